@@ -1,0 +1,1 @@
+// Lets a layer exist before it has sources of its own.

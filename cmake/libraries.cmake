@@ -1,0 +1,11 @@
+# Third-party libraries, all from Debian packages (scripts/packages.txt).
+
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+pkg_check_modules(SYSTEM_LIBRARIES REQUIRED IMPORTED_TARGET
+                  sdl2 epoxy freetype2 stb bullet libenet libcurl cpp-httplib sqlite3 libcrypto yaml-0.1 fmt pugixml
+                  zlib)
+
+add_library(quenzo_libraries INTERFACE)
+target_link_libraries(quenzo_libraries INTERFACE PkgConfig::SYSTEM_LIBRARIES Recast Detour Threads::Threads)
+target_link_options(quenzo_libraries INTERFACE LINKER:--as-needed)
