@@ -1,0 +1,49 @@
+#include "engine/base/clock.h"
+
+#include <atomic>
+#include <chrono>
+
+#include "engine/base/errors.h"
+
+namespace quenzo {
+namespace {
+
+using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, TimeSpan::TicksPerSecond>>;
+
+std::atomic<bool> simulated = false;
+std::atomic<double> simulatedSeconds = 0;
+std::atomic<std::int64_t> utcTicksAtZero = 0;
+
+std::int64_t SimulatedTicks() {
+  return TimeSpan::FromSeconds(simulatedSeconds).Ticks();
+}
+
+}  // namespace
+
+double Clock::Seconds() {
+  if (simulated) return simulatedSeconds;
+  static const auto start = std::chrono::steady_clock::now();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+DateTime Clock::UtcNow() {
+  if (simulated) return DateTime(utcTicksAtZero + SimulatedTicks(), DateTimeKind::Utc);
+  const auto sinceEpoch = std::chrono::duration_cast<Ticks>(std::chrono::system_clock::now().time_since_epoch());
+  return DateTime::UnixEpoch + TimeSpan(sinceEpoch.count());
+}
+
+void Clock::Simulate(DateTime utcStart) {
+  utcTicksAtZero = utcStart.Ticks() - SimulatedTicks();
+  simulated = true;
+}
+
+bool Clock::IsSimulated() {
+  return simulated;
+}
+
+void Clock::Advance(double seconds) {
+  if (!simulated) throw InvalidOperation("only a simulated clock can be advanced");
+  simulatedSeconds += seconds;
+}
+
+}  // namespace quenzo

@@ -1,0 +1,22 @@
+// The one source of time for the process: the machine's, or a simulated one that moves only when told to.
+// Any thread may use it.
+#pragma once
+
+#include "engine/base/date_time.h"
+
+namespace quenzo {
+
+class Clock {
+ public:
+  // Monotonic; counted from the first use.
+  static double Seconds();
+  static DateTime UtcNow();
+
+  // Stops following the machine, with `Seconds` at 0. Called again, it sets only the date, as a player might.
+  static void Simulate(DateTime utcStart);
+  static bool IsSimulated();
+  // Throws InvalidOperation unless the clock is simulated.
+  static void Advance(double seconds);
+};
+
+}  // namespace quenzo

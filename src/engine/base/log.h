@@ -1,0 +1,48 @@
+// The process-wide log. Lines go to standard error and to every handler; any thread may write.
+#pragma once
+
+#include <fmt/format.h>
+
+#include <functional>
+#include <string_view>
+#include <utility>
+
+namespace quenzo {
+
+enum class LogLevel { Debug, Info, Warning, Error };
+
+class Log {
+ public:
+  using Handler = std::function<void(LogLevel, std::string_view)>;
+
+  template <class... Args>
+  static void Debug(fmt::format_string<Args...> format, Args&&... args) {
+    Format(LogLevel::Debug, format, fmt::make_format_args(args...));
+  }
+  template <class... Args>
+  static void Info(fmt::format_string<Args...> format, Args&&... args) {
+    Format(LogLevel::Info, format, fmt::make_format_args(args...));
+  }
+  template <class... Args>
+  static void Warning(fmt::format_string<Args...> format, Args&&... args) {
+    Format(LogLevel::Warning, format, fmt::make_format_args(args...));
+  }
+  template <class... Args>
+  static void Error(fmt::format_string<Args...> format, Args&&... args) {
+    Format(LogLevel::Error, format, fmt::make_format_args(args...));
+  }
+
+  static void Write(LogLevel level, std::string_view line);
+
+  // A handler runs on the thread that logs, one line at a time. What it logs itself reaches the console only.
+  static int AddHandler(Handler handler);
+  static void RemoveHandler(int id);
+
+  // Lines below this level (Warning at first) stay off the console; handlers see them all.
+  static void SetConsoleLevel(LogLevel level);
+
+ private:
+  static void Format(LogLevel level, fmt::string_view format, fmt::format_args args);
+};
+
+}  // namespace quenzo
