@@ -1,0 +1,173 @@
+#include "engine/base/crypto.h"
+
+#include <openssl/decoder.h>
+#include <openssl/encoder.h>
+#include <openssl/err.h>
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+#include <openssl/rand.h>
+#include <openssl/rsa.h>
+
+#include <algorithm>
+
+namespace quenzo {
+namespace {
+
+constexpr std::size_t kAesKeySize = 32;
+constexpr std::size_t kAesBlockSize = 16;
+constexpr const char* kBlobFormat = "MSBLOB";
+
+enum class Direction { Decrypt = 0, Encrypt = 1 };
+
+void Check(bool succeeded, const char* failure) {
+  if (succeeded) return;
+  ERR_clear_error();
+  throw CryptoError(failure);
+}
+
+template <class T>
+std::unique_ptr<T, void (*)(T*)> Own(T* object, void (*release)(T*)) {
+  Check(object != nullptr, "the cryptography library is out of resources");
+  return {object, release};
+}
+
+int SizeOf(ByteView data) {
+  return static_cast<int>(data.size());
+}
+
+// The library takes a null key for "no key", which is not the same as an empty one.
+const char* KeyData(ByteView key) {
+  return key.empty() ? "" : reinterpret_cast<const char*>(key.data());
+}
+
+Bytes Digest(const EVP_MD* algorithm, ByteView data) {
+  Bytes digest(EVP_MD_get_size(algorithm));
+  Check(EVP_Digest(data.data(), data.size(), digest.data(), nullptr, algorithm, nullptr) == 1, "hashing failed");
+  return digest;
+}
+
+Bytes Hmac(const EVP_MD* algorithm, ByteView key, ByteView data) {
+  Bytes tag(EVP_MD_get_size(algorithm));
+  Check(HMAC(algorithm, KeyData(key), SizeOf(key), data.data(), data.size(), tag.data(), nullptr), "hashing failed");
+  return tag;
+}
+
+void AesCfbInPlace(Direction direction, ByteView key, ByteView iv, Bytes& data) {
+  Check(key.size() == kAesKeySize && iv.size() == kAesBlockSize, "AES-256 needs a 32-byte key and a 16-byte IV");
+  const auto context = Own(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
+  const int mode = static_cast<int>(direction);
+  Check(EVP_CipherInit_ex(context.get(), EVP_aes_256_cfb128(), nullptr, key.data(), iv.data(), mode) == 1,
+        "AES failed");
+  int written = 0;
+  Check(EVP_CipherUpdate(context.get(), data.data(), &written, data.data(), SizeOf(data)) == 1, "AES failed");
+}
+
+}  // namespace
+
+namespace Crypto {
+
+Bytes Md5(ByteView data) {
+  return Digest(EVP_md5(), data);
+}
+Bytes Sha1(ByteView data) {
+  return Digest(EVP_sha1(), data);
+}
+Bytes Sha256(ByteView data) {
+  return Digest(EVP_sha256(), data);
+}
+Bytes HmacSha1(ByteView key, ByteView data) {
+  return Hmac(EVP_sha1(), key, data);
+}
+Bytes HmacSha256(ByteView key, ByteView data) {
+  return Hmac(EVP_sha256(), key, data);
+}
+
+Bytes Pbkdf2HmacSha1(ByteView password, ByteView salt, int iterations, std::size_t length) {
+  Bytes key(length);
+  const int status = PKCS5_PBKDF2_HMAC_SHA1(KeyData(password), SizeOf(password), salt.data(), SizeOf(salt), iterations,
+                                            SizeOf(key), key.data());
+  Check(status == 1, "key derivation failed");
+  return key;
+}
+
+Bytes AesCfbEncrypt(ByteView key, ByteView iv, ByteView plain) {
+  const std::size_t padding = kAesBlockSize - plain.size() % kAesBlockSize;
+  Bytes data(plain.size() + padding, static_cast<std::uint8_t>(padding));
+  std::copy(plain.begin(), plain.end(), data.begin());
+  AesCfbInPlace(Direction::Encrypt, key, iv, data);
+  return data;
+}
+
+Bytes AesCfbDecrypt(ByteView key, ByteView iv, ByteView cipher) {
+  Check(!cipher.empty() && cipher.size() % kAesBlockSize == 0, "the ciphertext is not made of whole blocks");
+  Bytes data = ToBytes(cipher);
+  AesCfbInPlace(Direction::Decrypt, key, iv, data);
+  const std::uint8_t padding = data.back();
+  const bool fits = padding >= 1 && padding <= kAesBlockSize;
+  Check(fits && std::count(data.end() - padding, data.end(), padding) == padding, "the padding is invalid");
+  data.resize(data.size() - padding);
+  return data;
+}
+
+Bytes RandomBytes(std::size_t count) {
+  Bytes data(count);
+  Check(data.empty() || RAND_bytes(data.data(), SizeOf(data)) == 1, "no secure random bytes are available");
+  return data;
+}
+
+bool ConstantTimeEquals(ByteView a, ByteView b) {
+  return a.size() == b.size() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
+}
+
+void Wipe(std::span<std::uint8_t> secret) {
+  OPENSSL_cleanse(secret.data(), secret.size());
+}
+
+}  // namespace Crypto
+
+RsaKey::RsaKey(EVP_PKEY* key) : key_(Own(key, &EVP_PKEY_free)) {}
+
+RsaKey RsaKey::Generate(int bits) {
+  return RsaKey(EVP_RSA_gen(bits));
+}
+
+RsaKey RsaKey::FromPrivateBlob(ByteView blob) {
+  EVP_PKEY* key = nullptr;
+  const auto decoder =
+      Own(OSSL_DECODER_CTX_new_for_pkey(&key, kBlobFormat, nullptr, "RSA", EVP_PKEY_KEYPAIR, nullptr, nullptr),
+          &OSSL_DECODER_CTX_free);
+  const std::uint8_t* data = blob.data();
+  std::size_t size = blob.size();
+  Check(OSSL_DECODER_from_data(decoder.get(), &data, &size) == 1, "the bytes are not an RSA key blob");
+  return RsaKey(key);
+}
+
+Bytes RsaKey::ToPrivateBlob() const {
+  const auto encoder = Own(OSSL_ENCODER_CTX_new_for_pkey(key_.get(), EVP_PKEY_KEYPAIR, kBlobFormat, nullptr, nullptr),
+                           &OSSL_ENCODER_CTX_free);
+  std::uint8_t* data = nullptr;
+  std::size_t size = 0;
+  Check(OSSL_ENCODER_to_data(encoder.get(), &data, &size) == 1, "the RSA key cannot be exported");
+  Bytes blob(data, data + size);
+  OPENSSL_clear_free(data, size);
+  return blob;
+}
+
+Bytes RsaKey::SignSha1(ByteView data) const {
+  const auto context = Own(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+  Check(EVP_DigestSignInit(context.get(), nullptr, EVP_sha1(), nullptr, key_.get()) == 1, "signing failed");
+  Bytes signature(EVP_PKEY_get_size(key_.get()));
+  std::size_t size = signature.size();
+  Check(EVP_DigestSign(context.get(), signature.data(), &size, data.data(), data.size()) == 1, "signing failed");
+  return signature;
+}
+
+bool RsaKey::VerifySha1(ByteView data, ByteView signature) const {
+  const auto context = Own(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+  Check(EVP_DigestVerifyInit(context.get(), nullptr, EVP_sha1(), nullptr, key_.get()) == 1, "verifying failed");
+  const int status = EVP_DigestVerify(context.get(), signature.data(), signature.size(), data.data(), data.size());
+  ERR_clear_error();
+  return status == 1;
+}
+
+}  // namespace quenzo

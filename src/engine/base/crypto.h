@@ -1,0 +1,57 @@
+// Hashes, ciphers, signatures and secure random bytes.
+#pragma once
+
+#include <memory>
+
+#include "engine/base/bytes.h"
+#include "engine/base/errors.h"
+
+struct evp_pkey_st;
+
+namespace quenzo {
+
+class CryptoError : public Error {
+ public:
+  using Error::Error;
+};
+
+namespace Crypto {
+
+Bytes Md5(ByteView data);
+Bytes Sha1(ByteView data);
+Bytes Sha256(ByteView data);
+Bytes HmacSha1(ByteView key, ByteView data);
+Bytes HmacSha256(ByteView key, ByteView data);
+Bytes Pbkdf2HmacSha1(ByteView password, ByteView salt, int iterations, std::size_t length);
+
+// AES-256 with 128-bit cipher feedback, padded by PKCS#7 although the mode does not need it. The key has 32 bytes and
+// the IV 16. Bad padding throws CryptoError.
+Bytes AesCfbEncrypt(ByteView key, ByteView iv, ByteView plain);
+Bytes AesCfbDecrypt(ByteView key, ByteView iv, ByteView cipher);
+
+Bytes RandomBytes(std::size_t count);
+// The time taken says nothing of where the two differ.
+bool ConstantTimeEquals(ByteView a, ByteView b);
+// Zeroes a secret in a way the optimiser cannot drop.
+void Wipe(std::span<std::uint8_t> secret);
+
+}  // namespace Crypto
+
+// An RSA key pair that signs by PKCS#1 v1.5 over SHA-1. Copies share the key.
+class RsaKey {
+ public:
+  static RsaKey Generate(int bits);
+  // The little-endian "RSA2" private-key blob: 308 bytes for a 512-bit key. Throws CryptoError for anything else.
+  static RsaKey FromPrivateBlob(ByteView blob);
+  Bytes ToPrivateBlob() const;
+
+  Bytes SignSha1(ByteView data) const;
+  bool VerifySha1(ByteView data, ByteView signature) const;
+
+ private:
+  explicit RsaKey(evp_pkey_st* key);
+
+  std::shared_ptr<evp_pkey_st> key_;
+};
+
+}  // namespace quenzo
