@@ -19,6 +19,7 @@ struct Uri {
   static std::optional<Uri> TryParse(std::string_view text);
   static Uri Parse(std::string_view text);  // Throws FormatError.
 
+  bool IsWeb() const { return (scheme == "http" || scheme == "https") && !host.empty(); }
   // "/a/b" gives "/", "a/" and "b".
   std::vector<std::string> Segments() const;
 

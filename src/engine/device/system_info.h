@@ -1,0 +1,53 @@
+// Facts about the machine, and the identity of the device that a profile stands for.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/base/enum_names.h"
+
+namespace quenzo {
+
+QUENZO_ENUM(DeviceType, Unknown, Handheld, Console, Desktop);
+
+class SystemInfo {
+ public:
+  struct MemoryBytes {
+    std::int64_t free = 0;
+    std::int64_t used = 0;
+  };
+
+  // Random, made once for each profile: it says nothing about the machine.
+  static std::string deviceUniqueIdentifier();
+  static std::string deviceModel();
+  static DeviceType deviceType() { return DeviceType::Handheld; }
+  static std::string operatingSystem();
+
+  static int processorCount();
+  static int processorFrequency();  // MHz; 0 when unknown.
+  static int systemMemorySize();    // MB.
+  static std::optional<MemoryBytes> ReadMemory();
+
+  // The renderer reports these once it has a context.
+  static std::string graphicsDeviceName() { return graphicsName_; }
+  static int graphicsMemorySize() { return graphicsMegabytes_; }
+  static void SetGraphicsDevice(std::string name, int megabytes);
+
+ private:
+  static inline std::string graphicsName_;
+  static inline int graphicsMegabytes_ = 0;
+};
+
+class Device {
+ public:
+  // The phone model's code. 0 is "unknown", which gets the default layout and full quality; tests may choose another.
+  static int generation() { return generation_; }
+  static void set_generation(int generation) { generation_ = generation; }
+  static std::string advertisingIdentifier();
+
+ private:
+  static inline int generation_ = 0;
+};
+
+}  // namespace quenzo
