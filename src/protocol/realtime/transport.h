@@ -1,0 +1,68 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "protocol/realtime/link_conditions.h"
+#include "protocol/realtime/messages.h"
+
+namespace quenzo::protocol {
+
+using PeerId = int;
+
+enum class CloseReason { ClosedByPeer, TimedOut, Misbehaved };
+
+struct TransportEvent {
+  enum class Kind { Connected, Received, Closed };
+
+  Kind kind = Kind::Received;
+  PeerId peer = 0;
+  Message message;                                 // when Received
+  CloseReason reason = CloseReason::ClosedByPeer;  // when Closed
+};
+
+// Ordered messages over UDP, between a listening end and its clients. All are reliable but unreliable `States`.
+//
+// Time-outs follow `Clock` and count only while this end is being polled, so neither a slow peer on a simulated clock
+// nor a jump of the clock breaks a connection. A peer that sends a malformed or oversized packet, or floods a
+// listening end, is closed. One thread at a time may use a transport.
+class Transport {
+ public:
+  static constexpr double kSilenceSeconds = 10;
+  static constexpr double kHoldingSilenceSeconds = 75;
+  static constexpr double kConnectSeconds = 5;
+  // The one peer of a connecting end.
+  static constexpr PeerId kServer = 1;
+
+  // Port 0 takes any free one. Both throw IoError when the socket cannot be had or the host is unknown.
+  static std::unique_ptr<Transport> Listen(const std::string& address, uint16_t port, int maxPeers);
+  static std::unique_ptr<Transport> Connect(const std::string& host, uint16_t port, const std::string& fromAddress);
+
+  // Says goodbye to every peer.
+  ~Transport();
+
+  uint16_t port() const;
+  void set_conditions(const LinkConditions& conditions);
+
+  // Queues the message until the next Flush. Unknown peers are ignored; throws ArgumentError if it is too large.
+  void Send(PeerId peer, const Message& message);
+  // Queues bytes that need not be a message, as a hostile peer might.
+  void SendRaw(PeerId peer, const Bytes& packet);
+  void Flush();
+
+  // Everything that has happened since the last call. A `Hold` message is acted on here and not passed on.
+  std::vector<TransportEvent> Poll();
+  // Sleeps until a packet arrives, at most that long.
+  void Wait(double seconds);
+
+  // Delivers what is queued and then ends the connection. No Closed event follows on this end.
+  void Close(PeerId peer);
+
+ private:
+  class Endpoint;
+  explicit Transport(std::unique_ptr<Endpoint> endpoint);
+
+  std::unique_ptr<Endpoint> endpoint;
+};
+
+}  // namespace quenzo::protocol

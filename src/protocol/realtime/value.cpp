@@ -1,0 +1,61 @@
+#include "protocol/realtime/value.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace quenzo::protocol {
+namespace {
+
+constexpr size_t kMaxProperties = 32;
+constexpr size_t kMaxKeyBytes = 32;
+constexpr size_t kMaxTextBytes = 128;
+
+bool AllFinite(const std::vector<float>& numbers) {
+  return std::ranges::all_of(numbers, [](float number) { return std::isfinite(number); });
+}
+
+std::optional<double> AsNumber(const Value& value) {
+  return std::visit(
+      []<class T>(const T& held) -> std::optional<double> {
+        if constexpr (std::is_arithmetic_v<T>) return static_cast<double>(held);
+        return std::nullopt;
+      },
+      value);
+}
+
+bool IsAcceptable(const Properties::value_type& property) {
+  const auto& [key, value] = property;
+  if (key.size() > kMaxKeyBytes) return false;
+  if (const auto* text = std::get_if<std::string>(&value)) return text->size() <= kMaxTextBytes;
+  return AsNumber(value) && IsFinite(value);
+}
+
+}  // namespace
+
+bool IsFinite(const Value& value) {
+  if (const auto* v = std::get_if<Vector3>(&value)) return AllFinite({v->x, v->y, v->z});
+  if (const auto* q = std::get_if<Quaternion>(&value)) return AllFinite({q->x, q->y, q->z, q->w});
+  if (const auto* numbers = std::get_if<std::vector<float>>(&value)) return AllFinite(*numbers);
+  return std::isfinite(AsNumber(value).value_or(0));
+}
+
+bool IsFinite(const Values& values) {
+  return std::ranges::all_of(values, [](const Value& value) { return IsFinite(value); });
+}
+
+std::partial_ordering Compare(const Value& a, const Value& b) {
+  const auto* textA = std::get_if<std::string>(&a);
+  const auto* textB = std::get_if<std::string>(&b);
+  if (textA && textB) return *textA <=> *textB;
+  const auto numberA = AsNumber(a);
+  const auto numberB = AsNumber(b);
+  if (numberA && numberB) return *numberA <=> *numberB;
+  return std::partial_ordering::unordered;
+}
+
+bool AreAcceptable(const Properties& properties) {
+  return properties.size() <= kMaxProperties && std::ranges::all_of(properties, IsAcceptable);
+}
+
+}  // namespace quenzo::protocol

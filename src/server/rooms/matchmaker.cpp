@@ -1,0 +1,194 @@
+#include "server/rooms/matchmaker.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/clock.h"
+#include "engine/base/guid.h"
+#include "protocol/realtime/codec.h"
+#include "server/rooms/room_filter.h"
+
+namespace quenzo::server {
+namespace {
+
+using namespace protocol;
+
+// Some times travel as floats, so an idle service that has run this long starts its clock again.
+constexpr double kClockRestartSeconds = 6 * 3600;
+constexpr double kListIntervalSeconds = 0.25;
+constexpr size_t kMaxListBytes = kMaxPacketBytes / 2;
+constexpr size_t kMaxListedKeys = 32;
+constexpr int kMaxWrongPasswords = 10;
+
+bool IsShort(const std::string& text) {
+  return text.size() <= kMaxNameBytes;
+}
+
+bool IsAcceptable(const CreateRoom& request) {
+  return IsShort(request.room.name) && IsShort(request.lobby.name) && AreAcceptable(request.room.customProperties) &&
+         request.listedKeys.size() <= kMaxListedKeys && std::ranges::all_of(request.listedKeys, IsShort);
+}
+
+std::optional<RoomFilter> FilterFor(const JoinRandomRoom& request) {
+  if (request.lobby.type == LobbyType::SqlLobby) return ParseRoomFilter(request.filter);
+  return [expected = request.expected](const Properties& properties) {
+    return std::ranges::all_of(expected, [&](const auto& wanted) {
+      const auto found = properties.find(wanted.first);
+      return found != properties.end() && Compare(found->second, wanted.second) == 0;
+    });
+  };
+}
+
+bool ChangesListing(const Message& message) {
+  return std::holds_alternative<SetRoomProperties>(message) || std::holds_alternative<SetRoomAccess>(message);
+}
+
+}  // namespace
+
+Matchmaker::Matchmaker(Room::Send send) : send(std::move(send)), clockStart(Clock::Seconds()) {}
+
+void Matchmaker::Add(int client) {
+  if (clients.empty() && SharedTime() > kClockRestartSeconds) clockStart = Clock::Seconds();
+  clients[client].id = client;
+}
+
+void Matchmaker::Remove(int client) {
+  const auto found = clients.find(client);
+  if (found == clients.end()) return;
+  LeaveRoom(found->second);
+  clients.erase(found);
+}
+
+bool Matchmaker::Handle(int id, Message message) {
+  const auto found = clients.find(id);
+  if (found == clients.end()) return true;  // dropped earlier in the same batch
+  Client& client = found->second;
+  if (!client.gameVersion) {
+    const auto* hello = std::get_if<Hello>(&message);
+    return hello && Greet(client, *hello);
+  }
+  if (const auto* request = std::get_if<TimeRequest>(&message)) {
+    send(id, TimeReply{request->clientTime, SharedTime()});
+    return true;
+  }
+  if (client.room) return HandleInRoom(client, std::move(message));
+  return std::visit([&](const auto& request) { return On(client, request); }, message);
+}
+
+bool Matchmaker::Greet(Client& client, const Hello& hello) {
+  if (hello.protocolVersion != kRealtimeVersion || !IsShort(hello.gameVersion)) {
+    Refuse(client, Request::Connect, Refusal::WrongVersion);
+    return false;
+  }
+  client.gameVersion = hello.gameVersion;
+  send(client.id, TimeReply{hello.clientTime, SharedTime()});
+  return true;
+}
+
+bool Matchmaker::HandleInRoom(Client& client, Message message) {
+  if (std::holds_alternative<protocol::LeaveRoom>(message)) {
+    LeaveRoom(client);
+    send(client.id, protocol::LeaveRoom{});
+    return true;
+  }
+  if (ChangesListing(message)) listsChanged = true;
+  return client.room->Handle(client.player, std::move(message));
+}
+
+bool Matchmaker::On(Client& client, const JoinLobby& request) {
+  if (!IsShort(request.lobby.name)) return false;
+  client.lobby = request.lobby;
+  send(client.id, JoinedLobby{});
+  SendRoomList(client);
+  return true;
+}
+
+bool Matchmaker::On(Client& client, CreateRoom request) {
+  if (!IsAcceptable(request) || !protocol::IsAcceptable(request.player)) {
+    return Refuse(client, Request::CreateRoom, Refusal::InvalidRequest);
+  }
+  // Clients tell a generated name by its length and separators.
+  if (request.room.name.empty()) request.room.name = Guid::NewGuid().ToString();
+  if (FindRoom(client, request.room.name)) return Refuse(client, Request::CreateRoom, Refusal::NameTaken);
+  Enter(client, rooms.emplace_back(request, *client.gameVersion, send), request.player);
+  return true;
+}
+
+bool Matchmaker::On(Client& client, const JoinRoom& request) {
+  Room* room = FindRoom(client, request.name);
+  if (!room) return Refuse(client, Request::JoinRoom, Refusal::NoSuchRoom);
+  if (const auto refusal = room->CheckEntry(request.player, request.password)) {
+    if (refusal == Refusal::WrongPassword && ++client.wrongPasswords > kMaxWrongPasswords) return false;
+    return Refuse(client, Request::JoinRoom, *refusal);
+  }
+  Enter(client, *room, request.player);
+  return true;
+}
+
+// Takes the oldest room that fits, so that rooms fill up one after another.
+bool Matchmaker::On(Client& client, const JoinRandomRoom& request) {
+  const auto filter = FilterFor(request);
+  if (!filter) return Refuse(client, Request::JoinRandomRoom, Refusal::InvalidRequest);
+  for (Room& room : rooms) {
+    if (!room.IsListedIn(*client.gameVersion, request.lobby) || room.CheckEntry(request.player, "")) continue;
+    const RoomDescription listing = room.Listing();
+    if (request.maxPlayers != 0 && request.maxPlayers != listing.maxPlayers) continue;
+    if (!(*filter)(listing.customProperties)) continue;
+    Enter(client, room, request.player);
+    return true;
+  }
+  return Refuse(client, Request::JoinRandomRoom, Refusal::NoMatch);
+}
+
+bool Matchmaker::Refuse(const Client& client, Request request, Refusal reason) {
+  send(client.id, Refused{request, reason});
+  return true;
+}
+
+void Matchmaker::Enter(Client& client, Room& room, const PlayerDescription& player) {
+  client.lobby.reset();
+  client.room = &room;
+  client.player = room.Join(client.id, player);
+  listsChanged = true;
+}
+
+void Matchmaker::LeaveRoom(Client& client) {
+  if (!client.room) return;
+  std::exchange(client.room, nullptr)->Leave(client.player);
+  rooms.remove_if([](const Room& room) { return room.IsEmpty(); });
+  listsChanged = true;
+}
+
+Room* Matchmaker::FindRoom(const Client& client, const std::string& name) {
+  const auto found = std::ranges::find_if(
+      rooms, [&](const Room& room) { return room.name() == name && room.gameVersion() == client.gameVersion; });
+  return found == rooms.end() ? nullptr : &*found;
+}
+
+void Matchmaker::PublishRoomLists() {
+  if (!listsChanged || Clock::Seconds() < nextListTime) return;
+  listsChanged = false;
+  nextListTime = Clock::Seconds() + kListIntervalSeconds;
+  for (const auto& [id, client] : clients) {
+    if (client.lobby) SendRoomList(client);
+  }
+}
+
+void Matchmaker::SendRoomList(const Client& client) {
+  RoomList list;
+  size_t bytes = 0;
+  for (const Room& room : rooms) {
+    if (!room.IsListedIn(*client.gameVersion, *client.lobby)) continue;
+    const RoomDescription listing = room.Listing();
+    bytes += Encode(RoomList{{listing}}).size();
+    if (bytes > kMaxListBytes) break;
+    list.rooms.push_back(listing);
+  }
+  send(client.id, list);
+}
+
+double Matchmaker::SharedTime() const {
+  return std::fmod(kFirstSharedTime + Clock::Seconds() - clockStart, kClockWrapSeconds);
+}
+
+}  // namespace quenzo::server

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <list>
+
+#include "server/rooms/room.h"
+
+namespace quenzo::server {
+
+// What the room service does, apart from its socket: it greets clients, keeps the shared clock and the lobbies, puts
+// clients into rooms, and hands a member's messages to its room.
+class Matchmaker {
+ public:
+  explicit Matchmaker(Room::Send send);
+
+  void Add(int client);
+  void Remove(int client);
+  // False means that the client broke the protocol and should be dropped.
+  bool Handle(int client, protocol::Message message);
+
+  // Tells the clients in lobbies about changed rooms, a few times a second at most.
+  void PublishRoomLists();
+
+ private:
+  struct Client {
+    int id = 0;
+    std::optional<std::string> gameVersion;  // known once greeted
+    std::optional<protocol::Lobby> lobby;
+    Room* room = nullptr;
+    int player = 0;
+    int wrongPasswords = 0;
+  };
+
+  bool Greet(Client& client, const protocol::Hello& hello);
+  bool HandleInRoom(Client& client, protocol::Message message);
+  bool On(Client& client, const protocol::JoinLobby& request);
+  bool On(Client& client, protocol::CreateRoom request);
+  bool On(Client& client, const protocol::JoinRoom& request);
+  bool On(Client& client, const protocol::JoinRandomRoom& request);
+  bool On(Client&, const auto&) { return false; }
+
+  bool Refuse(const Client& client, protocol::Request request, protocol::Refusal reason);
+  void Enter(Client& client, Room& room, const protocol::PlayerDescription& player);
+  void LeaveRoom(Client& client);
+  Room* FindRoom(const Client& client, const std::string& name);
+  void SendRoomList(const Client& client);
+  double SharedTime() const;
+
+  Room::Send send;
+  std::map<int, Client> clients;
+  std::list<Room> rooms;  // oldest first
+  double clockStart;
+  bool listsChanged = false;
+  double nextListTime = 0;
+};
+
+}  // namespace quenzo::server

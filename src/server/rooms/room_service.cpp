@@ -1,0 +1,56 @@
+#include "server/rooms/room_service.h"
+
+#include "engine/base/log.h"
+#include "protocol/realtime/transport.h"
+#include "server/rooms/matchmaker.h"
+
+namespace quenzo::server {
+namespace {
+
+using protocol::TransportEvent;
+
+constexpr double kIdleWaitSeconds = 0.02;
+
+}  // namespace
+
+RoomService::RoomService(const Options& options)
+    : transport(protocol::Transport::Listen(options.address, options.port, options.maxClients)),
+      matchmaker(std::make_unique<Matchmaker>(
+          [this](int client, const protocol::Message& message) { transport->Send(client, message); })) {
+  transport->set_conditions(options.conditions);
+}
+
+RoomService::~RoomService() = default;
+
+uint16_t RoomService::port() const {
+  return transport->port();
+}
+
+void RoomService::Pump() {
+  for (TransportEvent& event : transport->Poll()) {
+    if (event.kind == TransportEvent::Kind::Connected) {
+      matchmaker->Add(event.peer);
+    } else if (event.kind == TransportEvent::Kind::Closed) {
+      if (event.reason == protocol::CloseReason::Misbehaved)
+        Log::Warning("Rooms: bad packets from client {}", event.peer);
+      matchmaker->Remove(event.peer);
+    } else if (!matchmaker->Handle(event.peer, std::move(event.message))) {
+      Log::Warning("Rooms: client {} broke the protocol", event.peer);
+      matchmaker->Remove(event.peer);
+      transport->Close(event.peer);
+    }
+  }
+  matchmaker->PublishRoomLists();
+  transport->Flush();
+}
+
+void RoomService::Start() {
+  thread = std::jthread([this](const std::stop_token& stop) {
+    while (!stop.stop_requested()) {
+      Pump();
+      transport->Wait(kIdleWaitSeconds);
+    }
+  });
+}
+
+}  // namespace quenzo::server

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "protocol/realtime/link_conditions.h"
+#include "protocol/realtime/messages.h"
+
+namespace quenzo::protocol {
+class Transport;
+}
+
+namespace quenzo::server {
+
+class Matchmaker;
+
+// The realtime service on its UDP port: lobbies, rooms and the shared clock. Either call Pump regularly, or Start it
+// once to run on a thread of its own until it is destroyed.
+class RoomService {
+ public:
+  struct Options {
+    std::string address = "127.0.0.1";
+    uint16_t port = protocol::kDefaultRoomPort;  // 0 takes any free one
+    int maxClients = 1000;
+    protocol::LinkConditions conditions;
+  };
+
+  // Throws IoError when the port cannot be opened.
+  explicit RoomService(const Options& options);
+  ~RoomService();
+
+  uint16_t port() const;
+
+  // Handles everything that has arrived and sends the answers. Never after Start.
+  void Pump();
+  void Start();
+
+ private:
+  std::unique_ptr<protocol::Transport> transport;
+  std::unique_ptr<Matchmaker> matchmaker;
+  std::jthread thread;
+};
+
+}  // namespace quenzo::server

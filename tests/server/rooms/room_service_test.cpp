@@ -1,0 +1,233 @@
+#include "server/rooms/room_service.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/base/clock.h"
+#include "protocol/realtime/codec.h"
+#include "protocol/realtime/transport.h"
+
+namespace quenzo::server {
+namespace {
+
+using namespace protocol;
+
+constexpr double kFrameSeconds = 0.05;
+
+// A client that speaks the protocol directly, and so can also break it.
+struct Client {
+  void Send(const Message& message) { transport->Send(Transport::kServer, message); }
+
+  // Removes and answers the messages of that kind that have arrived.
+  template <class T>
+  std::vector<T> Take() {
+    std::vector<T> taken;
+    for (const Message& message : inbox) {
+      if (const T* match = std::get_if<T>(&message)) taken.push_back(*match);
+    }
+    std::erase_if(inbox, [](const Message& message) { return std::holds_alternative<T>(message); });
+    return taken;
+  }
+
+  std::unique_ptr<Transport> transport;
+  std::vector<Message> inbox;
+  bool closed = false;
+  bool asleep = false;
+};
+
+class RoomServiceTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    Clock::Simulate(DateTime::UtcNow());
+    service.emplace(RoomService::Options{.port = 0});
+  }
+
+  void Run(double seconds = 0.5) {
+    for (double passed = 0; passed < seconds; passed += kFrameSeconds) {
+      Clock::Advance(kFrameSeconds);
+      for (Client& client : clients) {
+        if (client.asleep) continue;
+        for (TransportEvent& event : client.transport->Poll()) {
+          if (event.kind == TransportEvent::Kind::Received) client.inbox.push_back(event.message);
+          if (event.kind == TransportEvent::Kind::Closed) client.closed = true;
+        }
+      }
+      service->Pump();
+    }
+  }
+
+  Client& Connect(const std::string& version = "1") {
+    Client& client = clients.emplace_back(Transport::Connect("127.0.0.1", service->port(), "127.0.0.1"));
+    Run();
+    client.Send(Hello{.gameVersion = version});
+    Run();
+    return client;
+  }
+
+  // The refusal, or nothing if the client got into a room.
+  std::optional<Refusal> Ask(Client& client, const Message& request) {
+    client.Send(request);
+    Run();
+    const auto refusals = client.Take<Refused>();
+    EXPECT_EQ(refusals.size() + client.Take<JoinedRoom>().size(), 1u);
+    return refusals.empty() ? std::nullopt : std::optional(refusals.front().reason);
+  }
+
+  Client& Enter(const Message& request) {
+    Client& client = Connect();
+    EXPECT_EQ(Ask(client, request), std::nullopt);
+    return client;
+  }
+
+  Client& Create() { return Enter(CreateRoom{.room = {.name = "Yard"}}); }
+  Client& Join() { return Enter(JoinRoom{.name = "Yard"}); }
+
+  std::optional<RoomService> service;
+  std::deque<Client> clients;
+};
+
+TEST_F(RoomServiceTest, RefusesRoomsThatAreTakenMissingClosedFullOrOfAnotherVersion) {
+  Client& master = Enter(CreateRoom{.room = {.name = "Yard", .maxPlayers = 3}});
+  Client& member = Join();
+  Client& visitor = Connect();
+  EXPECT_EQ(Ask(visitor, CreateRoom{.room = {.name = "Yard"}}), Refusal::NameTaken);
+  EXPECT_EQ(Ask(visitor, JoinRoom{.name = "yard"}), Refusal::NoSuchRoom);
+  EXPECT_EQ(Ask(Connect("2"), JoinRoom{.name = "Yard"}), Refusal::NoSuchRoom);
+
+  master.Send(SetRoomAccess{.open = false});
+  Run();
+  member.Send(SetRoomAccess{.open = true});
+  Run();
+  EXPECT_EQ(Ask(visitor, JoinRoom{.name = "Yard"}), Refusal::RoomClosed);
+
+  master.Send(SetRoomAccess{.open = true});
+  Join();
+  EXPECT_EQ(Ask(visitor, JoinRoom{.name = "Yard"}), Refusal::RoomFull);
+}
+
+TEST_F(RoomServiceTest, ChecksAPasswordAndNeverGivesItOut) {
+  Enter(CreateRoom{.room = {.name = "Yard"}, .password = "swordfish"});
+  Client& visitor = Connect();
+  visitor.Send(JoinLobby{});
+  EXPECT_EQ(Ask(visitor, JoinRandomRoom{}), Refusal::NoMatch);
+  EXPECT_EQ(Ask(visitor, JoinRoom{.name = "Yard", .password = "tuna"}), Refusal::WrongPassword);
+
+  const RoomList list = visitor.Take<RoomList>().back();
+  EXPECT_TRUE(list.rooms.at(0).hasPassword);
+  EXPECT_EQ(BytesToText(Encode(list)).find("swordfish"), std::string::npos);
+  EXPECT_EQ(Ask(visitor, JoinRoom{.name = "Yard", .password = "swordfish"}), std::nullopt);
+}
+
+TEST_F(RoomServiceTest, TheLobbyFollowsListedPropertiesAndForgetsEmptyRooms) {
+  Client& watcher = Connect();
+  watcher.Send(JoinLobby{});
+  Client& owner =
+      Enter(CreateRoom{.room = {.maxPlayers = 12, .customProperties = {{"hidden", 1}}}, .listedKeys = {"phase"}});
+  owner.Send(SetRoomProperties{.properties = {{"phase", 2}}});
+  Run();
+
+  const RoomDescription room = watcher.Take<RoomList>().back().rooms.at(0);
+  EXPECT_EQ(room.name.size(), 36u);
+  EXPECT_EQ(room.name.find('-'), 8u);
+  EXPECT_EQ(room.name.rfind('-'), 23u);
+  EXPECT_EQ(room.maxPlayers, 10);
+  EXPECT_EQ(room.customProperties, (Properties{{"phase", 2}}));
+  EXPECT_EQ(Ask(watcher, JoinRandomRoom{.expected = {{"phase", 0}}}), Refusal::NoMatch);
+  EXPECT_EQ(Ask(watcher, JoinRandomRoom{.lobby = {"other", LobbyType::SqlLobby}}), Refusal::NoMatch);
+
+  Enter(JoinRandomRoom{.expected = {{"phase", 2}}}).Send(LeaveRoom{});
+  owner.Send(LeaveRoom{});
+  Run();
+  EXPECT_TRUE(watcher.Take<RoomList>().back().rooms.empty());
+}
+
+TEST_F(RoomServiceTest, AMemberCannotPoseAsAnotherOrTouchWhatIsNotItsOwn) {
+  Client& master = Create();
+  Client& cheat = Join();
+  master.Send(Spawn{.prefab = "avatar", .views = {1001}});
+  master.Send(Call{.recipients = Recipients::OthersBuffered, .view = 1001});
+  Run();
+
+  cheat.Send(Call{.sender = 1, .senderWasMaster = true, .view = 1001});
+  cheat.Send(Despawn{1001});
+  cheat.Send(ForgetCalls{.view = 1001});
+  cheat.Send(ForgetCalls{.player = 1});
+  cheat.Send(States{.sender = 1, .reliable = true, .states = {{1001}, {5}, {2001}}});
+  Run();
+  const Call call = master.Take<Call>().at(0);
+  EXPECT_EQ(call.sender, 2);
+  EXPECT_FALSE(call.senderWasMaster);
+  EXPECT_TRUE(master.Take<Despawn>().empty());
+  const States states = master.Take<States>().at(0);
+  ASSERT_EQ(states.states.size(), 1u);
+  EXPECT_EQ(states.states[0].view, 2001);
+
+  Client& late = Join();
+  EXPECT_EQ(late.Take<Spawn>().size(), 1u);
+  EXPECT_EQ(late.Take<Call>().size(), 1u);
+}
+
+TEST_F(RoomServiceTest, AHostilePeerIsDroppedAndNobodyElse) {
+  const std::map<std::string, std::function<void(Client&)>> attacks = {
+      {"malformed", [](Client& c) { c.transport->SendRaw(Transport::kServer, {0xEE, 1, 2}); }},
+      {"oversized", [](Client& c) { c.transport->SendRaw(Transport::kServer, Bytes(kMaxPacketBytes + 1)); }},
+      {"the service's own message", [](Client& c) { c.Send(PlayerLeft{1, 2}); }},
+      {"another's view id", [](Client& c) { c.Send(Spawn{.views = {1001}}); }},
+      {"a scene object", [](Client& c) { c.Send(Spawn{.views = {kFirstSpawnedSceneView}}); }},
+      {"a huge property", [](Client& c) { c.Send(SetRoomProperties{.properties = {{"k", std::string(999, 'x')}}}); }},
+      {"flood",
+       [](Client& c) {
+         for (int i = 0; i < 15'000; ++i) {
+           c.Send(Despawn{1});
+         }
+       }},
+  };
+  Client& bystander = Create();
+  for (const auto& [name, attack] : attacks) {
+    Client& hostile = Join();
+    attack(hostile);
+    Run(2);
+    EXPECT_TRUE(hostile.closed) << name;
+    EXPECT_EQ(bystander.Take<PlayerLeft>().size(), 1u) << name;
+  }
+  EXPECT_FALSE(bystander.closed);
+}
+
+TEST_F(RoomServiceTest, SilenceIsMeasuredOnTheClockAndForgivenAfterAHold) {
+  Client& awake = Create();
+  Client& frozen = Join();
+  Client& sleeper = Join();
+  sleeper.Send(Hold{true});
+  Run();
+  Clock::Advance(24 * 3600);
+  Run();
+  EXPECT_TRUE(awake.Take<PlayerLeft>().empty()) << "a jump of the clock is no silence";
+
+  frozen.asleep = sleeper.asleep = true;
+  Run(62);
+  sleeper.asleep = false;
+  Run();
+  const auto left = awake.Take<PlayerLeft>();
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(left[0].player, 2);
+  EXPECT_FALSE(sleeper.closed);
+}
+
+TEST(RoomServiceThread, KeepsAClientWhoseSimulatedClockRaces) {
+  Clock::Simulate(DateTime::UtcNow());
+  RoomService service({.port = 0});
+  service.Start();
+  const auto client = Transport::Connect("127.0.0.1", service.port(), "127.0.0.1");
+  int replies = 0;
+  while (Clock::Seconds() < 300) {
+    Clock::Advance(kFrameSeconds);
+    for (const TransportEvent& event : client->Poll()) {
+      ASSERT_NE(event.kind, TransportEvent::Kind::Closed) << Clock::Seconds();
+      if (event.kind == TransportEvent::Kind::Connected) client->Send(Transport::kServer, Hello{});
+      if (event.kind == TransportEvent::Kind::Received) ++replies;
+    }
+  }
+  EXPECT_EQ(replies, 1);
+}
+
+}  // namespace
+}  // namespace quenzo::server
