@@ -12,6 +12,8 @@ endif()
 add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-missing-designated-field-initializers
                     -Wno-unused-private-field -gline-tables-only -ffp-contract=off
                     "SHELL:-Xclang -fno-pch-timestamp")
+# The standard library of Debian 12 trips this warning inside std::stable_sort.
+add_compile_options(-Wno-deprecated-declarations)
 add_link_options(-fuse-ld=mold)
 if(QUENZO_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize=vptr,function -fno-sanitize-recover=all

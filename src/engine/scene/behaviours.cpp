@@ -1,0 +1,161 @@
+#include "engine/scene/behaviours.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/base/guard.h"
+#include "engine/scene/game_object.h"
+
+namespace quenzo {
+namespace {
+
+using List = std::vector<Ref<Behaviour>>;
+
+struct CallbackList {
+  List members;
+  List joining;  // Enabled since the last pass.
+};
+
+struct Lists {
+  List awaitingStart;
+  std::array<CallbackList, 4> callbacks;
+};
+
+Lists& TheLists() {
+  static Lists& lists = *new Lists;
+  return lists;
+}
+
+int ExecutionOrder(const Ref<Behaviour>& behaviour) {
+  return behaviour ? behaviour->GetType().executionOrder : 0;
+}
+
+void Admit(CallbackList& list) {
+  if (list.joining.empty()) return;
+  std::erase(list.members, nullptr);
+  std::ranges::stable_sort(list.joining, {}, &ExecutionOrder);
+  const auto firstNew = list.members.insert(list.members.end(), list.joining.begin(), list.joining.end());
+  std::ranges::inplace_merge(list.members, firstNew, {}, &ExecutionOrder);
+  list.joining.clear();
+}
+
+void StopRoutinesOf(Behaviour& behaviour) {
+  if (auto* script = dynamic_cast<MonoBehaviour*>(&behaviour)) script->StopAllCoroutines();
+}
+
+}  // namespace
+
+void Behaviour::set_enabled(bool value) {
+  if (lifeCycle.enabled == value) return;
+  lifeCycle.enabled = value;
+  Behaviours::Settle(*this);
+}
+
+void Behaviours::Settle(Behaviour& behaviour) {
+  auto& state = behaviour.lifeCycle;
+  const auto isActive = [&] {
+    return !state.ended && behaviour.gameObject() && behaviour.gameObject()->activeInHierarchy();
+  };
+  if (isActive() && !state.awoken) {
+    state.awoken = true;
+    Guard(&behaviour, "Awake", [&] { behaviour.Awake(); });
+  }
+  if (isActive() && state.enabled) {
+    Enable(behaviour);
+  } else {
+    Disable(behaviour);
+  }
+}
+
+void Behaviours::Settle(std::vector<Ref<Behaviour>> batch) {
+  std::ranges::stable_sort(batch, {}, &ExecutionOrder);
+  std::ranges::stable_partition(batch, [](const Ref<Behaviour>& member) { return !member.As<MonoBehaviour>(); });
+  for (const Ref<Behaviour>& behaviour : batch) {
+    if (!behaviour) continue;
+    if (!behaviour->gameObject()->activeInHierarchy()) StopRoutinesOf(*behaviour);
+    if (behaviour) Settle(*behaviour);
+  }
+}
+
+void Behaviours::Enable(Behaviour& behaviour) {
+  auto& state = behaviour.lifeCycle;
+  if (std::exchange(state.live, true)) return;
+  if (state.started) {
+    Enlist(behaviour);
+  } else {
+    TheLists().awaitingStart.push_back(&behaviour);
+  }
+  Guard(&behaviour, "OnEnable", [&] { behaviour.OnEnable(); });
+}
+
+void Behaviours::Disable(Behaviour& behaviour) {
+  if (std::exchange(behaviour.lifeCycle.live, false)) Guard(&behaviour, "OnDisable", [&] { behaviour.OnDisable(); });
+}
+
+void Behaviours::Stop(Behaviour& behaviour) {
+  behaviour.lifeCycle.ended = true;
+  Disable(behaviour);
+  StopRoutinesOf(behaviour);
+}
+
+void Behaviours::Farewell(Behaviour& behaviour) {
+  if (!std::exchange(behaviour.lifeCycle.awoken, false)) return;
+  Guard(&behaviour, "OnDestroy", [&] { behaviour.OnDestroy(); });
+  StopRoutinesOf(behaviour);
+}
+
+void Behaviours::Enlist(Behaviour& behaviour) {
+  auto& state = behaviour.lifeCycle;
+  for (int callback = 0; callback < Behaviour::kFrameCallbackCount; ++callback) {
+    const int bit = 1 << callback;
+    if ((state.unused | state.listed) & bit) continue;
+    state.listed |= bit;
+    TheLists().callbacks[callback].joining.push_back(&behaviour);
+  }
+}
+
+void Behaviours::RunStarts() {
+  while (!TheLists().awaitingStart.empty()) {
+    List batch = std::exchange(TheLists().awaitingStart, {});
+    std::ranges::stable_sort(batch, {}, &ExecutionOrder);
+    for (const Ref<Behaviour>& member : batch) {
+      Behaviour* behaviour = member.Get();
+      if (!behaviour || !behaviour->lifeCycle.live || behaviour->lifeCycle.started) continue;
+      behaviour->lifeCycle.started = true;
+      Enlist(*behaviour);
+      Guard(behaviour, "Start", [&] { behaviour->Start(); });
+    }
+  }
+}
+
+void Behaviours::Run(Behaviour::FrameCallback callback, void (Behaviour::*method)(), const char* name) {
+  const int bit = 1 << callback;
+  CallbackList& list = TheLists().callbacks[callback];
+  Admit(list);
+  for (const Ref<Behaviour>& member : list.members) {
+    Behaviour* behaviour = member.Get();
+    if (behaviour && behaviour->lifeCycle.live) Guard(behaviour, name, [&] { (behaviour->*method)(); });
+  }
+  std::erase_if(list.members, [&](const Ref<Behaviour>& member) {
+    if (!member) return true;
+    auto& state = member->lifeCycle;
+    const bool leaves = !state.live || (state.unused & bit);
+    if (leaves) state.listed &= ~bit;
+    return leaves;
+  });
+}
+
+void Behaviours::RunFixedUpdates() {
+  Run(Behaviour::kFixedUpdate, &Behaviour::FixedUpdate, "FixedUpdate");
+}
+void Behaviours::RunUpdates() {
+  Run(Behaviour::kUpdate, &Behaviour::Update, "Update");
+}
+void Behaviours::RunLateUpdates() {
+  Run(Behaviour::kLateUpdate, &Behaviour::LateUpdate, "LateUpdate");
+}
+void Behaviours::RunGui() {
+  Run(Behaviour::kGui, &Behaviour::OnGUI, "OnGUI");
+}
+
+}  // namespace quenzo

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/component.h"
+
+namespace quenzo {
+
+// Drives the life cycle of all behaviours. Internal to the scene core.
+class Behaviours {
+ public:
+  // Gives the behaviour the Awake, OnEnable or OnDisable that its switch and its object now call for.
+  static void Settle(Behaviour& behaviour);
+  static void Settle(std::vector<Ref<Behaviour>> batch);
+
+  // The two steps of destruction: OnDisable and the end of its routines, then OnDestroy.
+  static void Stop(Behaviour& behaviour);
+  static void Farewell(Behaviour& behaviour);
+
+  static void RunStarts();
+  static void RunFixedUpdates();
+  static void RunUpdates();
+  static void RunLateUpdates();
+  static void RunGui();
+
+ private:
+  static void Enable(Behaviour& behaviour);
+  static void Disable(Behaviour& behaviour);
+  static void Enlist(Behaviour& behaviour);
+  static void Run(Behaviour::FrameCallback callback, void (Behaviour::*method)(), const char* name);
+};
+
+}  // namespace quenzo

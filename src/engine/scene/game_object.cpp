@@ -1,0 +1,287 @@
+#include "engine/scene/game_object.h"
+
+#include <algorithm>
+#include <map>
+
+#include "engine/base/guard.h"
+#include "engine/scene/behaviours.h"
+#include "engine/scene/layers.h"
+#include "engine/scene/lifetime.h"
+
+namespace quenzo {
+namespace {
+
+uint64_t hierarchyVersion = 0;
+
+// The objects that carry a tag, in the order they got it.
+std::vector<Ref<GameObject>>& Tagged(std::string_view tag) {
+  static auto& byTag = *new std::map<std::string, std::vector<Ref<GameObject>>, std::less<>>;
+  auto found = byTag.find(tag);
+  if (found == byTag.end()) found = byTag.try_emplace(std::string(tag)).first;
+  std::erase(found->second, nullptr);
+  return found->second;
+}
+
+Ref<GameObject> FindActive(const std::vector<Ref<Transform>>& level, std::string_view path, bool anywhereBelow) {
+  const size_t slash = path.find('/');
+  for (const Ref<Transform>& candidate : level) {
+    if (!candidate->gameObject()->activeInHierarchy()) continue;
+    Ref<GameObject> found;
+    if (candidate->name() == path.substr(0, slash)) {
+      if (slash == std::string_view::npos) return candidate->gameObject();
+      found = FindActive(candidate->liveChildren(), path.substr(slash + 1), false);
+    }
+    if (!found && anywhereBelow) found = FindActive(candidate->liveChildren(), path, true);
+    if (found) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+Ref<GameObject> GameObject::Create(std::string name, const Ref<Transform>& parent) {
+  const Ref<GameObject> object = CreateDormant(std::move(name));
+  if (parent) object->ownLayer = parent->gameObject()->layer();
+  object->EnterScene(parent);
+  return object;
+}
+
+Ref<GameObject> GameObject::CreateDormant(std::string name) {
+  const Ref<GameObject> object = Lifetime::Adopt(std::make_unique<GameObject>());
+  object->set_name(std::move(name));
+  object->dormantRoot = true;
+  object->ownTransform = Lifetime::Adopt(std::make_unique<Transform>());
+  object->Attach(object->ownTransform, TypeOf<Transform>());
+  return object;
+}
+
+void GameObject::EnterScene(const Ref<Transform>& parent) {
+  if (!dormantRoot) throw InvalidOperation("'" + Path() + "' is not the root of a dormant hierarchy");
+  dormantRoot = false;
+  ownTransform->parentTransform = parent ? parent : nullptr;
+  ownTransform->Siblings().push_back(ownTransform);
+  ownTransform->Invalidate();
+  NoteHierarchyChange();
+  RefreshActivity();
+}
+
+// All of them wake in one batch, so that each Awake can find the rest of the scene.
+void GameObject::ReleaseChildrenIntoScene(const Ref<GameObject>& holder) {
+  std::vector<Ref<Behaviour>> changed;
+  for (const Ref<Transform>& child : std::exchange(holder->ownTransform->childTransforms, {})) {
+    child->parentTransform = nullptr;
+    child->Invalidate();
+    RootList().push_back(child);
+    child->gameObject()->SpreadActivity(true, changed);
+  }
+  holder->DestroyHierarchy();
+  Behaviours::Settle(std::move(changed));
+}
+
+bool GameObject::IsDormant() const {
+  return ownTransform->root()->gameObject()->dormantRoot;
+}
+
+std::vector<Ref<Transform>>& GameObject::RootList() {
+  static auto& roots = *new std::vector<Ref<Transform>>;
+  return roots;
+}
+
+const std::vector<Ref<Transform>>& GameObject::Roots() {
+  return RootList();
+}
+uint64_t GameObject::HierarchyVersion() {
+  return hierarchyVersion;
+}
+void GameObject::NoteHierarchyChange() {
+  ++hierarchyVersion;
+}
+
+Ref<GameObject> GameObject::Find(std::string_view path) {
+  const bool fromRoots = path.starts_with('/');
+  return FindActive(Roots(), path.substr(fromRoots ? 1 : 0), !fromRoots);
+}
+
+Ref<GameObject> GameObject::FindWithTag(std::string_view tag) {
+  for (const Ref<GameObject>& object : Tagged(tag)) {
+    if (object->hierarchyActive) return object;
+  }
+  return nullptr;
+}
+
+std::vector<Ref<GameObject>> GameObject::FindGameObjectsWithTag(std::string_view tag) {
+  std::vector<Ref<GameObject>> found = Tagged(tag);
+  std::erase_if(found, [](const Ref<GameObject>& object) { return !object->hierarchyActive; });
+  return found;
+}
+
+std::string GameObject::Path() const {
+  const Ref<Transform> parent = ownTransform ? ownTransform->parent() : nullptr;
+  return parent ? parent->Path() + "/" + name() : name();
+}
+
+void GameObject::set_tag(std::string_view value) {
+  if (ownTag == value) return;
+  if (ownTag != kUntagged) std::erase(Tagged(ownTag), this);
+  ownTag = value;
+  if (ownTag != kUntagged) Tagged(ownTag).push_back(this);
+}
+
+void GameObject::set_layer(int value) {
+  if (value < 0 || value >= LayerMask::kLayerCount) throw OutOfRange("there is no layer " + std::to_string(value));
+  if (std::exchange(ownLayer, value) != value) NoteHierarchyChange();
+}
+
+void GameObject::SetLayerRecursively(int value) {
+  set_layer(value);
+  for (const Ref<Transform>& child : ownTransform->liveChildren()) {
+    child->gameObject()->SetLayerRecursively(value);
+  }
+}
+
+void GameObject::SetActive(bool value) {
+  if (std::exchange(selfActive, value) == value) return;
+  NoteHierarchyChange();
+  RefreshActivity();
+}
+
+// All flags are settled before the first callback, so that each sees the hierarchy as it will be.
+void GameObject::RefreshActivity() {
+  const Ref<Transform>& parent = ownTransform->parentTransform;
+  std::vector<Ref<Behaviour>> changed;
+  SpreadActivity(parent ? parent->gameObject()->hierarchyActive : !dormantRoot, changed);
+  if (!changed.empty()) Behaviours::Settle(std::move(changed));
+}
+
+void GameObject::SpreadActivity(bool parentActive, std::vector<Ref<Behaviour>>& changed) {
+  const bool active = parentActive && selfActive && !dying;
+  if (std::exchange(hierarchyActive, active) == active) return;
+  for (size_t i = 1; i < ownComponents.size(); ++i) {
+    if (Ref<Behaviour> behaviour = ownComponents[i].As<Behaviour>()) changed.push_back(std::move(behaviour));
+  }
+  for (const Ref<Transform>& child : ownTransform->liveChildren()) {
+    child->gameObject()->SpreadActivity(active, changed);
+  }
+}
+
+void GameObject::Attach(const Ref<Component>& component, const TypeInfo& type) {
+  component->owningObject = this;
+  component->owningTransform = ownTransform;
+  component->typeInfo = &type;
+  ownComponents.push_back(component);
+}
+
+Ref<Component> GameObject::AddComponent(const TypeInfo& type) {
+  const Ref<Component> component = type.create ? Lifetime::Adopt(type.create()).As<Component>() : nullptr;
+  if (!component) throw ArgumentError(type.name + " is not a component that can be added");
+  Attach(component, type);
+  NoteHierarchyChange();
+  if (const Ref<Behaviour> behaviour = hierarchyActive ? component.As<Behaviour>() : nullptr) {
+    Behaviours::Settle(*behaviour);
+  }
+  return component;
+}
+
+GameObject::Found GameObject::Search(Test test, Scope scope, size_t most) const {
+  Found found;
+  Collect(test, scope, most, found);
+  return found;
+}
+
+GameObject::Found GameObject::SearchScene(Test test, bool includeInactive, size_t most) {
+  Found found;
+  for (const Ref<Transform>& root : Roots()) {
+    if (!includeInactive && !root->gameObject()->selfActive) continue;
+    root->gameObject()->Collect(test, includeInactive ? Scope::AllChildren : Scope::ActiveChildren, most, found);
+  }
+  return found;
+}
+
+void GameObject::Collect(Test test, Scope scope, size_t most, Found& found) const {
+  for (const Ref<Component>& component : ownComponents) {
+    if (found.size() >= most) return;
+    if (test(*component)) found.push_back(component);
+  }
+  if (scope == Scope::Self) return;
+  if (scope == Scope::Parents) {
+    if (const Ref<Transform> parent = ownTransform->parent()) parent->gameObject()->Collect(test, scope, most, found);
+    return;
+  }
+  for (const Ref<Transform>& child : ownTransform->liveChildren()) {
+    const GameObject& object = *child->gameObject();
+    if (object.selfActive || scope == Scope::AllChildren) object.Collect(test, scope, most, found);
+  }
+}
+
+void GameObject::ForEachScript(const std::function<void(MonoBehaviour&)>& action) {
+  if (!hierarchyActive) return;
+  for (const Ref<MonoBehaviour>& script : GetComponents<MonoBehaviour>()) {
+    if (script) Guard(script.Get(), "a message", [&] { action(*script); });
+  }
+}
+
+bool GameObject::Deliver(std::string_view method, std::span<const std::any> arguments) {
+  if (!hierarchyActive) return false;
+  bool received = false;
+  for (const Ref<Component>& component : Found(ownComponents)) {
+    if (!component) continue;
+    const MethodInfo* found = component->GetType().FindMethod(method, arguments);
+    if (!found) found = component->GetType().FindMethod(method, {});
+    if (!found) continue;
+    received = true;
+    Guard(component.Get(), method, [&] { found->call(*component, arguments); });
+  }
+  return received;
+}
+
+bool GameObject::DeliverDownwards(std::string_view method, std::span<const std::any> arguments) {
+  bool received = false;
+  for (const Ref<Transform>& member : GetComponentsInChildren<Transform>()) {
+    if (member) received |= member->gameObject()->Deliver(method, arguments);
+  }
+  return received;
+}
+
+bool GameObject::DeliverUpwards(std::string_view method, std::span<const std::any> arguments) {
+  bool received = false;
+  for (const Ref<Transform>& member : GetComponentsInParent<Transform>()) {
+    if (member) received |= member->gameObject()->Deliver(method, arguments);
+  }
+  return received;
+}
+
+void GameObject::DestroyComponent(const Ref<Component>& component) {
+  const Ref<Behaviour> behaviour = component.As<Behaviour>();
+  if (behaviour) Behaviours::Stop(*behaviour);
+  if (behaviour) Behaviours::Farewell(*behaviour);
+  if (!component) return;
+  std::erase(ownComponents, component);
+  Lifetime::Retire(*component);
+  NoteHierarchyChange();
+}
+
+void GameObject::DestroyHierarchy() {
+  if (std::exchange(dying, true)) return;
+  RefreshActivity();
+  if (IsDestroyed()) return;
+  for (const Ref<Behaviour>& behaviour : GetComponentsInChildren<Behaviour>(true)) {
+    // A callback may have rescued a child by giving it another parent.
+    if (behaviour && behaviour->transform()->IsChildOf(ownTransform)) Behaviours::Farewell(*behaviour);
+  }
+  if (IsDestroyed()) return;
+  std::erase(ownTransform->Siblings(), ownTransform);
+  RetireHierarchy();
+  NoteHierarchyChange();
+}
+
+void GameObject::RetireHierarchy() {
+  for (const Ref<Transform>& child : std::exchange(ownTransform->childTransforms, {})) {
+    child->gameObject()->RetireHierarchy();
+  }
+  for (const Ref<Component>& component : std::exchange(ownComponents, {})) {
+    Lifetime::Retire(*component);
+  }
+  Lifetime::Retire(*this);
+}
+
+}  // namespace quenzo

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "engine/scene/mono_behaviour.h"
+
+// The started routines and delayed calls of all scripts. Internal to the scene core.
+
+namespace quenzo {
+
+struct RunningRoutine {
+  Ref<MonoBehaviour> owner;
+  MethodKey name;
+  Routine routine;
+  int lastStepFrame = -1;
+  bool stepping = false;
+  bool stopped = false;
+
+  // Runs the routine's destructors now or, from inside its own step, when that step suspends.
+  void Stop();
+  void Step();
+};
+
+struct DelayedCall {
+  Ref<MonoBehaviour> owner;
+  MethodKey name;
+  std::function<void()> action;
+  double due = 0;
+  float period = 0;  // 0 for a single call.
+  int scheduledFrame = 0;
+  bool cancelled = false;
+};
+
+class Scheduler {
+ public:
+  enum class Moment { Frame, FixedStep, EndOfFrame };
+
+  static void Add(std::shared_ptr<RunningRoutine> routine);
+  static void Add(std::shared_ptr<DelayedCall> call);
+  static void RunRoutines(Moment moment);
+  static void RunDelayedCalls();
+};
+
+}  // namespace quenzo

@@ -1,0 +1,79 @@
+#include "engine/scene/schema.h"
+
+#include <algorithm>
+#include <map>
+#include <typeindex>
+
+#include "engine/base/log.h"
+
+namespace quenzo {
+namespace {
+
+using Describer = const TypeInfo& (*)();
+
+struct Registry {
+  std::map<std::string_view, Describer> byName;
+  std::map<std::type_index, Describer> byClass;
+};
+
+Registry& TheRegistry() {
+  static Registry registry;
+  return registry;
+}
+
+}  // namespace
+
+bool MethodInfo::Accepts(std::span<const std::any> arguments) const {
+  return std::ranges::equal(parameters, arguments, [](const ParameterInfo& parameter, const std::any& argument) {
+    return parameter.accepts(argument);
+  });
+}
+
+bool TypeInfo::Register(std::string_view name, const std::type_info& type, const TypeInfo& (*describe)()) {
+  const auto [entry, added] = TheRegistry().byName.emplace(name, describe);
+  if (entry->second != describe) throw InvalidOperation(fmt::format("two classes are registered as {}", name));
+  TheRegistry().byClass.emplace(type, describe);
+  return added;
+}
+
+const TypeInfo* TypeInfo::Find(std::string_view name) {
+  const auto found = TheRegistry().byName.find(name);
+  return found == TheRegistry().byName.end() ? nullptr : &found->second();
+}
+
+const TypeInfo* TypeInfo::Find(const std::type_info& type) {
+  const auto found = TheRegistry().byClass.find(type);
+  return found == TheRegistry().byClass.end() ? nullptr : &found->second();
+}
+
+std::vector<std::string_view> TypeInfo::RegisteredNames() {
+  std::vector<std::string_view> names;
+  for (const auto& entry : TheRegistry().byName) {
+    names.push_back(entry.first);
+  }
+  return names;
+}
+
+const MethodInfo* TypeInfo::FindMethod(MethodKey key) const {
+  const auto found = std::ranges::find(methods, key, &MethodInfo::key);
+  return found == methods.end() ? nullptr : &*found;
+}
+
+// From the end, so that a class's own method hides an inherited one.
+const MethodInfo* TypeInfo::FindMethod(std::string_view method, std::span<const std::any> arguments) const {
+  const auto found = std::find_if(methods.rbegin(), methods.rend(), [&](const MethodInfo& candidate) {
+    return candidate.name == method && candidate.Accepts(arguments);
+  });
+  return found == methods.rend() ? nullptr : &*found;
+}
+
+void TypeInfo::Inherit(const TypeInfo& base, ptrdiff_t baseOffset) {
+  for (FieldInfo field : base.fields) {
+    field.offset += baseOffset;
+    fields.push_back(field);
+  }
+  methods.insert(methods.end(), base.methods.begin(), base.methods.end());
+  if (executionOrder == 0) executionOrder = base.executionOrder;
+}
+
+}  // namespace quenzo

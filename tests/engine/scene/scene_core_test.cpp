@@ -1,0 +1,290 @@
+#include <gtest/gtest.h>
+
+#include "engine/base/text.h"
+#include "engine/scene/bound_call.h"
+#include "engine/scene/content_check.h"
+#include "engine/scene/frame_loop.h"
+#include "engine/scene/json_utility.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
+#include "support/log_watch.h"
+
+namespace quenzo {
+namespace {
+
+std::string trace;
+
+std::string TakeTrace() {
+  return std::exchange(trace, "");
+}
+
+struct NoteOnExit {
+  ~NoteOnExit() { trace += "cleanup "; }
+};
+
+// Writes its callbacks into the trace and does what a test tells it to.
+class Probe : public MonoBehaviour {
+ public:
+  static void Describe(Schema<Probe>& schema) {
+    schema.Field("number", &Probe::number)
+        .Field("tint", &Probe::tint)
+        .Field("partner", &Probe::partner)
+        .Field("spare", &Probe::spare)
+        .Field("onUse", &Probe::onUse)
+        .Method("Add", &Probe::Add);
+  }
+
+  void Add(int amount) { number += amount; }
+  void Count() { ++number; }
+
+  Routine Repeat(std::function<void()> action) {
+    const NoteOnExit note;
+    for (;;) {
+      co_await NextFrame();
+      action();
+      ++number;
+    }
+  }
+
+  int number = 0;
+  Color tint = Color::white;
+  Ref<Probe> partner;
+  Ref<GameObject> spare;
+  BoundCall onUse;
+  std::function<void()> onUpdate;
+
+ private:
+  void Note(const char* callback) { trace += name() + "." + callback + " "; }
+  void Awake() override { Note("Awake"); }
+  void OnEnable() override { Note("OnEnable"); }
+  void Start() override { Note("Start"); }
+  void OnDisable() override { Note("OnDisable"); }
+  void OnDestroy() override { Note("OnDestroy"); }
+  void Update() override {
+    if (onUpdate) onUpdate();
+  }
+};
+QUENZO_REGISTER(Probe);
+
+Ref<Probe> MakeProbe(const char* name, const Ref<Transform>& parent = nullptr) {
+  return GameObject::Create(name, parent)->AddComponent<Probe>();
+}
+
+TEST(SceneCore, CallbacksComeInLifeCycleOrder) {
+  const Ref<GameObject> prefab = GameObject::CreateDormant("a");
+  prefab->AddComponent<Probe>();
+  MakeProbe("b", prefab->transform())->set_enabled(false);
+  EXPECT_EQ(TakeTrace(), "");
+
+  const Ref<GameObject> clone = Instantiate(prefab);
+  clone->set_name("a");
+  clone->GetComponent<Probe>()->onUpdate = [] { trace += "Update "; };
+  EXPECT_EQ(TakeTrace(), "a(Clone).Awake a(Clone).OnEnable b.Awake ");
+  FrameLoop::Step();
+  EXPECT_EQ(TakeTrace(), "a.Start Update ");
+
+  clone->SetActive(false);
+  FrameLoop::Step();
+  clone->SetActive(true);
+  Destroy(clone);
+  EXPECT_TRUE(clone);
+  FrameLoop::Step();
+  EXPECT_EQ(TakeTrace(), "a.OnDisable a.OnEnable Update a.OnDisable a.OnDestroy b.OnDestroy ");
+  EXPECT_FALSE(clone);
+}
+
+TEST(SceneCore, AStaleReferenceThrowsAndCostsOneCallback) {
+  const Ref<Probe> gone = MakeProbe("gone");
+  DestroyImmediate(gone->gameObject());
+  FrameLoop::Step();
+  EXPECT_EQ(gone, nullptr);
+  EXPECT_THROW(gone->Count(), NullReference);
+
+  const Ref<Probe> faulty = MakeProbe("faulty");
+  const Ref<Probe> sound = MakeProbe("sound");
+  faulty->onUpdate = [&] { gone->Count(); };
+  sound->onUpdate = [&] { sound->Count(); };
+  const ExpectedErrors errors("NullReference in Update of Probe at 'faulty'");
+  FrameLoop::Step();
+  FrameLoop::Step();
+  EXPECT_EQ(errors.count(), 2);
+  EXPECT_EQ(sound->number, 2);
+}
+
+TEST(SceneCore, AnObjectCanBeDestroyedFromItsOwnCallbackOrRoutine) {
+  const Ref<Probe> first = MakeProbe("first");
+  const Ref<Probe> second = MakeProbe("second");
+  first->onUpdate = [&] { DestroyImmediate(first->gameObject()); };
+  second->StartCoroutine(second->Repeat([&] { DestroyImmediate(second->gameObject()); }));
+  FrameLoop::StepFor(0.1f);
+  EXPECT_FALSE(first);
+  EXPECT_FALSE(second);
+  EXPECT_TRUE(TakeTrace().ends_with("second.OnDestroy cleanup "));
+}
+
+TEST(SceneCore, ARoutineStopsItselfOrStopsWithItsObject) {
+  const Ref<Probe> probe = MakeProbe("p");
+  const Coroutine own = probe->StartCoroutine(&Probe::Repeat, [&] { probe->StopCoroutine(&Probe::Repeat); });
+  FrameLoop::StepFor(0.1f);
+  EXPECT_TRUE(own.isDone());
+  EXPECT_EQ(probe->number, 1);
+
+  probe->StartCoroutine(probe->Repeat([] {}));
+  probe->set_enabled(false);
+  FrameLoop::Step();
+  TakeTrace();
+  probe->gameObject()->SetActive(false);
+  EXPECT_EQ(TakeTrace(), "cleanup ");
+  EXPECT_EQ(probe->number, 2);
+}
+
+TEST(SceneCore, ARoutineOnAnotherHostOutlivesItsOwnObjectSafely) {
+  const Ref<Probe> guest = MakeProbe("guest");
+  int steps = 0;
+  MakeProbe("host")->StartCoroutine(guest->Repeat([&] { ++steps; }));
+  DestroyImmediate(guest->gameObject());
+  FrameLoop::StepFor(0.05f);
+  EXPECT_EQ(steps, 3);
+}
+
+Routine FailLater() {
+  co_await WaitForSeconds(0.5f);
+  throw FormatError("late");
+}
+
+Routine Patient() {
+  try {
+    co_await FailLater();
+  } catch (const FormatError&) {
+    trace += "caught ";
+  }
+  co_await WaitForSecondsRealtime(1);
+  trace += "done ";
+}
+
+TEST(SceneCore, WaitsFollowTheirOwnClocksAndNestedFaultsReachTheCaller) {
+  MakeProbe("p")->StartCoroutine(Patient());
+  Time::set_timeScale(0);
+  FrameLoop::StepFor(2);
+  Time::set_timeScale(1);
+  TakeTrace();
+  FrameLoop::StepFor(0.5f);
+  EXPECT_EQ(TakeTrace(), "caught ");
+  Time::set_timeScale(0);
+  FrameLoop::StepFor(1);
+  EXPECT_EQ(TakeTrace(), "done ");
+}
+
+TEST(SceneCore, DelayedCallsRepeatUntilCancelled) {
+  const Ref<Probe> probe = MakeProbe("p");
+  probe->InvokeRepeating(&Probe::Count, 1, 0.5f);
+  FrameLoop::StepFor(2.1f);
+  probe->CancelInvoke(&Probe::Count);
+  FrameLoop::StepFor(2);
+  EXPECT_EQ(probe->number, 3);
+  EXPECT_FALSE(probe->IsInvoking());
+}
+
+TEST(SceneCore, AnEventSkipsHandlersRemovedOrDestroyedWhileItIsRaised) {
+  const Ref<Probe> removed = MakeProbe("removed");
+  const Ref<Probe> destroyed = MakeProbe("destroyed");
+  const Ref<Probe> twice = MakeProbe("twice");
+  Event<int> event;
+  event.Add([&] {
+    event.Remove(removed, &Probe::Add);
+    DestroyImmediate(destroyed);
+  });
+  for (const Ref<Probe>& probe : {removed, destroyed, twice, twice}) {
+    event.Add(probe, &Probe::Add);
+  }
+  event.Raise(3);
+  EXPECT_EQ(removed->number, 0);
+  EXPECT_EQ(twice->number, 6);
+  EXPECT_EQ(event.Count(), 3);
+}
+
+TEST(SceneCore, ACloneRefersIntoItself) {
+  const Ref<Probe> prefab = Resources::Load<Probe>("tests/scene_core/lamps/bright");
+  const Ref<Probe> clone = Instantiate(prefab);
+  EXPECT_EQ(clone->name(), "bright(Clone)");
+  EXPECT_EQ(clone->partner->transform()->parent(), clone->transform());
+  EXPECT_EQ(clone->partner->tint, Color::red);
+
+  clone->onUse.Invoke();
+  clone->gameObject()->SendMessage("Add", 100);
+  EXPECT_EQ(clone->number, 123);
+  EXPECT_EQ(prefab->number, 18);
+}
+
+TEST(SceneCore, ASceneReplacesAllButPersistentObjects) {
+  const Ref<Probe> old = MakeProbe("old");
+  const Ref<Probe> persistent = MakeProbe("persistent");
+  DontDestroyOnLoad(persistent);
+  SceneManager::LoadScene("LampRoom");
+  FrameLoop::Step();
+  EXPECT_FALSE(old);
+  EXPECT_TRUE(persistent);
+
+  const Ref<Probe> lightSwitch = GameObject::Find("Switch")->GetComponent<Probe>();
+  EXPECT_EQ(lightSwitch->partner->transform()->position(), Vector3(1.5f, 3, 0));
+  EXPECT_EQ(lightSwitch->partner->partner, lightSwitch);
+  EXPECT_TRUE(lightSwitch->spare->IsDormant());
+  EXPECT_EQ(GameObject::FindGameObjectsWithTag("Glass").size(), 2u);
+  EXPECT_FALSE(Resources::Load<GameObject>("tests/../tests/scene_core/lamps/dim"));
+}
+
+TEST(SceneCore, ReparentingKeepsTheWorldPose) {
+  const Ref<Transform> parent = GameObject::Create()->transform();
+  parent->set_position({1, 2, 3});
+  parent->set_eulerAngles({0, 90, 0});
+  parent->set_localScale({2, 2, 2});
+  const Ref<Transform> child = GameObject::Create()->transform();
+  child->set_position({5, 2, 3});
+  child->set_parent(parent);
+  EXPECT_LT(Vector3::Distance(child->localPosition(), {0, 0, 2}), 1e-5f);
+  EXPECT_EQ(child->lossyScale(), Vector3::one);
+
+  const uint32_t version = child->version();
+  parent->Translate({0, 1, 0}, Space::World);
+  EXPECT_NE(child->version(), version);
+  EXPECT_THROW(parent->set_parent(child), InvalidOperation);
+}
+
+TEST(SceneCore, TheContentCheckNamesFileAndLine) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"name: x\nPrope: {}", "bad.yaml:2: there is no component 'Prope'"},
+      {"Probe:\n  numbre: 1", "bad.yaml:2: Probe has no field 'numbre'"},
+      {"Probe:\n  number: many", "bad.yaml:2: expected a whole number"},
+      {"Probe:\n  partner: Nobody", "bad.yaml:2: there is no object 'Nobody'"},
+      {"Probe:\n  spare: res:nothing", "bad.yaml:2: there is no resource 'nothing'"},
+      {"Probe:\n  onUse: Probe.Count", "bad.yaml:2: Probe describes no method 'Count'"},
+      {"name: x\ntag: $unknown", "bad.yaml:2: there is no parameter 'unknown'"},
+      {"name: x\nchildren: [}", "bad.yaml:2: did not find"},
+  };
+  for (const auto& [yaml, expected] : cases) {
+    Resources::Define("faulty/case", "prefab", [yaml] { return ContentNode::Parse(yaml, "bad.yaml"); });
+    const std::vector<std::string> problems = ContentCheck::Run("faulty/");
+    ASSERT_EQ(problems.size(), 1u) << yaml;
+    EXPECT_TRUE(problems[0].starts_with(expected)) << problems[0];
+  }
+}
+
+struct Record {
+  static void Describe(Schema<Record>& schema) {
+    schema.Field("name", &Record::name).Field("stamps", &Record::stamps).Field("parts", &Record::parts);
+  }
+
+  std::string name = "unnamed";
+  std::vector<int64_t> stamps;
+  std::vector<Record> parts;
+};
+
+TEST(SceneCore, RecordsRoundTripThroughJson) {
+  const std::string text = R"({"name":"a","stamps":[638000000000000001],"parts":[{"name":"","stamps":[],"parts":[]}]})";
+  EXPECT_EQ(JsonUtility::ToJson(JsonUtility::FromJson<Record>(text)), text);
+  EXPECT_EQ(JsonUtility::FromJson<Record>(R"({"newer":1})").name, "unnamed");
+  EXPECT_THROW(JsonUtility::FromJson<Record>(R"({"stamps":{"a":1}})"), FormatError);
+}
+
+}  // namespace
+}  // namespace quenzo
