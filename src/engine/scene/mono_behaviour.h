@@ -83,6 +83,7 @@ class MonoBehaviour : public Behaviour {
   virtual void OnDragOut(Ref<GameObject> /*dragged*/) {}
   virtual void OnDragEnd() {}
   virtual void OnScroll(float /*delta*/) {}
+  virtual void OnPressure(float /*pressure*/) {}
 
   // From drawing: the first three to a camera's object, the last to a renderer's.
   virtual void OnPreRender() {}

@@ -1,0 +1,85 @@
+// The event camera. Beside a Camera, it turns touches, the mouse and the wheel into messages (OnPress, OnClick,
+// OnDrag, OnSelect, OnHover, OnScroll...) to the frontmost object under the pointer. Of the enabled event cameras,
+// the one with the highest camera depth reads the input, with its settings; all are asked for hits, front to back.
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "engine/scene/layers.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/controls/ui_touch.h"
+
+namespace quenzo {
+
+class Camera;
+
+// UI cameras hit UIHitAreas; World cameras hit colliders.
+QUENZO_ENUM(UIEventType, UI, World);
+
+struct UIHit {
+  Ref<GameObject> object;  // None when nothing was hit.
+  Ref<Camera> camera;
+  Vector3 point;
+};
+
+class UICamera : public MonoBehaviour {
+ public:
+  static void Describe(Schema<UICamera>& schema);
+
+  // What a tap at this screen point would hit.
+  static UIHit Raycast(Vector2 screenPoint);
+  // A screen point at which a tap reaches the object's hit area or collider; nothing when it is covered, clipped,
+  // disabled or off the screen.
+  static std::optional<Vector2> FindTapPoint(Ref<GameObject> object);
+
+  // The event camera that reads the input, and its camera.
+  static Ref<UICamera> eventHandler();
+  static Ref<Camera> mainCamera();
+  static Ref<UICamera> FindCameraForLayer(int layer);
+
+  // The finger whose message is being delivered; null at any other time.
+  static UITouch* currentTouch();
+  static int currentTouchID();  // -1 without one.
+  // The finger that is down under this id, or null. Do not keep it beyond the frame.
+  static UITouch* GetTouch(int id);
+  static Vector2 lastTouchPosition();
+  static bool IsPressed(Ref<GameObject> object);
+  static bool isDragging();
+  static Ref<GameObject> hoveredObject();
+
+  // The object pressed last. Changing it sends OnSelect(false) to the old one, then OnSelect(true) to the new.
+  static Ref<GameObject> selectedObject();
+  static void set_selectedObject(Ref<GameObject> object);
+
+  // Set by the game. When set, it decides `allowMultiTouch` at the start of every frame's input.
+  static inline std::function<bool()> multiTouchGate;
+  // Set by the game. While it answers true, a pressed object gets OnPressure (0..1) every frame.
+  static inline std::function<bool()> pressureGate;
+
+  // Reads this frame's input and sends its messages; the frame loop calls it before any Update.
+  static void UpdateInput();
+
+  Ref<Camera> cachedCamera() const;
+
+  UIEventType eventType = UIEventType::UI;
+  // Narrows the layers that the camera draws to those that take events.
+  LayerMask eventReceiverMask = -1;
+  // When off, only the first touch of a frame is handled, under id 1.
+  bool allowMultiTouch = true;
+  // Pixels that a pointer moves before it drags, and before its release is no longer a click.
+  float touchDragThreshold = 40;
+  float touchClickThreshold = 40;
+  float mouseDragThreshold = 4;
+  float mouseClickThreshold = 10;
+
+ private:
+  void OnEnable() override;
+  void OnDisable() override;
+
+  void ProcessTouchInput() const;
+  UIHit RaycastOwnLayers(Vector2 screenPoint) const;
+  int ReceivedLayers() const;
+};
+
+}  // namespace quenzo

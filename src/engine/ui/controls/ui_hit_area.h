@@ -1,0 +1,51 @@
+// Makes its object take taps, and so keeps them from whatever lies beneath: the interface's collider. The area is
+// the object's widget or panel, else the first widget under it. Controls add one themselves; content adds one to a
+// window and its shade, or beside a script that handles OnClick or OnPress. Disable it to let taps through.
+#pragma once
+
+#include <optional>
+
+#include "engine/scene/scene.h"
+
+namespace quenzo {
+
+class UIRect;
+
+class UIHitArea : public MonoBehaviour {
+ public:
+  // Where a ray met an area. Of two hits, the one with the greater order is in front.
+  struct Hit {
+    Vector3 point;
+    int order = 0;
+  };
+
+  static void Describe(Schema<UIHitArea>& schema);
+
+  // The object's area, added if it has none yet.
+  static Ref<UIHitArea> Of(Ref<GameObject> object);
+  // The enabled areas on active objects.
+  static const std::vector<Ref<UIHitArea>>& All();
+
+  // Nothing when the ray misses, or meets a part that is clipped away or fully transparent.
+  std::optional<Hit> Raycast(const Ray& ray) const;
+  // The world point at a share of the area's width and height; (0.5, 0.5) is its middle.
+  Vector3 WorldPoint(Vector2 share) const;
+
+  // When not zero, the area is this size around `center`, whatever the widget's.
+  Vector2 size;
+  Vector2 center;
+  // Units added on every side, to make a small control easier to hit.
+  float padding = 0;
+  // A drag that starts here does not move the scroll view around it.
+  bool keepsDrags = false;
+
+ private:
+  void OnEnable() override;
+  void OnDisable() override;
+
+  Ref<UIRect> Shape() const;
+  // In the object's own space.
+  Rect AreaOf(Ref<UIRect> shape) const;
+};
+
+}  // namespace quenzo
