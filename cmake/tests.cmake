@@ -21,3 +21,5 @@ if(TARGET quenzo_tests)
   gtest_discover_tests(quenzo_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
                        PROPERTIES TIMEOUT 600)
 endif()
+
+add_subdirectory(tests/fuzz)

@@ -1,0 +1,160 @@
+#include "engine/net/network_view.h"
+
+#include <algorithm>
+
+#include "engine/base/guard.h"
+#include "engine/net/session/session.h"
+#include "engine/scene/scene.h"
+#include "protocol/realtime/codec.h"
+
+namespace quenzo {
+namespace {
+
+using protocol::Recipients;
+
+constexpr size_t kLoggedNameBytes = 64;
+
+std::any ToArgument(const protocol::Value& value) {
+  if (const auto player = FromWire<NetworkPlayer>(value)) return *player;
+  return std::visit([](const auto& held) { return std::any(held); }, value);
+}
+
+const MethodInfo* FindRemote(const TypeInfo& type, std::string_view name, std::span<const std::any> arguments) {
+  const auto found = std::ranges::find_if(type.methods, [&](const MethodInfo& method) {
+    return method.isRemote && method.name == name && method.Accepts(arguments);
+  });
+  return found == type.methods.end() ? nullptr : &*found;
+}
+
+}  // namespace
+
+QUENZO_REGISTER(NetworkView);
+
+void NetworkView::Describe(Schema<NetworkView>& schema) {
+  schema.Field("viewID", &NetworkView::id)
+      .Field("observed", &NetworkView::observed)
+      .Field("synchronization", &NetworkView::synchronization);
+}
+
+Ref<NetworkView> NetworkView::Find(NetworkViewID id) {
+  return Session::Get().replicator().Find(id);
+}
+
+void NetworkView::Awake() {
+  if (id == 0 || Find(id) == this) return;
+  // A local clone of a networked object is not networked.
+  if (!protocol::IsPlacedView(id)) {
+    id = 0;
+    return;
+  }
+  if (Find(id)) throw InvalidOperation(fmt::format("view id {} is taken by {}", id, Find(id)->Path()));
+  set_viewID(id);
+}
+
+void NetworkView::set_viewID(NetworkViewID value) {
+  Session::Get().replicator().Register(this, value);
+  id = value;
+}
+
+bool NetworkView::isMine() const {
+  return Session::Get().roster().Controls(id);
+}
+
+int NetworkView::ownerId() const {
+  return protocol::OwnerOfView(id);
+}
+
+std::string NetworkView::RemoteName(const TypeInfo& type, MethodKey method) {
+  const MethodInfo* described = type.FindMethod(method);
+  if (!described || !described->isRemote) {
+    throw InvalidOperation(fmt::format("{} does not describe this method as remote", type.name));
+  }
+  return std::string(described->name);
+}
+
+void NetworkView::Send(std::string method, RpcTarget target, protocol::Values arguments) {
+  protocol::Call call{.method = std::move(method), .arguments = std::move(arguments)};
+  if (target == RpcTarget::MasterClient) call.recipients = Recipients::Master;
+  if (target == RpcTarget::AllBuffered || target == RpcTarget::OthersBuffered) {
+    call.recipients = Recipients::OthersBuffered;
+  }
+  const bool toAll = target == RpcTarget::All || target == RpcTarget::AllBuffered;
+  const bool toSelfOnly = target == RpcTarget::MasterClient && Session::Get().roster().isMaster();
+
+  Replicator& replicator = Session::Get().replicator();
+  if (!toSelfOnly) replicator.SendCall(*this, call);
+  if (toAll || toSelfOnly) replicator.RunOwnCall(*this, call);
+}
+
+void NetworkView::Send(std::string method, NetworkPlayer player, protocol::Values arguments) {
+  const protocol::Call call{.recipients = Recipients::Player,
+                            .player = player.ID,
+                            .method = std::move(method),
+                            .arguments = std::move(arguments)};
+  if (player.isLocal()) {
+    Session::Get().replicator().RunOwnCall(*this, call);
+  } else {
+    Session::Get().replicator().SendCall(*this, call);
+  }
+}
+
+void NetworkView::Execute(const std::string& method, const protocol::Values& arguments) {
+  std::vector<std::any> converted;
+  std::ranges::transform(arguments, std::back_inserter(converted), ToArgument);
+
+  const Ref<NetworkView> self = this;
+  bool found = false;
+  for (const Ref<Component>& component : std::vector(gameObject()->components())) {
+    const MethodInfo* remote = component ? FindRemote(component->GetType(), method, converted) : nullptr;
+    if (!remote) continue;
+    found = true;
+    Guard(component.Get(), remote->name, [&] { remote->call(*component, converted); });
+  }
+  if (!found && self)
+    Log::Warning("{}: no remote method {:?} takes these arguments", Path(), method.substr(0, kLoggedNameBytes));
+}
+
+std::vector<Ref<Component>> NetworkView::Observers() const {
+  std::vector<Ref<Component>> observers = observed.empty() ? gameObject()->components() : observed;
+  std::erase_if(observers, [](const Ref<Component>& component) { return !component.As<StreamObserver>(); });
+  return observers;
+}
+
+bool NetworkView::Observes(const Ref<Component>& component) const {
+  return std::ranges::count(Observers(), component) > 0;
+}
+
+// Answers whether every observer got through.
+bool NetworkView::Serialize(NetworkStream& stream, const MessageInfo& info) {
+  const auto callback = Session::Get().kind() == Session::Kind::Lan ? &StreamObserver::OnSerializeNetworkView
+                                                                    : &StreamObserver::OnSerializeRoomView;
+  bool matches = true;
+  const bool completed = Guard(this, "stream", [&] {
+    try {
+      for (const Ref<Component>& component : Observers()) {
+        if (auto* observer = component.As<StreamObserver>().Get()) (observer->*callback)(stream, info);
+      }
+    } catch (const StreamMismatch& mismatch) {
+      Log::Warning("{}: {}", Path(), mismatch.what());
+      matches = false;
+    }
+  });
+  return completed && matches;
+}
+
+std::optional<NetworkView::OutgoingState> NetworkView::TakeState(const MessageInfo& info) {
+  if (synchronization == ViewSynchronization::Off || !isActiveAndEnabled()) return std::nullopt;
+  NetworkStream stream;
+  if (!Serialize(stream, info) || stream.written().empty()) return std::nullopt;
+  if (synchronization == ViewSynchronization::Unreliable) return OutgoingState{stream.written(), false};
+
+  // When a state stops changing it goes out once more, reliably, so that a lost packet cannot leave a copy behind.
+  Bytes encoded = protocol::Encode(stream.written());
+  const bool changed = encoded != lastSentState;
+  if (!changed && lastStateWasReliable) return std::nullopt;
+  lastSentState = std::move(encoded);
+  lastStateWasReliable = !changed || synchronization == ViewSynchronization::ReliableDeltaCompressed;
+  return OutgoingState{stream.written(), lastStateWasReliable};
+}
+
+}  // namespace quenzo

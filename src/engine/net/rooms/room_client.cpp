@@ -1,0 +1,247 @@
+#include "engine/net/rooms/room_client.h"
+
+#include <algorithm>
+
+#include "engine/base/guard.h"
+#include "engine/net/session/session.h"
+#include "engine/scene/frame_loop.h"
+#include "engine/scene/scene.h"
+
+namespace quenzo {
+namespace {
+
+const FrameHook kDispatch(FramePhase::Network, [] { RoomClient::Get().Dispatch(); });
+const FrameHook kFlush(FramePhase::Flush, [] { RoomClient::Get().Flush(); });
+
+}  // namespace
+
+RoomClient& RoomClient::Get() {
+  static RoomClient& client = *[] {
+    FrameLoop::Quitting().Add(&PhotonNetwork::Disconnect);
+    return new RoomClient;
+  }();
+  return client;
+}
+
+template <class... Parameters>
+void RoomClient::Raise(void (RoomListener::*event)(Parameters...), Parameters... arguments) {
+  for (const Ref<GameObject>& target : std::vector(targets)) {
+    if (!target || !target->activeInHierarchy()) continue;
+    for (const Ref<RoomListener>& listener : target->GetComponents<RoomListener>()) {
+      if (listener) Guard(target.Get(), "room event", [&] { (listener.Get()->*event)(arguments...); });
+    }
+  }
+}
+
+void RoomClient::AddTarget(const Ref<GameObject>& target) {
+  std::erase_if(targets, [](const Ref<GameObject>& known) { return !known; });
+  if (std::ranges::count(targets, target) == 0) targets.push_back(target);
+}
+
+void RoomClient::RemoveTarget(const Ref<GameObject>& target) {
+  std::erase(targets, target);
+}
+
+bool RoomClient::CanConnect() const {
+  return currentState == ClientState::Disconnected || currentState == ClientState::Disconnecting;
+}
+
+void RoomClient::Connect(std::shared_ptr<Link> newLink) {
+  ExitRoom();
+  listedRooms.clear();
+  link = std::move(newLink);
+  currentState = ClientState::Connecting;
+  queueRunning = true;
+}
+
+// The room lasts out the frame, since the caller's own code usually goes on to read it.
+void RoomClient::Disconnect() {
+  if (!link) return;
+  link->Close();
+  currentState = ClientState::Disconnecting;
+}
+
+void RoomClient::SetQueueRunning(bool running) {
+  if (std::exchange(queueRunning, running) == running) return;
+  // The process may be put to sleep before this frame ends.
+  Send(protocol::Hold{!running});
+  Flush();
+}
+
+void RoomClient::UpdateLocalPlayer(protocol::PlayerDescription description) {
+  player = std::move(description);
+  if (currentRoom) AnnounceLocalPlayer();
+}
+
+void RoomClient::AnnounceLocalPlayer() {
+  Session& session = Session::Get();
+  player.id = session.roster().localId();
+  session.roster().Put(player);
+  session.Send(protocol::UpdatePlayer{player});
+}
+
+void RoomClient::Send(const protocol::Message& message) {
+  if (link) link->Send(message);
+}
+
+void RoomClient::Flush() {
+  if (link) link->Flush();
+}
+
+bool RoomClient::Request(const protocol::Message& request, ClientState waitingState) {
+  if (currentState != ClientState::ConnectedToMaster && currentState != ClientState::JoinedLobby) return false;
+  Send(request);
+  stateBeforeRequest = std::exchange(currentState, waitingState);
+  return true;
+}
+
+bool RoomClient::RequestRoom(const protocol::Message& request, std::string password) {
+  if (!Request(request, ClientState::Joining)) return false;
+  offeredPassword = std::move(password);
+  return true;
+}
+
+std::string RoomClient::RememberedPassword(const std::string& roomName) const {
+  return roomName == lastRoomName ? lastRoomPassword : std::string();
+}
+
+bool RoomClient::LeaveRoom() {
+  if (currentState != ClientState::Joined) return false;
+  SetQueueRunning(true);
+  Send(protocol::LeaveRoom{});
+  Session::Get().StopSending();
+  currentState = ClientState::Leaving;
+  return true;
+}
+
+// A listener may hold the queue, disconnect or even connect anew, so the loop looks again after every message.
+void RoomClient::Dispatch() {
+  if (currentState == ClientState::Disconnecting) return FinishDisconnect(DisconnectCause::None);
+  const std::shared_ptr<Link> source = link;
+  if (!source) return;
+  source->Receive();
+  while (link == source && queueRunning && currentState != ClientState::Disconnecting) {
+    const auto message = source->Next();
+    if (!message) {
+      if (source->ending()) OnBroken(*source->ending());
+      break;
+    }
+    ++dispatched;
+    Handle(*message);
+  }
+  dispatched = 0;
+}
+
+// Whatever does not suit the state is ignored.
+void RoomClient::Handle(const protocol::Message& message) {
+  if (currentState == ClientState::Joined) return HandleInRoom(message);
+
+  if (currentState == ClientState::Connecting && std::holds_alternative<protocol::TimeReply>(message)) {
+    OnWelcome();
+  } else if (currentState == ClientState::JoiningLobby && std::holds_alternative<protocol::JoinedLobby>(message)) {
+    currentState = ClientState::JoinedLobby;
+    Raise(&RoomListener::OnJoinedLobby);
+  } else if (currentState == ClientState::Leaving && std::holds_alternative<protocol::LeaveRoom>(message)) {
+    OnLeft();
+  } else if (const auto* list = std::get_if<protocol::RoomList>(&message)) {
+    OnRoomList(*list);
+  } else if (currentState == ClientState::Joining) {
+    if (const auto* refused = std::get_if<protocol::Refused>(&message)) OnRefused(*refused);
+    if (const auto* joined = std::get_if<protocol::JoinedRoom>(&message)) OnJoined(*joined);
+  }
+}
+
+void RoomClient::HandleInRoom(const protocol::Message& message) {
+  const NetworkPlayer formerMaster = Multiplayer::master();
+  Session::Get().Handle(message);
+
+  if (const auto* joined = std::get_if<protocol::PlayerJoined>(&message)) {
+    Raise(&RoomListener::OnPlayerJoined, NetworkPlayer{joined->player.id});
+  } else if (const auto* left = std::get_if<protocol::PlayerLeft>(&message)) {
+    if (Multiplayer::master() != formerMaster) Raise(&RoomListener::OnMasterClientSwitched, Multiplayer::master());
+    Raise(&RoomListener::OnPlayerLeft, NetworkPlayer{left->player});
+  } else if (const auto* update = std::get_if<protocol::SetRoomProperties>(&message)) {
+    currentRoom->Apply(*update);
+    Raise(&RoomListener::OnRoomPropertiesChanged);
+  } else if (const auto* access = std::get_if<protocol::SetRoomAccess>(&message)) {
+    currentRoom->access = *access;
+  }
+}
+
+void RoomClient::OnWelcome() {
+  currentState = ClientState::ConnectedToMaster;
+  if (PhotonNetwork::autoJoinLobby) {
+    PhotonNetwork::JoinLobby();
+  } else {
+    Raise(&RoomListener::OnConnectedToMaster);
+  }
+}
+
+void RoomClient::OnRoomList(const protocol::RoomList& list) {
+  listedRooms.clear();
+  for (const protocol::RoomDescription& room : list.rooms) {
+    listedRooms.push_back({room.name, room.playerCount, room.maxPlayers, room.open, room.hasPassword,
+                           CustomProperties(room.customProperties)});
+  }
+  Raise(&RoomListener::OnRoomListUpdate);
+}
+
+void RoomClient::OnRefused(const protocol::Refused& refused) {
+  currentState = stateBeforeRequest;
+  if (refused.reason == Refusal::InvalidRequest) Log::Warning("The room service found a request invalid");
+  if (refused.request == protocol::Request::CreateRoom) Raise(&RoomListener::OnCreateRoomFailed, refused.reason);
+  if (refused.request == protocol::Request::JoinRoom) Raise(&RoomListener::OnJoinRoomFailed, refused.reason);
+  if (refused.request == protocol::Request::JoinRandomRoom) Raise(&RoomListener::OnRandomJoinFailed);
+}
+
+void RoomClient::OnJoined(const protocol::JoinedRoom& joined) {
+  Session::Get().Begin(Session::Kind::Room, link, joined, [this] {
+    Disconnect();
+    ExitRoom();
+  });
+  currentState = ClientState::Joined;
+  currentRoom = Create<Room>(joined.room);
+  listedRooms.clear();
+  lastRoomName = joined.room.name;
+  lastRoomPassword = std::exchange(offeredPassword, {});
+  // The name may have changed while the request was under way.
+  AnnounceLocalPlayer();
+  Raise(&RoomListener::OnJoinedRoom);
+}
+
+void RoomClient::OnLeft() {
+  ExitRoom();
+  Raise(&RoomListener::OnLeftRoom);
+  if (currentState == ClientState::Leaving) OnWelcome();
+}
+
+void RoomClient::OnBroken(Link::Ending ending) {
+  if (currentState != ClientState::Connecting) {
+    return FinishDisconnect(ending == Link::Ending::TimedOut ? DisconnectCause::DisconnectByClientTimeout
+                                                             : DisconnectCause::DisconnectByServerLogic);
+  }
+  link.reset();
+  currentState = ClientState::Disconnected;
+  Raise(&RoomListener::OnFailedToConnectToService, DisconnectCause::ExceptionOnConnect);
+}
+
+void RoomClient::FinishDisconnect(DisconnectCause cause) {
+  const bool wasInRoom = static_cast<bool>(currentRoom);
+  ExitRoom();
+  link.reset();
+  listedRooms.clear();
+  currentState = ClientState::Disconnected;
+  queueRunning = true;
+  if (cause != DisconnectCause::None) Raise(&RoomListener::OnConnectionFail, cause);
+  if (wasInRoom) Raise(&RoomListener::OnLeftRoom);
+  Raise(&RoomListener::OnDisconnected);
+}
+
+void RoomClient::ExitRoom() {
+  if (!currentRoom) return;
+  Session::Get().replicator().DestroyAllObjects();
+  Session::Get().End();
+  DestroyImmediate(std::exchange(currentRoom, nullptr));
+}
+
+}  // namespace quenzo

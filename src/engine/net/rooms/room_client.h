@@ -1,0 +1,75 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/net/rooms/realtime_network.h"
+#include "engine/net/session/link.h"
+
+namespace quenzo {
+
+// The state machine behind PhotonNetwork: it sends the requests, and turns the service's messages into events.
+class RoomClient {
+ public:
+  static RoomClient& Get();
+
+  void Dispatch();
+  void Flush();
+
+  void AddTarget(const Ref<GameObject>& target);
+  void RemoveTarget(const Ref<GameObject>& target);
+
+  bool CanConnect() const;
+  void Connect(std::shared_ptr<Link> newLink);
+  void Disconnect();
+  void SetQueueRunning(bool running);
+  void UpdateLocalPlayer(protocol::PlayerDescription description);
+
+  void Send(const protocol::Message& message);
+  // These answer false, and send nothing, when the state does not allow them.
+  bool Request(const protocol::Message& request, ClientState waitingState);
+  bool RequestRoom(const protocol::Message& request, std::string password);
+  bool LeaveRoom();
+
+  ClientState state() const { return currentState; }
+  bool isQueueRunning() const { return queueRunning; }
+  int dispatchedCount() const { return dispatched; }
+  double time() const { return link ? link->time() : 0; }
+  const protocol::PlayerDescription& localPlayer() const { return player; }
+  const std::vector<RoomInfo>& roomList() const { return listedRooms; }
+  const Ref<Room>& room() const { return currentRoom; }
+  std::string RememberedPassword(const std::string& roomName) const;
+
+ private:
+  void Handle(const protocol::Message& message);
+  void HandleInRoom(const protocol::Message& message);
+  void OnWelcome();
+  void OnRoomList(const protocol::RoomList& list);
+  void OnRefused(const protocol::Refused& refused);
+  void OnJoined(const protocol::JoinedRoom& joined);
+  void OnLeft();
+  void OnBroken(Link::Ending ending);
+  void FinishDisconnect(DisconnectCause cause);
+  void ExitRoom();
+  void AnnounceLocalPlayer();
+
+  template <class... Parameters>
+  void Raise(void (RoomListener::*event)(Parameters...), Parameters... arguments);
+
+  std::shared_ptr<Link> link;
+  ClientState currentState = ClientState::Disconnected;
+  ClientState stateBeforeRequest = ClientState::Disconnected;
+  bool queueRunning = true;
+  int dispatched = 0;
+  std::vector<Ref<GameObject>> targets;
+
+  protocol::PlayerDescription player;
+  std::vector<RoomInfo> listedRooms;
+  Ref<Room> currentRoom;
+
+  // Kept in memory so that a lost connection can be mended without asking the player again.
+  std::string offeredPassword;
+  std::string lastRoomName;
+  std::string lastRoomPassword;
+};
+
+}  // namespace quenzo

@@ -1,0 +1,55 @@
+#include "engine/net/session/session.h"
+
+#include "engine/scene/frame_loop.h"
+
+namespace quenzo {
+namespace {
+
+// Just before the links are flushed.
+const FrameHook kSendStates(FramePhase::Flush, [] { Session::Get().replicator().SendStatesIfDue(); }, -1);
+
+}  // namespace
+
+Session& Session::Get() {
+  // Never destroyed: components may still ask for it while the process ends.
+  static Session& session = *new Session;
+  return session;
+}
+
+void Session::Begin(Kind kind, std::shared_ptr<Link> link, const protocol::JoinedRoom& joined,
+                    std::function<void()> abandon) {
+  if (currentKind != Kind::None) std::exchange(abandonCurrent, nullptr)();
+  currentKind = kind;
+  currentLink = std::move(link);
+  abandonCurrent = std::move(abandon);
+  sending = true;
+  players.Begin(joined);
+  objects.Begin();
+}
+
+void Session::End() {
+  currentKind = Kind::None;
+  currentLink.reset();
+  sending = false;
+  players.End();
+}
+
+void Session::Handle(const protocol::Message& message) {
+  if (const auto* joined = std::get_if<protocol::PlayerJoined>(&message)) {
+    players.Put(joined->player);
+    objects.ResendStates();
+  } else if (const auto* update = std::get_if<protocol::UpdatePlayer>(&message)) {
+    players.Put(update->player);
+  } else if (const auto* left = std::get_if<protocol::PlayerLeft>(&message)) {
+    players.Remove(*left);
+    objects.DestroyObjectsOf(left->player);
+  } else {
+    objects.Handle(message);
+  }
+}
+
+void Session::Send(const protocol::Message& message) {
+  if (sending) currentLink->Send(message);
+}
+
+}  // namespace quenzo

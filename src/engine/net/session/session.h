@@ -1,0 +1,44 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "engine/net/session/link.h"
+#include "engine/net/session/replicator.h"
+#include "engine/net/session/roster.h"
+
+namespace quenzo {
+
+// The one game that this client is in: its players and networked objects, and the link that carries them. The room
+// client and the local-network peer each begin it, feed it and end it.
+class Session {
+ public:
+  enum class Kind { None, Room, Lan };
+
+  static Session& Get();
+
+  // `abandon` must end the session; it is called if the other transport begins one while this one lasts.
+  void Begin(Kind kind, std::shared_ptr<Link> link, const protocol::JoinedRoom& joined, std::function<void()> abandon);
+  // For the time between asking to leave and having left.
+  void StopSending() { sending = false; }
+  void End();
+
+  // Applies a message about players or objects, and ignores any other.
+  void Handle(const protocol::Message& message);
+  void Send(const protocol::Message& message);
+
+  Kind kind() const { return currentKind; }
+  double time() const { return currentLink ? currentLink->time() : 0; }
+  Roster& roster() { return players; }
+  Replicator& replicator() { return objects; }
+
+ private:
+  Kind currentKind = Kind::None;
+  std::shared_ptr<Link> currentLink;
+  std::function<void()> abandonCurrent;
+  bool sending = false;
+  Roster players;
+  Replicator objects{*this};
+};
+
+}  // namespace quenzo

@@ -1,0 +1,513 @@
+// Several processes play together over real sockets: through the room service, and on the local network.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "engine/base/clock.h"
+#include "engine/net/lan/datagram_socket.h"
+#include "engine/net/lan/local_network.h"
+#include "engine/net/network_settings.h"
+#include "engine/net/rooms/realtime_network.h"
+#include "engine/scene/scene.h"
+#include "server/rooms/room_service.h"
+#include "support/troupe.h"
+
+namespace quenzo {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+constexpr char kPrefab[] = "test/puppet";
+constexpr int kPlacedViewId = 7;
+constexpr int kPlaces = 3;
+
+// What has happened in this process, in order.
+Lines diary;
+
+template <class... Args>
+void Note(fmt::format_string<Args...> format, Args&&... arguments) {
+  diary.push_back(fmt::format(format, std::forward<Args>(arguments)...));
+}
+
+// Steps until the line has been noted; answers and forgets everything up to and including it.
+Lines Await(const std::string& line) {
+  Troupe::StepUntil(line, [&] { return std::ranges::count(diary, line) > 0; });
+  const auto end = std::ranges::find(diary, line) + 1;
+  Lines before(diary.begin(), end);
+  diary.erase(diary.begin(), end);
+  return before;
+}
+
+class Witness : public MonoBehaviour, public RoomListener, public LanListener {
+ private:
+  void Awake() override { PhotonNetwork::AddCallbackTarget(gameObject()); }
+
+  void OnConnectedToMaster() override { Note("connected"); }
+  void OnJoinedLobby() override { Note("lobby"); }
+  void OnFailedToConnectToService(DisconnectCause) override { Note("unreachable"); }
+  void OnConnectionFail(DisconnectCause cause) override { Note("lost {}", static_cast<int>(cause)); }
+  void OnDisconnected() override { Note("disconnected"); }
+  void OnJoinedRoom() override { Note("entered"); }
+  void OnLeftRoom() override { Note("left"); }
+  void OnJoinRoomFailed(Refusal) override { Note("refused"); }
+  void OnRandomJoinFailed() override { Note("no match"); }
+  void OnPlayerJoined(NetworkPlayer player) override { Note("{} came", player.ID); }
+  void OnPlayerLeft(NetworkPlayer player) override { Note("{} went", player.ID); }
+  void OnMasterClientSwitched(NetworkPlayer player) override { Note("{} is master", player.name()); }
+
+  void OnServerInitialized() override { Note("entered"); }
+  void OnConnectedToServer() override { Note("entered"); }
+  void OnFailedToConnect(NetworkConnectionError error) override { Note("error {}", static_cast<int>(error)); }
+  void OnPlayerConnected(NetworkPlayer player) override { Note("{} came", player.ID); }
+  void OnPlayerDisconnected(NetworkPlayer player) override { Note("{} went", player.ID); }
+  void OnDisconnectedFromServer(NetworkDisconnection cause) override { Note("lost {}", static_cast<int>(cause)); }
+};
+
+class Puppet : public MonoBehaviour, public StreamObserver {
+ public:
+  static void Describe(Schema<Puppet>& schema) {
+    schema.Remote("Say", &Puppet::Say).Remote("Mix", &Puppet::Mix).Method("Secret", &Puppet::Secret);
+  }
+
+  Ref<NetworkView> view() const { return GetComponent<NetworkView>(); }
+
+  void Say(const std::string& text) { Note("{}: {}", Multiplayer::CurrentMessage().sender.ID, text); }
+  void Mix(Vector3 where, NetworkPlayer who, ViewSynchronization mode, Bytes bytes) {
+    Note("{} {} {} {}", where.y, who.ID, EnumName(mode), bytes.size());
+  }
+  void Secret(const std::string&) { Note("secret"); }
+
+  int pose = 0;
+  int statesRead = 0;
+
+ private:
+  void Awake() override {
+    if (view()->viewID() != kPlacedViewId) Note("woke {} at {}", view()->viewID(), transform()->position().x);
+  }
+  void OnSerializeView(NetworkStream& stream, const MessageInfo&) override {
+    stream.Serialize(pose);
+    if (stream.isReading()) ++statesRead;
+  }
+};
+QUENZO_REGISTER(Puppet);
+
+// Shares Puppet's names on the wire, as a modified game might.
+class Impostor : public MonoBehaviour {
+ public:
+  static void Describe(Schema<Impostor>& schema) {
+    schema.Remote("Say", &Impostor::Say).Remote("Secret", &Impostor::Secret).Remote("Mix", &Impostor::Mix);
+  }
+  void Say(int) {}
+  void Secret(const std::string&) {}
+  void Mix(Vector3, NetworkPlayer, int, Bytes) {}
+};
+
+Ref<Puppet> PuppetOf(int viewId) {
+  const Ref<NetworkView> view = NetworkView::Find(viewId);
+  return view ? view->GetComponent<Puppet>() : nullptr;
+}
+
+Ref<NetworkView> Placed() {
+  return NetworkView::Find(kPlacedViewId);
+}
+
+void SetTheStage() {
+  Resources::Define(kPrefab, "prefab", [] { return ContentNode::Parse("components: {NetworkView: {}, Puppet: {}}"); });
+  GameObject::Create("Witness")->AddComponent<Witness>();
+  const Ref<GameObject> placed = GameObject::Create("Placed");
+  placed->AddComponent<NetworkView>()->set_viewID(kPlacedViewId);
+  placed->AddComponent<Puppet>();
+}
+
+Ref<NetworkView> Spawn(float x) {
+  return Multiplayer::Instantiate(kPrefab, Vector3(x, 0, 0), Quaternion::identity)->GetComponent<NetworkView>();
+}
+
+void ServeRooms() {
+  server::RoomService service({.port = 0});
+  Troupe::Cue("port", std::to_string(service.port()));
+  while (!Troupe::IsCued("crash")) {
+    service.Pump();
+    Troupe::Step();
+  }
+  Troupe::Vanish();
+}
+
+void ConnectToRooms(const std::string& name) {
+  NetworkSettings::roomHost = "127.0.0.1";
+  NetworkSettings::roomPort = std::stoi(Troupe::AwaitCue("port"));
+  PhotonNetwork::autoJoinLobby = false;
+  PhotonNetwork::set_playerName(name);
+  PhotonNetwork::ConnectUsingSettings("1.0");
+  Await("connected");
+}
+
+class RoomJourney : public testing::Test {
+ protected:
+  void SetUp() override { troupe.AddBackground(ServeRooms); }
+
+  void AddGame(std::function<void()> script) {
+    troupe.Add([script] {
+      SetTheStage();
+      script();
+    });
+  }
+
+  Troupe troupe;
+};
+
+enum class Over { Rooms, Lan };
+
+class RoomJourneyOver : public RoomJourney, public testing::WithParamInterface<Over> {
+ protected:
+  static bool IsLan() { return GetParam() == Over::Lan; }
+
+  // The players enter in the order of their numbers, which become their ids.
+  static void Enter(int number) {
+    if (number > 1) Troupe::AwaitCue(fmt::format("in{}", number - 1));
+    if (!IsLan()) ConnectToRooms(fmt::format("P{}", number));
+    if (number == 1) {
+      Host();
+    } else {
+      Join();
+    }
+    Await("entered");
+    Troupe::Cue(fmt::format("in{}", number));
+  }
+
+  static void Host() {
+    if (!IsLan()) return void(PhotonNetwork::CreateRoom("Yard", {.maxPlayers = kPlaces}));
+    Network::InitializeServer(kPlaces - 1, NetworkSettings::lanPort);
+    Troupe::Cue("address", Network::ipAddress());
+  }
+
+  static void Join() {
+    if (!IsLan()) return void(PhotonNetwork::JoinRoom("Yard"));
+    Network::Connect(Troupe::AwaitCue("address"), NetworkSettings::lanPort);
+  }
+
+  static void RunQueue(bool running) {
+    IsLan() ? Network::set_isMessageQueueRunning(running) : PhotonNetwork::set_isMessageQueueRunning(running);
+  }
+
+  // Player 1 stays until the others have finished: on the local network the game ends with its host.
+  static void StayUntilAlone() {
+    Troupe::StepUntil("solitude", [] { return Multiplayer::players().size() == 1; });
+  }
+
+  static Lines Said(Lines lines) {
+    std::erase_if(lines, [](const std::string& line) { return line.ends_with("came") || line.ends_with("went"); });
+    return lines;
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(Both, RoomJourneyOver, testing::Values(Over::Rooms, Over::Lan),
+                         [](const auto& info) { return info.param == Over::Lan ? "Lan" : "Rooms"; });
+
+TEST_P(RoomJourneyOver, CallsReachEachTargetInOrderWithTheirSender) {
+  AddGame([] {
+    Enter(1);
+    EXPECT_EQ(Said(Await("3: end")), (Lines{"3: all", "3: others", "3: master", "3: end"}));
+    EXPECT_NEAR(Multiplayer::time() - Clock::Seconds(), std::stod(Troupe::AwaitCue("offset")), 0.1);
+    StayUntilAlone();
+  });
+  AddGame([] {
+    Enter(2);
+    EXPECT_EQ(Said(Await("3: end")), (Lines{"3: all", "3: others", "2.5 1 Off 20000", "3: end"}));
+  });
+  AddGame([] {
+    Enter(3);
+    Troupe::Cue("offset", std::to_string(Multiplayer::time() - Clock::Seconds()));
+    Placed()->RPC(&Puppet::Say, PhotonTargets::All, "all");
+    Placed()->RPC(&Puppet::Say, PhotonTargets::Others, "others");
+    Placed()->RPC(&Puppet::Say, PhotonTargets::MasterClient, "master");
+    Placed()->RPC(&Puppet::Mix, NetworkPlayer{2}, Vector3(0, 2.5f, 0), Multiplayer::master(), ViewSynchronization::Off,
+                  Bytes(20'000));
+    Placed()->RPC(&Puppet::Say, Multiplayer::localPlayer(), "self");
+    EXPECT_EQ(diary, (Lines{"3: all", "3: self"})) << "the sender's own copy runs at once";
+
+    Placed()->RPC(&Impostor::Say, PhotonTargets::Others, 5);
+    Placed()->RPC(&Impostor::Secret, PhotonTargets::Others, "");
+    Placed()->RPC(&Impostor::Mix, PhotonTargets::Others, Vector3(NAN, 0, 0), NetworkPlayer{}, 0, Bytes());
+    Placed()->RPC(&Puppet::Say, PhotonTargets::Others, "end");
+    Troupe::StepFor(1);
+    EXPECT_EQ(Said(diary).size(), 2u) << "and does not come back";
+  });
+  troupe.Run();
+}
+
+TEST_P(RoomJourneyOver, ALateJoinerGetsWhatIsLeftOfTheBufferInOrder) {
+  AddGame([] {
+    Enter(1);
+    const Ref<NetworkView> kept = Spawn(1);
+    kept->RPC(&Puppet::Say, PhotonTargets::AllBuffered, "first");
+    kept->RPC(&Puppet::Say, PhotonTargets::All, "unbuffered");
+    const Ref<NetworkView> doomed = Spawn(2);
+    doomed->RPC(&Puppet::Say, PhotonTargets::AllBuffered, "doomed");
+    Multiplayer::InstantiateSceneObject(kPrefab, Vector3(3, 0, 0), Quaternion::identity);
+    kept->RPC(&Puppet::Say, PhotonTargets::OthersBuffered, "second");
+    Multiplayer::Destroy(doomed->gameObject());
+
+    Await("2 went");
+    Troupe::Step();
+    EXPECT_FALSE(PuppetOf(2001)) << "a leaver's objects go";
+    Troupe::Cue("gone");
+    Await("3 went");
+  });
+  AddGame([] {
+    Enter(2);
+    Await("1: second");
+    Multiplayer::Destroy(PuppetOf(1001)->gameObject());
+    EXPECT_FALSE(Multiplayer::InstantiateSceneObject(kPrefab, Vector3::zero, Quaternion::identity));
+    Spawn(4)->RPC(&Puppet::Say, PhotonTargets::AllBuffered, "leaver's");
+    Placed()->RPC(&Puppet::Say, PhotonTargets::AllBuffered, "last");
+    Troupe::StepFor(1);
+  });
+  AddGame([] {
+    Troupe::AwaitCue("gone");
+    Enter(3);
+    EXPECT_EQ(Await("2: last"), (Lines{"woke 1001 at 1", "1: first", "woke 400 at 3", "1: second", "2: last"}));
+    EXPECT_FALSE(NetworkView::Find(1001)->isMine());
+    EXPECT_TRUE(NetworkView::Find(400)->isSceneView());
+  });
+  troupe.Run();
+}
+
+TEST_P(RoomJourneyOver, StatesFlowTenTimesASecondOrOnChange) {
+  AddGame([] {
+    Enter(1);
+    Spawn(1);
+    Placed()->synchronization = ViewSynchronization::UnreliableOnChange;
+    PuppetOf(kPlacedViewId)->pose = 5;
+    Troupe::AwaitCue("counted");
+    PuppetOf(kPlacedViewId)->pose = 6;
+    Await("3 went");
+  });
+  AddGame([] {
+    Enter(2);
+    Troupe::StepFor(5);
+    EXPECT_NEAR(PuppetOf(1001)->statesRead, 50, 2);
+    EXPECT_EQ(PuppetOf(kPlacedViewId)->statesRead, 2) << "the change, and its reliable repeat";
+    Troupe::Cue("counted");
+    Troupe::StepUntil("the new pose", [] { return PuppetOf(kPlacedViewId)->pose == 6; });
+    Troupe::StepFor(1);
+    Troupe::Cue("settled");
+    Troupe::StepFor(2);
+  });
+  AddGame([] {
+    Troupe::AwaitCue("settled");
+    Enter(3);
+    Troupe::StepUntil("the settled pose", [] { return PuppetOf(kPlacedViewId)->pose == 6; });
+  });
+  troupe.Run();
+}
+
+TEST_P(RoomJourneyOver, APausedQueueOnABadLineLosesNothing) {
+  static constexpr size_t kCalls = 600;
+  AddGame([] {
+    Enter(1);
+    Troupe::AwaitCue("paused");
+    for (size_t i = 0; i < kCalls; ++i) {
+      Placed()->RPC(&Puppet::Say, PhotonTargets::Others, std::to_string(i));
+      Troupe::Step();
+    }
+    StayUntilAlone();
+  });
+  AddGame([] {
+    NetworkSettings::conditions = {.delaySeconds = 0.1, .lossRate = 0.05};
+    Enter(2);
+    RunQueue(false);
+    Troupe::Cue("paused");
+    Troupe::StepFor(60);
+    EXPECT_TRUE(diary.empty());
+
+    RunQueue(true);
+    Troupe::Step();
+    ASSERT_EQ(diary.size(), kCalls);
+    for (size_t i = 0; i < kCalls; ++i) {
+      ASSERT_EQ(diary[i], fmt::format("1: {}", i));
+    }
+  });
+  troupe.Run();
+}
+
+TEST_P(RoomJourneyOver, AFullGameRefusesAndACrashedPlayerIsNoticed) {
+  AddGame([] {
+    Enter(1);
+    Await("2 went");
+    EXPECT_EQ(Multiplayer::otherPlayers(), std::vector{NetworkPlayer{3}});
+    Troupe::Cue("noticed");
+  });
+  AddGame([] {
+    Enter(2);
+    Troupe::AwaitCue("refused");
+    Troupe::Vanish();
+  });
+  AddGame([] {
+    Enter(3);
+    Troupe::AwaitCue("noticed");
+  });
+  AddGame([] {
+    Troupe::AwaitCue("in3");
+    if (!IsLan()) ConnectToRooms("P4");
+    Join();
+    Await(IsLan() ? "error 18" : "refused");
+    Troupe::Cue("refused");
+  });
+  troupe.Run();
+}
+
+TEST_P(RoomJourneyOver, AKilledServerIsReportedAndCannotBeReachedAgain) {
+  AddGame([] {
+    Enter(1);
+    Troupe::AwaitCue("crash");
+    Troupe::Vanish();
+  });
+  AddGame([] {
+    Enter(2);
+    Troupe::Cue("crash");
+    const double start = Clock::Seconds();
+    if (IsLan()) {
+      Await("lost 20");
+      Join();
+      Await("error 15");
+    } else {
+      EXPECT_EQ(Await("disconnected"), (Lines{"lost 1040", "left", "disconnected"}));
+      EXPECT_FALSE(PhotonNetwork::Instantiate(kPrefab, Vector3::zero, Quaternion::identity));
+      PhotonNetwork::ConnectUsingSettings("1.0");
+      Await("unreachable");
+    }
+    EXPECT_FALSE(Multiplayer::isActive());
+    EXPECT_NEAR(Clock::Seconds() - start, 15, 1.5);
+  });
+  troupe.Run();
+}
+
+TEST_F(RoomJourney, PlayersMeetByFilterAndByNameWithAPassword) {
+  const TypedLobby lobby = {"filtered", LobbyType::SqlLobby};
+  const auto host = [=](std::string name, int map, std::string password) {
+    return [=] {
+      ConnectToRooms("Host");
+      PhotonNetwork::CreateRoom(
+          name, {.customRoomProperties = {{"map", map}}, .customRoomPropertiesForLobby = {"map"}, .password = password},
+          lobby);
+      Await("entered");
+      Troupe::Cue(name);
+      Troupe::AwaitCue("done");
+    };
+  };
+  AddGame(host("Locked", 3, "sesame"));
+  AddGame(host("Other", 4, ""));
+  AddGame(host("Wanted", 3, ""));
+  AddGame([=] {
+    Troupe::AwaitCue("Wanted");
+    PhotonNetwork::lobby = lobby;
+    ConnectToRooms("Guest");
+    PhotonNetwork::JoinRandomRoom({}, 0, lobby, "map = 9");
+    Await("no match");
+    PhotonNetwork::JoinRandomRoom({{"map", 4}}, 0, lobby, "(map = 9 OR map = 3)");
+    Await("entered");
+    EXPECT_EQ(PhotonNetwork::room()->name(), "Wanted");
+    EXPECT_EQ(PhotonNetwork::masterClient().name(), "Host");
+
+    PhotonNetwork::autoJoinLobby = true;
+    PhotonNetwork::LeaveRoom();
+    EXPECT_EQ(Await("lobby"), (Lines{"left", "lobby"}));
+    EXPECT_EQ(PhotonNetwork::GetRoomList().size(), 3u);
+    PhotonNetwork::JoinRoom("Locked", "guess");
+    Await("refused");
+    PhotonNetwork::JoinRoom("Locked", "sesame");
+    Await("entered");
+
+    PhotonNetwork::Disconnect();
+    EXPECT_EQ(Await("disconnected"), (Lines{"left", "disconnected"}));
+    ConnectToRooms("Guest");
+    PhotonNetwork::JoinRoom("Locked");
+    Await("entered");
+    Troupe::Cue("done");
+  });
+  troupe.Run();
+}
+
+TEST_F(RoomJourney, TheMasterHandsOverAndPropertiesConverge) {
+  // Both write in the same frame; each must see its own value at once, and both the same one in the end.
+  const auto contend = [](int value) {
+    Troupe::StepUntil("the starting gun", [] { return Clock::Seconds() > 5; });
+    PhotonNetwork::room()->SetCustomProperties({{"phase", value}});
+    EXPECT_EQ(PhotonNetwork::room()->customProperties().Get<double>("phase"), value);
+    Troupe::StepFor(1);
+    return std::to_string(PhotonNetwork::room()->customProperties().Get<int>("phase"));
+  };
+  AddGame([=] {
+    ConnectToRooms("Ada");
+    PhotonNetwork::CreateRoom("Yard", {});
+    Await("entered");
+    Troupe::Cue("open");
+    Spawn(1);
+    PhotonNetwork::InstantiateSceneObject(kPrefab, Vector3::zero, Quaternion::identity);
+    Troupe::Cue("phase", contend(1));
+    PhotonNetwork::LeaveRoom();
+    Await("connected");
+    Troupe::Step();
+    EXPECT_EQ(FindObjectsOfType<Puppet>().size(), 1u) << "only the placed one is left";
+  });
+  AddGame([=] {
+    Troupe::AwaitCue("open");
+    ConnectToRooms("Bo");
+    PhotonNetwork::JoinRoom("Yard");
+    Await("woke 400 at 0");
+    EXPECT_FALSE(Placed()->isMine());
+    const std::string phase = contend(2);
+    EXPECT_EQ(phase, Troupe::AwaitCue("phase"));
+
+    EXPECT_EQ(Await("1 went"), (Lines{"Bo is master", "1 went"}));
+    EXPECT_TRUE(Placed()->isMine());
+    EXPECT_TRUE(NetworkView::Find(400)->isMine());
+    EXPECT_FALSE(PuppetOf(1001));
+    PhotonNetwork::InstantiateSceneObject(kPrefab, Vector3::zero, Quaternion::identity);
+    Await("woke 401 at 0");
+  });
+  troupe.Run();
+}
+
+TEST_F(RoomJourney, OfflineModeHasARoomOfOne) {
+  AddGame([] {
+    PhotonNetwork::autoJoinLobby = false;
+    PhotonNetwork::set_offlineMode(true);
+    Await("connected");
+    PhotonNetwork::JoinRandomRoom();
+    Await("entered");
+    const Ref<NetworkView> view = Spawn(1);
+    view->RPC(&Puppet::Say, PhotonTargets::MasterClient, "alone");
+    EXPECT_EQ(diary, (Lines{"woke 1001 at 1", "1: alone"}));
+    EXPECT_TRUE(view->isMine());
+
+    PhotonNetwork::set_offlineMode(false);
+    Await("disconnected");
+    EXPECT_FALSE(view);
+  });
+  troupe.Run();
+}
+
+TEST_F(RoomJourney, TwoGamesOnOneMachineHearEachOtherButNotThemselves) {
+  const uint16_t port = 10'000 + getpid() % 10'000;
+  for (const auto& [me, other] : {std::pair{"a", "b"}, std::pair{"b", "a"}}) {
+    AddGame([=] {
+      DatagramSocket socket(port);
+      Troupe::Cue(me, Network::ipAddress());
+      const std::string address = Troupe::AwaitCue(other);
+      socket.Broadcast(ByteView(me));
+      Troupe::StepFor(0.2f);
+
+      const Datagram heard = socket.Receive().value();
+      EXPECT_EQ(heard.senderAddress, address);
+      EXPECT_NE(heard.senderAddress, Network::ipAddress());
+      EXPECT_EQ(BytesToText(heard.bytes), other);
+      EXPECT_FALSE(socket.Receive());
+    });
+  }
+  troupe.Run();
+}
+
+}  // namespace
+}  // namespace quenzo

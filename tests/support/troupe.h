@@ -1,0 +1,49 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace quenzo {
+
+// Runs several scripts, each in a process of its own with a bare engine, frame by frame in lockstep on the simulated
+// clock. A script's failed expectations, exceptions and logged errors fail the test.
+class Troupe {
+ public:
+  static constexpr float kFrameSeconds = 1.f / 30;
+
+  // The test ends when every script has, the background ones aside.
+  void Add(std::function<void()> script) { members.push_back({std::move(script), false}); }
+  void AddBackground(std::function<void()> script) { members.push_back({std::move(script), true}); }
+  void Run();
+
+  // ---- For the scripts
+
+  static void Step();
+  static void StepFor(float seconds);
+  // Throws if it takes more than two minutes.
+  static void StepUntil(const std::string& what, const std::function<bool()>& condition);
+
+  // Cues order the scripts without using the network, and can carry a text.
+  static void Cue(const std::string& name, const std::string& text = {});
+  static bool IsCued(const std::string& name);
+  static std::string AwaitCue(const std::string& name);
+
+  // Ends the process as a crash would: nobody is told.
+  [[noreturn]] static void Vanish();
+
+ private:
+  struct Member {
+    std::function<void()> script;
+    bool background = false;
+    int process = 0;
+    int channel = -1;
+  };
+
+  static void Launch(Member& member);
+  static void Finish(Member& member);
+
+  std::vector<Member> members;
+};
+
+}  // namespace quenzo
