@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/scene/scene.h"
+
+namespace quenzo {
+
+class UIPanel;
+
+// Lets a button or a clip event bring a panel up to date at once.
+class PanelRefresher : public MonoBehaviour {
+ public:
+  static void Describe(Schema<PanelRefresher>& schema);
+
+  void Refresh();
+
+ private:
+  Ref<UIPanel> panel;
+};
+
+}  // namespace quenzo

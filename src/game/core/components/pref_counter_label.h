@@ -1,0 +1,13 @@
+#pragma once
+
+#include "engine/scene/scene.h"
+
+namespace quenzo {
+
+// Shows the last arena score in the label of its object.
+class PrefCounterLabel : public MonoBehaviour {
+ private:
+  void Start() override;
+};
+
+}  // namespace quenzo

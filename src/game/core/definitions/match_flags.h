@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+
+namespace quenzo {
+
+// What the match scene does once the player has left the room.
+enum class RejoinIntent { None = 0, SameRoom = 1, NextLastStanding = 2, ChosenMap = 3, NextDuel = 4 };
+
+// What kind of match is chosen or running, and the state of its local player that several areas watch. Reached as
+// members of `GlobalDefinitions`.
+struct MatchFlags {
+  // The kind of match.
+  static inline bool IsMultiplayer = false;
+  static inline bool IsInternetMatch = true;     // False: the local network. Read only with IsMultiplayer.
+  static inline bool IsSecondSoloMode = false;   // The offline arena.
+  static inline bool InDesignatedScene = false;  // The peaceful maps, where nobody takes damage.
+
+  // The game mode; none is set in free-for-all.
+  static inline bool isMode1 = false;  // Co-op.
+  static inline bool isMode2 = false;  // Team fight.
+  static inline bool isMode3 = false;  // Last player standing.
+  static inline bool isMode4 = false;  // Capture the flag.
+  static inline bool isMode5 = false;  // Capture points.
+  static inline bool isMode8 = false;  // Duel.
+
+  // Getting there and back.
+  static inline RejoinIntent MatchKind = RejoinIntent::None;
+  static inline std::string SelectedMapId;  // The address of the local-network host to join.
+  static inline bool LobbyRoomFlag = true;  // Rooms are matched through the filtered lobby.
+  static inline bool returnToMainMenu = false;
+  static inline bool returnToSecondaryScene = false;
+
+  // Offline play.
+  static inline int SoloMapPosition = -1;     // The arena's place in SoloMapSequence, modulo its size.
+  static inline int EnemyStrengthChoice = 2;  // Campaign difficulty, 0 to 2.
+
+  // The local player.
+  static inline bool localWaiting = false;
+  static inline bool localMatchOver = false;
+  static inline bool localPlayerZoomed = false;
+  static inline bool localEffectVisualsOn = false;  // Flying.
+  static inline bool PlayerFlagA = true;
+  static inline bool PlayerFlagD = false;           // In the air after a jump.
+  static inline bool OptionalControlActive = true;  // Gadgets may be used.
+  static inline bool WeaponStateFlag = false;       // Holds a carried object in place of a weapon.
+  static inline bool RespawnFlag = false;           // The killer's window is shown.
+  static inline int setupStepCount = 0;
+
+  // Switches that are read, but that nothing in this build turns on.
+  static inline bool HudFlagA = false;   // Smoothed look on low-end devices.
+  static inline bool HudFlagB = false;   // Spectating: a death ends the run and the HUD outlives the player.
+  static inline bool HudFlagC = false;   // The joystick keeps its value when released.
+  static inline bool MenuFlagB = false;  // The main menu ignores input.
+  static inline bool variantFeature = false;
+};
+
+}  // namespace quenzo

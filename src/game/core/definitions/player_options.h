@@ -1,0 +1,62 @@
+#pragma once
+
+namespace quenzo {
+
+// The player's options. Each is read from the preferences once and written through when set; none saves the
+// preferences. Reached as members of `GlobalDefinitions`.
+struct PlayerOptions {
+  // Both stay off until the music manager has loaded them.
+  static inline bool MusicEnabled = false;
+  static inline bool SoundEnabled = false;
+  // The aim button: 0 follows the weapon, 1 is always shown, 2 never.
+  static inline int HudPresetIndex = 0;
+
+  // Look sensitivity, 6 to 18.
+  static float get_FloatOption();
+  static void set_FloatOption(float sensitivity);
+  // Chat is shown in matches.
+  static bool get_BoolOption();
+  static void set_BoolOption(bool on);
+
+  // The on-screen fire and jump buttons are wanted; always so at first on a device without pressure touch.
+  static bool get_PressureTouchEnabled();
+  static void set_PressureTouchEnabled(bool on);
+  // The normalised pressure above which a press counts as hard.
+  static float get_PressureThreshold();
+  static void set_PressureThreshold(float pressure);
+  // What the next two answer until the player has chosen.
+  static bool get_HudDefaultOn();
+  static void set_HudDefaultOn(bool on);
+  // A hard press jumps.
+  static bool get_HudOptionA();
+  static void set_HudOptionA(bool on);
+  // A hard press fires.
+  static bool get_HudOptionB();
+  static void set_HudOptionB(bool on);
+
+  // Notices about friends are shown.
+  static bool get_OptionToggleA();
+  static void set_OptionToggleA(bool on);
+  static bool get_NotificationsEnabled();
+  static void set_NotificationsEnabled(bool on);
+  static bool get_AnyNotificationOption();
+  static void SetBothNotificationOptions(bool on);
+
+  // Rooms carry the variant property and are filtered by it.
+  static bool get_LobbyRoomOption();
+  static void set_LobbyRoomOption(bool on);
+  // Beginners get rooms of their own.
+  static bool get_LobbyRoomFilter();
+  static void set_LobbyRoomFilter(bool on);
+  // How many online matches the player has come back from.
+  static int get_LobbyIntSetting();
+  static void set_LobbyIntSetting(int count);
+  // The experiment group: 0 none, 1 and 2 the groups, 3 ended.
+  static int get_OnlineModeSetting();
+  static void set_OnlineModeSetting(int group);
+  // A settings document other than the default has been applied. Not cached.
+  static bool get_TrainingReported();
+  static void set_TrainingReported(bool applied);
+};
+
+}  // namespace quenzo

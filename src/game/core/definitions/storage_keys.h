@@ -1,0 +1,95 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace quenzo {
+
+// The keys of `Storage` that more than one area uses. Saved profiles depend on the texts: never change one.
+// Reached as members of `GlobalDefinitions`.
+struct StorageKeys {
+  // Balances (ints). Each key is also the name of its currency in prices and server documents.
+  static constexpr char FirstCurrencyKey[] = "Coins";
+  static constexpr char SecondCurrencyKey[] = "Gems";
+  // Followed by a currency key: the running total of that currency.
+  static std::string get_PerIdCounterPrefix() { return "total."; }
+
+  // Loadouts and owned items (texts, '#'-separated).
+  static std::string get_DefaultItemTag() { return "loadout.standard"; }  // The key of loadout set 0.
+  static constexpr char DefaultWeaponTag[] = "loadout.peaceful";          // The key of loadout set 3.
+  static std::string get_EquippedListKey() { return "loadout.equipped"; }
+  static std::string get_ItemStoreKey() { return "items.collected"; }
+
+  // The item worn in each slot (texts), and what is stored there while nothing is.
+  static std::string get_CapeSlotKey() { return "worn.cape"; }     // Category 9.
+  static std::string get_WornSlot2Key() { return "worn.hat"; }     // Category 6.
+  static std::string get_WornSlot3Key() { return "worn.boots"; }   // Category 10.
+  static std::string get_WornSlot4Key() { return "worn.armour"; }  // Category 7.
+  static std::string get_WornSlot5Key() { return "worn.mask"; }
+  static std::string get_CapeSlotEmptyValue() { return "cape_none"; }
+  static std::string get_WornSlot2EmptyValue() { return "hat_none"; }
+  static std::string get_WornSlot3EmptyValue() { return "boots_none"; }
+  static std::string get_WornSlot4EmptyValue() { return "armour_none"; }
+  static std::string get_WornSlot5EmptyValue() { return "mask_none"; }
+  // The hat and armour whose look is shown, which may differ from the ones that protect.
+  static constexpr char PreviewSlot2Key[] = "worn.hatLook";
+  static constexpr char PreviewSlot4Key[] = "worn.armourLook";
+
+  // Unlocks (ints, mirrored to the cloud).
+  static std::string get_ProgressFlagKey() { return "unlocked.skinPainter"; }
+  static std::string get_TrackedKeyA() { return "unlocked.lastStanding"; }
+  static std::string get_TrackedKeyB() { return "unlocked.captureTheFlag"; }
+  static std::string get_TrackedKeyC() { return "unlocked.stickers1"; }
+  static std::string get_TrackedKeyD() { return "unlocked.stickers2"; }
+  static std::string get_TrackedKeyE() { return "unlocked.stickers3"; }
+
+  // Sign-in rewards. "Taken" (cloud-mirrored) and "pending" are ints that hold 0 or 1.
+  static constexpr char CloudCounterKeyA[] = "social.rewardTaken";  // Also unlocks one weapon and one skin.
+  static constexpr char PlatformTextA[] = "social.rewardPending";
+  static constexpr char PlatformServicesKey[] = "social.offerShownAt";  // A local date and time.
+  static constexpr char CloudCounterKeyB[] = "microblog.rewardTaken";
+  static constexpr char PlatformTextB[] = "microblog.rewardPending";
+
+  // Wins in each game mode (ints).
+  static constexpr char StatKey1[] = "wins.freeForAll";
+  static constexpr char StatKey2[] = "wins.teamFight";
+  static constexpr char StatKey3[] = "wins.lastStanding";
+  static constexpr char StatKey4[] = "wins.captureTheFlag";
+  static constexpr char StatKey5[] = "wins.capturePoints";
+  static constexpr char StatKey6[] = "wins.duel";
+  static constexpr std::array<const char*, 6> StatKeys = {StatKey1, StatKey2, StatKey3, StatKey4, StatKey5, StatKey6};
+  static std::string get_MatchCounterKey() { return "best.coopScore"; }
+  static std::string get_PlayerCounterKey() { return "player.counter"; }
+
+  // Campaign progress (texts).
+  static std::string get_JsonListKey1() { return "campaign.coinsFound"; }  // '#'-separated level names.
+  static std::string get_JsonListKey2() { return "campaign.gemsFound"; }   // A JSON array of level names.
+  static std::string get_StoredJsonKeyA() { return "campaign.stars"; }
+  static std::string get_StoredJsonKeyB() { return "campaign.bestResults"; }
+
+  // Tutorial, gifts and menus (ints).
+  static std::string get_StoredStateFlagKey() { return "tutorial.finished"; }
+  static constexpr char FirstRunGrantKey[] = "tutorial.rewardGranted";  // Absent until the reward is paid.
+  static std::string get_FirstRunFlagKey() { return "gift.welcomeTaken"; }
+  static std::string get_RewardCounterKey() { return "dailyReward.day"; }
+  static std::string get_RewardTimerKey() { return "dailyReward.available"; }
+  static std::string get_MenuCounterKey() { return "menu.hintRuns"; }
+  static std::string get_MenuFlagKey() { return "premium.offerEnabled"; }
+  static std::string get_TierKey() { return "player.tier"; }
+  static std::string get_ServiceVariantKey() { return "service.variant"; }
+  static std::string get_ResetOnStartKey() { return "startup.resetCounter"; }
+
+  // Server events (texts).
+  static constexpr char TimedEventKey[] = "offer.lastClaimed";
+  static constexpr char eventWindowStartKey[] = "event.windowStart";
+  static constexpr char eventWindowMarkKey[] = "event.windowMark";
+
+  // Markers of steps that run once for a profile.
+  static constexpr char StartupFlagKeyA[] = "startup.created";
+  static constexpr char StartupFlagKeyB[] = "startup.flags";
+  static constexpr char flagMigrationKey[] = "migrated.itemFlags";
+  static constexpr char loadoutResetKeyA[] = "migrated.loadoutsA";
+  static constexpr char loadoutResetKeyB[] = "migrated.loadoutsB";
+};
+
+}  // namespace quenzo

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "engine/scene/scene.h"
+
+namespace quenzo {
+
+// Sends the enemies of the offline modes.
+class WaveSpawner : public MonoBehaviour {
+ public:
+  static int GetCampaignLevelGoal();
+};
+
+}  // namespace quenzo

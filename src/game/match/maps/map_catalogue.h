@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/scene/scene.h"
+#include "game/match/maps/map_entry.h"
+
+namespace quenzo {
+
+// The register of playable maps.
+class MapCatalogue : public MonoBehaviour {
+ public:
+  Ref<MapEntry> FindById(int id) const;
+
+  static inline Ref<MapCatalogue> Instance;
+};
+
+}  // namespace quenzo

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+#include "engine/scene/scene.h"
+
+namespace quenzo {
+
+// One playable map; its object is named after the map's scene.
+class MapEntry : public MonoBehaviour {
+ public:
+  int id = 0;
+  std::string displayName;
+};
+
+}  // namespace quenzo

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+#include "engine/scene/scene.h"
+
+namespace quenzo {
+
+// The window of messages and notices.
+class PopupWindow : public MonoBehaviour {
+ public:
+  static Ref<PopupWindow> get_Instance();
+  void ShowNoticeC(const std::string& text);
+};
+
+}  // namespace quenzo
