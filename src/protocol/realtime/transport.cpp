@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <chrono>
 #include <limits>
 
 #include "engine/base/clock.h"
@@ -15,15 +16,17 @@
 namespace quenzo::protocol {
 namespace {
 
-// The last byte of every packet. The goodbye is our own because ENet's discards what has not been read yet.
-enum class Frame : uint8_t { Message, Heartbeat, Goodbye };
+// The last byte of every packet. The goodbye is our own because ENet's discards what has not been read yet. A probe
+// asks for a heartbeat at once.
+enum class Frame : uint8_t { Message, Heartbeat, Goodbye, Probe };
 
 constexpr double kHeartbeatSeconds = 1;
 constexpr double kLingerSeconds = 2;
 // The most that one poll adds to a peer's silence.
 constexpr double kLongestStepSeconds = 0.5;
 // Real time given to a peer on another thread to catch up with a simulated clock, before it is given up.
-constexpr double kLastChanceSeconds = 0.25;
+constexpr std::chrono::milliseconds kLastChance{500};
+constexpr double kLastChancePollSeconds = 0.01;
 // ENet's own time-out only catches a peer that talks but never acknowledges.
 constexpr enet_uint32 kUnacknowledgedMilliseconds = 120'000;
 constexpr enet_uint32 kSimulatedUnacknowledgedMilliseconds = 3'600'000;
@@ -93,7 +96,7 @@ class Transport::Endpoint {
 
   std::vector<TransportEvent> Poll() {
     const double now = Clock::Seconds();
-    Age(std::clamp(now - lastPoll, 0.0, kLongestStepSeconds));
+    Age(std::max(now - lastPoll, 0.0));
     lastPoll = now;
     Flush(now);
     Receive();
@@ -162,9 +165,12 @@ class Transport::Endpoint {
     if (enet_peer_send(found->second.link, 0, packet) != 0) enet_packet_destroy(packet);
   }
 
+  // Passes by the simulated delay, which cannot run out while the simulated clock stands still.
+  void Signal(PeerId id, Frame frame) { Transmit({id, {static_cast<uint8_t>(frame)}, true}); }
+
   void Age(double seconds) {
     for (auto& [id, peer] : peers) {
-      peer.silence += seconds;
+      peer.silence += std::min(seconds, kLongestStepSeconds);
       peer.sinceHeartbeat += seconds;
       peer.allowance = std::min(kMaxAllowance, peer.allowance + seconds * kAllowancePerSecond);
       if (peer.sinceHeartbeat < kHeartbeatSeconds) continue;
@@ -208,6 +214,7 @@ class Transport::Endpoint {
 
     const auto frame = static_cast<Frame>(packet.back());
     if (frame == Frame::Heartbeat) return;
+    if (frame == Frame::Probe) return Signal(id, Frame::Heartbeat);
     if (frame == Frame::Goodbye) return Remove(id, CloseReason::ClosedByPeer);
     auto message = Decode(packet.first(packet.size() - 1));
     if (frame != Frame::Message || !message) return Expel(id);
@@ -218,12 +225,21 @@ class Transport::Endpoint {
     Raise({.peer = id, .message = std::move(*message)});
   }
 
-  void DropSilentPeers() {
+  void GiveLastChance() {
     const auto isInDanger = [](const auto& entry) { return !entry.second.closing && entry.second.IsOverdue(); };
-    if (Clock::IsSimulated() && std::ranges::any_of(peers, isInDanger)) {
-      Wait(kLastChanceSeconds);
+    for (const auto& entry : peers) {
+      if (isInDanger(entry)) Signal(entry.first, Frame::Probe);
+    }
+    const auto deadline = std::chrono::steady_clock::now() + kLastChance;
+    while (std::ranges::any_of(peers, isInDanger) && std::chrono::steady_clock::now() < deadline) {
+      enet_host_flush(host);
+      Wait(kLastChancePollSeconds);
       Receive();
     }
+  }
+
+  void DropSilentPeers() {
+    if (Clock::IsSimulated()) GiveLastChance();
     for (auto next = peers.begin(); next != peers.end();) {
       const auto& [id, peer] = *next++;
       if (peer.IsOverdue()) Remove(id, CloseReason::TimedOut);
