@@ -1,0 +1,59 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "engine/render/image.h"
+
+namespace quenzo {
+
+struct WindowOptions {
+  std::string title;
+  int width = 1280;
+  int height = 720;
+  bool fullscreen = false;
+};
+
+struct FrameStatistics {
+  int drawCalls = 0;
+  int triangles = 0;
+};
+
+// Where frames go. Until one of the Open functions is called the run is headless: the screen has a size, but there is
+// no graphics context and nothing is drawn before a screenshot or Camera::Render asks for it.
+//
+//   Display::OpenWindow({.title = "Quenzo"});
+//   while (!Display::closeRequested()) {
+//     Display::PollEvents();
+//     FrameLoop::RunFrame();
+//     Display::Present();
+//   }
+class Display {
+ public:
+  // Both throw NotSupported, with a message for the player, when OpenGL ES 3 is not to be had.
+  static void OpenWindow(const WindowOptions& options);
+  // Draws every frame, with no window: for benchmarks.
+  static void OpenOffscreen(int width, int height);
+
+  static bool drawsEveryFrame();
+  static bool hasWindow();
+  static void Resize(int width, int height);
+
+  // Hands the window's events to InputFeed, and follows Cursor. F11 and Alt+Enter switch to full screen and back.
+  static void PollEvents();
+  // Finishes the frame and shows it.
+  static void Present();
+  static bool closeRequested();
+  static bool hasFocus();
+
+  // Draws the scene as it is now.
+  static Image Capture();
+  static void SaveScreenshot(const std::filesystem::path& path);
+
+  // Of the last frame that was drawn or captured.
+  static FrameStatistics statistics();
+  // Empty while there is no graphics context.
+  static std::string deviceName();
+};
+
+}  // namespace quenzo

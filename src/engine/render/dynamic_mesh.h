@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/base/math.h"
+
+namespace quenzo {
+
+namespace gl {
+class MeshBuffers;
+}
+
+struct Vertex {
+  Vector3 position;
+  Vector2 uv;
+  Color32 color{255, 255, 255, 255};
+  Vector3 normal{0, 1, 0};  // Only lit shaders read it.
+};
+
+// Triangles in the form that is drawn, for geometry that code rebuilds: widgets, text, particles. It is sent to the
+// graphics device again only after a change. Front faces run clockwise.
+class DynamicMesh {
+ public:
+  DynamicMesh();
+  ~DynamicMesh();
+  DynamicMesh(DynamicMesh&&) noexcept;
+  DynamicMesh& operator=(DynamicMesh&&) noexcept;
+
+  void Clear();
+  // The corners in order around the quad: bottom-left, top-left, top-right, bottom-right.
+  void AddQuad(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d);
+  void AddTriangle(const Vertex& a, const Vertex& b, const Vertex& c);
+  // A quad in the plane z = 0.
+  void AddRect(const Rect& area, const Rect& uv, Color32 color);
+  // Call it after writing to `vertices` or `indices` directly.
+  void MarkChanged() { changed_ = true; }
+
+  bool empty() const { return indices.empty(); }
+  int indexCount() const { return static_cast<int>(indices.size()); }
+
+  // For the drawing code: the up-to-date copy on the graphics device.
+  gl::MeshBuffers& OnDevice() const;
+
+  std::vector<Vertex> vertices;
+  std::vector<uint32_t> indices;
+
+ private:
+  mutable bool changed_ = true;
+  mutable std::unique_ptr<gl::MeshBuffers> device_;
+};
+
+}  // namespace quenzo

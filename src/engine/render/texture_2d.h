@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/render/image.h"
+#include "engine/render/texture.h"
+
+namespace quenzo {
+
+// Every format is stored as RGBA; RGB24 reads back opaque.
+enum class TextureFormat { Alpha8 = 1, RGB24 = 3, RGBA32 = 4, ARGB32 = 5 };
+
+// A texture whose texels can be read and written, with the origin at the bottom-left. Changes show after Apply.
+class Texture2D : public Texture {
+ public:
+  Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32, bool mipmaps = false);
+  explicit Texture2D(Image image, FilterMode filter = FilterMode::Point, bool mipmaps = false);
+  ~Texture2D() override;
+
+  static Ref<Texture2D> whiteTexture();
+
+  int width() const override { return image_.width; }
+  int height() const override { return image_.height; }
+  TextureFormat format() const { return format_; }
+
+  // Coordinates outside the texture wrap or clamp, as wrapMode says.
+  Color GetPixel(int x, int y) const;
+  void SetPixel(int x, int y, Color color);
+
+  // Blocks run row by row from the bottom. One that does not fit the texture, or too few colours, throw ArgumentError.
+  std::vector<Color> GetPixels() const;
+  std::vector<Color> GetPixels(int x, int y, int blockWidth, int blockHeight) const;
+  void SetPixels(const std::vector<Color>& colors);
+  void SetPixels(int x, int y, int blockWidth, int blockHeight, const std::vector<Color>& colors);
+  const std::vector<Color32>& GetPixels32() const { return image_.texels; }
+  void SetPixels32(std::vector<Color32> colors);
+
+  // The texels themselves, for bulk work.
+  Image& image() { return image_; }
+  const Image& image() const { return image_; }
+
+  void Apply() { changed_ = true; }
+  // The texels are lost.
+  void Resize(int width, int height);
+  // Takes the size and texels of a PNG or JPEG and applies them. Answers false and changes nothing for other bytes.
+  bool LoadImage(std::span<const uint8_t> bytes);
+  std::vector<uint8_t> EncodeToPNG() const { return image_.EncodePng(); }
+  // Copies from RenderTexture::active, or from the screen when there is none.
+  void ReadPixels(Rect source, int x, int y);
+
+  gl::TextureObject& OnDevice() override;
+
+ private:
+  Color32 Stored(Color color) const;
+  void CheckBlock(int x, int y, int blockWidth, int blockHeight) const;
+
+  Image image_;
+  TextureFormat format_ = TextureFormat::RGBA32;
+  bool mipmaps_ = false;
+  bool changed_ = true;
+  std::unique_ptr<gl::TextureObject> device_;
+};
+
+}  // namespace quenzo
