@@ -3,17 +3,14 @@
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
-quenzo_layer(quenzo_test_support tests/support/*.cpp)
-quenzo_program(quenzo_tests SOURCES tests/*_test.cpp LAYERS ${QUENZO_ALL_LAYERS} quenzo_test_support)
-quenzo_program(quenzo_bench SOURCES benchmarks/*.cpp LAYERS ${QUENZO_ALL_LAYERS})
+quenzo_layer(quenzo_test_support testing tests/support/*.cpp)
+quenzo_program(quenzo_tests testing SOURCES tests/*_test.cpp LAYERS ${QUENZO_ALL_LAYERS} quenzo_test_support)
+quenzo_program(quenzo_bench standard SOURCES benchmarks/*.cpp LAYERS ${QUENZO_ALL_LAYERS})
 
 foreach(target quenzo_test_support quenzo_tests)
   if(TARGET ${target})
     target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
     target_link_libraries(${target} PRIVATE GTest::gtest)
-    target_precompile_headers(${target} PRIVATE <gtest/gtest.h>)
-    # Test bodies gain nothing from the optimiser and are slow to compile with it.
-    target_compile_options(${target} PRIVATE -O0)
   endif()
 endforeach()
 

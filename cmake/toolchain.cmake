@@ -22,18 +22,37 @@ if(QUENZO_SANITIZE)
 endif()
 
 set(QUENZO_STANDARD_HEADERS
-    <algorithm> <any> <array> <chrono> <cmath> <coroutine> <cstdint> <deque> <filesystem> <functional> <limits>
-    <map> <memory> <numeric> <optional> <ranges> <set> <span> <string> <string_view> <typeindex> <unordered_map>
-    <unordered_set> <utility> <variant> <vector> <fmt/format.h>)
+    algorithm any array chrono cmath coroutine cstdint deque filesystem functional limits map memory numeric optional
+    ranges set span string string_view typeindex unordered_map unordered_set utility variant vector fmt/format.h)
 
-function(quenzo_common_settings target)
-  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/src)
-  target_link_libraries(${target} PRIVATE quenzo_libraries)
-  target_precompile_headers(${target} PRIVATE ${QUENZO_STANDARD_HEADERS})
+# A precompiled header of system headers alone, for code built with FLAGS. CMake's own holds the checkout's path, which
+# would keep two checkouts from sharing anything in the cache.
+function(quenzo_precompile name)
+  cmake_parse_arguments(ARG "" "" "FLAGS;HEADERS" ${ARGN})
+  string(TOUPPER "${CMAKE_BUILD_TYPE}" config)
+  get_directory_property(options COMPILE_OPTIONS)
+  string(REPLACE "SHELL:" "" options "${CMAKE_CXX_FLAGS_${config}};${options}")
+  string(REPLACE " " ";" options "${options}")
+  list(TRANSFORM ARG_HEADERS PREPEND "--include=")
+  add_custom_command(
+    OUTPUT ${name}.pch DEPFILE ${name}.pch.d COMMENT "Precompiling the ${name} headers" VERBATIM
+    COMMAND ${CMAKE_CXX_COMPILER} -std=c++20 ${options} ${ARG_FLAGS} ${ARG_HEADERS} -fpch-instantiate-templates
+            -ffile-compilation-dir=. -MD -MF ${name}.pch.d -x c++-header /usr/include/stdc-predef.h -o ${name}.pch)
+  add_custom_target(pch_${name} DEPENDS ${name}.pch)
+  set_target_properties(pch_${name} PROPERTIES FLAGS "${ARG_FLAGS}")
 endfunction()
 
-function(quenzo_always_optimise)
-  foreach(target ${ARGN})
-    target_compile_options(${target} PRIVATE $<$<CONFIG:Debug>:-O1>)
-  endforeach()
+quenzo_precompile(standard HEADERS ${QUENZO_STANDARD_HEADERS})
+# Baking, mixing and collision are too slow to play with unoptimised, even while developing.
+quenzo_precompile(optimised HEADERS ${QUENZO_STANDARD_HEADERS} FLAGS $<IF:$<CONFIG:Debug>,-O1,-O2>)
+# Test bodies gain nothing from the optimiser and are slow to compile with it.
+quenzo_precompile(testing HEADERS ${QUENZO_STANDARD_HEADERS} gtest/gtest.h FLAGS -O0 -DGTEST_HAS_PTHREAD=1)
+
+# `flavour` is one of the three above.
+function(quenzo_common_settings target flavour)
+  get_target_property(flags pch_${flavour} FLAGS)
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${target} PRIVATE quenzo_libraries)
+  target_compile_options(${target} PRIVATE ${flags} "SHELL:-include-pch ${flavour}.pch")
+  add_dependencies(${target} pch_${flavour})
 endfunction()
