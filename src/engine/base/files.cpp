@@ -85,13 +85,15 @@ fs::path SetAside(const fs::path& path) {
   }
 }
 
-fs::path Inside(const fs::path& folder, std::string_view relative) {
+bool StaysInside(std::string_view relative) {
   const fs::path normal = fs::path(relative).lexically_normal();
   const bool hasNul = relative.find('\0') != std::string_view::npos;
-  if (hasNul || normal.empty() || normal.is_absolute() || *normal.begin() == "..") {
-    throw ArgumentError(fmt::format("'{}' is not a name inside {}", relative, folder.string()));
-  }
-  return folder / normal;
+  return !hasNul && !normal.empty() && normal.is_relative() && *normal.begin() != "..";
+}
+
+fs::path Inside(const fs::path& folder, std::string_view relative) {
+  if (!StaysInside(relative)) throw ArgumentError(fmt::format("'{}' is not inside {}", relative, folder.string()));
+  return folder / fs::path(relative).lexically_normal();
 }
 
 }  // namespace Files

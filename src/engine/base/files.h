@@ -24,6 +24,8 @@ void CreateFolders(const std::filesystem::path& path);
 // Renames a damaged file to a free name beside it, and answers that name.
 std::filesystem::path SetAside(const std::filesystem::path& path);
 
+// Whether a relative name stays beneath whichever folder it is joined to.
+bool StaysInside(std::string_view relative);
 // `folder / relative` for a name that comes from outside. Throws ArgumentError if it would leave the folder.
 std::filesystem::path Inside(const std::filesystem::path& folder, std::string_view relative);
 

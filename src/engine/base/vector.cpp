@@ -86,8 +86,8 @@ Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, 
   velocity = (velocity - omega * drift) * decay;
   const Vector3 next = current - offset + (offset + drift) * decay;
 
-  const bool overshot = Dot(target - current, next - target) > 0;
-  if (!overshot) return next;
+  const bool arrived = Dot(target - current, next - target) >= 0;
+  if (!arrived) return next;
   velocity = zero;
   return target;
 }

@@ -1,0 +1,65 @@
+#include "server/backend/backend.h"
+
+#include "engine/base/log.h"
+#include "protocol/backend/request_frame.h"
+
+namespace quenzo::server {
+namespace {
+
+std::unique_ptr<OpenFile> LockFolder(const std::filesystem::path& folder) {
+  Files::CreateFolders(folder);
+  auto lock = std::make_unique<OpenFile>(folder / "server.lock");
+  if (!lock->try_lock()) throw IoError(fmt::format("{} is in use by another running server", folder.string()));
+  return lock;
+}
+
+// Quoted, since both parts are the caller's own text.
+std::string Describe(const Request& request) {
+  return fmt::format("{:?} {:?}", request.path, request.Field(protocol::kActionField, ""));
+}
+
+}  // namespace
+
+Backend::Backend(const std::filesystem::path& dataFolder, std::string signingKey)
+    : folderLock_(LockFolder(dataFolder)),
+      database_(dataFolder / "backend.sqlite"),
+      documents_(dataFolder / "documents"),
+      signingKey_(std::move(signingKey)) {}
+
+Reply Backend::Handle(const Request& request) {
+  const std::lock_guard lock(mutex_);
+  try {
+    std::optional<Reply> reply = interceptor_ ? interceptor_(request) : std::nullopt;
+    const Handler handler = Route::Find(request);
+    if (!reply && handler) Run(request, [&](Call& call) { reply = handler(call); });
+    return reply.value_or(Reply::NotFound());
+  } catch (const Refusal& refusal) {
+    Log::Info("refused {}: {}", Describe(request), refusal.what());
+    return protocol::kFailureReply;
+  } catch (const std::exception& error) {
+    Log::Error("{} failed: {}", Describe(request), error.what());
+    return Reply::ServerError();
+  }
+}
+
+void Backend::SetTime(DateTime utc) {
+  const std::lock_guard lock(mutex_);
+  clockOffset_ = utc - DateTime::UtcNow();
+}
+
+void Backend::With(const std::function<void(Call&)>& work) {
+  const std::lock_guard lock(mutex_);
+  Run(Request(), work);
+}
+
+void Backend::Intercept(std::function<std::optional<Reply>(const Request&)> interceptor) {
+  const std::lock_guard lock(mutex_);
+  interceptor_ = std::move(interceptor);
+}
+
+void Backend::Run(const Request& request, const std::function<void(Call&)>& work) {
+  Call call{request, database_, documents_, signingKey_, DateTime::UtcNow() + clockOffset_};
+  database_.Transaction([&] { work(call); });
+}
+
+}  // namespace quenzo::server

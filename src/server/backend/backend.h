@@ -1,0 +1,41 @@
+// The back-end's state, and the one way in to it. It knows nothing of sockets, so a test can call `Handle` directly.
+// Any thread may use it.
+#pragma once
+
+#include <functional>
+#include <mutex>
+
+#include "engine/base/files.h"
+#include "server/backend/routes.h"
+
+namespace quenzo::server {
+
+class Backend {
+ public:
+  // Keeps its database in `dataFolder`, and serves documents/ there ahead of the built-in documents. Throws IoError
+  // when another server has the folder.
+  Backend(const std::filesystem::path& dataFolder, std::string signingKey);
+
+  // Never throws: a refusal gives the failure reply, and any other error is logged and gives status 500.
+  Reply Handle(const Request& request);
+
+  // The clock runs on from this time.
+  void SetTime(DateTime utc);
+  // Runs `work` as a handler would be run, to seed or inspect the state.
+  void With(const std::function<void(Call&)>& work);
+  // Sees each request before it is handled, and may answer in the handler's place.
+  void Intercept(std::function<std::optional<Reply>(const Request&)> interceptor);
+
+ private:
+  void Run(const Request& request, const std::function<void(Call&)>& work);
+
+  std::recursive_mutex mutex_;
+  std::unique_ptr<OpenFile> folderLock_;
+  Database database_;
+  Documents documents_;
+  std::string signingKey_;
+  TimeSpan clockOffset_;
+  std::function<std::optional<Reply>(const Request&)> interceptor_;
+};
+
+}  // namespace quenzo::server

@@ -1,0 +1,54 @@
+#include "server/backend/documents.h"
+
+#include "engine/base/content_node.h"
+#include "engine/base/crypto.h"
+#include "engine/base/files.h"
+#include "engine/base/text.h"
+
+namespace quenzo::server {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t kMarkerLength = 16;
+
+bool IsFile(const fs::path& path) {
+  std::error_code ignored;
+  return fs::is_regular_file(path, ignored);
+}
+
+std::optional<std::string> ReadFrom(const fs::path& folder, std::string_view name) {
+  fs::path file = Files::Inside(folder, name);
+  if (IsFile(file)) return Files::ReadText(file);
+  if (file.extension() != ".json" || !IsFile(file.replace_extension(".yaml"))) return std::nullopt;
+  return ContentNode::ParseFile(file).ToJson().ToString();
+}
+
+}  // namespace
+
+std::optional<std::string> Documents::Find(std::string_view name) const {
+  if (replaced_.contains(name)) return At(replaced_, name);
+  if (!Files::StaysInside(name)) return std::nullopt;
+  if (auto contents = ReadFrom(operatorFolder_, name)) return contents;
+  const std::vector<fs::path>& roots = ContentFiles::Roots();
+  for (auto root = roots.rbegin(); root != roots.rend(); ++root) {
+    if (auto contents = ReadFrom(*root / "server", name)) return contents;
+  }
+  return std::nullopt;
+}
+
+JsonValue Documents::ReadJson(std::string_view name) const {
+  const std::optional<std::string> text = Find(name);
+  if (!text) ThrowMissingKey(name);
+  std::optional<JsonValue> json = JsonValue::Parse(*text);
+  if (!json) throw FormatError(fmt::format("the document {} is not JSON", name));
+  return std::move(*json);
+}
+
+std::optional<std::string> Documents::Marker(std::string_view name) const {
+  const std::optional<std::string> contents = Find(name);
+  if (!contents) return std::nullopt;
+  return Hex::Encode(Crypto::Sha256(*contents)).substr(0, kMarkerLength);
+}
+
+}  // namespace quenzo::server

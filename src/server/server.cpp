@@ -1,0 +1,27 @@
+#include "server/server.h"
+
+#include "engine/base/content_node.h"
+
+namespace quenzo::server {
+namespace {
+
+std::string SigningKey(const Server::Options& options) {
+  if (!options.signingKey.empty()) return options.signingKey;
+  const std::filesystem::path overrides = options.dataFolder / "settings.yaml";
+  if (std::filesystem::exists(overrides)) {
+    const ContentNode settings = ContentNode::ParseFile(overrides);
+    if (settings["server"].Has("signingKey")) return settings["server"]["signingKey"].Text();
+  }
+  return ContentFiles::Load("settings.yaml").Require("server").Require("signingKey").Text();
+}
+
+}  // namespace
+
+Server::Server(const Options& options)
+    : backend_(options.dataFolder, SigningKey(options)),
+      listener_(options.address, options.httpPort, std::bind_front(&Backend::Handle, &backend_)),
+      rooms_({.address = options.address, .port = options.roomPort}) {
+  if (options.runRooms) rooms_.Start();
+}
+
+}  // namespace quenzo::server

@@ -1,0 +1,40 @@
+// The whole server: the HTTP back-end and the room service, running on their own threads until it is destroyed.
+// `quenzo-server` is one of these, and the game runs one inside its process unless it is given another.
+#pragma once
+
+#include "protocol/backend/request_frame.h"
+#include "server/backend/backend.h"
+#include "server/backend/http_listener.h"
+#include "server/rooms/room_service.h"
+
+namespace quenzo::server {
+
+class Server {
+ public:
+  struct Options {
+    std::filesystem::path dataFolder;
+    std::string address = "127.0.0.1";
+    // 0 takes any free port.
+    uint16_t httpPort = protocol::kDefaultBackendPort;
+    uint16_t roomPort = protocol::kDefaultRoomPort;
+    // When empty, `server.signingKey` of the settings.yaml in the data folder, or else of the built-in one.
+    std::string signingKey;
+    // False leaves the rooms to a test that steps them in time with its games, through `rooms().Pump()`.
+    bool runRooms = true;
+  };
+
+  // Throws when a port, the data folder or the database cannot be opened.
+  explicit Server(const Options& options);
+
+  int httpPort() const { return listener_.port(); }
+  int roomPort() const { return rooms_.port(); }
+  Backend& backend() { return backend_; }
+  RoomService& rooms() { return rooms_; }
+
+ private:
+  Backend backend_;
+  HttpListener listener_;
+  RoomService rooms_;
+};
+
+}  // namespace quenzo::server

@@ -1,0 +1,58 @@
+#include "engine/base/crypto.h"
+
+#include <gtest/gtest.h>
+
+namespace quenzo {
+namespace {
+
+TEST(Base64, MatchesRfc4648) {
+  const std::pair<std::string, std::string> cases[] = {{"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foobar", "Zm9vYmFy"}};
+  for (const auto& [plain, encoded] : cases) {
+    EXPECT_EQ(Base64::Encode(plain), encoded);
+    EXPECT_EQ(BytesToText(Base64::Decode(encoded)), plain);
+  }
+  for (const char* bad : {"Zg", "Zg=", "Z===", "Zg==Zg==", "Zm9*"})
+    EXPECT_FALSE(Base64::TryDecode(bad)) << bad;
+}
+
+TEST(Crypto, HashesMatchThePublishedVectors) {
+  const char* question = "what do ya want for nothing?";
+  const std::pair<Bytes, std::string> cases[] = {
+      {Crypto::Md5("abc"), "900150983cd24fb0d6963f7d28e17f72"},
+      {Crypto::Sha1("abc"), "a9993e364706816aba3e25717850c26c9cd0d89d"},
+      {Crypto::Sha256("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
+      {Crypto::HmacSha1("Jefe", question), "effcdf6ae5eb2fa2d27416d5f184df9c259a7c79"},
+      {Crypto::HmacSha1(Bytes(), Bytes()), "fbdb1d1b18aa6c08324b7d64b71fb76370690e1d"},
+      {Crypto::HmacSha256("Jefe", question), "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843"},
+      {Crypto::Pbkdf2HmacSha1("password", "salt", 2, 20), "ea6c014dc72d6f8ccd1ed92ace1d41f0d8de8957"},
+  };
+  for (const auto& [digest, expected] : cases)
+    EXPECT_EQ(Hex::Encode(digest), expected);
+  EXPECT_EQ(Crypto::Pbkdf2HmacSha1(Bytes(), "saltsalt", 1, 64).size(), 64u);
+}
+
+TEST(Crypto, AesMatchesSp80038aAndPadsAWholeBlock) {
+  const Bytes key = Hex::Decode("603deb1015ca71be2b73aef0857d77811f352c073b6108d72d9810a30914dff4");
+  const Bytes iv = Hex::Decode("000102030405060708090a0b0c0d0e0f");
+  const Bytes plain = Hex::Decode("6bc1bee22e409f96e93d7e117393172a");
+  Bytes cipher = Crypto::AesCfbEncrypt(key, iv, plain);
+  ASSERT_EQ(cipher.size(), 32u);
+  EXPECT_EQ(Hex::Encode(cipher).substr(0, 32), "dc7e84bfda79164b7ecd8486985d3860");
+  EXPECT_EQ(Crypto::AesCfbDecrypt(key, iv, cipher), plain);
+  cipher.back() ^= 1;
+  EXPECT_THROW(Crypto::AesCfbDecrypt(key, iv, cipher), CryptoError);
+}
+
+TEST(Crypto, AnRsaKeySurvivesItsBlobAndDetectsChanges) {
+  const RsaKey key = RsaKey::Generate(512);
+  const Bytes blob = key.ToPrivateBlob();
+  ASSERT_EQ(blob.size(), 308u);
+  const Bytes signature = RsaKey::FromPrivateBlob(blob).SignSha1("score=10");
+  EXPECT_TRUE(key.VerifySha1("score=10", signature));
+  EXPECT_FALSE(key.VerifySha1("score=11", signature));
+  EXPECT_FALSE(key.VerifySha1("score=10", "short"));
+  EXPECT_THROW(RsaKey::FromPrivateBlob(ByteView(blob).first(200)), CryptoError);
+}
+
+}  // namespace
+}  // namespace quenzo

@@ -1,0 +1,113 @@
+#include "server/backend/backend.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/base/clock.h"
+#include "protocol/backend/request_frame.h"
+#include "server/backend/http_listener.h"
+
+namespace quenzo::server {
+namespace {
+
+constexpr const char* kKey = "test key";
+
+const Migration kSecondStep("test_notes", 2, "ALTER TABLE test_notes ADD COLUMN written INTEGER");
+const Migration kFirstStep("test_notes", 1, "CREATE TABLE test_notes (author TEXT, text TEXT)");
+
+// Writes before it checks, to show that a refusal undoes the write.
+Reply AddNote(Call& call) {
+  const std::string& text = call.request.Field("text");
+  call.database.Insert("INSERT INTO test_notes VALUES (?, ?, ?)", call.signer, text, call.now.ToUnixSeconds());
+  if (text.empty()) throw Refusal("an empty note");
+  return protocol::kNoDataReply;
+}
+
+Reply ListNotes(Call& call) {
+  return call.database.Query("SELECT * FROM test_notes");
+}
+
+const Action kAddNote("test_add_note", &AddNote);
+const Action kListNotes("test_list_notes", &ListNotes, Action::Access::Open);
+
+class BackendFrame : public testing::Test {
+ protected:
+  static Request Note(const std::string& text) {
+    return {.path = protocol::kActionPath,
+            .fields = {{protocol::kActionField, "test_add_note"},
+                       {protocol::kVersionField, "0:1.0"},
+                       {protocol::kSignerField, "7"},
+                       {protocol::kSignatureField, protocol::SignAction(kKey, "0:1.0", "7", "test_add_note")},
+                       {"text", text}}};
+  }
+
+  std::string Notes() {
+    return backend->Handle({.path = protocol::kActionPath, .fields = {{protocol::kActionField, "test_list_notes"}}})
+        .body;
+  }
+  Reply Get(const std::string& path) { return backend->Handle({.method = Method::Get, .path = path}); }
+  void Restart() { backend.emplace(data.path(), kKey); }
+
+  TemporaryFolder data;
+  std::optional<Backend> backend{std::in_place, data.path(), kKey};
+};
+
+TEST_F(BackendFrame, ASignedActionIsStoredAtTheServersTimeAndSurvivesARestart) {
+  Clock::Simulate(DateTime(2025, 1, 1));
+  backend->SetTime(DateTime::FromUnixSeconds(1000));
+  Clock::Advance(5);
+  EXPECT_EQ(backend->Handle(Note("'); DROP TABLE test_notes; --")).body, protocol::kNoDataReply);
+  Restart();
+  EXPECT_EQ(Notes(), R"([{"author":"7","text":"'); DROP TABLE test_notes; --","written":1005}])");
+}
+
+TEST_F(BackendFrame, TamperedIncompleteAndRefusedRequestsChangeNothing) {
+  for (const char* field :
+       {protocol::kActionField, protocol::kVersionField, protocol::kSignerField, protocol::kSignatureField}) {
+    Request request = Note("hello");
+    request.fields[field] += "1";
+    EXPECT_EQ(backend->Handle(request).body, protocol::kFailureReply) << field;
+    request.fields.erase(field);
+    EXPECT_EQ(backend->Handle(request).body, protocol::kFailureReply) << field;
+  }
+  EXPECT_EQ(backend->Handle(Note("")).body, protocol::kFailureReply);
+  EXPECT_EQ(Notes(), "[]");
+}
+
+TEST_F(BackendFrame, AnOlderDatabaseIsUpgradedAndANewerOneRefused) {
+  backend->Handle(Note("kept"));
+  backend->With([](Call& call) {
+    call.database.Execute("ALTER TABLE test_notes DROP COLUMN written");
+    call.database.Execute("UPDATE schema_versions SET version = 1 WHERE area = 'test_notes'");
+  });
+  Restart();
+  EXPECT_EQ(Notes(), R"([{"author":"7","text":"kept","written":null}])");
+
+  backend->With([](Call& call) { call.database.Execute("UPDATE schema_versions SET version = version + 1"); });
+  EXPECT_THROW(Restart(), DatabaseError);
+}
+
+TEST_F(BackendFrame, DocumentsFollowTheirFilesAndNamesCannotEscape) {
+  const auto markerAfterWriting = [&](const char* yaml) {
+    Files::WriteAtomically(data.path() / "documents/sale.yaml", yaml);
+    std::string marker;
+    backend->With([&](Call& call) { marker = call.documents.Marker("sale.json").value(); });
+    return marker;
+  };
+  const std::string before = markerAfterWriting("percent: 10");
+  EXPECT_NE(markerAfterWriting("{percent: 25, code: '007'}"), before);
+  EXPECT_EQ(Get("/docs/sale.json").body, R"({"percent":25,"code":"007"})");
+
+  for (const char* path : {"/docs/", "/docs/none.json", "/docs/../settings.yaml", "/docs//etc/passwd", "/action"}) {
+    EXPECT_EQ(Get(path).status, 404) << path;
+  }
+}
+
+TEST_F(BackendFrame, ASecondServerGetsNeitherTheFolderNorThePort) {
+  EXPECT_THROW(Backend(data.path(), kKey), IoError);
+  const auto answer = [](const Request&) { return Reply(); };
+  const HttpListener first("127.0.0.1", 0, answer);
+  EXPECT_THROW(HttpListener("127.0.0.1", first.port(), answer), IoError);
+}
+
+}  // namespace
+}  // namespace quenzo::server
