@@ -7,5 +7,5 @@ pkg_check_modules(SYSTEM_LIBRARIES REQUIRED IMPORTED_TARGET
                   zlib)
 
 add_library(quenzo_libraries INTERFACE)
-target_link_libraries(quenzo_libraries INTERFACE PkgConfig::SYSTEM_LIBRARIES Recast Detour Threads::Threads)
+target_link_libraries(quenzo_libraries INTERFACE PkgConfig::SYSTEM_LIBRARIES Recast Detour DetourCrowd Threads::Threads)
 target_link_options(quenzo_libraries INTERFACE LINKER:--as-needed)

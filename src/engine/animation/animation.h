@@ -42,6 +42,9 @@ class AnimationState : public Asset {
  private:
   friend class Animation;
 
+  void FadeTo(float target, float seconds);
+  void Restart();
+
   float targetWeight_ = 0;
   float fadeRate_ = 0;  // Weight a second; 0 when not fading.
   bool justStarted_ = false;
@@ -99,6 +102,7 @@ class Animation : public Behaviour {
 
   void Step(float seconds);
   bool Advance(AnimationState& state, float seconds, animation::PassedEvents& events) const;
+  void Mix();
   void Begin(AnimationState& state) const;
   static void Halt(AnimationState& state);
   WrapMode WrapModeOf(const AnimationState& state) const;

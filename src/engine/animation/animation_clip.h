@@ -37,9 +37,6 @@ class AnimationClip : public Asset {
  public:
   static Ref<AnimationClip> Load(const ContentNode& node);
 
-  // A clip goes by the last part of its resource name.
-  void set_name(std::string value) override;
-
   // In order of time.
   const std::vector<AnimationEvent>& events() const { return events_; }
   void AddEvent(AnimationEvent event);

@@ -13,6 +13,10 @@ class ContentNode;
 // What lies beyond the ends. A clip played `Once` stops there; `ClampForever` holds the pose and goes on playing.
 QUENZO_ENUM(WrapMode, Default = 0, Once = 1, Loop = 2, PingPong = 4, ClampForever = 8);
 
+constexpr bool Repeats(WrapMode mode) {
+  return mode == WrapMode::Loop || mode == WrapMode::PingPong;
+}
+
 // Folds a time into 0..length.
 float WrapTime(float time, float length, WrapMode mode);
 

@@ -69,12 +69,18 @@ class Animator : public Behaviour {
   static void StepAll();
   static const FrameHook kFrameHook;
 
+  void SetTriggerByName(const std::string& name) { SetTrigger(name); }
   void Step(float seconds);
   void Advance(Playhead& playhead, float seconds, animation::PassedEvents& events) const;
   const Transition* ChooseTransition();
   bool CanTake(const Transition& transition);
   void Take(const Transition& transition);
   void Pose();
+  void Blend(const Playhead& playhead, float weight);
+  float ClipTime(const Playhead& playhead) const;
+  float Progress(const Playhead& playhead) const;
+  void Enter(Playhead playhead, float fadeSeconds);
+  const RuntimeAnimatorController::State& StateOf(const Playhead& playhead) const;
   std::vector<float>& Values();
   float* FindValue(std::string_view name);
 

@@ -66,9 +66,12 @@ class NavMeshAgent : public Behaviour {
   static const FrameHook kFrameHook;
 
   bool Attach();
+  bool PlaceNear(Vector3 position);
+  void FollowTransform();
+  void Walk(float seconds);
   void Step(float seconds);
   void CrossLink(float seconds);
-  Vector3 DesiredVelocity(float seconds);
+  Vector3 Steer(float seconds);
   Vector3 Separation() const;
   void Face(Vector3 direction, float seconds);
   void PlaceTransform();

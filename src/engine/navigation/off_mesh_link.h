@@ -1,8 +1,6 @@
 // A jump, drop or ladder between two places on the walkable ground. It must be enabled before the ground is built.
 #pragma once
 
-#include <vector>
-
 #include "engine/base/math.h"
 #include "engine/scene/scene.h"
 
@@ -11,16 +9,11 @@ namespace quenzo {
 class OffMeshLink : public Behaviour {
  public:
   static void Describe(Schema<OffMeshLink>& schema);
-  static const std::vector<Ref<OffMeshLink>>& Enabled();
 
   // In the object's own space, each within about a unit of the ground.
   Vector3 start;
   Vector3 end;
   bool biDirectional = true;
-
- protected:
-  void OnEnable() override;
-  void OnDisable() override;
 };
 
 // The link that an agent is crossing, in the direction of travel.

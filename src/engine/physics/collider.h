@@ -48,8 +48,14 @@ class Collider : public Behaviour {
   void OnEnable() override;
   void OnDisable() override;
   void ShapeChanged();
+  Vector3 WorldCenter() const;
+  Vector3 WorldScale() const;  // Never negative.
 
  private:
+  friend class Rigidbody;
+
+  const physics::Proxy* PlacedProxy() const;
+
   Vector3 center_;
   std::shared_ptr<physics::Proxy> proxy_;
 };

@@ -1,0 +1,146 @@
+#include "engine/physics/physics.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/physics/simulation/world.h"
+#include "engine/scene/layers.h"
+
+namespace quenzo {
+namespace {
+
+using physics::Proxy;
+using physics::Shape;
+using physics::World;
+
+constexpr std::string_view kSettingsFile = "physics.yaml";
+
+// For each layer, those that it passes through.
+class LayerMatrix {
+ public:
+  static LayerMatrix& Get() {
+    static LayerMatrix matrix;
+    return matrix;
+  }
+
+  bool Ignores(int layerA, int layerB) const { return At(ignored_, layerA).Contains(layerB); }
+
+  void Set(int layerA, int layerB, bool ignore) {
+    LayerMask& maskA = At(ignored_, layerA);
+    LayerMask& maskB = At(ignored_, layerB);
+    maskA = ignore ? maskA | 1 << layerB : maskA & ~(1 << layerB);
+    maskB = ignore ? maskB | 1 << layerA : maskB & ~(1 << layerA);
+  }
+
+ private:
+  LayerMatrix() {
+    if (!ContentFiles::Find(kSettingsFile)) return;
+    const ContentNode settings = ContentFiles::Load(kSettingsFile);
+    settings.AllowKeys({"ignore"});
+    for (const auto& [name, others] : settings["ignore"].Entries()) {
+      const int layer = LayerMask::ReadLayer(ContentNode::MakeScalar(name, others));
+      const auto mask = others.As<LayerMask>();
+      for (int other = 0; other < LayerMask::kLayerCount; ++other) {
+        if (mask.Contains(other)) Set(layer, other, true);
+      }
+    }
+  }
+
+  std::array<LayerMask, LayerMask::kLayerCount> ignored_;
+};
+
+struct Filter {
+  bool Passes(const Proxy& proxy) const {
+    return layers.Contains(proxy.layer()) && (triggers == Physics::Triggers::Collide || !proxy.isTrigger());
+  }
+
+  LayerMask layers;
+  Physics::Triggers triggers;
+};
+
+// A radius of 0 casts a ray.
+std::vector<RaycastHit> CastAll(const Ray& given, float radius, float maxDistance, Filter filter) {
+  const Ray ray(given.origin, given.direction);
+  maxDistance = std::min(maxDistance, physics::kLongestCast);
+  if (!(maxDistance > 0 && ray.direction.sqrMagnitude() > 0 && std::isfinite(ray.origin.sqrMagnitude()))) return {};
+
+  World& world = World::Get();
+  world.Refresh();
+  const std::vector<Proxy*> candidates = radius > 0 ? world.ProxiesIn(physics::SweptBounds(ray, radius, maxDistance))
+                                                    : world.ProxiesAlong(ray.origin, ray.GetPoint(maxDistance));
+  std::vector<RaycastHit> hits;
+  for (const Proxy* proxy : candidates) {
+    if (!filter.Passes(*proxy)) continue;
+    const auto touch = radius > 0 ? proxy->CastSphere(ray, radius, maxDistance) : proxy->CastRay(ray, maxDistance);
+    if (touch) hits.push_back(proxy->DescribeHit(*touch));
+  }
+  std::ranges::stable_sort(hits, {}, &RaycastHit::distance);
+  return hits;
+}
+
+bool TakeNearest(const std::vector<RaycastHit>& hits, RaycastHit& hit) {
+  hit = hits.empty() ? RaycastHit{} : hits.front();
+  return !hits.empty();
+}
+
+std::vector<Ref<Collider>> Overlapping(const Shape& shape, Filter filter) {
+  if (!shape.IsFinite()) return {};
+  World& world = World::Get();
+  world.Refresh();
+  std::vector<Ref<Collider>> colliders;
+  for (Proxy* proxy : world.ProxiesIn(shape.WorldBounds())) {
+    if (filter.Passes(*proxy) && world.Overlaps(shape, *proxy)) colliders.push_back(proxy->collider());
+  }
+  return colliders;
+}
+
+}  // namespace
+
+bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask, Triggers triggers) {
+  return TakeNearest(RaycastAll(ray, maxDistance, layerMask, triggers), hit);
+}
+
+bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask,
+                      Triggers triggers) {
+  return Raycast(Ray(origin, direction), hit, maxDistance, layerMask, triggers);
+}
+
+bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, Triggers triggers) {
+  return !RaycastAll(Ray(origin, direction), maxDistance, layerMask, triggers).empty();
+}
+
+bool Physics::Linecast(Vector3 start, Vector3 end, RaycastHit& hit, int layerMask, Triggers triggers) {
+  return Raycast(start, end - start, hit, Vector3::Distance(start, end), layerMask, triggers);
+}
+
+bool Physics::Linecast(Vector3 start, Vector3 end, int layerMask, Triggers triggers) {
+  return Raycast(start, end - start, Vector3::Distance(start, end), layerMask, triggers);
+}
+
+bool Physics::SphereCast(const Ray& ray, float radius, RaycastHit& hit, float maxDistance, int layerMask,
+                         Triggers triggers) {
+  return TakeNearest(CastAll(ray, radius, maxDistance, {layerMask, triggers}), hit);
+}
+
+std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, int layerMask, Triggers triggers) {
+  return CastAll(ray, 0, maxDistance, {layerMask, triggers});
+}
+
+std::vector<Ref<Collider>> Physics::OverlapSphere(Vector3 center, float radius, int layerMask, Triggers triggers) {
+  return Overlapping(Shape::Sphere(center, radius), {layerMask, triggers});
+}
+
+std::vector<Ref<Collider>> Physics::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion orientation,
+                                               int layerMask, Triggers triggers) {
+  return Overlapping(Shape::Box(center, orientation, halfExtents), {layerMask, triggers});
+}
+
+void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+  LayerMatrix::Get().Set(layerA, layerB, ignore);
+}
+
+bool Physics::GetIgnoreLayerCollision(int layerA, int layerB) {
+  return LayerMatrix::Get().Ignores(layerA, layerB);
+}
+
+}  // namespace quenzo

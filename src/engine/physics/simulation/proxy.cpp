@@ -1,0 +1,128 @@
+#include "engine/physics/simulation/proxy.h"
+
+#include "engine/physics/character_controller.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/simulation/world.h"
+
+namespace quenzo::physics {
+namespace {
+
+int nextSerial = 0;
+
+class TriangleVisitor : public btTriangleCallback {
+ public:
+  TriangleVisitor(const btTransform& toWorld, const Proxy::SolidVisitor& visit) : toWorld_(toWorld), visit_(visit) {}
+
+  void processTriangle(btVector3* corners, int /*part*/, int /*index*/) override {
+    visit_(
+        Triangle{FromBullet(toWorld_(corners[0])), FromBullet(toWorld_(corners[1])), FromBullet(toWorld_(corners[2]))});
+  }
+
+ private:
+  const btTransform& toWorld_;
+  const Proxy::SolidVisitor& visit_;
+};
+
+void KeepNearer(std::optional<Touch>& nearest, const std::optional<Touch>& touch) {
+  if (touch && (!nearest || touch->distance < nearest->distance)) nearest = touch;
+}
+
+}  // namespace
+
+Proxy::Proxy(Ref<Collider> collider)
+    : collider_(collider),
+      transform_(collider->transform()),
+      serial_(nextSerial++),
+      isCharacter_(collider.As<CharacterController>()) {
+  object_.setUserPointer(this);
+  object_.setActivationState(ISLAND_SLEEPING);
+  // The library multiplies the two sides' values, so these leave it to the body.
+  object_.setFriction(1);
+  object_.setRestitution(1);
+  World::Get().Add(*this);
+}
+
+Proxy::~Proxy() {
+  Withdraw();
+  World::Get().Remove(*this);
+}
+
+Proxy* Proxy::Of(const btCollisionObject& object) {
+  return btRigidBody::upcast(&object) ? nullptr : static_cast<Proxy*>(object.getUserPointer());
+}
+
+void Proxy::Refresh() {
+  const uint32_t version = transform_->version();
+  if (!invalid_ && version == transformVersion_) return;
+  transformVersion_ = version;
+
+  const Shape current = collider_->WorldShape();
+  const bool usable = current.IsFinite() && (current.kind != Shape::Kind::Mesh || current.triangles.size() >= 3);
+  if (std::exchange(invalid_, false) || !usable || !current.SameSize(shape_)) Withdraw();
+  if (!usable) return;
+
+  rigidbody_ = collider_->attachedRigidbody();
+  object_.setWorldTransform(ToBullet(current.position, current.rotation));
+  btDiscreteDynamicsWorld& dynamics = World::Get().dynamics();
+  if (isPlaced()) {
+    shape_.position = current.position;
+    shape_.rotation = current.rotation;
+    dynamics.updateSingleAabb(&object_);
+  } else {
+    shape_ = current;
+    object_.setCollisionShape(bulletShape_.emplace(shape_).get());
+    dynamics.addCollisionObject(&object_, kProxyGroup, kBodyGroup);
+  }
+}
+
+void Proxy::Withdraw() {
+  if (!isPlaced()) return;
+  World::Get().dynamics().removeCollisionObject(&object_);
+  bulletShape_.reset();
+}
+
+bool Proxy::isDynamic() const {
+  return rigidbody_ && !rigidbody_->isKinematic && !isCharacter_;
+}
+
+void Proxy::ForEachSolid(const Bounds& region, const SolidVisitor& visit) const {
+  if (shape_.kind != Shape::Kind::Mesh) return visit(ToSolid(shape_));
+
+  btVector3 low;
+  btVector3 high;
+  btTransformAabb(ToBullet(region.min()), ToBullet(region.max()), 0, object_.getWorldTransform().inverse(), low, high);
+  TriangleVisitor visitor(object_.getWorldTransform(), visit);
+  static_cast<btBvhTriangleMeshShape*>(bulletShape_->get())->processAllTriangles(&visitor, low, high);
+}
+
+std::optional<Touch> Proxy::CastRay(const Ray& ray, float maxDistance) const {
+  std::optional<Touch> nearest;
+  ForEachSolid(SweptBounds(ray, 0, maxDistance), [&](const Solid& solid) {
+    KeepNearer(nearest, physics::CastRay(ray.origin, ray.direction, maxDistance, solid));
+  });
+  return nearest;
+}
+
+std::optional<Touch> Proxy::CastSphere(const Ray& ray, float radius, float maxDistance) const {
+  const Capsule ball{ray.origin, ray.origin, radius};
+  std::optional<Touch> nearest;
+  ForEachSolid(SweptBounds(ray, radius, maxDistance), [&](const Solid& solid) {
+    const bool startsInside = Separation(ball, solid).distance <= -radius;
+    if (!startsInside) KeepNearer(nearest, Sweep(ball, ray.direction, maxDistance, solid));
+  });
+  return nearest;
+}
+
+RaycastHit Proxy::DescribeHit(const Touch& touch) const {
+  return {collider_,   rigidbody_,   rigidbody_ ? rigidbody_->transform() : transform_,
+          touch.point, touch.normal, touch.distance};
+}
+
+Bounds SweptBounds(const Ray& ray, float radius, float distance) {
+  Bounds bounds(ray.origin, Vector3::zero);
+  bounds.Encapsulate(ray.GetPoint(distance));
+  bounds.Expand(2 * radius);
+  return bounds;
+}
+
+}  // namespace quenzo::physics

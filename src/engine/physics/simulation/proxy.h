@@ -1,0 +1,67 @@
+// An enabled collider's presence in the world: its shape, kept in step with its transform.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "engine/physics/collider.h"
+#include "engine/physics/geometry/solid.h"
+#include "engine/physics/simulation/bullet_shape.h"
+
+namespace quenzo::physics {
+
+inline constexpr float kLongestCast = 20'000;
+
+class Proxy : public std::enable_shared_from_this<Proxy> {
+ public:
+  using SolidVisitor = std::function<void(const Solid&)>;
+
+  explicit Proxy(Ref<Collider> collider);
+  Proxy(const Proxy&) = delete;
+  ~Proxy();
+
+  // Null for the object of a rigid body.
+  static Proxy* Of(const btCollisionObject& object);
+
+  void Invalidate() { invalid_ = true; }
+  void Refresh();
+
+  // False while the collider has no usable shape. The rest describes it as of the last refresh.
+  bool isPlaced() const { return bulletShape_.has_value(); }
+  const Ref<Collider>& collider() const { return collider_; }
+  const Ref<Rigidbody>& rigidbody() const { return rigidbody_; }
+  const Shape& shape() const { return shape_; }
+  btCollisionObject& object() { return object_; }
+  int serial() const { return serial_; }  // Rises in order of enabling.
+  int layer() const { return collider_->gameObject()->layer(); }
+  bool isTrigger() const { return collider_->isTrigger; }
+  bool isCharacter() const { return isCharacter_; }
+  // Whether the simulation moves it.
+  bool isDynamic() const;
+
+  // The convex pieces that may lie within `region`.
+  void ForEachSolid(const Bounds& region, const SolidVisitor& visit) const;
+  std::optional<Touch> CastRay(const Ray& ray, float maxDistance) const;
+  std::optional<Touch> CastSphere(const Ray& ray, float radius, float maxDistance) const;
+  RaycastHit DescribeHit(const Touch& touch) const;
+
+ private:
+  void Withdraw();
+
+  Ref<Collider> collider_;
+  Ref<Transform> transform_;
+  Ref<Rigidbody> rigidbody_;
+  Shape shape_;
+  std::optional<BulletShape> bulletShape_;
+  btCollisionObject object_;
+  int serial_ = 0;
+  uint32_t transformVersion_ = 0;
+  bool invalid_ = true;
+  bool isCharacter_ = false;
+};
+
+// The box that a ball covers on its way along a ray.
+Bounds SweptBounds(const Ray& ray, float radius, float distance);
+
+}  // namespace quenzo::physics

@@ -1,0 +1,75 @@
+#include "engine/physics/simulation/touch_reporter.h"
+
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/simulation/proxy.h"
+
+namespace quenzo::physics {
+namespace {
+
+// By phase.
+constexpr std::array kTriggerMessages{&MonoBehaviour::OnTriggerEnter, &MonoBehaviour::OnTriggerStay,
+                                      &MonoBehaviour::OnTriggerExit};
+constexpr std::array kContactMessages{&MonoBehaviour::OnCollisionEnter, &MonoBehaviour::OnCollisionStay,
+                                      &MonoBehaviour::OnCollisionExit};
+
+}  // namespace
+
+void TouchReporter::AddOverlap(Proxy& a, Proxy& b) {
+  SidesOf(a, b, false);
+}
+
+void TouchReporter::AddContact(Proxy& a, Proxy& b, Vector3 onA, Vector3 onB, Vector3 normal, Vector3 closingVelocity) {
+  const auto [sideA, sideB] = SidesOf(a, b, true);
+  sideA.contacts.push_back({onB, normal, a.collider(), b.collider()});
+  sideA.relativeVelocity = closingVelocity;
+  sideB.contacts.push_back({onA, -normal, b.collider(), a.collider()});
+  sideB.relativeVelocity = -closingVelocity;
+}
+
+std::pair<TouchReporter::Side&, TouchReporter::Side&> TouchReporter::SidesOf(Proxy& a, Proxy& b, bool solid) {
+  if (a.serial() > b.serial()) {
+    const auto [sideB, sideA] = SidesOf(b, a, solid);
+    return {sideA, sideB};
+  }
+  const auto side = [](Proxy& proxy) { return Side{proxy.weak_from_this(), proxy.collider(), proxy.rigidbody()}; };
+  Pair& pair = current_.try_emplace({a.serial(), b.serial(), solid}, Pair{side(a), side(b)}).first->second;
+  return {pair.first, pair.second};
+}
+
+void TouchReporter::Report() {
+  for (const auto& [key, pair] : previous_) {
+    if (!current_.contains(key)) Send(key, pair, Phase::Exit);
+  }
+  for (const auto& [key, pair] : current_) {
+    Send(key, pair, previous_.contains(key) ? Phase::Stay : Phase::Enter);
+  }
+  previous_ = std::exchange(current_, {});
+}
+
+void TouchReporter::Send(const Key& key, const Pair& pair, Phase phase) {
+  // An earlier message may have switched one of them off.
+  if (pair.first.proxy.expired() || pair.second.proxy.expired()) return;
+  const bool solid = std::get<bool>(key);
+  SendTo(pair.first, pair.second, solid, phase);
+  SendTo(pair.second, pair.first, solid, phase);
+}
+
+void TouchReporter::SendTo(const Side& self, const Side& other, bool solid, Phase phase) {
+  const auto notify = [&](const Ref<GameObject>& listener) {
+    if (!other.collider) return;
+    const auto index = static_cast<size_t>(phase);
+    if (!solid) return listener->Notify(kTriggerMessages[index], other.collider);
+
+    const Ref<GameObject> party = other.rigidbody ? other.rigidbody->gameObject() : other.collider->gameObject();
+    Collision collision{other.collider, other.rigidbody, party, party->transform(), self.relativeVelocity};
+    if (phase != Phase::Exit) collision.contacts = self.contacts;
+    listener->Notify(kContactMessages[index], collision);
+  };
+
+  if (!self.collider) return;
+  const Ref<GameObject> object = self.collider->gameObject();
+  notify(object);
+  if (self.rigidbody && self.rigidbody->gameObject() != object) notify(self.rigidbody->gameObject());
+}
+
+}  // namespace quenzo::physics

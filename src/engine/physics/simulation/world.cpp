@@ -1,0 +1,179 @@
+#include "engine/physics/simulation/world.h"
+
+#include <algorithm>
+
+#include "engine/physics/physics.h"
+#include "engine/physics/simulation/body.h"
+#include "engine/scene/frame_loop.h"
+
+namespace quenzo::physics {
+namespace {
+
+constexpr float kContactGap = 0.01f;
+constexpr float kSlowestBounce = 1;  // Units a second; slower impacts come to rest.
+
+const FrameHook kStepHook(FramePhase::Physics, [] { World::Get().Step(Time::fixedDeltaTime()); });
+
+struct ProxyCollector : btBroadphaseRayCallback {
+  bool process(const btBroadphaseProxy* entry) override {
+    if (Proxy* proxy = Proxy::Of(*static_cast<btCollisionObject*>(entry->m_clientObject))) found.push_back(proxy);
+    return true;
+  }
+
+  std::vector<Proxy*> TakeSorted() {
+    std::ranges::sort(found, {}, &Proxy::serial);
+    return std::move(found);
+  }
+
+  std::vector<Proxy*> found;
+};
+
+struct OverlapResult : btCollisionWorld::ContactResultCallback {
+  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
+                           const btCollisionObjectWrapper*, int, int) override {
+    overlaps |= point.getDistance() <= 0;
+    return 0;
+  }
+
+  bool overlaps = false;
+};
+
+Proxy* ColliderAt(const btCollisionObject& object, int partIndex) {
+  const Body* body = Body::Of(object);
+  return body ? body->PartAt(partIndex) : Proxy::Of(object);
+}
+
+Vector3 VelocityBeforeStep(const btCollisionObject& object) {
+  const Body* body = Body::Of(object);
+  return body ? body->velocityBeforeStep() : Vector3::zero;
+}
+
+bool CanTrigger(const Proxy& mover, const Proxy& other) {
+  if (!mover.isTrigger() && !other.isTrigger()) return false;
+  if (mover.collider()->gameObject() == other.collider()->gameObject()) return false;
+  if (mover.rigidbody() && mover.rigidbody() == other.rigidbody()) return false;
+  return !Physics::GetIgnoreLayerCollision(mover.layer(), other.layer());
+}
+
+}  // namespace
+
+bool World::Dispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {
+  const Body* bodyA = Body::Of(*a);
+  const Body* bodyB = Body::Of(*b);
+  if (bodyA && bodyB) return bodyA->IsStoppedBy(*bodyB);
+  if (bodyA) return bodyA->IsStoppedBy(*Proxy::Of(*b));
+  if (bodyB) return bodyB->IsStoppedBy(*Proxy::Of(*a));
+  return true;  // An overlap test.
+}
+
+World::World() {
+  dynamics_.setGravity({0, 0, 0});  // Bodies add their own.
+  dynamics_.setForceUpdateAllAabbs(false);
+  dynamics_.getSolverInfo().m_restitutionVelocityThreshold = kSlowestBounce;
+  // Overlap is always undone by moving bodies apart, never by giving them speed.
+  dynamics_.getSolverInfo().m_splitImpulsePenetrationThreshold = 0;
+}
+
+World& World::Get() {
+  // Never destroyed: colliders may outlive the other statics.
+  static World& world = *new World;
+  return world;
+}
+
+void World::Refresh() {
+  for (Proxy* proxy : proxies_) {
+    proxy->Refresh();
+  }
+}
+
+std::vector<Proxy*> World::ProxiesIn(const Bounds& region) {
+  ProxyCollector collector;
+  broadphase_.aabbTest(ToBullet(region.min()), ToBullet(region.max()), collector);
+  return collector.TakeSorted();
+}
+
+std::vector<Proxy*> World::ProxiesAlong(Vector3 from, Vector3 to) {
+  ProxyCollector collector;
+  const Vector3 direction = (to - from).normalized();
+  for (int axis = 0; axis < 3; ++axis) {
+    collector.m_rayDirectionInverse[axis] = direction[axis] == 0 ? BT_LARGE_FLOAT : 1 / direction[axis];
+    collector.m_signs[axis] = direction[axis] < 0;
+  }
+  collector.m_lambda_max = Vector3::Distance(from, to);
+  const btVector3 slack(kContactGap, kContactGap, kContactGap);
+  broadphase_.rayTest(ToBullet(from), ToBullet(to), collector, -slack, slack);
+  return collector.TakeSorted();
+}
+
+bool World::Overlaps(const Shape& shape, Proxy& proxy) {
+  if (shape.kind == Shape::Kind::Capsule) {
+    const Capsule capsule = std::get<Capsule>(ToSolid(shape));
+    bool overlaps = false;
+    proxy.ForEachSolid(shape.WorldBounds(),
+                       [&](const Solid& solid) { overlaps = overlaps || Separation(capsule, solid).distance <= 0; });
+    return overlaps;
+  }
+  if (shape.kind == Shape::Kind::Box && proxy.shape().kind == Shape::Kind::Capsule) {
+    return Separation(std::get<Capsule>(ToSolid(proxy.shape())), ToSolid(shape)).distance <= 0;
+  }
+
+  const BulletShape bulletShape(shape, BulletShape::MeshForm::Hull);
+  btCollisionObject probe;
+  probe.setCollisionShape(bulletShape.get());
+  probe.setWorldTransform(ToBullet(shape.position, shape.rotation));
+  OverlapResult result;
+  dynamics_.contactPairTest(&probe, &proxy.object(), result);
+  return result.overlaps;
+}
+
+void World::Step(float seconds) {
+  Refresh();
+  const std::vector<Proxy*> movers = Movers();
+  for (Body* body : bodies_) {
+    body->BeforeStep(movers, seconds);
+  }
+  dynamics_.stepSimulation(seconds, 0);
+  FindContacts();
+  for (Body* body : bodies_) {
+    body->AfterStep();
+  }
+  Refresh();
+  FindOverlaps(Movers());
+  reporter_.Report();
+}
+
+std::vector<Proxy*> World::Movers() const {
+  std::vector<Proxy*> movers;
+  std::ranges::copy_if(proxies_, std::back_inserter(movers), [](const Proxy* proxy) {
+    return proxy->isPlaced() && (proxy->rigidbody() || proxy->isCharacter());
+  });
+  return movers;
+}
+
+void World::FindContacts() {
+  for (int i = 0; i < dispatcher_.getNumManifolds(); ++i) {
+    const btPersistentManifold& manifold = *dispatcher_.getManifoldByIndexInternal(i);
+    const btCollisionObject& objectA = *manifold.getBody0();
+    const btCollisionObject& objectB = *manifold.getBody1();
+    if (!dispatcher_.needsCollision(&objectA, &objectB)) continue;
+
+    const Vector3 closingVelocity = VelocityBeforeStep(objectB) - VelocityBeforeStep(objectA);
+    for (int j = 0; j < manifold.getNumContacts(); ++j) {
+      const btManifoldPoint& point = manifold.getContactPoint(j);
+      if (point.getDistance() > kContactGap && point.getAppliedImpulse() <= 0) continue;
+      reporter_.AddContact(*ColliderAt(objectA, point.m_index0), *ColliderAt(objectB, point.m_index1),
+                           FromBullet(point.getPositionWorldOnA()), FromBullet(point.getPositionWorldOnB()),
+                           FromBullet(point.m_normalWorldOnB), closingVelocity);
+    }
+  }
+}
+
+void World::FindOverlaps(std::span<Proxy* const> movers) {
+  for (Proxy* mover : movers) {
+    for (Proxy* other : ProxiesIn(mover->shape().WorldBounds())) {
+      if (CanTrigger(*mover, *other) && Overlaps(mover->shape(), *other)) reporter_.AddOverlap(*mover, *other);
+    }
+  }
+}
+
+}  // namespace quenzo::physics

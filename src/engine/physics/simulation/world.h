@@ -1,0 +1,68 @@
+// Every enabled collider and rigid body, and the fixed step that moves them. Each collider stands in the broad
+// phase as a motionless proxy, for queries, triggers and bodies to meet; a moving body is a second object that
+// carries copies of its colliders' shapes.
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+#include <span>
+#include <vector>
+
+#include "engine/physics/simulation/proxy.h"
+#include "engine/physics/simulation/touch_reporter.h"
+
+namespace quenzo::physics {
+
+class Body;
+
+inline constexpr int kProxyGroup = 1;
+inline constexpr int kBodyGroup = 2;
+
+class World {
+ public:
+  static World& Get();
+
+  void Add(Proxy& proxy) { proxies_.push_back(&proxy); }
+  void Remove(Proxy& proxy) { std::erase(proxies_, &proxy); }
+  void Add(Body& body) { bodies_.push_back(&body); }
+  void Remove(Body& body) { std::erase(bodies_, &body); }
+
+  // Brings every proxy up to date with its transform. Call it before a query.
+  void Refresh();
+
+  // The proxies whose bounds are met, in order of enabling.
+  std::vector<Proxy*> ProxiesIn(const Bounds& region);
+  std::vector<Proxy*> ProxiesAlong(Vector3 from, Vector3 to);
+
+  bool Overlaps(const Shape& shape, Proxy& proxy);
+
+  void Step(float seconds);
+
+  btDiscreteDynamicsWorld& dynamics() { return dynamics_; }
+
+ private:
+  // Asks the components which pairs are solid to each other, since that may change at any time.
+  class Dispatcher : public btCollisionDispatcher {
+   public:
+    using btCollisionDispatcher::btCollisionDispatcher;
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
+    bool needsResponse(const btCollisionObject* a, const btCollisionObject* b) override { return needsCollision(a, b); }
+  };
+
+  World();
+
+  std::vector<Proxy*> Movers() const;
+  void FindContacts();
+  void FindOverlaps(std::span<Proxy* const> movers);
+
+  btDefaultCollisionConfiguration configuration_;
+  Dispatcher dispatcher_{&configuration_};
+  btDbvtBroadphase broadphase_;
+  btSequentialImpulseConstraintSolver solver_;
+  btDiscreteDynamicsWorld dynamics_{&dispatcher_, &broadphase_, &solver_, &configuration_};
+  std::vector<Proxy*> proxies_;
+  std::vector<Body*> bodies_;
+  TouchReporter reporter_;
+};
+
+}  // namespace quenzo::physics
