@@ -1,0 +1,60 @@
+// Gathers the visible widgets into one mesh, and cuts it into as few draw calls as textures, clipping and the 3D
+// models between them allow. In a frame in which nothing has changed, the mesh stays on the graphics device.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/render/draw_list.h"
+#include "engine/ui/drawing/ui_scene.h"
+#include "engine/ui/drawing/ui_widget_mesh.h"
+
+namespace quenzo {
+
+class UIBatcher {
+ public:
+  static UIBatcher& Shared();
+
+  // Adds the draw calls for the layers that `camera` sees.
+  void Submit(const Camera& camera, DrawList& list);
+
+ private:
+  // What a node inherits from those above it.
+  struct Conditions {
+    float alpha = 1;
+    std::optional<Rect> clip;  // In world space.
+    float clipZ = 0;
+    std::optional<PixelGrid> grid;
+  };
+
+  // Widgets that follow one another and can share a call, or else one model.
+  struct Run {
+    Ref<Texture> texture;
+    Ref<Transform> model;
+    std::optional<Rect> clip;
+    float clipZ = 0;
+    Ref<UIRoot> root;  // None out in the world.
+    int layer = 0;
+    bool hidden = false;
+    int firstQuad = 0;
+    int quadCount = 0;
+
+    bool Continues(const Run& before) const;
+  };
+
+  void Update();
+  void Inherit(const std::vector<UIScene::Node>& nodes);
+  bool CollectRuns(const UIScene& scene);
+  bool AddWidget(const UIScene::Node& node, const Conditions& conditions);
+  void AddModel(const UIScene::Node& node, int layer, const Conditions& conditions);
+  void RebuildMesh();
+
+  std::vector<Conditions> conditions_;
+  std::vector<Run> runs_;
+  std::vector<Ref<UIWidget>> shown_;
+  std::vector<Ref<UIWidget>> shownBefore_;
+  int quadCount_ = 0;
+  DynamicMesh mesh_;
+};
+
+}  // namespace quenzo

@@ -1,0 +1,71 @@
+// Every enabled panel and widget, in the order of the hierarchy and in the order of drawing. Both lists are made
+// again only after the hierarchy or a depth has changed.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/base/ref.h"
+
+namespace quenzo {
+
+class Transform;
+class UIPanel;
+class UIRect;
+class UIRoot;
+class UIWidget;
+
+class UIScene {
+ public:
+  static constexpr int kNone = -1;
+
+  // A panel, a widget, or the top of a 3D model under one of them.
+  struct Node {
+    Ref<UIRect> rect;
+    Ref<UIPanel> panel;
+    Ref<UIWidget> widget;
+    Ref<Transform> model;
+    Ref<UIRoot> root;
+    int parent = kNone;
+    // What it is sorted by: its camera's depth, the depth and index of the panel it is drawn with, its own depth.
+    float cameraDepth = 0;
+    int layerDepth = 0;
+    int layer = 0;
+    int depth = 0;
+  };
+
+  static UIScene& Shared();
+
+  void Add(UIRect& rect);
+  void Remove(UIRect& rect);
+  void InvalidateOrder() { builtAtVersion_.reset(); }
+
+  // Brings the lists up to date.
+  void Refresh();
+  void UpdateAnchors();
+
+  // Parents come before their children.
+  const std::vector<Node>& nodes() const { return nodes_; }
+  // Indices into `nodes`, from the back to the front.
+  const std::vector<int>& drawOrder() const { return drawOrder_; }
+
+ private:
+  struct Surroundings {
+    Ref<UIRoot> root;
+    int parent = kNone;
+    bool inModel = false;
+  };
+
+  void Visit(const Ref<Transform>& transform, Surroundings around);
+  int AddNode(Node node, const Surroundings& around);
+  void Sort();
+
+  std::unordered_set<Ref<UIRect>> enabled_;
+  std::vector<Node> nodes_;
+  std::vector<int> drawOrder_;
+  std::optional<uint64_t> builtAtVersion_;
+};
+
+}  // namespace quenzo

@@ -1,0 +1,55 @@
+// The one texture that holds every sprite and glyph in use, each painted on demand for the pixels it covers. That is
+// what keeps the interface crisp at any window size, and lets a whole screen be drawn in a few calls.
+#pragma once
+
+#include <map>
+#include <tuple>
+#include <vector>
+
+#include "engine/base/ref.h"
+#include "engine/ui/text/typeface.h"
+
+namespace quenzo {
+
+class Texture;
+class Texture2D;
+struct SpriteRecipe;
+
+class UISheet {
+ public:
+  struct Glyph {
+    Rect box;  // In pixels from the pen, y up.
+    Rect uv;
+  };
+
+  static UISheet& Shared();
+
+  Glyph FindGlyph(const Typeface& face, const Typeface::GlyphRequest& request);
+  // The texels of the sprite at about `scale` pixels to each of its units.
+  Rect FindSprite(const SpriteRecipe& recipe, float scale);
+
+  Ref<Texture> texture() const;
+  // A full sheet starts afresh, and this rises: whatever was found before is then void.
+  int generation() const { return generation_; }
+
+ private:
+  struct Shelf {
+    int y = 0;
+    int height = 0;
+    int used = 0;
+  };
+
+  UISheet();
+  Rect Store(const Image& image, bool repeatEdges);
+  Shelf* FindShelf(int width, int height);
+  void StartAfresh();
+
+  Ref<Texture2D> texture_;
+  std::vector<Shelf> shelves_;
+  std::map<std::tuple<const Typeface*, char32_t, float, float, float>, Glyph> glyphs_;
+  std::map<std::tuple<const SpriteRecipe*, int, int>, Rect> sprites_;
+  int generation_ = 0;
+  int emptiedInFrame_ = -1;
+};
+
+}  // namespace quenzo

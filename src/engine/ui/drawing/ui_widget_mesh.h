@@ -1,0 +1,58 @@
+// A widget's vertices in world space, kept from frame to frame and made again only as far as something has changed.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "engine/render/dynamic_mesh.h"
+#include "engine/ui/drawing/ui_geometry.h"
+
+namespace quenzo {
+
+class Transform;
+class UIWidget;
+
+// Where the screen's pixels lie in the world, under a root.
+struct PixelGrid {
+  Vector2 origin;
+  float pixelsPerWorldUnit = 0;
+  float density = 0;  // Pixels to the interface unit.
+
+  bool operator==(const PixelGrid&) const = default;
+};
+
+class UIWidgetMesh {
+ public:
+  // Answers whether the vertices have changed. A widget out in the world has no grid.
+  bool Update(UIWidget& widget, float alpha, const std::optional<PixelGrid>& grid);
+  // The widget's box in world space.
+  const Rect& Box(const UIWidget& widget);
+
+  const std::vector<Vertex>& vertices() const { return vertices_; }
+
+ private:
+  struct FillInputs {
+    Rect rect;
+    float density = 0;
+    int sheetGeneration = -1;
+
+    bool operator==(const FillInputs&) const = default;
+  };
+
+  void Place(const UIWidget& widget);
+
+  UIGeometry geometry_;
+  FillInputs filled_;
+
+  std::vector<Vertex> vertices_;
+  std::optional<uint32_t> placedAtVersion_;
+  std::optional<PixelGrid> grid_;
+  float alpha_ = 0;
+
+  Rect box_;
+  Rect boxOf_;
+  std::optional<uint32_t> boxAtVersion_;
+};
+
+}  // namespace quenzo
