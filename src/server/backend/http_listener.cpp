@@ -11,6 +11,7 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr int kWorkerThreads = 8;
+constexpr std::size_t kMaxPathSize = 512;
 constexpr int kBadRequest = 400;
 constexpr int kPayloadTooLarge = 413;
 
@@ -28,18 +29,11 @@ void Send(const Reply& reply, httplib::Response& response) {
   response.set_content(reply.body, reply.contentType);
 }
 
-// The library's default would let a second server share the port unnoticed.
-void AllowQuickRestart(socket_t socket) {
-  const int yes = 1;
-  setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-}
-
 }  // namespace
 
 HttpListener::HttpListener(const std::string& address, int port, std::function<Reply(const Request&)> handle)
     : handle_(std::move(handle)), http_(std::make_unique<httplib::Server>()), port_(port) {
   http_->new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
-  http_->set_socket_options(&AllowQuickRestart);
   http_->set_tcp_nodelay(true);
   // An idle connection would hold one of the few workers, and delay stopping.
   http_->set_keep_alive_max_count(1);
@@ -61,8 +55,7 @@ HttpListener::~HttpListener() {
 // expressions.
 void HttpListener::AddHandlers() {
   http_->set_pre_routing_handler([this](const httplib::Request& incoming, httplib::Response& response) {
-    constexpr std::size_t kMaxPathSize = 512;
-    if (incoming.path.size() > kMaxPathSize || incoming.is_multipart_form_data()) {
+    if (incoming.path.size() > kMaxPathSize || incoming.is_multipart_form_data() || incoming.has_header("Range")) {
       response.status = kBadRequest;
     } else if (incoming.method == "POST") {
       return httplib::Server::HandlerResponse::Unhandled;
@@ -91,10 +84,18 @@ void HttpListener::AddHandlers() {
 
 void HttpListener::Bind(const std::string& address) {
   if (!Loopback::Allows(address)) throw IoError(fmt::format("{} is not a loopback address", address));
+  // The library's own options would let a second server share the port unnoticed.
+  http_->set_socket_options([this](socket_t socket) {
+    const int yes = 1;
+    setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    socket_ = socket;
+  });
   const int wanted = port_;
   if (wanted == 0) port_ = http_->bind_to_any_port(address);
   const bool bound = wanted == 0 ? port_ > 0 : http_->bind_to_port(address, wanted);
   if (!bound) throw IoError(fmt::format("cannot listen on {}:{}; is another server running?", address, wanted));
+  // Its queue of five connections would overflow when a game starts and asks for all its documents at once.
+  listen(socket_, SOMAXCONN);
 }
 
 }  // namespace quenzo::server

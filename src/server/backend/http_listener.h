@@ -30,6 +30,7 @@ class HttpListener {
   std::function<Reply(const Request&)> handle_;
   std::unique_ptr<httplib::Server> http_;
   int port_;
+  int socket_ = -1;
   std::future<void> listening_;
 };
 
