@@ -15,7 +15,7 @@ constexpr float kLinkEntryDistance = 0.3f;
 // Being moved further than this by someone else is a teleport, not a nudge along the ground.
 constexpr float kLongestNudge = 1.5f;
 constexpr float kSlowestTurningSpeed = 0.1f;
-constexpr float kSeparationRate = 6;  // Units a second for each unit of overlap.
+constexpr float kSeparationRate = 15;  // Units a second for each unit of overlap.
 constexpr float kSameStorey = 1.5f;
 // Agents also step round each other, or two that meet head on would push for ever.
 constexpr float kSidestep = 0.4f;
@@ -171,7 +171,7 @@ void NavMeshAgent::Walk(float seconds) {
   if (link_.valid) return;
   // It gathers speed gradually but turns and brakes at once, so it never overshoots a corner or its goal.
   velocity_ = Vector3::ClampMagnitude(wanted, velocity_.magnitude() + acceleration * seconds);
-  const Vector3 motion = (velocity_ + Separation()) * seconds;
+  const Vector3 motion = velocity_ * seconds + Separation(seconds);
   if (motion.sqrMagnitude() > 0) corridor_->MoveTo(corridor_->position() + motion);
   PlaceTransform();
   Face(velocity_, seconds);
@@ -205,7 +205,9 @@ void NavMeshAgent::CrossLink(float seconds) {
   if (reached == end) CompleteOffMeshLink();
 }
 
-Vector3 NavMeshAgent::Separation() const {
+// How far the other agents nudge this one.
+Vector3 NavMeshAgent::Separation(float seconds) const {
+  const float share = std::min(kSeparationRate * seconds, 0.5f);
   Vector3 push;
   for (const Ref<NavMeshAgent>& other : enabledAgents) {
     if (other.Get() == this || !other->corridor_ || other->link_.valid) continue;
@@ -215,7 +217,7 @@ Vector3 NavMeshAgent::Separation() const {
 
     Vector3 away = Flat(apart).normalized();
     if (away == Vector3::zero) away = GetInstanceID() < other.Id() ? Vector3::left : Vector3::right;
-    push += (away + Vector3::Cross(Vector3::up, away) * kSidestep) * (overlap * kSeparationRate);
+    push += (away + Vector3::Cross(Vector3::up, away) * kSidestep) * (overlap * share);
   }
   return push;
 }

@@ -72,7 +72,7 @@ class NavMeshAgent : public Behaviour {
   void Step(float seconds);
   void CrossLink(float seconds);
   Vector3 Steer(float seconds);
-  Vector3 Separation() const;
+  Vector3 Separation(float seconds) const;
   void Face(Vector3 direction, float seconds);
   void PlaceTransform();
 

@@ -9,6 +9,8 @@ constexpr int kMostSlides = 6;
 constexpr int kMostPushes = 4;
 constexpr float kLeastMove = 0.00001f;
 constexpr float kToleratedOverlap = 0.002f;
+constexpr float kClimbOutStep = 0.1f;
+constexpr float kLeastStepGain = 0.01f;  // As a share of the move.
 constexpr float kGroundReach = 0.01f;
 constexpr float kStepTolerance = 0.005f;
 // Whether an edge has ground behind it is found by looking down just inside it.
@@ -28,6 +30,7 @@ Vector3 AlongPlane(Vector3 motion, Vector3 normal) {
 }  // namespace
 
 Walker::Outcome Walker::Move(Vector3 motion, std::optional<float> groundRise) {
+  ClimbOutIfBuried();
   PushOut();
   if (motion.y > 0) {
     Rise(motion.y);
@@ -40,15 +43,28 @@ Walker::Outcome Walker::Move(Vector3 motion, std::optional<float> groundRise) {
   return outcome_;
 }
 
+// Inside a floor of many pieces, the shortest way out of each leads into the next; the way out of all is up.
+void Walker::ClimbOutIfBuried() {
+  if (DeepestOverlap(Vector3::zero).distance > -start_.radius) return;
+  const float height = start_.b.y - start_.a.y + 2 * start_.radius;
+  for (float lift = kClimbOutStep; lift < height; lift += kClimbOutStep) {
+    const Capsule lifted = start_.MovedBy(Vector3::up * lift);
+    const bool meetsCeiling = std::ranges::any_of(obstacles_, [&](const Obstacle& obstacle) {
+      return Separation(start_, obstacle.solid).distance >= 0 &&
+             Separation(lifted, obstacle.solid).distance < -kToleratedOverlap;
+    });
+    if (meetsCeiling) return;
+    if (DeepestOverlap(Vector3::up * lift).distance >= -kToleratedOverlap) {
+      outcome_.offset.y = lift;
+      return;
+    }
+  }
+}
+
 // The push is itself a sweep, so being shoved by one thing never takes the walker through another.
 void Walker::PushOut() {
   for (int push = 0; push < kMostPushes; ++push) {
-    Touch deepest{.distance = -kToleratedOverlap};
-    for (const Obstacle& obstacle : obstacles_) {
-      if (!obstacle.pushesOut) continue;
-      const Touch gap = Separation(start_.MovedBy(outcome_.offset), obstacle.solid);
-      if (gap.distance < deepest.distance) deepest = gap;
-    }
+    const Touch deepest = DeepestOverlap(outcome_.offset);
     if (deepest.distance >= -kToleratedOverlap) return;
 
     const Vector3 goal = outcome_.offset - deepest.normal * deepest.distance;
@@ -82,7 +98,7 @@ void Walker::Walk(Vector3 motion, std::optional<float> groundRise) {
   Outcome slid = std::exchange(outcome_, before);
   const bool stepped = StepOver(motion, *groundRise);
   const float gained = Vector3::Dot(outcome_.offset - slid.offset, motion) / motion.sqrMagnitude();
-  if (!stepped || gained < 0.01f) outcome_ = std::move(slid);
+  if (!stepped || gained < kLeastStepGain) outcome_ = std::move(slid);
 }
 
 void Walker::SlideSideways(Vector3 motion) {
@@ -136,6 +152,16 @@ void Walker::Fall(float distance) {
 // Keeps a walker grounded through moves that do not press it down.
 void Walker::FeelForGround() {
   if (const auto hit = Cast(Vector3::down, kGroundReach)) TryStand(*hit);
+}
+
+Touch Walker::DeepestOverlap(Vector3 offset) const {
+  Touch deepest;
+  for (const Obstacle& obstacle : obstacles_) {
+    if (!obstacle.pushesOut) continue;
+    const Touch gap = Separation(start_.MovedBy(offset), obstacle.solid);
+    if (gap.distance < deepest.distance) deepest = gap;
+  }
+  return deepest;
 }
 
 std::optional<Walker::Hit> Walker::Cast(Vector3 direction, float distance) const {

@@ -44,6 +44,7 @@ class Walker {
   Outcome Move(Vector3 motion, std::optional<float> groundRise);
 
  private:
+  void ClimbOutIfBuried();
   void PushOut();
   void Rise(float distance);
   void Walk(Vector3 motion, std::optional<float> groundRise);
@@ -52,6 +53,7 @@ class Walker {
   void Fall(float distance);
   void FeelForGround();
 
+  Touch DeepestOverlap(Vector3 offset) const;
   std::optional<Hit> Cast(Vector3 direction, float distance) const;
   std::optional<Hit> Advance(Vector3 motion);
   bool TryStand(const Hit& hit);

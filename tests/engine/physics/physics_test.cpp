@@ -1,0 +1,100 @@
+#include "engine/physics/physics.h"
+
+#include "support/test_world.h"
+
+namespace quenzo {
+namespace {
+
+TEST(Physics, RaysFindEveryKindOfShapeScaledAndTurned) {
+  const struct {
+    const char* object;
+    float distance;
+  } cases[] = {
+      {"{BoxCollider: {size: [1, 1, 3]}, scale: 2}", 7},
+      {"{BoxCollider: {size: [4, 1, 1], center: [1, 0, 0]}, rotation: [0, 90, 0]}", 7},
+      {"{SphereCollider: {radius: 1}, scale: [3, 1, 1]}", 7},
+      {"{CapsuleCollider: {radius: 0.5, height: 4}}", 9.5f},
+      {"{CapsuleCollider: {radius: 0.5, height: 4, direction: 2}}", 8},
+      {"{CharacterController: {radius: 0.3}, rotation: [90, 0, 0]}", 9.7f},
+      {"{MeshCollider: {vertices: [[-1, -1, 1], [1, -1, 1], [0, 1, 1]], triangles: [0, 1, 2]}, scale: 2}", 12},
+  };
+  for (const auto& [yaml, distance] : cases) {
+    SCOPED_TRACE(yaml);
+    const Ref<GameObject> object = SpawnObject(yaml);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, -10}, Vector3::forward, hit));
+    EXPECT_NEAR(hit.distance, distance, 0.001f);
+    EXPECT_NEAR(hit.point.z, distance - 10, 0.001f);
+    EXPECT_NEAR(hit.normal.z, -1, 0.001f);
+    EXPECT_FALSE(Physics::Raycast({0, 0, -10}, Vector3::forward, distance - 0.01f));
+    EXPECT_FALSE(Physics::Raycast({5, 0, -10}, Vector3::forward));
+    EXPECT_FALSE(Physics::Raycast(hit.point + Vector3::forward * 0.1f, Vector3::forward));
+    DestroyImmediate(object);
+  }
+}
+
+TEST(Physics, ARayTellsHeadFromBodyAsSoonAsTheyMove) {
+  const Ref<GameObject> figure = SpawnObject(R"(
+    BoxCollider: {center: [0, 0.7, 0], size: [0.8, 1.4, 0.5]}
+    children: [{name: Head, position: [0, 1.7, 0], SphereCollider: {radius: 0.3}}])");
+  RaycastHit hit;
+  EXPECT_FALSE(Physics::Linecast({5, 1.7f, 0}, {5, 1.7f, 150}));
+  figure->transform()->set_position({5, 0, 140});
+  ASSERT_TRUE(Physics::Linecast({5, 1.7f, 0}, {5, 1.7f, 150}, hit));
+  EXPECT_TRUE(hit.collider.As<SphereCollider>());
+  ASSERT_TRUE(Physics::Linecast({5, 1, 0}, {5, 1, 150}, hit));
+  EXPECT_TRUE(hit.collider.As<BoxCollider>());
+
+  hit.collider->set_enabled(false);
+  EXPECT_FALSE(Physics::Linecast({5, 1, 0}, {5, 1, 150}, hit));
+  figure->GetComponentInChildren<SphereCollider>()->set_radius(1);
+  EXPECT_TRUE(Physics::Linecast({5, 1, 0}, {5, 1, 150}));
+}
+
+TEST(Physics, RaycastAllSortsAndFilters) {
+  const auto far = AddBlock({0, 0, 9}, Vector3::one);
+  const auto trigger = AddBlock({0, 0, 3}, Vector3::one);
+  const auto unseen = AddBlock({0, 0, 6}, Vector3::one);
+  trigger->isTrigger = true;
+  unseen->gameObject()->set_layer(2);
+  const auto depths = [](int mask, Physics::Triggers triggers) {
+    std::vector<float> found;
+    for (const RaycastHit& hit : Physics::RaycastAll({Vector3::zero, Vector3::forward}, 100, mask, triggers)) {
+      found.push_back(hit.transform->position().z);
+    }
+    return found;
+  };
+  EXPECT_EQ(depths(Physics::DefaultRaycastLayers, Physics::Triggers::Collide), (std::vector<float>{3, 9}));
+  EXPECT_EQ(depths(Physics::AllLayers, Physics::Triggers::Ignore), (std::vector<float>{6, 9}));
+}
+
+TEST(Physics, OverlapsGoByShapeNotByBounds) {
+  AddBlock(Vector3::zero, {10, 1, 0.2f}, {0, 45, 0});
+  SpawnObject(
+      "{position: [0, 20, 0], MeshCollider: {vertices: [[0, 0, 0], [9, 0, 0], [0, 0, 9]], triangles: [0, 1, 2]}}");
+  SpawnObject("{position: [0, 40, 0], SphereCollider: {radius: 4}}");
+  const struct {
+    Vector3 center;
+    size_t count;
+  } cases[] = {{{0, 0, 0}, 1},  {{3, 0, -3}, 1}, {{3, 0, 3}, 0},       {{2, 20, 2}, 1},
+               {{8, 20, 8}, 0}, {{0, 40, 0}, 1}, {{3.9f, 43.9f, 0}, 0}};
+  for (const auto& [center, count] : cases) {
+    EXPECT_EQ(Physics::OverlapSphere(center, 0.5f).size(), count) << center;
+    EXPECT_EQ(Physics::OverlapBox(center, Vector3::one / 2, Quaternion::Euler(0, 30, 0)).size(), count) << center;
+  }
+}
+
+TEST(Physics, NumbersThatAreNotNumbersHitNothing) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const auto block = AddBlock({nan, 0, 0}, Vector3::one);
+  AddFloor();
+  EXPECT_FALSE(Physics::Raycast({nan, 1, 0}, Vector3::down));
+  EXPECT_FALSE(Physics::Raycast(Vector3::up, Vector3::zero));
+  EXPECT_TRUE(Physics::OverlapSphere(Vector3::zero, nan).empty());
+  EXPECT_EQ(Physics::OverlapSphere(Vector3::zero, 1).size(), 1u);
+  block->transform()->set_position(Vector3::zero);
+  EXPECT_EQ(Physics::OverlapSphere(Vector3::zero, 1).size(), 2u);
+}
+
+}  // namespace
+}  // namespace quenzo

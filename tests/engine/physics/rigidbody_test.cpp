@@ -1,0 +1,166 @@
+#include "engine/physics/physics.h"
+#include "engine/scene/frame_loop.h"
+#include "support/test_world.h"
+
+namespace quenzo {
+namespace {
+
+using Messages = std::vector<std::string>;
+
+class TouchLog : public MonoBehaviour {
+ public:
+  void OnTriggerEnter(Ref<Collider>) override {
+    messages.push_back("enter");
+    if (vanishes) DestroyImmediate(gameObject());
+  }
+  void OnTriggerStay(Ref<Collider>) override { ++stays; }
+  void OnTriggerExit(Ref<Collider>) override { messages.push_back("exit"); }
+  void OnCollisionEnter(const Collision& collision) override {
+    if (messages.empty()) first = collision;
+    messages.push_back("touch");
+  }
+  void OnCollisionExit(const Collision&) override { messages.push_back("part"); }
+
+  Messages messages;
+  Collision first;
+  int stays = 0;
+  bool vanishes = false;
+};
+
+Ref<Rigidbody> SpawnBody(std::string_view yaml) {
+  return SpawnObject(yaml)->GetComponent<Rigidbody>();
+}
+
+Ref<TouchLog> Watch(const Ref<Component>& component) {
+  return component->gameObject()->AddComponent<TouchLog>();
+}
+
+TEST(Rigidbody, FallsAndComesToRestOnTheFloor) {
+  const auto floor = AddFloor();
+  const auto crate =
+      SpawnBody("{position: [0, 5, 0], Rigidbody: {}, children: [{BoxCollider: {center: [0, 0.5, 0]}}]}");
+  const auto crateLog = Watch(crate);
+  const auto floorLog = Watch(floor);
+  FrameLoop::StepFor(0.5f);
+  EXPECT_NEAR(crate->transform()->position().y, 5 - 9.81f / 8, 0.15f);
+  FrameLoop::StepFor(3);
+  EXPECT_NEAR(crate->transform()->position().y, 0, 0.03f);
+  EXPECT_LT(crate->velocity.magnitude(), 0.05f);
+  EXPECT_EQ(crateLog->messages, Messages{"touch"});
+  EXPECT_GT(crateLog->first.contacts.at(0).normal.y, 0.99f);
+  EXPECT_LT(floorLog->first.contacts.at(0).normal.y, -0.99f);
+  EXPECT_TRUE(floorLog->first.gameObject == crate->gameObject());
+
+  crate->AddForce(Vector3::up * 5, ForceMode::Impulse);
+  FrameLoop::StepFor(0.3f);
+  EXPECT_EQ(crateLog->messages, (Messages{"touch", "part"}));
+}
+
+TEST(Rigidbody, ForcesActForOneStepAndSpareWhatIsFrozenOrKinematic) {
+  const struct {
+    const char* settings;
+    ForceMode mode;
+    float speed;
+  } cases[] = {{"mass: 2", ForceMode::Force, 1},          {"mass: 2", ForceMode::Impulse, 50},
+               {"mass: 2", ForceMode::Acceleration, 2},   {"mass: 2", ForceMode::VelocityChange, 100},
+               {"constraints: 2", ForceMode::Impulse, 0}, {"isKinematic: true", ForceMode::Impulse, 0}};
+  for (const auto& [settings, mode, speed] : cases) {
+    const auto body = SpawnBody(fmt::format("Rigidbody: {{useGravity: false, {}}}", settings));
+    body->AddForce({100, 0, 0}, mode);
+    FrameLoop::StepFor(1);
+    EXPECT_NEAR(body->velocity.x, speed, 0.001f) << settings;
+    EXPECT_NEAR(body->transform()->position().x, speed, speed * 0.03f) << settings;
+  }
+}
+
+TEST(Rigidbody, AFastProjectileHitsAThinWall) {
+  AddBlock({0, 0, 20}, {10, 10, 0.05f});
+  for (const char* shape : {"BoxCollider: {size: 0.1}", "SphereCollider: {radius: 0.05}"}) {
+    for (const float speed : {3.0f, 30.0f, 300.0f}) {
+      const auto shot = SpawnBody(fmt::format("{{position: [0, 0, 18], Rigidbody: {{useGravity: false}}, {}}}", shape));
+      const auto log = Watch(shot);
+      shot->velocity = Vector3::forward * speed;
+      FrameLoop::StepFor(1);
+      EXPECT_LT(shot->transform()->position().z, 20) << shape << speed;
+      ASSERT_FALSE(log->messages.empty()) << shape << speed;
+      EXPECT_NEAR(log->first.contacts.at(0).point.z, 19.975f, 0.01f) << shape << speed;
+      EXPECT_LT(log->first.contacts.at(0).normal.z, -0.99f) << shape << speed;
+      DestroyImmediate(shot->gameObject());
+    }
+  }
+}
+
+TEST(Rigidbody, BouncesAndKnocksOtherBodies) {
+  AddFloor();
+  const auto ball = SpawnBody("{position: [0, 3, 0], Rigidbody: {bounciness: 0.6}, SphereCollider: {}}");
+  FrameLoop::StepFor(0.85f);
+  EXPECT_GT(ball->velocity.y, 2);
+
+  const auto cue = SpawnBody("{position: [-2, 10, 0], Rigidbody: {useGravity: false}, SphereCollider: {}}");
+  const auto target = SpawnBody("{position: [0, 10, 0], Rigidbody: {useGravity: false}, SphereCollider: {}}");
+  cue->velocity = {4, 0, 0};
+  FrameLoop::StepFor(1);
+  EXPECT_NEAR(target->velocity.x, 2, 0.1f);
+}
+
+TEST(Rigidbody, ObeysChangesMadeInFlight) {
+  const auto floor = AddFloor();
+  const auto body = SpawnBody("{position: [0, 1, 0], Rigidbody: {isKinematic: true}, SphereCollider: {}}");
+  FrameLoop::StepFor(1);
+  EXPECT_EQ(body->transform()->position().y, 1);
+  body->isKinematic = false;
+  body->transform()->set_position({7, 1, 0});
+  FrameLoop::StepFor(1);
+  EXPECT_LT(Vector3::Distance(body->transform()->position(), {7, 0.5f, 0}), 0.03f);
+  floor->gameObject()->set_layer(8);
+  Physics::IgnoreLayerCollision(0, 8);
+  FrameLoop::StepFor(1);
+  EXPECT_LT(body->transform()->position().y, -3);
+}
+
+TEST(Trigger, HearsControllersAndBodiesButNotBareColliders) {
+  const struct {
+    const char* visitor;
+    bool heard;
+  } cases[] = {{"CharacterController: {}", true},
+               {"{Rigidbody: {isKinematic: true}, children: [{BoxCollider: {}}]}", true},
+               {"{Rigidbody: {useGravity: false}, SphereCollider: {isTrigger: true}}", true},
+               {"{CharacterController: {}, layer: 4}", false},
+               {"BoxCollider: {}", false}};
+  Physics::IgnoreLayerCollision(0, 4);
+  for (const auto& [yaml, heard] : cases) {
+    SCOPED_TRACE(yaml);
+    const auto zone = AddBlock({10, 0, 0}, {6, 6, 6});
+    zone->isTrigger = true;
+    const Ref<Transform> visitor = SpawnObject(yaml)->transform();
+    const auto logs = {Watch(zone), Watch(visitor)};
+    for (const float x : {0, 10, 11, 20}) {
+      visitor->set_position({x, 0, 0});
+      FrameLoop::StepFor(0.1f);
+    }
+    for (const auto& log : logs) {
+      EXPECT_EQ(log->messages, (heard ? Messages{"enter", "exit"} : Messages{}));
+      EXPECT_EQ(log->stays > 0, heard);
+    }
+    DestroyImmediate(zone->gameObject());
+    DestroyImmediate(visitor->gameObject());
+  }
+}
+
+TEST(Trigger, MayVanishInItsOwnCallbackAndEntersAfreshWhenSwitchedBackOn) {
+  const auto player = SpawnObject("CharacterController: {}")->AddComponent<TouchLog>();
+  const auto pickup = SpawnObject("SphereCollider: {isTrigger: true}")->AddComponent<TouchLog>();
+  pickup->vanishes = true;
+  const auto zone = SpawnObject("BoxCollider: {isTrigger: true}")->AddComponent<TouchLog>();
+  FrameLoop::StepFor(0.1f);
+  EXPECT_FALSE(pickup);
+
+  zone->gameObject()->SetActive(false);
+  zone->gameObject()->SetActive(true);
+  FrameLoop::StepFor(0.1f);
+  EXPECT_EQ(zone->messages, (Messages{"enter", "enter"}));
+  EXPECT_EQ(player->messages, (Messages{"enter", "enter", "enter"}));
+}
+
+}  // namespace
+}  // namespace quenzo
