@@ -1,5 +1,7 @@
 #include "engine/navigation/nav_mesh_agent.h"
 
+#include <random>
+
 #include "engine/navigation/nav_mesh_surface.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/frame_loop.h"
@@ -162,16 +164,21 @@ TEST_F(NavigationTest, AnAgentOutlivesItsGround) {
   EXPECT_TRUE(agent->SetDestination({0, 0, 10}));
 }
 
-TEST_F(NavigationTest, ALargeCrowdedMapCanBeCrossed) {
+TEST_F(NavigationTest, AnAgentNeverSticksOnALargeCrowdedMap) {
   AddFloor(120);
   for (int i = 0; i < 400; ++i) {
     AddBlock({i % 20 * 5.5f - 52, 1, i / 20 * 5.5f - 52}, {2, 1 + i % 4 * 1.5f, 2.5f}, {0, i * 37.0f, 0});
   }
   const auto agent = SpawnAgent({-57, 0, -57});
-  agent->speed = 12;
-  ASSERT_TRUE(agent->SetDestination({57, 0, 57}));
-  FrameLoop::StepFor(18);
-  EXPECT_LT(DistanceTo(agent, {57, 0, 57}), kGroundError);
+  std::mt19937 random(3);
+  std::uniform_real_distribution<float> across(-57, 57);
+  for (int trip = 0; trip < 40; ++trip) {
+    agent->speed = trip % 2 == 0 ? 4 : 12;
+    ASSERT_TRUE(agent->SetDestination({across(random), 0, across(random)}));
+    const Vector3 goal = agent->destination();
+    FrameLoop::StepFor(agent->remainingDistance() / agent->speed * 1.1f + 1);
+    ASSERT_LT(DistanceTo(agent, goal), 2 * kGroundError) << "trip " << trip;
+  }
 }
 
 }  // namespace
