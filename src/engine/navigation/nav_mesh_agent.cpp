@@ -108,6 +108,7 @@ void NavMeshAgent::OnDisable() {
   hasPath_ = false;
   link_ = {};
   velocity_ = Vector3::zero;
+  pace_ = 0;
 }
 
 void NavMeshAgent::StepAll() {
@@ -170,7 +171,8 @@ void NavMeshAgent::Walk(float seconds) {
   const Vector3 wanted = hasPath_ && !isStopped ? Steer(seconds) : Vector3::zero;
   if (link_.valid) return;
   // It gathers speed gradually but turns and brakes at once, so it never overshoots a corner or its goal.
-  velocity_ = Vector3::ClampMagnitude(wanted, velocity_.magnitude() + acceleration * seconds);
+  pace_ = wanted == Vector3::zero ? 0 : std::min(pace_ + acceleration * seconds, std::max(speed, 0.0f));
+  velocity_ = Vector3::ClampMagnitude(wanted, pace_);
   const Vector3 motion = velocity_ * seconds + Separation(seconds);
   if (motion.sqrMagnitude() > 0) corridor_->MoveTo(corridor_->position() + motion);
   PlaceTransform();

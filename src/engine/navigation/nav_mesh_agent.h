@@ -79,6 +79,7 @@ class NavMeshAgent : public Behaviour {
   std::shared_ptr<navigation::Corridor> corridor_;
   Vector3 placedAt_;  // Where the agent last put its transform; any difference is someone else's doing.
   Vector3 velocity_;
+  float pace_ = 0;  // The speed gathered, which the short last stride up to a corner does not lose.
   OffMeshLinkData link_;
   bool hasPath_ = false;
 };
