@@ -1,8 +1,12 @@
+#include <fstream>
+#include <thread>
+
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/sound_recipe.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/scene.h"
+#include "support/test_folders.h"
 
 namespace quenzo {
 namespace {
@@ -93,6 +97,24 @@ TEST(AudioSource, IsHeardFromItsSideAndFadesWithDistance) {
   EXPECT_LT(source->Gains().y, 1);
   source->transform()->set_position({0, 0, source->maxDistance});
   EXPECT_EQ(source->Gains(), Vector2::zero);
+}
+
+TEST(AudioSource, ReachesTheDevice) {
+  const std::filesystem::path recording = TestFolders::Temporary() / "sound.raw";
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", recording.c_str(), 1);
+  ASSERT_TRUE(Mixer::Shared().OpenDevice());
+  SourceOf("sine 440 1")->Play();
+  FrameLoop::Step();
+  const auto heard = [&] {
+    std::ifstream file(recording, std::ios::binary);
+    return std::any_of(std::istreambuf_iterator<char>(file), {}, [](char byte) { return byte != 0; });
+  };
+  for (int attempt = 0; attempt < 500 && !heard(); ++attempt) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  Mixer::Shared().CloseDevice();
+  EXPECT_TRUE(heard());
 }
 
 TEST(Mixer, AddsChannelsUntilTheyEndOrStop) {
