@@ -1,0 +1,82 @@
+#include "game/core/definitions/global_state.h"
+
+#include "engine/base/text.h"
+#include "engine/device/application.h"
+#include "engine/device/player_prefs.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/flow/scene_loader.h"
+#include "game/core/platform/device_class.h"
+#include "game/items/loading/map_loading_screen.h"
+#include "game/match/enemies/wave_spawner.h"
+#include "game/scene/audio/music_manager.h"
+#include "game/startup/training_state.h"
+
+namespace quenzo {
+namespace {
+
+constexpr char kHighFrameRateKey[] = "option.highFrameRate";
+constexpr int kHighFrameRate = 60;
+constexpr int kLowFrameRate = 30;
+constexpr int kTrainingKillGoal = 3;
+constexpr int kArenaKillGoal = 35;
+
+}  // namespace
+
+std::string GlobalState::get_VersionTag() {
+  return Application::version();
+}
+
+int GlobalState::GetSceneValue(std::string_view sceneName) {
+  if (!TrainingState::get_IsTrainingFinished()) return kTrainingKillGoal;
+  if (Text::EqualsIgnoreCase(sceneName, SceneNames::kTraining)) return kTrainingKillGoal;
+  if (sceneValueOverride) return *sceneValueOverride;
+  return GlobalDefinitions::IsSecondSoloMode ? kArenaKillGoal : WaveSpawner::GetCampaignLevelGoal();
+}
+
+int GlobalState::GetActiveSceneValue() {
+  return GetSceneValue(SceneLoader::get_ActiveSceneName());
+}
+
+bool GlobalState::get_HighFrameRate() {
+  if (!highFrameRate) highFrameRate = PlayerPrefs::GetInt(kHighFrameRateKey, DeviceClass::IsLowEndDevice ? 0 : 1) == 1;
+  return *highFrameRate;
+}
+
+void GlobalState::set_HighFrameRate(bool on) {
+  highFrameRate = on;
+  PlayerPrefs::SetInt(kHighFrameRateKey, on ? 1 : 0);
+  Application::set_targetFrameRate(on ? kHighFrameRate : kLowFrameRate);
+}
+
+int GlobalState::GetCounterDifference() {
+  if (counterDifference == kNotComputed) {
+    counterDifference = PlayerPrefs::GetInt(GlobalDefinitions::get_AdsCounterKey(), 1) -
+                        PlayerPrefs::GetInt(GlobalDefinitions::DaysAtInstallPrefKey, 1);
+  }
+  return counterDifference;
+}
+
+void GlobalState::ResetMatchFlags() {
+  GlobalDefinitions::IsMultiplayer = true;
+  GlobalDefinitions::IsSecondSoloMode = false;
+  GlobalDefinitions::isMode1 = false;
+  GlobalDefinitions::isMode2 = false;
+  GlobalDefinitions::isMode3 = false;
+  GlobalDefinitions::isMode4 = false;
+  GlobalDefinitions::isMode5 = false;
+  GlobalDefinitions::isMode8 = false;
+}
+
+std::shared_ptr<AsyncOperation> GlobalState::LeaveToLobbyScene() {
+  const bool capturePoints = GlobalDefinitions::isMode5;  // The one flag that this way out leaves alone.
+  ResetMatchFlags();
+  GlobalDefinitions::isMode5 = capturePoints;
+
+  MusicManager::keepMusicOnNextLoad = true;
+  MapLoadingScreen::mapName = SceneNames::kMainMenu;
+  MapLoadingScreen::loadingPicture = nullptr;
+  MapLoadingScreen::loadTarget = nullptr;
+  return SceneManager::LoadSceneAsync(GlobalDefinitions::ReturnSceneName);
+}
+
+}  // namespace quenzo

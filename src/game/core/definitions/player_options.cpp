@@ -1,0 +1,170 @@
+#include "game/core/definitions/player_options.h"
+
+#include <optional>
+#include <type_traits>
+
+#include "engine/device/player_prefs.h"
+#include "game/core/definitions/global_definitions.h"
+
+namespace quenzo {
+namespace {
+
+// One preference, read on first use and written through.
+template <class T>
+struct Option {
+  T Get(T fallback) {
+    if (!cached) {
+      if constexpr (std::is_same_v<T, float>) {
+        cached = PlayerPrefs::GetFloat(key, fallback);
+      } else if constexpr (std::is_same_v<T, bool>) {
+        cached = PlayerPrefs::GetInt(key, fallback ? 1 : 0) == 1;
+      } else {
+        cached = PlayerPrefs::GetInt(key, fallback);
+      }
+    }
+    return *cached;
+  }
+
+  void Set(T value) {
+    cached = value;
+    if constexpr (std::is_same_v<T, float>) {
+      PlayerPrefs::SetFloat(key, value);
+    } else {
+      PlayerPrefs::SetInt(key, static_cast<int>(value));
+    }
+  }
+
+  const char* key;
+  std::optional<T> cached = std::nullopt;
+};
+
+constexpr float kDefaultSensitivity = 12;
+constexpr float kDefaultPressureThreshold = 0.8f;
+constexpr char kCustomSettingsKey[] = "online.customSettings";
+
+Option<float> sensitivityOption{"option.sensitivity"};
+Option<bool> chatOption{"option.chat"};
+Option<bool> buttonsOption{"option.fireAndJumpButtons"};
+Option<float> pressureOption{"option.pressureThreshold"};
+Option<bool> hardPressDefaultOption{"option.hardPressDefault"};
+Option<bool> hardPressJumpsOption{"option.hardPressJumps"};
+Option<bool> hardPressFiresOption{"option.hardPressFires"};
+Option<bool> friendNoticesOption{"option.friendNotices"};
+Option<bool> notificationsOption{"option.notifications"};
+Option<int> plainRoomsOption{"online.plainRooms"};
+Option<bool> beginnerRoomsOption{"online.beginnerRooms"};
+Option<int> matchesPlayedOption{"online.matchesPlayed"};
+Option<int> experimentGroupOption{"online.experimentGroup"};
+
+}  // namespace
+
+float PlayerOptions::get_FloatOption() {
+  return sensitivityOption.Get(kDefaultSensitivity);
+}
+void PlayerOptions::set_FloatOption(float sensitivity) {
+  sensitivityOption.Set(sensitivity);
+}
+
+bool PlayerOptions::get_BoolOption() {
+  return chatOption.Get(true);
+}
+void PlayerOptions::set_BoolOption(bool on) {
+  chatOption.Set(on);
+}
+
+bool PlayerOptions::get_PressureTouchEnabled() {
+  if (!buttonsOption.cached && !GlobalDefinitions::get_HasPressureTouch()) buttonsOption.cached = true;
+  return buttonsOption.Get(true);
+}
+void PlayerOptions::set_PressureTouchEnabled(bool on) {
+  buttonsOption.Set(on);
+}
+
+float PlayerOptions::get_PressureThreshold() {
+  return pressureOption.Get(kDefaultPressureThreshold);
+}
+void PlayerOptions::set_PressureThreshold(float pressure) {
+  pressureOption.Set(pressure);
+}
+
+bool PlayerOptions::get_HudDefaultOn() {
+  return hardPressDefaultOption.Get(true);
+}
+void PlayerOptions::set_HudDefaultOn(bool on) {
+  hardPressDefaultOption.Set(on);
+}
+
+bool PlayerOptions::get_HudOptionA() {
+  return hardPressJumpsOption.Get(get_HudDefaultOn());
+}
+void PlayerOptions::set_HudOptionA(bool on) {
+  hardPressJumpsOption.Set(on);
+}
+
+bool PlayerOptions::get_HudOptionB() {
+  return hardPressFiresOption.Get(get_HudDefaultOn());
+}
+void PlayerOptions::set_HudOptionB(bool on) {
+  hardPressFiresOption.Set(on);
+}
+
+bool PlayerOptions::get_OptionToggleA() {
+  return friendNoticesOption.Get(true);
+}
+void PlayerOptions::set_OptionToggleA(bool on) {
+  friendNoticesOption.Set(on);
+}
+
+bool PlayerOptions::get_NotificationsEnabled() {
+  return notificationsOption.Get(true);
+}
+void PlayerOptions::set_NotificationsEnabled(bool on) {
+  notificationsOption.Set(on);
+}
+
+bool PlayerOptions::get_AnyNotificationOption() {
+  return get_OptionToggleA() || notificationsOption.cached.value_or(false);
+}
+
+void PlayerOptions::SetBothNotificationOptions(bool on) {
+  set_OptionToggleA(on);
+  set_NotificationsEnabled(on);
+}
+
+// The preference holds the opposite of the option.
+bool PlayerOptions::get_LobbyRoomOption() {
+  return plainRoomsOption.Get(1) == 0;
+}
+void PlayerOptions::set_LobbyRoomOption(bool on) {
+  plainRoomsOption.Set(on ? 0 : 1);
+}
+
+bool PlayerOptions::get_LobbyRoomFilter() {
+  return beginnerRoomsOption.Get(false);
+}
+void PlayerOptions::set_LobbyRoomFilter(bool on) {
+  beginnerRoomsOption.Set(on);
+}
+
+int PlayerOptions::get_LobbyIntSetting() {
+  return matchesPlayedOption.Get(0);
+}
+void PlayerOptions::set_LobbyIntSetting(int count) {
+  matchesPlayedOption.Set(count);
+}
+
+int PlayerOptions::get_OnlineModeSetting() {
+  return experimentGroupOption.Get(0);
+}
+void PlayerOptions::set_OnlineModeSetting(int group) {
+  experimentGroupOption.Set(group);
+}
+
+bool PlayerOptions::get_TrainingReported() {
+  return PlayerPrefs::GetInt(kCustomSettingsKey, 0) == 1;
+}
+void PlayerOptions::set_TrainingReported(bool applied) {
+  PlayerPrefs::SetInt(kCustomSettingsKey, applied ? 1 : 0);
+}
+
+}  // namespace quenzo

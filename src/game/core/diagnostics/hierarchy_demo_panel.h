@@ -1,0 +1,13 @@
+#pragma once
+
+#include "engine/scene/scene.h"
+
+namespace quenzo {
+
+// A column of buttons that try `GameObjectExtensions` on the object named "Origin", and log what they find.
+class HierarchyDemoPanel : public MonoBehaviour {
+ private:
+  void OnGUI() override;
+};
+
+}  // namespace quenzo

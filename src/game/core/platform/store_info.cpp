@@ -1,0 +1,82 @@
+#include "game/core/platform/store_info.h"
+
+#include "engine/base/log.h"
+#include "engine/device/application.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/global_state.h"
+#include "game/core/platform/platform_info.h"
+#include "game/online/client/online_services.h"
+#include "game/online/requests/web_requests.h"
+#include "game/online/requests/www_helpers.h"
+#include "game/startup/training_state.h"
+#include "game/storage/storage.h"
+
+namespace quenzo {
+namespace {
+
+constexpr float kRetrySeconds = 10;
+constexpr int kFirstOnlineTrainingStep = 2;
+
+bool MayGoOnline() {
+  return TrainingState::get_IsTrainingFinished() || TrainingState::get_TrainingStep() >= kFirstOnlineTrainingStep;
+}
+
+WWW AskServer() {
+  WWWForm form;
+  form.AddField("action", "check_version");
+  form.AddField("version", fmt::format("{}:{}", StoreInfo::get_StoreKind(), GlobalState::get_VersionTag()));
+  return WebRequests::Post(OnlineServices::get_ServerUrl(), form, "");
+}
+
+// Empty when the request was held back or failed.
+std::string ReplyTo(const WWW& request) {
+  if (!request) return {};
+  if (!request.error().empty()) {
+    if (Application::isDebugBuild()) Log::Warning("The version check failed: {}", request.error());
+    return {};
+  }
+  const std::string reply = WwwHelpers::GetResponseText(request);
+  if (Application::isDebugBuild()) Log::Info("The version check answered \"{}\"", reply);
+  return reply;
+}
+
+}  // namespace
+
+QUENZO_REGISTER(StoreInfo);
+
+int StoreInfo::get_StoreKind() {
+  switch (PlatformInfo::get_Platform()) {
+    case PlatformInfo::kIos:
+      return kIos;
+    case PlatformInfo::kAndroid:
+      return GlobalDefinitions::get_StoreEdition() == 1 ? kAndroidSecondStore : kAndroid;
+    case PlatformInfo::kWindowsStore:
+      return kWindows;
+    default:
+      return kOther;
+  }
+}
+
+std::string StoreInfo::SwitchKey() {
+  return "online.allowed." + GlobalState::get_VersionTag();
+}
+
+Routine StoreInfo::RefreshRemoteSwitch() {
+  DontDestroyOnLoad(gameObject());
+  if (!Storage::HasKey(SwitchKey())) Storage::SetInt(SwitchKey(), 1);
+  co_await WaitUntil(&MayGoOnline);
+  RemoteSwitch = Storage::GetInt(SwitchKey()) == 1;
+
+  while (true) {
+    const WWW request = AskServer();
+    co_await request;
+    if (const std::string reply = ReplyTo(request); !reply.empty()) {
+      RemoteSwitch = reply != kOffReply;
+      Storage::SetInt(SwitchKey(), RemoteSwitch ? 1 : 0);
+      co_return;
+    }
+    co_await WaitForSeconds(kRetrySeconds);
+  }
+}
+
+}  // namespace quenzo

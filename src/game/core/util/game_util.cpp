@@ -1,0 +1,76 @@
+#include "game/core/util/game_util.h"
+
+#include "engine/base/text.h"
+#include "engine/device/player_prefs.h"
+#include "engine/scene/layers.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/global_state.h"
+#include "game/core/definitions/layer_names.h"
+#include "game/services/analytics/analytics_events.h"
+#include "game/storage/storage.h"
+
+namespace quenzo {
+namespace {
+
+// Less than a day, so that whoever plays at the same hour is counted every day.
+constexpr TimeSpan kDayLength = GlobalDefinitions::get_IsTestBuild() ? TimeSpan(0, 3, 0) : TimeSpan(23, 0, 0);
+
+int MaskExcept(std::initializer_list<std::string_view> layers) {
+  return ~(LayerMask::GetMask(layers) | 1 << LayerNames::kIgnoreRaycastLayer);
+}
+
+}  // namespace
+
+bool GameUtil::TryGetStoredDouble(const std::string& key, double& value) {
+  const std::optional<double> stored = TryParse<double>(Storage::GetString(key));
+  value = stored.value_or(0);
+  return stored.has_value();
+}
+
+bool GameUtil::TryGetStoredDateTime(const std::string& key, DateTime& value) {
+  const std::optional<DateTime> stored = DateTime::TryParse(Storage::GetString(key));
+  value = stored.value_or(DateTime::MinValue);
+  return stored.has_value();
+}
+
+void GameUtil::CheckDailyMarker() {
+  const std::string visitsKey = GlobalDefinitions::get_DailyCounterKey();
+  PlayerPrefs::SetInt(visitsKey, PlayerPrefs::GetInt(visitsKey, 1) + 1);
+
+  // A date that cannot be read counts as none, or no day would ever be counted again.
+  const std::string now = DateTime::Now().ToString("s");
+  const auto lastCounted = DateTime::TryParse(PlayerPrefs::GetString(GlobalDefinitions::get_DailyDateKey()));
+  if (lastCounted && DateTime::Parse(now) - *lastCounted <= kDayLength) return;
+
+  const int day = PlayerPrefs::GetInt(GlobalDefinitions::get_AdsCounterKey(), 0) + 1;
+  PlayerPrefs::SetInt(GlobalDefinitions::get_AdsCounterKey(), day);
+  PlayerPrefs::SetString(GlobalDefinitions::get_DailyDateKey(), now);
+  GlobalState::set_CounterDifference(GlobalState::GetCounterDifference());
+  AnalyticsEvents::LogPlayDay(day);
+}
+
+int GameUtil::MaskExceptLayerA() {
+  return MaskExcept({LayerNames::kSensor});
+}
+
+int GameUtil::MaskExceptLayerB() {
+  return MaskExcept({LayerNames::kPlacing});
+}
+
+int GameUtil::MaskExceptThreeLayers() {
+  return MaskExcept({LayerNames::kSensor, LayerNames::kProjectile, LayerNames::kBarrier});
+}
+
+int GameUtil::MaskExceptTwoLayers() {
+  return MaskExcept({LayerNames::kSensor, LayerNames::kEnemy});
+}
+
+void GameUtil::SetLayerRecursively(const Ref<GameObject>& object, int layer) {
+  if (object) object->SetLayerRecursively(layer);
+}
+
+bool GameUtil::StartsWithMarker(std::string_view text) {
+  return text.starts_with(GlobalDefinitions::MenuTextA);
+}
+
+}  // namespace quenzo

@@ -1,0 +1,12 @@
+#include "game/items/definitions/item_id_table.h"
+
+#include "engine/base/unbuilt.h"
+
+namespace quenzo {
+
+std::optional<ItemPrice> ItemIdTable::GetPriceOfTag(const std::string&) {
+  Unbuilt();
+  return {};
+}
+
+}  // namespace quenzo

@@ -1,0 +1,12 @@
+#include "game/match/enemies/wave_spawner.h"
+
+#include "engine/base/unbuilt.h"
+
+namespace quenzo {
+
+int WaveSpawner::GetCampaignLevelGoal() {
+  Unbuilt();
+  return {};
+}
+
+}  // namespace quenzo

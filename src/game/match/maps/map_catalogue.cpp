@@ -1,0 +1,12 @@
+#include "game/match/maps/map_catalogue.h"
+
+#include "engine/base/unbuilt.h"
+
+namespace quenzo {
+
+Ref<MapEntry> MapCatalogue::FindById(int) const {
+  Unbuilt();
+  return {};
+}
+
+}  // namespace quenzo

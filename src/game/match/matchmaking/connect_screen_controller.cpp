@@ -1,0 +1,12 @@
+#include "game/match/matchmaking/connect_screen_controller.h"
+
+#include "engine/base/unbuilt.h"
+
+namespace quenzo {
+
+int ConnectScreenController::PickRandomMapId() {
+  Unbuilt();
+  return {};
+}
+
+}  // namespace quenzo

@@ -1,0 +1,17 @@
+#include "game/menus/shop/currency_shop.h"
+
+#include "engine/base/unbuilt.h"
+
+namespace quenzo {
+
+Ref<CurrencyShop> CurrencyShop::get_Instance() {
+  Unbuilt();
+  return {};
+}
+
+bool CurrencyShop::IsWindowOpen() const {
+  Unbuilt();
+  return {};
+}
+
+}  // namespace quenzo

@@ -1,0 +1,12 @@
+#include "game/services/analytics/analytics_facade.h"
+
+#include "engine/base/unbuilt.h"
+
+namespace quenzo {
+
+std::string AnalyticsFacade::LookupName(int) {
+  Unbuilt();
+  return {};
+}
+
+}  // namespace quenzo

@@ -1,0 +1,52 @@
+#include "game/core/definitions/global_definitions.h"
+
+#include "engine/base/content_node.h"
+#include "engine/device/application.h"
+#include "engine/device/player_prefs.h"
+#include "engine/scene/layers.h"
+#include "game/core/definitions/global_state.h"
+#include "game/core/definitions/layer_names.h"
+#include "game/core/platform/device_class.h"
+
+namespace quenzo {
+namespace {
+
+TEST(GlobalDefinitions, ComparesRunsOfDigitsAsNumbers) {
+  const std::pair<const char*, const char*> ascending[] = {
+      {"a9", "a10"}, {"abc", "abd"}, {"apple", "Berry"}, {"item", "item2"}, {"v99999999999", "v100000000000"}};
+  for (const auto& [lower, higher] : ascending) {
+    EXPECT_LT(GlobalDefinitions::CompareNatural(lower, higher), 0) << lower;
+    EXPECT_GT(GlobalDefinitions::CompareNatural(higher, lower), 0) << lower;
+    EXPECT_EQ(GlobalDefinitions::CompareNatural(lower, lower), 0) << lower;
+  }
+}
+
+TEST(GlobalDefinitions, AgreesWithTheContent) {
+  EXPECT_EQ(GlobalDefinitions::SoloMapSequence().size(), 8u);
+  EXPECT_FALSE(GlobalDefinitions::MapGroupTable().empty());
+  EXPECT_FALSE(GlobalDefinitions::get_LobbyModeList().empty());
+  EXPECT_EQ(LayerMask::NameToLayer(LayerNames::kHeldWeapon), LayerNames::kHeldWeaponLayer);
+  EXPECT_EQ(LayerMask::NameToLayer(LayerNames::kOwnBody), LayerNames::kOwnBodyLayer);
+}
+
+TEST(PlayerOptions, StartFromTheirDefaultsAndWriteThrough) {
+  EXPECT_EQ(GlobalDefinitions::get_FloatOption(), 12);
+  GlobalDefinitions::set_FloatOption(7);
+  EXPECT_EQ(PlayerPrefs::GetFloat("option.sensitivity"), 7);
+
+  EXPECT_FALSE(GlobalDefinitions::get_LobbyRoomOption());
+  GlobalDefinitions::set_HudDefaultOn(false);
+  EXPECT_FALSE(GlobalDefinitions::get_HudOptionA());
+
+  // Without pressure touch, a stored choice must not take away the only way to fire.
+  PlayerPrefs::SetInt("option.fireAndJumpButtons", 0);
+  EXPECT_TRUE(GlobalDefinitions::get_PressureTouchEnabled());
+
+  DeviceClass::IsLowEndDevice = false;
+  EXPECT_TRUE(GlobalState::get_HighFrameRate());
+  GlobalState::set_HighFrameRate(false);
+  EXPECT_EQ(Application::targetFrameRate(), 30);
+}
+
+}  // namespace
+}  // namespace quenzo
