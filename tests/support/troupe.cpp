@@ -47,9 +47,36 @@ const char* FindCue(const std::string& name) {
 
 }  // namespace
 
-void Troupe::Run() {
+struct Troupe::Errand {
+  void (*run)(void* closure);
+  alignas(std::max_align_t) std::byte closure[kLargestClosure];
+};
+
+Troupe::Errand& Troupe::SharedErrand() {
+  static void* memory = mmap(nullptr, sizeof(Errand), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  return *static_cast<Errand*>(memory);
+}
+
+void Troupe::AskConductor(void (*run)(void* closure), const void* closure, size_t size) {
+  SharedErrand().run = run;
+  std::memcpy(SharedErrand().closure, closure, size);
+  if (!PassTurn(conductor)) Vanish();
+}
+
+// Lets the member play one frame, running its errands on the way. False when it has ended.
+bool Troupe::GiveTurn(const Member& member) {
+  while (PassTurn(member.channel)) {
+    const auto errand = std::exchange(SharedErrand().run, nullptr);
+    if (!errand) return true;
+    errand(SharedErrand().closure);
+  }
+  return false;
+}
+
+void Troupe::Run(const std::function<void()>& betweenFrames) {
   Loopback::SetOnly(true);
-  Clock::Simulate(DateTime::UtcNow());
+  if (!Clock::IsSimulated()) Clock::Simulate(DateTime::UtcNow());
+  SharedErrand().run = nullptr;
   cueBoard =
       static_cast<char*>(mmap(nullptr, kCueBoardBytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
   std::ranges::for_each(members, Launch);
@@ -57,8 +84,10 @@ void Troupe::Run() {
   const auto isPlaying = [](const Member& member) { return member.process != 0 && !member.background; };
   while (std::ranges::any_of(members, isPlaying)) {
     for (Member& member : members) {
-      if (member.process != 0 && !PassTurn(member.channel)) Finish(member);
+      if (member.process != 0 && !GiveTurn(member)) Finish(member);
     }
+    Clock::Advance(kFrameSeconds);
+    if (betweenFrames) betweenFrames();
   }
   std::ranges::for_each(members, Finish);
   munmap(cueBoard, kCueBoardBytes);
@@ -70,8 +99,9 @@ void Troupe::Launch(Member& member) {
   std::fflush(nullptr);
   member.process = fork();
   if (member.process == 0) {
-    close(ends[0]);
-    conductor = ends[1];
+    // Whatever else the conductor has open, a server's sockets above all, must close when it closes them.
+    conductor = dup2(ends[1], STDERR_FILENO + 1);
+    close_range(conductor + 1, ~0u, 0);
     Perform(member.script);
   }
   close(ends[1]);

@@ -15,7 +15,8 @@ class Troupe {
   // The test ends when every script has, the background ones aside.
   void Add(std::function<void()> script) { members.push_back({std::move(script), false}); }
   void AddBackground(std::function<void()> script) { members.push_back({std::move(script), true}); }
-  void Run();
+  // The conductor, which is the test's own process, does `betweenFrames` after each round.
+  void Run(const std::function<void()>& betweenFrames = {});
 
   // ---- For the scripts
 
@@ -29,10 +30,21 @@ class Troupe {
   static bool IsCued(const std::string& name);
   static std::string AwaitCue(const std::string& name);
 
+  // Has the conductor run `work`, and waits for that. The closure travels as its bytes, so it may capture plain values
+  // and whatever existed before Run.
+  template <class Work>
+  static void InConductor(Work work) {
+    static_assert(std::is_trivially_copyable_v<Work> && sizeof(Work) <= kLargestClosure);
+    AskConductor([](void* closure) { (*static_cast<Work*>(closure))(); }, &work, sizeof(work));
+  }
+
   // Ends the process as a crash would: nobody is told.
   [[noreturn]] static void Vanish();
 
  private:
+  static constexpr size_t kLargestClosure = 256;
+  struct Errand;
+
   struct Member {
     std::function<void()> script;
     bool background = false;
@@ -40,6 +52,9 @@ class Troupe {
     int channel = -1;
   };
 
+  static Errand& SharedErrand();
+  static void AskConductor(void (*run)(void* closure), const void* closure, size_t size);
+  static bool GiveTurn(const Member& member);
   static void Launch(Member& member);
   static void Finish(Member& member);
 

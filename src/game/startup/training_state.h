@@ -1,12 +1,72 @@
 #pragma once
 
+#include <optional>
+
+#include "engine/base/event.h"
+#include "engine/base/math.h"
+
 namespace quenzo {
 
 // How far the player has come in the tutorial.
 class TrainingState {
  public:
+  // The stored steps.
+  static constexpr char kStepKey[] = "tutorial.step";
+  static constexpr int kTrainingLevelStep = 0;
+  static constexpr int kArmouryVisitStep = 1;
+  static constexpr int kFirstMatchesStep = 2;  // Ends with the next level-up.
+  static constexpr int kFinishedStep = 3;
+
+  // The stages of the training level. The first five come in order; the others interrupt them.
+  static constexpr int kLookStage = 1;
+  static constexpr int kWalkStage = 2;
+  static constexpr int kPickUpStage = 3;
+  static constexpr int kShootStage = 4;
+  static constexpr int kFightStage = 5;
+  static constexpr int kPauseStage = 106;
+  static constexpr int kSwitchWeaponStage = 107;
+  static constexpr int kOptionalButtonStage = 108;
+  static constexpr int kZoomStage = 109;
+  static constexpr int kThrowStage = 110;
+
   static bool get_IsTrainingFinished();
   static int get_TrainingStep();
+  // Reaching the last step finishes the training.
+  static void set_TrainingStep(int step);
+  // The shortcut for a player whose progress has been restored.
+  static void MarkTrainingFinished();
+
+  // When the training has been finished.
+  static inline Event<> Changed;
+
+  // Read by the main menu when it next starts.
+  static std::optional<bool> get_PendingMenuFlag() { return pendingMenuFlag; }
+  static void set_PendingMenuFlag(std::optional<bool> value) { pendingMenuFlag = value; }
+
+  // The stage being taught, which only the tutorial advances. The player cannot walk while it is 1 or less.
+  static inline int stageCounter = 0;
+  // The game writes the stage that the player has just carried out.
+  static inline int completedStage = 0;
+  static bool IsStageCounterOver4() { return stageCounter > kShootStage; }
+
+  // Seconds until a reminder shows; a player who shoots or jumps unasked pushes it far off.
+  static inline float hintTimer = 0;
+  // The empty-clip hint is wanted.
+  static inline bool reloadHintPending = false;
+  // The pause menu is open in the training level.
+  static inline bool pausedFlag = false;
+
+  // These act on the training level's tutorial controller, when there is one.
+  static void HideHint();
+  static void RestartStepTimer();
+  static Vector3 GetStartPosition();
+
+ private:
+  static void Finish();
+
+  static inline std::optional<bool> finished;
+  static inline std::optional<int> step;
+  static inline std::optional<bool> pendingMenuFlag;
 };
 
 }  // namespace quenzo

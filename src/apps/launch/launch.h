@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+// Wires the engine to a profile and a server, and starts the game: shared by the program, journeys and benchmarks.
+
+namespace quenzo {
+
+struct ServerAddress {
+  std::string host = "127.0.0.1";
+  int httpPort = 0;
+  int roomPort = 0;
+};
+
+// Sends web requests and matches there; without a server the device reports that it is offline. The profile must be
+// open.
+void UseServer(const std::optional<ServerAddress>& server);
+
+// Loads the first scene in the next frame. Start-up ends in `scene` if one is named; ArgumentError if it is unknown.
+void LaunchGame(const std::string& scene = {});
+
+}  // namespace quenzo

@@ -1,0 +1,129 @@
+// quenzo: the game.
+#include <CLI/CLI.hpp>
+#include <chrono>
+#include <csignal>
+#include <thread>
+
+#include "apps/launch/launch.h"
+#include "engine/audio/mixer.h"
+#include "engine/base/log.h"
+#include "engine/base/loopback.h"
+#include "engine/base/text.h"
+#include "engine/device/application.h"
+#include "engine/device/profile.h"
+#include "engine/device/settings.h"
+#include "engine/render/display.h"
+#include "engine/scene/frame_loop.h"
+#include "server/server.h"
+
+namespace quenzo {
+namespace {
+
+constexpr int kSmallestSide = 240;
+constexpr int kLargestSide = 16384;
+
+struct Options {
+  std::filesystem::path profile = Profile::DefaultFolder();
+  std::string server;
+  std::string size = "1280x720";
+  std::string scene;
+  bool offline = false;
+  bool fullscreen = false;
+  bool loopback = false;
+  bool verbose = false;
+};
+
+volatile std::sig_atomic_t stopSignalled = 0;
+
+WindowOptions WindowFor(const Options& options) {
+  const std::vector<std::string> sides = Text::Split(options.size, 'x');
+  const auto side = [&](size_t index) {
+    const int pixels = sides.size() == 2 ? TryParse<int>(sides[index]).value_or(0) : 0;
+    if (pixels < kSmallestSide || pixels > kLargestSide) {
+      throw ArgumentError("--size takes a width and a height, such as 1280x720.");
+    }
+    return pixels;
+  };
+  return {.title = "Quenzo", .width = side(0), .height = side(1), .fullscreen = options.fullscreen};
+}
+
+// Answers the server that runs inside this process, if one does.
+std::unique_ptr<server::Server> ConnectToServer(const Options& options) {
+  if (options.offline) {
+    UseServer(std::nullopt);
+    return nullptr;
+  }
+  if (!options.server.empty()) {
+    UseServer(ServerAddress{options.server, Settings::GetInt("server.httpPort"), Settings::GetInt("server.roomPort")});
+    return nullptr;
+  }
+  auto own = std::make_unique<server::Server>(server::Server::Options{
+      .dataFolder = Profile::folder() / "server",
+      .httpPort = 0,
+      .roomPort = 0,
+      .signingKey = Settings::GetString("server.signingKey"),
+  });
+  UseServer(ServerAddress{.httpPort = own->httpPort(), .roomPort = own->roomPort()});
+  return own;
+}
+
+void RunFrames() {
+  using SteadyClock = std::chrono::steady_clock;
+  SteadyClock::time_point nextFrame = SteadyClock::now();
+  bool focused = true;
+  while (!Display::closeRequested() && !FrameLoop::IsQuitRequested() && !stopSignalled) {
+    Display::PollEvents();
+    if (std::exchange(focused, Display::hasFocus()) != focused) FrameLoop::SetFocused(focused);
+    FrameLoop::RunFrame();
+    Display::Present();
+
+    if (const int rate = Application::targetFrameRate(); rate > 0) {
+      nextFrame = std::max(nextFrame + std::chrono::nanoseconds(std::chrono::seconds(1)) / rate, SteadyClock::now());
+      std::this_thread::sleep_until(nextFrame);
+    }
+  }
+}
+
+void Play(const Options& options) {
+  const WindowOptions window = WindowFor(options);
+  Loopback::SetOnly(options.loopback);
+  if (options.verbose) Log::SetConsoleLevel(LogLevel::Info);
+  Profile::Open(options.profile);
+  const std::unique_ptr<server::Server> ownServer = ConnectToServer(options);
+  LaunchGame(options.scene);
+  Display::OpenWindow(window);
+  Mixer::Shared().OpenDevice();
+
+  // Ending by a signal saves like any other way out.
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    std::signal(signal, [](int) { stopSignalled = 1; });
+  }
+  RunFrames();
+  FrameLoop::Shutdown();
+}
+
+}  // namespace
+}  // namespace quenzo
+
+int main(int argc, char** argv) {
+  quenzo::Options options;
+  CLI::App app("Quenzo, a first-person shooter.");
+  app.add_option("--profile", options.profile, "Folder for saves and settings")->capture_default_str();
+  CLI::Option* server =
+      app.add_option("--server", options.server, "Host of a quenzo-server; without it the game runs its own");
+  app.add_flag("--offline", options.offline, "Play without any server")->excludes(server);
+  app.add_option("--size", options.size, "Size of the window")->capture_default_str();
+  app.add_flag("--fullscreen", options.fullscreen, "Fill the screen");
+  app.add_option("--scene", options.scene, "Scene to open after start-up");
+  app.add_flag("--loopback", options.loopback, "Keep all traffic on this machine");
+  app.add_flag("--verbose", options.verbose, "Log more");
+  CLI11_PARSE(app, argc, argv);
+
+  try {
+    quenzo::Play(options);
+  } catch (const std::exception& error) {
+    quenzo::Log::Error("{}", error.what());
+    return EXIT_FAILURE;
+  }
+  return EXIT_SUCCESS;
+}

@@ -1,0 +1,35 @@
+#include "game/startup/app_store_info.h"
+
+#include "engine/device/application.h"
+#include "engine/device/settings.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/platform/platform_info.h"
+
+namespace quenzo {
+namespace {
+
+constexpr int kAlternativeAndroidEdition = 2;
+
+bool IsAlternativeAndroidStore() {
+  return PlatformInfo::get_Platform() == PlatformInfo::kAndroid &&
+         GlobalDefinitions::get_StoreEdition() == kAlternativeAndroidEdition;
+}
+
+}  // namespace
+
+bool AppStoreInfo::get_IsStandardStore() {
+  return PlatformInfo::get_Platform() != PlatformInfo::kWindowsStore && !IsAlternativeAndroidStore();
+}
+
+std::string AppStoreInfo::GetStoreTag() {
+  const int platform = PlatformInfo::get_Platform();
+  if (platform == PlatformInfo::kIos || Application::isEditor()) return Settings::GetString("storePage.standard");
+  if (platform != PlatformInfo::kAndroid) return "";
+  return Settings::GetString(IsAlternativeAndroidStore() ? "storePage.alternative" : "storePage.android");
+}
+
+std::string AppStoreInfo::get_StoreIdentifier() {
+  return Settings::GetString("storePage.identifier");
+}
+
+}  // namespace quenzo

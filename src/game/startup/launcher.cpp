@@ -1,0 +1,56 @@
+#include "game/startup/launcher.h"
+
+#include "engine/device/application.h"
+#include "engine/ui/controls/ui_progress_bar.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/diagnostics/device_log.h"
+#include "game/core/flow/scene_loader.h"
+#include "game/core/platform/device_class.h"
+#include "game/startup/startup_coordinator.h"
+#include "game/startup/startup_loader.h"
+#include "game/startup/training_state.h"
+#include "game/storage/storage.h"
+
+namespace quenzo {
+
+QUENZO_REGISTER(Launcher);
+
+void Launcher::Describe(Schema<Launcher>& schema) {
+  schema.Required("bar", &Launcher::bar);
+}
+
+void Launcher::Start() {
+  backHandle = BackButtonStack::get_Instance()->Register(&Application::Quit, "Launcher");
+  StartCoroutine(&Launcher::Launch);
+}
+
+Routine Launcher::Launch() {
+  Storage::HasKey(GlobalDefinitions::StartupFlagKeyA);
+  CorrectTrainingStep();
+  DeviceLog::Init();
+  StartupLoader::InstantiatePersistentPrefab();
+
+  for (Routine steps = ProgressSteps(); steps.MoveNext();) {
+    bar->set_value(steps.Current());
+    co_await NextFrame();
+  }
+  SceneLoader::get_Instance()->LoadSceneAsync(SceneNames::kStartup);
+  startupTask.SetResult(true);
+}
+
+Routine Launcher::ProgressSteps() {
+  co_yield kProgressAtEnd / 2;
+  DeviceClass::IsLowEndDevice = DeviceClass::DetectLowEndDevice();
+  StartupCoordinator::ApplyFrameRate();
+  co_yield kProgressAtEnd;
+}
+
+// A player who quit the guided armoury visit after putting the armour on cannot be taught to put it on again.
+void Launcher::CorrectTrainingStep() {
+  if (TrainingState::get_TrainingStep() != TrainingState::kArmouryVisitStep) return;
+  const std::string armour = Storage::GetString(GlobalDefinitions::get_WornSlot4Key());
+  if (armour.empty() || armour == "0" || armour == GlobalDefinitions::get_WornSlot4EmptyValue()) return;
+  TrainingState::set_TrainingStep(TrainingState::kFirstMatchesStep);
+}
+
+}  // namespace quenzo

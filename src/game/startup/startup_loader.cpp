@@ -1,0 +1,195 @@
+#include "game/startup/startup_loader.h"
+
+#include "engine/base/guard.h"
+#include "engine/base/unbuilt.h"
+#include "engine/device/application.h"
+#include "engine/device/player_prefs.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/ui/controls/ui_progress_bar.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/global_state.h"
+#include "game/core/flow/scene_loader.h"
+#include "game/core/util/game_util.h"
+#include "game/startup/launcher.h"
+#include "game/startup/training_state.h"
+#include "game/storage/storage.h"
+
+namespace quenzo {
+namespace {
+
+constexpr char kTitleTunePrefab[] = "startup/title_tune";
+constexpr char kPersistentRootPrefab[] = "startup/persistent_root";
+constexpr int kReminderShowings = 3;
+
+// Storage creates a key that it is asked about, so the answer can be used only once.
+void CreateIfMissing(const std::string& key, const std::string& text) {
+  if (!Storage::HasKey(key)) Storage::SetString(key, text);
+}
+
+}  // namespace
+
+QUENZO_REGISTER(StartupLoader);
+
+void StartupLoader::Describe(Schema<StartupLoader>& schema) {
+  schema.Required("bar", &StartupLoader::bar);
+}
+
+void StartupLoader::InstantiatePersistentPrefab() {
+  if (persistentObject) return;
+  persistentObject = Instantiate(Resources::Load<GameObject>(kTitleTunePrefab));
+  DontDestroyOnLoad(persistentObject);
+  // Play its AudioSource when the stored music option is on.
+  Unbuilt();
+}
+
+int StartupLoader::GetStartupFlags() {
+  return Storage::GetInt(GlobalDefinitions::StartupFlagKeyB);
+}
+
+void StartupLoader::AddStartupFlags(int bits) {
+  Storage::SetInt(GlobalDefinitions::StartupFlagKeyB, GetStartupFlags() | bits);
+}
+
+std::string StartupLoader::GetCachedPrefsText() {
+  return PlayerPrefs::GetString(GlobalDefinitions::get_StartupStringPrefKeyB());
+}
+
+void StartupLoader::Start() {
+  StartCoroutine(&StartupLoader::LoadingSteps);
+}
+
+Routine StartupLoader::LoadingSteps() {
+  constexpr Routine (StartupLoader::* kSteps[])() = {
+      &StartupLoader::StartSaveService,     &StartupLoader::SetUpDevice,
+      &StartupLoader::LoadSkinsAndLevel,    &StartupLoader::StartAnalyticsAndConfiguration,
+      &StartupLoader::CreateManagers,       &StartupLoader::StartOnlineServices,
+      &StartupLoader::MigrateSettingsSteps, &StartupLoader::SyncWithCloud,
+      &StartupLoader::CountVisit,           &StartupLoader::LoadItems,
+      &StartupLoader::ReportProgress,       &StartupLoader::CheckSavedData,
+  };
+  const ProgressRange range(Launcher::kProgressAtEnd);
+  isFirstStart = !PlayerPrefs::HasKey(GlobalDefinitions::get_StartupPrefKeyA());
+  for (size_t done = 0; done < std::size(kSteps); ++done) {
+    co_await RunStep((this->*kSteps[done])());
+    bar->set_value(range.At(static_cast<float>(done + 1) / std::size(kSteps)));
+    co_await NextFrame();
+  }
+  PlayerPrefs::SetInt(GlobalDefinitions::get_StartupPrefKeyA(), 1);
+  PlayerPrefs::Save();
+  Finished.Raise();
+  OpenFirstScene();
+}
+
+// A step that fails is logged and passed over: a game short of one service beats a bar that never fills.
+Routine StartupLoader::RunStep(Routine step) {
+  try {
+    co_await std::move(step);
+  } catch (const std::exception& error) {
+    ReportFault(error, this, "a loading step");
+  }
+}
+
+Routine StartupLoader::StartSaveService() {
+  // SharedService::Initialize, in store edition 2 only.
+  Unbuilt();
+  co_return;
+}
+
+Routine StartupLoader::SetUpDevice() {
+  GlobalDefinitions::get_DeviceHudLayout();
+  GlobalState::controlsOnRight = PlayerPrefs::GetInt(GlobalDefinitions::get_OptionPrefKeyF(), 1) == 1;
+  GlobalState::optionalButtonEnabled = PlayerPrefs::GetInt(GlobalDefinitions::get_OptionPrefKeyG(), 0) == 1;
+  GlobalState::ResetMatchFlags();
+  GlobalState::ResetEnemyScaling();
+  co_return;
+}
+
+Routine StartupLoader::LoadSkinsAndLevel() {
+  // Create the skin store and await SkinsStore::LoadSkins, then PlayerExperience::InitializeRoutine.
+  Unbuilt();
+  co_return;
+}
+
+Routine StartupLoader::StartAnalyticsAndConfiguration() {
+  if (GetCachedPrefsText().empty()) {
+    PlayerPrefs::SetString(GlobalDefinitions::get_StartupStringPrefKeyB(), Application::version());
+  }
+  // AnalyticsFacade::EnsureInitialized.
+  Unbuilt();
+  // The remote configuration and the web cache.
+  Unbuilt();
+  co_return;
+}
+
+Routine StartupLoader::CreateManagers() {
+  DontDestroyOnLoad(Instantiate(Resources::Load<GameObject>(kPersistentRootPrefab)));
+  co_await NextFrame();
+  // MusicManager::Initialize.
+  Unbuilt();
+}
+
+Routine StartupLoader::StartOnlineServices() {
+  // Create OnlineServices from its prefab and await its InitializationSteps.
+  Unbuilt();
+  co_return;
+}
+
+Routine StartupLoader::MigrateSettingsSteps() {
+  Storage::set_CloudSyncEnabled(true);
+  CreateIfMissing(GlobalDefinitions::TimedEventKey, "");
+  CreateIfMissing(GlobalDefinitions::eventWindowStartKey, "0");
+  CreateIfMissing(GlobalDefinitions::get_WornSlot5Key(), GlobalDefinitions::get_WornSlot5EmptyValue());
+  if (!PlayerPrefs::HasKey(GlobalDefinitions::get_CountdownPrefKeyC())) {
+    PlayerPrefs::SetInt(GlobalDefinitions::get_CountdownPrefKeyC(), kReminderShowings);
+  }
+  // The tracked counter's key, and the experiment document's; a stored experiment is applied.
+  Unbuilt();
+  co_return;
+}
+
+Routine StartupLoader::SyncWithCloud() {
+  // Storage::SyncWithCloud, then the campaign progress, the cloud records and the skins.
+  Unbuilt();
+  co_return;
+}
+
+Routine StartupLoader::CountVisit() {
+  GameUtil::CheckDailyMarker();
+  // RatingPromptState::CheckEligibility.
+  Unbuilt();
+  co_return;
+}
+
+Routine StartupLoader::LoadItems() {
+  // The item manager: refresh the level and report it, migrate stored items, grant the first gadget.
+  Unbuilt();
+  co_return;
+}
+
+Routine StartupLoader::ReportProgress() {
+  // Progress step 1 on a first start.
+  Unbuilt();
+  // The first profile snapshot and its upload.
+  Unbuilt();
+  co_return;
+}
+
+Routine StartupLoader::CheckSavedData() {
+  // Start-up flags from the three signature checks; SavedLists::Initialize.
+  Unbuilt();
+  // Wait for the quest book.
+  Unbuilt();
+  co_return;
+}
+
+void StartupLoader::OpenFirstScene() {
+  const bool untrained = !TrainingState::get_IsTrainingFinished() &&
+                         TrainingState::get_TrainingStep() == TrainingState::kTrainingLevelStep;
+  std::string scene = untrained ? SceneNames::kTraining : SceneNames::kMainMenu;
+  if (!requestedScene.empty()) scene = requestedScene;
+  // The training is an offline match, reached through the loading screen.
+  Unbuilt();
+  if (SceneManager::Exists(scene)) SceneLoader::get_Instance()->LoadSceneAsync(scene);
+}
+
+}  // namespace quenzo

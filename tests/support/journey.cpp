@@ -1,0 +1,141 @@
+#include "support/journey.h"
+
+#include "apps/launch/launch.h"
+#include "engine/base/clock.h"
+#include "engine/base/loopback.h"
+#include "engine/base/random.h"
+#include "engine/device/cloud_key_value_store.h"
+#include "engine/device/profile.h"
+#include "engine/device/settings.h"
+#include "engine/net/network_settings.h"
+#include "engine/render/display.h"
+#include "engine/scene/scene_manager.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/startup/startup_loader.h"
+#include "game/startup/training_state.h"
+#include "game/storage/storage.h"
+#include "support/test_folders.h"
+
+namespace quenzo {
+namespace {
+
+constexpr int64_t kFirstMorning = 1'780'308'000;  // Monday 1 June 2026, 10:00 UTC.
+constexpr char kPreparedMarker[] = "prepared";
+
+// The same for each run of a test, but not for two players or two launches.
+int NextSeed() {
+  static int launches = 0;
+  return ++launches;
+}
+
+void AwaitStartUp(Game& game) {
+  bool finished = false;
+  const Subscription subscription = StartupLoader::Finished.Add([&] { finished = true; });
+  game.WaitUntil("start-up to end", [&] { return finished && !SceneManager::IsLoading(); });
+  StartupLoader::Finished.Remove(subscription);
+  game.Step();
+}
+
+}  // namespace
+
+TestProfile::TestProfile() : path(TestFolders::Temporary()), cloud(path / "cloud") {}
+
+TestProfile& TestProfile::Prepared(std::function<void()> preparation) {
+  preparations.push_back(std::move(preparation));
+  return *this;
+}
+
+TestProfile& TestProfile::WithCoins(int coins) {
+  return Prepared([coins] { Storage::SetInt(GlobalDefinitions::FirstCurrencyKey, coins); });
+}
+
+TestProfile& TestProfile::WithGems(int gems) {
+  return Prepared([gems] { Storage::SetInt(GlobalDefinitions::SecondCurrencyKey, gems); });
+}
+
+TestProfile& TestProfile::WithCloudOf(const TestProfile& other) {
+  cloud = other.cloud;
+  return *this;
+}
+
+TestProfile& TestProfile::WithScreen(int screenWidth, int screenHeight) {
+  width = screenWidth;
+  height = screenHeight;
+  return *this;
+}
+
+TestProfile& TestProfile::Offline() {
+  offline = true;
+  return *this;
+}
+
+TestProfile& TestProfile::StartingIn(std::string firstScene) {
+  scene = std::move(firstScene);
+  return *this;
+}
+
+TestProfile FreshProfile() {
+  return {};
+}
+
+TestProfile TrainedProfile() {
+  return TestProfile().Prepared([] {
+    Storage::HasKey(GlobalDefinitions::FirstRunGrantKey);
+    Storage::SetInt(GlobalDefinitions::get_StoredStateFlagKey(), 1);
+    Storage::SetInt(TrainingState::kStepKey, TrainingState::kFinishedStep);
+  });
+}
+
+Journey::Journey() {
+  Loopback::SetOnly(true);
+  Clock::Simulate(DateTime::FromUnixSeconds(kFirstMorning));
+  server.Start();
+}
+
+Journey::~Journey() = default;
+
+void Journey::Play(const TestProfile& profile, Script script) {
+  PlayTogether({{profile, std::move(script)}});
+}
+
+void Journey::PlayTogether(const std::vector<Player>& players) {
+  Troupe troupe;
+  for (const Player& player : players) {
+    troupe.Add([&, seed = NextSeed()] {
+      Random::set_seed(seed);
+      Launch(player);
+    });
+  }
+  troupe.Run([&] { server.Pump(); });
+}
+
+void Journey::PassTime(double seconds) {
+  Clock::Advance(seconds);
+}
+
+void Journey::Launch(const Player& player) {
+  const TestProfile& profile = player.profile;
+  Settings::Set(CloudKeyValueStore::kFolderSetting, profile.cloud.string());
+  Profile::Open(profile.path);
+  UseServer(profile.offline ? std::nullopt : std::optional(server.address()));
+  // The back-end's port is this test's alone, and is free for datagrams.
+  NetworkSettings::discoveryPort = static_cast<uint16_t>(server.address().httpPort);
+  Display::Resize(profile.width, profile.height);
+
+  if (std::filesystem::create_directory(profile.path / kPreparedMarker)) {
+    for (const auto& prepare : profile.preparations) {
+      prepare();
+    }
+  }
+  LaunchGame(profile.scene);
+
+  Game game(server);
+  try {
+    AwaitStartUp(game);
+    player.script(game);
+  } catch (const std::exception& error) {
+    game.ReportFailure(error.what());
+  }
+}
+
+}  // namespace quenzo

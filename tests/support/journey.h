@@ -1,0 +1,82 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/game.h"
+
+namespace quenzo {
+
+// One player's device: a profile folder, and how the game is started on it. The With... functions change it and
+// answer it, for chaining. Copies name the same folder.
+class TestProfile {
+ public:
+  TestProfile();
+
+  // Runs in the game's process before its first start-up, to write stored state.
+  TestProfile& Prepared(std::function<void()> preparation);
+  TestProfile& WithCoins(int coins);
+  TestProfile& WithGems(int gems);
+  TestProfile& WithCloudOf(const TestProfile& other);
+  TestProfile& WithScreen(int width, int height);
+  TestProfile& Offline();
+  // The scene in which start-up ends, in place of the training or the main menu. "Blank" is an empty one.
+  TestProfile& StartingIn(std::string scene);
+
+  const std::filesystem::path& folder() const { return path; }
+
+ private:
+  friend class Journey;
+
+  std::filesystem::path path;
+  std::filesystem::path cloud;
+  std::vector<std::function<void()>> preparations;
+  std::string scene;
+  int width = 1280;
+  int height = 720;
+  bool offline = false;
+};
+
+TestProfile FreshProfile();
+// Past the whole tutorial.
+TestProfile TrainedProfile();
+
+// Plays the real game, with its real content, on a simulated clock and against a real server that lasts for the test.
+// Each launch is a process of its own, so nothing that a script changes reaches the test's variables; the script
+// begins when start-up has ended, and the game quits in good order after it. Any error line fails the test.
+//
+//   TEST_F(ArmouryJourney, APurchaseSurvivesARestart) {
+//     const TestProfile profile = TrainedProfile().WithCoins(100);
+//     Play(profile, [](Game& game) { game.Tap("Armoury"); ... });
+//     Play(profile, [](Game& game) { EXPECT_EQ(game.Coins(), 35); });
+//   }
+class Journey : public testing::Test {
+ protected:
+  using Script = std::function<void(Game&)>;
+
+  struct Player {
+    TestProfile profile;
+    Script script;
+  };
+
+  Journey();
+  ~Journey() override;
+
+  void Play(const TestProfile& profile, Script script);
+  // In lockstep, until all scripts have ended; see Game::Cue for ordering them.
+  void PlayTogether(const std::vector<Player>& players);
+
+  // Moves every clock on between two launches.
+  void PassTime(double seconds);
+
+  TestServer server;
+
+ private:
+  void Launch(const Player& player);
+};
+
+}  // namespace quenzo

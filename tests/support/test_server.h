@@ -1,0 +1,38 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "apps/launch/launch.h"
+
+namespace quenzo::server {
+class Backend;
+class Server;
+}  // namespace quenzo::server
+
+namespace quenzo {
+
+// A real server on free loopback ports, in the test's own process. It keeps its ports and data across a restart.
+class TestServer {
+ public:
+  TestServer();
+  ~TestServer();
+
+  void Start();
+  void Stop();
+  void Pump();
+
+  // To seed or inspect its state, or to intercept requests. Throws while it is stopped.
+  server::Backend& backend();
+  // Serves this text in place of a built-in document, named as under content/server/.
+  void Serve(const std::string& document, const std::string& text);
+
+  const ServerAddress& address() const { return ports; }
+
+ private:
+  std::filesystem::path folder;
+  ServerAddress ports;
+  std::unique_ptr<server::Server> running;
+};
+
+}  // namespace quenzo
