@@ -1,4 +1,4 @@
-#include "game/items/definitions/item_id_table.h"
+#include "game/items/registry/item_id_table.h"
 
 #include "engine/base/unbuilt.h"
 

@@ -1,0 +1,34 @@
+#include "game/items/registry/item_price.h"
+
+#include "game/core/definitions/storage_keys.h"
+
+namespace quenzo {
+namespace {
+
+constexpr int kDefaultCoins = 200;
+
+}  // namespace
+
+ItemPrice ItemPrice::Coins(int amount) {
+  return {amount, StorageKeys::FirstCurrencyKey};
+}
+
+ItemPrice ItemPrice::Gems(int amount) {
+  return {amount, StorageKeys::SecondCurrencyKey};
+}
+
+ItemPrice ItemPrice::Default() {
+  return Coins(kDefaultCoins);
+}
+
+int ItemPrice::CompareTo(const std::optional<ItemPrice>& other) const {
+  if (!other) return 1;
+  if (currency == other->currency) return amount - other->amount;
+
+  const bool isInCoins = currency == StorageKeys::FirstCurrencyKey;
+  const float ownCoins = static_cast<float>(amount) * (isInCoins ? 1 : kCoinsPerGem);
+  const float otherCoins = static_cast<float>(other->amount) * (isInCoins ? kCoinsPerGem : 1);
+  return (ownCoins > otherCoins) - (ownCoins < otherCoins);
+}
+
+}  // namespace quenzo
