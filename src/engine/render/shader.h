@@ -38,10 +38,13 @@ struct ShaderRecipe;
 // A way of drawing surfaces, found by name.
 class Shader : public Asset {
  public:
-  explicit Shader(const ShaderRecipe& recipe) : recipe_(recipe) {}
+  explicit Shader(const ShaderRecipe& recipe);
 
   // Answers none for an unknown name.
   static Ref<Shader> Find(std::string_view name);
+
+  // A shader keeps the name by which it is found.
+  void set_name(std::string) override {}
 
   bool isSupported() const { return true; }
   int renderQueue() const;

@@ -1,0 +1,140 @@
+#include "engine/render/display.h"
+
+#include "engine/base/guard.h"
+#include "engine/render/camera.h"
+#include "engine/render/gl/objects.h"
+#include "engine/render/gl/painter.h"
+#include "engine/render/gl/window.h"
+#include "engine/render/graphics.h"
+#include "engine/render/pipeline/draw_queue.h"
+#include "engine/render/pipeline/screen_surface.h"
+#include "engine/render/quality_settings.h"
+#include "engine/render/render_texture.h"
+#include "engine/scene/frame_loop.h"
+
+namespace quenzo {
+namespace {
+
+bool drawing = false;
+
+bool CoversScreen(const Ref<Camera>& camera) {
+  const bool clearsColor =
+      camera->clearFlags == CameraClearFlags::Skybox || camera->clearFlags == CameraClearFlags::SolidColor;
+  return clearsColor && !camera->targetTexture && camera->rect == Rect(0, 0, 1, 1);
+}
+
+void DrawScreen() {
+  gl::Painter::statistics = {};
+  const gl::Painter painter(gl::View::InPixels(ScreenSurface::Target()));
+  const std::vector<Ref<Camera>> cameras = Camera::allCameras();
+  const auto lastCover = std::ranges::find_if(cameras.rbegin(), cameras.rend(), &CoversScreen);
+  const Ref<Camera> cover = lastCover == cameras.rend() ? nullptr : *lastCover;
+  if (!cover) painter.Clear(Color::black);
+
+  // What would be painted over is not drawn at all: a menu opened over a match costs only the menu.
+  bool hidden = static_cast<bool>(cover);
+  for (const Ref<Camera>& camera : cameras) {
+    if (camera == cover) hidden = false;
+    if (!camera || (hidden && !camera->targetTexture)) continue;
+    Guard(camera.Get(), "drawing", [&] { camera->Render(); });
+  }
+  DrawQueue::DrawOverlay(DrawHook::Stage::ScreenOverlay, nullptr, painter);
+}
+
+void DrawFrame() {
+  if (drawing) DrawScreen();
+}
+
+constexpr int kAfterImmediateGui = 100;
+const FrameHook kHook(FramePhase::Draw, &DrawFrame, kAfterImmediateGui);
+
+void FollowWindowSize() {
+  const gl::Window& window = gl::Window::Require();
+  ScreenSurface::width = std::max(window.width(), 1);
+  ScreenSurface::height = std::max(window.height(), 1);
+}
+
+}  // namespace
+
+void Display::OpenWindow(const WindowOptions& options) {
+  gl::Window::Open(options);
+  FollowWindowSize();
+  drawing = true;
+}
+
+void Display::OpenOffscreen(int width, int height) {
+  gl::Window::Require();
+  Resize(width, height);
+  drawing = true;
+}
+
+bool Display::drawsEveryFrame() {
+  return drawing;
+}
+
+bool Display::hasWindow() {
+  return gl::Window::IfOpen() && gl::Window::IfOpen()->visible();
+}
+
+void Display::Resize(int width, int height) {
+  if (width <= 0 || height <= 0) throw ArgumentError(fmt::format("The screen cannot be {} x {}", width, height));
+  if (hasWindow()) {
+    gl::Window::Require().Resize(width, height);
+    FollowWindowSize();
+  } else {
+    ScreenSurface::width = width;
+    ScreenSurface::height = height;
+  }
+}
+
+void Display::PollEvents() {
+  if (!hasWindow()) return;
+  const bool hadFocus = hasFocus();
+  gl::Window::Require().PollEvents();
+  FollowWindowSize();
+  if (hasFocus() != hadFocus) FrameLoop::SetFocused(hasFocus());
+}
+
+void Display::Present() {
+  if (!drawing) return;
+  GL::DrawOverFrame();
+  gl::Framebuffer& frame = ScreenSurface::Target()->framebuffer();
+  if (hasWindow()) {
+    frame.CopyToWindow();
+    gl::Window::Require().Swap(QualitySettings::vSyncCount);
+  } else {
+    frame.Finish();
+  }
+}
+
+bool Display::closeRequested() {
+  return hasWindow() && gl::Window::Require().closeRequested();
+}
+
+bool Display::hasFocus() {
+  return !hasWindow() || gl::Window::Require().hasFocus();
+}
+
+Image Display::Capture() {
+  DrawScreen();
+  GL::DrawOverFrame();
+  Image image = ScreenSurface::Target()->ReadImage();
+  for (Color32& texel : image.texels) {
+    texel.a = 255;
+  }
+  return image;
+}
+
+void Display::SaveScreenshot(const std::filesystem::path& path) {
+  Capture().SavePng(path);
+}
+
+FrameStatistics Display::statistics() {
+  return gl::Painter::statistics;
+}
+
+std::string Display::deviceName() {
+  return gl::Window::IfOpen() ? gl::Window::IfOpen()->deviceName() : "";
+}
+
+}  // namespace quenzo

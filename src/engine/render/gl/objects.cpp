@@ -1,0 +1,198 @@
+#include "engine/render/gl/objects.h"
+
+#include <epoxy/gl.h>
+
+#include <cstddef>
+#include <vector>
+
+#include "engine/base/errors.h"
+#include "engine/render/gl/window.h"
+
+namespace quenzo::gl {
+namespace {
+
+struct AbandonedName {
+  Name::Kind kind;
+  GLuint id;
+};
+
+std::vector<AbandonedName>& Abandoned() {
+  static auto* names = new std::vector<AbandonedName>;
+  return *names;
+}
+
+struct NameFunctions {
+  void (*generate)(GLsizei, GLuint*);
+  void (*remove)(GLsizei, const GLuint*);
+};
+
+NameFunctions FunctionsOf(Name::Kind kind) {
+  switch (kind) {
+    case Name::Kind::Texture:
+      return {glGenTextures, glDeleteTextures};
+    case Name::Kind::Buffer:
+      return {glGenBuffers, glDeleteBuffers};
+    case Name::Kind::VertexArray:
+      return {glGenVertexArrays, glDeleteVertexArrays};
+    case Name::Kind::Renderbuffer:
+      return {glGenRenderbuffers, glDeleteRenderbuffers};
+    case Name::Kind::Framebuffer:
+      return {glGenFramebuffers, glDeleteFramebuffers};
+  }
+}
+
+GLint MinifyingFilter(FilterMode filter, bool mipmaps) {
+  switch (filter) {
+    case FilterMode::Point:
+      return mipmaps ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST;
+    case FilterMode::Bilinear:
+      return mipmaps ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR;
+    case FilterMode::Trilinear:
+      return mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR;
+  }
+}
+
+void DescribeAttribute(GLuint location, int size, GLenum type, size_t offset) {
+  glEnableVertexAttribArray(location);
+  glVertexAttribPointer(location, size, type, type == GL_UNSIGNED_BYTE, sizeof(Vertex),
+                        reinterpret_cast<void*>(offset));
+}
+
+}  // namespace
+
+Name::Name(Kind kind) : kind_(kind) {
+  Window::Require();
+  FunctionsOf(kind).generate(1, &id_);
+}
+
+Name::~Name() {
+  Abandoned().push_back({kind_, id_});
+}
+
+void Name::DeleteAbandoned() {
+  for (const AbandonedName& name : Abandoned()) {
+    FunctionsOf(name.kind).remove(1, &name.id);
+  }
+  Abandoned().clear();
+}
+
+void TextureObject::Upload(const Image& image, bool mipmaps) {
+  mipmaps_ = mipmaps;
+  glBindTexture(GL_TEXTURE_2D, id());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               image.texels.data());
+  if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+}
+
+void TextureObject::Allocate(int width, int height) {
+  glBindTexture(GL_TEXTURE_2D, id());
+  glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, width, height);
+}
+
+void TextureObject::Bind(int unit, FilterMode filter, TextureWrapMode wrap) {
+  const GLint wrapping = wrap == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glActiveTexture(GL_TEXTURE0 + unit);
+  glBindTexture(GL_TEXTURE_2D, id());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, MinifyingFilter(filter, mipmaps_));
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter == FilterMode::Point ? GL_NEAREST : GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrapping);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrapping);
+}
+
+MeshBuffers::MeshBuffers() {
+  glBindVertexArray(layout_.id());
+  glBindBuffer(GL_ARRAY_BUFFER, vertices_.id());
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_.id());
+  DescribeAttribute(0, 3, GL_FLOAT, offsetof(Vertex, position));
+  DescribeAttribute(1, 2, GL_FLOAT, offsetof(Vertex, uv));
+  DescribeAttribute(2, 4, GL_UNSIGNED_BYTE, offsetof(Vertex, color));
+  DescribeAttribute(3, 3, GL_FLOAT, offsetof(Vertex, normal));
+}
+
+void MeshBuffers::Upload(const DynamicMesh& mesh) {
+  // What has changed once will change again.
+  const GLenum usage = uploaded_ ? GL_STREAM_DRAW : GL_STATIC_DRAW;
+  uploaded_ = true;
+  glBindVertexArray(layout_.id());
+  glBindBuffer(GL_ARRAY_BUFFER, vertices_.id());
+  glBufferData(GL_ARRAY_BUFFER, mesh.vertices.size() * sizeof(Vertex), mesh.vertices.data(), usage);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, mesh.indices.size() * sizeof(uint32_t), mesh.indices.data(), usage);
+}
+
+void MeshBuffers::Draw(int firstIndex, int indexCount) {
+  glBindVertexArray(layout_.id());
+  glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, reinterpret_cast<void*>(firstIndex * sizeof(uint32_t)));
+}
+
+Framebuffer::Framebuffer(int width, int height, bool depth, int samples) : width_(width), height_(height) {
+  texture_.Allocate(width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, resolved_.id());
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_.id(), 0);
+
+  GLint maxSamples = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+  samples = samples > 1 ? std::min(samples, maxSamples) : 0;
+  if (samples > 0) {
+    glBindFramebuffer(GL_FRAMEBUFFER, multisampled_.emplace(Name::Kind::Framebuffer).id());
+    AttachStorage(colorBuffer_, GL_RGBA8, GL_COLOR_ATTACHMENT0, samples);
+  }
+  if (depth) AttachStorage(depthBuffer_, GL_DEPTH_COMPONENT24, GL_DEPTH_ATTACHMENT, samples);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    throw NotSupported(fmt::format("The graphics device cannot draw into {} x {} texels", width, height));
+  }
+
+  BindForDrawing();
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glClearColor(0, 0, 0, 0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void Framebuffer::AttachStorage(std::optional<Name>& buffer, unsigned format, unsigned attachment, int samples) {
+  glBindRenderbuffer(GL_RENDERBUFFER, buffer.emplace(Name::Kind::Renderbuffer).id());
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, width_, height_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, buffer->id());
+}
+
+void Framebuffer::BindForDrawing() {
+  glBindFramebuffer(GL_FRAMEBUFFER, multisampled_ ? multisampled_->id() : resolved_.id());
+  needsResolve_ = multisampled_.has_value();
+}
+
+TextureObject& Framebuffer::texture() {
+  Resolve();
+  return texture_;
+}
+
+Image Framebuffer::Read() {
+  Resolve();
+  Image image{width_, height_, std::vector<Color32>(static_cast<size_t>(width_) * height_)};
+  glBindFramebuffer(GL_FRAMEBUFFER, resolved_.id());
+  glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, image.texels.data());
+  return image;
+}
+
+void Framebuffer::CopyToWindow() {
+  Resolve();
+  CopyPixels(resolved_.id(), 0);
+}
+
+void Framebuffer::Finish() {
+  Resolve();
+  glFinish();
+}
+
+void Framebuffer::Resolve() {
+  if (!needsResolve_) return;
+  needsResolve_ = false;
+  CopyPixels(multisampled_->id(), resolved_.id());
+}
+
+void Framebuffer::CopyPixels(unsigned from, unsigned to) const {
+  glDisable(GL_SCISSOR_TEST);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+  glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+}
+
+}  // namespace quenzo::gl

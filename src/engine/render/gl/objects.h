@@ -1,0 +1,86 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/render/dynamic_mesh.h"
+#include "engine/render/image.h"
+#include "engine/render/texture.h"
+
+// The things that live on the graphics device. Making one starts the graphics context if there is none yet.
+namespace quenzo::gl {
+
+// Owns one OpenGL name. Names are deleted by the next DeleteAbandoned, never by a destructor, since statics die after
+// the driver has shut down.
+class Name {
+ public:
+  enum class Kind { Texture, Buffer, VertexArray, Renderbuffer, Framebuffer };
+
+  explicit Name(Kind kind);
+  ~Name();
+  Name(const Name&) = delete;
+  Name& operator=(const Name&) = delete;
+
+  static void DeleteAbandoned();
+
+  unsigned id() const { return id_; }
+
+ private:
+  Kind kind_;
+  unsigned id_ = 0;
+};
+
+class TextureObject {
+ public:
+  void Upload(const Image& image, bool mipmaps);
+  void Allocate(int width, int height);
+  void Bind(int unit, FilterMode filter, TextureWrapMode wrap);
+
+  unsigned id() const { return name_.id(); }
+
+ private:
+  Name name_{Name::Kind::Texture};
+  bool mipmaps_ = false;
+};
+
+class MeshBuffers {
+ public:
+  MeshBuffers();
+
+  void Upload(const DynamicMesh& mesh);
+  void Draw(int firstIndex, int indexCount);
+
+ private:
+  Name layout_{Name::Kind::VertexArray};
+  Name vertices_{Name::Kind::Buffer};
+  Name indices_{Name::Kind::Buffer};
+  bool uploaded_ = false;
+};
+
+// A picture to draw into. With several samples it draws into buffers of its own, and resolves them when it is read.
+class Framebuffer {
+ public:
+  Framebuffer(int width, int height, bool depth, int samples);
+
+  void BindForDrawing();
+  TextureObject& texture();
+  Image Read();
+  void CopyToWindow();
+  // Returns when all that was drawn has been carried out.
+  void Finish();
+
+ private:
+  void AttachStorage(std::optional<Name>& buffer, unsigned format, unsigned attachment, int samples);
+  void Resolve();
+  void CopyPixels(unsigned from, unsigned to) const;
+
+  int width_;
+  int height_;
+  TextureObject texture_;
+  Name resolved_{Name::Kind::Framebuffer};
+  std::optional<Name> multisampled_;
+  std::optional<Name> colorBuffer_;
+  std::optional<Name> depthBuffer_;
+  bool needsResolve_ = false;
+};
+
+}  // namespace quenzo::gl

@@ -1,0 +1,200 @@
+#include "engine/render/gl/painter.h"
+
+#include <epoxy/gl.h>
+
+#include <cmath>
+
+#include "engine/render/gl/objects.h"
+#include "engine/render/gl/program.h"
+#include "engine/render/gl/shader_recipe.h"
+#include "engine/render/material.h"
+#include "engine/render/pipeline/scene_lights.h"
+#include "engine/render/pipeline/spatial.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/render_texture.h"
+
+namespace quenzo::gl {
+namespace {
+
+// Overlays are flat, so their depth range only has to be generous.
+constexpr float kOverlayDepth = 1e5f;
+constexpr float kShortestFog = 1e-3f;
+
+void SetMatrix(int location, const Matrix4x4& matrix) {
+  glUniformMatrix4fv(location, 1, GL_FALSE, matrix.data());
+}
+
+void Switch(GLenum capability, bool on) {
+  on ? glEnable(capability) : glDisable(capability);
+}
+
+// Alpha adds up as coverage, so that a picture drawn on a clear background can be laid over another.
+void SetBlending(Blending blending) {
+  Switch(GL_BLEND, blending != Blending::None);
+  switch (blending) {
+    case Blending::None:
+      return;
+    case Blending::Alpha:
+      return glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    case Blending::Additive:
+      return glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+    case Blending::Multiply:
+      return glBlendFuncSeparate(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+  }
+}
+
+void SetRasterState(const Material& material, bool mirrored) {
+  const ShaderRecipe& recipe = material.shader->recipe();
+  SetBlending(recipe.blending);
+  Switch(GL_DEPTH_TEST, recipe.depth != DepthUse::None);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(recipe.depth == DepthUse::TestAndWrite);
+  Switch(GL_CULL_FACE, !recipe.twoSided && !material.doubleSided);
+  glFrontFace(mirrored ? GL_CCW : GL_CW);
+}
+
+void Bind(Texture& texture, int unit) {
+  glActiveTexture(GL_TEXTURE0 + unit);  // An upload binds too, and must not displace the other unit's texture.
+  texture.OnDevice().Bind(unit, texture.filterMode, texture.wrapMode);
+}
+
+Ref<Texture> SecondTexture(const Material& material) {
+  const unsigned features = material.shader->recipe().features;
+  if ((features & feature::kReflection) != 0) return material.GetTexture(properties::kReflectionTex);
+  if ((features & feature::kBloom) != 0) return material.GetTexture(properties::kBloomTex);
+  return {};
+}
+
+void SetNamedValues(const Program& program, const Material& material) {
+  for (const auto& [name, value] : material.values()) {
+    if (const auto* vector = std::get_if<Vector4>(&value)) glUniform4fv(program.Location(name), 1, &vector->x);
+    if (const auto* matrix = std::get_if<Matrix4x4>(&value)) SetMatrix(program.Location(name), *matrix);
+  }
+}
+
+// Fog must fade a surface towards whatever its blending leaves unseen.
+Color FogColorFor(Blending blending, Color color) {
+  if (blending == Blending::Additive) return {0, 0, 0, 1};
+  if (blending == Blending::Multiply) return {1, 1, 1, 1};
+  return color;
+}
+
+Vector4 FogCurve(const Fog& fog) {
+  if (fog.mode == FogMode::Exponential) return {0, 0, fog.density, 0};
+  if (fog.mode == FogMode::ExponentialSquared) return {0, 0, 0, fog.density * fog.density};
+  const float slope = 1 / std::max(fog.end - fog.start, kShortestFog);
+  return {slope, -fog.start * slope, 0, 0};
+}
+
+}  // namespace
+
+View View::InPixels(Ref<RenderTexture> target) {
+  return View{.target = target, .viewport = Rect(0, 0, target->width(), target->height())}.InPixels();
+}
+
+View View::InPixels() const {
+  return {.target = target,
+          .viewport = viewport,
+          .worldToClip = Matrix4x4::Ortho(0, viewport.width, 0, viewport.height, -kOverlayDepth, kOverlayDepth)};
+}
+
+void Painter::Clear(Color color) const {
+  if (!Target({})) return;
+  glDepthMask(GL_TRUE);
+  glClearColor(color.r, color.g, color.b, color.a);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void Painter::ClearDepth(const std::optional<ClipRect>& clip) const {
+  if (!Target(clip)) return;
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+}
+
+void Painter::Draw(const Batch& batch, int pass) const {
+  const int available = batch.mesh->indexCount() - batch.firstIndex;
+  const int indexCount = batch.indexCount == Batch::kAllIndices ? available : std::min(batch.indexCount, available);
+  const Ref<Material> chosen = batch.material ? batch.material : Material::Plain(shaders::kOverlay);
+  const Material& material = *chosen;
+  if (indexCount <= 0 || !material.shader) return;
+
+  // Textures come first: reading a multisampled one changes the bound framebuffer.
+  const Ref<Texture> texture = batch.texture ? batch.texture : material.mainTexture;
+  if (texture) Bind(*texture, Program::kMainTextureUnit);
+  if (const Ref<Texture> second = SecondTexture(material)) Bind(*second, Program::kSecondTextureUnit);
+  if (!Target(batch.clip)) return;
+
+  const Program& program = Program::Get(FeaturesOf(material, static_cast<bool>(texture)), pass);
+  program.Use();
+  SetUniforms(program, batch, material);
+  SetRasterState(material, Mirrors(batch.localToWorld) != revertBackfacing);
+  batch.mesh->OnDevice().Draw(batch.firstIndex, indexCount);
+  ++statistics.drawCalls;
+  statistics.triangles += indexCount / 3;
+}
+
+bool Painter::Target(const std::optional<ClipRect>& clip) const {
+  const Rect& viewport = view_.viewport;
+  Vector2 low(viewport.x, viewport.y);
+  Vector2 high(viewport.x + viewport.width, viewport.y + viewport.height);
+  if (clip) {
+    const Vector2 a = ToPixels(clip->bottomLeft);
+    const Vector2 b = ToPixels(clip->topRight);
+    low = Vector2::Max(low, Vector2::Min(a, b));
+    high = Vector2::Min(high, Vector2::Max(a, b));
+  }
+  if (!(low.x < high.x && low.y < high.y)) return false;
+
+  view_.target->framebuffer().BindForDrawing();
+  glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
+  const bool wholeTarget = high.x - low.x >= view_.target->width() && high.y - low.y >= view_.target->height();
+  Switch(GL_SCISSOR_TEST, !wholeTarget);
+  glScissor(low.x, low.y, high.x - low.x, high.y - low.y);
+  return true;
+}
+
+Vector2 Painter::ToPixels(Vector3 point) const {
+  const Vector3 projected = view_.worldToClip.MultiplyPoint(point);
+  const Rect& viewport = view_.viewport;
+  return {std::round(viewport.x + (projected.x + 1) / 2 * viewport.width),
+          std::round(viewport.y + (projected.y + 1) / 2 * viewport.height)};
+}
+
+unsigned Painter::FeaturesOf(const Material& material, bool textured) const {
+  unsigned features = material.shader->recipe().features;
+  if (textured) features |= feature::kTextured;
+  if (!view_.fog || !material.fog) features &= ~feature::kFog;
+  if (!SecondTexture(material)) features &= ~feature::kReflection;
+  if (material.emission.r + material.emission.g + material.emission.b > 0) features |= feature::kEmission;
+  return features;
+}
+
+void Painter::SetUniforms(const Program& program, const Batch& batch, const Material& material) const {
+  const Color color = material.color * batch.tint;
+  const Vector2 scale = material.mainTextureScale;
+  const Vector2 offset = material.mainTextureOffset;
+  SetMatrix(program.localToClip, view_.worldToClip * batch.localToWorld);
+  SetMatrix(program.localToWorld, batch.localToWorld);
+  glUniform4f(program.color, color.r, color.g, color.b, color.a * material.alpha);
+  glUniform4f(program.uvTransform, scale.x, scale.y, offset.x, offset.y);
+  glUniform3f(program.emission, material.emission.r, material.emission.g, material.emission.b);
+  glUniform1f(program.cutoff, material.cutoff);
+  glUniform3f(program.eye, view_.eye.x, view_.eye.y, view_.eye.z);
+  if (program.fogCurve >= 0) SetFog(program, material.shader->recipe());
+  if (program.lighting >= 0) {
+    const Vector3 position = batch.localToWorld.MultiplyPoint3x4(Vector3::zero);
+    const LightRig rig =
+        view_.lights != nullptr ? view_.lights->RigAt(position, batch.layer) : LightRig::From(RenderSettings::lighting);
+    glUniform4fv(program.lighting, sizeof(rig) / sizeof(Vector4), &rig.skyAmbient.x);
+  }
+  SetNamedValues(program, material);
+}
+
+void Painter::SetFog(const Program& program, const ShaderRecipe& recipe) const {
+  const Color color = FogColorFor(recipe.blending, view_.fog->color);
+  const Vector4 curve = FogCurve(*view_.fog);
+  glUniform3f(program.fogColor, color.r, color.g, color.b);
+  glUniform4fv(program.fogCurve, 1, &curve.x);
+}
+
+}  // namespace quenzo::gl

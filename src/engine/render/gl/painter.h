@@ -1,0 +1,58 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/render/atmosphere.h"
+#include "engine/render/display.h"
+#include "engine/render/draw_list.h"
+
+namespace quenzo {
+class RenderTexture;
+class SceneLights;
+struct ShaderRecipe;
+}  // namespace quenzo
+
+namespace quenzo::gl {
+
+class Program;
+
+// Where batches are drawn and how they are seen.
+struct View {
+  // All of `target`, measured in its pixels.
+  static View InPixels(Ref<RenderTexture> target);
+  // The same viewport, measured in its pixels, with no light or fog.
+  View InPixels() const;
+
+  Ref<RenderTexture> target;
+  Rect viewport;
+  Matrix4x4 worldToClip = Matrix4x4::identity;
+  Vector3 eye;
+  std::optional<Fog> fog;
+  const SceneLights* lights = nullptr;  // None: lit shaders get the scene's sun.
+};
+
+// Turns batches into OpenGL calls. Every draw sets all the state that it depends on (drivers drop what is redundant),
+// so a painter may be used in the middle of another's work.
+class Painter {
+ public:
+  explicit Painter(View view) : view_(std::move(view)) {}
+
+  void Clear(Color color) const;
+  void ClearDepth(const std::optional<ClipRect>& clip = {}) const;
+  void Draw(const Batch& batch, int pass = 0) const;
+
+  static inline bool revertBackfacing = false;
+  static inline FrameStatistics statistics;
+
+ private:
+  // Answers false when nothing is left of the viewport.
+  bool Target(const std::optional<ClipRect>& clip) const;
+  Vector2 ToPixels(Vector3 point) const;
+  unsigned FeaturesOf(const Material& material, bool textured) const;
+  void SetUniforms(const Program& program, const Batch& batch, const Material& material) const;
+  void SetFog(const Program& program, const ShaderRecipe& recipe) const;
+
+  View view_;
+};
+
+}  // namespace quenzo::gl

@@ -1,0 +1,142 @@
+#include "engine/render/gl/window.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include "engine/base/errors.h"
+#include "engine/input/cursor.h"
+#include "engine/render/gl/window_input.h"
+
+namespace quenzo::gl {
+namespace {
+
+constexpr int kMinimumWidth = 480;
+constexpr int kMinimumHeight = 320;
+constexpr int kHiddenSide = 16;
+
+Window* openWindow = nullptr;
+
+[[noreturn]] void FailToOpen(std::string_view what) {
+  throw NotSupported(fmt::format("{} ({}). The game needs a display and a driver for OpenGL ES 3; Mesa's will do.",
+                                 what, SDL_GetError()));
+}
+
+void StartVideo(bool visible) {
+  if (!visible) {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  }
+  // Input makes a mouse of the first finger itself.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) FailToOpen("No display could be opened");
+
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE}) {
+    SDL_GL_SetAttribute(channel, 8);
+  }
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // Frames are drawn elsewhere and only copied to the window.
+}
+
+bool TogglesFullscreen(const SDL_Event& event) {
+  if (event.type != SDL_KEYDOWN || event.key.repeat != 0) return false;
+  const SDL_Keysym& key = event.key.keysym;
+  return key.sym == SDLK_F11 || (key.sym == SDLK_RETURN && (key.mod & KMOD_ALT) != 0);
+}
+
+}  // namespace
+
+Window::Window(const WindowOptions& options, bool visible) : visible_(visible) {
+  StartVideo(visible);
+  Uint32 flags = SDL_WINDOW_OPENGL | (visible ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_HIDDEN);
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  handle_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                             options.height, flags);
+  if (handle_ == nullptr) FailToOpen("No window could be opened");
+  if (SDL_GL_CreateContext(handle_) == nullptr) FailToOpen("OpenGL ES 3 could not be started");
+  if (visible) SDL_SetWindowMinimumSize(handle_, kMinimumWidth, kMinimumHeight);
+  deviceName_ = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+}
+
+Window& Window::Open(const WindowOptions& options) {
+  if (openWindow != nullptr) throw InvalidOperation("The window must be opened once, before anything is drawn");
+  openWindow = new Window(options, true);
+  return *openWindow;
+}
+
+Window& Window::Require() {
+  if (openWindow == nullptr) openWindow = new Window({.width = kHiddenSide, .height = kHiddenSide}, false);
+  return *openWindow;
+}
+
+Window* Window::IfOpen() {
+  return openWindow;
+}
+
+int Window::width() const {
+  int width = 0;
+  SDL_GetWindowSize(handle_, &width, nullptr);
+  return width;
+}
+
+int Window::height() const {
+  int height = 0;
+  SDL_GetWindowSize(handle_, nullptr, &height);
+  return height;
+}
+
+void Window::Resize(int width, int height) {
+  SDL_SetWindowSize(handle_, width, height);
+}
+
+bool Window::fullscreen() const {
+  return (SDL_GetWindowFlags(handle_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void Window::SetFullscreen(bool fullscreen) {
+  SDL_SetWindowFullscreen(handle_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool Window::hasFocus() const {
+  return (SDL_GetWindowFlags(handle_) & SDL_WINDOW_INPUT_FOCUS) != 0;
+}
+
+bool Window::drawsInSoftware() const {
+  return deviceName_.starts_with("llvmpipe") || deviceName_.starts_with("softpipe");
+}
+
+void Window::PollEvents() {
+  FollowCursor();
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) {
+    Handle(event);
+  }
+}
+
+void Window::FollowCursor() {
+  const SDL_bool captured = Cursor::IsCaptured() ? SDL_TRUE : SDL_FALSE;
+  if (SDL_GetRelativeMouseMode() != captured) SDL_SetRelativeMouseMode(captured);
+  SDL_SetWindowMouseGrab(handle_, Cursor::lockState == CursorLockMode::Confined ? SDL_TRUE : SDL_FALSE);
+  SDL_ShowCursor(Cursor::visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void Window::Handle(const SDL_Event& event) {
+  if (event.type == SDL_QUIT) {
+    closeRequested_ = true;
+  } else if (TogglesFullscreen(event)) {
+    SetFullscreen(!fullscreen());
+  } else {
+    FeedInput(event, Vector2(width(), height()));
+  }
+}
+
+void Window::Swap(int swapInterval) {
+  if (swapInterval != swapInterval_) {
+    swapInterval_ = swapInterval;
+    SDL_GL_SetSwapInterval(swapInterval);
+  }
+  SDL_GL_SwapWindow(handle_);
+}
+
+}  // namespace quenzo::gl

@@ -1,0 +1,176 @@
+#include "engine/render/pipeline/camera_pass.h"
+
+#include <unordered_map>
+
+#include "engine/base/guard.h"
+#include "engine/render/camera.h"
+#include "engine/render/gl/objects.h"
+#include "engine/render/gl/shader_recipe.h"
+#include "engine/render/graphics.h"
+#include "engine/render/pipeline/screen_surface.h"
+#include "engine/render/pipeline/sky_dome.h"
+#include "engine/render/pipeline/spatial.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/render_texture.h"
+#include "engine/render/renderer.h"
+#include "engine/render/skybox.h"
+
+namespace quenzo {
+namespace {
+
+const CameraPass* currentPass = nullptr;
+
+using Placements = std::unordered_map<int, const ModelPlacement*>;
+
+const ModelPlacement* FindPlacement(const Placements& placements, const Renderer& renderer) {
+  if (placements.empty()) return nullptr;
+  for (Ref<Transform> ancestor = renderer.transform(); ancestor; ancestor = ancestor->parent()) {
+    if (const auto found = placements.find(ancestor.Id()); found != placements.end()) return found->second;
+  }
+  return nullptr;
+}
+
+SceneLights LightsOf(const Camera& camera) {
+  return camera.lighting ? SceneLights(*camera.lighting, {}) : SceneLights(RenderSettings::lighting, Light::Active());
+}
+
+Ref<RenderTexture> ScratchLike(const RenderTexture& target) {
+  static Ref<RenderTexture> scratch;
+  if (!scratch || scratch->width() != target.width() || scratch->height() != target.height()) {
+    if (scratch) scratch->Release();
+    scratch = Create<RenderTexture>(target.width(), target.height(), 0);
+  }
+  return scratch;
+}
+
+}  // namespace
+
+void CameraPass::Render(Ref<Camera> camera) {
+  for (const CameraPass* pass = currentPass; pass; pass = pass->outer_) {
+    if (pass->camera_ == camera) throw InvalidOperation("A camera cannot render in the middle of its own picture");
+  }
+  CameraPass(camera).Run();
+}
+
+const CameraPass* CameraPass::Current() {
+  return currentPass;
+}
+
+CameraPass::CameraPass(Ref<Camera> camera) : camera_(camera), outer_(currentPass), lights_(LightsOf(*camera)) {
+  SetUpView();
+  currentPass = this;
+}
+
+CameraPass::~CameraPass() {
+  currentPass = outer_;
+}
+
+void CameraPass::SetUpView() {
+  view_ = {.target = camera_->targetTexture ? camera_->targetTexture : ScreenSurface::Target(),
+           .viewport = camera_->pixelRect(),
+           .worldToClip = camera_->projectionMatrix() * camera_->worldToCameraMatrix(),
+           .eye = camera_->transform()->position(),
+           .lights = &lights_};
+  if (RenderSettings::fog && !camera_->orthographic && !camera_->lighting) view_.fog = RenderSettings::fogSettings;
+}
+
+void CameraPass::Run() {
+  gl::Name::DeleteAbandoned();
+  camera_->gameObject()->Notify(&MonoBehaviour::OnPreRender);
+  SetUpView();  // A script may have moved the camera or changed the fog.
+
+  const std::vector<SeenRenderer> seen = Cull();
+  for (const auto& [renderer, distance] : seen) {
+    if (renderer) renderer->gameObject()->Notify(&MonoBehaviour::OnWillRenderObject);
+  }
+  const DrawQueue queue = Collect(seen);
+
+  const gl::Painter painter(view_);
+  Clear(painter);
+  queue.DrawOpaque(painter);
+  if (camera_->clearFlags == CameraClearFlags::Skybox) DrawSky();
+  queue.DrawOrdered(painter);
+  camera_->gameObject()->Notify(&MonoBehaviour::OnPostRender);
+  RunImageEffects();
+  DrawQueue::DrawOverlay(DrawHook::Stage::CameraOverlay, camera_, gl::Painter(view_.InPixels()));
+}
+
+std::vector<CameraPass::SeenRenderer> CameraPass::Cull() const {
+  const Frustum frustum(view_.worldToClip);
+  const Camera& camera = *camera_;
+  const Vector3 forward = camera.transform()->forward();
+  std::vector<SeenRenderer> seen;
+  for (Renderer* renderer : Renderer::Active()) {
+    if (!camera.Sees(renderer->gameObject()->layer())) continue;
+    const Bounds bounds = renderer->bounds();
+    if (!frustum.Sees(bounds)) continue;
+    const Vector3 offset = bounds.center - view_.eye;
+    seen.push_back({renderer, camera.orthographic ? Vector3::Dot(offset, forward) : offset.magnitude()});
+  }
+  return seen;
+}
+
+DrawQueue CameraPass::Collect(const std::vector<SeenRenderer>& seen) const {
+  DrawList hooked;
+  DrawHook::Run(DrawHook::Stage::Scene, camera_, hooked);
+  Placements placements;
+  for (const ModelPlacement& placement : hooked.placements) {
+    placements[placement.root.Id()] = &placement;
+  }
+
+  DrawQueue queue;
+  DrawList own;
+  for (const auto& [renderer, distance] : seen) {
+    if (!renderer) continue;
+    const ModelPlacement* placement = FindPlacement(placements, *renderer);
+    if (placement && placement->hidden) continue;
+    own.batches.clear();
+    Guard(renderer.Get(), "drawing", [&] { renderer->Submit(*camera_, own); });
+    for (Batch& batch : own.batches) {
+      batch.distance = distance;
+      if (placement) {
+        batch.sortingOrder = placement->sortingOrder;
+        batch.clip = placement->clip;
+      }
+      queue.Add(std::move(batch), placement != nullptr);
+    }
+  }
+  for (Batch& batch : hooked.batches) {
+    queue.Add(std::move(batch));
+  }
+  queue.Sort();
+  return queue;
+}
+
+void CameraPass::Clear(const gl::Painter& painter) const {
+  if (camera_->clearFlags == CameraClearFlags::SolidColor) {
+    painter.Clear(camera_->backgroundColor);
+  } else if (camera_->clearFlags != CameraClearFlags::Nothing) {
+    painter.ClearDepth();
+  }
+}
+
+void CameraPass::DrawSky() const {
+  const Ref<Skybox> skybox = camera_->GetComponent<Skybox>();
+  const Sky& sky = skybox && skybox->enabled() && skybox->sky ? *skybox->sky : RenderSettings::sky;
+  Matrix4x4 turn = camera_->worldToCameraMatrix();
+  turn.SetColumn(3, {0, 0, 0, 1});
+
+  gl::View view = view_;
+  view.worldToClip = Matrix4x4::Perspective(camera_->fieldOfView, camera_->aspect(), 0.01f, 100) * turn;
+  const Vector3 sunDirection = camera_->lighting.value_or(RenderSettings::lighting).sunDirection;
+  gl::Painter(view).Draw({.mesh = &SkyDome(sky, -sunDirection), .material = Material::Plain(shaders::kSky)});
+}
+
+// A script is an image effect if it draws something when asked; for the others the scratch picture is never made.
+void CameraPass::RunImageEffects() const {
+  camera_->gameObject()->ForEachScript([this](MonoBehaviour& script) {
+    if (!script.enabled()) return;
+    const Ref<RenderTexture> scratch = ScratchLike(*view_.target);
+    const int drawCallsBefore = gl::Painter::statistics.drawCalls;
+    script.OnRenderImage(view_.target, scratch);
+    if (gl::Painter::statistics.drawCalls != drawCallsBefore) Graphics::Blit(scratch, view_.target);
+  });
+}
+
+}  // namespace quenzo

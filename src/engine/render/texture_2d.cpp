@@ -1,0 +1,127 @@
+#include "engine/render/texture_2d.h"
+
+#include "engine/render/display.h"
+#include "engine/render/gl/objects.h"
+#include "engine/render/render_texture.h"
+#include "engine/scene/resources.h"
+
+namespace quenzo {
+namespace {
+
+constexpr Color32 kUnwrittenTexel(205, 205, 205, 205);
+
+Ref<Object> LoadPicture(const ContentNode& file) {
+  const std::string& bytes = file.Text();
+  std::optional<Image> image = Image::Decode({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
+  if (!image) file.Fail("the picture cannot be read");
+  return Create<Texture2D>(std::move(*image));
+}
+
+const ResourceKind kPngKind = ResourceKind::Of<Texture2D, Texture>("png", &LoadPicture);
+
+int Wrap(int coordinate, int size, TextureWrapMode mode) {
+  return mode == TextureWrapMode::Clamp ? std::clamp(coordinate, 0, size - 1) : (coordinate % size + size) % size;
+}
+
+}  // namespace
+
+Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipmaps) : format_(format), mipmaps_(mipmaps) {
+  Resize(width, height);
+}
+
+Texture2D::Texture2D(Image image, FilterMode filter, bool mipmaps) : image_(std::move(image)), mipmaps_(mipmaps) {
+  filterMode = filter;
+}
+
+Texture2D::~Texture2D() = default;
+
+Ref<Texture2D> Texture2D::whiteTexture() {
+  static const Ref<Texture2D> white = Create<Texture2D>(Image::Filled(4, 4, Color::white));
+  Lifetime::Protect(*white);
+  return white;
+}
+
+Color Texture2D::GetPixel(int x, int y) const {
+  return image_.At(Wrap(x, width(), wrapMode), Wrap(y, height(), wrapMode));
+}
+
+void Texture2D::SetPixel(int x, int y, Color color) {
+  image_.At(Wrap(x, width(), wrapMode), Wrap(y, height(), wrapMode)) = Stored(color);
+}
+
+std::vector<Color> Texture2D::GetPixels() const {
+  return {image_.texels.begin(), image_.texels.end()};
+}
+
+std::vector<Color> Texture2D::GetPixels(int x, int y, int blockWidth, int blockHeight) const {
+  CheckBlock(x, y, blockWidth, blockHeight);
+  std::vector<Color> colors;
+  colors.reserve(static_cast<size_t>(blockWidth) * blockHeight);
+  for (int row = 0; row < blockHeight; ++row) {
+    for (int column = 0; column < blockWidth; ++column) {
+      colors.push_back(image_.At(x + column, y + row));
+    }
+  }
+  return colors;
+}
+
+void Texture2D::SetPixels(const std::vector<Color>& colors) {
+  SetPixels(0, 0, width(), height(), colors);
+}
+
+void Texture2D::SetPixels(int x, int y, int blockWidth, int blockHeight, const std::vector<Color>& colors) {
+  CheckBlock(x, y, blockWidth, blockHeight);
+  if (std::ssize(colors) < blockWidth * blockHeight) throw ArgumentError("Too few colours for the block");
+  for (int row = 0; row < blockHeight; ++row) {
+    for (int column = 0; column < blockWidth; ++column) {
+      image_.At(x + column, y + row) = Stored(colors[row * blockWidth + column]);
+    }
+  }
+}
+
+void Texture2D::SetPixels32(std::vector<Color32> colors) {
+  if (colors.size() != image_.texels.size()) throw ArgumentError("The colours do not fit the texture");
+  image_.texels = std::move(colors);
+}
+
+void Texture2D::Resize(int width, int height) {
+  image_ = Image::Filled(width, height, Stored(kUnwrittenTexel));
+}
+
+bool Texture2D::LoadImage(std::span<const uint8_t> bytes) {
+  std::optional<Image> decoded = Image::Decode(bytes);
+  if (!decoded) return false;
+  image_ = std::move(*decoded);
+  format_ = TextureFormat::ARGB32;
+  Apply();
+  return true;
+}
+
+void Texture2D::ReadPixels(Rect source, int x, int y) {
+  const Image whole = RenderTexture::active ? RenderTexture::active->ReadImage() : Display::Capture();
+  Image block = Image::Filled(source.width, source.height, Color::clear);
+  block.Paste(whole, -source.x, -source.y);
+  for (Color32& texel : block.texels) {
+    texel = Stored(texel);
+  }
+  image_.Paste(block, x, y);
+}
+
+gl::TextureObject& Texture2D::OnDevice() {
+  if (!device_) device_ = std::make_unique<gl::TextureObject>();
+  if (std::exchange(changed_, false)) device_->Upload(image_, mipmaps_);
+  return *device_;
+}
+
+Color32 Texture2D::Stored(Color color) const {
+  return format_ == TextureFormat::RGB24 ? color.WithAlpha(1) : color;
+}
+
+void Texture2D::CheckBlock(int x, int y, int blockWidth, int blockHeight) const {
+  if (x < 0 || y < 0 || blockWidth < 0 || blockHeight < 0 || blockWidth > width() - x || blockHeight > height() - y) {
+    throw ArgumentError(fmt::format("A block of {} x {} at ({}, {}) does not fit a texture of {} x {}", blockWidth,
+                                    blockHeight, x, y, width(), height()));
+  }
+}
+
+}  // namespace quenzo
