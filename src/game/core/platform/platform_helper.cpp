@@ -25,11 +25,11 @@ constexpr char kGrenadeTag[] = "grenade";
 std::string PlatformHelper::GetPlatformText() {
   switch (StoreInfo::get_StoreKind()) {
     case StoreInfo::kAndroidSecondStore:
-      return Settings::GetString("storePage.androidSecondStore");
+      return Settings::GetString("storePage.alternative");
     case StoreInfo::kWindows:
       return Settings::GetString("storePage.windows");
     default:
-      return Settings::GetString("storePage.default");
+      return Settings::GetString("storePage.standard");
   }
 }
 

@@ -1,0 +1,19 @@
+#include "game/core/components/wide_screen_scale.h"
+
+#include "game/core/definitions/global_definitions.h"
+
+namespace quenzo {
+namespace {
+
+constexpr float kWideAspect = 1.5f;
+constexpr float kWideScale = 0.89f;
+
+}  // namespace
+
+QUENZO_REGISTER(WideScreenScale);
+
+void WideScreenScale::Start() {
+  if (GlobalDefinitions::get_AspectRatio() > kWideAspect) transform()->set_localScale({kWideScale, kWideScale, 1});
+}
+
+}  // namespace quenzo
