@@ -128,13 +128,16 @@ void Behaviours::RunStarts() {
   }
 }
 
-void Behaviours::Run(Behaviour::FrameCallback callback, void (Behaviour::*method)(), const char* name) {
+void Behaviours::Run(Behaviour::FrameCallback callback, void (Behaviour::*method)(), const char* name,
+                     void (*beforeEach)()) {
   const int bit = 1 << callback;
   CallbackList& list = TheLists().callbacks[callback];
   Admit(list);
   for (const Ref<Behaviour>& member : list.members) {
     Behaviour* behaviour = member.Get();
-    if (behaviour && behaviour->lifeCycle.live) Guard(behaviour, name, [&] { (behaviour->*method)(); });
+    if (!behaviour || !behaviour->lifeCycle.live) continue;
+    if (beforeEach) beforeEach();
+    Guard(behaviour, name, [&] { (behaviour->*method)(); });
   }
   std::erase_if(list.members, [&](const Ref<Behaviour>& member) {
     if (!member) return true;
@@ -154,8 +157,8 @@ void Behaviours::RunUpdates() {
 void Behaviours::RunLateUpdates() {
   Run(Behaviour::kLateUpdate, &Behaviour::LateUpdate, "LateUpdate");
 }
-void Behaviours::RunGui() {
-  Run(Behaviour::kGui, &Behaviour::OnGUI, "OnGUI");
+void Behaviours::RunGui(void (*beforeEach)()) {
+  Run(Behaviour::kGui, &Behaviour::OnGUI, "OnGUI", beforeEach);
 }
 
 }  // namespace quenzo

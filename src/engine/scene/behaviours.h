@@ -21,13 +21,14 @@ class Behaviours {
   static void RunFixedUpdates();
   static void RunUpdates();
   static void RunLateUpdates();
-  static void RunGui();
+  static void RunGui(void (*beforeEach)());
 
  private:
   static void Enable(Behaviour& behaviour);
   static void Disable(Behaviour& behaviour);
   static void Enlist(Behaviour& behaviour);
-  static void Run(Behaviour::FrameCallback callback, void (Behaviour::*method)(), const char* name);
+  static void Run(Behaviour::FrameCallback callback, void (Behaviour::*method)(), const char* name,
+                  void (*beforeEach)() = nullptr);
 };
 
 }  // namespace quenzo

@@ -113,8 +113,8 @@ void FrameLoop::RunFixedSteps() {
   }
 }
 
-void FrameLoop::RunGuiPass() {
-  Behaviours::RunGui();
+void FrameLoop::RunGuiPass(void (*beforeEach)()) {
+  Behaviours::RunGui(beforeEach);
 }
 
 void FrameLoop::SetPaused(bool paused) {

@@ -41,8 +41,8 @@ class FrameLoop {
   // One frame, as long as the clock says has passed since the last.
   static void RunFrame();
 
-  // Calls OnGUI on every behaviour that has one; for the immediate-mode module.
-  static void RunGuiPass();
+  // Calls OnGUI on every behaviour that has one, after `beforeEach`; for the immediate-mode module.
+  static void RunGuiPass(void (*beforeEach)() = nullptr);
 
   // Tells the scripts, then raises PauseChanged so that stores flush what the scripts have just saved.
   static void SetPaused(bool paused);

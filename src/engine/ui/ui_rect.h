@@ -50,7 +50,7 @@ class UIRect : public MonoBehaviour {
   // The box around the rectangle in the local space of `space`; in world space when that is null.
   Rect RectIn(Ref<Transform> space) const;
 
-  // The nearest enabled rectangle above this one; a panel counts as above a widget of the same object.
+  // The nearest widget or enabled panel above this one; a panel counts as above a widget of the same object.
   Ref<UIRect> parent() const;
   Ref<UIRoot> root() const;
   // The camera that draws this object's layer.

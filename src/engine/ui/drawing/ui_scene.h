@@ -31,8 +31,8 @@ class UIScene {
     int parent = kNone;
     // What it is sorted by: its camera's depth, the depth and index of the panel it is drawn with, its own depth.
     float cameraDepth = 0;
-    int layerDepth = 0;
-    int layer = 0;
+    int panelDepth = 0;
+    int panelIndex = 0;
     int depth = 0;
   };
 
@@ -55,6 +55,7 @@ class UIScene {
   struct Surroundings {
     Ref<UIRoot> root;
     int parent = kNone;
+    int layer = 0;
     bool inModel = false;
   };
 

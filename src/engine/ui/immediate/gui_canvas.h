@@ -28,7 +28,8 @@ class GUICanvas {
   static GUICanvas& Shared();
 
   void Clear() { items_.clear(); }
-  void Add(Item item) { items_.push_back(std::move(item)); }
+  void Add(Item item);
+  // From the back to the front.
   const std::vector<Item>& items() const { return items_; }
 
   void Submit(DrawList& list);

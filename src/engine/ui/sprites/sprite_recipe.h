@@ -41,6 +41,8 @@ struct SpriteRecipe {
   float outline = 0;
   float drop = 0;
   Color ink = Color::black;
+  // Without sharp edges, so it need not be painted larger than its size.
+  bool soft = false;
 };
 
 }  // namespace quenzo

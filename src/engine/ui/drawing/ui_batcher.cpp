@@ -1,0 +1,180 @@
+#include "engine/ui/drawing/ui_batcher.h"
+
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/ui/drawing/ui_materials.h"
+#include "engine/ui/drawing/ui_sheet.h"
+#include "engine/ui/ui_panel.h"
+#include "engine/ui/ui_root.h"
+#include "engine/ui/ui_widget.h"
+
+namespace quenzo {
+namespace {
+
+constexpr int kIndicesInQuad = 6;
+constexpr uint32_t kQuadIndices[kIndicesInQuad] = {0, 1, 2, 0, 2, 3};
+// Once into a full sheet, once into an emptied one, once into a larger one.
+constexpr int kMostAttempts = 3;
+
+const DrawHook kDrawHook(DrawHook::Stage::Scene,
+                         [](Ref<Camera> camera, DrawList& list) { UIBatcher::Shared().Submit(*camera, list); });
+
+Rect Intersection(const Rect& a, const Rect& b) {
+  const Vector2 min = Vector2::Max(a.min(), b.min());
+  return {min, Vector2::Max(min, Vector2::Min(a.max(), b.max())) - min};
+}
+
+std::optional<PixelGrid> GridOf(const Ref<UIRoot>& root) {
+  if (!root) return std::nullopt;
+  const Transform& transform = *root->transform();
+  const float density = 1 / root->pixelSizeAdjustment();
+  const float pixelsPerWorldUnit = density / transform.lossyScale().y;
+  const Vector2 halfScreen = Vector2(Screen::width(), Screen::height()) / (2 * pixelsPerWorldUnit);
+  return PixelGrid{Vector2(transform.position().x, transform.position().y) - halfScreen, pixelsPerWorldUnit, density};
+}
+
+// Screens that bring their own cameras can share a layer: each camera leaves the other screens alone.
+bool HasCameraFor(const Ref<UIRoot>& root, int layer) {
+  const Ref<Camera> camera = root ? root->GetComponentInChildren<Camera>() : nullptr;
+  return camera && camera->Sees(layer);
+}
+
+std::optional<ClipRect> ToClipRect(const std::optional<Rect>& clip, float z) {
+  if (!clip) return std::nullopt;
+  return ClipRect{{clip->xMin(), clip->yMin(), z}, {clip->xMax(), clip->yMax(), z}};
+}
+
+}  // namespace
+
+UIBatcher& UIBatcher::Shared() {
+  static UIBatcher& batcher = *new UIBatcher();
+  return batcher;
+}
+
+bool UIBatcher::Run::Continues(const Run& before) const {
+  return !before.model && texture == before.texture && clip == before.clip && layer == before.layer &&
+         root == before.root;
+}
+
+void UIBatcher::Submit(const Camera& camera, DrawList& list) {
+  UIScene& scene = UIScene::Shared();
+  scene.Refresh();
+  const auto isSeen = [&camera](const UIScene::Node& node) {
+    return node.rect && camera.Sees(node.rect->gameObject()->layer());
+  };
+  if (std::ranges::none_of(scene.nodes(), isSeen)) return;
+
+  Update();
+  const Ref<UIRoot> cameraRoot = camera.GetComponentInParent<UIRoot>();
+  int sortingOrder = 0;
+  for (const Run& run : runs_) {
+    if (!camera.Sees(run.layer)) continue;
+    const std::optional<ClipRect> clip = ToClipRect(run.clip, run.clipZ);
+    const bool isForeign = cameraRoot && run.root != cameraRoot && HasCameraFor(run.root, run.layer);
+    if (run.model) list.PlaceModels({run.model, sortingOrder, clip, run.hidden || isForeign});
+    if (run.model || isForeign) continue;
+    list.Add({.mesh = &mesh_,
+              .firstIndex = run.firstQuad * kIndicesInQuad,
+              .indexCount = run.quadCount * kIndicesInQuad,
+              .material = run.root ? nullptr : UIMaterials::InWorld(),
+              .texture = run.texture,
+              .sortingOrder = ++sortingOrder,
+              .clip = clip,
+              .layer = run.layer});
+  }
+}
+
+void UIBatcher::Update() {
+  const UIScene& scene = UIScene::Shared();
+  Inherit(scene.nodes());
+  shownBefore_.swap(shown_);
+
+  bool changed = false;
+  for (int attempt = 0; attempt < kMostAttempts; ++attempt) {
+    const int generation = UISheet::Shared().generation();
+    changed |= CollectRuns(scene);
+    if (generation == UISheet::Shared().generation()) break;
+  }
+  if (changed || shown_ != shownBefore_) RebuildMesh();
+}
+
+void UIBatcher::Inherit(const std::vector<UIScene::Node>& nodes) {
+  conditions_.resize(nodes.size());
+  for (size_t index = 0; index < nodes.size(); ++index) {
+    const UIScene::Node& node = nodes[index];
+    const bool isTop = node.parent == UIScene::kNone;
+    Conditions& own = conditions_[index];
+    own = isTop ? Conditions{} : conditions_[node.parent];
+    if (isTop || nodes[node.parent].root != node.root) own.grid = GridOf(node.root);
+    if (node.rect) own.alpha *= node.rect->alpha();
+    if (node.panel && node.panel->hasClipping()) {
+      const Rect window = node.panel->RectIn(nullptr);
+      own.clip = own.clip ? Intersection(*own.clip, window) : window;
+      own.clipZ = node.panel->transform()->position().z;
+    }
+  }
+}
+
+bool UIBatcher::CollectRuns(const UIScene& scene) {
+  runs_.clear();
+  shown_.clear();
+  quadCount_ = 0;
+  bool changed = false;
+  for (const int index : scene.drawOrder()) {
+    const UIScene::Node& node = scene.nodes()[index];
+    if (node.widget) changed |= AddWidget(node, conditions_[index]);
+    if (node.model) AddModel(node, scene.nodes()[node.parent].rect->gameObject()->layer(), conditions_[index]);
+  }
+  return changed;
+}
+
+bool UIBatcher::AddWidget(const UIScene::Node& node, const Conditions& conditions) {
+  UIWidget& widget = *node.widget;
+  if (conditions.alpha < UIWidget::kInvisibleAlpha) return false;
+  if (conditions.clip && !conditions.clip->Overlaps(widget.mesh_.Box(widget))) return false;
+
+  const bool changed = widget.mesh_.Update(widget, conditions.alpha, conditions.grid);
+  const int quads = static_cast<int>(widget.mesh_.vertices().size() / 4);
+  if (quads == 0) return changed;
+
+  const Ref<Texture> own = widget.DrawnTexture();
+  Run run{.texture = own ? own : UISheet::Shared().texture(),
+          .clip = conditions.clip,
+          .clipZ = conditions.clipZ,
+          .root = node.root,
+          .layer = widget.gameObject()->layer(),
+          .firstQuad = quadCount_};
+  if (runs_.empty() || !run.Continues(runs_.back())) runs_.push_back(std::move(run));
+  runs_.back().quadCount += quads;
+  quadCount_ += quads;
+  shown_.push_back(&widget);
+  return changed;
+}
+
+// Out in the world a model is simply part of the scene.
+void UIBatcher::AddModel(const UIScene::Node& node, int layer, const Conditions& conditions) {
+  if (!node.root) return;
+  runs_.push_back({.model = node.model,
+                   .clip = conditions.clip,
+                   .clipZ = conditions.clipZ,
+                   .root = node.root,
+                   .layer = layer,
+                   .hidden = conditions.alpha < UIWidget::kInvisibleAlpha});
+}
+
+void UIBatcher::RebuildMesh() {
+  mesh_.vertices.clear();
+  for (const Ref<UIWidget>& widget : shown_) {
+    const std::vector<Vertex>& vertices = widget->mesh_.vertices();
+    mesh_.vertices.insert(mesh_.vertices.end(), vertices.begin(), vertices.end());
+  }
+  // The indices depend only on the number of quads.
+  const size_t known = mesh_.indices.size();
+  mesh_.indices.resize(static_cast<size_t>(quadCount_) * kIndicesInQuad);
+  for (size_t i = known; i < mesh_.indices.size(); ++i) {
+    mesh_.indices[i] = i / kIndicesInQuad * 4 + kQuadIndices[i % kIndicesInQuad];
+  }
+  mesh_.MarkChanged();
+}
+
+}  // namespace quenzo

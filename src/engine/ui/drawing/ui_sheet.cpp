@@ -1,0 +1,107 @@
+#include "engine/ui/drawing/ui_sheet.h"
+
+#include "engine/render/texture_2d.h"
+#include "engine/scene/game_time.h"
+#include "engine/ui/sprites/sprite_painter.h"
+
+namespace quenzo {
+namespace {
+
+constexpr int kFirstSide = 2048;
+constexpr int kShelfStep = 8;
+// A texel round each picture keeps filtering from reaching its neighbours.
+constexpr int kMargin = 1;
+constexpr float kLargestSprite = 640;
+constexpr Color32 kBlank{255, 255, 255, 0};
+
+}  // namespace
+
+UISheet& UISheet::Shared() {
+  static UISheet& sheet = *new UISheet();
+  return sheet;
+}
+
+UISheet::UISheet() : texture_(Create<Texture2D>(Image::Filled(kFirstSide, kFirstSide, kBlank), FilterMode::Bilinear)) {
+  texture_->set_name("Interface sheet");
+  texture_->wrapMode = TextureWrapMode::Clamp;
+}
+
+Ref<Texture> UISheet::texture() const {
+  return texture_;
+}
+
+UISheet::Glyph UISheet::FindGlyph(const Typeface& face, const Typeface::GlyphRequest& request) {
+  const std::tuple key(&face, request.code, request.pixelSize, request.outline, request.shiftX);
+  if (const auto found = glyphs_.find(key); found != glyphs_.end()) return found->second;
+
+  const Typeface::Glyph rendered = face.Render(request);
+  const Image& image = rendered.image;
+  Glyph glyph;
+  if (!image.texels.empty()) {
+    // The blank margin is drawn too, so that a turned or scaled glyph keeps its soft edge.
+    const float texel = 1.0f / texture_->width();
+    const Rect uv = Store(image, /*repeatEdges=*/false);
+    glyph.uv = {uv.x - texel, uv.y - texel, uv.width + 2 * texel, uv.height + 2 * texel};
+    glyph.box = Rect(rendered.left - 1, rendered.top - image.height - 1, image.width + 2, image.height + 2);
+  }
+  return glyphs_[key] = glyph;
+}
+
+Rect UISheet::FindSprite(const SpriteRecipe& recipe, float scale) {
+  scale = std::min(scale, recipe.soft ? 1 : kLargestSprite / std::max(recipe.size.x, recipe.size.y));
+  const int width = std::max(1, Mathf::RoundToInt(recipe.size.x * scale));
+  const int height = std::max(1, Mathf::RoundToInt(recipe.size.y * scale));
+  const std::tuple key(&recipe, width, height);
+  if (const auto found = sprites_.find(key); found != sprites_.end()) return found->second;
+
+  const Rect uv = Store(PaintSprite(recipe, width, height), /*repeatEdges=*/true);
+  return sprites_[key] = uv;
+}
+
+Rect UISheet::Store(const Image& image, bool repeatEdges) {
+  const int width = image.width + 2 * kMargin;
+  const int height = image.height + 2 * kMargin;
+  Shelf* shelf = FindShelf(width, height);
+  if (!shelf) {
+    StartAfresh();
+    shelf = FindShelf(width, height);
+  }
+  const int left = shelf->used + kMargin;
+  const int bottom = shelf->y + kMargin;
+  shelf->used += width;
+
+  Image& sheet = texture_->image();
+  for (int y = -kMargin; y < image.height + kMargin; ++y) {
+    for (int x = -kMargin; x < image.width + kMargin; ++x) {
+      const Color32 nearest = image.At(std::clamp(x, 0, image.width - 1), std::clamp(y, 0, image.height - 1));
+      sheet.At(left + x, bottom + y) = repeatEdges || image.Contains(x, y) ? nearest : kBlank;
+    }
+  }
+  texture_->Apply();
+  const float side = sheet.width;
+  return {left / side, bottom / side, image.width / side, image.height / side};
+}
+
+UISheet::Shelf* UISheet::FindShelf(int width, int height) {
+  const int side = texture_->width();
+  for (Shelf& shelf : shelves_) {
+    const bool suits = shelf.height >= height && shelf.height < height + height / 4 + kShelfStep;
+    if (suits && shelf.used + width <= side) return &shelf;
+  }
+  const int top = shelves_.empty() ? 0 : shelves_.back().y + shelves_.back().height;
+  const int rounded = (height + kShelfStep - 1) / kShelfStep * kShelfStep;
+  if (top + rounded > side) return nullptr;
+  return &shelves_.emplace_back(Shelf{top, rounded});
+}
+
+void UISheet::StartAfresh() {
+  const bool tooSmallForOneFrame = emptiedInFrame_ == Time::frameCount();
+  if (tooSmallForOneFrame && texture_->width() < Image::kMaxSide) texture_->Resize(Image::kMaxSide, Image::kMaxSide);
+  emptiedInFrame_ = Time::frameCount();
+  shelves_.clear();
+  glyphs_.clear();
+  sprites_.clear();
+  ++generation_;
+}
+
+}  // namespace quenzo

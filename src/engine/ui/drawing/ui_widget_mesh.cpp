@@ -1,0 +1,82 @@
+#include "engine/ui/drawing/ui_widget_mesh.h"
+
+#include "engine/ui/drawing/ui_sheet.h"
+#include "engine/ui/ui_widget.h"
+
+namespace quenzo {
+namespace {
+
+constexpr float kWorldDensity = 2;
+constexpr float kLargestMagnification = 4;
+
+// A scale in coarse steps, so that a pulsing or popping widget is not painted again in every frame.
+float Magnification(float scale) {
+  if (scale < 0.55f) return 0.5f;
+  if (scale < 1.2f) return 1;
+  return std::min(std::ceil(scale * 2) / 2, kLargestMagnification);
+}
+
+float Density(const Transform& transform, const std::optional<PixelGrid>& grid) {
+  if (!grid) return kWorldDensity;
+  const Vector3 scale = transform.lossyScale();
+  const float pixelsPerUnit = std::max(std::abs(scale.x), std::abs(scale.y)) * grid->pixelsPerWorldUnit;
+  return grid->density * Magnification(pixelsPerUnit / grid->density);
+}
+
+Vector3 OntoPixel(Vector3 point, const PixelGrid& grid) {
+  const auto snap = [&grid](float value, float origin) {
+    return origin + std::round((value - origin) * grid.pixelsPerWorldUnit) / grid.pixelsPerWorldUnit;
+  };
+  return {snap(point.x, grid.origin.x), snap(point.y, grid.origin.y), point.z};
+}
+
+}  // namespace
+
+const Rect& UIWidgetMesh::Box(const UIWidget& widget) {
+  const uint32_t version = widget.transform()->version();
+  const Rect rect = widget.localRect();
+  if (boxAtVersion_ != version || boxOf_ != rect) {
+    box_ = widget.RectIn(nullptr);
+    boxOf_ = rect;
+    boxAtVersion_ = version;
+  }
+  return box_;
+}
+
+bool UIWidgetMesh::Update(UIWidget& widget, float alpha, const std::optional<PixelGrid>& grid) {
+  const Transform& transform = *widget.transform();
+  const bool moved = placedAtVersion_ != transform.version() || grid_ != grid;
+  const FillInputs inputs{widget.localRect(), moved ? Density(transform, grid) : filled_.density,
+                          UISheet::Shared().generation()};
+  const bool refill = widget.changed_ || inputs != filled_ || widget.NeedsRefill();
+  if (!refill && !moved && alpha == alpha_) return false;
+
+  if (refill) {
+    filled_ = inputs;
+    geometry_.Clear();
+    widget.Fill(geometry_, inputs.density);
+    widget.changed_ = false;
+  }
+  placedAtVersion_ = transform.version();
+  grid_ = grid;
+  alpha_ = alpha;
+  const bool wasEmpty = vertices_.empty();
+  Place(widget);
+  return !(wasEmpty && vertices_.empty());
+}
+
+void UIWidgetMesh::Place(const UIWidget& widget) {
+  const Matrix4x4& toWorld = widget.transform()->localToWorldMatrix();
+  const Vector3 right = toWorld.MultiplyVector(Vector3::right);
+  const Vector3 up = toWorld.MultiplyVector(Vector3::up);
+  Vector3 origin = toWorld.MultiplyPoint(Vector3::zero);
+  if (grid_ && widget.SnapsToPixels()) origin = OntoPixel(origin, *grid_);
+
+  vertices_.clear();
+  for (const UIPoint& point : geometry_.points()) {
+    vertices_.push_back({origin + right * point.position.x + up * point.position.y, point.uv,
+                         point.color.WithAlpha(point.color.a * alpha_)});
+  }
+}
+
+}  // namespace quenzo

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "engine/base/utf.h"
+#include "engine/ui/text/markup.h"
+#include "engine/ui/text/text_layout.h"
+#include "engine/ui/text/text_mesh.h"
+#include "engine/ui/text/typeface.h"
+
+namespace quenzo {
+namespace {
+
+TextLayout LayOut(TextRequest request) {
+  request.face = &Typeface::Default();
+  request.fontSize = 20;
+  return TextLayout::Make(request);
+}
+
+float WidthOf(std::string_view text) {
+  return LayOut({.text = text}).size.x;
+}
+
+std::vector<std::string> Lines(const TextLayout& layout) {
+  std::vector<std::string> lines(layout.lineCount);
+  for (const TextLayout::Character& character : layout.characters) {
+    Utf::Append(lines[character.line], character.code);
+  }
+  return lines;
+}
+
+TEST(Markup, StripsTagsAndNothingElse) {
+  const std::pair<const char*, const char*> cases[] = {{"[ff0000]red[-] [b]bold[/b]", "red bold"},
+                                                       {"[00FF0080]Привет", "Привет"},
+                                                       {"[url=http://a]link[/url]", "link"},
+                                                       {"[clan] [12345] [gggggg] a]b[", "[clan] [12345] [gggggg] a]b["},
+                                                       {"[[b]ff0000]sly", "sly"},
+                                                       {"[#ff000]", "[#ff000]"}};
+  for (const auto& [text, plain] : cases) {
+    EXPECT_EQ(Markup::StripSymbols(text), plain);
+  }
+}
+
+TEST(Markup, ColoursNest) {
+  const auto text = Markup::Read("a[ff0000]b[0000ff]c[-]d[-][-]e", true);
+  ASSERT_EQ(text.size(), 5u);
+  EXPECT_FALSE(text[0].color);
+  EXPECT_EQ(text[2].color, Color::blue);
+  EXPECT_EQ(text[3].color, Color::red);
+  EXPECT_FALSE(text[4].color);
+  EXPECT_EQ(Markup::Read("[-]", false).size(), 3u);
+}
+
+TEST(TextLayout, WrapsAtSpacesAndSplitsOnlyWordsThatCannotFit) {
+  using Texts = std::vector<std::string>;
+  EXPECT_EQ(Lines(LayOut({.text = "one two three\nfour", .room = {WidthOf("one two"), 0}})),
+            (Texts{"one two ", "three\n", "four"}));
+  EXPECT_EQ(Lines(LayOut({.text = "ооооо", .room = {WidthOf("ооо"), 0}})), (Texts{"ооо", "оо"}));
+  EXPECT_EQ(LayOut({.text = "abc", .room = {1, 0}}).lineCount, 3);
+}
+
+TEST(TextLayout, ShrinksToFitAndElseEndsInAnEllipsis) {
+  const Vector2 room{WidthOf("Leaderboards") * 0.7f, 60};
+  const TextLayout shrunk = LayOut({.text = "Leaderboards", .room = room, .shrink = true});
+  EXPECT_EQ(shrunk.lineCount, 1);
+  EXPECT_NEAR(shrunk.fontSize, 14, 1);
+
+  const TextLayout cut = LayOut({.text = "Leaderboards", .room = room, .maxLines = 1});
+  EXPECT_TRUE(Lines(cut).front().ends_with("…"));
+  EXPECT_LE(cut.size.x, room.x);
+}
+
+TEST(TextLayout, FindsEachCaretAgain) {
+  const TextLayout layout = LayOut({.text = "ab\nёж\n", .alignment = 0.5f});
+  for (int index = 0; index <= 6; ++index) {
+    EXPECT_EQ(layout.IndexAt(layout.CaretAt(index) + Vector2(0, 5)), index);
+  }
+}
+
+TEST(TextMesh, BoundsFollowTheCharacterSize) {
+  const Ref<TextMesh> mesh = GameObject::Create()->AddComponent<TextMesh>();
+  mesh->text = "Name";
+  mesh->fontSize = 20;
+  mesh->characterSize = 0.25f;
+  mesh->anchor = TextAnchor::MiddleCenter;
+  EXPECT_NEAR(mesh->bounds().size().y, 0.5f, 0.001f);
+  EXPECT_NEAR(mesh->bounds().size().x, WidthOf("Name") / 40, 0.001f);
+  EXPECT_NEAR(mesh->bounds().center.x, 0, 0.001f);
+}
+
+}  // namespace
+}  // namespace quenzo
