@@ -2,6 +2,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/scene/frame_loop.h"
+#include "engine/ui/ui_widget.h"
 #include "support/test_world.h"
 
 namespace quenzo {
@@ -125,6 +126,14 @@ TEST_F(AnimationTest, AClipDrivesEveryKindOfTrackAndKeepsItsLastPose) {
   animation->GetState("Show")->set_normalizedTime(0.25f);
   animation->Sample();
   EXPECT_EQ(listener->glow, 2);
+}
+
+TEST_F(AnimationTest, AClipDrivesAWidgetThroughItsSetters) {
+  Spawn(R"(UIWidget: {}, Animation: {clip: Fade, clips: {Fade: {length: 1, ease: linear, tracks: {
+      .: {UIWidget.alpha: [1, 0], UIWidget.width: [100, 200]}}}}})");
+  Run(0.25f);
+  EXPECT_FLOAT_EQ(object->GetComponent<UIWidget>()->alpha(), 0.75f);
+  EXPECT_EQ(object->GetComponent<UIWidget>()->width(), 125);
 }
 
 TEST_F(AnimationTest, EventsFireOnceEachTimeTheyArePassed) {
