@@ -1,0 +1,57 @@
+#include "game/localization/localizer.h"
+
+#include "engine/base/content_node.h"
+#include "engine/base/files.h"
+#include "engine/device/player_prefs.h"
+#include "engine/ui/ui_label.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/localization/localized_label.h"
+#include "game/localization/term_table.h"
+#include "support/test_folders.h"
+
+namespace quenzo {
+namespace {
+
+class TwoLanguages : public testing::Test {
+ protected:
+  void SetUp() override {
+    Files::WriteAtomically(content / "text/languages.yaml",
+                           "[{name: English, code: en}, {name: Português, code: pt-BR}]");
+    Files::WriteAtomically(content / "text/pt-BR/common.yaml", "{common.back: Voltar, common.buy: ''}");
+    ContentFiles::AddRoot(content);
+  }
+
+  std::filesystem::path content = TestFolders::Temporary();
+};
+
+TEST_F(TwoLanguages, TheStoredLanguageFallsBackToTheFirstAndThenTheTerm) {
+  PlayerPrefs::SetString(GlobalDefinitions::get_LanguagePrefKey(), "Português");
+  EXPECT_EQ(Localizer::GetLanguageCode(), "pt");
+  EXPECT_EQ(Localizer::Get("common.back"), "Voltar");
+  EXPECT_EQ(Localizer::Get("common.buy"), "Buy");
+  EXPECT_EQ(Localizer::Get("common.close"), "Close");
+  EXPECT_EQ(Localizer::Get("no.such.term"), "no.such.term");
+}
+
+TEST_F(TwoLanguages, LabelsFollowAChangeOfLanguage) {
+  const Ref<GameObject> caption = GameObject::Create();
+  const Ref<UILabel> label = GameObject::Create("Text", caption->transform())->AddComponent<UILabel>();
+  caption->AddComponent<LocalizedLabel>()->SetKey("common.back");
+  EXPECT_EQ(label->text(), "Back");
+
+  int changes = 0;
+  Localizer::LanguageChanged.Add([&] { ++changes; });
+  for (const char* language : {"English", "Unknown", "Português"}) {
+    Localizer::set_CurrentLanguage(language);
+  }
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(label->text(), "Voltar");
+}
+
+TEST_F(TwoLanguages, ATermMayStandInOneFileOnly) {
+  Files::WriteAtomically(content / "text/pt-BR/shop.yaml", "common.back: Atrás");
+  EXPECT_THROW(TermTable::Load("pt-BR"), ContentError);
+}
+
+}  // namespace
+}  // namespace quenzo
