@@ -165,7 +165,8 @@ void InputState::AddFinger(const TouchEvent& event) {
   touches.push_back({.fingerId = event.fingerId,
                      .position = event.position,
                      .tapCount = CountTap(event.position),
-                     .pressure = event.pressure});
+                     .pressure = event.pressure,
+                     .isMouse = mouseIsFinger_ && event.fingerId == kMouseFinger});
 }
 
 int InputState::CountTap(Vector2 position) {

@@ -16,6 +16,7 @@ struct Touch {
   int tapCount = 1;
   float pressure = 1;
   float maximumPossiblePressure = 1;
+  bool isMouse = false;  // The left button standing in for a finger.
 
   bool IsOver() const { return phase == TouchPhase::Ended || phase == TouchPhase::Canceled; }
 };

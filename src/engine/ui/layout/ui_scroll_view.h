@@ -102,11 +102,13 @@ class UIScrollView : public MonoBehaviour {
   void RollWheel(float seconds);
   void PlaceAtFirst();
   void FollowScrollBars();
+  void FollowWindowSize();
 
   bool pressed = false;
   bool dragStarted = false;
   bool placed = false;  // Whether the content has been brought to its origin, or moved by anyone.
   bool followsBars = false;
+  Vector2 lastWindowSize;
   Vector3 lastFingerPoint;
   Vector3 draggedThisFrame;  // World units.
   float wheelDistance = 0;   // Units still to roll.

@@ -1,0 +1,173 @@
+#include "engine/ui/controls/pointer_router.h"
+
+#include "engine/base/guard.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/ui/controls/ui_camera.h"
+#include "engine/ui/controls/ui_hit_area.h"
+#include "engine/ui/layout/ui_drag_scroll_view.h"
+#include "engine/ui/layout/ui_scroll_view.h"
+
+namespace quenzo {
+namespace {
+
+constexpr float kDoubleClickSeconds = 0.35f;
+// How often a resting mouse looks at what has moved under it.
+constexpr float kHoverCheckSeconds = 0.1f;
+// Pixels after which a list follows the finger. It does not wait for the drag threshold, which feels sticky.
+constexpr float kScrollThreshold = 10;
+// OnScroll reports the wheel's axis.
+constexpr float kScrollPerNotch = 0.1f;
+
+template <class... Parameters, class... Args>
+void Notify(Ref<GameObject> object, void (MonoBehaviour::*message)(Parameters...), Args... arguments) {
+  if (object) object->Notify(message, arguments...);
+}
+
+Ref<UIScrollView> ScrollViewFor(Ref<GameObject> pressed) {
+  const Ref<UIHitArea> area = pressed ? pressed->GetComponent<UIHitArea>() : nullptr;
+  return area && area->keepsDrags ? nullptr : UIDragScrollView::TargetOf(pressed);
+}
+
+void TellScrollView(const UITouch& touch, auto action) {
+  if (touch.scrollView) Guard(touch.scrollView.Get(), "scrolling", [&] { action(*touch.scrollView); });
+}
+
+}  // namespace
+
+PointerRouter& PointerRouter::Instance() {
+  static PointerRouter router;
+  return router;
+}
+
+void PointerRouter::Track(const Touch& input, int reportedId, const UICamera& settings) {
+  const bool began = input.phase == TouchPhase::Began;
+  auto touch = std::ranges::find(touches, input.fingerId, &UITouch::fingerId);
+  if (touch == touches.end()) {
+    if (!began) return;
+    touch =
+        touches.insert(touches.end(), {.pos = input.position, .fingerId = input.fingerId, .isMouse = input.isMouse});
+  }
+  current = &*touch;
+  mouseInUse = input.isMouse;
+  lastPosition = input.position;
+  touch->id = reportedId;
+  touch->delta = input.position - std::exchange(touch->pos, input.position);
+  touch->totalDelta += touch->delta;
+  touch->pressure = input.pressure;
+  touch->maxPressure = input.maximumPossiblePressure;
+  const UIHit hit = UICamera::Raycast(touch->pos);
+  const Ref<GameObject> previous = std::exchange(touch->current, hit.object);
+
+  if (touch->pressed && UICamera::pressureGate && UICamera::pressureGate()) {
+    const bool measured = !input.IsOver() && touch->maxPressure > 0;
+    Notify(touch->pressed, &MonoBehaviour::OnPressure, measured ? touch->pressure / touch->maxPressure : 0);
+  }
+  if (began) Press(*touch, hit.camera);
+  if (touch->delta != Vector2::zero) Move(*touch, previous, settings);
+  if (input.IsOver()) {
+    if (input.phase == TouchPhase::Canceled) touch->clicks = false;
+    Release(*touch);
+    touches.erase(touch);
+  }
+  current = nullptr;
+}
+
+void PointerRouter::CancelAllBut(std::span<const Touch> inputs) {
+  for (auto touch = touches.begin(); touch != touches.end();) {
+    const auto input = std::ranges::find(inputs, touch->fingerId, &Touch::fingerId);
+    if (input != inputs.end() && input->phase != TouchPhase::Began) {
+      ++touch;
+      continue;
+    }
+    current = &*touch;
+    touch->clicks = false;
+    Release(*touch);
+    touch = touches.erase(touch);
+  }
+  current = nullptr;
+}
+
+void PointerRouter::Press(UITouch& touch, Ref<Camera> camera) {
+  touch.pressed = touch.current;
+  touch.pressedCam = camera;
+  // A list follows one finger only.
+  const Ref<UIScrollView> view = ScrollViewFor(touch.pressed);
+  if (view && std::ranges::find(touches, view, &UITouch::scrollView) == touches.end()) touch.scrollView = view;
+
+  Hover(touch.isMouse ? touch.pressed : nullptr);
+  Select(touch.pressed);
+  Notify(touch.pressed, &MonoBehaviour::OnPress, true);
+  TellScrollView(touch, [](UIScrollView& list) { list.Press(true); });
+}
+
+void PointerRouter::Move(UITouch& touch, Ref<GameObject> previous, const UICamera& settings) {
+  const float distance = touch.totalDelta.magnitude();
+  const float dragThreshold = touch.isMouse ? settings.mouseDragThreshold : settings.touchDragThreshold;
+  const float clickThreshold = touch.isMouse ? settings.mouseClickThreshold : settings.touchClickThreshold;
+
+  if (!touch.dragStarted && (distance > dragThreshold || touch.current != touch.pressed)) {
+    touch.dragStarted = true;
+    touch.delta = touch.totalDelta;
+    Notify(touch.pressed, &MonoBehaviour::OnDragStart);
+  }
+  if (touch.dragStarted) {
+    if (previous != touch.current) {
+      Notify(previous, &MonoBehaviour::OnDragOut, touch.pressed);
+      Notify(touch.current, &MonoBehaviour::OnDragOver, touch.pressed);
+    }
+    Notify(touch.pressed, &MonoBehaviour::OnDrag, touch.delta);
+  }
+  if (distance > clickThreshold) touch.clicks = false;
+  if (touch.scrollView && (distance > kScrollThreshold || touch.scrollView->isDragging())) {
+    TellScrollView(touch, [](UIScrollView& list) { list.Drag(); });
+  }
+}
+
+void PointerRouter::Release(UITouch& touch) {
+  if (touch.dragStarted) Notify(touch.pressed, &MonoBehaviour::OnDragEnd);
+  if (touch.isMouse) Hover(touch.current);
+  Notify(touch.pressed, &MonoBehaviour::OnPress, false);
+  TellScrollView(touch, [](UIScrollView& list) { list.Press(false); });
+  if (touch.clicks && touch.pressed && touch.pressed == touch.current) Click(touch.pressed);
+}
+
+void PointerRouter::Click(Ref<GameObject> object) {
+  const bool second = object == lastClicked && Time::unscaledTime() - lastClickedAt < kDoubleClickSeconds;
+  lastClicked = second ? nullptr : object;
+  lastClickedAt = Time::unscaledTime();
+  Notify(object, &MonoBehaviour::OnClick);
+  if (second) Notify(object, &MonoBehaviour::OnDoubleClick);
+}
+
+void PointerRouter::TrackMouse() {
+  if (Cursor::IsCaptured()) return Hover(nullptr);
+  if (Input::touchCount() > 0) return;
+  const Vector2 position = Input::mousePosition();
+  const float notches = Input::mouseScrollDelta().y;
+  const bool stirred = position != lastPosition || notches != 0;
+  mouseInUse = mouseInUse || stirred;
+  if (!mouseInUse || (!stirred && Time::unscaledTime() - hoverCheckedAt < kHoverCheckSeconds)) return;
+
+  lastPosition = position;
+  hoverCheckedAt = Time::unscaledTime();
+  Hover(UICamera::Raycast(position).object);
+  if (notches == 0) return;
+  Notify(hovered, &MonoBehaviour::OnScroll, notches * kScrollPerNotch);
+  if (const Ref<UIScrollView> view = UIDragScrollView::TargetOf(hovered)) view->Scroll(notches);
+}
+
+void PointerRouter::Hover(Ref<GameObject> object) {
+  if (object == hovered) return;
+  Notify(std::exchange(hovered, object), &MonoBehaviour::OnHover, false);
+  Notify(object, &MonoBehaviour::OnHover, true);
+}
+
+void PointerRouter::Select(Ref<GameObject> object) {
+  if (object == selected) return;
+  Notify(std::exchange(selected, object), &MonoBehaviour::OnSelect, false);
+  // The old object's handler may have chosen something else.
+  if (object == selected) Notify(object, &MonoBehaviour::OnSelect, true);
+}
+
+}  // namespace quenzo

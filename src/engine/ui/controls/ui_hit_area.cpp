@@ -1,0 +1,83 @@
+#include "engine/ui/controls/ui_hit_area.h"
+
+#include "engine/ui/controls/ui_camera.h"
+#include "engine/ui/ui_panel.h"
+#include "engine/ui/ui_widget.h"
+
+namespace quenzo {
+namespace {
+
+// A held area grows by this share of its size, so that a button does not shrink away from under the finger.
+constexpr float kHeldGrowth = 0.04f;
+
+std::vector<Ref<UIHitArea>>& EnabledAreas() {
+  static std::vector<Ref<UIHitArea>> areas;
+  return areas;
+}
+
+Rect Grown(const Rect& rect, Vector2 margin) {
+  return {rect.min() - margin, rect.size() + margin * 2};
+}
+
+}  // namespace
+
+QUENZO_REGISTER(UIHitArea);
+
+void UIHitArea::Describe(Schema<UIHitArea>& schema) {
+  schema.Field("size", &UIHitArea::size)
+      .Field("center", &UIHitArea::center)
+      .Field("padding", &UIHitArea::padding)
+      .Field("keepsDrags", &UIHitArea::keepsDrags);
+}
+
+Ref<UIHitArea> UIHitArea::Of(Ref<GameObject> object) {
+  return object->GetOrAddComponent<UIHitArea>();
+}
+
+const std::vector<Ref<UIHitArea>>& UIHitArea::All() {
+  return EnabledAreas();
+}
+
+void UIHitArea::OnEnable() {
+  EnabledAreas().push_back(this);
+}
+
+void UIHitArea::OnDisable() {
+  std::erase(EnabledAreas(), Ref<UIHitArea>(this));
+}
+
+Ref<UIRect> UIHitArea::Shape() const {
+  if (const Ref<UIWidget> widget = GetComponent<UIWidget>()) return widget;
+  return GetComponentInChildren<UIRect>();
+}
+
+Rect UIHitArea::AreaOf(Ref<UIRect> shape) const {
+  Rect area(center - size / 2, size);
+  if (size == Vector2::zero && shape) {
+    area = shape->transform() == transform() ? shape->localRect() : shape->RectIn(transform());
+  }
+  return Grown(area, Vector2::one * padding);
+}
+
+Vector3 UIHitArea::WorldPoint(Vector2 share) const {
+  const Rect area = AreaOf(Shape());
+  return transform()->TransformPoint(area.min() + Vector2::Scale(area.size(), share));
+}
+
+std::optional<UIHitArea::Hit> UIHitArea::Raycast(const Ray& ray) const {
+  const Ref<UIRect> shape = Shape();
+  const Vector3 scale = transform()->lossyScale();
+  if (!shape || !shape->enabled() || scale.x * scale.y == 0) return std::nullopt;
+  const std::optional<Vector3> point = PointOnPlane(ray, transform());
+  if (!point) return std::nullopt;
+
+  Rect area = AreaOf(shape);
+  if (UICamera::IsPressed(gameObject())) area = Grown(area, area.size() * kHeldGrowth);
+  if (!area.Contains(transform()->InverseTransformPoint(*point))) return std::nullopt;
+  if (shape->finalAlpha() < UIWidget::kInvisibleAlpha) return std::nullopt;
+  const Ref<UIPanel> panel = UIPanel::Find(transform());
+  if (panel && !panel->IsVisible(*point)) return std::nullopt;
+  return Hit{*point, shape->raycastDepth()};
+}
+
+}  // namespace quenzo

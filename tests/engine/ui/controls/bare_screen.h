@@ -1,0 +1,46 @@
+// A fixture with an empty interface whose units are screen pixels.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "engine/render/camera.h"
+#include "engine/render/display.h"
+#include "engine/scene/frame_loop.h"
+#include "engine/ui/controls/ui_camera.h"
+#include "engine/ui/ui_panel.h"
+#include "engine/ui/ui_root.h"
+#include "engine/ui/ui_widget.h"
+#include "support/ui_hands.h"
+
+namespace quenzo {
+
+class BareScreen : public testing::Test {
+ protected:
+  static constexpr Vector2 kMiddle{512, 384};
+
+  BareScreen() {
+    Display::Resize(1024, 768);
+    root->AddComponent<UIRoot>();
+    root->AddComponent<UIPanel>();
+    const Ref<Camera> camera = Child(root)->AddComponent<Camera>();
+    camera->orthographic = true;
+    camera->orthographicSize = 1;
+    camera->nearClipPlane = -10;
+    camera->gameObject()->AddComponent<UICamera>();
+  }
+
+  static Ref<GameObject> Child(Ref<GameObject> parent, std::string name = "Child") {
+    return GameObject::Create(std::move(name), parent->transform());
+  }
+
+  static Ref<GameObject> Box(Ref<GameObject> parent, Vector2 position, int width, int height) {
+    const Ref<GameObject> box = Child(parent, "Box");
+    box->transform()->set_localPosition(position);
+    box->AddComponent<UIWidget>()->SetDimensions(width, height);
+    return box;
+  }
+
+  Ref<GameObject> root = GameObject::Create("Root");
+};
+
+}  // namespace quenzo

@@ -1,0 +1,120 @@
+#include "engine/input/input_feed.h"
+#include "engine/physics/collider.h"
+#include "engine/ui/controls/bare_screen.h"
+#include "engine/ui/controls/ui_button.h"
+#include "engine/ui/controls/ui_hit_area.h"
+
+namespace quenzo {
+namespace {
+
+using Messages = std::vector<std::string>;
+
+class Recorder : public MonoBehaviour {
+ public:
+  Messages Take() { return std::exchange(messages, {}); }
+
+ private:
+  void OnPress(bool down) override { Note("{} {}", down ? "press" : "release", UICamera::currentTouchID()); }
+  void OnClick() override { Note("click"); }
+  void OnDrag(Vector2 delta) override { Note("drag {}", delta.x); }
+  void OnPressure(float pressure) override { Note("pressure {}", pressure); }
+
+  template <class... Args>
+  void Note(fmt::format_string<Args...> format, Args&&... arguments) {
+    messages.push_back(fmt::format(format, std::forward<Args>(arguments)...));
+  }
+
+  Messages messages;
+};
+
+class EventCameraTest : public BareScreen {
+ protected:
+  Ref<Recorder> Pad(float x) {
+    const Ref<GameObject> box = Box(root, {x, 0}, 200, 200);
+    UIHitArea::Of(box);
+    return box->AddComponent<Recorder>();
+  }
+
+  Ref<Recorder> pad = Pad(0);
+};
+
+TEST_F(EventCameraTest, AShortSlipClicksAndALongOneDrags) {
+  Hands::Drag(kMiddle, {30, 0}, 2);
+  EXPECT_EQ(pad->Take(), (Messages{"press 0", "release 0", "click"}));
+  Hands::Drag(kMiddle, {90, 0}, 3);
+  EXPECT_EQ(pad->Take(), (Messages{"press 0", "drag 60", "drag 30", "release 0"}));
+}
+
+TEST_F(EventCameraTest, TheMouseDragsSoonerThanAFinger) {
+  InputFeed::MouseMoveTo(kMiddle);
+  InputFeed::MouseDown(0);
+  InputFeed::MouseMoveTo(kMiddle + Vector2(6, 0));
+  FrameLoop::StepFor(0.1f);
+  EXPECT_EQ(pad->Take(), (Messages{"press 0", "drag 6"}));
+}
+
+TEST_F(EventCameraTest, TheGateDecidesWhetherASecondFingerCounts) {
+  const Ref<Recorder> second = Pad(300);
+  bool playing = true;
+  UICamera::multiTouchGate = [&] { return playing; };
+  InputFeed::TouchDown(4, kMiddle);
+  InputFeed::TouchDown(7, kMiddle + Vector2(300, 0));
+  FrameLoop::Step();
+  EXPECT_EQ(second->Take(), Messages{"press 7"});
+
+  // A window opens: the second finger is let go without a click, and the first goes on under id 1.
+  playing = false;
+  FrameLoop::Step();
+  EXPECT_EQ(second->Take(), Messages{"release 7"});
+  InputFeed::TouchUp(4);
+  FrameLoop::StepFor(0.1f);
+  InputFeed::TouchUp(7);
+  FrameLoop::StepFor(0.1f);
+  EXPECT_EQ(pad->Take(), (Messages{"press 4", "release 1", "click"}));
+  EXPECT_EQ(second->Take(), Messages{});
+}
+
+TEST_F(EventCameraTest, PressureFollowsTheLandingAndEndsAtZero) {
+  UICamera::pressureGate = [] { return true; };
+  InputFeed::TouchDown(0, kMiddle, 0.5f);
+  FrameLoop::Step();
+  FrameLoop::Step();
+  InputFeed::TouchUp(0);
+  FrameLoop::Step();
+  EXPECT_EQ(pad->Take(), (Messages{"press 0", "pressure 0.5", "pressure 0", "release 0", "click"}));
+}
+
+TEST_F(EventCameraTest, AWorldCameraTapsCollidersThatTheInterfaceLeavesFree) {
+  const Ref<Camera> camera = GameObject::Create()->AddComponent<Camera>();
+  camera->depth = -1;
+  camera->gameObject()->AddComponent<UICamera>()->eventType = UIEventType::World;
+  const Ref<GameObject> crate = GameObject::Create("Crate");
+  crate->transform()->set_position({0, 0, 20});
+  crate->AddComponent<BoxCollider>();
+
+  EXPECT_FALSE(UICamera::FindTapPoint(crate));
+  pad->GetComponent<UIWidget>()->set_alpha(0);
+  const Ref<Recorder> recorder = crate->AddComponent<Recorder>();
+  Hands::Tap(UICamera::FindTapPoint(crate).value());
+  EXPECT_EQ(recorder->Take().back(), "click");
+}
+
+TEST_F(EventCameraTest, AButtonReturnsToTheLookThatCodeGaveIt) {
+  const Ref<UIButton> button = pad->gameObject()->AddComponent<UIButton>();
+  const Ref<UIWidget> face = pad->GetComponent<UIWidget>();
+  button->onClick.Add(button, [&] { button->gameObject()->SetActive(false); });
+  face->set_color(Color::red);
+  InputFeed::TouchDown(0, kMiddle + Vector2(99, 0));
+  FrameLoop::StepFor(0.2f);
+  EXPECT_LT(face->color().r, 0.9f);
+  EXPECT_LT(face->transform()->localScale().x, 1);
+
+  InputFeed::TouchUp(0);
+  FrameLoop::Step();
+  EXPECT_FALSE(button->gameObject()->activeSelf()) << "a press on the very edge still clicks";
+  EXPECT_EQ(face->color(), Color::red);
+  EXPECT_EQ(face->transform()->localScale(), Vector3::one);
+}
+
+}  // namespace
+}  // namespace quenzo

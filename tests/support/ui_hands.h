@@ -1,0 +1,22 @@
+// A player's hands for engine tests: each gesture feeds real input and steps the frames that it takes.
+#pragma once
+
+#include <string>
+
+#include "engine/input/key_code.h"
+#include "engine/scene/scene.h"
+
+namespace quenzo::Hands {
+
+// The middle of an object's widget or panel, in screen pixels, whether or not it can be tapped.
+Vector2 PointOf(Ref<GameObject> object);
+
+void Tap(Vector2 point);
+void Tap(Ref<GameObject> object);
+// Presses, moves evenly over `frames`, rests for `restFrames` (so that no momentum is left) and lets go.
+void Drag(Vector2 from, Vector2 by, int frames = 10, int restFrames = 0);
+void Wheel(Vector2 point, float notches);
+void Type(std::string text);
+void Press(KeyCode key);
+
+}  // namespace quenzo::Hands
