@@ -107,9 +107,21 @@ void Texture2D::ReadPixels(Rect source, int x, int y) {
   image_.Paste(block, x, y);
 }
 
+void Texture2D::ApplyRows(int first, int end) {
+  CheckBlock(0, first, width(), end - first);
+  const std::pair rows(first, end);
+  if (std::ranges::find(changedRows_, rows) == changedRows_.end()) changedRows_.push_back(rows);
+}
+
 gl::TextureObject& Texture2D::OnDevice() {
   if (!device_) device_ = std::make_unique<gl::TextureObject>();
-  if (std::exchange(changed_, false)) device_->Upload(image_, mipmaps_);
+  if (std::exchange(changed_, false)) {
+    device_->Upload(image_, mipmaps_);
+    changedRows_.clear();
+  }
+  for (const auto& [first, end] : std::exchange(changedRows_, {})) {
+    device_->UploadRows(image_, first, end);
+  }
   return *device_;
 }
 

@@ -6,7 +6,6 @@
 #include "engine/base/content_node.h"
 #include "engine/device/application.h"
 #include "engine/device/player_prefs.h"
-#include "engine/ui/ui_label.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/localization/term_table.h"
 
@@ -85,9 +84,7 @@ void Localizer::set_CurrentLanguage(std::string_view name) {
   if (!chosen) return;
   const bool changed = std::exchange(CurrentLanguage(), chosen) != chosen;
   PlayerPrefs::SetString(GlobalDefinitions::get_LanguagePrefKey(), name);
-  if (!changed) return;
-  UILabel::Retranslate();
-  LanguageChanged.Raise();
+  if (changed) LanguageChanged.Raise();
 }
 
 std::string Localizer::GetLanguageCode() {

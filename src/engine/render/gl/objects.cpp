@@ -84,6 +84,12 @@ void TextureObject::Upload(const Image& image, bool mipmaps) {
   if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
 }
 
+void TextureObject::UploadRows(const Image& image, int first, int end) {
+  glBindTexture(GL_TEXTURE_2D, id());
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, image.width, end - first, GL_RGBA, GL_UNSIGNED_BYTE,
+                  image.texels.data() + static_cast<size_t>(first) * image.width);
+}
+
 void TextureObject::Allocate(int width, int height) {
   glBindTexture(GL_TEXTURE_2D, id());
   glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, width, height);

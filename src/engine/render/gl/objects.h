@@ -32,6 +32,8 @@ class Name {
 class TextureObject {
  public:
   void Upload(const Image& image, bool mipmaps);
+  // Of an image as large as the one uploaded last.
+  void UploadRows(const Image& image, int first, int end);
   void Allocate(int width, int height);
   void Bind(int unit, FilterMode filter, TextureWrapMode wrap);
 

@@ -39,8 +39,8 @@ UISheet::Glyph UISheet::FindGlyph(const Typeface& face, const Typeface::GlyphReq
   Glyph glyph;
   if (!image.texels.empty()) {
     // The blank margin is drawn too, so that a turned or scaled glyph keeps its soft edge.
-    const float texel = 1.0f / texture_->width();
     const Rect uv = Store(image, /*repeatEdges=*/false);
+    const float texel = 1.0f / texture_->width();
     glyph.uv = {uv.x - texel, uv.y - texel, uv.width + 2 * texel, uv.height + 2 * texel};
     glyph.box = Rect(rendered.left - 1, rendered.top - image.height - 1, image.width + 2, image.height + 2);
   }
@@ -77,7 +77,7 @@ Rect UISheet::Store(const Image& image, bool repeatEdges) {
       sheet.At(left + x, bottom + y) = repeatEdges || image.Contains(x, y) ? nearest : kBlank;
     }
   }
-  texture_->Apply();
+  texture_->ApplyRows(shelf->y, shelf->y + shelf->height);
   const float side = sheet.width;
   return {left / side, bottom / side, image.width / side, image.height / side};
 }
@@ -96,7 +96,10 @@ UISheet::Shelf* UISheet::FindShelf(int width, int height) {
 
 void UISheet::StartAfresh() {
   const bool tooSmallForOneFrame = emptiedInFrame_ == Time::frameCount();
-  if (tooSmallForOneFrame && texture_->width() < Image::kMaxSide) texture_->Resize(Image::kMaxSide, Image::kMaxSide);
+  if (tooSmallForOneFrame && texture_->width() < Image::kMaxSide) {
+    texture_->Resize(Image::kMaxSide, Image::kMaxSide);
+    texture_->Apply();
+  }
   emptiedInFrame_ = Time::frameCount();
   shelves_.clear();
   glyphs_.clear();

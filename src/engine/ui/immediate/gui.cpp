@@ -1,5 +1,6 @@
 #include "engine/ui/immediate/gui.h"
 
+#include "engine/device/clipboard.h"
 #include "engine/input/input.h"
 #include "engine/render/screen.h"
 #include "engine/render/texture_2d.h"
@@ -136,6 +137,14 @@ float GUI::HorizontalSlider(Rect area, float value, float left, float right, con
   Draw(CenteredRow(area, track.fixedHeight), {}, track, track.normal);
   Draw(knob, {}, thumb, thumb.StateFor(false, isHeld));
   return value;
+}
+
+std::string GUIUtility::systemCopyBuffer() {
+  return Clipboard::text();
+}
+
+void GUIUtility::set_systemCopyBuffer(const std::string& text) {
+  Clipboard::set_text(text);
 }
 
 }  // namespace quenzo

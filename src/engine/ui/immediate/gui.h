@@ -32,4 +32,11 @@ class GUI {
                                 const GUIStyle& thumb = skin()->horizontalSliderThumb);
 };
 
+class GUIUtility {
+ public:
+  // The clipboard's text.
+  static std::string systemCopyBuffer();
+  static void set_systemCopyBuffer(const std::string& text);
+};
+
 }  // namespace quenzo

@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/display.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/texture_2d.h"
+#include "engine/scene/frame_loop.h"
+#include "engine/ui/drawing/ui_sheet.h"
+#include "engine/ui/sprites/sprite_library.h"
+#include "engine/ui/ui_atlas.h"
+#include "engine/ui/ui_label.h"
+#include "engine/ui/ui_math.h"
+#include "engine/ui/ui_panel.h"
+#include "engine/ui/ui_sprite.h"
+#include "engine/ui/ui_texture.h"
+
+namespace quenzo {
+namespace {
+
+constexpr Color32 kRed{255, 0, 0};
+constexpr Color32 kGreen{0, 255, 0};
+constexpr Color32 kBlue{0, 0, 255};
+constexpr Color32 kBlack{0, 0, 0};
+
+// A black screen of 1024 by 768 pixels, on which a pixel is a unit.
+class Widgets : public testing::Test {
+ protected:
+  void SetUp() override {
+    Display::Resize(1024, 768);
+    screen = Instantiate(Resources::Load<GameObject>("ui/theme/screen"));
+    Add("{UISprite: {sprite: white, color: black, anchor: fill}}");
+  }
+
+  Ref<GameObject> Add(std::string_view yaml) {
+    const Ref<GameObject> holder = GameObject::CreateDormant("Holder");
+    const Ref<GameObject> object = Instantiate(BuildChild(holder, ContentNode::Parse(yaml)), screen->transform());
+    DestroyImmediate(holder);
+    FrameLoop::Step();
+    return object;
+  }
+
+  Rect PlaceOf(const Ref<GameObject>& object) { return object->GetComponent<UIRect>()->RectIn(screen->transform()); }
+
+  // From the middle of the screen.
+  static Color32 PixelAt(int x, int y) {
+    FrameLoop::Step();
+    const Image picture = Display::Capture();
+    const Color32 texel = picture.At(picture.width / 2 + x, picture.height / 2 + y);
+    return {texel.r, texel.g, texel.b};
+  }
+
+  Ref<GameObject> screen;
+};
+
+TEST_F(Widgets, AnchorsPinAndStretch) {
+  const std::pair<const char*, Rect> cases[] = {
+      {"top-left 20 10", {-492, 334, 100, 40}}, {"bottom 20", {-50, -364, 100, 40}},
+      {"right 12 30", {400, 10, 100, 40}},      {"fill 12 24 112 4", {-500, -380, 900, 740}},
+      {"top-fill 12", {-500, 332, 1000, 40}},   {"{left: [0.25, 6], y: [1, -20]}", {-250, 344, 100, 40}}};
+  for (const auto& [anchor, place] : cases) {
+    const auto yaml = fmt::format("{{UIWidget: {{size: [100, 40], pivot: TopRight, anchor: {}}}}}", anchor);
+    EXPECT_EQ(PlaceOf(Add(yaml)), place) << anchor;
+  }
+  EXPECT_THROW(Add("{UIWidget: {anchor: top-middle}}"), ContentError);
+}
+
+TEST_F(Widgets, AnchorsFollowTheWindowButLetCodeMoveTheObject) {
+  const Ref<GameObject> corner = Add("{UIWidget: {size: 100, anchor: top-right}}");
+  corner->transform()->set_localPosition({});
+  FrameLoop::Step();
+  EXPECT_EQ(PlaceOf(corner).center(), Vector2());
+
+  Display::Resize(1000, 500);
+  FrameLoop::Step();
+  EXPECT_NEAR(PlaceOf(corner).xMax(), 768, 0.01f);
+}
+
+TEST_F(Widgets, ADisabledWidgetStillHoldsItsChildren) {
+  const Ref<GameObject> box = Add("{UIWidget: {size: 100, enabled: false}, children: [{UIWidget: {anchor: fill 10}}]}");
+  EXPECT_EQ(PlaceOf(box->transform()->GetChild(0)->gameObject()), Rect(-40, -40, 80, 80));
+}
+
+TEST_F(Widgets, ChangingThePivotLeavesTheWidgetInPlace) {
+  const Ref<GameObject> object = Add("{position: [10, 20], UIWidget: {size: [100, 40]}}");
+  const Rect before = PlaceOf(object);
+  object->GetComponent<UIWidget>()->set_pivot(UIPivot::BottomLeft);
+  EXPECT_EQ(PlaceOf(object), before);
+  EXPECT_EQ(object->transform()->localPosition(), Vector3(-40, 0, 0));
+}
+
+TEST_F(Widgets, BoundsSkipHiddenWidgetsAndStopAtAClip) {
+  const Ref<GameObject> group = Add(R"(children:
+    - {position: [100, 0], UIWidget: {size: 20}}
+    - {position: [900, 0], active: false, UIWidget: {size: 20}}
+    - {UIPanel: {size: 60}, children: [{UIWidget: {size: 500}}]})");
+  const Bounds bounds = UIMath::CalculateRelativeWidgetBounds(group->transform());
+  EXPECT_EQ(bounds.min(), Vector3(-30, -30, 0));
+  EXPECT_EQ(bounds.max(), Vector3(110, 30, 0));
+}
+
+TEST_F(Widgets, HierarchyThenDepthThenPanelDecideWhatIsOnTop) {
+  const Ref<GameObject> red = Add("{UISprite: {sprite: white, size: 50, color: '#ff0000'}}");
+  const Ref<GameObject> green =
+      Add("{UIPanel: {}, children: [{UISprite: {sprite: white, size: 50, color: '#00ff00'}}]}");
+  EXPECT_EQ(PixelAt(0, 0), kGreen);
+  red->transform()->SetAsLastSibling();
+  EXPECT_EQ(PixelAt(0, 0), kRed);
+  green->GetComponentInChildren<UIWidget>()->set_depth(1);
+  EXPECT_EQ(PixelAt(0, 0), kGreen);
+  red->GetComponent<UIWidget>()->set_depth(100);
+  EXPECT_EQ(PixelAt(0, 0), kRed);
+  green->GetComponent<UIPanel>()->set_depth(1);
+  EXPECT_EQ(PixelAt(0, 0), kGreen);
+  green->GetComponent<UIPanel>()->set_alpha(0);
+  EXPECT_EQ(PixelAt(0, 0), kRed);
+  red->SetActive(false);
+  EXPECT_EQ(PixelAt(0, 0), kBlack);
+}
+
+TEST_F(Widgets, ScreensThatShareALayerAreEachDrawnOnce) {
+  Add("{UISprite: {sprite: white, size: 50, color: '#ff0000'}}");
+  screen = Instantiate(Resources::Load<GameObject>("ui/theme/screen"));
+  Add("{UISprite: {sprite: white, size: 50, color: '#00ff00/0.5'}}");
+  EXPECT_NEAR(PixelAt(0, 0).g, 128, 2);
+  EXPECT_EQ(Display::statistics().drawCalls, 2);
+}
+
+TEST_F(Widgets, PanelsClipWidgetsAndModels) {
+  const Ref<GameObject> list = Add(R"(
+    UIPanel: {size: [200, 100]}
+    children:
+      - {UISprite: {sprite: white, size: [100, 600], pivot: Right, color: '#ff0000'}}
+      - {name: Model, layer: UI, position: [50, 0], scale: [80, 600, 80]})");
+  const Ref<Material> blue = Create<Material>(shaders::kUnlit);
+  blue->color = kBlue;
+  MeshRenderer::AddTo(list->transform()->Find("Model")->gameObject(), Mesh::Cube(), blue);
+  Add("{position: [50, 30], UISprite: {sprite: white, size: 10, color: '#00ff00'}}");
+
+  EXPECT_EQ(PixelAt(-50, 45), kRed);
+  EXPECT_EQ(PixelAt(50, 45), kBlue);
+  EXPECT_EQ(PixelAt(50, 30), kGreen);
+  EXPECT_EQ(PixelAt(-50, 55), kBlack);
+  EXPECT_EQ(PixelAt(50, 55), kBlack);
+  list->GetComponent<UIPanel>()->set_clipOffset({0, 20});
+  EXPECT_EQ(PixelAt(50, 55), kBlue);
+}
+
+TEST_F(Widgets, FillsGrowInTheirDirection) {
+  const auto sprite = Add("{UISprite: {sprite: circle, size: 200, color: '#ff0000', type: Filled, fillAmount: 0.3}}")
+                          ->GetComponent<UISprite>();
+  EXPECT_EQ(PixelAt(-45, 0), kRed);
+  EXPECT_EQ(PixelAt(-35, 0), kBlack);
+  sprite->set_fillDirection(UIFillDirection::Radial360);
+  EXPECT_EQ(PixelAt(-40, 40), kRed);
+  EXPECT_EQ(PixelAt(-40, -40), kBlack);
+  sprite->set_invert(true);
+  EXPECT_EQ(PixelAt(-40, 40), kBlack);
+  EXPECT_EQ(PixelAt(40, 40), kRed);
+}
+
+TEST_F(Widgets, ATextureKeepsItsAspectAndVanishesWhenDestroyed) {
+  const Ref<Texture2D> wide = Create<Texture2D>(Image::Filled(4, 2, kBlue));
+  Add("{UITexture: {size: 100, fixedAspect: true}}")->GetComponent<UITexture>()->set_mainTexture(wide);
+  EXPECT_EQ(PixelAt(45, 20), kBlue);
+  EXPECT_EQ(PixelAt(45, 30), kBlack);
+  Destroy(wide);
+  EXPECT_EQ(PixelAt(0, 0), kBlack);
+}
+
+TEST_F(Widgets, TermsFollowTheLanguageUntilTextIsSet) {
+  std::string language = "en";
+  UILabel::SetTranslator([&](const std::string& term) { return language + ":" + term; });
+  const Ref<GameObject> object = Add("{UILabel: {term: play, anchor: right}}");
+  const Ref<UILabel> label = object->GetComponent<UILabel>();
+  EXPECT_EQ(label->text(), "en:play");
+
+  language = "a long language";
+  UILabel::Retranslate();
+  FrameLoop::Step();
+  EXPECT_EQ(label->text(), "a long language:play");
+  EXPECT_EQ(PlaceOf(object).xMax(), 512);
+
+  label->set_text("5");
+  UILabel::Retranslate();
+  EXPECT_EQ(label->text(), "5");
+}
+
+TEST_F(Widgets, SpritesSurviveASheetThatIsEmptiedAndGrown) {
+  Add("{UISprite: {sprite: white, size: 50, color: '#ff0000'}}");
+  ASSERT_EQ(PixelAt(0, 0), kRed);
+  UISheet& sheet = UISheet::Shared();
+  const SpriteRecipe blank{.size = {1, 1}};
+  for (int side = 400; sheet.generation() < 2; ++side) {
+    sheet.FindSprite(blank, side);
+  }
+  EXPECT_EQ(PixelAt(0, 0), kRed);
+}
+
+TEST_F(Widgets, FiveHundredWidgetsTakeAFewCalls) {
+  Instantiate(Resources::Load<GameObject>("tests/ui/crowded_screen"));
+  FrameLoop::Step();
+  Display::Capture();
+  EXPECT_GE(UIWidget::InDrawOrder().size(), 500u);
+  EXPECT_LT(Display::statistics().drawCalls, 20);
+}
+
+TEST(SpriteLayer, FaultyLinesAreRefused) {
+  for (const char* line : {"", "blob 1 2", "circle 1 2", "circle 1 2 x", "circle 1 2 3 -", "circle 1 2 3 fill=nocolour",
+                           "circle 1 2 3 shiny=1", "poly 0 0 1 1 2 2 3", "path 0 0 Q 1 1"}) {
+    EXPECT_THROW(SpriteLayer::Parse(line, {8, 8}), FormatError) << line;
+  }
+}
+
+TEST(UIAtlas, PlacesSpritesFromTheTopLeft) {
+  const Ref<UIAtlas> atlas = Create<UIAtlas>(std::vector<std::string>{"ring", "ring_thin", "circle"}, 32);
+  const UISpriteData circle = atlas->GetSprite("circle").value();
+  const Ref<Texture2D> texture = atlas->texture();
+  EXPECT_EQ(texture->GetPixel(circle.x + 16, texture->height() - circle.y - 16), Color::white);
+  EXPECT_EQ(texture->GetPixel(16, texture->height() - 16).a, 0);
+  EXPECT_FALSE(atlas->GetSprite("coin"));
+}
+
+}  // namespace
+}  // namespace quenzo
