@@ -1,0 +1,93 @@
+#include "engine/base/bytes.h"
+#include "engine/base/clock.h"
+#include "engine/device/player_prefs.h"
+#include "engine/render/texture_2d.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/util/common_utils.h"
+#include "game/core/util/game_util.h"
+#include "game/core/util/url_query_tools.h"
+#include "support/log_watch.h"
+
+namespace quenzo {
+namespace {
+
+QUENZO_ENUM(Fruit, Apple, Pear);
+
+TEST(CommonUtils, FormatsCountdowns) {
+  const std::pair<int64_t, const char*> durations[] = {
+      {0, "00:00:00"}, {86399, "23:59:59"}, {86400 + 43200, "1"}, {86400 + 43201, "2"}};
+  for (const auto& [seconds, text] : durations) {
+    EXPECT_EQ(CommonUtils::FormatDurationOrDays(seconds), text);
+  }
+  EXPECT_EQ(CommonUtils::FormatClock(0), "");
+  EXPECT_EQ(CommonUtils::FormatClock(360061, "."), "100.01.01");
+}
+
+TEST(CommonUtils, ReadsColoursAndEnumerations) {
+  EXPECT_EQ(CommonUtils::ColorToHex(CommonUtils::ColorFromHex("#10a0ff")), "10A0FF");
+  EXPECT_EQ(CommonUtils::ColorFromHex("0xffffff00").a, 0);
+  EXPECT_THROW(CommonUtils::ColorFromHex("fff"), FormatError);
+  EXPECT_EQ(CommonUtils::ParseEnum<Fruit>("pEAR"), Fruit::Pear);
+  const ExpectedErrors errors("is no Fruit");
+  EXPECT_EQ(CommonUtils::ParseEnum<Fruit>("1", Fruit::Apple), Fruit::Apple);
+}
+
+TEST(CommonUtils, SamplesWithoutRepeating) {
+  const std::vector items{1, 2, 3, 4, 5};
+  EXPECT_EQ(CommonUtils::RandomSample(items, 3).size(), 3u);
+  EXPECT_TRUE(std::ranges::is_permutation(CommonUtils::RandomSample(items, 9), items));
+  EXPECT_TRUE(std::ranges::is_permutation(CommonUtils::ShuffledCopy(items), items));
+}
+
+TEST(GameUtil, CountsADayAfterTwentyThreeHours) {
+  Clock::Simulate(DateTime(2030, 6, 1, 12, 0, 0, DateTimeKind::Utc));
+  const auto daysAfter = [](double seconds) {
+    Clock::Advance(seconds);
+    GameUtil::CheckDailyMarker();
+    return PlayerPrefs::GetInt(GlobalDefinitions::get_AdsCounterKey());
+  };
+  EXPECT_EQ(daysAfter(0), 1);
+  EXPECT_EQ(daysAfter(23 * 3600), 1);
+  EXPECT_EQ(daysAfter(60), 2);
+  PlayerPrefs::SetString(GlobalDefinitions::get_DailyDateKey(), "garbage");
+  EXPECT_EQ(daysAfter(0), 3);
+  EXPECT_EQ(daysAfter(0), 3);
+}
+
+TEST(GameUtil, MasksLeaveOutTheirLayers) {
+  EXPECT_EQ(~GameUtil::MaskExceptLayerA(), 1 << 2 | 1 << 8);
+  EXPECT_EQ(std::popcount(static_cast<unsigned>(~GameUtil::MaskExceptThreeLayers())), 4);
+}
+
+std::string SkinText(int width, int height) {
+  const Ref<Texture2D> skin = Create<Texture2D>(width, height);
+  skin->SetPixel(8, 16, Color::red);
+  skin->SetPixel(44, 6, Color::blue);
+  return Base64::Encode(skin->EncodeToPNG());
+}
+
+TEST(GameUtil, CutsIconsFromASkin) {
+  const Ref<Texture2D> bust = GameUtil::MakeIconTexture(SkinText(64, 32), SkinIcon::Bust);
+  EXPECT_EQ(bust->GetPixel(4, 6), Color::red);
+  EXPECT_EQ(bust->GetPixel(0, 0), Color::blue);
+  EXPECT_EQ(bust->GetPixel(15, 0), Color::blue);
+  EXPECT_EQ(bust->GetPixel(0, 13), Color::clear);
+}
+
+TEST(GameUtil, ADamagedSkinGivesTheDefaultIcon) {
+  const auto expected = GameUtil::MakeIconTexture("", SkinIcon::Head)->GetPixels();
+  for (const std::string& text : {std::string("not base64!"), Base64::Encode("no image"), SkinText(4, 4)}) {
+    EXPECT_EQ(GameUtil::MakeIconTexture(text, SkinIcon::Head)->GetPixels(), expected);
+  }
+}
+
+TEST(UrlQueryTools, SplitsAQueryAndClampsTimes) {
+  using Fields = std::map<std::string, std::string>;
+  EXPECT_EQ(UrlQueryTools::ParseQuery("?a=1=2&bare&=x&b=%41+b"), (Fields{{"a", "1=2"}, {"", "x"}, {"b", "A b"}}));
+  EXPECT_THROW(UrlQueryTools::ParseQuery("a=1&a=2"), ArgumentError);
+  EXPECT_EQ(UrlQueryTools::UnixMillisecondsToTicks(-5), 621355968000000000);
+  EXPECT_EQ(UrlQueryTools::UnixMillisecondsToTicks(INT64_MAX), 3155378975999990000);
+}
+
+}  // namespace
+}  // namespace quenzo
