@@ -4,6 +4,7 @@
 
 #include "engine/base/errors.h"
 #include "engine/base/main_thread.h"
+#include "engine/device/system_dialog_window.h"
 
 namespace quenzo {
 namespace {
@@ -15,7 +16,7 @@ struct WaitingDialog {
 
 struct DialogQueue {
   std::deque<WaitingDialog> waiting;
-  std::unique_ptr<DialogPresenter> presenter;
+  std::unique_ptr<DialogPresenter> presenter = SystemDialogWindow::MakePresenter();
 
   void PresentFirst() {
     if (presenter && !waiting.empty()) presenter->Present(waiting.front().dialog);

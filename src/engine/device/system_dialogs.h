@@ -27,7 +27,7 @@ class DialogPresenter {
 
 class SystemDialogs {
  public:
-  // Without a presenter, dialogs wait for one or for `Answer`.
+  // In place of `SystemDialogWindow`. With none, dialogs stay unseen until `Answer` is called.
   static void SetPresenter(std::unique_ptr<DialogPresenter> presenter);
 
   // `onAnswer` gets the index of the button, in the frame after the press.

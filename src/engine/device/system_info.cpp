@@ -7,6 +7,7 @@
 #include "engine/base/text.h"
 #include "engine/device/key_value_file.h"
 #include "engine/device/profile.h"
+#include "engine/render/display.h"
 
 namespace quenzo {
 namespace {
@@ -61,6 +62,10 @@ std::optional<SystemInfo::MemoryBytes> SystemInfo::ReadMemory() {
   if (sysinfo(&info) != 0) return std::nullopt;
   const auto bytes = [&](unsigned long units) { return static_cast<std::int64_t>(units) * info.mem_unit; };
   return MemoryBytes{.free = bytes(info.freeram), .used = bytes(info.totalram - info.freeram)};
+}
+
+std::string SystemInfo::graphicsDeviceName() {
+  return graphicsName_.value_or(Display::deviceName());
 }
 
 void SystemInfo::SetGraphicsDevice(std::string name, int megabytes) {

@@ -29,14 +29,16 @@ class SystemInfo {
   static int systemMemorySize();    // MB.
   static std::optional<MemoryBytes> ReadMemory();
 
-  // The renderer reports these once it has a context.
-  static std::string graphicsDeviceName() { return graphicsName_; }
-  static int graphicsMemorySize() { return graphicsMegabytes_; }
+  // Empty while there is no graphics context.
+  static std::string graphicsDeviceName();
+  // MB. The driver does not say, so this is the system's memory, which a phone shares with its graphics.
+  static int graphicsMemorySize() { return graphicsMegabytes_.value_or(systemMemorySize()); }
+  // For tests of what the game does on other hardware.
   static void SetGraphicsDevice(std::string name, int megabytes);
 
  private:
-  static inline std::string graphicsName_;
-  static inline int graphicsMegabytes_ = 0;
+  static inline std::optional<std::string> graphicsName_;
+  static inline std::optional<int> graphicsMegabytes_;
 };
 
 class Device {

@@ -3,6 +3,7 @@
 #include "engine/base/errors.h"
 #include "engine/base/uri.h"
 #include "engine/net/http/http_client.h"
+#include "engine/render/texture_2d.h"
 
 namespace quenzo {
 
@@ -35,6 +36,11 @@ const std::string& WWW::url() const {
 
 const std::string& WWW::text() const {
   return exchange().reply;
+}
+
+Ref<Texture2D> WWW::texture() const {
+  const Ref<Texture2D> picture = Create<Texture2D>(1, 1);
+  return picture->LoadImage(ByteView(text())) ? picture : nullptr;
 }
 
 const HttpHeaders& WWW::responseHeaders() const {

@@ -11,10 +11,12 @@
 
 #include <memory>
 
+#include "engine/base/ref.h"
 #include "engine/net/http/www_form.h"
 
 namespace quenzo {
 
+class Texture2D;
 struct HttpExchange;
 
 class WWW {
@@ -36,6 +38,8 @@ class WWW {
   const std::string& url() const;
   const std::string& text() const;
   Bytes bytes() const { return ToBytes(text()); }
+  // A new texture from a PNG or JPEG reply; none for anything else.
+  Ref<Texture2D> texture() const;
   // The names are in upper case.
   const HttpHeaders& responseHeaders() const;
 
