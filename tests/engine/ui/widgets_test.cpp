@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/camera.h"
 #include "engine/render/display.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/texture_2d.h"
@@ -118,6 +119,7 @@ TEST_F(Widgets, HierarchyThenDepthThenPanelDecideWhatIsOnTop) {
 
 TEST_F(Widgets, ScreensThatShareALayerAreEachDrawnOnce) {
   Add("{UISprite: {sprite: white, size: 50, color: '#ff0000'}}");
+  GameObject::Create("Scene camera")->AddComponent<Camera>()->clearFlags = CameraClearFlags::SolidColor;
   screen = Instantiate(Resources::Load<GameObject>("ui/theme/screen"));
   Add("{UISprite: {sprite: white, size: 50, color: '#00ff00/0.5'}}");
   EXPECT_NEAR(PixelAt(0, 0).g, 128, 2);

@@ -33,7 +33,8 @@ std::optional<PixelGrid> GridOf(const Ref<UIRoot>& root) {
   return PixelGrid{Vector2(transform.position().x, transform.position().y) - halfScreen, pixelsPerWorldUnit, density};
 }
 
-// Screens that bring their own cameras can share a layer: each camera leaves the other screens alone.
+// A screen with a camera of its own is left alone by the others, so screens can share a layer, and a scene's camera
+// need not mask it out.
 bool HasCameraFor(const Ref<UIRoot>& root, int layer) {
   const Ref<Camera> camera = root ? root->GetComponentInChildren<Camera>() : nullptr;
   return camera && camera->Sees(layer);
@@ -70,7 +71,7 @@ void UIBatcher::Submit(const Camera& camera, DrawList& list) {
   for (const Run& run : runs_) {
     if (!camera.Sees(run.layer)) continue;
     const std::optional<ClipRect> clip = ToClipRect(run.clip, run.clipZ);
-    const bool isForeign = cameraRoot && run.root != cameraRoot && HasCameraFor(run.root, run.layer);
+    const bool isForeign = run.root != cameraRoot && HasCameraFor(run.root, run.layer);
     if (run.model) list.PlaceModels({run.model, sortingOrder, clip, run.hidden || isForeign});
     if (run.model || isForeign) continue;
     list.Add({.mesh = &mesh_,
