@@ -118,7 +118,8 @@ void Painter::Draw(const Batch& batch, int pass) const {
   const Material& material = *chosen;
   if (indexCount <= 0 || !material.shader) return;
 
-  // Textures come first: reading a multisampled one changes the bound framebuffer.
+  // The order matters: making a framebuffer binds a texture, and reading a multisampled texture binds a framebuffer.
+  view_.target->framebuffer();
   const Ref<Texture> texture = batch.texture ? batch.texture : material.mainTexture;
   if (texture) Bind(*texture, Program::kMainTextureUnit);
   if (const Ref<Texture> second = SecondTexture(material)) Bind(*second, Program::kSecondTextureUnit);

@@ -1,0 +1,195 @@
+// When particles are born and how they move; particle_drawing.cpp has how they look.
+
+#include "engine/render/effects/particle_system.h"
+
+#include <random>
+
+namespace quenzo {
+namespace {
+
+constexpr float kGravity = 9.81f;
+
+}  // namespace
+
+QUENZO_REGISTER(ParticleSystem);
+
+void ParticleSystem::Describe(Schema<ParticleSystem>& schema) {
+  schema.Extends<Renderer>()
+      .Field("playOnAwake", &ParticleSystem::playOnAwake)
+      .Field("loop", &ParticleSystem::loop)
+      .Field("enableEmission", &ParticleSystem::enableEmission)
+      .Field("duration", &ParticleSystem::duration)
+      .Field("startDelay", &ParticleSystem::startDelay)
+      .Field("emissionRate", &ParticleSystem::emissionRate)
+      .Field("burst", &ParticleSystem::burst)
+      .Field("maxParticles", &ParticleSystem::maxParticles)
+      .Field("unscaledTime", &ParticleSystem::unscaledTime)
+      .Field("shape", &ParticleSystem::shape)
+      .Field("angle", &ParticleSystem::angle)
+      .Field("radius", &ParticleSystem::radius)
+      .Field("box", &ParticleSystem::box)
+      .Field("startLifetime", &ParticleSystem::startLifetime)
+      .Field("startSpeed", &ParticleSystem::startSpeed)
+      .Field("startSize", &ParticleSystem::startSize)
+      .Field("variation", &ParticleSystem::variation)
+      .Field("startColor", &ParticleSystem::startColor)
+      .Field("palette", &ParticleSystem::palette)
+      .Field("worldSpace", &ParticleSystem::worldSpace)
+      .Field("gravityModifier", &ParticleSystem::gravityModifier)
+      .Field("drag", &ParticleSystem::drag)
+      .Field("spin", &ParticleSystem::spin)
+      .Field("colorOverLifetime", &ParticleSystem::colorOverLifetime)
+      .Field("sizeOverLifetime", &ParticleSystem::sizeOverLifetime)
+      .Field("style", &ParticleSystem::style)
+      .Field("streakSeconds", &ParticleSystem::streakSeconds)
+      .Field("textureSheetAnimation", &ParticleSystem::textureSheetAnimation);
+}
+
+void ParticleSystem::Play(bool withChildren) {
+  for (const Ref<ParticleSystem>& system : Family(withChildren)) {
+    if (system->isStopped()) system->BeginCycle(system->startDelay);
+    system->state_ = State::Playing;
+  }
+}
+
+void ParticleSystem::Stop(bool withChildren) {
+  for (const Ref<ParticleSystem>& system : Family(withChildren)) {
+    system->state_ = State::Stopped;
+  }
+}
+
+void ParticleSystem::Pause(bool withChildren) {
+  for (const Ref<ParticleSystem>& system : Family(withChildren)) {
+    if (system->isPlaying()) system->state_ = State::Paused;
+  }
+}
+
+void ParticleSystem::Clear(bool withChildren) {
+  for (const Ref<ParticleSystem>& system : Family(withChildren)) {
+    system->particles_.clear();
+  }
+}
+
+void ParticleSystem::Emit(int count) {
+  for (int i = 0; i < count && particleCount() < maxParticles; ++i) {
+    Particle particle = Spawn();
+    if (worldSpace) {
+      particle.position = transform()->TransformPoint(particle.position);
+      particle.velocity = transform()->TransformVector(particle.velocity);
+    }
+    particles_.push_back(particle);
+  }
+}
+
+std::vector<Ref<ParticleSystem>> ParticleSystem::Family(bool withChildren) {
+  return withChildren ? GetComponentsInChildren<ParticleSystem>(true) : std::vector<Ref<ParticleSystem>>{this};
+}
+
+void ParticleSystem::OnEnable() {
+  Renderer::OnEnable();
+  if (playOnAwake) Play(false);
+}
+
+void ParticleSystem::OnDisable() {
+  Renderer::OnDisable();
+  Stop(false);
+  Clear(false);
+}
+
+void ParticleSystem::LateUpdate() {
+  if (isPaused()) return;
+  const float seconds = unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
+  MoveParticles(seconds);
+  if (IsEmitting() && !wasEmitting_ && (isPlaying() || (playOnAwake && !loop))) {
+    BeginCycle(startDelay);
+    state_ = State::Playing;
+  }
+  wasEmitting_ = IsEmitting();
+  if (isPlaying()) AdvanceEmission(seconds);
+}
+
+void ParticleSystem::BeginCycle(float delay) {
+  time_ = -delay;
+  burstDue_ = true;
+}
+
+void ParticleSystem::AdvanceEmission(float seconds) {
+  time_ += seconds;
+  if (time_ < 0) return;
+  if (std::exchange(burstDue_, false) && IsEmitting()) Emit(burst);
+  if (IsEmitting()) {
+    owed_ += emissionRate * std::min(seconds, time_);
+    const int due = static_cast<int>(owed_);
+    owed_ -= due;
+    Emit(due);
+  }
+  if (time_ < duration) return;
+  if (loop) {
+    BeginCycle(0);
+  } else {
+    state_ = State::Stopped;
+  }
+}
+
+void ParticleSystem::MoveParticles(float seconds) {
+  if (particles_.empty()) return;
+  const Vector3 pull = Vector3::down * (kGravity * gravityModifier * seconds);
+  const Vector3 fall = worldSpace ? pull * WorldScale() : transform()->InverseTransformDirection(pull);
+  const float slowing = std::exp(-drag * seconds);
+  for (Particle& particle : particles_) {
+    particle.age += seconds;
+    particle.velocity = particle.velocity * slowing + fall;
+    particle.position += particle.velocity * seconds;
+    particle.angle += particle.spin * seconds;
+  }
+  std::erase_if(particles_, [](const Particle& particle) { return particle.age >= particle.lifetime; });
+}
+
+ParticleSystem::Particle ParticleSystem::Spawn() const {
+  const auto varied = [this](float value) { return value * Between(1 - variation, 1); };
+  const Ray start = RandomStart();
+  const size_t pick = static_cast<size_t>(Between(0, palette.size()));
+  return {.position = start.origin,
+          .velocity = start.direction * varied(startSpeed),
+          .color = palette.empty() ? startColor : startColor * palette[pick % palette.size()],
+          .size = varied(startSize),
+          .lifetime = varied(startLifetime),
+          .angle = spin != 0 ? Between(0, 360) : 0,
+          .spin = Between(-spin, spin)};
+}
+
+Ray ParticleSystem::RandomStart() const {
+  const float around = Between(0, 2 * Mathf::PI);
+  const Vector2 outwards(std::cos(around), std::sin(around));
+  const auto withinCap = [&](float lowestZ) {
+    const float z = Between(lowestZ, 1);
+    const Vector2 across = outwards * std::sqrt(1 - z * z);
+    return Vector3(across.x, across.y, z);
+  };
+  switch (shape) {
+    case ParticleShape::Cone:
+      return {outwards * (radius * std::sqrt(Between(0, 1))), withinCap(std::cos(angle * Mathf::Deg2Rad))};
+    case ParticleShape::Box:
+      return {Vector3::Scale(box / 2, {Between(-1, 1), Between(-1, 1), Between(-1, 1)}), Vector3::forward};
+    case ParticleShape::Ring: {
+      const Vector3 direction(outwards.x, 0, outwards.y);
+      return {direction * radius, direction};
+    }
+    default: {
+      const Vector3 direction = withinCap(shape == ParticleShape::Sphere ? -1 : 0);
+      return {direction * (radius * std::cbrt(Between(0, 1))), direction};
+    }
+  }
+}
+
+float ParticleSystem::WorldScale() const {
+  const Vector3 scale = transform()->lossyScale();
+  return (std::abs(scale.x) + std::abs(scale.y) + std::abs(scale.z)) / 3;
+}
+
+float ParticleSystem::Between(float low, float high) {
+  static std::minstd_rand random;
+  return Mathf::Lerp(low, high, std::generate_canonical<float, 24>(random));
+}
+
+}  // namespace quenzo

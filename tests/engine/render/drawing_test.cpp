@@ -1,0 +1,270 @@
+#include "engine/render/camera.h"
+#include "engine/render/display.h"
+#include "engine/render/effects/line_renderer.h"
+#include "engine/render/graphics.h"
+#include "engine/render/gui_texture.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/render_texture.h"
+#include "engine/scene/frame_loop.h"
+#include "engine/scene/scene_manager.h"
+#include "support/test_folders.h"
+
+namespace quenzo {
+namespace {
+
+constexpr int kSide = 64;
+constexpr int kMiddle = kSide / 2;
+
+std::function<void(DrawList&)> submitted;
+
+void SubmitForTest(Ref<Camera> /*camera*/, DrawList& list) {
+  if (submitted) submitted(list);
+}
+
+const DrawHook kHook(DrawHook::Stage::Scene, &SubmitForTest);
+
+class Glow : public MonoBehaviour {
+  void OnRenderImage(Ref<RenderTexture> source, Ref<RenderTexture> destination) override {
+    const Ref<Material> bloom = Create<Material>(shaders::kBloom);
+    const Ref<RenderTexture> bright = Create<RenderTexture>(kSide / 4, kSide / 4, 0);
+    bloom->SetVector(properties::kBloomParameter, {0, 0, 0.3f, 1});
+    Graphics::Blit(source, bright, bloom, 1);
+    bloom->SetTexture(properties::kBloomTex, bright);
+    Graphics::Blit(source, destination, bloom, 0);
+  }
+};
+
+// A camera at the origin whose view at z = 1 runs from -1 to 1.
+class Drawing : public testing::Test {
+ protected:
+  void SetUp() override {
+    Display::Resize(kSide, kSide);
+    camera = AddCamera();
+  }
+
+  static Ref<Camera> AddCamera() {
+    const Ref<Camera> added = GameObject::Create("Camera")->AddComponent<Camera>();
+    added->fieldOfView = 90;
+    added->clearFlags = CameraClearFlags::SolidColor;
+    added->backgroundColor = Color::black;
+    return added;
+  }
+
+  // Fills the view.
+  static Ref<MeshRenderer> AddWall(Color color, float distance, std::string_view shader = shaders::kUnlit) {
+    const Ref<GameObject> wall = GameObject::Create("Wall");
+    wall->transform()->set_position({0, 0, distance});
+    wall->transform()->set_localScale(Vector3::one * (2 * distance));
+    const Ref<MeshRenderer> renderer = MeshRenderer::AddTo(wall, Mesh::Quad(), Material::Plain(shader));
+    renderer->material()->color = color;
+    return renderer;
+  }
+
+  static testing::AssertionResult Shows(Color expected, int x = kMiddle, int y = kMiddle) {
+    const Color seen = Display::Capture().At(x, y);
+    const Color gap = seen - expected;
+    if (std::max({std::abs(gap.r), std::abs(gap.g), std::abs(gap.b)}) < 0.02f) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "the screen shows " << seen;
+  }
+
+  Ref<Camera> camera;
+};
+
+TEST_F(Drawing, AHeadlessRunStartsNoGraphicsUntilItIsAsked) {
+  AddWall(Color::red, 2);
+  FrameLoop::Step();
+  Display::Present();
+  EXPECT_EQ(Display::deviceName(), "");
+  EXPECT_TRUE(Shows(Color::red));
+  EXPECT_NE(Display::deviceName(), "");
+}
+
+TEST_F(Drawing, BlendedThingsGoBackToFrontOverTheNearestOpaqueOne) {
+  AddWall(Color::red.WithAlpha(0.5f), 2, shaders::kUnlitTransparent);
+  AddWall(Color::green.WithAlpha(0.5f), 3, shaders::kUnlitTransparent);
+  AddWall(Color::blue, 4);
+  AddWall(Color::white, 5);
+  AddWall(Color::white, 6, shaders::kAdditive);
+  EXPECT_TRUE(Shows({0.5f, 0.25f, 0.25f}));
+}
+
+TEST_F(Drawing, OnlyWhatIsInViewAndOnASeenLayerIsDrawn) {
+  const Ref<MeshRenderer> mirrored = AddWall(Color::red, 3);
+  mirrored->transform()->set_localScale({-1, 1, 1});
+  const Ref<MeshRenderer> behind = AddWall(Color::green, -2);
+  AddWall(Color::green, 2)->gameObject()->set_layer(9);
+  AddWall(Color::green, 2)->set_enabled(false);
+  camera->cullingMask = ~(1 << 9);
+
+  EXPECT_TRUE(Shows(Color::red));
+  EXPECT_EQ(Display::statistics().drawCalls, 1);
+  EXPECT_TRUE(mirrored->isVisible());
+  EXPECT_FALSE(behind->isVisible());
+}
+
+TEST_F(Drawing, ALaterCameraDrawsOverAnEarlierOneInsideItsViewport) {
+  AddWall(Color::red, 1);
+  AddWall(Color::green, 5)->gameObject()->set_layer(9);
+  const Ref<Camera> weapon = AddCamera();
+  weapon->clearFlags = CameraClearFlags::Depth;
+  weapon->cullingMask = 1 << 9;
+  weapon->rect = {0.5f, 0.5f, 0.5f, 0.5f};
+  weapon->depth = 1;
+  EXPECT_TRUE(Shows(Color::green, 48, 48));
+  EXPECT_TRUE(Shows(Color::red, 16, 48));
+  weapon->depth = -1;
+  EXPECT_TRUE(Shows(Color::red, 48, 48));
+}
+
+TEST_F(Drawing, ARenderersOwnMaterialLeavesTheSharedOneAlone) {
+  const Ref<MeshRenderer> wall = AddWall(Color::red, 2);
+  EXPECT_EQ(Material::Plain(shaders::kUnlit)->color, Color::white);
+  EXPECT_EQ(wall->material(), wall->material());
+
+  Instantiate(wall)->material()->color = Color::blue;
+  EXPECT_EQ(wall->sharedMaterial()->color, Color::red);
+}
+
+TEST_F(Drawing, TexelsShowTheRightWayUpAndOnlyOnceApplied) {
+  const Ref<Texture2D> texture = Create<Texture2D>(Image::Filled(2, 2, Color::blue));
+  texture->SetPixel(0, 0, Color::red);
+  AddWall(Color::white, 2)->material()->mainTexture = texture;
+  EXPECT_TRUE(Shows(Color::red, 8, 8));
+  EXPECT_TRUE(Shows(Color::blue, 8, 56));
+
+  texture->SetPixel(0, 0, Color::green);
+  EXPECT_TRUE(Shows(Color::red, 8, 8));
+  texture->Apply();
+  EXPECT_TRUE(Shows(Color::green, 8, 8));
+}
+
+TEST_F(Drawing, FogAndLightFollowTheSettingsUnlessTheCameraHasItsOwn) {
+  AddWall(Color::white, 10, shaders::kLit);
+  RenderSettings::lighting = {.ambient = Color::black, .sunColor = Color::red, .sunDirection = Vector3::forward};
+  EXPECT_TRUE(Shows(Color::red));
+
+  const Ref<Light> light = GameObject::Create("Light")->AddComponent<Light>();
+  light->color = Color::green;
+  light->intensity = 1;
+  light->cullingMask = 0;
+  EXPECT_TRUE(Shows(Color::red));
+  light->cullingMask = -1;
+  EXPECT_TRUE(Shows(Color::green));
+
+  RenderSettings::fogSettings = {.color = Color::blue, .start = 5, .end = 15};
+  EXPECT_TRUE(Shows({0, 0.5f, 0.5f}));
+  camera->lighting = RenderSettings::lighting;
+  EXPECT_TRUE(Shows(Color::red));
+}
+
+TEST_F(Drawing, APlacedModelIsClippedAndLiesBetweenTheBatchesAroundIt) {
+  const Ref<MeshRenderer> model = AddWall(Color::green, 5);
+  DynamicMesh backdrop;
+  backdrop.AddRect({-1, -1, 2, 2}, {}, Color::red);
+  DynamicMesh badge;
+  badge.AddRect({-1, 0, 2, 1}, {}, Color::blue);
+  const Matrix4x4 place = Matrix4x4::Translate(Vector3::forward);
+  submitted = [&](DrawList& list) {
+    list.Add({.mesh = &badge, .localToWorld = place, .sortingOrder = 2});
+    list.Add({.mesh = &backdrop, .localToWorld = place, .sortingOrder = 1});
+    list.PlaceModels({.root = model->transform(), .sortingOrder = 1, .clip = ClipRect{{0, -1, 1}, {1, 1, 1}}});
+  };
+  EXPECT_TRUE(Shows(Color::red, 16, 16));
+  EXPECT_TRUE(Shows(Color::green, 48, 16));
+  EXPECT_TRUE(Shows(Color::blue, 48, 48));
+  submitted = nullptr;
+}
+
+TEST_F(Drawing, ACameraRendersIntoATextureWithAClearBackground) {
+  AddWall(Color::red.WithAlpha(0.2f), 2)->transform()->set_localScale(Vector3::one);
+  camera->backgroundColor = Color::clear;
+  camera->targetTexture = Create<RenderTexture>(32, 32);
+  camera->targetTexture->antiAliasing = 4;
+  camera->Render();
+
+  RenderTexture::active = camera->targetTexture;
+  const Ref<Texture2D> copy = Create<Texture2D>(16, 16);
+  copy->ReadPixels({16, 16, 16, 16}, 0, 0);
+  EXPECT_EQ(copy->GetPixel(0, 0), Color::red);
+  EXPECT_EQ(copy->GetPixel(15, 15), Color::clear);
+}
+
+TEST_F(Drawing, AnImageEffectRunsOnlyWhileItIsEnabled) {
+  AddWall({0.5f, 0.2f, 0}, 2);
+  camera->gameObject()->AddComponent<MonoBehaviour>();
+  const Ref<Glow> glow = camera->gameObject()->AddComponent<Glow>();
+  EXPECT_TRUE(Shows({0.7f, 0.2f, 0}));
+  glow->set_enabled(false);
+  EXPECT_TRUE(Shows({0.5f, 0.2f, 0}));
+}
+
+TEST_F(Drawing, AnImmediateQuadCoversOneFinishedFrame) {
+  AddWall(Color::red, 2);
+  Material::Plain(shaders::kOverlay)->SetPass(0);
+  GL::PushMatrix();
+  GL::LoadOrtho();
+  GL::Begin(GL::QUADS);
+  GL::Color(Color::blue.WithAlpha(0.5f));
+  for (const Vector2 corner : {Vector2(0, 0), Vector2(0, 1), Vector2(1, 1), Vector2(1, 0)}) {
+    GL::Vertex3(corner.x, corner.y, -1);
+  }
+  GL::End();
+  GL::PopMatrix();
+  EXPECT_TRUE(Shows({0.5f, 0, 0.5f}));
+  FrameLoop::Step();
+  EXPECT_TRUE(Shows(Color::red));
+}
+
+TEST_F(Drawing, AViewportPictureSitsAtItsInset) {
+  const Ref<GUITexture> marker = GameObject::Create("Marker")->AddComponent<GUITexture>();
+  marker->texture = Create<Texture2D>(Image::Filled(1, 1, Color::green));
+  marker->transform()->set_position({0.5f, 0.25f, 0});
+  marker->transform()->set_localScale(Vector3::zero);
+  marker->pixelInset = {0, 0, 8, 8};
+  EXPECT_TRUE(Shows(Color::green, 36, 20));
+  EXPECT_TRUE(Shows(Color::black, 30, 20));
+}
+
+TEST_F(Drawing, ALineFacesTheCameraWhicheverWayItRuns) {
+  const Ref<LineRenderer> line = GameObject::Create("Line")->AddComponent<LineRenderer>();
+  line->SetWidth(0.5f, 0.5f);
+  for (const Vector3 half : {Vector3::right, Vector3::left, Vector3::up}) {
+    line->positions = {Vector3(0, 0, 2) - half, Vector3(0, 0, 2) + half};
+    EXPECT_TRUE(Shows(Color::white));
+  }
+}
+
+TEST_F(Drawing, ScreenPointsAndWorldPointsAgree) {
+  camera->transform()->set_position({3, 2, 1});
+  camera->transform()->set_eulerAngles({20, 70, 0});
+  camera->rect = {0.25f, 0, 0.75f, 1};
+  const Vector3 point = camera->transform()->TransformPoint({1, 0.5f, 4});
+  for (const bool orthographic : {false, true}) {
+    camera->orthographic = orthographic;
+    const Vector3 onScreen = camera->WorldToScreenPoint(point);
+    EXPECT_GT(onScreen.x, camera->pixelRect().center().x);
+    EXPECT_NEAR(onScreen.z, 4, 1e-4);
+    EXPECT_LT(Vector3::Distance(camera->ScreenToWorldPoint(onScreen), point), 1e-3);
+    const Ray ray = camera->ScreenPointToRay(onScreen);
+    EXPECT_LT(Vector3::Distance(ray.GetPoint(Vector3::Distance(ray.origin, point)), point), 1e-3);
+  }
+}
+
+TEST(Showcase, ASceneBringsItsAtmosphereAndTakesItAway) {
+  SceneManager::LoadScene("Showcase");
+  FrameLoop::StepFor(1.5f);
+  EXPECT_TRUE(RenderSettings::fog);
+  Display::SaveScreenshot(TestFolders::Screenshot("render_showcase"));
+  Camera::main()->transform()->set_eulerAngles({-28, 140, 0});
+  Display::SaveScreenshot(TestFolders::Screenshot("render_sky"));
+
+  SceneManager::LoadScene("Blank");
+  FrameLoop::StepFor(0.1f);
+  EXPECT_FALSE(RenderSettings::fog);
+  EXPECT_TRUE(Renderer::Active().empty());
+}
+
+}  // namespace
+}  // namespace quenzo

@@ -1,0 +1,82 @@
+#include "engine/render/effects/particle_system.h"
+#include "engine/render/effects/trail_renderer.h"
+#include "engine/scene/frame_loop.h"
+
+namespace quenzo {
+namespace {
+
+Ref<ParticleSystem> AddParticles(const Ref<Transform>& parent = nullptr) {
+  const Ref<ParticleSystem> system = GameObject::Create("Particles", parent)->AddComponent<ParticleSystem>();
+  system->variation = 0;
+  return system;
+}
+
+TEST(ParticleSystem, EmitsAtItsRateUntilItAndItsChildrenAreStopped) {
+  const Ref<ParticleSystem> system = AddParticles();
+  const Ref<ParticleSystem> child = AddParticles(system->transform());
+  system->emissionRate = 30;
+  child->emissionRate = 1000;
+  FrameLoop::StepFor(2.5f);
+  EXPECT_NEAR(system->particleCount(), 30, 1);
+  EXPECT_EQ(child->particleCount(), child->maxParticles);
+
+  system->Stop();
+  EXPECT_TRUE(system->IsAlive());
+  FrameLoop::StepFor(1.1f);
+  EXPECT_FALSE(system->IsAlive());
+  EXPECT_FALSE(child->IsAlive());
+}
+
+TEST(ParticleSystem, APooledBurstFiresAgainEachTimeItIsSwitchedOn) {
+  const Ref<ParticleSystem> system = AddParticles();
+  system->loop = false;
+  system->emissionRate = 0;
+  system->burst = 12;
+  system->enableEmission = false;
+  FrameLoop::StepFor(2);
+  EXPECT_EQ(system->particleCount(), 0);
+
+  system->enableEmission = true;
+  FrameLoop::StepFor(0.5f);
+  EXPECT_EQ(system->particleCount(), 12);
+
+  system->gameObject()->SetActive(false);
+  EXPECT_EQ(system->particleCount(), 0);
+  system->gameObject()->SetActive(true);
+  FrameLoop::StepFor(0.5f);
+  EXPECT_EQ(system->particleCount(), 12);
+}
+
+TEST(ParticleSystem, OnlyLocalParticlesFollowTheirObject) {
+  for (const bool worldSpace : {true, false}) {
+    const Ref<ParticleSystem> system = AddParticles();
+    system->worldSpace = worldSpace;
+    system->Emit(1);
+    system->transform()->set_position({10, 0, 0});
+    EXPECT_NEAR(system->bounds().center.x, worldSpace ? 0 : 10, 1e-4);
+  }
+}
+
+TEST(ParticleSystem, ASheetsFramesRunFromTheTopLeft) {
+  TextureSheetAnimation sheet{.columns = 3, .rows = 3};
+  for (int frame = 0; frame < 9; ++frame) {
+    sheet.frameOverTime = frame / 9.f;
+    EXPECT_NEAR(sheet.FrameAt(0).x, frame % 3 / 3.f, 1e-5);
+    EXPECT_NEAR(sheet.FrameAt(0).y, (2 - frame / 3) / 3.f, 1e-5);
+  }
+}
+
+TEST(TrailRenderer, ReachesBackAsFarAsItsTime) {
+  const Ref<TrailRenderer> trail = GameObject::Create("Trail")->AddComponent<TrailRenderer>();
+  trail->time = 0.5f;
+  for (int frame = 0; frame < 90; ++frame) {
+    trail->transform()->Translate(Vector3::right);
+    FrameLoop::Step();
+  }
+  EXPECT_NEAR(trail->bounds().size().x, 30, 1.5);
+  FrameLoop::StepFor(0.6f);
+  EXPECT_LT(trail->bounds().size().x, 1);
+}
+
+}  // namespace
+}  // namespace quenzo
