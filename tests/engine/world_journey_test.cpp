@@ -65,7 +65,7 @@ TEST_F(WorldJourney, AFigureClimbsStairsAndRampsAndIsStoppedByWalls) {
   const Ref<Rambler> onStairs = WalkNorth({-21.5f, 0.1f, 5}, 3.6f);
   onStairs->speed = 0;
   EXPECT_NEAR(onStairs->transform()->position().y, 4.5f, 0.1f);
-  Photograph("world_stairs", {-25, 7, 3}, {-15, 3, 16});
+  Photograph("world_stairs", {-25.5f, 4, 7}, {-19, 3.5f, 17});
 
   const Ref<Rambler> onRamp = WalkNorth({15, 0.1f, -1}, 5);
   EXPECT_NEAR(onRamp->transform()->position().y, 2, 0.1f);
@@ -87,7 +87,7 @@ TEST_F(WorldJourney, AnAgentFindsItsWayRoundTheFountain) {
     ASSERT_GT(agent->transform()->position().magnitude(), 2.5f);
   }
   EXPECT_LT(Vector3::Distance(agent->transform()->position(), goal), 0.5f);
-  Photograph("world_square", {5, 2.4f, -11}, {-1, 1.6f, 4});
+  Photograph("world_square", {0.5f, 2.8f, -11}, {1, 1.4f, 4});
 }
 
 TEST_F(WorldJourney, ARayTellsHeadFromBody) {

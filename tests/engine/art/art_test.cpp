@@ -1,4 +1,5 @@
 #include "engine/art/maps/face_baker.h"
+#include "engine/art/maps/map_builder.h"
 #include "engine/art/model.h"
 #include "engine/art/pictures/icon.h"
 #include "engine/art/pictures/portrait.h"
@@ -105,6 +106,17 @@ TEST(Figure, AnchorsMoveWithTheirGroups) {
   EXPECT_NEAR(hat->position().y, 2, 1e-4f);
   hat->parent()->set_localEulerAngles({90, 0, 0});
   EXPECT_LT(Vector3::Distance(hat->position(), {0, 1.5f, 0.5f}), 1e-4f);
+}
+
+TEST(MapMarkers, TurnWithTheirHalfOfTheMap) {
+  const Ref<GameObject> map = GameObject::CreateDormant("Map");
+  AttachMap(map, ContentNode::MakeScalar("floor 20 -1..0 20 grass\n"
+                                         "spawn figure/player 1,8 turn=180 name=Red|Blue layer=Water spin=2"));
+  const Ref<Transform> blue = Instantiate(map)->transform()->Find("Blue");
+  EXPECT_LT(Vector3::Distance(blue->position(), {-1, 0, -8}), 1e-4f);
+  EXPECT_GT(blue->forward().z, 0.99f);
+  EXPECT_EQ(blue->gameObject()->layer(), 4);
+  EXPECT_TRUE(blue->Find("body/head"));
 }
 
 TEST(MapLight, ShadesBehindBodiesAndSpendsTrianglesOnlyThere) {
