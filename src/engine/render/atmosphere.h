@@ -17,7 +17,7 @@ struct Lighting {
   Color skyTint{0.98f, 1.04f, 1.16f, 1};
   Color groundTint{0.8f, 0.72f, 0.68f, 1};
   Color sunColor{0.56f, 0.51f, 0.42f, 1};
-  Vector3 sunDirection{-0.42f, -0.76f, 0.5f};  // The way the light travels.
+  Vector3 sunDirection{-0.24f, -0.77f, 0.59f};  // The way the light travels.
 };
 
 // A gradient behind everything, with the sun of the lighting, blocky clouds and stars.

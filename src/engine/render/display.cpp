@@ -89,10 +89,8 @@ void Display::Resize(int width, int height) {
 
 void Display::PollEvents() {
   if (!hasWindow()) return;
-  const bool hadFocus = hasFocus();
   gl::Window::Require().PollEvents();
   FollowWindowSize();
-  if (hasFocus() != hadFocus) FrameLoop::SetFocused(hasFocus());
 }
 
 void Display::Present() {

@@ -12,7 +12,10 @@ constexpr float kRingElevations[] = {-90, -12, 0, 5, 11, 18, 27, 38, 50, 63, 77,
 constexpr float kGroundBlend = 0.2f;  // The sine of the elevation below which there is only the ground's colour.
 constexpr float kGlowSharpness = 10;
 constexpr float kGlowStrength = 0.45f;
-constexpr float kSunHalfSize = 0.05f;
+constexpr float kSunRadius = 0.06f;
+constexpr int kSunSides = 20;
+constexpr float kStarRadius = 0.004f;
+constexpr int kStarSides = 4;
 constexpr float kNearestCloud = 1.2f;  // In cloud heights.
 constexpr float kFurthestCloud = 9;
 constexpr int kBlocksPerCloud = 3;
@@ -66,9 +69,15 @@ class DomeBuilder {
                   Veiled(center + right + up, color, strength), Veiled(center + right - up, color, strength));
   }
 
-  void AddSpot(Vector3 direction, float halfSize, Color color, float strength) {
+  void AddDisc(Vector3 direction, float radius, int sides, Color color, float strength) {
     const Quaternion facing = Quaternion::LookRotation(direction);
-    AddSquare(direction, facing * Vector3::right * halfSize, facing * Vector3::up * halfSize, color, strength);
+    const auto rim = [&](int side) {
+      const Quaternion around = Quaternion::AngleAxis(360.f * side / sides, Vector3::forward);
+      return Veiled(direction + facing * around * Vector3::up * radius, color, strength);
+    };
+    for (int side = 1; side + 1 < sides; ++side) {
+      mesh_.AddTriangle(rim(0), rim(side), rim(side + 1));
+    }
   }
 
   void AddStars() {
@@ -76,14 +85,14 @@ class DomeBuilder {
       const float elevation = std::asin(Between(0.05f, 1)) * Mathf::Rad2Deg;
       const Vector3 direction = Direction(elevation, Between(0, 360));
       const float brightness = Between(0.35f, 1);
-      AddSpot(direction, 0.0022f * brightness + 0.0006f, Color::white, brightness);
+      AddDisc(direction, kStarRadius * brightness, kStarSides, Color::white, brightness);
     }
   }
 
   void AddSun() {
     if (sky_.sun.a <= 0) return;
-    AddSpot(toSun_, kSunHalfSize * 1.4f, sky_.sun, sky_.sun.a * 0.35f);
-    AddSpot(toSun_, kSunHalfSize, sky_.sun, sky_.sun.a);
+    AddDisc(toSun_, kSunRadius * 1.4f, kSunSides, sky_.sun, sky_.sun.a * 0.35f);
+    AddDisc(toSun_, kSunRadius, kSunSides, sky_.sun, sky_.sun.a);
   }
 
   void AddClouds() {
