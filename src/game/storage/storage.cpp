@@ -14,7 +14,7 @@
 #include "engine/device/player_prefs.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/platform/platform_info.h"
-#include "game/items/item_manager.h"
+#include "game/items/inventory/item_manager.h"
 #include "game/storage/keychain_bridge.h"
 #include "game/storage/secure/value_signatures.h"
 

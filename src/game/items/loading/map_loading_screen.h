@@ -8,12 +8,30 @@ namespace quenzo {
 
 class Texture;
 
-// Shows a picture while the next scene loads.
+// The scene SceneNames::kLoading: shows the loading panel, then opens the scene `mapName`. Set the statics and load it,
+// or call Open.
 class MapLoadingScreen : public MonoBehaviour {
  public:
+  static constexpr float kNeverLoad = -1;
+  static constexpr float defaultDelay = 1;
+
+  // Without a picture, a map is shown by its card and any other scene by the menus' background.
+  static void Open(std::string sceneName, Ref<Texture> picture = nullptr);
+
+  // Loads the map after `pendingDelay`, if `target` lasts that long.
+  static void BeginLoad(const Ref<MonoBehaviour>& target);
+  static void ShowBusy();
+  static void LoadMap();
+  static void LoadIfTargetSet();
+
   static inline std::string mapName;
   static inline Ref<Texture> loadingPicture;
+  static inline float pendingDelay = 0;  // Seconds.
   static inline Ref<MonoBehaviour> loadTarget;
+
+ private:
+  void Start() override;
+  void OnDestroy() override;
 };
 
 }  // namespace quenzo

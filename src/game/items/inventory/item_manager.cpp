@@ -1,4 +1,4 @@
-#include "game/items/item_manager.h"
+#include "game/items/inventory/item_manager.h"
 
 #include "engine/base/unbuilt.h"
 

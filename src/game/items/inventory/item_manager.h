@@ -1,0 +1,325 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/base/ordered_map.h"
+#include "engine/scene/scene.h"
+#include "game/items/inventory/weapon_ammo.h"
+
+namespace quenzo {
+
+class ItemPrefab;
+class MatchNetworkPlayer;
+class PlayerController;
+
+// The player's weapons: which are owned, which are carried, and which one is in hand. There is one for the whole run,
+// and it is also where a match finds the local player. README.md here explains tags, names, sets and loadout texts.
+//
+// Each topic below has a source file of its own. Wherever a tag or name can be absent, it is then empty.
+class ItemManager : public MonoBehaviour {
+ public:
+  using Tags = std::vector<std::string>;
+  using Prefabs = std::vector<Ref<GameObject>>;
+  using Entry = std::shared_ptr<WeaponAmmo>;
+  using Entries = std::vector<Entry>;
+
+  struct LoadoutSetRecord {
+    std::string storageKey;
+    std::string (*defaultTextProvider)() = nullptr;
+  };
+
+  struct TrialItem {
+    int remainingMatches = 0;
+    std::string replacedTag;
+  };
+
+  static constexpr int kWeaponInHand = -1;
+
+  // Set in the second frame of its life. It is ready when `pendingLoads` is 0 too.
+  static inline Ref<ItemManager> sharedManager;
+
+  // The local player, during a match.
+  Ref<GameObject> myPlayerObject;  // Its body.
+  Ref<PlayerController> myPlayerController;
+  Ref<GameObject> myNetworkPlayerObject;
+  Ref<MatchNetworkPlayer> myNetworkPlayer;
+
+  // ---- The loadout (loadout.cpp).
+
+  Entries weaponSlots;   // At most one of each category, in item order.
+  Entries ownedWeapons;  // Everything that may be carried in the set in force.
+  int currentWeaponIndex = 0;
+  Ref<ItemPrefab> currentItemPrefab;  // The copy in hand; a blank item until there has been one.
+
+  Entries& get_WeaponSlots() { return weaponSlots; }
+  Entries& get_OwnedWeapons() { return ownedWeapons; }
+  void set_OwnedWeapons(Entries entries) { ownedWeapons = std::move(entries); }
+  int get_CurrentWeaponIndex() const { return currentWeaponIndex; }
+  void set_CurrentWeaponIndex(int index) { currentWeaponIndex = index; }
+  Ref<ItemPrefab> get_CurrentItemPrefab() const { return currentItemPrefab; }
+  void set_CurrentItemPrefab(Ref<ItemPrefab> item) { currentItemPrefab = std::move(item); }
+  // The slot at `currentWeaponIndex`. Throws OutOfRange.
+  WeaponAmmo& get_CurrentSlot() const { return *At(weaponSlots, currentWeaponIndex); }
+
+  // Displaces the weapon of its category, and is in hand. `toSpecialSet` saves to the peaceful set while on such a map.
+  void AddWeaponToLoadout(Entry entry, bool save = true, bool toSpecialSet = false);
+  void RebuildLoadout(int setId);
+  // The weapon to start the next match of this set with.
+  void RememberSelectedCategory(int index);
+  int GetRememberedSlotIndex() const;
+
+  static inline Event<Ref<ItemPrefab>> weaponAddedToLoadout;
+  static inline Event<Ref<ItemPrefab>> loadoutSaved;
+
+  // ---- Stored loadout texts (loadout_texts.cpp).
+
+  static const OrderedMap<int, LoadoutSetRecord>& loadoutSets();
+  static std::vector<std::string> GetLoadoutTextKeys();
+  static std::string ReadLoadoutText(const std::string& storageKey);
+  static void WriteLoadoutSlot(const std::string& storageKey, const std::string& weaponName, int position);
+  static void StoreWeaponInLoadoutTexts(const Ref<ItemPrefab>& weapon);
+  // The prefab names of the weapons found in the campaign.
+  static std::vector<std::string> GetCollectedItems();
+
+  static std::string DefaultLoadoutText(const std::string& storageKey);
+  static std::string DefaultLoadoutFull();
+  static std::string DefaultLoadoutEquipped();
+  static std::string DefaultLoadoutStarter();
+  static std::string DefaultLoadoutWithExtra();
+  static std::string DefaultLoadoutFixed();
+  static std::string DefaultLoadoutFallback();
+
+  // ---- Fixed weapons and tables (item_tables.cpp).
+
+  // These are prefab names, not tags.
+  static const std::string& GetConstantTagA();     // The default primary weapon.
+  static const std::string& GetConstantTagB();     // The campaign's prize, usable online once found.
+  static const std::string& GetConstantTagC();     // The default special weapon.
+  static const std::string& GetConstantTagD();     // The reward for signing in.
+  static const std::string& GetConstantTagE();     // The default backup weapon.
+  static const std::string& GetConstantTagF();     // The default melee weapon.
+  static const std::string& GetConstantTagG();     // The campaign's primary weapon.
+  static const std::string& GetConstantTagH();     // The best of the campaign's finds.
+  static const std::string& GetConstantTagI();     // The default sniper weapon.
+  static const std::string& lastDefaultName();     // The default heavy weapon.
+  static const std::string& fallbackWeaponName();  // The melee weapon of the peaceful maps.
+  // This one is the default backup weapon's tag.
+  static const std::string& GetDefaultWeaponTag();
+
+  static const OrderedMap<std::string, std::string>& altKeyByTag();
+  static const OrderedMap<std::string, std::string>& storageKeyByAltKey();
+  static bool IsAltKey(const std::string& key);
+  // The weapons that are won, not sold.
+  static const Tags& reservedTags();
+  static bool IsReservedTag(const std::string& tag);
+  // Retired weapons: only their owners see them in menus.
+  static const std::set<std::string>& GetRestrictedPrefabNames();
+  static const std::set<std::string>& GetRestrictedTags();
+
+  // ---- Ownership along upgrade chains (ownership.cpp).
+
+  // The highest member owned, or nothing. A tag that is neither sold as a weapon nor in a chain answers itself.
+  static std::string LastOwnedInChainOrSpecial(const std::string& tag, const Tags* chain = nullptr);
+  // The member to buy next; the last one when there is no more.
+  static std::string NextInChain(const std::string& tag);
+  static std::string NextInChainOrGranted(const std::string& tag);
+  // The granted member: the one that is sold outright, because it suited the player's tier when first looked at.
+  static std::string ResolveChainMember(const std::string& tag, const Tags* chain = nullptr);
+  static bool IsChainComplete(const std::string& tag);
+  static void RepairGrantedMembers();
+
+  // ---- Acquiring and losing weapons (acquisition.cpp).
+
+  // True when it was put in hand. `ammoBonus` is the points earned for a weapon that was owned, with a full reserve.
+  bool AcquireWeapon(const Ref<GameObject>& weapon, int& ammoBonus);
+  bool AcquireWeapon(const Ref<GameObject>& weapon);
+  // Null, with an error line, for an unknown weapon.
+  Entry AddOwnedWeaponByTag(const std::string& tag);
+  int DropLowerChainWeapons(const std::string& tag);
+  void RemoveOwnedWeapon(const std::string& tag);
+  std::string BestNameForCategory(int position, bool equippedList) const;
+
+  // For rewards: sets the flag stored under the tag itself, and acquires the weapon.
+  static void GrantItemByTag(const std::string& tag);
+  // Acquires it without setting any flag.
+  static void AddAcquiredWeapon(const std::string& prefabName);
+  // Followed by a prefab name: the player's tier when the weapon was acquired.
+  static constexpr char kAcquisitionTierPrefix[] = "items.acquiredAtTier.";
+  static void RecordAcquisitionTier(const std::string& prefabName);
+  static void RecordAcquisitionTiers(const Tags& tags);
+  static void RecordAcquisitionTiersSafe(const Tags& tags);
+
+  // Purchases, by the key that the shop sells a weapon under.
+  void GrantByAltKey(const std::string& altKey, int amount);
+  void RunGrantHandler(const std::string& key, int amount);
+  void OnStorePurchase(const std::string& productId);
+
+  // ---- Ammunition (ammunition.cpp).
+
+  // `index` is into `ownedWeapons`. Both answer whether any was added.
+  bool AddAmmoToOwnedWeapon(int index = kWeaponInHand);
+  bool AddAmmoToLoadout();
+  void RefillOwnedWeapons();
+  void FillClipFromReserve(int index);
+  void PlayReloadAnimation();
+  void FinishReload();
+
+  // ---- Trial weapons, lent for a few matches (trials.cpp).
+
+  OrderedMap<std::string, TrialItem> trialItems;
+  Tags expiredTrialTags;
+
+  void GrantTrialItem(const std::string& tag);
+  void CountDownTrialItems();  // At the end of a match.
+  void ExpireTrialItem(const std::string& tag);
+  bool HasNestedFlag(const std::string& tag) const;  // It is on trial.
+  // Forgets the trial and the discount of a weapon that has been bought. Answers whether it was on trial.
+  static bool RemoveItemByTag(const std::string& tag);
+  void SaveTrialItems() const;
+  void LoadTrialItems();
+
+  static inline Event<> trialItemsExpired;
+
+  // ---- Personal discounts (discounts.cpp).
+
+  OrderedMap<std::string, int> discountByTag;       // Percent.
+  OrderedMap<std::string, int64_t> timeStampByTag;  // Unix seconds.
+
+  const OrderedMap<std::string, int64_t>& get_TimeStamps() const { return timeStampByTag; }
+  void ComputeDiscount(const std::string& tag);
+  int GetDiscount(const std::string& tag) const;
+  bool RemoveDiscount(const std::string& tag);
+  bool HasDiscounts() const { return !timeStampByTag.empty(); }
+  bool HasDiscountStamp(const std::string& tag) const { return timeStampByTag.contains(tag); }
+  int64_t GetDiscountStamp(const std::string& tag) const;
+  // While one offer runs, the balancers make no other.
+  bool balanceExempt() const { return HasDiscounts(); }
+  static int GetDefaultDiscountPercent();
+  static float GetRefreshIntervalSeconds();  // How long a discount lasts.
+  void PurgeStaleDiscounts();
+  void SaveDiscounts() const;
+  void LoadDiscounts();
+
+  static inline Event<> discountsPurged;
+
+  // ---- Loading a set (loading.cpp, load_set.cpp).
+
+  Prefabs loadedPrefabs;  // Those that the set in force allows, owned or not.
+  int currentKeyId = 0;   // The set in force; see WeaponSet.
+  int pendingLoads = 0;
+  bool isLoading = false;
+  bool loadSynchronously = false;  // Set once the first load has finished.
+
+  const Prefabs& get_LoadedPrefabs() const { return loadedPrefabs; }
+  int get_CurrentKeyId() const { return currentKeyId; }
+  int get_PendingLoads() const { return pendingLoads; }
+  bool get_IsLoading() const { return isLoading; }
+  bool get_LoadSynchronously() const { return loadSynchronously; }
+
+  // Rebuilds the owned weapons, with fresh ammunition, the loadout and the menus' lists. What is loaded depends on the
+  // match flags, so set those first. `refreshOwnership` begins with a merge from the cloud.
+  Routine LoadItemsRoutine(int setId, bool refreshOwnership);
+  void LoadItemsNow(int setId = 0);
+  Routine SelectSetItemsRoutine(int setId);
+  void SelectSetItemsNow(int setId);
+  // Whether the weapon is carried without having been bought.
+  static bool IsPrefabInLoadSet(const Ref<GameObject>& prefab, const std::vector<std::string>& extraNames, int setId);
+  void ResetLoadedState();
+
+  // ---- Resources (item_resources.cpp).
+
+  static std::string BuildResourcePath(const std::string& prefabName);
+  // Null, with an error line, for an unknown tag.
+  static Ref<GameObject> FindItemPrefabByTag(const std::string& tag);
+  // A weapon's companion prefab.
+  static Ref<GameObject> LoadItemResource(const std::string& prefabName);
+  static Ref<GameObject> LoadItemAsset(const Ref<GameObject>& prefab);
+  static ResourceRequest<GameObject> StartItemAssetLoad(const std::string& prefabName);
+  // Of a weapon's prefab, or of a copy of it. Throws KeyNotFound if the registry does not know it.
+  static const std::string& TagOf(const Ref<Object>& weapon);
+  static void UnloadIfWeakDevice();
+  static Ref<GameObject> SpawnBeamEffect(const std::string& name, Vector3 position, Vector3 direction, float length);
+  static void SetFirstChildActive(const Ref<GameObject>& object, bool active);
+
+  // ---- What the menus list (category_lists.cpp, item_groups.cpp).
+
+  // By weapon category, from 0. The last leaves out the chain members that another one supersedes.
+  std::vector<Prefabs> categoryPrefabs;
+  std::vector<Prefabs> menuPrefabsAll;
+  std::vector<Prefabs> menuPrefabsShown;
+
+  void RebuildCategoryPrefabs(int setId);
+  void AddPrefabToCategoryList(const Ref<GameObject>& prefab);
+  void UpdateWeaponLists(const Entry& entry);
+  void SortCategoryLists();
+  void RebuildMenuFilters();
+
+  // -1, 0 or 1; the weaker first, then the cheaper.
+  static int CompareItems(const Ref<ItemPrefab>& a, const Ref<ItemPrefab>& b);
+  static int CompareItemObjects(const Ref<GameObject>& a, const Ref<GameObject>& b);
+  static int CompareGroupHeads(const Prefabs& a, const Prefabs& b);
+
+  // The weapons offered for trial: by category from 0, then by tier, their prefab names. The server may replace it.
+  static constexpr char kOverridesKey[] = "items.trialOffers";
+  static OrderedMap<int, std::vector<std::vector<std::string>>> GetCategoryChainOverrides();
+  static OrderedMap<int, Tags> GroupTagsByCategory(const Tags& tags);
+  static Tags ChainHeadTagsOfTier(int tier);
+  static Tags GetOfferableAltKeyTags();
+
+  // ---- Keeping up with the cloud and with older saves (refresh.cpp, migrations.cpp).
+
+  static void RefreshPlayerLevel();
+  static void GrantLinkedItems();
+  // Moves everything worn or carried up to its best owned version. Answers whether a loadout text changed.
+  bool UpgradeEquippedItems();
+  // Adds the rewards of finished campaign levels to the collected items.
+  static void MigrateStoredItems();
+
+ private:
+  void Awake() override;
+  void Start() override;
+  void OnApplicationPause(bool paused) override;
+  Routine StartUp();
+  Routine LoadStartupPrefabs();
+  void RestoreStoredState();
+  void PreloadResources();
+
+  void SaveAddedWeapon(const Ref<ItemPrefab>& item, bool toSpecialSet);
+  void EquipOwnedWeapon(const std::string& prefabName);
+  void LoadRememberedCategories();
+  void SaveRememberedCategories() const;
+
+  static Entry NewEntry(const Ref<GameObject>& weapon);
+  bool DisplacesNothingBetter(const Ref<ItemPrefab>& item) const;
+  void RestoreReplacedWeapon(const std::string& expiredTag, const std::string& replacedTag);
+  void RestoreDefaultWeapon(const std::string& expiredTag, int position);
+  Routine DiscountPurgeRoutine();
+
+  Routine LoadAllPrefabs();
+  void AddFreeWeapons(int setId);
+  void AddOwnedChainMembers();
+  void AddOwnedUnchainedWeapons();
+  void AddActiveTimedItems(int setId, bool skip);
+  void AppendToCategory(const Ref<GameObject>& prefab);
+
+  bool RefreshOwnership();
+  void ReportLoadoutToHub();
+  static void ConvertOldLoadoutTexts();
+  Routine MigrationsRoutine();
+  Routine FlagMigrationRoutine();
+
+  OrderedMap<std::string, int> rememberedCategoryBySet = {{"0", 0}, {"1", 2}, {"2", 4}, {"3", 2}};
+  std::vector<Ref<ItemPrefab>> allLoadedPrefabs;
+  std::set<std::string> productKeys;  // The keys that RunGrantHandler answers to.
+  bool migrationsDone = false;
+
+  // Held so that their first use in a match does not stall it.
+  Prefabs startupPrefabs;
+  Prefabs preloadedResources;
+};
+
+}  // namespace quenzo
