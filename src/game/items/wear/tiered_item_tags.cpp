@@ -1,4 +1,4 @@
-#include "game/items/definitions/tiered_item_tags.h"
+#include "game/items/wear/tiered_item_tags.h"
 
 #include "engine/base/unbuilt.h"
 

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/items/gadgets/gadget_category.h"
+
+namespace quenzo {
+
+// One level of one gadget. Its stats come from the server's settings on every call, or else are common defaults.
+struct CatalogueRecord {
+  static constexpr int kNoKillEvent = 95;
+
+  int RequiredTier = 0;
+  std::vector<CatalogueStat> DisplayedStats;
+  std::vector<int> Features;
+  GadgetCategory Category = GadgetCategory::Throwing;
+  std::string Tag;
+  std::string PreviousTag;  // Empty at the ends of the chain.
+  std::string NextTag;
+  std::string NameTerm;
+  std::string DescriptionTerm;
+  int KillEventCode = kNoKillEvent;  // What the announcer reports for a kill.
+
+  // Mind the names: Duration is the recharge, the seconds until the gadget can be used again, and Cooldown is the
+  // seconds for which its effect lasts. Windows label them "Recharge" and "Lasts".
+  float get_Duration() const;
+  float get_Cooldown() const;
+
+  float get_Strength() const;  // Only shown.
+  float get_HitPoints() const;
+  float get_HealAmount() const;
+  float get_Damage() const;  // To players.
+  float get_BuffPercent() const;
+  float get_AreaHeal() const;
+  int get_Amount() const;  // Damage to creatures.
+};
+
+}  // namespace quenzo

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/scene/scene.h"
+
+namespace quenzo {
+
+// On the first child of an armour: its two shoulder pieces, which are moved onto the arms while it is worn. Each has
+// its origin at the shoulder joint of an arm that hangs down.
+class Slot4Parts : public MonoBehaviour {
+ public:
+  static void Describe(Schema<Slot4Parts>& schema);
+
+  Ref<Transform> partA;  // Left.
+  Ref<Transform> partB;
+};
+
+}  // namespace quenzo
