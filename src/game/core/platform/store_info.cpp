@@ -5,9 +5,9 @@
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
 #include "game/core/platform/platform_info.h"
-#include "game/online/client/online_services.h"
 #include "game/online/requests/web_requests.h"
 #include "game/online/requests/www_helpers.h"
+#include "game/online/services/online_services.h"
 #include "game/startup/training_state.h"
 #include "game/storage/storage.h"
 

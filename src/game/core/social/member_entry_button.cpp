@@ -1,7 +1,7 @@
 #include "game/core/social/member_entry_button.h"
 
 #include "game/menus/social/player_card.h"
-#include "game/online/client/online_services.h"
+#include "game/online/services/online_services.h"
 #include "game/scene/audio/click_sound.h"
 
 namespace quenzo {

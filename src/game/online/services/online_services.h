@@ -1,0 +1,524 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "engine/base/bytes.h"
+#include "engine/base/date_time.h"
+#include "engine/scene/scene.h"
+#include "game/online/social_data/friend_game_status.h"
+#include "game/online/social_data/social_types.h"
+
+namespace quenzo {
+
+class ServerForm;
+
+enum class LinkOfferEvent { FirstShown = 0, ShownAgain = 1, Opened = 2 };
+
+// The client of the game's own server: the account, the server's clock and settings, friends, the clan and the league.
+// It is made at start-up and lives to the end. Unless a comment says otherwise, a function that starts a request does
+// nothing, and calls nothing back, until `onlineEnabled` is set. Callbacks may be empty; an empty id or text means
+// none. Each group below has a source file of its own.
+class OnlineServices : public MonoBehaviour {
+ public:
+  using Callback = std::function<void()>;
+  using ResultCallback = std::function<void(bool succeeded)>;
+  // `already`: the server had such a request or invitation before.
+  using DeliveryCallback = std::function<void(bool delivered, bool already)>;
+  using FailureCallback = std::function<void(const std::string& problem)>;
+
+  static void Describe(Schema<OnlineServices>& schema);
+
+  // ---- The core
+
+  static inline Ref<OnlineServices> Instance;
+  static inline bool onlineEnabled = false;  // From the first accepted registration or sign-in.
+  static inline bool debugLogging = true;    // Requests are logged in the editor.
+  static inline float OnlineThreshold = 60;  // A player idle for more seconds than this is away.
+
+  // Around the requests for which the friends screens show progress.
+  static inline Event<> RequestStarted;
+  static inline Event<> RequestFinished;
+  static void RaiseRequestStarted() { RequestStarted.Raise(); }
+  static void RaiseRequestFinished() { RequestFinished.Raise(); }
+
+  static std::string get_ServerUrl();
+  static bool get_IsTestBuild();
+  // Signed by the player's account unless another signer is given; empty, with a warning, when there is none.
+  static std::string ComputeRequestHash(const std::string& action, std::optional<std::string> accountId = {});
+  static std::string HashToHex(ByteView bytes);
+  static Wait WaitRealtime(float seconds) { return WaitForSecondsRealtime(seconds); }
+
+  // Starts everything, a step in each frame.
+  Routine InitializationSteps();
+
+  // Requests under way.
+  int profileRequestsInFlight = 0;
+  int listRequestsInFlight = 0;  // Counted by the leaderboards.
+  int clanRequestsInFlight = 0;
+  int clanCreatesInFlight = 0;
+  // The screen has been touched without a break for over 30 seconds; the polling loops rest meanwhile.
+  bool touchHeld = false;
+
+  // ---- The account
+
+  static constexpr char accountIdKey[] = "online.accountId";  // In `Storage`, as is the next.
+  static constexpr char socialUserIdKey[] = "online.socialUserId";
+  // What stands for a player in a match until his id is known.
+  static constexpr char kPlaceholderId[] = "-1";
+
+  std::string AccountId;
+  std::string socialUserId;
+  int serverCode = -1;  // 1 bars the player from online play.
+  bool isSignedIn = false;
+
+  // The empty id unlinks the social network.
+  void SetSocialUserId(std::string id);
+  static bool IsLocalPlayer(const std::string& id);
+
+  // The server has said that the daily gift is due; whoever hands it out clears this.
+  static inline bool dailyGiftDue = false;
+  void StartDailyGiftCheck();
+
+  // ---- The server's clock
+
+  static inline bool serverTimeKnown = false;
+  static inline Event<> ServerTimeReceived;
+  // Unix seconds; -1 while unknown, as it is again for a moment after each resume.
+  static std::int64_t get_ServerTimeSeconds() { return serverTimeKnown ? serverSeconds : -1; }
+
+  // ---- Settings, segments and the experiment
+
+  // Daily post limits by kind of story, for the social network and for the microblog.
+  static inline Event<int, int> SettingsPairReceived;
+  static inline Event<int, int, int, int> SettingsQuadReceived;
+  static inline Event<int, int, int, int> SettingsRangesReceived;
+  static void ApplyStoredServerSettings();
+  void RequestSettingsRefresh() { settingsRefreshCountdown = -1; }
+
+  // It is settled, for this run, which segment's settings apply.
+  bool settingsReady = false;
+  // Drops the segment's settings for the built-in ones.
+  static void ResetServerSettings();
+
+  static constexpr char kExperimentDocumentKey[] = "online.experiment";  // In `Storage`.
+  // The player's group is settled; the client configuration and the ads wait for that.
+  static inline bool experimentApplied = false;
+  // With `stay`, a document that has been switched off does not end the experiment.
+  static void ApplyExperiment(bool stay);
+  static void LeaveExperiment();
+  static std::string get_CohortName();
+  static void set_CohortName(const std::string& name);
+  // The name behind its group's prefix; empty outside the two groups.
+  static std::string get_CohortText();
+
+  // ---- Downloads
+
+  // In `Storage`.
+  static constexpr char kBalanceSettingsKey[] = "online.balanceSettings";
+  static constexpr char kRankTableKey[] = "online.rankTable";
+  // In the preferences: the list of news items, and 1 while any is unread. An item is known by its date.
+  static constexpr char NewsStorageKey[] = "news.items";
+  static constexpr char NewsUnreadFlagKey[] = "news.unread";
+  static constexpr char NewsKeyDate[] = "date";
+  static constexpr char NewsKeyRead[] = "read";
+
+  // Player counts by game mode and map id, all as texts.
+  static inline OrderedMap<std::string, TextMap> modeSettings;
+  void RestartModeSettingsDownload();
+
+  // ---- The player's own profile
+
+  static inline float profileUploadInterval = 360;
+  static inline Event<> OwnProfileReceived;
+  JsonValue ownProfile;  // Null until fetched.
+  void StartOwnProfileFetch();
+
+  void StartProfileUpload(bool withSkin);
+  void UploadProfileIfDue();
+  // Start-up does these two once; no upload is sent before the first snapshot.
+  void CaptureProfileSnapshot();
+  Routine UploadProfileWhenOnline();
+  bool initialUploadStarted = false;
+
+  // Taken afresh by each upload.
+  std::string snapshotNickname;
+  std::string snapshotSkinPng;
+  int snapshotLevel = 0;
+  int snapshotRating = 0;
+  int snapshotShownCount = 0;
+  int snapshotMatchCounter = 0;
+  bool snapshotReady = false;
+
+  void UploadAppearance();
+  static std::string BuildAppearancePayload();
+
+  // ---- Friends
+
+  static inline Event<> FriendsUpdated;    // The lists or the records have changed.
+  static inline Event<> FriendsRefreshed;  // A poll has succeeded.
+
+  IdList friendIds;
+  IdList sentRequestIds;
+  IdList receivedRequestIds;
+  IdList invitedIds;  // Asked from this device since the last poll.
+  IdList friendScratchIds;
+  std::vector<TextMap> friendListRecords;
+  OrderedMap<std::string, TextMap> friendStatuses;
+
+  // Polls in the next frame; a full refresh fetches every record again.
+  void ForceRefresh(bool fullRefresh);
+  void ApplyFriendsReply(const JsonValue& reply, bool fullRefresh);
+  void ApplyFriendStatuses(const JsonValue& statuses);
+  static void ApplyFriendNotices(const JsonValue& notices);
+  // Rebuilds the lists from a list of relations. With `guarded` the records are fetched only when online.
+  void OnFriendListsReply(const std::string& text, bool guarded);
+
+  // `parameters` go with the analytics event. PostFriendRequest is sent even before the sign-in.
+  void SendFriendRequest(const std::string& playerId, JsonObject parameters);
+  static void PostFriendRequest(const std::string& playerId, JsonObject parameters, DeliveryCallback onResult);
+  void AcceptFriendRequest(const std::string& playerId, ResultCallback onResult);
+  void DeclineFriendRequest(const std::string& playerId, ResultCallback onResult);
+  static void RemoveFriend(const std::string& friendId, ResultCallback onResult);
+  // These two are sent even before the sign-in.
+  void ClearReceivedRequests();
+  void StartGameInviteRequest(const std::string& friendId);
+
+  // Each refreshes statuses every 20 seconds until it is stopped.
+  void StartFriendStatusLoop();
+  void StopFriendStatusLoop();
+  void StartFriendProfileLoop();
+  void StopFriendProfileLoop();
+  void StartClanMemberStatusLoop();
+  void StopClanMemberStatusLoop();
+
+  // Nothing when the code is no number.
+  static std::optional<FriendGameStatus> GetFriendGameStatus(const std::string& code, const std::string& version,
+                                                             const std::string& mapId);
+  static std::optional<FriendGameStatus> ParseOnlineStatus(const TextMap& status);
+  static void JoinFriendGame(const std::string& friendId);
+
+  // ---- Other players' records
+
+  // The values of `newPlayerMarks`: why a player is suggested.
+  static constexpr int kKnownPlayerMark = 1;  // From the social network, or just heard on the local network.
+  static constexpr int kNearbyPlayerMark = 2;
+  static constexpr int kSimilarPlayerMark = 3;
+
+  static inline Event<> ProfileFiled;
+
+  PlayerRecords profileCache;  // Every record fetched.
+  PlayerRecords friendRecords;
+  PlayerRecords requestRecords;
+  PlayerRecords otherRecords;
+  PlayerRecords socialFriendRecords;
+  OrderedMap<std::string, int> newPlayerMarks;
+
+  Routine FetchPlayerRecords(IdList ids);
+  void FetchFriendRecords();
+  void StartFriendRecordsFetch();  // Even before the sign-in, as is the next.
+  void StartPlayerRecordsFetch(IdList ids);
+
+  Routine FetchAndFileProfile(std::string playerId);
+  const JsonValue& get_LastFetchedProfile() const { return lastFetchedProfile; }
+  // Fetches the record every 20 seconds; one player is watched at a time.
+  void WatchProfile(const std::string& playerId);
+  void StopWatchingProfile();
+
+  // Leaves its finds in `searchResultIds`, which is unset while it runs and when nobody was found.
+  Routine SearchPlayers(std::string text);
+  std::optional<IdList> searchResultIds;
+
+  // Asks for suggested players, even before the sign-in.
+  void StartLevelReport();
+
+  void StartSocialFriendsLookup(Callback onFound);
+  Callback socialLookupCallback;  // Set while a lookup runs.
+  static std::string GetSocialFriendIdsJson();
+
+  // ---- The clan
+
+  static inline Event<> ClanDataUpdated;
+  static inline Event<std::string> ClanIdChanged;
+  Event<std::string> ClanNameChanged;
+  Event<int> ClanCreated;  // The new id, or -1 when the name is taken.
+
+  std::string clanName;
+  std::string previousClanName;
+  std::string clanLogo;  // A PNG in Base64.
+  std::string clanLeaderId;
+  std::vector<TextMap> clanMembers;
+  IdList clanInvitedIds;
+
+  // The caller adds a player's id before it starts the matching request. The id goes when that fails, or when the
+  // clan's data shows that it has taken effect.
+  IdList pendingClanInviteIds;
+  IdList pendingInvitationCancelIds;
+  IdList pendingMemberRequestIds;
+
+  // The clan being joined: the caller of JoinClan stages its values, which become the player's on success.
+  std::string pendingClanJoinId;
+  std::string stagedClanId;
+  std::string stagedClanLogo;
+  std::string stagedClanName;
+  std::string stagedClanLeaderId;
+
+  const std::string& get_ClanId() const { return clanId; }
+  void set_ClanId(std::string id);
+  static bool get_ClanDataLoaded() { return clanDataLoaded; }
+  static void set_ClanDataLoaded(bool loaded) { clanDataLoaded = loaded; }
+  static int get_ClanMemberLimit();
+
+  Routine FetchClanData();
+  void ApplyClanData(const JsonValue& reply);
+  void ClearClanData();
+
+  // Success raises ClanCreated. Being offline counts as a failure here.
+  void CreateClan(const std::string& accountId, const std::string& name, const std::string& logo,
+                  FailureCallback onFailure);
+  void JoinClan(const std::string& id);
+  void StartClanRename(const std::string& name, Callback onSuccess, FailureCallback onFailure);
+  void StartClanLogoUpload();  // Sends `clanLogo`.
+  void DisbandClan();
+  // Without an id the player leaves.
+  void RemoveFromClan(std::optional<std::string> memberId);
+  // Expels the member.
+  void SendClanMemberRequest(const std::string& memberId);
+  static void SendClanInvite(const std::string& playerId, DeliveryCallback onResult);
+  // Without a player's id it turns down the player's own invitation.
+  void CancelClanInvitation(const std::string& id, std::optional<std::string> playerId);
+
+  // ---- Questions about the social data; the static ones answer no, or nothing, without an instance
+
+  bool CanInviteFriend(const std::string& playerId) const;
+  static bool IsFriend(const std::string& playerId);
+  static bool HasFriendRequestFrom(const std::string& playerId);  // In truth: the player has sent one to him.
+  static bool HasFriendRecords();
+  static bool HasPlayersToShow();
+  static bool HasMarkedPlayers();
+  static bool HasRequestRecords();
+  static bool HasPlayerRecord(const std::string& playerId);
+  static const JsonValue* FindPlayerInfo(const std::string& playerId);
+  static int GetRequestStatus(const std::string& playerId);  // His mark, or 0.
+  static bool IsClanMember(const std::string& playerId);
+  static bool IsClanLeader();
+  static bool IsClanInvited(const std::string& playerId);
+  static bool IsClanFull();
+  static bool IsClanCapacityReached();  // Counts the invitations too.
+  std::string ClanLeaderOf(const std::string& playerId) const;
+
+  // ---- Saved social data
+
+  void SaveSocialData() const;
+  static bool HasSavedFriendIds();
+  void MarkFriendJoined(const std::string& friendId);
+  // When the player last followed that friend into a match; the earliest date if never.
+  DateTime GetFriendJoinTime(const std::string& friendId) const;
+
+  // ---- The league
+
+  static constexpr char leagueNumberKey[] = "league.number";             // In `Storage`.
+  static constexpr char kLeagueSecondsLeftKey[] = "league.secondsLeft";  // In the preferences.
+
+  // The number of the season.
+  int get_LeagueNumber();
+  void set_LeagueNumber(int number);
+  // When the season ends, in real seconds since start-up; -1 until known.
+  float get_LeaguePeriodEnd() const { return leaguePeriodEnd; }
+  void set_LeaguePeriodEnd(float secondsLeft);
+
+  // These two wait only for an account id.
+  void StartLeagueRefresh();
+  Routine SubmitLeagueValue(int points);
+  void ApplyLeagueReply(const JsonValue& reply);
+
+  // ---- Reports
+
+  // Counts a win in the current online match.
+  void StartMatchReport();
+  // These three need no sign-in.
+  static void ReportProgressStep(int step, const std::string& detail);
+  static void ReportLinkOffer(LinkOfferEvent event);
+  static void RestartPendingRatingLoop();
+
+  struct TrackedCounter {
+    std::string name;
+    int count = 0;
+  };
+  static constexpr char kTrackedCounterKey[] = "online.trackedCounter";  // In `Storage`.
+  const std::optional<TrackedCounter>& get_TrackedCounter() const { return trackedCounter; }
+  void SetTrackedCounter(const std::string& name, int count);
+  // In memory only; false while no counter is set.
+  bool IncrementCounterEntry();
+
+  // ---- Dialogs
+
+  static void ShowProfileDialog(const std::string& playerId, int mode, std::function<void(bool changed)> onClosed);
+  static bool IsProfileDialogOpen();
+  static void CloseOpenDialog();
+  static void CopyAccountId();
+  static void CopyTextToClipboard(const std::string& text);
+  static void OpenFeedbackMail();
+  // Asks whether to write to the developers, and opens the mail if so.
+  static void ShowNoticeWithCallback();
+  static void LoadThroughLoader();
+
+ private:
+  // The core.
+  void Awake() override;
+  void Update() override;
+  void OnApplicationPause(bool paused) override;
+  void StartBackgroundWork();
+  void WatchTouches();
+  Routine Resume();
+  void RefreshShownScene();
+  // Starts a routine in place of any earlier run of it.
+  template <class... Parameters, class... Args>
+  void Restart(Routine (OnlineServices::*routine)(Parameters...), Args... arguments) {
+    StopCoroutine(routine);
+    StartCoroutine(routine, std::move(arguments)...);
+  }
+  Wait WaitForAccountId();
+  Wait WaitWhileTouchHeld();
+  // Sends a request whose reply changes nothing.
+  static Routine SendOnce(ServerForm form);
+
+  static inline std::optional<std::string> signingKey;
+  float touchFreeStamp = 0;
+  bool justResumed = false;
+
+  // The account.
+  void LoadAccount();
+  void StoreAccountId(const std::string& id);
+  Routine FetchRegistrationToken();
+  Routine RegisterPlayer();
+  Routine SignIn();
+  void ApplySignInReply(const std::string& reply);
+  void StartSignedInRoutines();
+  Routine FetchServerCode();
+  Routine CheckDailyGift();
+
+  std::string registrationToken;
+
+  // The server's clock.
+  static void AdvanceServerClock();
+  Routine ServerClockLoop();
+  Routine RequestServerTime();
+
+  static inline std::int64_t serverSeconds = 0;
+  static inline float serverFraction = 0;
+  bool usePrimaryTimeServer = true;
+
+  // Settings, segments and the experiment.
+  Routine SettingsRefreshLoop();
+  static Routine DownloadServerSettings();
+  void SettleSegment();
+  Routine FetchSettingsAssignment();
+  Routine DownloadSettingsDocument(std::string name);
+  Routine WatchSettingsVersion();
+  Routine DownloadExperimentDocument();
+
+  float settingsRefreshCountdown = 900;
+
+  // Downloads.
+  void RestartDownloads();
+  Routine DownloadFilterLists();
+  Routine DownloadBalanceSettings();
+  Routine RankTableLoop();
+  Routine NewsLoop();
+  static Routine DownloadNews();
+  Routine ModeSettingsLoop();
+  Routine DownloadModeSettings();
+
+  // The player's own profile.
+  Routine FetchOwnProfile();
+  void StoreOwnProfileStats() const;
+  Routine UploadProfile(bool withSkin);
+  ServerForm BuildProfileForm(bool withSkin) const;
+
+  float lastProfileUploadTime = 0;
+
+  // Presence.
+  Routine PresenceLoop();
+  Routine ReportPresence(int statusCode);
+  Routine ActivityReportLoop();
+  Routine ReportActivity();
+  Routine SendActiveSeconds(ServerForm form);
+
+  float activeSeconds = 0;  // Played, and not yet reported.
+
+  // Friends.
+  Routine FriendsRefreshLoop();
+  Routine FriendsRequest(bool fullRefresh);
+  IdList MergeFriendLists(const JsonValue& reply, bool fullRefresh);
+  void DropStaleFriendRecords();
+  void ApplyFriendRelations(const JsonList& relations, bool guarded);
+  Routine FriendRequestRoutine(std::string playerId, JsonObject parameters, DeliveryCallback onResult);
+  Routine AcceptFriendRequestRoutine(std::string playerId, ResultCallback onResult);
+  Routine DeclineFriendRequestRoutine(std::string playerId, ResultCallback onResult);
+  Routine RemoveFriendRoutine(std::string friendId, ResultCallback onResult);
+  Routine ClearReceivedRequestsRoutine();
+  Routine StatusLoop(Routine (OnlineServices::*refresh)());
+  void StartStatusLoop(Coroutine& loop, Routine (OnlineServices::*refresh)());
+  Routine RefreshFriendStatuses();
+  Routine RefreshFriendStatusesAndProfiles();
+  Routine RefreshClanMemberStatuses();
+  Routine RequestFriendStatuses(IdList ids);
+
+  float friendsRefreshCountdown = 20;
+  bool friendsFullRefresh = false;
+  Coroutine friendStatusLoop;
+  Coroutine friendProfileLoop;
+  Coroutine clanMemberStatusLoop;
+
+  // Other players' records.
+  void FileRecord(const std::string& playerId, const JsonValue& record);
+  Routine WatchProfileRoutine(std::string playerId);
+  Routine LevelReportRoutine(int level, int roomKind, std::string versionTag);
+  void FileSuggestions(const JsonValue& players, int mark);
+  Routine LookupSocialFriends(Callback onFound);
+
+  JsonValue lastFetchedProfile;
+
+  // The clan.
+  Routine LobbyPollLoop();
+  void ApplyClanSummary(const JsonValue& summary);
+  void ApplyClanMembers(const JsonValue& members);
+  void ApplyClanInvitations(const JsonValue& invited);
+  IdList ClanMemberIds() const;
+  ServerForm ClanForm(const std::string& action) const;
+  Routine CreateClanRoutine(std::string accountId, std::string name, std::string logo, FailureCallback onFailure);
+  Routine JoinClanRoutine(std::string id);
+  Routine RenameClan(std::string name, Callback onSuccess, FailureCallback onFailure);
+  Routine UploadClanLogo();
+  Routine SendClanInviteRoutine(std::string playerId, DeliveryCallback onResult);
+  Routine SendPendingRequest(ServerForm form, IdList OnlineServices::* pending, std::string playerId);
+
+  static inline bool clanDataLoaded = false;
+  std::string clanId;
+
+  // Saved social data.
+  Routine LoadSocialData();
+  void SaveFriendJoinTimes() const;
+  void PruneFriendJoinTimes();
+
+  TextMap friendJoinTimes;
+
+  // The league.
+  Routine RefreshLeague();
+
+  int leagueNumber = -1;  // Until it has been read.
+  float leaguePeriodEnd = -1;
+
+  // Reports.
+  Routine SendMatchReport(int mode);
+  Routine ReportLinkOfferRoutine(LinkOfferEvent event);
+  Routine PendingRatingLoop();
+  Routine SendRating(int rating, std::string comment);
+
+  static inline DateTime lastLinkOfferReportTime;
+  std::optional<TrackedCounter> trackedCounter;
+};
+
+}  // namespace quenzo

@@ -1,0 +1,87 @@
+// The frame that every exchange with the back-end shares:
+//
+//   const ServerRequest request = ServerForm::Signed(action::kSearch).With(key::kQuery, text).Post();
+//   co_await request;
+//   if (request.Succeeded()) Use(request.Parsed());
+#pragma once
+
+#include "engine/base/json.h"
+#include "engine/net/http/www.h"
+#include "engine/net/http/www_form.h"
+#include "protocol/backend/wire_names.h"
+
+namespace quenzo {
+
+namespace action = protocol::action;
+namespace key = protocol::key;
+
+// A request under way, and then its outcome. One that was not sent is done at once.
+class ServerRequest {
+ public:
+  ServerRequest(std::string description, WWW started) : name(std::move(description)), request(std::move(started)) {}
+
+  // Fetches a document; not sent from inside a match room.
+  static ServerRequest Get(const std::string& url);
+
+  bool isDone() const { return request.isDone(); }
+  bool WasSent() const { return static_cast<bool>(request); }
+  // A reply has arrived, even if it is the failure reply.
+  bool WasAnswered() const;
+  // A reply other than the failure reply has arrived; it may be empty. Development builds log why not.
+  bool Succeeded() const;
+  // Why it did not succeed: kNotSent, the transport's error, or the reply.
+  std::string Problem() const;
+  // Logs the problem in every build.
+  void Warn() const;
+
+  // Empty without a reply.
+  std::string Reply() const;
+  // Null without a reply, or when that is not JSON.
+  JsonValue Parsed() const;
+
+  void Abandon() const { request.Dispose(); }
+
+  static constexpr char kNotSent[] = "not sent during a match";
+
+ private:
+  std::string name;
+  WWW request;
+};
+
+// The fields of a request.
+class ServerForm {
+ public:
+  // Only the fields that are added.
+  ServerForm() = default;
+  // With the action and the version.
+  static ServerForm Unsigned(const std::string& action);
+  // Also with the signer, by default the player's account, and the signature.
+  static ServerForm Signed(const std::string& action);
+  static ServerForm SignedBy(const std::string& action, const std::string& signer);
+
+  // "<store kind>:<game version>", except for the gift check.
+  static std::string VersionText(std::string_view action = {});
+
+  template <class Value>
+  ServerForm& With(std::string_view field, const Value& value) {
+    form.AddField(field, value);
+    return *this;
+  }
+  ServerForm& WithStoreKind();
+  ServerForm& WithDeviceTier();
+  ServerForm& WithLevelTier();
+  // While a segment's settings are in force.
+  ServerForm& WithSegment();
+  // The cohort, and each experiment that the player takes part in.
+  ServerForm& WithExperiments();
+
+  // To the main address unless another is given. Only PostAlways sends from inside a match room.
+  ServerRequest Post(const std::string& url = {}) const;
+  ServerRequest PostAlways(const std::string& url = {}) const;
+
+ private:
+  std::string name;
+  WWWForm form;
+};
+
+}  // namespace quenzo

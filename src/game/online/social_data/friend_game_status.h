@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+namespace quenzo {
+
+// What a friend is playing, and whether the local player can follow. Made by `OnlineServices::GetFriendGameStatus`.
+class FriendGameStatus {
+ public:
+  enum JoinState {
+    kOtherTier = 0,
+    kOtherRoomKind = 1,
+    kUnknownMap = 2,
+    kOtherVersion = 3,
+    kCodeSix = 4,
+    kJoinable = 5
+  };
+
+  // The room kind of a room with a password, which a friend of any tier may enter.
+  static constexpr int kPasswordRoomKind = 3;
+
+  // Game mode + 10 * tier + 100 * room kind.
+  const std::string& get_Code() const { return code; }
+  void set_Code(std::string value) {
+    code = std::move(value);
+    modeDigit = code.empty() ? "" : code.substr(code.size() - 1);
+  }
+
+  std::string mapIdText;
+  std::string modeDigit;
+  bool isCodeSix = false;
+  JoinState joinState = kOtherTier;
+
+ private:
+  std::string code;
+};
+
+}  // namespace quenzo

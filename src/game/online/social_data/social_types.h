@@ -1,0 +1,32 @@
+// The shapes in which the server's social data is held. The member names are in protocol/backend/wire_names.h.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/base/json.h"
+
+namespace quenzo {
+
+using IdList = std::vector<std::string>;
+using TextMap = OrderedMap<std::string, std::string>;
+// Player records by account id; each is a JSON object.
+using PlayerRecords = OrderedMap<std::string, JsonValue>;
+
+bool HasId(const IdList& ids, const std::string& id);
+// Removes the first occurrence, and answers whether there was one.
+bool RemoveId(IdList& ids, const std::string& id);
+// The elements of a JSON list as texts; none for any other value.
+IdList ToIdList(const JsonValue& list);
+std::string SerializeIds(const IdList& ids);
+
+// The members of a JSON object that are texts; none for any other value.
+TextMap TextMembers(const JsonValue& object);
+// Empty when absent.
+std::string TextOf(const TextMap& map, const std::string& key);
+
+// Nothing for a value of another shape. The result refers into the argument.
+const JsonList& ElementsOf(const JsonValue& list);
+const JsonObject& MembersOf(const JsonValue& object);
+
+}  // namespace quenzo
