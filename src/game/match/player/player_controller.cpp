@@ -1,12 +1,11 @@
 #include "game/match/player/player_controller.h"
 
-#include "engine/base/unbuilt.h"
+#include "engine/render/screen.h"
 
 namespace quenzo {
 
 int PlayerController::GetScreenLabelFontSize() {
-  Unbuilt();
-  return {};
+  return Mathf::RoundToInt(0.03f * static_cast<float>(Screen::height()));
 }
 
 }  // namespace quenzo

@@ -1,13 +1,770 @@
 #pragma once
 
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/cancellation.h"
+#include "engine/base/ordered_map.h"
+#include "engine/net/network_player.h"
 #include "engine/scene/scene.h"
+#include "game/core/flow/back_button_stack.h"
+#include "game/match/player/damageable.h"
+#include "game/match/player/player_conditions.h"
+#include "game/match/player/player_messages.h"
+#include "game/match/player/value_record.h"
 
 namespace quenzo {
 
-// A player in a match, local or remote.
+class Animation;
+class AudioClip;
+class AudioSource;
+class BeamEffect;
+class Camera;
+class CapsuleCollider;
+class CaptureFlag;
+class CatalogueRecord;
+class Gadget;
+class ItemManager;
+class ItemPrefab;
+class ItemRecord;
+class MatchAnnouncer;
+class MatchHud;
+class MatchNetworkPlayer;
+class MatchTableScreen;
+class MatchTimer;
+class Material;
+class MountObject;
+class NetworkIdentity;
+class NetworkView;
+class ParticleSystem;
+class PauseToggle;
+class PetBehaviour;
+class PlayerAppearance;
+class PlayerStateSync;
+class Renderer;
+class SpriteFrameDisplay;
+class TextMesh;
+class Texture;
+class TimedHideObject;
+class WeaponAmmo;
+class WeaponProjectile;
+
+// A place near the player where a pet may stand or hover.
+struct PetAnchor {
+  static void Describe(Schema<PetAnchor>& schema);
+
+  bool occupied = false;
+  Ref<Transform> anchor;
+};
+
+// A player in a match: the local one, or this device's copy of another. It sits on the child of the body that pitches
+// with the view, and its only children are the models of held items.
+//
+// The owner ("local authority") reads input, takes damage and tells the others by remote calls; a copy only shows what
+// arrives. Each section below names the source file that holds its methods.
 class PlayerController : public MonoBehaviour {
  public:
+  static constexpr std::string_view kPrefab = "match/player";
+  static constexpr std::string_view kPlayerTag = "Player";
+  // Slots beyond the loadout.
+  static constexpr int kThrowSlot = 1000;
+  static constexpr int kTemporarySlot = 1001;
+  // Drawn by the weapon camera only.
+  static constexpr int kHeldItemLayer = 9;
+  static constexpr float kWeaponFieldOfView = 75;
+
+  static void Describe(Schema<PlayerController>& schema);
+
+  static inline Event<> LocalPlayerStarted;
+  // With the seconds that the player lasted.
+  static inline Event<float> LocalPlayerDestroyed;
+  static inline Event<bool> LocalFiringChanged;
+  static inline Event<> TrainingPaused;
+
+  // ---- Session and parts (player_controller.cpp, set_up.cpp, teardown.cpp, frame.cpp) ----
+
+  bool IsLocalAuthority() const { return !isMultiplayer || isMine; }
+  bool IsLocalOnline() const { return isMultiplayer && isMine; }
+  // The player of this device, if there is one.
+  static Ref<PlayerController> Local();
+  // One shot on the player's own source, if sound is on and there is a clip.
+  void PlaySound(const Ref<AudioClip>& clip);
+  // In a networked match: whether the remote call being handled was sent by this player's owner.
+  bool IsCalledByOwner() const;
+
+  Ref<ItemManager> get_ItemManager() const { return itemManager; }
+  void set_ItemManager(Ref<ItemManager> value) { itemManager = std::move(value); }
+  Ref<NetworkView> get_NetworkView() const { return photonView; }
+  bool get_IsLinked() const { return boolByAccessor; }
+  void set_IsLinked(bool value) { boolByAccessor = value; }
+  bool get_HasHeldThrowable() const { return static_cast<bool>(heldThrowable); }
+  void set_TagText(std::string value) { tagText = std::move(value); }
+  void ClearInputFlag() { inputFlag = false; }
+
+  static void SetLayerRecursively(const Ref<GameObject>& root, int layer);
+  static void ForEachChildApply(const Ref<GameObject>& root, const std::function<void(Ref<Transform>)>& action);
   static int GetScreenLabelFontSize();
+  static int HitLayerMask();
+  static int GetLocalTier();
+  static std::string FormatMinutesSeconds(float seconds);
+  static int get_HudSlotCount() { return 9; }
+  static bool get_StaticFlagA() { return staticFlagA; }
+  static void set_StaticFlagA(bool value) { staticFlagA = value; }
+  static bool get_StaticFlagB() { return staticFlagB; }
+  static void set_StaticFlagB(bool value) { staticFlagB = value; }
+
+  bool isMultiplayer = false;
+  bool usesPhoton = false;  // In a room rather than on the local network.
+  bool isMine = false;      // False offline too: ask IsLocalAuthority.
+  bool sessionTeamMode = false;
+  bool sessionScorePenaltyMode = false;  // Co-op, where a death costs points.
+  bool sessionMode3 = false;             // Last player standing.
+  bool sessionAlternateFlag = false;     // The arena.
+  bool specialWeaponMode = false;        // On the try-out range.
+  bool sceneIsPeaceful = false;
+  bool boolByAccessor = false;  // Had a premium account when it spawned.
+  bool inputFlag = true;
+  std::string tagText;
+  int levelTierPlusOne = 0;
+  float totalPlayTime = 0;
+  float singlePlayerTime = 0;
+  float mode3PlayTime = 0;
+  bool soloPlayCounted = false;
+
+  Ref<Transform> myTransform;     // The body's root, not this component's transform.
+  Ref<GameObject> heldThrowable;  // The body's root again, but empty on copies. The grenade is `throwableObject`.
+  Ref<Transform> itemHolder;      // Pitches with the view, and holds the item's model.
+  Ref<Camera> playerCamera;
+  Ref<Camera> weaponCamera;
+  Ref<AudioSource> audioSource;
+  Ref<PlayerAppearance> appearance;
+  Ref<IDamageable> damageComponent;  // On the body; the attacker of every hit that this player deals.
+  Ref<NetworkIdentity> networkIdentity;
+  Ref<NetworkView> photonView;  // Serves both transports.
+  int ownerViewId = 0;
+  Ref<PlayerStateSync> transformSync;
+  Ref<MatchAnnouncer> announcer;
+  Ref<ItemManager> itemManager;
+  Ref<MatchTimer> modeController;  // In the last-standing mode only.
+
+  // ---- Network player, team and late joiners (network_binding.cpp) ----
+
+  void SetNetworkPlayer(Ref<GameObject> playerObject);
+  void LinkNetworkPlayerLater(std::string viewIdText);
+  void OnLinkNetworkPlayer(std::string viewIdText);
+  int get_Team() const { return team; }
+  void set_Team(int value);
+  void RefreshNameColour();
+  void RefreshNameplateVisibility();
+  void SetPlayerName(std::string playerName);
+  void SetSyncedPair(float attack, float defence);
+  void ApplyBalanceFactors(float attack, float defence);
+  // Replays what the others can see of this player to one who has just joined, over either transport.
+  void SyncToLatecomer(NetworkPlayer newcomer);
+  void RpcScorePair(int scoreA, int scoreB);
+  void PlayCueEverywhere();
+  void PlayCue();
+  // Shows one of `indicators` on the copies.
+  void SendIntRpc(int value);
+  void ShowIndicator(int index);
+
+  Ref<GameObject> networkPlayerObject;
+  Ref<MatchNetworkPlayer> networkPlayer;
+  std::string externalHandle;  // The view id of the network player to link, on the local network.
+  int team = 0;                // 1 or 2; 0 for none.
+  Ref<TextMesh> nameText;
+  int nameColourState = 0;  // 0 white, 1 blue, 2 red.
+  float attackFactor = 1;   // Balancing: multiplies damage dealt.
+  float defenceFactor = 1;  // Balancing: divides damage taken.
+  std::vector<Ref<TimedHideObject>> indicators;
+  bool leavePenaltyPending = false;
+
+  // ---- The item in hand (held_item.cpp, weapon_handling.cpp, throwing.cpp) ----
+
+  void SetWeaponSlot(int slot, bool flag = false);
+  void EquipItemByIndex(int index);
+  void EquipItemModel(Ref<GameObject> prefab, Ref<GameObject> instance, int index);
+  // Null for a slot that holds nothing.
+  std::shared_ptr<WeaponAmmo> GetWeaponAmmo(int index) const;
+  void PickUpWeapon(Ref<GameObject> weaponObject);
+  void ReleaseTemporaryWeapon();
+  void ClearAutoReloadBlock();
+  bool CanTakeAmmo() const;
+  void RefillAmmoAndControls();
+  // The mount's weapon while mounted, else the item in hand.
+  Ref<ItemPrefab> ActiveWeapon() const;
+
+  void StartReload();
+  void ToggleZoom();
+  void SetZoomed(bool value) { isZoomed = value; }
+  void ShowZoomHint();
+  void PlayMoveAnimation();
+  void PlayIdleAnimation();
+  void OnTriggerReleased(bool cancel);
+  void ResetFireTimers();
+  void ShowMuzzleFlash(bool on);
+
+  void BeginThrow(std::string itemTag);
+  void FinishThrow();
+  void EndThrow();
+  static Ref<WeaponProjectile> SpawnExplosion(Ref<ItemPrefab> item, Vector3 position, Quaternion rotation,
+                                              float launchValue);
+  // The gadget in the throwing slot, or null.
+  static std::shared_ptr<Gadget> GetChainGadget();
+
+  Event<> ItemEquipping;
+  Ref<GameObject> currentItemObject;
+  Ref<ItemPrefab> currentItemPrefab;
+  std::string heldItemTag;
+  int currentWeaponSlot = 0;
+  bool selectedSlotFlag = false;
+  bool autoReloadDisabled = false;  // The weapon is being changed.
+  float mountFireTimer = 0;         // Degrees by which the weapon is lowered, 0 to 40.
+  bool weaponModelRequested = false;
+  std::string equippedModelName;
+  std::string equippedModelKey;
+  std::string equippedSkinId;
+  bool itemHistoryDirty = false;
+  bool reloadLock = false;  // A reload is running.
+  float reloadSpeedFactor = 1;
+  bool reloadAnimFlag = false;  // The item's looping animation is running.
+  bool isZoomed = false;
+  float defaultFieldOfView = 60;
+
+  Ref<GameObject> temporaryWeaponPrefab;  // Held while a deployable is being placed.
+  Ref<GameObject> temporaryWeaponObject;  // That deployable.
+  std::string temporaryWeaponName;
+  int slotBeforeTemporaryWeapon = -1;
+
+  bool throwInProgress = false;
+  float throwStartTime = 0;  // Real time.
+  std::string throwItemTag;
+  int previousWeaponSlot = 0;
+  Ref<GameObject> throwableObject;  // The grenade in hand.
+  Ref<GameObject> thrownObject;     // A projectile that gets its push in the next physics step.
+  int matchTally = 0;               // Grenades left.
+  int savedMatchTally = 0;
+
+  // ---- Firing state ----
+
+  bool firing = false;  // The fire control is held.
+  int barrelIndex = 1;  // From 1.
+  int burstCount = 0;
+  float fireCooldown = -1;  // The pause after a burst.
+  float lastShotTime = 0;
+  Ref<GameObject> muzzleFlashHolder;
+  Ref<Transform> muzzleFlashPoint;
+  float muzzleFlashTime = 0;                  // -1 holds the flash until the fire control is released.
+  std::array<Ref<BeamEffect>, 2> handPoints;  // A beam for each barrel.
+  float areaAttackNextTime = 0;
+
+  bool chargeActive = false;                // A swing is running; not a charge.
+  CancellationTokenSource chargeStopwatch;  // Ends that swing.
+  float chargeTime = 0;                     // How far a charge has come, 0 to 1.
+  float damageBoost = 0;                    // Damage factor of the released charge.
+  float nextShotTime = -1;                  // Of the next charge step.
+  bool weaponStateFlagA = false;            // The others have been told of this charge.
+  bool weaponStateFlagB = false;            // This charge has been full.
+  int savedClipAmmo = 0;                    // When the charge began.
+  int savedWeaponIndex = 0;
+
+  Vector3 aimPoint;
+  Ray aimRay;
+  float aimRefreshCountdown = -1;
+
+  // ---- Looks (model_looks.cpp, cloak.cpp) ----
+
+  void RefreshWeaponModel(Ref<Texture> texture);
+  Ref<Material> SelectBodyMaterial();
+  void RefreshItemData();
+  void ApplySkinToHands(Ref<Texture> texture);
+  void ApplyOfflineSkin();
+  void ApplySkinToModel(std::string skinId, std::string modelName);
+  void SetHighlight(float value);
+  void SetOverrideVisible(bool hideOverride);
+  void RefreshItemFactors(const std::string& capeId, const std::string& maskId, const std::string& hatId);
+  // With what the player wears now.
+  void RefreshItemFactors();
+  void ResendAppearanceA();
+  void ResendAppearanceB();
+  static void ReplaceTextureRecursively(const Ref<GameObject>& root, const Ref<Texture>& texture,
+                                        const std::vector<Ref<GameObject>>& excluded = {});
+  // Everything on a body that is not drawn with the skin.
+  static std::vector<Ref<GameObject>> CollectModelObjects(const Ref<GameObject>& root);
+
+  // In the peaceful scene these enlarge the player instead.
+  void SetCloak(bool on, bool toSourceA);
+  void ApplyCloak(bool on, bool toSourceA);
+  void SetCloakMaterials(bool on);
+
+  Ref<Texture> skinTexture;
+  Ref<Renderer> bodyRenderer;
+  Ref<Renderer> secondaryRenderer;  // The ride's two renderers.
+  Ref<Renderer> tertiaryRenderer;
+  Ref<Material> bodyMaterial;
+  Ref<Material> mountedBodyMaterial;
+  Ref<Material> secondaryMaterial;
+  Ref<Material> activeBodyMaterial;
+  float highlightPhase = 3;
+  float lastHighlight = -1;
+  Ref<SpriteFrameDisplay> rankBadge;  // Shows a copy's kill streak.
+  Ref<GameObject> extraModelObjectA;
+  Ref<GameObject> extraModelObjectB;
+  std::vector<Ref<GameObject>> extraModelObjects;
+
+  bool isCloaked = false;
+  bool cloakSourceA = false;  // A charging weapon.
+  bool cloakSourceB = false;  // A gadget or a timed item.
+  bool isEnlarged = false;
+  Ref<GameObject> cloakObjectA;  // The two heads that grow.
+  Ref<GameObject> cloakObjectB;
+  Ref<GameObject> cloakObjectC;  // The shimmer that others see of a cloaked player.
+  Ref<Material> savedItemMaterial;
+  std::vector<Ref<Material>> savedTintMaterials;
+
+  // ---- Health and armour (vitals.cpp, damage.cpp) ----
+
+  float get_Health() const { return health; }
+  void SetHealth(float value) { health = value; }
+  float get_MaxHealth() const;
+  // False if health was already full.
+  bool Heal(float amount);
+  void SendHealNotice(float amount);
+  // To one player, or without one to all.
+  void SendVitals(bool raise, NetworkPlayer target = {});
+
+  float get_BaseArmour() const { return baseArmour; }
+  void set_BaseArmour(float value) { baseArmour = value; }
+  float get_TotalArmour() const;
+  float get_MaxTotalArmour();
+  float get_MaxWornArmour();
+  static float get_MaxBaseArmour();
+  // The pools of the worn body armour (A) and hat (B).
+  static float get_WornArmourA();
+  static float get_WornArmourB();
+  static void set_WornArmourA(float value);
+  static void set_WornArmourB(float value);
+  static float get_SharedArmour();
+  static float GetArmourRegenPeriod();
+  void AddArmour(float amount);
+  // Lowers the total to `targetTotal`; a higher target gives what one pickup gives.
+  void ConsumeArmour(float targetTotal);
+  int ClampToRoomTier(int tier);
+
+  // False if the target cannot be damaged, or not by this player.
+  bool DamageGameObject(Ref<GameObject> target, const std::string& weaponName, int weaponId, HitKind hitKind,
+                        float amount);
+  void QueueHitByTag(Ref<GameObject> target, const ShotDamageInfo& info);
+  void ReceiveDamageLocal(HitKind hitKind, int weaponId, const std::string& weaponName, int attackerId, float amount,
+                          Vector3 source);
+  // True if that ended the mount.
+  bool DamageMount(float amount);
+  // On a copy; true if the player is presumed dead.
+  bool PredictRemoteDamage(float amount);
+  void PlayHitFeedback(HitKind hitKind);
+  void StartHitFlash();
+  float get_AuraDamageFactor() const { return auraActive ? auraDamageFactor : 1; }
+  float get_BonusFactor() const { return bonusFactor; }
+  void set_BonusFactor(float value) { bonusFactor = value; }
+  bool get_EffectsFlag() const { return effectsFlag; }
+  void SetSpawnProtected(bool value);
+
+  Event<bool> SpawnProtectionChanged;
+  float health = 0;
+  float baseArmour = 0;
+  float lastSentVitals = -10000000;  // Health plus armour, as the others know it.
+  float reportedArmour = 0;          // The armour in that.
+  float lastHealTime = 0;
+  bool armourLevelCached = false;
+  int armourLevel = 0;  // The room's tier.
+  bool startupHealthFlagSent = false;
+
+  bool healthRegenOn = false;
+  float healthRegenPeriod = 15;
+  float healthRegenCountdown = 0;
+  bool healthRegen2On = false;
+  float healthRegen2Period = 5;
+  float healthRegen2Countdown = 0;
+  bool armourRegenArmed = false;
+  float armourRegenCountdown = 0;
+
+  bool effectsFlag = true;  // Spawn protection.
+  float spawnProtectionDuration = 3;
+  float spawnProtectionTime = 3;
+  float bonusFactor = 0;  // Added to 1 in the damage dealt.
+  float damageTakenFactor = 1;
+  float headShotGuardChance = 0;
+  float auraRadius = 10;
+  bool auraActive = false;
+  float auraDamageFactor = 1;
+  float skinFlashTime = 0;  // Seconds left of a slow-down.
+  std::vector<StatusEffectHit> pendingEffects;
+
+  // Seconds left of the hit markers: front, left, back and right, and their full time.
+  float effectCountdownA = 0;
+  float effectCountdownB = 0;
+  float effectCountdownC = 0;
+  float effectCountdownD = 0;
+  float effectCountdownStart = 0.5f;
+  Ref<GameObject> screenFlash;
+  bool screenFlashActive = false;
+
+  // ---- Death and respawn (death.cpp, respawn.cpp) ----
+
+  void KillSelf();
+  void MarkDead();
+  void AfterDeathStep();
+  void SendDeathMark(std::string playerName);
+  void SendDeathPosition();
+  void ScheduleDeathStep();
+  void ClearDeathFinished() { deathFinished = false; }
+  bool CanRespawnHere() const;
+  void Respawn();
+  // Puts the body somewhere in a random spawn area of its mode and team. False if the map has none.
+  bool MoveToSpawnPoint();
+  // Arms a revive: the next death is not announced, and ends here or, with `countsDeath`, at a spawn point.
+  void SetCheckpoint(bool countsDeath);
+  void ClearCheckpoint();
+  void SetRevengeTarget(bool value);
+  bool get_IsRevengeTarget() const { return isRevengeTarget; }
+  ValueRecord& get_DeathRecord() { return deathRecord; }
+
+  Event<> RespawnedAtPoint;
+  bool isDead = false;
+  bool deathFinished = false;  // From the death to the respawn; holds the screen flash.
+  bool deathHandled = true;    // Has respawned; the HUD clears it.
+  bool suppressDeathRpc = false;
+  bool deathWhileMode1 = false;
+  bool deathEffectShown = false;
+  bool continuePanelShown = false;
+  ValueRecord deathRecord;
+  std::vector<Ref<GameObject>> spawnPoints;
+  bool checkpointSet = false;
+  bool checkpointCountsDeath = false;
+  Vector3 checkpointPosition;
+
+  Ref<PlayerController> revengeTarget;  // The last killer, whose marker this device shows.
+  bool isRevengeTarget = false;
+  Ref<GameObject> revengeMarker;
+  Ref<PlayerController> lastKiller;  // Who killed this player while a revive was armed.
+  bool hasLastKiller = false;
+
+  // ---- Scores and tallies (tallies.cpp) ----
+
+  int get_KillCount() const { return killCount; }
+  void set_KillCount(int value) { killCount = value; }
+  int get_RoundScoreA() const { return roundScoreA; }
+  void set_RoundScoreA(int value) { roundScoreA = value; }
+  int get_RoundScoreB() const { return roundScoreB; }
+  void set_RoundScoreB(int value) { roundScoreB = value; }
+  int get_MatchTally() const { return matchTally; }
+  void set_MatchTally(int value) { matchTally = value; }
+  std::array<int, 6>& get_SixCounters() { return sixCounters; }
+  // A kill at a capture point; not every kill.
+  void CountKill();
+  void ResetKillStreak() { killStreak = 0; }
+  void ClearStreakValue() { specialKillStreak = 0; }
+  void ResetLifeCounters();
+  void CountHitByWeapon(const std::string& weaponName);
+  void CountDeathByWeapon(const std::string& weaponName);
+  void SaveWeaponTallies();
+  void SaveMatchTally();
+  void CheckPlayTimeGoal();
+  void OnMatchTimeUp();
+
+  int killCount = 0;
+  int matchStartCount = 0;  // Kills towards the stored first fifteen.
+  int roundScoreA = 0;      // Team 1's points.
+  int roundScoreB = 0;
+  int lifeShotCount = 0;               // The kill streak of this life.
+  int killStreak = 0;                  // Kills at capture points in this life.
+  int specialKillStreak = 0;           // Points captured alone in this life.
+  int hitSequence = 0;                 // The pet's kills.
+  std::array<int, 8> eightCounters{};  // Kills in this life by weapon category.
+  std::array<int, 6> sixCounters{};
+  OrderedMap<std::string, int> hitsTakenByWeapon;  // Kills made, by weapon.
+  OrderedMap<std::string, int> deathsByHeldWeapon;
+  bool killerFlag = false;  // Thrown into the air by a blast.
+  bool assistPending = false;
+  bool isTeamTarget = false;
+  std::string endMatchTarget;  // The name of the last one standing.
+
+  // ---- Capture the flag (flag_carrying.cpp) ----
+
+  void SendFlagReturned(bool flagIsTeamOne);
+  void OnFlagReturned(bool flagIsTeamOne);
+  void OnFlagTaken(bool flagIsTeamOne, std::string carrierName);
+  void OnFlagCaptured(bool capturerIsTeamOne, std::string capturerName);
+  void OnFlagDropped(bool flagIsTeamOne, std::string carrierName);
+
+  bool carryingFlag = false;
+  int flagCaptures = 0;
+  Ref<CaptureFlag> teamOneFlag;
+  Ref<CaptureFlag> teamTwoFlag;
+  Ref<CaptureFlag> ownFlag;
+  Ref<CaptureFlag> enemyFlag;
+  Ref<GameObject> ownFlagBase;
+  Ref<GameObject> flagDropAnchor;  // Where a carried flag hangs.
+
+  // ---- Message feed and chat (messages.cpp) ----
+
+  void AddFeedLine(std::string first, std::string second, std::string third, std::string fourth,
+                   Color colour = Color(1, 1, 1, 1));
+  void ShowFeedMessage(std::string text);
+  void ShowFeedMessageColoured(std::string text, Color colour);
+  void AddFeedLineFromTable(std::string first, HitKind kind);
+  void AddFeedLineFromTableColoured(std::string first, HitKind kind, Color colour);
+  void AddFeedLineWithTable(std::string killer, HitKind kind, std::string victim, std::string weapon,
+                            Color colour = Color(1, 1, 1, 1));
+  // A player has joined, and has left.
+  void OnNameNoticeA(std::string playerName);
+  void OnNameNoticeB(std::string playerName);
+
+  void SendChatMessage(const std::string& message, bool selfOnly, const std::string& extra);
+  void SendEventMessage(const std::string& partA, const std::string& termKey, const std::string& partB);
+  void ReceiveChatLine(std::string text, bool selfOnly, std::string clanLogoData, std::string senderId,
+                       std::string clanName, std::string extra);
+  void ReceiveEventLine(std::string partA, std::string termKey, std::string partB, bool selfOnly,
+                        std::string clanLogoData, std::string senderId, std::string clanName);
+  void AddChatLine(MessageChat line);
+
+  // The feed's sprite for each kind of hit.
+  static const std::array<std::string_view, kHitKindCount> feedPhraseKeys;
+  std::array<KillFeedLine, 3> feedLines;  // Newest first.
+  std::array<float, 3> feedLineTimers{-1, -1, -1};
+  std::vector<MessageChat> chatMessages;  // Oldest first.
+  Event<> ChatChanged;
+
+  // ---- Menus and controls (menus.cpp) ----
+
+  // The in-match shop.
+  void SetPaused(bool paused);
+  void TogglePause();
+  void OpenOverlayFromMenu();
+  void OnPauseButton();
+  // The pause menu.
+  void TogglePauseMenu(bool showLevelBar);
+  void OnAppInterrupted();
+  void OnAppSuspendChanged(bool suspended);
+  // The score table.
+  void OpenOverlay();
+  void CloseOverlay();
+  // The chat window.
+  Ref<GameObject> OpenOverlayScreen();
+  // The back key.
+  void CursorLockCheck();
+  void DisposeAttachedEffects() { attachedEffects.Dispose(); }
+
+  void SetPlayerUiBindings();
+  void UnbindPlayerUi();
+  static void SetControlsVisible(bool visible);
+  void DisablePlayer();
+  void NotifyItemCallback(const std::string& itemKey);
+  void OnItemRecordChanged(const ItemRecord& record);
+
+  Ref<MatchHud> hud;
+  Ref<PauseToggle> pauseMenu;
+  Ref<MatchTableScreen> overlayPanel;
+  Ref<GameObject> overlayTemplate;  // The chat window's prefab.
+  Ref<GameObject> overlayObject;    // While it exists, the back key does nothing.
+  bool isPaused = false;            // The in-match shop is open.
+  bool menuOverlayOpen = false;     // The score table is open.
+  bool menuOverlayOpen2 = false;    // The chat window is open.
+  bool overlayOpenedFromMenu = false;
+  bool cursorReleased = false;  // The pause menu has been asked for.
+  bool pauseRequestSeen = false;
+  BackButtonHandle attachedEffects;
+  OrderedMap<std::string, std::function<void(const std::string&)>> itemCallbacks;
+  float lastItemCallbackTime = 0;
+
+  bool throwHintPending = true;
+  bool zoomHintPending = true;
+  bool respawnHintPending = true;
+  int respawnCounter = 0;
+
+  // ---- Statuses, effects and gadgets (statuses.cpp, effects.cpp, gadget_powers.cpp) ----
+
+  // On every device.
+  void ApplyStatusRpc(StatusKind kind, float duration);
+  // On that player's device only.
+  void SendStatusTo(NetworkPlayer player, StatusKind kind, float duration);
+  void ApplyStatusLocal(StatusKind kind, float duration);
+  bool HasTimedStatus(StatusKind kind) const;
+  void EndStatusNow(StatusKind kind);
+  void ClearTimedStatusKind1() { EndStatusNow(StatusKind::Burning); }
+  void AttachNamedEffect(const std::string& effectName);
+
+  // On every device.
+  void SwitchEffect(EffectId id, bool on, const std::string& itemKey = "");
+  void SetEffect(EffectId id, bool on, std::string itemKey);
+  bool HasEffect(EffectId id) const;
+  void ResendActiveEffects();
+  // The jetpack on the player's back.
+  void SetEffectThreeVisual(bool on);
+  void SendEffectThreeVisual(bool on);
+  void ApplyEffectThreeVisual(bool on);
+  // Its thrust.
+  void SetEffectState(bool on);
+  void ApplyEffectState(bool on);
+  bool get_EffectStateOn() const { return effectStateOn; }
+
+  static bool GadgetsUsable();
+  static bool CanShowOptionalControl();
+  static bool IsEquippedGadgetItem(const std::string& itemKey);
+  // The gadget button.
+  bool IsOptionalControlActive() const;
+  void OnOptionalControlDown();
+  void OnOptionalControlUp();
+  void StopActiveGadgets(bool killedSelf);
+  void ResetGadgetsForMatchEnd();
+  bool UseHealthPack(const CatalogueRecord& item);
+  void AreaStun(const CatalogueRecord& item);
+  void SelfStatus4(const CatalogueRecord& item);
+  void BoxSweepHit(const CatalogueRecord& weapon);
+  void GroundSlam(const CatalogueRecord& weapon);
+  void BurstOrSacrifice(const CatalogueRecord& weapon);
+  void PlayGadgetSound() { PlaySound(gadgetClip); }
+
+  std::vector<TimedStatus> timedStatuses;
+  std::vector<ActiveEffect> activeEffects;
+  bool isStunned = false;
+  bool optionalControlHeld = false;
+  bool burstArmed = false;
+  float stunRadius = 35;
+  float slamRadius = 6;
+  float slamTickInterval = 0.5f;
+  int slamRepeats = 6;
+  float slamTickFactor = 0.04f;
+  std::function<void()> slotActionCallbackA;  // The mount has ended.
+  std::function<void()> slotActionCallbackB;  // The pet has died.
+  Event<> NoticeEventA;
+  Event<> NoticeEventB;  // Broke a mount while on the flying one.
+  bool HasNoticeEventA() const { return !NoticeEventA.IsEmpty(); }
+
+  Ref<GameObject> status1Effect;  // Flames, borrowed from a pool.
+  Ref<GameObject> status4Marker;
+  Ref<GameObject> status8Object;
+  Ref<GameObject> status10Object;
+  Ref<GameObject> effect0Object;
+  Ref<GameObject> effect0RemoteObject;
+  Ref<GameObject> effect6Object;
+
+  bool effectVisualsOn = false;  // A copy wears the jetpack.
+  Ref<GameObject> effectVisuals;
+  Ref<GameObject> effectVisualsAltRoot;  // The peaceful scene's wings.
+  Ref<GameObject> effectVisualsAlt;
+  bool effectStateOn = false;  // It is thrusting.
+  bool appliedEffectRequest = false;
+  Ref<GameObject> effectStateObject;
+  Ref<AudioSource> effectStateSound;
+  std::vector<Ref<ParticleSystem>> effectParticles;
+  Ref<Animation> remoteEffectAnimA;
+  Ref<Animation> remoteEffectAnimB;
+
+  // ---- Mounts, and the peaceful scene's ride (mounts.cpp, ride.cpp) ----
+
+  // Without an item the mount keeps its armour and damage.
+  void EnterMount(EffectId effectId, const CatalogueRecord* item);
+  void LeaveMountEffect(EffectId effectId);
+  void ExitMount();
+  Ref<GameObject> GetMountObject() const;
+  Ref<ItemPrefab> get_MountWeapon() const;
+  void EnterRide();
+  void LeaveRide();
+  // The start and end of the ride's timed item.
+  void OnRideAnimEventA();
+  void OnLeaveRideAnimEvent();
+
+  bool isMounted = false;
+  float mountArmour = 9;
+  Ref<MountObject> mountA;
+  Ref<MountObject> mountB;
+  Ref<MountObject> currentMount;
+  Ref<GameObject> mountRoot;  // The player's own figure, which a mount replaces.
+  Ref<CapsuleCollider> bodyCapsule;
+  Ref<CapsuleCollider> headCollider;
+
+  bool isRiding = false;
+  std::vector<float> rideArmourTable{9};
+  Ref<GameObject> mountedModelA;  // The ride.
+  Ref<GameObject> mountedModelB;  // Its part that would block the owner's view.
+  Ref<Behaviour> mountExtraObject;
+  Ref<Animation> rideAnimation;
+  Ref<GameObject> standModelA;   // The puff in which it vanishes,
+  Ref<AudioSource> standModelB;  // and its sound.
+  Ref<GameObject> savedModelA;
+  Ref<AudioSource> savedModelB;
+
+  // ---- The pet, and the rewind trail (pet.cpp, rewind.cpp) ----
+
+  void SpawnPet();
+  void SetPet(Ref<GameObject> object);
+  void set_Pet(Ref<PetBehaviour> value) { pet = std::move(value); }
+  Ref<PetBehaviour> get_OwnerObject() const { return pet; }
+  Ref<GameObject> get_PetObject() const { return petObject; }
+  Ref<Transform> FirstFreeAnchorA() const;  // On the ground.
+  Ref<Transform> FirstFreeAnchorB() const;  // In the air.
+
+  void Rewind();
+  bool ConsumeRewindFlag() { return std::exchange(rewindPending, false); }
+  void ResetPositionHistory();
+
+  Ref<PetBehaviour> pet;
+  Ref<GameObject> petObject;
+  std::vector<PetAnchor> petAnchorsA;
+  std::vector<PetAnchor> petAnchorsB;
+
+  static constexpr int kTrailLength = 10;
+  std::array<Vector3, kTrailLength> trailPositions;
+  std::array<Quaternion, kTrailLength> trailRotations;
+  std::array<Quaternion, kTrailLength> trailCameraRotations;
+  bool trailFull = false;
+  int trailIndex = 0;
+  float trailNextTime = 0;
+  bool rewindPending = false;
+
+  // ---- Sounds ----
+
+  Ref<AudioClip> equipClip;
+  Ref<AudioClip> ammoPickupClip;
+  Ref<AudioClip> hitOnHealthClip;
+  Ref<AudioClip> hitOnArmourClip;
+  Ref<AudioClip> hitByKind2Clip;  // A head shot.
+  Ref<AudioClip> deathSound;
+  Ref<AudioClip> respawnClip;
+  Ref<AudioClip> healClip;
+  Ref<AudioClip> overlayClip;  // Teleporting.
+  Ref<AudioClip> pauseObject;  // Opening the shop.
+  Ref<AudioClip> gadgetClip;
+  Ref<AudioClip> mountEnterClip;
+  Ref<AudioClip> cloakClip;        // Growing, in the peaceful scene.
+  Ref<AudioClip> effectKind4Clip;  // Cloak on.
+  Ref<AudioClip> effectEndClip;    // Cloak off.
+  Ref<AudioClip> effectVisualsClip;
+  Ref<AudioClip> effect0OnClip;
+  Ref<AudioClip> effect0OffClip;
+  Ref<AudioClip> effect6OnClip;
+  Ref<AudioClip> effect7OnClip;
+  Ref<AudioClip> status2Clip;
+  Ref<AudioClip> status3Clip;
+  Ref<AudioClip> status5Clip;
+  Ref<AudioClip> status10Clip;
+  Ref<AudioClip> areaStunClip;
+  Ref<AudioClip> flagCaptureSound;
+  Ref<AudioClip> flagAlertSound;
+  Ref<AudioClip> captureWinSound;
+  Ref<AudioClip> captureLossSound;
+
+  // ---- Combat: shots, hits, kill credit and their remote calls ----
+
+  static void DescribeCombat(Schema<PlayerController>& schema);
+
+ private:
+  static inline bool staticFlagA = false;
+  static inline bool staticFlagB = false;
 };
 
 }  // namespace quenzo

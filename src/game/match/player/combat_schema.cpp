@@ -1,0 +1,7 @@
+#include "game/match/player/player_controller.h"
+
+namespace quenzo {
+
+void PlayerController::DescribeCombat(Schema<PlayerController>&) {}
+
+}  // namespace quenzo

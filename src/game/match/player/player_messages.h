@@ -1,0 +1,33 @@
+// The lines that the HUD and the chat window show.
+#pragma once
+
+#include <string>
+
+#include "engine/base/math.h"
+#include "engine/base/ref.h"
+
+namespace quenzo {
+
+class Texture2D;
+
+struct KillFeedLine {
+  std::string text1;  // The killer's name, or a whole message.
+  std::string text2;  // The sprite for the kind of kill, or empty.
+  std::string text3;  // The victim's name.
+  std::string text4;  // The weapon's name.
+  Color color = Color(1, 1, 1, 1);
+};
+
+struct MessageChat {
+  std::string text;
+  float time = 0;
+  // The sender's player id in the room; -1 on the local network.
+  int iconIndex = -1;
+  int team = 0;
+  Ref<Texture2D> clanLogo;
+  int senderViewId = 0;
+  // A sticker's name, or empty.
+  std::string extra;
+};
+
+}  // namespace quenzo
