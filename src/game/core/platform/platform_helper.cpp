@@ -9,7 +9,7 @@
 #include "game/core/records/signed_store.h"
 #include "game/items/registry/item_id_table.h"
 #include "game/items/wear/tiered_item_tags.h"
-#include "game/online/config/xml_value_file.h"
+#include "game/online/web/xml_value_file.h"
 #include "game/online/services/online_services.h"
 #include "game/progression/levels/experience_controller.h"
 #include "game/startup/training_state.h"

@@ -8,6 +8,9 @@ namespace quenzo {
 class ConnectScreenController : public MonoBehaviour {
  public:
   static int PickRandomMapId();
+
+  static int get_CurrentMode() { return CurrentMode; }
+  static inline int CurrentMode = 0;
 };
 
 }  // namespace quenzo

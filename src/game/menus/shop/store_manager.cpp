@@ -1,0 +1,19 @@
+#include "game/menus/shop/store_manager.h"
+
+#include "game/items/registry/item_id_table.h"
+#include "game/online/offers/offer_entry.h"
+#include "game/storage/storage.h"
+
+namespace quenzo {
+
+bool StoreManager::get_HasPurchased() {
+  return Storage::GetInt(kPurchaseCountKey, true) > 0;
+}
+
+std::vector<std::string> StoreManager::GetPackProductIds(bool isGems) {
+  std::vector<std::string> ids;
+  for (int index = 0; index < ItemIdTable::kPackCount; ++index) ids.push_back(PackKey(isGems, index));
+  return ids;
+}
+
+}  // namespace quenzo

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <limits>
+
+#include "engine/base/json.h"
+
+namespace quenzo {
+
+// Marks the players who belong to no ordinary segment: those flagged at start-up, or implausibly rich.
+struct SegmentCriteria {
+  static constexpr int kNeverReached = std::numeric_limits<int>::max();
+
+  // A member that does not convert keeps its default, with a warning.
+  static SegmentCriteria FromDictionary(const JsonObject& object);
+
+  bool flag = false;
+  int firstThreshold = kNeverReached;   // Coins.
+  int secondThreshold = kNeverReached;  // Gems.
+};
+
+}  // namespace quenzo

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/scene/scene.h"
+#include "game/core/definitions/storage_keys.h"
+#include "game/online/settings/item_overrides.h"
+#include "game/online/settings/timed_offer_list.h"
+
+namespace quenzo {
+
+class SecurePrefs;
+
+// Turns the settings documents into live prices, item numbers and rewards. The global document is downloaded here; the
+// online services may store one for this player, which then takes its place. Either is laid over the built-in one, so
+// it need only say what differs. content/server/global_settings.yaml explains the format.
+class RemoteSettings : public MonoBehaviour, public ItemOverrides, public TimedOfferList {
+ public:
+  // The values of `GlobalDefinitions::ServerSettingInt`: the player's place in a test of settings.
+  enum ServerMode { kNoMode = 0, kControlGroup = 1, kTestGroup = 2, kTestOver = 3 };
+
+  // In `Storage`: the player's own document, or the empty text.
+  static constexpr char PlayerSettingsKey[] = "settings.playerDocument";
+  // In the encrypted preferences: the last good global document.
+  static constexpr char SettingsPrefKey[] = "settings.globalDocument";
+
+  static inline Ref<RemoteSettings> Instance;
+
+  // The packs' amounts or the timed offers have changed.
+  static inline Event<> OffersChanged;
+  static inline std::string LastItemIdsText;
+
+  // Added to the reward for reaching level 2.
+  static inline bool LevelUpBonusEnabled = false;
+  static inline int LevelUpBonusFirst = 0;
+  static inline int LevelUpBonusSecond = 0;
+
+  // The special offer: so many, for this price.
+  static inline int OfferValue = 0;
+  static inline ItemPrice OfferPrice{0, StorageKeys::FirstCurrencyKey};
+
+  // A league result is announced down to this place.
+  static inline int leaguePopupThreshold = 0;
+
+  // `fromServer` says that the player's document has just arrived. A malformed group throws, and keeps what was
+  // applied before it.
+  void Apply(bool fromServer);
+  // Applies every group that a document has but its mode.
+  static void ApplyMainGroups(const JsonValue& document);
+
+  static std::string get_SettingsUrl();
+  Routine DownloadRoutine();
+  void RestartDownload();
+
+ private:
+  void Awake() override;
+  void Start() override;
+  void OnApplicationPause(bool paused) override;
+  void OnDestroy() override { Instance = nullptr; }
+
+  std::string LoadGlobalText() const;
+  void ApplyGlobalDocument();
+  bool Accept(const std::string& text);
+
+  std::shared_ptr<SecurePrefs> securePrefs;
+};
+
+}  // namespace quenzo

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+
+#include "engine/base/json.h"
+#include "engine/scene/scene.h"
+
+namespace quenzo {
+
+// The requests of the diagnostic window, which derives from this. They go out even inside a match room, and their
+// time-out counts game time.
+class WebReportClient : public MonoBehaviour {
+ public:
+  static void Describe(Schema<WebReportClient>& schema);
+
+  // The target's method that is given the fetched `JsonValue`.
+  static constexpr char kResultMethod[] = "OnReportFetched";
+
+  // The caller sets `busy` first; it is cleared at the end.
+  Routine Fetch();
+  // Sends a measurement, if `reporting` is on, and ignores the reply.
+  Routine Submit(std::string label, float number);
+
+  // Addresses are "A/B/C?key=D", with `reportPart` in place of C for a measurement.
+  std::string urlPartA;
+  std::string urlPartB;
+  std::string urlPartC;
+  std::string urlPartD;
+  float timeout = 10;
+  Ref<GameObject> target;
+  std::string reportPart = "report";
+  bool logRequests = false;
+  bool busy = false;
+  std::string statusText = "Ready";
+  JsonValue result;
+  bool reporting = false;
+
+ private:
+  std::string Address(const std::string& page) const;
+  void Accept(const std::string& reply);
+  void Fail(std::string status);
+};
+
+}  // namespace quenzo
