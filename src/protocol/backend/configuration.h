@@ -54,10 +54,9 @@ inline constexpr std::array kBuildFolders = {kTestFolder, kAndroidFolder, kSecon
 inline constexpr const char* kManifestPath = "/manifest";
 inline constexpr const char* kEndpointsField = "endpoints";
 
-// Unsigned actions. Like the manifest, they carry "<store kind>:<version>" in the version field.
-inline constexpr const char* kCheckVersionAction = "check_version";
+// The version check and the check-in are unsigned. Like the manifest, they carry "<store kind>:<version>" in the
+// version field.
 inline constexpr const char* kVersionAllowedReply = "yes";
-inline constexpr const char* kVersionBarredReply = "no";
 inline constexpr const char* kCheckInAction = "check_in";
 inline constexpr const char* kUpdateReadyReply = "update";
 

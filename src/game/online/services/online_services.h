@@ -105,7 +105,6 @@ class OnlineServices : public MonoBehaviour {
   static constexpr char kExperimentDocumentKey[] = "online.experiment";  // In `Storage`.
   // The player's group is settled; the client configuration and the ads wait for that.
   static inline bool experimentApplied = false;
-  static inline bool DebugLogEnabled = false;  // Requests are logged, in the editor.
   // With `stay`, a document that has been switched off does not end the experiment.
   static void ApplyExperiment(bool stay);
   static void LeaveExperiment();

@@ -12,7 +12,7 @@ namespace quenzo {
 namespace {
 
 bool IsTracing() {
-  return Application::isEditor() && OnlineServices::DebugLogEnabled;
+  return Application::isEditor() && OnlineServices::debugLogging;
 }
 
 void Trace(bool sent, const std::string& what) {
@@ -71,7 +71,7 @@ WWWForm WebRequests::ClientIdentityForm(int storeKind) {
 }
 
 bool WebRequests::IsBackKeyUp() {
-  return !BackButtonStack::get_HandlesBackKey() && Input::GetKeyUp(KeyCode::Escape);
+  return !BackButtonStack::get_HandlesEscape() && Input::GetKeyUp(KeyCode::Escape);
 }
 
 }  // namespace quenzo

@@ -5,8 +5,8 @@
 
 #include "engine/scene/scene.h"
 #include "game/core/definitions/storage_keys.h"
-#include "game/online/settings/item_overrides.h"
-#include "game/online/settings/timed_offer_list.h"
+#include "game/online/config/settings/item_overrides.h"
+#include "game/online/config/settings/timed_offer_list.h"
 
 namespace quenzo {
 

@@ -10,8 +10,8 @@
 
 namespace quenzo {
 
-// The prices and numbers that the settings give to items, in place of their own. Keys are the document's, without a
-// prefix. Reached as members of `RemoteSettings`.
+// The prices and numbers that the settings give to items, in place of their own. Reached as members of
+// `RemoteSettings`.
 class ItemOverrides {
  public:
   template <class T>
@@ -21,7 +21,7 @@ class ItemOverrides {
   static inline Table<std::vector<float>> ItemLevelValuesA;  // For `ItemPrefab::levelValues`.
   static inline Table<std::vector<float>> ItemLevelValuesB;  // For `ItemPrefab::tierValues`.
   static inline Table<int> itemProjectileDamage;
-  // Two prices: as an upgrade (the entry's second price), then outright.
+  // Two prices: outright, then as an upgrade.
   static inline Table<std::vector<ItemPrice>> ItemPriceLists;
 
   // Gadgets, by level tag.
