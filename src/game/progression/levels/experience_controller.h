@@ -1,19 +1,86 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
-#include "engine/scene/scene.h"
+#include "engine/base/event.h"
+#include "engine/scene/mono_behaviour.h"
 
 namespace quenzo {
 
-// The player's tier, and the level bar.
+class AudioClip;
+class ExperienceView;
+class LevelUpItemCell;
+
+// Turns levels into the six tiers, and decides what the level bar and the level-up window show.
 class ExperienceController : public MonoBehaviour {
  public:
-  static int GetTierFromStoredLevel();
+  static void Describe(Schema<ExperienceController>& schema);
 
   static inline Ref<ExperienceController> Instance;
-  static inline std::vector<int> tierThresholds;
+  static Ref<ExperienceController> get_Instance() { return Instance; }
+
+  // Tiers, 0 to 5. The table holds the first level of each.
+  static inline const std::vector<int> tierThresholds = {1, 7, 12, 17, 22, 27};
+  static int TierOfLevel(int level);
+  static int GetCurrentTier();
+  static int GetTierFromLiveLevel();
+  static int GetTierFromStoredLevel();
+
+  // The level bar.
+  void UpdateLevelBar(bool show);
+  void ShowLevelBar(bool show) { UpdateLevelBar(show); }
+  bool IsLevelBarShown() const;
+  void ShowLevelNumber(int level);
+  void ShowExperienceProgress(int experience);
+  void RefreshFromPlayer();
+  bool IsBarCamera(const Ref<Component>& component) const;
+  static float ProgressFraction(int experience);
+  static float CurrentProgressFraction();
+  static std::string FormatProgress(int experience, int threshold);
+  static std::string CurrentProgressText();
+  static std::string LevelText(int level);
+
+  // An award that has already been stored.
+  void AnimateExperienceGain(int levelBefore, int experienceBefore, int amount, Ref<AudioClip> barSound,
+                             Ref<AudioClip> levelUpSound, Ref<AudioClip> tierUpSound);
+
+  // The level-up window.
+  static void ShowLevelUpWindow(Ref<GameObject> window);
+  static void HideLevelUpWindow(Ref<GameObject> window);
+  void CloseLevelUpWindow();
+  void OnLevelUpWindowClosed(Ref<GameObject> window);
+  void GoToItem(Ref<GameObject> window, Ref<LevelUpItemCell> cell);
+  void ReturnToLobby(Ref<GameObject> window);
+  void ResetDeferredFlag() { isWindowDeferred = false; }
+  // The item set of the active scene.
+  static int SceneItemSetting();
+  static std::string ResolveItemTag(const std::string& tag);
+  static inline Event<> LevelUpWindowShown;
+
+  // Other screens hold back while these are true.
+  bool get_IsLevelUpWindowShown() const { return isLevelUpWindowShown; }
+  bool get_IsSequenceRunning() const { return isSequenceRunning; }
+  bool get_IsBusy() const { return isBusy; }
+
+  Ref<ExperienceView> view;
+  bool isBusy = false;
   bool isLevelUpWindowShown = false;
+  bool isSequenceRunning = false;
+
+ private:
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+  void RestoreRequestedBar();
+
+  Routine HoldBusy();
+  Routine LevelUpSequence(int level, int experience, int threshold, bool windowFlag, Ref<AudioClip> sound);
+  Routine ReturnToLobbyRoutine(Ref<GameObject> window);
+  Routine OpenItemInLobbyRoutine(Ref<GameObject> window, std::string tag, int category);
+
+  bool isWindowDeferred = false;
+  bool isLevelTwoBonusShown = false;
 };
 
 }  // namespace quenzo

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/mono_behaviour.h"
+#include "game/core/generic/prefab_instance.h"
+
+namespace quenzo {
+
+class AudioClip;
+class LevelUpWindow;
+class UILabel;
+
+// What the level-up window announces.
+struct LevelUpInfo {
+  bool hasNewItems = false;
+  std::vector<std::string> newItems;
+  int level = 0;
+  int firstReward = 0;
+  int secondReward = 0;
+  bool showToggle = true;
+};
+
+// The widgets of the level bar and the two level-up windows. `ExperienceController` decides what they show.
+class ExperienceView : public MonoBehaviour {
+ public:
+  static void Describe(Schema<ExperienceView>& schema);
+
+  void SetLevelNumber(int level);
+  void SetProgressText(const std::string& text);
+  // Fill A is the part just gained, which blinks; fill B lies over it and catches up.
+  void SetFillA(float fraction);
+  void SetFillB(float fraction);
+  void AnimateFillA();
+  void AnimateFillB(Ref<AudioClip> sound);
+  void StopFillAnimations();
+
+  PrefabInstance<LevelUpWindow>& GetWindowPlain() { return windowPlain; }
+  PrefabInstance<LevelUpWindow>& GetWindowWithItems() { return windowWithItems; }
+  Ref<LevelUpWindow> GetOpenWindow();
+  bool IsAnyWindowOpen();
+  void ShowLevelUpWindowNow();
+  void ShowLevelTwoBonus(int secondAmount, int firstAmount);
+
+  Ref<GameObject> barBackground;
+  Ref<Transform> barRoot;
+  Ref<Component> barCamera;
+  Ref<MonoBehaviour> fillA;
+  Ref<MonoBehaviour> fillB;
+  Ref<LevelUpWindow> levelUpWindow;
+  LevelUpInfo levelUpInfo;
+
+ private:
+  void Awake() override;
+  void SetFill(const Ref<MonoBehaviour>& fill, float fraction);
+  Routine Blink();
+  Routine CatchUp(Ref<AudioClip> sound);
+
+  Ref<UILabel> progressLabel;
+  Ref<UILabel> levelLabel;
+  Ref<GameObject> windowPrefabPlain;
+  Ref<GameObject> windowPrefabWithItems;
+  Ref<GameObject> windowParent;
+  PrefabInstance<LevelUpWindow> windowPlain;
+  PrefabInstance<LevelUpWindow> windowWithItems;
+};
+
+}  // namespace quenzo
