@@ -1,12 +1,189 @@
 #include "game/items/registry/item_id_table.h"
 
-#include "engine/base/unbuilt.h"
+#include <algorithm>
+
+#include "engine/base/log.h"
+#include "engine/base/text.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/items/gadgets/upgrade_catalogue.h"
+#include "game/items/pets/definition_table.h"
+#include "game/items/registry/item_registry.h"
+#include "game/items/registry/listed_price.h"
+#include "game/items/wear/item_category_table.h"
+#include "game/items/wear/tiered_item_tags.h"
+#include "game/items/wear/wardrobe.h"
+#include "game/items/wear/wear_tags.h"
+#include "game/match/weapons/item_effect_timers.h"
+#include "game/menus/shop/currency_shop_view.h"
+#include "game/online/config/remote_config.h"
+#include "game/online/config/remote_settings.h"
+#include "game/storage/timed_item_service.h"
 
 namespace quenzo {
+namespace {
 
-std::optional<ItemPrice> ItemIdTable::GetPriceOfTag(const std::string&) {
-  Unbuilt();
-  return {};
+constexpr int kPromotionMultiplier = 3;
+constexpr int kHighestTier = 5;
+constexpr int kConsumableUpgradeCoins = 1;
+
+struct PriceTables {
+  OrderedMap<std::string, int> amounts;
+  OrderedMap<std::string, ItemPrice> fixed;
+};
+
+// The purchases that are always paid in gems, other than worn items and consumables.
+OrderedMap<std::string, int> GemPurchases() {
+  OrderedMap<std::string, int> gems = {{GlobalDefinitions::get_TrackedKeyC(), 20},
+                                       {GlobalDefinitions::get_TrackedKeyD(), 30},
+                                       {GlobalDefinitions::get_TrackedKeyE(), 40},
+                                       {GlobalDefinitions::ItemTableText(), 5}};
+  const ContentNode table = ContentFiles::Load(ItemIdTable::kPriceTable);
+  for (const auto& [period, amount] : table["premium"].Entries()) {
+    gems[period] = amount.As<int>();
+  }
+  return gems;
+}
+
+ItemPrice ArmourPrice(const std::string& tag, int amount) {
+  return tag == WearTags::kLoanerArmour ? ItemPrice::Gems(amount) : ItemPrice::Coins(amount);
+}
+
+void AddWear(const std::vector<WearDesign>& items, PriceTables& tables) {
+  for (const WearDesign& item : items) {
+    if (item.category == ItemCategory::kArmour) {
+      tables.fixed[item.tag] = ArmourPrice(item.tag, item.price);
+    } else {
+      tables.amounts[item.tag] = item.price;
+    }
+  }
+}
+
+void AddConsumables(const ContentNode& unitPrices, OrderedMap<std::string, int>& amounts) {
+  for (const char* tag : TieredItemTags::kAll) {
+    amounts[TieredItemTags::WithTierSuffixA(tag, 0)] = unitPrices.Require(tag).As<int>();
+  }
+  for (const char* tag : TieredItemTags::groupA) {
+    for (int tier = 1; tier <= kHighestTier; ++tier) {
+      amounts[TieredItemTags::WithTierSuffixA(tag, tier)] = unitPrices[tag].As<int>();
+      amounts[TieredItemTags::WithTierSuffixB(tag, tier)] = kConsumableUpgradeCoins;
+    }
+  }
+}
+
+PriceTables BuildTables() {
+  const ContentNode table = ContentFiles::Load(ItemIdTable::kPriceTable);
+  PriceTables tables{.amounts = GemPurchases()};
+  tables.amounts[ItemRegistry::kDefaultSkinTag] = GlobalDefinitions::get_ItemTableConstant();
+  tables.amounts[ItemEffectTimers::speedBoostTag] = 2;
+  tables.amounts[ItemEffectTimers::effectTagB] = 5;
+  tables.amounts[ItemEffectTimers::effectTagC] = 2;
+  for (const auto& [tag, pack] : table["packs"].Entries()) {
+    tables.amounts[tag] = pack.Require("coins").As<int>();
+  }
+  for (const auto& [id, coins] : table["weapons"].Entries()) {
+    const ItemRecord* weapon = ItemRegistry::GetById(Parse<int>(id));
+    if (!weapon) coins.Fail("there is no such weapon");
+    tables.amounts[weapon->AltKey] = coins.As<int>();
+  }
+  AddWear(Wardrobe::Items(), tables);
+  AddWear(Wardrobe::RetiredItems(), tables);
+  AddConsumables(table["consumables"], tables.amounts);
+  return tables;
+}
+
+PriceTables& Tables() {
+  static PriceTables tables = BuildTables();
+  return tables;
+}
+
+// Capes, boots and masks with a bonus, which are the ones that can be upgraded.
+bool IsBonusWear(const std::string& tag) {
+  for (const int category : {ItemCategory::kCape, ItemCategory::kBoots, ItemCategory::kMask}) {
+    for (const ItemCategoryTable::Tags& chain : ItemCategoryTable::chainsByCategory().at(category)) {
+      if (chain.size() > 1 && std::ranges::count(chain, tag) > 0) return true;
+    }
+  }
+  return false;
+}
+
+bool IsGemConsumable(const std::string& tag) {
+  const bool isUpgrade = Text::Contains(tag, TieredItemTags::SeparatorB);
+  return TieredItemTags::IsTiered(tag) && !isUpgrade && TieredItemTags::BaseTagOf(tag) != TieredItemTags::kGrenade;
+}
+
+bool CostsGems(const std::string& tag) {
+  static const OrderedMap<std::string, int> gemPurchases = GemPurchases();
+  return IsBonusWear(tag) || IsGemConsumable(tag) || gemPurchases.contains(tag) ||
+         TimedItemService::timedItems().contains(tag);
+}
+
+int ScaledAmount(const ItemIdTable::PackValues& amounts, int index) {
+  if (!RemoteConfig::Instance) Log::Error("A currency pack was sized without the remote configuration");
+  return At(amounts, index) * ItemIdTable::GetPackMultiplier();
+}
+
+}  // namespace
+
+int ItemIdTable::GetScaledValue(int index) {
+  return ScaledAmount(firstPackAmounts, index);
+}
+
+int ItemIdTable::GetScaledSecondValue(int index) {
+  return ScaledAmount(secondPackAmounts, index);
+}
+
+int ItemIdTable::GetPackMultiplier() {
+  return RemoteConfig::Instance && RemoteConfig::Instance->get_IsFeatureEnabled() ? kPromotionMultiplier : 1;
+}
+
+void ItemIdTable::ApplyPackOverride(int priceCents, int firstAmount, int secondAmount, int viewValueA, int viewValueB) {
+  const auto row = std::ranges::find(firstPackCents, priceCents) - firstPackCents.begin();
+  if (row == kPackCount) return;
+  firstPackAmounts[row] = firstAmount;
+  secondPackAmounts[row] = secondAmount;
+  CurrencyShopView::firstCurrencyBonuses[row] = viewValueA;
+  CurrencyShopView::secondCurrencyBonuses[row] = viewValueB;
+}
+
+void ItemIdTable::ResetPackAmounts() {
+  firstPackAmounts = firstPackDefaults;
+  secondPackAmounts = secondPackDefaults;
+}
+
+std::optional<ItemPrice> ItemIdTable::GetPriceOfTag(const std::string& tag) {
+  if (tag == kShopEggId || DefinitionTable::get_Records().contains(tag)) return ItemPrice::Default();
+  if (fixedPrices().contains(tag) && ItemCategoryTable::FindChain(tag)) return fixedPrices().at(tag);
+
+  if (UpgradeCatalogue::get_RecordByTag().contains(tag)) {
+    const auto list = RemoteSettings::CatalogPriceLists.find(tag);
+    if (list == RemoteSettings::CatalogPriceLists.end()) return ItemPrice::Default();
+    return ListedPrice(list->second, tag, UpgradeCatalogue::CurrentLevelTag(tag));
+  }
+
+  const auto amount = amountTable().find(tag);
+  if (amount == amountTable().end()) return {};
+  return CostsGems(tag) ? ItemPrice::Gems(amount->second) : ItemPrice::Coins(amount->second);
+}
+
+const OrderedMap<std::string, int>& ItemIdTable::amountTable() {
+  return Tables().amounts;
+}
+
+const OrderedMap<std::string, ItemPrice>& ItemIdTable::fixedPrices() {
+  return Tables().fixed;
+}
+
+void ItemIdTable::AddAmount(const std::string& tag, int amount) {
+  if (tag.empty()) throw ArgumentError("an amount needs a tag");
+  Tables().amounts[tag] = amount;
+}
+
+void ItemIdTable::AddFixedPrice(const std::string& tag, int amount) {
+  if (tag.empty()) {
+    Log::Error("A fixed price needs a tag");
+  } else if (!Tables().fixed.emplace(tag, ArmourPrice(tag, amount)).second) {
+    throw ArgumentError(tag + " has a fixed price already");
+  }
 }
 
 }  // namespace quenzo

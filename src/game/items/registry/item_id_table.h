@@ -12,6 +12,10 @@ namespace quenzo {
 // The shop's currency packs, and the prices of everything that is not a weapon.
 class ItemIdTable {
  public:
+  static constexpr char kPriceTable[] = "tables/item_prices.yaml";
+  // The egg that the armoury sells.
+  static constexpr char kShopEggId[] = "shop_egg";
+
   static constexpr int kPackCount = 7;
   using PackValues = std::array<int, kPackCount>;
 

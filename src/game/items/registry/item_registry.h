@@ -77,6 +77,7 @@ class ItemRegistry {
                                    bool useVariant = true);
   static Ref<Texture2D> LoadPrefabOfTag(const std::string& tag, std::optional<int> level = {});
   static Ref<Texture2D> GetUpgradeResult(const std::string& tag);
+  static std::string IconPath(const std::string& baseTag, int level = 1);
 
   // Worn items and consumables: the description, and the model.
   static Ref<WearItemResource> LoadCategoryResource(const std::string& tag, int category);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/base/content_node.h"
@@ -28,7 +29,9 @@ struct WeaponDesign {
   ItemPrice price;         // Bought outright.
   ItemPrice upgradePrice;  // Bought by the owner of the member before it.
 
-  ContentNode recipe;  // Its class with its traits and its look laid over it.
+  float shotSeconds = 0;  // The length of its shot clip.
+
+  ContentNode recipe;  // Its row, over its class and traits.
 };
 
 // The weapons as designed. The registry's records, the chains, the prefabs and the built-in prices all come from here.
@@ -39,6 +42,9 @@ class Arsenal {
 
   // Throws KeyNotFound.
   static const WeaponDesign& WithId(int id);
+
+  // A list of tables/item_registry.yaml, with its ranges spelled out.
+  static std::vector<int> IdList(std::string_view name);
 };
 
 }  // namespace quenzo

@@ -17,6 +17,8 @@ struct WeaponSet {
 struct WeaponNames {
   // A registry weapon's prefab is this and its id. Throwables and mounts' weapons never have it in their names.
   static constexpr char kPrefabPrefix[] = "Weapon";
+  // Followed by a prefab's name: the model that may stand in for its companion on the peaceful maps.
+  static constexpr char kOverrideFolder[] = "items/ridden/";
 
   // The first child of every weapon but the melee ones, which holds the flash point, which holds the hidden flash.
   static constexpr char kMuzzle[] = "Muzzle";

@@ -34,6 +34,10 @@ struct ItemCategory {
     kEgg = 30000,
   };
 
+  static constexpr bool IsGadget(int code) {
+    return code == kThrowingGadget || code == kToolGadget || code == kSupportGadget;
+  }
+
   static constexpr bool IsWear(int code) {
     return code == kHat || code == kArmour || code == kCape || code == kBoots || code == kMask;
   }

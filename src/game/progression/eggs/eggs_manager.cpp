@@ -1,0 +1,12 @@
+#include "game/progression/eggs/eggs_manager.h"
+
+#include "engine/base/unbuilt.h"
+
+namespace quenzo {
+
+const EggDefinition* EggsManager::FindDefinition(const std::string&) const {
+  Unbuilt();
+  return {};
+}
+
+}  // namespace quenzo

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/base/ordered_map.h"
+#include "engine/scene/scene.h"
+
+namespace quenzo {
+
+// Items that are rented for a time.
+class TimedItemService : public MonoBehaviour {
+ public:
+  static const OrderedMap<std::string, std::vector<float>>& timedItems();
+};
+
+}  // namespace quenzo

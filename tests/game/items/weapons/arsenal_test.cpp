@@ -1,0 +1,89 @@
+#include "game/items/weapons/arsenal.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/animation/animation.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/items/registry/item_registry.h"
+#include "game/items/registry/item_tag_table.h"
+#include "game/items/weapons/item_features.h"
+#include "game/items/weapons/item_prefab.h"
+#include "game/items/weapons/weapon_names.h"
+#include "game/localization/localizer.h"
+
+namespace quenzo {
+namespace {
+
+TEST(Arsenal, EachUpgradeIsStrongerAndDearer) {
+  const WeaponDesign* previous = nullptr;
+  for (const WeaponDesign& weapon : Arsenal::Weapons()) {
+    if (weapon.grade > 0) {
+      EXPECT_GT(weapon.damage.back(), previous->damage.back()) << weapon.tag;
+      EXPECT_GT(weapon.price.CompareTo(previous->price), 0) << weapon.tag;
+      EXPECT_LT(weapon.upgradePrice.CompareTo(weapon.price), 0) << weapon.tag;
+    }
+    previous = &weapon;
+  }
+  EXPECT_EQ(Arsenal::WithId(ItemTagTable::kTrainingPurchase).price,
+            ItemPrice::Coins(GlobalDefinitions::TrainingRewardFirstCurrency));
+}
+
+TEST(Arsenal, EveryWeaponIsReadyToBeHeld) {
+  for (const WeaponDesign& weapon : Arsenal::Weapons()) {
+    if (weapon.grade > 0) continue;
+    SCOPED_TRACE(weapon.tag);
+    const Ref<ItemPrefab> item = Instantiate(ItemRegistry::LoadWeaponComponentOfTag(weapon.tag));
+    item->InitShotAnimation();
+    EXPECT_NEAR(item->shotAnimLength, weapon.shotSeconds, 1e-4);
+    EXPECT_TRUE(Localizer::HasTerm(item->nameTerm));
+    EXPECT_TRUE(item->get_ShotSound() && item->get_TintPart() && item->get_ModelPartA() && item->get_ModelPartC());
+    EXPECT_EQ(bool(item->firstModelChild), !item->isProjectileWeapon);
+    EXPECT_EQ(item->muzzlePoints.size(), item->alternatesMuzzle ? 2 : 0);
+
+    const Ref<Animation> animation = item->get_AnimationHost()->GetComponent<Animation>();
+    EXPECT_EQ(bool(animation->GetClip(WeaponClips::kCharge)), item->isChargeWeapon);
+    EXPECT_EQ(bool(animation->GetClip(WeaponClips::kSwingLoop)), item->chargeReleaseOnTrigger);
+    DestroyImmediate(item->gameObject());
+  }
+}
+
+TEST(Arsenal, TheShopOffersEveryCategoryAtEveryTierAndEveryKindOfShot) {
+  std::vector<Ref<ItemPrefab>> items;
+  std::set<std::pair<int, int>> shelves;
+  std::set<int> projectiles;
+  for (const ItemRecord* record : ItemRegistry::SelectRecords(false)) {
+    const Ref<ItemPrefab> item = items.emplace_back(ItemRegistry::LoadWeaponComponent(record->PrefabName));
+    shelves.insert({item->weaponCategory, item->requiredTier});
+    projectiles.insert(item->projectileTimer);
+  }
+  EXPECT_EQ(shelves.size(), WeaponCategory::kCount * ItemPrefab::kTierCount);
+  for (int model = 100; model <= 125; ++model) {
+    EXPECT_TRUE(projectiles.contains(model)) << model;
+  }
+  for (const auto routine : {&ItemPrefab::isPiercingA, &ItemPrefab::isPiercingB, &ItemPrefab::isCloseRangeA,
+                             &ItemPrefab::isCloseRangeB, &ItemPrefab::isCloseRangeC, &ItemPrefab::isBlastWeapon,
+                             &ItemPrefab::isProjectileWeapon, &ItemPrefab::isScatterWeapon, &ItemPrefab::isLongRange}) {
+    EXPECT_TRUE(std::ranges::any_of(items, [routine](const Ref<ItemPrefab>& item) { return *item.*routine; }));
+  }
+}
+
+TEST(Arsenal, TheDefaultsFillOneSlotEach) {
+  int category = 0;
+  for (const auto role : {ItemTagTable::kDefaultPrimary, ItemTagTable::kDefaultBackup, ItemTagTable::kDefaultMelee,
+                          ItemTagTable::kDefaultSpecial, ItemTagTable::kDefaultSniper, ItemTagTable::kDefaultHeavy}) {
+    EXPECT_EQ(ItemRegistry::GetCategory(ItemTagTable::Tag(role)), category++);
+  }
+}
+
+TEST(ItemFeatures, EachHasATerm) {
+  EXPECT_EQ(ItemPrefab::statInfo().size(), 47);
+  EXPECT_EQ(ItemFeatures::NumberOf("Zoom"), ItemFeatures::kZoom);
+  for (const auto& [number, spriteAndTerm] : ItemPrefab::statInfo()) {
+    EXPECT_TRUE(Localizer::HasTerm(spriteAndTerm.second)) << number;
+  }
+}
+
+}  // namespace
+}  // namespace quenzo
