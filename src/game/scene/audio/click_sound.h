@@ -4,10 +4,23 @@
 
 namespace quenzo {
 
-// The click that every button makes.
+class AudioClip;
+
+// The click that every button makes. It lives in the persistent root.
 class ClickSound : public MonoBehaviour {
  public:
+  static void Describe(Schema<ClickSound>& schema);
+
+  // Safe to call before there is an instance.
   static void Play();
+  void PlayClick();
+
+  static inline Ref<ClickSound> instance;
+
+ private:
+  void Awake() override;
+
+  Ref<AudioClip> clip;
 };
 
 }  // namespace quenzo

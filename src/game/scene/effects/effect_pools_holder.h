@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/scene/scene.h"
+#include "game/match/player/hit_kind.h"
+
+namespace quenzo {
+
+class EffectRing;
+
+class GameObjectStackPool;
+
+// The match's shared pools of effects. The rings are gone on a low-end device.
+class EffectPoolsHolder : public MonoBehaviour {
+ public:
+  static void Describe(Schema<EffectPoolsHolder>& schema);
+
+  static inline Ref<EffectPoolsHolder> instance;
+
+  // The ring for a hit of that kind, head hits aside.
+  Ref<EffectRing> RingFor(HitKind kind) const;
+
+  Ref<GameObjectStackPool> stackPool;  // Flames.
+  Ref<GameObjectStackPool> burstPool;
+  Ref<GameObject> fireSweepPrefab;
+  Ref<EffectRing> ringDefault;
+  Ref<EffectRing> ringKind12;
+  Ref<EffectRing> ringKind18;
+  Ref<EffectRing> ringKind17;
+
+ private:
+  void Awake() override { instance = this; }
+};
+
+}  // namespace quenzo

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/scene/scene.h"
+
+namespace quenzo {
+
+// Gives back the memory of assets that nothing uses, telling those who hold some first.
+class AssetUnloader {
+ public:
+  static inline Event<> Unloading;
+
+  static void UnloadUnused();
+};
+
+// Lets a button or a clip hide its own object.
+class SelfHider : public MonoBehaviour {
+ public:
+  static void Describe(Schema<SelfHider>& schema);
+
+  // The counterpart of AssetUnloader::Unloading, which nothing raises.
+  static inline Event<> Notified;
+
+  void Hide() { gameObject()->SetActive(false); }
+};
+
+}  // namespace quenzo

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/scene/scene.h"
+
+namespace quenzo {
+
+// Lets a clip of the hatching egg tell the pet screens that its moment has come.
+class PetScreenEvent : public MonoBehaviour {
+ public:
+  static void Describe(Schema<PetScreenEvent>& schema);
+
+  static inline Event<> Raised;
+
+  void Raise() { Raised.Raise(); }
+};
+
+}  // namespace quenzo
