@@ -12,6 +12,8 @@ namespace quenzo {
 class TimedItemService : public MonoBehaviour {
  public:
   static const OrderedMap<std::string, std::vector<float>>& timedItems();
+  static inline Ref<TimedItemService> instance;
+  bool IsActive(const std::string& /*tag*/) const { return false; }  // No rental is ever running.
 };
 
 }  // namespace quenzo

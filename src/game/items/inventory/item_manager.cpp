@@ -1,17 +1,85 @@
 #include "game/items/inventory/item_manager.h"
 
-#include "engine/base/unbuilt.h"
+#include "engine/base/guard.h"
+#include "engine/device/player_prefs.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/global_state.h"
+#include "game/core/timing/timed_log_scope.h"
+#include "game/items/inventory/inventory_helpers.h"
+#include "game/items/registry/item_registry.h"
+#include "game/items/weapons/item_prefab.h"
+#include "game/items/weapons/weapon_names.h"
 
 namespace quenzo {
 
-bool ItemManager::IsAltKey(const std::string&) {
-  Unbuilt();
-  return {};
+QUENZO_REGISTER(ItemManager);
+
+void ItemManager::Awake() {
+  currentItemPrefab = GameObject::CreateDormant("NoWeapon")->AddComponent<ItemPrefab>();
+  RestoreStoredState();
 }
 
-bool ItemManager::IsReservedTag(const std::string&) {
-  Unbuilt();
-  return {};
+void ItemManager::Start() {
+  StartCoroutine(&ItemManager::StartUp);
+}
+
+void ItemManager::OnApplicationPause(bool paused) {
+  if (paused) {
+    Guard(this, "saving the selected weapons", [this] { SaveRememberedCategories(); });
+    SaveTrialItems();
+    SaveDiscounts();
+  } else {
+    LoadTrialItems();
+    LoadDiscounts();
+  }
+}
+
+Routine ItemManager::StartUp() {
+  const TimedLogScope scope("Starting the item manager", GlobalDefinitions::get_IsTestBuild());
+  StartCoroutine(&ItemManager::DiscountPurgeRoutine);
+  co_await NextFrame();
+
+  StartCoroutine(&ItemManager::LoadStartupPrefabs);
+  GlobalDefinitions::HudPresetIndex = PlayerPrefs::GetInt(GlobalDefinitions::HudPresetPrefKey);
+  sharedManager = this;
+  categoryPrefabs.resize(WeaponCategory::kCount);
+  for (const std::string& tag : ItemRegistry::GetSelectedTags(true)) {
+    productKeys.insert(ItemRegistry::GetAltKeyOfTag(tag));
+  }
+  co_await NextFrame();
+
+  DontDestroyOnLoad(gameObject());
+  GlobalState::ResetMatchFlags();
+  // A routine of its own, so that a fault in it cannot keep start-up waiting.
+  co_await StartCoroutine(&ItemManager::LoadItemsRoutine, WeaponSet::kStandard, false);
+  loadSynchronously = true;
+}
+
+// The models of the three weapons that every player begins with.
+Routine ItemManager::LoadStartupPrefabs() {
+  startupPrefabs = {LoadItemResource(GetConstantTagE())};
+  for (const std::string& prefabName : {GetConstantTagA(), GetConstantTagF()}) {
+    const ResourceRequest<GameObject> request = StartItemAssetLoad(prefabName);
+    co_await request;
+    startupPrefabs.push_back(request.asset());
+  }
+}
+
+void ItemManager::RestoreStoredState() {
+  TimedLogScope scope("Restoring the item manager", GlobalDefinitions::get_IsTestBuild());
+  ConvertOldLoadoutTexts();
+  Guard(this, "restoring the selected weapons", [this] { LoadRememberedCategories(); });
+  LoadTrialItems();
+  LoadDiscounts();
+  scope.Dispose();
+  PreloadResources();
+}
+
+void ItemManager::PreloadResources() {
+  for (const std::string& folder : inventory::TableList("preloadedFolders")) {
+    const Prefabs prefabs = Resources::LoadAll<GameObject>(folder);
+    preloadedResources.insert(preloadedResources.end(), prefabs.begin(), prefabs.end());
+  }
 }
 
 }  // namespace quenzo

@@ -148,7 +148,7 @@ class ItemManager : public MonoBehaviour {
   // Acquires it without setting any flag.
   static void AddAcquiredWeapon(const std::string& prefabName);
   // Followed by a prefab name: the player's tier when the weapon was acquired.
-  static constexpr char kAcquisitionTierPrefix[] = "items.acquiredAtTier.";
+  static constexpr char kAcquisitionTierPrefix[] = "upgradeLevel.";
   static void RecordAcquisitionTier(const std::string& prefabName);
   static void RecordAcquisitionTiers(const Tags& tags);
   static void RecordAcquisitionTiersSafe(const Tags& tags);

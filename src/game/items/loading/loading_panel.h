@@ -28,12 +28,15 @@ class LoadingPanel : public MonoBehaviour {
  public:
   static constexpr char kPrefab[] = "items/loading/loading_panel";
   // Followed by a scene's name: an icon of the map, large enough to fill the screen.
-  static constexpr char kCardFolder[] = "maps/cards/";
+  static constexpr char kCardFolder[] = "items/loading/maps/";
+  static constexpr char kMenuPicture[] = "items/loading/menu_picture";
 
   static void Describe(Schema<LoadingPanel>& schema);
 
   // A finished panel. Without a picture it shows the map's card, or else the menus' background.
   static Ref<LoadingPanel> Create(const std::string& mapName, const Ref<Texture>& picture = nullptr);
+
+  static Ref<Texture> DefaultPicture(const std::string& sceneName);
 
   void set_MapName(std::string name) { mapName = std::move(name); }
   void BuildRecommended();
@@ -45,6 +48,7 @@ class LoadingPanel : public MonoBehaviour {
   Ref<UITexture> pictureWidget;
 
  private:
+  void LateUpdate() override;
   void ShowDescription();
 
   std::vector<Ref<UILabel>> descriptionLabels;

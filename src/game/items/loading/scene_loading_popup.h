@@ -19,6 +19,7 @@ class SceneLoadingPopup : public MonoBehaviour {
  private:
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
   bool ShouldShow() const;
 
   float countdown = 2;

@@ -35,14 +35,13 @@ class ItemLists : public MonoBehaviour {
   void Start() override;
   void OnEnable() override;
   void OnDestroy() override;
-  void Update() override;
 
   Routine MarkStarted();
   Routine RebuildNextFrame();
-  Routine Build();
+  void OnItemsChanged();
   void RemoveEntries();
   int AddEntries();
-  void OrderEntries();
+  Routine LayOut();
 
   Ref<UIGrid> grid;
   Ref<GameObject> pendingMarker;

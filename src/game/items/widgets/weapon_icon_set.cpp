@@ -4,8 +4,35 @@ namespace quenzo {
 
 QUENZO_REGISTER(WeaponIconSet);
 
+ItemLayoutDefaults ItemLayoutDefaults::FromContent(const ContentNode& row) {
+  ItemLayoutDefaults layout = {.id = row.Require("id").As<int>(), .entries = {}};
+  for (const char* part : {"centre", "top", "corners", "sides", "ring", "bottom"}) {
+    const ContentNode& entry = row[part];
+    layout.entries.push_back({entry.Get("size", Vector2()), entry.Get("sprite", ""), entry.Get("offset", Vector2())});
+  }
+  return layout;
+}
+
 void WeaponIconSet::Describe(Schema<WeaponIconSet>& schema) {
   schema.Field("iconSetId", &WeaponIconSet::iconSetId);
+}
+
+const std::vector<ItemLayoutDefaults>& WeaponIconSet::LoadIconCatalog() {
+  static const auto catalog = ContentFiles::Load("tables/crosshairs.yaml").As<std::vector<ItemLayoutDefaults>>();
+  return catalog;
+}
+
+void WeaponIconSet::set_IconSetId(int id) {
+  iconSetId = id;
+  cachedIcons.reset();
+}
+
+const ItemLayoutDefaults& WeaponIconSet::get_Icons() {
+  if (!cachedIcons) {
+    const auto found = std::ranges::find(LoadIconCatalog(), iconSetId, &ItemLayoutDefaults::id);
+    cachedIcons = found == LoadIconCatalog().end() ? ItemLayoutDefaults() : *found;
+  }
+  return *cachedIcons;
 }
 
 }  // namespace quenzo

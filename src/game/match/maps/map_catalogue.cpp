@@ -9,4 +9,9 @@ Ref<MapEntry> MapCatalogue::FindById(int) const {
   return {};
 }
 
+Ref<MapEntry> MapCatalogue::FindByName(std::string_view) const {
+  Unbuilt();
+  return {};
+}
+
 }  // namespace quenzo

@@ -11,6 +11,7 @@ class MapCatalogue : public MonoBehaviour {
   Ref<MapEntry> FindById(int id) const;
 
   static inline Ref<MapCatalogue> Instance;
+  Ref<MapEntry> FindByName(std::string_view sceneName) const;
 };
 
 }  // namespace quenzo

@@ -11,6 +11,7 @@ class MapEntry : public MonoBehaviour {
  public:
   int id = 0;
   std::string displayName;
+  std::string description;
 };
 
 }  // namespace quenzo

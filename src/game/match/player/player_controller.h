@@ -25,11 +25,11 @@ class BeamEffect;
 class Camera;
 class CapsuleCollider;
 class CaptureFlag;
-class CatalogueRecord;
+struct CatalogueRecord;
 class Gadget;
 class ItemManager;
 class ItemPrefab;
-class ItemRecord;
+struct ItemRecord;
 class MatchAnnouncer;
 class MatchHud;
 class MatchNetworkPlayer;
@@ -190,6 +190,7 @@ class PlayerController : public MonoBehaviour {
   // Null for a slot that holds nothing.
   std::shared_ptr<WeaponAmmo> GetWeaponAmmo(int index) const;
   void PickUpWeapon(Ref<GameObject> weaponObject);
+  static void MarkItemOwned(const std::string& tag);
   void ReleaseTemporaryWeapon();
   void ClearAutoReloadBlock();
   bool CanTakeAmmo() const;

@@ -23,6 +23,8 @@ class CurrencyShop : public MonoBehaviour {
 
   static Ref<CurrencyShop> get_Instance();
   bool IsWindowOpen() const;
+  static inline bool staticsReady = false;  // Grants may be shown.
+  static inline Event<> StaticChanged;
 };
 
 }  // namespace quenzo

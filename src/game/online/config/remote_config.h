@@ -102,6 +102,8 @@ class RemoteConfig : public MonoBehaviour {
   Routine DownloadItemList();
   Routine DownloadMultiplier();
 
+  static inline bool isLoading = true;
+
  private:
   // Seconds between two requests for a document.
   static constexpr float kMainConfigInterval = 900;

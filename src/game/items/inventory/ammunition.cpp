@@ -1,0 +1,88 @@
+#include "engine/animation/animation.h"
+#include "game/core/util/common_utils.h"
+#include "game/items/inventory/inventory_helpers.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/items/registry/item_registry.h"
+#include "game/items/weapons/item_prefab.h"
+#include "game/items/weapons/weapon_names.h"
+#include "game/match/player/player_controller.h"
+#include "game/match/weapons/spawned_object_holder.h"
+
+namespace quenzo {
+namespace {
+
+bool UsesAmmo(const Ref<ItemPrefab>& item) {
+  return !item->isProjectileWeapon || item->treatedAsGun;
+}
+
+// The others find a whole clip.
+bool FindsLooseRounds(const Ref<ItemPrefab>& item) {
+  static const ItemManager::Tags listed = inventory::TableList("looseRounds");
+  if (!item) return false;
+  const ItemRecord* record = ItemRegistry::GetByPrefabName(CommonUtils::GetCleanName(item));
+  return item->treatedAsGun || (record && inventory::Contains(listed, record->Tag));
+}
+
+bool TopUp(WeaponAmmo& entry, bool looseRounds) {
+  const Ref<ItemPrefab> item = entry.get_Item();
+  const int most = item->GetScaledMaxAmmo();
+  if (entry.reserveAmmo >= most) return false;
+  entry.reserveAmmo = std::min(most, entry.reserveAmmo + (looseRounds ? item->pickupAmmo : item->clipSize));
+  return true;
+}
+
+}  // namespace
+
+bool ItemManager::AddAmmoToOwnedWeapon(int index) {
+  if (index == kWeaponInHand) index = inventory::IndexOf(ownedWeapons, At(weaponSlots, currentWeaponIndex));
+  const Entry& entry = At(ownedWeapons, index);
+  // Between matches no copy is in hand.
+  const bool isInHand = currentItemPrefab && inventory::IndexOf(weaponSlots, entry) == currentWeaponIndex;
+  if (isInHand && !UsesAmmo(currentItemPrefab)) return false;
+  return TopUp(*entry, FindsLooseRounds(currentItemPrefab));
+}
+
+bool ItemManager::AddAmmoToLoadout() {
+  bool added = false;
+  for (const Entry& slot : weaponSlots) {
+    const Ref<ItemPrefab> item = slot->get_Item();
+    if (UsesAmmo(item) && TopUp(*slot, FindsLooseRounds(item))) added = true;
+  }
+  return added;
+}
+
+void ItemManager::RefillOwnedWeapons() {
+  for (const Entry& entry : ownedWeapons) {
+    entry->clipAmmo = entry->get_Item()->clipSize;
+    entry->reserveAmmo = entry->get_Item()->GetScaledMaxAmmo();
+  }
+}
+
+void ItemManager::FillClipFromReserve(int index) {
+  WeaponAmmo& slot = *At(weaponSlots, index);
+  const int needed = slot.get_Item()->clipSize - slot.clipAmmo;
+  const bool isFree = slot.reserveAmmo >= needed && inventory::IsInTrainingLevel();
+  const int moved = std::min(needed, slot.reserveAmmo);
+  slot.clipAmmo += moved;
+  if (!isFree) slot.reserveAmmo -= moved;
+}
+
+void ItemManager::PlayReloadAnimation() {
+  if (currentItemPrefab->treatedAsGun) return;
+  const Ref<Animation> animation = currentItemPrefab->get_AnimationHost()->GetComponent<Animation>();
+  animation->Stop(WeaponClips::kEmpty);
+  if (!currentItemPrefab->alternatesMuzzle) animation->CrossFade(WeaponClips::kShoot);
+  animation->CrossFade(WeaponClips::kReload);
+  animation->GetState(WeaponClips::kReload)->speed = myPlayerController->reloadSpeedFactor;
+}
+
+void ItemManager::FinishReload() {
+  if (SpawnedObjectHolder::instance) {
+    SpawnedObjectHolder::instance->Reload();
+    return;
+  }
+  FillClipFromReserve(currentWeaponIndex);
+  if (myPlayerController) myPlayerController->reloadLock = false;
+}
+
+}  // namespace quenzo

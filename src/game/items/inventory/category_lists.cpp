@@ -1,0 +1,223 @@
+#include "engine/base/guard.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/items/inventory/inventory_helpers.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/items/inventory/item_order_comparer.h"
+#include "game/items/registry/item_registry.h"
+#include "game/items/registry/item_tag_table.h"
+#include "game/items/registry/upgrade_chains.h"
+#include "game/items/weapons/item_prefab.h"
+#include "game/items/weapons/weapon_names.h"
+#include "game/progression/levels/experience_controller.h"
+#include "game/startup/training_state.h"
+#include "game/storage/storage.h"
+
+namespace quenzo {
+namespace {
+
+using inventory::Contains;
+using inventory::IndexOf;
+using inventory::PurchaseFlag;
+using Prefabs = ItemManager::Prefabs;
+using Tags = ItemManager::Tags;
+
+constexpr int kUnreachableTier = 100;
+constexpr int kNominalCoins = 10;  // What a weapon that is not sold counts as.
+
+bool IsWithinTier(const Ref<ItemPrefab>& item) {
+  return ExperienceController::get_Instance() && ExperienceController::GetTierFromLiveLevel() >= item->requiredTier;
+}
+
+bool IsRetiredAndUnowned(const std::string& tag) {
+  return ItemManager::GetRestrictedTags().contains(UpgradeChains::GetChainBaseTag(tag)) &&
+         ItemManager::LastOwnedInChainOrSpecial(tag).empty();
+}
+
+// Of a chain, the menus list the best member owned and the one that can be bought next.
+bool IsChainMemberListed(const Tags& chain, const std::string& tag, const Ref<ItemPrefab>& item) {
+  const int position = IndexOf(chain, tag);
+  if (PurchaseFlag(tag) == 1) return tag == chain.back() || PurchaseFlag(chain[position + 1]) == 0;
+
+  const bool isGranted = ItemManager::ResolveChainMember(tag, &chain) == tag;
+  const bool isOnSale =
+      position == 0 ? isGranted && IsWithinTier(item)
+                    : (isGranted || PurchaseFlag(chain[position - 1]) == 1) && item->requiredTier < kUnreachableTier;
+  return isOnSale && !IsRetiredAndUnowned(tag);
+}
+
+bool IsSingleWeaponListed(const std::string& tag, const Ref<ItemPrefab>& item) {
+  const bool comesAfterTraining =
+      item->name() == ItemManager::GetConstantTagC() || item->name() == ItemManager::lastDefaultName();
+  if (comesAfterTraining && !TrainingState::get_IsTrainingFinished()) return false;
+  const bool isBought = ItemManager::altKeyByTag().contains(tag) && PurchaseFlag(tag) == 1;
+  return (IsWithinTier(item) || isBought) && !IsRetiredAndUnowned(tag);
+}
+
+bool MustBeFound(const std::string& name, bool inCampaign) {
+  if (name == ItemManager::GetConstantTagB() || name == ItemManager::GetConstantTagH()) return true;
+  const std::array defaults = {ItemManager::GetConstantTagA(), ItemManager::GetConstantTagC(),
+                               ItemManager::GetConstantTagI(), ItemManager::lastDefaultName()};
+  return inCampaign && Contains(defaults, name);
+}
+
+// Whether a weapon that is not sold is listed. Nothing for those that go by the shop's rules.
+std::optional<bool> IsUnsoldWeaponListed(const Ref<GameObject>& prefab, const Tags& collected, int setId) {
+  const std::string& name = prefab->name();
+  const std::string& tag = ItemManager::TagOf(prefab);
+  const bool inCampaign = inventory::IsInCampaign();
+  if (name == ItemManager::fallbackWeaponName()) return !inCampaign && setId == WeaponSet::kPeaceful;
+  if (prefab->GetComponent<ItemPrefab>()->excludedFromSavedLoadout) return false;
+  if (MustBeFound(name, inCampaign)) return Contains(collected, name);
+  if (name == ItemManager::GetConstantTagD()) return Storage::GetInt(GlobalDefinitions::CloudCounterKeyA, true) > 0;
+  if (Contains(ItemManager::reservedTags(), tag)) return Storage::GetInt(tag, true) > 0;
+  if (ItemRegistry::IsAltOnlyTag(tag)) return false;
+  return std::nullopt;
+}
+
+// A chain member below the one that is owned, or an unbought one above the granted one.
+bool IsSuperseded(const std::string& tag) {
+  const Tags* chain = UpgradeChains::FindUpgradeChain(tag);
+  if (!chain || !ItemRegistry::HasFlagA(tag)) return false;
+  const int position = IndexOf(*chain, tag);
+  if (PurchaseFlag(tag) == 0 && IndexOf(*chain, ItemManager::ResolveChainMember(tag, chain)) < position) return true;
+  return position < IndexOf(*chain, ItemManager::LastOwnedInChainOrSpecial(tag, chain));
+}
+
+// Each chain stays together. What is not sold comes first, and within both halves the weaker.
+Prefabs SortedForMenus(const Prefabs& prefabs) {
+  OrderedMap<std::string, Prefabs> byChain;
+  for (const Ref<GameObject>& prefab : prefabs) {
+    byChain[UpgradeChains::GetChainBaseTag(ItemManager::TagOf(prefab))].push_back(prefab);
+  }
+
+  std::vector<std::pair<bool, Prefabs>> groups;
+  for (auto& [baseTag, group] : byChain) {
+    std::ranges::stable_sort(group,
+                             [](const auto& a, const auto& b) { return ItemManager::CompareItemObjects(a, b) < 0; });
+    groups.emplace_back(ItemRegistry::HasFlagA(baseTag), std::move(group));
+  }
+  std::ranges::stable_sort(groups, [](const auto& a, const auto& b) {
+    return a.first != b.first ? b.first : ItemManager::CompareGroupHeads(a.second, b.second) < 0;
+  });
+
+  Prefabs sorted;
+  for (const auto& [isSold, group] : groups) {
+    sorted.insert(sorted.end(), group.begin(), group.end());
+  }
+  return sorted;
+}
+
+// Whether it costs gems, how many, and its place in the fixed order.
+std::tuple<bool, int, int> PriceRank(const Ref<ItemPrefab>& item) {
+  const ItemRecord& record = *ItemRegistry::GetByTag(ItemManager::TagOf(item));
+  const ItemPrice price = record.FlagA ? record.GetPrice() : ItemPrice::Coins(kNominalCoins);
+  return {price.get_Currency() == GlobalDefinitions::SecondCurrencyKey, price.get_Amount(),
+          ItemOrderComparer::PositionOf(record.Tag)};
+}
+
+template <class T>
+int Compare(const T& a, const T& b) {
+  return (a > b) - (a < b);
+}
+
+}  // namespace
+
+void ItemManager::RebuildCategoryPrefabs(int setId) {
+  const bool online = GlobalDefinitions::IsMultiplayer;
+  const bool trained = TrainingState::get_IsTrainingFinished();
+  const bool hasFixedLoadout = online && GlobalDefinitions::isMode3;
+  categoryPrefabs.assign(WeaponCategory::kCount, {});
+  AddActiveTimedItems(setId, hasFixedLoadout);
+  if (!online && !trained) return;
+
+  const bool listsOneWeapon = hasFixedLoadout && !(GlobalDefinitions::IsSecondSoloMode && trained);
+  const Tags collected = GetCollectedItems();
+  for (const Ref<GameObject>& prefab : loadedPrefabs) {
+    if (listsOneWeapon && prefab->name() != GetConstantTagF()) continue;
+    const std::optional<bool> listed = IsUnsoldWeaponListed(prefab, collected, setId);
+    if (!listed) {
+      AddPrefabToCategoryList(prefab);
+    } else if (*listed) {
+      AppendToCategory(prefab);
+    }
+  }
+  SortCategoryLists();
+}
+
+void ItemManager::AddActiveTimedItems(int setId, bool skip) {
+  if (skip || inventory::IsInTrainingLevel()) return;
+  for (const Ref<GameObject>& prefab : loadedPrefabs) {
+    const std::string& tag = TagOf(prefab);
+    const bool isRented = ItemRegistry::IsAltOnlyTag(tag) && inventory::IsTimedItemActive(tag);
+    if (isRented && prefab->GetComponent<ItemPrefab>()->IsAllowedInMode(setId)) AppendToCategory(prefab);
+  }
+}
+
+void ItemManager::AddPrefabToCategoryList(const Ref<GameObject>& prefab) {
+  const std::string& tag = TagOf(prefab);
+  const Ref<ItemPrefab> item = prefab->GetComponent<ItemPrefab>();
+  const Tags* chain = UpgradeChains::FindUpgradeChain(tag);
+  if (chain ? IsChainMemberListed(*chain, tag, item) : IsSingleWeaponListed(tag, item)) AppendToCategory(prefab);
+}
+
+void ItemManager::AppendToCategory(const Ref<GameObject>& prefab) {
+  const int index = prefab->GetComponent<ItemPrefab>()->weaponCategory - 1;
+  if (index < 0 || index >= std::ssize(categoryPrefabs) || Contains(categoryPrefabs[index], prefab)) return;
+  categoryPrefabs[index].push_back(prefab);
+}
+
+// An acquired chain member takes the place of those below it, and the next one goes on sale.
+void ItemManager::UpdateWeaponLists(const Entry& entry) {
+  const std::string& tag = TagOf(entry->weapon);
+  const Tags* chain = UpgradeChains::FindUpgradeChain(tag);
+  if (!altKeyByTag().contains(tag)) {
+    AppendToCategory(entry->weapon);
+  } else if (chain) {
+    const int position = IndexOf(*chain, tag);
+    const Tags lower(chain->begin(), chain->begin() + position);
+    std::erase_if(At(categoryPrefabs, entry->get_Item()->weaponCategory - 1),
+                  [&](const Ref<GameObject>& prefab) { return Contains(lower, TagOf(prefab)); });
+    AppendToCategory(entry->weapon);
+    const Ref<GameObject> next = tag == chain->back() ? nullptr : FindItemPrefabByTag((*chain)[position + 1]);
+    if (next) AppendToCategory(next);
+  }
+  SortCategoryLists();
+}
+
+void ItemManager::SortCategoryLists() {
+  for (Prefabs& list : categoryPrefabs) {
+    list = SortedForMenus(list);
+  }
+}
+
+void ItemManager::RebuildMenuFilters() {
+  menuPrefabsAll = categoryPrefabs;
+  menuPrefabsShown = categoryPrefabs;
+  for (Prefabs& list : menuPrefabsShown) {
+    std::erase_if(list, [this](const Ref<GameObject>& prefab) {
+      bool hidden = false;
+      Guard(this, "filtering the menus' weapons", [&] { hidden = IsSuperseded(TagOf(prefab)); });
+      return hidden;
+    });
+  }
+}
+
+int ItemManager::CompareItems(const Ref<ItemPrefab>& a, const Ref<ItemPrefab>& b) {
+  if (!ExperienceController::get_Instance() || !a || !b) return 0;
+  if (const int byStrength = Compare(a->GetLevelFactor(), b->GetLevelFactor())) return byStrength;
+  try {
+    return Compare(PriceRank(a), PriceRank(b));
+  } catch (const Error&) {
+    return 0;
+  }
+}
+
+int ItemManager::CompareItemObjects(const Ref<GameObject>& a, const Ref<GameObject>& b) {
+  return a && b ? CompareItems(a->GetComponent<ItemPrefab>(), b->GetComponent<ItemPrefab>()) : 0;
+}
+
+int ItemManager::CompareGroupHeads(const Prefabs& a, const Prefabs& b) {
+  return a.empty() || b.empty() ? 0 : CompareItemObjects(a.front(), b.front());
+}
+
+}  // namespace quenzo

@@ -1,0 +1,139 @@
+#include "engine/base/guard.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/json/json.h"
+#include "game/items/inventory/inventory_helpers.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/items/registry/item_id_table.h"
+#include "game/items/registry/item_registry.h"
+#include "game/menus/armoury/lobby_hub.h"
+#include "game/online/config/experiment_cohort.h"
+#include "game/progression/premium/premium_account.h"
+#include "game/progression/rating/match_rating.h"
+#include "game/progression/rating/performance_balancer.h"
+#include "game/storage/storage.h"
+
+namespace quenzo {
+namespace {
+
+constexpr int kHighestDefaultPercent = 75;
+constexpr int kFallbackPercent = 50;
+constexpr int kHighestPercent = 70;
+constexpr float kShortestLifetime = 60;
+constexpr float kFallbackLifetime = 3600;
+constexpr float kPurgeSeconds = 1;
+constexpr int kSmallestPack = 0;
+
+constexpr char kStampsKey[] = "items.discountStamps";
+constexpr char kDiscountsKey[] = "items.discounts";
+
+// Lowers the price to just under what the player would have after buying the smallest pack, when even the usual
+// discount would leave it out of reach.
+int PercentWithinReach(const std::string& tag, int usualPercent) {
+  const ItemRecord* record = ItemRegistry::GetByTag(tag);
+  if (!record) throw ArgumentError("There is no weapon \"" + tag + "\"");
+  const std::string currency = record->GetPrice().get_Currency();
+  const int pack = currency == GlobalDefinitions::SecondCurrencyKey ? ItemIdTable::GetScaledSecondValue(kSmallestPack)
+                                                                    : ItemIdTable::GetScaledValue(kSmallestPack);
+  const int reachable = Storage::GetInt(currency) + pack;
+  if (reachable >= LobbyHub::GetScaledPrice(tag)) return usualPercent;
+
+  const int price = LobbyHub::GetItemPrice(tag, ItemRegistry::GetCategory(tag), false, false, false).get_Amount();
+  if (price <= 0) return usualPercent;
+  return static_cast<int>((1 - static_cast<float>(reachable - 1) / static_cast<float>(price)) * 100) + 1;
+}
+
+template <class Number>
+void SaveTable(const std::string& key, const OrderedMap<std::string, Number>& table) {
+  JsonObject stored;
+  for (const auto& [tag, number] : table) {
+    stored[tag] = number;
+  }
+  Storage::SetString(key, Json::Serialize(stored));
+}
+
+}  // namespace
+
+int ItemManager::GetDefaultDiscountPercent() {
+  int percent = kFallbackPercent;
+  Guard(nullptr, "reading the usual discount", [&] {
+    percent = ExperimentCohort::UseBalancer ? PerformanceBalancer::get_Instance()->itemSetting
+                                            : MatchRating::get_Instance().itemSetting;
+  });
+  return std::clamp(percent, 0, kHighestDefaultPercent);
+}
+
+float ItemManager::GetRefreshIntervalSeconds() {
+  float seconds = kFallbackLifetime;
+  Guard(nullptr, "reading the lifetime of discounts", [&] {
+    seconds = ExperimentCohort::UseBalancer ? PerformanceBalancer::get_Instance()->refreshIntervalSeconds
+                                            : MatchRating::get_Instance().refreshIntervalSeconds;
+  });
+  return std::max(kShortestLifetime, seconds);
+}
+
+void ItemManager::ComputeDiscount(const std::string& tag) {
+  if (tag.empty()) {
+    Log::Error("There is no item to discount");
+    return;
+  }
+  timeStampByTag[tag] = PremiumAccount::UnixTimeNow();
+  int percent = GetDefaultDiscountPercent();
+  Guard(this, "computing a discount", [&] { percent = PercentWithinReach(tag, percent); });
+  discountByTag[tag] = std::min(kHighestPercent, percent);
+}
+
+int ItemManager::GetDiscount(const std::string& tag) const {
+  if (tag.empty()) return 0;
+  return discountByTag.contains(tag) ? discountByTag.at(tag) : GetDefaultDiscountPercent();
+}
+
+int64_t ItemManager::GetDiscountStamp(const std::string& tag) const {
+  return HasDiscountStamp(tag) ? timeStampByTag.at(tag) : 0;
+}
+
+bool ItemManager::RemoveDiscount(const std::string& tag) {
+  timeStampByTag.erase(tag);
+  return discountByTag.erase(tag) > 0;
+}
+
+void ItemManager::PurgeStaleDiscounts() {
+  if (!HasDiscounts()) return;
+  Guard(this, "dropping old discounts", [this] {
+    const float lifetime = GetRefreshIntervalSeconds();
+    const int64_t now = PremiumAccount::UnixTimeNow();
+    const size_t countBefore = timeStampByTag.size();
+    for (const std::string& tag : timeStampByTag.Keys()) {
+      if (static_cast<float>(now - timeStampByTag.at(tag)) >= lifetime) RemoveDiscount(tag);
+    }
+    if (timeStampByTag.size() == countBefore) return;
+
+    if (LobbyHub::IsLobbyShown()) LobbyHub::Instance->RefreshSelectionViews();
+    discountsPurged.Raise();
+  });
+}
+
+Routine ItemManager::DiscountPurgeRoutine() {
+  while (true) {
+    co_await WaitForSecondsRealtime(kPurgeSeconds);
+    PurgeStaleDiscounts();
+  }
+}
+
+void ItemManager::SaveDiscounts() const {
+  SaveTable(kStampsKey, timeStampByTag);
+  SaveTable(kDiscountsKey, discountByTag);
+}
+
+void ItemManager::LoadDiscounts() {
+  Guard(this, "loading the discounts", [this] {
+    for (const auto& [tag, stamp] : inventory::ReadStoredObject(kStampsKey)) {
+      timeStampByTag[tag] = stamp.ToInt64();
+    }
+    for (const auto& [tag, percent] : inventory::ReadStoredObject(kDiscountsKey)) {
+      discountByTag[tag] = percent.ToInt();
+    }
+    PurgeStaleDiscounts();
+  });
+}
+
+}  // namespace quenzo

@@ -1,0 +1,48 @@
+#include "game/items/inventory/inventory_helpers.h"
+
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/json/json.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/startup/training_state.h"
+#include "game/storage/storage.h"
+#include "game/storage/timed_item_service.h"
+
+namespace quenzo::inventory {
+
+std::vector<std::string> TableList(const std::string& key) {
+  static const ContentNode table = ContentFiles::Load("tables/inventory.yaml");
+  std::vector<std::string> texts;
+  for (const ContentNode& item : table[key].Items()) {
+    texts.push_back(item.Text());
+  }
+  return texts;
+}
+
+JsonObject ReadStoredObject(const std::string& key) {
+  if (!Storage::HasKey(key)) Storage::SetString(key, "{}");
+  return Json::ParseOrNull(Storage::GetString(key)).AsObject();
+}
+
+bool IsInTrainingLevel() {
+  return !TrainingState::get_IsTrainingFinished() &&
+         TrainingState::get_TrainingStep() == TrainingState::kTrainingLevelStep;
+}
+
+bool IsInCampaign() {
+  return !GlobalDefinitions::IsMultiplayer && !GlobalDefinitions::IsSecondSoloMode &&
+         TrainingState::get_IsTrainingFinished();
+}
+
+int PurchaseFlag(const std::string& tag) {
+  return Storage::GetInt(ItemManager::storageKeyByAltKey().at(ItemManager::altKeyByTag().at(tag)), true);
+}
+
+bool IsTimedItem(const std::string& tag) {
+  return TimedItemService::timedItems().contains(tag);
+}
+
+bool IsTimedItemActive(const std::string& tag) {
+  return TimedItemService::instance && TimedItemService::instance->IsActive(tag);
+}
+
+}  // namespace quenzo::inventory

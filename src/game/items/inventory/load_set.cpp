@@ -1,0 +1,63 @@
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/util/common_utils.h"
+#include "game/items/inventory/inventory_helpers.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/items/weapons/item_prefab.h"
+#include "game/items/weapons/weapon_names.h"
+#include "game/progression/campaign/campaign_boxes.h"
+#include "game/startup/training_state.h"
+#include "game/storage/storage.h"
+
+namespace quenzo {
+namespace {
+
+using inventory::Contains;
+
+bool IsDefaultWeapon(const std::string& name, int setId) {
+  const bool online = GlobalDefinitions::IsMultiplayer;
+  if (name == ItemManager::fallbackWeaponName() && setId == WeaponSet::kPeaceful && online) return true;
+  if (name == ItemManager::GetConstantTagF()) return true;
+  if (GlobalDefinitions::isMode3) return false;
+  if (name == ItemManager::GetConstantTagE() || name == ItemManager::GetConstantTagG()) return true;
+
+  // In the campaign these have to be found first.
+  const std::array others = {ItemManager::GetConstantTagA(), ItemManager::GetConstantTagI(),
+                             ItemManager::GetConstantTagC(), ItemManager::lastDefaultName()};
+  return Contains(others, name) && (online || GlobalDefinitions::IsSecondSoloMode);
+}
+
+// The offline arena, or an online match to which players bring their own weapons.
+bool IsOpenMatch() {
+  if (GlobalDefinitions::IsSecondSoloMode) return !GlobalDefinitions::IsMultiplayer;
+  return GlobalDefinitions::IsMultiplayer && !GlobalDefinitions::isMode3;
+}
+
+bool MayCarryCollected(const std::string& name) {
+  if (inventory::IsInCampaign()) return Contains(LevelItemTable::tagByScene().Values(), name);
+  return name == ItemManager::GetConstantTagB() && IsOpenMatch() && TrainingState::get_IsTrainingFinished();
+}
+
+bool HasWon(const std::string& name, const std::string& tag) {
+  if (name == ItemManager::GetConstantTagD() && Storage::GetInt(GlobalDefinitions::CloudCounterKeyA, true) > 0) {
+    return true;
+  }
+  return Contains(ItemManager::reservedTags(), tag) && Storage::GetInt(tag, true) > 0;
+}
+
+}  // namespace
+
+bool ItemManager::IsPrefabInLoadSet(const Ref<GameObject>& prefab, const std::vector<std::string>& extraNames,
+                                    int setId) {
+  const std::string& tag = TagOf(prefab);
+  const std::string prefabName = CommonUtils::GetCleanName(prefab);
+  if (IsDefaultWeapon(prefabName, setId)) return true;
+  if (!GlobalDefinitions::isMode3 && inventory::IsTimedItemActive(tag)) {
+    return prefab->GetComponent<ItemPrefab>()->IsAllowedInMode(setId);
+  }
+  if (Contains(extraNames, prefabName) && MayCarryCollected(prefabName)) return true;
+
+  const bool mayCarryRewards = inventory::IsInCampaign() || (IsOpenMatch() && !inventory::IsInTrainingLevel());
+  return mayCarryRewards && HasWon(prefabName, tag);
+}
+
+}  // namespace quenzo

@@ -1,0 +1,155 @@
+#include "engine/base/guard.h"
+#include "engine/base/text.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/flow/scene_loader.h"
+#include "game/core/json/json.h"
+#include "game/items/inventory/inventory_helpers.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/items/inventory/item_order_comparer.h"
+#include "game/items/weapons/item_prefab.h"
+#include "game/items/weapons/weapon_names.h"
+#include "game/startup/training_state.h"
+#include "game/storage/storage.h"
+
+namespace quenzo {
+namespace {
+
+using inventory::Contains;
+
+constexpr char kRememberedCategoriesKey[] = "loadout.selected";
+
+// Last player standing hands out weapons of its own, so only what is chosen before such a match counts.
+bool AreChoicesKept() {
+  if (!GlobalDefinitions::isMode3) return true;
+  const std::string scene = SceneLoader::get_ActiveSceneName();
+  return scene == SceneNames::kConnect || scene == SceneNames::kPeacefulConnect;
+}
+
+// Four of the default weapons have to be found in the campaign before they may be taken into it.
+bool IsAllowedInCampaign(const std::string& name) {
+  const std::array mustBeFound = {ItemManager::lastDefaultName(), ItemManager::GetConstantTagA(),
+                                  ItemManager::GetConstantTagI(), ItemManager::GetConstantTagC()};
+  return !Contains(mustBeFound, name) || Contains(ItemManager::GetCollectedItems(), name);
+}
+
+int SlotOfCategory(const ItemManager::Entries& slots, int category) {
+  const auto found = std::ranges::find(slots, category,
+                                       [](const ItemManager::Entry& slot) { return slot->get_Item()->weaponCategory; });
+  return found == slots.end() ? -1 : static_cast<int>(found - slots.begin());
+}
+
+std::string LoadoutTextFor(int setId) {
+  if (!GlobalDefinitions::IsMultiplayer) {
+    if (!TrainingState::get_IsTrainingFinished()) return ItemManager::DefaultLoadoutStarter();
+    return ItemManager::ReadLoadoutText(GlobalDefinitions::IsSecondSoloMode ? GlobalDefinitions::get_DefaultItemTag()
+                                                                            : GlobalDefinitions::get_EquippedListKey());
+  }
+  if (GlobalDefinitions::isMode3) return ItemManager::DefaultLoadoutFixed();
+  if (!ItemManager::loadoutSets().contains(setId)) {
+    Log::Error("There is no loadout set {}", setId);
+    return {};
+  }
+  return ItemManager::ReadLoadoutText(ItemManager::loadoutSets().at(setId).storageKey);
+}
+
+}  // namespace
+
+void ItemManager::AddWeaponToLoadout(Entry entry, bool save, bool toSpecialSet) {
+  if (!entry) {
+    Log::Error("There is no weapon to put into the loadout");
+    return;
+  }
+  const Ref<ItemPrefab> item = entry->get_Item();
+  if (const int slot = SlotOfCategory(weaponSlots, item->weaponCategory); slot >= 0) {
+    weaponSlots[slot] = entry;
+  } else {
+    weaponSlots.push_back(entry);
+  }
+  UnloadIfWeakDevice();
+
+  std::ranges::sort(weaponSlots, {},
+                    [](const Entry& slot) { return ItemOrderComparer::PositionOf(TagOf(slot->weapon)); });
+  currentWeaponIndex = inventory::IndexOf(weaponSlots, entry);
+  weaponAddedToLoadout.Raise(item);
+  if (!save) return;
+
+  SaveAddedWeapon(item, toSpecialSet);
+  loadoutSaved.Raise(item);
+}
+
+void ItemManager::SaveAddedWeapon(const Ref<ItemPrefab>& item, bool toSpecialSet) {
+  const std::string& weaponName = item->name();
+  const int position = item->weaponCategory - 1;
+  const bool isCampaignFind = item->excludedFromSavedLoadout || weaponName == GetConstantTagH();
+
+  if (GlobalDefinitions::IsMultiplayer) {
+    if (!AreChoicesKept()) return;
+    if (toSpecialSet && GlobalDefinitions::InDesignatedScene && !GlobalDefinitions::isMode3) {
+      WriteLoadoutSlot(GlobalDefinitions::DefaultWeaponTag, weaponName, position);
+    } else {
+      StoreWeaponInLoadoutTexts(item);
+    }
+  } else {
+    if (!TrainingState::get_IsTrainingFinished()) return;
+    if (isCampaignFind && GlobalDefinitions::IsSecondSoloMode) return;
+    if (!isCampaignFind) StoreWeaponInLoadoutTexts(item);
+  }
+  if (inventory::IsInCampaign() || IsAllowedInCampaign(weaponName)) {
+    WriteLoadoutSlot(GlobalDefinitions::get_EquippedListKey(), weaponName, position);
+  }
+}
+
+void ItemManager::RebuildLoadout(int setId) {
+  weaponSlots.clear();
+  for (const std::string& weaponName : Text::Split(LoadoutTextFor(setId), inventory::kSeparator, Text::Empty::Remove)) {
+    EquipOwnedWeapon(weaponName);
+  }
+  if (setId == WeaponSet::kSnipersOnly) {
+    EquipOwnedWeapon(GetConstantTagF());
+    EquipOwnedWeapon(GetConstantTagE());
+    if (weaponSlots.size() == 2) EquipOwnedWeapon(GetConstantTagI());
+  }
+  if (setId == WeaponSet::kPeaceful && SlotOfCategory(weaponSlots, WeaponCategory::kMelee) < 0) {
+    EquipOwnedWeapon(fallbackWeaponName());
+  }
+  if (weaponSlots.empty()) UnloadIfWeakDevice();
+}
+
+void ItemManager::EquipOwnedWeapon(const std::string& prefabName) {
+  const auto isNamed = [&](const Entry& entry) { return entry->weapon->name() == prefabName; };
+  if (const Entry entry = inventory::FirstWhere(ownedWeapons, isNamed)) AddWeaponToLoadout(entry, false);
+}
+
+void ItemManager::RememberSelectedCategory(int index) {
+  if (!GlobalDefinitions::IsMultiplayer || !AreChoicesKept()) return;
+  if (index < 0 || index >= std::ssize(weaponSlots)) return;
+  Guard(this, "remembering the selected weapon", [&] {
+    const int category = weaponSlots[index]->get_Item()->weaponCategory;
+    rememberedCategoryBySet[std::to_string(currentKeyId)] = category - 1;
+  });
+}
+
+int ItemManager::GetRememberedSlotIndex() const {
+  const auto remembered = rememberedCategoryBySet.find(std::to_string(currentKeyId));
+  if (GlobalDefinitions::isMode3 || remembered == rememberedCategoryBySet.end()) return 0;
+  int slot = 0;
+  Guard(this, "finding the selected weapon", [&] { slot = SlotOfCategory(weaponSlots, remembered->second + 1); });
+  return std::max(slot, 0);
+}
+
+void ItemManager::LoadRememberedCategories() {
+  for (const auto& [setId, category] : inventory::ReadStoredObject(kRememberedCategoriesKey)) {
+    rememberedCategoryBySet[setId] = category.ToInt();
+  }
+  SaveRememberedCategories();
+}
+
+void ItemManager::SaveRememberedCategories() const {
+  JsonObject categories;
+  for (const auto& [setId, category] : rememberedCategoryBySet) {
+    categories[setId] = category;
+  }
+  Storage::SetString(kRememberedCategoriesKey, Json::Serialize(categories));
+}
+
+}  // namespace quenzo

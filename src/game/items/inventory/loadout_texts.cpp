@@ -1,0 +1,112 @@
+#include <array>
+
+#include "engine/base/text.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/items/inventory/inventory_helpers.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/items/weapons/item_prefab.h"
+#include "game/items/weapons/weapon_names.h"
+#include "game/startup/training_state.h"
+#include "game/storage/storage.h"
+
+namespace quenzo {
+namespace {
+
+using inventory::kSeparator;
+
+constexpr char kMeleeOnlyKey[] = "loadout.meleeOnly";
+constexpr char kSnipersOnlyKey[] = "loadout.snipersOnly";
+
+std::string LoadoutText(const std::array<std::string, WeaponCategory::kCount>& names) {
+  return Text::Join(names, kSeparator);
+}
+
+}  // namespace
+
+const OrderedMap<int, ItemManager::LoadoutSetRecord>& ItemManager::loadoutSets() {
+  static const OrderedMap<int, LoadoutSetRecord> sets = {
+      {WeaponSet::kStandard, {GlobalDefinitions::get_DefaultItemTag(), DefaultLoadoutFull}},
+      {WeaponSet::kMeleeOnly, {kMeleeOnlyKey, DefaultLoadoutFixed}},
+      {WeaponSet::kSnipersOnly, {kSnipersOnlyKey, DefaultLoadoutWithExtra}},
+      {WeaponSet::kPeaceful, {GlobalDefinitions::DefaultWeaponTag, DefaultLoadoutFallback}},
+  };
+  return sets;
+}
+
+std::vector<std::string> ItemManager::GetLoadoutTextKeys() {
+  std::vector<std::string> keys = {GlobalDefinitions::get_EquippedListKey()};
+  for (const auto& [setId, set] : loadoutSets()) {
+    keys.push_back(set.storageKey);
+  }
+  return keys;
+}
+
+// Storage creates a key that it is asked about as "0", so a text counts as missing whenever it lacks its positions.
+std::string ItemManager::ReadLoadoutText(const std::string& storageKey) {
+  std::string text = Storage::GetString(storageKey);
+  if (Text::Split(text, kSeparator).size() < WeaponCategory::kCount) {
+    text = DefaultLoadoutText(storageKey);
+    Storage::SetString(storageKey, text);
+  }
+  return text;
+}
+
+void ItemManager::WriteLoadoutSlot(const std::string& storageKey, const std::string& weaponName, int position) {
+  std::vector<std::string> names = Text::Split(ReadLoadoutText(storageKey), kSeparator);
+  At(names, position) = weaponName;
+  Storage::SetString(storageKey, Text::Join(names, kSeparator));
+}
+
+void ItemManager::StoreWeaponInLoadoutTexts(const Ref<ItemPrefab>& weapon) {
+  std::set<int> setIds(weapon->allowedModes.begin(), weapon->allowedModes.end());
+  setIds.insert(WeaponSet::kStandard);
+  for (const int setId : setIds) {
+    if (loadoutSets().contains(setId)) {
+      WriteLoadoutSlot(loadoutSets().at(setId).storageKey, weapon->name(), weapon->weaponCategory - 1);
+    } else {
+      Log::Error("{} is allowed in the loadout set {}, which does not exist", weapon->name(), setId);
+    }
+  }
+}
+
+std::vector<std::string> ItemManager::GetCollectedItems() {
+  return Text::Split(Storage::GetString(GlobalDefinitions::get_ItemStoreKey()), kSeparator, Text::Empty::Remove);
+}
+
+std::string ItemManager::DefaultLoadoutText(const std::string& storageKey) {
+  for (const auto& [setId, set] : loadoutSets()) {
+    if (set.storageKey == storageKey) return set.defaultTextProvider();
+  }
+  if (storageKey != GlobalDefinitions::get_EquippedListKey()) Log::Error("\"{}\" is no loadout's key", storageKey);
+  return DefaultLoadoutEquipped();
+}
+
+std::string ItemManager::DefaultLoadoutFull() {
+  if (!TrainingState::get_IsTrainingFinished()) {
+    return LoadoutText({GetConstantTagA(), GetConstantTagE(), GetConstantTagF()});
+  }
+  return LoadoutText({GetConstantTagA(), GetConstantTagE(), GetConstantTagF(), GetConstantTagC(), GetConstantTagI(),
+                      lastDefaultName()});
+}
+
+std::string ItemManager::DefaultLoadoutEquipped() {
+  return LoadoutText({GetConstantTagG(), GetConstantTagE(), GetConstantTagF()});
+}
+
+std::string ItemManager::DefaultLoadoutStarter() {
+  return LoadoutText({"", GetConstantTagE(), GetConstantTagF()});
+}
+
+std::string ItemManager::DefaultLoadoutWithExtra() {
+  return LoadoutText({"", GetConstantTagE(), GetConstantTagF(), "", GetConstantTagI()});
+}
+
+std::string ItemManager::DefaultLoadoutFixed() {
+  return LoadoutText({"", "", GetConstantTagF()});
+}
+
+std::string ItemManager::DefaultLoadoutFallback() {
+  return LoadoutText({"", "", fallbackWeaponName()});
+}
+
+}  // namespace quenzo

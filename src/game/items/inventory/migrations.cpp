@@ -1,0 +1,136 @@
+#include "engine/base/guard.h"
+#include "engine/base/text.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/items/inventory/inventory_helpers.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/items/registry/item_registry.h"
+#include "game/items/weapons/item_prefab.h"
+#include "game/items/weapons/weapon_names.h"
+#include "game/progression/campaign/campaign_boxes.h"
+#include "game/storage/records/saved_stats_table.h"
+#include "game/storage/storage.h"
+
+namespace quenzo {
+namespace {
+
+using inventory::Contains;
+using inventory::kSeparator;
+using Names = std::vector<std::string>;
+
+constexpr char kLoadoutConversionKey[] = "migrated.sniperSlot";
+constexpr size_t kFlagsPerFrame = 6;
+
+// The prefab names of the weapons that the finished campaign levels award.
+Names CampaignRewards() {
+  Names rewards;
+  for (const auto& [box, levels] : SavedStatsTable::table) {
+    for (const auto& [level, stars] : levels) {
+      if (LevelItemTable::tagByScene().contains(level)) rewards.push_back(LevelItemTable::tagByScene().at(level));
+    }
+  }
+  return rewards;
+}
+
+bool IsSniperWeapon(const std::string& name) {
+  const Ref<ItemPrefab> weapon =
+      ItemRegistry::GetByPrefabName(name) ? ItemRegistry::LoadWeaponComponent(name) : nullptr;
+  return weapon && weapon->weaponCategory == WeaponCategory::kSniper;
+}
+
+// What fills a position that the conversion has emptied, if anything does.
+std::string StandIn(const std::string& key, int category) {
+  if (key == GlobalDefinitions::get_DefaultItemTag()) {
+    if (category == WeaponCategory::kPrimary) return ItemManager::GetConstantTagA();
+    if (category == WeaponCategory::kSpecial) return ItemManager::GetConstantTagC();
+    if (category == WeaponCategory::kSniper) return ItemManager::GetConstantTagI();
+  } else if (key == GlobalDefinitions::get_EquippedListKey()) {
+    if (category == WeaponCategory::kPrimary) return ItemManager::GetConstantTagG();
+    const Names rewards = CampaignRewards();
+    for (const std::string& name :
+         {ItemManager::GetConstantTagC(), ItemManager::GetConstantTagB(), ItemManager::GetConstantTagI()}) {
+      if (Contains(rewards, name) && ItemRegistry::LoadWeaponComponent(name)->weaponCategory == category) return name;
+    }
+  }
+  return {};
+}
+
+// Loadouts once had five positions, with the sniper weapons spread among them.
+std::string ConvertLoadoutText(const std::string& key, const std::string& text) {
+  Names names = Text::Split(text, kSeparator);
+  names.insert(names.end() - 1, "");
+  if (names.size() != WeaponCategory::kCount) {
+    Log::Error("The loadout \"{}\" under {} cannot be converted", text, key);
+    return ItemManager::DefaultLoadoutText(key);
+  }
+
+  std::string sniper;
+  for (int category = 1; category <= WeaponCategory::kCount; ++category) {
+    std::string& name = names[category - 1];
+    if (!IsSniperWeapon(name)) continue;
+    if (sniper.empty()) sniper = name;
+    name = StandIn(key, category);
+  }
+  names[WeaponCategory::kSniper - 1] = sniper.empty() ? StandIn(key, WeaponCategory::kSniper) : sniper;
+
+  std::string& special = names[WeaponCategory::kSpecial - 1];
+  const std::string specialStandIn = StandIn(key, WeaponCategory::kSpecial);
+  if (ItemManager::GetRestrictedPrefabNames().contains(special) && !specialStandIn.empty()) special = specialStandIn;
+  return Text::Join(names, kSeparator);
+}
+
+void ResetLoadouts(const std::string& markerKey) {
+  Storage::SetInt(markerKey, 1);
+  for (const std::string& key : {GlobalDefinitions::get_DefaultItemTag(), GlobalDefinitions::get_EquippedListKey()}) {
+    Storage::SetString(key, ItemManager::DefaultLoadoutText(key));
+  }
+}
+
+}  // namespace
+
+void ItemManager::ConvertOldLoadoutTexts() {
+  if (Storage::GetInt(kLoadoutConversionKey) != 0) return;
+  for (const std::string& key : GetLoadoutTextKeys()) {
+    const std::string text = Storage::GetString(key);
+    if (!Text::Contains(text, kSeparator)) continue;
+    Guard(nullptr, "converting a loadout", [&] { Storage::SetString(key, ConvertLoadoutText(key, text)); });
+  }
+  Storage::SetInt(kLoadoutConversionKey, 1);
+}
+
+// Asking for a marker creates it, so each step runs once for a profile even if it is cut short.
+Routine ItemManager::MigrationsRoutine() {
+  if (migrationsDone) co_return;
+  if (!Storage::HasKey(GlobalDefinitions::flagMigrationKey)) co_await FlagMigrationRoutine();
+  for (const char* markerKey : {GlobalDefinitions::loadoutResetKeyA, GlobalDefinitions::loadoutResetKeyB}) {
+    if (Storage::HasKey(markerKey)) continue;
+    ResetLoadouts(markerKey);
+    co_await NextFrame();
+  }
+  migrationsDone = true;
+}
+
+Routine ItemManager::FlagMigrationRoutine() {
+  ResetLoadouts(GlobalDefinitions::flagMigrationKey);
+  const Names& sources = GlobalDefinitions::LegacyItemKeys();
+  for (size_t index = 0; index < sources.size(); ++index) {
+    if (Storage::GetInt(sources[index], true) > 0) {
+      Storage::SetInt(At(GlobalDefinitions::MigratedItemKeys(), index), 1, true);
+    }
+    if ((index + 1) % kFlagsPerFrame == 0 && !loadSynchronously) co_await NextFrame();
+  }
+}
+
+void ItemManager::MigrateStoredItems() {
+  Guard(nullptr, "updating the collected items", [] {
+    Names collected = GetCollectedItems();
+    for (const std::string& reward : CampaignRewards()) {
+      if (!Contains(collected, reward)) collected.push_back(reward);
+    }
+    // The campaign's primary weapon once had to be found; who found it gets the next one.
+    const auto legacy = std::ranges::find(collected, GetConstantTagG());
+    if (legacy != collected.end()) *legacy = GetConstantTagA();
+    Storage::SetString(GlobalDefinitions::get_ItemStoreKey(), Text::Join(collected, kSeparator));
+  });
+}
+
+}  // namespace quenzo

@@ -1,0 +1,155 @@
+#include "engine/base/guard.h"
+#include "engine/base/text.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/items/gadgets/upgrade_catalogue.h"
+#include "game/items/inventory/inventory_helpers.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/items/registry/item_registry.h"
+#include "game/items/wear/item_category.h"
+#include "game/match/player/player_controller.h"
+#include "game/menus/armoury/lobby_hub.h"
+#include "game/menus/main/lobby_scene_object.h"
+#include "game/progression/appearance/player_appearance.h"
+#include "game/progression/levels/experience_controller.h"
+#include "game/progression/levels/player_experience.h"
+#include "game/startup/training_state.h"
+#include "game/storage/storage.h"
+
+namespace quenzo {
+namespace {
+
+constexpr int kWornCategories[] = {ItemCategory::kArmour, ItemCategory::kBoots, ItemCategory::kCape, ItemCategory::kHat,
+                                   ItemCategory::kMask};
+constexpr int kGadgetCategories[] = {ItemCategory::kThrowingGadget, ItemCategory::kToolGadget,
+                                     ItemCategory::kSupportGadget};
+
+int PlayerLevel() {
+  return PlayerExperience::Instance ? PlayerExperience::Instance->get_CurrentLevel() : 1;
+}
+
+// Progress from the cloud shows that the tutorial has been played elsewhere, and that its armour is outgrown.
+void CatchUpWithTutorial(bool hubItemFromCloud) {
+  if (PlayerLevel() <= 1 && !hubItemFromCloud) return;
+  if (!TrainingState::get_IsTrainingFinished()) {
+    TrainingState::MarkTrainingFinished();
+    return;
+  }
+  if (!hubItemFromCloud || Storage::GetInt(LobbyHub::kNoviceArmourInUseKey) != 1) return;
+  if (LobbyHub::IsStoredFlagPairSet()) {
+    LobbyHub::UnequipCategory(ItemCategory::kArmour);
+    LobbyHub::GrantItem(ItemCategory::kArmour, GlobalDefinitions::HubItemTag());
+  }
+  Storage::SetInt(LobbyHub::kNoviceArmourInUseKey, 0);
+}
+
+// Answers the categories that changed.
+std::set<int> UpgradeWornItems(bool hasPlayer) {
+  std::set<int> changed;
+  for (const int category : kWornCategories) {
+    const std::string worn = Storage::GetString(LobbyHub::WornSlotKeyOf(category));
+    if (worn == LobbyHub::DefaultItemForCategory(category) || worn == GlobalDefinitions::HubItemTag()) continue;
+    const std::string best = ItemManager::LastOwnedInChainOrSpecial(worn);
+    if (best.empty() || best == worn) continue;
+    LobbyHub::EquipIfDifferent(best, category, hasPlayer);
+    changed.insert(category);
+  }
+  return changed;
+}
+
+void UpgradeGadgets() {
+  for (const int category : kGadgetCategories) {
+    const std::string current = UpgradeCatalogue::GetSlotTag(GadgetCategory{category});
+    if (current.empty()) continue;
+    const std::string best = UpgradeCatalogue::HighestOwnedLevel(current);
+    if (!best.empty() && best != current) LobbyHub::SaveUpgradeSlotItem(best, category);
+  }
+}
+
+bool UpgradeLoadoutText(const std::string& key) {
+  bool changed = false;
+  const std::vector<std::string> names = Text::Split(ItemManager::ReadLoadoutText(key), inventory::kSeparator);
+  for (int position = 0; position < std::ssize(names); ++position) {
+    const ItemRecord* carried = ItemRegistry::GetByPrefabName(names[position]);
+    if (!carried || !carried->FlagA) continue;
+    const ItemRecord* best = ItemRegistry::GetByTag(ItemManager::LastOwnedInChainOrSpecial(carried->Tag));
+    if (!best || best == carried) continue;
+    ItemManager::WriteLoadoutSlot(key, best->PrefabName, position);
+    changed = true;
+  }
+  return changed;
+}
+
+void SendWornItems(const Ref<PlayerAppearance>& appearance, const std::set<int>& changed) {
+  if (!appearance) return;
+  appearance->SyncAccessoriesHidden();
+  if (changed.contains(ItemCategory::kArmour)) appearance->SyncSlot4();
+  if (changed.contains(ItemCategory::kBoots)) appearance->SyncSlot3();
+  if (changed.contains(ItemCategory::kCape)) appearance->SyncCape();
+  if (changed.contains(ItemCategory::kHat)) appearance->SyncSlot2();
+  if (changed.contains(ItemCategory::kMask)) appearance->SyncExtraSlot();
+}
+
+}  // namespace
+
+bool ItemManager::RefreshOwnership() {
+  Tags cloudItemKeys;
+  bool hubItemFromCloud = false;
+  Storage::SyncWithCloud(cloudItemKeys, hubItemFromCloud);
+  GrantLinkedItems();
+
+  const int levelBefore = PlayerLevel();
+  RefreshPlayerLevel();
+  PlayerExperience::ReportLevelsSince(levelBefore);
+  RecordAcquisitionTiersSafe(cloudItemKeys);
+  CatchUpWithTutorial(hubItemFromCloud);
+  return UpgradeEquippedItems();
+}
+
+void ItemManager::RefreshPlayerLevel() {
+  if (PlayerExperience::Instance) {
+    PlayerExperience::Instance->LoadFromStorage();
+  } else {
+    Log::Warning("There is no player experience to reload");
+  }
+  if (const Ref<ExperienceController> controller = ExperienceController::get_Instance()) {
+    controller->RefreshFromPlayer();
+  } else {
+    Log::Warning("There is no level bar to refresh");
+  }
+}
+
+void ItemManager::GrantLinkedItems() {
+  Guard(nullptr, "granting a bundle's contents", [] {
+    if (inventory::PurchaseFlag(inventory::TableList("bundle").front()) != 1) return;
+    for (const std::string& tag : inventory::TableList("bundleContents")) {
+      Storage::SetInt(storageKeyByAltKey().at(altKeyByTag().at(tag)), 1, true);
+    }
+  });
+}
+
+bool ItemManager::UpgradeEquippedItems() {
+  const std::set<int> changedCategories = UpgradeWornItems(static_cast<bool>(myPlayerController));
+  UpgradeGadgets();
+  bool changed = false;
+  for (const std::string& key : GetLoadoutTextKeys()) {
+    if (UpgradeLoadoutText(key)) changed = true;
+  }
+
+  if (myPlayerController) {
+    SendWornItems(myPlayerController->appearance, changedCategories);
+  } else if (LobbySceneObject::Instance && !changedCategories.empty()) {
+    LobbySceneObject::Instance->ApplyWornItems();
+  }
+  return changed;
+}
+
+void ItemManager::ReportLoadoutToHub() {
+  if (!myPlayerController || !LobbyHub::Instance || !LobbyHub::Instance->onWeaponEquipped) return;
+  for (const Entry& slot : Entries(weaponSlots)) {
+    if (!slot->weapon) continue;
+    LobbyHub::Instance->onWeaponEquipped(TagOf(slot->weapon));
+    if (LobbyHub::IsLobbyShown()) LobbyHub::Instance->ForEachEnumValue(false);
+  }
+}
+
+}  // namespace quenzo

@@ -1,0 +1,182 @@
+#include "engine/base/guard.h"
+#include "engine/base/text.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/json/json.h"
+#include "game/items/inventory/inventory_helpers.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/items/registry/item_registry.h"
+#include "game/items/weapons/item_prefab.h"
+#include "game/items/weapons/weapon_names.h"
+#include "game/menus/armoury/lobby_hub.h"
+#include "game/online/config/experiment_cohort.h"
+#include "game/progression/rating/match_rating.h"
+#include "game/progression/rating/performance_balancer.h"
+#include "game/storage/storage.h"
+
+namespace quenzo {
+namespace {
+
+using inventory::FirstWhere;
+
+constexpr int kDefaultTrialMatches = 3;
+
+constexpr char kTrialsKey[] = "items.trials";
+constexpr char kRunningMember[] = "running";
+constexpr char kExpiredMember[] = "expired";
+constexpr char kMatchesMember[] = "matchesLeft";
+constexpr char kReplacedMember[] = "replaced";
+
+// It depends on how well the player has been doing.
+int TrialLength() {
+  int matches = kDefaultTrialMatches;
+  Guard(nullptr, "reading the length of a trial", [&] {
+    matches = ExperimentCohort::UseBalancer ? PerformanceBalancer::get_Instance()->GetTier()
+                                            : MatchRating::get_Instance().GetBracketValue();
+  });
+  return matches;
+}
+
+void ReportEndOfTrials() {
+  if (ExperimentCohort::UseBalancer) {
+    PerformanceBalancer::get_Instance()->OnTutorialLoadout();
+  } else {
+    MatchRating::OnTutorialLoadout();
+  }
+}
+
+auto HasTag(const std::string& tag) {
+  return [tag](const ItemManager::Entry& entry) { return ItemManager::TagOf(entry->weapon) == tag; };
+}
+
+}  // namespace
+
+void ItemManager::GrantTrialItem(const std::string& tag) {
+  Guard(this, "granting a trial", [&] {
+    const Entry entry = AddOwnedWeaponByTag(tag);
+    if (!entry) return;
+
+    const int category = entry->get_Item()->weaponCategory;
+    const Entry replaced =
+        FirstWhere(weaponSlots, [&](const Entry& slot) { return slot->get_Item()->weaponCategory == category; });
+    if (!replaced) Log::Warning("The trial of \"{}\" replaces no weapon", tag);
+    trialItems[tag] = {.remainingMatches = TrialLength(), .replacedTag = replaced ? TagOf(replaced->weapon) : ""};
+
+    AddWeaponToLoadout(entry);
+    RememberSelectedCategory(currentWeaponIndex);
+  });
+}
+
+void ItemManager::CountDownTrialItems() {
+  if (GlobalDefinitions::isMode3) return;
+  Guard(this, "counting down the trials", [&] {
+    Tags ended;
+    for (auto& [tag, trial] : trialItems) {
+      // A match whose set bars the weapon does not count.
+      if (std::ranges::find(loadedPrefabs, tag, TagOf) == loadedPrefabs.end()) continue;
+      trial.remainingMatches = std::max(0, trial.remainingMatches - 1);
+      if (trial.remainingMatches == 0) ended.push_back(tag);
+    }
+    if (ended.empty()) return;
+
+    for (const std::string& tag : ended) {
+      ExpireTrialItem(tag);
+    }
+    trialItemsExpired.Raise();
+    ReportEndOfTrials();
+  });
+}
+
+void ItemManager::ExpireTrialItem(const std::string& tag) {
+  if (!trialItems.contains(tag)) return;
+  if (const std::string replacedTag = trialItems.at(tag).replacedTag; !replacedTag.empty()) {
+    Guard(this, "restoring the weapon that a trial replaced", [&] { RestoreReplacedWeapon(tag, replacedTag); });
+  }
+  Guard(this, "ending a trial", [&] {
+    std::erase_if(ownedWeapons, HasTag(tag));
+    if (!inventory::Contains(expiredTrialTags, tag)) expiredTrialTags.push_back(tag);
+    trialItems.erase(tag);
+    if (LobbyHub::IsLobbyShown()) {
+      LobbyHub::Instance->HandleSelection(LobbyHub::Instance->get_CurrentSelection());
+      LobbyHub::Instance->ForEachEnumValue(false);
+    }
+  });
+}
+
+void ItemManager::RestoreReplacedWeapon(const std::string& expiredTag, const std::string& replacedTag) {
+  const int position = ItemRegistry::GetCategory(replacedTag);
+  const auto canStandIn = [&](const Entry& entry) {
+    return entry->get_Item()->weaponCategory == position + 1 && TagOf(entry->weapon) != expiredTag;
+  };
+  Entry entry = FirstWhere(ownedWeapons, HasTag(LastOwnedInChainOrSpecial(replacedTag)));
+  if (!entry) entry = FirstWhere(ownedWeapons, canStandIn);
+
+  if (entry) {
+    AddWeaponToLoadout(entry);
+  } else {
+    RestoreDefaultWeapon(expiredTag, position);
+  }
+}
+
+void ItemManager::RestoreDefaultWeapon(const std::string& expiredTag, int position) {
+  WriteLoadoutSlot(GlobalDefinitions::get_EquippedListKey(), "", position);
+  if (position + 1 == WeaponCategory::kSniper) {
+    WriteLoadoutSlot(loadoutSets().at(WeaponSet::kSnipersOnly).storageKey, GetConstantTagI(), position);
+  } else if (position + 1 == WeaponCategory::kMelee) {
+    WriteLoadoutSlot(loadoutSets().at(WeaponSet::kMeleeOnly).storageKey, GetConstantTagF(), position);
+  }
+  const Tags defaults = Text::Split(DefaultLoadoutFull(), inventory::kSeparator);
+  WriteLoadoutSlot(loadoutSets().at(WeaponSet::kStandard).storageKey, At(defaults, position), position);
+
+  if (std::ranges::none_of(weaponSlots, HasTag(expiredTag))) {
+    Log::Error("The trial weapon \"{}\" was not in the loadout", expiredTag);
+  }
+  // Only now, or the texts would put the trial weapon back.
+  RebuildLoadout(WeaponSet::kStandard);
+}
+
+bool ItemManager::HasNestedFlag(const std::string& tag) const {
+  const auto trial = trialItems.find(tag);
+  return trial != trialItems.end() && trial->second.remainingMatches > 0;
+}
+
+bool ItemManager::RemoveItemByTag(const std::string& tag) {
+  if (tag.empty()) {
+    Log::Error("There is no item whose trial could be forgotten");
+    return false;
+  }
+  const bool wasOnTrial = sharedManager->trialItems.erase(tag) > 0;
+  std::erase(sharedManager->expiredTrialTags, tag);
+  sharedManager->RemoveDiscount(tag);
+  return wasOnTrial;
+}
+
+void ItemManager::SaveTrialItems() const {
+  JsonObject running;
+  for (const auto& [tag, trial] : trialItems) {
+    running[tag] = JsonObject{{kMatchesMember, trial.remainingMatches}, {kReplacedMember, trial.replacedTag}};
+  }
+  const JsonList expired(expiredTrialTags.begin(), expiredTrialTags.end());
+  Storage::SetString(kTrialsKey, Json::Serialize(JsonObject{{kRunningMember, running}, {kExpiredMember, expired}}));
+}
+
+void ItemManager::LoadTrialItems() {
+  Guard(this, "loading the trials", [this] {
+    const JsonObject stored = inventory::ReadStoredObject(kTrialsKey);
+    if (stored.contains(kRunningMember)) {
+      OrderedMap<std::string, TrialItem> running;
+      for (const auto& [tag, trial] : stored.at(kRunningMember).AsObject()) {
+        running[tag] = {trial.AsObject().at(kMatchesMember).ToInt(), trial.AsObject().at(kReplacedMember).AsString()};
+      }
+      trialItems = std::move(running);
+    }
+    if (stored.contains(kExpiredMember)) {
+      Tags expired;
+      for (const JsonValue& tag : stored.at(kExpiredMember).AsList()) {
+        expired.push_back(tag.AsString());
+      }
+      expiredTrialTags = std::move(expired);
+    }
+  });
+}
+
+}  // namespace quenzo

@@ -1,0 +1,140 @@
+#include "game/items/inventory/weapon_pickup.h"
+
+#include "engine/base/text.h"
+#include "engine/net/multiplayer.h"
+#include "engine/net/network_view.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/flow/scene_loader.h"
+#include "game/items/inventory/inventory_helpers.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/items/weapons/arsenal.h"
+#include "game/items/weapons/item_model_data.h"
+#include "game/match/hud/match_hud.h"
+#include "game/match/player/player_controller.h"
+#include "game/progression/campaign/campaign_boxes.h"
+#include "game/scene/cameras/screen_fader.h"
+#include "game/startup/scene_transition.h"
+#include "game/startup/training_state.h"
+#include "game/storage/storage.h"
+
+namespace quenzo {
+namespace {
+
+constexpr char kBeaconPrefab[] = "items/pickups/beacon";
+constexpr char kCollectedEffectPrefab[] = "items/pickups/collected";
+constexpr float kDegreesPerSecond = 120;
+constexpr float kReach = 1.5f;
+constexpr float kFadeSeconds = 2;
+constexpr float kDisplayScale = 1.6f;
+constexpr Vector3 kOutOfSight = {0, -10000, 0};
+
+void RecordLevelReward() {
+  const std::string& reward = LevelItemTable::tagByScene().at(SceneLoader::get_ActiveSceneName());
+  std::vector<std::string> collected = ItemManager::GetCollectedItems();
+  if (inventory::Contains(collected, reward)) return;
+  collected.push_back(reward);
+  Storage::SetString(GlobalDefinitions::get_ItemStoreKey(), Text::Join(collected, inventory::kSeparator));
+}
+
+void SetHudMarker(bool visible) {
+  if (MatchHud::Instance) MatchHud::Instance->SetMarkerVisible(visible);
+}
+
+// Every weapon can lie about, so each has a pickup.
+void DefinePickups() {
+  for (const WeaponDesign& weapon : Arsenal::Weapons()) {
+    Resources::Define(WeaponPickup::PrefabPath(weapon.prefabName), "prefab",
+                      [] { return ContentNode::Parse("extends: items/pickups/templates/pickup"); });
+  }
+}
+
+const ResourceSource kPickups(DefinePickups);
+
+}  // namespace
+
+QUENZO_REGISTER(WeaponPickup);
+
+void WeaponPickup::Describe(Schema<WeaponPickup>& schema) {
+  schema.Remote("OnTaken", &WeaponPickup::OnTaken);
+}
+
+bool WeaponPickup::IsPickupActive() {
+  return GlobalDefinitions::IsSecondSoloMode || !inventory::IsInTrainingLevel();
+}
+
+void WeaponPickup::Start() {
+  const std::string weaponName = name().substr(0, name().find(kPrefabSuffix));
+  weaponPrefab = Resources::Load<GameObject>(ItemManager::BuildResourcePath(weaponName));
+  isMode3Match = GlobalDefinitions::isMode3;
+  ShowWeapon(weaponName);
+  if (GlobalDefinitions::IsSecondSoloMode || isMode3Match) return;
+  Instantiate(Resources::Load<GameObject>(kBeaconPrefab), transform())->SetLayerRecursively(gameObject()->layer());
+}
+
+// The weapon's own model, without the arms that hold it.
+void WeaponPickup::ShowWeapon(const std::string& weaponName) {
+  const Ref<GameObject> companion = ItemManager::LoadItemResource(weaponName);
+  if (!companion) return;
+  const Ref<GameObject> model = Instantiate(companion->GetComponent<ItemModelData>()->tintPart, transform());
+  model->SetLayerRecursively(gameObject()->layer());
+  model->transform()->set_localPosition(Vector3::zero);
+  model->transform()->set_localRotation(Quaternion::identity);
+  model->transform()->set_localScale(Vector3::one * kDisplayScale);
+}
+
+void WeaponPickup::FindPlayer() {
+  if (!ItemManager::sharedManager) return;
+  playerObject = ItemManager::sharedManager->myPlayerObject;
+  playerController = ItemManager::sharedManager->myPlayerController;
+}
+
+bool WeaponPickup::IsPlayerInReach() const {
+  if (!playerObject || !playerController || playerController->throwInProgress || playerController->isDead) return false;
+  return (playerObject->transform()->position() - transform()->position()).sqrMagnitude() < kReach * kReach;
+}
+
+void WeaponPickup::Update() {
+  // The master who should have removed it has left.
+  if (isTaken && !wasMasterClient && Multiplayer::isMaster()) {
+    Multiplayer::Destroy(gameObject());
+    return;
+  }
+  wasMasterClient = Multiplayer::isMaster();
+  transform()->Rotate(transform()->InverseTransformDirection(Vector3::up), kDegreesPerSecond * Time::deltaTime());
+
+  if (!playerObject || !playerController) FindPlayer();
+  if (isTaken || !IsPlayerInReach()) return;
+  playerController->PickUpWeapon(weaponPrefab);
+  isTaken = true;
+
+  if (inventory::IsInTrainingLevel()) TrainingState::completedStage = TrainingState::kPickUpStage;
+  if (isMode3Match) {
+    GetComponent<NetworkView>()->RPC(&WeaponPickup::OnTaken, PhotonTargets::AllBuffered);
+  } else if (GlobalDefinitions::IsSecondSoloMode || inventory::IsInTrainingLevel()) {
+    Destroy(gameObject());
+  } else {
+    CollectAndEndLevel();
+  }
+}
+
+void WeaponPickup::CollectAndEndLevel() {
+  RecordLevelReward();
+  Destroy(gameObject());
+  SceneTransition::pendingValue = 0;
+  SceneTransition::nextSceneName = SceneNames::kResults;
+  ScreenFader::FadeOut(SceneNames::kTransition, kFadeSeconds, 0, Color::white);
+  SetHudMarker(true);
+  Instantiate(Resources::Load<GameObject>(kCollectedEffectPrefab), transform()->position(), Quaternion::identity);
+}
+
+void WeaponPickup::OnTaken() {
+  isTaken = true;
+  if (Multiplayer::isMaster()) {
+    Multiplayer::Destroy(gameObject());
+  } else {
+    transform()->set_position(kOutOfSight);
+  }
+  SetHudMarker(false);
+}
+
+}  // namespace quenzo

@@ -1,0 +1,57 @@
+#include "game/items/loading/map_loading_screen.h"
+
+#include "game/core/definitions/scene_names.h"
+#include "game/core/flow/scene_loader.h"
+#include "game/items/loading/loading_panel.h"
+#include "game/match/network/match_time_stats.h"
+#include "game/startup/busy_overlay.h"
+
+namespace quenzo {
+
+QUENZO_REGISTER(MapLoadingScreen);
+
+void MapLoadingScreen::Open(std::string sceneName, Ref<Texture> picture) {
+  mapName = std::move(sceneName);
+  loadingPicture = std::move(picture);
+  loadTarget = nullptr;
+  SceneLoader::get_Instance()->LoadSceneAsync(SceneNames::kLoading);
+}
+
+void MapLoadingScreen::Start() {
+  // First, so that a fault in the panel cannot strand the player here.
+  BeginLoad(this);
+  LoadingPanel::Create(mapName, loadingPicture);
+  if (MatchTimeStats::Instance) MatchTimeStats::Instance->Flush();
+}
+
+void MapLoadingScreen::OnDestroy() {
+  loadTarget = nullptr;
+  loadingPicture = nullptr;
+  // The main menu takes the indicator down itself, once it is ready.
+  if (mapName != SceneNames::kMainMenu) BusyOverlay::Show(false);
+}
+
+void MapLoadingScreen::BeginLoad(const Ref<MonoBehaviour>& target) {
+  loadTarget = target;
+  if (pendingDelay != kNeverLoad) target->Invoke(LoadIfTargetSet, pendingDelay);
+  pendingDelay = defaultDelay;
+  ShowBusy();
+}
+
+void MapLoadingScreen::ShowBusy() {
+  BusyOverlay::Show(true);
+}
+
+void MapLoadingScreen::LoadMap() {
+  if (mapName == SceneNames::kMainMenu) {
+    SceneLoader::get_Instance()->LoadScene(mapName);
+  } else {
+    SceneLoader::get_Instance()->LoadSceneAsync(mapName);
+  }
+}
+
+void MapLoadingScreen::LoadIfTargetSet() {
+  if (loadTarget) LoadMap();
+}
+
+}  // namespace quenzo

@@ -1,0 +1,99 @@
+#include "game/items/offers/item_offer_entry.h"
+
+#include "engine/base/guard.h"
+#include "engine/render/texture_2d.h"
+#include "engine/ui/ui_label.h"
+#include "engine/ui/ui_sprite.h"
+#include "engine/ui/ui_texture.h"
+#include "game/core/definitions/storage_keys.h"
+#include "game/items/registry/item_registry.h"
+#include "game/localization/localizer.h"
+#include "game/menus/armoury/lobby_hub.h"
+
+namespace quenzo {
+namespace {
+
+constexpr Color kCoinColor = {1, 0.8627f, 0, 1};
+constexpr Color kGemColor = {0.3176f, 0.8117f, 1, 1};
+
+constexpr int kSpecialScore = 1000;
+constexpr int kFeaturedScore = 100;
+constexpr int kPromotedScore = 50;
+constexpr int kSaleScore = 10;
+
+}  // namespace
+
+QUENZO_REGISTER(ItemOfferEntry);
+QUENZO_REGISTER(ItemOfferPress);
+
+void ItemOfferEntry::Describe(Schema<ItemOfferEntry>& schema) {
+  schema.Required("image", &ItemOfferEntry::image)
+      .Required("specialMarker", &ItemOfferEntry::specialMarker)
+      .Required("featuredBadge", &ItemOfferEntry::featuredBadge)
+      .Required("promotedBadge", &ItemOfferEntry::promotedBadge)
+      .Required("discountBadge", &ItemOfferEntry::discountBadge)
+      .Required("discountLabel", &ItemOfferEntry::discountLabel)
+      .Required("priceTag", &ItemOfferEntry::priceTag)
+      .Required("priceLabel", &ItemOfferEntry::priceLabel)
+      .Required("currencyIcon", &ItemOfferEntry::currencyIcon);
+}
+
+void ItemOfferEntry::Show(const Offer& offer) {
+  tag = offer.tag;
+  const bool isSpecial = tag == kSpecialOfferTag;
+  specialMarker->SetActive(isSpecial);
+  featuredBadge->SetActive(offer.featured);
+  promotedBadge->SetActive(offer.promoted);
+  discountBadge->SetActive(offer.onSale);
+  if (offer.onSale) {
+    Guard(this, "reading an offer's discount", [this] {
+      bool roundsToFive = false;
+      discountValue = LobbyHub::GetDiscountPercent(tag, roundsToFive);
+    });
+    discountLabel->set_text(fmt::format("{} {}%", Localizer::get_TermItemText(), discountValue));
+  }
+  ShowPrice(offer.onSale);
+
+  if (isSpecial) return;
+  normalImage = ItemRegistry::LoadPrefab(tag, ItemRegistry::GetCategory(tag));
+  pressedImage = normalImage;
+  ShowPressed(false);
+}
+
+void ItemOfferEntry::ShowPrice(bool onSale) {
+  std::optional<ItemPrice> price;
+  if (tag != kSpecialOfferTag) {
+    const std::string altKey = ItemRegistry::GetAltKeyOfTag(tag);
+    price = ItemRegistry::GetPrice(altKey.empty() ? tag : altKey, -1);
+  }
+  priceTag->SetActive(price.has_value());
+  if (!price) return;
+
+  const ItemPrice asked =
+      onSale ? LobbyHub::GetItemPrice(tag, ItemRegistry::GetCategory(tag), false, true, false) : *price;
+  const bool inCoins = price->get_Currency() == StorageKeys::FirstCurrencyKey;
+  priceLabel->set_text(std::to_string(asked.get_Amount()));
+  priceLabel->set_color(inCoins ? kCoinColor : kGemColor);
+  currencyIcon->set_spriteName(inCoins ? "coin" : "gem");
+}
+
+void ItemOfferEntry::ShowPressed(bool pressed) {
+  if (const Ref<Texture> picture = pressed ? pressedImage : normalImage) image->set_mainTexture(picture);
+}
+
+int ItemOfferEntry::Score() const {
+  return kSpecialScore * specialMarker->activeSelf() + kFeaturedScore * featuredBadge->activeSelf() +
+         kPromotedScore * promotedBadge->activeSelf() + kSaleScore * discountBadge->activeSelf();
+}
+
+void ItemOfferPress::OnPress(bool pressed) {
+  GetComponentInParent<ItemOfferEntry>()->ShowPressed(pressed);
+}
+
+void ItemOfferPress::OnClick() {
+  const std::string tag = GetComponentInParent<ItemOfferEntry>()->tag;
+  OfferClicked.Raise(tag);
+  Log::Info("The offer of {} was tapped", tag);
+}
+
+}  // namespace quenzo

@@ -1,0 +1,186 @@
+#include "engine/base/guard.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/flow/scene_loader.h"
+#include "game/items/inventory/inventory_helpers.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/items/offers/item_lists.h"
+#include "game/items/registry/item_registry.h"
+#include "game/items/registry/upgrade_chains.h"
+#include "game/items/weapons/item_prefab.h"
+#include "game/items/weapons/weapon_names.h"
+#include "game/items/wear/item_category.h"
+#include "game/items/wear/item_category_table.h"
+#include "game/menus/armoury/lobby_hub.h"
+#include "game/progression/league/rank_progress.h"
+#include "game/progression/levels/experience_controller.h"
+#include "game/storage/storage.h"
+
+namespace quenzo {
+namespace {
+
+using inventory::Contains;
+using inventory::IndexOf;
+using Tags = ItemLists::Tags;
+using ItemsByTag = OrderedMap<std::string, Ref<ItemPrefab>>;
+
+struct OfferChecks {
+  bool requireTierForNext = false;
+  bool ownership = false;
+  bool timedAltOnly = false;
+  bool chainGroups = false;
+};
+
+// What the item manager has loaded and listed, gathered once for a whole query.
+struct Stock {
+  Stock() {
+    const Ref<ItemManager> manager = ItemManager::sharedManager;
+    if (!manager) return;
+    for (const Ref<GameObject>& prefab : manager->loadedPrefabs) {
+      loaded.emplace(ItemManager::TagOf(prefab), prefab->GetComponent<ItemPrefab>());
+    }
+    for (const ItemManager::Prefabs& category : manager->menuPrefabsAll) {
+      for (const Ref<GameObject>& prefab : category) {
+        listed.insert(ItemManager::TagOf(prefab));
+      }
+    }
+  }
+
+  Ref<ItemPrefab> Find(const std::string& tag) const { return loaded.contains(tag) ? loaded.at(tag) : nullptr; }
+
+  ItemsByTag loaded;
+  std::set<std::string> listed;
+};
+
+bool HasPurchaseFlag(const std::string& tag) {
+  return ItemManager::altKeyByTag().contains(tag) && ItemManager::IsAltKey(ItemManager::altKeyByTag().at(tag));
+}
+
+bool IsBought(const std::string& tag) {
+  return HasPurchaseFlag(tag) && inventory::PurchaseFlag(tag) > 0;
+}
+
+bool IsAboveTier(const Ref<ItemPrefab>& item) {
+  return item->requiredTier > ExperienceController::GetTierFromLiveLevel();
+}
+
+// The step of its chain that the player can buy now.
+bool IsNextWearStep(const std::string& tag, const Tags& chain, bool requireTierForNext) {
+  if (Storage::GetInt(tag, true) != 0) return false;
+  const int index = IndexOf(chain, tag);
+  const bool hasTier = ItemCategoryTable::GetRequiredTier(tag) <= ExperienceController::GetCurrentTier();
+  const bool hasRank =
+      ItemCategoryTable::GetRequiredRank(tag, ItemRegistry::GetCategory(tag)) <= RankProgress::get_CurrentRank();
+  if (index == 0) return hasTier && hasRank;
+  return (hasTier || !requireTierForNext) && hasRank && Storage::GetInt(chain[index - 1], true) >= 1;
+}
+
+bool IsUsableOnThisMap(const Ref<ItemPrefab>& item) {
+  const std::string scene = SceneLoader::get_ActiveSceneName();
+  if (!GlobalDefinitions::MapGroupTable().contains(scene)) return true;
+  const int setId = GlobalDefinitions::MapGroupTable().at(scene);
+  return setId == WeaponSet::kMeleeOnly ? item->weaponCategory == WeaponCategory::kMelee : item->IsAllowedInMode(setId);
+}
+
+bool IsWeaponOffered(const std::string& tag, const Stock& stock, const OfferChecks& checks) {
+  if (!checks.ownership) return true;
+  if (!stock.listed.contains(tag)) return false;
+  const bool hasIt =
+      ItemRegistry::IsAltOnlyTag(tag) ? checks.timedAltOnly && inventory::IsTimedItemActive(tag) : IsBought(tag);
+  const Ref<ItemPrefab> item = stock.Find(tag);
+  return !hasIt && (!item || (!IsAboveTier(item) && IsUsableOnThisMap(item)));
+}
+
+// Only weapons that are sold and worn items are ever offered; of these, neither helmets nor the tutorial's armour.
+bool IsOffered(const std::string& tag, const Stock& stock, const OfferChecks& checks) {
+  const Tags& helmets = ItemCategoryTable::chainsByCategory().at(ItemCategory::kHat).front();
+  if (Contains(helmets, tag) || tag == GlobalDefinitions::HubItemTag() || inventory::IsTimedItem(tag)) return false;
+  if (ItemManager::altKeyByTag().contains(tag)) return IsWeaponOffered(tag, stock, checks);
+  const Tags* chain = checks.chainGroups ? ItemCategoryTable::FindChain(tag) : nullptr;
+  return chain && IsNextWearStep(tag, *chain, checks.requireTierForNext);
+}
+
+float Strength(const Ref<ItemPrefab>& item) {
+  return item->statBarMax > 0 ? At(item->GetStoredLevels(), item->requiredTier) / item->statBarMax : 0;
+}
+
+// The best member that the player owns and is allowed to use, or else `next` itself.
+Ref<ItemPrefab> ReferenceItem(const std::string& next, const Stock& stock) {
+  const std::string owned = ItemManager::LastOwnedInChainOrSpecial(next);
+  if (const Tags* chain = UpgradeChains::FindUpgradeChain(owned)) {
+    for (int index = IndexOf(*chain, owned); index >= 0; --index) {
+      const Ref<ItemPrefab> item = stock.Find((*chain)[index]);
+      if (item && !IsAboveTier(item)) return item;
+    }
+  }
+  return stock.Find(next);
+}
+
+float TargetStrength(const std::string& next, const Stock& stock) {
+  if (!IsBought(next)) return Strength(ReferenceItem(next, stock));
+  const Ref<ItemPrefab> item = stock.Find(next);
+  if (!IsAboveTier(item)) return Strength(item);
+  const std::vector<float>& levels = item->GetStoredLevels();
+  return Strength(item) * At(levels, ExperienceController::GetTierFromLiveLevel()) / At(levels, item->requiredTier);
+}
+
+// The next member of every other chain, weakest first.
+std::vector<Ref<ItemPrefab>> Candidates(const std::string& tag, Tags taken, const Stock& stock) {
+  const std::string ownBase = UpgradeChains::GetChainBaseTag(tag);
+  std::vector<Ref<ItemPrefab>> candidates;
+  for (const auto& [otherTag, other] : stock.loaded) {
+    if (!HasPurchaseFlag(otherTag) || IsAboveTier(other) || other->excludedFromSavedLoadout) continue;
+    if (UpgradeChains::GetChainBaseTag(otherTag) == ownBase) continue;
+    const std::string next = ItemManager::NextInChain(otherTag);
+    const Ref<ItemPrefab> item = stock.Find(next);
+    if (!item || Contains(taken, next) || IsAboveTier(item) || IsBought(next)) continue;
+    taken.push_back(next);
+    candidates.push_back(item);
+  }
+  std::ranges::stable_sort(candidates, {}, Strength);
+  return candidates;
+}
+
+}  // namespace
+
+Tags ItemLists::ExcludedTags(const Tags& tags, bool requireTierForNext, bool checkOwnership, bool checkTimedAltOnly,
+                             bool checkChainGroups) {
+  const OfferChecks checks = {requireTierForNext, checkOwnership, checkTimedAltOnly, checkChainGroups};
+  Tags excluded;
+  Guard(nullptr, "deciding which items to offer", [&] {
+    const Stock stock;
+    for (const std::string& tag : tags) {
+      if (!IsOffered(tag, stock, checks)) excluded.push_back(tag);
+    }
+    // No armour is sold while the tutorial's is worn.
+    if (!LobbyHub::IsStoredFlagPairSet()) return;
+    for (const Tags& chain : ItemCategoryTable::chainsByCategory().at(ItemCategory::kArmour)) {
+      excluded.insert(excluded.end(), chain.begin(), chain.end());
+    }
+  });
+  return excluded;
+}
+
+Tags ItemLists::OfferableTags(Tags tags, bool requireTierForNext, bool checkOwnership, bool checkTimedAltOnly,
+                              bool checkChainGroups) {
+  const Tags leftOut = ExcludedTags(tags, requireTierForNext, checkOwnership, checkTimedAltOnly, checkChainGroups);
+  Tags offerable;
+  for (std::string& tag : tags) {
+    if (!Contains(leftOut, tag) && !Contains(offerable, tag)) offerable.push_back(std::move(tag));
+  }
+  return offerable;
+}
+
+std::string ItemLists::PickRecommendation(const std::string& tag, const Tags& chosen) {
+  const std::string next = ItemManager::NextInChain(tag);
+  const Stock stock;
+  const Ref<ItemPrefab> item = stock.Find(next);
+  if (!item || !HasPurchaseFlag(next)) return {};
+  if (!IsBought(next) && !IsAboveTier(item) && !Contains(chosen, next)) return next;
+
+  const std::vector<Ref<ItemPrefab>> candidates = Candidates(tag, chosen, stock);
+  if (candidates.empty()) return {};
+  const auto asStrong = std::ranges::lower_bound(candidates, TargetStrength(next, stock), {}, Strength);
+  return ItemManager::TagOf(asStrong == candidates.end() ? candidates.back() : *asStrong);
+}
+
+}  // namespace quenzo

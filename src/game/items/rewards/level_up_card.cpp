@@ -1,0 +1,161 @@
+#include "game/items/rewards/level_up_card.h"
+
+#include "engine/base/text.h"
+#include "engine/ui/layout/ui_grid.h"
+#include "engine/ui/ui_label.h"
+#include "game/items/rewards/level_up_item_cell.h"
+#include "game/localization/localizer.h"
+#include "game/menus/shop/currency_shop.h"
+#include "game/menus/widgets/social_share_panel.h"
+#include "game/progression/levels/experience_controller.h"
+#include "game/progression/levels/player_experience.h"
+#include "game/services/social/facebook_manager.h"
+
+namespace quenzo {
+namespace {
+
+constexpr float kCountSeconds = 1;
+constexpr int kTierPost = 0;
+constexpr int kLevelPost = 1;
+
+void SetTexts(const std::vector<Ref<UILabel>>& labels, const std::string& text) {
+  for (const Ref<UILabel>& label : labels) {
+    label->set_text(text);
+  }
+}
+
+int PlayerLevel() {
+  return PlayerExperience::Instance ? PlayerExperience::Instance->get_CurrentLevel() : 1;
+}
+
+int TierNumber() {
+  return ExperienceController::GetTierFromLiveLevel() + 1;
+}
+
+std::string RewardText(int amount) {
+  return Text::Format(Localizer::Get("items.levelUp.reward"), amount);
+}
+
+}  // namespace
+
+QUENZO_REGISTER(LevelUpCard);
+
+void LevelUpCard::Describe(Schema<LevelUpCard>& schema) {
+  schema.Field("window", &LevelUpCard::window)
+      .Required("titleLabels", &LevelUpCard::titleLabels)
+      .Field("tierLabels", &LevelUpCard::tierLabels)
+      .Field("textLabelsA", &LevelUpCard::textLabelsA)
+      .Field("textLabelsB", &LevelUpCard::textLabelsB)
+      .Field("textLabelsC", &LevelUpCard::textLabelsC)
+      .Field("counterLabelsA", &LevelUpCard::counterLabelsA)
+      .Field("counterLabelsB", &LevelUpCard::counterLabelsB)
+      .Required("levelPage", &LevelUpCard::levelPage)
+      .Required("bonusPage", &LevelUpCard::bonusPage)
+      .Field("shareTier", &LevelUpCard::shareTier)
+      .Method("Close", &LevelUpCard::Close);
+}
+
+void LevelUpCard::Start() {
+  if (window) SetupShareButton();
+}
+
+void LevelUpCard::SetLevelText(const std::string& levelText) {
+  SetTexts(titleLabels, Text::ToUpper(Localizer::Get("items.levelUp.title")) + " " + levelText + "!");
+  SetTexts(tierLabels, Localizer::Get(fmt::format("items.tier.{}", ExperienceController::TierOfLevel(PlayerLevel()))));
+}
+
+void LevelUpCard::SetTextA(const std::string& text) {
+  SetTexts(textLabelsA, text);
+}
+
+void LevelUpCard::SetTextB(const std::string& text) {
+  SetTexts(textLabelsB, text);
+}
+
+void LevelUpCard::SetTextC(const std::string& text) {
+  SetTexts(textLabelsC, text);
+}
+
+void LevelUpCard::ShowUnlocked(const std::vector<std::string>& tags) {
+  const std::vector<Ref<LevelUpItemCell>> cells = GetComponentsInChildren<LevelUpItemCell>(true);
+  for (size_t index = 0; index < cells.size(); ++index) {
+    if (index < tags.size()) {
+      cells[index]->Show(tags[index]);
+    } else {
+      cells[index]->gameObject()->SetActive(false);
+    }
+  }
+  for (const Ref<UIGrid>& grid : GetComponentsInChildren<UIGrid>(true)) {
+    grid->set_repositionNow(true);
+  }
+}
+
+void LevelUpCard::SetRewards(int a, int b) {
+  counterTargetA = a;
+  counterTargetB = b;
+  SetCounterA(0);
+  SetCounterB(0);
+}
+
+void LevelUpCard::ShowBonus() {
+  levelPage->SetActive(false);
+  bonusPage->SetActive(true);
+  StartCoroutine(CountUpA());
+  StartCoroutine(CountUpB());
+}
+
+void LevelUpCard::SetCounterA(int value) {
+  SetTexts(counterLabelsA, RewardText(value));
+}
+
+void LevelUpCard::SetCounterB(int value) {
+  SetTexts(counterLabelsB, RewardText(value));
+}
+
+Routine LevelUpCard::CountUpA() {
+  return CountUp(&LevelUpCard::SetCounterA, counterTargetA);
+}
+
+Routine LevelUpCard::CountUpB() {
+  return CountUp(&LevelUpCard::SetCounterB, counterTargetB);
+}
+
+Routine LevelUpCard::CountUp(void (LevelUpCard::*show)(int), int target) {
+  for (float seconds = 0; seconds < kCountSeconds; seconds += Time::unscaledDeltaTime()) {
+    (this->*show)(Mathf::RoundToInt(static_cast<float>(target) * seconds / kCountSeconds));
+    co_await NextFrame();
+  }
+  (this->*show)(target);
+}
+
+void LevelUpCard::SetupShareButton() {
+  const int kind = shareTier ? kTierPost : kLevelPost;
+  const std::string subject = shareTier ? "tier" : "level";
+  window->SetPostKinds(kind);
+  window->onSocialPost = [kind, subject] {
+    const int reached = kind == kTierPost ? TierNumber() : PlayerLevel();
+    FacebookManager::PostStory("reach", subject, kind, {{subject, std::to_string(reached)}});
+  };
+  window->useAlternateLayout = true;
+  window->postTextProvider = shareTier ? ShareLink : LevelShareText;
+  window->contextName = shareTier ? "Tier-up" : "Level-up";
+}
+
+std::string LevelUpCard::LevelShareText() {
+  return Text::Format(Localizer::Get("items.levelUp.shareLevel"), PlayerLevel());
+}
+
+std::string LevelUpCard::ShareLink() {
+  return Text::Format(Localizer::Get("items.levelUp.shareTier"), TierNumber());
+}
+
+void LevelUpCard::Close() {
+  ExperienceController::get_Instance()->OnLevelUpWindowClosed(gameObject());
+}
+
+void LevelUpCard::OpenCurrencyShop() {
+  CurrencyShop::staticsReady = true;
+  CurrencyShop::StaticChanged.Raise();
+}
+
+}  // namespace quenzo

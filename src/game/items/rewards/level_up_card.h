@@ -1,0 +1,67 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/scene.h"
+
+namespace quenzo {
+
+class SocialSharePanel;
+class UILabel;
+
+// The window of a new level: its number, its rewards, and for a new tier the items that it unlocks.
+class LevelUpCard : public MonoBehaviour {
+ public:
+  static constexpr char kLevelPrefab[] = "items/rewards/level_up";
+  static constexpr char kTierPrefab[] = "items/rewards/tier_up";
+
+  static void Describe(Schema<LevelUpCard>& schema);
+
+  void SetLevelText(const std::string& levelText);
+  void SetTextA(const std::string& text);  // The coins.
+  void SetTextB(const std::string& text);  // The gems.
+  void SetTextC(const std::string& text);  // The health gained.
+  // As many as it has cells for.
+  void ShowUnlocked(const std::vector<std::string>& tags);
+
+  // The bonus of level 2: gems, then coins. ShowBonus turns to its page and counts both up.
+  void SetRewards(int a, int b);
+  void ShowBonus();
+  void SetCounterA(int value);
+  void SetCounterB(int value);
+  Routine CountUpA();
+  Routine CountUpB();
+
+  void SetupShareButton();
+  static std::string LevelShareText();
+  static std::string ShareLink();
+
+  void Close();
+  // Despite the name, lets the balances show the grants that were held back for this window.
+  static void OpenCurrencyShop();
+
+  Ref<SocialSharePanel> window;
+
+ private:
+  using Labels = std::vector<Ref<UILabel>>;
+
+  void Start() override;
+  void OnDisable() override { OpenCurrencyShop(); }
+  Routine CountUp(void (LevelUpCard::*show)(int), int target);
+
+  Labels titleLabels;
+  Labels tierLabels;
+  Labels textLabelsA;
+  Labels textLabelsB;
+  Labels textLabelsC;
+  Labels counterLabelsA;
+  Labels counterLabelsB;
+  Ref<GameObject> levelPage;
+  Ref<GameObject> bonusPage;
+  bool shareTier = false;
+  int counterTargetA = 0;
+  int counterTargetB = 0;
+};
+
+}  // namespace quenzo

@@ -1,0 +1,64 @@
+#include "game/items/widgets/ammo_refill_button.h"
+
+#include "engine/ui/controls/ui_button.h"
+#include "engine/ui/ui_label.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/items/inventory/inventory_helpers.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/items/registry/item_price.h"
+#include "game/items/weapons/item_prefab.h"
+#include "game/match/player/player_controller.h"
+#include "game/menus/armoury/lobby_hub.h"
+
+namespace quenzo {
+namespace {
+
+constexpr int kPriceInCoins = GlobalDefinitions::ItemGroupA;
+constexpr int kAmmoBoughtNotice = 0;
+
+void FillReserve() {
+  WeaponAmmo& slot = ItemManager::sharedManager->get_CurrentSlot();
+  slot.reserveAmmo = slot.get_Item()->GetScaledMaxAmmo();
+}
+
+}  // namespace
+
+QUENZO_REGISTER(AmmoRefillButton);
+
+void AmmoRefillButton::Describe(Schema<AmmoRefillButton>& schema) {
+  schema.Required("fullMarker", &AmmoRefillButton::fullMarker)
+      .Required("button", &AmmoRefillButton::button)
+      .Required("priceLabel", &AmmoRefillButton::priceLabel);
+}
+
+void AmmoRefillButton::Start() {
+  priceLabel->set_text(std::to_string(kPriceInCoins));
+}
+
+void AmmoRefillButton::UpdateState(bool onlyOnChange) {
+  const Ref<ItemManager> manager = ItemManager::sharedManager;
+  if (!manager || manager->currentWeaponIndex >= std::ssize(manager->weaponSlots)) return;
+  const WeaponAmmo& slot = manager->get_CurrentSlot();
+  const bool full = slot.reserveAmmo >= slot.get_Item()->GetScaledMaxAmmo();
+  if (onlyOnChange && full != button->isEnabled()) return;
+
+  fullMarker->SetActive(full);
+  button->set_isEnabled(!full);
+  priceLabel->gameObject()->SetActive(!full);
+}
+
+void AmmoRefillButton::OnClick() {
+  if (inventory::IsInTrainingLevel()) {
+    FillReserve();
+    return;
+  }
+  LobbyHub::PayWithCurrency(gameObject(), ItemPrice::Coins(kPriceInCoins), OnRefillBought);
+}
+
+void AmmoRefillButton::OnRefillBought() {
+  const Ref<PlayerController> player = ItemManager::sharedManager->myPlayerController;
+  if (player) player->SendIntRpc(kAmmoBoughtNotice);
+  FillReserve();
+}
+
+}  // namespace quenzo

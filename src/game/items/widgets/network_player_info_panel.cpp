@@ -1,0 +1,26 @@
+#include "game/items/widgets/network_player_info_panel.h"
+
+#include "engine/ui/ui_label.h"
+#include "engine/ui/ui_texture.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/match/network/match_network_player.h"
+
+namespace quenzo {
+
+QUENZO_REGISTER(NetworkPlayerInfoPanel);
+
+void NetworkPlayerInfoPanel::Describe(Schema<NetworkPlayerInfoPanel>& schema) {
+  schema.Required("firstLabel", &NetworkPlayerInfoPanel::firstLabel)
+      .Required("secondLabel", &NetworkPlayerInfoPanel::secondLabel)
+      .Required("pictureWidget", &NetworkPlayerInfoPanel::pictureWidget);
+}
+
+void NetworkPlayerInfoPanel::Update() {
+  if (!ItemManager::sharedManager || !ItemManager::sharedManager->myNetworkPlayer) return;
+  const Ref<MatchNetworkPlayer> player = ItemManager::sharedManager->myNetworkPlayer;
+  firstLabel->set_text(player->nickname);
+  secondLabel->set_text(player->clanName);
+  pictureWidget->set_mainTexture(player->clanLogo);
+}
+
+}  // namespace quenzo

@@ -1,0 +1,11 @@
+#include "game/menus/main/lobby_scene_object.h"
+
+#include "engine/base/unbuilt.h"
+
+namespace quenzo {
+
+void LobbySceneObject::ApplyWornItems() {
+  Unbuilt();
+}
+
+}  // namespace quenzo

@@ -1,0 +1,12 @@
+#include "game/services/social/facebook_manager.h"
+
+#include "engine/base/unbuilt.h"
+
+namespace quenzo {
+
+void FacebookManager::PostStory(const std::string&, const std::string&, int,
+                                const OrderedMap<std::string, std::string>&) {
+  Unbuilt();
+}
+
+}  // namespace quenzo
