@@ -12,6 +12,7 @@ class MapEntry : public MonoBehaviour {
   int id = 0;
   std::string displayName;
   std::string description;
+  bool HasMode(int mode) const;
 };
 
 }  // namespace quenzo

@@ -11,6 +11,9 @@ class ConnectScreenController : public MonoBehaviour {
 
   static int get_CurrentMode() { return CurrentMode; }
   static inline int CurrentMode = 0;
+  static inline int defaultRoomKind = 1;
+  static inline int connectTier = 1;
+  static constexpr char MapIdKey[] = "map";
 };
 
 }  // namespace quenzo

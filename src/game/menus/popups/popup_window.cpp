@@ -13,4 +13,12 @@ void PopupWindow::ShowNoticeC(const std::string&) {
   Unbuilt();
 }
 
+void PopupWindow::ShowMessage(const std::string&) {
+  Unbuilt();
+}
+
+void PopupWindow::ShowWithCallback(const std::string&, std::function<void()>, std::function<void()>) {
+  Unbuilt();
+}
+
 }  // namespace quenzo

@@ -11,6 +11,9 @@ class PopupWindow : public MonoBehaviour {
  public:
   static Ref<PopupWindow> get_Instance();
   void ShowNoticeC(const std::string& text);
+  static void ShowMessage(const std::string& text);
+  static void ShowWithCallback(const std::string& text, std::function<void()> callbackA,
+                               std::function<void()> callbackB);
 };
 
 }  // namespace quenzo

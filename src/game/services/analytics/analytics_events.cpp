@@ -8,4 +8,16 @@ void AnalyticsEvents::LogPlayDay(int) {
   Unbuilt();
 }
 
+void AnalyticsEvents::SaveProgressStep() {
+  Unbuilt();
+}
+
+void AnalyticsEvents::LogConfigEvent(const std::string&, const std::string&, bool) {
+  Unbuilt();
+}
+
+void AnalyticsEvents::LogOnceWithValue(const std::string&) {
+  Unbuilt();
+}
+
 }  // namespace quenzo

@@ -9,4 +9,8 @@ std::string AnalyticsFacade::LookupName(int) {
   return {};
 }
 
+void AnalyticsFacade::LogEvent(const std::string&, const JsonObject&) {
+  Unbuilt();
+}
+
 }  // namespace quenzo

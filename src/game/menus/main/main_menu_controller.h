@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/scene/scene.h"
+
+namespace quenzo {
+
+// The main menu.
+class MainMenuController : public MonoBehaviour {
+ public:
+  static void LoadSceneThroughLoader(std::function<void()> first, std::function<void()> second);
+  static inline Ref<MainMenuController> Instance;
+  Ref<GameObject> prefsFlagObject;  // The badge of unread news.
+};
+
+}  // namespace quenzo

@@ -1,0 +1,26 @@
+#include "game/menus/settings/rating_prompt_state.h"
+
+#include "engine/base/unbuilt.h"
+
+namespace quenzo {
+
+bool RatingPromptState::get_HasUnsentRating() {
+  Unbuilt();
+  return {};
+}
+
+void RatingPromptState::SetUnsentRating(bool) {
+  Unbuilt();
+}
+
+int RatingPromptState::get_LastRating() {
+  Unbuilt();
+  return {};
+}
+
+std::string RatingPromptState::get_Feedback() {
+  Unbuilt();
+  return {};
+}
+
+}  // namespace quenzo

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "engine/scene/scene.h"
+
+namespace quenzo {
+
+// The leaderboards screen.
+class LeaderboardsController : public MonoBehaviour {
+ public:
+  static void ForceRefresh(const std::string& playerId);
+};
+
+}  // namespace quenzo
