@@ -2,16 +2,19 @@
 
 #include <memory>
 
+#include "engine/base/ref.h"
 #include "game/items/gadgets/catalogue_record.h"
 
 namespace quenzo {
+
+class PlayerController;
 
 // An equipped gadget during a match: its record and two timers, which only its kind starts.
 //
 // As in CatalogueRecord, the names mislead. The "active" timer is the recharge, and the "cooldown" timer is the effect
 // running down. A lasting effect calls StartCooldown when used, and StartActive from OnCooldownEnded; an instant one
 // calls only StartActive.
-class Gadget {
+class Gadget : public std::enable_shared_from_this<Gadget> {
  public:
   // Null for no record, or one that is not in the catalogue.
   static std::shared_ptr<Gadget> Create(const CatalogueRecord* record);
@@ -40,6 +43,9 @@ class Gadget {
  protected:
   virtual void OnTick() {}
   virtual void OnCooldownEnded() {}
+  // Ends the effect now.
+  void EndCooldown();
+  static Ref<PlayerController> LocalPlayer();
 
   float activeTimeLeft = 0;
   float cooldownLeft = 0;
@@ -58,6 +64,9 @@ class ActivationGadgetBase : public Gadget {
 class PlayerGadgetBase : public Gadget {
  public:
   using Gadget::Gadget;
+
+  // They act when the button goes down. One that is still ready when it comes up was refused, and is not spent.
+  void Release() override {}
 };
 
 }  // namespace quenzo

@@ -56,7 +56,7 @@ struct DefinitionRecord {
   float get_SurplusCopyReward() const;
 
   std::string get_PrefabPath() const { return "pets/" + FamilyKey; }
-  std::string get_IconPath() const { return "items/icons/" + FamilyKey + "_1"; }
+  std::string get_IconPath() const { return "items/icons/" + (kIdPrefix + FamilyKey) + "_0_1"; }
 };
 
 }  // namespace quenzo

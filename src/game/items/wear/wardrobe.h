@@ -31,6 +31,8 @@ class Wardrobe {
 
   // The model of a worn item is its folder and its tag. Empty for a category that is neither worn nor tiered.
   static std::string ModelFolder(int category);
+  // The same for its WearItemResource.
+  static std::string DetailsFolder(int category);
   // The one boot that a figure wears twice, whichever boots it has; its MaterialSet knows them all.
   static constexpr char kBootModel[] = "items/boot";
   // The one armour that a slow device shows; its first child takes the material ModelFolder + tag + suffix.

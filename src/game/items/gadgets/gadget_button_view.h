@@ -1,0 +1,49 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/scene.h"
+
+namespace quenzo {
+
+class Animator;
+class Texture2D;
+class UIBasicSprite;
+class UITexture;
+class UITweener;
+class UIWidget;
+struct CatalogueRecord;
+
+// One equipped gadget, as the HUD lists it.
+struct GadgetHudEntry {
+  Ref<Texture2D> prefab;  // Its icon.
+  const CatalogueRecord* record = nullptr;
+};
+
+// The widgets of the HUD's gadget button and its selector, for `HudItemElement` to fill.
+class GadgetButtonView : public MonoBehaviour {
+ public:
+  static void Describe(Schema<GadgetButtonView>& schema);
+
+  // Opens or closes the selector.
+  void SetPressed(bool pressed);
+  Ref<UIWidget> GetWidget();
+  // Fits the picture to the size that the player has given the button.
+  void ApplyScale();
+
+  // One of each for each slot.
+  std::vector<Ref<UITexture>> slotIcons;
+  std::vector<Ref<UIBasicSprite>> fillsA;  // The effect running down.
+  std::vector<Ref<UIBasicSprite>> fillsB;  // The recharge.
+
+  std::vector<Ref<GameObject>> thirdSlotObjects;
+  Ref<GameObject> switchHint;
+  Ref<UITweener> readyTween;
+
+ private:
+  Ref<Animator> animator;  // Has the flag "open".
+  Ref<Transform> scaled;
+  Ref<UIWidget> widget;
+};
+
+}  // namespace quenzo

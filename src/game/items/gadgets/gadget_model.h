@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/scene/scene.h"
+
+namespace quenzo {
+
+// On a gadget's menu prefab: whether the preview's figure holds it, or makes way for it.
+class GadgetModel : public MonoBehaviour {
+ public:
+  static void Describe(Schema<GadgetModel>& schema);
+
+  bool heldInHands = false;
+  Ref<Transform> gripA;
+  Ref<Transform> gripB;
+};
+
+}  // namespace quenzo

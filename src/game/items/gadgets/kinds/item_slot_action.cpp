@@ -1,0 +1,37 @@
+#include "game/items/gadgets/kinds/item_slot_action.h"
+
+#include "game/match/player/player_controller.h"
+
+namespace quenzo {
+
+void ItemSlotAction::Use() {
+  StartCooldown();
+  LocalPlayer()->SwitchEffect(effectId, true, useItemTag ? get_Info().Tag : "");
+}
+
+void ItemSlotAction::OnCooldownEnded() {
+  StartActive();
+  if (const Ref<PlayerController> player = LocalPlayer()) player->SwitchEffect(effectId, false);
+}
+
+void ItemSlotAction::EndEarly() {
+  if (cooldownLeft > 0) EndCooldown();
+}
+
+std::function<void()> ItemSlotAction::EarlyEnd() {
+  return [this, self = weak_from_this()] {
+    if (const std::shared_ptr<Gadget> alive = self.lock()) EndEarly();
+  };
+}
+
+void ItemSlotActionFixed::Use() {
+  LocalPlayer()->slotActionCallbackB = EarlyEnd();
+  ItemSlotAction::Use();
+}
+
+void ItemSlotActionApplied::Use() {
+  LocalPlayer()->slotActionCallbackA = EarlyEnd();
+  ItemSlotAction::Use();
+}
+
+}  // namespace quenzo

@@ -1,0 +1,52 @@
+#include "game/items/gadgets/kinds/power_gadgets.h"
+
+#include "game/match/player/player_controller.h"
+
+namespace quenzo {
+namespace {
+
+constexpr float kPulseInterval = 2;
+
+}  // namespace
+
+void HealGadget::Use() {
+  const Ref<PlayerController> player = LocalPlayer();
+  if (player && player->UseHealthPack(get_Info())) StartActive();
+}
+
+void TeleportGadget::Use() {
+  StartActive();
+  LocalPlayer()->Rewind();
+}
+
+void PlayerEffectGadget::Use() {
+  StartCooldown();
+  StartActive();
+  LocalPlayer()->AreaStun(get_Info());
+}
+
+void AreaDamageGadget::Use() {
+  const Ref<PlayerController> player = LocalPlayer();
+  if (!player) return;
+  player->BoxSweepHit(get_Info());
+  StartActive();
+}
+
+void PulseGadget::Use() {
+  StartCooldown();
+  nextPulseTime = Time::time() + kPulseInterval;
+  LocalPlayer()->PlayGadgetSound();
+}
+
+void PulseGadget::OnTick() {
+  if (cooldownLeft <= 0 || Time::time() <= nextPulseTime) return;
+  nextPulseTime = Time::time() + kPulseInterval;
+  LocalPlayer()->GroundSlam(get_Info());
+}
+
+void PositionMarkGadget::OnOwnerDied(bool killedSelf) {
+  StartActive();
+  LocalPlayer()->SetCheckpoint(killedSelf);
+}
+
+}  // namespace quenzo

@@ -1,0 +1,251 @@
+#include "game/items/wear/item_category_table.h"
+
+#include <algorithm>
+
+#include "engine/base/guard.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/items/registry/item_registry.h"
+#include "game/items/wear/wardrobe.h"
+#include "game/items/wear/wear_item_resource.h"
+#include "game/items/wear/wear_tags.h"
+#include "game/match/player/player_controller.h"
+#include "game/menus/armoury/lobby_hub.h"
+#include "game/progression/appearance/equipped_items.h"
+#include "game/progression/league/rank_progress.h"
+#include "game/progression/levels/experience_controller.h"
+#include "game/storage/storage.h"
+#include "game/storage/timed_item_service.h"
+
+namespace quenzo {
+namespace {
+
+using Tags = ItemCategoryTable::Tags;
+
+constexpr int kPiecesPerTier = 3;
+constexpr int kTiersPerMaskLevel = 2;
+constexpr float kWornBonus = 0.05f;
+
+ItemCategoryTable::ItemAction ChangeBonusFactor(float change) {
+  return [change](Ref<PlayerController> player) {
+    if (player && !GlobalDefinitions::isMode3) player->set_BonusFactor(player->get_BonusFactor() + change);
+  };
+}
+
+struct Tables {
+  struct Place {
+    int category = 0;
+    int chain = 0;
+    int index = 0;
+  };
+
+  Tables() {
+    for (const WearDesign& item : Wardrobe::Items()) {
+      Add(item);
+    }
+    for (const WearDesign& item : Wardrobe::RetiredItems()) {
+      if (item.armour) armour.emplace(item.tag, *item.armour);
+    }
+  }
+
+  void Add(const WearDesign& item) {
+    ItemCategoryTable::Chains& own = chains[item.category];
+    if (item.startsChain) own.emplace_back();
+    const int chain = static_cast<int>(own.size()) - 1;
+    Tags& tags = At(own, chain);
+    places.emplace(item.tag, {item.category, chain, static_cast<int>(tags.size())});
+    tags.push_back(item.tag);
+
+    if (item.hasText) textTerms.emplace(item.tag, "wear." + item.tag + ".text");
+    if (item.armour) armour.emplace(item.tag, *item.armour);
+    if (!item.armourByTier.empty()) armourByTier.emplace(item.tag, item.armourByTier);
+    if (item.raisesBonusFactor) {
+      effects[item.category].emplace(item.tag, {ChangeBonusFactor(kWornBonus), ChangeBonusFactor(-kWornBonus)});
+    }
+  }
+
+  OrderedMap<int, ItemCategoryTable::Chains> chains;
+  OrderedMap<std::string, Place> places;
+  OrderedMap<std::string, std::string> textTerms;
+  OrderedMap<std::string, float> armour;
+  OrderedMap<std::string, std::vector<float>> armourByTier;
+  OrderedMap<int, ItemCategoryTable::Effects> effects;
+};
+
+const Tables& Built() {
+  static const Tables tables;
+  return tables;
+}
+
+const Tables::Place* PlaceOf(const std::string& tag) {
+  const auto found = Built().places.find(tag);
+  return found == Built().places.end() ? nullptr : &found->second;
+}
+
+bool HasLadder(int category) {
+  return category == ItemCategory::kHat || category == ItemCategory::kArmour;
+}
+
+int HighestTier() {
+  return static_cast<int>(ExperienceController::tierThresholds.size()) - 1;
+}
+
+// There is nothing to rent at the highest tier.
+float RentedArmour(const std::string& tag, int tierCap) {
+  const auto found = Built().armourByTier.find(tag);
+  const int tier = ExperienceController::GetTierFromLiveLevel();
+  if (found == Built().armourByTier.end() || tier >= std::ssize(found->second)) return 0;
+  return At(found->second, std::min(tierCap, tier));
+}
+
+float OwnedArmour(std::string tag, int tierCap) {
+  const int tier = ExperienceController::get_Instance() ? ExperienceController::GetTierFromLiveLevel() : HighestTier();
+  const int bestIndex = (std::min(tier, tierCap) + 1) * kPiecesPerTier - 1;
+  if (const Tables::Place* place = PlaceOf(tag); place && place->index > bestIndex) {
+    tag = At(*ItemCategoryTable::FindChain(tag), bestIndex);
+  }
+  const auto found = Built().armour.find(tag);
+  return found == Built().armour.end() ? 0 : found->second;
+}
+
+int HatRank(const std::string& tag) {
+  return ItemCategoryTable::GetRequiredRank(tag, ItemCategory::kHat);
+}
+
+// The lowest league's hat needs no rank, so it has to be named.
+bool IsLeagueItem(const std::string& tag, int category) {
+  return tag == WearTags::Slot2ItemG || ItemCategoryTable::GetRequiredRank(tag, category) > 0;
+}
+
+Tags LeagueHats() {
+  Tags hats = ItemCategoryTable::GetCategoryTags(ItemCategory::kHat, false);
+  std::erase_if(hats, [](const std::string& tag) { return !IsLeagueItem(tag, ItemCategory::kHat); });
+  std::ranges::stable_sort(hats, {}, HatRank);
+  return hats;
+}
+
+bool IsOwned(const std::string& tag) {
+  return Storage::GetInt(tag, true) > 0;
+}
+
+}  // namespace
+
+const OrderedMap<int, ItemCategoryTable::Chains>& ItemCategoryTable::chainsByCategory() {
+  return Built().chains;
+}
+
+const Tags* ItemCategoryTable::FindChain(const std::string& tag) {
+  const Tables::Place* place = PlaceOf(tag);
+  return place ? &Built().chains.at(place->category)[place->chain] : nullptr;
+}
+
+const OrderedMap<std::string, std::string>& ItemCategoryTable::textTermByTag() {
+  return Built().textTerms;
+}
+
+const OrderedMap<std::string, float>& ItemCategoryTable::armourByTag() {
+  return Built().armour;
+}
+
+const OrderedMap<std::string, std::vector<float>>& ItemCategoryTable::armourByTierByTag() {
+  return Built().armourByTier;
+}
+
+const ItemCategoryTable::Effects& ItemCategoryTable::EffectsOf(int category) {
+  static const Effects none;
+  const auto found = Built().effects.find(category);
+  return found == Built().effects.end() ? none : found->second;
+}
+
+float ItemCategoryTable::GetItemStat(const std::string& tag, int tierCap) {
+  const bool rented = ExperienceController::get_Instance() && TimedItemService::timedItems().contains(tag);
+  return (rented ? RentedArmour(tag, tierCap) : OwnedArmour(tag, tierCap)) * EquippedItems::GetCapeMultiplier();
+}
+
+int ItemCategoryTable::GetCombinedArmour(const std::string& tagA, const std::string& tagB) {
+  return static_cast<int>(GetItemStat(tagA, HighestTier()) + GetItemStat(tagB, HighestTier()));
+}
+
+void ItemCategoryTable::RefreshArmourCache(int tierCap) {
+  armourCache.clear();
+  for (const Tags& tags : {armourByTag().Keys(), armourByTierByTag().Keys()}) {
+    for (const std::string& tag : tags) {
+      armourCache[tag] = GlobalDefinitions::isMode3 ? 0 : GetItemStat(tag, tierCap);
+    }
+  }
+}
+
+int ItemCategoryTable::GetRequiredTier(const std::string& tag) {
+  const Tables::Place* place = PlaceOf(tag);
+  if (!place) return 0;
+  if (HasLadder(place->category)) return place->index / kPiecesPerTier;
+  return place->category == ItemCategory::kMask ? place->index * kTiersPerMaskLevel : place->index;
+}
+
+int ItemCategoryTable::GetRequiredRank(const std::string& tag, int category) {
+  Ref<WearItemResource> details;
+  Guard(nullptr, "loading a worn item's details", [&] { details = ItemRegistry::LoadCategoryResource(tag, category); });
+  return details ? details->rank - 1 : 0;
+}
+
+std::string ItemCategoryTable::GetArmourRewardTag(int category) {
+  if (!HasLadder(category)) {
+    Log::Error("Category {} has no armour to give as a reward", category);
+    return "";
+  }
+  if (category == ItemCategory::kArmour && LobbyHub::IsStoredFlagPairSet()) return "";
+
+  const std::string& first = chainsByCategory().at(category).front().front();
+  const std::string next = ItemManager::NextInChain(first);
+  const bool ownsAll = next == ItemManager::LastOwnedInChainOrSpecial(first);
+  return ownsAll || GetRequiredTier(next) > ExperienceController::GetCurrentTier() ? "" : next;
+}
+
+bool ItemCategoryTable::IsLaterCategory6Item(const std::string& tag) {
+  const Tables::Place* place = PlaceOf(tag);
+  return place && place->category == ItemCategory::kHat && place->chain > 0 && tag != WearTags::kLoanerHelmet;
+}
+
+Tags ItemCategoryTable::GetCategoryTags(int category, bool filtered) {
+  Tags tags;
+  for (const auto& [tag, place] : Built().places) {
+    if (place.category == category && !(filtered && IsLeagueItem(tag, category))) tags.push_back(tag);
+  }
+  return tags;
+}
+
+Tags ItemCategoryTable::GetTagsUpToTier(int category, int highestTier, bool headsOnly) {
+  Tags tags = GetCategoryTags(category, true);
+  std::erase_if(tags, [&](const std::string& tag) {
+    return GetRequiredTier(tag) > highestTier || (headsOnly && PlaceOf(tag)->index > 0);
+  });
+  return tags;
+}
+
+ItemCategoryTable::TagsByRank ItemCategoryTable::GetTagsByRank() {
+  TagsByRank byRank;
+  for (const std::string& tag : LeagueHats()) {
+    byRank[HatRank(tag)].push_back(tag);
+  }
+  return byRank;
+}
+
+ItemCategoryTable::TagsByRank ItemCategoryTable::GetUnownedTagsByRank() {
+  TagsByRank byRank = GetTagsByRank();
+  for (auto& [rank, tags] : byRank) {
+    std::erase_if(tags, IsOwned);
+  }
+  return byRank;
+}
+
+OrderedMap<int, Tags> ItemCategoryTable::BuildCategory6Groups() {
+  OrderedMap<int, Tags> groups = {{kUnlockedHats, {}}, {kLockedHats, {}}, {kOwnedHats, {}}};
+  const int rank = RankProgress::get_CurrentRank();
+  for (const std::string& tag : LeagueHats()) {
+    groups[HatRank(tag) <= rank ? kUnlockedHats : kLockedHats].push_back(tag);
+    if (IsOwned(tag)) groups[kOwnedHats].push_back(tag);
+  }
+  return groups;
+}
+
+}  // namespace quenzo
