@@ -26,7 +26,7 @@ struct GadgetTags {
   static constexpr char kGravityBomb[] = "gadget_gravity_bomb";
   static constexpr char kGuardDrone[] = "gadget_guard_drone";
   static constexpr char kGamblersBox[] = "gadget_gamblers_box";
-  static constexpr char kPowerTonic[] = "gadget_power_tonic";
+  static constexpr char kPetTreat[] = "gadget_pet_treat";
   static constexpr char kMirrorCharm[] = "gadget_mirror_charm";
   static constexpr char kPhoenixFeather[] = "gadget_phoenix_feather";
   static constexpr char kEnergyWall[] = "gadget_energy_wall";

@@ -250,7 +250,7 @@ void DefinitionCollection::Save() const {
 }
 
 void DefinitionCollection::ReloadIfInMainMenu() {
-  const bool inMainMenu = SceneManager::GetActiveScene().name == GlobalDefinitions::get_MainMenuSceneName();
+  const bool inMainMenu = SceneManager::ActiveSceneName() == GlobalDefinitions::get_MainMenuSceneName();
   if (!inMainMenu || LobbyHub::IsLobbyShown()) return;
   Guard(nullptr, "reloading the pets", [] {
     get_Instance()->Load();

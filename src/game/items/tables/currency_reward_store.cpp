@@ -13,6 +13,8 @@ namespace quenzo {
 namespace {
 
 constexpr char kRecordKey[] = "offer.savedRewards";
+constexpr std::string_view kProductKey = RemoteSettings::kOfferProductKey;
+constexpr std::string_view kOfferIdKey = RemoteSettings::kOfferStartKey;
 
 bool IsNamed(const std::string& productId) {
   if (productId.empty()) Log::Error("A purchase names no product");
@@ -45,7 +47,7 @@ void CurrencyRewardRecord::Describe(Schema<CurrencyRewardRecord>& schema) {
 void CurrencyRewardStore::RegisterPurchase(const std::string& productId) {
   if (!IsNamed(productId)) return;
   Guard(nullptr, "saving a pack's bonus", [&] {
-    const JsonValue offer = RemoteSettings::GetActiveTimedEvent();
+    const JsonValue offer = RemoteSettings::GetActiveTimedOffer().value_or(JsonObject());
     CurrencyRewardRecord record = Load();
     std::erase_if(record.rewards, [&](const CurrencyReward& reward) { return reward.productId == productId; });
     if (offer[kProductKey].ToText() == productId) {

@@ -30,10 +30,6 @@ struct CurrencyRewardRecord {
 // Failures are logged, never thrown.
 class CurrencyRewardStore {
  public:
-  // The keys of an offer, besides those of the two currencies.
-  static constexpr char kProductKey[] = "product";
-  static constexpr char kOfferIdKey[] = "id";
-
   static void RegisterPurchase(const std::string& productId);
   // Pays the saved bonus, once. False when there is none.
   static bool ClaimReward(const std::string& productId);

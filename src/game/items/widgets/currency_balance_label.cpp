@@ -1,0 +1,66 @@
+#include "game/items/widgets/currency_balance_label.h"
+
+#include "engine/ui/ui_label.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/menus/armoury/lobby_hub.h"
+#include "game/menus/shop/currency_shop.h"
+#include "game/startup/training_state.h"
+#include "game/storage/storage.h"
+#include "game/storage/stored_json_lists.h"
+
+namespace quenzo {
+namespace {
+
+bool IsInTrainingLevel() {
+  return !TrainingState::get_IsTrainingFinished() &&
+         TrainingState::get_TrainingStep() == TrainingState::kTrainingLevelStep;
+}
+
+std::string Balance() {
+  return std::to_string(Storage::GetInt(GlobalDefinitions::SecondCurrencyKey));
+}
+
+}  // namespace
+
+QUENZO_REGISTER(CurrencyBalanceLabel);
+
+void CurrencyBalanceLabel::Start() {
+  StoredJsonLists::Changed.Add(this, &CurrencyBalanceLabel::Refresh);
+  Show(Balance());
+}
+
+void CurrencyBalanceLabel::OnEnable() {
+  CurrencyShop::StaticChanged.Add(this, &CurrencyBalanceLabel::OnShopChanged);
+  StartCoroutine(&CurrencyBalanceLabel::RefreshLoop);
+}
+
+void CurrencyBalanceLabel::OnDisable() {
+  CurrencyShop::StaticChanged.Remove(this, &CurrencyBalanceLabel::OnShopChanged);
+  StopAllCoroutines();
+}
+
+void CurrencyBalanceLabel::OnShopChanged() {
+  if (IsInTrainingLevel()) placeholderText = alternateText;
+}
+
+void CurrencyBalanceLabel::Refresh() {
+  if (IsInTrainingLevel()) {
+    Show(LobbyHub::IsLobbyShown() ? alternateText : placeholderText);
+  } else {
+    Show(Balance());
+  }
+}
+
+void CurrencyBalanceLabel::Show(const std::string& text) {
+  if (const Ref<UILabel> label = GetComponent<UILabel>()) label->set_text(text);
+}
+
+// It holds still while a window is about to announce a reward that has already been paid.
+Routine CurrencyBalanceLabel::RefreshLoop() {
+  while (true) {
+    if (CurrencyShop::grantsReleased) Refresh();
+    co_await WaitForSecondsRealtime(CurrencyShop::grantsReleased ? 1 : 0.01f);
+  }
+}
+
+}  // namespace quenzo

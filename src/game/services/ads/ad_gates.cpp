@@ -1,0 +1,59 @@
+#include "game/services/ads/ad_gates.h"
+
+#include "game/menus/widgets/hub_counter.h"
+#include "game/online/config/client_config.h"
+#include "game/online/config/config_store.h"
+#include "game/services/ads/ad_gate_sections.h"
+
+namespace quenzo {
+namespace {
+
+// The checks that every gate starts with, and then its own.
+template <class Section, class Check>
+std::string Gate(std::shared_ptr<const Section> AdsConfig::* member, Check check) {
+  const std::shared_ptr<const ClientConfig> config = ConfigStore::get_Instance()->get_Config();
+  if (!config) return "No configuration has arrived";
+  if (std::string reason = ConfigStore::GetStatusText(*config); !reason.empty()) return reason;
+  const std::shared_ptr<const Section>& section = config->get_Ads().*member;
+  if (!section) return "The configuration has no section for this ad";
+  const std::string variant = ConfigStore::SelectVariant(*config);
+  if (std::string reason = section->GetUnavailableReason(variant); !reason.empty()) return reason;
+  return check(*section, variant);
+}
+
+std::string CheckMinimum(int count, int minimum, const ConfigSection& section, const std::string& variant) {
+  if (count >= minimum) return "";
+  return fmt::format("{} is below the minimum of {} that {} has for '{}'", count, minimum, section.Name, variant);
+}
+
+}  // namespace
+
+std::string CountGatedAdRequests::GetBlockReason(int count) {
+  return Gate(&AdsConfig::SeventhSection, [&](const ConfigIntSection& section, const std::string& variant) {
+    return CheckMinimum(count, section.GetValueForVariant(variant).value_or(section.get_Value()), section, variant);
+  });
+}
+
+std::string SceneAdRequests::GetFlagBlockReason(bool useSecondFlag) {
+  return Gate(&AdsConfig::FourthSection, [&](const ConfigRecordView& section, const std::string& variant) {
+    return CheckFlags(section, variant, useSecondFlag);
+  });
+}
+
+std::string SceneAdRequests::GetCounterBlockReason(bool useSecondFlag) {
+  return Gate(&AdsConfig::FifthSection, [&](const ConfigCounterSection& section, const std::string& variant) {
+    if (std::string reason = CheckFlags(section, variant, useSecondFlag); !reason.empty()) return reason;
+    const int minimum = section.GetMinimumCountForVariant(variant).value_or(section.get_MinimumCount());
+    return CheckMinimum(HubCounter::get_Value(), minimum, section, variant);
+  });
+}
+
+std::string SceneAdRequests::CheckFlags(const ConfigRecordView& section, const std::string& variant,
+                                        bool useSecondFlag) {
+  const bool allowed = useSecondFlag ? section.GetSecondFlagForVariant(variant).value_or(section.get_SecondFlag())
+                                     : section.GetFirstFlagForVariant(variant).value_or(section.get_FirstFlag());
+  if (allowed) return "";
+  return fmt::format("{} is off after {} for '{}'", section.Name, useSecondFlag ? "dying" : "surviving", variant);
+}
+
+}  // namespace quenzo
