@@ -10,6 +10,7 @@
 #include "game/core/definitions/global_state.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/core/util/game_util.h"
+#include "game/items/pets/record_sync.h"
 #include "game/startup/launcher.h"
 #include "game/startup/training_state.h"
 #include "game/storage/storage.h"
@@ -150,6 +151,7 @@ Routine StartupLoader::MigrateSettingsSteps() {
 Routine StartupLoader::SyncWithCloud() {
   // Storage::SyncWithCloud, then the campaign progress, the cloud records and the skins.
   Unbuilt();
+  RecordSync::Sync();
   co_return;
 }
 
