@@ -8,6 +8,9 @@ namespace quenzo {
 class WaveSpawner : public MonoBehaviour {
  public:
   static int GetCampaignLevelGoal();
+  static inline Ref<WaveSpawner> Instance;
+  static inline Event<> LevelCompleted;
+  int waveIndex = 0;
 };
 
 }  // namespace quenzo

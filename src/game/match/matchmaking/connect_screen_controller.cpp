@@ -9,4 +9,14 @@ int ConnectScreenController::PickRandomMapId() {
   return {};
 }
 
+bool ConnectScreenController::IsTeamMode() {
+  Unbuilt();
+  return {};
+}
+
+bool ConnectScreenController::IsTeamMode() {
+  Unbuilt();
+  return {};
+}
+
 }  // namespace quenzo

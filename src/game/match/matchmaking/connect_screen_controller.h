@@ -14,6 +14,8 @@ class ConnectScreenController : public MonoBehaviour {
   static inline int defaultRoomKind = 1;
   static inline int connectTier = 1;
   static constexpr char MapIdKey[] = "map";
+  static constexpr char kTierKey[] = "tier";  // A property of rooms and of players.
+  static bool IsTeamMode();
 };
 
 }  // namespace quenzo

@@ -8,7 +8,9 @@
 
 #include "engine/base/cancellation.h"
 #include "engine/base/ordered_map.h"
+#include "engine/net/lan/local_network.h"
 #include "engine/net/network_player.h"
+#include "engine/net/rooms/room_listener.h"
 #include "engine/scene/scene.h"
 #include "game/core/flow/back_button_stack.h"
 #include "game/match/player/damageable.h"
@@ -65,7 +67,7 @@ struct PetAnchor {
 //
 // The owner ("local authority") reads input, takes damage and tells the others by remote calls; a copy only shows what
 // arrives. Each section below names the source file that holds its methods.
-class PlayerController : public MonoBehaviour {
+class PlayerController : public MonoBehaviour, public RoomListener, public LanListener {
  public:
   static constexpr std::string_view kPrefab = "match/player";
   static constexpr std::string_view kPlayerTag = "Player";
@@ -75,6 +77,9 @@ class PlayerController : public MonoBehaviour {
   // Drawn by the weapon camera only.
   static constexpr int kHeldItemLayer = 9;
   static constexpr float kWeaponFieldOfView = 75;
+  // Above the body's origin, which is at its middle.
+  static constexpr float kEyeHeight = 0.7f;
+  static constexpr float kNameHeight = 1.08f;
 
   static void Describe(Schema<PlayerController>& schema);
 
@@ -164,7 +169,6 @@ class PlayerController : public MonoBehaviour {
   void ApplyBalanceFactors(float attack, float defence);
   // Replays what the others can see of this player to one who has just joined, over either transport.
   void SyncToLatecomer(NetworkPlayer newcomer);
-  void RpcScorePair(int scoreA, int scoreB);
   void PlayCueEverywhere();
   void PlayCue();
   // Shows one of `indicators` on the copies.
@@ -763,7 +767,140 @@ class PlayerController : public MonoBehaviour {
 
   static void DescribeCombat(Schema<PlayerController>& schema);
 
+  void UpdateWeaponState();
+  void SetFireHeld(bool held);
+  void StopRepeatFire();
+  void ReleaseCharge(bool cancel);
+  void AuraTick(Ref<ItemPrefab> item);
+  bool BeginReload();
+  void OnReloadRpc();
+  Routine ChangeWeapon();
+  Routine CreateBurstRoutine();
+  Routine SetWeaponModelRpc(std::string tag, std::string fallbackTag, std::string skinId);
+  void StartThrowSequence();
+  void AllowGadgets();
+
+  void DealDamage(Ref<IDamageable> target, const std::string& weaponName, int weaponId, HitKind hitKind, float amount);
+  void QueueStatusEffect(Ref<GameObject> target, const ShotDamageInfo& info);
+  void SetSyncedLife(bool force, float life, float armour);
+  void AddSyncedLife(float amount);
+  void ShowDamageDirection(Vector3 attackerPosition);
+  Routine HitFlash(bool secondTexture);
+  Routine DeathScreenFlash();
+  void PlayerDied(int killerId, HitKind kind, std::string weaponName, int weaponId);
+  void DeathEffectRpc(Vector3 position, Quaternion rotation);
+  void FeedMessageRpc(std::string text);
+  void SetTeamScoresRpc(int teamOneScore, int teamTwoScore);
+  void OnDeathTweenComplete(bool respawnFlowAllowed);
+  void RespawnAtPoint();
+  void SetKillerView(bool on);
+  void NudgeForward();
+
+  void SetPickupHandlers();
+  // Gives the HUD its four sources, and the armoury its callbacks.
+  void BindHudSources();
+  void BindLobbyCallbacks();
+  Routine RewindRoutine();
+
  private:
+  // set_up.cpp and teardown.cpp
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+  Routine RunSetUp();
+  Routine SetUp();
+  void SetUpMaterials();
+  void JoinMatch();
+  void FindNetworkPlayer();
+  void SetUpLocalInterface();
+  void SetUpLoadout();
+  void SetUpArmour();
+  void RestoreAfterRejoin();
+  void ApplyWornEffects();
+  void LeaveMatchLists();
+  void TearDownLocalInterface();
+  void UnbindLobby();
+  void SaveBestCoopScore();
+
+  // frame.cpp and vitals.cpp
+  void Update() override;
+  void LateUpdate() override;
+  void FixedUpdate() override;
+  void UpdateLocalStatus();
+  void RegenerateHealth(bool on, float period, float& countdown);
+  void RegenerateArmour();
+  void UpdateGadgetsAndAuras();
+  void UpdateSpawnProtection();
+  void ReloadIfEmpty();
+  void CountSoloPlay();
+  void StoreSnapshot();
+  void UpdateMuzzleFlash();
+  void KeepWingsBeating();
+  void UpdateCombat();
+  void TickPendingEffects();
+  bool IsRoundRunning() const;
+
+  // network_binding.cpp and flag_carrying.cpp
+  void OnPlayerJoined(NetworkPlayer player) override { SyncToLatecomer(player); }
+  void OnPlayerConnected(NetworkPlayer player) override { SyncToLatecomer(player); }
+  void RefreshTeam();
+  void ChooseBalanceFactors();
+  void StoreBalanceFactors(float attack, float defence);
+  void PlaceNameText(float height);
+  void UpdateFlag();
+  void TouchFlags();
+  void CaptureEnemyFlag();
+  void DropFlag();
+
+  // held_item.cpp, weapon_handling.cpp and cloak.cpp
+  Quaternion DiscardHeldModel();
+  void PlaceWeaponCamera();
+  void AnnounceHeldModel(const Ref<GameObject>& prefab);
+  void PrepareThrowable();
+  void SpawnTemporaryWeapon();
+  void SelectLoadoutIndex(int index);
+  void SetUpHeldModel();
+  void ShowWeaponOnHud();
+  void PlayHeldAnimation(std::string_view clip);
+  void SetThrowLock(bool locked);
+  void SetEnlarged(bool on);
+  Ref<GameObject> MountBody() const;
+
+  // damage.cpp, death.cpp and respawn.cpp
+  void AbsorbDamage(float amount);
+  void ReportKilled(HitKind kind, int weaponId, const std::string& weaponName, int attackerId);
+  void RunDeathSequence();
+  void DieInMatch(bool menuOpen);
+  void DropLoot();
+  void FadeOutOfLife(float fadeHold, float fadeOut);
+  void RiseOutOfMap(float seconds, std::function<void()> onArrival);
+  void EndOfflineRun();
+  bool IsDeathCounted() const { return !checkpointSet || checkpointCountsDeath; }
+  void PublishKills();
+  void RestoreControls();
+  void RefillAfterRespawn();
+  void ShowRespawnHints();
+
+  // menus.cpp
+  void OnApplicationPause(bool paused) override { OnAppSuspendChanged(paused); }
+  Routine PauseRequestLoop();
+  void ReleaseControls();
+  bool IsAnyMenuOpen() const;
+
+  // statuses.cpp, effects.cpp, mounts.cpp and rewind.cpp
+  void StartStatusEffect(StatusKind kind, float duration);
+  void EndTimedStatus(StatusKind kind);
+  void ExpireTimedEntries();
+  void EffectOn(EffectId id, const std::string& itemKey);
+  void EffectOff(EffectId id);
+  void StoreEffectState(bool on);
+  void StrikeWithFire(Ref<GameObject> target, const CatalogueRecord& weapon, ShotDamageInfo burn);
+  Ref<MountObject> MountOf(EffectId id) const;
+  void ShowMountToOwner();
+  void ShowMountToOthers();
+  void ShapeColliders(float height, Vector3 bodyCentre, Vector3 headCentre);
+  void RecordPositionHistory();
+
   static inline bool staticFlagA = false;
   static inline bool staticFlagB = false;
 };

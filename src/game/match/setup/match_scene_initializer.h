@@ -7,6 +7,8 @@
 
 namespace quenzo {
 
+class PlayerController;
+class CaptureFlag;
 class RangeFalloff;
 
 // Sets up the scene of a match.
@@ -15,6 +17,13 @@ class MatchSceneInitializer : public MonoBehaviour {
   static inline Ref<MatchSceneInitializer> CurrentSetupObject;
   static inline std::vector<Ref<RangeFalloff>> effectZones;
   std::string mapName;
+  static inline std::vector<Ref<PlayerController>> players;
+  static inline std::vector<Ref<PlayerController>> teamOnePlayers;
+  static inline std::vector<Ref<PlayerController>> teamTwoPlayers;
+  static inline std::vector<Ref<GameObject>> playerObjects;
+  static inline Ref<CaptureFlag> teamOneFlag;
+  static inline Ref<CaptureFlag> teamTwoFlag;
+  static bool IsEnemyOf(Ref<GameObject> object);  // Of the local player.
 };
 
 }  // namespace quenzo

@@ -10,6 +10,15 @@ class TouchControls : public MonoBehaviour {
   static inline Ref<TouchControls> Instance;
 
   bool selectorPanelOpen = false;
+  void InvokeAction();
+  void EnableControls();
+  void DisableControls();
+  static void SetPressedFlag();
+  static void ClearPressedFlag();
+  bool fireRequested = false;
+  bool pressureFireRequested = false;
+  bool jumpRequested = false;
+  bool ignorePresses = false;
 };
 
 }  // namespace quenzo

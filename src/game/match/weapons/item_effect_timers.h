@@ -4,16 +4,24 @@
 
 #include "game/items/wear/tiered_item_tags.h"
 
+#include "engine/scene/scene.h"
+
 namespace quenzo {
 
+class PlayerController;
+
 // The seconds left of each consumable that is at work.
-class ItemEffectTimers {
+class ItemEffectTimers : public MonoBehaviour {
  public:
   static constexpr char speedBoostTag[] = "potion_haste";
   static constexpr char effectTagB[] = "potion_might";
   static constexpr char effectTagC[] = "potion_regeneration";
   static constexpr std::array<const char*, 4> effectTagList = {speedBoostTag, effectTagC, effectTagB,
                                                                TieredItemTags::kCloak};
+  static inline Ref<ItemEffectTimers> instance;
+  void Tick(Ref<PlayerController> player, float deltaTime);
+  void RestoreAll(Ref<PlayerController> player);
+  void End(const std::string& tag, Ref<PlayerController> player, bool runEndAction);
 };
 
 }  // namespace quenzo

@@ -20,4 +20,12 @@ void AnalyticsEvents::LogOnceWithValue(const std::string&) {
   Unbuilt();
 }
 
+void AnalyticsEvents::LogMatchExit(int, bool) {
+  Unbuilt();
+}
+
+void AnalyticsEvents::LogWaveReached(int) {
+  Unbuilt();
+}
+
 }  // namespace quenzo

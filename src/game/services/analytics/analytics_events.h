@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/scene/scene.h"
+
 namespace quenzo {
 
 // The named events that the game reports.
@@ -9,6 +11,8 @@ class AnalyticsEvents {
   static void SaveProgressStep();
   static void LogConfigEvent(const std::string& key, const std::string& value, bool isNew);
   static void LogOnceWithValue(const std::string& name);
+  static void LogMatchExit(int reason, bool played);
+  static void LogWaveReached(int wave);
 };
 
 }  // namespace quenzo

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/scene/scene.h"
+
+namespace quenzo {
+
+// Runs the creatures of a co-op match.
+class NetworkedEnemyHost : public MonoBehaviour {
+ public:
+  static inline Ref<NetworkedEnemyHost> instance;
+  void PickLeadingPlayer();
+};
+
+}  // namespace quenzo

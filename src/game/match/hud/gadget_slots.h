@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/scene/scene.h"
+#include "game/items/gadgets/catalogue_record.h"
+
+namespace quenzo {
+
+class Gadget;
+
+// The gadgets that the player has taken into the match.
+class GadgetSlots {
+ public:
+  static OrderedMap<GadgetCategory, std::shared_ptr<Gadget>>& get_Active();
+};
+
+}  // namespace quenzo

@@ -1,0 +1,15 @@
+#include "game/match/network/network_spawner.h"
+
+#include "engine/base/unbuilt.h"
+
+namespace quenzo {
+
+void NetworkSpawner::RequestBonusAt(Vector3) {
+  Unbuilt();
+}
+
+void NetworkSpawner::RequestWeaponDrop(const std::string&, Vector3) {
+  Unbuilt();
+}
+
+}  // namespace quenzo

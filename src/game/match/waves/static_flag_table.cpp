@@ -1,0 +1,11 @@
+#include "game/match/waves/static_flag_table.h"
+
+#include "engine/base/unbuilt.h"
+
+namespace quenzo {
+
+void StaticFlagTable::Reset() {
+  Unbuilt();
+}
+
+}  // namespace quenzo

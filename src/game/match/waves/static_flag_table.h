@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/scene/scene.h"
+
+namespace quenzo {
+
+// The campaign level being played, and its star conditions.
+class StaticFlagTable {
+ public:
+  static void Reset();
+  static inline std::string currentLevelName;
+  static inline bool starConditionA = true;  // No damage has reached health.
+  static inline bool starConditionB = true;  // Within the level's time.
+};
+
+}  // namespace quenzo

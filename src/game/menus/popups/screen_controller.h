@@ -1,0 +1,13 @@
+#pragma once
+
+#include "engine/scene/scene.h"
+
+namespace quenzo {
+
+// The screen that ends an offline run.
+class ScreenController : public MonoBehaviour {
+ public:
+  static void SetStaticState(int state);
+};
+
+}  // namespace quenzo
