@@ -1,7 +1,12 @@
 #include "engine/device/player_prefs.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/startup/startup_loader.h"
+#include "game/storage/keychain_bridge.h"
+#include "game/storage/records/saved_stats_table.h"
 #include "game/storage/storage.h"
+#include "game/storage/stored_json_lists.h"
 #include "support/journey.h"
+#include "support/log_watch.h"
 
 namespace quenzo {
 namespace {
@@ -24,6 +29,38 @@ TEST_F(StorageJourney, BalancesSurviveARestartAndTheLossOfThePreferences) {
     EXPECT_EQ(game.Coins(), 15);
     EXPECT_EQ(game.Gems(), 10);
   });
+}
+
+TEST_F(StorageJourney, TwoDevicesOnOneCloudLoseNoStarAndNoFind) {
+  const TestProfile phone = TrainedProfile().StartingIn("Blank").Prepared([] {
+    SavedStatsTable::table()["HarvestHollow"] = {{"Farmyard", 3}};
+    SavedStatsTable::Save();
+    StoredJsonLists::Save(StoredJsonLists::kCoinsFound, {"Farmyard"});
+  });
+  const TestProfile tablet = TrainedProfile().StartingIn("Blank").WithCloudOf(phone).Prepared([] {
+    SavedStatsTable::table()["HarvestHollow"] = {{"Farmyard", 1}, {"Orchard", 2}};
+    SavedStatsTable::Save();
+    StoredJsonLists::Save(StoredJsonLists::kGemsFound, {"Orchard"});
+  });
+  const Script hasEverything = [](Game&) {
+    EXPECT_EQ(SavedStatsTable::table()["HarvestHollow"]["Farmyard"], 3);
+    EXPECT_EQ(SavedStatsTable::table()["HarvestHollow"]["Orchard"], 2);
+    EXPECT_EQ(StoredJsonLists::Load(StoredJsonLists::kCoinsFound), std::vector<std::string>{"Farmyard"});
+    EXPECT_EQ(StoredJsonLists::Load(StoredJsonLists::kGemsFound), std::vector<std::string>{"Orchard"});
+  };
+  Play(phone, [](Game&) {});
+  Play(tablet, hasEverything);
+  Play(phone, hasEverything);
+}
+
+TEST_F(StorageJourney, AnEditedBalanceIsNoticed) {
+  const TestProfile profile = TrainedProfile().StartingIn("Blank").WithCoins(10);
+  Play(profile, [](Game&) {
+    EXPECT_EQ(StartupLoader::GetStartupFlags(), 0);
+    KeychainBridge::SetInt(9999, GlobalDefinitions::FirstCurrencyKey);
+  });
+  const ToleratedErrors mismatch("do not match their signature");
+  Play(profile, [](Game&) { EXPECT_EQ(StartupLoader::GetStartupFlags(), StartupLoader::kCoinsEditedFlag); });
 }
 
 }  // namespace

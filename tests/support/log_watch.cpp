@@ -12,7 +12,7 @@ namespace quenzo {
 namespace {
 
 std::mutex mutex;
-std::vector<ExpectedErrors*> expectations;
+std::vector<ToleratedErrors*> expectations;
 
 }  // namespace
 
@@ -20,7 +20,7 @@ void FailTestsOnErrorLines() {
   Log::AddHandler([reported = std::set<std::string>()](LogLevel level, std::string_view line) mutable {
     if (level != LogLevel::Error) return;
     const std::scoped_lock lock(mutex);
-    for (ExpectedErrors* expectation : expectations) {
+    for (ToleratedErrors* expectation : expectations) {
       if (line.find(expectation->fragment) == std::string_view::npos) continue;
       ++expectation->seen;
       return;
@@ -30,14 +30,17 @@ void FailTestsOnErrorLines() {
   });
 }
 
-ExpectedErrors::ExpectedErrors(std::string expected) : fragment(std::move(expected)) {
+ToleratedErrors::ToleratedErrors(std::string expected) : fragment(std::move(expected)) {
   const std::scoped_lock lock(mutex);
   expectations.push_back(this);
 }
 
-ExpectedErrors::~ExpectedErrors() {
+ToleratedErrors::~ToleratedErrors() {
   const std::scoped_lock lock(mutex);
   std::erase(expectations, this);
+}
+
+ExpectedErrors::~ExpectedErrors() {
   if (seen == 0) ADD_FAILURE() << "No error line held: " << fragment;
 }
 

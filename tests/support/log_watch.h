@@ -7,20 +7,28 @@ namespace quenzo {
 // From now on an error line that no ExpectedErrors covers fails the running test.
 void FailTestsOnErrorLines();
 
-// While it lives, error lines that contain `fragment` are counted rather than failed. There must be at least one.
-class ExpectedErrors {
+// While it lives, error lines that contain `fragment` are counted rather than failed. Declared before a journey's Play,
+// it covers the game's start-up too.
+class ToleratedErrors {
  public:
-  explicit ExpectedErrors(std::string fragment);
-  ExpectedErrors(const ExpectedErrors&) = delete;
-  ~ExpectedErrors();
+  explicit ToleratedErrors(std::string fragment);
+  ToleratedErrors(const ToleratedErrors&) = delete;
+  ~ToleratedErrors();
 
   int count() const { return seen; }
 
- private:
+ protected:
   friend void FailTestsOnErrorLines();
 
   std::string fragment;
   int seen = 0;
+};
+
+// The same, but there must be at least one in this process.
+class ExpectedErrors : public ToleratedErrors {
+ public:
+  using ToleratedErrors::ToleratedErrors;
+  ~ExpectedErrors();
 };
 
 }  // namespace quenzo

@@ -13,6 +13,10 @@
 #include "game/items/pets/record_sync.h"
 #include "game/startup/launcher.h"
 #include "game/startup/training_state.h"
+#include "game/storage/cloud/campaign_progress_sync.h"
+#include "game/storage/cloud/cloud_record_sync.h"
+#include "game/storage/cloud/shared_service.h"
+#include "game/storage/secure/value_signatures.h"
 #include "game/storage/storage.h"
 
 namespace quenzo {
@@ -25,6 +29,18 @@ constexpr int kReminderShowings = 3;
 // Storage creates a key that it is asked about, so the answer can be used only once.
 void CreateIfMissing(const std::string& key, const std::string& text) {
   if (!Storage::HasKey(key)) Storage::SetString(key, text);
+}
+
+// A balance without a signature, as after the loss of the preferences, is trusted and signed.
+void CheckBalance(const std::string& key, int flag) {
+  const ValueSignatures& signatures = ValueSignatures::get_Default();
+  const int balance = Storage::GetInt(key);
+  if (!ValueSignatures::HasSignature(key)) {
+    signatures.SignInt(key, balance);
+  } else if (!signatures.VerifyInt(key, balance)) {
+    StartupLoader::AddStartupFlags(flag);
+    Log::Error("The stored {} do not match their signature", key);
+  }
 }
 
 }  // namespace
@@ -91,8 +107,7 @@ Routine StartupLoader::RunStep(Routine step) {
 }
 
 Routine StartupLoader::StartSaveService() {
-  // SharedService::Initialize, in store edition 2 only.
-  Unbuilt();
+  if (SharedService::IsItsEdition()) SharedService::Initialize();
   co_return;
 }
 
@@ -149,10 +164,12 @@ Routine StartupLoader::MigrateSettingsSteps() {
 }
 
 Routine StartupLoader::SyncWithCloud() {
-  // Storage::SyncWithCloud, then the campaign progress, the cloud records and the skins.
-  Unbuilt();
+  CampaignProgressSync::Sync();
+  CloudRecordSync::SyncOnIos();
   RecordSync::Sync();
-  co_return;
+  co_await NextFrame();
+  // The skins' sync.
+  Unbuilt();
 }
 
 Routine StartupLoader::CountVisit() {
@@ -177,7 +194,9 @@ Routine StartupLoader::ReportProgress() {
 }
 
 Routine StartupLoader::CheckSavedData() {
-  // Start-up flags from the three signature checks; SavedLists::Initialize.
+  CheckBalance(GlobalDefinitions::FirstCurrencyKey, kCoinsEditedFlag);
+  CheckBalance(GlobalDefinitions::SecondCurrencyKey, kGemsEditedFlag);
+  // SavedLists::Initialize.
   Unbuilt();
   // Wait for the quest book.
   Unbuilt();

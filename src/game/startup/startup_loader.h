@@ -38,6 +38,8 @@ class StartupLoader : public MonoBehaviour {
   static void InstantiatePersistentPrefab();
 
   // Stored bits that say what has been found amiss with this profile; they travel with the sign-in.
+  static constexpr int kCoinsEditedFlag = 2;
+  static constexpr int kGemsEditedFlag = 4;
   static int GetStartupFlags();
   static void AddStartupFlags(int bits);
 

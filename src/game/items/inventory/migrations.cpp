@@ -23,7 +23,7 @@ constexpr size_t kFlagsPerFrame = 6;
 // The prefab names of the weapons that the finished campaign levels award.
 Names CampaignRewards() {
   Names rewards;
-  for (const auto& [box, levels] : SavedStatsTable::table) {
+  for (const auto& [box, levels] : SavedStatsTable::table()) {
     for (const auto& [level, stars] : levels) {
       if (LevelItemTable::tagByScene().contains(level)) rewards.push_back(LevelItemTable::tagByScene().at(level));
     }

@@ -29,6 +29,7 @@ CampaignBox ReadBox(const ContentNode& row, Campaign& campaign) {
   const std::string name = row.Require("name").Text();
   CampaignBox box{.name = name,
                   .titleTerm = "campaign.box." + name,
+                  .starsToOpen = row.Get("stars", 0),
                   .experienceBonus = row.Require("experience").As<int>(),
                   .completionCoins = row.Require("coins").As<int>(),
                   .completionGems = row.Require("gems").As<int>()};

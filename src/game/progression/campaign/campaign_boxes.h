@@ -23,6 +23,7 @@ struct CampaignBox {
   std::string name;
   std::string titleTerm;
   std::vector<CampaignLevel> levels;
+  int starsToOpen = 0;
   int experienceBonus = 0;
   int completionCoins = 0;
   int completionGems = 0;

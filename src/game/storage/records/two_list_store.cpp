@@ -1,23 +1,56 @@
 #include "game/storage/records/two_list_store.h"
 
-#include "engine/base/unbuilt.h"
+#include "engine/base/log.h"
+#include "engine/scene/json_utility.h"
+#include "game/core/definitions/global_state.h"
+#include "game/storage/storage.h"
 
 namespace quenzo {
+namespace {
 
-OrderedMap<std::string, OrderedMap<int, int>>& TwoListStore::get_FirstList() {
-  Unbuilt();
-  static std::remove_cvref_t<OrderedMap<std::string, OrderedMap<int, int>>&> nothing;
-  return nothing;
+struct Document {
+  static void Describe(Schema<Document>& schema) {
+    schema.Field("version", &Document::version).Field("first", &Document::first).Field("second", &Document::second);
+  }
+
+  std::string version;
+  TwoListStore::Table first;
+  TwoListStore::Table second;
+};
+
+void Write(const Document& document) {
+  Storage::SetString(TwoListStore::kStorageKey, JsonUtility::ToJson(document));
 }
 
-OrderedMap<std::string, OrderedMap<int, int>>& TwoListStore::get_SecondList() {
-  Unbuilt();
-  static std::remove_cvref_t<OrderedMap<std::string, OrderedMap<int, int>>&> nothing;
-  return nothing;
+Document Load() {
+  try {
+    if (Storage::HasKey(TwoListStore::kStorageKey)) {
+      Document stored = JsonUtility::FromJson<Document>(Storage::GetString(TwoListStore::kStorageKey));
+      if (stored.version == GlobalState::get_VersionTag()) return stored;
+    }
+  } catch (const FormatError& error) {
+    Log::Warning("The weapon statistics begin anew: {}", error.what());
+  }
+  const Document fresh{.version = GlobalState::get_VersionTag()};
+  Write(fresh);
+  return fresh;
 }
 
+Document& Loaded() {
+  static Document document = Load();
+  return document;
+}
+
+}  // namespace
+
+TwoListStore::Table& TwoListStore::get_FirstList() {
+  return Loaded().first;
+}
+TwoListStore::Table& TwoListStore::get_SecondList() {
+  return Loaded().second;
+}
 void TwoListStore::Save() {
-  Unbuilt();
+  Write(Loaded());
 }
 
 }  // namespace quenzo

@@ -1,14 +1,21 @@
 #pragma once
 
-#include "engine/scene/scene.h"
+#include <string>
+
+#include "engine/base/ordered_map.h"
 
 namespace quenzo {
 
-// Kills and deaths by weapon and tier, kept for the server.
+// Kills and deaths by weapon and tier, kept for the server. Both tables begin anew with each version of the game.
 class TwoListStore {
  public:
-  static OrderedMap<std::string, OrderedMap<int, int>>& get_FirstList();
-  static OrderedMap<std::string, OrderedMap<int, int>>& get_SecondList();
+  using Table = OrderedMap<std::string, OrderedMap<int, int>>;
+
+  static constexpr char kStorageKey[] = "stats.weaponTables";
+
+  // Loaded on first use; change them in place, then Save.
+  static Table& get_FirstList();
+  static Table& get_SecondList();
   static void Save();
 };
 

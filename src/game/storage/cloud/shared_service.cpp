@@ -1,0 +1,45 @@
+#include "game/storage/cloud/shared_service.h"
+
+#include "engine/base/errors.h"
+#include "engine/base/log.h"
+#include "engine/device/player_prefs.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/platform/platform_info.h"
+
+namespace quenzo {
+namespace {
+
+bool IsAndroidEdition(int edition) {
+  return PlatformInfo::get_Platform() == PlatformInfo::kAndroid && GlobalDefinitions::get_StoreEdition() == edition;
+}
+
+}  // namespace
+
+bool SharedService::IsItsEdition() {
+  return IsAndroidEdition(2);
+}
+
+void SharedService::RequireNotNull(const Completion& callback, int) {
+  if (!callback) throw ArgumentError("callback");
+}
+
+void SharedService::Register(const std::string& identifier, int, const Completion& callback) {
+  if (identifier.empty()) throw ArgumentError("identifier");
+  RequireNotNull(callback);
+}
+
+void SharedService::RequestPlatformSave(std::function<void()> signedIn, bool suppressFailureMark) {
+  if (get_IsEnabled()) return signedIn();
+  const auto onDone = [=](bool success) {
+    PlayerPrefs::SetInt(kFailureMarkKey, !success && !suppressFailureMark ? 1 : 0);
+    if (success) return signedIn();
+    Log::Warning("The game-services sign-in failed");
+  };
+  RequireNotNull(onDone, suppressFailureMark ? 1 : 0);
+}
+
+void SharedService::LogNotice(std::string_view what) {
+  if (!IsAndroidEdition(1)) Log::Warning("{} cannot be synced with the game services in this build", what);
+}
+
+}  // namespace quenzo

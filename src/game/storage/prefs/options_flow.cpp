@@ -1,0 +1,36 @@
+#include "game/storage/prefs/options_flow.h"
+
+#include "engine/device/player_prefs.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/global_state.h"
+
+namespace quenzo {
+namespace {
+
+bool Change(bool& option, bool value, const std::string& key, const OptionsFlow::Callback& changed) {
+  if (std::exchange(option, value) == value) return false;
+  PlayerPrefs::SetInt(key, value ? 1 : 0);
+  PlayerPrefs::Save();
+  if (changed) changed();
+  return true;
+}
+
+}  // namespace
+
+void OptionsFlow::SetHudSwitch(bool on, const Callback& changed) {
+  if (on == GlobalDefinitions::get_BoolOption()) return;
+  GlobalDefinitions::set_BoolOption(on);
+  if (changed) changed();
+}
+
+void OptionsFlow::SetHudVariant(bool toggleValue, const Callback& changed) {
+  Change(GlobalState::optionalButtonEnabled, !toggleValue, GlobalDefinitions::get_OptionPrefKeyG(), changed);
+}
+
+void OptionsFlow::SetLayoutSide(bool controlsOnRight, const Callback& changed) {
+  if (Change(GlobalState::controlsOnRight, controlsOnRight, GlobalDefinitions::get_OptionPrefKeyF(), changed)) {
+    LayoutChanged.Raise();
+  }
+}
+
+}  // namespace quenzo

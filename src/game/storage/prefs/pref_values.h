@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+
+#include "game/core/generic/cached_value.h"
+
+// Single preferences as typed, remembered values.
+
+namespace quenzo {
+
+class PrefBoolValue : public CachedValue<bool> {
+ public:
+  explicit PrefBoolValue(const std::string& key);
+};
+
+class PrefIntValue : public CachedValue<int> {
+ public:
+  explicit PrefIntValue(const std::string& key);
+};
+
+class PrefTextValue : public CachedValue<std::string> {
+ public:
+  explicit PrefTextValue(const std::string& key);
+};
+
+// A stored mark that one of the popup queue's popups is due.
+template <const char* kKey>
+class PrefsStateHolder {
+ public:
+  static bool IsReady() { return prefFlag().get_Value(); }
+  static void Set(bool due) { prefFlag().set_Value(due); }
+
+ private:
+  static PrefBoolValue& prefFlag() {
+    static PrefBoolValue flag(kKey);
+    return flag;
+  }
+};
+
+inline constexpr char kTopLeaguePopupKey[] = "popup.topLeagueDue";
+inline constexpr char kLeaguePopupKeyB[] = "popup.leagueResultDue";
+inline constexpr char kLeaguePopupKeyC[] = "popup.leagueRewardDue";
+
+using PrefsStateHolderA = PrefsStateHolder<kTopLeaguePopupKey>;  // Popup kind 16.
+using PrefsStateHolderB = PrefsStateHolder<kLeaguePopupKeyB>;    // Kind 18.
+using PrefsStateHolderC = PrefsStateHolder<kLeaguePopupKeyC>;    // Kind 17.
+
+}  // namespace quenzo

@@ -1,0 +1,35 @@
+#include "game/storage/stored_json_lists.h"
+
+#include <fmt/ranges.h>
+
+#include "engine/base/json.h"
+#include "engine/base/text.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/storage/storage.h"
+
+namespace quenzo {
+
+std::vector<std::string> StoredJsonLists::Load(int list) {
+  std::vector<std::string> levels;
+  if (list == kCoinsFound) {
+    levels = Text::Split(Storage::GetString(GlobalDefinitions::get_JsonListKey1()), '#');
+    std::erase(levels, "");
+    return levels;
+  }
+  const std::optional<JsonValue> stored = JsonValue::Parse(Storage::GetString(GlobalDefinitions::get_JsonListKey2()));
+  if (!stored || !stored->IsList()) return levels;
+  for (const JsonValue& level : stored->AsList()) {
+    if (level.IsString()) levels.push_back(level.AsString());
+  }
+  return levels;
+}
+
+void StoredJsonLists::Save(int list, const std::vector<std::string>& levels) {
+  if (list == kCoinsFound) {
+    Storage::SetString(GlobalDefinitions::get_JsonListKey1(), fmt::to_string(fmt::join(levels, "#")));
+  } else {
+    Storage::SetString(GlobalDefinitions::get_JsonListKey2(), JsonValue::ListOf(levels).ToString());
+  }
+}
+
+}  // namespace quenzo

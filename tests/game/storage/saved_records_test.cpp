@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include "engine/device/player_prefs.h"
+#include "game/storage/prefs/typed_prefs.h"
+#include "game/storage/records/campaign_progress_memento.h"
+#include "game/storage/records/saved_stats_table.h"
+#include "game/storage/records/two_list_store.h"
+#include "game/storage/secure/secure_prefs.h"
+#include "game/storage/secure/value_signatures.h"
+#include "game/storage/storage.h"
+
+namespace quenzo {
+namespace {
+
+TEST(TypedPrefs, ListsKeepTheirStoredForm) {
+  ExtendedPrefs::SetVector3Array("v", {{1, 2.5f, 3}, {-4, 5, 6}});
+  EXPECT_EQ(PlayerPrefs::GetString("v"), "1&2.5&3#-4&5&6#");
+  EXPECT_EQ(TypedPrefs::GetVectorArray("v")->at(1), Vector3(-4, 5, 6));
+  ExtendedPrefs::SetStringArray("s", {"a", "", "c"});
+  EXPECT_EQ(TypedPrefs::GetStringArray("s"), (std::vector<std::string>{"a", "", "c"}));
+  EXPECT_FALSE(TypedPrefs::GetVectorArray("absent"));
+}
+
+TEST(SecurePrefs, OnlyTheUntouchedValueReadsBackUnderItsOwnNameAndSecret) {
+  const Bytes secret(32, 7);
+  SecurePrefs prefs(secret);
+  prefs.SetString("price", "150 coins");
+  const std::string stored = PlayerPrefs::GetString(prefs.EncodeName("price"));
+  EXPECT_EQ(stored.size(), 112u);
+  EXPECT_EQ(SecurePrefs(secret).GetString("price"), "150 coins");
+  EXPECT_FALSE(SecurePrefs(Bytes(32, 8)).HasKey("price"));
+
+  PlayerPrefs::SetString(prefs.EncodeName("other"), stored);
+  EXPECT_EQ(prefs.GetString("other"), "");
+  for (const size_t place : {0, 40, 50, 83}) {
+    Bytes edited = Base64::Decode(stored);
+    edited[place] ^= 1;
+    PlayerPrefs::SetString(prefs.EncodeName("price"), Base64::Encode(edited));
+    EXPECT_EQ(prefs.GetString("price"), "") << place;
+  }
+}
+
+TEST(ValueSignatures, ASignatureThatIsNoBase64IsAMismatch) {
+  const ValueSignatures& signatures = ValueSignatures::get_Default();
+  signatures.SignInt("n", 5);
+  EXPECT_TRUE(signatures.VerifyInt("n", 5));
+  EXPECT_FALSE(signatures.VerifyInt("n", 6));
+  PlayerPrefs::SetString(ValueSignatures::MakeStoredKey("n"), "???");
+  EXPECT_FALSE(signatures.VerifyInt("n", 5));
+}
+
+TEST(TwoListStore, ACorruptDocumentIsBegunAnew) {
+  Storage::SetString(TwoListStore::kStorageKey, R"({"first":{"rifle":{"x":1}}})");
+  EXPECT_TRUE(TwoListStore::get_FirstList().empty());
+  TwoListStore::get_FirstList()["rifle"][2] = 9;
+  TwoListStore::Save();
+  EXPECT_NE(Storage::GetString(TwoListStore::kStorageKey).find(R"("first":{"rifle":{"2":9}})"), std::string::npos);
+}
+
+TEST(CampaignProgress, AMergeLowersAndDropsNothing) {
+  const CampaignProgressMemento a{{{"x", 1, 0, 3}, {"y", 0, 1, 0}}};
+  const CampaignProgressMemento b{{{"z", 1, 0, 0}, {"x", 0, 1, 2}}};
+  const CampaignProgressMemento merged = CampaignProgressMemento::Merge(a, b);
+  EXPECT_EQ(merged.levels, (std::vector<LevelProgress>{{"x", 1, 1, 3}, {"y", 0, 1, 0}, {"z", 1, 0, 0}}));
+  EXPECT_TRUE(a.IsBehind(merged));
+  EXPECT_FALSE(merged.IsBehind(merged));
+}
+
+TEST(SavedStatsTable, EnoughStarsOpenTheNextBoxOnly) {
+  SavedStatsTable::table()["HarvestHollow"] = SavedStatsTable::Parse(R"({"b":{"a":3,"b":3,"c":2,"bad":"x"}})")["b"];
+  SavedStatsTable::UpdateProgress();
+  EXPECT_FALSE(SavedStatsTable::table().contains("Rustworks"));
+  SavedStatsTable::table()["HarvestHollow"]["d"] = 20;
+  SavedStatsTable::UpdateProgress();
+  EXPECT_TRUE(SavedStatsTable::Parse(SavedStatsTable::GetStoredText()).contains("Rustworks"));
+  EXPECT_FALSE(SavedStatsTable::table().contains("Starfall"));
+}
+
+}  // namespace
+}  // namespace quenzo
