@@ -28,6 +28,10 @@ void MatchHud::HidePicturePanel() {
   Unbuilt();
 }
 
+void MatchHud::OpenPlacementPanel(const std::string&) {
+  Unbuilt();
+}
+
 void MatchHud::ClosePlacementPanel() {
   Unbuilt();
 }

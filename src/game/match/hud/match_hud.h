@@ -19,6 +19,7 @@ class MatchHud : public MonoBehaviour {
   void HideDamageDirections();
   void ShowPicturePanel(const std::string& picture);
   void HidePicturePanel();
+  void OpenPlacementPanel(const std::string& tag);
   void ClosePlacementPanel();
   void SetMeleeFireButton(bool melee);       // Both fire buttons show a blade rather than a sight.
   void SetItemButtonsEnabled(bool enabled);  // Both rows.

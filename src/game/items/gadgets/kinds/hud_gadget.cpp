@@ -1,6 +1,8 @@
 #include "game/items/gadgets/kinds/hud_gadget.h"
 
 #include "engine/base/unbuilt.h"
+#include "game/items/gadgets/upgrade_catalogue.h"
+#include "game/match/hud/match_hud.h"
 
 namespace quenzo {
 
@@ -11,15 +13,14 @@ void DeployableGadgetRecord::AttachDeployable(Ref<NetworkedDeployable> deployabl
 }
 
 void DeployableGadgetRecord::TakeAway() {
-  // Dismantle the deployable, if it still stands.
+  // NetworkedDeployable::Dismantle, if it still stands.
   Unbuilt();
   heldDeployable = nullptr;
 }
 
 void HudGadget::Use() {
   DeployableGadgetRecord::Use();
-  // MatchHud::OpenPlacementPanel with the base tag, when there is a HUD.
-  Unbuilt();
+  if (MatchHud::Instance) MatchHud::Instance->OpenPlacementPanel(UpgradeCatalogue::StripLevelSuffix(get_Info().Tag));
 }
 
 }  // namespace quenzo

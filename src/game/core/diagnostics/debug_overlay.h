@@ -1,0 +1,13 @@
+#pragma once
+
+#include "engine/scene/scene.h"
+
+namespace quenzo {
+
+// Marks a developer's build in the top right corner of the screen.
+class DebugOverlay : public MonoBehaviour {
+ private:
+  void OnGUI() override;
+};
+
+}  // namespace quenzo

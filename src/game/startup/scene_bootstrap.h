@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/scene/scene.h"
+
+namespace quenzo {
+
+// Lets a scene run by itself: if start-up has not made the persistent managers, it makes them.
+class SceneBootstrap : public MonoBehaviour {
+ public:
+  static constexpr char kRootTag[] = "PersistentRoot";
+
+  static void Describe(Schema<SceneBootstrap>& schema);
+
+ private:
+  void Start() override;
+
+  Ref<GameObject> rootPrefab;
+};
+
+}  // namespace quenzo
