@@ -11,7 +11,7 @@ void SceneBootstrap::Describe(Schema<SceneBootstrap>& schema) {
 }
 
 void SceneBootstrap::Start() {
-  if (StartupCoordinator::get_IsLaunchScene() || GameObject::FindGameObjectWithTag(kRootTag)) return;
+  if (StartupCoordinator::get_IsLaunchScene() || GameObject::FindWithTag(kRootTag)) return;
   DontDestroyOnLoad(Instantiate(rootPrefab));
 }
 
