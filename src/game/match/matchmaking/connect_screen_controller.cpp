@@ -14,9 +14,4 @@ bool ConnectScreenController::IsTeamMode() {
   return {};
 }
 
-bool ConnectScreenController::IsTeamMode() {
-  Unbuilt();
-  return {};
-}
-
 }  // namespace quenzo
