@@ -64,7 +64,7 @@ std::string DescriptionOf(const std::string& mapName) {
   const Ref<MapEntry> map = MapCatalogue::Instance ? MapCatalogue::Instance->FindByName(mapName) : nullptr;
   if (map) return map->description;
   const CampaignLevel* level = CampaignBoxes::TryFindLevel(mapName);
-  return level ? Localizer::Get(level->titleTerm) : "";
+  return level && Localizer::HasTerm(level->titleTerm) ? Localizer::Get(level->titleTerm) : "";
 }
 
 std::string OnOneLine(const std::string& text) {

@@ -35,10 +35,10 @@ void Draw(Tags source, int count, Tags& drawn) {
 
 std::vector<ItemOfferEntry::Offer> DrawOffers() {
   const Ref<RemoteConfig> config = RemoteConfig::Instance;
-  if (!config || !ItemManager::sharedManager) return {};
-  const Tags& featured = config->get_FeaturedItemIds();
-  const Tags& promoted = config->remoteItemIds;
-  Tags onSale = config->itemValues.Keys();
+  if (!ItemManager::sharedManager) return {};
+  const Tags featured = config ? config->get_FeaturedItemIds() : Tags();
+  const Tags promoted = config ? config->remoteItemIds : Tags();
+  Tags onSale = config ? config->itemValues.Keys() : Tags();
   std::ranges::copy(ItemManager::sharedManager->timeStampByTag.Keys(), std::back_inserter(onSale));
 
   Tags drawn;

@@ -2,6 +2,7 @@
 
 #include "engine/render/texture_2d.h"
 #include "engine/ui/layout/ui_grid.h"
+#include "engine/ui/layout/ui_scroll_view.h"
 #include "engine/ui/ui_texture.h"
 #include "game/items/inventory/inventory_helpers.h"
 #include "game/items/registry/item_registry.h"
@@ -83,6 +84,7 @@ void ItemShowcase::ShowTier(int tier) {
   }
   header->SetActive(!ItemCategoryTable::GetTagsByRank()[tier].empty());
   GetComponent<UIGrid>()->Reposition();
+  if (const Ref<UIScrollView> view = GetComponentInParent<UIScrollView>()) view->ResetPosition();
 }
 
 }  // namespace quenzo
