@@ -11,6 +11,7 @@
 #include "game/core/flow/scene_loader.h"
 #include "game/core/util/game_util.h"
 #include "game/items/pets/record_sync.h"
+#include "game/online/web/web_content_cache.h"
 #include "game/startup/launcher.h"
 #include "game/startup/training_state.h"
 #include "game/storage/cloud/campaign_progress_sync.h"
@@ -24,6 +25,7 @@ namespace {
 
 constexpr char kTitleTunePrefab[] = "startup/title_tune";
 constexpr char kPersistentRootPrefab[] = "startup/persistent_root";
+constexpr char kConfigurationPrefab[] = "online/configuration";
 constexpr int kReminderShowings = 3;
 
 // Storage creates a key that it is asked about, so the answer can be used only once.
@@ -132,9 +134,10 @@ Routine StartupLoader::StartAnalyticsAndConfiguration() {
   }
   // AnalyticsFacade::EnsureInitialized.
   Unbuilt();
-  // The remote configuration and the web cache.
-  Unbuilt();
-  co_return;
+  Log::Info("Downloads are kept in {}", WebContentCache::get_Instance().get_Directory());
+  Instantiate(Resources::Load<GameObject>(kConfigurationPrefab));
+  // It applies the stored settings when it starts, and the later steps rely on them.
+  co_await NextFrame();
 }
 
 Routine StartupLoader::CreateManagers() {

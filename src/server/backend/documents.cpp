@@ -4,6 +4,7 @@
 #include "engine/base/crypto.h"
 #include "engine/base/files.h"
 #include "engine/base/text.h"
+#include "protocol/backend/configuration.h"
 
 namespace quenzo::server {
 namespace {
@@ -11,6 +12,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::size_t kMarkerLength = 16;
+constexpr std::size_t kLongestName = 200;
 
 bool IsFile(const fs::path& path) {
   std::error_code ignored;
@@ -24,17 +26,28 @@ std::optional<std::string> ReadFrom(const fs::path& folder, std::string_view nam
   return ContentNode::ParseFile(file).ToJson().ToString();
 }
 
+// A build, or those who have paid, get the common document unless there is one for them.
+std::optional<std::string> MoreGeneralName(std::string_view name) {
+  using namespace protocol::documents;
+  for (const std::string_view folder : kBuildFolders) {
+    if (name.starts_with(folder)) return std::string(name.substr(folder.size()));
+  }
+  if (name.ends_with(kPayerSuffix)) return Text::Replace(name, kPayerSuffix, kSuffix);
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::string> Documents::Find(std::string_view name) const {
   if (replaced_.contains(name)) return At(replaced_, name);
-  if (!Files::StaysInside(name)) return std::nullopt;
+  if (name.size() > kLongestName || !Files::StaysInside(name)) return std::nullopt;
   if (auto contents = ReadFrom(operatorFolder_, name)) return contents;
   const std::vector<fs::path>& roots = ContentFiles::Roots();
   for (auto root = roots.rbegin(); root != roots.rend(); ++root) {
     if (auto contents = ReadFrom(*root / "server", name)) return contents;
   }
-  return std::nullopt;
+  const std::optional<std::string> general = MoreGeneralName(name);
+  return general ? Find(*general) : std::nullopt;
 }
 
 JsonValue Documents::ReadJson(std::string_view name) const {

@@ -7,9 +7,10 @@
 #include "game/core/platform/platform_info.h"
 #include "game/online/web/web_requests.h"
 #include "game/online/web/www_helpers.h"
-#include "game/online/services/online_services.h"
+#include "game/online/web/server_urls.h"
 #include "game/startup/training_state.h"
 #include "game/storage/storage.h"
+#include "protocol/backend/wire_names.h"
 
 namespace quenzo {
 namespace {
@@ -22,10 +23,9 @@ bool MayGoOnline() {
 }
 
 WWW AskServer() {
-  WWWForm form;
-  form.AddField("action", "check_version");
-  form.AddField("version", fmt::format("{}:{}", StoreInfo::get_StoreKind(), GlobalState::get_VersionTag()));
-  return WebRequests::Post(OnlineServices::get_ServerUrl(), form, "");
+  WWWForm form = WebRequests::ClientIdentityForm(StoreInfo::get_StoreKind());
+  form.AddField(protocol::kActionField, protocol::action::kCheckVersion);
+  return WebRequests::Post(ServerUrls::MainServerUrl(), form, "");
 }
 
 // Empty when the request was held back or failed.

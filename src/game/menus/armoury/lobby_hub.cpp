@@ -40,7 +40,7 @@ void LobbyHub::SaveUpgradeSlotItem(const std::string&, int) {
   Unbuilt();
 }
 
-void LobbyHub::GrantItem(int, const std::string&) {
+void LobbyHub::GrantItem(int, const std::string&, int, int, TagCallback, TagCallback, bool, bool, bool) {
   Unbuilt();
 }
 

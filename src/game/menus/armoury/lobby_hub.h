@@ -35,7 +35,8 @@ class LobbyHub : public MonoBehaviour {
   static void EquipIfDifferent(const std::string& tag, int category, bool toPlayer);
   static void UnequipCategory(int category);
   static void SaveUpgradeSlotItem(const std::string& tag, int category);
-  static void GrantItem(int category, const std::string& tag);
+  using TagCallback = std::function<void(const std::string& tag)>;
+  static void GrantItem(int category, const std::string& tag, int count = 1, int source = 0, TagCallback onComplete = nullptr, TagCallback onGranted = nullptr, bool makeCurrentSkin = true, bool wearIt = true, bool showPrompts = false);
   static ItemPrice GetItemPrice(const std::string& tag, int category, bool nextTier, bool applyDiscount, bool keepTag);
   static int GetDiscountPercent(const std::string& tag, bool& roundToFive);
   static int GetScaledPrice(const std::string& tag);

@@ -4,6 +4,8 @@
 
 namespace quenzo {
 
+class OfferDetails;
+
 // Where granted currency came from, for analytics.
 enum class CurrencyGrantSource { Earned = 0, Bought = 1 };
 
@@ -23,6 +25,8 @@ class CurrencyShop : public MonoBehaviour {
 
   static Ref<CurrencyShop> get_Instance();
   bool IsWindowOpen() const;
+
+  Ref<OfferDetails> offerDetails;
   static inline bool staticsReady = false;  // Grants may be shown.
   static inline Event<> StaticChanged;
 };

@@ -59,11 +59,10 @@ class RemoteSettings : public MonoBehaviour, public ItemOverrides, public TimedO
   void OnApplicationPause(bool paused) override;
   void OnDestroy() override { Instance = nullptr; }
 
-  std::string LoadGlobalText() const;
-  void ApplyGlobalDocument();
   bool Accept(const std::string& text);
 
   std::shared_ptr<SecurePrefs> securePrefs;
+  JsonValue globalDocument;  // Null until one has been downloaded, in this run or an earlier one.
 };
 
 }  // namespace quenzo

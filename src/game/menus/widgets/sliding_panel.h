@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/scene/scene.h"
+
+namespace quenzo {
+
+class UILabel;
+
+// A panel at the bottom of the lobby that slides away and back, with an arrow that points the way it will go.
+class SlidingPanel : public MonoBehaviour {
+ public:
+  static void Describe(Schema<SlidingPanel>& schema);
+
+  void Toggle();
+  // At once, without the slide.
+  void SetOpen(bool open);
+
+ private:
+  void Update() override;
+
+  void UpdateArrow();
+  Vector3 PositionWhen(bool isClosed) const;
+
+  float slideDistance = 0;
+  float slideTime = 0;  // Seconds.
+  Ref<Transform> panel;
+  Ref<Transform> arrow;
+  Ref<UILabel> arrowLabel;
+
+  bool closed = false;
+  float timer = 0;  // What is left of the slide.
+};
+
+}  // namespace quenzo

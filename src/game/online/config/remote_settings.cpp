@@ -1,0 +1,142 @@
+#include "game/online/config/remote_settings.h"
+
+#include "engine/base/guard.h"
+#include "engine/base/log.h"
+#include "engine/base/text.h"
+#include "engine/device/settings.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/json/json.h"
+#include "game/online/config/settings/built_in_settings.h"
+#include "game/online/config/settings/settings_keys.h"
+#include "game/online/services/online_services.h"
+#include "game/online/web/document_fetch.h"
+#include "game/online/web/response_cache.h"
+#include "game/online/web/server_urls.h"
+#include "game/services/analytics/analytics_events.h"
+#include "game/storage/secure/secure_prefs.h"
+#include "game/storage/storage.h"
+#include "protocol/backend/configuration.h"
+
+namespace quenzo {
+namespace {
+
+constexpr char kKeySetting[] = "configuration.settingsKey";
+constexpr float kRetrySeconds = 30;
+constexpr float kResumeDelaySeconds = 1;
+
+RemoteSettings::ServerMode ParseMode(const std::string& text) {
+  constexpr std::array<std::string_view, 4> kNames = {"none", "control", "test", "over"};
+  const auto named = std::ranges::find(kNames, text);
+  return static_cast<RemoteSettings::ServerMode>(named != kNames.end() ? named - kNames.begin() : Parse<int>(text));
+}
+
+void AnnounceSegment(const std::string& segment, bool joined) {
+  AnalyticsEvents::LogConfigEvent("Settings", segment, joined);
+  if (OnlineServices::Instance) OnlineServices::Instance->StartProfileUpload(false);
+}
+
+void LeaveSegment() {
+  if (GlobalDefinitions::ServerSettingInt == RemoteSettings::kNoMode) return;
+  const std::string segment = std::exchange(GlobalDefinitions::ServerSettingText, "");
+  GlobalDefinitions::ServerSettingInt = RemoteSettings::kNoMode;
+  AnnounceSegment(segment, false);
+}
+
+void ApplyModeGroup(const JsonValue& group, bool fromServer) {
+  const JsonValue& fields = At(group.AsList(), 0);
+  if (fields.AsObject().contains("mode")) {
+    GlobalDefinitions::ServerSettingInt = ParseMode(fields["mode"].ToText());
+    if (GlobalDefinitions::ServerSettingInt == RemoteSettings::kTestGroup) GlobalDefinitions::set_LobbyRoomFilter(true);
+  }
+  if (const JsonValue* name = fields.Find("name")) {
+    GlobalDefinitions::ServerSettingText = name->IsString() ? name->AsString() : "";
+    if (fromServer) AnnounceSegment(GlobalDefinitions::ServerSettingText, true);
+  }
+}
+
+}  // namespace
+
+QUENZO_REGISTER(RemoteSettings);
+
+void RemoteSettings::Awake() {
+  securePrefs = std::make_shared<SecurePrefs>(Base64::Decode(Settings::GetString(kKeySetting)));
+  globalDocument = Json::ParseOrNull(securePrefs->GetString(SettingsPrefKey));
+}
+
+void RemoteSettings::Start() {
+  Instance = this;
+  DontDestroyOnLoad(gameObject());
+  // The built-in values first, so that a stored document that fails half-way leaves no item without a price.
+  Guard(this, "applying the built-in settings", [] { ApplyMainGroups(BuiltInSettings::Document()); });
+  Guard(this, "applying the settings", [this] { Apply(false); });
+  RestartDownload();
+}
+
+void RemoteSettings::OnApplicationPause(bool paused) {
+  if (!paused) Invoke(&RemoteSettings::RestartDownload, kResumeDelaySeconds);
+}
+
+void RemoteSettings::Apply(bool fromServer) {
+  const std::string playerText = Storage::GetString(PlayerSettingsKey);
+  if (playerText.empty()) {
+    LeaveSegment();
+    ApplyMainGroups(BuiltInSettings::Beneath(globalDocument));
+    return;
+  }
+  const JsonValue playerDocument = Json::ParseOrNull(playerText);
+  if (!playerDocument.IsObject()) {
+    Storage::SetString(PlayerSettingsKey, "");
+    Log::Error("The player's settings are no JSON object, and have been dropped");
+    return;
+  }
+  if (const JsonValue* mode = playerDocument.Find(SettingsKeys::kMode)) ApplyModeGroup(*mode, fromServer);
+  const bool isControl = GlobalDefinitions::ServerSettingInt == kControlGroup;
+  ApplyMainGroups(BuiltInSettings::Beneath(isControl ? globalDocument : playerDocument));
+}
+
+std::string RemoteSettings::get_SettingsUrl() {
+  return ServerUrls::CommonDocument(protocol::documents::kGlobalSettings);
+}
+
+void RemoteSettings::RestartDownload() {
+  StopCoroutine(&RemoteSettings::DownloadRoutine);
+  StartCoroutine(&RemoteSettings::DownloadRoutine);
+}
+
+Routine RemoteSettings::DownloadRoutine() {
+  const Ref<ResponseCache> cache = ResponseCache::get_Instance();
+  while (true) {
+    if (globalDocument.IsObject()) {
+      co_await cache->get_Ready();
+      if (!cache->TryGetCached(get_SettingsUrl()).empty()) co_return;
+    }
+    DocumentFetch fetch(get_SettingsUrl());
+    co_await fetch.FromServer();
+    if (Accept(fetch.text)) {
+      securePrefs->SetString(SettingsPrefKey, fetch.text);
+      co_await cache->get_Ready();
+      cache->Store(get_SettingsUrl(), fetch.text);
+      co_return;
+    }
+    if (fetch.outcome == DocumentFetch::Outcome::Answered) fetch.LogFailure();
+    co_await WaitForSecondsRealtime(kRetrySeconds);
+  }
+}
+
+// A document takes the place of the last good one only if it is whole and applies without a fault.
+bool RemoteSettings::Accept(const std::string& text) {
+  std::optional<JsonValue> document = JsonValue::Parse(text);
+  if (!document || !document->IsObject()) return false;
+  JsonValue lastGood = std::exchange(globalDocument, std::move(*document));
+  try {
+    Apply(false);
+    return true;
+  } catch (const Error& error) {
+    Log::Warning("The server's settings are refused: {}", error.what());
+  }
+  globalDocument = std::move(lastGood);
+  Apply(false);
+  return false;
+}
+
+}  // namespace quenzo

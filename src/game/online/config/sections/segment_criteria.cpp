@@ -1,0 +1,15 @@
+#include "game/online/config/sections/segment_criteria.h"
+
+#include "game/core/json/json_dictionary.h"
+
+namespace quenzo {
+
+SegmentCriteria SegmentCriteria::FromDictionary(const JsonObject& object) {
+  return {
+      .flag = JsonDictionary::GetBool(object, "flagged").value_or(false),
+      .firstThreshold = JsonDictionary::GetInt(object, "coins").value_or(kNeverReached),
+      .secondThreshold = JsonDictionary::GetInt(object, "gems").value_or(kNeverReached),
+  };
+}
+
+}  // namespace quenzo

@@ -1,0 +1,16 @@
+#include "game/storage/records/saved_lists.h"
+
+#include "engine/base/unbuilt.h"
+
+namespace quenzo {
+
+Ref<SavedLists> SavedLists::get_Instance() {
+  Unbuilt();
+  return {};
+}
+
+void SavedLists::set_Enabled(bool) {
+  Unbuilt();
+}
+
+}  // namespace quenzo

@@ -1,0 +1,216 @@
+#include "engine/device/application.h"
+#include "game/core/platform/store_info.h"
+#include "game/core/util/common_utils.h"
+#include "game/core/definitions/global_state.h"
+#include "game/core/flow/coroutine_host.h"
+#include "game/items/registry/item_id_table.h"
+#include "game/items/registry/item_registry.h"
+#include "game/items/tables/match_reward_tables.h"
+#include "game/items/weapons/arsenal.h"
+#include "game/online/config/config_store.h"
+#include "game/online/config/remote_config.h"
+#include "game/online/config/remote_settings.h"
+#include "game/online/config/sections/interstitial_section.h"
+#include "game/online/offers/offer_badge.h"
+#include "game/online/offers/offer_details.h"
+#include "game/online/offers/offers_config.h"
+#include "game/online/web/store_check_in.h"
+#include "server/backend/backend.h"
+#include "support/journey.h"
+#include "support/test_world.h"
+
+namespace quenzo {
+namespace {
+
+constexpr char kSettings[] = "global_settings.json";
+
+const WeaponDesign& Carbine() {
+  return Arsenal::Weapons().front();
+}
+
+ItemPrice CarbinePrice() {
+  return At(RemoteSettings::ItemPriceLists, Carbine().prefabName).front();
+}
+
+std::string CarbineFor(std::string_view price) {
+  return fmt::format(R"({{"weapons": {{"{}": {{"price": "{}"}}}}}})", Carbine().prefabName, price);
+}
+
+class ConfigJourney : public Journey {
+ protected:
+  void Launch(Script script) {
+    Play(profile, [script](Game& game) {
+      game.Wait(2);
+      script(game);
+    });
+  }
+
+  TestProfile profile = TrainedProfile().StartingIn("Blank");
+};
+
+// Serves a document whose two numbers are the present and the end of a window of 20 seconds.
+void OpenWindow(Game& game, const char* document, const char* pattern) {
+  const int64_t now = CommonUtils::UnixNowSeconds();
+  game.OnServer([=](TestServer& server) { server.Serve(document, fmt::format(fmt::runtime(pattern), now, now + 20)); });
+  RemoteConfig::Instance.As<MonoBehaviour>()->OnApplicationPause(false);
+}
+
+TEST_F(ConfigJourney, TheShippedDocumentsGivePricesAndVideosButNoUnaskedAds) {
+  Launch([](Game& game) {
+    EXPECT_EQ(CarbinePrice(), Carbine().price);
+    EXPECT_FALSE(RemoteSettings::EggDrops.empty());
+    EXPECT_FALSE(RemoteSettings::MaxHealthOverrides.empty());
+    for (const std::string& tag : RemoteConfig::Instance->get_FeaturedItemIds()) {
+      EXPECT_TRUE(ItemRegistry::GetByTag(tag)) << tag;
+    }
+    EXPECT_TRUE(RemoteConfig::get_OffersLoaded());
+    EXPECT_TRUE(RemoteConfig::Instance->IsPackListed({4, 0, 0, "Gems", 0}));
+
+    CoroutineHost::get_Instance()->StartCoroutine(ConfigStore::DownloadOnce());
+    game.Wait(1);
+    const auto config = ConfigStore::get_Instance()->get_Config();
+    ASSERT_TRUE(config);
+    EXPECT_EQ(ConfigStore::SelectVariant(*config), "newcomers");
+    EXPECT_EQ(ConfigStore::GetStatusText(*config), "");
+    EXPECT_TRUE(config->Ads.Interstitial->GetFlag("newcomers"));
+    EXPECT_NE(ConfigStore::CheckAfterMatch(false, 10), "");
+  });
+}
+
+TEST_F(ConfigJourney, AServedPriceHoldsThroughRubbishAndAnOfflineRestart) {
+  const Script expectServedPrice = [](Game&) {
+    EXPECT_EQ(CarbinePrice(), ItemPrice::Coins(150));
+    EXPECT_EQ(RemoteSettings::ItemPriceLists.size(), Arsenal::Weapons().size());
+  };
+  server.Serve(kSettings, CarbineFor("c150"));
+  Launch(expectServedPrice);
+  for (const std::string& rubbish : {std::string(), std::string("<html>"), CarbineFor("cheap")}) {
+    server.Serve(kSettings, rubbish);
+    Launch(expectServedPrice);
+  }
+  server.Stop();
+  Launch(expectServedPrice);
+}
+
+TEST_F(ConfigJourney, ASaleTriplesPacksUntilItsEnd) {
+  Launch([](Game& game) {
+    const int usual = ItemIdTable::GetScaledValue(0);
+    OpenWindow(game, "server_event.json", R"({{"start": {0}, "duration": 20}})");
+    game.Wait(5);
+    EXPECT_EQ(ItemIdTable::GetScaledValue(0), 3 * usual);
+    EXPECT_NEAR(RemoteConfig::Instance->GetSecondsLeft(), 15, 1);
+    game.Wait(16.1f);
+    EXPECT_EQ(ItemIdTable::GetScaledValue(0), usual);
+    EXPECT_EQ(RemoteConfig::Instance->GetSecondsLeft(), 0);
+  });
+}
+
+TEST_F(ConfigJourney, AMultiplierWindowIsAnnouncedAndEnds) {
+  Launch([](Game& game) {
+    std::vector<bool> announced;
+    RemoteConfig::MultiplierChanged.Add([&](bool active) { announced.push_back(active); });
+    const int usual = MatchRewardTables::GetMultiplier(true);
+    OpenWindow(game, "multiplier.json", R"({{"start": {}, "end": {}, "experience": 2, "coins": 3}})");
+    game.Wait(5);
+    EXPECT_EQ(RemoteConfig::Instance->get_MultiplierA(), 2);
+    EXPECT_GE(MatchRewardTables::GetMultiplier(true), usual + 2);
+    EXPECT_TRUE(RemoteConfig::Instance->GetMultiplierTimeLeftText().starts_with("00:00:1"));
+    game.Wait(16.1f);
+    EXPECT_EQ(RemoteConfig::Instance->get_MultiplierA(), 1);
+    EXPECT_EQ(RemoteConfig::Instance->get_MultiplierB(), 1);
+    EXPECT_EQ(announced, (std::vector{true, false}));
+  });
+}
+
+TEST_F(ConfigJourney, OnlyADocumentWhoseMarkerChangedIsFetchedAgain) {
+  const std::set<std::string> cached = {"/docs/main_config.json", "/docs/offers.json",    "/docs/pack_offers.json",
+                                        "/docs/content.json",     "/docs/item_list.json", "/docs/global_settings.json"};
+  const auto fetched = std::make_shared<std::set<std::string>>();
+  server.backend().Intercept([=](const server::Request& request) {
+    if (cached.contains(request.path)) fetched->insert(request.path);
+    return std::nullopt;
+  });
+  const auto fetchedByALaunch = [&] {
+    Launch([](Game&) {});
+    return std::exchange(*fetched, {});
+  };
+  EXPECT_EQ(fetchedByALaunch(), cached);
+  EXPECT_TRUE(fetchedByALaunch().empty());
+  server.Serve("item_list.json", R"({"bestValue": []})");
+  EXPECT_EQ(fetchedByALaunch(), std::set<std::string>{"/docs/item_list.json"});
+}
+
+TEST_F(ConfigJourney, AFirstStartPlaysByTheBuiltInValuesWhateverTheServerSays) {
+  for (const char* reply : {"", "<html>", "[1, 2]"}) {
+    const auto requests = std::make_shared<int>();
+    server.backend().Intercept([=](const server::Request& request) -> std::optional<server::Reply> {
+      if (request.path.ends_with(kSettings)) ++*requests;
+      const bool isConfiguration = request.path.starts_with("/docs/") || request.path == "/manifest";
+      return isConfiguration ? std::optional<server::Reply>(reply) : std::nullopt;
+    });
+    Launch([](Game& game) {
+      game.Wait(30);
+      EXPECT_EQ(CarbinePrice(), Carbine().price);
+      EXPECT_FALSE(RemoteConfig::Instance->get_IsFeatureEnabled());
+    });
+    EXPECT_EQ(*requests, 2) << reply;
+  }
+}
+
+TEST_F(ConfigJourney, DiscountsComeBackAfterAnOutage) {
+  server.Serve("main_config.json", R"({"discounts": [["longshot", 30]]})");
+  // Without markers nothing is cached.
+  server.backend().Intercept([](const server::Request& request) {
+    return request.path == "/manifest" ? std::optional<server::Reply>("{}") : std::nullopt;
+  });
+  Launch([](Game& game) {
+    const auto discountsWhen = [&](NetworkReachability reachability) {
+      Application::set_internetReachability(reachability);
+      RemoteConfig::Instance->StartCoroutine(RemoteConfig::Instance->DownloadMainConfig());
+      game.Wait(1);
+      return RemoteConfig::Instance->itemValues.size();
+    };
+    EXPECT_EQ(RemoteConfig::Instance->itemValues.at("longshot"), std::vector{30});
+    EXPECT_EQ(discountsWhen(NetworkReachability::NotReachable), 0u);
+    EXPECT_EQ(discountsWhen(NetworkReachability::ReachableViaLocalAreaNetwork), 1u);
+  });
+}
+
+TEST_F(ConfigJourney, AnOutdatedVersionIsBarredAndToldOfTheUpdate) {
+  const auto expectOutdated = [this](bool outdated) {
+    Launch([outdated](Game& game) {
+      CoroutineHost::get_Instance()->StartCoroutine(StoreCheckIn::Run(StoreInfo::kIos));
+      game.Wait(1);
+      EXPECT_EQ(StoreInfo::RemoteSwitch, !outdated);
+      EXPECT_EQ(GlobalState::get_OffReplySeen(), outdated);
+    });
+  };
+  expectOutdated(false);
+  server.Serve("versions.json", R"({"oldestAllowed": "99.0.0", "stores": {"0": {"newest": "99.0.0"}}})");
+  expectOutdated(true);
+}
+
+TEST_F(ConfigJourney, APackWithABonusShowsItsBadgeAndItems) {
+  Launch([](Game& game) {
+    const Ref<GameObject> screen = SpawnObject(R"(
+      extends: ui/theme/screen
+      children:
+        - {name: Details, active: false, prefab: offers/details}
+        - {name: Badge, prefab: offers/badge, with: {anchor: top-left 20}})");
+    const Ref<OfferBadge> badge = screen->GetComponentInChildren<OfferBadge>();
+    badge->SetPack({0, 0, 0, "Gems", 0});
+    EXPECT_FALSE(game.Find("Badge"));
+    badge->SetPack({4, 0, 0, "Gems", 0});
+    EXPECT_TRUE(game.Find("Badge"));
+
+    screen->GetComponentInChildren<OfferDetails>(true)->Show(*OffersConfig::get_Instance()->FindEntry(true, 4));
+    game.WaitToSee(ItemRegistry::GetDisplayNameOfTag("top_hat"));
+    game.Wait(1);
+    game.Screenshot("pack_bonus");
+    game.Tap("Close");
+    EXPECT_FALSE(game.Sees("Pack Bonus"));
+  });
+}
+
+}  // namespace
+}  // namespace quenzo
