@@ -1,0 +1,197 @@
+#include "game/progression/appearance/equipped_items.h"
+
+#include <array>
+
+#include "game/core/definitions/global_definitions.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/items/weapons/item_prefab.h"
+#include "game/items/wear/item_category.h"
+#include "game/items/wear/tiered_item_tags.h"
+#include "game/items/wear/wear_tags.h"
+#include "game/match/player/player_controller.h"
+#include "game/match/player_parts/item_effect_timers.h"
+#include "game/storage/storage.h"
+
+namespace quenzo {
+
+namespace {
+
+using Tags = WearTags;
+using ByLevel = std::array<float, 3>;
+
+constexpr ByLevel kSmall = {0.05f, 0.1f, 0.15f};
+constexpr ByLevel kLarge = {0.1f, 0.15f, 0.25f};
+constexpr ByLevel kArmourPoints = {1, 2, 3};
+constexpr ByLevel kEffectSeconds = {10, 15, 20};
+constexpr float kAllRoundBonus = 0.13f;
+constexpr int kCategoryCount = 6;
+
+// Nothing counts as worn in last player standing.
+std::string Worn(const std::string& slotKey) {
+  return GlobalDefinitions::isMode3 ? std::string() : Storage::GetString(slotKey);
+}
+
+std::string Cape() {
+  return Worn(GlobalDefinitions::get_CapeSlotKey());
+}
+
+std::string Hat() {
+  return Worn(GlobalDefinitions::get_WornSlot2Key());
+}
+
+std::string Boots() {
+  return Worn(GlobalDefinitions::get_WornSlot3Key());
+}
+
+std::string Mask() {
+  return Worn(GlobalDefinitions::get_WornSlot5Key());
+}
+
+// The value of the worn item, or 0 when it is another one.
+float Bonus(const std::string& worn, const char* tag, float value) {
+  return worn == tag ? value : 0;
+}
+
+float Bonus(const std::string& worn, const Tags::Family& family, const ByLevel& values) {
+  for (size_t level = 0; level < family.size(); ++level) {
+    if (worn == family[level]) return values[level];
+  }
+  return 0;
+}
+
+bool IsOneOf(const std::string& worn, const Tags::Family& family) {
+  return std::ranges::find(family, worn) != family.end();
+}
+
+bool IsMounted() {
+  const Ref<ItemManager> items = ItemManager::sharedManager;
+  return items && items->myPlayerController && items->myPlayerController->isMounted;
+}
+
+float CategorySpeedBonus(int index) {
+  constexpr std::array kBoots = {Tags::Slot3A, Tags::Slot3B, Tags::Slot3C, Tags::Slot3D, Tags::Slot3E};
+  if (index == 0) return Bonus(Mask(), Tags::ExtraC, kSmall);
+  return index > 0 && index < kCategoryCount ? Bonus(Boots(), kBoots[index - 1], kSmall) : 0;
+}
+
+// The hats that make their wearer both faster and springier.
+float AgilityBonus(const std::string& hat) {
+  return Bonus(hat, Tags::Slot2ItemA, 0.05f) + Bonus(hat, Tags::Slot2ItemB, 0.08f) + Bonus(hat, Tags::Slot2ItemC, 0.08f);
+}
+
+}  // namespace
+
+float EquippedItems::GetJumpMultiplier() {
+  if (GlobalDefinitions::isMode3) return 1;
+  const float bonus = AgilityBonus(Hat()) + Bonus(Cape(), Tags::CustomCapeTag, 0.05f) + Bonus(Boots(), Tags::Slot3F, kSmall) + Bonus(Mask(), Tags::ExtraA, kSmall);
+  return (1 + bonus) * globalFactor;
+}
+
+float EquippedItems::GetSpeedMultiplier(int index) {
+  constexpr float kCloakedSpeed = 1.25f;
+  if (GlobalDefinitions::isMode3 || IsMounted()) return 1;
+
+  const Ref<ItemPrefab> weapon = ItemManager::sharedManager->get_CurrentItemPrefab();
+  float speed = weapon ? weapon->percentValue : 1;
+  if (ItemEffectTimers::IsActive(TieredItemTags::kCloak)) speed *= kCloakedSpeed;
+  speed *= 1 + AgilityBonus(Hat()) + Bonus(Hat(), Tags::Slot2ItemH, 0.05f);
+  speed *= 1 + Bonus(Cape(), Tags::CustomCapeTag, 0.05f);
+  return speed * globalFactor * (1 + CategorySpeedBonus(index));
+}
+
+bool EquippedItems::HasDoubleJump() {
+  return !IsMounted() && (Boots() == Tags::Slot3ItemG || IsOneOf(Boots(), Tags::Slot3B));
+}
+
+float EquippedItems::GetSlotBonus() {
+  return Bonus(Hat(), Tags::Slot2ItemC, 3) + Bonus(Boots(), Tags::Slot3A, kArmourPoints) + Bonus(Mask(), Tags::ExtraD, kArmourPoints);
+}
+
+float EquippedItems::GetArmorRegenInterval() {
+  const float byCape = Bonus(Cape(), Tags::CapeB, {12, 10, 8});
+  const float byHat = Bonus(Hat(), Tags::Slot2ItemK, 9);
+  return byCape > 0 && byHat > 0 ? std::min(byCape, byHat) : byCape + byHat;
+}
+
+float EquippedItems::GetBlastDamageFactor() {
+  const std::string hat = Hat();
+  const float hatShare = Bonus(hat, Tags::Slot2ItemH, 0.2f) + Bonus(hat, Tags::Slot2ItemI, 0.2f) + Bonus(hat, Tags::Slot2ItemJ, 0.5f);
+  return (1 - hatShare) * (1 - Bonus(Cape(), Tags::CapeD, {0.2f, 0.3f, 0.5f}));
+}
+
+bool EquippedItems::HasSpecialSlot3Item() {
+  return IsOneOf(Boots(), Tags::Slot3D) || Hat() == Tags::Slot2ItemJ;
+}
+
+float EquippedItems::GetCategoryDamageBonus(int index) {
+  if (index < 0 || index >= kCategoryCount) return 0;
+  const std::string hat = Hat();
+  const std::string cape = Cape();
+  const std::array<float, kCategoryCount> byCategory = {
+      Bonus(hat, Tags::Slot2ItemE, 0.1f) + Bonus(cape, Tags::CapeA, kLarge),
+      Bonus(hat, Tags::Slot2ItemF, 0.1f) + Bonus(cape, Tags::CapeB, kLarge),
+      Bonus(hat, Tags::Slot2ItemA, 0.1f) + Bonus(cape, Tags::CapeC, kLarge) + Bonus(Mask(), Tags::ExtraItemE, 0.1f),
+      0,
+      0,
+      Bonus(hat, Tags::Slot2ItemG, 0.15f),
+  };
+  return Bonus(hat, Tags::Slot2ItemC, kAllRoundBonus) + byCategory[index];
+}
+
+float EquippedItems::GetHeadshotBonus(int index) {
+  if (index < 0 || index >= kCategoryCount) return 0;
+  return Bonus(Hat(), Tags::Slot2ItemK, kAllRoundBonus) + (index == ItemCategory::kSniper ? Bonus(Cape(), Tags::CapeF, kLarge) : 0);
+}
+
+float EquippedItems::GetItemValueMultiplier(int index) {
+  float multiplier = 1 + Bonus(Hat(), Tags::Slot2ItemD, kAllRoundBonus);
+  if (index == ItemCategory::kSpecial) multiplier += Bonus(Mask(), Tags::ExtraB, kLarge);
+  if (index == ItemCategory::kPrimary) multiplier += Bonus(Boots(), Tags::Slot3F, kLarge);
+  return multiplier;
+}
+
+float EquippedItems::GetProjectileBonus() {
+  return Bonus(Boots(), Tags::Slot3E, kSmall) + Bonus(Hat(), Tags::Slot2ItemB, 0.08f);
+}
+
+float EquippedItems::GetCapeMultiplier() {
+  return 1 + Bonus(Cape(), Tags::CapeC, kLarge);
+}
+
+float EquippedItems::GetCapeFamilyDMultiplier() {
+  return 1 + Bonus(Cape(), Tags::CapeD, {0.2f, 0.3f, 0.5f});
+}
+
+float EquippedItems::GetSlot3FamilyEBonus() {
+  return Bonus(Boots(), Tags::Slot3E, kLarge);
+}
+
+float EquippedItems::GetEffectTimeBonus(const std::string& effectTag) {
+  if (effectTag.empty()) return 0;
+  const float ownBonus = effectTag == TieredItemTags::kCloak ? Bonus(Boots(), Tags::Slot3D, {5, 10, 15}) : 0;
+  if (GlobalDefinitions::InDesignatedScene) return ownBonus;
+  return ownBonus + Bonus(Cape(), Tags::CapeE, kEffectSeconds) + Bonus(Boots(), Tags::Slot3C, kEffectSeconds) + Bonus(Hat(), Tags::Slot2ItemK, 13);
+}
+
+float EquippedItems::GetCategoryMultiplierFor(int category, const std::string& cape, const std::string& extra, const std::string& slot2) {
+  if (GlobalDefinitions::isMode3) return 1;
+  const float base = 1 + Bonus(slot2, Tags::Slot2ItemD, kAllRoundBonus);
+  switch (category - 1) {
+    case ItemCategory::kPrimary: return base + Bonus(cape, Tags::CapeA, kLarge);
+    case ItemCategory::kBackup: return base + Bonus(extra, Tags::ExtraF, kLarge);
+    case ItemCategory::kSpecial: return base + Bonus(cape, Tags::CapeE, kLarge);
+    case ItemCategory::kSniper: return base + Bonus(cape, Tags::CapeF, kLarge);
+    case ItemCategory::kHeavy: return base + Bonus(cape, Tags::CapeD, kLarge);
+    default: return base;
+  }
+}
+
+float EquippedItems::GetCategoryBonusFor(int category, const std::string& cape, const std::string& extra, const std::string& slot2) {
+  if (GlobalDefinitions::isMode3) return 0;
+  float bonus = Bonus(slot2, Tags::Slot2ItemJ, kAllRoundBonus);
+  if (category - 1 == ItemCategory::kSniper) bonus += Bonus(extra, Tags::ExtraG, kLarge);
+  if (category - 1 == ItemCategory::kMelee) bonus += Bonus(cape, Tags::CapeC, kLarge);
+  return bonus;
+}
+
+}  // namespace quenzo

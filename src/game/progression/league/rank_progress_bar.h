@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/scene/mono_behaviour.h"
+
+namespace quenzo {
+
+class UILabel;
+
+// The league points on the way to the next league. When they change, `barB` blinks at the new value and then `barA`
+// follows.
+class RankProgressBar : public MonoBehaviour {
+ public:
+  static void Describe(Schema<RankProgressBar>& schema);
+
+  void Refresh() { Show(false); }
+  void RefreshAnimated() { Show(true); }
+
+ private:
+  void OnEnable() override;
+  void OnDisable() override;
+  void Show(bool animated);
+  Routine BlinkThenFollow();
+
+  Ref<Transform> barA;
+  Ref<Transform> barB;
+  Ref<UILabel> label;
+};
+
+}  // namespace quenzo

@@ -1,0 +1,211 @@
+#include "game/progression/premium/premium_account.h"
+
+#include <array>
+
+#include "engine/base/text.h"
+#include "engine/device/player_prefs.h"
+#include "engine/scene/scene.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/json/json.h"
+#include "game/core/platform/platform_info.h"
+#include "game/core/util/game_util.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/localization/localizer.h"
+#include "game/match/player/player_controller.h"
+#include "game/online/web/server_urls.h"
+#include "game/online/web/web_requests.h"
+#include "game/online/web/www_helpers.h"
+#include "game/startup/training_state.h"
+#include "game/storage/storage.h"
+
+namespace quenzo {
+
+namespace {
+
+constexpr std::array kDaysByKind = {1, 3, 7, 30};
+constexpr float kWeekPurchaseFactor = 1.05f;
+constexpr float kMonthPurchaseFactor = 1.1f;
+constexpr float kTickSeconds = 1;
+constexpr float kSwitchPollSeconds = 20 * 60;
+constexpr char kSwitchMember[] = "enabled";
+
+std::vector<std::string> LoadQueue() {
+  const std::string text = Storage::GetString(PremiumAccount::kQueueKey);
+  return text.empty() ? std::vector<std::string>() : Text::Split(text, ',');
+}
+
+void StoreQueue(const std::vector<std::string>& queue) {
+  Storage::SetString(PremiumAccount::kQueueKey, Text::Join(queue, ","));
+}
+
+void FlushPreferences() {
+  if (PlatformInfo::get_Platform() != PlatformInfo::kIos) PlayerPrefs::Save();
+}
+
+void StoreSwitch(const std::string& reply) {
+  const JsonValue document = Json::ParseOrNull(reply);
+  const JsonValue* enabled = document.Find(kSwitchMember);
+  if (!document.IsObject() || (enabled && !enabled->IsInt())) {
+    Log::Warning("The premium switch's reply cannot be read: \"{}\"", reply);
+  } else if (enabled) {
+    Storage::SetInt(GlobalDefinitions::get_MenuFlagKey(), enabled->AsInt64() == 1 ? 1 : 0);
+  }
+}
+
+}  // namespace
+
+QUENZO_REGISTER(PremiumAccount);
+
+float PremiumAccount::get_PurchaseBonusFactor() {
+  if (!Instance) {
+    Log::Error("There is no premium account to ask for the purchase bonus");
+    return 1;
+  }
+  const int kind = GetRunningKind();
+  if (kind == kWeek) return kWeekPurchaseFactor;
+  return kind == kMonth ? kMonthPurchaseFactor : 1;
+}
+
+bool PremiumAccount::OpensMap(const std::string& sceneName) {
+  return Instance && Instance->isActive && GlobalDefinitions::get_LobbyModeList().contains(sceneName);
+}
+
+int PremiumAccount::GetRunningKind() {
+  const std::vector<std::string> queue = LoadQueue();
+  return queue.empty() ? kNone : Text::TryParse<int>(queue.front()).value_or(kNone);
+}
+
+int PremiumAccount::GetQueuedDays() {
+  const std::vector<std::string> queue = LoadQueue();
+  int days = 0;
+  for (size_t i = 1; i < queue.size(); ++i) {
+    days += DaysOfKind(Text::TryParse<int>(queue[i]).value_or(kOneDay));
+  }
+  return days;
+}
+
+int PremiumAccount::DaysOfKind(int kind) {
+  return kind >= kOneDay && kind <= kMonth ? kDaysByKind[kind] : 0;
+}
+
+bool PremiumAccount::get_IsActiveForMatch() const {
+  const Ref<ItemManager> items = ItemManager::sharedManager;
+  return isActive || (items && items->myPlayerController && items->myPlayerController->get_IsLinked());
+}
+
+void PremiumAccount::Start() {
+  Instance = this;
+  queuedDays = GetQueuedDays();
+  isActive = GameUtil::TryGetStoredDateTime(kPeriodStartKey, periodStart) && GameUtil::TryGetStoredDateTime(kPeriodEndKey, periodEnd);
+  // The dates are lost, but the period was paid for.
+  if (!isActive && GetRunningKind() != kNone) StartPeriod(GetRunningKind());
+  if (isActive) timeLeft = std::max(periodEnd - DateTime::UtcNow(), TimeSpan::Zero);
+  DontDestroyOnLoad(gameObject());
+  StartCoroutine(&PremiumAccount::PollSwitch);
+}
+
+void PremiumAccount::Update() {
+  if (!isActive || Time::realtimeSinceStartup() - lastTickTime < kTickSeconds) return;
+  lastTickTime = Time::realtimeSinceStartup();
+  timeLeft = periodEnd - DateTime::UtcNow();
+  if (timeLeft < TimeSpan::Zero && !StartNextQueued()) Clear();
+}
+
+void PremiumAccount::Activate(int kind) {
+  std::vector<std::string> queue = LoadQueue();
+  if (GetRunningKind() == kNone) {
+    StartPeriod(kind);
+    // An unreadable head gives way to the period that now runs.
+    if (!queue.empty()) queue.erase(queue.begin());
+    queue.insert(queue.begin(), std::to_string(kind));
+  } else {
+    queue.push_back(std::to_string(kind));
+  }
+  StoreQueue(queue);
+  queuedDays = GetQueuedDays();
+  expiredNoticePending = false;
+  FlushPreferences();
+}
+
+void PremiumAccount::StartPeriod(int kind) {
+  isActive = true;
+  periodStart = DateTime::UtcNow();
+  periodEnd = periodStart.AddDays(DaysOfKind(kind));
+  timeLeft = periodEnd - periodStart;
+  Storage::SetString(kPeriodStartKey, periodStart.ToString("s"));
+  Storage::SetString(kPeriodEndKey, periodEnd.ToString("s"));
+}
+
+bool PremiumAccount::StartNextQueued() {
+  std::vector<std::string> queue = LoadQueue();
+  if (!queue.empty()) queue.erase(queue.begin());
+  StoreQueue(queue);
+  queuedDays = GetQueuedDays();
+  if (GetRunningKind() == kNone) return false;
+
+  StartPeriod(GetRunningKind());
+  Changed.Raise();
+  FlushPreferences();
+  return true;
+}
+
+void PremiumAccount::Clear() {
+  isActive = false;
+  Changed.Raise();
+  for (const char* key : {kPeriodStartKey, kPeriodEndKey, kQueueKey}) {
+    Storage::SetString(key, "");
+  }
+  timeLeft = TimeSpan::Zero;
+  queuedDays = 0;
+  shownDays = 0;
+  expiredNoticePending = true;
+}
+
+std::string PremiumAccount::GetTimeLeftText() {
+  if (!isActive) return {};
+  const TimeSpan total = timeLeft + TimeSpan::FromDays(queuedDays);
+  if (total.Days() < 1) return fmt::format("{:02}:{:02}:{:02}", total.Hours(), total.Minutes(), total.Seconds());
+  shownDays = queuedDays + Mathf::CeilToInt(static_cast<float>(timeLeft.TotalDays()));
+  return Text::Format(Localizer::Get("premium.daysLeft"), shownDays);
+}
+
+Routine PremiumAccount::PollSwitch() {
+  co_await WaitUntil(&TrainingState::get_IsTrainingFinished);
+  while (true) {
+    co_await RequestSwitch();
+    co_await NextFrame();
+    co_await WaitUntil([this] { return Time::realtimeSinceStartup() - lastRequestTime >= kSwitchPollSeconds; });
+  }
+}
+
+Routine PremiumAccount::RequestSwitch() {
+  if (requestInProgress) co_return;
+  lastRequestTime = Time::realtimeSinceStartup();
+  const std::string url = ServerUrls::get_PremiumSwitchUrl();
+  if (url.empty()) co_return;
+  const WWW request = WebRequests::Get(url);
+  if (!request) co_return;
+
+  requestInProgress = true;
+  co_await request;
+  requestInProgress = false;
+  if (request.error().empty()) {
+    StoreSwitch(WwwHelpers::GetResponseText(request));
+  } else {
+    Log::Warning("The premium switch could not be fetched: {}", request.error());
+  }
+}
+
+void PremiumAccount::OnApplicationPause(bool paused) {
+  if (!paused) StartCoroutine(&PremiumAccount::RequestSwitchAfterResume);
+}
+
+Routine PremiumAccount::RequestSwitchAfterResume() {
+  constexpr int kSettlingFrames = 3;
+  for (int frame = 0; frame < kSettlingFrames; ++frame) {
+    co_await NextFrame();
+  }
+  co_await RequestSwitch();
+}
+
+}  // namespace quenzo
