@@ -9,7 +9,7 @@
 #include "game/items/wear/tiered_item_tags.h"
 #include "game/items/wear/wear_tags.h"
 #include "game/match/player/player_controller.h"
-#include "game/match/player_parts/item_effect_timers.h"
+#include "game/match/weapons/item_effect_timers.h"
 #include "game/storage/storage.h"
 
 namespace quenzo {

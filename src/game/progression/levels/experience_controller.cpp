@@ -1,12 +1,133 @@
 #include "game/progression/levels/experience_controller.h"
 
-#include "engine/base/unbuilt.h"
+#include "engine/base/text.h"
+#include "engine/scene/scene.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/flow/scene_loader.h"
+#include "game/core/util/common_utils.h"
+#include "game/localization/localizer.h"
+#include "game/menus/armoury/lobby_hub.h"
+#include "game/menus/main/main_menu_controller.h"
+#include "game/online/profile/profile_window.h"
+#include "game/progression/levels/experience_view.h"
+#include "game/progression/levels/player_experience.h"
 
 namespace quenzo {
 
+namespace {
+
+int LiveThreshold() {
+  return At(PlayerExperience::experienceThresholds(), PlayerExperience::Instance->get_CurrentLevel());
+}
+
+bool IsAtMaxLevel() {
+  return PlayerExperience::Instance->get_CurrentLevel() == PlayerExperience::kMaxLevel;
+}
+
+// The main menu has a top bar of its own, until a full-screen window covers it.
+bool NeedsBackground() {
+  if (SceneLoader::get_ActiveSceneName() != SceneNames::kMainMenu || LobbyHub::IsLobbyShown()) return true;
+  const Ref<MainMenuController> menu = MainMenuController::instance;
+  if (menu && menu->mainPanel && menu->mainPanel->activeInHierarchy()) return true;
+  const Ref<ProfileWindow> profile = ProfileWindow::get_Instance();
+  return profile && profile->get_IsOpen();
+}
+
+}  // namespace
+
+QUENZO_REGISTER(ExperienceController);
+
+void ExperienceController::Describe(Schema<ExperienceController>& schema) {
+  schema.Required("view", &ExperienceController::view);
+}
+
+void ExperienceController::Awake() {
+  if (Instance) Log::Warning("A second level display replaces the first");
+  Instance = this;
+}
+
+void ExperienceController::Start() {
+  UpdateLevelBar(false);
+  Localizer::LanguageChanged.Add(this, &ExperienceController::RefreshFromPlayer);
+  SceneLoader::get_Instance()->BeforeLoad.Add(this, &ExperienceController::RestoreRequestedBar);
+}
+
+void ExperienceController::RestoreRequestedBar() {
+  if (PlayerExperience::Instance) UpdateLevelBar(PlayerExperience::Instance->get_ShowLevelBar());
+}
+
+int ExperienceController::TierOfLevel(int level) {
+  return static_cast<int>(std::count_if(tierThresholds.begin() + 1, tierThresholds.end(), [level](int first) { return first <= level; }));
+}
+
+int ExperienceController::GetCurrentTier() {
+  return Instance ? GetTierFromLiveLevel() : GetTierFromStoredLevel();
+}
+
+int ExperienceController::GetTierFromLiveLevel() {
+  return PlayerExperience::Instance ? TierOfLevel(PlayerExperience::Instance->get_CurrentLevel()) : 0;
+}
+
 int ExperienceController::GetTierFromStoredLevel() {
-  Unbuilt();
-  return {};
+  return TierOfLevel(PlayerExperience::GetStoredLevel());
+}
+
+void ExperienceController::UpdateLevelBar(bool show) {
+  if (!view) return;
+  if (show) CommonUtils::SetActiveIfChanged(view->barBackground, NeedsBackground());
+  if (IsLevelBarShown() == show) return;
+
+  if (!show) view->StopFillAnimations();
+  RefreshFromPlayer();
+  view->barRoot->gameObject()->SetActive(show);
+}
+
+bool ExperienceController::IsLevelBarShown() const {
+  return view && view->barRoot->gameObject()->activeInHierarchy();
+}
+
+void ExperienceController::ShowLevelNumber(int level) {
+  if (view) view->SetLevelNumber(Mathf::Clamp(level, 1, PlayerExperience::kMaxLevel));
+}
+
+void ExperienceController::ShowExperienceProgress(int experience) {
+  if (!view || !PlayerExperience::Instance) return;
+  view->SetProgressText(FormatProgress(Mathf::Clamp(experience, 0, LiveThreshold()), LiveThreshold()));
+  const float fraction = IsAtMaxLevel() ? 1 : ProgressFraction(experience);
+  view->SetFillA(fraction);
+  view->SetFillB(fraction);
+}
+
+void ExperienceController::RefreshFromPlayer() {
+  if (!PlayerExperience::Instance) return;
+  ShowLevelNumber(PlayerExperience::Instance->get_CurrentLevel());
+  ShowExperienceProgress(PlayerExperience::Instance->get_Experience());
+}
+
+bool ExperienceController::IsBarCamera(const Ref<Component>& component) const {
+  return view && view->barCamera && view->barCamera == component;
+}
+
+float ExperienceController::ProgressFraction(int experience) {
+  if (!PlayerExperience::Instance) return 0;
+  return Mathf::Clamp01(static_cast<float>(experience) / static_cast<float>(LiveThreshold()));
+}
+
+float ExperienceController::CurrentProgressFraction() {
+  return PlayerExperience::Instance ? ProgressFraction(PlayerExperience::Instance->get_Experience()) : 0;
+}
+
+std::string ExperienceController::FormatProgress(int experience, int threshold) {
+  if (experience == threshold || IsAtMaxLevel()) return Localizer::Get("level.max");
+  return Text::Format(Localizer::Get("level.progress"), experience, threshold);
+}
+
+std::string ExperienceController::CurrentProgressText() {
+  return FormatProgress(PlayerExperience::Instance->get_Experience(), LiveThreshold());
+}
+
+std::string ExperienceController::LevelText(int level) {
+  return fmt::format("{} {}", Localizer::get_TermLevelText(), level);
 }
 
 }  // namespace quenzo

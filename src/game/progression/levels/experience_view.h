@@ -9,7 +9,7 @@
 namespace quenzo {
 
 class AudioClip;
-class LevelUpWindow;
+class LevelUpCard;
 class UILabel;
 
 // What the level-up window announces.
@@ -36,9 +36,9 @@ class ExperienceView : public MonoBehaviour {
   void AnimateFillB(Ref<AudioClip> sound);
   void StopFillAnimations();
 
-  PrefabInstance<LevelUpWindow>& GetWindowPlain() { return windowPlain; }
-  PrefabInstance<LevelUpWindow>& GetWindowWithItems() { return windowWithItems; }
-  Ref<LevelUpWindow> GetOpenWindow();
+  PrefabInstance<LevelUpCard>& GetWindowPlain() { return windowPlain; }
+  PrefabInstance<LevelUpCard>& GetWindowWithItems() { return windowWithItems; }
+  Ref<LevelUpCard> GetOpenWindow();
   bool IsAnyWindowOpen();
   void ShowLevelUpWindowNow();
   void ShowLevelTwoBonus(int secondAmount, int firstAmount);
@@ -48,7 +48,7 @@ class ExperienceView : public MonoBehaviour {
   Ref<Component> barCamera;
   Ref<MonoBehaviour> fillA;
   Ref<MonoBehaviour> fillB;
-  Ref<LevelUpWindow> levelUpWindow;
+  Ref<LevelUpCard> levelUpWindow;
   LevelUpInfo levelUpInfo;
 
  private:
@@ -62,8 +62,8 @@ class ExperienceView : public MonoBehaviour {
   Ref<GameObject> windowPrefabPlain;
   Ref<GameObject> windowPrefabWithItems;
   Ref<GameObject> windowParent;
-  PrefabInstance<LevelUpWindow> windowPlain;
-  PrefabInstance<LevelUpWindow> windowWithItems;
+  PrefabInstance<LevelUpCard> windowPlain;
+  PrefabInstance<LevelUpCard> windowWithItems;
 };
 
 }  // namespace quenzo

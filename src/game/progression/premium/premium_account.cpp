@@ -181,7 +181,7 @@ Routine PremiumAccount::PollSwitch() {
 Routine PremiumAccount::RequestSwitch() {
   if (requestInProgress) co_return;
   lastRequestTime = Time::realtimeSinceStartup();
-  const std::string url = ServerUrls::get_PremiumSwitchUrl();
+  const std::string url = ServerUrls::get_ProfileDataUrl();
   if (url.empty()) co_return;
   const WWW request = WebRequests::Get(url);
   if (!request) co_return;

@@ -1,11 +1,9 @@
 #pragma once
 
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/base/bytes.h"
 #include "engine/base/event.h"
 #include "engine/base/math.h"
 #include "engine/base/ordered_map.h"
@@ -113,6 +111,8 @@ class SkinsStore : public MonoBehaviour {
   static void PosePreviewModel(const Ref<Transform>& model);
 
  private:
+  using TextOfSkin = std::function<std::string(const std::string& id)>;
+
   void Awake() override;
 
   static void BuildStockCatalogue();
@@ -124,6 +124,7 @@ class SkinsStore : public MonoBehaviour {
   static void MigrateSkinIds();
   static void MigrateCape();
   static void ImportLegacyFiles();
+  static void StoreCustomEntry(const char* key, const std::string& id, const TextOfSkin& textOf);
   static void SyncAfterChange();
 };
 

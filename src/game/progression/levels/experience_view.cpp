@@ -1,0 +1,120 @@
+#include "game/progression/levels/experience_view.h"
+
+#include "engine/animation/animator.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/base/text.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/controls/ui_tools.h"
+#include "engine/ui/ui_label.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/items/widgets/level_up_card.h"
+#include "game/localization/localizer.h"
+#include "game/progression/levels/experience_controller.h"
+#include "game/progression/levels/player_experience.h"
+
+namespace quenzo {
+
+namespace {
+
+constexpr int kBlinks = 4;
+constexpr float kBlinkSeconds = 0.15f;
+constexpr char kBonusTrigger[] = "Bonus";
+
+bool IsShown(const Ref<MonoBehaviour>& fill) {
+  return fill->gameObject()->activeInHierarchy();
+}
+
+}  // namespace
+
+QUENZO_REGISTER(ExperienceView);
+
+void ExperienceView::Describe(Schema<ExperienceView>& schema) {
+  schema.Required("barBackground", &ExperienceView::barBackground).Required("barRoot", &ExperienceView::barRoot)
+      .Required("barCamera", &ExperienceView::barCamera).Required("fillA", &ExperienceView::fillA).Required("fillB", &ExperienceView::fillB)
+      .Required("progressLabel", &ExperienceView::progressLabel).Required("levelLabel", &ExperienceView::levelLabel)
+      .Required("windowPrefabPlain", &ExperienceView::windowPrefabPlain).Required("windowPrefabWithItems", &ExperienceView::windowPrefabWithItems)
+      .Required("windowParent", &ExperienceView::windowParent);
+}
+
+void ExperienceView::Awake() {
+  windowPlain = {windowPrefabPlain, windowParent};
+  windowWithItems = {windowPrefabWithItems, windowParent};
+}
+
+void ExperienceView::SetLevelNumber(int level) {
+  levelLabel->set_text(std::to_string(level));
+}
+
+void ExperienceView::SetProgressText(const std::string& text) {
+  progressLabel->set_text(text);
+}
+
+void ExperienceView::SetFillA(float fraction) {
+  SetFill(fillA, fraction);
+}
+
+void ExperienceView::SetFillB(float fraction) {
+  SetFill(fillB, fraction);
+}
+
+void ExperienceView::SetFill(const Ref<MonoBehaviour>& fill, float fraction) {
+  fill->transform()->set_localScale({Mathf::Clamp01(fraction), 1, 1});
+}
+
+void ExperienceView::AnimateFillA() {
+  fillA->StopAllCoroutines();
+  if (IsShown(fillA)) fillA->StartCoroutine(Blink());
+}
+
+void ExperienceView::AnimateFillB(Ref<AudioClip> sound) {
+  fillB->StopAllCoroutines();
+  if (IsShown(fillB)) fillB->StartCoroutine(CatchUp(sound));
+}
+
+void ExperienceView::StopFillAnimations() {
+  fillA->StopAllCoroutines();
+  fillA->set_enabled(true);
+  fillB->StopAllCoroutines();
+  fillB->transform()->set_localScale(fillA->transform()->localScale());
+}
+
+Routine ExperienceView::Blink() {
+  for (int phase = 0; phase < 2 * kBlinks; ++phase) {
+    fillA->set_enabled(phase % 2 == 1);
+    co_await WaitForSeconds(kBlinkSeconds);
+  }
+}
+
+Routine ExperienceView::CatchUp(Ref<AudioClip> sound) {
+  co_await WaitForSeconds(2 * kBlinks * kBlinkSeconds);
+  fillB->transform()->set_localScale(fillA->transform()->localScale());
+  if (GlobalDefinitions::SoundEnabled) NGUITools::PlaySound(sound);
+}
+
+Ref<LevelUpCard> ExperienceView::GetOpenWindow() {
+  if (windowPlain.get_IsActive()) return windowPlain.get_Value();
+  return windowWithItems.get_IsActive() ? windowWithItems.get_Value() : nullptr;
+}
+
+bool ExperienceView::IsAnyWindowOpen() {
+  return static_cast<bool>(GetOpenWindow());
+}
+
+void ExperienceView::ShowLevelUpWindowNow() {
+  const LevelUpInfo& info = levelUpInfo;
+  levelUpWindow = (info.hasNewItems ? windowWithItems : windowPlain).get_Value();
+  levelUpWindow->SetLevelText(std::to_string(info.level));
+  levelUpWindow->SetTextA(fmt::format("+{} {}", info.firstReward, Localizer::Get("common.coins")));
+  levelUpWindow->SetTextB(fmt::format("+{} {}", info.secondReward, Localizer::Get("common.gems")));
+  levelUpWindow->SetTextC(Text::Format(Localizer::Get("level.health"), PlayerExperience::Instance->GetMaxHealthGain()));
+  levelUpWindow->ShowUnlocked(info.newItems);
+  ExperienceController::ShowLevelUpWindow(levelUpWindow->gameObject());
+}
+
+void ExperienceView::ShowLevelTwoBonus(int secondAmount, int firstAmount) {
+  if (!levelUpWindow) return;
+  levelUpWindow->SetRewards(secondAmount, firstAmount);
+  if (const Ref<Animator> animator = levelUpWindow->GetComponent<Animator>()) animator->SetTrigger(kBonusTrigger);
+}
+
+}  // namespace quenzo

@@ -1,0 +1,69 @@
+#include "engine/base/content_node.h"
+#include "game/progression/levels/player_experience.h"
+
+namespace quenzo {
+
+namespace {
+
+constexpr char kTable[] = "tables/levels.yaml";
+
+struct LevelTables {
+  std::vector<int> experience;
+  std::vector<float> health;
+  std::vector<int> coins;
+  std::vector<int> gems;
+};
+
+LevelTables ReadTables() {
+  LevelTables tables{.experience = {0}, .health = {0}};
+  const ContentNode file = ContentFiles::Load(kTable);
+  for (const ContentNode& row : file.Require("levels").Items()) {
+    tables.experience.push_back(row.Require("experience").As<int>());
+    tables.health.push_back(row.Require("health").As<float>());
+    tables.coins.push_back(row.Require("coins").As<int>());
+    tables.gems.push_back(row.Require("gems").As<int>());
+  }
+  tables.health.front() = At(tables.health, 1);
+  tables.coins.push_back(0);
+  tables.gems.push_back(0);
+  return tables;
+}
+
+LevelTables& Tables() {
+  static LevelTables tables = ReadTables();
+  return tables;
+}
+
+}  // namespace
+
+const std::vector<int>& PlayerExperience::experienceThresholds() {
+  return Tables().experience;
+}
+
+const std::vector<float>& PlayerExperience::maxHealthByLevel() {
+  return Tables().health;
+}
+
+const std::vector<int>& PlayerExperience::GetRewardTableA() {
+  return Tables().coins;
+}
+
+const std::vector<int>& PlayerExperience::GetRewardTableB() {
+  return Tables().gems;
+}
+
+void PlayerExperience::SetLevelRewards(int index, int firstReward, int secondReward) {
+  At(Tables().coins, index) = firstReward;
+  At(Tables().gems, index) = secondReward;
+}
+
+void PlayerExperience::SetLevelConfig(int index, int threshold, int firstReward, int secondReward) {
+  At(Tables().experience, index) = threshold;
+  SetLevelRewards(index, firstReward, secondReward);
+}
+
+void PlayerExperience::ResetTables() {
+  Tables() = ReadTables();
+}
+
+}  // namespace quenzo

@@ -1,0 +1,219 @@
+#include "engine/audio/audio_clip.h"
+#include "engine/base/content_node.h"
+#include "engine/base/guard.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/controls/ui_tools.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/flow/scene_loader.h"
+#include "game/items/gadgets/upgrade_catalogue.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/items/registry/item_registry.h"
+#include "game/items/widgets/experience_link.h"
+#include "game/items/widgets/level_up_card.h"
+#include "game/match/results/match_table_screen.h"
+#include "game/menus/armoury/lobby_hub.h"
+#include "game/menus/main/main_menu_controller.h"
+#include "game/menus/results/screen_controller.h"
+#include "game/menus/shop/currency_shop.h"
+#include "game/online/config/remote_config.h"
+#include "game/online/config/remote_settings.h"
+#include "game/progression/levels/experience_controller.h"
+#include "game/progression/levels/experience_view.h"
+#include "game/progression/levels/player_experience.h"
+
+namespace quenzo {
+
+namespace {
+
+constexpr float kFillSeconds = 1.2f;
+constexpr int kBonusLevel = 2;
+constexpr size_t kShownUnlocks = 4;
+
+// The tier that begins at this level; 0 when none does.
+int TierBegunAt(int level) {
+  const int tier = ExperienceController::TierOfLevel(level);
+  return ExperienceController::tierThresholds[tier] == level ? tier : 0;
+}
+
+void MarkTierItemsAsNew(int tier) {
+  if (!RemoteConfig::Instance) {
+    Log::Warning("The items of tier {} cannot be marked as new", tier);
+    return;
+  }
+  Guard(nullptr, "marking a tier's items as new", [tier] {
+    std::vector<std::string> tags = ItemManager::ChainHeadTagsOfTier(tier);
+    std::ranges::copy(UpgradeCatalogue::FirstTagsOfTier(tier), std::back_inserter(tags));
+    RemoteConfig::Instance->SetNewItems(tags);
+  });
+}
+
+LevelUpInfo DescribeLevel(int level, int newTier) {
+  LevelUpInfo info{.hasNewItems = newTier > 0, .level = level,
+      .firstReward = At(PlayerExperience::GetRewardTableA(), level - 1), .secondReward = At(PlayerExperience::GetRewardTableB(), level - 1)};
+  if (!info.hasNewItems) return info;
+  const ContentNode unlocks = ContentFiles::Load("tables/levels.yaml").Require("tierUnlocks");
+  for (const ContentNode& tag : unlocks[newTier - 1].Items()) {
+    if (info.newItems.size() < kShownUnlocks) info.newItems.push_back(ExperienceController::ResolveItemTag(tag.Text()));
+  }
+  return info;
+}
+
+void EnableScreensBehind(bool enabled) {
+  MainMenuController::SetMenuInputEnabled(enabled);
+  ScreenController::SetInputBehaviourEnabled(enabled);
+}
+
+// A new level may have put more weapons on offer.
+void ReloadItems() {
+  if (ItemManager::sharedManager) ItemManager::sharedManager->LoadItemsNow(ExperienceController::SceneItemSetting());
+}
+
+bool IsUsableHere(const Ref<ExperienceLink>& cell) {
+  const int itemSet = ExperienceController::SceneItemSetting();
+  if (itemSet == 0) return true;
+  if (!cell || cell->itemTag.empty()) return false;
+  return !ItemRegistry::GetByTag(cell->itemTag) || std::ranges::count(ItemRegistry::GetAllowedModes(cell->itemTag), itemSet) > 0;
+}
+
+}  // namespace
+
+void ExperienceController::AnimateExperienceGain(int levelBefore, int experienceBefore, int amount, Ref<AudioClip> barSound,
+                                                 Ref<AudioClip> levelUpSound, Ref<AudioClip> tierUpSound) {
+  if (!view || !PlayerExperience::Instance) return;
+  const std::vector<int>& thresholds = PlayerExperience::experienceThresholds();
+  const int sum = experienceBefore + amount;
+  const int surplus = sum - At(thresholds, levelBefore);
+
+  view->SetFillA(surplus < 0 ? ProgressFraction(sum) : 1);
+  view->AnimateFillA();
+  if (surplus < 0) {
+    view->AnimateFillB(barSound);
+    view->SetProgressText(FormatProgress(sum, thresholds[levelBefore]));
+    if (!IsLevelBarShown()) view->SetFillB(ProgressFraction(sum));
+  } else {
+    const int level = std::min(levelBefore + 1, PlayerExperience::kMaxLevel);
+    const int threshold = At(thresholds, level);
+    const int shown = level == PlayerExperience::kMaxLevel ? threshold : surplus;
+    const Ref<AudioClip> sound = tierUpSound && TierBegunAt(level) > 0 ? tierUpSound : levelUpSound;
+    StartCoroutine(LevelUpSequence(level, shown, threshold, level > levelBefore, sound));
+  }
+  StartCoroutine(&ExperienceController::HoldBusy);
+}
+
+Routine ExperienceController::HoldBusy() {
+  isBusy = true;
+  co_await WaitForSeconds(kFillSeconds);
+  isBusy = false;
+}
+
+Routine ExperienceController::LevelUpSequence(int level, int experience, int threshold, bool windowFlag, Ref<AudioClip> sound) {
+  view->SetLevelNumber(level);
+  view->SetProgressText(FormatProgress(experience, threshold));
+  isSequenceRunning = windowFlag;
+  const int newTier = TierBegunAt(level);
+  if (newTier > 0) MarkTierItemsAsNew(newTier);
+  co_await WaitForSeconds(kFillSeconds);
+
+  ShowExperienceProgress(experience);
+  bool called = true;
+  if (windowFlag && MatchTableScreen::Instance) {
+    isWindowDeferred = true;
+    co_await WaitWhile([] { return MatchTableScreen::Instance && MatchTableScreen::Instance->resultHasRewards; });
+    called = isWindowDeferred && MatchTableScreen::Instance;
+  } else if (windowFlag && SceneLoader::get_ActiveSceneName() == SceneNames::kResults) {
+    isWindowDeferred = true;
+    co_await WaitWhile([this] { return isWindowDeferred && ScreenController::IsBusy(); });
+    called = isWindowDeferred;
+  }
+
+  isSequenceRunning = false;
+  if (!called) {
+    // No window will come to release the balance labels.
+    CurrencyShop::grantsReleased = true;
+    co_return;
+  }
+  if (windowFlag) {
+    view->levelUpInfo = DescribeLevel(level, newTier);
+    view->ShowLevelUpWindowNow();
+  }
+  if (GlobalDefinitions::SoundEnabled) NGUITools::PlaySound(sound);
+}
+
+void ExperienceController::ShowLevelUpWindow(Ref<GameObject> window) {
+  if (!window) return;
+  window->SetActive(true);
+  if (Instance) {
+    Instance->isLevelUpWindowShown = true;
+    LevelUpWindowShown.Raise();
+  }
+  EnableScreensBehind(false);
+}
+
+void ExperienceController::HideLevelUpWindow(Ref<GameObject> window) {
+  if (!window) return;
+  window->SetActive(false);
+  if (Instance) Instance->isLevelUpWindowShown = false;
+  EnableScreensBehind(true);
+}
+
+void ExperienceController::CloseLevelUpWindow() {
+  if (view && view->IsAnyWindowOpen()) HideLevelUpWindow(view->GetOpenWindow()->gameObject());
+  isLevelUpWindowShown = false;
+}
+
+void ExperienceController::OnLevelUpWindowClosed(Ref<GameObject> window) {
+  ReloadItems();
+  isLevelTwoBonusShown = !isLevelTwoBonusShown && RemoteSettings::LevelUpBonusEnabled && PlayerExperience::Instance->get_CurrentLevel() == kBonusLevel;
+  if (isLevelTwoBonusShown) {
+    view->ShowLevelTwoBonus(RemoteSettings::LevelUpBonusSecond, RemoteSettings::LevelUpBonusFirst);
+  } else {
+    HideLevelUpWindow(window);
+  }
+}
+
+void ExperienceController::GoToItem(Ref<GameObject> window, Ref<ExperienceLink> cell) {
+  if (GlobalDefinitions::isMode3) return;
+  if (!IsUsableHere(cell)) {
+    ReturnToLobby(window);
+  } else if (!LobbyHub::Instance || !cell) {
+    Log::Warning("The unlocked item cannot be shown in the armoury");
+    ReturnToLobby(window);
+  } else {
+    StartCoroutine(OpenItemInLobbyRoutine(window, cell->itemTag, cell->category));
+  }
+}
+
+void ExperienceController::ReturnToLobby(Ref<GameObject> window) {
+  StartCoroutine(ReturnToLobbyRoutine(window));
+}
+
+Routine ExperienceController::ReturnToLobbyRoutine(Ref<GameObject> window) {
+  ReloadItems();
+  co_await NextFrame();
+  LobbyHub::SetLobbyShown(true);
+  co_await NextFrame();
+  HideLevelUpWindow(window);
+}
+
+Routine ExperienceController::OpenItemInLobbyRoutine(Ref<GameObject> window, std::string tag, int category) {
+  if (LobbyHub::IsWeaponCategory(category)) {
+    if (const std::string next = ItemManager::NextInChainOrGranted(tag); !next.empty()) tag = next;
+  }
+  LobbyHub::Instance->set_PendingSelection({tag, category});
+  co_await ReturnToLobbyRoutine(window);
+  LobbyHub::Instance->LayoutCategoryColumns();
+}
+
+int ExperienceController::SceneItemSetting() {
+  const auto& itemSets = GlobalDefinitions::MapGroupTable();
+  const auto found = itemSets.find(SceneLoader::get_ActiveSceneName());
+  return found == itemSets.end() ? 0 : found->second;
+}
+
+std::string ExperienceController::ResolveItemTag(const std::string& tag) {
+  const auto& replacements = GlobalDefinitions::SlotSubstitutions();
+  const auto found = replacements.find(tag);
+  return found == replacements.end() ? tag : found->second;
+}
+
+}  // namespace quenzo

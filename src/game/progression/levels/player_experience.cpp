@@ -1,0 +1,288 @@
+#include "game/progression/levels/player_experience.h"
+
+#include "engine/audio/audio_clip.h"
+#include "engine/base/date_time.h"
+#include "engine/base/guard.h"
+#include "engine/device/player_prefs.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/controls/ui_tools.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/flow/coroutine_host.h"
+#include "game/core/json/json.h"
+#include "game/core/util/common_utils.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/items/inventory/weapon_ammo.h"
+#include "game/items/registry/item_tag_table.h"
+#include "game/items/weapons/item_prefab.h"
+#include "game/items/wear/item_category.h"
+#include "game/match/setup/match_scene_initializer.h"
+#include "game/menus/armoury/lobby_hub.h"
+#include "game/menus/main/rating_prompt_state.h"
+#include "game/menus/shop/currency_shop.h"
+#include "game/online/config/remote_settings.h"
+#include "game/online/leaderboards/leaderboards_controller.h"
+#include "game/online/services/online_services.h"
+#include "game/progression/eggs/eggs_manager.h"
+#include "game/progression/levels/experience_controller.h"
+#include "game/scene/hints/hint_overlay.h"
+#include "game/services/analytics/analytics_events.h"
+#include "game/services/analytics/analytics_facade.h"
+#include "game/startup/training_state.h"
+#include "game/storage/storage.h"
+
+namespace quenzo {
+
+namespace {
+
+constexpr char kSourceLogPrefix[] = "player.experienceLog.";
+constexpr char kReachTimePrefix[] = "player.reachedAt.";
+constexpr char kHintRequestKey[] = "tutorial.levelHintWanted";
+constexpr char kHintDoneKey[] = "tutorial.levelHintShown";
+constexpr char kFirstMarkerKey[] = "tutorial.firstLevelUp";
+constexpr char kSecondMarkerKey[] = "tutorial.completed";
+constexpr char kTrainingDoneHint[] = "training_finished";
+constexpr char kLevelTwoEgg[] = "egg_level_two";
+
+constexpr int kGiftLevel = 2;
+constexpr int kMilestoneLevel = 3;
+constexpr int kTrainingDoneStep = 18;
+constexpr float kHintDelay = 2.5f;
+// An award that would cross two levels stops this far short of the second.
+constexpr int kCapMargin = 5;
+
+int Threshold(int level) {
+  return At(PlayerExperience::experienceThresholds(), level);
+}
+
+// Keeps count of where a level's experience came from, for profiles that carry such a log.
+void LogSource(int level, int amount) {
+  const std::string key = kSourceLogPrefix + std::to_string(level);
+  if (!PlayerPrefs::HasKey(key) || MatchSceneInitializer::sceneKind == -1) return;
+  Guard(nullptr, "the experience log", [&] {
+    JsonValue log = Json::ParseOrNull(PlayerPrefs::GetString(key));
+    if (!log.IsObject()) log = JsonObject();
+    JsonValue& entry = log[std::to_string(MatchSceneInitializer::sceneKind)];
+    entry = int64_t{entry.ToInt()} + amount;
+    PlayerPrefs::SetString(key, Json::Serialize(log));
+  });
+}
+
+void FillEmptySlot(ItemManager& items, int category, const std::string& prefabName) {
+  const auto inSlot = [&](const ItemManager::Entry& entry) { return entry->get_Item()->weaponCategory == category + 1; };
+  if (std::ranges::any_of(items.get_WeaponSlots(), inSlot)) return;
+  for (const ItemManager::Entry& entry : items.get_OwnedWeapons()) {
+    if (CommonUtils::GetCleanName(entry->weapon) != prefabName) continue;
+    items.AddWeaponToLoadout(entry, true, false);
+    return;
+  }
+}
+
+// The tutorial ends with the first level gained in real matches.
+void FinishTraining() {
+  if (TrainingState::get_IsTrainingFinished() || TrainingState::get_TrainingStep() != TrainingState::kFirstMatchesStep) return;
+  if (Storage::GetInt(kHintRequestKey) == 1) {
+    Storage::SetInt(kHintDoneKey, 1);
+    if (const auto hints = HintOverlay::get_Instance()) hints->Show(kTrainingDoneHint, kHintDelay);
+  }
+  TrainingState::set_TrainingStep(TrainingState::kFinishedStep);
+  AnalyticsEvents::LogProgressStep(kTrainingDoneStep);
+  if (!Storage::HasKey(kFirstMarkerKey)) {
+    Storage::SetString(kFirstMarkerKey, "done");
+    AnalyticsFacade::LogEventWithObject("tutorial_first_level_up", {});
+    Storage::SetString(kSecondMarkerKey, "done");
+    AnalyticsFacade::LogEventWithObject("tutorial_completed", {});
+  }
+  if (!ItemManager::sharedManager) return;
+  Guard(nullptr, "equipping the default weapons", [] {
+    FillEmptySlot(*ItemManager::sharedManager, ItemCategory::kSpecial, ItemManager::GetConstantTagC());
+    FillEmptySlot(*ItemManager::sharedManager, ItemCategory::kHeavy, ItemTagTable::PrefabName(ItemTagTable::kDefaultHeavy));
+  });
+}
+
+void GiveFirstEgg() {
+  Guard(nullptr, "the egg of level 2", [] {
+    const auto eggs = EggsManager::get_Instance();
+    eggs->AddEgg(eggs->FindDefinition(kLevelTwoEgg));
+  });
+}
+
+void TellServer(int level) {
+  const Ref<OnlineServices> online = OnlineServices::Instance;
+  if (!online) return;
+  online->snapshotLevel = level;
+  online->StartProfileUpload(false);
+  online->StartLevelReport();
+}
+
+}  // namespace
+
+QUENZO_REGISTER(PlayerExperience);
+
+void PlayerExperience::Describe(Schema<PlayerExperience>& schema) {
+  schema.Field("gainSound", &PlayerExperience::gainSound).Field("barSound", &PlayerExperience::barSound)
+      .Field("levelUpSound", &PlayerExperience::levelUpSound).Field("tierUpSound", &PlayerExperience::tierUpSound);
+}
+
+void PlayerExperience::Awake() {
+  Instance = this;
+  CoroutineHost::get_Instance()->StartCoroutine(ReportLevelWhenReady());
+}
+
+Routine PlayerExperience::ReportLevelWhenReady() {
+  co_await WaitUntil([this] { return isInitialized && AnalyticsFacade::get_SecondaryTracker(); });
+  AnalyticsEvents::LogLevelSnapshot(currentLevel, ExperienceController::GetCurrentTier() + 1);
+}
+
+Routine PlayerExperience::InitializeRoutine() {
+  co_yield 0;
+  Guard(this, "loading the player's level", [this] {
+    EnsureFirstLevelFlag();
+    DontDestroyOnLoad(gameObject());
+    LoadFromStorage();
+    if (HasFilledLevel()) FinishInterruptedLevelUp();
+    SetLevelBarVisible(false);
+  });
+  isInitialized = true;
+}
+
+void PlayerExperience::FinishInterruptedLevelUp() {
+  experience = 0;
+  SetCurrentLevel(currentLevel + 1);
+  StoreAndRewardLevel();
+  CurrencyShop::grantsReleased = true;
+  AnalyticsFacade::LogLevelReached(currentLevel);
+}
+
+void PlayerExperience::LoadFromStorage() {
+  experience = Storage::GetInt(kExperienceKey);
+  SetCurrentLevel(GetHighestReachedLevel());
+}
+
+void PlayerExperience::AddExperience(int amount) {
+  if (currentLevel == kMaxLevel) return;
+  levelBeforeGain = currentLevel;
+  experienceBeforeGain = experience;
+  amount = CapAward(amount);
+  LogSource(currentLevel, amount);
+  set_Experience(experience + amount);
+  if (HasFilledLevel()) LevelUp();
+
+  if (GlobalDefinitions::SoundEnabled) NGUITools::PlaySound(gainSound);
+  if (const Ref<ExperienceController> display = ExperienceController::Instance) {
+    display->AnimateExperienceGain(levelBeforeGain, experienceBeforeGain, amount, barSound, levelUpSound, tierUpSound);
+  }
+}
+
+int PlayerExperience::CapAward(int amount) const {
+  const int toSecondLevel = Threshold(currentLevel) + Threshold(currentLevel + 1) - experience;
+  return amount >= toSecondLevel ? toSecondLevel - kCapMargin : amount;
+}
+
+bool PlayerExperience::HasFilledLevel() const {
+  return currentLevel < kMaxLevel && experience >= Threshold(currentLevel);
+}
+
+void PlayerExperience::LevelUp() {
+  const int left = currentLevel;
+  const DateTime now = DateTime::UtcNow();
+  PlayerPrefs::SetString(kReachTimePrefix + std::to_string(left + 1), now.ToString("s"));
+  AnalyticsFacade::LogEventWithObject("level_completed", {{"level", std::to_string(left)}});
+  AnalyticsFacade::LogValueEvent("level_value", {{"level", left}});
+
+  experience -= Threshold(left);
+  SetCurrentLevel(left + 1);
+  // An old request time makes the leaderboards refresh.
+  PlayerPrefs::SetString(LeaderboardsController::get_RequestTimeKey(), now.AddHours(-2).ToString("s"));
+  if (currentLevel == kMilestoneLevel) AnalyticsEvents::LogOnce("level_three");
+  FinishTraining();
+  if (currentLevel == kGiftLevel) GiveFirstEgg();
+
+  StoreAndRewardLevel();
+  LobbyHub::RunAndroidPrompt(fmt::format("level_{}", currentLevel));
+  TellServer(currentLevel);
+  AnalyticsFacade::LogLevelReached(currentLevel);
+}
+
+void PlayerExperience::StoreAndRewardLevel() {
+  Storage::SetInt(LevelReachedKey(currentLevel), 1, true);
+  Storage::SetInt(kExperienceKey, experience);
+  CurrencyShop::EnsureCurrencyKeys();
+  GrantLevelReward();
+}
+
+void PlayerExperience::GrantLevelReward() {
+  const bool withBonus = currentLevel == kGiftLevel && RemoteSettings::LevelUpBonusEnabled;
+  CurrencyShop::grantsReleased = false;
+
+  CurrencyShop::AddSecondCurrency(At(GetRewardTableB(), currentLevel - 1), false);
+  if (withBonus) CurrencyShop::AddSecondCurrency(RemoteSettings::LevelUpBonusSecond, false);
+  StartCoroutine(CurrencyShop::CreateGrant(1));
+
+  CurrencyShop::AddFirstCurrency(At(GetRewardTableA(), currentLevel - 1), false);
+  if (withBonus) CurrencyShop::AddFirstCurrency(RemoteSettings::LevelUpBonusFirst, false);
+  StartCoroutine(CurrencyShop::CreateGrant(0));
+}
+
+void PlayerExperience::SetCurrentLevel(int level) {
+  const int previous = std::exchange(currentLevel, level);
+  if (level > kMilestoneLevel) RatingPromptState::CheckEligibility();
+  if (level != previous) LevelChanged.Raise();
+}
+
+void PlayerExperience::set_Experience(int value) {
+  experience = value;
+  Storage::SetInt(kExperienceKey, value);
+  Log::Info("Experience: {}", value);
+}
+
+void PlayerExperience::SetLevelBarVisible(bool show) {
+  showLevelBar = show;
+  if (ExperienceController::Instance) ExperienceController::Instance->UpdateLevelBar(show);
+}
+
+void PlayerExperience::SetLevelBarVisibleIfPresent(bool show) {
+  if (Instance) Instance->SetLevelBarVisible(show);
+}
+
+int PlayerExperience::GetMaxHealthGain() const {
+  const std::vector<float>& health = maxHealthByLevel();
+  if (currentLevel < 1 || currentLevel >= std::ssize(health)) return 0;
+  return static_cast<int>(health[currentLevel] - health[currentLevel - 1]);
+}
+
+std::string PlayerExperience::LevelReachedKey(int level) {
+  return fmt::format("player.reachedLevel.{}", level);
+}
+
+void PlayerExperience::EnsureFirstLevelFlag() {
+  static bool checked = false;
+  if (std::exchange(checked, true)) return;
+  if (!Storage::HasKey(LevelReachedKey(1))) Storage::SetInt(LevelReachedKey(1), 1, true);
+}
+
+int PlayerExperience::GetHighestReachedLevel() {
+  // A tracked read is enough to have a flag mirrored, so every one is read.
+  int highest = 1;
+  for (int level = 1; level <= kMaxLevel; ++level) {
+    if (Storage::GetInt(LevelReachedKey(level), true) == 1) highest = level;
+  }
+  return highest;
+}
+
+int PlayerExperience::GetStoredLevel() {
+  EnsureFirstLevelFlag();
+  const int level = GetHighestReachedLevel();
+  return level < kMaxLevel && Storage::GetInt(kExperienceKey) >= Threshold(level) ? level + 1 : level;
+}
+
+void PlayerExperience::ReportLevelsSince(int level) {
+  if (!Instance) {
+    Log::Error("Levels cannot be reported before the player's level is loaded");
+    return;
+  }
+  for (int reached = level + 1; reached <= Instance->currentLevel; ++reached) {
+    AnalyticsFacade::LogLevelReached(reached);
+  }
+}
+
+}  // namespace quenzo
