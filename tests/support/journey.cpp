@@ -13,6 +13,7 @@
 #include "game/core/definitions/global_definitions.h"
 #include "game/startup/startup_loader.h"
 #include "game/startup/training_state.h"
+#include "game/progression/levels/player_experience.h"
 #include "game/storage/storage.h"
 #include "support/test_folders.h"
 
@@ -51,6 +52,13 @@ TestProfile& TestProfile::WithCoins(int coins) {
 
 TestProfile& TestProfile::WithGems(int gems) {
   return Prepared([gems] { Storage::SetInt(GlobalDefinitions::SecondCurrencyKey, gems); });
+}
+
+TestProfile& TestProfile::WithLevel(int level, int experience) {
+  return Prepared([level, experience] {
+    Storage::SetInt(PlayerExperience::LevelReachedKey(level), 1, true);
+    Storage::SetInt(PlayerExperience::kExperienceKey, experience);
+  });
 }
 
 TestProfile& TestProfile::WithCloudOf(const TestProfile& other) {

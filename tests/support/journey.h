@@ -21,6 +21,7 @@ class TestProfile {
   TestProfile& Prepared(std::function<void()> preparation);
   TestProfile& WithCoins(int coins);
   TestProfile& WithGems(int gems);
+  TestProfile& WithLevel(int level, int experience = 0);
   TestProfile& WithCloudOf(const TestProfile& other);
   TestProfile& WithScreen(int width, int height);
   TestProfile& Offline();

@@ -18,12 +18,15 @@
 #include "game/storage/cloud/cloud_record_sync.h"
 #include "game/storage/cloud/shared_service.h"
 #include "game/storage/secure/value_signatures.h"
+#include "game/progression/levels/player_experience.h"
+#include "game/progression/skins/skins_store.h"
 #include "game/storage/storage.h"
 
 namespace quenzo {
 namespace {
 
 constexpr char kTitleTunePrefab[] = "startup/title_tune";
+constexpr char kPlayerStatePrefab[] = "progression/player_state";
 constexpr char kPersistentRootPrefab[] = "startup/persistent_root";
 constexpr char kConfigurationPrefab[] = "online/configuration";
 constexpr int kReminderShowings = 3;
@@ -123,9 +126,9 @@ Routine StartupLoader::SetUpDevice() {
 }
 
 Routine StartupLoader::LoadSkinsAndLevel() {
-  // Create the skin store and await SkinsStore::LoadSkins, then PlayerExperience::InitializeRoutine.
-  Unbuilt();
-  co_return;
+  DontDestroyOnLoad(Instantiate(Resources::Load<GameObject>(kPlayerStatePrefab)));
+  co_await SkinsStore::Instance->LoadSkins();
+  co_await PlayerExperience::Instance->InitializeRoutine();
 }
 
 Routine StartupLoader::StartAnalyticsAndConfiguration() {

@@ -52,4 +52,8 @@ void MatchHud::SetMarkerVisible(bool) {
   Unbuilt();
 }
 
+void MatchHud::RefreshSpecialButtons() {
+  Unbuilt();
+}
+
 }  // namespace quenzo

@@ -52,6 +52,7 @@ class MatchHud : public MonoBehaviour {
   Ref<TimedNotice> backfireNotice;
   void SetMarkerVisible(bool visible);
   Ref<PlayerController> playerController;
+  void RefreshSpecialButtons();
 };
 
 }  // namespace quenzo

@@ -8,4 +8,14 @@ void MatchTimeStats::Flush() {
   Unbuilt();
 }
 
+float MatchTimeStats::get_TotalOnlineSeconds() {
+  Unbuilt();
+  return {};
+}
+
+float MatchTimeStats::get_TotalSeconds() {
+  Unbuilt();
+  return {};
+}
+
 }  // namespace quenzo

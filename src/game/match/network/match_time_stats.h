@@ -9,6 +9,8 @@ class MatchTimeStats : public MonoBehaviour {
  public:
   static inline Ref<MatchTimeStats> Instance;
   void Flush();
+  static float get_TotalOnlineSeconds();
+  static float get_TotalSeconds();
 };
 
 }  // namespace quenzo

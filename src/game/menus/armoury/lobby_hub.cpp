@@ -80,4 +80,25 @@ void LobbyHub::RefreshSelectionViews() {
   Unbuilt();
 }
 
+bool LobbyHub::IsWeaponCategory(int) {
+  Unbuilt();
+  return {};
+}
+
+void LobbyHub::RunAndroidPrompt(const std::string&) {
+  Unbuilt();
+}
+
+void LobbyHub::ShowPreviewWeapon(const std::string&) {
+  Unbuilt();
+}
+
+void LobbyHub::LayoutCategoryColumns() {
+  Unbuilt();
+}
+
+void LobbyHub::set_CurrentSelection(const HubSelection&) {
+  Unbuilt();
+}
+
 }  // namespace quenzo

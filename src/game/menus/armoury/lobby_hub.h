@@ -46,6 +46,12 @@ class LobbyHub : public MonoBehaviour {
   void HandleSelection(const HubSelection& selection);
   void ForEachEnumValue(bool flag);
   void RefreshSelectionViews();
+  static inline Event<> ItemAcquired;
+  static bool IsWeaponCategory(int category);
+  static void RunAndroidPrompt(const std::string& key);
+  void ShowPreviewWeapon(const std::string& tag);
+  void LayoutCategoryColumns();
+  void set_CurrentSelection(const HubSelection& selection);
 };
 
 }  // namespace quenzo

@@ -8,4 +8,8 @@ void LobbySceneObject::ApplyWornItems() {
   Unbuilt();
 }
 
+void LobbySceneObject::ChooseWeapon() {
+  Unbuilt();
+}
+
 }  // namespace quenzo

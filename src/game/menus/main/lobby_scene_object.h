@@ -9,6 +9,7 @@ class LobbySceneObject : public MonoBehaviour {
  public:
   static inline Ref<LobbySceneObject> Instance;
   void ApplyWornItems();
+  void ChooseWeapon();
 };
 
 }  // namespace quenzo

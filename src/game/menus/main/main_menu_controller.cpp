@@ -8,4 +8,12 @@ void MainMenuController::LoadSceneThroughLoader(std::function<void()>, std::func
   Unbuilt();
 }
 
+void MainMenuController::SetMenuInputEnabled(bool) {
+  Unbuilt();
+}
+
+void MainMenuController::OpenProfileWindow() {
+  Unbuilt();
+}
+
 }  // namespace quenzo

@@ -10,6 +10,10 @@ class MainMenuController : public MonoBehaviour {
   static void LoadSceneThroughLoader(std::function<void()> first, std::function<void()> second);
   static inline Ref<MainMenuController> Instance;
   Ref<GameObject> prefsFlagObject;  // The badge of unread news.
+  static inline Ref<MainMenuController> instance;
+  static void SetMenuInputEnabled(bool enabled);
+  void OpenProfileWindow();
+  Ref<GameObject> mainPanel;
 };
 
 }  // namespace quenzo

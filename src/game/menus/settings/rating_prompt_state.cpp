@@ -23,4 +23,8 @@ std::string RatingPromptState::get_Feedback() {
   return {};
 }
 
+void RatingPromptState::CheckEligibility() {
+  Unbuilt();
+}
+
 }  // namespace quenzo

@@ -11,6 +11,7 @@ class RatingPromptState {
   static void SetUnsentRating(bool unsent);
   static int get_LastRating();
   static std::string get_Feedback();
+  static void CheckEligibility();
 };
 
 }  // namespace quenzo

@@ -8,6 +8,7 @@ namespace quenzo {
 class LeaderboardsController : public MonoBehaviour {
  public:
   static void ForceRefresh(const std::string& playerId);
+  static std::string get_RequestTimeKey() { return "leaderboards.requestedAt"; }
 };
 
 }  // namespace quenzo

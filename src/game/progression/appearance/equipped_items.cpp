@@ -88,12 +88,12 @@ float EquippedItems::GetJumpMultiplier() {
 }
 
 float EquippedItems::GetSpeedMultiplier(int index) {
-  constexpr float kCloakedSpeed = 1.25f;
+  constexpr float kHastedSpeed = 1.25f;
   if (GlobalDefinitions::isMode3 || IsMounted()) return 1;
 
   const Ref<ItemPrefab> weapon = ItemManager::sharedManager->get_CurrentItemPrefab();
   float speed = weapon ? weapon->percentValue : 1;
-  if (ItemEffectTimers::IsActive(TieredItemTags::kCloak)) speed *= kCloakedSpeed;
+  if (ItemEffectTimers::IsActive(ItemEffectTimers::speedBoostTag)) speed *= kHastedSpeed;
   speed *= 1 + AgilityBonus(Hat()) + Bonus(Hat(), Tags::Slot2ItemH, 0.05f);
   speed *= 1 + Bonus(Cape(), Tags::CustomCapeTag, 0.05f);
   return speed * globalFactor * (1 + CategorySpeedBonus(index));

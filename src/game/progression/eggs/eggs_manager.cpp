@@ -9,4 +9,8 @@ const EggDefinition* EggsManager::FindDefinition(const std::string&) const {
   return {};
 }
 
+void EggsManager::AddEgg(const EggDefinition* definition) {
+  Unbuilt();
+}
+
 }  // namespace quenzo

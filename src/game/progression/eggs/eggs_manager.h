@@ -17,6 +17,7 @@ class EggsManager : public SingletonBehaviour<EggsManager> {
  public:
   // Null for an unknown id.
   const EggDefinition* FindDefinition(const std::string& id) const;
+  void AddEgg(const EggDefinition* definition);
 };
 
 }  // namespace quenzo

@@ -1,6 +1,7 @@
 #include "game/progression/levels/experience_controller.h"
 
 #include "engine/base/text.h"
+#include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/flow/scene_loader.h"

@@ -1,11 +1,12 @@
 #include "game/progression/levels/experience_view.h"
 
-#include "engine/animation/animator.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/base/text.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/controls/ui_tools.h"
 #include "engine/ui/ui_label.h"
+#include "engine/ui/ui_sprite.h"
+#include "engine/render/camera.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/items/widgets/level_up_card.h"
 #include "game/localization/localizer.h"
@@ -18,9 +19,8 @@ namespace {
 
 constexpr int kBlinks = 4;
 constexpr float kBlinkSeconds = 0.15f;
-constexpr char kBonusTrigger[] = "Bonus";
 
-bool IsShown(const Ref<MonoBehaviour>& fill) {
+bool IsShown(const Ref<UISprite>& fill) {
   return fill->gameObject()->activeInHierarchy();
 }
 
@@ -57,7 +57,7 @@ void ExperienceView::SetFillB(float fraction) {
   SetFill(fillB, fraction);
 }
 
-void ExperienceView::SetFill(const Ref<MonoBehaviour>& fill, float fraction) {
+void ExperienceView::SetFill(const Ref<UISprite>& fill, float fraction) {
   fill->transform()->set_localScale({Mathf::Clamp01(fraction), 1, 1});
 }
 
@@ -114,7 +114,7 @@ void ExperienceView::ShowLevelUpWindowNow() {
 void ExperienceView::ShowLevelTwoBonus(int secondAmount, int firstAmount) {
   if (!levelUpWindow) return;
   levelUpWindow->SetRewards(secondAmount, firstAmount);
-  if (const Ref<Animator> animator = levelUpWindow->GetComponent<Animator>()) animator->SetTrigger(kBonusTrigger);
+  levelUpWindow->ShowBonus();
 }
 
 }  // namespace quenzo

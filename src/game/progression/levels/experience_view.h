@@ -9,8 +9,10 @@
 namespace quenzo {
 
 class AudioClip;
+class Camera;
 class LevelUpCard;
 class UILabel;
+class UISprite;
 
 // What the level-up window announces.
 struct LevelUpInfo {
@@ -45,15 +47,15 @@ class ExperienceView : public MonoBehaviour {
 
   Ref<GameObject> barBackground;
   Ref<Transform> barRoot;
-  Ref<Component> barCamera;
-  Ref<MonoBehaviour> fillA;
-  Ref<MonoBehaviour> fillB;
+  Ref<Camera> barCamera;
+  Ref<UISprite> fillA;
+  Ref<UISprite> fillB;
   Ref<LevelUpCard> levelUpWindow;
   LevelUpInfo levelUpInfo;
 
  private:
   void Awake() override;
-  void SetFill(const Ref<MonoBehaviour>& fill, float fraction);
+  void SetFill(const Ref<UISprite>& fill, float fraction);
   Routine Blink();
   Routine CatchUp(Ref<AudioClip> sound);
 

@@ -17,7 +17,7 @@
 #include "game/items/wear/item_category.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/menus/armoury/lobby_hub.h"
-#include "game/menus/main/rating_prompt_state.h"
+#include "game/menus/settings/rating_prompt_state.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/online/config/remote_settings.h"
 #include "game/online/leaderboards/leaderboards_controller.h"

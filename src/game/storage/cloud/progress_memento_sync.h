@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/scene/mono_behaviour.h"
+#include "engine/base/event.h"
+
+namespace quenzo {
+
+// Merges the league counters with their cloud copy.
+class ProgressMementoSync : public MonoBehaviour {
+ public:
+  static Ref<ProgressMementoSync> get_Host();
+  void Sync();
+  Event<> Merged;
+};
+
+}  // namespace quenzo
