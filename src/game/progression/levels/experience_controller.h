@@ -10,7 +10,7 @@ namespace quenzo {
 
 class AudioClip;
 class ExperienceView;
-class ExperienceLink;
+class LevelUpItemCell;
 
 // Turns levels into the six tiers, and decides what the level bar and the level-up window show.
 class ExperienceController : public MonoBehaviour {
@@ -50,7 +50,7 @@ class ExperienceController : public MonoBehaviour {
   static void HideLevelUpWindow(Ref<GameObject> window);
   void CloseLevelUpWindow();
   void OnLevelUpWindowClosed(Ref<GameObject> window);
-  void GoToItem(Ref<GameObject> window, Ref<ExperienceLink> cell);
+  void GoToItem(Ref<GameObject> window, Ref<LevelUpItemCell> cell);
   void ReturnToLobby(Ref<GameObject> window);
   void ResetDeferredFlag() { isWindowDeferred = false; }
   // The item set of the active scene.

@@ -8,7 +8,7 @@
 #include "engine/ui/ui_sprite.h"
 #include "engine/render/camera.h"
 #include "game/core/definitions/global_definitions.h"
-#include "game/items/widgets/level_up_card.h"
+#include "game/items/rewards/level_up_card.h"
 #include "game/localization/localizer.h"
 #include "game/progression/levels/experience_controller.h"
 #include "game/progression/levels/player_experience.h"

@@ -8,8 +8,8 @@
 #include "game/items/gadgets/upgrade_catalogue.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/registry/item_registry.h"
-#include "game/items/widgets/experience_link.h"
-#include "game/items/widgets/level_up_card.h"
+#include "game/items/rewards/level_up_item_cell.h"
+#include "game/items/rewards/level_up_card.h"
 #include "game/match/results/match_table_screen.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/main/main_menu_controller.h"
@@ -68,7 +68,7 @@ void ReloadItems() {
   if (ItemManager::sharedManager) ItemManager::sharedManager->LoadItemsNow(ExperienceController::SceneItemSetting());
 }
 
-bool IsUsableHere(const Ref<ExperienceLink>& cell) {
+bool IsUsableHere(const Ref<LevelUpItemCell>& cell) {
   const int itemSet = ExperienceController::SceneItemSetting();
   if (itemSet == 0) return true;
   if (!cell || cell->itemTag.empty()) return false;
@@ -171,7 +171,7 @@ void ExperienceController::OnLevelUpWindowClosed(Ref<GameObject> window) {
   }
 }
 
-void ExperienceController::GoToItem(Ref<GameObject> window, Ref<ExperienceLink> cell) {
+void ExperienceController::GoToItem(Ref<GameObject> window, Ref<LevelUpItemCell> cell) {
   if (GlobalDefinitions::isMode3) return;
   if (!IsUsableHere(cell)) {
     ReturnToLobby(window);
@@ -199,7 +199,7 @@ Routine ExperienceController::OpenItemInLobbyRoutine(Ref<GameObject> window, std
   if (LobbyHub::IsWeaponCategory(category)) {
     if (const std::string next = ItemManager::NextInChainOrGranted(tag); !next.empty()) tag = next;
   }
-  LobbyHub::Instance->set_PendingSelection({tag, category});
+  LobbyHub::Instance->set_CurrentSelection({tag, category});
   co_await ReturnToLobbyRoutine(window);
   LobbyHub::Instance->LayoutCategoryColumns();
 }

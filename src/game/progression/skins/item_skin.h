@@ -35,7 +35,7 @@ struct ItemSkinPart {
 struct ItemSkin {
   static constexpr int kGemCurrency = 2;
 
-  static constexpr char kRootName[] = "weapon";  // The object of a model under which its parts lie.
+  static constexpr char kRootName[] = "Weapon";  // The object of a model under which its parts lie.
   static void Describe(Schema<ItemSkin>& schema);
 
   // True when every part was found and skinned.

@@ -1,0 +1,146 @@
+#include "engine/device/player_prefs.h"
+#include "engine/render/texture_2d.h"
+#include "engine/scene/scene.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/items/rewards/level_up_card.h"
+#include "game/items/wear/wear_tags.h"
+#include "game/progression/appearance/equipped_items.h"
+#include "game/progression/league/league_progress.h"
+#include "game/progression/levels/experience_controller.h"
+#include "game/progression/levels/experience_view.h"
+#include "game/progression/levels/player_experience.h"
+#include "game/progression/premium/premium_account.h"
+#include "game/progression/rating/match_rating.h"
+#include "game/progression/skins/item_skin_catalogue.h"
+#include "game/progression/skins/skins_store.h"
+#include "game/storage/storage.h"
+#include "support/journey.h"
+
+namespace quenzo {
+namespace {
+
+constexpr double kDay = 24 * 60 * 60;
+
+class ProgressJourney : public Journey {
+ protected:
+  TestProfile profile = TrainedProfile().StartingIn("Blank");
+};
+
+void ExpectLevelPaidOnce(Game& game, int level) {
+  EXPECT_EQ(PlayerExperience::Instance->get_CurrentLevel(), level);
+  EXPECT_EQ(game.Coins(), PlayerExperience::GetRewardTableA()[level - 1]);
+  EXPECT_EQ(game.Gems(), PlayerExperience::GetRewardTableB()[level - 1]);
+}
+
+TEST_F(ProgressJourney, AHugeAwardGainsOneLevelAndPaysOnce) {
+  profile.WithLevel(4);
+  Play(profile, [](Game& game) {
+    PlayerExperience::SetLevelBarVisibleIfPresent(true);
+    PlayerExperience::Instance->AddExperience(100'000);
+    EXPECT_EQ(PlayerExperience::Instance->get_Experience(), PlayerExperience::experienceThresholds()[5] - 5);
+    game.WaitUntil("the window", [] { return ExperienceController::Instance->get_IsLevelUpWindowShown(); });
+    game.Wait(1);
+    game.Screenshot("level_up");
+    ExperienceController::Instance->view->GetOpenWindow()->Close();
+    EXPECT_FALSE(ExperienceController::Instance->view->IsAnyWindowOpen());
+    ExpectLevelPaidOnce(game, 5);
+  });
+  Play(profile, [](Game& game) { ExpectLevelPaidOnce(game, 5); });
+}
+
+TEST_F(ProgressJourney, ALevelUpThatWasCutShortIsPaidAtTheNextStart) {
+  profile.WithLevel(4, 1000);
+  for (int launch = 0; launch < 2; ++launch) {
+    Play(profile, [](Game& game) { ExpectLevelPaidOnce(game, 5); });
+  }
+}
+
+TEST_F(ProgressJourney, WinsAndLossesMoveTheLeague) {
+  Play(profile, [](Game&) {
+    const Ref<LeagueProgress> league = LeagueProgress::get_Instance();
+    EXPECT_EQ(league->ApplyMatchResult(10, 0, false, 1.5f).get_PointsGained(), 32);
+    EXPECT_TRUE(league->ApplyMatchResult(10, 0, false, 1.5f).get_IsPromoted());
+    const LeagueChange loss = league->ApplyMatchResult(10, 9, false, 1.5f);
+    EXPECT_EQ(loss.get_PointsGained(), -8);
+    EXPECT_FALSE(loss.get_IsDemoted());
+    league->RefundPendingLoss();
+    league->RefundPendingLoss();
+    EXPECT_EQ(LeagueChange(5, 0, 3000).get_ProgressAfter(), 1);
+  });
+  Play(profile, [](Game&) {
+    EXPECT_EQ(LeagueProgress::get_Points(), 64);
+    EXPECT_EQ(LeagueProgress::get_Instance()->step, 1);
+  });
+}
+
+TEST_F(ProgressJourney, PremiumPeriodsRunInTurnAndExpire) {
+  // Two paid periods whose dates were lost.
+  profile.Prepared([] { Storage::SetString(PremiumAccount::kQueueKey, "0,1"); });
+  Play(profile, [](Game&) {
+    EXPECT_EQ(PremiumAccount::get_Instance()->get_RewardFactor(), 2);
+    EXPECT_EQ(PremiumAccount::get_Instance()->GetTimeLeftText(), "Days: 4");
+  });
+  PassTime(10 * kDay);
+  Play(profile, [](Game& game) {
+    game.Wait(2);
+    EXPECT_EQ(PremiumAccount::GetRunningKind(), PremiumAccount::kThreeDays);
+  });
+  PassTime(4 * kDay);
+  Play(profile, [](Game& game) {
+    game.Wait(2);
+    EXPECT_EQ(PremiumAccount::get_Instance()->get_RewardFactor(), 1);
+    EXPECT_TRUE(PremiumAccount::get_ExpiredNoticePending());
+  });
+}
+
+TEST_F(ProgressJourney, PaintedSkinsSurviveADamagedSaveAndARestart) {
+  Play(profile, [](Game&) {
+    SkinsStore::SelectSkin(SkinsStore::SaveCustomSkin("First", Create<Texture2D>(64, 32)));
+    PlayerPrefs::SetString(SkinsStore::keySkinPngs, "damaged");
+    SkinsStore::SaveCustomSkin("Second", Create<Texture2D>(64, 32));
+  });
+  Play(profile, [](Game&) {
+    SkinsStore::RefreshSkinNames();
+    EXPECT_EQ(SkinsStore::customSkinIds.size(), 2u);
+    EXPECT_EQ(SkinsStore::skinNames.at(SkinsStore::selectedSkinId), "First");
+    SkinsStore::DeleteCustomSkin(SkinsStore::selectedSkinId);
+    EXPECT_EQ(SkinsStore::selectedSkinId, SkinsStore::DefaultSkinId);
+    EXPECT_EQ(ItemSkinCatalogue::GetPurchasable().size(), 2u);
+  });
+}
+
+TEST_F(ProgressJourney, AnOldSaveKeepsItsSelectionAndSkipsABadSkin) {
+  profile.Prepared([] {
+    PlayerPrefs::SetString(SkinsStore::keySkinNames, R"({"1":"Old","2":"Bad"})");
+    PlayerPrefs::SetString(SkinsStore::keySkinPngs, R"({"2":"*","1":""})");
+    PlayerPrefs::SetString(SkinsStore::keySelectedSkin, "skin_scout");
+  });
+  Play(profile, [](Game&) {
+    EXPECT_EQ(SkinsStore::selectedSkinId, "skin_scout");
+    ASSERT_EQ(SkinsStore::customSkinIds.size(), 1u);
+    EXPECT_EQ(SkinsStore::customSkinIds[0].size(), 18u);
+  });
+}
+
+TEST_F(ProgressJourney, WornItemsCountExceptInLastPlayerStanding) {
+  Play(profile, [](Game&) {
+    Storage::SetString(GlobalDefinitions::get_WornSlot2Key(), WearTags::Slot2ItemA);
+    Storage::SetString(GlobalDefinitions::get_WornSlot3Key(), WearTags::Slot3F[2]);
+    EXPECT_FLOAT_EQ(EquippedItems::GetJumpMultiplier(), 1.2f);
+    GlobalDefinitions::isMode3 = true;
+    EXPECT_EQ(EquippedItems::GetJumpMultiplier(), 1);
+  });
+}
+
+TEST_F(ProgressJourney, ANewcomerIsBoostedUntilTheTrainingEnds) {
+  Play(FreshProfile().StartingIn("Blank"), [](Game&) {
+    MatchRating& rating = MatchRating::get_Instance();
+    EXPECT_FLOAT_EQ(rating.damageFactor, 1.4f);
+    rating.OnTrainingFinished();
+    EXPECT_EQ(rating.state, MatchRating::State::Settling);
+    EXPECT_EQ(rating.damageFactor, 1);
+  });
+}
+
+}  // namespace
+}  // namespace quenzo
