@@ -93,7 +93,7 @@ float EquippedItems::GetSpeedMultiplier(int index) {
 
   const Ref<ItemPrefab> weapon = ItemManager::sharedManager->get_CurrentItemPrefab();
   float speed = weapon ? weapon->percentValue : 1;
-  if (ItemEffectTimers::IsActive(ItemEffectTimers::speedBoostTag)) speed *= kHastedSpeed;
+  if (ItemEffectTimers::HasTimer(ItemEffectTimers::speedBoostTag)) speed *= kHastedSpeed;
   speed *= 1 + AgilityBonus(Hat()) + Bonus(Hat(), Tags::Slot2ItemH, 0.05f);
   speed *= 1 + Bonus(Cape(), Tags::CustomCapeTag, 0.05f);
   return speed * globalFactor * (1 + CategorySpeedBonus(index));

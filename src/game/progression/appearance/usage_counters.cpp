@@ -76,7 +76,7 @@ UsageCounters::UsageCounters()
   const JsonValue byLevel = Load(keyWornCountsByLevel);
   if (!byLevel.IsObject()) return;
   for (const auto& [key, counts] : byLevel.AsObject()) {
-    if (const std::optional<int> level = Text::TryParse<int>(key)) wornCountsByLevel[*level] = ReadCounts(counts);
+    if (const std::optional<int> level = TryParse<int>(key)) wornCountsByLevel[*level] = ReadCounts(counts);
   }
 }
 

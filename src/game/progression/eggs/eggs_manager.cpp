@@ -9,7 +9,7 @@ const EggDefinition* EggsManager::FindDefinition(const std::string&) const {
   return {};
 }
 
-void EggsManager::AddEgg(const EggDefinition* definition) {
+void EggsManager::AddEgg(const EggDefinition*) {
   Unbuilt();
 }
 

@@ -71,8 +71,8 @@ void ReloadItems() {
 bool IsUsableHere(const Ref<LevelUpItemCell>& cell) {
   const int itemSet = ExperienceController::SceneItemSetting();
   if (itemSet == 0) return true;
-  if (!cell || cell->itemTag.empty()) return false;
-  return !ItemRegistry::GetByTag(cell->itemTag) || std::ranges::count(ItemRegistry::GetAllowedModes(cell->itemTag), itemSet) > 0;
+  if (!cell || cell->tag.empty()) return false;
+  return !ItemRegistry::GetByTag(cell->tag) || std::ranges::count(ItemRegistry::GetAllowedModes(cell->tag), itemSet) > 0;
 }
 
 }  // namespace
@@ -179,7 +179,7 @@ void ExperienceController::GoToItem(Ref<GameObject> window, Ref<LevelUpItemCell>
     Log::Warning("The unlocked item cannot be shown in the armoury");
     ReturnToLobby(window);
   } else {
-    StartCoroutine(OpenItemInLobbyRoutine(window, cell->itemTag, cell->category));
+    StartCoroutine(OpenItemInLobbyRoutine(window, cell->tag, cell->category));
   }
 }
 

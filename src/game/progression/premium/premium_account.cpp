@@ -72,14 +72,14 @@ bool PremiumAccount::OpensMap(const std::string& sceneName) {
 
 int PremiumAccount::GetRunningKind() {
   const std::vector<std::string> queue = LoadQueue();
-  return queue.empty() ? kNone : Text::TryParse<int>(queue.front()).value_or(kNone);
+  return queue.empty() ? kNone : TryParse<int>(queue.front()).value_or(kNone);
 }
 
 int PremiumAccount::GetQueuedDays() {
   const std::vector<std::string> queue = LoadQueue();
   int days = 0;
   for (size_t i = 1; i < queue.size(); ++i) {
-    days += DaysOfKind(Text::TryParse<int>(queue[i]).value_or(kOneDay));
+    days += DaysOfKind(TryParse<int>(queue[i]).value_or(kOneDay));
   }
   return days;
 }

@@ -122,7 +122,7 @@ void SkinsStore::RestoreSelection() {
   if (!skinTextures.contains(id)) {
     // Older versions saved a place in their list of stock skins.
     const std::vector<std::string> oldList = ParseLegacyStockList();
-    const int index = Text::TryParse<int>(id).value_or(-1);
+    const int index = TryParse<int>(id).value_or(-1);
     if (index >= 0 && index < std::ssize(oldList)) id = oldList[index];
   }
   SelectSkin(skinTextures.contains(id) ? id : DefaultSkinId);

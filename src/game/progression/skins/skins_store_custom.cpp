@@ -48,17 +48,17 @@ bool RemoveEntry(const char* key, const std::string& id) {
 std::string NewSkinId() {
   int64_t highest = DateTime::UtcNow().Ticks();
   for (const std::string& id : SkinsStore::customSkinIds) {
-    highest = std::max(highest, Text::TryParse<int64_t>(id).value_or(0));
+    highest = std::max(highest, TryParse<int64_t>(id).value_or(0));
   }
   return std::to_string(highest + 1);
 }
 
 bool IsLegacyId(const std::string& id) {
-  return Text::TryParse<int64_t>(id).value_or(kFirstCurrentId) < kFirstCurrentId;
+  return TryParse<int64_t>(id).value_or(kFirstCurrentId) < kFirstCurrentId;
 }
 
 std::string UpgradedId(const std::string& id, int64_t now) {
-  return IsLegacyId(id) ? std::to_string(now - Text::Parse<int64_t>(id)) : id;
+  return IsLegacyId(id) ? std::to_string(now - Parse<int64_t>(id)) : id;
 }
 
 void UpgradeIds(const char* key, int64_t now) {
@@ -83,7 +83,7 @@ void ImportLegacyCape() {
 }  // namespace
 
 std::string SkinsStore::SaveCustomSkin(const std::string& name, Ref<Texture2D> texture, std::optional<std::string> existingId) {
-  const std::string id = existingId ? std::to_string(Text::Parse<int64_t>(*existingId)) : NewSkinId();
+  const std::string id = existingId ? std::to_string(Parse<int64_t>(*existingId)) : NewSkinId();
   std::erase(customSkinIds, id);
   customSkinIds.push_back(id);
   skinTextures[id] = std::move(texture);
