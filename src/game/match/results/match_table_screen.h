@@ -11,6 +11,7 @@ class MatchTableScreen : public MonoBehaviour {
   void ShowWaitingPanel();
   Ref<GameObject> teamWinBanner;
   Ref<GameObject> teamLossBanner;
+  bool resultHasRewards = false;
 };
 
 }  // namespace quenzo

@@ -24,6 +24,7 @@ class MatchSceneInitializer : public MonoBehaviour {
   static inline Ref<CaptureFlag> teamOneFlag;
   static inline Ref<CaptureFlag> teamTwoFlag;
   static bool IsEnemyOf(Ref<GameObject> object);  // Of the local player.
+  static inline int sceneKind = -1;
 };
 
 }  // namespace quenzo

@@ -16,4 +16,9 @@ void ItemEffectTimers::End(const std::string&, Ref<PlayerController>, bool) {
   Unbuilt();
 }
 
+bool ItemEffectTimers::HasTimer(const std::string&) {
+  Unbuilt();
+  return {};
+}
+
 }  // namespace quenzo

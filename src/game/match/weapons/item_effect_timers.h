@@ -22,6 +22,7 @@ class ItemEffectTimers : public MonoBehaviour {
   void Tick(Ref<PlayerController> player, float deltaTime);
   void RestoreAll(Ref<PlayerController> player);
   void End(const std::string& tag, Ref<PlayerController> player, bool runEndAction);
+  static bool HasTimer(const std::string& tag);
 };
 
 }  // namespace quenzo

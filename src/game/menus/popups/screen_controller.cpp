@@ -8,4 +8,13 @@ void ScreenController::SetStaticState(int) {
   Unbuilt();
 }
 
+void ScreenController::SetInputBehaviourEnabled(bool) {
+  Unbuilt();
+}
+
+bool ScreenController::IsBusy() {
+  Unbuilt();
+  return {};
+}
+
 }  // namespace quenzo

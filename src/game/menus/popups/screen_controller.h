@@ -8,6 +8,8 @@ namespace quenzo {
 class ScreenController : public MonoBehaviour {
  public:
   static void SetStaticState(int state);
+  static void SetInputBehaviourEnabled(bool enabled);
+  static bool IsBusy();
 };
 
 }  // namespace quenzo

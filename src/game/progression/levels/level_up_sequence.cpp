@@ -13,7 +13,7 @@
 #include "game/match/results/match_table_screen.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/main/main_menu_controller.h"
-#include "game/menus/results/screen_controller.h"
+#include "game/menus/popups/screen_controller.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/online/config/remote_config.h"
 #include "game/online/config/remote_settings.h"
@@ -116,10 +116,10 @@ Routine ExperienceController::LevelUpSequence(int level, int experience, int thr
 
   ShowExperienceProgress(experience);
   bool called = true;
-  if (windowFlag && MatchTableScreen::Instance) {
+  if (windowFlag && MatchTableScreen::instance) {
     isWindowDeferred = true;
-    co_await WaitWhile([] { return MatchTableScreen::Instance && MatchTableScreen::Instance->resultHasRewards; });
-    called = isWindowDeferred && MatchTableScreen::Instance;
+    co_await WaitWhile([] { return MatchTableScreen::instance && MatchTableScreen::instance->resultHasRewards; });
+    called = isWindowDeferred && MatchTableScreen::instance;
   } else if (windowFlag && SceneLoader::get_ActiveSceneName() == SceneNames::kResults) {
     isWindowDeferred = true;
     co_await WaitWhile([this] { return isWindowDeferred && ScreenController::IsBusy(); });

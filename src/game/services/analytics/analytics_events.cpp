@@ -28,4 +28,24 @@ void AnalyticsEvents::LogWaveReached(int) {
   Unbuilt();
 }
 
+void AnalyticsEvents::LogOnce(const std::string&) {
+  Unbuilt();
+}
+
+void AnalyticsEvents::LogProgressStep(int) {
+  Unbuilt();
+}
+
+void AnalyticsEvents::LogLevelSnapshot(int, int) {
+  Unbuilt();
+}
+
+void AnalyticsEvents::LogEarlyMatchRatio(int, float) {
+  Unbuilt();
+}
+
+void AnalyticsEvents::LogEarlyMatchOutcome(int, bool) {
+  Unbuilt();
+}
+
 }  // namespace quenzo

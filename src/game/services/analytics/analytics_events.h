@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/scene.h"
+#include "engine/base/text.h"
 
 namespace quenzo {
 
@@ -13,6 +14,11 @@ class AnalyticsEvents {
   static void LogOnceWithValue(const std::string& name);
   static void LogMatchExit(int reason, bool played);
   static void LogWaveReached(int wave);
+  static void LogOnce(const std::string& name);
+  static void LogProgressStep(int step);
+  static void LogLevelSnapshot(int level, int tier);
+  static void LogEarlyMatchRatio(int match, float ratio);
+  static void LogEarlyMatchOutcome(int match, bool won);
 };
 
 }  // namespace quenzo
