@@ -11,9 +11,9 @@
 #include "engine/render/display.h"
 #include "engine/scene/scene_manager.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/progression/levels/player_experience.h"
 #include "game/startup/startup_loader.h"
 #include "game/startup/training_state.h"
-#include "game/progression/levels/player_experience.h"
 #include "game/storage/storage.h"
 #include "support/test_folders.h"
 

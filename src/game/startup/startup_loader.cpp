@@ -20,6 +20,8 @@
 #include "game/storage/secure/value_signatures.h"
 #include "game/progression/levels/player_experience.h"
 #include "game/progression/skins/skins_store.h"
+#include "game/startup/launcher.h"
+#include "game/startup/training_state.h"
 #include "game/storage/storage.h"
 
 namespace quenzo {

@@ -9,9 +9,14 @@ namespace quenzo {
 QUENZO_REGISTER(AspectLayout);
 
 void AspectLayout::Describe(Schema<AspectLayout>& schema) {
-  schema.Field("widgets", &AspectLayout::widgets).Field("width", &AspectLayout::width).Field("height", &AspectLayout::height)
-      .Field("wideWidth", &AspectLayout::wideWidth).Field("wideHeight", &AspectLayout::wideHeight).Field("adjustFont", &AspectLayout::adjustFont)
-      .Field("fontSize", &AspectLayout::fontSize).Field("wideFontSize", &AspectLayout::wideFontSize);
+  schema.Field("widgets", &AspectLayout::widgets)
+      .Field("width", &AspectLayout::width)
+      .Field("height", &AspectLayout::height)
+      .Field("wideWidth", &AspectLayout::wideWidth)
+      .Field("wideHeight", &AspectLayout::wideHeight)
+      .Field("adjustFont", &AspectLayout::adjustFont)
+      .Field("fontSize", &AspectLayout::fontSize)
+      .Field("wideFontSize", &AspectLayout::wideFontSize);
 }
 
 void AspectLayout::Start() {

@@ -2,9 +2,8 @@
 
 #include <array>
 
-#include "game/items/wear/tiered_item_tags.h"
-
 #include "engine/scene/scene.h"
+#include "game/items/wear/tiered_item_tags.h"
 
 namespace quenzo {
 

@@ -25,8 +25,11 @@ constexpr int kStarsPerLevel = 3;
 constexpr int kListCapacity = 20;
 
 constexpr std::pair<const char*, int*> kCounters[] = {
-    {"stats.kills", &ProfileWindow::kills}, {"stats.deaths", &ProfileWindow::deaths}, {"stats.shots", &ProfileWindow::shots},
-    {"stats.hits", &ProfileWindow::hits}, {"stats.killCredits", &ProfileWindow::killCredits},
+    {"stats.kills", &ProfileWindow::kills},
+    {"stats.deaths", &ProfileWindow::deaths},
+    {"stats.shots", &ProfileWindow::shots},
+    {"stats.hits", &ProfileWindow::hits},
+    {"stats.killCredits", &ProfileWindow::killCredits},
 };
 
 int TierCount() {
@@ -36,7 +39,8 @@ int TierCount() {
 }  // namespace
 
 std::string ProfileWindow::GetNickname() {
-  if (PlayerPrefs::HasKey(kNicknameKey)) return Utf::Substring(PlayerPrefs::GetString(kNicknameKey), 0, kMaxNicknameLength);
+  if (PlayerPrefs::HasKey(kNicknameKey))
+    return Utf::Substring(PlayerPrefs::GetString(kNicknameKey), 0, kMaxNicknameLength);
 
   std::string socialName = PlayerPrefs::GetString(kSocialNameKey);
   const auto& user = Social::localUser();

@@ -76,14 +76,16 @@ float CategorySpeedBonus(int index) {
 
 // The hats that make their wearer both faster and springier.
 float AgilityBonus(const std::string& hat) {
-  return Bonus(hat, Tags::Slot2ItemA, 0.05f) + Bonus(hat, Tags::Slot2ItemB, 0.08f) + Bonus(hat, Tags::Slot2ItemC, 0.08f);
+  return Bonus(hat, Tags::Slot2ItemA, 0.05f) + Bonus(hat, Tags::Slot2ItemB, 0.08f) +
+         Bonus(hat, Tags::Slot2ItemC, 0.08f);
 }
 
 }  // namespace
 
 float EquippedItems::GetJumpMultiplier() {
   if (GlobalDefinitions::isMode3) return 1;
-  const float bonus = AgilityBonus(Hat()) + Bonus(Cape(), Tags::CustomCapeTag, 0.05f) + Bonus(Boots(), Tags::Slot3F, kSmall) + Bonus(Mask(), Tags::ExtraA, kSmall);
+  const float bonus = AgilityBonus(Hat()) + Bonus(Cape(), Tags::CustomCapeTag, 0.05f) +
+                      Bonus(Boots(), Tags::Slot3F, kSmall) + Bonus(Mask(), Tags::ExtraA, kSmall);
   return (1 + bonus) * globalFactor;
 }
 
@@ -104,7 +106,8 @@ bool EquippedItems::HasDoubleJump() {
 }
 
 float EquippedItems::GetSlotBonus() {
-  return Bonus(Hat(), Tags::Slot2ItemC, 3) + Bonus(Boots(), Tags::Slot3A, kArmourPoints) + Bonus(Mask(), Tags::ExtraD, kArmourPoints);
+  return Bonus(Hat(), Tags::Slot2ItemC, 3) + Bonus(Boots(), Tags::Slot3A, kArmourPoints) +
+         Bonus(Mask(), Tags::ExtraD, kArmourPoints);
 }
 
 float EquippedItems::GetArmorRegenInterval() {
@@ -115,7 +118,8 @@ float EquippedItems::GetArmorRegenInterval() {
 
 float EquippedItems::GetBlastDamageFactor() {
   const std::string hat = Hat();
-  const float hatShare = Bonus(hat, Tags::Slot2ItemH, 0.2f) + Bonus(hat, Tags::Slot2ItemI, 0.2f) + Bonus(hat, Tags::Slot2ItemJ, 0.5f);
+  const float hatShare =
+      Bonus(hat, Tags::Slot2ItemH, 0.2f) + Bonus(hat, Tags::Slot2ItemI, 0.2f) + Bonus(hat, Tags::Slot2ItemJ, 0.5f);
   return (1 - hatShare) * (1 - Bonus(Cape(), Tags::CapeD, {0.2f, 0.3f, 0.5f}));
 }
 
@@ -140,7 +144,8 @@ float EquippedItems::GetCategoryDamageBonus(int index) {
 
 float EquippedItems::GetHeadshotBonus(int index) {
   if (index < 0 || index >= kCategoryCount) return 0;
-  return Bonus(Hat(), Tags::Slot2ItemK, kAllRoundBonus) + (index == ItemCategory::kSniper ? Bonus(Cape(), Tags::CapeF, kLarge) : 0);
+  return Bonus(Hat(), Tags::Slot2ItemK, kAllRoundBonus) +
+         (index == ItemCategory::kSniper ? Bonus(Cape(), Tags::CapeF, kLarge) : 0);
 }
 
 float EquippedItems::GetItemValueMultiplier(int index) {
@@ -170,23 +175,32 @@ float EquippedItems::GetEffectTimeBonus(const std::string& effectTag) {
   if (effectTag.empty()) return 0;
   const float ownBonus = effectTag == TieredItemTags::kCloak ? Bonus(Boots(), Tags::Slot3D, {5, 10, 15}) : 0;
   if (GlobalDefinitions::InDesignatedScene) return ownBonus;
-  return ownBonus + Bonus(Cape(), Tags::CapeE, kEffectSeconds) + Bonus(Boots(), Tags::Slot3C, kEffectSeconds) + Bonus(Hat(), Tags::Slot2ItemK, 13);
+  return ownBonus + Bonus(Cape(), Tags::CapeE, kEffectSeconds) + Bonus(Boots(), Tags::Slot3C, kEffectSeconds) +
+         Bonus(Hat(), Tags::Slot2ItemK, 13);
 }
 
-float EquippedItems::GetCategoryMultiplierFor(int category, const std::string& cape, const std::string& extra, const std::string& slot2) {
+float EquippedItems::GetCategoryMultiplierFor(int category, const std::string& cape, const std::string& extra,
+                                              const std::string& slot2) {
   if (GlobalDefinitions::isMode3) return 1;
   const float base = 1 + Bonus(slot2, Tags::Slot2ItemD, kAllRoundBonus);
   switch (category - 1) {
-    case ItemCategory::kPrimary: return base + Bonus(cape, Tags::CapeA, kLarge);
-    case ItemCategory::kBackup: return base + Bonus(extra, Tags::ExtraF, kLarge);
-    case ItemCategory::kSpecial: return base + Bonus(cape, Tags::CapeE, kLarge);
-    case ItemCategory::kSniper: return base + Bonus(cape, Tags::CapeF, kLarge);
-    case ItemCategory::kHeavy: return base + Bonus(cape, Tags::CapeD, kLarge);
-    default: return base;
+    case ItemCategory::kPrimary:
+      return base + Bonus(cape, Tags::CapeA, kLarge);
+    case ItemCategory::kBackup:
+      return base + Bonus(extra, Tags::ExtraF, kLarge);
+    case ItemCategory::kSpecial:
+      return base + Bonus(cape, Tags::CapeE, kLarge);
+    case ItemCategory::kSniper:
+      return base + Bonus(cape, Tags::CapeF, kLarge);
+    case ItemCategory::kHeavy:
+      return base + Bonus(cape, Tags::CapeD, kLarge);
+    default:
+      return base;
   }
 }
 
-float EquippedItems::GetCategoryBonusFor(int category, const std::string& cape, const std::string& extra, const std::string& slot2) {
+float EquippedItems::GetCategoryBonusFor(int category, const std::string& cape, const std::string& extra,
+                                         const std::string& slot2) {
   if (GlobalDefinitions::isMode3) return 0;
   float bonus = Bonus(slot2, Tags::Slot2ItemJ, kAllRoundBonus);
   if (category - 1 == ItemCategory::kSniper) bonus += Bonus(extra, Tags::ExtraG, kLarge);

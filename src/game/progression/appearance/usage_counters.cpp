@@ -71,8 +71,10 @@ UsageCounters& UsageCounters::get_Instance() {
 }
 
 UsageCounters::UsageCounters()
-    : weaponCounts(ReadCounts(Load(keyWeaponCounts))), weaponCountsByTier(ReadTiers(Load(keyWeaponCountsByTier))),
-      wornCounts(ReadCounts(Load(keyWornCounts))), wornCountsByTier(ReadTiers(Load(keyWornCountsByTier))) {
+    : weaponCounts(ReadCounts(Load(keyWeaponCounts))),
+      weaponCountsByTier(ReadTiers(Load(keyWeaponCountsByTier))),
+      wornCounts(ReadCounts(Load(keyWornCounts))),
+      wornCountsByTier(ReadTiers(Load(keyWornCountsByTier))) {
   const JsonValue byLevel = Load(keyWornCountsByLevel);
   if (!byLevel.IsObject()) return;
   for (const auto& [key, counts] : byLevel.AsObject()) {

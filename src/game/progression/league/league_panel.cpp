@@ -20,8 +20,11 @@ constexpr int kLeaguePage = 2;
 QUENZO_REGISTER(LeaguePanel);
 
 void LeaguePanel::Describe(Schema<LeaguePanel>& schema) {
-  schema.Required("root", &LeaguePanel::root).Required("badge", &LeaguePanel::badge).Required("nameLabel", &LeaguePanel::nameLabel)
-      .Required("pointsLabel", &LeaguePanel::pointsLabel).Field("button", &LeaguePanel::button);
+  schema.Required("root", &LeaguePanel::root)
+      .Required("badge", &LeaguePanel::badge)
+      .Required("nameLabel", &LeaguePanel::nameLabel)
+      .Required("pointsLabel", &LeaguePanel::pointsLabel)
+      .Field("button", &LeaguePanel::button);
 }
 
 void LeaguePanel::OnEnable() {

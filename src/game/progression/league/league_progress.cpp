@@ -214,7 +214,8 @@ void LeagueProgress::ApplyServerConfig() {
 }
 
 void LeagueProgress::LogStanding() const {
-  Log::Info("League {} {}, with {} points", EnumName(static_cast<League>(league)), kStepsPerLeague - step, get_Points());
+  Log::Info("League {} {}, with {} points", EnumName(static_cast<League>(league)), kStepsPerLeague - step,
+            get_Points());
 }
 
 }  // namespace quenzo

@@ -22,7 +22,9 @@ Vector3 BarScale() {
 QUENZO_REGISTER(RankProgressBar);
 
 void RankProgressBar::Describe(Schema<RankProgressBar>& schema) {
-  schema.Required("barA", &RankProgressBar::barA).Required("barB", &RankProgressBar::barB).Required("label", &RankProgressBar::label);
+  schema.Required("barA", &RankProgressBar::barA)
+      .Required("barB", &RankProgressBar::barB)
+      .Required("label", &RankProgressBar::label);
 }
 
 void RankProgressBar::OnEnable() {

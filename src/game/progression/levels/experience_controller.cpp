@@ -58,7 +58,8 @@ void ExperienceController::RestoreRequestedBar() {
 }
 
 int ExperienceController::TierOfLevel(int level) {
-  return static_cast<int>(std::count_if(tierThresholds.begin() + 1, tierThresholds.end(), [level](int first) { return first <= level; }));
+  return static_cast<int>(
+      std::count_if(tierThresholds.begin() + 1, tierThresholds.end(), [level](int first) { return first <= level; }));
 }
 
 int ExperienceController::GetCurrentTier() {

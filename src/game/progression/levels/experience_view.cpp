@@ -2,11 +2,11 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/base/text.h"
+#include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/controls/ui_tools.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
-#include "engine/render/camera.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/items/rewards/level_up_card.h"
 #include "game/localization/localizer.h"
@@ -29,10 +29,15 @@ bool IsShown(const Ref<UISprite>& fill) {
 QUENZO_REGISTER(ExperienceView);
 
 void ExperienceView::Describe(Schema<ExperienceView>& schema) {
-  schema.Required("barBackground", &ExperienceView::barBackground).Required("barRoot", &ExperienceView::barRoot)
-      .Required("barCamera", &ExperienceView::barCamera).Required("fillA", &ExperienceView::fillA).Required("fillB", &ExperienceView::fillB)
-      .Required("progressLabel", &ExperienceView::progressLabel).Required("levelLabel", &ExperienceView::levelLabel)
-      .Required("windowPrefabPlain", &ExperienceView::windowPrefabPlain).Required("windowPrefabWithItems", &ExperienceView::windowPrefabWithItems)
+  schema.Required("barBackground", &ExperienceView::barBackground)
+      .Required("barRoot", &ExperienceView::barRoot)
+      .Required("barCamera", &ExperienceView::barCamera)
+      .Required("fillA", &ExperienceView::fillA)
+      .Required("fillB", &ExperienceView::fillB)
+      .Required("progressLabel", &ExperienceView::progressLabel)
+      .Required("levelLabel", &ExperienceView::levelLabel)
+      .Required("windowPrefabPlain", &ExperienceView::windowPrefabPlain)
+      .Required("windowPrefabWithItems", &ExperienceView::windowPrefabWithItems)
       .Required("windowParent", &ExperienceView::windowParent);
 }
 

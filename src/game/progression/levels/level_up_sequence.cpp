@@ -8,8 +8,8 @@
 #include "game/items/gadgets/upgrade_catalogue.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/registry/item_registry.h"
-#include "game/items/rewards/level_up_item_cell.h"
 #include "game/items/rewards/level_up_card.h"
+#include "game/items/rewards/level_up_item_cell.h"
 #include "game/match/results/match_table_screen.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/main/main_menu_controller.h"
@@ -48,8 +48,10 @@ void MarkTierItemsAsNew(int tier) {
 }
 
 LevelUpInfo DescribeLevel(int level, int newTier) {
-  LevelUpInfo info{.hasNewItems = newTier > 0, .level = level,
-      .firstReward = At(PlayerExperience::GetRewardTableA(), level - 1), .secondReward = At(PlayerExperience::GetRewardTableB(), level - 1)};
+  LevelUpInfo info{.hasNewItems = newTier > 0,
+                   .level = level,
+                   .firstReward = At(PlayerExperience::GetRewardTableA(), level - 1),
+                   .secondReward = At(PlayerExperience::GetRewardTableB(), level - 1)};
   if (!info.hasNewItems) return info;
   const ContentNode unlocks = ContentFiles::Load("tables/levels.yaml").Require("tierUnlocks");
   for (const ContentNode& tag : unlocks[newTier - 1].Items()) {
@@ -72,13 +74,15 @@ bool IsUsableHere(const Ref<LevelUpItemCell>& cell) {
   const int itemSet = ExperienceController::SceneItemSetting();
   if (itemSet == 0) return true;
   if (!cell || cell->tag.empty()) return false;
-  return !ItemRegistry::GetByTag(cell->tag) || std::ranges::count(ItemRegistry::GetAllowedModes(cell->tag), itemSet) > 0;
+  return !ItemRegistry::GetByTag(cell->tag) ||
+         std::ranges::count(ItemRegistry::GetAllowedModes(cell->tag), itemSet) > 0;
 }
 
 }  // namespace
 
-void ExperienceController::AnimateExperienceGain(int levelBefore, int experienceBefore, int amount, Ref<AudioClip> barSound,
-                                                 Ref<AudioClip> levelUpSound, Ref<AudioClip> tierUpSound) {
+void ExperienceController::AnimateExperienceGain(int levelBefore, int experienceBefore, int amount,
+                                                 Ref<AudioClip> barSound, Ref<AudioClip> levelUpSound,
+                                                 Ref<AudioClip> tierUpSound) {
   if (!view || !PlayerExperience::Instance) return;
   const std::vector<int>& thresholds = PlayerExperience::experienceThresholds();
   const int sum = experienceBefore + amount;
@@ -106,7 +110,8 @@ Routine ExperienceController::HoldBusy() {
   isBusy = false;
 }
 
-Routine ExperienceController::LevelUpSequence(int level, int experience, int threshold, bool windowFlag, Ref<AudioClip> sound) {
+Routine ExperienceController::LevelUpSequence(int level, int experience, int threshold, bool windowFlag,
+                                              Ref<AudioClip> sound) {
   view->SetLevelNumber(level);
   view->SetProgressText(FormatProgress(experience, threshold));
   isSequenceRunning = windowFlag;
@@ -163,7 +168,8 @@ void ExperienceController::CloseLevelUpWindow() {
 
 void ExperienceController::OnLevelUpWindowClosed(Ref<GameObject> window) {
   ReloadItems();
-  isLevelTwoBonusShown = !isLevelTwoBonusShown && RemoteSettings::LevelUpBonusEnabled && PlayerExperience::Instance->get_CurrentLevel() == kBonusLevel;
+  isLevelTwoBonusShown = !isLevelTwoBonusShown && RemoteSettings::LevelUpBonusEnabled &&
+                         PlayerExperience::Instance->get_CurrentLevel() == kBonusLevel;
   if (isLevelTwoBonusShown) {
     view->ShowLevelTwoBonus(RemoteSettings::LevelUpBonusSecond, RemoteSettings::LevelUpBonusFirst);
   } else {

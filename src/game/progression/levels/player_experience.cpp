@@ -68,7 +68,9 @@ void LogSource(int level, int amount) {
 }
 
 void FillEmptySlot(ItemManager& items, int category, const std::string& prefabName) {
-  const auto inSlot = [&](const ItemManager::Entry& entry) { return entry->get_Item()->weaponCategory == category + 1; };
+  const auto inSlot = [&](const ItemManager::Entry& entry) {
+    return entry->get_Item()->weaponCategory == category + 1;
+  };
   if (std::ranges::any_of(items.get_WeaponSlots(), inSlot)) return;
   for (const ItemManager::Entry& entry : items.get_OwnedWeapons()) {
     if (CommonUtils::GetCleanName(entry->weapon) != prefabName) continue;
@@ -79,7 +81,8 @@ void FillEmptySlot(ItemManager& items, int category, const std::string& prefabNa
 
 // The tutorial ends with the first level gained in real matches.
 void FinishTraining() {
-  if (TrainingState::get_IsTrainingFinished() || TrainingState::get_TrainingStep() != TrainingState::kFirstMatchesStep) return;
+  if (TrainingState::get_IsTrainingFinished() || TrainingState::get_TrainingStep() != TrainingState::kFirstMatchesStep)
+    return;
   if (Storage::GetInt(kHintRequestKey) == 1) {
     Storage::SetInt(kHintDoneKey, 1);
     if (const auto hints = HintOverlay::get_Instance()) hints->Show(kTrainingDoneHint, kHintDelay);
@@ -95,7 +98,8 @@ void FinishTraining() {
   if (!ItemManager::sharedManager) return;
   Guard(nullptr, "equipping the default weapons", [] {
     FillEmptySlot(*ItemManager::sharedManager, ItemCategory::kSpecial, ItemManager::GetConstantTagC());
-    FillEmptySlot(*ItemManager::sharedManager, ItemCategory::kHeavy, ItemTagTable::PrefabName(ItemTagTable::kDefaultHeavy));
+    FillEmptySlot(*ItemManager::sharedManager, ItemCategory::kHeavy,
+                  ItemTagTable::PrefabName(ItemTagTable::kDefaultHeavy));
   });
 }
 
@@ -119,8 +123,10 @@ void TellServer(int level) {
 QUENZO_REGISTER(PlayerExperience);
 
 void PlayerExperience::Describe(Schema<PlayerExperience>& schema) {
-  schema.Field("gainSound", &PlayerExperience::gainSound).Field("barSound", &PlayerExperience::barSound)
-      .Field("levelUpSound", &PlayerExperience::levelUpSound).Field("tierUpSound", &PlayerExperience::tierUpSound);
+  schema.Field("gainSound", &PlayerExperience::gainSound)
+      .Field("barSound", &PlayerExperience::barSound)
+      .Field("levelUpSound", &PlayerExperience::levelUpSound)
+      .Field("tierUpSound", &PlayerExperience::tierUpSound);
 }
 
 void PlayerExperience::Awake() {

@@ -96,7 +96,8 @@ bool PremiumAccount::get_IsActiveForMatch() const {
 void PremiumAccount::Start() {
   Instance = this;
   queuedDays = GetQueuedDays();
-  isActive = GameUtil::TryGetStoredDateTime(kPeriodStartKey, periodStart) && GameUtil::TryGetStoredDateTime(kPeriodEndKey, periodEnd);
+  isActive = GameUtil::TryGetStoredDateTime(kPeriodStartKey, periodStart) &&
+             GameUtil::TryGetStoredDateTime(kPeriodEndKey, periodEnd);
   // The dates are lost, but the period was paid for.
   if (!isActive && GetRunningKind() != kNone) StartPeriod(GetRunningKind());
   if (isActive) timeLeft = std::max(periodEnd - DateTime::UtcNow(), TimeSpan::Zero);

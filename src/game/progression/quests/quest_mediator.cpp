@@ -11,7 +11,8 @@ void QuestMediator::NotifyMatchWon(int mode, const std::string& sceneName) {
   get_Instance().MatchWon.Raise({mode, sceneName});
 }
 
-void QuestMediator::NotifyOpponentKilled(int mode, int weaponCategory, bool isKindTwoKill, bool extraFlag, bool victimMarked, bool victimFlagged) {
+void QuestMediator::NotifyOpponentKilled(int mode, int weaponCategory, bool isKindTwoKill, bool extraFlag,
+                                         bool victimMarked, bool victimFlagged) {
   get_Instance().OpponentKilled.Raise({mode, weaponCategory, isKindTwoKill, extraFlag, victimMarked, victimFlagged});
 }
 

@@ -44,7 +44,8 @@ void MatchRating::CountDeath() {
 }
 
 void MatchRating::ReportMatchOutcome(bool won) const {
-  if (reportFirstMatches && matchesPlayed < Balancing::kReportedMatches) AnalyticsEvents::LogEarlyMatchOutcome(matchesPlayed, won);
+  if (reportFirstMatches && matchesPlayed < Balancing::kReportedMatches)
+    AnalyticsEvents::LogEarlyMatchOutcome(matchesPlayed, won);
 }
 
 void MatchRating::OnMatchEnded() {
@@ -59,9 +60,17 @@ void MatchRating::OnMatchEnded() {
 bool MatchRating::CanStep() const {
   using enum State;
   switch (state) {
-    case Settling: case Newcomer: case ItemBought: case LateBoost: case EarlyBoost:
+    case Settling:
+    case Newcomer:
+    case ItemBought:
+    case LateBoost:
+    case EarlyBoost:
       return progressThisMatch;
-    case Rated: case Steady: case MildHandicap: case StrongHandicap: case TrialHandicap:
+    case Rated:
+    case Steady:
+    case MildHandicap:
+    case StrongHandicap:
+    case TrialHandicap:
       return activeThisMatch;
     default:
       return true;

@@ -14,8 +14,8 @@ namespace quenzo {
 namespace {
 
 // Which of a new player's first kills and deaths are fought under protection, and left out of the ratio.
-constexpr std::array kProtectedEvents = {true, true, true, true, false, true, true, false, true,
-                                         false, true, false, false, true, false, false, false};
+constexpr std::array kProtectedEvents = {true,  true, true,  true,  false, true,  true,  false, true,
+                                         false, true, false, false, true,  false, false, false};
 constexpr int kPackCount = 7;
 
 float MatchClock() {
@@ -97,7 +97,8 @@ void PerformanceBalancer::OnMatchEnded() {
 
 void PerformanceBalancer::RunPeriodicCheck() {
   const BalancerLevel& level = CurrentLevel();
-  const float interval = Balancing::ByRatio(level, GetRatio(), level.intervalLow, level.intervalMid, level.intervalHigh);
+  const float interval =
+      Balancing::ByRatio(level, GetRatio(), level.intervalLow, level.intervalMid, level.intervalHigh);
   if (MatchClock() > lastIntervalTime + interval) {
     lastIntervalTime = MatchClock();
     if (GetRatio() > handicapRatio) {
@@ -157,7 +158,8 @@ const BalancerLevel& PerformanceBalancer::CurrentLevel() const {
 }
 
 float PerformanceBalancer::GetRatio() const {
-  return Balancing::Ratio(static_cast<int>(std::ranges::count(outcomes, kKill)), static_cast<int>(std::ranges::count(outcomes, kDeath)));
+  return Balancing::Ratio(static_cast<int>(std::ranges::count(outcomes, kKill)),
+                          static_cast<int>(std::ranges::count(outcomes, kDeath)));
 }
 
 int PerformanceBalancer::GetTier() const {
@@ -257,7 +259,8 @@ void PerformanceBalancer::RemoveExpired() {
 }
 
 void PerformanceBalancer::RemoveHandicaps() {
-  std::erase_if(activeBoosts, [](const ActiveBoost& boost) { return boost.definition.defence < 1 || boost.definition.damage < 1; });
+  std::erase_if(activeBoosts,
+                [](const ActiveBoost& boost) { return boost.definition.defence < 1 || boost.definition.damage < 1; });
 }
 
 }  // namespace quenzo

@@ -43,8 +43,9 @@ std::vector<BalancerLevel> ReadLevels(const JsonList& entries) {
   std::vector<BalancerLevel> levels;
   for (const JsonValue& entry : entries) {
     const auto number = [&](const char* key) { return Require(entry, key).ToFloat(); };
-    levels.push_back({number("intervalLow"), number("intervalMid"), number("intervalHigh"), number("lowRatio"), number("highRatio"),
-        number("percentSlope"), number("percentBase"), number("neutralLow"), number("neutralHigh"), number("ratioCeiling"), entry["ratioFloor"].ToFloat()});
+    levels.push_back({number("intervalLow"), number("intervalMid"), number("intervalHigh"), number("lowRatio"),
+                      number("highRatio"), number("percentSlope"), number("percentBase"), number("neutralLow"),
+                      number("neutralHigh"), number("ratioCeiling"), entry["ratioFloor"].ToFloat()});
   }
   return levels;
 }
@@ -173,7 +174,8 @@ void PerformanceBalancer::SaveState() {
 }
 
 void PerformanceBalancer::SaveOutcomes() {
-  if (std::exchange(outcomesDirty, false)) Storage::SetString(kOutcomesKey, Json::Serialize(JsonValue::ListOf(outcomes)));
+  if (std::exchange(outcomesDirty, false))
+    Storage::SetString(kOutcomesKey, Json::Serialize(JsonValue::ListOf(outcomes)));
 }
 
 }  // namespace quenzo

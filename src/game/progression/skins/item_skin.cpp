@@ -34,8 +34,12 @@ bool Paint(const Ref<GameObject>& object, const ItemSkinPart& part, const std::s
 }  // namespace
 
 void ItemSkinPart::Describe(Schema<ItemSkinPart>& schema) {
-  schema.Field("texture", &ItemSkinPart::texture).Field("textureBase64", &ItemSkinPart::textureBase64).Field("width", &ItemSkinPart::width)
-      .Field("height", &ItemSkinPart::height).Field("filterMode", &ItemSkinPart::filterMode).Field("objectNames", &ItemSkinPart::objectNames)
+  schema.Field("texture", &ItemSkinPart::texture)
+      .Field("textureBase64", &ItemSkinPart::textureBase64)
+      .Field("width", &ItemSkinPart::width)
+      .Field("height", &ItemSkinPart::height)
+      .Field("filterMode", &ItemSkinPart::filterMode)
+      .Field("objectNames", &ItemSkinPart::objectNames)
       .Field("textureProperty", &ItemSkinPart::textureProperty);
 }
 
@@ -48,8 +52,14 @@ Ref<Texture2D> ItemSkinPart::GetTexture() const {
 }
 
 void ItemSkin::Describe(Schema<ItemSkin>& schema) {
-  schema.Required("skinId", &ItemSkin::skinId).Field("label", &ItemSkin::label).Field("price", &ItemSkin::price).Field("currency", &ItemSkin::currency)
-      .Field("requiredRank", &ItemSkin::requiredRank).Field("shaderName", &ItemSkin::shaderName).Field("parts", &ItemSkin::parts).Field("itemNames", &ItemSkin::itemNames);
+  schema.Required("skinId", &ItemSkin::skinId)
+      .Field("label", &ItemSkin::label)
+      .Field("price", &ItemSkin::price)
+      .Field("currency", &ItemSkin::currency)
+      .Field("requiredRank", &ItemSkin::requiredRank)
+      .Field("shaderName", &ItemSkin::shaderName)
+      .Field("parts", &ItemSkin::parts)
+      .Field("itemNames", &ItemSkin::itemNames);
 }
 
 bool ItemSkin::ApplyTo(const ItemSkin& skin, const Ref<GameObject>& weaponModel) {
@@ -76,7 +86,8 @@ bool ItemSkin::AppliesToItem(const std::string& prefabName) const {
   return base == BaseItemName();
 }
 
-std::optional<ItemSkin> ItemSkin::CreateFromModel(const Ref<GameObject>& model, const std::string& skinId, int price, int currency, const std::string& prefabName) {
+std::optional<ItemSkin> ItemSkin::CreateFromModel(const Ref<GameObject>& model, const std::string& skinId, int price,
+                                                  int currency, const std::string& prefabName) {
   const Ref<GameObject> root = CommonUtils::FindChildByName(model, kRootName, true);
   if (!root) return std::nullopt;
 
@@ -85,7 +96,10 @@ std::optional<ItemSkin> ItemSkin::CreateFromModel(const Ref<GameObject>& model, 
     const Ref<Material> material = renderer->sharedMaterial();
     const Ref<Texture2D> texture = material ? dynamic_cast<Texture2D*>(material->mainTexture.Get()) : nullptr;
     if (!texture) continue;
-    skin.parts.push_back({.textureBase64 = SkinsStore::TextureToBase64Png(texture), .width = texture->width(), .height = texture->height(), .objectNames = {renderer->name()}});
+    skin.parts.push_back({.textureBase64 = SkinsStore::TextureToBase64Png(texture),
+                          .width = texture->width(),
+                          .height = texture->height(),
+                          .objectNames = {renderer->name()}});
   }
   if (const std::string base = BasePrefabName(prefabName); !base.empty()) skin.itemNames = {base};
   return skin;

@@ -24,7 +24,9 @@ constexpr char kAssetName[] = "skins/weapon_skins_data";
 
 // The authored list of weapon skins.
 struct ItemSkinCatalogueAsset : Asset {
-  static void Describe(Schema<ItemSkinCatalogueAsset>& schema) { schema.Field("skins", &ItemSkinCatalogueAsset::skins); }
+  static void Describe(Schema<ItemSkinCatalogueAsset>& schema) {
+    schema.Field("skins", &ItemSkinCatalogueAsset::skins);
+  }
 
   std::vector<ItemSkin> skins;
 };
@@ -147,12 +149,14 @@ bool ItemSkinCatalogue::SelectForItem(const std::string& skinId, const std::stri
 
 bool ItemSkinCatalogue::SelectForEquippedWeapon(const std::string& skinId) {
   const ItemSkin* skin = FindById(skinId);
-  const Ref<ItemPrefab> weapon = ItemManager::sharedManager ? ItemManager::sharedManager->get_CurrentItemPrefab() : nullptr;
+  const Ref<ItemPrefab> weapon =
+      ItemManager::sharedManager ? ItemManager::sharedManager->get_CurrentItemPrefab() : nullptr;
   if (!skin || !IsOwned(skinId) || !weapon) return false;
 
   const std::string prefabName = CommonUtils::GetCleanName(weapon);
   const ItemRecord* base = BaseRecordOf(prefabName);
-  if (!base || base->PrefabName != skin->BaseItemName() || !ItemSkin::ApplyTo(*skin, weapon->gameObject())) return false;
+  if (!base || base->PrefabName != skin->BaseItemName() || !ItemSkin::ApplyTo(*skin, weapon->gameObject()))
+    return false;
   Storage::SetString(SelectionKey(base->Tag), skinId);
   RefreshAfterSkinChange(ItemRegistry::GetByPrefabName(prefabName)->Tag);
   return true;

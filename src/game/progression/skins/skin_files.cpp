@@ -17,13 +17,15 @@ std::filesystem::path SkinFiles::GetPath(const std::string& fileName) {
 }
 
 Ref<Texture2D> SkinFiles::LoadTexture(const std::string& fileName, int width, int height, bool exactFormat) {
-  const Ref<Texture2D> texture = Create<Texture2D>(width, height, exactFormat ? TextureFormat::ARGB32 : TextureFormat::RGBA32);
+  const Ref<Texture2D> texture =
+      Create<Texture2D>(width, height, exactFormat ? TextureFormat::ARGB32 : TextureFormat::RGBA32);
   Guard(nullptr, "loading the skin " + fileName, [&] { texture->LoadImage(Files::ReadBytes(GetPath(fileName))); });
   return texture;
 }
 
 bool SkinFiles::SavePng(const Ref<Texture2D>& texture, const std::string& fileName) {
-  return Guard(nullptr, "saving the skin " + fileName, [&] { Files::WriteAtomically(GetPath(fileName), texture->EncodeToPNG()); });
+  return Guard(nullptr, "saving the skin " + fileName,
+               [&] { Files::WriteAtomically(GetPath(fileName), texture->EncodeToPNG()); });
 }
 
 bool SkinFiles::Delete(const std::string& fileName) {

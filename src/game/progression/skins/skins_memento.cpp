@@ -49,7 +49,9 @@ std::string SkinMemento::ToString() const {
 }
 
 void SkinsMemento::Describe(Schema<SkinsMemento>& schema) {
-  schema.Field("conflictMerged", &SkinsMemento::conflictMerged).Field("cape", &SkinsMemento::cape).Field("skins", &SkinsMemento::skins)
+  schema.Field("conflictMerged", &SkinsMemento::conflictMerged)
+      .Field("cape", &SkinsMemento::cape)
+      .Field("skins", &SkinsMemento::skins)
       .Field("removedSkinIds", &SkinsMemento::removedSkinIds);
 }
 
@@ -87,7 +89,8 @@ int SkinsMemento::GetHashCode() const {
 std::string SkinsMemento::ToString() const {
   std::vector<std::string> names;
   std::ranges::transform(skins, std::back_inserter(names), &SkinMemento::name);
-  return fmt::format("skins [{}], {}, removed [{}]", Text::Join(names, ", "), cape.ToString(), Text::Join(removedSkinIds, ", "));
+  return fmt::format("skins [{}], {}, removed [{}]", Text::Join(names, ", "), cape.ToString(),
+                     Text::Join(removedSkinIds, ", "));
 }
 
 }  // namespace quenzo

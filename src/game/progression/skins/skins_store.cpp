@@ -48,8 +48,12 @@ std::string DefaultVariant() {
 
 StockSkinDefinition StockSkinDefinition::FromContent(const ContentNode& row) {
   const std::string name = row.Require("name").Text();
-  return {.id = "skin_" + name, .image = GlobalDefinitions::get_ResourceFolderB() + "/" + name, .price = row.Get("price", 20),
-      .currency = GlobalDefinitions::FirstCurrencyKey, .titleTerm = "skin." + name, .requiredRank = row.Get("rank", -1)};
+  return {.id = "skin_" + name,
+          .image = GlobalDefinitions::get_ResourceFolderB() + "/" + name,
+          .price = row.Get("price", 20),
+          .currency = GlobalDefinitions::FirstCurrencyKey,
+          .titleTerm = "skin." + name,
+          .requiredRank = row.Get("rank", -1)};
 }
 
 QUENZO_REGISTER(SkinsStore);
@@ -61,7 +65,8 @@ void SkinsStore::Awake() {
 }
 
 void SkinsStore::BuildStockCatalogue() {
-  for (const StockSkinDefinition& skin : ContentFiles::Load(kTable).Require("stock").As<std::vector<StockSkinDefinition>>()) {
+  for (const StockSkinDefinition& skin :
+       ContentFiles::Load(kTable).Require("stock").As<std::vector<StockSkinDefinition>>()) {
     if (skin.price > 0) {
       pricedSkinIds.push_back(skin.id);
       ItemIdTable::AddAmount(skin.id, skin.price);
@@ -185,7 +190,9 @@ bool SkinsStore::MeetsRankRequirement(const std::string& id) {
 
 std::string SkinsStore::PickRandomUnownedSkin() {
   std::vector<std::string> prizes = pricedSkinIds;
-  std::erase_if(prizes, [](const std::string& id) { return id == SpecialSkinId || Holds(rankGatedSkinIds, id) || IsSkinFlagSet(id); });
+  std::erase_if(prizes, [](const std::string& id) {
+    return id == SpecialSkinId || Holds(rankGatedSkinIds, id) || IsSkinFlagSet(id);
+  });
   return prizes.empty() ? std::string() : Random::Pick(prizes);
 }
 

@@ -4,6 +4,7 @@
 #include "engine/base/text.h"
 #include "engine/device/player_prefs.h"
 #include "engine/render/texture_2d.h"
+#include "engine/scene/json_utility.h"
 #include "engine/scene/scene.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/json/json.h"
@@ -13,7 +14,6 @@
 #include "game/progression/skins/skins_store.h"
 #include "game/progression/skins/skins_sync.h"
 #include "game/storage/prefs/typed_prefs.h"
-#include "engine/scene/json_utility.h"
 
 namespace quenzo {
 
@@ -74,15 +74,19 @@ void UpgradeIds(const char* key, int64_t now) {
 void ImportLegacyCape() {
   if (!WebRequests::FromJsonOrDefault<CapeMemento>(PlayerPrefs::GetString(SkinsStore::keyCape)).png.empty()) return;
   const Ref<Texture2D> cape = std::filesystem::exists(SkinFiles::GetPath(kLegacyCapeFile))
-      ? SkinFiles::LoadTexture(kLegacyCapeFile, GlobalDefinitions::get_SkinTextureWidth(), GlobalDefinitions::get_SkinTextureHeight(), true)
-      : Resources::Load<Texture2D>(GlobalDefinitions::get_SkinTextureName());
+                                  ? SkinFiles::LoadTexture(kLegacyCapeFile, GlobalDefinitions::get_SkinTextureWidth(),
+                                                           GlobalDefinitions::get_SkinTextureHeight(), true)
+                                  : Resources::Load<Texture2D>(GlobalDefinitions::get_SkinTextureName());
   // Dated so that any painted cape wins a merge.
-  if (cape) PlayerPrefs::SetString(SkinsStore::keyCape, JsonUtility::ToJson(CapeMemento{-1, SkinsStore::TextureToBase64Png(cape)}));
+  if (cape)
+    PlayerPrefs::SetString(SkinsStore::keyCape,
+                           JsonUtility::ToJson(CapeMemento{-1, SkinsStore::TextureToBase64Png(cape)}));
 }
 
 }  // namespace
 
-std::string SkinsStore::SaveCustomSkin(const std::string& name, Ref<Texture2D> texture, std::optional<std::string> existingId) {
+std::string SkinsStore::SaveCustomSkin(const std::string& name, Ref<Texture2D> texture,
+                                       std::optional<std::string> existingId) {
   const std::string id = existingId ? std::to_string(Parse<int64_t>(*existingId)) : NewSkinId();
   std::erase(customSkinIds, id);
   customSkinIds.push_back(id);

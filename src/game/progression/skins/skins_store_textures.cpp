@@ -67,7 +67,8 @@ Ref<Texture> SkinsStore::ApplySceneTexture(const Ref<GameObject>& object) {
   return texture;
 }
 
-Ref<Transform> SkinsStore::CreateSkinPreviewModel(const std::string& id, int layer, const Ref<Transform>& parent, Vector3 position, Vector3 scale) {
+Ref<Transform> SkinsStore::CreateSkinPreviewModel(const std::string& id, int layer, const Ref<Transform>& parent,
+                                                  Vector3 position, Vector3 scale) {
   Ref<Transform> model;
   Guard(nullptr, "a skin's preview", [&] {
     model = Instantiate(Resources::Load<GameObject>(kPreviewPrefab), parent)->transform();

@@ -71,7 +71,8 @@ void SkinsSync::ApplySkinsToStore(const TextById& pngById, const TextById& nameB
   for (const auto& [id, name] : nameById) {
     SkinsStore::skinNames[id] = name;
   }
-  if (Base64::TryDecode(cape.png)) SkinsStore::customCapeTexture = SkinsStore::TextureFromBase64(cape.png, kBlankCapeSize, kBlankCapeSize);
+  if (Base64::TryDecode(cape.png))
+    SkinsStore::customCapeTexture = SkinsStore::TextureFromBase64(cape.png, kBlankCapeSize, kBlankCapeSize);
   if (LobbyHub::IsLobbyShown()) LobbyHub::Instance->HandleSelection(LobbyHub::Instance->get_CurrentSelection());
 }
 

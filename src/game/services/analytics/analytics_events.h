@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/scene/scene.h"
 #include "engine/base/text.h"
+#include "engine/scene/scene.h"
 
 namespace quenzo {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/scene/mono_behaviour.h"
 #include "engine/base/event.h"
+#include "engine/scene/mono_behaviour.h"
 
 namespace quenzo {
 
