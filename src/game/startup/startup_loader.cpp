@@ -12,16 +12,14 @@
 #include "game/core/util/game_util.h"
 #include "game/items/pets/record_sync.h"
 #include "game/online/web/web_content_cache.h"
+#include "game/progression/levels/player_experience.h"
+#include "game/progression/skins/skins_store.h"
 #include "game/startup/launcher.h"
 #include "game/startup/training_state.h"
 #include "game/storage/cloud/campaign_progress_sync.h"
 #include "game/storage/cloud/cloud_record_sync.h"
 #include "game/storage/cloud/shared_service.h"
 #include "game/storage/secure/value_signatures.h"
-#include "game/progression/levels/player_experience.h"
-#include "game/progression/skins/skins_store.h"
-#include "game/startup/launcher.h"
-#include "game/startup/training_state.h"
 #include "game/storage/storage.h"
 
 namespace quenzo {

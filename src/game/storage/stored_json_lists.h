@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/base/event.h"
-#include "engine/base/text.h"
 
 namespace quenzo {
 
@@ -21,7 +20,6 @@ class StoredJsonLists {
 
   // The currency (0 coins, 1 gems), and how it changed (1 picked up, 2 granted).
   static inline Event<int, int> Changed;
-  static std::vector<std::string> Load(int type);
 };
 
 }  // namespace quenzo

@@ -79,7 +79,7 @@ std::string ProfileWindow::GetCampaignBoxStarsText(int boxIndex) {
   }
   const CampaignBox& box = At(CampaignBoxes::All(), boxIndex);
   int stars = 0;
-  if (const auto saved = SavedStatsTable::table.find(box.name); saved != SavedStatsTable::table.end()) {
+  if (const auto saved = SavedStatsTable::table().find(box.name); saved != SavedStatsTable::table().end()) {
     for (const CampaignLevel& level : box.levels) {
       if (saved->second.contains(level.name)) stars += saved->second.at(level.name);
     }

@@ -162,8 +162,8 @@ void SkinsStore::ImportLegacyFiles() {
   if (PlayerPrefs::GetInt(keyLegacySkinsImported) != 0) return;
   PlayerPrefs::SetInt(keyLegacySkinsImported, 1);
 
-  const std::vector<std::string> files = TypedPrefs::GetStringArray(keyLegacySkinFiles);
-  std::vector<std::string> names = TypedPrefs::GetStringArray(keyLegacySkinNames);
+  const std::vector<std::string> files = TypedPrefs::GetStringArray(keyLegacySkinFiles).value_or(std::vector<std::string>());
+  std::vector<std::string> names = TypedPrefs::GetStringArray(keyLegacySkinNames).value_or(std::vector<std::string>());
   names.resize(files.size());
   for (size_t i = 0; i < files.size(); ++i) {
     if (files[i].size() <= kLegacyFilePrefix.size() || !files[i].starts_with(kLegacyFilePrefix)) continue;
