@@ -8,4 +8,9 @@ void StaticFlagTable::Reset() {
   Unbuilt();
 }
 
+int StaticFlagTable::GetValue() {
+  Unbuilt();
+  return {};
+}
+
 }  // namespace quenzo

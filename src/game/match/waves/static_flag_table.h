@@ -11,6 +11,7 @@ class StaticFlagTable {
   static inline std::string currentLevelName;
   static inline bool starConditionA = true;  // No damage has reached health.
   static inline bool starConditionB = true;  // Within the level's time.
+  static int GetValue();
 };
 
 }  // namespace quenzo

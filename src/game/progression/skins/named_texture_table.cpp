@@ -4,7 +4,7 @@
 #include "engine/render/texture_2d.h"
 #include "engine/scene/scene.h"
 #include "game/core/definitions/global_definitions.h"
-#include "game/match/enemies/static_flag_table.h"
+#include "game/match/waves/static_flag_table.h"
 #include "game/startup/training_state.h"
 
 namespace quenzo {

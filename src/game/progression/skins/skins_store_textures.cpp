@@ -4,7 +4,7 @@
 #include "engine/scene/scene.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/util/game_util.h"
-#include "game/match/enemies/static_flag_table.h"
+#include "game/match/waves/static_flag_table.h"
 #include "game/progression/skins/named_texture_table.h"
 #include "game/progression/skins/skins_store.h"
 #include "game/startup/training_state.h"
