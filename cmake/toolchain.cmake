@@ -25,30 +25,38 @@ set(QUENZO_STANDARD_HEADERS
     algorithm any array chrono cmath coroutine cstdint deque filesystem functional limits map memory numeric optional
     ranges set span string string_view typeindex unordered_map unordered_set utility variant vector fmt/format.h)
 
-# A precompiled header of system headers alone, for code built with FLAGS. CMake's own holds the checkout's path, which
-# would keep two checkouts from sharing anything in the cache.
+set(QUENZO_SCENE_HEADERS engine/scene/scene.h engine/base/date_time.h engine/base/text.h)
+
+# A precompiled header for code built with FLAGS. CMake's own holds the checkout's path, which would keep two checkouts
+# from sharing anything in the cache; this one reaches our headers through a link in the working folder.
+file(CREATE_LINK ${CMAKE_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/sources SYMBOLIC)
 function(quenzo_precompile name)
   cmake_parse_arguments(ARG "" "" "FLAGS;HEADERS" ${ARGN})
   string(TOUPPER "${CMAKE_BUILD_TYPE}" config)
   get_directory_property(options COMPILE_OPTIONS)
   string(REPLACE "SHELL:" "" options "${CMAKE_CXX_FLAGS_${config}};${options}")
   string(REPLACE " " ";" options "${options}")
+  if(ARG_HEADERS MATCHES "engine/")
+    set(search_path -I/proc/self/cwd/sources)
+  endif()
   list(TRANSFORM ARG_HEADERS PREPEND "--include=")
   add_custom_command(
     OUTPUT ${name}.pch DEPFILE ${name}.pch.d COMMENT "Precompiling the ${name} headers" VERBATIM
     COMMAND ${CMAKE_CXX_COMPILER} -std=c++20 ${options} ${ARG_FLAGS} ${ARG_HEADERS} -fpch-instantiate-templates
-            -ffile-compilation-dir=. -MD -MF ${name}.pch.d -x c++-header /usr/include/stdc-predef.h -o ${name}.pch)
+            ${search_path} -ffile-compilation-dir=. -MD -MF ${name}.pch.d -x c++-header /usr/include/stdc-predef.h -o ${name}.pch)
   add_custom_target(pch_${name} DEPENDS ${name}.pch)
   set_target_properties(pch_${name} PROPERTIES FLAGS "${ARG_FLAGS}")
 endfunction()
 
 quenzo_precompile(standard HEADERS ${QUENZO_STANDARD_HEADERS})
+quenzo_precompile(game HEADERS ${QUENZO_STANDARD_HEADERS} ${QUENZO_SCENE_HEADERS})
 # Baking, mixing and collision are too slow to play with unoptimised, even while developing.
 quenzo_precompile(optimised HEADERS ${QUENZO_STANDARD_HEADERS} FLAGS $<IF:$<CONFIG:Debug>,-O1,-O2>)
 # Test bodies gain nothing from the optimiser and are slow to compile with it.
-quenzo_precompile(testing HEADERS ${QUENZO_STANDARD_HEADERS} gtest/gtest.h FLAGS -O0 -DGTEST_HAS_PTHREAD=1)
+quenzo_precompile(testing HEADERS ${QUENZO_STANDARD_HEADERS} ${QUENZO_SCENE_HEADERS} gtest/gtest.h
+                  FLAGS -O0 -DGTEST_HAS_PTHREAD=1)
 
-# `flavour` is one of the three above.
+# `flavour` is one of the four above.
 function(quenzo_common_settings target flavour)
   get_target_property(flags pch_${flavour} FLAGS)
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/src)
