@@ -71,6 +71,9 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
  public:
   static constexpr std::string_view kPrefab = "match/player";
   static constexpr std::string_view kPlayerTag = "Player";
+  // In `Storage`.
+  static constexpr char kMatchKillsKey[] = "stats.firstKills";
+  static constexpr char kTotalWinsKey[] = "wins.total";
   // Slots beyond the loadout.
   static constexpr int kThrowSlot = 1000;
   static constexpr int kTemporarySlot = 1001;
@@ -326,8 +329,8 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   bool isEnlarged = false;
   Ref<GameObject> cloakObjectA;  // The two heads that grow.
   Ref<GameObject> cloakObjectB;
-  Ref<GameObject> cloakObjectC;  // The shimmer that others see of a cloaked player.
-  Ref<Material> savedItemMaterial;
+  Ref<GameObject> cloakObjectC;   // The shimmer that others see of a cloaked player.
+  Ref<Renderer> cloakedRenderer;  // The weapon whose own materials are saved.
   std::vector<Ref<Material>> savedTintMaterials;
 
   // ---- Health and armour (vitals.cpp, damage.cpp) ----
@@ -807,7 +810,6 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
-  Routine RunSetUp();
   Routine SetUp();
   void SetUpMaterials();
   void JoinMatch();
@@ -821,6 +823,9 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   void TearDownLocalInterface();
   void UnbindLobby();
   void SaveBestCoopScore();
+  void LoadMatchTally();
+  static void TopUpGrenades();
+  static void FillAmmo(WeaponAmmo& ammo);
 
   // frame.cpp and vitals.cpp
   void Update() override;
@@ -864,7 +869,11 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   void PlayHeldAnimation(std::string_view clip);
   void SetThrowLock(bool locked);
   void SetEnlarged(bool on);
+  void SetBodyAlpha(float alpha);
+  void TintMount();
+  float PeacefulNameHeight() const;
   Ref<GameObject> MountBody() const;
+  static bool IsThrowingBurstGadget();
 
   // damage.cpp, death.cpp and respawn.cpp
   void AbsorbDamage(float amount);
@@ -899,7 +908,11 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   void ShowMountToOwner();
   void ShowMountToOthers();
   void ShapeColliders(float height, Vector3 bodyCentre, Vector3 headCentre);
+  void StandUp();
+  void ShowAura(bool on);
   void RecordPositionHistory();
+
+  bool hasNamePlate = false;
 
   static inline bool staticFlagA = false;
   static inline bool staticFlagB = false;

@@ -1,8 +1,15 @@
 #include "game/progression/appearance/player_appearance.h"
 
 #include "engine/base/unbuilt.h"
+#include "game/match/player/player_controller.h"
 
 namespace quenzo {
+
+QUENZO_REGISTER(PlayerAppearance);
+
+void PlayerAppearance::Describe(Schema<PlayerAppearance>& schema) {
+  schema.Field("player", &PlayerAppearance::player).Field("bodyModel", &PlayerAppearance::bodyModel);
+}
 
 void PlayerAppearance::SyncAccessoriesHidden() {
   Unbuilt();

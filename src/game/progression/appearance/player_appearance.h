@@ -10,6 +10,8 @@ class CharacterController;
 // The dressed figure of a player, on the root of its body.
 class PlayerAppearance : public MonoBehaviour {
  public:
+  static void Describe(Schema<PlayerAppearance>& schema);
+
   void SyncAccessoriesHidden();
   void SyncSlot2();
   void SyncSlot4();

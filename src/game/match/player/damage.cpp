@@ -1,0 +1,178 @@
+#include "engine/net/network_view.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/platform/device_class.h"
+#include "game/core/util/common_utils.h"
+#include "game/items/weapons/item_prefab.h"
+#include "game/match/deployables/networked_deployable.h"
+#include "game/match/deployables/timed_effect_display.h"
+#include "game/match/hud/match_hud.h"
+#include "game/match/hud/timed_notice.h"
+#include "game/match/network/network_identity.h"
+#include "game/match/player/player_controller.h"
+#include "game/match/player/player_support.h"
+#include "game/match/setup/match_scene_initializer.h"
+#include "game/match/waves/static_flag_table.h"
+#include "game/progression/appearance/player_appearance.h"
+#include "game/progression/pets/pet_behaviour.h"
+#include "game/scene/effects/effect_pools_holder.h"
+#include "game/scene/effects/effect_ring.h"
+#include "game/scene/effects/pooled_effect.h"
+
+namespace quenzo {
+
+using namespace player_support;
+
+namespace {
+
+// The tags of what a status hit can be queued on, besides players.
+constexpr char kEnemyTag[] = "Enemy";
+constexpr char kDeployableTag[] = "Deployable";
+constexpr char kPassThroughTag[] = "DamagedExplosion";
+constexpr char kPetTag[] = "Pet";
+
+Ref<EffectRing> RingFor(HitKind kind) {
+  if (kind == HitKind::HeadShot) return EffectRingAlt::Instance;
+  const Ref<EffectPoolsHolder>& pools = EffectPoolsHolder::instance;
+  if (!pools) return nullptr;
+  switch (kind) {
+    case HitKind::Poison:
+      return pools->ringKind12;
+    case HitKind::Bleeding:
+      return pools->ringKind17;
+    case HitKind::Critical:
+      return pools->ringKind18;
+    default:
+      return pools->ringDefault;
+  }
+}
+
+}  // namespace
+
+bool PlayerController::DamageGameObject(Ref<GameObject> target, const std::string& weaponName, int weaponId,
+                                        HitKind hitKind, float amount) {
+  const Ref<IDamageable> damageable = target->GetComponent<IDamageable>();
+  if (!damageable || !damageable->CanBeHitBy(this)) return false;
+  DealDamage(damageable, weaponName, weaponId, hitKind, amount);
+  return true;
+}
+
+void PlayerController::QueueHitByTag(Ref<GameObject> target, const ShotDamageInfo& info) {
+  if (GlobalDefinitions::InDesignatedScene) return;
+  const bool burns = info.kind == StatusHitKind::Burning;
+
+  if (target->CompareTag(kPlayerTag)) {
+    if (burns) target->GetComponent<PlayerAppearance>()->player->ApplyStatusRpc(StatusKind::Burning, info.Duration());
+  } else if (target->CompareTag(kPassThroughTag)) {
+    if (!burns) return;
+  } else {
+    const auto deployable = target->CompareTag(kDeployableTag) ? target->GetComponent<NetworkedDeployable>() : nullptr;
+    const bool accepts =
+        deployable ? deployable->acceptsEffects : target->CompareTag(kEnemyTag) || target->CompareTag(kPetTag);
+    if (!accepts) return;
+    const auto display = target->GetComponent<TimedEffectDisplay>();
+    if (burns && display) display->StartEffect(static_cast<int>(StatusKind::Burning), info.Duration());
+  }
+  QueueStatusEffect(target, info);
+}
+
+bool PlayerController::DamageMount(float amount) {
+  mountArmour -= amount;
+  if (mountArmour > 0) return false;
+  ExitMount();
+  return true;
+}
+
+bool PlayerController::PredictRemoteDamage(float amount) {
+  if (IsLocalAuthority()) return false;
+  lastSentVitals = std::max(lastSentVitals - amount, 0.f);
+  reportedArmour = std::max(reportedArmour - amount, 0.f);
+  return lastSentVitals <= 0;
+}
+
+void PlayerController::SetSpawnProtected(bool value) {
+  if (std::exchange(effectsFlag, value) != value && isMine) SpawnProtectionChanged.Raise(value);
+}
+
+void PlayerController::ReceiveDamageLocal(HitKind hitKind, int weaponId, const std::string& weaponName, int attackerId,
+                                          float amount, Vector3 source) {
+  if (!IsDefined(hitKind) || amount < 0) return;
+  PlayHitFeedback(hitKind);
+  if (!IsLocalAuthority() || isDead || effectsFlag) return;
+
+  const bool ownDoing = attackerId == 0 || (networkIdentity && attackerId == networkIdentity->get_Id());
+  const HitKind kind = ownDoing && hitKind != HitKind::Creature ? HitKind::Suicide : hitKind;
+  const bool wasAlive = health > 0;
+  AbsorbDamage(amount);
+  if (wasAlive) {
+    if (isMultiplayer && health <= 0) ReportKilled(kind, weaponId, weaponName, attackerId);
+    SetSyncedLife(false, health + get_TotalArmour(), get_TotalArmour());
+  }
+  if (source != Vector3::zero && !IsStatusTick(kind)) {
+    ShowDamageDirection(source);
+    if (pet) pet->OnOwnerDamaged(kind, attackerId);
+  }
+}
+
+void PlayerController::AbsorbDamage(float amount) {
+  if (isMounted) {
+    DamageMount(amount);
+    return;
+  }
+  const float armourLeft = get_TotalArmour() - amount;
+  ConsumeArmour(std::max(armourLeft, 0.f));
+  if (armourLeft > 0) return;
+  if (!isMultiplayer) StaticFlagTable::starConditionA = false;
+  if (health > 0) SetHealth(health + armourLeft);
+}
+
+void PlayerController::ReportKilled(HitKind kind, int weaponId, const std::string& weaponName, int attackerId) {
+  StopActiveGadgets(false);
+  if (kind == HitKind::Creature) return;
+  if (kind == HitKind::Suicide) {
+    MarkDead();
+    if (!sessionScorePenaltyMode) SendDeathPosition();
+    return;
+  }
+  // An armed revive keeps the death quiet, and remembers whom to pay back.
+  if (checkpointSet) {
+    for (const Ref<PlayerController>& player : MatchSceneInitializer::players) {
+      if (!player || !player->networkIdentity || player->networkIdentity->get_Id() != attackerId) continue;
+      hasLastKiller = true;
+      lastKiller = player;
+      break;
+    }
+    return;
+  }
+  if (currentItemPrefab && !currentItemPrefab->excludedFromTally) {
+    CountDeathByWeapon(CommonUtils::GetCleanName(currentItemObject));
+  }
+  if (revengeTarget) revengeTarget->SetRevengeTarget(false);
+  photonView->RPC(&PlayerController::PlayerDied, RpcTarget::All, attackerId, kind, weaponName, weaponId);
+}
+
+void PlayerController::PlayHitFeedback(HitKind hitKind) {
+  if (IsLocalAuthority()) {
+    Ref<TimedNotice> notice;
+    if (hitKind == HitKind::Poison) notice = Notice(&MatchHud::poisonNotice);
+    if (hitKind == HitKind::Bleeding) notice = Notice(&MatchHud::bleedingNotice);
+    if (notice) notice->Show();
+  } else if (const Ref<EffectRing> ring = RingFor(hitKind); ring && !DeviceClass::IsLowEndDevice && !sceneIsPeaceful) {
+    if (const auto effect = ring->NextFree(false))
+      effect->Activate(false, myTransform->position(), myTransform->rotation());
+  }
+
+  // The worn pools on this device are the local player's.
+  const float armour = IsLocalAuthority() ? get_TotalArmour() : reportedArmour;
+  if (armour > 0 || isMounted) {
+    PlaySound(hitOnArmourClip);
+  } else {
+    PlaySound(hitKind == HitKind::HeadShot ? hitByKind2Clip : hitOnHealthClip);
+  }
+  StartCoroutine(HitFlash(hitKind == HitKind::Poison));
+}
+
+void PlayerController::StartHitFlash() {
+  StartCoroutine(HitFlash(false));
+}
+
+}  // namespace quenzo

@@ -1,0 +1,249 @@
+#include "engine/base/random.h"
+#include "engine/device/player_prefs.h"
+#include "engine/net/network_view.h"
+#include "engine/tween/tween.h"
+#include "engine/tween/tween_parms.h"
+#include "engine/tween/tween_property.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/global_state.h"
+#include "game/core/flow/scene_loader.h"
+#include "game/core/util/common_utils.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/items/inventory/weapon_ammo.h"
+#include "game/items/weapons/item_prefab.h"
+#include "game/match/enemies/wave_spawner.h"
+#include "game/match/flags/capture_flag.h"
+#include "game/match/hud/match_announcer.h"
+#include "game/match/hud/match_hud.h"
+#include "game/match/network/match_network_player.h"
+#include "game/match/network/network_spawner.h"
+#include "game/match/player/player_controller.h"
+#include "game/match/player/player_support.h"
+#include "game/menus/popups/screen_controller.h"
+#include "game/online/services/online_services.h"
+#include "game/progression/appearance/player_appearance.h"
+#include "game/scene/cameras/screen_fader.h"
+#include "game/services/achievements/achievements_service.h"
+#include "game/services/analytics/analytics_events.h"
+#include "game/startup/scene_transition.h"
+#include "game/storage/storage.h"
+
+namespace quenzo {
+
+using namespace player_support;
+
+namespace {
+
+constexpr int kCoopDeathPenalty = 1000;
+constexpr int kSuicideEvent = 70;
+constexpr int kRevivedEvent = 71;
+constexpr int kDefeatScreen = 2;
+constexpr float kFadeInSeconds = 0.5f;
+constexpr float kRiseHeight = 100;
+constexpr char kFirstArenaRunKey[] = "arena.firstRunReported";
+
+// Answers whether the score is a new record.
+bool KeepIfBest(const std::string& key, int score) {
+  if (score <= PlayerPrefs::GetInt(key, 0)) return false;
+  PlayerPrefs::SetInt(key, score);
+  PlayerPrefs::Save();
+  return true;
+}
+
+void RecordArenaRun(int score) {
+  if (KeepIfBest(GlobalDefinitions::get_ShownCountPrefKey(), score)) {
+    GlobalState::MatchEndPending = true;
+    if (const Ref<OnlineServices> online = OnlineServices::Instance) {
+      online->snapshotShownCount = score;
+      online->StartProfileUpload(false);
+    }
+  }
+  if (const Ref<WaveSpawner> spawner = WaveSpawner::Instance) {
+    if (Storage::GetInt(kFirstArenaRunKey) != 1) {
+      Storage::SetInt(kFirstArenaRunKey, 1);
+      AnalyticsEvents::LogMatchExit(0, spawner->waveIndex > 0);
+    }
+    AnalyticsEvents::LogWaveReached(spawner->waveIndex);
+  }
+  AchievementsService::ReportScore(score, AchievementsService::kArenaBoard);
+}
+
+}  // namespace
+
+void PlayerController::KillSelf() {
+  if (!IsLocalAuthority() || isDead || health <= 0) return;
+  ConsumeArmour(0);
+  SetHealth(0);
+  StopActiveGadgets(true);
+  if (!isMultiplayer) return StartHitFlash();
+  MarkDead();
+  if (!sessionScorePenaltyMode) SendDeathPosition();
+}
+
+void PlayerController::MarkDead() {
+  suppressDeathRpc = true;
+  deathHandled = true;
+  if (!checkpointSet) Invoke(&PlayerController::AfterDeathStep, 1.5f);
+  if (GlobalDefinitions::isMode4 && std::exchange(carryingFlag, false)) {
+    enemyFlag->ReturnToBase();
+    SendFlagReturned(enemyFlag->isTeamOneFlag);
+  }
+  PublishKills();
+  if (checkpointSet) {
+    deathRecord.shown = true;
+  } else {
+    SendDeathMark(appearance->nickname);
+  }
+}
+
+void PlayerController::AfterDeathStep() {
+  const Ref<MatchNetworkPlayer> record = itemManager->myNetworkPlayer;
+  if (!sessionScorePenaltyMode && record && record->GetScore() > 0) announcer->AddScoreEvent(kSuicideEvent, 1);
+  if (!GlobalDefinitions::isMode8) return;
+  killCount = std::max(killCount - 1, 0);
+  PublishKills();
+}
+
+void PlayerController::PublishKills() {
+  GlobalState::set_MatchKills(killCount);
+  if (const Ref<MatchNetworkPlayer> record = itemManager->myNetworkPlayer) {
+    record->kills = killCount;
+    record->SendKillsToPlayer();
+  }
+}
+
+void PlayerController::SendDeathMark(std::string playerName) {
+  photonView->RPC(&PlayerController::FeedMessageRpc, RpcTarget::All, std::move(playerName));
+  deathRecord.shown = true;
+}
+
+void PlayerController::SendDeathPosition() {
+  if (checkpointSet || !usesPhoton) return;
+  photonView->RPC(&PlayerController::DeathEffectRpc, RpcTarget::All, myTransform->position(), myTransform->rotation());
+  SendVitals(false);
+}
+
+void PlayerController::ScheduleDeathStep() {
+  deathFinished = true;
+  Invoke(&PlayerController::ClearDeathFinished, 1);
+}
+
+void PlayerController::SetCheckpoint(bool countsDeath) {
+  if (!std::exchange(checkpointSet, true)) checkpointPosition = myTransform->position();
+  checkpointCountsDeath = countsDeath;
+}
+
+void PlayerController::ClearCheckpoint() {
+  if (isMultiplayer) announcer->AddScoreEvent(kRevivedEvent, 1);
+  checkpointSet = false;
+}
+
+void PlayerController::SetRevengeTarget(bool value) {
+  isRevengeTarget = value;
+  Show(revengeMarker, value);
+}
+
+bool PlayerController::CanRespawnHere() const {
+  return isMultiplayer && !sessionMode3 && !sessionScorePenaltyMode && !GlobalDefinitions::HudFlagB &&
+         !deathRecord.shown && !checkpointSet;
+}
+
+void PlayerController::RunDeathSequence() {
+  const bool menuOpen = IsAnyMenuOpen();
+  StopActiveGadgets(false);
+  isDead = true;
+  ClearTimedStatusKind1();
+  if (IsDeathCounted()) {
+    flagCaptures = 0;
+    ClearStreakValue();
+    ResetKillStreak();
+  }
+  SetHumming(currentItemPrefab, false);
+  if (isMultiplayer && sessionScorePenaltyMode && !checkpointSet) {
+    SendDeathPosition();
+    SendVitals(false);
+  }
+
+  if (GlobalDefinitions::WeaponStateFlag || (hud && hud->placementPanelOpen)) {
+    ReleaseTemporaryWeapon();
+    if (hud) hud->ClosePlacementPanel();
+    GlobalDefinitions::WeaponStateFlag = false;
+  }
+  if (throwInProgress) EndThrow();
+  if (isZoomed) ToggleZoom();
+  if (hud) {
+    hud->HideDamageDirections();
+    hud->ClearTimedPanels();
+  }
+
+  if (isMultiplayer) return DieInMatch(menuOpen);
+  if (!checkpointSet) return EndOfflineRun();
+  suppressDeathRpc = false;
+  FadeOutOfLife(1.5f, 0.1f);
+  RiseOutOfMap(2, [this] { RespawnAtPoint(); });
+}
+
+void PlayerController::DieInMatch(bool menuOpen) {
+  if (GlobalDefinitions::isMode4 && carryingFlag) DropFlag();
+  ResetLifeCounters();
+  if (IsDeathCounted()) DropLoot();
+  suppressDeathRpc = false;
+  if (!checkpointSet) PlaySound(deathSound);
+  if (const Ref<MatchNetworkPlayer> record = itemManager->myNetworkPlayer;
+      record && sessionScorePenaltyMode && !checkpointSet) {
+    record->SetScore(std::max(record->GetScore() - kCoopDeathPenalty, 0));
+    GlobalState::set_MatchScore(record->GetScore());
+    record->ArmCounter();
+  }
+
+  const bool watchesKiller = CanRespawnHere() && !menuOpen;
+  const bool atOnce = GlobalDefinitions::RespawnFlag;
+  FadeOutOfLife(watchesKiller && !atOnce ? 0.5f : 1.5f, checkpointSet ? 0.1f : 0.5f);
+  if (atOnce) return Respawn();
+  if (hud) Show(hud->transitionOverlay, true);
+  RiseOutOfMap(watchesKiller ? 0.75f : 2, [this, watchesKiller] { OnDeathTweenComplete(watchesKiller); });
+}
+
+void PlayerController::DropLoot() {
+  if (sessionScorePenaltyMode && !suppressDeathRpc) deathWhileMode1 = true;
+  const Ref<NetworkSpawner> spawner = NetworkSpawner::instance;
+  if (!spawner) return;
+  if (!sessionMode3) {
+    if (!suppressDeathRpc && Random::Range(0, 100) < 50) spawner->RequestBonusAt(myTransform->position() - Vector3::up);
+    return;
+  }
+  const std::string weaponName = CommonUtils::GetCleanName(itemManager->get_CurrentSlot().weapon);
+  if (weaponName != ItemManager::GetConstantTagF()) spawner->RequestWeaponDrop(weaponName, myTransform->position());
+}
+
+void PlayerController::FadeOutOfLife(float fadeHold, float fadeOut) {
+  ScheduleDeathStep();
+  ScreenFader::FadeIn(kFadeInSeconds, fadeHold, fadeOut, Color::white);
+  StartCoroutine(DeathScreenFlash());
+  SetControlsVisible(false);
+}
+
+void PlayerController::RiseOutOfMap(float seconds, std::function<void()> onArrival) {
+  // The tween dies with the body, and so with this component.
+  Tweens::To(myTransform, seconds,
+             TweenParms()
+                 .PropBy(TweenProperties::LocalPosition(myTransform), Vector3::up * kRiseHeight)
+                 .Ease(EaseType::EaseInCubic)
+                 .OnComplete(std::move(onArrival)));
+}
+
+void PlayerController::EndOfflineRun() {
+  const int score = GlobalState::get_MatchScore();
+  if (sessionAlternateFlag) {
+    RecordArenaRun(score);
+  } else {
+    KeepIfBest(GlobalDefinitions::get_PlayerPrefKeyH(), score);
+    AchievementsService::ReportScore(score);
+  }
+  ScreenController::SetStaticState(kDefeatScreen);
+  SceneTransition::pendingValue = 0;
+  SceneTransition::nextSceneName = SceneNames::kResults;
+  SceneLoader::get_Instance()->LoadScene(SceneNames::kTransition);
+}
+
+}  // namespace quenzo

@@ -1,0 +1,221 @@
+#include "engine/animation/animation.h"
+#include "engine/audio/audio_source.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/global_state.h"
+#include "game/items/gadgets/catalogue_record.h"
+#include "game/items/gadgets/gadget.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/items/inventory/weapon_ammo.h"
+#include "game/items/weapons/item_prefab.h"
+#include "game/items/weapons/weapon_names.h"
+#include "game/match/hud/gadget_slots.h"
+#include "game/match/hud/match_hud.h"
+#include "game/match/modes/match_timer.h"
+#include "game/match/network/match_network_player.h"
+#include "game/match/player/player_controller.h"
+#include "game/match/player/player_support.h"
+#include "game/match/projectiles/weapon_projectile.h"
+#include "game/match/setup/match_scene_initializer.h"
+#include "game/match/touch/touch_button.h"
+#include "game/match/touch/touch_control_root.h"
+#include "game/match/touch/touch_controls.h"
+#include "game/match/weapons/item_effect_timers.h"
+#include "game/menus/armoury/lobby_hub.h"
+#include "game/online/services/online_services.h"
+#include "game/progression/appearance/equipped_items.h"
+#include "game/startup/startup_loader.h"
+#include "game/startup/training_state.h"
+#include "game/storage/storage.h"
+
+namespace quenzo {
+
+using namespace player_support;
+
+namespace {
+
+// No honest player has this much health.
+constexpr float kSuspiciousHealth = 50;
+constexpr int kSuspiciousHealthFlag = 64;
+constexpr float kReloadDelayAfterShot = 0.2f;
+constexpr float kSoloWinSeconds = 10;
+constexpr float kHeldFlash = -1;
+
+bool IsFireControlHeld() {
+  const Ref<TouchControls>& controls = TouchControlRoot::touchControls;
+  if (controls && (controls->fireRequested || controls->pressureFireRequested)) return true;
+  return TouchControlRoot::blockSource && TouchControlRoot::blockSource->pressedFlag;
+}
+
+}  // namespace
+
+void PlayerController::Update() {
+  totalPlayTime += Time::deltaTime();
+  if (IsLocalOnline() && !startupHealthFlagSent && health > kSuspiciousHealth) {
+    startupHealthFlagSent = true;
+    StartupLoader::AddStartupFlags(kSuspiciousHealthFlag);
+  }
+  RunDown(fireCooldown);
+  RunDown(aimRefreshCountdown);
+  if (IsLocalAuthority()) {
+    UpdateLocalStatus();
+    UpdateGadgetsAndAuras();
+    if (RunDown(skinFlashTime)) EquippedItems::SetGlobalFactor(1);
+    GlobalDefinitions::localPlayerZoomed = isZoomed;
+  }
+  RefreshTeam();
+  RefreshNameColour();
+  ExpireTimedEntries();
+  UpdateSpawnProtection();
+  if (IsLocalOnline()) {
+    UpdateFlag();
+    if (sessionMode3) CountSoloPlay();
+    StoreSnapshot();
+  }
+  if (!isMultiplayer) singlePlayerTime += Time::deltaTime();
+  UpdateMuzzleFlash();
+  if (sceneIsPeaceful && effectStateOn) KeepWingsBeating();
+  if (!IsLocalAuthority()) return;
+
+  ReloadIfEmpty();
+  if (IsRoundRunning() && ItemEffectTimers::instance) ItemEffectTimers::instance->Tick(this, Time::deltaTime());
+  for (float& timer : feedLineTimers)
+    RunDown(timer);
+  UpdateCombat();
+}
+
+// The hands follow the view once every script has had its turn at it.
+void PlayerController::LateUpdate() {
+  if (IsLocalAuthority()) itemHolder->set_rotation(playerCamera->transform()->rotation());
+}
+
+void PlayerController::FixedUpdate() {
+  if (const Ref<GameObject> launched = std::exchange(thrownObject, nullptr)) {
+    const float force = launched->GetComponent<WeaponProjectile>()->GetLaunchForce();
+    launched->GetComponent<Rigidbody>()->AddForce(launched->transform()->forward() * force);
+  }
+  if (!IsLocalAuthority()) return;
+
+  if (LobbyHub::Instance) LobbyHub::Instance->applyToPlayer = !specialWeaponMode;
+  // The jetpack thrusts for as long as the jump control is held.
+  const Ref<TouchControls>& controls = TouchControlRoot::touchControls;
+  const Ref<TouchButton>& aimButton = TouchControlRoot::blockSource;
+  const bool jumpHeld = (controls && controls->jumpRequested) || (aimButton && aimButton->pressureJumpRequested);
+  const bool thrusting = GlobalDefinitions::localEffectVisualsOn && jumpHeld;
+  if (std::exchange(appliedEffectRequest, thrusting) != thrusting) SetEffectState(thrusting);
+}
+
+bool PlayerController::IsRoundRunning() const {
+  return !sessionMode3 || (modeController && modeController->matchRunning);
+}
+
+void PlayerController::UpdateGadgetsAndAuras() {
+  RecordPositionHistory();
+  for (const auto& [slot, gadget] : GadgetSlots::get_Active())
+    gadget->Update(Time::deltaTime());
+
+  auraActive = false;
+  auraDamageFactor = 1;
+  for (const Ref<PlayerController>& player : MatchSceneInitializer::players) {
+    if (!player) continue;
+    const auto aura = std::ranges::find(player->activeEffects, EffectId::DamageAura, &ActiveEffect::id);
+    if (aura == player->activeEffects.end()) continue;
+    const bool isAlly =
+        player.Get() == this || (!sessionScorePenaltyMode && !player->damageComponent->CanBeHitBy(this));
+    if (!isAlly || Vector3::Distance(player->myTransform->position(), myTransform->position()) >= auraRadius) continue;
+
+    auraActive = true;
+    const CatalogueRecord* record = FindGadgetRecord(aura->text);
+    const float percent = record ? record->get_BuffPercent() : CatalogueRecord().get_BuffPercent();
+    auraDamageFactor = std::max(auraDamageFactor, 1 + percent * 0.01f);
+  }
+}
+
+void PlayerController::UpdateSpawnProtection() {
+  if (!isDead && RunDown(spawnProtectionTime)) SetSpawnProtected(false);
+  if (isCloaked) return;
+  if (!effectsFlag) return SetHighlight(1);
+
+  // Pulses between 0.5 and 0.9 once a second.
+  highlightPhase += Time::deltaTime();
+  SetHighlight(0.5f + 0.4f * Mathf::PingPong(2 * highlightPhase, 1));
+}
+
+void PlayerController::ReloadIfEmpty() {
+  const auto ammo = GetWeaponAmmo(itemManager->currentWeaponIndex);
+  if (!ammo || !currentItemPrefab || autoReloadDisabled || reloadLock) return;
+  if (ammo->clipAmmo != 0 || ammo->reserveAmmo < 1) return;
+
+  const Ref<Animation> animation = AnimationOf(currentItemPrefab);
+  const bool shooting = animation && animation->IsPlaying(WeaponClips::kShoot);
+  if (shooting && (currentItemPrefab->burstShotCount > 1 || Time::time() < lastShotTime + kReloadDelayAfterShot))
+    return;
+  StartReload();
+}
+
+// Whoever is left alone in a running last-standing round has won it.
+void PlayerController::CountSoloPlay() {
+  mode3PlayTime += Time::deltaTime();
+  if (soloPlayCounted || mode3PlayTime <= kSoloWinSeconds || !IsRoundRunning()) return;
+  if (MatchSceneInitializer::players.size() != 1 || (hud && IsShown(hud->resultPanel))) return;
+
+  soloPlayCounted = true;
+  for (const char* key : {GlobalDefinitions::StatKey3, kTotalWinsKey})
+    Storage::SetInt(key, Storage::GetInt(key) + 1);
+  if (OnlineServices::Instance) OnlineServices::Instance->IncrementCounterEntry();
+  networkPlayer->DeclareWinner();
+}
+
+void PlayerController::StoreSnapshot() {
+  GlobalState::localPlayerPosition = myTransform->position();
+  GlobalState::localPlayerRotation = myTransform->rotation();
+  GlobalState::storedHealth = health;
+  GlobalState::set_PlayerSnapshotValue(get_TotalArmour());
+}
+
+void PlayerController::UpdateMuzzleFlash() {
+  const bool released = muzzleFlashTime == kHeldFlash && !IsFireControlHeld();
+  if (!RunDown(muzzleFlashTime) && !released) return;
+  muzzleFlashTime = 0;
+  ShowMuzzleFlash(false);
+}
+
+void PlayerController::KeepWingsBeating() {
+  for (const Ref<Animation>& wing : {remoteEffectAnimA, remoteEffectAnimB}) {
+    if (!isMine && wing && !wing->isPlaying()) wing->Play();
+  }
+  if (GlobalDefinitions::SoundEnabled && effectStateSound && !effectStateSound->isPlaying()) effectStateSound->Play();
+}
+
+void PlayerController::UpdateCombat() {
+  TickPendingEffects();
+  if (!currentItemPrefab) return;
+
+  const bool wasFiring = firing;
+  SetFireHeld(IsFireControlHeld());
+  if (firing) {
+    const bool taught = !InTrainingStep(TrainingState::kTrainingLevelStep) || TrainingState::IsStageCounterOver4();
+    if (taught && IsRoundRunning() && !currentItemPrefab->excludedFromTally) UpdateWeaponState();
+  } else {
+    if (wasFiring) OnTriggerReleased(false);
+    ResetFireTimers();
+  }
+  if (currentItemPrefab->hasAreaAttack) AuraTick(currentItemPrefab);
+}
+
+void PlayerController::TickPendingEffects() {
+  std::erase_if(pendingEffects,
+                [](const StatusEffectHit& hit) { return !hit.target || hit.target->IsDead() || hit.remaining <= 0; });
+  // By index, and on a copy: dealing damage may queue further hits.
+  for (size_t i = 0; i < pendingEffects.size(); ++i) {
+    if (pendingEffects[i].nextTickTime >= Time::time()) continue;
+    --pendingEffects[i].remaining;
+    pendingEffects[i].nextTickTime = Time::time() + pendingEffects[i].info.interval;
+    const StatusEffectHit hit = pendingEffects[i];
+    const int weaponId = hit.info.kind == StatusHitKind::Burning ? kBurningWeaponId : hit.info.weaponId;
+    DealDamage(hit.target, hit.info.weaponName, weaponId, HitKindOfTick(hit.info.kind), hit.info.amount);
+  }
+}
+
+}  // namespace quenzo

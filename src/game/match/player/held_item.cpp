@@ -1,0 +1,254 @@
+#include "engine/animation/animation.h"
+#include "engine/audio/audio_source.h"
+#include "engine/net/multiplayer.h"
+#include "engine/net/network_view.h"
+#include "engine/net/rooms/realtime_network.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/global_state.h"
+#include "game/core/util/common_utils.h"
+#include "game/items/gadgets/gadget.h"
+#include "game/items/gadgets/upgrade_catalogue.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/items/inventory/weapon_ammo.h"
+#include "game/items/registry/item_record.h"
+#include "game/items/registry/item_registry.h"
+#include "game/items/weapons/item_prefab.h"
+#include "game/items/weapons/weapon_names.h"
+#include "game/localization/localizer.h"
+#include "game/match/deployables/networked_deployable.h"
+#include "game/match/hud/gadget_slots.h"
+#include "game/match/hud/match_hud.h"
+#include "game/match/network/callback_effect.h"
+#include "game/match/player/player_controller.h"
+#include "game/match/player/player_support.h"
+#include "game/match/projectiles/weapon_projectile.h"
+#include "game/match/touch/touch_control_root.h"
+#include "game/match/touch/touch_controls.h"
+#include "game/match/weapons/spawned_object_holder.h"
+#include "game/menus/armoury/lobby_hub.h"
+#include "game/progression/appearance/usage_counters.h"
+#include "game/progression/skins/item_skin.h"
+#include "game/progression/skins/item_skin_catalogue.h"
+#include "game/startup/asset_loader.h"
+#include "game/startup/training_state.h"
+
+namespace quenzo {
+
+using namespace player_support;
+
+namespace {
+
+// Where things wait, out of sight, until they are thrown or placed.
+constexpr Vector3 kParkedGrenade(0, -10000, 0);
+constexpr Vector3 kParkedDeployable(-10000, -10000, -10000);
+constexpr float kZoomHintDelay = 3;
+// Shots and reloads play over the walk.
+constexpr int kActionLayer = 1;
+
+bool IsLoadoutIndex(int index) {
+  return index < PlayerController::kThrowSlot;
+}
+
+}  // namespace
+
+std::shared_ptr<WeaponAmmo> PlayerController::GetWeaponAmmo(int index) const {
+  if (specialWeaponMode) return SpawnedObjectHolder::instance ? SpawnedObjectHolder::instance->triedAmmo : nullptr;
+  const auto& slots = itemManager->weaponSlots;
+  return index >= 0 && index < std::ssize(slots) ? slots[index] : nullptr;
+}
+
+Ref<ItemPrefab> PlayerController::ActiveWeapon() const {
+  return isMounted ? get_MountWeapon() : currentItemPrefab;
+}
+
+void PlayerController::SetWeaponSlot(int slot, bool flag) {
+  if (slot == kTemporarySlot) slotBeforeTemporaryWeapon = itemManager->currentWeaponIndex;
+  currentWeaponSlot = slot;
+  selectedSlotFlag = flag;
+  StopCoroutine(&PlayerController::ChangeWeapon);
+  StopCoroutine(&PlayerController::CreateBurstRoutine);
+  StartCoroutine(&PlayerController::ChangeWeapon);
+  if (audioSource && !isMounted) audioSource->Stop();
+}
+
+void PlayerController::EquipItemByIndex(int index) {
+  Ref<GameObject> prefab = temporaryWeaponPrefab;
+  if (index == kThrowSlot) {
+    prefab = Resources::Load<GameObject>(GlobalDefinitions::ItemPrefabFolder + throwItemTag);
+  } else if (index != kTemporarySlot) {
+    const auto ammo = GetWeaponAmmo(index);
+    prefab = ammo ? ammo->weapon : nullptr;
+  }
+  if (!prefab) return;
+
+  const std::string folder =
+      IsLoadoutIndex(index) ? GlobalDefinitions::get_ItemResourceFolder() : GlobalDefinitions::ItemPrefabFolder;
+  const std::string dataPath = folder + CommonUtils::GetCleanName(prefab) + GlobalDefinitions::get_ItemResourceSuffix();
+  const Ref<GameObject> instance = Instantiate(prefab, Vector3::zero, Quaternion::identity);
+  instance->GetComponent<ItemPrefab>()->AttachData(AssetLoader::Get(dataPath).get_Asset());
+  EquipItemModel(prefab, instance, index);
+}
+
+void PlayerController::EquipItemModel(Ref<GameObject> prefab, Ref<GameObject> instance, int index) {
+  if (hud) hud->ClearTimedPanels();
+  ItemEquipping.Raise();
+  if (isZoomed) ToggleZoom();
+  OnTriggerReleased(true);
+  const Quaternion rotation = DiscardHeldModel();
+  ResetFireTimers();
+
+  currentItemObject = instance;
+  currentItemPrefab = instance->GetComponent<ItemPrefab>();
+  itemManager->currentItemPrefab = currentItemPrefab;
+  instance->transform()->SetParent(transform());
+  instance->transform()->set_rotation(rotation);
+  instance->transform()->set_localPosition(currentItemPrefab->holdOffset);
+  SetUpHeldModel();
+  AnnounceHeldModel(prefab);
+
+  if (index == kThrowSlot) PrepareThrowable();
+  if (index == kTemporarySlot) SpawnTemporaryWeapon();
+  if (IsLoadoutIndex(index)) SelectLoadoutIndex(index);
+  if (!sceneIsPeaceful && index != kThrowSlot && !isMounted) PlaySound(equipClip);
+  if (isCloaked) SetCloakMaterials(true);
+  ShowWeaponOnHud();
+  RefreshItemFactors();
+  if (currentItemPrefab->showsTrainingHint && zoomHintPending && InTrainingStep(TrainingState::kFirstMatchesStep)) {
+    Invoke(&PlayerController::ShowZoomHint, kZoomHintDelay);
+  }
+}
+
+// Answers its rotation, from which the next model rises.
+Quaternion PlayerController::DiscardHeldModel() {
+  if (!currentItemObject) return transform()->rotation();
+  const Quaternion rotation = currentItemObject->transform()->rotation();
+  ShowMuzzleFlash(false);
+  currentItemObject->transform()->SetParent(nullptr);
+  currentItemObject->SetActive(false);
+  Destroy(currentItemObject);
+  return rotation;
+}
+
+void PlayerController::SetUpHeldModel() {
+  if (!LobbyHub::IsLobbyShown()) SetHumming(currentItemPrefab, true);
+  if (isMounted) {
+    currentItemObject->SetActive(false);
+  } else {
+    PlaceWeaponCamera();
+  }
+  if (sceneIsPeaceful) SetOverrideVisible(!isRiding);
+
+  muzzleFlashHolder = nullptr;
+  muzzleFlashPoint = nullptr;
+  for (const Ref<Transform>& child : currentItemObject->transform()->children()) {
+    if (child->name().find(WeaponNames::kMuzzle) == std::string::npos || child->childCount() == 0) continue;
+    ItemManager::SetFirstChildActive(child->GetChild(0)->gameObject(), false);
+    if (muzzleFlashHolder) continue;
+    muzzleFlashHolder = child->gameObject();
+    muzzleFlashPoint = child->GetChild(0);
+  }
+  if (const Ref<Animation> animation = AnimationOf(currentItemPrefab)) {
+    for (const char* clip :
+         {WeaponClips::kReload, WeaponClips::kShoot, WeaponClips::kShootFirstBarrel, WeaponClips::kShootSecondBarrel}) {
+      if (const auto state = animation->GetState(clip)) state->layer = kActionLayer;
+    }
+  }
+  RefreshWeaponModel(skinTexture);
+  SetLayerRecursively(currentItemObject, kHeldItemLayer);
+}
+
+void PlayerController::PlaceWeaponCamera() {
+  const bool centred = currentItemPrefab && currentItemPrefab->alternatesMuzzle;
+  weaponCamera->transform()->set_localPosition({centred ? 0 : -0.1f, 0, 0});
+}
+
+// Also dresses it in its chosen skin, and counts its use.
+void PlayerController::AnnounceHeldModel(const Ref<GameObject>& prefab) {
+  if (PhotonNetwork::inRoom()) {
+    UsageCounters::get_Instance().CountWeaponUse(Localizer::GetWithFallback(currentItemPrefab->nameTerm), false);
+    itemHistoryDirty = true;
+  }
+  const std::string prefabName = CommonUtils::GetCleanName(prefab);
+  const auto skin = ItemSkinCatalogue::GetSelectedSkin(prefabName);
+  if (skin) ItemSkin::ApplyTo(*skin, currentItemObject);
+  if (!isMultiplayer) return;
+
+  equippedModelName = prefabName;
+  equippedModelKey = currentItemPrefab->equipTag;
+  equippedSkinId = skin ? skin->skinId : "";
+  photonView->RPC(&PlayerController::SetWeaponModelRpc, RpcTarget::Others, equippedModelName, equippedModelKey,
+                  equippedSkinId);
+}
+
+void PlayerController::PrepareThrowable() {
+  const auto selected = GadgetSlots::get_Active().find(UpgradeCatalogue::get_SelectedSlot());
+  const std::shared_ptr<Gadget> gadget = selected == GadgetSlots::get_Active().end() ? nullptr : selected->second;
+  if (!sceneIsPeaceful && IsThrowingBurstGadget()) return;
+
+  const Ref<WeaponProjectile> grenade = SpawnExplosion(currentItemPrefab, kParkedGrenade, Quaternion::identity, 1);
+  if (!grenade) return;
+  if (isMultiplayer && !usesPhoton) grenade->AnnounceOwner(ownerViewId);
+  throwableObject = grenade->gameObject();
+  if (!gadget) return;
+  grenade->damage = gadget->get_Info().get_Damage();
+  grenade->creatureDamage = gadget->get_Info().get_Amount();
+  if (const auto detonator = std::dynamic_pointer_cast<CallbackEffect>(gadget)) detonator->Attach(grenade);
+}
+
+void PlayerController::SpawnTemporaryWeapon() {
+  GlobalDefinitions::WeaponStateFlag = true;
+  temporaryWeaponObject = Multiplayer::Instantiate(GlobalDefinitions::ItemPrefabFolder + temporaryWeaponName,
+                                                   kParkedDeployable, Quaternion::identity);
+  if (!temporaryWeaponObject) return;
+  if (const auto body = temporaryWeaponObject->GetComponent<Rigidbody>()) {
+    body->useGravity = false;
+    body->isKinematic = true;
+  }
+  if (isMultiplayer && !usesPhoton)
+    temporaryWeaponObject->GetComponent<NetworkedDeployable>()->SendOwnerViewId(ownerViewId);
+}
+
+void PlayerController::ReleaseTemporaryWeapon() {
+  if (slotBeforeTemporaryWeapon >= 0) SetWeaponSlot(std::exchange(slotBeforeTemporaryWeapon, -1));
+  if (temporaryWeaponObject) Multiplayer::Destroy(temporaryWeaponObject);
+}
+
+void PlayerController::SelectLoadoutIndex(int index) {
+  itemManager->currentWeaponIndex = index;
+  if (!specialWeaponMode) itemManager->RememberSelectedCategory(index);
+
+  const auto ammo = GetWeaponAmmo(index);
+  if (ammo->clipAmmo > 0 || IsMelee(currentItemPrefab)) return ClearReloadWarning();
+  if (ammo->reserveAmmo > 0 || !TouchControlRoot::touchControls) return;
+  TouchControls::SetPressedFlag();
+  if (hud) hud->SetReloadIndicator(1);
+}
+
+void PlayerController::ShowWeaponOnHud() {
+  const Ref<ItemPrefab> weapon = ActiveWeapon();
+  if (!hud || !weapon) return;
+  hud->SetMeleeFireButton(!isMounted && IsMelee(weapon));
+  hud->ApplyWeaponIcons(weapon->gameObject());
+}
+
+void PlayerController::PickUpWeapon(Ref<GameObject> weaponObject) {
+  if (!weaponObject) return;
+  if (!InTrainingStep(TrainingState::kTrainingLevelStep)) {
+    int bonus = 0;
+    if (itemManager->AcquireWeapon(weaponObject, bonus)) return SetWeaponSlot(itemManager->currentWeaponIndex);
+
+    // A weapon that is only ever found counts as ammunition the second time.
+    const ItemRecord* record = ItemRegistry::GetByPrefabName(CommonUtils::GetCleanName(weaponObject));
+    if (record && ItemRegistry::IsNotFlagA(record->Tag)) {
+      GlobalState::set_MatchScore(GlobalState::get_MatchScore() + bonus);
+      return PlaySound(ammoPickupClip ? ammoPickupClip : equipClip);
+    }
+  }
+  for (int index = 0; index < std::ssize(itemManager->weaponSlots); ++index) {
+    if (itemManager->weaponSlots[index]->weapon == weaponObject) return SetWeaponSlot(index);
+  }
+}
+
+}  // namespace quenzo

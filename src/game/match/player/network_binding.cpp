@@ -1,0 +1,174 @@
+#include "engine/net/network_view.h"
+#include "engine/ui/text/text_mesh.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/text/word_filter.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/match/matchmaking/connect_screen_controller.h"
+#include "game/match/network/match_network_player.h"
+#include "game/match/player/player_controller.h"
+#include "game/match/player_parts/name_plate.h"
+#include "game/match/player_parts/timed_hide_object.h"
+#include "game/match/setup/match_scene_initializer.h"
+#include "game/online/config/experiment_cohort.h"
+#include "game/progression/appearance/player_appearance.h"
+#include "game/progression/rating/match_rating.h"
+#include "game/progression/rating/performance_balancer.h"
+
+namespace quenzo {
+
+namespace {
+
+enum NameColour { kWhite, kBlue, kRed };
+const Color kNameColours[] = {Color(1, 1, 1, 1), Color(0, 0, 1, 1), Color(1, 0, 0, 1)};
+
+constexpr float kLeastFactor = 0.01f;
+constexpr float kGreatestFactor = 10;
+constexpr size_t kLongestName = 64;
+
+NameColour NameColourOf(int team) {
+  if (!ConnectScreenController::IsTeamMode()) {
+    if (GlobalDefinitions::InDesignatedScene) return kWhite;
+    return GlobalDefinitions::isMode1 ? kBlue : kRed;
+  }
+  const Ref<MatchNetworkPlayer> mine = ItemManager::sharedManager->myNetworkPlayer;
+  if (!mine || mine->team == 0) return kWhite;
+  return mine->team == team ? kBlue : kRed;
+}
+
+}  // namespace
+
+void PlayerController::SetNetworkPlayer(Ref<GameObject> playerObject) {
+  const Ref<MatchNetworkPlayer> record = playerObject ? playerObject->GetComponent<MatchNetworkPlayer>() : nullptr;
+  if (!record) return;
+  networkPlayerObject = playerObject;
+  networkPlayer = record;
+  record->playerController = this;
+  SetHealth(get_MaxHealth());
+  set_Team(record->team);
+
+  const Ref<PlayerController> self = this;
+  if (team == 1 || team == 2) {
+    std::erase(team == 1 ? MatchSceneInitializer::teamTwoPlayers : MatchSceneInitializer::teamOnePlayers, self);
+    auto& side = team == 1 ? MatchSceneInitializer::teamOnePlayers : MatchSceneInitializer::teamTwoPlayers;
+    if (std::ranges::find(side, self) == side.end()) side.push_back(self);
+  }
+  skinTexture = record->skinTexture;
+  RefreshWeaponModel(skinTexture);
+  if (isMine) ChooseBalanceFactors();
+}
+
+void PlayerController::LinkNetworkPlayerLater(std::string viewIdText) {
+  externalHandle = std::move(viewIdText);
+  Invoke([this] { photonView->RPC(&PlayerController::OnLinkNetworkPlayer, RpcTarget::AllBuffered, externalHandle); },
+         0.1f);
+}
+
+void PlayerController::OnLinkNetworkPlayer(std::string viewIdText) {
+  if (!IsCalledByOwner()) return;
+  externalHandle = std::move(viewIdText);
+  for (const Ref<GameObject>& candidate : GameObject::FindGameObjectsWithTag(MatchNetworkPlayer::kTag)) {
+    if (std::to_string(candidate->GetComponent<NetworkView>()->viewID()) == externalHandle) SetNetworkPlayer(candidate);
+  }
+}
+
+void PlayerController::set_Team(int value) {
+  team = value;
+  RefreshNameColour();
+}
+
+void PlayerController::RefreshTeam() {
+  if ((sessionTeamMode || GlobalDefinitions::isMode4) && team == 0 && networkPlayer) set_Team(networkPlayer->team);
+}
+
+void PlayerController::RefreshNameColour() {
+  const NameColour colour = NameColourOf(team);
+  if (std::exchange(nameColourState, colour) != colour) nameText->color = kNameColours[colour];
+}
+
+void PlayerController::RefreshNameplateVisibility() {
+  if (IsLocalAuthority()) return;
+  const bool isTeamMate = ConnectScreenController::IsTeamMode() && Local() && Local()->team == team;
+  nameText->gameObject()->SetActive(!isCloaked || isTeamMate);
+}
+
+void PlayerController::PlaceNameText(float height) {
+  nameText->transform()->set_localPosition(Vector3::up * height);
+}
+
+void PlayerController::SetPlayerName(std::string playerName) {
+  if (!IsCalledByOwner() || playerName.size() > kLongestName) return;
+  appearance->nickname = WordFilter::Filter(playerName);
+  nameText->text = appearance->nickname;
+  RefreshNameplateVisibility();
+  if (IsLocalAuthority() || hasNamePlate || !NamePlatePool::instance) return;
+  if (const Ref<NamePlate> plate = NamePlatePool::instance->TakeNext()) {
+    plate->Setup(NamePlateKind::Player, transform());
+    hasNamePlate = true;
+  }
+}
+
+void PlayerController::ChooseBalanceFactors() {
+  if (ExperimentCohort::UseBalancer) return PerformanceBalancer::get_Instance()->Apply();
+  const MatchRating& rating = MatchRating::get_Instance();
+  if (rating.boostActive) {
+    SetSyncedPair(rating.damageFactor, rating.defenceFactor);
+  } else {
+    SetSyncedPair(1, 1);
+  }
+}
+
+void PlayerController::SetSyncedPair(float attack, float defence) {
+  const bool changed = attack != attackFactor || defence != defenceFactor;
+  StoreBalanceFactors(attack, defence);
+  if (changed && isMultiplayer && usesPhoton) {
+    photonView->RPC(&PlayerController::ApplyBalanceFactors, RpcTarget::Others, attackFactor, defenceFactor);
+  }
+}
+
+void PlayerController::ApplyBalanceFactors(float attack, float defence) {
+  if (!isMine && IsCalledByOwner()) StoreBalanceFactors(attack, defence);
+}
+
+void PlayerController::StoreBalanceFactors(float attack, float defence) {
+  attackFactor = std::clamp(attack, kLeastFactor, kGreatestFactor);
+  defenceFactor = std::clamp(defence, kLeastFactor, kGreatestFactor);
+  Log::Info("Balance of {}: attack {}, defence {}", isMine ? "the local player" : appearance->nickname, attackFactor,
+            defenceFactor);
+}
+
+void PlayerController::SyncToLatecomer(NetworkPlayer newcomer) {
+  if (!IsLocalOnline()) return;
+  photonView->RPC(&PlayerController::SetTeamScoresRpc, newcomer, roundScoreA, roundScoreB);
+  // The cloak gadget's source is replayed with the effects too.
+  if (isEnlarged || cloakSourceB) photonView->RPC(&PlayerController::ApplyCloak, newcomer, true, false);
+  if (cloakSourceA) photonView->RPC(&PlayerController::ApplyCloak, newcomer, true, true);
+  photonView->RPC(&PlayerController::SetWeaponModelRpc, newcomer, equippedModelName, equippedModelKey, equippedSkinId);
+  SendVitals(true, newcomer);
+  if (sceneIsPeaceful && GlobalDefinitions::localEffectVisualsOn) {
+    photonView->RPC(&PlayerController::ApplyEffectThreeVisual, newcomer, true);
+  }
+  ResendActiveEffects();
+  if (isRiding) photonView->RPC(&PlayerController::EnterRide, newcomer);
+  photonView->RPC(&PlayerController::SetZoomed, newcomer, isZoomed);
+  if (usesPhoton && (attackFactor != 1 || defenceFactor != 1)) {
+    photonView->RPC(&PlayerController::ApplyBalanceFactors, newcomer, attackFactor, defenceFactor);
+  }
+}
+
+void PlayerController::PlayCueEverywhere() {
+  photonView->RPC(&PlayerController::PlayCue, RpcTarget::All);
+}
+
+void PlayerController::PlayCue() {
+  PlaySound(overlayClip);
+}
+
+void PlayerController::SendIntRpc(int value) {
+  if (isMultiplayer) photonView->RPC(&PlayerController::ShowIndicator, RpcTarget::Others, value);
+}
+
+void PlayerController::ShowIndicator(int index) {
+  if (index >= 0 && index < std::ssize(indicators)) indicators[index]->Show();
+}
+
+}  // namespace quenzo

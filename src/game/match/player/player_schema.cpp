@@ -1,0 +1,164 @@
+#include "engine/animation/animation.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/effects/particle_system.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/text/text_mesh.h"
+#include "game/match/hud/match_announcer.h"
+#include "game/match/network/player_state_sync.h"
+#include "game/match/player/player_controller.h"
+#include "game/match/player_parts/sprite_frame_display.h"
+#include "game/match/player_parts/timed_hide_object.h"
+#include "game/match/weapons/mount_object.h"
+#include "game/progression/appearance/player_appearance.h"
+
+namespace quenzo {
+
+QUENZO_REGISTER(PlayerController);
+
+namespace {
+
+using Player = PlayerController;
+
+void DescribeParts(Schema<Player>& schema) {
+  schema.Required("myTransform", &Player::myTransform)
+      .Required("itemHolder", &Player::itemHolder)
+      .Required("playerCamera", &Player::playerCamera)
+      .Required("weaponCamera", &Player::weaponCamera)
+      .Required("appearance", &Player::appearance)
+      .Required("bodyRenderer", &Player::bodyRenderer)
+      .Required("nameText", &Player::nameText)
+      .Required("mountRoot", &Player::mountRoot)
+      .Required("bodyCapsule", &Player::bodyCapsule)
+      .Required("headCollider", &Player::headCollider)
+      .Required("flagDropAnchor", &Player::flagDropAnchor)
+      .Field("announcer", &Player::announcer)
+      .Field("transformSync", &Player::transformSync)
+      .Field("defaultFieldOfView", &Player::defaultFieldOfView)
+      .Field("overlayTemplate", &Player::overlayTemplate)
+      .Field("secondaryRenderer", &Player::secondaryRenderer)
+      .Field("tertiaryRenderer", &Player::tertiaryRenderer)
+      .Field("rankBadge", &Player::rankBadge)
+      .Field("revengeMarker", &Player::revengeMarker)
+      .Field("indicators", &Player::indicators)
+      .Field("extraModelObjectA", &Player::extraModelObjectA)
+      .Field("extraModelObjectB", &Player::extraModelObjectB)
+      .Field("extraModelObjects", &Player::extraModelObjects)
+      .Field("petAnchorsA", &Player::petAnchorsA)
+      .Field("petAnchorsB", &Player::petAnchorsB)
+      .Field("healthRegenOn", &Player::healthRegenOn)
+      .Field("healthRegenPeriod", &Player::healthRegenPeriod)
+      .Field("healthRegen2On", &Player::healthRegen2On)
+      .Field("healthRegen2Period", &Player::healthRegen2Period)
+      .Field("spawnProtectionDuration", &Player::spawnProtectionDuration)
+      .Field("mountA", &Player::mountA)
+      .Field("mountB", &Player::mountB)
+      .Field("mountedModelA", &Player::mountedModelA)
+      .Field("mountedModelB", &Player::mountedModelB)
+      .Field("mountExtraObject", &Player::mountExtraObject)
+      .Field("rideAnimation", &Player::rideAnimation)
+      .Field("rideArmourTable", &Player::rideArmourTable)
+      .Field("standModelA", &Player::standModelA)
+      .Field("standModelB", &Player::standModelB);
+}
+
+void DescribeEffects(Schema<Player>& schema) {
+  schema.Field("cloakObjectA", &Player::cloakObjectA)
+      .Field("cloakObjectB", &Player::cloakObjectB)
+      .Field("cloakObjectC", &Player::cloakObjectC)
+      .Field("status4Marker", &Player::status4Marker)
+      .Field("status8Object", &Player::status8Object)
+      .Field("status10Object", &Player::status10Object)
+      .Field("effect0Object", &Player::effect0Object)
+      .Field("effect0RemoteObject", &Player::effect0RemoteObject)
+      .Field("effect6Object", &Player::effect6Object)
+      .Field("effectVisuals", &Player::effectVisuals)
+      .Field("effectVisualsAltRoot", &Player::effectVisualsAltRoot)
+      .Field("effectVisualsAlt", &Player::effectVisualsAlt)
+      .Field("effectStateObject", &Player::effectStateObject)
+      .Field("effectStateSound", &Player::effectStateSound)
+      .Field("effectParticles", &Player::effectParticles)
+      .Field("remoteEffectAnimA", &Player::remoteEffectAnimA)
+      .Field("remoteEffectAnimB", &Player::remoteEffectAnimB)
+      .Field("auraRadius", &Player::auraRadius)
+      .Field("stunRadius", &Player::stunRadius)
+      .Field("slamRadius", &Player::slamRadius)
+      .Field("slamTickInterval", &Player::slamTickInterval)
+      .Field("slamRepeats", &Player::slamRepeats)
+      .Field("slamTickFactor", &Player::slamTickFactor);
+}
+
+void DescribeSounds(Schema<Player>& schema) {
+  schema.Field("equipClip", &Player::equipClip)
+      .Field("ammoPickupClip", &Player::ammoPickupClip)
+      .Field("hitOnHealthClip", &Player::hitOnHealthClip)
+      .Field("hitOnArmourClip", &Player::hitOnArmourClip)
+      .Field("hitByKind2Clip", &Player::hitByKind2Clip)
+      .Field("deathSound", &Player::deathSound)
+      .Field("respawnClip", &Player::respawnClip)
+      .Field("healClip", &Player::healClip)
+      .Field("overlayClip", &Player::overlayClip)
+      .Field("pauseObject", &Player::pauseObject)
+      .Field("gadgetClip", &Player::gadgetClip)
+      .Field("mountEnterClip", &Player::mountEnterClip)
+      .Field("cloakClip", &Player::cloakClip)
+      .Field("effectKind4Clip", &Player::effectKind4Clip)
+      .Field("effectEndClip", &Player::effectEndClip)
+      .Field("effectVisualsClip", &Player::effectVisualsClip)
+      .Field("effect0OnClip", &Player::effect0OnClip)
+      .Field("effect0OffClip", &Player::effect0OffClip)
+      .Field("effect6OnClip", &Player::effect6OnClip)
+      .Field("effect7OnClip", &Player::effect7OnClip)
+      .Field("status2Clip", &Player::status2Clip)
+      .Field("status3Clip", &Player::status3Clip)
+      .Field("status5Clip", &Player::status5Clip)
+      .Field("status10Clip", &Player::status10Clip)
+      .Field("areaStunClip", &Player::areaStunClip)
+      .Field("flagCaptureSound", &Player::flagCaptureSound)
+      .Field("flagAlertSound", &Player::flagAlertSound)
+      .Field("captureWinSound", &Player::captureWinSound)
+      .Field("captureLossSound", &Player::captureLossSound);
+}
+
+void DescribeRemoteCalls(Schema<Player>& schema) {
+  schema.Remote("SetPlayerName", &Player::SetPlayerName)
+      .Remote("OnLinkNetworkPlayer", &Player::OnLinkNetworkPlayer)
+      .Remote("RpcSetZoom", &Player::SetZoomed)
+      .Remote("RpcSetBalanceFactors", &Player::ApplyBalanceFactors)
+      .Remote("RpcPlayCue", &Player::PlayCue)
+      .Remote("RpcIntValue", &Player::ShowIndicator)
+      .Remote("RpcCloak", &Player::ApplyCloak)
+      .Remote("ApplySkinToModel", &Player::ApplySkinToModel)
+      .Remote("RpcStatus", &Player::ApplyStatusLocal)
+      .Remote("RpcEffectSwitch", &Player::SetEffect)
+      .Remote("RpcSetEffectThreeVisual", &Player::ApplyEffectThreeVisual)
+      .Remote("RpcSetEffectState", &Player::ApplyEffectState)
+      .Remote("RpcRideState", &Player::EnterRide)
+      .Remote("RpcLeaveRide", &Player::LeaveRide)
+      .Remote("RpcFlagReturned", &Player::OnFlagReturned)
+      .Remote("RpcFlagTaken", &Player::OnFlagTaken)
+      .Remote("RpcFlagCaptured", &Player::OnFlagCaptured)
+      .Remote("RpcFlagDropped", &Player::OnFlagDropped)
+      .Remote("RpcChatLine", &Player::ReceiveChatLine)
+      .Remote("RpcEventLine", &Player::ReceiveEventLine)
+      .Remote("OnNameNoticeA", &Player::OnNameNoticeA)
+      .Remote("OnNameNoticeB", &Player::OnNameNoticeB);
+}
+
+}  // namespace
+
+void PetAnchor::Describe(Schema<PetAnchor>& schema) {
+  schema.Required("anchor", &PetAnchor::anchor);
+}
+
+void PlayerController::Describe(Schema<PlayerController>& schema) {
+  DescribeParts(schema);
+  DescribeEffects(schema);
+  DescribeSounds(schema);
+  DescribeRemoteCalls(schema);
+  DescribeCombat(schema);
+}
+
+}  // namespace quenzo

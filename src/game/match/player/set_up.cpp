@@ -1,0 +1,238 @@
+#include "engine/audio/audio_source.h"
+#include "engine/base/guard.h"
+#include "engine/net/network_view.h"
+#include "engine/net/rooms/realtime_network.h"
+#include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/global_state.h"
+#include "game/core/flow/back_button_stack.h"
+#include "game/core/text/word_filter.h"
+#include "game/core/timing/timed_log_scope.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/items/inventory/weapon_ammo.h"
+#include "game/items/wear/item_category_table.h"
+#include "game/match/enemies/wave_spawner.h"
+#include "game/match/hud/match_announcer.h"
+#include "game/match/hud/match_hud.h"
+#include "game/match/modes/match_timer.h"
+#include "game/match/network/match_network_player.h"
+#include "game/match/network/network_identity.h"
+#include "game/match/player/player_controller.h"
+#include "game/match/player/player_support.h"
+#include "game/match/results/match_table_screen.h"
+#include "game/match/setup/match_scene_initializer.h"
+#include "game/match/waves/static_flag_table.h"
+#include "game/match/weapons/item_effect_timers.h"
+#include "game/match/weapons/spawned_object_holder.h"
+#include "game/menus/armoury/lobby_hub.h"
+#include "game/menus/pause/pause_toggle.h"
+#include "game/online/profile/profile_window.h"
+#include "game/progression/appearance/equipped_items.h"
+#include "game/progression/appearance/player_appearance.h"
+#include "game/progression/levels/experience_controller.h"
+#include "game/progression/premium/premium_account.h"
+#include "game/startup/busy_overlay.h"
+#include "game/startup/training_state.h"
+#include "game/storage/storage.h"
+
+namespace quenzo {
+
+using namespace player_support;
+
+namespace {
+
+constexpr char kScreenFlashPrefab[] = "match/screen_flash";
+constexpr Vector3 kHudPosition(0, 10000, 0);
+// A copy holds its weapon at the shoulders rather than before the eyes.
+constexpr Vector3 kHandsOnCopies(0, 0.4f, 0);
+
+}  // namespace
+
+void PlayerController::Awake() {
+  specialWeaponMode = SpawnedObjectHolder::IsActive();
+  sessionAlternateFlag = GlobalDefinitions::IsSecondSoloMode;
+  isMultiplayer = GlobalDefinitions::IsMultiplayer && !specialWeaponMode;
+  usesPhoton = GlobalDefinitions::IsInternetMatch;
+  sessionScorePenaltyMode = GlobalDefinitions::isMode1;
+  sessionTeamMode = GlobalDefinitions::isMode2;
+  sessionMode3 = GlobalDefinitions::isMode3;
+  sceneIsPeaceful = GlobalDefinitions::InDesignatedScene;
+  if (sessionMode3) {
+    modeController = MatchTimer::get_Instance();
+    if (!modeController) Log::Error("The map has no timer for the last-standing mode");
+  }
+  audioSource = GetComponent<AudioSource>();
+  playerCamera->fieldOfView = defaultFieldOfView;
+  damageComponent = appearance->GetComponent<IDamageable>();
+  networkIdentity = appearance->GetComponent<NetworkIdentity>();
+
+  // Buffered calls can reach a copy before it starts, so what they need is settled here.
+  photonView = GetComponent<NetworkView>();
+  isMine = isMultiplayer && photonView->isMine();
+  ownerViewId = photonView->viewID();
+  itemManager = ItemManager::sharedManager;
+  SetUpMaterials();
+}
+
+void PlayerController::Start() {
+  StartCoroutine(&PlayerController::SetUp);
+}
+
+Routine PlayerController::SetUp() {
+  {
+    const TimedLogScope scope("Setting up the player", GlobalDefinitions::get_IsTestBuild());
+    JoinMatch();
+    if (IsLocalAuthority()) {
+      SetUpLocalInterface();
+      SetUpLoadout();
+    } else {
+      transform()->set_localPosition(kHandsOnCopies);
+    }
+    SetHealth(get_MaxHealth());
+    if (IsLocalAuthority()) SetUpArmour();
+    if (IsLocalOnline()) {
+      photonView->RPC(&PlayerController::SetPlayerName, RpcTarget::AllBuffered,
+                      WordFilter::Filter(ProfileWindow::GetNickname()));
+      if (usesPhoton && MatchNetworkPlayer::rejoinPending) RestoreAfterRejoin();
+    }
+  }
+  co_await NextFrame();
+
+  if (IsLocalAuthority()) {
+    ApplyWornEffects();
+    SetControlsVisible(true);
+  }
+  if (networkPlayer) {
+    skinTexture = networkPlayer->skinTexture;
+    RefreshWeaponModel(skinTexture);
+  }
+  for (const Ref<PlayerController>& player : MatchSceneInitializer::players) {
+    if (player) player->RefreshNameplateVisibility();
+  }
+  if (IsLocalAuthority()) LocalPlayerStarted.Raise();
+}
+
+// Each player tints and dresses materials of its own.
+void PlayerController::SetUpMaterials() {
+  const Ref<Material> prefabMaterial = bodyRenderer->sharedMaterial();
+  bodyMaterial = bodyRenderer->material();
+  for (const Ref<Renderer>& part : mountRoot->GetComponentsInChildren<Renderer>(true)) {
+    if (part->sharedMaterial() == prefabMaterial) part->set_sharedMaterial(bodyMaterial);
+  }
+  if (secondaryRenderer) secondaryMaterial = secondaryRenderer->material();
+  if (tertiaryRenderer) tertiaryRenderer->set_sharedMaterial(secondaryMaterial);
+}
+
+void PlayerController::JoinMatch() {
+  Guard(this, "reading the tier", [this] { levelTierPlusOne = ExperienceController::GetCurrentTier() + 1; });
+  if (InTrainingStep(TrainingState::kTrainingLevelStep)) {
+    SetSpawnProtected(false);
+    spawnProtectionTime = 0;
+  }
+  set_IsLinked(PremiumAccount::get_Instance() && PremiumAccount::get_Instance()->get_IsActive());
+  MatchSceneInitializer::players.push_back(this);
+  MatchSceneInitializer::playerObjects.push_back(myTransform->gameObject());
+  if (GlobalDefinitions::isMode4) {
+    teamOneFlag = MatchSceneInitializer::teamOneFlag;
+    teamTwoFlag = MatchSceneInitializer::teamTwoFlag;
+  }
+  healthRegenCountdown = healthRegenPeriod;
+  healthRegen2Countdown = healthRegen2Period;
+  armourRegenCountdown = GetArmourRegenPeriod();
+  playerCamera->gameObject()->SetActive(IsLocalAuthority());
+  mountRoot->SetActive(!IsLocalAuthority() && !isMounted && !isRiding && !isCloaked);
+
+  if (IsLocalAuthority()) {
+    heldThrowable = myTransform->gameObject();
+    itemManager->myPlayerController = this;
+    itemManager->myPlayerObject = heldThrowable;
+  }
+  if (isMultiplayer && usesPhoton) FindNetworkPlayer();
+  if (isMine) PhotonNetwork::AddCallbackTarget(gameObject());
+  if (isMine && sessionTeamMode) {
+    roundScoreA = GlobalState::teamOneScore;
+    roundScoreB = GlobalState::teamTwoScore;
+  }
+  if (!isMultiplayer) {
+    ApplyOfflineSkin();
+    if (!specialWeaponMode) StaticFlagTable::Reset();
+    WaveSpawner::LevelCompleted.Add(this, &PlayerController::CheckPlayTimeGoal);
+  }
+  if (!isMine) BusyOverlay::Show(false);
+}
+
+void PlayerController::FindNetworkPlayer() {
+  for (const Ref<GameObject>& candidate : GameObject::FindGameObjectsWithTag(MatchNetworkPlayer::kTag)) {
+    if (candidate->GetComponent<NetworkView>()->ownerId() == photonView->ownerId()) return SetNetworkPlayer(candidate);
+  }
+}
+
+void PlayerController::SetUpLocalInterface() {
+  attachedEffects = BackButtonStack::get_Instance()->Register(this, &PlayerController::CursorLockCheck, "Player");
+  LobbyHub::PetSelected.Add(this, &PlayerController::SpawnPet);
+  LobbyHub::PetDeselected.Add(this, &PlayerController::SpawnPet);
+  EquippedItems::SetGlobalFactor(1);
+  GlobalDefinitions::localEffectVisualsOn = false;
+  GlobalDefinitions::WeaponStateFlag = false;
+  AllowGadgets();
+
+  if (const auto hudPrefab = Resources::Load<GameObject>(MatchHud::kPrefab)) {
+    hud = Instantiate(hudPrefab, kHudPosition, Quaternion::identity)->GetComponentInChildren<MatchHud>();
+    BindHudSources();
+  }
+  screenFlash = Instantiate(Resources::Load<GameObject>(kScreenFlashPrefab));
+  pauseMenu = PauseToggle::instance;
+  if (isMultiplayer) overlayPanel = MatchTableScreen::instance;
+  matchStartCount = Storage::GetInt(kMatchKillsKey);
+  SetPickupHandlers();
+  StartCoroutine(&PlayerController::PauseRequestLoop);
+  SetPlayerUiBindings();
+  if (!specialWeaponMode && LobbyHub::Instance) {
+    BindLobbyCallbacks();
+    LobbyHub::FlagsChanged.Add(this, &PlayerController::ResendAppearanceA);
+    LobbyHub::FlagsChanged.Add(this, &PlayerController::ResendAppearanceB);
+  }
+}
+
+void PlayerController::SetUpLoadout() {
+  LoadMatchTally();
+  if (isMultiplayer && !MatchNetworkPlayer::rejoinPending) {
+    for (const auto& ammo : itemManager->ownedWeapons)
+      FillAmmo(*ammo);
+  }
+  SetWeaponSlot(isMultiplayer ? itemManager->GetRememberedSlotIndex() : itemManager->currentWeaponIndex);
+}
+
+void PlayerController::RestoreAfterRejoin() {
+  killCount = std::max(GlobalState::get_MatchKills(), 0);
+  announcer->pendingScore = std::max(GlobalState::get_MatchScore(), 0);
+  if (GlobalState::storedHealth > 0) {
+    SetHealth(GlobalState::storedHealth);
+    myTransform->set_position(GlobalState::localPlayerPosition);
+    myTransform->set_rotation(GlobalState::localPlayerRotation);
+    if (GlobalState::get_PlayerSnapshotValue() < get_TotalArmour()) {
+      ConsumeArmour(GlobalState::get_PlayerSnapshotValue());
+    }
+  }
+  RefundLeavePenalty();
+  MatchNetworkPlayer::rejoinPending = false;
+}
+
+void PlayerController::ApplyWornEffects() {
+  if (ItemEffectTimers::instance) ItemEffectTimers::instance->RestoreAll(this);
+  const std::pair<std::string, const ItemCategoryTable::Effects&> slots[] = {
+      {GlobalDefinitions::get_WornSlot2Key(), ItemCategoryTable::slot2Effects()},
+      {GlobalDefinitions::get_CapeSlotKey(), ItemCategoryTable::capeEffects()},
+      {GlobalDefinitions::get_WornSlot3Key(), ItemCategoryTable::slot3Effects()},
+      {GlobalDefinitions::get_WornSlot4Key(), ItemCategoryTable::slot4Effects()},
+  };
+  for (const auto& [key, effects] : slots) {
+    const auto effect = effects.find(Storage::GetString(key));
+    if (effect != effects.end() && effect->second.putOn) effect->second.putOn(this);
+  }
+  SpawnPet();
+}
+
+}  // namespace quenzo

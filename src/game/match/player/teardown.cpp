@@ -1,0 +1,98 @@
+#include "engine/net/multiplayer.h"
+#include "engine/net/rooms/realtime_network.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/global_state.h"
+#include "game/match/hud/chat_window.h"
+#include "game/match/hud/match_hud.h"
+#include "game/match/modes/capture_point.h"
+#include "game/match/movement/follow_target.h"
+#include "game/match/network/match_network_player.h"
+#include "game/match/player/player_controller.h"
+#include "game/match/player/player_support.h"
+#include "game/match/setup/match_scene_initializer.h"
+#include "game/menus/armoury/lobby_hub.h"
+#include "game/menus/pause/pause_toggle.h"
+#include "game/online/config/experiment_cohort.h"
+#include "game/online/profile/profile_window.h"
+#include "game/progression/appearance/usage_counters.h"
+#include "game/progression/pets/pet_behaviour.h"
+#include "game/progression/rating/performance_balancer.h"
+#include "game/startup/service_flag_behaviour.h"
+#include "game/storage/storage.h"
+
+namespace quenzo {
+
+using namespace player_support;
+
+void PlayerController::OnDestroy() {
+  ClearTimedStatusKind1();
+  LeaveMatchLists();
+  if (std::exchange(itemHistoryDirty, false)) UsageCounters::get_Instance().SaveWeaponCounts();
+  if (!IsLocalAuthority()) return;
+
+  LocalPlayerDestroyed.Raise(totalPlayTime);
+  if (isMine && usesPhoton && ExperimentCohort::UseBalancer) PerformanceBalancer::get_Instance()->OnPlayerDestroyed();
+  if (pet) pet->Despawn();
+  SetPet(nullptr);
+  SaveMatchTally();
+  SaveWeaponTallies();
+  if (GlobalDefinitions::WeaponStateFlag && temporaryWeaponObject) Multiplayer::Destroy(temporaryWeaponObject);
+  TearDownLocalInterface();
+  if (isMine) {
+    ProfileWindow::SaveStats();
+    PhotonNetwork::RemoveCallbackTarget(gameObject());
+    SaveBestCoopScore();
+  }
+}
+
+void PlayerController::LeaveMatchLists() {
+  const Ref<PlayerController> self = this;
+  std::erase(MatchSceneInitializer::players, self);
+  std::erase(MatchSceneInitializer::teamOnePlayers, self);
+  std::erase(MatchSceneInitializer::teamTwoPlayers, self);
+  if (myTransform) std::erase(MatchSceneInitializer::playerObjects, myTransform->gameObject());
+  if (!GlobalDefinitions::isMode5) return;
+  for (const Ref<CapturePoint>& point : FindObjectsOfType<CapturePoint>()) {
+    std::erase(point->players, self);
+  }
+}
+
+// Events forget a destroyed subscriber by themselves.
+void PlayerController::TearDownLocalInterface() {
+  if (hud && (sessionMode3 || GlobalDefinitions::HudFlagB)) {
+    hud->HideForSpectating();
+  } else if (hud) {
+    Destroy(hud->transform()->root()->gameObject());
+  }
+  if (screenFlash) Destroy(screenFlash);
+  if (ChatWindow::instance) ChatWindow::instance->Close(true);
+  ServiceFlagBehaviour::SetEnabledState();
+  if (isMine && FollowTarget::instance) FollowTarget::instance->SetTarget(nullptr);
+  if (pauseMenu && pauseMenu->get_IsPaused()) {
+    pauseMenu->set_IsPaused(false);
+    Time::set_timeScale(1);
+  }
+  UnbindPlayerUi();
+  DisposeAttachedEffects();
+  if (!specialWeaponMode) UnbindLobby();
+}
+
+void PlayerController::UnbindLobby() {
+  const Ref<LobbyHub> hub = LobbyHub::Instance;
+  if (!hub) return;
+  hub->returnAction = nullptr;
+  hub->onItemPurchased = nullptr;
+  hub->onWeaponEquipped = nullptr;
+  hub->onSkinEquipped = nullptr;
+  hub->onWornItemChanged = nullptr;
+  hub->onWornItemRemoved = nullptr;
+}
+
+void PlayerController::SaveBestCoopScore() {
+  if (!sessionScorePenaltyMode || !networkPlayer) return;
+  const std::string key = GlobalDefinitions::get_MatchCounterKey();
+  const int score = networkPlayer->GetScore() == -1 ? GlobalState::get_MatchScore() : networkPlayer->GetScore();
+  if (score > Storage::GetInt(key)) Storage::SetInt(key, score);
+}
+
+}  // namespace quenzo

@@ -1,0 +1,117 @@
+#include "engine/animation/animation.h"
+#include "engine/net/network_view.h"
+#include "engine/render/camera.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/items/inventory/weapon_ammo.h"
+#include "game/items/weapons/item_prefab.h"
+#include "game/items/weapons/weapon_names.h"
+#include "game/match/hud/match_hud.h"
+#include "game/match/player/player_controller.h"
+#include "game/match/player/player_support.h"
+#include "game/match/weapons/spawned_object_holder.h"
+#include "game/startup/training_state.h"
+
+namespace quenzo {
+
+using namespace player_support;
+
+void PlayerController::StartReload() {
+  const Ref<ItemPrefab> item = currentItemPrefab;
+  if (!item || (item->isChargeWeapon && chargeTime > 0) || throwInProgress || reloadLock || isMounted) return;
+  if (IsMelee(item)) return;
+  if (isZoomed) ToggleZoom();
+  if (specialWeaponMode) SpawnedObjectHolder::instance->Restock();
+  const auto ammo = GetWeaponAmmo(itemManager->currentWeaponIndex);
+  if (!ammo || ammo->reserveAmmo < 1 || ammo->clipAmmo == item->clipSize) return;
+  if (!BeginReload() || item->treatedAsGun) return;
+
+  if (isMultiplayer) photonView->RPC(&PlayerController::OnReloadRpc, RpcTarget::Others);
+  PlaySound(item->get_ReloadSound());
+  ClearReloadWarning();
+}
+
+void PlayerController::ClearAutoReloadBlock() {
+  autoReloadDisabled = false;
+  mountFireTimer = 0;
+}
+
+bool PlayerController::CanTakeAmmo() const {
+  const auto ammo = itemManager ? GetWeaponAmmo(itemManager->currentWeaponIndex) : nullptr;
+  return ammo && ammo->reserveAmmo < ammo->get_Item()->GetScaledMaxAmmo();
+}
+
+void PlayerController::RefillAmmoAndControls() {
+  itemManager->RefillOwnedWeapons();
+  ClearReloadWarning();
+}
+
+void PlayerController::ToggleZoom() {
+  const Ref<ItemPrefab> item = currentItemPrefab;
+  if (!item || item->excludedFromTally) return;
+  if (InTrainingStep(TrainingState::kFirstMatchesStep)) {
+    zoomHintPending = false;
+    HideHint(kZoomHint);
+  }
+  isZoomed = !isZoomed;
+  PlaySound(isZoomed ? item->get_ZoomInSound() : item->get_ZoomOutSound());
+  playerCamera->fieldOfView = isZoomed ? item->zoomFieldOfView : defaultFieldOfView;
+  weaponCamera->fieldOfView = kWeaponFieldOfView;
+  weaponCamera->gameObject()->SetActive(!isZoomed);
+  if (hud && isZoomed) {
+    hud->ShowPicturePanel(std::to_string(item->scopePictureId));
+  } else if (hud) {
+    hud->HidePicturePanel();
+  }
+  if (isMultiplayer && usesPhoton) photonView->RPC(&PlayerController::SetZoomed, RpcTarget::Others, isZoomed);
+}
+
+void PlayerController::ShowZoomHint() {
+  const bool hasScope = currentItemPrefab && currentItemPrefab->showsTrainingHint;
+  if (hasScope && zoomHintPending && InTrainingStep(TrainingState::kFirstMatchesStep)) ShowHint(kZoomHint, 0);
+}
+
+void PlayerController::PlayMoveAnimation() {
+  PlayHeldAnimation(WeaponClips::kWalk);
+}
+
+void PlayerController::PlayIdleAnimation() {
+  PlayHeldAnimation(WeaponClips::kIdle);
+}
+
+void PlayerController::PlayHeldAnimation(std::string_view clip) {
+  if (!IsLocalAuthority() && !isRiding) return;
+  if (const Ref<Animation> mount = isMounted ? AnimationOf(get_MountWeapon()) : nullptr) {
+    const bool attacking = mount->IsPlaying(WeaponClips::kShoot) || mount->IsPlaying(WeaponClips::kShootFirstBarrel) ||
+                           mount->IsPlaying(WeaponClips::kShootSecondBarrel);
+    if (!attacking) mount->CrossFade(clip);
+  }
+  const Ref<Animation> animation = AnimationOf(currentItemPrefab);
+  if (!animation || (currentItemPrefab->isChargeWeapon && chargeTime > 0)) return;
+  if (!animation->IsPlaying(WeaponClips::kChargeEnd)) animation->CrossFade(clip);
+}
+
+void PlayerController::OnTriggerReleased(bool cancel) {
+  if (!currentItemPrefab) return;
+  if (currentItemPrefab->chargeReleaseOnTrigger && chargeActive) StopRepeatFire();
+  if (currentItemPrefab->isChargeWeapon) ReleaseCharge(cancel);
+}
+
+void PlayerController::ResetFireTimers() {
+  burstCount = 0;
+  fireCooldown = -1;
+}
+
+void PlayerController::ShowMuzzleFlash(bool on) {
+  const Ref<ItemPrefab> weapon = ActiveWeapon();
+  if (!weapon || weapon->isProjectileWeapon) return;
+  if (weapon->alternatesMuzzle) {
+    // All go dark, since the barrel may have changed since the shot.
+    for (int barrel = 1; const Ref<Transform>& muzzle : weapon->muzzlePoints) {
+      ItemManager::SetFirstChildActive(muzzle->gameObject(), on && barrel++ == barrelIndex);
+    }
+    if (on) return;
+  }
+  if (muzzleFlashPoint && !(isZoomed && on)) ItemManager::SetFirstChildActive(muzzleFlashPoint->gameObject(), on);
+}
+
+}  // namespace quenzo

@@ -1,0 +1,210 @@
+#include "game/match/player_parts/name_plate.h"
+
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/render/texture_2d.h"
+#include "engine/ui/text/text_mesh.h"
+#include "engine/ui/ui_label.h"
+#include "engine/ui/ui_texture.h"
+#include "engine/ui/ui_widget.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/text/word_filter.h"
+#include "game/core/util/common_utils.h"
+#include "game/localization/localizer.h"
+#include "game/match/matchmaking/connect_screen_controller.h"
+#include "game/match/modes/match_timer.h"
+#include "game/match/player/player_controller.h"
+#include "game/match/player_parts/clan_logo.h"
+#include "game/menus/armoury/lobby_hub.h"
+#include "game/menus/armoury/nickname_prompt.h"
+#include "game/online/profile/profile_window.h"
+#include "game/online/services/online_services.h"
+#include "game/progression/appearance/player_appearance.h"
+#include "game/progression/levels/player_experience.h"
+#include "game/progression/pets/pet_behaviour.h"
+#include "game/progression/rewards/reward_box.h"
+#include "game/scene/cameras/scene_camera.h"
+
+namespace quenzo {
+
+QUENZO_REGISTER(NamePlate);
+QUENZO_REGISTER(NamePlatePool);
+
+namespace {
+
+constexpr float kScreenHeight = 768;
+constexpr float kHealthBarFullWidth = 134;
+constexpr float kLevelBarFullWidth = 146;
+constexpr int kTopLevel = 31;
+// Renewed every frame for as long as a plate should show.
+constexpr float kMoment = 0.1f;
+
+void SetBar(const Ref<UIWidget>& bar, float fullWidth, float share) {
+  const int width = Mathf::RoundToInt(fullWidth * Mathf::Clamp01(share));
+  bar->set_width(width);
+  bar->set_enabled(width > 0);
+}
+
+}  // namespace
+
+void NamePlate::Describe(Schema<NamePlate>& schema) {
+  schema.Required("nameLabel", &NamePlate::nameLabel)
+      .Required("infoLabel", &NamePlate::infoLabel)
+      .Required("infoMarker", &NamePlate::infoMarker)
+      .Required("kind7Object", &NamePlate::kind7Object)
+      .Required("giftClockLabel", &NamePlate::giftClockLabel)
+      .Required("healthBar", &NamePlate::healthBar)
+      .Required("healthBarRoot", &NamePlate::healthBarRoot)
+      .Required("clanRoot", &NamePlate::clanRoot)
+      .Required("clanLabel", &NamePlate::clanLabel)
+      .Required("clanLogo", &NamePlate::clanLogo)
+      .Required("levelBar", &NamePlate::levelBar)
+      .Required("levelLabel", &NamePlate::levelLabel)
+      .Required("levelProgressLabel", &NamePlate::levelProgressLabel)
+      .Required("kind5Object", &NamePlate::kind5Object)
+      .Required("rewardObject", &NamePlate::rewardObject)
+      .Required("rewardCountdownLabel", &NamePlate::rewardCountdownLabel)
+      .Required("kind8Object", &NamePlate::kind8Object);
+}
+
+void NamePlate::Setup(NamePlateKind newKind, Ref<Transform> newTarget) {
+  using enum NamePlateKind;
+  kind = newKind;
+  target = std::move(newTarget);
+  gameObject()->SetActive(true);
+  nameLabel->gameObject()->SetActive(kind == Player || kind == Pet || kind == OwnCard);
+  nameLabel->set_color(Color::white);
+  healthBarRoot->SetActive(kind == Pet && !GlobalDefinitions::InDesignatedScene);
+  infoMarker->gameObject()->SetActive(kind == Info);
+  clanRoot->SetActive(kind == OwnCard);
+  kind5Object->SetActive(kind == Pointer);
+  rewardObject->SetActive(kind == RewardCountdown);
+  kind7Object->SetActive(kind == GiftTimer);
+  kind8Object->SetActive(kind == LobbyMarker);
+
+  worldOffset = {0, 0.6f, 0};
+  if (kind == Player) targetPlayer = target->GetComponent<PlayerController>();
+  if (kind == Pet) {
+    petSource = target->GetComponent<PetBehaviour>();
+    worldOffset.y = 1.76f;
+  }
+  if (kind == Info) worldOffset.y = 2.25f;
+  if (kind == OwnCard) worldOffset.y = 2.26f;
+  Park();
+}
+
+void NamePlate::Release() {
+  kind = NamePlateKind::Free;
+  target = nullptr;
+  targetPlayer = nullptr;
+  petSource = nullptr;
+  infoLabel->set_text("");
+  Park();
+  gameObject()->SetActive(false);
+}
+
+void NamePlate::SetInfoText(const std::string& text) {
+  infoLabel->set_text(text);
+}
+
+void NamePlate::Park() {
+  transform()->set_localPosition({0, -10000, 0});
+}
+
+void NamePlate::LateUpdate() {
+  if (!target) return Release();
+  if (petSource) targetPlayer = petSource->owner;
+  ApplyVisibilityRules();
+  const Ref<Camera> camera = SceneCamera::current ? SceneCamera::current : Camera::main();
+  if (visibleTime <= 0 || !camera || target->position().y <= -1000) return Park();
+  visibleTime -= Time::deltaTime();
+
+  Vector3 point = target->position() + worldOffset;
+  if (kind == NamePlateKind::Player && targetPlayer->isMounted) point.y += 0.5f;
+  const Vector3 seen = camera->WorldToViewportPoint(point);
+  if (seen.z < 0) return Park();
+  Refresh();
+  const float screenWidth = kScreenHeight * static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
+  transform()->set_localPosition({(seen.x - 0.5f) * screenWidth, (seen.y - 0.5f) * kScreenHeight, 0});
+}
+
+void NamePlate::ApplyVisibilityRules() {
+  if (LobbyHub::IsLobbyShown()) {
+    visibleTime = -1;
+  } else if (GlobalDefinitions::InDesignatedScene) {
+    visibleTime = kMoment;
+  } else if (kind >= NamePlateKind::OwnCard) {
+    if (NicknamePrompt::promptDone) visibleTime = 1;
+  } else if (kind == NamePlateKind::Info) {
+    visibleTime = infoLabel->text().empty() ? -1 : kMoment;
+  } else {
+    // Names show through walls only where that gives nobody away.
+    const Ref<PlayerController> viewer = PlayerController::Local();
+    const Ref<MatchTimer> timer = MatchTimer::get_Instance();
+    const bool beforeRound = GlobalDefinitions::isMode3 && timer && !timer->matchRunning;
+    const bool teamMate =
+        viewer && targetPlayer && ConnectScreenController::IsTeamMode() && viewer->team == targetPlayer->team;
+    if (beforeRound || !viewer || viewer->isDead || teamMate) visibleTime = kMoment;
+  }
+}
+
+void NamePlate::Refresh() {
+  if (targetPlayer) RefreshName();
+  if (petSource) SetBar(healthBar, kHealthBarFullWidth, petSource->health / petSource->get_MaxHealth());
+  if (kind == NamePlateKind::OwnCard) RefreshOwnCard();
+  if (kind == NamePlateKind::RewardCountdown) RefreshCountdown();
+}
+
+void NamePlate::RefreshName() {
+  nameLabel->set_text(targetPlayer->isMultiplayer ? targetPlayer->appearance->nickname
+                                                  : WordFilter::Filter(ProfileWindow::GetNickname()));
+  nameLabel->set_color(targetPlayer->nameText->color);
+}
+
+void NamePlate::RefreshOwnCard() {
+  nameLabel->set_text(WordFilter::Filter(ProfileWindow::GetNickname()));
+  if (const Ref<OnlineServices> online = OnlineServices::Instance) {
+    clanLabel->set_text(online->clanName);
+    if (online->clanLogo.empty() || !clanLogo->mainTexture())
+      clanLogo->set_mainTexture(DecodeClanLogo(online->clanLogo));
+    clanLogo->transform()->set_localPosition(
+        {-0.5f * static_cast<float>(clanLabel->width()) - 16, clanLogo->transform()->localPosition().y, 0});
+  }
+  clanLogo->set_enabled(static_cast<bool>(clanLogo->mainTexture()));
+
+  const Ref<PlayerExperience> experience = PlayerExperience::Instance;
+  if (!experience) return;
+  levelLabel->set_text(fmt::format("{} {}", Localizer::get_TermLevelText(), experience->get_CurrentLevel()));
+  const bool atTop = experience->get_CurrentLevel() >= kTopLevel;
+  const int points = experience->get_Experience();
+  const int needed = atTop ? 0 : At(PlayerExperience::experienceThresholds(), experience->get_CurrentLevel());
+  levelProgressLabel->set_text(atTop ? Localizer::Get("player.topLevel") : fmt::format("{}/{}", points, needed));
+  SetBar(levelBar, kLevelBarFullWidth, atTop ? 1 : static_cast<float>(points) / static_cast<float>(needed));
+}
+
+void NamePlate::RefreshCountdown() {
+  const Ref<RewardBox> box = RewardBox::instance;
+  const bool waiting = box && !box->get_CanOpen();
+  rewardCountdownLabel->set_text(waiting ? CommonUtils::FormatClock(static_cast<int64_t>(box->get_SecondsLeft())) : "");
+}
+
+void NamePlatePool::Describe(Schema<NamePlatePool>& schema) {
+  schema.Required("plateTemplate", &NamePlatePool::plateTemplate).Field("poolSize", &NamePlatePool::poolSize);
+}
+
+void NamePlatePool::Awake() {
+  instance = this;
+  plates = {plateTemplate};
+  while (std::ssize(plates) < poolSize)
+    plates.push_back(Instantiate(plateTemplate, plateTemplate->transform()->parent()));
+}
+
+Ref<NamePlate> NamePlatePool::TakeNext() {
+  for (int tried = 0; tried < poolSize; ++tried) {
+    lastIndex = (lastIndex + 1) % poolSize;
+    if (!Current()->target) return Current();
+  }
+  return nullptr;
+}
+
+}  // namespace quenzo

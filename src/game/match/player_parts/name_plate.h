@@ -1,0 +1,92 @@
+#pragma once
+
+#include "engine/scene/scene.h"
+
+namespace quenzo {
+
+class PetBehaviour;
+class PlayerController;
+class UILabel;
+class UITexture;
+class UIWidget;
+
+enum class NamePlateKind {
+  Free = 0,
+  Player = 1,
+  Pet = 2,
+  Info = 3,     // A capture point's letter.
+  OwnCard = 4,  // Name, clan and level over the menu's figure.
+  Pointer = 5,
+  RewardCountdown = 6,
+  GiftTimer = 7,
+  LobbyMarker = 8,
+};
+
+// A label on the screen that follows an object in the world. Take one from the `NamePlatePool`; it frees itself when
+// its target goes.
+class NamePlate : public MonoBehaviour {
+ public:
+  static void Describe(Schema<NamePlate>& schema);
+
+  void Setup(NamePlateKind newKind, Ref<Transform> newTarget);
+  void Release();
+  void SetVisibleTime(float value) { visibleTime = value; }
+  // An info plate shows while it has a text.
+  void SetInfoText(const std::string& text);
+
+  Ref<Transform> target;
+  NamePlateKind kind = NamePlateKind::Free;
+  Vector3 worldOffset;
+  Ref<UILabel> nameLabel;
+  Ref<UILabel> infoLabel;
+  Ref<UIWidget> infoMarker;
+  Ref<GameObject> kind7Object;
+  Ref<UILabel> giftClockLabel;
+
+ private:
+  void LateUpdate() override;
+  void ApplyVisibilityRules();
+  void Refresh();
+  void RefreshName();
+  void RefreshOwnCard();
+  void RefreshCountdown();
+  void Park();
+
+  Ref<UIWidget> healthBar;
+  Ref<GameObject> healthBarRoot;
+  Ref<GameObject> clanRoot;
+  Ref<UILabel> clanLabel;
+  Ref<UITexture> clanLogo;
+  Ref<UIWidget> levelBar;
+  Ref<UILabel> levelLabel;
+  Ref<UILabel> levelProgressLabel;
+  Ref<GameObject> kind5Object;
+  Ref<GameObject> rewardObject;
+  Ref<UILabel> rewardCountdownLabel;
+  Ref<GameObject> kind8Object;
+
+  Ref<PlayerController> targetPlayer;
+  Ref<PetBehaviour> petSource;
+  float visibleTime = 0;
+};
+
+// The thirty plates of the whole run.
+class NamePlatePool : public MonoBehaviour {
+ public:
+  static void Describe(Schema<NamePlatePool>& schema);
+  static inline Ref<NamePlatePool> instance;
+
+  // Empty when all are in use.
+  Ref<NamePlate> TakeNext();
+  Ref<NamePlate> Current() const { return At(plates, lastIndex); }
+
+ private:
+  void Awake() override;
+
+  Ref<NamePlate> plateTemplate;
+  std::vector<Ref<NamePlate>> plates;
+  int poolSize = 30;
+  int lastIndex = 0;
+};
+
+}  // namespace quenzo

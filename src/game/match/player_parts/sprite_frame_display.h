@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/scene/scene.h"
+
+namespace quenzo {
+
+class Animator;
+class Renderer;
+class UIAtlas;
+
+// Shows one of the interface's sprites on a quad in the world, such as the badge of a kill streak.
+class SpriteFrameDisplay : public MonoBehaviour {
+ public:
+  static void Describe(Schema<SpriteFrameDisplay>& schema);
+  void ShowFrame(const std::string& spriteName);
+
+ private:
+  Ref<Renderer> quad;
+  Ref<UIAtlas> atlas;
+  Ref<Animator> animator;
+};
+
+}  // namespace quenzo

@@ -1,0 +1,77 @@
+#include "game/match/player/player_controller.h"
+
+#include <gtest/gtest.h>
+
+#include "game/core/definitions/global_definitions.h"
+#include "game/items/wear/item_category_table.h"
+#include "game/storage/storage.h"
+
+namespace quenzo {
+namespace {
+
+// A player that has not woken, so that its rules can be tried without a match around it.
+Ref<PlayerController> DormantPlayer() {
+  const auto body = InstantiateDormant(Resources::Load<GameObject>(PlayerController::kPrefab));
+  return body->GetComponentInChildren<PlayerController>(true);
+}
+
+TEST(PlayerController, ArmourIsSpentFromHatThenVestThenBase) {
+  Storage::SetString(GlobalDefinitions::get_WornSlot4Key(), "vest");
+  Storage::SetString(GlobalDefinitions::get_WornSlot2Key(), "hat");
+  ItemCategoryTable::armourCache = {{"vest", 5.f}, {"hat", 20.f}};
+  const auto player = DormantPlayer();
+  player->baseArmour = 10;
+
+  const struct {
+    float total, hat, vest, base;
+  } steps[] = {{25, 10, 5, 10}, {12, 0, 2, 10}, {5, 0, 0, 5}};
+  for (const auto& step : steps) {
+    player->ConsumeArmour(step.total);
+    EXPECT_EQ(player->get_WornArmourB(), step.hat);
+    EXPECT_EQ(player->get_WornArmourA(), step.vest);
+    EXPECT_EQ(player->baseArmour, step.base);
+  }
+}
+
+TEST(PlayerController, TheFeedKeepsTheNewestThreeAndSurvivesAnUnknownKind) {
+  const auto player = DormantPlayer();
+  for (const char* text : {"a", "b", "c"})
+    player->ShowFeedMessage(text);
+  player->feedLineTimers[0] = 1.2f;
+  player->AddFeedLineFromTable("d", static_cast<HitKind>(99));
+
+  EXPECT_EQ(player->feedLines[0].text1, "d");
+  EXPECT_EQ(player->feedLines[0].text2, "");
+  EXPECT_EQ(player->feedLines[2].text1, "b");
+  EXPECT_EQ(player->feedLineTimers, (std::array{3.f, 1.2f, 3.f}));
+}
+
+TEST(PlayerController, AStatusIsRenewedNotRepeatedAndBadOnesAreIgnored) {
+  const auto player = DormantPlayer();
+  player->ApplyStatusLocal(StatusKind::Stunned, 0);
+  player->ApplyStatusLocal(static_cast<StatusKind>(40), 5);
+  EXPECT_FALSE(player->isStunned);
+
+  player->ApplyStatusLocal(StatusKind::Stunned, 5);
+  player->ApplyStatusLocal(StatusKind::Stunned, 9);
+  ASSERT_EQ(player->timedStatuses.size(), 1u);
+  EXPECT_EQ(player->timedStatuses[0].endTime, Time::time() + 9);
+  EXPECT_TRUE(player->isStunned);
+
+  player->EndStatusNow(StatusKind::Stunned);
+  EXPECT_FALSE(player->isStunned);
+}
+
+TEST(PlayerController, TheCloakLastsWhileEitherSourceIsOn) {
+  const auto player = DormantPlayer();
+  player->isMultiplayer = true;
+  player->ApplyCloak(true, true);
+  player->ApplyCloak(true, false);
+  player->ApplyCloak(false, true);
+  EXPECT_FALSE(player->mountRoot->activeSelf());
+  player->ApplyCloak(false, false);
+  EXPECT_TRUE(player->mountRoot->activeSelf());
+}
+
+}  // namespace
+}  // namespace quenzo
