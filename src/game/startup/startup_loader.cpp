@@ -11,6 +11,7 @@
 #include "game/core/flow/scene_loader.h"
 #include "game/core/util/game_util.h"
 #include "game/items/pets/record_sync.h"
+#include "game/online/services/online_services.h"
 #include "game/online/web/web_content_cache.h"
 #include "game/progression/levels/player_experience.h"
 #include "game/progression/skins/skins_store.h"
@@ -29,6 +30,7 @@ constexpr char kTitleTunePrefab[] = "startup/title_tune";
 constexpr char kPlayerStatePrefab[] = "progression/player_state";
 constexpr char kPersistentRootPrefab[] = "startup/persistent_root";
 constexpr char kConfigurationPrefab[] = "online/configuration";
+constexpr char kOnlineServicesPrefab[] = "online/services";
 constexpr int kReminderShowings = 3;
 
 // Storage creates a key that it is asked about, so the answer can be used only once.
@@ -151,9 +153,8 @@ Routine StartupLoader::CreateManagers() {
 }
 
 Routine StartupLoader::StartOnlineServices() {
-  // Create OnlineServices from its prefab and await its InitializationSteps.
-  Unbuilt();
-  co_return;
+  if (!OnlineServices::Instance) Instantiate(Resources::Load<GameObject>(kOnlineServicesPrefab));
+  co_await OnlineServices::Instance->InitializationSteps();
 }
 
 Routine StartupLoader::MigrateSettingsSteps() {
@@ -164,8 +165,9 @@ Routine StartupLoader::MigrateSettingsSteps() {
   if (!PlayerPrefs::HasKey(GlobalDefinitions::get_CountdownPrefKeyC())) {
     PlayerPrefs::SetInt(GlobalDefinitions::get_CountdownPrefKeyC(), kReminderShowings);
   }
-  // The tracked counter's key, and the experiment document's; a stored experiment is applied.
-  Unbuilt();
+  CreateIfMissing(OnlineServices::kTrackedCounterKey, ":0");
+  CreateIfMissing(OnlineServices::kExperimentDocumentKey, "");
+  OnlineServices::ApplyExperiment(false);
   co_return;
 }
 
@@ -194,8 +196,7 @@ Routine StartupLoader::LoadItems() {
 Routine StartupLoader::ReportProgress() {
   // Progress step 1 on a first start.
   Unbuilt();
-  // The first profile snapshot and its upload.
-  Unbuilt();
+  OnlineServices::Instance->StartInitialUpload();
   co_return;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/base/unbuilt.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/online/services/online_services.h"
 #include "game/storage/storage.h"
 
 namespace quenzo {
@@ -32,8 +33,8 @@ void TrainingState::MarkTrainingFinished() {
 void TrainingState::Finish() {
   finished = true;
   Storage::SetInt(GlobalDefinitions::get_StoredStateFlagKey(), 1);
-  // Reset the server settings unless custom ones apply, and leave the beginners' experiment.
-  Unbuilt();
+  if (!GlobalDefinitions::get_TrainingReported()) OnlineServices::ResetServerSettings();
+  OnlineServices::LeaveExperiment();
   Changed.Raise();
 }
 

@@ -6,8 +6,8 @@
 
 namespace quenzo::protocol {
 
-inline constexpr const char* kAlreadyReply = "already";     // Understood, but it was so before.
-inline constexpr const char* kNoDocumentReply = "default";  // This device is in no segment.
+inline constexpr const char* kAlreadyReply = "already";  // Understood, but it was so before.
+inline constexpr const char* kNoDocumentReply = "none";  // This device is in no segment.
 inline constexpr const char* kVersionBarredReply = "no";
 inline constexpr int kNoClan = -1;
 inline constexpr int kNotInMatch = -1;  // The status code of a player who is in no room.
@@ -79,6 +79,7 @@ inline constexpr const char* kPanelLists = "panel_lists";
 
 // Addresses beside the action path, all for posts.
 namespace path {
+inline constexpr const char* kBackupTime = "/time";
 inline constexpr const char* kFunnel = "/funnel";
 inline constexpr const char* kPushToken = "/push/token";
 inline constexpr const char* kPushWithdraw = "/push/withdraw";
@@ -196,6 +197,11 @@ inline constexpr const char* kTopList = "topList";
 inline constexpr const char* kClans = "clans";
 inline constexpr const char* kClanProfile = "clanProfile";
 
+// The members of the server's settings that the server reads too.
+inline constexpr const char* kFriendLimit = "friendLimit";
+inline constexpr const char* kClanMemberLimit = "clanMemberLimit";
+inline constexpr const char* kSegments = "segments";
+
 // Small reports.
 inline constexpr const char* kSeconds = "seconds";
 inline constexpr const char* kStars = "stars";
@@ -206,6 +212,10 @@ inline constexpr const char* kShown = "shown";
 inline constexpr const char* kFirstShown = "firstShown";
 inline constexpr const char* kOpened = "opened";
 }  // namespace key
+
+// The states of a relation between two players.
+inline constexpr const char* kOpenRelation = "open";
+inline constexpr const char* kAcceptedRelation = "accepted";
 
 // The kinds of a profile's bests.
 inline constexpr const char* kArenaBest = "0";

@@ -1,12 +1,160 @@
 #include "game/online/services/online_services.h"
 
-#include "engine/base/unbuilt.h"
+#include "engine/base/crypto.h"
+#include "engine/device/settings.h"
+#include "engine/input/input.h"
+#include "engine/net/rooms/realtime_network.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/flow/scene_loader.h"
+#include "game/menus/social/ui_loader.h"
+#include "game/online/clans/clans_controller.h"
+#include "game/online/friends/friends_screen.h"
+#include "game/online/profile/profile_window.h"
+#include "game/online/services/link_offer_poller.h"
+#include "game/online/services/server_request.h"
+#include "game/online/web/server_urls.h"
+#include "game/progression/rewards/reward_box_screen.h"
+#include "game/services/analytics/analytics_events.h"
+#include "game/services/notifications/remote_notifications.h"
+#include "game/services/social/facebook_manager.h"
 
 namespace quenzo {
+namespace {
+
+constexpr char kSigningKeySetting[] = "server.signingKey";
+constexpr float kLongTouchSeconds = 30;
+constexpr float kFirstTouchGraceSeconds = 15;
+constexpr int kFramesBeforeResuming = 3;
+
+void RegisterForPushes() {
+  const Ref<RemoteNotifications> notifications = RemoteNotifications::Instance;
+  if (notifications && !notifications->TryRegister()) notifications->ResendStoredToken();
+}
+
+}  // namespace
+
+QUENZO_REGISTER(OnlineServices);
 
 std::string OnlineServices::get_ServerUrl() {
-  Unbuilt();
-  return {};
+  return ServerUrls::MainServerUrl();
+}
+
+bool OnlineServices::get_IsTestBuild() {
+  return GlobalDefinitions::get_IsTestBuild();
+}
+
+std::string OnlineServices::ComputeRequestHash(const std::string& action, std::optional<std::string> accountId) {
+  if (!accountId && Instance) accountId = Instance->AccountId;
+  if (!accountId || !signingKey) {
+    Log::Warning("The request {} cannot be signed yet", action);
+    return {};
+  }
+  return protocol::SignAction(*signingKey, ServerForm::VersionText(action), *accountId, action);
+}
+
+std::string OnlineServices::HashToHex(ByteView bytes) {
+  if (!signingKey) throw InvalidOperation("the online services have not been started");
+  return Hex::Encode(Crypto::HmacSha1(*signingKey, bytes));
+}
+
+Routine OnlineServices::InitializationSteps() {
+  signingKey = Settings::GetString(kSigningKeySetting, "");
+  if (signingKey->empty()) Log::Error("The setting {} is empty", kSigningKeySetting);
+  StartBackgroundWork();
+  co_await LoadSocialData();
+  DontDestroyOnLoad(gameObject());
+  LoadAccount();
+  RegisterForPushes();
+  PruneFriendJoinTimes();
+}
+
+void OnlineServices::StartBackgroundWork() {
+  StartCoroutine(&OnlineServices::FetchServerCode);
+  StartLeagueRefresh();
+  SettleSegment();
+  StartCoroutine(&OnlineServices::DownloadExperimentDocument);
+  StartCoroutine(&OnlineServices::ModeSettingsLoop);
+  StartCoroutine(&OnlineServices::ServerClockLoop);
+  StartCoroutine(&OnlineServices::ActivityReportLoop);
+  ApplyStoredServerSettings();
+  StartCoroutine(&OnlineServices::SettingsRefreshLoop);
+  StartCoroutine(&OnlineServices::NewsLoop);
+  ProfileWindow::LoadStats();
+  const Ref<LinkOfferPoller> linkOffers = gameObject()->GetOrAddComponent<LinkOfferPoller>();
+  linkOffers->StartCoroutine(&LinkOfferPoller::PollLoop);
+  RestartDownloads();
+  if (FacebookManager::IsNotWindowsStore()) FacebookManager::UserIdChanged.Add(this, &OnlineServices::SetSocialUserId);
+  touchFreeStamp = Time::realtimeSinceStartup() + kFirstTouchGraceSeconds;
+  RestartPendingRatingLoop();
+}
+
+void OnlineServices::Update() {
+  AdvanceServerClock();
+  // The first frame after a resume is as long as the pause was.
+  if (!std::exchange(justResumed, false)) activeSeconds += Time::unscaledDeltaTime();
+  if (serverCode == protocol::kBarredServerCode && PhotonNetwork::connected()) {
+    PhotonNetwork::set_isMessageQueueRunning(true);
+    PhotonNetwork::Disconnect();
+  }
+  WatchTouches();
+}
+
+void OnlineServices::WatchTouches() {
+  const float now = Time::realtimeSinceStartup();
+  if (Input::touchCount() == 0) touchFreeStamp = now;
+  touchHeld = now - touchFreeStamp > kLongTouchSeconds;
+}
+
+void OnlineServices::OnApplicationPause(bool paused) {
+  if (paused) {
+    AnalyticsEvents::SaveProgressStep();
+    return;
+  }
+  serverTimeKnown = false;
+  justResumed = true;
+  Restart(&OnlineServices::Resume);
+}
+
+Routine OnlineServices::Resume() {
+  for (int frame = 0; frame < kFramesBeforeResuming; ++frame)
+    co_await NextFrame();
+  RestartPendingRatingLoop();
+  if (const Ref<RewardBoxScreen> screen = RewardBoxScreen::get_Instance()) screen->ResetAndClose();
+  Restart(&OnlineServices::DownloadExperimentDocument);
+  if (GlobalDefinitions::get_LobbyRoomFilter()) Restart(&OnlineServices::WatchSettingsVersion);
+  Restart(&OnlineServices::FetchServerCode);
+  StartLeagueRefresh();
+  RestartModeSettingsDownload();
+  Restart(&OnlineServices::ServerClockLoop);
+  RestartDownloads();
+  StartCoroutine(DownloadNews());
+  ForceRefresh(true);
+  RequestSettingsRefresh();
+  RefreshShownScene();
+}
+
+void OnlineServices::RefreshShownScene() {
+  const std::string scene = SceneLoader::get_ActiveSceneName();
+  bool profileShown = scene == SceneNames::kFriends && FriendsScreen::IsProfileShown;
+  if (scene == SceneNames::kClans) {
+    if (!clanId.empty()) StartCoroutine(FetchClanData());
+    StartCoroutine(ClansController::invitePanelOpen ? RefreshFriendStatuses() : RefreshClanMemberStatuses());
+    profileShown = ClansController::profileShown;
+  }
+  if (profileShown && onlineEnabled) StartCoroutine(FetchAndFileProfile(UiLoader::currentPlayerId));
+}
+
+Wait OnlineServices::WaitForAccountId() {
+  return WaitWhile([this] { return AccountId.empty(); });
+}
+
+Wait OnlineServices::WaitWhileTouchHeld() {
+  return WaitWhile([this] { return touchHeld; });
+}
+
+Routine OnlineServices::SendOnce(ServerRequest request) {
+  co_await request;
+  if (!request.Succeeded()) request.Warn();
 }
 
 }  // namespace quenzo

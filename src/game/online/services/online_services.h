@@ -7,12 +7,14 @@
 #include "engine/base/bytes.h"
 #include "engine/base/date_time.h"
 #include "engine/scene/scene.h"
+#include "game/core/definitions/global_definitions.h"
 #include "game/online/social_data/friend_game_status.h"
 #include "game/online/social_data/social_types.h"
 
 namespace quenzo {
 
 class ServerForm;
+class ServerRequest;
 
 enum class LinkOfferEvent { FirstShown = 0, ShownAgain = 1, Opened = 2 };
 
@@ -27,8 +29,6 @@ class OnlineServices : public MonoBehaviour {
   // `already`: the server had such a request or invitation before.
   using DeliveryCallback = std::function<void(bool delivered, bool already)>;
   using FailureCallback = std::function<void(const std::string& problem)>;
-
-  static void Describe(Schema<OnlineServices>& schema);
 
   // ---- The core
 
@@ -115,9 +115,6 @@ class OnlineServices : public MonoBehaviour {
 
   // ---- Downloads
 
-  // In `Storage`.
-  static constexpr char kBalanceSettingsKey[] = "online.balanceSettings";
-  static constexpr char kRankTableKey[] = "online.rankTable";
   // In the preferences: the list of news items, and 1 while any is unread. An item is known by its date.
   static constexpr char NewsStorageKey[] = "news.items";
   static constexpr char NewsUnreadFlagKey[] = "news.unread";
@@ -130,17 +127,23 @@ class OnlineServices : public MonoBehaviour {
 
   // ---- The player's own profile
 
-  static inline float profileUploadInterval = 360;
+  // What other areas keep for the upload. In `Storage`: matches won (an int), and two times as decimal texts.
+  static constexpr char kRatingKey[] = "profile.rating";
+  static constexpr char kSecondsPlayedKey[] = "profile.secondsPlayed";
+  static constexpr char kSecondsInMatchesKey[] = "profile.secondsInMatches";
+  // In the preferences: the score in the last leaderboards reply.
+  static constexpr char kOwnScoreKey[] = "profile.ownScore";
+
+  static inline float profileUploadInterval = GlobalDefinitions::get_IsTestBuild() ? 36 : 360;  // Seconds.
   static inline Event<> OwnProfileReceived;
   JsonValue ownProfile;  // Null until fetched.
   void StartOwnProfileFetch();
 
   void StartProfileUpload(bool withSkin);
   void UploadProfileIfDue();
-  // Start-up does these two once; no upload is sent before the first snapshot.
+  // Takes the first snapshot, before which no upload is sent, and uploads it with the skin as soon as that is possible.
+  void StartInitialUpload();
   void CaptureProfileSnapshot();
-  Routine UploadProfileWhenOnline();
-  bool initialUploadStarted = false;
 
   // Taken afresh by each upload.
   std::string snapshotNickname;
@@ -294,6 +297,7 @@ class OnlineServices : public MonoBehaviour {
   bool CanInviteFriend(const std::string& playerId) const;
   static bool IsFriend(const std::string& playerId);
   static bool HasFriendRequestFrom(const std::string& playerId);  // In truth: the player has sent one to him.
+  static bool IsFriendsWindowOpen();
   static bool HasFriendRecords();
   static bool HasPlayersToShow();
   static bool HasMarkedPlayers();
@@ -322,13 +326,13 @@ class OnlineServices : public MonoBehaviour {
   static constexpr char kLeagueSecondsLeftKey[] = "league.secondsLeft";  // In the preferences.
 
   // The number of the season.
-  int get_LeagueNumber();
-  void set_LeagueNumber(int number);
+  static int get_LeagueNumber();
+  static void set_LeagueNumber(int number);
   // When the season ends, in real seconds since start-up; -1 until known.
   float get_LeaguePeriodEnd() const { return leaguePeriodEnd; }
   void set_LeaguePeriodEnd(float secondsLeft);
 
-  // These two wait only for an account id.
+  // These two need no sign-in.
   void StartLeagueRefresh();
   Routine SubmitLeagueValue(int points);
   void ApplyLeagueReply(const JsonValue& reply);
@@ -360,7 +364,7 @@ class OnlineServices : public MonoBehaviour {
   static void CopyAccountId();
   static void CopyTextToClipboard(const std::string& text);
   static void OpenFeedbackMail();
-  // Asks whether to write to the developers, and opens the mail if so.
+  // Asks whether to mail the player's id to somebody, and opens that mail if so; the second goes by way of the loader.
   static void ShowNoticeWithCallback();
   static void LoadThroughLoader();
 
@@ -381,10 +385,12 @@ class OnlineServices : public MonoBehaviour {
   }
   Wait WaitForAccountId();
   Wait WaitWhileTouchHeld();
-  // Sends a request whose reply changes nothing.
-  static Routine SendOnce(ServerForm form);
+  // Sees a request through whose reply changes nothing.
+  static Routine SendOnce(ServerRequest request);
+  // Waits for a request between RequestStarted and RequestFinished.
+  static Routine ShowProgressOf(ServerRequest request);
 
-  static inline std::optional<std::string> signingKey;
+  static inline std::optional<std::string> signingKey;  // From the settings, once start-up has read it.
   float touchFreeStamp = 0;
   bool justResumed = false;
 
@@ -434,9 +440,11 @@ class OnlineServices : public MonoBehaviour {
   // The player's own profile.
   Routine FetchOwnProfile();
   void StoreOwnProfileStats() const;
+  Routine UploadProfileWhenOnline();
   Routine UploadProfile(bool withSkin);
   ServerForm BuildProfileForm(bool withSkin) const;
 
+  bool initialUploadStarted = false;
   float lastProfileUploadTime = 0;
 
   // Presence.
@@ -465,6 +473,7 @@ class OnlineServices : public MonoBehaviour {
   Routine RefreshFriendStatusesAndProfiles();
   Routine RefreshClanMemberStatuses();
   Routine RequestFriendStatuses(IdList ids);
+  void ApplyFriendClans(const JsonValue& clans);
 
   float friendsRefreshCountdown = 20;
   bool friendsFullRefresh = false;
@@ -476,6 +485,7 @@ class OnlineServices : public MonoBehaviour {
   void FileRecord(const std::string& playerId, const JsonValue& record);
   Routine WatchProfileRoutine(std::string playerId);
   Routine LevelReportRoutine(int level, int roomKind, std::string versionTag);
+  std::string FileSummary(const JsonValue& summary);
   void FileSuggestions(const JsonValue& players, int mark);
   Routine LookupSocialFriends(Callback onFound);
 
@@ -508,7 +518,6 @@ class OnlineServices : public MonoBehaviour {
   // The league.
   Routine RefreshLeague();
 
-  int leagueNumber = -1;  // Until it has been read.
   float leaguePeriodEnd = -1;
 
   // Reports.

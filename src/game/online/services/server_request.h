@@ -29,7 +29,7 @@ class ServerRequest {
   bool WasAnswered() const;
   // A reply other than the failure reply has arrived; it may be empty. Development builds log why not.
   bool Succeeded() const;
-  // Why it did not succeed: kNotSent, the transport's error, or the reply.
+  // Why it did not succeed: kNotSent, kTimedOut, the transport's error, or the reply.
   std::string Problem() const;
   // Logs the problem in every build.
   void Warn() const;
@@ -42,6 +42,7 @@ class ServerRequest {
   void Abandon() const { request.Dispose(); }
 
   static constexpr char kNotSent[] = "not sent during a match";
+  static constexpr char kTimedOut[] = "timed out";
 
  private:
   std::string name;

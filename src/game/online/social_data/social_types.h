@@ -14,6 +14,8 @@ using TextMap = OrderedMap<std::string, std::string>;
 using PlayerRecords = OrderedMap<std::string, JsonValue>;
 
 bool HasId(const IdList& ids, const std::string& id);
+// Unless it is there already.
+void AddId(IdList& ids, const std::string& id);
 // Removes the first occurrence, and answers whether there was one.
 bool RemoveId(IdList& ids, const std::string& id);
 // The elements of a JSON list as texts; none for any other value.

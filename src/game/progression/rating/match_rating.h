@@ -40,6 +40,7 @@ class MatchRating {
 
   // Of `Storage`: the server's balancing document.
   static constexpr char kConfigKey[] = "balancing.config";
+  static constexpr char kHistoryKey[] = "rating.history";  // Two lists: the kills and the deaths of recent matches.
 
   static MatchRating& get_Instance();
   void LoadConfig();

@@ -14,7 +14,6 @@ using Balancing::Require;
 
 constexpr char kSection[] = "rating";
 constexpr char kStateKey[] = "rating.state";
-constexpr char kHistoryKey[] = "rating.history";
 
 }  // namespace
 

@@ -1,0 +1,183 @@
+// Registration, sign-in, and what the server says about the account.
+#include "engine/base/text.h"
+#include "engine/device/player_prefs.h"
+#include "engine/device/system_info.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/json/json.h"
+#include "game/online/services/online_services.h"
+#include "game/online/services/server_request.h"
+#include "game/online/web/server_urls.h"
+#include "game/startup/startup_loader.h"
+#include "game/storage/storage.h"
+
+namespace quenzo {
+namespace {
+
+constexpr float kRetrySeconds = 10;
+
+std::string ReadCreatingEmpty(const std::string& key) {
+  if (!Storage::HasKey(key)) Storage::SetString(key, "");
+  return Storage::GetString(key);
+}
+
+ServerForm RegistrationForm(const std::string& token) {
+  ServerForm form = ServerForm::SignedBy(action::kRegister, token)
+                        .WithStoreKind()
+                        .With(key::kDevice, SystemInfo::deviceUniqueIdentifier())
+                        .With(key::kDeviceModel, SystemInfo::deviceModel());
+  if (GlobalDefinitions::get_IsTestBuild()) form.With(key::kTestBuild, 1);
+  return form;
+}
+
+}  // namespace
+
+void OnlineServices::Awake() {
+  socialUserId = ReadCreatingEmpty(socialUserIdKey);
+  Instance = this;
+}
+
+void OnlineServices::SetSocialUserId(std::string id) {
+  if (!socialUserId.empty() && socialUserId == id) return;
+  socialUserId = std::move(id);
+  Storage::SetString(socialUserIdKey, socialUserId);
+  StartProfileUpload(false);
+}
+
+bool OnlineServices::IsLocalPlayer(const std::string& id) {
+  return Instance && !id.empty() && Instance->AccountId == id;
+}
+
+void OnlineServices::LoadAccount() {
+  AccountId = ReadCreatingEmpty(accountIdKey);
+  if (AccountId.empty()) {
+    Log::Info("There is no account yet: registering");
+    StartCoroutine(RegisterPlayer());
+  } else {
+    Log::Info("Signing in as {}", AccountId);
+    StartCoroutine(SignIn());
+  }
+}
+
+void OnlineServices::StoreAccountId(const std::string& id) {
+  Storage::SetString(accountIdKey, id);
+  AccountId = id;
+}
+
+Routine OnlineServices::FetchRegistrationToken() {
+  while (true) {
+    const ServerRequest request = ServerForm::Unsigned(action::kToken).Post();
+    co_await request;
+    if (request.Succeeded() && !request.Reply().empty()) {
+      registrationToken = request.Reply();
+      co_return;
+    }
+    co_await WaitRealtime(kRetrySeconds);
+  }
+}
+
+Routine OnlineServices::RegisterPlayer() {
+  while (true) {
+    co_await FetchRegistrationToken();
+    const ServerRequest request = RegistrationForm(std::exchange(registrationToken, "")).Post();
+    co_await request;
+    if (TryParse<std::int64_t>(request.Reply()).value_or(0) > 0) {
+      Log::Info("Registered as {}", request.Reply());
+      StoreAccountId(request.Reply());
+      StartSignedInRoutines();
+      co_return;
+    }
+    request.Warn();
+    co_await WaitRealtime(kRetrySeconds);
+  }
+}
+
+Routine OnlineServices::SignIn() {
+  while (true) {
+    const ServerRequest request = ServerForm::Signed(action::kSignIn)
+                                      .WithStoreKind()
+                                      .With(key::kDeviceModel, SystemInfo::deviceModel())
+                                      .WithDeviceTier()
+                                      .With(key::kStartupFlags, StartupLoader::GetStartupFlags())
+                                      .Post();
+    co_await request;
+    if (request.Succeeded()) {
+      ApplySignInReply(request.Reply());
+      StartSignedInRoutines();
+      co_return;
+    }
+    co_await WaitRealtime(GlobalDefinitions::signInRetryDelay);
+  }
+}
+
+// A bare number is a new account in place of one that the server does not know; otherwise it describes the clan.
+void OnlineServices::ApplySignInReply(const std::string& reply) {
+  if (TryParse<int>(reply)) {
+    StoreAccountId(reply);
+    friendStatuses.clear();
+    friendIds.clear();
+    sentRequestIds.clear();
+    profileCache.clear();
+    receivedRequestIds.clear();
+    friendListRecords.clear();
+    invitedIds.clear();
+    SaveSocialData();
+    PlayerPrefs::Save();
+    return;
+  }
+  JsonValue clan = Json::ParseOrNull(reply);
+  if (!clan.IsObject()) {
+    Log::Warning("The reply to the sign-in is not understood");
+    return;
+  }
+  for (const std::string& member : clan.AsObject().Keys()) {
+    if (clan.Get(member).IsNull() || clan.Get(member) == "null") clan.AsObject().erase(member);
+  }
+  if (clan.Has(key::kId)) set_ClanId(clan.Get(key::kId).ToText());
+  ApplyClanSummary(clan);
+}
+
+void OnlineServices::StartSignedInRoutines() {
+  onlineEnabled = true;
+  StartCoroutine(FriendsRefreshLoop());
+  StartCoroutine(LobbyPollLoop());
+  StartDailyGiftCheck();
+  isSignedIn = true;
+  StartCoroutine(PresenceLoop());
+  StartOwnProfileFetch();
+}
+
+Routine OnlineServices::FetchServerCode() {
+  while (true) {
+    co_await WaitForAccountId();
+    const ServerRequest request = ServerForm()
+                                      .With(protocol::kVersionField, ServerForm::VersionText())
+                                      .With(key::kId, AccountId)
+                                      .Post(ServerUrls::RegistrationUrl());
+    co_await request;
+    if (const std::optional<int> code = TryParse<int>(request.Reply())) {
+      serverCode = *code;
+      co_return;
+    }
+    if (request.WasAnswered()) request.Warn();
+    co_await WaitRealtime(kRetrySeconds);
+  }
+}
+
+void OnlineServices::StartDailyGiftCheck() {
+  StartCoroutine(CheckDailyGift());
+}
+
+Routine OnlineServices::CheckDailyGift() {
+  const ServerRequest request = ServerForm::Signed(action::kCheckGift).With(key::kId, AccountId).Post();
+  co_await request;
+  const std::optional<double> seconds = TryParse<double>(request.Parsed().Get(key::kSeconds).ToText());
+  if (!seconds) {
+    request.Warn();
+  } else if (*seconds > protocol::kGiftIntervalSeconds) {
+    dailyGiftDue = true;
+    const std::string rewardKey = GlobalDefinitions::get_RewardTimerKey();
+    if (Storage::GetInt(rewardKey) == 0) Storage::SetInt(rewardKey, 1);
+  }
+}
+
+}  // namespace quenzo

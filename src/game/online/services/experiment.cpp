@@ -1,0 +1,106 @@
+// The two-group experiment that content/server/experiment.yaml switches on and off.
+#include "engine/base/random.h"
+#include "engine/device/player_prefs.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/json/json.h"
+#include "game/online/config/config_store.h"
+#include "game/online/config/experiment_cohort.h"
+#include "game/online/services/online_services.h"
+#include "game/online/services/server_request.h"
+#include "game/online/services/training_waits.h"
+#include "game/online/web/server_urls.h"
+#include "game/services/ads/ad_scheduler.h"
+#include "game/services/analytics/analytics_events.h"
+#include "game/storage/storage.h"
+#include "protocol/backend/configuration.h"
+
+namespace quenzo {
+namespace {
+
+using enum ExperimentCohort::Group;
+
+constexpr char kCohortNameKey[] = "online.cohortName";
+constexpr char kAnalyticsKey[] = "Ad experiment";
+constexpr float kRetrySeconds = 30;
+
+int Group() {
+  return GlobalDefinitions::get_OnlineModeSetting();
+}
+
+// The upload tells the server of the new cohort.
+void Announce(const std::string& cohort, bool joined) {
+  AnalyticsEvents::LogConfigEvent(kAnalyticsKey, cohort, joined);
+  if (OnlineServices::Instance) OnlineServices::Instance->StartProfileUpload(false);
+}
+
+void TakePart(const JsonValue& document) {
+  if (!document.Get("first").IsObject() || !document.Get("second").IsObject()) {
+    Log::Warning("The experiment does not describe both of its groups");
+    return;
+  }
+  OnlineServices::set_CohortName(document.Get("name").ToText());
+  if (Group() == kUnassigned) {
+    GlobalDefinitions::set_OnlineModeSetting(Random::Range(int{kFirstArm}, int{kOver}));
+    Announce(OnlineServices::get_CohortText(), true);
+  }
+  const JsonValue& arm = document.Get(Group() == kSecondArm ? "second" : "first");
+  AdScheduler::startupTextA = arm.Get("adApplication").ToText();
+  AdScheduler::startupTextB = arm.Get("adToken").ToText();
+  if (Group() == kSecondArm) ConfigStore::TextOverride = Json::Serialize(document.Get("configuration"));
+}
+
+}  // namespace
+
+std::string OnlineServices::get_CohortName() {
+  return PlayerPrefs::GetString(kCohortNameKey, protocol::documents::kDefaultSettings);
+}
+
+void OnlineServices::set_CohortName(const std::string& name) {
+  PlayerPrefs::SetString(kCohortNameKey, name);
+}
+
+std::string OnlineServices::get_CohortText() {
+  if (Group() != kFirstArm && Group() != kSecondArm) return {};
+  return (Group() == kFirstArm ? "A_" : "B_") + get_CohortName();
+}
+
+Routine OnlineServices::DownloadExperimentDocument() {
+  co_await WaitForTrainingStep(TrainingState::kFinishedStep);
+  while (Group() != kOver) {
+    const ServerRequest request = ServerRequest::Get(ServerUrls::get_StoredSettingsUrl());
+    co_await request;
+    if (!request.Reply().empty()) {
+      Storage::SetString(kExperimentDocumentKey, request.Reply());
+      ApplyExperiment(false);
+      co_return;
+    }
+    co_await WaitRealtime(kRetrySeconds);
+  }
+}
+
+void OnlineServices::ApplyExperiment(bool stay) {
+  if (Group() == kOver) experimentApplied = true;
+  const std::string text = Storage::GetString(kExperimentDocumentKey);
+  if (text.empty()) return;
+  const JsonValue document = Json::ParseOrNull(text);
+  experimentApplied = true;
+  if (!document.Has("enabled")) return;
+  if (document.Get("enabled").ToInt() == 1 && Group() != kOver) {
+    TakePart(document);
+  } else if (!stay) {
+    LeaveExperiment();
+  }
+}
+
+void OnlineServices::LeaveExperiment() {
+  experimentApplied = true;
+  if (Group() == kOver) return;
+  const std::string cohort = get_CohortText();
+  GlobalDefinitions::set_OnlineModeSetting(kOver);
+  if (!cohort.empty()) Announce(cohort, false);
+  AdScheduler::startupTextA = AdScheduler::kDefaultStartupTextA;
+  AdScheduler::startupTextB = AdScheduler::kDefaultStartupTextB;
+  ConfigStore::TextOverride.clear();
+}
+
+}  // namespace quenzo

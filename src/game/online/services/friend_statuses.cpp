@@ -1,0 +1,163 @@
+// What friends and clan-mates are playing, and following them into their matches.
+#include "engine/base/text.h"
+#include "game/core/definitions/global_state.h"
+#include "game/match/connect/match_connect_window_localized.h"
+#include "game/match/maps/map_catalogue.h"
+#include "game/match/maps/map_entry.h"
+#include "game/match/matchmaking/connect_screen_controller.h"
+#include "game/online/services/online_services.h"
+#include "game/online/services/server_request.h"
+#include "game/progression/levels/experience_controller.h"
+
+namespace quenzo {
+namespace {
+
+constexpr float kRefreshSeconds = 20;
+constexpr int kLastStandingMode = 3;
+constexpr int kDuelMode = 8;
+constexpr int kModeOpenToAll = 6;  // On a map that offers it, neither tier nor room kind counts.
+
+// Nobody can join these two modes late, so they are not shown.
+bool IsHidden(int code) {
+  return code % 10 == kLastStandingMode || code % 10 == kDuelMode;
+}
+
+Ref<MapEntry> FindMap(const std::string& idText) {
+  const std::optional<int> id = TryParse<int>(idText);
+  return id && MapCatalogue::Instance ? MapCatalogue::Instance->FindById(*id) : nullptr;
+}
+
+FriendGameStatus::JoinState JoinStateOf(int code, const std::string& version, const Ref<MapEntry>& map) {
+  if (code == kModeOpenToAll) return FriendGameStatus::kCodeSix;
+  const int roomKind = code / 100;
+  const int tier = code % 100 / 10;
+  if (roomKind != FriendGameStatus::kPasswordRoomKind && !(map && map->HasMode(kModeOpenToAll))) {
+    if (roomKind != ConnectScreenController::defaultRoomKind) return FriendGameStatus::kOtherRoomKind;
+    if (tier != ExperienceController::GetTierFromStoredLevel()) return FriendGameStatus::kOtherTier;
+  }
+  if (version != GlobalState::get_VersionTag()) return FriendGameStatus::kOtherVersion;
+  return map ? FriendGameStatus::kJoinable : FriendGameStatus::kUnknownMap;
+}
+
+ServerRequest AskForStatuses(const std::string& action, const IdList& ids) {
+  return ServerForm::Signed(action)
+      .With(key::kId, OnlineServices::Instance->AccountId)
+      .With(key::kIds, SerializeIds(ids))
+      .Post();
+}
+
+}  // namespace
+
+void OnlineServices::ApplyFriendStatuses(const JsonValue& statuses) {
+  if (!statuses.IsObject()) return;
+  friendStatuses.clear();
+  for (const auto& [id, members] : statuses.AsObject()) {
+    TextMap status = TextMembers(members);
+    const std::optional<int> code = TryParse<int>(TextOf(status, key::kStatus));
+    if (code && !IsHidden(*code)) friendStatuses[id] = std::move(status);
+  }
+}
+
+void OnlineServices::StartFriendStatusLoop() {
+  StartStatusLoop(friendStatusLoop, &OnlineServices::RefreshFriendStatuses);
+}
+
+void OnlineServices::StopFriendStatusLoop() {
+  friendStatusLoop.Stop();
+}
+
+void OnlineServices::StartFriendProfileLoop() {
+  StartStatusLoop(friendProfileLoop, &OnlineServices::RefreshFriendStatusesAndProfiles);
+}
+
+void OnlineServices::StopFriendProfileLoop() {
+  friendProfileLoop.Stop();
+}
+
+void OnlineServices::StartClanMemberStatusLoop() {
+  StartStatusLoop(clanMemberStatusLoop, &OnlineServices::RefreshClanMemberStatuses);
+}
+
+void OnlineServices::StopClanMemberStatusLoop() {
+  clanMemberStatusLoop.Stop();
+}
+
+void OnlineServices::StartStatusLoop(Coroutine& loop, Routine (OnlineServices::*refresh)()) {
+  if (!onlineEnabled) return;
+  loop.Stop();
+  loop = StartCoroutine(StatusLoop(refresh));
+}
+
+Routine OnlineServices::StatusLoop(Routine (OnlineServices::*refresh)()) {
+  while (true) {
+    co_await WaitWhileTouchHeld();
+    StartCoroutine(refresh);
+    co_await WaitRealtime(kRefreshSeconds);
+  }
+}
+
+Routine OnlineServices::RefreshFriendStatuses() {
+  return RequestFriendStatuses(friendIds);
+}
+
+Routine OnlineServices::RefreshClanMemberStatuses() {
+  return RequestFriendStatuses(ClanMemberIds());
+}
+
+Routine OnlineServices::RequestFriendStatuses(IdList ids) {
+  if (!onlineEnabled || ids.empty()) co_return;
+  const ServerRequest request = AskForStatuses(action::kStatuses, ids);
+  co_await request;
+  if (request.Succeeded()) ApplyFriendStatuses(request.Parsed());
+}
+
+Routine OnlineServices::RefreshFriendStatusesAndProfiles() {
+  if (!onlineEnabled || friendIds.empty()) co_return;
+  const ServerRequest request = AskForStatuses(action::kStatusesAndClans, friendIds);
+  co_await request;
+  const JsonValue reply = request.Parsed();
+  if (!request.Succeeded() || !reply.Get(key::kStatuses).IsObject()) co_return;
+  ApplyFriendStatuses(reply.Get(key::kStatuses));
+  ApplyFriendClans(reply.Get(key::kClans));
+}
+
+void OnlineServices::ApplyFriendClans(const JsonValue& clans) {
+  for (const auto& [id, clan] : MembersOf(clans)) {
+    for (PlayerRecords* records : {&profileCache, &friendRecords}) {
+      if (!records->contains(id) || !records->at(id).Get(key::kProfile).IsObject()) continue;
+      JsonObject& profile = records->at(id).AsObject().at(key::kProfile).AsObject();
+      for (const char* member : {key::kLeader, key::kClanName, key::kClanLogo}) {
+        if (clan.Has(member)) profile[member] = clan.Get(member).ToText();
+      }
+    }
+  }
+}
+
+std::optional<FriendGameStatus> OnlineServices::GetFriendGameStatus(const std::string& code, const std::string& version,
+                                                                    const std::string& mapId) {
+  const std::optional<int> number = TryParse<int>(code);
+  if (!number) return std::nullopt;
+  FriendGameStatus status;
+  status.set_Code(code);
+  status.mapIdText = mapId;
+  status.joinState = JoinStateOf(*number, version, FindMap(mapId));
+  status.isCodeSix = status.joinState == FriendGameStatus::kCodeSix;
+  return status;
+}
+
+std::optional<FriendGameStatus> OnlineServices::ParseOnlineStatus(const TextMap& status) {
+  if (!status.contains(key::kAppVersion)) return std::nullopt;
+  return GetFriendGameStatus(TextOf(status, key::kStatus), TextOf(status, key::kAppVersion), TextOf(status, key::kMap));
+}
+
+void OnlineServices::JoinFriendGame(const std::string& friendId) {
+  if (!Instance || !Instance->friendStatuses.contains(friendId)) return;
+  const TextMap status = Instance->friendStatuses.at(friendId);
+  const Ref<MatchConnectWindowLocalized> window = MatchConnectWindowLocalized::Instance;
+  if (!window || !FindMap(TextOf(status, key::kMap))) return;
+  window->JoinFriendMatch(TryParse<int>(TextOf(status, key::kStatus)).value_or(0), TextOf(status, key::kRoom),
+                          TextOf(status, key::kMap));
+  Instance->MarkFriendJoined(friendId);
+}
+
+}  // namespace quenzo

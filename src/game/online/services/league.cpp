@@ -1,0 +1,86 @@
+// The league's season, and the player's points on the server.
+#include "engine/base/text.h"
+#include "engine/device/player_prefs.h"
+#include "game/online/config/remote_settings.h"
+#include "game/online/leaderboards/leaderboards_controller.h"
+#include "game/online/services/online_services.h"
+#include "game/online/services/server_request.h"
+#include "game/progression/league/league_progress.h"
+#include "game/startup/startup_loader.h"
+#include "game/storage/prefs/pref_values.h"
+#include "game/storage/storage.h"
+
+namespace quenzo {
+namespace {
+
+constexpr float kRetrySeconds = 20;
+
+void AnnounceSeasonEnd(const JsonValue& lastSeason) {
+  if (lastSeason.Has(key::kPlace) && lastSeason.Get(key::kPlace).ToInt() <= RemoteSettings::leaguePopupThreshold) {
+    PrefsStateHolderC::Set(true);
+  } else if (RankProgress::get_CurrentRank() == LeagueProgress::kTopLeague) {
+    PrefsStateHolderB::Set(true);
+  }
+}
+
+void CutBackPoints() {
+  const int surplus = RankProgress::get_PointsInRank() - LeagueProgress::get_MaxPoints();
+  if (surplus <= 0) return;
+  LeagueProgress::SetPointsDeducted(LeagueProgress::GetPointsDeducted() + surplus);
+  LeagueProgress::get_Instance()->Refresh();
+}
+
+}  // namespace
+
+int OnlineServices::get_LeagueNumber() {
+  return Storage::GetInt(leagueNumberKey);
+}
+
+void OnlineServices::set_LeagueNumber(int number) {
+  Storage::SetInt(leagueNumberKey, number);
+}
+
+void OnlineServices::set_LeaguePeriodEnd(float secondsLeft) {
+  leaguePeriodEnd = Time::realtimeSinceStartup() + secondsLeft;
+  PlayerPrefs::SetInt(kLeagueSecondsLeftKey, Mathf::RoundToInt(secondsLeft));
+}
+
+void OnlineServices::StartLeagueRefresh() {
+  Restart(&OnlineServices::RefreshLeague);
+}
+
+Routine OnlineServices::RefreshLeague() {
+  co_await WaitForAccountId();
+  while (true) {
+    const ServerRequest request = ServerForm::Signed(action::kRefreshLeague).PostAlways();
+    co_await request;
+    if (request.Succeeded()) {
+      ApplyLeagueReply(request.Parsed());
+      co_return;
+    }
+    co_await WaitForSeconds(kRetrySeconds);
+  }
+}
+
+Routine OnlineServices::SubmitLeagueValue(int points) {
+  const ServerRequest request = ServerForm::Signed(action::kSubmitLeague)
+                                    .With(key::kPoints, points)
+                                    .With(key::kStartupFlags, StartupLoader::GetStartupFlags())
+                                    .WithLevelTier()
+                                    .With(key::kLeague, get_LeagueNumber())
+                                    .PostAlways();
+  co_await request;
+  if (request.Succeeded()) ApplyLeagueReply(request.Parsed());
+}
+
+void OnlineServices::ApplyLeagueReply(const JsonValue& reply) {
+  if (reply.Has(key::kSecondsLeft)) set_LeaguePeriodEnd(reply.Get(key::kSecondsLeft).ToFloat());
+  const std::optional<int> season = TryParse<int>(reply.Get(key::kLeague).ToText());
+  if (!season || *season == get_LeagueNumber()) return;
+  set_LeagueNumber(*season);
+  if (!AccountId.empty()) LeaderboardsController::ForceRefresh(AccountId);
+  AnnounceSeasonEnd(reply.Get(key::kLastSeason));
+  CutBackPoints();
+}
+
+}  // namespace quenzo

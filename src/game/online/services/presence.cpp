@@ -1,0 +1,82 @@
+// Tells the server what the player is doing, so that friends can see it, and for how long he has played.
+#include "engine/net/rooms/realtime_network.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/global_state.h"
+#include "game/match/matchmaking/connect_screen_controller.h"
+#include "game/menus/shop/store_manager.h"
+#include "game/online/services/online_services.h"
+#include "game/online/services/server_request.h"
+#include "game/progression/levels/player_experience.h"
+#include "game/storage/storage.h"
+
+namespace quenzo {
+namespace {
+
+constexpr float kActivitySeconds = 30;
+
+int StatusCodeIn(const Room& room) {
+  const int roomKind =
+      room.hasPassword() ? FriendGameStatus::kPasswordRoomKind : ConnectScreenController::defaultRoomKind;
+  return ConnectScreenController::get_CurrentMode() + 10 * ConnectScreenController::connectTier + 100 * roomKind;
+}
+
+std::string MapOf(const Room& room) {
+  const std::optional<int> map = room.customProperties().Find<int>(ConnectScreenController::MapIdKey);
+  return map ? std::to_string(*map) : "";
+}
+
+}  // namespace
+
+Routine OnlineServices::PresenceLoop() {
+  while (true) {
+    co_await WaitWhileTouchHeld();
+    if (const Ref<Room> room = PhotonNetwork::room()) StartCoroutine(ReportPresence(StatusCodeIn(*room)));
+    co_await WaitRealtime(GlobalDefinitions::presenceInterval);
+  }
+}
+
+Routine OnlineServices::ReportPresence(int statusCode) {
+  const Ref<Room> room = PhotonNetwork::room();
+  co_await SendActiveSeconds(
+      ServerForm::Signed(action::kPresence)
+          .With(key::kId, AccountId)
+          .With(key::kStatus, statusCode)
+          .With(key::kRoom, room->name())
+          .With(key::kMap, MapOf(*room))
+          .With(key::kAppVersion, GlobalState::get_VersionTag())
+          .WithDeviceTier()
+          .With(key::kPurchases, Storage::GetInt(StoreManager::kPurchaseCountKey, true))
+          .With(key::kLevel, PlayerExperience::Instance ? PlayerExperience::Instance->get_CurrentLevel() : 1));
+}
+
+// Counts only the time spent outside a room, where the presence loop is silent.
+Routine OnlineServices::ActivityReportLoop() {
+  while (true) {
+    co_await WaitUntil([this] { return onlineEnabled && !touchHeld; });
+    for (float left = kActivitySeconds; left > 0;) {
+      left = PhotonNetwork::inRoom() ? kActivitySeconds : left - Time::unscaledDeltaTime();
+      co_await NextFrame();
+    }
+    co_await ReportActivity();
+  }
+}
+
+Routine OnlineServices::ReportActivity() {
+  return SendActiveSeconds(ServerForm::Signed(action::kActivity));
+}
+
+// Seconds that do not get through go with the next report.
+Routine OnlineServices::SendActiveSeconds(ServerForm form) {
+  const int reportedSeconds = std::max(0, Mathf::RoundToInt(activeSeconds));
+  activeSeconds -= reportedSeconds;
+  form.With(key::kActiveSeconds, reportedSeconds).WithStoreKind().WithLevelTier().WithSegment().WithExperiments();
+  const ServerRequest request = form.PostAlways();
+  co_await request;
+  if (request.Succeeded()) {
+    ApplyFriendNotices(request.Parsed().Get(key::kNotices));
+  } else {
+    activeSeconds += reportedSeconds;
+  }
+}
+
+}  // namespace quenzo

@@ -1,0 +1,96 @@
+// A new player may be put in a segment, whose settings apply until the server moves on to another version.
+#include "engine/base/text.h"
+#include "engine/device/system_info.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/online/config/remote_settings.h"
+#include "game/online/services/online_services.h"
+#include "game/online/services/server_request.h"
+#include "game/online/services/training_waits.h"
+#include "game/online/web/server_urls.h"
+#include "game/storage/storage.h"
+#include "protocol/backend/configuration.h"
+
+namespace quenzo {
+namespace {
+
+constexpr float kRetrySeconds = 1;
+constexpr float kWatchRetrySeconds = 60;
+constexpr float kWatchSeconds = 900;
+constexpr char kVersionMember[] = "version";
+
+bool IsPastFirstVisit() {
+  return HasReachedTrainingStep(TrainingState::kFirstMatchesStep);
+}
+
+bool HasStoredSettings() {
+  return Storage::HasKey(RemoteSettings::PlayerSettingsKey) &&
+         !Storage::GetString(RemoteSettings::PlayerSettingsKey).empty();
+}
+
+}  // namespace
+
+void OnlineServices::SettleSegment() {
+  if (!IsPastFirstVisit() && !HasStoredSettings()) {
+    Storage::SetString(RemoteSettings::PlayerSettingsKey, "");
+    StartCoroutine(FetchSettingsAssignment());
+    return;
+  }
+  settingsReady = true;
+  if (GlobalDefinitions::get_LobbyRoomFilter()) StartCoroutine(&OnlineServices::WatchSettingsVersion);
+}
+
+Routine OnlineServices::FetchSettingsAssignment() {
+  while (!settingsReady) {
+    const ServerRequest request =
+        ServerForm::Unsigned(action::kAssignSettings).With(key::kDevice, SystemInfo::deviceUniqueIdentifier()).Post();
+    co_await request;
+    if (!request.Succeeded() || request.Reply().empty()) {
+      co_await WaitRealtime(kRetrySeconds);
+    } else if (request.Reply() == protocol::kNoDocumentReply) {
+      settingsReady = true;
+    } else {
+      co_await DownloadSettingsDocument(Text::Replace(request.Reply(), protocol::documents::kSuffix, ""));
+    }
+  }
+}
+
+Routine OnlineServices::DownloadSettingsDocument(std::string name) {
+  const bool isDefault = name == protocol::documents::kDefaultSettings;
+  const std::string url = isDefault ? ServerUrls::get_DefaultSettingsUrl()
+                                    : ServerUrls::get_SettingsBaseUrl() + name + protocol::documents::kSuffix;
+  while (!settingsReady) {
+    const ServerRequest request = ServerRequest::Get(url);
+    co_await request;
+    if (request.WasSent() && isDefault && IsPastFirstVisit()) {
+      settingsReady = true;
+    } else if (request.Reply().empty()) {
+      co_await WaitRealtime(kRetrySeconds);
+    } else {
+      Storage::SetString(RemoteSettings::PlayerSettingsKey, request.Reply());
+      settingsReady = true;
+      if (!isDefault) GlobalDefinitions::set_TrainingReported(true);
+      if (RemoteSettings::Instance) RemoteSettings::Instance->Apply(true);
+    }
+  }
+}
+
+Routine OnlineServices::WatchSettingsVersion() {
+  while (true) {
+    const ServerRequest request = ServerRequest::Get(ServerUrls::get_LobbyFilterUrl());
+    co_await request;
+    const JsonValue version = request.Parsed().Get(kVersionMember);
+    if (!version.IsNull() && version.ToText() != GlobalDefinitions::ServerSettingText) break;
+    co_await WaitRealtime(version.IsNull() ? kWatchRetrySeconds : kWatchSeconds);
+  }
+  ResetServerSettings();
+}
+
+void OnlineServices::ResetServerSettings() {
+  Storage::SetString(RemoteSettings::PlayerSettingsKey, "");
+  if (RemoteSettings::Instance) RemoteSettings::Instance->Apply(false);
+  GlobalDefinitions::ServerSettingInt = RemoteSettings::kNoMode;
+  GlobalDefinitions::ServerSettingText.clear();
+  GlobalDefinitions::set_LobbyRoomFilter(false);
+}
+
+}  // namespace quenzo

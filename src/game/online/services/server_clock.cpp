@@ -1,0 +1,50 @@
+// The server's time: asked for once, then kept running on the unscaled clock.
+#include "engine/base/text.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/online/services/online_services.h"
+#include "game/online/services/server_request.h"
+#include "game/online/services/training_waits.h"
+#include "game/online/web/server_urls.h"
+
+namespace quenzo {
+
+// After a long frame the clock catches up by a second in each frame.
+void OnlineServices::AdvanceServerClock() {
+  if (!serverTimeKnown) return;
+  serverFraction += Time::unscaledDeltaTime();
+  if (serverFraction < 1) return;
+  ++serverSeconds;
+  serverFraction -= 1;
+}
+
+Routine OnlineServices::ServerClockLoop() {
+  serverTimeKnown = false;
+  co_await WaitForTrainingStep(TrainingState::kArmouryVisitStep);
+  co_await WaitForAccountId();
+  co_await RequestServerTime();
+  while (!serverTimeKnown) {
+    co_await WaitRealtime(GlobalDefinitions::serverTimeRetryDelay);
+    co_await RequestServerTime();
+  }
+  ServerTimeReceived.Raise();
+}
+
+Routine OnlineServices::RequestServerTime() {
+  const std::string url = usePrimaryTimeServer ? get_ServerUrl() : ServerUrls::Of(protocol::path::kBackupTime);
+  const ServerRequest request = ServerForm::Signed(action::kTime).PostAlways(url);
+  co_await request;
+  if (const auto seconds = TryParse<std::int64_t>(request.Reply())) {
+    serverSeconds = *seconds;
+    serverFraction = 0;
+    serverTimeKnown = true;
+    co_return;
+  }
+  if (request.WasAnswered()) {
+    Log::Error("The server's time is no number: {}", request.Problem());
+  } else {
+    request.Warn();
+  }
+  usePrimaryTimeServer = !usePrimaryTimeServer;
+}
+
+}  // namespace quenzo

@@ -1,0 +1,117 @@
+#include "game/online/services/server_request.h"
+
+#include "engine/device/application.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/global_state.h"
+#include "game/core/json/json.h"
+#include "game/core/platform/device_class.h"
+#include "game/core/platform/store_info.h"
+#include "game/online/config/experiment_cohort.h"
+#include "game/online/config/experiments_host.h"
+#include "game/online/config/remote_settings.h"
+#include "game/online/services/online_services.h"
+#include "game/online/web/web_requests.h"
+#include "game/online/web/www_helpers.h"
+#include "game/progression/levels/experience_controller.h"
+
+namespace quenzo {
+namespace {
+
+constexpr int kLowEndDeviceTier = 1;
+constexpr int kOrdinaryDeviceTier = 2;
+
+std::string OrMainAddress(const std::string& url) {
+  return url.empty() ? OnlineServices::get_ServerUrl() : url;
+}
+
+}  // namespace
+
+ServerRequest ServerRequest::Get(const std::string& url) {
+  return {url, WebRequests::Get(url)};
+}
+
+bool ServerRequest::WasAnswered() const {
+  return request && request.isDone() && request.error().empty();
+}
+
+bool ServerRequest::Succeeded() const {
+  if (WasAnswered() && Reply() != protocol::kFailureReply) return true;
+  if (Application::isDebugBuild() || Application::isEditor()) Warn();
+  return false;
+}
+
+std::string ServerRequest::Problem() const {
+  if (!request) return kNotSent;
+  if (!request.isDone()) return kTimedOut;
+  if (!request.error().empty()) return request.error();
+  return Reply().empty() ? "an empty reply" : Reply();
+}
+
+void ServerRequest::Warn() const {
+  if (WasSent()) Log::Warning("The request {} failed: {}", name, Problem());
+}
+
+std::string ServerRequest::Reply() const {
+  return WasAnswered() ? WwwHelpers::GetResponseText(request) : "";
+}
+
+JsonValue ServerRequest::Parsed() const {
+  return Json::ParseOrNull(Reply());
+}
+
+ServerForm ServerForm::Unsigned(const std::string& action) {
+  ServerForm made;
+  made.name = action;
+  return made.With(protocol::kActionField, action).With(protocol::kVersionField, VersionText(action));
+}
+
+ServerForm ServerForm::Signed(const std::string& action) {
+  return SignedBy(action, OnlineServices::Instance->AccountId);
+}
+
+ServerForm ServerForm::SignedBy(const std::string& action, const std::string& signer) {
+  return Unsigned(action)
+      .With(protocol::kSignerField, signer)
+      .With(protocol::kSignatureField, OnlineServices::ComputeRequestHash(action, signer));
+}
+
+std::string ServerForm::VersionText(std::string_view action) {
+  if (action == protocol::action::kCheckGift) return protocol::kGiftVersion;
+  return fmt::format("{}:{}", StoreInfo::get_StoreKind(), GlobalState::get_VersionTag());
+}
+
+ServerForm& ServerForm::WithStoreKind() {
+  return With(key::kStore, StoreInfo::get_StoreKind());
+}
+
+ServerForm& ServerForm::WithDeviceTier() {
+  return With(key::kDeviceTier, DeviceClass::IsLowEndDevice ? kLowEndDeviceTier : kOrdinaryDeviceTier);
+}
+
+ServerForm& ServerForm::WithLevelTier() {
+  return With(key::kTier, ExperienceController::GetCurrentTier());
+}
+
+ServerForm& ServerForm::WithSegment() {
+  const int mode = GlobalDefinitions::ServerSettingInt;
+  if (mode == RemoteSettings::kNoMode || mode == RemoteSettings::kTestOver) return *this;
+  return With(key::kSegment, GlobalDefinitions::ServerSettingText);
+}
+
+ServerForm& ServerForm::WithExperiments() {
+  if (const std::string cohort = OnlineServices::get_CohortText(); !cohort.empty()) With(key::kCohort, cohort);
+  for (const auto& experiment : ExperimentsHost::Experiments) {
+    if (experiment->IsInAnArm()) With(experiment->get_Name(), experiment->get_GroupText());
+  }
+  return *this;
+}
+
+ServerRequest ServerForm::Post(const std::string& url) const {
+  return {url.empty() ? name : url, WebRequests::Post(OrMainAddress(url), form)};
+}
+
+ServerRequest ServerForm::PostAlways(const std::string& url) const {
+  return {url.empty() ? name : url, WebRequests::PostAlways(OrMainAddress(url), form)};
+}
+
+}  // namespace quenzo

@@ -1,0 +1,84 @@
+// What the screens ask about friends, suggestions and the clan.
+#include "game/core/definitions/global_definitions.h"
+#include "game/online/services/online_services.h"
+#include "protocol/backend/wire_names.h"
+
+namespace quenzo {
+
+bool OnlineServices::CanInviteFriend(const std::string& playerId) const {
+  return std::ssize(friendIds) < GlobalDefinitions::FriendLimit && !playerId.empty() && playerId != kPlaceholderId &&
+         playerId != AccountId && !HasId(friendIds, playerId) && !HasId(invitedIds, playerId);
+}
+
+bool OnlineServices::IsFriend(const std::string& playerId) {
+  return Instance && HasId(Instance->friendIds, playerId);
+}
+
+bool OnlineServices::HasFriendRequestFrom(const std::string& playerId) {
+  return Instance && HasId(Instance->sentRequestIds, playerId);
+}
+
+bool OnlineServices::HasFriendRecords() {
+  return Instance && !Instance->friendIds.empty() && !Instance->friendRecords.empty();
+}
+
+bool OnlineServices::HasPlayersToShow() {
+  if (!Instance) return false;
+  return HasFriendRecords() || std::ranges::any_of(Instance->newPlayerMarks, [](const auto& marked) {
+           return marked.second == kKnownPlayerMark && Instance->otherRecords.contains(marked.first);
+         });
+}
+
+bool OnlineServices::HasMarkedPlayers() {
+  return Instance && !Instance->newPlayerMarks.empty() && !Instance->otherRecords.empty();
+}
+
+bool OnlineServices::HasRequestRecords() {
+  return Instance && !Instance->receivedRequestIds.empty() &&
+         !(Instance->requestRecords.empty() && Instance->otherRecords.empty());
+}
+
+bool OnlineServices::HasPlayerRecord(const std::string& playerId) {
+  return FindPlayerInfo(playerId) != nullptr;
+}
+
+const JsonValue* OnlineServices::FindPlayerInfo(const std::string& playerId) {
+  if (!Instance) return nullptr;
+  for (const PlayerRecords* records : {&Instance->friendRecords, &Instance->requestRecords, &Instance->otherRecords}) {
+    if (records->contains(playerId)) return &records->at(playerId);
+  }
+  return nullptr;
+}
+
+int OnlineServices::GetRequestStatus(const std::string& playerId) {
+  return Instance && Instance->newPlayerMarks.contains(playerId) ? Instance->newPlayerMarks.at(playerId) : 0;
+}
+
+bool OnlineServices::IsClanMember(const std::string& playerId) {
+  return Instance && HasId(Instance->ClanMemberIds(), playerId);
+}
+
+bool OnlineServices::IsClanLeader() {
+  return Instance && IsLocalPlayer(Instance->clanLeaderId);
+}
+
+bool OnlineServices::IsClanInvited(const std::string& playerId) {
+  return Instance && HasId(Instance->clanInvitedIds, playerId);
+}
+
+bool OnlineServices::IsClanFull() {
+  return Instance && std::ssize(Instance->clanMembers) >= get_ClanMemberLimit();
+}
+
+bool OnlineServices::IsClanCapacityReached() {
+  if (!Instance) return false;
+  const auto invitations = std::ssize(Instance->clanInvitedIds) + std::ssize(Instance->pendingClanInviteIds);
+  return std::ssize(Instance->clanMembers) + invitations >= get_ClanMemberLimit();
+}
+
+std::string OnlineServices::ClanLeaderOf(const std::string& playerId) const {
+  if (!profileCache.contains(playerId)) return {};
+  return profileCache.at(playerId).Get(protocol::key::kProfile).Get(protocol::key::kLeader).ToText();
+}
+
+}  // namespace quenzo

@@ -1,0 +1,83 @@
+#include "game/online/services/weapon_statistics.h"
+
+#include "engine/base/date_time.h"
+#include "engine/device/player_prefs.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/global_state.h"
+#include "game/core/json/json.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/items/registry/item_registry.h"
+#include "game/items/weapons/item_prefab.h"
+#include "game/storage/records/two_list_store.h"
+#include "game/storage/storage.h"
+
+namespace quenzo {
+namespace {
+
+constexpr double kHoursBetweenUploads = 20;
+constexpr int kPerMille = 1000;
+constexpr char kUpgradeCountPrefix[] = "weapon.upgrades.";
+
+bool IsDue() {
+  const auto sent = DateTime::TryParse(PlayerPrefs::GetString(GlobalDefinitions::RequestFieldName));
+  return !sent || (DateTime::UtcNow() - *sent).TotalHours() >= kHoursBetweenUploads;
+}
+
+// For each sub-key, the first table's count per thousand of the second's.
+JsonObject RatiosOf(const std::string& weapon) {
+  const auto& firstTable = TwoListStore::get_FirstList();
+  JsonObject ratios;
+  for (const auto& [subKey, divisor] : At(TwoListStore::get_SecondList(), weapon)) {
+    if (divisor == 0) {
+      Log::Warning("The statistics of {} have an empty count", weapon);
+      continue;
+    }
+    const bool counted = firstTable.contains(weapon) && At(firstTable, weapon).contains(subKey);
+    const std::int64_t count = counted ? At(At(firstTable, weapon), subKey) : 0;
+    ratios[std::to_string(subKey)] = count * kPerMille / divisor;
+  }
+  return ratios;
+}
+
+// Empty for a weapon that the game no longer has.
+std::string DisplayNameOf(const std::string& weapon) {
+  const ItemRecord* record = ItemRegistry::GetByPrefabName(weapon);
+  const Ref<ItemPrefab> item = record ? ItemRegistry::LoadWeaponComponent(weapon) : nullptr;
+  if (!item) return {};
+  const std::string name = item->GetLocalizedNameAlt();
+  if (weapon != ItemManager::GetConstantTagD() && !std::ranges::count(ItemManager::reservedTags(), record->get_Tag())) {
+    return name;
+  }
+  return fmt::format("{} {}", name, Storage::GetInt(kUpgradeCountPrefix + weapon) + 1);
+}
+
+std::string Gather() {
+  JsonObject weapons;
+  for (const auto& [weapon, counts] : TwoListStore::get_SecondList()) {
+    const std::string name = DisplayNameOf(weapon);
+    if (name.empty()) {
+      Log::Warning("The statistics name an unknown weapon: {}", weapon);
+    } else if (!weapons.try_emplace(name, RatiosOf(weapon)).second) {
+      throw InvalidOperation("two weapons are called " + name);
+    }
+  }
+  if (weapons.empty()) return {};
+  return Json::Serialize(JsonObject{{"version", GlobalState::get_VersionTag()}, {"weapons", weapons}});
+}
+
+}  // namespace
+
+std::string WeaponStatistics::GatherIfDue() {
+  try {
+    return IsDue() ? Gather() : "";
+  } catch (const Error& error) {
+    Log::Warning("The weapon statistics are left out: {}", error.what());
+    return {};
+  }
+}
+
+void WeaponStatistics::MarkSent() {
+  PlayerPrefs::SetString(GlobalDefinitions::RequestFieldName, DateTime::UtcNow().ToString("s"));
+}
+
+}  // namespace quenzo

@@ -1,0 +1,143 @@
+#include "server/backend/players/accounts.h"
+
+#include <cstring>
+
+#include "engine/base/crypto.h"
+#include "engine/base/text.h"
+#include "protocol/backend/configuration.h"
+#include "server/backend/players/clans.h"
+#include "server/backend/players/policy.h"
+#include "server/backend/players/presence.h"
+
+namespace quenzo::server {
+namespace {
+
+constexpr Id kLowestAccountId = 10'000'000;
+constexpr Id kAccountIdCount = 90'000'000;
+constexpr std::size_t kTokenBytes = 16;
+constexpr int kTokenLifeSeconds = 600;
+
+const Migration kTables("accounts", 1, R"(
+  CREATE TABLE accounts (
+    id INTEGER PRIMARY KEY,
+    device TEXT NOT NULL,
+    server_code INTEGER NOT NULL DEFAULT 0,
+    startup_flags INTEGER NOT NULL DEFAULT 0,
+    last_gift INTEGER NOT NULL);
+  CREATE TABLE registration_tokens (token TEXT PRIMARY KEY, issued INTEGER NOT NULL);
+  CREATE TABLE segments (device TEXT PRIMARY KEY, name TEXT NOT NULL))");
+
+std::uint32_t RandomBelow(std::size_t bound) {
+  std::uint32_t value = 0;
+  std::memcpy(&value, Crypto::RandomBytes(sizeof(value)).data(), sizeof(value));
+  return value % bound;
+}
+
+void DropOldTokens(Call& call) {
+  call.database.Execute("DELETE FROM registration_tokens WHERE issued < ?",
+                        call.now.ToUnixSeconds() - kTokenLifeSeconds);
+}
+
+Reply IssueToken(Call& call) {
+  DropOldTokens(call);
+  const std::string token = Hex::Encode(Crypto::RandomBytes(kTokenBytes));
+  call.database.Execute("INSERT INTO registration_tokens VALUES (?, ?)", token, call.now.ToUnixSeconds());
+  return token;
+}
+
+Reply Register(Call& call) {
+  DropOldTokens(call);
+  Require(call.database.Execute("DELETE FROM registration_tokens WHERE token = ?", call.signer) == 1,
+          "an unknown or used token");
+  return std::to_string(CreateAccount(call, NameField(call, key::kDevice)));
+}
+
+// An id that this server never gave out is answered with a new one, which the game then keeps.
+Reply SignIn(Call& call) {
+  const std::int64_t flags = NumberField(call, key::kStartupFlags);
+  const Id account = TryParse<int>(call.signer).value_or(0);
+  if (!AccountExists(call, account)) return std::to_string(CreateAccount(call));
+  call.database.Execute("UPDATE accounts SET startup_flags = ? WHERE id = ?", flags, account);
+  MarkOutsideMatch(call, account);
+  const std::optional<Id> clan = ClanOf(call, account);
+  return clan ? ClanSummary(call, *clan) : JsonValue(JsonObject());
+}
+
+Reply TellTime(Call& call) {
+  return std::to_string(call.now.ToUnixSeconds());
+}
+
+// There is no separate claim, so saying that the gift is due starts the next wait.
+Reply CheckGift(Call& call) {
+  const Id account = SignerNamedIn(call, key::kId);
+  const std::int64_t now = call.now.ToUnixSeconds();
+  const std::int64_t elapsed =
+      now - call.database.QueryValue("SELECT last_gift FROM accounts WHERE id = ?", account).AsInt64();
+  if (elapsed > protocol::kGiftIntervalSeconds) {
+    call.database.Execute("UPDATE accounts SET last_gift = ? WHERE id = ?", now, account);
+  }
+  return JsonObject{{key::kSeconds, elapsed}};
+}
+
+// An unknown account is in good standing: it is about to be replaced at its sign-in.
+Reply TellServerCode(Call& call) {
+  const Id account = IdField(call, key::kId);
+  return std::to_string(call.database.QueryValue("SELECT server_code FROM accounts WHERE id = ?", account).ToInt());
+}
+
+// A device keeps the segment that it first drew.
+Reply AssignSettings(Call& call) {
+  const std::string device = NameField(call, key::kDevice);
+  const JsonValue assigned = call.database.QueryValue("SELECT name FROM segments WHERE device = ?", device);
+  if (!assigned.IsNull()) return assigned.AsString();
+  const std::vector<std::string> segments = Policy(call).Segments();
+  if (segments.empty()) return protocol::kNoDocumentReply;
+  const std::string& drawn = segments[RandomBelow(segments.size())];
+  call.database.Execute("INSERT INTO segments VALUES (?, ?)", device, drawn);
+  return drawn;
+}
+
+const Action kIssueToken(action::kToken, &IssueToken, Action::Access::Open);
+const Action kAssignSettings(action::kAssignSettings, &AssignSettings, Action::Access::Open);
+const Action kRegister(action::kRegister, &Register);
+const Action kSignIn(action::kSignIn, &SignIn);
+const Action kTellTime(action::kTime, &TellTime);
+const Action kCheckGift(action::kCheckGift, &CheckGift);
+const Route kBackupTime(Method::Post, protocol::path::kBackupTime, &TellTime);
+const Route kServerCode(Method::Post, protocol::kServerCodePath, &TellServerCode);
+
+}  // namespace
+
+Id CreateAccount(Call& call, const std::string& device) {
+  Id account = 0;
+  do {
+    account = kLowestAccountId + RandomBelow(kAccountIdCount);
+  } while (AccountExists(call, account));
+  call.database.Execute("INSERT INTO accounts (id, device, last_gift) VALUES (?, ?, ?)", account, device,
+                        call.now.ToUnixSeconds());
+  call.database.Execute("INSERT INTO profiles (account) VALUES (?)", account);
+  MarkOutsideMatch(call, account);
+  return account;
+}
+
+bool AccountExists(Call& call, Id account) {
+  return !call.database.QueryRow("SELECT 1 FROM accounts WHERE id = ?", account).IsNull();
+}
+
+Id Signer(Call& call) {
+  return AccountField(call, protocol::kSignerField);
+}
+
+Id AccountField(Call& call, std::string_view name) {
+  const Id account = IdField(call, name);
+  Require(AccountExists(call, account), "no such account");
+  return account;
+}
+
+Id SignerNamedIn(Call& call, std::string_view name) {
+  const Id account = Signer(call);
+  Require(IdField(call, name) == account, "a request on behalf of another player");
+  return account;
+}
+
+}  // namespace quenzo::server

@@ -1,0 +1,12 @@
+// Friendships, the requests that lead to them, and the poll that tells a player of both.
+#pragma once
+
+#include "server/backend/players/fields.h"
+
+namespace quenzo::server {
+
+bool AreFriends(Call& call, Id account, Id other);
+std::vector<Id> FriendsOf(Call& call, Id account);
+int CountFriends(Call& call, Id account);
+
+}  // namespace quenzo::server

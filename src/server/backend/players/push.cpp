@@ -1,0 +1,77 @@
+// Devices' push tokens, and the pushes that would go to them. No push service is connected, so those stay in their
+// table.
+#include "engine/base/crypto.h"
+#include "server/backend/players/accounts.h"
+#include "server/backend/players/friends.h"
+
+namespace quenzo::server {
+namespace {
+
+constexpr int kMaxTokenLength = 256;
+
+const Migration kTables("push", 1, R"(
+  CREATE TABLE device_push_tokens (device TEXT PRIMARY KEY, token TEXT NOT NULL);
+  CREATE TABLE account_push_tokens (account INTEGER PRIMARY KEY REFERENCES accounts, token TEXT NOT NULL);
+  CREATE TABLE pushes (
+    recipient INTEGER REFERENCES accounts,
+    sender INTEGER REFERENCES accounts,
+    nickname TEXT NOT NULL,
+    time INTEGER NOT NULL,
+    PRIMARY KEY (recipient, sender)))");
+
+// Fields may also come in the query, which the hash does not cover, so the body alone is read again.
+Reply WithHashedBody(Call& call, Handler handler) {
+  const auto hash = call.request.headers.find(protocol::kBodyHashHeader);
+  const std::string expected = Hex::Encode(Crypto::HmacSha1(call.signingKey, call.request.body));
+  Require(hash != call.request.headers.end() && Crypto::ConstantTimeEquals(expected, hash->second), "wrong body hash");
+  Request covered;
+  covered.ReadForm(call.request.body);
+  Call verified{covered, call.database, call.documents, call.signingKey, call.now};
+  return handler(verified);
+}
+
+Reply RegisterDevice(Call& call) {
+  call.database.Execute("INSERT OR REPLACE INTO device_push_tokens VALUES (?, ?)", NameField(call, key::kDevice),
+                        NameField(call, key::kToken, kMaxTokenLength));
+  return protocol::kNoDataReply;
+}
+
+// Answers how many registrations went.
+Reply Withdraw(Call& call) {
+  const std::string token = TextField(call, key::kToken, kMaxTokenLength);
+  return std::to_string(call.database.Execute("DELETE FROM device_push_tokens WHERE token = ?", token) +
+                        call.database.Execute("DELETE FROM account_push_tokens WHERE token = ?", token));
+}
+
+Reply CheckDevice(Call& call) {
+  const JsonValue row =
+      call.database.QueryRow("SELECT 1 FROM device_push_tokens WHERE device = ?", NameField(call, key::kDevice));
+  return row.IsNull() ? "unknown" : "registered";
+}
+
+Reply RegisterAccount(Call& call) {
+  call.database.Execute("INSERT OR REPLACE INTO account_push_tokens VALUES (?, ?)", AccountField(call, key::kPlayer),
+                        NameField(call, key::kToken, kMaxTokenLength));
+  return protocol::kNoDataReply;
+}
+
+Reply PushInvitation(Call& call) {
+  const Id sender = IdField(call, key::kPlayer);
+  const Id recipient = IdField(call, key::kTarget);
+  Require(AreFriends(call, sender, recipient), "an invitation to a stranger");
+  call.database.Execute(
+      "INSERT OR REPLACE INTO pushes SELECT account, ?, ?, ? FROM account_push_tokens WHERE account = ?", sender,
+      TextField(call, key::kNickname), call.now.ToUnixSeconds(), recipient);
+  return protocol::kNoDataReply;
+}
+
+const Route kRegisterDevice(Method::Post, protocol::path::kPushToken, &RegisterDevice);
+const Route kWithdraw(Method::Post, protocol::path::kPushWithdraw, &Withdraw);
+const Route kCheckDevice(Method::Post, protocol::path::kPushCheck, &CheckDevice);
+const Route kRegisterAccount(Method::Post, protocol::path::kPushRegister,
+                             [](Call& call) { return WithHashedBody(call, &RegisterAccount); });
+const Route kPushInvitation(Method::Post, protocol::path::kPushInvite,
+                            [](Call& call) { return WithHashedBody(call, &PushInvitation); });
+
+}  // namespace
+}  // namespace quenzo::server

@@ -1,0 +1,128 @@
+// The league and the leaderboards. A season lasts a week; it is closed by the first request after its end.
+#include <algorithm>
+
+#include "server/backend/players/accounts.h"
+#include "server/backend/players/clans.h"
+#include "server/backend/players/profiles.h"
+
+namespace quenzo::server {
+namespace {
+
+constexpr std::int64_t kSeasonSeconds = 7 * 24 * 60 * 60;
+constexpr int kMostPointsCarriedOver = 3100;
+constexpr int kListLength = 50;
+
+const Migration kTables("rankings", 1, R"(
+  CREATE TABLE seasons (number INTEGER PRIMARY KEY);
+  CREATE TABLE league (
+    account INTEGER PRIMARY KEY REFERENCES accounts,
+    points INTEGER NOT NULL,
+    last_place INTEGER);
+  CREATE VIEW standings AS
+    SELECT id AS account, coalesce(points, 0) AS points FROM accounts LEFT JOIN league ON account = id;
+  CREATE VIEW clan_standings AS
+    SELECT clan, sum(points) AS points FROM clan_members JOIN standings USING (account) GROUP BY clan)");
+
+// Counted from 1970, so that the number also rises for a game that has played on another server.
+std::int64_t CurrentSeason(Call& call) {
+  const std::int64_t season = call.now.ToUnixSeconds() / kSeasonSeconds;
+  if (call.database.Execute("INSERT OR IGNORE INTO seasons VALUES (?)", season) > 0) {
+    call.database.Execute(R"(
+        UPDATE league SET last_place = CASE WHEN points > 0 THEN place END, points = min(points, ?)
+        FROM (SELECT account AS ranked, rank() OVER (ORDER BY points DESC) AS place FROM league) WHERE account = ranked)",
+                          kMostPointsCarriedOver);
+  }
+  return season;
+}
+
+Reply RefreshLeague(Call& call) {
+  const std::int64_t season = CurrentSeason(call);
+  JsonObject reply{{key::kLeague, season},
+                   {key::kSecondsLeft, (season + 1) * kSeasonSeconds - call.now.ToUnixSeconds()}};
+  const JsonValue place = call.database.QueryValue("SELECT last_place FROM league WHERE account = ?", Signer(call));
+  if (!place.IsNull()) reply[key::kLastSeason] = JsonObject{{key::kPlace, place}};
+  return reply;
+}
+
+// A game that has not heard of the new season yet has not cut its points back either.
+Reply SubmitPoints(Call& call) {
+  std::int64_t points = NumberField(call, key::kPoints);
+  if (NumberField(call, key::kLeague) != CurrentSeason(call)) {
+    points = std::min<std::int64_t>(points, kMostPointsCarriedOver);
+  }
+  call.database.Execute("INSERT INTO league VALUES (?1, ?2, NULL) ON CONFLICT DO UPDATE SET points = ?2", Signer(call),
+                        points);
+  return RefreshLeague(call);
+}
+
+JsonList PlayerRows(Call& call, const JsonList& standings) {
+  JsonList rows;
+  for (const JsonValue& standing : standings) {
+    const JsonValue player = PlayerSummary(call, standing.Get("account").AsInt64());
+    rows.push_back(JsonObject{{key::kId, player.Get(key::kId)},
+                              {key::kNickname, player.Get(key::kNickname)},
+                              {key::kLevel, player.Get(key::kLevel)},
+                              {key::kScore, standing.Get("points")},
+                              {key::kLogo, player.Get(key::kClanLogo)},
+                              {key::kClanName, player.Get(key::kClanName)}});
+  }
+  return rows;
+}
+
+JsonValue ClanRow(Call& call, const JsonValue& standing) {
+  JsonObject row = ClanSummary(call, standing.Get("clan").AsInt64()).AsObject();
+  row[key::kScore] = std::min(standing.Get("points").AsInt64(), kMaxCount);
+  return row;
+}
+
+// The player's own clan has a rank only when it is on the list.
+void AddClans(Call& call, Id account, JsonObject& reply) {
+  const std::optional<Id> own = ClanOf(call, account);
+  if (own) {
+    reply[key::kClanProfile] =
+        ClanRow(call, call.database.QueryRow("SELECT * FROM clan_standings WHERE clan = ?", *own));
+  }
+  JsonList clans;
+  for (const JsonValue& standing :
+       call.database.Query("SELECT * FROM clan_standings ORDER BY points DESC, clan LIMIT ?", kListLength)) {
+    clans.push_back(ClanRow(call, standing));
+    if (standing.Get("clan").AsInt64() == own) reply[key::kClanProfile][std::string(key::kRank)] = clans.size();
+  }
+  reply[key::kClans] = clans;
+}
+
+// The league list is the player himself and those closest to him in points.
+Reply GetLeaderboards(Call& call) {
+  const Id account = Signer(call);
+  const std::int64_t season = CurrentSeason(call);
+  const JsonValue points = call.database.QueryValue("SELECT points FROM standings WHERE account = ?", account);
+  const JsonList friends = call.database.Query(
+      "SELECT * FROM standings WHERE account IN (SELECT friend FROM friendships WHERE account = ?)", account);
+  const JsonList league = call.database.Query(R"(
+      SELECT account, points FROM standings JOIN profiles USING (account) WHERE account = ?1 OR nickname != ''
+      ORDER BY account != ?1, abs(points - ?2), account LIMIT ?3)",
+                                              account, points, kListLength);
+  const JsonList top = call.database.Query(
+      "SELECT account, points FROM league WHERE points > 0 ORDER BY points DESC, account LIMIT ?", kListLength);
+  JsonObject reply{{key::kFriends, PlayerRows(call, friends)},
+                   {key::kLeagueList, PlayerRows(call, league)},
+                   {key::kTopList, PlayerRows(call, top)},
+                   {key::kProfile, JsonObject{{key::kScore, points}}},
+                   {key::kLeague, season}};
+  AddClans(call, account, reply);
+  return reply;
+}
+
+Reply GetOwnLists(Call& call) {
+  SignerNamedIn(call, key::kId);
+  return GetLeaderboards(call);
+}
+
+const Action kRefreshLeague(action::kRefreshLeague, &RefreshLeague);
+const Action kSubmitPoints(action::kSubmitLeague, &SubmitPoints);
+const Action kGetLeaderboards(action::kLeaderboards, &GetLeaderboards);
+const Action kGetFriendsScreenLists(action::kFriendsScreenLists, &GetOwnLists);
+const Action kGetPanelLists(action::kPanelLists, &GetOwnLists);
+
+}  // namespace
+}  // namespace quenzo::server

@@ -1,0 +1,327 @@
+#include "engine/base/clock.h"
+#include "engine/device/player_prefs.h"
+#include "engine/net/rooms/realtime_network.h"
+#include "engine/scene/frame_loop.h"
+#include "game/core/social/cooldown_registry.h"
+#include "game/match/matchmaking/connect_screen_controller.h"
+#include "game/online/services/link_offer_poller.h"
+#include "game/online/services/online_services.h"
+#include "game/online/services/server_request.h"
+#include "game/online/social_data/dated_entry_store.h"
+#include "game/online/social_data/nearby_player_discovery.h"
+#include "game/storage/storage.h"
+#include "server/backend/backend.h"
+#include "support/journey.h"
+
+namespace quenzo {
+namespace {
+
+constexpr char kLogo[] =
+    "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==";
+constexpr char kNotedIdKey[] = "test.notedId";
+
+class OnlineJourney : public Journey {
+ protected:
+  static TestProfile Veteran() { return TrainedProfile().StartingIn("Blank"); }
+
+  static OnlineServices& SignIn(Game& game) {
+    game.WaitUntil("the sign-in", [] { return OnlineServices::onlineEnabled; });
+    return *OnlineServices::Instance;
+  }
+
+  static void PollUntil(Game& game, std::string_view what, const std::function<bool()>& condition) {
+    game.WaitUntil(what, [&] {
+      OnlineServices::Instance->ForceRefresh(false);
+      return condition();
+    });
+  }
+
+  static void FetchClan(Game& game) {
+    const Coroutine fetch = OnlineServices::Instance->StartCoroutine(&OnlineServices::FetchClanData);
+    game.WaitUntil("the clan's data", [&] { return fetch.isDone(); });
+  }
+
+  static void Write(const std::string& friendId, const std::string& text) {
+    DatedEntryStore::outbox[friendId].push_back({.text = text, .time = Time::realtimeAsDouble(), .isRead = true});
+    DatedEntryStore::Save();
+  }
+
+  static void Resume(Game& game) {
+    FrameLoop::SetPaused(true);
+    FrameLoop::SetPaused(false);
+    game.Wait(1);
+  }
+
+  // The two sides of becoming friends; each answers the other's id.
+  static std::string Ask(Game& game) {
+    OnlineServices& online = SignIn(game);
+    game.Cue("asker", online.AccountId);
+    const std::string other = game.AwaitCue("accepter");
+    online.SendFriendRequest(other, {});
+    PollUntil(game, "the friend's record", [&] { return online.friendRecords.contains(other); });
+    return other;
+  }
+  static std::string Accept(Game& game) {
+    OnlineServices& online = SignIn(game);
+    game.Cue("accepter", online.AccountId);
+    const std::string other = game.AwaitCue("asker");
+    PollUntil(game, "the request", [&] { return HasId(online.receivedRequestIds, other); });
+    online.AcceptFriendRequest(other, nullptr);
+    game.WaitUntil("the friendship", [&] { return OnlineServices::IsFriend(other); });
+    return other;
+  }
+};
+
+TEST_F(OnlineJourney, AFreshInstallRegistersAndLaterSignsInAsSoonAsTheServerIsBack) {
+  const TestProfile profile = FreshProfile().StartingIn("Blank");
+  Play(profile, [](Game& game) {
+    PlayerPrefs::SetString(kNotedIdKey, SignIn(game).AccountId);
+    game.WaitUntil("the settings", [] { return OnlineServices::Instance->settingsReady; });
+    game.Kill();
+  });
+  server.Stop();
+  Play(profile, [](Game& game) {
+    game.Wait(20);
+    game.OnServer([](TestServer& server) { server.Start(); });
+    game.Wait(5);
+    EXPECT_FALSE(OnlineServices::onlineEnabled);
+    game.Wait(6);
+    EXPECT_TRUE(OnlineServices::onlineEnabled);
+    EXPECT_EQ(OnlineServices::Instance->AccountId, PlayerPrefs::GetString(kNotedIdKey));
+  });
+}
+
+TEST_F(OnlineJourney, AnAccountThatTheServerDoesNotKnowIsReplaced) {
+  Play(Veteran().Prepared([] { Storage::SetString(OnlineServices::accountIdKey, "5"); }), [](Game& game) {
+    OnlineServices& online = SignIn(game);
+    EXPECT_NE(Storage::GetString(OnlineServices::accountIdKey), "5");
+    game.WaitUntil("the profile", [&] { return online.ownProfile.IsObject(); });
+  });
+}
+
+TEST_F(OnlineJourney, TheServersTimeIsFollowedAndAskedForAgainOnResume) {
+  static constexpr std::int64_t kTime = 2'000'000'000;
+  server.backend().SetTime(DateTime::FromUnixSeconds(kTime));
+  Play(Veteran(), [](Game& game) {
+    game.WaitUntil("the time", [] { return OnlineServices::serverTimeKnown; });
+    const std::int64_t first = OnlineServices::get_ServerTimeSeconds();
+    EXPECT_NEAR(first, kTime, 10);
+    Time::set_timeScale(0);
+    game.Wait(10.5f);
+    EXPECT_EQ(OnlineServices::get_ServerTimeSeconds(), first + 10);
+
+    game.OnServer([](TestServer& server) { server.backend().SetTime(DateTime::FromUnixSeconds(kTime + 5000)); });
+    Resume(game);
+    EXPECT_NEAR(OnlineServices::get_ServerTimeSeconds(), kTime + 5000, 2);
+  });
+}
+
+TEST_F(OnlineJourney, TheDailyGiftComesOnceWhenItIsDue) {
+  const TestProfile profile = Veteran();
+  const auto expectGift = [&](bool due) {
+    Play(profile, [due](Game& game) {
+      SignIn(game);
+      game.Wait(1);
+      EXPECT_EQ(OnlineServices::dailyGiftDue, due);
+      if (due) EXPECT_EQ(Storage::GetInt(GlobalDefinitions::get_RewardTimerKey()), 1);
+    });
+  };
+  expectGift(false);
+  PassTime(22 * 3600);
+  expectGift(false);
+  PassTime(3600);
+  expectGift(true);
+  expectGift(false);
+}
+
+TEST_F(OnlineJourney, FriendsExchangeMessagesAlsoWhileOneIsAwayOrOffline) {
+  const TestProfile ann = Veteran();
+  const TestProfile bob = Veteran();
+  PlayTogether({{ann,
+                 [](Game& game) {
+                   const std::string other = Ask(game);
+                   Write(other, "Hello");
+                   OnlineServices::Instance->StartGameInviteRequest(other);
+                   PollUntil(game, "the confirmation", [&] { return DatedEntryStore::entries.contains(other); });
+                 }},
+                {bob, [](Game& game) {
+                   const std::string other = Accept(game);
+                   PollUntil(game, "the message", [] { return DatedEntryStore::unreadCount == 1; });
+                   EXPECT_EQ(DatedEntryStore::entries.at(other).at(0).text, "Hello");
+                   PollUntil(game, "the invitation",
+                             [] { return CooldownRegistry::get_Instance()->get_MarkedCount() == 1; });
+                 }}});
+
+  server.Stop();
+  for (const char* text : {"Are you there?", "Bob?"})
+    Play(ann, [text](Game&) { Write(OnlineServices::Instance->friendIds.at(0), text); });
+  server.Start();
+  Play(ann, [](Game& game) {
+    game.WaitUntil("the confirmations", [] { return DatedEntryStore::GetStoredOutboxText() == "[]"; });
+  });
+  Play(bob, [](Game& game) {
+    game.WaitUntil("the messages", [] { return DatedEntryStore::unreadCount == 3; });
+    EXPECT_EQ(DatedEntryStore::entries.Values().at(0).at(2).text, "Bob?");
+  });
+}
+
+TEST_F(OnlineJourney, FriendsFormAClanThatIsStillThereAfterARestart) {
+  const TestProfile bob = Veteran();
+  const auto found = [](Game& game) {
+    const std::string other = Ask(game);
+    OnlineServices& online = *OnlineServices::Instance;
+    online.CreateClan(online.AccountId, "Night Owls", kLogo, [](const std::string& problem) { FAIL() << problem; });
+    game.WaitUntil("the clan", [&] { return !online.get_ClanId().empty(); });
+    online.pendingClanInviteIds.push_back(other);
+    OnlineServices::SendClanInvite(other, [&](bool, bool) { game.Cue("invited", online.get_ClanId()); });
+    game.AwaitCue("joined");
+    FetchClan(game);
+    EXPECT_TRUE(OnlineServices::IsClanLeader());
+    EXPECT_TRUE(OnlineServices::IsClanMember(other));
+    EXPECT_TRUE(online.pendingClanInviteIds.empty());
+  };
+  const auto join = [](Game& game) {
+    Accept(game);
+    OnlineServices& online = *OnlineServices::Instance;
+    online.stagedClanId = game.AwaitCue("invited");
+    online.JoinClan(online.stagedClanId);
+    game.WaitUntil("the membership", [&] { return !online.get_ClanId().empty(); });
+    EXPECT_EQ(online.pendingClanJoinId, "");
+    game.Cue("joined");
+  };
+  PlayTogether({{Veteran(), found}, {bob, join}});
+
+  server.Stop();
+  server.Start();
+  Play(bob, [](Game& game) {
+    OnlineServices& online = SignIn(game);
+    EXPECT_EQ(online.clanName, "Night Owls");
+    std::string problem;
+    online.StartClanRename("Bob's Own", nullptr, [&](const std::string& reply) { problem = reply; });
+    game.WaitUntil("the refusal", [&] { return problem == protocol::kFailureReply; });
+    online.RemoveFromClan(std::nullopt);
+    game.Wait(0.5f);
+    FetchClan(game);
+    EXPECT_EQ(online.get_ClanId(), "");
+  });
+}
+
+TEST_F(OnlineJourney, AFriendSeesWhatIsBeingPlayedAndWhatIsWorn) {
+  const auto play = [](Game& game) {
+    Ask(game);
+    Storage::SetString(GlobalDefinitions::get_WornSlot2Key(), "top_hat");
+    OnlineServices::Instance->UploadAppearance();
+    PhotonNetwork::set_offlineMode(true);
+    game.WaitUntil("the connection", &PhotonNetwork::connected);
+    PhotonNetwork::CreateRoom("den", {.customRoomProperties = {{ConnectScreenController::MapIdKey, 7}}});
+    ConnectScreenController::CurrentMode = 4;
+    ConnectScreenController::connectTier = 2;
+    game.WaitUntil("the room", &PhotonNetwork::inRoom);
+    game.AwaitCue("seen");
+  };
+  const auto watch = [](Game& game) {
+    const std::string other = Accept(game);
+    OnlineServices& online = *OnlineServices::Instance;
+    PollUntil(game, "the status", [&] { return TextOf(online.friendStatuses[other], key::kStatus) == "124"; });
+    EXPECT_EQ(TextOf(online.friendStatuses[other], key::kMap), "7");
+
+    // Two fetches at once are each filed under their own player.
+    online.WatchProfile(other);
+    online.StartCoroutine(online.FetchAndFileProfile(online.AccountId));
+    game.Wait(0.5f);
+    const JsonValue profile = OnlineServices::FindPlayerInfo(other)->Get(key::kProfile);
+    EXPECT_EQ(profile[key::kId], other);
+    EXPECT_EQ(profile[key::kWorn].AsList().at(1)[key::kName], "top_hat");
+    EXPECT_NE(profile[key::kSkin], "");
+    game.Cue("seen");
+  };
+  PlayTogether({{Veteran(), play}, {Veteran(), watch}});
+}
+
+TEST_F(OnlineJourney, AFailedPollKeepsTheRequestsAndAPlayerNearbyIsSuggested) {
+  const auto ask = [](Game& game) {
+    OnlineServices& online = SignIn(game);
+    online.SendFriendRequest(game.AwaitCue("id"), {});
+    FindObjectOfType<NearbyPlayerDiscovery>()->Broadcast();
+    game.AwaitCue("done");
+  };
+  const auto listen = [](Game& game) {
+    OnlineServices& online = SignIn(game);
+    game.Cue("id", online.AccountId);
+    PollUntil(game, "the request", [] { return OnlineServices::HasRequestRecords(); });
+    const std::string other = online.receivedRequestIds.at(0);
+    game.WaitUntil("the announcement", [&] { return HasId(NearbyPlayerDiscovery::seenIds, other); });
+    online.StartLevelReport();
+    game.WaitUntil("the suggestion",
+                   [&] { return OnlineServices::GetRequestStatus(other) == OnlineServices::kNearbyPlayerMark; });
+
+    game.OnServer([](TestServer& server) { server.Stop(); });
+    online.ForceRefresh(false);
+    game.Wait(1);
+    EXPECT_EQ(online.receivedRequestIds, IdList{other});
+    game.Cue("done");
+  };
+  PlayTogether({{Veteran(), ask}, {Veteran(), listen}});
+}
+
+TEST_F(OnlineJourney, TheServersDocumentsRetuneTheGame) {
+  server.Serve("server_settings.json", R"({"friendLimit": 7, "presenceSeconds": 12.6})");
+  server.Serve("link_offer.json", R"({"offer": {"link": "https://example.org/a", "minLevel": 3, "maxLevel": 9}})");
+  server.Serve("experiment.json", R"({"enabled": 1, "name": "ads", "first": {}, "second": {}, "configuration": {}})");
+  server.Serve("news.json", R"([{"date": 2}, {"date": 1}])");
+  const TestProfile profile = Veteran().Prepared([] {
+    GlobalDefinitions::set_OnlineModeSetting(0);
+    PlayerPrefs::SetString(OnlineServices::NewsStorageKey, R"([{"date": 1, "read": 1}, {"date": 0, "read": 0}])");
+  });
+  Play(profile, [](Game& game) {
+    OnlineServices& online = SignIn(game);
+    game.Wait(2);
+    EXPECT_EQ(GlobalDefinitions::presenceInterval, 13);
+    EXPECT_TRUE(OnlineServices::get_CohortText().ends_with("_ads"));
+    EXPECT_EQ(PlayerPrefs::GetString(OnlineServices::NewsStorageKey), R"([{"date":2,"read":0},{"date":1,"read":1}])");
+    const LinkOffer offer = online.GetComponent<LinkOfferPoller>()->get_Result().Result();
+    EXPECT_TRUE(offer.get_Url().starts_with("https://example.org/a?player=" + online.AccountId));
+
+    game.OnServer([](TestServer& server) { server.Serve("experiment.json", R"({"enabled": 0})"); });
+    Resume(game);
+    EXPECT_EQ(OnlineServices::get_CohortText(), "");
+  });
+  server.Stop();
+  Play(profile, [](Game&) {
+    EXPECT_EQ(GlobalDefinitions::FriendLimit, 7);
+    EXPECT_TRUE(OnlineServices::experimentApplied);
+  });
+}
+
+TEST_F(OnlineJourney, ANewPlayerGetsHisSegmentsSettings) {
+  server.Serve("server_settings.json", R"({"friendLimit": 100, "segments": ["gentle"]})");
+  server.Serve("settings/gentle.json", "{}");
+  Play(FreshProfile().StartingIn("Blank"), [](Game& game) {
+    game.WaitUntil("the settings", [] { return OnlineServices::Instance->settingsReady; });
+    EXPECT_TRUE(GlobalDefinitions::get_TrainingReported());
+  });
+}
+
+TEST_F(OnlineJourney, NeitherEmptyRepliesNorResumesMultiplyTheRequests) {
+  int experiments = 0;
+  int rankTables = 0;
+  server.backend().Intercept([&](const server::Request& request) -> std::optional<server::Reply> {
+    rankTables += request.path.ends_with("rank_table.json");
+    if (!request.path.ends_with("experiment.json")) return std::nullopt;
+    ++experiments;
+    return "";
+  });
+  Play(Veteran().Prepared([] { GlobalDefinitions::set_OnlineModeSetting(0); }), [](Game& game) {
+    game.Wait(5);
+    Resume(game);
+    Resume(game);
+    Clock::Advance(1800);
+    game.Wait(5);
+  });
+  // At the start, at each resume, and once when the wait is over.
+  EXPECT_EQ(experiments, 4);
+  EXPECT_EQ(rankTables, 4);
+}
+
+}  // namespace
+}  // namespace quenzo

@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+
+#include "engine/base/clock.h"
+#include "engine/base/crypto.h"
+#include "protocol/backend/configuration.h"
+#include "server/backend/backend.h"
+#include "server/backend/players/fields.h"
+
+namespace quenzo::server {
+namespace {
+
+using protocol::kAlreadyReply;
+using protocol::kFailureReply;
+using protocol::kNoDataReply;
+
+constexpr char kKey[] = "test key";
+constexpr char kVersion[] = "0:12.0.0";
+constexpr char kPicture[] =
+    "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==";
+// The same, claiming to be 65,537 texels wide.
+constexpr char kHugePicture[] =
+    "iVBORw0KGgoAAAANSUhEUgABAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==";
+constexpr double kWeek = 7 * 24 * 3600;
+
+class Players : public testing::Test {
+ protected:
+  using Fields = decltype(Request::fields);
+
+  Players() {
+    Clock::Simulate(DateTime(2025, 1, 1));
+    ann = Register("Ann");
+    bob = Register("Bob");
+    cat = Register("Cat");
+  }
+
+  // The signer is also named in the usual fields, unless they are given.
+  std::string Send(const std::string& signer, const std::string& name, Fields fields = {}) {
+    fields.insert({{protocol::kActionField, name},
+                   {protocol::kVersionField, kVersion},
+                   {protocol::kSignerField, signer},
+                   {protocol::kSignatureField, protocol::SignAction(kKey, kVersion, signer, name)},
+                   {key::kId, signer},
+                   {key::kPlayer, signer},
+                   {key::kTarget, signer}});
+    return backend->Handle({.path = protocol::kActionPath, .fields = fields}).body;
+  }
+  JsonValue Ask(const std::string& signer, const std::string& name, Fields fields = {}) {
+    return JsonValue::Parse(Send(signer, name, std::move(fields))).value_or(JsonValue());
+  }
+
+  static Fields Profile(const std::string& nickname, Fields fields = {}) {
+    fields.insert({{key::kNickname, nickname},
+                   {key::kLevel, "3"},
+                   {key::kRating, "0"},
+                   {key::kSkin, ""},
+                   {key::kSocialId, ""},
+                   {key::kWorn, "[]"},
+                   {key::kBests, "[]"}});
+    return fields;
+  }
+  std::string Register(const std::string& nickname) {
+    const std::string id = Send(Send("", action::kToken), action::kRegister, {{key::kDevice, nickname}});
+    EXPECT_EQ(Send(id, action::kUploadProfile, Profile(nickname)), kNoDataReply);
+    return id;
+  }
+  void Befriend(const std::string& one, const std::string& other) {
+    EXPECT_EQ(Send(one, action::kRequestFriend, {{key::kRecipient, other}}), kNoDataReply);
+    EXPECT_EQ(Send(other, action::kAcceptFriend, {{key::kSender, one}}), kNoDataReply);
+  }
+  JsonValue Poll(const std::string& player, const std::string& outbox = "[]") {
+    return Ask(player, action::kPollFriends, {{key::kMessages, outbox}});
+  }
+  // Led by Ann, with Bob in it.
+  std::string FoundClan() {
+    const std::string clan = Send(ann, action::kCreateClan, {{key::kName, "Owls"}, {key::kLogo, kPicture}});
+    EXPECT_EQ(Send(ann, action::kInviteToClan, {{key::kClan, clan}, {key::kTarget, bob}}), kNoDataReply);
+    EXPECT_EQ(Send(bob, action::kAcceptInvitation, {{key::kClan, clan}}), kNoDataReply);
+    return clan;
+  }
+  void Submit(const std::string& player, int points) {
+    const std::string season = Ask(player, action::kRefreshLeague)[key::kLeague].ToText();
+    Send(player, action::kSubmitLeague, {{key::kPoints, std::to_string(points)}, {key::kLeague, season}});
+  }
+  void Serve(const std::string& settings) {
+    backend->With([&](Call& call) { call.documents.Put("server_settings.json", settings); });
+  }
+
+  TemporaryFolder data;
+  std::optional<Backend> backend{std::in_place, data.path(), kKey};
+  std::string ann, bob, cat;
+};
+
+TEST_F(Players, ATokenRegistersOnceAndNotForLong) {
+  const Fields device = {{key::kDevice, "phone"}};
+  const std::string token = Send("", action::kToken);
+  const std::string stale = Send("", action::kToken);
+  EXPECT_NE(Send(token, action::kRegister, device), kFailureReply);
+  EXPECT_EQ(Send(token, action::kRegister, device), kFailureReply);
+  Clock::Advance(601);
+  EXPECT_EQ(Send(stale, action::kRegister, device), kFailureReply);
+}
+
+TEST_F(Players, OnlyAnUnknownAccountIsReplacedAtItsSignIn) {
+  EXPECT_EQ(Send(ann, action::kSignIn, {{key::kStartupFlags, "0"}}), "{}");
+  EXPECT_TRUE(Ask("5", action::kSignIn, {{key::kStartupFlags, "0"}}).IsInt());
+}
+
+TEST_F(Players, AskingForTheGiftEarlyDoesNotPutItOff) {
+  const auto elapsed = [&] { return Ask(ann, action::kCheckGift)[key::kSeconds].ToInt(); };
+  Clock::Advance(82'800);
+  EXPECT_EQ(elapsed(), 82'800);
+  Clock::Advance(1);
+  EXPECT_EQ(elapsed(), 82'801);
+  EXPECT_EQ(elapsed(), 0);
+}
+
+TEST_F(Players, WhatIsMalformedOrNotAllowedIsRefusedAndChangesNothing) {
+  const std::string clan = FoundClan();
+  const struct {
+    std::string signer;
+    const char* name;
+    Fields fields;
+  } cases[] = {
+      {ann, action::kUploadProfile, Profile("x", {{key::kId, bob}})},
+      {ann, action::kUploadProfile, Profile(std::string(21, 'x'))},
+      {ann, action::kUploadProfile, Profile("\xff")},
+      {ann, action::kUploadProfile, Profile("x", {{key::kLevel, "32"}})},
+      {ann, action::kUploadProfile, Profile("x", {{key::kSkin, "bm90IGEgcGljdHVyZQ=="}})},
+      {ann, action::kUploadProfile, Profile("x", {{key::kSkin, kHugePicture}})},
+      {ann, action::kUploadAppearance, {{key::kWorn, R"([{"kind":0,"name":"","skin":""}])"}}},
+      {"5", action::kPollFriends, {{key::kMessages, "[]"}}},
+      {ann, action::kPollFriends, {{key::kMessages, "[1]"}}},
+      {ann, action::kRequestFriend, {{key::kRecipient, ann}}},
+      {ann, action::kRequestFriend, {{key::kRecipient, "5"}}},
+      {ann, action::kAcceptFriend, {{key::kSender, cat}}},
+      {ann, action::kInviteToGame, {{key::kTarget, cat}, {key::kNickname, "Ann"}}},
+      {ann, action::kReportMatch, {{key::kMode, "9"}}},
+      {ann, action::kSubmitLeague, {{key::kPoints, "-1"}, {key::kLeague, "0"}}},
+      {ann, action::kCreateClan, {{key::kName, "Second"}, {key::kLogo, kPicture}}},
+      {cat, action::kCreateClan, {{key::kName, " "}, {key::kLogo, kPicture}}},
+      {cat, action::kJoinClan, {{key::kClan, clan}}},
+      {cat, action::kClanData, {{key::kTarget, ann}}},
+      {bob, action::kRenameClan, {{key::kClan, clan}, {key::kName, "Mine"}}},
+      {bob, action::kRenameClan, {{key::kClan, clan}, {key::kName, "Mine"}, {key::kId, ann}}},
+      {bob, action::kSetClanLogo, {{key::kClan, clan}, {key::kLogo, kPicture}}},
+      {bob, action::kInviteToClan, {{key::kClan, clan}, {key::kTarget, cat}}},
+      {bob, action::kCancelInvitation, {{key::kClan, clan}, {key::kTarget, cat}}},
+      {bob, action::kExpelMember, {{key::kClan, clan}, {key::kTarget, ann}}},
+      {bob, action::kDisbandClan, {{key::kClan, clan}}},
+  };
+  const auto state = [&] {
+    return Send(ann, action::kGetProfile) + Send(ann, action::kClanData) + Poll(ann).ToString();
+  };
+  const std::string before = state();
+  for (const auto& [signer, name, fields] : cases)
+    EXPECT_EQ(Send(signer, name, fields), kFailureReply) << name << " " << JsonValue::ObjectOf(fields);
+  EXPECT_EQ(state(), before);
+}
+
+TEST_F(Players, CrossingRequestsMakeFriendsUpToTheLimit) {
+  Serve(R"({"friendLimit": 1})");
+  EXPECT_EQ(Send(ann, action::kRequestFriend, {{key::kRecipient, bob}}), kNoDataReply);
+  EXPECT_EQ(Send(ann, action::kRequestFriend, {{key::kRecipient, bob}}), kAlreadyReply);
+  EXPECT_EQ(Send(bob, action::kRequestFriend, {{key::kRecipient, ann}}), kNoDataReply);
+  EXPECT_EQ(Poll(ann)[key::kFriends], JsonValue(JsonList{bob}));
+
+  EXPECT_EQ(Send(cat, action::kRequestFriend, {{key::kRecipient, ann}}), kNoDataReply);
+  EXPECT_EQ(Send(ann, action::kAcceptFriend, {{key::kSender, cat}}), kFailureReply);
+  EXPECT_EQ(Send(bob, action::kRemoveFriend, {{key::kFriend, ann}}), kNoDataReply);
+  EXPECT_EQ(Send(ann, action::kAcceptFriend, {{key::kSender, cat}}), kNoDataReply);
+}
+
+TEST_F(Players, AResentMessageArrivesOnceEvenAcrossARestartAndOnlyFromAFriend) {
+  Befriend(ann, bob);
+  const std::string outbox = fmt::format(R"([{{"to":"{}","text":"Hello","time":"17.50"}}])", bob);
+  EXPECT_TRUE(Poll(ann, outbox)[key::kMessages][key::kConfirmed].Has("17.50"));
+  EXPECT_TRUE(Poll(cat, outbox)[key::kMessages][key::kConfirmed].Has("17.50"));
+  backend.reset();
+  backend.emplace(data.path(), kKey);
+  const auto received = [&] { return Poll(bob).Get(key::kMessages).Get(key::kReceived).AsList().size(); };
+  EXPECT_EQ(received(), 1);
+  Poll(ann, outbox);
+  EXPECT_EQ(received(), 0);
+}
+
+TEST_F(Players, ARoomIsShownToFriendsAndCountedForAll) {
+  Befriend(ann, bob);
+  Send(ann, action::kPresence,
+       {{key::kStatus, "124"},
+        {key::kRoom, "den"},
+        {key::kMap, "7"},
+        {key::kAppVersion, "12.0.0"},
+        {key::kActiveSeconds, "12"}});
+  Clock::Advance(5);
+  const Fields ids = {{key::kIds, JsonValue(JsonList{ann}).ToString()}};
+  EXPECT_EQ(Ask(bob, action::kStatuses, ids)[ann].ToString(),
+            R"({"status":"124","room":"den","map":"7","appVersion":"12.0.0","idleSeconds":"5"})");
+  EXPECT_EQ(Send(cat, action::kStatuses, ids), "{}");
+
+  const Request counts{.method = Method::Get, .path = std::string(protocol::kPlayerCountsPath) + "any.json"};
+  EXPECT_EQ(backend->Handle(counts).body, R"({"4":{"7":1}})");
+  Send(ann, action::kActivity, {{key::kActiveSeconds, "30"}});
+  EXPECT_EQ(backend->Handle(counts).body, "{}");
+}
+
+TEST_F(Players, AClanPassesToItsOldestMemberAndEndsWithItsLast) {
+  const std::string clan = FoundClan();
+  const Fields sameName = {{key::kName, "OWLS"}, {key::kLogo, kPicture}};
+  EXPECT_EQ(Send(cat, action::kCreateClan, sameName), "-1");
+  Send(ann, action::kRemoveFromClan, {{key::kClan, clan}});
+  EXPECT_EQ(Send(ann, action::kClanData), "-1");
+  EXPECT_EQ(Ask(bob, action::kClanData)[key::kClan][key::kLeader], bob);
+
+  Send(bob, action::kInviteToClan, {{key::kClan, clan}, {key::kTarget, cat}});
+  EXPECT_EQ(Ask(cat, action::kListInvitations)[key::kInvitations].AsList().size(), 1);
+  Send(bob, action::kRemoveFromClan, {{key::kClan, clan}});
+  EXPECT_EQ(Send(cat, action::kListInvitations), R"({"invitations":[]})");
+  EXPECT_GT(Ask(cat, action::kCreateClan, sameName).ToInt(), std::stoi(clan));
+}
+
+TEST_F(Players, ASeasonsEndRecordsPlacesAndCutsPointsBack) {
+  FoundClan();
+  Befriend(bob, cat);
+  Submit(ann, 3250);
+  Submit(bob, 3500);
+  Submit(cat, 40);
+  const JsonValue boards = Ask(bob, action::kLeaderboards);
+  EXPECT_EQ(boards[key::kTopList].AsList().front()[key::kNickname], "Bob");
+  EXPECT_EQ(boards[key::kFriends].AsList().at(0)[key::kScore], 40);
+  EXPECT_EQ(boards[key::kClanProfile][key::kScore], 6750);
+  EXPECT_EQ(boards[key::kClanProfile][key::kRank], 1);
+
+  Clock::Advance(kWeek);
+  const JsonValue next = Ask(ann, action::kRefreshLeague);
+  EXPECT_EQ(next[key::kLeague].ToInt(), boards[key::kLeague].ToInt() + 1);
+  EXPECT_EQ(next[key::kLastSeason][key::kPlace], 2);
+  Send(bob, action::kSubmitLeague, {{key::kPoints, "3520"}, {key::kLeague, boards[key::kLeague].ToText()}});
+  EXPECT_EQ(Ask(bob, action::kPanelLists)[key::kClanProfile][key::kScore], 6200);
+}
+
+TEST_F(Players, PlayersAreFoundByNameIdAndSocialNetwork) {
+  Send(bob, action::kUploadProfile, Profile("Bob", {{key::kSocialId, "b0b"}, {key::kSkin, kPicture}}));
+  Send(bob, action::kUploadProfile, Profile("Bobby", {{key::kSocialId, "b0b"}}));
+  const auto only = [](const JsonValue& list) { return list.AsList().size() == 1 ? list.AsList()[0] : JsonValue(); };
+  EXPECT_EQ(only(Ask(ann, action::kSearch, {{key::kQuery, "OBB"}}))[key::kSkin], kPicture);
+  EXPECT_EQ(only(Ask(ann, action::kSearch, {{key::kQuery, cat}}))[key::kId], cat);
+  EXPECT_EQ(Send(ann, action::kSearch, {{key::kQuery, "%"}}), "[]");
+  EXPECT_EQ(only(Ask(ann, action::kSocialLookup, {{key::kIds, R"(["b0b", ""])"}}))[key::kId], bob);
+
+  Befriend(ann, bob);
+  EXPECT_EQ(only(Ask(ann, action::kSuggest, {{key::kLevel, "3"}})[key::kSimilar])[key::kId], cat);
+}
+
+TEST_F(Players, APushRegistrationNeedsTheHashOfItsBody) {
+  Request request{.path = protocol::path::kPushRegister, .body = "token=AB12&player=" + ann};
+  request.headers[protocol::kBodyHashHeader] = Hex::Encode(Crypto::HmacSha1(kKey, request.body));
+  EXPECT_EQ(backend->Handle(request).body, kNoDataReply);
+  request.body = "token=AB12&player=" + bob;
+  EXPECT_EQ(backend->Handle(request).body, kFailureReply);
+  EXPECT_EQ(backend->Handle({.path = protocol::path::kPushWithdraw, .fields = {{key::kToken, "AB12"}}}).body, "1");
+}
+
+}  // namespace
+}  // namespace quenzo::server
