@@ -24,12 +24,63 @@ TestProfile BlankProfile() {
   return TrainedProfile().StartingIn("Blank");
 }
 
+void ExpectOnSale(const std::string& tag, int category) {
+  EXPECT_EQ(ItemRegistry::GetCategory(tag), category) << tag;
+  EXPECT_TRUE(ItemRegistry::GetPrice(tag, category)) << tag;
+  EXPECT_TRUE(ItemRegistry::LoadPrefab(tag, category)) << tag;
+}
+
+void ExpectNamed(const std::string& name) {
+  EXPECT_TRUE(!name.empty() && std::isupper(name.front())) << name;
+}
+
+TEST_F(CatalogueJourney, EveryTagHasACategoryNamePriceIconAndModel) {
+  Play(BlankProfile(), [](Game&) {
+    EXPECT_EQ(Wardrobe::Items().size(), 107u);
+    EXPECT_EQ(ItemCategoryTable::textTermByTag().size(), 68u);
+    EXPECT_EQ(ItemCategoryTable::armourByTag().size(), 45u);
+    for (const WearDesign& item : Wardrobe::Items()) {
+      ExpectOnSale(item.tag, item.category);
+      ExpectNamed(ItemRegistry::GetDisplayName(item.tag, item.category));
+      EXPECT_TRUE(ItemRegistry::LoadCategoryResourceB(item.tag, item.category)) << item.tag;
+    }
+
+    EXPECT_EQ(UpgradeCatalogue::get_RecordByTag().size(), 71u);
+    EXPECT_EQ(UpgradeCatalogue::RecordsOfCategory(GadgetCategory::Tools)->size(), 23u);
+    for (const auto& [tag, record] : UpgradeCatalogue::get_RecordByTag()) {
+      ExpectOnSale(tag, static_cast<int>(record->Category));
+      ExpectNamed(ItemRegistry::GetDisplayNameOfTag(tag));
+      EXPECT_EQ(UpgradeCatalogue::LoadBaseAsset(tag)->name(), UpgradeCatalogue::StripLevelSuffix(tag));
+      EXPECT_TRUE(Gadget::Create(record)) << tag;
+    }
+
+    EXPECT_EQ(DefinitionTable::Designs().size(), 102u);
+    for (const auto& [id, pet] : DefinitionTable::get_Records()) {
+      ExpectOnSale(id, ItemCategory::kPet);
+      ExpectNamed(Localizer::Get(pet.NameTerm));
+      EXPECT_TRUE(Resources::Load<GameObject>(pet.get_PrefabPath())) << id;
+    }
+  });
+}
+
 TEST_F(CatalogueJourney, TheSharedBootTakesEveryPairsMaterial) {
   Play(BlankProfile(), [](Game&) {
     const Ref<GameObject> boot = Instantiate(Resources::Load<GameObject>(Wardrobe::kBootModel));
     for (const std::string& tag : ItemCategoryTable::GetCategoryTags(ItemCategory::kBoots, false)) {
       boot->GetComponent<MaterialSet>()->ApplyByName(GlobalDefinitions::SlotSubstitutions().at(tag));
       EXPECT_EQ(boot->GetComponent<Renderer>()->sharedMaterial(), Resources::Load<Material>("items/boots/" + tag));
+    }
+  });
+}
+
+TEST_F(CatalogueJourney, TiersGateArmourAndGadgets) {
+  Play(BlankProfile(), [](Game&) {
+    EXPECT_EQ(ItemCategoryTable::GetItemStat("nova_bulwark", 0), 3);
+    EXPECT_EQ(ItemCategoryTable::GetItemStat("timber_plate", 0), 2);
+    EXPECT_EQ(ItemCategoryTable::GetCombinedArmour("timber_cap", "timber_plate"), 3);
+    EXPECT_EQ(UpgradeCatalogue::FirstTagsOfTier(0).size(), 8u);
+    for (const std::string& tag : UpgradeCatalogue::UpgradeCandidates(0)) {
+      EXPECT_EQ(UpgradeCatalogue::get_RecordByTag().at(tag)->RequiredTier, 0) << tag;
     }
   });
 }

@@ -10,7 +10,11 @@
 #include "game/core/definitions/global_state.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/core/util/game_util.h"
+#include "game/items/gadgets/gadget_tags.h"
+#include "game/items/gadgets/upgrade_catalogue.h"
+#include "game/items/inventory/item_manager.h"
 #include "game/items/pets/record_sync.h"
+#include "game/items/registry/item_registry.h"
 #include "game/online/services/online_services.h"
 #include "game/online/web/web_content_cache.h"
 #include "game/progression/levels/player_experience.h"
@@ -188,9 +192,22 @@ Routine StartupLoader::CountVisit() {
 }
 
 Routine StartupLoader::LoadItems() {
-  // The item manager: refresh the level and report it, migrate stored items, grant the first gadget.
-  Unbuilt();
-  co_return;
+  co_await WaitUntil([] { return ItemManager::sharedManager && ItemManager::sharedManager->get_LoadSynchronously(); });
+  if (PlayerExperience::Instance) {
+    const int levelBefore = PlayerExperience::Instance->get_CurrentLevel();
+    ItemManager::RefreshPlayerLevel();
+    PlayerExperience::ReportLevelsSince(levelBefore);
+  }
+  ItemManager::MigrateStoredItems();
+  // Reading a flag enrols it for the cloud.
+  for (const std::string& key : ItemRegistry::GetSelectedStorageKeys(true)) {
+    if (!key.empty()) Storage::GetInt(key, true);
+  }
+  const std::string throwingSlotKey = UpgradeCatalogue::UpgradeSlotKey(GadgetCategory::Throwing);
+  if (!Storage::HasKey(throwingSlotKey)) {
+    Storage::SetString(throwingSlotKey, GadgetTags::kFragGrenade);
+    UpgradeCatalogue::GrantUpTo(GadgetTags::kFragGrenade);
+  }
 }
 
 Routine StartupLoader::ReportProgress() {

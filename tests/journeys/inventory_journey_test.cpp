@@ -1,0 +1,246 @@
+#include <chrono>
+
+#include "game/core/definitions/global_definitions.h"
+#include "game/items/inventory/inventory_helpers.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/items/loading/loading_panel.h"
+#include "game/items/loading/map_loading_screen.h"
+#include "game/items/offers/item_lists.h"
+#include "game/items/offers/item_offer_entry.h"
+#include "game/items/registry/item_registry.h"
+#include "game/items/rewards/level_up_card.h"
+#include "game/items/weapons/item_prefab.h"
+#include "game/items/weapons/weapon_names.h"
+#include "game/progression/premium/premium_account.h"
+#include "game/storage/storage.h"
+#include "support/journey.h"
+
+namespace quenzo {
+namespace {
+
+using inventory::Contains;
+using Names = std::vector<std::string>;
+
+constexpr char kCarbine[] = "copper_carbine";
+constexpr char kBetterCarbine[] = "copper_carbine_mk2";
+
+class InventoryJourney : public Journey {
+ protected:
+  TestProfile profile = TrainedProfile().StartingIn("Blank");
+};
+
+ItemManager& Items() {
+  return *ItemManager::sharedManager;
+}
+
+Names Carried() {
+  Names names;
+  for (const ItemManager::Entry& slot : Items().weaponSlots) {
+    names.push_back(slot->weapon->name());
+  }
+  return names;
+}
+
+std::string PrimaryTag() {
+  return ItemManager::TagOf(Items().weaponSlots.at(0)->weapon);
+}
+
+Names ListedPrimaries() {
+  Names tags;
+  std::ranges::transform(Items().menuPrefabsAll.at(0), std::back_inserter(tags), ItemManager::TagOf);
+  return tags;
+}
+
+void Buy(const std::string& tag) {
+  Items().RunGrantHandler(ItemRegistry::GetAltKeyOfTag(tag), 0);
+}
+
+TEST_F(InventoryJourney, EachSetHasItsDefaultLoadout) {
+  Play(profile, [](Game&) {
+    const std::string backup = ItemManager::GetConstantTagE();
+    const std::string knife = ItemManager::GetConstantTagF();
+    const std::string sniper = ItemManager::GetConstantTagI();
+    const std::pair<int, Names> defaults[] = {
+        {WeaponSet::kStandard,
+         {ItemManager::GetConstantTagA(), backup, knife, ItemManager::GetConstantTagC(), sniper,
+          ItemManager::lastDefaultName()}},
+        {WeaponSet::kMeleeOnly, {knife}},
+        {WeaponSet::kSnipersOnly, {backup, knife, sniper}},
+        {WeaponSet::kPeaceful, {ItemManager::fallbackWeaponName()}},
+    };
+    for (const auto& [setId, weapons] : defaults) {
+      const auto start = std::chrono::steady_clock::now();
+      Items().LoadItemsNow(setId);
+      const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+      EXPECT_EQ(Carried(), weapons) << "set " << setId;
+      EXPECT_LT(took.count(), 300) << "set " << setId;
+    }
+
+    GlobalDefinitions::IsMultiplayer = false;
+    Items().LoadItemsNow();
+    EXPECT_EQ(Carried(), Names({ItemManager::GetConstantTagG(), backup, knife}));
+  });
+}
+
+TEST_F(InventoryJourney, APurchaseDisplacesItsCategoryAndAnUpgradeItsPredecessor) {
+  Play(profile, [](Game&) {
+    // As a key that was only asked about holds.
+    Storage::SetString(GlobalDefinitions::get_DefaultItemTag(), "0");
+    Buy(kCarbine);
+    EXPECT_EQ(PrimaryTag(), kCarbine);
+    EXPECT_EQ(Carried().size(), 6);
+    EXPECT_EQ(ItemManager::NextInChain(kCarbine), kBetterCarbine);
+    EXPECT_TRUE(Contains(ListedPrimaries(), kBetterCarbine));
+  });
+  Play(profile, [](Game&) {
+    EXPECT_EQ(PrimaryTag(), kCarbine);
+    EXPECT_EQ(Carried().size(), 6);
+    Buy(kBetterCarbine);
+    EXPECT_EQ(PrimaryTag(), kBetterCarbine);
+    EXPECT_EQ(Items().ownedWeapons.back(), Items().weaponSlots.front());
+    EXPECT_EQ(Items().DropLowerChainWeapons(kBetterCarbine), 0);
+    EXPECT_FALSE(Contains(ListedPrimaries(), kCarbine));
+
+    // An upgrade bought on another device arrives as a flag.
+    Storage::SetInt(ItemRegistry::GetStorageKeyOfTag("copper_carbine_mk3"), 1);
+    Items().LoadItemsNow();
+    EXPECT_EQ(PrimaryTag(), "copper_carbine_mk3");
+    EXPECT_TRUE(ItemManager::IsChainComplete(kCarbine));
+  });
+}
+
+TEST_F(InventoryJourney, ATrialEndsAfterThreeMatchesAndTheOldWeaponReturns) {
+  Play(profile, [](Game&) {
+    Buy(kCarbine);
+    Items().GrantTrialItem("ranger");
+    Items().trialItems.at("ranger").remainingMatches = 3;
+    EXPECT_EQ(PrimaryTag(), "ranger");
+    Items().CountDownTrialItems();
+    Items().LoadItemsNow(WeaponSet::kMeleeOnly);
+    Items().CountDownTrialItems();
+  });
+  Play(profile, [](Game&) {
+    Items().CountDownTrialItems();
+    EXPECT_EQ(PrimaryTag(), "ranger");
+    Items().CountDownTrialItems();
+    EXPECT_EQ(PrimaryTag(), kCarbine);
+  });
+  Play(profile, [](Game&) {
+    EXPECT_EQ(PrimaryTag(), kCarbine);
+    EXPECT_EQ(Items().expiredTrialTags, Names({"ranger"}));
+  });
+}
+
+TEST_F(InventoryJourney, ReloadsAndTopUpsKeepWithinTheReserve) {
+  Play(profile, [](Game&) {
+    WeaponAmmo& pistol = *Items().weaponSlots.at(1);
+    const int clip = pistol.get_Item()->clipSize;
+    const int most = pistol.get_Item()->GetScaledMaxAmmo();
+    for (const auto [reserve, clipAfter, reserveAfter] : {std::array{5, 7, 0}, std::array{clip + 8, clip, 10}}) {
+      pistol.clipAmmo = 2;
+      pistol.reserveAmmo = reserve;
+      Items().FillClipFromReserve(1);
+      EXPECT_EQ(pistol.clipAmmo, clipAfter);
+      EXPECT_EQ(pistol.reserveAmmo, reserveAfter);
+    }
+
+    Items().RefillOwnedWeapons();
+    EXPECT_FALSE(Items().AddAmmoToLoadout());
+    int bonus = 0;
+    EXPECT_FALSE(Items().AcquireWeapon(pistol.weapon, bonus));
+    EXPECT_EQ(bonus, 50);
+    pistol.reserveAmmo = most - 1;
+    EXPECT_TRUE(Items().AddAmmoToLoadout());
+    EXPECT_EQ(pistol.reserveAmmo, most);
+  });
+}
+
+TEST_F(InventoryJourney, AResumeDropsStaleDiscountsAndKeepsTheOthers) {
+  Play(profile, [](Game&) {
+    const int64_t oldest = PremiumAccount::UnixTimeNow() - static_cast<int>(ItemManager::GetRefreshIntervalSeconds());
+    Items().timeStampByTag = {{kCarbine, oldest}, {"ranger", oldest + 5}};
+    Items().discountByTag = {{kCarbine, 60}, {"ranger", 65}};
+    Items().SaveDiscounts();
+    Items().LoadDiscounts();
+    EXPECT_EQ(Items().discountByTag.Keys(), Names({"ranger"}));
+  });
+  Play(profile, [](Game&) { EXPECT_EQ(Items().GetDiscount("ranger"), 65); });
+}
+
+TEST_F(InventoryJourney, TheLoadingScreenSuggestsItemsAndThenOpensItsScene) {
+  Play(profile, [](Game& game) {
+    Buy(kCarbine);
+    Items().LoadItemsNow();
+    EXPECT_EQ(ItemLists::OfferableTags({kCarbine, "ranger", "meteor"}, true, true, false, true), Names({"ranger"}));
+    EXPECT_EQ(ItemLists::PickRecommendation("ranger", {}), "ranger");
+    const std::string other = ItemLists::PickRecommendation("ranger", {"ranger"});
+    EXPECT_TRUE(ItemRegistry::GetByTag(other) && other != "ranger") << other;
+
+    LoadingPanel::Create("Farmyard");
+    game.Wait(0.3f);
+    EXPECT_TRUE(game.Sees("Good on this map"));
+    game.Screenshot("loading_panel");
+
+    MapLoadingScreen::pendingDelay = 1;
+    MapLoadingScreen::Open("Blank");
+    game.WaitForScene(SceneNames::kLoading);
+    game.Wait(0.3f);
+    EXPECT_FALSE(game.Sees("Good on this map"));
+    game.Screenshot("loading_menu");
+    game.WaitForScene("Blank");
+  });
+}
+
+TEST_F(InventoryJourney, TheOffersStripLeavesOutWhatIsOwned) {
+  Play(profile.Offline(), [](Game& game) {
+    Buy(kCarbine);
+    for (const char* tag : {kCarbine, "ranger", "longshot"}) {
+      Items().timeStampByTag[tag] = PremiumAccount::UnixTimeNow();
+    }
+    const Ref<Transform> screen = Instantiate(Resources::Load<GameObject>("ui/theme/screen"))->transform();
+    Instantiate(Resources::Load<GameObject>("items/offers/offers_panel"), screen);
+    game.Wait(0.3f);
+    game.Screenshot("offers");
+
+    Names tapped;
+    ItemOfferPress::OfferClicked.Add([&](const std::string& tag) { tapped.push_back(tag); });
+    game.Tap("Offer00/Card");
+    game.Tap("Offer01/Card");
+    std::ranges::sort(tapped);
+    EXPECT_EQ(tapped, Names({"longshot", "ranger"}));
+    EXPECT_FALSE(game.Find("Offer02"));
+  });
+}
+
+TEST_F(InventoryJourney, TheLeaguePanelTellsHowFarEachLeagueIs) {
+  Play(profile, [](Game& game) {
+    const Ref<Transform> screen = Instantiate(Resources::Load<GameObject>("ui/theme/screen"))->transform();
+    Instantiate(Resources::Load<GameObject>("items/rewards/league_rewards"), screen);
+    game.Wait(0.5f);
+    EXPECT_TRUE(game.Find("Progress"));
+    game.Tap("League1");
+    game.WaitToSee("more points to get here");
+    game.Screenshot("league_rewards");
+  });
+}
+
+TEST_F(InventoryJourney, TheTierCardListsItsWeaponsAndCountsItsBonusUp) {
+  Play(profile, [](Game& game) {
+    const auto card = Instantiate(Resources::Load<GameObject>(LevelUpCard::kTierPrefab))->GetComponent<LevelUpCard>();
+    card->SetLevelText("7");
+    card->ShowUnlocked(ItemManager::ChainHeadTagsOfTier(1));
+    game.WaitToSee("LEVEL 7!");
+    game.Wait(0.5f);
+    EXPECT_TRUE(game.CanTap("Cell0"));
+    game.Screenshot("tier_up");
+
+    card->SetRewards(7, 30);
+    card->ShowBonus();
+    EXPECT_EQ(game.TextOf("BonusPage/Gems"), "+0");
+    game.Wait(1.2f);
+    EXPECT_EQ(game.TextOf("BonusPage/Gems"), "+7");
+  });
+}
+
+}  // namespace
+}  // namespace quenzo
