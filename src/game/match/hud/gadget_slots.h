@@ -11,6 +11,7 @@ class Gadget;
 class GadgetSlots {
  public:
   static OrderedMap<GadgetCategory, std::shared_ptr<Gadget>>& get_Active();
+  static void Rebuild();
 };
 
 }  // namespace quenzo

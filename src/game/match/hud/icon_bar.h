@@ -1,0 +1,35 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/scene.h"
+
+namespace quenzo {
+
+class CountBadge;
+
+// A value as a row of icons. What is more than the row holds wraps round, and each icon shows how many layers cover it.
+class IconBar {
+ public:
+  static constexpr float kStepSeconds = 0.05f;
+
+  static void Describe(Schema<IconBar>& schema);
+
+  // Shows the value at once.
+  void Draw(float value);
+  // Called every frame: counts towards the value, one unit a step.
+  void Follow(float value, float deltaTime);
+  void SetShown(bool shown) const;
+
+ private:
+  void StepTowards(int target);
+  int LayersAt(int slot) const;
+
+  Ref<GameObject> row;  // Its children are the icons.
+  int style = 0;        // One of CountBadge's.
+  std::vector<Ref<CountBadge>> icons;
+  int count = 0;
+  float stepTimer = 0;
+};
+
+}  // namespace quenzo

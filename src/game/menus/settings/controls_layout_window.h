@@ -1,0 +1,51 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/scene.h"
+
+namespace quenzo {
+
+class ButtonHandler;
+
+// The base of the two windows that have a page for moving the touch controls: it keeps the previews that the player
+// drags, and stores their places.
+class ControlsLayoutWindow : public MonoBehaviour {
+ public:
+  // Seven vectors in the order of HudLayout::Control, as they stand with the controls on the right.
+  static constexpr char layoutKey[] = "option.controlPositions";
+
+  static void Describe(Schema<ControlsLayoutWindow>& schema);
+
+  static inline Event<> LayoutSaved;
+
+  // Where each control stands for the side in force, from the bottom corner that it belongs to.
+  static std::vector<Vector3> CurrentPositions();
+
+  virtual void Save();
+  virtual void RequestClose() { closeRequested = true; }
+  void ResetLayout();
+  void ArrangeForSide();
+  void LoadLayout();
+
+  Ref<GameObject> mainPage;
+  Ref<GameObject> controlsPage;
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+
+  bool closeRequested = false;
+
+ private:
+  void PlacePreviews(const std::vector<Vector3>& positions);
+
+  Ref<ButtonHandler> saveButton;
+  Ref<ButtonHandler> resetButton;
+  Ref<ButtonHandler> closeButton;
+  std::vector<Ref<Transform>> controlPreviews;
+  Ref<Transform> sideAnchorA;  // The stick's corner.
+  Ref<Transform> sideAnchorB;  // The buttons' corner.
+};
+
+}  // namespace quenzo
