@@ -1,5 +1,6 @@
 #include "game/startup/startup_loader.h"
 
+#include "engine/audio/audio_source.h"
 #include "engine/base/guard.h"
 #include "engine/base/unbuilt.h"
 #include "engine/device/application.h"
@@ -19,6 +20,8 @@
 #include "game/online/web/web_content_cache.h"
 #include "game/progression/levels/player_experience.h"
 #include "game/progression/skins/skins_store.h"
+#include "game/scene/audio/music_manager.h"
+#include "game/scene/audio/sound_switch_prefs.h"
 #include "game/startup/launcher.h"
 #include "game/startup/training_state.h"
 #include "game/storage/cloud/campaign_progress_sync.h"
@@ -66,8 +69,8 @@ void StartupLoader::InstantiatePersistentPrefab() {
   if (persistentObject) return;
   persistentObject = Instantiate(Resources::Load<GameObject>(kTitleTunePrefab));
   DontDestroyOnLoad(persistentObject);
-  // Play its AudioSource when the stored music option is on.
-  Unbuilt();
+  if (SoundSwitchPrefs::GetFlag(SoundSwitchPrefs::MusicKey, true))
+    persistentObject->GetComponent<AudioSource>()->Play();
 }
 
 int StartupLoader::GetStartupFlags() {
@@ -152,8 +155,7 @@ Routine StartupLoader::StartAnalyticsAndConfiguration() {
 Routine StartupLoader::CreateManagers() {
   DontDestroyOnLoad(Instantiate(Resources::Load<GameObject>(kPersistentRootPrefab)));
   co_await NextFrame();
-  // MusicManager::Initialize.
-  Unbuilt();
+  MusicManager::instance->Initialize();
 }
 
 Routine StartupLoader::StartOnlineServices() {

@@ -8,4 +8,25 @@ void NetworkedDeployable::SendOwnerViewId(int) {
   Unbuilt();
 }
 
+void NetworkedDeployable::ApplyDamage(Ref<IDamageable>, HitKind, int, const std::string&, int, float) {
+  Unbuilt();
+}
+
+bool NetworkedDeployable::CanBeHitBy(Ref<PlayerController>) {
+  Unbuilt();
+  return {};
+}
+
+void NetworkedDeployable::UpdateActive() {
+  Unbuilt();
+}
+
+void NetworkedDeployable::RestartDamageFlash() {
+  Unbuilt();
+}
+
+void NetworkedDeployable::Dismantle() {
+  Unbuilt();
+}
+
 }  // namespace quenzo

@@ -9,4 +9,13 @@ int WaveSpawner::GetCampaignLevelGoal() {
   return {};
 }
 
+void WaveSpawner::OnEnemyKilled(int) {
+  Unbuilt();
+}
+
+int WaveSpawner::GetProtectedCounter() const {
+  Unbuilt();
+  return {};
+}
+
 }  // namespace quenzo

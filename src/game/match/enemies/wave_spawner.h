@@ -11,6 +11,8 @@ class WaveSpawner : public MonoBehaviour {
   static inline Ref<WaveSpawner> Instance;
   static inline Event<> LevelCompleted;
   int waveIndex = 0;
+  void OnEnemyKilled(int kills);
+  int GetProtectedCounter() const;  // The kills so far.
 };
 
 }  // namespace quenzo

@@ -16,6 +16,7 @@ class ConnectScreenController : public MonoBehaviour {
   static constexpr char MapIdKey[] = "map";
   static constexpr char kTierKey[] = "tier";  // A property of rooms and of players.
   static bool IsTeamMode();
+  static constexpr char MatchMinutesKey[] = "minutes";  // A property of rooms; an int.
 };
 
 }  // namespace quenzo

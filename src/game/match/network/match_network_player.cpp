@@ -47,4 +47,13 @@ int MatchNetworkPlayer::ApplyLeagueChange(bool) {
   return {};
 }
 
+Routine MatchNetworkPlayer::TimeUpRoutine() {
+  Unbuilt();
+  co_return;
+}
+
+void MatchNetworkPlayer::PlayNextRunMatch() {
+  Unbuilt();
+}
+
 }  // namespace quenzo

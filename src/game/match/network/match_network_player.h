@@ -30,6 +30,8 @@ class MatchNetworkPlayer : public MonoBehaviour {
   int kills = 0;
   std::string clanName;
   Ref<Texture> clanLogo;
+  Routine TimeUpRoutine();
+  void PlayNextRunMatch();
 };
 
 }  // namespace quenzo

@@ -12,4 +12,8 @@ void NetworkSpawner::RequestWeaponDrop(const std::string&, Vector3) {
   Unbuilt();
 }
 
+void NetworkSpawner::SpawnScripted(int, int, Vector3) {
+  Unbuilt();
+}
+
 }  // namespace quenzo

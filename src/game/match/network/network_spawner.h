@@ -10,6 +10,7 @@ class NetworkSpawner : public MonoBehaviour {
   static inline Ref<NetworkSpawner> instance;
   void RequestBonusAt(Vector3 position);
   void RequestWeaponDrop(const std::string& itemName, Vector3 position);
+  void SpawnScripted(int type, int zoneIndex, Vector3 position);
 };
 
 }  // namespace quenzo

@@ -366,6 +366,8 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   bool DamageGameObject(Ref<GameObject> target, const std::string& weaponName, int weaponId, HitKind hitKind,
                         float amount);
   void QueueHitByTag(Ref<GameObject> target, const ShotDamageInfo& info);
+  void ReceiveDamage(float amount, HitKind hitKind, int weaponId, Vector3 source, int attackerId,
+                     const std::string& weaponName);
   void ReceiveDamageLocal(HitKind hitKind, int weaponId, const std::string& weaponName, int attackerId, float amount,
                           Vector3 source);
   // True if that ended the mount.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/scene/scene.h"
+#include "game/match/player/damageable.h"
 #include "game/match/player/hit_kind.h"
 
 namespace quenzo {

@@ -25,6 +25,9 @@ class MatchSceneInitializer : public MonoBehaviour {
   static inline Ref<CaptureFlag> teamTwoFlag;
   static bool IsEnemyOf(Ref<GameObject> object);  // Of the local player.
   static inline int sceneKind = -1;
+  static inline Event<> setupFinished;
+  static inline std::vector<Ref<GameObject>> targetObjects;
+  static inline std::vector<Ref<GameObject>> creatureObjects;
 };
 
 }  // namespace quenzo

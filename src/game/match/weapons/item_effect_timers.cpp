@@ -21,4 +21,9 @@ bool ItemEffectTimers::HasTimer(const std::string&) {
   return {};
 }
 
+float ItemEffectTimers::GetRemaining(const std::string&) const {
+  Unbuilt();
+  return {};
+}
+
 }  // namespace quenzo

@@ -22,6 +22,8 @@ class ItemEffectTimers : public MonoBehaviour {
   void RestoreAll(Ref<PlayerController> player);
   void End(const std::string& tag, Ref<PlayerController> player, bool runEndAction);
   static bool HasTimer(const std::string& tag);
+  float GetRemaining(const std::string& tag) const;
+  std::vector<std::string> startOrder;
 };
 
 }  // namespace quenzo

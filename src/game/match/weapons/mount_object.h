@@ -34,6 +34,7 @@ class MountObject : public MonoBehaviour {
   Ref<GameObject> leaveObjectB;
   Ref<ItemPrefab> mountWeapon;
   bool hideLayeredOnCopies = false;
+  std::vector<std::string> healthSprites;  // For the CountBadges that show its health.
 };
 
 }  // namespace quenzo

@@ -101,4 +101,8 @@ void LobbyHub::set_CurrentSelection(const HubSelection&) {
   Unbuilt();
 }
 
+void LobbyHub::GrantStarterCategory7Item() {
+  Unbuilt();
+}
+
 }  // namespace quenzo

@@ -36,7 +36,9 @@ class LobbyHub : public MonoBehaviour {
   static void UnequipCategory(int category);
   static void SaveUpgradeSlotItem(const std::string& tag, int category);
   using TagCallback = std::function<void(const std::string& tag)>;
-  static void GrantItem(int category, const std::string& tag, int count = 1, int source = 0, TagCallback onComplete = nullptr, TagCallback onGranted = nullptr, bool makeCurrentSkin = true, bool wearIt = true, bool showPrompts = false);
+  static void GrantItem(int category, const std::string& tag, int count = 1, int source = 0,
+                        TagCallback onComplete = nullptr, TagCallback onGranted = nullptr, bool makeCurrentSkin = true,
+                        bool wearIt = true, bool showPrompts = false);
   static ItemPrice GetItemPrice(const std::string& tag, int category, bool nextTier, bool applyDiscount, bool keepTag);
   static int GetDiscountPercent(const std::string& tag, bool& roundToFive);
   static int GetScaledPrice(const std::string& tag);
@@ -52,6 +54,8 @@ class LobbyHub : public MonoBehaviour {
   void ShowPreviewWeapon(const std::string& tag);
   void LayoutCategoryColumns();
   void set_CurrentSelection(const HubSelection& selection);
+  static constexpr char kStarterItemKey[] = "tutorial.starterArmour";  // 1 picks the first of the two.
+  static void GrantStarterCategory7Item();
 };
 
 }  // namespace quenzo

@@ -14,6 +14,7 @@ class MainMenuController : public MonoBehaviour {
   static void SetMenuInputEnabled(bool enabled);
   void OpenProfileWindow();
   Ref<GameObject> mainPanel;
+  static inline bool sceneReturnFlag = false;
 };
 
 }  // namespace quenzo

@@ -1,11 +1,30 @@
 #include "game/scene/audio/click_sound.h"
 
-#include "engine/base/unbuilt.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/ui/controls/ui_button.h"
+#include "engine/ui/controls/ui_tools.h"
+#include "game/core/definitions/global_definitions.h"
 
 namespace quenzo {
 
+QUENZO_REGISTER(ClickSound);
+
+void ClickSound::Describe(Schema<ClickSound>& schema) {
+  schema.Field("clip", &ClickSound::clip);
+}
+
+void ClickSound::Awake() {
+  instance = this;
+  DontDestroyOnLoad(gameObject());
+  UIButton::playClickSound = &ClickSound::Play;
+}
+
 void ClickSound::Play() {
-  Unbuilt();
+  if (instance) instance->PlayClick();
+}
+
+void ClickSound::PlayClick() {
+  if (clip && GlobalDefinitions::SoundEnabled) NGUITools::PlaySound(clip);
 }
 
 }  // namespace quenzo

@@ -1,13 +1,109 @@
 #include "game/scene/props/networked_crate.h"
 
-#include "engine/base/unbuilt.h"
+#include <utility>
+
+#include "engine/animation/animation.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/base/random.h"
+#include "engine/net/network_view.h"
+#include "engine/net/rooms/realtime_network.h"
+#include "game/items/inventory/weapon_pickup.h"
+#include "game/items/weapons/weapon_names.h"
+#include "game/match/network/network_spawner.h"
+#include "game/match/player/player_controller.h"
+#include "game/match/setup/match_scene_initializer.h"
+#include "game/scene/audio/sound_effects.h"
 
 namespace quenzo {
+namespace {
+
+constexpr char kBreakClip[] = "Break";
+constexpr float kRemovalDelay = 0.5f;
+constexpr Vector3 kBelowTheWorld{0, -10000, 0};
+
+}  // namespace
+
+QUENZO_REGISTER(NetworkedCrate);
+
+void NetworkedCrate::Describe(Schema<NetworkedCrate>& schema) {
+  schema.Field("dropsBonus", &NetworkedCrate::dropsBonus)
+      .Field("zoneIndex", &NetworkedCrate::zoneIndex)
+      .Remote("SetHealth", &NetworkedCrate::SetHealth)
+      .Remote("Break", &NetworkedCrate::Break)
+      .Remote("Remove", &NetworkedCrate::Remove)
+      .Field("health", &NetworkedCrate::health)
+      .Field("breakSound", &NetworkedCrate::breakSound);
+}
 
 const std::vector<int>& NetworkedCrate::lootIds() {
-  Unbuilt();
-  static const std::vector<int> none;
-  return none;
+  static const std::vector<int> ids = {94, 255, 124, 90, 100, 6, 130, 77, 43, 140, 13, 126};
+  return ids;
+}
+
+std::string NetworkedCrate::LootPrefabName(int lootId) {
+  return WeaponPickup::PrefabPath(fmt::format("{}{}", WeaponNames::kPrefabPrefix, lootId));
+}
+
+bool NetworkedCrate::RollBonusFlag() {
+  return Random::Range(0, 100) >= 70;
+}
+
+void NetworkedCrate::OnEnable() {
+  MatchSceneInitializer::targetObjects.push_back(gameObject());
+}
+
+void NetworkedCrate::OnDisable() {
+  std::erase(MatchSceneInitializer::targetObjects, gameObject());
+}
+
+// The former master may have left before removing it.
+void NetworkedCrate::Update() {
+  const bool isMaster = PhotonNetwork::isMasterClient();
+  if (isMaster && !wasMaster && broken) PhotonNetwork::Destroy(gameObject());
+  wasMaster = isMaster;
+}
+
+void NetworkedCrate::ApplyDamage(Ref<IDamageable>, HitKind, int, const std::string&, int, float) {
+  if (!broken) GetComponent<NetworkView>()->RPC(&NetworkedCrate::Break, PhotonTargets::AllBuffered);
+}
+
+void NetworkedCrate::TakeDamage(float amount) {
+  if (broken) return;
+  const Ref<NetworkView> view = GetComponent<NetworkView>();
+  view->RPC(&NetworkedCrate::SetHealth, PhotonTargets::AllBuffered, health - amount);
+  if (health <= 0) view->RPC(&NetworkedCrate::Break, PhotonTargets::AllBuffered);
+}
+
+void NetworkedCrate::RequestRemoval() {
+  GetComponent<NetworkView>()->RPC(&NetworkedCrate::Remove, PhotonTargets::AllBuffered);
+}
+
+void NetworkedCrate::Break() {
+  if (std::exchange(broken, true)) return;
+  SoundEffects::PlayOneShot(GetComponent<AudioSource>(), breakSound);
+  GetComponent<Animation>()->Play(kBreakClip, PlayMode::StopAll);
+  Invoke(&NetworkedCrate::Remove, kRemovalDelay);
+  if (PhotonNetwork::isMasterClient()) DropLoot();
+}
+
+void NetworkedCrate::DropLoot() {
+  const std::string weapon = LootPrefabName(Random::Pick(lootIds()));
+  const bool holdsBonus = dropsBonus && Random::Range(0, 11) < 7;
+  if (holdsBonus) {
+    NetworkSpawner::instance->SpawnScripted(RollBonusFlag() ? 1 : 0, zoneIndex, transform()->position());
+  } else {
+    PhotonNetwork::Instantiate(weapon, transform()->position(), transform()->rotation());
+  }
+}
+
+void NetworkedCrate::Remove() {
+  Log::Debug("Removing {}", name());
+  if (PhotonNetwork::isMasterClient()) {
+    PhotonNetwork::Destroy(gameObject());
+  } else {
+    transform()->set_position(kBelowTheWorld);
+  }
 }
 
 }  // namespace quenzo

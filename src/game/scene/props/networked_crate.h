@@ -1,13 +1,58 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/scene/scene.h"
+#include "game/match/player/damageable.h"
+#include "game/match/player/hit_kind.h"
 
 namespace quenzo {
 
-// A crate of last player standing.
-class NetworkedCrate : public MonoBehaviour {
+class AudioClip;
+class PlayerController;
+
+// A loot crate of last player standing. Any hit breaks it for everyone; the master drops its loot and removes it.
+class NetworkedCrate : public MonoBehaviour, public IDamageable {
  public:
-  static const std::vector<int>& lootIds();  // The ids of the weapons that it may hold.
+  static void Describe(Schema<NetworkedCrate>& schema);
+
+  static constexpr char kPrefab[] = "props/loot_crate";
+
+  // The numbers of the weapons that a crate may hold.
+  static const std::vector<int>& lootIds();
+  static std::string LootPrefabName(int lootId);
+  // True three times in ten.
+  static bool RollBonusFlag();
+
+  // Wears it down, where a weapon's hit breaks it at once.
+  void TakeDamage(float amount);
+  void RequestRemoval();
+
+  using IDamageable::ApplyDamage;
+  void ApplyDamage(Ref<IDamageable> attacker, HitKind hitKind, int weaponId, const std::string& weaponName,
+                   int attackerId, float amount) override;
+  bool CanBeHitBy(Ref<PlayerController>) override { return true; }
+  bool IsDead() override { return broken; }
+  bool IsLiving() override { return false; }
+
+  bool dropsBonus = false;  // Mostly holds a bonus in place of a weapon.
+  int zoneIndex = 0;        // The spawn zone of that bonus.
+
+ private:
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+
+  void SetHealth(float value) { health = value; }
+  void Break();
+  void Remove();
+  void DropLoot();
+
+  float health = 5;
+  Ref<AudioClip> breakSound;
+  bool broken = false;
+  bool wasMaster = false;
 };
 
 }  // namespace quenzo

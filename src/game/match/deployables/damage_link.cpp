@@ -1,0 +1,58 @@
+#include "game/match/deployables/damage_link.h"
+
+#include <vector>
+
+#include "engine/audio/audio_source.h"
+#include "engine/base/random.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/match/player/damageable.h"
+#include "game/match/player/player_controller.h"
+#include "game/match/setup/match_scene_initializer.h"
+#include "game/scene/audio/sound_effects.h"
+
+namespace quenzo {
+namespace {
+
+std::vector<Ref<IDamageable>> PlayersOpenTo(const Ref<PlayerController>& attacker) {
+  std::vector<Ref<IDamageable>> open;
+  for (const Ref<PlayerController>& player : MatchSceneInitializer::players) {
+    if (!player || player == attacker) continue;
+    const Ref<IDamageable> receiver = player->damageComponent;
+    if (!receiver->IsDead() && receiver->CanBeHitBy(attacker)) open.push_back(receiver);
+  }
+  return open;
+}
+
+}  // namespace
+
+QUENZO_REGISTER(DamageLink);
+
+void DamageLink::UpdateActive() {
+  NetworkedDeployable::UpdateActive();
+  if (destroyed) return;
+  if (!linked && placed && (!GlobalDefinitions::IsMultiplayer || isMine)) AcquireTarget();
+  if (!linked || VictimIsInPlay()) return;
+  if (onDestroyed) onDestroyed();
+  Dismantle();
+}
+
+void DamageLink::AcquireTarget() {
+  if (GlobalDefinitions::IsMultiplayer && !GlobalDefinitions::isMode1) {
+    const std::vector<Ref<IDamageable>> candidates = PlayersOpenTo(owner);
+    if (!candidates.empty()) victim = Random::Pick(candidates);
+  } else if (!MatchSceneInitializer::creatureObjects.empty()) {
+    const Ref<GameObject> creature = Random::Pick(MatchSceneInitializer::creatureObjects);
+    if (creature) victim = creature->GetComponent<IDamageable>();
+  }
+  linked = static_cast<bool>(victim);
+}
+
+void DamageLink::ApplyDamage(Ref<IDamageable> attacker, HitKind hitKind, int weaponId, const std::string&,
+                             int attackerId, float amount) {
+  if (!VictimIsInPlay()) return;
+  RestartDamageFlash();
+  SoundEffects::PlayOneShot(GetComponent<AudioSource>(), hitClip);
+  victim->ApplyDamage(std::move(attacker), hitKind, weaponId, itemTag, attackerId, amount / 2);
+}
+
+}  // namespace quenzo

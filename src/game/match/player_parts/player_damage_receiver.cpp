@@ -1,0 +1,40 @@
+#include "game/match/player_parts/player_damage_receiver.h"
+
+#include "game/core/definitions/global_definitions.h"
+#include "game/match/matchmaking/connect_screen_controller.h"
+#include "game/match/network/network_identity.h"
+#include "game/match/player/player_conditions.h"
+#include "game/match/player/player_controller.h"
+#include "game/progression/appearance/player_appearance.h"
+
+namespace quenzo {
+
+QUENZO_REGISTER(PlayerDamageReceiver);
+
+void PlayerDamageReceiver::Awake() {
+  if (const Ref<PlayerAppearance> body = GetComponent<PlayerAppearance>()) player = body->player;
+}
+
+void PlayerDamageReceiver::ApplyDamage(Ref<IDamageable> attacker, HitKind hitKind, int weaponId,
+                                       const std::string& weaponName, int attackerId, float amount) {
+  if (GlobalDefinitions::InDesignatedScene || !player) return;
+  const Vector3 source = attacker ? attacker.As<Component>()->transform()->position() : Vector3::zero;
+  if (attacker && hitKind != HitKind::Reflected && player->HasEffect(EffectId::Reflect)) {
+    amount /= 2;
+    attacker->ApplyDamage(this, HitKind::Reflected, weaponId, weaponName, player->networkIdentity->get_Id(), amount);
+  }
+  player->ReceiveDamage(amount, hitKind, weaponId, source, attackerId, weaponName);
+}
+
+bool PlayerDamageReceiver::CanBeHitBy(Ref<PlayerController> attacker) {
+  if (!GlobalDefinitions::IsMultiplayer || !player) return false;
+  if (attacker == player) return true;
+  if (GlobalDefinitions::isMode1) return false;
+  return !ConnectScreenController::IsTeamMode() || player->get_Team() != attacker->get_Team();
+}
+
+bool PlayerDamageReceiver::IsDead() {
+  return !player || player->isDead || player->get_EffectsFlag();
+}
+
+}  // namespace quenzo

@@ -1,0 +1,68 @@
+#include "game/scene/cameras/bloom_effect.h"
+
+#include "engine/render/graphics.h"
+#include "engine/render/material.h"
+#include "engine/render/render_texture.h"
+#include "engine/render/shader.h"
+
+namespace quenzo {
+namespace {
+
+constexpr int kShrink = 4;
+constexpr int kCompositePass = 0;
+constexpr int kBrightPass = 1;
+constexpr int kBlurPass = 2;
+constexpr float kOuterTap = 1.5f;
+constexpr float kInnerTap = 0.5f;
+
+}  // namespace
+
+QUENZO_REGISTER(BloomEffect);
+
+void BloomEffect::Describe(Schema<BloomEffect>& schema) {
+  schema.Field("intensity", &BloomEffect::intensity)
+      .Field("threshold", &BloomEffect::threshold)
+      .Field("blurSpread", &BloomEffect::blurSpread)
+      .Field("extraBlur", &BloomEffect::extraBlur);
+}
+
+void BloomEffect::OnRenderImage(Ref<RenderTexture> source, Ref<RenderTexture> destination) {
+  if (!bloomMaterial) bloomMaterial = Create<Material>(shaders::kBloom);
+  CreateBuffers(source->width() / kShrink, source->height() / kShrink);
+  bloomMaterial->SetVector(properties::kBloomParameter, {0, 0, threshold, intensity / (1 - threshold)});
+
+  const Vector2 texel(1.0f / static_cast<float>(source->width()), 1.0f / static_cast<float>(source->height()));
+  SetTaps(texel * kOuterTap, Vector2(-texel.x, texel.y) * kOuterTap);
+  Graphics::Blit(source, quarterB, bloomMaterial, kBrightPass);
+  Blur(texel * kShrink * blurSpread);
+  if (extraBlur) Blur(texel * kShrink * blurSpread);
+
+  bloomMaterial->SetTexture(properties::kBloomTex, quarterB);
+  Graphics::Blit(source, destination, bloomMaterial, kCompositePass);
+}
+
+// Each offset is sampled on both sides.
+void BloomEffect::SetTaps(Vector2 first, Vector2 second) {
+  bloomMaterial->SetVector(properties::kOffsetsA, {first.x, first.y, -first.x, -first.y});
+  bloomMaterial->SetVector(properties::kOffsetsB, {second.x, second.y, -second.x, -second.y});
+}
+
+void BloomEffect::Blur(Vector2 step) {
+  SetTaps({step.x * kOuterTap, 0}, {step.x * kInnerTap, 0});
+  Graphics::Blit(quarterB, quarterA, bloomMaterial, kBlurPass);
+  SetTaps({0, step.y * kOuterTap}, {0, step.y * kInnerTap});
+  Graphics::Blit(quarterA, quarterB, bloomMaterial, kBlurPass);
+}
+
+void BloomEffect::CreateBuffers(int width, int height) {
+  if (quarterA && quarterA->width() == width && quarterA->height() == height) return;
+  quarterA = Create<RenderTexture>(width, height, 0);
+  quarterB = Create<RenderTexture>(width, height, 0);
+}
+
+void BloomEffect::OnDisable() {
+  DestroyImmediate(quarterA);
+  DestroyImmediate(quarterB);
+}
+
+}  // namespace quenzo

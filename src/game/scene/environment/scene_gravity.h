@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/scene/scene.h"
+
+namespace quenzo {
+
+// Sets the gravity for its scene: two maps have less.
+class SceneGravity : public MonoBehaviour {
+ public:
+  static float Of(std::string_view scene);
+
+ private:
+  void Start() override;
+};
+
+}  // namespace quenzo

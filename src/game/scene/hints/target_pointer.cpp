@@ -1,0 +1,104 @@
+#include "game/scene/hints/target_pointer.h"
+
+#include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
+
+namespace quenzo {
+namespace {
+
+constexpr char kArrowPrefab[] = "hints/arrow";
+constexpr float kTopMargin = 0.4f;
+constexpr float kMaxTilt = 45;
+constexpr float kNearestTarget = 2;
+
+Vector3 Level(Vector3 offset) {
+  return {offset.x, 0, offset.z};
+}
+
+}  // namespace
+
+QUENZO_REGISTER(TargetPointer);
+
+void TargetPointer::Describe(Schema<TargetPointer>& schema) {
+  schema.Required("anchorObject", &TargetPointer::anchorObject)
+      .Field("textureDefault", &TargetPointer::textureDefault)
+      .Field("textureRed", &TargetPointer::textureRed)
+      .Field("tiltAngle", &TargetPointer::tiltAngle)
+      .Field("height", &TargetPointer::height);
+}
+
+void TargetPointer::Show(const Ref<Transform>& newTarget, Color colour) {
+  Hide();
+  target = newTarget;
+  const Ref<GameObject> arrow = TakeFromPool();
+  if (!arrow) return;
+  pointer = arrow->transform();
+  renderers = arrow->GetComponentsInChildren<Renderer>();
+  pointer->SetParent(anchorObject->transform(), false);
+
+  const Ref<Texture> texture = colour == Color::red ? textureRed : textureDefault;
+  if (texture && !renderers.empty()) renderers.front()->material()->mainTexture = texture;
+}
+
+void TargetPointer::Hide() {
+  if (!pointer) return;
+  ReturnToPool(pointer->gameObject());
+  target = nullptr;
+  pointer = nullptr;
+  renderers.clear();
+}
+
+Ref<GameObject> TargetPointer::TakeFromPool() {
+  if (!EnsurePooled()) return nullptr;
+  const Ref<GameObject> arrow = pool.back();
+  pool.pop_back();
+  arrow->transform()->SetParent(nullptr, false);
+  arrow->transform()->set_localPosition(Vector3::zero);
+  arrow->SetActive(true);
+  return arrow;
+}
+
+void TargetPointer::ReturnToPool(const Ref<GameObject>& arrow) {
+  if (!arrow) return;
+  arrow->SetActive(false);
+  pool.push_back(arrow);
+}
+
+bool TargetPointer::EnsurePooled() {
+  if (std::erase_if(pool, [](const Ref<GameObject>& arrow) { return !arrow; }) > 0) {
+    Log::Debug("A pooled arrow went with its scene");
+  }
+  if (!pool.empty()) return true;
+  const Ref<GameObject> prefab = Resources::Load<GameObject>(kArrowPrefab);
+  if (prefab) ReturnToPool(Instantiate(prefab));
+  return !pool.empty();
+}
+
+void TargetPointer::Update() {
+  if (!target || !pointer) return;
+  const Ref<Transform> anchor = anchorObject->transform();
+  const Ref<Transform> view = anchor->parent();
+  const float halfAngle = view->GetComponent<Camera>()->fieldOfView / 2;
+
+  // At this depth the arrow has the same place and size on the screen, whatever the zoom.
+  const float depth = (height + kTopMargin) / Mathf::Tan(halfAngle * Mathf::Deg2Rad);
+  anchor->set_localPosition({anchor->localPosition().x, height, depth});
+
+  pointer->set_rotation(Quaternion::LookRotation(Level(target->position() - pointer->position())));
+  const float tilt = Mathf::Clamp(tiltAngle, 0, kMaxTilt) + view->eulerAngles().x - halfAngle;
+  pointer->RotateAround(pointer->position(), view->right(), tilt);
+  ShowUnlessClose(view->position());
+}
+
+void TargetPointer::ShowUnlessClose(Vector3 cameraPosition) {
+  const float least = Mathf::Max(kNearestTarget, Level(pointer->position() - cameraPosition).magnitude() / 2);
+  const bool isFar = Level(target->position() - pointer->position()).magnitude() >= least &&
+                     Level(target->position() - cameraPosition).magnitude() >= least;
+  for (const Ref<Renderer>& renderer : renderers) {
+    renderer->set_enabled(isFar);
+  }
+}
+
+}  // namespace quenzo

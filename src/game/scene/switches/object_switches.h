@@ -1,0 +1,121 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/scene.h"
+
+namespace quenzo {
+
+class GUIText;
+
+// Components that switch objects and behaviours on and off.
+
+// Switches everything it lists when it starts.
+class ActivationSwitch : public MonoBehaviour {
+ public:
+  static void Describe(Schema<ActivationSwitch>& schema);
+
+ private:
+  void Start() override;
+
+  int mode = 0;  // 1 is on, and anything else off.
+  std::vector<Ref<GameObject>> targets;
+  std::vector<Ref<Behaviour>> behaviours;
+  bool includeChildren = false;
+};
+
+// Keeps a behaviour enabled while any of the watched objects is active.
+class AnyActiveEnabler : public MonoBehaviour {
+ public:
+  static void Describe(Schema<AnyActiveEnabler>& schema);
+
+ private:
+  void Update() override;
+
+  std::vector<Ref<GameObject>> watched;
+  Ref<Behaviour> behaviour;
+};
+
+// Shows one of several objects at a time, with its name.
+class ObjectCycler : public MonoBehaviour {
+ public:
+  static void Describe(Schema<ObjectCycler>& schema);
+
+  void Next();
+
+ private:
+  void Start() override { ShowName(); }
+  void ShowName();
+
+  Ref<GUIText> label;
+  std::vector<Ref<GameObject>> items;
+  size_t index = 0;
+};
+
+// Hides its object once another is switched on.
+class HideWhenObjectActive : public MonoBehaviour {
+ public:
+  static void Describe(Schema<HideWhenObjectActive>& schema);
+
+ private:
+  void Update() override;
+
+  Ref<GameObject> watched;
+};
+
+// Hides its object outside internet matches, and on the peaceful maps.
+class HideUnlessOnlineVariant : public MonoBehaviour {
+ private:
+  void Start() override;
+};
+
+// Stays enabled only in a room of an internet match.
+class RoomOnlyComponent : public MonoBehaviour {
+ private:
+  void Start() override;
+};
+
+// Shows a target, and centres the target's parent.
+class TargetActivator : public MonoBehaviour {
+ public:
+  static void Describe(Schema<TargetActivator>& schema);
+
+  void Show();
+  void Activate() { Show(); }
+
+ private:
+  Ref<Transform> target;
+};
+
+// A flag that says whether its object is enabled.
+class FlagComponent : public MonoBehaviour {
+ public:
+  bool flag = false;
+
+ private:
+  void OnEnable() override { flag = true; }
+  void OnDisable() override { flag = false; }
+};
+
+// The same, which also sets another object's flag.
+class EnableMirror : public MonoBehaviour {
+ public:
+  static void Describe(Schema<EnableMirror>& schema);
+
+  bool active = false;
+
+ private:
+  void OnEnable() override { Mirror(true); }
+  void OnDisable() override { Mirror(false); }
+  void Mirror(bool on);
+
+  Ref<FlagComponent> linked;
+};
+
+// Lets its object survive scene loads.
+class PersistentObject : public MonoBehaviour {
+ private:
+  void Awake() override { DontDestroyOnLoad(gameObject()); }
+};
+
+}  // namespace quenzo

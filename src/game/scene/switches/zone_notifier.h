@@ -1,0 +1,42 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/scene.h"
+
+namespace quenzo {
+
+class Collider;
+
+// The base of components that want to know when their collider enters and leaves a ZoneNotifier.
+class ZoneReceiver : public MonoBehaviour {
+ public:
+  virtual void OnZoneEnter(Ref<GameObject> zone) = 0;
+  virtual void OnZoneExit(Ref<GameObject> zone) = 0;
+};
+
+// A trigger volume that tells the ZoneReceivers that pass through it.
+class ZoneNotifier : public MonoBehaviour {
+ private:
+  void Start() override;
+  void OnTriggerEnter(Ref<Collider> other) override;
+  void OnTriggerExit(Ref<Collider> other) override;
+  void OnDisable() override;
+
+  std::vector<Ref<ZoneReceiver>> receivers;
+};
+
+// A trigger volume that others know by its tag. Its flag is set while something is inside.
+class TriggerTagZone : public MonoBehaviour {
+ public:
+  static constexpr char kTag[] = "Zone";
+
+  bool flag = false;
+
+ private:
+  void Start() override;
+  void OnTriggerEnter(Ref<Collider>) override { flag = true; }
+  void OnTriggerExit(Ref<Collider>) override { flag = false; }
+};
+
+}  // namespace quenzo

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <string>
+
+#include "engine/scene/scene.h"
+#include "game/match/player/damageable.h"
+#include "game/match/player/hit_kind.h"
+
+namespace quenzo {
+
+class Animation;
+class AudioClip;
+class AudioSource;
+class Collider;
+class PlayerController;
+class Renderer;
+class Texture;
+
+// A target of the tutorial: it rises when told to, falls after three hits of any strength, and counts as a kill.
+class TrainingDummy : public MonoBehaviour, public IDamageable {
+ public:
+  static void Describe(Schema<TrainingDummy>& schema);
+
+  void BeginRise(float delay);
+  void RegisterHit(bool headShot);
+  bool IsStanding() const { return state == State::Standing; }
+
+  using IDamageable::ApplyDamage;
+  void ApplyDamage(Ref<IDamageable> attacker, HitKind hitKind, int weaponId, const std::string& weaponName,
+                   int attackerId, float amount) override;
+  bool CanBeHitBy(Ref<PlayerController>) override { return true; }
+  bool IsDead() override { return state == State::Down; }
+  bool IsLiving() override { return false; }
+
+ private:
+  enum class State { Waiting, Standing, Down };
+
+  void Awake() override;
+  void Start() override;
+  Routine RiseRoutine(float delay);
+  Routine FallRoutine();
+  Routine Flash();
+  Routine PlayToEnd(std::string clip);
+  void ShowHitEffect(bool headShot) const;
+
+  int hitsLeft = 3;
+  float effectHeight = 1.75f;
+  Ref<AudioClip> riseSound;
+  Ref<AudioClip> fallSound;
+  Ref<Texture> flashTexture;
+  Ref<GameObject> marker;  // Shown while it stands.
+  Ref<Collider> hitZone;   // Its head.
+  State state = State::Waiting;
+  Ref<Texture> baseTexture;
+  Ref<Renderer> dummyRenderer;
+  Ref<AudioSource> audioSource;
+  Ref<Animation> dummyAnimation;
+};
+
+}  // namespace quenzo

@@ -1,0 +1,166 @@
+#include "game/scene/training/training_goal.h"
+
+#include <string_view>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/device/application.h"
+#include "engine/device/player_prefs.h"
+#include "engine/ui/controls/ui_button.h"
+#include "engine/ui/controls/ui_tools.h"
+#include "engine/ui/ui_label.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/scene_names.h"
+#include "game/core/flow/scene_loader.h"
+#include "game/match/hud/match_hud.h"
+#include "game/match/player/player_controller.h"
+#include "game/match/setup/match_scene_initializer.h"
+#include "game/menus/armoury/lobby_hub.h"
+#include "game/menus/main/main_menu_controller.h"
+#include "game/menus/shop/currency_shop.h"
+#include "game/online/config/experiment_cohort.h"
+#include "game/progression/eggs/eggs_manager.h"
+#include "game/progression/levels/player_experience.h"
+#include "game/scene/cameras/screen_fader.h"
+#include "game/services/analytics/analytics_events.h"
+#include "game/services/analytics/analytics_facade.h"
+#include "game/services/social/facebook_manager.h"
+#include "game/startup/busy_overlay.h"
+#include "game/startup/scene_transition.h"
+#include "game/startup/training_state.h"
+#include "game/storage/storage.h"
+
+namespace quenzo {
+namespace {
+
+constexpr float kReach = 1.5f;
+constexpr float kPanelDelay = 2;
+constexpr float kWhiteOutSeconds = 2.05f;  // Just past the panel's arrival, which it hides.
+constexpr float kLeaveFadeSeconds = 2;
+constexpr float kLeaveDelay = 0.4f;
+constexpr int kGoalReachedStep = 6;
+constexpr int kTrainingCompletedStep = 7;
+constexpr int kMenuHintRuns = 5;
+constexpr int kTrainingPostKind = 0;
+constexpr char kPanelPrefab[] = "training/completion_panel";
+constexpr char kRewardSound[] = "sounds/purchase";
+constexpr char kStarterEgg[] = "egg_starter";
+
+void GrantStartRewardsOnce() {
+  const bool paysHere = Application::platform() == RuntimePlatform::IPhonePlayer ||
+                        Application::platform() == RuntimePlatform::Android ||
+                        Application::platform() == RuntimePlatform::WSAPlayerX64;
+  // Asking records the key, so this passes only once.
+  if (!paysHere || Storage::HasKey(GlobalDefinitions::FirstRunGrantKey)) return;
+  CurrencyShop::AddSecondCurrency(GlobalDefinitions::TrainingRewardSecondCurrency);
+  CurrencyShop::AddFirstCurrency(GlobalDefinitions::TrainingRewardFirstCurrency);
+  if (GlobalDefinitions::SoundEnabled) NGUITools::PlaySound(Resources::Load<AudioClip>(kRewardSound));
+  if (PlayerExperience::Instance)
+    PlayerExperience::Instance->AddExperience(GlobalDefinitions::TrainingRewardExperience);
+}
+
+void GrantStarterEgg() {
+  const Ref<EggsManager> eggs = EggsManager::get_Instance();
+  if (const EggDefinition* egg = eggs->FindDefinition(kStarterEgg)) {
+    eggs->AddEgg(egg);
+  } else {
+    Log::Warning("There is no egg {} to start with", kStarterEgg);
+  }
+}
+
+void ShowAmount(const Ref<Transform>& panel, std::string_view reward, int amount) {
+  panel->FindDescendant(reward)->GetComponentInChildren<UILabel>()->set_text(fmt::format("+{}", amount));
+}
+
+}  // namespace
+
+QUENZO_REGISTER(TrainingGoal);
+
+std::string TrainingGoal::TutorialSceneName() {
+  return SceneNames::kTraining;
+}
+
+void TrainingGoal::OnEnable() {
+  MatchSceneInitializer::setupFinished.Add(this, &TrainingGoal::FindActors);
+  FindActors();  // The goal may be switched on long after the set-up.
+}
+
+void TrainingGoal::OnDisable() {
+  MatchSceneInitializer::setupFinished.Remove(this, &TrainingGoal::FindActors);
+  if (MatchHud::Instance) MatchHud::Instance->SetMarkerVisible(false);
+}
+
+void TrainingGoal::FindActors() {
+  playerObject = GameObject::FindWithTag(PlayerController::kPlayerTag);
+}
+
+void TrainingGoal::Update() {
+  if (reached || !playerObject) return;
+  if ((playerObject->transform()->position() - transform()->position()).sqrMagnitude() >= kReach * kReach) return;
+  reached = true;
+  OnGoalReached();
+  if (MatchHud::Instance) MatchHud::Instance->SetMarkerVisible(true);
+}
+
+void TrainingGoal::OnGoalReached() {
+  backButton = BackButtonStack::get_Instance()->Register(this, &TrainingGoal::OnBackPressed, "Training goal");
+  if (TrainingState::get_IsTrainingFinished() ||
+      TrainingState::get_TrainingStep() != TrainingState::kTrainingLevelStep) {
+    FadeToNextScene();
+    return;
+  }
+  AnalyticsEvents::LogProgressStep(kGoalReachedStep);
+  Invoke(&TrainingGoal::ShowCompletionPanel, kPanelDelay);
+  ScreenFader::FadeIn(kWhiteOutSeconds, 0, 0, Color::white);
+}
+
+void TrainingGoal::ShowCompletionPanel() {
+  if (MatchHud::Instance) MatchHud::Instance->gameObject()->SetActive(false);
+  if (ExperimentCohort::variantFlag) Storage::SetInt(LobbyHub::kStarterItemKey, 1);
+
+  const Ref<Transform> panel = Instantiate(Resources::Load<GameObject>(kPanelPrefab))->transform();
+  ShowAmount(panel, "Coins", GlobalDefinitions::TrainingRewardFirstCurrency);
+  ShowAmount(panel, "Gems", GlobalDefinitions::TrainingRewardSecondCurrency);
+  ShowAmount(panel, "Experience", GlobalDefinitions::TrainingRewardExperience);
+  panel->FindDescendant("Share")->GetComponent<UIButton>()->onClick.Add(this, &TrainingGoal::Share);
+  panel->FindDescendant("Continue")->GetComponent<UIButton>()->onClick.Add(this, &TrainingGoal::Continue);
+}
+
+void TrainingGoal::Share() {
+  FacebookManager::PostStory("complete", "training", kTrainingPostKind, {});
+}
+
+void TrainingGoal::Continue() {
+  // A second tap would bring a second egg.
+  if (IsInvoking(&TrainingGoal::LoadLoadingScene)) return;
+  Invoke(&TrainingGoal::LoadLoadingScene, kLeaveDelay);
+  CompleteTraining();
+  BusyOverlay::Show(true);
+}
+
+void TrainingGoal::CompleteTraining() {
+  TrainingState::set_TrainingStep(TrainingState::kArmouryVisitStep);
+  AnalyticsEvents::LogProgressStep(kTrainingCompletedStep);
+  Storage::SetInt(GlobalDefinitions::get_MenuCounterKey(), kMenuHintRuns);
+  PlayerPrefs::Save();
+  SceneTransition::nextSceneName = GlobalDefinitions::get_MainMenuSceneName();
+
+  GrantStartRewardsOnce();
+  MainMenuController::sceneReturnFlag = true;
+  LobbyHub::GrantStarterCategory7Item();
+  GrantStarterEgg();
+  AnalyticsFacade::LogEventWithObject("Training complete", {});
+  TrainingState::set_PendingMenuFlag(true);
+  PlayerPrefs::Save();
+}
+
+void TrainingGoal::FadeToNextScene() {
+  SceneTransition::pendingValue = 0;
+  SceneTransition::nextSceneName = SceneNames::kResults;
+  ScreenFader::FadeOut(SceneNames::kTransition, kLeaveFadeSeconds, 0, Color::white);
+}
+
+void TrainingGoal::LoadLoadingScene() {
+  SceneLoader::get_Instance()->LoadScene(SceneNames::kTransition);
+}
+
+}  // namespace quenzo

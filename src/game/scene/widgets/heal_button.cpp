@@ -1,0 +1,60 @@
+#include "game/scene/widgets/heal_button.h"
+
+#include "engine/ui/controls/ui_button.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/items/registry/item_price.h"
+#include "game/match/player/player_controller.h"
+#include "game/menus/armoury/lobby_hub.h"
+#include "game/startup/training_state.h"
+
+namespace quenzo {
+namespace {
+
+constexpr int kHealthIndicator = 1;
+
+Ref<PlayerController> LocalPlayer() {
+  return ItemManager::sharedManager ? ItemManager::sharedManager->myPlayerController : nullptr;
+}
+
+}  // namespace
+
+QUENZO_REGISTER(HealButton);
+
+void HealButton::Describe(Schema<HealButton>& schema) {
+  schema.Method("Buy", &HealButton::Buy)
+      .Required("fullIndicator", &HealButton::fullIndicator)
+      .Required("button", &HealButton::button);
+}
+
+void HealButton::Refresh() {
+  const Ref<PlayerController> player = LocalPlayer();
+  if (!player) return;
+  const bool full = player->get_Health() >= player->get_MaxHealth();
+  fullIndicator->SetActive(full);
+  button->gameObject()->SetActive(!full);
+}
+
+void HealButton::Buy() {
+  const Ref<PlayerController> player = LocalPlayer();
+  if (!player) return;
+  if (!TrainingState::get_IsTrainingFinished() &&
+      TrainingState::get_TrainingStep() == TrainingState::kTrainingLevelStep) {
+    player->SetHealth(player->get_MaxHealth());
+  } else if (player->get_Health() > 0) {
+    const ItemPrice price(GlobalDefinitions::ItemGroupB, GlobalDefinitions::FirstCurrencyKey);
+    LobbyHub::PayWithCurrency(gameObject(), price, [self = Ref<HealButton>(this)] {
+      if (self) self->OnHealPaid();
+    });
+  }
+}
+
+void HealButton::OnHealPaid() {
+  const Ref<PlayerController> player = LocalPlayer();
+  if (!player) return;
+  player->SetHealth(player->get_MaxHealth());
+  player->SendIntRpc(kHealthIndicator);
+  player->lastHealTime = Time::time();
+}
+
+}  // namespace quenzo

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/scene/scene.h"
+
+namespace quenzo {
+
+// Labels that show one fixed fact.
+
+// The game's version.
+class VersionLabel : public MonoBehaviour {
+ private:
+  void Start() override;
+};
+
+// The price of healing.
+class GlobalNumberLabel : public MonoBehaviour {
+ private:
+  void Start() override;
+};
+
+}  // namespace quenzo

@@ -1,0 +1,12 @@
+#include "game/services/ads/ad_scheduler.h"
+
+#include "engine/base/unbuilt.h"
+
+namespace quenzo {
+
+Ref<AdScheduler> AdScheduler::get_Instance() {
+  Unbuilt();
+  return {};
+}
+
+}  // namespace quenzo

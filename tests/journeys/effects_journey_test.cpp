@@ -1,0 +1,203 @@
+#include "engine/audio/audio_source.h"
+#include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/flow/scene_loader.h"
+#include "game/localization/localizer.h"
+#include "game/match/player/player_controller.h"
+#include "game/match/scoring/score_event_table.h"
+#include "game/scene/audio/music_manager.h"
+#include "game/scene/audio/sound_switch_prefs.h"
+#include "game/scene/cameras/bloom_effect.h"
+#include "game/scene/effects/effect_pools_holder.h"
+#include "game/scene/effects/effect_ring.h"
+#include "game/scene/effects/hit_effect.h"
+#include "game/scene/effects/hit_effect_pool.h"
+#include "game/scene/effects/impact_spark_pool.h"
+#include "game/scene/effects/model_catalogue.h"
+#include "game/scene/effects/pooled_effect.h"
+#include "game/scene/effects/timed_marker_pool.h"
+#include "game/scene/hints/hint_overlay.h"
+#include "game/scene/hints/target_pointer.h"
+#include "game/scene/surfaces/planar_reflection.h"
+#include "game/scene/training/training_dummy.h"
+#include "game/scene/training/training_goal.h"
+#include "game/scene/widgets/count_badge.h"
+#include "game/startup/training_state.h"
+#include "support/game.h"
+#include "support/journey.h"
+
+namespace quenzo {
+namespace {
+
+constexpr char kYard[] = "EffectsYard";
+
+class EffectsJourney : public Journey {
+ protected:
+  void PlayInYard(TestProfile profile, Script script) {
+    Play(profile.StartingIn(kYard), [script](Game& game) {
+      game.WaitForScene(kYard);
+      game.Wait(0.2f);
+      script(game);
+    });
+  }
+};
+
+bool Plays(const Ref<GameObject>& object) {
+  return object->GetComponent<AudioSource>()->isPlaying();
+}
+
+void FireEveryEffect() {
+  const Quaternion onWall = Quaternion::FromToRotation(Vector3::up, Vector3::back);
+  HitEffectPool::instance->NextFree()->Show(0, false, nullptr, {1.5f, 1, 2}, {});
+  HitEffectPool::instance->NextFree()->Show(2, false, nullptr, {4.5f, 1, 1}, {});
+  EffectPoolsHolder::instance->ringDefault->NextFree()->Activate(false, {-3.5f, 1.3f, 0}, {});
+  ImpactSparkPool::instance->NextFree()->PlayAt(false, {0, 0, -1}, {});
+  TimedMarkerPool::Instance->NextFree()->PlayAt(false, {0, 2.5f, 9}, onWall);
+  ModelCatalogue::LoadModel("effects/explosion")->transform()->set_position({-8, 2.5f, 7});
+}
+
+TEST_F(EffectsJourney, ADummyFallsAtItsThirdHitAfterRising) {
+  PlayInYard(TrainedProfile(), [](Game& game) {
+    const Ref<TrainingDummy> dummy = FindObjectOfType<TrainingDummy>();
+    dummy->ApplyDamage(nullptr, HitKind::Normal, 100);
+    dummy->BeginRise(0.5f);
+    game.WaitUntil("the dummy stands", [&] { return dummy->IsStanding(); });
+    FindObjectOfType<TargetPointer>()->ShowDefault(game.Find("Goal")->transform());
+    FindObjectOfType<CountBadge>()->SetCount(5, CountBadge::kNumbered);
+    HintOverlay::get_Instance()->Show("play");
+    game.Wait(0.5f);
+    game.Screenshot("effects_yard");
+
+    dummy->ApplyDamage(nullptr, HitKind::Normal, 100);
+    game.Wait(0.5f);
+    dummy->ApplyDamage(nullptr, HitKind::HeadShot, 100);
+    EXPECT_FALSE(dummy->IsDead());
+    FireEveryEffect();
+    game.Wait(0.1f);
+    game.Screenshot("effects_hits");
+    dummy->ApplyDamage(nullptr, HitKind::Normal, 0.1f);
+    EXPECT_TRUE(dummy->IsDead());
+    game.Wait(1.2f);
+    EXPECT_FALSE(game.Find("Marker"));
+    EXPECT_LT(game.Find("Head")->transform()->TransformPoint({0, 0, 0}).y, 1);
+  });
+}
+
+TEST_F(EffectsJourney, PoolsAreReusedWithoutGrowing) {
+  PlayInYard(TrainedProfile(), [](Game& game) {
+    const auto objectsAfter = [&](int volleys) {
+      for (int i = 0; i < volleys; ++i) {
+        FireEveryEffect();
+        game.Wait(2);
+      }
+      return FindObjectsOfType<Transform>(true).size();
+    };
+    const size_t warm = objectsAfter(1);
+    EXPECT_EQ(objectsAfter(30), warm);
+
+    for (int i = 0; i < 10; ++i) {
+      HitEffectPool::instance->NextFree()->Show(1, true, nullptr, {}, {});
+    }
+    EXPECT_FALSE(HitEffectPool::instance->NextFree());
+    EXPECT_TRUE(HitEffectPool::instance->NextFree(true));
+    game.Wait(5);
+    EXPECT_TRUE(HitEffectPool::instance->NextFree());
+  });
+}
+
+TEST_F(EffectsJourney, AClosedHintsTimerLeavesTheNextHintOpen) {
+  PlayInYard(TrainedProfile(), [](Game& game) {
+    HintOverlay::get_Instance()->Show("play");
+    HintOverlay::get_Instance()->Show("shop");
+    game.WaitToSee("Continue");
+    EXPECT_FALSE(game.CanTap("Shop"));
+    game.Tap("Play");
+    game.Wait(5);
+    EXPECT_TRUE(game.Sees("Share"));
+    EXPECT_TRUE(game.CanTap("Shop"));
+    HintOverlay::get_Instance()->Hide("shop");
+    game.Step();
+    EXPECT_FALSE(game.Sees("Share"));
+  });
+}
+
+TEST_F(EffectsJourney, MusicFollowsTheSceneTheScreensAndTheOptions) {
+  PlayInYard(TrainedProfile(), [](Game& game) {
+    const Ref<MusicManager> manager = MusicManager::instance;
+    EXPECT_FALSE(Plays(manager->gameObject()));
+    const Ref<GameObject> screen = GameObject::Create("Editor");
+    screen->AddComponent<AudioSource>()->clip = Resources::Load<AudioClip>("music/boss");
+    manager->PushMusic(screen);
+    EXPECT_TRUE(Plays(screen));
+    manager->PopMusic(screen);
+    EXPECT_FALSE(Plays(screen));
+    EXPECT_TRUE(Plays(game.Find("Music")));
+
+    for (const bool keep : {true, false}) {
+      MusicManager::keepMusicOnNextLoad = keep;
+      SceneLoader::get_Instance()->LoadScene(kYard);
+      game.Wait(0.2f);
+      EXPECT_EQ(Plays(manager->gameObject()), keep);
+    }
+
+    int clicks = 0;
+    AudioSource::Started().Add([&] { ++clicks; });
+    game.Tap("Play");
+    EXPECT_EQ(clicks, 1);
+    SoundSwitchPrefs::SetInt(SoundSwitchPrefs::SoundKey, 0);
+    SoundSwitchPrefs::SetInt(SoundSwitchPrefs::MusicKey, 0);
+    manager->Initialize();
+    game.Wait(0.5f);
+    game.Tap("Play");
+    MusicManager::PlayOn(manager);
+    EXPECT_EQ(clicks, 1);
+    AudioSource::Started().Clear();
+  });
+}
+
+TEST_F(EffectsJourney, TheGoalEndsTheTrainingAndPaysOnce) {
+  PlayInYard(FreshProfile(), [](Game& game) {
+    const Ref<GameObject> walker = GameObject::Create("Walker");
+    walker->set_tag(PlayerController::kPlayerTag);
+    walker->transform()->set_position(game.Find("Goal")->transform()->position());
+    FindObjectOfType<TrainingGoal>()->FindActors();
+    game.WaitToSee("Training complete!", 2.5f);
+    game.Wait(0.6f);
+    game.Screenshot("effects_training_complete");
+
+    const int coins = game.Coins();
+    game.Tap("Continue");
+    EXPECT_EQ(TrainingState::get_TrainingStep(), TrainingState::kArmouryVisitStep);
+    TrainingGoal::CompleteTraining();
+    EXPECT_EQ(game.Coins(), coins + GlobalDefinitions::TrainingRewardFirstCurrency);
+  });
+}
+
+TEST_F(EffectsJourney, ReflectionAndBloomDraw) {
+  PlayInYard(TrainedProfile(), [](Game& game) {
+    const Ref<Renderer> surface = FindObjectOfType<PlanarReflection>()->GetComponent<Renderer>();
+    surface->set_sharedMaterial(Create<Material>(shaders::kReflective));
+    Camera::main()->gameObject()->AddComponent<BloomEffect>();
+    FindObjectOfType<TrainingDummy>()->BeginRise(0);
+    game.Wait(1);
+    game.Screenshot("effects_reflection");
+    EXPECT_TRUE(surface->sharedMaterial()->GetTexture(properties::kReflectionTex));
+  });
+}
+
+TEST_F(EffectsJourney, EveryScoreEventHasItsPointsAndText) {
+  PlayInYard(TrainedProfile(), [](Game&) {
+    EXPECT_EQ(ScoreEventTable::records().size(), 97u);
+    EXPECT_EQ(ScoreEventTable::Of(static_cast<ScoreEvent>(70)).points, -50);
+    EXPECT_EQ(ScoreEventTable::Of(static_cast<ScoreEvent>(51)).points, 1000);
+    EXPECT_THROW(ScoreEventTable::Of(ScoreEvent::None), KeyNotFound);
+    for (const ScoreEventRecord& record : ScoreEventTable::records()) {
+      EXPECT_TRUE(record.points == 0 || Localizer::HasTerm(record.firstText)) << record.name;
+    }
+  });
+}
+
+}  // namespace
+}  // namespace quenzo
