@@ -1,5 +1,6 @@
 #include "game/scene/effects/effect_pools_holder.h"
 
+#include "game/match/player_parts/game_object_stack_pool.h"
 #include "game/scene/effects/effect_ring.h"
 
 namespace quenzo {
@@ -7,7 +8,9 @@ namespace quenzo {
 QUENZO_REGISTER(EffectPoolsHolder);
 
 void EffectPoolsHolder::Describe(Schema<EffectPoolsHolder>& schema) {
-  schema.Field("fireSweepPrefab", &EffectPoolsHolder::fireSweepPrefab)
+  schema.Required("stackPool", &EffectPoolsHolder::stackPool)
+      .Required("burstPool", &EffectPoolsHolder::burstPool)
+      .Field("fireSweepPrefab", &EffectPoolsHolder::fireSweepPrefab)
       .Required("ringDefault", &EffectPoolsHolder::ringDefault)
       .Required("ringKind12", &EffectPoolsHolder::ringKind12)
       .Required("ringKind18", &EffectPoolsHolder::ringKind18)
