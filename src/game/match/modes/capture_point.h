@@ -1,15 +1,76 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "engine/net/rooms/room_listener.h"
 #include "engine/scene/scene.h"
 
 namespace quenzo {
 
+class LineRenderer;
+class NamePlate;
+class NetworkView;
 class PlayerController;
 
-// A zone that teams capture by standing in it.
-class CapturePoint : public MonoBehaviour {
+// A zone that a team captures by standing in it unopposed. Every client advances it, and the master corrects the others
+// once a second.
+class CapturePoint : public MonoBehaviour, public RoomListener {
  public:
-  std::vector<Ref<PlayerController>> players;
+  static void Describe(Schema<CapturePoint>& schema);
+
+  // Progress a second while only one side is inside; positive for team 1.
+  static float CaptureRate(int teamOneInside, int teamTwoInside);
+
+  // It can be captured, and is shown, only while both teams have players.
+  void SetActive(bool active);
+  void ResetPoint();
+  float GetProgress() const { return progress; }
+
+  std::string pointName;
+  std::vector<Ref<PlayerController>> players;  // Those inside.
+  int ownerTeam = 0;
+
+ private:
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnTriggerEnter(Ref<Collider> other) override;
+  void OnTriggerExit(Ref<Collider> other) override;
+  void OnPlayerJoined(NetworkPlayer player) override;
+
+  void PlayerEntered(double sendTime);
+  void PlayerLeft();
+  void SetCapturedBy(int team);
+  void SetProgress(float value);
+  void ReceiveState(float value, int team);
+
+  void Add(const Ref<PlayerController>& player);
+  int CountInside(int team) const;
+  bool IsLocalInside() const;
+  void Advance(float amount);
+  void WatchForCapture(int team);
+  void ReportCapture(int team) const;
+  void Announce(int team, std::string_view ownTerm, std::string_view enemyTerm) const;
+  bool LeansToLocalTeam() const;
+  void DrawRing();
+  void ColourRing(Color colour);
+  void UpdateMarker();
+  void UpdatePanel();
+
+  Ref<GameObject> displayObject;
+  Ref<LineRenderer> ring;
+  float radius = 4;
+
+  Ref<NetworkView> photonView;
+  Ref<NamePlate> marker;
+  float progress = 0;  // Team 1 owns it at 100, and team 2 at -100.
+  float syncTimer = 0;
+  bool isActive = true;
+  bool panelShown = false;
+  // The teams of the last two kinds of announcement.
+  int announcedCapture = 0;
+  int announcedCapturing = 0;
 };
 
 }  // namespace quenzo

@@ -1,16 +1,84 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "engine/net/lan/local_network.h"
+#include "engine/net/rooms/room_listener.h"
 #include "engine/scene/scene.h"
 
 namespace quenzo {
 
-// Drops bonuses and weapons for everyone in a match.
-class NetworkSpawner : public MonoBehaviour {
+class BonusPickup;
+
+// Places the pickups of a match, offline too, from a pool that every client has a copy of. The master decides what
+// appears where; the others only apply its messages.
+class NetworkSpawner : public MonoBehaviour, public RoomListener, public LanListener {
  public:
+  static constexpr char kZoneTag[] = "BonusZone";
+
+  static void Describe(Schema<NetworkSpawner>& schema);
+
   static inline Ref<NetworkSpawner> instance;
+
+  // What a player drops on dying.
   void RequestBonusAt(Vector3 position);
   void RequestWeaponDrop(const std::string& itemName, Vector3 position);
+  // What a crate held.
   void SpawnScripted(int type, int zoneIndex, Vector3 position);
+
+  // For a pickup that has expired, or been taken where nobody has to confirm that.
+  void RemoveItemEverywhere(int slot);
+  // In a ranked room: the local player has touched it, and the master confirms.
+  void ClaimItem(int slot);
+  // On this client only.
+  void RemoveAllItems();
+
+  // The gem, of which a room gets one in eight minutes at most.
+  static bool IsSpecialBonusAvailable();
+  static double DropExpiryTime();
+
+  const std::vector<Ref<BonusPickup>>& get_Items() const { return items; }
+
+ private:
+  static constexpr int kNoZone = -1;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnPlayerJoined(NetworkPlayer player) override { SyncToLatecomer(player); }
+  void OnPlayerConnected(NetworkPlayer player) override { SyncToLatecomer(player); }
+
+  void CreatePool();
+  void SyncToLatecomer(NetworkPlayer player);
+  bool IsAuthority() const;
+  Ref<BonusPickup> ActiveItem(int slot) const;
+
+  int PickType() const;
+  int PickTypeWithSpecial() const;
+  bool AreEnemiesGone();
+  int FindFreeZone() const;
+  void SpawnInZone();
+  void SpawnCrate(int zone, Vector3 position);
+  void Spawn(int type, Vector3 position, double expiry, int zone);
+
+  void DropBonusAt(Vector3 position);
+  void DropWeapon(std::string itemName, Vector3 position);
+  void ActivateSlot(int slot, int type, Vector3 position, double expiry, int zone);
+  void RemoveItem(int slot);
+  void MarkClaimed(int slot);
+  void ConfirmPickup(int slot, NetworkPlayer taker);
+
+  Ref<GameObject> itemPrefab;
+  float spawnInterval = 7;
+
+  Ref<NetworkView> view;
+  std::vector<Ref<BonusPickup>> items;
+  std::vector<Ref<GameObject>> zones;
+  std::vector<int> weights;  // By type.
+  float spawnTimer = 0;
+  int maxItems = 5;  // In zones; drops come on top.
+  bool spawningStopped = false;
 };
 
 }  // namespace quenzo

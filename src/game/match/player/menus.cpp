@@ -181,7 +181,7 @@ void PlayerController::OnAppSuspendChanged(bool suspended) {
   const bool hasGrace =
       sessionScorePenaltyMode || sessionTeamMode || GlobalDefinitions::isMode4 || GlobalDefinitions::isMode5;
   if (!networkPlayer || (hasGrace && totalPlayTime <= kLeavePenaltyAfter)) return;
-  leavePenaltyPending = networkPlayer->ApplyLeagueChange(true) < 0;
+  leavePenaltyPending = networkPlayer->ApplyLeagueChange(true).get_PointsGained() < 0;
 }
 
 void PlayerController::OpenOverlay() {

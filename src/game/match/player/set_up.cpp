@@ -95,7 +95,7 @@ Routine PlayerController::SetUp() {
     if (IsLocalOnline()) {
       photonView->RPC(&PlayerController::SetPlayerName, RpcTarget::AllBuffered,
                       WordFilter::Filter(ProfileWindow::GetNickname()));
-      if (usesPhoton && MatchNetworkPlayer::rejoinPending) RestoreAfterRejoin();
+      if (usesPhoton && MatchNetworkPlayer::restoreMatchState) RestoreAfterRejoin();
     }
   }
   co_await NextFrame();
@@ -198,7 +198,7 @@ void PlayerController::SetUpLocalInterface() {
 
 void PlayerController::SetUpLoadout() {
   LoadMatchTally();
-  if (isMultiplayer && !MatchNetworkPlayer::rejoinPending) {
+  if (isMultiplayer && !MatchNetworkPlayer::restoreMatchState) {
     for (const auto& ammo : itemManager->ownedWeapons)
       FillAmmo(*ammo);
   }
@@ -217,7 +217,7 @@ void PlayerController::RestoreAfterRejoin() {
     }
   }
   RefundLeavePenalty();
-  MatchNetworkPlayer::rejoinPending = false;
+  MatchNetworkPlayer::restoreMatchState = false;
 }
 
 void PlayerController::ApplyWornEffects() {

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/net/rooms/room_listener.h"
+#include "engine/scene/scene.h"
+
+namespace quenzo {
+
+class CapturePoint;
+class NetworkView;
+
+// Turns the capture points, which are its children, into the teams' scores, and ends the match when one has enough.
+// Every client counts along, and the master corrects the others once a second.
+class CaptureScoreController : public MonoBehaviour, public RoomListener {
+ public:
+  static void Describe(Schema<CaptureScoreController>& schema);
+
+  static inline Ref<CaptureScoreController> instance;
+
+  void EndByPoints();
+
+  float team1Points = 0;
+  float team2Points = 0;
+  float pointRate = 3;  // A second, for each point held.
+  float maxPoints = 1000;
+  bool matchEnded = false;
+
+ private:
+  void Start() override;
+  void Update() override;
+  void OnDisable() override;
+  void OnPlayerJoined(NetworkPlayer player) override;
+
+  void EarnPoints();
+  void Broadcast();
+  void ReceivePoints(float team1, float team2);
+  bool HasWinner() const { return team1Points >= maxPoints || team2Points >= maxPoints; }
+
+  Ref<NetworkView> photonView;
+  std::vector<Ref<CapturePoint>> points;
+  float broadcastInterval = 1;
+  float broadcastTimer = 0;
+};
+
+}  // namespace quenzo

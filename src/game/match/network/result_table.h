@@ -1,0 +1,42 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/base/ref.h"
+
+namespace quenzo {
+
+class MatchNetworkPlayer;
+class Texture;
+
+// One player's line in a table.
+struct ResultRow {
+  std::string name;
+  int score = 0;
+  int kills = 0;
+  int level = 1;
+  std::string serverPlayerId;
+  Ref<Texture> clanLogo;
+  bool leftToResults = false;
+  bool isLocal = false;
+};
+
+// The standings of a match at one moment. They stay as they are when players leave or begin the next match.
+struct ResultTable {
+  // Of everyone who is in the match now.
+  static ResultTable Current();
+  // `ranked` is best first.
+  static ResultTable Build(const std::vector<Ref<MatchNetworkPlayer>>& ranked);
+
+  // The first of the players without a team who have the most kills; null if none has any.
+  const ResultRow* TopPlayer() const;
+  bool IsTopShared() const;
+
+  // By team, best first; entry 0 holds the players without one.
+  std::array<std::vector<ResultRow>, 3> sides;
+  int localPlace = 0;  // Within the local player's side, from 0.
+};
+
+}  // namespace quenzo
