@@ -1,24 +1,153 @@
 #include "game/menus/popups/popup_window.h"
 
-#include "engine/base/unbuilt.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/ui/controls/ui_tools.h"
+#include "engine/ui/ui_label.h"
+#include "engine/ui/ui_sprite.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/localization/localizer.h"
+#include "game/menus/widgets/ui_widget_mover.h"
 
 namespace quenzo {
+namespace {
+
+constexpr char kPrefabPath[] = "menus/popups/notice_window";
+constexpr float kNoticeSeconds = 3;
+constexpr char kQuestSprite[] = "quest";
+constexpr char kPlainSprite[] = "bell";
+
+}  // namespace
+
+QUENZO_REGISTER(PopupWindow);
+
+void PopupWindow::Describe(Schema<PopupWindow>& schema) {
+  schema.Required("backdrop", &PopupWindow::backdrop)
+      .Required("busyElement", &PopupWindow::busyElement)
+      .Required("messagePanel", &PopupWindow::messagePanel)
+      .Required("messageLabel", &PopupWindow::messageLabel)
+      .Required("confirmPanel", &PopupWindow::confirmPanel)
+      .Required("confirmLabel", &PopupWindow::confirmLabel)
+      .Required("actionPanel", &PopupWindow::actionPanel)
+      .Required("noticePanel", &PopupWindow::noticePanel)
+      .Required("noticeLabel", &PopupWindow::noticeLabel)
+      .Required("noticeSprite", &PopupWindow::noticeSprite)
+      .Required("noticeSound", &PopupWindow::noticeSound)
+      .Method("Close", &PopupWindow::CloseWindow)
+      .Method("OnFirstButton", &PopupWindow::OnFirstButton)
+      .Method("OnSecondButton", &PopupWindow::OnSecondButton);
+}
 
 Ref<PopupWindow> PopupWindow::get_Instance() {
-  Unbuilt();
-  return {};
+  if (!instance) {
+    instance = Instantiate(Resources::Load<PopupWindow>(kPrefabPath));
+    DontDestroyOnLoad(instance);
+  }
+  return instance;
 }
 
-void PopupWindow::ShowNoticeC(const std::string&) {
-  Unbuilt();
+bool PopupWindow::IsVisible() {
+  return instance && instance->kind == Kind::Message;
+}
+bool PopupWindow::IsModal() {
+  return instance && instance->kind != Kind::None;
 }
 
-void PopupWindow::ShowMessage(const std::string&) {
-  Unbuilt();
+void PopupWindow::ShowMessage(const std::string& text) {
+  get_Instance()->SetKindAndShow(Kind::Message);
+  instance->messageLabel->set_text(text);
 }
 
-void PopupWindow::ShowWithCallback(const std::string&, std::function<void()>, std::function<void()>) {
-  Unbuilt();
+void PopupWindow::ShowResult(bool success, int code) {
+  if (!success || code != 0) ShowMessage(Localizer::Get(success ? "popups.succeeded" : "popups.failed"));
+}
+
+void PopupWindow::ShowWithCallback(const std::string& text, Action confirmed, Action declined) {
+  get_Instance()->SetKindAndShow(Kind::Confirmation);
+  instance->confirmLabel->set_text(text);
+  instance->callbackA = std::move(confirmed);
+  instance->callbackB = std::move(declined);
+}
+
+void PopupWindow::ShowBusy() {
+  get_Instance()->SetKindAndShow(Kind::Busy);
+}
+void PopupWindow::ShowKind3() {
+  get_Instance()->SetKindAndShow(Kind::Blocking);
+}
+
+void PopupWindow::ShowKind6(Action action) {
+  get_Instance()->SetKindAndShow(Kind::SingleAction);
+  instance->callbackA = std::move(action);
+}
+
+void PopupWindow::Close() {
+  if (instance) instance->CloseWindow();
+}
+
+void PopupWindow::CloseMessageOrBusy() {
+  if (instance && (instance->kind == Kind::Message || instance->kind == Kind::Busy)) instance->CloseWindow();
+}
+
+void PopupWindow::CloseLater(float seconds) {
+  get_Instance()->Invoke(&PopupWindow::CloseWindow, seconds);
+}
+
+// Every element follows the kind, so that nothing of an earlier one is left to reappear.
+void PopupWindow::SetKindAndShow(Kind next) {
+  kind = next;
+  callbackA = callbackB = nullptr;
+  CancelInvoke();
+  backdrop->SetActive(kind == Kind::Message || kind == Kind::Blocking || kind == Kind::Confirmation);
+  busyElement->SetActive(kind == Kind::Busy);
+  messagePanel->SetActive(kind == Kind::Message);
+  confirmPanel->SetActive(kind == Kind::Confirmation);
+  actionPanel->SetActive(kind == Kind::SingleAction);
+
+  backHandle.Dispose();
+  if (kind == Kind::Message || kind == Kind::Confirmation || kind == Kind::SingleAction) {
+    backHandle = BackButtonStack::get_Instance()->Register(this, &PopupWindow::CloseWindow, "Notice window");
+  }
+}
+
+void PopupWindow::CloseWindow() {
+  SetKindAndShow(Kind::None);
+  Closed.Raise();
+}
+
+// The window closes first, since the action may open it again.
+void PopupWindow::Answer(Action chosen) {
+  CloseWindow();
+  if (chosen) chosen();
+}
+
+void PopupWindow::ShowNoticeA(const std::string&, const std::string& text) {
+  get_Instance()->Queue({.text = text, .sprite = kQuestSprite});
+}
+
+void PopupWindow::ShowNoticeB(const std::string& text, const std::string& detail, const std::string& sprite) {
+  get_Instance()->Queue({text, detail, sprite});
+}
+
+void PopupWindow::ShowNoticeC(const std::string& text) {
+  get_Instance()->Queue({.text = text, .sprite = kPlainSprite});
+}
+
+void PopupWindow::Queue(Notice notice) {
+  notices.push_back(std::move(notice));
+  if (notices.size() == 1) StartCoroutine(&PopupWindow::ShowNotices);
+}
+
+Routine PopupWindow::ShowNotices() {
+  for (; !notices.empty(); notices.pop_front()) {
+    const Notice notice = notices.front();
+    noticeLabel->set_text(notice.detail.empty() ? notice.text : notice.text + "\n" + notice.detail);
+    noticeSprite->set_spriteName(notice.sprite);
+    noticePanel->Show();
+    if (GlobalDefinitions::SoundEnabled) NGUITools::PlaySound(noticeSound);
+    co_await WaitForSecondsRealtime(kNoticeSeconds);
+    noticePanel->Hide();
+    co_await WaitWhile([this] { return noticePanel->gameObject()->activeSelf(); });
+  }
 }
 
 }  // namespace quenzo

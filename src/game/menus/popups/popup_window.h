@@ -1,19 +1,91 @@
 #pragma once
 
+#include <deque>
+#include <functional>
 #include <string>
 
 #include "engine/scene/scene.h"
+#include "game/core/flow/back_button_stack.h"
 
 namespace quenzo {
 
-// The window of messages and notices.
+class AudioClip;
+class UILabel;
+class UISprite;
+class UiWidgetMover;
+
+// The game's one window for messages, confirmations and "please wait", and its line of short notices that slide in at
+// the top. It is made on first use and lasts through scene loads.
 class PopupWindow : public MonoBehaviour {
  public:
+  using Action = std::function<void()>;
+
+  static void Describe(Schema<PopupWindow>& schema);
   static Ref<PopupWindow> get_Instance();
-  void ShowNoticeC(const std::string& text);
+
+  // Whether a message is showing, and whether anything is that takes the player's input.
+  static bool IsVisible();
+  static bool IsModal();
+
+  // Each replaces what the window showed before.
   static void ShowMessage(const std::string& text);
-  static void ShowWithCallback(const std::string& text, std::function<void()> callbackA,
-                               std::function<void()> callbackB);
+  // Says whether a request went through; a success with code 0 says nothing.
+  static void ShowResult(bool success, int code);
+  static void ShowWithCallback(const std::string& text, Action confirmed, Action declined = {});
+  static void ShowBusy();
+  // Only blocks the screen, and the back key does not close it.
+  static void ShowKind3();
+  // Offers the one action of restoring purchases.
+  static void ShowKind6(Action action);
+
+  static void Close();
+  static void CloseMessageOrBusy();
+  static void CloseLater(float seconds);
+
+  // Notices wait their turn, and stay 3 s each.
+  static void ShowNoticeA(const std::string& unusedTitle, const std::string& text);
+  static void ShowNoticeB(const std::string& text, const std::string& detail, const std::string& sprite);
+  static void ShowNoticeC(const std::string& text);
+
+  Event<> Closed;
+
+ private:
+  enum class Kind { None = 0, Message = 1, Busy = 2, Blocking = 3, Confirmation = 4, SingleAction = 6 };
+
+  struct Notice {
+    std::string text;
+    std::string detail;
+    std::string sprite;
+  };
+
+  void SetKindAndShow(Kind next);
+  void CloseWindow();
+  void OnFirstButton() { Answer(callbackA); }
+  void OnSecondButton() { Answer(callbackB); }
+  void Answer(Action chosen);
+
+  void Queue(Notice notice);
+  Routine ShowNotices();
+
+  static inline Ref<PopupWindow> instance;
+
+  Ref<GameObject> backdrop;
+  Ref<GameObject> busyElement;
+  Ref<GameObject> messagePanel;
+  Ref<UILabel> messageLabel;
+  Ref<GameObject> confirmPanel;
+  Ref<UILabel> confirmLabel;
+  Ref<GameObject> actionPanel;
+  Ref<UiWidgetMover> noticePanel;
+  Ref<UILabel> noticeLabel;
+  Ref<UISprite> noticeSprite;
+  Ref<AudioClip> noticeSound;
+
+  Kind kind = Kind::None;
+  Action callbackA;
+  Action callbackB;
+  BackButtonHandle backHandle;
+  std::deque<Notice> notices;  // The first is showing.
 };
 
 }  // namespace quenzo

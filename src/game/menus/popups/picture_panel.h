@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+#include "engine/scene/scene.h"
+
+namespace quenzo {
+
+class Texture2D;
+class UITexture;
+
+// A downloaded picture with a link, as large as the screen allows, beside the PopupPanel that shows it.
+class PicturePanel : public MonoBehaviour {
+ public:
+  static void Describe(Schema<PicturePanel>& schema);
+
+  // The panel owns the picture once it is set: hiding destroys it.
+  static inline Ref<Texture2D> Picture;
+  static inline std::string LinkUrl;
+  static bool HasPicture() { return Picture && !LinkUrl.empty(); }
+
+  void ShowPicture();
+  void HidePicture();
+
+ private:
+  // Only content starts a slide.
+  enum class State { Hidden, SlidingIn, Shown, SlidingOut };
+
+  void Start() override;
+  void Update() override;
+  void Release();
+
+  State state = State::Hidden;
+  float slideDuration = 0.2f;
+  Ref<UITexture> pictureWidget;
+  Ref<GameObject> iosElement;
+  Ref<GameObject> otherPlatformElement;
+};
+
+}  // namespace quenzo

@@ -1,0 +1,100 @@
+// What the queued popups' buttons do. The buttons play the click themselves.
+#include "engine/audio/audio_clip.h"
+#include "engine/base/unbuilt.h"
+#include "engine/device/application.h"
+#include "engine/device/player_prefs.h"
+#include "engine/ui/controls/ui_tools.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/util/game_util.h"
+#include "game/menus/popups/picture_panel.h"
+#include "game/menus/popups/popup_queue.h"
+#include "game/menus/popups/promo_entry.h"
+#include "game/menus/shop/currency_shop.h"
+#include "game/online/services/online_services.h"
+#include "game/online/web/www_request.h"
+#include "game/startup/app_store_info.h"
+#include "game/storage/prefs/pref_values.h"
+
+namespace quenzo {
+namespace {
+
+constexpr int kBonusCoins = 3;
+constexpr char kRewardSoundPath[] = "sounds/coin";
+
+void CountShowing(const std::string& key, int atFirst) {
+  PlayerPrefs::SetInt(key, PlayerPrefs::GetInt(key, atFirst) - 1);
+}
+
+void StampStorePrompt() {
+  PlayerPrefs::SetString(GlobalDefinitions::get_CountdownStampKeyA(), DateTime::Now().ToString("s"));
+}
+
+}  // namespace
+
+void PopupQueue::OnClose() {
+  const std::optional<PopupKind> kind = current ? std::optional(current->get_Kind()) : std::nullopt;
+  if (kind == PopupKind::Tutorial) PlayerPrefs::SetInt(tutorialFlagKey, 0);
+  if (kind == PopupKind::TopLeague) PrefsStateHolderA::Set(false);
+  if (kind == PopupKind::LeagueResult) PrefsStateHolderB::Set(false);
+  if (kind == PopupKind::LeagueReward) PrefsStateHolderC::Set(false);
+  if (kind) ClearPendingFlag(*kind);
+  HideCurrentAndShowNext();
+}
+
+void PopupQueue::OnPictureClose() {
+  HideCurrentAndShowNext();
+  pending.erase(PopupKind::Picture);
+  ClearPendingFlag(PopupKind::Picture);
+}
+
+void PopupQueue::OpenPictureLink() {
+  Application::OpenURL(PicturePanel::LinkUrl);
+}
+
+void PopupQueue::OnPromoClose() {
+  if (promoDownloader) promoDownloader->Release();
+  if (const std::optional<ContentEntry> promo = CurrentPromoEntry(); promo && !promo->get_Unlimited()) {
+    CountShowing(GlobalDefinitions::get_CountdownPrefKeyC(), kPromoShowings);
+    PlayerPrefs::SetString(GlobalDefinitions::get_CountdownStampKeyC(), std::to_string(GameUtil::NowUnixSeconds()));
+  }
+  HideCurrentAndShowNext();
+}
+
+void PopupQueue::OnPromoOpenLink() {
+  if (const std::optional<ContentEntry> promo = CurrentPromoEntry()) Application::OpenURL(promo->get_LinkUrl());
+  OnPromoClose();
+}
+
+void PopupQueue::OnStorePromptLater() {
+  CountShowing(GlobalDefinitions::get_CountdownPrefKeyA(), kStorePromptShowings);
+  StampStorePrompt();
+  HideCurrentAndShowNext();
+}
+
+void PopupQueue::OnStorePromptOpen() {
+  PlayerPrefs::SetInt(GlobalDefinitions::get_CountdownPrefKeyA(), 0);
+  StampStorePrompt();
+  Application::OpenURL(AppStoreInfo::GetStoreTag());
+  HideCurrentAndShowNext();
+}
+
+void PopupQueue::OnShopPromptLater() {
+  CountShowing(GlobalDefinitions::get_CountdownPrefKeyB(), kShopPromptShowings);
+  HideCurrentAndShowNext();
+}
+
+void PopupQueue::OnShopPromptOpen() {
+  OnShopPromptLater();
+  // OpenCurrencyShop of the main menu, or else of the connect screen.
+  Unbuilt();
+}
+
+void PopupQueue::OnBonusClaim() {
+  OnlineServices::dailyGiftDue = false;
+  CurrencyShop::EnsureCurrencyKeys();
+  CurrencyShop::AddFirstCurrency(kBonusCoins);
+  if (GlobalDefinitions::SoundEnabled) NGUITools::PlaySound(Resources::Load<AudioClip>(kRewardSoundPath));
+  HideCurrentAndShowNext();
+}
+
+}  // namespace quenzo

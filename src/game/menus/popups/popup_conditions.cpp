@@ -1,0 +1,114 @@
+// When each kind of popup is raised.
+#include "engine/base/unbuilt.h"
+#include "engine/device/player_prefs.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/global_state.h"
+#include "game/menus/popups/picture_panel.h"
+#include "game/menus/popups/popup_queue.h"
+#include "game/menus/popups/promo_entry.h"
+#include "game/menus/shop/currency_shop.h"
+#include "game/online/config/remote_config.h"
+#include "game/online/web/www_request.h"
+#include "game/progression/levels/experience_controller.h"
+#include "game/progression/levels/player_experience.h"
+#include "game/startup/training_state.h"
+#include "game/storage/prefs/pref_values.h"
+
+namespace quenzo {
+namespace {
+
+constexpr int kMatchesThatOpenTheWindow = 3;
+
+bool HasShowingsLeft(const std::string& key, int atFirst) {
+  return PlayerPrefs::GetInt(key, atFirst) > 0;
+}
+
+bool IsGiftWindowShown() {
+  // Ask the lobby gift.
+  Unbuilt();
+  return false;
+}
+
+bool IsJustBackFromAMatch() {
+  // The connect screen's matchPlayedFlag, while no rating prompt is pending or showing.
+  Unbuilt();
+  return false;
+}
+
+}  // namespace
+
+bool PopupQueue::IsDailyWindowOpen() {
+  const std::optional<DateTime> previous = DateTime::TryParse(GlobalDefinitions::EmptyTextField);
+  return !previous || (DateTime::Now() - *previous).TotalDays() >= 1 ||
+         GlobalDefinitions::get_LobbyIntSetting() > kMatchesThatOpenTheWindow;
+}
+
+bool PopupQueue::IsScreenTaken() {
+  // Also the main menu's own windows and hints, and a video under way.
+  Unbuilt();
+  const Ref<CurrencyShop> shop = CurrencyShop::get_Instance();
+  const Ref<ExperienceController> levels = ExperienceController::get_Instance();
+  return (shop && shop->IsWindowOpen()) || (levels && levels->get_IsLevelUpWindowShown());
+}
+
+void PopupQueue::Raise(PopupKind kind) {
+  if (offered.insert(kind).second) pending.insert(kind);
+}
+
+void PopupQueue::CollectPending() {
+  const bool isFree = !IsGiftWindowShown();
+  if (isFree && PicturePanel::HasPicture()) Raise(PopupKind::Picture);
+
+  TryStartPromoDownload();
+  const std::optional<ContentEntry> promo = CurrentPromoEntry();
+  if (IsPromoBusy() || !promo) return;
+
+  if (isFree) {
+    const bool promoReady = promoDownloader && promoDownloader->get_RequestType() == WwwRequest::State::Ready;
+    if (promo->get_Enabled() && promoReady && !inSingleShowScene) Raise(PopupKind::Promo);
+    if (PlayerPrefs::GetInt(tutorialFlagKey) != 0) Raise(PopupKind::Tutorial);
+    if (PrefsStateHolderA::IsReady()) Raise(PopupKind::TopLeague);
+    if (PrefsStateHolderB::IsReady()) Raise(PopupKind::LeagueResult);
+    if (PrefsStateHolderC::IsReady()) Raise(PopupKind::LeagueReward);
+  }
+  if (!dailyBlocked) CollectDailyPopups();
+}
+
+void PopupQueue::CollectDailyPopups() {
+  const Ref<RemoteConfig> config = RemoteConfig::Instance;
+  if (config && TrainingState::get_IsTrainingFinished()) {
+    if (!IsFirstScene && config->get_IsMultiplierActive() && HasShowingsLeft(RemoteConfig::kReminderCounterKey, 1)) {
+      Raise(PopupKind::Multiplier);
+    }
+    if (config->get_IsFeatureEnabled() && IsJustBackFromAMatch() &&
+        HasShowingsLeft(GlobalDefinitions::get_CountdownPrefKeyB(), kShopPromptShowings)) {
+      Raise(PopupKind::ShopPrompt);
+    }
+  }
+  if (GlobalState::get_OffReplySeen() &&
+      HasShowingsLeft(GlobalDefinitions::get_CountdownPrefKeyA(), kStorePromptShowings)) {
+    Raise(PopupKind::StorePrompt);
+  }
+}
+
+void PopupQueue::TryStartPromoDownload() {
+  const std::optional<ContentEntry> promo = CurrentPromoEntry();
+  if (!promo || !promo->get_Enabled() || !promoDownloader || !PlayerExperience::Instance) return;
+  const int level = PlayerExperience::Instance->get_CurrentLevel();
+  const bool tooLow = promo->get_MinLevel() != ContentEntry::kNoLimit && level < promo->get_MinLevel();
+  const bool tooHigh = promo->get_MaxLevel() != ContentEntry::kNoLimit && level > promo->get_MaxLevel();
+  const bool allowed =
+      promo->get_Unlimited() || HasShowingsLeft(GlobalDefinitions::get_CountdownPrefKeyC(), kPromoShowings);
+  if (allowed && !tooLow && !tooHigh && promoDownloader->get_RequestType() == WwwRequest::State::Idle) {
+    promoDownloader->Begin();
+  }
+}
+
+// Once the promotion has been shown this stays true, so nothing else is raised in the scene.
+bool PopupQueue::IsPromoBusy() const {
+  using enum WwwRequest::State;
+  const WwwRequest::State state = promoDownloader ? promoDownloader->get_RequestType() : Idle;
+  return state != Idle && state != Failed && state != Ready;
+}
+
+}  // namespace quenzo
