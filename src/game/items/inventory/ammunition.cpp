@@ -77,7 +77,7 @@ void ItemManager::PlayReloadAnimation() {
 }
 
 void ItemManager::FinishReload() {
-  if (SpawnedObjectHolder::instance) {
+  if (SpawnedObjectHolder::IsActive()) {
     SpawnedObjectHolder::instance->Reload();
     return;
   }

@@ -29,4 +29,8 @@ void NetworkedDeployable::Dismantle() {
   Unbuilt();
 }
 
+void NetworkedDeployable::Place() {
+  Unbuilt();
+}
+
 }  // namespace quenzo

@@ -27,6 +27,8 @@ class NetworkedDeployable : public MonoBehaviour, public IDamageable {
   bool destroyed = false;
   bool isMine = false;
   std::function<void()> onDestroyed;
+  int kind = 0;  // 1 stops shots.
+  virtual void Place();
 };
 
 }  // namespace quenzo

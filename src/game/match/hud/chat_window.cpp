@@ -1,11 +1,235 @@
 #include "game/match/hud/chat_window.h"
 
-#include "engine/base/unbuilt.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/net/network_view.h"
+#include "engine/render/texture_2d.h"
+#include "engine/ui/controls/ui_button.h"
+#include "engine/ui/controls/ui_input.h"
+#include "engine/ui/controls/ui_tools.h"
+#include "engine/ui/layout/ui_grid.h"
+#include "engine/ui/layout/ui_scroll_view.h"
+#include "engine/ui/ui_label.h"
+#include "engine/ui/ui_sprite.h"
+#include "engine/ui/ui_texture.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/localization/localizer.h"
+#include "game/match/player/player_controller.h"
+#include "game/menus/widgets/unlock_kinds.h"
+#include "game/scene/audio/click_sound.h"
 
 namespace quenzo {
 
-void ChatWindow::Close(bool) {
-  Unbuilt();
+QUENZO_REGISTER(ChatWindow);
+
+namespace {
+
+constexpr float kSmilesClosedY = -314;
+constexpr float kSmilesOpenY = -150;
+constexpr float kSlideSpeed = 500;
+constexpr float kStickerGap = 20;
+
+Color ColourOf(const MessageChat& message) {
+  const Color own(0.55f, 1, 0.45f, 1);
+  const Ref<PlayerController> local = PlayerController::Local();
+  const bool isOwn = local->usesPhoton ? message.iconIndex == local->photonView->ownerId()
+                                       : message.senderViewId == local->ownerViewId;
+  if (isOwn) return own;
+  switch (message.team) {
+    case 0:
+      return Color::white;
+    case 1:
+      return {0.45f, 0.72f, 1, 1};
+    case 2:
+      return {1, 0.45f, 0.42f, 1};
+    default:
+      return own;
+  }
+}
+
+}  // namespace
+
+void ChatWindow::Describe(Schema<ChatWindow>& schema) {
+  schema.Required("input", &ChatWindow::input)
+      .Required("sendButton", &ChatWindow::sendButton)
+      .Required("rowPrefab", &ChatWindow::rowPrefab)
+      .Required("rowsParent", &ChatWindow::rowsParent)
+      .Required("scrollView", &ChatWindow::scrollView)
+      .Required("phrasePanel", &ChatWindow::phrasePanel)
+      .Required("slidePanel", &ChatWindow::slidePanel)
+      .Required("openSmilesObject", &ChatWindow::openSmilesObject)
+      .Required("closeSmilesObject", &ChatWindow::closeSmilesObject)
+      .Required("layoutBObject", &ChatWindow::layoutBObject)
+      .Required("keyboardShift", &ChatWindow::keyboardShift)
+      .Field("sendSound", &ChatWindow::sendSound)
+      .Field("teamOnly", &ChatWindow::teamOnly)
+      .Method("OnSubmit", &ChatWindow::OnSubmit)
+      .Method("SendKeepOpen", &ChatWindow::SendKeepOpen)
+      .Method("OnCancel", &ChatWindow::OnCancel)
+      .Method("OpenSmiles", &ChatWindow::OpenSmiles)
+      .Method("OnCloseSmilesClicked", &ChatWindow::OnCloseSmilesClicked)
+      .Method("SendSticker", &ChatWindow::SendSticker)
+      .Method("OpenPhrasePanel", &ChatWindow::OpenPhrasePanel)
+      .Method("ClosePhrasePanel", &ChatWindow::ClosePhrasePanel)
+      .Method("SendPhrase", &ChatWindow::SendPhrase);
+}
+
+void ChatWindow::Awake() {
+  instance = this;
+}
+
+void ChatWindow::Start() {
+  const bool hasStickers = UnlockKinds::AnyUnlocked();
+  phrasePanel->SetActive(false);
+  closeSmilesObject->SetActive(false);
+  openSmilesObject->SetActive(hasStickers);
+  layoutBObject->SetActive(!hasStickers);
+  input->set_isSelected(true);
+}
+
+void ChatWindow::OnEnable() {
+  if (const auto player = PlayerController::Local()) player->ChatChanged.Add(this, &ChatWindow::RefreshMessages);
+  RefreshMessages();
+}
+
+void ChatWindow::OnDisable() {
+  if (const auto player = PlayerController::Local()) player->ChatChanged.RemoveAll(this);
+}
+
+// The newest line is at the top.
+void ChatWindow::RefreshMessages() {
+  const Ref<PlayerController> player = PlayerController::Local();
+  if (!player) return;
+  const std::vector<MessageChat>& log = player->chatMessages;
+  while (rows.size() < log.size()) {
+    rows.push_back(NGUITools::AddChild(rowsParent->gameObject(), rowPrefab)->transform());
+  }
+  for (size_t i = 0; i < log.size(); ++i) FillRow(rows[log.size() - 1 - i], log[i]);
+  rowsParent->Reposition();
+}
+
+void ChatWindow::FillRow(const Ref<Transform>& row, const MessageChat& message) {
+  const Ref<UILabel> label = row->Find("Text")->GetComponent<UILabel>();
+  label->set_text(message.text);
+  label->set_color(ColourOf(message));
+
+  const Ref<UITexture> logo = row->Find("Logo")->GetComponent<UITexture>();
+  logo->set_mainTexture(message.clanLogo);
+  logo->gameObject()->SetActive(static_cast<bool>(message.clanLogo));
+
+  const Ref<Transform> sticker = row->Find("Sticker");
+  sticker->gameObject()->SetActive(!message.extra.empty());
+  if (message.extra.empty()) return;
+  sticker->GetComponent<UISprite>()->set_spriteName(message.extra);
+  const float textEnd = label->transform()->localPosition().x + label->printedSize().x;
+  sticker->set_localPosition({textEnd + kStickerGap, 0, 0});
+}
+
+void ChatWindow::Send(const std::string& text) {
+  if (GlobalDefinitions::SoundEnabled) NGUITools::PlaySound(sendSound);
+  if (const auto player = PlayerController::Local()) player->SendChatMessage(text, teamOnly, "");
+}
+
+void ChatWindow::SendSticker(std::string sticker) {
+  if (const auto player = PlayerController::Local()) player->SendChatMessage("", teamOnly, sticker);
+  Close(false);
+}
+
+void ChatWindow::SendPhrase(std::string term) {
+  Send(Localizer::Get(term));
+  Close(true);
+}
+
+void ChatWindow::SendTyped() {
+  if (!input->value().empty()) Send(input->value());
+  ClearInput();
+  if (smilesOpen) CloseSmiles();
+}
+
+void ChatWindow::OnSubmit() {
+  SendTyped();
+  Close(false);
+}
+
+void ChatWindow::SendKeepOpen() {
+  SendTyped();
+  repositionPending = true;
+}
+
+void ChatWindow::ClearInput() {
+  input->set_value("");
+}
+
+void ChatWindow::OnCancel() {
+  Close(false);
+}
+
+void ChatWindow::Close(bool force) {
+  if (!force && phrasePanel->activeSelf()) return;
+  if (const auto player = PlayerController::Local()) player->OnChatClosed();
+  Destroy(gameObject());
+  instance = nullptr;
+}
+
+void ChatWindow::OpenSmiles() {
+  ClickSound::Play();
+  SetSmilesOpen(true);
+}
+
+void ChatWindow::CloseSmiles() {
+  SetSmilesOpen(false);
+}
+
+void ChatWindow::OnCloseSmilesClicked() {
+  ClickSound::Play();
+  CloseSmiles();
+}
+
+void ChatWindow::SetSmilesOpen(bool open) {
+  smilesOpen = open;
+  openSmilesObject->SetActive(!open);
+  closeSmilesObject->SetActive(open);
+  repositionPending = true;
+}
+
+void ChatWindow::OpenPhrasePanel() {
+  phrasePanel->SetActive(true);
+  input->RemoveFocus();
+}
+
+void ChatWindow::ClosePhrasePanel() {
+  phrasePanel->SetActive(false);
+}
+
+void ChatWindow::Update() {
+  SlideSmiles();
+  const bool hasText = !input->value().empty();
+  if (sendButton->isEnabled() != hasText) sendButton->set_isEnabled(hasText);
+}
+
+void ChatWindow::SlideSmiles() {
+  Vector3 position = slidePanel->localPosition();
+  const float goal = smilesOpen ? kSmilesOpenY : kSmilesClosedY;
+  if (position.y == goal) return;
+  position.y = Mathf::MoveTowards(position.y, goal, kSlideSpeed * Time::deltaTime());
+  slidePanel->set_localPosition(position);
+}
+
+void ChatWindow::LateUpdate() {
+  if (std::exchange(repositionPending, false)) scrollView->ResetPosition();
+}
+
+void ChatWindow::OnKeyboardShown(float height) {
+  ShiftForKeyboard(height);
+}
+
+void ChatWindow::OnKeyboardHidden() {
+  ShiftForKeyboard(0);
+}
+
+void ChatWindow::ShiftForKeyboard(float height) {
+  const float rise = (height - std::exchange(keyboardHeight, height)) / GlobalDefinitions::get_ScreenScaleFactor();
+  keyboardShift->set_localPosition(keyboardShift->localPosition() + Vector3::up * rise);
+  repositionPending = true;
 }
 
 }  // namespace quenzo

@@ -159,6 +159,8 @@ class MatchHud : public MonoBehaviour {
   float announcerIconDuration = 3;
   std::string announcerIconSprite;
   float bonusNoticeTimer = 0;
+  Ref<UISprite> chargeIndicator;  // Fills while a weapon charges.
+  Ref<TimedNotice> respawnNotice;
 
  private:
   static void DescribeModePanels(Schema<MatchHud>& schema);

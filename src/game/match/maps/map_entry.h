@@ -13,6 +13,8 @@ class MapEntry : public MonoBehaviour {
   std::string displayName;
   std::string description;
   bool HasMode(int mode) const;
+  Vector3 overviewPosition{17, 11, 17};
+  Vector3 overviewAngles{39, 226, 0};
 };
 
 }  // namespace quenzo

@@ -2,6 +2,39 @@
 
 namespace quenzo {
 
-void PlayerController::DescribeCombat(Schema<PlayerController>&) {}
+void PlayerController::DescribeCombat(Schema<PlayerController>& schema) {
+  using Player = PlayerController;
+
+  // Weapons and shots.
+  schema.Remote("SetWeaponModelRpc", &Player::SetWeaponModelRpc)
+      .Remote("ReplayShot", &Player::ReplayShot)
+      .Remote("OnPelletHitsRpc", &Player::OnPelletHitsRpc)
+      .Remote("ReceiveShotImpact", &Player::ReceiveShotImpact)
+      .Remote("OnBeamRpc", &Player::OnBeamRpc)
+      .Remote("OnChargeAnimationRpc", &Player::OnChargeAnimationRpc)
+      .Remote("OnRepeatFireRpc", &Player::OnRepeatFireRpc)
+      .Remote("OnReloadRpc", &Player::OnReloadRpc);
+
+  // Damage and death.
+  schema.Remote("TakeDamageFull", &Player::TakeDamageFull)
+      .Remote("ApplySlowLocal", &Player::ApplySlowLocal)
+      .Remote("SetSyncedLife", &Player::SetSyncedLife)
+      .Remote("AddSyncedLife", &Player::AddSyncedLife)
+      .Remote("PlayerDied", &Player::PlayerDied)
+      .Remote("DeathEffectRpc", &Player::DeathEffectRpc)
+      .Remote("AliveAgainRpc", &Player::AliveAgainRpc)
+      .Remote("FeedMessageRpc", &Player::FeedMessageRpc);
+
+  // Credit.
+  schema.Remote("KillStreakRpc", &Player::KillStreakRpc)
+      .Remote("AirborneVictimRpc", &Player::AirborneVictimRpc)
+      .Remote("OnObjectKillRpc", &Player::OnObjectKillRpc)
+      .Remote("AddTeamPointRpc", &Player::AddTeamPointRpc)
+      .Remote("SetTeamScoresRpc", &Player::SetTeamScoresRpc)
+      .Remote("LastStandingWinnerRpc", &Player::LastStandingWinnerRpc);
+
+  // For the events of an item's clips.
+  schema.Method("ShowItemEffectObject", &Player::ShowItemEffectObject).Method("ScreenFlash", &Player::ScreenFlash);
+}
 
 }  // namespace quenzo

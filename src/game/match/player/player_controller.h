@@ -17,6 +17,7 @@
 #include "game/match/player/player_conditions.h"
 #include "game/match/player/player_messages.h"
 #include "game/match/player/value_record.h"
+#include "game/match/weapons/ray_hits_info.h"
 
 namespace quenzo {
 
@@ -366,8 +367,6 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   bool DamageGameObject(Ref<GameObject> target, const std::string& weaponName, int weaponId, HitKind hitKind,
                         float amount);
   void QueueHitByTag(Ref<GameObject> target, const ShotDamageInfo& info);
-  void ReceiveDamage(float amount, HitKind hitKind, int weaponId, Vector3 source, int attackerId,
-                     const std::string& weaponName);
   void ReceiveDamageLocal(HitKind hitKind, int weaponId, const std::string& weaponName, int attackerId, float amount,
                           Vector3 source);
   // True if that ended the mount.
@@ -768,44 +767,97 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   Ref<AudioClip> captureWinSound;
   Ref<AudioClip> captureLossSound;
 
-  // ---- Combat: shots, hits, kill credit and their remote calls ----
+  // ---- Combat: the sources in combat/, and their remote calls in combat_schema.cpp ----
 
   static void DescribeCombat(Schema<PlayerController>& schema);
 
-  void UpdateWeaponState();
+  // The trigger (trigger.cpp, held_fire.cpp).
+  bool get_FireHeld() const { return firing; }
   void SetFireHeld(bool held);
+  void UpdateWeaponState();
+  void ShootOnce();
+  void StartRepeatFire();
   void StopRepeatFire();
   void ReleaseCharge(bool cancel);
   void AuraTick(Ref<ItemPrefab> item);
   bool BeginReload();
   void OnReloadRpc();
-  Routine ChangeWeapon();
-  Routine CreateBurstRoutine();
-  Routine SetWeaponModelRpc(std::string tag, std::string fallbackTag, std::string skinId);
-  void StartThrowSequence();
-  void AllowGadgets();
 
+  // Shots (firing.cpp, close_combat.cpp, shot_replay.cpp).
+  void Fire();
+  Routine CreateBurstRoutine();
+  void ForgetBeam(Ref<BeamEffect> beam);
+  void ReplayShot(bool withFlash, int barrel);
+  void ReceiveShotImpact(bool characterHit, Vector3 position, Quaternion rotation);
+  // The rotation turns up into the surface's normal.
+  static void SpawnHitEffect(bool characterHit, Vector3 position, Quaternion rotation);
+
+  // Hits dealt (hits.cpp). `distanceTerm` is a squared distance.
+  // A raw collection passes through walls.
+  RayHitsInfo CollectRayHits(Ray ray, bool raw) const;
+  // The damageable that the collider belongs to, else the collider's object.
+  static Ref<GameObject> StruckObject(const RaycastHit& hit);
+  void HandleRayHit(Ref<ItemPrefab> weapon, const RaycastHit& hit);
+  void HitObject(Ref<ItemPrefab> weapon, Ref<GameObject> object, bool headShot, float distanceTerm, float factor);
+  float ComputeDamage(Ref<ItemPrefab> weapon, bool headShot, float distanceTerm);
+  float BaseDamage(Ref<ItemPrefab> weapon);
   void DealDamage(Ref<IDamageable> target, const std::string& weaponName, int weaponId, HitKind hitKind, float amount);
-  void QueueStatusEffect(Ref<GameObject> target, const ShotDamageInfo& info);
+  void QueueWeaponEffect(Ref<GameObject> target, Ref<ItemPrefab> weapon, float hitAmount);
+  void QueueStatusEffect(Ref<GameObject> object, const ShotDamageInfo& info);
+  static void ApplySlowToObject(Ref<GameObject> target, float slowDuration, float slowFactor);
+  static void ApplySlowOnHit(Ref<IDamageable> target, float slowDuration, float slowFactor);
+  void SendSlow(float slowFactor, float slowDuration);
+  void ApplySlowLocal(float slowFactor, float slowDuration);
+
+  // Changing, throwing and putting down (weapon_change.cpp).
+  Routine ChangeWeapon();
+  void SetWeaponModelRpc(std::string tag, std::string fallbackTag, std::string skinId);
+  void StartThrowSequence();
+  void ReleaseThrow();
+  void AllowGadgets();
+  void DropCarriedObject();
+
+  // Hits taken (damage_intake.cpp, flashes.cpp).
+  // On the device that resolved the hit, which tells the others. The position is zero without an attacker.
+  void ReceiveDamage(float amount, HitKind hitKind, int weaponId, Vector3 attackerPosition, int attackerId,
+                     const std::string& weaponName);
   void SetSyncedLife(bool force, float life, float armour);
   void AddSyncedLife(float amount);
   void ShowDamageDirection(Vector3 attackerPosition);
+  void PlayDeathEffect(int variant, Vector3 position, Quaternion rotation);
+  void DeathEffectRpc(Vector3 position, Quaternion rotation);
   Routine HitFlash(bool secondTexture);
   Routine DeathScreenFlash();
-  void PlayerDied(int killerId, HitKind kind, std::string weaponName, int weaponId);
-  void DeathEffectRpc(Vector3 position, Quaternion rotation);
-  void FeedMessageRpc(std::string text);
-  void SetTeamScoresRpc(int teamOneScore, int teamTwoScore);
-  void OnDeathTweenComplete(bool respawnFlowAllowed);
+  Routine ScreenFlash();
+  Routine RewindRoutine();
+
+  // Coming back (revive.cpp).
+  void OnDeathTweenComplete(bool killerViewAllowed);
   void RespawnAtPoint();
   void SetKillerView(bool on);
   void NudgeForward();
+  void HideTrainingHint();
 
+  // Credit (kill_credit.cpp).
+  void PlayerDied(int killerId, HitKind kind, std::string weaponName, int weaponId);
+  void AddKill(int killerId, HitKind kind);
+  void CountCategoryKill(int index);
+  void CountBeamEvent();         // Has captured a point alone.
+  void OnMountDestroyedScore();  // Has defeated a pet.
+  void ResetSpecialKills();      // Has lost the pet.
+  // Has tagged that player in the peaceful scene.
+  void ReportObjectKill(Ref<PlayerController> victim);
+
+  // For the HUD, the armoury and creatures (services.cpp).
+  void FeedMessageRpc(std::string text);
+  void SetTeamScoresRpc(int teamOneScore, int teamTwoScore);
+  void AliveAgainRpc();
+  // What is under the crosshair; failing that, a point on its ray a little beyond the target.
+  Vector3 GetAimPoint(Vector3 target);
   void SetPickupHandlers();
-  // Gives the HUD its four sources, and the armoury its callbacks.
   void BindHudSources();
   void BindLobbyCallbacks();
-  Routine RewindRoutine();
+  void OnChatClosed();
 
  private:
   // set_up.cpp and teardown.cpp
@@ -915,6 +967,86 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   void RecordPositionHistory();
 
   bool hasNamePlate = false;
+
+  // combat/: the trigger
+  bool SpendRound();
+  int AdvanceBarrel();
+  void OutOfAmmoClick();
+  void FinishReload();
+  void UpdateCharge();
+  void AdvanceCharge(WeaponAmmo& ammo);
+  void ShowChargeLevel(float level);
+  void PlayChargeAnimation();
+  void OnChargeAnimationRpc(bool on);
+  Routine LoopItemAnimation();
+  Routine RepeatFire(CancellationToken token, float firstDelay);
+  void OnRepeatFireRpc(bool on);
+  void TellOthers(void (PlayerController::*receiver)(bool), bool on);
+
+  // combat/: shots
+  struct NearbyTarget {
+    Ref<GameObject> object;
+    float sqrDistance = 0;
+    float angle = 0;  // Degrees off the line of sight.
+  };
+  Ray AimWithSpread(const ItemPrefab& weapon) const;
+  int BarrelOf(const ItemPrefab& weapon) const;
+  Ref<Transform> MuzzleOf(const ItemPrefab& weapon) const;
+  void FireRay(Ref<ItemPrefab> weapon);
+  static void LaunchTracer(int kind, Vector3 from, Vector3 towards);
+  void FirePiercing(Ref<ItemPrefab> weapon);
+  void FireBouncing(Ref<ItemPrefab> weapon, Ray ray);
+  Routine CreateBeamSegmentRoutine(std::string beamName, Vector3 start, Vector3 direction, float length, float delay);
+  void ShowPiercingBeam(float distance);
+  void ShowBeamOnBarrel(int index, const Ref<Transform>& muzzle, float distance);
+  std::vector<NearbyTarget> TargetsWithin(float radius);
+  bool CastAhead(float range, RaycastHit& hit) const;
+  void FireSweep(Ref<ItemPrefab> weapon);
+  static float GetSwingDelay(const Ref<ItemPrefab>& weapon);
+  Routine CreateAreaStrikeRoutine(Ref<ItemPrefab> weapon);
+  Routine CreateDelayedStrikeRoutine(Ref<ItemPrefab> weapon);
+  HitKind KindOfHit(bool critical, bool headShot) const;
+
+  // combat/: what copies show
+  void SendShotRpc(bool withFlash, int barrel);
+  void SendImpacts(const std::vector<ShotImpact>& impacts, int barrel);
+  void OnPelletHitsRpc(std::vector<float> packed, int barrel);
+  void OnBeamRpc(float distance);
+  Routine DelayedNamedEffect(std::string effectName, float delay);
+  void ShowItemOnCopy(const Ref<ItemPrefab>& prefab);
+  Routine ShowItemEffectObject();
+
+  // combat/: damage, revive and credit
+  void TakeDamageFull(float amount, HitKind hitKind, int weaponId, Vector3 attackerPosition, int attackerId,
+                      std::string weaponName);
+  bool PredictMountLoss(float damage, HitKind hitKind, const std::string& weaponName);
+  void ShowPredictedDeath(HitKind hitKind, int weaponId, const std::string& weaponName);
+  static Routine FadeGuiTexture(Ref<GameObject> target, float from, float to, float duration);
+  void OfferKillerView();
+  void PlaceRevivedBody();
+  void CreditKill(PlayerController& victim, HitKind kind, const std::string& weaponName);
+  void CreditWeapon(HitKind kind, const std::string& weaponName);
+  void SettleScoresWith(PlayerController& victim);
+  void PublishKillCount();
+  void WinLastStanding(int killerId);
+  void LastStandingWinnerRpc(int killerId, int winningTeam);
+  void AdvanceKillStreak();
+  void KillStreakRpc(int streak);
+  void CountSpecialKill();
+  void CountMatchKill();
+  void SendAirborneVictimNotice();
+  void AirborneVictimRpc();
+  void OnObjectKillRpc(int killerViewId, int victimViewId);
+  static void CountLocalKill(Ref<PlayerController> killer);
+  void FillDeathPanel(Ref<PlayerController> killer);
+  void AddTeamPointRpc(int scoringTeam);
+
+  // combat/services.cpp
+  static float SecondsLeftInMatch();
+  void ConsumePickup(const std::string& key);
+  void GiveItemByAltKey(const std::string& altKey);
+  void ReturnFromShop();
+  void OnWornItemChanged(int category);
 
   static inline bool staticFlagA = false;
   static inline bool staticFlagB = false;

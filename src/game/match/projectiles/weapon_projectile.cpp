@@ -17,4 +17,13 @@ float WeaponProjectile::GetLaunchForce() const {
   return {};
 }
 
+void WeaponProjectile::Throw() {
+  Unbuilt();
+}
+
+Routine WeaponProjectile::ExplodeRoutine(Ref<Collider>) {
+  Unbuilt();
+  co_return;
+}
+
 }  // namespace quenzo

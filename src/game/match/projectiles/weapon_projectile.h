@@ -12,6 +12,8 @@ class WeaponProjectile : public MonoBehaviour {
   float GetLaunchForce() const;  // 0 without a model.
   float damage = 0;
   int creatureDamage = 0;
+  void Throw();
+  Routine ExplodeRoutine(Ref<Collider> struck);
 };
 
 }  // namespace quenzo

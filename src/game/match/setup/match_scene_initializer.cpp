@@ -9,4 +9,8 @@ bool MatchSceneInitializer::IsEnemyOf(Ref<GameObject>) {
   return {};
 }
 
+void MatchSceneInitializer::PlacePlayer(Ref<GameObject>) {
+  Unbuilt();
+}
+
 }  // namespace quenzo

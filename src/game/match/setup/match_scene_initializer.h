@@ -28,6 +28,7 @@ class MatchSceneInitializer : public MonoBehaviour {
   static inline Event<> setupFinished;
   static inline std::vector<Ref<GameObject>> targetObjects;
   static inline std::vector<Ref<GameObject>> creatureObjects;
+  void PlacePlayer(Ref<GameObject> player);
 };
 
 }  // namespace quenzo

@@ -1,29 +1,133 @@
 #include "game/match/weapons/item_effect_timers.h"
 
-#include "engine/base/unbuilt.h"
+#include <algorithm>
+
+#include "engine/net/multiplayer.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/match/hud/match_hud.h"
+#include "game/match/movement/first_person_movement.h"
+#include "game/match/player/player_controller.h"
+#include "game/progression/appearance/equipped_items.h"
 
 namespace quenzo {
 
-void ItemEffectTimers::Tick(Ref<PlayerController>, float) {
-  Unbuilt();
+QUENZO_REGISTER(ItemEffectTimers);
+
+namespace {
+
+constexpr float kPeacefulDuration = 180;
+
+void SwitchLowGravity(PlayerController& player, bool on) {
+  const auto movement = player.myTransform->GetComponent<FirstPersonMovement>();
+  const float factor = ItemEffectTimers::kLowGravityFactor;
+  if (movement) movement->gravityMultiplier *= on ? factor : 1 / factor;
 }
 
-void ItemEffectTimers::RestoreAll(Ref<PlayerController>) {
-  Unbuilt();
+void SwitchFlight(PlayerController& player, bool on) {
+  player.SendEffectThreeVisual(on);
 }
 
-void ItemEffectTimers::End(const std::string&, Ref<PlayerController>, bool) {
-  Unbuilt();
+void SwitchRegeneration(PlayerController& player, bool on) {
+  if (player.hud) player.hud->SetMarkerVisible(on);
 }
 
-bool ItemEffectTimers::HasTimer(const std::string&) {
-  Unbuilt();
-  return {};
+void SwitchCloak(PlayerController& player, bool on) {
+  player.SetCloak(on, false);
 }
 
-float ItemEffectTimers::GetRemaining(const std::string&) const {
-  Unbuilt();
-  return {};
+void SwitchRide(PlayerController& player, bool on) {
+  if (on) {
+    player.OnRideAnimEventA();
+  } else {
+    player.OnLeaveRideAnimEvent();
+  }
+}
+
+void SwitchCarriedObject(PlayerController& player, bool on) {
+  if (!on && player.temporaryWeaponObject) Multiplayer::Destroy(player.temporaryWeaponObject);
+}
+
+struct TimedItem {
+  std::string_view tag;
+  float seconds;
+  void (*action)(PlayerController&, bool on);
+};
+
+constexpr TimedItem kTimedItems[] = {
+    {ItemEffectTimers::speedBoostTag, 180, SwitchLowGravity},
+    {ItemEffectTimers::effectTagC, 60, SwitchRegeneration},
+    {ItemEffectTimers::effectTagB, 300, nullptr},
+    {TieredItemTags::kCloak, 30, SwitchCloak},
+    {TieredItemTags::kJetpack, 60, SwitchFlight},
+    {TieredItemTags::kTurret, 60, SwitchCarriedObject},
+    {TieredItemTags::kMech, 30, nullptr},
+    {TieredItemTags::kTeddy, kPeacefulDuration, SwitchRide},
+    {TieredItemTags::kWings, kPeacefulDuration, SwitchFlight},
+    {TieredItemTags::kBigHead, kPeacefulDuration, SwitchCloak},
+};
+
+const TimedItem* FindTimedItem(std::string_view tag) {
+  const auto found = std::ranges::find(kTimedItems, tag, &TimedItem::tag);
+  return found == std::end(kTimedItems) ? nullptr : found;
+}
+
+void Switch(const std::string& tag, const Ref<PlayerController>& player, bool on) {
+  const TimedItem* item = FindTimedItem(tag);
+  if (player && item && item->action) item->action(*player, on);
+}
+
+}  // namespace
+
+void ItemEffectTimers::Awake() {
+  instance = this;
+}
+
+float ItemEffectTimers::DurationOf(const std::string& tag) {
+  if (GlobalDefinitions::InDesignatedScene) return kPeacefulDuration;
+  const TimedItem* item = FindTimedItem(tag);
+  return item ? item->seconds : 0;
+}
+
+void ItemEffectTimers::StartWithDefault(const std::string& tag, Ref<PlayerController> player, bool restart) {
+  if (restart || !HasTimer(tag)) {
+    remaining[tag] = DurationOf(tag);
+    std::erase(startOrder, tag);
+    startOrder.push_back(tag);
+  }
+  Switch(tag, player, true);
+  timerStarted.Raise(tag);
+}
+
+float ItemEffectTimers::GetRemaining(const std::string& tag) const {
+  const auto timer = remaining.find(tag);
+  return timer == remaining.end() ? 0 : timer->second + EquippedItems::GetEffectTimeBonus(tag);
+}
+
+void ItemEffectTimers::Tick(Ref<PlayerController> player, float deltaTime) {
+  for (const std::string& tag : std::vector(startOrder)) {
+    if (!HasTimer(tag)) continue;
+    remaining[tag] -= deltaTime;
+    if (GetRemaining(tag) <= 0) End(tag, player, true);
+  }
+}
+
+void ItemEffectTimers::End(const std::string& tag, Ref<PlayerController> player, bool runEndAction) {
+  timerEnded.Raise(tag);
+  if (!HasTimer(tag)) return;
+  // The argument may be the very entry that is erased.
+  const std::string ended = tag;
+  remaining.erase(ended);
+  std::erase(startOrder, ended);
+  if (runEndAction) Switch(ended, player, false);
+}
+
+void ItemEffectTimers::RestoreAll(Ref<PlayerController> player) {
+  for (const std::string& tag : std::vector(startOrder)) StartWithDefault(tag, player);
+}
+
+void ItemEffectTimers::Clear() {
+  remaining.clear();
+  startOrder.clear();
 }
 
 }  // namespace quenzo

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <array>
+#include <string>
+#include <vector>
 
+#include "engine/base/ordered_map.h"
 #include "engine/scene/scene.h"
 #include "game/items/wear/tiered_item_tags.h"
 
@@ -9,7 +12,8 @@ namespace quenzo {
 
 class PlayerController;
 
-// The seconds left of each consumable that is at work.
+// The seconds left of each consumable that is at work, and what each does to the player when it starts and ends. It
+// outlasts scenes, so an effect carries over into the next match.
 class ItemEffectTimers : public MonoBehaviour {
  public:
   static constexpr char speedBoostTag[] = "potion_haste";
@@ -17,13 +21,33 @@ class ItemEffectTimers : public MonoBehaviour {
   static constexpr char effectTagC[] = "potion_regeneration";
   static constexpr std::array<const char*, 4> effectTagList = {speedBoostTag, effectTagC, effectTagB,
                                                                TieredItemTags::kCloak};
+  // On gravity, while the speed boost lasts.
+  static constexpr float kLowGravityFactor = 0.75f;
+
   static inline Ref<ItemEffectTimers> instance;
+  // With the item's tag.
+  static inline Event<const std::string&> timerStarted;
+  static inline Event<const std::string&> timerEnded;
+
+  // One that is running keeps its time unless `restart`; its start action runs either way.
+  void StartWithDefault(const std::string& tag, Ref<PlayerController> player, bool restart = false);
   void Tick(Ref<PlayerController> player, float deltaTime);
+  void End(const std::string& tag, Ref<PlayerController> player, bool runEndAction = true);
+  // Applies what is running to a new player.
   void RestoreAll(Ref<PlayerController> player);
-  void End(const std::string& tag, Ref<PlayerController> player, bool runEndAction);
-  static bool HasTimer(const std::string& tag);
+  void Clear();
+
+  static bool HasTimer(const std::string& tag) { return instance && instance->remaining.contains(tag); }
+  // With what worn items add.
   float GetRemaining(const std::string& tag) const;
+  // 0 for a tag that is not timed.
+  static float DurationOf(const std::string& tag);
+
+  OrderedMap<std::string, float> remaining;
   std::vector<std::string> startOrder;
+
+ private:
+  void Awake() override;
 };
 
 }  // namespace quenzo

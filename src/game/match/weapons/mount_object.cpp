@@ -1,19 +1,80 @@
 #include "game/match/weapons/mount_object.h"
 
-#include "engine/base/unbuilt.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture_2d.h"
+#include "game/items/weapons/item_prefab.h"
+#include "game/match/player/player_support.h"
+#include "game/progression/skins/skins_store.h"
 
 namespace quenzo {
 
+QUENZO_REGISTER(MountObject);
+
+using player_support::Show;
+
+void MountObject::Describe(Schema<MountObject>& schema) {
+  schema.Required("mountWeapon", &MountObject::mountWeapon)
+      .Required("mountWeaponObject", &MountObject::mountWeaponObject)
+      .Required("skinRendererA", &MountObject::skinRendererA)
+      .Required("skinRendererB", &MountObject::skinRendererB)
+      .Field("mountName", &MountObject::mountName)
+      .Field("healthSprites", &MountObject::healthSprites)
+      .Field("destroyedEventCode", &MountObject::destroyedEventCode)
+      .Field("enterSound", &MountObject::enterSound)
+      .Field("exitSound", &MountObject::exitSound)
+      .Field("cameraOffset", &MountObject::cameraOffset)
+      .Field("weaponCameraOffset", &MountObject::weaponCameraOffset)
+      .Field("fieldOfView", &MountObject::fieldOfView)
+      .Field("colliderHeight", &MountObject::colliderHeight)
+      .Field("colliderCenter", &MountObject::colliderCenter)
+      .Field("secondColliderCenter", &MountObject::secondColliderCenter)
+      .Field("markerHeight", &MountObject::markerHeight)
+      .Field("layeredObject", &MountObject::layeredObject)
+      .Field("ownerHiddenObject", &MountObject::ownerHiddenObject)
+      .Field("flaggedObject", &MountObject::flaggedObject)
+      .Field("leaveObjectA", &MountObject::leaveObjectA)
+      .Field("leaveObjectB", &MountObject::leaveObjectB)
+      .Field("tintRenderer", &MountObject::tintRenderer)
+      .Field("hideLayeredOnCopies", &MountObject::hideLayeredOnCopies)
+      .Field("riderObject", &MountObject::riderObject)
+      .Field("riderValue", &MountObject::riderValue)
+      .Field("exitEffect", &MountObject::exitEffect)
+      .Field("exitEffectTime", &MountObject::exitEffectTime)
+      .Field("weaponHideDelay", &MountObject::weaponHideDelay);
+}
+
 void MountObject::ShowRider() {
-  Unbuilt();
+  // A rider who is back at once must not lose the mount to the last leave.
+  CancelInvoke(&MountObject::HideWeapon);
+  player_support::ShowBriefly(riderObject, riderValue);
 }
 
 void MountObject::StartLeave() {
-  Unbuilt();
+  CancelInvoke();
+  Invoke(&MountObject::HideWeapon, weaponHideDelay);
+  Invoke(&MountObject::HideExitEffect, exitEffectTime);
+  Show(exitEffect, true);
 }
 
-void MountObject::SetSkinTexture(bool, bool) {
-  Unbuilt();
+void MountObject::HideWeapon() {
+  Show(mountWeaponObject, false);
+}
+
+void MountObject::HideExitEffect() {
+  Show(exitEffect, false);
+}
+
+void MountObject::SetSkinTexture(bool apply, bool second) {
+  if (!std::exchange(isFlashing, apply)) {
+    savedTextureA = skinRendererA->sharedMaterial()->mainTexture;
+    savedTextureB = skinRendererB->sharedMaterial()->mainTexture;
+  }
+  const Ref<Texture> solid = second ? SkinsStore::GetSolidTextureB() : SkinsStore::GetSolidTextureA();
+  skinRendererA->material()->mainTexture = apply ? solid : savedTextureA;
+  skinRendererB->material()->mainTexture = apply ? solid : savedTextureB;
 }
 
 }  // namespace quenzo

@@ -4,13 +4,26 @@
 
 namespace quenzo {
 
-// Shows a muzzle flash for a moment, and replays the beams of other players.
+class ItemPrefab;
+class PlayerController;
+
+// On a weapon, or on one barrel of a pair: replays another player's muzzle flash, and the path of a bouncing beam.
 class ShotFlash : public MonoBehaviour {
  public:
   static void Describe(Schema<ShotFlash>& schema);
 
+  void Play(Ref<PlayerController> player);
+
   Ref<GameObject> flashObject;  // Its first child is the flash.
   float flashDuration = 0.2f;
+
+ private:
+  void Start() override;
+  void Update() override;
+
+  Routine ReplayRoutine(Ref<PlayerController> player, Ref<ItemPrefab> weapon);
+
+  float flashTimer = 0;
 };
 
 }  // namespace quenzo

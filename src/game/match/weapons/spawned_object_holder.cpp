@@ -1,20 +1,185 @@
 #include "game/match/weapons/spawned_object_holder.h"
 
-#include "engine/base/unbuilt.h"
+#include <algorithm>
+
+#include "engine/render/camera.h"
+#include "engine/render/texture_2d.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/items/inventory/weapon_ammo.h"
+#include "game/items/registry/item_record.h"
+#include "game/items/registry/item_registry.h"
+#include "game/items/weapons/item_prefab.h"
+#include "game/match/hud/match_hud.h"
+#include "game/match/player/player_controller.h"
+#include "game/match/player/player_support.h"
+#include "game/menus/armoury/lobby_hub.h"
+#include "game/scene/audio/music_manager.h"
+#include "game/scene/cameras/scene_camera.h"
+#include "game/services/ads/ad_gates.h"
+#include "game/services/ads/ad_scheduler.h"
+#include "game/services/analytics/analytics_facade.h"
 
 namespace quenzo {
 
-bool SpawnedObjectHolder::IsActive() {
-  Unbuilt();
-  return {};
+QUENZO_REGISTER(SpawnedObjectHolder);
+
+using player_support::Show;
+
+namespace {
+
+bool IsForSale(const std::string& tag) {
+  return ItemRegistry::HasFlagA(tag) && ItemManager::LastOwnedInChainOrSpecial(tag).empty();
+}
+
+Ref<GameObject> HudRoot(const Ref<PlayerController>& player) {
+  return player && player->hud ? player->hud->transform()->root()->gameObject() : nullptr;
+}
+
+}  // namespace
+
+void SpawnedObjectHolder::Describe(Schema<SpawnedObjectHolder>& schema) {
+  schema.Required("shownWhileActive", &SpawnedObjectHolder::shownWhileActive)
+      .Required("playerSpawn", &SpawnedObjectHolder::playerSpawn)
+      .Field("shownWhileIdle", &SpawnedObjectHolder::shownWhileIdle)
+      .Field("rangeMusic", &SpawnedObjectHolder::rangeMusic)
+      .Field("targetPrefabNames", &SpawnedObjectHolder::targetPrefabNames)
+      .Field("targetCounts", &SpawnedObjectHolder::targetCounts)
+      .Field("targetSpawns", &SpawnedObjectHolder::targetSpawns)
+      .Field("spawnInterval", &SpawnedObjectHolder::spawnInterval)
+      .Method("End", &SpawnedObjectHolder::End);
+}
+
+void SpawnedObjectHolder::Start() {
+  instance = this;
+  for (const int count : targetCounts) targets.emplace_back(count);
+  nextSpawnTime.assign(targetSpawns.size(), 0);
+  Show(shownWhileActive, false);
+  Show(shownWhileIdle, true);
+}
+
+void SpawnedObjectHolder::Begin(const std::string& tag) {
+  const ItemRecord* record = ItemRegistry::GetByTag(tag);
+  if (isActive || !record) return;
+  triedItemTag = tag;
+  if (IsForSale(tag)) AnalyticsFacade::LogEvent("Weapon Tried", {{"Item", tag}});
+
+  triedAmmo = std::make_shared<WeaponAmmo>();
+  triedAmmo->weapon = ItemManager::FindItemPrefabByTag(tag);
+  triedAmmo->clipAmmo = triedAmmo->get_Item()->clipSize;
+  triedAmmo->reserveAmmo = triedAmmo->get_Item()->startAmmo;
+
+  LobbyHub::SetLobbyShown(false);
+  SetRunning(true);
+  PlacePlayer();
+  SceneCamera::current = playerController->playerCamera;
+  if (MusicManager::instance && rangeMusic) MusicManager::instance->PushMusic(rangeMusic);
+  ++tryCount;
+  backHandle = BackButtonStack::get_Instance()->Register(this, &SpawnedObjectHolder::End, "Try-out range");
+  shown.Raise();
+}
+
+void SpawnedObjectHolder::SetRunning(bool running) {
+  isActive = running;
+  GlobalDefinitions::IsMultiplayer = !running;
+  Show(shownWhileActive, running);
+  Show(shownWhileIdle, !running);
+}
+
+void SpawnedObjectHolder::PlacePlayer() {
+  const Quaternion heading = Quaternion::Euler(0, playerSpawn->eulerAngles().y, 0);
+  if (!player) {
+    player = Instantiate(Resources::Load<GameObject>(PlayerController::kPrefab), playerSpawn->position(), heading);
+    playerController = player->GetComponentInChildren<PlayerController>();
+    return;
+  }
+  player->transform()->set_position(playerSpawn->position());
+  player->transform()->set_rotation(heading);
+  player->SetActive(true);
+  playerController->playerCamera->transform()->set_localRotation(Quaternion::identity);
+  Show(HudRoot(playerController), true);
+  playerController->EquipItemByIndex(0);
+  playerController->ClearAutoReloadBlock();
+  playerController->reloadLock = false;
+}
+
+void SpawnedObjectHolder::Update() {
+  if (!isActive) return;
+  for (size_t i = 0; i < targetSpawns.size(); ++i) {
+    if (nextSpawnTime[i] >= Time::time()) continue;
+    nextSpawnTime[i] = Time::time() + spawnInterval;
+    if (SpawnTarget(targetSpawns[i])) return;
+  }
+}
+
+// Into the first free slot, if there is one.
+bool SpawnedObjectHolder::SpawnTarget(const Ref<Transform>& point) {
+  for (size_t row = 0; row < targets.size(); ++row) {
+    const auto slot = std::ranges::find_if(targets[row], [](const Ref<GameObject>& target) { return !target; });
+    if (slot == targets[row].end()) continue;
+    const auto prefab = Resources::Load<GameObject>(At(targetPrefabNames, row));
+    if (!prefab) continue;
+    *slot = Instantiate(prefab, point->position(), point->rotation());
+    return true;
+  }
+  return false;
+}
+
+void SpawnedObjectHolder::RemoveTargets() {
+  for (const auto& row : targets) {
+    for (const Ref<GameObject>& target : row) {
+      if (target) Destroy(target);
+    }
+  }
+  std::ranges::fill(nextSpawnTime, 0);
+}
+
+void SpawnedObjectHolder::End() {
+  if (!isActive) return;
+  backHandle.Dispose();
+  OfferAd();
+  hidden.Raise();
+  RemoveTargets();
+  Show(HudRoot(playerController), false);
+  Show(player, false);
+  SetRunning(false);
+  ReturnToArmoury();
+  SceneCamera::current = Camera::main();
+  if (MusicManager::instance && rangeMusic) MusicManager::instance->PopMusic(rangeMusic);
+}
+
+void SpawnedObjectHolder::OfferAd() {
+  if (!CountGatedAdRequests::GetBlockReason(tryCount).empty()) return;
+  AdScheduler::ShowInterstitial([range = Ref<SpawnedObjectHolder>(this)] {
+    if (range) range->tryCount = 0;
+  });
+}
+
+void SpawnedObjectHolder::ReturnToArmoury() {
+  LobbyHub::SetLobbyShown(true);
+  const std::string tag = IsForSale(triedItemTag) ? ItemManager::NextInChainOrGranted(triedItemTag) : triedItemTag;
+  if (LobbyHub::Instance) LobbyHub::Instance->HandleSelection({tag, ItemRegistry::GetCategory(tag)});
+}
+
+void SpawnedObjectHolder::DestroyRange() {
+  if (const Ref<GameObject> hud = HudRoot(playerController)) Destroy(hud);
+  if (player) Destroy(player);
 }
 
 void SpawnedObjectHolder::Restock() {
-  Unbuilt();
+  if (triedAmmo->clipAmmo > 0 || triedAmmo->reserveAmmo > 0) return;
+  triedAmmo->reserveAmmo = triedAmmo->get_Item()->clipSize + triedAmmo->get_Item()->startAmmo;
 }
 
 void SpawnedObjectHolder::Reload() {
-  Unbuilt();
+  const int moved = std::min(triedAmmo->get_Item()->clipSize - triedAmmo->clipAmmo, triedAmmo->reserveAmmo);
+  triedAmmo->clipAmmo += moved;
+  triedAmmo->reserveAmmo -= moved;
+  if (playerController) playerController->reloadLock = false;
+}
+
+Ref<Texture2D> SpawnedObjectHolder::LoadTriedItemPrefab() const {
+  return ItemRegistry::LoadPrefabOfTag(triedItemTag);
 }
 
 }  // namespace quenzo

@@ -8,6 +8,7 @@ namespace quenzo {
 class UnlockKinds {
  public:
   static inline Event<> Changed;
+  static bool AnyUnlocked();
 };
 
 }  // namespace quenzo

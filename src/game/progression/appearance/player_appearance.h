@@ -34,6 +34,8 @@ class PlayerAppearance : public MonoBehaviour {
   void SyncSlot3();
   void SyncCape();
   void SyncExtraSlot();
+  std::string slot3Item;
+  std::string slot4Item;
 };
 
 }  // namespace quenzo

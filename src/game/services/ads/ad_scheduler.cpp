@@ -9,4 +9,8 @@ Ref<AdScheduler> AdScheduler::get_Instance() {
   return {};
 }
 
+void AdScheduler::ShowInterstitial(std::function<void()>) {
+  Unbuilt();
+}
+
 }  // namespace quenzo

@@ -21,6 +21,8 @@ class AdScheduler : public MonoBehaviour {
   static Ref<AdScheduler> get_Instance();
   // With the new state and the previous one.
   Event<const std::shared_ptr<VideoState>&, const std::shared_ptr<VideoState>&> StateChanged;
+  // `onShown` is called once the ad has run to its end.
+  static void ShowInterstitial(std::function<void()> onShown);
 };
 
 }  // namespace quenzo

@@ -1,0 +1,83 @@
+// The shots that reach what is near: sweeps, melee strikes and strikes on the ground.
+#include <algorithm>
+
+#include "engine/physics/physics.h"
+#include "engine/render/camera.h"
+#include "game/core/util/common_utils.h"
+#include "game/items/weapons/item_prefab.h"
+#include "game/match/player/combat/combat_support.h"
+#include "game/match/player/player_controller.h"
+#include "game/match/player/player_support.h"
+#include "game/match/setup/target_scan.h"
+
+namespace quenzo {
+
+using namespace combat_support;
+using namespace player_support;
+
+std::vector<PlayerController::NearbyTarget> PlayerController::TargetsWithin(float radius) {
+  std::vector<NearbyTarget> found;
+  for (const Ref<Transform>& target : TargetScan::EnumerateTargets(this)) {
+    const Vector3 offset = target->position() - myTransform->position();
+    if (offset.sqrMagnitude() >= radius * radius) continue;
+    found.push_back({target->gameObject(), offset.sqrMagnitude(), Vector3::Angle(transform()->forward(), offset)});
+  }
+  return found;
+}
+
+bool PlayerController::CastAhead(float range, RaycastHit& hit) const {
+  const Ref<Transform> view = playerCamera->transform();
+  return Physics::Raycast(view->position(), view->forward(), hit, range, HitLayerMask());
+}
+
+// Hits what is under the crosshair, then all else in the cone, and last the ring of a weapon that splashes.
+void PlayerController::FireSweep(Ref<ItemPrefab> weapon) {
+  SendShotRpc(true, BarrelOf(*weapon));
+  Ref<GameObject> struck;
+  if (RaycastHit hit; CastAhead(weapon->closeRange, hit)) {
+    struck = StruckObject(hit);
+    HitObject(weapon, struck, false, hit.distance * hit.distance, 1);
+    if (StopsShots(struck)) return;
+  }
+
+  for (const NearbyTarget& target : TargetsWithin(weapon->closeRange)) {
+    if (target.object == struck || target.angle >= weapon->closeAngle) continue;
+    HitObject(weapon, target.object, false, target.sqrDistance, 1);
+  }
+  if (weapon->isCloseRangeA || weapon->isCloseRangeB) return;
+  for (const NearbyTarget& target : TargetsWithin(weapon->closeRangeC)) {
+    if (target.object != struck) HitObject(weapon, target.object, false, 0, weapon->closeDamageFactorC);
+  }
+}
+
+float PlayerController::GetSwingDelay(const Ref<ItemPrefab>& weapon) {
+  return ClipLength(AnimationOf(weapon), ShotClip(*weapon, 1)) * weapon->animTiming;
+}
+
+Routine PlayerController::CreateAreaStrikeRoutine(Ref<ItemPrefab> weapon) {
+  SendShotRpc(false, BarrelOf(*weapon));
+  co_await WaitForSeconds(GetSwingDelay(weapon));
+  if (!weapon) co_return;
+  AttachNamedEffect(CommonUtils::GetCleanName(weapon));
+  for (const NearbyTarget& target : TargetsWithin(weapon->falloffRange)) {
+    HitObject(weapon, target.object, false, target.sqrDistance, 1);
+  }
+}
+
+// Lands on what is under the crosshair, or else on the nearest target in the cone.
+Routine PlayerController::CreateDelayedStrikeRoutine(Ref<ItemPrefab> weapon) {
+  SendShotRpc(false, BarrelOf(*weapon));
+  co_await WaitForSeconds(GetSwingDelay(weapon));
+  if (!weapon) co_return;
+  if (RaycastHit hit; CastAhead(weapon->closeRange, hit)) {
+    HandleRayHit(weapon, hit);
+    co_return;
+  }
+
+  std::vector<NearbyTarget> targets = TargetsWithin(weapon->closeRange);
+  std::erase_if(targets, [&](const NearbyTarget& target) { return target.angle >= weapon->closeAngle; });
+  if (targets.empty()) co_return;
+  HitObject(weapon, std::ranges::min(targets, {}, &NearbyTarget::sqrDistance).object, false, 0, 1);
+}
+
+}  // namespace quenzo

@@ -1,0 +1,54 @@
+#include "game/match/player/combat/combat_support.h"
+
+#include "engine/animation/animation.h"
+#include "engine/audio/audio_source.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/items/weapons/item_prefab.h"
+#include "game/items/weapons/weapon_names.h"
+#include "game/match/deployables/networked_deployable.h"
+#include "game/match/hud/match_announcer.h"
+#include "game/match/player/player_controller.h"
+
+namespace quenzo::combat_support {
+namespace {
+
+constexpr int kActionLayer = 1;
+constexpr int kShieldWallKind = 1;
+
+}  // namespace
+
+float PlayAction(const Ref<Animation>& animation, std::string_view clip) {
+  const Ref<AnimationState> state = animation ? animation->GetState(clip) : nullptr;
+  if (!state) return 0;
+  state->layer = kActionLayer;
+  animation->Play(clip);
+  return state->length();
+}
+
+float ClipLength(const Ref<Animation>& animation, std::string_view clip) {
+  const Ref<AnimationState> state = animation ? animation->GetState(clip) : nullptr;
+  return state ? state->length() : 0;
+}
+
+std::string ShotClip(const ItemPrefab& weapon, int barrel) {
+  return WeaponClips::kShoot + (weapon.alternatesMuzzle ? std::to_string(barrel) : "");
+}
+
+void PlayWeaponSound(const Ref<ItemPrefab>& weapon, const Ref<AudioClip>& sound) {
+  const Ref<GameObject> host = weapon->get_AnimationHost();
+  const Ref<AudioSource> source = host ? host->GetComponent<AudioSource>() : nullptr;
+  if (!source || !GlobalDefinitions::SoundEnabled) return;
+  source->Stop();
+  source->PlayOneShot(sound);
+}
+
+void AnnounceLocally(ScoreEvent event) {
+  if (const Ref<PlayerController> local = PlayerController::Local()) local->announcer->AddScoreEvent(event);
+}
+
+bool StopsShots(const Ref<GameObject>& object) {
+  const auto deployable = object->GetComponent<NetworkedDeployable>();
+  return deployable && deployable->kind == kShieldWallKind;
+}
+
+}  // namespace quenzo::combat_support

@@ -1,0 +1,166 @@
+// A hit on a player, as it arrives on the device that resolved it and on all the others.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/net/network_view.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/platform/device_class.h"
+#include "game/match/flags/capture_flag.h"
+#include "game/match/hud/match_hud.h"
+#include "game/match/modes/capture_point.h"
+#include "game/match/network/match_network_player.h"
+#include "game/match/network/player_state_sync.h"
+#include "game/match/player/combat/combat_support.h"
+#include "game/match/player/player_controller.h"
+#include "game/match/setup/match_scene_initializer.h"
+#include "game/match/weapons/mount_object.h"
+#include "game/online/config/experiment_cohort.h"
+#include "game/progression/quests/quest_mediator.h"
+#include "game/progression/rating/performance_balancer.h"
+#include "game/scene/effects/hit_effect.h"
+#include "game/scene/effects/hit_effect_pool.h"
+
+namespace quenzo {
+
+using namespace combat_support;
+
+namespace {
+
+constexpr float kShieldedShare = 0.5f;
+// Sent in place of the true amount, so that every device agrees with this one about the outcome.
+constexpr float kEndsMount = 1000;
+constexpr float kEndsLife = 10000;
+// With more messages than this in one burst, the device is catching up and skips effects.
+constexpr int kMostMessagesForEffects = 14;
+
+float AttackFactor(const Ref<PlayerController>& attacker, const std::string& weaponName) {
+  const Ref<PerformanceBalancer> balancer = ExperimentCohort::UseBalancer ? PerformanceBalancer::get_Instance() : nullptr;
+  if (balancer && balancer->IsItemBoostWeapon(weaponName)) return balancer->GetItemBoostFactor();
+  return attacker ? attacker->attackFactor : 1;
+}
+
+void CountKillFor(HitKind kind, const std::string& weaponName) {
+  const Ref<PlayerController> local = PlayerController::Local();
+  if (!local || weaponName.empty() || kind == HitKind::Deployable || kind == HitKind::Mount) return;
+  local->CountHitByWeapon(weaponName);
+}
+
+bool StandsOnTeamPoint(const Ref<PlayerController>& victim) {
+  const Ref<PlayerController> local = PlayerController::Local();
+  if (!GlobalDefinitions::isMode5 || !local) return false;
+  return std::ranges::any_of(FindObjectsOfType<CapturePoint>(), [&](const Ref<CapturePoint>& point) {
+    return point->ownerTeam == local->team && std::ranges::count(point->players, victim) > 0;
+  });
+}
+
+}  // namespace
+
+void PlayerController::ReceiveDamage(float amount, HitKind hitKind, int weaponId, Vector3 attackerPosition,
+                                     int attackerId, const std::string& weaponName) {
+  if (GlobalDefinitions::InDesignatedScene || effectsFlag) return;
+  float damage = damageTakenFactor * amount * AttackFactor(Local(), weaponName) / defenceFactor;
+  if (HasTimedStatus(StatusKind::Shielded)) damage *= kShieldedShare;
+
+  if (!IsLocalAuthority() && isMounted) {
+    if (PredictMountLoss(damage, hitKind, weaponName)) damage = kEndsMount;
+  } else if (!IsLocalAuthority() && lastSentVitals > 0) {
+    assistPending = !PredictRemoteDamage(damage);
+    if (!assistPending) {
+      ShowPredictedDeath(hitKind, weaponId, weaponName);
+      damage = kEndsLife;
+    }
+  }
+  if (isMultiplayer) {
+    photonView->RPC(&PlayerController::TakeDamageFull, RpcTarget::Others, damage, hitKind, weaponId, attackerPosition,
+                    attackerId, weaponName);
+  }
+  ReceiveDamageLocal(hitKind, weaponId, weaponName, attackerId, damage, attackerPosition);
+}
+
+bool PlayerController::PredictMountLoss(float damage, HitKind hitKind, const std::string& weaponName) {
+  const ScoreEvent reward = currentMount ? currentMount->destroyedEventCode : ScoreEvent::MountDestroyed;
+  const bool wasWalker = HasEffect(EffectId::MountA);
+  if (!DamageMount(damage)) return false;
+
+  AnnounceLocally(reward);
+  const Ref<PlayerController> local = Local();
+  if (local && wasWalker && local->HasEffect(EffectId::MountB)) local->NoticeEventB.Raise();
+  CountKillFor(hitKind, weaponName);
+  return true;
+}
+
+// The shooter sees the kill at once, without waiting for the victim's word.
+void PlayerController::ShowPredictedDeath(HitKind hitKind, int weaponId, const std::string& weaponName) {
+  CountKillFor(hitKind, weaponName);
+  if (carryingFlag) {
+    AnnounceLocally(ScoreEvent::FlagCarrierKill);
+    if (!MatchNetworkPlayer::IsUnrankedMatch()) QuestMediator::NotifyFlagCarrierKilled();
+    for (const Ref<CaptureFlag>& flag : {MatchSceneInitializer::teamOneFlag, MatchSceneInitializer::teamTwoFlag}) {
+      if (flag && flag->carrierTransform == flagDropAnchor->transform()) flag->ClearCarrier();
+    }
+  }
+  if (StandsOnTeamPoint(this)) isTeamTarget = true;
+  PlayDeathEffect(weaponId, myTransform->position(), myTransform->rotation());
+  if (transformSync) transformSync->hidden = true;
+}
+
+void PlayerController::TakeDamageFull(float amount, HitKind hitKind, int weaponId, Vector3 attackerPosition,
+                                      int attackerId, std::string weaponName) {
+  if (amount < 0 || GlobalDefinitions::InDesignatedScene) return;
+  // A mount takes the hit in its rider's place.
+  if (!isMounted) PredictRemoteDamage(amount);
+  ReceiveDamageLocal(hitKind, weaponId, weaponName, attackerId, amount, attackerPosition);
+}
+
+// Without `force`, a copy's estimate only falls: the owner's word may be older than a hit dealt here.
+void PlayerController::SetSyncedLife(bool force, float life, float armour) {
+  if (isMine) {
+    lastSentVitals = life;
+  } else if (!IsCalledByOwner()) {
+    return;
+  } else if (force) {
+    lastSentVitals = life;
+    reportedArmour = armour;
+    isTeamTarget = false;
+  } else {
+    lastSentVitals = std::min(lastSentVitals, life);
+    reportedArmour = std::min(reportedArmour, armour);
+  }
+  if (lastSentVitals <= 0) return;
+  deathEffectShown = false;
+  if (transformSync) transformSync->hidden = false;
+}
+
+void PlayerController::AddSyncedLife(float amount) {
+  SetSyncedLife(amount > 0, std::min(lastSentVitals + amount, get_MaxHealth() + reportedArmour), reportedArmour);
+}
+
+void PlayerController::DeathEffectRpc(Vector3 position, Quaternion rotation) {
+  if (IsCalledByOwner()) PlayDeathEffect(kPlainWeaponId, position, rotation);
+}
+
+void PlayerController::PlayDeathEffect(int variant, Vector3 position, Quaternion rotation) {
+  if (!std::exchange(deathEffectShown, true) || sessionScorePenaltyMode) {
+    const bool hasTime = GlobalDefinitions::NetworkPeerInt() <= kMostMessagesForEffects;
+    if (const auto effect = hasTime && HitEffectPool::instance ? HitEffectPool::instance->NextFree() : nullptr) {
+      effect->Show(DeviceClass::IsLowEndDevice ? kPlainWeaponId : variant, false, skinTexture, position, rotation);
+    }
+    PlaySound(deathSound);
+  }
+  if (!isMine && std::exchange(assistPending, false)) AnnounceLocally(ScoreEvent::Assist);
+}
+
+void PlayerController::ShowDamageDirection(Vector3 attackerPosition) {
+  const Vector3 offset = attackerPosition - myTransform->position();
+  if (sceneIsPeaceful || (offset.x == 0 && offset.z == 0)) return;
+  const float bearing = Mathf::Repeat(std::atan2(offset.x, offset.z) * Mathf::Rad2Deg, 360);
+  if (hud) hud->ShowDamageDirection(bearing);
+
+  const float side = Mathf::DeltaAngle(myTransform->eulerAngles().y, bearing);
+  if (side > -45 && side <= 45) effectCountdownA = effectCountdownStart;
+  if (side >= -135 && side < -45) effectCountdownB = effectCountdownStart;
+  if (side < -135 || side >= 135) effectCountdownC = effectCountdownStart;
+  if (side > 45 && side <= 135) effectCountdownD = effectCountdownStart;
+}
+
+}  // namespace quenzo

@@ -1,0 +1,67 @@
+// Short visual feedback: the body's flash when it is hit, and flashes of the whole screen.
+#include "engine/render/camera.h"
+#include "engine/render/gui_texture.h"
+#include "engine/render/texture_2d.h"
+#include "game/match/player/player_controller.h"
+#include "game/match/weapons/mount_object.h"
+#include "game/progression/skins/skins_store.h"
+
+namespace quenzo {
+namespace {
+
+constexpr float kHitFlashSeconds = 0.125f;
+constexpr float kFadeSeconds = 0.15f;
+constexpr float kQuickFadeSeconds = 0.05f;
+constexpr float kPeakSeconds = 0.01f;
+
+}  // namespace
+
+Routine PlayerController::HitFlash(bool secondTexture) {
+  if (sceneIsPeaceful) co_return;
+  RefreshWeaponModel(secondTexture ? SkinsStore::GetSolidTextureB() : SkinsStore::GetSolidTextureA());
+  const Ref<MountObject> mount = currentMount;
+  if (mount) mount->SetSkinTexture(true, secondTexture);
+  co_await WaitForSeconds(kHitFlashSeconds);
+  RefreshWeaponModel(skinTexture);
+  if (mount) mount->SetSkinTexture(false, false);
+}
+
+Routine PlayerController::FadeGuiTexture(Ref<GameObject> target, float from, float to, float duration) {
+  const Ref<GUITexture> picture = target ? target->GetComponent<GUITexture>() : nullptr;
+  for (float elapsed = 0; picture && elapsed < duration; elapsed += Time::deltaTime()) {
+    picture->color.a = Mathf::Lerp(from, to, elapsed / duration);
+    co_await NextFrame();
+  }
+  if (picture) picture->color.a = to;
+}
+
+Routine PlayerController::DeathScreenFlash() {
+  screenFlashActive = true;
+  co_await StartCoroutine(FadeGuiTexture(screenFlash, 0, 1, kFadeSeconds));
+  // The killer has to be seen while the respawn waits.
+  while (deathFinished && playerCamera->gameObject()->activeSelf()) co_await NextFrame();
+  co_await StartCoroutine(FadeGuiTexture(screenFlash, 1, 0, kQuickFadeSeconds));
+  screenFlashActive = false;
+}
+
+Routine PlayerController::ScreenFlash() {
+  screenFlashActive = true;
+  co_await StartCoroutine(FadeGuiTexture(screenFlash, 0, 1, kFadeSeconds));
+  co_await WaitForSeconds(kPeakSeconds);
+  co_await StartCoroutine(FadeGuiTexture(screenFlash, 1, 0, kFadeSeconds));
+  screenFlashActive = false;
+}
+
+// The view springs open from a pinhole.
+Routine PlayerController::RewindRoutine() {
+  constexpr float kStiffness = 10;
+  constexpr float kLeastSpeed = 10;
+  for (float angle = 1; angle < defaultFieldOfView && !isZoomed;) {
+    playerCamera->fieldOfView = angle;
+    co_await NextFrame();
+    angle += Time::deltaTime() * ((defaultFieldOfView - angle) * kStiffness + kLeastSpeed);
+  }
+  if (!isZoomed) playerCamera->fieldOfView = defaultFieldOfView;
+}
+
+}  // namespace quenzo

@@ -1,0 +1,319 @@
+// What every device does when a player's death is announced, and the credit that the killer's device gives.
+#include <algorithm>
+
+#include "engine/net/network_view.h"
+#include "engine/physics/character_controller.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/global_state.h"
+#include "game/items/gadgets/catalogue_record.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/items/registry/item_record.h"
+#include "game/items/registry/item_registry.h"
+#include "game/items/weapons/item_prefab.h"
+#include "game/items/wear/item_category.h"
+#include "game/match/hud/match_announcer.h"
+#include "game/match/network/match_network_player.h"
+#include "game/match/network/network_identity.h"
+#include "game/match/player/combat/combat_support.h"
+#include "game/match/player/player_controller.h"
+#include "game/match/player/player_support.h"
+#include "game/match/player_parts/sprite_frame_display.h"
+#include "game/match/scoring/score_event_table.h"
+#include "game/match/setup/match_scene_initializer.h"
+#include "game/online/config/experiment_cohort.h"
+#include "game/online/profile/profile_window.h"
+#include "game/online/services/online_services.h"
+#include "game/progression/appearance/player_appearance.h"
+#include "game/progression/levels/player_experience.h"
+#include "game/progression/quests/quest_mediator.h"
+#include "game/progression/rating/match_rating.h"
+#include "game/progression/rating/performance_balancer.h"
+#include "game/storage/storage.h"
+
+namespace quenzo {
+
+using namespace combat_support;
+using enum ScoreEvent;
+
+namespace {
+
+// In the name of a pet that has made a kill.
+constexpr std::string_view kPetMarker = "pet_";
+constexpr int kFirstKillsGoal = 15;
+constexpr char kFirstKillsDoneKey[] = "stats.firstKillsDone";
+
+// The counters beyond the six weapon categories.
+constexpr int kGadgetCounter = 6;
+constexpr int kPetsDefeatedCounter = 7;
+
+struct Milestone {
+  int count;
+  ScoreEvent event;
+};
+using Milestones = std::vector<Milestone>;
+
+const Milestones& StreakMilestones() {
+  static const Milestones milestones = {{2, Streak2}, {3, Streak3},   {4, Streak4},   {5, Streak5},
+                                        {6, Streak6}, {10, Streak10}, {20, Streak20}, {50, Streak50}};
+  return milestones;
+}
+
+const Milestones& CategoryMilestones(int index) {
+  static const std::array<Milestones, 8> milestones = {{
+      {{3, PrimaryKills3}, {5, PrimaryKills5}, {7, PrimaryKills7}},
+      {{3, BackupKills3}, {5, BackupKills5}, {7, BackupKills7}},
+      {{1, MeleeKills1}, {2, MeleeKills2}, {3, MeleeKills3}, {5, MeleeKills5}, {7, MeleeKills7}},
+      {{3, SpecialKills3}, {5, SpecialKills5}, {7, SpecialKills7}},
+      {{3, SniperKills3}, {5, SniperKills5}, {7, SniperKills7}},
+      {{3, HeavyKills3}, {5, HeavyKills5}, {7, HeavyKills7}},
+      {{3, GadgetKills3}, {5, GadgetKills5}, {9, GadgetKills9}},
+      {{2, MountKills1}, {5, MountKills2}, {10, MountKills3}},
+  }};
+  return At(milestones, index);
+}
+
+ScoreEvent EventAt(const Milestones& milestones, int count) {
+  const auto found = std::ranges::find(milestones, count, &Milestone::count);
+  return found == milestones.end() ? None : found->event;
+}
+
+ScoreEvent ClosingEvent(HitKind kind) {
+  switch (kind) {
+    case HitKind::DeployableDestroyed:
+      return DeployableKill;
+    case HitKind::HeadShot:
+      return HeadShot;
+    case HitKind::Explosion:
+      return BlastKill;
+    case HitKind::Pet:
+      return PetKill;
+    default:
+      return Kill;
+  }
+}
+
+template <class Matches>
+Ref<PlayerController> FindPlayer(Matches matches) {
+  for (const Ref<PlayerController>& player : MatchSceneInitializer::players) {
+    if (player && matches(*player)) return player;
+  }
+  return nullptr;
+}
+
+Ref<PlayerController> PlayerWithId(int id) {
+  return FindPlayer([id](const auto& player) { return player.networkIdentity && player.networkIdentity->get_Id() == id; });
+}
+
+bool IsFlyingFree(const PlayerController& player) {
+  const Ref<CharacterController> body = player.appearance->characterController;
+  return GlobalDefinitions::localEffectVisualsOn && body && !body->isGrounded();
+}
+
+void RateKill() {
+  ProfileWindow::AddKill();
+  if (ExperimentCohort::UseBalancer) {
+    PerformanceBalancer::get_Instance()->RecordKill();
+  } else {
+    MatchRating::get_Instance().CountKill();
+  }
+}
+
+void ReportKillToQuests(const PlayerController& killer, const PlayerController& victim, HitKind kind,
+                        const std::string& weaponName) {
+  if (MatchNetworkPlayer::IsUnrankedMatch()) return;
+  const ItemRecord* weapon = ItemRegistry::GetByPrefabName(weaponName);
+  const int category = weapon ? ItemRegistry::GetCategory(weapon->Tag) : ItemCategory::kUnknown;
+  QuestMediator::NotifyOpponentKilled(MatchSceneInitializer::sceneKind, category, kind == HitKind::HeadShot, false,
+                                      victim.isRevengeTarget, victim.isCloaked);
+  QuestMediator::NotifyKillDetails(victim.effectStateOn && GlobalDefinitions::PlayerFlagD, killer.effectStateOn);
+}
+
+}  // namespace
+
+void PlayerController::PlayerDied(int killerId, HitKind kind, std::string weaponName, int weaponId) {
+  const Ref<PlayerController> local = Local();
+  if (!local || !IsCalledByOwner() || !IsDefined(kind)) return;
+  hasLastKiller = false;
+  lastKiller = nullptr;
+  if (weaponName.starts_with(kPetMarker)) kind = HitKind::Pet;
+
+  const Ref<PlayerController> killer = PlayerWithId(killerId);
+  if (killer == local) local->CreditKill(*this, kind, weaponName);
+  if (killer && isMine) {
+    if (IsFlyingFree(*this)) killer->SendAirborneVictimNotice();
+    killer->SetRevengeTarget(true);
+    revengeTarget = killer;
+  }
+  if (killer) FillDeathPanel(killer);
+
+  EndStatusNow(StatusKind::Shielded);
+  PlayDeathEffect(weaponId, myTransform->position(), myTransform->rotation());
+  local->AddFeedLineWithTable(killer ? killer->appearance->nickname : "", kind, appearance->nickname, weaponName);
+}
+
+void PlayerController::CreditKill(PlayerController& victim, HitKind kind, const std::string& weaponName) {
+  RateKill();
+  if (itemManager->myNetworkPlayer) itemManager->myNetworkPlayer->CountKill();
+  if (std::exchange(victim.isTeamTarget, false)) CountKill();
+  if (kind != HitKind::Deployable && IsFlyingFree(*this)) announcer->AddScoreEvent(AirborneKill);
+  if (kind != HitKind::Deployable && killerFlag) announcer->AddScoreEvent(BlastJumpKill);
+  if (victim.HasTimedStatus(StatusKind::Shielded)) announcer->AddScoreEvent(MarkedVictim);
+  if (kind == HitKind::Pet) CountSpecialKill();
+  if (kind == HitKind::Reflected) announcer->AddScoreEvent(ReflectedKill);
+  CreditWeapon(kind, weaponName);
+  if (!GlobalDefinitions::isMode4) AddKill(networkIdentity->get_Id(), kind);
+  ReportKillToQuests(*this, victim, kind, weaponName);
+
+  announcer->AddScoreEvent(ClosingEvent(kind));
+  if (victim.isCloaked) announcer->AddScoreEvent(InvisibleVictim);
+  SettleScoresWith(victim);
+  victim.assistPending = false;
+}
+
+void PlayerController::CreditWeapon(HitKind kind, const std::string& weaponName) {
+  if (const CatalogueRecord* gadget = player_support::FindGadgetRecord(weaponName)) {
+    announcer->AddScoreEvent(gadget->KillEventCode);
+    CountCategoryKill(kGadgetCounter);
+  } else if (ItemRegistry::GetByPrefabName(weaponName) && kind != HitKind::Deployable && kind != HitKind::Mount) {
+    CountCategoryKill(ItemRegistry::LoadWeaponComponent(weaponName)->weaponCategory - 1);
+  }
+}
+
+void PlayerController::SettleScoresWith(PlayerController& victim) {
+  if (victim.isRevengeTarget) announcer->AddScoreEvent(Revenge);
+  if (revengeTarget.Get() == &victim) {
+    revengeTarget = nullptr;
+    victim.SetRevengeTarget(false);
+  }
+  if (hasLastKiller && lastKiller.Get() == &victim) {
+    announcer->AddScoreEvent(Retaliation);
+    hasLastKiller = false;
+    lastKiller = nullptr;
+  }
+}
+
+void PlayerController::AddKill(int killerId, HitKind kind) {
+  if (kind == HitKind::Deployable) QuestMediator::NotifySpecialKill();
+  ++killCount;
+  CountMatchKill();
+  if (kind != HitKind::Pet) AdvanceKillStreak();
+  if (sessionTeamMode) photonView->RPC(&PlayerController::AddTeamPointRpc, RpcTarget::All, team);
+  PublishKillCount();
+  if (sessionMode3 && MatchSceneInitializer::players.size() == 1) WinLastStanding(killerId);
+}
+
+void PlayerController::PublishKillCount() {
+  GlobalState::set_MatchKills(killCount);
+  const Ref<MatchNetworkPlayer> record = itemManager->myNetworkPlayer;
+  if (!record) return;
+  record->kills = killCount;
+  record->SendKillsToPlayer();
+}
+
+void PlayerController::WinLastStanding(int killerId) {
+  if (std::exchange(soloPlayCounted, true)) return;
+  for (const char* key : {GlobalDefinitions::StatKey3, kTotalWinsKey}) Storage::SetInt(key, Storage::GetInt(key) + 1);
+  if (OnlineServices::Instance) OnlineServices::Instance->IncrementCounterEntry();
+  photonView->RPC(&PlayerController::LastStandingWinnerRpc, RpcTarget::All, killerId, team);
+}
+
+void PlayerController::LastStandingWinnerRpc(int killerId, int winningTeam) {
+  if (!sessionMode3 || !IsCalledByOwner()) return;
+  if (const Ref<PlayerController> winner = PlayerWithId(killerId)) endMatchTarget = winner->appearance->nickname;
+  if (const auto record = itemManager->myNetworkPlayer) record->EndMatch(endMatchTarget, winningTeam, 0, 0);
+}
+
+void PlayerController::AdvanceKillStreak() {
+  if (++lifeShotCount < 2) return;
+  if (!MatchNetworkPlayer::IsUnrankedMatch()) QuestMediator::NotifyKillStreak();
+  announcer->AddScoreEvent(EventAt(StreakMilestones(), lifeShotCount));
+  if (isMultiplayer) photonView->RPC(&PlayerController::KillStreakRpc, RpcTarget::Others, lifeShotCount);
+}
+
+void PlayerController::KillStreakRpc(int streak) {
+  if (!IsCalledByOwner()) return;
+  lifeShotCount = streak;
+  if (streak < 2 || !rankBadge) return;
+  const ScoreEvent milestone = EventAt(StreakMilestones(), streak);
+  rankBadge->ShowFrame(ScoreEventTable::Of(milestone == None ? Streak6 : milestone).secondText);
+}
+
+void PlayerController::CountCategoryKill(int index) {
+  if (index < 0 || index >= std::ssize(eightCounters)) return;
+  announcer->AddScoreEvent(EventAt(CategoryMilestones(index), ++eightCounters[index]));
+}
+
+void PlayerController::CountSpecialKill() {
+  announcer->AddScoreEvent(EventAt({{2, PetKills2}, {3, PetKills3}, {5, PetKills5}}, ++hitSequence));
+}
+
+void PlayerController::ResetSpecialKills() {
+  if (!IsLocalAuthority()) return;
+  hitSequence = 0;
+  if (const auto onPetLost = slotActionCallbackB) onPetLost();
+}
+
+void PlayerController::OnMountDestroyedScore() {
+  announcer->AddScoreEvent(PetDefeated);
+  CountCategoryKill(kPetsDefeatedCounter);
+}
+
+void PlayerController::CountBeamEvent() {
+  const ScoreEvent early = EventAt({{1, SoloCapture1}, {2, SoloCapture2}}, ++specialKillStreak);
+  announcer->AddScoreEvent(early == None ? SoloCapture3 : early);
+}
+
+void PlayerController::CountMatchKill() {
+  if (++matchStartCount <= kFirstKillsGoal) Storage::SetInt(kMatchKillsKey, matchStartCount);
+  if (matchStartCount >= kFirstKillsGoal && !Storage::HasKey(kFirstKillsDoneKey)) Storage::SetInt(kFirstKillsDoneKey, 1);
+}
+
+void PlayerController::SendAirborneVictimNotice() {
+  photonView->RPC(&PlayerController::AirborneVictimRpc, photonView->owner());
+}
+
+void PlayerController::AirborneVictimRpc() {
+  if (isMine) announcer->AddScoreEvent(AirborneVictim);
+}
+
+void PlayerController::ReportObjectKill(Ref<PlayerController> victim) {
+  constexpr char kTaggedTerm[] = "combat.tagged";
+  if (!victim) return;
+  victim->SendEventMessage(appearance->nickname, kTaggedTerm, victim->appearance->nickname);
+  photonView->RPC(&PlayerController::OnObjectKillRpc, RpcTarget::All, ownerViewId, victim->ownerViewId);
+}
+
+void PlayerController::OnObjectKillRpc(int killerViewId, int victimViewId) {
+  const auto withView = [](int id) { return FindPlayer([id](const auto& player) { return player.ownerViewId == id; }); };
+  if (IsCalledByOwner() && withView(victimViewId)) CountLocalKill(withView(killerViewId));
+}
+
+void PlayerController::CountLocalKill(Ref<PlayerController> killer) {
+  if (!killer || killer != Local()) return;
+  ++killer->killCount;
+  killer->PublishKillCount();
+  ProfileWindow::AddKillCredit();
+}
+
+void PlayerController::FillDeathPanel(Ref<PlayerController> killer) {
+  const PlayerAppearance& look = *killer->appearance;
+  ValueRecord& panel = deathRecord;
+  panel.text1 = look.nickname;
+  if (const Ref<MatchNetworkPlayer> record = killer->networkPlayer) {
+    if (record->level > 0 && record->level <= PlayerExperience::kMaxLevel) panel.value1 = record->level;
+    panel.image2 = record->clanLogo;
+    panel.text2 = record->clanName;
+  }
+  panel.text3 = killer->heldItemTag;
+  panel.object1 = killer->skinTexture;
+  panel.text4 = look.slot2Item;
+  panel.text5 = look.extraSlotItem;
+  panel.text6 = look.slot4Item;
+  panel.text7 = look.capeId;
+  panel.text8 = look.slot3Item;
+  panel.object3 = killer->myTransform;
+  panel.value4 = Mathf::CeilToInt(std::max(killer->lastSentVitals - killer->reportedArmour, 0.f));
+  panel.value5 = Mathf::CeilToInt(killer->reportedArmour);
+}
+
+}  // namespace quenzo

@@ -1,0 +1,153 @@
+// What the player answers to the HUD, the armoury, creatures and other devices' small calls.
+#include <algorithm>
+
+#include "engine/physics/physics.h"
+#include "engine/render/camera.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/global_state.h"
+#include "game/core/util/game_util.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/items/registry/item_record.h"
+#include "game/items/registry/item_registry.h"
+#include "game/items/wear/item_category.h"
+#include "game/match/hud/match_announcer.h"
+#include "game/match/hud/match_hud.h"
+#include "game/match/modes/duel_controller.h"
+#include "game/match/modes/match_timer.h"
+#include "game/match/network/network_time_sync.h"
+#include "game/match/player/player_controller.h"
+#include "game/match/player/player_support.h"
+#include "game/match/weapons/item_effect_timers.h"
+#include "game/menus/armoury/lobby_hub.h"
+#include "game/progression/appearance/player_appearance.h"
+#include "game/startup/training_state.h"
+#include "game/storage/storage.h"
+
+namespace quenzo {
+
+using namespace player_support;
+
+namespace {
+
+constexpr float kAimRange = 300;
+constexpr float kAimRefreshSeconds = 0.2f;
+constexpr Vector3 kNothingAimedAt(0, -10000, 0);
+constexpr float kBeyondTarget = 1.1f;
+
+}  // namespace
+
+void PlayerController::AddTeamPointRpc(int scoringTeam) {
+  if (!IsCalledByOwner()) return;
+  const Ref<PlayerController> local = Local();
+  if (scoringTeam == 1) ++(local ? local->roundScoreA : GlobalState::teamOneScore);
+  if (scoringTeam == 2) ++(local ? local->roundScoreB : GlobalState::teamTwoScore);
+}
+
+void PlayerController::SetTeamScoresRpc(int teamOneScore, int teamTwoScore) {
+  if (!IsCalledByOwner()) return;
+  GlobalState::teamOneScore = teamOneScore;
+  GlobalState::teamTwoScore = teamTwoScore;
+}
+
+void PlayerController::FeedMessageRpc(std::string text) {
+  if (Local() && IsCalledByOwner()) Local()->AddFeedLineFromTable(std::move(text), HitKind::Suicide);
+}
+
+void PlayerController::AliveAgainRpc() {
+  if (!IsCalledByOwner()) return;
+  isDead = false;
+  ResetLifeCounters();
+}
+
+Vector3 PlayerController::GetAimPoint(Vector3 target) {
+  const Ref<Transform> view = playerCamera->transform();
+  if (aimRefreshCountdown <= 0) {
+    aimRefreshCountdown = kAimRefreshSeconds;
+    aimRay = Ray(view->position(), view->forward());
+    RaycastHit hit;
+    aimPoint = Physics::Raycast(aimRay, hit, kAimRange, GameUtil::MaskExceptThreeLayers()) ? hit.point : kNothingAimedAt;
+  }
+  if (aimPoint != kNothingAimedAt) return aimPoint;
+  return aimRay.GetPoint(kBeyondTarget * Vector3::Distance(view->position(), target));
+}
+
+void PlayerController::BindHudSources() {
+  const Ref<PlayerController> player = this;
+  // The HUD can outlive the player.
+  hud->healthSource = [player] {
+    return player ? std::max(player->isMounted ? player->mountArmour : player->health, 0.f) : 0;
+  };
+  hud->armourSource = [player] { return player ? player->get_TotalArmour() : 0; };
+  hud->textSourceA = [player] { return std::to_string(player ? player->announcer->pendingScore : 0); };
+  hud->textSourceB = [] { return FormatMinutesSeconds(std::max(SecondsLeftInMatch(), 0.f)); };
+}
+
+float PlayerController::SecondsLeftInMatch() {
+  if (GlobalDefinitions::isMode3) return MatchTimer::Instance ? MatchTimer::Instance->timeLeft : 0;
+  if (GlobalDefinitions::isMode8) return DuelController::instance ? DuelController::instance->timeLeft : 0;
+  return NetworkTimeSync::instance ? static_cast<float>(NetworkTimeSync::instance->timeLeft) : 0;
+}
+
+void PlayerController::SetPickupHandlers() {
+  itemCallbacks.clear();
+  for (const char* tag : ItemEffectTimers::effectTagList) {
+    itemCallbacks[tag] = std::bind_front(&PlayerController::ConsumePickup, this);
+  }
+  for (const ItemRecord& record : ItemRegistry::get_Records()) {
+    if (!record.AltKey.empty()) itemCallbacks[record.AltKey] = std::bind_front(&PlayerController::GiveItemByAltKey, this);
+  }
+}
+
+void PlayerController::ConsumePickup(const std::string& key) {
+  Storage::SetInt(key, std::max(Storage::GetInt(key) - 1, 0));
+  ItemEffectTimers::instance->StartWithDefault(key, this);
+}
+
+void PlayerController::GiveItemByAltKey(const std::string& altKey) {
+  const ItemRecord* record = ItemRegistry::GetByAltKey(altKey);
+  if (!record) return;
+  const bool keeps = !InTrainingStep(TrainingState::kTrainingLevelStep) && !record->IsAltOnly();
+  if (keeps && !ItemRegistry::IsOwned(record->Tag)) MarkItemOwned(record->Tag);
+  PickUpWeapon(ItemManager::FindItemPrefabByTag(record->Tag));
+}
+
+// The teardown takes these back.
+void PlayerController::BindLobbyCallbacks() {
+  LobbyHub& hub = *LobbyHub::Instance;
+  hub.returnAction = [this] { ReturnFromShop(); };
+  hub.onItemPurchased = [this](const std::string& tag) { NotifyItemCallback(tag); };
+  hub.onWeaponEquipped = [this](const std::string&) { SetWeaponSlot(itemManager->currentWeaponIndex); };
+  hub.onSkinEquipped = [this](const std::string&) {
+    if (!isMultiplayer) ApplyOfflineSkin();
+  };
+  hub.onWornItemChanged = [this](int category, const std::string&, const std::string&) { OnWornItemChanged(category); };
+  hub.onWornItemRemoved = [this](int category, const std::string&) { OnWornItemChanged(category); };
+}
+
+void PlayerController::ReturnFromShop() {
+  if (isPaused) TogglePause();
+  SetPlayerUiBindings();
+  if (!std::exchange(overlayOpenedFromMenu, false)) return;
+  if (hud) Show(hud->pausePanel, true);
+  ShowLevelBar(true);
+}
+
+void PlayerController::OnWornItemChanged(int category) {
+  if (category == ItemCategory::kHat) appearance->SyncSlot2();
+  if (category == ItemCategory::kArmour) appearance->SyncSlot4();
+  if (category == ItemCategory::kCape) appearance->SyncCape();
+  if (category == ItemCategory::kBoots) appearance->SyncSlot3();
+  if (category == ItemCategory::kMask) appearance->SyncExtraSlot();
+  armourRegenCountdown = GetArmourRegenPeriod();
+  RefreshItemFactors();
+}
+
+void PlayerController::OnChatClosed() {
+  menuOverlayOpen2 = false;
+  SetPlayerUiBindings();
+  if (hud) hud->gameObject()->SetActive(true);
+  Show(isMounted || isRiding ? MountBody() : nullptr, true);
+  Show(currentItemObject, !isMounted);
+}
+
+}  // namespace quenzo

@@ -1,0 +1,115 @@
+// What the other players see and hear of a shot.
+#include <algorithm>
+#include <ranges>
+#include <span>
+
+#include "engine/animation/animation.h"
+#include "engine/animation/rig.h"
+#include "engine/net/network_view.h"
+#include "game/core/platform/device_class.h"
+#include "game/core/util/common_utils.h"
+#include "game/items/weapons/item_prefab.h"
+#include "game/match/player/combat/combat_support.h"
+#include "game/match/player/player_controller.h"
+#include "game/match/player/player_support.h"
+#include "game/match/weapons/shot_flash.h"
+#include "game/scene/effects/effect_pools_holder.h"
+#include "game/scene/effects/effect_ring.h"
+#include "game/scene/effects/impact_spark_pool.h"
+#include "game/scene/effects/pooled_effect.h"
+#include "game/scene/effects/timed_marker_pool.h"
+
+namespace quenzo {
+
+using namespace combat_support;
+using namespace player_support;
+
+namespace {
+
+constexpr size_t kMostSentImpacts = 7;
+// On the wire an impact is whether it struck a character, its position and its Euler angles.
+constexpr size_t kImpactFloats = 7;
+
+}  // namespace
+
+void PlayerController::SendShotRpc(bool withFlash, int barrel) {
+  // A saw is replayed from its start and its stop.
+  if (!isMultiplayer || ActiveWeapon()->chargeReleaseOnTrigger) return;
+  photonView->RPC(&PlayerController::ReplayShot, RpcTarget::Others, withFlash, barrel);
+}
+
+// One message stands for the shot and all its pellets.
+void PlayerController::SendImpacts(const std::vector<ShotImpact>& impacts, int barrel) {
+  if (!isMultiplayer) return;
+  if (impacts.empty()) return SendShotRpc(true, barrel);
+  std::vector<float> packed;
+  for (const ShotImpact& impact : impacts | std::views::take(kMostSentImpacts)) {
+    const Vector3 at = impact.position;
+    const Vector3 angles = impact.rotation.eulerAngles();
+    packed.insert(packed.end(), {impact.characterHit ? 1.f : 0.f, at.x, at.y, at.z, angles.x, angles.y, angles.z});
+  }
+  photonView->RPC(&PlayerController::OnPelletHitsRpc, RpcTarget::Others, packed, barrel);
+}
+
+void PlayerController::OnPelletHitsRpc(std::vector<float> packed, int barrel) {
+  const Ref<ItemPrefab> weapon = ActiveWeapon();
+  if (!IsCalledByOwner()) return;
+  ReplayShot(true, barrel);
+  const Ref<Transform> muzzle = weapon && !sceneIsPeaceful ? MuzzleOf(*weapon) : nullptr;
+  for (size_t i = 0; i < std::min(packed.size() / kImpactFloats, kMostSentImpacts); ++i) {
+    const auto values = std::span(packed).subspan(i * kImpactFloats, kImpactFloats);
+    const Vector3 position(values[1], values[2], values[3]);
+    SpawnHitEffect(values[0] != 0, position, Quaternion::Euler(values[4], values[5], values[6]));
+    if (muzzle) LaunchTracer(weapon->tracerEffectId, muzzle->position(), position);
+  }
+}
+
+void PlayerController::ReceiveShotImpact(bool characterHit, Vector3 position, Quaternion rotation) {
+  SpawnHitEffect(characterHit, position, rotation);
+}
+
+void PlayerController::OnBeamRpc(float distance) {
+  if (IsCalledByOwner()) ShowPiercingBeam(std::clamp(distance, 0.f, RayHitsInfo::kBeamLength));
+}
+
+void PlayerController::ReplayShot(bool withFlash, int barrel) {
+  const Ref<ItemPrefab> weapon = ActiveWeapon();
+  if (!weapon || !IsCalledByOwner()) return;
+  const bool isBarrel = barrel >= 1 && barrel <= std::ssize(weapon->muzzlePoints);
+  if (isBarrel) barrelIndex = barrel;
+
+  if (withFlash && (isBarrel || barrel == 0)) {
+    const Ref<Transform> holder = isBarrel ? weapon->muzzlePoints[barrel - 1] : weapon->transform();
+    if (const auto flash = holder->GetComponent<ShotFlash>()) flash->Play(this);
+  } else if (!withFlash && weapon->isBlastWeapon) {
+    StartCoroutine(DelayedNamedEffect(CommonUtils::GetCleanName(weapon), GetSwingDelay(weapon)));
+  }
+
+  const Ref<Animation> animation = AnimationOf(weapon);
+  const std::string clip = ShotClip(*weapon, barrel);
+  if (PlayAction(animation, clip) > 0) animation->Rewind(clip);
+  PlaySound(weapon->get_ShotSound());
+  reloadAnimFlag = false;
+}
+
+Routine PlayerController::DelayedNamedEffect(std::string effectName, float delay) {
+  co_await WaitForSeconds(delay);
+  AttachNamedEffect(effectName);
+}
+
+void PlayerController::SpawnHitEffect(bool characterHit, Vector3 position, Quaternion rotation) {
+  if (DeviceClass::IsLowEndDevice) return;
+  if (characterHit) {
+    const Ref<EffectRing> ring = EffectPoolsHolder::instance ? EffectPoolsHolder::instance->ringDefault : nullptr;
+    if (const auto burst = ring ? ring->NextFree() : nullptr) burst->Activate(false, position, rotation);
+    return;
+  }
+  if (const auto hole = TimedMarkerPool::Instance ? TimedMarkerPool::Instance->NextFree() : nullptr) {
+    hole->PlayAt(false, position, rotation);
+  }
+  if (const auto spark = ImpactSparkPool::instance ? ImpactSparkPool::instance->NextFree() : nullptr) {
+    spark->PlayAt(false, position, rotation);
+  }
+}
+
+}  // namespace quenzo

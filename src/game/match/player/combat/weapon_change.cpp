@@ -1,0 +1,172 @@
+// Taking another item in hand, on the owner and on copies; letting go of a thrown or carried one.
+#include <algorithm>
+#include <cctype>
+
+#include "engine/navigation/ground.h"
+#include "engine/net/network_view.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/util/common_utils.h"
+#include "game/items/gadgets/gadget.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/items/registry/item_record.h"
+#include "game/items/registry/item_registry.h"
+#include "game/items/weapons/item_model_data.h"
+#include "game/items/weapons/item_prefab.h"
+#include "game/items/wear/tiered_item_tags.h"
+#include "game/match/deployables/networked_deployable.h"
+#include "game/match/hud/match_hud.h"
+#include "game/match/player/player_controller.h"
+#include "game/match/player/player_support.h"
+#include "game/match/projectiles/weapon_projectile.h"
+#include "game/match/weapons/item_effect_timers.h"
+#include "game/match/weapons/spawned_object_holder.h"
+#include "game/progression/skins/item_skin.h"
+#include "game/progression/skins/item_skin_catalogue.h"
+#include "game/startup/asset_loader.h"
+#include "game/storage/storage.h"
+
+namespace quenzo {
+
+using namespace player_support;
+
+namespace {
+
+constexpr float kLoweredAngle = 40;
+constexpr float kDegreesPerSecond = 300;
+constexpr int kHighestLoadedTier = 100;
+
+constexpr float kReleaseDelay = 0.2667f;
+constexpr float kRecoveryDelay = 0.5f;
+constexpr float kDefaultThrowForce = 150;
+constexpr float kThrowYaw = -5;
+constexpr float kHandAhead = 0.5f;
+
+bool IsPlainName(std::string_view name) {
+  return !name.empty() && std::ranges::all_of(name, [](unsigned char c) { return std::isalnum(c) || c == '_'; });
+}
+
+// The name is a peer's, so it must be that of a registered weapon or of a file among the special items.
+Ref<ItemPrefab> FindShownItem(const std::string& name) {
+  if (!IsPlainName(name)) return nullptr;
+  const bool isWeapon = ItemRegistry::GetByPrefabName(name);
+  const std::string folder = isWeapon ? GlobalDefinitions::get_ItemResourceFolder() : GlobalDefinitions::ItemPrefabFolder;
+  const Ref<GameObject> prefab = Resources::Load<GameObject>(folder + name);
+  const Ref<ItemPrefab> item = prefab ? prefab->GetComponent<ItemPrefab>() : nullptr;
+  return item && item->requiredTier <= kHighestLoadedTier ? item : nullptr;
+}
+
+Ref<GameObject> CompanionOf(const std::string& name) {
+  const bool isWeapon = ItemRegistry::GetByPrefabName(name);
+  const std::string folder = isWeapon ? GlobalDefinitions::get_ItemResourceFolder() : GlobalDefinitions::ItemPrefabFolder;
+  return AssetLoader::Get(folder + name + GlobalDefinitions::get_ItemResourceSuffix()).get_Asset();
+}
+
+}  // namespace
+
+Routine PlayerController::ChangeWeapon() {
+  autoReloadDisabled = true;
+  if (hud) hud->ClearTimedPanels();
+  CancelInvoke(&PlayerController::FinishReload);
+  reloadLock = false;
+
+  // Empty hands, or hands that carried an object, have nothing to lower.
+  const bool wasCarrying = std::exchange(GlobalDefinitions::WeaponStateFlag, false);
+  if ((wasCarrying || !currentItemObject) && !isMounted) mountFireTimer = kLoweredAngle;
+  while (mountFireTimer < kLoweredAngle && !isMounted) {
+    mountFireTimer += kDegreesPerSecond * Time::deltaTime();
+    co_await NextFrame();
+  }
+
+  EquipItemByIndex(currentWeaponSlot);
+
+  while (mountFireTimer > 0 && currentWeaponSlot != kTemporarySlot && !isMounted) {
+    mountFireTimer = std::max(0.f, mountFireTimer - kDegreesPerSecond * Time::deltaTime());
+    co_await NextFrame();
+  }
+  ClearAutoReloadBlock();
+}
+
+void PlayerController::SetWeaponModelRpc(std::string tag, std::string fallbackTag, std::string skinId) {
+  if (!IsCalledByOwner() || IsLocalAuthority()) return;
+  weaponModelRequested = true;
+  reloadAnimFlag = false;
+  if (chargeActive) StopRepeatFire();
+
+  const bool isRetired = !fallbackTag.empty() && ItemManager::GetRestrictedPrefabNames().contains(tag);
+  Ref<ItemPrefab> item = isRetired ? nullptr : FindShownItem(tag);
+  if (!item) item = FindShownItem(fallbackTag);
+  if (item) ShowItemOnCopy(item);
+
+  RefreshItemFactors();
+  const ItemSkin* skin = ItemSkinCatalogue::FindById(skinId);
+  if (skin && currentItemObject) ItemSkin::ApplyTo(*skin, currentItemObject);
+}
+
+void PlayerController::ShowItemOnCopy(const Ref<ItemPrefab>& prefab) {
+  const std::string itemName = CommonUtils::GetCleanName(prefab);
+  if (const ItemRecord* record = ItemRegistry::GetByPrefabName(itemName)) heldItemTag = record->Tag;
+  for (const Ref<Transform>& previous : transform()->children()) Destroy(previous->gameObject());
+
+  currentItemObject = Instantiate(prefab->gameObject(), Vector3::zero, Quaternion::identity);
+  currentItemPrefab = currentItemObject->GetComponent<ItemPrefab>();
+  currentItemPrefab->AttachData(CompanionOf(itemName));
+  currentItemObject->transform()->SetParent(transform(), false);
+  currentItemObject->SetActive(!isMounted);
+  muzzleFlashPoint = currentItemPrefab->firstModelChild;
+
+  SetHumming(currentItemPrefab, true);
+  if (sceneIsPeaceful) SetOverrideVisible(!isRiding);
+  RefreshWeaponModel(skinTexture);
+}
+
+Routine PlayerController::ShowItemEffectObject() {
+  const Ref<ItemModelData> model = currentItemPrefab ? currentItemPrefab->get_Data() : nullptr;
+  const Ref<GameObject> effect = model ? model->effectObject : nullptr;
+  Show(effect, true);
+  co_await WaitForSeconds(1);
+  Show(effect, false);
+}
+
+void PlayerController::StartThrowSequence() {
+  photonView->RPC(&PlayerController::ReplayShot, RpcTarget::All, false, 0);
+  if (!SpawnedObjectHolder::IsActive()) --matchTally;
+  if (!sceneIsPeaceful && IsThrowingBurstGadget()) BurstOrSacrifice(GetChainGadget()->get_Info());
+  Invoke(&PlayerController::ReleaseThrow, kReleaseDelay);
+}
+
+void PlayerController::ReleaseThrow() {
+  Invoke(&PlayerController::EndThrow, kRecoveryDelay);
+  const Ref<GameObject> grenade = std::exchange(throwableObject, nullptr);
+  if (!grenade) return;
+
+  const Ref<Transform> view = playerCamera->transform();
+  grenade->transform()->SetParent(nullptr);
+  grenade->transform()->set_position(view->position() + view->forward() * kHandAhead);
+  const Ref<WeaponProjectile> projectile = grenade->GetComponent<WeaponProjectile>();
+  const float force = projectile->GetLaunchForce() > 0 ? projectile->GetLaunchForce() : kDefaultThrowForce;
+  const Ref<Rigidbody> body = grenade->GetComponent<Rigidbody>();
+  body->isKinematic = false;
+  body->useGravity = true;
+  body->AddForce(Quaternion::Euler(0, kThrowYaw, 0) * (view->forward() * force));
+  projectile->Throw();
+}
+
+void PlayerController::AllowGadgets() {
+  GlobalDefinitions::OptionalControlActive = true;
+}
+
+void PlayerController::DropCarriedObject() {
+  if (!GlobalDefinitions::WeaponStateFlag) return;
+  if (sceneIsPeaceful) {
+    Storage::SetInt(TieredItemTags::kMusicBox, Storage::GetInt(TieredItemTags::kMusicBox) - 1);
+    ItemEffectTimers::instance->StartWithDefault(TieredItemTags::kTurret, this);
+  }
+  if (!temporaryWeaponObject) return;
+  temporaryWeaponObject->transform()->SetParent(nullptr);
+  temporaryWeaponObject->GetComponent<NetworkedDeployable>()->Place();
+  SetWeaponSlot(std::exchange(slotBeforeTemporaryWeapon, -1));
+}
+
+}  // namespace quenzo

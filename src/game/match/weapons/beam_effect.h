@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/scene/scene.h"
+
+namespace quenzo {
+
+class PlayerController;
+
+// A beam from the pool of models; its first child draws the line. It stays on the muzzle for as long as shots keep
+// extending it.
+class BeamEffect : public MonoBehaviour {
+ public:
+  static void Describe(Schema<BeamEffect>& schema);
+
+  void Init(Ref<PlayerController> shooter, Ref<Transform> muzzle);
+  void Extend() { lifetime += step; }
+  void SetLength(float length);
+  void ExtendAndSetLength(float length);
+
+ private:
+  void OnEnable() override { lifetime = step; }
+  void LateUpdate() override;
+  void OnDisable() override;
+
+  Ref<PlayerController> owner;
+  Ref<Transform> anchor;
+  float step = 0.1f;  // Seconds that each shot adds.
+  float lifetime = 0;
+};
+
+}  // namespace quenzo
