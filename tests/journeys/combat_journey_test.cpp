@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include "engine/physics/physics.h"
+#include "engine/render/camera.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/items/inventory/weapon_ammo.h"
+#include "game/items/registry/item_record.h"
+#include "game/items/registry/item_registry.h"
+#include "game/items/weapons/item_prefab.h"
+#include "game/match/hud/chat_window.h"
+#include "game/match/player/player_controller.h"
+#include "game/match/touch/touch_control_root.h"
+#include "game/match/touch/touch_controls.h"
+#include "game/match/weapons/item_effect_timers.h"
+#include "game/match/weapons/spawned_object_holder.h"
+#include "support/journey.h"
+
+namespace quenzo {
+namespace {
+
+// Remembers every hit that it takes.
+class Recorder : public MonoBehaviour, public IDamageable {
+ public:
+  using IDamageable::ApplyDamage;
+  void ApplyDamage(Ref<IDamageable>, HitKind kind, int, const std::string&, int, float amount) override {
+    kinds.push_back(kind);
+    total += amount;
+  }
+  bool CanBeHitBy(Ref<PlayerController>) override { return true; }
+  bool IsDead() override { return false; }
+  bool IsLiving() override { return true; }
+
+  std::vector<HitKind> kinds;
+  float total = 0;
+};
+
+// The try-out range, with a player on it.
+class Range {
+ public:
+  Range(Game& running, const std::string& tag) : game(running) {
+    Instantiate(Resources::Load<GameObject>(SpawnedObjectHolder::kPrefab));
+    game.Step();
+    Try(tag);
+  }
+
+  void Try(const std::string& tag) {
+    SpawnedObjectHolder::instance->End();
+    SpawnedObjectHolder::instance->Begin(tag);
+    player = SpawnedObjectHolder::instance->playerController;
+    game.WaitUntil("a raised weapon", [&] { return player->currentItemPrefab && !player->autoReloadDisabled; });
+    game.Step();
+  }
+
+  void PullTrigger(float seconds) {
+    HoldTrigger(true);
+    game.Wait(seconds);
+    HoldTrigger(false);
+    game.Step();
+  }
+
+  void HoldTrigger(bool held) {
+    Ref<TouchControls>& controls = TouchControlRoot::touchControls;
+    if (!controls) controls = GameObject::CreateDormant("Controls")->AddComponent<TouchControls>();
+    controls->fireRequested = held;
+  }
+
+  template <class Shape = BoxCollider>
+  Ref<Recorder> PutTargetAhead(float metres) {
+    const Ref<GameObject> target = GameObject::Create("Target");
+    target->set_tag("Enemy");
+    target->transform()->set_position(player->playerCamera->transform()->TransformPoint({0, 0, metres}));
+    target->AddComponent<Shape>();
+    return target->AddComponent<Recorder>();
+  }
+
+  WeaponAmmo& ammo() { return *SpawnedObjectHolder::instance->triedAmmo; }
+
+  Game& game;
+  Ref<PlayerController> player;
+};
+
+std::string FirstWeaponThat(const std::function<bool(const ItemPrefab&)>& suits) {
+  for (const ItemRecord& record : ItemRegistry::get_Records()) {
+    if (suits(*ItemRegistry::LoadWeaponComponent(record.PrefabName))) return record.Tag;
+  }
+  return {};
+}
+
+class CombatJourney : public Journey {
+ protected:
+  void OnTheRange(std::function<void(Range&)> script) {
+    Play(TrainedProfile().StartingIn("Blank"), [script](Game& game) {
+      Range range(game, ItemManager::GetDefaultWeaponTag());
+      script(range);
+    });
+  }
+};
+
+TEST_F(CombatJourney, AHeldTriggerEmptiesTheClipWhichThenReloads) {
+  OnTheRange([](Range& range) {
+    const Ref<Recorder> target = range.PutTargetAhead(3);
+    const int clip = range.ammo().clipAmmo;
+    const int reserve = range.ammo().reserveAmmo;
+
+    range.HoldTrigger(true);
+    range.game.WaitUntil("the reload", [&] { return range.player->reloadLock; });
+    range.HoldTrigger(false);
+    EXPECT_EQ(std::ssize(target->kinds), clip);
+
+    range.game.WaitUntil("a full clip", [&] { return range.ammo().clipAmmo == clip; });
+    EXPECT_EQ(range.ammo().reserveAmmo, reserve - clip);
+  });
+}
+
+TEST_F(CombatJourney, AHeadShotDealsDouble) {
+  OnTheRange([](Range& range) {
+    const Ref<Recorder> head = range.PutTargetAhead<SphereCollider>(3);
+    range.player->currentItemPrefab->critChance = -1;
+    range.PullTrigger(0.05f);
+    EXPECT_EQ(head->kinds, std::vector{HitKind::HeadShot});
+    EXPECT_FLOAT_EQ(head->total, 2 * range.player->BaseDamage(range.player->currentItemPrefab));
+  });
+}
+
+TEST_F(CombatJourney, DamageFallsOffAsTheWeaponSays) {
+  OnTheRange([](Range& range) {
+    const Ref<ItemPrefab> weapon = range.player->currentItemPrefab;
+    const auto share = [&](float sqrDistance) {
+      return range.player->ComputeDamage(weapon, true, sqrDistance) / range.player->BaseDamage(weapon);
+    };
+    weapon->isCloseRangeB = true;
+    weapon->closeRange = 4;
+    weapon->closeBonusRange = 4;
+    EXPECT_FLOAT_EQ(share(0), 1 + weapon->closeBonusFactor);
+    EXPECT_FLOAT_EQ(share(4), 0.75f);
+
+    weapon->isBlastWeapon = true;
+    weapon->falloffRange = 5;
+    EXPECT_FLOAT_EQ(share(0), 1);
+    EXPECT_FLOAT_EQ(share(25), 0.7f);
+  });
+}
+
+TEST_F(CombatJourney, ABeamPassesThroughTargetsButNotWalls) {
+  OnTheRange([](Range& range) {
+    range.Try(FirstWeaponThat([](const ItemPrefab& weapon) { return weapon.isPiercingB && !weapon.isChargeWeapon; }));
+    const Ref<Recorder> near = range.PutTargetAhead(2);
+    const Ref<Recorder> far = range.PutTargetAhead(4);
+    const Ref<Recorder> behindTheWall = range.PutTargetAhead(40);
+    range.PullTrigger(0.05f);
+    range.game.Screenshot("combat_beam");
+    EXPECT_GT(near->total, 0);
+    EXPECT_GT(far->total, 0);
+    EXPECT_EQ(behindTheWall->total, 0);
+  });
+}
+
+TEST_F(CombatJourney, EveryWeaponFiresAndAllButLaunchersHurt) {
+  OnTheRange([](Range& range) {
+    const Ref<Recorder> target = range.PutTargetAhead(1.5f);
+    for (const ItemRecord& record : ItemRegistry::get_Records()) {
+      range.Try(record.Tag);
+      const Ref<ItemPrefab> weapon = range.player->currentItemPrefab;
+      // These hurt by a blast or through the match's list of targets.
+      const bool isIndirect = weapon->isBurstLauncher || weapon->isLongRange || weapon->isBlastWeapon;
+      target->total = 0;
+      range.player->pendingEffects.clear();
+      range.PullTrigger(weapon->isChargeWeapon || weapon->chargeReleaseOnTrigger ? 0.6f : 0.05f);
+      if (!isIndirect) range.game.WaitUntil("a hit by " + record.Tag, [&] { return target->total > 0; }, 2);
+    }
+  });
+}
+
+TEST_F(CombatJourney, AMountFiresItsOwnWeaponAndIsHurtFirst) {
+  OnTheRange([](Range& range) {
+    const Ref<PlayerController> player = range.player;
+    player->SetSpawnProtected(false);
+    const float health = player->get_Health();
+    player->EnterMount(EffectId::MountA, nullptr);
+    const Ref<Recorder> target = range.PutTargetAhead(3);
+    range.PullTrigger(0.05f);
+    range.game.Screenshot("combat_mount");
+    EXPECT_EQ(target->kinds, std::vector{HitKind::Mount});
+
+    player->ReceiveDamage(player->mountArmour, HitKind::Creature, 0, Vector3::zero, 0, "");
+    EXPECT_FALSE(player->isMounted);
+    EXPECT_EQ(player->get_Health(), health);
+
+    player->ReceiveDamage(2, HitKind::Creature, 0, player->myTransform->TransformPoint({0, 0, -5}), 0, "");
+    EXPECT_FLOAT_EQ(player->get_Health(), health - 2);
+    EXPECT_GT(player->effectCountdownC, 0);
+    EXPECT_LE(player->effectCountdownA, 0);
+  });
+}
+
+TEST_F(CombatJourney, ATimedItemEndsByItself) {
+  OnTheRange([](Range& range) {
+    ItemEffectTimers::instance->StartWithDefault(TieredItemTags::kCloak, range.player);
+    EXPECT_TRUE(range.player->isCloaked);
+    range.game.Wait(ItemEffectTimers::DurationOf(TieredItemTags::kCloak) + 0.1f);
+    EXPECT_FALSE(ItemEffectTimers::HasTimer(TieredItemTags::kCloak));
+    EXPECT_FALSE(range.player->isCloaked);
+  });
+}
+
+TEST_F(CombatJourney, TheViewAndTheChat) {
+  OnTheRange([](Range& range) {
+    range.Try("copper_carbine");
+    range.game.Wait(3.2f);
+    range.player->myTransform->Rotate({0, 6, 0});
+    range.PullTrigger(0.5f);
+    range.game.Wait(0.5f);
+    range.HoldTrigger(true);
+    range.game.Step();
+    range.game.Screenshot("combat_shot");
+    range.HoldTrigger(false);
+
+    range.player->AddChatLine({.text = "Mira: behind you!", .team = 1, .senderViewId = -1});
+    range.player->OpenOverlayScreen();
+    range.game.WaitToSee("behind you!");
+    range.game.Wait(0.5f);
+    range.game.Screenshot("combat_chat");
+    range.game.Tap("OpenPhrases");
+    range.game.Tap("Nice shot!");
+    EXPECT_FALSE(ChatWindow::instance);
+    EXPECT_FALSE(range.player->menuOverlayOpen2);
+  });
+}
+
+}  // namespace
+}  // namespace quenzo
