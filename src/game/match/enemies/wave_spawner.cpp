@@ -18,4 +18,8 @@ int WaveSpawner::GetProtectedCounter() const {
   return {};
 }
 
+void WaveSpawner::StartSpawning() {
+  Unbuilt();
+}
+
 }  // namespace quenzo

@@ -7,6 +7,7 @@ namespace quenzo {
 // Sends the enemies of the offline modes.
 class WaveSpawner : public MonoBehaviour {
  public:
+  void StartSpawning();
   static int GetCampaignLevelGoal();
   static inline Ref<WaveSpawner> Instance;
   static inline Event<> LevelCompleted;

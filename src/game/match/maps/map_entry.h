@@ -1,20 +1,69 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/scene/scene.h"
 
 namespace quenzo {
 
-// One playable map; its object is named after the map's scene.
+class Texture;
+
+// One map of the online modes. Its object is named after the map's scene.
 class MapEntry : public MonoBehaviour {
  public:
-  int id = 0;
-  std::string displayName;
+  static constexpr int kPeacefulKind = 3;
+  static constexpr int kNewBadge = 1;
+  static constexpr int kPopularBadge = 2;
+
+  static void Describe(Schema<MapEntry>& schema);
+
+  // Takes a `MapCategory`, not a mode.
+  bool HasMode(int categoryId) const;
+  void AddCategory(int categoryId);
+  bool IsEnabled();
+  void ResetEnabled() { enabledLatch = !hidden; }
+
+  // Free, bought, or opened by the premium account.
+  bool IsUsable() const;
+  // Of `Storage`: non-zero once the map has been bought.
+  std::string UnlockKey() const;
+  int Price() const;  // In coins.
+
+  const std::string& get_DisplayName() const { return displayName; }
+  std::string GetKindTerm() const;
+  Ref<Texture> CardPicture() const;
+  void Localize();
+  // Puts a camera where it overlooks the map.
+  void PlaceObject(const Ref<GameObject>& object) const;
+
+  int id = 0;  // What rooms know the map by.
+  int badge = 0;
+  std::vector<int> categoryIds;
+  std::string minVersion = "0.0";
+  std::string maxVersion = "0.0";
+  bool priced = false;
+  bool hidden = false;
+  int kind = 0;  // The item set: 0 any weapon, 1 melee, 2 sniper, 3 peaceful.
+  std::string descriptionTerm;
   std::string description;
-  bool HasMode(int mode) const;
-  Vector3 overviewPosition{17, 11, 17};
-  Vector3 overviewAngles{39, 226, 0};
+  std::string nameTerm;
+  std::string displayName;
+  std::string nameText;
+  std::string kindText;
+  Vector3 placePosition;
+  Vector3 placeRotation;
+
+ private:
+  bool enabledLatch = false;
+};
+
+// The maps offered in one `MapCategory`.
+struct MapList {
+  void Add(Ref<MapEntry> entry) { maps.push_back(std::move(entry)); }
+
+  int categoryId = 0;
+  std::vector<Ref<MapEntry>> maps;
 };
 
 }  // namespace quenzo

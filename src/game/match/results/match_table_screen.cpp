@@ -57,4 +57,8 @@ bool MatchTableScreen::HandleBack() {
   return {};
 }
 
+void MatchTableScreen::HidePanel() {
+  Unbuilt();
+}
+
 }  // namespace quenzo

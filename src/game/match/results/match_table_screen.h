@@ -28,6 +28,7 @@ struct MatchResult {
 // The score table, and the result of a match. The local `MatchNetworkPlayer` creates it and drives it.
 class MatchTableScreen : public MonoBehaviour {
  public:
+  void HidePanel();
   static constexpr char kPrefab[] = "match/table_screen";
 
   static inline Ref<MatchTableScreen> instance;

@@ -1,12 +1,251 @@
 #include "game/match/setup/match_scene_initializer.h"
 
-#include "engine/base/unbuilt.h"
+#include "engine/device/player_prefs.h"
+#include "engine/net/network_settings.h"
+#include "engine/net/rooms/realtime_network.h"
+#include "engine/render/camera.h"
+#include "engine/ui/controls/ui_button.h"
+#include "engine/ui/ui_label.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/global_state.h"
+#include "game/core/flow/scene_loader.h"
+#include "game/core/platform/device_class.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/localization/localizer.h"
+#include "game/match/enemies/wave_spawner.h"
+#include "game/match/maps/map_catalogue.h"
+#include "game/match/matchmaking/promo_rules.h"
+#include "game/match/network/match_network_player.h"
+#include "game/match/player/damageable.h"
+#include "game/match/player/player_controller.h"
+#include "game/match/setup/bonus_pickup.h"
+#include "game/match/waves/enemy_spawn_director.h"
+#include "game/match/waves/static_flag_table.h"
+#include "game/menus/popups/promo_banner.h"
+#include "game/menus/settings/rating_prompt_state.h"
+#include "game/online/config/experiment_cohort.h"
+#include "game/online/services/online_services.h"
+#include "game/progression/levels/player_experience.h"
+#include "game/scene/cameras/scene_camera.h"
+#include "game/services/social/facebook_manager.h"
+#include "game/startup/busy_overlay.h"
+#include "game/startup/training_state.h"
+#include "game/storage/records/saved_lists.h"
+#include "game/storage/stored_json_lists.h"
 
 namespace quenzo {
+namespace {
 
-bool MatchSceneInitializer::IsEnemyOf(Ref<GameObject>) {
-  Unbuilt();
-  return {};
+// Followed by a map's id, a level's number, "arena" or "training": what that scene holds besides the template's.
+constexpr char kContentFolder[] = "match/contents/";
+constexpr char kStartPointTag[] = "PlayerStart";
+constexpr Vector3 kFallbackStart = {0, 2.5f, 0};
+constexpr float kFinishDelay = 0.01f;
+constexpr float kLanFailureSeconds = 5;
+
+bool IsInTrainingLevel() {
+  return !TrainingState::get_IsTrainingFinished() &&
+         TrainingState::get_TrainingStep() == TrainingState::kTrainingLevelStep;
+}
+
+Ref<MapEntry> MapOfScene() {
+  return MapCatalogue::Instance ? MapCatalogue::Instance->FindByName(SceneLoader::get_ActiveSceneName()) : nullptr;
+}
+
+std::string ContentName() {
+  if (GlobalDefinitions::IsMultiplayer) return std::to_string(GlobalState::get_ModeIndex());
+  if (GlobalDefinitions::IsSecondSoloMode) return "arena";
+  const int level = StaticFlagTable::GetValue();
+  return level != 0 ? std::to_string(level) : "training";
+}
+
+template <class Test>
+Ref<PlayerController> FindPlayerByView(Test test) {
+  for (const Ref<PlayerController>& player : MatchSceneInitializer::players) {
+    if (player && player->photonView && test(*player->photonView)) return player;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+QUENZO_REGISTER(MatchSceneInitializer);
+
+void MatchSceneInitializer::Describe(Schema<MatchSceneInitializer>& schema) {
+  // First, since the rest of the scene asks what kind of match this is.
+  schema.ExecutionOrder(-10)
+      .Required("multiplayerPanelPrefab", &MatchSceneInitializer::multiplayerPanelPrefab)
+      .Required("waitingOverlay", &MatchSceneInitializer::waitingOverlay)
+      .Required("backToMenuButton", &MatchSceneInitializer::backToMenuButton)
+      .Required("messageLabel", &MatchSceneInitializer::messageLabel);
+}
+
+void MatchSceneInitializer::Awake() {
+  preferSameVariant = GlobalDefinitions::get_LobbyRoomOption() && ExperimentCohort::variantFlag;
+  CurrentSetupObject = this;
+  if (DeviceClass::get_IsWeakDevice()) BusyOverlay::StartRoutine();
+  GlobalDefinitions::MatchKind = RejoinIntent::SameRoom;
+  if (GlobalDefinitions::IsMultiplayer) {
+    sceneKind = MatchModeState::CurrentMode;
+  } else {
+    sceneKind = GlobalDefinitions::IsSecondSoloMode ? sceneKindWave : sceneKindOffline;
+  }
+  LoadMapContent();
+  if (sceneKind == sceneKindOffline) ScatterBonuses();
+  PhotonNetwork::AddCallbackTarget(gameObject());
+  backToMenuButton->GetComponent<UIButton>()->onClick.Add(this, &MatchSceneInitializer::LeaveScene);
+}
+
+void MatchSceneInitializer::LoadMapContent() {
+  const Ref<MapEntry> map = MapOfScene();
+  if (map && GlobalDefinitions::IsMultiplayer) GlobalState::set_ModeIndex(map->id);
+  if (const Ref<GameObject> content = Resources::Load<GameObject>(kContentFolder + ContentName())) Instantiate(content);
+}
+
+void MatchSceneInitializer::ScatterBonuses() {
+  const std::string scene = SceneLoader::get_ActiveSceneName();
+  for (const Ref<GameObject>& object : GameObject::FindGameObjectsWithTag(BonusMarker::kTag)) {
+    const Ref<BonusMarker> marker = object->GetComponent<BonusMarker>();
+    if (!marker || !marker->enabled()) continue;
+    const bool found = std::ranges::count(StoredJsonLists::Load(marker->Kind()), scene) > 0;
+    if (IsInTrainingLevel() || !found) SpawnBonus(marker->Kind(), marker->Position());
+  }
+}
+
+Ref<GameObject> MatchSceneInitializer::SpawnBonus(int kind, Vector3 position) {
+  return BonusPickup::Spawn(kind, position);
+}
+
+void MatchSceneInitializer::Start() {
+  startTime = Time::realtimeSinceStartup();
+  MatchModeState::matchPlayedFlag = true;
+  if (OnlineServices::Instance) OnlineServices::Instance->friendScratchIds.clear();
+  FacebookManager::LogAppEvent();
+  GlobalDefinitions::RespawnFlag = false;
+  MatchNetworkPlayer::restoreMatchState = false;
+  PhotonNetwork::set_isMessageQueueRunning(true);
+  CheckRoom();
+  if (const Ref<MapEntry> map = RoomRequests::MapOfCurrentRoom()) mapName = MapCatalogue::GetEntryName(map);
+
+  if (GlobalDefinitions::IsMultiplayer) {
+    StartMultiplayer();
+  } else {
+    SpawnOfflinePlayer();
+  }
+}
+
+void MatchSceneInitializer::StartMultiplayer() {
+  multiplayerPanel = Instantiate(multiplayerPanelPrefab);
+  if (const Ref<MapEntry> map = MapOfScene()) map->PlaceObject(multiplayerPanel);
+
+  if (GlobalDefinitions::IsInternetMatch) {
+    if (!SpawnNetworkPlayer()) OnConnectionFail(DisconnectCause::DisconnectByClientTimeout);
+  } else if (PlayerPrefs::GetString(MatchPreferences::RolePrefKey) == MatchPreferences::kClientRole) {
+    Log::Info("Joining the game at {}", GlobalDefinitions::SelectedMapId);
+    Network::Connect(GlobalDefinitions::SelectedMapId, NetworkSettings::lanPort);
+  } else {
+    SpawnNetworkPlayer();
+  }
+}
+
+bool MatchSceneInitializer::SpawnNetworkPlayer() {
+  if (!Multiplayer::isActive()) return false;
+  const Ref<GameObject> player =
+      Multiplayer::Instantiate(kNetworkPlayerPrefab, transform()->position(), transform()->rotation());
+  ItemManager::sharedManager->myNetworkPlayerObject = player;
+  ItemManager::sharedManager->myNetworkPlayer = player->GetComponent<MatchNetworkPlayer>();
+  return true;
+}
+
+void MatchSceneInitializer::OnFailedToConnect(NetworkConnectionError error) {
+  if (error == NetworkConnectionError::ConnectionFailed) ShowMessage(Localizer::Get("connect.hostUnreachable"));
+  if (error == NetworkConnectionError::TooManyConnectedPlayers) ShowMessage(Localizer::Get("connect.gameFull"));
+  disconnectedShown = true;
+  Invoke(&MatchSceneInitializer::LeaveScene, kLanFailureSeconds);
+  MarkLocalPlayerOut();
+}
+
+void MatchSceneInitializer::SpawnOfflinePlayer() {
+  const Ref<GameObject> player = Instantiate(Resources::Load<GameObject>(PlayerController::kPrefab));
+  PlacePlayer(player);
+  SceneCamera::current = player->GetComponentInChildren<PlayerController>(true)->playerCamera;
+  Invoke(&MatchSceneInitializer::FinishSetup, kFinishDelay);
+}
+
+void MatchSceneInitializer::PlacePlayer(const Ref<GameObject>& player) const {
+  Vector3 position = kFallbackStart;
+  float heading = 0;
+  if (const Ref<GameObject> start = GameObject::FindWithTag(kStartPointTag)) {
+    position = start->transform()->position();
+    heading = start->transform()->eulerAngles().y;
+  } else if (IsInTrainingLevel()) {
+    position = TrainingState::GetStartPosition();
+  }
+  player->transform()->set_position(position);
+  player->transform()->set_rotation(Quaternion::Euler(0, heading, 0));
+}
+
+void MatchSceneInitializer::FinishSetup() {
+  if (!GlobalDefinitions::IsMultiplayer) {
+    if (TrainingState::get_IsTrainingFinished() && WaveSpawner::Instance) WaveSpawner::Instance->StartSpawning();
+    if (const Ref<EnemySpawnDirector> director = FindObjectOfType<EnemySpawnDirector>()) director->StartSpawnLoop();
+  }
+  setupFinished.Raise();
+}
+
+bool MatchSceneInitializer::IsEnemyOf(Ref<Transform> target, Ref<PlayerController> attacker) {
+  if (!attacker && ItemManager::sharedManager) attacker = ItemManager::sharedManager->myPlayerController;
+  if (!target || !attacker || target == attacker->myTransform) return false;
+  const Ref<IDamageable> damageable = target->GetComponent<IDamageable>();
+  return damageable && damageable->CanBeHitBy(attacker);
+}
+
+bool MatchSceneInitializer::IsEnemyOf(Ref<Transform> target) {
+  return IsEnemyOf(std::move(target), nullptr);
+}
+
+bool MatchSceneInitializer::IsEnemyOf(Ref<GameObject> target) {
+  return target && IsEnemyOf(target->transform());
+}
+
+Ref<PlayerController> MatchSceneInitializer::FindPlayerById(int ownerId) {
+  return FindPlayerByView([&](const NetworkView& view) { return view.ownerId() == ownerId; });
+}
+
+Ref<PlayerController> MatchSceneInitializer::FindPlayerByViewId(int viewId) {
+  return FindPlayerByView([&](const NetworkView& view) { return view.viewID() == viewId; });
+}
+
+void MatchSceneInitializer::OnDestroy() {
+  SavedLists::SaveIfChanged();
+  CurrentSetupObject = nullptr;
+  players.clear();
+  teamOnePlayers.clear();
+  teamTwoPlayers.clear();
+  GlobalDefinitions::localWaiting = false;
+  GlobalDefinitions::localMatchOver = false;
+  if (sceneKind == sceneKindOffline || sceneKind == sceneKindWave) {
+    MatchNetworkPlayer::AddModeStatistics(sceneKind, (Time::realtimeSinceStartup() - startTime) / 60);
+  }
+  PlayerExperience::SetLevelBarVisibleIfPresent(false);
+  QueueMenuPopups();
+}
+
+// At most one of the rating prompt, the banner and an advert greets the player in the menu.
+void MatchSceneInitializer::QueueMenuPopups() {
+  if (RatingPromptState::get_IsPending()) {
+    MatchModeState::returningFromMatch = true;
+    return;
+  }
+  if (!GlobalDefinitions::IsMultiplayer) return;
+  const Ref<PromoBanner> banner = PromoBanner::get_Instance();
+  if (banner && PromoRules::GetEventUnavailableText().empty()) {
+    banner->CountUp();
+    if (!banner->get_Busy()) banner->Prepare();
+    MatchModeState::eventCheckPending = true;
+  } else if (PromoRules::GetEventReasonText().empty()) {
+    MatchModeState::eventRefreshPending = true;
+  }
 }
 
 void MatchSceneInitializer::PlacePlayer(Ref<GameObject>) {

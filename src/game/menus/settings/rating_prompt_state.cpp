@@ -27,4 +27,9 @@ void RatingPromptState::CheckEligibility() {
   Unbuilt();
 }
 
+bool RatingPromptState::get_IsPending() {
+  Unbuilt();
+  return {};
+}
+
 }  // namespace quenzo

@@ -48,4 +48,8 @@ void AnalyticsEvents::LogEarlyMatchOutcome(int, bool) {
   Unbuilt();
 }
 
+void AnalyticsEvents::LogMatchStart() {
+  Unbuilt();
+}
+
 }  // namespace quenzo

@@ -9,4 +9,8 @@ void FacebookManager::PostStory(const std::string&, const std::string&, int,
   Unbuilt();
 }
 
+void FacebookManager::LogAppEvent() {
+  Unbuilt();
+}
+
 }  // namespace quenzo

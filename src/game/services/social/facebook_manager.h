@@ -13,6 +13,7 @@ struct FacebookFriend {
 // Signing in to the social network, and posting there.
 class FacebookManager : public MonoBehaviour {
  public:
+  static void LogAppEvent();
   static void PostStory(const std::string& action, const std::string& objectType, int postKind,
                         const OrderedMap<std::string, std::string>& parameters);
   static bool IsNotWindowsStore() { return PlatformInfo::get_Platform() != PlatformInfo::kWindowsStore; }

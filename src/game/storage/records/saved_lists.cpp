@@ -13,4 +13,8 @@ void SavedLists::set_Enabled(bool) {
   Unbuilt();
 }
 
+void SavedLists::SaveIfChanged() {
+  Unbuilt();
+}
+
 }  // namespace quenzo

@@ -7,6 +7,7 @@ namespace quenzo {
 // Keeps the player's quest progress.
 class SavedLists : public MonoBehaviour {
  public:
+  static void SaveIfChanged();
   // Empty until start-up has made it.
   static Ref<SavedLists> get_Instance();
 

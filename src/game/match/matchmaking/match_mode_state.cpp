@@ -1,0 +1,98 @@
+#include "game/match/matchmaking/match_mode_state.h"
+
+#include "engine/device/player_prefs.h"
+#include "engine/net/rooms/realtime_network.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/global_state.h"
+#include "game/core/flow/scene_loader.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/items/loading/loading_panel.h"
+#include "game/items/loading/map_loading_screen.h"
+#include "game/menus/main/main_menu_controller.h"
+#include "game/online/services/online_services.h"
+
+namespace quenzo {
+
+void MatchModeState::set_CurrentMode(int mode) {
+  CurrentMode = mode;
+  UpdateModeCategory();
+}
+
+void MatchModeState::UpdateModeCategory() {
+  if (GlobalDefinitions::InDesignatedScene) {
+    modeCategory = MapCategory::kPeaceful;
+  } else if (CurrentMode == GameMode::kDuel) {
+    modeCategory = MapCategory::kDuel;
+  } else {
+    modeCategory = GameMode::IsPlayable(CurrentMode) ? CurrentMode : MapCategory::kFreeForAll;
+  }
+}
+
+bool MatchModeState::IsTeamMode() {
+  return GlobalDefinitions::IsMultiplayer &&
+         (CurrentMode == GameMode::kTeamFight || CurrentMode == GameMode::kCaptureTheFlag ||
+          CurrentMode == GameMode::kCapturePoints);
+}
+
+void MatchModeState::SetOnlineFlags(int mode) {
+  GlobalDefinitions::IsMultiplayer = true;
+  GlobalDefinitions::IsInternetMatch = true;
+  GlobalDefinitions::IsSecondSoloMode = false;
+  GlobalDefinitions::isMode1 = mode == GameMode::kCoop;
+  GlobalDefinitions::isMode2 = mode == GameMode::kTeamFight;
+  GlobalDefinitions::isMode3 = mode == GameMode::kLastStanding;
+  GlobalDefinitions::isMode4 = mode == GameMode::kCaptureTheFlag;
+  GlobalDefinitions::isMode5 = mode == GameMode::kCapturePoints;
+  GlobalDefinitions::isMode8 = mode == GameMode::kDuel;
+}
+
+void MatchModeState::LoadItemsForMap(const std::string& sceneName) {
+  if (!ItemManager::sharedManager) return;
+  const auto& itemSets = GlobalDefinitions::MapGroupTable();
+  ItemManager::sharedManager->LoadItemsNow(itemSets.contains(sceneName) ? itemSets.at(sceneName) : 0);
+}
+
+const OrderedMap<std::string, std::string>& MatchModeState::modeTitleTerms() {
+  static const OrderedMap<std::string, std::string> terms = {
+      {"0", "mode.freeForAll"},   {"1", "mode.coop"},           {"2", "mode.teamFight"},
+      {"3", "mode.lastStanding"}, {"4", "mode.captureTheFlag"}, {"5", "mode.capturePoints"},
+      {"6", "mode.inFriends"},    {"7", "mode.inClan"},         {"8", "mode.duel"},
+  };
+  return terms;
+}
+
+std::string MatchModeState::GetBackgroundPictureName() {
+  return LoadingPanel::kMenuPicture;
+}
+
+void MatchModeState::ReturnToMenu() {
+  PhotonNetwork::set_isMessageQueueRunning(true);
+  PhotonNetwork::Disconnect();
+  if (GlobalDefinitions::returnToMainMenu) {
+    ReturnToMainMenu();
+  } else if (GlobalDefinitions::returnToSecondaryScene) {
+    ReturnToSecondaryScene();
+  } else {
+    MapLoadingScreen::Open(GlobalDefinitions::InDesignatedScene ? SceneNames::kPeacefulConnect : SceneNames::kConnect);
+  }
+}
+
+void MatchModeState::ReturnToMainMenu() {
+  if (OnlineServices::Instance) OnlineServices::Instance->ForceRefresh(false);
+  MainMenuController::sceneReturnFlag = true;
+  MapLoadingScreen::Open(SceneNames::kMainMenu);
+  GlobalDefinitions::InDesignatedScene = false;
+}
+
+void MatchModeState::ReturnToSecondaryScene() {
+  MapLoadingScreen::Open(SceneNames::kClans);
+}
+
+void MatchModeState::OpenConnectScene() {
+  PlayerPrefs::SetInt(GlobalDefinitions::get_ConnectFlagPrefKey(), 1);
+  GlobalState::connectCounterA = 0;
+  GlobalState::connectCounterB = 0;
+  SceneLoader::get_Instance()->LoadSceneAsync(SceneNames::kConnect);
+}
+
+}  // namespace quenzo

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <string>
+
+#include "engine/base/ordered_map.h"
+#include "game/match/maps/game_modes.h"
+
+namespace quenzo {
+
+// The custom properties of an online room; ints unless noted.
+struct RoomKeys {
+  static constexpr char MapIdKey[] = "map";
+  // Text: empty for an open room, else kLockedMarker. The password itself is known only to the room service.
+  static constexpr char PasswordKey[] = "lock";
+  static constexpr char RoomKindKey[] = "kind";
+  static constexpr char MatchPhaseKey[] = "phase";
+  static constexpr char MatchMinutesKey[] = "minutes";
+  static constexpr char MatchTimeKey[] = "endTime";  // On the shared clock; at first the time of creation.
+  static constexpr char CreatorTierKey[] = "tier";
+  static constexpr char BeginnersKey[] = "beginners";
+  static constexpr char VariantKey[] = "variant";
+  static constexpr char SpecialBonusTimeKey[] = "bonusTime";
+  static constexpr char DuelStateKey[] = "duel";  // 1 while a duel is being fought.
+
+  static constexpr char kLockedMarker[] = "locked";
+  static constexpr const char* kTierKey = CreatorTierKey;  // Players have one too.
+};
+
+// What the connect screen leaves in `PlayerPrefs` for the match; texts unless noted.
+struct MatchPreferences {
+  static constexpr char RolePrefKey[] = "match.role";
+  static constexpr char kHostRole[] = "host";
+  static constexpr char kClientRole[] = "client";
+
+  static constexpr char kModePrefKey[] = "match.mode";  // An int.
+  static constexpr char kLastMapPrefKey[] = "match.map";
+  static constexpr char kLastRoomPrefKey[] = "match.room";
+  static constexpr char kJoinCounterPrefKey[] = "match.joinCounter";  // An int.
+
+  // Of a local-network game.
+  static constexpr char kGameNamePrefKey[] = "match.gameName";
+  static constexpr char kMaxPlayersPrefKey[] = "match.maxPlayers";
+  static constexpr char kLocalMinutesPrefKey[] = "match.minutes";
+};
+
+// The kind of match that the player has chosen, and the ways back from it. It outlives every scene, and is reached as
+// members of `ConnectScreenController`.
+class MatchModeState : public RoomKeys, public MatchPreferences {
+ public:
+  static constexpr int kLockedRoomKind = 3;
+
+  // A `GameMode`. Change it with the setter.
+  static inline int CurrentMode = GameMode::kFreeForAll;
+  static int get_CurrentMode() { return CurrentMode; }
+  static void set_CurrentMode(int mode);
+  static void UpdateModeCategory();
+  static bool IsTeamMode();
+
+  // Sets the flags of `GlobalDefinitions` for an online match of that mode.
+  static void SetOnlineFlags(int mode);
+  // Loads the weapons that the map is played with.
+  static void LoadItemsForMap(const std::string& sceneName);
+
+  // By the mode's number in decimal.
+  static const OrderedMap<std::string, std::string>& modeTitleTerms();
+  static std::string GetBackgroundPictureName();
+
+  // Disconnects, and goes back to where the match was started from.
+  static void ReturnToMenu();
+  static void ReturnToMainMenu();
+  static void ReturnToSecondaryScene();
+  static void OpenConnectScene();
+
+  static inline int defaultRoomKind = 1;
+  static inline int connectTier = 1;  // The level tier of the last connection.
+  static inline int modeCategory = MapCategory::kFreeForAll;
+  static inline bool matchPlayedFlag = false;  // Since the main menu last started.
+  static inline std::string pendingMapName;    // Preselected when the connect screen opens.
+  static inline bool returningFromMatch = false;
+  static inline bool eventRefreshPending = false;
+  static inline bool eventCheckPending = false;
+};
+
+}  // namespace quenzo

@@ -1,0 +1,213 @@
+#include "game/match/matchmaking/room_requests.h"
+
+#include "engine/base/random.h"
+#include "engine/base/text.h"
+#include "engine/device/player_prefs.h"
+#include "engine/net/rooms/realtime_network.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/global_state.h"
+#include "game/match/maps/map_catalogue.h"
+#include "game/match/setup/match_scene_initializer.h"
+#include "game/online/config/experiment_cohort.h"
+#include "game/progression/levels/experience_controller.h"
+
+namespace quenzo {
+namespace {
+
+constexpr char kFilterLobbyName[] = "matches";
+constexpr int kLastAttempt = 2;
+constexpr int kPlainVariant = 1;
+constexpr int kFlaggedVariant = 3;
+// The second request also takes a match that is under way, as long as it is before this phase.
+constexpr int kLatePhase = 2;
+
+TypedLobby ChosenLobby() {
+  return GlobalDefinitions::LobbyRoomFlag ? TypedLobby{kFilterLobbyName, LobbyType::SqlLobby} : TypedLobby{};
+}
+
+bool IsBeginner() {
+  return ExperienceController::Instance && ExperienceController::GetTierFromLiveLevel() == 0;
+}
+
+int BeginnersValue() {
+  return GlobalDefinitions::get_LobbyRoomFilter() ? 1 : 0;
+}
+
+int VariantValue(bool own) {
+  return ExperimentCohort::variantFlag == own ? kFlaggedVariant : kPlainVariant;
+}
+
+const MapList* CurrentMapList() {
+  return MapCatalogue::Instance ? MapCatalogue::Instance->FindInSecondListById(MatchModeState::modeCategory) : nullptr;
+}
+
+// A map that has not been bought is left out, or quick play would be a way round its price.
+std::string MapClause(int mapId) {
+  const auto isMap = [](int id) { return fmt::format("{} = {}", RoomKeys::MapIdKey, id); };
+  const MapList* list = CurrentMapList();
+  if (mapId != RoomRequests::kAnyMap || !list) return isMap(mapId);
+  std::vector<std::string> alternatives;
+  for (const Ref<MapEntry>& map : list->maps) {
+    if (map->IsUsable()) alternatives.push_back(isMap(map->id));
+  }
+  return alternatives.empty() ? isMap(mapId) : "(" + Text::Join(alternatives, " OR ") + ")";
+}
+
+CustomProperties ExpectedProperties(int mapId, int mode, int attempt) {
+  const bool peaceful = GlobalDefinitions::InDesignatedScene;
+  CustomProperties expected;
+  expected.Set(RoomKeys::PasswordKey, std::string());
+  if (!GlobalDefinitions::LobbyRoomFlag) expected.Set(RoomKeys::MapIdKey, mapId);
+  if (!peaceful && mode != GameMode::kCoop && mode != GameMode::kLastStanding) {
+    expected.Set(RoomKeys::MatchMinutesKey, RoomRequests::DefaultMatchMinutes(mode));
+  }
+  if (attempt == 0) expected.Set(RoomKeys::MatchPhaseKey, 0);
+  if (!peaceful) expected.Set(RoomKeys::RoomKindKey, MatchModeState::defaultRoomKind);
+  if (IsBeginner()) expected.Set(RoomKeys::BeginnersKey, BeginnersValue());
+  return expected;
+}
+
+}  // namespace
+
+bool QuickJoinLadder::Advance() {
+  if (joinAttempts >= kLastAttempt) {
+    if (!preferSameVariant) return false;
+    preferSameVariant = false;
+    joinAttempts = 0;
+  }
+  ++joinAttempts;
+  return true;
+}
+
+std::string RoomRequests::BuildVersionText(int tier) {
+  static const std::vector<std::string> modeNames = {
+      "FreeForAll", "Coop", "TeamFight", "LastStanding", "CaptureTheFlag", "CapturePoints", "Friends", "Clan", "Duel"};
+  std::string pool = std::to_string(tier);
+  if (GlobalDefinitions::InDesignatedScene) {
+    pool = "Peaceful";
+  } else if (GlobalDefinitions::isMode3) {
+    pool = "AllTiers";
+  }
+  return MatchSceneInitializer::GetClientVersion() + At(modeNames, CurrentMode) + pool + "v" +
+         GlobalState::get_VersionTag();
+}
+
+void RoomRequests::Connect() {
+  PhotonNetwork::lobby = ChosenLobby();
+  PhotonNetwork::ConnectUsingSettings(BuildVersionText(connectTier));
+}
+
+void RoomRequests::Disconnect() {
+  PhotonNetwork::set_isMessageQueueRunning(true);
+  PhotonNetwork::Disconnect();
+}
+
+void RoomRequests::CreateRoom(const std::string& roomName, int maxPlayers, int mapId, int minutes,
+                              const std::string& password) {
+  const int tier = ExperienceController::Instance ? ExperienceController::GetTierFromLiveLevel() : 0;
+  RoomOptions options;
+  options.maxPlayers = std::min(maxPlayers, kMaxRoomSize);
+  options.password = password;
+  options.customRoomPropertiesForLobby = {MapIdKey,        PasswordKey,         RoomKindKey,    MatchPhaseKey,
+                                          MatchMinutesKey, MatchTimeKey,        CreatorTierKey, BeginnersKey,
+                                          VariantKey,      SpecialBonusTimeKey, DuelStateKey};
+  CustomProperties& properties = options.customRoomProperties;
+  properties.Set(MapIdKey, mapId);
+  properties.Set(PasswordKey, std::string(password.empty() ? "" : kLockedMarker));
+  properties.Set(RoomKindKey, password.empty() ? defaultRoomKind : kLockedRoomKind);
+  properties.Set(MatchPhaseKey, 0);
+  properties.Set(MatchMinutesKey, minutes);
+  properties.Set(MatchTimeKey, PhotonNetwork::time());
+  properties.Set(CreatorTierKey, tier);
+  if (tier == 0) properties.Set(BeginnersKey, BeginnersValue());
+  if (GlobalDefinitions::get_LobbyRoomOption()) properties.Set(VariantKey, VariantValue(true));
+  properties.Set(SpecialBonusTimeKey, 0);
+  properties.Set(DuelStateKey, 0);
+
+  PlayerPrefs::SetString(RolePrefKey, kHostRole);
+  PhotonNetwork::CreateRoom(roomName, options, ChosenLobby());
+}
+
+void RoomRequests::CreateQuickRoom(int mapId) {
+  CreateRoom("", DefaultRoomSize(CurrentMode), mapId, DefaultMatchMinutes(CurrentMode), "");
+}
+
+void RoomRequests::JoinRandomRoom(int mapId, int mode, int attempt, bool sameVariant) {
+  PlayerPrefs::SetString(RolePrefKey, kClientRole);
+  const std::string filter = GlobalDefinitions::LobbyRoomFlag ? BuildRoomFilter(mapId, attempt, sameVariant) : "";
+  Log::Info("Looking for a room, attempt {}: {}", attempt, filter);
+  PhotonNetwork::JoinRandomRoom(ExpectedProperties(mapId, mode, attempt), 0, ChosenLobby(), filter);
+}
+
+std::string RoomRequests::BuildRoomFilter(int mapId, int attempt, bool sameVariant) {
+  std::vector<std::string> clauses = {MapClause(mapId), fmt::format("{} = \"\"", PasswordKey)};
+  const auto require = [&](const char* key, int value) { clauses.push_back(fmt::format("{} = {}", key, value)); };
+  if (!GlobalDefinitions::InDesignatedScene) require(RoomKindKey, defaultRoomKind);
+  if (attempt == 0) require(MatchPhaseKey, 0);
+  if (attempt == 1) clauses.push_back(fmt::format("{} < {}", MatchPhaseKey, kLatePhase));
+  if (IsBeginner()) require(BeginnersKey, BeginnersValue());
+  if (GlobalDefinitions::get_LobbyRoomOption()) require(VariantKey, VariantValue(sameVariant));
+  return Text::Join(clauses, " AND ");
+}
+
+int RoomRequests::DefaultRoomSize(int mode) {
+  switch (mode) {
+    case GameMode::kCoop:
+      return 4;
+    case GameMode::kLastStanding:
+      return 6;
+    case GameMode::kDuel:
+      return 2;
+    default:
+      return kMaxRoomSize;
+  }
+}
+
+int RoomRequests::DefaultMatchMinutes(int mode) {
+  if (mode == GameMode::kLastStanding) return 10;
+  return GlobalDefinitions::InDesignatedScene ? 5 : 4;
+}
+
+bool RoomRequests::IsMapAvailable(int mapId) {
+  const Ref<MapEntry> map =
+      MapCatalogue::Instance ? MapCatalogue::Instance->FindByIdInCategory(modeCategory, mapId) : nullptr;
+  return map && map->IsUsable();
+}
+
+int RoomRequests::PickRandomMapId() {
+  const MapList* list = CurrentMapList();
+  if (!list || list->maps.empty()) return kAnyMap;
+  const int count = static_cast<int>(list->maps.size());
+  const int start = Random::Range(0, count);
+  for (int step = 0; step < count; ++step) {
+    const Ref<MapEntry>& map = At(list->maps, (start + step) % count);
+    if (map && map->IsUsable()) return map->id;
+  }
+  return kAnyMap;
+}
+
+Ref<MapEntry> RoomRequests::MapOfCurrentRoom() {
+  const Ref<Room> room = PhotonNetwork::room();
+  if (!room || !MapCatalogue::Instance) return nullptr;
+  return MapCatalogue::Instance->FindById(room->customProperties().Get(MapIdKey, kAnyMap));
+}
+
+bool RoomRequests::IsRoomListed(const RoomInfo& room, const std::string& searchText) {
+  const CustomProperties& properties = room.customProperties;
+  if (searchText.empty()) {
+    if (room.playerCount == room.maxPlayers) return false;
+  } else if (!Text::ToLower(room.name).starts_with(Text::ToLower(searchText)) || IsGeneratedRoomName(room.name)) {
+    return false;
+  }
+  const int kind = properties.Get(RoomKindKey, defaultRoomKind);
+  if (!GlobalDefinitions::InDesignatedScene && kind != defaultRoomKind && kind != kLockedRoomKind) return false;
+  const bool forBeginners = properties.Get(BeginnersKey, 0) == 1;
+  if (IsBeginner() && forBeginners != GlobalDefinitions::get_LobbyRoomFilter()) return false;
+  return IsMapAvailable(properties.Get(MapIdKey, kAnyMap));
+}
+
+bool RoomRequests::IsGeneratedRoomName(const std::string& name) {
+  return name.size() == 36 && name.find('-') == 8 && name.rfind('-') == 23;
+}
+
+}  // namespace quenzo

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string>
+
+#include "engine/base/ref.h"
+#include "game/match/matchmaking/match_mode_state.h"
+
+namespace quenzo {
+
+class MapEntry;
+struct RoomInfo;
+
+// How far a quick play has come: the conditions loosen with each failed request, until a room is created instead.
+struct QuickJoinLadder {
+  // False when nothing is left to try.
+  bool Advance();
+
+  int joinAttempts = 0;
+  bool preferSameVariant = false;
+};
+
+// What the connect screen, a rejoin and a friend's invitation all ask of the room service. Reached as members of
+// `ConnectScreenController`.
+class RoomRequests : public MatchModeState {
+ public:
+  static constexpr int kAnyMap = -1;
+  static constexpr int kMaxRoomSize = 10;
+
+  // Only equal texts meet, which keeps the modes and the level tiers apart.
+  static std::string BuildVersionText(int tier);
+  // Connects as a player of `connectTier`.
+  static void Connect();
+  // Lets the held-back messages through first.
+  static void Disconnect();
+
+  // The service names a room whose name is empty.
+  static void CreateRoom(const std::string& roomName, int maxPlayers, int mapId, int minutes,
+                         const std::string& password);
+  // The open room that a quick play ends in when it finds none.
+  static void CreateQuickRoom(int mapId);
+  static void JoinRandomRoom(int mapId, int mode, int attempt, bool sameVariant);
+  static std::string BuildRoomFilter(int mapId, int attempt, bool sameVariant);
+
+  static int DefaultRoomSize(int mode);
+  static int DefaultMatchMinutes(int mode);
+
+  // The map is in the current mode's list, and need not be bought first.
+  static bool IsMapAvailable(int mapId);
+  // kAnyMap when none is available.
+  static int PickRandomMapId();
+  // Empty outside a room, or for a map that this version lacks.
+  static Ref<MapEntry> MapOfCurrentRoom();
+
+  // Whether the room list shows the room to this player.
+  static bool IsRoomListed(const RoomInfo& room, const std::string& searchText);
+  static bool IsGeneratedRoomName(const std::string& name);
+};
+
+}  // namespace quenzo

@@ -1,0 +1,61 @@
+#include "game/match/setup/bonus_pickup.h"
+
+#include "engine/audio/audio_source.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/flow/scene_loader.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/menus/shop/currency_shop.h"
+
+namespace quenzo {
+namespace {
+
+constexpr char kCoinPrefab[] = "match/bonuses/coin";
+constexpr char kGemPrefab[] = "match/bonuses/gem";
+
+}  // namespace
+
+QUENZO_REGISTER(BonusMarker);
+QUENZO_REGISTER(BonusPickup);
+
+void BonusMarker::Describe(Schema<BonusMarker>& schema) {
+  schema.Field("kind", &BonusMarker::kind).Field("target", &BonusMarker::target);
+}
+
+void BonusPickup::Describe(Schema<BonusPickup>& schema) {
+  schema.Field("kind", &BonusPickup::kind).Field("reach", &BonusPickup::reach).Required("sound", &BonusPickup::sound);
+}
+
+Ref<GameObject> BonusPickup::Spawn(int kind, Vector3 position) {
+  if (kind != StoredJsonLists::kCoinsFound && kind != StoredJsonLists::kGemsFound) {
+    Log::Error("There is no bonus of kind {}", kind);
+    return nullptr;
+  }
+  const char* prefab = kind == StoredJsonLists::kGemsFound ? kGemPrefab : kCoinPrefab;
+  return Instantiate(Resources::Load<GameObject>(prefab), position, Quaternion::identity);
+}
+
+void BonusPickup::Update() {
+  const Ref<GameObject> player = ItemManager::sharedManager ? ItemManager::sharedManager->myPlayerObject : nullptr;
+  if (player && Vector3::Distance(player->transform()->position(), transform()->position()) <= reach) Collect();
+}
+
+void BonusPickup::Collect() {
+  if (kind == StoredJsonLists::kGemsFound) {
+    CurrencyShop::AddSecondCurrency(1);
+  } else {
+    CurrencyShop::AddFirstCurrency(1);
+  }
+  if (!GlobalDefinitions::IsSecondSoloMode) RememberAsFound();
+  if (GlobalDefinitions::SoundEnabled) AudioSource::PlayClipAtPoint(sound, transform()->position());
+  Destroy(gameObject());
+}
+
+void BonusPickup::RememberAsFound() const {
+  const std::string level = SceneLoader::get_ActiveSceneName();
+  std::vector<std::string> levels = StoredJsonLists::Load(kind);
+  if (std::ranges::count(levels, level) > 0) return;
+  levels.push_back(level);
+  StoredJsonLists::Save(kind, levels);
+}
+
+}  // namespace quenzo

@@ -1,0 +1,129 @@
+#include "support/matches.h"
+
+#include "engine/device/player_prefs.h"
+#include "engine/net/network_settings.h"
+#include "engine/net/rooms/realtime_network.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/global_state.h"
+#include "game/core/flow/scene_loader.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/match/maps/map_catalogue.h"
+#include "game/match/setup/match_scene_initializer.h"
+#include "game/match/waves/static_flag_table.h"
+#include "game/online/profile/profile_window.h"
+#include "game/progression/levels/experience_controller.h"
+
+namespace quenzo {
+namespace {
+
+using Rooms = RoomRequests;
+
+constexpr char kRoomName[] = "Test room";
+constexpr char kHostReady[] = "the host is in the match";
+
+// Holds the room's objects back until the map has loaded.
+class QueueStopper : public MonoBehaviour, public RoomListener {
+  void OnJoinedRoom() override { PhotonNetwork::set_isMessageQueueRunning(false); }
+};
+
+void OpenMap(Game& game, const std::string& scene) {
+  game.WaitUntil("the weapons", [] { return ItemManager::sharedManager && !ItemManager::sharedManager->pendingLoads; });
+  Rooms::LoadItemsForMap(scene);
+  PlayerPrefs::SetString(Rooms::kLastMapPrefKey, scene);
+  SceneLoader::get_Instance()->LoadScene(scene);
+  game.Step();
+  game.WaitForScene(scene);
+}
+
+void BeginOffline(Game& game, const std::string& scene, bool arena) {
+  GlobalState::ResetMatchFlags();
+  GlobalDefinitions::IsMultiplayer = false;
+  GlobalDefinitions::IsSecondSoloMode = arena;
+  StaticFlagTable::currentLevelName = arena ? "" : scene;
+  OpenMap(game, scene);
+  game.WaitUntil("the player", [] { return !MatchSceneInitializer::players.empty(); });
+  game.Wait(0.1f);
+}
+
+void ChooseMode(int mode, const std::string& scene) {
+  GlobalDefinitions::InDesignatedScene = MapCatalogue::Instance->FindByName(scene)->kind == MapEntry::kPeacefulKind;
+  Rooms::SetOnlineFlags(mode);
+  Rooms::set_CurrentMode(mode);
+}
+
+void Connect(Game& game, int mode, const std::string& scene) {
+  ChooseMode(mode, scene);
+  PhotonNetwork::AddCallbackTarget(GameObject::Create()->AddComponent<QueueStopper>()->gameObject());
+  PhotonNetwork::autoJoinLobby = false;
+  PhotonNetwork::set_playerName(ProfileWindow::GetNickname());
+  Rooms::connectTier = ExperienceController::GetTierFromLiveLevel();
+  Rooms::Connect();
+  game.WaitUntil("the connection", [] { return PhotonNetwork::connectionStateDetailed() == ClientState::ConnectedToMaster; });
+}
+
+void EnterMatch(Game& game, const std::string& scene) {
+  OpenMap(game, scene);
+  game.WaitUntil("the network player", [] { return static_cast<bool>(ItemManager::sharedManager->myNetworkPlayerObject); });
+}
+
+void EnterRoom(Game& game, const std::string& scene) {
+  game.WaitUntil("the room", PhotonNetwork::inRoom);
+  PlayerPrefs::SetString(Rooms::kLastRoomPrefKey, kRoomName);
+  EnterMatch(game, scene);
+}
+
+void ChooseLanGame(int mode, const std::string& scene, const char* role) {
+  ChooseMode(mode, scene);
+  GlobalDefinitions::IsInternetMatch = false;
+  PlayerPrefs::SetString(Rooms::RolePrefKey, role);
+  PlayerPrefs::SetString(Rooms::kGameNamePrefKey, kRoomName);
+  PlayerPrefs::SetString(Rooms::kMaxPlayersPrefKey, std::to_string(Rooms::DefaultRoomSize(mode)));
+  PlayerPrefs::SetString(Rooms::kLocalMinutesPrefKey, std::to_string(Rooms::DefaultMatchMinutes(mode)));
+}
+
+}  // namespace
+
+void BeginArena(Game& game, const std::string& scene) {
+  const auto& arenas = GlobalDefinitions::SoloMapSequence();
+  GlobalDefinitions::SoloMapPosition = static_cast<int>(std::ranges::find(arenas, scene) - arenas.begin());
+  BeginOffline(game, scene, true);
+}
+
+void BeginCampaignLevel(Game& game, const std::string& scene) {
+  BeginOffline(game, scene, false);
+}
+
+void BeginTraining(Game& game) {
+  BeginOffline(game, SceneNames::kTraining, false);
+}
+
+void HostOnlineMatch(Game& game, int mode, const std::string& scene) {
+  Connect(game, mode, scene);
+  const int mapId = MapCatalogue::Instance->FindByName(scene)->id;
+  Rooms::CreateRoom(kRoomName, Rooms::DefaultRoomSize(mode), mapId, Rooms::DefaultMatchMinutes(mode), "");
+  EnterRoom(game, scene);
+  game.Cue(kHostReady);
+}
+
+void JoinOnlineMatch(Game& game, int mode, const std::string& scene) {
+  game.AwaitCue(kHostReady);
+  Connect(game, mode, scene);
+  PlayerPrefs::SetString(Rooms::RolePrefKey, Rooms::kClientRole);
+  PhotonNetwork::JoinRoom(kRoomName);
+  EnterRoom(game, scene);
+}
+
+void HostLanMatch(Game& game, int mode, const std::string& scene) {
+  ChooseLanGame(mode, scene, Rooms::kHostRole);
+  Network::InitializeServer(Rooms::DefaultRoomSize(mode) - 1, NetworkSettings::lanPort);
+  EnterMatch(game, scene);
+  game.Cue(kHostReady, Network::ipAddress());
+}
+
+void JoinLanMatch(Game& game, int mode, const std::string& scene) {
+  GlobalDefinitions::SelectedMapId = game.AwaitCue(kHostReady);
+  ChooseLanGame(mode, scene, Rooms::kClientRole);
+  EnterMatch(game, scene);
+}
+
+}  // namespace quenzo
