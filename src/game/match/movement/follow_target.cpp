@@ -32,8 +32,8 @@ void FollowTarget::Awake() {
 void FollowTarget::Start() {
   const Ref<MapCatalogue> catalogue = MapCatalogue::Instance;
   if (const Ref<MapEntry> map = catalogue ? catalogue->FindByName(SceneManager::ActiveSceneName()) : nullptr) {
-    restPosition = map->overviewPosition;
-    restRotation = Quaternion::Euler(map->overviewAngles);
+    restPosition = map->placePosition;
+    restRotation = Quaternion::Euler(map->placeRotation);
   }
   SetTarget(nullptr);
 }
