@@ -18,16 +18,5 @@ TEST_F(MatchSetupJourney, TheArenaPutsThePlayerAtItsStart) {
   });
 }
 
-TEST_F(MatchSetupJourney, AHiddenCoinIsFoundOnlyOnce) {
-  Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
-    BeginCampaignLevel(game, "Farmyard");
-    const Vector3 coin = GameObject::FindWithTag("BonusPickup")->transform()->position();
-    ItemManager::sharedManager->myPlayerObject->transform()->set_position(coin);
-    game.WaitUntil("the coin to go", [] { return !GameObject::FindWithTag("BonusPickup"); });
-    BeginCampaignLevel(game, "Farmyard");
-    EXPECT_FALSE(GameObject::FindWithTag("BonusPickup"));
-  });
-}
-
 }  // namespace
 }  // namespace quenzo

@@ -248,8 +248,4 @@ void MatchSceneInitializer::QueueMenuPopups() {
   }
 }
 
-void MatchSceneInitializer::PlacePlayer(Ref<GameObject>) {
-  Unbuilt();
-}
-
 }  // namespace quenzo

@@ -7,7 +7,6 @@ namespace quenzo {
 // The main menu.
 class MainMenuController : public MonoBehaviour {
  public:
-  static inline bool sceneReturnFlag = false;
   static void LoadSceneThroughLoader(std::function<void()> first, std::function<void()> second);
   static inline Ref<MainMenuController> Instance;
   Ref<GameObject> prefsFlagObject;  // The badge of unread news.
