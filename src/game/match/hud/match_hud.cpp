@@ -56,4 +56,54 @@ void MatchHud::RefreshSpecialButtons() {
   Unbuilt();
 }
 
+void MatchHud::Describe(Schema<MatchHud>&) {
+  Unbuilt();
+}
+
+void MatchHud::Awake() {
+  Unbuilt();
+}
+
+void MatchHud::Start() {
+  Unbuilt();
+}
+
+void MatchHud::Update() {
+  Unbuilt();
+}
+
+void MatchHud::OnDestroy() {
+  Unbuilt();
+}
+
+void MatchHud::SetCombatWidgetsVisible(bool) {
+  Unbuilt();
+}
+
+void MatchHud::ShowReloadOverlay(float) {
+  Unbuilt();
+}
+
+void MatchHud::FlashShotOverlays(float) {
+  Unbuilt();
+}
+
+void MatchHud::StartWarningBeeps(int) {
+  Unbuilt();
+}
+
+void MatchHud::RequestWarningBeeps(int) {
+  Unbuilt();
+}
+
+void MatchHud::ShowDamageDirection(float) {
+  Unbuilt();
+}
+
+Routine MatchHud::CreateKillerFollow(ValueRecord, float) {
+  Unbuilt();
+  co_return;
+}
+
+
 }  // namespace quenzo

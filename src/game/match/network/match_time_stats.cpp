@@ -18,4 +18,17 @@ float MatchTimeStats::get_TotalSeconds() {
   return {};
 }
 
+void MatchTimeStats::Awake() {
+  Unbuilt();
+}
+
+void MatchTimeStats::Update() {
+  Unbuilt();
+}
+
+void MatchTimeStats::OnApplicationPause(bool) {
+  Unbuilt();
+}
+
+
 }  // namespace quenzo

@@ -9,4 +9,13 @@ int NetworkIdentity::get_Id() const {
   return {};
 }
 
+void NetworkIdentity::Describe(Schema<NetworkIdentity>&) {
+  Unbuilt();
+}
+
+void NetworkIdentity::Start() {
+  Unbuilt();
+}
+
+
 }  // namespace quenzo

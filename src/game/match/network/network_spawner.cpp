@@ -16,4 +16,29 @@ void NetworkSpawner::SpawnScripted(int, int, Vector3) {
   Unbuilt();
 }
 
+void NetworkSpawner::Describe(Schema<NetworkSpawner>&) {
+  Unbuilt();
+}
+
+void NetworkSpawner::Awake() {
+  Unbuilt();
+}
+
+void NetworkSpawner::Start() {
+  Unbuilt();
+}
+
+void NetworkSpawner::Update() {
+  Unbuilt();
+}
+
+void NetworkSpawner::RemoveAllItems() {
+  Unbuilt();
+}
+
+
+void NetworkSpawner::SyncToLatecomer(NetworkPlayer) {
+  Unbuilt();
+}
+
 }  // namespace quenzo
