@@ -58,12 +58,14 @@ void Connect(Game& game, int mode, const std::string& scene) {
   PhotonNetwork::set_playerName(ProfileWindow::GetNickname());
   Rooms::connectTier = ExperienceController::GetTierFromLiveLevel();
   Rooms::Connect();
-  game.WaitUntil("the connection", [] { return PhotonNetwork::connectionStateDetailed() == ClientState::ConnectedToMaster; });
+  game.WaitUntil("the connection",
+                 [] { return PhotonNetwork::connectionStateDetailed() == ClientState::ConnectedToMaster; });
 }
 
 void EnterMatch(Game& game, const std::string& scene) {
   OpenMap(game, scene);
-  game.WaitUntil("the network player", [] { return static_cast<bool>(ItemManager::sharedManager->myNetworkPlayerObject); });
+  game.WaitUntil("the network player",
+                 [] { return static_cast<bool>(ItemManager::sharedManager->myNetworkPlayerObject); });
 }
 
 void EnterRoom(Game& game, const std::string& scene) {

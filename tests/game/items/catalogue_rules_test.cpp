@@ -97,9 +97,9 @@ TEST(CatalogueRules, MatchRewards) {
     bool won;
     MatchReward reward;
   } cases[] = {
-      {0, 7, 0, 50, 0, true, {6, 30}}, {0, 7, 0, 49, 0, true, {}},    {0, 6, 1, 50, 0, true, {1, 10}},
-      {3, 5, 0, 0, 0, true, {1, 5}},   {3, 5, 0, 99, 2, false, {}},   {3, 5, 0, 0, 8, true, {}},
-      {8, 5, 0, 50, 0, true, {2, 10}}, {8, 5, 2, 50, 0, true, {}},    {6, 5, 0, 999, 0, true, {}},
+      {0, 7, 0, 50, 0, true, {6, 30}}, {0, 7, 0, 49, 0, true, {}},  {0, 6, 1, 50, 0, true, {1, 10}},
+      {3, 5, 0, 0, 0, true, {1, 5}},   {3, 5, 0, 99, 2, false, {}}, {3, 5, 0, 0, 8, true, {}},
+      {8, 5, 0, 50, 0, true, {2, 10}}, {8, 5, 2, 50, 0, true, {}},  {6, 5, 0, 999, 0, true, {}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(MatchRewardTables::GetReward(c.mode, c.minutes, c.place, c.score, c.captures, c.won), c.reward) << c.mode;
@@ -109,7 +109,7 @@ TEST(CatalogueRules, MatchRewards) {
 TEST(CatalogueRules, TheWordFilterMasksWholeWords) {
   PlayerPrefs::SetString(WordFilter::kExtraWordsKey, R"(["дурак", "no", 7])");
   const std::pair<const char*, const char*> cases[] = {
-      {"", ""}, {"You IdIoT!", "You ***!"}, {"Classy,, no", "Classy,, no"}, {"id[ff0000]iot", "***"},
+      {"", ""},           {"You IdIoT!", "You ***!"}, {"Classy,, no", "Classy,, no"}, {"id[ff0000]iot", "***"},
       {"ДУРАК.", "***."}, {"see x://y", "see x*y"}};
   for (const auto& [text, filtered] : cases) {
     EXPECT_EQ(WordFilter::Filter(text), filtered);
@@ -118,7 +118,8 @@ TEST(CatalogueRules, TheWordFilterMasksWholeWords) {
 
 TEST(CatalogueRules, AVariantOverridesTheBannersRules) {
   const auto banner = PromoBannerSection::FromDictionary(JsonValue::Parse(R"({"pictures": ["a"], "texts": ["b"],
-      "limit": 2, "period": 3, "variants": {"new": {"enabled": true, "minLevel": 4}}})")->AsObject());
+      "limit": 2, "period": 3, "variants": {"new": {"enabled": true, "minLevel": 4}}})")
+                                                             ->AsObject());
   EXPECT_EQ(banner.GetBlockReason("new", 4, 1, 6, true), "");
   EXPECT_NE(banner.GetBlockReason("old", 4, 1, 6, true), "");
   EXPECT_NE(banner.GetBlockReason("new", 3, 1, 6, true), "");

@@ -67,9 +67,8 @@ PetCollectionData PetCollectionData::Merge(const PetCollectionData& local, const
 }
 
 bool PetCollectionData::Differs(const PetCollectionData& other) const {
-  const bool lacksAnId = std::ranges::any_of(other.pets, [&](const PetRecord& pet) {
-    return std::ranges::find(pets, pet.id, &PetRecord::id) == pets.end();
-  });
+  const bool lacksAnId = std::ranges::any_of(
+      other.pets, [&](const PetRecord& pet) { return std::ranges::find(pets, pet.id, &PetRecord::id) == pets.end(); });
   return lacksAnId || NamesById(pets) != NamesById(other.pets);
 }
 

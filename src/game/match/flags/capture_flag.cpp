@@ -36,7 +36,8 @@ bool HasPlayers(int team) {
 }  // namespace
 
 void FlagTeamVisual::Describe(Schema<FlagTeamVisual>& schema) {
-  schema.Required("ownTeamLook", &FlagTeamVisual::ownTeamLook).Required("enemyTeamLook", &FlagTeamVisual::enemyTeamLook);
+  schema.Required("ownTeamLook", &FlagTeamVisual::ownTeamLook)
+      .Required("enemyTeamLook", &FlagTeamVisual::enemyTeamLook);
 }
 
 void FlagTeamVisual::SetView(FlagView view) {
@@ -71,7 +72,8 @@ void CaptureFlag::Awake() {
 void CaptureFlag::Start() {
   if (!baseObject) return set_enabled(false);
   const Ref<Transform> base = baseObject->transform();
-  const Ref<GameObject> stand = Instantiate(Resources::Load<GameObject>(kStandPrefab), base->position(), base->rotation());
+  const Ref<GameObject> stand =
+      Instantiate(Resources::Load<GameObject>(kStandPrefab), base->position(), base->rotation());
   flagModel = stand->GetComponent<FlagTeamVisual>();
   markerAtBase = SpawnMarker(stand->transform()->GetChild(0));
   markerAtBase->baseMarker = true;

@@ -103,7 +103,8 @@ void ChatWindow::RefreshMessages() {
   while (rows.size() < log.size()) {
     rows.push_back(NGUITools::AddChild(rowsParent->gameObject(), rowPrefab)->transform());
   }
-  for (size_t i = 0; i < log.size(); ++i) FillRow(rows[log.size() - 1 - i], log[i]);
+  for (size_t i = 0; i < log.size(); ++i)
+    FillRow(rows[log.size() - 1 - i], log[i]);
   rowsParent->Reposition();
 }
 

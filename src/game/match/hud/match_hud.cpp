@@ -105,5 +105,4 @@ Routine MatchHud::CreateKillerFollow(ValueRecord, float) {
   co_return;
 }
 
-
 }  // namespace quenzo

@@ -71,7 +71,8 @@ void TimedNotice::Update() {
 
 void TimedNotice::ThinOut() {
   widget->gameObject()->SetActive(kind != kExtrasOnly);
-  for (const Ref<GameObject>& extra : extraObjects) extra->SetActive(kind != kWidgetOnly);
+  for (const Ref<GameObject>& extra : extraObjects)
+    extra->SetActive(kind != kWidgetOnly);
 }
 
 void TimedNotice::Fade(float progress) {

@@ -54,7 +54,8 @@ Ref<MapEntry> FindByNameIn(std::string_view name, const std::vector<Ref<MapEntry
 JsonList ObjectsWith(const JsonValue& list, std::string_view key) {
   JsonList objects;
   if (!list.IsList()) return objects;
-  std::ranges::copy_if(list.AsList(), std::back_inserter(objects), [&](const JsonValue& item) { return item.Has(key); });
+  std::ranges::copy_if(list.AsList(), std::back_inserter(objects),
+                       [&](const JsonValue& item) { return item.Has(key); });
   return objects;
 }
 
@@ -120,8 +121,9 @@ int MapCatalogue::ParseCategoryName(const JsonValue& name) {
 
 std::vector<int> MapCatalogue::GetUnlockedCategories(int level) {
   // One opens at each of the first levels.
-  constexpr std::array kInOrderOfOpening = {GameMode::kFreeForAll,     GameMode::kTeamFight,    GameMode::kCoop,
-                                            GameMode::kCaptureTheFlag, GameMode::kLastStanding, GameMode::kCapturePoints};
+  constexpr std::array kInOrderOfOpening = {GameMode::kFreeForAll,   GameMode::kTeamFight,
+                                            GameMode::kCoop,         GameMode::kCaptureTheFlag,
+                                            GameMode::kLastStanding, GameMode::kCapturePoints};
   const int count = std::clamp(level, 0, static_cast<int>(kInOrderOfOpening.size()));
   return {kInOrderOfOpening.begin(), kInOrderOfOpening.begin() + count};
 }

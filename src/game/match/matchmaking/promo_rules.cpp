@@ -22,11 +22,13 @@ Objection FindObjectionToAd() {
   const auto config = ConfigStore::get_Instance()->get_Config();
   if (!config) return {100, kNoConfiguration};
   if (config->Error) return {200, *config->Error};
-  if (const int status = ConfigStore::GetStatusCode(*config)) return {300 + status, ConfigStore::GetStatusText(*config)};
+  if (const int status = ConfigStore::GetStatusCode(*config))
+    return {300 + status, ConfigStore::GetStatusText(*config)};
   const auto section = config->get_Ads().LobbySection;
   if (!section) return {400, "the configuration has no ads for this screen"};
   const std::string variant = ConfigStore::SelectVariant(*config);
-  if (const int code = section->GetUnavailableCode(variant)) return {500 + code, section->GetUnavailableReason(variant)};
+  if (const int code = section->GetUnavailableCode(variant))
+    return {500 + code, section->GetUnavailableReason(variant)};
 
   const int shown = OffersHelper::GetTodayCount();
   const int limit = section->GetLimit(variant);

@@ -32,5 +32,4 @@ void CapturePoint::OnPlayerJoined(NetworkPlayer) {
   Unbuilt();
 }
 
-
 }  // namespace quenzo

@@ -24,5 +24,4 @@ void DuelController::OnLeftRoom() {
   Unbuilt();
 }
 
-
 }  // namespace quenzo

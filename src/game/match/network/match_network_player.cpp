@@ -91,7 +91,6 @@ void MatchNetworkPlayer::PlayNextRunMatch() {
   Unbuilt();
 }
 
-
 void MatchNetworkPlayer::SyncToLatecomer(NetworkPlayer) {
   Unbuilt();
 }

@@ -30,5 +30,4 @@ void MatchTimeStats::OnApplicationPause(bool) {
   Unbuilt();
 }
 
-
 }  // namespace quenzo

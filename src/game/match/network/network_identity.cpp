@@ -17,5 +17,4 @@ void NetworkIdentity::Start() {
   Unbuilt();
 }
 
-
 }  // namespace quenzo

@@ -36,7 +36,6 @@ void NetworkSpawner::RemoveAllItems() {
   Unbuilt();
 }
 
-
 void NetworkSpawner::SyncToLatecomer(NetworkPlayer) {
   Unbuilt();
 }

@@ -32,5 +32,4 @@ void NetworkTimeSync::OnPlayerConnected(NetworkPlayer) {
   Unbuilt();
 }
 
-
 }  // namespace quenzo

@@ -20,5 +20,4 @@ void PlayerStateSync::OnSerializeView(NetworkStream&, const MessageInfo&) {
   Unbuilt();
 }
 
-
 }  // namespace quenzo

@@ -279,7 +279,8 @@ void MatchSceneInitializer::OnJoinedRoom() {
 }
 
 void MatchSceneInitializer::SpawnRejoinedPlayer() {
-  if (!GlobalDefinitions::localWaiting && !GlobalDefinitions::localMatchOver) MatchNetworkPlayer::restoreMatchState = true;
+  if (!GlobalDefinitions::localWaiting && !GlobalDefinitions::localMatchOver)
+    MatchNetworkPlayer::restoreMatchState = true;
   SpawnNetworkPlayer();
   BusyOverlay::Show(false);
 }

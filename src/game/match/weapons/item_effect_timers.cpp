@@ -122,7 +122,8 @@ void ItemEffectTimers::End(const std::string& tag, Ref<PlayerController> player,
 }
 
 void ItemEffectTimers::RestoreAll(Ref<PlayerController> player) {
-  for (const std::string& tag : std::vector(startOrder)) StartWithDefault(tag, player);
+  for (const std::string& tag : std::vector(startOrder))
+    StartWithDefault(tag, player);
 }
 
 void ItemEffectTimers::Clear() {

@@ -52,7 +52,8 @@ void SpawnedObjectHolder::Describe(Schema<SpawnedObjectHolder>& schema) {
 
 void SpawnedObjectHolder::Start() {
   instance = this;
-  for (const int count : targetCounts) targets.emplace_back(count);
+  for (const int count : targetCounts)
+    targets.emplace_back(count);
   nextSpawnTime.assign(targetSpawns.size(), 0);
   Show(shownWhileActive, false);
   Show(shownWhileIdle, true);

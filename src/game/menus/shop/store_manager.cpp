@@ -12,7 +12,8 @@ bool StoreManager::get_HasPurchased() {
 
 std::vector<std::string> StoreManager::GetPackProductIds(bool isGems) {
   std::vector<std::string> ids;
-  for (int index = 0; index < ItemIdTable::kPackCount; ++index) ids.push_back(PackKey(isGems, index));
+  for (int index = 0; index < ItemIdTable::kPackCount; ++index)
+    ids.push_back(PackKey(isGems, index));
   return ids;
 }
 

@@ -37,14 +37,16 @@ ClientConfig ClientConfig::FromText(const std::string& text) {
 
 ClientConfig ClientConfig::FromDictionary(const JsonObject& document) {
   ClientConfig config;
-  if (const auto* rule = FindObject(document, kFallbackVariant)) config.Fallback = SegmentCriteria::FromDictionary(*rule);
+  if (const auto* rule = FindObject(document, kFallbackVariant))
+    config.Fallback = SegmentCriteria::FromDictionary(*rule);
   if (const auto* segments = FindObject(document, "segments")) {
     for (const auto& [name, segment] : *segments) {
       if (!segment.IsObject()) continue;
       config.Segments[name] = std::make_shared<ConfigSegment>(ConfigSegment::FromDictionary(name, segment.AsObject()));
     }
   }
-  if (const auto* rule = FindObject(document, "availability")) config.Availability = EligibilityRule::FromDictionary(*rule);
+  if (const auto* rule = FindObject(document, "availability"))
+    config.Availability = EligibilityRule::FromDictionary(*rule);
   if (const auto* banner = FindObject(document, "banner")) {
     config.MenuRecord = std::make_shared<PromoBannerSection>(PromoBannerSection::FromDictionary(*banner));
   }

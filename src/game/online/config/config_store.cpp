@@ -6,13 +6,13 @@
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/flow/coroutine_host.h"
 #include "game/menus/shop/store_manager.h"
+#include "game/online/config/config_segment.h"
 #include "game/online/config/sections/after_match_ad_section.h"
 #include "game/online/services/online_services.h"
 #include "game/online/web/document_fetch.h"
 #include "game/online/web/server_urls.h"
 #include "game/startup/startup_loader.h"
 #include "game/storage/storage.h"
-#include "game/online/config/config_segment.h"
 
 namespace quenzo {
 namespace {
@@ -48,7 +48,8 @@ std::string ConfigStore::SelectVariant(const ClientConfig& config) {
   const bool payer = StoreManager::get_HasPurchased();
   const int day = std::max(1, PlayerPrefs::GetInt(GlobalDefinitions::get_AdsCounterKey(), 1));
   for (const auto& [name, segment] : config.Segments) {
-    if (segment->get_Purchased() == payer && segment->get_Minimum() <= day && day <= segment->get_Maximum()) return name;
+    if (segment->get_Purchased() == payer && segment->get_Minimum() <= day && day <= segment->get_Maximum())
+      return name;
   }
   return {};
 }

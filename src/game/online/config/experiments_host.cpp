@@ -39,7 +39,8 @@ void ExperimentsHost::StartDownloads() {
 
 Routine ExperimentsHost::DownloadInTurn() {
   const auto experiments = Experiments;
-  for (const auto& experiment : experiments) co_await ExperimentCohort::StartDownload(*experiment);
+  for (const auto& experiment : experiments)
+    co_await ExperimentCohort::StartDownload(*experiment);
 }
 
 }  // namespace quenzo

@@ -53,7 +53,8 @@ void RemoteConfig::OnApplicationPause(bool paused) {
 }
 
 Routine RemoteConfig::DownloadAllAfterResume() {
-  for (int frame = 0; frame < kResumeDelayFrames; ++frame) co_await NextFrame();
+  for (int frame = 0; frame < kResumeDelayFrames; ++frame)
+    co_await NextFrame();
   StartCoroutine(DownloadMainConfig());
   StartCoroutine(DownloadServerEvent());
   StartCoroutine(DownloadRegionalOffer());

@@ -78,7 +78,8 @@ std::vector<std::string> RemoteConfig::GetAllItemIds() {
   for (const auto& [tag, altKey] : ItemManager::altKeyByTag()) {
     if (ItemManager::storageKeyByAltKey().contains(altKey)) add(tag);
   }
-  for (const ItemSkin* skin : ItemSkinCatalogue::get_All()) add(skin->skinId);
+  for (const ItemSkin* skin : ItemSkinCatalogue::get_All())
+    add(skin->skinId);
   std::ranges::for_each(UpgradeCatalogue::get_RecordByTag().Keys(), add);
   return ids;
 }

@@ -48,7 +48,8 @@ bool ApplyPacks(const JsonValue& group) {
 void ApplyMatchReward(const JsonValue& element) {
   const std::string kind = element.AsObject().at("kind").ToText();
   MatchRewardTables::Column column;
-  for (int place = 1; place <= kPlaceCount; ++place) column.push_back(element[std::to_string(place)].ToInt());
+  for (int place = 1; place <= kPlaceCount; ++place)
+    column.push_back(element[std::to_string(place)].ToInt());
   const int minScore = element.Has("minScore") ? element["minScore"].ToInt() : kDefaultMinScore;
 
   for (const RewardedMode& mode : kRewardedModes) {

@@ -41,8 +41,10 @@ void OfferBanner::Refresh() {
   if (const Ref<UILabel> title = OwnOrNamed(titleLabel, "Title")) title->set_text(offer.text);
   const Ref<UILabel> amount = OwnOrNamed(amountGroup, "Amount");
   if (!amount) return;
-  const std::string text = Localizer::HasTerm(kAmountTerm) ? Text::Format(Localizer::Get(kAmountTerm), offer.amount) : "";
-  for (const Ref<UILabel>& label : amount->gameObject()->GetComponentsInChildren<UILabel>()) label->set_text(text);
+  const std::string text =
+      Localizer::HasTerm(kAmountTerm) ? Text::Format(Localizer::Get(kAmountTerm), offer.amount) : "";
+  for (const Ref<UILabel>& label : amount->gameObject()->GetComponentsInChildren<UILabel>())
+    label->set_text(text);
 }
 
 Ref<UILabel> OfferBanner::OwnOrNamed(const Ref<UILabel>& own, std::string_view labelName) const {

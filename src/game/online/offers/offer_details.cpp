@@ -12,7 +12,8 @@ namespace {
 
 std::string AmountText(const OfferItem& item) {
   if (item.hours != OfferItem::kNotTimed) return item.FormatDuration(false);
-  return item.amount > 1 ? Text::Format(Localizer::Get("offers.pieces"), item.amount) : Localizer::Get("offers.onePiece");
+  return item.amount > 1 ? Text::Format(Localizer::Get("offers.pieces"), item.amount)
+                         : Localizer::Get("offers.onePiece");
 }
 
 }  // namespace
@@ -50,7 +51,8 @@ void OfferDetails::Show(const OfferEntry& entry) {
 }
 
 void OfferDetails::SetLabelText(const std::string& title) {
-  for (const Ref<UILabel>& label : labels) label->set_text(title);
+  for (const Ref<UILabel>& label : labels)
+    label->set_text(title);
 }
 
 void OfferDetails::Fill(const OfferEntry& entry) {

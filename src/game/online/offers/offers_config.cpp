@@ -26,7 +26,8 @@ void PutOn(const std::string& tag) {
 }
 
 void Grant(const OfferItem& item) {
-  const int durationKind = item.hours == OfferItem::kNotTimed ? 0 : TimedItemService::KindForDays(item.hours / kHoursPerDay);
+  const int durationKind =
+      item.hours == OfferItem::kNotTimed ? 0 : TimedItemService::KindForDays(item.hours / kHoursPerDay);
   LobbyHub::GrantItem(ItemRegistry::GetCategory(item.tag), item.tag, item.amount, durationKind, nullptr, &PutOn);
   if (TimedItemService::instance) TimedItemService::instance->RemoveTag(item.tag);
 }

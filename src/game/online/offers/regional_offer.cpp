@@ -8,7 +8,8 @@ namespace {
 std::vector<int> ZonesOf(const JsonValue& list) {
   std::vector<int> zones;
   if (!list.IsList()) return zones;
-  for (const JsonValue& zone : list.AsList()) zones.push_back(zone.ToInt());
+  for (const JsonValue& zone : list.AsList())
+    zones.push_back(zone.ToInt());
   return zones;
 }
 

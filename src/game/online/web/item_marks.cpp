@@ -16,8 +16,10 @@ JsonList ListOrEmpty(const JsonValue& document, std::string_view key) {
 
 ItemMarks ItemMarks::FromDictionary(const JsonValue& document) {
   ItemMarks marks;
-  for (const JsonValue& id : ListOrEmpty(document, "new")) marks.setB.insert(id.AsString());
-  for (const JsonValue& id : ListOrEmpty(document, "promoted")) marks.setA.insert(id.AsString());
+  for (const JsonValue& id : ListOrEmpty(document, "new"))
+    marks.setB.insert(id.AsString());
+  for (const JsonValue& id : ListOrEmpty(document, "promoted"))
+    marks.setA.insert(id.AsString());
   for (const JsonValue& pair : ListOrEmpty(document, "discounts")) {
     marks.numbers[At(pair.AsList(), 0).AsString()] = At(pair.AsList(), 1).ToInt();
   }

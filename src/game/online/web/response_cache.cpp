@@ -111,7 +111,8 @@ Routine ResponseCache::MarkerPass(int pass, CancellationToken cancellation) {
     if (GlobalDefinitions::get_IsTestBuild()) {
       Log::Info("Marker pass {}: {}", pass, Json::Serialize(JsonValue::ObjectOf(received)));
     }
-    for (const auto& [endpoint, marker] : received) markers[endpoint] = marker;
+    for (const auto& [endpoint, marker] : received)
+      markers[endpoint] = marker;
     ready.TrySetResult(received);
   }
 }
@@ -137,7 +138,8 @@ bool ResponseCache::Store(const std::string& url, const std::string& text) {
 }
 
 void ResponseCache::DropEverything(const std::vector<std::string>& endpoints) {
-  for (const std::string& endpoint : endpoints) Drop(endpoint);
+  for (const std::string& endpoint : endpoints)
+    Drop(endpoint);
   markers.clear();
 }
 

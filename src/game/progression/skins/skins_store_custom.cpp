@@ -162,7 +162,8 @@ void SkinsStore::ImportLegacyFiles() {
   if (PlayerPrefs::GetInt(keyLegacySkinsImported) != 0) return;
   PlayerPrefs::SetInt(keyLegacySkinsImported, 1);
 
-  const std::vector<std::string> files = TypedPrefs::GetStringArray(keyLegacySkinFiles).value_or(std::vector<std::string>());
+  const std::vector<std::string> files =
+      TypedPrefs::GetStringArray(keyLegacySkinFiles).value_or(std::vector<std::string>());
   std::vector<std::string> names = TypedPrefs::GetStringArray(keyLegacySkinNames).value_or(std::vector<std::string>());
   names.resize(files.size());
   for (size_t i = 0; i < files.size(); ++i) {

@@ -13,7 +13,8 @@ void SelectionCycler::Describe(Schema<SelectionCycler>& schema) {
 void SelectionCycler::Next() {
   if (items.empty()) return;
   selectedIndex = (selectedIndex + 1) % static_cast<int>(items.size());
-  for (int index = 0; const Ref<GameObject>& item : items) item->SetActive(index++ == selectedIndex);
+  for (int index = 0; const Ref<GameObject>& item : items)
+    item->SetActive(index++ == selectedIndex);
   Announce();
 }
 

@@ -13,7 +13,8 @@ class PromoBannerSection {
  public:
   static PromoBannerSection FromDictionary(const JsonObject& node);
 
-  // For the log; empty when the banner may be shown. With `checkPeriod`, `periodCounter` must be a multiple of the period.
+  // For the log; empty when the banner may be shown. With `checkPeriod`, `periodCounter` must be a multiple of the
+  // period.
   std::string GetBlockReason(const std::string& variant, int level, int shownCount, int periodCounter,
                              bool checkPeriod) const;
 

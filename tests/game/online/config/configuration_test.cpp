@@ -64,7 +64,8 @@ TEST(ConfigStore, ChoosesTheVariantAndItsAfterMatchRule) {
     bool won;
     double minutes;
     bool allowed;
-  } cases[] = {{1, false, 2, true}, {1, false, 1.9, false}, {1, true, 9, false}, {5, true, 4.5, true}, {5, true, 4, false}};
+  } cases[] = {
+      {1, false, 2, true}, {1, false, 1.9, false}, {1, true, 9, false}, {5, true, 4.5, true}, {5, true, 4, false}};
   for (const auto& match : cases) {
     PlayerPrefs::SetInt(GlobalDefinitions::get_AdsCounterKey(), match.day);
     EXPECT_EQ(ConfigStore::CheckAfterMatch(match.won, match.minutes).empty(), match.allowed) << match.minutes;
@@ -123,7 +124,8 @@ TEST(ExperimentCohort, AGroupIsDrawnOnceAndGivesWayToTheWinnerForGood) {
   RecordingExperiment experiment;
   const int drawn = experiment.AppliedFor(R"({"state": 1, "groupName": "g"})");
   EXPECT_TRUE(experiment.IsInAnArm());
-  for (int i = 0; i < 8; ++i) EXPECT_EQ(experiment.AppliedFor(R"({"state": 1})"), drawn);
+  for (int i = 0; i < 8; ++i)
+    EXPECT_EQ(experiment.AppliedFor(R"({"state": 1})"), drawn);
   EXPECT_EQ(experiment.AppliedFor(R"({"state": 0})"), 1);
   EXPECT_EQ(experiment.AppliedFor(R"({"state": 1, "secondWins": true})"), 2);
   EXPECT_EQ(experiment.get_GroupText(), "g3");

@@ -69,6 +69,5 @@ TEST(XmlValueFile, KeepsValuesExactlyAndReplacesACorruptFile) {
   EXPECT_EQ(XmlValueFile().get_Count(), 0);
 }
 
-
 }  // namespace
 }  // namespace quenzo

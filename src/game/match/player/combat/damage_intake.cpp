@@ -34,7 +34,8 @@ constexpr float kEndsLife = 10000;
 constexpr int kMostMessagesForEffects = 14;
 
 float AttackFactor(const Ref<PlayerController>& attacker, const std::string& weaponName) {
-  const Ref<PerformanceBalancer> balancer = ExperimentCohort::UseBalancer ? PerformanceBalancer::get_Instance() : nullptr;
+  const Ref<PerformanceBalancer> balancer =
+      ExperimentCohort::UseBalancer ? PerformanceBalancer::get_Instance() : nullptr;
   if (balancer && balancer->IsItemBoostWeapon(weaponName)) return balancer->GetItemBoostFactor();
   return attacker ? attacker->attackFactor : 1;
 }

@@ -129,7 +129,8 @@ void PlayerController::FirePiercing(Ref<ItemPrefab> weapon) {
   if (!weapon->isPiercingB) return FireBouncing(weapon, ray);
 
   const RayHitsInfo path = CollectRayHits(ray, false);
-  for (const RaycastHit& hit : path.hits) HandleRayHit(weapon, hit);
+  for (const RaycastHit& hit : path.hits)
+    HandleRayHit(weapon, hit);
   ShowPiercingBeam(path.obstacleDistance);
   if (isMultiplayer) photonView->RPC(&PlayerController::OnBeamRpc, RpcTarget::Others, path.obstacleDistance);
 }
@@ -140,10 +141,12 @@ void PlayerController::FireBouncing(Ref<ItemPrefab> weapon, Ray ray) {
   for (int segment = 0; segment < weapon->pierceCount; ++segment) {
     // A beam of one segment passes through everything.
     const RayHitsInfo path = CollectRayHits(ray, weapon->pierceCount == 1);
-    for (const RaycastHit& hit : path.hits) HandleRayHit(weapon, hit);
+    for (const RaycastHit& hit : path.hits)
+      HandleRayHit(weapon, hit);
 
     const Vector3 end = ray.GetPoint(path.obstacleDistance);
-    StartCoroutine(CreateBeamSegmentRoutine(weapon->piercingEffectName, start, end - start, Vector3::Distance(start, end),
+    StartCoroutine(CreateBeamSegmentRoutine(weapon->piercingEffectName, start, end - start,
+                                            Vector3::Distance(start, end),
                                             static_cast<float>(segment) * RayHitsInfo::kSegmentDelay));
     if (!path.obstacleHit) return;
     ray = path.reflectedRay;
@@ -161,7 +164,8 @@ void PlayerController::ShowPiercingBeam(float distance) {
   const Ref<ItemPrefab> weapon = ActiveWeapon();
   if (!weapon) return;
   if (!weapon->alternatesMuzzle) return ShowBeamOnBarrel(0, MuzzleOf(*weapon), distance);
-  for (int index = 0; const Ref<Transform>& muzzle : weapon->muzzlePoints) ShowBeamOnBarrel(index++, muzzle, distance);
+  for (int index = 0; const Ref<Transform>& muzzle : weapon->muzzlePoints)
+    ShowBeamOnBarrel(index++, muzzle, distance);
 }
 
 void PlayerController::ShowBeamOnBarrel(int index, const Ref<Transform>& muzzle, float distance) {
@@ -170,8 +174,8 @@ void PlayerController::ShowBeamOnBarrel(int index, const Ref<Transform>& muzzle,
   if (beam) return beam->ExtendAndSetLength(distance);
 
   const Ref<ItemPrefab> weapon = ActiveWeapon();
-  const Ref<GameObject> effect =
-      ItemManager::SpawnBeamEffect(weapon->piercingEffectName, muzzle->position(), weapon->transform()->forward(), distance);
+  const Ref<GameObject> effect = ItemManager::SpawnBeamEffect(weapon->piercingEffectName, muzzle->position(),
+                                                              weapon->transform()->forward(), distance);
   beam = effect ? effect->GetComponent<BeamEffect>() : nullptr;
   if (beam) beam->Init(this, muzzle);
 }

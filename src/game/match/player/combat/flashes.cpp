@@ -39,7 +39,8 @@ Routine PlayerController::DeathScreenFlash() {
   screenFlashActive = true;
   co_await StartCoroutine(FadeGuiTexture(screenFlash, 0, 1, kFadeSeconds));
   // The killer has to be seen while the respawn waits.
-  while (deathFinished && playerCamera->gameObject()->activeSelf()) co_await NextFrame();
+  while (deathFinished && playerCamera->gameObject()->activeSelf())
+    co_await NextFrame();
   co_await StartCoroutine(FadeGuiTexture(screenFlash, 1, 0, kQuickFadeSeconds));
   screenFlashActive = false;
 }

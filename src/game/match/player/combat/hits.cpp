@@ -107,7 +107,8 @@ void PlayerController::HitObject(Ref<ItemPrefab> weapon, Ref<GameObject> object,
   const bool critical = weapon->critChance >= Random::Range(0, 100);
   if (critical) amount *= weapon->critMultiplier;
 
-  const std::string weaponName = isMounted && currentMount ? currentMount->mountName : CommonUtils::GetCleanName(weapon);
+  const std::string weaponName =
+      isMounted && currentMount ? currentMount->mountName : CommonUtils::GetCleanName(weapon);
   DealDamage(target, weaponName, weapon->weaponId, KindOfHit(critical, headShot), amount);
   if (weapon->appliesStatusEffect) QueueWeaponEffect(object, weapon, amount);
 }

@@ -101,7 +101,8 @@ Ref<PlayerController> FindPlayer(Matches matches) {
 }
 
 Ref<PlayerController> PlayerWithId(int id) {
-  return FindPlayer([id](const auto& player) { return player.networkIdentity && player.networkIdentity->get_Id() == id; });
+  return FindPlayer(
+      [id](const auto& player) { return player.networkIdentity && player.networkIdentity->get_Id() == id; });
 }
 
 bool IsFlyingFree(const PlayerController& player) {
@@ -212,7 +213,8 @@ void PlayerController::PublishKillCount() {
 
 void PlayerController::WinLastStanding(int killerId) {
   if (std::exchange(soloPlayCounted, true)) return;
-  for (const char* key : {GlobalDefinitions::StatKey3, kTotalWinsKey}) Storage::SetInt(key, Storage::GetInt(key) + 1);
+  for (const char* key : {GlobalDefinitions::StatKey3, kTotalWinsKey})
+    Storage::SetInt(key, Storage::GetInt(key) + 1);
   if (OnlineServices::Instance) OnlineServices::Instance->IncrementCounterEntry();
   photonView->RPC(&PlayerController::LastStandingWinnerRpc, RpcTarget::All, killerId, team);
 }
@@ -265,7 +267,8 @@ void PlayerController::CountBeamEvent() {
 
 void PlayerController::CountMatchKill() {
   if (++matchStartCount <= kFirstKillsGoal) Storage::SetInt(kMatchKillsKey, matchStartCount);
-  if (matchStartCount >= kFirstKillsGoal && !Storage::HasKey(kFirstKillsDoneKey)) Storage::SetInt(kFirstKillsDoneKey, 1);
+  if (matchStartCount >= kFirstKillsGoal && !Storage::HasKey(kFirstKillsDoneKey))
+    Storage::SetInt(kFirstKillsDoneKey, 1);
 }
 
 void PlayerController::SendAirborneVictimNotice() {
@@ -284,7 +287,9 @@ void PlayerController::ReportObjectKill(Ref<PlayerController> victim) {
 }
 
 void PlayerController::OnObjectKillRpc(int killerViewId, int victimViewId) {
-  const auto withView = [](int id) { return FindPlayer([id](const auto& player) { return player.ownerViewId == id; }); };
+  const auto withView = [](int id) {
+    return FindPlayer([id](const auto& player) { return player.ownerViewId == id; });
+  };
   if (IsCalledByOwner() && withView(victimViewId)) CountLocalKill(withView(killerViewId));
 }
 

@@ -65,7 +65,8 @@ Vector3 PlayerController::GetAimPoint(Vector3 target) {
     aimRefreshCountdown = kAimRefreshSeconds;
     aimRay = Ray(view->position(), view->forward());
     RaycastHit hit;
-    aimPoint = Physics::Raycast(aimRay, hit, kAimRange, GameUtil::MaskExceptThreeLayers()) ? hit.point : kNothingAimedAt;
+    aimPoint =
+        Physics::Raycast(aimRay, hit, kAimRange, GameUtil::MaskExceptThreeLayers()) ? hit.point : kNothingAimedAt;
   }
   if (aimPoint != kNothingAimedAt) return aimPoint;
   return aimRay.GetPoint(kBeyondTarget * Vector3::Distance(view->position(), target));
@@ -94,7 +95,8 @@ void PlayerController::SetPickupHandlers() {
     itemCallbacks[tag] = std::bind_front(&PlayerController::ConsumePickup, this);
   }
   for (const ItemRecord& record : ItemRegistry::get_Records()) {
-    if (!record.AltKey.empty()) itemCallbacks[record.AltKey] = std::bind_front(&PlayerController::GiveItemByAltKey, this);
+    if (!record.AltKey.empty())
+      itemCallbacks[record.AltKey] = std::bind_front(&PlayerController::GiveItemByAltKey, this);
   }
 }
 

@@ -51,7 +51,8 @@ bool IsPlainName(std::string_view name) {
 Ref<ItemPrefab> FindShownItem(const std::string& name) {
   if (!IsPlainName(name)) return nullptr;
   const bool isWeapon = ItemRegistry::GetByPrefabName(name);
-  const std::string folder = isWeapon ? GlobalDefinitions::get_ItemResourceFolder() : GlobalDefinitions::ItemPrefabFolder;
+  const std::string folder =
+      isWeapon ? GlobalDefinitions::get_ItemResourceFolder() : GlobalDefinitions::ItemPrefabFolder;
   const Ref<GameObject> prefab = Resources::Load<GameObject>(folder + name);
   const Ref<ItemPrefab> item = prefab ? prefab->GetComponent<ItemPrefab>() : nullptr;
   return item && item->requiredTier <= kHighestLoadedTier ? item : nullptr;
@@ -59,7 +60,8 @@ Ref<ItemPrefab> FindShownItem(const std::string& name) {
 
 Ref<GameObject> CompanionOf(const std::string& name) {
   const bool isWeapon = ItemRegistry::GetByPrefabName(name);
-  const std::string folder = isWeapon ? GlobalDefinitions::get_ItemResourceFolder() : GlobalDefinitions::ItemPrefabFolder;
+  const std::string folder =
+      isWeapon ? GlobalDefinitions::get_ItemResourceFolder() : GlobalDefinitions::ItemPrefabFolder;
   return AssetLoader::Get(folder + name + GlobalDefinitions::get_ItemResourceSuffix()).get_Asset();
 }
 
@@ -107,7 +109,8 @@ void PlayerController::SetWeaponModelRpc(std::string tag, std::string fallbackTa
 void PlayerController::ShowItemOnCopy(const Ref<ItemPrefab>& prefab) {
   const std::string itemName = CommonUtils::GetCleanName(prefab);
   if (const ItemRecord* record = ItemRegistry::GetByPrefabName(itemName)) heldItemTag = record->Tag;
-  for (const Ref<Transform>& previous : transform()->children()) Destroy(previous->gameObject());
+  for (const Ref<Transform>& previous : transform()->children())
+    Destroy(previous->gameObject());
 
   currentItemObject = Instantiate(prefab->gameObject(), Vector3::zero, Quaternion::identity);
   currentItemPrefab = currentItemObject->GetComponent<ItemPrefab>();

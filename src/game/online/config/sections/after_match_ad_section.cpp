@@ -39,7 +39,8 @@ std::string AfterMatchAdSection::GetBlockReason(const std::string& variant, bool
 
   const double minimum = GetMinMatchMinutes(variant).value_or(minMatchMinutes);
   if (matchMinutes < minimum) {
-    return fmt::format("the match took {:.1f} minutes, and {} needs {} for \"{}\"", matchMinutes, Name, minimum, variant);
+    return fmt::format("the match took {:.1f} minutes, and {} needs {} for \"{}\"", matchMinutes, Name, minimum,
+                       variant);
   }
   const bool enabled = won ? GetEnabledAfterWin(variant).value_or(enabledAfterWin)
                            : GetEnabledOtherwise(variant).value_or(enabledOtherwise);

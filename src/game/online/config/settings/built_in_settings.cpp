@@ -72,7 +72,8 @@ void LayOver(JsonValue& base, const JsonValue& changes) {
   }
   // A new price must not inherit the other half of the old one.
   if (changes.Has(kPrice)) base.AsObject().erase(kOutright);
-  for (const auto& [key, value] : changes.AsObject()) LayOver(base[key], value);
+  for (const auto& [key, value] : changes.AsObject())
+    LayOver(base[key], value);
 }
 
 }  // namespace

@@ -61,7 +61,8 @@ void Clear(auto&... tables) {
 int TopTier(const Entry& weapon) {
   if (!weapon.fields.Has(kDamage)) return 1;
   int tier = kTierCount;
-  while (tier > 1 && !weapon.fields.Has(kDamage + std::to_string(tier))) --tier;
+  while (tier > 1 && !weapon.fields.Has(kDamage + std::to_string(tier)))
+    --tier;
   return tier;
 }
 
@@ -160,7 +161,8 @@ void ItemOverrides::ApplyFamily4(const JsonObject& wear) {
 }
 
 void ItemOverrides::ApplyPlainPrices(const JsonObject& prices) {
-  for (const auto& [tag, price] : prices) Prices[tag] = ParsePrice(price.ToText());
+  for (const auto& [tag, price] : prices)
+    Prices[tag] = ParsePrice(price.ToText());
 }
 
 void ItemOverrides::ApplyEggs(const JsonObject& eggs) {
@@ -169,7 +171,8 @@ void ItemOverrides::ApplyEggs(const JsonObject& eggs) {
     egg.Copy("minutes", EggHatchMinutes);
     egg.Copy("wins", EggRequiredWins);
     egg.Copy("points", EggRequiredPoints);
-    if (const JsonValue& drops = egg.fields["drops"]; drops.IsList()) EggDrops[egg.key] = ReadDrops(egg, drops.AsList());
+    if (const JsonValue& drops = egg.fields["drops"]; drops.IsList())
+      EggDrops[egg.key] = ReadDrops(egg, drops.AsList());
     if (const std::optional<ItemPrice> price = egg.Price()) Prices[egg.key] = *price;
   });
 }

@@ -81,7 +81,8 @@ std::optional<JsonObject> TimedOfferList::GetActiveTimedOffer() {
   const DateTime end = DateOf(*offer, kOfferEndKey);
   JsonObject active = offer->AsObject();
   active[kOfferEndKey] = Mathf::TruncateToInt(std::rint((end - now).TotalSeconds()));
-  active[kOfferCountKey] = ComputeOfferCounter(DateOf(*offer, kOfferStartKey), now, end, active[kOfferCountKey].ToInt());
+  active[kOfferCountKey] =
+      ComputeOfferCounter(DateOf(*offer, kOfferStartKey), now, end, active[kOfferCountKey].ToInt());
   return active;
 }
 
