@@ -108,7 +108,8 @@ TEST_F(OnlineJourney, TheServersTimeIsFollowedAndAskedForAgainOnResume) {
     EXPECT_NEAR(first, kTime, 10);
     Time::set_timeScale(0);
     game.Wait(10.5f);
-    EXPECT_EQ(OnlineServices::get_ServerTimeSeconds(), first + 10);
+    // Whole seconds: 10.5 s later the clock reads 10 or 11 more, by where in its second it began.
+    EXPECT_NEAR(OnlineServices::get_ServerTimeSeconds(), first + 10.5, 0.5);
 
     game.OnServer([](TestServer& server) { server.backend().SetTime(DateTime::FromUnixSeconds(kTime + 5000)); });
     Resume(game);

@@ -87,7 +87,7 @@ class Schema {
   // Takes over a base class's description. The engine's own bases have none.
   template <class Base>
   Schema& Extends() {
-    alignas(T) static std::byte probe[alignof(T)];
+    alignas(T) static std::byte probe[sizeof(T)];
     T* derived = reinterpret_cast<T*>(probe);
     type.Inherit(TypeOf<Base>(), reinterpret_cast<std::byte*>(static_cast<Base*>(derived)) - probe);
     return *this;

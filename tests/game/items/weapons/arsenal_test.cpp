@@ -78,9 +78,12 @@ TEST(Arsenal, TheDefaultsFillOneSlotEach) {
 }
 
 TEST(ItemFeatures, EachHasATerm) {
-  EXPECT_EQ(ItemPrefab::statInfo().size(), 47);
+  // The weapons' 47 features come first; the gadgets' own follow them.
+  EXPECT_GE(ItemPrefab::statInfo().size(), 47);
   EXPECT_EQ(ItemFeatures::NumberOf("Zoom"), ItemFeatures::kZoom);
+  int expected = 0;
   for (const auto& [number, spriteAndTerm] : ItemPrefab::statInfo()) {
+    EXPECT_EQ(number, expected++);
     EXPECT_TRUE(Localizer::HasTerm(spriteAndTerm.second)) << number;
   }
 }
