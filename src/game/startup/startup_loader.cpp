@@ -18,6 +18,7 @@
 #include "game/items/registry/item_registry.h"
 #include "game/online/services/online_services.h"
 #include "game/online/web/web_content_cache.h"
+#include "game/progression/campaign/campaign_levels.h"
 #include "game/progression/levels/player_experience.h"
 #include "game/progression/skins/skins_store.h"
 #include "game/scene/audio/music_manager.h"
@@ -232,11 +233,16 @@ Routine StartupLoader::CheckSavedData() {
 void StartupLoader::OpenFirstScene() {
   const bool untrained = !TrainingState::get_IsTrainingFinished() &&
                          TrainingState::get_TrainingStep() == TrainingState::kTrainingLevelStep;
-  std::string scene = untrained ? SceneNames::kTraining : SceneNames::kMainMenu;
-  if (!requestedScene.empty()) scene = requestedScene;
-  // The training is an offline match, reached through the loading screen.
-  Unbuilt();
-  if (SceneManager::Exists(scene)) SceneLoader::get_Instance()->LoadSceneAsync(scene);
+  if (!requestedScene.empty()) {
+    if (SceneManager::Exists(requestedScene)) SceneLoader::get_Instance()->LoadSceneAsync(requestedScene);
+    return;
+  }
+  if (untrained) {
+    // The training is an offline match, reached through the loading screen.
+    CampaignLevels::Play(SceneNames::kTraining);
+    return;
+  }
+  if (SceneManager::Exists(SceneNames::kMainMenu)) SceneLoader::get_Instance()->LoadSceneAsync(SceneNames::kMainMenu);
 }
 
 }  // namespace quenzo

@@ -1,11 +1,22 @@
 #include "game/startup/training_state.h"
 
-#include "engine/base/unbuilt.h"
+#include "engine/base/date_time.h"
+#include "engine/device/player_prefs.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/online/leaderboards/leaderboards_controller.h"
 #include "game/online/services/online_services.h"
+#include "game/services/analytics/analytics_events.h"
+#include "game/startup/tutorial_controller.h"
 #include "game/storage/storage.h"
 
 namespace quenzo {
+namespace {
+
+constexpr int kFinishedProgressStep = 100;
+constexpr int kLeaderboardLagHours = 2;
+constexpr Vector3 kDefaultStartPosition = {0, 1, -21};
+
+}  // namespace
 
 bool TrainingState::get_IsTrainingFinished() {
   if (!finished) finished = Storage::GetInt(GlobalDefinitions::get_StoredStateFlagKey()) > 0;
@@ -26,7 +37,9 @@ void TrainingState::set_TrainingStep(int value) {
 
 void TrainingState::MarkTrainingFinished() {
   // Report the last progress step, and let the leaderboards refresh at once.
-  Unbuilt();
+  AnalyticsEvents::LogProgressStep(kFinishedProgressStep);
+  const DateTime due = DateTime::UtcNow().AddHours(-kLeaderboardLagHours);
+  PlayerPrefs::SetString(LeaderboardsController::get_RequestTimeKey(), due.ToString("s"));
   set_TrainingStep(kFinishedStep);
 }
 
@@ -39,16 +52,20 @@ void TrainingState::Finish() {
 }
 
 void TrainingState::HideHint() {
-  Unbuilt();
+  if (TutorialController::Instance) TutorialController::Instance->HideHint();
 }
 
 void TrainingState::RestartStepTimer() {
-  Unbuilt();
+  completedStage = 0;
+  if (const Ref<GameObject> tutorial = GameObject::FindWithTag(TutorialController::kTag)) {
+    if (const Ref<TutorialController> controller = tutorial->GetComponent<TutorialController>())
+      controller->RestartStepTimer();
+  }
 }
 
 Vector3 TrainingState::GetStartPosition() {
-  Unbuilt();
-  return {};
+  if (TutorialController::Instance) return TutorialController::Instance->get_StartPosition();
+  return kDefaultStartPosition;
 }
 
 }  // namespace quenzo

@@ -1,0 +1,27 @@
+#include "game/progression/campaign/campaign_levels.h"
+
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/global_state.h"
+#include "game/items/loading/map_loading_screen.h"
+#include "game/match/matchmaking/match_mode_state.h"
+#include "game/match/waves/static_flag_table.h"
+#include "game/progression/campaign/campaign_boxes.h"
+
+namespace quenzo {
+
+void CampaignLevels::Play(const std::string& levelName) {
+  GlobalState::ResetMatchFlags();
+  GlobalDefinitions::IsMultiplayer = false;
+  GlobalDefinitions::IsSecondSoloMode = false;
+  GlobalState::set_MatchScore(0);
+  StaticFlagTable::currentLevelName = levelName;
+  for (const CampaignBox& box : CampaignBoxes::All()) {
+    for (const CampaignLevel& level : box.levels) {
+      if (level.name == levelName) StaticFlagTable::currentBoxName = box.name;
+    }
+  }
+  MatchModeState::LoadItemsForMap(levelName);
+  MapLoadingScreen::Open(levelName);
+}
+
+}  // namespace quenzo

@@ -1,0 +1,243 @@
+#include "game/startup/tutorial_controller.h"
+
+#include "engine/render/camera.h"
+#include "engine/ui/ui_label.h"
+#include "engine/ui/ui_sprite.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/localization/localizer.h"
+#include "game/match/player/player_controller.h"
+#include "game/match/setup/match_scene_initializer.h"
+#include "game/scene/training/training_dummy.h"
+#include "game/services/analytics/analytics_events.h"
+#include "game/startup/training_state.h"
+
+namespace quenzo {
+namespace {
+
+constexpr float kPointerHeight = 2.4f;
+constexpr float kTargetDelay = 0.4f;  // Seconds between the targets' rising.
+constexpr int kNoStage = 0;
+
+// The progress step that finishing each lesson reports.
+int ProgressStepAfter(int stage) {
+  switch (stage) {
+    case TrainingState::kLookStage:
+      return 2;
+    case TrainingState::kWalkStage:
+      return 3;
+    case TrainingState::kPickUpStage:
+      return 4;
+    case TrainingState::kFightStage:
+      return 5;
+    default:
+      return 0;
+  }
+}
+
+struct Lesson {
+  const char* term;
+  const char* icon;
+};
+
+Lesson LessonOf(int stage) {
+  switch (stage) {
+    case TrainingState::kLookStage:
+      return {"training.look", "eye"};
+    case TrainingState::kWalkStage:
+      return {"training.walk", "boots"};
+    case TrainingState::kPickUpStage:
+      return {"training.pickUp", "gun"};
+    case TrainingState::kFightStage:
+      return {"training.shoot", "target"};
+    case TrainingState::kThrowStage:
+      return {"training.throw", "grenade"};
+    default:
+      return {"training.goal", "flag"};
+  }
+}
+
+bool InTrainingLevel() {
+  return !TrainingState::get_IsTrainingFinished() &&
+         TrainingState::get_TrainingStep() == TrainingState::kTrainingLevelStep;
+}
+
+}  // namespace
+
+QUENZO_REGISTER(TutorialController);
+
+void TutorialController::Describe(Schema<TutorialController>& schema) {
+  schema.Field("lessons", &TutorialController::lessons)
+      .Required("hintPanel", &TutorialController::hintPanel)
+      .Required("hintLabel", &TutorialController::hintLabel)
+      .Field("hintIcon", &TutorialController::hintIcon)
+      .Field("pointer", &TutorialController::pointer)
+      .Required("walkGoal", &TutorialController::walkGoal)
+      .Required("weaponPickup", &TutorialController::weaponPickup)
+      .Field("targets", &TutorialController::targets)
+      .Required("goal", &TutorialController::goal)
+      .Field("reminderSeconds", &TutorialController::reminderSeconds)
+      .Field("lookDegrees", &TutorialController::lookDegrees)
+      .Field("reach", &TutorialController::reach);
+}
+
+void TutorialController::Awake() {
+  Instance = this;
+  gameObject()->set_tag(kTag);
+  PlaceAtMarkers();
+  hintPanel->SetActive(false);
+  goal->SetActive(false);
+  walkGoal->SetActive(false);
+  weaponPickup->SetActive(false);
+  if (pointer) pointer->SetActive(false);
+  TrainingState::stageCounter = InTrainingLevel() ? TrainingState::kLookStage : kNoStage;
+  TrainingState::completedStage = kNoStage;
+}
+
+void TutorialController::Start() {
+  MatchSceneInitializer::setupFinished.Add(this, &TutorialController::OnSetupFinished);
+  if (!MatchSceneInitializer::players.empty()) OnSetupFinished();
+}
+
+void TutorialController::OnDestroy() {
+  MatchSceneInitializer::setupFinished.Remove(this, &TutorialController::OnSetupFinished);
+  if (Instance == this) Instance = nullptr;
+}
+
+// The map marks where each lesson happens; the props follow its markers.
+void TutorialController::PlaceAtMarkers() {
+  const auto place = [](const Ref<GameObject>& prop, std::string_view marker, Vector3 lift) {
+    const Ref<GameObject> found = GameObject::Find(marker);
+    if (prop && found) prop->transform()->set_position(found->transform()->position() + lift);
+  };
+  if (const Ref<GameObject> start = GameObject::Find("PlayerStart")) startPosition = start->transform()->position();
+  place(walkGoal, "WalkGoal", Vector3::zero);
+  place(weaponPickup, "WeaponSpot", Vector3{0, 1, 0});
+  place(goal, "LevelExit", Vector3{0, 1, 0});
+  for (size_t i = 0; i < targets.size(); ++i) {
+    if (targets[i]) place(targets[i]->gameObject(), fmt::format("TargetSpot{}", i), Vector3::zero);
+  }
+}
+
+void TutorialController::OnSetupFinished() {
+  if (stage != kNoStage || lessonIndex > 0) return;
+  if (!InTrainingLevel() || lessons.empty()) {
+    // Nothing left to teach: the goal alone ends the level.
+    weaponPickup->SetActive(true);
+    BeginStage(kNoStage);
+    return;
+  }
+  BeginStage(lessons.front());
+}
+
+Ref<Transform> TutorialController::FindPlayer() {
+  if (!ItemManager::sharedManager || !ItemManager::sharedManager->myPlayerController) return nullptr;
+  return ItemManager::sharedManager->myPlayerController->myTransform;
+}
+
+void TutorialController::BeginStage(int next) {
+  stage = next;
+  stageStartTime = Time::time();
+  TrainingState::stageCounter = next == kNoStage ? TrainingState::kFightStage + 1 : next;
+  TrainingState::completedStage = kNoStage;
+  TrainingState::hintTimer = reminderSeconds;
+  if (const Ref<PlayerController> player =
+          ItemManager::sharedManager ? ItemManager::sharedManager->myPlayerController : nullptr) {
+    if (player->playerCamera) startRotation = player->playerCamera->transform()->rotation();
+  }
+  if (const Ref<Transform> player = FindPlayer()) startPoint = player->position();
+
+  Ref<GameObject> place;
+  switch (next) {
+    case TrainingState::kWalkStage:
+      walkGoal->SetActive(true);
+      place = walkGoal;
+      break;
+    case TrainingState::kPickUpStage:
+      weaponPickup->SetActive(true);
+      place = weaponPickup;
+      break;
+    case TrainingState::kFightStage:
+      for (size_t i = 0; i < targets.size(); ++i) {
+        if (targets[i]) targets[i]->BeginRise(kTargetDelay * static_cast<float>(i));
+      }
+      break;
+    case kNoStage:
+      goal->SetActive(true);
+      place = goal;
+      break;
+    default:
+      break;
+  }
+  PointAt(place);
+  ShowHint();
+}
+
+void TutorialController::PointAt(const Ref<GameObject>& target) {
+  if (!pointer) return;
+  pointer->SetActive(static_cast<bool>(target));
+  if (target) pointer->transform()->set_position(target->transform()->position() + Vector3{0, kPointerHeight, 0});
+}
+
+void TutorialController::ShowHint() {
+  const Lesson lesson = LessonOf(stage);
+  hintLabel->set_text(Localizer::Get(lesson.term));
+  if (hintIcon) hintIcon->set_spriteName(lesson.icon);
+  hintPanel->SetActive(false);
+  hintPanel->SetActive(true);
+}
+
+void TutorialController::HideHint() {
+  if (hintPanel->activeSelf()) hintPanel->SetActive(false);
+}
+
+void TutorialController::RestartStepTimer() {
+  TrainingState::hintTimer = reminderSeconds;
+  if (stage != kNoStage) ShowHint();
+}
+
+Vector3 TutorialController::get_StartPosition() const {
+  return startPosition;
+}
+
+void TutorialController::Update() {
+  if (stage == kNoStage) return;
+  if (IsStageDone()) {
+    FinishStage();
+    return;
+  }
+  TrainingState::hintTimer -= Time::deltaTime();
+  if (TrainingState::hintTimer <= 0 && !TrainingState::pausedFlag) RestartStepTimer();
+}
+
+bool TutorialController::IsStageDone() {
+  if (TrainingState::completedStage == stage) return true;
+  const Ref<Transform> player = FindPlayer();
+  switch (stage) {
+    case TrainingState::kLookStage: {
+      const Ref<PlayerController> controller = ItemManager::sharedManager->myPlayerController;
+      return controller && controller->playerCamera &&
+             Quaternion::Angle(startRotation, controller->playerCamera->transform()->rotation()) >= lookDegrees;
+    }
+    case TrainingState::kWalkStage: {
+      if (!player) return false;
+      Vector3 apart = player->position() - walkGoal->transform()->position();
+      apart.y = 0;
+      return apart.sqrMagnitude() <= reach * reach;
+    }
+    case TrainingState::kPickUpStage:
+      return !weaponPickup;  // It goes once it has been taken.
+    case TrainingState::kFightStage:
+      return std::ranges::all_of(targets, [](const Ref<TrainingDummy>& target) { return !target || target->IsDead(); });
+    default:
+      return false;
+  }
+}
+
+void TutorialController::FinishStage() {
+  if (const int step = ProgressStepAfter(stage)) AnalyticsEvents::LogProgressStep(step);
+  if (stage == TrainingState::kWalkStage) walkGoal->SetActive(false);
+  ++lessonIndex;
+  BeginStage(lessonIndex < lessons.size() ? lessons[lessonIndex] : kNoStage);
+}
+
+}  // namespace quenzo

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/scene.h"
+
+namespace quenzo {
+
+class TrainingDummy;
+class UILabel;
+class UISprite;
+
+// Teaches a new player in the training level, one lesson at a time: look round, walk to the marker, pick up the
+// weapon, shoot the targets, throw a grenade, and last reach the goal. It advances TrainingState::stageCounter; the
+// game writes TrainingState::completedStage when the player has done what a lesson asks. A player who has finished
+// the training before walks straight to the goal.
+class TutorialController : public MonoBehaviour {
+ public:
+  static void Describe(Schema<TutorialController>& schema);
+
+  static constexpr char kTag[] = "Tutorial";
+  static inline Ref<TutorialController> Instance;
+
+  void HideHint();
+  // Shows the lesson's hint again after its reminder delay.
+  void RestartStepTimer();
+  Vector3 get_StartPosition() const;
+
+  // The lesson being taught, by stage number; 0 before the first and after the last.
+  int get_Stage() const { return stage; }
+
+ private:
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+  void Update() override;
+
+  void PlaceAtMarkers();
+  void OnSetupFinished();
+  void BeginStage(int next);
+  bool IsStageDone();
+  void FinishStage();
+  void ShowHint();
+  void PointAt(const Ref<GameObject>& target);
+  Ref<Transform> FindPlayer();
+
+  // The lessons in order, by stage number.
+  std::vector<int> lessons;
+  Ref<GameObject> hintPanel;
+  Ref<UILabel> hintLabel;
+  Ref<UISprite> hintIcon;
+  Ref<GameObject> pointer;  // The arrow that stands over the lesson's place.
+  Ref<GameObject> walkGoal;
+  Ref<GameObject> weaponPickup;
+  std::vector<Ref<TrainingDummy>> targets;
+  Ref<GameObject> goal;
+  float reminderSeconds = 6;  // Without progress, the hint pulses again after this long.
+  float lookDegrees = 25;     // A turn of the view this large counts as looking round.
+  float reach = 1.6f;         // Metres from the walking marker.
+
+  int stage = 0;
+  size_t lessonIndex = 0;
+  Quaternion startRotation = Quaternion::identity;  // Of the view, as the lesson began.
+  Vector3 startPoint;
+  float stageStartTime = 0;
+  Vector3 startPosition = {0, 1, -21};
+};
+
+}  // namespace quenzo
