@@ -1,4 +1,6 @@
 #include "engine/device/player_prefs.h"
+#include "engine/render/texture.h"
+#include "engine/ui/ui_texture.h"
 #include "game/menus/news/news_panel.h"
 #include "game/menus/popups/popup_queue.h"
 #include "game/menus/popups/popup_window.h"
@@ -50,17 +52,34 @@ TEST_F(PopupJourney, AConfirmationRunsTheChosenActionAndNoticesTakeTurns) {
   });
 }
 
-TEST_F(PopupJourney, NewsFromTheServerIsUnreadUntilEveryItemHasBeenOpened) {
+TEST_F(PopupJourney, NewsFromTheServerShowsWithPicturesAndIsUnreadUntilEveryItemHasBeenOpened) {
   Play(profile, [](Game& game) {
     const auto hasUnread = [] { return PlayerPrefs::GetInt(OnlineServices::NewsUnreadFlagKey) == 1; };
     game.WaitUntil("the news", hasUnread);
     const Ref<Transform> screen = Instantiate(Resources::Load<GameObject>("ui/theme/screen"))->transform();
-    Instantiate(Resources::Load<GameObject>("menus/news/news_panel"), screen);
-    game.Tap("Item1");
-    EXPECT_TRUE(game.Sees("double damage"));
+    const Ref<NewsPanel> news = Instantiate(Resources::Load<NewsPanel>("menus/news/news_panel"), screen);
+    const auto texture = [&](std::string_view object) {
+      return game.Find(object)->GetComponent<UITexture>()->mainTexture();
+    };
+    const size_t count = news->get_ItemViews().size();
+    ASSERT_EQ(count, 5u);
+    EXPECT_TRUE(game.Sees("Waves without end"));
+    game.WaitUntil("the previews and the picture", [&]() -> bool {
+      return texture("Item0/Preview") && texture("Item4/Preview") && texture("Picture");
+    });
+    EXPECT_EQ(texture("Picture")->width(), 160);
     game.Screenshot("news");
+
+    game.Drag(*game.TapPoint("Item2"), *game.TapPoint("Item0"));
+    game.Wait(1);
+    game.Tap("Item3");
+    EXPECT_TRUE(game.Sees("A shot to the head does double damage."));
+    game.WaitUntil("the target", [&]() -> bool { return texture("Picture") && texture("Picture")->width() == 160; });
+    game.Screenshot("news_scrolled");
     EXPECT_TRUE(hasUnread());
-    game.Tap("Item2");
+    for (const char* row : {"Item4", "Item2", "Item1"}) {
+      game.Tap(row);
+    }
     EXPECT_FALSE(hasUnread());
   });
 }

@@ -5,6 +5,7 @@
 #include "engine/base/files.h"
 #include "engine/base/text.h"
 #include "protocol/backend/configuration.h"
+#include "server/backend/pictures.h"
 
 namespace quenzo::server {
 namespace {
@@ -22,6 +23,9 @@ bool IsFile(const fs::path& path) {
 std::optional<std::string> ReadFrom(const fs::path& folder, std::string_view name) {
   fs::path file = Files::Inside(folder, name);
   if (IsFile(file)) return Files::ReadText(file);
+  if (file.extension() == ".png" && IsFile(file.replace_extension(".yaml"))) {
+    return BytesToText(DrawPicture(ContentNode::ParseFile(file).ToJson()));
+  }
   if (file.extension() != ".json" || !IsFile(file.replace_extension(".yaml"))) return std::nullopt;
   return ContentNode::ParseFile(file).ToJson().ToString();
 }

@@ -1,6 +1,6 @@
 // The documents that the back-end publishes, by name ("news.json"). Each is looked for among those put from code, then
-// in the operator's folder, then in content/server/. A ".json" document may be written as a ".yaml" file. Files are
-// read at each request, so an edit shows without a restart.
+// in the operator's folder, then in content/server/. A ".json" document may be written as a ".yaml" file, and a ".png"
+// as a ".yaml" recipe (pictures.h). Files are read at each request, so an edit shows without a restart.
 #pragma once
 
 #include <filesystem>

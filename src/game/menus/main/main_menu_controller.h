@@ -10,6 +10,8 @@ class MainMenuController : public MonoBehaviour {
   static void LoadSceneThroughLoader(std::function<void()> first, std::function<void()> second);
   static inline Ref<MainMenuController> Instance;
   Ref<GameObject> prefsFlagObject;  // The badge of unread news.
+  // Set from outside, it has the menu go back once in its next update.
+  bool backRequested = false;
   static inline Ref<MainMenuController> instance;
   static void SetMenuInputEnabled(bool enabled);
   void OpenProfileWindow();

@@ -13,25 +13,22 @@ class NewsItem {
  public:
   explicit NewsItem(const JsonValue& stored) : item(stored) {}
 
-  // In the player's language, or else the default one.
-  std::string ShortTitle() const { return Translated("shortTitle"); }
-  std::string ShortText() const { return Translated("shortText"); }
-  std::string Title() const { return Translated("title"); }
-  std::string Body() const { return Translated("text"); }
-  std::string Source() const { return Translated("source"); }
+  // Whether each of the keys holds a per-language object.
+  bool HasTexts(std::initializer_list<std::string_view> keys) const;
+  // In the player's language, or else the default one, or else empty.
+  std::string Translated(std::string_view key) const;
+  // The default language's title, for analytics.
   std::string AnalyticsTitle() const;
+  std::string Plain(std::string_view key) const;
 
-  std::string PreviewUrl() const { return Plain("preview"); }
-  std::string PictureUrl() const { return Plain("picture"); }
-  std::string Link() const { return Plain("link"); }
-
+  // In the device's time zone, with the whole of its offset.
   DateTime LocalDate() const;
+  // "28.05.2026 10:00" for the list, and the date and the source for the open item.
+  std::string ListDate() const;
+  std::string DetailDate() const;
   bool IsRead() const;
 
  private:
-  std::string Translated(std::string_view key) const;
-  std::string Plain(std::string_view key) const;
-
   const JsonValue& item;
 };
 

@@ -1,30 +1,31 @@
 #include "game/menus/news/news_panel.h"
 
 #include "engine/base/guard.h"
+#include "engine/base/text.h"
 #include "engine/device/application.h"
 #include "engine/device/player_prefs.h"
 #include "engine/render/texture_2d.h"
+#include "engine/ui/controls/ui_toggle.h"
 #include "engine/ui/layout/ui_grid.h"
 #include "engine/ui/layout/ui_scroll_view.h"
 #include "engine/ui/layout/ui_table.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_texture.h"
+#include "game/core/json/json.h"
 #include "game/localization/localizer.h"
+#include "game/menus/main/main_menu_controller.h"
 #include "game/menus/news/news_item.h"
 #include "game/menus/news/news_item_view.h"
-#include "game/menus/news/news_pictures.h"
 #include "game/online/services/online_services.h"
+#include "game/scene/audio/click_sound.h"
 #include "game/services/analytics/analytics_facade.h"
 
 namespace quenzo {
 namespace {
 
-constexpr std::string_view kPictureMarker = "[picture]";
+// More rows than fit the list make it draggable.
 constexpr size_t kRowsInView = 4;
-
-void Report(const JsonObject& parameters) {
-  Guard(nullptr, "reporting news", [&] { AnalyticsFacade::LogEvent("News", parameters); });
-}
+constexpr Color kReadTint{0.5f, 0.5f, 0.5f, 1};
 
 }  // namespace
 
@@ -42,44 +43,44 @@ void NewsPanel::Describe(Schema<NewsPanel>& schema) {
       .Required("picture", &NewsPanel::picture)
       .Required("itemPrefab", &NewsPanel::itemPrefab)
       .Required("linkButton", &NewsPanel::linkButton)
+      .Method("OnItemToggled", &NewsPanel::OnItemToggled)
       .Method("OpenLink", &NewsPanel::OpenLink)
-      .Method("RequestMenuBack", &NewsPanel::RequestMenuBack);
+      .Method("RequestMenuBack", &NewsPanel::OnCloseClicked);
 }
 
-void NewsPanel::OnEnable() {
-  LoadItems();
+void NewsPanel::Refresh() {
+  if (!LoadItems()) return ShowNoNews();
   SyncItemViews();
-  if (items.empty()) {
-    titleLabel->set_text(Localizer::Get("news.none"));
-    dateLabel->set_text("");
-    linkButton->SetActive(false);
-    return ShowBody("", "");
+  FillItemViews();
+  for (const Ref<NewsItemView>& view : itemViews) {
+    view->toggle->Set(false, false);
   }
+  itemViews.front()->toggle->Set(true, false);
   ShowItem(0);
   listScrollView->set_enabled(items.size() > kRowsInView);
-
-  std::vector<std::string> picturesInUse;
-  for (const JsonValue& item : items) {
-    picturesInUse.push_back(NewsItem(item).PictureUrl());
-  }
-  StartCoroutine(NewsPictures::CleanUp(std::move(picturesInUse)));
+  StartCoroutine(CleanUpPictureCache());
 }
 
-void NewsPanel::OnDisable() {
-  picture->set_mainTexture(nullptr);
-}
-
-void NewsPanel::LoadItems() {
-  const std::optional<JsonValue> stored = JsonValue::Parse(PlayerPrefs::GetString(OnlineServices::NewsStorageKey));
-  items = stored && stored->IsList() ? stored->AsList() : JsonList();
+bool NewsPanel::LoadItems() {
+  const JsonValue stored = Json::ParseOrNull(PlayerPrefs::GetString(OnlineServices::NewsStorageKey, "[]"));
+  items = stored.IsList() ? stored.AsList() : JsonList();
+  // Only objects are items; anything else in the list is left out.
   std::erase_if(items, [](const JsonValue& item) { return !item.IsObject(); });
+  return !items.empty();
 }
 
-void NewsPanel::SaveItems() const {
-  const bool anyUnread = std::ranges::any_of(items, [](const JsonValue& item) { return !NewsItem(item).IsRead(); });
-  PlayerPrefs::SetString(OnlineServices::NewsStorageKey, JsonValue(items).ToString());
-  PlayerPrefs::SetInt(OnlineServices::NewsUnreadFlagKey, anyUnread ? 1 : 0);
-  UnreadChanged.Raise(anyUnread);
+void NewsPanel::ShowNoNews() {
+  for (; !itemViews.empty(); itemViews.pop_back()) {
+    DestroyImmediate(itemViews.back()->gameObject());
+  }
+  titleLabel->set_text(Localizer::Get(NoNewsTerm));
+  dateLabel->set_text("");
+  textLabel->set_text("");
+  textTailLabel->set_text("");
+  FlattenPicture();
+  picture->set_enabled(false);
+  linkButton->SetActive(false);
+  detail->Reposition();
 }
 
 void NewsPanel::SyncItemViews() {
@@ -87,7 +88,6 @@ void NewsPanel::SyncItemViews() {
     const Ref<NewsItemView> view = Instantiate(itemPrefab, grid->transform());
     view->set_name(fmt::format("Item{}", itemViews.size()));
     view->gameObject()->SetActive(true);
-    view->Chosen.Add(this, [this, index = itemViews.size()] { ShowItem(index); });
     itemViews.push_back(view);
   }
   for (; itemViews.size() > items.size(); itemViews.pop_back()) {
@@ -95,50 +95,111 @@ void NewsPanel::SyncItemViews() {
   }
   grid->Reposition();
   listScrollView->ResetPosition();
+  StartCoroutine(&NewsPanel::SettleList);
 }
 
-void NewsPanel::ShowItem(size_t index) {
-  selectedIndex = index;
-  const NewsItem item(At(items, index));
-  titleLabel->set_text(item.Title());
-  dateLabel->set_text(item.LocalDate().ToString("dd.MM.yyyy") + " / " + item.Source());
-  linkButton->SetActive(!item.Link().empty());
-  ShowBody(item.Body(), item.PictureUrl());
+// A new window's anchors settle in its first frame, and the list starts from its top only after that.
+Routine NewsPanel::SettleList() {
+  co_await NextFrame();
+  grid->Reposition();
+  listScrollView->ResetPosition();
+  detailScrollView->ResetPosition();
+}
 
-  if (!item.IsRead()) Report({{"CTR", "Read"}, {"Conversion", "Read"}, {"News", item.AnalyticsTitle()}});
-  items[index][std::string(OnlineServices::NewsKeyRead)] = 1;
-  for (size_t row = 0; row < items.size(); ++row) {
-    itemViews[row]->Fill(NewsItem(items[row]), row == index);
+void NewsPanel::FillItemViews() {
+  for (size_t row = 0; row < itemViews.size() && row < items.size(); ++row) {
+    const NewsItem item(items[row]);
+    const Ref<NewsItemView>& view = itemViews[row];
+    if (!item.HasTexts({NewsKeyShortTitle, NewsKeyShortText})) continue;
+    view->titleLabel->set_text(item.Translated(NewsKeyShortTitle));
+    view->textLabel->set_text(item.Translated(NewsKeyShortText));
+    view->plate->set_color(item.IsRead() ? kReadTint : Color::white);
+    view->unreadMarker->SetActive(!item.IsRead());
+    view->dateLabel->set_text(item.ListDate());
+    const std::string preview = item.Plain(NewsKeyPreviewUrl);
+    if (!preview.empty()) view->LoadPreview(preview);
   }
+}
+
+void NewsPanel::ShowItem(int index) {
+  selectedIndex = index;
+  detailScrollView->ResetPosition();
+  const NewsItem item(At(items, static_cast<size_t>(index)));
+  // An item without its texts cannot be opened, and stays unread.
+  if (!item.HasTexts({NewsKeyTitle, NewsKeyText, NewsKeySource})) return;
+
+  const std::string link = item.Plain(NewsKeyLink);
+  linkUrl = link;
+  if (!link.empty()) analyticsTitle = item.AnalyticsTitle();
+  linkButton->SetActive(!link.empty());
+  titleLabel->set_text(item.Translated(NewsKeyTitle));
+
+  const std::vector<std::string> parts = Text::Split(item.Translated(NewsKeyText), NewsTextSplitMarker);
+  const std::string pictureUrl = item.Plain(NewsKeyPictureUrl);
+  if (parts.size() >= 2 && !pictureUrl.empty()) {
+    textLabel->set_text(Text::Trim(parts[0]));
+    textTailLabel->set_text(Text::Trim(parts[1]));
+    picture->set_enabled(true);
+    StartCoroutine(LoadPicture(index, pictureUrl));
+  } else {
+    textLabel->set_text(item.Translated(NewsKeyText));
+    textTailLabel->set_text("");
+    FlattenPicture();
+    picture->set_enabled(false);
+  }
+  dateLabel->set_text(item.DetailDate());
+  detail->Reposition();
+
+  if (!item.IsRead()) {
+    Report({{NewsParamA, NewsValueRead}, {NewsParamB, NewsValueRead}, {NewsEvent, item.AnalyticsTitle()}});
+  }
+  items[static_cast<size_t>(index)][OnlineServices::NewsKeyRead] = 1;
+  FillItemViews();
   SaveItems();
 }
 
-// The picture stands where the text has its marker.
-void NewsPanel::ShowBody(const std::string& body, const std::string& pictureUrl) {
-  const size_t marker = body.find(kPictureMarker);
-  const bool hasPicture = marker != std::string::npos && !pictureUrl.empty();
-  textLabel->set_text(hasPicture ? body.substr(0, marker) : body);
-  textTailLabel->set_text(hasPicture ? body.substr(marker + kPictureMarker.size()) : "");
-  picture->gameObject()->SetActive(false);
-  detail->Reposition();
-  detailScrollView->ResetPosition();
-
-  pictureLoad.Stop();
-  if (!hasPicture) return;
-  pictureLoad = StartCoroutine(NewsPictures::Load(pictureUrl, [this, pictureUrl](Ref<Texture2D> texture) {
-    NewsPictures::Remember(pictureUrl);
-    picture->set_mainTexture(texture);
-    picture->set_height(picture->width() * texture->height() / texture->width());
-    picture->gameObject()->SetActive(true);
-    detail->Reposition();
-  }));
+void NewsPanel::OnItemToggled() {
+  // The row that the radio group switched off reports too; the one switched on does the work.
+  if (UIToggle::current && !UIToggle::current->value()) return;
+  ClickSound::Play();
+  for (size_t row = 0; row < itemViews.size(); ++row) {
+    if (itemViews[row]->toggle->value()) return ShowItem(static_cast<int>(row));
+  }
 }
 
 void NewsPanel::OpenLink() {
-  const NewsItem item(At(items, selectedIndex));
-  if (item.Link().empty()) return;
-  Report({{"Conversion", "Link"}, {"Title", item.AnalyticsTitle()}});
-  Application::OpenURL(item.Link());
+  if (linkUrl.empty()) return;
+  Report({{NewsParamB, NewsValueLink}, {NewsParamTitle, analyticsTitle}});
+  Application::OpenURL(linkUrl);
+}
+
+void NewsPanel::Report(const JsonObject& parameters) const {
+  try {
+    AnalyticsFacade::LogEvent(NewsEvent, parameters);
+  } catch (const std::exception& error) {
+    Log::Error("{}{}", NewsErrorPrefix, error.what());
+  }
+}
+
+void NewsPanel::SaveItems() {
+  const bool anyUnread = std::ranges::any_of(items, [](const JsonValue& item) { return !NewsItem(item).IsRead(); });
+  PlayerPrefs::SetString(OnlineServices::NewsStorageKey, Json::Serialize(JsonValue(items)));
+  PlayerPrefs::SetInt(OnlineServices::NewsUnreadFlagKey, anyUnread ? 1 : 0);
+  if (const Ref<MainMenuController> menu = MainMenuController::Instance; menu && menu->prefsFlagObject) {
+    menu->prefsFlagObject->SetActive(anyUnread);
+  }
+  PlayerPrefs::Save();
+}
+
+void NewsPanel::ReleasePicture() {
+  if (const Ref<Texture> shown = picture->mainTexture()) {
+    Destroy(shown);
+    picture->set_mainTexture(nullptr);
+  }
+}
+
+void NewsPanel::RequestMenuBack() {
+  if (MainMenuController::Instance) MainMenuController::Instance->backRequested = true;
 }
 
 }  // namespace quenzo

@@ -10,52 +10,96 @@ namespace quenzo {
 
 class NewsItemView;
 class UIGrid;
+class Texture2D;
 class UILabel;
 class UIScrollView;
 class UITable;
 class UITexture;
 
 // The window that lists the news which the online services have stored, shows one item, and remembers what has been
-// read. It reads the list each time it is enabled.
+// read. It reads the stored list each time it is enabled and writes the read marks back at once.
 class NewsPanel : public MonoBehaviour {
  public:
   static void Describe(Schema<NewsPanel>& schema);
 
+  // The vocabulary of the server's news document and of its analytics.
+  static constexpr char NewsKeyShortTitle[] = "shortTitle";
+  static constexpr char NewsKeyShortText[] = "shortText";
+  static constexpr char NewsKeyTitle[] = "title";
+  static constexpr char NewsKeyText[] = "text";
+  static constexpr char NewsKeySource[] = "source";
+  static constexpr char NewsKeyPreviewUrl[] = "preview";
+  static constexpr char NewsKeyPictureUrl[] = "picture";
+  static constexpr char NewsKeyLink[] = "link";
+  static constexpr char DefaultLanguageName[] = "English";
+  static constexpr char NewsTextSplitMarker[] = "[picture]";
+  static constexpr char NewsTitleFallback[] = "Untitled";
+  static constexpr char NoNewsTerm[] = "news.none";
+  static constexpr char NewsDatePrefix[] = "";
+  static constexpr char NewsDateSourceSeparator[] = " / ";
+  static constexpr char NewsListTimeSeparator[] = " ";
+  static constexpr char NewsErrorPrefix[] = "The news could not be reported: ";
+  static constexpr char NewsEvent[] = "News";
+  static constexpr char NewsParamA[] = "CTR";
+  static constexpr char NewsParamB[] = "Conversion";
+  static constexpr char NewsParamTitle[] = "Title";
+  static constexpr char NewsValueRead[] = "Read";
+  static constexpr char NewsValueLink[] = "Link";
+  // The detail pictures kept in the web cache, as a JSON list of their addresses.
+  static constexpr char CachedPicturesKey[] = "news.cachedPictures";
+
+  // The panel last woken; other screens ask it whether the news is open.
   static inline Ref<NewsPanel> instance;
-  // With whether anything is still unread; the main menu's badge follows it.
-  static inline Event<bool> UnreadChanged;
-  // The player wants to leave; the menu that holds the window closes it.
-  static inline Event<> BackRequested;
+
+  void Refresh();
+  bool LoadItems();
+  void SyncItemViews();
+  void FillItemViews();
+  void ShowItem(int index);
+  void OnItemToggled();
+  void OpenLink();
+  void SaveItems();
+  void ReleasePicture();
+  static void RequestMenuBack();
+
+  // The picture cache (news_pictures.cpp).
+  Routine LoadPicture(int index, std::string url);
+  Routine CleanUpPictureCache();
+  void RememberCachedPicture(const std::string& url);
+
+  const std::vector<Ref<NewsItemView>>& get_ItemViews() const { return itemViews; }
 
  private:
   void Awake() override { instance = this; }
-  void OnEnable() override;
-  void OnDisable() override;
-  void RequestMenuBack() { BackRequested.Raise(); }
+  void OnEnable() override { Refresh(); }
+  void OnDisable() override { ReleasePicture(); }
+  void OnCloseClicked() { RequestMenuBack(); }
 
-  void LoadItems();
-  void SaveItems() const;
-  void SyncItemViews();
-  void ShowItem(size_t index);
-  void ShowBody(const std::string& body, const std::string& pictureUrl);
-  void OpenLink();
+  void ShowNoNews();
+  Routine SettleList();
+  void Report(const JsonObject& parameters) const;
+  Routine PictureRoutine(int index, std::string url);
+  Routine CleanUpRoutine();
+  void ShowPicture(Ref<Texture2D> texture);
+  void FlattenPicture();
 
   Ref<UIGrid> grid;
   Ref<UIScrollView> listScrollView;
   Ref<UIScrollView> detailScrollView;
-  Ref<UITable> detail;
+  Ref<UITable> detail;  // Lays out the text and the picture.
   Ref<UILabel> titleLabel;
   Ref<UILabel> textLabel;
   Ref<UILabel> textTailLabel;
   Ref<UILabel> dateLabel;
   Ref<UITexture> picture;
+  std::string linkUrl;
+  std::string analyticsTitle;
+  int selectedIndex = 0;
   Ref<NewsItemView> itemPrefab;
   Ref<GameObject> linkButton;
-
-  JsonList items;
   std::vector<Ref<NewsItemView>> itemViews;
-  size_t selectedIndex = 0;
-  Coroutine pictureLoad;
+  JsonList items;
+  std::string cachedPicturesKey = CachedPicturesKey;
 };
 
 }  // namespace quenzo
