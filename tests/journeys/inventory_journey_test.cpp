@@ -1,3 +1,5 @@
+#include <fmt/ranges.h>
+
 #include <chrono>
 
 #include "game/core/definitions/global_definitions.h"
@@ -205,10 +207,17 @@ TEST_F(InventoryJourney, TheOffersStripLeavesOutWhatIsOwned) {
     Names tapped;
     ItemOfferPress::OfferClicked.Add([&](const std::string& tag) { tapped.push_back(tag); });
     game.Tap("Offer00/Card");
-    game.Tap("Offer01/Card");
-    std::ranges::sort(tapped);
-    EXPECT_EQ(tapped, Names({"longshot", "ranger"}));
-    EXPECT_FALSE(game.Find("Offer02"));
+    EXPECT_EQ(tapped.size(), 1u);
+
+    // The shipped featured items stand beside the new ones; the owned carbine is never offered.
+    Names offered;
+    for (int index = 0; const Ref<GameObject> card = game.Find(fmt::format("Offer{:02}", index)); ++index) {
+      offered.push_back(card->GetComponent<ItemOfferEntry>()->tag);
+    }
+    const auto once = [&offered](std::string_view tag) { return std::ranges::count(offered, tag) == 1; };
+    EXPECT_TRUE(once("ranger") && once("longshot")) << fmt::format("{}", fmt::join(offered, " "));
+    EXPECT_EQ(std::ranges::count(offered, kCarbine), 0);
+    EXPECT_TRUE(std::ranges::count(offered, tapped.front()));
   });
 }
 
