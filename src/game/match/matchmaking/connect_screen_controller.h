@@ -1,14 +1,241 @@
 #pragma once
 
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/net/rooms/room.h"
+#include "engine/net/rooms/room_listener.h"
 #include "engine/scene/scene.h"
+#include "game/core/flow/back_button_stack.h"
+#include "game/match/matchmaking/lan_discovery.h"
 #include "game/match/matchmaking/room_requests.h"
 
 namespace quenzo {
 
-// The screen where a mode, a map and a room are chosen.
-class ConnectScreenController : public MonoBehaviour, public RoomRequests {
+class LoadingPanel;
+class MapCard;
+class RoomRow;
+class Texture;
+class TimedNotice;
+class UIButton;
+class UIGrid;
+class UIInput;
+class UILabel;
+class UIPanel;
+class UIScrollView;
+class UITexture;
+class UIWidget;
+
+// The screen where a mode, a map and a room are chosen, through which every multiplayer match starts. Its sources are
+// by topic: the screen's life and its back key (here), connecting and rooms (connect_screen_rooms.cpp), modes and maps
+// (connect_screen_maps.cpp) and the local network (connect_screen_lan.cpp).
+class ConnectScreenController : public MonoBehaviour, public RoomRequests, public RoomListener {
  public:
+  static constexpr char kScreenName[] = "ConnectScreen";
+  static constexpr char kAnyMapKey[] = "AnyMap";
+  static constexpr int kMaxRows = 50;
+  // The modes with a button, in the buttons' order.
+  static constexpr int kModeButtonModes[] = {0, 1, 2, 3, 4, 5, 8};
+
+  static void Describe(Schema<ConnectScreenController>& schema);
+
   static inline Ref<ConnectScreenController> instance;
+
+  // Connecting (connect_screen_rooms.cpp).
+  void ConnectToPhoton();
+  void BeginOnline();
+  void CancelConnecting();
+  void OnBrowseRooms();
+  void OnQuickPlay();
+  void OnQuickPlayOnMap();
+
+  // Rooms.
+  void StartRandomJoin(int mapId, int mode);
+  void BuildRoomList(const std::string& search);
+  void RefreshRoomList() { BuildRoomList(searchText); }
+  void OnRoomChosen(const RoomInfo& room);
+  void SubmitRoomPassword();
+  void JoinSelectedRoom();
+  void ShowJoinPanel();
+  void OpenSearchPanel();
+  void ClearSearch();
+  void ApplySearch();
+  void OpenCreatePanel();
+  void OnCreateButton();
+  void OpenPasswordPanel();
+  void ClearPassword();
+  void ConfirmPassword();
+  void ClosePasswordPanel();
+  void ToggleMatchLength();
+
+  // Modes and maps (connect_screen_maps.cpp).
+  void SelectMode(int mode);
+  void SelectPendingMap(const std::string& mapName);
+  void OnMapCardTapped(const Ref<MapCard>& card);
+  void SetOnlineFlagsWithoutMode(bool reloadItems);
+  void ShowMapLoading(const std::string& sceneName);
+  void ShowMapPreview(const std::string& sceneName);
+  void RefreshMapLoading(const std::string& sceneName);
+  Routine MapGridLayoutRoutine(bool includeAnyMap, bool animate);
+  Routine MapLoadingRoutine(std::string sceneName, int countShow);
+  Routine JoinedRoomRoutine(std::string sceneName);
+  Routine StartupRoutine();
+  int get_SelectedMapId() const;
+
+  // The local network (connect_screen_lan.cpp).
+  void OpenLanPanel();
+  void StartLanListening();
+  void BuildLanList();
+  void FillLanRow(const Ref<RoomRow>& row, const LanGameInfo& game);
+  void JoinLanGame(const LanGameInfo& game);
+  void LoadSavedScene();
+  static bool IsOnLocalNetwork();
+  // Clears a row that shows a game on an unknown map, so that tapping it joins nothing.
+  void HostLanGame(const std::string& roomName, int maxPlayers);
+
+  // The screen's life (connect_screen_controller.cpp).
+  void OnBackButton();
+  void OnBack();
+  void PlaceHeader();
+  void SaveHeaderPosition();
+
+  Ref<MapCard> selectedMapCard;
+  std::vector<Ref<RoomRow>> roomRows;
+  std::vector<RoomInfo> filteredRooms;
+  std::vector<LanGameInfo> shownLanGames;
+  OrderedMap<std::string, Ref<Texture>> mapPictures;
+  std::string chosenMapName;
+  std::string passwordText;
+  std::string searchText;
+  RoomInfo selectedRoom;
+  int joinAttempt = 0;
+  int joinMapId = 0;
+  bool preferSameVariant = false;
+  bool wasConnected = false;
+  bool keepConnection = false;
+  bool layoutRunning = false;
+  int matchMinutesChoice = 5;  // Of rooms created in the peaceful lobby: 5 or 10.
+
+ private:
+  void Awake() override;
+  void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+  void OnDestroy() override;
+  void OnApplicationPause(bool paused) override;
+
+  // The room service's events.
+  void OnConnectedToMaster() override;
+  void OnJoinedLobby() override;
+  void OnDisconnected() override;
+  void OnFailedToConnectToService(DisconnectCause cause) override;
+  void OnConnectionFail(DisconnectCause cause) override;
+  void OnCreateRoomFailed(Refusal refusal) override;
+  void OnJoinRoomFailed(Refusal refusal) override;
+  void OnRandomJoinFailed() override;
+  void OnJoinedRoom() override;
+  void OnRoomListUpdate() override;
+
+  void BindButtons();
+  void RunPendingAction();
+  void ReturnToModeChoice();
+  void DestroyRoomRows();
+  void SetRowCount(int count);
+  void LayOutRows();
+  void FillRoomRow(const Ref<RoomRow>& row, int index);
+  void UpdateMapLock();
+  void ShowNotice(const Ref<TimedNotice>& notice);
+  static void HideNotice(const Ref<TimedNotice>& notice);
+  void ShowBusy(bool shown);
+  void HideAllPanels();
+  void ShowModeChoice();
+  void CreateFallbackRoom(const Ref<MapEntry>& map);
+  Ref<MapEntry> FindMap(int id) const;
+  Ref<GameObject> ModeButton(int mode) const;
+  void MarkChosenModeButton();
+
+  // Panels.
+  Ref<GameObject> modePanel;
+  Ref<GameObject> modeCompanion;  // The map grid.
+  Ref<GameObject> roomListPanel;
+  Ref<GameObject> searchPanel;
+  Ref<GameObject> createPanel;
+  Ref<GameObject> passwordPanel;
+  Ref<GameObject> joinPasswordPanel;
+  Ref<GameObject> busyPanel;
+  Ref<GameObject> connectingWindow;
+  Ref<GameObject> connectionFailedNotice;
+  std::vector<Ref<GameObject>> lanWarnings;
+  Ref<GameObject> mapLockNotice;
+  std::vector<Ref<UILabel>> mapPriceLabels;
+  Ref<GameObject> modeLockOverlay;
+
+  // Buttons.
+  std::vector<Ref<GameObject>> modeButtons;  // In the order of kModeButtonModes.
+  Ref<UIButton> lanButton;
+  Ref<UIButton> browseButton;
+  Ref<UIButton> quickPlayButton;
+  Ref<UIButton> quickPlayMapButton;
+  Ref<UIButton> createButton;
+  Ref<UIButton> buyMapButton;
+  Ref<GameObject> searchButton;
+
+  // Inputs.
+  Ref<UIInput> roomNameInput;
+  Ref<UIInput> createPasswordInput;
+  Ref<UIInput> joinPasswordInput;
+  Ref<UIInput> searchInput;
+  Ref<GameObject> createPasswordButton;
+  Ref<GameObject> lengthStepper;
+  Ref<UILabel> lengthLabel;
+
+  // Notices.
+  Ref<TimedNotice> cannotJoinNotice;
+  Ref<TimedNotice> passwordPromptNotice;
+  Ref<TimedNotice> connectionLostNotice;
+  Ref<TimedNotice> blockedNotice;
+  Ref<TimedNotice> nameTakenNotice;
+
+  Ref<Transform> header;
+  Ref<UITexture> backgroundPicture;
+  Ref<UILabel> titleLabel;
+
+  // The map grid.
+  Ref<UIPanel> mapPanel;
+  Ref<UIScrollView> mapScrollView;
+  Ref<UIWidget> mapArea;
+  Ref<UIGrid> mapGrid;
+  Ref<GameObject> mapCardTemplate;
+
+  // The room grid, which the local network's games share.
+  Ref<UIScrollView> roomScrollView;
+  Ref<UIWidget> roomListArea;
+  Ref<UIGrid> roomGrid;
+  Ref<GameObject> roomRowTemplate;
+  Ref<GameObject> emptyListLabel;
+
+  Ref<LanDiscovery> lanDiscovery;
+
+  std::function<void()> pendingAction;
+  bool pendingQuickPlay = false;  // The pending action is the any-map quick play.
+  BackButtonHandle backHandle;
+  BackButtonHandle screenBackHandle;
+  Ref<LoadingPanel> mapLoadingView;
+  Vector3 roomNameInputPosition;
+  Vector3 savedHeaderPosition{0, 10000, 0};
+  std::vector<std::string> foundLanNames;
+  std::vector<std::string> modeTitles;
+  int rowLimit = 1;
+  int gridColumns = 3;
+  float roomCellWidth = 282;
+  float roomCellHeight = 1;
+  float rowScale = 1;
+  float cellSpacing = 10;
+  bool gridCentred = false;
+  bool lanListStarted = false;
+  bool startupFinished = false;
 };
 
 }  // namespace quenzo

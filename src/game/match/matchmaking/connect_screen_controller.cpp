@@ -1,0 +1,331 @@
+#include "game/match/matchmaking/connect_screen_controller.h"
+
+#include "engine/device/application.h"
+#include "engine/device/player_prefs.h"
+#include "engine/net/rooms/realtime_network.h"
+#include "engine/render/texture_2d.h"
+#include "engine/ui/controls/ui_button.h"
+#include "engine/ui/controls/ui_input.h"
+#include "engine/ui/layout/ui_grid.h"
+#include "engine/ui/layout/ui_scroll_view.h"
+#include "engine/ui/ui_label.h"
+#include "engine/ui/ui_panel.h"
+#include "engine/ui/ui_texture.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/global_state.h"
+#include "game/core/definitions/scene_names.h"
+#include "game/core/flow/scene_loader.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/items/loading/loading_panel.h"
+#include "game/items/loading/map_loading_screen.h"
+#include "game/localization/localizer.h"
+#include "game/match/hud/timed_notice.h"
+#include "game/match/maps/map_card.h"
+#include "game/match/maps/map_catalogue.h"
+#include "game/match/matchmaking/room_row.h"
+#include "game/menus/popups/popup_queue.h"
+#include "game/online/services/online_services.h"
+#include "game/progression/league/rank_progress.h"
+#include "game/progression/levels/player_experience.h"
+#include "game/startup/busy_overlay.h"
+#include "game/startup/training_state.h"
+
+namespace quenzo {
+namespace {
+
+constexpr int kDefaultMode = GameMode::kTeamFight;
+constexpr int kDuelRankPoints = 1200;
+// The modes that a preselected map opens the screen in, best first.
+constexpr int kPendingMapModes[] = {2, 0, 4, 5, 3, 1};
+
+}  // namespace
+
+QUENZO_REGISTER(ConnectScreenController);
+
+void ConnectScreenController::Describe(Schema<ConnectScreenController>& schema) {
+  schema.Required("modePanel", &ConnectScreenController::modePanel)
+      .Required("modeCompanion", &ConnectScreenController::modeCompanion)
+      .Required("roomListPanel", &ConnectScreenController::roomListPanel)
+      .Required("searchPanel", &ConnectScreenController::searchPanel)
+      .Required("createPanel", &ConnectScreenController::createPanel)
+      .Required("passwordPanel", &ConnectScreenController::passwordPanel)
+      .Required("joinPasswordPanel", &ConnectScreenController::joinPasswordPanel)
+      .Required("busyPanel", &ConnectScreenController::busyPanel)
+      .Required("connectingWindow", &ConnectScreenController::connectingWindow)
+      .Required("connectionFailedNotice", &ConnectScreenController::connectionFailedNotice)
+      .Field("lanWarnings", &ConnectScreenController::lanWarnings)
+      .Required("mapLockNotice", &ConnectScreenController::mapLockNotice)
+      .Field("mapPriceLabels", &ConnectScreenController::mapPriceLabels)
+      .Field("modeLockOverlay", &ConnectScreenController::modeLockOverlay)
+      .Required("modeButtons", &ConnectScreenController::modeButtons)
+      .Required("lanButton", &ConnectScreenController::lanButton)
+      .Required("browseButton", &ConnectScreenController::browseButton)
+      .Required("quickPlayButton", &ConnectScreenController::quickPlayButton)
+      .Required("quickPlayMapButton", &ConnectScreenController::quickPlayMapButton)
+      .Required("createButton", &ConnectScreenController::createButton)
+      .Required("buyMapButton", &ConnectScreenController::buyMapButton)
+      .Field("searchButton", &ConnectScreenController::searchButton)
+      .Required("roomNameInput", &ConnectScreenController::roomNameInput)
+      .Required("createPasswordInput", &ConnectScreenController::createPasswordInput)
+      .Required("joinPasswordInput", &ConnectScreenController::joinPasswordInput)
+      .Required("searchInput", &ConnectScreenController::searchInput)
+      .Field("createPasswordButton", &ConnectScreenController::createPasswordButton)
+      .Field("lengthStepper", &ConnectScreenController::lengthStepper)
+      .Field("lengthLabel", &ConnectScreenController::lengthLabel)
+      .Required("cannotJoinNotice", &ConnectScreenController::cannotJoinNotice)
+      .Required("passwordPromptNotice", &ConnectScreenController::passwordPromptNotice)
+      .Required("connectionLostNotice", &ConnectScreenController::connectionLostNotice)
+      .Required("blockedNotice", &ConnectScreenController::blockedNotice)
+      .Required("nameTakenNotice", &ConnectScreenController::nameTakenNotice)
+      .Field("header", &ConnectScreenController::header)
+      .Field("backgroundPicture", &ConnectScreenController::backgroundPicture)
+      .Required("titleLabel", &ConnectScreenController::titleLabel)
+      .Required("mapPanel", &ConnectScreenController::mapPanel)
+      .Required("mapScrollView", &ConnectScreenController::mapScrollView)
+      .Required("mapArea", &ConnectScreenController::mapArea)
+      .Required("mapGrid", &ConnectScreenController::mapGrid)
+      .Required("mapCardTemplate", &ConnectScreenController::mapCardTemplate)
+      .Required("roomScrollView", &ConnectScreenController::roomScrollView)
+      .Required("roomListArea", &ConnectScreenController::roomListArea)
+      .Required("roomGrid", &ConnectScreenController::roomGrid)
+      .Required("roomRowTemplate", &ConnectScreenController::roomRowTemplate)
+      .Field("emptyListLabel", &ConnectScreenController::emptyListLabel)
+      .Required("lanDiscovery", &ConnectScreenController::lanDiscovery)
+      .Method("OnBack", &ConnectScreenController::OnBack)
+      .Method("OnQuickPlay", &ConnectScreenController::OnQuickPlay)
+      .Method("OnQuickPlayOnMap", &ConnectScreenController::OnQuickPlayOnMap)
+      .Method("OnBrowseRooms", &ConnectScreenController::OnBrowseRooms)
+      .Method("OpenLanPanel", &ConnectScreenController::OpenLanPanel)
+      .Method("CancelConnecting", &ConnectScreenController::CancelConnecting)
+      .Method("OpenCreatePanel", &ConnectScreenController::OpenCreatePanel)
+      .Method("OnCreateButton", &ConnectScreenController::OnCreateButton)
+      .Method("OpenPasswordPanel", &ConnectScreenController::OpenPasswordPanel)
+      .Method("ClearPassword", &ConnectScreenController::ClearPassword)
+      .Method("ConfirmPassword", &ConnectScreenController::ConfirmPassword)
+      .Method("ClosePasswordPanel", &ConnectScreenController::ClosePasswordPanel)
+      .Method("SubmitRoomPassword", &ConnectScreenController::SubmitRoomPassword)
+      .Method("OpenSearchPanel", &ConnectScreenController::OpenSearchPanel)
+      .Method("ClearSearch", &ConnectScreenController::ClearSearch)
+      .Method("ApplySearch", &ConnectScreenController::ApplySearch)
+      .Method("ToggleMatchLength", &ConnectScreenController::ToggleMatchLength)
+      .Method("RefreshRoomList", &ConnectScreenController::RefreshRoomList)
+      .Method("LoadSavedScene", &ConnectScreenController::LoadSavedScene);
+}
+
+void ConnectScreenController::Awake() {
+  preferSameVariant = GlobalDefinitions::get_LobbyRoomOption();
+  PhotonNetwork::AddCallbackTarget(gameObject());
+  if (MapCatalogue::Instance) MapCatalogue::Instance->LoadFromTextAsset();
+}
+
+void ConnectScreenController::Start() {
+  if (OnlineServices::Instance) OnlineServices::Instance->ForceRefresh(false);
+  GlobalDefinitions::returnToMainMenu = false;
+  roomRowTemplate->SetActive(false);
+  mapCardTemplate->SetActive(false);
+  roomNameInputPosition = roomNameInput->transform()->localPosition();
+  GlobalDefinitions::InDesignatedScene = SceneLoader::get_ActiveSceneName() == SceneNames::kPeacefulConnect;
+  GlobalState::set_MatchKills(0);
+  GlobalState::set_MatchScore(0);
+
+  modeTitles.clear();
+  for (const int mode : kModeButtonModes)
+    modeTitles.push_back(Localizer::Get(modeTitleTerms().at(std::to_string(mode))));
+  instance = Ref<ConnectScreenController>(this);
+
+  HideAllPanels();
+  StartLanListening();
+  PlayerPrefs::SetString(RolePrefKey, kClientRole);
+  for (const Ref<TimedNotice>& notice :
+       {cannotJoinNotice, passwordPromptNotice, connectionLostNotice, blockedNotice, nameTakenNotice}) {
+    HideNotice(notice);
+  }
+  mapLockNotice->SetActive(false);
+  buyMapButton->gameObject()->SetActive(false);
+  if (modeLockOverlay) modeLockOverlay->SetActive(false);
+  if (backgroundPicture) backgroundPicture->set_mainTexture(Resources::Load<Texture2D>(GetBackgroundPictureName()));
+  busyPanel->SetActive(true);
+  connectingWindow->SetActive(false);
+  wasConnected = PhotonNetwork::connected();
+  PlaceHeader();
+
+  int mode = kDefaultMode;
+  if (TrainingState::get_IsTrainingFinished()) {
+    mode =
+        GlobalDefinitions::InDesignatedScene ? GameMode::kFreeForAll : PlayerPrefs::GetInt(kModePrefKey, kDefaultMode);
+  }
+  if (mode == GameMode::kDuel && RankProgress::get_PointsInRank() < kDuelRankPoints) mode = kDefaultMode;
+  if (!pendingMapName.empty() && MapCatalogue::Instance) {
+    if (const Ref<MapEntry> map = MapCatalogue::Instance->FindByName(pendingMapName)) {
+      for (const int candidate : kPendingMapModes) {
+        if (map->HasMode(candidate)) {
+          mode = candidate;
+          break;
+        }
+      }
+    }
+  }
+  set_CurrentMode(mode);
+  BindButtons();
+  StartCoroutine(&ConnectScreenController::StartupRoutine);
+  returningFromMatch = false;
+}
+
+void ConnectScreenController::BindButtons() {
+  for (size_t at = 0; at < modeButtons.size() && at < std::size(kModeButtonModes); ++at) {
+    const int mode = kModeButtonModes[at];
+    const Ref<UIButton> button = modeButtons[at]->GetComponent<UIButton>();
+    if (!button) continue;
+    button->onClick.Add(this, [this, mode] {
+      if (mode != CurrentMode) SelectMode(mode);
+    });
+  }
+}
+
+void ConnectScreenController::OnEnable() {
+  screenBackHandle.Dispose();
+  screenBackHandle =
+      BackButtonStack::get_Instance()->Register(this, &ConnectScreenController::OnBackButton, kScreenName);
+}
+
+void ConnectScreenController::OnDisable() {
+  screenBackHandle.Dispose();
+}
+
+void ConnectScreenController::OnApplicationPause(bool paused) {
+  if (paused) {
+    lanDiscovery->Stop();
+  } else {
+    StartLanListening();
+  }
+}
+
+void ConnectScreenController::Update() {
+  if (roomListPanel->activeSelf() && !GlobalDefinitions::IsInternetMatch) {
+    if (lanListStarted) BuildLanList();
+    lanListStarted = true;
+  }
+  if (GlobalDefinitions::IsInternetMatch) {
+    for (const Ref<GameObject>& warning : lanWarnings)
+      warning->SetActive(false);
+  } else {
+    const bool onLan = IsOnLocalNetwork();
+    for (const Ref<GameObject>& warning : lanWarnings)
+      warning->SetActive(!onLan);
+    if (createButton->isEnabled() != onLan) createButton->set_isEnabled(onLan);
+  }
+  if ((!modeLockOverlay || !modeLockOverlay->activeSelf()) && (modePanel->activeSelf() || createPanel->activeSelf()) &&
+      selectedMapCard) {
+    UpdateMapLock();
+  }
+}
+
+void ConnectScreenController::OnDestroy() {
+  Log::Info("The connect screen closes");
+  const ConnectionState state = PhotonNetwork::connectionState();
+  if (!GlobalDefinitions::IsInternetMatch || state == ConnectionState::Connecting ||
+      (state == ConnectionState::Connected && !keepConnection)) {
+    Disconnect();
+    Log::Info("Disconnected on leaving the connect screen");
+  }
+  lanDiscovery->Stop();
+  if (instance.Get() == this) instance = nullptr;
+  PhotonNetwork::RemoveCallbackTarget(gameObject());
+}
+
+void ConnectScreenController::OnBackButton() {
+  const Ref<PopupQueue> popups = PopupQueue::get_Instance();
+  if (popups && popups->get_HasCurrent()) {
+    popups->HideCurrentAndShowNext();
+    return;
+  }
+  OnBack();
+}
+
+void ConnectScreenController::OnBack() {
+  if (busyPanel->activeSelf() || connectingWindow->activeSelf()) {
+    if (connectingWindow->activeSelf()) CancelConnecting();
+    return;
+  }
+  if (modePanel->activeSelf()) {
+    if (OnlineServices::Instance) OnlineServices::Instance->ForceRefresh(false);
+    mapPictures.clear();
+    keepConnection = false;
+    MapLoadingScreen::Open(SceneNames::kMainMenu);
+  } else if (roomListPanel->activeSelf()) {
+    for (const Ref<GameObject>& warning : lanWarnings)
+      warning->SetActive(false);
+    createButton->set_isEnabled(true);
+    GlobalDefinitions::IsInternetMatch = true;
+    roomListPanel->SetActive(false);
+    DestroyRoomRows();
+    ShowModeChoice();
+    Disconnect();
+  } else if (searchPanel->activeSelf()) {
+    searchInput->set_value(searchText);
+    searchPanel->SetActive(false);
+    roomListPanel->SetActive(true);
+  } else if (createPanel->activeSelf()) {
+    PlayerPrefs::SetString(RolePrefKey, kClientRole);
+    createPanel->SetActive(false);
+    modeCompanion->SetActive(false);
+    PlaceHeader();
+    StartCoroutine(&ConnectScreenController::MapGridLayoutRoutine, true, false);
+    ShowJoinPanel();
+  } else if (passwordPanel->activeSelf()) {
+    ClosePasswordPanel();
+  } else if (joinPasswordPanel->activeSelf()) {
+    joinPasswordPanel->SetActive(false);
+    roomListPanel->SetActive(true);
+    PlayerExperience::SetLevelBarVisibleIfPresent(true);
+  }
+}
+
+void ConnectScreenController::PlaceHeader() {
+  if (!header) return;
+  if (GlobalDefinitions::InDesignatedScene) {
+    header->set_localPosition(Vector3::zero);
+  } else if (savedHeaderPosition.y < 9000) {
+    header->set_localPosition(savedHeaderPosition);
+  }
+}
+
+void ConnectScreenController::SaveHeaderPosition() {
+  if (!header) return;
+  savedHeaderPosition = header->localPosition();
+  header->set_localPosition(GlobalDefinitions::InDesignatedScene ? Vector3(0, -90, 0) : Vector3::zero);
+}
+
+void ConnectScreenController::HideAllPanels() {
+  for (const Ref<GameObject>& panel :
+       {modePanel, modeCompanion, createPanel, roomListPanel, searchPanel, passwordPanel, joinPasswordPanel}) {
+    panel->SetActive(false);
+  }
+}
+
+void ConnectScreenController::ShowModeChoice() {
+  modePanel->SetActive(true);
+  modeCompanion->SetActive(true);
+  if (header) header->gameObject()->SetActive(true);
+}
+
+void ConnectScreenController::ShowNotice(const Ref<TimedNotice>& notice) {
+  notice->gameObject()->SetActive(true);
+  notice->Show(3);
+}
+
+void ConnectScreenController::HideNotice(const Ref<TimedNotice>& notice) {
+  notice->Hide();
+  notice->gameObject()->SetActive(false);
+}
+
+void ConnectScreenController::ShowBusy(bool shown) {
+  busyPanel->SetActive(shown);
+  BusyOverlay::Show(shown);
+}
+
+Ref<MapEntry> ConnectScreenController::FindMap(int id) const {
+  return MapCatalogue::Instance ? MapCatalogue::Instance->FindById(id) : nullptr;
+}
+
+}  // namespace quenzo

@@ -1,0 +1,348 @@
+// Choosing a mode and a map, the grid of map cards, and the routines that take a chosen map to its match.
+#include "engine/device/player_prefs.h"
+#include "engine/net/rooms/realtime_network.h"
+#include "engine/render/screen.h"
+#include "engine/render/texture_2d.h"
+#include "engine/ui/controls/ui_button.h"
+#include "engine/ui/layout/ui_grid.h"
+#include "engine/ui/layout/ui_scroll_view.h"
+#include "engine/ui/ui_label.h"
+#include "engine/ui/ui_panel.h"
+#include "engine/ui/ui_texture.h"
+#include "engine/ui/ui_widget.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/global_state.h"
+#include "game/core/definitions/scene_names.h"
+#include "game/core/flow/scene_loader.h"
+#include "game/core/util/common_utils.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/items/loading/loading_panel.h"
+#include "game/items/loading/map_loading_screen.h"
+#include "game/localization/localizer.h"
+#include "game/match/maps/map_card.h"
+#include "game/match/maps/map_catalogue.h"
+#include "game/match/matchmaking/connect_screen_controller.h"
+#include "game/menus/popups/popup_queue.h"
+#include "game/online/services/online_services.h"
+#include "game/progression/levels/player_experience.h"
+#include "game/startup/busy_overlay.h"
+
+namespace quenzo {
+namespace {
+
+constexpr float kCardSpacing = 15;
+constexpr char kCardNameFormat[] = "Card{}";
+constexpr char kAnyMapTitleTerm[] = "connect.anyMap";
+constexpr char kAnyMapPicture[] = "match/connect/any_map";
+constexpr char kNewBadgeTerm[] = "maps.badge.new";
+constexpr char kPopularBadgeTerm[] = "maps.badge.popular";
+constexpr char kLobbyBadgeTerm[] = "maps.badge.social";
+// The categories whose maps the screen can offer, outside the peaceful lobby.
+constexpr int kCategoryOrder[] = {0, 2, 1, 4, 3, 5, 7};
+constexpr char kLastRoomCounterKey[] = "match.roomCounter";
+
+Ref<Texture> LoadPicture(const std::string& resource) {
+  return Resources::Load<Texture2D>(resource);
+}
+
+}  // namespace
+
+int ConnectScreenController::get_SelectedMapId() const {
+  return selectedMapCard ? selectedMapCard->mapId : kAnyMap;
+}
+
+void ConnectScreenController::SelectMode(int mode) {
+  PlayerPrefs::SetInt(kModePrefKey, mode);
+  set_CurrentMode(mode);
+  if (!GlobalDefinitions::InDesignatedScene) {
+    mapLockNotice->SetActive(false);
+    buyMapButton->gameObject()->SetActive(false);
+  }
+  createButton->gameObject()->SetActive(true);
+  SetOnlineFlags(mode);
+  GlobalDefinitions::IsSecondSoloMode = false;
+  lanButton->gameObject()->SetActive(mode == GameMode::kFreeForAll || mode == GameMode::kTeamFight);
+  if (modeLockOverlay) modeLockOverlay->SetActive(false);
+  for (const Ref<UIButton>& button : {browseButton, quickPlayButton, quickPlayMapButton}) {
+    button->gameObject()->SetActive(true);
+  }
+  if (GameMode::IsPlayable(mode)) {
+    const bool peacefulTitle = mode == GameMode::kFreeForAll && GlobalDefinitions::InDesignatedScene;
+    titleLabel->gameObject()->SetActive(true);
+    titleLabel->set_text(Localizer::Get(peacefulTitle ? "mode.peaceful" : modeTitleTerms().at(std::to_string(mode))));
+  }
+  MarkChosenModeButton();
+  StartCoroutine(&ConnectScreenController::MapGridLayoutRoutine, true, false);
+}
+
+Ref<GameObject> ConnectScreenController::ModeButton(int mode) const {
+  for (size_t at = 0; at < modeButtons.size() && at < std::size(kModeButtonModes); ++at) {
+    if (kModeButtonModes[at] == mode) return modeButtons[at];
+  }
+  return nullptr;
+}
+
+// Only the current mode's button shows as chosen.
+void ConnectScreenController::MarkChosenModeButton() {
+  for (size_t at = 0; at < modeButtons.size() && at < std::size(kModeButtonModes); ++at) {
+    if (const Ref<Transform> chosen = modeButtons[at]->transform()->Find("Chosen")) {
+      chosen->gameObject()->SetActive(kModeButtonModes[at] == CurrentMode);
+    }
+  }
+}
+
+void ConnectScreenController::SetOnlineFlagsWithoutMode(bool reloadItems) {
+  GlobalDefinitions::IsMultiplayer = true;
+  GlobalDefinitions::IsInternetMatch = true;
+  GlobalDefinitions::isMode1 = false;
+  GlobalDefinitions::isMode2 = false;
+  GlobalDefinitions::isMode3 = false;
+  GlobalDefinitions::isMode4 = false;
+  GlobalDefinitions::isMode5 = false;
+  GlobalDefinitions::isMode8 = false;
+  GlobalDefinitions::IsSecondSoloMode = false;
+  if (reloadItems && ItemManager::sharedManager) ItemManager::sharedManager->LoadItemsNow(0);
+}
+
+void ConnectScreenController::OnMapCardTapped(const Ref<MapCard>& card) {
+  if (selectedMapCard == card) {
+    if (!createPanel->activeSelf() && card->mapId != kAnyMap) OnQuickPlayOnMap();
+    if (!createPanel->activeSelf() && card->mapId == kAnyMap) OnQuickPlay();
+    return;
+  }
+  if (selectedMapCard) selectedMapCard->SetSelected(false);
+  selectedMapCard = card;
+  card->SetSelected(true);
+}
+
+void ConnectScreenController::SelectPendingMap(const std::string& mapName) {
+  pendingMapName = mapName;
+  std::vector<Ref<MapCard>> cards;
+  for (const Ref<Transform>& child : mapGrid->transform()->children()) {
+    const Ref<MapCard> card = child->GetComponent<MapCard>();
+    if (card && child->gameObject()->activeSelf()) cards.push_back(card);
+  }
+  if (selectedMapCard) selectedMapCard->SetSelected(false);
+  selectedMapCard = nullptr;
+  if (mapName.empty()) {
+    if (!cards.empty()) OnMapCardTapped(cards.front());
+  } else {
+    for (const Ref<MapCard>& card : cards) {
+      if (card->mapName != mapName) continue;
+      OnMapCardTapped(card);
+      break;
+    }
+  }
+  pendingMapName.clear();
+}
+
+// A priced map that the player lacks cannot be played or hosted until it is bought.
+void ConnectScreenController::UpdateMapLock() {
+  const Ref<MapEntry> map = FindMap(selectedMapCard->mapId);
+  if (!map) return;
+  if (!layoutRunning && !map->IsUsable()) {
+    if (mapLockNotice->activeSelf()) return;
+    for (const Ref<UILabel>& label : mapPriceLabels)
+      label->set_text(std::to_string(map->Price()));
+    mapLockNotice->SetActive(true);
+    quickPlayMapButton->gameObject()->SetActive(false);
+    buyMapButton->gameObject()->SetActive(true);
+    createButton->gameObject()->SetActive(false);
+  } else if (mapLockNotice->activeSelf()) {
+    mapLockNotice->SetActive(false);
+    quickPlayMapButton->gameObject()->SetActive(true);
+    buyMapButton->gameObject()->SetActive(false);
+    createButton->gameObject()->SetActive(true);
+  }
+}
+
+void ConnectScreenController::ShowMapLoading(const std::string& sceneName) {
+  Log::Info("Loading the map {}", sceneName);
+  MapLoadingScreen::mapName = sceneName;
+  MapLoadingScreen::loadingPicture = LoadingPanel::DefaultPicture(sceneName);
+  if (backgroundPicture) backgroundPicture->gameObject()->SetActive(false);
+}
+
+void ConnectScreenController::ShowMapPreview(const std::string& sceneName) {
+  if (const Ref<PopupQueue> popups = PopupQueue::get_Instance()) popups->HideCurrent();
+  mapLoadingView = LoadingPanel::Create(sceneName, MapLoadingScreen::loadingPicture);
+  mapLoadingView->SetRecommendedVisible(false);
+}
+
+void ConnectScreenController::RefreshMapLoading(const std::string& sceneName) {
+  ShowMapLoading(sceneName);
+  if (mapLoadingView) Destroy(mapLoadingView->gameObject());
+  ShowMapPreview(sceneName);
+}
+
+Routine ConnectScreenController::MapGridLayoutRoutine(bool includeAnyMap, bool animate) {
+  if (animate) mapPanel->set_alpha(0.001f);
+  layoutRunning = true;
+  if (includeAnyMap && !animate) PlaceHeader();
+  const Ref<MapCatalogue> catalogue = MapCatalogue::Instance;
+  const MapList* found = catalogue ? catalogue->FindInSecondListById(modeCategory) : nullptr;
+  if (!found) {
+    Log::Error("No maps for the category {}", modeCategory);
+    layoutRunning = false;
+    co_return;
+  }
+  const int cardCount = catalogue->GetLargestListSize() + 1;
+  const std::vector<Ref<MapEntry>> listed = found->maps;
+  co_await NextFrame();
+
+  if (static_cast<int>(mapGrid->transform()->childCount()) < cardCount) {
+    const float aspect = static_cast<float>(Screen::width()) / static_cast<float>(std::max(1, Screen::height()));
+    const int columns = aspect < 1.5f ? 3 : 4;
+    const float cellWidth = (static_cast<float>(mapArea->width()) - columns * kCardSpacing - kCardSpacing) / columns;
+    float cellHeight = 1;
+    mapCardTemplate->SetActive(true);
+    for (int made = static_cast<int>(mapGrid->transform()->childCount()); made < cardCount; ++made) {
+      const Ref<GameObject> card = Instantiate(mapCardTemplate, mapGrid->transform());
+      const Ref<MapCard> component = card->GetComponent<MapCard>();
+      const float cardScale = cellWidth / static_cast<float>(component->sizing->width());
+      cellHeight = static_cast<float>(component->sizing->height()) * cardScale;
+      card->transform()->set_localScale({cardScale, cardScale, 1});
+      card->set_name(fmt::format(kCardNameFormat, made));
+    }
+    mapCardTemplate->SetActive(false);
+    mapGrid->cellWidth = kCardSpacing + cellWidth;
+    mapGrid->cellHeight = kCardSpacing + cellHeight;
+    mapGrid->maxPerLine = columns;
+    mapGrid->Reposition();
+  }
+
+  std::vector<Ref<MapEntry>> shown = listed;
+  if (PlayerExperience::Instance && PlayerExperience::Instance->get_CurrentLevel() <= 1) CommonUtils::Shuffle(shown);
+  const auto cards = mapGrid->transform()->children();
+  size_t next = 0;
+  if (includeAnyMap && next < cards.size()) {
+    const Ref<MapCard> card = cards[next++]->GetComponent<MapCard>();
+    card->gameObject()->SetActive(true);
+    card->picture->set_mainTexture(mapPictures.contains(kAnyMapKey) ? mapPictures.at(kAnyMapKey) : nullptr);
+    for (const Ref<UILabel>& title : card->titleLabels)
+      title->set_text(Localizer::Get(kAnyMapTitleTerm));
+    if (card->detail) card->detail->SetActive(false);
+    if (card->badge) card->badge->SetActive(false);
+    for (const Ref<GameObject>& icon : card->kindIcons)
+      icon->SetActive(false);
+    card->mapId = kAnyMap;
+    card->mapName = kAnyMapKey;
+    card->map = nullptr;
+    card->SetSelected(false);
+  }
+  for (const Ref<MapEntry>& map : shown) {
+    if (!map || next >= cards.size()) continue;
+    const Ref<MapCard> card = cards[next++]->GetComponent<MapCard>();
+    const std::string name = MapCatalogue::GetEntryName(map);
+    card->gameObject()->SetActive(true);
+    if (card->detail) card->detail->SetActive(true);
+    card->picture->set_mainTexture(mapPictures.contains(name) ? mapPictures.at(name) : map->CardPicture());
+    for (const Ref<UILabel>& title : card->titleLabels)
+      title->set_text(Text::ToUpper(map->get_DisplayName()));
+    for (size_t icon = 0; icon < card->kindIcons.size(); ++icon) {
+      const bool shownIcon = (icon == 0 && map->kind == 0) || (icon == 1 && map->kind == 1) ||
+                             (icon == 2 && (map->kind == 2 || map->kind == 3));
+      card->kindIcons[icon]->SetActive(shownIcon);
+    }
+    card->mapId = map->id;
+    card->mapName = name;
+    card->map = map;
+    card->SetSelected(false);
+    if (card->badge) {
+      const char* term = map->badge == MapEntry::kPopularBadge  ? kPopularBadgeTerm
+                         : map->badge == MapEntry::kNewBadge    ? kNewBadgeTerm
+                         : GlobalDefinitions::InDesignatedScene ? kLobbyBadgeTerm
+                                                                : nullptr;
+      card->badge->SetActive(term != nullptr);
+      if (term && card->badgeLabel) card->badgeLabel->set_text(Localizer::Get(term));
+    }
+  }
+  for (; next < cards.size(); ++next)
+    cards[next]->gameObject()->SetActive(false);
+  mapScrollView->ResetPosition();
+  mapGrid->Reposition();
+  SelectPendingMap(pendingMapName);
+  co_await NextFrame();
+
+  if (animate) {
+    modeCompanion->SetActive(false);
+    mapPanel->set_alpha(1);
+    PlaceHeader();
+  }
+  layoutRunning = false;
+}
+
+Routine ConnectScreenController::StartupRoutine() {
+  std::vector<Ref<MapEntry>> offered;
+  if (const Ref<MapCatalogue> catalogue = MapCatalogue::Instance) {
+    if (GlobalDefinitions::InDesignatedScene) {
+      if (const MapList* list = catalogue->FindInSecondListById(MapCategory::kPeaceful)) offered = list->maps;
+    } else {
+      for (const int category : kCategoryOrder) {
+        if (const MapList* list = catalogue->FindInSecondListById(category)) {
+          offered.insert(offered.end(), list->maps.begin(), list->maps.end());
+        }
+      }
+    }
+  }
+  // One picture a frame, so that the screen stays responsive.
+  for (const Ref<MapEntry>& map : offered) {
+    if (!map) continue;
+    const std::string name = MapCatalogue::GetEntryName(map);
+    if (mapPictures.contains(name)) continue;
+    mapPictures[name] = map->CardPicture();
+    co_await NextFrame();
+  }
+  mapPictures[kAnyMapKey] = LoadPicture(kAnyMapPicture);
+  co_await NextFrame();
+
+  ShowModeChoice();
+  SetOnlineFlagsWithoutMode(true);
+  SelectMode(CurrentMode);
+  co_await NextFrame();
+
+  eventRefreshPending = false;
+  BusyOverlay::Show(false);
+  co_await NextFrame();
+  busyPanel->SetActive(false);
+  startupFinished = true;
+}
+
+Routine ConnectScreenController::MapLoadingRoutine(std::string sceneName, int) {
+  ShowMapLoading(sceneName);
+  if (mapLoadingView) {
+    Destroy(mapLoadingView->gameObject());
+    mapLoadingView = nullptr;
+  }
+  while (!ItemManager::sharedManager)
+    co_await NextFrame();
+  while (ItemManager::sharedManager->get_PendingLoads() > 0)
+    co_await NextFrame();
+  ShowMapPreview(sceneName);
+}
+
+Routine ConnectScreenController::JoinedRoomRoutine(std::string sceneName) {
+  Log::Info("Joined a room; loading {}", sceneName);
+  GlobalDefinitions::returnToMainMenu = false;
+  GlobalDefinitions::returnToSecondaryScene = false;
+  LoadItemsForMap(sceneName);
+  GlobalState::teamOneScore = 0;
+  GlobalState::teamTwoScore = 0;
+  while (!PhotonNetwork::room())
+    co_await NextFrame();
+  PlayerPrefs::SetString(kLastRoomPrefKey, PhotonNetwork::room()->name());
+  PlayerPrefs::SetInt(kLastRoomCounterKey, 0);
+  PhotonNetwork::set_isMessageQueueRunning(false);
+  mapPictures.clear();
+  co_await NextFrame();
+  Resources::UnloadUnusedAssets();
+  co_await NextFrame();
+  co_await MapLoadingRoutine(sceneName, 1);
+  busyPanel->SetActive(true);
+  keepConnection = true;
+  PlayerPrefs::SetString(kLastMapPrefKey, sceneName);
+  MapLoadingScreen::Open(sceneName, MapLoadingScreen::loadingPicture);
+  if (OnlineServices::Instance) OnlineServices::Instance->ForceRefresh(false);
+}
+
+}  // namespace quenzo

@@ -1,0 +1,501 @@
+// Connecting to the room service, quick play, the room list and the creation of rooms.
+#include "engine/device/player_prefs.h"
+#include "engine/net/rooms/realtime_network.h"
+#include "engine/render/screen.h"
+#include "engine/ui/controls/ui_button.h"
+#include "engine/ui/controls/ui_input.h"
+#include "engine/ui/layout/ui_grid.h"
+#include "engine/ui/layout/ui_scroll_view.h"
+#include "engine/ui/ui_label.h"
+#include "engine/ui/ui_panel.h"
+#include "engine/ui/ui_texture.h"
+#include "engine/ui/ui_widget.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/global_state.h"
+#include "game/core/text/word_filter.h"
+#include "game/items/loading/loading_panel.h"
+#include "game/localization/localizer.h"
+#include "game/match/hud/timed_notice.h"
+#include "game/match/maps/map_card.h"
+#include "game/match/maps/map_catalogue.h"
+#include "game/match/matchmaking/connect_screen_controller.h"
+#include "game/match/matchmaking/room_row.h"
+#include "game/match/network/match_time_stats.h"
+#include "game/online/profile/profile_window.h"
+#include "game/progression/levels/experience_controller.h"
+#include "game/progression/levels/player_experience.h"
+#include "game/services/analytics/analytics_events.h"
+#include "game/startup/busy_overlay.h"
+#include "game/startup/training_state.h"
+
+namespace quenzo {
+namespace {
+
+constexpr float kListRefreshDelay = 0.03f;
+constexpr float kReconnectAfterLossSeconds = 0.5f;
+constexpr float kRetryConnectSeconds = 1;
+constexpr char kRowPrefix[] = "Room";
+constexpr char kGeneratedNameTerm[] = "connect.generatedRoom";
+constexpr char kRoomsBackName[] = "ConnectScreen.connecting";
+constexpr int kLastQuickAttempt = 2;
+
+}  // namespace
+
+// Connecting.
+
+void ConnectScreenController::ConnectToPhoton() {
+  const ConnectionState state = PhotonNetwork::connectionState();
+  if (state == ConnectionState::Connecting || state == ConnectionState::Connected) {
+    Log::Info("Already connecting or connected to the room service");
+    return;
+  }
+  Log::Info("Connecting to the room service");
+  connectTier = ExperienceController::Instance ? ExperienceController::GetTierFromLiveLevel() : 1;
+  Connect();
+}
+
+void ConnectScreenController::BeginOnline() {
+  backHandle =
+      BackButtonStack::get_Instance()->Register(this, &ConnectScreenController::CancelConnecting, kRoomsBackName);
+  ConnectToPhoton();
+  connectingWindow->SetActive(true);
+}
+
+void ConnectScreenController::CancelConnecting() {
+  backHandle.Dispose();
+  connectionFailedNotice->SetActive(false);
+  connectingWindow->SetActive(false);
+  if (!pendingAction) {
+    Disconnect();
+  } else {
+    pendingAction = nullptr;
+    pendingQuickPlay = false;
+  }
+}
+
+void ConnectScreenController::OnBrowseRooms() {
+  if (TrainingState::get_PendingMenuFlag()) TrainingState::set_PendingMenuFlag(std::nullopt);
+  pendingAction = [this] { ShowJoinPanel(); };
+  pendingQuickPlay = false;
+  PhotonNetwork::autoJoinLobby = true;
+  BeginOnline();
+}
+
+void ConnectScreenController::OnQuickPlay() {
+  if (TrainingState::get_PendingMenuFlag()) TrainingState::set_PendingMenuFlag(std::nullopt);
+  pendingAction = [this] { StartRandomJoin(kAnyMap, CurrentMode); };
+  pendingQuickPlay = true;
+  PhotonNetwork::autoJoinLobby = false;
+  BeginOnline();
+}
+
+void ConnectScreenController::OnQuickPlayOnMap() {
+  const int mapId = get_SelectedMapId();
+  if (mapId == kAnyMap) return OnQuickPlay();
+  if (TrainingState::get_PendingMenuFlag()) TrainingState::set_PendingMenuFlag(std::nullopt);
+  pendingAction = [this, mapId] {
+    const Ref<MapEntry> map = FindMap(mapId);
+    if (!map) return;
+    if (!map->IsUsable()) return Disconnect();
+    StartRandomJoin(mapId, CurrentMode);
+  };
+  pendingQuickPlay = false;
+  PhotonNetwork::autoJoinLobby = false;
+  BeginOnline();
+}
+
+void ConnectScreenController::OnConnectedToMaster() {
+  Log::Info("Connected to the room service");
+  wasConnected = true;
+  PhotonNetwork::set_playerName(ProfileWindow::GetNickname());
+  if (connectingWindow->activeSelf() && pendingQuickPlay) connectingWindow->SetActive(false);
+  RunPendingAction();
+}
+
+void ConnectScreenController::OnJoinedLobby() {
+  Log::Info("In the lobby {}", PhotonNetwork::lobby.name);
+  OnConnectedToMaster();
+}
+
+void ConnectScreenController::RunPendingAction() {
+  if (!pendingAction) return Disconnect();
+  const std::function<void()> action = std::move(pendingAction);
+  pendingAction = nullptr;
+  pendingQuickPlay = false;
+  backHandle.Dispose();
+  connectingWindow->SetActive(false);
+  action();
+}
+
+void ConnectScreenController::OnDisconnected() {
+  Log::Info("Disconnected from the room service");
+  if ((!modePanel->activeSelf() || busyPanel->activeSelf()) && wasConnected && GlobalDefinitions::IsInternetMatch) {
+    ReturnToModeChoice();
+  }
+  if (pendingAction) Invoke(&ConnectScreenController::ConnectToPhoton, kReconnectAfterLossSeconds);
+  if (connectingWindow->activeSelf()) connectionFailedNotice->SetActive(true);
+}
+
+void ConnectScreenController::ReturnToModeChoice() {
+  ShowModeChoice();
+  createPanel->SetActive(false);
+  StartCoroutine(&ConnectScreenController::MapGridLayoutRoutine, true, false);
+  roomListPanel->SetActive(false);
+  DestroyRoomRows();
+  searchPanel->SetActive(false);
+  passwordPanel->SetActive(false);
+  joinPasswordPanel->SetActive(false);
+  PlayerExperience::SetLevelBarVisibleIfPresent(true);
+  ShowBusy(false);
+  if (mapLoadingView) Destroy(mapLoadingView->gameObject());
+  PlaceHeader();
+  ShowNotice(connectionLostNotice);
+  SetOnlineFlagsWithoutMode(true);
+  SelectMode(CurrentMode);
+}
+
+void ConnectScreenController::OnFailedToConnectToService(DisconnectCause cause) {
+  Log::Info("Could not reach the room service: {}", EnumName(cause));
+  if (connectingWindow->activeSelf()) connectionFailedNotice->SetActive(true);
+  Invoke(&ConnectScreenController::ConnectToPhoton, kRetryConnectSeconds);
+}
+
+void ConnectScreenController::OnConnectionFail(DisconnectCause cause) {
+  Log::Info("The connection to the room service was lost: {}", EnumName(cause));
+}
+
+void ConnectScreenController::OnCreateRoomFailed(Refusal refusal) {
+  Log::Info("The room could not be created: {}", static_cast<int>(refusal));
+  ShowNotice(nameTakenNotice);
+  ShowBusy(false);
+  if (mapLoadingView) Destroy(mapLoadingView->gameObject());
+}
+
+void ConnectScreenController::OnJoinRoomFailed(Refusal refusal) {
+  ShowBusy(false);
+  if (mapLoadingView) Destroy(mapLoadingView->gameObject());
+  if (refusal == Refusal::WrongPassword) {
+    // The service checks the password: back to the list, as after a mistyped one.
+    joinPasswordPanel->SetActive(false);
+    roomListPanel->SetActive(true);
+    Invoke(&ConnectScreenController::RefreshRoomList, kListRefreshDelay);
+  } else {
+    ShowNotice(cannotJoinNotice);
+  }
+  HideNotice(passwordPromptNotice);
+  Log::Info("The room could not be joined: {}", static_cast<int>(refusal));
+}
+
+// Quick play.
+
+void ConnectScreenController::StartRandomJoin(int mapId, int mode) {
+  joinAttempt = 0;
+  joinMapId = mapId;
+  chosenMapName.clear();
+  if (mapId == kAnyMap && !GlobalDefinitions::LobbyRoomFlag) {
+    mapId = PickRandomMapId();
+    if (mapId == kAnyMap) return;
+    joinMapId = mapId;
+  }
+  if (mapId != kAnyMap) {
+    const Ref<MapEntry> map = FindMap(mapId);
+    if (!map) return Log::Error("The map {} is not in the catalogue", mapId);
+    chosenMapName = MapCatalogue::GetEntryName(map);
+  }
+  if (!chosenMapName.empty()) {
+    LoadItemsForMap(chosenMapName);
+    StartCoroutine(&ConnectScreenController::MapLoadingRoutine, chosenMapName, 0);
+  }
+  ShowBusy(true);
+  JoinRandomRoom(joinMapId, mode, joinAttempt, preferSameVariant);
+}
+
+void ConnectScreenController::OnRandomJoinFailed() {
+  Log::Info("No room fits, after attempt {}", joinAttempt);
+  if (chosenMapName.empty()) {
+    const int mapId = PickRandomMapId();
+    if (mapId == kAnyMap) return ShowBusy(false);
+    const Ref<MapEntry> picked = FindMap(mapId);
+    if (!picked) return ShowBusy(false);
+    chosenMapName = MapCatalogue::GetEntryName(picked);
+  }
+  const Ref<MapEntry> map = MapCatalogue::Instance ? MapCatalogue::Instance->FindByName(chosenMapName) : nullptr;
+  if (!map) return ShowBusy(false);
+  if (joinAttempt >= kLastQuickAttempt) {
+    if (!preferSameVariant) return CreateFallbackRoom(map);
+    preferSameVariant = false;
+    joinAttempt = 0;
+  }
+  ++joinAttempt;
+  Log::Info("Looking again, attempt {}{}", joinAttempt, preferSameVariant ? " (same variant)" : "");
+  JoinRandomRoom(joinMapId, CurrentMode, joinAttempt, preferSameVariant);
+}
+
+void ConnectScreenController::CreateFallbackRoom(const Ref<MapEntry>& map) {
+  const std::string name = MapCatalogue::GetEntryName(map);
+  LoadItemsForMap(name);
+  StartCoroutine(&ConnectScreenController::MapLoadingRoutine, name, 0);
+  CreateQuickRoom(map->id);
+}
+
+void ConnectScreenController::OnJoinedRoom() {
+  AnalyticsEvents::LogMatchStart();
+  const Ref<Room> room = PhotonNetwork::room();
+  const int mapId = room ? room->customProperties().Get(MapIdKey, kAnyMap) : kAnyMap;
+  Log::Info("In a room on map {}", mapId);
+  PhotonNetwork::set_isMessageQueueRunning(false);
+  MatchTimeStats::ClearDisconnectedInBackground();
+  GlobalState::storedHealth = 0;
+  const Ref<MapEntry> map = FindMap(mapId);
+  if (!map) {
+    // A room on a map that this version lacks: leave it rather than wait for ever.
+    Log::Warning("The room's map {} is not in the catalogue", mapId);
+    Disconnect();
+    return;
+  }
+  chosenMapName = MapCatalogue::GetEntryName(map);
+  LoadItemsForMap(chosenMapName);
+  StartCoroutine(&ConnectScreenController::JoinedRoomRoutine, chosenMapName);
+}
+
+// The room list.
+
+void ConnectScreenController::ShowJoinPanel() {
+  searchText.clear();
+  if (GlobalDefinitions::IsInternetMatch) Invoke(&ConnectScreenController::RefreshRoomList, kListRefreshDelay);
+  if (searchButton) searchButton->SetActive(GlobalDefinitions::IsInternetMatch);
+  modePanel->SetActive(false);
+  modeCompanion->SetActive(false);
+  roomListPanel->SetActive(true);
+  if (GlobalDefinitions::InDesignatedScene) {
+    titleLabel->gameObject()->SetActive(false);
+  } else {
+    titleLabel->gameObject()->SetActive(true);
+    titleLabel->set_text(Localizer::Get(modeTitleTerms().at(std::to_string(CurrentMode))));
+  }
+  passwordText.clear();
+  HideNotice(passwordPromptNotice);
+  HideNotice(cannotJoinNotice);
+  lanListStarted = false;
+}
+
+void ConnectScreenController::OnRoomListUpdate() {
+  if (roomListPanel->activeSelf() && GlobalDefinitions::IsInternetMatch) {
+    Invoke(&ConnectScreenController::RefreshRoomList, kListRefreshDelay);
+  }
+}
+
+void ConnectScreenController::BuildRoomList(const std::string& search) {
+  filteredRooms.clear();
+  for (const RoomInfo& room : PhotonNetwork::GetRoomList()) {
+    if (IsRoomListed(room, search)) filteredRooms.push_back(room);
+  }
+  SetRowCount(static_cast<int>(filteredRooms.size()));
+  for (int at = 0; at < rowLimit; ++at)
+    FillRoomRow(At(roomRows, at), at);
+}
+
+// Rows are pooled: made only when more are needed, and destroyed only from the end.
+void ConnectScreenController::SetRowCount(int count) {
+  rowLimit = std::min(kMaxRows, count);
+  while (static_cast<int>(roomRows.size()) > rowLimit) {
+    Destroy(roomRows.back()->gameObject());
+    roomRows.pop_back();
+  }
+  if (static_cast<int>(roomRows.size()) < rowLimit) {
+    const float aspect = static_cast<float>(Screen::width()) / static_cast<float>(std::max(1, Screen::height()));
+    gridColumns = aspect < 1.5f ? 3 : 4;
+    roomCellWidth = (roomListArea->width() - gridColumns * cellSpacing) / gridColumns;
+    roomRowTemplate->SetActive(true);
+    while (static_cast<int>(roomRows.size()) < rowLimit) {
+      const Ref<GameObject> row = Instantiate(roomRowTemplate, roomGrid->transform());
+      row->set_name(fmt::format("{}{}", kRowPrefix, roomRows.size()));
+      const Ref<UIWidget> widget = row->GetComponent<UIWidget>();
+      rowScale = roomCellWidth / static_cast<float>(widget->width());
+      roomCellHeight = static_cast<float>(widget->height()) * rowScale;
+      row->transform()->set_localScale({rowScale, rowScale, 1});
+      roomRows.push_back(row->GetComponent<RoomRow>());
+    }
+    roomRowTemplate->SetActive(false);
+  }
+  LayOutRows();
+}
+
+void ConnectScreenController::LayOutRows() {
+  roomGrid->cellWidth = cellSpacing + roomCellWidth;
+  roomGrid->cellHeight = cellSpacing + roomCellHeight;
+  roomGrid->maxPerLine = gridColumns;
+  roomGrid->Reposition();
+  if (!gridCentred) {
+    roomScrollView->ResetPosition();
+    gridCentred = true;
+  }
+  if (emptyListLabel) emptyListLabel->SetActive(rowLimit == 0);
+}
+
+void ConnectScreenController::FillRoomRow(const Ref<RoomRow>& row, int index) {
+  row->index = index;
+  if (index >= static_cast<int>(filteredRooms.size())) return row->gameObject()->SetActive(false);
+  row->gameObject()->SetActive(true);
+  const RoomInfo& room = At(filteredRooms, index);
+  row->room = room;
+  row->hasRoom = true;
+  row->lanGame.reset();
+  row->nameLabel->set_text(IsGeneratedRoomName(room.name) ? Localizer::Get(kGeneratedNameTerm) : room.name);
+  row->countLabel->set_text(fmt::format("{}/{}", room.playerCount, room.maxPlayers));
+  const bool locked = room.hasPassword || !room.customProperties.Get(PasswordKey, std::string()).empty();
+  if (row->lockedIcon) row->lockedIcon->SetActive(locked);
+  if (row->openIcon) row->openIcon->SetActive(!locked);
+  const Ref<MapEntry> map = FindMap(room.customProperties.Get(MapIdKey, kAnyMap));
+  if (!map) return;
+  const std::string name = MapCatalogue::GetEntryName(map);
+  row->mapLabel->set_text(Text::ToUpper(map->get_DisplayName()));
+  row->picture->set_mainTexture(mapPictures.contains(name) ? mapPictures.at(name) : map->CardPicture());
+  for (size_t marker = 0; marker < row->typeMarkers.size(); ++marker) {
+    const size_t shown = map->kind <= 1 ? static_cast<size_t>(map->kind) : 2;
+    row->typeMarkers[marker]->SetActive(marker == shown);
+  }
+}
+
+void ConnectScreenController::DestroyRoomRows() {
+  for (const Ref<RoomRow>& row : roomRows) {
+    if (row) Destroy(row->gameObject());
+  }
+  roomRows.clear();
+  rowLimit = 0;
+}
+
+void ConnectScreenController::OnRoomChosen(const RoomInfo& room) {
+  if (room.playerCount >= room.maxPlayers) {
+    ShowNotice(cannotJoinNotice);
+    HideNotice(passwordPromptNotice);
+    return;
+  }
+  selectedRoom = room;
+  const bool locked = room.hasPassword || !room.customProperties.Get(PasswordKey, std::string()).empty();
+  if (!locked) return JoinSelectedRoom();
+  HideNotice(cannotJoinNotice);
+  ShowNotice(passwordPromptNotice);
+  joinPasswordInput->set_value("");
+  joinPasswordPanel->SetActive(true);
+  joinPasswordInput->set_isSelected(false);
+  joinPasswordInput->set_isSelected(true);
+  PlayerExperience::SetLevelBarVisibleIfPresent(false);
+  roomListPanel->SetActive(false);
+}
+
+// The room shows only that it is locked; the service checks what was typed, and answers a wrong password with a
+// refusal that takes the player back to the list.
+void ConnectScreenController::SubmitRoomPassword() {
+  joinPasswordInput->RemoveFocus();
+  passwordText = joinPasswordInput->value();
+  if (passwordText.empty()) {
+    joinPasswordPanel->SetActive(false);
+    PlayerExperience::SetLevelBarVisibleIfPresent(true);
+    roomListPanel->SetActive(true);
+    Invoke(&ConnectScreenController::RefreshRoomList, kListRefreshDelay);
+    return;
+  }
+  JoinSelectedRoom();
+}
+
+void ConnectScreenController::JoinSelectedRoom() {
+  const Ref<MapEntry> map = FindMap(selectedRoom.customProperties.Get(MapIdKey, kAnyMap));
+  if (!map) return Log::Error("The room {} has no known map", selectedRoom.name);
+  PlayerPrefs::SetString(RolePrefKey, kClientRole);
+  StartCoroutine(&ConnectScreenController::MapLoadingRoutine, MapCatalogue::GetEntryName(map), 0);
+  ShowBusy(true);
+  PhotonNetwork::JoinRoom(selectedRoom.name, passwordText);
+  passwordText.clear();
+}
+
+void ConnectScreenController::OpenSearchPanel() {
+  roomListPanel->SetActive(false);
+  searchInput->set_value(searchText);
+  searchPanel->SetActive(true);
+}
+
+void ConnectScreenController::ClearSearch() {
+  searchInput->set_value("");
+}
+
+void ConnectScreenController::ApplySearch() {
+  roomListPanel->SetActive(true);
+  searchText = searchInput->value();
+  BuildRoomList(searchText);
+  roomScrollView->ResetPosition();
+  searchPanel->SetActive(false);
+}
+
+// Creating a room.
+
+void ConnectScreenController::OpenCreatePanel() {
+  PlayerPrefs::SetString(RolePrefKey, kHostRole);
+  passwordText.clear();
+  SaveHeaderPosition();
+  createPanel->SetActive(true);
+  if (createPasswordButton) createPasswordButton->SetActive(GlobalDefinitions::IsInternetMatch);
+  Vector3 inputAt = roomNameInputPosition;
+  if (!GlobalDefinitions::IsInternetMatch) inputAt.x = 0;
+  roomNameInput->transform()->set_localPosition(inputAt);
+  modeCompanion->SetActive(true);
+  StartCoroutine(&ConnectScreenController::MapGridLayoutRoutine, false, false);
+  roomListPanel->SetActive(false);
+  HideNotice(nameTakenNotice);
+  matchMinutesChoice = 5;
+  if (lengthStepper) lengthStepper->SetActive(GlobalDefinitions::InDesignatedScene);
+  if (lengthLabel) lengthLabel->set_text(Localizer::Get("connect.minutes." + std::to_string(matchMinutesChoice)));
+}
+
+void ConnectScreenController::ToggleMatchLength() {
+  matchMinutesChoice = matchMinutesChoice == 5 ? 10 : 5;
+  if (lengthLabel) lengthLabel->set_text(Localizer::Get("connect.minutes." + std::to_string(matchMinutesChoice)));
+}
+
+void ConnectScreenController::OnCreateButton() {
+  const Ref<MapEntry> map = FindMap(get_SelectedMapId());
+  if (!map) return;
+  if (!map->IsUsable()) return Disconnect();
+  const std::string roomName = WordFilter::Filter(roomNameInput->value());
+  if (GlobalDefinitions::IsInternetMatch) {
+    for (const RoomInfo& room : PhotonNetwork::GetRoomList()) {
+      if (room.name == roomName) return ShowNotice(nameTakenNotice);
+    }
+  }
+  chosenMapName = MapCatalogue::GetEntryName(map);
+  PlayerPrefs::SetString(kLastMapPrefKey, chosenMapName);
+  matchMinutesChoice = std::clamp(matchMinutesChoice, 5, 10);
+  PlayerPrefs::SetString(kLocalMinutesPrefKey, std::to_string(DefaultMatchMinutes(CurrentMode)));
+  LoadItemsForMap(chosenMapName);
+  StartCoroutine(&ConnectScreenController::MapLoadingRoutine, chosenMapName, 0);
+  busyPanel->SetActive(true);
+  const int maxPlayers = DefaultRoomSize(CurrentMode);
+  const int minutes = GlobalDefinitions::InDesignatedScene ? matchMinutesChoice : DefaultMatchMinutes(CurrentMode);
+  if (!GlobalDefinitions::IsInternetMatch) return HostLanGame(roomName, maxPlayers);
+  ShowBusy(true);
+  CreateRoom(roomName, maxPlayers, map->id, minutes, passwordText);
+}
+
+void ConnectScreenController::OpenPasswordPanel() {
+  createPanel->SetActive(false);
+  modeCompanion->SetActive(false);
+  createPasswordInput->set_value(passwordText);
+  passwordPanel->SetActive(true);
+}
+
+void ConnectScreenController::ClearPassword() {
+  createPasswordInput->set_value("");
+}
+
+void ConnectScreenController::ConfirmPassword() {
+  passwordText = createPasswordInput->value();
+  ClosePasswordPanel();
+}
+
+void ConnectScreenController::ClosePasswordPanel() {
+  createPanel->SetActive(true);
+  modeCompanion->SetActive(true);
+  passwordPanel->SetActive(false);
+}
+
+}  // namespace quenzo

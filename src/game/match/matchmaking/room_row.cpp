@@ -1,0 +1,40 @@
+#include "game/match/matchmaking/room_row.h"
+
+#include "engine/ui/ui_label.h"
+#include "engine/ui/ui_texture.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/match/matchmaking/connect_screen_controller.h"
+
+namespace quenzo {
+
+QUENZO_REGISTER(RoomRow);
+
+void RoomRow::Describe(Schema<RoomRow>& schema) {
+  schema.Required("nameLabel", &RoomRow::nameLabel)
+      .Required("countLabel", &RoomRow::countLabel)
+      .Field("lockedIcon", &RoomRow::lockedIcon)
+      .Field("openIcon", &RoomRow::openIcon)
+      .Required("mapLabel", &RoomRow::mapLabel)
+      .Required("picture", &RoomRow::picture)
+      .Field("typeMarkers", &RoomRow::typeMarkers);
+}
+
+void RoomRow::Clear() {
+  room = {};
+  lanGame.reset();
+  hasRoom = false;
+  mapLabel->set_text("");
+  picture->set_mainTexture(nullptr);
+}
+
+void RoomRow::OnClick() {
+  const Ref<ConnectScreenController> screen = ConnectScreenController::instance;
+  if (!screen) return;
+  if (!GlobalDefinitions::IsInternetMatch) {
+    if (lanGame) screen->JoinLanGame(*lanGame);
+  } else if (hasRoom) {
+    screen->OnRoomChosen(room);
+  }
+}
+
+}  // namespace quenzo
