@@ -1,13 +1,38 @@
 #include "game/match/hud/gadget_slots.h"
 
-#include "engine/base/unbuilt.h"
+#include "game/items/gadgets/gadget.h"
+#include "game/items/gadgets/upgrade_catalogue.h"
 
 namespace quenzo {
 
+namespace {
+
+OrderedMap<GadgetCategory, std::shared_ptr<Gadget>>& Registry() {
+  static OrderedMap<GadgetCategory, std::shared_ptr<Gadget>> active;
+  return active;
+}
+
+bool built = false;
+
+}  // namespace
+
 OrderedMap<GadgetCategory, std::shared_ptr<Gadget>>& GadgetSlots::get_Active() {
-  Unbuilt();
-  static std::remove_cvref_t<OrderedMap<GadgetCategory, std::shared_ptr<Gadget>>&> nothing;
-  return nothing;
+  if (!built) Rebuild();
+  return Registry();
+}
+
+// One gadget for each slot that holds a known tag, in slot order.
+void GadgetSlots::Rebuild() {
+  auto& active = Registry();
+  active.clear();
+  for (const GadgetCategory slot : {GadgetCategory::Throwing, GadgetCategory::Tools, GadgetCategory::Support}) {
+    const std::string tag = UpgradeCatalogue::GetSlotTag(slot);
+    if (tag.empty()) continue;
+    const auto record = UpgradeCatalogue::get_RecordByTag().find(tag);
+    if (record == UpgradeCatalogue::get_RecordByTag().end()) continue;
+    if (std::shared_ptr<Gadget> gadget = Gadget::Create(record->second)) active[slot] = std::move(gadget);
+  }
+  built = true;
 }
 
 }  // namespace quenzo

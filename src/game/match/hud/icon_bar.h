@@ -17,19 +17,27 @@ class IconBar {
 
   // Shows the value at once.
   void Draw(float value);
-  // Called every frame: counts towards the value, one unit a step.
+  // Called every frame: counts towards the value, one unit every step.
   void Follow(float value, float deltaTime);
-  void SetShown(bool shown) const;
+  void SetShown(bool shown);
+
+  int get_Count() const { return count; }
+  bool get_IsCounting() const { return counting; }
+  // The layers that cover each icon, as drawn.
+  std::vector<int> Layers() const;
 
  private:
+  void TakeIcons();
   void StepTowards(int target);
-  int LayersAt(int slot) const;
 
   Ref<GameObject> row;  // Its children are the icons.
   int style = 0;        // One of CountBadge's.
+  int unitsPerLayer = 9;
   std::vector<Ref<CountBadge>> icons;
   int count = 0;
+  bool counting = false;
   float stepTimer = 0;
+  bool shown = true;
 };
 
 }  // namespace quenzo

@@ -1,108 +1,265 @@
 #include "game/match/hud/match_hud.h"
 
-#include "engine/base/unbuilt.h"
+#include "engine/input/cursor.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/ui/controls/ui_button.h"
+#include "engine/ui/ui_label.h"
+#include "engine/ui/ui_sprite.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/match/hud/timed_notice.h"
+#include "game/match/player/player_controller.h"
+#include "game/match/results/match_menu.h"
+#include "game/match/weapons/spawned_object_holder.h"
+#include "game/menus/pause/opponent_info_window.h"
+#include "game/scene/widgets/count_badge.h"
+#include "game/startup/training_state.h"
 
 namespace quenzo {
 
-void MatchHud::ApplyWeaponIcons(Ref<GameObject>) {
-  Unbuilt();
+QUENZO_REGISTER(MatchHud);
+
+namespace {
+
+constexpr char kFireSprite[] = "crosshair";
+constexpr char kMeleeFireSprite[] = "sword";
+
+void Show(const Ref<GameObject>& object, bool shown) {
+  if (object && object->activeSelf() != shown) object->SetActive(shown);
 }
 
-void MatchHud::SetReloadIndicator(int) {
-  Unbuilt();
+bool InFirstTrainingStep() {
+  return !TrainingState::get_IsTrainingFinished() && TrainingState::get_TrainingStep() == 0;
 }
 
-void MatchHud::ClearTimedPanels() {
-  Unbuilt();
+}  // namespace
+
+void MatchHud::Describe(Schema<MatchHud>& schema) {
+  schema.Field("mainPanel", &MatchHud::mainPanel)
+      .Field("pausePanel", &MatchHud::pausePanel)
+      .Field("pausedControlsPanel", &MatchHud::pausedControlsPanel)
+      .Field("resultPanel", &MatchHud::resultPanel)
+      .Field("transitionOverlay", &MatchHud::transitionOverlay)
+      .Field("overlayObjectB", &MatchHud::overlayObjectB)
+      .Field("overlayObjectC", &MatchHud::overlayObjectC)
+      .Field("lazyPanelParent", &MatchHud::lazyPanelParent)
+      .Field("pointerButtons", &MatchHud::pointerButtons)
+      .Field("keyHints", &MatchHud::keyHints)
+      .Required("scoreLabel", &MatchHud::scoreLabel)
+      .Required("timeLabel", &MatchHud::timeLabel)
+      .Field("timeRoot", &MatchHud::timeRoot)
+      .Field("combatWidgets", &MatchHud::combatWidgets)
+      .Field("eventNotice", &MatchHud::eventNotice)
+      .Field("fireIcons", &MatchHud::fireIcons)
+      .Field("gadgetButton", &MatchHud::gadgetButton)
+      .Field("announcerIcon", &MatchHud::announcerIcon)
+      .Field("bonusNoticeObject", &MatchHud::bonusNoticeObject)
+      .Field("healthBar", &MatchHud::healthBar)
+      .Field("armourBar", &MatchHud::armourBar)
+      .Field("mountArmourBar", &MatchHud::mountArmourBar)
+      .Field("chargeIndicator", &MatchHud::chargeIndicator)
+      .Field("respawnNotice", &MatchHud::respawnNotice)
+      .Field("picturePanel", &MatchHud::picturePanel)
+      .Field("scopeReticle", &MatchHud::scopeReticle)
+      .Field("killerPanel", &MatchHud::killerPanel)
+      .Method("ClosePlacementPanel", &MatchHud::ClosePlacementPanel)
+      .Method("ConfirmPlacement", &MatchHud::ConfirmPlacement)
+      .Method("CancelPlacement", &MatchHud::CancelPlacement)
+      .Method("ShowEventNotice", &MatchHud::ShowEventNotice);
+  DescribeModePanels(schema);
+  DescribeWeapons(schema);
+  DescribeFeedback(schema);
 }
 
-void MatchHud::HideDamageDirections() {
-  Unbuilt();
-}
-
-void MatchHud::ShowPicturePanel(const std::string&) {
-  Unbuilt();
-}
-
-void MatchHud::HidePicturePanel() {
-  Unbuilt();
-}
-
-void MatchHud::OpenPlacementPanel(const std::string&) {
-  Unbuilt();
-}
-
-void MatchHud::ClosePlacementPanel() {
-  Unbuilt();
-}
-
-void MatchHud::SetMeleeFireButton(bool) {
-  Unbuilt();
-}
-
-void MatchHud::SetItemButtonsEnabled(bool) {
-  Unbuilt();
-}
-
-void MatchHud::HideForSpectating() {
-  Unbuilt();
-}
-
-void MatchHud::SetMarkerVisible(bool) {
-  Unbuilt();
-}
-
-void MatchHud::RefreshSpecialButtons() {
-  Unbuilt();
-}
-
-void MatchHud::Describe(Schema<MatchHud>&) {
-  Unbuilt();
+bool MatchHud::IsInTrainingLevel() {
+  return SceneManager::ActiveSceneName() == GlobalDefinitions::get_TrainingSceneName();
 }
 
 void MatchHud::Awake() {
-  Unbuilt();
+  Instance = this;
+  Show(eventNotice, false);
+  Show(placementPanel, false);
+  Show(reloadPanelRoot, false);
+  if (chargeIndicator) chargeIndicator->gameObject()->SetActive(false);
 }
 
 void MatchHud::Start() {
-  Unbuilt();
-}
-
-void MatchHud::Update() {
-  Unbuilt();
+  ShowModePanel();
+  if (const Ref<ItemManager> items = ItemManager::sharedManager; items && !items->weaponSlots.empty()) {
+    const int index = GlobalDefinitions::IsMultiplayer ? items->GetRememberedSlotIndex() : items->currentWeaponIndex;
+    if (index >= 0 && index < std::ssize(items->weaponSlots)) BuildWeaponButtons(items->weaponSlots[index]->get_Item());
+  }
+  ItemManager::weaponAddedToLoadout.Add(this, &MatchHud::BuildWeaponButtons);
+  UpdatePointerButtons();
 }
 
 void MatchHud::OnDestroy() {
-  Unbuilt();
+  ItemManager::weaponAddedToLoadout.Remove(this, &MatchHud::BuildWeaponButtons);
+  if (Instance.Get() == this) Instance = nullptr;
 }
 
-void MatchHud::SetCombatWidgetsVisible(bool) {
-  Unbuilt();
+void MatchHud::Update() {
+  UpdateReloadIndicator();
+  UpdateLowHealth();
+  UpdateAmmoLabels();
+  if (!player && ItemManager::sharedManager) player = ItemManager::sharedManager->myPlayerController;
+  UpdateModeThree();
+  if (player) {
+    UpdateHitMarkers();
+    UpdateCrosshair();
+  }
+  UpdateWaveLabel();
+  if (player) UpdateIconBars();
+  UpdateStandings();
+  UpdateStatusLabels();
+  UpdatePointerButtons();
+  UpdateAnnouncerIcon();
 }
 
-void MatchHud::ShowReloadOverlay(float) {
-  Unbuilt();
+void MatchHud::UpdateAnnouncerIcon() {
+  if (bonusNoticeTimer > 0) bonusNoticeTimer -= Time::deltaTime();
+  Show(bonusNoticeObject, bonusNoticeTimer > 0);
+  if (announcerIconTimer > 0) announcerIconTimer -= Time::deltaTime();
+  if (!announcerIcon) return;
+  const bool shown = announcerIconTimer > 0 && !announcerIconSprite.empty();
+  if (shown) announcerIcon->set_spriteName(announcerIconSprite);
+  Show(announcerIcon->gameObject(), shown);
 }
 
-void MatchHud::FlashShotOverlays(float) {
-  Unbuilt();
+void MatchHud::SetMeleeFireButton(bool melee) {
+  for (const Ref<UISprite>& icon : fireIcons) {
+    if (icon) icon->set_spriteName(melee ? kMeleeFireSprite : kFireSprite);
+  }
 }
 
-void MatchHud::StartWarningBeeps(int) {
-  Unbuilt();
+void MatchHud::SetItemButtonsEnabled(bool enabled) {
+  if (!gadgetButton) return;
+  if (const Ref<UIButton> button = gadgetButton->GetComponent<UIButton>()) button->set_isEnabled(enabled);
 }
 
-void MatchHud::RequestWarningBeeps(int) {
-  Unbuilt();
+void MatchHud::UpdateStatusLabels() {
+  if (textSourceA) scoreLabel->set_text(textSourceA());
+  const bool timed = GlobalDefinitions::IsMultiplayer;
+  Show(timeRoot ? timeRoot : timeLabel->gameObject(), timed);
+  if (timed && textSourceB) timeLabel->set_text(textSourceB());
 }
 
-void MatchHud::ShowDamageDirection(float) {
-  Unbuilt();
+// Buttons that only a pointer can press step back while the mouse looks, and the keys are shown in their place.
+void MatchHud::UpdatePointerButtons() {
+  Show(pointerButtons, !Cursor::IsCaptured());
+  Show(keyHints, Cursor::IsCaptured());
 }
 
-Routine MatchHud::CreateKillerFollow(ValueRecord, float) {
-  Unbuilt();
-  co_return;
+void MatchHud::UpdateIconBars() {
+  const float health = healthSource ? healthSource() : 0;
+  const float armour = armourSource ? armourSource() : 0;
+  if (player->isMounted) {
+    if (!std::exchange(wasMounted, true)) mountArmourBar.Draw(player->mountArmour);
+    mountArmourBar.Follow(player->mountArmour, Time::deltaTime());
+    return;
+  }
+  const bool hidden = GlobalDefinitions::InDesignatedScene || SpawnedObjectHolder::IsActive();
+  const bool redraw = player->deathHandled || wasMounted;
+  healthBar.SetShown(!hidden);
+  if (!hidden) {
+    if (redraw) {
+      healthBar.Draw(health);
+    } else {
+      healthBar.Follow(health, Time::deltaTime());
+    }
+  }
+  const bool armourHidden = hidden || InFirstTrainingStep();
+  armourBar.SetShown(!armourHidden);
+  if (!armourHidden) {
+    if (redraw) {
+      armourBar.Draw(armour);
+    } else {
+      armourBar.Follow(armour, Time::deltaTime());
+    }
+  }
+  healthShown = health;
+  armourShown = hidden ? 0 : armour;
+  wasMounted = false;
+  player->deathHandled = false;
+}
+
+void MatchHud::HideForSpectating() {
+  Show(mainPanel, false);
+  crosshair.SetShown(false);
+  healthBar.SetShown(false);
+  armourBar.SetShown(false);
+}
+
+void MatchHud::SetCombatWidgetsVisible(bool visible) {
+  for (const Ref<GameObject>& widget : combatWidgets)
+    Show(widget, visible);
+}
+
+void MatchHud::ShowEventNotice() {
+  Show(eventNotice, true);
+}
+
+bool MatchHud::IsOverlayOpen() {
+  return Instance && Instance->player && Instance->player->menuOverlayOpen;
+}
+
+void MatchHud::SetLayerOfWidgets(const Ref<GameObject>& root, int layer) {
+  if (!root) return;
+  root->set_layer(layer);
+  for (const Ref<Transform>& child : root->transform()->children())
+    SetLayerOfWidgets(child->gameObject(), layer);
+}
+
+// ---- The placement panel ----
+
+void MatchHud::OpenPlacementPanel(const std::string& tag) {
+  if (placementPanel && placementPanel->activeSelf()) return;
+  if (placementConfirmButton) placementConfirmButton->set_isEnabled(false);
+  Show(placementPanel, true);
+  if (player) {
+    player->temporaryWeaponName = tag;
+    player->SetWeaponSlot(PlayerController::kTemporarySlot);
+  }
+  placementPanelOpen = true;
+}
+
+void MatchHud::ClosePlacementPanel() {
+  Show(placementPanel, false);
+  placementPanelOpen = false;
+}
+
+void MatchHud::ConfirmPlacement() {
+  if (player) player->DropCarriedObject();
+  ClosePlacementPanel();
+}
+
+void MatchHud::CancelPlacement() {
+  if (player) {
+    const int slot = std::exchange(player->slotBeforeTemporaryWeapon, -1);
+    if (player->temporaryWeaponObject) Destroy(player->temporaryWeaponObject);
+    if (slot >= 0) player->SetWeaponSlot(slot);
+  }
+  ClosePlacementPanel();
+}
+
+// ---- Pictures over the view, and the killer ----
+
+void MatchHud::ShowPicturePanel(const std::string& picture) {
+  Show(picturePanel, true);
+  if (scopeReticle && !picture.empty()) scopeReticle->set_spriteName(picture);
+}
+
+void MatchHud::HidePicturePanel() {
+  Show(picturePanel, false);
+}
+
+Ref<OpponentInfoWindow> MatchHud::get_KillerPanel() {
+  return killerPanel ? killerPanel : OpponentInfoWindow::get_Current();
+}
+
+Routine MatchHud::CreateKillerFollow(ValueRecord, float seconds) {
+  co_await WaitForSeconds(seconds);
+  if (player && player->isDead) player->Respawn();
 }
 
 }  // namespace quenzo

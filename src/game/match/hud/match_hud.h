@@ -16,7 +16,6 @@ namespace quenzo {
 class AudioClip;
 class ButtonHandler;
 class ConsumableShopRow;
-class HitDirectionIndicator;
 class ItemPrefab;
 class OpponentInfoWindow;
 class PlayerController;
@@ -91,6 +90,7 @@ class MatchHud : public MonoBehaviour {
   void BuildWeaponButtons(Ref<ItemPrefab> weapon);
   // Categories count from 1. With `centre`, the carousel follows.
   void SelectWeaponByCategory(int category, bool centre = true);
+  void OnSlotButton(int category);
   void SelectWeaponByIndex(int index, bool centre = true);
   void SwitchToWeapon(int index, bool centre = true);
   void RefreshSpecialButtons();
@@ -98,10 +98,9 @@ class MatchHud : public MonoBehaviour {
   // Takes the weapon's crosshair.
   void ApplyWeaponIcons(Ref<GameObject> weapon);
 
-  // ---- Consumables, and putting a deployable down (item_buttons.cpp) ----
+  // ---- Gadgets, and putting a deployable down (match_hud.cpp) ----
 
-  void UseItem(int index);
-  void BuyItemWithCoins();
+  // Off while a throw is under way.
   void SetItemButtonsEnabled(bool enabled);
   void OpenPlacementPanel(const std::string& tag);
   void ClosePlacementPanel();
@@ -139,15 +138,11 @@ class MatchHud : public MonoBehaviour {
   Ref<TimedNotice> burstNotice;
   Ref<TimedNotice> backfireNotice;
 
-  // ---- Touch controls (control_layout.cpp) ----
+  // ---- Touch controls (match_hud.cpp) ----
 
-  void ApplyControlLayout();
-  // The optional button is the weapon carousel, which the player may choose in place of the slot buttons.
-  void ApplyOptionalButtonLayout();
-  void SetOptionalButtonShown(bool shown);
   void SetMeleeFireButton(bool melee);  // Both fire buttons show a blade rather than a sight.
 
-  // ---- Feeds, the scope and the killer (feeds.cpp, killer_follow.cpp) ----
+  // ---- The scope and the killer (match_hud.cpp) ----
 
   void ShowPicturePanel(const std::string& picture);
   void HidePicturePanel();
@@ -155,19 +150,17 @@ class MatchHud : public MonoBehaviour {
   Routine CreateKillerFollow(ValueRecord info, float seconds);
   Ref<OpponentInfoWindow> get_KillerPanel();
 
-  float announcerIconTimer = 0;
+  float announcerIconTimer = 0;  // Seconds that the announcer's picture stays.
   float announcerIconDuration = 3;
   std::string announcerIconSprite;
-  float bonusNoticeTimer = 0;
+  float bonusNoticeTimer = 0;     // Seconds that the capture goal stays shown.
   Ref<UISprite> chargeIndicator;  // Fills while a weapon charges.
   Ref<TimedNotice> respawnNotice;
 
  private:
   static void DescribeModePanels(Schema<MatchHud>& schema);
   static void DescribeWeapons(Schema<MatchHud>& schema);
-  static void DescribeItems(Schema<MatchHud>& schema);
   static void DescribeFeedback(Schema<MatchHud>& schema);
-  static void DescribeFeeds(Schema<MatchHud>& schema);
   static bool IsInTrainingLevel();
 
   // match_hud.cpp
@@ -175,26 +168,33 @@ class MatchHud : public MonoBehaviour {
   void Start() override;
   void Update() override;
   void OnDestroy() override;
-  void SetUpTryOutRange();
-  void UpdateButtons();
+  void UpdateStatusLabels();
+  void UpdatePointerButtons();
+  void UpdateAnnouncerIcon();
   void UpdateIconBars();
 
   Ref<Transform> lazyPanelParent;
   Ref<GameObject> pointerButtons;  // Of no use while the mouse is captured.
-  Ref<UIButton> shopButton;
-  Ref<UIButton> chatButton;
-  Ref<GameObject> tableButton;
+  Ref<GameObject> keyHints;        // Shown in their place while it is.
+  Ref<UILabel> scoreLabel;
+  Ref<UILabel> timeLabel;
+  Ref<GameObject> timeRoot;
   std::vector<Ref<GameObject>> combatWidgets;
   Ref<GameObject> eventNotice;
+  std::vector<Ref<UISprite>> fireIcons;
+  Ref<UISprite> announcerIcon;
+  Ref<GameObject> bonusNoticeObject;
+  Ref<GameObject> gadgetButton;
   IconBar healthBar;
   IconBar armourBar;
   IconBar mountArmourBar;
+  float healthShown = 0;
+  float armourShown = 0;
   bool wasMounted = false;
 
   // mode_panels.cpp
   void ShowModePanel();
-  void UpdateModePanels();
-  void UpdateLastStanding();
+  void UpdateModeThree();
   void UpdateWaveLabel();
   void UpdateStandings();
 
@@ -202,33 +202,27 @@ class MatchHud : public MonoBehaviour {
   Ref<GameObject> modePanel0Special;        // The peaceful maps.
   Ref<GameObject> offlinePanelA;            // The campaign.
   Ref<GameObject> offlinePanelB;            // The arena.
-  Ref<GameObject> specialModePanel;         // The try-out range.
   Ref<GameObject> marker;
-  Ref<UILabel> waveLabelObject;  // Says that only the last enemy is left.
-  Ref<GameObject> modeThreeTwoPlayerObject;
+  Ref<UILabel> waveLabel2;  // Says which wave it is, or that only the last enemy is left.
   Ref<UILabel> modeThreeStatusLabel;
   Ref<GameObject> teamPresentObject;
   Ref<GameObject> teamLeadingObject;
   Ref<GameObject> teamTrailingObject;
-  Ref<GameObject> placeObject;
   Ref<GameObject> firstPlaceObject;
   Ref<UILabel> placeLabel;
+  int shownPlace = -1;
 
   // weapon_slots.cpp
-  void UpdateWeaponSlots();
+  void UpdateAmmoLabels();
   void UpdateCrosshair();
+  const std::string& ClipReserveText(size_t slot, int clip, int reserve);
+  const std::string& TotalAmmoText(size_t slot, int total);
 
-  Ref<WeaponCarousel> weaponCarousel;
   std::vector<WeaponSlotButton> weaponSlotButtons;
+  Ref<UILabel> ammoInHandLabel;
+  std::vector<std::pair<std::pair<int, int>, std::string>> ammoTextCache;
   Crosshair crosshair;
-
-  // item_buttons.cpp
-  void BindItemButtons();
-  void ApplyGadgetToggle();
-
-  std::vector<Ref<ConsumableShopRow>> itemButtons;
-  Ref<GameObject> itemButtonsFrame;
-  Ref<UIToggle> gadgetToggle;
+  bool crosshairShown = true;
 
   // feedback.cpp
   void EndReloadOverlay();
@@ -237,12 +231,14 @@ class MatchHud : public MonoBehaviour {
   void UpdateReloadIndicator();
   void UpdateLowHealth();
   void UpdateHitMarkers();
+  static void FadeIn(const Ref<UIWidget>& widget, float seconds);
 
   Ref<GameObject> reloadPanelRoot;
   Ref<UISprite> reloadProgressWidget;
-  Ref<UISprite> shotFlashWidget;
+  Ref<UIWidget> shotFlashWidget;
   Ref<UIWidget> reloadIndicator;
   float reloadBlinkTimer = 0;
+  float blinkPeriod = 2;
   Coroutine warningBeepRoutine;
   bool beeping = false;
   Ref<AudioClip> warningBeepClip;
@@ -253,29 +249,10 @@ class MatchHud : public MonoBehaviour {
   Ref<GameObject> hitMarkerBack;
   Ref<GameObject> hitMarkerLeft;
   Ref<GameObject> hitMarkerRight;
-  std::vector<Ref<HitDirectionIndicator>> damageIndicators;
+  std::vector<Ref<TimedNotice>> damageIndicators;  // Turned towards the attacker, they fade by themselves.
   size_t nextDamageIndicator = 0;
 
-  // control_layout.cpp
-  void OnHudVariantChanged();
-  static void SetTouchDragThreshold(float pixels);
-
-  Ref<GameObject> standardButtonGroup;
-  Ref<GameObject> optionalButtonGroup;
-  Ref<GameObject> optionalButton;
-
-  // feeds.cpp and killer_follow.cpp
-  void UpdateAnnouncerLines();
-  void UpdateMessageFeed();
-  void UpdateChatRows();
-  void UpdateAnnouncerIcon();
-  void UpdateBonusNotice();
-
-  std::vector<Ref<UILabel>> announcerLabels;
-  std::vector<FeedLineRow> feedLineWidgets;
-  std::vector<ChatRow> chatRows;
-  Ref<UISprite> announcerIcon;
-  Ref<GameObject> bonusNoticeObject;
+  // Not built here: the chat rows and the killer panel are drawn by their own windows.
   Ref<GameObject> picturePanel;
   Ref<UISprite> scopeReticle;
   Ref<OpponentInfoWindow> killerPanel;

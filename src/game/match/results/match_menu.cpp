@@ -1,12 +1,153 @@
 #include "game/match/results/match_menu.h"
 
-#include "engine/base/unbuilt.h"
+#include <limits>
+
+#include "engine/base/log.h"
+#include "engine/net/rooms/realtime_network.h"
+#include "engine/scene/resources.h"
+#include "engine/ui/ui_label.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/flow/scene_loader.h"
+#include "game/localization/localizer.h"
+#include "game/match/hud/match_hud.h"
+#include "game/match/player/player_controller.h"
+#include "game/menus/settings/settings_window.h"
+#include "game/scene/audio/click_sound.h"
+#include "game/startup/training_state.h"
 
 namespace quenzo {
 
+QUENZO_REGISTER(MatchMenu);
+
+namespace {
+
+constexpr float kLeaveAfterOverlaySeconds = 0.5f;
+constexpr char kBackContext[] = "MatchMenu";
+
+Ref<PlayerController> HudPlayer() {
+  return MatchHud::Instance ? MatchHud::Instance->player : nullptr;
+}
+
+}  // namespace
+
+void MatchMenu::Describe(Schema<MatchMenu>& schema) {
+  schema.Field("overlayButton", &MatchMenu::overlayButton)
+      .Required("menuPanel", &MatchMenu::menuPanel)
+      .Required("confirmPanel", &MatchMenu::confirmPanel)
+      .Required("confirmLabel", &MatchMenu::confirmLabel)
+      .Method("Resume", &MatchMenu::Resume)
+      .Method("Leave", &MatchMenu::Leave)
+      .Method("ConfirmLeave", &MatchMenu::ConfirmLeave)
+      .Method("CancelLeave", &MatchMenu::CancelLeave)
+      .Method("OpenOverlay", &MatchMenu::OpenOverlay)
+      .Method("OpenSettings", &MatchMenu::OpenSettings);
+}
+
 bool MatchMenu::get_IsShown() {
-  Unbuilt();
-  return {};
+  return instance && instance->gameObject()->activeSelf();
+}
+
+bool MatchMenu::IsOverlayOpen() {
+  const Ref<PlayerController> player = HudPlayer();
+  return player && (player->menuOverlayOpen || player->menuOverlayOpen2);
+}
+
+void MatchMenu::Awake() {
+  instance = this;
+}
+
+void MatchMenu::OnDestroy() {
+  if (instance.Get() == this) instance = nullptr;
+}
+
+void MatchMenu::OnEnable() {
+  if (!TrainingState::get_IsTrainingFinished() && TrainingState::get_TrainingStep() == 0 && overlayButton) {
+    overlayButton->SetActive(false);
+  }
+  ShowLeaveConfirm(false, 0);
+  backHandle = BackButtonStack::get_Instance()->Register(this, &MatchMenu::OnBack, kBackContext);
+}
+
+void MatchMenu::OnDisable() {
+  backHandle = {};
+}
+
+// The back key steps out of the confirmation first, then out of the menu.
+void MatchMenu::OnBack() {
+  if (confirmPanel->activeSelf()) return CancelLeave();
+  Resume();
+}
+
+void MatchMenu::Update() {
+  if (IsOverlayOpen()) {
+    overlayWasOpen = true;
+    overlayClosedAt = std::numeric_limits<float>::infinity();
+    return;
+  }
+  if (std::exchange(overlayWasOpen, false)) overlayClosedAt = Time::realtimeSinceStartup();
+}
+
+void MatchMenu::ShowLeaveConfirm(bool show, int change) {
+  menuPanel->SetActive(!show);
+  confirmPanel->SetActive(show);
+  if (show) confirmLabel->set_text(Localizer::Get(kLeaveTerm) + std::to_string(std::abs(change)));
+}
+
+void MatchMenu::Resume() {
+  if (IsOverlayOpen()) return;
+  ShowLeaveConfirm(false, 0);
+  ClickSound::Play();
+  if (const Ref<PlayerController> player = HudPlayer()) {
+    player->TogglePauseMenu(true);
+  } else {
+    Log::Info("The match menu closes without a player");
+    gameObject()->SetActive(false);
+  }
+}
+
+void MatchMenu::Leave() {
+  if (IsOverlayOpen()) return;
+  if (Time::realtimeSinceStartup() - overlayClosedAt < kLeaveAfterOverlaySeconds) return;
+  // The duel's league points are settled by the match network, which says nothing of a cost yet: leave at once.
+  LeaveMatch();
+}
+
+void MatchMenu::ConfirmLeave() {
+  LeaveMatch();
+}
+
+void MatchMenu::CancelLeave() {
+  ClickSound::Play();
+  ShowLeaveConfirm(false, 0);
+}
+
+void MatchMenu::OpenOverlay() {
+  if (IsOverlayOpen()) return;
+  ClickSound::Play();
+  const Ref<PlayerController> player = HudPlayer();
+  if (!player) return;
+  player->TogglePauseMenu(true);
+  player->OpenOverlay();
+  player->overlayOpenedFromMenu = true;
+}
+
+void MatchMenu::OpenSettings() {
+  if (!settingsWindow) {
+    const Ref<GameObject> prefab = Resources::Load<GameObject>(SettingsWindow::kPrefab);
+    if (!prefab) return Log::Warning("The match has no settings window");
+    settingsWindow = Instantiate(prefab);
+  }
+  settingsWindow->SetActive(true);
+}
+
+// Back to the menu, out of the room if there is one.
+void MatchMenu::LeaveMatch() {
+  ClickSound::Play();
+  if (MatchHud::Instance && MatchHud::Instance->transitionOverlay)
+    MatchHud::Instance->transitionOverlay->SetActive(true);
+  if (PhotonNetwork::inRoom()) PhotonNetwork::LeaveRoom();
+  Time::set_timeScale(1);
+  SceneLoader::get_Instance()->LoadScene(SceneNames::kMainMenu);
 }
 
 }  // namespace quenzo

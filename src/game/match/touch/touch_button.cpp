@@ -1,11 +1,57 @@
 #include "game/match/touch/touch_button.h"
 
-#include "engine/base/unbuilt.h"
+#include "engine/ui/controls/ui_camera.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/match/hud/match_hud.h"
+#include "game/match/player/player_controller.h"
+#include "game/match/touch/screen_rect.h"
+#include "game/match/touch/touch_controls.h"
+#include "game/startup/training_state.h"
 
 namespace quenzo {
 
-void TouchButton::SetActiveState(bool) {
-  Unbuilt();
+QUENZO_REGISTER(TouchButton);
+
+void TouchButton::Describe(Schema<TouchButton>& schema) {
+  schema.Required("button", &TouchButton::button);
+}
+
+void TouchButton::SetActiveState(bool on) {
+  active = on;
+  if (!on) pressedFlag = false;
+}
+
+void TouchButton::OnEnable() {
+  pressedFlag = false;
+}
+
+bool TouchButton::ShowTest() const {
+  if (!TrainingState::get_IsTrainingFinished() && TrainingState::get_TrainingStep() == 0) return false;
+  if (GlobalDefinitions::WeaponStateFlag) return false;
+  return player && player->isZoomed;
+}
+
+void TouchButton::Update() {
+  if (!player && ItemManager::sharedManager) player = ItemManager::sharedManager->myPlayerController;
+  if (!active) {
+    pressedFlag = false;
+    return;
+  }
+  isShown = ShowTest();
+  if (button->activeSelf() != isShown) button->SetActive(isShown);
+}
+
+// The button lies over the touch layer; a press outside its picture is no press.
+void TouchButton::OnPress(bool down) {
+  if (!active || !MatchHud::Instance || !MatchHud::Instance->player) return;
+  if (TouchControls::Instance && TouchControls::Instance->ignorePresses) return;
+  if (!down) {
+    pressedFlag = false;
+    pressureJumpRequested = false;
+    return;
+  }
+  if (button->activeInHierarchy() && ScreenRectOf(button).Contains(UICamera::lastTouchPosition())) pressedFlag = true;
 }
 
 }  // namespace quenzo

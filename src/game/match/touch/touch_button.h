@@ -4,12 +4,29 @@
 
 namespace quenzo {
 
-// The aim button, which also fires.
+class PlayerController;
+
+// A second fire button, shown while the player aims through a scope: it holds fire while pressed.
 class TouchButton : public MonoBehaviour {
  public:
+  static void Describe(Schema<TouchButton>& schema);
+
   void SetActiveState(bool on);
+
   bool pressedFlag = false;
-  bool pressureJumpRequested = false;
+  bool pressureJumpRequested = false;  // A hard press asked for a jump; the player clears it.
+  bool isShown = false;
+
+ private:
+  void OnEnable() override;
+  void Update() override;
+  void OnPress(bool down) override;
+
+  bool ShowTest() const;
+
+  Ref<GameObject> button;  // The picture, shown and hidden.
+  Ref<PlayerController> player;
+  bool active = true;
 };
 
 }  // namespace quenzo

@@ -1,24 +1,119 @@
 #pragma once
 
+#include <memory>
+
+#include "engine/input/touch.h"
 #include "engine/scene/scene.h"
+#include "game/match/touch/look_filter.h"
 
 namespace quenzo {
 
-// Turns touches into the local player's actions.
+class PlayerController;
+class UISprite;
+class UIWidget;
+
+// Turns touches into the local player's actions: four buttons (fire, jump, reload, zoom), the gadget button, and the
+// look area, where a finger turns the view. It keeps request flags that the player and its movement read every frame;
+// the keyboard and mouse make the same requests through the Press functions, under the same gates.
+//
+// The object carries a hit area over the whole screen; the buttons are plain pictures on it, found by their screen
+// rectangles, so that one finger can hold fire while another looks.
 class TouchControls : public MonoBehaviour {
  public:
-  static inline Ref<TouchControls> Instance;
+  static constexpr int kDragThreshold = 70;  // Interface units that a finger on the gadget button may wander.
+  static constexpr float kSteppedBackAlpha = 0.25f;
 
-  bool selectorPanelOpen = false;
-  void InvokeAction();
+  static void Describe(Schema<TouchControls>& schema);
+
+  static inline Ref<TouchControls> Instance;
+  // Makes the reload button blink: the weapon in hand has nothing left in reserve.
+  static inline bool reloadBlinking = false;
+
+  // The requests.
+  bool fireRequested = false;
+  bool pressureFireRequested = false;
+  bool jumpRequested = false;
+  // Presses are ignored while set: for a moment after the controls appear, so that the tap that closed a menu does not
+  // fire.
+  bool ignorePresses = true;
+  bool controlsEnabled = true;
+  bool selectorPanelOpen = false;  // Buttons under the gadget selector fade out meanwhile.
+
+  void InvokeAction();  // Forgets any look movement under way.
   void EnableControls();
   void DisableControls();
   static void SetPressedFlag();
   static void ClearPressedFlag();
-  bool fireRequested = false;
-  bool pressureFireRequested = false;
-  bool jumpRequested = false;
-  bool ignorePresses = false;
+  void ResetAll();
+
+  // Look movement in pixels, taken by the movement once a frame.
+  Vector2 ConsumeLookDelta();
+  void ApplyLook(const Ref<Transform>& yaw, const Ref<Transform>& pitch, bool invertPitch, Vector2 delta,
+                 float sensitivity);
+  DirectLookFilter& get_LookInput() { return lookInput; }
+
+  // What a press at a screen point asks for, and its release.
+  void PressAt(Vector2 point);
+  void ReleaseAll();
+  // The same requests by name. Each answers whether its gate let it through.
+  bool PressFire();
+  bool PressJump();
+  bool PressReload();
+  bool PressZoom();
+  void PressGadget();
+  void ReleaseGadget();
+  void AddLookDelta(Vector2 pixels);
+
+  bool IsOnButton(Vector2 point) const;
+  Ref<PlayerController> FindPlayer();
+
+ private:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+  void OnDestroy() override;
+  void OnPress(bool pressed) override;
+
+  Routine Unblock();
+  void Layout();
+  void UpdateButtons();
+  void UpdateFading();
+  void TrackLook(const Touch& touch);
+  bool IsTrainingGateOpen() const;
+  bool IsMounted() const;
+
+  Ref<GameObject> fireButton;
+  Ref<GameObject> jumpButton;
+  Ref<GameObject> reloadButton;
+  Ref<GameObject> zoomButton;
+  Ref<GameObject> gadgetButton;
+  Ref<GameObject> blockIndicator;
+  Ref<UISprite> reloadSprite;
+  std::string reloadSpriteName;
+  std::string reloadBlinkSprite = "button_red";
+
+  Ref<PlayerController> player;
+  DirectLookFilter lookInput;
+
+  Rect fireRect;
+  Rect jumpRect;
+  Rect reloadRect;
+  Rect zoomRect;
+  Rect gadgetRect;
+  Rect lookArea;
+  float fireAlpha = 1;
+  float jumpAlpha = 1;
+  float reloadAlpha = 1;
+  float zoomAlpha = 1;
+  int layoutWidth = 0;
+  int layoutHeight = 0;
+
+  int gadgetTouchId = -1;
+  bool gadgetHeld = false;
+  int lookTouchId = -1;
+  bool lookStarted = false;
+  Vector2 lastLookPosition;
 };
 
 }  // namespace quenzo

@@ -4,10 +4,13 @@
 
 namespace quenzo {
 
-// The HUD's pause button.
+// The HUD's pause button. The local player listens while the match runs unpaused.
 class GatedActionButton : public MonoBehaviour {
  public:
   static inline Event<> Pressed;
+
+ private:
+  void OnClick() override;
 };
 
 }  // namespace quenzo

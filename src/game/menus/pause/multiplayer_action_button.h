@@ -4,10 +4,15 @@
 
 namespace quenzo {
 
-// A button that opens the score table.
+// A button that opens the score table, which only networked matches have. The local player listens while the match
+// runs.
 class MultiplayerActionButton : public MonoBehaviour {
  public:
   static inline Event<> Pressed;
+
+ private:
+  void Start() override;
+  void OnClick() override;
 };
 
 }  // namespace quenzo

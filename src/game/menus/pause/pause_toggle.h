@@ -4,12 +4,21 @@
 
 namespace quenzo {
 
-// Whether the pause menu is open.
+// Whether the local player has paused the match. While paused, the touch controls are away and the match menu shows.
 class PauseToggle : public MonoBehaviour {
  public:
+  static void Describe(Schema<PauseToggle>& schema);
+
   static inline Ref<PauseToggle> instance;
-  bool get_IsPaused() const;
+  bool get_IsPaused() const { return isPaused; }
   void set_IsPaused(bool paused);
+
+ private:
+  void Awake() override;
+  void OnDestroy() override;
+
+  Ref<GameObject> menu;
+  bool isPaused = false;
 };
 
 }  // namespace quenzo

@@ -79,7 +79,9 @@ void PlayerController::BindHudSources() {
     return player ? std::max(player->isMounted ? player->mountArmour : player->health, 0.f) : 0;
   };
   hud->armourSource = [player] { return player ? player->get_TotalArmour() : 0; };
-  hud->textSourceA = [player] { return std::to_string(player ? player->announcer->pendingScore : 0); };
+  hud->textSourceA = [player] {
+    return std::to_string(player && player->announcer ? player->announcer->pendingScore : 0);
+  };
   hud->textSourceB = [] { return FormatMinutesSeconds(std::max(SecondsLeftInMatch(), 0.f)); };
 }
 

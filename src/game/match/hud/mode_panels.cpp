@@ -1,0 +1,104 @@
+// The panels that belong to one game mode, and the standings that they show.
+
+#include "engine/ui/controls/ui_button.h"
+#include "engine/ui/ui_label.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/localization/localizer.h"
+#include "game/match/enemies/wave_spawner.h"
+#include "game/match/hud/match_hud.h"
+#include "game/match/modes/match_timer.h"
+#include "game/match/player/player_controller.h"
+
+namespace quenzo {
+
+namespace {
+
+constexpr char kWaveTerm[] = "hud.wave";
+constexpr char kGoTerm[] = "hud.go";
+
+void Show(const Ref<GameObject>& object, bool shown) {
+  if (object && object->activeSelf() != shown) object->SetActive(shown);
+}
+
+int ModeNumber() {
+  if (GlobalDefinitions::isMode1) return 1;
+  if (GlobalDefinitions::isMode2) return 2;
+  if (GlobalDefinitions::isMode3) return 3;
+  if (GlobalDefinitions::isMode4) return 4;
+  if (GlobalDefinitions::isMode5) return 5;
+  if (GlobalDefinitions::isMode8) return 8;
+  return 0;
+}
+
+}  // namespace
+
+void MatchHud::DescribeModePanels(Schema<MatchHud>& schema) {
+  schema.Field("modePanels", &MatchHud::modePanels)
+      .Field("modePanel0Special", &MatchHud::modePanel0Special)
+      .Field("offlinePanelA", &MatchHud::offlinePanelA)
+      .Field("offlinePanelB", &MatchHud::offlinePanelB)
+      .Field("marker", &MatchHud::marker)
+      .Field("flagHint", &MatchHud::flagHint)
+      .Field("carryIndicator", &MatchHud::carryIndicator)
+      .Field("waitingForTeamsObject", &MatchHud::waitingForTeamsObject)
+      .Field("waveStartPanel", &MatchHud::waveStartPanel)
+      .Field("waveEndPanel", &MatchHud::waveEndPanel)
+      .Field("waveLabel", &MatchHud::waveLabel)
+      .Field("centerLabel", &MatchHud::centerLabel)
+      .Field("waveLabel2", &MatchHud::waveLabel2)
+      .Field("modeThreeStatusLabel", &MatchHud::modeThreeStatusLabel)
+      .Field("teamPresentObject", &MatchHud::teamPresentObject)
+      .Field("teamLeadingObject", &MatchHud::teamLeadingObject)
+      .Field("teamTrailingObject", &MatchHud::teamTrailingObject)
+      .Field("firstPlaceObject", &MatchHud::firstPlaceObject)
+      .Field("placeLabel", &MatchHud::placeLabel)
+      .Field("placementPanel", &MatchHud::placementPanel)
+      .Field("placementConfirmButton", &MatchHud::placementConfirmButton);
+}
+
+void MatchHud::ShowModePanel() {
+  for (const Ref<GameObject>& panel : modePanels)
+    Show(panel, false);
+  Show(modePanel0Special, false);
+  Show(offlinePanelA, !GlobalDefinitions::IsMultiplayer && !GlobalDefinitions::IsSecondSoloMode);
+  Show(offlinePanelB, !GlobalDefinitions::IsMultiplayer && GlobalDefinitions::IsSecondSoloMode);
+  if (!GlobalDefinitions::IsMultiplayer) return;
+  const int mode = ModeNumber();
+  if (mode == 0 && GlobalDefinitions::InDesignatedScene) return Show(modePanel0Special, true);
+  if (mode < std::ssize(modePanels)) Show(modePanels[mode], true);
+}
+
+void MatchHud::SetMarkerVisible(bool visible) {
+  Show(marker, visible);
+}
+
+void MatchHud::UpdateModeThree() {
+  if (!modeThreeStatusLabel) return;
+  const Ref<MatchTimer> round = MatchTimer::Instance;
+  if (!GlobalDefinitions::isMode3 || !round) return Show(modeThreeStatusLabel->gameObject(), false);
+  if (round->matchRunning) return Show(modeThreeStatusLabel->gameObject(), false);
+  Show(modeThreeStatusLabel->gameObject(), true);
+  const int seconds = Mathf::FloorToInt(round->timeLeft);
+  modeThreeStatusLabel->set_text(seconds > 0 ? std::to_string(seconds) : Localizer::Get(kGoTerm));
+  modeThreeStatusLabel->set_color(seconds > 0 ? Color(1, 0, 0, 1) : Color(0, 1, 0, 1));
+}
+
+void MatchHud::UpdateWaveLabel() {
+  if (!waveLabel2) return;
+  const Ref<WaveSpawner> spawner = WaveSpawner::Instance;
+  const bool shown = !GlobalDefinitions::IsMultiplayer && spawner && !(marker && marker->activeInHierarchy());
+  Show(waveLabel2->gameObject(), shown);
+  if (shown) waveLabel2->set_text(Localizer::Get(kWaveTerm) + " " + std::to_string(spawner->waveIndex + 1));
+}
+
+// The team standings and the place come from the local network player, whose ranking is not in yet: until then the
+// indicators stay hidden.
+void MatchHud::UpdateStandings() {
+  Show(teamPresentObject, false);
+  Show(teamLeadingObject, false);
+  Show(teamTrailingObject, false);
+  Show(firstPlaceObject, false);
+}
+
+}  // namespace quenzo

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/scene/scene.h"
+
+namespace quenzo {
+
+// The keyboard and mouse in a match, as the touch controls' requests under the same gates: WASD walks, the captured
+// mouse looks, its left button fires and its right one zooms, Space jumps, R reloads, 1 to 6 choose a weapon, G uses
+// the gadget and Tab opens the score table. A click on the open view captures the mouse; Escape frees it again and
+// opens the pause menu. While it is captured the on-screen controls step back.
+class DesktopMatchInput : public MonoBehaviour {
+ public:
+  static void Describe(Schema<DesktopMatchInput>& schema);
+
+  // What the movement keys ask of the stick: zero while the controls are off.
+  static Vector2 MovementKeys();
+  static void Capture();
+  static void Release();
+
+ private:
+  void Update() override;
+  void OnDisable() override;
+
+  void CaptureOnClick();
+  void ReadMouse();
+  void ReadKeys();
+  void LetGo();
+
+  bool mouseFiring = false;
+  bool keyJumping = false;
+  bool gadgetKeyHeld = false;
+};
+
+}  // namespace quenzo
