@@ -18,3 +18,25 @@ TEST_F(CampaignJourney, ANewPlayerBeginsInTheTrainingWithTheFirstLesson) {
 
 }  // namespace
 }  // namespace quenzo
+
+namespace quenzo {
+namespace {
+
+TEST_F(CampaignJourney, ExploreBoxes) {
+  Play(TrainedProfile().StartingIn("ChooseBox"), [](Game& game) {
+    game.WaitForScene("ChooseBox");
+    game.Wait(0.5f);
+    game.Screenshot("campaign_boxes");
+    game.Tap("Harvest Hollow");
+    game.WaitForScene("ChooseLevel");
+    game.Wait(0.5f);
+    game.Screenshot("campaign_levels_1");
+    game.Tap("Farmyard");
+    game.WaitForScene("Farmyard");
+    game.Wait(2);
+    game.Screenshot("campaign_farmyard");
+  });
+}
+
+}  // namespace
+}  // namespace quenzo

@@ -3,6 +3,8 @@
 #include "engine/render/camera.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
+#include "game/core/definitions/scene_names.h"
+#include "game/core/flow/scene_loader.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/localization/localizer.h"
 #include "game/match/player/player_controller.h"
@@ -81,6 +83,11 @@ void TutorialController::Describe(Schema<TutorialController>& schema) {
 }
 
 void TutorialController::Awake() {
+  // The levels without content of their own are given the training's; there is nothing to teach in them.
+  if (SceneLoader::get_ActiveSceneName() != SceneNames::kTraining) {
+    Destroy(gameObject());
+    return;
+  }
   Instance = this;
   gameObject()->set_tag(kTag);
   PlaceAtMarkers();
@@ -94,6 +101,7 @@ void TutorialController::Awake() {
 }
 
 void TutorialController::Start() {
+  if (Instance != this) return;
   MatchSceneInitializer::setupFinished.Add(this, &TutorialController::OnSetupFinished);
   if (!MatchSceneInitializer::players.empty()) OnSetupFinished();
 }
@@ -200,7 +208,7 @@ Vector3 TutorialController::get_StartPosition() const {
 }
 
 void TutorialController::Update() {
-  if (stage == kNoStage) return;
+  if (Instance != this || stage == kNoStage) return;
   if (IsStageDone()) {
     FinishStage();
     return;

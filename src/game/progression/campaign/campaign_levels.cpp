@@ -2,6 +2,7 @@
 
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
+#include "game/core/flow/scene_loader.h"
 #include "game/items/loading/map_loading_screen.h"
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/waves/static_flag_table.h"
@@ -21,7 +22,11 @@ void CampaignLevels::Play(const std::string& levelName) {
     }
   }
   MatchModeState::LoadItemsForMap(levelName);
-  MapLoadingScreen::Open(levelName);
+  if (CampaignSceneFlags::useLoadingSceneA) {
+    MapLoadingScreen::Open(levelName);
+  } else {
+    SceneLoader::get_Instance()->LoadScene(levelName);
+  }
 }
 
 }  // namespace quenzo
