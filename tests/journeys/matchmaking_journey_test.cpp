@@ -1,6 +1,8 @@
 // From the connect screen to a match: modes and maps, quick play, rooms with and without a password, games on the
 // local network, and a lost server.
 
+#include "engine/device/player_prefs.h"
+#include "engine/net/lan/local_network.h"
 #include "engine/net/rooms/realtime_network.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/match/maps/map_card.h"
@@ -74,6 +76,109 @@ TEST_F(MatchmakingJourney, TwoPlayersWhoPressQuickPlayMeetInOneRoom) {
     game.Cue("met");
   };
   PlayTogether({{AtTheConnectScreen(), first}, {AtTheConnectScreen(), second}});
+}
+
+TEST_F(MatchmakingJourney, ALockedRoomRefusesAWrongPasswordAndCostsNothing) {
+  const auto host = [](Game& game) {
+    AwaitModes(game);
+    game.Tap("Modes/Browse");
+    game.WaitToSee("Create room");
+    game.Screenshot("connect_rooms_empty");
+    game.Tap("Rooms/Create");
+    game.Tap("RoomName");
+    game.Type("Fort Knox");
+    game.Tap("Bar/Password");
+    game.Tap("RoomPassword/Window/Body/Input");
+    game.Type("secret");
+    game.Screenshot("connect_room_password");
+    game.Tap("RoomPassword/Window/Body/Ok");
+    game.Screenshot("connect_create");
+    game.Tap("Bar/Go");
+    game.WaitUntil("the match", InMatch, 60);
+    const Ref<Room> room = PhotonNetwork::room();
+    EXPECT_TRUE(room->hasPassword());
+    EXPECT_EQ(room->customProperties().Get(ConnectScreenController::PasswordKey, std::string()),
+              ConnectScreenController::kLockedMarker);
+    EXPECT_EQ(room->customProperties().Get(ConnectScreenController::RoomKindKey, 0), 3);
+    game.Cue("hosted");
+    game.WaitUntil("the guest", [] { return PhotonNetwork::otherPlayers().size() == 1; });
+    game.AwaitCue("met");
+  };
+  const auto guest = [](Game& game) {
+    game.AwaitCue("hosted");
+    const int coins = game.Coins();
+    AwaitModes(game);
+    game.Tap("Modes/Browse");
+    game.WaitToSee("Fort Knox");
+    game.Screenshot("connect_rooms");
+    game.Tap("Fort Knox");
+    game.WaitToSee("Locked room");
+    game.Type("guess");
+    game.Tap("JoinPassword/Window/Body/Join");
+    game.WaitToSee("Fort Knox");
+    EXPECT_FALSE(PhotonNetwork::inRoom());
+    EXPECT_EQ(game.Coins(), coins);
+    game.Tap("Fort Knox");
+    game.WaitToSee("Locked room");
+    game.Type("secret");
+    game.Tap("JoinPassword/Window/Body/Join");
+    game.WaitUntil("the match", InMatch, 60);
+    EXPECT_EQ(RoomName(), "Fort Knox");
+    EXPECT_EQ(game.Coins(), coins);
+    game.WaitUntil("the host", [] { return PhotonNetwork::otherPlayers().size() == 1; });
+    game.Cue("met");
+  };
+  PlayTogether({{AtTheConnectScreen(), host}, {AtTheConnectScreen(), guest}});
+}
+
+// What the host's network player does once it exists: announce the game that the connect screen set up.
+Ref<LanDiscovery> AnnounceTheHostsGame() {
+  const Ref<LanDiscovery> announcer = GameObject::Create("Announcer")->AddComponent<LanDiscovery>();
+  announcer->gameName = PlayerPrefs::GetString(ConnectScreenController::kGameNamePrefKey, "");
+  announcer->mapName = PlayerPrefs::GetString(ConnectScreenController::kLastMapPrefKey, "");
+  announcer->maxPlayers = std::stoi(PlayerPrefs::GetString(ConnectScreenController::kMaxPlayersPrefKey, "0"));
+  announcer->matchLengthText = PlayerPrefs::GetString(ConnectScreenController::kLocalMinutesPrefKey, "");
+  announcer->mode = ConnectScreenController::get_CurrentMode();
+  announcer->playerCount = 1;
+  announcer->StartAnnouncing();
+  return announcer;
+}
+
+bool InLanMatch() {
+  return Network::peerType() != NetworkPeerType::Disconnected && ItemManager::sharedManager &&
+         ItemManager::sharedManager->myNetworkPlayerObject && MatchSceneInitializer::CurrentSetupObject;
+}
+
+TEST_F(MatchmakingJourney, ALocalHostIsHeardAndJoined) {
+  const auto host = [](Game& game) {
+    AwaitModes(game);
+    game.Tap("Modes/Lan");
+    game.Tap("Rooms/Create");
+    EXPECT_FALSE(game.Find("Bar/Password"));
+    game.Tap("RoomName");
+    game.Type("Garage");
+    game.Tap("Bar/Go");
+    game.WaitUntil("the match", InLanMatch, 60);
+    EXPECT_TRUE(Network::isServer());
+    AnnounceTheHostsGame();
+    game.Cue("hosting");
+    game.WaitUntil("the guest", [] { return Network::connections().size() == 1; });
+    game.AwaitCue("joined");
+  };
+  const auto guest = [](Game& game) {
+    game.AwaitCue("hosting");
+    AwaitModes(game);
+    game.Tap("Modes/Lan");
+    game.WaitToSee("Garage");
+    game.Screenshot("connect_local_games");
+    EXPECT_EQ(ConnectScreenController::instance->shownLanGames.size(), 1u);
+    game.Tap("Garage");
+    game.WaitUntil("the match", InLanMatch, 60);
+    EXPECT_TRUE(Network::isClient());
+    EXPECT_EQ(PlayerPrefs::GetString(ConnectScreenController::kLocalMinutesPrefKey, ""), "4");
+    game.Cue("joined");
+  };
+  PlayTogether({{AtTheConnectScreen(), host}, {AtTheConnectScreen(), guest}});
 }
 
 }  // namespace

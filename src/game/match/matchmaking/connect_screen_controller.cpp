@@ -282,18 +282,12 @@ void ConnectScreenController::OnBack() {
 }
 
 void ConnectScreenController::PlaceHeader() {
-  if (!header) return;
-  if (GlobalDefinitions::InDesignatedScene) {
-    header->set_localPosition(Vector3::zero);
-  } else if (savedHeaderPosition.y < 9000) {
-    header->set_localPosition(savedHeaderPosition);
-  }
+  if (header && savedHeaderPosition.y < 9000) header->set_localPosition(savedHeaderPosition);
 }
 
+// The header is anchored to the top of the screen, which is also where it stands over the create panel.
 void ConnectScreenController::SaveHeaderPosition() {
-  if (!header) return;
-  savedHeaderPosition = header->localPosition();
-  header->set_localPosition(GlobalDefinitions::InDesignatedScene ? Vector3(0, -90, 0) : Vector3::zero);
+  if (header) savedHeaderPosition = header->localPosition();
 }
 
 void ConnectScreenController::HideAllPanels() {

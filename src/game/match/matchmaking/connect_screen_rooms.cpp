@@ -297,6 +297,7 @@ void ConnectScreenController::BuildRoomList(const std::string& search) {
 
 // Rows are pooled: made only when more are needed, and destroyed only from the end.
 void ConnectScreenController::SetRowCount(int count) {
+  const int before = rowLimit;
   rowLimit = std::min(kMaxRows, count);
   while (static_cast<int>(roomRows.size()) > rowLimit) {
     Destroy(roomRows.back()->gameObject());
@@ -318,6 +319,7 @@ void ConnectScreenController::SetRowCount(int count) {
     }
     roomRowTemplate->SetActive(false);
   }
+  if (rowLimit != before) gridCentred = false;
   LayOutRows();
 }
 

@@ -56,7 +56,7 @@ void LanDiscovery::Stop() {
 void LanDiscovery::OpenSocket() {
   if (state != kStopped) Stop();
   try {
-    socket = std::make_unique<DatagramSocket>(NetworkSettings::discoveryPort);
+    socket = std::make_shared<DatagramSocket>(NetworkSettings::discoveryPort);
   } catch (const IoError& error) {
     Log::Warning("The local network cannot be used for finding games: {}", error.what());
   }

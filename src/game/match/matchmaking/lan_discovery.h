@@ -70,7 +70,7 @@ class LanDiscovery : public MonoBehaviour {
 
   int state = kStopped;
   std::string statusText;
-  std::unique_ptr<DatagramSocket> socket;
+  std::shared_ptr<DatagramSocket> socket;
   std::vector<LanGameInfo> games;
   std::function<void(const std::string&)> foundHandler;
   float lastSendTime = 0;
