@@ -8,6 +8,8 @@
 #include "game/core/flow/scene_loader.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/match/maps/map_catalogue.h"
+#include "game/match/network/match_network_player.h"
+#include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/waves/static_flag_table.h"
 #include "game/online/profile/profile_window.h"
@@ -120,6 +122,16 @@ void HostLanMatch(Game& game, int mode, const std::string& scene) {
   Network::InitializeServer(Rooms::DefaultRoomSize(mode) - 1, NetworkSettings::lanPort);
   EnterMatch(game, scene);
   game.Cue(kHostReady, Network::ipAddress());
+}
+
+void EnterPlay(Game& game, int team) {
+  if (game.CanTap("Play")) {
+    game.Tap("Play");
+  } else {
+    ItemManager::sharedManager->myNetworkPlayer->ResetForNewMatch(team);
+  }
+  game.WaitUntil("the body", [] { return static_cast<bool>(PlayerController::Local()); });
+  game.Wait(0.1f);
 }
 
 void JoinLanMatch(Game& game, int mode, const std::string& scene) {

@@ -1,35 +1,274 @@
 #include "game/match/modes/capture_point.h"
 
-#include "engine/base/unbuilt.h"
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/net/multiplayer.h"
+#include "engine/net/network_view.h"
+#include "engine/net/rooms/realtime_network.h"
+#include "engine/physics/collider.h"
+#include "engine/render/effects/line_renderer.h"
+#include "engine/ui/ui_widget.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/localization/localizer.h"
+#include "game/match/hud/match_announcer.h"
+#include "game/match/network/match_network_player.h"
+#include "game/match/network/network_identity.h"
+#include "game/match/player/player_controller.h"
+#include "game/match/player_parts/name_plate.h"
+#include "game/match/scoring/score_event_table.h"
+#include "game/match/setup/match_scene_initializer.h"
+#include "game/progression/quests/quest_mediator.h"
 
 namespace quenzo {
 
-void CapturePoint::Describe(Schema<CapturePoint>&) {
-  Unbuilt();
+QUENZO_REGISTER(CapturePoint);
+
+namespace {
+
+constexpr float kFull = 100;
+constexpr float kCaptured = 99.9f;
+constexpr float kReceivedCapture = 200;
+constexpr float kSecondsToCapture = 5;
+constexpr float kSyncInterval = 1;
+constexpr int kRingSegments = 32;
+constexpr int kCaptureQuestAction = 5;
+const Color kGrey(0.5f, 0.5f, 0.5f, 1);
+const Color kBlue(0, 0, 1, 1);
+const Color kRed(1, 0, 0, 1);
+
+bool InMode() {
+  return GlobalDefinitions::IsMultiplayer && GlobalDefinitions::isMode5;
+}
+
+int LocalTeam() {
+  const Ref<MatchNetworkPlayer> local = MatchNetworkPlayer::Local();
+  return local ? local->team : 0;
+}
+
+Ref<PlayerController> PlayerOf(const Ref<Collider>& collider) {
+  if (!collider) return nullptr;
+  Ref<Transform> body = collider->transform();
+  if (!body->CompareTag("Player") && body->parent()) body = body->parent();
+  if (!body->CompareTag("Player")) return nullptr;
+  return body->GetComponentInChildren<PlayerController>(true);
+}
+
+Ref<PlayerController> PlayerWithId(int id) {
+  for (const Ref<PlayerController>& player : MatchSceneInitializer::players) {
+    if (player && player->networkIdentity && player->networkIdentity->get_Id() == id) return player;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void CapturePoint::Describe(Schema<CapturePoint>& schema) {
+  schema.Field("pointName", &CapturePoint::pointName)
+      .Field("displayObject", &CapturePoint::displayObject)
+      .Field("ring", &CapturePoint::ring)
+      .Field("radius", &CapturePoint::radius)
+      .Remote("PlayerEntered", &CapturePoint::PlayerEntered)
+      .Remote("PlayerLeft", &CapturePoint::PlayerLeft)
+      .Remote("SetCapturedBy", &CapturePoint::SetCapturedBy)
+      .Remote("SetProgress", &CapturePoint::SetProgress)
+      .Remote("ReceiveState", &CapturePoint::ReceiveState);
+}
+
+float CapturePoint::CaptureRate(int teamOneInside, int teamTwoInside) {
+  const auto rate = [](int inside) { return 1 + 0.1f * static_cast<float>(std::min(inside, 4) - 1); };
+  if (teamOneInside > 0 && teamTwoInside == 0) return rate(teamOneInside) * kFull / kSecondsToCapture;
+  if (teamTwoInside > 0 && teamOneInside == 0) return -rate(teamTwoInside) * kFull / kSecondsToCapture;
+  return 0;
 }
 
 void CapturePoint::Awake() {
-  Unbuilt();
+  photonView = GetComponent<NetworkView>();
+  syncTimer = kSyncInterval;
+  PhotonNetwork::AddCallbackTarget(gameObject());
 }
 
 void CapturePoint::Start() {
-  Unbuilt();
+  DrawRing();
+  ColourRing(kGrey);
+  if (NamePlatePool::instance) marker = NamePlatePool::instance->TakeNext();
+  if (marker) {
+    marker->Setup(NamePlateKind::Info, transform());
+    marker->SetInfoText(pointName);
+  }
+}
+
+void CapturePoint::DrawRing() {
+  if (!ring) return;
+  ring->useWorldSpace = false;
+  ring->SetVertexCount(kRingSegments + 1);
+  for (int index = 0; index <= kRingSegments; ++index) {
+    const float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(index) / kRingSegments;
+    ring->SetPosition(index, Vector3(std::cos(angle) * radius, 0.1f, std::sin(angle) * radius));
+  }
+}
+
+void CapturePoint::ColourRing(Color colour) {
+  if (ring) ring->SetColors(colour, colour);
+}
+
+void CapturePoint::SetActive(bool active) {
+  isActive = active;
+  if (displayObject) displayObject->SetActive(active);
+}
+
+void CapturePoint::ResetPoint() {
+  progress = 0;
+  players.clear();
+  ColourRing(kGrey);
+  ownerTeam = 0;
+  announcedCapture = 0;
+  panelShown = false;
+}
+
+void CapturePoint::OnTriggerEnter(Ref<Collider> other) {
+  if (!InMode()) return;
+  const Ref<PlayerController> player = PlayerOf(other);
+  if (!player) return;
+  Add(player);
+  if (player != PlayerController::Local() || !player->networkIdentity) return;
+  panelShown = true;
+  photonView->RPC(&CapturePoint::PlayerEntered, RpcTarget::Others, player->networkIdentity->get_Id(),
+                  PhotonNetwork::time());
+}
+
+void CapturePoint::OnTriggerExit(Ref<Collider> other) {
+  if (!InMode()) return;
+  const Ref<PlayerController> player = PlayerOf(other);
+  if (!player) return;
+  std::erase(players, player);
+  if (player != PlayerController::Local() || !player->networkIdentity) return;
+  panelShown = false;
+  photonView->RPC(&CapturePoint::PlayerLeft, RpcTarget::Others, player->networkIdentity->get_Id());
+}
+
+void CapturePoint::Add(const Ref<PlayerController>& player) {
+  if (std::ranges::find(players, player) == players.end()) players.push_back(player);
+}
+
+// Only a player can say that it has come in: the id must be that of the sender's own body.
+void CapturePoint::PlayerEntered(int id, double sendTime) {
+  const Ref<PlayerController> player = PlayerWithId(id);
+  if (!player || player->photonView->ownerId() != Multiplayer::CurrentMessage().sender.ID) return;
+  Add(player);
+  const double late = PhotonNetwork::time() - sendTime;
+  if (!isActive || !(late > 0) || !std::isfinite(sendTime)) return;
+  const int one = CountInside(1);
+  const int two = CountInside(2);
+  const float catchUp =
+      static_cast<float>(std::min(late, static_cast<double>(kSecondsToCapture))) * kFull / kSecondsToCapture;
+  if (one == 1 && two == 0) progress = std::min(progress + catchUp, kFull);
+  if (two == 1 && one == 0) progress = std::max(progress - catchUp, -kFull);
+}
+
+void CapturePoint::PlayerLeft(int id) {
+  const Ref<PlayerController> player = PlayerWithId(id);
+  if (player && player->photonView->ownerId() == Multiplayer::CurrentMessage().sender.ID) std::erase(players, player);
+}
+
+void CapturePoint::SetCapturedBy(int team) {
+  if (team != 1 && team != 2) return;
+  progress = team == 1 ? kReceivedCapture : -kReceivedCapture;
+  ownerTeam = team;
+}
+
+// The master keeps every copy's count in step.
+void CapturePoint::SetProgress(float value) {
+  if (!Multiplayer::CurrentMessage().senderIsMaster || !std::isfinite(value)) return;
+  progress = std::clamp(value, -kReceivedCapture, kReceivedCapture);
+}
+
+void CapturePoint::ReceiveState(float value, int team) {
+  if (!Multiplayer::CurrentMessage().senderIsMaster || team < 0 || team > 2) return;
+  ownerTeam = team;
+  if (std::isfinite(value)) progress = std::clamp(value, -kReceivedCapture, kReceivedCapture);
+}
+
+void CapturePoint::OnPlayerJoined(NetworkPlayer player) {
+  if (InMode() && PhotonNetwork::isMasterClient())
+    photonView->RPC(&CapturePoint::ReceiveState, player, progress, ownerTeam);
+}
+
+int CapturePoint::CountInside(int team) const {
+  return static_cast<int>(
+      std::ranges::count_if(players, [&](const auto& player) { return player && player->get_Team() == team; }));
+}
+
+bool CapturePoint::IsLocalInside() const {
+  const Ref<PlayerController> local = PlayerController::Local();
+  return local && std::ranges::find(players, local) != players.end();
 }
 
 void CapturePoint::Update() {
-  Unbuilt();
+  std::erase_if(players, [](const Ref<PlayerController>& player) { return !player || player->isDead; });
+  if (isActive) Advance(CaptureRate(CountInside(1), CountInside(2)) * Time::deltaTime());
+  UpdateMarker();
+  if (progress > 0 && ownerTeam == 2) Announce(1, "capture.weAreTaking", "capture.theyAreTaking");
+  if (progress < 0 && ownerTeam == 1) Announce(2, "capture.weAreTaking", "capture.theyAreTaking");
+  if (progress > kCaptured) WatchForCapture(1);
+  if (progress < -kCaptured) WatchForCapture(2);
+  if (!PhotonNetwork::isMasterClient() || !photonView) return;
+  syncTimer -= Time::deltaTime();
+  if (syncTimer > 0) return;
+  syncTimer = kSyncInterval;
+  photonView->RPC(&CapturePoint::SetProgress, RpcTarget::Others, progress);
 }
 
-void CapturePoint::OnTriggerEnter(Ref<Collider>) {
-  Unbuilt();
+void CapturePoint::Advance(float amount) {
+  if (amount > 0) progress = std::min(progress + amount, std::max(progress, kFull));
+  if (amount < 0) progress = std::max(progress + amount, std::min(progress, -kFull));
 }
 
-void CapturePoint::OnTriggerExit(Ref<Collider>) {
-  Unbuilt();
+void CapturePoint::Announce(int team, std::string_view ownTerm, std::string_view enemyTerm) {
+  if (announcedCapturing == team) return;
+  announcedCapturing = team;
+  if (const Ref<PlayerController> local = PlayerController::Local()) {
+    local->ShowFeedMessage(Localizer::Get(LocalTeam() == team ? ownTerm : enemyTerm) + ": " + pointName);
+  }
 }
 
-void CapturePoint::OnPlayerJoined(NetworkPlayer) {
-  Unbuilt();
+void CapturePoint::WatchForCapture(int team) {
+  if (ownerTeam != team && photonView) photonView->RPC(&CapturePoint::SetCapturedBy, RpcTarget::Others, team);
+  if (announcedCapture != team) {
+    announcedCapture = team;
+    if (const Ref<PlayerController> local = PlayerController::Local()) {
+      local->ShowFeedMessage(Localizer::Get(LocalTeam() == team ? "capture.weTook" : "capture.theyTook") + ": " +
+                             pointName);
+      if (LocalTeam() == team && IsLocalInside()) ReportCapture(team);
+    }
+  }
+  ColourRing(MatchNetworkPlayer::Local() ? (LocalTeam() == team ? kBlue : kRed) : Color::white);
+  ownerTeam = team;
+}
+
+void CapturePoint::ReportCapture(int team) const {
+  QuestMediator::NotifyPlayerAction(kCaptureQuestAction);
+  const Ref<PlayerController> local = PlayerController::Local();
+  if (!local || !local->announcer) return;
+  if (CountInside(team) != 1) return local->announcer->AddScoreEvent(ScoreEvent::PointCapture);
+  if (std::exchange(soloCapturer, local) != local) soloCaptures = 0;
+  const int solo = ++soloCaptures;
+  local->announcer->AddScoreEvent(solo == 1   ? ScoreEvent::SoloCapture1
+                                  : solo == 2 ? ScoreEvent::SoloCapture2
+                                              : ScoreEvent::SoloCapture3);
+}
+
+bool CapturePoint::LeansToLocalTeam() const {
+  const int local = LocalTeam();
+  return (progress > 0 && local == 1) || (progress < 0 && local == 2);
+}
+
+void CapturePoint::UpdateMarker() {
+  if (!marker || !marker->infoMarker) return;
+  const Color colour = LocalTeam() == 0 ? kGrey : LeansToLocalTeam() ? kBlue : kRed;
+  marker->infoMarker->set_color(colour);
 }
 
 }  // namespace quenzo

@@ -39,8 +39,8 @@ class CapturePoint : public MonoBehaviour, public RoomListener {
   void OnTriggerExit(Ref<Collider> other) override;
   void OnPlayerJoined(NetworkPlayer player) override;
 
-  void PlayerEntered(double sendTime);
-  void PlayerLeft();
+  void PlayerEntered(int id, double sendTime);
+  void PlayerLeft(int id);
   void SetCapturedBy(int team);
   void SetProgress(float value);
   void ReceiveState(float value, int team);
@@ -51,12 +51,11 @@ class CapturePoint : public MonoBehaviour, public RoomListener {
   void Advance(float amount);
   void WatchForCapture(int team);
   void ReportCapture(int team) const;
-  void Announce(int team, std::string_view ownTerm, std::string_view enemyTerm) const;
+  void Announce(int team, std::string_view ownTerm, std::string_view enemyTerm);
   bool LeansToLocalTeam() const;
   void DrawRing();
   void ColourRing(Color colour);
   void UpdateMarker();
-  void UpdatePanel();
 
   Ref<GameObject> displayObject;
   Ref<LineRenderer> ring;
@@ -71,6 +70,10 @@ class CapturePoint : public MonoBehaviour, public RoomListener {
   // The teams of the last two kinds of announcement.
   int announcedCapture = 0;
   int announcedCapturing = 0;
+
+  // The local player's captures made alone, in this match.
+  static inline Ref<PlayerController> soloCapturer;
+  static inline int soloCaptures = 0;
 };
 
 }  // namespace quenzo

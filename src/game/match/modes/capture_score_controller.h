@@ -35,12 +35,14 @@ class CaptureScoreController : public MonoBehaviour, public RoomListener {
   void EarnPoints();
   void Broadcast();
   void ReceivePoints(float team1, float team2);
+  void ReceiveState(int playerId, float team1, float team2);
   bool HasWinner() const { return team1Points >= maxPoints || team2Points >= maxPoints; }
 
   Ref<NetworkView> photonView;
   std::vector<Ref<CapturePoint>> points;
   float broadcastInterval = 1;
   float broadcastTimer = 0;
+  bool stateReceived = false;  // From the master, by a player who came late.
 };
 
 }  // namespace quenzo

@@ -206,6 +206,11 @@ class MatchNetworkPlayer : public MonoBehaviour, public RoomListener, public Lan
  private:
   struct Outcome;
 
+  // The camera that overlooks the map while the player has no view of its own.
+  static constexpr char kSpectatorCameraTag[] = "OverviewCamera";
+  // Of a name or an id from a peer.
+  static constexpr size_t kLongestName = 64;
+
   // life_cycle.cpp
   void Awake() override;
   void Start() override;
@@ -217,6 +222,7 @@ class MatchNetworkPlayer : public MonoBehaviour, public RoomListener, public Lan
   void ShowFirstScreen();
   void AnnounceLocalGame();
   void SyncToLatecomer(NetworkPlayer player);
+  void ResendState();
   void UpdateLevelBar();
   bool IsCalledByOwner() const;
 

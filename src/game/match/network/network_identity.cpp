@@ -1,20 +1,40 @@
 #include "game/match/network/network_identity.h"
 
-#include "engine/base/unbuilt.h"
+#include "engine/net/lan/local_network.h"
+#include "engine/net/multiplayer.h"
+#include "engine/net/network_view.h"
+#include "game/core/definitions/global_definitions.h"
 
 namespace quenzo {
 
-int NetworkIdentity::get_Id() const {
-  Unbuilt();
-  return {};
+QUENZO_REGISTER(NetworkIdentity);
+
+void NetworkIdentity::Describe(Schema<NetworkIdentity>& schema) {
+  schema.Remote("AssignId", &NetworkIdentity::AssignId);
 }
 
-void NetworkIdentity::Describe(Schema<NetworkIdentity>&) {
-  Unbuilt();
+int NetworkIdentity::get_Id() const {
+  if (!GlobalDefinitions::IsMultiplayer) return 0;
+  if (GlobalDefinitions::IsInternetMatch) {
+    const Ref<NetworkView> view = GetComponent<NetworkView>();
+    return view ? view->viewID() : kUnassigned;
+  }
+  return id;
 }
 
 void NetworkIdentity::Start() {
-  Unbuilt();
+  if (!GlobalDefinitions::IsMultiplayer) return;
+  const Ref<NetworkView> view = GetComponent<NetworkView>();
+  if (!view) return Log::Error("A networked object has no view to name it by");
+  if (GlobalDefinitions::IsInternetMatch || !Network::isServer()) return;
+  view->RPC(&NetworkIdentity::AssignId, RpcTarget::AllBuffered, nextId++);
+}
+
+// Only the host numbers the objects of a local game.
+void NetworkIdentity::AssignId(int newId) {
+  if (!Multiplayer::CurrentMessage().senderIsMaster) return;
+  if (id != kUnassigned) Log::Error("An object numbered {} was numbered again, as {}", id, newId);
+  id = newId;
 }
 
 }  // namespace quenzo

@@ -1,35 +1,273 @@
 #include "game/match/network/network_time_sync.h"
 
-#include "engine/base/unbuilt.h"
+#include "engine/base/clock.h"
+#include "engine/device/player_prefs.h"
+#include "engine/net/lan/local_network.h"
+#include "engine/net/multiplayer.h"
+#include "engine/net/network_view.h"
+#include "engine/net/rooms/realtime_network.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/global_state.h"
+#include "game/core/platform/platform_info.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/match/enemies/networked_enemy_host.h"
+#include "game/match/matchmaking/connect_screen_controller.h"
+#include "game/match/modes/capture_score_controller.h"
+#include "game/match/player/player_controller.h"
+#include "game/match/setup/match_scene_initializer.h"
 
 namespace quenzo {
 
-void NetworkTimeSync::Describe(Schema<NetworkTimeSync>&) {
-  Unbuilt();
+QUENZO_REGISTER(NetworkTimeSync);
+
+namespace {
+
+constexpr double kLatestClock = 4294967;  // Where the room service's clock wraps.
+constexpr double kRepairAbove = 4290000;
+constexpr double kRepairBelow = 2000000;
+constexpr double kRepairedSeconds = 60;
+constexpr double kFurthestEnd = 1500;
+constexpr double kLeastJumpBack = 6;
+constexpr double kLargestJumpBack = 600;
+constexpr double kKnownTime = 0.1;
+constexpr double kKeptEndTime = -5000000;
+constexpr int kCoopMinutes = 4;
+constexpr int kLocalDefaultSeconds = 300;
+constexpr float kRefreshSeconds = 60;
+constexpr float kFirstTimeSend = 0.1f;
+constexpr float kTimeSendPeriod = 2;
+constexpr int64_t kLongestPause = 60;
+
+Ref<Room> CurrentRoom() {
+  return GlobalDefinitions::IsInternetMatch ? PhotonNetwork::room() : nullptr;
+}
+
+int64_t WallSeconds() {
+  return Clock::UtcNow().ToUnixSeconds();
+}
+
+bool FromHost() {
+  return Multiplayer::CurrentMessage().senderIsMaster;
+}
+
+}  // namespace
+
+void NetworkTimeSync::Describe(Schema<NetworkTimeSync>& schema) {
+  schema.Method("SendTime", &NetworkTimeSync::SendTime)
+      .Remote("SetEndTime", &NetworkTimeSync::SetEndTime)
+      .Remote("SyncTime", &NetworkTimeSync::SyncTime);
+}
+
+int NetworkTimeSync::MatchMinutes() {
+  if (const Ref<Room> room = CurrentRoom())
+    return room->customProperties().Get<int>(ConnectScreenController::MatchMinutesKey, 0);
+  const std::string stored = PlayerPrefs::GetString(ConnectScreenController::kLocalMinutesPrefKey);
+  return stored.empty() ? kLocalDefaultSeconds / 60 : std::atoi(stored.c_str());
 }
 
 void NetworkTimeSync::Awake() {
-  Unbuilt();
+  instance = this;
+  view = GetComponent<NetworkView>();
+  if (GlobalDefinitions::IsMultiplayer && !GlobalDefinitions::IsInternetMatch && Network::isServer()) {
+    InvokeRepeating(&NetworkTimeSync::SendTime, kFirstTimeSend, kTimeSendPeriod);
+    Log::Info("The host keeps the match clock");
+  }
 }
 
 void NetworkTimeSync::Start() {
-  Unbuilt();
-}
-
-void NetworkTimeSync::Update() {
-  Unbuilt();
+  if (!GlobalDefinitions::IsMultiplayer || GlobalDefinitions::isMode3 || GlobalDefinitions::isMode8) {
+    return set_enabled(false);
+  }
+  if (GlobalDefinitions::IsInternetMatch) StartCoroutine(&NetworkTimeSync::RefreshServerTime);
 }
 
 void NetworkTimeSync::OnDestroy() {
-  Unbuilt();
+  if (instance == Ref<NetworkTimeSync>(this)) instance = nullptr;
 }
 
-void NetworkTimeSync::OnApplicationPause(bool) {
-  Unbuilt();
+Routine NetworkTimeSync::RefreshServerTime() {
+  while (true) {
+    PhotonNetwork::FetchServerTimestamp();
+    co_await WaitForSecondsRealtime(kRefreshSeconds);
+  }
 }
 
+void NetworkTimeSync::StartMatchClock() {
+  if (CaptureScoreController::instance) CaptureScoreController::instance->matchEnded = false;
+  if (GlobalDefinitions::IsInternetMatch) return StartRoomClock();
+  StartLocalClock();
+}
+
+void NetworkTimeSync::StartRoomClock() {
+  const Ref<Room> room = PhotonNetwork::room();
+  if (!room) return;
+  const double now = PhotonNetwork::time();
+  bool keepEndTime = true;
+  if (GlobalDefinitions::isMode5 || GlobalDefinitions::isMode4) {
+    keepEndTime = room->customProperties().Get<double>(ConnectScreenController::MatchTimeKey, 0) >= kKeptEndTime;
+  }
+  bool renew = true;
+  if (matchEndTime < now && !GlobalDefinitions::isMode4) {
+    renew = true;
+  } else if (!MatchSceneInitializer::players.empty() && (keepEndTime || !GlobalDefinitions::isMode4)) {
+    renew = false;
+  }
+  if (!renew) return;
+  const int minutes = GlobalDefinitions::isMode1 ? kCoopMinutes : MatchMinutes();
+  double end = now + minutes * 60.0;
+  if (end > kLatestClock && now < kLatestClock) end = kLatestClock;
+  room->SetCustomProperties(
+      {{ConnectScreenController::MatchTimeKey, end}, {ConnectScreenController::MatchPhaseKey, 0}});
+  matchEndTime = end;
+  stage = kRunning;
+  timeLeft = end - now;
+}
+
+void NetworkTimeSync::StartLocalClock() {
+  if (matchEndTime >= networkTime && !MatchSceneInitializer::players.empty()) return;
+  const std::string stored = PlayerPrefs::GetString(ConnectScreenController::kLocalMinutesPrefKey);
+  const double length = stored.empty() ? kLocalDefaultSeconds : std::atoi(stored.c_str()) * 60.0;
+  matchEndTime = networkTime + length;
+  timeLeft = length;
+  if (view) view->RPC(&NetworkTimeSync::SetEndTime, RpcTarget::Others, matchEndTime);
+}
+
+// Only the host's word sets the clock of a local game.
+void NetworkTimeSync::SetEndTime(double time) {
+  if (FromHost() && std::isfinite(time)) matchEndTime = time;
+}
+
+void NetworkTimeSync::SyncTime(double time) {
+  if (FromHost() && time > networkTime) networkTime = time;
+}
+
+void NetworkTimeSync::SendTime() {
+  if (view && Network::isServer()) view->RPC(&NetworkTimeSync::SyncTime, RpcTarget::Others, Multiplayer::time());
+}
+
+// A newcomer to a local game learns the end and the time together.
 void NetworkTimeSync::OnPlayerConnected(NetworkPlayer) {
-  Unbuilt();
+  if (!view || !Network::isServer()) return;
+  view->RPC(&NetworkTimeSync::SetEndTime, RpcTarget::Others, matchEndTime);
+  SendTime();
+}
+
+void NetworkTimeSync::Update() {
+  if (pausedOnIos && GlobalDefinitions::IsInternetMatch && PlatformInfo::get_Platform() == PlatformInfo::kIos) {
+    CheckResume();
+    if (!PhotonNetwork::connected()) return;
+  }
+  if (GlobalDefinitions::IsInternetMatch) {
+    if (!ReadRoomClock()) return;
+  } else {
+    networkTime = Network::isServer() ? Multiplayer::time() : networkTime + Time::deltaTime();
+    timeLeft = matchEndTime - networkTime;
+  }
+  HandleTimeUp();
+  if (std::exchange(queueRestartPending, false)) StartCoroutine(&NetworkTimeSync::RestartQueue);
+  lastFrameStamp = WallSeconds();
+}
+
+// False when the shared clock is not known yet.
+bool NetworkTimeSync::ReadRoomClock() {
+  const Ref<Room> room = PhotonNetwork::room();
+  if (!room || !room->customProperties().ContainsKey(ConnectScreenController::MatchTimeKey)) return true;
+  const double now = PhotonNetwork::time();
+  const double back = networkTime - now;
+  const bool hasPlayer = ItemManager::sharedManager && ItemManager::sharedManager->myPlayerController;
+  if (back > kLeastJumpBack && back < kLargestJumpBack && hasPlayer) {
+    Log::Error("The shared clock went back from {} to {}, with the match ending at {}", networkTime, now, matchEndTime);
+    PhotonNetwork::set_isMessageQueueRunning(true);
+    PhotonNetwork::Disconnect();
+  }
+  networkTime = now;
+  if (networkTime < kKnownTime) return false;
+  matchEndTime = room->customProperties().Get<double>(ConnectScreenController::MatchTimeKey, 0);
+  if (hasPlayer && matchEndTime > networkTime + kFurthestEnd) {
+    Log::Info("The match would end at {}, long after {}; leaving it", matchEndTime, networkTime);
+    MatchSceneInitializer::ReturnToMenuFromMatch();
+    return false;
+  }
+  AdvanceStage();
+  if (matchEndTime > kRepairAbove && networkTime < kRepairBelow) {
+    room->SetCustomProperties({{ConnectScreenController::MatchTimeKey, networkTime + kRepairedSeconds}});
+  }
+  timeLeft = matchEndTime > 0 ? matchEndTime - networkTime : -1;
+  return true;
+}
+
+// The room says roughly how long its match has left, for those choosing one to join.
+void NetworkTimeSync::AdvanceStage() {
+  const Ref<Room> room = PhotonNetwork::room();
+  stage = room->customProperties().Get<int>(ConnectScreenController::MatchPhaseKey, stage);
+  const int previousStage = stage;
+  const bool master = PhotonNetwork::isMasterClient();
+  const double left = matchEndTime - networkTime;
+  if (stage == kRunning && left < (master ? 130 : 110)) {
+    stage = kLastTwoMinutes;
+    Log::Info("About two minutes of the match are left");
+  } else if (stage == kLastTwoMinutes && left < (master ? 70 : 50)) {
+    stage = kLastMinute;
+    Log::Info("About one minute of the match is left");
+  }
+  if (stage != previousStage) room->SetCustomProperties({{ConnectScreenController::MatchPhaseKey, stage}});
+}
+
+void NetworkTimeSync::HandleTimeUp() {
+  if (timeLeft >= 0) {
+    timeUpHandled = false;
+    return;
+  }
+  if (GlobalDefinitions::isMode4) {
+    timeUpHandled = false;
+  } else if (GlobalDefinitions::isMode5) {
+    if (CaptureScoreController::instance && !timeUpHandled) {
+      CaptureScoreController::instance->EndByPoints();
+      timeUpHandled = true;
+    }
+  } else if (GlobalDefinitions::isMode1) {
+    if (NetworkedEnemyHost::instance && !std::exchange(timeUpHandled, true))
+      NetworkedEnemyHost::instance->PickLeadingPlayer();
+  } else if (const Ref<PlayerController> local =
+                 ItemManager::sharedManager ? ItemManager::sharedManager->myPlayerController : nullptr) {
+    local->OnMatchTimeUp();
+  } else {
+    GlobalState::set_MatchScore(0);
+    GlobalState::set_MatchKills(0);
+  }
+}
+
+void NetworkTimeSync::OnApplicationPause(bool paused) {
+  if (!GlobalDefinitions::IsInternetMatch || !PhotonNetwork::connected()) return;
+  const bool onIos = PlatformInfo::get_Platform() == PlatformInfo::kIos && !GlobalDefinitions::isMode8;
+  if (paused) {
+    if (onIos) {
+      pausedOnIos = true;
+      queueRestartPending = true;
+      PhotonNetwork::set_isMessageQueueRunning(false);
+    } else {
+      PhotonNetwork::set_isMessageQueueRunning(true);
+      PhotonNetwork::Disconnect();
+    }
+    return;
+  }
+  if (onIos) CheckResume();
+  PhotonNetwork::FetchServerTimestamp();
+}
+
+// A short sleep keeps the match; a long one means that the others have moved on.
+void NetworkTimeSync::CheckResume() {
+  pausedOnIos = false;
+  const int64_t now = WallSeconds();
+  if (now >= lastFrameStamp && now <= lastFrameStamp + kLongestPause) return;
+  PhotonNetwork::set_isMessageQueueRunning(true);
+  PhotonNetwork::Disconnect();
+}
+
+Routine NetworkTimeSync::RestartQueue() {
+  co_await NextFrame();
+  co_await NextFrame();
+  PhotonNetwork::set_isMessageQueueRunning(true);
 }
 
 }  // namespace quenzo

@@ -5,6 +5,8 @@
 
 namespace quenzo {
 
+class NetworkView;
+
 // The clock of a timed match, on which all its clients agree; it also ends the match when time is up. In a room the end
 // time is a property of the room. On the local network the host sends it. All times are seconds.
 class NetworkTimeSync : public MonoBehaviour, public LanListener {
@@ -38,7 +40,9 @@ class NetworkTimeSync : public MonoBehaviour, public LanListener {
   void StartRoomClock();
   void StartLocalClock();
   void SetEndTime(double time);
-  void ReadRoomClock();
+  void SyncTime(double time);
+  void SendTime();
+  bool ReadRoomClock();
   void AdvanceStage();
   void HandleTimeUp();
 
@@ -46,6 +50,8 @@ class NetworkTimeSync : public MonoBehaviour, public LanListener {
   Routine RestartQueue();
   void CheckResume();
 
+  Ref<NetworkView> view;
+  int stage = kRunning;
   int64_t lastFrameStamp = 0;  // Wall time.
   bool pausedOnIos = false;
   bool queueRestartPending = false;

@@ -1,23 +1,139 @@
 #include "game/match/network/player_state_sync.h"
 
-#include "engine/base/unbuilt.h"
+#include "engine/net/multiplayer.h"
+#include "engine/net/network_view.h"
+#include "engine/physics/character_controller.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/match/player/player_controller.h"
+#include "game/progression/appearance/player_appearance.h"
 
 namespace quenzo {
 
-void PlayerStateSync::Describe(Schema<PlayerStateSync>&) {
-  Unbuilt();
+QUENZO_REGISTER(PlayerStateSync);
+
+namespace {
+
+constexpr float kParkedHeight = -10000;
+constexpr float kParkedAbove = -8000;
+constexpr double kClockJump = 1000;
+const Vector3 kParked(0, kParkedHeight, 0);
+
+}  // namespace
+
+void PlayerStateSync::Describe(Schema<PlayerStateSync>& schema) {
+  schema.Field("interpolate", &PlayerStateSync::interpolate);
 }
 
 void PlayerStateSync::Awake() {
-  Unbuilt();
+  if (!GlobalDefinitions::IsMultiplayer) return set_enabled(false);
+  const Ref<NetworkView> view = GetComponent<NetworkView>();
+  isLocal = view && view->isMine();
+  appearance = GetComponent<PlayerAppearance>();
+  player = GetComponentInChildren<PlayerController>(true);
+  if (player) player->transformSync = this;
+}
+
+void PlayerStateSync::OnSerializeView(NetworkStream& stream, const MessageInfo& info) {
+  if (stream.isWriting()) return Write(stream);
+  if (!IsFromOwner(info)) return;
+  Read(stream);
+}
+
+bool PlayerStateSync::IsFromOwner(const MessageInfo& info) const {
+  const Ref<NetworkView> view = GetComponent<NetworkView>();
+  return view && info.sender.ID == view->ownerId();
+}
+
+// The room service carries only the heading; the local network the whole rotation.
+void PlayerStateSync::Write(NetworkStream& stream) {
+  const Ref<Transform> body = transform();
+  const bool dead = player && (player->isDead || player->get_Health() <= 0);
+  syncedDead = dead;
+  if (appearance && appearance->characterController)
+    characterMode = appearance->characterController->isGrounded() ? 0 : 2;
+  stream.SendNext(body->position());
+  if (GlobalDefinitions::IsInternetMatch) {
+    stream.SendNext(body->eulerAngles().y);
+  } else {
+    stream.SendNext(body->rotation());
+  }
+  stream.SendNext(dead);
+  stream.SendNext(Multiplayer::time());
+  stream.SendNext(characterMode);
+  stream.SendNext(false);
+  stream.SendNext(player ? player->get_EffectsFlag() : false);
+  stream.SendNext(std::exchange(snapRequested, false));
+}
+
+void PlayerStateSync::Read(NetworkStream& stream) {
+  PoseSample sample;
+  sample.position = stream.ReceiveNext<Vector3>();
+  sample.rotation = GlobalDefinitions::IsInternetMatch ? Quaternion::Euler(0, stream.ReceiveNext<float>(), 0)
+                                                       : stream.ReceiveNext<Quaternion>();
+  const bool dead = stream.ReceiveNext<bool>();
+  sample.time = stream.ReceiveNext<double>();
+  sample.characterMode = stream.ReceiveNext<int>();
+  sample.modeFlag = stream.ReceiveNext<bool>();
+  const bool effects = stream.ReceiveNext<bool>();
+  const bool snap = stream.ReceiveNext<bool>();
+  if (GlobalDefinitions::IsInternetMatch && std::exchange(skipNextRecord, false)) return;
+
+  wasDead = syncedDead;
+  syncedDead = dead;
+  if (player) {
+    player->isDead = dead;
+    player->effectsFlag = effects;
+  }
+  if (dead) {
+    playback.RestartAt(sample.time);
+  } else if (GlobalDefinitions::IsInternetMatch && std::abs(playback.get_Time() - sample.time) > kClockJump) {
+    playback.RestartAt(sample.time);
+  }
+  snapRequested = snap;
+  if (snap) {
+    playback.RestartAt(sample.time);
+    Place(sample);
+  }
+  if (playback.Push(sample) && !placed) {
+    placed = true;
+    Place(playback.Oldest());
+  }
 }
 
 void PlayerStateSync::Update() {
-  Unbuilt();
+  if (isLocal) return;
+  if (!placed) return Park();
+  if (syncedDead) {
+    if (!std::exchange(wasDead, true)) hidden = false;
+    Park();
+  } else if (!playback.IsWaiting()) {
+    Follow();
+  }
+  if (hidden) Park();
 }
 
-void PlayerStateSync::OnSerializeView(NetworkStream&, const MessageInfo&) {
-  Unbuilt();
+void PlayerStateSync::Follow() {
+  if (wasDead || !interpolate) {
+    wasDead = false;
+    return Place(playback.SnapToOldest().target);
+  }
+  const StatePlayback::Step step = playback.Advance(Time::deltaTime(), true);
+  const Ref<Transform> body = transform();
+  body->set_position(Vector3::Lerp(body->position(), step.target.position, step.fraction));
+  body->set_rotation(Quaternion::Lerp(body->rotation(), step.target.rotation, step.fraction));
+  if (step.target.characterMode != characterMode) {
+    characterMode = step.target.characterMode;
+    if (appearance) appearance->RefreshCharacterMode();
+  }
+}
+
+void PlayerStateSync::Place(const PoseSample& sample) {
+  transform()->set_position(sample.position);
+  transform()->set_rotation(sample.rotation);
+}
+
+void PlayerStateSync::Park() {
+  if (transform()->position().y > kParkedAbove) transform()->set_position(kParked);
 }
 
 }  // namespace quenzo

@@ -26,6 +26,7 @@ class PlayerStateSync : public MonoBehaviour, public StreamObserver {
   void Update() override;
   void OnSerializeView(NetworkStream& stream, const MessageInfo& info) override;
 
+  bool IsFromOwner(const MessageInfo& info) const;
   void Write(NetworkStream& stream);
   void Read(NetworkStream& stream);
   void Follow();
@@ -39,6 +40,8 @@ class PlayerStateSync : public MonoBehaviour, public StreamObserver {
   StatePlayback playback;
   bool isLocal = false;
   bool syncedDead = false;
+  bool wasDead = false;
+  bool placed = false;  // Once from the playback; until then the copy waits out of sight.
   bool skipNextRecord = true;
 };
 

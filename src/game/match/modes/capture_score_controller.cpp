@@ -1,0 +1,146 @@
+#include "game/match/modes/capture_score_controller.h"
+
+#include <cmath>
+
+#include "engine/net/multiplayer.h"
+#include "engine/net/network_view.h"
+#include "engine/net/rooms/realtime_network.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/match/matchmaking/connect_screen_controller.h"
+#include "game/match/modes/capture_point.h"
+#include "game/match/network/match_network_player.h"
+#include "game/match/network/network_time_sync.h"
+#include "game/match/setup/match_scene_initializer.h"
+
+namespace quenzo {
+
+QUENZO_REGISTER(CaptureScoreController);
+
+namespace {
+
+float RateForMinutes(int minutes) {
+  switch (minutes) {
+    case 7:
+      return 1.5f;
+    case 5:
+      return 2;
+    default:
+      return 3;
+  }
+}
+
+int Winner(float team1, float team2) {
+  if (team1 == team2) return 0;
+  return team1 > team2 ? 1 : 2;
+}
+
+}  // namespace
+
+void CaptureScoreController::Describe(Schema<CaptureScoreController>& schema) {
+  schema.Field("maxPoints", &CaptureScoreController::maxPoints)
+      .Remote("ReceivePoints", &CaptureScoreController::ReceivePoints)
+      .Remote("ReceiveState", &CaptureScoreController::ReceiveState);
+}
+
+void CaptureScoreController::Start() {
+  if (!GlobalDefinitions::isMode5 || !GlobalDefinitions::IsMultiplayer) return Destroy(gameObject());
+  if (const Ref<Room> room = PhotonNetwork::room()) {
+    pointRate = RateForMinutes(room->customProperties().Get<int>(ConnectScreenController::MatchMinutesKey, 0));
+  }
+  instance = this;
+  photonView = GetComponent<NetworkView>();
+  PhotonNetwork::AddCallbackTarget(gameObject());
+  points.clear();
+  for (const Ref<Transform>& child : transform()->children()) {
+    if (const Ref<CapturePoint> point = child->GetComponent<CapturePoint>()) points.push_back(point);
+  }
+}
+
+void CaptureScoreController::OnDisable() {
+  PhotonNetwork::RemoveCallbackTarget(gameObject());
+  if (instance == Ref<CaptureScoreController>(this)) instance = nullptr;
+}
+
+void CaptureScoreController::OnPlayerJoined(NetworkPlayer player) {
+  if (photonView) photonView->RPC(&CaptureScoreController::ReceiveState, player, player.ID, team1Points, team2Points);
+}
+
+// Any member answers a newcomer; the master's answer is the one that stands.
+void CaptureScoreController::ReceiveState(int playerId, float team1, float team2) {
+  if (stateReceived || playerId != Multiplayer::localPlayer().ID) return;
+  if (!std::isfinite(team1) || !std::isfinite(team2)) return;
+  team1Points = team1;
+  team2Points = team2;
+  stateReceived = Multiplayer::CurrentMessage().senderIsMaster;
+}
+
+void CaptureScoreController::ReceivePoints(float team1, float team2) {
+  if (!Multiplayer::CurrentMessage().senderIsMaster || !std::isfinite(team1) || !std::isfinite(team2)) return;
+  team1Points = team1;
+  team2Points = team2;
+}
+
+void CaptureScoreController::Update() {
+  if (stateReceived && !PhotonNetwork::connected()) stateReceived = false;
+  const bool bothSides =
+      !MatchSceneInitializer::teamOnePlayers.empty() && !MatchSceneInitializer::teamTwoPlayers.empty();
+  for (const Ref<CapturePoint>& point : points) {
+    if (point) point->SetActive(bothSides);
+  }
+  if (!bothSides) return;
+  EarnPoints();
+  if (!PhotonNetwork::isMasterClient()) return;
+  broadcastTimer -= Time::deltaTime();
+  if (broadcastTimer <= 0) Broadcast();
+}
+
+void CaptureScoreController::EarnPoints() {
+  int held1 = 0;
+  int held2 = 0;
+  for (const Ref<CapturePoint>& point : points) {
+    if (!point) continue;
+    held1 += point->ownerTeam == 1;
+    held2 += point->ownerTeam == 2;
+  }
+  team1Points += static_cast<float>(held1) * Time::deltaTime() * pointRate;
+  team2Points += static_cast<float>(held2) * Time::deltaTime() * pointRate;
+  if (team1Points > maxPoints) {
+    team1Points = maxPoints;
+    EndByPoints();
+  }
+  if (team2Points > maxPoints) {
+    team2Points = maxPoints;
+    EndByPoints();
+  }
+}
+
+void CaptureScoreController::Broadcast() {
+  broadcastTimer = broadcastInterval;
+  if (photonView) photonView->RPC(&CaptureScoreController::ReceivePoints, RpcTarget::All, team1Points, team2Points);
+}
+
+void CaptureScoreController::EndByPoints() {
+  const float team1 = team1Points;
+  const float team2 = team2Points;
+  Log::Info("The capture points are counted: {} to {}", team1, team2);
+  const Ref<NetworkTimeSync> clock = NetworkTimeSync::instance;
+  if (clock && clock->timeUpHandled && clock->timeLeft < 0) {
+    Log::Info("The match had already ended");
+  } else if (matchEnded) {
+    Log::Info("The match had already ended");
+  } else {
+    matchEnded = true;
+    const Ref<MatchNetworkPlayer> local = MatchNetworkPlayer::Local();
+    if (local && ItemManager::sharedManager->myPlayerController) {
+      local->EndMatch("", Winner(team1, team2), static_cast<int>(std::lround(team1)),
+                      static_cast<int>(std::lround(team2)));
+    }
+  }
+  team1Points = team2Points = 0;
+  for (const Ref<CapturePoint>& point : points) {
+    if (point) point->ResetPoint();
+  }
+}
+
+}  // namespace quenzo

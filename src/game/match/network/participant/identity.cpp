@@ -1,0 +1,134 @@
+#include "engine/net/multiplayer.h"
+#include "engine/net/network_view.h"
+#include "engine/net/rooms/realtime_network.h"
+#include "engine/render/texture_2d.h"
+#include "game/core/text/word_filter.h"
+#include "game/match/network/match_network_player.h"
+#include "game/match/player/player_controller.h"
+#include "game/match/setup/match_scene_initializer.h"
+#include "game/online/profile/profile_window.h"
+#include "game/online/services/online_services.h"
+#include "game/progression/league/rank_progress.h"
+#include "game/progression/levels/player_experience.h"
+#include "game/progression/skins/skins_store.h"
+#include "game/storage/storage.h"
+
+namespace quenzo {
+
+namespace {
+
+constexpr int kSkinWidth = 64;
+constexpr int kSkinHeight = 32;
+constexpr int kClanLogoSize = 8;
+constexpr int kLargestLevel = 1000;
+
+// Null for bytes that are not an image of that size: a peer's word is not trusted to be either.
+Ref<Texture2D> DecodeImage(std::span<const uint8_t> bytes, int width, int height, bool exactSize) {
+  const Ref<Texture2D> texture = Create<Texture2D>(width, height);
+  if (!texture->LoadImage(bytes)) return nullptr;
+  if (exactSize && (texture->width() != width || texture->height() != height)) return nullptr;
+  texture->filterMode = FilterMode::Point;
+  texture->Apply();
+  return texture;
+}
+
+}  // namespace
+
+int MatchNetworkPlayer::GetLeagueRank() const {
+  if (isMine && isMultiplayer) return RankProgress::get_PointsInRank();
+  return leagueRank;
+}
+
+void MatchNetworkPlayer::SendNickname() {
+  nickname = WordFilter::Filter(ProfileWindow::GetNickname());
+  if (usesPhoton) PhotonNetwork::set_playerName(nickname);
+  photonView->RPC(&MatchNetworkPlayer::ReceiveNickname, RpcTarget::OthersBuffered, nickname);
+}
+
+void MatchNetworkPlayer::SendLevel() {
+  if (PlayerExperience::Instance) level = PlayerExperience::Instance->get_CurrentLevel();
+  photonView->RPC(&MatchNetworkPlayer::ReceiveLevel, RpcTarget::OthersBuffered, level);
+}
+
+void MatchNetworkPlayer::SendLeagueRank(NetworkPlayer player) {
+  if (!usesPhoton) return;
+  if (player) {
+    photonView->RPC(&MatchNetworkPlayer::ReceiveLeagueRank, player, GetLeagueRank());
+  } else {
+    photonView->RPC(&MatchNetworkPlayer::ReceiveLeagueRank, RpcTarget::Others, GetLeagueRank());
+  }
+}
+
+// Both transports carry bytes, so the skin travels as its PNG on either.
+void MatchNetworkPlayer::SendSkin() {
+  if (!isMine || !isMultiplayer) return;
+  const Ref<Texture2D> skin = SkinsStore::selectedSkinTexture;
+  if (!skin) return;
+  skinTexture = skin;
+  photonView->RPC(&MatchNetworkPlayer::ReceiveSkinPng, RpcTarget::AllBuffered, skin->EncodeToPNG());
+}
+
+void MatchNetworkPlayer::ResendSkinOnChange() {
+  SendSkin();
+}
+
+void MatchNetworkPlayer::ReceiveLevel(int received) {
+  if (!IsCalledByOwner() || received < 1 || received > kLargestLevel) return;
+  level = received;
+}
+
+void MatchNetworkPlayer::ReceiveLeagueRank(int points) {
+  if (IsCalledByOwner()) SetLeagueRank(points);
+}
+
+void MatchNetworkPlayer::ReceiveServerPlayerId(std::string id) {
+  if (IsCalledByOwner() && id.size() <= kLongestName) serverPlayerId = std::move(id);
+}
+
+void MatchNetworkPlayer::ReceiveClan(std::string logo, std::string id, std::string clan, std::string leaderId) {
+  if (!IsCalledByOwner()) return;
+  const std::optional<Bytes> bytes = Base64::TryDecode(logo);
+  const Ref<Texture2D> decoded = bytes ? DecodeImage(*bytes, kClanLogoSize, kClanLogoSize, false) : nullptr;
+  if (decoded) {
+    clanLogo = decoded;
+  } else if (!logo.empty()) {
+    Log::Warning("The clan logo of {} is not an image", nickname);
+  }
+  clanId = std::move(id);
+  clanName = std::move(clan);
+  clanLeaderId = std::move(leaderId);
+}
+
+void MatchNetworkPlayer::ReceiveSkinPng(Bytes png) {
+  if (!isMultiplayer || !IsCalledByOwner()) return;
+  const Ref<Texture2D> decoded = DecodeImage(png, kSkinWidth, kSkinHeight, true);
+  if (!decoded)
+    return Log::Warning("Dropped a skin from {} that is not a {}x{} image", nickname, kSkinWidth, kSkinHeight);
+  skinTexture = decoded;
+  for (const Ref<PlayerController>& player : MatchSceneInitializer::players) {
+    if (!player || player->photonView->ownerId() != photonView->ownerId()) continue;
+    if (!player->networkPlayer) {
+      player->SetNetworkPlayer(gameObject());
+    } else {
+      player->skinTexture = decoded;
+      player->RefreshWeaponModel(decoded);
+    }
+  }
+}
+
+std::string MatchNetworkPlayer::ShareResultText() const {
+  const bool coop = GlobalDefinitions::isMode1;
+  const int count = Storage::GetInt(coop ? GlobalDefinitions::get_MatchCounterKey() : kPeacefulMatchesKey);
+  if (declaredWinner) {
+    return coop ? fmt::format("We beat {} waves of creatures in Quenzo!", count)
+                : fmt::format("I won {} matches in Quenzo!", count);
+  }
+  return coop ? fmt::format("I fought {} waves of creatures in Quenzo!", count)
+              : fmt::format("I have played {} matches in Quenzo!", count);
+}
+
+void MatchNetworkPlayer::ShareResult() {
+  Log::Info("Sharing: {}", ShareResultText());
+}
+
+}  // namespace quenzo

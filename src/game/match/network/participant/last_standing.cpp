@@ -1,0 +1,85 @@
+#include "engine/net/network_view.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/global_state.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/localization/localizer.h"
+#include "game/match/modes/match_timer.h"
+#include "game/match/network/match_network_player.h"
+#include "game/match/player/player_controller.h"
+#include "game/match/results/match_table_screen.h"
+#include "game/match/setup/match_scene_initializer.h"
+#include "game/menus/armoury/lobby_hub.h"
+#include "game/progression/levels/player_experience.h"
+
+namespace quenzo {
+
+void MatchNetworkPlayer::DeclareWinner() {
+  declaredWinner = true;
+  photonView->RPC(&MatchNetworkPlayer::ReceiveWinner, RpcTarget::AllBuffered, nickname);
+}
+
+void MatchNetworkPlayer::ReceiveWinner(std::string winner) {
+  if (!IsCalledByOwner() || winner.size() > kLongestName) return;
+  finishedPlay = true;
+  if (const Ref<MatchNetworkPlayer> local = Local(); local && ItemManager::sharedManager->myPlayerObject) {
+    local->EndMatch(winner, 0, 0, 0);
+  }
+}
+
+Routine MatchNetworkPlayer::TimeUpRoutine() {
+  while (LobbyHub::IsLobbyShown() || (PlayerController::Local() && PlayerController::Local()->menuOverlayOpen)) {
+    co_await NextFrame();
+  }
+  finishedPlay = true;
+  timeRanOut = true;
+  SetWaiting(true);
+  if (tableScreen && !std::exchange(suggestionsShown, true)) tableScreen->ShowMapChoices(true);
+  ShowOverview(true);
+  for (const Ref<PlayerController>& player : MatchSceneInitializer::players) {
+    if (player && player->networkPlayerObject) Destroy(player->networkPlayerObject);
+  }
+  if (tableScreen) tableScreen->ShowMatchResult(Localizer::Get("match.timeUp"), TeamOutcome::None, false);
+}
+
+void MatchNetworkPlayer::LeaveToResults() {
+  if (usesPhoton && tableScreen) {
+    tableScreen->ShowMapChoices(true);
+    suggestionsShown = true;
+  }
+  CountFinishedMatch(GameMode::kLastStanding, StopPlayTime());
+  ShowOverview(true);
+  SetWaiting(true);
+  const LeagueChange change = ApplyLeagueChange(false);
+  photonView->RPC(&MatchNetworkPlayer::ReceiveLeftToResults, RpcTarget::Others);
+  leftToResults = true;
+  if (tableScreen) tableScreen->ShowLeftResult(Localizer::Get("match.over"), change);
+}
+
+void MatchNetworkPlayer::ReceiveLeftToResults() {
+  if (IsCalledByOwner()) leftToResults = true;
+}
+
+// A new run begins on the same map once the timer says so.
+void MatchNetworkPlayer::UpdateLastStanding() {
+  if (!GlobalDefinitions::isMode3) return;
+  const Ref<MatchTimer> timer = MatchTimer::get_Instance();
+  if (!timer) return;
+  if (!timer->matchRunning && !timer->getReadyStarted && tableScreen) {
+    tableScreen->SetLastStandingText(Localizer::Get("match.waitingForPlayers"));
+  } else if (timer->matchRunning && tableScreen) {
+    const int seconds = std::max(0, static_cast<int>(timer->timeLeft));
+    tableScreen->SetLastStandingText(
+        fmt::format("{}{}:{:02}", Localizer::Get("match.timeLeft"), seconds / 60, seconds % 60));
+  }
+  if (!timer->getReadyStarted || timer->startHandled || finishedPlay) return;
+  Log::Info("A run of last player standing begins");
+  timer->startHandled = true;
+  SetMatchOver(false);
+  ZeroScore();
+  timeRanOut = false;
+  StartSpawn();
+  SendKillsToPlayer();
+  ArmCounter();
+}
+
+}  // namespace quenzo

@@ -1,0 +1,119 @@
+#include "engine/device/player_prefs.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/match/matchmaking/connect_screen_controller.h"
+#include "game/match/modes/duel_controller.h"
+#include "game/match/network/match_network_player.h"
+#include "game/match/player/player_controller.h"
+#include "game/match/setup/match_scene_initializer.h"
+#include "game/progression/league/league_progress.h"
+
+namespace quenzo {
+
+namespace {
+
+constexpr float kLeastDuelSecondsForLoss = 60;
+constexpr float kLeastPlaySecondsForLoss = 90;
+
+bool IsTeamMode(int mode) {
+  return mode == GameMode::kTeamFight || mode == GameMode::kCaptureTheFlag || mode == GameMode::kCapturePoints;
+}
+
+float PlaySeconds() {
+  const Ref<PlayerController> local = PlayerController::Local();
+  return local ? local->totalPlayTime : 0;
+}
+
+}  // namespace
+
+float MatchNetworkPlayer::KillDeathRatio() const {
+  if (GlobalDefinitions::isMode1) return 1;
+  if (ratioDeaths != 0) return static_cast<float>(ratioKills) / static_cast<float>(ratioDeaths);
+  return static_cast<float>(ratioKills);
+}
+
+bool MatchNetworkPlayer::IsLeagueEligible() const {
+  if (IsUnrankedMatch() || !LeagueProgress::get_Instance() || !playerController) return false;
+  if (GlobalDefinitions::InDesignatedScene) return false;
+  return !(GlobalDefinitions::isMode3 && leftToResults);
+}
+
+MatchPlacement MatchNetworkPlayer::PlaceRecord() const {
+  const int localPlace = LocalPlace();
+  const int players = static_cast<int>(MatchSceneInitializer::networkPlayers.size());
+  const int leader = LeadingTeam();
+  const bool teamWon = WinRule(localPlace, leader, kills, score, false);
+  MatchPlacement record;
+  if (!IsTeamMode(ConnectScreenController::CurrentMode)) {
+    if (GlobalDefinitions::isMode3) {
+      record.players = playerCount;
+      record.place = std::clamp(localPlace, 0, std::max(playerCount - 1, 0));
+    } else {
+      record.players = players;
+      record.place = localPlace;
+      record.bonusOnly = GlobalDefinitions::isMode8 && DuelTie();
+    }
+    record.isWin = localPlace < record.players / 2;
+    return record;
+  }
+  const int blue = CountTeam(1);
+  const int larger = std::max(blue, players - blue);
+  record.place = teamWon ? localPlace : localPlace + larger;
+  record.players = 2 * larger;
+  record.isWin = teamWon;
+  record.bonusOnly = leader == 0;
+  return record;
+}
+
+bool MatchNetworkPlayer::LeagueCondition(bool won, bool tie) const {
+  if (GlobalDefinitions::isMode8) {
+    if (tie) return false;
+    return won || (DuelController::instance && DuelController::instance->ElapsedSeconds() >= kLeastDuelSecondsForLoss);
+  }
+  if (GlobalDefinitions::isMode3) return !won || kills > 0;
+  return won || PlaySeconds() >= kLeastPlaySecondsForLoss;
+}
+
+std::optional<MatchPlacement> MatchNetworkPlayer::CountedPlacement(bool usePreset) const {
+  if (!IsLeagueEligible()) return std::nullopt;
+  if (!usePreset && !GlobalDefinitions::isMode3 && score <= 0 && playerController &&
+      playerController->get_KillCount() <= 0) {
+    return std::nullopt;
+  }
+  return usePreset ? MatchPlacement::get_Default() : PlaceRecord();
+}
+
+LeagueChange MatchNetworkPlayer::ApplyLeagueChange(bool leaving) {
+  const Ref<LeagueProgress> league = LeagueProgress::get_Instance();
+  if (!league) return {};
+  LeagueChange change = league->SnapshotChange();
+  const std::optional<MatchPlacement> record = CountedPlacement(usePresetRecord);
+  if (!record) return change;
+  if ((!record->isWin || !leaving) && (usePresetRecord || LeagueCondition(record->isWin, record->bonusOnly))) {
+    change = league->ApplyMatchResult(record->players, record->place, record->bonusOnly, KillDeathRatio());
+  }
+  if (GlobalDefinitions::isMode8 && leaving && change.get_PointsGained() < 0) {
+    PlayerPrefs::SetInt(kDuelLeavePenaltyKey, change.get_PointsGained());
+    PlayerPrefs::Save();
+  }
+  return change;
+}
+
+void MatchNetworkPlayer::ApplyLeagueChangeOnLeave() {
+  if (!playerController) return;
+  const int mode = ConnectScreenController::CurrentMode;
+  if (mode == GameMode::kCoop || IsTeamMode(mode)) {
+    if (PlaySeconds() > kLeastPlaySecondsForLoss) ApplyLeagueChange(true);
+    return;
+  }
+  ApplyLeagueChange(true);
+}
+
+int MatchNetworkPlayer::PreviewLeaguePoints(bool usePreset) const {
+  const Ref<LeagueProgress> league = LeagueProgress::get_Instance();
+  const std::optional<MatchPlacement> record = league ? CountedPlacement(usePreset) : std::nullopt;
+  if (!record) return 0;
+  if (!usePreset && !LeagueCondition(record->isWin, record->bonusOnly)) return 0;
+  return league->ComputeMatchPoints(record->players, record->place, record->bonusOnly, KillDeathRatio());
+}
+
+}  // namespace quenzo

@@ -1,0 +1,102 @@
+#include "engine/net/lan/local_network.h"
+#include "engine/net/multiplayer.h"
+#include "engine/net/rooms/realtime_network.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/match/matchmaking/connect_screen_controller.h"
+#include "game/match/network/match_network_player.h"
+#include "game/match/results/match_table_screen.h"
+#include "game/menus/armoury/lobby_hub.h"
+
+namespace quenzo {
+
+namespace {
+
+constexpr float kNoticeSeconds = 3;
+
+}  // namespace
+
+bool MatchNetworkPlayer::CanOpenInMatchLobby() const {
+  return !inMatchLobby && LobbyHub::Instance && !matchEnded;
+}
+
+void MatchNetworkPlayer::OpenInMatchLobby() {
+  if (!CanOpenInMatchLobby()) {
+    if (!LobbyHub::Instance && !inMatchLobby) Log::Error("The match has no armoury to open");
+    return;
+  }
+  inMatchLobby = LobbyHub::Instance;
+  LobbyHub::SetLobbyShown(true);
+}
+
+void MatchNetworkPlayer::OnInMatchLobbyClosed() {
+  if (!inMatchLobby) return;
+  LobbyHub::SetLobbyShown(false);
+  inMatchLobby = nullptr;
+  SendSkin();
+}
+
+void MatchNetworkPlayer::CloseInMatchLobby(bool hideLobby) {
+  if (!inMatchLobby) return;
+  if (hideLobby) LobbyHub::SetLobbyShown(false);
+  inMatchLobby = nullptr;
+}
+
+void MatchNetworkPlayer::LeaveMatch() {
+  if (tableScreen && tableScreen->HandleBack()) return;
+  CloseInMatchLobby(true);
+  if (usesPhoton) {
+    GlobalDefinitions::MatchKind = RejoinIntent::None;
+    PhotonNetwork::set_isMessageQueueRunning(true);
+    PhotonNetwork::Disconnect();
+    return;
+  }
+  LeaveLocalGame();
+  ConnectScreenController::ReturnToMenu();
+}
+
+void MatchNetworkPlayer::LeaveLocalGame() {
+  if (Network::isServer()) {
+    Network::Disconnect();
+  } else {
+    for (const NetworkPlayer& connection : Network::connections())
+      Network::CloseConnection(connection);
+  }
+}
+
+void MatchNetworkPlayer::PlayNextRunMatch() {
+  leaveRequested = true;
+  SetSpectating(false);
+  GlobalDefinitions::MatchKind = RejoinIntent::NextLastStanding;
+  PhotonNetwork::LeaveRoom();
+}
+
+void MatchNetworkPlayer::PlayNextDuel() {
+  leaveRequested = true;
+  GlobalDefinitions::MatchKind = RejoinIntent::NextDuel;
+  PhotonNetwork::LeaveRoom();
+}
+
+void MatchNetworkPlayer::OnDisconnectedFromServer(NetworkDisconnection reason) {
+  if (!isMine) return;
+  Log::Info("The connection to the game was lost ({})", static_cast<int>(reason));
+  ShowNoticeAndLeave("connect.reconnecting");
+}
+
+void MatchNetworkPlayer::OnFailedToConnect(NetworkConnectionError error) {
+  if (!isMine) return;
+  Log::Info("Could not connect to the game: {}", static_cast<int>(error));
+  ShowNoticeAndLeave("connect.hostUnreachable");
+}
+
+void MatchNetworkPlayer::ShowNoticeAndLeave(std::string_view term) {
+  Log::Info("Leaving the match: {}", term);
+  leaveCountdown = kNoticeSeconds;
+}
+
+void MatchNetworkPlayer::UpdateLeaveCountdown() {
+  if (leaveCountdown < 0) return;
+  leaveCountdown -= Time::deltaTime();
+  if (leaveCountdown < 0) ConnectScreenController::ReturnToMenu();
+}
+
+}  // namespace quenzo

@@ -1,0 +1,230 @@
+#include "engine/base/guard.h"
+#include "engine/device/player_prefs.h"
+#include "engine/net/multiplayer.h"
+#include "engine/net/network_view.h"
+#include "engine/net/rooms/realtime_network.h"
+#include "engine/render/camera.h"
+#include "engine/scene/resources.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/global_state.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/localization/localizer.h"
+#include "game/match/matchmaking/connect_screen_controller.h"
+#include "game/match/network/match_network_player.h"
+#include "game/match/player/player_controller.h"
+#include "game/match/results/match_table_screen.h"
+#include "game/match/setup/match_scene_initializer.h"
+#include "game/menus/armoury/lobby_hub.h"
+#include "game/online/services/online_services.h"
+#include "game/progression/levels/experience_controller.h"
+#include "game/progression/levels/player_experience.h"
+#include "game/scene/cameras/scene_camera.h"
+
+namespace quenzo {
+
+QUENZO_REGISTER(MatchNetworkPlayer);
+
+namespace {
+
+constexpr float kIdentityResendDelay = 1.5f;
+constexpr float kResumeDelay = 0.1f;
+constexpr float kStateResendDelay = 1;
+const Color kJoinedColour(1, 0.7f, 0, 1);
+const Color kLeftColour(1, 0, 0, 1);
+
+}  // namespace
+
+void MatchNetworkPlayer::Describe(Schema<MatchNetworkPlayer>& schema) {
+  schema.Field("isMine", &MatchNetworkPlayer::isMine)
+      .Field("usePresetRecord", &MatchNetworkPlayer::usePresetRecord)
+      .Method("StartSpawn", &MatchNetworkPlayer::StartSpawn)
+      .Method("ReloadScore", &MatchNetworkPlayer::ReloadScore)
+      .Method("ClearRatioCounters", &MatchNetworkPlayer::ClearRatioCounters)
+      .Method("OpenInMatchLobby", &MatchNetworkPlayer::OpenInMatchLobby)
+      .Method("SendSkin", &MatchNetworkPlayer::SendSkin)
+      .Method("ResendState", &MatchNetworkPlayer::ResendState)
+      .Remote("ReceiveTeam", &MatchNetworkPlayer::ReceiveTeam)
+      .Remote("ReceiveKills", &MatchNetworkPlayer::ReceiveKills)
+      .Remote("ReceiveScore", &MatchNetworkPlayer::ReceiveScore)
+      .Remote("ReceiveNickname", &MatchNetworkPlayer::ReceiveNickname)
+      .Remote("ReceiveLevel", &MatchNetworkPlayer::ReceiveLevel)
+      .Remote("ReceiveLeagueRank", &MatchNetworkPlayer::ReceiveLeagueRank)
+      .Remote("ReceiveServerPlayerId", &MatchNetworkPlayer::ReceiveServerPlayerId)
+      .Remote("ReceiveClan", &MatchNetworkPlayer::ReceiveClan)
+      .Remote("ReceiveSkinPng", &MatchNetworkPlayer::ReceiveSkinPng)
+      .Remote("ReceiveTeamScore", &MatchNetworkPlayer::ReceiveTeamScore)
+      .Remote("ReceiveFlagCapture", &MatchNetworkPlayer::ReceiveFlagCapture)
+      .Remote("ReceiveTeamScoreReset", &MatchNetworkPlayer::ReceiveTeamScoreReset)
+      .Remote("ReceiveLeftToResults", &MatchNetworkPlayer::ReceiveLeftToResults)
+      .Remote("ReceiveWinner", &MatchNetworkPlayer::ReceiveWinner)
+      .Remote("SpawnSceneObject", &MatchNetworkPlayer::SpawnSceneObject);
+}
+
+Ref<MatchNetworkPlayer> MatchNetworkPlayer::Local() {
+  return ItemManager::sharedManager ? ItemManager::sharedManager->myNetworkPlayer : nullptr;
+}
+
+bool MatchNetworkPlayer::IsUnrankedMatch() {
+  if (!GlobalDefinitions::IsInternetMatch || !GlobalDefinitions::IsMultiplayer) return true;
+  const Ref<Room> room = PhotonNetwork::room();
+  if (!room) return false;
+  return !room->customProperties().Get<std::string>(ConnectScreenController::PasswordKey, "").empty();
+}
+
+bool MatchNetworkPlayer::IsCalledByOwner() const {
+  return !isMultiplayer || Multiplayer::CurrentMessage().sender.ID == photonView->ownerId();
+}
+
+void MatchNetworkPlayer::Awake() {
+  usesPhoton = GlobalDefinitions::IsInternetMatch;
+  isMultiplayer = GlobalDefinitions::IsMultiplayer;
+  isHost = Multiplayer::isActive()
+               ? Multiplayer::isMaster()
+               : PlayerPrefs::GetString(MatchPreferences::RolePrefKey) == MatchPreferences::kHostRole;
+  photonView = GetComponent<NetworkView>();
+  MatchSceneInitializer::networkPlayers.push_back(this);
+  if (photonView && photonView->isMine()) PhotonNetwork::AddCallbackTarget(gameObject());
+}
+
+void MatchNetworkPlayer::Start() {
+  Guard(this, "starting the network player", [this] {
+    if (isMultiplayer) isMine = photonView->isMine();
+    if (isMine) StartLocal();
+    if (!isMultiplayer || !isMine) return SetWaiting(false);
+    ShowFirstScreen();
+    if (MatchSceneInitializer::CurrentSetupObject) {
+      if (const auto camera = MatchSceneInitializer::CurrentSetupObject->GetComponentInChildren<Camera>(true)) {
+        SceneCamera::current = camera;
+      }
+    }
+    serverPlayerId = OnlineServices::Instance ? OnlineServices::Instance->AccountId : serverPlayerId;
+    photonView->RPC(&MatchNetworkPlayer::ReceiveServerPlayerId, RpcTarget::OthersBuffered, serverPlayerId);
+    AnnounceLocalGame();
+    if (restoreMatchState) {
+      kills = GlobalState::get_MatchKills();
+      score = GlobalState::get_MatchScore();
+    } else {
+      kills = kReset;
+      score = kReset;
+      GlobalState::set_MatchKills(0);
+      GlobalState::set_MatchScore(0);
+    }
+    Invoke(&MatchNetworkPlayer::ResendState, kStateResendDelay);
+    SendIdentity();
+  });
+}
+
+// Once more, for those whose copy of this player was not there yet.
+void MatchNetworkPlayer::ResendState() {
+  if (!photonView->isMine()) return;
+  SendTeamToPlayer();
+  SendKillsToPlayer();
+  ArmCounter();
+}
+
+// What only the player's own device does, in or out of a networked match.
+void MatchNetworkPlayer::StartLocal() {
+  if (Resources::Exists(MatchTableScreen::kPrefab, "prefab") && !MatchTableScreen::instance) {
+    Instantiate(Resources::Load<GameObject>(MatchTableScreen::kPrefab));
+  }
+  tableScreen = MatchTableScreen::instance;
+  spectatorCamera = GameObject::FindWithTag(kSpectatorCameraTag);
+  if (OnlineServices::Instance && !OnlineServices::Instance->clanLogo.empty()) {
+    const OnlineServices& online = *OnlineServices::Instance;
+    photonView->RPC(&MatchNetworkPlayer::ReceiveClan, RpcTarget::AllBuffered, online.clanLogo, online.AccountId,
+                    online.clanName, online.clanLeaderId);
+  }
+  Invoke(&MatchNetworkPlayer::SendIdentity, kIdentityResendDelay);
+  if (isMultiplayer && usesPhoton) SendLeagueRank();
+}
+
+// The table at first, or where a rejoined player left off.
+void MatchNetworkPlayer::ShowFirstScreen() {
+  if (!restoreMatchState) {
+    if (tableScreen) tableScreen->ShowTableForMode();
+    SetWaiting(true);
+    return;
+  }
+  SetWaiting(GlobalState::storedWaiting);
+  leftToResults = GlobalState::storedLeftToResults;
+  if (!waitingToPlay && !finishedPlay) {
+    if (tableScreen) tableScreen->HideResult();
+    Invoke(&MatchNetworkPlayer::StartSpawn, kResumeDelay);
+  } else if (leftToResults || finishedPlay) {
+    if (tableScreen) tableScreen->ShowMatchResult("", TeamOutcome::None, false);
+  } else if (tableScreen) {
+    tableScreen->ShowTableForMode();
+  }
+}
+
+// A local-network host says what it is hosting. The announcement itself belongs to the discovery of games.
+void MatchNetworkPlayer::AnnounceLocalGame() {
+  if (usesPhoton || !isHost) return;
+  Log::Info("Hosting a local game of mode {}", ConnectScreenController::CurrentMode);
+}
+
+void MatchNetworkPlayer::SendIdentity() {
+  if (!isMultiplayer || !isMine) return;
+  SendNickname();
+  SendLevel();
+  SendKillsToPlayer();
+  ArmCounter();
+  SendSkin();
+}
+
+void MatchNetworkPlayer::SyncToLatecomer(NetworkPlayer player) {
+  if (!photonView || !photonView->isMine()) return;
+  if (GlobalDefinitions::isMode4 && !matchEnded) {
+    photonView->RPC(&MatchNetworkPlayer::ReceiveTeamScore, player, 1, team1Score);
+    photonView->RPC(&MatchNetworkPlayer::ReceiveTeamScore, player, 2, team2Score);
+  }
+  SendTeamToPlayer(player);
+  SendKillsToPlayer(player);
+  SendScoreToPlayer(player);
+  if (isMultiplayer && usesPhoton && isMine) SendLeagueRank(player);
+}
+
+void MatchNetworkPlayer::Update() {
+  if (!isMine) return;
+  if (!tableScreen) tableScreen = MatchTableScreen::instance;
+  UpdateScoreTimer();
+  UpdateLevelBar();
+  UpdateSpectating();
+  RebalanceTeams();
+  UpdateFlagMatchClock();
+  UpdateLastStanding();
+  if (usesPhoton) {
+    GlobalState::storedWaiting = waitingToPlay;
+    GlobalState::storedLeftToResults = leftToResults;
+  }
+  UpdateLeaveCountdown();
+}
+
+void MatchNetworkPlayer::UpdateLevelBar() {
+  const Ref<PlayerExperience> experience = PlayerExperience::Instance;
+  if (!experience || !isMultiplayer) return;
+  const bool between = (waitingToPlay || matchOver) && !spectating && !inMatchLobby && !leaveRequested;
+  const bool shown = between && !matchEnded;
+  if (experience->get_ShowLevelBar() != shown) experience->SetLevelBarVisible(shown);
+}
+
+void MatchNetworkPlayer::OnDestroy() {
+  if (isMine) {
+    CloseInMatchLobby(false);
+  } else if (const Ref<PlayerController> local = PlayerController::Local(); local && !nickname.empty()) {
+    local->ShowFeedMessageColoured(nickname + " " + Localizer::Get("player.left"), kLeftColour);
+  }
+  std::erase(MatchSceneInitializer::networkPlayers, Ref<MatchNetworkPlayer>(this));
+  PhotonNetwork::RemoveCallbackTarget(gameObject());
+}
+
+void MatchNetworkPlayer::ReceiveNickname(std::string received) {
+  if (!IsCalledByOwner() || received.size() > kLongestName) return;
+  const Ref<PlayerController> local = PlayerController::Local();
+  if (!isMine && local && received != nickname) {
+    local->ShowFeedMessageColoured(received + " " + Localizer::Get("player.joined"), kJoinedColour);
+  }
+  nickname = std::move(received);
+}
+
+}  // namespace quenzo

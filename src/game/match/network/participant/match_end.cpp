@@ -1,0 +1,250 @@
+#include "engine/net/network_view.h"
+#include "engine/net/rooms/realtime_network.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/global_state.h"
+#include "game/core/flow/scene_loader.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/items/tables/match_reward_tables.h"
+#include "game/localization/localizer.h"
+#include "game/match/matchmaking/connect_screen_controller.h"
+#include "game/match/modes/duel_controller.h"
+#include "game/match/network/match_network_player.h"
+#include "game/match/network/network_time_sync.h"
+#include "game/match/player/player_controller.h"
+#include "game/match/results/match_table_screen.h"
+#include "game/match/setup/match_scene_initializer.h"
+#include "game/online/config/remote_settings.h"
+#include "game/online/services/online_services.h"
+#include "game/progression/levels/player_experience.h"
+#include "game/progression/quests/quest_mediator.h"
+#include "game/progression/rating/match_rating.h"
+#include "game/storage/records/saved_lists.h"
+#include "game/storage/storage.h"
+
+namespace quenzo {
+
+namespace {
+
+constexpr int kHighestPaidLevel = 30;
+constexpr float kDuelTieSeconds = 30;
+constexpr int kDuelLeastScore = 5;
+constexpr char kMatchEndLeftoverTag[] = "MatchEndLeftover";
+
+bool IsTeamMode(int mode) {
+  return mode == GameMode::kTeamFight || mode == GameMode::kCaptureTheFlag || mode == GameMode::kCapturePoints;
+}
+
+int RoomMinutes() {
+  const Ref<Room> room = PhotonNetwork::room();
+  return room ? room->customProperties().Get<int>(ConnectScreenController::MatchMinutesKey, 0) : 0;
+}
+
+const char* WinKeyOf(int mode) {
+  switch (mode) {
+    case GameMode::kCaptureTheFlag:
+      return GlobalDefinitions::StatKey4;
+    case GameMode::kTeamFight:
+      return GlobalDefinitions::StatKey2;
+    case GameMode::kCapturePoints:
+      return GlobalDefinitions::StatKey5;
+    case GameMode::kDuel:
+      return GlobalDefinitions::StatKey6;
+    case GameMode::kFreeForAll:
+      return GlobalDefinitions::StatKey1;
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace
+
+// What one match came to for the local player.
+struct MatchNetworkPlayer::Outcome {
+  ResultTable table;
+  int place = 0;
+  bool tie = false;
+  bool won = false;
+  bool wonLoosely = false;
+  LeagueChange leagueChange;
+  TeamOutcome teamOutcome = TeamOutcome::None;
+};
+
+bool MatchNetworkPlayer::WinRule(int place, int winning, int killCount, int points, bool strict) const {
+  switch (ConnectScreenController::CurrentMode) {
+    case GameMode::kFreeForAll:
+    case GameMode::kCoop:
+      return place == 0 && points > 0;
+    case GameMode::kTeamFight:
+    case GameMode::kCaptureTheFlag:
+    case GameMode::kCapturePoints:
+      return team == winning && (points > 0 || !strict);
+    case GameMode::kLastStanding:
+      return killCount >= 1 && declaredWinner;
+    case GameMode::kDuel:
+      return place == 0 && points >= 1 && !DuelTie();
+    default:
+      return false;
+  }
+}
+
+bool MatchNetworkPlayer::DuelTie() const {
+  const Ref<DuelController> duel = DuelController::instance;
+  if (duel && duel->opponent) {
+    return duel->opponent->EffectiveKills() == kills && duel->opponent->EffectiveScore() == score;
+  }
+  if (MatchSceneInitializer::networkPlayers.size() > 1) return false;
+  if (duel && duel->ElapsedSeconds() < kDuelTieSeconds) return true;
+  return score < kDuelLeastScore;
+}
+
+void MatchNetworkPlayer::EndMatch(const std::string& winner, int winning, int team1Value, int team2Value) {
+  if (matchEnded) return;
+  SavedLists::SaveIfChanged();
+  if (const Ref<PlayerController> local = PlayerController::Local()) local->ResetGadgetsForMatchEnd();
+  if (usesPhoton) PhotonNetwork::FetchServerTimestamp();
+
+  const double minutes = StopPlayTime();
+  const int mode = ConnectScreenController::CurrentMode;
+  if (mode == GameMode::kLastStanding) finishedPlay = true;
+  if (GlobalDefinitions::InDesignatedScene)
+    Storage::SetInt(kPeacefulMatchesKey, Storage::GetInt(kPeacefulMatchesKey) + 1);
+  if (mode != GameMode::kLastStanding) CountFinishedMatch(mode, minutes);
+
+  rewardsGranted = false;
+  winningTeam = winning;
+  GlobalState::teamOneScore = GlobalState::teamTwoScore = 0;
+  winnerName = winner;
+
+  Outcome outcome = Judge();
+  SettleOnlineMatch(outcome, minutes);
+  KeepResults();
+  if (const Ref<PlayerController> local = PlayerController::Local(); local && local->menuOverlayOpen && tableScreen) {
+    tableScreen->CloseTable(true);
+  }
+  if (const Ref<GameObject> leftover = GameObject::FindWithTag(kMatchEndLeftoverTag)) Destroy(leftover);
+  matchEnded = true;
+  ShowResult(outcome, team1Value, team2Value);
+  rewardsGranted = false;
+  SetWaiting(false);
+  SetMatchOver(true);
+}
+
+MatchNetworkPlayer::Outcome MatchNetworkPlayer::Judge() {
+  Outcome outcome;
+  std::vector<Ref<MatchNetworkPlayer>> ranked = MatchSceneInitializer::networkPlayers;
+  RankPlayers(ranked);
+  outcome.table = ResultTable::Build(ranked);
+  outcome.place = outcome.table.localPlace;
+  if (ConnectScreenController::CurrentMode == GameMode::kFreeForAll) {
+    const int least = MatchRewardTables::TableOf(GameMode::kFreeForAll) ? MatchRewardTables::mode0MinScore() : 0;
+    noScoreReached =
+        std::ranges::none_of(ranked, [&](const auto& player) { return player->EffectiveScore() >= least; });
+  }
+  rewardA = rewardB = 0;
+  if (GlobalDefinitions::isMode8) {
+    outcome.tie = DuelTie();
+    if (outcome.tie) outcome.place = 1;
+  }
+  outcome.won = WinRule(outcome.place, winningTeam, kills, score, true);
+  outcome.wonLoosely = WinRule(outcome.place, winningTeam, kills, score, false);
+  MatchRating::get_Instance().ReportMatchOutcome(outcome.won);
+  outcome.leagueChange = ApplyLeagueChange(false);
+  return outcome;
+}
+
+// Rewards, wins and quests come only from the room service; a local game pays nothing.
+void MatchNetworkPlayer::SettleOnlineMatch(const Outcome& outcome, double minutes) {
+  if (!usesPhoton) return;
+  const int mode = ConnectScreenController::CurrentMode;
+  const bool teamVariant = GlobalDefinitions::ServerSettingInt == RemoteSettings::kTestGroup;
+  const bool lostTeam = IsTeamMode(mode) && team != winningTeam;
+  if (teamVariant && IsTeamMode(mode)) declaredWinner = winningTeam == team;
+  if (!(IsTeamMode(mode) && !teamVariant && lostTeam && level > 1)) ComputeRewards(outcome.place);
+  Log::Info("The match ended after {:.1f} minutes: place {}, {} coins and {} experience", minutes, outcome.place,
+            rewardA, rewardB);
+  if (outcome.won) {
+    if (!IsUnrankedMatch()) QuestMediator::NotifyMatchWon(mode, SceneLoader::get_ActiveSceneName());
+    if (const char* key = WinKeyOf(mode)) Storage::SetInt(key, Storage::GetInt(key) + 1);
+    CountWin();
+    if (mode != GameMode::kCoop && OnlineServices::Instance) OnlineServices::Instance->IncrementCounterEntry();
+  }
+  if (rewardA < 1 && (level > kHighestPaidLevel || rewardB < 1)) return;
+  rewardsGranted = true;
+  if (IsUnrankedMatch()) {
+    rewardA = rewardB = 0;
+    rewardsGranted = false;
+  }
+}
+
+void MatchNetworkPlayer::ComputeRewards(int place) {
+  const int mode = ConnectScreenController::CurrentMode;
+  const MatchReward reward = MatchRewardTables::GetReward(mode, RoomMinutes(), place, score, kills, declaredWinner);
+  rewardA = reward.currency;
+  rewardB = reward.experience;
+}
+
+// The table goes on showing this match's numbers while the next one begins.
+void MatchNetworkPlayer::KeepResults() {
+  previousTeam = team;
+  keptKills = kills;
+  keptScore = score;
+  score = kReset;
+  GlobalState::set_MatchScore(kReset);
+  team1Score = team2Score = 0;
+  kills = kReset;
+  if (IsTeamMode(ConnectScreenController::CurrentMode)) team = kReset;
+  SendTeamToPlayer();
+  SendKillsToPlayer();
+  ArmCounter();
+}
+
+std::string MatchNetworkPlayer::ResultText(const Outcome& outcome) const {
+  const int mode = ConnectScreenController::CurrentMode;
+  if (GlobalDefinitions::InDesignatedScene) {
+    const ResultRow* top = outcome.table.TopPlayer();
+    if (!top) return Localizer::Get("match.noWinner");
+    if (outcome.table.IsTopShared()) return Localizer::Get("match.tie");
+    if (top->isLocal) return Localizer::Get("match.youWon");
+    return Text::Format(Localizer::Get("match.playerWon"), top->name);
+  }
+  if (IsTeamMode(mode)) return Localizer::Get("match.teamResult");
+  if ((mode == GameMode::kLastStanding && timeRanOut) || (mode == GameMode::kFreeForAll && noScoreReached)) {
+    return Localizer::Get("match.nobodyScored");
+  }
+  return Localizer::Get(outcome.won ? "match.youWon" : "match.over");
+}
+
+void MatchNetworkPlayer::ShowResult(const Outcome& outcome, int team1Value, int team2Value) {
+  resultTable = outcome.table;
+  rowIndex = outcome.table.localPlace;
+  if (!tableScreen) return;
+  if (!GlobalDefinitions::InDesignatedScene && usesPhoton && !std::exchange(suggestionsShown, true)) {
+    tableScreen->ShowMapChoices(true);
+  }
+  TeamOutcome teamOutcome = TeamOutcome::None;
+  if (IsTeamMode(ConnectScreenController::CurrentMode) && winningTeam != 0) {
+    teamOutcome = winningTeam == previousTeam ? TeamOutcome::Won : TeamOutcome::Lost;
+  }
+  MatchResult result{.text = ResultText(outcome),
+                     .leagueChange = outcome.leagueChange,
+                     .rewardsGranted = rewardsGranted,
+                     .coins = rewardA,
+                     .experience = rewardB,
+                     .unranked = IsUnrankedMatch(),
+                     .won = GlobalDefinitions::isMode3 ? declaredWinner : outcome.place == 0,
+                     .wonLoosely = outcome.wonLoosely,
+                     .tie = outcome.tie,
+                     .teamOutcome = teamOutcome,
+                     .team1Value = team1Value,
+                     .team2Value = team2Value};
+  if (GlobalDefinitions::isMode8) {
+    result.won = outcome.won;
+    tableScreen->StartDuelResultRoutine(std::move(result));
+  } else if (GlobalDefinitions::isMode3 && leftToResults) {
+    tableScreen->SwitchResultPanels();
+  } else {
+    tableScreen->StartResultRoutine(std::move(result));
+  }
+}
+
+}  // namespace quenzo

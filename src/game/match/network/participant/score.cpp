@@ -1,0 +1,115 @@
+#include <algorithm>
+
+#include "engine/net/network_view.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/global_state.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/match/network/match_network_player.h"
+#include "game/match/setup/match_scene_initializer.h"
+
+namespace quenzo {
+
+namespace {
+
+// A score beyond any match, from a peer, is not believed.
+constexpr int kLargestCount = 1'000'000;
+
+bool IsCount(int value) {
+  return value >= MatchNetworkPlayer::kReset && value <= kLargestCount;
+}
+
+// Flags and points count most where they are the goal.
+bool KillsFirst() {
+  return GlobalDefinitions::isMode4 || GlobalDefinitions::isMode5 || GlobalDefinitions::isMode8;
+}
+
+template <class Value>
+void StableSort(std::vector<Ref<MatchNetworkPlayer>>& players, Value value) {
+  std::ranges::stable_sort(players, [&](const Ref<MatchNetworkPlayer>& a, const Ref<MatchNetworkPlayer>& b) {
+    const auto [aFirst, aSecond] = value(*a);
+    const auto [bFirst, bSecond] = value(*b);
+    if (aFirst != bFirst) return aFirst > bFirst;
+    return aSecond > bSecond;
+  });
+}
+
+std::pair<int, int> Keys(int score, int kills) {
+  return KillsFirst() ? std::pair(kills, score) : std::pair(score, kills);
+}
+
+}  // namespace
+
+void MatchNetworkPlayer::ArmCounter() {
+  if (scoreSendTimer < 0) scoreSendTimer = 1;
+}
+
+void MatchNetworkPlayer::UpdateScoreTimer() {
+  if (scoreSendTimer <= 0) return;
+  scoreSendTimer -= Time::deltaTime();
+  if (scoreSendTimer < 0) SendScoreToPlayer();
+}
+
+void MatchNetworkPlayer::ReloadScore() {
+  score = GlobalState::get_MatchScore();
+  ArmCounter();
+}
+
+void MatchNetworkPlayer::ZeroScore() {
+  kills = 0;
+  SetScore(0);
+  GlobalState::set_MatchScore(0);
+  GlobalState::set_MatchKills(0);
+}
+
+// On the local network a call cannot be aimed at one player, so the latecomer hears it with everyone else.
+void MatchNetworkPlayer::SendKillsToPlayer(NetworkPlayer player) {
+  if (!photonView || !isMultiplayer) return;
+  if (player && usesPhoton) {
+    photonView->RPC(&MatchNetworkPlayer::ReceiveKills, player, kills, keptKills);
+  } else {
+    photonView->RPC(&MatchNetworkPlayer::ReceiveKills, RpcTarget::Others, kills, keptKills);
+  }
+}
+
+void MatchNetworkPlayer::SendScoreToPlayer(NetworkPlayer player) {
+  if (!photonView || !isMultiplayer) return;
+  if (player && usesPhoton) {
+    photonView->RPC(&MatchNetworkPlayer::ReceiveScore, player, score, keptScore);
+  } else {
+    photonView->RPC(&MatchNetworkPlayer::ReceiveScore, RpcTarget::Others, score, keptScore);
+  }
+}
+
+void MatchNetworkPlayer::ReceiveKills(int current, int kept) {
+  if (!IsCalledByOwner() || !IsCount(current) || !IsCount(kept)) return;
+  kills = current;
+  keptKills = kept;
+}
+
+void MatchNetworkPlayer::ReceiveScore(int current, int kept) {
+  if (!IsCalledByOwner() || !IsCount(current) || !IsCount(kept)) return;
+  SetScore(current);
+  keptScore = kept;
+}
+
+void MatchNetworkPlayer::RankPlayers(std::vector<Ref<MatchNetworkPlayer>>& players) {
+  std::erase_if(players, [](const Ref<MatchNetworkPlayer>& player) { return !player; });
+  StableSort(players,
+             [](const MatchNetworkPlayer& player) { return Keys(player.EffectiveScore(), player.EffectiveKills()); });
+}
+
+int MatchNetworkPlayer::LocalPlace() const {
+  std::vector<Ref<MatchNetworkPlayer>> ranked = MatchSceneInitializer::networkPlayers;
+  std::erase_if(ranked, [](const Ref<MatchNetworkPlayer>& player) { return !player; });
+  StableSort(ranked, [](const MatchNetworkPlayer& player) { return Keys(player.score, player.kills); });
+  const Ref<MatchNetworkPlayer> local = Local();
+  std::array<int, 3> counters{};
+  for (const Ref<MatchNetworkPlayer>& player : ranked) {
+    const int side = player->team >= 0 && player->team <= 2 ? player->team : 0;
+    if (player == local) return counters[side];
+    ++counters[side];
+  }
+  return 0;
+}
+
+}  // namespace quenzo

@@ -1,0 +1,215 @@
+#include <charconv>
+
+#include "engine/base/random.h"
+#include "engine/device/player_prefs.h"
+#include "engine/net/multiplayer.h"
+#include "engine/net/network_view.h"
+#include "engine/net/rooms/realtime_network.h"
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/global_state.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/match/matchmaking/connect_screen_controller.h"
+#include "game/match/modes/duel_controller.h"
+#include "game/match/network/match_network_player.h"
+#include "game/match/network/network_time_sync.h"
+#include "game/match/player/player_controller.h"
+#include "game/match/results/match_table_screen.h"
+#include "game/match/setup/match_scene_initializer.h"
+#include "game/online/config/experiment_cohort.h"
+#include "game/progression/levels/player_experience.h"
+#include "game/progression/rating/match_rating.h"
+#include "game/progression/rating/performance_balancer.h"
+#include "game/scene/cameras/scene_camera.h"
+
+namespace quenzo {
+
+namespace {
+
+constexpr char kFreeSpawnTag[] = "PlayerSpawn";
+constexpr char kCoopSpawnTag[] = "CoopSpawn";
+constexpr char kBlueSpawnTag[] = "BlueSpawn";
+constexpr char kRedSpawnTag[] = "RedSpawn";
+constexpr char kStartCrateTag[] = "StartCrate";
+constexpr char kStartCratePrefab[] = "props/loot_crate";
+constexpr double kUnknownTime = 0.01;
+constexpr float kFullClockSeconds = 30;
+
+const char* SideTag(int side) {
+  return side == 1 ? kBlueSpawnTag : kRedSpawnTag;
+}
+
+const char* SpawnTagFor(int team) {
+  if (GlobalDefinitions::isMode1) return kCoopSpawnTag;
+  if (GlobalDefinitions::isMode8) return SideTag(DuelController::instance ? DuelController::instance->side : 1);
+  if (GlobalDefinitions::isMode2 || GlobalDefinitions::isMode4 || GlobalDefinitions::isMode5) return SideTag(team);
+  return kFreeSpawnTag;
+}
+
+// The places of last player standing are numbered at the end of their names, from 0.
+int IndexInName(const Ref<GameObject>& object) {
+  const std::string& name = object->name();
+  size_t digits = name.size();
+  while (digits > 0 && std::isdigit(static_cast<unsigned char>(name[digits - 1])))
+    --digits;
+  int index = -1;
+  std::from_chars(name.data() + digits, name.data() + name.size(), index);
+  return index;
+}
+
+Ref<GameObject> WithIndex(const std::vector<Ref<GameObject>>& objects, int index) {
+  const auto found = std::ranges::find_if(objects, [&](const auto& object) { return IndexInName(object) == index; });
+  return found == objects.end() ? nullptr : *found;
+}
+
+}  // namespace
+
+void MatchNetworkPlayer::ResetForNewMatch(int newTeam) {
+  if (!matchCountedForFunnel) {
+    const int finished = PlayerPrefs::GetInt(kFinishedMatchesKey);
+    if (finished + 1 > 5) matchCountedForFunnel = true;
+  }
+  if (tableScreen) tableScreen->ResetScreen();
+  SetMatchOver(false);
+  matchEnded = false;
+  kills = 0;
+  SetScore(0);
+  GlobalState::set_MatchScore(0);
+  GlobalState::set_MatchKills(0);
+  team = newTeam;
+  SendTeamToPlayer();
+  SendKillsToPlayer();
+  ArmCounter();
+  StartSpawn();
+}
+
+void MatchNetworkPlayer::StartSpawn() {
+  StartCoroutine(&MatchNetworkPlayer::SpawnRoutine);
+}
+
+Routine MatchNetworkPlayer::SpawnRoutine() {
+  if (isMultiplayer && usesPhoton) SendLeagueRank();
+  if (spawnInProgress) co_return;
+  spawnInProgress = true;
+  while (isMultiplayer && usesPhoton && std::abs(PhotonNetwork::time()) < kUnknownTime)
+    co_await NextFrame();
+  spawnInProgress = false;
+  PrepareToSpawn();
+  SpawnBody();
+}
+
+void MatchNetworkPlayer::PrepareToSpawn() {
+  if (isMultiplayer && !GlobalDefinitions::isMode3 && !GlobalDefinitions::isMode8 && NetworkTimeSync::instance) {
+    NetworkTimeSync::instance->StartMatchClock();
+  }
+  noScoreReached = false;
+  playStartTime = Time::realtimeSinceStartup();
+  CloseInMatchLobby(true);
+  if (PlayerExperience::Instance && PlayerExperience::Instance->get_CurrentLevel() != level) SendLevel();
+  spectatorCamera = GameObject::FindWithTag(kSpectatorCameraTag);
+  if (spectatorCamera) spectatorCamera->SetActive(false);
+}
+
+Ref<GameObject> MatchNetworkPlayer::ChooseSpawnPoint() {
+  const char* tag = SpawnTagFor(team);
+  const std::vector<Ref<GameObject>> points = GameObject::FindGameObjectsWithTag(tag);
+  if (points.empty()) {
+    Log::Error("The map has no area tagged {}", tag);
+    return nullptr;
+  }
+  if (GlobalDefinitions::isMode3) return TakeStartingPlace();
+  // The last area of the list is never drawn; a map gives each tag two or more.
+  const int index = points.size() > 1 ? Random::Range(0, static_cast<int>(points.size()) - 1) : 0;
+  return points[index];
+}
+
+// Last player standing gives each player a place of its own, by the order in which they came.
+Ref<GameObject> MatchNetworkPlayer::TakeStartingPlace() {
+  const int mine = photonView->ownerId();
+  int order = 0;
+  for (const Ref<MatchNetworkPlayer>& player : MatchSceneInitializer::networkPlayers) {
+    if (player && player->photonView->ownerId() < mine) ++order;
+  }
+  playerCount = static_cast<int>(MatchSceneInitializer::networkPlayers.size());
+  if (!restoreMatchState) {
+    if (const Ref<GameObject> crate = WithIndex(GameObject::FindGameObjectsWithTag(kStartCrateTag), order)) {
+      photonView->RPC(&MatchNetworkPlayer::SpawnSceneObject, RpcTarget::MasterClient, crate->transform()->position(),
+                      crate->transform()->rotation());
+    }
+  }
+  const std::vector<Ref<GameObject>> points = GameObject::FindGameObjectsWithTag(kFreeSpawnTag);
+  const Ref<GameObject> place = WithIndex(points, order);
+  return place ? place : points.front();
+}
+
+void MatchNetworkPlayer::SpawnBody() {
+  const Ref<GameObject> point = ChooseSpawnPoint();
+  if (!point) return;
+  const Ref<Transform> area = point->transform();
+  Vector3 position = area->position();
+  if (!GlobalDefinitions::isMode3) {
+    const Ref<BoxCollider> box = point->GetComponent<BoxCollider>();
+    const Vector3 size = box ? Vector3::Scale(box->size(), area->localScale()) : Vector3::zero;
+    position.x += Random::Range(-0.5f, 0.5f) * size.x;
+    position.z += Random::Range(-0.5f, 0.5f) * size.z;
+  }
+  if (restoreMatchState && GlobalState::storedHealth > 0) position = GlobalState::localPlayerPosition;
+
+  const Ref<GameObject> body =
+      Multiplayer::Instantiate(std::string(PlayerController::kPrefab), position, area->rotation());
+  if (!body) return Log::Error("The player could not be placed in the match");
+  const Ref<PlayerController> controller = body->GetComponentInChildren<PlayerController>(true);
+  if (!usesPhoton && controller) controller->LinkNetworkPlayerLater(std::to_string(photonView->viewID()));
+  if (controller) SceneCamera::current = controller->playerCamera;
+  ItemManager::sharedManager->myPlayerObject = body;
+  ItemManager::sharedManager->myPlayerController = controller;
+  if (MatchSceneInitializer::CurrentSetupObject) MatchSceneInitializer::CurrentSetupObject->FinishSetup();
+  if (tableScreen) tableScreen->HideResult();
+  SetWaiting(false);
+  StartRating();
+}
+
+void MatchNetworkPlayer::StartRating() const {
+  const bool ranked = isMultiplayer && usesPhoton && !IsUnrankedMatch() && !GlobalDefinitions::InDesignatedScene &&
+                      !GlobalDefinitions::isMode3 && !GlobalDefinitions::isMode1;
+  if (ExperimentCohort::UseBalancer) {
+    if (const auto balancer = PerformanceBalancer::get_Instance()) balancer->SetEnabledForMatch(ranked);
+    return;
+  }
+  const bool fullClock = NetworkTimeSync::instance && NetworkTimeSync::instance->timeLeft > kFullClockSeconds;
+  MatchRating::get_Instance().BeginMatch(ranked, fullClock);
+}
+
+// On the master: the crate that a player of last player standing starts beside.
+void MatchNetworkPlayer::SpawnSceneObject(Vector3 position, Quaternion rotation) {
+  if (!Multiplayer::isMaster() || !IsCalledByOwner()) return;
+  PhotonNetwork::InstantiateSceneObject(kStartCratePrefab, position, rotation);
+}
+
+void MatchNetworkPlayer::RemoveOwnAvatar() {
+  const Ref<GameObject> body = ItemManager::sharedManager ? ItemManager::sharedManager->myPlayerObject : nullptr;
+  if (body) Multiplayer::Destroy(body);
+  matchEnded = false;
+}
+
+void MatchNetworkPlayer::SetWaiting(bool value) {
+  waitingToPlay = value;
+  if (isMine) GlobalDefinitions::localWaiting = value;
+}
+
+void MatchNetworkPlayer::SetMatchOver(bool value) {
+  matchOver = value;
+  if (isMine) GlobalDefinitions::localMatchOver = value;
+}
+
+void MatchNetworkPlayer::ShowOverview(bool shown) {
+  if (spectatorCamera) spectatorCamera->SetActive(shown);
+  if (shown && MatchSceneInitializer::CurrentSetupObject) {
+    if (const auto camera = MatchSceneInitializer::CurrentSetupObject->GetComponentInChildren<Camera>(true)) {
+      SceneCamera::current = camera;
+    }
+  }
+}
+
+}  // namespace quenzo

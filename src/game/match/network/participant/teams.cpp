@@ -1,0 +1,214 @@
+#include "engine/base/random.h"
+#include "engine/net/multiplayer.h"
+#include "engine/net/network_view.h"
+#include "engine/net/rooms/realtime_network.h"
+#include "engine/scene/resources.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/global_state.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/match/flags/capture_flag.h"
+#include "game/match/matchmaking/connect_screen_controller.h"
+#include "game/match/modes/capture_score_controller.h"
+#include "game/match/network/match_network_player.h"
+#include "game/match/network/network_time_sync.h"
+#include "game/match/player/player_controller.h"
+#include "game/match/setup/match_scene_initializer.h"
+#include "game/online/config/experiment_cohort.h"
+#include "game/progression/rating/match_rating.h"
+#include "game/progression/rating/performance_balancer.h"
+
+namespace quenzo {
+
+namespace {
+
+constexpr int kLargestTeam = 6;
+constexpr float kCaptureEffectHeight = 0.22f;
+constexpr char kOwnCaptureEffect[] = "match/flags/capture_own";
+constexpr char kEnemyCaptureEffect[] = "match/flags/capture_enemy";
+constexpr char kBlueBaseTag[] = "BlueBase";
+constexpr char kRedBaseTag[] = "RedBase";
+constexpr int kLargestTeamScore = 1'000'000;
+constexpr double kFlagClockMargin = 0.1;
+
+bool IsTeamMode() {
+  return GlobalDefinitions::isMode2 || GlobalDefinitions::isMode4 || GlobalDefinitions::isMode5;
+}
+
+const char* BaseTag(int team) {
+  return team == 1 ? kBlueBaseTag : kRedBaseTag;
+}
+
+template <class Number>
+int Compare(Number first, Number second) {
+  if (first == second) return 0;
+  return first > second ? 1 : 2;
+}
+
+void PlaceInTeamList(const Ref<PlayerController>& player, int team) {
+  std::erase(team == 1 ? MatchSceneInitializer::teamTwoPlayers : MatchSceneInitializer::teamOnePlayers, player);
+  if (team != 1 && team != 2) return;
+  auto& side = team == 1 ? MatchSceneInitializer::teamOnePlayers : MatchSceneInitializer::teamTwoPlayers;
+  if (std::ranges::find(side, player) == side.end()) side.push_back(player);
+}
+
+}  // namespace
+
+void MatchNetworkPlayer::SendTeamToPlayer(NetworkPlayer player) {
+  if (!photonView || !isMultiplayer) return;
+  if (player && usesPhoton) {
+    photonView->RPC(&MatchNetworkPlayer::ReceiveTeam, player, team, previousTeam);
+  } else {
+    photonView->RPC(&MatchNetworkPlayer::ReceiveTeam, RpcTarget::Others, team, previousTeam);
+  }
+}
+
+void MatchNetworkPlayer::ReceiveTeam(int current, int previous) {
+  if (!IsCalledByOwner() || current < kReset || current > 2 || previous < kReset || previous > 2) return;
+  team = current;
+  previousTeam = previous;
+  ApplyTeamToBody();
+}
+
+void MatchNetworkPlayer::ApplyTeamToBody() {
+  if (!playerController) return;
+  playerController->set_Team(team);
+  PlaceInTeamList(playerController, team);
+}
+
+void MatchNetworkPlayer::StartPlaying() {
+  keptScore = 0;
+  SetScore(0);
+  ArmCounter();
+  kills = keptKills = 0;
+  SendKillsToPlayer();
+  AutoAssignTeam();
+}
+
+void MatchNetworkPlayer::AutoAssignTeam() {
+  if (!isMine || !IsTeamMode()) return;
+  // A room without rankings still needs two sides; the choice only differs in being left to the numbers.
+  team = ChooseTeam();
+  SendTeamToPlayer();
+}
+
+int MatchNetworkPlayer::CountTeam(int side) {
+  return static_cast<int>(std::ranges::count_if(MatchSceneInitializer::networkPlayers,
+                                                [&](const auto& player) { return player && player->team == side; }));
+}
+
+int MatchNetworkPlayer::ChooseTeam() const {
+  if (team > 0) return team;
+  const int blue = CountTeam(1);
+  const int red = CountTeam(2);
+  if (red < blue) return 2;
+  if (blue < red) return 1;
+  const float ratio = ExperimentCohort::UseBalancer ? PerformanceBalancer::get_Instance()->GetRatio()
+                                                    : MatchRating::get_Instance().ComputeRatio();
+  const int leading = LeadingTeam();
+  if (leading == 0) return Random::Range(1, 3);
+  if (ratio < 1) return leading;
+  return leading == 1 ? 2 : 1;
+}
+
+int MatchNetworkPlayer::LeadingTeam() const {
+  if (GlobalDefinitions::isMode4) {
+    const Ref<MatchNetworkPlayer> local = Local();
+    return local ? Compare(local->team1Score, local->team2Score) : 0;
+  }
+  if (GlobalDefinitions::isMode5) {
+    const Ref<CaptureScoreController> points = CaptureScoreController::instance;
+    return points ? Compare(points->team1Points, points->team2Points) : 0;
+  }
+  if (!playerController) return Compare(GlobalState::teamOneScore, GlobalState::teamTwoScore);
+  const Ref<PlayerController> local = PlayerController::Local();
+  return local ? Compare(local->get_RoundScoreA(), local->get_RoundScoreB()) : 0;
+}
+
+void MatchNetworkPlayer::RebalanceTeams() {
+  if (!usesPhoton || !IsTeamMode() || team <= 0) return;
+  int members = 0;
+  int highestOwner = 0;
+  for (const Ref<MatchNetworkPlayer>& player : MatchSceneInitializer::networkPlayers) {
+    if (!player || player->team != team) continue;
+    ++members;
+    highestOwner = std::max(highestOwner, player->photonView->ownerId());
+  }
+  if (members >= kLargestTeam && highestOwner == photonView->ownerId()) SwitchTeam();
+}
+
+void MatchNetworkPlayer::SwitchTeam() {
+  team = team == 1 ? 2 : 1;
+  SendTeamToPlayer();
+  ZeroScore();
+  if (const Ref<PlayerController> local = PlayerController::Local()) {
+    local->set_Team(team);
+    PlaceInTeamList(local, team);
+  }
+}
+
+void MatchNetworkPlayer::FlagCaptured() {
+  ++kills;
+  GlobalState::set_MatchKills(kills);
+  photonView->RPC(&MatchNetworkPlayer::ReceiveFlagCapture, RpcTarget::All, team);
+  photonView->RPC(&MatchNetworkPlayer::ReceiveTeamScore, RpcTarget::All, team,
+                  (team == 1 ? team1Score : team2Score) + 1);
+  SendKillsToPlayer();
+}
+
+void MatchNetworkPlayer::ReceiveTeamScore(int scoringTeam, int value) {
+  if (!IsCalledByOwner() || value < 0 || value > kLargestTeamScore) return;
+  for (const Ref<MatchNetworkPlayer>& player : MatchSceneInitializer::networkPlayers) {
+    if (!player) continue;
+    (scoringTeam == 1 ? player->team1Score : player->team2Score) = value;
+  }
+}
+
+void MatchNetworkPlayer::ReceiveFlagCapture(int scoringTeam) {
+  if (!IsCalledByOwner() || (scoringTeam != 1 && scoringTeam != 2)) return;
+  const Ref<GameObject> base = GameObject::FindWithTag(BaseTag(scoringTeam));
+  const Ref<MatchNetworkPlayer> local = Local();
+  if (!base) return;
+  const bool ours = local && local->team == scoringTeam;
+  const Ref<GameObject> effect = Resources::Load<GameObject>(ours ? kOwnCaptureEffect : kEnemyCaptureEffect);
+  if (effect) {
+    Instantiate(effect, base->transform()->position() + Vector3::up * kCaptureEffectHeight,
+                base->transform()->rotation());
+  }
+}
+
+void MatchNetworkPlayer::ResetTeamScoresOnOthers() {
+  photonView->RPC(&MatchNetworkPlayer::ReceiveTeamScoreReset, RpcTarget::Others);
+}
+
+void MatchNetworkPlayer::ReceiveTeamScoreReset() {
+  if (!IsCalledByOwner()) return;
+  if (const Ref<MatchNetworkPlayer> local = Local()) local->team1Score = local->team2Score = 0;
+}
+
+void MatchNetworkPlayer::SpawnFlagBases() {
+  if (!GlobalDefinitions::isMode4 || !PhotonNetwork::isMasterClient() || MatchSceneInitializer::teamOneFlag) return;
+  const Ref<GameObject> blue = GameObject::FindWithTag(kBlueBaseTag);
+  const Ref<GameObject> red = GameObject::FindWithTag(kRedBaseTag);
+  if (!blue || !red) return;
+  PhotonNetwork::InstantiateSceneObject(CaptureFlag::kTeamOnePrefab, blue->transform()->position(),
+                                        blue->transform()->rotation());
+  PhotonNetwork::InstantiateSceneObject(CaptureFlag::kTeamTwoPrefab, red->transform()->position(),
+                                        red->transform()->rotation());
+}
+
+// Capture the flag ends by the clock here, the teams' captures deciding.
+void MatchNetworkPlayer::UpdateFlagMatchClock() {
+  if (!GlobalDefinitions::isMode4) return;
+  if (usesPhoton) SpawnFlagBases();
+  const Ref<NetworkTimeSync> clock = NetworkTimeSync::instance;
+  if (!clock || matchEnded) return;
+  const Ref<PlayerController> local = PlayerController::Local();
+  if (std::max(clock->timeLeft, 0.0) >= kFlagClockMargin || !local || !local->enabled()) return;
+  local->set_enabled(false);
+  if (const Ref<Room> room = PhotonNetwork::room()) {
+    room->SetCustomProperties({{ConnectScreenController::MatchTimeKey, NetworkTimeSync::kMatchFinished}});
+  }
+  EndMatch("", Compare(team1Score, team2Score), team1Score, team2Score);
+}
+
+}  // namespace quenzo

@@ -1,0 +1,139 @@
+// Whole networked matches, several players each in a process of their own, against the real server.
+
+#include <gtest/gtest.h>
+
+#include "engine/render/camera.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/match/maps/game_modes.h"
+#include "game/match/network/match_network_player.h"
+#include "game/match/network/network_time_sync.h"
+#include "game/match/player/player_controller.h"
+#include "game/match/results/match_table_screen.h"
+#include "game/match/setup/match_scene_initializer.h"
+#include "game/match/touch/touch_control_root.h"
+#include "game/match/touch/touch_controls.h"
+#include "support/journey.h"
+#include "support/matches.h"
+
+namespace quenzo {
+namespace {
+
+class MatchJourney : public Journey {
+ protected:
+  static TestProfile Veteran() { return TrainedProfile().StartingIn("Blank"); }
+};
+
+Ref<PlayerController> Other() {
+  for (const Ref<PlayerController>& player : MatchSceneInitializer::players) {
+    if (player && !player->isMine) return player;
+  }
+  return nullptr;
+}
+
+void WaitForEveryone(Game& game, size_t players) {
+  game.WaitUntil("everyone's body", [&] {
+    return MatchSceneInitializer::players.size() == players && MatchSceneInitializer::networkPlayers.size() == players;
+  });
+}
+
+void HoldFire(bool held) {
+  Ref<TouchControls>& controls = TouchControlRoot::touchControls;
+  if (!controls) controls = GameObject::CreateDormant("Controls")->AddComponent<TouchControls>();
+  controls->fireRequested = held;
+}
+
+// The first spawn area of the map, which is clear of walls and faces open ground.
+Ref<Transform> Clearing() {
+  return GameObject::FindGameObjectsWithTag("PlayerSpawn").at(0)->transform();
+}
+
+// The victim's own device stands it in the clearing.
+void StandInTheClearing(Game& game) {
+  PlayerController::Local()->myTransform->set_position(Clearing()->position());
+  PlayerController::Local()->myTransform->set_rotation(Clearing()->rotation());
+  game.Wait(0.5f);
+}
+
+// Stands a few metres in front of the other player, facing it, and fires until it falls.
+void ShootDown(Game& game, const Ref<PlayerController>& victim) {
+  game.WaitUntil("the other in the clearing",
+                 [&] { return Vector3::Distance(victim->myTransform->position(), Clearing()->position()) < 0.5f; });
+  const Ref<PlayerController> me = PlayerController::Local();
+  const Vector3 target = victim->myTransform->position();
+  const Vector3 place = target + Clearing()->forward() * 4;
+  me->myTransform->set_position(place);
+  me->myTransform->set_rotation(Quaternion::LookRotation(Vector3(target.x - place.x, 0, target.z - place.z)));
+  me->playerCamera->transform()->set_localRotation(Quaternion::identity);
+  game.Wait(0.2f);
+  const int before = me->get_KillCount();
+  HoldFire(true);
+  game.WaitUntil("the kill", [&] { return me->get_KillCount() > before; }, 20);
+  HoldFire(false);
+}
+
+// What a table says about everyone, in one line that every player can compare.
+std::string Standings() {
+  const ResultTable& table = ItemManager::sharedManager->myNetworkPlayer->resultTable;
+  std::string line;
+  for (const auto& side : table.sides) {
+    for (const ResultRow& row : side)
+      line += fmt::format("{}:{}/{} ", row.name, row.kills, row.score);
+  }
+  return line;
+}
+
+TEST_F(MatchJourney, AFreeForAllCountsTheKillsEndsForEveryoneAndPaysTheWinnerOnce) {
+  const auto host = [](Game& game) {
+    HostOnlineMatch(game, GameMode::kFreeForAll);
+    EnterPlay(game);
+    WaitForEveryone(game, 2);
+    const Ref<MatchNetworkPlayer> me = ItemManager::sharedManager->myNetworkPlayer;
+    // Two kills reach the least score that pays.
+    for (const std::string round : {"1", "2"}) {
+      game.AwaitCue("standing " + round);
+      ShootDown(game, Other());
+      if (round == "1") game.Screenshot("match_fight");
+      game.Cue("killed " + round);
+    }
+    game.WaitUntil("the score to go out", [&] { return me->kills == 2 && me->score >= 50; });
+    const int coins = game.Coins();
+    game.WaitUntil("the end", [&] { return me->matchEnded; }, 300);
+    EXPECT_EQ(me->keptKills, 2);
+    EXPECT_EQ(me->rewardA, 2);
+    EXPECT_EQ(me->rewardB, 12);
+    EXPECT_EQ(me->resultTable.localPlace, 0);
+    if (MatchTableScreen::instance) {
+      game.WaitUntil("the reward", [&] { return game.Coins() == coins + me->rewardA; }, 90);
+      game.Wait(5);
+      EXPECT_EQ(game.Coins(), coins + me->rewardA);
+    }
+    game.Cue("host standings", Standings());
+  };
+  const auto guest = [](Game& game) {
+    JoinOnlineMatch(game, GameMode::kFreeForAll);
+    EnterPlay(game);
+    WaitForEveryone(game, 2);
+    const Ref<MatchNetworkPlayer> me = ItemManager::sharedManager->myNetworkPlayer;
+    for (const std::string round : {"1", "2"}) {
+      game.WaitUntil("the next life", [] { return !PlayerController::Local()->isDead; }, 40);
+      game.Wait(4);  // Past the spawn protection.
+      StandInTheClearing(game);
+      game.Cue("standing " + round);
+      game.AwaitCue("killed " + round);
+      game.WaitUntil("the death", [] { return PlayerController::Local()->isDead; });
+    }
+    game.WaitUntil("the killer's count", [] {
+      const auto& players = MatchSceneInitializer::networkPlayers;
+      return std::ranges::any_of(players, [](const auto& player) { return !player->isMine && player->kills == 2; });
+    });
+    game.WaitUntil("the end", [&] { return me->matchEnded; }, 300);
+    EXPECT_EQ(me->keptKills, 0);
+    EXPECT_EQ(me->rewardA, 0);
+    EXPECT_EQ(me->resultTable.localPlace, 1);
+    EXPECT_EQ(game.AwaitCue("host standings"), Standings());
+  };
+  PlayTogether({{Veteran(), host}, {Veteran(), guest}});
+}
+
+}  // namespace
+}  // namespace quenzo
