@@ -1,61 +1,315 @@
 #pragma once
 
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/base/ordered_map.h"
 #include "engine/scene/scene.h"
+#include "game/core/flow/back_button_stack.h"
 #include "game/items/registry/item_price.h"
 
 namespace quenzo {
 
-// An item picked in the armoury.
+class Camera;
+class CharacterPreview;
+class ItemInfoView;
+class ItemListCell;
+class Light;
+class Texture2D;
+class PreviewRotation;
+class UIGrid;
+class UILabel;
+class UIScrollView;
+class UIToggle;
+
+// An item picked in the armoury: a tag (a pet's id for pets) and its category code.
 struct HubSelection {
   std::string tag;
   int category = 0;
+
+  bool operator==(const HubSelection&) const = default;
 };
 
-// The armoury, which is also the shop within a match.
+// The armoury's six tabs. A tab's object in the strip is named by its value's name.
+enum class HubTab { Offers = 0, Weapons = 1, Wear = 2, Skins = 3, Gadgets = 4, Pets = 5 };
+
+// The armoury: a persistent overlay over the menus and matches, where items are looked at, bought, worn and tried.
+// Its statics are the game's item services: worn items, grants, prices and payment.
+//
+// Sources by topic: categories.cpp (category codes), prices.cpp, payment.cpp, worn_items.cpp (worn items, equip and
+// unequip), grants.cpp (grants and purchases), showing.cpp (show, hide, lighting, cameras and closing), lifetime.cpp
+// (start-up and the frame), screen.cpp (tabs, categories, the grid and the selection).
 class LobbyHub : public MonoBehaviour {
  public:
+  static void Describe(Schema<LobbyHub>& schema);
+
   static inline Ref<LobbyHub> Instance;
+
+  // ---- Category codes (categories.cpp).
+
+  // The categories of each group view.
+  static constexpr int kWeaponsGroup = 35000;
+  static constexpr int kWearGroup = 40000;
+  static constexpr int kGadgetsGroup = 45000;
+
+  static bool IsWeaponCategory(int category);
+  static bool IsUpgradeChainCategory(int category);
+  static bool IsGroupedCategory(int category);
+  // Worn categories: those with chains in the item category table.
+  static bool IsChainCategory(int category);
+  // The category whose lists serve a code.
+  static int BaseCategoryOf(int category);
+  static std::string GetStoredChainSelection(int category);
+  // Six tags by weapon slot; empty for an empty slot.
+  static std::vector<std::string> GetWeaponSlotTags();
+  static Ref<Texture2D> LoadSelectedItemPrefab(int category);
+  // The two flags of the novice armour.
+  static constexpr char kFlagKeyA[] = "armoury.noviceArmourGiven";
+  static constexpr char kFlagKeyB[] = "armoury.noviceArmourKept";
+  static bool IsStoredFlagPairSet();
+  static const OrderedMap<int, std::vector<int>>& groupCategories();
+  // The name of a category code, which also names its cell; the number itself for a code without one.
+  static std::string CategoryName(int category);
+  static std::optional<int> CategoryOfName(const std::string& name);
+  static const std::vector<int>& AllCategories();
+
+  // ---- Prices (prices.cpp). A failed lookup is a price of 0, which must never be charged: see TryGetItemPrice.
+
+  static ItemPrice GetItemPrice(const std::string& tag, int category, bool nextTier, bool applyDiscount, bool keepTag);
+  // Nothing when the price could not be worked out.
+  static std::optional<ItemPrice> TryGetItemPrice(const std::string& tag, int category, bool nextTier,
+                                                  bool applyDiscount, bool keepTag);
+  static int GetDiscountPercent(const std::string& tag, bool& roundToFive);
+  // The price that a reachable discount is weighed against: with the discount, in coins.
+  static int GetScaledPrice(const std::string& tag);
+  static std::string FormatValueWithDelta(int value, int newValue);
+
+  // ---- Payment (payment.cpp).
+
+  static void PayWithCurrency(Ref<GameObject> callerWindow, const ItemPrice& price, std::function<void()> onPaid,
+                              std::function<void()> onShort = nullptr, std::function<void()> onShopClosedA = nullptr,
+                              std::function<void()> afterShort = nullptr,
+                              std::function<void()> onShopClosedB = nullptr);
+  static void LogCurrencySpent(const std::string& currency, int amount);
+  static constexpr char kTallyPrefix[] = "currency.spent.";
+  static void AddToCurrencyTally(const std::string& currency, int amount);
+
+  // ---- Worn items (worn_items.cpp).
+
+  static constexpr char kNoviceArmourInUseKey[] = "tutorial.noviceArmourInUse";
+  static std::string WornSlotKeyOf(int category);
+  static std::string DefaultItemForCategory(int category);
+  static void SaveWornItem(const std::string& tag, int category);
+  static void EquipItem(const std::string& tag, int category, bool toPlayer);
+  static void EquipIfDifferent(const std::string& tag, int category, bool toPlayer);
+  static void UnequipCategory(int category, bool toPlayer = true);
+  static void RaiseWornItemChanged(const std::string& tag, int category, const std::string& previousTag);
+  static void SaveUpgradeSlotItem(const std::string& tag, int category);
+  static void SelectPet(const std::string& petId);
+  static void DeselectPet(const std::string& petId);
+  static void SelectSkin(const std::string& skinId);
+  // Refreshes every category cell. The flag changes nothing.
+  void ForEachEnumValue(bool flag);
+
+  // The hub's Equip and Unequip.
+  void EquipSelection();
+  void UnequipSelection();
+  void EquipForSelection(const std::string& tag);
+  void EquipSkin(const std::string& skinName);
+  static void UploadSkinTexture(const std::string& skinName);
+
+  // ---- Grants and purchases (grants.cpp).
+
+  using TagCallback = std::function<void(const std::string& tag)>;
+  static void GrantItem(int category, const std::string& tag, int count = 1, int source = 0,
+                        TagCallback onComplete = nullptr, TagCallback onGranted = nullptr, bool makeCurrentSkin = true,
+                        bool wearIt = true, bool showPrompts = false);
+  static void GrantItemCore(int category, const std::string& tag, const std::string& requestedTag,
+                            TagCallback onChainGranted, TagCallback onComplete, TagCallback onSkinGranted,
+                            bool addCount, int count, int source, bool showPrompts);
+  static int GetUpgradeLevelsLeft(const std::string& tag);
+  static constexpr char kStarterItemKey[] = "tutorial.starterArmour";  // 1 picks the first of the two.
+  static constexpr char kStarterArmourA[] = "timber_plate";
+  static constexpr char kStarterArmourB[] = "timber_vest";  // Also the armour of the guided first visit.
+  static void GrantStarterCategory7Item();
+  void CompletePurchase(const std::string& tag, const std::string& requestedTag, const ItemPrice& price);
+  void RefreshGroupSelection(const HubSelection& selection);
+  // The Buy buttons. Nothing is charged for a price that could not be found.
+  void OnBuyButton() { ConfirmPurchase(false); }
+  void OnBuyNextTierButton() { ConfirmPurchase(true); }
+  void ConfirmPurchase(bool nextTier);
+  static void RunAndroidPrompt(const std::string& key);
+
+  // ---- Showing and hiding (showing.cpp).
+
   static bool IsLobbyShown();
   static void SetLobbyShown(bool shown);
-  static inline Event<> PetSelected;
-  static inline Event<> PetDeselected;
-  static inline Event<> FlagsChanged;
-  bool applyToPlayer = true;
+  static inline Event<bool> LobbyShownChanged;
+  void SwitchSceneCameras(bool enable);
+  void ApplyLobbyLighting();
+  void RequestClose();
+  void OpenShopFromLobby();
+  void TryOnRange();
   std::function<void()> returnAction;
+  std::function<void()> closeAction;
+
+  // ---- The guided first visit (tutorial.cpp): ten stages, from the weapons tab to the close button.
+
+  static constexpr char kTutorialStageKey[] = "armoury.tutorialStage";
+  static constexpr char kShownTutorialStageKey[] = "armoury.tutorialShownStage";
+  static constexpr int kLastTutorialStage = 9;
+  static constexpr float kTutorialDelaySeconds = 3.5f;
+  static int GetTutorialStage();
+  static void SetTutorialStage(int stage);
+  void RunTutorialCheck();
+  void EndTutorial();
+  void HideTutorialMarkers();
+  int get_ShownTutorialStage() const { return currentTutorialStage; }
+
+  // ---- Selection and the screen (screen.cpp).
+
+  HubSelection get_CurrentSelection() const { return currentSelection; }
+  int get_CurrentCategory() const { return currentCategory; }
+  // Where the next show opens. Callers may also write the pending category.
+  void set_PendingSelection(const HubSelection& selection) { pendingSelection = selection; }
+  void set_CurrentSelection(const HubSelection& selection);
+  void set_ApplyToPlayer(bool apply) { applyToPlayer = apply; }
+  Ref<CharacterPreview> get_Preview() const { return preview; }
+  void SetPendingConfirm(bool pending, const std::string& tag);
+  bool get_PendingConfirm() const { return pendingConfirm; }
+  void NotifyItemPurchased(const std::string& tag);
+  void NotifySkinEquipped(const std::string& name);
+  static void RaiseItemAcquired();
+
+  void OnTabChanged();
+  void OnCategoryChosen(int category);
+  void OpenCategory(int category, const HubSelection& selection);
+  void SelectCategory(int category, const std::optional<HubSelection>& selection, bool scrollTo);
+  void SelectItem(const HubSelection& selection, bool scrollTo = true);
+  void HandleSelection(const HubSelection& selection);
+  void RefreshSelectionViews();
+  void ShowPreviewWeapon(const std::string& tag);
+  void LayoutCategoryColumns();
+  HubTab GetSelectedTab() const;
+  int GetCategoryOfTab(HubTab tab) const;
+  std::vector<HubSelection> GetCategoryItems(int category) const;
+  // A selection's state, for cards and the information panel.
+  static bool IsOwned(const HubSelection& selection);
+  static bool IsEquipped(const HubSelection& selection);
+  // What a player can buy next of it; empty when nothing is left to buy.
+  static std::string TagOnSale(const HubSelection& selection);
+  static Ref<Texture2D> PictureOf(const HubSelection& selection);
+  std::vector<Ref<ItemListCell>> GetCurrentListEntries() const;
+  void OnCellSelected(Ref<ItemListCell> cell);
+
+  // ---- Callbacks that other areas set. Each may be empty.
+
+  bool applyToPlayer = true;
   std::function<void(const std::string& tag)> onItemPurchased;
   std::function<void(const std::string& tag)> onWeaponEquipped;
   std::function<void(const std::string& skinName)> onSkinEquipped;
   std::function<void(int category, const std::string& previousTag, const std::string& tag)> onWornItemChanged;
   std::function<void(int category, const std::string& previousTag)> onWornItemRemoved;
-  static inline Event<> GrantStarting;
-  static constexpr char kNoviceArmourInUseKey[] = "tutorial.noviceArmourInUse";
-  static bool IsStoredFlagPairSet();
-  static std::string WornSlotKeyOf(int category);
-  static std::string DefaultItemForCategory(int category);
-  static void EquipIfDifferent(const std::string& tag, int category, bool toPlayer);
-  static void UnequipCategory(int category);
-  static void SaveUpgradeSlotItem(const std::string& tag, int category);
-  using TagCallback = std::function<void(const std::string& tag)>;
-  static void GrantItem(int category, const std::string& tag, int count = 1, int source = 0,
-                        TagCallback onComplete = nullptr, TagCallback onGranted = nullptr, bool makeCurrentSkin = true,
-                        bool wearIt = true, bool showPrompts = false);
-  static ItemPrice GetItemPrice(const std::string& tag, int category, bool nextTier, bool applyDiscount, bool keepTag);
-  static int GetDiscountPercent(const std::string& tag, bool& roundToFive);
-  static int GetScaledPrice(const std::string& tag);
-  static void PayWithCurrency(Ref<GameObject> callerWindow, const ItemPrice& price, std::function<void()> onPaid,
-                              std::function<void()> onShort = nullptr);
-  HubSelection get_CurrentSelection() const;
-  void HandleSelection(const HubSelection& selection);
-  void ForEachEnumValue(bool flag);
-  void RefreshSelectionViews();
+
+  // ---- Events.
+
+  static inline Event<std::string, int, std::string> WornItemChanged;  // Tag, category, previous tag.
+  static inline Event<int, std::string> WornItemRemoved;               // Category, previous tag.
+  static inline Event<> FlagsChanged;
+  static inline Event<> CachedFlagChanged;
   static inline Event<> ItemAcquired;
-  static bool IsWeaponCategory(int category);
-  static void RunAndroidPrompt(const std::string& key);
-  void ShowPreviewWeapon(const std::string& tag);
-  void LayoutCategoryColumns();
-  void set_CurrentSelection(const HubSelection& selection);
-  static constexpr char kStarterItemKey[] = "tutorial.starterArmour";  // 1 picks the first of the two.
-  static void GrantStarterCategory7Item();
+  static inline Event<std::string> ChainItemGranted;
+  static inline Event<std::string, std::string, int> UpgradeSlotChanged;  // Tag, previous tag, category.
+  static inline Event<> PetSelected;
+  static inline Event<> PetDeselected;
+  static inline Event<> GrantStarting;
+
+  // Selections collected in the group views; cleared on every show.
+  static inline std::vector<HubSelection> staticList0;
+  // Seconds without a drag after which a turned preview turns back.
+  static inline float previewIdleSeconds = 5;
+  static inline std::vector<Ref<Camera>> disabledCameras;
+
+ private:
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDisable() override;
+
+  void CreatePreview();
+  void OnBackButton();
+  Routine ShowCoroutine();
+  Routine CloseRoutine();
+  void RestoreLighting();
+  void BuildItemGrid(const std::optional<HubSelection>& selection);
+  void RefreshBalances();
+  void RefreshTabBadges();
+  void ShowSelectionOnPreview(const HubSelection& selection);
+  void RestoreSelectionAfterShop();
+  void RunTutorialStage(int stage);
+  Routine BeginTryWhenReady();
+  Routine TutorialDelay();
+  int NextTutorialStage(int stage);
+  bool LoadoutHoldsTutorialWeapon() const;
+
+  // Lobby objects.
+  Ref<GameObject> lobbyRoot;
+  Ref<GameObject> lobbyUiRoot;
+  std::vector<Ref<UIToggle>> tabs;            // In HubTab order.
+  std::vector<Ref<GameObject>> categoryRows;  // The category cells of each tab.
+  Ref<UIScrollView> listScrollView;
+  Ref<UIGrid> itemGrid;
+  Ref<GameObject> cellPrefab;
+  Ref<GameObject> emptySlotPrefab;
+  Ref<Transform> previewHolder;
+  Ref<PreviewRotation> previewTurner;
+  static constexpr float kCapeYaw = -130.76f;  // A cape is seen from behind.
+  Ref<GameObject> previewDragArea;
+  Ref<GameObject> previewPrefab;
+  Ref<GameObject> purchaseNotice;
+  Ref<UILabel> purchaseNoticeLabel;
+  Ref<UILabel> categoryTitle;
+  Ref<UILabel> coinsLabel;
+  Ref<UILabel> gemsLabel;
+  Ref<UILabel> emptyLabel;
+  Ref<ItemInfoView> infoView;
+  Ref<GameObject> range;  // The try-out range, once there has been a try.
+  std::vector<Ref<Camera>> camerasToKeep;
+
+  // Preview and selection.
+  Ref<CharacterPreview> preview;
+  HubSelection currentSelection;
+  int currentCategory = 0;
+  std::optional<HubSelection> pendingSelection;
+  int pendingCategory = 0;
+  std::string shownWeaponTag;
+  OrderedMap<int, int> tabCategories;
+  OrderedMap<int, bool> categorySelectable;
+  std::vector<Ref<GameObject>> gridCells;
+
+  // Timers, requests and flags.
+  bool trainingPending = false;
+  bool busy = false;
+  bool closeRequested = false;
+  int gridRefreshFrames = 0;  // Frames left until the grid's scroll view starts from its top again.
+  bool pendingConfirm = false;
+  std::string pendingConfirmTag;
+  std::string pendingText;
+  float shownAtTime = 0;
+  float purchaseNoticeTime = 0;
+  float lastBalanceRefresh = 0;
+  std::optional<Color> savedAmbientLight;
+  std::optional<bool> savedFog;
+  BackButtonHandle backHandle;
+
+  // The guided first visit.
+  Ref<GameObject> tutorialMarkers;  // One child for each stage but the last two, which share the ninth.
+  Ref<GameObject> closeButton;
+  int currentTutorialStage = -1;  // The stage whose marker shows; -1 for none.
+  bool tutorialDelayStarted = false;
+  bool tutorialDelayDone = false;
 };
 
 }  // namespace quenzo

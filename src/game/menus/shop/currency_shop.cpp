@@ -14,4 +14,8 @@ bool CurrencyShop::IsWindowOpen() const {
   return {};
 }
 
+void CurrencyShop::SetWindowShown(bool) {
+  Unbuilt();
+}
+
 }  // namespace quenzo

@@ -25,6 +25,9 @@ class CurrencyShop : public MonoBehaviour {
 
   static Ref<CurrencyShop> get_Instance();
   bool IsWindowOpen() const;
+  void SetWindowShown(bool shown);
+  // Any click in the shop's window, which tells a waiting payment that the shop is done with.
+  Event<> WindowClicked;
 
   Ref<OfferDetails> offerDetails;
   static inline bool staticsReady = false;  // Grants may be shown.

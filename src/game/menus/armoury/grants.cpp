@@ -1,0 +1,279 @@
+#include <algorithm>
+#include <memory>
+
+#include "engine/base/log.h"
+#include "engine/scene/game_time.h"
+#include "game/items/gadgets/upgrade_catalogue.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/items/pets/definition_collection.h"
+#include "game/items/pets/definition_record.h"
+#include "game/items/registry/item_registry.h"
+#include "game/items/registry/upgrade_chains.h"
+#include "game/items/wear/item_category.h"
+#include "game/items/wear/item_category_table.h"
+#include "game/items/wear/tiered_item_tags.h"
+#include "game/menus/armoury/item_info_view.h"
+#include "game/menus/armoury/lobby_hub.h"
+#include "game/online/config/remote_config.h"
+#include "game/progression/skins/item_skin.h"
+#include "game/progression/skins/item_skin_catalogue.h"
+#include "game/progression/skins/skins_store.h"
+#include "game/startup/training_state.h"
+#include "game/storage/storage.h"
+
+namespace quenzo {
+namespace {
+
+constexpr char kItemPromptPrefix[] = "item_";
+constexpr char kSkinPromptPrefix[] = "skin_";
+constexpr char kWeaponSkinPrompt[] = "weapon_skin";
+constexpr char kGadgetPrompt[] = "gadget";
+
+bool PromptsAllowed(bool showPrompts) {
+  return showPrompts && (TrainingState::get_IsTrainingFinished() ||
+                         TrainingState::get_TrainingStep() >= TrainingState::kFirstMatchesStep);
+}
+
+// Owning a weapon means owning the steps of its chain below it.
+void MarkLowerStepsOwned(const std::string& requestedTag) {
+  if (ItemManager::NextInChain(requestedTag) == requestedTag) return;
+  const UpgradeChains::Chain* chain = UpgradeChains::FindUpgradeChain(requestedTag);
+  if (!chain) return;
+  const auto position = std::ranges::find(*chain, requestedTag);
+  for (auto member = chain->begin(); member != position; ++member) {
+    try {
+      const std::string altKey = ItemManager::altKeyByTag().at(*member);
+      Storage::SetInt(ItemManager::storageKeyByAltKey().at(altKey), 1, true);
+    } catch (const std::exception& error) {
+      Log::Error("A lower step of \"{}\" could not be marked owned: {}", requestedTag, error.what());
+    }
+  }
+}
+
+void RunPerTagGrant(const std::string& tag, int source) {
+  if (!ItemManager::sharedManager || tag.empty()) return;
+  const std::string altKey = ItemRegistry::GetAltKeyOfTag(tag);
+  ItemManager::sharedManager->RunGrantHandler(altKey.empty() ? tag : altKey, source);
+}
+
+}  // namespace
+
+void LobbyHub::GrantItem(int category, const std::string& tag, int count, int source, TagCallback onComplete,
+                         TagCallback onGranted, bool makeCurrentSkin, bool wearIt, bool showPrompts) {
+  const std::string requested = category == ItemCategory::kTiered ? TieredItemTags::BaseTagOf(tag) : tag;
+  std::string granted = requested;
+  if (const auto alias = ItemManager::altKeyByTag().find(requested); alias != ItemManager::altKeyByTag().end()) {
+    granted = ItemRegistry::GetTagByAltKey(alias->second);
+    if (granted.empty()) granted = requested;
+  }
+  if (granted.empty()) return;
+
+  auto onChain = [onGranted, wearIt, category](const std::string& chainTag) {
+    if (onGranted) {
+      onGranted(chainTag);
+    } else if (wearIt) {
+      SaveWornItem(chainTag, category);
+      RaiseWornItemChanged(chainTag, category, "");
+    }
+  };
+  auto onSkin = [makeCurrentSkin](const std::string& skin) {
+    if (makeCurrentSkin) UploadSkinTexture(skin);
+  };
+  GrantItemCore(category, granted, requested, onChain, std::move(onComplete), onSkin, true, count, source, showPrompts);
+}
+
+void LobbyHub::GrantItemCore(int category, const std::string& tag, const std::string& requestedTag,
+                             TagCallback onChainGranted, TagCallback onComplete, TagCallback onSkinGranted,
+                             bool addCount, int count, int source, bool showPrompts) {
+  if (RemoteConfig::Instance) {
+    RemoteConfig::Instance->RemoveNewItem(requestedTag);
+  } else {
+    Log::Warning("No remote configuration to tell of a grant");
+  }
+  GrantStarting.Raise();
+
+  if (IsChainCategory(category)) {
+    Storage::SetInt(requestedTag, 1, true);
+    if (PromptsAllowed(showPrompts)) RunAndroidPrompt(kItemPromptPrefix + requestedTag);
+    if (onChainGranted) onChainGranted(requestedTag);
+  }
+  if (category <= 5) MarkLowerStepsOwned(requestedTag);
+  RunPerTagGrant(tag, source);
+
+  if (ItemManager::sharedManager && category <= 5) {
+    try {
+      const std::string owned = ItemManager::LastOwnedInChainOrSpecial(requestedTag);
+      const bool onTrial = ItemManager::sharedManager->HasNestedFlag(owned);
+      const bool discounted = ItemManager::sharedManager->HasDiscountStamp(owned);
+      ItemManager::RemoveItemByTag(owned);
+      if (discounted || onTrial) ChainItemGranted.Raise(owned);
+    } catch (const std::exception& error) {
+      Log::Error("The weapon's trial and offer could not be cleared: {}", error.what());
+    }
+  }
+
+  if (category == ItemCategory::kPet) {
+    const Ref<DefinitionCollection> pets = DefinitionCollection::get_Instance();
+    const std::optional<PetChange> change = pets ? pets->AddPet(requestedTag) : std::nullopt;
+    if (change && change->current.get_Definition() && !change->current.get_Definition()->Id.empty()) {
+      SelectPet(change->current.get_Id());
+    } else {
+      Log::Error("The pet \"{}\" could not be given", requestedTag);
+    }
+  } else if (category == ItemCategory::kItemSkin) {
+    if (ItemSkinCatalogue::FindById(requestedTag)) Storage::SetInt(requestedTag, 1, true);
+    SelectSkin(requestedTag);
+    if (PromptsAllowed(showPrompts)) RunAndroidPrompt(kWeaponSkinPrompt);
+  } else if (category == ItemCategory::kTiered) {
+    if (tag.find(TieredItemTags::SeparatorB) != std::string::npos) {
+      const std::string next =
+          TieredItemTags::WithTierSuffixB(TieredItemTags::BaseTagOf(tag), TieredItemTags::CurrentTier() + 1);
+      Storage::SetInt(next, 1);
+    } else {
+      Storage::SetInt(tag, Storage::GetInt(tag) + (addCount ? count : GetUpgradeLevelsLeft(tag)));
+    }
+  }
+  if (IsUpgradeChainCategory(category)) {
+    UpgradeCatalogue::GrantUpTo(requestedTag);
+    SaveUpgradeSlotItem(requestedTag, category);
+    if (PromptsAllowed(showPrompts)) RunAndroidPrompt(kGadgetPrompt);
+  }
+  if (onComplete) onComplete(tag);
+  if (category == ItemCategory::kSkin) {
+    if (!tag.empty() && SkinsStore::skinTextures.contains(tag)) {
+      Storage::SetInt(tag, 1, true);
+      if (PromptsAllowed(showPrompts)) RunAndroidPrompt(kSkinPromptPrefix + tag);
+    }
+    if (onSkinGranted) onSkinGranted(tag);
+  }
+}
+
+int LobbyHub::GetUpgradeLevelsLeft(const std::string& tag) {
+  const int most = TieredItemTags::PackSizeOf(TieredItemTags::BaseTagOf(tag));
+  const int stored = Storage::GetInt(tag);
+  const int limit = TieredItemTags::MaxCountOf(tag);
+  return limit >= stored + most ? most : limit - stored;
+}
+
+void LobbyHub::GrantStarterCategory7Item() {
+  const bool first = Storage::GetInt(kStarterItemKey) == 1;
+  GrantItem(ItemCategory::kArmour, first ? kStarterArmourA : kStarterArmourB, 1, 0, nullptr, nullptr, true, first,
+            false);
+}
+
+void LobbyHub::RunAndroidPrompt(const std::string& key) {
+  // Only the other platform's store asks for ratings after a grant; on this device there is nothing to show.
+  Log::Debug("No store prompt for {}", key);
+}
+
+// ---- Purchases in the armoury.
+
+void LobbyHub::ConfirmPurchase(bool nextTier) {
+  if (busy) {
+    Log::Error("A purchase while the armoury is closing");
+    return;
+  }
+  const HubSelection selection = currentSelection;
+  std::string tag = selection.tag;
+  std::string displayTag = tag;
+  if (IsWeaponCategory(selection.category)) {
+    displayTag = ItemManager::NextInChainOrGranted(tag);
+    tag = displayTag;
+  } else if (IsChainCategory(selection.category)) {
+    tag = displayTag = ItemManager::NextInChainOrGranted(tag);
+  } else if (IsUpgradeChainCategory(selection.category)) {
+    tag = displayTag = UpgradeCatalogue::NextLevelTag(selection.tag);
+  }
+  if (displayTag.empty()) return;
+
+  // A price that could not be worked out would be 0: nothing is sold then.
+  const std::optional<ItemPrice> price = TryGetItemPrice(selection.tag, selection.category, nextTier, true, false);
+  if (!price) {
+    Log::Warning("\"{}\" is not for sale: its price is unknown", selection.tag);
+    return;
+  }
+  const Ref<LobbyHub> hub = this;
+  PayWithCurrency(
+      previewDragArea, *price,
+      [hub, displayTag, tag, price = *price] {
+        if (hub) hub->CompletePurchase(displayTag, tag, price);
+      },
+      [] {},
+      [hub] {
+        if (hub) hub->RestoreSelectionAfterShop();
+      },
+      nullptr, nullptr);
+}
+
+void LobbyHub::CompletePurchase(const std::string& tag, const std::string& requestedTag, const ItemPrice& price) {
+  const int category = currentSelection.category;
+  if (category == ItemCategory::kArmour || category <= 5) RaiseItemAcquired();
+  const Ref<LobbyHub> hub = this;
+  auto onGranted = [hub, category](const std::string& granted) {
+    if (!hub) return;
+    if (category <= 5 || IsChainCategory(category)) hub->NotifyItemPurchased(granted);
+    if (hub->purchaseNotice) hub->purchaseNotice->SetActive(true);
+    hub->purchaseNoticeTime = Time::realtimeSinceStartup();
+  };
+  auto onChainGranted = [hub](const std::string& granted) {
+    if (hub) hub->EquipForSelection(granted);
+  };
+  auto onSkin = [hub](const std::string& skin) {
+    if (hub) hub->EquipSkin(skin);
+  };
+  // The equip goes with the chain grant, and the notice with the grant of any category.
+  GrantItemCore(category, tag, requestedTag, onChainGranted, onGranted, onSkin, false, 1, 0, false);
+  Log::Info("Bought \"{}\" for {} {}", tag, price.get_Amount(), price.get_Currency());
+  if (pendingText == ItemManager::LastOwnedInChainOrSpecial(requestedTag)) pendingText.clear();
+  pendingConfirm = false;
+
+  std::string shown;
+  if (IsUpgradeChainCategory(category)) {
+    shown = UpgradeCatalogue::HighestOwnedLevel(currentSelection.tag);
+  } else if (category == ItemCategory::kPet) {
+    const Ref<DefinitionCollection> pets = DefinitionCollection::get_Instance();
+    shown = pets && pets->FindPetById(currentSelection.tag) ? pets->FindPetById(currentSelection.tag)->get_Id()
+                                                            : currentSelection.tag;
+  } else {
+    shown = ItemManager::LastOwnedInChainOrSpecial(currentSelection.tag);
+  }
+  if (!shown.empty()) currentSelection = {shown, category};
+  ForEachEnumValue(true);
+  if (IsGroupedCategory(currentCategory)) RefreshGroupSelection(currentSelection);
+  HandleSelection(currentSelection);
+  RefreshTabBadges();
+}
+
+void LobbyHub::RefreshGroupSelection(const HubSelection& selection) {
+  staticList0.push_back(selection);
+  std::vector<std::string> lower;
+  try {
+    auto below = [&](const std::vector<std::string>& chain) {
+      const auto position = std::ranges::find(chain, selection.tag);
+      if (position != chain.end()) lower.assign(chain.begin(), position);
+      return position != chain.end();
+    };
+    if (currentCategory == kWeaponsGroup) {
+      if (const auto* chain = UpgradeChains::FindUpgradeChain(selection.tag)) below(*chain);
+    } else if (currentCategory == kWearGroup) {
+      const auto& chains = ItemCategoryTable::chainsByCategory();
+      if (const auto found = chains.find(selection.category); found != chains.end()) {
+        for (const auto& chain : found->second) {
+          if (below(chain)) break;
+        }
+      }
+    } else if (currentCategory == kGadgetsGroup) {
+      const auto& chains = UpgradeCatalogue::get_ChainByTag();
+      if (const auto found = chains.find(selection.tag); found != chains.end() && found->second) {
+        below(*found->second);
+      }
+    }
+  } catch (const std::exception& error) {
+    Log::Error("The lower steps of a group could not be found: {}", error.what());
+  }
+  if (lower.empty()) return;
+  std::erase_if(staticList0,
+                [&](const HubSelection& entry) { return std::ranges::find(lower, entry.tag) != lower.end(); });
+}
+
+}  // namespace quenzo

@@ -1,0 +1,116 @@
+#include <memory>
+
+#include "engine/base/log.h"
+#include "engine/device/application.h"
+#include "engine/device/player_prefs.h"
+#include "game/core/platform/platform_info.h"
+#include "game/menus/armoury/lobby_hub.h"
+#include "game/menus/shop/currency_shop.h"
+#include "game/online/config/experiment_cohort.h"
+#include "game/progression/rating/performance_balancer.h"
+#include "game/storage/storage.h"
+
+namespace quenzo {
+namespace {
+
+constexpr int kIosPlatform = 8;
+
+// One call of PayWithCurrency. On a shortfall it waits, subscribed to the shop, for the shop's first click.
+struct PaymentRequest {
+  Ref<GameObject> callerWindow;
+  ItemPrice price;
+  std::function<void()> onPaid;
+  std::function<void()> onShort;
+  std::function<void()> afterShort;
+  std::function<void()> onShopClosedA;
+  std::function<void()> onShopClosedB;
+  Subscription shopClickedHandler = Subscription::None;
+};
+
+void Run(const std::function<void()>& action) {
+  if (action) action();
+}
+
+void ShopClosed(const std::shared_ptr<PaymentRequest>& request) {
+  const Ref<CurrencyShop> shop = CurrencyShop::get_Instance();
+  if (shop) {
+    shop->WindowClicked.Remove(request->shopClickedHandler);
+    shop->SetWindowShown(false);
+  }
+  if (request->callerWindow) request->callerWindow->SetActive(true);
+  Run(request->onShopClosedA);
+  Run(request->onShopClosedB);
+}
+
+void Pay(const std::shared_ptr<PaymentRequest>& request) {
+  if (request->callerWindow) request->callerWindow->SetActive(true);
+  const std::string& currency = request->price.get_Currency();
+  const int left = Storage::GetInt(currency) - request->price.get_Amount();
+  if (left >= 0) {
+    Storage::SetInt(currency, left);
+    LobbyHub::LogCurrencySpent(currency, request->price.get_Amount());
+    if (PlatformInfo::get_Platform() != kIosPlatform) PlayerPrefs::Save();
+    if (ExperimentCohort::UseBalancer && PerformanceBalancer::get_Instance()) {
+      PerformanceBalancer::get_Instance()->ClaimPendingBoost();
+    }
+    Run(request->onPaid);
+    return;
+  }
+
+  Run(request->onShort);
+  Log::Info("Not enough {} for a price of {}", currency, request->price.get_Amount());
+  const Ref<CurrencyShop> shop = CurrencyShop::get_Instance();
+  if (!shop) {
+    Log::Warning("There is no currency shop to top the balance up in");
+    Run(request->afterShort);
+    return;
+  }
+  request->shopClickedHandler = shop->WindowClicked.Add([request] { ShopClosed(request); });
+  shop->SetWindowShown(true);
+  if (request->callerWindow) request->callerWindow->SetActive(false);
+  Run(request->afterShort);
+}
+
+}  // namespace
+
+// A balance that covers the price is charged without a shop; only a shortfall needs one, to top it up in. So a payment
+// also works where no shop has been loaded, as in a match.
+void LobbyHub::PayWithCurrency(Ref<GameObject> callerWindow, const ItemPrice& price, std::function<void()> onPaid,
+                               std::function<void()> onShort, std::function<void()> onShopClosedA,
+                               std::function<void()> afterShort, std::function<void()> onShopClosedB) {
+  auto request = std::make_shared<PaymentRequest>(PaymentRequest{
+      .callerWindow = std::move(callerWindow),
+      .price = price,
+      .onPaid = std::move(onPaid),
+      .onShort = std::move(onShort),
+      .afterShort = std::move(afterShort),
+      .onShopClosedA = std::move(onShopClosedA),
+      .onShopClosedB = std::move(onShopClosedB),
+  });
+  Log::Info("Paying {} {}", price.get_Amount(), price.get_Currency());
+  if (price.get_Currency().empty()) {
+    Log::Warning("A payment has no price");
+    return;
+  }
+  Pay(request);
+}
+
+void LobbyHub::LogCurrencySpent(const std::string& currency, int amount) {
+  if (currency.empty()) {
+    Log::Warning("Currency spent without a currency");
+    return;
+  }
+  if (Application::isDebugBuild()) Log::Info("Spent {} {}", amount, currency);
+}
+
+void LobbyHub::AddToCurrencyTally(const std::string& currency, int amount) {
+  if (currency.empty()) {
+    Log::Warning("A tally without a currency");
+    return;
+  }
+  if (Application::isDebugBuild()) Log::Info("Tally of {}: {}", currency, amount);
+  const std::string key = kTallyPrefix + currency;
+  Storage::SetInt(key, Storage::GetInt(key) + amount);
+}
+
+}  // namespace quenzo

@@ -1,0 +1,427 @@
+#include <algorithm>
+#include <set>
+
+#include "engine/base/log.h"
+#include "engine/render/texture_2d.h"
+#include "engine/scene/game_time.h"
+#include "engine/scene/resources.h"
+#include "engine/ui/controls/ui_toggle.h"
+#include "engine/ui/layout/ui_grid.h"
+#include "engine/ui/layout/ui_scroll_view.h"
+#include "engine/ui/ui_label.h"
+#include "game/core/definitions/storage_keys.h"
+#include "game/core/util/common_utils.h"
+#include "game/items/gadgets/catalogue_record.h"
+#include "game/items/gadgets/upgrade_catalogue.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/items/pets/definition_collection.h"
+#include "game/items/registry/item_registry.h"
+#include "game/items/wear/item_category.h"
+#include "game/items/wear/item_category_table.h"
+#include "game/localization/localizer.h"
+#include "game/menus/armoury/item_info_view.h"
+#include "game/menus/armoury/item_list_cell.h"
+#include "game/menus/armoury/lobby_hub.h"
+#include "game/menus/armoury/preview_rotation.h"
+#include "game/online/config/remote_config.h"
+#include "game/progression/appearance/character_preview.h"
+#include "game/progression/skins/item_skin.h"
+#include "game/progression/skins/item_skin_catalogue.h"
+#include "game/progression/skins/skins_store.h"
+#include "game/storage/storage.h"
+
+namespace quenzo {
+namespace {
+
+std::vector<HubSelection> WearItems(int category) {
+  std::vector<HubSelection> items;
+  const auto& chains = ItemCategoryTable::chainsByCategory();
+  const auto found = chains.find(category);
+  if (found == chains.end()) return items;
+  for (const ItemCategoryTable::Tags& chain : found->second) {
+    if (chain.empty()) continue;
+    // Each chain shows the step that the player has reached, or its first.
+    const std::string owned = ItemManager::LastOwnedInChainOrSpecial(chain.front());
+    items.push_back({owned.empty() ? chain.front() : owned, category});
+  }
+  return items;
+}
+
+std::vector<HubSelection> GadgetItems(int category) {
+  std::vector<HubSelection> items;
+  for (const UpgradeCatalogue::Chain& chain : UpgradeCatalogue::get_Chains()) {
+    if (chain.empty()) continue;
+    const auto record = UpgradeCatalogue::get_RecordByTag().find(chain.front());
+    if (record == UpgradeCatalogue::get_RecordByTag().end() || !record->second ||
+        static_cast<int>(record->second->Category) != category) {
+      continue;
+    }
+    const std::string owned = UpgradeCatalogue::HighestOwnedLevel(chain.front());
+    items.push_back({owned.empty() ? UpgradeCatalogue::CurrentLevelTag(chain.front()) : owned, category});
+  }
+  return items;
+}
+
+// Group views list what is not owned yet: the featured items first.
+std::vector<HubSelection> GroupItems(const LobbyHub& hub, int group) {
+  std::vector<HubSelection> items;
+  std::set<std::string> featured;
+  if (RemoteConfig::Instance) {
+    for (const std::string& tag : RemoteConfig::Instance->get_FeaturedItemIds())
+      featured.insert(tag);
+  }
+  std::vector<HubSelection> rest;
+  for (const int member : LobbyHub::groupCategories().at(group)) {
+    for (const HubSelection& item : hub.GetCategoryItems(member)) {
+      if (LobbyHub::IsOwned(item) && LobbyHub::TagOnSale(item).empty()) continue;
+      HubSelection onSale = item;
+      if (const std::string next = LobbyHub::TagOnSale(item); !next.empty()) onSale.tag = next;
+      (featured.contains(onSale.tag) ? items : rest).push_back(onSale);
+    }
+  }
+  items.insert(items.end(), rest.begin(), rest.end());
+  for (const HubSelection& collected : LobbyHub::staticList0) {
+    if (std::ranges::find(items, collected) == items.end()) items.push_back(collected);
+  }
+  return items;
+}
+
+}  // namespace
+
+// ---- What a selection is.
+
+bool LobbyHub::IsOwned(const HubSelection& selection) {
+  const int category = selection.category;
+  if (IsWeaponCategory(category) || IsChainCategory(category)) {
+    return !ItemManager::LastOwnedInChainOrSpecial(selection.tag).empty();
+  }
+  if (IsUpgradeChainCategory(category)) return UpgradeCatalogue::IsOwned(selection.tag);
+  if (category == ItemCategory::kPet) {
+    const Ref<DefinitionCollection> pets = DefinitionCollection::get_Instance();
+    return pets && pets->FindPetById(selection.tag);
+  }
+  if (category == ItemCategory::kItemSkin) return ItemSkinCatalogue::IsOwned(selection.tag);
+  if (category == ItemCategory::kSkin) return SkinsStore::IsSkinOwned(selection.tag);
+  return false;
+}
+
+bool LobbyHub::IsEquipped(const HubSelection& selection) {
+  const int category = selection.category;
+  if (IsWeaponCategory(category)) {
+    const std::string owned = ItemManager::LastOwnedInChainOrSpecial(selection.tag);
+    return !owned.empty() && GetWeaponSlotTags().at(category) == owned;
+  }
+  if (IsChainCategory(category)) {
+    const std::string worn = GetStoredChainSelection(category);
+    return !worn.empty() && worn == ItemManager::LastOwnedInChainOrSpecial(selection.tag);
+  }
+  if (IsUpgradeChainCategory(category)) {
+    return UpgradeCatalogue::GetSlotTag(static_cast<GadgetCategory>(category)) == selection.tag;
+  }
+  if (category == ItemCategory::kPet) return DefinitionCollection::GetSavedSelection() == selection.tag;
+  if (category == ItemCategory::kSkin) return SkinsStore::selectedSkinId == selection.tag;
+  if (category == ItemCategory::kItemSkin) {
+    const ItemSkin* skin = ItemSkinCatalogue::FindById(selection.tag);
+    return skin && ItemSkinCatalogue::GetSelectedSkinId(skin->BaseItemName()) == selection.tag;
+  }
+  return false;
+}
+
+std::string LobbyHub::TagOnSale(const HubSelection& selection) {
+  const int category = selection.category;
+  if (IsWeaponCategory(category) || IsChainCategory(category)) {
+    const std::string next = ItemManager::NextInChainOrGranted(selection.tag);
+    if (next.empty()) return "";
+    return next == ItemManager::LastOwnedInChainOrSpecial(selection.tag) ? "" : next;
+  }
+  if (IsUpgradeChainCategory(category)) {
+    const std::string next = UpgradeCatalogue::NextLevelTag(selection.tag);
+    return UpgradeCatalogue::IsOwned(next) ? "" : next;
+  }
+  if (category == ItemCategory::kItemSkin) {
+    const ItemSkin* skin = ItemSkinCatalogue::FindById(selection.tag);
+    return skin && ItemSkinCatalogue::IsPurchasable(skin) && !IsOwned(selection) ? selection.tag : "";
+  }
+  if (category == ItemCategory::kSkin) {
+    return SkinsStore::IsPricedSkin(selection.tag) && !IsOwned(selection) ? selection.tag : "";
+  }
+  return "";
+}
+
+Ref<Texture2D> LobbyHub::PictureOf(const HubSelection& selection) {
+  if (selection.category == ItemCategory::kSkin) {
+    const auto found = SkinsStore::skinTextures.find(selection.tag);
+    return found == SkinsStore::skinTextures.end() ? nullptr : found->second;
+  }
+  return ItemRegistry::LoadPrefab(selection.tag, selection.category);
+}
+
+// ---- The lists.
+
+std::vector<HubSelection> LobbyHub::GetCategoryItems(int category) const {
+  std::vector<HubSelection> items;
+  if (IsWeaponCategory(category)) {
+    if (!ItemManager::sharedManager || category < 0) return items;
+    const auto& lists = ItemManager::sharedManager->menuPrefabsShown;
+    if (static_cast<size_t>(category) >= lists.size()) return items;
+    for (const Ref<GameObject>& weapon : lists[category]) {
+      if (const ItemRecord* record = ItemRegistry::GetByPrefabName(CommonUtils::GetCleanName(weapon))) {
+        items.push_back({record->Tag, category});
+      }
+    }
+    return items;
+  }
+  if (IsGroupedCategory(category)) {
+    try {
+      return GroupItems(*this, category);
+    } catch (const std::exception& error) {
+      Log::Error("The group could not be listed: {}", error.what());
+      return {};
+    }
+  }
+  const int base = BaseCategoryOf(category);
+  if (IsChainCategory(base)) return WearItems(base);
+  if (IsUpgradeChainCategory(base)) return GadgetItems(base);
+  if (base == ItemCategory::kSkin) {
+    for (const std::string& id : SkinsStore::ListSelectableSkinIds())
+      items.push_back({id, ItemCategory::kSkin});
+  } else if (base == ItemCategory::kItemSkin) {
+    for (const ItemSkin* skin : ItemSkinCatalogue::get_All())
+      items.push_back({skin->skinId, ItemCategory::kItemSkin});
+  } else if (base == ItemCategory::kPet) {
+    if (const Ref<DefinitionCollection> pets = DefinitionCollection::get_Instance()) {
+      for (const std::string& id : pets->GetDisplayList())
+        items.push_back({id, ItemCategory::kPet});
+    }
+  }
+  return items;
+}
+
+std::vector<Ref<ItemListCell>> LobbyHub::GetCurrentListEntries() const {
+  std::vector<Ref<ItemListCell>> cells;
+  for (const Ref<GameObject>& cell : gridCells) {
+    if (!cell || !cell->activeSelf()) continue;
+    if (const Ref<ItemListCell> entry = cell->GetComponent<ItemListCell>()) cells.push_back(entry);
+  }
+  return cells;
+}
+
+// ---- Tabs and categories.
+
+HubTab LobbyHub::GetSelectedTab() const {
+  for (size_t index = 0; index < tabs.size(); ++index) {
+    if (tabs[index] && tabs[index]->value()) return static_cast<HubTab>(index);
+  }
+  return HubTab::Weapons;
+}
+
+int LobbyHub::GetCategoryOfTab(HubTab tab) const {
+  const auto found = tabCategories.find(static_cast<int>(tab));
+  return found == tabCategories.end() ? 0 : found->second;
+}
+
+void LobbyHub::OnTabChanged() {
+  const Ref<UIToggle> toggle = UIToggle::current;
+  if (!toggle || !toggle->value() || !IsLobbyShown()) return;
+  const HubTab tab = GetSelectedTab();
+  const int category = GetCategoryOfTab(tab);
+  if (category != currentCategory) OpenCategory(category, {});
+}
+
+void LobbyHub::OnCategoryChosen(int category) {
+  const Ref<UIToggle> toggle = UIToggle::current;
+  if ((toggle && !toggle->value()) || category == currentCategory || !IsLobbyShown()) return;
+  const auto selectable = categorySelectable.find(BaseCategoryOf(category));
+  if (selectable == categorySelectable.end() && !IsGroupedCategory(category)) {
+    Log::Error("The category {} cannot be opened", CategoryName(category));
+    return;
+  }
+  OpenCategory(category, {});
+}
+
+void LobbyHub::OpenCategory(int category, const HubSelection& selection) {
+  SelectCategory(category, selection.tag.empty() ? std::nullopt : std::optional(selection), true);
+}
+
+void LobbyHub::SelectCategory(int category, const std::optional<HubSelection>& selection, bool scrollTo) {
+  currentCategory = category;
+  // The tab that holds the category shows its row of categories.
+  for (size_t tab = 0; tab < categoryRows.size(); ++tab) {
+    const Ref<GameObject>& row = categoryRows[tab];
+    if (!row) continue;
+    const Ref<GameObject> cell = CommonUtils::FindChildByName(row, CategoryName(category), true);
+    row->SetActive(static_cast<bool>(cell));
+    if (!cell) continue;
+    if (tab < tabs.size() && tabs[tab] && !tabs[tab]->value()) tabs[tab]->Set(true, false);
+    tabCategories[static_cast<int>(tab)] = category;
+    for (int index = 0; index < row->transform()->childCount(); ++index) {
+      const Ref<GameObject> child = row->transform()->GetChild(index)->gameObject();
+      if (const Ref<UIToggle> toggle = child->GetComponent<UIToggle>()) toggle->Set(child == cell, false);
+    }
+    if (categoryTitle) {
+      const Ref<UILabel> label = cell->GetComponentInChildren<UILabel>();
+      categoryTitle->set_text(label ? label->text() : CategoryName(category));
+    }
+  }
+  BuildItemGrid(selection);
+  std::optional<HubSelection> chosen = selection;
+  const std::vector<Ref<ItemListCell>> cells = GetCurrentListEntries();
+  if (chosen) {
+    const bool listed = std::ranges::any_of(cells, [&](const Ref<ItemListCell>& cell) {
+      return cell->get_Item().tag == chosen->tag || LobbyHub::TagOnSale(cell->get_Item()) == chosen->tag;
+    });
+    if (!listed) chosen.reset();
+  }
+  if (!chosen && !cells.empty()) {
+    // The worn or carried item, else the first.
+    const auto equipped = std::ranges::find_if(
+        cells, [](const Ref<ItemListCell>& cell) { return LobbyHub::IsEquipped(cell->get_Item()); });
+    chosen = (equipped != cells.end() ? *equipped : cells.front())->get_Item();
+  }
+  if (chosen) {
+    SelectItem(*chosen, scrollTo);
+  } else {
+    currentSelection = {"", category};
+    if (infoView) infoView->FillItemInfo(currentSelection);
+  }
+  if (emptyLabel) emptyLabel->gameObject()->SetActive(cells.empty());
+  RunTutorialCheck();
+}
+
+void LobbyHub::BuildItemGrid(const std::optional<HubSelection>& selection) {
+  (void)selection;
+  const std::vector<HubSelection> items = GetCategoryItems(currentCategory);
+  // Cells are kept and reused; the spare ones wait, inactive.
+  while (gridCells.size() < items.size()) {
+    const Ref<GameObject> cell = Instantiate(cellPrefab, itemGrid->transform());
+    cell->set_name("Cell" + std::to_string(gridCells.size()));
+    gridCells.push_back(cell);
+  }
+  for (size_t index = 0; index < gridCells.size(); ++index) {
+    const bool used = index < items.size();
+    gridCells[index]->SetActive(used);
+    if (used) gridCells[index]->GetComponent<ItemListCell>()->SetItem(items[index]);
+  }
+  itemGrid->Reposition();
+  listScrollView->ResetPosition();
+  // The panel may not have its size before the next frame's layout.
+  gridRefreshFrames = 2;
+}
+
+void LobbyHub::SelectItem(const HubSelection& selection, bool scrollTo) {
+  (void)scrollTo;
+  for (const Ref<ItemListCell>& cell : GetCurrentListEntries()) {
+    const HubSelection& item = cell->get_Item();
+    cell->SetSelected(item.tag == selection.tag || TagOnSale(item) == selection.tag);
+  }
+  currentSelection = selection;
+  ShowSelectionOnPreview(selection);
+  RefreshSelectionViews();
+  RunTutorialCheck();
+}
+
+void LobbyHub::OnCellSelected(Ref<ItemListCell> cell) {
+  if (!cell || !IsLobbyShown()) return;
+  const HubSelection& item = cell->get_Item();
+  if (item == currentSelection) return;
+  SelectItem(item, false);
+}
+
+void LobbyHub::HandleSelection(const HubSelection& selection) {
+  if (!IsLobbyShown()) {
+    pendingSelection = selection;
+    pendingCategory = selection.category;
+    return;
+  }
+  const int category = IsGroupedCategory(currentCategory) ? currentCategory : selection.category;
+  SelectCategory(category, selection, true);
+}
+
+void LobbyHub::set_CurrentSelection(const HubSelection& selection) {
+  currentSelection = selection;
+  pendingSelection = selection;
+  pendingCategory = selection.category;
+}
+
+void LobbyHub::RefreshSelectionViews() {
+  for (const Ref<ItemListCell>& cell : GetCurrentListEntries())
+    cell->Refresh();
+  if (infoView) infoView->FillItemInfo(currentSelection);
+}
+
+void LobbyHub::ForEachEnumValue(bool) {
+  for (const Ref<ItemListCell>& cell : GetCurrentListEntries())
+    cell->Refresh();
+  if (preview) preview->DressAsLocalPlayer();
+  if (preview && IsWeaponCategory(currentSelection.category)) ShowPreviewWeapon(currentSelection.tag);
+}
+
+void LobbyHub::LayoutCategoryColumns() {
+  if (IsLobbyShown()) HandleSelection(currentSelection);
+}
+
+// ---- The preview.
+
+void LobbyHub::ShowSelectionOnPreview(const HubSelection& selection) {
+  if (!preview) return;
+  preview->DressAsLocalPlayer();
+  const int category = selection.category;
+  if (IsWeaponCategory(category)) {
+    ShowPreviewWeapon(selection.tag);
+    return;
+  }
+  // Worn items are tried on; the weapon stays the one carried.
+  if (shownWeaponTag.empty()) ShowPreviewWeapon(GetWeaponSlotTags().at(0));
+  switch (category) {
+    case ItemCategory::kHat:
+      preview->SetSlot2Item(selection.tag);
+      break;
+    case ItemCategory::kArmour:
+      preview->SetSlot4Item(selection.tag);
+      break;
+    case ItemCategory::kCape:
+      preview->SetCape(selection.tag);
+      break;
+    case ItemCategory::kBoots:
+      preview->SetSlot3Item(selection.tag);
+      break;
+    case ItemCategory::kMask:
+      preview->SetExtraSlotItem(selection.tag);
+      break;
+    case ItemCategory::kPet:
+      preview->SetPet(selection.tag);
+      break;
+    case ItemCategory::kSkin: {
+      const auto found = SkinsStore::skinTextures.find(selection.tag);
+      if (found != SkinsStore::skinTextures.end()) preview->ApplySkinTexture(found->second);
+      break;
+    }
+    default:
+      break;
+  }
+  if (previewTurner) previewTurner->TurnTo(category == ItemCategory::kCape ? kCapeYaw : 0);
+}
+
+void LobbyHub::ShowPreviewWeapon(const std::string& tag) {
+  shownWeaponTag = tag;
+  if (preview) preview->SetWeapon(tag);
+}
+
+void LobbyHub::SetPendingConfirm(bool pending, const std::string& tag) {
+  pendingConfirm = pending;
+  pendingConfirmTag = tag;
+}
+
+void LobbyHub::NotifyItemPurchased(const std::string& tag) {
+  if (onItemPurchased) onItemPurchased(tag);
+}
+
+void LobbyHub::NotifySkinEquipped(const std::string& name) {
+  if (onSkinEquipped) onSkinEquipped(name);
+}
+
+void LobbyHub::RaiseItemAcquired() {
+  ItemAcquired.Raise();
+}
+
+}  // namespace quenzo

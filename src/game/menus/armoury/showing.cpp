@@ -1,0 +1,225 @@
+#include <algorithm>
+
+#include "engine/base/log.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_settings.h"
+#include "engine/scene/game_time.h"
+#include "engine/scene/resources.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/items/registry/item_registry.h"
+#include "game/match/weapons/spawned_object_holder.h"
+#include "game/menus/armoury/item_list_cell.h"
+#include "game/menus/armoury/lobby_hub.h"
+#include "game/menus/shop/currency_shop.h"
+#include "game/progression/appearance/character_preview.h"
+#include "game/startup/training_state.h"
+#include "game/storage/storage.h"
+
+namespace quenzo {
+namespace {
+
+constexpr float kShopDelaySeconds = 0.5f;
+constexpr int kUiRootFrames = 3;
+
+// The weapon slot that opens first: the one that the next match starts with.
+int DefaultWeaponSlot() {
+  if (!ItemManager::sharedManager) return 0;
+  const int remembered = ItemManager::sharedManager->GetRememberedSlotIndex();
+  return remembered == 1 ? 2 : remembered == 2 ? 4 : 0;
+}
+
+}  // namespace
+
+bool LobbyHub::IsLobbyShown() {
+  return Instance && Instance->lobbyRoot && Instance->lobbyRoot->activeInHierarchy();
+}
+
+void LobbyHub::SetLobbyShown(bool shown) {
+  const bool wasShown = IsLobbyShown();
+  if (!Instance) return;
+  LobbyHub& hub = *Instance;
+
+  hub.backHandle.Dispose();
+  if (shown) {
+    hub.backHandle = BackButtonStack::get_Instance()->Register(&hub, &LobbyHub::OnBackButton, "Armoury");
+  } else {
+    if (hub.currentTutorialStage >= 0) hub.HideTutorialMarkers();
+    Storage::FlushDirty();
+  }
+
+  hub.SwitchSceneCameras(!shown);
+  if (shown) {
+    try {
+      if (hub.lobbyUiRoot) hub.lobbyUiRoot->SetActive(true);
+      // Only a hidden armoury saves the scene's light: shown, what is in force is its own.
+      if (!wasShown) hub.ApplyLobbyLighting();
+      hub.shownAtTime = Time::realtimeSinceStartup();
+      hub.ForEachEnumValue(false);
+
+      std::optional<HubSelection> selection;
+      int category = 0;
+      if (!hub.pendingSelection && hub.pendingCategory == 0) {
+        const int slot = DefaultWeaponSlot();
+        const std::string tag = GetWeaponSlotTags().at(slot);
+        selection = HubSelection{tag.empty() ? ItemManager::GetDefaultWeaponTag() : tag, slot};
+        category = slot;
+      } else {
+        selection = hub.pendingSelection;
+        category = hub.pendingCategory;
+        if (selection && category == 0) category = selection->category;
+        hub.pendingSelection.reset();
+        hub.pendingCategory = 0;
+      }
+      if (selection && !selection->tag.empty()) {
+        std::string resolved = ItemManager::LastOwnedInChainOrSpecial(selection->tag);
+        if (!resolved.empty()) selection->tag = resolved;
+      }
+      staticList0.clear();
+      hub.lobbyRoot->SetActive(true);
+      hub.SelectCategory(category, selection, true);
+    } catch (const std::exception& error) {
+      Log::Error("The armoury could not be shown in full: {}", error.what());
+      hub.lobbyRoot->SetActive(true);
+    }
+    hub.StartCoroutine(&LobbyHub::ShowCoroutine);
+    hub.RefreshTabBadges();
+  } else {
+    hub.RestoreLighting();
+    hub.ShowPreviewWeapon("");
+    hub.lobbyRoot->SetActive(false);
+    for (const Ref<ItemListCell>& cell : hub.GetCurrentListEntries())
+      cell->SetSelected(false);
+  }
+
+  if (IsLobbyShown() == wasShown) return;
+  if (!IsLobbyShown() && hub.preview) hub.preview->SetPet("");
+  LobbyShownChanged.Raise(IsLobbyShown());
+}
+
+// The armoury draws with its own camera: every other one is off while it is shown, and back on after.
+void LobbyHub::SwitchSceneCameras(bool enable) {
+  if (enable) {
+    for (const Ref<Camera>& camera : disabledCameras) {
+      if (camera) camera->set_enabled(true);
+    }
+    disabledCameras.clear();
+    return;
+  }
+  for (const Ref<Camera>& camera : Camera::allCameras()) {
+    if (!camera || !camera->enabled()) continue;
+    if (camera->transform()->IsChildOf(transform())) continue;
+    if (std::ranges::find(camerasToKeep, camera) != camerasToKeep.end()) continue;
+    camera->set_enabled(false);
+    disabledCameras.push_back(camera);
+  }
+}
+
+void LobbyHub::ApplyLobbyLighting() {
+  savedAmbientLight = RenderSettings::ambientLight;
+  savedFog = RenderSettings::fog;
+  RenderSettings::ambientLight = GlobalDefinitions::get_LobbyAmbientColor();
+  RenderSettings::fog = false;
+}
+
+void LobbyHub::RestoreLighting() {
+  if (savedAmbientLight) RenderSettings::ambientLight = *savedAmbientLight;
+  if (savedFog) RenderSettings::fog = *savedFog;
+  savedAmbientLight.reset();
+  savedFog.reset();
+}
+
+Routine LobbyHub::ShowCoroutine() {
+  for (int frame = 0; frame < kUiRootFrames; ++frame)
+    co_await NextFrame();
+  if (lobbyUiRoot) lobbyUiRoot->SetActive(false);
+}
+
+// ---- Closing.
+
+void LobbyHub::OnBackButton() {
+  const Ref<CurrencyShop> shop = CurrencyShop::get_Instance();
+  if (shop && shop->IsWindowOpen()) return;
+  if (!TrainingState::get_IsTrainingFinished() &&
+      TrainingState::get_TrainingStep() <= TrainingState::kArmouryVisitStep) {
+    return;
+  }
+  if (trainingPending) return;
+  if (IsLobbyShown()) closeRequested = true;
+}
+
+void LobbyHub::RequestClose() {
+  const Ref<CurrencyShop> shop = CurrencyShop::get_Instance();
+  if (shop && shop->IsWindowOpen()) {
+    Log::Error("The armoury cannot close while the shop is open");
+    return;
+  }
+  StartCoroutine(&LobbyHub::CloseRoutine);
+}
+
+Routine LobbyHub::CloseRoutine() {
+  busy = true;
+  pendingConfirm = false;
+  co_await NextFrame();
+  if (!TrainingState::get_IsTrainingFinished() &&
+      TrainingState::get_TrainingStep() == TrainingState::kArmouryVisitStep &&
+      GetTutorialStage() == kLastTutorialStage) {
+    TrainingState::set_TrainingStep(TrainingState::kFirstMatchesStep);
+    HideTutorialMarkers();
+  }
+  if (returnAction) {
+    returnAction();
+  } else {
+    SetLobbyShown(false);
+  }
+  if (closeAction) closeAction();
+  trainingPending = false;
+  pendingText.clear();
+  busy = false;
+}
+
+void LobbyHub::OpenShopFromLobby() {
+  const Ref<CurrencyShop> shop = CurrencyShop::get_Instance();
+  if (Time::realtimeSinceStartup() - shownAtTime < kShopDelaySeconds || !shop) return;
+  const Ref<LobbyHub> hub = this;
+  auto handler = std::make_shared<Subscription>();
+  *handler = shop->WindowClicked.Add([hub, handler] {
+    const Ref<CurrencyShop> clicked = CurrencyShop::get_Instance();
+    if (clicked) {
+      clicked->WindowClicked.Remove(*handler);
+      clicked->SetWindowShown(false);
+    }
+    if (hub) hub->RestoreSelectionAfterShop();
+  });
+  shop->SetWindowShown(true);
+  SetLobbyShown(false);
+}
+
+void LobbyHub::RestoreSelectionAfterShop() {
+  if (!IsLobbyShown()) {
+    pendingSelection = currentSelection;
+    pendingCategory = currentCategory;
+    SetLobbyShown(true);
+  }
+  if (!currentSelection.tag.empty()) ShowSelectionOnPreview(currentSelection);
+}
+
+// The try-out range lies far below the armoury's stage, and gives the armoury back when it ends.
+void LobbyHub::TryOnRange() {
+  if (!IsWeaponCategory(currentSelection.category)) return;
+  if (!SpawnedObjectHolder::instance) {
+    // Built on the first try, and kept for the next.
+    range = Instantiate(Resources::Load<GameObject>(SpawnedObjectHolder::kPrefab), transform());
+    StartCoroutine(&LobbyHub::BeginTryWhenReady);
+    return;
+  }
+  SpawnedObjectHolder::instance->Begin(currentSelection.tag);
+}
+
+Routine LobbyHub::BeginTryWhenReady() {
+  while (!SpawnedObjectHolder::instance)
+    co_await NextFrame();
+  SpawnedObjectHolder::instance->Begin(currentSelection.tag);
+}
+
+}  // namespace quenzo

@@ -1,0 +1,172 @@
+#include "engine/base/log.h"
+#include "engine/device/player_prefs.h"
+#include "engine/ui/controls/ui_button.h"
+#include "game/core/definitions/storage_keys.h"
+#include "game/core/util/common_utils.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/items/inventory/weapon_ammo.h"
+#include "game/items/registry/item_registry.h"
+#include "game/items/registry/item_tag_table.h"
+#include "game/items/wear/item_category.h"
+#include "game/menus/armoury/lobby_hub.h"
+#include "game/services/analytics/analytics_events.h"
+#include "game/startup/training_state.h"
+#include "game/storage/storage.h"
+
+namespace quenzo {
+namespace {
+
+// The marker that stands for the stages from 8 on: the close button's.
+constexpr int kCloseMarker = 8;
+
+const std::string& TutorialWeapon() {
+  return ItemTagTable::Tag(ItemTagTable::kDefaultSniper);
+}
+
+// The analytics progress step that a stage reports when it is first reached.
+int ProgressStepOf(int stage) {
+  switch (stage) {
+    case 2:
+      return 9;
+    case 4:
+      return 10;
+    case 5:
+      return 11;
+    case 9:
+      return 12;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
+int LobbyHub::GetTutorialStage() {
+  return PlayerPrefs::GetInt(kTutorialStageKey, 0);
+}
+
+void LobbyHub::SetTutorialStage(int stage) {
+  PlayerPrefs::SetInt(kTutorialStageKey, stage);
+}
+
+bool LobbyHub::LoadoutHoldsTutorialWeapon() const {
+  if (!ItemManager::sharedManager) return false;
+  for (const ItemManager::Entry& slot : ItemManager::sharedManager->get_WeaponSlots()) {
+    if (!slot || !slot->weapon) continue;
+    const ItemRecord* record = ItemRegistry::GetByPrefabName(CommonUtils::GetCleanName(slot->weapon));
+    if (record && record->Tag == TutorialWeapon()) return true;
+  }
+  return false;
+}
+
+void LobbyHub::RunTutorialCheck() {
+  if (TrainingState::get_IsTrainingFinished() ||
+      TrainingState::get_TrainingStep() != TrainingState::kArmouryVisitStep) {
+    return;
+  }
+  if (Storage::GetInt(StorageKeys::get_StoredStateFlagKey()) > 0) {
+    EndTutorial();
+    return;
+  }
+  int stage = currentTutorialStage >= 0 ? currentTutorialStage : GetTutorialStage();
+  if (stage < 4) {
+    if (!ItemManager::sharedManager) return;
+    if (LoadoutHoldsTutorialWeapon()) {
+      SetTutorialStage(4);
+      stage = 4;
+    }
+  } else if (Storage::GetString(StorageKeys::get_WornSlot4Key()) != StorageKeys::get_WornSlot4EmptyValue() &&
+             !Storage::GetString(StorageKeys::get_WornSlot4Key()).empty() && GetTutorialStage() <= 6) {
+    SetTutorialStage(7);
+    AnalyticsEvents::LogProgressStep(12);
+    stage = 7;
+  }
+  if (closeButton) closeButton->SetActive(stage > kCloseMarker);
+  const int next = NextTutorialStage(stage);
+  if (next >= 0 && next <= kLastTutorialStage) RunTutorialStage(next);
+}
+
+int LobbyHub::NextTutorialStage(int stage) {
+  const HubTab tab = GetSelectedTab();
+  const bool onWeapons = tab == HubTab::Weapons;
+  const bool onWear = tab == HubTab::Wear;
+  switch (stage) {
+    case 0:
+      return onWeapons ? 1 : 0;
+    case 1:
+      return !onWeapons ? 0 : currentCategory == ItemCategory::kSniper ? 2 : 1;
+    case 2:
+    case 3:
+      if (!onWeapons) return 0;
+      if (currentCategory != ItemCategory::kSniper) return 1;
+      if (currentSelection.tag != TutorialWeapon()) return 2;
+      if (stage == 2) return 3;
+      if (!LoadoutHoldsTutorialWeapon()) return 3;
+      if (GetTutorialStage() < 4) SetTutorialStage(4);
+      return 4;
+    case 4:
+      return onWear ? 5 : 4;
+    case 5:
+    case 6:
+      if (!onWear) return 4;
+      if (currentCategory != ItemCategory::kArmour) return 6;
+      if (currentSelection.tag != kStarterArmourB) SelectItem({kStarterArmourB, ItemCategory::kArmour});
+      return 5;
+    case 7:
+      return tab == HubTab::Skins ? 8 : 7;
+    case 8:
+      if (!tutorialDelayDone) return 8;
+      SetTutorialStage(kLastTutorialStage);
+      if (closeButton) closeButton->SetActive(true);
+      return kLastTutorialStage;
+    default:
+      return kLastTutorialStage;
+  }
+}
+
+void LobbyHub::RunTutorialStage(int stage) {
+  if (tutorialMarkers) {
+    tutorialMarkers->SetActive(true);
+    const int markers = tutorialMarkers->transform()->childCount();
+    for (int index = 0; index < markers; ++index) {
+      const int shownMarker = std::min(stage, kCloseMarker);
+      tutorialMarkers->transform()->GetChild(index)->gameObject()->SetActive(index == shownMarker);
+    }
+  }
+  currentTutorialStage = stage;
+  // The stage of equipping waits a little on the third tab, so that the player sees what it holds.
+  if (stage == kCloseMarker && !tutorialDelayStarted) {
+    tutorialDelayStarted = true;
+    StartCoroutine(&LobbyHub::TutorialDelay);
+  }
+  const int shown = PlayerPrefs::GetInt(kShownTutorialStageKey, -1);
+  if (shown < 0) {
+    AnalyticsEvents::LogProgressStep(8);
+    PlayerPrefs::SetInt(kShownTutorialStageKey, 0);
+  } else if (shown < stage) {
+    PlayerPrefs::SetInt(kShownTutorialStageKey, stage);
+    if (const int step = ProgressStepOf(stage)) AnalyticsEvents::LogProgressStep(step);
+  }
+}
+
+Routine LobbyHub::TutorialDelay() {
+  co_await WaitForSecondsRealtime(kTutorialDelaySeconds);
+  tutorialDelayDone = true;
+  RunTutorialCheck();
+}
+
+void LobbyHub::EndTutorial() {
+  if (Storage::GetInt(StorageKeys::get_StoredStateFlagKey()) < 1) return;
+  currentTutorialStage = -1;
+  if (tutorialMarkers) tutorialMarkers->SetActive(false);
+  if (closeButton) closeButton->SetActive(true);
+}
+
+void LobbyHub::HideTutorialMarkers() {
+  if (!tutorialMarkers) return;
+  for (int index = 0; index < tutorialMarkers->transform()->childCount(); ++index) {
+    tutorialMarkers->transform()->GetChild(index)->gameObject()->SetActive(false);
+  }
+}
+
+}  // namespace quenzo

@@ -1,0 +1,105 @@
+#include "game/menus/armoury/lobby_hub.h"
+
+#include <gtest/gtest.h>
+
+#include "game/core/definitions/storage_keys.h"
+#include "game/items/wear/item_category.h"
+#include "game/online/config/remote_config.h"
+#include "game/online/config/remote_settings.h"
+#include "game/storage/storage.h"
+#include "support/log_watch.h"
+
+namespace quenzo {
+namespace {
+
+// A category that sells its tag as it stands.
+constexpr int kPlainCategory = ItemCategory::kEgg;
+
+class LobbyPrices : public testing::Test {
+ protected:
+  LobbyPrices() {
+    config = GameObject::Create("Config")->AddComponent<RemoteConfig>();
+    RemoteConfig::Instance = config;
+  }
+
+  void Offer(const std::string& tag, int coins, std::optional<int> remoteDiscount) {
+    RemoteSettings::Prices[tag] = ItemPrice::Coins(coins);
+    if (remoteDiscount) config->itemValues[tag] = {*remoteDiscount};
+  }
+
+  Ref<RemoteConfig> config;
+};
+
+TEST_F(LobbyPrices, RemoteDiscountsRoundToFiveAndStopAtNinety) {
+  struct Case {
+    int coins;
+    int discount;
+    int badge;
+    int price;
+  };
+  const Case cases[] = {
+      {100, 33, 35, 65},  // The badge rounds up, and the price follows the badge.
+      {100, 95, 90, 10},  // At most 90 % off.
+      {87, 30, 30, 60},   // 60.9 rounds to 61, which goes down to 60.
+      {90, 30, 30, 65},   // 63 goes up to 65.
+      {100, 0, 0, 100},
+  };
+  for (const Case& c : cases) {
+    const std::string tag = "offer_" + std::to_string(c.coins) + "_" + std::to_string(c.discount);
+    Offer(tag, c.coins, c.discount);
+    bool roundToFive = false;
+    EXPECT_EQ(LobbyHub::GetDiscountPercent(tag, roundToFive), c.badge) << tag;
+    EXPECT_TRUE(roundToFive) << tag;
+    EXPECT_EQ(LobbyHub::GetItemPrice(tag, kPlainCategory, false, true, false).get_Amount(), c.price) << tag;
+    EXPECT_EQ(LobbyHub::GetItemPrice(tag, kPlainCategory, false, false, false).get_Amount(), c.coins) << tag;
+  }
+}
+
+TEST_F(LobbyPrices, AnUnpricedItemCostsTenCoinsAndAnUnknownDiscountIsNone) {
+  const ItemPrice price = LobbyHub::GetItemPrice("no_such_item", kPlainCategory, false, true, false);
+  EXPECT_EQ(price, ItemPrice::Coins(10));
+  bool roundToFive = true;
+  EXPECT_EQ(LobbyHub::GetDiscountPercent("no_such_item", roundToFive), 0);
+  EXPECT_FALSE(roundToFive);
+}
+
+TEST(LobbyHubText, AValueShowsItsChange) {
+  EXPECT_EQ(LobbyHub::FormatValueWithDelta(10, 10), "10");
+  EXPECT_NE(LobbyHub::FormatValueWithDelta(10, 12).find("+2"), std::string::npos);
+  EXPECT_NE(LobbyHub::FormatValueWithDelta(10, 8).find("-2"), std::string::npos);
+}
+
+TEST(LobbyHubCategories, CodesMapToTheListsThatServeThem) {
+  const std::pair<int, int> bases[] = {{1400, 8}, {2200, 8}, {2100, 6}, {2000, 2000}, {7, 7}};
+  for (const auto& [code, base] : bases)
+    EXPECT_EQ(LobbyHub::BaseCategoryOf(code), base) << code;
+  EXPECT_TRUE(LobbyHub::IsWeaponCategory(5));
+  EXPECT_FALSE(LobbyHub::IsWeaponCategory(6));
+  for (const int worn : {6, 7, 9, 10, 12})
+    EXPECT_TRUE(LobbyHub::IsChainCategory(worn)) << worn;
+  for (const int other : {0, 8, 11, 2000, 12500})
+    EXPECT_FALSE(LobbyHub::IsChainCategory(other)) << other;
+  for (const int code : LobbyHub::AllCategories()) {
+    EXPECT_EQ(LobbyHub::CategoryOfName(LobbyHub::CategoryName(code)), code);
+  }
+}
+
+TEST(LobbyHubCategories, AGroupViewHasNoBaseOfItsOwn) {
+  ExpectedErrors errors("group view");
+  EXPECT_EQ(LobbyHub::BaseCategoryOf(LobbyHub::kWearGroup), LobbyHub::kWearGroup);
+}
+
+TEST(LobbyPayment, ABalanceThatCoversThePricePaysAndAShortOneChargesNothing) {
+  Storage::SetInt(StorageKeys::FirstCurrencyKey, 65);
+  int paid = 0;
+  int shortOf = 0;
+  LobbyHub::PayWithCurrency(nullptr, ItemPrice::Coins(65), [&] { ++paid; }, [&] { ++shortOf; });
+  EXPECT_EQ(Storage::GetInt(StorageKeys::FirstCurrencyKey), 0);
+  LobbyHub::PayWithCurrency(nullptr, ItemPrice::Coins(1), [&] { ++paid; }, [&] { ++shortOf; });
+  EXPECT_EQ(Storage::GetInt(StorageKeys::FirstCurrencyKey), 0);
+  EXPECT_EQ(paid, 1);
+  EXPECT_EQ(shortOf, 1);
+}
+
+}  // namespace
+}  // namespace quenzo
