@@ -1,6 +1,16 @@
+#include <string>
+#include <tuple>
+
+#include "engine/input/cursor.h"
+#include "engine/input/input_feed.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/items/inventory/weapon_ammo.h"
+#include "game/items/weapons/item_prefab.h"
+#include "game/match/hud/icon_bar.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/player/player_controller.h"
+#include "game/menus/pause/pause_toggle.h"
+#include "game/scene/widgets/count_badge.h"
 #include "support/journey.h"
 #include "support/matches.h"
 
@@ -9,15 +19,165 @@ namespace {
 
 using HudJourney = Journey;
 
-TEST_F(HudJourney, TheArenaShowsHealthAmmoAndScore) {
-  for (const auto& [name, width, height] : {std::tuple("16x9", 1280, 720), std::tuple("4x3", 1024, 768)}) {
+constexpr std::tuple<const char*, int, int> kScreens[] = {{"16x9", 1280, 720}, {"4x3", 1024, 768}};
+
+Ref<PlayerController> LocalPlayer() {
+  return ItemManager::sharedManager ? ItemManager::sharedManager->myPlayerController : nullptr;
+}
+
+void WaitForHud(Game& game) {
+  game.WaitUntil("the HUD", [] { return MatchHud::Instance && MatchHud::Instance->player; });
+  game.Wait(1);
+}
+
+float Yaw() {
+  return LocalPlayer()->myTransform->eulerAngles().y;
+}
+
+Vector3 Position() {
+  return LocalPlayer()->myTransform->position();
+}
+
+TEST_F(HudJourney, EachKindOfMatchShowsItsHudOnBothShapesOfScreen) {
+  for (const auto& [shape, width, height] : kScreens) {
+    const std::string name = shape;
     Play(TrainedProfile().StartingIn("Blank").WithScreen(width, height), [name](Game& game) {
       BeginArena(game);
-      game.WaitUntil("the HUD", [] { return MatchHud::Instance && MatchHud::Instance->player; });
-      game.Wait(1);
-      game.Screenshot(std::string("hud_arena_") + name);
+      WaitForHud(game);
+      EXPECT_TRUE(game.Sees("Arena"));
+      EXPECT_FALSE(game.TextOf("AmmoInHand/Value").empty());
+      game.Screenshot("hud_arena_" + name);
+    });
+    Play(TrainedProfile().StartingIn("Blank").WithScreen(width, height), [name](Game& game) {
+      BeginCampaignLevel(game);
+      WaitForHud(game);
+      EXPECT_TRUE(game.Sees("Campaign"));
+      game.Screenshot("hud_campaign_" + name);
     });
   }
+}
+
+// One finger holds the stick up while another swipes across the view.
+TEST_F(HudJourney, TwoFingersWalkAndLookAtOnce) {
+  Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
+    BeginArena(game);
+    WaitForHud(game);
+    const Vector2 stick = game.TapPoint("Joystick").value();
+    const Vector2 view(900, 420);
+    const Vector3 start = Position();
+    const float yaw = Yaw();
+
+    InputFeed::TouchDown(1, stick);
+    InputFeed::TouchDown(2, view);
+    game.Step();
+    for (int frame = 1; frame <= 30; ++frame) {
+      InputFeed::TouchMove(1, stick + Vector2(0, 90));
+      InputFeed::TouchMove(2, view + Vector2(frame * 6.f, 0));
+      game.Step();
+    }
+    InputFeed::TouchUp(1);
+    InputFeed::TouchUp(2);
+    game.Step();
+
+    EXPECT_GT(Vector3::Distance(Position(), start), 2);
+    EXPECT_GT(std::abs(Mathf::DeltaAngle(yaw, Yaw())), 5);
+  });
+}
+
+// The keyboard and mouse make the requests that the touch controls make; the pause menu lists them.
+TEST_F(HudJourney, TheKeyboardAndCapturedMouseMoveLookAndPause) {
+  Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
+    BeginArena(game);
+    WaitForHud(game);
+    game.TapAt({900, 420});
+    ASSERT_TRUE(Cursor::IsCaptured());
+    EXPECT_TRUE(game.Sees("Esc: menu"));
+    game.Screenshot("hud_captured_mouse");
+
+    const Vector3 start = Position();
+    const float yaw = Yaw();
+    game.Hold(KeyCode::W);
+    game.Wait(1);
+    game.Release(KeyCode::W);
+    for (int frame = 0; frame < 10; ++frame) {
+      InputFeed::MouseMoveBy({12, 0});
+      game.Step();
+    }
+    EXPECT_GT(Vector3::Distance(Position(), start), 2);
+    EXPECT_GT(std::abs(Mathf::DeltaAngle(yaw, Yaw())), 5);
+
+    game.Press(KeyCode::Alpha3);
+    game.Wait(1);
+    EXPECT_EQ(ItemManager::sharedManager->currentItemPrefab->weaponCategory, 3);
+
+    game.Back();
+    game.WaitToSee("Paused");
+    EXPECT_FALSE(Cursor::IsCaptured());
+    EXPECT_TRUE(game.Sees("W A S D"));
+    game.Screenshot("hud_pause_menu");
+    game.Tap("Resume");
+    game.WaitUntil("the match to run again", [] { return !PauseToggle::instance->get_IsPaused(); });
+    EXPECT_FALSE(game.Sees("Paused"));
+  });
+}
+
+// The HUD, not the player, ends a reload: the clip is full again when the ring has filled.
+TEST_F(HudJourney, AnEmptyClipIsReloadedWhenTheRingIsFull) {
+  Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
+    BeginArena(game);
+    WaitForHud(game);
+    game.Press(KeyCode::Alpha2);
+    game.Wait(1);
+    WeaponAmmo& ammo = ItemManager::sharedManager->get_CurrentSlot();
+    const int clip = ItemManager::sharedManager->currentItemPrefab->clipSize;
+    ammo.set_ClipAmmo(1);
+    game.TapAt({900, 420});
+    InputFeed::MouseDown(0);
+    game.Wait(0.5f);
+    InputFeed::MouseUp(0);
+    game.Step();
+    game.WaitUntil("the reload ring", [&] { return static_cast<bool>(game.Find("Main/Reload")); }, 5);
+    game.WaitUntil("a full clip", [&] { return ammo.get_ClipAmmo() == clip; }, 10);
+    EXPECT_FALSE(LocalPlayer()->reloadLock);
+  });
+}
+
+// Health as hearts: each heart shows how many layers of nine reach it, and a loss counts down a heart at a time.
+TEST_F(HudJourney, HealthShowsAsLayersOfHeartsAndCountsDown) {
+  Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
+    BeginArena(game);
+    WaitForHud(game);
+    const Ref<PlayerController> player = LocalPlayer();
+    const auto hearts = [] {
+      std::vector<int> layers;
+      for (int i = 0; i < 9; ++i) {
+        const Ref<GameObject> heart = MatchHud::Instance->gameObject()
+                                          ->transform()
+                                          ->Find("Main/Bars/Health/Heart" + std::to_string(i))
+                                          ->gameObject();
+        layers.push_back(heart->activeSelf() ? heart->GetComponent<CountBadge>()->count : 0);
+      }
+      return layers;
+    };
+    player->health = 20;
+    player->deathHandled = true;
+    game.Step();
+    game.Step();
+    EXPECT_EQ(hearts(), (std::vector<int>{3, 3, 2, 2, 2, 2, 2, 2, 2}));
+
+    player->health = 12;
+    game.Wait(0.2f);
+    EXPECT_NE(hearts(), (std::vector<int>{2, 2, 2, 1, 1, 1, 1, 1, 1}));
+    game.Wait(0.3f);
+    EXPECT_EQ(hearts(), (std::vector<int>{2, 2, 2, 1, 1, 1, 1, 1, 1}));
+
+    player->health = 2;
+    game.Wait(1);
+    EXPECT_TRUE(game.Find("Main/LowHealth"));
+    game.Screenshot("hud_low_health");
+    game.Wait(6);
+    EXPECT_FALSE(game.Find("Main/LowHealth"));
+  });
 }
 
 }  // namespace

@@ -4,10 +4,56 @@
 
 namespace quenzo {
 
-// Walks, jumps and flies the local player.
+class CharacterController;
+class PlayerAppearance;
+class PlayerController;
+
+// Walks, jumps and looks for the local player, from the stick and the look area of the touch controls (which the
+// keyboard and mouse feed too). It sits on the body's root; copies of other players return at once.
 class FirstPersonMovement : public MonoBehaviour {
  public:
+  static constexpr float kPitchLimit = 85;  // Degrees up or down.
+
+  static void Describe(Schema<FirstPersonMovement>& schema);
+
+  static bool get_IsJumping();
+  static void set_IsJumping(bool jumping);
+
+  void ApplyLookInput(float x, float y);
+  // Puts the stick and the touch controls away for good.
+  void HideControlsAndStop();
+  void LoadInvertLook();
+
   float gravityMultiplier = 1;
+
+ private:
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  bool IsLocal() const;
+  void Jump();
+  void Move();
+  void RequestAnimation();
+  Routine ArmAirJump();
+
+  Ref<Transform> pitchTarget;  // The camera.
+  Ref<GameObject> playerObject;
+  float forwardSpeed = 4;
+  float backwardSpeed = 1;
+  float sidewaysSpeed = 1;
+  float jumpSpeed = 4.5f;
+
+  Ref<Transform> yawTransform;
+  Ref<CharacterController> controller;
+  Ref<PlayerController> player;
+  Vector3 velocity;
+  Vector3 moveDelta;
+  float animationTimer = 0;
+  bool invertLook = false;
+  bool airJumpArmed = true;
+  bool isMultiplayer = false;
 };
 
 }  // namespace quenzo

@@ -61,9 +61,9 @@ void MatchMenu::OnDestroy() {
 }
 
 void MatchMenu::OnEnable() {
-  if (!TrainingState::get_IsTrainingFinished() && TrainingState::get_TrainingStep() == 0 && overlayButton) {
-    overlayButton->SetActive(false);
-  }
+  // The score table is for networked matches only.
+  const bool early = !TrainingState::get_IsTrainingFinished() && TrainingState::get_TrainingStep() == 0;
+  if (overlayButton && (early || !GlobalDefinitions::IsMultiplayer)) overlayButton->SetActive(false);
   ShowLeaveConfirm(false, 0);
   backHandle = BackButtonStack::get_Instance()->Register(this, &MatchMenu::OnBack, kBackContext);
 }

@@ -1,0 +1,185 @@
+#include "game/match/movement/first_person_movement.h"
+
+#include "engine/device/player_prefs.h"
+#include "engine/net/network_view.h"
+#include "engine/physics/character_controller.h"
+#include "engine/physics/physics.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/match/modes/match_timer.h"
+#include "game/match/player/player_controller.h"
+#include "game/match/touch/touch_button.h"
+#include "game/match/touch/touch_control_root.h"
+#include "game/match/touch/touch_controls.h"
+#include "game/match/touch/touch_joystick.h"
+#include "game/menus/settings/settings_window.h"
+#include "game/startup/training_state.h"
+
+namespace quenzo {
+
+QUENZO_REGISTER(FirstPersonMovement);
+
+namespace {
+
+constexpr float kAirJumpArmSeconds = 0.25f;
+constexpr float kAnimationPeriod = 0.5f;
+constexpr float kAimingLookFactor = 0.2f;
+
+bool isJumping = false;
+
+bool InFirstTrainingStep() {
+  return !TrainingState::get_IsTrainingFinished() && TrainingState::get_TrainingStep() == 0;
+}
+
+}  // namespace
+
+void FirstPersonMovement::Describe(Schema<FirstPersonMovement>& schema) {
+  schema.Required("pitchTarget", &FirstPersonMovement::pitchTarget)
+      .Required("playerObject", &FirstPersonMovement::playerObject)
+      .Field("forwardSpeed", &FirstPersonMovement::forwardSpeed)
+      .Field("backwardSpeed", &FirstPersonMovement::backwardSpeed)
+      .Field("sidewaysSpeed", &FirstPersonMovement::sidewaysSpeed)
+      .Field("jumpSpeed", &FirstPersonMovement::jumpSpeed)
+      .Field("gravityMultiplier", &FirstPersonMovement::gravityMultiplier);
+}
+
+bool FirstPersonMovement::get_IsJumping() {
+  return isJumping;
+}
+
+void FirstPersonMovement::set_IsJumping(bool jumping) {
+  isJumping = jumping;
+}
+
+void FirstPersonMovement::Awake() {
+  isMultiplayer = GlobalDefinitions::IsMultiplayer;
+}
+
+void FirstPersonMovement::Start() {
+  yawTransform = transform();
+  controller = GetComponent<CharacterController>();
+  player = playerObject->GetComponent<PlayerController>();
+  if (!IsLocal()) return;
+  LoadInvertLook();
+  SettingsWindow::LookOptionChanged.Add(this, &FirstPersonMovement::LoadInvertLook);
+}
+
+void FirstPersonMovement::OnDestroy() {
+  SettingsWindow::LookOptionChanged.Remove(this, &FirstPersonMovement::LoadInvertLook);
+}
+
+bool FirstPersonMovement::IsLocal() const {
+  const Ref<NetworkView> view = GetComponent<NetworkView>();
+  return !isMultiplayer || !view || view->isMine();
+}
+
+void FirstPersonMovement::LoadInvertLook() {
+  invertLook = PlayerPrefs::GetInt(GlobalDefinitions::OptionPrefKeyH, 0) == 1;
+}
+
+void FirstPersonMovement::HideControlsAndStop() {
+  if (IsLocal()) {
+    if (const Ref<TouchJoystick>& stick = TouchControlRoot::padControl)
+      stick->transform()->parent()->gameObject()->SetActive(false);
+    if (const Ref<TouchControls>& controls = TouchControlRoot::touchControls) controls->gameObject()->SetActive(false);
+  }
+  set_enabled(false);
+}
+
+void FirstPersonMovement::Update() {
+  if (!IsLocal() || !player || player->isDead) return;
+  const Ref<TouchJoystick>& stick = TouchControlRoot::padControl;
+  const Ref<TouchControls>& controls = TouchControlRoot::touchControls;
+  if (!stick || !controls) return;
+  const Ref<TouchButton>& aim = TouchControlRoot::blockSource;
+
+  Vector2 stickValue = stick->value;
+  moveDelta = yawTransform->TransformDirection({stickValue.x, 0, stickValue.y});
+  if (GlobalDefinitions::isMode3 && MatchTimer::Instance && !MatchTimer::Instance->matchRunning)
+    moveDelta = Vector3::zero;
+  if (InFirstTrainingStep()) {
+    if (TrainingState::stageCounter <= 1) moveDelta = Vector3::zero;
+    if (TrainingState::stageCounter == 2 && moveDelta != Vector3::zero) TrainingState::completedStage = 2;
+  }
+  moveDelta.y = 0;
+  moveDelta = moveDelta.magnitude() < 0.00001f ? Vector3::zero : moveDelta.normalized();
+
+  // Holding the shown aim button stands the player still, to aim.
+  const bool aimHeld = aim && aim->isShown && aim->pressedFlag;
+  const float across = aimHeld ? 0 : std::abs(stickValue.x);
+  const float along = aimHeld ? 0 : std::abs(stickValue.y);
+  const float speed =
+      along > across ? (stickValue.y > 0 ? forwardSpeed : backwardSpeed) * along : sidewaysSpeed * across;
+  moveDelta *= speed;
+
+  const bool pressureJump = aim && aim->pressureJumpRequested;
+  if (controller->isGrounded()) {
+    isJumping = false;
+    if (controls->jumpRequested || pressureJump) {
+      controls->jumpRequested = false;
+      Jump();
+    }
+    if (isJumping) {
+      airJumpArmed = false;
+      StartCoroutine(ArmAirJump());
+      velocity = Vector3(0, jumpSpeed, 0);
+    }
+  } else {
+    controls->jumpRequested = false;
+    velocity.y += Physics::gravity.y * gravityMultiplier * Time::deltaTime();
+  }
+  // A constant push keeps the controller pressed to the ground.
+  moveDelta += velocity + Physics::gravity * gravityMultiplier;
+  moveDelta *= Time::deltaTime();
+  RequestAnimation();
+  Move();
+}
+
+void FirstPersonMovement::Jump() {
+  isJumping = true;
+}
+
+Routine FirstPersonMovement::ArmAirJump() {
+  co_await WaitForSeconds(kAirJumpArmSeconds);
+  airJumpArmed = true;
+}
+
+void FirstPersonMovement::RequestAnimation() {
+  animationTimer -= Time::deltaTime();
+  if (animationTimer >= 0) return;
+  if (!controller->isGrounded()) return player->PlayMoveAnimation();
+  animationTimer = kAnimationPeriod;
+  if (Vector2(moveDelta.x, moveDelta.z).sqrMagnitude() > 0) {
+    player->PlayMoveAnimation();
+  } else {
+    player->PlayIdleAnimation();
+  }
+}
+
+void FirstPersonMovement::Move() {
+  if (!controller->enabled()) return;
+  controller->Move(moveDelta);
+  moveDelta = Vector3::zero;
+  if (controller->isGrounded()) velocity = Vector3::zero;
+  const Vector2 look = TouchControlRoot::touchControls->ConsumeLookDelta();
+  if (look != Vector2::zero) ApplyLookInput(look.x, look.y);
+}
+
+void FirstPersonMovement::ApplyLookInput(float x, float y) {
+  if (InFirstTrainingStep() && TrainingState::stageCounter == 1 && (x != 0 || y != 0))
+    TrainingState::completedStage = 1;
+  const float factor = player && player->isZoomed ? kAimingLookFactor : 1;
+  const float sensitivity = GlobalDefinitions::get_FloatOption() * factor;
+  const Ref<TouchControls>& controls = TouchControlRoot::touchControls;
+  if (!controls) return;
+  controls->ApplyLook(yawTransform, pitchTarget, invertLook, {x, y}, sensitivity);
+  // The view never turns over: pitch stops short of straight up and down.
+  Vector3 angles = pitchTarget->localEulerAngles();
+  const float pitch = Mathf::DeltaAngle(0, angles.x);
+  angles.x = Mathf::Clamp(pitch, -kPitchLimit, kPitchLimit);
+  angles.y = 0;
+  angles.z = 0;
+  pitchTarget->set_localEulerAngles(angles);
+}
+
+}  // namespace quenzo
