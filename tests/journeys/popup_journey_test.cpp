@@ -4,6 +4,9 @@
 #include "game/menus/news/news_panel.h"
 #include "game/menus/popups/popup_queue.h"
 #include "game/menus/popups/popup_window.h"
+#include "game/menus/widgets/lists/scroll_center_on_child.h"
+#include "game/menus/widgets/text/touch_text_input.h"
+#include "game/menus/widgets/toggles/toggle_radio_group.h"
 #include "game/online/services/online_services.h"
 #include "support/journey.h"
 
@@ -81,6 +84,44 @@ TEST_F(PopupJourney, NewsFromTheServerShowsWithPicturesAndIsUnreadUntilEveryItem
       game.Tap(row);
     }
     EXPECT_FALSE(hasUnread());
+  });
+}
+
+TEST_F(PopupJourney, TheSharedWidgetsSwitchChooseCentreAndTakeText) {
+  Play(profile, [](Game& game) {
+    Instantiate(Resources::Load<GameObject>("tests/menus/shared_widgets"));
+    game.Wait(0.3f);
+    const Ref<ToggleWidget> music = game.Find("Music")->GetComponent<ToggleWidget>();
+    std::vector<bool> heard;
+    music->Changed.Add([&](Ref<ToggleWidget>, ToggleChangedArgs args) { heard.push_back(args.Value); });
+    game.Tap("Music/Switch/On");
+    EXPECT_FALSE(music->get_IsOn());
+    game.Tap("Music/Switch/Off");
+    EXPECT_EQ(heard, (std::vector<bool>{false, true}));
+
+    const Ref<ToggleRadioGroup> quality = game.Find("Quality")->GetComponent<ToggleRadioGroup>();
+    std::vector<int> chosen;
+    quality->IndexChanged.Add(
+        [&](Ref<ToggleRadioGroup>, IndexChangedArgs args) { chosen.push_back(args.get_Index()); });
+    game.Tap("High/Off");
+    EXPECT_EQ(chosen, std::vector<int>{2});
+    const auto isOn = [&](const char* name) { return game.Find(name)->GetComponent<ToggleWidget>()->get_IsOn(); };
+    EXPECT_FALSE(isOn("Low") || isOn("Medium"));
+    EXPECT_TRUE(isOn("High"));
+
+    game.Tap("Castle");
+    game.Wait(1);
+    const Ref<ScrollCenterOnChild> maps = game.Find("Maps/View/Grid")->GetComponent<ScrollCenterOnChild>();
+    EXPECT_EQ(maps->get_CenteredObject()->name(), "Castle");
+    game.Tap("Name");
+    game.Type("Rook");
+    game.Screenshot("shared_widgets");
+    game.Press(KeyCode::Return);
+    EXPECT_EQ(game.Find("Name")->GetComponent<TouchTextInput>()->value(), "Rook");
+
+    game.Tap("LookTab");
+    EXPECT_TRUE(game.Sees("Skins and capes are in the armoury."));
+    EXPECT_FALSE(game.CanTap("Music"));
   });
 }
 

@@ -1,0 +1,72 @@
+#include "game/menus/widgets/toggles/tab_button.h"
+
+#include "engine/base/log.h"
+#include "engine/ui/controls/ui_button.h"
+#include "engine/ui/ui_label.h"
+#include "engine/ui/ui_sprite.h"
+#include "game/scene/audio/click_sound.h"
+
+namespace quenzo {
+namespace {
+
+void SetActive(const Ref<GameObject>& object, bool active) {
+  if (object) object->SetActive(active);
+}
+
+void SetButtonEnabled(const Ref<GameObject>& object, bool enabled) {
+  if (const Ref<UIButton> button = object->GetComponent<UIButton>()) button->set_isEnabled(enabled);
+}
+
+void SetSprite(const Ref<GameObject>& object, const char* name) {
+  if (const Ref<UISprite> sprite = object->GetComponent<UISprite>()) sprite->set_spriteName(name);
+}
+
+}  // namespace
+
+QUENZO_REGISTER(TabButton);
+
+void TabButton::Describe(Schema<TabButton>& schema) {
+  schema.Field("stateFlagA", &TabButton::stateFlagA)
+      .Field("stateFlagB", &TabButton::stateFlagB)
+      .Field("stateChildren", &TabButton::stateChildren)
+      .Field("pagesToShow", &TabButton::pagesToShow)
+      .Field("pagesToHide", &TabButton::pagesToHide)
+      .Field("shownObject", &TabButton::shownObject)
+      .Field("labelHidingObject", &TabButton::labelHidingObject)
+      .Field("otherTabs", &TabButton::otherTabs)
+      .Method("Select", &TabButton::Select);
+}
+
+void TabButton::Select() {
+  Log::Debug("The tab {} is chosen", name());
+  const size_t shownState = stateFlagA ? 0 : stateFlagB ? 1 : 2;
+  if (shownState < stateChildren.size()) SetActive(stateChildren[shownState], true);
+
+  SetButtonEnabled(gameObject(), false);
+  if (labelHidingObject) {
+    if (const Ref<UILabel> label = labelHidingObject->GetComponentInChildren<UILabel>()) {
+      label->gameObject()->SetActive(false);
+    }
+  }
+  SetActive(shownObject, true);
+  SetSprite(gameObject(), SelectedSpriteName);
+
+  for (const Ref<GameObject>& page : pagesToShow) {
+    SetActive(page, true);
+  }
+  for (const Ref<GameObject>& tab : otherTabs) {
+    SetButtonEnabled(tab, true);
+    SetSprite(tab, IdleSpriteName);
+  }
+  for (const Ref<GameObject>& page : pagesToHide) {
+    SetActive(page, false);
+  }
+  if (ClickSound::instance) ClickSound::instance->PlayClick();
+}
+
+void TabButton::SetSpriteState(bool selected) {
+  Log::Debug("The tab {} is shown chosen: {}", name(), selected);
+  SetSprite(gameObject(), selected ? SelectedSpriteName : IdleSpriteName);
+}
+
+}  // namespace quenzo

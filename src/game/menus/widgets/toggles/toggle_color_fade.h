@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/scene/scene.h"
+
+namespace quenzo {
+
+class UIButtonColor;
+class UIToggle;
+class UIWidget;
+
+// Cross-fades two widgets after a toolkit toggle: the first shows while it is on, the second while it is off. While
+// the button is held down the tint is the button's to show.
+class ToggleColorFade : public MonoBehaviour {
+ public:
+  static void Describe(Schema<ToggleColorFade>& schema);
+
+ private:
+  void Awake() override;
+  void OnEnable() override { Refresh(); }
+  void Update() override { Refresh(); }
+  void OnDisable() override { Reset(); }
+  void Refresh();
+  void Reset();
+
+  Ref<UIToggle> toggle;
+  Ref<UIButtonColor> button;
+  Ref<UIWidget> widgetA;
+  Ref<UIWidget> widgetB;
+};
+
+}  // namespace quenzo
