@@ -1,11 +1,382 @@
 #include "game/match/enemies/creature.h"
 
-#include "engine/base/unbuilt.h"
+#include <algorithm>
+#include <chrono>
+
+#include "engine/animation/animation.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/base/random.h"
+#include "engine/net/multiplayer.h"
+#include "engine/net/network_view.h"
+#include "engine/net/rooms/realtime_network.h"
+#include "engine/physics/physics.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/match/enemies/creature_brain.h"
+#include "game/match/enemies/enemy_skin.h"
+#include "game/match/enemies/status_effect.h"
+#include "game/match/enemies/wave_spawner.h"
+#include "game/match/matchmaking/connect_screen_controller.h"
+#include "game/match/setup/match_scene_initializer.h"
+#include "game/match/weapons/spawned_object_holder.h"
+#include "game/progression/levels/experience_controller.h"
+#include "game/startup/training_state.h"
 
 namespace quenzo {
+namespace {
 
-void Creature::AddStatusEffect(int, float, float) {
-  Unbuilt();
+constexpr float kSinkSpeed = 7;
+constexpr float kFollowRate = 5;
+constexpr float kHuntingRunSpeed = 3;
+constexpr float kHuntingRunAnimationSpeed = 1.5f;
+constexpr float kHuntingDetectionRange = 150;
+constexpr float kHeadlessAimShare = 0.75f;
+
+// Health and speed factors of the arena's first waves, and of its late ones.
+struct WaveScaling {
+  float health;
+  float speed;
+};
+
+WaveScaling ArenaScaling(int wave) {
+  if (wave <= 0) return {0.7f, 0.75f};
+  if (wave == 1) return {0.8f, 0.85f};
+  if (wave == 2) return {0.9f, 0.9f};
+  if (wave < 7) return {1, 1};
+  return {1, 1.25f};
+}
+
+}  // namespace
+
+QUENZO_REGISTER(Creature);
+QUENZO_REGISTER(CreatureStartNotifier);
+
+void Creature::Describe(Schema<Creature>& schema) {
+  schema.Field("hurtSound", &Creature::hurtSound)
+      .Field("spawnSound", &Creature::spawnSound)
+      .Field("attackHitSound", &Creature::attackHitSound)
+      .Field("deathSound", &Creature::deathSound)
+      .Field("walkLoopSound", &Creature::walkLoopSound)
+      .Field("runLoopSound", &Creature::runLoopSound)
+      .Field("walkSpeed", &Creature::walkSpeed)
+      .Field("runSpeed", &Creature::runSpeed)
+      .Field("health", &Creature::health)
+      .Field("attackRange", &Creature::attackRange)
+      .Field("detectionRange", &Creature::detectionRange)
+      .Field("attackDamage", &Creature::attackDamage)
+      .Field("scoreReward", &Creature::scoreReward)
+      .Field("runSpeedJitter", &Creature::runSpeedJitter)
+      .Field("effectHeight", &Creature::effectHeight)
+      .Field("animationSpeedMode", &Creature::animationSpeedMode)
+      .Field("walkAnimationSpeed", &Creature::walkAnimationSpeed)
+      .Field("runAnimationSpeed", &Creature::runAnimationSpeed)
+      .Field("attackAnimationSpeed", &Creature::attackAnimationSpeed)
+      .Field("useOffMeshSpeed", &Creature::useOffMeshSpeed)
+      .Field("offMeshSpeed", &Creature::offMeshSpeed)
+      .Field("minionPrefabs", &Creature::minionPrefabs)
+      .Remote("RpcSetHealth", &Creature::RpcSetHealth)
+      .Remote("RpcRun", &Creature::RpcRun)
+      .Remote("RpcAttack", &Creature::RpcAttack)
+      .Remote("RpcDamage", &Creature::RpcDamage)
+      .Remote("RpcStatus", &Creature::RpcStatus);
+}
+
+Vector3 Creature::OffsetRandomly(Vector3 point) {
+  const float offset = Random::Range(0.5f, 1.0f);
+  return point + Vector3{offset, offset, offset};
+}
+
+// Set-up.
+
+void Creature::Awake() {
+  gameObject()->AddComponent<AnimationEventRelay>();
+  startNotifier = GetComponent<CreatureStartNotifier>();
+  audioSource = GetComponent<AudioSource>();
+  isBoss = false;
+  Initialise();
+}
+
+void Creature::Initialise() {
+  animationNames = {};
+  if (GlobalDefinitions::IsMultiplayer && !GlobalDefinitions::isMode1) {
+    Destroy(gameObject());
+    return;
+  }
+  photonView = GetComponent<NetworkView>();
+  isNetworked = photonView && GlobalDefinitions::isMode1;
+  animationComponent = GetComponentInChildren<Animation>();
+  if (animationComponent) animationComponent->Stop();
+  brain = GetComponent<CreatureBrain>();
+  bodyCollider = GetComponentInChildren<BoxCollider>();
+  headCollider = GetComponentInChildren<SphereCollider>();
+
+  const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
+  Random::set_seed(static_cast<int>(ticks & 0xffff));
+  if (!animationSpeedMode) {
+    runSpeed += Random::Range(-runSpeedJitter[0], runSpeedJitter[1]);
+  } else if (runSpeed != 0) {
+    runAnimationSpeed =
+        Random::Range((runSpeed - runSpeedJitter[0]) / runSpeed, (runSpeed + runSpeedJitter[1]) / runSpeed);
+  }
+  ScaleStatistics();
+  pendingDestroy = false;
+  health *= healthByTier.at(std::clamp(PlayerTier(), 0, static_cast<int>(healthByTier.size()) - 1));
+  startHealth = health;
+}
+
+int Creature::PlayerTier() const {
+  if (const Ref<Room> room = PhotonNetwork::room()) {
+    return room->customProperties().Get(ConnectScreenController::kTierKey, 0);
+  }
+  return ExperienceController::Instance ? ExperienceController::GetTierFromLiveLevel() : 0;
+}
+
+void Creature::ScaleStatistics() {
+  float& walk = animationSpeedMode ? walkAnimationSpeed : walkSpeed;
+  float& run = animationSpeedMode ? runAnimationSpeed : runSpeed;
+  bool tierStep = true;
+  if (!isNetworked && !GlobalDefinitions::IsSecondSoloMode) {
+    const float factor = GlobalDefinitions::get_EnemyStrengthFactor();
+    health *= factor;
+    walk *= factor;
+    run *= factor;
+    tierStep = false;
+  } else if (!isNetworked && TrainingState::get_IsTrainingFinished()) {
+    const WaveScaling scaling = ArenaScaling(WaveSpawner::Instance ? WaveSpawner::Instance->waveIndex : 0);
+    health *= scaling.health;
+    walk *= scaling.speed;
+    run *= scaling.speed;
+  }
+  if (tierStep) {
+    const float factor = 0.1f * static_cast<float>(ExperienceController::GetCurrentTier()) + 0.9f;
+    health *= factor;
+    walk *= factor;
+  }
+  if (!isNetworked && !GlobalDefinitions::IsSecondSoloMode) SubscribeToLastEnemy();
+}
+
+bool Creature::IsMinion() const {
+  return gameObject()->name().find(WaveSpawner::kMinionMarker) != std::string::npos;
+}
+
+void Creature::SubscribeToLastEnemy() {
+  if (isBoss || IsMinion() || SpawnedObjectHolder::IsActive()) return;
+  WaveSpawner::LastEnemyLeft.Add(this, &Creature::StartHunting);
+  huntingSubscribed = true;
+  if (WaveSpawner::Instance && WaveSpawner::Instance->IsLastEnemyPending()) StartHunting();
+}
+
+void Creature::StartHunting() {
+  if (animationSpeedMode) {
+    runAnimationSpeed = std::max(runAnimationSpeed, kHuntingRunAnimationSpeed);
+  } else {
+    runSpeed = std::max(runSpeed, kHuntingRunSpeed);
+  }
+  detectionRange = kHuntingDetectionRange;
+}
+
+void Creature::Start() {
+  if (isNetworked && photonView->isMine()) {
+    photonView->RPC(&Creature::RpcSetHealth, PhotonTargets::All, health);
+  }
+  if (!isNetworked && !SpawnedObjectHolder::IsActive() && WaveSpawner::Instance) {
+    WaveSpawner::Instance->set_AliveCount(WaveSpawner::Instance->get_AliveCount() + 1);
+  }
+  if (bodyCollider && bodyCollider->transform()->childCount() > 0) bodyChild = bodyCollider->transform()->GetChild(0);
+  enemySkins = GetComponentsInChildren<EnemySkin>(true);
+  networkPosition = transform()->position();
+  networkRotation = transform()->rotation();
+  MatchSceneInitializer::creatureObjects.push_back(gameObject());
+  if (!startNotifier) startNotifier = gameObject()->AddComponent<CreatureStartNotifier>();
+  startNotifier->OnCreatureStarted();
+  PlayOneShot(spawnSound);
+}
+
+void Creature::OnDestroy() {
+  OnCreatureDestroyed();
+  if (huntingSubscribed) WaveSpawner::LastEnemyLeft.Remove(this, &Creature::StartHunting);
+  std::erase(MatchSceneInitializer::creatureObjects, gameObject());
+}
+
+// Each frame.
+
+void Creature::Update() {
+  UpdateStatusEffects();
+  if (audioSource) {
+    const bool paused = Time::timeScale() == 0;
+    if (paused) audioSource->set_enabled(false);
+    if (!paused && sourcePaused) {
+      audioSource->set_enabled(true);
+      audioSource->Play();
+    }
+    sourcePaused = paused;
+  }
+  if (!isNetworked) return;
+  if (pendingDestroy && Multiplayer::isMaster()) Multiplayer::Destroy(gameObject());
+  if (!photonView->isMine() && !pendingDestroy) FollowOwner();
+}
+
+void Creature::FollowOwner() {
+  const float rate = Time::deltaTime() * kFollowRate;
+  transform()->set_position(Vector3::Lerp(transform()->position(), networkPosition, rate));
+  transform()->set_rotation(Quaternion::Lerp(transform()->rotation(), networkRotation, rate));
+}
+
+// Movement and looks.
+
+float Creature::GetWanderSpeed() {
+  if (!animationSpeedMode) return walkSpeed * speedFactor;
+  if (animationComponent) {
+    if (const Ref<AnimationState> state = animationComponent->GetState(animationNames.walk)) {
+      state->speed = walkAnimationSpeed * speedFactor;
+    }
+  }
+  return walkAnimationSpeed * speedFactor * runSpeed;
+}
+
+float Creature::GetChaseSpeed() {
+  if (!animationSpeedMode) return runSpeed * speedFactor;
+  if (animationComponent) {
+    if (const Ref<AnimationState> state = animationComponent->GetState(animationNames.run)) {
+      state->speed = runAnimationSpeed * speedFactor;
+    }
+  }
+  return runAnimationSpeed * speedFactor * walkSpeed;
+}
+
+Vector3 Creature::GetAimPoint() {
+  Vector3 point = transform()->position();
+  if (headCollider) {
+    point.y += headCollider->center().y;
+  } else if (bodyCollider) {
+    point.y += bodyCollider->size().y * kHeadlessAimShare;
+  }
+  return point;
+}
+
+void Creature::LookAt(float x, float y, float z) {
+  const Vector3 direction = Vector3{x, y, z} - transform()->position();
+  if (direction.sqrMagnitude() > 1e-6f) transform()->set_rotation(Quaternion::LookRotation(direction));
+}
+
+bool Creature::HasState(const std::string& name) const {
+  return animationComponent && !name.empty() && animationComponent->GetState(name);
+}
+
+void Creature::CrossFade(const std::string& name) {
+  animationComponent->CrossFade(name);
+}
+
+Ref<GameObject> Creature::BodyObject() const {
+  return bodyCollider ? bodyCollider->gameObject() : nullptr;
+}
+
+void Creature::PlayIdle() {
+  if (!animationComponent) return;
+  animationComponent->Stop();
+  if (HasState(animationNames.idle)) CrossFade(animationNames.idle);
+  StopLoop();
+}
+
+void Creature::PlayWalk() {
+  if (animationComponent) {
+    animationComponent->Stop();
+    if (HasState(animationNames.walk)) {
+      CrossFade(animationNames.walk);
+    } else if (HasState(animationNames.run)) {
+      CrossFade(animationNames.run);
+    }
+  }
+  StartLoop(walkLoopSound);
+}
+
+void Creature::PlayRun() {
+  if (isNetworked) {
+    if (animationState != 0) {
+      RpcRun();
+      photonView->RPC(&Creature::RpcRun, PhotonTargets::Others);
+    }
+    animationState = 0;
+    return;
+  }
+  if (HasState(animationNames.run)) CrossFade(animationNames.run);
+  StartLoop(runLoopSound);
+}
+
+void Creature::RpcRun() {
+  if (HasState(animationNames.run)) CrossFade(animationNames.run);
+  StartLoop(runLoopSound);
+  animationState = 0;
+}
+
+void Creature::PlayAttack() {
+  if (isNetworked) {
+    if (animationState != 1) {
+      PlayAttackAnimation();
+      photonView->RPC(&Creature::RpcAttack, PhotonTargets::Others);
+    }
+    animationState = 1;
+    return;
+  }
+  PlayAttackAnimation();
+}
+
+void Creature::RpcAttack() {
+  PlayAttackAnimation();
+  animationState = 1;
+}
+
+void Creature::PlayAttackAnimation() {
+  if (HasState(animationNames.attack)) {
+    CrossFade(animationNames.attack);
+  } else if (HasState(animationNames.attackFallback)) {
+    CrossFade(animationNames.attackFallback);
+  }
+  StopLoop();
+}
+
+void Creature::StartLoop(const Ref<AudioClip>& clip) {
+  if (!GlobalDefinitions::SoundEnabled || !clip || !audioSource) return;
+  if (audioSource->clip == clip) return;
+  audioSource->clip = clip;
+  audioSource->loop = true;
+  audioSource->Play();
+}
+
+void Creature::StopLoop() {
+  if (!walkLoopSound || !audioSource) return;
+  audioSource->Pause();
+  if (audioSource->clip == walkLoopSound || audioSource->clip == runLoopSound) audioSource->clip = nullptr;
+}
+
+void Creature::PlayOneShot(const Ref<AudioClip>& clip) {
+  if (GlobalDefinitions::SoundEnabled && clip && audioSource) audioSource->PlayOneShot(clip);
+}
+
+void Creature::Sink() {
+  transform()->Translate(Vector3::down * (kSinkSpeed * Time::deltaTime()), Space::World);
+}
+
+void Creature::Despawn() {
+  if (!isNetworked) {
+    Destroy(gameObject());
+    return;
+  }
+  if (Multiplayer::isMaster()) {
+    Multiplayer::Destroy(gameObject());
+    return;
+  }
+  pendingDestroy = true;
+  if (bodyCollider) bodyCollider->gameObject()->SetActive(false);
+  if (headCollider) headCollider->gameObject()->SetActive(false);
+  for (const Ref<Behaviour>& behaviour : GetComponentsInChildren<Behaviour>(true)) {
+    if (behaviour.As<Creature>() || behaviour.As<NetworkView>()) continue;
+    behaviour->set_enabled(false);
+  }
+}
+
+void Creature::RpcSetHealth(float value) {
+  health = value;
 }
 
 }  // namespace quenzo

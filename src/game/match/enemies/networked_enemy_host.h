@@ -9,6 +9,11 @@ class NetworkedEnemyHost : public MonoBehaviour {
  public:
   static inline Ref<NetworkedEnemyHost> instance;
   void PickLeadingPlayer();
+  // Players are present, and the host sends creatures.
+  bool IsRunning() const { return running; }
+
+ private:
+  bool running = false;
 };
 
 }  // namespace quenzo

@@ -1,16 +1,17 @@
 #include "game/match/waves/static_flag_table.h"
 
-#include "engine/base/unbuilt.h"
+#include "game/progression/campaign/campaign_boxes.h"
 
 namespace quenzo {
 
-void StaticFlagTable::Reset() {
-  Unbuilt();
+void StaticFlagTable::ResetStarConditions() {
+  starConditionA = true;
+  starConditionB = true;
 }
 
 int StaticFlagTable::GetValue() {
-  Unbuilt();
-  return {};
+  const CampaignLevel* level = CampaignBoxes::TryFindLevel(currentLevelName);
+  return level ? level->number : 0;
 }
 
 }  // namespace quenzo

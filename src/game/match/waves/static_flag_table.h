@@ -1,18 +1,23 @@
 #pragma once
 
-#include "engine/scene/scene.h"
+#include <string>
 
 namespace quenzo {
 
-// The campaign level being played, and its star conditions.
+// The campaign box and level being played, and the level's two conditions for extra stars.
 class StaticFlagTable {
  public:
-  static void Reset();
-  static inline std::string currentLevelName;
-  static inline std::string currentBoxName;  // The campaign box of that level; the level panel shows it.
-  static inline bool starConditionA = true;  // No damage has reached health.
-  static inline bool starConditionB = true;  // Within the level's time.
+  // Sets both star conditions again, as a level starts.
+  static void Reset() { ResetStarConditions(); }
+  static void ResetStarConditions();
+  // The number of `currentLevelName` in the enemy tables (1 to 21), or 0 for a scene that is no campaign level.
   static int GetValue();
+
+  static inline std::string currentBoxName;  // The campaign box of that level; the level panel shows it.
+  static inline std::string currentLevelName;  // Its scene; empty in the arena.
+  static inline float levelStartTime = 0;      // Game time at which the level's player started.
+  static inline bool starConditionA = true;    // No damage has reached health.
+  static inline bool starConditionB = true;    // Within the level's time.
 };
 
 }  // namespace quenzo

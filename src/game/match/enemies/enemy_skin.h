@@ -1,0 +1,32 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/scene.h"
+
+namespace quenzo {
+
+class Renderer;
+class Texture;
+
+// Gives a creature's body the skin of its level, and switches it to a solid colour for a hit flash and back. It works
+// on the renderers of its object and of the parts below it, since a model's moving groups are parts of their own.
+class EnemySkin : public MonoBehaviour {
+ public:
+  static constexpr char kKeySeparator[] = "_level";
+
+  static void Describe(Schema<EnemySkin>& schema);
+
+  void ApplySkin();
+  void ShowSolid(bool second);
+
+  Ref<Texture> skin;
+
+ private:
+  void Start() override;
+  void SetTexture(const Ref<Texture>& texture);
+
+  std::vector<Ref<Renderer>> renderers;
+};
+
+}  // namespace quenzo

@@ -1,0 +1,41 @@
+#include "game/match/enemies/prefab_spawning.h"
+
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/global_state.h"
+#include "game/match/waves/static_flag_table.h"
+
+namespace quenzo {
+namespace {
+
+constexpr char kMissing[] = "There is no drop named '{}'";
+
+}  // namespace
+
+QUENZO_REGISTER(LevelLoot);
+
+Ref<GameObject> PrefabSpawning::LoadPrefab(const std::string& name) {
+  const Ref<GameObject> prefab = Resources::Load<GameObject>(kFolder + name);
+  if (!prefab) Log::Warning(kMissing, name);
+  return prefab;
+}
+
+Ref<GameObject> PrefabSpawning::SpawnByName(const std::string& name, Vector3 point) {
+  const Ref<GameObject> prefab = LoadPrefab(name);
+  if (!prefab) {
+    Log::Warning(kMissing, name);
+    return nullptr;
+  }
+  return SpawnAt(prefab, point);
+}
+
+Ref<GameObject> PrefabSpawning::SpawnAt(const Ref<GameObject>& prefab, Vector3 point, float scale) {
+  const Ref<GameObject> object = Instantiate(prefab, point, Quaternion::identity);
+  object->transform()->set_localScale(Vector3::one * scale);
+  return object;
+}
+
+int PrefabSpawning::GetModeLevel() {
+  return GlobalDefinitions::IsMultiplayer ? GlobalState::get_ModeIndex() : StaticFlagTable::GetValue();
+}
+
+}  // namespace quenzo

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+#include "engine/scene/scene.h"
+
+namespace quenzo {
+
+// Loads prefabs by name from one folder, and puts them down at a point.
+class PrefabSpawning {
+ public:
+  static constexpr char kFolder[] = "enemies/drops/";
+
+  // Null, with a log line, when there is no such prefab.
+  static Ref<GameObject> LoadPrefab(const std::string& name);
+  static Ref<GameObject> SpawnByName(const std::string& name, Vector3 point);
+  // With identity rotation, and its own scale reset to 1.
+  static Ref<GameObject> SpawnAt(const Ref<GameObject>& prefab, Vector3 point, float scale = 1);
+  // The map's id online, else the campaign level's number.
+  static int GetModeLevel();
+};
+
+// Marks the bonus that a level's boss has dropped, so that the target pointer can lead the player to it.
+class LevelLoot : public MonoBehaviour {};
+
+}  // namespace quenzo

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "engine/render/camera.h"
+#include "game/core/definitions/scene_names.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/match/enemies/creature.h"
+#include "game/match/enemies/wave_spawner.h"
+#include "game/match/player/player_controller.h"
+#include "game/match/setup/match_scene_initializer.h"
+#include "game/match/touch/touch_control_root.h"
+#include "game/match/touch/touch_controls.h"
+#include "game/startup/scene_transition.h"
+#include "support/journey.h"
+#include "support/matches.h"
+
+namespace quenzo {
+namespace {
+
+// A player who turns to the nearest live enemy and holds the trigger while it is in view.
+class Gunner {
+ public:
+  explicit Gunner(Game& running) : game(running), player(ItemManager::sharedManager->myPlayerController) {}
+
+  Ref<Creature> NearestEnemy() const {
+    Ref<Creature> nearest;
+    float best = std::numeric_limits<float>::max();
+    for (const Ref<GameObject>& object : MatchSceneInitializer::creatureObjects) {
+      const Ref<Creature> creature = object ? object->GetComponent<Creature>() : nullptr;
+      if (!creature || creature->isDead) continue;
+      const float distance = (object->transform()->position() - player->myTransform->position()).sqrMagnitude();
+      if (distance < best) {
+        best = distance;
+        nearest = creature;
+      }
+    }
+    return nearest;
+  }
+
+  // Turns the body towards the target and tilts the view to its aim point, as the look controls would.
+  void AimAt(const Ref<Creature>& target) {
+    const Vector3 from = player->playerCamera->transform()->position();
+    const Vector3 towards = target->GetAimPoint() - from;
+    const Vector3 flat = {towards.x, 0, towards.z};
+    if (flat.sqrMagnitude() < 1e-4f) return;
+    player->myTransform->set_rotation(Quaternion::LookRotation(flat));
+    player->playerCamera->transform()->set_rotation(Quaternion::LookRotation(towards));
+  }
+
+  void Fire(bool held) {
+    Ref<TouchControls>& controls = TouchControlRoot::touchControls;
+    if (!controls) controls = GameObject::CreateDormant("Controls")->AddComponent<TouchControls>();
+    controls->fireRequested = held;
+  }
+
+  // Fights until the condition holds, for at most that long.
+  void FightUntil(const std::function<bool()>& done, float seconds) {
+    for (float spent = 0; spent < seconds && !done(); spent += kStep) {
+      const Ref<Creature> target = NearestEnemy();
+      if (target) AimAt(target);
+      Fire(target && Vector3::Distance(target->transform()->position(), player->myTransform->position()) < kReach);
+      game.Wait(kStep);
+    }
+    Fire(false);
+  }
+
+  static constexpr float kStep = 0.1f;
+  static constexpr float kReach = 12;  // Metres: the clip is not wasted on enemies far off.
+  Game& game;
+  Ref<PlayerController> player;
+};
+
+class ArenaJourney : public Journey {};
+
+TEST_F(ArenaJourney, AWaveComesFindsThePlayerAndFallsToHisShots) {
+  Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
+    WaveSpawner::SetArenaGoalOverride(6);
+    BeginArena(game, "ArenaQuarry");
+    ASSERT_TRUE(WaveSpawner::Instance);
+    game.WaitUntil("the first enemies", [] { return WaveSpawner::Instance->get_AliveCount() > 0; }, 10);
+    game.Wait(1.5f);
+    game.Screenshot("arena_wave_arrives");
+
+    Gunner gunner(game);
+    const float fullHealth = gunner.player->get_Health();
+    game.WaitUntil("an enemy's strike", [&] { return gunner.player->get_Health() < fullHealth; }, 40);
+    gunner.AimAt(gunner.NearestEnemy());
+    game.Step();
+    game.Screenshot("arena_enemy_strikes");
+
+    gunner.FightUntil([] { return WaveSpawner::Instance->waveIndex > 0; }, 90);
+    ASSERT_EQ(WaveSpawner::Instance->waveIndex, 1) << "the first wave was not cleared";
+    EXPECT_GE(WaveSpawner::Instance->score, 6);
+    game.Screenshot("arena_wave_cleared");
+
+    // The next wave begins after the pause and the countdown.
+    game.WaitUntil("the second wave", [] { return !WaveSpawner::Instance->waveSpawnComplete; }, 15);
+    EXPECT_EQ(WaveSpawner::Instance->GetProtectedCounter(), 0);
+    game.WaitUntil("its enemies", [] { return WaveSpawner::Instance->get_AliveCount() > 0; }, 10);
+
+    // Left to them, the player dies, and the run ends in the results.
+    game.WaitUntil("the end of the run", [] { return SceneTransition::nextSceneName == SceneNames::kResults; }, 120);
+    EXPECT_TRUE(gunner.player->isDead);
+  });
+}
+
+}  // namespace
+}  // namespace quenzo
