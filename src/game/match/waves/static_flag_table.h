@@ -13,7 +13,7 @@ class StaticFlagTable {
   // The number of `currentLevelName` in the enemy tables (1 to 21), or 0 for a scene that is no campaign level.
   static int GetValue();
 
-  static inline std::string currentBoxName;  // The campaign box of that level; the level panel shows it.
+  static inline std::string currentBoxName;    // The campaign box of that level; the level panel shows it.
   static inline std::string currentLevelName;  // Its scene; empty in the arena.
   static inline float levelStartTime = 0;      // Game time at which the level's player started.
   static inline bool starConditionA = true;    // No damage has reached health.
