@@ -40,3 +40,34 @@ TEST_F(CampaignJourney, ExploreBoxes) {
 
 }  // namespace
 }  // namespace quenzo
+
+#include "game/core/definitions/global_definitions.h"
+#include "game/match/waves/static_flag_table.h"
+
+namespace quenzo {
+namespace {
+
+TEST_F(CampaignJourney, ExploreResults) {
+  const TestProfile profile = TrainedProfile()
+                                  .Prepared([] {
+                                    StaticFlagTable::currentLevelName = "Farmyard";
+                                    StaticFlagTable::currentBoxName = "HarvestHollow";
+                                    GlobalDefinitions::IsMultiplayer = false;
+                                  })
+                                  .StartingIn("Results");
+  Play(profile, [](Game& game) {
+    game.WaitForScene("Results");
+    game.Wait(0.5f);
+    game.Screenshot("campaign_results_reward");
+    game.Tap("Continue");
+    game.Wait(3);
+    game.Screenshot("campaign_results_stars");
+    game.Tap("Next");
+    game.WaitForScene("Orchard");
+    game.Wait(1);
+    game.Screenshot("campaign_orchard");
+  });
+}
+
+}  // namespace
+}  // namespace quenzo

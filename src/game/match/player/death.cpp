@@ -19,7 +19,7 @@
 #include "game/match/network/network_spawner.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_support.h"
-#include "game/menus/popups/screen_controller.h"
+#include "game/menus/results/screen_controller.h"
 #include "game/online/services/online_services.h"
 #include "game/progression/appearance/player_appearance.h"
 #include "game/scene/cameras/screen_fader.h"

@@ -13,7 +13,7 @@
 #include "game/match/results/match_table_screen.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/main/main_menu_controller.h"
-#include "game/menus/popups/screen_controller.h"
+#include "game/menus/results/screen_controller.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/online/config/remote_config.h"
 #include "game/online/config/remote_settings.h"

@@ -1,0 +1,353 @@
+// What the finished run earned, worked out as the results scene starts.
+#include "engine/device/application.h"
+#include "engine/device/player_prefs.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/ui/ui_label.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/global_state.h"
+#include "game/core/flow/scene_loader.h"
+#include "game/core/platform/device_class.h"
+#include "game/core/platform/platform_info.h"
+#include "game/core/util/common_utils.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/items/inventory/weapon_ammo.h"
+#include "game/localization/localizer.h"
+#include "game/match/waves/static_flag_table.h"
+#include "game/menus/results/screen_controller.h"
+#include "game/menus/widgets/hub_counter.h"
+#include "game/progression/campaign/campaign_boxes.h"
+#include "game/progression/levels/experience_controller.h"
+#include "game/progression/levels/player_experience.h"
+#include "game/progression/premium/premium_account.h"
+#include "game/services/analytics/analytics_facade.h"
+#include "game/services/social/facebook_manager.h"
+#include "game/startup/busy_overlay.h"
+#include "game/storage/cloud/campaign_progress_sync.h"
+#include "game/storage/cloud/cloud_record_sync.h"
+#include "game/storage/records/saved_lists.h"
+#include "game/storage/records/saved_stats_table.h"
+#include "game/storage/stored_json_lists.h"
+
+namespace quenzo {
+namespace {
+
+constexpr int kTopLevel = 31;
+constexpr char kBoxOneFinale[] = "Manor";
+constexpr char kBoxTwoFinalePrefix[] = "Roof";  // Rooftops, in either of its forms.
+constexpr char kBoxThreeFinale[] = "Mothership";
+constexpr char kDefaultTitle[] = "Campaign level";
+constexpr char kFinaleTitle[] = "The Mothership";
+constexpr char kTitleSpace[] = "\n";
+constexpr char kStarsSharedPrefix[] = "campaign.starsShared.";
+constexpr char kLevelsSharedPrefix[] = "campaign.levelsShared.";
+constexpr char kLevelEvent[] = "Campaign level";
+constexpr char kLevelEventFormat[] = "{} {}";
+constexpr const char* kFinaleKinds[] = {"Box 1 complete", "Box 2 complete", "Box 3 complete"};
+
+bool IsAtTopLevel(const Ref<PlayerExperience>& experience) {
+  return experience && experience->get_CurrentLevel() >= kTopLevel;
+}
+
+bool IsArena() {
+  return GlobalDefinitions::IsSecondSoloMode;
+}
+
+const CampaignBox* FindBoxOfRun() {
+  return CampaignBoxes::FindBox(StaticFlagTable::currentBoxName);
+}
+
+}  // namespace
+
+int ScreenController::CountStars() {
+  return 1 + (StaticFlagTable::starConditionA ? 1 : 0) + (StaticFlagTable::starConditionB ? 1 : 0);
+}
+
+int ScreenController::GetStarCap() {
+  return GlobalDefinitions::EnemyStrengthChoice + 1;
+}
+
+bool ScreenController::IsBoxOneFinale() {
+  return StaticFlagTable::currentLevelName == kBoxOneFinale;
+}
+
+bool ScreenController::IsBoxTwoFinale() {
+  return StaticFlagTable::currentLevelName.starts_with(kBoxTwoFinalePrefix);
+}
+
+bool ScreenController::IsBoxThreeFinale() {
+  return StaticFlagTable::currentLevelName == kBoxThreeFinale;
+}
+
+int ScreenController::GetBoxCompletionCoins() {
+  const auto& boxes = CampaignBoxes::All();
+  if (IsBoxOneFinale()) return boxes.at(0).completionCoins;
+  if (IsBoxTwoFinale()) return boxes.at(1).completionCoins;
+  if (IsBoxThreeFinale()) return boxes.at(2).completionCoins;
+  return 0;
+}
+
+int ScreenController::GetBoxCompletionGems() {
+  const auto& boxes = CampaignBoxes::All();
+  if (IsBoxOneFinale()) return boxes.at(0).completionGems;
+  if (IsBoxTwoFinale()) return boxes.at(1).completionGems;
+  if (IsBoxThreeFinale()) return boxes.at(2).completionGems;
+  return 0;
+}
+
+int ScreenController::GetArenaExperience(int score) {
+  if (IsAtTopLevel(PlayerExperience::Instance)) return 0;
+  const int d = Application::isEditor() ? 100 : 1;
+  if (score < 15000 / d) return 0;
+  if (score < 50000 / d) return 10;
+  if (score < 100000 / d) return 35;
+  if (score < 150000 / d) return 50;
+  return 75;
+}
+
+Ref<PlayerExperience> ScreenController::FindLevelBar() {
+  const Ref<PlayerExperience> bar = PlayerExperience::Instance;
+  if (!bar) {
+    Log::Error("The results screen has no level bar");
+    return nullptr;
+  }
+  bar->SetLevelBarVisible(true);
+  if (ExperienceController::Instance) ExperienceController::Instance->ShowLevelBar(true);
+  return bar;
+}
+
+std::string ScreenController::GetLevelTitle(const CampaignLevel*& level) {
+  level = &CampaignBoxes::FindLevel(StaticFlagTable::currentLevelName);
+  if (IsBoxThreeFinale()) return kFinaleTitle;
+  if (level->titleTerm.empty()) return kDefaultTitle;
+  std::string title = Localizer::GetWithFallback(level->titleTerm);
+  if (title.empty()) return kDefaultTitle;
+  return Text::Replace(title, kTitleSpace, " ");
+}
+
+bool ScreenController::WasBoxStarsShared() {
+  return PlayerPrefs::GetInt(kStarsSharedPrefix + StaticFlagTable::currentBoxName) == 1;
+}
+
+bool ScreenController::WasBoxLevelsShared() {
+  return PlayerPrefs::GetInt(kLevelsSharedPrefix + StaticFlagTable::currentBoxName) == 1;
+}
+
+void ScreenController::Start() {
+  SavedLists::SaveIfChanged();
+  if (IsArena()) {
+    if (arenaPanel) arenaPanel->SetActive(true);
+  } else if (campaignPanel) {
+    campaignPanel->SetActive(true);
+  }
+  BusyOverlay::Show(false);
+  if (GetStaticState() == kPlayerDied) {
+    failed = true;
+    SetStaticState(kNothingPending);
+  }
+  feedShareAllowed = FacebookManager::IsNotWindowsStore();
+  microblogShareAllowed = FacebookManager::IsNotWindowsStore();
+  levelBar = FindLevelBar();
+
+  AddClickHandler(actionButtons.at(0), this, &ScreenController::OnBackClicked);
+  AddClickHandler(actionButtons.at(1), this, &ScreenController::OnHomeClicked);
+  AddClickHandler(actionButtons.at(2), this, &ScreenController::OnNextClicked);
+  AddClickHandler(actionButtons.at(3), this, &ScreenController::OnRetryClicked);
+  AddClickHandler(windowButton, this, &ScreenController::OnWindowButtonClicked);
+  AddClickHandler(feedShareButton, this, &ScreenController::OnFeedShareClicked);
+  AddClickHandler(microblogShareButton, this, &ScreenController::OnMicroblogShareClicked);
+
+  if (!IsArena()) EvaluateCampaign();
+  if (finalButtonsRoot) finalButtonsRoot->SetActive(false);
+  if (windowButton) windowButton->SetActive(false);
+  if (failed) {
+    ShowFailure();
+  } else {
+    ShowSuccess();
+  }
+  if (IsArena() && ItemManager::sharedManager) {
+    if (HubCounter::get_Value() > 0) ItemManager::sharedManager->CountDownTrialItems();
+    ItemManager::sharedManager->LoadItemsNow();
+  }
+  Current = this;
+
+  const Ref<PlayerExperience> experience = PlayerExperience::Instance;
+  const bool threeStarsAtLast = stars == 3 && previousStars <= 2 && !failed && experience && !IsAtTopLevel(experience);
+  if (!IsArena() && (boxCompletedNow || improved || threeStarsAtLast)) {
+    actionsRoot->SetActive(false);
+    rewardPanel->SetActive(true);
+    ShowRewards();
+    return;
+  }
+  if (IsArena()) {
+    const int earned = GetArenaExperience(GlobalState::get_MatchScore());
+    const int factor = PremiumAccount::get_Instance() ? PremiumAccount::get_Instance()->get_RewardFactor() : 1;
+    if (earned > 0 && levelBar) levelBar->AddExperience(earned * factor);
+    if (!GlobalState::MatchEndPending) {
+      ShowActions();
+      return;
+    }
+    GlobalState::MatchEndPending = false;
+    if (!FacebookManager::IsNotWindowsStore() || DeviceClass::get_IsWeakDevice() || !scorePanel) {
+      ShowActions();
+      return;
+    }
+    actionsRoot->SetActive(false);
+    scorePanel->SetActive(true);
+    for (const Ref<UILabel>& label : recordLabels) {
+      label->set_text(fmt::format(fmt::runtime(Localizer::Get("results.newRecord")), GlobalState::get_MatchScore()));
+    }
+    return;
+  }
+  actionsRoot->SetActive(true);
+  rewardPanel->SetActive(false);
+  if (!failed && filledStarTemplate && emptyStarTemplate) StartCoroutine(StarsRoutine());
+}
+
+void ScreenController::EvaluateCampaign() {
+  const CampaignBox* box = FindBoxOfRun();
+  const std::string& levelName = StaticFlagTable::currentLevelName;
+  if (!box) {
+    Log::Error("The finished level {} is in no campaign box", levelName);
+    lastLevelOfBox = true;
+    nextLevelName = SceneLoader::get_ActiveSceneName();
+  } else {
+    const auto found = std::ranges::find(box->levels, levelName, &CampaignLevel::name);
+    if (found != box->levels.end()) {
+      const size_t index = static_cast<size_t>(found - box->levels.begin());
+      lastLevelOfBox = index + 1 == box->levels.size();
+      nextLevelName = box->levels[lastLevelOfBox ? index : index + 1].name;
+    } else {
+      lastLevelOfBox = false;
+      nextLevelName = box->levels.front().name;
+    }
+  }
+  if (titleLabel) {
+    const CampaignLevel* level = nullptr;
+    const std::string title = GetLevelTitle(level);
+    titleLabel->set_text(level->numberText.empty() ? title : fmt::format("{}  {}", level->numberText, title));
+  }
+  previousStars = 0;
+  stars = CountStars();
+  if (failed) return;
+
+  if (ItemManager::sharedManager) ItemManager::sharedManager->CountDownTrialItems();
+  if (box) {
+    auto& table = SavedStatsTable::table();
+    // A box that has no table yet gets one, rather than leaving the run unrecorded.
+    if (!table.contains(box->name)) table[box->name] = {};
+    auto& levels = table.at(box->name);
+    if (levels.contains(levelName)) {
+      previousStars = levels.at(levelName);
+      levels[levelName] = std::max(previousStars, stars);
+      SavedStatsTable::Save();
+    } else {
+      firstCompletion = true;
+      if (lastLevelOfBox) boxExperienceBonus = box->experienceBonus;
+      levels[levelName] = stars;
+      SavedStatsTable::Save();
+      try {
+        const CampaignLevel* level = nullptr;
+        const std::string title = GetLevelTitle(level);
+        std::string kind;
+        if (lastLevelOfBox)
+          kind = IsBoxOneFinale() ? kFinaleKinds[0] : IsBoxTwoFinale() ? kFinaleKinds[1] : kFinaleKinds[2];
+        AnalyticsFacade::LogValueEvent(
+            kLevelEvent, JsonObject{{"title", title}, {"level", fmt::format(kLevelEventFormat, kind, title)}});
+      } catch (const std::exception& error) {
+        Log::Error("The level's analytics failed: {}", error.what());
+      }
+    }
+    SavedStatsTable::UpdateProgress();
+  }
+  SnapshotAmmo();
+  SyncProgress();
+  CheckBox();
+  improved = previousStars < stars && previousStars < GetStarCap();
+  boxCompletedNow = lastLevelOfBox && firstCompletion;
+}
+
+void ScreenController::SnapshotAmmo() {
+  ammoSnapshot.clear();
+  if (!ItemManager::sharedManager) return;
+  for (const ItemManager::Entry& entry : ItemManager::sharedManager->get_OwnedWeapons()) {
+    if (!entry) continue;
+    const std::string name = CommonUtils::GetCleanName(entry->weapon);
+    // Two weapons of one name keep the first's rounds.
+    if (!ammoSnapshot.contains(name)) ammoSnapshot[name] = {entry->get_ClipAmmo(), entry->get_ReserveAmmo()};
+  }
+}
+
+void ScreenController::RestoreAmmo() {
+  if (!ItemManager::sharedManager) return;
+  auto& weapons = ItemManager::sharedManager->get_OwnedWeapons();
+  for (const auto& [name, rounds] : ammoSnapshot) {
+    const auto found = std::ranges::find_if(weapons, [&](const ItemManager::Entry& entry) {
+      return entry && CommonUtils::GetCleanName(entry->weapon) == name;
+    });
+    if (found == weapons.end()) continue;
+    (*found)->set_ClipAmmo(rounds.first);
+    (*found)->set_ReserveAmmo(rounds.second);
+  }
+}
+
+void ScreenController::SyncProgress() {
+  if (PlatformInfo::get_Platform() != PlatformInfo::kIos) return;
+  CloudRecordSync::SyncOnIos();
+  if (ItemManager::sharedManager) {
+    ItemManager::sharedManager->LoadItemsNow(ItemManager::sharedManager->get_CurrentKeyId());
+  }
+  CampaignProgressSync::Sync();
+  RestoreAmmo();
+}
+
+void ScreenController::CheckBox() {
+  const CampaignBox* box = FindBoxOfRun();
+  if (!box) return;
+  try {
+    if (!WasBoxStarsShared()) {
+      int sum = 0;
+      for (const auto& [level, count] : SavedStatsTable::table().at(box->name))
+        sum += count;
+      allStarsInBox = sum == 3 * static_cast<int>(box->levels.size());
+    }
+    if (!WasBoxLevelsShared()) {
+      const auto coins = StoredJsonLists::Load(StoredJsonLists::kCoinsFound);
+      const auto gems = StoredJsonLists::Load(StoredJsonLists::kGemsFound);
+      allLevelsListed = std::ranges::all_of(box->levels, [&](const CampaignLevel& level) {
+        return std::ranges::count(coins, level.name) > 0 && std::ranges::count(gems, level.name) > 0;
+      });
+    }
+  } catch (const std::exception& error) {
+    Log::Error("The box checks failed: {}", error.what());
+  }
+}
+
+void ScreenController::ShowFailure() {
+  if (successOnlyObject) successOnlyObject->SetActive(false);
+  actionButtons.at(2)->SetActive(false);
+  if (starLineTemplate) starLineTemplate->SetActive(false);
+  if (!IsArena() && failureOnlyObject) failureOnlyObject->SetActive(true);
+  for (const Ref<GameObject>& object : modeObjects)
+    object->SetActive(IsArena());
+  if (!IsArena()) {
+    const Ref<Transform> first = actionButtons.at(0)->transform();
+    const Ref<Transform> second = actionButtons.at(1)->transform();
+    const float half = (second->position().x - first->position().x) / 2;
+    first->set_position(second->position() - Vector3{half, 0, 0});
+    second->set_position(second->position() + Vector3{half, 0, 0});
+  }
+  actionButtons.at(0)->SetActive(!IsArena());
+  if (!IsArena()) StartCoroutine(FollowUpRoutine());
+}
+
+void ScreenController::ShowSuccess() {
+  const Ref<PremiumAccount> premium = PremiumAccount::get_Instance();
+  if (linkedOnlyObject) linkedOnlyObject->SetActive(premium && premium->get_IsActive());
+  if (!IsArena() && successOnlyObject) successOnlyObject->SetActive(true);
+  if (failureOnlyObject) failureOnlyObject->SetActive(false);
+  for (const Ref<GameObject>& object : modeObjects)
+    object->SetActive(IsArena());
+  if (previousStars < stars) StoredJsonLists::Changed.Raise(0, 2);
+}
+
+}  // namespace quenzo

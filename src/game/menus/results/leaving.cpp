@@ -1,0 +1,193 @@
+// The actions that leave the results screen, the armoury over it, and sharing from it.
+#include "engine/audio/audio_clip.h"
+#include "engine/base/random.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/ui/controls/ui_tools.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/global_state.h"
+#include "game/core/definitions/scene_names.h"
+#include "game/core/flow/scene_loader.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/items/inventory/weapon_ammo.h"
+#include "game/items/weapons/item_prefab.h"
+#include "game/localization/localizer.h"
+#include "game/match/maps/map_catalogue.h"
+#include "game/match/maps/map_entry.h"
+#include "game/match/waves/static_flag_table.h"
+#include "game/menus/armoury/lobby_hub.h"
+#include "game/menus/results/screen_controller.h"
+#include "game/menus/widgets/hub_counter.h"
+#include "game/progression/campaign/campaign_boxes.h"
+#include "game/progression/campaign/campaign_levels.h"
+#include "game/progression/levels/player_experience.h"
+#include "game/services/ads/ad_gates.h"
+#include "game/services/social/facebook_manager.h"
+#include "game/startup/busy_overlay.h"
+#include "game/startup/service_flag_behaviour.h"
+
+namespace quenzo {
+namespace {
+
+constexpr float kHomeDelay = 0.1f;
+constexpr char kNoShareText[] = "Quenzo: blocks, blasters and best friends";
+
+bool IsArena() {
+  return GlobalDefinitions::IsSecondSoloMode;
+}
+
+}  // namespace
+
+// Back and home may be followed by an advert on the way out, as the ad settings decide. The player's death counts as
+// the run's outcome: the state that reported it has been consumed by the start of the screen.
+void ScreenController::ExitInterstitialStep(bool home) {
+  const std::string objection =
+      home ? SceneAdRequests::GetCounterBlockReason(failed) : SceneAdRequests::GetFlagBlockReason(failed);
+  if (objection.empty()) {
+    Log::Info("An exit advert is due, but this build shows none");
+  } else {
+    Log::Info("No exit advert: {}", objection);
+  }
+}
+
+void ScreenController::OnBackClicked() {
+  if (openWindow || leaving) return;
+  ExitInterstitialStep(false);
+  leaving = true;
+  if (IsArena()) {
+    LoadMainMenu();
+  } else {
+    LoadCampaignMap();
+  }
+}
+
+void ScreenController::OnHomeClicked() {
+  if (leaving) return;
+  ExitInterstitialStep(true);
+  leaving = true;
+  BusyOverlay::Show(true);
+  if (leavingIndicator) leavingIndicator->SetActive(true);
+  if (hiddenWhenLeaving) hiddenWhenLeaving->SetActive(false);
+  if (PlayerExperience::Instance) PlayerExperience::Instance->SetLevelBarVisible(false);
+  Invoke(&ScreenController::GoHome, kHomeDelay);
+}
+
+void ScreenController::GoHome() {
+  LoadMainMenu();
+}
+
+void ScreenController::OnRetryClicked() {
+  if (openWindow || leaving) return;
+  if (IsArena()) {
+    if (ItemManager::sharedManager) ItemManager::sharedManager->LoadItemsNow(0);
+  } else {
+    RefillWeaponAmmo();
+  }
+  GlobalState::set_MatchScore(0);
+  leaving = true;
+  if (IsArena()) {
+    const auto& arenas = GlobalDefinitions::SoloMapSequence();
+    GlobalDefinitions::SoloMapPosition = Random::Range(0, static_cast<int>(arenas.size()));
+    SceneLoader::get_Instance()->LoadScene(arenas.at(GlobalDefinitions::SoloMapPosition));
+    return;
+  }
+  CampaignLevels::Play(StaticFlagTable::currentLevelName);
+}
+
+void ScreenController::OnNextClicked() {
+  if (openWindow || leaving) return;
+  leaving = true;
+  if (lastLevelOfBox) {
+    CampaignSceneFlags::boxJustCompleted = true;
+    LoadCampaignMap();
+    return;
+  }
+  StaticFlagTable::currentLevelName = nextLevelName;
+  RefillWeaponAmmo();
+  CampaignSceneFlags::boxJustCompleted = false;
+  CampaignLevels::Play(nextLevelName);
+}
+
+void ScreenController::RefillWeaponAmmo() {
+  if (!ItemManager::sharedManager) return;
+  for (const ItemManager::Entry& entry : ItemManager::sharedManager->get_OwnedWeapons()) {
+    if (!entry) continue;
+    const Ref<ItemPrefab> item = entry->get_Item();
+    if (!item) continue;
+    const int clip = entry->get_ClipAmmo();
+    const int reserve = entry->get_ReserveAmmo();
+    const int size = item->get_ClipSize();
+    const int full = item->GetScaledMaxAmmo();
+    if (clip + reserve < size + full) {
+      entry->set_ClipAmmo(size);
+      entry->set_ReserveAmmo(full);
+    } else if (clip < size) {
+      const int moved = std::min(size - clip, reserve);
+      entry->set_ClipAmmo(clip + moved);
+      entry->set_ReserveAmmo(reserve - moved);
+    }
+  }
+}
+
+void ScreenController::OnWindowButtonClicked() {
+  if (openWindow) return;
+  openWindow = LobbyHub::Instance ? LobbyHub::Instance->gameObject() : nullptr;
+  if (openWindow) {
+    LobbyHub::SetLobbyShown(true);
+    if (windowOpenSound && GlobalDefinitions::SoundEnabled) NGUITools::PlaySound(windowOpenSound);
+    const Ref<GameObject> panel = IsArena() ? arenaPanel : campaignPanel;
+    if (panel) panel->SetActive(false);
+  }
+  if (windowButton) windowButton->SetActive(false);
+}
+
+void ScreenController::OnWindowClosed() {
+  if (!openWindow) return;
+  LobbyHub::SetLobbyShown(false);
+  openWindow = nullptr;
+  if (ServiceFlagBehaviour::instance) ServiceFlagBehaviour::instance->set_enabled(false);
+  if (windowButton) windowButton->SetActive(IsArena());
+  if (levelBar) levelBar->SetLevelBarVisible(true);
+  const Ref<GameObject> panel = IsArena() ? arenaPanel : campaignPanel;
+  if (panel) panel->SetActive(true);
+}
+
+void ScreenController::OnFeedShareClicked() {
+  if (openWindow) return;
+  FacebookManager::PostStory("share", BuildShareText(), 0, {});
+}
+
+void ScreenController::OnMicroblogShareClicked() {
+  if (openWindow) return;
+  Log::Info("Posting: {}", BuildShareText());
+}
+
+void ScreenController::LoadMainMenu() {
+  const std::string menu = GlobalDefinitions::get_MainMenuSceneName();
+  if (SceneManager::Exists(menu)) SceneLoader::get_Instance()->LoadSceneAsync(menu);
+}
+
+void ScreenController::LoadCampaignMap() {
+  SceneLoader::get_Instance()->LoadScene(SceneNames::kChooseLevel);
+}
+
+std::string ScreenController::BuildShareText() const {
+  std::string text;
+  if (IsArena()) {
+    text = fmt::format(fmt::runtime(Localizer::GetWithFallback("results.shareArena")), HubCounter::get_Value(),
+                       GlobalState::get_MatchScore());
+  } else {
+    const Ref<MapEntry> map =
+        MapCatalogue::Instance ? MapCatalogue::Instance->FindByName(StaticFlagTable::currentLevelName) : nullptr;
+    if (!map) {
+      text = kNoShareText;
+    } else if (failed) {
+      text = fmt::format(fmt::runtime(Localizer::GetWithFallback("results.shareDefeat")), map->get_DisplayName());
+    } else {
+      text = fmt::format(fmt::runtime(Localizer::GetWithFallback("results.shareLevel")), map->get_DisplayName(), stars);
+    }
+  }
+  Log::Info("Share text: {}", text);
+  return text;
+}
+
+}  // namespace quenzo

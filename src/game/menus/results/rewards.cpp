@@ -1,0 +1,187 @@
+// The reward panel after a good campaign result, the arena's record panel, and the final buttons.
+#include "engine/audio/audio_clip.h"
+#include "engine/device/application.h"
+#include "engine/ui/controls/ui_tools.h"
+#include "engine/ui/layout/ui_grid.h"
+#include "engine/ui/ui_label.h"
+#include "engine/ui/ui_widget.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/platform/platform_info.h"
+#include "game/localization/localizer.h"
+#include "game/match/waves/static_flag_table.h"
+#include "game/menus/results/screen_controller.h"
+#include "game/menus/shop/currency_shop.h"
+#include "game/progression/levels/player_experience.h"
+#include "game/progression/premium/premium_account.h"
+#include "game/scene/audio/click_sound.h"
+
+namespace quenzo {
+namespace {
+
+constexpr int kTopLevel = 31;
+constexpr int kThreeStarExperience = 5;
+constexpr float kFinaleIconScale = 0.8f;
+constexpr float kGainSoundSeconds = 0.5f;
+constexpr char kAmountLead[] = "+";
+constexpr char kMultiplierLead[] = "x";
+constexpr const char* kBoxCompleteTermsA[] = {"results.boxOneComplete", "results.boxTwoComplete",
+                                              "results.boxThreeComplete"};
+constexpr const char* kBoxCompleteTermsB[] = {"results.boxOneReward", "results.boxTwoReward", "results.boxThreeReward"};
+constexpr const char* kAchievementIosBoxOne = "quenzo.campaign.box1";
+constexpr const char* kAchievementBoxOne = "quenzo_campaign_box1";
+constexpr const char* kAchievementBoxTwo = "quenzo.campaign.box2";
+
+int Multiplier() {
+  const Ref<PremiumAccount> premium = PremiumAccount::get_Instance();
+  return premium ? premium->get_RewardFactor() : 1;
+}
+
+bool HasProfileMultiplier() {
+  return PremiumAccount::get_Instance() && Multiplier() > 1;
+}
+
+int FinaleIndex() {
+  if (ScreenController::IsBoxOneFinale()) return 0;
+  if (ScreenController::IsBoxTwoFinale()) return 1;
+  if (ScreenController::IsBoxThreeFinale()) return 2;
+  return -1;
+}
+
+void ShowIcon(const Ref<UIWidget>& icon, bool shown, float scale) {
+  if (!icon) return;
+  icon->gameObject()->SetActive(shown);
+  icon->transform()->set_localScale(Vector3::one * scale);
+}
+
+void ShowAmount(const std::vector<Ref<UILabel>>& labels, int amount, std::string_view unitTerm) {
+  for (const Ref<UILabel>& label : labels) {
+    label->set_text(fmt::format("{}{} {}", kAmountLead, amount, Localizer::Get(unitTerm)));
+  }
+}
+
+void ShowMultiplier(const Ref<GameObject>& marker, bool shown, const std::vector<Ref<UILabel>>& labels, int factor) {
+  if (marker) marker->SetActive(shown);
+  for (const Ref<UILabel>& label : labels)
+    label->set_text(fmt::format("{}{}", kMultiplierLead, factor));
+}
+
+}  // namespace
+
+void ScreenController::ShowRewards() {
+  const int factor = Multiplier();
+  int coins = 0;
+  int gems = 0;
+  if (boxCompletedNow || improved) {
+    coins = std::min(GetStarCap(), stars) * factor;
+    if (boxCompletedNow) {
+      gems = GetBoxCompletionGems();
+      coins += GetBoxCompletionCoins();
+      ReportBoxAchievement();
+    }
+    if (coins > 0) CurrencyShop::AddFirstCurrency(coins, true, CurrencyGrantSource::Earned);
+    if (gems > 0) CurrencyShop::AddSecondCurrency(gems, true, CurrencyGrantSource::Earned);
+  }
+
+  const Ref<PlayerExperience> experience = PlayerExperience::Instance;
+  int gained = 0;
+  if (stars == 3 && previousStars <= 2 && experience && experience->get_CurrentLevel() < kTopLevel) {
+    gained = kThreeStarExperience;
+  }
+  if (boxExperienceBonus && experience && experience->get_CurrentLevel() <= kTopLevel - 1)
+    gained += *boxExperienceBonus;
+  gained *= factor;
+  // Without the level bar the experience still goes to the player.
+  if (gained != 0 && experience) experience->AddExperience(gained);
+
+  if (coins > 0 || gems > 0) {
+    StartCoroutine(RewardSoundRoutine());
+    gemsGranted = gems > 0;
+    coinsGranted = coins > 0;
+  }
+  const float scale = boxCompletedNow && IsBoxThreeFinale() ? kFinaleIconScale : 1.0f;
+  const Ref<PremiumAccount> premium = PremiumAccount::get_Instance();
+  const bool linked = premium && premium->get_IsActive();
+  const RewardPanelView& view = *rewardView;
+  if (view.linkHint) view.linkHint->SetActive(!linked);
+  if (view.linkedMark) view.linkedMark->SetActive(linked);
+  const int finale = FinaleIndex();
+  for (const auto& [labels, terms] : {std::pair{&view.boxCompleteLabelsA, kBoxCompleteTermsA},
+                                      std::pair{&view.boxCompleteLabelsB, kBoxCompleteTermsB}}) {
+    for (const Ref<UILabel>& label : *labels) {
+      label->gameObject()->SetActive(boxCompletedNow);
+      if (boxCompletedNow && finale >= 0) label->set_text(Localizer::Get(terms[finale]));
+    }
+  }
+  for (const Ref<UILabel>& label : view.ordinaryLabels)
+    label->gameObject()->SetActive(!boxCompletedNow);
+
+  ShowIcon(view.coinIcon, coins > 0, scale);
+  ShowAmount(view.coinAmountLabels, coins, "results.coins");
+  ShowMultiplier(view.coinMultiplierMarker, HasProfileMultiplier() && !boxCompletedNow, view.coinMultiplierLabels,
+                 factor);
+  ShowIcon(view.gemIcon, gems > 0, scale);
+  ShowAmount(view.gemAmountLabels, gems, "results.gems");
+  ShowMultiplier(view.gemMultiplierMarker, HasProfileMultiplier() && !boxCompletedNow, view.gemMultiplierLabels,
+                 factor);
+  ShowIcon(view.experienceIcon, gained > 0, scale);
+  ShowAmount(view.experienceAmountLabels, gained, "results.experience");
+  ShowMultiplier(view.experienceMultiplierMarker, factor > 1, view.experienceMultiplierLabels, factor);
+  ShowIcon(view.boxThreeIcon, boxCompletedNow && IsBoxThreeFinale(), scale);
+  if (view.grid) view.grid->Reposition();
+}
+
+void ScreenController::ReportBoxAchievement() {
+  std::string id;
+  if (IsBoxOneFinale()) {
+    id = PlatformInfo::get_Platform() == PlatformInfo::kIos ? kAchievementIosBoxOne : kAchievementBoxOne;
+  } else if (IsBoxTwoFinale()) {
+    id = kAchievementBoxTwo;
+  }
+  if (id.empty()) {
+    Log::Warning("No achievement belongs to the end of {}", StaticFlagTable::currentLevelName);
+    return;
+  }
+  if (GlobalDefinitions::get_StoreEdition() == 1) return;
+  // There is no achievement service here: the report goes to the log.
+  Log::Info("Achievement {} reached", id);
+}
+
+Routine ScreenController::RewardSoundRoutine() {
+  // After the level bar's own sound.
+  co_await WaitForSeconds(kGainSoundSeconds);
+  if (rewardSound && GlobalDefinitions::SoundEnabled) NGUITools::PlaySound(rewardSound);
+}
+
+void ScreenController::OnRewardPanelContinue() {
+  ClickSound::Play();
+  actionsRoot->SetActive(true);
+  rewardPanel->SetActive(false);
+  if (!GlobalDefinitions::IsSecondSoloMode && filledStarTemplate && emptyStarTemplate) StartCoroutine(StarsRoutine());
+}
+
+void ScreenController::OnScorePanelContinue() {
+  ClickSound::Play();
+  actionsRoot->SetActive(true);
+  if (scorePanel) scorePanel->SetActive(false);
+  ShowActions();
+}
+
+void ScreenController::ShowActions() {
+  showingActions = true;
+  try {
+    for (const Ref<GameObject>& button : actionButtons)
+      button->SetActive(false);
+    if (windowButton) windowButton->SetActive(false);
+    if (finalButtonsRoot) finalButtonsRoot->SetActive(true);
+    actionButtons.at(1)->SetActive(true);
+    actionButtons.at(3)->SetActive(true);
+    if (windowButton) windowButton->SetActive(true);
+    StartCoroutine(FollowUpRoutine());
+  } catch (...) {
+    showingActions = false;
+    throw;
+  }
+  showingActions = false;
+}
+
+}  // namespace quenzo
