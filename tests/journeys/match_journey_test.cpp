@@ -6,7 +6,9 @@
 #include "game/items/inventory/item_manager.h"
 #include "game/match/maps/game_modes.h"
 #include "game/match/network/match_network_player.h"
+#include "game/match/network/network_spawner.h"
 #include "game/match/network/network_time_sync.h"
+#include "game/match/network/pooled_bonus_pickup.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/results/match_table_screen.h"
 #include "game/match/setup/match_scene_initializer.h"
@@ -133,6 +135,42 @@ TEST_F(MatchJourney, AFreeForAllCountsTheKillsEndsForEveryoneAndPaysTheWinnerOnc
     EXPECT_EQ(game.AwaitCue("host standings"), Standings());
   };
   PlayTogether({{Veteran(), host}, {Veteran(), guest}});
+}
+
+// The pickups lying about, by slot, kind and place.
+std::string Pickups() {
+  std::string line;
+  for (const Ref<PooledBonusPickup>& item : NetworkSpawner::instance->get_Items()) {
+    if (!item->inUse) continue;
+    const Vector3 where = item->transform()->position();
+    line += fmt::format("{}:{}@{:.1f},{:.1f} ", item->slot, item->kind, where.x, where.z);
+  }
+  return line;
+}
+
+TEST_F(MatchJourney, ALateJoinerFindsTheScoresAndPickupsAsTheyAre) {
+  const auto host = [](Game& game) {
+    HostOnlineMatch(game, GameMode::kFreeForAll);
+    EnterPlay(game);
+    const Ref<MatchNetworkPlayer> me = ItemManager::sharedManager->myNetworkPlayer;
+    me->SetScore(120);
+    me->ArmCounter();
+    game.Wait(15);  // Two pickups, one every 7 s.
+    EXPECT_EQ(std::ranges::count(Pickups(), ' '), 2);
+    game.Cue("pickups", Pickups());
+    game.AwaitCue("seen");
+  };
+  const auto latecomer = [](Game& game) {
+    const std::string pickups = game.AwaitCue("pickups");
+    JoinOnlineMatch(game, GameMode::kFreeForAll);
+    game.WaitUntil("the host's score", [] {
+      return std::ranges::any_of(MatchSceneInitializer::networkPlayers,
+                                 [](const auto& player) { return !player->isMine && player->score == 120; });
+    });
+    game.WaitUntil("the pickups", [&] { return Pickups() == pickups; });
+    game.Cue("seen");
+  };
+  PlayTogether({{Veteran(), host}, {Veteran(), latecomer}});
 }
 
 }  // namespace

@@ -1,43 +1,337 @@
 #include "game/match/network/network_spawner.h"
 
-#include "engine/base/unbuilt.h"
+#include "engine/base/random.h"
+#include "engine/net/lan/local_network.h"
+#include "engine/net/multiplayer.h"
+#include "engine/net/network_view.h"
+#include "engine/net/rooms/realtime_network.h"
+#include "engine/physics/collider.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/global_state.h"
+#include "game/core/flow/scene_loader.h"
+#include "game/items/inventory/weapon_pickup.h"
+#include "game/items/registry/item_registry.h"
+#include "game/match/enemies/wave_spawner.h"
+#include "game/match/matchmaking/connect_screen_controller.h"
+#include "game/match/network/match_network_player.h"
+#include "game/match/network/pooled_bonus_pickup.h"
+#include "game/menus/shop/currency_shop.h"
+#include "game/scene/props/networked_crate.h"
+#include "game/startup/training_state.h"
 
 namespace quenzo {
 
-void NetworkSpawner::RequestBonusAt(Vector3) {
-  Unbuilt();
+QUENZO_REGISTER(NetworkSpawner);
+
+namespace {
+
+constexpr int kCrateType = 3;
+constexpr int kGemType = PooledBonusPickup::kGem;
+constexpr int kSpareSlots = 6;
+constexpr int kGemChance = 5;  // In a hundred death drops.
+constexpr double kGemSeconds = 480;
+constexpr double kDropSeconds = 15;
+constexpr float kWaveInterval = 9;
+constexpr float kDuelInterval = 15;
+constexpr int kDuelItems = 2;
+constexpr int kWaveItems = 3;
+constexpr float kWeaponDropDepth = 0.5f;
+const Vector3 kHidden(0, -100, 0);
+// The two maps whose pickups differ from the others'.
+constexpr char kHealingScene[] = "SunnyCommons";
+constexpr char kSparseScene[] = "LastIsle";
+
+using Weights = std::vector<std::pair<int, int>>;
+
+Weights WeightsForThisMatch() {
+  const bool training = !TrainingState::get_IsTrainingFinished() &&
+                        TrainingState::get_TrainingStep() == TrainingState::kTrainingLevelStep;
+  const std::string scene = SceneLoader::get_ActiveSceneName();
+  if (!GlobalDefinitions::IsMultiplayer) return training ? Weights{{0, 100}} : Weights{{0, 55}, {1, 14}, {2, 12}};
+  if (GlobalDefinitions::isMode3) return {{kCrateType, 100}};
+  if (scene == kHealingScene) return {{1, 75}, {2, 25}};
+  if (GlobalDefinitions::InDesignatedScene || training) return {{0, 100}};
+  if (GlobalDefinitions::isMode1) return {{0, 55}, {1, 14}, {2, 12}};
+  if (GlobalDefinitions::isMode8) return {{0, 50}, {1, 20}, {2, 20}};
+  if (scene == kSparseScene) return {{0, 50}, {1, 10}, {2, 5}};
+  return {{0, 50}, {1, 10}, {2, 10}};
 }
 
-void NetworkSpawner::RequestWeaponDrop(const std::string&, Vector3) {
-  Unbuilt();
+bool InRoom() {
+  return GlobalDefinitions::IsMultiplayer && GlobalDefinitions::IsInternetMatch;
 }
 
-void NetworkSpawner::SpawnScripted(int, int, Vector3) {
-  Unbuilt();
-}
+}  // namespace
 
-void NetworkSpawner::Describe(Schema<NetworkSpawner>&) {
-  Unbuilt();
+void NetworkSpawner::Describe(Schema<NetworkSpawner>& schema) {
+  schema.Required("itemPrefab", &NetworkSpawner::itemPrefab)
+      .Field("spawnInterval", &NetworkSpawner::spawnInterval)
+      .Remote("DropBonusAt", &NetworkSpawner::DropBonusAt)
+      .Remote("DropWeapon", &NetworkSpawner::DropWeapon)
+      .Remote("ActivateSlot", &NetworkSpawner::ActivateSlot)
+      .Remote("RemoveItem", &NetworkSpawner::RemoveItem)
+      .Remote("MarkClaimed", &NetworkSpawner::MarkClaimed)
+      .Remote("ConfirmPickup", &NetworkSpawner::ConfirmPickup);
 }
 
 void NetworkSpawner::Awake() {
-  Unbuilt();
+  if (instance) return Destroy(gameObject());
+  instance = this;
+  if (GlobalDefinitions::IsSecondSoloMode) {
+    spawnInterval = kWaveInterval;
+  } else if (GlobalDefinitions::isMode8) {
+    spawnInterval = kDuelInterval;
+  }
+  spawnTimer = spawnInterval;
+  maxItems = GlobalDefinitions::isMode8 ? kDuelItems : GlobalDefinitions::IsSecondSoloMode ? kWaveItems : maxItems;
 }
 
 void NetworkSpawner::Start() {
-  Unbuilt();
+  view = GetComponent<NetworkView>();
+  PhotonNetwork::AddCallbackTarget(gameObject());
+  zones = GameObject::FindGameObjectsWithTag(kZoneTag);
+  maxItems = std::min(maxItems, static_cast<int>(zones.size()));
+  BuildWeights();
+  CreatePool();
 }
 
-void NetworkSpawner::Update() {
-  Unbuilt();
+void NetworkSpawner::BuildWeights() {
+  weights = WeightsForThisMatch();
+  totalWeight = 0;
+  for (const auto& [type, weight] : weights)
+    totalWeight += weight;
+}
+
+// Pickups are made once and moved about; each starts hidden and free.
+void NetworkSpawner::CreatePool() {
+  items.clear();
+  for (int slot = 0; slot < maxItems + kSpareSlots; ++slot) {
+    const Ref<GameObject> item = Instantiate(itemPrefab, kHidden, Quaternion::identity, transform());
+    const Ref<PooledBonusPickup> pickup = item->GetComponent<PooledBonusPickup>();
+    pickup->Release();
+    items.push_back(pickup);
+  }
+}
+
+bool NetworkSpawner::IsAuthority() const {
+  if (!GlobalDefinitions::IsMultiplayer) return true;
+  if (GlobalDefinitions::IsInternetMatch) return PhotonNetwork::isMasterClient();
+  return Network::isServer();
+}
+
+int NetworkSpawner::PickType() const {
+  if (totalWeight <= 0) return 0;
+  int draw = Random::Range(0, totalWeight);
+  for (const auto& [type, weight] : weights) {
+    if (draw < weight) return type;
+    draw -= weight;
+  }
+  return 0;
+}
+
+int NetworkSpawner::PickTypeWithSpecial() const {
+  if (IsSpecialBonusAvailable() && Random::Range(0, 100) < kGemChance) return kGemType;
+  return PickType();
+}
+
+bool NetworkSpawner::IsSpecialBonusAvailable() {
+  if (GlobalDefinitions::isMode3 || !InRoom() || MatchNetworkPlayer::IsUnrankedMatch()) return false;
+  const Ref<Room> room = PhotonNetwork::room();
+  if (!room) return false;
+  const std::optional<double> since =
+      room->customProperties().Find<double>(ConnectScreenController::SpecialBonusTimeKey);
+  return since && *since <= PhotonNetwork::time();
+}
+
+double NetworkSpawner::DropExpiryTime() {
+  return Multiplayer::time() + kDropSeconds;
+}
+
+void NetworkSpawner::RequestBonusAt(Vector3 position) {
+  if (!GlobalDefinitions::IsMultiplayer) return DropBonusAt(position);
+  view->RPC(&NetworkSpawner::DropBonusAt, RpcTarget::MasterClient, position);
+}
+
+void NetworkSpawner::RequestWeaponDrop(const std::string& itemName, Vector3 position) {
+  if (InRoom()) view->RPC(&NetworkSpawner::DropWeapon, RpcTarget::MasterClient, itemName, position);
+}
+
+void NetworkSpawner::DropBonusAt(Vector3 position) {
+  if (!IsAuthority() || (InRoom() && GlobalDefinitions::isMode3)) return;
+  Spawn(PickTypeWithSpecial(), position, DropExpiryTime(), kNoZone);
+}
+
+// The name comes from a peer, so only a weapon that the game knows becomes a path.
+void NetworkSpawner::DropWeapon(std::string itemName, Vector3 position) {
+  if (!PhotonNetwork::isMasterClient()) return;
+  if (!ItemRegistry::GetByPrefabName(itemName)) return Log::Warning("A weapon drop named an unknown weapon");
+  position.y -= kWeaponDropDepth;
+  PhotonNetwork::Instantiate(WeaponPickup::PrefabPath(itemName), position, Quaternion::identity);
+}
+
+void NetworkSpawner::SpawnScripted(int type, int zoneIndex, Vector3 position) {
+  if (!GlobalDefinitions::isMode3) return;
+  const int slot =
+      static_cast<int>(std::ranges::find_if(items, [](const auto& item) { return !item->inUse; }) - items.begin());
+  if (slot >= std::ssize(items)) return;
+  ActivateSlot(slot, type, position, PooledBonusPickup::kNoExpiry, zoneIndex);
+  if (GlobalDefinitions::IsMultiplayer) {
+    view->RPC(&NetworkSpawner::ActivateSlot, RpcTarget::Others, slot, type, position, PooledBonusPickup::kNoExpiry,
+              zoneIndex);
+  }
+}
+
+bool NetworkSpawner::AreEnemiesGone() {
+  if (GlobalDefinitions::IsMultiplayer || !WaveSpawner::Instance) return false;
+  const int remaining = GlobalState::GetActiveSceneValue() - WaveSpawner::Instance->GetProtectedCounter();
+  if (remaining >= 1 || GlobalDefinitions::IsSecondSoloMode) return false;
+  spawningStopped = true;
+  return true;
+}
+
+int NetworkSpawner::FindFreeZone() const {
+  if (zones.empty()) return kNoZone;
+  std::vector<bool> taken(zones.size(), false);
+  for (const Ref<PooledBonusPickup>& item : items) {
+    if (item->inUse && item->zoneIndex >= 0 && item->zoneIndex < std::ssize(zones)) taken[item->zoneIndex] = true;
+  }
+  for (const Ref<NetworkedCrate>& zoned : FindObjectsOfType<NetworkedCrate>(false)) {
+    if (zoned->zoneIndex >= 0 && zoned->zoneIndex < std::ssize(zones)) taken[zoned->zoneIndex] = true;
+  }
+  const int start = Random::Range(0, static_cast<int>(zones.size()));
+  for (int step = 0; step < std::ssize(zones); ++step) {
+    const int zone = (start + step) % static_cast<int>(zones.size());
+    if (!taken[zone]) return zone;
+  }
+  return kNoZone;
+}
+
+void NetworkSpawner::SpawnInZone() {
+  const int type = PickType();
+  if (type < 4 && AreEnemiesGone()) return;
+  const int crates = static_cast<int>(FindObjectsOfType<NetworkedCrate>(false).size());
+  if (activeZoneItems + crates >= maxItems) return;
+  const int zone = FindFreeZone();
+  if (zone == kNoZone) return;
+  const Ref<Transform> area = zones[zone]->transform();
+  const Ref<BoxCollider> box = zones[zone]->GetComponent<BoxCollider>();
+  const float width = box ? box->size().x * area->localScale().x : 0;
+  const float depth = box ? box->size().z * area->localScale().z : 0;
+  const Vector3 centre = area->position();
+  const Vector3 position(centre.x - width / 2 + Random::Range(0.f, width), centre.y,
+                         centre.z - depth / 2 + Random::Range(0.f, depth));
+  if (type == kCrateType) return SpawnCrate(zone, position);
+  Spawn(type, position, PooledBonusPickup::kNoExpiry, zone);
+}
+
+void NetworkSpawner::SpawnCrate(int zone, Vector3 position) {
+  Ref<GameObject> crate;
+  if (InRoom()) {
+    crate = PhotonNetwork::InstantiateSceneObject(NetworkedCrate::kPrefab, position, Quaternion::identity);
+  } else {
+    crate = Instantiate(Resources::Load<GameObject>(NetworkedCrate::kPrefab), position, Quaternion::identity);
+  }
+  if (const Ref<NetworkedCrate> zoned = crate ? crate->GetComponent<NetworkedCrate>() : nullptr)
+    zoned->zoneIndex = zone;
+}
+
+void NetworkSpawner::Spawn(int type, Vector3 position, double expiry, int zone) {
+  if (type == kGemType) {
+    if (!IsSpecialBonusAvailable()) return;
+    PhotonNetwork::room()->SetCustomProperties(
+        {{ConnectScreenController::SpecialBonusTimeKey, PhotonNetwork::time() + kGemSeconds}});
+  }
+  const auto free = std::ranges::find_if(items, [](const auto& item) { return !item->inUse; });
+  if (free == items.end()) return;
+  const int slot = static_cast<int>(free - items.begin());
+  const float carried =
+      expiry == PooledBonusPickup::kNoExpiry ? PooledBonusPickup::kNoExpiry : static_cast<float>(expiry);
+  ActivateSlot(slot, type, position, carried, zone);
+  if (GlobalDefinitions::IsMultiplayer)
+    view->RPC(&NetworkSpawner::ActivateSlot, RpcTarget::Others, slot, type, position, carried, zone);
+}
+
+Ref<PooledBonusPickup> NetworkSpawner::ActiveItem(int slot) const {
+  if (slot < 0 || slot >= std::ssize(items) || !items[slot]->inUse) return nullptr;
+  return items[slot];
+}
+
+// What the authority says appears; nobody else may place pickups.
+void NetworkSpawner::ActivateSlot(int slot, int type, Vector3 position, float expiry, int zone) {
+  if (GlobalDefinitions::IsMultiplayer && !Multiplayer::CurrentMessage().senderIsMaster) return;
+  if (slot < 0 || slot >= std::ssize(items) || items[slot]->inUse) return;
+  if (type < 0 || type >= PooledBonusPickup::kKindCount || zone < kNoZone || zone >= std::ssize(zones)) return;
+  items[slot]->Show(type, zone, slot, position, expiry);
+  if (!items[slot]->expires) ++activeZoneItems;
+}
+
+void NetworkSpawner::RemoveItemEverywhere(int slot) {
+  RemoveItem(slot);
+  if (GlobalDefinitions::IsMultiplayer) view->RPC(&NetworkSpawner::RemoveItem, RpcTarget::Others, slot);
+}
+
+void NetworkSpawner::RemoveItem(int slot) {
+  const Ref<PooledBonusPickup> item = ActiveItem(slot);
+  if (!item) return;
+  if (!item->expires) --activeZoneItems;
+  item->Release();
+}
+
+void NetworkSpawner::ClaimItem(int slot) {
+  if (!InRoom() || MatchNetworkPlayer::IsUnrankedMatch()) return;
+  const Ref<PooledBonusPickup> item = ActiveItem(slot);
+  if (!item || item->taken) return;
+  item->MarkTaken(Multiplayer::localPlayer());
+  view->RPC(&NetworkSpawner::MarkClaimed, RpcTarget::Others, Multiplayer::localPlayer(), slot);
+}
+
+// A claim names its sender, whatever the message says.
+void NetworkSpawner::MarkClaimed(NetworkPlayer, int slot) {
+  if (!InRoom() || MatchNetworkPlayer::IsUnrankedMatch()) return;
+  const Ref<PooledBonusPickup> item = ActiveItem(slot);
+  if (item && !item->taken) item->MarkTaken(Multiplayer::CurrentMessage().sender);
+}
+
+void NetworkSpawner::ConfirmPickup(int slot) {
+  if (!Multiplayer::CurrentMessage().senderIsMaster) return;
+  const Ref<PooledBonusPickup> item = ActiveItem(slot);
+  if (!item || !item->taken) return;
+  if (item->taker == Multiplayer::localPlayer() && item->kind == kGemType) CurrencyShop::AddSecondCurrency(1);
+  RemoveItem(slot);
 }
 
 void NetworkSpawner::RemoveAllItems() {
-  Unbuilt();
+  for (int slot = 0; slot < std::ssize(items); ++slot)
+    RemoveItem(slot);
 }
 
-void NetworkSpawner::SyncToLatecomer(NetworkPlayer) {
-  Unbuilt();
+void NetworkSpawner::Update() {
+  if (!IsAuthority()) return;
+  for (int slot = 0; slot < std::ssize(items); ++slot) {
+    if (items[slot]->inUse && items[slot]->taken && InRoom())
+      view->RPC(&NetworkSpawner::ConfirmPickup, RpcTarget::All, slot);
+  }
+  if (!spawningStopped) spawnTimer -= Time::deltaTime();
+  if (spawnTimer >= 0) return;
+  spawnTimer = spawnInterval;
+  SpawnInZone();
+}
+
+// Only the authority's list is the true one.
+void NetworkSpawner::SyncToLatecomer(NetworkPlayer player) {
+  if (!IsAuthority() || !view) return;
+  for (int slot = 0; slot < std::ssize(items); ++slot) {
+    const Ref<PooledBonusPickup>& item = items[slot];
+    if (!item->inUse || item->taken) continue;
+    const float expiry = item->expires ? static_cast<float>(item->expiresAt) : PooledBonusPickup::kNoExpiry;
+    view->RPC(&NetworkSpawner::ActivateSlot, player, slot, item->kind, item->transform()->position(), expiry,
+              item->zoneIndex);
+  }
+}
+
+void NetworkSpawner::OnDestroy() {
+  PhotonNetwork::RemoveCallbackTarget(gameObject());
+  if (instance == Ref<NetworkSpawner>(this)) instance = nullptr;
 }
 
 }  // namespace quenzo

@@ -9,7 +9,7 @@
 
 namespace quenzo {
 
-class BonusPickup;
+class PooledBonusPickup;
 
 // Places the pickups of a match, offline too, from a pool that every client has a copy of. The master decides what
 // appears where; the others only apply its messages.
@@ -38,7 +38,7 @@ class NetworkSpawner : public MonoBehaviour, public RoomListener, public LanList
   static bool IsSpecialBonusAvailable();
   static double DropExpiryTime();
 
-  const std::vector<Ref<BonusPickup>>& get_Items() const { return items; }
+  const std::vector<Ref<PooledBonusPickup>>& get_Items() const { return items; }
 
  private:
   static constexpr int kNoZone = -1;
@@ -46,13 +46,14 @@ class NetworkSpawner : public MonoBehaviour, public RoomListener, public LanList
   void Awake() override;
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
   void OnPlayerJoined(NetworkPlayer player) override { SyncToLatecomer(player); }
   void OnPlayerConnected(NetworkPlayer player) override { SyncToLatecomer(player); }
 
   void CreatePool();
   void SyncToLatecomer(NetworkPlayer player);
   bool IsAuthority() const;
-  Ref<BonusPickup> ActiveItem(int slot) const;
+  Ref<PooledBonusPickup> ActiveItem(int slot) const;
 
   int PickType() const;
   int PickTypeWithSpecial() const;
@@ -64,18 +65,21 @@ class NetworkSpawner : public MonoBehaviour, public RoomListener, public LanList
 
   void DropBonusAt(Vector3 position);
   void DropWeapon(std::string itemName, Vector3 position);
-  void ActivateSlot(int slot, int type, Vector3 position, double expiry, int zone);
+  void ActivateSlot(int slot, int type, Vector3 position, float expiry, int zone);
+  void BuildWeights();
   void RemoveItem(int slot);
-  void MarkClaimed(int slot);
-  void ConfirmPickup(int slot, NetworkPlayer taker);
+  void MarkClaimed(NetworkPlayer claimant, int slot);
+  void ConfirmPickup(int slot);
 
   Ref<GameObject> itemPrefab;
   float spawnInterval = 7;
 
   Ref<NetworkView> view;
-  std::vector<Ref<BonusPickup>> items;
+  std::vector<Ref<PooledBonusPickup>> items;
   std::vector<Ref<GameObject>> zones;
-  std::vector<int> weights;  // By type.
+  std::vector<std::pair<int, int>> weights;  // Type and weight, in the order in which the draw walks them.
+  int totalWeight = 0;
+  int activeZoneItems = 0;
   float spawnTimer = 0;
   int maxItems = 5;  // In zones; drops come on top.
   bool spawningStopped = false;

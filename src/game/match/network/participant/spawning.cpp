@@ -22,6 +22,7 @@
 #include "game/progression/rating/match_rating.h"
 #include "game/progression/rating/performance_balancer.h"
 #include "game/scene/cameras/scene_camera.h"
+#include "game/scene/props/networked_crate.h"
 
 namespace quenzo {
 
@@ -32,7 +33,6 @@ constexpr char kCoopSpawnTag[] = "CoopSpawn";
 constexpr char kBlueSpawnTag[] = "BlueSpawn";
 constexpr char kRedSpawnTag[] = "RedSpawn";
 constexpr char kStartCrateTag[] = "StartCrate";
-constexpr char kStartCratePrefab[] = "props/loot_crate";
 constexpr double kUnknownTime = 0.01;
 constexpr float kFullClockSeconds = 30;
 
@@ -184,7 +184,7 @@ void MatchNetworkPlayer::StartRating() const {
 // On the master: the crate that a player of last player standing starts beside.
 void MatchNetworkPlayer::SpawnSceneObject(Vector3 position, Quaternion rotation) {
   if (!Multiplayer::isMaster() || !IsCalledByOwner()) return;
-  PhotonNetwork::InstantiateSceneObject(kStartCratePrefab, position, rotation);
+  PhotonNetwork::InstantiateSceneObject(NetworkedCrate::kPrefab, position, rotation);
 }
 
 void MatchNetworkPlayer::RemoveOwnAvatar() {

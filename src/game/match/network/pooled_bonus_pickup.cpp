@@ -1,0 +1,119 @@
+#include "game/match/network/pooled_bonus_pickup.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/net/multiplayer.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/global_state.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/match/network/match_network_player.h"
+#include "game/match/network/network_spawner.h"
+#include "game/match/player/player_controller.h"
+
+namespace quenzo {
+
+QUENZO_REGISTER(PooledBonusPickup);
+
+namespace {
+
+const Vector3 kHidden(0, -100, 0);
+constexpr int kFullPoints = 100;
+
+void AddMatchPoints(int points) {
+  GlobalState::set_MatchScore(std::max(GlobalState::get_MatchScore(), 0) + points);
+  if (const Ref<MatchNetworkPlayer> participant = MatchNetworkPlayer::Local()) participant->ReloadScore();
+}
+
+}  // namespace
+
+void PooledBonusPickup::Describe(Schema<PooledBonusPickup>& schema) {
+  schema.Field("kindObjects", &PooledBonusPickup::kindObjects)
+      .Field("kindSounds", &PooledBonusPickup::kindSounds)
+      .Field("reach", &PooledBonusPickup::reach);
+}
+
+void PooledBonusPickup::Show(int newKind, int newZone, int newSlot, Vector3 position, double expiry) {
+  if (inUse) return;
+  kind = newKind;
+  transform()->set_position(position);
+  SetCurrentObjectActive(true);
+  zoneIndex = newZone;
+  slot = newSlot;
+  expires = expiry != kNoExpiry;
+  expiresAt = expiry;
+  inUse = true;
+}
+
+void PooledBonusPickup::MarkTaken(NetworkPlayer player) {
+  taken = true;
+  taker = player;
+  transform()->set_position(kHidden);
+  SetCurrentObjectActive(false);
+}
+
+void PooledBonusPickup::Release() {
+  taken = false;
+  taker = {};
+  inUse = false;
+  transform()->set_position(kHidden);
+  SetCurrentObjectActive(false);
+}
+
+void PooledBonusPickup::SetCurrentObjectActive(bool active) {
+  for (size_t index = 0; index < kindObjects.size(); ++index) {
+    if (kindObjects[index]) kindObjects[index]->SetActive(active && static_cast<int>(index) == kind);
+  }
+}
+
+bool PooledBonusPickup::HasExpired() const {
+  return expires && Multiplayer::time() > expiresAt;
+}
+
+void PooledBonusPickup::Update() {
+  if (!inUse || taken) return;
+  const Ref<NetworkSpawner> spawner = NetworkSpawner::instance;
+  if (!spawner) return;
+  if (HasExpired()) return spawner->RemoveItemEverywhere(slot);
+  const Ref<PlayerController> player = PlayerController::Local();
+  if (!player || player->isDead) return;
+  if ((player->myTransform->position() - transform()->position()).sqrMagnitude() >= reach * reach) return;
+  if (!GrantTo(*player)) return;
+  if (GlobalDefinitions::SoundEnabled && kind < std::ssize(kindSounds) && kindSounds[kind]) {
+    if (const auto source = player->myTransform->GetComponent<AudioSource>()) source->PlayOneShot(kindSounds[kind]);
+  }
+  if (kind == kGem) return spawner->ClaimItem(slot);
+  spawner->RemoveItemEverywhere(slot);
+}
+
+// False for a kind that this pickup does not know, which then stays where it is.
+bool PooledBonusPickup::GrantTo(PlayerController& player) const {
+  const bool multiplayer = GlobalDefinitions::IsMultiplayer;
+  const bool pointsForFull = !multiplayer || GlobalDefinitions::isMode1;
+  switch (kind) {
+    case kAmmunition:
+      if (!ItemManager::sharedManager->AddAmmoToLoadout()) AddMatchPoints(GlobalDefinitions::get_LimitFifty());
+      if (multiplayer) player.SendIntRpc(kAmmunition);
+      return true;
+    case kHealth:
+      if (player.get_Health() >= player.get_MaxHealth()) {
+        if (pointsForFull) AddMatchPoints(kFullPoints);
+        return true;
+      }
+      player.SetHealth(std::min(player.get_Health() + 0.5f * player.get_MaxHealth(), player.get_MaxHealth()));
+      if (multiplayer) player.SendIntRpc(kHealth);
+      return true;
+    case kArmour:
+      if (player.get_MaxTotalArmour() < player.get_TotalArmour() + 1) {
+        if (pointsForFull) AddMatchPoints(kFullPoints);
+      } else {
+        player.ConsumeArmour(player.get_TotalArmour() + 1);
+      }
+      if (multiplayer) player.SendIntRpc(kArmour);
+      return true;
+    case kGem:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace quenzo
