@@ -6,6 +6,7 @@
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/weapon_ammo.h"
 #include "game/items/weapons/item_prefab.h"
+#include "game/match/enemies/wave_spawner.h"
 #include "game/match/hud/icon_bar.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/player/player_controller.h"
@@ -145,6 +146,7 @@ TEST_F(HudJourney, AnEmptyClipIsReloadedWhenTheRingIsFull) {
 // Health as hearts: each heart shows how many layers of nine reach it, and a loss counts down a heart at a time.
 TEST_F(HudJourney, HealthShowsAsLayersOfHeartsAndCountsDown) {
   Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
+    WaveSpawner::SetArenaGoalOverride(0);  // No enemies: the script sets the health itself.
     BeginArena(game);
     WaitForHud(game);
     const Ref<PlayerController> player = LocalPlayer();
