@@ -1,11 +1,17 @@
 // From the connect screen to a match: modes and maps, quick play, rooms with and without a password, games on the
 // local network, and a lost server.
 
+#include <chrono>
+#include <set>
+
 #include "engine/device/player_prefs.h"
 #include "engine/net/lan/local_network.h"
 #include "engine/net/rooms/realtime_network.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/flow/scene_loader.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/match/maps/map_card.h"
+#include "game/match/maps/map_catalogue.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "support/journey.h"
@@ -179,6 +185,55 @@ TEST_F(MatchmakingJourney, ALocalHostIsHeardAndJoined) {
     game.Cue("joined");
   };
   PlayTogether({{AtTheConnectScreen(), host}, {AtTheConnectScreen(), guest}});
+}
+
+int ModeOfCategory(int category) {
+  if (category == MapCategory::kPeaceful) return GameMode::kFreeForAll;
+  if (category == MapCategory::kDuel) return GameMode::kDuel;
+  return category;
+}
+
+// Every map of the catalogue, in every mode that lists it, on the service's stand-in so that no server is needed.
+TEST_F(MatchmakingJourney, EveryMapLoadsQuicklyInEachOfItsModes) {
+  Play(TrainedProfile().StartingIn("Blank").WithLevel(10), [](Game& game) {
+    StandInForTheNetworkPlayer();
+    game.WaitUntil("the catalogue", [] { return MapCatalogue::Instance && !MapCatalogue::Instance->maps.empty(); });
+    game.WaitUntil("the weapons", [] { return !ItemManager::sharedManager->pendingLoads; });
+    PhotonNetwork::autoJoinLobby = false;
+    PhotonNetwork::set_offlineMode(true);
+    std::set<std::string> pictured;
+    for (const MapList& list : MapCatalogue::Instance->mapLists) {
+      for (const Ref<MapEntry>& map : list.maps) {
+        const std::string scene = MapCatalogue::GetEntryName(map);
+        SCOPED_TRACE(fmt::format("{} in category {}", scene, list.categoryId));
+        GlobalDefinitions::InDesignatedScene = list.categoryId == MapCategory::kPeaceful;
+        ConnectScreenController::SetOnlineFlags(ModeOfCategory(list.categoryId));
+        ConnectScreenController::set_CurrentMode(ModeOfCategory(list.categoryId));
+        game.WaitUntil("the service", [] {
+          const ClientState state = PhotonNetwork::connectionStateDetailed();
+          return state == ClientState::ConnectedToMaster || state == ClientState::JoinedLobby;
+        });
+        const int mode = ModeOfCategory(list.categoryId);
+        ConnectScreenController::CreateRoom("", ConnectScreenController::DefaultRoomSize(mode), map->id,
+                                            ConnectScreenController::DefaultMatchMinutes(mode), "");
+        game.WaitUntil("the room", PhotonNetwork::inRoom);
+        ConnectScreenController::LoadItemsForMap(scene);
+        const auto start = std::chrono::steady_clock::now();
+        SceneLoader::get_Instance()->LoadScene(scene);
+        game.Step();
+        const auto took = std::chrono::steady_clock::now() - start;
+        game.WaitForScene(scene);
+        EXPECT_LT(took, std::chrono::seconds(1));
+        game.WaitUntil("the set-up", InMatch);
+        if (pictured.insert(scene).second) game.Screenshot("map_" + scene);
+        SceneLoader::get_Instance()->LoadScene("Blank");
+        game.WaitForScene("Blank");
+        PhotonNetwork::LeaveRoom();
+        game.WaitUntil("the room to go", [] { return !PhotonNetwork::inRoom(); });
+      }
+    }
+    EXPECT_EQ(pictured.size(), MapCatalogue::Instance->maps.size());
+  });
 }
 
 }  // namespace
