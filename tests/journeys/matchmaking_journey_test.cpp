@@ -4,6 +4,7 @@
 #include <chrono>
 #include <set>
 
+#include "engine/base/clock.h"
 #include "engine/device/player_prefs.h"
 #include "engine/net/lan/local_network.h"
 #include "engine/net/rooms/realtime_network.h"
@@ -185,6 +186,24 @@ TEST_F(MatchmakingJourney, ALocalHostIsHeardAndJoined) {
     game.Cue("joined");
   };
   PlayTogether({{AtTheConnectScreen(), host}, {AtTheConnectScreen(), guest}});
+}
+
+TEST_F(MatchmakingJourney, ALostServerIsAskedForAgainUntilAMinuteHasPassed) {
+  Play(AtTheConnectScreen(), [](Game& game) {
+    AwaitModes(game);
+    game.Tap("QuickPlay");
+    game.WaitUntil("the match", InMatch, 60);
+    const std::string map = game.Scene();
+    game.OnServer([](TestServer& server) { server.Stop(); });
+    game.WaitToSee("Reconnecting");
+    const double lost = Clock::Seconds();
+    game.Screenshot("connect_lost_server");
+    game.WaitUntil("the menu", [&] { return game.Scene() != map; }, 90);
+    const double waited = Clock::Seconds() - lost;
+    EXPECT_GT(waited, 55);
+    EXPECT_LT(waited, 70);
+    game.WaitForScene("Connect");
+  });
 }
 
 int ModeOfCategory(int category) {
