@@ -391,7 +391,7 @@ void WaveSpawner::ReachGoal() {
   }
   for (const Ref<GameObject>& finish : finishObjects) {
     if (!TrainingState::get_IsTrainingFinished() && TrainingState::get_TrainingStep() == 0) {
-      TrainingState::stageCounter = TrainingState::kFightStage;
+      TrainingState::completedStage = TrainingState::kFightStage;
     }
     if (finish) finish->SetActive(true);
   }
