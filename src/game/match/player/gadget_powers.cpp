@@ -41,8 +41,10 @@ std::shared_ptr<Gadget> ReadySelectedGadget() {
 bool PlayerController::GadgetsUsable() {
   if (GlobalDefinitions::isMode3 || GlobalDefinitions::InDesignatedScene) return false;
   const int set = ItemManager::sharedManager->currentKeyId;
+  // In the training level only its throwing lesson hands out the gadgets.
+  const bool training = InTrainingStep(TrainingState::kTrainingLevelStep);
   return set != WeaponSet::kMeleeOnly && set != WeaponSet::kSnipersOnly &&
-         !InTrainingStep(TrainingState::kTrainingLevelStep);
+         (!training || TrainingState::stageCounter == TrainingState::kThrowStage);
 }
 
 bool PlayerController::CanShowOptionalControl() {
