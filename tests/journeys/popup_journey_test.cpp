@@ -1,12 +1,16 @@
 #include "engine/device/player_prefs.h"
 #include "engine/render/texture.h"
 #include "engine/ui/ui_texture.h"
+#include "game/core/util/common_utils.h"
 #include "game/menus/news/news_panel.h"
+#include "game/menus/popups/multiplier_popup.h"
 #include "game/menus/popups/popup_queue.h"
 #include "game/menus/popups/popup_window.h"
 #include "game/menus/widgets/lists/scroll_center_on_child.h"
 #include "game/menus/widgets/text/touch_text_input.h"
 #include "game/menus/widgets/toggles/toggle_radio_group.h"
+#include "game/menus/widgets/unlock_kinds.h"
+#include "game/online/config/remote_config.h"
 #include "game/online/services/online_services.h"
 #include "support/journey.h"
 
@@ -34,6 +38,41 @@ TEST_F(PopupJourney, QueuedPopupsComeOneAtATimeAndBackClosesOnlyTheNewest) {
     game.Back();
     EXPECT_TRUE(queue->IsCurrent(PopupKind::TopLeague));
     game.Tap("OK");
+    EXPECT_FALSE(queue->get_HasCurrent());
+  });
+}
+
+TEST_F(PopupJourney, TheMultiplierAndTheStickerPacksShowAndClose) {
+  Play(TrainedProfile().WithCoins(100).StartingIn("Blank"), [](Game& game) {
+    const int64_t now = CommonUtils::UnixNowSeconds();
+    game.OnServer([=](TestServer& server) {
+      server.Serve("multiplier.json",
+                   fmt::format(R"({{"start": {}, "end": {}, "experience": 2, "coins": 3}})", now, now + 600));
+    });
+    RemoteConfig::Instance.As<MonoBehaviour>()->OnApplicationPause(false);
+    game.WaitUntil("the multiplier", [] { return RemoteConfig::Instance->get_MultiplierB() == 3; });
+    const Ref<PopupQueue> queue = Instantiate(Resources::Load<PopupQueue>("menus/popups/popup_queue"));
+    queue->Show(PopupKind::Multiplier);
+    game.Wait(0.5f);
+    EXPECT_TRUE(game.Sees("×2"));
+    EXPECT_TRUE(game.Sees("×3"));
+    game.Screenshot("popup_multiplier");
+    game.Tap("Play now");
+    EXPECT_FALSE(queue->get_HasCurrent());
+    EXPECT_EQ(PlayerPrefs::GetInt(MultiplierPopup::pendingShowsKey, 1), 0);
+
+    queue->Show(PopupKind::ItemOffer);
+    game.Wait(0.5f);
+    EXPECT_TRUE(game.Sees("Chat stickers"));
+    game.Tap("Animals/Buy");
+    game.WaitUntil("the pack", [] { return UnlockKinds::IsUnlocked(2); });
+    EXPECT_EQ(game.Coins(), 70);
+    EXPECT_TRUE(UnlockKinds::AnyUnlocked());
+    EXPECT_FALSE(UnlockKinds::AllUnlockedExceptKind3());
+    game.Wait(0.5f);
+    game.Screenshot("popup_stickers");
+    EXPECT_TRUE(game.Sees("Owned"));
+    game.Back();
     EXPECT_FALSE(queue->get_HasCurrent());
   });
 }

@@ -16,4 +16,8 @@ void MainMenuController::OpenProfileWindow() {
   Unbuilt();
 }
 
+void MainMenuController::InvokeWithClickSound() {
+  Unbuilt();
+}
+
 }  // namespace quenzo

@@ -15,6 +15,8 @@ class MainMenuController : public MonoBehaviour {
   static inline Ref<MainMenuController> instance;
   static void SetMenuInputEnabled(bool enabled);
   void OpenProfileWindow();
+  // Plays the click, then runs the menu's follow-up action.
+  void InvokeWithClickSound();
   Ref<GameObject> mainPanel;
   static inline bool sceneReturnFlag = false;
 };

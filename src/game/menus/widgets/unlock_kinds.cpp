@@ -1,12 +1,97 @@
 #include "game/menus/widgets/unlock_kinds.h"
 
-#include "engine/base/unbuilt.h"
+#include "engine/ui/ui_label.h"
+#include "game/items/registry/item_id_table.h"
+#include "game/items/registry/item_price.h"
+#include "game/menus/popups/item_offer_popup.h"
+#include "game/scene/audio/click_sound.h"
+#include "game/storage/storage.h"
 
 namespace quenzo {
+namespace {
+
+// Also their tags in the price table.
+constexpr const char* kStorageKeys[] = {"stickers_smiles", "stickers_animals", "stickers_heroes"};
+
+}  // namespace
+
+std::optional<std::string> UnlockKinds::GetStorageKey(int kind) {
+  if (kind < 1 || kind > 3) return std::nullopt;
+  return kStorageKeys[kind - 1];
+}
+
+std::optional<ItemPrice> UnlockKinds::GetPrice(int kind) {
+  const std::optional<std::string> key = GetStorageKey(kind);
+  return key ? ItemIdTable::GetPriceOfTag(*key) : std::nullopt;
+}
+
+bool UnlockKinds::IsUnlocked(int kind) {
+  const std::optional<std::string> key = GetStorageKey(kind);
+  return key && Storage::GetInt(*key, true) == 1;
+}
+
+void UnlockKinds::Unlock(int kind) {
+  if (const std::optional<std::string> key = GetStorageKey(kind)) Storage::SetInt(*key, 1, true);
+}
+
+std::set<int> UnlockKinds::GetUnlockedSet() {
+  std::set<int> unlocked;
+  for (const UnlockKind kind : kAll) {
+    if (IsUnlocked(static_cast<int>(kind))) unlocked.insert(static_cast<int>(kind));
+  }
+  return unlocked;
+}
 
 bool UnlockKinds::AnyUnlocked() {
-  Unbuilt();
-  return false;
+  return std::ranges::any_of(kAll, [](UnlockKind kind) { return IsUnlocked(static_cast<int>(kind)); });
+}
+
+bool UnlockKinds::AllUnlockedExceptKind3() {
+  return std::ranges::all_of(
+      kAll, [](UnlockKind kind) { return kind == UnlockKind::Heroes || IsUnlocked(static_cast<int>(kind)); });
+}
+
+void UnlockKinds::RaiseChanged() {
+  if (!Changed.IsEmpty()) Changed.Raise();
+}
+
+QUENZO_REGISTER(UnlockKindShopItem);
+
+void UnlockKindShopItem::Describe(Schema<UnlockKindShopItem>& schema) {
+  schema.Field("kind", &UnlockKindShopItem::kind)
+      .Field("priceLabel", &UnlockKindShopItem::priceLabel)
+      .Field("buyButtonObject", &UnlockKindShopItem::buyButtonObject)
+      .Field("ownedMarkObject", &UnlockKindShopItem::ownedMarkObject)
+      .Method("OnBuyClicked", &UnlockKindShopItem::OnBuyClicked);
+}
+
+void UnlockKindShopItem::Start() {
+  if (priceLabel) {
+    const std::optional<ItemPrice> price = UnlockKinds::GetPrice(kind);
+    priceLabel->set_text(std::to_string(price ? price->get_Amount() : 0));
+  }
+  purchasePopup = GetComponentInParent<ItemOfferPopup>();
+}
+
+void UnlockKindShopItem::Refresh() {
+  const bool unlocked = UnlockKinds::IsUnlocked(kind);
+  if (buyButtonObject) buyButtonObject->SetActive(!unlocked);
+  if (ownedMarkObject) ownedMarkObject->SetActive(unlocked);
+}
+
+std::string UnlockKindShopItem::GetStorageKey() const {
+  return UnlockKinds::GetStorageKey(kind).value_or("");
+}
+
+void UnlockKindShopItem::OnBuyClicked() {
+  if (!purchasePopup) return;
+  ClickSound::Play();
+  ItemOfferPopup::Buy(purchasePopup, this);
+}
+
+void UnlockKindShopItem::OnPurchased() {
+  Refresh();
+  UnlockKinds::RaiseChanged();
 }
 
 }  // namespace quenzo

@@ -1,14 +1,61 @@
 #pragma once
 
+#include <optional>
+#include <set>
+#include <string>
+
+#include "engine/base/event.h"
 #include "engine/scene/scene.h"
 
 namespace quenzo {
 
-// The sticker packs that the player has unlocked.
+class ItemOfferPopup;
+class ItemPrice;
+class UILabel;
+
+// The things bought once that then stay unlocked: the chat's three sticker packs. 0 is none.
+enum class UnlockKind { None = 0, Smiles = 1, Animals = 2, Heroes = 3 };
+
+// Whether each sticker pack is unlocked: 1 under its storage key.
 class UnlockKinds {
  public:
-  static inline Event<> Changed;
+  static constexpr UnlockKind kAll[] = {UnlockKind::Smiles, UnlockKind::Animals, UnlockKind::Heroes};
+
+  // Nothing for a kind that is not one.
+  static std::optional<std::string> GetStorageKey(int kind);
+  static std::optional<ItemPrice> GetPrice(int kind);
+  static bool IsUnlocked(int kind);
+  static void Unlock(int kind);
+  static std::set<int> GetUnlockedSet();
   static bool AnyUnlocked();
+  static bool AllUnlockedExceptKind3();
+  static void RaiseChanged();
+
+  static inline Event<> Changed;
+};
+
+// The shop entry of one sticker pack: its price, and a buy button that gives way to an owned mark. The purchase goes
+// through the item offer popup that holds it.
+class UnlockKindShopItem : public MonoBehaviour {
+ public:
+  static void Describe(Schema<UnlockKindShopItem>& schema);
+
+  int get_Kind() const { return kind; }
+  void Refresh();
+  std::string GetStorageKey() const;
+  void OnBuyClicked();
+  // After the popup has stored the purchase.
+  void OnPurchased();
+
+ private:
+  void Start() override;
+  void OnEnable() override { Refresh(); }
+
+  int kind = 0;
+  Ref<UILabel> priceLabel;
+  Ref<GameObject> buyButtonObject;
+  Ref<GameObject> ownedMarkObject;
+  Ref<ItemOfferPopup> purchasePopup;
 };
 
 }  // namespace quenzo

@@ -38,12 +38,13 @@ TEST(ItemIdTable, PricesEachKindOfItemInItsCurrency) {
       {"gear_music_box_0", ItemPrice::Coins(3)},
       {"Month", ItemPrice::Gems(60)},
       {ItemIdTable::kShopEggId, ItemPrice::Default()},
+      {"stickers_heroes", ItemPrice::Coins(40)},
       {"nonsense", {}},
   };
   for (const auto& [tag, price] : cases) {
     EXPECT_EQ(ItemIdTable::GetPriceOfTag(tag), price) << tag;
   }
-  EXPECT_EQ(ItemIdTable::amountTable().size(), 175);
+  EXPECT_EQ(ItemIdTable::amountTable().size(), 178);
   EXPECT_EQ(ItemIdTable::fixedPrices().size(), 24);
 }
 

@@ -1,0 +1,133 @@
+#include "game/menus/popups/multiplier_popup.h"
+
+#include "engine/base/text.h"
+#include "engine/device/player_prefs.h"
+#include "engine/ui/ui_label.h"
+#include "game/core/definitions/scene_names.h"
+#include "game/core/flow/scene_loader.h"
+#include "game/localization/localizer.h"
+#include "game/menus/main/main_menu_controller.h"
+#include "game/menus/popups/popup_queue.h"
+
+namespace quenzo {
+namespace {
+
+constexpr char kTitleInConnect[] = "popups.multiplier.battle";
+constexpr char kTitleElsewhere[] = "popups.multiplier.menu";
+constexpr char kMultiplierFormat[] = "popups.multiplier.times";
+constexpr char kBadgeSuffix[] = "x";
+// Where the badges stand when only the second one shows, and when both do.
+constexpr float kSecondBadgeAloneX = 109;
+constexpr float kSecondBadgeBesideX = 28;
+
+bool InMatchMenus() {
+  const std::string scene = SceneLoader::get_ActiveSceneName();
+  return scene == SceneNames::kConnect || scene == SceneNames::kPeacefulConnect;
+}
+
+void SetLocalX(const Ref<Transform>& transform, float x) {
+  Vector3 position = transform->localPosition();
+  position.x = x;
+  transform->set_localPosition(position);
+}
+
+}  // namespace
+
+QUENZO_REGISTER(MultiplierPopup);
+QUENZO_REGISTER(MultiplierBadges);
+
+void MultiplierPopup::Describe(Schema<MultiplierPopup>& schema) {
+  schema.Extends<PopupPanel>()
+      .Required("titleLabel", &MultiplierPopup::titleLabel)
+      .Required("badgeA", &MultiplierPopup::badgeA)
+      .Required("badgeB", &MultiplierPopup::badgeB)
+      .Required("labelA", &MultiplierPopup::labelA)
+      .Required("labelB", &MultiplierPopup::labelB)
+      .Method("OnButton", &MultiplierPopup::OnButton);
+}
+
+std::string MultiplierPopup::FormatMultiplier(int multiplier) {
+  return Text::Format(Localizer::Get(kMultiplierFormat), multiplier);
+}
+
+void MultiplierPopup::OnEnable() {
+  titleLabel->set_text(Localizer::Get(InMatchMenus() ? kTitleInConnect : kTitleElsewhere));
+  if (const Ref<RemoteConfig> config = RemoteConfig::Instance) {
+    PlaceBadges(config->get_MultiplierA(), config->get_MultiplierB());
+  }
+}
+
+void MultiplierPopup::PlaceBadges(int a, int b) {
+  badgeA->transform()->set_localPosition(Vector3::zero);
+  badgeB->transform()->set_localPosition(Vector3::zero);
+  const int width = badgeA->width();
+  if (a > 1 && b > 1) {
+    badgeA->gameObject()->SetActive(true);
+    badgeB->gameObject()->SetActive(true);
+    SetLocalX(badgeA->transform(), static_cast<float>(-(width / 2)));
+    SetLocalX(badgeB->transform(), static_cast<float>(width / 2));
+    labelA->set_text(FormatMultiplier(a));
+    labelB->set_text(FormatMultiplier(b));
+  } else if (a > 1) {
+    badgeA->gameObject()->SetActive(true);
+    badgeB->gameObject()->SetActive(false);
+    labelA->set_text(FormatMultiplier(a));
+  } else if (b > 1) {
+    badgeA->gameObject()->SetActive(false);
+    badgeB->gameObject()->SetActive(true);
+    labelB->set_text(FormatMultiplier(b));
+  }
+}
+
+void MultiplierPopup::Show() {
+  PopupPanel::Show();
+  PlayerPrefs::SetString(shownAtKey, DateTime::UtcNow().ToString("u"));
+  PlayerPrefs::Save();
+}
+
+void MultiplierPopup::Close() {
+  if (const Ref<PopupQueue> queue = PopupQueue::get_Instance()) queue->HideCurrentAndShowNext();
+  PlayerPrefs::SetInt(pendingShowsKey, PlayerPrefs::GetInt(pendingShowsKey, 1) - 1);
+  PlayerPrefs::Save();
+}
+
+// In the menus of a match the popup only informs; in the main menu it leads on.
+void MultiplierPopup::OnButton() {
+  Close();
+  if (InMatchMenus()) return;
+  if (const Ref<MainMenuController> menu = MainMenuController::Instance) menu->InvokeWithClickSound();
+}
+
+void MultiplierBadges::Describe(Schema<MultiplierBadges>& schema) {
+  schema.Required("badgeA", &MultiplierBadges::badgeA).Required("badgeB", &MultiplierBadges::badgeB);
+}
+
+void MultiplierBadges::OnEnable() {
+  RemoteConfig::MultiplierChanged.Add(this, &MultiplierBadges::Refresh);
+  Refresh();
+}
+
+void MultiplierBadges::Refresh() {
+  const Ref<RemoteConfig> config = RemoteConfig::Instance;
+  if (!config) return;
+  const int a = config->get_MultiplierA();
+  const int b = config->get_MultiplierB();
+  const Ref<GameObject> first = badgeA->gameObject();
+  const Ref<GameObject> second = badgeB->gameObject();
+  if (a > 1) {
+    first->SetActive(true);
+    badgeA->set_text(std::to_string(a) + kBadgeSuffix);
+  } else if (a == 1) {
+    first->SetActive(false);
+    SetLocalX(second->transform(), kSecondBadgeAloneX);
+  }
+  if (b > 1) {
+    second->SetActive(true);
+    badgeB->set_text(std::to_string(b) + kBadgeSuffix);
+    if (a > 1) SetLocalX(second->transform(), kSecondBadgeBesideX);
+  } else if (b == 1) {
+    second->SetActive(false);
+  }
+}
+
+}  // namespace quenzo
