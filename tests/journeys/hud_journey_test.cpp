@@ -9,7 +9,10 @@
 #include "game/match/enemies/wave_spawner.h"
 #include "game/match/hud/icon_bar.h"
 #include "game/match/hud/match_hud.h"
+#include "game/match/maps/game_modes.h"
+#include "game/match/network/match_network_player.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/results/match_table_screen.h"
 #include "game/menus/pause/pause_toggle.h"
 #include "game/scene/widgets/count_badge.h"
 #include "support/journey.h"
@@ -55,6 +58,37 @@ TEST_F(HudJourney, EachKindOfMatchShowsItsHudOnBothShapesOfScreen) {
       EXPECT_TRUE(game.Sees("Campaign"));
       game.Screenshot("hud_campaign_" + name);
     });
+  }
+}
+
+// Every networked mode: the table before play, its own panel in the HUD, and the table again on Tab.
+TEST_F(HudJourney, EachNetworkedModeShowsItsPanelAndItsTable) {
+  const std::tuple<int, const char*, const char*> modes[] = {{GameMode::kFreeForAll, "ffa", "Free for all"},
+                                                             {GameMode::kTeamFight, "teams", "Team fight"},
+                                                             {GameMode::kCaptureTheFlag, "flag", "Capture the flag"},
+                                                             {GameMode::kCapturePoints, "points", "Capture points"}};
+  for (const auto& [mode, tag, title] : modes) {
+    for (const auto& [shape, width, height] : kScreens) {
+      const std::string name = std::string(tag) + "_" + shape;
+      const std::string modeTitle = title;
+      const int chosen = mode;
+      Play(TrainedProfile().StartingIn("Blank").WithScreen(width, height), [name, modeTitle, chosen](Game& game) {
+        HostOnlineMatch(game, chosen);
+        game.WaitToSee("Play");
+        if (name.ends_with("16x9")) game.Screenshot("table_before_play_" + name);
+        EnterPlay(game);
+        WaitForHud(game);
+        EXPECT_TRUE(game.Sees(modeTitle));
+        game.Screenshot("hud_online_" + name);
+        game.Press(KeyCode::Tab);
+        game.WaitUntil("the table", [] { return MatchTableScreen::IsPanelActive(); });
+        EXPECT_TRUE(game.Sees(LocalPlayer()->networkPlayer->nickname));
+        if (name.ends_with("16x9")) game.Screenshot("table_in_play_" + name);
+        game.Back();
+        game.WaitUntil("the match again", [] { return !MatchTableScreen::IsPanelActive(); });
+        EXPECT_TRUE(MatchHud::Instance->gameObject()->activeSelf());
+      });
+    }
   }
 }
 

@@ -8,6 +8,7 @@
 #include "game/match/enemies/wave_spawner.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/modes/match_timer.h"
+#include "game/match/network/match_network_player.h"
 #include "game/match/player/player_controller.h"
 
 namespace quenzo {
@@ -92,13 +93,24 @@ void MatchHud::UpdateWaveLabel() {
   if (shown) waveLabel2->set_text(Localizer::Get(kWaveTerm) + " " + std::to_string(spawner->waveIndex + 1));
 }
 
-// The team standings and the place come from the local network player, whose ranking is not in yet: until then the
-// indicators stay hidden.
 void MatchHud::UpdateStandings() {
-  Show(teamPresentObject, false);
-  Show(teamLeadingObject, false);
-  Show(teamTrailingObject, false);
-  Show(firstPlaceObject, false);
+  if (!GlobalDefinitions::IsMultiplayer || !ItemManager::sharedManager) return;
+  const Ref<MatchNetworkPlayer> own = ItemManager::sharedManager->myNetworkPlayer;
+  if (!own) return;
+  const int mode = ModeNumber();
+  if (mode == 2 || mode == 4 || mode == 5) {
+    const int leading = own->LeadingTeam();
+    const int team = own->EffectiveTeam();
+    Show(teamPresentObject, team > 0);
+    Show(teamLeadingObject, leading != 0 && leading == team);
+    Show(teamTrailingObject, leading != 0 && leading != team);
+    return;
+  }
+  if (GlobalDefinitions::InDesignatedScene || mode == 3) return;
+  const int place = own->LocalPlace();
+  // The text is made again only when the place changes.
+  if (place != std::exchange(shownPlace, place) && placeLabel) placeLabel->set_text(std::to_string(place + 1));
+  Show(firstPlaceObject, place == 0);
 }
 
 }  // namespace quenzo

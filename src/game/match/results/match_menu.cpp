@@ -8,8 +8,10 @@
 #include "engine/ui/ui_label.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/flow/scene_loader.h"
+#include "game/items/inventory/item_manager.h"
 #include "game/localization/localizer.h"
 #include "game/match/hud/match_hud.h"
+#include "game/match/network/match_network_player.h"
 #include "game/match/player/player_controller.h"
 #include "game/menus/settings/settings_window.h"
 #include "game/scene/audio/click_sound.h"
@@ -23,6 +25,10 @@ namespace {
 
 constexpr float kLeaveAfterOverlaySeconds = 0.5f;
 constexpr char kBackContext[] = "MatchMenu";
+
+Ref<MatchNetworkPlayer> LocalNetworkPlayer() {
+  return ItemManager::sharedManager ? ItemManager::sharedManager->myNetworkPlayer : nullptr;
+}
 
 Ref<PlayerController> HudPlayer() {
   return MatchHud::Instance ? MatchHud::Instance->player : nullptr;
@@ -108,11 +114,18 @@ void MatchMenu::Resume() {
 void MatchMenu::Leave() {
   if (IsOverlayOpen()) return;
   if (Time::realtimeSinceStartup() - overlayClosedAt < kLeaveAfterOverlaySeconds) return;
-  // The duel's league points are settled by the match network, which says nothing of a cost yet: leave at once.
+  const Ref<MatchNetworkPlayer> network = LocalNetworkPlayer();
+  if (GlobalDefinitions::isMode8 && network) {
+    const int change = network->PreviewLeaguePoints(false);
+    if (change < 0) return ShowLeaveConfirm(true, change);
+  }
   LeaveMatch();
 }
 
 void MatchMenu::ConfirmLeave() {
+  if (const Ref<MatchNetworkPlayer> network = LocalNetworkPlayer(); GlobalDefinitions::isMode8 && network) {
+    network->usePresetRecord = true;
+  }
   LeaveMatch();
 }
 

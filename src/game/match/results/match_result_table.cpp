@@ -1,0 +1,187 @@
+#include "game/match/results/match_result_table.h"
+
+#include <algorithm>
+
+#include "engine/ui/ui_label.h"
+#include "engine/ui/ui_sprite.h"
+#include "engine/ui/ui_texture.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/localization/localizer.h"
+#include "game/match/matchmaking/match_mode_state.h"
+#include "game/match/network/match_network_player.h"
+#include "game/match/network/result_table.h"
+#include "game/match/results/match_table_screen.h"
+#include "game/scene/audio/click_sound.h"
+
+namespace quenzo {
+
+QUENZO_REGISTER(MatchTableRow);
+QUENZO_REGISTER(MatchResultTable);
+
+namespace {
+
+constexpr char kOthersTerm[] = "table.others";
+constexpr float kLogoShift = 34;
+
+Color ColourOf(int group) {
+  if (group == 0) return {0.6f, 0.6f, 0.6f, 1};
+  if (group == 1) return {0.6f, 0.8f, 1, 1};
+  return {1, 0.7f, 0.7f, 1};
+}
+
+bool KillsDecide() {
+  return GlobalDefinitions::isMode4 || GlobalDefinitions::isMode5 || GlobalDefinitions::isMode8;
+}
+
+Ref<MatchNetworkPlayer> LocalNetworkPlayer() {
+  return ItemManager::sharedManager ? ItemManager::sharedManager->myNetworkPlayer : nullptr;
+}
+
+}  // namespace
+
+// ---- A row ----
+
+void MatchTableRow::Describe(Schema<MatchTableRow>& schema) {
+  schema.Required("nameLabel", &MatchTableRow::nameLabel)
+      .Required("scoreLabel", &MatchTableRow::scoreLabel)
+      .Required("killLabel", &MatchTableRow::killLabel)
+      .Field("valueLabel", &MatchTableRow::valueLabel)
+      .Field("logoTexture", &MatchTableRow::logoTexture)
+      .Field("mineMarker", &MatchTableRow::mineMarker)
+      .Field("plate", &MatchTableRow::plate);
+}
+
+void MatchTableRow::Set(bool visible, bool mine, int colourGroup, const std::string& name, const std::string& score,
+                        const std::string& kills, int value, Ref<Texture> logo, const std::string& id) {
+  playerId = id;
+  playerName = name;
+  isMine = mine;
+  if (!visible) return gameObject()->SetActive(false);
+  const Color colour = mine || !MatchModeState::IsTeamMode() ? Color::white : ColourOf(colourGroup);
+  if (mineMarker) mineMarker->SetActive(mine);
+  gameObject()->SetActive(true);
+  nameLabel->set_text(name);
+  if (nameBasePosition == Vector3::zero) nameBasePosition = nameLabel->transform()->localPosition();
+  nameLabel->transform()->set_localPosition(nameBasePosition + Vector3(logo ? kLogoShift : 0, 0, 0));
+  for (const Ref<UILabel>& label : {nameLabel, scoreLabel, killLabel})
+    label->set_color(colour);
+  scoreLabel->set_text(score);
+  killLabel->set_text(kills);
+  if (valueLabel) valueLabel->set_text(value > 0 ? std::to_string(value) : "");
+  if (logoTexture) {
+    logoTexture->set_mainTexture(logo);
+    logoTexture->gameObject()->SetActive(static_cast<bool>(logo));
+  }
+}
+
+void MatchTableRow::OnClick() {
+  if (isMine || playerId.empty()) return;
+  ClickSound::Play();
+  if (MatchTableScreen::instance) MatchTableScreen::instance->ShowPlayerInfo(playerId, playerName);
+}
+
+// ---- The table ----
+
+void MatchResultTable::Describe(Schema<MatchResultTable>& schema) {
+  schema.Required("soloPanel", &MatchResultTable::soloPanel)
+      .Required("teamPanel", &MatchResultTable::teamPanel)
+      .Field("soloRows", &MatchResultTable::soloRows)
+      .Field("teamRows", &MatchResultTable::teamRows)
+      .Field("totalLabelsLeft", &MatchResultTable::totalLabelsLeft)
+      .Field("totalLabelsRight", &MatchResultTable::totalLabelsRight);
+}
+
+void MatchResultTable::SortRows(std::vector<ResultRow>& rows, bool killsFirst) {
+  const auto beats = [killsFirst](const ResultRow& a, const ResultRow& b) {
+    if (killsFirst) return a.kills != b.kills ? a.kills > b.kills : a.score > b.score;
+    return a.score != b.score ? a.score > b.score : a.kills > b.kills;
+  };
+  std::ranges::stable_sort(rows, beats);
+}
+
+void MatchResultTable::Awake() {
+  othersText = Localizer::Get(kOthersTerm);
+  isTeamMode = MatchModeState::IsTeamMode();
+}
+
+void MatchResultTable::Start() {
+  soloPanel->SetActive(!isTeamMode);
+  teamPanel->SetActive(isTeamMode);
+}
+
+void MatchResultTable::Update() {
+  if (liveUpdate) RefreshLive();
+}
+
+void MatchResultTable::RefreshLive() {
+  if (const Ref<MatchNetworkPlayer> own = LocalNetworkPlayer(); own && isTeamMode) {
+    teamScoreA = own->team1Score;
+    teamScoreB = own->team2Score;
+  }
+  Fill(ResultTable::Current());
+}
+
+void MatchResultTable::ShowFinal() {
+  const Ref<MatchNetworkPlayer> own = LocalNetworkPlayer();
+  Fill(own ? own->resultTable : ResultTable::Current());
+}
+
+void MatchResultTable::Fill(const ResultTable& table) {
+  std::array<std::vector<ResultRow>, 3> sides = table.sides;
+  for (std::vector<ResultRow>& side : sides)
+    SortRows(side, KillsDecide());
+  if (!isTeamMode) {
+    std::vector<ResultRow> everyone;
+    for (const std::vector<ResultRow>& side : sides)
+      everyone.insert(everyone.end(), side.begin(), side.end());
+    SortRows(everyone, KillsDecide());
+    return FillSolo(everyone);
+  }
+  // The local player's side is on the left, in blue.
+  const Ref<MatchNetworkPlayer> own = LocalNetworkPlayer();
+  const int myTeam = own ? std::max(own->EffectiveTeam(), 0) : 0;
+  const bool swap = myTeam == 2;
+  const int leftTotal = swap ? teamScoreB : teamScoreA;
+  const int rightTotal = swap ? teamScoreA : teamScoreB;
+  FillColumn(sides[swap ? 2 : 1], 0, myTeam == 0 ? 0 : 1, leftTotal);
+  FillColumn(sides[swap ? 1 : 2], kColumnRows, myTeam == 0 ? 0 : 2, rightTotal);
+  for (const Ref<UILabel>& label : totalLabelsLeft)
+    label->set_text(std::to_string(leftTotal));
+  for (const Ref<UILabel>& label : totalLabelsRight)
+    label->set_text(std::to_string(rightTotal));
+}
+
+void MatchResultTable::FillSolo(const std::vector<ResultRow>& rows) {
+  for (size_t i = 0; i < soloRows.size(); ++i) {
+    if (i < rows.size()) {
+      ShowRow(soloRows[i], rows[i], 0);
+    } else {
+      soloRows[i]->Set(false, false, 0, "", "", "", 1, nullptr, "");
+    }
+  }
+}
+
+// Five players at most; the sixth row counts the kills of the rest of the side, except where points are held.
+void MatchResultTable::FillColumn(const std::vector<ResultRow>& rows, size_t first, int colour, int total) {
+  const size_t shown = std::min(rows.size(), kColumnRows - 1);
+  int shownKills = 0;
+  for (size_t j = 0; j < kColumnRows && first + j < teamRows.size(); ++j) {
+    const Ref<MatchTableRow>& row = teamRows[first + j];
+    if (j < shown) {
+      shownKills += std::max(rows[j].kills, 0);
+      ShowRow(row, rows[j], colour);
+    } else if (j == kColumnRows - 1 && total - shownKills > 0 && !GlobalDefinitions::isMode5) {
+      row->Set(true, false, colour, othersText, "", std::to_string(total - shownKills), -1, nullptr, "");
+    } else {
+      row->Set(false, false, 0, "", "", "", 1, nullptr, "");
+    }
+  }
+}
+
+void MatchResultTable::ShowRow(const Ref<MatchTableRow>& row, const ResultRow& entry, int colour) {
+  row->Set(true, entry.isLocal, colour, entry.name, std::to_string(entry.score), std::to_string(entry.kills),
+           entry.level, entry.clanLogo, entry.serverPlayerId);
+}
+
+}  // namespace quenzo

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/scene.h"
+
+namespace quenzo {
+
+class MatchNetworkPlayer;
+class MatchTableScreen;
+class Texture;
+class UILabel;
+class UISprite;
+class UITexture;
+struct ResultRow;
+struct ResultTable;
+
+// One row of the score table: name, score, kills, level, clan logo, and a mark on the local player's own row. In team
+// modes the row takes its side's colour.
+class MatchTableRow : public MonoBehaviour {
+ public:
+  static void Describe(Schema<MatchTableRow>& schema);
+
+  void Set(bool visible, bool mine, int colourGroup, const std::string& name, const std::string& score,
+           const std::string& kills, int value, Ref<Texture> logo, const std::string& id);
+  void OnClick() override;
+
+  const std::string& get_PlayerName() const { return playerName; }
+  bool get_IsMine() const { return isMine; }
+
+ private:
+  Ref<UILabel> nameLabel;
+  Ref<UILabel> scoreLabel;
+  Ref<UILabel> killLabel;
+  Ref<UILabel> valueLabel;  // The player's level.
+  Ref<UITexture> logoTexture;
+  Ref<GameObject> mineMarker;
+  Ref<UISprite> plate;
+  Vector3 nameBasePosition;
+  std::string playerId;
+  std::string playerName;
+  bool isMine = false;
+};
+
+// The players of the match in their rows: one list, or in team modes two columns of six with the local player's side
+// on the left, and a sixth row for the rest of a side. Live while the table is open, and once more with the final
+// standings when the match ends.
+class MatchResultTable : public MonoBehaviour {
+ public:
+  static constexpr size_t kColumnRows = 6;
+
+  static void Describe(Schema<MatchResultTable>& schema);
+  // Best first: by score then kills, or by kills then score where kills decide the match. Stable.
+  static void SortRows(std::vector<ResultRow>& rows, bool killsFirst);
+
+  void ShowFinal();
+  void RefreshLive();
+
+  bool liveUpdate = false;
+  int teamScoreA = 0;
+  int teamScoreB = 0;
+
+ private:
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+  void Fill(const ResultTable& table);
+  void FillSolo(const std::vector<ResultRow>& rows);
+  void FillColumn(const std::vector<ResultRow>& rows, size_t first, int colour, int total);
+  static void ShowRow(const Ref<MatchTableRow>& row, const ResultRow& entry, int colour);
+
+  Ref<GameObject> soloPanel;
+  Ref<GameObject> teamPanel;
+  std::vector<Ref<MatchTableRow>> soloRows;
+  std::vector<Ref<MatchTableRow>> teamRows;
+  std::vector<Ref<UILabel>> totalLabelsLeft;
+  std::vector<Ref<UILabel>> totalLabelsRight;
+  std::string othersText;
+  bool isTeamMode = false;
+};
+
+}  // namespace quenzo
