@@ -188,6 +188,26 @@ TEST_F(MatchmakingJourney, ALocalHostIsHeardAndJoined) {
   PlayTogether({{AtTheConnectScreen(), host}, {AtTheConnectScreen(), guest}});
 }
 
+TEST_F(MatchmakingJourney, APricedMapIsBoughtOnceWithCoins) {
+  Play(AtTheConnectScreen().WithCoins(20), [](Game& game) {
+    AwaitModes(game);
+    game.Tap("CLOCKWORK KEEP");
+    game.WaitToSee("Buy this map to play it");
+    EXPECT_FALSE(game.CanTap("Modes/PlayMap"));
+    game.Screenshot("connect_priced_map");
+    game.Tap("Modes/BuyMap");
+    EXPECT_EQ(game.Coins(), 5);
+    game.WaitUntil("the map to open", [&] { return game.CanTap("Modes/PlayMap"); });
+    EXPECT_FALSE(game.Sees("Buy this map to play it"));
+    EXPECT_TRUE(MapCatalogue::Instance->FindByName("ClockworkKeep")->IsUsable());
+    game.Tap("CORAL STATION");
+    game.WaitToSee("Buy this map to play it");
+    game.Tap("Modes/BuyMap");
+    EXPECT_EQ(game.Coins(), 5);
+    EXPECT_FALSE(MapCatalogue::Instance->FindByName("CoralStation")->IsUsable());
+  });
+}
+
 TEST_F(MatchmakingJourney, ALostServerIsAskedForAgainUntilAMinuteHasPassed) {
   Play(AtTheConnectScreen(), [](Game& game) {
     AwaitModes(game);

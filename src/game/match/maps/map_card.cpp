@@ -29,7 +29,8 @@ void MapCard::Describe(Schema<MapCard>& schema) {
       .Field("detail", &MapCard::detail)
       .Required("sizing", &MapCard::sizing)
       .Field("activityLabel", &MapCard::activityLabel)
-      .Field("selection", &MapCard::selection);
+      .Field("selection", &MapCard::selection)
+      .Field("lockIcon", &MapCard::lockIcon);
 }
 
 int MapCard::ActivityLevelFor(int players) {

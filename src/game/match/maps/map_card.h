@@ -38,6 +38,7 @@ class MapCard : public MonoBehaviour {
   Ref<UIWidget> sizing;  // Its size is the card's native one.
   Ref<UILabel> activityLabel;
   Ref<GameObject> selection;
+  Ref<GameObject> lockIcon;  // Over a priced map that the player has not bought.
 
  private:
   void OnEnable() override;

@@ -109,7 +109,8 @@ void ConnectScreenController::Describe(Schema<ConnectScreenController>& schema) 
       .Method("ApplySearch", &ConnectScreenController::ApplySearch)
       .Method("ToggleMatchLength", &ConnectScreenController::ToggleMatchLength)
       .Method("RefreshRoomList", &ConnectScreenController::RefreshRoomList)
-      .Method("LoadSavedScene", &ConnectScreenController::LoadSavedScene);
+      .Method("LoadSavedScene", &ConnectScreenController::LoadSavedScene)
+      .Method("BuyMap", &ConnectScreenController::BuyMap);
 }
 
 void ConnectScreenController::Awake() {

@@ -74,6 +74,10 @@ class ConnectScreenController : public MonoBehaviour, public RoomRequests, publi
   void SelectPendingMap(const std::string& mapName);
   void OnMapCardTapped(const Ref<MapCard>& card);
   void SetOnlineFlagsWithoutMode(bool reloadItems);
+  void BuyMap();
+  void LogMapBought(const std::string& sceneName);
+  void OpenCurrencyShop();
+  void CloseCurrencyShop();
   void ShowMapLoading(const std::string& sceneName);
   void ShowMapPreview(const std::string& sceneName);
   void RefreshMapLoading(const std::string& sceneName);

@@ -1,4 +1,5 @@
 // Choosing a mode and a map, the grid of map cards, and the routines that take a chosen map to its match.
+#include "engine/device/application.h"
 #include "engine/device/player_prefs.h"
 #include "engine/net/rooms/realtime_network.h"
 #include "engine/render/screen.h"
@@ -23,9 +24,12 @@
 #include "game/match/maps/map_catalogue.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/menus/popups/popup_queue.h"
+#include "game/menus/shop/currency_shop.h"
 #include "game/online/services/online_services.h"
 #include "game/progression/levels/player_experience.h"
+#include "game/services/analytics/analytics_facade.h"
 #include "game/startup/busy_overlay.h"
+#include "game/storage/storage.h"
 
 namespace quenzo {
 namespace {
@@ -40,6 +44,7 @@ constexpr char kLobbyBadgeTerm[] = "maps.badge.social";
 // The categories whose maps the screen can offer, outside the peaceful lobby.
 constexpr int kCategoryOrder[] = {0, 2, 1, 4, 3, 5, 7};
 constexpr char kLastRoomCounterKey[] = "match.roomCounter";
+constexpr char kMapBoughtEvent[] = "Map bought";
 
 Ref<Texture> LoadPicture(const std::string& resource) {
   return Resources::Load<Texture2D>(resource);
@@ -156,6 +161,45 @@ void ConnectScreenController::UpdateMapLock() {
   }
 }
 
+// A priced map is bought with coins; without enough, the coin shop opens over the screen.
+void ConnectScreenController::BuyMap() {
+  const Ref<MapEntry> map = selectedMapCard ? FindMap(selectedMapCard->mapId) : nullptr;
+  if (!map) return;
+  const std::string name = MapCatalogue::GetEntryName(map);
+  const int price = map->Price();
+  const int balance = Storage::GetInt(GlobalDefinitions::FirstCurrencyKey);
+  if (balance - price < 0) return OpenCurrencyShop();
+  LogMapBought(name);
+  Storage::SetInt(map->UnlockKey(), 1, true);
+  if (mapPictures.contains(name)) selectedMapCard->picture->set_mainTexture(mapPictures.at(name));
+  if (selectedMapCard->lockIcon) selectedMapCard->lockIcon->SetActive(false);
+  Storage::SetInt(GlobalDefinitions::FirstCurrencyKey, balance - price);
+  if (Application::platform() != RuntimePlatform::IPhonePlayer) PlayerPrefs::Save();
+}
+
+void ConnectScreenController::LogMapBought(const std::string& sceneName) {
+  try {
+    AnalyticsFacade::LogEvent(kMapBoughtEvent, JsonObject{{"map", JsonValue(sceneName)}});
+  } catch (const Error& error) {
+    Log::Error("The bought map could not be reported: {}", error.what());
+  }
+}
+
+void ConnectScreenController::OpenCurrencyShop() {
+  const Ref<CurrencyShop> shop = CurrencyShop::get_Instance();
+  if (!shop) return Log::Warning("There is no coin shop to open");
+  shop->WindowClicked.Add(this, &ConnectScreenController::CloseCurrencyShop);
+  modePanel->transform()->parent()->gameObject()->SetActive(false);
+  shop->SetWindowShown(true);
+}
+
+void ConnectScreenController::CloseCurrencyShop() {
+  const Ref<CurrencyShop> shop = CurrencyShop::get_Instance();
+  if (shop) shop->WindowClicked.Remove(this, &ConnectScreenController::CloseCurrencyShop);
+  modePanel->transform()->parent()->gameObject()->SetActive(true);
+  if (shop) shop->SetWindowShown(false);
+}
+
 void ConnectScreenController::ShowMapLoading(const std::string& sceneName) {
   Log::Info("Loading the map {}", sceneName);
   MapLoadingScreen::mapName = sceneName;
@@ -225,6 +269,7 @@ Routine ConnectScreenController::MapGridLayoutRoutine(bool includeAnyMap, bool a
     if (card->badge) card->badge->SetActive(false);
     for (const Ref<GameObject>& icon : card->kindIcons)
       icon->SetActive(false);
+    if (card->lockIcon) card->lockIcon->SetActive(false);
     card->mapId = kAnyMap;
     card->mapName = kAnyMapKey;
     card->map = nullptr;
@@ -244,6 +289,7 @@ Routine ConnectScreenController::MapGridLayoutRoutine(bool includeAnyMap, bool a
                              (icon == 2 && (map->kind == 2 || map->kind == 3));
       card->kindIcons[icon]->SetActive(shownIcon);
     }
+    if (card->lockIcon) card->lockIcon->SetActive(!map->IsUsable());
     card->mapId = map->id;
     card->mapName = name;
     card->map = map;
