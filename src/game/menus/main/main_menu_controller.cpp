@@ -1,6 +1,8 @@
 #include "game/menus/main/main_menu_controller.h"
 
 #include "engine/base/unbuilt.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/storage/storage.h"
 
 namespace quenzo {
 
@@ -17,6 +19,24 @@ void MainMenuController::OpenProfileWindow() {
 }
 
 void MainMenuController::InvokeWithClickSound() {
+  Unbuilt();
+}
+
+bool MainMenuController::HasQueuedChildren() {
+  Unbuilt();
+  return false;
+}
+
+bool MainMenuController::IsOverlayWindowShown() const {
+  Unbuilt();
+  return false;
+}
+
+bool MainMenuController::IsStoredCountBelowThree() {
+  return Storage::GetInt(GlobalDefinitions::get_MenuCounterKey()) < 3;
+}
+
+void MainMenuController::RefreshFeatureButton() {
   Unbuilt();
 }
 

@@ -19,6 +19,15 @@ class MainMenuController : public MonoBehaviour {
   void InvokeWithClickSound();
   Ref<GameObject> mainPanel;
   static inline bool sceneReturnFlag = false;
+
+  // What the popup queue asks before it shows anything.
+  static bool HasQueuedChildren();  // A window waits in the menu's line.
+  bool IsOverlayWindowShown() const;
+  static bool IsStoredCountBelowThree();  // The menu has been visited fewer than three times.
+  Ref<GameObject> overlayWindow;
+  Ref<GameObject> offerElement;  // Hidden by the queue's offer popup.
+  // Opens the currency shop.
+  void RefreshFeatureButton();
 };
 
 }  // namespace quenzo

@@ -20,21 +20,34 @@ void PicturePanel::Describe(Schema<PicturePanel>& schema) {
       .Field("slideDuration", &PicturePanel::slideDuration)
       .Required("pictureWidget", &PicturePanel::pictureWidget)
       .Field("iosElement", &PicturePanel::iosElement)
-      .Field("otherPlatformElement", &PicturePanel::otherPlatformElement);
+      .Field("otherPlatformElement", &PicturePanel::otherPlatformElement)
+      .Field("cornerElement", &PicturePanel::cornerElement);
 }
 
 void PicturePanel::Start() {
   const bool isIos = PlatformInfo::get_Platform() == PlatformInfo::kIos;
   if (iosElement) iosElement->SetActive(isIos);
   if (otherPlatformElement) otherPlatformElement->SetActive(!isIos);
+  // At the top-left corner of the screen.
+  if (cornerElement) {
+    const float left = -static_cast<float>(Screen::width() / 2) * kScreenUnits / static_cast<float>(Screen::height());
+    cornerElement->transform()->set_localPosition({left, kScreenUnits / 2, 0});
+  }
+}
+
+// The picture fits inside the 768-unit screen with its shape kept.
+Vector2 PicturePanel::FittedSize(Vector2 picture, Vector2 screen) {
+  if (picture.y / picture.x >= screen.y / screen.x) return {picture.x * kScreenUnits / picture.y, kScreenUnits};
+  const float width = screen.x * kScreenUnits / screen.y;
+  return {width, picture.y * width / picture.x};
 }
 
 void PicturePanel::ShowPicture() {
   if (state != State::Hidden) return;
   if (!Picture) return Log::Warning("There is no picture to show");
-  const Vector2 screen = Vector2(Screen::width(), Screen::height()) / GlobalDefinitions::get_ScreenScaleFactor();
-  const Vector2 size(Picture->width(), Picture->height());
-  const Vector2 fitted = size * std::min(screen.x / size.x, screen.y / size.y);
+  const Vector2 fitted =
+      FittedSize(Vector2(static_cast<float>(Picture->width()), static_cast<float>(Picture->height())),
+                 Vector2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height())));
   pictureWidget->keepAspectRatio = UIAspectRatioSource::Free;
   pictureWidget->set_mainTexture(Picture);
   pictureWidget->SetDimensions(Mathf::RoundToInt(fitted.x), Mathf::RoundToInt(fitted.y));

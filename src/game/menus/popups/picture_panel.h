@@ -19,6 +19,10 @@ class PicturePanel : public MonoBehaviour {
   static inline std::string LinkUrl;
   static bool HasPicture() { return Picture && !LinkUrl.empty(); }
 
+  static constexpr float kScreenUnits = 768;
+  // The size in interface units of a picture shown as large as the screen allows.
+  static Vector2 FittedSize(Vector2 picture, Vector2 screen);
+
   void ShowPicture();
   void HidePicture();
 
@@ -35,6 +39,7 @@ class PicturePanel : public MonoBehaviour {
   Ref<UITexture> pictureWidget;
   Ref<GameObject> iosElement;
   Ref<GameObject> otherPlatformElement;
+  Ref<GameObject> cornerElement;
 };
 
 }  // namespace quenzo

@@ -1,11 +1,11 @@
 // What the queued popups' buttons do. The buttons play the click themselves.
 #include "engine/audio/audio_clip.h"
-#include "engine/base/unbuilt.h"
 #include "engine/device/application.h"
 #include "engine/device/player_prefs.h"
 #include "engine/ui/controls/ui_tools.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/util/game_util.h"
+#include "game/menus/main/main_menu_controller.h"
 #include "game/menus/popups/picture_panel.h"
 #include "game/menus/popups/popup_queue.h"
 #include "game/menus/popups/promo_entry.h"
@@ -83,10 +83,17 @@ void PopupQueue::OnShopPromptLater() {
   HideCurrentAndShowNext();
 }
 
+// The main menu opens the shop its own way; elsewhere the shop's window is shown directly.
 void PopupQueue::OnShopPromptOpen() {
   OnShopPromptLater();
-  // OpenCurrencyShop of the main menu, or else of the connect screen.
-  Unbuilt();
+  if (const Ref<MainMenuController> menu = MainMenuController::Instance) return menu->RefreshFeatureButton();
+  if (const Ref<CurrencyShop> shop = CurrencyShop::get_Instance()) shop->SetWindowShown(true);
+}
+
+void PopupQueue::OnHideMenuElement() {
+  const Ref<MainMenuController> menu = MainMenuController::Instance;
+  if (menu && menu->offerElement) menu->offerElement->SetActive(false);
+  HideCurrentAndShowNext();
 }
 
 void PopupQueue::OnBonusClaim() {

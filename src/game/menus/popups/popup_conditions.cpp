@@ -1,8 +1,10 @@
 // When each kind of popup is raised.
-#include "engine/base/unbuilt.h"
 #include "engine/device/player_prefs.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
+#include "game/match/matchmaking/connect_screen_controller.h"
+#include "game/match/matchmaking/match_mode_state.h"
+#include "game/menus/main/main_menu_controller.h"
 #include "game/menus/popups/picture_panel.h"
 #include "game/menus/popups/popup_queue.h"
 #include "game/menus/popups/promo_entry.h"
@@ -11,6 +13,7 @@
 #include "game/online/web/www_request.h"
 #include "game/progression/levels/experience_controller.h"
 #include "game/progression/levels/player_experience.h"
+#include "game/progression/rewards/lobby_gift.h"
 #include "game/startup/training_state.h"
 #include "game/storage/prefs/pref_values.h"
 
@@ -24,15 +27,13 @@ bool HasShowingsLeft(const std::string& key, int atFirst) {
 }
 
 bool IsGiftWindowShown() {
-  // Ask the lobby gift.
-  Unbuilt();
-  return false;
+  const Ref<LobbyGift> gift = LobbyGift::Instance;
+  return gift && gift->IsWindowShown();
 }
 
+// On the connect screen, after a match.
 bool IsJustBackFromAMatch() {
-  // The connect screen's matchPlayedFlag, while no rating prompt is pending or showing.
-  Unbuilt();
-  return false;
+  return ConnectScreenController::instance && MatchModeState::matchPlayedFlag;
 }
 
 }  // namespace
@@ -43,12 +44,17 @@ bool PopupQueue::IsDailyWindowOpen() {
          GlobalDefinitions::get_LobbyIntSetting() > kMatchesThatOpenTheWindow;
 }
 
+// Another window has the player's attention.
 bool PopupQueue::IsScreenTaken() {
-  // Also the main menu's own windows and hints, and a video under way.
-  Unbuilt();
+  if (MainMenuController::HasQueuedChildren()) return true;
+  const Ref<MainMenuController> menu = MainMenuController::Instance;
+  if (menu && (menu->IsOverlayWindowShown() || (menu->overlayWindow && menu->overlayWindow->activeSelf()))) {
+    return true;
+  }
   const Ref<CurrencyShop> shop = CurrencyShop::get_Instance();
   const Ref<ExperienceController> levels = ExperienceController::get_Instance();
-  return (shop && shop->IsWindowOpen()) || (levels && levels->get_IsLevelUpWindowShown());
+  return (shop && shop->IsWindowOpen()) || MainMenuController::IsStoredCountBelowThree() ||
+         (levels && levels->get_IsLevelUpWindowShown());
 }
 
 void PopupQueue::Raise(PopupKind kind) {

@@ -34,7 +34,8 @@ void PopupQueue::Describe(Schema<PopupQueue>& schema) {
       .Method("OnStorePromptOpen", &PopupQueue::OnStorePromptOpen)
       .Method("OnShopPromptLater", &PopupQueue::OnShopPromptLater)
       .Method("OnShopPromptOpen", &PopupQueue::OnShopPromptOpen)
-      .Method("OnBonusClaim", &PopupQueue::OnBonusClaim);
+      .Method("OnBonusClaim", &PopupQueue::OnBonusClaim)
+      .Method("OnHideMenuElement", &PopupQueue::OnHideMenuElement);
 }
 
 void PopupQueue::Start() {

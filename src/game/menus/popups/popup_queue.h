@@ -78,6 +78,7 @@ class PopupQueue : public MonoBehaviour {
   void OnShopPromptLater();
   void OnShopPromptOpen();
   void OnBonusClaim();
+  void OnHideMenuElement();
 
   static inline Ref<PopupQueue> instance;
 
