@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/net/network_settings.h"
 #include "engine/render/camera.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/match/maps/game_modes.h"
@@ -67,6 +68,7 @@ void ShootDown(Game& game, const Ref<PlayerController>& victim) {
   me->myTransform->set_rotation(Quaternion::LookRotation(Vector3(target.x - place.x, 0, target.z - place.z)));
   me->playerCamera->transform()->set_localRotation(Quaternion::identity);
   game.Wait(0.2f);
+  game.Screenshot("match_fight");
   const int before = me->get_KillCount();
   HoldFire(true);
   game.WaitUntil("the kill", [&] { return me->get_KillCount() > before; }, 20);
@@ -84,57 +86,114 @@ std::string Standings() {
   return line;
 }
 
+// One player kills another twice; both play on until the clock ends the match for both.
+struct Duel {
+  int mode = GameMode::kFreeForAll;
+  bool local = false;  // On the local network, rather than in a room.
+  int hostTeam = 0;
+  int guestTeam = 0;
+  protocol::LinkConditions link;
+};
+
+void EnterMatch(Game& game, const Duel& duel, bool host) {
+  NetworkSettings::conditions = duel.link;
+  if (duel.local) {
+    host ? HostLanMatch(game, duel.mode) : JoinLanMatch(game, duel.mode);
+  } else {
+    host ? HostOnlineMatch(game, duel.mode) : JoinOnlineMatch(game, duel.mode);
+  }
+  EnterPlay(game, host ? duel.hostTeam : duel.guestTeam);
+  WaitForEveryone(game, 2);
+}
+
+// Kills the guest twice, which reaches the least score that pays.
+void PlayTheKiller(Game& game, const Duel& duel) {
+  EnterMatch(game, duel, true);
+  const Ref<MatchNetworkPlayer> me = ItemManager::sharedManager->myNetworkPlayer;
+  for (const std::string round : {"1", "2"}) {
+    game.AwaitCue("standing " + round);
+    ShootDown(game, Other());
+    game.Cue("killed " + round);
+  }
+  game.WaitUntil("the score to go out", [&] { return me->kills == 2 && me->score >= 50; });
+  const int coins = game.Coins();
+  game.WaitUntil("the end", [&] { return me->matchEnded; }, 300);
+  EXPECT_EQ(me->keptKills, 2);
+  EXPECT_EQ(me->resultTable.localPlace, 0);
+  if (me->team != 0 || duel.hostTeam != 0) EXPECT_EQ(me->winningTeam, duel.hostTeam);
+  if (MatchTableScreen::instance && me->rewardA > 0) {
+    game.WaitUntil("the reward", [&] { return game.Coins() == coins + me->rewardA; }, 90);
+    game.Wait(5);
+    EXPECT_EQ(game.Coins(), coins + me->rewardA);
+  }
+  game.Cue("host standings", Standings());
+  game.Cue("host rewards", fmt::format("{} {}", me->rewardA, me->rewardB));
+}
+
+void PlayTheVictim(Game& game, const Duel& duel) {
+  EnterMatch(game, duel, false);
+  const Ref<MatchNetworkPlayer> me = ItemManager::sharedManager->myNetworkPlayer;
+  for (const std::string round : {"1", "2"}) {
+    game.WaitUntil("the next life", [] { return !PlayerController::Local()->isDead; }, 40);
+    game.Wait(4);  // Past the spawn protection.
+    StandInTheClearing(game);
+    game.Cue("standing " + round);
+    game.AwaitCue("killed " + round);
+    game.WaitUntil("the death", [] { return PlayerController::Local()->isDead; });
+  }
+  game.WaitUntil("the killer's count", [] {
+    const auto& players = MatchSceneInitializer::networkPlayers;
+    return std::ranges::any_of(players, [](const auto& player) { return !player->isMine && player->kills == 2; });
+  });
+  game.WaitUntil("the end", [&] { return me->matchEnded; }, 300);
+  EXPECT_EQ(me->keptKills, 0);
+  EXPECT_EQ(me->resultTable.localPlace, duel.hostTeam == 0 ? 1 : 0);
+  EXPECT_EQ(game.AwaitCue("host standings"), Standings());
+}
+
 TEST_F(MatchJourney, AFreeForAllCountsTheKillsEndsForEveryoneAndPaysTheWinnerOnce) {
-  const auto host = [](Game& game) {
-    HostOnlineMatch(game, GameMode::kFreeForAll);
-    EnterPlay(game);
-    WaitForEveryone(game, 2);
-    const Ref<MatchNetworkPlayer> me = ItemManager::sharedManager->myNetworkPlayer;
-    // Two kills reach the least score that pays.
-    for (const std::string round : {"1", "2"}) {
-      game.AwaitCue("standing " + round);
-      ShootDown(game, Other());
-      if (round == "1") game.Screenshot("match_fight");
-      game.Cue("killed " + round);
-    }
-    game.WaitUntil("the score to go out", [&] { return me->kills == 2 && me->score >= 50; });
-    const int coins = game.Coins();
-    game.WaitUntil("the end", [&] { return me->matchEnded; }, 300);
-    EXPECT_EQ(me->keptKills, 2);
-    EXPECT_EQ(me->rewardA, 2);
-    EXPECT_EQ(me->rewardB, 12);
-    EXPECT_EQ(me->resultTable.localPlace, 0);
-    if (MatchTableScreen::instance) {
-      game.WaitUntil("the reward", [&] { return game.Coins() == coins + me->rewardA; }, 90);
-      game.Wait(5);
-      EXPECT_EQ(game.Coins(), coins + me->rewardA);
-    }
-    game.Cue("host standings", Standings());
-  };
-  const auto guest = [](Game& game) {
-    JoinOnlineMatch(game, GameMode::kFreeForAll);
-    EnterPlay(game);
-    WaitForEveryone(game, 2);
-    const Ref<MatchNetworkPlayer> me = ItemManager::sharedManager->myNetworkPlayer;
-    for (const std::string round : {"1", "2"}) {
-      game.WaitUntil("the next life", [] { return !PlayerController::Local()->isDead; }, 40);
-      game.Wait(4);  // Past the spawn protection.
-      StandInTheClearing(game);
-      game.Cue("standing " + round);
-      game.AwaitCue("killed " + round);
-      game.WaitUntil("the death", [] { return PlayerController::Local()->isDead; });
-    }
-    game.WaitUntil("the killer's count", [] {
-      const auto& players = MatchSceneInitializer::networkPlayers;
-      return std::ranges::any_of(players, [](const auto& player) { return !player->isMine && player->kills == 2; });
-    });
-    game.WaitUntil("the end", [&] { return me->matchEnded; }, 300);
-    EXPECT_EQ(me->keptKills, 0);
-    EXPECT_EQ(me->rewardA, 0);
-    EXPECT_EQ(me->resultTable.localPlace, 1);
-    EXPECT_EQ(game.AwaitCue("host standings"), Standings());
-  };
-  PlayTogether({{Veteran(), host}, {Veteran(), guest}});
+  PlayTogether({{Veteran(),
+                 [](Game& game) {
+                   PlayTheKiller(game, {});
+                   game.Screenshot("match_free_for_all_end");
+                 }},
+                {Veteran(), [](Game& game) {
+                   PlayTheVictim(game, {});
+                   EXPECT_EQ(ItemManager::sharedManager->myNetworkPlayer->rewardA, 0);
+                   // Two kills in a four-minute free-for-all: the first place's coins and experience.
+                   EXPECT_EQ(game.AwaitCue("host rewards"), "2 12");
+                 }}});
+}
+
+TEST_F(MatchJourney, ATeamFightIsWonByTheSideWithMoreKills) {
+  const Duel duel{.mode = GameMode::kTeamFight, .hostTeam = 1, .guestTeam = 2};
+  PlayTogether({{Veteran(), [duel](Game& game) { PlayTheKiller(game, duel); }},
+                {Veteran(), [duel](Game& game) {
+                   PlayTheVictim(game, duel);
+                   EXPECT_EQ(ItemManager::sharedManager->myNetworkPlayer->winningTeam, 1);
+                   EXPECT_EQ(game.AwaitCue("host rewards"), "2 12");
+                 }}});
+}
+
+TEST_F(MatchJourney, OnTheLocalNetworkAFreeForAllAndATeamFightEndAlikeForBothAndPayNothing) {
+  for (const int mode : {GameMode::kFreeForAll, GameMode::kTeamFight}) {
+    const bool teams = mode == GameMode::kTeamFight;
+    const Duel duel{.mode = mode, .local = true, .hostTeam = teams ? 1 : 0, .guestTeam = teams ? 2 : 0};
+    PlayTogether({{Veteran(), [duel](Game& game) { PlayTheKiller(game, duel); }},
+                  {Veteran(), [duel](Game& game) {
+                     PlayTheVictim(game, duel);
+                     EXPECT_EQ(game.AwaitCue("host rewards"), "0 0");
+                   }}});
+  }
+}
+
+TEST_F(MatchJourney, ASlowAndLossyLinkStillGivesOneStoryOfTheMatch) {
+  const Duel duel{.link = {.delaySeconds = 0.1, .lossRate = 0.05}};
+  PlayTogether({{Veteran(), [duel](Game& game) { PlayTheKiller(game, duel); }},
+                {Veteran(), [duel](Game& game) {
+                   PlayTheVictim(game, duel);
+                   EXPECT_EQ(game.AwaitCue("host rewards"), "2 12");
+                 }}});
 }
 
 // The pickups lying about, by slot, kind and place.
