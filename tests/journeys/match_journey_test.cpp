@@ -90,8 +90,7 @@ std::string Standings() {
 struct Duel {
   int mode = GameMode::kFreeForAll;
   bool local = false;  // On the local network, rather than in a room.
-  int hostTeam = 0;
-  int guestTeam = 0;
+  bool teams = false;  // The table's Play chooses each side.
   protocol::LinkConditions link;
 };
 
@@ -102,7 +101,7 @@ void EnterMatch(Game& game, const Duel& duel, bool host) {
   } else {
     host ? HostOnlineMatch(game, duel.mode) : JoinOnlineMatch(game, duel.mode);
   }
-  EnterPlay(game, host ? duel.hostTeam : duel.guestTeam);
+  EnterPlay(game);
   WaitForEveryone(game, 2);
 }
 
@@ -120,7 +119,7 @@ void PlayTheKiller(Game& game, const Duel& duel) {
   game.WaitUntil("the end", [&] { return me->matchEnded; }, 300);
   EXPECT_EQ(me->keptKills, 2);
   EXPECT_EQ(me->resultTable.localPlace, 0);
-  if (me->team != 0 || duel.hostTeam != 0) EXPECT_EQ(me->winningTeam, duel.hostTeam);
+  if (duel.teams) EXPECT_EQ(me->winningTeam, me->previousTeam);
   if (MatchTableScreen::instance && me->rewardA > 0) {
     game.WaitUntil("the reward", [&] { return game.Coins() == coins + me->rewardA; }, 90);
     game.Wait(5);
@@ -147,7 +146,11 @@ void PlayTheVictim(Game& game, const Duel& duel) {
   });
   game.WaitUntil("the end", [&] { return me->matchEnded; }, 300);
   EXPECT_EQ(me->keptKills, 0);
-  EXPECT_EQ(me->resultTable.localPlace, duel.hostTeam == 0 ? 1 : 0);
+  EXPECT_EQ(me->resultTable.localPlace, duel.teams ? 0 : 1);
+  if (duel.teams) {
+    EXPECT_NE(me->previousTeam, 0);
+    EXPECT_NE(me->winningTeam, me->previousTeam);
+  }
   EXPECT_EQ(game.AwaitCue("host standings"), Standings());
 }
 
@@ -166,11 +169,10 @@ TEST_F(MatchJourney, AFreeForAllCountsTheKillsEndsForEveryoneAndPaysTheWinnerOnc
 }
 
 TEST_F(MatchJourney, ATeamFightIsWonByTheSideWithMoreKills) {
-  const Duel duel{.mode = GameMode::kTeamFight, .hostTeam = 1, .guestTeam = 2};
+  const Duel duel{.mode = GameMode::kTeamFight, .teams = true};
   PlayTogether({{Veteran(), [duel](Game& game) { PlayTheKiller(game, duel); }},
                 {Veteran(), [duel](Game& game) {
                    PlayTheVictim(game, duel);
-                   EXPECT_EQ(ItemManager::sharedManager->myNetworkPlayer->winningTeam, 1);
                    EXPECT_EQ(game.AwaitCue("host rewards"), "2 12");
                  }}});
 }
@@ -178,7 +180,7 @@ TEST_F(MatchJourney, ATeamFightIsWonByTheSideWithMoreKills) {
 TEST_F(MatchJourney, OnTheLocalNetworkAFreeForAllAndATeamFightEndAlikeForBothAndPayNothing) {
   for (const int mode : {GameMode::kFreeForAll, GameMode::kTeamFight}) {
     const bool teams = mode == GameMode::kTeamFight;
-    const Duel duel{.mode = mode, .local = true, .hostTeam = teams ? 1 : 0, .guestTeam = teams ? 2 : 0};
+    const Duel duel{.mode = mode, .local = true, .teams = teams};
     PlayTogether({{Veteran(), [duel](Game& game) { PlayTheKiller(game, duel); }},
                   {Veteran(), [duel](Game& game) {
                      PlayTheVictim(game, duel);

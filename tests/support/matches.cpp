@@ -124,12 +124,8 @@ void HostLanMatch(Game& game, int mode, const std::string& scene) {
   game.Cue(kHostReady, Network::ipAddress());
 }
 
-void EnterPlay(Game& game, int team) {
-  if (game.CanTap("Play")) {
-    game.Tap("Play");
-  } else {
-    ItemManager::sharedManager->myNetworkPlayer->ResetForNewMatch(team);
-  }
+void EnterPlay(Game& game) {
+  game.Tap("Play");
   game.WaitUntil("the body", [] { return static_cast<bool>(PlayerController::Local()); });
   game.Wait(0.1f);
 }

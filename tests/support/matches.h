@@ -19,7 +19,7 @@ void JoinOnlineMatch(Game& game, int mode, const std::string& scene = "MarketTow
 void HostLanMatch(Game& game, int mode, const std::string& scene = "MarketTown");
 void JoinLanMatch(Game& game, int mode, const std::string& scene = "MarketTown");
 
-// From the table at the start of a networked match into play, on the team given; returns when the body is there.
-void EnterPlay(Game& game, int team = 0);
+// From the table at the start of a networked match into play; returns when the body is there.
+void EnterPlay(Game& game);
 
 }  // namespace quenzo
