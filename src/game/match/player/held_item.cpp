@@ -192,8 +192,8 @@ void PlayerController::PrepareThrowable() {
   if (isMultiplayer && !usesPhoton) grenade->AnnounceOwner(ownerViewId);
   throwableObject = grenade->gameObject();
   if (!gadget) return;
-  grenade->damage = gadget->get_Info().get_Damage();
-  grenade->creatureDamage = gadget->get_Info().get_Amount();
+  grenade->hitDamage = gadget->get_Info().get_Damage();
+  grenade->splashDamage = gadget->get_Info().get_Amount();
   if (const auto detonator = std::dynamic_pointer_cast<CallbackEffect>(gadget)) detonator->Attach(grenade);
 }
 

@@ -1,29 +1,405 @@
+// A projectile's life from its owner's launch to its return to the pool.
 #include "game/match/projectiles/weapon_projectile.h"
 
-#include "engine/base/unbuilt.h"
+#include <algorithm>
+#include <cctype>
+
+#include "engine/animation/animation.h"
+#include "engine/net/multiplayer.h"
+#include "engine/net/network_view.h"
+#include "engine/net/rooms/realtime_network.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/layers.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/items/registry/item_registry.h"
+#include "game/items/weapons/item_prefab.h"
+#include "game/match/player/player_controller.h"
+#include "game/match/projectiles/projectile_pool.h"
+#include "game/match/setup/match_scene_initializer.h"
+#include "game/progression/levels/experience_controller.h"
 
 namespace quenzo {
+namespace {
 
-void WeaponProjectile::Launch(const std::string&, float, float) {
-  Unbuilt();
+constexpr float kDroneDelay = 1;
+constexpr float kMineDelay = 2.5f;
+constexpr float kPopUpLead = 2;
+constexpr float kPeacefulFuse = 1;
+constexpr float kDroneHoverHeight = 2.5f;
+constexpr float kDroneGroundReach = 4.5f;
+constexpr Vector3 kPopUpForce = {0, 200, 0};
+constexpr int kHeldLayer = 9;
+constexpr char kDroneClip[] = "Hover";
+constexpr char kSeekerClip[] = "Seek";
+
+bool InMatch() {
+  return GlobalDefinitions::IsMultiplayer;
 }
 
-void WeaponProjectile::AnnounceOwner(int) {
-  Unbuilt();
+}  // namespace
+
+QUENZO_REGISTER(ProjectileModel);
+QUENZO_REGISTER(WeaponProjectile);
+
+void ProjectileModel::Describe(Schema<ProjectileModel>& schema) {
+  schema.Field("kind", &ProjectileModel::kind)
+      .Field("weaponId", &ProjectileModel::weaponId)
+      .Field("hitKind", &ProjectileModel::hitKind)
+      .Field("fuseTime", &ProjectileModel::fuseTime)
+      .Field("launchForce", &ProjectileModel::launchForce)
+      .Field("flightVisual", &ProjectileModel::flightVisual)
+      .Field("flightRenderer", &ProjectileModel::flightRenderer)
+      .Field("deployEffect", &ProjectileModel::deployEffect)
+      .Field("deployObject", &ProjectileModel::deployObject)
+      .Field("colliderSize", &ProjectileModel::colliderSize)
+      .Field("colliderCenter", &ProjectileModel::colliderCenter)
+      .Field("speed", &ProjectileModel::speed)
+      .Field("range", &ProjectileModel::range)
+      .Field("interval", &ProjectileModel::interval)
+      .Field("damageFactor", &ProjectileModel::damageFactor)
+      .Field("stuckVisual", &ProjectileModel::stuckVisual)
+      .Field("maxBounces", &ProjectileModel::maxBounces)
+      .Field("chainRange", &ProjectileModel::chainRange)
+      .Field("chargeScaleMin", &ProjectileModel::chargeScaleMin)
+      .Field("chargeScaleMax", &ProjectileModel::chargeScaleMax);
+}
+
+void WeaponProjectile::Describe(Schema<WeaponProjectile>& schema) {
+  schema.Remote("Configure", &WeaponProjectile::Configure)
+      .Remote("ConfigureDefault", &WeaponProjectile::ConfigureDefault)
+      .Remote("Activate", &WeaponProjectile::Activate)
+      .Remote("ExplodeAt", &WeaponProjectile::ExplodeAt)
+      .Remote("ShowEffect", &WeaponProjectile::ShowEffect)
+      .Remote("SetStuckPosition", &WeaponProjectile::SetStuckPosition)
+      .Remote("AnnounceOwner", &WeaponProjectile::AnnounceOwner);
+}
+
+bool WeaponProjectile::IsAreaKind(int kind) {
+  static constexpr std::array kinds = {0, 1, 4, 5, 7, 8, 10, 11, 13, 15, 17, 18, 21, 22, 23, 24};
+  return std::ranges::count(kinds, kind) > 0;
+}
+
+bool WeaponProjectile::IsHeavyKind(int kind) {
+  static constexpr std::array kinds = {5, 8, 11, 14, 18, 21, 22, 23};
+  return std::ranges::count(kinds, kind) > 0;
+}
+
+bool WeaponProjectile::IsKnownWeaponName(const std::string& name) {
+  if (name.empty()) return false;
+  const bool plain = std::ranges::all_of(name, [](unsigned char c) { return std::isalnum(c) || c == '_'; });
+  if (!plain) return false;
+  const std::string folder =
+      IsHeldThrowable(name) ? GlobalDefinitions::ItemPrefabFolder : GlobalDefinitions::get_ItemResourceFolder();
+  return Resources::Exists(folder + name, "prefab");
+}
+
+int WeaponProjectile::Kind() const {
+  return model ? model->kind : -1;
 }
 
 float WeaponProjectile::GetLaunchForce() const {
-  Unbuilt();
-  return {};
+  return model ? model->launchForce : 0;
+}
+
+// Ownership.
+
+void WeaponProjectile::Awake() {
+  photonView = GetComponent<NetworkView>();
+  body = GetComponent<Rigidbody>();
+  cachedTransform = transform();
+  isMine = !InMatch() || (photonView && photonView->isMine());
+  if (InMatch() && isMine) PhotonNetwork::AddCallbackTarget(gameObject());
+}
+
+void WeaponProjectile::Start() {
+  ResolveOwner();
+}
+
+void WeaponProjectile::ResolveOwner() {
+  const Ref<PlayerController> local =
+      ItemManager::sharedManager ? ItemManager::sharedManager->myPlayerController : nullptr;
+  if (!InMatch() || isMine) {
+    owner = local;
+    return;
+  }
+  if (body) body->isKinematic = true;
+  if (const Ref<Collider> own = GetComponent<Collider>()) own->set_enabled(false);
+  if (!photonView) return;
+  for (const Ref<PlayerController>& player : MatchSceneInitializer::players) {
+    if (player && player->photonView && player->photonView->ownerId() == photonView->ownerId()) {
+      owner = player;
+      return;
+    }
+  }
+}
+
+void WeaponProjectile::AnnounceOwner(int viewId) {
+  if (InMatch() && isMine && photonView) {
+    photonView->RPC(&WeaponProjectile::AnnounceOwner, PhotonTargets::OthersBuffered, viewId);
+    return;
+  }
+  if (isMine) return;
+  // Only the projectile's own owner may name its thrower.
+  if (Multiplayer::CurrentMessage().sender.ID != photonView->ownerId()) return;
+  owner = MatchSceneInitializer::FindPlayerByViewId(viewId);
+}
+
+// Set-up.
+
+void WeaponProjectile::Launch(const std::string& name, float radius, float launchValue) {
+  weaponName = name;
+  pushRadius = radius;
+  launchParam = launchValue;
+  const Vector3 at = cachedTransform->position();
+  if (!InMatch()) {
+    Configure(name, radius, at.x, at.y, at.z, launchValue);
+  } else if (isMine && photonView) {
+    if (launchValue == 1) {
+      photonView->RPC(&WeaponProjectile::ConfigureDefault, PhotonTargets::All, name, radius, at.x, at.y, at.z);
+    } else {
+      photonView->RPC(&WeaponProjectile::Configure, PhotonTargets::All, name, radius, at.x, at.y, at.z, launchValue);
+    }
+  }
+}
+
+void WeaponProjectile::ConfigureDefault(const std::string& name, float radius, float x, float y, float z) {
+  Configure(name, radius, x, y, z, 1);
+}
+
+void WeaponProjectile::Configure(const std::string& name, float radius, float x, float y, float z, float launchValue) {
+  // The name comes from a peer, and becomes a resource path: only a weapon's own name may.
+  if (!IsKnownWeaponName(name)) {
+    Log::Warning("A projectile was set up for an unknown weapon '{}'", name);
+    return;
+  }
+  const std::string folder =
+      IsHeldThrowable(name) ? GlobalDefinitions::ItemPrefabFolder : GlobalDefinitions::get_ItemResourceFolder();
+  const Ref<GameObject> prefab = Resources::Load<GameObject>(folder + name);
+  weapon = prefab ? prefab->GetComponent<ItemPrefab>() : nullptr;
+  if (!weapon) return;
+
+  effectName = weapon->weaponName.empty() ? name : weapon->weaponName;
+  pushStrengthOthers = weapon->projectileValueC;
+  modelId = weapon->projectileTimer;
+  StartCoroutine(&WeaponProjectile::LoadModelRoutine, modelId);
+  if (body) body->isKinematic = IsHeldThrowable(name);
+
+  if (!isMine) {
+    cachedTransform->set_position({x, y, z});
+    launchParam = launchValue;
+    weaponName = name;
+    pushRadius = radius;
+    StartCoroutine(&WeaponProjectile::SetupRoutine);
+    return;
+  }
+  if (!IsHeldThrowable(name)) ComputeLaunchedDamage();
+  blastRadius = weapon->projectileValueA;
+  pushStrengthOthers = weapon->projectileValueC;
+  pushStrengthOwn = weapon->projectileValueD;
+  if (weapon->isChargeWeapon) {
+    splashDamage *= launchParam;
+    hitDamage *= launchParam;
+  }
+  if (body) body->useGravity = weapon->projectileUsesGravity;
+  StartCoroutine(&WeaponProjectile::SetupRoutine);
+}
+
+void WeaponProjectile::ComputeLaunchedDamage() {
+  const float bonus = owner ? owner->get_BonusFactor() : 0;
+  int tier = ExperienceController::Instance ? ExperienceController::GetTierFromLiveLevel()
+                                            : static_cast<int>(ExperienceController::tierThresholds.size()) - 1;
+  if (owner) tier = owner->ClampToRoomTier(tier);
+  splashDamage = static_cast<float>(weapon->GetProjectileDamage()) * (1 + bonus);
+  const std::vector<float>& levels = weapon->GetStoredLevels();
+  if (levels.empty()) {
+    hitDamage = 0;
+  } else {
+    hitDamage = levels.at(std::clamp(tier, 0, static_cast<int>(levels.size()) - 1));
+  }
+}
+
+void WeaponProjectile::ShowModel(int number) {
+  modelId = number;
+  StartCoroutine(&WeaponProjectile::LoadModelRoutine, number);
+}
+
+Routine WeaponProjectile::LoadModelRoutine(int number) {
+  const std::string key = std::to_string(number);
+  if (const auto found = loadedModels.find(key); found != loadedModels.end() && found->second) {
+    model = found->second;
+    model->gameObject()->SetActive(true);
+    co_return;
+  }
+  const ResourceRequest<GameObject> request = Resources::LoadAsync<GameObject>(kModelFolder + key);
+  co_await request;
+  if (const auto found = loadedModels.find(key); found != loadedModels.end() && found->second) {
+    model = found->second;
+    model->gameObject()->SetActive(true);
+    co_return;
+  }
+  if (!request.asset()) {
+    Log::Warning("There is no projectile model {}", key);
+    co_return;
+  }
+  const Ref<GameObject> shown = Instantiate(request.asset(), cachedTransform);
+  shown->transform()->set_localPosition(Vector3::zero);
+  shown->transform()->set_localRotation(Quaternion::identity);
+  shown->transform()->set_localScale(Vector3::one);
+  model = shown->GetComponent<ProjectileModel>();
+  if (!model) co_return;
+  loadedModels[key] = model;
+  if (!isMine) {
+    if (const Ref<Collider> own = shown->GetComponent<Collider>()) own->set_enabled(false);
+  }
+}
+
+Routine WeaponProjectile::SetupRoutine() {
+  while (!model)
+    co_await NextFrame();
+  hasExploded = false;
+  if (isMine) {
+    bounceFactorIndex = 0;
+    chainInterval = model->interval;
+    chainTimer = chainInterval;
+    bounceCount = 0;
+    homingTarget = nullptr;
+    nextChainTarget = nullptr;
+    chainTarget = nullptr;
+    if (model->kind == 21) {
+      if (const Ref<Collider> own = model->GetComponent<Collider>()) own->set_enabled(true);
+    }
+    if (const Ref<BoxCollider> box = GetComponent<BoxCollider>()) {
+      box->set_size(model->colliderSize);
+      box->set_center(model->colliderCenter);
+    }
+    if (IsHeavyKind(model->kind) && body) body->useGravity = true;
+  }
+  if (model->kind == 13) {
+    const float factor = Mathf::Lerp(model->chargeScaleMin, model->chargeScaleMax, std::clamp(launchParam, 0.f, 1.f));
+    model->transform()->set_localScale(Vector3::one * factor);
+    if (const Ref<BoxCollider> box = GetComponent<BoxCollider>()) box->set_size(box->size() * factor);
+  }
+  if (!IsHeldThrowable(weaponName)) {
+    Activate();
+    co_return;
+  }
+  if (isMine) PlayerController::SetLayerRecursively(gameObject(), kHeldLayer);
+  while (true) {
+    if (owner && owner->transform()->childCount() > 0 && owner->currentItemPrefab &&
+        owner->currentItemPrefab->get_ModelPartC()) {
+      break;
+    }
+    co_await NextFrame();
+  }
+  cachedTransform->SetParent(owner->currentItemPrefab->get_ModelPartC(), true);
+  cachedTransform->set_localPosition(Vector3::zero);
+  cachedTransform->set_localRotation(Quaternion::identity);
+  model->transform()->set_localPosition(Vector3::zero);
 }
 
 void WeaponProjectile::Throw() {
-  Unbuilt();
+  if (!InMatch()) {
+    Activate();
+  } else if (isMine && photonView) {
+    photonView->RPC(&WeaponProjectile::Activate, PhotonTargets::All);
+  }
+  if (body) body->isKinematic = false;
 }
 
-Routine WeaponProjectile::ExplodeRoutine(Ref<Collider>) {
-  Unbuilt();
-  co_return;
+void WeaponProjectile::Activate() {
+  cachedTransform->SetParent(nullptr, true);
+  isActive = true;
+  StartCoroutine(&WeaponProjectile::ActivateRoutine);
+}
+
+Routine WeaponProjectile::ActivateRoutine() {
+  while (!model)
+    co_await NextFrame();
+  if (model->flightRenderer) model->flightRenderer->set_enabled(true);
+  if (model->kind != 23 && model->flightVisual) model->flightVisual->SetActive(true);
+  if (isMine) {
+    PlayerController::SetLayerRecursively(gameObject(), LayerMask::NameToLayer(kLayer));
+    float fuse = model->fuseTime;
+    if (GlobalDefinitions::InDesignatedScene && (modelId == 18 || modelId == 36)) fuse = kPeacefulFuse;
+    Invoke(&WeaponProjectile::Detonate, fuse);
+    if (model->kind == 23) Invoke(&WeaponProjectile::PopUp, std::max(0.f, fuse - kPopUpLead));
+  }
+  const Ref<Animation> animation = model->GetComponent<Animation>();
+  if (model->kind == 20) {
+    Invoke(&WeaponProjectile::DeployDrone, kDroneDelay);
+    if (animation) animation->Play(kDroneClip);
+  } else if (model->kind == 21) {
+    Invoke(&WeaponProjectile::DeployMine, kMineDelay);
+  } else if (model->kind == 24) {
+    if (animation) animation->Play(kSeekerClip);
+    if (body) body->useGravity = false;
+  }
+}
+
+void WeaponProjectile::DeployDrone() {
+  if (!model) return;
+  if (model->deployEffect) model->deployEffect->set_enabled(true);
+  if (model->deployObject) model->deployObject->SetActive(true);
+  isDeployed = true;
+  if (!isMine || !body) return;
+  body->useGravity = false;
+  body->velocity = body->velocity + Vector3::up;
+  hoverAnchor = cachedTransform->position();
+  RaycastHit hit;
+  if (Physics::Raycast(hoverAnchor, Vector3::down, hit, 10000, PlayerController::HitLayerMask()) &&
+      hit.distance < kDroneGroundReach) {
+    hoverAnchor = hit.point + Vector3::up * kDroneHoverHeight;
+  }
+}
+
+void WeaponProjectile::DeployMine() {
+  if (!isActive || !model) return;
+  if (isMine) {
+    if (body) body->isKinematic = true;
+    if (const Ref<Collider> own = model->GetComponent<Collider>()) own->set_enabled(false);
+  }
+  isDeployed = true;
+  if (model->deployEffect) model->deployEffect->set_enabled(true);
+}
+
+void WeaponProjectile::PopUp() {
+  if (!model) return;
+  if (model->flightVisual) model->flightVisual->SetActive(true);
+  if (!body) return;
+  body->isKinematic = false;
+  body->AddForce(kPopUpForce);
+}
+
+void WeaponProjectile::ReturnToPool() {
+  if (isMine) {
+    CancelInvoke(&WeaponProjectile::Detonate);
+    CancelInvoke(&WeaponProjectile::PopUp);
+    ProjectilePool::Return(gameObject());
+  }
+  ResetState();
+}
+
+void WeaponProjectile::ResetState() {
+  isActive = false;
+  hasExploded = false;
+  isDeployed = false;
+  isStuckToPlayer = false;
+  stuckTo = nullptr;
+  cachedTransform->set_position(kParkingPoint);
+  if (!model) return;
+  model->gameObject()->SetActive(false);
+  if (model->flightRenderer) model->flightRenderer->set_enabled(false);
+  if (model->flightVisual) model->flightVisual->SetActive(false);
+  if (model->stuckVisual) model->stuckVisual->SetActive(false);
+  if (model->deployEffect) {
+    model->deployEffect->set_enabled(false);
+    if (model->kind == 21) model->deployEffect->transform()->set_localRotation(Quaternion::Euler(-90, 0, 0));
+  }
+  if (model->deployObject) model->deployObject->SetActive(false);
+  model = nullptr;
 }
 
 }  // namespace quenzo

@@ -1,19 +1,182 @@
 #pragma once
 
+#include <array>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "engine/net/network_stream.h"
+#include "engine/net/rooms/room_listener.h"
 #include "engine/scene/scene.h"
+#include "game/match/player/hit_kind.h"
 
 namespace quenzo {
 
-// A rocket, grenade or other thing that a weapon launches.
-class WeaponProjectile : public MonoBehaviour {
+class Behaviour;
+class Collider;
+class ItemPrefab;
+class NetworkView;
+class PlayerController;
+class Renderer;
+class Rigidbody;
+
+// The settings of one kind of projectile, on the root of its model. Data only.
+class ProjectileModel : public MonoBehaviour {
  public:
+  static void Describe(Schema<ProjectileModel>& schema);
+
+  int kind = 0;
+  int weaponId = 1;  // 10 tags players on the peaceful map.
+  int hitKind = 3;
+  float fuseTime = 7;
+  float launchForce = 190;
+  Ref<GameObject> flightVisual;
+  Ref<Renderer> flightRenderer;
+  Ref<Behaviour> deployEffect;
+  Ref<GameObject> deployObject;
+  Vector3 colliderSize = {0.15f, 0.15f, 0.75f};
+  Vector3 colliderCenter;
+  float speed = 15;
+  float range = 5;
+  float interval = 1;
+  float damageFactor = 0.2f;
+  Ref<GameObject> stuckVisual;
+  int maxBounces = 2;
+  float chainRange = 5;
+  float chargeScaleMin = 0.7f;
+  float chargeScaleMax = 1.2f;
+};
+
+// Whatever a player's weapon throws, launches or places: grenades, rockets, homing and chain shots, sticky charges,
+// mines, a drone and the blasts of explosive bullets. One pooled prefab serves them all; the model it loads by number
+// says which kind it is. The owner's copy flies, touches and deals the damage (projectile_flight.cpp,
+// projectile_hits.cpp); the other players' copies follow it.
+class WeaponProjectile : public MonoBehaviour, public StreamObserver, public RoomListener {
+ public:
+  static constexpr char kLaunchMarker[] = "Weapon";
+  static constexpr char kModelFolder[] = "projectiles/models/";
+  static constexpr char kEffectFolder[] = "effects/";
+  static constexpr char kLayer[] = "Projectile";
+  static constexpr Vector3 kParkingPoint = {0, -10000, 0};
+  static constexpr std::array<float, 5> bounceFactors = {1, 0.8f, 0.65f, 0.5f, 0.4f};
+
+  static void Describe(Schema<WeaponProjectile>& schema);
+
+  // Area kinds hurt all within the blast; direct kinds only what they hit.
+  static bool IsAreaKind(int kind);
+  static bool IsHeavyKind(int kind);
+  static bool IsHeldThrowable(const std::string& weaponName) {
+    return weaponName.find(kLaunchMarker) == weaponName.npos;
+  }
+  // Names that may be loaded as a weapon: letters, digits and underscores, of a weapon that exists.
+  static bool IsKnownWeaponName(const std::string& weaponName);
+  static bool IsTargetGone(const Ref<Transform>& target);
+  static bool IsDamageable(const Ref<GameObject>& object);
+  static bool IsWithinRange(Vector3 point, Vector3 centre, float range) {
+    return (point - centre).sqrMagnitude() < range * range;
+  }
+
   void Launch(const std::string& weaponName, float pushRadius, float launchValue);
   void AnnounceOwner(int viewId);
   float GetLaunchForce() const;  // 0 without a model.
-  float damage = 0;
-  int creatureDamage = 0;
   void Throw();
+  void Detonate();
+  void ShowModel(int number);
+  int get_ModelId() const { return modelId; }
   Routine ExplodeRoutine(Ref<Collider> struck);
+  Routine HitRoutine(Ref<Collider> struck);
+  float GetFalloff(Vector3 point) const;
+
+  // Set by the player for a thrown gadget, from its catalogue record.
+  float hitDamage = 0;
+  float splashDamage = 0;
+  std::function<void()> onExplode;  // Called once, as the explosion starts.
+
+  Ref<ProjectileModel> model;
+  bool isActive = false;
+  std::string effectName;
+  std::string weaponName;
+  float blastRadius = 0;
+  float pushRadius = 0;
+  float pushStrengthOthers = 0;
+  float pushStrengthOwn = 0;
+  float launchParam = 1;
+  bool isMine = true;
+  Ref<ItemPrefab> weapon;
+  std::map<std::string, Ref<ProjectileModel>> loadedModels;
+  bool hasExploded = false;
+  Ref<PlayerController> owner;
+  Vector3 networkPosition = {0, -1000, 0};
+  bool firstSync = true;
+  float nextActionTime = 0;
+  int bounceCount = 0;
+  int bounceFactorIndex = 0;
+  float chainTimer = 1;
+  float chainInterval = 1;
+  Ref<Transform> chainTarget;
+  Ref<Transform> nextChainTarget;
+  Ref<Transform> homingTarget;
+  Ref<Transform> stuckTo;
+  Vector3 stuckToPosition;
+  bool isDeployed = false;
+  int modelId = 0;
+  Vector3 hoverAnchor;
+  bool isStuckToPlayer = false;
+
+ private:
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnCollisionEnter(const Collision& collision) override;
+  void OnTriggerEnter(Ref<Collider> other) override;
+  void OnSerializeView(NetworkStream& stream, const MessageInfo& info) override;
+
+  // Set-up.
+  void ResolveOwner();
+  void Configure(const std::string& name, float radius, float x, float y, float z, float launchValue);
+  void ConfigureDefault(const std::string& name, float radius, float x, float y, float z);
+  void ComputeLaunchedDamage();
+  Routine LoadModelRoutine(int number);
+  Routine SetupRoutine();
+  void Activate();
+  Routine ActivateRoutine();
+  void DeployDrone();
+  void DeployMine();
+  void PopUp();
+  void ReturnToPool();
+  void ResetState();
+  int Kind() const;
+
+  // Flight.
+  void FollowNetworkPosition();
+  void SteerToAimPoint();
+  void HomeOnTarget();
+  Ref<Transform> FindTarget(const Ref<Transform>& skipped, float range, float maxAngle) const;
+  void UpdateChain();
+  bool SurfaceMoved() const;
+  void UpdateStickyCharge();
+  void UpdateZapper();
+  void UpdateDrone();
+  void UpdateMine();
+  void HitInRange(HitKind kind, float amount);
+
+  // Contacts.
+  bool ShouldIgnoreContact(const Ref<GameObject>& object) const;
+  void Stick(const Collision& collision);
+  void HandleHit(const Ref<Collider>& struck);
+  void ShowStuck();
+  void SetStuckPosition(float x, float y, float z);
+
+  // Hits.
+  void ApplyDamageTo(const Ref<Transform>& target, bool headShot);
+  void ExplodeAt(const std::string& name, float x, float y, float z);
+  void PlayBlast(const std::string& name);
+  void ShowEffect(const std::string& name);
+  void SendEffect();
+
+  Ref<NetworkView> photonView;
+  Ref<Transform> cachedTransform;
+  Ref<Rigidbody> body;
 };
 
 }  // namespace quenzo

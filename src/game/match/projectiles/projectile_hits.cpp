@@ -1,0 +1,154 @@
+// How a projectile finds what it hurts, how hard, and how it goes off.
+#include <limits>
+
+#include "engine/net/network_view.h"
+#include "engine/physics/physics.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/items/gadgets/upgrade_catalogue.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/items/weapons/item_prefab.h"
+#include "game/match/movement/impact_mover.h"
+#include "game/match/network/match_network_player.h"
+#include "game/match/network/network_identity.h"
+#include "game/match/player/player_controller.h"
+#include "game/match/player_parts/player_damage_receiver.h"
+#include "game/match/projectiles/weapon_projectile.h"
+#include "game/match/setup/target_scan.h"
+#include "game/match/weapons/target_tags.h"
+#include "game/progression/appearance/equipped_items.h"
+#include "game/scene/effects/model_catalogue.h"
+
+namespace quenzo {
+namespace {
+
+constexpr float kEdgeLoss = 0.3f;
+constexpr float kHeadShotFactor = 2;
+constexpr int kMostMessagesForEffects = 5;
+constexpr float kPushedShare = 0.01f;
+constexpr int kTaggingWeaponId = 10;
+
+bool InMatch() {
+  return GlobalDefinitions::IsMultiplayer;
+}
+
+Ref<PlayerController> LocalPlayer() {
+  return ItemManager::sharedManager ? ItemManager::sharedManager->myPlayerController : nullptr;
+}
+
+}  // namespace
+
+float WeaponProjectile::GetFalloff(Vector3 point) const {
+  if (blastRadius <= 0) return 1;
+  return 1 - kEdgeLoss * (point - cachedTransform->position()).sqrMagnitude() / (blastRadius * blastRadius);
+}
+
+void WeaponProjectile::Detonate() {
+  StartCoroutine(ExplodeRoutine(nullptr));
+}
+
+Routine WeaponProjectile::HitRoutine(Ref<Collider> struck) {
+  if (InMatch() && (!ItemManager::sharedManager || !ItemManager::sharedManager->myNetworkPlayer || !isMine)) co_return;
+  while (!model)
+    co_await NextFrame();
+  const Ref<GameObject> object = struck ? struck->gameObject() : nullptr;
+  const Ref<Transform> root = object ? object->transform()->root() : nullptr;
+  if (model->weaponId == kTaggingWeaponId) co_return;
+  if (model->kind == 9) SendEffect();
+  if (model->kind == 22) co_return;
+
+  const Vector3 centre = cachedTransform->position();
+  const bool area = IsAreaKind(model->kind);
+  for (const Ref<Transform>& candidate : TargetScan::EnumerateTargets(LocalPlayer(), InMatch(), true)) {
+    if (!candidate) continue;
+    if (model->kind == 9) {
+      if (candidate == chainTarget) ApplyDamageTo(candidate, false);
+    } else if (area) {
+      if (IsWithinRange(candidate->position(), centre, blastRadius)) ApplyDamageTo(candidate, false);
+    } else if (candidate == root) {
+      const bool head = model->kind != 14 && (root->name() == TargetTags::kHeadName || struck.As<SphereCollider>());
+      ApplyDamageTo(candidate, head);
+    }
+  }
+}
+
+void WeaponProjectile::ApplyDamageTo(const Ref<Transform>& target, bool headShot) {
+  const Ref<IDamageable> receiver = target->GetComponent<IDamageable>();
+  if (!receiver) return;
+  if (GlobalDefinitions::InDesignatedScene) return;
+  float factor = headShot ? kHeadShotFactor : 1;
+  if (IsAreaKind(model->kind)) factor *= GetFalloff(target->position());
+  if (model->kind == 9) {
+    // A chain shot hits at most `maxBounces` + 1 times, and the table has five entries: the last one holds.
+    const int index = std::min(bounceFactorIndex, static_cast<int>(bounceFactors.size()) - 1);
+    factor *= bounceFactors[index];
+    bounceFactorIndex += 1;
+  }
+  const Ref<PlayerController> local = LocalPlayer();
+  if (local && target == local->myTransform) factor *= EquippedItems::GetBlastDamageFactor();
+  const float buff = local ? local->get_AuraDamageFactor() : 1;
+  const std::string name = IsHeldThrowable(weaponName) ? UpgradeCatalogue::StripLevelSuffix(weaponName) : weaponName;
+  const HitKind kind = headShot ? HitKind::HeadShot : static_cast<HitKind>(model->hitKind);
+  if (!owner) return;
+  const Ref<MatchNetworkPlayer> network =
+      ItemManager::sharedManager ? ItemManager::sharedManager->myNetworkPlayer : nullptr;
+  const Ref<NetworkIdentity> identity = network ? network->GetComponent<NetworkIdentity>() : nullptr;
+  receiver->ApplyDamage(owner->damageComponent, kind, model->weaponId, name, identity ? identity->get_Id() : 0,
+                        hitDamage * factor * buff);
+  if (weapon && weapon->drainsHealth && receiver->IsLiving() && local) local->Heal(hitDamage * weapon->drainFactor);
+}
+
+Routine WeaponProjectile::ExplodeRoutine(Ref<Collider> struck) {
+  if (hasExploded) co_return;
+  hasExploded = true;
+  if (onExplode) std::exchange(onExplode, nullptr)();
+  co_await StartCoroutine(HitRoutine(struck));
+  const Vector3 at = cachedTransform->position();
+  if (InMatch() && photonView)
+    photonView->RPC(&WeaponProjectile::ExplodeAt, PhotonTargets::Others, effectName, at.x, at.y, at.z);
+  ExplodeAt(effectName, at.x, at.y, at.z);
+}
+
+void WeaponProjectile::ExplodeAt(const std::string& name, float x, float y, float z) {
+  cachedTransform->SetParent(nullptr, true);
+  cachedTransform->set_position({x, y, z});
+  if (GlobalDefinitions::NetworkPeerInt() <= kMostMessagesForEffects && model && model->kind != 9) PlayBlast(name);
+  ReturnToPool();
+}
+
+void WeaponProjectile::PlayBlast(const std::string& name) {
+  ShowEffect(name);
+  const Ref<PlayerController> local = LocalPlayer();
+  if (!local || !local->myTransform) return;
+  const Vector3 offset = local->myTransform->position() - cachedTransform->position();
+  const float distance = offset.sqrMagnitude();
+  if (distance >= pushRadius * pushRadius) return;
+  Ref<ImpactMover> mover = local->myTransform->GetComponent<ImpactMover>();
+  if (!mover) mover = local->myTransform->GetComponentInChildren<ImpactMover>();
+  if (!mover) return;
+  const float reach = pushRadius > 0 ? std::sqrt(distance / (pushRadius * pushRadius)) : 100;
+  const float share = std::max(0.f, 1 - reach);
+  const bool own = !InMatch() || isMine;
+  mover->AddImpact(offset, share * (own ? pushStrengthOwn : pushStrengthOthers));
+  if (share > kPushedShare && own) local->killerFlag = true;
+}
+
+void WeaponProjectile::ShowEffect(const std::string& name) {
+  if (!model) return;
+  // The name may come from a peer: only a plain effect name reaches the catalogue.
+  const bool plain =
+      !name.empty() && std::ranges::all_of(name, [](unsigned char c) { return std::isalnum(c) || c == '_'; });
+  if (!plain) return;
+  const Ref<GameObject> effect = ModelCatalogue::LoadModel(kEffectFolder + name);
+  if (!effect) return;
+  effect->transform()->set_position(cachedTransform->position());
+}
+
+void WeaponProjectile::SendEffect() {
+  if (!InMatch()) {
+    ShowEffect(effectName);
+  } else if (isMine && photonView) {
+    photonView->RPC(&WeaponProjectile::ShowEffect, PhotonTargets::All, effectName);
+  }
+}
+
+}  // namespace quenzo

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include "engine/navigation/nav_mesh_agent.h"
+#include "engine/physics/rigidbody.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/items/weapons/item_prefab.h"
+#include "game/match/enemies/creature.h"
+#include "game/match/enemies/creature_brain.h"
+#include "game/match/enemies/wave_spawner.h"
+#include "game/match/player/player_controller.h"
+#include "game/match/projectiles/projectile_pool.h"
+#include "game/match/projectiles/weapon_projectile.h"
+#include "support/journey.h"
+#include "support/matches.h"
+
+namespace quenzo {
+namespace {
+
+constexpr char kLauncher[] = "items/weapons/Weapon281";  // The pocket rocket.
+constexpr char kTarget[] = "enemies/EnemyJuggernaut";
+
+// What each projectile model is meant to do to a creature standing in its way.
+struct Shot {
+  int model;
+  bool hurts;
+  float seconds;         // By when it has gone off and is back in the pool.
+  bool launched = true;  // False: it is let go where it is, as those that pass through everything go off there.
+};
+
+class ProjectileJourney : public Journey {};
+
+// A creature that stands still in front of the player, and the launcher whose model each shot swaps.
+struct Stand {
+  explicit Stand(Game& running) : game(running) {
+    player = ItemManager::sharedManager->myPlayerController;
+    launcher = Resources::Load<GameObject>(kLauncher)->GetComponent<ItemPrefab>();
+  }
+
+  void PlaceTarget() {
+    if (target && !target->isDead) return;
+    const Vector3 ahead = player->myTransform->TransformPoint({0, -1, 6});
+    target = Instantiate(Resources::Load<GameObject>(kTarget), ahead, Quaternion::identity)->GetComponent<Creature>();
+    game.Step();
+    target->brain->set_enabled(false);
+    target->GetComponent<NavMeshAgent>()->set_enabled(false);
+    target->health = 10000;
+  }
+
+  Ref<WeaponProjectile> Fire(int model, bool launched) {
+    launcher->projectileTimer = model;
+    const Vector3 from = target->transform()->position() + Vector3{0, 1, -2.5f};
+    const Ref<WeaponProjectile> shot = PlayerController::SpawnExplosion(launcher, from, Quaternion::identity, 1);
+    game.WaitUntil("the model", [&] { return static_cast<bool>(shot->model); }, 2);
+    if (launched) shot->GetComponent<Rigidbody>()->AddForce(Vector3::forward * shot->GetLaunchForce());
+    return shot;
+  }
+
+  Game& game;
+  Ref<PlayerController> player;
+  Ref<ItemPrefab> launcher;
+  Ref<Creature> target;
+};
+
+TEST_F(ProjectileJourney, EveryKindFliesGoesOffAndDoesItsJob) {
+  Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
+    WaveSpawner::SetArenaGoalOverride(0);  // The script brings its own creature.
+    BeginArena(game, "ArenaQuarry");
+    ASSERT_TRUE(ProjectilePool::Instance);
+    Stand stand(game);
+    // Kind 3 goes off only on special targets, kind 22 afflicts players, 18 and 36 are toys that tag, and the blasts of
+    // 16 and 25 hurt nobody themselves: they leave a lingering effect behind.
+    const std::vector<Shot> shots = {
+        {100, true, 3},         {101, true, 3},         {102, true, 3},        {103, false, 6}, {104, true, 4},
+        {105, true, 4},         {106, true, 4},         {107, true, 3},        {108, true, 4},  {109, true, 12},
+        {110, true, 4},         {111, true, 4},         {112, true, 4},        {113, true, 3},  {114, true, 10},
+        {115, true, 2},         {116, false, 4, false}, {117, true, 4, false}, {118, true, 4},  {119, true, 4},
+        {120, true, 15},        {121, true, 6},         {122, false, 4},       {123, true, 4},  {124, true, 4},
+        {125, false, 4, false}, {18, false, 4},         {36, false, 5},
+    };
+    for (const Shot& shot : shots) {
+      SCOPED_TRACE(shot.model);
+      stand.PlaceTarget();
+      const float before = stand.target->health;
+      const Ref<WeaponProjectile> projectile = stand.Fire(shot.model, shot.launched);
+      EXPECT_TRUE(projectile->isActive);
+      if (shot.model == 100) {
+        game.Wait(0.15f);
+        game.Screenshot("projectile_in_flight");
+      }
+      game.WaitUntil("the projectile to go off", [&] { return !projectile->isActive; }, shot.seconds);
+      EXPECT_EQ(projectile->transform()->position(), WeaponProjectile::kParkingPoint);
+      EXPECT_EQ(stand.target->health < before, shot.hurts);
+    }
+  });
+}
+
+}  // namespace
+}  // namespace quenzo
