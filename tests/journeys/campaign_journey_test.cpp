@@ -1,13 +1,20 @@
 #include <cmath>
 
+#include "engine/device/player_prefs.h"
 #include "engine/input/input_feed.h"
 #include "engine/render/camera.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/items/inventory/weapon_ammo.h"
+#include "game/match/enemies/creature.h"
+#include "game/match/enemies/wave_spawner.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/setup/match_scene_initializer.h"
 #include "game/match/waves/static_flag_table.h"
+#include "game/progression/campaign/level_exit_gate.h"
 #include "game/startup/training_state.h"
 #include "game/startup/tutorial_controller.h"
+#include "game/storage/records/saved_stats_table.h"
 #include "support/journey.h"
 
 namespace quenzo {
@@ -15,16 +22,16 @@ namespace {
 
 class CampaignJourney : public Journey {};
 
-Ref<PlayerController> Player() {
+Ref<PlayerController> LocalPlayer() {
   return ItemManager::sharedManager->myPlayerController;
 }
 
 Vector3 Position() {
-  return Player()->myTransform->position();
+  return LocalPlayer()->myTransform->position();
 }
 
 float Yaw() {
-  return Player()->myTransform->eulerAngles().y;
+  return LocalPlayer()->myTransform->eulerAngles().y;
 }
 
 // Turns the view with the captured mouse until it faces the point.
@@ -50,6 +57,73 @@ void WalkTo(Game& game, Vector3 point, float reach = 1) {
     game.Wait(std::min(0.5f, apart.magnitude() / 8));
     game.Release(KeyCode::W);
   }
+}
+
+float Pitch() {
+  return Mathf::DeltaAngle(0, LocalPlayer()->playerCamera->transform()->eulerAngles().x);
+}
+
+// Turns the view with the captured mouse, both ways, until it points at the point. Which way the mouse tilts the
+// view is a setting, so the tilt's sign is learnt as it goes.
+void AimAt(Game& game, Vector3 point, int frames = 30) {
+  static float tilt = -1;
+  for (int frame = 0; frame < frames; ++frame) {
+    const Vector3 towards = point - LocalPlayer()->playerCamera->transform()->position();
+    const float yaw = Mathf::DeltaAngle(Yaw(), std::atan2(towards.x, towards.z) * Mathf::Rad2Deg);
+    const float flat = std::sqrt(towards.x * towards.x + towards.z * towards.z);
+    const float pitch = Mathf::DeltaAngle(Pitch(), -std::atan2(towards.y, flat) * Mathf::Rad2Deg);
+    if (std::abs(yaw) < 1.5f && std::abs(pitch) < 1.5f) return;
+    InputFeed::MouseMoveBy({Mathf::Clamp(yaw * 2, -40.f, 40.f), Mathf::Clamp(tilt * pitch * 2, -30.f, 30.f)});
+    game.Step();
+    const float after = Mathf::DeltaAngle(Pitch(), -std::atan2(towards.y, flat) * Mathf::Rad2Deg);
+    if (std::abs(pitch) > 3 && std::abs(after) > std::abs(pitch)) tilt = -tilt;
+  }
+}
+
+Ref<Creature> NearestEnemy() {
+  Ref<Creature> nearest;
+  float best = 1e9f;
+  for (const Ref<Creature>& creature : FindObjectsOfType<Creature>()) {
+    if (!creature || creature->get_IsDead()) continue;
+    const float distance = (creature->transform()->position() - Position()).sqrMagnitude();
+    if (distance < best) {
+      best = distance;
+      nearest = creature;
+    }
+  }
+  return nearest;
+}
+
+// Fights the nearest enemies with the mouse until the condition holds, for at most that long.
+void FightUntil(Game& game, const std::function<bool()>& done, float seconds) {
+  bool firing = false;
+  for (float spent = 0; spent < seconds && !done(); spent += 0.1f) {
+    const Ref<Creature> target = NearestEnemy();
+    if (target) AimAt(game, target->GetAimPoint(), 3);
+    const bool near = target && Vector3::Distance(target->transform()->position(), Position()) < 14;
+    if (near != firing) {
+      if (near) {
+        InputFeed::MouseDown(0);
+      } else {
+        InputFeed::MouseUp(0);
+      }
+      firing = near;
+    }
+    game.Wait(0.1f);
+    const WeaponAmmo& ammo = ItemManager::sharedManager->get_CurrentSlot();
+    if (ammo.get_ClipAmmo() == 0 && ammo.get_ReserveAmmo() == 0) {
+      // An empty weapon is swapped for the next one that has rounds.
+      for (const KeyCode key : {KeyCode::Alpha2, KeyCode::Alpha1, KeyCode::Alpha3, KeyCode::Alpha4}) {
+        game.Press(key);
+        game.Wait(0.3f);
+        const WeaponAmmo& next = ItemManager::sharedManager->get_CurrentSlot();
+        if (next.get_ClipAmmo() + next.get_ReserveAmmo() > 0) break;
+      }
+      if (firing) InputFeed::MouseUp(0);
+      firing = false;
+    }
+  }
+  if (firing) InputFeed::MouseUp(0);
 }
 
 Vector3 MarkerAt(Game& game, std::string_view name) {
@@ -119,6 +193,54 @@ TEST_F(CampaignJourney, ANewPlayerIsTaughtFinishesTheTrainingAndIsPaidOnce) {
     EXPECT_EQ(TrainingState::get_TrainingStep(), TrainingState::kArmouryVisitStep);
     EXPECT_EQ(game.Coins(), GlobalDefinitions::TrainingRewardFirstCurrency);
     EXPECT_EQ(game.Gems(), GlobalDefinitions::TrainingRewardSecondCurrency);
+  });
+}
+
+TEST_F(CampaignJourney, ALevelIsWonWithStarsAndOpensTheNext) {
+  // The easiest of the three difficulties, as chosen in the settings.
+  const TestProfile profile = TrainedProfile()
+                                  .Prepared([] { PlayerPrefs::SetInt(GlobalDefinitions::get_ScenePrefKeyE(), 0); })
+                                  .StartingIn("ChooseBox");
+  Play(profile, [](Game& game) {
+    game.WaitForScene("ChooseBox");
+    game.Tap("Harvest Hollow");
+    game.WaitForScene("ChooseLevel");
+    game.Wait(0.5f);
+    game.Tap("Farmyard");
+    game.WaitForScene("Farmyard");
+    game.WaitUntil("the player",
+                   [] { return ItemManager::sharedManager && ItemManager::sharedManager->myPlayerController; });
+    game.Wait(1);
+    game.TapAt({900, 420});
+    game.Screenshot("campaign_level_farmyard");
+    const Ref<LevelExitGate> gate = FindObjectOfType<LevelExitGate>();
+    ASSERT_TRUE(gate && gate->get_Gate());
+    const Ref<GameObject> exit = gate->get_Gate();
+    EXPECT_FALSE(exit->activeInHierarchy()) << "the exit is open before the boss has fallen";
+    FightUntil(game, [&] { return !exit || exit->activeInHierarchy() || LocalPlayer()->isDead; }, 240);
+    ASSERT_TRUE(exit->activeInHierarchy())
+        << "the boss did not fall, kills " << WaveSpawner::Instance->GetProtectedCounter() << " of "
+        << WaveSpawner::GetKillGoal() << " enemies " << MatchSceneInitializer::creatureObjects.size() << " health "
+        << LocalPlayer()->get_Health();
+    game.Screenshot("campaign_level_farmyard_exit");
+    WalkTo(game, exit->transform()->position(), 1);
+    game.WaitForScene("Results");
+    game.Wait(0.5f);
+    game.Screenshot("campaign_level_farmyard_results");
+    const int coins = game.Coins();
+    game.Tap("Continue");
+    game.Wait(3);
+    game.Screenshot("campaign_level_farmyard_stars");
+    const int stars = SavedStatsTable::table().at("HarvestHollow").at("Farmyard");
+    EXPECT_GE(stars, 1);
+    EXPECT_EQ(coins, game.Coins());
+    game.Tap("Levels");
+    game.WaitForScene("ChooseLevel");
+    game.Wait(0.5f);
+    game.Screenshot("campaign_levels_after_win");
+    EXPECT_TRUE(game.Sees(fmt::format("{} / 27", stars)));
+    game.Tap("Orchard");
+    game.WaitForScene("Orchard");
   });
 }
 

@@ -40,6 +40,7 @@ constexpr char kPersistentRootPrefab[] = "startup/persistent_root";
 constexpr char kConfigurationPrefab[] = "online/configuration";
 constexpr char kOnlineServicesPrefab[] = "online/services";
 constexpr int kReminderShowings = 3;
+constexpr int kHardest = 2;
 
 // Storage creates a key that it is asked about, so the answer can be used only once.
 void CreateIfMissing(const std::string& key, const std::string& text) {
@@ -132,6 +133,9 @@ Routine StartupLoader::SetUpDevice() {
   GlobalState::optionalButtonEnabled = PlayerPrefs::GetInt(GlobalDefinitions::get_OptionPrefKeyG(), 0) == 1;
   GlobalState::ResetMatchFlags();
   GlobalState::ResetEnemyScaling();
+  // The campaign's difficulty, as the player last chose it.
+  GlobalDefinitions::EnemyStrengthChoice =
+      std::clamp(PlayerPrefs::GetInt(GlobalDefinitions::get_ScenePrefKeyE(), kHardest), 0, kHardest);
   co_return;
 }
 
