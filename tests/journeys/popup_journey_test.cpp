@@ -1,7 +1,9 @@
+#include "engine/device/application.h"
 #include "engine/device/player_prefs.h"
 #include "engine/render/texture.h"
 #include "engine/ui/ui_texture.h"
 #include "game/core/util/common_utils.h"
+#include "game/menus/info/info_panel.h"
 #include "game/menus/news/news_panel.h"
 #include "game/menus/popups/multiplier_popup.h"
 #include "game/menus/popups/popup_queue.h"
@@ -74,6 +76,30 @@ TEST_F(PopupJourney, TheMultiplierAndTheStickerPacksShowAndClose) {
     EXPECT_TRUE(game.Sees("Owned"));
     game.Back();
     EXPECT_FALSE(queue->get_HasCurrent());
+  });
+}
+
+TEST_F(PopupJourney, TheInformationWindowSwitchesTabsAndWritesToTheTeamOnlyWhenAsked) {
+  Play(profile, [](Game& game) {
+    std::vector<std::string> opened;
+    Application::UrlOpened().Add([&](std::string url) { opened.push_back(url); });
+    const Ref<InfoPanel> info = Instantiate(Resources::Load<InfoPanel>("menus/info/info_panel"));
+    game.Wait(0.5f);
+    EXPECT_TRUE(game.Sees("Hold the fire button to shoot. A hit to the head does double damage."));
+    game.Tap("AboutTab");
+    EXPECT_EQ(info->get_currentTab(), 1);
+    EXPECT_TRUE(game.Sees("12.0.0"));
+    game.Screenshot("info_about");
+    game.Tap("Write to us");
+    game.Tap("Not now");
+    EXPECT_TRUE(opened.empty());
+    game.Tap("Write to us");
+    game.Tap("Write");
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_TRUE(opened[0].starts_with("mailto:feedback@example.org?subject=Quenzo%20feedback")) << opened[0];
+    EXPECT_EQ(opened[0].find(' '), std::string::npos) << opened[0];
+    game.Tap("HowTab");
+    EXPECT_EQ(info->get_currentTab(), 0);
   });
 }
 

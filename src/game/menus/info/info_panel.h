@@ -1,0 +1,56 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/scene/scene.h"
+
+namespace quenzo {
+
+class ButtonHandler;
+class UILabel;
+
+// Asks, in the device's own alert, whether to go on; the action runs only if the player confirms.
+class FeedbackPrompt {
+ public:
+  static void ShowNativeDialog(std::function<void()> action);
+};
+
+// The menu's information window: two tabs, the game's version, and a button that writes to the team with what they
+// need to know of the device.
+class InfoPanel : public MonoBehaviour {
+ public:
+  static void Describe(Schema<InfoPanel>& schema);
+
+  static Ref<InfoPanel> get_Instance() { return Instance; }
+  static void set_Instance(Ref<InfoPanel> panel) { Instance = std::move(panel); }
+
+  void SelectTab(int index);
+  int get_currentTab() const { return currentTab; }
+  void AskOpenFeedback();
+  static void OpenFeedbackLink();
+  // The link, with the parts that the device and the account give.
+  static std::string BuildFeedbackLink(const std::string& now, const std::string& version, const std::string& playerId,
+                                       const std::string& deviceType, const std::string& model,
+                                       const std::string& system);
+  static std::string CodeVersion();
+
+ private:
+  void Awake() override { Instance = this; }
+  void Start() override;
+  void OnTabClicked(Ref<ButtonHandler> sender);
+  void OnCloseClicked();
+
+  static inline Ref<InfoPanel> Instance;
+
+  int currentTab = 0;
+  Ref<ButtonHandler> tab0Button;
+  Ref<ButtonHandler> tab1Button;
+  Ref<ButtonHandler> closeButton;
+  Ref<ButtonHandler> feedbackButton;
+  Ref<GameObject> tab0Content;
+  Ref<GameObject> tab1Content;
+  Ref<UILabel> versionLabel;
+};
+
+}  // namespace quenzo
