@@ -6,6 +6,8 @@
 #include "engine/render/camera.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/match/maps/game_modes.h"
+#include "game/match/modes/capture_point.h"
+#include "game/match/modes/capture_score_controller.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/network/network_spawner.h"
 #include "game/match/network/network_time_sync.h"
@@ -196,6 +198,47 @@ TEST_F(MatchJourney, ASlowAndLossyLinkStillGivesOneStoryOfTheMatch) {
                    PlayTheVictim(game, duel);
                    EXPECT_EQ(game.AwaitCue("host rewards"), "2 12");
                  }}});
+}
+
+Ref<CapturePoint> PointNamed(const std::string& name) {
+  for (const Ref<CapturePoint>& point : FindObjectsOfType<CapturePoint>(false)) {
+    if (point->pointName == name) return point;
+  }
+  return nullptr;
+}
+
+TEST_F(MatchJourney, CapturePointsTakenInFiveSecondsEarnTheirTeamTheMatch) {
+  const auto holder = [](Game& game) {
+    EnterMatch(game, {.mode = GameMode::kCapturePoints, .teams = true}, true);
+    const Ref<CapturePoint> point = PointNamed("A");
+    ASSERT_TRUE(point);
+    PlayerController::Local()->myTransform->set_position(point->transform()->position() + Vector3::up);
+    game.Wait(4.5f);
+    EXPECT_EQ(point->ownerTeam, 0);
+    game.Wait(1);
+    const int mine = PlayerController::Local()->get_Team();
+    EXPECT_EQ(point->ownerTeam, mine);
+    game.Screenshot("match_capture_point");
+    game.Cue("taken", std::to_string(mine));
+    const Ref<MatchNetworkPlayer> me = ItemManager::sharedManager->myNetworkPlayer;
+    game.WaitUntil("the end", [&] { return me->matchEnded; }, 300);
+    EXPECT_EQ(me->winningTeam, mine);
+  };
+  const auto other = [](Game& game) {
+    EnterMatch(game, {.mode = GameMode::kCapturePoints, .teams = true}, false);
+    const int holders = std::stoi(game.AwaitCue("taken"));
+    EXPECT_NE(PlayerController::Local()->get_Team(), holders);
+    game.WaitUntil("the point to change hands", [&] { return PointNamed("A")->ownerTeam == holders; });
+    const Ref<CaptureScoreController> score = CaptureScoreController::instance;
+    const float before = holders == 1 ? score->team1Points : score->team2Points;
+    game.Wait(10);
+    const float after = holders == 1 ? score->team1Points : score->team2Points;
+    EXPECT_NEAR(after - before, 30, 2);  // 3 a second for a point held.
+    const Ref<MatchNetworkPlayer> me = ItemManager::sharedManager->myNetworkPlayer;
+    game.WaitUntil("the end", [&] { return me->matchEnded; }, 300);
+    EXPECT_EQ(me->winningTeam, holders);
+  };
+  PlayTogether({{Veteran(), holder}, {Veteran(), other}});
 }
 
 // The pickups lying about, by slot, kind and place.

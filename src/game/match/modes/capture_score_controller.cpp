@@ -30,6 +30,10 @@ float RateForMinutes(int minutes) {
   }
 }
 
+constexpr char kSpotTag[] = "CaptureSpot";
+constexpr int kFirstPointView = 20;
+constexpr std::array<std::string_view, 5> kPointNames = {"A", "B", "C", "D", "E"};
+
 int Winner(float team1, float team2) {
   if (team1 == team2) return 0;
   return team1 > team2 ? 1 : 2;
@@ -38,7 +42,8 @@ int Winner(float team1, float team2) {
 }  // namespace
 
 void CaptureScoreController::Describe(Schema<CaptureScoreController>& schema) {
-  schema.Field("maxPoints", &CaptureScoreController::maxPoints)
+  schema.Required("pointPrefab", &CaptureScoreController::pointPrefab)
+      .Field("maxPoints", &CaptureScoreController::maxPoints)
       .Remote("ReceivePoints", &CaptureScoreController::ReceivePoints)
       .Remote("ReceiveState", &CaptureScoreController::ReceiveState);
 }
@@ -51,9 +56,25 @@ void CaptureScoreController::Start() {
   instance = this;
   photonView = GetComponent<NetworkView>();
   PhotonNetwork::AddCallbackTarget(gameObject());
+  PlacePoints();
+}
+
+// Every client builds the same points in the same order, so their views agree without being sent.
+void CaptureScoreController::PlacePoints() {
   points.clear();
-  for (const Ref<Transform>& child : transform()->children()) {
-    if (const Ref<CapturePoint> point = child->GetComponent<CapturePoint>()) points.push_back(point);
+  std::vector<Ref<GameObject>> spots = GameObject::FindGameObjectsWithTag(kSpotTag);
+  std::ranges::sort(spots, [](const auto& a, const auto& b) {
+    const Vector3 first = a->transform()->position();
+    const Vector3 second = b->transform()->position();
+    return std::tie(first.x, first.z) < std::tie(second.x, second.z);
+  });
+  for (size_t index = 0; index < spots.size() && index < kPointNames.size(); ++index) {
+    const Ref<Transform> spot = spots[index]->transform();
+    const Ref<GameObject> point = Instantiate(pointPrefab, spot->position(), spot->rotation(), transform());
+    point->GetComponent<NetworkView>()->set_viewID(kFirstPointView + static_cast<int>(index));
+    const Ref<CapturePoint> capture = point->GetComponent<CapturePoint>();
+    capture->pointName = std::string(kPointNames[index]);
+    points.push_back(capture);
   }
 }
 

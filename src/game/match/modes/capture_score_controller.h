@@ -32,6 +32,7 @@ class CaptureScoreController : public MonoBehaviour, public RoomListener {
   void OnDisable() override;
   void OnPlayerJoined(NetworkPlayer player) override;
 
+  void PlacePoints();
   void EarnPoints();
   void Broadcast();
   void ReceivePoints(float team1, float team2);
@@ -39,6 +40,7 @@ class CaptureScoreController : public MonoBehaviour, public RoomListener {
   bool HasWinner() const { return team1Points >= maxPoints || team2Points >= maxPoints; }
 
   Ref<NetworkView> photonView;
+  Ref<GameObject> pointPrefab;  // Placed at each of the map's capture spots.
   std::vector<Ref<CapturePoint>> points;
   float broadcastInterval = 1;
   float broadcastTimer = 0;
