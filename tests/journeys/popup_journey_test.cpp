@@ -2,7 +2,9 @@
 #include "engine/device/player_prefs.h"
 #include "engine/render/texture.h"
 #include "engine/ui/ui_texture.h"
+#include "game/core/definitions/global_definitions.h"
 #include "game/core/util/common_utils.h"
+#include "game/menus/hints/hint_sequence.h"
 #include "game/menus/info/info_panel.h"
 #include "game/menus/news/news_panel.h"
 #include "game/menus/popups/multiplier_popup.h"
@@ -14,6 +16,7 @@
 #include "game/menus/widgets/unlock_kinds.h"
 #include "game/online/config/remote_config.h"
 #include "game/online/services/online_services.h"
+#include "game/storage/storage.h"
 #include "support/journey.h"
 
 namespace quenzo {
@@ -100,6 +103,23 @@ TEST_F(PopupJourney, TheInformationWindowSwitchesTabsAndWritesToTheTeamOnlyWhenA
     EXPECT_EQ(opened[0].find(' '), std::string::npos) << opened[0];
     game.Tap("HowTab");
     EXPECT_EQ(info->get_currentTab(), 0);
+  });
+}
+
+TEST_F(PopupJourney, MenuHintsShowInTurnAndCountTheRunOnce) {
+  Play(profile, [](Game& game) {
+    const Ref<Transform> screen = Instantiate(Resources::Load<GameObject>("ui/theme/screen"))->transform();
+    const Ref<GameObject> hints = Instantiate(Resources::Load<GameObject>("tests/menus/menu_hints"), screen);
+    const Ref<UIWidget> glow = game.Find("Glow0")->GetComponent<UIWidget>();
+    EXPECT_EQ(glow->alpha(), 0);
+    game.WaitToSee("Tap to play");
+    EXPECT_EQ(glow->alpha(), 1);
+    game.Screenshot("menu_hints");
+    EXPECT_FALSE(game.Sees("Never while the flag is off"));
+    hints->GetComponent<HintSequence>()->Skip();
+    game.WaitUntil("the end of the hints", [&] { return !hints; }, 10);
+    EXPECT_EQ(Storage::GetInt(GlobalDefinitions::get_MenuCounterKey()), 1);
+    EXPECT_EQ(Storage::GetString(HintSequence::HintSeenCountersKey), "[1]");
   });
 }
 

@@ -36,6 +36,11 @@ bool MainMenuController::IsStoredCountBelowThree() {
   return Storage::GetInt(GlobalDefinitions::get_MenuCounterKey()) < 3;
 }
 
+bool MainMenuController::IsIdle() const {
+  Unbuilt();
+  return false;
+}
+
 void MainMenuController::RefreshFeatureButton() {
   Unbuilt();
 }

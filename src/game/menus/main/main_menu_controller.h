@@ -26,6 +26,8 @@ class MainMenuController : public MonoBehaviour {
   static bool IsStoredCountBelowThree();  // The menu has been visited fewer than three times.
   Ref<GameObject> overlayWindow;
   Ref<GameObject> offerElement;  // Hidden by the queue's offer popup.
+  // No window of its own and no popup, overlay or tutorial step is up.
+  bool IsIdle() const;
   // Opens the currency shop.
   void RefreshFeatureButton();
 };
