@@ -2,6 +2,7 @@
 
 #include "engine/device/player_prefs.h"
 #include "engine/input/input_feed.h"
+#include "engine/navigation/nav_mesh.h"
 #include "engine/render/camera.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/items/inventory/item_manager.h"
@@ -11,11 +12,13 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/waves/static_flag_table.h"
+#include "game/progression/campaign/campaign_boxes.h"
 #include "game/progression/campaign/level_exit_gate.h"
 #include "game/startup/training_state.h"
 #include "game/startup/tutorial_controller.h"
 #include "game/storage/records/saved_stats_table.h"
 #include "support/journey.h"
+#include "support/matches.h"
 
 namespace quenzo {
 namespace {
@@ -241,6 +244,60 @@ TEST_F(CampaignJourney, ALevelIsWonWithStarsAndOpensTheNext) {
     EXPECT_TRUE(game.Sees(fmt::format("{} / 27", stars)));
     game.Tap("Orchard");
     game.WaitForScene("Orchard");
+  });
+}
+
+// A defeat stores nothing and cannot be skipped: the next level stays shut, and the one lost can be played again.
+TEST_F(CampaignJourney, ADefeatCanBeRetriedButNotSkipped) {
+  const TestProfile profile = TrainedProfile()
+                                  .Prepared([] { PlayerPrefs::SetInt(GlobalDefinitions::get_ScenePrefKeyE(), 2); })
+                                  .StartingIn("ChooseBox");
+  Play(profile, [](Game& game) {
+    game.WaitForScene("ChooseBox");
+    game.Tap("Harvest Hollow");
+    game.WaitForScene("ChooseLevel");
+    game.Wait(0.5f);
+    game.Tap("Farmyard");
+    game.WaitForScene("Farmyard");
+    // The player stands still and lets the enemies come.
+    game.WaitForScene("Results", 240);
+    game.Wait(1);
+    game.WaitToSee("Defeated!");
+    game.Screenshot("campaign_defeat");
+    EXPECT_FALSE(game.CanTap("Next"));
+    EXPECT_FALSE(SavedStatsTable::table().at("HarvestHollow").contains("Farmyard"));
+    game.Tap("Retry");
+    game.WaitForScene("Farmyard");
+    game.Wait(1);
+    game.Back();
+    game.WaitToSee("Paused");
+  });
+}
+
+// Every level of every box opens with its own map, its enemies and a way out that can be walked to.
+TEST_F(CampaignJourney, EveryLevelOpensWithEnemiesAndAnExit) {
+  Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
+    for (const CampaignBox& box : CampaignBoxes::All()) {
+      for (const CampaignLevel& level : box.levels) {
+        BeginCampaignLevel(game, level.name);
+        game.Wait(2);
+        game.Screenshot("campaign_level_" + level.name);
+        const Ref<LevelExitGate> gate = FindObjectOfType<LevelExitGate>();
+        ASSERT_TRUE(gate && gate->get_Gate()) << level.name;
+        EXPECT_GT(WaveSpawner::GetKillGoal(), 0) << level.name;
+        NavMeshPath path;
+        const Vector3 exit = gate->get_Gate()->transform()->position();
+        EXPECT_TRUE(NavMesh::CalculatePath(Position(), exit, NavMesh::AllAreas, path) &&
+                    path.status == NavMeshPathStatus::PathComplete &&
+                    Vector3::Distance(path.corners.back(), exit) < 1.5f)
+            << "the exit of " << level.name << " cannot be reached";
+        for (const Ref<GameObject>& zone : GameObject::FindGameObjectsWithTag(WaveSpawner::kZoneTag)) {
+          EXPECT_TRUE(NavMesh::CalculatePath(zone->transform()->position(), Position(), NavMesh::AllAreas, path) &&
+                      path.status == NavMeshPathStatus::PathComplete)
+              << "enemies of " << level.name << " cannot reach the player";
+        }
+      }
+    }
   });
 }
 
