@@ -274,6 +274,26 @@ TEST_F(CampaignJourney, ADefeatCanBeRetriedButNotSkipped) {
   });
 }
 
+// A level won in a box whose stars have no table yet is still recorded, and the screen still leads on.
+TEST_F(CampaignJourney, AWinInABoxWithoutStarsIsRecorded) {
+  const TestProfile profile = TrainedProfile()
+                                  .Prepared([] {
+                                    StaticFlagTable::currentLevelName = "Docks";
+                                    StaticFlagTable::currentBoxName = "Rustworks";
+                                    GlobalDefinitions::IsMultiplayer = false;
+                                  })
+                                  .StartingIn("Results");
+  Play(profile, [](Game& game) {
+    game.WaitForScene("Results");
+    game.WaitToSee("Level complete!");
+    EXPECT_EQ(SavedStatsTable::table().at("Rustworks").at("Docks"), 3);
+    game.Tap("Continue");
+    game.Wait(3);
+    game.Tap("Next");
+    game.WaitForScene("RailYard");
+  });
+}
+
 // Every level of every box opens with its own map, its enemies and a way out that can be walked to.
 TEST_F(CampaignJourney, EveryLevelOpensWithEnemiesAndAnExit) {
   Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "game/core/definitions/global_definitions.h"
+#include "game/match/waves/static_flag_table.h"
+#include "game/menus/results/screen_controller.h"
+#include "game/progression/campaign/campaign_level_panel.h"
+#include "game/storage/records/saved_stats_table.h"
+#include "support/log_watch.h"
+
+namespace quenzo {
+namespace {
+
+std::vector<bool> Unlocked(const std::vector<CampaignLevelEntry>& entries) {
+  std::vector<bool> unlocked;
+  for (const CampaignLevelEntry& entry : entries)
+    unlocked.push_back(entry.unlocked);
+  return unlocked;
+}
+
+// Any one record opens the second level, whichever level it belongs to; the total counts three a level.
+TEST(CampaignLevelPanel, LevelsOpenOneRecordAtATime) {
+  StaticFlagTable::currentBoxName = "Starfall";
+  SavedStatsTable::table()["Starfall"] = {};
+  EXPECT_EQ(Unlocked(CampaignLevelPanel::BuildEntries()), (std::vector<bool>{true, false, false, false, false}));
+  EXPECT_EQ(CampaignLevelPanel::GetStarTotalText(), "0 / 15");
+
+  SavedStatsTable::table()["Starfall"]["Reactor"] = 2;
+  const auto entries = CampaignLevelPanel::BuildEntries();
+  EXPECT_EQ(Unlocked(entries), (std::vector<bool>{true, true, false, false, false}));
+  EXPECT_EQ(entries.at(3).stars, 2);
+
+  SavedStatsTable::table()["Starfall"]["CraterCamp"] = 3;
+  SavedStatsTable::table()["Starfall"]["SkyGardens"] = 1;
+  EXPECT_EQ(Unlocked(CampaignLevelPanel::BuildEntries()), (std::vector<bool>{true, true, true, true, false}));
+  EXPECT_EQ(CampaignLevelPanel::GetStarTotalText(), "6 / 15");
+}
+
+TEST(CampaignLevelPanel, AnUnknownBoxHasNoLevels) {
+  ExpectedErrors errors("There is no campaign box 'Nowhere'");
+  StaticFlagTable::currentBoxName = "Nowhere";
+  EXPECT_TRUE(CampaignLevelPanel::BuildEntries().empty());
+}
+
+TEST(ScreenController, StarsAndTheCapFollowTheConditionsAndTheDifficulty) {
+  struct Case {
+    bool unhurt;
+    bool quick;
+    int stars;
+  };
+  for (const Case& c : {Case{false, false, 1}, Case{true, false, 2}, Case{false, true, 2}, Case{true, true, 3}}) {
+    StaticFlagTable::starConditionA = c.unhurt;
+    StaticFlagTable::starConditionB = c.quick;
+    EXPECT_EQ(ScreenController::CountStars(), c.stars);
+  }
+  for (const int difficulty : {0, 1, 2}) {
+    GlobalDefinitions::EnemyStrengthChoice = difficulty;
+    EXPECT_EQ(ScreenController::GetStarCap(), difficulty + 1);
+  }
+}
+
+TEST(ScreenController, ArenaExperienceRisesAtFixedScores) {
+  const std::pair<int, int> cases[] = {{0, 0},      {14999, 0},   {15000, 10},  {49999, 10}, {50000, 35},
+                                       {99999, 35}, {100000, 50}, {149999, 50}, {150000, 75}};
+  for (const auto& [score, experience] : cases)
+    EXPECT_EQ(ScreenController::GetArenaExperience(score), experience);
+}
+
+TEST(ScreenController, EachBoxEndsWithItsFinaleAndItsBonus) {
+  struct Case {
+    const char* level;
+    int coins;
+    int gems;
+  };
+  for (const Case& c :
+       {Case{"Manor", 15, 5}, Case{"Rooftops", 20, 10}, Case{"Mothership", 30, 15}, Case{"Orchard", 0, 0}}) {
+    StaticFlagTable::currentLevelName = c.level;
+    EXPECT_EQ(ScreenController::GetBoxCompletionCoins(), c.coins) << c.level;
+    EXPECT_EQ(ScreenController::GetBoxCompletionGems(), c.gems) << c.level;
+  }
+}
+
+}  // namespace
+}  // namespace quenzo
