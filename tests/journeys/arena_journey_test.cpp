@@ -3,6 +3,8 @@
 #include <limits>
 
 #include "engine/render/camera.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/global_state.h"
 #include "game/core/definitions/scene_names.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/match/enemies/creature.h"
@@ -11,6 +13,9 @@
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/touch/touch_control_root.h"
 #include "game/match/touch/touch_controls.h"
+#include "game/match/waves/static_flag_table.h"
+#include "game/match/weapons/target_tags.h"
+#include "game/progression/campaign/campaign_boxes.h"
 #include "game/startup/scene_transition.h"
 #include "support/journey.h"
 #include "support/matches.h"
@@ -72,6 +77,7 @@ class Gunner {
 };
 
 class ArenaJourney : public Journey {};
+class BossJourney : public Journey {};
 
 TEST_F(ArenaJourney, AWaveComesFindsThePlayerAndFallsToHisShots) {
   Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
@@ -102,6 +108,61 @@ TEST_F(ArenaJourney, AWaveComesFindsThePlayerAndFallsToHisShots) {
     // Left to them, the player dies, and the run ends in the results.
     game.WaitUntil("the end of the run", [] { return SceneTransition::nextSceneName == SceneNames::kResults; }, 120);
     EXPECT_TRUE(gunner.player->isDead);
+  });
+}
+
+TEST_F(ArenaJourney, EachArenaSendsItsFirstWave) {
+  Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
+    for (const std::string& arena : GlobalDefinitions::SoloMapSequence()) {
+      SCOPED_TRACE(arena);
+      BeginArena(game, arena);
+      game.WaitUntil("the first enemies", [] { return WaveSpawner::Instance->get_AliveCount() > 0; }, 10);
+      Gunner gunner(game);
+      game.WaitUntil(
+          "an enemy in reach",
+          [&] {
+            const Ref<Creature> nearest = gunner.NearestEnemy();
+            return nearest &&
+                   Vector3::Distance(nearest->transform()->position(), gunner.player->myTransform->position()) < 9;
+          },
+          30);
+      gunner.AimAt(gunner.NearestEnemy());
+      game.Step();
+      game.Screenshot("arena_" + arena);
+    }
+  });
+}
+
+TEST_F(BossJourney, TheKillGoalBringsTheBossWhoseDeathOpensTheExit) {
+  Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
+    GlobalState::set_SceneValueOverride(5);
+    GlobalDefinitions::EnemyStrengthChoice = 0;  // The easiest campaign, so that the scripted player survives it.
+    StaticFlagTable::currentBoxName = CampaignBoxes::All().front().name;
+    BeginCampaignLevel(game, "Farmyard");
+    ASSERT_TRUE(WaveSpawner::Instance);
+    EXPECT_TRUE(WaveSpawner::Instance->currentBoss);
+    EXPECT_EQ(WaveSpawner::Instance->levelRosters.at(10), (std::vector<std::string>{"Shambler", "Lurcher"}));
+    bool lastEnemyLeft = false;
+    WaveSpawner::LastEnemyLeft.Add([&] { lastEnemyLeft = true; });
+    bool completed = false;
+    WaveSpawner::LevelCompleted.Add([&] { completed = true; });
+
+    Gunner gunner(game);
+    gunner.FightUntil([] { return WaveSpawner::Instance->bossActive; }, 120);
+    ASSERT_TRUE(WaveSpawner::Instance->bossActive) << "the boss did not come";
+    EXPECT_TRUE(lastEnemyLeft);
+    game.Wait(1);
+    if (const Ref<Creature> nearest = gunner.NearestEnemy()) gunner.AimAt(nearest);
+    game.Step();
+    game.Screenshot("campaign_boss");
+
+    gunner.FightUntil([&] { return completed; }, 120);
+    EXPECT_TRUE(completed);
+    game.Wait(0.5f);
+    const auto& exits = WaveSpawner::Instance->finishObjects;
+    ASSERT_FALSE(exits.empty());
+    EXPECT_TRUE(std::ranges::all_of(exits, [](const Ref<GameObject>& exit) { return exit->activeSelf(); }));
+    game.Screenshot("campaign_level_done");
   });
 }
 

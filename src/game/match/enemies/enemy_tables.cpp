@@ -1,6 +1,7 @@
 #include "game/match/enemies/enemy_tables.h"
 
 #include "engine/base/content_node.h"
+#include "game/progression/campaign/campaign_boxes.h"
 
 namespace quenzo {
 namespace {
@@ -25,8 +26,6 @@ const EnemyTables& EnemyTables::Get() {
     for (const ContentNode& tags : table.Require("arenaItems").Items()) {
       read.arenaItemTags.push_back(tags.As<std::vector<std::string>>());
     }
-    for (const auto& [scene, prefab] : table["levelBonuses"].Entries())
-      read.levelBonuses[scene] = prefab.Text();
     read.loweredBonusLevel = table.Get("loweredBonusLevel", "");
     return read;
   }();
@@ -34,8 +33,9 @@ const EnemyTables& EnemyTables::Get() {
 }
 
 const std::string* EnemyTables::LevelBonus(const std::string& scene) const {
-  const auto found = levelBonuses.find(scene);
-  return found == levelBonuses.end() ? nullptr : &found->second;
+  const auto& rewards = LevelItemTable::tagByScene();
+  const auto found = rewards.find(scene);
+  return found == rewards.end() ? nullptr : &found->second;
 }
 
 }  // namespace quenzo

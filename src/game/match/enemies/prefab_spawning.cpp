@@ -7,14 +7,14 @@
 namespace quenzo {
 namespace {
 
-constexpr char kMissing[] = "There is no drop named '{}'";
+constexpr char kMissing[] = "There is no pickup of the weapon '{}'";
 
 }  // namespace
 
 QUENZO_REGISTER(LevelLoot);
 
 Ref<GameObject> PrefabSpawning::LoadPrefab(const std::string& name) {
-  const Ref<GameObject> prefab = Resources::Load<GameObject>(kFolder + name);
+  const Ref<GameObject> prefab = Resources::Load<GameObject>(kFolder + name + kSuffix);
   if (!prefab) Log::Warning(kMissing, name);
   return prefab;
 }

@@ -6,10 +6,11 @@
 
 namespace quenzo {
 
-// Loads prefabs by name from one folder, and puts them down at a point.
+// Loads the pickups of weapons by the weapons' names, and puts prefabs down at a point.
 class PrefabSpawning {
  public:
-  static constexpr char kFolder[] = "enemies/drops/";
+  static constexpr char kFolder[] = "items/pickups/";
+  static constexpr char kSuffix[] = "_Found";
 
   // Null, with a log line, when there is no such prefab.
   static Ref<GameObject> LoadPrefab(const std::string& name);
