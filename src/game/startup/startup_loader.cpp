@@ -16,6 +16,7 @@
 #include "game/items/inventory/item_manager.h"
 #include "game/items/pets/record_sync.h"
 #include "game/items/registry/item_registry.h"
+#include "game/menus/settings/rating_prompt_state.h"
 #include "game/online/services/online_services.h"
 #include "game/online/web/web_content_cache.h"
 #include "game/progression/campaign/campaign_levels.h"
@@ -23,6 +24,7 @@
 #include "game/progression/skins/skins_store.h"
 #include "game/scene/audio/music_manager.h"
 #include "game/scene/audio/sound_switch_prefs.h"
+#include "game/services/analytics/analytics_events.h"
 #include "game/startup/launcher.h"
 #include "game/startup/training_state.h"
 #include "game/storage/cloud/campaign_progress_sync.h"
@@ -41,6 +43,7 @@ constexpr char kConfigurationPrefab[] = "online/configuration";
 constexpr char kOnlineServicesPrefab[] = "online/services";
 constexpr int kReminderShowings = 3;
 constexpr int kHardest = 2;
+constexpr int kFirstStartProgressStep = 1;
 
 // Storage creates a key that it is asked about, so the answer can be used only once.
 void CreateIfMissing(const std::string& key, const std::string& text) {
@@ -193,8 +196,7 @@ Routine StartupLoader::SyncWithCloud() {
 
 Routine StartupLoader::CountVisit() {
   GameUtil::CheckDailyMarker();
-  // RatingPromptState::CheckEligibility.
-  Unbuilt();
+  RatingPromptState::CheckEligibility();
   co_return;
 }
 
@@ -218,8 +220,7 @@ Routine StartupLoader::LoadItems() {
 }
 
 Routine StartupLoader::ReportProgress() {
-  // Progress step 1 on a first start.
-  Unbuilt();
+  if (isFirstStart) AnalyticsEvents::LogProgressStep(kFirstStartProgressStep);
   OnlineServices::Instance->StartInitialUpload();
   co_return;
 }

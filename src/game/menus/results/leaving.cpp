@@ -97,8 +97,9 @@ void ScreenController::OnNextClicked() {
   if (openWindow || leaving) return;
   leaving = true;
   if (lastLevelOfBox) {
+    // The box is done: the choice of boxes shows what its stars have opened.
     CampaignSceneFlags::boxJustCompleted = true;
-    LoadCampaignMap();
+    SceneLoader::get_Instance()->LoadScene(SceneNames::kChooseBox);
     return;
   }
   StaticFlagTable::currentLevelName = nextLevelName;
