@@ -1,8 +1,14 @@
 #include <string>
 #include <tuple>
 
+#include "engine/device/application.h"
 #include "engine/input/cursor.h"
 #include "engine/input/input_feed.h"
+#include "engine/render/screen.h"
+#include "engine/ui/controls/ui_slider.h"
+#include "engine/ui/controls/ui_toggle.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/global_state.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/weapon_ammo.h"
 #include "game/items/weapons/item_prefab.h"
@@ -14,6 +20,8 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/results/match_table_screen.h"
 #include "game/menus/pause/pause_toggle.h"
+#include "game/menus/settings/controls_layout_window.h"
+#include "game/menus/settings/settings_window.h"
 #include "game/scene/widgets/count_badge.h"
 #include "support/journey.h"
 #include "support/matches.h"
@@ -213,6 +221,53 @@ TEST_F(HudJourney, HealthShowsAsLayersOfHeartsAndCountsDown) {
     game.Screenshot("hud_low_health");
     game.Wait(6);
     EXPECT_FALSE(game.Find("Main/LowHealth"));
+  });
+}
+
+// The options of the pause menu take effect at once, and are still there after a restart.
+TEST_F(HudJourney, OptionsTakeEffectAtOnceAndSurviveARestart) {
+  const TestProfile profile = TrainedProfile().StartingIn("Blank");
+  Play(profile, [](Game& game) {
+    BeginArena(game);
+    WaitForHud(game);
+    game.Back();
+    game.WaitToSee("Paused");
+    game.Tap("Settings");
+    game.WaitToSee("Look speed");
+    const Ref<GameObject> slider = game.Find("Sensitivity/Slider");
+    EXPECT_NEAR(slider->GetComponent<UISlider>()->value(), 6.f / 13, 0.001f);
+    game.Screenshot("settings_window");
+
+    const Vector2 left = game.TapPoint("Sensitivity/Slider/Thumb").value();
+    game.Drag(left, left + Vector2(600, 0));
+    EXPECT_FLOAT_EQ(GlobalDefinitions::get_FloatOption(), 19);
+    // A low-end device starts with it on.
+    const Ref<UIToggle> lowFrameRate = game.Find("LowFrameRate")->GetComponentInChildren<UIToggle>();
+    if (lowFrameRate->value()) game.Tap("Save battery (30 fps)");
+    EXPECT_EQ(Application::targetFrameRate(), 60);
+    game.Tap("Save battery (30 fps)");
+    EXPECT_EQ(Application::targetFrameRate(), 30);
+
+    // The fire button goes 100 units to the left.
+    game.Tap("Move the controls");
+    game.WaitToSee("Drag the controls where your thumbs want them");
+    const Vector2 fire = game.TapPoint("Controls/Right/Fire").value();
+    game.Drag(fire, fire - Vector2(100 * Screen::height() / 768.f, 0));
+    game.Screenshot("settings_controls_page");
+    game.Tap("Save");
+    const Vector3 placed = ControlsLayoutWindow::CurrentPositions().at(HudLayout::kFire);
+    EXPECT_NEAR(placed.x, -350, 2);
+    const Ref<GameObject> hudFire =
+        MatchHud::Instance->gameObject()->transform()->Find("Main/Controls/TouchLayer/RightCorner/Fire")->gameObject();
+    EXPECT_NEAR(hudFire->transform()->localPosition().x, -350, 2);
+  });
+  Play(profile, [](Game&) {
+    EXPECT_FLOAT_EQ(GlobalDefinitions::get_FloatOption(), 19);
+    EXPECT_EQ(Application::targetFrameRate(), 30);
+    EXPECT_NEAR(ControlsLayoutWindow::CurrentPositions().at(HudLayout::kFire).x, -350, 2);
+    // On the other side the layout is mirrored.
+    GlobalState::controlsOnRight = false;
+    EXPECT_NEAR(ControlsLayoutWindow::CurrentPositions().at(HudLayout::kFire).x, 350, 2);
   });
 }
 

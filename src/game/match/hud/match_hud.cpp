@@ -12,6 +12,7 @@
 #include "game/match/results/match_menu.h"
 #include "game/match/weapons/spawned_object_holder.h"
 #include "game/menus/pause/opponent_info_window.h"
+#include "game/menus/settings/settings_window.h"
 #include "game/scene/widgets/count_badge.h"
 #include "game/startup/training_state.h"
 
@@ -53,6 +54,9 @@ void MatchHud::Describe(Schema<MatchHud>& schema) {
       .Field("fireIcons", &MatchHud::fireIcons)
       .Field("gadgetButton", &MatchHud::gadgetButton)
       .Field("announcerIcon", &MatchHud::announcerIcon)
+      .Field("controlObjects", &MatchHud::controlObjects)
+      .Field("leftCorner", &MatchHud::leftCorner)
+      .Field("rightCorner", &MatchHud::rightCorner)
       .Field("bonusNoticeObject", &MatchHud::bonusNoticeObject)
       .Field("healthBar", &MatchHud::healthBar)
       .Field("armourBar", &MatchHud::armourBar)
@@ -90,11 +94,28 @@ void MatchHud::Start() {
     if (index >= 0 && index < std::ssize(items->weaponSlots)) BuildWeaponButtons(items->weaponSlots[index]->get_Item());
   }
   ItemManager::weaponAddedToLoadout.Add(this, &MatchHud::BuildWeaponButtons);
+  ControlsLayoutWindow::LayoutSaved.Add(this, &MatchHud::ApplyControlLayout);
+  SettingsWindow::LayoutSideChanged.Add(this, &MatchHud::ApplyControlLayout);
+  ApplyControlLayout();
   UpdatePointerButtons();
+}
+
+// Each control belongs to the corner that its x points from.
+void MatchHud::ApplyControlLayout() {
+  if (!leftCorner || !rightCorner) return;
+  const std::vector<Vector3> positions = ControlsLayoutWindow::CurrentPositions();
+  for (size_t k = 0; k < controlObjects.size() && k < positions.size(); ++k) {
+    const Ref<Transform>& control = controlObjects[k];
+    if (!control) continue;
+    control->SetParent(positions[k].x < 0 ? rightCorner : leftCorner, false);
+    control->set_localPosition({positions[k].x, positions[k].y, 0});
+  }
 }
 
 void MatchHud::OnDestroy() {
   ItemManager::weaponAddedToLoadout.Remove(this, &MatchHud::BuildWeaponButtons);
+  ControlsLayoutWindow::LayoutSaved.Remove(this, &MatchHud::ApplyControlLayout);
+  SettingsWindow::LayoutSideChanged.Remove(this, &MatchHud::ApplyControlLayout);
   if (Instance.Get() == this) Instance = nullptr;
 }
 

@@ -141,6 +141,8 @@ class MatchHud : public MonoBehaviour {
   // ---- Touch controls (match_hud.cpp) ----
 
   void SetMeleeFireButton(bool melee);  // Both fire buttons show a blade rather than a sight.
+  // Puts the seven controls where the player left them, for the side in force.
+  void ApplyControlLayout();
 
   // ---- The scope and the killer (match_hud.cpp) ----
 
@@ -183,6 +185,9 @@ class MatchHud : public MonoBehaviour {
   Ref<GameObject> eventNotice;
   std::vector<Ref<UISprite>> fireIcons;
   Ref<UISprite> announcerIcon;
+  std::vector<Ref<Transform>> controlObjects;  // In the order of HudLayout::Control.
+  Ref<Transform> leftCorner;
+  Ref<Transform> rightCorner;
   Ref<GameObject> bonusNoticeObject;
   Ref<GameObject> gadgetButton;
   IconBar healthBar;

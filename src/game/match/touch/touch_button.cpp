@@ -1,6 +1,7 @@
 #include "game/match/touch/touch_button.h"
 
 #include "engine/ui/controls/ui_camera.h"
+#include "engine/ui/controls/ui_hit_area.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/match/hud/match_hud.h"
@@ -39,7 +40,10 @@ void TouchButton::Update() {
     return;
   }
   isShown = ShowTest();
-  if (button->activeSelf() != isShown) button->SetActive(isShown);
+  if (button->activeSelf() == isShown) return;
+  button->SetActive(isShown);
+  // Hidden, it lets the taps through to the controls beneath.
+  if (const Ref<UIHitArea> area = UIHitArea::Of(gameObject())) area->set_enabled(isShown);
 }
 
 // The button lies over the touch layer; a press outside its picture is no press.

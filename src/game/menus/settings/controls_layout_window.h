@@ -8,7 +8,7 @@ namespace quenzo {
 
 class ButtonHandler;
 
-// The base of the two windows that have a page for moving the touch controls: it keeps the previews that the player
+// The base of the windows that have a page for moving the touch controls: it keeps the previews that the player
 // drags, and stores their places.
 class ControlsLayoutWindow : public MonoBehaviour {
  public:
@@ -19,8 +19,10 @@ class ControlsLayoutWindow : public MonoBehaviour {
 
   static inline Event<> LayoutSaved;
 
-  // Where each control stands for the side in force, from the bottom corner that it belongs to.
+  // Where each control stands for the side in force, in interface units from the bottom corner that it belongs to: the
+  // left one for a positive x, the right one for a negative x. A stored layout that cannot be read gives the defaults.
   static std::vector<Vector3> CurrentPositions();
+  static std::vector<Vector3> DefaultPositions();
 
   virtual void Save();
   virtual void RequestClose() { closeRequested = true; }
@@ -44,8 +46,14 @@ class ControlsLayoutWindow : public MonoBehaviour {
   Ref<ButtonHandler> resetButton;
   Ref<ButtonHandler> closeButton;
   std::vector<Ref<Transform>> controlPreviews;
-  Ref<Transform> sideAnchorA;  // The stick's corner.
-  Ref<Transform> sideAnchorB;  // The buttons' corner.
+  Ref<Transform> sideAnchorA;  // The left corner.
+  Ref<Transform> sideAnchorB;  // The right corner.
+};
+
+// A preview on the controls page that follows the finger.
+class ControlPreview : public MonoBehaviour {
+ private:
+  void OnDrag(Vector2 delta) override;
 };
 
 }  // namespace quenzo

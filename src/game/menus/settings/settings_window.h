@@ -8,10 +8,13 @@ namespace quenzo {
 class OptionToggle;
 class UISlider;
 
-// The options that can be changed during a match. Each is stored, and takes effect, as soon as its widget changes.
+// The options that can be changed during a match. Each is stored, and takes effect, as soon as its widget changes;
+// the second page moves the touch controls.
 class SettingsWindow : public ControlsLayoutWindow {
  public:
   static constexpr char kPrefab[] = "menus/settings/settings_window";
+  static constexpr float kLeastSensitivity = 6;
+  static constexpr float kSensitivitySpan = 13;
 
   static void Describe(Schema<SettingsWindow>& schema);
 
@@ -22,6 +25,10 @@ class SettingsWindow : public ControlsLayoutWindow {
   static inline Event<> HudVariantChanged;  // Slot buttons or the carousel.
 
   static void SetLowFrameRate(bool low);
+  static bool IsOverlayOpen();
+  // The slider's place for a sensitivity, and back.
+  static float SliderOf(float sensitivity);
+  static float SensitivityOf(float slider);
 
   void Close();
   void RequestClose() override;
@@ -33,24 +40,25 @@ class SettingsWindow : public ControlsLayoutWindow {
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
   void Update() override;
 
-  void BindToggles();
-  void BindPressureToggles();
-  void ShowPressureToggle();
-  void FollowSensitivity();
+  void Bind(const Ref<OptionToggle>& toggle, bool value, void (SettingsWindow::*handler)(bool));
+  void OnMusicToggled(bool on);
+  void OnSoundToggled(bool on);
+  void OnHudSwitchToggled(bool on);
+  void OnLookOptionToggled(bool on);
+  void OnLowFrameRateToggled(bool on);
+  void OnLayoutSideToggled(bool on);
+  void OnHudVariantToggled(bool on);
 
   Ref<OptionToggle> hudVariantToggle;
   Ref<OptionToggle> hudSwitchToggle;
   Ref<OptionToggle> musicToggle;
   Ref<OptionToggle> soundToggle;
   Ref<OptionToggle> lookOptionToggle;
-  Ref<OptionToggle> hudOptionBToggle;
-  Ref<OptionToggle> hudOptionAToggle;
-  Ref<OptionToggle> pressureTouchToggle;
   Ref<OptionToggle> layoutSideToggle;
   Ref<OptionToggle> lowFrameRateToggle;
-  Ref<GameObject> variantHint;  // Where the slot buttons stand, on the controls page.
   Ref<UISlider> sensitivitySlider;
   BackButtonHandle backHandle;
   float lastSensitivity = 0;
