@@ -209,6 +209,12 @@ TEST_F(CampaignJourney, ALevelIsWonWithStarsAndOpensTheNext) {
     game.Tap("Harvest Hollow");
     game.WaitForScene("ChooseLevel");
     game.Wait(0.5f);
+    // The armoury opens over the levels, and closing it brings them back.
+    game.Tap("Armoury");
+    game.Wait(1);
+    game.Screenshot("campaign_levels_armoury");
+    game.Back();
+    game.Wait(1.5f);
     game.Tap("Farmyard");
     game.WaitForScene("Farmyard");
     game.WaitUntil("the player",

@@ -134,6 +134,9 @@ void ScreenController::OnWindowButtonClicked() {
   openWindow = LobbyHub::Instance ? LobbyHub::Instance->gameObject() : nullptr;
   if (openWindow) {
     LobbyHub::SetLobbyShown(true);
+    LobbyHub::Instance->returnAction = [] {
+      if (Current) Current->OnWindowClosed();
+    };
     if (windowOpenSound && GlobalDefinitions::SoundEnabled) NGUITools::PlaySound(windowOpenSound);
     const Ref<GameObject> panel = IsArena() ? arenaPanel : campaignPanel;
     if (panel) panel->SetActive(false);
@@ -144,6 +147,7 @@ void ScreenController::OnWindowButtonClicked() {
 void ScreenController::OnWindowClosed() {
   if (!openWindow) return;
   LobbyHub::SetLobbyShown(false);
+  if (LobbyHub::Instance) LobbyHub::Instance->returnAction = nullptr;
   openWindow = nullptr;
   if (ServiceFlagBehaviour::instance) ServiceFlagBehaviour::instance->set_enabled(false);
   if (windowButton) windowButton->SetActive(IsArena());

@@ -124,8 +124,6 @@ bool ScreenController::IsPopupOpen() const {
 }
 
 void ScreenController::Update() {
-  // The armoury says nothing when it closes, so the screen watches for it.
-  if (openWindow && !LobbyHub::IsLobbyShown()) OnWindowClosed();
   const Ref<CurrencyShop> shop = CurrencyShop::get_Instance();
   if (levelBar && shop && !shop->IsWindowOpen() && !LobbyHub::IsLobbyShown()) {
     const bool leavingShown = leavingIndicator && leavingIndicator->activeSelf();

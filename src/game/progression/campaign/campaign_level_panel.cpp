@@ -265,11 +265,9 @@ void CampaignLevelPanel::OpenHub() {
   LobbyHub::SetLobbyShown(true);
   if (GlobalDefinitions::SoundEnabled && clickSound) NGUITools::PlaySound(clickSound);
   panelRoot->SetActive(false);
-}
-
-// The armoury says nothing when it closes, so the panel watches for it.
-void CampaignLevelPanel::Update() {
-  if (openHub && !LobbyHub::IsLobbyShown()) OnHubClosed();
+  openHub->returnAction = [] {
+    if (Instance) Instance->OnHubClosed();
+  };
 }
 
 void CampaignLevelPanel::OnHubClosed() {
@@ -280,6 +278,7 @@ void CampaignLevelPanel::OnHubClosed() {
     PlayerExperience::Instance->SetLevelBarVisible(false);
     ExperienceController::Instance->ShowLevelBar(false);
   }
+  openHub->returnAction = [] {};
   openHub = nullptr;
   hubClosedAt = Time::time();
 }

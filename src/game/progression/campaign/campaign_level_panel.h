@@ -47,7 +47,6 @@ class CampaignLevelPanel : public MonoBehaviour {
   void OnEnable() override { RegisterBack(); }
   void OnDisable() override { UnregisterBack(); }
   void OnDestroy() override;
-  void Update() override;
 
   void BuildCells();
   void HookButtons();
