@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/net/multiplayer.h"
 #include "engine/net/network_settings.h"
 #include "engine/render/camera.h"
+#include "game/core/definitions/global_definitions.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/match/maps/game_modes.h"
 #include "game/match/modes/capture_point.h"
 #include "game/match/modes/capture_score_controller.h"
+#include "game/match/modes/duel_controller.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/network/network_spawner.h"
 #include "game/match/network/network_time_sync.h"
@@ -17,6 +20,7 @@
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/touch/touch_control_root.h"
 #include "game/match/touch/touch_controls.h"
+#include "game/storage/storage.h"
 #include "support/journey.h"
 #include "support/matches.h"
 
@@ -200,6 +204,42 @@ TEST_F(MatchJourney, ASlowAndLossyLinkStillGivesOneStoryOfTheMatch) {
                  }}});
 }
 
+std::string Pickups();
+
+TEST_F(MatchJourney, ADuelPausesCountsDownLastsTwoMinutesAndHasAWinner) {
+  const auto enter = [](Game& game, bool host) {
+    host ? HostOnlineMatch(game, GameMode::kDuel, "DuelPit") : JoinOnlineMatch(game, GameMode::kDuel, "DuelPit");
+    game.WaitUntil("the countdown", [] { return DuelController::instance->state == DuelController::State::Countdown; });
+    game.WaitUntil("the duel", [] { return DuelController::instance->state == DuelController::State::Running; }, 6);
+    EXPECT_TRUE(PlayerController::Local());
+    EXPECT_NEAR(DuelController::instance->timeLeft, 120, 1);
+  };
+  const auto winner = [enter](Game& game) {
+    enter(game, true);
+    const int wins = Storage::GetInt(GlobalDefinitions::StatKey6);
+    game.AwaitCue("standing 1");
+    game.Wait(4);
+    ShootDown(game, Other());
+    const Ref<MatchNetworkPlayer> me = ItemManager::sharedManager->myNetworkPlayer;
+    game.WaitUntil("the end", [&] { return me->matchEnded; }, 130);
+    EXPECT_EQ(DuelController::instance->state, DuelController::State::Over);
+    EXPECT_EQ(Storage::GetInt(GlobalDefinitions::StatKey6), wins + 1);
+    EXPECT_EQ(me->resultTable.localPlace, 0);
+  };
+  const auto loser = [enter](Game& game) {
+    enter(game, false);
+    const int wins = Storage::GetInt(GlobalDefinitions::StatKey6);
+    game.Wait(4);  // Past the spawn protection.
+    StandInTheClearing(game);
+    game.Cue("standing 1");
+    const Ref<MatchNetworkPlayer> me = ItemManager::sharedManager->myNetworkPlayer;
+    game.WaitUntil("the end", [&] { return me->matchEnded; }, 130);
+    EXPECT_EQ(Storage::GetInt(GlobalDefinitions::StatKey6), wins);
+    EXPECT_EQ(me->resultTable.localPlace, 1);
+  };
+  PlayTogether({{Veteran(), winner}, {Veteran(), loser}});
+}
+
 Ref<CapturePoint> PointNamed(const std::string& name) {
   for (const Ref<CapturePoint>& point : FindObjectsOfType<CapturePoint>(false)) {
     if (point->pointName == name) return point;
@@ -239,6 +279,28 @@ TEST_F(MatchJourney, CapturePointsTakenInFiveSecondsEarnTheirTeamTheMatch) {
     EXPECT_EQ(me->winningTeam, holders);
   };
   PlayTogether({{Veteran(), holder}, {Veteran(), other}});
+}
+
+TEST_F(MatchJourney, WhenTheMasterVanishesTheOtherBecomesMasterAndPlaysTheMatchOut) {
+  const auto master = [](Game& game) {
+    EnterMatch(game, {}, true);
+    game.AwaitCue("ready");
+    game.Kill();
+  };
+  const auto other = [](Game& game) {
+    EnterMatch(game, {}, false);
+    const double end = NetworkTimeSync::instance->matchEndTime;
+    game.Cue("ready");
+    game.WaitUntil("the master's going", [] { return MatchSceneInitializer::networkPlayers.size() == 1; });
+    EXPECT_TRUE(Multiplayer::isMaster());
+    NetworkSpawner::instance->RemoveAllItems();
+    game.Wait(8);
+    EXPECT_FALSE(Pickups().empty());  // The new master places them now.
+    const Ref<MatchNetworkPlayer> me = ItemManager::sharedManager->myNetworkPlayer;
+    game.WaitUntil("the end", [&] { return me->matchEnded; }, 300);
+    EXPECT_NEAR(NetworkTimeSync::instance->networkTime, end, 1);
+  };
+  PlayTogether({{Veteran(), master}, {Veteran(), other}});
 }
 
 // The pickups lying about, by slot, kind and place.

@@ -74,6 +74,12 @@ class DuelController : public MonoBehaviour, public RoomListener {
   void DuelResumeMessage(float remaining, int ownSide);
   void DuelClockMessage(float remaining);
   void DuelReadyMessage();
+  void StartCountdown(float seconds);
+  void ForceCountdown();
+  void Pause();
+  // The side that the receiver of a start or a resume takes.
+  int ReceiverSide() const { return side == 2 ? 1 : 2; }
+  static bool FromMaster();
 
   Ref<NetworkView> photonView;
   Ref<DuelPanel> panel;
@@ -84,6 +90,7 @@ class DuelController : public MonoBehaviour, public RoomListener {
   bool opponentReady = false;
   bool matchStarted = false;
   bool opponentLeftAfterEnd = false;
+  int countdownShown = -1;
 };
 
 }  // namespace quenzo

@@ -10,6 +10,7 @@
 #include "game/items/inventory/item_manager.h"
 #include "game/localization/localizer.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
+#include "game/match/modes/duel_controller.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/results/match_table_screen.h"
@@ -136,6 +137,7 @@ void MatchNetworkPlayer::StartLocal() {
   }
   Invoke(&MatchNetworkPlayer::SendIdentity, kIdentityResendDelay);
   if (isMultiplayer && usesPhoton) SendLeagueRank();
+  if (GlobalDefinitions::isMode8 && DuelController::instance) DuelController::instance->Setup();
 }
 
 // The table at first, or where a rejoined player left off.
