@@ -5,6 +5,7 @@
 #include "engine/navigation/nav_mesh.h"
 #include "engine/render/camera.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/core/flow/scene_loader.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/weapon_ammo.h"
 #include "game/match/enemies/creature.h"
@@ -277,6 +278,39 @@ TEST_F(CampaignJourney, ADefeatCanBeRetriedButNotSkipped) {
     game.Wait(1);
     game.Back();
     game.WaitToSee("Paused");
+  });
+}
+
+// Stars open the boxes in turn; each box lays out its levels in its own way.
+TEST_F(CampaignJourney, StarsOpenTheBoxesAndEachHasItsOwnLayout) {
+  const TestProfile profile = TrainedProfile()
+                                  .Prepared([] {
+                                    auto& stars = SavedStatsTable::table();
+                                    for (const char* level : {"Farmyard", "Orchard", "Graveyard", "Windmill"})
+                                      stars["HarvestHollow"][level] = 3;
+                                    stars["Rustworks"]["Docks"] = 2;
+                                    stars["Rustworks"]["RailYard"] = 1;
+                                    SavedStatsTable::Save();
+                                  })
+                                  .StartingIn("ChooseBox");
+  Play(profile, [](Game& game) {
+    game.WaitForScene("ChooseBox");
+    game.Wait(0.5f);
+    game.Screenshot("campaign_boxes_opened");
+    EXPECT_TRUE(SavedStatsTable::table().contains("Rustworks"));
+    EXPECT_TRUE(SavedStatsTable::table().contains("Starfall")) << "15 stars open the third box";
+    for (const char* box : {"Rustworks", "Starfall"}) {
+      game.Tap(box);
+      game.WaitForScene("ChooseLevel");
+      game.Wait(0.5f);
+      game.Screenshot(fmt::format("campaign_levels_{}", box));
+      game.Tap("Play next");
+      game.WaitForScene(box == std::string("Rustworks") ? "Foundry" : "CraterCamp");
+      game.Wait(1);
+      SceneLoader::get_Instance()->LoadScene("ChooseBox");
+      game.WaitForScene("ChooseBox");
+      game.Wait(0.5f);
+    }
   });
 }
 
