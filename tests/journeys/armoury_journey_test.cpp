@@ -1,35 +1,316 @@
 #include <chrono>
+#include <sstream>
 
+#include "engine/render/camera.h"
+#include "engine/render/render_settings.h"
+#include "game/core/definitions/storage_keys.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/registry/item_registry.h"
+#include "game/items/registry/item_tag_table.h"
+#include "game/items/wear/item_category.h"
+#include "game/match/weapons/spawned_object_holder.h"
+#include "game/menus/armoury/item_list_cell.h"
 #include "game/menus/armoury/lobby_hub.h"
+#include "game/menus/armoury/preview_rotation.h"
+#include "game/online/config/remote_config.h"
+#include "game/online/config/remote_settings.h"
+#include "game/startup/training_state.h"
 #include "game/storage/storage.h"
 #include "support/journey.h"
 
 namespace quenzo {
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 class ArmouryJourney : public Journey {
  protected:
   TestProfile profile = TrainedProfile().WithCoins(5000).WithGems(500).StartingIn("Blank");
 };
 
-// The menu's armoury button does this.
-void OpenArmoury(Game& game) {
-  game.WaitUntil("the armoury", [] { return static_cast<bool>(LobbyHub::Instance); });
-  LobbyHub::SetLobbyShown(true);
-  game.Wait(0.3f);
+LobbyHub& Hub() {
+  return *LobbyHub::Instance;
 }
 
-TEST_F(ArmouryJourney, EveryTabShowsItsItems) {
+// The menu's armoury button does this.
+void OpenArmoury(Game& game) {
+  game.WaitUntil("the armoury", [] { return LobbyHub::Instance && ItemManager::sharedManager; });
+  LobbyHub::SetLobbyShown(true);
+  game.Wait(0.2f);
+}
+
+double MillisecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// The first card of the open category that sells something for coins, which the player then taps.
+HubSelection TapCardOnSale(Game& game) {
+  for (const Ref<ItemListCell>& cell : Hub().GetCurrentListEntries()) {
+    const HubSelection& item = cell->get_Item();
+    if (LobbyHub::TagOnSale(item).empty()) continue;
+    const auto price = LobbyHub::TryGetItemPrice(item.tag, item.category, false, true, false);
+    if (!price || price->get_Currency() != StorageKeys::FirstCurrencyKey) continue;
+    game.Tap(cell->gameObject()->name());
+    return item;
+  }
+  ADD_FAILURE() << "nothing on sale in " << LobbyHub::CategoryName(Hub().get_CurrentCategory());
+  return {};
+}
+
+struct Shelf {
+  const char* tab;
+  const char* category;  // The name of its cell.
+};
+
+// Every category that sells for coins, by the tab and the cell that open it.
+constexpr Shelf kShelves[] = {
+    {"Weapons", "Primary"}, {"Weapons", "Backup"},  {"Weapons", "Melee"}, {"Weapons", "Special"},
+    {"Weapons", "Sniper"},  {"Weapons", "Heavy"},   {"Gear", "Helmets"},  {"Gear", "Armour"},
+    {"Gear", "Capes"},      {"Gear", "Boots"},      {"Gear", "Masks"},    {"Gadgets", "Throwing"},
+    {"Gadgets", "Tools"},   {"Gadgets", "Support"},
+};
+
+// Each launch is a process of its own: what the first one bought, it notes in the profile for the next.
+constexpr char kBoughtNote[] = "journey.bought";
+
+TEST_F(ArmouryJourney, AnItemOfEveryCategoryIsBoughtEquippedAndKeptAfterARestart) {
+  Play(profile, [](Game& game) {
+    std::string note;
+    OpenArmoury(game);
+    for (const Shelf& shelf : kShelves) {
+      game.Tap(shelf.tab);
+      game.Tap(shelf.category);
+      const HubSelection item = TapCardOnSale(game);
+      const std::string tag = LobbyHub::TagOnSale(item);
+      const int coins = game.Coins();
+      const int price = LobbyHub::GetItemPrice(item.tag, item.category, false, true, false).get_Amount();
+      game.Tap("Buy");
+      EXPECT_EQ(game.Coins(), coins - price) << tag;
+      if (game.CanTap("Equip")) game.Tap("Equip");
+      const HubSelection owned{Hub().get_CurrentSelection().tag, item.category};
+      EXPECT_TRUE(LobbyHub::IsOwned(owned)) << tag;
+      EXPECT_TRUE(LobbyHub::IsEquipped(owned)) << tag;
+      EXPECT_TRUE(game.Sees("Equipped")) << tag;
+      note += owned.tag + " " + std::to_string(owned.category) + "\n";
+    }
+    Storage::SetString(kBoughtNote, note);
+    game.Screenshot("armoury_after_purchases");
+  });
   Play(profile, [](Game& game) {
     OpenArmoury(game);
-    game.Screenshot("armoury_weapons");
-    for (const char* tab : {"Offers", "Gear", "Skins", "Gadgets", "Pets"}) {
-      game.Tap(tab);
-      game.Wait(0.3f);
-      game.Screenshot(std::string("armoury_") + tab);
+    std::istringstream note(Storage::GetString(kBoughtNote));
+    std::vector<HubSelection> bought;
+    for (HubSelection item; note >> item.tag >> item.category;)
+      bought.push_back(item);
+    ASSERT_EQ(bought.size(), std::size(kShelves));
+    for (const HubSelection& item : bought) {
+      EXPECT_TRUE(LobbyHub::IsOwned(item)) << item.tag;
+      EXPECT_TRUE(LobbyHub::IsEquipped(item)) << item.tag;
     }
+    EXPECT_EQ(LobbyHub::GetWeaponSlotTags().at(ItemCategory::kPrimary), bought.front().tag);
+  });
+}
+
+TEST_F(ArmouryJourney, TooLittleMoneyChargesNothing) {
+  Play(TrainedProfile().WithCoins(5).StartingIn("Blank"), [](Game& game) {
+    OpenArmoury(game);
+    game.Tap("Gear");
+    const HubSelection item = TapCardOnSale(game);
+    game.Tap("Buy");
+    game.Wait(0.2f);
+    EXPECT_EQ(game.Coins(), 5);
+    EXPECT_FALSE(LobbyHub::IsOwned(item));
+    EXPECT_TRUE(game.CanTap("Buy"));
+  });
+}
+
+// A hat of 100 coins under a server discount of 33 %.
+std::string DiscountedHat() {
+  for (const HubSelection& item : Hub().GetCategoryItems(ItemCategory::kHat)) {
+    const auto price = LobbyHub::TryGetItemPrice(item.tag, item.category, false, false, false);
+    if (price && price->get_Amount() == 100 && !LobbyHub::IsOwned(item)) {
+      RemoteConfig::Instance->itemValues[item.tag] = {33};
+      return item.tag;
+    }
+  }
+  ADD_FAILURE() << "no hat costs 100";
+  return "";
+}
+
+TEST_F(ArmouryJourney, ADiscountOfAThirdShowsThirtyFivePercentAndTheLastCoinPays) {
+  const TestProfile exact = TrainedProfile().WithCoins(65).StartingIn("Blank");
+  const auto openDiscountedHat = [](Game& game) {
+    OpenArmoury(game);
+    game.WaitUntil("the configuration", [] { return static_cast<bool>(RemoteConfig::Instance); });
+    const std::string hat = DiscountedHat();
+    Hub().HandleSelection({hat, ItemCategory::kHat});
+    game.Wait(0.2f);
+    return hat;
+  };
+  Play(TrainedProfile().WithCoins(64).StartingIn("Blank"), [&](Game& game) {
+    const std::string hat = openDiscountedHat(game);
+    EXPECT_TRUE(game.Sees("-35%"));
+    EXPECT_EQ(game.TextOf("Info/Price"), "65");
+    game.Screenshot("armoury_discount");
+    game.Tap("Buy");
+    EXPECT_EQ(game.Coins(), 64);
+    EXPECT_FALSE(LobbyHub::IsOwned({hat, ItemCategory::kHat}));
+  });
+  Play(exact, [&](Game& game) {
+    const std::string hat = openDiscountedHat(game);
+    game.Tap("Buy");
+    EXPECT_EQ(game.Coins(), 0);
+    EXPECT_TRUE(LobbyHub::IsOwned({hat, ItemCategory::kHat}));
+    Storage::SetString(kBoughtNote, hat);
+  });
+  Play(exact, [&](Game& game) {
+    OpenArmoury(game);
+    EXPECT_EQ(game.Coins(), 0);
+    EXPECT_TRUE(LobbyHub::IsOwned({Storage::GetString(kBoughtNote), ItemCategory::kHat}));
+  });
+}
+
+TEST_F(ArmouryJourney, EveryTabOpensQuicklyWithItsItems) {
+  Play(profile, [](Game& game) {
+    game.WaitUntil("the armoury", [] { return LobbyHub::Instance && ItemManager::sharedManager; });
+    const Clock::time_point opening = Clock::now();
+    LobbyHub::SetLobbyShown(true);
+    EXPECT_LT(MillisecondsSince(opening), 100);
+    game.Wait(0.3f);
+    game.Screenshot("armoury_tab_weapons");
+    for (const char* tab : {"Offers", "Gear", "Skins", "Gadgets", "Pets", "Weapons"}) {
+      game.Tap(tab);
+      // The work that the tap started, once more, measured alone.
+      const int category = Hub().get_CurrentCategory();
+      Hub().OpenCategory(Hub().get_CurrentCategory() == 0 ? 1 : 0, {});
+      const Clock::time_point switching = Clock::now();
+      Hub().OpenCategory(category, {});
+      EXPECT_LT(MillisecondsSince(switching), 100) << tab;
+      game.Wait(0.3f);
+      if (std::string(tab) != "Pets") EXPECT_FALSE(Hub().GetCurrentListEntries().empty()) << tab;
+      game.Screenshot(std::string("armoury_tab_") + tab);
+    }
+  });
+}
+
+TEST_F(ArmouryJourney, ACapeTurnsTheFigureAndADraggedFigureTurnsBack) {
+  Play(profile, [](Game& game) {
+    OpenArmoury(game);
+    const Ref<PreviewRotation> turner = game.Find("Stage")->GetComponent<PreviewRotation>();
+    game.Tap("Gear");
+    game.Tap("Capes");
+    game.Wait(PreviewRotation::kTurnSeconds + 0.1f);
+    EXPECT_NEAR(turner->get_Yaw(), LobbyHub::kCapeYaw, 0.01f);
+    game.Screenshot("armoury_cape");
+
+    game.Tap("Weapons");
+    game.Wait(PreviewRotation::kTurnSeconds + 0.1f);
+    EXPECT_NEAR(turner->get_Yaw(), 0, 0.01f);
+    const Vector2 middle = *game.TapPoint("Stage");
+    game.Drag(middle, middle + Vector2(120, 0));
+    game.Wait(0.2f);
+    EXPECT_GT(std::abs(turner->get_Yaw()), 5);
+    game.Wait(LobbyHub::previewIdleSeconds + PreviewRotation::kTurnSeconds + 0.2f);
+    EXPECT_NEAR(turner->get_Yaw(), 0, 0.01f);
+  });
+}
+
+TEST_F(ArmouryJourney, EmptySlotsFillTheGridsRowsOnWideAndNarrowScreens) {
+  for (const auto [width, height, columns] : {std::tuple{1280, 720, 4}, std::tuple{1024, 768, 3}}) {
+    Play(TestProfile(profile).WithScreen(width, height), [=](Game& game) {
+      OpenArmoury(game);
+      game.Tap("Gear");
+      game.Tap("Capes");
+      const int items = static_cast<int>(Hub().GetCurrentListEntries().size());
+      game.Screenshot("armoury_slots_" + std::to_string(width));
+      EXPECT_EQ(Hub().get_GridColumns(), columns);
+      const int cells = items + Hub().get_EmptySlots();
+      EXPECT_EQ(cells % columns, 0);
+      EXPECT_EQ(cells, std::max(LobbyHub::kGridRows * columns, (items + columns - 1) / columns * columns));
+      // Seven items: 4 columns leave 5 slots, 3 columns 2.
+      if (items == 7) EXPECT_EQ(Hub().get_EmptySlots(), columns == 4 ? 5 : 2);
+    });
+  }
+}
+
+TEST_F(ArmouryJourney, TheArmouryTakesTheLightAndCamerasAndGivesThemBack) {
+  Play(profile, [](Game& game) {
+    game.WaitUntil("the armoury", [] { return LobbyHub::Instance && ItemManager::sharedManager; });
+    const Ref<Camera> matchCamera = GameObject::Create("MatchCamera")->AddComponent<Camera>();
+    RenderSettings::fog = true;
+    RenderSettings::ambientLight = Color(0.8f, 0.6f, 0.4f, 1);
+    LobbyHub::SetLobbyShown(true);
+    LobbyHub::SetLobbyShown(true);  // A second show keeps what the first saved.
+    game.Wait(0.2f);
+    EXPECT_FALSE(RenderSettings::fog);
+    EXPECT_NEAR(RenderSettings::ambientLight.r, 100 / 255.0f, 0.001f);
+    EXPECT_FALSE(matchCamera->enabled());
+
+    game.Tap("Sniper");
+    game.Tap("Cell1");
+    const std::string sniper = LobbyHub::TagOnSale(Hub().get_CurrentSelection());
+    game.Tap("Buy");
+    if (game.CanTap("Equip")) game.Tap("Equip");
+    game.Tap("Screen/Close");
+    game.Wait(0.2f);
+    EXPECT_FALSE(LobbyHub::IsLobbyShown());
+    EXPECT_TRUE(RenderSettings::fog);
+    EXPECT_NEAR(RenderSettings::ambientLight.r, 0.8f, 0.001f);
+    EXPECT_TRUE(matchCamera->enabled());
+    EXPECT_EQ(LobbyHub::GetWeaponSlotTags().at(ItemCategory::kSniper), sniper);
+  });
+}
+
+TEST_F(ArmouryJourney, AWeaponIsTriedOnTheRangeAndTheArmouryComesBack) {
+  Play(profile, [](Game& game) {
+    OpenArmoury(game);
+    game.Tap("Heavy");
+    game.Tap("Cell1");
+    const std::string tried = Hub().get_CurrentSelection().tag;
+    game.Tap("Try it");
+    game.WaitUntil("the range", [] { return SpawnedObjectHolder::IsActive(); });
+    EXPECT_FALSE(LobbyHub::IsLobbyShown());
+    game.Wait(1);
+    game.Screenshot("armoury_range");
+    // The range's way back, which its back handler takes.
+    SpawnedObjectHolder::instance->End();
+    game.WaitUntil("the armoury again", [] { return LobbyHub::IsLobbyShown(); });
+    EXPECT_FALSE(SpawnedObjectHolder::IsActive());
+    EXPECT_EQ(Hub().get_CurrentSelection().tag, ItemManager::NextInChainOrGranted(tried));
+    EXPECT_FALSE(LobbyHub::IsOwned({tried, ItemCategory::kHeavy}) && tried != ItemManager::GetDefaultWeaponTag());
+  });
+}
+
+TEST_F(ArmouryJourney, TheFirstVisitIsGuidedToTheEndAndThenLetsThePlayerLeave) {
+  const TestProfile newcomer = FreshProfile().WithCoins(100).StartingIn("Blank").Prepared([] {
+    Storage::SetInt(TrainingState::kStepKey, TrainingState::kArmouryVisitStep);
+    Storage::SetInt(LobbyHub::kStarterArmourB, 1, true);
+  });
+  Play(newcomer, [](Game& game) {
+    OpenArmoury(game);
+    const auto marker = [&](const char* name) { return static_cast<bool>(game.Find(std::string("Markers/") + name)); };
+    EXPECT_FALSE(game.CanTap("Screen/Close"));
+    game.Back();
+    EXPECT_TRUE(LobbyHub::IsLobbyShown());
+    game.Screenshot("armoury_guide_start");
+
+    game.Tap("Sniper");
+    game.Tap(Hub().GetCurrentListEntries().front()->gameObject()->name());
+    EXPECT_TRUE(marker("EquipWeapon"));
+    game.Tap("Equip");
+    EXPECT_TRUE(marker("Tab2"));
+    game.Tap("Gear");
+    game.Tap("Armour");
+    EXPECT_TRUE(marker("EquipArmour"));
+    game.Tap("Equip");
+    EXPECT_TRUE(marker("Tab3"));
+    game.Tap("Skins");
+    game.Wait(LobbyHub::kTutorialDelaySeconds + 0.2f);
+    EXPECT_TRUE(marker("CloseMarker"));
+    game.Screenshot("armoury_guide_end");
+    game.Tap("Screen/Close");
+    game.WaitUntil("the armoury to close", [] { return !LobbyHub::IsLobbyShown(); });
+    EXPECT_EQ(TrainingState::get_TrainingStep(), TrainingState::kFirstMatchesStep);
   });
 }
 

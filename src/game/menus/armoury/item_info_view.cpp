@@ -82,7 +82,8 @@ void ItemInfoView::Describe(Schema<ItemInfoView>& schema) {
       .Required("unequipButton", &ItemInfoView::unequipButton)
       .Required("tryButton", &ItemInfoView::tryButton)
       .Required("equippedMark", &ItemInfoView::equippedMark)
-      .Required("ownedMark", &ItemInfoView::ownedMark);
+      .Required("ownedMark", &ItemInfoView::ownedMark)
+      .Required("lockLabel", &ItemInfoView::lockLabel);
 }
 
 void ItemInfoView::FillItemInfo(const HubSelection& selection) {
@@ -92,7 +93,7 @@ void ItemInfoView::FillItemInfo(const HubSelection& selection) {
   const bool owned = any && LobbyHub::IsOwned(selection);
   const bool equipped = owned && LobbyHub::IsEquipped(selection);
 
-  nameLabel->set_text(any ? ItemRegistry::GetDisplayName(shownTag, selection.category) : "");
+  nameLabel->set_text(any ? LobbyHub::DisplayNameOf({shownTag, selection.category}) : "");
   categoryLabel->set_text(Localizer::Get(kCategoryTermPrefix + LobbyHub::CategoryName(selection.category)));
   if (descriptionLabel) {
     std::string description;
@@ -123,8 +124,15 @@ void ItemInfoView::FillItemInfo(const HubSelection& selection) {
                         selection.category == ItemCategory::kItemSkin;
   equipButton->SetActive(owned && !equipped);
   unequipButton->SetActive(equipped && wearable);
-  equippedMark->SetActive(equipped);
+  // While a further step is on sale, its price takes the mark's place; the card says what is worn.
+  equippedMark->SetActive(equipped && !price);
   ownedMark->SetActive(owned && !equipped && !price);
+  const bool locked = any && !owned && !price;
+  lockLabel->gameObject()->SetActive(locked);
+  if (locked) {
+    lockLabel->set_text(
+        Localizer::Get(selection.category == ItemCategory::kPet ? "armoury.fromEgg" : "armoury.locked"));
+  }
   tryButton->SetActive(any && LobbyHub::IsWeaponCategory(selection.category) && ItemRegistry::GetByTag(shownTag));
 }
 

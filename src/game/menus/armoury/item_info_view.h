@@ -38,6 +38,7 @@ class ItemInfoView : public MonoBehaviour {
   Ref<GameObject> tryButton;
   Ref<GameObject> equippedMark;
   Ref<GameObject> ownedMark;
+  Ref<UILabel> lockLabel;  // Why an item that is neither owned nor for sale cannot be had here.
 };
 
 }  // namespace quenzo

@@ -57,7 +57,7 @@ void ItemListCell::Refresh() {
   const bool equipped = owned && LobbyHub::IsEquipped(item);
   // A card names what it would sell, or else what is owned.
   const std::string shownTag = onSale.empty() ? item.tag : onSale;
-  nameLabel->set_text(ItemRegistry::GetDisplayName(shownTag, item.category));
+  nameLabel->set_text(LobbyHub::DisplayNameOf({shownTag, item.category}));
 
   const std::optional<ItemPrice> price =
       onSale.empty() ? std::nullopt : LobbyHub::TryGetItemPrice(item.tag, item.category, false, true, false);

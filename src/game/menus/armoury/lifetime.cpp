@@ -35,6 +35,7 @@ void LobbyHub::Describe(Schema<LobbyHub>& schema) {
       .Required("listScrollView", &LobbyHub::listScrollView)
       .Required("itemGrid", &LobbyHub::itemGrid)
       .Required("cellPrefab", &LobbyHub::cellPrefab)
+      .Required("emptySlotPrefab", &LobbyHub::emptySlotPrefab)
       .Required("previewHolder", &LobbyHub::previewHolder)
       .Required("previewTurner", &LobbyHub::previewTurner)
       .Required("previewDragArea", &LobbyHub::previewDragArea)

@@ -201,7 +201,13 @@ class LobbyHub : public MonoBehaviour {
   // What a player can buy next of it; empty when nothing is left to buy.
   static std::string TagOnSale(const HubSelection& selection);
   static Ref<Texture2D> PictureOf(const HubSelection& selection);
+  static std::string DisplayNameOf(const HubSelection& selection);
   std::vector<Ref<ItemListCell>> GetCurrentListEntries() const;
+  // The grid has 4 columns on a wide screen and 3 on a narrow one, and at least kGridRows rows: empty slots fill them.
+  static constexpr int kGridRows = 3;
+  static constexpr float kCapeYaw = -130.76f;  // A cape is seen from behind.
+  int get_GridColumns() const { return gridColumns; }
+  int get_EmptySlots() const { return emptySlotCount; }
   void OnCellSelected(Ref<ItemListCell> cell);
 
   // ---- Callbacks that other areas set. Each may be empty.
@@ -265,7 +271,6 @@ class LobbyHub : public MonoBehaviour {
   Ref<GameObject> emptySlotPrefab;
   Ref<Transform> previewHolder;
   Ref<PreviewRotation> previewTurner;
-  static constexpr float kCapeYaw = -130.76f;  // A cape is seen from behind.
   Ref<GameObject> previewDragArea;
   Ref<GameObject> previewPrefab;
   Ref<GameObject> purchaseNotice;
@@ -288,6 +293,9 @@ class LobbyHub : public MonoBehaviour {
   OrderedMap<int, int> tabCategories;
   OrderedMap<int, bool> categorySelectable;
   std::vector<Ref<GameObject>> gridCells;
+  std::vector<Ref<GameObject>> emptySlots;
+  int gridColumns = 4;
+  int emptySlotCount = 0;
 
   // Timers, requests and flags.
   bool trainingPending = false;

@@ -1,3 +1,5 @@
+#include "engine/render/screen.h"
+
 #include <algorithm>
 #include <set>
 
@@ -15,6 +17,7 @@
 #include "game/items/gadgets/upgrade_catalogue.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/pets/definition_collection.h"
+#include "game/items/pets/definition_record.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/wear/item_category.h"
 #include "game/items/wear/item_category_table.h"
@@ -156,6 +159,27 @@ Ref<Texture2D> LobbyHub::PictureOf(const HubSelection& selection) {
   return ItemRegistry::LoadPrefab(selection.tag, selection.category);
 }
 
+std::string LobbyHub::DisplayNameOf(const HubSelection& selection) {
+  if (selection.tag.empty()) return "";
+  if (selection.category == ItemCategory::kItemSkin) {
+    const ItemSkin* skin = ItemSkinCatalogue::FindById(selection.tag);
+    return skin ? Localizer::Get(skin->label) : "";
+  }
+  if (selection.category == ItemCategory::kPet) {
+    const Ref<DefinitionCollection> pets = DefinitionCollection::get_Instance();
+    const PetRecord* pet = pets ? pets->FindPetById(selection.tag) : nullptr;
+    if (pet && !pet->name.empty()) return pet->name;
+    const DefinitionRecord* kind =
+        DefinitionCollection::GetBaseDefinition(DefinitionCollection::FamilyOfEntry(selection.tag));
+    return kind ? Localizer::Get(kind->NameTerm) : "";
+  }
+  if (selection.category == ItemCategory::kSkin) {
+    const auto found = SkinsStore::skinNames.find(selection.tag);
+    return found == SkinsStore::skinNames.end() ? "" : found->second;
+  }
+  return ItemRegistry::GetDisplayName(selection.tag, selection.category);
+}
+
 // ---- The lists.
 
 std::vector<HubSelection> LobbyHub::GetCategoryItems(int category) const {
@@ -291,16 +315,36 @@ void LobbyHub::SelectCategory(int category, const std::optional<HubSelection>& s
 void LobbyHub::BuildItemGrid(const std::optional<HubSelection>& selection) {
   (void)selection;
   const std::vector<HubSelection> items = GetCategoryItems(currentCategory);
-  // Cells are kept and reused; the spare ones wait, inactive.
+  constexpr float kWideAspect = 1.5f;
+  gridColumns = static_cast<float>(Screen::width()) / static_cast<float>(Screen::height()) < kWideAspect ? 3 : 4;
+  itemGrid->maxPerLine = gridColumns;
+  const int count = static_cast<int>(items.size());
+  const int rows = std::max(kGridRows, (count + gridColumns - 1) / gridColumns);
+  emptySlotCount = rows * gridColumns - count;
+
+  // Cells are kept and reused; the spare ones wait, inactive, after the used ones.
   while (gridCells.size() < items.size()) {
     const Ref<GameObject> cell = Instantiate(cellPrefab, itemGrid->transform());
     cell->set_name("Cell" + std::to_string(gridCells.size()));
     gridCells.push_back(cell);
   }
+  while (emptySlots.size() < static_cast<size_t>(emptySlotCount)) {
+    const Ref<GameObject> slot = Instantiate(emptySlotPrefab, itemGrid->transform());
+    slot->set_name("Slot" + std::to_string(emptySlots.size()));
+    emptySlots.push_back(slot);
+  }
+  int order = 0;
   for (size_t index = 0; index < gridCells.size(); ++index) {
     const bool used = index < items.size();
     gridCells[index]->SetActive(used);
-    if (used) gridCells[index]->GetComponent<ItemListCell>()->SetItem(items[index]);
+    if (!used) continue;
+    gridCells[index]->GetComponent<ItemListCell>()->SetItem(items[index]);
+    gridCells[index]->transform()->SetSiblingIndex(order++);
+  }
+  for (size_t index = 0; index < emptySlots.size(); ++index) {
+    const bool used = static_cast<int>(index) < emptySlotCount;
+    emptySlots[index]->SetActive(used);
+    if (used) emptySlots[index]->transform()->SetSiblingIndex(order++);
   }
   itemGrid->Reposition();
   listScrollView->ResetPosition();
@@ -316,7 +360,7 @@ void LobbyHub::SelectItem(const HubSelection& selection, bool scrollTo) {
   }
   currentSelection = selection;
   ShowSelectionOnPreview(selection);
-  RefreshSelectionViews();
+  if (infoView) infoView->FillItemInfo(currentSelection);
   RunTutorialCheck();
 }
 
@@ -366,6 +410,7 @@ void LobbyHub::ShowSelectionOnPreview(const HubSelection& selection) {
   if (!preview) return;
   preview->DressAsLocalPlayer();
   const int category = selection.category;
+  if (previewTurner) previewTurner->TurnTo(category == ItemCategory::kCape ? kCapeYaw : 0);
   if (IsWeaponCategory(category)) {
     ShowPreviewWeapon(selection.tag);
     return;
@@ -399,7 +444,6 @@ void LobbyHub::ShowSelectionOnPreview(const HubSelection& selection) {
     default:
       break;
   }
-  if (previewTurner) previewTurner->TurnTo(category == ItemCategory::kCape ? kCapeYaw : 0);
 }
 
 void LobbyHub::ShowPreviewWeapon(const std::string& tag) {

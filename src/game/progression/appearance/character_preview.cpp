@@ -94,14 +94,21 @@ void CharacterPreview::Keep(Slot slot, const Ref<GameObject>& worn) {
 }
 
 void CharacterPreview::SetSlot2Item(const std::string& id) {
-  slot2Id = IsEmptyValue(id, StorageKeys::get_WornSlot2EmptyValue()) ? StorageKeys::get_WornSlot2EmptyValue() : id;
+  const std::string shown =
+      IsEmptyValue(id, StorageKeys::get_WornSlot2EmptyValue()) ? StorageKeys::get_WornSlot2EmptyValue() : id;
+  if (shown == slot2Id && !wornObjects[static_cast<int>(Slot::Hat)].empty()) return;
+  slot2Id = shown;
   ClearSlot2();
   if (slot2Id == StorageKeys::get_WornSlot2EmptyValue()) return;
   Keep(Slot::Hat, Place(Wardrobe::ModelFolder(ItemCategory::kHat) + slot2Id, slot2Anchor, Vector3::zero));
 }
 
 void CharacterPreview::SetCape(const std::string& id, Ref<Texture2D> texture) {
-  capeId = IsEmptyValue(id, StorageKeys::get_CapeSlotEmptyValue()) ? StorageKeys::get_CapeSlotEmptyValue() : id;
+  const std::string shown =
+      IsEmptyValue(id, StorageKeys::get_CapeSlotEmptyValue()) ? StorageKeys::get_CapeSlotEmptyValue() : id;
+  if (shown == capeId && texture == capeTexture && !wornObjects[static_cast<int>(Slot::Cape)].empty()) return;
+  capeId = shown;
+  capeTexture = texture;
   ClearCape();
   if (capeId == StorageKeys::get_CapeSlotEmptyValue()) return;
   const Ref<GameObject> cape = Place(Wardrobe::ModelFolder(ItemCategory::kCape) + capeId, capeAnchor, kCapeOffset);
@@ -114,15 +121,21 @@ void CharacterPreview::SetCape(const std::string& id, Ref<Texture2D> texture) {
 }
 
 void CharacterPreview::SetSlot3Item(const std::string& id) {
-  slot3Id = IsEmptyValue(id, StorageKeys::get_WornSlot3EmptyValue()) ? StorageKeys::get_WornSlot3EmptyValue() : id;
+  const std::string shown =
+      IsEmptyValue(id, StorageKeys::get_WornSlot3EmptyValue()) ? StorageKeys::get_WornSlot3EmptyValue() : id;
+  if (shown == slot3Id && !wornObjects[static_cast<int>(Slot::Boots)].empty()) return;
+  slot3Id = shown;
   ClearSlot3();
   if (slot3Id == StorageKeys::get_WornSlot3EmptyValue()) return;
   Keep(Slot::Boots, Place(Wardrobe::ModelFolder(ItemCategory::kBoots) + slot3Id, slot3Anchor, Vector3::zero));
 }
 
 void CharacterPreview::SetSlot4Item(const std::string& id) {
+  const std::string shown =
+      IsEmptyValue(id, StorageKeys::get_WornSlot4EmptyValue()) ? StorageKeys::get_WornSlot4EmptyValue() : id;
+  if (shown == slot4Id && !wornObjects[static_cast<int>(Slot::Armour)].empty()) return;
   ClearSlot4();
-  slot4Id = IsEmptyValue(id, StorageKeys::get_WornSlot4EmptyValue()) ? StorageKeys::get_WornSlot4EmptyValue() : id;
+  slot4Id = shown;
   if (slot4Id == StorageKeys::get_WornSlot4EmptyValue()) return;
   const Ref<GameObject> armour =
       Place(Wardrobe::ModelFolder(ItemCategory::kArmour) + slot4Id, slot4Anchor, Vector3::zero);
@@ -144,7 +157,10 @@ void CharacterPreview::SetSlot4Item(const std::string& id) {
 }
 
 void CharacterPreview::SetExtraSlotItem(const std::string& id) {
-  extraSlotId = IsEmptyValue(id, StorageKeys::get_WornSlot5EmptyValue()) ? StorageKeys::get_WornSlot5EmptyValue() : id;
+  const std::string shown =
+      IsEmptyValue(id, StorageKeys::get_WornSlot5EmptyValue()) ? StorageKeys::get_WornSlot5EmptyValue() : id;
+  if (shown == extraSlotId && !wornObjects[static_cast<int>(Slot::Mask)].empty()) return;
+  extraSlotId = shown;
   ClearExtraSlot();
   if (extraSlotId == StorageKeys::get_WornSlot5EmptyValue()) return;
   Keep(Slot::Mask, Place(Wardrobe::ModelFolder(ItemCategory::kMask) + extraSlotId, extraSlotAnchor, Vector3::zero));
@@ -152,6 +168,7 @@ void CharacterPreview::SetExtraSlotItem(const std::string& id) {
 
 // A weapon's model brings its own arms, so the figure's hang out of sight while it holds one.
 void CharacterPreview::SetWeapon(const std::string& tag) {
+  if (tag == weaponTag && (tag.empty() || !wornObjects[static_cast<int>(Slot::Weapon)].empty())) return;
   weaponTag = tag;
   Clear(Slot::Weapon);
   const ItemRecord* record = tag.empty() ? nullptr : ItemRegistry::GetByTag(tag);
@@ -174,6 +191,7 @@ void CharacterPreview::ShowArms(bool shown) {
 }
 
 void CharacterPreview::SetPet(const std::string& id) {
+  if (id == petId && (id.empty() || !wornObjects[static_cast<int>(Slot::Pet)].empty())) return;
   petId = id;
   Clear(Slot::Pet);
   if (id.empty() || !companionSpot) return;
@@ -185,8 +203,8 @@ void CharacterPreview::SetPet(const std::string& id) {
 }
 
 void CharacterPreview::ApplySkinTexture(Ref<Texture2D> texture) {
+  if (!texture || texture == skinTexture) return;
   skinTexture = texture;
-  if (!texture) return;
   for (const Ref<Renderer>& renderer : body->GetComponentsInChildren<Renderer>(true)) {
     if (IsWorn(renderer->gameObject())) continue;
     renderer->material()->mainTexture = texture;

@@ -75,6 +75,7 @@ class CharacterPreview : public MonoBehaviour {
   std::string weaponTag;
   std::string petId;
   Ref<Texture2D> skinTexture;
+  Ref<Texture2D> capeTexture;
   std::array<std::vector<Ref<GameObject>>, static_cast<int>(Slot::Count)> wornObjects;
 };
 
