@@ -25,11 +25,13 @@
 #include "game/scene/audio/music_manager.h"
 #include "game/scene/audio/sound_switch_prefs.h"
 #include "game/services/analytics/analytics_events.h"
+#include "game/services/analytics/analytics_facade.h"
 #include "game/startup/launcher.h"
 #include "game/startup/training_state.h"
 #include "game/storage/cloud/campaign_progress_sync.h"
 #include "game/storage/cloud/cloud_record_sync.h"
 #include "game/storage/cloud/shared_service.h"
+#include "game/storage/records/saved_lists.h"
 #include "game/storage/secure/value_signatures.h"
 #include "game/storage/storage.h"
 
@@ -152,8 +154,7 @@ Routine StartupLoader::StartAnalyticsAndConfiguration() {
   if (GetCachedPrefsText().empty()) {
     PlayerPrefs::SetString(GlobalDefinitions::get_StartupStringPrefKeyB(), Application::version());
   }
-  // AnalyticsFacade::EnsureInitialized.
-  Unbuilt();
+  AnalyticsFacade::EnsureInitialized();
   Log::Info("Downloads are kept in {}", WebContentCache::get_Instance().get_Directory());
   Instantiate(Resources::Load<GameObject>(kConfigurationPrefab));
   // It applies the stored settings when it starts, and the later steps rely on them.
@@ -228,8 +229,7 @@ Routine StartupLoader::ReportProgress() {
 Routine StartupLoader::CheckSavedData() {
   CheckBalance(GlobalDefinitions::FirstCurrencyKey, kCoinsEditedFlag);
   CheckBalance(GlobalDefinitions::SecondCurrencyKey, kGemsEditedFlag);
-  // SavedLists::Initialize.
-  Unbuilt();
+  SavedLists::Initialize();
   // Wait for the quest book.
   Unbuilt();
   co_return;

@@ -4,6 +4,10 @@
 
 namespace quenzo {
 
+void AnalyticsFacade::EnsureInitialized() {
+  Unbuilt();
+}
+
 std::string AnalyticsFacade::LookupName(int) {
   Unbuilt();
   return {};

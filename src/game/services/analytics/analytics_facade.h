@@ -9,6 +9,8 @@ namespace quenzo {
 // The one front through which the game reports analytics.
 class AnalyticsFacade {
  public:
+  // Starts the trackers, once; start-up calls it before anything is reported.
+  static void EnsureInitialized();
   static std::string LookupName(int category);
   static void LogEvent(const std::string& name, const JsonObject& parameters);
   static bool get_SecondaryTracker();

@@ -4,6 +4,10 @@
 
 namespace quenzo {
 
+void SavedLists::Initialize() {
+  Unbuilt();
+}
+
 Ref<SavedLists> SavedLists::get_Instance() {
   Unbuilt();
   return {};
