@@ -52,7 +52,7 @@ void HintSequence::Awake() {
 bool HintSequence::ShouldShow(size_t hint) const {
   const int kind = hint < stepKinds.size() ? stepKinds[hint] : Always;
   if (kind == WhenFlagSet) return Storage::GetInt(GlobalDefinitions::get_MenuFlagKey()) == 1;
-  if (kind == WhenIdle) return MainMenuController::Instance && MainMenuController::Instance->IsIdle();
+  if (kind == WhenIdle) return MainMenuController::instance && MainMenuController::instance->IsMenuInputFree();
   return true;
 }
 

@@ -88,7 +88,7 @@ void InfoPanel::OnTabClicked(Ref<ButtonHandler> sender) {
 void InfoPanel::OnCloseClicked() {
   gameObject()->SetActive(false);
   const Ref<MainMenuController> menu = MainMenuController::Instance;
-  if (menu && menu->mainPanel) menu->mainPanel->SetActive(true);
+  if (menu && menu->mainPage) menu->mainPage->SetActive(true);
 }
 
 void InfoPanel::AskOpenFeedback() {

@@ -1,48 +1,182 @@
 #include "game/menus/main/main_menu_controller.h"
 
-#include "engine/base/unbuilt.h"
-#include "game/core/definitions/global_definitions.h"
-#include "game/storage/storage.h"
+#include "engine/device/player_prefs.h"
+#include "engine/ui/controls/ui_toggle.h"
+#include "engine/ui/ui_label.h"
+#include "engine/ui/ui_texture.h"
+#include "game/core/components/button_handler.h"
+#include "game/core/flow/coroutine_host.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/localization/localizer.h"
+#include "game/menus/armoury/lobby_hub.h"
+#include "game/menus/main/main_menu_side_buttons.h"
+#include "game/menus/main/social_reward_popup.h"
+#include "game/menus/news/news_panel.h"
+#include "game/menus/shop/currency_shop.h"
+#include "game/menus/shop/purchase_controller.h"
+#include "game/online/config/remote_config.h"
+#include "game/progression/levels/experience_controller.h"
+#include "game/progression/levels/player_experience.h"
+#include "game/progression/rewards/reward_chest_model.h"
+#include "game/startup/training_state.h"
 
 namespace quenzo {
+namespace {
 
-void MainMenuController::LoadSceneThroughLoader(std::function<void()>, std::function<void()>) {
-  Unbuilt();
+constexpr char kBackContext[] = "MainMenu";
+constexpr char kCloudSaveFlagKey[] = "menu.cloudSaveOffered";
+
+}  // namespace
+
+QUENZO_REGISTER(MainMenuController);
+
+void MainMenuController::Describe(Schema<MainMenuController>& schema) {
+  schema.Extends<ControlsLayoutWindow>()
+      .Field("socialNetworkPanel", &MainMenuController::socialNetworkPanel)
+      .Field("microblogPanel", &MainMenuController::microblogPanel)
+      .Field("socialLoggedInObject", &MainMenuController::socialLoggedInObject)
+      .Field("socialLoginButton", &MainMenuController::socialLoginButton)
+      .Field("socialLoginRewardButton", &MainMenuController::socialLoginRewardButton)
+      .Field("microblogLoggedInObject", &MainMenuController::microblogLoggedInObject)
+      .Field("microblogLoginButton", &MainMenuController::microblogLoginButton)
+      .Field("microblogLoginRewardButton", &MainMenuController::microblogLoginRewardButton)
+      .Required("subwindowParent", &MainMenuController::subwindowParent)
+      .Field("socialRewardPanelPrefab", &MainMenuController::socialRewardPanelPrefab)
+      .Field("sideButtonsPrefab", &MainMenuController::sideButtonsPrefab)
+      .Field("featurePanelAPrefab", &MainMenuController::featurePanelAPrefab)
+      .Field("featurePanelBPrefab", &MainMenuController::featurePanelBPrefab)
+      .Field("menuFlagSwitch", &MainMenuController::menuFlagSwitch)
+      .Field("levelGatedObject", &MainMenuController::levelGatedObject)
+      .Field("profileTimerLabel", &MainMenuController::profileTimerLabel)
+      .Field("unlinkedObject", &MainMenuController::unlinkedObject)
+      .Field("linkedObject", &MainMenuController::linkedObject)
+      .Field("tierIcons", &MainMenuController::tierIcons)
+      .Field("shopClosedObject", &MainMenuController::shopClosedObject)
+      .Required("showcaseAnchor", &MainMenuController::showcaseAnchor)
+      .Required("dragTarget", &MainMenuController::dragTarget)
+      .Field("disabledButtonCover", &MainMenuController::disabledButtonCover)
+      .Required("startupCover", &MainMenuController::startupCover)
+      .Field("backgroundTexture", &MainMenuController::backgroundTexture)
+      .Required("chestModel", &MainMenuController::chestModel)
+      .Field("menuButtonA", &MainMenuController::menuButtonA)
+      .Required("statsButton", &MainMenuController::statsButton)
+      .Field("menuButtonB", &MainMenuController::menuButtonB)
+      .Field("storeButton", &MainMenuController::storeButton)
+      .Field("menuButtonC", &MainMenuController::menuButtonC)
+      .Field("menuButtonD", &MainMenuController::menuButtonD)
+      .Field("menuButtonE", &MainMenuController::menuButtonE)
+      .Field("menuButtonF", &MainMenuController::menuButtonF)
+      .Field("trainingButton", &MainMenuController::trainingButton)
+      .Required("statsContentButton", &MainMenuController::statsContentButton)
+      .Field("menuButtonG", &MainMenuController::menuButtonG)
+      .Field("menuButtonH", &MainMenuController::menuButtonH)
+      .Required("onlinePanel", &MainMenuController::onlinePanel)
+      .Required("centralPanel", &MainMenuController::centralPanel)
+      .Field("prefsFlagObject", &MainMenuController::prefsFlagObject)
+      .Field("menuButtonI", &MainMenuController::menuButtonI)
+      .Field("menuButtonJ", &MainMenuController::menuButtonJ)
+      .Field("onlineToggle", &MainMenuController::onlineToggle)
+      .Field("layeredRoot", &MainMenuController::layeredRoot)
+      .Field("shopHiddenObject", &MainMenuController::shopHiddenObject)
+      .Field("debugObject", &MainMenuController::debugObject)
+      .Field("menuInputBehaviour", &MainMenuController::menuInputBehaviour)
+      .Field("eventTimerLabels", &MainMenuController::eventTimerLabels)
+      .Field("promoLinkButton", &MainMenuController::promoLinkButton)
+      .Field("eventBadge", &MainMenuController::eventBadge)
+      .Required("offerButton", &MainMenuController::offerButton)
+      .Field("offerLabel", &MainMenuController::offerLabel)
+      .Field("offerPriceTarget", &MainMenuController::offerPriceTarget)
+      .Field("promoLinkUrl", &MainMenuController::promoLinkUrl)
+      .Required("eventPanel", &MainMenuController::eventPanel)
+      .Field("eventPanelLabel", &MainMenuController::eventPanelLabel)
+      .Required("statsPanel", &MainMenuController::statsPanel)
+      .Field("statsCountLabel", &MainMenuController::statsCountLabel)
+      .Field("statsTotalLabel", &MainMenuController::statsTotalLabel)
+      .Field("menuButtonK", &MainMenuController::menuButtonK)
+      .Method("OpenSideButtons", &MainMenuController::OpenSideButtons)
+      .Method("OpenSideButtonsFromSettings", &MainMenuController::OpenSideButtonsFromSettings)
+      .Method("OpenControlsPage", &MainMenuController::OpenControlsPage)
+      .Method("OpenPromoLink", &MainMenuController::OpenPromoLink)
+      .Method("OnShopButton", &MainMenuController::OnShopButton)
+      .Method("CloseStatsPanel", &MainMenuController::CloseStatsPanel)
+      .Method("OnOnlineButton", &MainMenuController::OnOnlineButton)
+      .Method("CancelOnline", &MainMenuController::CancelOnline)
+      .Method("OpenSocialRewardWindow", &MainMenuController::OpenSocialRewardWindow)
+      .Method("RequestClose", &MainMenuController::RequestClose)
+      .Method("Save", &MainMenuController::Save)
+      .Method("ResetLayout", &MainMenuController::ResetLayout);
 }
 
-void MainMenuController::SetMenuInputEnabled(bool) {
-  Unbuilt();
+void MainMenuController::Save() {
+  ControlsLayoutWindow::Save();
+  if (PlayerExperience::Instance) PlayerExperience::Instance->SetLevelBarVisible(true);
+  if (const Ref<ExperienceController> levels = ExperienceController::get_Instance()) levels->ShowLevelBar(true);
 }
 
-void MainMenuController::OpenProfileWindow() {
-  Unbuilt();
+void MainMenuController::FinishMenuLoading() {
+  PlayerPrefs::DeleteKey(kCloudSaveFlagKey);
+  if (const Ref<ItemManager> manager = ItemManager::sharedManager) manager->LoadItemsNow();
+  menuReadySource.TrySetResult(true);
 }
 
-void MainMenuController::InvokeWithClickSound() {
-  Unbuilt();
+void MainMenuController::AddToRegisteredList(std::function<void()> handler) {
+  registeredHandlers.push_back(std::move(handler));
 }
 
-bool MainMenuController::HasQueuedChildren() {
-  Unbuilt();
-  return false;
+void MainMenuController::RemoveFromRegisteredList() {
+  if (!registeredHandlers.empty()) registeredHandlers.pop_back();
 }
 
-bool MainMenuController::IsOverlayWindowShown() const {
-  Unbuilt();
-  return false;
+void MainMenuController::OnBackButton() {
+  if (!registeredHandlers.empty()) {
+    // The handler may unregister itself.
+    const std::function<void()> last = registeredHandlers.back();
+    last();
+    return;
+  }
+  closeRequested = true;
 }
 
-bool MainMenuController::IsStoredCountBelowThree() {
-  return Storage::GetInt(GlobalDefinitions::get_MenuCounterKey()) < 3;
+void MainMenuController::Awake() {
+  startupCover->SetActive(true);
+  socialRewardPanel = PrefabInstance<SocialRewardPopup>(socialRewardPanelPrefab, subwindowParent);
+  sideButtons = PrefabInstance<MainMenuSideButtons>(sideButtonsPrefab, subwindowParent);
+  featurePanelB = PrefabInstance<Transform>(featurePanelBPrefab, subwindowParent);
+  featurePanelA = PrefabInstance<Transform>(featurePanelAPrefab, subwindowParent);
 }
 
-bool MainMenuController::IsIdle() const {
-  Unbuilt();
-  return false;
+void MainMenuController::Start() {
+  StartCoroutine(&MainMenuController::StartupRoutine);
 }
 
-void MainMenuController::RefreshFeatureButton() {
-  Unbuilt();
+void MainMenuController::OnLevelWasLoaded(int level) {
+  StartCoroutine(&MainMenuController::PromoBannerAfterLoad, level);
+}
+
+void MainMenuController::OnEnable() {
+  ControlsLayoutWindow::OnEnable();
+  backHandle.Dispose();
+  backHandle = BackButtonStack::get_Instance()->Register(this, &MainMenuController::OnBackButton, kBackContext);
+  if (PlayerExperience::Instance && !LobbyHub::IsLobbyShown()) PlayerExperience::Instance->SetLevelBarVisible(true);
+  if (const Ref<ExperienceController> levels = ExperienceController::get_Instance()) levels->ShowLevelBar(true);
+  MenuActiveChanged.Raise(true);
+  MenuEnabled.Raise();
+}
+
+void MainMenuController::OnDisable() {
+  backHandle.Dispose();
+  MenuActiveChanged.Raise(false);
+}
+
+void MainMenuController::OnDestroy() {
+  Localizer::LanguageChanged.Remove(this, &MainMenuController::OnLanguageChanged);
+  RemoteConfig::UpdatedA.Remove(this, &MainMenuController::OnRemoteConfigUpdated);
+  RemoteConfig::ConfigApplied.Remove(this, &MainMenuController::OnRemoteConfigUpdated);
+  PurchaseController::PurchasesChanged.Remove(this, &MainMenuController::OnStoreChanged);
+  if (const Ref<CurrencyShop> shop = CurrencyShop::get_Instance()) {
+    shop->WindowClicked.Remove(this, &MainMenuController::OnShopWindowClosed);
+  }
+  if (instance == this) instance = nullptr;
 }
 
 }  // namespace quenzo

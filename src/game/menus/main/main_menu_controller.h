@@ -1,35 +1,297 @@
 #pragma once
 
-#include "engine/scene/scene.h"
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/base/task.h"
+#include "game/core/flow/back_button_stack.h"
+#include "game/core/generic/prefab_instance.h"
+#include "game/menus/main/main_menu_side_buttons.h"
+#include "game/menus/main/social_reward_popup.h"
+#include "game/menus/settings/controls_layout_window.h"
+#include "game/online/services/link_offer_poller.h"
 
 namespace quenzo {
 
-// The main menu.
-class MainMenuController : public MonoBehaviour {
- public:
-  static void LoadSceneThroughLoader(std::function<void()> first, std::function<void()> second);
-  static inline Ref<MainMenuController> Instance;
-  Ref<GameObject> prefsFlagObject;  // The badge of unread news.
-  // Set from outside, it has the menu go back once in its next update.
-  bool backRequested = false;
-  static inline Ref<MainMenuController> instance;
-  static void SetMenuInputEnabled(bool enabled);
-  void OpenProfileWindow();
-  // Plays the click, then runs the menu's follow-up action.
-  void InvokeWithClickSound();
-  Ref<GameObject> mainPanel;
-  static inline bool sceneReturnFlag = false;
+class ButtonHandler;
+class LobbyHub;
+class RewardChestModel;
+class UILabel;
+class UITexture;
+class UIToggle;
+class UIWidget;
 
-  // What the popup queue asks before it shows anything.
-  static bool HasQueuedChildren();  // A window waits in the menu's line.
-  bool IsOverlayWindowShown() const;
-  static bool IsStoredCountBelowThree();  // The menu has been visited fewer than three times.
-  Ref<GameObject> overlayWindow;
-  Ref<GameObject> offerElement;  // Hidden by the queue's offer popup.
-  // No window of its own and no popup, overlay or tutorial step is up.
-  bool IsIdle() const;
-  // Opens the currency shop.
-  void RefreshFeatureButton();
+// The main menu scene, the home of the game between matches: the central page with a button for each screen, the
+// settings page and its touch-controls page, the windows and panels that open over the menu, the hand-over to the
+// armoury and the currency shop, the reward chest and the figure in the background, the promotional elements and the
+// back key. There is one live controller, reached through `instance` and the static utilities; its start-up wires
+// the buttons, and every button handler passes the same guards, so that a tap never opens two things at once.
+class MainMenuController : public ControlsLayoutWindow {
+ public:
+  static void Describe(Schema<MainMenuController>& schema);
+
+  // Statics.
+  static inline Ref<MainMenuController> instance;
+  static inline Ref<MainMenuController>& Instance = instance;  // The same live controller, under the other name in use.
+  static inline bool promoLinkAvailable = false;
+  static inline bool rewardBoxIdle = true;  // Cleared by the reward box window while it runs.
+  static inline bool startupBusy = true;
+  static inline bool openTrainingRewardPending = false;
+  static inline bool startOnlineOnMenuStart = false;  // Set by the connect screen: online play starts again at once.
+  static inline bool signInStarted = false;
+  static inline bool sceneReturnFlag = false;
+  static inline Event<> MenuStarted;
+  static inline Event<> MenuEnabled;
+  static inline Event<bool> MenuActiveChanged;
+  static bool get_SceneReturnFlag() { return sceneReturnFlag; }
+  static void set_SceneReturnFlag(bool value) { sceneReturnFlag = value; }
+  // Completed once: true when the saved items are loaded, false when there is nothing to restore.
+  static Task<bool> get_MenuReadyTask() { return menuReadySource.task(); }
+  static void FinishMenuLoading();
+
+  // Guards and queries (main_menu_guards.cpp).
+  static bool IsModalShown();
+  static bool IsMenuInputBlocked();
+  static bool IsHubOpenOnMenu();
+  bool IsMenuInputFree() const;
+  static bool HasShowcaseModel();
+  static bool IsMenuIdle();
+  static bool IsStoredCountBelowThree();
+  bool IsOverlayWindowShown() const { return sideButtons.get_IsActive(); }
+  bool get_WindowOpening() const { return windowOpening; }
+  bool get_LevelBarOnShopClose() const { return levelBarOnShopClose; }
+  void set_LevelBarOnShopClose(bool value) { levelBarOnShopClose = value; }
+
+  // Scene hand-over: on a weak device through the loader scene first.
+  static void LoadSceneThroughLoader(std::function<void()> callback, std::function<void()> alternative);
+  static void OnSocialLoginButton();
+  static void OnMicroblogLoginButton();
+  void InvokeWithClickSound();
+  static void SetMenuInputEnabled(bool enabled);
+  static void RefreshWornDefaults();
+  static int GetHighestNumberSuffix(const std::vector<std::string>& names);
+  static bool HasRestoreMarker(int n);
+  static std::string FormatStoredNumber(int n);
+  static std::string GetExternalPageUrl();
+
+  // Back handlers of screens shown over the menu; the last one registered gets the back key.
+  void AddToRegisteredList(std::function<void()> handler);
+  void RemoveFromRegisteredList();
+
+  // Buttons and windows (main_menu_buttons.cpp).
+  void OpenItemWindow(const std::string& tag);
+  static void ShowSkinPopup();
+  void OpenLobbyHub();
+  void OnHubClosed();
+  void OpenCurrencyShop();
+  void OnShopButton() { OpenCurrencyShop(); }
+  void OnShopWindowClosed();
+  void OpenFeaturePanelA();
+  void OpenFeaturePanelB();
+  void OpenSideButtonsFromSettings();
+  void OpenSideButtons();
+  void OpenSettingsPage();
+  void OpenProfileWindow();
+  void OnProfileButton();
+  void OpenSocialRewardWindow();
+  void OpenLeaderboards(std::optional<int> tab = std::nullopt);
+  void OnLeaderboardsButton() { OpenLeaderboards(); }
+  void OpenStatsPanel();
+  void CloseStatsPanel();
+  void OnOnlineButton();
+  void CancelOnline();
+  void StartOnline();
+  void OnConnectButton();
+  void OnSceneButton();
+  static void StartModeA();
+  static void StartModeB();
+  void OnModeAButton();
+  void OnModeBButton();
+  void OnFeatureButton();
+  void StartPendingOnline();
+  void OnInvokeButton();
+  static void OpenExternalPage();
+  void ShowPopupKind11();
+  void ShowPopupKind14();
+  void ShowPopupKind6();
+  static void GrantSocialPostReward();
+  void AttachItemPreview(bool variant);
+  void AttachShowcaseModel();
+  void HideCentralChildren();
+  void RestoreCentralChildren(bool clear);
+  void ReturnFromProfile();
+  void ReturnFromWindow();
+  void OpenControlsPage();
+
+  // Promotions (main_menu_promo.cpp).
+  static bool IsPromoLinkEligible(const LinkOffer& record);
+  void RefreshPromoLink(std::optional<LinkOffer> record);
+  void OpenPromoLink();
+  void RefreshOfferButton(bool offerAvailable);
+  void RefreshFirstEventLabel();
+  void SetEventPanelShown(bool shown);
+  void RefreshEventBillboard();
+  Ref<GameObject> get_CentralPanel() const { return centralPanel; }
+  // The store offer's button, which the queue's offer popup hides.
+  Ref<GameObject> get_OfferButton() const { return offerButton; }
+
+  void Save() override;
+
+  Ref<GameObject> prefsFlagObject;  // The badge of unread news; the news download shows it too.
+
+  // Where the connect screen, the campaign and the arena begin.
+  static constexpr char kLanConnectScene[] = "Connect";
+  static constexpr float kIdleTurnBackSeconds = 5;
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+  void Update() override;
+
+ private:
+  // Lifecycle and back key (main_menu_controller.cpp).
+  void Start() override;
+  void OnLevelWasLoaded(int level) override;
+  void OnBackButton();
+  void RouteBackKey();
+
+  // The per-frame refresh (main_menu_refresh.cpp).
+  void RefreshSocialButtons();
+  void RefreshProfileObjects();
+  void RefreshEventTimers();
+  void TurnByDrag();
+  void TurnBackAfterIdle();
+  void ResetIdleTimer();
+  bool IsDragAllowed() const;
+  bool IsCentralViewFree() const;
+
+  // Start-up and the routines it starts (main_menu_startup.cpp).
+  void WireButtons();
+  void WireButton(const Ref<GameObject>& button, void (MainMenuController::*handler)());
+  void WireTrainingButton();
+  void BindPopupQueue();
+  void GrantPendingAdReward();
+  void ApplyFirstSeenStamp();
+  void LoadEventCaption();
+  void OnLanguageChanged();
+  void OnRemoteConfigUpdated();
+  void OnStoreChanged();
+  void RefreshScreenButtons();
+  Routine IdleShowcaseLoop();
+  Routine HideMenuRoutine(Ref<GameObject> extraObject);
+  Routine OpenSettingsPageRoutine();
+  Routine SetStatsPanelShownRoutine(bool shown);
+  static Routine ShowLevelBarLaterRoutine();
+  Routine OpenLeaderboardsRoutine(std::optional<int> requestedTab);
+  Routine StartupRoutine();
+  Routine PromoBannerAfterLoad(int level);
+  Routine ShowPromoBannerRoutine(std::string placement);
+  static void ModeStartStepA();
+  static void ModeStartStepB();
+  static void LoadConnectScene(bool click, bool internet = true);
+  static void LoadSceneViaLoadingScreen();
+  void LoadSceneIfOnline();
+  void LoadConnectSceneIfOnline();
+  void StartOnlineIfOnline();
+  bool PassesGuards(bool w, bool h, bool b, bool o) const;
+  static void ResetPendingMenuFlag();
+  static void Click();
+
+  // The social buttons of the settings page.
+  Ref<GameObject> socialNetworkPanel;
+  Ref<GameObject> microblogPanel;
+  Ref<GameObject> socialLoggedInObject;
+  Ref<GameObject> socialLoginButton;
+  Ref<GameObject> socialLoginRewardButton;
+  Ref<GameObject> microblogLoggedInObject;
+  Ref<GameObject> microblogLoginButton;
+  Ref<GameObject> microblogLoginRewardButton;
+
+  // Subwindows, made from their prefabs on first use.
+  Ref<GameObject> subwindowParent;
+  std::string socialRewardPanelPrefab;
+  PrefabInstance<SocialRewardPopup> socialRewardPanel;
+  std::string sideButtonsPrefab;
+  PrefabInstance<MainMenuSideButtons> sideButtons;
+  std::string featurePanelAPrefab;
+  PrefabInstance<Transform> featurePanelA;
+  std::string featurePanelBPrefab;  // The news.
+  PrefabInstance<Transform> featurePanelB;
+
+  // The central page and what follows the profile.
+  Ref<UIToggle> menuFlagSwitch;
+  Ref<GameObject> levelGatedObject;
+  Ref<UILabel> profileTimerLabel;
+  Ref<GameObject> unlinkedObject;
+  Ref<GameObject> linkedObject;
+  std::vector<Ref<GameObject>> tierIcons;
+  Ref<GameObject> shopClosedObject;
+  Ref<Transform> showcaseAnchor;
+  Ref<Transform> dragTarget;
+  Ref<GameObject> disabledButtonCover;
+  Ref<GameObject> startupCover;
+  Ref<UITexture> backgroundTexture;
+  Ref<RewardChestModel> chestModel;
+
+  // The buttons; which handler each one calls is fixed in WireButtons, and which object is which, in the scene.
+  Ref<GameObject> menuButtonA;  // Online play.
+  Ref<GameObject> statsButton;
+  Ref<GameObject> menuButtonB;     // The armoury.
+  Ref<GameObject> storeButton;     // The currency shop.
+  Ref<GameObject> menuButtonC;     // Friends.
+  Ref<GameObject> menuButtonD;     // The campaign.
+  Ref<GameObject> menuButtonE;     // Settings.
+  Ref<GameObject> menuButtonF;     // The local network.
+  Ref<GameObject> trainingButton;  // The arena, open once the tutorial is over.
+  Ref<GameObject> statsContentButton;
+  Ref<GameObject> menuButtonG;  // Profile.
+  Ref<GameObject> menuButtonH;  // Leaderboards.
+  Ref<GameObject> onlinePanel;
+  Ref<GameObject> centralPanel;
+  Ref<ButtonHandler> menuButtonI;  // Quests.
+  Ref<ButtonHandler> menuButtonJ;  // Clans.
+  Ref<UIToggle> onlineToggle;
+  Ref<GameObject> layeredRoot;
+  Ref<GameObject> shopHiddenObject;
+  Ref<GameObject> debugObject;
+  Ref<Behaviour> menuInputBehaviour;
+  std::vector<Ref<UILabel>> eventTimerLabels;
+  Ref<GameObject> promoLinkButton;
+  float eventTimerCheckTime = 0;
+  Ref<LobbyHub> openHub;
+  bool startOnlineRequested = false;
+  bool openOnlineAfterStart = false;
+  std::vector<Ref<GameObject>> hiddenChildren;
+  std::vector<std::function<void()>> registeredHandlers;
+  bool bannerShowing = false;
+  Ref<Behaviour> eventBadge;
+  std::string eventCaption;
+  float profileTimerCheckTime = 0;
+  BackButtonHandle backHandle;
+  float lastDragCallTime = 0;
+  float lastInteractionTime = 0;
+  Ref<GameObject> offerButton;
+  Ref<UILabel> offerLabel;
+  Ref<UILabel> offerPriceTarget;
+  bool offerShown = false;
+  std::string promoLinkUrl = "https://example.org/quenzo";
+  bool windowOpening = false;
+  Ref<GameObject> eventPanel;
+  Ref<UILabel> eventPanelLabel;
+  bool eventPanelShown = false;
+  Ref<GameObject> statsPanel;
+  Ref<UILabel> statsCountLabel;
+  Ref<UILabel> statsTotalLabel;
+  Ref<Transform> statsContentParent;
+  bool levelBarOnShopClose = false;
+  Ref<GameObject> menuButtonK;  // News.
+  Ref<GameObject> statsCloseButton;
+
+  static inline TaskCompletionSource<bool> menuReadySource;
 };
 
 }  // namespace quenzo

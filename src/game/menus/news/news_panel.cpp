@@ -185,7 +185,7 @@ void NewsPanel::SaveItems() {
   const bool anyUnread = std::ranges::any_of(items, [](const JsonValue& item) { return !NewsItem(item).IsRead(); });
   PlayerPrefs::SetString(OnlineServices::NewsStorageKey, Json::Serialize(JsonValue(items)));
   PlayerPrefs::SetInt(OnlineServices::NewsUnreadFlagKey, anyUnread ? 1 : 0);
-  if (const Ref<MainMenuController> menu = MainMenuController::Instance; menu && menu->prefsFlagObject) {
+  if (const Ref<MainMenuController> menu = MainMenuController::instance; menu && menu->prefsFlagObject) {
     menu->prefsFlagObject->SetActive(anyUnread);
   }
   PlayerPrefs::Save();
@@ -199,7 +199,7 @@ void NewsPanel::ReleasePicture() {
 }
 
 void NewsPanel::RequestMenuBack() {
-  if (MainMenuController::Instance) MainMenuController::Instance->backRequested = true;
+  if (MainMenuController::instance) MainMenuController::instance->RequestClose();
 }
 
 }  // namespace quenzo

@@ -46,9 +46,9 @@ bool PopupQueue::IsDailyWindowOpen() {
 
 // Another window has the player's attention.
 bool PopupQueue::IsScreenTaken() {
-  if (MainMenuController::HasQueuedChildren()) return true;
+  if (MainMenuController::HasShowcaseModel()) return true;
   const Ref<MainMenuController> menu = MainMenuController::Instance;
-  if (menu && (menu->IsOverlayWindowShown() || (menu->overlayWindow && menu->overlayWindow->activeSelf()))) {
+  if (menu && (menu->IsOverlayWindowShown() || (menu->mainPage && menu->mainPage->activeSelf()))) {
     return true;
   }
   const Ref<CurrencyShop> shop = CurrencyShop::get_Instance();

@@ -1,17 +1,28 @@
 #pragma once
 
-#include "engine/scene/scene.h"
+#include <optional>
+#include <string>
+
+#include "game/core/flow/back_button_stack.h"
+#include "game/core/generic/lazy_value.h"
 
 namespace quenzo {
 
+class CurrencyShopTabbedView;
+class CurrencyShopView;
+class EntryRecord;
 class OfferDetails;
 
 // Where granted currency came from, for analytics.
 enum class CurrencyGrantSource { Earned = 0, Bought = 1 };
 
-// The shop where coins and gems are bought.
+// The shop where coins and gems are bought: it opens and closes the window, keeps the view in step with the store,
+// and hands a clicked pack to the store. Many screens ask it whether the window is open and ignore their own input
+// meanwhile; they close it from their `WindowClicked` handlers.
 class CurrencyShop : public MonoBehaviour {
  public:
+  static void Describe(Schema<CurrencyShop>& schema);
+
   // Grants, which need no open shop. With `raiseChanged`, the balance labels are told at once.
   static void EnsureCurrencyKeys();
   static void AddFirstCurrency(int amount, bool raiseChanged = true,
@@ -23,15 +34,71 @@ class CurrencyShop : public MonoBehaviour {
   // False while a window is about to announce a reward that has already been paid.
   static inline bool grantsReleased = true;
 
-  static Ref<CurrencyShop> get_Instance();
+  // None until the first shop has started.
+  static Ref<CurrencyShop> get_Instance() { return shopInstance; }
   bool IsWindowOpen() const;
-  void SetWindowShown(bool shown);
-  // Any click in the shop's window, which tells a waiting payment that the shop is done with.
+  void SetWindowShown(bool show);
+  bool get_IsSwitching() const { return isSwitching; }
+  Ref<CurrencyShopTabbedView> get_View() const { return shopView; }
+  Ref<CurrencyShopView> get_ShownView() const { return shownView; }
+
+  // The close button, or the back key while the window is open. Handlers close the window.
   Event<> WindowClicked;
+
+  float get_ResumeTime() const { return resumeTime; }
+  void set_ResumeTime(float value) { resumeTime = value; }
+  void ResetResumeTime() { resumeTime = kNeverResumed; }
+  const std::optional<std::string>& get_LastTimedEventId() const { return lastTimedEventId; }
+  void set_LastTimedEventId(std::optional<std::string> value) { lastTimedEventId = std::move(value); }
+
+  void OnPackClicked(const EntryRecord& pack);
+  void OnAdOfferClicked();
+  void OnTimedEventsChanged();
+  void RefreshView();
+  void RefreshViewIfOpen();
 
   Ref<OfferDetails> offerDetails;
   static inline bool staticsReady = false;  // Grants may be shown.
   static inline Event<> StaticChanged;
+  static void RaiseStaticChanged() { StaticChanged.Raise(); }
+
+ private:
+  static constexpr float kNeverResumed = -3.4028235e38f;
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+  void Update() override;
+  void LateUpdate() override;
+  void OnApplicationPause(bool paused) override;
+
+  void SetWindowShownCore(bool show);
+  void RefreshOfferBanner();
+  void CheckTimedEvent();
+  void RefreshStoreState(const Ref<CurrencyShopView>& view);
+  void RefreshAdOfferButton();
+  void OnBackPressed();
+  void RaiseWindowClicked();
+  void OnCloseButton() { RaiseWindowClicked(); }
+  bool ReadNewDayFlag();
+
+  Ref<CurrencyShopTabbedView> shopView;
+  Ref<GameObject> windowRoot;
+  bool duplicate = false;
+  bool firstShown = false;
+  float firstShowTime = 0;
+  bool isSwitching = false;
+  int switchCount = 0;
+  BackButtonHandle backHandle;
+  std::optional<std::string> lastTimedEventId;
+  std::string lastAdOfferReason;
+  Ref<CurrencyShopView> shownView;
+  bool closeRequested = false;
+  float resumeTime = kNeverResumed;
+  LazyValue<bool> newDayFlag{[this] { return ReadNewDayFlag(); }};
+
+  static inline float lastPackClickTime = 0;
+  static inline Ref<CurrencyShop> shopInstance;
 };
 
 }  // namespace quenzo

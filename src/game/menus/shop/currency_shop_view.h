@@ -1,17 +1,155 @@
 #pragma once
 
 #include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "engine/base/json.h"
 #include "engine/scene/scene.h"
+#include "game/core/components/button_handler.h"
+#include "game/items/tables/entry_record.h"
 
 namespace quenzo {
 
-// The window of the currency shop.
+class CurrencyShopPackButton;
+class StoreListener;
+class UIGrid;
+class UILabel;
+class UIScrollView;
+class UIToggle;
+struct StoreProduct;
+
+// The window of the currency shop: the widgets that every shop window has, the status elements that the shop sets
+// each frame from the store's state, the offer countdown, and the binding of a pack to its button.
 class CurrencyShopView : public MonoBehaviour {
  public:
+  static void Describe(Schema<CurrencyShopView>& schema);
+
   // The share of each pack that is shown as a bonus.
-  static inline std::array<int, 7> firstCurrencyBonuses{};
-  static inline std::array<int, 7> secondCurrencyBonuses{};
+  static inline std::array<int, 7> firstCurrencyBonuses{0, 0, 5, 10, 15, 20, 25};
+  static inline std::array<int, 7> secondCurrencyBonuses{0, 0, 5, 10, 15, 20, 25};
+
+  // Seven new packs of a currency, with no amount or price yet.
+  static std::vector<EntryRecord> BuildFirstCurrencyPacks();
+  static std::vector<EntryRecord> BuildSecondCurrencyPacks();
+
+  // A pack's button was pressed.
+  Event<EntryRecord> PackClicked;
+
+  // On the close button.
+  template <class Owner>
+  void add_Clicked(Owner* owner, void (Owner::*method)()) {
+    if (closeButton) closeButton->Clicked.Add(owner, method);
+  }
+  template <class Owner>
+  void remove_Clicked(Owner* owner, void (Owner::*method)()) {
+    if (closeButton) closeButton->Clicked.Remove(owner, method);
+  }
+
+  bool get_NoticeShown() const;
+  void set_NoticeShown(bool shown);
+  bool get_UnavailableShown() const;
+  void set_UnavailableShown(bool shown);
+  bool get_FirstPendingShown() const;
+  void set_FirstPendingShown(bool shown);
+  bool get_SecondPendingShown() const;
+  void set_SecondPendingShown(bool shown);
+  bool get_StatusFlagShown() const;
+  void set_StatusFlagShown(bool shown);
+
+  virtual bool get_ListsShown() const = 0;
+  virtual void set_ListsShown(bool shown) = 0;
+  virtual bool get_IsReady() const { return isReady; }
+  virtual void set_IsReady(bool ready);
+  virtual void Refresh() = 0;
+  virtual std::vector<Ref<CurrencyShopPackButton>> get_PackButtons() const = 0;
+  virtual void BindPackButton(const Ref<CurrencyShopPackButton>& button, EntryRecord pack);
+
+  Ref<GameObject> get_AdOfferButton() const { return adOfferButton; }
+  Ref<UILabel> get_AdOfferLabel();
+  Ref<GameObject> get_OfferBanner() const { return offerBanner; }
+  Ref<UILabel> get_OfferTitleLabel() const { return offerTitleLabel; }
+  Ref<UILabel> get_OfferValueLabel() const { return offerValueLabel; }
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void Start() override;
+  void Update() override;
+  void OnDisable() override;
+  virtual void StartBusyOnWeakDevice();
+
+  Ref<UILabel> noticeLabel;
+
+ private:
+  void OnCloseClicked() {}
+  void RefreshCountdown();
+  void RefreshAdOfferLabel();
+
+  std::vector<Ref<GameObject>> readyObjects;
+  std::vector<Ref<GameObject>> waitingObjects;
+  Ref<Behaviour> countdownPulse;
+  Ref<ButtonHandler> closeButton;
+  Ref<GameObject> unavailableElement;
+  Ref<GameObject> firstPendingElement;
+  Ref<GameObject> secondPendingElement;
+  Ref<GameObject> statusFlagElement;
+  std::vector<Ref<UILabel>> countdownLabels;
+  Ref<GameObject> adOfferButton;
+  Ref<GameObject> offerBanner;
+  Ref<UILabel> offerTitleLabel;
+  Ref<UILabel> offerValueLabel;
+  std::vector<Ref<GameObject>> purchaseDependentObjects;
+  Ref<UILabel> adOfferLabel;
+  float lastCountdownTime = 0;
+  std::string countdownCaption;
+  Ref<StoreListener> storeListener;
+  bool isReady = false;
 };
+
+// The shop window of the game: a list of packs for each currency behind two tabs, sorted, with the server's timed
+// offer as an extra button at the front.
+class CurrencyShopTabbedView : public CurrencyShopView {
+ public:
+  static void Describe(Schema<CurrencyShopTabbedView>& schema);
+
+  bool get_ListsShown() const override { return listsShown; }
+  void set_ListsShown(bool shown) override;
+  void Refresh() override;
+  std::vector<Ref<CurrencyShopPackButton>> get_PackButtons() const override;
+
+  // A tab was chosen: `SelectFirstList` and `SelectSecondList` serve the two tabs' buttons.
+  void SelectList(const Ref<UIToggle>& tab);
+  void SelectFirstList() { SelectList(firstTab); }
+  void SelectSecondList() { SelectList(secondTab); }
+  void HideTemplates();
+
+ protected:
+  void OnEnable() override;
+  void Start() override;
+
+ private:
+  void BuildList(bool second, const std::optional<JsonValue>& timedEvent);
+  void SortList(bool second);
+  void RepositionList(bool second);
+  void ClearGrid(const Ref<UIGrid>& grid);
+
+  Ref<GameObject> listsRoot;
+  Ref<UIToggle> firstTab;
+  Ref<UIToggle> secondTab;
+  Ref<UIScrollView> firstScroll;
+  Ref<UIScrollView> secondScroll;
+  Ref<UIGrid> firstGrid;
+  Ref<UIGrid> secondGrid;
+  Ref<CurrencyShopPackButton> firstTemplate;
+  Ref<CurrencyShopPackButton> secondTemplate;
+  Ref<CurrencyShopPackButton> offerTemplate;
+  bool listsShown = false;
+};
+
+// Offer buttons first; then by amount, ascending for a player who has never bought anything and descending after.
+bool CurrencyShopButtonLess(const Ref<CurrencyShopPackButton>& x, const Ref<CurrencyShopPackButton>& y);
 
 }  // namespace quenzo

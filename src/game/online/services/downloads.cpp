@@ -122,7 +122,8 @@ Routine OnlineServices::DownloadNews() {
   PlayerPrefs::SetString(NewsStorageKey, Json::Serialize(items));
   PlayerPrefs::SetInt(NewsUnreadFlagKey, anyUnread ? 1 : 0);
   PlayerPrefs::Save();
-  if (anyUnread && MainMenuController::Instance) MainMenuController::Instance->prefsFlagObject->SetActive(true);
+  const Ref<MainMenuController> menu = MainMenuController::instance;
+  if (anyUnread && menu && menu->prefsFlagObject) menu->prefsFlagObject->SetActive(true);
 }
 
 void OnlineServices::RestartModeSettingsDownload() {

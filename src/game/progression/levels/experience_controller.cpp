@@ -29,7 +29,7 @@ bool IsAtMaxLevel() {
 bool NeedsBackground() {
   if (SceneLoader::get_ActiveSceneName() != SceneNames::kMainMenu || LobbyHub::IsLobbyShown()) return true;
   const Ref<MainMenuController> menu = MainMenuController::instance;
-  if (menu && menu->mainPanel && menu->mainPanel->activeInHierarchy()) return true;
+  if (menu && menu->mainPage && menu->mainPage->activeInHierarchy()) return true;
   const Ref<ProfileWindow> profile = ProfileWindow::get_Instance();
   return profile && profile->get_IsOpen();
 }

@@ -1,0 +1,435 @@
+#include "engine/base/random.h"
+#include "engine/device/application.h"
+#include "engine/device/player_prefs.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/ui/controls/ui_button.h"
+#include "engine/ui/controls/ui_toggle.h"
+#include "engine/ui/ui_label.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/global_state.h"
+#include "game/core/flow/scene_loader.h"
+#include "game/core/platform/store_info.h"
+#include "game/core/util/game_util.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/items/loading/map_loading_screen.h"
+#include "game/items/registry/item_registry.h"
+#include "game/localization/localizer.h"
+#include "game/match/weapons/spawned_object_holder.h"
+#include "game/menus/armoury/lobby_hub.h"
+#include "game/menus/main/main_menu_controller.h"
+#include "game/menus/main/main_menu_side_buttons.h"
+#include "game/menus/main/social_reward_popup.h"
+#include "game/menus/popups/popup_queue.h"
+#include "game/menus/shop/currency_shop.h"
+#include "game/online/profile/profile_window.h"
+#include "game/progression/levels/player_experience.h"
+#include "game/progression/rewards/reward_box.h"
+#include "game/progression/rewards/reward_chest_model.h"
+#include "game/scene/audio/click_sound.h"
+#include "game/scene/audio/music_manager.h"
+#include "game/startup/training_state.h"
+#include "game/storage/storage.h"
+
+namespace quenzo {
+namespace {
+
+constexpr char kOnlineFlagKey[] = "menu.onlineChosen";
+constexpr char kProfileVisitKey[] = "menu.profileVisits";
+constexpr const char* kFeatureScene = SceneNames::kFriends;
+constexpr char kStatsTotalTerm[] = "menu.statsTotal";
+constexpr char kStatsCountTerm[] = "menu.statsBest";
+constexpr char kItemPreviewPrefix[] = "menus/main/item_preview_";
+constexpr float kPreviewDepth = -130;
+
+}  // namespace
+
+// Guards: W no window is opening, H the armoury is not open over the menu, B input is not blocked, O the connecting
+// overlay is not shown (it is not part of this build, so O always passes).
+bool MainMenuController::PassesGuards(bool w, bool h, bool b, bool) const {
+  if (w && windowOpening) return false;
+  if (h && openHub) return false;
+  if (b && IsMenuInputBlocked()) return false;
+  return true;
+}
+
+void MainMenuController::ResetPendingMenuFlag() {
+  if (TrainingState::get_PendingMenuFlag()) TrainingState::set_PendingMenuFlag(std::nullopt);
+}
+
+void MainMenuController::Click() {
+  if (ClickSound::instance) ClickSound::instance->PlayClick();
+}
+
+void MainMenuController::OpenItemWindow(const std::string& tag) {
+  ResetPendingMenuFlag();
+  if (!LobbyHub::Instance) return;
+  int category = -1;
+  try {
+    category = ItemRegistry::GetCategory(tag);
+  } catch (const KeyNotFound& error) {
+    Log::Error("No category for {}: {}", tag, error.what());
+  }
+  if (category == -1) return;
+  LobbyHub::Instance->set_CurrentSelection({tag, category});
+  OpenLobbyHub();
+}
+
+void MainMenuController::ShowSkinPopup() {
+  if (const Ref<PopupQueue> queue = PopupQueue::get_Instance()) queue->Show(PopupKind::ItemOffer);
+}
+
+void MainMenuController::OpenLobbyHub() {
+  if (!PassesGuards(false, true, true, false)) return;
+  ResetPendingMenuFlag();
+  if (PlayerPrefs::GetInt(GlobalDefinitions::get_PrefFlagKeyD()) != 1) Click();
+  openHub = LobbyHub::Instance;
+  if (!openHub) {
+    Log::Warning("There is no armoury to open");
+    return;
+  }
+  RefreshWornDefaults();
+  openHub->applyToPlayer = false;
+  LobbyHub::SetLobbyShown(true);
+  openHub->returnAction = [menu = Ref<MainMenuController>(this)] {
+    if (menu) menu->OnHubClosed();
+  };
+}
+
+void MainMenuController::OnHubClosed() {
+  if (openHub) {
+    LobbyHub::SetLobbyShown(false);
+    openHub->returnAction = [] {};
+    openHub = nullptr;
+    StartCoroutine(ShowLevelBarLaterRoutine());
+  }
+  if (SpawnedObjectHolder::instance) SpawnedObjectHolder::instance->DestroyRange();
+}
+
+void MainMenuController::OpenCurrencyShop() {
+  ResetPendingMenuFlag();
+  if (windowOpening) return;
+  const Ref<CurrencyShop> shop = CurrencyShop::get_Instance();
+  if (openHub) return Log::Warning("The shop cannot open over the armoury");
+  if (!shop) return Log::Warning("There is no shop to open");
+  if (shop->get_IsSwitching()) return Log::Warning("The shop is opening or closing");
+  const Ref<RewardBox> box = RewardBox::instance;
+  if (IsMenuInputBlocked()) return;
+  // Subscribed only once the tap has passed every guard, so a refused tap leaves no close handler behind.
+  shop->WindowClicked.Add(this, &MainMenuController::OnShopWindowClosed);
+  Click();
+  centralPanel->transform()->root()->gameObject()->SetActive(false);
+  if (shopHiddenObject) shopHiddenObject->transform()->root()->gameObject()->SetActive(false);
+  shop->SetWindowShown(true);
+}
+
+void MainMenuController::OnShopWindowClosed() {
+  const Ref<CurrencyShop> shop = CurrencyShop::get_Instance();
+  if (openHub) return Log::Warning("The shop cannot close over the armoury");
+  if (!shop) return Log::Warning("There is no shop to close");
+  if (shop->get_IsSwitching()) return Log::Warning("The shop is opening or closing");
+  shop->WindowClicked.Remove(this, &MainMenuController::OnShopWindowClosed);
+  shop->SetWindowShown(false);
+  if (shopHiddenObject) shopHiddenObject->transform()->root()->gameObject()->SetActive(true);
+  centralPanel->transform()->root()->gameObject()->SetActive(true);
+  if (statsPanel && statsPanel->activeSelf()) PlayerExperience::SetLevelBarVisibleIfPresent(true);
+}
+
+void MainMenuController::OpenFeaturePanelA() {
+  ResetPendingMenuFlag();
+  mainPage->SetActive(false);
+  featurePanelA.get_Value()->gameObject()->SetActive(true);
+}
+
+void MainMenuController::OpenFeaturePanelB() {
+  if (!PassesGuards(true, true, true, true)) return;
+  Click();
+  featurePanelB.get_Value()->gameObject()->SetActive(true);
+  centralPanel->SetActive(false);
+}
+
+void MainMenuController::OpenSideButtonsFromSettings() {
+  if (!PassesGuards(false, true, true, false)) return;
+  ResetPendingMenuFlag();
+  mainPage->SetActive(false);
+  sideButtons.get_Value()->Show(true);
+}
+
+void MainMenuController::OpenSideButtons() {
+  if (!PassesGuards(true, false, false, true)) return;
+  Click();
+  chestModel->TurnToSideView();
+  sideButtons.get_Value()->Show(true);
+  centralPanel->SetActive(false);
+}
+
+void MainMenuController::OpenSettingsPage() {
+  if (!PassesGuards(true, true, true, false)) return;
+  ResetPendingMenuFlag();
+  Click();
+  chestModel->TurnToChestView();
+  StartCoroutine(OpenSettingsPageRoutine());
+}
+
+void MainMenuController::OpenControlsPage() {
+  if (!PassesGuards(true, true, true, false)) return;
+  Click();
+  mainPage->SetActive(false);
+  controlsPage->SetActive(true);
+}
+
+void MainMenuController::OpenProfileWindow() {
+  if (!PassesGuards(false, true, true, true)) return;
+  ResetPendingMenuFlag();
+  Click();
+  PlayerPrefs::SetInt(kProfileVisitKey, 0);
+  const Ref<ProfileWindow> window = ProfileWindow::get_Instance();
+  if (!window) return Log::Warning("There is no profile window to open");
+  if (IsMenuInputBlocked()) return;
+  Click();
+  centralPanel->transform()->root()->gameObject()->SetActive(false);
+  window->ShowPage(0);
+}
+
+void MainMenuController::OnProfileButton() {
+  if (!PassesGuards(true, false, false, false)) return;
+  OpenProfileWindow();
+}
+
+void MainMenuController::ReturnFromProfile() {
+  centralPanel->transform()->root()->gameObject()->SetActive(true);
+}
+
+void MainMenuController::ReturnFromWindow() {
+  ReturnFromProfile();
+  chestModel->gameObject()->SetActive(true);
+}
+
+void MainMenuController::OpenSocialRewardWindow() {
+  if (!PassesGuards(true, false, false, false) || !PopupQueue::get_Instance()) return;
+  socialRewardPanel.get_Value()->Show();
+}
+
+void MainMenuController::OpenLeaderboards(std::optional<int> tab) {
+  if (!centralPanel->activeInHierarchy() || !PassesGuards(true, false, false, true)) return;
+  StartCoroutine(OpenLeaderboardsRoutine(tab));
+}
+
+void MainMenuController::OpenStatsPanel() {
+  if (!StoreInfo::RemoteSwitch) {
+    if (const Ref<PopupQueue> queue = PopupQueue::get_Instance()) queue->Show(PopupKind::StorePrompt);
+    return;
+  }
+  if (!PassesGuards(true, true, true, false)) return;
+  Click();
+  openTrainingRewardPending = false;
+  StartCoroutine(SetStatsPanelShownRoutine(true));
+  chestModel->Freeze();
+  statsContentParent = statsContentButton->transform()->parent();
+  statsContentButton->transform()->SetParent(statsPanel->transform(), false);
+
+  int total = 0;
+  for (const char* key : GlobalDefinitions::StatKeys)
+    total += Storage::GetInt(key);
+  if (statsTotalLabel) statsTotalLabel->set_text(Text::Format("{0}: {1}", Localizer::Get(kStatsTotalTerm), total));
+  if (statsCountLabel) {
+    statsCountLabel->set_text(Text::Format("{0}: {1}", Localizer::Get(kStatsCountTerm),
+                                           PlayerPrefs::GetInt(GlobalDefinitions::get_ShownCountPrefKey())));
+  }
+}
+
+void MainMenuController::CloseStatsPanel() {
+  StartCoroutine(ShowLevelBarLaterRoutine());
+  StartCoroutine(SetStatsPanelShownRoutine(false));
+  chestModel->Unfreeze();
+  if (statsContentParent) statsContentButton->transform()->SetParent(statsContentParent, false);
+}
+
+void MainMenuController::OnOnlineButton() {
+  GlobalDefinitions::MenuFlagB = false;
+  onlinePanel->SetActive(false);
+  if (onlineToggle && onlineToggle->value()) PlayerPrefs::SetInt(kOnlineFlagKey, 1);
+  if (startOnlineRequested) LoadConnectScene(false);
+  if (openOnlineAfterStart) StartOnline();
+}
+
+void MainMenuController::CancelOnline() {
+  GlobalDefinitions::MenuFlagB = false;
+  onlinePanel->SetActive(false);
+}
+
+void MainMenuController::LoadConnectScene(bool click, bool internet) {
+  if (click) Click();
+  GlobalDefinitions::IsMultiplayer = true;
+  GlobalDefinitions::IsInternetMatch = internet;
+  GlobalDefinitions::IsSecondSoloMode = false;
+  MusicManager::keepMusicOnNextLoad = true;
+  MapLoadingScreen::Open(SceneNames::kConnect);
+}
+
+void MainMenuController::StartOnline() {
+  MusicManager::keepMusicOnNextLoad = true;
+  if (IsMenuInputBlocked()) return;
+  Click();
+  if (!startOnlineOnMenuStart) StartCoroutine(HideMenuRoutine(nullptr));
+  LoadConnectScene(false);
+}
+
+void MainMenuController::OnConnectButton() {
+  if (!PassesGuards(false, true, true, false)) return;
+  ResetPendingMenuFlag();
+  if (StoreInfo::RemoteSwitch) {
+    LoadConnectScene(true);
+  } else if (const Ref<PopupQueue> queue = PopupQueue::get_Instance()) {
+    Click();
+    queue->Show(PopupKind::StorePrompt);
+  }
+}
+
+// The local network: the same connect screen, with its rooms found on this network.
+void MainMenuController::OnSceneButton() {
+  if (!PassesGuards(false, true, true, false)) return;
+  ResetPendingMenuFlag();
+  Click();
+  PlayerPrefs::SetInt(GlobalDefinitions::get_ConnectFlagPrefKey(), 0);
+  GlobalState::set_MatchScore(0);
+  GlobalState::set_MatchKills(0);
+  LoadConnectScene(false, false);
+}
+
+void MainMenuController::ModeStartStepA() {
+  GlobalDefinitions::IsMultiplayer = false;
+  GlobalDefinitions::IsSecondSoloMode = false;
+  GlobalState::set_MatchScore(0);
+  if (ItemManager::sharedManager) ItemManager::sharedManager->LoadItemsNow();
+  MusicManager::keepMusicOnNextLoad = true;
+  MapLoadingScreen::Open(SceneNames::kChooseBox);
+}
+
+void MainMenuController::ModeStartStepB() {
+  GlobalDefinitions::IsMultiplayer = false;
+  GlobalDefinitions::IsSecondSoloMode = true;
+  GlobalState::set_MatchScore(0);
+  if (ItemManager::sharedManager) ItemManager::sharedManager->LoadItemsNow();
+  const std::vector<std::string>& arenas = GlobalDefinitions::SoloMapSequence();
+  GlobalDefinitions::SoloMapPosition = Random::Range(0, static_cast<int>(arenas.size()));
+  MusicManager::keepMusicOnNextLoad = true;
+  MapLoadingScreen::Open(arenas.at(GlobalDefinitions::SoloMapPosition));
+}
+
+void MainMenuController::StartModeA() {
+  ResetPendingMenuFlag();
+  Click();
+  ModeStartStepA();
+}
+
+void MainMenuController::StartModeB() {
+  ResetPendingMenuFlag();
+  Click();
+  ModeStartStepB();
+}
+
+void MainMenuController::OnModeAButton() {
+  if (PassesGuards(false, true, true, false)) StartModeA();
+}
+
+void MainMenuController::OnModeBButton() {
+  if (PassesGuards(false, true, true, false)) StartModeB();
+}
+
+void MainMenuController::OnFeatureButton() {
+  if (!PassesGuards(false, true, true, false)) return;
+  ResetPendingMenuFlag();
+  Click();
+  LoadSceneIfOnline();
+}
+
+void MainMenuController::StartPendingOnline() {
+  if (!PassesGuards(true, true, true, false)) return;
+  ResetPendingMenuFlag();
+  Click();
+  StartOnlineIfOnline();
+}
+
+void MainMenuController::OnInvokeButton() {
+  if (PassesGuards(false, true, true, false)) InvokeWithClickSound();
+}
+
+void MainMenuController::LoadSceneViaLoadingScreen() {
+  MusicManager::keepMusicOnNextLoad = true;
+  MapLoadingScreen::Open(kFeatureScene);
+}
+
+void MainMenuController::LoadSceneIfOnline() {
+  if (StoreInfo::RemoteSwitch) return LoadSceneViaLoadingScreen();
+  if (const Ref<PopupQueue> queue = PopupQueue::get_Instance()) queue->Show(PopupKind::StorePrompt);
+}
+
+void MainMenuController::LoadConnectSceneIfOnline() {
+  if (StoreInfo::RemoteSwitch) return LoadConnectScene(false);
+  if (const Ref<PopupQueue> queue = PopupQueue::get_Instance()) queue->Show(PopupKind::StorePrompt);
+}
+
+void MainMenuController::StartOnlineIfOnline() {
+  if (StoreInfo::RemoteSwitch) return StartOnline();
+  if (const Ref<PopupQueue> queue = PopupQueue::get_Instance()) queue->Show(PopupKind::StorePrompt);
+}
+
+void MainMenuController::OpenExternalPage() {
+  if (IsHubOpenOnMenu() || IsMenuInputBlocked()) return;
+  ResetPendingMenuFlag();
+  Application::OpenURL(GetExternalPageUrl());
+}
+
+void MainMenuController::ShowPopupKind11() {
+  if (const Ref<PopupQueue> queue = PopupQueue::get_Instance()) queue->Show(PopupKind::StoreOffer);
+}
+
+void MainMenuController::ShowPopupKind14() {
+  if (const Ref<PopupQueue> queue = PopupQueue::get_Instance()) queue->Show(PopupKind::RewardBox);
+}
+
+void MainMenuController::ShowPopupKind6() {
+  if (const Ref<PopupQueue> queue = PopupQueue::get_Instance()) queue->Show(PopupKind::Multiplier);
+}
+
+void MainMenuController::GrantSocialPostReward() {
+  // Rewards for posting come from the social network's manager, which this build does not have.
+}
+
+void MainMenuController::AttachItemPreview(bool variant) {
+  const Ref<GameObject> prefab = Resources::Load<GameObject>(std::string(kItemPreviewPrefix) + (variant ? "a" : "b"));
+  if (!prefab) return Log::Warning("No item preview to attach");
+  const Ref<GameObject> preview = Instantiate(prefab);
+  const Ref<GameObject> parent = sideButtons.get_IsActive() ? sideButtons.get_Value()->gameObject() : centralPanel;
+  preview->transform()->SetParent(parent->transform(), false);
+  GameUtil::SetLayerRecursively(preview, centralPanel->layer());
+  preview->transform()->set_localPosition({0, 0, kPreviewDepth});
+  preview->transform()->set_localRotation(Quaternion::identity);
+  preview->transform()->set_localScale(Vector3::one);
+}
+
+void MainMenuController::AttachShowcaseModel() {
+  // The armoury attaches its current item model to the showcase; it offers no such call yet.
+  Log::Info("No item model to attach to the showcase");
+}
+
+void MainMenuController::HideCentralChildren() {
+  hiddenChildren.clear();
+  const Ref<Transform> panel = centralPanel->transform();
+  for (int i = 0; i < panel->childCount(); ++i) {
+    const Ref<GameObject> child = panel->GetChild(i)->gameObject();
+    if (child->activeSelf()) {
+      hiddenChildren.push_back(child);
+      child->SetActive(false);
+    }
+  }
+}
+
+void MainMenuController::RestoreCentralChildren(bool clear) {
+  for (const Ref<GameObject>& child : hiddenChildren) {
+    if (child) child->SetActive(true);
+  }
+  if (clear) hiddenChildren.clear();
+}
+
+}  // namespace quenzo

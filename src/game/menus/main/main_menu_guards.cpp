@@ -1,0 +1,139 @@
+#include <fmt/format.h>
+
+#include <charconv>
+
+#include "engine/base/log.h"
+#include "engine/base/text.h"
+#include "engine/scene/scene_manager.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/platform/device_class.h"
+#include "game/core/platform/platform_helper.h"
+#include "game/core/platform/platform_info.h"
+#include "game/match/weapons/spawned_object_holder.h"
+#include "game/menus/armoury/lobby_hub.h"
+#include "game/menus/main/main_menu_controller.h"
+#include "game/menus/popups/popup_queue.h"
+#include "game/menus/shop/currency_shop.h"
+#include "game/progression/levels/experience_controller.h"
+#include "game/scene/audio/click_sound.h"
+#include "game/startup/training_state.h"
+#include "game/storage/storage.h"
+
+namespace quenzo {
+namespace {
+
+constexpr char kRestorePrefix[] = "restore_";
+constexpr uint32_t kStoredNumberMask = 0x5A17C3E9;
+constexpr char kAlternativePageUrl[] = "https://example.org/quenzo/android";
+constexpr char kLoaderScene[] = "Loader";
+
+}  // namespace
+
+bool MainMenuController::IsModalShown() {
+  const Ref<ExperienceController> levels = ExperienceController::get_Instance();
+  const bool levelUp = levels && levels->get_IsLevelUpWindowShown();
+  const Ref<PopupQueue> queue = PopupQueue::get_Instance();
+  const bool popup = queue && queue->get_HasCurrent();
+  return levelUp || popup;
+}
+
+bool MainMenuController::IsMenuInputBlocked() {
+  // The social screens' waiting overlay, which would come second, is not part of this build.
+  return IsModalShown() || GlobalDefinitions::MenuFlagB;
+}
+
+bool MainMenuController::IsHubOpenOnMenu() {
+  return instance && instance->openHub;
+}
+
+bool MainMenuController::IsMenuInputFree() const {
+  return !openHub && !IsMenuInputBlocked();
+}
+
+bool MainMenuController::HasShowcaseModel() {
+  return instance && instance->showcaseAnchor && instance->showcaseAnchor->childCount() > 0;
+}
+
+bool MainMenuController::IsMenuIdle() {
+  if (LobbyHub::IsLobbyShown()) return false;
+  if (SceneManager::ActiveSceneName() != GlobalDefinitions::get_MainMenuSceneName()) return false;
+  const Ref<CurrencyShop> shop = CurrencyShop::get_Instance();
+  if (shop && shop->IsWindowOpen()) return false;
+  return !SpawnedObjectHolder::IsActive();
+}
+
+bool MainMenuController::IsStoredCountBelowThree() {
+  return Storage::GetInt(GlobalDefinitions::get_MenuCounterKey(), false) < 3;
+}
+
+void MainMenuController::LoadSceneThroughLoader(std::function<void()> callback, std::function<void()> alternative) {
+  if (!DeviceClass::get_IsWeakDevice() || !SceneManager::Exists(kLoaderScene)) {
+    if (callback) callback();
+    return;
+  }
+  // The loader scene runs the pending step once, then comes back to the menu.
+  Log::Info("Passing through the loader scene");
+  if (callback || alternative) (alternative ? alternative : callback)();
+  SceneManager::LoadSceneAsync(kLoaderScene);
+}
+
+void MainMenuController::OnSocialLoginButton() {
+  ClickSound::Play();
+  // Signing in to the social network is a platform service that this build does not have.
+  Log::Info("No social network to sign in to");
+}
+
+void MainMenuController::OnMicroblogLoginButton() {
+  ClickSound::Play();
+  Log::Info("No microblog service to sign in to");
+}
+
+void MainMenuController::InvokeWithClickSound() {
+  if (ClickSound::instance) ClickSound::instance->PlayClick();
+  LoadConnectSceneIfOnline();
+}
+
+void MainMenuController::SetMenuInputEnabled(bool enabled) {
+  if (instance && !LobbyHub::IsLobbyShown() && instance->menuInputBehaviour) {
+    instance->menuInputBehaviour->set_enabled(enabled);
+  }
+}
+
+void MainMenuController::RefreshWornDefaults() {
+  // The tutorial's loadout is put right by the armoury itself when it opens in training step 1.
+  if (TrainingState::get_IsTrainingFinished() || TrainingState::get_TrainingStep() != 1) return;
+}
+
+int MainMenuController::GetHighestNumberSuffix(const std::vector<std::string>& names) {
+  int highest = 0;
+  for (const std::string& name : names) {
+    if (!name.starts_with(kRestorePrefix)) continue;
+    const std::string_view last =
+        std::string_view(name).substr(name.rfind(kRestorePrefix) + std::size(kRestorePrefix) - 1);
+    if (last.empty()) continue;
+    int value = 0;
+    const auto [end, error] = std::from_chars(last.data(), last.data() + last.size(), value);
+    if (error != std::errc() || end != last.data() + last.size())
+      throw FormatError(fmt::format("not a number: {}", last));
+    highest = std::max(highest, value);
+  }
+  return highest;
+}
+
+bool MainMenuController::HasRestoreMarker(int n) {
+  const std::string key = kRestorePrefix + std::to_string(n);
+  return Storage::HasKey(key) && Storage::GetInt(key, false) > 0;
+}
+
+std::string MainMenuController::FormatStoredNumber(int n) {
+  return fmt::format("{:08X}", static_cast<uint32_t>(n) ^ kStoredNumberMask);
+}
+
+std::string MainMenuController::GetExternalPageUrl() {
+  if (PlatformInfo::get_Platform() == PlatformInfo::kAndroid && GlobalDefinitions::get_StoreEdition() == 2) {
+    return kAlternativePageUrl;
+  }
+  return PlatformHelper::GetPlatformText();
+}
+
+}  // namespace quenzo

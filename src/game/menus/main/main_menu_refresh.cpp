@@ -1,0 +1,204 @@
+#include <cmath>
+
+#include "engine/base/text.h"
+#include "engine/base/time_span.h"
+#include "engine/device/application.h"
+#include "engine/device/player_prefs.h"
+#include "engine/input/input.h"
+#include "engine/render/screen.h"
+#include "engine/scene/game_time.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/controls/ui_toggle.h"
+#include "engine/ui/ui_label.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/util/common_utils.h"
+#include "game/localization/localizer.h"
+#include "game/menus/armoury/lobby_hub.h"
+#include "game/menus/main/main_menu_controller.h"
+#include "game/menus/main/main_menu_side_buttons.h"
+#include "game/menus/popups/popup_queue.h"
+#include "game/menus/shop/currency_shop.h"
+#include "game/online/config/remote_config.h"
+#include "game/online/config/remote_settings.h"
+#include "game/online/profile/profile_window.h"
+#include "game/progression/levels/player_experience.h"
+#include "game/progression/rewards/reward_chest_model.h"
+#include "game/services/social/facebook_manager.h"
+#include "game/storage/storage.h"
+
+namespace quenzo {
+namespace {
+
+constexpr float kEventPeriod = 0.5f;
+constexpr double kEventBadgeHours = 6;
+constexpr char kClockPattern[] = "{0} {1:00}:{2:00}:{3:00}";
+constexpr char kDaysPattern[] = "{0} {1} {2} {3:00}:{4:00}:{5:00}";
+constexpr char kDayWord[] = "day";
+constexpr char kDaysWord[] = "days";
+constexpr float kDragDegreesPerPixel = 0.5f;
+const Vector3 kRestAngles{-0.33f, 138, -0.28f};
+constexpr float kTurnBackSeconds = 0.5f;
+
+bool ShopWindowOpen() {
+  const Ref<CurrencyShop> shop = CurrencyShop::get_Instance();
+  return shop && shop->IsWindowOpen();
+}
+
+void SetIfDiffers(const Ref<GameObject>& object, bool shown) {
+  if (object && object->activeSelf() != shown) object->SetActive(shown);
+}
+
+}  // namespace
+
+void MainMenuController::Update() {
+  RefreshEventBillboard();
+  if (levelBarOnShopClose && !ShopWindowOpen() && PlayerExperience::Instance) {
+    PlayerExperience::Instance->SetLevelBarVisible(true);
+  }
+  if (mainPage && mainPage->activeInHierarchy()) RefreshSocialButtons();
+  RefreshProfileObjects();
+  const bool shopClosed = !ShopWindowOpen() && !LobbyHub::IsLobbyShown();
+  if (shopClosedObject && shopClosedObject->activeInHierarchy() != shopClosed) shopClosedObject->SetActive(shopClosed);
+
+  const float now = Time::realtimeSinceStartup();
+  if (now - eventTimerCheckTime >= kEventPeriod) {
+    eventTimerCheckTime = now;
+    RefreshEventTimers();
+    if (eventPanelShown && eventPanelLabel && RemoteConfig::Instance) {
+      eventPanelLabel->set_text(RemoteConfig::Instance->GetMultiplierTimeLeftText());
+    }
+  }
+  if (closeRequested) RouteBackKey();
+  if (chestModel && !chestModel->get_IsLocked()) TurnByDrag();
+  if (kIdleTurnBackSeconds < now - lastInteractionTime) TurnBackAfterIdle();
+  if (offerShown && offerLabel) offerLabel->set_text(std::to_string(RemoteSettings::OfferPrice.get_Amount()));
+}
+
+void MainMenuController::RefreshSocialButtons() {
+  // Without the social network's client and the microblog bridge of the platform, nobody is ever signed in.
+  const bool social = FacebookManager::IsNotWindowsStore();
+  const bool microblog = FacebookManager::IsNotWindowsStore();
+  const bool socialIn = false;
+  const bool microblogIn = false;
+  const int socialReward = Storage::GetInt(GlobalDefinitions::CloudCounterKeyA, true);
+  const int microblogReward = Storage::GetInt(GlobalDefinitions::CloudCounterKeyB, true);
+  SetIfDiffers(socialLoggedInObject, socialIn);
+  SetIfDiffers(socialLoginButton, social && !socialIn && socialReward == 1);
+  SetIfDiffers(socialLoginRewardButton, social && !socialIn && socialReward == 0);
+  SetIfDiffers(microblogLoggedInObject, microblogIn);
+  SetIfDiffers(microblogLoginButton, microblog && !microblogIn && microblogReward == 1);
+  SetIfDiffers(microblogLoginRewardButton, microblog && !microblogIn && microblogReward == 0);
+  if (socialNetworkPanel) socialNetworkPanel->SetActive(social);
+  if (microblogPanel) microblogPanel->SetActive(microblog);
+}
+
+void MainMenuController::RefreshProfileObjects() {
+  const int flag = Storage::GetInt(GlobalDefinitions::get_MenuFlagKey(), false);
+  if (levelGatedObject) {
+    const Ref<PlayerExperience> experience = PlayerExperience::Instance;
+    levelGatedObject->SetActive(experience && experience->get_CurrentLevel() > 2);
+  }
+  if (menuFlagSwitch && menuFlagSwitch->value() != (flag == 1))
+    CommonUtils::SetToggleSilently(menuFlagSwitch, flag == 1);
+  // The profile's link state and day count come from the online profile, which this build's menu does not show.
+  SetIfDiffers(unlinkedObject, true);
+  SetIfDiffers(linkedObject, false);
+}
+
+void MainMenuController::RefreshEventBillboard() {
+  const bool wanted = RemoteSettings::IsTimedOfferActive() && IsCentralViewFree();
+  SetIfDiffers(eventPanel, wanted && eventPanelShown);
+}
+
+bool MainMenuController::IsCentralViewFree() const {
+  if (controlsPage && controlsPage->activeInHierarchy()) return false;
+  if ((mainPage && mainPage->activeInHierarchy()) || IsOverlayWindowShown()) return false;
+  return !(statsPanel && statsPanel->activeInHierarchy());
+}
+
+void MainMenuController::RefreshEventTimers() {
+  const int64_t seconds = RemoteConfig::Instance ? RemoteConfig::Instance->GetSecondsLeft() : 0;
+  const TimeSpan left = TimeSpan::FromSeconds(static_cast<double>(seconds));
+  const std::string text =
+      left.Days() <= 0 ? Text::Format(kClockPattern, eventCaption, left.Hours(), left.Minutes(), left.Seconds())
+                       : Text::Format(kDaysPattern, eventCaption, left.Days(), left.Days() == 1 ? kDayWord : kDaysWord,
+                                      left.Hours(), left.Minutes(), left.Seconds());
+  for (const Ref<UILabel>& label : eventTimerLabels) {
+    if (label) label->set_text(text);
+  }
+  if (eventBadge && left.TotalHours() < kEventBadgeHours && !eventBadge->enabled()) eventBadge->set_enabled(true);
+}
+
+void MainMenuController::RouteBackKey() {
+  closeRequested = false;
+  if (controlsPage && controlsPage->activeSelf()) {
+    controlsPage->SetActive(false);
+    mainPage->SetActive(true);
+    return;
+  }
+  if (sideButtons.get_IsActive()) {
+    if (!openHub && !IsMenuInputBlocked()) {
+      centralPanel->SetActive(true);
+      sideButtons.get_Value()->Show(false);
+      chestModel->TurnToRest();
+    }
+    return;
+  }
+  if (featurePanelB.get_IsActive()) {
+    featurePanelB.get_Value()->gameObject()->SetActive(false);
+    centralPanel->SetActive(true);
+    return;
+  }
+  const Ref<PopupQueue> queue = PopupQueue::get_Instance();
+  if (queue && queue->get_HasCurrent()) return queue->HideCurrentAndShowNext();
+  if (mainPage && mainPage->activeInHierarchy()) {
+    // The settings page closes to the central page.
+    mainPage->SetActive(false);
+    centralPanel->SetActive(true);
+    chestModel->TurnToRest();
+    return;
+  }
+  if (ShopWindowOpen() || LobbyHub::IsLobbyShown()) return;
+  const Ref<ProfileWindow> profile = ProfileWindow::get_Instance();
+  if (profile && profile->get_IsOpen()) return;
+  if (statsPanel->activeSelf()) return CloseStatsPanel();
+  PlayerPrefs::Save();
+  Application::Quit();
+}
+
+void MainMenuController::TurnByDrag() {
+  const float width = static_cast<float>(Screen::width());
+  const float height = static_cast<float>(Screen::height());
+  const bool settings = mainPage && mainPage->activeInHierarchy();
+  const Rect area = settings ? Rect(0, 0.1f * height, 0.5f * width, 0.8f * height)
+                             : Rect(width * 0.2f, height * 0.25f, width * 1.4f, height * 0.65f);
+  const float now = Time::realtimeSinceStartup();
+  lastDragCallTime = now;
+  if (!IsDragAllowed() || Input::touchCount() != 1) return;
+  const Touch touch = Input::GetTouch(0);
+  if (touch.phase != TouchPhase::Moved || !area.Contains(touch.position)) return;
+  dragTarget->Rotate(Vector3(0, -touch.deltaPosition.x * kDragDegreesPerPixel, 0));
+  lastInteractionTime = now;
+}
+
+void MainMenuController::TurnBackAfterIdle() {
+  Tweens::Kill(dragTarget);
+  lastInteractionTime = Time::realtimeSinceStartup();
+  Tweens::To(dragTarget, kTurnBackSeconds,
+             TweenParms()
+                 .Prop(TweenProperties::LocalEulerAngles(dragTarget), kRestAngles)
+                 .Ease(EaseType::Linear)
+                 .OnComplete([menu = Ref<MainMenuController>(this)] {
+                   if (menu) menu->ResetIdleTimer();
+                 }));
+}
+
+void MainMenuController::ResetIdleTimer() {
+  lastInteractionTime = Time::realtimeSinceStartup();
+}
+
+bool MainMenuController::IsDragAllowed() const {
+  return rewardBoxIdle && !LobbyHub::IsLobbyShown() && !(controlsPage && controlsPage->activeInHierarchy());
+}
+
+}  // namespace quenzo

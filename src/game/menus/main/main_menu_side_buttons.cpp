@@ -1,0 +1,125 @@
+#include "game/menus/main/main_menu_side_buttons.h"
+
+#include "engine/device/application.h"
+#include "engine/ui/ui_label.h"
+#include "game/core/components/button_handler.h"
+#include "game/menus/armoury/lobby_hub.h"
+#include "game/menus/main/main_menu_controller.h"
+#include "game/menus/shop/currency_shop.h"
+#include "game/scene/audio/click_sound.h"
+#include "game/services/social/facebook_manager.h"
+#include "game/startup/app_store_info.h"
+#include "game/startup/training_state.h"
+
+namespace quenzo {
+namespace {
+
+void ClearPending() {
+  if (TrainingState::get_PendingMenuFlag()) TrainingState::set_PendingMenuFlag(std::nullopt);
+}
+
+}  // namespace
+
+QUENZO_REGISTER(MainMenuSideButtons);
+QUENZO_REGISTER(SideBadgeMarker);
+
+void MainMenuSideButtons::Describe(Schema<MainMenuSideButtons>& schema) {
+  schema.Required("startupHiddenObject", &MainMenuSideButtons::startupHiddenObject)
+      .Field("menuHint", &MainMenuSideButtons::menuHint)
+      .Required("rewardBadge", &MainMenuSideButtons::rewardBadge)
+      .Field("linkButtonA", &MainMenuSideButtons::linkButtonA)
+      .Field("storeLinkButton", &MainMenuSideButtons::storeLinkButton)
+      .Required("socialShareButton", &MainMenuSideButtons::socialShareButton)
+      .Required("microblogButton", &MainMenuSideButtons::microblogButton)
+      .Field("externalPageButton", &MainMenuSideButtons::externalPageButton)
+      .Field("backButton", &MainMenuSideButtons::backButton)
+      .Field("linkButtonB", &MainMenuSideButtons::linkButtonB)
+      .Field("linkButtonC", &MainMenuSideButtons::linkButtonC)
+      .Field("linkButtonD", &MainMenuSideButtons::linkButtonD)
+      .Required("rewardLabel", &MainMenuSideButtons::rewardLabel)
+      .Method("OpenRewardPopup", &MainMenuSideButtons::OpenRewardPopup);
+}
+
+void MainMenuSideButtons::Show(bool shown) {
+  if (gameObject()->activeSelf() != shown) gameObject()->SetActive(shown);
+}
+
+void MainMenuSideButtons::OpenRewardPopup() {
+  if (MainMenuController::instance) MainMenuController::instance->OpenSocialRewardWindow();
+}
+
+void MainMenuSideButtons::Start() {
+  if (rewardBadge) rewardBadge->SetActive(FacebookManager::IsNotWindowsStore());
+  startupHiddenObject->SetActive(false);
+  const std::pair<Ref<ButtonHandler>, void (MainMenuSideButtons::*)()> buttons[] = {
+      {linkButtonA, &MainMenuSideButtons::OnLinkAClicked},
+      {storeLinkButton, &MainMenuSideButtons::OnStoreLinkClicked},
+      {socialShareButton, &MainMenuSideButtons::OnSocialShareClicked},
+      {microblogButton, &MainMenuSideButtons::OnMicroblogClicked},
+      {externalPageButton, &MainMenuSideButtons::OnExternalPageClicked},
+      {linkButtonB, &MainMenuSideButtons::OnLinkBClicked},
+      {linkButtonC, &MainMenuSideButtons::OnLinkCClicked},
+      {linkButtonD, &MainMenuSideButtons::OnLinkDClicked},
+      {backButton, &MainMenuSideButtons::OnBackClicked},
+  };
+  for (const auto& [button, handler] : buttons) {
+    if (button) button->Clicked.Add(this, handler);
+  }
+  // The social network's manager, whose reward offer the badge follows, is not part of this build.
+  OnRewardFlagChanged(false);
+}
+
+void MainMenuSideButtons::OnRewardFlagChanged(bool offered) {
+  rewardBadge->SetActive(offered);
+  for (const Ref<SideBadgeMarker>& marker : GetComponentsInChildren<SideBadgeMarker>(true)) {
+    marker->gameObject()->SetActive(!offered);
+  }
+  if (FacebookManager::Instance) rewardLabel->set_text("");
+}
+
+void MainMenuSideButtons::Update() {
+  const Ref<CurrencyShop> shop = CurrencyShop::get_Instance();
+  const bool hintShown = !(shop && shop->IsWindowOpen()) && !LobbyHub::IsLobbyShown();
+  if (menuHint && menuHint->activeInHierarchy() != hintShown) menuHint->SetActive(hintShown);
+  // Nobody is signed in to the social network or the microblog service here, so there is nothing to share or post.
+  if (socialShareButton->gameObject()->activeSelf()) socialShareButton->gameObject()->SetActive(false);
+  if (microblogButton->gameObject()->activeSelf()) microblogButton->gameObject()->SetActive(false);
+}
+
+void MainMenuSideButtons::OnDestroy() {}
+
+void MainMenuSideButtons::OpenLink(const char* url) {
+  if (MainMenuController::IsHubOpenOnMenu()) return;
+  ClearPending();
+  ClickSound::Play();
+  Application::OpenURL(url);
+}
+
+void MainMenuSideButtons::OnStoreLinkClicked() {
+  ClearPending();
+  ClickSound::Play();
+  const std::string url = AppStoreInfo::GetStoreTag();
+  if (!url.empty()) Application::OpenURL(url);
+}
+
+void MainMenuSideButtons::OnSocialShareClicked() {
+  if (MainMenuController::IsHubOpenOnMenu() || MainMenuController::IsMenuInputBlocked()) return;
+  ClearPending();
+  ClickSound::Play();
+}
+
+void MainMenuSideButtons::OnMicroblogClicked() {
+  if (MainMenuController::IsHubOpenOnMenu() || MainMenuController::IsMenuInputBlocked()) return;
+  ClearPending();
+  ClickSound::Play();
+}
+
+void MainMenuSideButtons::OnExternalPageClicked() {
+  if (MainMenuController::instance) MainMenuController::OpenExternalPage();
+}
+
+void MainMenuSideButtons::OnBackClicked() {
+  if (MainMenuController::instance) MainMenuController::instance->RequestClose();
+}
+
+}  // namespace quenzo

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <string>
+
+#include "engine/scene/scene.h"
+
+namespace quenzo {
+
+class ButtonHandler;
+class UILabel;
+
+// The panel of small buttons at the side of the main menu: outside links, the store page, sharing and posting, the
+// external page and the way back. It also keeps the reward badge in step with the social network's offer, and hides
+// its hint while the shop or the armoury is open.
+class MainMenuSideButtons : public MonoBehaviour {
+ public:
+  static void Describe(Schema<MainMenuSideButtons>& schema);
+
+  void Show(bool shown);
+  void OpenRewardPopup();
+  void OnRewardFlagChanged(bool offered);
+
+  static constexpr char kLinkA[] = "https://example.org/quenzo/community";
+  static constexpr char kLinkB[] = "https://example.org/quenzo/videos";
+  static constexpr char kLinkC[] = "https://example.org/quenzo/help";
+  static constexpr char kLinkD[] = "https://example.org/quenzo/news";
+
+ private:
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  void OnLinkAClicked() { OpenLink(kLinkA); }
+  void OnLinkBClicked() { OpenLink(kLinkB); }
+  void OnLinkCClicked() { OpenLink(kLinkC); }
+  void OnLinkDClicked() { OpenLink(kLinkD); }
+  void OnStoreLinkClicked();
+  void OnSocialShareClicked();
+  void OnMicroblogClicked();
+  void OnExternalPageClicked();
+  void OnBackClicked();
+  void OpenLink(const char* url);
+
+  Ref<GameObject> startupHiddenObject;
+  Ref<GameObject> menuHint;
+  Ref<GameObject> rewardBadge;
+  Ref<ButtonHandler> linkButtonA;
+  Ref<ButtonHandler> storeLinkButton;
+  Ref<ButtonHandler> socialShareButton;
+  Ref<ButtonHandler> microblogButton;
+  Ref<ButtonHandler> externalPageButton;
+  Ref<ButtonHandler> backButton;
+  Ref<ButtonHandler> linkButtonB;
+  Ref<ButtonHandler> linkButtonC;
+  Ref<ButtonHandler> linkButtonD;
+  Ref<UILabel> rewardLabel;
+};
+
+// Marks an object of the side panel that makes room for the reward badge.
+class SideBadgeMarker : public MonoBehaviour {
+ public:
+  static void Describe(Schema<SideBadgeMarker>&) {}
+};
+
+}  // namespace quenzo

@@ -1,0 +1,323 @@
+#include <fmt/format.h>
+
+#include "engine/base/date_time.h"
+#include "engine/base/text.h"
+#include "engine/base/time_span.h"
+#include "engine/device/player_prefs.h"
+#include "engine/device/settings.h"
+#include "engine/scene/game_time.h"
+#include "engine/scene/layers.h"
+#include "engine/scene/lifetime.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/ui/controls/ui_button.h"
+#include "engine/ui/controls/ui_camera.h"
+#include "engine/ui/ui_label.h"
+#include "engine/ui/ui_panel.h"
+#include "engine/ui/ui_texture.h"
+#include "game/core/components/button_handler.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/platform/platform_info.h"
+#include "game/core/util/game_util.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/localization/localizer.h"
+#include "game/menus/armoury/lobby_hub.h"
+#include "game/menus/main/main_menu_controller.h"
+#include "game/menus/main/main_menu_side_buttons.h"
+#include "game/menus/news/news_panel.h"
+#include "game/menus/popups/popup_queue.h"
+#include "game/menus/popups/promo_banner.h"
+#include "game/menus/shop/currency_shop.h"
+#include "game/menus/shop/purchase_controller.h"
+#include "game/online/config/remote_config.h"
+#include "game/online/profile/profile_window.h"
+#include "game/online/services/online_services.h"
+#include "game/progression/levels/experience_controller.h"
+#include "game/progression/levels/player_experience.h"
+#include "game/progression/rewards/reward_chest_model.h"
+#include "game/startup/app_store_info.h"
+#include "game/startup/busy_overlay.h"
+#include "game/startup/training_state.h"
+#include "game/storage/storage.h"
+
+namespace quenzo {
+namespace {
+
+constexpr char kMenuVisitKey[] = "menu.visits";
+constexpr char kEventCaptionTerm[] = "menu.eventEnds";
+constexpr char kMenuModelLayer[] = "UI";
+constexpr char kShowcasePrefix[] = "menus/main/showcase_";
+constexpr char kFirstSeenNumberKey[] = "menu.firstSeenSlot";
+constexpr char kFirstSeenUnset[] = "none";
+// The second application identifier of the realtime service, used once a player has played for a day; a setting,
+// like the first, so that it can be changed without a build.
+constexpr char kAppIdSetting[] = "rooms.appId";
+constexpr char kSecondAppIdSetting[] = "rooms.secondAppId";
+constexpr float kStartupWait = 0.5f;
+constexpr int kLevelBarFrames = 8;
+
+void SetEnabled(const Ref<GameObject>& button, bool enabled) {
+  if (!button) return;
+  if (const Ref<UIButton> look = button->GetComponent<UIButton>()) look->set_isEnabled(enabled);
+  if (const Ref<ButtonHandler> handler = button->GetComponent<ButtonHandler>()) handler->isEnabled = enabled;
+}
+
+}  // namespace
+
+void MainMenuController::WireButton(const Ref<GameObject>& button, void (MainMenuController::*handler)()) {
+  if (!button) return;
+  if (const Ref<ButtonHandler> clicks = button->GetComponent<ButtonHandler>()) clicks->Clicked.Add(this, handler);
+}
+
+// The one table of which handler each button of the central page calls.
+void MainMenuController::WireButtons() {
+  WireButton(menuButtonA, &MainMenuController::OnConnectButton);
+  WireButton(menuButtonB, &MainMenuController::OpenLobbyHub);
+  if (AppStoreInfo::get_IsStandardStore()) {
+    WireButton(storeButton, &MainMenuController::OnShopButton);
+  } else if (storeButton) {
+    storeButton->SetActive(false);
+  }
+  WireButton(menuButtonD, &MainMenuController::OnModeAButton);
+  WireButton(menuButtonE, &MainMenuController::OpenSettingsPage);
+  WireButton(menuButtonF, &MainMenuController::OnSceneButton);
+}
+
+void MainMenuController::WireTrainingButton() {
+  if (!trainingButton) return;
+  WireButton(trainingButton, &MainMenuController::OnModeBButton);
+  SetEnabled(trainingButton, TrainingState::get_IsTrainingFinished());
+}
+
+// A screen that is not in this build leaves its button disabled; it enables itself once the screen is there.
+void MainMenuController::RefreshScreenButtons() {
+  SetEnabled(menuButtonA, SceneManager::Exists(SceneNames::kConnect));
+  SetEnabled(menuButtonF, SceneManager::Exists(SceneNames::kConnect));
+  SetEnabled(menuButtonD, SceneManager::Exists(SceneNames::kChooseBox));
+  SetEnabled(menuButtonB, static_cast<bool>(LobbyHub::Instance));
+  SetEnabled(menuButtonC, SceneManager::Exists(SceneNames::kFriends));
+  SetEnabled(menuButtonG, static_cast<bool>(ProfileWindow::get_Instance()));
+  SetEnabled(menuButtonH, false);                                 // The leaderboards window.
+  if (menuButtonI) SetEnabled(menuButtonI->gameObject(), false);  // The quests window.
+  if (menuButtonJ) SetEnabled(menuButtonJ->gameObject(), false);  // The clans window.
+  if (disabledButtonCover && menuButtonF) {
+    const Ref<UIButton> look = menuButtonF->GetComponent<UIButton>();
+    disabledButtonCover->SetActive(look && !look->isEnabled());
+  }
+}
+
+void MainMenuController::BindPopupQueue() {
+  // The queue finds its caller, the menu, through `instance`.
+}
+
+void MainMenuController::GrantPendingAdReward() {
+  // Rewards for watched ads are paid by the ad scheduler, which offers none in this build.
+}
+
+void MainMenuController::LoadEventCaption() {
+  eventCaption = Localizer::Get(kEventCaptionTerm);
+}
+
+void MainMenuController::OnLanguageChanged() {
+  LoadEventCaption();
+}
+
+void MainMenuController::OnRemoteConfigUpdated() {
+  RefreshFirstEventLabel();
+  SetEventPanelShown(RemoteConfig::Instance && RemoteConfig::Instance->get_IsMultiplierActive());
+}
+
+void MainMenuController::OnStoreChanged() {
+  RefreshOfferButton(false);
+}
+
+Routine MainMenuController::StartupRoutine() {
+  // Step 1.
+  RefreshEventBillboard();
+  const std::string nickname = ProfileWindow::GetNickname();
+  std::string filtered = nickname;
+  if (Text::Trim(filtered).empty()) filtered = ProfileWindow::GetDefaultNickname();
+  if (filtered != nickname) PlayerPrefs::SetString(ProfileWindow::kNicknameKey, filtered);
+  Storage::SetInt(GlobalDefinitions::get_MenuCounterKey(), 3, false);
+  ItemManager::RefreshPlayerLevel();
+  PlayerPrefs::SetInt(kMenuVisitKey, PlayerPrefs::GetInt(kMenuVisitKey) + 1);
+  if (profileTimerLabel) profileTimerLabel->gameObject()->SetActive(true);
+  BindPopupQueue();
+  if (debugObject) debugObject->SetActive(false);
+  offerButton->SetActive(false);
+  RefreshPromoLink(std::nullopt);
+  eventPanel->SetActive(false);
+  ControlsLayoutWindow::Awake();
+  lastInteractionTime = Time::realtimeSinceStartup();
+  GlobalDefinitions::MenuFlagB = false;
+  centralPanel->SetActive(true);
+  if (mainPage) mainPage->SetActive(false);
+  if (featurePanelB.get_IsActive()) featurePanelB.get_Value()->gameObject()->SetActive(false);
+  if (sideButtons.get_IsActive()) sideButtons.get_Value()->Show(false);
+  if (controlsPage) controlsPage->SetActive(false);
+  instance = this;
+
+  WireButtons();
+  if (PlayerPrefs::GetInt(GlobalDefinitions::get_PrefFlagKeyD()) == 1) {
+    OpenLobbyHub();
+    PlayerPrefs::SetInt(GlobalDefinitions::get_PrefFlagKeyD(), 0);
+    PlayerPrefs::Save();
+  }
+  WireTrainingButton();
+  if (menuButtonI) menuButtonI->Clicked.Add(this, &MainMenuController::OnInvokeButton);
+  WireButton(menuButtonC, &MainMenuController::OnFeatureButton);
+  if (menuButtonJ) menuButtonJ->Clicked.Add(this, &MainMenuController::OnInvokeButton);
+  WireButton(menuButtonH, &MainMenuController::OnLeaderboardsButton);
+  WireButton(menuButtonG, &MainMenuController::OnProfileButton);
+  WireButton(statsContentButton, &MainMenuController::OpenStatsPanel);
+  WireButton(menuButtonK, &MainMenuController::OpenFeaturePanelB);
+  RefreshScreenButtons();
+
+  if (const Ref<CurrencyShop> shop = CurrencyShop::get_Instance()) {
+    DontDestroyOnLoad(shop->transform()->root()->gameObject());
+  } else {
+    Log::Warning("The menu finds no currency shop");
+  }
+  if (openTrainingRewardPending) OpenStatsPanel();
+  co_await WaitForSeconds(kStartupWait);
+
+  // Step 2.
+  co_await WaitForSeconds(kStartupWait);
+
+  // Step 3.
+  if (startOnlineOnMenuStart) {
+    StartPendingOnline();
+    co_await NextFrame();
+  }
+  startupBusy = false;
+  startupCover->SetActive(false);
+  BusyOverlay::Show(false);
+  Log::Info("The main menu is ready");
+  menuReadySource.TrySetResult(false);
+
+  // Step 4.
+  if (layeredRoot) GameUtil::SetLayerRecursively(layeredRoot, LayerMask::NameToLayer(kMenuModelLayer));
+  RemoteConfig::UpdatedA.Add(this, &MainMenuController::OnRemoteConfigUpdated);
+  RefreshFirstEventLabel();
+  PurchaseController::PurchasesChanged.Add(this, &MainMenuController::OnStoreChanged);
+  RefreshOfferButton(false);
+  RemoteConfig::ConfigApplied.Add(this, &MainMenuController::OnRemoteConfigUpdated);
+  SetEventPanelShown(RemoteConfig::Instance && RemoteConfig::Instance->get_IsMultiplierActive());
+  ApplyFirstSeenStamp();
+  StartCoroutine(IdleShowcaseLoop());
+  Localizer::LanguageChanged.Add(this, &MainMenuController::OnLanguageChanged);
+  LoadEventCaption();
+  if (startOnlineOnMenuStart) {
+    centralPanel->transform()->root()->gameObject()->SetActive(false);
+    startOnlineOnMenuStart = false;
+  }
+  if (prefsFlagObject) prefsFlagObject->SetActive(PlayerPrefs::GetInt(OnlineServices::NewsUnreadFlagKey) == 1);
+  MenuStarted.Raise();
+  MenuEnabled.Raise();
+}
+
+void MainMenuController::ApplyFirstSeenStamp() {
+  const std::string key = FormatStoredNumber(Storage::GetInt(kFirstSeenNumberKey));
+  const std::string text = Storage::GetString(key);
+  if (!Storage::HasKey(key) || text.empty() || text == kFirstSeenUnset) return;
+  const int64_t now = DateTime::UtcNow().Ticks() >> 1;
+  int64_t firstSeen = 0;
+  if (const std::optional<int64_t> stored = TryParse<int64_t>(text)) {
+    firstSeen = std::min(*stored, now);
+    Storage::SetString(key, std::to_string(firstSeen));
+  } else {
+    Storage::SetString(key, std::to_string(now));
+  }
+  const TimeSpan elapsed(now - firstSeen);
+  const bool gatePassed = elapsed.TotalDays() >= 1;
+  if (gatePassed && PlatformInfo::get_Platform() != PlatformInfo::kIos && Settings::Has(kSecondAppIdSetting)) {
+    Settings::Set(kAppIdSetting, Settings::GetString(kSecondAppIdSetting));
+    Log::Info("Rooms will use the second application identifier");
+  }
+}
+
+Routine MainMenuController::IdleShowcaseLoop() {
+  while (!OnlineServices::Instance)
+    co_await NextFrame();
+  while (true) {
+    co_await WaitForSecondsRealtime(1);
+    try {
+      if (LobbyHub::IsLobbyShown()) continue;
+      const Ref<PopupQueue> queue = PopupQueue::get_Instance();
+      if (queue && queue->get_HasCurrent()) continue;
+      const Ref<CurrencyShop> shop = CurrencyShop::get_Instance();
+      if (shop && shop->IsWindowOpen()) continue;
+      if (mainPage->activeInHierarchy() || sideButtons.get_IsActive() || featurePanelA.get_IsActive()) continue;
+      if (startupCover->activeInHierarchy() || statsPanel->activeSelf() || onlinePanel->activeInHierarchy()) continue;
+      if (controlsPage->activeInHierarchy()) continue;
+      const Ref<ExperienceController> levels = ExperienceController::get_Instance();
+      if (levels && levels->get_IsLevelUpWindowShown()) continue;
+      if (showcaseAnchor->childCount() != 0) continue;
+      if (IsStoredCountBelowThree()) {
+        const int n = Storage::GetInt(GlobalDefinitions::get_MenuCounterKey(), false);
+        const Ref<GameObject> model = Instantiate(Resources::Load<GameObject>(kShowcasePrefix + std::to_string(n + 1)));
+        model->transform()->SetParent(showcaseAnchor, false);
+        GameUtil::SetLayerRecursively(model, LayerMask::NameToLayer(kMenuModelLayer));
+        model->transform()->set_localPosition({0, 0, -130});
+        model->transform()->set_localRotation(Quaternion::identity);
+        model->transform()->set_localScale(Vector3::one);
+      } else if (Storage::GetInt(GlobalDefinitions::get_MenuFlagKey(), false) == 1) {
+        AttachShowcaseModel();
+      }
+    } catch (const std::exception& error) {
+      Log::Warning("The showcase failed: {}", error.what());
+    }
+  }
+}
+
+Routine MainMenuController::HideMenuRoutine(Ref<GameObject> extraObject) {
+  co_await NextFrame();
+  if (extraObject) extraObject->SetActive(false);
+  chestModel->gameObject()->SetActive(false);
+  if (centralPanel) centralPanel->transform()->root()->gameObject()->SetActive(false);
+}
+
+Routine MainMenuController::OpenSettingsPageRoutine() {
+  co_await NextFrame();
+  mainPage->SetActive(true);
+  centralPanel->SetActive(false);
+}
+
+Routine MainMenuController::SetStatsPanelShownRoutine(bool shown) {
+  levelBarOnShopClose = shown;
+  centralPanel->SetActive(!shown);
+  statsPanel->SetActive(shown);
+  PlayerExperience::SetLevelBarVisibleIfPresent(shown && !startupCover->activeSelf());
+  if (!shown) co_return;
+  const Ref<UIButton> button = statsButton->GetComponent<UIButton>();
+  if (button) button->set_isEnabled(false);
+  co_await NextFrame();
+  if (button) button->set_isEnabled(true);
+}
+
+Routine MainMenuController::ShowLevelBarLaterRoutine() {
+  for (int frames = 0; frames <= kLevelBarFrames; ++frames)
+    co_await NextFrame();
+  if (PlayerExperience::Instance) PlayerExperience::Instance->SetLevelBarVisible(true);
+}
+
+Routine MainMenuController::OpenLeaderboardsRoutine(std::optional<int>) {
+  windowOpening = true;
+  // The leaderboards window belongs to the online screens, which this build does not have: nothing opens. The flag
+  // is cleared on this and every other way out, so the menu never stays locked.
+  windowOpening = false;
+  co_return;
+}
+
+Routine MainMenuController::PromoBannerAfterLoad(int level) {
+  if (level != 0) co_return;
+  co_await WaitForSeconds(1);
+  GrantSocialPostReward();
+}
+
+Routine MainMenuController::ShowPromoBannerRoutine(std::string) {
+  bannerShowing = true;
+  bannerShowing = false;
+  co_return;
+}
+
+}  // namespace quenzo

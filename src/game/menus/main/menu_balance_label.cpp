@@ -1,0 +1,34 @@
+#include "game/menus/main/menu_balance_label.h"
+
+#include "engine/ui/ui_label.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/menus/shop/currency_shop.h"
+#include "game/storage/storage.h"
+#include "game/storage/stored_json_lists.h"
+
+namespace quenzo {
+
+QUENZO_REGISTER(MenuBalanceLabel);
+
+void MenuBalanceLabel::Describe(Schema<MenuBalanceLabel>& schema) {
+  schema.Required("currencyKey", &MenuBalanceLabel::currencyKey).Required("label", &MenuBalanceLabel::label);
+}
+
+void MenuBalanceLabel::OnEnable() {
+  StoredJsonLists::Changed.Add(this, &MenuBalanceLabel::OnBalanceChanged);
+  CurrencyShop::StaticChanged.Add(this, &MenuBalanceLabel::OnBalanceChanged);
+  Refresh();
+}
+
+void MenuBalanceLabel::OnDisable() {
+  StoredJsonLists::Changed.Remove(this, &MenuBalanceLabel::OnBalanceChanged);
+  CurrencyShop::StaticChanged.Remove(this, &MenuBalanceLabel::OnBalanceChanged);
+}
+
+void MenuBalanceLabel::Refresh() {
+  const bool gems = currencyKey == GlobalDefinitions::SecondCurrencyKey;
+  label->set_text(std::to_string(
+      Storage::GetInt(gems ? GlobalDefinitions::SecondCurrencyKey : GlobalDefinitions::FirstCurrencyKey)));
+}
+
+}  // namespace quenzo

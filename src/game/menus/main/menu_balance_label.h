@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+#include "engine/scene/scene.h"
+
+namespace quenzo {
+
+class UILabel;
+
+// The main menu's count of coins or gems, which follows every grant and purchase.
+class MenuBalanceLabel : public MonoBehaviour {
+ public:
+  static void Describe(Schema<MenuBalanceLabel>& schema);
+
+  void Refresh();
+
+ private:
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnBalanceChanged() { Refresh(); }
+
+  std::string currencyKey;  // Of the storage: coins or gems.
+  Ref<UILabel> label;
+};
+
+}  // namespace quenzo

@@ -1,0 +1,137 @@
+#include "game/menus/main/social_reward_popup.h"
+
+#include "engine/audio/audio_clip.h"
+#include "engine/base/text.h"
+#include "engine/ui/controls/ui_tools.h"
+#include "engine/ui/ui_label.h"
+#include "engine/ui/ui_widget.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/localization/localizer.h"
+#include "game/menus/main/main_menu_controller.h"
+#include "game/menus/popups/popup_queue.h"
+#include "game/menus/shop/currency_shop.h"
+#include "game/scene/audio/click_sound.h"
+#include "game/storage/storage.h"
+
+namespace quenzo {
+namespace {
+
+constexpr char kRewardTerm[] = "menu.socialReward";
+constexpr char kBackContext[] = "SocialRewardPopup";
+constexpr char kCollectSound[] = "sounds/coins";
+
+}  // namespace
+
+QUENZO_REGISTER(SocialRewardPopup);
+QUENZO_REGISTER(WelcomeGiftPopup);
+
+void SocialRewardPopup::Describe(Schema<SocialRewardPopup>& schema) {
+  schema.Extends<PopupPanel>()
+      .Field("hideWithoutQueue", &SocialRewardPopup::hideWithoutQueue)
+      .Field("rewardTexts", &SocialRewardPopup::rewardTexts)
+      .Method("Close", &SocialRewardPopup::Close)
+      .Method("OnLoginClicked", &SocialRewardPopup::OnLoginClicked);
+}
+
+void SocialRewardPopup::RefreshTexts() {
+  for (const Ref<UILabel>& label : rewardTexts) {
+    if (label) label->set_text(Text::Format(Localizer::Get(kRewardTerm), kRewardAmount));
+  }
+}
+
+void SocialRewardPopup::Awake() {
+  RefreshTexts();
+  Localizer::LanguageChanged.Add(this, &SocialRewardPopup::RefreshTexts);
+}
+
+void SocialRewardPopup::OnDestroy() {
+  Localizer::LanguageChanged.Remove(this, &SocialRewardPopup::RefreshTexts);
+}
+
+void SocialRewardPopup::OnEnable() {
+  backHandle.Dispose();
+  backHandle = BackButtonStack::get_Instance()->Register(this, &SocialRewardPopup::OnBackPressed, kBackContext);
+}
+
+void SocialRewardPopup::OnDisable() {
+  backHandle.Dispose();
+}
+
+void SocialRewardPopup::Show() {
+  PopupPanel::Show();
+}
+
+void SocialRewardPopup::Close() {
+  ClickSound::Play();
+  const Ref<PopupQueue> queue = PopupQueue::get_Instance();
+  if (!hideWithoutQueue && queue && queue->IsCurrent(get_Kind())) {
+    queue->HideCurrentAndShowNext();
+  } else {
+    Hide();
+  }
+}
+
+void SocialRewardPopup::OnLoginClicked() {
+  MainMenuController::LoadSceneThroughLoader([popup = Ref<SocialRewardPopup>(this)] { popup->LoginNow(); },
+                                             &SocialRewardPopup::LoginAfterLoader);
+}
+
+void SocialRewardPopup::LoginNow() {
+  // The social network's sign-in is a platform service that this build does not have: it is answered as cancelled.
+  OnLoginCancelled();
+}
+
+void SocialRewardPopup::LoginAfterLoader() {}
+
+void WelcomeGiftPopup::Describe(Schema<WelcomeGiftPopup>& schema) {
+  schema.Extends<PopupPanel>()
+      .Field("hideFirstAmount", &WelcomeGiftPopup::hideFirstAmount)
+      .Field("hideSecondAmount", &WelcomeGiftPopup::hideSecondAmount)
+      .Required("firstAmountLabels", &WelcomeGiftPopup::firstAmountLabels)
+      .Required("secondAmountLabels", &WelcomeGiftPopup::secondAmountLabels)
+      .Required("firstRow", &WelcomeGiftPopup::firstRow)
+      .Required("secondRow", &WelcomeGiftPopup::secondRow)
+      .Field("firstAmount", &WelcomeGiftPopup::firstAmount)
+      .Field("secondAmount", &WelcomeGiftPopup::secondAmount)
+      .Method("Collect", &WelcomeGiftPopup::Collect);
+}
+
+void WelcomeGiftPopup::Start() {
+  if (hideSecondAmount) {
+    secondAmount = 0;
+  } else if (hideFirstAmount) {
+    firstAmount = 0;
+  }
+  for (const Ref<UILabel>& label : firstAmountLabels)
+    label->set_text(std::to_string(firstAmount));
+  for (const Ref<UILabel>& label : secondAmountLabels)
+    label->set_text(std::to_string(secondAmount));
+  LayoutRows();
+  Show();
+}
+
+void WelcomeGiftPopup::LayoutRows() {
+  if (firstAmount > 0 && secondAmount == 0) {
+    firstRow->gameObject()->SetActive(true);
+    secondRow->gameObject()->SetActive(false);
+  } else if (firstAmount == 0 && secondAmount > 0) {
+    firstRow->gameObject()->SetActive(false);
+    secondRow->gameObject()->SetActive(true);
+  } else if (firstAmount > 0 && secondAmount > 0) {
+    const Ref<Transform> first = firstRow->transform();
+    const Ref<Transform> second = secondRow->transform();
+    first->set_localPosition(first->localPosition() - Vector3(0, static_cast<float>(firstRow->height() / 2), 0));
+    second->set_localPosition(second->localPosition() + Vector3(0, static_cast<float>(secondRow->height() / 2), 0));
+  }
+}
+
+void WelcomeGiftPopup::Collect() {
+  if (firstAmount > 0) CurrencyShop::AddFirstCurrency(firstAmount, true, CurrencyGrantSource::Earned);
+  if (secondAmount > 0) CurrencyShop::AddSecondCurrency(secondAmount, true, CurrencyGrantSource::Earned);
+  Storage::SetInt(GlobalDefinitions::get_FirstRunFlagKey(), 1);
+  const Ref<AudioClip> clip = Resources::Load<AudioClip>(kCollectSound);
+  if (GlobalDefinitions::SoundEnabled && clip) NGUITools::PlaySound(clip);
+  if (const Ref<PopupQueue> queue = PopupQueue::get_Instance()) queue->HideCurrentAndShowNext();
+}
+
+}  // namespace quenzo

@@ -1,0 +1,405 @@
+#include "game/menus/shop/currency_shop_view.h"
+
+#include <algorithm>
+
+#include "engine/base/guard.h"
+#include "engine/base/text.h"
+#include "engine/base/time_span.h"
+#include "engine/scene/game_time.h"
+#include "engine/ui/controls/ui_toggle.h"
+#include "engine/ui/controls/ui_tools.h"
+#include "engine/ui/layout/ui_grid.h"
+#include "engine/ui/layout/ui_scroll_view.h"
+#include "engine/ui/ui_label.h"
+#include "engine/ui/ui_panel.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/platform/device_class.h"
+#include "game/core/util/common_utils.h"
+#include "game/items/registry/item_id_table.h"
+#include "game/items/tables/currency_reward_store.h"
+#include "game/localization/localizer.h"
+#include "game/menus/shop/currency_shop_buttons.h"
+#include "game/menus/shop/purchase_controller.h"
+#include "game/menus/shop/store_manager.h"
+#include "game/online/config/remote_config.h"
+#include "game/online/config/remote_settings.h"
+#include "game/startup/busy_overlay.h"
+
+namespace quenzo {
+namespace {
+
+constexpr char kCountdownCaptionTerm[] = "shop.offerEnds";
+constexpr char kNoticeTerm[] = "shop.waiting";
+constexpr char kClockFormat[] = "{0} {1:00}:{2:00}:{3:00}";
+constexpr char kDaysFormat[] = "{0} {1} {2} {3:00}:{4:00}:{5:00}";
+constexpr char kDayWord[] = "day";
+constexpr char kDaysWord[] = "days";
+constexpr char kPriceFormat[] = "${0}";
+constexpr char kButtonNameFormat[] = "{0:00}";
+constexpr float kCountdownPeriod = 0.5f;
+
+bool ShownOf(const Ref<GameObject>& element) {
+  return element && element->activeInHierarchy();
+}
+
+void Show(const Ref<GameObject>& element, bool shown) {
+  if (element) element->SetActive(shown);
+}
+
+std::vector<EntryRecord> BuildPacks(const std::string& currencyKey, const std::array<int, 7>& bonuses) {
+  std::vector<EntryRecord> packs;
+  for (int index = 0; index < ItemIdTable::kPackCount; ++index) {
+    packs.emplace_back(index, 0, 0, currencyKey, bonuses.at(index));
+  }
+  return packs;
+}
+
+std::string CountdownText(const std::string& caption, int64_t secondsLeft) {
+  const TimeSpan left = TimeSpan::FromSeconds(static_cast<double>(secondsLeft));
+  if (left.Days() <= 0) {
+    return Text::Format(kClockFormat, caption, left.Hours(), left.Minutes(), left.Seconds());
+  }
+  return Text::Format(kDaysFormat, caption, left.Days(), left.Days() == 1 ? kDayWord : kDaysWord, left.Hours(),
+                      left.Minutes(), left.Seconds());
+}
+
+}  // namespace
+
+QUENZO_REGISTER(CurrencyShopTabbedView);
+
+void CurrencyShopView::Describe(Schema<CurrencyShopView>& schema) {
+  schema.Field("readyObjects", &CurrencyShopView::readyObjects)
+      .Field("waitingObjects", &CurrencyShopView::waitingObjects)
+      .Field("countdownPulse", &CurrencyShopView::countdownPulse)
+      .Required("closeButton", &CurrencyShopView::closeButton)
+      .Field("noticeLabel", &CurrencyShopView::noticeLabel)
+      .Field("unavailableElement", &CurrencyShopView::unavailableElement)
+      .Field("firstPendingElement", &CurrencyShopView::firstPendingElement)
+      .Field("secondPendingElement", &CurrencyShopView::secondPendingElement)
+      .Field("statusFlagElement", &CurrencyShopView::statusFlagElement)
+      .Field("countdownLabels", &CurrencyShopView::countdownLabels)
+      .Field("adOfferButton", &CurrencyShopView::adOfferButton)
+      .Field("offerBanner", &CurrencyShopView::offerBanner)
+      .Field("offerTitleLabel", &CurrencyShopView::offerTitleLabel)
+      .Field("offerValueLabel", &CurrencyShopView::offerValueLabel)
+      .Field("purchaseDependentObjects", &CurrencyShopView::purchaseDependentObjects);
+}
+
+std::vector<EntryRecord> CurrencyShopView::BuildFirstCurrencyPacks() {
+  return BuildPacks(GlobalDefinitions::FirstCurrencyKey, firstCurrencyBonuses);
+}
+
+std::vector<EntryRecord> CurrencyShopView::BuildSecondCurrencyPacks() {
+  return BuildPacks(GlobalDefinitions::SecondCurrencyKey, secondCurrencyBonuses);
+}
+
+bool CurrencyShopView::get_NoticeShown() const {
+  return noticeLabel && noticeLabel->gameObject()->activeInHierarchy();
+}
+void CurrencyShopView::set_NoticeShown(bool shown) {
+  if (noticeLabel) noticeLabel->gameObject()->SetActive(shown);
+}
+bool CurrencyShopView::get_UnavailableShown() const {
+  return ShownOf(unavailableElement);
+}
+void CurrencyShopView::set_UnavailableShown(bool shown) {
+  Show(unavailableElement, shown);
+}
+bool CurrencyShopView::get_FirstPendingShown() const {
+  return ShownOf(firstPendingElement);
+}
+void CurrencyShopView::set_FirstPendingShown(bool shown) {
+  Show(firstPendingElement, shown);
+}
+bool CurrencyShopView::get_SecondPendingShown() const {
+  return ShownOf(secondPendingElement);
+}
+void CurrencyShopView::set_SecondPendingShown(bool shown) {
+  Show(secondPendingElement, shown);
+}
+bool CurrencyShopView::get_StatusFlagShown() const {
+  return ShownOf(statusFlagElement);
+}
+void CurrencyShopView::set_StatusFlagShown(bool shown) {
+  Show(statusFlagElement, shown);
+}
+
+void CurrencyShopView::set_IsReady(bool ready) {
+  // The lists are built only while the store is ready; the first opening usually comes before it is, so its arrival
+  // builds them.
+  const bool arrived = ready && !isReady;
+  isReady = ready;
+  for (const Ref<GameObject>& object : readyObjects)
+    CommonUtils::SetActiveIfChanged(object, ready);
+  for (const Ref<GameObject>& object : waitingObjects)
+    CommonUtils::SetActiveIfChanged(object, !ready);
+  if (arrived && gameObject()->activeInHierarchy()) Refresh();
+  for (const Ref<CurrencyShopPackButton>& button : get_PackButtons())
+    button->SetAvailable(ready);
+}
+
+void CurrencyShopView::Awake() {
+  add_Clicked(this, &CurrencyShopView::OnCloseClicked);
+  storeListener = FindObjectOfType<StoreListener>();
+  if (!storeListener) {
+    Log::Error("The shop finds no store listener");
+    OnDisable();
+    return;
+  }
+  StartBusyOnWeakDevice();
+}
+
+void CurrencyShopView::OnDisable() {
+  remove_Clicked(this, &CurrencyShopView::OnCloseClicked);
+}
+
+void CurrencyShopView::StartBusyOnWeakDevice() {
+  Guard(this, "starting the busy indicator", [] {
+    if (DeviceClass::get_IsWeakDevice()) BusyOverlay::StartRoutine();
+  });
+}
+
+void CurrencyShopView::OnEnable() {
+  countdownCaption = Localizer::Get(kCountdownCaptionTerm);
+}
+
+void CurrencyShopView::Start() {
+  for (const Ref<GameObject>& object : purchaseDependentObjects) {
+    CommonUtils::SetActiveIfChanged(object, StoreManager::get_HasPurchased());
+  }
+}
+
+void CurrencyShopView::Update() {
+  if (Time::unscaledTime() - lastCountdownTime >= kCountdownPeriod) RefreshCountdown();
+  RefreshAdOfferLabel();
+}
+
+void CurrencyShopView::RefreshCountdown() {
+  const Ref<RemoteConfig> config = RemoteConfig::Instance;
+  const int64_t secondsLeft = config ? config->GetSecondsLeft() : 0;
+  const std::string text = CountdownText(countdownCaption, secondsLeft);
+  for (const Ref<UILabel>& label : countdownLabels) {
+    if (label) label->set_text(text);
+  }
+  const double hoursLeft = static_cast<double>(secondsLeft) / 3600;
+  if (countdownPulse && hoursLeft < GlobalDefinitions::get_MaxListSize() && !countdownPulse->enabled()) {
+    countdownPulse->set_enabled(true);
+  }
+  lastCountdownTime = Time::unscaledTime();
+}
+
+Ref<UILabel> CurrencyShopView::get_AdOfferLabel() {
+  if (!adOfferLabel && adOfferButton) adOfferLabel = adOfferButton->GetComponentInChildren<UILabel>();
+  return adOfferLabel;
+}
+
+void CurrencyShopView::RefreshAdOfferLabel() {
+  // The ad offer's label names the currency that an ad would give; this build makes no ad offers, and the button
+  // stays hidden (CurrencyShop::RefreshAdOfferButton), so there is nothing to name.
+}
+
+void CurrencyShopView::BindPackButton(const Ref<CurrencyShopPackButton>& button, EntryRecord pack) {
+  const bool isGems = pack.currencyKey == GlobalDefinitions::SecondCurrencyKey;
+  const std::vector<std::string> ids =
+      isGems ? StoreManager::SecondCurrencyProductIds() : StoreManager::FirstCurrencyProductIds();
+  if (pack.index >= std::ssize(ids)) {
+    Log::Error("No product for pack {} of {}", pack.index, pack.currencyKey);
+    return;
+  }
+  const std::string& productId = ids[pack.index];
+  pack.amount = isGems ? ItemIdTable::GetScaledSecondValue(pack.index) : ItemIdTable::GetScaledValue(pack.index);
+  pack.priceCents = (isGems ? ItemIdTable::secondPackCents : ItemIdTable::firstPackCents).at(pack.index);
+  std::string priceText = Text::Format(kPriceFormat, pack.PriceText());
+
+  std::optional<StoreProduct> product;
+  if (storeListener) {
+    storeListener->Refresh();
+    const auto& products = storeListener->get_Products();
+    const auto found = std::ranges::find(products, productId, &StoreProduct::id);
+    if (found != products.end()) {
+      product = *found;
+      priceText = found->priceText;
+    } else {
+      Log::Warning("The store does not list {}", productId);
+    }
+  }
+  button->SetPriceText(priceText);
+  const auto factory = [view = Ref<CurrencyShopView>(this)](const EntryRecord& clicked) {
+    return std::function<void()>([view, clicked] {
+      if (view && !view->PackClicked.IsEmpty()) view->PackClicked.Raise(clicked);
+    });
+  };
+  Guard(this, "binding a pack button", [&] { button->Setup(product, pack, factory); });
+}
+
+// The tabbed view.
+
+void CurrencyShopTabbedView::Describe(Schema<CurrencyShopTabbedView>& schema) {
+  schema.Extends<CurrencyShopView>()
+      .Required("listsRoot", &CurrencyShopTabbedView::listsRoot)
+      .Required("firstTab", &CurrencyShopTabbedView::firstTab)
+      .Required("secondTab", &CurrencyShopTabbedView::secondTab)
+      .Required("firstScroll", &CurrencyShopTabbedView::firstScroll)
+      .Required("secondScroll", &CurrencyShopTabbedView::secondScroll)
+      .Required("firstGrid", &CurrencyShopTabbedView::firstGrid)
+      .Required("secondGrid", &CurrencyShopTabbedView::secondGrid)
+      .Required("firstTemplate", &CurrencyShopTabbedView::firstTemplate)
+      .Required("secondTemplate", &CurrencyShopTabbedView::secondTemplate)
+      .Required("offerTemplate", &CurrencyShopTabbedView::offerTemplate)
+      .Method("SelectFirstList", &CurrencyShopTabbedView::SelectFirstList)
+      .Method("SelectSecondList", &CurrencyShopTabbedView::SelectSecondList);
+}
+
+void CurrencyShopTabbedView::ClearGrid(const Ref<UIGrid>& grid) {
+  const Ref<Transform> parent = grid->transform();
+  while (parent->childCount() > 0) {
+    const Ref<Transform> child = parent->GetChild(0);
+    child->SetParent(nullptr);
+    NGUITools::Destroy(child->gameObject());
+  }
+}
+
+void CurrencyShopTabbedView::Refresh() {
+  ClearGrid(firstGrid);
+  ClearGrid(secondGrid);
+  if (!get_IsReady()) {
+    set_ListsShown(false);
+    return;
+  }
+  std::optional<JsonValue> timedEvent;
+  Guard(this, "reading the timed offer", [&] {
+    if (const std::optional<JsonObject> offer = RemoteSettings::GetActiveTimedOffer()) timedEvent = JsonValue(*offer);
+  });
+  BuildList(false, timedEvent);
+  BuildList(true, timedEvent);
+  SortList(false);
+  SortList(true);
+  // The lists show whenever the store is ready; the server's event flag has no say in whether packs are sold.
+  set_ListsShown(true);
+}
+
+void CurrencyShopTabbedView::BuildList(bool second, const std::optional<JsonValue>& timedEvent) {
+  const std::vector<EntryRecord> packs = second ? BuildSecondCurrencyPacks() : BuildFirstCurrencyPacks();
+  const Ref<CurrencyShopPackButton>& model = second ? secondTemplate : firstTemplate;
+  const Ref<Transform> parent = (second ? secondGrid : firstGrid)->transform();
+  const auto place = [&](const Ref<CurrencyShopPackButton>& original, const EntryRecord& pack) {
+    const Ref<CurrencyShopPackButton> clone = Instantiate(original, parent);
+    clone->transform()->set_localScale(Vector3::one);
+    clone->transform()->set_localPosition(Vector3::zero);
+    clone->transform()->set_localRotation(Quaternion::identity);
+    BindPackButton(clone, pack);
+  };
+  model->gameObject()->SetActive(true);
+  for (const EntryRecord& pack : packs)
+    place(model, pack);
+  model->gameObject()->SetActive(false);
+
+  if (timedEvent) {
+    const std::optional<CurrencyReward> reward = CurrencyRewardStore::ParseReward(*timedEvent);
+    if (!reward || reward->productId.empty()) {
+      Log::Error("The timed offer has no product (second list {}): {}", second, timedEvent->ToString());
+    } else {
+      const std::vector<std::string> ids =
+          second ? StoreManager::SecondCurrencyProductIds() : StoreManager::FirstCurrencyProductIds();
+      const auto id = std::ranges::find(ids, reward->productId);
+      if (id != ids.end()) {
+        const int index = static_cast<int>(id - ids.begin());
+        const auto pack = std::ranges::find(packs, index, &EntryRecord::index);
+        if (pack == packs.end()) {
+          Log::Error("No pack {} for the timed offer (second list {}): {}", index, second, reward->productId);
+        } else {
+          offerTemplate->gameObject()->SetActive(true);
+          place(offerTemplate, *pack);
+        }
+      }
+    }
+  }
+  offerTemplate->gameObject()->SetActive(false);
+  RepositionList(second);
+}
+
+void CurrencyShopTabbedView::SortList(bool second) {
+  const Ref<Transform> grid = (second ? secondGrid : firstGrid)->transform();
+  std::vector<Ref<CurrencyShopPackButton>> buttons;
+  for (int i = 0; i < grid->childCount(); ++i) {
+    if (const auto button = grid->GetChild(i)->GetComponent<CurrencyShopPackButton>()) buttons.push_back(button);
+  }
+  std::ranges::stable_sort(buttons, CurrencyShopButtonLess);
+  for (size_t i = 0; i < buttons.size(); ++i)
+    buttons[i]->gameObject()->set_name(Text::Format(kButtonNameFormat, i));
+  RepositionList(second);
+}
+
+void CurrencyShopTabbedView::RepositionList(bool second) {
+  (second ? secondGrid : firstGrid)->Reposition();
+  (second ? secondScroll : firstScroll)->ResetPosition();
+}
+
+void CurrencyShopTabbedView::set_ListsShown(bool shown) {
+  const bool wasShown = listsShown;
+  listsShown = shown;
+  listsRoot->SetActive(shown);
+  if (shown && !wasShown) {
+    const bool secondSelected = firstTab->value();
+    firstScroll->gameObject()->SetActive(!secondSelected);
+    secondScroll->gameObject()->SetActive(secondSelected);
+    RepositionList(secondSelected);
+  } else if (!shown) {
+    firstScroll->gameObject()->SetActive(false);
+    secondScroll->gameObject()->SetActive(false);
+  }
+}
+
+void CurrencyShopTabbedView::SelectList(const Ref<UIToggle>& tab) {
+  if (tab != firstTab && tab != secondTab) return Log::Error("The shop has no tab {}", tab->gameObject()->name());
+  const bool isSecond = tab == secondTab;
+  // The flag is on for the tab that is not chosen.
+  CommonUtils::SetToggleSilently(firstTab, isSecond);
+  CommonUtils::SetToggleSilently(secondTab, !isSecond);
+  firstScroll->gameObject()->SetActive(!isSecond);
+  secondScroll->gameObject()->SetActive(isSecond);
+  RepositionList(isSecond);
+}
+
+void CurrencyShopTabbedView::OnEnable() {
+  Refresh();
+  const Ref<PurchaseController> store = PurchaseController::get_Instance();
+  const std::string eventCurrency = RemoteSettings::GetOfferCurrencyKey();
+  const bool first = (store && store->PendingCurrencyKey() == GlobalDefinitions::FirstCurrencyKey) ||
+                     (!eventCurrency.empty() && eventCurrency == GlobalDefinitions::FirstCurrencyKey);
+  SelectList(first ? firstTab : secondTab);
+  if (noticeLabel) noticeLabel->set_text(Localizer::Get(kNoticeTerm));
+  CurrencyShopView::OnEnable();
+}
+
+void CurrencyShopTabbedView::Start() {
+  for (const Ref<UIScrollView>& scroll : {firstScroll, secondScroll}) {
+    if (const auto panel = scroll->GetComponent<UIPanel>()) panel->Refresh();
+  }
+  RepositionList(false);
+  RepositionList(true);
+  CurrencyShopView::Start();
+}
+
+std::vector<Ref<CurrencyShopPackButton>> CurrencyShopTabbedView::get_PackButtons() const {
+  std::vector<Ref<CurrencyShopPackButton>> buttons = secondGrid->GetComponentsInChildren<CurrencyShopPackButton>(true);
+  for (const auto& button : firstGrid->GetComponentsInChildren<CurrencyShopPackButton>(true))
+    buttons.push_back(button);
+  return buttons;
+}
+
+void CurrencyShopTabbedView::HideTemplates() {
+  for (const Ref<CurrencyShopPackButton>& model : {firstTemplate, secondTemplate, offerTemplate}) {
+    if (model) model->gameObject()->SetActive(false);
+  }
+}
+
+bool CurrencyShopButtonLess(const Ref<CurrencyShopPackButton>& x, const Ref<CurrencyShopPackButton>& y) {
+  if (x->IsOffer() != y->IsOffer()) return x->IsOffer();
+  if (x->IsOffer()) return false;
+  const int a = x->get_BoundPack() ? x->get_BoundPack()->amount : 0;
+  const int b = y->get_BoundPack() ? y->get_BoundPack()->amount : 0;
+  return StoreManager::get_HasPurchased() ? a > b : a < b;
+}
+
+}  // namespace quenzo

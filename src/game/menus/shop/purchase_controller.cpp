@@ -1,0 +1,97 @@
+#include "game/menus/shop/purchase_controller.h"
+
+#include <fmt/format.h>
+
+#include "game/core/definitions/global_definitions.h"
+#include "game/items/registry/item_id_table.h"
+#include "game/items/tables/currency_reward_store.h"
+#include "game/menus/shop/currency_shop.h"
+#include "game/menus/shop/store_manager.h"
+#include "game/storage/storage.h"
+
+namespace quenzo {
+namespace {
+
+int PackAmount(bool isGems, int packIndex) {
+  return isGems ? ItemIdTable::GetScaledSecondValue(packIndex) : ItemIdTable::GetScaledValue(packIndex);
+}
+
+std::vector<StoreProduct> PackCatalogue() {
+  std::vector<StoreProduct> products;
+  for (const bool isGems : {false, true}) {
+    const std::vector<std::string> ids = StoreManager::GetPackProductIds(isGems);
+    const ItemIdTable::PackValues& cents = isGems ? ItemIdTable::secondPackCents : ItemIdTable::firstPackCents;
+    for (int index = 0; index < std::ssize(ids); ++index) {
+      const int price = cents.at(index);
+      const std::string priceText = fmt::format("${}.{:02}", price / 100, price % 100);
+      const std::string title = fmt::format("{} {}", PackAmount(isGems, index), isGems ? "gems" : "coins");
+      products.push_back({ids.at(index), title, priceText, price / 100.0, "USD"});
+    }
+  }
+  return products;
+}
+
+}  // namespace
+
+QUENZO_REGISTER(PurchaseController);
+QUENZO_REGISTER(StoreListener);
+
+void PurchaseController::Describe(Schema<PurchaseController>&) {}
+
+bool PurchaseController::IsNotReady() {
+  return !instance || !Store::IsReady();
+}
+
+void PurchaseController::Awake() {
+  if (instance && instance != this) return;  // A copy that goes with its shop.
+  instance = this;
+  Store::SetCatalogue(PackCatalogue());
+}
+
+void PurchaseController::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void PurchaseController::RequestProducts(bool force) {
+  if (productsRequested && !force && Store::IsReady()) return;
+  productsRequested = true;
+  Store::RequestProducts();
+}
+
+void PurchaseController::Buy(int packIndex, const std::string& currencyKey) {
+  if (pendingCurrencyKey || Store::IsBusy()) {
+    Log::Warning("A purchase is already under way");
+    return;
+  }
+  const bool isGems = currencyKey == GlobalDefinitions::SecondCurrencyKey;
+  const std::vector<std::string> ids = StoreManager::GetPackProductIds(isGems);
+  if (packIndex < 0 || packIndex >= std::ssize(ids)) {
+    Log::Error("No pack {} of {}", packIndex, currencyKey);
+    return;
+  }
+  pendingCurrencyKey = currencyKey;
+  CurrencyRewardStore::RegisterPurchase(ids[packIndex]);
+  Store::Buy(ids[packIndex], [self = Ref<PurchaseController>(this), packIndex, currencyKey](PurchaseOutcome outcome) {
+    if (self) self->OnPurchaseDone(packIndex, currencyKey, outcome);
+  });
+}
+
+void PurchaseController::OnPurchaseDone(int packIndex, std::string currencyKey, PurchaseOutcome outcome) {
+  if (pendingCurrencyKey != currencyKey) return;  // Not ours, or answered already.
+  pendingCurrencyKey.reset();
+  if (outcome == PurchaseOutcome::Purchased) {
+    const bool isGems = currencyKey == GlobalDefinitions::SecondCurrencyKey;
+    const int amount = PackAmount(isGems, packIndex);
+    if (isGems) {
+      CurrencyShop::AddSecondCurrency(amount, true, CurrencyGrantSource::Bought);
+    } else {
+      CurrencyShop::AddFirstCurrency(amount, true, CurrencyGrantSource::Bought);
+    }
+    CurrencyRewardStore::ClaimReward(StoreManager::GetPackProductIds(isGems).at(packIndex));
+    StoreManager::RecordPurchase();
+    Log::Info("Bought pack {} of {}: {}", packIndex, currencyKey, amount);
+  }
+  PurchasesChanged.Raise();
+}
+
+}  // namespace quenzo
