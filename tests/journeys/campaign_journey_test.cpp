@@ -314,6 +314,54 @@ TEST_F(CampaignJourney, StarsOpenTheBoxesAndEachHasItsOwnLayout) {
   });
 }
 
+// The last level of a box, won for the first time, pays the box's bonus; three stars everywhere bring an offer to
+// share.
+TEST_F(CampaignJourney, FinishingABoxPaysItsBonusAndOffersToShare) {
+  const TestProfile profile = TrainedProfile()
+                                  .WithCoins(0)
+                                  .WithGems(0)
+                                  .Prepared([] {
+                                    for (const CampaignLevel& level : CampaignBoxes::FindBox("HarvestHollow")->levels) {
+                                      if (level.name != "Manor")
+                                        SavedStatsTable::table()["HarvestHollow"][level.name] = 3;
+                                    }
+                                    SavedStatsTable::Save();
+                                    StaticFlagTable::currentLevelName = "Manor";
+                                    StaticFlagTable::currentBoxName = "HarvestHollow";
+                                    GlobalDefinitions::IsMultiplayer = false;
+                                  })
+                                  .StartingIn("Results");
+  Play(profile, [](Game& game) {
+    game.WaitForScene("Results");
+    game.WaitToSee("Harvest Hollow is safe again!");
+    game.Screenshot("campaign_box_complete_rewards");
+    // Three stars at the hardest difficulty and the box's own coins, its gems, and three stars' and the box's
+    // experience; the level that this experience brings pays on top.
+    EXPECT_TRUE(game.Sees("+18 coins"));
+    EXPECT_TRUE(game.Sees("+5 gems"));
+    EXPECT_TRUE(game.Sees("+75 XP"));
+    EXPECT_GE(game.Coins(), 18);
+    game.Tap("Continue");
+    // The new level's window comes first, and the offer waits for it.
+    game.WaitToSee("LEVEL 2!", 10);
+    game.Screenshot("campaign_box_complete_level_up");
+    EXPECT_FALSE(game.Sees("Every star of Harvest Hollow! Tell your friends?"));
+    // Then what the new level brings, each window closed in turn.
+    for (int window = 0; window < 4 && !game.Sees("Every star of Harvest Hollow! Tell your friends?"); ++window) {
+      if (game.CanTap("Continue")) game.Tap("Continue");
+      game.Wait(1.5f);
+    }
+    game.WaitToSee("Every star of Harvest Hollow! Tell your friends?", 10);
+    game.Screenshot("campaign_box_complete_share");
+    game.Tap("Not now");
+    game.Wait(1);
+    game.Tap("Next");
+    game.WaitForScene("ChooseBox");
+    game.Wait(0.5f);
+    game.Screenshot("campaign_boxes_after_box_one");
+  });
+}
+
 // A level won in a box whose stars have no table yet is still recorded, and the screen still leads on.
 TEST_F(CampaignJourney, AWinInABoxWithoutStarsIsRecorded) {
   const TestProfile profile = TrainedProfile()

@@ -104,6 +104,8 @@ bool ScreenController::IsCoveredForOffers() const {
   if (LobbyHub::IsLobbyShown()) return true;
   const Ref<CurrencyShop> shop = CurrencyShop::get_Instance();
   if (shop && shop->IsWindowOpen()) return true;
+  const Ref<ExperienceController> levels = ExperienceController::Instance;
+  if (levels && (levels->get_IsLevelUpWindowShown() || levels->get_IsSequenceRunning())) return true;
   if (leavingIndicator && leavingIndicator->activeInHierarchy()) return true;
   return IsPopupOpen();
 }
