@@ -1,0 +1,12 @@
+#include "game/menus/widgets/state/flag_text_record.h"
+
+#include <fmt/format.h>
+
+namespace quenzo {
+
+std::string FlagTextRecord::ToString() const {
+  if (!flag) return fmt::format("{}: off", name);
+  return HasValue() ? fmt::format("{}: on ({})", name, value) : fmt::format("{}: on", name);
+}
+
+}  // namespace quenzo

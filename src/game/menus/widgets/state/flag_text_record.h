@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+namespace quenzo {
+
+// A named switch with an optional value, as a line of text for lists and logs.
+struct FlagTextRecord {
+  std::string name;
+  std::string value;
+  bool flag = false;
+
+  bool HasValue() const { return flag && !value.empty(); }
+  // "name: off", "name: on (value)" or "name: on".
+  std::string ToString() const;
+};
+
+}  // namespace quenzo

@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include "game/menus/tools/web_tools.h"
+#include "game/menus/widgets/state/flag_text_record.h"
+#include "game/menus/widgets/state/keyed_entry_registry.h"
+
+namespace quenzo {
+namespace {
+
+TEST(FlagTextRecord, SaysWhetherItIsOnAndWithWhat) {
+  const struct {
+    FlagTextRecord record;
+    const char* text;
+    bool hasValue;
+  } cases[] = {
+      {{"fog", "dense", false}, "fog: off", false},
+      {{"fog", "dense", true}, "fog: on (dense)", true},
+      {{"fog", "", true}, "fog: on", false},
+  };
+  for (const auto& [record, text, hasValue] : cases) {
+    EXPECT_EQ(record.ToString(), text);
+    EXPECT_EQ(record.HasValue(), hasValue) << text;
+  }
+}
+
+TEST(KeyedEntryRegistry, TheFirstRegistrationOfAKeyStands) {
+  KeyedEntryRegistry::Register("a", 1, nullptr);
+  const Ref<KeyedEntryRegistry> runner = KeyedEntryRegistry::get_Runner();
+  KeyedEntryRegistry::Register("a", 2, nullptr);
+  KeyedEntryRegistry::Register("b", 3, nullptr);
+  EXPECT_EQ(KeyedEntryRegistry::get_Runner(), runner);
+  ASSERT_EQ(KeyedEntryRegistry::get_Entries().size(), 2u);
+  EXPECT_EQ(KeyedEntryRegistry::get_Entries()[0].get_Value(), 1);
+  EXPECT_TRUE(KeyedEntryRegistry::get_Entries()[0].marked);
+}
+
+TEST(ReflectionHook, CallsOnlyWhatHasBeenOffered) {
+  EXPECT_EQ(ReflectionHook::Invoke(), std::nullopt);
+  ReflectionHook::Offer(ReflectionHook::kTypeName, "Other", [] { return std::string("no"); });
+  EXPECT_EQ(ReflectionHook::Invoke(), std::nullopt);
+  ReflectionHook::Offer(ReflectionHook::kTypeName, ReflectionHook::kMethodName, [] { return std::string("yes"); });
+  EXPECT_EQ(ReflectionHook::Invoke(), "yes");
+}
+
+TEST(TimestampClipboardTool, TakesTheClockValueAsUtc) {
+  EXPECT_EQ(TimestampClipboardTool::ToUnixSeconds(DateTime(1970, 1, 1, 0, 0, 30)), 30);
+  EXPECT_EQ(TimestampClipboardTool::ToUnixSeconds(DateTime(2026, 5, 28, 10, 0, 0, DateTimeKind::Local)), 1779962400);
+}
+
+}  // namespace
+}  // namespace quenzo
