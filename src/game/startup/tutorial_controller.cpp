@@ -218,7 +218,8 @@ void TutorialController::Update() {
 }
 
 bool TutorialController::IsStageDone() {
-  if (TrainingState::completedStage == stage) return true;
+  // Walking is learnt on the way to the ring, not at the first step.
+  if (TrainingState::completedStage == stage && stage != TrainingState::kWalkStage) return true;
   const Ref<Transform> player = FindPlayer();
   switch (stage) {
     case TrainingState::kLookStage: {
