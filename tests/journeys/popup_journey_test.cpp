@@ -137,6 +137,13 @@ TEST_F(PopupJourney, AConfirmationRunsTheChosenActionAndNoticesTakeTurns) {
     EXPECT_FALSE(game.Sees("Earlier"));
     EXPECT_FALSE(game.Sees("Second notice"));
     game.WaitToSee("Second notice", 4);
+
+    PopupWindow::ShowBusy();
+    game.WaitToSee("Working on it...", 4);
+    game.Back();
+    EXPECT_TRUE(PopupWindow::IsModal());
+    PopupWindow::CloseMessageOrBusy();
+    EXPECT_FALSE(PopupWindow::IsModal());
   });
 }
 

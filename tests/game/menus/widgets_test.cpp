@@ -3,6 +3,7 @@
 #include "game/menus/tools/web_tools.h"
 #include "game/menus/widgets/state/flag_text_record.h"
 #include "game/menus/widgets/state/keyed_entry_registry.h"
+#include "game/menus/widgets/timed_effects.h"
 
 namespace quenzo {
 namespace {
@@ -45,6 +46,13 @@ TEST(ReflectionHook, CallsOnlyWhatHasBeenOffered) {
 TEST(TimestampClipboardTool, TakesTheClockValueAsUtc) {
   EXPECT_EQ(TimestampClipboardTool::ToUnixSeconds(DateTime(1970, 1, 1, 0, 0, 30)), 30);
   EXPECT_EQ(TimestampClipboardTool::ToUnixSeconds(DateTime(2026, 5, 28, 10, 0, 0, DateTimeKind::Local)), 1779962400);
+}
+
+TEST(DistanceScaler, EntriesShrinkOnlyInTheOuterPartOfTheRadius) {
+  const std::pair<float, float> cases[] = {{0, 1}, {90, 1}, {150, 0.8f}, {300, 0.3f}, {400, 0.3f}};
+  for (const auto& [distance, scale] : cases) {
+    EXPECT_NEAR(DistanceScaler::ScaleAt(distance, 300), scale, 1e-5f) << distance;
+  }
 }
 
 }  // namespace
