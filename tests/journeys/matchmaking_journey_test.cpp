@@ -5,12 +5,14 @@
 #include <set>
 
 #include "engine/base/clock.h"
+#include "engine/base/text.h"
 #include "engine/device/player_prefs.h"
 #include "engine/net/lan/local_network.h"
 #include "engine/net/rooms/realtime_network.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/match/connect/match_connect_window_localized.h"
 #include "game/match/maps/map_card.h"
 #include "game/match/maps/map_catalogue.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
@@ -186,6 +188,53 @@ TEST_F(MatchmakingJourney, ALocalHostIsHeardAndJoined) {
     game.Cue("joined");
   };
   PlayTogether({{AtTheConnectScreen(), host}, {AtTheConnectScreen(), guest}});
+}
+
+void HostLockedRoom(Game& game, const std::string& name, const std::string& password) {
+  AwaitModes(game);
+  game.Tap("Modes/Browse");
+  game.Tap("Rooms/Create");
+  game.Tap("RoomName");
+  game.Type(name);
+  game.Tap("Bar/Password");
+  game.Tap("RoomPassword/Window/Body/Input");
+  game.Type(password);
+  game.Tap("RoomPassword/Window/Body/Ok");
+  game.Tap("Bar/Go");
+  game.WaitUntil("the match", InMatch, 60);
+}
+
+TEST_F(MatchmakingJourney, AFriendsLockedMatchIsJoinedWithItsPassword) {
+  const auto host = [](Game& game) {
+    HostLockedRoom(game, "Den", "pw");
+    const int mapId = PhotonNetwork::room()->customProperties().Get(ConnectScreenController::MapIdKey, 0);
+    const int code = ConnectScreenController::connectTier * 10 + ConnectScreenController::get_CurrentMode();
+    game.Cue("hosted", fmt::format("{} {}", code, mapId));
+    game.WaitUntil("the friend", [] { return PhotonNetwork::otherPlayers().size() == 1; });
+    game.AwaitCue("met");
+  };
+  const auto friendOfHost = [](Game& game) {
+    const std::vector<std::string> match = Text::Split(game.AwaitCue("hosted"), ' ');
+    game.WaitUntil("the window", [] { return static_cast<bool>(MatchConnectWindowLocalized::Instance); });
+    MatchConnectWindowLocalized::Instance->JoinFriendMatch(std::stoi(match[0]), "Den", match[1]);
+    game.WaitToSee("This room is locked: enter its password");
+    game.Type("guess");
+    game.Tap("Password/Join");
+    game.WaitToSee("Wrong password");
+    game.Screenshot("friend_match_password");
+    EXPECT_FALSE(PhotonNetwork::inRoom());
+    game.Tap("Password/Input");
+    for (int letter = 0; letter < 5; ++letter)
+      game.Press(KeyCode::Backspace);
+    game.Type("pw");
+    game.Tap("Password/Join");
+    game.WaitUntil("the match", InMatch, 60);
+    EXPECT_EQ(RoomName(), "Den");
+    EXPECT_EQ(ConnectScreenController::get_CurrentMode(), GameMode::kTeamFight);
+    game.WaitUntil("the host", [] { return PhotonNetwork::otherPlayers().size() == 1; });
+    game.Cue("met");
+  };
+  PlayTogether({{AtTheConnectScreen(), host}, {TrainedProfile().StartingIn("Blank"), friendOfHost}});
 }
 
 TEST_F(MatchmakingJourney, APricedMapIsBoughtOnceWithCoins) {
