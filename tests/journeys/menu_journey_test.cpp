@@ -1,6 +1,13 @@
+#include "engine/device/player_prefs.h"
+#include "engine/scene/frame_loop.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/items/registry/item_id_table.h"
+#include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/menus/shop/currency_shop.h"
+#include "game/menus/shop/currency_shop_buttons.h"
+#include "game/menus/shop/currency_shop_view.h"
+#include "game/menus/shop/store_manager.h"
 #include "support/journey.h"
 
 namespace quenzo {
@@ -11,13 +18,168 @@ class MenuJourney : public Journey {
   const TestProfile profile = TrainedProfile().WithCoins(40).WithGems(12);
 };
 
-TEST_F(MenuJourney, TheMenuStandsReady) {
+void AwaitMenu(Game& game) {
+  game.WaitForScene("MainMenu");
+  game.WaitUntil("the menu", [] { return MainMenuController::instance && !MainMenuController::startupBusy; });
+  game.Wait(0.5f);
+}
+
+// Opens a window of the menu, and comes back from it with the back key to a menu that still answers.
+void OpenAndGoBack(Game& game, std::string_view button, std::string_view sign, const std::string& shot) {
+  game.Tap(button);
+  game.WaitToSee(sign, 5);
+  game.Screenshot(shot);
+  game.Back();
+  game.WaitUntil("the central page",
+                 [] { return MainMenuController::instance->get_CentralPanel()->activeInHierarchy(); });
+  EXPECT_TRUE(game.CanTap("Settings")) << button;
+}
+
+std::vector<Ref<CurrencyShopPackButton>> PacksOf(const char* currencyKey) {
+  std::vector<Ref<CurrencyShopPackButton>> packs;
+  for (const auto& button : CurrencyShop::get_Instance()->get_View()->get_PackButtons()) {
+    if (button->get_BoundPack() && button->get_BoundPack()->currencyKey == currencyKey) packs.push_back(button);
+  }
+  return packs;
+}
+
+// The amount of the pack that the list shows first, at its top left.
+int FirstAmountOf(const char* currencyKey) {
+  const auto packs = PacksOf(currencyKey);
+  const auto first = std::ranges::min_element(packs, {}, [](const auto& b) {
+    const Vector3 place = b->transform()->localPosition();
+    return std::pair(-place.y, place.x);
+  });
+  return first == packs.end() ? -1 : (*first)->get_BoundPack()->amount;
+}
+
+TEST_F(MenuJourney, EveryWindowOfTheMenuOpensAndTheBackKeyReturnsToAMenuThatAnswers) {
   Play(profile, [](Game& game) {
-    game.WaitForScene("MainMenu");
-    game.WaitUntil("the menu", [] { return !MainMenuController::startupBusy; });
-    game.Wait(1);
+    AwaitMenu(game);
     game.Screenshot("menu_home");
-    EXPECT_TRUE(game.Sees("Online"));
+    OpenAndGoBack(game, "Settings", "Touch controls", "menu_settings");
+    OpenAndGoBack(game, "Records", "Best arena run", "menu_records");
+    OpenAndGoBack(game, "News", "News", "menu_news");
+    OpenAndGoBack(game, "More", "Rate the game", "menu_side_panel");
+
+    // The touch controls' page lies under the settings page: back leads there first.
+    game.Tap("Settings");
+    game.Tap("Touch controls");
+    game.WaitToSee("Save", 5);
+    game.Screenshot("menu_controls");
+    game.Back();
+    game.WaitToSee("Touch controls", 5);
+    game.Back();
+    game.WaitUntil("the central page",
+                   [] { return MainMenuController::instance->get_CentralPanel()->activeInHierarchy(); });
+
+    game.Tap("Armoury");
+    game.WaitUntil("the armoury", [] { return LobbyHub::IsLobbyShown(); }, 5);
+    game.Wait(0.5f);
+    game.Screenshot("menu_armoury");
+    game.Back();
+    game.WaitUntil("the armoury to close", [] { return !LobbyHub::IsLobbyShown(); }, 5);
+    game.Wait(0.5f);
+    EXPECT_TRUE(game.CanTap("Settings"));
+
+    // Screens that this build does not have keep their buttons disabled.
+    for (const char* missing : {"Quests", "Clans", "Leaders", "Profile", "Friends"}) {
+      EXPECT_FALSE(game.CanTap(missing)) << missing;
+    }
+  });
+}
+
+TEST_F(MenuJourney, ThePlayButtonsLeadToTheirScenesAndBackHome) {
+  Play(profile, [](Game& game) {
+    AwaitMenu(game);
+    game.Tap("Online");
+    game.WaitForScene("Connect");
+    EXPECT_TRUE(GlobalDefinitions::IsInternetMatch);
+    game.Wait(1);
+    game.Screenshot("menu_to_connect");
+    game.Tap("Back");
+    AwaitMenu(game);
+
+    game.Tap("Local network");
+    game.WaitForScene("Connect");
+    EXPECT_FALSE(GlobalDefinitions::IsInternetMatch);
+    game.Tap("Back");
+    AwaitMenu(game);
+
+    game.Tap("Campaign");
+    game.WaitForScene("ChooseBox");
+    game.Wait(1);
+    game.Screenshot("menu_to_campaign");
+    game.Tap("Back");
+    AwaitMenu(game);
+
+    game.Tap("Arena");
+    game.WaitUntil("an arena", [] { return GlobalDefinitions::IsSecondSoloMode; }, 5);
+    game.WaitUntil("the arena's map", [&] { return game.Scene().starts_with("Arena"); });
+  });
+}
+
+TEST_F(MenuJourney, TheShopListsSevenPacksATabCreditsAPurchaseOnceAndACancelledOneNever) {
+  Play(profile, [](Game& game) {
+    AwaitMenu(game);
+    game.Tap("Balances/Shop");
+    game.WaitToSee("Test store: nothing is charged", 5);
+    EXPECT_TRUE(CurrencyShop::get_Instance()->IsWindowOpen());
+    EXPECT_EQ(PacksOf(GlobalDefinitions::SecondCurrencyKey).size(), ItemIdTable::kPackCount);
+    EXPECT_EQ(PacksOf(GlobalDefinitions::FirstCurrencyKey).size(), ItemIdTable::kPackCount);
+    game.Tap("Coins");
+    game.Wait(1);
+    game.Screenshot("shop_coins");
+
+    // Before any purchase the smallest pack comes first.
+    const int smallest = ItemIdTable::GetScaledValue(0);
+    EXPECT_EQ(FirstAmountOf(GlobalDefinitions::FirstCurrencyKey), smallest);
+    game.Tap("$0.99");
+    game.WaitToSee("charges nothing", 5);
+    game.Screenshot("shop_confirm");
+    game.Tap("Buy");
+    game.WaitUntil("the coins", [&] { return game.Coins() == 40 + smallest; }, 5);
+    game.Wait(3);
+    EXPECT_EQ(game.Coins(), 40 + smallest);
+    EXPECT_TRUE(StoreManager::get_HasPurchased());
+
+    game.Tap("$0.99");
+    game.WaitToSee("charges nothing", 5);
+    game.Tap("Cancel");
+    game.Wait(3);
+    EXPECT_EQ(game.Coins(), 40 + smallest);
+
+    game.Back();
+    game.WaitUntil("the shop to close", [] { return !CurrencyShop::get_Instance()->IsWindowOpen(); }, 5);
+    game.Tap("Balances/Shop");
+    game.WaitToSee("Test store: nothing is charged", 5);
+    game.Tap("Coins");
+    game.Wait(1);
+    // A player who has bought something sees the largest pack first.
+    EXPECT_EQ(FirstAmountOf(GlobalDefinitions::FirstCurrencyKey), ItemIdTable::GetScaledValue(6));
+    game.Screenshot("shop_after_purchase");
+    game.Back();
+    game.WaitUntil("the shop to close", [] { return !CurrencyShop::get_Instance()->IsWindowOpen(); }, 5);
+    EXPECT_TRUE(game.CanTap("Settings"));
+  });
+  Play(profile, [](Game& game) {
+    AwaitMenu(game);
+    EXPECT_EQ(game.Coins(), 40 + ItemIdTable::GetScaledValue(0));
+  });
+}
+
+TEST_F(MenuJourney, TheBackKeyWithNothingOpenSavesAndQuits) {
+  constexpr char kProbeKey[] = "test.probe";
+  Play(profile, [&](Game& game) {
+    AwaitMenu(game);
+    PlayerPrefs::SetInt(kProbeKey, 7);
+    game.Back();
+    game.WaitUntil("the game to quit", [] { return FrameLoop::IsQuitRequested(); }, 2);
+    game.Kill();
+  });
+  Play(profile, [&](Game& game) {
+    AwaitMenu(game);
+    EXPECT_EQ(PlayerPrefs::GetInt(kProbeKey), 7);
   });
 }
 

@@ -1,15 +1,111 @@
 #include "game/menus/main/lobby_scene_object.h"
 
-#include "engine/base/unbuilt.h"
+#include "engine/base/random.h"
+#include "engine/device/player_prefs.h"
+#include "engine/input/input.h"
+#include "engine/physics/collision.h"
+#include "engine/physics/physics.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/flow/scene_loader.h"
+#include "game/items/loading/map_loading_screen.h"
+#include "game/menus/armoury/lobby_hub.h"
+#include "game/progression/appearance/character_preview.h"
+#include "game/storage/storage.h"
 
 namespace quenzo {
 
-void LobbySceneObject::ApplyWornItems() {
-  Unbuilt();
+QUENZO_REGISTER(LobbySceneObject);
+
+void LobbySceneObject::Describe(Schema<LobbySceneObject>&) {}
+
+void LobbySceneObject::Awake() {
+  Instance = this;
+  const Ref<GameObject> prefab = Resources::Load<GameObject>(kPreviewPrefab);
+  if (!prefab) return Log::Error("No figure for the stage at {}", kPreviewPrefab);
+  const Ref<GameObject> figure = Instantiate(prefab);
+  figure->transform()->SetParent(transform(), false);
+  preview = figure->GetComponent<CharacterPreview>();
+  if (preview) preview->PlayIdle();
+}
+
+void LobbySceneObject::Start() {
+  StartCoroutine(StartRoutine());
+}
+
+Routine LobbySceneObject::StartRoutine() {
+  ChooseWeapon();
+  co_await WaitForEndOfFrame();
+  ApplyWornItems();
+  LobbyHub::WornItemChanged.Add(this, &LobbySceneObject::OnWornItemChanged);
+  LobbyHub::LobbyShownChanged.Add(this, &LobbySceneObject::OnLobbyShownChanged);
+}
+
+void LobbySceneObject::OnDestroy() {
+  LobbyHub::WornItemChanged.Remove(this, &LobbySceneObject::OnWornItemChanged);
+  LobbyHub::LobbyShownChanged.Remove(this, &LobbySceneObject::OnLobbyShownChanged);
+  if (Instance == this) Instance = nullptr;
+}
+
+void LobbySceneObject::OnWornItemChanged(const std::string&, int, const std::string&) {
+  ApplyWornItems();
+}
+
+// Whatever the armoury changed shows on the stage once it closes.
+void LobbySceneObject::OnLobbyShownChanged(bool shown) {
+  if (shown) return;
+  ChooseWeapon();
+  ApplyWornItems();
 }
 
 void LobbySceneObject::ChooseWeapon() {
-  Unbuilt();
+  std::vector<std::string> candidates;
+  for (const std::string& tag : LobbyHub::GetWeaponSlotTags()) {
+    if (!tag.empty()) candidates.push_back(tag);
+  }
+  if (candidates.empty()) {
+    Log::Warning("The stage's figure has no weapon to hold");
+    weaponTag.clear();
+  } else {
+    weaponTag = candidates.at(Random::Range(0, static_cast<int>(candidates.size())));
+    Log::Info("The stage's figure holds {}", weaponTag);
+  }
+  ApplyWeapon();
+  ApplySlot4Item();
+}
+
+void LobbySceneObject::ApplyWeapon() {
+  if (preview) preview->SetWeapon(weaponTag);
+}
+
+void LobbySceneObject::ApplyWornItems() {
+  if (!preview) return;
+  preview->SetCape(Storage::GetString(GlobalDefinitions::get_CapeSlotKey()));
+  preview->SetExtraSlotItem(Storage::GetString(GlobalDefinitions::get_WornSlot5Key()));
+  preview->SetSlot2Item(Storage::GetString(GlobalDefinitions::get_WornSlot2Key()));
+  preview->SetSlot3Item(Storage::GetString(GlobalDefinitions::get_WornSlot3Key()));
+  ApplySlot4Item();
+}
+
+void LobbySceneObject::ApplySlot4Item() {
+  if (preview) preview->SetSlot4Item(Storage::GetString(GlobalDefinitions::get_WornSlot4Key()));
+}
+
+void LobbySceneObject::Update() {
+  const Ref<Camera> camera = Camera::main();
+  if (!camera) return;
+  const Ray ray =
+      camera->ScreenPointToRay({static_cast<float>(Screen::width() / 2), static_cast<float>(Screen::height() / 2), 0});
+  for (int i = 0; i < Input::touchCount(); ++i) {
+    if (Input::GetTouch(i).phase != TouchPhase::Began) continue;
+    RaycastHit hit;
+    if (!Physics::Raycast(ray, hit, kTapDistance) || !hit.collider) continue;
+    if (hit.collider->gameObject()->name() != kTapTargetName) continue;
+    PlayerPrefs::SetInt(GlobalDefinitions::get_MenuPrefKeyI(), 1);
+    MapLoadingScreen::Open(SceneNames::kConnect);
+    return;
+  }
 }
 
 }  // namespace quenzo

@@ -4,12 +4,37 @@
 
 namespace quenzo {
 
-// The player's figure on the main menu's stage.
+class CharacterPreview;
+
+// The player's figure on the main menu's stage: the armoury's dressed figure, holding one of the player's weapons and
+// wearing what the player wears, kept up to date when the armoury changes it. A tap that lands on the stage's target
+// under the middle of the screen goes to the connect screen.
 class LobbySceneObject : public MonoBehaviour {
  public:
+  static void Describe(Schema<LobbySceneObject>& schema);
+
+  static constexpr char kPreviewPrefab[] = "menus/armoury/figure";
+  static constexpr char kTapTargetName[] = "StageTarget";
+  static constexpr float kTapDistance = 1000;
+
   static inline Ref<LobbySceneObject> Instance;
-  void ApplyWornItems();
+
   void ChooseWeapon();
+  void ApplyWeapon();
+  void ApplyWornItems();
+  void ApplySlot4Item();
+
+ private:
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+  Routine StartRoutine();
+  void OnWornItemChanged(const std::string& tag, int category, const std::string& previous);
+  void OnLobbyShownChanged(bool shown);
+
+  Ref<CharacterPreview> preview;
+  std::string weaponTag;
 };
 
 }  // namespace quenzo

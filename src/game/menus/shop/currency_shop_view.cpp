@@ -12,6 +12,7 @@
 #include "engine/ui/layout/ui_scroll_view.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_panel.h"
+#include "engine/ui/ui_widget.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/platform/device_class.h"
 #include "game/core/util/common_utils.h"
@@ -37,6 +38,13 @@ constexpr char kDaysWord[] = "days";
 constexpr char kPriceFormat[] = "${0}";
 constexpr char kButtonNameFormat[] = "{0:00}";
 constexpr float kCountdownPeriod = 0.5f;
+
+// A list that is not shown stays active but clear, so that the widgets built into it while it is away draw once it
+// comes back; a clear widget takes no taps.
+void ShowList(const Ref<UIScrollView>& scroll, bool shown) {
+  const Ref<UIWidget> well = scroll->transform()->parent()->GetComponent<UIWidget>();
+  if (well) well->set_alpha(shown ? 1.f : 0.f);
+}
 
 bool ShownOf(const Ref<GameObject>& element) {
   return element && element->activeInHierarchy();
@@ -333,6 +341,15 @@ void CurrencyShopTabbedView::SortList(bool second) {
 void CurrencyShopTabbedView::RepositionList(bool second) {
   (second ? secondGrid : firstGrid)->Reposition();
   (second ? secondScroll : firstScroll)->ResetPosition();
+  resetPending = true;
+}
+
+void CurrencyShopTabbedView::Update() {
+  CurrencyShopView::Update();
+  if (!resetPending) return;
+  resetPending = false;
+  for (const bool second : {false, true})
+    (second ? secondGrid : firstGrid)->Reposition();
 }
 
 void CurrencyShopTabbedView::set_ListsShown(bool shown) {
@@ -340,25 +357,34 @@ void CurrencyShopTabbedView::set_ListsShown(bool shown) {
   listsShown = shown;
   listsRoot->SetActive(shown);
   if (shown && !wasShown) {
-    const bool secondSelected = firstTab->value();
-    firstScroll->gameObject()->SetActive(!secondSelected);
-    secondScroll->gameObject()->SetActive(secondSelected);
+    const bool secondSelected = secondTab->value();
+    ShowList(firstScroll, !secondSelected);
+    ShowList(secondScroll, secondSelected);
     RepositionList(secondSelected);
   } else if (!shown) {
-    firstScroll->gameObject()->SetActive(false);
-    secondScroll->gameObject()->SetActive(false);
+    ShowList(firstScroll, false);
+    ShowList(secondScroll, false);
   }
 }
 
 void CurrencyShopTabbedView::SelectList(const Ref<UIToggle>& tab) {
   if (tab != firstTab && tab != secondTab) return Log::Error("The shop has no tab {}", tab->gameObject()->name());
   const bool isSecond = tab == secondTab;
-  // The flag is on for the tab that is not chosen.
-  CommonUtils::SetToggleSilently(firstTab, isSecond);
-  CommonUtils::SetToggleSilently(secondTab, !isSecond);
-  firstScroll->gameObject()->SetActive(!isSecond);
-  secondScroll->gameObject()->SetActive(isSecond);
+  // The tabs are a radio group whose chosen tab is on.
+  CommonUtils::SetToggleSilently(firstTab, !isSecond);
+  CommonUtils::SetToggleSilently(secondTab, isSecond);
+  ShowList(firstScroll, !isSecond);
+  ShowList(secondScroll, isSecond);
   RepositionList(isSecond);
+}
+
+// A radio group tells both tabs; only the one that came on is chosen.
+void CurrencyShopTabbedView::SelectFirstList() {
+  if (firstTab->value()) SelectList(firstTab);
+}
+
+void CurrencyShopTabbedView::SelectSecondList() {
+  if (secondTab->value()) SelectList(secondTab);
 }
 
 void CurrencyShopTabbedView::OnEnable() {

@@ -122,13 +122,14 @@ class CurrencyShopTabbedView : public CurrencyShopView {
 
   // A tab was chosen: `SelectFirstList` and `SelectSecondList` serve the two tabs' buttons.
   void SelectList(const Ref<UIToggle>& tab);
-  void SelectFirstList() { SelectList(firstTab); }
-  void SelectSecondList() { SelectList(secondTab); }
+  void SelectFirstList();
+  void SelectSecondList();
   void HideTemplates();
 
  protected:
   void OnEnable() override;
   void Start() override;
+  void Update() override;
 
  private:
   void BuildList(bool second, const std::optional<JsonValue>& timedEvent);
@@ -147,6 +148,7 @@ class CurrencyShopTabbedView : public CurrencyShopView {
   Ref<CurrencyShopPackButton> secondTemplate;
   Ref<CurrencyShopPackButton> offerTemplate;
   bool listsShown = false;
+  bool resetPending = false;  // The lists are laid out again once their panels have their size.
 };
 
 // Offer buttons first; then by amount, ascending for a player who has never bought anything and descending after.
