@@ -214,6 +214,12 @@ TEST_F(PopupJourney, TheSharedWidgetsSwitchChooseCentreAndTakeText) {
     game.Tap("LookTab");
     EXPECT_TRUE(game.Sees("Skins and capes are in the armoury."));
     EXPECT_FALSE(game.CanTap("Music"));
+    game.Wait(0.2f);
+    EXPECT_TRUE(game.Find("Difficulty/Normal")->GetComponent<ToggleWidget>()->get_IsOn());
+    game.Tap("Hard");
+    EXPECT_EQ(PlayerPrefs::GetInt(GlobalDefinitions::get_ScenePrefKeyE()), 2);
+    EXPECT_EQ(GlobalDefinitions::EnemyStrengthChoice, 2);
+    game.Screenshot("difficulty_choice");
   });
 }
 

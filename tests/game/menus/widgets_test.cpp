@@ -4,6 +4,7 @@
 #include "game/menus/widgets/state/flag_text_record.h"
 #include "game/menus/widgets/state/keyed_entry_registry.h"
 #include "game/menus/widgets/timed_effects.h"
+#include "game/menus/widgets/toggles/scene_option_list.h"
 
 namespace quenzo {
 namespace {
@@ -52,6 +53,16 @@ TEST(DistanceScaler, EntriesShrinkOnlyInTheOuterPartOfTheRadius) {
   const std::pair<float, float> cases[] = {{0, 1}, {90, 1}, {150, 0.8f}, {300, 0.3f}, {400, 0.3f}};
   for (const auto& [distance, scale] : cases) {
     EXPECT_NEAR(DistanceScaler::ScaleAt(distance, 300), scale, 1e-5f) << distance;
+  }
+}
+
+TEST(SceneOptionList, CountsPagesFromTheContentsPlace) {
+  const struct {
+    float x;
+    int page;
+  } cases[] = {{0, 0}, {300, 0}, {150, 1}, {-150, 2}, {-100, 1}, {250, 1}, {-300, 0}};
+  for (const auto& [x, page] : cases) {
+    EXPECT_EQ(SceneOptionList::PageOffset(x, 100, 3), page) << x;
   }
 }
 
