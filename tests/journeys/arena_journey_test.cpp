@@ -97,6 +97,7 @@ TEST_F(ArenaJourney, AWaveComesFindsThePlayerAndFallsToHisShots) {
 
     gunner.FightUntil([] { return WaveSpawner::Instance->waveIndex > 0; }, 90);
     ASSERT_EQ(WaveSpawner::Instance->waveIndex, 1) << "the first wave was not cleared";
+
     EXPECT_GE(WaveSpawner::Instance->score, 6);
     game.Screenshot("arena_wave_cleared");
 

@@ -1,11 +1,111 @@
 #include "game/match/waves/enemy_spawn_director.h"
 
-#include "engine/base/unbuilt.h"
+#include <numeric>
+
+#include "engine/base/random.h"
+#include "engine/base/text.h"
+#include "engine/physics/physics.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/global_state.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/items/registry/item_registry.h"
+#include "game/items/weapons/item_prefab.h"
+#include "game/match/enemies/prefab_spawning.h"
+#include "game/match/enemies/wave_spawner.h"
 
 namespace quenzo {
+namespace {
+
+constexpr char kCopySuffix[] = "(Clone)";
+
+bool IsArena() {
+  return GlobalDefinitions::IsSecondSoloMode;
+}
+
+}  // namespace
+
+QUENZO_REGISTER(EnemySpawnDirector);
+
+void EnemySpawnDirector::Describe(Schema<EnemySpawnDirector>& schema) {
+  schema.Field("spawnInterval", &EnemySpawnDirector::spawnInterval);
+}
+
+int EnemySpawnDirector::IndexForDraw(const std::vector<int>& weights, float draw) {
+  float sum = 0;
+  for (size_t i = 0; i < weights.size(); ++i) {
+    if (draw < sum + static_cast<float>(weights[i])) return static_cast<int>(i);
+    sum += static_cast<float>(weights[i]);
+  }
+  return 0;
+}
+
+std::optional<int> EnemySpawnDirector::ChooseIndex(const std::vector<int>& weights,
+                                                   const std::function<bool(int)>& accepts) {
+  if (weights.empty()) return std::nullopt;
+  const float total = static_cast<float>(std::accumulate(weights.begin(), weights.end(), 0));
+  // When nothing can be accepted no draw ever succeeds, so the draws are bounded.
+  for (int draw = 0; draw < kMostDraws; ++draw) {
+    const int index = IndexForDraw(weights, Random::Range(0.f, total));
+    if (accepts(index)) return index;
+  }
+  return std::nullopt;
+}
+
+void EnemySpawnDirector::Awake() {
+  zones = GameObject::FindGameObjectsWithTag(WaveSpawner::kZoneTag);
+  waveSpawner = GetComponent<WaveSpawner>();
+}
+
+void EnemySpawnDirector::Start() {
+  if (IsArena()) spawnInterval = kArenaInterval;
+  if (GlobalDefinitions::IsMultiplayer || !ItemManager::sharedManager) return;
+  itemPrefabs = ItemManager::sharedManager->get_LoadedPrefabs();
+  for (const Ref<GameObject>& prefab : itemPrefabs) {
+    const Ref<ItemPrefab> item = prefab ? prefab->GetComponent<ItemPrefab>() : nullptr;
+    weights.push_back(item ? item->dropWeight : 0);
+  }
+}
+
+float EnemySpawnDirector::TotalWeight() const {
+  return static_cast<float>(std::accumulate(weights.begin(), weights.end(), 0));
+}
 
 void EnemySpawnDirector::StartSpawnLoop() {
-  Unbuilt();
+  if (IsArena() && !GlobalDefinitions::IsMultiplayer) StartCoroutine(&EnemySpawnDirector::SpawnLoop);
+}
+
+bool EnemySpawnDirector::MayDrop(int index) const {
+  if (index == excludedIndex || index >= std::ssize(itemPrefabs) || !itemPrefabs[index]) return false;
+  const ItemRecord* record = ItemRegistry::GetByPrefabName(Text::Replace(itemPrefabs[index]->name(), kCopySuffix, ""));
+  if (!record) return false;
+  if (IsArena() && std::ranges::count(WaveSpawner::allowedItemTags, record->Tag) == 0) return false;
+  return ItemRegistry::IsNotFlagA(record->Tag);
+}
+
+Routine EnemySpawnDirector::SpawnLoop() {
+  while (true) {
+    co_await WaitForSeconds(spawnInterval);
+    while (waveSpawner && waveSpawner->oneEnemyLeft)
+      co_await NextFrame();
+    const int left = GlobalState::GetActiveSceneValue() - (waveSpawner ? waveSpawner->GetProtectedCounter() : 0);
+    if (!IsArena() && left < 1 && waveSpawner && !waveSpawner->bossActive) co_return;
+    DropOne();
+  }
+}
+
+void EnemySpawnDirector::DropOne() {
+  if (zones.empty()) return;
+  const Ref<GameObject>& zone = zones[Random::Range(0, static_cast<int>(zones.size()))];
+  if (!zone) return;
+  const Vector3 point = WaveSpawner::RandomPointInZone(zone);
+  const std::optional<int> chosen = ChooseIndex(weights, [this](int index) { return MayDrop(index); });
+  if (!chosen) return;
+  spawnedItems.push_back(PrefabSpawning::SpawnByName(itemPrefabs[*chosen]->name(), point));
+  const size_t most = IsArena() ? kArenaMostDrops : kMostDrops;
+  if (spawnedItems.size() > most) {
+    if (spawnedItems.front()) Destroy(spawnedItems.front());
+    spawnedItems.erase(spawnedItems.begin());
+  }
 }
 
 }  // namespace quenzo

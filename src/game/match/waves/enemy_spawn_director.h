@@ -1,13 +1,49 @@
 #pragma once
 
+#include <functional>
+#include <optional>
+#include <vector>
+
 #include "engine/scene/scene.h"
 
 namespace quenzo {
 
-// Drops weapons in the zones of an offline map.
+class WaveSpawner;
+
+// Drops weapon pickups in the zones of the arena, one every interval, chosen by weight among the kinds that the waves
+// have unlocked, and keeps at most a few of them lying about. It sits beside the wave spawner.
 class EnemySpawnDirector : public MonoBehaviour {
  public:
+  static constexpr float kArenaInterval = 15;
+  static constexpr int kArenaMostDrops = 3;
+  static constexpr int kMostDrops = 5;
+  // Draws that may be refused before the drop is given up until the next interval.
+  static constexpr int kMostDraws = 32;
+
+  static void Describe(Schema<EnemySpawnDirector>& schema);
+
+  // The first index whose running sum of weights passes the draw, or 0 when none does.
+  static int IndexForDraw(const std::vector<int>& weights, float draw);
+  // Draws until `accepts` takes an index, at most kMostDraws times; none when every draw is refused.
+  static std::optional<int> ChooseIndex(const std::vector<int>& weights, const std::function<bool(int)>& accepts);
+
   void StartSpawnLoop();
+  float TotalWeight() const;
+
+  float spawnInterval = 15;
+  std::vector<Ref<GameObject>> itemPrefabs;
+  int excludedIndex = -1;
+  std::vector<Ref<GameObject>> spawnedItems;
+  std::vector<Ref<GameObject>> zones;
+  Ref<WaveSpawner> waveSpawner;
+  std::vector<int> weights;
+
+ private:
+  void Awake() override;
+  void Start() override;
+  Routine SpawnLoop();
+  bool MayDrop(int index) const;
+  void DropOne();
 };
 
 }  // namespace quenzo

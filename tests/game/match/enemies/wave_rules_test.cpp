@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include "game/match/enemies/throwing_creature.h"
+#include "game/match/enemies/wave_spawner.h"
+#include "game/match/projectiles/weapon_projectile.h"
+#include "game/match/waves/enemy_spawn_director.h"
+
+namespace quenzo {
+namespace {
+
+TEST(ZoneItemDrops, ADrawPicksTheFirstEntryWhoseRunningSumPassesIt) {
+  const struct {
+    std::vector<int> weights;
+    float draw;
+    int index;
+  } cases[] = {
+      {{1, 2, 3}, 0, 0},    {{1, 2, 3}, 0.99f, 0}, {{1, 2, 3}, 1, 1},  // A draw on a boundary takes the next entry.
+      {{1, 2, 3}, 5.5f, 2}, {{0, 0, 0}, 0, 0},                         // Without weight, the first.
+      {{0, 4}, 0, 1},
+  };
+  for (const auto& entry : cases) {
+    EXPECT_EQ(EnemySpawnDirector::IndexForDraw(entry.weights, entry.draw), entry.index) << entry.draw;
+  }
+}
+
+TEST(ZoneItemDrops, NothingDropsWhenEveryKindIsRefused) {
+  int draws = 0;
+  const auto refuseAll = [&](int) {
+    ++draws;
+    return false;
+  };
+  EXPECT_EQ(EnemySpawnDirector::ChooseIndex({1, 1, 1}, refuseAll), std::nullopt);
+  EXPECT_EQ(draws, EnemySpawnDirector::kMostDraws);
+  EXPECT_EQ(EnemySpawnDirector::ChooseIndex({1, 1, 1}, [](int index) { return index == 2; }), 2);
+}
+
+TEST(ThrowingCreatures, ASplashWeakensLinearlyInTheSquaredDistance) {
+  const struct {
+    float squaredDistance;
+    float damage;
+  } cases[] = {{0, 20}, {9, 4}, {4.5f, 12}, {8, 5.77f}};
+  for (const auto& entry : cases) {
+    EXPECT_EQ(ThrowingCreature::SplashDamage(4, 20, 9, entry.squaredDistance), std::trunc(entry.damage))
+        << entry.squaredDistance;
+  }
+}
+
+TEST(WeaponProjectiles, OnlyAWeaponsOwnNameBecomesAPath) {
+  EXPECT_FALSE(WeaponProjectile::IsKnownWeaponName(""));
+  EXPECT_FALSE(WeaponProjectile::IsKnownWeaponName("../../settings"));
+  EXPECT_FALSE(WeaponProjectile::IsKnownWeaponName("Weapon281/../Weapon281"));
+  EXPECT_FALSE(WeaponProjectile::IsKnownWeaponName("Weapon99999"));
+  EXPECT_TRUE(WeaponProjectile::IsKnownWeaponName("Weapon281"));
+}
+
+TEST(WeaponProjectiles, TheKindsThatHurtAllAroundThem) {
+  for (int kind : {0, 1, 4, 5, 7, 8, 10, 11, 13, 15, 17, 18, 21, 22, 23, 24})
+    EXPECT_TRUE(WeaponProjectile::IsAreaKind(kind));
+  for (int kind : {2, 3, 6, 9, 12, 14, 16, 19, 20, 25})
+    EXPECT_FALSE(WeaponProjectile::IsAreaKind(kind));
+}
+
+TEST(WaveRosters, TheTablesHoldEveryLevelAndWave) {
+  ASSERT_EQ(WaveSpawner::LevelRosters().size(), 21u);
+  EXPECT_EQ(WaveSpawner::LevelRosters().at(6), (WaveSpawner::Roster{"CellarRat", "CellarSpider", "CellarSpider"}));
+  EXPECT_EQ(WaveSpawner::ArenaRosters(false).size(), 8u);
+  EXPECT_EQ(WaveSpawner::ArenaRosters(true).size(), 6u);
+  EXPECT_EQ(WaveSpawner::DefaultRoster(), (WaveSpawner::Roster{"Shambler"}));
+  EXPECT_EQ(WaveSpawner::GetArenaGoal(), 45);
+  WaveSpawner::SetArenaGoalOverride(10);
+  EXPECT_EQ(WaveSpawner::GetArenaGoal(), 10);
+}
+
+}  // namespace
+}  // namespace quenzo
