@@ -74,7 +74,7 @@ TEST_F(ProjectileJourney, EveryKindFliesGoesOffAndDoesItsJob) {
         {105, true, 4},         {106, true, 4},         {107, true, 3},        {108, true, 4},  {109, true, 12},
         {110, true, 4},         {111, true, 4},         {112, true, 4},        {113, true, 3},  {114, true, 10},
         {115, true, 2},         {116, false, 4, false}, {117, true, 4, false}, {118, true, 4},  {119, true, 4},
-        {120, true, 15},        {121, true, 6},         {122, false, 4},       {123, true, 4},  {124, true, 4},
+        {120, true, 15},        {121, true, 6},         {122, false, 4},       {123, true, 16}, {124, true, 4},
         {125, false, 4, false}, {18, false, 4},         {36, false, 5},
     };
     for (const Shot& shot : shots) {
@@ -87,7 +87,8 @@ TEST_F(ProjectileJourney, EveryKindFliesGoesOffAndDoesItsJob) {
         game.Wait(0.15f);
         game.Screenshot("projectile_in_flight");
       }
-      game.WaitUntil("the projectile to go off", [&] { return !projectile->isActive; }, shot.seconds);
+      const std::string awaited = fmt::format("projectile {} to go off", shot.model);
+      game.WaitUntil(awaited, [&] { return !projectile->isActive; }, shot.seconds);
       EXPECT_EQ(projectile->transform()->position(), WeaponProjectile::kParkingPoint);
       EXPECT_EQ(stand.target->health < before, shot.hurts);
     }

@@ -375,7 +375,25 @@ void Creature::Despawn() {
   }
 }
 
+void Creature::OnSerializeView(NetworkStream& stream, const MessageInfo&) {
+  if (!isNetworked) return;
+  if (stream.isWriting()) {
+    Vector3 position = transform()->position();
+    Quaternion rotation = transform()->rotation();
+    stream.Serialize(position);
+    stream.Serialize(rotation);
+  } else {
+    stream.Serialize(networkPosition);
+    stream.Serialize(networkRotation);
+  }
+}
+
 void Creature::RpcSetHealth(float value) {
+  // Only the creature's owner sets its health; the others' hits arrive as damage.
+  const MessageInfo message = Multiplayer::CurrentMessage();
+  const bool fromOwner =
+      photonView && (photonView->isSceneView() ? message.senderIsMaster : message.sender.ID == photonView->ownerId());
+  if (isNetworked && !fromOwner) return;
   health = value;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/net/network_stream.h"
 #include "engine/scene/scene.h"
 #include "game/match/player/damageable.h"
 
@@ -40,7 +41,7 @@ class CreatureStartNotifier : public MonoBehaviour {
 // animations and sounds, its damage and death (creature_damage.cpp), and its copies across a co-op room. Its
 // `CreatureBrain` decides where it goes and when it strikes; the kinds derive from it. A creature prefab also holds a
 // navigation agent, an audio source, an `Animation`, a body box and usually a head sphere, and is tagged "Enemy".
-class Creature : public MonoBehaviour, public IDamageable {
+class Creature : public MonoBehaviour, public IDamageable, public StreamObserver {
  public:
   static constexpr char kCreatorTierProperty[] = "tier";
 
@@ -158,6 +159,7 @@ class Creature : public MonoBehaviour, public IDamageable {
   void Update() override;
   void OnDestroy() override;
   virtual void OnCreatureDestroyed() {}
+  void OnSerializeView(NetworkStream& stream, const MessageInfo& info) override;
 
   bool HasState(const std::string& name) const;
   void CrossFade(const std::string& name);

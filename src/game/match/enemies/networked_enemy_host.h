@@ -1,19 +1,63 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "engine/net/network_stream.h"
 #include "engine/scene/scene.h"
 
 namespace quenzo {
 
-// Runs the creatures of a co-op match.
+class NetworkView;
+
+// Sends the creatures of a co-op match over its timeline: ever more and ever stronger kinds, from the enemy zones, as
+// room objects of the master. When the clock runs out it names the leading player to everyone.
 class NetworkedEnemyHost : public MonoBehaviour {
  public:
+  static constexpr double kTimelineLength = 240;
+  static constexpr int kMostCreatures = 15;
+  static constexpr char kLeaderWinsKey[] = "coop.leaderWins";
+  static constexpr char kSecondSpecialScene[] = "ArenaGlacier";
+
+  static void Describe(Schema<NetworkedEnemyHost>& schema);
+  // The prefab band, [from, to), for the share of the timeline passed, in percent.
+  static std::pair<int, int> KindBand(float percent, bool specialScene);
+  // Seconds to the next batch, at that point of the timeline.
+  static float BatchInterval(double elapsed);
+
   static inline Ref<NetworkedEnemyHost> instance;
+
   void PickLeadingPlayer();
+  void SpawnOne();
+  void SpawnSeveral(int count);
   // Players are present, and the host sends creatures.
   bool IsRunning() const { return running; }
 
- private:
+  double elapsed = 0;
+  float nextSpawnAt = 5;
+  std::vector<std::string> prefabPaths;
+  std::vector<Ref<GameObject>> zones;
   bool running = false;
+  Ref<NetworkView> photonView;
+  bool isSpecialScene = false;
+
+ private:
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+  void ReceiveLeader(const std::string& name);
+  void ReceiveLeaderId(int ownerId);
+};
+
+// Sends its object's position to the other players; the receivers keep it.
+class EnemyPositionStream : public MonoBehaviour, public StreamObserver {
+ public:
+  Vector3 receivedPosition;
+
+ private:
+  void Awake() override;
+  void OnSerializeView(NetworkStream& stream, const MessageInfo& info) override;
 };
 
 }  // namespace quenzo
