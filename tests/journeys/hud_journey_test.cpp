@@ -4,6 +4,7 @@
 #include "engine/device/application.h"
 #include "engine/input/cursor.h"
 #include "engine/input/input_feed.h"
+#include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/ui/controls/ui_slider.h"
 #include "engine/ui/controls/ui_toggle.h"
@@ -19,6 +20,10 @@
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/results/match_table_screen.h"
+#include "game/match/setup/match_scene_initializer.h"
+#include "game/match/touch/touch_control_root.h"
+#include "game/match/touch/touch_controls.h"
+#include "game/menus/pause/opponent_info_window.h"
 #include "game/menus/pause/pause_toggle.h"
 #include "game/menus/settings/controls_layout_window.h"
 #include "game/menus/settings/settings_window.h"
@@ -269,6 +274,86 @@ TEST_F(HudJourney, OptionsTakeEffectAtOnceAndSurviveARestart) {
     GlobalState::controlsOnRight = false;
     EXPECT_NEAR(ControlsLayoutWindow::CurrentPositions().at(HudLayout::kFire).x, 350, 2);
   });
+}
+
+Ref<PlayerController> OtherPlayer() {
+  for (const Ref<PlayerController>& player : MatchSceneInitializer::players) {
+    if (player && !player->isMine) return player;
+  }
+  return nullptr;
+}
+
+Ref<Transform> Clearing() {
+  return GameObject::FindGameObjectsWithTag("PlayerSpawn").at(0)->transform();
+}
+
+// Stands in front of the other player, who waits in the clearing, and fires until it falls.
+void ShootDown(Game& game) {
+  const Ref<PlayerController> victim = OtherPlayer();
+  game.WaitUntil("the other in the clearing",
+                 [&] { return Vector3::Distance(victim->myTransform->position(), Clearing()->position()) < 0.5f; });
+  const Ref<PlayerController> me = PlayerController::Local();
+  const Vector3 target = victim->myTransform->position();
+  const Vector3 place = target + Clearing()->forward() * 4;
+  me->myTransform->set_position(place);
+  me->myTransform->set_rotation(Quaternion::LookRotation(Vector3(target.x - place.x, 0, target.z - place.z)));
+  me->playerCamera->transform()->set_localRotation(Quaternion::identity);
+  game.Wait(0.2f);
+  const int before = me->get_KillCount();
+  TouchControlRoot::touchControls->fireRequested = true;
+  game.WaitUntil("the kill", [&] { return me->get_KillCount() > before; }, 20);
+  TouchControlRoot::touchControls->fireRequested = false;
+}
+
+// The victim watches its killer and may come back at once; the winner sees the result, and its rewards are credited
+// once, when their icons land.
+TEST_F(HudJourney, TheKillerWindowAndTheResultOfAMatch) {
+  const auto host = [](Game& game) {
+    HostOnlineMatch(game, GameMode::kFreeForAll);
+    EnterPlay(game);
+    game.WaitUntil("the other", [] { return MatchSceneInitializer::players.size() == 2; });
+    const Ref<MatchNetworkPlayer> me = ItemManager::sharedManager->myNetworkPlayer;
+    for (const std::string round : {"1", "2"}) {
+      game.AwaitCue("standing " + round);
+      ShootDown(game);
+      game.Cue("killed " + round);
+    }
+    const int coins = game.Coins();
+    game.WaitUntil("the end", [&] { return me->matchEnded; }, 300);
+    game.WaitToSee("Victory!", 10);
+    game.WaitUntil("the offer to go on", [&] { return game.CanTap("Continue"); }, 10);
+    EXPECT_EQ(game.Coins(), coins);
+    game.Screenshot("result_victory");
+    game.Tap("Continue");
+    game.WaitUntil("the reward", [&] { return game.Coins() == coins + me->rewardA; }, 10);
+    game.Wait(3);
+    EXPECT_EQ(game.Coins(), coins + me->rewardA);
+    game.Screenshot("result_after_rewards");
+  };
+  const auto guest = [](Game& game) {
+    JoinOnlineMatch(game, GameMode::kFreeForAll);
+    EnterPlay(game);
+    for (const std::string round : {"1", "2"}) {
+      game.WaitUntil("the next life", [] { return !PlayerController::Local()->isDead; }, 40);
+      game.Wait(4);
+      PlayerController::Local()->myTransform->set_position(Clearing()->position());
+      PlayerController::Local()->myTransform->set_rotation(Clearing()->rotation());
+      game.Wait(0.5f);
+      game.Cue("standing " + round);
+      game.AwaitCue("killed " + round);
+      game.WaitUntil("the death", [] { return PlayerController::Local()->isDead; });
+      if (round != "1") continue;
+      game.WaitToSee("Taken down by", 10);
+      EXPECT_TRUE(game.Sees(OtherPlayer()->networkPlayer->nickname));
+      EXPECT_EQ(game.TextOf("Countdown/Value"), "15");
+      game.Wait(1.5f);
+      EXPECT_EQ(game.TextOf("Countdown/Value"), "14");
+      game.Screenshot("killer_window");
+      game.Tap("Back in now");
+      game.WaitUntil("the respawn", [] { return !PlayerController::Local()->isDead; }, 3);
+    }
+  };
+  PlayTogether({{TrainedProfile().StartingIn("Blank"), host}, {TrainedProfile().StartingIn("Blank"), guest}});
 }
 
 }  // namespace

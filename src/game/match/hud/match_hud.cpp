@@ -8,6 +8,7 @@
 #include "game/core/definitions/global_definitions.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/match/hud/timed_notice.h"
+#include "game/match/movement/follow_target.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/results/match_menu.h"
 #include "game/match/weapons/spawned_object_holder.h"
@@ -23,6 +24,8 @@ QUENZO_REGISTER(MatchHud);
 namespace {
 
 constexpr char kFireSprite[] = "crosshair";
+constexpr char kKillerPanelPrefab[] = "match/killer_window";
+constexpr float kOutOfPlayHeight = -5000;
 constexpr char kMeleeFireSprite[] = "sword";
 
 void Show(const Ref<GameObject>& object, bool shown) {
@@ -275,12 +278,44 @@ void MatchHud::HidePicturePanel() {
 }
 
 Ref<OpponentInfoWindow> MatchHud::get_KillerPanel() {
-  return killerPanel ? killerPanel : OpponentInfoWindow::get_Current();
+  if (killerPanel) return killerPanel;
+  const Ref<GameObject> prefab = Resources::Load<GameObject>(kKillerPanelPrefab);
+  if (!prefab) return nullptr;
+  const Ref<GameObject> panel = Instantiate(prefab);
+  if (lazyPanelParent) panel->transform()->SetParent(lazyPanelParent, false);
+  killerPanel = panel->GetComponent<OpponentInfoWindow>();
+  return killerPanel;
 }
 
-Routine MatchHud::CreateKillerFollow(ValueRecord, float seconds) {
-  co_await WaitForSeconds(seconds);
-  if (player && player->isDead) player->Respawn();
+// The camera follows the killer until the respawn; a killer who leaves or dies is shown as a picture instead.
+Routine MatchHud::CreateKillerFollow(ValueRecord info, float seconds) {
+  const Ref<FollowTarget> follow = FollowTarget::instance;
+  if (follow) follow->SetTarget(info.object3);
+  GlobalDefinitions::RespawnFlag = true;
+  const Ref<OpponentInfoWindow> panel = get_KillerPanel();
+  if (panel) panel->Show(info);
+  const Ref<PlayerController> killer =
+      info.object3 ? info.object3->GetComponentInChildren<PlayerController>() : nullptr;
+  float remaining = seconds;
+  bool lost = false;
+  while (GlobalDefinitions::RespawnFlag) {
+    const bool gone = !info.object3 || info.object3->position().y <= kOutOfPlayHeight || (killer && killer->isDead);
+    if (!lost && gone) {
+      lost = true;
+      if (panel) panel->ShowPreview(true);
+      if (follow) follow->SetTarget(nullptr);
+    }
+    remaining -= Time::deltaTime();
+    if (panel) panel->SetCountdown(Mathf::CeilToInt(std::max(0.f, remaining)));
+    if (remaining <= 0) {
+      if (panel) panel->Hide();
+      GlobalDefinitions::RespawnFlag = false;
+      if (player && player->isDead) player->Respawn();
+      co_return;
+    }
+    co_await NextFrame();
+  }
+  if (panel) panel->Hide();
 }
 
 }  // namespace quenzo

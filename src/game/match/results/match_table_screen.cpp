@@ -188,7 +188,7 @@ void MatchTableScreen::ShowMatchResult(const std::string& text, TeamOutcome team
     Show(teamWinBanner, teamOutcome == TeamOutcome::Won);
     Show(teamLossBanner, teamOutcome == TeamOutcome::Lost);
   }
-  if (!text.empty()) titleLabel->set_text(text);
+  resultText = text;
   Show(closeButton, false);
   Show(playButton, false);
   Show(tablePanel, true);

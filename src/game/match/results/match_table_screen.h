@@ -145,6 +145,7 @@ class MatchTableScreen : public MonoBehaviour {
   Ref<GameObject> continueButton;
 
   Coroutine resultRoutine;
+  std::string resultText;  // What the match's end said, kept for a rejoin.
   bool introRunning = false;
   bool waitingForLeague = false;
   bool leagueStepSkipped = false;

@@ -127,6 +127,8 @@ Routine MatchTableScreen::RunMatchResult(MatchResult result, bool duel) {
   resultHasRewards = rewarded || gained != 0;
   if (rewarded) ShowRewards(result.coins, result.experience);
   ShowMatchResult(result.text, result.teamOutcome, false);
+  // The standings wait under the title until the result is over.
+  if (titlePanel->activeSelf()) HideScoreTable();
 
   waitingForLeague = gained != 0;
   if (league.get_IsPromoted()) Invoke(&MatchTableScreen::FinishLeagueStep, kContinueAfterSeconds);
@@ -148,7 +150,8 @@ void MatchTableScreen::SetResultTitle(const std::string& text, bool won, bool dr
     Show(object, won && !draw);
   for (const Ref<GameObject>& object : lossObjects)
     Show(object, !won && !draw);
-  titleLabel->set_text(text.empty() ? Localizer::Get(term) : Localizer::Get(term) + "\n" + text);
+  // The match's own words are for the peaceful maps, where nobody wins by fighting.
+  titleLabel->set_text(GlobalDefinitions::InDesignatedScene && !text.empty() ? text : Localizer::Get(term));
 }
 
 void MatchTableScreen::ShowLeague(const LeagueChange& league) {

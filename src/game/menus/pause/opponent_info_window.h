@@ -1,14 +1,44 @@
 #pragma once
 
 #include "engine/scene/scene.h"
+#include "game/match/player/value_record.h"
 
 namespace quenzo {
 
-// Shows the killer while the player waits to respawn.
+class UILabel;
+class UITexture;
+
+// Shows the killer while the player waits to respawn: name, level, clan, the weapon that did it and what the killer
+// had left, with the seconds to the respawn. Its close button respawns at once.
 class OpponentInfoWindow : public MonoBehaviour {
  public:
-  static Ref<OpponentInfoWindow> get_Current();
+  static void Describe(Schema<OpponentInfoWindow>& schema);
+
+  static Ref<OpponentInfoWindow> get_Current() { return current; }
+
+  void Show(const ValueRecord& info);
+  void SetCountdown(int seconds);
+  // The killer is gone from view: only the picture of it stays.
+  void ShowPreview(bool preview);
   void CloseAndRespawn();
+  void Hide();
+
+ private:
+  static inline Ref<OpponentInfoWindow> current;
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  Ref<UILabel> nameLabel;
+  Ref<UILabel> levelLabel;
+  Ref<UILabel> clanLabel;
+  Ref<UITexture> clanLogo;
+  Ref<UILabel> weaponLabel;
+  Ref<UILabel> healthLabel;
+  Ref<UILabel> armourLabel;
+  Ref<UILabel> countdownLabel;
+  Ref<GameObject> followView;
+  Ref<GameObject> previewView;
 };
 
 }  // namespace quenzo
