@@ -68,13 +68,15 @@ TEST_F(ProjectileJourney, EveryKindFliesGoesOffAndDoesItsJob) {
     ASSERT_TRUE(ProjectilePool::Instance);
     Stand stand(game);
     // Kind 3 goes off only on special targets, kind 22 afflicts players, 18 and 36 are toys that tag, and the blasts of
-    // 16 and 25 hurt nobody themselves: they leave a lingering effect behind.
+    // 16 and 25 hurt nobody themselves: they leave a lingering effect behind. The floor mine (123) is let go, to lie on
+    // the floor: launched, its arc ends within centimetres of the creature, and whether it grazes it there or sticks to
+    // the floor first turns on the frame. On the floor it waits, pops up and goes off at its fuse.
     const std::vector<Shot> shots = {
-        {100, true, 3},         {101, true, 3},         {102, true, 3},        {103, false, 6}, {104, true, 4},
-        {105, true, 4},         {106, true, 4},         {107, true, 3},        {108, true, 4},  {109, true, 12},
-        {110, true, 4},         {111, true, 4},         {112, true, 4},        {113, true, 3},  {114, true, 10},
-        {115, true, 2},         {116, false, 4, false}, {117, true, 4, false}, {118, true, 4},  {119, true, 4},
-        {120, true, 15},        {121, true, 6},         {122, false, 4},       {123, true, 16}, {124, true, 4},
+        {100, true, 3},         {101, true, 3},         {102, true, 3},        {103, false, 6},        {104, true, 4},
+        {105, true, 4},         {106, true, 4},         {107, true, 3},        {108, true, 4},         {109, true, 12},
+        {110, true, 4},         {111, true, 4},         {112, true, 4},        {113, true, 3},         {114, true, 10},
+        {115, true, 2},         {116, false, 4, false}, {117, true, 4, false}, {118, true, 4},         {119, true, 4},
+        {120, true, 15},        {121, true, 6},         {122, false, 4},       {123, true, 16, false}, {124, true, 4},
         {125, false, 4, false}, {18, false, 4},         {36, false, 5},
     };
     for (const Shot& shot : shots) {
@@ -86,6 +88,11 @@ TEST_F(ProjectileJourney, EveryKindFliesGoesOffAndDoesItsJob) {
       if (shot.model == 100) {
         game.Wait(0.15f);
         game.Screenshot("projectile_in_flight");
+      }
+      if (shot.model == 123) {
+        game.Wait(1);
+        EXPECT_TRUE(projectile->isDeployed);
+        EXPECT_TRUE(projectile->isActive);
       }
       const std::string awaited = fmt::format("projectile {} to go off", shot.model);
       game.WaitUntil(awaited, [&] { return !projectile->isActive; }, shot.seconds);
