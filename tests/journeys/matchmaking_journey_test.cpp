@@ -44,10 +44,21 @@ void AwaitModes(Game& game) {
   });
 }
 
-TEST_F(MatchmakingJourney, TheScreenOffersEachModesMaps) {
+TEST_F(MatchmakingJourney, LevelsOpenTheModesOneByOne) {
   Play(AtTheConnectScreen(), [](Game& game) {
     AwaitModes(game);
+    game.WaitUntil("the modes", [] { return !ConnectScreenController::instance->guidedStepsActive; });
+    game.Screenshot("connect_modes_new_player");
+    EXPECT_TRUE(game.Sees("Level 2"));
+    EXPECT_FALSE(game.CanTap("FreeForAll"));
+    EXPECT_EQ(ConnectScreenController::get_CurrentMode(), GameMode::kTeamFight);
+  });
+  Play(AtTheConnectScreen().WithLevel(4), [](Game& game) {
+    AwaitModes(game);
+    game.WaitUntil("the modes", [] { return !ConnectScreenController::instance->guidedStepsActive; });
     game.Screenshot("connect_modes");
+    EXPECT_FALSE(game.Sees("Level 4"));
+    EXPECT_FALSE(game.CanTap("Duel"));
     game.Tap("FreeForAll");
     AwaitModes(game);
     EXPECT_EQ(ConnectScreenController::get_CurrentMode(), GameMode::kFreeForAll);

@@ -85,6 +85,11 @@ class ConnectScreenController : public MonoBehaviour, public RoomRequests, publi
   Routine MapLoadingRoutine(std::string sceneName, int countShow);
   Routine JoinedRoomRoutine(std::string sceneName);
   Routine StartupRoutine();
+  // Opens the modes that the player's level has earned, one by one, and the duel at 1200 rank points.
+  Routine GuidedStepsRoutine();
+  static constexpr int kRewardPoints = 1200;
+  // The mode buttons in the order that levels open them; the first is the mode of a new player.
+  static constexpr int kStepModes[] = {2, 0, 1, 4, 3, 5};
   int get_SelectedMapId() const;
 
   // The local network (connect_screen_lan.cpp).
@@ -119,6 +124,7 @@ class ConnectScreenController : public MonoBehaviour, public RoomRequests, publi
   bool wasConnected = false;
   bool keepConnection = false;
   bool layoutRunning = false;
+  bool guidedStepsActive = false;
   int matchMinutesChoice = 5;  // Of rooms created in the peaceful lobby: 5 or 10.
 
  private:
@@ -159,6 +165,9 @@ class ConnectScreenController : public MonoBehaviour, public RoomRequests, publi
   Ref<MapEntry> FindMap(int id) const;
   Ref<GameObject> ModeButton(int mode) const;
   void MarkChosenModeButton();
+  // Shows the button's cover, and takes its taps, while it is locked.
+  static void SetUnlocked(const Ref<GameObject>& item, bool unlocked);
+  Routine RevealWithMarker(Ref<GameObject> item);
 
   // Panels.
   Ref<GameObject> modePanel;
@@ -240,6 +249,8 @@ class ConnectScreenController : public MonoBehaviour, public RoomRequests, publi
   bool gridCentred = false;
   bool lanListStarted = false;
   bool startupFinished = false;
+  Ref<GameObject> unlockMarker;
+  Ref<GameObject> pointsMissingNote;
 };
 
 }  // namespace quenzo

@@ -26,6 +26,7 @@
 #include "game/menus/popups/popup_queue.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/online/services/online_services.h"
+#include "game/progression/league/rank_progress.h"
 #include "game/progression/levels/player_experience.h"
 #include "game/services/analytics/analytics_facade.h"
 #include "game/startup/busy_overlay.h"
@@ -45,6 +46,10 @@ constexpr char kLobbyBadgeTerm[] = "maps.badge.social";
 constexpr int kCategoryOrder[] = {0, 2, 1, 4, 3, 5, 7};
 constexpr char kLastRoomCounterKey[] = "match.roomCounter";
 constexpr char kMapBoughtEvent[] = "Map bought";
+constexpr char kRewardShownKey[] = "connect.duelShown";
+constexpr char kUnlockedCountKey[] = "connect.modesOpen";
+constexpr char kAllUnlockedKey[] = "connect.allModesOpen";
+constexpr char kStepLevelTerm[] = "connect.levelNeeded";
 
 Ref<Texture> LoadPicture(const std::string& resource) {
   return Resources::Load<Texture2D>(resource);
@@ -349,9 +354,77 @@ Routine ConnectScreenController::StartupRoutine() {
 
   eventRefreshPending = false;
   BusyOverlay::Show(false);
+  if (!GlobalDefinitions::InDesignatedScene) StartCoroutine(&ConnectScreenController::GuidedStepsRoutine);
   co_await NextFrame();
   busyPanel->SetActive(false);
   startupFinished = true;
+}
+
+void ConnectScreenController::SetUnlocked(const Ref<GameObject>& item, bool unlocked) {
+  if (!item) return;
+  if (const Ref<Transform> cover = item->transform()->Find("Cover")) cover->gameObject()->SetActive(!unlocked);
+  if (const Ref<UIButton> button = item->GetComponent<UIButton>()) button->set_isEnabled(unlocked);
+}
+
+Routine ConnectScreenController::RevealWithMarker(Ref<GameObject> item) {
+  if (unlockMarker) {
+    unlockMarker->transform()->set_position(item->transform()->position());
+    unlockMarker->SetActive(true);
+  }
+  co_await WaitForSeconds(0.1f);
+  SetUnlocked(item, true);
+  co_await WaitForSeconds(1.4f);
+  if (unlockMarker) unlockMarker->SetActive(false);
+}
+
+Routine ConnectScreenController::GuidedStepsRoutine() {
+  guidedStepsActive = true;
+  std::vector<Ref<GameObject>> items;
+  for (const int mode : kStepModes)
+    items.push_back(ModeButton(mode));
+  const Ref<GameObject> rewardItem = ModeButton(GameMode::kDuel);
+  const int count = static_cast<int>(items.size());
+  const bool enoughPoints = RankProgress::get_PointsInRank() >= kRewardPoints;
+
+  const int storedRewardShown = Storage::GetInt(kRewardShownKey);
+  int rewardShown = enoughPoints ? storedRewardShown : 0;
+  if (pointsMissingNote) pointsMissingNote->SetActive(!enoughPoints);
+  SetUnlocked(rewardItem, rewardShown == 1);
+
+  int storedUnlocked = Storage::GetInt(kUnlockedCountKey);
+  if (Storage::GetInt(kAllUnlockedKey) == 1) storedUnlocked = count;
+  int unlocked = std::clamp(storedUnlocked, 0, count);
+  for (int at = 0; at < count; ++at)
+    SetUnlocked(items[at], at < unlocked);
+  const int level = PlayerExperience::Instance ? PlayerExperience::Instance->get_CurrentLevel() : count;
+  const int unlockLimit = level < 4 ? level : count;
+  for (int at = 0; at < count; ++at) {
+    const Ref<Transform> need = items[at] ? items[at]->transform()->Find("Cover/Level") : nullptr;
+    if (need)
+      need->GetComponent<UILabel>()->set_text(Text::Format(Localizer::Get(kStepLevelTerm), std::min(at + 1, 4)));
+  }
+  if (unlocked < std::min(unlockLimit, count)) {
+    if (const Ref<PopupQueue> popups = PopupQueue::get_Instance()) popups->DelayNextCheck(20.1f);
+  }
+  co_await WaitForSeconds(0.5f);
+
+  while (unlocked < std::min(unlockLimit, count)) {
+    // The first mode is open from the start; the others come with their marker.
+    if (unlocked == 0) {
+      SetUnlocked(items[0], true);
+    } else {
+      co_await RevealWithMarker(items[unlocked]);
+    }
+    ++unlocked;
+    Storage::SetInt(kUnlockedCountKey, unlocked);
+  }
+  if (unlocked != storedUnlocked) Storage::SetInt(kUnlockedCountKey, unlocked);
+  if (rewardShown == 0 && enoughPoints && rewardItem) {
+    co_await RevealWithMarker(rewardItem);
+    rewardShown = 1;
+  }
+  if (rewardShown != storedRewardShown) Storage::SetInt(kRewardShownKey, rewardShown);
+  guidedStepsActive = false;
 }
 
 Routine ConnectScreenController::MapLoadingRoutine(std::string sceneName, int) {
