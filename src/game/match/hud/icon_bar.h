@@ -21,6 +21,13 @@ class IconBar {
   void Follow(float value, float deltaTime);
   void SetShown(bool shown);
 
+  // For a bar made in code: its icons are the row's children with a CountBadge.
+  void set_Row(Ref<GameObject> icons, int badgeStyle, int units) {
+    row = std::move(icons);
+    style = badgeStyle;
+    unitsPerLayer = units;
+    this->icons.clear();
+  }
   int get_Count() const { return count; }
   bool get_IsCounting() const { return counting; }
   // The layers that cover each icon, as drawn.

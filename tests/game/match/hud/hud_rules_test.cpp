@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include "engine/device/player_prefs.h"
+#include "engine/ui/ui_sprite.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/global_state.h"
+#include "game/match/hud/icon_bar.h"
+#include "game/match/network/result_table.h"
+#include "game/match/results/match_result_table.h"
+#include "game/match/touch/look_filter.h"
+#include "game/menus/settings/controls_layout_window.h"
+#include "game/menus/settings/settings_window.h"
+#include "game/scene/widgets/count_badge.h"
+
+namespace quenzo {
+namespace {
+
+// Nine hearts in a row, as the HUD has them.
+IconBar Hearts() {
+  const Ref<GameObject> row = GameObject::Create("Hearts");
+  for (int i = 0; i < 9; ++i) {
+    const Ref<GameObject> heart = GameObject::Create("Heart");
+    heart->transform()->SetParent(row->transform());
+    heart->AddComponent<UISprite>();
+    heart->AddComponent<CountBadge>();
+  }
+  IconBar bar;
+  bar.set_Row(row, CountBadge::kNumbered, 9);
+  return bar;
+}
+
+TEST(IconBar, EachIconShowsTheLayersOfNineThatReachIt) {
+  const struct {
+    float value;
+    std::vector<int> layers;
+  } cases[] = {{20, {3, 3, 2, 2, 2, 2, 2, 2, 2}},
+               {9, {1, 1, 1, 1, 1, 1, 1, 1, 1}},
+               {10, {2, 1, 1, 1, 1, 1, 1, 1, 1}},
+               {2.5f, {1, 1, 1, 0, 0, 0, 0, 0, 0}},
+               {-4, {0, 0, 0, 0, 0, 0, 0, 0, 0}}};
+  IconBar bar = Hearts();
+  for (const auto& [value, layers] : cases) {
+    bar.Draw(value);
+    EXPECT_EQ(bar.Layers(), layers) << value;
+  }
+}
+
+// One unit every 0.05 s: from 20 to 12 takes 0.4 s, and the icons change from the last one filled backwards.
+TEST(IconBar, ALossCountsDownOneUnitAStep) {
+  IconBar bar = Hearts();
+  bar.Draw(20);
+  bar.Follow(12, 0);
+  for (int step = 0; step < 7; ++step)
+    bar.Follow(12, IconBar::kStepSeconds);
+  EXPECT_EQ(bar.get_Count(), 13);
+  EXPECT_EQ(bar.Layers(), (std::vector<int>{2, 2, 2, 2, 1, 1, 1, 1, 1}));
+  bar.Follow(12, IconBar::kStepSeconds);
+  EXPECT_EQ(bar.Layers(), (std::vector<int>{2, 2, 2, 1, 1, 1, 1, 1, 1}));
+  EXPECT_FALSE(bar.get_IsCounting());
+}
+
+// A value below nothing counts down to nothing and rests, where it would otherwise chase it for ever.
+TEST(IconBar, ANegativeValueRestsAtNothing) {
+  IconBar bar = Hearts();
+  bar.Draw(3);
+  for (int step = 0; step < 20; ++step)
+    bar.Follow(-5, IconBar::kStepSeconds);
+  EXPECT_EQ(bar.get_Count(), 0);
+  EXPECT_FALSE(bar.get_IsCounting());
+  EXPECT_EQ(bar.Layers(), (std::vector<int>(9, 0)));
+}
+
+TEST(DirectLookFilter, OnlyTheFirstMovementAfterArmingIsLimited) {
+  DirectLookFilter filter;
+  filter.set_ClampNext(true);
+  filter.Process(30, 40);
+  EXPECT_FLOAT_EQ(filter.Consume().magnitude(), DirectLookFilter::kMaxFirstDelta);
+  filter.Process(30, 40);
+  EXPECT_FLOAT_EQ(filter.Consume().magnitude(), 50);
+  EXPECT_EQ(filter.Consume(), Vector2::zero);
+}
+
+TEST(MatchResultTable, SortsBestFirstAndKeepsTheOrderOfEquals) {
+  const auto row = [](std::string name, int score, int kills) {
+    ResultRow entry;
+    entry.name = std::move(name);
+    entry.score = score;
+    entry.kills = kills;
+    return entry;
+  };
+  const std::vector<ResultRow> players = {row("a", 10, 1), row("b", 30, 0), row("c", 10, 1), row("d", 10, 3)};
+  const auto names = [](const std::vector<ResultRow>& rows) {
+    std::string line;
+    for (const ResultRow& entry : rows)
+      line += entry.name;
+    return line;
+  };
+  std::vector<ResultRow> byScore = players;
+  MatchResultTable::SortRows(byScore, false);
+  EXPECT_EQ(names(byScore), "bdac");
+  std::vector<ResultRow> byKills = players;
+  MatchResultTable::SortRows(byKills, true);
+  EXPECT_EQ(names(byKills), "dacb");
+}
+
+TEST(SettingsWindow, TheSliderSpansSensitivitiesSixToNineteen) {
+  const struct {
+    float sensitivity, slider;
+  } cases[] = {{12, 6.f / 13}, {6, 0}, {19, 1}, {25, 1}, {3, 0}};
+  for (const auto& [sensitivity, slider] : cases)
+    EXPECT_FLOAT_EQ(SettingsWindow::SliderOf(sensitivity), slider) << sensitivity;
+  EXPECT_FLOAT_EQ(SettingsWindow::SensitivityOf(0), 6);
+  EXPECT_FLOAT_EQ(SettingsWindow::SensitivityOf(1), 19);
+  EXPECT_FLOAT_EQ(SettingsWindow::SensitivityOf(6.f / 13), 12);
+}
+
+// A stored layout that cannot be read leaves the controls where the device has them; the other side mirrors them.
+TEST(ControlsLayoutWindow, AnUnreadableLayoutGivesTheDevicesOwnMirroredBySide) {
+  PlayerPrefs::SetString(ControlsLayoutWindow::layoutKey, "1&x&0#");
+  const std::vector<Vector3> defaults = ControlsLayoutWindow::DefaultPositions();
+  EXPECT_EQ(ControlsLayoutWindow::CurrentPositions(), defaults);
+  GlobalState::controlsOnRight = false;
+  const std::vector<Vector3> mirrored = ControlsLayoutWindow::CurrentPositions();
+  ASSERT_EQ(mirrored.size(), defaults.size());
+  for (size_t k = 0; k < defaults.size(); ++k)
+    EXPECT_EQ(mirrored[k].x, -defaults[k].x);
+}
+
+}  // namespace
+}  // namespace quenzo
