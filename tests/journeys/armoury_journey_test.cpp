@@ -11,9 +11,11 @@
 #include "game/match/weapons/spawned_object_holder.h"
 #include "game/menus/armoury/item_list_cell.h"
 #include "game/menus/armoury/lobby_hub.h"
+#include "game/menus/armoury/nickname_prompt.h"
 #include "game/menus/armoury/preview_rotation.h"
 #include "game/online/config/remote_config.h"
 #include "game/online/config/remote_settings.h"
+#include "game/online/profile/profile_window.h"
 #include "game/startup/training_state.h"
 #include "game/storage/storage.h"
 #include "support/journey.h"
@@ -329,6 +331,28 @@ TEST_F(ArmouryJourney, TheFirstVisitIsGuidedToTheEndAndThenLetsThePlayerLeave) {
     game.Tap("Screen/Close");
     game.WaitUntil("the armoury to close", [] { return !LobbyHub::IsLobbyShown(); });
     EXPECT_EQ(TrainingState::get_TrainingStep(), TrainingState::kFirstMatchesStep);
+
+    // Then the nickname: a blank one cannot be confirmed, and the back key does nothing.
+    game.WaitToSee("Your name");
+    game.Screenshot("armoury_nickname");
+    game.Tap("Change");
+    EXPECT_FALSE(game.CanTap("Confirm"));
+    EXPECT_TRUE(game.Sees("A name cannot be blank"));
+    game.Back();
+    EXPECT_TRUE(game.Sees("Your name"));
+    game.Tap("Input");
+    game.Type("  ");
+    EXPECT_FALSE(game.CanTap("Confirm"));
+    game.Type("Ace");
+    game.Tap("Confirm");
+    EXPECT_FALSE(game.Sees("Your name"));
+    EXPECT_EQ(ProfileWindow::GetNickname(), "Ace");
+    EXPECT_TRUE(NicknamePrompt::promptDone);
+  });
+  Play(newcomer, [](Game& game) {
+    game.Wait(1);
+    EXPECT_FALSE(game.Sees("Your name"));
+    EXPECT_EQ(ProfileWindow::GetNickname(), "Ace");
   });
 }
 

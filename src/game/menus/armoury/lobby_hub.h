@@ -250,6 +250,7 @@ class LobbyHub : public MonoBehaviour {
   Routine CloseRoutine();
   void RestoreLighting();
   void BuildItemGrid(const std::optional<HubSelection>& selection);
+  void FitCategoryRow(const Ref<GameObject>& row);
   void RefreshBalances();
   void RefreshTabBadges();
   void ShowSelectionOnPreview(const HubSelection& selection);

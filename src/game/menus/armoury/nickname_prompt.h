@@ -1,13 +1,70 @@
 #pragma once
 
+#include <string>
+
 #include "engine/scene/scene.h"
+#include "game/core/flow/back_button_stack.h"
 
 namespace quenzo {
 
-// Asks a new player for a nickname.
+class UIButton;
+class UIInput;
+class UILabel;
+
+// Asks a new player, once, after the guided armoury visit, to keep the proposed nickname or to type another. The back
+// button does nothing while it is open.
 class NicknamePrompt : public MonoBehaviour {
  public:
+  static void Describe(Schema<NicknamePrompt>& schema);
+
+  static inline Ref<NicknamePrompt> Instance;
+  // The prompt is over for this run: the name was confirmed, or none was needed.
   static inline bool promptDone = true;
+  static inline bool promptShown = false;
+  static inline Event<> Finished;
+
+  static constexpr char kConfirmedKey[] = "profile.nicknameConfirmed";
+  // What a player keeps who leaves the game with the window open.
+  static std::string DefaultName();
+  static std::string CurrentNickname();
+
+  void RestartWaitRoutine();
+  void ShowAgain();
+  void StartEditing();
+  void OnInputChanged();
+  void Confirm();
+
+  bool HasName() const;
+  const std::string& get_EnteredName() const { return enteredName; }
+
+ private:
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+  void OnApplicationPause(bool paused) override;
+
+  bool IsNameConfirmed();
+  void SetNameConfirmed(int value);
+  bool TryFinish();
+  bool ShouldShow();
+  Routine WaitRoutine();
+  void Show();
+  void ClearProposal();
+  void RefreshConfirm();
+  void Close();
+
+  Ref<GameObject> windowRoot;
+  Ref<GameObject> nameView;
+  Ref<GameObject> editView;
+  Ref<UILabel> nameLabel;
+  Ref<UIInput> nameInput;
+  Ref<UIButton> confirmButton;
+  Ref<GameObject> emptyHint;
+
+  int confirmedState = -1;
+  std::string enteredName;
+  BackButtonHandle backHandle;
+  bool showingProposal = false;
 };
 
 }  // namespace quenzo

@@ -11,6 +11,7 @@
 #include "engine/ui/layout/ui_grid.h"
 #include "engine/ui/layout/ui_scroll_view.h"
 #include "engine/ui/ui_label.h"
+#include "engine/ui/ui_widget.h"
 #include "game/core/definitions/storage_keys.h"
 #include "game/core/util/common_utils.h"
 #include "game/items/gadgets/catalogue_record.h"
@@ -282,6 +283,7 @@ void LobbyHub::SelectCategory(int category, const std::optional<HubSelection>& s
       const Ref<GameObject> child = row->transform()->GetChild(index)->gameObject();
       if (const Ref<UIToggle> toggle = child->GetComponent<UIToggle>()) toggle->Set(child == cell, false);
     }
+    FitCategoryRow(row);
     if (categoryTitle) {
       const Ref<UILabel> label = cell->GetComponentInChildren<UILabel>();
       categoryTitle->set_text(label ? label->text() : CategoryName(category));
@@ -310,6 +312,28 @@ void LobbyHub::SelectCategory(int category, const std::optional<HubSelection>& s
   }
   if (emptyLabel) emptyLabel->gameObject()->SetActive(cells.empty());
   RunTutorialCheck();
+}
+
+// A row of category cells narrows its cells to fit a narrow screen.
+void LobbyHub::FitCategoryRow(const Ref<GameObject>& row) {
+  constexpr int kWidestCell = 106;
+  constexpr int kGap = 4;
+  const Ref<UIGrid> grid = row->GetComponent<UIGrid>();
+  const Ref<UIWidget> room =
+      row->transform()->parent() ? row->transform()->parent()->GetComponent<UIWidget>() : nullptr;
+  const int cells = row->transform()->childCount();
+  if (!grid || !room || cells == 0) return;
+  const int cellWidth = std::min(kWidestCell, room->width() / cells);
+  grid->cellWidth = static_cast<float>(cellWidth);
+  for (int index = 0; index < cells; ++index) {
+    if (const Ref<UIWidget> cell = row->transform()->GetChild(index)->GetComponent<UIWidget>()) {
+      cell->set_width(cellWidth - kGap);
+    }
+  }
+  if (const Ref<UIWidget> anchor = row->GetComponent<UIWidget>())
+    anchor->transform()->set_localPosition(
+        {static_cast<float>(-room->width()) / 2 + static_cast<float>(cellWidth) / 2, 0, 0});
+  grid->Reposition();
 }
 
 void LobbyHub::BuildItemGrid(const std::optional<HubSelection>& selection) {

@@ -2,6 +2,7 @@
 
 #include "engine/base/log.h"
 #include "engine/base/random.h"
+#include "engine/base/text.h"
 #include "engine/base/utf.h"
 #include "engine/device/player_prefs.h"
 #include "engine/device/social.h"
@@ -54,6 +55,12 @@ std::string ProfileWindow::GetNickname() {
 std::string ProfileWindow::GetDefaultNickname() {
   if (!PlayerPrefs::HasKey(kDefaultNameKey)) PlayerPrefs::SetString(kDefaultNameKey, PickDefaultNickname());
   return PlayerPrefs::GetString(kDefaultNameKey);
+}
+
+void ProfileWindow::ApplyNickname(const std::string& name) {
+  const std::string trimmed = Text::Trim(name);
+  if (trimmed.empty()) return;
+  PlayerPrefs::SetString(kNicknameKey, Utf::Substring(trimmed, 0, kMaxNicknameLength));
 }
 
 std::string ProfileWindow::PickDefaultNickname() {

@@ -20,6 +20,8 @@ class ProfileWindow : public MonoBehaviour {
   static std::string GetNickname();
   static std::string GetDefaultNickname();
   static std::string PickDefaultNickname();
+  // Keeps the name that the player chose, trimmed and cut to kMaxNicknameLength.
+  static void ApplyNickname(const std::string& name);
 
   // Lifetime counters, saved at the end of a match.
   static void AddKill() { ++kills; }

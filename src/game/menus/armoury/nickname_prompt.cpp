@@ -1,0 +1,173 @@
+#include "game/menus/armoury/nickname_prompt.h"
+
+#include "engine/base/text.h"
+#include "engine/device/player_prefs.h"
+#include "engine/ui/controls/ui_button.h"
+#include "engine/ui/controls/ui_input.h"
+#include "engine/ui/ui_label.h"
+#include "game/online/profile/profile_window.h"
+#include "game/startup/training_state.h"
+
+namespace quenzo {
+namespace {
+
+constexpr int kFramesBetweenChecks = 2;
+
+}  // namespace
+
+QUENZO_REGISTER(NicknamePrompt);
+
+void NicknamePrompt::Describe(Schema<NicknamePrompt>& schema) {
+  schema.Required("windowRoot", &NicknamePrompt::windowRoot)
+      .Required("nameView", &NicknamePrompt::nameView)
+      .Required("editView", &NicknamePrompt::editView)
+      .Required("nameLabel", &NicknamePrompt::nameLabel)
+      .Required("nameInput", &NicknamePrompt::nameInput)
+      .Required("confirmButton", &NicknamePrompt::confirmButton)
+      .Required("emptyHint", &NicknamePrompt::emptyHint)
+      .Method("ShowAgain", &NicknamePrompt::ShowAgain)
+      .Method("StartEditing", &NicknamePrompt::StartEditing)
+      .Method("OnInputChanged", &NicknamePrompt::OnInputChanged)
+      .Method("Confirm", &NicknamePrompt::Confirm);
+}
+
+std::string NicknamePrompt::DefaultName() {
+  return ProfileWindow::GetDefaultNickname();
+}
+
+std::string NicknamePrompt::CurrentNickname() {
+  return ProfileWindow::GetNickname();
+}
+
+void NicknamePrompt::Awake() {
+  Instance = this;
+  promptDone = false;
+  promptShown = false;
+  windowRoot->SetActive(false);
+  nameView->SetActive(false);
+  editView->SetActive(false);
+  emptyHint->SetActive(false);
+  TryFinish();
+}
+
+// The armoury's guided visit ends with the training's second step, which is when the prompt may come.
+void NicknamePrompt::Start() {
+  TrainingState::Changed.Add(this, &NicknamePrompt::RestartWaitRoutine);
+  RestartWaitRoutine();
+}
+
+void NicknamePrompt::OnDestroy() {
+  TrainingState::Changed.RemoveAll(this);
+  backHandle.Dispose();
+  if (Instance.Get() == this) Instance = nullptr;
+}
+
+bool NicknamePrompt::IsNameConfirmed() {
+  if (confirmedState == -1) confirmedState = PlayerPrefs::GetInt(kConfirmedKey, 0);
+  return confirmedState == 1;
+}
+
+void NicknamePrompt::SetNameConfirmed(int value) {
+  confirmedState = value;
+  PlayerPrefs::SetInt(kConfirmedKey, value);
+}
+
+bool NicknamePrompt::TryFinish() {
+  if (!IsNameConfirmed() && !TrainingState::get_IsTrainingFinished()) return false;
+  promptDone = true;
+  Finished.Raise();
+  return true;
+}
+
+bool NicknamePrompt::ShouldShow() {
+  return !IsNameConfirmed() && TrainingState::get_TrainingStep() == TrainingState::kFirstMatchesStep;
+}
+
+void NicknamePrompt::RestartWaitRoutine() {
+  StopCoroutine(&NicknamePrompt::WaitRoutine);
+  if (!promptShown) StartCoroutine(&NicknamePrompt::WaitRoutine);
+}
+
+Routine NicknamePrompt::WaitRoutine() {
+  if (TryFinish()) co_return;
+  while (true) {
+    if (ShouldShow()) {
+      Show();
+      co_return;
+    }
+    if (TryFinish()) co_return;
+    for (int frame = 0; frame < kFramesBetweenChecks; ++frame)
+      co_await NextFrame();
+  }
+}
+
+void NicknamePrompt::Show() {
+  backHandle.Dispose();
+  backHandle = BackButtonStack::get_Instance()->Register([] {});
+  promptShown = true;
+  enteredName = CurrentNickname();
+  nameLabel->set_text(enteredName);
+  nameInput->set_value(enteredName);
+  RefreshConfirm();
+  nameView->SetActive(true);
+  editView->SetActive(false);
+  windowRoot->SetActive(true);
+  showingProposal = true;
+}
+
+void NicknamePrompt::ShowAgain() {
+  promptDone = false;
+  Show();
+}
+
+void NicknamePrompt::StartEditing() {
+  editView->SetActive(true);
+  nameView->SetActive(false);
+  ClearProposal();
+}
+
+void NicknamePrompt::ClearProposal() {
+  if (!showingProposal) return;
+  nameInput->set_isSelected(true);
+  enteredName.clear();
+  nameInput->set_value("");
+  RefreshConfirm();
+  showingProposal = false;
+}
+
+void NicknamePrompt::OnInputChanged() {
+  enteredName = nameInput->value();
+  RefreshConfirm();
+}
+
+bool NicknamePrompt::HasName() const {
+  return !Text::Trim(enteredName).empty();
+}
+
+void NicknamePrompt::RefreshConfirm() {
+  emptyHint->SetActive(!HasName());
+  confirmButton->set_isEnabled(HasName());
+}
+
+void NicknamePrompt::Confirm() {
+  if (!HasName()) return;
+  ProfileWindow::ApplyNickname(enteredName);
+  SetNameConfirmed(1);
+  Close();
+}
+
+void NicknamePrompt::OnApplicationPause(bool paused) {
+  if (!paused || !windowRoot->activeInHierarchy()) return;
+  enteredName = DefaultName();
+  Confirm();
+}
+
+void NicknamePrompt::Close() {
+  backHandle.Dispose();
+  windowRoot->SetActive(false);
+  promptDone = true;
+  Finished.Raise();
+  promptShown = false;
+}
+
+}  // namespace quenzo
