@@ -213,6 +213,23 @@ TEST_F(ArmouryJourney, EveryTabOpensQuicklyWithItsItems) {
   });
 }
 
+TEST_F(ArmouryJourney, NewItemsFromTheServerAreCountedOnTheirTabAndCategory) {
+  Play(profile, [](Game& game) {
+    game.WaitUntil("the configuration", [] { return RemoteConfig::Instance && ItemManager::sharedManager; });
+    OpenArmoury(game);
+    const std::vector<HubSelection> primaries = Hub().GetCategoryItems(ItemCategory::kPrimary);
+    ASSERT_GE(primaries.size(), 2u);
+    RemoteConfig::Instance->SetNewItems({primaries[0].tag, primaries[1].tag, "no_such_item"});
+    RemoteConfig::NewItemsChanged.Raise();
+    game.Wait(0.2f);
+    EXPECT_EQ(game.TextOf("Tabs/Weapons/Badge"), "2");
+    EXPECT_EQ(game.TextOf("WeaponsRow/Primary/Badge"), "2");
+    EXPECT_FALSE(game.Find("WeaponsRow/Backup/Badge"));
+    EXPECT_EQ(Hub().CountNewItems(), 2);
+    game.Screenshot("armoury_new_items");
+  });
+}
+
 TEST_F(ArmouryJourney, ACapeTurnsTheFigureAndADraggedFigureTurnsBack) {
   Play(profile, [](Game& game) {
     OpenArmoury(game);

@@ -202,6 +202,10 @@ class LobbyHub : public MonoBehaviour {
   static std::string TagOnSale(const HubSelection& selection);
   static Ref<Texture2D> PictureOf(const HubSelection& selection);
   static std::string DisplayNameOf(const HubSelection& selection);
+  // New items from the server, by tab (1 weapons, 4 gadgets) and then by category.
+  using NewItemGroups = OrderedMap<int, OrderedMap<int, std::vector<std::string>>>;
+  std::optional<NewItemGroups> BuildNewItemGroups() const;
+  int CountNewItems() const;
   std::vector<Ref<ItemListCell>> GetCurrentListEntries() const;
   // The grid has 4 columns on a wide screen and 3 on a narrow one, and at least kGridRows rows: empty slots fill them.
   static constexpr int kGridRows = 3;
@@ -283,6 +287,19 @@ class LobbyHub : public MonoBehaviour {
   Ref<ItemInfoView> infoView;
   Ref<GameObject> range;  // The try-out range, once there has been a try.
   std::vector<Ref<Camera>> camerasToKeep;
+  std::vector<Ref<UILabel>> weaponsTabBadges;
+  std::vector<Ref<UILabel>> gadgetsTabBadges;
+  std::vector<Ref<UILabel>> categoryBadges0;
+  std::vector<Ref<UILabel>> categoryBadges1;
+  std::vector<Ref<UILabel>> categoryBadges2;
+  std::vector<Ref<UILabel>> categoryBadges3;
+  std::vector<Ref<UILabel>> categoryBadges4;
+  std::vector<Ref<UILabel>> categoryBadges5;
+  std::vector<Ref<UILabel>> categoryBadges12500;
+  std::vector<Ref<UILabel>> categoryBadges13000;
+  std::vector<Ref<UILabel>> categoryBadges13500;
+  OrderedMap<int, std::vector<Ref<UILabel>>> tabBadgeLists;
+  OrderedMap<int, std::vector<Ref<UILabel>>> categoryBadgeLists;
 
   // Preview and selection.
   Ref<CharacterPreview> preview;

@@ -322,7 +322,8 @@ void LobbyHub::FitCategoryRow(const Ref<GameObject>& row) {
   const Ref<UIWidget> room =
       row->transform()->parent() ? row->transform()->parent()->GetComponent<UIWidget>() : nullptr;
   const int cells = row->transform()->childCount();
-  if (!grid || !room || cells == 0) return;
+  // Before its first layout the room has no width yet; the next frames fit the row again.
+  if (!grid || !room || cells == 0 || room->width() <= 0) return;
   const int cellWidth = std::min(kWidestCell, room->width() / cells);
   grid->cellWidth = static_cast<float>(cellWidth);
   for (int index = 0; index < cells; ++index) {
