@@ -153,6 +153,9 @@ TEST_F(BossJourney, TheKillGoalBringsTheBossWhoseDeathOpensTheExit) {
     ASSERT_TRUE(WaveSpawner::Instance->bossActive) << "the boss did not come";
     EXPECT_TRUE(lastEnemyLeft);
     game.Wait(1);
+    // A few hits show the boss's bar of health.
+    gunner.FightUntil([] { return static_cast<bool>(GameObject::Find("HealthBar/Bar")); }, 20);
+    EXPECT_TRUE(GameObject::Find("HealthBar/Bar"));
     if (const Ref<Creature> nearest = gunner.NearestEnemy()) gunner.AimAt(nearest);
     game.Step();
     game.Screenshot("campaign_boss");

@@ -388,6 +388,7 @@ void CreatureBrain::Wander() {
 void CreatureBrain::Chase() {
   isIdle = false;
   if (!agent) return;
+  agent->updateRotation = true;
   const bool onLink = agent->isOnOffMeshLink();
   agent->speed = creature->useOffMeshSpeed && onLink ? creature->offMeshSpeed : creature->GetChaseSpeed();
   agent->SetDestination(target->position());
@@ -398,6 +399,8 @@ void CreatureBrain::Chase() {
 void CreatureBrain::Attack() {
   isIdle = false;
   StopAgent();
+  // The creature faces its target, not the way it last walked.
+  if (agent) agent->updateRotation = false;
   creature->LookAt(target->position().x, transform()->position().y, target->position().z);
   creature->PlayAttack();
   if (kind != Kind::Melee) return;

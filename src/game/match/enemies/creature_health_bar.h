@@ -1,0 +1,38 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "engine/scene/scene.h"
+
+namespace quenzo {
+
+// A bar over a creature, shown for two seconds whenever its health changes: its fill is health over the health it
+// started with. It finds its creature by walking up from its own object.
+class CreatureHealthBar : public MonoBehaviour {
+ public:
+  static constexpr float kShowSeconds = 2;
+
+  // Where the values come from; a missing one reads 0.
+  struct HealthSource {
+    std::function<float()> current;
+    std::function<float()> maximum;
+  };
+
+  static void Describe(Schema<CreatureHealthBar>& schema);
+
+  Ref<GameObject> barObject;
+  float showTime = 0;
+  Ref<Transform> fill;
+  float ratio = 0;
+  float lastRatio = 1;
+  std::optional<HealthSource> source;
+
+ private:
+  void Start() override;
+  Routine Run();
+  Routine Bind();
+  void Show(bool shown);
+};
+
+}  // namespace quenzo
