@@ -21,6 +21,7 @@
 #include "game/online/web/web_content_cache.h"
 #include "game/progression/campaign/campaign_levels.h"
 #include "game/progression/levels/player_experience.h"
+#include "game/progression/quests/quest_book.h"
 #include "game/progression/skins/skins_store.h"
 #include "game/scene/audio/music_manager.h"
 #include "game/scene/audio/sound_switch_prefs.h"
@@ -230,9 +231,7 @@ Routine StartupLoader::CheckSavedData() {
   CheckBalance(GlobalDefinitions::FirstCurrencyKey, kCoinsEditedFlag);
   CheckBalance(GlobalDefinitions::SecondCurrencyKey, kGemsEditedFlag);
   SavedLists::Initialize();
-  // Wait for the quest book.
-  Unbuilt();
-  co_return;
+  co_await WaitUntil([] { return QuestBook::get_Instance()->get_IsLoaded(); });
 }
 
 void StartupLoader::OpenFirstScene() {
