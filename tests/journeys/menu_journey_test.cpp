@@ -4,6 +4,8 @@
 #include "game/items/registry/item_id_table.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/main/main_menu_controller.h"
+#include "game/menus/settings/rating_dialog.h"
+#include "game/menus/settings/rating_prompt_state.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/menus/shop/currency_shop_buttons.h"
 #include "game/menus/shop/currency_shop_view.h"
@@ -165,6 +167,33 @@ TEST_F(MenuJourney, TheShopListsSevenPacksATabCreditsAPurchaseOnceAndACancelledO
   Play(profile, [](Game& game) {
     AwaitMenu(game);
     EXPECT_EQ(game.Coins(), 40 + ItemIdTable::GetScaledValue(0));
+  });
+}
+
+TEST_F(MenuJourney, TheRatingDialogKeepsTheStarsAndAsksForWordsBelowFive) {
+  Play(profile, [](Game& game) {
+    AwaitMenu(game);
+    RatingDialog::get_Instance()->PromptNow();
+    game.WaitToSee("How do you like the game?", 2);
+    EXPECT_TRUE(RatingDialog::isShowing);
+    EXPECT_TRUE(RatingPromptState::get_WasShown());
+    game.Tap("Star2");
+    game.Screenshot("menu_rating");
+    game.Tap("Rate");
+    game.WaitToSee("What should we make better?", 2);
+    EXPECT_FALSE(game.CanTap("FeedbackSend"));
+    game.Tap("FeedbackText");
+    game.Type("More maps");
+    game.Tap("FeedbackSend");
+    game.WaitToSee("Thank you!", 2);
+    EXPECT_EQ(RatingPromptState::get_LastRating(), 3);
+    EXPECT_EQ(RatingPromptState::get_Feedback(), "More maps");
+    game.Wait(RatingDialog::kThanksSeconds + 0.5f);
+    EXPECT_FALSE(RatingDialog::isShowing);
+    EXPECT_TRUE(game.CanTap("Settings"));
+    // Once shown, it is never armed again.
+    RatingPromptState::CheckEligibility();
+    EXPECT_FALSE(RatingPromptState::get_IsPending());
   });
 }
 

@@ -26,6 +26,7 @@
 #include "game/menus/news/news_panel.h"
 #include "game/menus/popups/popup_queue.h"
 #include "game/menus/popups/promo_banner.h"
+#include "game/menus/settings/rating_dialog.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/menus/shop/purchase_controller.h"
 #include "game/online/config/remote_config.h"
@@ -213,6 +214,8 @@ Routine MainMenuController::StartupRoutine() {
   if (prefsFlagObject) prefsFlagObject->SetActive(PlayerPrefs::GetInt(OnlineServices::NewsUnreadFlagKey) == 1);
   MenuStarted.Raise();
   MenuEnabled.Raise();
+  // A player who has played enough is asked once for a rating.
+  if (const Ref<RatingDialog> rating = RatingDialog::get_Instance()) rating->TryShow();
 }
 
 void MainMenuController::ApplyFirstSeenStamp() {

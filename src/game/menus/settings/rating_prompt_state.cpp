@@ -1,35 +1,75 @@
 #include "game/menus/settings/rating_prompt_state.h"
 
-#include "engine/base/unbuilt.h"
+#include "engine/device/application.h"
+#include "game/core/definitions/global_state.h"
+#include "game/core/platform/platform_helper.h"
+#include "game/online/services/online_services.h"
+#include "game/progression/levels/player_experience.h"
+#include "game/storage/prefs/typed_prefs.h"
 
 namespace quenzo {
 
-bool RatingPromptState::get_HasUnsentRating() {
-  Unbuilt();
-  return {};
-}
-
-void RatingPromptState::SetUnsentRating(bool) {
-  Unbuilt();
-}
-
-int RatingPromptState::get_LastRating() {
-  Unbuilt();
-  return {};
-}
-
-std::string RatingPromptState::get_Feedback() {
-  Unbuilt();
-  return {};
-}
-
 void RatingPromptState::CheckEligibility() {
-  Unbuilt();
+  const Ref<PlayerExperience> experience = PlayerExperience::Instance;
+  if (!experience) return;
+  if (GlobalState::GetCounterDifference() < kMinimumCounterDifference) return;
+  if (experience->get_CurrentLevel() < kMinimumLevel) return;
+  if (get_WasShown()) return;
+  SetPending(true);
 }
 
 bool RatingPromptState::get_IsPending() {
-  Unbuilt();
-  return {};
+  if (pendingCache < 0) pendingCache = TypedPrefs::GetBool(kPendingKey) ? 1 : 0;
+  return pendingCache == 1;
+}
+
+// A rating that still waits for its upload keeps the prompt from being armed again.
+void RatingPromptState::SetPending(bool pending) {
+  if (get_HasUnsentRating() && pending) return;
+  if (pending != get_IsPending()) ExtendedPrefs::SetBool(kPendingKey, pending);
+  pendingCache = pending ? 1 : 0;
+}
+
+bool RatingPromptState::get_WasShown() {
+  return TypedPrefs::GetBool(kShownKey);
+}
+
+void RatingPromptState::SetWasShown(bool shown) {
+  ExtendedPrefs::SetBool(kShownKey, shown);
+}
+
+bool RatingPromptState::get_HasUnsentRating() {
+  if (unsentCache < 0) unsentCache = TypedPrefs::GetBool(kUnsentKey) ? 1 : 0;
+  return unsentCache == 1;
+}
+
+void RatingPromptState::SetUnsentRating(bool unsent) {
+  ExtendedPrefs::SetBool(kUnsentKey, unsent);
+  unsentCache = unsent ? 1 : 0;
+}
+
+int RatingPromptState::get_LastRating() {
+  return TypedPrefs::GetIntOrZero(kRatingKey);
+}
+
+void RatingPromptState::SetLastRating(int rating) {
+  ExtendedPrefs::SetInt(kRatingKey, rating);
+}
+
+std::string RatingPromptState::get_Feedback() {
+  return TypedPrefs::GetStringOrEmpty(kFeedbackKey);
+}
+
+void RatingPromptState::SetFeedback(const std::string& feedback) {
+  ExtendedPrefs::SetString(kFeedbackKey, feedback);
+}
+
+void RatingPromptState::Submit(int rating, const std::string& feedback) {
+  SetLastRating(rating);
+  SetFeedback(feedback);
+  SetUnsentRating(true);
+  if (rating == 5) Application::OpenURL(PlatformHelper::GetPlatformText());
+  OnlineServices::RestartPendingRatingLoop();
 }
 
 }  // namespace quenzo
