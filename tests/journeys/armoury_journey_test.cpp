@@ -16,6 +16,7 @@
 #include "game/online/config/remote_config.h"
 #include "game/online/config/remote_settings.h"
 #include "game/online/profile/profile_window.h"
+#include "game/online/services/online_services.h"
 #include "game/startup/training_state.h"
 #include "game/storage/storage.h"
 #include "support/journey.h"
@@ -370,6 +371,48 @@ TEST_F(ArmouryJourney, TheFirstVisitIsGuidedToTheEndAndThenLetsThePlayerLeave) {
     game.Wait(1);
     EXPECT_FALSE(game.Sees("Your name"));
     EXPECT_EQ(ProfileWindow::GetNickname(), "Ace");
+  });
+}
+
+TEST_F(ArmouryJourney, GearComesOffEvenWithoutOnlineServices) {
+  Play(profile, [](Game& game) {
+    OpenArmoury(game);
+    game.WaitUntil("the online services", [] { return static_cast<bool>(OnlineServices::Instance); });
+    Destroy(OnlineServices::Instance->gameObject());
+    game.Wait(0.1f);
+    game.Tap("Gear");
+    game.Tap("Capes");
+    const HubSelection cape = TapCardOnSale(game);
+    game.Tap("Buy");
+    ASSERT_TRUE(LobbyHub::IsEquipped({Hub().get_CurrentSelection().tag, ItemCategory::kCape}));
+    int removed = 0;
+    LobbyHub::WornItemRemoved.Add([&](int category, std::string) { removed += category == ItemCategory::kCape; });
+    game.Tap("Take off");
+    EXPECT_EQ(removed, 1);
+    EXPECT_EQ(Storage::GetString(LobbyHub::WornSlotKeyOf(ItemCategory::kCape)),
+              LobbyHub::DefaultItemForCategory(ItemCategory::kCape));
+    EXPECT_TRUE(game.CanTap("Equip"));
+    EXPECT_FALSE(LobbyHub::IsEquipped({cape.tag, ItemCategory::kCape}));
+  });
+}
+
+TEST_F(ArmouryJourney, TheMenusArmouryButtonOpensItAndAPurchaseSurvivesARestart) {
+  const TestProfile player = TrainedProfile().WithCoins(100);
+  Play(player, [](Game& game) {
+    game.WaitForScene("MainMenu");
+    game.Tap("Armoury");
+    game.WaitUntil("the armoury", [] { return LobbyHub::IsLobbyShown(); });
+    game.Tap("Copper Carbine");
+    game.Tap("Buy");
+    EXPECT_EQ(game.Coins(), 85);
+    game.Screenshot("armoury_from_menu");
+    game.Tap("Screen/Close");
+    game.WaitUntil("the menu", [] { return !LobbyHub::IsLobbyShown(); });
+  });
+  Play(player, [](Game& game) {
+    game.WaitForScene("MainMenu");
+    EXPECT_EQ(game.Coins(), 85);
+    EXPECT_TRUE(LobbyHub::IsOwned({"copper_carbine", ItemCategory::kPrimary}));
   });
 }
 

@@ -61,7 +61,8 @@ void ItemListCell::Refresh() {
 
   const std::optional<ItemPrice> price =
       onSale.empty() ? std::nullopt : LobbyHub::TryGetItemPrice(item.tag, item.category, false, true, false);
-  priceBlock->SetActive(price.has_value());
+  // A worn item's card says so; the price of its next step is in the information panel.
+  priceBlock->SetActive(price.has_value() && !equipped);
   if (price) {
     priceLabel->set_text(std::to_string(price->get_Amount()));
     currencyIcon->set_spriteName(CurrencySprite(price->get_Currency()));
