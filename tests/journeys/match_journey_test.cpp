@@ -7,10 +7,12 @@
 #include "engine/render/camera.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/match/flags/capture_flag.h"
 #include "game/match/maps/game_modes.h"
 #include "game/match/modes/capture_point.h"
 #include "game/match/modes/capture_score_controller.h"
 #include "game/match/modes/duel_controller.h"
+#include "game/match/modes/match_timer.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/network/network_spawner.h"
 #include "game/match/network/network_time_sync.h"
@@ -64,12 +66,12 @@ void StandInTheClearing(Game& game) {
 }
 
 // Stands a few metres in front of the other player, facing it, and fires until it falls.
-void ShootDown(Game& game, const Ref<PlayerController>& victim) {
+void ShootDown(Game& game, const Ref<PlayerController>& victim, float metres = 4) {
   game.WaitUntil("the other in the clearing",
                  [&] { return Vector3::Distance(victim->myTransform->position(), Clearing()->position()) < 0.5f; });
   const Ref<PlayerController> me = PlayerController::Local();
   const Vector3 target = victim->myTransform->position();
-  const Vector3 place = target + Clearing()->forward() * 4;
+  const Vector3 place = target + Clearing()->forward() * metres;
   me->myTransform->set_position(place);
   me->myTransform->set_rotation(Quaternion::LookRotation(Vector3(target.x - place.x, 0, target.z - place.z)));
   me->playerCamera->transform()->set_localRotation(Quaternion::identity);
@@ -205,6 +207,82 @@ TEST_F(MatchJourney, ASlowAndLossyLinkStillGivesOneStoryOfTheMatch) {
 }
 
 std::string Pickups();
+
+TEST_F(MatchJourney, InLastStandingTheOneLeftAliveWins) {
+  const auto enter = [](Game& game, bool host) {
+    host ? HostOnlineMatch(game, GameMode::kLastStanding, "LastIsle")
+         : JoinOnlineMatch(game, GameMode::kLastStanding, "LastIsle");
+    EnterPlay(game);
+    game.WaitUntil(
+        "the round", [] { return MatchTimer::get_Instance() && MatchTimer::get_Instance()->matchRunning; }, 60);
+    game.WaitUntil("the round's bodies",
+                   [] { return MatchSceneInitializer::players.size() == 2 && PlayerController::Local(); });
+  };
+  const auto survivor = [enter](Game& game) {
+    enter(game, true);
+    game.AwaitCue("standing 1");
+    ShootDown(game, Other(), 1.2f);  // A round begins with the knife alone.
+    const Ref<MatchNetworkPlayer> me = ItemManager::sharedManager->myNetworkPlayer;
+    game.WaitUntil("the end", [&] { return me->matchEnded; }, 60);
+    EXPECT_TRUE(me->finishedPlay);
+    EXPECT_EQ(me->winnerName, me->nickname);
+    game.Cue("winner", me->nickname);
+  };
+  const auto fallen = [enter](Game& game) {
+    enter(game, false);
+    game.Wait(4);
+    StandInTheClearing(game);
+    game.Cue("standing 1");
+    const Ref<MatchNetworkPlayer> me = ItemManager::sharedManager->myNetworkPlayer;
+    game.WaitUntil("the way out", [&] { return me->leftToResults; }, 40);
+    EXPECT_FALSE(PlayerController::Local());  // Out of the round, watching.
+    game.WaitUntil("the survivor's kill", [] {
+      return std::ranges::any_of(MatchSceneInitializer::networkPlayers,
+                                 [](const auto& player) { return !player->isMine && player->EffectiveKills() == 1; });
+    });
+    game.AwaitCue("winner");
+  };
+  PlayTogether({{Veteran(), survivor}, {Veteran(), fallen}});
+}
+
+int CapturesOf(const Ref<MatchNetworkPlayer>& player, int team) {
+  return team == 1 ? player->team1Score : player->team2Score;
+}
+
+TEST_F(MatchJourney, ACapturedFlagCountsForEveryoneAndWinsTheMatch) {
+  const auto capturer = [](Game& game) {
+    EnterMatch(game, {.mode = GameMode::kCaptureTheFlag, .teams = true}, true);
+    game.WaitUntil("the flags",
+                   [] { return MatchSceneInitializer::teamOneFlag && MatchSceneInitializer::teamTwoFlag; });
+    const Ref<PlayerController> me = PlayerController::Local();
+    const int team = me->get_Team();
+    const Ref<CaptureFlag> enemyFlag =
+        team == 1 ? MatchSceneInitializer::teamTwoFlag : MatchSceneInitializer::teamOneFlag;
+    game.Wait(1);
+    me->myTransform->set_position(enemyFlag->transform()->position() + Vector3::up);
+    game.WaitUntil("the flag in hand", [&] { return me->carryingFlag; });
+    me->myTransform->set_position(GameObject::FindWithTag(team == 1 ? "BlueBase" : "RedBase")->transform()->position() +
+                                  Vector3::up);
+    const Ref<MatchNetworkPlayer> record = ItemManager::sharedManager->myNetworkPlayer;
+    game.WaitUntil("the capture", [&] { return CapturesOf(record, team) == 1; });
+    EXPECT_EQ(CapturesOf(record, 3 - team), 0);
+    EXPECT_EQ(record->kills, 1);
+    game.Screenshot("match_flag_captured");
+    game.Cue("captured", std::to_string(team));
+    game.WaitUntil("the end", [&] { return record->matchEnded; }, 300);
+    EXPECT_EQ(record->winningTeam, team);
+  };
+  const auto other = [](Game& game) {
+    EnterMatch(game, {.mode = GameMode::kCaptureTheFlag, .teams = true}, false);
+    const int team = std::stoi(game.AwaitCue("captured"));
+    const Ref<MatchNetworkPlayer> record = ItemManager::sharedManager->myNetworkPlayer;
+    game.WaitUntil("the capture", [&] { return CapturesOf(record, team) == 1; });
+    game.WaitUntil("the end", [&] { return record->matchEnded; }, 300);
+    EXPECT_EQ(record->winningTeam, team);
+    EXPECT_NE(record->previousTeam, team);
+  };
+  PlayTogether({{Veteran(), capturer}, {Veteran(), other}});
+}
 
 TEST_F(MatchJourney, ADuelPausesCountsDownLastsTwoMinutesAndHasAWinner) {
   const auto enter = [](Game& game, bool host) {

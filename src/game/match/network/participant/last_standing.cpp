@@ -1,3 +1,4 @@
+#include "engine/net/multiplayer.h"
 #include "engine/net/network_view.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
@@ -77,6 +78,9 @@ void MatchNetworkPlayer::UpdateLastStanding() {
   SetMatchOver(false);
   ZeroScore();
   timeRanOut = false;
+  // Those who waited for the round stood about in the lobby; the round begins afresh, each at its own place.
+  if (const Ref<GameObject> body = ItemManager::sharedManager->myPlayerObject) Multiplayer::Destroy(body);
+  ItemManager::sharedManager->myPlayerObject = nullptr;
   StartSpawn();
   SendKillsToPlayer();
   ArmCounter();
