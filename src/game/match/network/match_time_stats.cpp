@@ -1,33 +1,111 @@
 #include "game/match/network/match_time_stats.h"
 
-#include "engine/base/unbuilt.h"
+#include "engine/device/notification_services.h"
+#include "engine/device/player_prefs.h"
+#include "engine/net/rooms/realtime_network.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/platform/platform_info.h"
+#include "game/core/util/game_util.h"
+#include "game/match/matchmaking/connect_screen_controller.h"
+#include "game/match/network/match_network_player.h"
+#include "game/match/network/network_time_sync.h"
+#include "game/match/setup/match_scene_initializer.h"
+#include "game/storage/storage.h"
 
 namespace quenzo {
 
-void MatchTimeStats::Flush() {
-  Unbuilt();
+QUENZO_REGISTER(MatchTimeStats);
+
+namespace {
+
+constexpr char kPlayedKey[] = "stats.secondsPlayed";
+constexpr char kOnlineKey[] = "stats.secondsOnline";
+constexpr char kLaunchedKey[] = "stats.launchedBefore";
+
+// Public online matches only: those that count towards a player's standing.
+bool CountsAsOnline() {
+  if (!MatchSceneInitializer::CurrentSetupObject) return false;
+  if (GlobalDefinitions::InDesignatedScene || GlobalDefinitions::isMode3 || GlobalDefinitions::isMode1) return false;
+  if (const Ref<Room> room = PhotonNetwork::room()) {
+    const std::optional<std::string> lock =
+        room->customProperties().Find<std::string>(ConnectScreenController::PasswordKey);
+    if (!lock || !lock->empty()) return false;
+  }
+  return !MatchNetworkPlayer::IsUnrankedMatch();
 }
 
-float MatchTimeStats::get_TotalOnlineSeconds() {
-  Unbuilt();
-  return {};
+}  // namespace
+
+void MatchTimeStats::Total::Load() {
+  const std::string text = Storage::GetString(key);
+  char* end = nullptr;
+  const float value = std::strtof(text.c_str(), &end);
+  stored = !text.empty() && end && *end == '\0' ? value : 0;
+}
+
+void MatchTimeStats::Total::Flush() {
+  if (pending <= 0) return;
+  stored += pending;
+  Log::Info("{} seconds are counted under {}, {} of them new", stored, key, pending);
+  pending = 0;
+  Storage::SetString(key, fmt::format("{}", stored));
 }
 
 float MatchTimeStats::get_TotalSeconds() {
-  Unbuilt();
-  return {};
+  return Instance ? Instance->played.Seconds() : 0;
+}
+
+float MatchTimeStats::get_TotalOnlineSeconds() {
+  return Instance ? Instance->online.Seconds() : 0;
 }
 
 void MatchTimeStats::Awake() {
-  Unbuilt();
+  Instance = this;
+  played.key = kPlayedKey;
+  online.key = kOnlineKey;
+  played.Load();
+  online.Load();
+  if (PlayerPrefs::GetInt(kLaunchedKey) == 1) {
+    StartCoroutine(&MatchTimeStats::Resume, false);
+  } else {
+    PlayerPrefs::SetInt(kLaunchedKey, 1);
+  }
 }
 
 void MatchTimeStats::Update() {
-  Unbuilt();
+  played.pending += Time::deltaTime();
+  if (CountsAsOnline()) online.pending += Time::deltaTime();
 }
 
-void MatchTimeStats::OnApplicationPause(bool) {
-  Unbuilt();
+void MatchTimeStats::Flush() {
+  played.Flush();
+  online.Flush();
+}
+
+void MatchTimeStats::OnApplicationPause(bool paused) {
+  if (paused) return OnPaused();
+  StartCoroutine(&MatchTimeStats::Resume, true);
+}
+
+void MatchTimeStats::OnPaused() {
+  if (MatchSceneInitializer::CurrentSetupObject) Flush();
+  if (!PhotonNetwork::connected()) return;
+  disconnectedInBackground = true;
+  // Inside a match its clock decides what a pause does to the connection.
+  if (NetworkTimeSync::instance) return;
+  const bool keep = PlatformInfo::get_Platform() != PlatformInfo::kAndroid && PhotonNetwork::isMessageQueueRunning() &&
+                    !ConnectScreenController::instance;
+  if (keep) return;
+  PhotonNetwork::set_isMessageQueueRunning(true);
+  PhotonNetwork::Disconnect();
+}
+
+Routine MatchTimeStats::Resume(bool checkDay) {
+  resumeTime = Time::time();
+  co_await NextFrame();
+  co_await NextFrame();
+  if (PlatformInfo::get_Platform() == PlatformInfo::kIos) NotificationServices::CancelAllLocalNotifications();
+  if (checkDay) GameUtil::CheckDailyMarker();
 }
 
 }  // namespace quenzo
