@@ -13,6 +13,7 @@
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/armoury/nickname_prompt.h"
 #include "game/menus/armoury/preview_rotation.h"
+#include "game/menus/pause/pause_toggle.h"
 #include "game/online/config/remote_config.h"
 #include "game/online/config/remote_settings.h"
 #include "game/online/profile/profile_window.h"
@@ -310,10 +311,13 @@ TEST_F(ArmouryJourney, AWeaponIsTriedOnTheRangeAndTheArmouryComesBack) {
     EXPECT_FALSE(LobbyHub::IsLobbyShown());
     game.Wait(1);
     game.Screenshot("armoury_range");
-    // The range's way back, which its back handler takes.
-    SpawnedObjectHolder::instance->End();
+    // The back key leaves the range, rather than pausing it.
+    game.Back();
     game.WaitUntil("the armoury again", [] { return LobbyHub::IsLobbyShown(); });
+    game.Wait(0.2f);
     EXPECT_FALSE(SpawnedObjectHolder::IsActive());
+    EXPECT_FALSE(PauseToggle::instance && PauseToggle::instance->get_IsPaused());
+    game.Screenshot("armoury_after_range");
     EXPECT_EQ(Hub().get_CurrentSelection().tag, ItemManager::NextInChainOrGranted(tried));
     EXPECT_FALSE(LobbyHub::IsOwned({tried, ItemCategory::kHeavy}) && tried != ItemManager::GetDefaultWeaponTag());
   });

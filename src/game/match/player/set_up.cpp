@@ -171,6 +171,8 @@ void PlayerController::FindNetworkPlayer() {
 
 void PlayerController::SetUpLocalInterface() {
   attachedEffects = BackButtonStack::get_Instance()->Register(this, &PlayerController::CursorLockCheck, "Player");
+  // The range's player sets up after the range took the back key; the key stays with the range.
+  if (specialWeaponMode && SpawnedObjectHolder::IsActive()) SpawnedObjectHolder::instance->TakeBackKey();
   LobbyHub::PetSelected.Add(this, &PlayerController::SpawnPet);
   LobbyHub::PetDeselected.Add(this, &PlayerController::SpawnPet);
   EquippedItems::SetGlobalFactor(1);

@@ -76,8 +76,13 @@ void SpawnedObjectHolder::Begin(const std::string& tag) {
   SceneCamera::current = playerController->playerCamera;
   if (MusicManager::instance && rangeMusic) MusicManager::instance->PushMusic(rangeMusic);
   ++tryCount;
-  backHandle = BackButtonStack::get_Instance()->Register(this, &SpawnedObjectHolder::End, "Try-out range");
+  TakeBackKey();
   shown.Raise();
+}
+
+void SpawnedObjectHolder::TakeBackKey() {
+  if (!isActive) return;
+  backHandle = BackButtonStack::get_Instance()->Register(this, &SpawnedObjectHolder::End, "Try-out range");
 }
 
 void SpawnedObjectHolder::SetRunning(bool running) {

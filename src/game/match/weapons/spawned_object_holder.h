@@ -27,6 +27,8 @@ class SpawnedObjectHolder : public MonoBehaviour {
   // Does nothing for anything but a weapon.
   void Begin(const std::string& tag);
   void End();
+  // Puts the range's back handler on top of the back-button stack again, over whatever registered after it.
+  void TakeBackKey();
   // Destroys the player and its HUD, which are otherwise kept for the next try.
   void DestroyRange();
 
