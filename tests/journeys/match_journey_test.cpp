@@ -7,6 +7,7 @@
 #include "engine/render/camera.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/match/enemies/networked_enemy_host.h"
 #include "game/match/flags/capture_flag.h"
 #include "game/match/maps/game_modes.h"
 #include "game/match/modes/capture_point.h"
@@ -204,6 +205,60 @@ TEST_F(MatchJourney, ASlowAndLossyLinkStillGivesOneStoryOfTheMatch) {
                    PlayTheVictim(game, duel);
                    EXPECT_EQ(game.AwaitCue("host rewards"), "2 12");
                  }}});
+}
+
+// Stands in front of the nearest creature and fires at it until it falls; a creature that comes on is met again.
+void ShootACreature(Game& game) {
+  const Ref<PlayerController> me = PlayerController::Local();
+  const Ref<MatchNetworkPlayer> record = ItemManager::sharedManager->myNetworkPlayer;
+  game.WaitUntil("a creature", [] { return !MatchSceneInitializer::creatureObjects.empty(); }, 30);
+  HoldFire(true);
+  game.WaitUntil(
+      "a creature's fall",
+      [&] {
+        const auto& creatures = MatchSceneInitializer::creatureObjects;
+        const auto alive =
+            std::ranges::find_if(creatures, [](const Ref<GameObject>& creature) { return bool(creature); });
+        if (alive == creatures.end()) return record->GetScore() > 0;
+        const Vector3 target = (*alive)->transform()->position();
+        const Vector3 place = target + Vector3(0, 0, 3);
+        me->myTransform->set_position(place);
+        me->myTransform->set_rotation(Quaternion::LookRotation(Vector3(target.x - place.x, 0, target.z - place.z)));
+        me->playerCamera->transform()->set_localRotation(Quaternion::identity);
+        return record->GetScore() > 0;
+      },
+      60);
+  HoldFire(false);
+}
+
+// Co-op ends when its four minutes run out, with the best scorer named the leader for everyone.
+TEST_F(MatchJourney, ACoopMatchEndsAfterFourMinutesWithOneLeaderForAll) {
+  const auto play = [](Game& game, bool host) {
+    host ? HostOnlineMatch(game, GameMode::kCoop, "GloomGarden")
+         : JoinOnlineMatch(game, GameMode::kCoop, "GloomGarden");
+    EnterPlay(game);
+    WaitForEveryone(game, 2);
+    const Ref<MatchNetworkPlayer> me = ItemManager::sharedManager->myNetworkPlayer;
+    const int leaderWins = Storage::GetInt(NetworkedEnemyHost::kLeaderWinsKey);
+    if (host) {
+      ShootACreature(game);
+      game.Screenshot("match_coop_fight");
+    }
+    game.WaitUntil("the end", [&] { return me->matchEnded; }, 260);
+    EXPECT_LT(NetworkTimeSync::instance->timeLeft, 0);
+    if (host) {
+      EXPECT_EQ(me->winnerName, me->nickname);
+      EXPECT_EQ(Storage::GetInt(NetworkedEnemyHost::kLeaderWinsKey), leaderWins + 1);
+      game.Cue("leader", me->winnerName);
+    } else {
+      EXPECT_EQ(me->winnerName, game.AwaitCue("leader"));
+      EXPECT_EQ(Storage::GetInt(NetworkedEnemyHost::kLeaderWinsKey), leaderWins);
+    }
+    game.Wait(5);
+    EXPECT_TRUE(me->matchEnded);
+  };
+  PlayTogether(
+      {{Veteran(), [play](Game& game) { play(game, true); }}, {Veteran(), [play](Game& game) { play(game, false); }}});
 }
 
 std::string Pickups();

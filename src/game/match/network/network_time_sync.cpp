@@ -226,8 +226,8 @@ void NetworkTimeSync::HandleTimeUp() {
       timeUpHandled = true;
     }
   } else if (GlobalDefinitions::isMode1) {
-    if (NetworkedEnemyHost::instance && !std::exchange(timeUpHandled, true))
-      NetworkedEnemyHost::instance->PickLeadingPlayer();
+    // The host marks the time up as handled once it has named the leader; until then every frame asks again.
+    if (NetworkedEnemyHost::instance && !timeUpHandled) NetworkedEnemyHost::instance->PickLeadingPlayer();
   } else if (const Ref<PlayerController> local =
                  ItemManager::sharedManager ? ItemManager::sharedManager->myPlayerController : nullptr) {
     local->OnMatchTimeUp();
