@@ -1,4 +1,10 @@
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <thread>
+
 #include "engine/audio/audio_source.h"
+#include "engine/audio/mixer.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
@@ -27,6 +33,7 @@
 #include "game/startup/training_state.h"
 #include "support/game.h"
 #include "support/journey.h"
+#include "support/test_folders.h"
 
 namespace quenzo {
 namespace {
@@ -154,6 +161,53 @@ TEST_F(EffectsJourney, MusicFollowsTheSceneTheScreensAndTheOptions) {
     MusicManager::PlayOn(manager);
     EXPECT_EQ(clicks, 1);
     AudioSource::Started().Clear();
+  });
+}
+
+// What the sound device was given: interleaved left and right samples.
+std::vector<float> Recorded(const std::filesystem::path& recording) {
+  std::ifstream file(recording, std::ios::binary);
+  std::vector<float> samples;
+  float sample = 0;
+  while (file.read(reinterpret_cast<char*>(&sample), sizeof sample)) {
+    samples.push_back(sample);
+  }
+  return samples;
+}
+
+TEST_F(EffectsJourney, TheMixedOutputIsHeardAndDoesNotClip) {
+  PlayInYard(TrainedProfile(), [](Game& game) {
+    const std::filesystem::path recording = TestFolders::Temporary() / "mix.raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", recording.c_str(), 1);
+    ASSERT_TRUE(Mixer::Shared().OpenDevice());
+    game.Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    // A pile of explosions on top of the battle music, next to the listener.
+    const Ref<AudioClip> explosion = Resources::Load<AudioClip>("sounds/explosion");
+    for (int i = 0; i < 6; ++i) {
+      AudioSource::PlayClipAtPoint(explosion, Camera::main()->transform()->position());
+    }
+    FireEveryEffect();
+    game.Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    Mixer::Shared().CloseDevice();
+
+    const std::vector<float> samples = Recorded(recording);
+    ASSERT_GT(samples.size(), 16000u);
+    const auto loudness = [&](size_t from, size_t to) {
+      double sum = 0;
+      for (size_t i = from; i < to; ++i) {
+        sum += samples[i] * samples[i];
+      }
+      return std::sqrt(sum / static_cast<double>(to - from));
+    };
+    // The music alone, in the first half of the recording, and then everything at once.
+    EXPECT_GT(loudness(2000, samples.size() / 3), 0.03);
+    EXPECT_GT(loudness(samples.size() / 2, samples.size()), loudness(2000, samples.size() / 3));
+    const float peak = std::ranges::max(samples, {}, [](float sample) { return std::abs(sample); });
+    EXPECT_LT(std::abs(peak), 1.0f);
+    EXPECT_GT(std::abs(peak), 0.3f);
   });
 }
 

@@ -13,8 +13,12 @@ namespace {
 
 constexpr int kBufferFrames = 512;
 constexpr float kKnee = 0.7f;
+// The most that reaches the soft knee, which bends it to just under full scale.
+constexpr float kMostIntoKnee = 1.2f;
+// How fast the level comes back after a loud moment: about a fifth of a second.
+constexpr float kReleasePerFrame = 1.0f / (0.2f * kSampleRate);
 
-// Leaves ordinary levels alone and bends a pile of explosions under full scale.
+// Leaves ordinary levels alone and bends what is louder under full scale.
 float Limit(float sample) {
   const float excess = std::abs(sample) - kKnee;
   if (excess <= 0) return sample;
@@ -74,7 +78,19 @@ void Mixer::Mix(std::span<float> output) {
     channel.AddTo(output);
   }
   std::erase_if(channels, [](const Channel& channel) { return channel.finished || channel.stopping; });
-  std::ranges::transform(output, output.begin(), Limit);
+  LimitLevel(output);
+}
+
+// A pile of explosions would still pin the knee at full scale, so the gain drops at once to what keeps the louder side
+// within reach of the knee, and recovers slowly. Both sides share it, so that a sound stays where it was.
+void Mixer::LimitLevel(std::span<float> output) {
+  for (size_t frame = 0; frame + 1 < output.size(); frame += 2) {
+    const float loudest = std::max(std::abs(output[frame]), std::abs(output[frame + 1]));
+    gain = std::min(gain + kReleasePerFrame, 1.0f);
+    if (loudest * gain > kMostIntoKnee) gain = kMostIntoKnee / loudest;
+    output[frame] = Limit(output[frame] * gain);
+    output[frame + 1] = Limit(output[frame + 1] * gain);
+  }
 }
 
 void Mixer::Channel::AddTo(std::span<float> output) {

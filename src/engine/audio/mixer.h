@@ -50,9 +50,12 @@ class Mixer {
     bool finished = false;
   };
 
+  void LimitLevel(std::span<float> output);
+
   std::mutex mutex;
   std::vector<Channel> channels;
   int lastId = 0;
+  float gain = 1;  // of the whole mix, below 1 for a while after a loud moment
   uint32_t device = 0;
 };
 

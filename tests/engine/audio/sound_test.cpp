@@ -133,5 +133,28 @@ TEST(Mixer, AddsChannelsUntilTheyEndOrStop) {
   EXPECT_EQ(std::ranges::max(output), 0);
 }
 
+TEST(Mixer, KeepsAPileOfLoudSoundsUnderFullScaleAndRecovers) {
+  Mixer mixer;
+  const auto loud = std::make_shared<const std::vector<float>>(3200, 0.9f);
+  const auto quiet = std::make_shared<const std::vector<float>>(32000, 0.2f);
+  for (int i = 0; i < 8; ++i) {
+    mixer.Start(loud, 0, {.left = 1.3f, .right = 1.3f});
+  }
+  mixer.Start(quiet, 0, {.left = 1, .right = 1});
+  std::vector<float> output(2 * 512);
+  float peak = 0;
+  for (int buffer = 0; buffer < 10; ++buffer) {
+    mixer.Mix(output);
+    peak = std::max(peak, std::ranges::max(output));
+  }
+  EXPECT_LT(peak, 0.99f);
+  EXPECT_GT(peak, 0.9f);
+  // Once the loud sounds have ended, the quiet one comes back to its own level.
+  for (int buffer = 0; buffer < 30; ++buffer) {
+    mixer.Mix(output);
+  }
+  EXPECT_NEAR(output.back(), 0.2f, 0.01f);
+}
+
 }  // namespace
 }  // namespace quenzo
