@@ -21,6 +21,7 @@ inline constexpr const char* kMultiplier = "multiplier";
 inline constexpr const char* kOffers = "offers";
 inline constexpr const char* kPackOffers = "pack_offers";
 inline constexpr const char* kRegionalOffer = "regional_offer";
+inline constexpr const char* kRewardBox = "reward_box";
 inline constexpr const char* kServerEvent = "server_event";
 
 // Online services.

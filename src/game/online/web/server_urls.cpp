@@ -134,6 +134,10 @@ std::string ServerUrls::get_CohortUrl() {
   return CommonDocument(kCohort);
 }
 
+std::string ServerUrls::get_RewardBoxUrl() {
+  return Document(ByKnownStore(), kRewardBox);
+}
+
 std::string ServerUrls::get_TuningUrl() {
   return Document(ByKnownStore(), kServerSettings);
 }

@@ -34,6 +34,7 @@ class ServerUrls {
 
   // Online services.
   static std::string get_TuningUrl();           // The server settings.
+  static std::string get_RewardBoxUrl();        // The reward box's drops.
   static std::string get_DefaultSettingsUrl();  // The player settings of those in no segment.
   static std::string get_SettingsBaseUrl();     // To be followed by a segment's name and ".json".
   static std::string get_LobbyFilterUrl();      // The version of the player settings.

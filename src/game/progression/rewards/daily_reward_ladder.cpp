@@ -1,0 +1,130 @@
+#include "game/progression/rewards/daily_reward_ladder.h"
+
+#include <array>
+
+#include "engine/device/player_prefs.h"
+#include "game/core/definitions/storage_keys.h"
+#include "game/core/platform/platform_info.h"
+#include "game/items/wear/tiered_item_tags.h"
+#include "game/menus/popups/popup_queue.h"
+#include "game/menus/shop/currency_shop.h"
+#include "game/progression/premium/premium_account.h"
+#include "game/storage/storage.h"
+
+namespace quenzo {
+namespace {
+
+using AmountRow = std::array<int, DailyRewardLadder::kDays>;
+
+// The kind of each day, and the name of its icon.
+constexpr std::array<int, DailyRewardLadder::kDays> kKinds = {0, 0, 1, 0, 4, 0, 2, 0, 0, 1, 0, 4, 0, 3, 0,
+                                                              0, 1, 0, 4, 0, 5, 0, 0, 1, 0, 4, 0, 6, 0, 6};
+constexpr std::array<const char*, 8> kIcons = {"coin",           "gem",           "gadget_cloak", "gadget_jetpack",
+                                               "gadget_grenade", "gadget_turret", "gadget_mech",  "gift"};
+// Which of TieredItemTags' gadgets kinds 2 to 6 give.
+constexpr std::array<int, 5> kGadgetSlots = {0, 3, 1, 4, 5};
+constexpr int kNoProfileRow = 4;
+
+AmountRow MakeRow(int base, int small, int big) {
+  AmountRow row;
+  row.fill(base);
+  for (const int day : {7, 14, 21, 28})
+    row[day - 1] = small;
+  row[26 - 1] = big;
+  return row;
+}
+
+const std::array<AmountRow, 5>& Amounts() {
+  static const std::array<AmountRow, 5> table = {MakeRow(6, 2, 12), MakeRow(7, 3, 14), MakeRow(8, 4, 16),
+                                                 MakeRow(10, 5, 20), MakeRow(5, 1, 10)};
+  return table;
+}
+
+int CurrentRow() {
+  return PremiumAccount::get_Instance() ? PremiumAccount::GetRunningKind() : kNoProfileRow;
+}
+
+void AddToCount(const std::string& key, int amount) {
+  Storage::SetInt(key, Storage::GetInt(key) + amount);
+}
+
+}  // namespace
+
+DailyRewardLadder& DailyRewardLadder::get_Instance() {
+  static DailyRewardLadder ladder;
+  return ladder;
+}
+
+DailyRewardLadder::DailyRewardLadder() {
+  BuildEntries();
+  dayIndex = Storage::GetInt(StorageKeys::get_RewardCounterKey());
+}
+
+int DailyRewardLadder::GetAmount(int row, int day) {
+  if (row < 0 || row >= static_cast<int>(Amounts().size()) || day < 1 || day > kDays) return 0;
+  return Amounts()[row][day - 1];
+}
+
+int DailyRewardLadder::GetAmount(int day) {
+  return GetAmount(CurrentRow(), day);
+}
+
+bool DailyRewardLadder::IsRewardAvailable() {
+  return Storage::GetInt(StorageKeys::get_RewardTimerKey()) == 1;
+}
+
+void DailyRewardLadder::BuildEntries() {
+  entries.clear();
+  const int row = CurrentRow();
+  for (int index = 0; index < kDays; ++index) {
+    const int kind = kKinds[index];
+    entries.push_back({.kind = kind, .amount = GetAmount(row, index + 1), .iconName = kIcons.at(kind)});
+  }
+}
+
+bool DailyRewardLadder::IsTodayItemReward() const {
+  const DailyRewardEntry* entry = GetEntry(dayIndex);
+  return entry && entry->kind == 7;
+}
+
+const DailyRewardEntry* DailyRewardLadder::GetEntry(int index) const {
+  if (index < 0 || index >= static_cast<int>(entries.size())) return nullptr;
+  return &entries[index];
+}
+
+void DailyRewardLadder::Claim(int index) {
+  if (entries.empty()) return;
+  const DailyRewardEntry& entry = entries.at(index);
+  lastClaimed = entry;
+  switch (entry.kind) {
+    case 0:
+      CurrencyShop::AddFirstCurrency(entry.amount, true, CurrencyGrantSource::Earned);
+      break;
+    case 1:
+      CurrencyShop::AddSecondCurrency(entry.amount, true, CurrencyGrantSource::Earned);
+      break;
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+      AddToCount(TieredItemTags::kAll.at(kGadgetSlots.at(entry.kind - 2)), entry.amount);
+      break;
+    case 7:
+      AddToCount(entry.itemTag, entry.amount);
+      break;
+    default:
+      return;
+  }
+  const int next = index + 1 >= static_cast<int>(entries.size()) ? 0 : index + 1;
+  Storage::SetInt(StorageKeys::get_RewardCounterKey(), next);
+  dayIndex = Storage::GetInt(StorageKeys::get_RewardCounterKey());
+  Storage::SetInt(StorageKeys::get_RewardTimerKey(), 0);
+  if (PlatformInfo::get_Platform() != PlatformInfo::kIos) PlayerPrefs::Save();
+}
+
+void DailyRewardLadder::RearmPopup() {
+  if (const Ref<PopupQueue> queue = PopupQueue::get_Instance()) queue->ClearPendingFlag(PopupKind::DailyLadder);
+}
+
+}  // namespace quenzo

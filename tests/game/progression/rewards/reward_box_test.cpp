@@ -1,0 +1,178 @@
+#include "game/progression/rewards/reward_box.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/base/random.h"
+#include "engine/scene/scene.h"
+#include "game/core/definitions/storage_keys.h"
+#include "game/core/json/json.h"
+#include "game/progression/rewards/daily_reward_ladder.h"
+#include "game/storage/storage.h"
+#include "support/log_watch.h"
+
+namespace quenzo {
+namespace {
+
+Ref<RewardBox> MakeBox() {
+  return GameObject::Create("RewardBox")->AddComponent<RewardBox>();
+}
+
+std::shared_ptr<RewardBoxPrize> Slot(RewardKind kind, const std::string& id, float weight, int count = 1) {
+  auto group = std::make_shared<RewardDropGroup>();
+  group->kind = kind;
+  group->entries.push_back({.id = id, .count = count, .weight = weight});
+  auto slot = std::make_shared<RewardBoxPrize>();
+  slot->group = group;
+  slot->entry = group->entries.front();
+  slot->weight = weight;
+  return slot;
+}
+
+TEST(RewardBoxDocument, AnEntryThatCannotBeReadCostsOnlyThatEntry) {
+  const Ref<RewardBox> box = MakeBox();
+  ExpectedErrors errors("is skipped");
+  ASSERT_TRUE(box->ApplyConfig(Json::ParseOrNull(R"({
+    "enabled": true, "price": "12",
+    "overrides": [{"kind": "firstcurrency", "count": "30", "weight": 5}, {"count": 1}],
+    "groups": [
+      {"kind": "Counter", "group": "3", "name": "g", "entries": [{"id": "a", "count": "x", "weight": 1},
+                                                                  {"id": "b", "count": 0, "weight": 2}]},
+      {"kind": "Counter", "group": 1, "entries": "none"},
+      {"kind": "Counter", "group": 2},
+      {"group": 4, "entries": [{"id": "c"}]},
+      {"kind": "SecondCurrency", "group": 5, "entries": [{"id": "ignored", "count": 4, "weight": 1}]}
+    ]})")));
+  EXPECT_EQ(box->price, 12);
+  ASSERT_EQ(box->overrides.size(), 1u);
+  EXPECT_EQ(box->overrides[0].kind, RewardKind::FirstCurrency);
+  EXPECT_EQ(box->overrides[0].count, 30);
+  ASSERT_EQ(box->groups.size(), 2u);
+  ASSERT_EQ(box->groups[0]->entries.size(), 1u);
+  EXPECT_EQ(box->groups[0]->entries[0].id, "b");
+  EXPECT_EQ(box->groups[0]->entries[0].count, 1);  // 0 means one.
+  EXPECT_EQ(box->groups[1]->entries[0].id, RewardBox::kSecondCurrencyId);
+  EXPECT_FALSE(box->ApplyConfig(Json::ParseOrNull("[1]")));
+  EXPECT_EQ(box->groups.size(), 2u);
+}
+
+TEST(RewardBoxDocument, ADisabledBoxEmptiesItsRow) {
+  const Ref<RewardBox> box = MakeBox();
+  box->ApplyConfig(
+      Json::ParseOrNull(R"({"enabled": true, "groups": [{"kind": "Counter", "entries": [{"id": "a"}]}]})"));
+  box->ApplyConfig(Json::ParseOrNull(R"({"enabled": false})"));
+  int changes = 0;
+  RewardBox::PrizesChanged.Add([&] { ++changes; });
+  box->Rebuild();
+  EXPECT_TRUE(box->groups.empty());
+  EXPECT_FALSE(box->HasPrizes());
+  EXPECT_FALSE(box->IsAvailable());
+  EXPECT_EQ(changes, 1);
+}
+
+TEST(RewardDropGroup, DrawsStrictlyBelowTheRunningSumAndNothingWithoutWeight) {
+  RewardDropGroup group;
+  group.kind = RewardKind::Counter;
+  group.entries = {{.id = "a", .weight = 2}, {.id = "b", .weight = 3}};
+  EXPECT_FLOAT_EQ(group.GetWeight(), 5);
+  for (int seed = 0; seed < 40; ++seed) {
+    Random::set_seed(seed);
+    const float roll = Random::Range(0.0f, 5.0f);
+    Random::set_seed(seed);
+    EXPECT_EQ(group.DrawEntry()->id, roll < 2 ? "a" : "b");
+  }
+  group.entries = {{.id = "a", .weight = 0}, {.id = "b", .weight = 0}};
+  group.Resolve();
+  EXPECT_FALSE(group.DrawEntry());
+
+  RewardDropGroup legacy;
+  legacy.kind = RewardKind::LegacyCounter;
+  legacy.entries = {{.id = "a", .weight = 1}};
+  EXPECT_TRUE(legacy.GetAvailableEntries().empty());
+}
+
+TEST(RewardBoxOpening, ABoxIsSpentOnlyOnAPrize) {
+  const Ref<RewardBox> box = MakeBox();
+  EXPECT_FALSE(box->OpenBox(false));  // No box held.
+  box->AddBox();
+  ASSERT_EQ(box->get_BoxCount(), 1);
+  EXPECT_FALSE(box->OpenBox(false));  // No prize to draw.
+  EXPECT_EQ(box->get_BoxCount(), 1);
+  EXPECT_EQ(Storage::GetInt(RewardBox::kBoxCountKey), 1);
+
+  box->get_Prizes().push_back(Slot(RewardKind::Counter, "darts", 1, 3));
+  const std::shared_ptr<RewardBoxPrize> prize = box->OpenBox(false);
+  ASSERT_TRUE(prize);
+  EXPECT_EQ(box->get_BoxCount(), 0);
+  EXPECT_EQ(Storage::GetInt("darts"), 3);
+  EXPECT_TRUE(prize->opened);
+  EXPECT_EQ(box->get_LastOpenedKind(), RewardKind::Counter);
+  EXPECT_FALSE(box->OpenBox(false));  // The only slot is opened.
+}
+
+TEST(RewardBoxOpening, TheDrawPicksTheFirstSlotWhoseSumReachesTheRoll) {
+  const Ref<RewardBox> box = MakeBox();
+  box->get_Prizes() = {Slot(RewardKind::Counter, "one", 1), Slot(RewardKind::Counter, "zero", 0),
+                       Slot(RewardKind::Counter, "two", 2)};
+  for (int seed = 0; seed < 30; ++seed) {
+    for (const auto& slot : box->get_Prizes())
+      slot->opened = false;
+    Random::set_seed(seed);
+    const float roll = Random::Range(0.0f, 3.0f);
+    Random::set_seed(seed);
+    const std::shared_ptr<RewardBoxPrize> prize = box->OpenBox(true);
+    ASSERT_TRUE(prize);
+    EXPECT_EQ(prize->entry->id, roll <= 1 ? "one" : "two");
+    EXPECT_EQ(prize->index, roll <= 1 ? 0 : 2);
+  }
+  EXPECT_EQ(Storage::GetInt(RewardBox::kStarterOpeningsKey), 0);  // Lowered at each opening, not below 0.
+}
+
+TEST(RewardBoxOpening, StarterOverridesWeighCurrenciesAndOnceWonKindsOnly) {
+  const Ref<RewardBox> box = MakeBox();
+  box->overrides = {{RewardKind::FirstCurrency, 25, 60}, {RewardKind::Skin, 1, 10}, {RewardKind::Counter, 4, 9}};
+  struct Case {
+    RewardKind kind;
+    int skinWon;
+    int count;
+    float weight;
+  };
+  for (const Case& test :
+       {Case{RewardKind::FirstCurrency, 0, 25, 60}, Case{RewardKind::Skin, 0, 1, 10}, Case{RewardKind::Skin, 1, 1, 0},
+        Case{RewardKind::Counter, 0, 4, 0}, Case{RewardKind::SecondCurrency, 0, 0, 0}}) {
+    Storage::SetInt(RewardBox::kSkinWonKey, test.skinWon);
+    const std::shared_ptr<RewardBoxPrize> slot = Slot(test.kind, "x", 7, 2);
+    box->ApplyKindOverride(*slot);
+    EXPECT_TRUE(slot->hasOwnCount);
+    EXPECT_EQ(slot->get_Count(), test.count) << EnumName(test.kind);
+    EXPECT_FLOAT_EQ(slot->weight, test.weight) << EnumName(test.kind);
+  }
+}
+
+TEST(DailyRewardLadder, AmountsFollowTheRowsAndTheLadderWraps) {
+  struct Case {
+    int row;
+    int day;
+    int amount;
+  };
+  for (const Case& test : {Case{4, 1, 5}, Case{4, 7, 1}, Case{4, 26, 10}, Case{0, 3, 6}, Case{3, 28, 5},
+                           Case{2, 26, 16}, Case{5, 1, 0}, Case{4, 31, 0}, Case{4, 0, 0}}) {
+    EXPECT_EQ(DailyRewardLadder::GetAmount(test.row, test.day), test.amount) << test.row << " " << test.day;
+  }
+  DailyRewardLadder& ladder = DailyRewardLadder::get_Instance();
+  ASSERT_EQ(ladder.get_Entries().size(), 30u);
+  EXPECT_EQ(ladder.GetEntry(2)->kind, 1);
+  EXPECT_EQ(ladder.GetEntry(13)->kind, 3);
+  EXPECT_EQ(ladder.GetEntry(29)->kind, 6);
+  EXPECT_FALSE(ladder.GetEntry(30));
+  EXPECT_FALSE(ladder.GetEntry(-1));
+
+  Storage::SetInt(StorageKeys::get_RewardTimerKey(), 1);
+  ladder.Claim(29);
+  EXPECT_EQ(ladder.get_DayIndex(), 0);
+  EXPECT_FALSE(DailyRewardLadder::IsRewardAvailable());
+  EXPECT_EQ(ladder.get_LastClaimed()->kind, 6);
+  EXPECT_EQ(Storage::GetInt("gear_mech"), 5);
+}
+
+}  // namespace
+}  // namespace quenzo
