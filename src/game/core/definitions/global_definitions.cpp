@@ -4,6 +4,7 @@
 
 #include "engine/base/content_node.h"
 #include "engine/base/text.h"
+#include "engine/device/settings.h"
 #include "engine/net/rooms/realtime_network.h"
 
 namespace quenzo {
@@ -54,6 +55,10 @@ int CompareWords(std::string_view a, std::string_view b) {
 }
 
 }  // namespace
+
+bool GlobalDefinitions::get_IsTestBuild() {
+  return Settings::GetBool(kTestBuildSetting);
+}
 
 std::string GlobalDefinitions::GetEditionText(int edition) {
   if (edition == 2) return "Android, main store";

@@ -37,7 +37,10 @@ class GlobalDefinitions : public StorageKeys,
  public:
   // The build. Store editions 1 and 2 are the two Android stores.
   static constexpr int get_StoreEdition() { return 0; }
-  static constexpr bool get_IsTestBuild() { return false; }
+  // A development build, which logs more, uses the services' test keys and serves its log on loopback. The
+  // setting "build.testBuild" turns it on; a released build leaves it off.
+  static bool get_IsTestBuild();
+  static constexpr char kTestBuildSetting[] = "build.testBuild";
   static std::string GetEditionText(int edition);
   static std::string get_EditionText() { return GetEditionText(get_StoreEdition()); }
 

@@ -13,7 +13,9 @@ namespace quenzo {
 namespace {
 
 // Less than a day, so that whoever plays at the same hour is counted every day.
-constexpr TimeSpan kDayLength = GlobalDefinitions::get_IsTestBuild() ? TimeSpan(0, 3, 0) : TimeSpan(23, 0, 0);
+TimeSpan DayLength() {
+  return GlobalDefinitions::get_IsTestBuild() ? TimeSpan(0, 3, 0) : TimeSpan(23, 0, 0);
+}
 
 int MaskExcept(std::initializer_list<std::string_view> layers) {
   return ~(LayerMask::GetMask(layers) | 1 << LayerNames::kIgnoreRaycastLayer);
@@ -40,7 +42,7 @@ void GameUtil::CheckDailyMarker() {
   // A date that cannot be read counts as none, or no day would ever be counted again.
   const std::string now = DateTime::Now().ToString("s");
   const auto lastCounted = DateTime::TryParse(PlayerPrefs::GetString(GlobalDefinitions::get_DailyDateKey()));
-  if (lastCounted && DateTime::Parse(now) - *lastCounted <= kDayLength) return;
+  if (lastCounted && DateTime::Parse(now) - *lastCounted <= DayLength()) return;
 
   const int day = PlayerPrefs::GetInt(GlobalDefinitions::get_AdsCounterKey(), 0) + 1;
   PlayerPrefs::SetInt(GlobalDefinitions::get_AdsCounterKey(), day);

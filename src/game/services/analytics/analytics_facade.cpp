@@ -1,41 +1,400 @@
 #include "game/services/analytics/analytics_facade.h"
 
-#include "engine/base/unbuilt.h"
+#include "engine/base/errors.h"
+#include "engine/base/log.h"
+#include "engine/device/analytics_log.h"
+#include "engine/device/application.h"
+#include "engine/device/social_network.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/json/json.h"
+#include "game/core/platform/platform_info.h"
+#include "game/services/analytics/analytics_events.h"
+#include "game/services/analytics/service_settings.h"
+#include "game/storage/storage.h"
 
 namespace quenzo {
+namespace {
+
+constexpr char kProgressEvent[] = "Progress Step";
+constexpr char kStepMember[] = "step";
+constexpr char kLevelEvent[] = "Level Reached";
+constexpr char kLevelMember[] = "level";
+constexpr char kBalancesMember[] = "balances";
+constexpr char kCurrencyEvent[] = "Currency Earned";
+constexpr char kAmountMember[] = "amount";
+constexpr char kCurrencyMember[] = "currency";
+constexpr char kSourceMember[] = "source";
+constexpr char kNoParameters[] = "(no parameters)";
+constexpr char kMissingHolder[] = "Analytics: the service settings holder is missing, so nothing is reported";
+constexpr char kMissingSettings[] = "Analytics: the service settings holder has no settings, so nothing is reported";
+constexpr char kSetUpFailed[] = "Analytics could not start: ";
+
+constexpr std::size_t kItemLength = 32;
+constexpr std::size_t kItemTypeLength = 96;
+
+void RequireName(const std::optional<std::string>& name) {
+  if (!name) throw ArgumentError("name is null");
+  if (name->empty()) throw ArgumentError("name is empty");
+}
+
+// Values as the services take them: numbers in decimal, texts as they are, nothing as the empty text.
+std::string ValueText(const JsonValue& value) {
+  if (value.IsNull()) return "";
+  return value.ToText();
+}
+
+TextMap ToTextMap(const JsonObject& values) {
+  TextMap texts;
+  for (const auto& [key, value] : values)
+    texts.emplace(key, ValueText(value));
+  return texts;
+}
+
+JsonObject ToJson(const TextMap& texts) {
+  JsonObject object;
+  for (const auto& [key, value] : texts)
+    object.emplace(key, JsonValue(value));
+  return object;
+}
+
+std::string SourceName(int source) {
+  return source == 1 ? "Bought" : source == 0 ? "Earned" : std::to_string(source);
+}
+
+}  // namespace
+
+// ---- MetricsServiceAdapter
+
+MetricsServiceAdapter::MetricsServiceAdapter(const std::optional<std::string>& appKey,
+                                             const std::optional<std::string>& secretKey) {
+  if (!appKey) throw ArgumentError("appKey is null");
+  if (!secretKey) throw ArgumentError("secretKey is null");
+  this->appKey = *appKey;
+}
+
+void MetricsServiceAdapter::LogEvent(const std::optional<std::string>& name) const {
+  RequireName(name);
+}
+
+void MetricsServiceAdapter::LogEvent(const std::optional<std::string>& name, const JsonObject* parameters) const {
+  if (!name) throw ArgumentError("name is null");
+  if (!parameters) throw ArgumentError("parameters is null");
+  RequireName(name);
+}
+
+std::pair<std::string, std::string> MetricsServiceAdapter::LogPurchaseDetail(const std::string& item,
+                                                                             const std::string& itemType, int, int,
+                                                                             const std::string&) const {
+  return {item.substr(0, kItemLength), itemType.substr(0, kItemTypeLength)};
+}
+
+// ---- AttributionAdapter
+
+AttributionAdapter::AttributionAdapter(const std::optional<std::string>& developerKey,
+                                       const std::optional<std::string>& appId) {
+  if (!developerKey) throw ArgumentError("developerKey is null");
+  if (!appId) throw ArgumentError("appId is null");
+  this->appId = *appId;
+  // The tracker's stand-in keeps nothing of the keys, and the editor reaches no tracker at all.
+}
+
+void AttributionAdapter::SetDebug(bool) {}
+
+void AttributionAdapter::Start() const {
+  if (appId.empty() || Application::isEditor()) return;
+  AnalyticsLog::Write("attribution", "appLaunch");
+}
+
+void AttributionAdapter::LogEvent(const std::optional<std::string>& name, const TextMap* values) const {
+  if (!name) throw ArgumentError("name is null");
+  if (!values) throw ArgumentError("values is null");
+  RequireName(name);
+  if (appId.empty() || Application::isEditor()) return;
+  AnalyticsLog::Write("attribution", *name, ToJson(*values));
+}
+
+// ---- FacebookEventsAdapter
+
+void FacebookEventsAdapter::LogEvent(const std::string& name, std::optional<float> valueToSum,
+                                     const JsonObject* parameters) const {
+  if (!SocialNetwork::IsInitialized()) {
+    Log::Warning("The social network is not started yet, so its app event '{}' is dropped", name);
+    return;
+  }
+  SocialNetwork::LogAppEvent(name, valueToSum, parameters ? *parameters : JsonObject());
+}
+
+// ---- UsageAnalyticsAdapter
+
+UsageAnalyticsAdapter::UsageAnalyticsAdapter(std::string key, bool) : key(std::move(key)) {
+  AnalyticsLog::Write("usage", "sessionStarted");
+}
+
+void UsageAnalyticsAdapter::LogEvent(const std::string& name) const {
+  AnalyticsLog::Write("usage", name);
+}
+
+void UsageAnalyticsAdapter::LogEvent(const std::string& name, const TextMap& values) const {
+  AnalyticsLog::Write("usage", name, ToJson(values));
+}
+
+// ---- AnalyticsFacade: set-up
+
+std::string AnalyticsFacade::KeyTail(const std::string& key) {
+  return key.substr(key.size() > 4 ? key.size() - 4 : 0);
+}
+
+std::string AnalyticsFacade::SelectUsageAnalyticsKey() {
+  const ServiceSettings& keys = *ServiceSettingsHolder::instance->settings;
+  const bool test = GlobalDefinitions::get_IsTestBuild() || Application::isEditor();
+  const int platform = PlatformInfo::get_Platform();
+  const int edition = GlobalDefinitions::get_StoreEdition();
+  if (platform == PlatformInfo::kIos) return test ? keys.usageKeyIosTest : keys.usageKeyIos;
+  if (platform == PlatformInfo::kAndroid && edition == 2) return test ? keys.usageKeyStoreBTest : keys.usageKeyStoreB;
+  if (platform == PlatformInfo::kAndroid && edition == 1) return test ? keys.usageKeyStoreATest : keys.usageKeyStoreA;
+  return "";
+}
 
 void AnalyticsFacade::EnsureInitialized() {
-  Unbuilt();
+  if (initialized) return;
+  // A warning rather than an error: the holder is in the first scene, and only code run without it, such as a rule's
+  // own test, ever misses it.
+  if (!ServiceSettingsHolder::instance) {
+    Log::Warning(kMissingHolder);
+    return;
+  }
+  if (!ServiceSettingsHolder::instance->settings) {
+    Log::Warning(kMissingSettings);
+    return;
+  }
+  try {
+    SetUp();
+  } catch (const std::exception& failure) {
+    Log::Error("{}{}", kSetUpFailed, failure.what());
+  }
 }
 
-std::string AnalyticsFacade::LookupName(int) {
-  Unbuilt();
-  return {};
+void AnalyticsFacade::SetUp() {
+  const ServiceSettings& keys = *ServiceSettingsHolder::instance->settings;
+  const bool testBuild = GlobalDefinitions::get_IsTestBuild();
+  set_IsDebugLogging(testBuild);
+  SetServiceDebug(testBuild);
+
+  const bool test = testBuild || Application::isEditor();
+  const int platform = PlatformInfo::get_Platform();
+  const int edition = GlobalDefinitions::get_StoreEdition();
+  std::string appKey;
+  std::string secretKey;
+  if (test) {
+    if (platform == PlatformInfo::kIos) {
+      appKey = keys.metricsTestAppKeyIos;
+      secretKey = keys.metricsTestSecretIos;
+    } else if (platform == PlatformInfo::kAndroid) {
+      appKey = keys.metricsTestAppKeyAndroid;
+      secretKey = keys.metricsTestSecretAndroid;
+    }
+  } else if (platform == PlatformInfo::kIos) {
+    appKey = keys.metricsAppKeyIos;
+    secretKey = keys.metricsSecretIos;
+  } else if (platform == PlatformInfo::kAndroid && edition == 2) {
+    appKey = keys.metricsAppKeyStoreB;
+    secretKey = keys.metricsSecretStoreB;
+  } else if (platform == PlatformInfo::kAndroid && edition == 1) {
+    appKey = keys.metricsAppKeyStoreA;
+    secretKey = keys.metricsSecretStoreA;
+  } else if (platform == PlatformInfo::kWindowsStore) {
+    appKey = keys.metricsAppKeyWindowsStore;
+    secretKey = keys.metricsSecretWindowsStore;
+  }
+  if (testBuild) {
+    Log::Info("Metrics service {}: app key ...{}, secret key ...{}", MetricsServiceAdapter::get_SdkVersion(),
+              KeyTail(appKey), KeyTail(secretKey));
+  }
+  metrics = std::make_unique<MetricsServiceAdapter>(appKey, secretKey);
+
+  const std::string developerKey = keys.attributionDevKey;
+  std::string appId;
+  if (!test) {
+    if (platform == PlatformInfo::kIos) {
+      appId = keys.attributionAppIdIos;
+    } else if (platform == PlatformInfo::kAndroid && edition == 2) {
+      appId = keys.attributionAppIdStoreB;
+    } else if (platform == PlatformInfo::kAndroid && edition == 1) {
+      appId = keys.attributionAppIdStoreA;
+    }
+  }
+  if (testBuild) Log::Info("Attribution: developer key ...{}, app id ...{}", KeyTail(developerKey), KeyTail(appId));
+  attribution = std::make_unique<AttributionAdapter>(developerKey, appId);
+  attribution->Start();
+
+  primary = std::make_unique<FacebookEventsAdapter>();
+  secondary = std::make_unique<UsageAnalyticsAdapter>(SelectUsageAnalyticsKey(), testBuild);
+  initialized = true;
 }
 
-void AnalyticsFacade::LogEvent(const std::string&, const JsonObject&) {
-  Unbuilt();
+void AnalyticsFacade::SetServiceDebug(bool on) {
+  MetricsServiceAdapter::SetDebug(on);
+  AttributionAdapter::SetDebug(on);
 }
 
-bool AnalyticsFacade::get_SecondaryTracker() {
-  Unbuilt();
-  return {};
+// ---- AnalyticsFacade: the category table
+
+const OrderedMap<int, std::string>& AnalyticsFacade::get_CategoryEntries() {
+  static const OrderedMap<int, std::string> table{{0, "Primary"},
+                                                  {1, "Backup"},
+                                                  {2, "Melee"},
+                                                  {3, "Special"},
+                                                  {4, "Sniper"},
+                                                  {5, "Premium"},
+                                                  {8, "Hats"},
+                                                  {7, "Armour"},
+                                                  {10, "Capes"},
+                                                  {9, "Boots"},
+                                                  {6, "Skins"},
+                                                  {11, "Masks"},
+                                                  {12, "Helmets"},
+                                                  {1000, "Hats Tier"},
+                                                  {1200, "Armour Tier"},
+                                                  {1100, "Helmets Tier"},
+                                                  {1400, "Boots Tier"},
+                                                  {1300, "Capes Tier"},
+                                                  {2100, "Mask Set"},
+                                                  {2200, "Gear Set"},
+                                                  {2000, "Cape Set"},
+                                                  {12500, "Grenades"},
+                                                  {13000, "Gadgets"},
+                                                  {13500, "Potions"},
+                                                  {25000, "Pets"},
+                                                  {30000, "Eggs"},
+                                                  {35000, "Weapon Pack"},
+                                                  {40000, "Gear Pack"},
+                                                  {45000, "Starter Pack"}};
+  return table;
 }
 
-void AnalyticsFacade::LogLevelReached(int) {
-  Unbuilt();
+std::string AnalyticsFacade::LookupName(int category) {
+  const auto& table = get_CategoryEntries();
+  const auto found = table.find(category);
+  return found == table.end() ? "" : found->second;
 }
 
-void AnalyticsFacade::LogCurrencyEarned(int, const std::string&, int) {
-  Unbuilt();
+// ---- AnalyticsFacade: events
+
+TextMap& AnalyticsFacade::get_ParameterBuffer() {
+  static TextMap buffer;
+  return buffer;
 }
 
-void AnalyticsFacade::LogEventWithObject(const std::string&, const JsonObject&) {
-  Unbuilt();
+const std::string& AnalyticsFacade::get_ValueLineFormat() {
+  static const std::string format = Application::isEditor() ? "<b>Analytics</b> {}" : "Analytics: {}";
+  return format;
 }
 
-void AnalyticsFacade::LogValueEvent(const std::string&, const JsonObject&) {
-  Unbuilt();
+const std::string& AnalyticsFacade::get_EventLineFormat() {
+  static const std::string format = Application::isEditor() ? "<b>Analytics</b> {}: {}" : "Analytics: {} {}";
+  return format;
+}
+
+void AnalyticsFacade::WriteEventLine(const std::string& name, const std::string& json) {
+  Log::Info("{}", fmt::format(fmt::runtime(get_EventLineFormat()), name, json));
+}
+
+void AnalyticsFacade::LogEvent(const std::string& name, const JsonObject& parameters) {
+  EnsureInitialized();
+  const bool debug = debugLogging;
+  if (metrics) metrics->LogEvent(name, &parameters);
+  if (secondary) {
+    TextMap& buffer = get_ParameterBuffer();
+    buffer.clear();
+    for (const auto& [key, value] : parameters)
+      buffer.emplace(key, ValueText(value));
+    secondary->LogEvent(name, buffer);
+    buffer.clear();
+  }
+  if (debug) WriteEventLine(name, Json::Serialize(JsonValue(parameters)));
+}
+
+void AnalyticsFacade::LogNamedEvent(const std::string& name) {
+  EnsureInitialized();
+  const bool debug = debugLogging;
+  if (metrics) metrics->LogEvent(name);
+  if (secondary) secondary->LogEvent(name);
+  if (debug) Log::Info("{}", fmt::format(fmt::runtime(get_ValueLineFormat()), name));
+}
+
+void AnalyticsFacade::LogEventWithObject(const std::string& name, const JsonObject& values) {
+  EnsureInitialized();
+  const bool debug = debugLogging;
+  const TextMap texts = ToTextMap(values);
+  if (attribution) attribution->LogEvent(name, &texts);
+  if (debug) WriteEventLine(name, Json::Serialize(JsonValue(ToJson(texts))));
+}
+
+void AnalyticsFacade::LogUsageEvent(const std::string& name, const JsonObject& values) {
+  EnsureInitialized();
+  const bool debug = debugLogging;
+  const TextMap texts = ToTextMap(values);
+  if (secondary) secondary->LogEvent(name, texts);
+  if (debug) WriteEventLine(name, Json::Serialize(JsonValue(ToJson(texts))));
+}
+
+void AnalyticsFacade::LogValueEvent(const std::string& name, const JsonObject& values) {
+  EnsureInitialized();
+  LogEventWithValue(name, std::nullopt, &values, debugLogging);
+}
+
+void AnalyticsFacade::LogEventWithValue(const std::string& name, std::optional<float> valueToSum,
+                                        const JsonObject* parameters, bool debugEcho) {
+  EnsureInitialized();
+  if (primary) primary->LogEvent(name, valueToSum, parameters);
+  if (debugEcho) WriteEventLine(name, parameters ? Json::Serialize(JsonValue(*parameters)) : kNoParameters);
+}
+
+void AnalyticsFacade::ReportProgressStep(int step) {
+  EnsureInitialized();
+  const bool debug = debugLogging;
+  if (metrics) metrics->LogProgressStep(step);
+  if (debug) {
+    WriteEventLine(kProgressEvent,
+                   Json::Serialize(JsonObject{{kStepMember, JsonValue(AnalyticsEvents::StepName(step))}}));
+  }
+}
+
+void AnalyticsFacade::LogLevelReached(int level) {
+  EnsureInitialized();
+  const bool debug = debugLogging;
+  OrderedMap<std::string, int> balances;
+  balances.emplace(GlobalDefinitions::FirstCurrencyKey, Storage::GetInt(GlobalDefinitions::FirstCurrencyKey));
+  balances.emplace(GlobalDefinitions::SecondCurrencyKey, Storage::GetInt(GlobalDefinitions::SecondCurrencyKey));
+  if (metrics) metrics->LogLevelReached(level, balances);
+  if (debug) {
+    JsonObject balanceObject;
+    for (const auto& [key, value] : balances)
+      balanceObject.emplace(key, JsonValue(value));
+    WriteEventLine(kLevelEvent, Json::Serialize(JsonObject{{kLevelMember, JsonValue(std::to_string(level))},
+                                                           {kBalancesMember, JsonValue(std::move(balanceObject))}}));
+  }
+}
+
+void AnalyticsFacade::LogCurrencyEarned(int amount, const std::string& currency, int source) {
+  EnsureInitialized();
+  const bool debug = debugLogging;
+  if (metrics) metrics->LogCurrencyEarned(amount, currency, source);
+  if (debug) {
+    WriteEventLine(kCurrencyEvent, Json::Serialize(JsonObject{{kAmountMember, JsonValue(std::to_string(amount))},
+                                                              {kCurrencyMember, JsonValue(currency)},
+                                                              {kSourceMember, JsonValue(SourceName(source))}}));
+  }
+}
+
+void AnalyticsFacade::LogDetailedEvent(const std::string& item, const std::string& itemType, int quantity, int price,
+                                       const std::string& currency) {
+  EnsureInitialized();
+  if (metrics) metrics->LogPurchaseDetail(item, itemType, quantity, price, currency);
+}
+
+void AnalyticsFacade::FlushMetrics() {
+  if (metrics) metrics->Flush();
 }
 
 }  // namespace quenzo

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "engine/base/files.h"
+#include "engine/base/log.h"
+#include "engine/device/analytics_log.h"
+#include "engine/device/settings.h"
+#include "engine/scene/scene.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/json/json.h"
+#include "game/services/analytics/analytics_events.h"
+#include "game/services/analytics/analytics_facade.h"
+#include "game/services/analytics/service_settings.h"
+#include "game/storage/storage.h"
+
+namespace quenzo {
+namespace {
+
+// The events that reached the analytics file, by service.
+std::vector<JsonValue> EventsOf(std::string_view service) {
+  std::vector<JsonValue> events;
+  const std::optional<std::string> text = Files::TryReadText(AnalyticsLog::path());
+  if (!text) return events;
+  std::istringstream lines(*text);
+  for (std::string line; std::getline(lines, line);) {
+    JsonValue event = Json::ParseOrNull(line);
+    if (event.Get("service").ToText() == service) events.push_back(std::move(event));
+  }
+  return events;
+}
+
+// The log lines written while it lives.
+struct LogLines {
+  LogLines() : id(Log::AddHandler([this](LogLevel, std::string_view line) { lines.emplace_back(line); })) {}
+  ~LogLines() { Log::RemoveHandler(id); }
+  bool Has(std::string_view fragment) const {
+    return std::ranges::any_of(lines, [&](const std::string& line) { return line.find(fragment) != line.npos; });
+  }
+
+  std::vector<std::string> lines;
+  int id;
+};
+
+void AddSettingsHolder() {
+  GameObject::Create("ServiceSettings")->AddComponent<ServiceSettingsHolder>();
+}
+
+TEST(AnalyticsFacade, WaitsForItsSettingsThenSendsEventsToTheFile) {
+  LogLines log;
+  AnalyticsFacade::LogEvent("Early", {{"a", JsonValue(1)}});
+  AnalyticsFacade::LogEvent("Early", {{"a", JsonValue(1)}});
+  EXPECT_FALSE(AnalyticsFacade::get_IsInitialized());
+  EXPECT_EQ(std::ranges::count_if(log.lines, [](auto& l) { return l.find("holder is missing") != l.npos; }), 2);
+
+  AddSettingsHolder();
+  AnalyticsFacade::LogEvent("Later", {{"count", JsonValue(1)}, {"name", JsonValue("x")}});
+  ASSERT_TRUE(AnalyticsFacade::get_IsInitialized());
+  const std::vector<JsonValue> usage = EventsOf("usage");
+  ASSERT_FALSE(usage.empty());
+  EXPECT_EQ(usage.back().Get("event").ToText(), "Later");
+  // The usage service takes texts only; the shared buffer is left empty.
+  EXPECT_EQ(usage.back().Get("values"), JsonValue(JsonObject{{"count", JsonValue("1")}, {"name", JsonValue("x")}}));
+  EXPECT_TRUE(AnalyticsFacade::get_ParameterBuffer().empty());
+  // A released build writes no debug lines, and no key reaches the log whole.
+  EXPECT_FALSE(log.Has("Analytics: Later"));
+  EXPECT_THROW(AnalyticsFacade::LogEvent("", {}), ArgumentError);
+  EXPECT_EQ(EventsOf("usage").size(), usage.size());
+}
+
+TEST(AnalyticsFacade, ATestBuildLogsEventsAsJsonAndOnlyTheEndsOfKeys) {
+  Settings::Set(GlobalDefinitions::kTestBuildSetting, "true");
+  Settings::Set("analytics.metricsTestSecretIos", "abc");
+  Settings::Set("analytics.metricsTestAppKeyIos", "0123456789");
+  Storage::SetInt(GlobalDefinitions::FirstCurrencyKey, 120);
+  Storage::SetInt(GlobalDefinitions::SecondCurrencyKey, 3);
+  AddSettingsHolder();
+  LogLines log;
+  AnalyticsFacade::LogLevelReached(5);
+  EXPECT_TRUE(log.Has("app key ...6789, secret key ...abc"));
+  EXPECT_FALSE(log.Has("0123456789"));
+  EXPECT_TRUE(log.Has(R"(Level Reached {"level":"5","balances":{"Coins":120,"Gems":3}})"));
+  // In a test build the attribution tracker has no app id, so it is given nothing.
+  AnalyticsFacade::LogEventWithObject("Attributed", {{"k", JsonValue("v")}});
+  EXPECT_TRUE(EventsOf("attribution").empty());
+  EXPECT_TRUE(log.Has(R"(Attributed {"k":"v"})"));
+}
+
+TEST(AnalyticsFacade, CategoriesHaveTextsAndTheMetricsServiceShortensPurchases) {
+  EXPECT_EQ(AnalyticsFacade::get_CategoryEntries().size(), 29u);
+  EXPECT_EQ(AnalyticsFacade::LookupName(25000), "Pets");
+  EXPECT_EQ(AnalyticsFacade::LookupName(99), "");
+  const MetricsServiceAdapter metrics(std::string("key"), std::string("secret"));
+  const auto [item, type] = metrics.LogPurchaseDetail(std::string(40, 'i'), std::string(100, 't'), 1, 5, "Coins");
+  EXPECT_EQ(item, std::string(32, 'i'));
+  EXPECT_EQ(type, std::string(96, 't'));
+  EXPECT_THROW(MetricsServiceAdapter(std::nullopt, std::string("s")), ArgumentError);
+}
+
+TEST(AnalyticsEvents, ProgressStepsMoveForwardExceptTheMatchSteps) {
+  AddSettingsHolder();
+  const auto lastStepText = [] { return EventsOf("usage").back().Get("values").Get("step").ToText(); };
+  Storage::SetInt(AnalyticsEvents::kStepKey, 20);
+  AnalyticsEvents::LogProgressStep(5);  // Below the stored step.
+  EXPECT_EQ(AnalyticsEvents::GetProgressStep(), 20);
+
+  AnalyticsEvents::LogProgressStep(16, 3);
+  EXPECT_EQ(lastStepText(), "16_3_MatchStarted");
+  EXPECT_EQ(Storage::GetInt(AnalyticsEvents::kStepKey), 16);
+  const std::size_t reported = EventsOf("usage").size();
+  AnalyticsEvents::LogProgressStep(16, 3);  // Not above the highest reported count.
+  EXPECT_EQ(EventsOf("usage").size(), reported);
+
+  AnalyticsEvents::LogProgressStep(95);
+  AnalyticsEvents::LogProgressStep(17, 1);  // No longer repeatable.
+  AnalyticsEvents::LogProgressStep(100);
+  EXPECT_EQ(lastStepText(), "100_95_TutorialDone");
+  EXPECT_EQ(Storage::GetInt(AnalyticsEvents::kStepKey), 100);
+}
+
+TEST(AnalyticsEvents, OnceIsOncePerInstallationAndTheTextsFollowTheirRules) {
+  AddSettingsHolder();
+  AnalyticsEvents::LogOnceWithValue("First");
+  AnalyticsEvents::LogOnce("First");
+  // The second went nowhere: the first took the name.
+  EXPECT_EQ(std::ranges::count_if(EventsOf("attribution"), [](auto& e) { return e.Get("event").ToText() == "First"; }),
+            0);
+  EXPECT_EQ(Storage::GetString(std::string(AnalyticsEvents::kOncePrefix) + "First"), "2");
+
+  EXPECT_EQ(AnalyticsEvents::RatioBand(0.4f), "0.4-0.6");
+  EXPECT_EQ(AnalyticsEvents::RatioBand(3.0f), "3 and more");
+  EXPECT_EQ(AnalyticsEvents::NormalizeCategoryText(AnalyticsFacade::LookupName(1100)), AnalyticsFacade::LookupName(8));
+  EXPECT_EQ(AnalyticsEvents::NormalizeCategoryText(AnalyticsFacade::LookupName(2000)), "Painted");
+}
+
+}  // namespace
+}  // namespace quenzo
