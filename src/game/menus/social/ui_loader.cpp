@@ -8,6 +8,10 @@ UiLoader::UiLoader(std::function<void(bool)>) {
   Unbuilt();
 }
 
+UiLoader::UiLoader(IProfileHost*, bool) {
+  Unbuilt();
+}
+
 void UiLoader::Show(const std::string&, int, std::function<void(bool)>) {
   Unbuilt();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/scene.h"
+#include "game/menus/social/profile_host.h"
 
 namespace quenzo {
 
@@ -8,6 +9,7 @@ namespace quenzo {
 class UiLoader {
  public:
   explicit UiLoader(std::function<void(bool)> onClosed);
+  UiLoader(IProfileHost* host, bool usePrimaryPrefab);
   void Show(const std::string& playerId, int mode, std::function<void(bool)> onClosed);
   void Close();
   static inline std::string currentPlayerId;

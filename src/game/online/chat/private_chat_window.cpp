@@ -8,6 +8,10 @@ void PrivateChatWindow::RebuildFriendList() {
   Unbuilt();
 }
 
+void PrivateChatWindow::OpenWith(const std::string&) {
+  Unbuilt();
+}
+
 void PrivateChatWindow::RebuildMessages() {
   Unbuilt();
 }

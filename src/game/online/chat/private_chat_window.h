@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/scene/scene.h"
 
 namespace quenzo {
@@ -9,6 +11,8 @@ class PrivateChatWindow : public MonoBehaviour {
  public:
   void RebuildFriendList();
   void RebuildMessages();
+  // Shows the window at the conversation with that friend, or at the last one for none.
+  void OpenWith(const std::string& friendId);
   static inline Ref<PrivateChatWindow> Instance;
 };
 

@@ -1,13 +1,85 @@
 #pragma once
 
+#include <memory>
+
+#include "engine/base/event.h"
 #include "engine/scene/scene.h"
+#include "game/menus/social/profile_host.h"
 
 namespace quenzo {
 
-// The screen of the friends scene.
-class FriendsScreen : public MonoBehaviour {
+class PrivateChatWindow;
+class UiLoader;
+class UIGrid;
+class UILabel;
+
+// The root of the friends scene: its panels, the friends in the order of who is playing, what the visible panel is
+// waiting for, and the way back to the menu.
+class FriendsScreen : public MonoBehaviour, public IProfileHost {
  public:
+  static void Describe(Schema<FriendsScreen>& schema);
+
+  static inline Ref<FriendsScreen> Instance;
+
+  // Every 10 s, and on demand; the panels refresh themselves on it.
+  static inline Event<> Refreshed;
+  // A profile window is over the screen.
   static inline bool IsProfileShown = false;
+
+  static constexpr float kResortSeconds = 10;
+  static constexpr float kCenterSeconds = 0.5f;
+
+  void SetProfileShown(bool shown) override;
+  static void NotifyRefresh();
+  void ShowPlayerListPanel(bool show);
+  void RequestPlayerList();
+  void ReturnToMenu();
+  void ResortFriends();
+  // Opens the conversations, at the one with that friend.
+  void OpenChatWith(const std::string& friendId);
+  void OpenChat();
+  // By whether each plays, sits in the menus or is away; then by id. Negative when a comes first.
+  static int CompareOnlineState(const std::string& a, const std::string& b);
+
+  ~FriendsScreen() override;
+
+ private:
+  void Awake() override;
+  void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+  void Update() override;
+
+  void OnFriendsChanged();
+  void OnRequestStarted();
+  void OnRequestFinished();
+  Routine DelayedResort();
+  Routine RebuildInbox();
+  void UpdateBusyIndicator();
+  void CenterShortList();
+
+  Ref<GameObject> busyIndicator;
+  Ref<UIGrid> friendsGrid;
+  Ref<UIGrid> gridA;
+  Ref<UIGrid> gridB;
+  Ref<UIGrid> inboxGrid;
+  Ref<GameObject> playerListPanel;
+  Ref<GameObject> friendsPanel;
+  Ref<GameObject> alternatePanel;
+  Ref<GameObject> facebookPanel;
+  Ref<GameObject> profileHidden;
+  Ref<GameObject> inboxButton;
+  Ref<GameObject> emptyHint;
+  // Not in the original set: says that the server cannot be reached, while it cannot.
+  Ref<GameObject> offlineNotice;
+  // Not in the original set: the conversations with friends, over the screen.
+  Ref<PrivateChatWindow> chatWindow;
+
+  float lastSortTime = 0;
+  float lastCenterTime = 0;
+  int requestsInFlight = 0;  // Of the friends requests, counted from the online services' notices.
+  std::unique_ptr<UiLoader> socialLoader;
 };
 
 }  // namespace quenzo

@@ -1,16 +1,250 @@
+// The lists of the friends window: which players each tab shows, in which order, and the pools of rows over them.
 #include "game/online/friends/friends_window.h"
 
-#include "engine/base/unbuilt.h"
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/text.h"
+#include "engine/ui/controls/ui_tools.h"
+#include "engine/ui/layout/ui_drag_scroll_view.h"
+#include "engine/ui/layout/ui_scroll_view.h"
+#include "engine/ui/layout/ui_wrap_content.h"
+#include "game/core/social/cooldown_registry.h"
+#include "game/menus/social/player_details_window.h"
+#include "game/online/services/online_services.h"
+#include "protocol/backend/wire_names.h"
 
 namespace quenzo {
+namespace {
 
-bool FriendsWindow::IsFriendsTabOpen() {
-  Unbuilt();
-  return {};
+using namespace protocol;
+
+// 3 offline, 1 in a match among friends, 2 in a clan's match, 0 anything else.
+int StatusRank(const OnlineServices& online, const std::string& id) {
+  if (!online.friendStatuses.contains(id)) return 3;
+  const int code = TryParse<int>(TextOf(online.friendStatuses.at(id), key::kStatus)).value_or(0);
+  if (code == 6) return 1;
+  if (code == 7) return 2;
+  return 0;
+}
+
+bool IsMarked(const std::string& id) {
+  const CooldownRegistry* registry = CooldownRegistry::get_Instance();
+  return registry && registry->get_MarkedKeys().contains(id);
+}
+
+Ref<UIScrollView> ScrollViewAbove(const Ref<UIWrapContent>& wrap) {
+  const Ref<Transform> parent = wrap->transform()->parent();
+  return parent ? parent->GetComponent<UIScrollView>() : nullptr;
+}
+
+}  // namespace
+
+bool FriendsWindow::CompareFriends(const std::string& x, const std::string& y) {
+  const Ref<OnlineServices> online = OnlineServices::Instance;
+  if (!online) return false;
+  const bool xMarked = IsMarked(x);
+  const bool yMarked = IsMarked(y);
+  if (xMarked != yMarked) return xMarked;
+  const int xRank = StatusRank(*online, x);
+  const int yRank = StatusRank(*online, y);
+  if (xRank != yRank) return xRank < yRank;
+  return online->GetFriendJoinTime(x) < online->GetFriendJoinTime(y);
+}
+
+bool FriendsWindow::CompareSuggestions(const std::string& x, const std::string& y) {
+  return OnlineServices::GetRequestStatus(x) < OnlineServices::GetRequestStatus(y);
+}
+
+Ref<UIWrapContent> FriendsWindow::WrapOf(int listMode) const {
+  switch (listMode) {
+    case kFriendsMode:
+      return friendsWrap;
+    case kFindMode:
+      return findWrap;
+    case kRequestsMode:
+      return requestsWrap;
+    default:
+      return nullptr;
+  }
+}
+
+int FriendsWindow::KindOf(int listMode) {
+  switch (listMode) {
+    case kFriendsMode:
+      return kFriendItem;
+    case kFindMode:
+      return kPlayerItem;
+    case kRequestsMode:
+      return kRequestItem;
+    default:
+      return kNoItem;
+  }
+}
+
+void FriendsWindow::BuildList(int listMode, bool resetScroll) {
+  const Ref<OnlineServices> online = OnlineServices::Instance;
+  const Ref<UIWrapContent> wrap = WrapOf(listMode);
+  if (!online || !wrap) return;
+  int rows = 0;
+  if (listMode == kRequestsMode) {
+    IdList ids;
+    for (const std::string& id : online->receivedRequestIds) {
+      if (online->otherRecords.contains(id)) ids.push_back(id);
+    }
+    rows = static_cast<int>(ids.size());
+    requestIds = std::move(ids);
+  } else if (listMode == kFindMode) {
+    IdList ids;
+    for (const auto& [id, mark] : online->newPlayerMarks) {
+      if (online->otherRecords.contains(id)) ids.push_back(id);
+    }
+    std::ranges::stable_sort(ids, &FriendsWindow::CompareSuggestions);
+    rows = static_cast<int>(ids.size());
+    findIds = std::move(ids);
+  } else {
+    IdList ids;
+    for (const std::string& id : online->friendIds) {
+      if (online->friendRecords.contains(id)) ids.push_back(id);
+    }
+    std::ranges::stable_sort(ids, &FriendsWindow::CompareFriends);
+    rows = static_cast<int>(ids.size()) + (highlightedIds ? static_cast<int>(highlightedIds->size()) : 0);
+    friendIds = std::move(ids);
+  }
+  wrap->minIndex = -rows;
+  wrap->maxIndex = 0;
+  if (resetScroll) {
+    if (const Ref<UIScrollView> scroll = ScrollViewAbove(wrap)) scroll->ResetPosition();
+  }
+}
+
+void FriendsWindow::BuildHighlighted() {
+  const Ref<OnlineServices> online = OnlineServices::Instance;
+  if (!online || !friendIds) return;
+  IdList ids;
+  for (const auto& [id, mark] : online->newPlayerMarks) {
+    if (mark == OnlineServices::kKnownPlayerMark && online->otherRecords.contains(id)) ids.push_back(id);
+  }
+  highlightedIds = std::move(ids);
+  friendsWrap->minIndex = -static_cast<int>(friendIds->size() + highlightedIds->size());
+}
+
+std::string FriendsWindow::IdAt(int index) const {
+  const auto at = [index](const std::optional<IdList>& ids) {
+    return ids && index >= 0 && index < std::ssize(*ids) ? ids->at(index) : std::string();
+  };
+  switch (mode) {
+    case kRequestsMode:
+      return at(requestIds);
+    case kFindMode:
+      return friendListFull ? std::string() : at(findIds);
+    case kFriendsMode: {
+      const int highlighted = highlightedIds ? static_cast<int>(highlightedIds->size()) : 0;
+      if (index < highlighted) return at(highlightedIds);
+      return friendIds && index - highlighted < std::ssize(*friendIds) ? friendIds->at(index - highlighted) : "";
+    }
+    default:
+      return {};
+  }
+}
+
+int FriendsWindow::EntryCount() const {
+  const auto size = [](const std::optional<IdList>& ids) { return ids ? static_cast<int>(ids->size()) : 0; };
+  switch (mode) {
+    case kRequestsMode:
+      return size(requestIds);
+    case kFindMode:
+      return size(findIds);
+    case kFriendsMode:
+      return size(highlightedIds) + size(friendIds);
+    default:
+      return 0;
+  }
+}
+
+void FriendsWindow::FillItem(const Ref<PlayerDetailsWindow>& item, int kind) {
+  const std::string id = IdAt(item->RealIndex);
+  if (id.empty()) {
+    if (item->gameObject()->activeSelf()) item->gameObject()->SetActive(false);
+    return;
+  }
+  if (kind == kFriendItem && highlightedIds && item->RealIndex < std::ssize(*highlightedIds)) kind = kPlayerItem;
+  item->Show(id, kind == kFriendItem    ? PlayerDetailsWindow::kFriendView
+                 : kind == kRequestItem ? PlayerDetailsWindow::kRequestView
+                                        : PlayerDetailsWindow::kPlayerView);
+  item->gameObject()->SetActive(false);
+  item->gameObject()->SetActive(true);
+}
+
+void FriendsWindow::RefreshItems(const Ref<UIWrapContent>& wrap, int kind) {
+  if (!wrap) return;
+  const int count = EntryCount();
+  bool someFixed = false;
+  for (const Ref<PlayerDetailsWindow>& item : wrap->GetComponentsInChildren<PlayerDetailsWindow>(true)) {
+    if (count != 0) {
+      if (const Ref<UIDragScrollView> drag = item->GetComponent<UIDragScrollView>()) {
+        drag->set_enabled(count >= 5);
+        someFixed = someFixed || count < 5;
+      }
+    }
+    FillItem(item, kind);
+  }
+  if (someFixed) ResetWrap(wrap);
+}
+
+void FriendsWindow::ResetWrap(const Ref<UIWrapContent>& wrap) {
+  wrap->SortAlphabetically();
+  if (const Ref<UIScrollView> scroll = ScrollViewAbove(wrap)) scroll->ResetPosition();
 }
 
 void FriendsWindow::RefreshCurrentList() {
-  Unbuilt();
+  BuildList(mode, false);
+  const Ref<UIWrapContent> wrap = WrapOf(mode);
+  if (!wrap) return;
+  RefreshItems(wrap, KindOf(mode));
+  const int count = EntryCount();
+  if (count < 5) return;
+  const Ref<UIScrollView> scroll = ScrollViewAbove(wrap);
+  if (!scroll) return;
+  const float itemSize = static_cast<float>(wrap->itemSize);
+  if (scroll->transform()->localPosition().y + kVisibleRows * itemSize > count * itemSize) {
+    scroll->MoveRelative({0, -itemSize, 0});
+  }
+}
+
+void FriendsWindow::OnRowInitialized(int listMode, int kind, Ref<GameObject> row, int realIndex) {
+  const Ref<PlayerDetailsWindow> item = row->GetComponent<PlayerDetailsWindow>();
+  if (!item) return;
+  item->RealIndex = std::abs(realIndex);
+  if (mode == listMode) FillItem(item, kind);
+}
+
+Routine FriendsWindow::InitListsRoutine() {
+  if (!OnlineServices::Instance) co_return;
+  BuildList(kFriendsMode, false);
+  BuildList(kFindMode, false);
+  BuildList(kRequestsMode, false);
+  BuildHighlighted();
+  if (!listsReady) {
+    for (const int listMode : {kRequestsMode, kFriendsMode, kFindMode}) {
+      const Ref<UIWrapContent> wrap = WrapOf(listMode);
+      const int kind = KindOf(listMode);
+      wrap->onInitializeItem = [listMode, kind, self = Ref<FriendsWindow>(this)](Ref<GameObject> row, int,
+                                                                                 int realIndex) {
+        if (self) self->OnRowInitialized(listMode, kind, row, realIndex);
+      };
+      if (const Ref<UIDragScrollView> drag = itemPrefab->GetComponent<UIDragScrollView>()) {
+        drag->scrollView = wrap->GetComponentInParent<UIScrollView>();
+      }
+      for (int index = 0; index < kPoolSize; ++index) {
+        NGUITools::AddChild(wrap->gameObject(), itemPrefab)->set_name(fmt::format("{:03}", index));
+      }
+      wrap->SortAlphabetically();
+    }
+    listsReady = true;
+  }
+  if (mode != kInviteMode) RefreshItems(WrapOf(mode), KindOf(mode));
+  refreshPending = false;
 }
 
 }  // namespace quenzo

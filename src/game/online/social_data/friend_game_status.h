@@ -26,6 +26,17 @@ class FriendGameStatus {
     modeDigit = code.empty() ? "" : code.substr(code.size() - 1);
   }
 
+  bool CanJoin() const { return joinState == kJoinable; }
+  // 1 for a match among friends (mode 6), 2 for one within a clan (mode 7), else 0.
+  int ModeCategory() const;
+  // The localized name of the mode; empty for a mode without one.
+  std::string ModeName() const;
+  // Empty for a map that the catalogue does not know.
+  std::string MapName() const;
+  // Why the player cannot join, short and long; empty when he can.
+  std::string StateText() const;
+  std::string StateTextLong() const;
+
   std::string mapIdText;
   std::string modeDigit;
   bool isCodeSix = false;

@@ -1,0 +1,349 @@
+#include "game/menus/social/player_details_window.h"
+
+#include "engine/base/color.h"
+#include "engine/base/text.h"
+#include "engine/render/texture_2d.h"
+#include "engine/scene/game_time.h"
+#include "engine/ui/controls/ui_button.h"
+#include "engine/ui/layout/ui_table.h"
+#include "engine/ui/ui_label.h"
+#include "engine/ui/ui_texture.h"
+#include "game/core/social/cooldown_registry.h"
+#include "game/core/util/game_util.h"
+#include "game/localization/localizer.h"
+#include "game/match/player_parts/clan_logo.h"
+#include "game/menus/popups/popup_window.h"
+#include "game/menus/social/social_panels.h"
+#include "game/online/friends/friends_screen.h"
+#include "game/online/friends/friends_window.h"
+#include "game/online/services/online_services.h"
+#include "game/scene/audio/click_sound.h"
+#include "game/services/analytics/analytics_facade.h"
+#include "protocol/backend/wire_names.h"
+
+namespace quenzo {
+namespace {
+
+using namespace protocol;
+
+constexpr char kLevelPrefix[] = "Lv. ";
+constexpr char kNoValue[] = "-";
+constexpr char kOfflineTerm[] = "friends.offline";
+constexpr char kListFullTerm[] = "friends.listFull";
+constexpr char kAnswerEvent[] = "Friend request answered";
+// Terms of the request statuses 1 to 3: why the player is suggested.
+constexpr const char* kRequestStatusTerms[] = {"", "friends.status.known", "friends.status.nearby",
+                                               "friends.status.similar"};
+// The avatar textures that belong to no one row, and are never destroyed.
+constexpr const char* kSharedTextures[] = {"skins/default", "white"};
+
+void SetShown(const Ref<GameObject>& object, bool shown) {
+  if (object && object->activeSelf() != shown) object->SetActive(shown);
+}
+
+void ReplaceTexture(const Ref<UITexture>& widget, Ref<Texture2D> texture) {
+  const Ref<Texture> previous = widget->mainTexture();
+  widget->set_mainTexture(texture);
+  if (!previous || previous == texture) return;
+  for (const char* name : kSharedTextures) {
+    if (previous->name() == name) return;
+  }
+  Destroy(previous);
+}
+
+}  // namespace
+
+QUENZO_REGISTER(PlayerDetailsWindow);
+
+void PlayerDetailsWindow::Describe(Schema<PlayerDetailsWindow>& schema) {
+  schema.Field("modeObjects", &PlayerDetailsWindow::modeObjects)
+      .Required("joinButton", &PlayerDetailsWindow::joinButton)
+      .Required("nameLabel", &PlayerDetailsWindow::nameLabel)
+      .Required("levelLabel", &PlayerDetailsWindow::levelLabel)
+      .Required("statusPanel", &PlayerDetailsWindow::statusPanel)
+      .Required("statusLabel", &PlayerDetailsWindow::statusLabel)
+      .Required("avatarTexture", &PlayerDetailsWindow::avatarTexture)
+      .Required("clanPanel", &PlayerDetailsWindow::clanPanel)
+      .Required("clanLogoTexture", &PlayerDetailsWindow::clanLogoTexture)
+      .Required("clanNameLabel", &PlayerDetailsWindow::clanNameLabel)
+      .Required("markedObject", &PlayerDetailsWindow::markedObject)
+      .Field("layoutTable", &PlayerDetailsWindow::layoutTable)
+      .Required("statusMessageLabel", &PlayerDetailsWindow::statusMessageLabel)
+      .Required("addFriendButton", &PlayerDetailsWindow::addFriendButton)
+      .Required("requestObject", &PlayerDetailsWindow::requestObject)
+      .Required("friendObject", &PlayerDetailsWindow::friendObject)
+      .Required("selfObject", &PlayerDetailsWindow::selfObject)
+      .Required("acceptButton", &PlayerDetailsWindow::acceptButton)
+      .Required("declineButton", &PlayerDetailsWindow::declineButton)
+      .Required("requestExtraObject", &PlayerDetailsWindow::requestExtraObject)
+      .Required("inviteButton", &PlayerDetailsWindow::inviteButton)
+      .Required("inviteReadyObject", &PlayerDetailsWindow::inviteReadyObject)
+      .Required("inviteSentObject", &PlayerDetailsWindow::inviteSentObject)
+      .Field("highlightSprite", &PlayerDetailsWindow::highlightSprite)
+      .Method("OnAddFriendClick", &PlayerDetailsWindow::OnAddFriendClick)
+      .Method("OnAcceptClick", &PlayerDetailsWindow::OnAcceptClick)
+      .Method("OnDeclineClick", &PlayerDetailsWindow::OnDeclineClick)
+      .Method("OnJoinClick", &PlayerDetailsWindow::OnJoinClick)
+      .Method("OnInviteClick", &PlayerDetailsWindow::OnInviteClick)
+      .Method("OnOpenProfileClick", &PlayerDetailsWindow::OnOpenProfileClick)
+      .Method("OnSelectInListClick", &PlayerDetailsWindow::OnSelectInListClick);
+}
+
+std::vector<Color> PlayerDetailsWindow::FlipHorizontally(const std::vector<Color>& colors, int width, int height) {
+  std::vector<Color> flipped(colors.size());
+  for (int row = 0; row < height; ++row) {
+    for (int column = 0; column < width; ++column) {
+      const size_t from = static_cast<size_t>(row * width + (width - 1 - column));
+      const size_t to = static_cast<size_t>(row * width + column);
+      if (from < colors.size() && to < flipped.size()) flipped[to] = colors[from];
+    }
+  }
+  return flipped;
+}
+
+std::string PlayerDetailsWindow::FormatPair(const std::string& a, const std::string& b) {
+  return a + " · " + b;
+}
+
+void PlayerDetailsWindow::OnEnable() {
+  savedSprite = joinButton->normalSprite();
+  FriendsWindow::ListRebuilding.Add(this, &PlayerDetailsWindow::Refresh);
+}
+
+void PlayerDetailsWindow::OnDisable() {
+  FriendsWindow::ListRebuilding.Remove(this, &PlayerDetailsWindow::Refresh);
+}
+
+void PlayerDetailsWindow::Refresh() {
+  if (!playerId.empty()) Show(playerId, viewMode);
+}
+
+void PlayerDetailsWindow::Show(const std::string& id, int mode) {
+  playerId = id;
+  viewMode = mode;
+  for (int kind = kFriendView; kind <= kRequestView; ++kind)
+    SetShown(modeObjects[kind - 1], mode == kind);
+  if (mode == kPlayerView) RefreshRelation();
+  if (const JsonValue* record = OnlineServices::FindPlayerInfo(id); record && record->Get(key::kProfile).IsObject()) {
+    Fill(record->Get(key::kProfile));
+  }
+  requestExtraObject->SetActive(false);
+  if (mode == kFriendView) {
+    RefreshOnlineStatus();
+  } else if (mode == kPlayerView) {
+    requestStatus = OnlineServices::GetRequestStatus(id);
+    if (requestStatus != 0) {
+      ShowRequestStatus(requestStatus);
+    } else {
+      statusPanel->SetActive(false);
+    }
+  } else {
+    statusPanel->SetActive(false);
+    RefreshOnlineStatus();
+  }
+}
+
+void PlayerDetailsWindow::Fill(const JsonValue& details) {
+  nameLabel->set_text(details.Get(key::kNickname).ToText());
+  levelLabel->set_text(kLevelPrefix + details.Get(key::kLevel).ToText());
+  if (details.Has(key::kSkin)) SetAvatar(details.Get(key::kSkin).ToText());
+  const TextMap texts = TextMembers(details);
+  if (!TextOf(texts, key::kClanName).empty()) {
+    clanPanel->SetActive(true);
+    if (layoutTable) layoutTable->Reposition();
+    FillClan(texts);
+  } else {
+    clanPanel->SetActive(false);
+    if (layoutTable) layoutTable->Reposition();
+  }
+}
+
+void PlayerDetailsWindow::SetAvatar(const std::string& skin) {
+  ReplaceTexture(avatarTexture, GameUtil::MakeIconTexture(skin, SkinIcon::Bust));
+}
+
+void PlayerDetailsWindow::FillClan(const TextMap& details) {
+  const std::string logo = TextOf(details, key::kClanLogo);
+  if (!logo.empty() && logo != kNoValue) {
+    clanLogoTexture->gameObject()->SetActive(true);
+    ReplaceTexture(clanLogoTexture, DecodeClanLogo(logo));
+  } else {
+    clanLogoTexture->gameObject()->SetActive(false);
+  }
+  const std::string name = TextOf(details, key::kClanName);
+  const bool named = !name.empty() && name != kNoValue;
+  clanNameLabel->gameObject()->SetActive(named);
+  if (named) clanNameLabel->set_text(name);
+}
+
+void PlayerDetailsWindow::RefreshRelation() {
+  const bool asked = OnlineServices::HasFriendRequestFrom(playerId);
+  const bool self = OnlineServices::IsLocalPlayer(playerId);
+  const bool befriended = OnlineServices::IsFriend(playerId);
+  addFriendButton->gameObject()->SetActive(!(asked || self || befriended));
+  requestObject->SetActive(asked);
+  friendObject->SetActive(befriended);
+  selfObject->SetActive(self);
+}
+
+void PlayerDetailsWindow::ShowStatusPanel() {
+  if (statusPanel->activeSelf()) return;
+  statusPanel->SetActive(true);
+  if (layoutTable) layoutTable->Reposition();
+}
+
+void PlayerDetailsWindow::ShowRequestStatus(int status) {
+  markedObject->SetActive(false);
+  marked = false;
+  ShowStatusPanel();
+  if (status <= 0 || status >= std::ssize(kRequestStatusTerms)) return;
+  statusLabel->set_text(Localizer::Get(kRequestStatusTerms[status]));
+  if (status == 1) requestExtraObject->SetActive(true);
+  inviteButton->gameObject()->SetActive(false);
+}
+
+void PlayerDetailsWindow::RefreshOnlineStatus() {
+  if (viewMode == kPlayerView) return;
+  const Ref<OnlineServices> online = OnlineServices::Instance;
+  std::optional<FriendGameStatus> status;
+  if (online && online->friendStatuses.contains(playerId)) {
+    status = OnlineServices::ParseOnlineStatus(online->friendStatuses.at(playerId));
+  }
+  ShowStatusPanel();
+  inviteButton->gameObject()->SetActive(false);
+  if (!status) {
+    statusLabel->set_text("");
+    onlineState = 3;
+    SetJoinable(false, Localizer::Get(kOfflineTerm));
+    return;
+  }
+  const std::string map = status->MapName();
+  statusLabel->set_text(map.empty() ? status->ModeName() : FormatPair(status->ModeName(), map));
+  SetJoinable(status->CanJoin(), status->StateTextLong());
+  onlineState = status->ModeCategory();
+}
+
+void PlayerDetailsWindow::SetJoinable(bool joinable, const std::string& message) {
+  joinButton->gameObject()->SetActive(joinable);
+  statusMessageLabel->gameObject()->SetActive(!joinable);
+  statusMessageLabel->set_text(message);
+  const bool inviteVisible = !joinable && OnlineServices::IsFriend(playerId);
+  const CooldownRegistry* registry = CooldownRegistry::get_Instance();
+  SetInviteButtons(inviteVisible, !registry || registry->IsCooldownOver(playerId));
+  marked = registry && registry->get_MarkedKeys().contains(playerId);
+  markedObject->SetActive(marked);
+}
+
+void PlayerDetailsWindow::SetInviteButtons(bool visible, bool ready) {
+  inviteButton->gameObject()->SetActive(visible);
+  inviteReadyObject->SetActive(ready);
+  inviteSentObject->SetActive(!ready);
+  inviteButton->set_isEnabled(ready);
+}
+
+void PlayerDetailsWindow::Update() {
+  const float now = Time::time();
+  if (!marked) {
+    if (joinButton->normalSprite() != savedSprite) joinButton->set_normalSprite(savedSprite);
+    return;
+  }
+  if (now > nextBlinkTime) {
+    joinButton->set_normalSprite(savedSprite);
+    nextBlinkTime = now + 1;
+  } else if (nextBlinkTime < now + 0.5f) {
+    joinButton->set_normalSprite(highlightSprite);
+  }
+}
+
+// ---- Buttons
+
+void PlayerDetailsWindow::OnAddFriendClick() {
+  if (playerId.empty()) return;
+  ClickSound::Play();
+  addFriendButton->set_isEnabled(false);
+  JsonObject parameters;
+  parameters["source"] = FriendsWindow::IsFindTabOpen() ? "find" : fmt::format("suggestion {}", requestStatus);
+  parameters["screen"] = "friends";
+  OnlineServices::PostFriendRequest(playerId, std::move(parameters),
+                                    [self = Ref<PlayerDetailsWindow>(this)](bool delivered, bool already) {
+                                      if (self) self->OnAddFriendResult(delivered, already ? 1 : 0);
+                                    });
+}
+
+void PlayerDetailsWindow::OnAddFriendResult(bool success, int code) {
+  addFriendButton->set_isEnabled(true);
+  PopupWindow::ShowResult(success, code);
+  if (success) RefreshRelation();
+}
+
+void PlayerDetailsWindow::OnAcceptClick() {
+  ClickSound::Play();
+  acceptButton->set_isEnabled(false);
+  declineButton->set_isEnabled(false);
+  if (SocialPanels::IsListAtLimit()) {
+    PopupWindow::ShowMessage(Localizer::Get(kListFullTerm));
+    // The player may still decline, or accept once a place is free.
+    acceptButton->set_isEnabled(true);
+    declineButton->set_isEnabled(true);
+    return;
+  }
+  if (!OnlineServices::Instance) return OnAcceptResult(false);
+  OnlineServices::Instance->AcceptFriendRequest(playerId, [self = Ref<PlayerDetailsWindow>(this)](bool success) {
+    if (self) self->OnAcceptResult(success);
+  });
+}
+
+void PlayerDetailsWindow::OnDeclineClick() {
+  acceptButton->set_isEnabled(false);
+  declineButton->set_isEnabled(false);
+  ClickSound::Play();
+  if (!OnlineServices::Instance) return OnDeclineResult(false);
+  OnlineServices::Instance->DeclineFriendRequest(playerId, [self = Ref<PlayerDetailsWindow>(this)](bool success) {
+    if (self) self->OnDeclineResult(success);
+  });
+}
+
+void PlayerDetailsWindow::OnAcceptResult(bool success) {
+  OnAnswered(success, "accepted");
+}
+
+void PlayerDetailsWindow::OnDeclineResult(bool success) {
+  OnAnswered(success, "declined");
+}
+
+void PlayerDetailsWindow::OnAnswered(bool success, const char* answer) {
+  PopupWindow::ShowResult(success, 0);
+  acceptButton->set_isEnabled(true);
+  declineButton->set_isEnabled(true);
+  if (!success) return;
+  AnalyticsFacade::LogEvent(kAnswerEvent, {{"answer", answer}});
+  FriendsScreen::NotifyRefresh();
+}
+
+void PlayerDetailsWindow::OnJoinClick() {
+  ClickSound::Play();
+  OnlineServices::JoinFriendGame(playerId);
+  if (marked) AnalyticsFacade::LogEvent("Join marked player", {});
+}
+
+void PlayerDetailsWindow::OnInviteClick() {
+  ClickSound::Play();
+  AnalyticsFacade::LogEvent("Invite sent", {});
+  if (OnlineServices::Instance) OnlineServices::Instance->StartGameInviteRequest(playerId);
+  if (CooldownRegistry* registry = CooldownRegistry::get_Instance()) {
+    registry->Record(playerId, Time::realtimeSinceStartup());
+    SetInviteButtons(true, registry->IsCooldownOver(playerId));
+  }
+}
+
+void PlayerDetailsWindow::OnOpenProfileClick() {
+  ClickSound::Play();
+  if (FriendsWindow::Instance) FriendsWindow::Instance->OpenProfile(playerId, Ref<PlayerDetailsWindow>(this));
+}
+
+void PlayerDetailsWindow::OnSelectInListClick() {
+  ClickSound::Play();
+  if (FriendsScreen::Instance) FriendsScreen::Instance->OpenChatWith(playerId);
+}
+
+}  // namespace quenzo

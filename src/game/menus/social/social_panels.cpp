@@ -1,0 +1,13 @@
+#include "game/menus/social/social_panels.h"
+
+#include "game/core/definitions/global_definitions.h"
+#include "game/online/services/online_services.h"
+
+namespace quenzo {
+
+bool SocialPanels::IsListAtLimit() {
+  const Ref<OnlineServices> online = OnlineServices::Instance;
+  return online && std::ssize(online->friendIds) >= GlobalDefinitions::FriendLimit;
+}
+
+}  // namespace quenzo

@@ -1,0 +1,279 @@
+#include "game/online/friends/friends_screen.h"
+
+#include <algorithm>
+
+#include "engine/base/text.h"
+#include "engine/scene/game_time.h"
+#include "engine/ui/layout/ui_grid.h"
+#include "engine/ui/layout/ui_scroll_view.h"
+#include "engine/ui/ui_label.h"
+#include "engine/ui/ui_panel.h"
+#include "game/core/definitions/global_state.h"
+#include "game/localization/localizer.h"
+#include "game/match/matchmaking/connect_screen_controller.h"
+#include "game/menus/social/player_card.h"
+#include "game/menus/social/ui_loader.h"
+#include "game/online/chat/private_chat_window.h"
+#include "game/online/friends/friends_window_host.h"
+#include "game/online/services/online_services.h"
+#include "protocol/backend/wire_names.h"
+
+namespace quenzo {
+namespace {
+
+using namespace protocol;
+
+// 0 playing, 1 in the menus, 2 away or in a build of another status group.
+int OnlineGroup(const TextMap& status) {
+  const std::optional<int> idle = TryParse<int>(TextOf(status, key::kIdleSeconds));
+  const std::optional<int> code = TryParse<int>(TextOf(status, key::kStatus));
+  if (!idle || !code || *idle > OnlineServices::OnlineThreshold) return 2;
+  if (*code < 100) return *code == -1 ? 1 : 0;
+  if ((*code >= 300 && *code <= 399) || *code / 100 == ConnectScreenController::defaultRoomKind) return 0;
+  return 2;
+}
+
+const TextMap* StatusOf(const std::string& id) {
+  const Ref<OnlineServices> online = OnlineServices::Instance;
+  if (id.empty() || !online || !online->friendStatuses.contains(id)) return nullptr;
+  return &online->friendStatuses.at(id);
+}
+
+float Now() {
+  return Time::realtimeSinceStartup();
+}
+
+// The panel that clips the grid's parent, when there is one.
+Ref<UIPanel> ClipPanelAbove(const Ref<UIGrid>& grid) {
+  const Ref<Transform> parent = grid->transform()->parent();
+  const Ref<UIPanel> panel = parent ? parent->GetComponent<UIPanel>() : nullptr;
+  return panel && panel->hasClipping() ? panel : nullptr;
+}
+
+}  // namespace
+
+QUENZO_REGISTER(FriendsScreen);
+
+void FriendsScreen::Describe(Schema<FriendsScreen>& schema) {
+  schema.Field("busyIndicator", &FriendsScreen::busyIndicator)
+      .Field("friendsGrid", &FriendsScreen::friendsGrid)
+      .Field("gridA", &FriendsScreen::gridA)
+      .Field("gridB", &FriendsScreen::gridB)
+      .Field("inboxGrid", &FriendsScreen::inboxGrid)
+      .Field("playerListPanel", &FriendsScreen::playerListPanel)
+      .Required("friendsPanel", &FriendsScreen::friendsPanel)
+      .Field("alternatePanel", &FriendsScreen::alternatePanel)
+      .Field("facebookPanel", &FriendsScreen::facebookPanel)
+      .Field("profileHidden", &FriendsScreen::profileHidden)
+      .Field("inboxButton", &FriendsScreen::inboxButton)
+      .Field("emptyHint", &FriendsScreen::emptyHint)
+      .Field("offlineNotice", &FriendsScreen::offlineNotice)
+      .Field("chatWindow", &FriendsScreen::chatWindow)
+      .Method("OpenChat", &FriendsScreen::OpenChat)
+      .Method("ReturnToMenu", &FriendsScreen::ReturnToMenu)
+      .Method("RequestPlayerList", &FriendsScreen::RequestPlayerList);
+}
+
+FriendsScreen::~FriendsScreen() = default;
+
+int FriendsScreen::CompareOnlineState(const std::string& a, const std::string& b) {
+  const TextMap* first = StatusOf(a);
+  const TextMap* second = StatusOf(b);
+  // Those of whom nothing is known come last, and among themselves in no order.
+  if (!first || !second) return !first && !second ? 0 : !first ? 1 : -1;
+  const int firstGroup = OnlineGroup(*first);
+  const int secondGroup = OnlineGroup(*second);
+  if (firstGroup != secondGroup) return firstGroup - secondGroup;
+  const std::optional<long long> firstId = TryParse<long long>(a);
+  const std::optional<long long> secondId = TryParse<long long>(b);
+  if (!firstId || !secondId || *firstId == *secondId) return 0;
+  return *firstId < *secondId ? -1 : 1;
+}
+
+void FriendsScreen::SetProfileShown(bool shown) {
+  friendsPanel->SetActive(!shown);
+  if (profileHidden) profileHidden->SetActive(!shown);
+  IsProfileShown = shown;
+}
+
+void FriendsScreen::NotifyRefresh() {
+  Refreshed.Raise();
+}
+
+void FriendsScreen::ShowPlayerListPanel(bool show) {
+  friendsPanel->SetActive(!show);
+  if (playerListPanel) playerListPanel->SetActive(show);
+}
+
+void FriendsScreen::RequestPlayerList() {
+  // The server's list of players is not shown on this screen.
+}
+
+void FriendsScreen::ReturnToMenu() {
+  GlobalState::LeaveToLobbyScene();
+}
+
+void FriendsScreen::Awake() {
+  Instance = Ref<FriendsScreen>(this);
+}
+
+void FriendsScreen::OpenChatWith(const std::string& friendId) {
+  if (chatWindow) chatWindow->OpenWith(friendId);
+}
+
+void FriendsScreen::OpenChat() {
+  OpenChatWith({});
+}
+
+void FriendsScreen::Start() {
+  lastSortTime = Now();
+  socialLoader = std::make_unique<UiLoader>(this, true);
+  if (OnlineServices::Instance) OnlineServices::Instance->StartFriendProfileLoop();
+  StartCoroutine(&FriendsScreen::DelayedResort);
+  // On this screen the window is all there is: closing it leaves the screen.
+  if (FriendsWindowHost::Instance) {
+    FriendsWindowHost::Instance->Open([self = Ref<FriendsScreen>(this)] {
+      if (self) self->ReturnToMenu();
+    });
+  }
+}
+
+void FriendsScreen::OnEnable() {
+  OnlineServices::FriendsUpdated.Add(this, &FriendsScreen::OnFriendsChanged);
+  OnlineServices::RequestStarted.Add(this, &FriendsScreen::OnRequestStarted);
+  OnlineServices::RequestFinished.Add(this, &FriendsScreen::OnRequestFinished);
+  StartCoroutine(&FriendsScreen::RebuildInbox);
+}
+
+void FriendsScreen::OnDisable() {
+  OnlineServices::FriendsUpdated.Remove(this, &FriendsScreen::OnFriendsChanged);
+  OnlineServices::RequestStarted.Remove(this, &FriendsScreen::OnRequestStarted);
+  OnlineServices::RequestFinished.Remove(this, &FriendsScreen::OnRequestFinished);
+  requestsInFlight = 0;
+}
+
+void FriendsScreen::OnDestroy() {
+  if (OnlineServices::Instance) OnlineServices::Instance->StopFriendProfileLoop();
+  if (socialLoader) socialLoader->Close();
+  IsProfileShown = false;
+  if (Instance.Get() == this) Instance = nullptr;
+}
+
+void FriendsScreen::OnFriendsChanged() {
+  StartCoroutine(&FriendsScreen::RebuildInbox);
+}
+
+void FriendsScreen::OnRequestStarted() {
+  ++requestsInFlight;
+}
+
+void FriendsScreen::OnRequestFinished() {
+  requestsInFlight = std::max(0, requestsInFlight - 1);
+}
+
+Routine FriendsScreen::DelayedResort() {
+  co_await NextFrame();
+  co_await NextFrame();
+  ResortFriends();
+}
+
+Routine FriendsScreen::RebuildInbox() {
+  co_await NextFrame();
+  for (const Ref<UIGrid>& grid : {gridA, gridB, inboxGrid}) {
+    if (grid) grid->Reposition();
+  }
+  lastSortTime = Now();
+  ResortFriends();
+}
+
+void FriendsScreen::ResortFriends() {
+  if (!friendsGrid) return;
+  const Ref<Transform> grid = friendsGrid->transform();
+  std::vector<Ref<PlayerCard>> all = friendsGrid->GetComponentsInChildren<PlayerCard>(true);
+  std::vector<Ref<PlayerCard>> active = friendsGrid->GetComponentsInChildren<PlayerCard>(false);
+  std::erase_if(all, [&](const Ref<PlayerCard>& card) { return card->transform()->parent() != grid; });
+  std::erase_if(active, [&](const Ref<PlayerCard>& card) { return card->transform()->parent() != grid; });
+  const Ref<UIPanel> panel = ClipPanelAbove(friendsGrid);
+  std::string anchorName;
+  float anchorOffset = 0;
+  if (!active.empty()) {
+    std::ranges::stable_sort(active, {}, [](const Ref<PlayerCard>& card) { return card->gameObject()->name(); });
+    anchorName = active.front()->gameObject()->name();
+    if (panel) anchorOffset = active.front()->transform()->localPosition().x - panel->clipOffset().x;
+  }
+  std::ranges::stable_sort(all, [](const Ref<PlayerCard>& a, const Ref<PlayerCard>& b) {
+    return CompareOnlineState(a->playerId, b->playerId) < 0;
+  });
+  for (size_t index = 0; index < all.size(); ++index)
+    all[index]->gameObject()->set_name(fmt::format("{:04}", index));
+  friendsGrid->Reposition();
+  Ref<PlayerCard> anchor;
+  for (const Ref<PlayerCard>& card : all) {
+    if (!anchorName.empty() && card->gameObject()->name() == anchorName) {
+      anchor = card;
+      break;
+    }
+  }
+  if (!anchor && !all.empty() && friendsGrid->gameObject()->activeInHierarchy()) anchor = all.front();
+  if (anchor && panel) {
+    const float x = anchor->transform()->localPosition().x - anchorOffset;
+    panel->set_clipOffset({x, panel->clipOffset().y});
+    const Vector3 position = panel->transform()->localPosition();
+    panel->transform()->set_localPosition({-x, position.y, position.z});
+  }
+  friendsGrid->Reposition();
+}
+
+void FriendsScreen::UpdateBusyIndicator() {
+  const Ref<OnlineServices> online = OnlineServices::Instance;
+  if (!busyIndicator || !online) return;
+  std::optional<int> count;
+  if ((friendsPanel && friendsPanel->activeInHierarchy()) || (alternatePanel && alternatePanel->activeInHierarchy())) {
+    count = requestsInFlight;
+  } else if (socialLoader && socialLoader->panelObject && socialLoader->panelObject->activeInHierarchy()) {
+    count = online->profileRequestsInFlight;
+  } else if (playerListPanel && playerListPanel->activeInHierarchy()) {
+    count = online->listRequestsInFlight;
+  }
+  if (!count) return busyIndicator->SetActive(false);
+  busyIndicator->SetActive(*count > 0);
+  if (const Ref<UILabel> label = busyIndicator->GetComponentInChildren<UILabel>()) {
+    label->set_text(Localizer::get_TermSocialText());
+  }
+}
+
+void FriendsScreen::CenterShortList() {
+  if (!friendsGrid) return;
+  const Ref<Transform> parent = friendsGrid->transform()->parent();
+  if (!parent) return;
+  const int children = friendsGrid->transform()->childCount();
+  if (const Ref<UIScrollView> scroll = parent->GetComponent<UIScrollView>()) scroll->set_enabled(children > 4);
+  const Ref<UIPanel> panel = ClipPanelAbove(friendsGrid);
+  if (children < 1 || children > 4 || !panel || Now() - lastCenterTime < kCenterSeconds) return;
+  lastCenterTime = Now();
+  float sum = 0;
+  for (int index = 0; index < children; ++index)
+    sum += friendsGrid->transform()->GetChild(index)->localPosition().x;
+  const float mean = sum / static_cast<float>(children);
+  panel->set_clipOffset({mean, panel->clipOffset().y});
+  const Vector3 position = panel->transform()->localPosition();
+  panel->transform()->set_localPosition({-mean, position.y, position.z});
+}
+
+void FriendsScreen::Update() {
+  UpdateBusyIndicator();
+  CenterShortList();
+  if (Now() - lastSortTime > kResortSeconds) {
+    NotifyRefresh();
+    lastSortTime = Now();
+    ResortFriends();
+  }
+  const Ref<OnlineServices> online = OnlineServices::Instance;
+  if (inboxButton) {
+    inboxButton->SetActive(online && (!online->receivedRequestIds.empty() || !online->friendListRecords.empty()));
+  }
+  if (emptyHint) emptyHint->SetActive(!online || online->friendIds.empty());
+  if (offlineNotice) offlineNotice->SetActive(!OnlineServices::onlineEnabled);
+}
+
+}  // namespace quenzo

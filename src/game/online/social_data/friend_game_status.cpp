@@ -1,0 +1,75 @@
+#include "game/online/social_data/friend_game_status.h"
+
+#include "engine/base/text.h"
+#include "game/localization/localizer.h"
+#include "game/match/maps/map_catalogue.h"
+#include "game/match/maps/map_entry.h"
+#include "game/match/matchmaking/connect_screen_controller.h"
+
+namespace quenzo {
+namespace {
+
+constexpr int kFriendsMode = 6;
+constexpr int kClanMode = 7;
+constexpr char kFriendsModeTerm[] = "mode.inFriends";
+
+Ref<MapEntry> FindMap(const std::string& idText) {
+  const std::optional<int> id = TryParse<int>(idText);
+  return id && MapCatalogue::Instance ? MapCatalogue::Instance->FindById(*id) : nullptr;
+}
+
+}  // namespace
+
+int FriendGameStatus::ModeCategory() const {
+  const int mode = TryParse<int>(modeDigit).value_or(0);
+  if (mode == kFriendsMode) return 1;
+  if (mode == kClanMode) return 2;
+  return 0;
+}
+
+std::string FriendGameStatus::ModeName() const {
+  const auto& terms = ConnectScreenController::modeTitleTerms();
+  if (!terms.contains(modeDigit)) return {};
+  const Ref<MapEntry> map = FindMap(mapIdText);
+  if (map && map->HasMode(kFriendsMode)) return Localizer::Get(kFriendsModeTerm);
+  return Localizer::Get(terms.at(modeDigit));
+}
+
+std::string FriendGameStatus::MapName() const {
+  const Ref<MapEntry> map = FindMap(mapIdText);
+  return map ? map->nameText : std::string();
+}
+
+std::string FriendGameStatus::StateText() const {
+  switch (joinState) {
+    case kOtherTier:
+      return Localizer::Get("friends.join.otherTier");
+    case kOtherRoomKind:
+      return Localizer::Get("friends.join.otherRoomKind");
+    case kUnknownMap:
+      return Localizer::Get("friends.join.unknownMap");
+    case kOtherVersion:
+      return Localizer::Get("friends.join.otherVersion");
+    default:
+      return {};
+  }
+}
+
+std::string FriendGameStatus::StateTextLong() const {
+  switch (joinState) {
+    case kOtherTier:
+      return Localizer::Get("friends.join.otherTierLong");
+    case kOtherRoomKind:
+      return Localizer::Get("friends.join.otherRoomKindLong");
+    case kUnknownMap:
+      return Localizer::Get("friends.join.unknownMapLong");
+    case kOtherVersion:
+      return Localizer::Get("friends.join.otherVersionLong");
+    case kCodeSix:
+      return Localizer::Get("friends.join.amongFriends");
+    default:
+      return {};
+  }
+}
+
+}  // namespace quenzo
