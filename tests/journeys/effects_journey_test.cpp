@@ -1,10 +1,12 @@
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/mixer.h"
+#include "engine/audio/synthesiser.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
@@ -175,26 +177,40 @@ std::vector<float> Recorded(const std::filesystem::path& recording) {
   return samples;
 }
 
+// Waits, in real time, until the device has been given that many samples.
+void RecordUntil(const std::filesystem::path& recording, size_t samples) {
+  for (int attempt = 0; attempt < 1000; ++attempt) {
+    std::error_code error;
+    if (std::filesystem::file_size(recording, error) >= samples * sizeof(float)) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
 TEST_F(EffectsJourney, TheMixedOutputIsHeardAndDoesNotClip) {
   PlayInYard(TrainedProfile(), [](Game& game) {
     const std::filesystem::path recording = TestFolders::Temporary() / "mix.raw";
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", recording.c_str(), 1);
     ASSERT_TRUE(Mixer::Shared().OpenDevice());
+    // The map's music, as a match starts it.
+    MusicManager::PlaySynced(game.Find("Music")->GetComponent<AudioSource>());
     game.Step();
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    // A pile of explosions on top of the battle music, next to the listener.
+    // A third of a second of the battle music alone.
+    constexpr size_t kSecond = 2 * kSampleRate;
+    RecordUntil(recording, kSecond / 3);
+    const size_t musicAlone = Recorded(recording).size();
+    // Then a pile of explosions on top of it, next to the listener.
     const Ref<AudioClip> explosion = Resources::Load<AudioClip>("sounds/explosion");
     for (int i = 0; i < 6; ++i) {
       AudioSource::PlayClipAtPoint(explosion, Camera::main()->transform()->position());
     }
     FireEveryEffect();
     game.Step();
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    RecordUntil(recording, musicAlone + kSecond / 2);
     Mixer::Shared().CloseDevice();
 
     const std::vector<float> samples = Recorded(recording);
-    ASSERT_GT(samples.size(), 16000u);
+    ASSERT_GE(samples.size(), musicAlone + kSecond / 2);
     const auto loudness = [&](size_t from, size_t to) {
       double sum = 0;
       for (size_t i = from; i < to; ++i) {
@@ -202,9 +218,9 @@ TEST_F(EffectsJourney, TheMixedOutputIsHeardAndDoesNotClip) {
       }
       return std::sqrt(sum / static_cast<double>(to - from));
     };
-    // The music alone, in the first half of the recording, and then everything at once.
-    EXPECT_GT(loudness(2000, samples.size() / 3), 0.03);
-    EXPECT_GT(loudness(samples.size() / 2, samples.size()), loudness(2000, samples.size() / 3));
+    const double music = loudness(kSecond / 30, musicAlone);
+    EXPECT_GT(music, 0.03);
+    EXPECT_GT(loudness(musicAlone, samples.size()), music);
     const float peak = std::ranges::max(samples, {}, [](float sample) { return std::abs(sample); });
     EXPECT_LT(std::abs(peak), 1.0f);
     EXPECT_GT(std::abs(peak), 0.3f);
