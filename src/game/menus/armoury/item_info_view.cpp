@@ -81,6 +81,7 @@ void ItemInfoView::Describe(Schema<ItemInfoView>& schema) {
       .Required("equipButton", &ItemInfoView::equipButton)
       .Required("unequipButton", &ItemInfoView::unequipButton)
       .Required("tryButton", &ItemInfoView::tryButton)
+      .Field("paintButton", &ItemInfoView::paintButton)
       .Required("equippedMark", &ItemInfoView::equippedMark)
       .Required("ownedMark", &ItemInfoView::ownedMark)
       .Required("lockLabel", &ItemInfoView::lockLabel);
@@ -134,6 +135,7 @@ void ItemInfoView::FillItemInfo(const HubSelection& selection) {
         Localizer::Get(selection.category == ItemCategory::kPet ? "armoury.fromEgg" : "armoury.locked"));
   }
   tryButton->SetActive(any && LobbyHub::IsWeaponCategory(selection.category) && ItemRegistry::GetByTag(shownTag));
+  if (paintButton) paintButton->SetActive(LobbyHub::CanPaint(selection));
 }
 
 void ItemInfoView::ShowStats(const HubSelection& selection) {

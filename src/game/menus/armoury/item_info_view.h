@@ -36,6 +36,7 @@ class ItemInfoView : public MonoBehaviour {
   Ref<GameObject> equipButton;
   Ref<GameObject> unequipButton;
   Ref<GameObject> tryButton;
+  Ref<GameObject> paintButton;  // Opens the skin editor.
   Ref<GameObject> equippedMark;
   Ref<GameObject> ownedMark;
   Ref<UILabel> lockLabel;  // Why an item that is neither owned nor for sale cannot be had here.

@@ -70,7 +70,8 @@ void LobbyHub::Describe(Schema<LobbyHub>& schema) {
       .Method("OnBuyButton", &LobbyHub::OnBuyButton)
       .Method("EquipSelection", &LobbyHub::EquipSelection)
       .Method("UnequipSelection", &LobbyHub::UnequipSelection)
-      .Method("TryOnRange", &LobbyHub::TryOnRange);
+      .Method("TryOnRange", &LobbyHub::TryOnRange)
+      .Method("OpenSkinEditorUnlessApplying", &LobbyHub::OpenSkinEditorUnlessApplying);
 }
 
 void LobbyHub::Awake() {

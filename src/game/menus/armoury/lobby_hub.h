@@ -119,6 +119,11 @@ class LobbyHub : public MonoBehaviour {
   void EquipForSelection(const std::string& tag);
   void EquipSkin(const std::string& skinName);
   static void UploadSkinTexture(const std::string& skinName);
+  // The skin editor, over the armoury: for the chosen skin (a painted one is edited, a stock one painted over as a new
+  // skin), or for the painted cape.
+  void OpenSkinEditor();
+  void OpenSkinEditorUnlessApplying();
+  static bool CanPaint(const HubSelection& selection);
 
   // ---- Grants and purchases (grants.cpp).
 
@@ -213,6 +218,7 @@ class LobbyHub : public MonoBehaviour {
   int get_GridColumns() const { return gridColumns; }
   int get_EmptySlots() const { return emptySlotCount; }
   void OnCellSelected(Ref<ItemListCell> cell);
+  void OnSkinEditorChanged(std::string savedId);
 
   // ---- Callbacks that other areas set. Each may be empty.
 

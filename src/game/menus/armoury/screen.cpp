@@ -105,7 +105,8 @@ bool LobbyHub::IsOwned(const HubSelection& selection) {
     return pets && pets->FindPetById(selection.tag);
   }
   if (category == ItemCategory::kItemSkin) return ItemSkinCatalogue::IsOwned(selection.tag);
-  if (category == ItemCategory::kSkin) return SkinsStore::IsSkinOwned(selection.tag);
+  if (category == ItemCategory::kSkin)
+    return SkinsStore::IsCustomSkin(selection.tag) || SkinsStore::IsSkinOwned(selection.tag);
   return false;
 }
 
@@ -210,6 +211,9 @@ std::vector<HubSelection> LobbyHub::GetCategoryItems(int category) const {
   if (base == ItemCategory::kSkin) {
     for (const std::string& id : SkinsStore::ListSelectableSkinIds())
       items.push_back({id, ItemCategory::kSkin});
+    // The player's own, newest first.
+    for (auto id = SkinsStore::customSkinIds.rbegin(); id != SkinsStore::customSkinIds.rend(); ++id)
+      items.push_back({*id, ItemCategory::kSkin});
   } else if (base == ItemCategory::kItemSkin) {
     for (const ItemSkin* skin : ItemSkinCatalogue::get_All())
       items.push_back({skin->skinId, ItemCategory::kItemSkin});

@@ -55,6 +55,8 @@ class SkinsStore : public MonoBehaviour {
   static inline std::string selectedSkinId;
   static inline Ref<Texture2D> selectedSkinTexture;
   static inline Ref<Texture2D> customCapeTexture;
+  // The clan logo being painted: the clan screen fills it before it opens the editor, and reads it back after.
+  static inline Ref<Texture2D> logoTexture;
 
   // By id.
   static inline OrderedMap<std::string, Ref<Texture2D>> skinTextures;

@@ -1,0 +1,141 @@
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/render/screen.h"
+#include "engine/render/texture_2d.h"
+#include "engine/scene/resources.h"
+#include "engine/ui/ui_texture.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/menus/armoury/lobby_hub.h"
+#include "game/progression/skins/editor/skin_editor.h"
+#include "game/progression/skins/editor/skin_painter.h"
+#include "game/progression/skins/skins_store.h"
+#include "support/journey.h"
+
+namespace quenzo {
+namespace {
+
+class PainterJourney : public Journey {
+ protected:
+  TestProfile profile = TrainedProfile().WithCoins(5000).StartingIn("Blank");
+};
+
+void OpenSkins(Game& game) {
+  game.WaitUntil("the armoury", [] { return LobbyHub::Instance && ItemManager::sharedManager; });
+  // As the menu's armoury button opens it.
+  LobbyHub::Instance->applyToPlayer = false;
+  LobbyHub::SetLobbyShown(true);
+  game.Wait(0.2f);
+  game.Tap("Skins");
+  game.Tap("Skin");
+  game.Wait(0.3f);
+}
+
+// Where a body part of the editor's figure shows on the screen.
+Vector2 ScreenPointOfPart(Game& game, const std::string& part) {
+  const Ref<GameObject> object = SkinEditor::EditorRoot->transform()->FindDescendant(part)->gameObject();
+  const Ref<Camera> camera = game.Find("Screen/Camera")->GetComponent<Camera>();
+  const Vector3 point = camera->WorldToScreenPoint(object->GetComponent<Renderer>()->bounds().center);
+  return {point.x, point.y};
+}
+
+// The screen point of a texel's middle on the painter's canvas, which is centred on the screen.
+Vector2 ScreenPointOfTexel(int x, int y) {
+  const Ref<SkinPainter> painter = SkinEditor::EditorRoot->get_Painter();
+  const Ref<Texture2D> texture = painter->get_CanvasTexture();
+  const Ref<UITexture> canvas = painter->gameObject()->GetComponent<UITexture>();
+  const float scale = static_cast<float>(Screen::height()) / 768;
+  const float width = scale * static_cast<float>(canvas->width());
+  const float height = scale * static_cast<float>(canvas->height());
+  const float left = (static_cast<float>(Screen::width()) - width) / 2;
+  const float bottom = (static_cast<float>(Screen::height()) - height) / 2;
+  return {left + (static_cast<float>(x) + 0.5f) * width / static_cast<float>(texture->width()),
+          bottom + (static_cast<float>(y) + 0.5f) * height / static_cast<float>(texture->height())};
+}
+
+// As a texel keeps it: 8 bits a channel.
+Color32 Stored(Color colour) {
+  return Color32(colour);
+}
+
+Color32 TexelOnCanvas(int x, int y) {
+  return Stored(SkinEditor::EditorRoot->get_Painter()->get_CanvasTexture()->GetPixel(x, y));
+}
+
+// A painted right arm's front, as the figure's right arm and left arm both show it: the texel at (x, y) of the face,
+// in the skin.
+Color32 ArmFrontTexel(const Ref<Texture2D>& skin, int x, int y) {
+  return Stored(skin->GetPixel(44 + x, y));
+}
+
+TEST_F(PainterJourney, PaintAnArmUndoFillAndSave) {
+  Play(profile, [](Game& game) {
+    OpenSkins(game);
+    game.Tap("Paint");
+    game.WaitUntil("the editor", [] { return static_cast<bool>(SkinEditor::EditorRoot); });
+    game.Wait(0.5f);
+    game.Screenshot("painter/model");
+
+    game.TapAt(ScreenPointOfPart(game, SkinEditor::kArmA));
+    game.Wait(0.3f);
+    ASSERT_EQ(SkinEditor::EditorRoot->get_CurrentPart(), SkinEditor::kArmA);
+    game.Screenshot("painter/part");
+
+    game.Tap("Front");
+    game.Wait(0.3f);
+    const Color32 before = TexelOnCanvas(1, 6);
+    // A stroke along one row, with the mouse.
+    game.Drag(ScreenPointOfTexel(0, 6), ScreenPointOfTexel(3, 6), 0.3f);
+    EXPECT_EQ(TexelOnCanvas(1, 6), Stored(SkinEditor::currentColour));
+    game.Screenshot("painter/stroke");
+    game.Tap("Undo");
+    EXPECT_EQ(TexelOnCanvas(1, 6), before);
+
+    game.Drag(ScreenPointOfTexel(0, 6), ScreenPointOfTexel(3, 6), 0.3f);
+    const Color32 below = TexelOnCanvas(1, 5);
+
+    // A red from the colour picker fills the painted row, and only it.
+    game.Tap("Current");
+    game.Tap("Swatch5");
+    game.Tap("Take it");
+    const Color32 painted = Stored(SkinEditor::currentColour);
+    EXPECT_EQ(painted, Color32(0xe2, 0x3b, 0x3b, 0xff));
+    game.Tap("Fill");
+    game.TapAt(ScreenPointOfTexel(2, 6));
+    for (int x = 0; x < 4; ++x) {
+      EXPECT_EQ(TexelOnCanvas(x, 6), painted) << x;
+    }
+    EXPECT_EQ(TexelOnCanvas(1, 5), below);
+    game.Screenshot("painter/fill");
+
+    game.Back();
+    game.Wait(0.2f);
+    game.Screenshot("painter/part_painted");
+    game.Back();
+    game.Tap("Apply");
+    game.Wait(0.2f);
+    EXPECT_EQ(ArmFrontTexel(SkinEditor::BaseTexture, 2, 6), painted);
+    game.Tap("Save");
+    game.Tap("Name of the skin");
+    game.Type("Green sleeves");
+    game.Screenshot("painter/save");
+    game.Tap("Yes");
+    game.WaitUntil("the editor to close", [] { return !SkinEditor::EditorRoot; });
+    ASSERT_EQ(SkinsStore::customSkinIds.size(), 1u);
+    const std::string id = SkinsStore::customSkinIds.front();
+    EXPECT_EQ(SkinsStore::selectedSkinId, id);
+    EXPECT_EQ(SkinsStore::skinNames[id], "Green sleeves");
+    EXPECT_EQ(ArmFrontTexel(SkinsStore::selectedSkinTexture, 2, 6), painted);
+    game.Wait(0.3f);
+    game.Screenshot("painter/worn");
+  });
+  Play(profile, [](Game& game) {
+    game.WaitUntil("the skins", [] { return !SkinsStore::customSkinIds.empty(); });
+    const std::string id = SkinsStore::customSkinIds.front();
+    EXPECT_EQ(SkinsStore::selectedSkinId, id);
+    EXPECT_EQ(SkinsStore::skinNames[id], "Green sleeves");
+    EXPECT_EQ(ArmFrontTexel(SkinsStore::selectedSkinTexture, 2, 6), Color32(0xe2, 0x3b, 0x3b, 0xff));
+  });
+}
+
+}  // namespace
+}  // namespace quenzo
