@@ -1,6 +1,7 @@
 #include "game/progression/appearance/player_appearance.h"
 
 #include "engine/base/unbuilt.h"
+#include "game/items/pets/definition_collection.h"
 #include "game/match/player/player_controller.h"
 
 namespace quenzo {
@@ -23,8 +24,11 @@ void PlayerAppearance::SyncSlot4() {
   Unbuilt();
 }
 
+// The pet itself is instantiated over the network by the player; this makes sure the definitions and the owned pets
+// are loaded, and that the saved selection names a pet that the player still owns.
 void PlayerAppearance::SyncPet() {
-  Unbuilt();
+  const Ref<DefinitionCollection> pets = DefinitionCollection::get_Instance();
+  pets->ValidateSelection();
 }
 
 void PlayerAppearance::DisableMovement() {

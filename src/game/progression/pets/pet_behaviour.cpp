@@ -1,42 +1,668 @@
 #include "game/progression/pets/pet_behaviour.h"
 
-#include "engine/base/unbuilt.h"
+#include <algorithm>
+
+#include "engine/animation/animation.h"
+#include "engine/audio/audio_source.h"
+#include "engine/base/log.h"
+#include "engine/base/random.h"
+#include "engine/net/multiplayer.h"
+#include "engine/physics/character_controller.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/scene/game_time.h"
+#include "engine/scene/instantiate.h"
+#include "engine/scene/layers.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/layer_names.h"
+#include "game/core/flow/coroutine_host.h"
+#include "game/core/util/common_utils.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/items/pets/definition_collection.h"
+#include "game/items/pets/definition_record.h"
+#include "game/match/matchmaking/match_mode_state.h"
+#include "game/match/network/network_identity.h"
+#include "game/match/player/player_conditions.h"
+#include "game/match/player/player_controller.h"
+#include "game/match/setup/match_scene_initializer.h"
+#include "game/progression/pets/pet_effects.h"
+#include "game/progression/pets/pet_network_sync.h"
+#include "game/progression/pets/pet_tracker.h"
+#include "game/scene/animation/animation_event_hub.h"
 
 namespace quenzo {
+namespace {
 
-float PetBehaviour::get_RemainingReviveTime() const {
-  Unbuilt();
-  return {};
+constexpr float kSpeedWindowSeconds = 0.1f;
+constexpr float kMovedThreshold = 0.01f;
+
+Ref<PlayerController> LocalPlayer() {
+  const Ref<ItemManager> items = ItemManager::sharedManager;
+  return items ? items->myPlayerController : nullptr;
 }
 
-void PetBehaviour::AssignPet(const std::string&) {
-  Unbuilt();
+int LocalNetworkId() {
+  const Ref<PlayerController> local = LocalPlayer();
+  return local && local->networkIdentity ? local->networkIdentity->get_Id() : 0;
 }
 
-void PetBehaviour::SendOwner(int) {
-  Unbuilt();
+}  // namespace
+
+void PetAnimationClip::Describe(Schema<PetAnimationClip>& schema) {
+  schema.Field("kind", &PetAnimationClip::kind)
+      .Field("clipName", &PetAnimationClip::clipName)
+      .Field("speedFactor", &PetAnimationClip::speedFactor);
 }
 
-void PetBehaviour::Despawn() {
-  Unbuilt();
+void PetBehaviour::Describe(Schema<PetBehaviour>& schema) {
+  schema.Field("headPoint", &PetBehaviour::headPoint)
+      .Field("appearEffect", &PetBehaviour::appearEffect)
+      .Field("deathEffect", &PetBehaviour::deathEffect)
+      .Field("boredDelay", &PetBehaviour::boredDelay)
+      .Field("runFactor", &PetBehaviour::runFactor)
+      .Field("clips", &PetBehaviour::clips)
+      .Field("moveLoopSound", &PetBehaviour::moveLoopSound)
+      .Field("attackSound", &PetBehaviour::attackSound)
+      .Field("soundOnSecondSource", &PetBehaviour::soundOnSecondSource)
+      .Field("deathSound", &PetBehaviour::deathSound)
+      .Field("tapSound", &PetBehaviour::tapSound)
+      .Field("fixedClipSpeed", &PetBehaviour::fixedClipSpeed)
+      .Remote("ApplyDamageRpc", &PetBehaviour::ApplyDamageRpc)
+      .Remote("KilledByRpc", &PetBehaviour::KilledByRpc)
+      .Remote("SetHealthRpc", &PetBehaviour::SetHealthRpc)
+      .Remote("SetNameRpc", &PetBehaviour::SetNameRpc)
+      .Remote("SetOwnerRpc", &PetBehaviour::SetOwnerRpc);
 }
 
-void PetBehaviour::AddHealth(float) {
-  Unbuilt();
+float PetBehaviour::RealNow() {
+  return Time::realtimeSinceStartup();
 }
 
-void PetBehaviour::OnOwnerDamaged(HitKind, int) {
-  Unbuilt();
+bool PetBehaviour::IsInMultiplayer() const {
+  return GlobalDefinitions::IsMultiplayer && photonView && photonView->viewID() != 0;
 }
 
-bool PetBehaviour::get_IsAlive() const {
-  Unbuilt();
-  return {};
+// ---- Life cycle.
+
+void PetBehaviour::Awake() {
+  photonView = GetComponent<NetworkView>();
+  isMine = !IsInMultiplayer() || photonView->isMine();
+  networkSync = GetComponent<PetNetworkSync>();
+  cachedTransform = transform();
+  tracker = GetComponent<PetTracker>();
+  if (tracker) tracker->eye = headPoint;
+  bodyCollider = GetComponent<Collider>();
+  if (const Ref<Transform> child = transform()->Find(kColliderChild)) childCollider = child->GetComponent<Collider>();
+}
+
+void PetBehaviour::Start() {
+  MatchSceneInitializer::petObjects.push_back(gameObject());
+  if (isMine) {
+    owner = LocalPlayer();
+  } else if (photonView) {
+    owner = MatchSceneInitializer::FindPlayerById(photonView->ownerId());
+  }
+  set_IsRunning(isMine);
+  if (isMine) {
+    SendName(OwnedRecordName());
+    InitStates();
+    if (!definition) AssignPet(CommonUtils::GetCleanName(gameObject()));
+    if (!definition) {
+      Log::Error("The pet {} has no definition", gameObject()->name());
+      set_IsRunning(false);
+      return;
+    }
+    set_Health(get_MaxHealth());
+    if (IsInMultiplayer()) SendHealth();
+  } else {
+    DisableMover();
+  }
+  protectionStart = RealNow();
+  for (const Ref<PetTimedEffect>& effect : {appearEffect, deathEffect}) {
+    if (effect) effect->transform()->SetParent(nullptr);
+  }
+}
+
+void PetBehaviour::OnDestroy() {
+  std::erase(MatchSceneInitializer::petObjects, gameObject());
+  for (const Ref<PetTimedEffect>& effect : {appearEffect, deathEffect}) {
+    if (effect) Destroy(effect->gameObject());
+  }
+}
+
+void PetBehaviour::InitStates() {
+  Reset();
+  AddState(CreateGuardState());
+  AddState(CreateFollowState());
+  AddState(CreateChaseState());
+  AddState(CreateAttackState());
+  AddState(CreateDeadState());
+  AddState(CreateAwaitRespawnState());
+  AddState(CreateReturnState());
+  if (get_IsRunning()) ChangeState(PetStateId::Guard);
+}
+
+void PetBehaviour::DisableMover() {
+  if (tracker) tracker->set_enabled(false);
+}
+
+PetStateId PetBehaviour::CurrentStateId() const {
+  return get_CurrentState() ? get_CurrentState()->get_Id() : PetStateId::None;
+}
+
+void PetBehaviour::Update() {
+  MeasureSpeed();
+  idleTime = movedThisFrame <= kMovedThreshold ? idleTime + Time::deltaTime() : 0;
+  bored = idleTime >= boredDelay;
+  UpdateBoostEffect();
+  if (!owner && !isMine && photonView) owner = MatchSceneInitializer::FindPlayerById(photonView->ownerId());
+  if (!isMine || !owner || !definition) return;
+
+  GreetNewPlayers();
+  const PetStateId state = CurrentStateId();
+  if (owner->isDead) {
+    destination = nullptr;
+    targetPlayer = nullptr;
+    protectionStart = RealNow();
+  }
+  if (!IsOwnerAvailable()) {
+    if (state != PetStateId::AwaitRespawn && state != PetStateId::Return) ChangeState(PetStateId::Return);
+    StateMachine::Update();
+    return;
+  }
+  if (const std::string name = OwnedRecordName(); name != displayName) SendName(name);
+  if (get_IsRunning()) {
+    UpdateDestination();
+    StateMachine::Update();
+  }
+  const PetStateId now = CurrentStateId();
+  if (now != PetStateId::Attack && now != PetStateId::Dead && now != PetStateId::AwaitRespawn &&
+      now != PetStateId::Return) {
+    UpdateLocomotion();
+  }
+  if (IsProtected()) UpdateProtection();
+}
+
+void PetBehaviour::MeasureSpeed() {
+  const Vector3 position = cachedTransform->position();
+  if (lastPosition) {
+    const float moved = Vector3::Distance(*lastPosition, position);
+    movedThisFrame = moved;
+    speedWindowDistance += moved;
+    speedWindowTime += Time::deltaTime();
+    if (speedWindowTime >= kSpeedWindowSeconds) {
+      averageSpeed = speedWindowDistance / speedWindowTime;
+      speedWindowDistance = 0;
+      speedWindowTime = 0;
+    }
+  }
+  lastPosition = position;
+}
+
+void PetBehaviour::UpdateBoostEffect() {
+  if (owner && owner->HasEffect(EffectId::PetBoost) && get_IsAlive()) {
+    if (boostEffect) {
+      if (!boostEffect->activeSelf()) boostEffect->SetActive(true);
+    } else if (!boostLoading) {
+      StartCoroutine(&PetBehaviour::LoadBoostEffect);
+    }
+  } else if (boostEffect && boostEffect->activeSelf()) {
+    boostEffect->SetActive(false);
+  }
+}
+
+Routine PetBehaviour::LoadBoostEffect() {
+  boostLoading = true;
+  const ResourceRequest<GameObject> request = Resources::LoadAsync<GameObject>(kBoostEffectPath);
+  co_await WaitUntil([request] { return request.isDone(); });
+  boostLoading = false;
+  const Ref<GameObject> prefab = request.asset();
+  if (!prefab) co_return;
+  boostEffect = Instantiate(prefab, transform());
+  boostEffect->transform()->set_localPosition(Vector3::zero);
+  boostEffect->transform()->set_localScale(Vector3::one);
+  boostEffect->transform()->set_localRotation(Quaternion::identity);
+}
+
+void PetBehaviour::UpdateProtection() {
+  if (const Ref<PetFlash> blinker = Flash()) blinker->StartBlink();
+  if (RealNow() >= protectionStart + owner->spawnProtectionDuration) {
+    protectionStart = 0;
+    if (const Ref<PetFlash> blinker = Flash()) blinker->StopBlink();
+  }
+}
+
+void PetBehaviour::UpdateDestination() {
+  destination = nullptr;
+  if (targetPlayer) {
+    if (targetPlayer->isDead || DistanceToOwner() > definition->LeashDistance) {
+      targetPlayer = nullptr;
+    } else {
+      destination = targetPlayer->myTransform ? targetPlayer->myTransform->root() : targetPlayer->transform()->root();
+    }
+  }
+  if (!destination && tracker && tracker->get_Target()) destination = tracker->get_Target()->transform();
+}
+
+void PetBehaviour::UpdateLocomotion() {
+  PetClipKind kind = PetClipKind::Idle;
+  if (movedThisFrame > kMovedThreshold) {
+    kind = averageSpeed < definition->get_MoveSpeed() * std::clamp(runFactor, 0.0f, 1.0f) ? PetClipKind::Walk
+                                                                                          : PetClipKind::Run;
+  } else if (bored) {
+    kind = PetClipKind::IdleVariant;
+  }
+  PlayClip(kind);
+  PlaySound(IsMoveClipKind(static_cast<int>(kind)) ? moveLoopSound : nullptr);
+}
+
+void PetBehaviour::GreetNewPlayers() {
+  if (!IsInMultiplayer()) return;
+  for (const NetworkPlayer& player : Multiplayer::otherPlayers()) {
+    if (std::ranges::find(greetedPlayers, player.ID) != greetedPlayers.end()) continue;
+    greetedPlayers.push_back(player.ID);
+    photonView->RPC(&PetBehaviour::SetHealthRpc, player, health);
+  }
+}
+
+// ---- Health and damage.
+
+void PetBehaviour::set_Health(float value) {
+  health = value;
+  SetCollidersEnabled(value > 0);
 }
 
 float PetBehaviour::get_MaxHealth() const {
-  Unbuilt();
-  return {};
+  return definition ? definition->get_MaxHealth() : 1;
+}
+
+float PetBehaviour::GetRespawnDelay() const {
+  return definition ? definition->get_ReviveDelay() : 0;
+}
+
+void PetBehaviour::AddHealth(float amount) {
+  const float updated = std::clamp(health + amount, 0.0f, get_MaxHealth());
+  if (updated == health) return;
+  set_Health(updated);
+  if (IsInMultiplayer() && isMine) SendHealth();
+}
+
+bool PetBehaviour::AssignPet(const std::string& petId) {
+  const Ref<DefinitionCollection> pets = DefinitionCollection::get_Instance();
+  const PetRecord* record = pets ? pets->FindPetById(petId) : nullptr;
+  if (!record) return false;
+  definition = record->get_Definition();
+  if (tracker && definition) tracker->range = definition->SightRange;
+  return definition != nullptr;
+}
+
+std::string PetBehaviour::OwnedRecordName() const {
+  if (!definition) return displayName;
+  const Ref<DefinitionCollection> pets = DefinitionCollection::get_Instance();
+  const PetRecord* record = pets ? pets->FindPetById(definition->Id) : nullptr;
+  return record ? record->name : displayName;
+}
+
+void PetBehaviour::OnOwnerDamaged(HitKind hitKind, int attackerId) {
+  if (hitKind == HitKind::Creature || !GlobalDefinitions::IsMultiplayer || targetPlayer || !get_IsAlive() || !owner)
+    return;
+  const PetStateId state = CurrentStateId();
+  if (state == PetStateId::None || state == PetStateId::Dead || state == PetStateId::AwaitRespawn ||
+      state == PetStateId::Return)
+    return;
+  for (const Ref<PlayerController>& player : MatchSceneInitializer::players) {
+    if (!player || !player->networkIdentity || player->networkIdentity->get_Id() != attackerId) continue;
+    if (player == owner || !definition) return;
+    if (IsWithin(player->myTransform->position(), owner->myTransform->position(), definition->DefendRadius))
+      targetPlayer = player;
+    return;
+  }
+}
+
+bool PetBehaviour::CanBeHitBy(Ref<PlayerController> attacker) {
+  if (!owner) return true;
+  if (!GlobalDefinitions::IsMultiplayer || GlobalDefinitions::isMode1) return false;
+  if (attacker == owner) return false;
+  if (!MatchModeState::IsTeamMode()) return true;
+  return !attacker || attacker->get_Team() != owner->get_Team();
+}
+
+void PetBehaviour::ApplyDamage(Ref<IDamageable>, HitKind, int, const std::string&, int attackerId, float amount) {
+  if (!get_IsAlive() || IsProtected() || GlobalDefinitions::InDesignatedScene) return;
+  if (owner && owner->HasEffect(EffectId::PetBoost)) amount /= 2;
+  if (!IsInMultiplayer()) {
+    ReceiveDamage(0, amount);
+    return;
+  }
+  photonView->RPC(&PetBehaviour::ApplyDamageRpc, RpcTarget::All, amount, attackerId);
+}
+
+void PetBehaviour::ApplyDamageRpc(float damage, int attackerId) {
+  ReceiveDamage(attackerId, damage);
+}
+
+void PetBehaviour::ReceiveDamage(int attackerId, float amount) {
+  const bool wasAlive = health > 0;
+  set_Health(health - std::max(0.0f, amount));
+  if (const Ref<PetFlash> flasher = Flash()) flasher->PlayFlash();
+  if (!IsInMultiplayer()) return;
+  // A hit that was on its way when the pet died lowers its health further, but the kill is reported once.
+  if (isMine && attackerId > 0 && health <= 0 && wasAlive) {
+    photonView->RPC(&PetBehaviour::KilledByRpc, RpcTarget::Others, attackerId);
+  }
+  if (!isMine && health <= 0 && !dying) StartRemoteDeath();
+}
+
+void PetBehaviour::KilledByRpc(int attackerId) {
+  if (attackerId != LocalNetworkId()) return;
+  if (const Ref<PlayerController> local = LocalPlayer()) local->OnMountDestroyedScore();
+}
+
+void PetBehaviour::SetHealthRpc(float value) {
+  set_Health(value);
+  if (value > 0) dying = false;
+}
+
+void PetBehaviour::SetNameRpc(std::string name) {
+  displayName = std::move(name);
+}
+
+void PetBehaviour::SetOwnerRpc(int viewId) {
+  owner = MatchSceneInitializer::FindPlayerByViewId(viewId);
+}
+
+void PetBehaviour::SendName(const std::string& name) {
+  displayName = name;
+  if (IsInMultiplayer()) photonView->RPC(&PetBehaviour::SetNameRpc, RpcTarget::OthersBuffered, name);
+}
+
+void PetBehaviour::SendHealth() {
+  if (IsInMultiplayer()) photonView->RPC(&PetBehaviour::SetHealthRpc, RpcTarget::Others, health);
+}
+
+void PetBehaviour::SendOwner(int viewId) {
+  if (IsInMultiplayer()) photonView->RPC(&PetBehaviour::SetOwnerRpc, RpcTarget::OthersBuffered, viewId);
+}
+
+void PetBehaviour::Despawn() {
+  set_IsRunning(false);
+  if (!isMine) return;
+  if (IsInMultiplayer()) {
+    Multiplayer::Destroy(gameObject());
+  } else {
+    Destroy(gameObject());
+  }
+}
+
+// ---- Look and place.
+
+void PetBehaviour::SetCollidersEnabled(bool on) {
+  for (const Ref<Collider>& collider : {bodyCollider, childCollider}) {
+    if (collider && collider->enabled() != on) collider->set_enabled(on);
+  }
+}
+
+void PetBehaviour::ShowAppearEffect() {
+  if (!appearEffect) return;
+  appearEffect->transform()->set_position(cachedTransform->position());
+  appearEffect->Show();
+}
+
+void PetBehaviour::ShowDeathEffect() {
+  if (!deathEffect) return;
+  deathEffect->transform()->set_position(cachedTransform->position());
+  deathEffect->Show();
+}
+
+void PetBehaviour::HideModel() {
+  if (const Ref<GameObject> shown = Model(); shown && shown->activeInHierarchy()) shown->SetActive(false);
+}
+
+void PetBehaviour::ShowModel() {
+  if (const Ref<GameObject> shown = Model(); shown && !shown->activeInHierarchy()) shown->SetActive(true);
+}
+
+void PetBehaviour::SnapToFollowPoint() {
+  cachedTransform->set_position(GetFollowPoint(cachedTransform->position()));
+}
+
+void PetBehaviour::Park() {
+  cachedTransform->set_position(kParkedPosition);
+}
+
+void PetBehaviour::StartRemoteDeath() {
+  CoroutineHost::get_Instance()->StartCoroutine(RemoteDeath());
+}
+
+Routine PetBehaviour::RemoteDeath() {
+  if (dying) co_return;
+  dying = true;
+  const Ref<PetBehaviour> self = this;
+  auto finished = std::make_shared<bool>(false);
+  const Ref<AnimationEventHub> events = AnimationEvents();
+  const std::string clip = GetClipName(PetClipKind::Death);
+  if (events && events->HasClip(clip)) {
+    events->Register(clip, ClipEventKind::OnClipEnd, true, [finished] { *finished = true; });
+  } else {
+    *finished = true;
+  }
+  PlayClip(PetClipKind::Death);
+  co_await WaitUntil([finished, self] { return *finished || !self; });
+  if (!self) co_return;
+  HideModel();
+  ShowDeathEffect();
+  if (deathEffect) {
+    float left = deathEffect->duration;
+    while (left > 0) {
+      co_await NextFrame();
+      left -= Time::deltaTime();
+    }
+  }
+  if (!self) co_return;
+  Park();
+  dying = false;
+}
+
+// ---- Queries.
+
+float PetBehaviour::DistanceToOwner() const {
+  if (!owner || !owner->myTransform) return 0;
+  return Vector3::Distance(cachedTransform->position(), owner->myTransform->position());
+}
+
+float PetBehaviour::DistanceToDestination() const {
+  const std::optional<Vector3> target = GetDestinationPosition();
+  return target ? Vector3::Distance(cachedTransform->position(), *target) : 0;
+}
+
+std::optional<Vector3> PetBehaviour::GetDestinationPosition() const {
+  if (!destination) return std::nullopt;
+  return destination->position();
+}
+
+Vector3 PetBehaviour::GetFollowPoint(Vector3 position) const {
+  if (!owner || !owner->myTransform) return position;
+  return owner->myTransform->position();
+}
+
+float PetBehaviour::GetSpeedFactor() const {
+  if (!definition) return 1;
+  const PetStateId state = CurrentStateId();
+  if (state == PetStateId::Follow) {
+    const float distance = DistanceToOwner();
+    return distance < definition->LeashDistance * 0.3f ? 1 : 1 + distance * 0.05f;
+  }
+  if (state == PetStateId::Chase) {
+    const float distance = DistanceToDestination();
+    return distance < definition->AttackLeaveDistance ? 1 : 1 + distance * 0.1f;
+  }
+  return 1;
+}
+
+bool PetBehaviour::IsOwnerAvailable() const {
+  return owner && owner->myTransform && owner->myTransform->position().y >= kLostOwnerHeight && !owner->isDead;
+}
+
+bool PetBehaviour::IsOwnerGrounded() const {
+  if (!owner || !owner->myTransform) return false;
+  const Ref<CharacterController> controller = owner->myTransform->GetComponent<CharacterController>();
+  return controller && controller->isGrounded();
+}
+
+bool PetBehaviour::HasLineOfSight(const Ref<GameObject>& target, float maxDistance) const {
+  if (!target || !headPoint) return false;
+  const Vector3 from = headPoint->position();
+  const Vector3 towards = target->transform()->position() - from;
+  RaycastHit hit;
+  const int mask = PlayerController::HitLayerMask() & ~(1 << LayerMask::NameToLayer(LayerNames::kPet));
+  if (!Physics::Raycast(from, towards.normalized(), hit, maxDistance, mask)) return false;
+  const Ref<GameObject> struck = hit.collider->gameObject();
+  if (struck == target) return true;
+  if (struck->layer() == LayerMask::NameToLayer(LayerNames::kPlayer)) return true;
+  for (int index = 0; index < struck->transform()->childCount(); ++index) {
+    if (struck->transform()->GetChild(index)->gameObject() == target) return true;
+  }
+  return false;
+}
+
+bool PetBehaviour::IsWithin(Vector3 a, Vector3 b, float distance) {
+  return (a - b).sqrMagnitude() <= distance * distance;
+}
+
+float PetBehaviour::RespawnTimeLeft() const {
+  if (deathTime < 0) return 0;
+  return deathTime + GetRespawnDelay() - RealNow();
+}
+
+void PetBehaviour::SetProtected(bool on) {
+  protectionStart = on ? RealNow() : 0;
+}
+
+const PetAnimationClip* PetBehaviour::FindClip(PetClipKind kind) const {
+  const auto found = std::ranges::find(clips, static_cast<int>(kind), &PetAnimationClip::kind);
+  return found == clips.end() ? nullptr : &*found;
+}
+
+std::string PetBehaviour::GetClipName(PetClipKind kind) const {
+  const PetAnimationClip* clip = FindClip(kind);
+  return clip ? clip->clipName : std::string();
+}
+
+// ---- Clips and sounds.
+
+void PetBehaviour::PlayClip(PetClipKind kind) {
+  const Ref<Animation> player = get_Animation();
+  if (!player) return;
+  if (currentClip && !currentClip->clipName.empty()) {
+    if (const Ref<AnimationState> state = player->GetState(currentClip->clipName)) state->speed = 1;
+  }
+  const PetAnimationClip* clip = FindClip(kind);
+  if (!clip && kind == PetClipKind::Run) clip = FindClip(PetClipKind::Walk);
+  if (!clip) return;
+  if (currentClip != clip || !player->IsPlaying(clip->clipName)) player->CrossFade(clip->clipName, 0.1f);
+  currentClip = clip;
+  if (clip->kind == static_cast<int>(PetClipKind::Death)) PlaySound(deathSound);
+  if (clip->kind == static_cast<int>(PetClipKind::Attack)) PlaySound(attackSound);
+  if (!isMine) return;
+  ApplyClipSpeed();
+  if (IsInMultiplayer() && networkSync && !IsMoveClipKind(static_cast<int>(kind)))
+    networkSync->clipKind = static_cast<int>(kind);
+}
+
+void PetBehaviour::ApplyClipSpeed() {
+  if (fixedClipSpeed || !currentClip || !IsMoveClipKind(currentClip->kind)) return;
+  if (const Ref<AnimationState> state = get_Animation()->GetState(currentClip->clipName))
+    state->speed = averageSpeed * currentClip->speedFactor;
+}
+
+void PetBehaviour::PlaySound(const Ref<AudioClip>& clip) {
+  if (!GlobalDefinitions::SoundEnabled) return;
+  const bool second = (clip && clip == attackSound) || soundOnSecondSource;
+  const Ref<AudioSource> source = second ? SecondAudioSource() : FirstAudioSource();
+  if (!source) return;
+  if (!clip) {
+    source->loop = false;
+    return;
+  }
+  if (source->clip == clip) {
+    if (!source->isPlaying()) source->Play();
+    return;
+  }
+  source->clip = clip;
+  source->Play();
+  source->loop = clip == moveLoopSound;
+}
+
+// At the attack clip's hit.
+void PetBehaviour::DealDamage() {
+  if (!destination || !definition || !owner) return;
+  const std::vector<std::string> ids = DefinitionCollection::GetFamilyStageIds(definition->Id);
+  const std::string weaponName = ids.empty() ? definition->Id : ids.front();
+  const Ref<GameObject> target = destination->root()->gameObject();
+  if (definition->AppliesEffect) {
+    ShotDamageInfo info;
+    info.kind = static_cast<StatusHitKind>(definition->EffectKind);
+    info.count = definition->EffectTicks;
+    info.amount = definition->get_AttackDamage() * definition->EffectFactor;
+    info.interval = definition->EffectInterval;
+    info.weaponName = weaponName;
+    owner->QueueHitByTag(target, info);
+  }
+  const Ref<IDamageable> damageable = destination->gameObject()->GetComponent<IDamageable>();
+  if (!damageable) return;
+  float damage = definition->get_AttackDamage();
+  const bool critical = definition->CritChance >= Random::Range(0, 100);
+  if (critical) damage *= definition->CritMultiplier;
+  if (owner->HasEffect(EffectId::PetBoost)) damage *= 2;
+  damageable->ApplyDamage(Ref<IDamageable>(this), critical ? HitKind::Critical : HitKind::Pet, kPlainWeaponId,
+                          weaponName, LocalNetworkId(), damage);
+}
+
+// ---- Look-ups.
+
+Ref<GameObject> PetBehaviour::Model() {
+  if (model) return model;
+  const Ref<Transform> child = transform()->Find(kModelChild);
+  if (!child) {
+    Log::Error("The pet {} has no model", gameObject()->name());
+    return nullptr;
+  }
+  model = child->gameObject();
+  return model;
+}
+
+Ref<Animation> PetBehaviour::get_Animation() {
+  if (!animation) {
+    if (const Ref<GameObject> shown = Model()) animation = shown->GetComponentInChildren<Animation>(true);
+  }
+  return animation;
+}
+
+Ref<AnimationEventHub> PetBehaviour::AnimationEvents() {
+  if (!animationEvents) {
+    if (const Ref<GameObject> shown = Model()) animationEvents = shown->GetComponentInChildren<AnimationEventHub>(true);
+  }
+  return animationEvents;
+}
+
+Ref<PetFlash> PetBehaviour::Flash() {
+  if (!flash) flash = GetComponent<PetFlash>();
+  return flash;
+}
+
+Ref<AudioSource> PetBehaviour::FirstAudioSource() {
+  if (!audioSource) {
+    if (const Ref<Transform> child = transform()->Find(kAudioChild)) audioSource = child->GetComponent<AudioSource>();
+  }
+  return audioSource;
+}
+
+Ref<AudioSource> PetBehaviour::SecondAudioSource() {
+  if (!secondAudioSource) {
+    if (const Ref<Transform> child = transform()->Find(kSecondAudioChild))
+      secondAudioSource = child->GetComponent<AudioSource>();
+  }
+  return secondAudioSource;
 }
 
 }  // namespace quenzo

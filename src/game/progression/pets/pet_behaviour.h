@@ -1,29 +1,256 @@
 #pragma once
 
-#include "engine/scene/scene.h"
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/net/network_view.h"
+#include "game/core/generic/state_machine.h"
+#include "game/match/player/damageable.h"
 #include "game/match/player/hit_kind.h"
 
 namespace quenzo {
 
+class Animation;
+class AnimationEventHub;
+class AudioClip;
+class AudioSource;
+class Collider;
+class PetFlash;
+class PetNetworkSync;
+class PetTimedEffect;
+class PetTracker;
 class PlayerController;
 
 struct DefinitionRecord;
 
-// A player's pet in a match.
-class PetBehaviour : public MonoBehaviour {
- public:
-  float get_RemainingReviveTime() const;
+// The states of a pet; 0 is none.
+enum class PetStateId {
+  None = 0,
+  Guard = 1,
+  Follow = 2,
+  Chase = 3,
+  Attack = 4,
+  Dead = 5,
+  AwaitRespawn = 6,
+  Return = 7
+};
 
-  const DefinitionRecord* definition = nullptr;
-  float health = 0;
-  void AssignPet(const std::string& id);
-  void SendOwner(int viewId);
-  void Despawn();
-  void AddHealth(float amount);
-  void OnOwnerDamaged(HitKind hitKind, int attackerId);
-  bool get_IsAlive() const;
+// What a clip is for.
+enum class PetClipKind { Idle = 0, Walk = 1, Attack = 2, Death = 3, IdleVariant = 4, Run = 5 };
+
+// One entry of a pet's clip table.
+struct PetAnimationClip {
+  static void Describe(Schema<PetAnimationClip>& schema);
+
+  int kind = 0;
+  std::string clipName;
+  float speedFactor = 1;
+};
+
+// A player's pet: it follows its owner in matches and in the lobby, attacks whoever hurt the owner, can be hurt and
+// killed, and comes back beside the owner after a delay. The owner's copy decides, through the states of
+// pet_states.cpp; the other players' copies follow its remote calls and the clip and position of `PetNetworkSync`.
+// The kinds (pet_kinds.h) move it: one flies with a character controller, one walks with a navigation agent.
+class PetBehaviour : public StateMachine<PetStateId>, public IDamageable {
+ public:
+  using State = MachineState<PetStateId>;
+
+  static void Describe(Schema<PetBehaviour>& schema);
+
+  static constexpr float kParkedHeight = -10000;
+  static constexpr float kLostOwnerHeight = -5000;
+  static constexpr char kModelChild[] = "Model";
+  static constexpr char kColliderChild[] = "Hitbox";
+  static constexpr char kAudioChild[] = "Voice";
+  static constexpr char kSecondAudioChild[] = "SecondVoice";
+  static constexpr char kBoostEffectPath[] = "pets/effects/boost";
+  static constexpr Vector3 kParkedPosition{0, kParkedHeight, 0};
+
+  // Health.
+  float get_Health() const { return health; }
+  void set_Health(float value);
+  bool get_IsAlive() const { return health > 0; }
   float get_MaxHealth() const;
+  void AddHealth(float amount);
+
+  // What it is, and whose.
+  bool AssignPet(const std::string& petId);
+  const DefinitionRecord* get_Definition() const { return definition; }
+  Ref<PlayerController> get_Owner() const { return owner; }
+  void set_Owner(Ref<PlayerController> value) { owner = std::move(value); }
+  bool get_IsMine() const { return isMine; }
+  void set_IsMine(bool value) { isMine = value; }
+  void set_DisplayName(std::string value) { displayName = std::move(value); }
+  const std::string& get_DisplayName() const { return displayName; }
+  void OnOwnerDamaged(HitKind hitKind, int attackerId);
+  void Despawn();
+
+  // Look and place.
+  virtual void SetCollidersEnabled(bool on);
+  void ShowAppearEffect();
+  void ShowDeathEffect();
+  virtual void HideModel();
+  virtual void ShowModel();
+  virtual void SnapToFollowPoint();
+  void Park();
+  void StartRemoteDeath();
+
+  // Messages to the other copies.
+  void SendName(const std::string& name);
+  void SendHealth();
+  void SendOwner(int viewId);
+
+  // Queries.
+  float DistanceToOwner() const;
+  float DistanceToDestination() const;
+  virtual float GetSpeedFactor() const;
+  bool IsOwnerAvailable() const;
+  bool IsOwnerGrounded() const;
+  bool HasLineOfSight(const Ref<GameObject>& target, float maxDistance) const;
+  static bool IsWithin(Vector3 a, Vector3 b, float distance);
+  virtual std::optional<Vector3> GetDestinationPosition() const;
+  virtual Vector3 GetFollowPoint(Vector3 position) const;
+  virtual bool ShouldFollow() const { return true; }
+  float RespawnTimeLeft() const;
+  float get_RemainingReviveTime() const { return std::max(0.0f, RespawnTimeLeft()); }
+  float GetRespawnDelay() const;
+  bool IsProtected() const { return protectionStart > 0; }
+  void SetProtected(bool on);
+  Ref<Transform> get_Destination() const { return destination; }
+  Ref<PlayerController> get_TargetPlayer() const { return targetPlayer; }
+  Ref<Transform> get_HeadPoint() const { return headPoint; }
+  Ref<Transform> get_CachedTransform() const { return cachedTransform; }
+  Ref<PetTimedEffect> get_DeathEffect() const { return deathEffect; }
+  const PetAnimationClip* FindClip(PetClipKind kind) const;
+  std::string GetClipName(PetClipKind kind) const;
+  static bool IsMoveClipKind(int kind) { return (kind & ~4) == 1; }
+
+  // Clips and sounds.
+  virtual void PlayClip(PetClipKind kind);
+  void PlaySound(const Ref<AudioClip>& clip);
+  void DealDamage();
+
+  // The cached look-ups.
+  Ref<GameObject> Model();
+  Ref<Animation> get_Animation();
+  Ref<AnimationEventHub> AnimationEvents();
+  Ref<PetFlash> Flash();
+  Ref<AudioSource> FirstAudioSource();
+  Ref<AudioSource> SecondAudioSource();
+
+  float get_AverageSpeed() const { return averageSpeed; }
+  float get_IdleTime() const { return idleTime; }
+  bool get_Bored() const { return bored; }
+  float get_MovedThisFrame() const { return movedThisFrame; }
+  bool IsMoving() const { return movedThisFrame > 0.01f; }
+  bool get_AttackInProgress() const { return attackInProgress; }
+  void set_AttackInProgress(bool value) { attackInProgress = value; }
+  bool get_Dying() const { return dying; }
+  void MarkDeath() { deathTime = RealNow(); }
+  void ClearDeath() { deathTime = -1; }
+  PetStateId CurrentStateId() const;
+
+  // Damage.
+  using IDamageable::ApplyDamage;
+  void ApplyDamage(Ref<IDamageable> attacker, HitKind hitKind, int weaponId, const std::string& weaponName,
+                   int attackerId, float amount) override;
+  bool CanBeHitBy(Ref<PlayerController> attacker) override;
+  bool IsDead() override { return health <= 0; }
+  bool IsLiving() override { return true; }
+
+  // Its object is named for its family; `Describe` sets these from the prefab.
+  Ref<GameObject> boostEffect;
+  float health = 1;
+  std::string displayName;
+  const DefinitionRecord* definition = nullptr;
+  Ref<Transform> headPoint;
+  Ref<PetTimedEffect> appearEffect;
+  Ref<PetTimedEffect> deathEffect;
+  float boredDelay = 3;
+  float runFactor = 0.85f;
+  std::vector<PetAnimationClip> clips;
+  Ref<AudioClip> moveLoopSound;
+  Ref<AudioClip> attackSound;
+  Ref<GameObject> soundOnSecondSource;
+  Ref<AudioClip> deathSound;
+  Ref<AudioClip> tapSound;
   Ref<PlayerController> owner;
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  // The states; the kinds give the follow and chase states.
+  virtual void InitStates();
+  virtual std::shared_ptr<State> CreateFollowState() = 0;
+  virtual std::shared_ptr<State> CreateChaseState() = 0;
+  virtual void DisableMover();
+  std::shared_ptr<State> CreateGuardState();
+  std::shared_ptr<State> CreateAttackState();
+  std::shared_ptr<State> CreateDeadState();
+  std::shared_ptr<State> CreateAwaitRespawnState();
+  std::shared_ptr<State> CreateReturnState();
+
+  static float RealNow();
+
+  Ref<Transform> destination;
+  Ref<PlayerController> targetPlayer;
+  Ref<PetTracker> tracker;
+  Ref<Collider> bodyCollider;
+  Ref<Collider> childCollider;
+  Ref<Transform> cachedTransform;
+  Ref<PetNetworkSync> networkSync;
+  Ref<NetworkView> photonView;
+  bool isMine = false;
+  float deathTime = -1;
+  float protectionStart = 0;
+
+ private:
+  friend class PetStates;
+
+  // Remote calls.
+  void ApplyDamageRpc(float damage, int attackerId);
+  void KilledByRpc(int attackerId);
+  void SetHealthRpc(float value);
+  void SetNameRpc(std::string name);
+  void SetOwnerRpc(int viewId);
+
+  void ReceiveDamage(int attackerId, float amount);
+  void MeasureSpeed();
+  void UpdateBoostEffect();
+  void UpdateDestination();
+  void UpdateLocomotion();
+  void UpdateProtection();
+  void ApplyClipSpeed();
+  void GreetNewPlayers();
+  std::string OwnedRecordName() const;
+  bool IsInMultiplayer() const;
+  Routine LoadBoostEffect();
+  Routine RemoteDeath();
+
+  Ref<GameObject> model;
+  Ref<Animation> animation;
+  Ref<AnimationEventHub> animationEvents;
+  Ref<PetFlash> flash;
+  Ref<AudioSource> audioSource;
+  Ref<AudioSource> secondAudioSource;
+  const PetAnimationClip* currentClip = nullptr;
+  bool fixedClipSpeed = false;
+  float idleTime = 0;
+  std::optional<Vector3> lastPosition;
+  float movedThisFrame = 0;
+  float averageSpeed = 0;
+  float speedWindowTime = 0;
+  float speedWindowDistance = 0;
+  bool boostLoading = false;
+  bool dying = false;
+  bool bored = false;
+  bool attackInProgress = false;
+  std::vector<int> greetedPlayers;
 };
 
 }  // namespace quenzo

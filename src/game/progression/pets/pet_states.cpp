@@ -1,0 +1,252 @@
+// The states that every pet shares: guard, attack, dead, awaiting respawn and return. The kinds add follow and chase.
+#include "engine/scene/game_time.h"
+#include "game/items/pets/definition_record.h"
+#include "game/match/player/player_controller.h"
+#include "game/progression/pets/pet_behaviour.h"
+#include "game/progression/pets/pet_effects.h"
+#include "game/scene/animation/animation_event_hub.h"
+
+namespace quenzo {
+namespace {
+
+constexpr float kSightDistance = 200;
+constexpr float kAttackSeconds = 1.2f;
+
+// A state that knows its pet.
+class PetState : public MachineState<PetStateId> {
+ public:
+  PetState(PetStateId id, Ref<PetBehaviour> owner) : MachineState(id, owner), pet(std::move(owner)) {}
+
+ protected:
+  // Runs the callback once at the clip's hit (a cue) or end, if the pet and this state are still there.
+  void OnClip(PetClipKind kind, ClipEventKind event, void (PetState::*callback)()) {
+    const Ref<AnimationEventHub> events = pet->AnimationEvents();
+    const std::string clip = pet->GetClipName(kind);
+    if (!events || !events->HasClip(clip)) {
+      (this->*callback)();
+      return;
+    }
+    const Ref<PetBehaviour> owner = pet;
+    const PetStateId state = get_Id();
+    events->Register(clip, event, true, [owner, state, callback, this] {
+      if (owner && owner->CurrentStateId() == state) (this->*callback)();
+    });
+  }
+
+  Ref<PetBehaviour> pet;
+};
+
+class GuardState : public PetState {
+ public:
+  explicit GuardState(Ref<PetBehaviour> owner) : PetState(PetStateId::Guard, std::move(owner)) {}
+
+  void Enter(PetStateId) override {
+    pet->ShowModel();
+    pet->PlaySound(nullptr);
+  }
+
+  void Tick() override {
+    const DefinitionRecord& definition = *pet->get_Definition();
+    const Ref<PlayerController> owner = pet->get_Owner();
+    const Vector3 position = pet->get_CachedTransform()->position();
+    if (!owner || owner->isDead || owner->myTransform->position().y < PetBehaviour::kLostOwnerHeight) {
+      ChangeState(PetStateId::Return);
+      return;
+    }
+    const Vector3 followPoint = pet->GetFollowPoint(position);
+    if (!PetBehaviour::IsWithin(position, followPoint, definition.LeashDistance)) {
+      ChangeState(PetStateId::Return);
+      return;
+    }
+    if (pet->get_Health() <= 0) {
+      ChangeState(PetStateId::Dead);
+      return;
+    }
+    const std::optional<Vector3> target = pet->GetDestinationPosition();
+    if (target && pet->HasLineOfSight(pet->get_Destination()->gameObject(), kSightDistance)) {
+      if (PetBehaviour::IsWithin(position, *target, definition.AttackEnterDistance)) {
+        if (!pet->get_AttackInProgress()) ChangeState(PetStateId::Attack);
+      } else {
+        ChangeState(PetStateId::Chase);
+      }
+      return;
+    }
+    if (!pet->ShouldFollow()) return;
+    if (!PetBehaviour::IsWithin(position, followPoint, definition.FollowDistance)) ChangeState(PetStateId::Follow);
+  }
+};
+
+class AttackState : public PetState {
+ public:
+  explicit AttackState(Ref<PetBehaviour> owner) : PetState(PetStateId::Attack, std::move(owner)) {}
+
+  void Enter(PetStateId) override {
+    pet->set_AttackInProgress(true);
+    const Ref<PlayerController> owner = pet->get_Owner();
+    if (!owner || owner->isDead) {
+      ChangeState(PetStateId::Return);
+      return;
+    }
+    const std::optional<Vector3> target = pet->GetDestinationPosition();
+    if (!target) {
+      ChangeState(PetStateId::Guard);
+      return;
+    }
+    const float range = pet->get_Definition()->AttackLeaveDistance;
+    if ((pet->get_CachedTransform()->position() - *target).sqrMagnitude() > range * range) {
+      ChangeState(PetStateId::Chase);
+      return;
+    }
+    attackTarget = pet->get_Destination();
+    pet->PlayClip(PetClipKind::Attack);
+    OnClip(PetClipKind::Attack, ClipEventKind::OnClipCue, static_cast<void (PetState::*)()>(&AttackState::OnHit));
+  }
+
+  void Tick() override {
+    elapsed += Time::deltaTime();
+    const std::optional<Vector3> target = pet->GetDestinationPosition();
+    if (elapsed <= kAttackSeconds && target) {
+      const Ref<Transform> body = pet->get_CachedTransform();
+      body->LookAt(Vector3{target->x, body->position().y, target->z});
+      return;
+    }
+    elapsed = 0;
+    pet->set_AttackInProgress(false);
+    ChangeState(PetStateId::Guard);
+  }
+
+  void Exit(PetStateId) override {
+    pet->set_AttackInProgress(false);
+    elapsed = 0;
+    attackTarget = nullptr;
+  }
+
+ private:
+  void OnHit() {
+    if (pet->get_Destination() != attackTarget) {
+      pet->set_AttackInProgress(false);
+      ChangeState(PetStateId::Guard);
+      return;
+    }
+    pet->DealDamage();
+    OnClip(PetClipKind::Attack, ClipEventKind::OnClipEnd, static_cast<void (PetState::*)()>(&AttackState::OnEnd));
+  }
+
+  void OnEnd() {
+    pet->set_AttackInProgress(false);
+    ChangeState(PetStateId::Guard);
+  }
+
+  float elapsed = 0;
+  Ref<Transform> attackTarget;
+};
+
+class DeadState : public PetState {
+ public:
+  explicit DeadState(Ref<PetBehaviour> owner) : PetState(PetStateId::Dead, std::move(owner)) {}
+
+  void Enter(PetStateId) override {
+    pet->PlayClip(PetClipKind::Death);
+    if (const Ref<PlayerController> owner = pet->get_Owner()) owner->ResetSpecialKills();
+    OnClip(PetClipKind::Death, ClipEventKind::OnClipEnd, static_cast<void (PetState::*)()>(&DeadState::OnDeathClip));
+  }
+
+  void Exit(PetStateId) override {
+    if (const Ref<PetTimedEffect> effect = pet->get_DeathEffect()) effect->finished.Remove(this, &DeadState::OnEffect);
+  }
+
+ private:
+  void OnDeathClip() {
+    pet->HideModel();
+    const Ref<PetTimedEffect> effect = pet->get_DeathEffect();
+    if (!effect) {
+      OnEffect();
+      return;
+    }
+    effect->finished.Add(this, &DeadState::OnEffect);
+    pet->ShowDeathEffect();
+  }
+
+  void OnEffect() {
+    if (const Ref<PetTimedEffect> effect = pet->get_DeathEffect()) effect->finished.Remove(this, &DeadState::OnEffect);
+    pet->Park();
+    if (pet->CurrentStateId() == PetStateId::Dead) ChangeState(PetStateId::AwaitRespawn);
+  }
+};
+
+class AwaitRespawnState : public PetState {
+ public:
+  explicit AwaitRespawnState(Ref<PetBehaviour> owner) : PetState(PetStateId::AwaitRespawn, std::move(owner)) {}
+
+  void Enter(PetStateId) override { pet->MarkDeath(); }
+
+  void Tick() override {
+    pet->Park();
+    if (pet->RespawnTimeLeft() > 0) return;
+    pet->ClearDeath();
+    pet->set_Health(pet->get_MaxHealth());
+    pet->SendHealth();
+    pet->SetProtected(true);
+    ChangeState(PetStateId::Return);
+  }
+};
+
+class ReturnState : public PetState {
+ public:
+  explicit ReturnState(Ref<PetBehaviour> owner) : PetState(PetStateId::Return, std::move(owner)) {}
+
+  void Enter(PetStateId) override {
+    pet->HideModel();
+    if (pet->get_Health() > 0) {
+      waiting = true;
+    } else {
+      ChangeState(PetStateId::AwaitRespawn);
+    }
+  }
+
+  void Tick() override {
+    if (pet->IsOwnerAvailable() && pet->IsOwnerGrounded()) {
+      pet->ShowModel();
+      pet->SnapToFollowPoint();
+      pet->ShowAppearEffect();
+      waiting = false;
+      ChangeState(PetStateId::Guard);
+      return;
+    }
+    if (!effectShown) {
+      effectShown = true;
+      pet->ShowAppearEffect();
+    }
+    pet->Park();
+  }
+
+  void Exit(PetStateId) override { effectShown = false; }
+
+ private:
+  bool waiting = false;
+  bool effectShown = false;
+};
+
+}  // namespace
+
+std::shared_ptr<PetBehaviour::State> PetBehaviour::CreateGuardState() {
+  return std::make_shared<GuardState>(this);
+}
+
+std::shared_ptr<PetBehaviour::State> PetBehaviour::CreateAttackState() {
+  return std::make_shared<AttackState>(this);
+}
+
+std::shared_ptr<PetBehaviour::State> PetBehaviour::CreateDeadState() {
+  return std::make_shared<DeadState>(this);
+}
+
+std::shared_ptr<PetBehaviour::State> PetBehaviour::CreateAwaitRespawnState() {
+  return std::make_shared<AwaitRespawnState>(this);
+}
+
+std::shared_ptr<PetBehaviour::State> PetBehaviour::CreateReturnState() {
+  return std::make_shared<ReturnState>(this);
+}
+
+}  // namespace quenzo
