@@ -137,5 +137,65 @@ TEST_F(PainterJourney, PaintAnArmUndoFillAndSave) {
   });
 }
 
+// Paints the chest red on a new skin and saves it under the name.
+void PaintAndSave(Game& game, const std::string& name) {
+  OpenSkins(game);
+  game.Tap("Paint");
+  game.WaitUntil("the editor", [] { return static_cast<bool>(SkinEditor::EditorRoot); });
+  game.TapAt(ScreenPointOfPart(game, SkinEditor::kBody));
+  game.Tap("Front");
+  game.Tap("Current");
+  game.Tap("Swatch5");
+  game.Tap("Take it");
+  game.Tap("Fill");
+  game.TapAt(ScreenPointOfTexel(4, 6));
+  game.Back();
+  game.Back();
+  game.Tap("Apply");
+  game.Tap("Save");
+  game.Tap("Name of the skin");
+  game.Type(name);
+  game.Tap("Yes");
+  game.WaitUntil("the editor to close", [] { return !SkinEditor::EditorRoot; });
+}
+
+bool HasSkinNamed(const std::string& name) {
+  for (const std::string& id : SkinsStore::customSkinIds) {
+    if (SkinsStore::skinNames[id] == name) return true;
+  }
+  return false;
+}
+
+TEST_F(PainterJourney, ASkinReachesASecondDeviceAndADeletionStaysEverywhere) {
+  const TestProfile phone = profile;
+  const TestProfile tablet = TrainedProfile().WithCoins(100).StartingIn("Blank").WithCloudOf(phone);
+  Play(phone, [](Game& game) {
+    PaintAndSave(game, "Red chest");
+    EXPECT_TRUE(HasSkinNamed("Red chest"));
+  });
+  Play(tablet, [](Game& game) {
+    game.WaitUntil("the skin from the cloud", [] { return HasSkinNamed("Red chest"); });
+    OpenSkins(game);
+    game.Tap("Red chest");
+    game.Screenshot("painter/second_device");
+    game.Tap("Paint");
+    game.WaitUntil("the editor", [] { return static_cast<bool>(SkinEditor::EditorRoot); });
+    game.Tap("Delete");
+    game.Screenshot("painter/delete");
+    game.Tap("Yes");
+    game.WaitUntil("the editor to close", [] { return !SkinEditor::EditorRoot; });
+    EXPECT_FALSE(HasSkinNamed("Red chest"));
+  });
+  Play(phone, [](Game& game) {
+    game.Wait(1);
+    EXPECT_FALSE(HasSkinNamed("Red chest"));
+    EXPECT_EQ(SkinsStore::selectedSkinId, SkinsStore::DefaultSkinId);
+  });
+  Play(tablet, [](Game& game) {
+    game.Wait(1);
+    EXPECT_FALSE(HasSkinNamed("Red chest"));
+  });
+}
+
 }  // namespace
 }  // namespace quenzo

@@ -2,7 +2,6 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/base/guard.h"
-#include "engine/base/unbuilt.h"
 #include "engine/device/application.h"
 #include "engine/device/player_prefs.h"
 #include "engine/scene/scene_manager.h"
@@ -23,6 +22,7 @@
 #include "game/progression/levels/player_experience.h"
 #include "game/progression/quests/quest_book.h"
 #include "game/progression/skins/skins_store.h"
+#include "game/progression/skins/skins_sync.h"
 #include "game/scene/audio/music_manager.h"
 #include "game/scene/audio/sound_switch_prefs.h"
 #include "game/services/analytics/analytics_events.h"
@@ -192,8 +192,7 @@ Routine StartupLoader::SyncWithCloud() {
   CloudRecordSync::SyncOnIos();
   RecordSync::Sync();
   co_await NextFrame();
-  // The skins' sync.
-  Unbuilt();
+  SkinsSync::get_Instance().Sync();
 }
 
 Routine StartupLoader::CountVisit() {

@@ -1,14 +1,20 @@
 #include "game/progression/skins/skins_sync.h"
 
+#include <set>
+
 #include "engine/base/bytes.h"
-#include "engine/base/unbuilt.h"
+#include "engine/base/log.h"
+#include "engine/device/cloud_key_value_store.h"
 #include "engine/device/player_prefs.h"
 #include "engine/render/texture_2d.h"
 #include "engine/scene/json_utility.h"
+#include "game/core/definitions/storage_keys.h"
 #include "game/core/json/json.h"
+#include "game/core/platform/platform_info.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/online/web/web_requests.h"
 #include "game/progression/skins/skins_store.h"
+#include "game/storage/storage.h"
 
 namespace quenzo {
 
@@ -18,11 +24,52 @@ SkinsSync& SkinsSync::get_Instance() {
 }
 
 void SkinsSync::Sync() {
-  Unbuilt();
+  if (PlatformInfo::get_Platform() == PlatformInfo::kIos) SyncSkinsOnIos();
 }
 
-void SkinsSync::PushAfterLocalChange() {
-  Unbuilt();
+// Only the saved-game service of one Android edition is told of each change; iOS reconciles through Sync.
+void SkinsSync::PushAfterLocalChange() {}
+
+void SkinsSync::SyncSkinsOnIos() {
+  if (PlatformInfo::get_Platform() != PlatformInfo::kIos || !Storage::get_CloudSyncEnabled()) return;
+  try {
+    const std::string text =
+        CloudKeyValueStore::HasKey(cloudKeySkins) ? CloudKeyValueStore::GetString(cloudKeySkins) : std::string();
+    const SkinsMemento cloud = text.empty() ? SkinsMemento() : JsonUtility::FromJson<SkinsMemento>(text);
+    const SkinsMemento local = LoadSkinsMemento();
+    if (Reconcile(local, cloud)) CloudKeyValueStore::SetString(cloudKeySkins, JsonUtility::ToJson(LoadSkinsMemento()));
+  } catch (const std::exception& error) {
+    Log::Error("The skins could not be synchronised: {}", error.what());
+  }
+}
+
+bool SkinsSync::Reconcile(const SkinsMemento& local, const SkinsMemento& cloud) {
+  const auto idsOf = [](const SkinsMemento& side) {
+    std::set<std::string> ids;
+    for (const SkinMemento& skin : side.skins) {
+      ids.insert(skin.id);
+    }
+    return ids;
+  };
+  const std::set<std::string> cloudRemoved(cloud.removedSkinIds.begin(), cloud.removedSkinIds.end());
+  const std::set<std::string> localRemoved(local.removedSkinIds.begin(), local.removedSkinIds.end());
+  std::set<std::string> allRemoved = cloudRemoved;
+  allRemoved.insert(localRemoved.begin(), localRemoved.end());
+  const std::set<std::string> cloudIds = idsOf(cloud);
+  const std::set<std::string> localIds = idsOf(local);
+  std::set<std::string> allIds = cloudIds;
+  allIds.insert(localIds.begin(), localIds.end());
+  const CapeMemento cape = CapeMemento::Merge(local.cape, cloud.cape);
+
+  // Only the sizes are compared: a side is complete when it holds as many as both together.
+  const bool localComplete =
+      localRemoved.size() >= allRemoved.size() && localIds.size() >= allIds.size() && local.cape.ticks >= cape.ticks;
+  if (!localComplete) {
+    if (localIds.size() < allIds.size()) Storage::SetInt(StorageKeys::get_ProgressFlagKey(), 1, true);
+    MergeSkinsMementos(local, cloud);
+    Changed.Raise();
+  }
+  return cloudRemoved.size() < allRemoved.size() || cloudIds.size() < allIds.size() || cloud.cape.ticks < cape.ticks;
 }
 
 SkinsMemento SkinsSync::LoadSkinsMemento() {
@@ -53,6 +100,12 @@ void SkinsSync::MergeSkinsMementos(const SkinsMemento& local, const SkinsMemento
     nameById[skin.id] = skin.name;
   }
   const CapeMemento cape = CapeMemento::Merge(local.cape, cloud.cape);
+  // What either side deleted is kept as deleted here too, or the next copy written to the cloud would bring it back.
+  JsonList removed;
+  for (const std::string& id : SkinsMemento::Merge(cloud, local).removedSkinIds) {
+    removed.push_back(id);
+  }
+  PlayerPrefs::SetString(SkinsStore::keyRemovedSkins, Json::Serialize(removed));
   PlayerPrefs::SetString(SkinsStore::keySkinPngs, Json::Serialize(JsonValue::ObjectOf(pngById)));
   PlayerPrefs::SetString(SkinsStore::keySkinNames, Json::Serialize(JsonValue::ObjectOf(nameById)));
   PlayerPrefs::SetString(SkinsStore::keyCape, JsonUtility::ToJson(cape));
@@ -62,7 +115,16 @@ void SkinsSync::MergeSkinsMementos(const SkinsMemento& local, const SkinsMemento
 
 void SkinsSync::ApplySkinsToStore(const TextById& pngById, const TextById& nameById, const CapeMemento& cape) {
   constexpr int kBlankCapeSize = 32;
-  if (!LobbyHub::Instance) return;
+  // The store reads the preferences when it loads; once it has, it must be told. Skins that the cloud says were
+  // deleted leave it.
+  if (!LobbyHub::Instance && !SkinsStore::Instance) return;
+  for (const std::string& id : std::vector<std::string>(SkinsStore::customSkinIds)) {
+    if (pngById.contains(id)) continue;
+    std::erase(SkinsStore::customSkinIds, id);
+    SkinsStore::skinTextures.erase(id);
+    SkinsStore::skinNames.erase(id);
+    if (SkinsStore::selectedSkinId == id) SkinsStore::SelectSkin(SkinsStore::DefaultSkinId);
+  }
   for (const auto& [id, png] : pngById) {
     if (SkinsStore::skinTextures.contains(id) || !Base64::TryDecode(png)) continue;
     SkinsStore::skinTextures[id] = SkinsStore::TextureFromBase64(png);
