@@ -85,7 +85,7 @@ TEST_F(MenuJourney, EveryWindowOfTheMenuOpensAndTheBackKeyReturnsToAMenuThatAnsw
     EXPECT_TRUE(game.CanTap("Settings"));
 
     // Screens that this build does not have keep their buttons disabled.
-    for (const char* missing : {"Quests", "Clans", "Leaders", "Profile"}) {
+    for (const char* missing : {"Quests", "Clans", "Profile"}) {
       EXPECT_FALSE(game.CanTap(missing)) << missing;
     }
   });

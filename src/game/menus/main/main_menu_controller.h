@@ -187,6 +187,7 @@ class MainMenuController : public ControlsLayoutWindow {
   Routine SetStatsPanelShownRoutine(bool shown);
   static Routine ShowLevelBarLaterRoutine();
   Routine OpenLeaderboardsRoutine(std::optional<int> requestedTab);
+  static Routine WaitForTaskThenInvoke(AnyTask task, std::function<void()> action);
   Routine StartupRoutine();
   Routine PromoBannerAfterLoad(int level);
   Routine ShowPromoBannerRoutine(std::string placement);

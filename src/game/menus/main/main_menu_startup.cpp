@@ -1,5 +1,7 @@
 #include <fmt/format.h>
 
+#include <cmath>
+
 #include "engine/base/date_time.h"
 #include "engine/base/text.h"
 #include "engine/base/time_span.h"
@@ -30,6 +32,8 @@
 #include "game/menus/shop/currency_shop.h"
 #include "game/menus/shop/purchase_controller.h"
 #include "game/online/config/remote_config.h"
+#include "game/online/leaderboards/leaderboards_controller.h"
+#include "game/online/leaderboards/leaderboards_window.h"
 #include "game/online/profile/profile_window.h"
 #include "game/online/services/online_services.h"
 #include "game/progression/levels/experience_controller.h"
@@ -97,7 +101,7 @@ void MainMenuController::RefreshScreenButtons() {
   SetEnabled(menuButtonB, static_cast<bool>(LobbyHub::Instance));
   SetEnabled(menuButtonC, SceneManager::Exists(SceneNames::kFriends));
   SetEnabled(menuButtonG, static_cast<bool>(ProfileWindow::get_Instance()));
-  SetEnabled(menuButtonH, false);                                 // The leaderboards window.
+  SetEnabled(menuButtonH, static_cast<bool>(LeaderboardsController::get_Instance()));
   if (menuButtonI) SetEnabled(menuButtonI->gameObject(), false);  // The quests window.
   if (menuButtonJ) SetEnabled(menuButtonJ->gameObject(), false);  // The clans window.
   if (disabledButtonCover && menuButtonF) {
@@ -303,12 +307,40 @@ Routine MainMenuController::ShowLevelBarLaterRoutine() {
   if (PlayerExperience::Instance) PlayerExperience::Instance->SetLevelBarVisible(true);
 }
 
-Routine MainMenuController::OpenLeaderboardsRoutine(std::optional<int>) {
+// The window is laid out unseen until its tabs are ready, then takes the central panel's place until it is closed.
+Routine MainMenuController::OpenLeaderboardsRoutine(std::optional<int> requestedTab) {
   windowOpening = true;
-  // The leaderboards window belongs to the online screens, which this build does not have: nothing opens. The flag
-  // is cleared on this and every other way out, so the menu never stays locked.
+  const Ref<LeaderboardsController> controller = LeaderboardsController::get_Instance();
+  if (controller) controller->Show();
+  const Ref<LeaderboardsWindow> window = controller ? controller->get_Window() : nullptr;
+  if (!centralPanel || !window || !centralPanel->activeInHierarchy() || window->gameObject()->activeInHierarchy()) {
+    windowOpening = false;
+    co_return;
+  }
+  const Task<bool> closed = controller->GetClosedTask();
+  StartCoroutine(WaitForTaskThenInvoke(closed, [self = Ref<MainMenuController>(this), window] {
+    if (window) window->gameObject()->SetActive(false);
+    if (self) self->centralPanel->SetActive(true);
+  }));
+  controller->RefreshOwnEntry();
+
+  window->gameObject()->SetActive(true);
+  const Ref<UIPanel> panel = controller->get_Panel();
+  if (panel) panel->set_alpha(std::nextafter(0.0f, 1.0f));
+  while (window && !window->get_IsLayoutReady())
+    co_await NextFrame();
+  if (window) window->SelectTab(requestedTab.value_or(LeaderboardsWindow::StoredTab()));
+  centralPanel->SetActive(false);
+  if (panel) panel->set_alpha(1);
   windowOpening = false;
-  co_return;
+}
+
+Routine MainMenuController::WaitForTaskThenInvoke(AnyTask task, std::function<void()> action) {
+  if (!task) throw ArgumentError("task: there is no task to wait for");
+  if (!action) co_return;
+  while (!task.IsCompleted())
+    co_await NextFrame();
+  action();
 }
 
 Routine MainMenuController::PromoBannerAfterLoad(int level) {

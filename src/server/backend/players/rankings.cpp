@@ -10,7 +10,9 @@ namespace {
 
 constexpr std::int64_t kSeasonSeconds = 7 * 24 * 60 * 60;
 constexpr int kMostPointsCarriedOver = 3100;
-constexpr int kListLength = 50;
+// As many as the game's lists take: the best players, and those round the player in the league and among clans.
+constexpr int kTopListLength = 1000;
+constexpr int kListLength = 100;
 
 const Migration kTables("rankings", 1, R"(
   CREATE TABLE seasons (number INTEGER PRIMARY KEY);
@@ -103,7 +105,7 @@ Reply GetLeaderboards(Call& call) {
       ORDER BY account != ?1, abs(points - ?2), account LIMIT ?3)",
                                               account, points, kListLength);
   const JsonList top = call.database.Query(
-      "SELECT account, points FROM league WHERE points > 0 ORDER BY points DESC, account LIMIT ?", kListLength);
+      "SELECT account, points FROM league WHERE points > 0 ORDER BY points DESC, account LIMIT ?", kTopListLength);
   JsonObject reply{{key::kFriends, PlayerRows(call, friends)},
                    {key::kLeagueList, PlayerRows(call, league)},
                    {key::kTopList, PlayerRows(call, top)},

@@ -1,0 +1,135 @@
+#include <algorithm>
+#include <chrono>
+
+#include "engine/base/log.h"
+#include "engine/scene/game_time.h"
+#include "engine/ui/layout/ui_wrap_content.h"
+#include "game/menus/main/main_menu_controller.h"
+#include "game/online/leaderboards/leaderboards_controller.h"
+#include "game/online/leaderboards/leaderboards_window.h"
+#include "game/online/services/online_services.h"
+#include "game/progression/league/league_progress.h"
+#include "game/storage/storage.h"
+#include "server/backend/backend.h"
+#include "server/backend/database.h"
+#include "support/journey.h"
+
+namespace quenzo {
+namespace {
+
+constexpr int kSeededPlayers = 1000;
+constexpr std::int64_t kFirstSeededId = 7'000'000;
+
+class LeaderboardsJourney : public Journey {
+ protected:
+  // In the top league, so that every tab opens.
+  const TestProfile champion =
+      TrainedProfile().Prepared([] { Storage::SetInt(LeagueProgress::kPointsTotalKey, 3100); });
+
+  static void AwaitMenu(Game& game) {
+    game.WaitForScene("MainMenu");
+    game.WaitUntil("the menu", [] { return MainMenuController::instance && !MainMenuController::startupBusy; });
+    LeagueProgress::get_Instance()->Refresh();
+    game.Wait(0.5f);
+  }
+
+  // Players with the names, and the logos, that nobody would choose.
+  static void SeedPlayers(Game& game) {
+    game.OnServer([](TestServer& server) {
+      server.backend().With([](server::Call& call) {
+        for (int i = 0; i < kSeededPlayers; ++i) {
+          const std::int64_t id = kFirstSeededId + i;
+          std::string nickname = "Player " + std::to_string(i);
+          if (i % 97 == 5) nickname = std::string(400, 'W');
+          if (i % 97 == 6) nickname = "[ff0000]Red[-] [b]bold\n\tline";
+          if (i % 97 == 7) nickname = "\xff\xfe broken \xc3";
+          call.database.Execute("INSERT INTO accounts (id, device, last_gift) VALUES (?, 'seed', 0)", id);
+          call.database.Execute("INSERT INTO profiles (account, nickname, level) VALUES (?, ?, ?)", id, nickname,
+                                1 + i % 40);
+          call.database.Execute("INSERT INTO league VALUES (?, ?, NULL)", id, 3000 - i * 3);
+        }
+      });
+    });
+  }
+
+  static Ref<LeaderboardsController> OpenLeaderboards(Game& game) {
+    game.Tap("Leaders");
+    game.WaitUntil("the leaderboards", [] {
+      const auto controller = LeaderboardsController::get_Instance();
+      return controller && controller->get_IsOpen() && controller->get_Window()->get_IsLayoutReady() &&
+             !MainMenuController::instance->get_CentralPanel()->activeInHierarchy();
+    });
+    return LeaderboardsController::get_Instance();
+  }
+};
+
+TEST_F(LeaderboardsJourney, AThousandPlayersScrollSmoothlyAndBadNamesBreakNoRow) {
+  Play(champion, [](Game& game) {
+    AwaitMenu(game);
+    game.WaitUntil("the sign-in", [] { return OnlineServices::onlineEnabled; });
+    // The players arrive after the first lists were fetched: a new season fetches them again.
+    SeedPlayers(game);
+    LeaderboardsController::ForceRefresh(OnlineServices::Instance->AccountId);
+    const Ref<LeaderboardsController> controller = OpenLeaderboards(game);
+    game.WaitUntil("the fresh lists", [&] { return controller->get_DataPhase() == 4; });
+    game.Wait(0.5f);
+    game.Screenshot("leaderboards_league_full");
+    EXPECT_EQ(controller->get_LeagueEntries().size(), 100u);
+
+    game.Tap("Best");
+    game.Wait(0.5f);
+    game.Screenshot("leaderboards_top_full");
+    ASSERT_EQ(controller->get_TopEntries().size(), static_cast<size_t>(kSeededPlayers));
+    EXPECT_TRUE(game.Sees("Player 0"));
+    const Ref<UIWrapContent> list = controller->get_Window()->topList;
+    EXPECT_EQ(list->transform()->childCount(), LeaderboardsController::kPooledRows);
+
+    // Down the whole list and back, a screen a drag: the same fifteen rows are bound again and again.
+    using Clock = std::chrono::steady_clock;
+    double worstMilliseconds = 0;
+    const std::optional<Vector2> row = game.TapPoint("TopList/3");
+    ASSERT_TRUE(row);
+    const Vector2 middle = *row;
+    int drags = 0;
+    while (!game.Sees("Player 998") && drags++ < 300) {
+      const Clock::time_point start = Clock::now();
+      game.Drag(middle + Vector2(0, -160), middle + Vector2(0, 160), 0.1f);
+      const double milliseconds = std::chrono::duration<double, std::milli>(Clock::now() - start).count() / 3;
+      worstMilliseconds = std::max(worstMilliseconds, milliseconds);
+    }
+    game.Wait(1);
+    game.Screenshot("leaderboards_top_scrolled");
+    Log::Info("The worst drag took {:.1f} ms a frame", worstMilliseconds);
+    EXPECT_LT(worstMilliseconds, 100);
+    EXPECT_EQ(list->transform()->childCount(), LeaderboardsController::kPooledRows);
+    EXPECT_TRUE(game.Sees("Player 998"));
+    EXPECT_FALSE(game.Sees("Player 0"));
+
+    game.Tap("Friends");
+    game.Wait(0.5f);
+    game.Screenshot("leaderboards_friends_own");
+    game.Tap("Clans");
+    game.Wait(0.5f);
+    game.Screenshot("leaderboards_clans_empty");
+
+    game.Back();
+    game.WaitUntil("the menu", [] { return MainMenuController::instance->get_CentralPanel()->activeInHierarchy(); });
+    EXPECT_FALSE(controller->get_IsOpen());
+    EXPECT_TRUE(game.CanTap("Settings"));
+  });
+}
+
+TEST_F(LeaderboardsJourney, WithTheServerDownTheWindowSaysSoAndCanBeLeft) {
+  Play(TestProfile(champion).Offline(), [](Game& game) {
+    AwaitMenu(game);
+    const Ref<LeaderboardsController> controller = OpenLeaderboards(game);
+    game.WaitToSee("The server cannot be reached", 5);
+    game.Screenshot("leaderboards_offline");
+    game.Tap("Window/Close");
+    game.WaitUntil("the menu", [] { return MainMenuController::instance->get_CentralPanel()->activeInHierarchy(); });
+    EXPECT_FALSE(controller->get_IsOpen());
+  });
+}
+
+}  // namespace
+}  // namespace quenzo
