@@ -1,7 +1,12 @@
+#include "engine/net/rooms/realtime_network.h"
+#include "game/match/maps/game_modes.h"
 #include "game/menus/main/main_menu_controller.h"
+#include "game/online/chat/private_chat_window.h"
 #include "game/online/friends/friends_window.h"
 #include "game/online/services/online_services.h"
+#include "game/online/social_data/dated_entry_store.h"
 #include "support/journey.h"
+#include "support/matches.h"
 
 namespace quenzo {
 namespace {
@@ -12,6 +17,23 @@ class SocialJourney : public Journey {
     game.WaitForScene("MainMenu");
     game.WaitUntil("the menu", [] { return MainMenuController::instance && !MainMenuController::startupBusy; });
     game.Wait(0.5f);
+  }
+
+  static OnlineServices& SignIn(Game& game) {
+    game.WaitUntil("the sign-in", [] { return OnlineServices::onlineEnabled; });
+    return *OnlineServices::Instance;
+  }
+
+  // The friends poll runs on its own every 20 s; asking for it sooner is what the Refresh button does.
+  static void PollUntil(Game& game, std::string_view what, const std::function<bool()>& condition,
+                        float seconds = Game::kPatience) {
+    game.WaitUntil(
+        what,
+        [&] {
+          OnlineServices::Instance->ForceRefresh(false);
+          return condition();
+        },
+        seconds);
   }
 
   static void OpenFriends(Game& game) {
@@ -37,6 +59,72 @@ TEST_F(SocialJourney, TheFriendsScreenOpensEmptyAndLeadsBackToTheMenu) {
     game.Back();
     game.WaitForScene("MainMenu");
   });
+}
+
+// Two players find each other, become friends, talk, and one follows the other into his match.
+TEST_F(SocialJourney, TwoPlayersBefriendEachOtherChatAndOneJoinsTheOthersMatch) {
+  const auto ann = [](Game& game) {
+    OnlineServices& online = SignIn(game);
+    game.Cue("ann", online.AccountId);
+    OpenFriends(game);
+    game.Tap("Requests");
+    PollUntil(game, "Bob's request", [&] { return game.CanTap("Accept"); });
+    game.Screenshot("friends_requests_full");
+    game.Tap("Accept");
+    game.WaitUntil("the friendship", [&] { return !online.friendIds.empty(); });
+    game.Cue("friends");
+
+    PollUntil(game, "Bob's message", [] { return DatedEntryStore::unreadCount == 1; });
+    game.Tap("Conversations");
+    game.WaitToSee("Hello Ann");
+    game.Wait(1);
+    EXPECT_EQ(DatedEntryStore::unreadCount, 0);
+    game.Screenshot("chat_received");
+    game.Back();
+    game.AwaitCue("read");
+
+    HostOnlineMatch(game, GameMode::kFreeForAll);
+    game.Cue("hosting", PhotonNetwork::room()->name());
+    game.WaitUntil("Bob", [] { return PhotonNetwork::otherPlayers().size() == 1; }, 90);
+    game.AwaitCue("joined");
+  };
+  const auto bob = [](Game& game) {
+    SignIn(game);
+    const std::string other = game.AwaitCue("ann");
+    OpenFriends(game);
+    game.Tap("Find players");
+    game.Tap("SearchBlock/Search");
+    game.Type(other);
+    game.Tap("SearchButton");
+    game.WaitUntil("the search", [&] { return game.CanTap("Add friend"); });
+    game.Screenshot("friends_search_result");
+    game.Tap("Add friend");
+    game.WaitToSee("Request sent");
+    game.AwaitCue("friends");
+
+    game.Tap("FriendsTab");
+    PollUntil(game, "Ann's row", [&] { return game.CanTap("AsFriend/Chat"); });
+    game.Screenshot("friends_full");
+    game.Tap("AsFriend/Chat");
+    game.Tap("InputBar/Input");
+    game.Type("Hello Ann");
+    game.Press(KeyCode::Return);
+    game.WaitToSee("Hello Ann");
+    game.Screenshot("chat_sending");
+    game.WaitUntil("the delivery", [] { return DatedEntryStore::GetStoredOutboxText() == "[]"; });
+    game.Screenshot("chat_sent");
+    game.Tap("Window/Close");
+    game.Cue("read");
+
+    const std::string room = game.AwaitCue("hosting");
+    PollUntil(game, "Ann's match", [&] { return game.CanTap("Join"); }, 90);
+    game.Screenshot("friends_joinable");
+    game.Tap("Join");
+    game.WaitUntil("the match", [] { return PhotonNetwork::inRoom(); }, 90);
+    EXPECT_EQ(PhotonNetwork::room()->name(), room);
+    game.Cue("joined");
+  };
+  PlayTogether({{TrainedProfile(), ann}, {TrainedProfile(), bob}});
 }
 
 TEST_F(SocialJourney, WithTheServerDownTheFriendsScreenSaysSoAndCanBeLeft) {

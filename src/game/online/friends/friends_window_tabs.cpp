@@ -68,15 +68,13 @@ void FriendsWindow::Start() {
 
 void FriendsWindow::OnEnable() {
   OnlineServices::FriendsUpdated.Add(this, &FriendsWindow::RefreshCurrentTab);
-  OnlineServices::RequestStarted.Add(this, &FriendsWindow::RefreshFriendsIfShown);
-  OnlineServices::RequestFinished.Add(this, &FriendsWindow::RefreshCurrentTab);
+  OnlineServices::RequestFinished.Add(this, &FriendsWindow::RefreshFriendsIfShown);
   OnlineServices::FriendsRefreshed.Add(this, &FriendsWindow::RefreshFriendsIfShown);
 }
 
 void FriendsWindow::OnDisable() {
   OnlineServices::FriendsUpdated.Remove(this, &FriendsWindow::RefreshCurrentTab);
-  OnlineServices::RequestStarted.Remove(this, &FriendsWindow::RefreshFriendsIfShown);
-  OnlineServices::RequestFinished.Remove(this, &FriendsWindow::RefreshCurrentTab);
+  OnlineServices::RequestFinished.Remove(this, &FriendsWindow::RefreshFriendsIfShown);
   OnlineServices::FriendsRefreshed.Remove(this, &FriendsWindow::RefreshFriendsIfShown);
   PopupWindow::Close();
   if (CooldownRegistry* registry = CooldownRegistry::get_Instance()) registry->ClearMarkedKeys();
