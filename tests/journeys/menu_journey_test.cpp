@@ -63,6 +63,7 @@ TEST_F(MenuJourney, EveryWindowOfTheMenuOpensAndTheBackKeyReturnsToAMenuThatAnsw
     OpenAndGoBack(game, "Records", "Best arena run", "menu_records");
     OpenAndGoBack(game, "News", "News", "menu_news");
     OpenAndGoBack(game, "More", "Rate the game", "menu_side_panel");
+    OpenAndGoBack(game, "Quests", "Achievements", "menu_quests");
 
     // The touch controls' page lies under the settings page: back leads there first.
     game.Tap("Settings");
@@ -85,7 +86,7 @@ TEST_F(MenuJourney, EveryWindowOfTheMenuOpensAndTheBackKeyReturnsToAMenuThatAnsw
     EXPECT_TRUE(game.CanTap("Settings"));
 
     // Screens that this build does not have keep their buttons disabled.
-    for (const char* missing : {"Quests", "Clans", "Profile"}) {
+    for (const char* missing : {"Clans", "Profile"}) {
       EXPECT_FALSE(game.CanTap(missing)) << missing;
     }
   });

@@ -75,6 +75,8 @@ inline constexpr const char* kSubmitLeague = "submit_league";
 inline constexpr const char* kLeaderboards = "leaderboards";
 inline constexpr const char* kFriendsScreenLists = "friends_screen_lists";
 inline constexpr const char* kPanelLists = "panel_lists";
+// Daily quests.
+inline constexpr const char* kQuestSchedule = "quest_schedule";
 }  // namespace action
 
 // Addresses beside the action path, all for posts.

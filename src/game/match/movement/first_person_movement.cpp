@@ -13,6 +13,7 @@
 #include "game/match/touch/touch_controls.h"
 #include "game/match/touch/touch_joystick.h"
 #include "game/menus/settings/settings_window.h"
+#include "game/progression/quests/quest_mediator.h"
 #include "game/startup/training_state.h"
 
 namespace quenzo {
@@ -123,6 +124,7 @@ void FirstPersonMovement::Update() {
       airJumpArmed = false;
       StartCoroutine(ArmAirJump());
       velocity = Vector3(0, jumpSpeed, 0);
+      QuestMediator::NotifyPlayerJumped();
     }
   } else {
     controls->jumpRequested = false;

@@ -36,6 +36,7 @@
 #include "game/online/leaderboards/leaderboards_window.h"
 #include "game/online/profile/profile_window.h"
 #include "game/online/services/online_services.h"
+#include "game/progression/daily/quest_window.h"
 #include "game/progression/levels/experience_controller.h"
 #include "game/progression/levels/player_experience.h"
 #include "game/progression/rewards/reward_chest_model.h"
@@ -102,7 +103,7 @@ void MainMenuController::RefreshScreenButtons() {
   SetEnabled(menuButtonC, SceneManager::Exists(SceneNames::kFriends));
   SetEnabled(menuButtonG, static_cast<bool>(ProfileWindow::get_Instance()));
   SetEnabled(menuButtonH, static_cast<bool>(LeaderboardsController::get_Instance()));
-  if (menuButtonI) SetEnabled(menuButtonI->gameObject(), false);  // The quests window.
+  if (menuButtonI) SetEnabled(menuButtonI->gameObject(), static_cast<bool>(QuestWindowHost::get_Instance()));
   if (menuButtonJ) SetEnabled(menuButtonJ->gameObject(), false);  // The clans window.
   if (disabledButtonCover && menuButtonF) {
     const Ref<UIButton> look = menuButtonF->GetComponent<UIButton>();
@@ -168,7 +169,7 @@ Routine MainMenuController::StartupRoutine() {
     PlayerPrefs::Save();
   }
   WireTrainingButton();
-  if (menuButtonI) menuButtonI->Clicked.Add(this, &MainMenuController::OnInvokeButton);
+  // The quests button opens its window itself (QuestButton).
   WireButton(menuButtonC, &MainMenuController::OnFeatureButton);
   if (menuButtonJ) menuButtonJ->Clicked.Add(this, &MainMenuController::OnInvokeButton);
   WireButton(menuButtonH, &MainMenuController::OnLeaderboardsButton);

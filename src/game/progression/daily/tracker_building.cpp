@@ -1,0 +1,209 @@
+// Turning quest definitions and saved quests into quests by slot, and the change of day.
+#include <stdexcept>
+#include <unordered_map>
+
+#include "engine/base/log.h"
+#include "engine/base/text.h"
+#include "game/progression/daily/quest_progress_tracker.h"
+#include "game/storage/records/saved_lists.h"
+
+namespace quenzo {
+
+namespace {
+
+enum class BuiltKind { Mode, Map, Category };
+
+const std::unordered_map<std::string, BuiltKind>& KindTable() {
+  static const std::unordered_map<std::string, BuiltKind> table = [] {
+    std::unordered_map<std::string, BuiltKind> map;
+    map.reserve(5);
+    map.emplace(QuestCatalog::WinInMode, BuiltKind::Mode);
+    map.emplace(QuestCatalog::KillInMode, BuiltKind::Mode);
+    map.emplace(QuestCatalog::WinOnMap, BuiltKind::Map);
+    map.emplace(QuestCatalog::KillWithWeaponCategory, BuiltKind::Category);
+    map.emplace(QuestCatalog::EnemyKillWithWeaponCategory, BuiltKind::Category);
+    return map;
+  }();
+  return table;
+}
+
+const std::vector<int>& AllDifficulties() {
+  static const std::vector<int> all = {1, 2, 3};
+  return all;
+}
+
+bool ReadFlag(const JsonObject& definition, const char* key) {
+  const auto found = definition.find(key);
+  return found != definition.end() && found->second.ToBool();
+}
+
+}  // namespace
+
+void QuestProgressTracker::BuildQuests(const JsonObject* source, std::optional<int64_t> day,
+                                       const std::vector<int>* difficulties, SlotQuests* target) {
+  if (!source || !target || source->empty()) return;
+  if (!difficulties) throw std::invalid_argument("No difficulties were given (difficulties)");
+  const std::vector<int>& chosen = difficulties->empty() ? AllDifficulties() : *difficulties;
+
+  SlotQuests shown;
+  const Ref<SavedLists> lists = SavedLists::get_Instance();
+  if (lists && lists->get_Holder()) {
+    for (const auto& [slot, quest] : lists->get_Holder()->GetShownQuests()) {
+      // Only the id of these is read.
+      shown.emplace(slot, QuestList{std::shared_ptr<TrackedQuest>(std::shared_ptr<TrackedQuest>{}, quest)});
+    }
+  }
+  JsonObject copy = *source;
+  const OrderedMap<int, std::vector<JsonObject>> selection =
+      day ? ChooseDefinitionsAtRandom(copy, chosen, &shown) : ParseSlotLists(*source);
+  const bool fromDefinition = !day.has_value();
+
+  for (const auto& [slot, definitions] : selection) {
+    QuestList list;
+    if (const auto found = target->find(slot); found != target->end()) list = found->second;
+    std::set<int> used = GetUsedWeaponCategories(slot);
+    for (const JsonObject& definition : definitions) {
+      const auto idValue = definition.find(TrackedQuest::kIdKey);
+      if (idValue == definition.end() || !idValue->second.IsString()) continue;
+      const std::string id = idValue->second.AsString();
+      if (!QuestCatalog::IsKnownId(id)) {
+        Log::Warning("The daily quest {} is not known here", id);
+        continue;
+      }
+      QuestDifficulty difficulty = QuestDifficulty::None;
+      const JsonValue* block = nullptr;
+      for (int value : AllDifficulties()) {
+        const auto found = definition.find(QuestCatalog::DifficultyName(static_cast<QuestDifficulty>(value)));
+        if (found == definition.end()) continue;
+        difficulty = static_cast<QuestDifficulty>(value);
+        block = &found->second;
+        break;
+      }
+      if (!block || !block->IsObject()) continue;
+      const JsonValue* rewardValue = block->Find(TrackedQuest::kRewardKey);
+      const IntTriple reward = rewardValue && rewardValue->IsList() ? IntTriple::FromList(*rewardValue) : IntTriple{};
+      const JsonValue* requiredValue = block->Find(CounterQuest::kRequiredKey);
+      const int required = requiredValue ? requiredValue->ToInt() : 1;
+      int64_t questDay = 0;
+      if (day) {
+        questDay = *day;
+      } else if (const auto found = definition.find(TrackedQuest::kDayKey); found != definition.end()) {
+        questDay = found->second.ToInt64();
+      }
+      const bool wasShown = ReadFlag(definition, TrackedQuest::kShownKey);
+      const bool isRewarded = ReadFlag(definition, TrackedQuest::kRewardedKey);
+      const auto currentValue = definition.find(CounterQuest::kCurrentKey);
+      const int current = currentValue == definition.end() ? 0 : currentValue->second.ToInt();
+
+      QuestPtr quest;
+      const auto kind = KindTable().find(id);
+      if (kind == KindTable().end()) {
+        quest = std::make_shared<PlainCounterQuest>(id, questDay, slot, difficulty, reward, wasShown, isRewarded,
+                                                    required, current);
+      } else if (kind->second == BuiltKind::Mode) {
+        if (const auto mode = PickGameMode(&definition, fromDefinition, id))
+          quest = std::make_shared<ModeCounterQuest>(id, questDay, slot, difficulty, reward, wasShown, isRewarded,
+                                                     required, *mode, current);
+      } else if (kind->second == BuiltKind::Map) {
+        const std::string map = PickMapName(&definition, fromDefinition);
+        if (!map.empty())
+          quest = std::make_shared<MapCounterQuest>(id, questDay, slot, difficulty, reward, wasShown, isRewarded,
+                                                    required, &map, current);
+      } else if (const auto category = PickWeaponCategory(&definition, fromDefinition, &used)) {
+        used.insert(*category);
+        quest = std::make_shared<CategoryCounterQuest>(id, questDay, slot, difficulty, reward, wasShown, isRewarded,
+                                                       required, *category, current);
+      }
+      if (quest) list.push_back(std::move(quest));
+    }
+    target->insert_or_assign(slot, std::move(list));
+  }
+}
+
+OrderedMap<int, std::vector<JsonObject>> QuestProgressTracker::ParseSlotLists(const JsonObject& saved) {
+  OrderedMap<int, std::vector<JsonObject>> result;
+  for (const auto& [key, value] : saved) {
+    const std::optional<int> slot = TryParse<int>(key);
+    if (!slot) continue;
+    std::vector<JsonObject> definitions;
+    if (value.IsList()) {
+      for (const JsonValue& element : value.AsList()) {
+        if (element.IsObject()) definitions.push_back(element.AsObject());
+      }
+    }
+    result.insert_or_assign(*slot, std::move(definitions));
+  }
+  return result;
+}
+
+SlotQuests QuestProgressTracker::BuildQuestsBySlot(const JsonObject* source, std::optional<int64_t> day,
+                                                   const std::vector<int>& difficulties) {
+  SlotQuests result;
+  BuildQuests(source, day, &difficulties, &result);
+  return result;
+}
+
+SlotQuests QuestProgressTracker::ParseSavedQuests(const JsonObject* saved) {
+  return BuildQuestsBySlot(saved, std::nullopt, AllDifficulties());
+}
+
+SlotQuests QuestProgressTracker::GenerateQuests(const JsonObject* configuration, int64_t day,
+                                                const std::vector<int>* difficulties) {
+  return BuildQuestsBySlot(configuration, day, difficulties ? *difficulties : AllDifficulties());
+}
+
+void QuestProgressTracker::ClearQuestLists(SlotQuests* map) {
+  if (!map) return;
+  for (auto& entry : *map)
+    entry.second.clear();
+  map->clear();
+}
+
+void QuestProgressTracker::StartNewDay(int64_t day, const JsonObject* configuration, const SlotQuests* generated) {
+  if (!generated) return;
+  _day = day;
+  OrderedMap<int, QuestList> snapshot;
+  for (int slot : KnownSlotsOfMaps())
+    snapshot.emplace(slot, CopySlotQuests(slot, true));
+  ClearQuestLists(&_previousQuests);
+  for (auto& [slot, quests] : snapshot) {
+    QuestList kept;
+    for (const QuestPtr& quest : quests) {
+      Detach(*quest);
+      if (quest->get_IsRewarded()) continue;
+      Attach(*quest);
+      kept.push_back(quest);
+    }
+    _previousQuests.insert_or_assign(slot, std::move(kept));
+  }
+  ClearQuestLists(&_currentQuests);
+  for (const auto& [slot, quests] : *generated) {
+    const auto previous = _previousQuests.find(slot);
+    if (previous != _previousQuests.end() && !previous->second.empty()) {
+      const QuestPtr& first = previous->second.front();
+      if (!first->get_IsComplete() && !first->get_IsRewarded()) continue;
+    }
+    for (const QuestPtr& quest : quests)
+      Attach(*quest);
+    _currentQuests.insert_or_assign(slot, quests);
+  }
+  if (configuration) {
+    std::vector<int> difficulties;
+    for (const auto& entry : _previousQuests) {
+      for (const QuestPtr& quest : entry.second) {
+        const int value = static_cast<int>(quest->get_Difficulty());
+        if (std::find(difficulties.begin(), difficulties.end(), value) == difficulties.end())
+          difficulties.push_back(value);
+      }
+    }
+    BuildQuests(configuration, day, &difficulties, &_previousQuests);
+    // Fresh quests get the handler here too, so that they announce their completion at once.
+    for (const auto& entry : _previousQuests) {
+      for (const QuestPtr& quest : entry.second)
+        Attach(*quest);
+    }
+  }
+  _dirty = true;
+}
+
+}  // namespace quenzo
