@@ -22,6 +22,7 @@
 #include "game/online/offers/regional_offer.h"
 #include "game/online/services/online_services.h"
 #include "game/progression/levels/player_experience.h"
+#include "game/services/ads/ad_scheduler.h"
 #include "game/startup/busy_overlay.h"
 
 namespace quenzo {
@@ -202,15 +203,17 @@ void CurrencyShop::Update() {
 }
 
 void CurrencyShop::RefreshAdOfferButton() {
-  // Currency for watching an ad is offered only in the main menu, by the ad scheduler's rules; this build's scheduler
-  // makes no such offer, so the button stays hidden.
+  // Currency for watching an ad is offered only in the main menu, while the ad scheduler has a video left today.
   const bool inMenu = SceneLoader::get_ActiveSceneName() == GlobalDefinitions::get_MainMenuSceneName();
-  std::string reason = inMenu ? "no ad offers" : "";
-  CommonUtils::SetActiveIfChanged(shownView->get_AdOfferButton(), false);
-  if (!reason.empty() && reason != lastAdOfferReason) {
-    Log::Info("No ad offer in the shop: {}", reason);
-    lastAdOfferReason = reason;
-  }
+  const std::string reason = inMenu ? AdScheduler::GetOfferBlockReason() : "not in the menu";
+  CommonUtils::SetActiveIfChanged(shownView->get_AdOfferButton(), reason.empty());
+  if (reason.empty()) shownView->RefreshAdOfferLabel();
+  if (!reason.empty() && reason != lastAdOfferReason) Log::Info("No ad offer in the shop: {}", reason);
+  lastAdOfferReason = reason;
+}
+
+void CurrencyShop::HideAdOffer() {
+  if (shownView) CommonUtils::SetActiveIfChanged(shownView->get_AdOfferButton(), false);
 }
 
 void CurrencyShop::RefreshStoreState(const Ref<CurrencyShopView>& view) {
@@ -267,8 +270,7 @@ void CurrencyShop::RaiseWindowClicked() {
 }
 
 void CurrencyShop::OnAdOfferClicked() {
-  // The ad scheduler of this build offers no currency for ads (see RefreshAdOfferButton).
-  Log::Info("An ad offer was tapped, but none is made");
+  AdScheduler::OfferClicked();
 }
 
 bool CurrencyShop::ReadNewDayFlag() {

@@ -53,6 +53,7 @@ class CurrencyShop : public MonoBehaviour {
 
   void OnPackClicked(const EntryRecord& pack);
   void OnAdOfferClicked();
+  void HideAdOffer();
   void OnTimedEventsChanged();
   void RefreshView();
   void RefreshViewIfOpen();

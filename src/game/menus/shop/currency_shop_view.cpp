@@ -24,6 +24,7 @@
 #include "game/menus/shop/store_manager.h"
 #include "game/online/config/remote_config.h"
 #include "game/online/config/remote_settings.h"
+#include "game/services/ads/ad_scheduler.h"
 #include "game/startup/busy_overlay.h"
 
 namespace quenzo {
@@ -202,8 +203,7 @@ Ref<UILabel> CurrencyShopView::get_AdOfferLabel() {
 }
 
 void CurrencyShopView::RefreshAdOfferLabel() {
-  // The ad offer's label names the currency that an ad would give; this build makes no ad offers, and the button
-  // stays hidden (CurrencyShop::RefreshAdOfferButton), so there is nothing to name.
+  if (const Ref<UILabel> label = get_AdOfferLabel()) label->set_text(AdScheduler::GetOfferText());
 }
 
 void CurrencyShopView::BindPackButton(const Ref<CurrencyShopPackButton>& button, EntryRecord pack) {

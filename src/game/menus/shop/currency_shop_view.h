@@ -69,6 +69,7 @@ class CurrencyShopView : public MonoBehaviour {
 
   Ref<GameObject> get_AdOfferButton() const { return adOfferButton; }
   Ref<UILabel> get_AdOfferLabel();
+  void RefreshAdOfferLabel();
   Ref<GameObject> get_OfferBanner() const { return offerBanner; }
   Ref<UILabel> get_OfferTitleLabel() const { return offerTitleLabel; }
   Ref<UILabel> get_OfferValueLabel() const { return offerValueLabel; }
@@ -86,7 +87,6 @@ class CurrencyShopView : public MonoBehaviour {
  private:
   void OnCloseClicked() {}
   void RefreshCountdown();
-  void RefreshAdOfferLabel();
 
   std::vector<Ref<GameObject>> readyObjects;
   std::vector<Ref<GameObject>> waitingObjects;

@@ -1,0 +1,231 @@
+#include "game/services/ads/promo_counters.h"
+
+#include <optional>
+
+#include "engine/base/clock.h"
+#include "engine/base/guid.h"
+#include "engine/base/log.h"
+#include "engine/device/player_prefs.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/json/json.h"
+#include "game/menus/shop/store_manager.h"
+#include "game/online/config/client_config.h"
+#include "game/online/config/config_store.h"
+#include "game/online/config/remote_config.h"
+#include "game/online/config/sections/interstitial_section.h"
+
+namespace quenzo {
+namespace {
+
+const RemoteConfigSettings& Promo() {
+  return RemoteConfig::get_Settings();
+}
+
+int Modulo(int index, std::size_t count) {
+  return static_cast<int>(((index % static_cast<int>(count)) + static_cast<int>(count)) % static_cast<int>(count));
+}
+
+JsonValue CutList(const std::vector<std::string>& list) {
+  JsonList texts;
+  for (const std::string& entry : list)
+    texts.emplace_back(PromoCounters::CutAtSlash(entry));
+  return texts;
+}
+
+std::optional<std::array<std::uint8_t, 16>>& CachedId() {
+  static std::optional<std::array<std::uint8_t, 16>> bytes;
+  return bytes;
+}
+
+}  // namespace
+
+PromoCounters& PromoCounters::get_Instance() {
+  static PromoCounters instance;
+  return instance;
+}
+
+bool PromoCounters::IsEarlyPlayer() {
+  return Promo().countB >= PlayerPrefs::GetInt(GlobalDefinitions::get_AdsCounterKey(), 1);
+}
+
+bool PromoCounters::IsPayer() {
+  return StoreManager::get_HasPurchased();
+}
+
+bool PromoCounters::IsAdGapOver() {
+  const std::string stamp = PlayerPrefs::GetString(GlobalDefinitions::get_LastVisitDateKey());
+  if (stamp.empty()) return true;
+  const std::optional<DateTime> shown = DateTime::TryParse(stamp);
+  if (!shown) return false;
+  return (Clock::UtcNow() - *shown).TotalSeconds() > Promo().countA;
+}
+
+bool PromoCounters::ShouldShow(int kind, bool writeDiagnostics, bool allowForPayers, bool allowWhileEarly) const {
+  const RemoteConfigSettings& settings = Promo();
+  const bool early = IsEarlyPlayer();
+  const bool payer = IsPayer();
+  if (kind == 1) {
+    const bool payerFlag = payer ? settings.flagC : settings.flagD;
+    const bool visited = PlayerPrefs::GetInt(kMenuVisitPrefKey, 0) > 2;
+    const bool result = settings.flagB && visited && payerFlag;
+    if (writeDiagnostics) {
+      Log::Info("Promotion of kind {}: {} (payer {}, allowed {}, menu visited {})", kind, result, payer, payerFlag,
+                visited);
+    }
+    return result;
+  }
+  const bool gap = IsAdGapOver();
+  const bool result = settings.flagA && (!early || allowWhileEarly) && (!payer || allowForPayers) && gap;
+  if (writeDiagnostics) {
+    const JsonObject reasons{{"enabled", JsonValue(settings.flagA)},          {"early", JsonValue(early)},
+                             {"allowWhileEarly", JsonValue(allowWhileEarly)}, {"payer", JsonValue(payer)},
+                             {"allowForPayers", JsonValue(allowForPayers)},   {"gap", JsonValue(gap)}};
+    Log::Info("Promotion of kind {}: {} {}", kind, result, Json::Serialize(JsonValue(reasons)));
+  }
+  return result;
+}
+
+const std::vector<std::string>& PromoCounters::ActiveListA() const {
+  const auto& groups = Promo().textGroupsA;
+  return groups.empty() ? Promo().entries : groups[Modulo(groupA, groups.size())];
+}
+
+const std::vector<std::string>& PromoCounters::ActiveListB() const {
+  const auto& groups = Promo().textGroupsB;
+  return groups.empty() ? Promo().textListB : groups[Modulo(groupB, groups.size())];
+}
+
+std::string PromoCounters::CurrentEntryA() const {
+  const auto& list = ActiveListA();
+  if (Promo().entries.empty() || list.empty()) return kFallbackEntryA;
+  return list[Modulo(indexA, list.size())];
+}
+
+std::string PromoCounters::CurrentEntryB() const {
+  const auto& list = ActiveListB();
+  if (!list.empty()) return list[Modulo(indexB, list.size())];
+  const std::optional<std::string>& fallback = Promo().textA;
+  return fallback && !fallback->empty() ? *fallback : kFallbackEntryB;
+}
+
+int PromoCounters::IndexInListA() const {
+  const auto& list = ActiveListA();
+  return list.empty() ? -1 : Modulo(indexA, list.size());
+}
+
+int PromoCounters::IndexInListB() const {
+  const auto& list = ActiveListB();
+  return list.empty() ? -1 : Modulo(indexB, list.size());
+}
+
+bool PromoCounters::AdvanceA() {
+  const std::string before = CurrentEntryA();
+  const int old = indexA++;
+  const auto& flat = Promo().entries;
+  if (GlobalDefinitions::get_IsTestBuild()) {
+    Log::Info("Promotion A: {} -> {}, {} -> {}", old, indexA, CutAtSlash(before), CutAtSlash(CurrentEntryA()));
+  }
+  return flat.empty() || Modulo(indexA, flat.size()) == 0;
+}
+
+bool PromoCounters::AdvanceB() {
+  const std::string before = CurrentEntryB();
+  const int old = indexB++;
+  const auto& list = ActiveListB();
+  if (GlobalDefinitions::get_IsTestBuild()) {
+    Log::Info("Promotion B: {} -> {}, {} -> {}", old, indexB, CutAtSlash(before), CutAtSlash(CurrentEntryB()));
+  }
+  return list.empty() || Modulo(indexB, list.size()) == 0;
+}
+
+bool PromoCounters::NextGroupA() {
+  const JsonValue before = CutList(ActiveListA());
+  const int old = groupA++;
+  indexA = 0;
+  const auto& groups = Promo().textGroupsA;
+  if (GlobalDefinitions::get_IsTestBuild()) {
+    Log::Info("Promotion group A: {} -> {}, {} -> {}", old, groupA, Json::Serialize(before),
+              Json::Serialize(CutList(ActiveListA())));
+  }
+  return groups.empty() || Modulo(groupA, groups.size()) == 0;
+}
+
+bool PromoCounters::NextGroupB() {
+  const JsonValue before = CutList(ActiveListB());
+  const int old = groupB++;
+  indexB = 0;
+  const auto& groups = Promo().textGroupsB;
+  if (GlobalDefinitions::get_IsTestBuild()) {
+    Log::Info("Promotion group B: {} -> {}, {} -> {}", old, groupB, Json::Serialize(before),
+              Json::Serialize(CutList(ActiveListB())));
+  }
+  return groups.empty() || Modulo(groupB, groups.size()) == 0;
+}
+
+bool PromoCounters::ResetA() {
+  if (GlobalDefinitions::get_IsTestBuild()) Log::Info("Promotion A reset from {} in group {}", indexA, groupA);
+  indexA = 0;
+  groupA = 0;
+  return true;
+}
+
+bool PromoCounters::ResetB() {
+  if (GlobalDefinitions::get_IsTestBuild()) Log::Info("Promotion B reset from {} in group {}", indexB, groupB);
+  indexB = 0;
+  groupB = 0;
+  return true;
+}
+
+std::string PromoCounters::CutAtSlash(const std::string& entry) {
+  const std::size_t slash = entry.find('/');
+  return slash != std::string::npos && slash > 0 ? entry.substr(0, slash) : entry;
+}
+
+std::string PromoCounters::GetAdUnavailableReason() {
+  const std::shared_ptr<const ClientConfig> config = ConfigStore::get_Instance()->get_Config();
+  if (!config) return kNoConfigReason;
+  if (!ConfigStore::TextOverride.empty()) return ConfigStore::TextOverride;
+  if (std::string reason = ConfigStore::GetStatusText(*config); !reason.empty()) return reason;
+  if (const auto& section = config->get_Ads().Interstitial) {
+    if (std::string reason = section->GetUnavailableReason(ConfigStore::SelectVariant(*config)); !reason.empty()) {
+      return reason;
+    }
+  }
+  return "";
+}
+
+std::array<std::uint8_t, 16> PromoCounters::GetInstallIdBytes() {
+  if (CachedId()) return *CachedId();
+  if (PlayerPrefs::HasKey(kInstallIdPrefKey)) {
+    if (const std::optional<Guid> stored = Guid::TryParse(PlayerPrefs::GetString(kInstallIdPrefKey))) {
+      CachedId() = stored->bytes;
+      return *CachedId();
+    }
+  }
+  const Guid fresh = Guid::NewGuid();
+  CachedId() = fresh.bytes;
+  PlayerPrefs::SetString(kInstallIdPrefKey, fresh.ToString());
+  PlayerPrefs::Save();
+  return *CachedId();
+}
+
+void PromoCounters::SaveInstallId() {
+  Guid id;
+  id.bytes = GetInstallIdBytes();
+  PlayerPrefs::SetString(kInstallIdPrefKey, id.ToString());
+  PlayerPrefs::Save();
+}
+
+int PromoCounters::GetInstallCohort() {
+  return 2 - (GetInstallIdBytes()[0] & 1);
+}
+
+bool PromoCounters::IsFirstWeek() {
+  const std::string stamp = PlayerPrefs::GetString(kFirstLaunchPrefKey);
+  if (stamp.empty()) return true;
+  const std::optional<DateTime> launched = DateTime::TryParse(stamp);
+  if (!launched) return true;
+  return (Clock::UtcNow() - launched->ToUniversalTime()).TotalDays() < 7;
+}
+
+}  // namespace quenzo

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace quenzo {
+
+// Rotation over the server's two promotion lists, the gate of promotional interruptions, the flag raised before the
+// player is sent to an outside page, why rewarded videos are unavailable, and the installation's stable cohort.
+class PromoCounters {
+ public:
+  static constexpr char kFallbackEntryA[] = "promo.default";
+  static constexpr char kFallbackEntryB[] = "promo.defaultB";
+  static constexpr char kNoConfigReason[] = "No configuration has arrived";
+  static constexpr char kMenuVisitPrefKey[] = "menu.visits";
+  static constexpr char kFirstLaunchPrefKey[] = "visits.firstLaunch";  // A date and time with its offset.
+  static constexpr char kInstallIdPrefKey[] = "install.id";
+
+  static PromoCounters& get_Instance();
+
+  bool get_OpenedExternalLink() const { return openedExternalLink; }
+  void set_OpenedExternalLink(bool opened) { openedExternalLink = opened; }
+
+  // Kind 1 is the menu's own; the others are ads between screens.
+  bool ShouldShow(int kind, bool writeDiagnostics, bool allowForPayers, bool allowWhileEarly) const;
+  static bool IsEarlyPlayer();
+  static bool IsPayer();
+  static bool IsAdGapOver();
+
+  std::string CurrentEntryA() const;
+  std::string CurrentEntryB() const;
+  const std::vector<std::string>& ActiveListA() const;
+  const std::vector<std::string>& ActiveListB() const;
+  int IndexInListA() const;
+  int IndexInListB() const;
+  // Each answers true when a full cycle has ended.
+  bool AdvanceA();
+  bool AdvanceB();
+  bool NextGroupA();
+  bool NextGroupB();
+  bool ResetA();
+  bool ResetB();
+  void OnMatchAction() {}
+
+  // Empty while rewarded videos are available.
+  static std::string GetAdUnavailableReason();
+
+  static std::array<std::uint8_t, 16> GetInstallIdBytes();
+  static void SaveInstallId();
+  static int GetInstallCohort();
+  static bool IsFirstWeek();
+  static std::string CutAtSlash(const std::string& entry);
+
+ private:
+  int indexA = 0;
+  int groupA = 0;
+  int indexB = 0;
+  int groupB = 0;
+  bool openedExternalLink = false;
+};
+
+}  // namespace quenzo

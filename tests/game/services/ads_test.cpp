@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include "engine/base/clock.h"
+#include "engine/base/main_thread.h"
+#include "engine/device/ad_kit.h"
+#include "engine/device/player_prefs.h"
+#include "engine/device/settings.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/online/config/ads_config.h"
+#include "game/online/config/remote_config.h"
+#include "game/services/ads/ad_requests.h"
+#include "game/services/ads/ad_scheduler.h"
+#include "game/services/ads/offers_helper.h"
+#include "game/services/ads/promo_counters.h"
+#include "game/storage/storage.h"
+
+namespace quenzo {
+namespace {
+
+const DateTime kMorning(2026, 6, 1, 10, 0, 0, DateTimeKind::Utc);
+
+TEST(PromoCounters, ListsRotateByGroupAndCycle) {
+  RemoteConfigSettings& settings = RemoteConfig::get_Settings();
+  settings.entries = {"a/1", "b", "c", "d"};
+  settings.textGroupsA = {{"x"}, {"y1", "y2", "y3"}, {"z"}};
+  settings.textListB = {"p", "q", "r"};
+  PromoCounters counters;
+  EXPECT_EQ(counters.CurrentEntryB(), "p");
+  for (int i = 0; i < 4; ++i)
+    counters.NextGroupA();  // Group 4 of 3 is the second.
+  EXPECT_EQ(counters.ActiveListA(), (std::vector<std::string>{"y1", "y2", "y3"}));
+  // List A measures its cycle on the flat list of four, not on the active group of three.
+  EXPECT_EQ((std::vector{counters.AdvanceA(), counters.AdvanceA(), counters.AdvanceA(), counters.AdvanceA()}),
+            (std::vector{false, false, false, true}));
+  counters.AdvanceB();
+  EXPECT_FALSE(counters.AdvanceB());
+  EXPECT_TRUE(counters.AdvanceB());
+  EXPECT_EQ(PromoCounters::CutAtSlash("a/1"), "a");
+  EXPECT_EQ(PromoCounters::CutAtSlash("/a"), "/a");
+
+  settings.textListB.clear();
+  settings.textA = "";
+  EXPECT_EQ(counters.CurrentEntryB(), PromoCounters::kFallbackEntryB);
+  EXPECT_EQ(counters.IndexInListB(), -1);
+}
+
+TEST(PromoCounters, TheGateWeighsTheLastAdTheEarlyDaysAndPayment) {
+  Clock::Simulate(kMorning);
+  RemoteConfigSettings& settings = RemoteConfig::get_Settings();
+  settings.flagA = true;
+  settings.countA = 60;
+  settings.countB = 3;
+  PromoCounters& counters = PromoCounters::get_Instance();
+  EXPECT_TRUE(PromoCounters::IsAdGapOver());  // No stamp yet.
+  PlayerPrefs::SetString(GlobalDefinitions::get_LastVisitDateKey(), kMorning.AddSeconds(-60).ToString("o"));
+  EXPECT_FALSE(PromoCounters::IsAdGapOver());  // Exactly the gap old.
+  PlayerPrefs::SetString(GlobalDefinitions::get_LastVisitDateKey(), "soon");
+  EXPECT_FALSE(PromoCounters::IsAdGapOver());
+  PlayerPrefs::SetString(GlobalDefinitions::get_LastVisitDateKey(), kMorning.AddSeconds(-61).ToString("o"));
+  PlayerPrefs::SetInt(GlobalDefinitions::get_AdsCounterKey(), 3);
+  EXPECT_TRUE(PromoCounters::IsEarlyPlayer());
+  EXPECT_FALSE(counters.ShouldShow(2, false, false, false));
+  EXPECT_TRUE(counters.ShouldShow(2, true, false, true));
+
+  PlayerPrefs::SetString(PromoCounters::kFirstLaunchPrefKey, kMorning.AddDays(-7).ToString("o"));
+  EXPECT_FALSE(PromoCounters::IsFirstWeek());
+  PlayerPrefs::SetString(PromoCounters::kInstallIdPrefKey, "00112233-4455-6677-8899-aabbccddeeff");
+  EXPECT_EQ(PromoCounters::GetInstallCohort(), 2);
+}
+
+TEST(AdScheduler, TheShowLogCountsTodayAndKeepsTheLatestDay) {
+  Clock::Simulate(kMorning);
+  EXPECT_EQ(AdScheduler::RecordShow(kMorning.AddHours(-2)), 1);
+  EXPECT_EQ(AdScheduler::RecordShow(kMorning.AddHours(-1)), 2);
+  const auto [index, last] = AdScheduler::GetLastShowTimeToday(kMorning.Date());
+  EXPECT_EQ(index, 1);
+  EXPECT_EQ(last, kMorning.AddHours(-1));
+  AdScheduler::EnsureDayEntry(kMorning.AddDays(1));
+  AdScheduler::PruneLog();
+  EXPECT_EQ(Storage::GetString(AdScheduler::kShowLogKey), R"({"2026-06-02":[]})");
+  // A clock set back behind the log allows no more videos.
+  EXPECT_TRUE(AdScheduler::IsTodayBeforeLog());
+}
+
+TEST(OffersHelper, CountsTodayOnlyAndShowsTheFirstLoadedRequest) {
+  Clock::Simulate(kMorning);
+  PlayerPrefs::SetString(OffersHelper::kTodayCountPrefKey, R"({"2026-05-31": 3})");
+  EXPECT_EQ(OffersHelper::GetTodayCount(), 0);
+  OffersHelper& helper = OffersHelper::get_Instance();
+  helper.IncrementTodayCounter();
+  EXPECT_EQ(PlayerPrefs::GetString(OffersHelper::kTodayCountPrefKey), R"({"2026-06-01":1})");
+
+  const TaskCompletionSource<KitAd> failed;
+  failed.SetException(AdsError("none"));
+  const TaskCompletionSource<KitAd> running;
+  const TaskCompletionSource<KitAd> loaded;
+  loaded.SetResult(KitAd{AdFormat::Interstitial, "b", 7});
+  helper.get_PendingRequests() = {failed.task(), running.task(), loaded.task()};
+  const Task<KitAdResult> show = helper.ShowInterstitial();
+  EXPECT_EQ(AdKit::ShownCount(AdFormat::Interstitial), 1);
+  EXPECT_EQ(helper.get_PendingRequests().size(), 2u);
+  EXPECT_FALSE(show.IsCompleted());
+
+  helper.get_PendingRequests() = {failed.task(), failed.task()};
+  EXPECT_TRUE(helper.ShowInterstitial().IsFaulted());
+}
+
+TEST(AdRequests, AnInterstitialRequestIgnoresOtherFormatsAndFailsWithoutAnAd) {
+  Settings::Set(AdKit::kFillSetting, "none");
+  auto request = std::make_shared<PlainAdRequest>();
+  const Task<KitAdResult> task = request->get_Task();
+  request->RequestInterstitial();
+  request->OnAdAvailable(KitAd{AdFormat::RewardedVideo, "x", 1});
+  EXPECT_FALSE(task.IsCompleted());
+  request.reset();  // The kit's events keep it.
+  MainThread::RunPosted();
+  EXPECT_TRUE(task.IsFaulted());
+}
+
+}  // namespace
+}  // namespace quenzo
