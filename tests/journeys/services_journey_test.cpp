@@ -3,9 +3,11 @@
 #include "engine/base/files.h"
 #include "engine/device/ad_kit.h"
 #include "engine/device/analytics_log.h"
+#include "engine/device/social.h"
 #include "game/core/json/json.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/menus/shop/currency_shop.h"
+#include "game/services/achievements/achievements_service.h"
 #include "game/services/ads/ad_scheduler.h"
 #include "support/journey.h"
 
@@ -71,6 +73,25 @@ TEST_F(ServicesJourney, ThreeVideosADayPayOneCoinEachAndAVideoClosedEarlyPaysNot
     EXPECT_TRUE(AdScheduler::get_Instance()->IsState<VideoExhaustedState>());
     EXPECT_FALSE(game.CanTap(kOffer));
     EXPECT_EQ(AdKit::ShownCount(AdFormat::RewardedVideo), 1);
+  });
+}
+
+TEST_F(ServicesJourney, TheMenuSignsInToTheGameServiceAndCountsItsStartsTowardsAnAchievement) {
+  Play(profile, [](Game& game) {
+    AwaitMenu(game);
+    game.WaitUntil("the sign-in", [] { return Social::localUser().authenticated; }, 5);
+    game.Wait(3);
+    AchievementsService::ShowAchievementsIfAuthenticated();
+    game.WaitToSee("Regular: start the game five times: 20%", 5);
+    game.Wait(1);
+    game.Screenshot("services_achievements");
+    game.Tap("Close");
+  });
+  Play(profile, [](Game& game) {
+    AwaitMenu(game);
+    game.Wait(3);
+    AchievementsService::ShowAchievementsIfAuthenticated();
+    game.WaitToSee("Regular: start the game five times: 40%", 5);
   });
 }
 

@@ -40,6 +40,8 @@
 #include "game/progression/levels/experience_controller.h"
 #include "game/progression/levels/player_experience.h"
 #include "game/progression/rewards/reward_chest_model.h"
+#include "game/services/achievements/achievements_service.h"
+#include "game/services/ads/ad_scheduler.h"
 #include "game/startup/app_store_info.h"
 #include "game/startup/busy_overlay.h"
 #include "game/startup/training_state.h"
@@ -116,7 +118,8 @@ void MainMenuController::BindPopupQueue() {
 }
 
 void MainMenuController::GrantPendingAdReward() {
-  // Rewards for watched ads are paid by the ad scheduler, which offers none in this build.
+  // A video whose show was cut short by the end of the game still pays.
+  if (Storage::GetInt(AdScheduler::kPendingRewardKey) > 0) AdScheduler::GrantReward();
 }
 
 void MainMenuController::LoadEventCaption() {
@@ -163,6 +166,9 @@ Routine MainMenuController::StartupRoutine() {
   instance = this;
 
   WireButtons();
+  GrantPendingAdReward();
+  if (PlatformInfo::get_Platform() == PlatformInfo::kIos) AchievementsService::get_Instance();
+  LaunchAchievementReporter::StartReporting(*this);
   if (PlayerPrefs::GetInt(GlobalDefinitions::get_PrefFlagKeyD()) == 1) {
     OpenLobbyHub();
     PlayerPrefs::SetInt(GlobalDefinitions::get_PrefFlagKeyD(), 0);

@@ -14,6 +14,7 @@
 #include "game/progression/levels/player_experience.h"
 #include "game/progression/premium/premium_account.h"
 #include "game/scene/audio/click_sound.h"
+#include "game/services/achievements/achievements_service.h"
 
 namespace quenzo {
 namespace {
@@ -142,8 +143,8 @@ void ScreenController::ReportBoxAchievement() {
     return;
   }
   if (GlobalDefinitions::get_StoreEdition() == 1) return;
-  // There is no achievement service here: the report goes to the log.
   Log::Info("Achievement {} reached", id);
+  AchievementsService::get_Instance().ReportAchievementProgress(id, 100);
 }
 
 Routine ScreenController::RewardSoundRoutine() {
