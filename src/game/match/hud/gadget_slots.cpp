@@ -21,6 +21,13 @@ OrderedMap<GadgetCategory, std::shared_ptr<Gadget>>& GadgetSlots::get_Active() {
   return Registry();
 }
 
+std::shared_ptr<Gadget> GadgetSlots::get_Selected() {
+  const auto& active = get_Active();
+  const auto selected = active.find(UpgradeCatalogue::get_SelectedSlot());
+  if (selected != active.end()) return selected->second;
+  return active.empty() ? nullptr : active.begin()->second;
+}
+
 // One gadget for each slot that holds a known tag, in slot order.
 void GadgetSlots::Rebuild() {
   auto& active = Registry();

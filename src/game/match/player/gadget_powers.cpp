@@ -32,8 +32,8 @@ constexpr Vector3 kSweepHalfExtents(2, 2, 23);
 
 // Null unless it is ready.
 std::shared_ptr<Gadget> ReadySelectedGadget() {
-  const auto found = GadgetSlots::get_Active().find(UpgradeCatalogue::get_SelectedSlot());
-  return found != GadgetSlots::get_Active().end() && found->second->IsReady() ? found->second : nullptr;
+  const std::shared_ptr<Gadget> gadget = GadgetSlots::get_Selected();
+  return gadget && gadget->IsReady() ? gadget : nullptr;
 }
 
 }  // namespace
