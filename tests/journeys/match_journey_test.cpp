@@ -6,9 +6,14 @@
 #include "engine/net/network_settings.h"
 #include "engine/render/camera.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/items/gadgets/gadget.h"
+#include "game/items/gadgets/upgrade_catalogue.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/match/deployables/rotating_turret.h"
 #include "game/match/enemies/networked_enemy_host.h"
 #include "game/match/flags/capture_flag.h"
+#include "game/match/hud/gadget_slots.h"
+#include "game/match/hud/match_hud.h"
 #include "game/match/maps/game_modes.h"
 #include "game/match/modes/capture_point.h"
 #include "game/match/modes/capture_score_controller.h"
@@ -23,6 +28,8 @@
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/touch/touch_control_root.h"
 #include "game/match/touch/touch_controls.h"
+#include "game/menus/armoury/item_list_cell.h"
+#include "game/menus/armoury/lobby_hub.h"
 #include "game/storage/storage.h"
 #include "support/journey.h"
 #include "support/matches.h"
@@ -205,6 +212,107 @@ TEST_F(MatchJourney, ASlowAndLossyLinkStillGivesOneStoryOfTheMatch) {
                    PlayTheVictim(game, duel);
                    EXPECT_EQ(game.AwaitCue("host rewards"), "2 12");
                  }}});
+}
+
+void TapCard(Game& game, const std::string& tag) {
+  for (const Ref<ItemListCell>& cell : LobbyHub::Instance->GetCurrentListEntries()) {
+    if (cell->get_Item().tag.find(tag) != std::string::npos) return game.Tap(cell->gameObject()->name());
+  }
+  ADD_FAILURE() << "no card of " << tag;
+}
+
+// In the armoury, as the menu's button opens it: buys the sentry turret and puts it on.
+void BuyTheTurret(Game& game) {
+  game.WaitUntil("the armoury", [] { return LobbyHub::Instance && ItemManager::sharedManager; });
+  LobbyHub::SetLobbyShown(true);
+  game.Wait(0.2f);
+  game.Tap("Gadgets");
+  game.Tap("Tools");
+  TapCard(game, "sentry_turret");
+  game.Tap("Buy");
+  if (game.CanTap("Equip")) game.Tap("Equip");
+  EXPECT_TRUE(UpgradeCatalogue::IsOwned("gadget_sentry_turret"));
+  LobbyHub::SetLobbyShown(false);
+  game.Wait(0.2f);
+}
+
+Ref<GunTurret> TheTurret() {
+  for (const Ref<GunTurret>& turret : FindObjectsOfType<GunTurret>(false)) {
+    if (turret->placed) return turret;
+  }
+  return nullptr;
+}
+
+// One player sets down a turret with the gadget key and the Place button; it shoots the other, who sees it stand,
+// is hurt by it, and shoots it to pieces.
+TEST_F(MatchJourney, ATurretSetDownInTheMatchShootsTheOtherWhoDestroysIt) {
+  const auto owner = [](Game& game) {
+    BuyTheTurret(game);
+    EnterMatch(game, {}, true);
+    const Ref<PlayerController> me = PlayerController::Local();
+    game.Wait(4);
+    me->myTransform->set_position(Clearing()->position());
+    me->myTransform->set_rotation(Clearing()->rotation());
+    game.Wait(0.5f);
+    // The gadget button's selector does this, when the player slides to the turret's slot.
+    UpgradeCatalogue::set_SelectedSlot(GadgetCategory::Tools);
+    game.Press(KeyCode::G);
+    game.WaitUntil("the turret in hand", [&] { return static_cast<bool>(me->temporaryWeaponObject); });
+    game.Wait(0.5f);
+    game.Screenshot("deployable_carried");
+    game.Tap("Placement/Confirm");
+    game.WaitUntil("the turret standing", [] { return TheTurret() && TheTurret()->operational; });
+    // Out of its way, behind it.
+    me->myTransform->set_position(Clearing()->position() - Clearing()->forward() * 2 + Clearing()->right() * 3);
+    game.Cue("placed");
+    game.AwaitCue("hurt");
+    game.WaitUntil("its end", [] { return !TheTurret() || TheTurret()->destroyed; }, 60);
+    game.Cue("gone");
+    game.AwaitCue("seen gone");
+  };
+  const auto victim = [](Game& game) {
+    EnterMatch(game, {}, false);
+    game.AwaitCue("placed");
+    game.WaitUntil("the turret", [] { return TheTurret() && TheTurret()->operational; });
+    const Ref<GunTurret> turret = TheTurret();
+    EXPECT_TRUE(turret->hostile);
+    EXPECT_FALSE(turret->isMine);
+    const Ref<PlayerController> me = PlayerController::Local();
+    const Vector3 place = Clearing()->position() - Clearing()->forward() * 2;
+    // Stands there, looking at the middle of the turret from the eyes.
+    const auto faceIt = [&] {
+      me->myTransform->set_position(place);
+      const Vector3 middle = turret->transform()->position() + Vector3(0, 0.6f, 0);
+      const Vector3 flat(middle.x - place.x, 0, middle.z - place.z);
+      me->myTransform->set_rotation(Quaternion::LookRotation(flat));
+      const float rise = middle.y - me->playerCamera->transform()->position().y;
+      me->playerCamera->transform()->set_localRotation(Quaternion::LookRotation(Vector3(0, rise, flat.magnitude())));
+    };
+    game.WaitUntil("the next life", [] { return !PlayerController::Local()->isDead; }, 40);
+    game.Wait(4);  // Past the spawn protection.
+    faceIt();
+    const float full = me->get_Health();
+    HoldFire(true);
+    game.WaitUntil("the turret's shots", [&] { return me->isDead || me->get_Health() < full; }, 20);
+    game.Screenshot("deployable_firing");
+    game.Cue("hurt");
+    game.WaitUntil(
+        "the turret's fall",
+        [&] {
+          if (!turret || turret->destroyed) return true;
+          if (!PlayerController::Local()->isDead) faceIt();
+          return false;
+        },
+        60);
+    HoldFire(false);
+    game.Screenshot("deployable_wrecked");
+    EXPECT_LE(turret->health, 0);  // Shot down, rather than taken away when its time ran out.
+    game.WaitUntil("the credit", [] { return ItemManager::sharedManager->myNetworkPlayer->kills == 1; });
+    game.AwaitCue("gone");
+    game.WaitUntil("the wreck taken away", [] { return !TheTurret(); }, 10);
+    game.Cue("seen gone");
+  };
+  PlayTogether({{Veteran().WithCoins(500), owner}, {Veteran(), victim}});
 }
 
 // Stands in front of the nearest creature and fires at it until it falls; a creature that comes on is met again.

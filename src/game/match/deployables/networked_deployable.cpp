@@ -1,36 +1,440 @@
 #include "game/match/deployables/networked_deployable.h"
 
-#include "engine/base/unbuilt.h"
+#include "engine//animation/animation.h"
+#include "engine/animation/animation.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/net/multiplayer.h"
+#include "engine/net/network_view.h"
+#include "engine/net/rooms/realtime_network.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/instantiate.h"
+#include "engine/scene/layers.h"
+#include "engine/ui/controls/ui_button.h"
+#include "engine/ui/text/text_mesh.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/text/word_filter.h"
+#include "game/core/util/common_utils.h"
+#include "game/core/util/game_util.h"
+#include "game/items/gadgets/upgrade_catalogue.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/match/hud/match_hud.h"
+#include "game/match/matchmaking/match_mode_state.h"
+#include "game/match/network/match_network_player.h"
+#include "game/match/player/player_controller.h"
+#include "game/match/setup/match_scene_initializer.h"
+#include "game/match/weapons/item_effect_timers.h"
+#include "game/scene/audio/sound_effects.h"
 
 namespace quenzo {
 
-void NetworkedDeployable::SendOwnerViewId(int) {
-  Unbuilt();
+QUENZO_REGISTER(NetworkedDeployable);
+
+namespace {
+
+constexpr char kPlacedLayer[] = "Deployable";
+constexpr char kFriendlyLayer[] = "FriendlyDeployable";
+constexpr char kCarriedLayer[] = "HeldWeapon";  // Drawn by the owner's weapon camera while it is carried.
+constexpr char kLevelSuffixFormat[] = "_up{}";
+constexpr float kSettleSeconds = 5;
+constexpr float kGroundProbeLength = 1;
+constexpr float kLeastGroundGap = 0.05f;
+constexpr float kLargestGroundGap = 0.7f;
+constexpr Color kFitTint(1, 1, 1, 0.08f);
+constexpr Color kBlockedTint(1, 0, 0, 0.08f);
+constexpr Color kLabelColours[] = {Color(1, 1, 1, 1), Color(0.25f, 0.55f, 1, 1), Color(1, 0.25f, 0.2f, 1)};
+const Vector3 kRemovedPosition(-1000, -1000, -1000);
+
+Ref<PlayerController> LocalPlayer() {
+  return ItemManager::sharedManager ? ItemManager::sharedManager->myPlayerController : nullptr;
 }
 
-void NetworkedDeployable::ApplyDamage(Ref<IDamageable>, HitKind, int, const std::string&, int, float) {
-  Unbuilt();
+bool HasLocalPlayerObject() {
+  return ItemManager::sharedManager && ItemManager::sharedManager->myPlayerObject;
 }
 
-bool NetworkedDeployable::CanBeHitBy(Ref<PlayerController>) {
-  Unbuilt();
-  return {};
+}  // namespace
+
+void NetworkedDeployable::Describe(Schema<NetworkedDeployable>& schema) {
+  schema.Field("damage", &NetworkedDeployable::damage)
+      .Field("strength", &NetworkedDeployable::strength)
+      .Field("offlineHealth", &NetworkedDeployable::offlineHealth)
+      .Field("range", &NetworkedDeployable::range)
+      .Field("placeClip", &NetworkedDeployable::placeClip)
+      .Field("explodeClip", &NetworkedDeployable::explodeClip)
+      .Field("breakClip", &NetworkedDeployable::breakClip)
+      .Field("hitClip", &NetworkedDeployable::hitClip)
+      .Field("kind", &NetworkedDeployable::kind)
+      .Required("bodyRenderer", &NetworkedDeployable::bodyRenderer)
+      .Field("explosionObject", &NetworkedDeployable::explosionObject)
+      .Field("enemyMarker", &NetworkedDeployable::enemyMarker)
+      .Field("healthBar", &NetworkedDeployable::healthBar)
+      .Required("placementProbe", &NetworkedDeployable::placementProbe)
+      .Required("groundProbe", &NetworkedDeployable::groundProbe)
+      .Field("ownerLabel", &NetworkedDeployable::ownerLabel)
+      .Field("previewMaterial", &NetworkedDeployable::previewMaterial)
+      .Field("deployAnimation", &NetworkedDeployable::deployAnimation)
+      .Field("solid", &NetworkedDeployable::solid)
+      .Field("useHostileMaterials", &NetworkedDeployable::useHostileMaterials)
+      .Field("hostileMaterials", &NetworkedDeployable::hostileMaterials)
+      .Field("soundObject", &NetworkedDeployable::soundObject)
+      .Field("placedObject", &NetworkedDeployable::placedObject)
+      .Field("acceptsEffects", &NetworkedDeployable::acceptsEffects)
+      .Field("fireInterval", &NetworkedDeployable::fireInterval)
+      .Field("searchInterval", &NetworkedDeployable::searchInterval)
+      .Field("checkOverlapWithSphere", &NetworkedDeployable::checkOverlapWithSphere)
+      .Field("removeDelay", &NetworkedDeployable::removeDelay)
+      .Method("Settle", &NetworkedDeployable::Settle)
+      .Method("Remove", &NetworkedDeployable::Remove)
+      .Remote("SetLevel", &NetworkedDeployable::SetLevel)
+      .Remote("OnPlaced", &NetworkedDeployable::OnPlaced)
+      .Remote("SetOwnerByViewId", &NetworkedDeployable::SetOwnerByViewId)
+      .Remote("RpcDamage", &NetworkedDeployable::RpcDamage)
+      .Remote("SyncHealth", &NetworkedDeployable::SyncHealth)
+      .Remote("Die", &NetworkedDeployable::DieRemote)
+      .Remote("KilledBy", &NetworkedDeployable::KilledBy)
+      .Remote("DieQuietly", &NetworkedDeployable::DieQuietly)
+      .Remote("FireRemote", &NetworkedDeployable::FireRemote);
 }
 
-void NetworkedDeployable::UpdateActive() {
-  Unbuilt();
+bool NetworkedDeployable::Networked() const {
+  return GlobalDefinitions::IsMultiplayer;
 }
 
-void NetworkedDeployable::RestartDamageFlash() {
-  Unbuilt();
+// A peer's call that only the owner may make.
+bool NetworkedDeployable::FromOwner() const {
+  return !Networked() || !photonView || Multiplayer::CurrentMessage().sender.ID == photonView->ownerId();
 }
 
-void NetworkedDeployable::Dismantle() {
-  Unbuilt();
+bool NetworkedDeployable::IsAuthority() const {
+  return !Networked() || isMine;
+}
+
+// ---- Engine callbacks ----
+
+void NetworkedDeployable::Awake() {
+  initialMaterials = bodyRenderer->sharedMaterials;
+  photonView = GetComponent<NetworkView>();
+  boxCollider = GetComponent<BoxCollider>();
+  audioSource = GetComponent<AudioSource>();
+  if (photonView && photonView->isMine()) PhotonNetwork::AddCallbackTarget(gameObject());
+  rangeSquared = range * range;
+  body = GetComponent<Rigidbody>();
+}
+
+void NetworkedDeployable::Start() {
+  bodyRenderer->material()->SetColor(properties::kColor, Color(1, 1, 1, 1));
+  ApplyMaterials();
+  if (Networked()) isMine = photonView && photonView->isMine();
+  if (IsAuthority()) {
+    level = OwnLevel();
+    if (!GlobalDefinitions::InDesignatedScene)
+      GameUtil::SetLayerRecursively(gameObject(), LayerMask::NameToLayer(kCarriedLayer));
+    if (Networked()) {
+      photonView->RPC(&NetworkedDeployable::SetLevel, RpcTarget::AllBuffered, level);
+    } else {
+      SetLevel(level);
+    }
+  }
+  FindOwner();
+  if (!ownerObject || !owner) return;
+  Register();
+}
+
+// The last level of the item's chain that the player owns without a gap, counted from 0.
+int NetworkedDeployable::OwnLevel() const {
+  if (GlobalDefinitions::InDesignatedScene) return 0;
+  const std::string tag = CommonUtils::GetCleanName(gameObject());
+  const std::string highest = UpgradeCatalogue::HighestOwnedLevel(tag);
+  if (highest.empty()) return 0;
+  const auto& chains = UpgradeCatalogue::get_ChainByTag();
+  const auto chain = chains.find(tag);
+  if (chain == chains.end() || !chain->second) return 0;
+  const auto at = std::ranges::find(*chain->second, highest);
+  return at == chain->second->end() ? 0 : static_cast<int>(at - chain->second->begin());
+}
+
+void NetworkedDeployable::FindOwner() {
+  if (!Networked()) {
+    const Ref<PlayerController> local = LocalPlayer();
+    ownerObject = HasLocalPlayerObject() ? ItemManager::sharedManager->myPlayerObject : nullptr;
+    owner = local;
+    AttachToOwner();
+    return;
+  }
+  for (const Ref<PlayerController>& player : MatchSceneInitializer::players) {
+    if (!player || !player->networkPlayer) continue;
+    const Ref<NetworkView> view = player->networkPlayer->GetComponent<NetworkView>();
+    if (!view || view->ownerId() != photonView->ownerId()) continue;
+    ownerObject = player->networkPlayer->gameObject();
+    owner = player->networkPlayer->playerController;
+    break;
+  }
+  AttachToOwner();
+}
+
+// One kind of deployable is found among the things that take damage; the others among the deployables.
+void NetworkedDeployable::Register() {
+  listed = true;
+  if (kind == 1) {
+    registeredAsTarget = true;
+    if (Networked() && !isMine) {
+      listed = false;
+      return;
+    }
+    MatchSceneInitializer::targetObjects.push_back(gameObject());
+    return;
+  }
+  MatchSceneInitializer::networkObjects.push_back(gameObject());
+}
+
+void NetworkedDeployable::Update() {
+  if (!placed && !attachedToOwner) AttachToOwner();
+  if (useHostileMaterials && hostile != appliedHostile) {
+    ApplyMaterials();
+    appliedHostile = hostile;
+  }
+  UpdateActive();
+}
+
+void NetworkedDeployable::OnDestroy() {
+  if (IsAuthority() && !itemTag.empty() && ItemEffectTimers::instance && ItemEffectTimers::HasTimer(itemTag))
+    ItemEffectTimers::instance->End(itemTag, nullptr, false);
+  PhotonNetwork::RemoveCallbackTarget(gameObject());
+  if (!listed) return;
+  auto& list = registeredAsTarget ? MatchSceneInitializer::targetObjects : MatchSceneInitializer::networkObjects;
+  std::erase_if(list, [&](const Ref<GameObject>& object) { return !object || object == gameObject(); });
+}
+
+void NetworkedDeployable::OnTriggerEnter(Ref<Collider> other) {
+  if (!isMine || !other || other->gameObject()->name() != kKillTriggerName) return;
+  ApplyDamageCore(0, 1000);
+  if (body) body->isKinematic = true;
+}
+
+void NetworkedDeployable::OnPlayerJoined(NetworkPlayer player) {
+  if (isMine) SendStateTo(player);
+}
+
+void NetworkedDeployable::OnPlayerConnected(NetworkPlayer player) {
+  if (isMine) SendStateTo(player);
+}
+
+// Once it stands on its own, its copies follow where the owner's fell.
+void NetworkedDeployable::OnSerializeView(NetworkStream& stream, const MessageInfo& info) {
+  if (stream.isWriting()) {
+    stream.SendNext(transform()->position());
+    stream.SendNext(transform()->rotation());
+    return;
+  }
+  const Vector3 position = stream.ReceiveNext<Vector3>();
+  const Quaternion rotation = stream.ReceiveNext<Quaternion>();
+  if (!photonView || info.sender.ID != photonView->ownerId() || !placed || destroyed) return;
+  streamedPosition = position;
+  streamedRotation = rotation;
+  hasStreamedPose = true;
+}
+
+// ---- Level, owner and placement ----
+
+void NetworkedDeployable::SetLevel(int value) {
+  if (GlobalDefinitions::InDesignatedScene) return;
+  if (!FromOwner()) return;
+  level = value;
+  std::string tag = gameObject()->name();
+  if (tag.ends_with(kCloneSuffix)) tag.resize(tag.size() - kCloneSuffix.size());
+  if (level >= 1) tag += fmt::format(kLevelSuffixFormat, level);
+  const auto& records = UpgradeCatalogue::get_RecordByTag();
+  const auto record = records.find(tag);
+  if (record != records.end() && record->second) ApplyRecord(*record->second);
+}
+
+void NetworkedDeployable::ApplyRecord(const CatalogueRecord& record) {
+  if (!Networked() || GlobalDefinitions::isMode1) {
+    strength = record.get_Strength();
+    health = maxHealth = offlineHealth;
+  } else {
+    health = maxHealth = record.get_HitPoints();
+    damage = record.get_Damage();
+  }
+  if (IsAuthority()) itemTag = UpgradeCatalogue::StripLevelSuffix(record.Tag);
+}
+
+void NetworkedDeployable::AttachToOwner() {
+  if (placed || !owner || attachedToOwner || !owner->carryPoint) return;
+  attachedToOwner = true;
+  transform()->SetParent(owner->carryPoint->transform(), false);
+  transform()->set_localPosition(Vector3::zero);
+  transform()->set_localRotation(Quaternion::identity);
+}
+
+void NetworkedDeployable::SendOwnerViewId(int viewId) {
+  if (photonView) photonView->RPC(&NetworkedDeployable::SetOwnerByViewId, RpcTarget::AllBuffered, viewId);
+}
+
+// Only the creator's word names the owner, and only its own view.
+void NetworkedDeployable::SetOwnerByViewId(int viewId) {
+  if (!FromOwner()) return;
+  for (const Ref<PlayerController>& player : MatchSceneInitializer::players) {
+    if (!player || !player->networkPlayer) continue;
+    const Ref<NetworkView> view = player->networkPlayer->GetComponent<NetworkView>();
+    if (!view || view->viewID() != viewId) continue;
+    ownerObject = player->networkPlayer->gameObject();
+    owner = player->networkPlayer->playerController;
+    return;
+  }
 }
 
 void NetworkedDeployable::Place() {
-  Unbuilt();
+  if (Networked() && isMine) {
+    photonView->RPC(&NetworkedDeployable::OnPlaced, RpcTarget::AllBuffered);
+  } else if (!Networked()) {
+    OnPlaced();
+  }
+  if (boxCollider) boxCollider->set_enabled(true);
+  if (body) {
+    body->isKinematic = false;
+    body->useGravity = true;
+  }
+  Invoke(&NetworkedDeployable::Settle, kSettleSeconds);
+}
+
+void NetworkedDeployable::OnPlaced() {
+  if (!FromOwner()) return;
+  if (ownerLabel) ownerLabel->gameObject()->SetActive(true);
+  if (boxCollider) boxCollider->set_enabled(true);
+  transform()->SetParent(nullptr);
+  SoundEffects::PlayOneShot(audioSource, placeClip);
+  GameUtil::SetLayerRecursively(gameObject(), LayerMask::NameToLayer(kPlacedLayer));
+  if (photonView) photonView->synchronization = ViewSynchronization::UnreliableOnChange;
+  placed = true;
+  if (soundObject) soundObject->SetActive(GlobalDefinitions::SoundEnabled);
+  if (placedObject) placedObject->SetActive(true);
+  if (deployAnimation) deployAnimation->Play(kDeployClip);
+  ApplyMaterials();
+  if (!solid) return;
+  const Ref<PlayerController> local = LocalPlayer();
+  const bool sameTeam = MatchModeState::IsTeamMode() && owner && local && owner->get_Team() == local->get_Team();
+  if (!Networked() || isMine || GlobalDefinitions::isMode1 || sameTeam)
+    gameObject()->set_layer(LayerMask::NameToLayer(kFriendlyLayer));
+}
+
+void NetworkedDeployable::Settle() {
+  if (!body) return;
+  body->useGravity = false;
+  body->isKinematic = true;
+  if (boxCollider) boxCollider->isTrigger = !solid;
+}
+
+Vector3 NetworkedDeployable::AimPoint() const {
+  const float height = boxCollider ? boxCollider->size().y - 0.5f : 0;
+  return transform()->position() + Vector3(0, height, 0);
+}
+
+// ---- Each frame ----
+
+void NetworkedDeployable::UpdateActive() {
+  if (Networked() && owner && !labelNameSet) {
+    labelNameSet = true;
+    if (ownerLabel && owner->networkPlayer) ownerLabel->text = WordFilter::Filter(owner->networkPlayer->nickname);
+  }
+  UpdateLabelColour();
+  if (placed && healthBar) healthBar->set_localScale({health > 0 ? health / maxHealth : 0, 1, 1});
+  UpdateHostile();
+  if (enemyMarker && enemyMarker->activeSelf() != hostile) enemyMarker->SetActive(hostile);
+  operational = placed && !destroyed && (!deployAnimation || !deployAnimation->IsPlaying(kDeployClip));
+  if (Networked() && !isMine) {
+    if (hasStreamedPose) {
+      transform()->set_position(Vector3::Lerp(transform()->position(), streamedPosition, Time::deltaTime() * 10));
+      transform()->set_rotation(streamedRotation);
+    }
+    return;
+  }
+  if (Networked() && !HasLocalPlayerObject()) return Remove();
+  if (!placed) return PreviewPlacement();
+  if (destroyed) return UpdateWhenDestroyed();
+  if (!operational) return;
+  DropLostTarget();
+  if (!target) return UpdateWithoutTarget();
+  UpdateWithTarget();
+  TickSearch();
+  if (body && !body->isKinematic) {
+    const Vector3 position = transform()->position();
+    if (position.y < restPosition.y) {
+      restPosition = position;
+    } else {
+      transform()->set_position(restPosition);
+    }
+  }
+}
+
+void NetworkedDeployable::PreviewPlacement() {
+  RaycastHit ground;
+  const bool grounded = Physics::Raycast(groundProbe->position(), Vector3::down, ground, kGroundProbeLength,
+                                         GameUtil::MaskExceptLayerA()) &&
+                        ground.distance > kLeastGroundGap && ground.distance < kLargestGroundGap;
+  bool blocked = false;
+  if (checkOverlapWithSphere) {
+    const Ref<SphereCollider> sphere = placementProbe->GetComponent<SphereCollider>();
+    const float radius = sphere ? sphere->radius() : 0.5f;
+    blocked = !Physics::OverlapSphere(placementProbe->position(), radius, GameUtil::MaskExceptLayerB()).empty();
+  } else if (owner && owner->playerCamera) {
+    RaycastHit hit;
+    blocked = Physics::Linecast(owner->playerCamera->transform()->position(), placementProbe->position(), hit,
+                                GameUtil::MaskExceptLayerB()) &&
+              hit.transform && hit.transform->root() != transform();
+  }
+  const bool fit = grounded && !blocked;
+  bodyRenderer->material()->SetColor(properties::kTintColor, fit ? kFitTint : kBlockedTint);
+  if (MatchHud::Instance && MatchHud::Instance->placementConfirmButton)
+    MatchHud::Instance->placementConfirmButton->set_isEnabled(fit);
+}
+
+void NetworkedDeployable::ApplyMaterials() {
+  if (placed) {
+    bodyRenderer->sharedMaterials =
+        useHostileMaterials && hostile && !hostileMaterials.empty() ? hostileMaterials : initialMaterials;
+    return;
+  }
+  if (previewMaterial) bodyRenderer->sharedMaterials.assign(initialMaterials.size(), previewMaterial);
+}
+
+void NetworkedDeployable::UpdateHostile() {
+  hostile = false;
+  const Ref<PlayerController> local = LocalPlayer();
+  if (Networked() && MatchModeState::IsTeamMode()) {
+    hostile = owner && local && owner->get_Team() != local->get_Team();
+  } else {
+    hostile = Networked() && !isMine;
+  }
+}
+
+void NetworkedDeployable::UpdateLabelColour() {
+  if (!ownerLabel) return;
+  const Ref<PlayerController> local = LocalPlayer();
+  int wanted = 2;
+  if (Networked() && MatchModeState::IsTeamMode()) {
+    wanted = !local || !owner ? 0 : owner->get_Team() == local->get_Team() ? 1 : 2;
+  } else if (GlobalDefinitions::InDesignatedScene) {
+    wanted = 0;
+  } else if (GlobalDefinitions::isMode1 || (owner && owner == local)) {
+    wanted = 1;
+  }
+  if (wanted == labelColour) return;
+  labelColour = wanted;
+  ownerLabel->color = kLabelColours[wanted];
+}
+
+void NetworkedDeployable::Remove() {
+  if (!Networked()) return Destroy(gameObject());
+  if (isMine) return Multiplayer::Destroy(gameObject());
+  transform()->set_position(kRemovedPosition);
+  hasStreamedPose = false;
 }
 
 }  // namespace quenzo

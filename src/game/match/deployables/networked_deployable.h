@@ -1,34 +1,194 @@
 #pragma once
 
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/net/lan/local_network.h"
+#include "engine/net/network_stream.h"
+#include "engine/net/rooms/room_listener.h"
 #include "engine/scene/scene.h"
 #include "game/match/player/damageable.h"
 
 namespace quenzo {
 
+class Animation;
 class AudioClip;
-// A turret or other device that a player has put down.
-class NetworkedDeployable : public MonoBehaviour, public IDamageable {
+class AudioSource;
+class BoxCollider;
+class Material;
+class NetworkView;
+class Renderer;
+class Rigidbody;
+class TextMesh;
+struct CatalogueRecord;
+
+// A turret or other device that a player carries in a match, sets down and leaves behind. Every client has a copy of
+// each; the owner's copy decides what it aims at, what its health is and when it goes, and tells the others.
+// Offline it is the player's own and nobody else's.
+class NetworkedDeployable : public MonoBehaviour,
+                            public IDamageable,
+                            public RoomListener,
+                            public LanListener,
+                            public StreamObserver {
  public:
+  static void Describe(Schema<NetworkedDeployable>& schema);
+
+  // The deploy and destruction clips of `deployAnimation`.
+  static constexpr char kDeployClip[] = "Deploy";
+  static constexpr char kExplodeClip[] = "Explode";
+  static constexpr char kBreakClip[] = "Break";
+  // The scene trigger that wrecks any deployable that falls into it.
+  static constexpr char kKillTriggerName[] = "DeployableKillZone";
+  static constexpr char kTag[] = "Deployable";
+
+  // ---- Life, placement and looks (networked_deployable.cpp) ----
+
+  // The player puts it down: it falls, and settles after a while.
+  virtual void Place();
+  // On the local network, the creator names its own network view, by which every copy finds its owner.
   void SendOwnerViewId(int viewId);
-  bool acceptsEffects = true;
+  // Where creatures aim.
+  Vector3 AimPoint() const;
+
+  // ---- Damage and destruction (deployable_damage.cpp) ----
+
   using IDamageable::ApplyDamage;
   void ApplyDamage(Ref<IDamageable> attacker, HitKind hitKind, int weaponId, const std::string& weaponName,
                    int attackerId, float amount) override;
   bool CanBeHitBy(Ref<PlayerController> attacker) override;
   bool IsDead() override { return destroyed; }
   bool IsLiving() override { return false; }
-  virtual void UpdateActive();
-  void RestartDamageFlash();
+  // What creatures deal.
+  void TakeDamage(int attackerId, float amount);
+  // Takes it down without an explosion and without credit, on every copy.
   void Dismantle();
-  Ref<PlayerController> owner;
-  std::string itemTag;
+  void Die(bool explode);
+  void RestartDamageFlash();
+
+  // ---- Targets (deployable_targeting.cpp) ----
+
+  // Hurts what it hit in the name of the local player; false when that could not be.
+  bool DamageTarget(const Ref<GameObject>& object);
+  void FireRemote();
+
+  float damage = 1;
+  float strength = 30;
+  float offlineHealth = 18;
+  float range = 30;
+  Ref<AudioClip> placeClip;
+  Ref<AudioClip> explodeClip;
+  Ref<AudioClip> breakClip;
   Ref<AudioClip> hitClip;
+  int kind = 0;  // 1 stops shots, and its loss is announced.
+  Ref<Renderer> bodyRenderer;
+  Ref<GameObject> explosionObject;
+  Ref<GameObject> enemyMarker;
+  Ref<Transform> healthBar;
+  Ref<Transform> placementProbe;  // With a sphere collider, whose radius must be free of anything.
+  Ref<Transform> groundProbe;
+  Ref<TextMesh> ownerLabel;
+  Ref<Material> previewMaterial;
+  Ref<Animation> deployAnimation;
+  bool solid = false;  // Stays solid once placed; its own side walks through it.
+  bool useHostileMaterials = false;
+  std::vector<Ref<Material>> hostileMaterials;
+  Ref<GameObject> soundObject;
+  Ref<GameObject> placedObject;
+  bool acceptsEffects = true;  // Status hits reach it.
+
   bool placed = false;
+  bool operational = false;
   bool destroyed = false;
-  bool isMine = false;
-  std::function<void()> onDestroyed;
-  int kind = 0;  // 1 stops shots.
-  virtual void Place();
+  int level = 0;  // Of the item's upgrade chain, 0 for the base item.
+  float health = 10000000;
+  float maxHealth = 10000000;
+  Ref<GameObject> ownerObject;  // The owner's network player, or offline the local player's body.
+  Ref<PlayerController> owner;
+  bool hostile = false;
+  float rangeSquared = 0;
+  bool isMine = false;  // Networked only.
+  bool searching = false;
+  float fireInterval = 0.1f;
+  Ref<Transform> target;
+  float searchTimer = -1;
+  float searchInterval = 0.5f;
+  Ref<Rigidbody> body;
+  Vector3 restPosition{0, std::numeric_limits<float>::max(), 0};
+  int labelColour = 0;  // 0 white, 1 blue, 2 red.
+  bool labelNameSet = false;
+  bool attachedToOwner = false;
+  Ref<BoxCollider> boxCollider;
+  std::vector<Ref<Material>> initialMaterials;
+  bool appliedHostile = false;
+  std::function<void()> onDestroyed;  // Called when it is destroyed with an explosion.
+  bool checkOverlapWithSphere = true;
+  float removeDelay = 2;
+  std::string itemTag;  // Of the base item, on the owner's copy.
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+  void OnTriggerEnter(Ref<Collider> other) override;
+  void OnPlayerJoined(NetworkPlayer player) override;
+  void OnPlayerConnected(NetworkPlayer player) override;
+  void OnSerializeView(NetworkStream& stream, const MessageInfo& info) override;
+
+  virtual Routine CreateSearchRoutine();
+  virtual void UpdateWhenDestroyed() {}
+  virtual void UpdateWithoutTarget() { TickSearch(); }
+  virtual void UpdateWithTarget() {}
+  virtual void UpdateActive();
+  virtual void ApplyRecord(const CatalogueRecord& record);
+  virtual void Fire() {}
+  // Tells a newcomer what it cannot learn from the buffered calls.
+  virtual void SendStateTo(NetworkPlayer player);
+
+  bool Networked() const;
+  bool IsAuthority() const;  // Offline, or the owner's copy.
+  bool FromOwner() const;
+  Ref<NetworkView> View() const { return photonView; }
+  void TickSearch();
+  // Looks at one candidate a frame, and keeps the nearest that it can see. The turret's variant asks for its own
+  // origin and hit test.
+  Routine LineOfSightSearch(Ref<Transform> origin, bool turretVariant, float maxElevation);
+  static Vector3 AimOffsetOf(const Ref<Transform>& candidate, bool rotated);
+  Ref<AudioSource> audioSource;
+
+ private:
+  void SetLevel(int value);
+  void OnPlaced();
+  void SetOwnerByViewId(int viewId);
+  void FindOwner();
+  void AttachToOwner();
+  void Register();
+  void PreviewPlacement();
+  void ApplyMaterials();
+  void UpdateHostile();
+  void UpdateLabelColour();
+  void DropLostTarget();
+  void Settle();
+  void Remove();
+  int OwnLevel() const;
+
+  void ApplyDamageCore(int attackerId, float amount);
+  void ReceiveDamage(bool playHitSound, int attackerId, float amount);
+  void RpcDamage(float amount, bool playHitSound, int attackerId);
+  void SyncHealth(float value);
+  void DieRemote(bool explode);
+  void DieQuietly();
+  void KilledBy(int attackerId);
+  Routine DamageFlash();
+
+  Ref<NetworkView> photonView;
+  bool registeredAsTarget = false;  // In `targetObjects` rather than `networkObjects`.
+  bool listed = false;
+  Vector3 streamedPosition;
+  Quaternion streamedRotation = Quaternion::identity;
+  bool hasStreamedPose = false;
 };
 
 }  // namespace quenzo

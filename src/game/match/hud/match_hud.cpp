@@ -6,7 +6,11 @@
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/items/gadgets/kinds/hud_gadget.h"
+#include "game/items/gadgets/upgrade_catalogue.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/match/deployables/networked_deployable.h"
+#include "game/match/hud/gadget_slots.h"
 #include "game/match/hud/timed_notice.h"
 #include "game/match/movement/follow_target.h"
 #include "game/match/player/player_controller.h"
@@ -253,7 +257,12 @@ void MatchHud::ClosePlacementPanel() {
 }
 
 void MatchHud::ConfirmPlacement() {
-  if (player) player->DropCarriedObject();
+  if (!player) return ClosePlacementPanel();
+  player->DropCarriedObject();
+  if (GlobalDefinitions::InDesignatedScene) return ClosePlacementPanel();
+  const auto record = std::dynamic_pointer_cast<DeployableGadgetRecord>(GadgetSlots::get_Selected());
+  if (record && player->temporaryWeaponObject)
+    record->AttachDeployable(player->temporaryWeaponObject->GetComponent<NetworkedDeployable>());
   ClosePlacementPanel();
 }
 

@@ -245,6 +245,7 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
 
   Ref<GameObject> temporaryWeaponPrefab;  // Held while a deployable is being placed.
   Ref<GameObject> temporaryWeaponObject;  // That deployable.
+  Ref<GameObject> carryPoint;             // Where that deployable hangs while it is carried.
   std::string temporaryWeaponName;
   int slotBeforeTemporaryWeapon = -1;
 

@@ -34,6 +34,8 @@ void DescribeParts(Schema<Player>& schema) {
       .Required("bodyCapsule", &Player::bodyCapsule)
       .Required("headCollider", &Player::headCollider)
       .Required("flagDropAnchor", &Player::flagDropAnchor)
+      .Field("carryPoint", &Player::carryPoint)
+      .Field("temporaryWeaponPrefab", &Player::temporaryWeaponPrefab)
       .Field("announcer", &Player::announcer)
       .Field("transformSync", &Player::transformSync)
       .Field("defaultFieldOfView", &Player::defaultFieldOfView)

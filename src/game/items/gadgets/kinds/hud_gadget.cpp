@@ -1,20 +1,30 @@
 #include "game/items/gadgets/kinds/hud_gadget.h"
 
-#include "engine/base/unbuilt.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
+#include "game/match/deployables/networked_deployable.h"
 #include "game/match/hud/match_hud.h"
 
 namespace quenzo {
 
+// A deployable that explodes lets go of its record, which forgets it; the record outlives it either way.
 void DeployableGadgetRecord::AttachDeployable(Ref<NetworkedDeployable> deployable) {
+  if (deployable) {
+    deployable->onDestroyed = [record = std::weak_ptr<Gadget>(shared_from_this())] {
+      if (const auto held = std::static_pointer_cast<DeployableGadgetRecord>(record.lock()))
+        held->OnDeployableDestroyed();
+    };
+  }
   StartCooldown();
   StartActive();
   heldDeployable = deployable;
 }
 
+void DeployableGadgetRecord::OnDeployableDestroyed() {
+  TakeAway();
+}
+
 void DeployableGadgetRecord::TakeAway() {
-  // NetworkedDeployable::Dismantle, if it still stands.
-  Unbuilt();
+  if (heldDeployable) heldDeployable->Dismantle();
   heldDeployable = nullptr;
 }
 

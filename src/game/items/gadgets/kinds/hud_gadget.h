@@ -16,6 +16,7 @@ class DeployableGadgetRecord : public PlayerGadgetBase {
   bool IsReady() const override { return activeTimeLeft == 0; }
 
   void AttachDeployable(Ref<NetworkedDeployable> deployable);
+  void OnDeployableDestroyed();
 
  protected:
   void OnCooldownEnded() override { TakeAway(); }

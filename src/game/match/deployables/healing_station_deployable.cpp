@@ -1,0 +1,41 @@
+#include "game/match/deployables/healing_station_deployable.h"
+
+#include "game/core/definitions/global_definitions.h"
+#include "game/items/gadgets/catalogue_record.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/match/hud/match_hud.h"
+#include "game/match/hud/timed_notice.h"
+#include "game/match/player/player_controller.h"
+#include "game/progression/pets/pet_behaviour.h"
+
+namespace quenzo {
+
+QUENZO_REGISTER(HealingStationDeployable);
+
+void HealingStationDeployable::Describe(Schema<HealingStationDeployable>& schema) {
+  schema.Extends<NetworkedDeployable>()
+      .Field("healRange", &HealingStationDeployable::healRange)
+      .Field("healInterval", &HealingStationDeployable::healInterval)
+      .Field("healAmount", &HealingStationDeployable::healAmount);
+}
+
+void HealingStationDeployable::UpdateActive() {
+  NetworkedDeployable::UpdateActive();
+  if (!placed || destroyed) return;
+  if (hostile && !GlobalDefinitions::isMode1) return;
+  const Ref<PlayerController> local =
+      ItemManager::sharedManager ? ItemManager::sharedManager->myPlayerController : nullptr;
+  if (!local || nextHealTime >= Time::time()) return;
+  if ((local->myTransform->position() - transform()->position()).sqrMagnitude() >= healRange * healRange) return;
+  if (local->Heal(healAmount) && MatchHud::Instance && MatchHud::Instance->healNotice)
+    MatchHud::Instance->healNotice->Show();
+  if (const Ref<PetBehaviour> pet = local->get_OwnerObject(); pet && pet->get_IsAlive()) pet->AddHealth(healAmount);
+  nextHealTime = Time::time() + healInterval;
+}
+
+void HealingStationDeployable::ApplyRecord(const CatalogueRecord& record) {
+  NetworkedDeployable::ApplyRecord(record);
+  healAmount = record.get_HealAmount();
+}
+
+}  // namespace quenzo
