@@ -9,8 +9,12 @@
 #include "game/items/pets/definition_collection.h"
 #include "game/items/pets/definition_record.h"
 #include "game/match/enemies/wave_spawner.h"
+#include "game/match/maps/game_modes.h"
+#include "game/match/network/match_network_player.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/match/touch/touch_control_root.h"
+#include "game/match/touch/touch_controls.h"
 #include "game/online/config/settings/item_overrides.h"
 #include "game/progression/pets/pet_behaviour.h"
 #include "game/progression/pets/pet_effects.h"
@@ -34,7 +38,7 @@ Ref<PetBehaviour> OwnPet() {
   return player ? player->get_OwnerObject() : nullptr;
 }
 
-[[maybe_unused]] Ref<PetBehaviour> OthersPet() {
+Ref<PetBehaviour> OthersPet() {
   for (const Ref<GameObject>& object : MatchSceneInitializer::petObjects) {
     const Ref<PetBehaviour> pet = object ? object->GetComponent<PetBehaviour>() : nullptr;
     if (pet && !pet->get_IsMine()) return pet;
@@ -96,6 +100,77 @@ TEST_F(PetJourney, APetFollowsItsOwnerIsKilledAndComesBackAfterItsDelay) {
         [&] { return Vector3::Distance(pet->transform()->position(), owner->myTransform->position()) < 4; }, 5);
   });
 }
+
+void HoldFire(bool held) {
+  Ref<TouchControls>& controls = TouchControlRoot::touchControls;
+  if (!controls) controls = GameObject::CreateDormant("Controls")->AddComponent<TouchControls>();
+  controls->fireRequested = held;
+}
+
+void EnterDuel(Game& game, bool local, bool host) {
+  if (local) {
+    host ? HostLanMatch(game, GameMode::kFreeForAll) : JoinLanMatch(game, GameMode::kFreeForAll);
+  } else {
+    host ? HostOnlineMatch(game, GameMode::kFreeForAll) : JoinOnlineMatch(game, GameMode::kFreeForAll);
+  }
+  EnterPlay(game);
+  game.WaitUntil("both bodies", [] { return MatchSceneInitializer::players.size() == 2; });
+}
+
+// The owner stands still with its pet; the other player sees the pet, and shoots it until it falls.
+void OwnerOfThePet(Game& game, bool local) {
+  EnterDuel(game, local, true);
+  game.WaitUntil("the pet", [] { return OwnPet() && OwnPet()->get_IsAlive(); });
+  const Ref<PetBehaviour> pet = OwnPet();
+  // The first spawn area of the map is clear of walls and faces open ground.
+  const Ref<Transform> clearing = GameObject::FindGameObjectsWithTag("PlayerSpawn").at(0)->transform();
+  PlayerController::Local()->myTransform->set_position(clearing->position());
+  PlayerController::Local()->myTransform->set_rotation(clearing->rotation());
+  pet->SnapToFollowPoint();
+  game.WaitUntil("the pet at rest", [&] { return pet->CurrentStateId() == PetStateId::Guard && !pet->IsMoving(); });
+  game.Cue("pet ready");
+  game.WaitUntil("the pet's death", [&] { return !pet->get_IsAlive(); }, 30);
+  game.WaitUntil("its death clip and puff", [&] { return pet->CurrentStateId() == PetStateId::AwaitRespawn; }, 10);
+  game.Cue("pet dead");
+  game.AwaitCue("seen");
+}
+
+void HunterOfThePet(Game& game, bool local) {
+  EnterDuel(game, local, false);
+  game.AwaitCue("pet ready");
+  game.WaitUntil("the other's pet",
+                 [] { return OthersPet() && OthersPet()->get_IsAlive() && OthersPet()->get_Owner(); });
+  const Ref<PetBehaviour> pet = OthersPet();
+  game.Wait(0.5f);
+  const Ref<PlayerController> me = PlayerController::Local();
+  const Vector3 target = pet->transform()->position();
+  const Vector3 ahead = pet->get_Owner()->myTransform->forward();
+  const Vector3 place = target + Vector3{ahead.x, 0, ahead.z}.normalized() * 5 + Vector3{0, 1, 0};
+  me->myTransform->set_position(place);
+  me->myTransform->set_rotation(Quaternion::LookRotation(Vector3(target.x - place.x, 0, target.z - place.z)));
+  game.Step();
+  const Vector3 eye = me->playerCamera->transform()->position();
+  me->playerCamera->transform()->set_rotation(Quaternion::LookRotation(target + Vector3{0, 0.3f, 0} - eye));
+  game.Wait(0.2f);
+  game.Screenshot("pet_seen_by_another");
+  HoldFire(true);
+  game.WaitUntil("the pet's fall", [&] { return !pet->get_IsAlive(); }, 20);
+  HoldFire(false);
+  game.AwaitCue("pet dead");
+  game.WaitUntil("the pet hidden", [&] { return pet->transform()->position().y < -1000; }, 10);
+  game.Cue("seen");
+}
+
+class PetMatchJourney : public Journey, public testing::WithParamInterface<bool> {};
+
+TEST_P(PetMatchJourney, AnotherPlayerSeesThePetAndCanKillIt) {
+  const bool local = GetParam();
+  PlayTogether({{WithPet("wolf").StartingIn("Blank"), [local](Game& game) { OwnerOfThePet(game, local); }},
+                {TrainedProfile().StartingIn("Blank"), [local](Game& game) { HunterOfThePet(game, local); }}});
+}
+
+INSTANTIATE_TEST_SUITE_P(Both, PetMatchJourney, testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Lan" : "Rooms"; });
 
 }  // namespace
 }  // namespace quenzo

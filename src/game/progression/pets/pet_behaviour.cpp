@@ -156,7 +156,12 @@ void PetBehaviour::Update() {
   bored = idleTime >= boredDelay;
   UpdateBoostEffect();
   if (!owner && !isMine && photonView) owner = MatchSceneInitializer::FindPlayerById(photonView->ownerId());
-  if (!isMine || !owner || !definition) return;
+  // The other players' copies run out their protection too, or no hit of theirs would ever count.
+  if (!isMine) {
+    if (owner && IsProtected()) UpdateProtection();
+    return;
+  }
+  if (!owner || !definition) return;
 
   GreetNewPlayers();
   const PetStateId state = CurrentStateId();
@@ -359,8 +364,11 @@ void PetBehaviour::KilledByRpc(int attackerId) {
 }
 
 void PetBehaviour::SetHealthRpc(float value) {
+  const bool revived = health <= 0 && value > 0;
   set_Health(value);
-  if (value > 0) dying = false;
+  if (!revived) return;
+  dying = false;
+  protectionStart = RealNow();
 }
 
 void PetBehaviour::SetNameRpc(std::string name) {
