@@ -1,3 +1,4 @@
+#include "engine/base/bytes.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
@@ -5,11 +6,18 @@
 #include "engine/scene/resources.h"
 #include "engine/ui/ui_texture.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/items/wear/wear_tags.h"
+#include "game/match/maps/game_modes.h"
+#include "game/match/player/player_controller.h"
+#include "game/match/setup/match_scene_initializer.h"
+#include "game/menus/armoury/item_list_cell.h"
 #include "game/menus/armoury/lobby_hub.h"
+#include "game/progression/appearance/player_appearance.h"
 #include "game/progression/skins/editor/skin_editor.h"
 #include "game/progression/skins/editor/skin_painter.h"
 #include "game/progression/skins/skins_store.h"
 #include "support/journey.h"
+#include "support/matches.h"
 
 namespace quenzo {
 namespace {
@@ -196,6 +204,99 @@ TEST_F(PainterJourney, ASkinReachesASecondDeviceAndADeletionStaysEverywhere) {
     EXPECT_FALSE(HasSkinNamed("Red chest"));
   });
 }
+
+// Buys the painted cape, paints it yellow and wears it; answers its picture.
+std::string PaintACape(Game& game) {
+  game.WaitUntil("the armoury", [] { return LobbyHub::Instance && ItemManager::sharedManager; });
+  LobbyHub::Instance->applyToPlayer = false;
+  LobbyHub::SetLobbyShown(true);
+  game.Wait(0.2f);
+  game.Tap("Gear");
+  game.Tap("Capes");
+  for (const Ref<ItemListCell>& cell : LobbyHub::Instance->GetCurrentListEntries()) {
+    if (cell->get_Item().tag == WearTags::CustomCapeTag) game.Tap(cell->gameObject()->name());
+  }
+  game.Tap("Buy");
+  if (game.CanTap("Equip")) game.Tap("Equip");
+  game.Tap("Paint");
+  game.WaitUntil("the editor", [] { return static_cast<bool>(SkinEditor::EditorRoot); });
+  game.Tap("Current");
+  game.Tap("Swatch9");
+  game.Tap("Take it");
+  game.Tap("Fill");
+  game.TapAt(ScreenPointOfTexel(6, 8));
+  game.Drag(ScreenPointOfTexel(1, 1), ScreenPointOfTexel(10, 14), 0.4f);
+  game.Screenshot("painter/cape");
+  game.Back();
+  game.Tap("Yes");
+  game.WaitUntil("the editor to close", [] { return !SkinEditor::EditorRoot; });
+  game.Wait(0.3f);
+  game.Screenshot("painter/cape_worn");
+  LobbyHub::SetLobbyShown(false);
+  return Base64::Encode(SkinsStore::customCapeTexture->EncodeToPNG());
+}
+
+// The first spawn area of the map, which is clear of walls and faces open ground.
+Ref<Transform> Clearing() {
+  return GameObject::FindGameObjectsWithTag("PlayerSpawn").at(0)->transform();
+}
+
+Ref<PlayerController> OtherPlayer() {
+  for (const Ref<PlayerController>& player : MatchSceneInitializer::players) {
+    if (player && !player->isMine) return player;
+  }
+  return nullptr;
+}
+
+class CapeJourney : public PainterJourney, public testing::WithParamInterface<bool> {};
+
+TEST_P(CapeJourney, AnotherPlayerSeesThePaintedCape) {
+  const bool local = GetParam();
+  PlayTogether(
+      {{profile,
+        [local](Game& game) {
+          game.Cue("cape", PaintACape(game));
+          local ? HostLanMatch(game, GameMode::kFreeForAll) : HostOnlineMatch(game, GameMode::kFreeForAll);
+          EnterPlay(game);
+          // In the open, with the back to where the other will stand.
+          const Ref<Transform> clearing = Clearing();
+          PlayerController::Local()->myTransform->set_position(clearing->position());
+          PlayerController::Local()->myTransform->set_rotation(Quaternion::LookRotation(-clearing->forward()));
+          game.Wait(0.5f);
+          game.Cue("standing");
+          game.AwaitCue("seen");
+        }},
+       {TrainedProfile().StartingIn("Blank"), [local](Game& game) {
+          const std::string cape = game.AwaitCue("cape");
+          local ? JoinLanMatch(game, GameMode::kFreeForAll) : JoinOnlineMatch(game, GameMode::kFreeForAll);
+          EnterPlay(game);
+          // A copy waits far below the map until it has been placed.
+          game.WaitUntil("the other player on the map",
+                         [] { return OtherPlayer() && OtherPlayer()->myTransform->position().y > -100; });
+          const Ref<PlayerAppearance> figure = OtherPlayer()->appearance;
+          game.WaitUntil("the painted cape",
+                         [&] { return figure->capeTexture && figure->capeHolder->transform()->childCount() > 0; });
+          EXPECT_EQ(figure->capeId, PlayerAppearance::kCustomCapeId);
+          EXPECT_EQ(Base64::Encode(figure->capeTexture->EncodeToPNG()), cape);
+          // From behind, a few metres off.
+          game.AwaitCue("standing");
+          game.WaitUntil("the other in the clearing", [] {
+            return Vector3::Distance(OtherPlayer()->myTransform->position(), Clearing()->position()) < 0.5f;
+          });
+          const Ref<PlayerController> me = PlayerController::Local();
+          const Vector3 target = OtherPlayer()->myTransform->position();
+          const Vector3 place = target + Clearing()->forward() * 3.5f;
+          me->myTransform->set_position(place);
+          me->myTransform->set_rotation(Quaternion::LookRotation(Vector3(target.x - place.x, 0, target.z - place.z)));
+          me->playerCamera->transform()->set_localRotation(Quaternion::Euler(6, 0, 0));
+          game.Wait(0.5f);
+          game.Screenshot(local ? "painter/cape_seen_lan" : "painter/cape_seen_online");
+          game.Cue("seen");
+        }}});
+}
+
+INSTANTIATE_TEST_SUITE_P(Both, CapeJourney, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Lan" : "Rooms"; });
 
 }  // namespace
 }  // namespace quenzo

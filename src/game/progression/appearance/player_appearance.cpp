@@ -1,54 +1,463 @@
+// What other players see of a player: the worn items, the cape, the pet and the gadgets, sent by the local player's
+// figure and built by its copies.
 #include "game/progression/appearance/player_appearance.h"
 
+#include <algorithm>
+#include <array>
+
+#include "engine/animation/animation.h"
+#include "engine/audio/audio_source.h"
+#include "engine/base/bytes.h"
+#include "engine/base/log.h"
 #include "engine/base/unbuilt.h"
-#include "game/items/pets/definition_collection.h"
+#include "engine/net/network_view.h"
+#include "engine/net/rooms/realtime_network.h"
+#include "engine/physics/character_controller.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture_2d.h"
+#include "engine/scene/resources.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/storage_keys.h"
+#include "game/items/wear/item_category.h"
+#include "game/items/wear/wardrobe.h"
+#include "game/match/movement/first_person_movement.h"
+#include "game/match/network/player_state_sync.h"
 #include "game/match/player/player_controller.h"
+#include "game/menus/armoury/lobby_hub.h"
+#include "game/progression/appearance/usage_counters.h"
+#include "game/progression/skins/skins_store.h"
+#include "game/scene/audio/sound_switch_prefs.h"
+#include "game/storage/storage.h"
 
 namespace quenzo {
+namespace {
+
+constexpr int kGadgetChainA = 13500;
+constexpr int kGadgetChainB = 12500;
+constexpr int kGadgetChainC = 13000;
+
+// The clip of each pose, by mode.
+constexpr std::array<const char*, 12> kModeClips{"Idle",      "Walk", "Jump",    "Idle",    "WalkBack", "WalkLeft",
+                                                 "WalkRight", "Fly",  "FlyBack", "FlyLeft", "FlyRight", "Hover"};
+
+std::string StoredOr(const std::string& key, const std::string& none) {
+  const std::string stored = Storage::GetString(key);
+  return stored.empty() ? none : stored;
+}
+
+bool IsNothing(const std::string& id, const std::string& none) {
+  return id.empty() || id == none;
+}
+
+bool SoundsOn() {
+  return SoundSwitchPrefs::GetFlag(SoundSwitchPrefs::SoundKey, true);
+}
+
+}  // namespace
 
 QUENZO_REGISTER(PlayerAppearance);
 
 void PlayerAppearance::Describe(Schema<PlayerAppearance>& schema) {
-  schema.Field("player", &PlayerAppearance::player).Field("bodyModel", &PlayerAppearance::bodyModel);
+  schema.Field("player", &PlayerAppearance::player)
+      .Field("bodyModel", &PlayerAppearance::bodyModel)
+      .Field("slot2Holder", &PlayerAppearance::slot2Holder)
+      .Field("capeHolder", &PlayerAppearance::capeHolder)
+      .Field("slot4Holder", &PlayerAppearance::slot4Holder)
+      .Field("extraSlotHolder", &PlayerAppearance::extraSlotHolder)
+      .Field("slot3LeftHolder", &PlayerAppearance::slot3LeftHolder)
+      .Field("slot3RightHolder", &PlayerAppearance::slot3RightHolder)
+      .Field("firstPersonRig", &PlayerAppearance::firstPersonRig)
+      .Field("stepClip", &PlayerAppearance::stepClip)
+      .Field("jumpClip", &PlayerAppearance::jumpClip)
+      .Field("landClip", &PlayerAppearance::landClip)
+      .Field("specialSceneStepClip", &PlayerAppearance::specialSceneStepClip)
+      .Method("SetCharacterModeSilent", &PlayerAppearance::SetCharacterModeSilent)
+      .Remote("AccessoriesHidden", &PlayerAppearance::OnAccessoriesHidden)
+      .Remote("Cape", &PlayerAppearance::OnCape)
+      .Remote("CustomCapePng", &PlayerAppearance::OnCustomCapePng)
+      .Remote("CustomCapeBase64", &PlayerAppearance::OnCustomCapeBase64)
+      .Remote("Slot2Item", &PlayerAppearance::OnSlot2Item)
+      .Remote("Slot3Item", &PlayerAppearance::OnSlot3Item)
+      .Remote("Slot4Item", &PlayerAppearance::OnSlot4Item)
+      .Remote("ExtraSlotItem", &PlayerAppearance::OnExtraSlotItem)
+      .Remote("Pet", &PlayerAppearance::OnPet)
+      .Remote("Gadgets", &PlayerAppearance::OnGadgets);
 }
 
-void PlayerAppearance::SyncAccessoriesHidden() {
-  Unbuilt();
+// ---- Start-up and joins.
+
+void PlayerAppearance::Awake() {
+  usesLocalNetwork = !GlobalDefinitions::IsInternetMatch;
+  movement = GetComponent<FirstPersonMovement>();
+  stepSource = GetComponent<AudioSource>();
 }
 
-void PlayerAppearance::SyncSlot2() {
-  Unbuilt();
+void PlayerAppearance::Start() {
+  characterController = GetComponent<CharacterController>();
+  stateSync = GetComponent<PlayerStateSync>();
+  isMultiplayer = GlobalDefinitions::IsMultiplayer;
+  usesRealtimeService = GlobalDefinitions::IsInternetMatch;
+  const Ref<NetworkView> view = GetComponent<NetworkView>();
+  isMine = !isMultiplayer || !view || view->isMine();
+  if (isMultiplayer && view && view->isMine()) PhotonNetwork::AddCallbackTarget(gameObject());
+
+  // The player controller shows and hides the figure of the local player, and the copies keep their colliders, which
+  // shots hit.
+  if (!isMine) {
+    if (firstPersonRig) firstPersonRig->SetActive(false);
+    return;
+  }
+  SyncAccessoriesHidden();
+  SyncCape();
+  SyncSlot2();
+  SyncSlot3();
+  SyncSlot4();
+  SyncExtraSlot();
+  SyncPet();
+  SyncGadgets();
 }
 
-void PlayerAppearance::SyncSlot4() {
-  Unbuilt();
+void PlayerAppearance::OnPlayerJoined(NetworkPlayer newcomer) {
+  ResendToPlayer(newcomer);
 }
 
-// The pet itself is instantiated over the network by the player; this makes sure the definitions and the owned pets
-// are loaded, and that the saved selection names a pet that the player still owns.
+void PlayerAppearance::OnPlayerConnected(NetworkPlayer newcomer) {
+  ResendOnLocalNetworkJoin(newcomer);
+}
+
+// Everyone hears the hidden flag again; the newcomer alone gets the rest.
+void PlayerAppearance::ResendToPlayer(NetworkPlayer newcomer) {
+  const Ref<NetworkView> view = GetComponent<NetworkView>();
+  if (!view || !view->isMine()) return;
+  SyncAccessoriesHidden();
+  SyncSlot2(newcomer);
+  SyncCape(newcomer);
+  SyncSlot3(newcomer);
+  SyncSlot4(newcomer);
+  SyncExtraSlot(newcomer);
+  SyncPet();
+  SyncGadgets(newcomer);
+}
+
+void PlayerAppearance::ResendOnLocalNetworkJoin(NetworkPlayer) {
+  const Ref<NetworkView> view = GetComponent<NetworkView>();
+  if (!view || !view->isMine()) return;
+  SyncAccessoriesHidden();
+  SyncSlot2();
+  SyncCape();
+  SyncSlot3();
+  SyncSlot4();
+  SyncExtraSlot();
+  SyncPet();
+  SyncGadgets();
+}
+
+void PlayerAppearance::OnDestroy() {
+  if (usageCounted) {
+    UsageCounters::get_Instance().SaveWornItemCounts();
+    usageCounted = false;
+  }
+  PhotonNetwork::RemoveCallbackTarget(gameObject());
+}
+
+// ---- Senders.
+
+bool PlayerAppearance::IsSending() const {
+  return GlobalDefinitions::IsMultiplayer && GetComponent<NetworkView>();
+}
+
+template <class... Arguments, class... Values>
+void PlayerAppearance::Send(void (PlayerAppearance::*message)(Arguments...), std::optional<NetworkPlayer> target,
+                            Values... values) {
+  const Ref<NetworkView> view = GetComponent<NetworkView>();
+  if (!view || !GlobalDefinitions::IsMultiplayer) return;
+  // The local network has no call to one player.
+  if (target && GlobalDefinitions::IsInternetMatch) {
+    view->RPC(message, *target, std::move(values)...);
+  } else {
+    view->RPC(message, RpcTarget::Others, std::move(values)...);
+  }
+}
+
+void PlayerAppearance::SyncAccessoriesHidden(std::optional<NetworkPlayer> target) {
+  // Nothing in this build hides the worn items of the other players.
+  accessoriesHidden = false;
+  if (GlobalDefinitions::isMode3 || !IsSending()) return;
+  if (GlobalDefinitions::IsInternetMatch && !PhotonNetwork::connected()) return;
+  Send(&PlayerAppearance::OnAccessoriesHidden, target, accessoriesHidden);
+}
+
+void PlayerAppearance::SyncCape(std::optional<NetworkPlayer> target) {
+  if (GlobalDefinitions::isMode3) return;
+  capeId = StoredOr(StorageKeys::get_CapeSlotKey(), StorageKeys::get_CapeSlotEmptyValue());
+  UpdateWornBonuses();
+  if (!IsSending()) return;
+  if (capeId != kCustomCapeId) return Send(&PlayerAppearance::OnCape, target, capeId);
+  const Ref<Texture2D> cape = SkinsStore::customCapeTexture;
+  // Another size is never sent: the copies keep the cape they had.
+  if (!cape || cape->width() != kCapeWidth || cape->height() != kCapeHeight) return;
+  Bytes png = cape->EncodeToPNG();
+  if (GlobalDefinitions::IsInternetMatch) {
+    Send(&PlayerAppearance::OnCustomCapePng, target, std::move(png));
+  } else {
+    Send(&PlayerAppearance::OnCustomCapeBase64, target, Base64::Encode(png));
+  }
+}
+
+void PlayerAppearance::SyncSlot2(std::optional<NetworkPlayer> target) {
+  if (GlobalDefinitions::isMode3) return;
+  slot2Item = StoredOr(StorageKeys::get_WornSlot2Key(), StorageKeys::get_WornSlot2EmptyValue());
+  if (IsSending()) Send(&PlayerAppearance::OnSlot2Item, target, slot2Item, false);
+}
+
+// In last player standing no worn item shows, but the boots are still told.
+void PlayerAppearance::SyncSlot3(std::optional<NetworkPlayer> target) {
+  const std::string stored = StoredOr(StorageKeys::get_WornSlot3Key(), StorageKeys::get_WornSlot3EmptyValue());
+  slot3Item = GlobalDefinitions::isMode3 ? "" : stored;
+  if (IsSending()) Send(&PlayerAppearance::OnSlot3Item, target, stored);
+}
+
+void PlayerAppearance::SyncSlot4(std::optional<NetworkPlayer> target) {
+  if (GlobalDefinitions::isMode3) return;
+  slot4Item = StoredOr(StorageKeys::get_WornSlot4Key(), StorageKeys::get_WornSlot4EmptyValue());
+  if (!IsSending()) return;
+  Send(&PlayerAppearance::OnSlot4Item, target, slot4Item, false);
+  if (!GlobalDefinitions::IsInternetMatch || usageCounted) return;
+  UsageCounters::get_Instance().CountWornItemUse(slot4Item, true);
+  usageCounted = true;
+}
+
+void PlayerAppearance::SyncExtraSlot(std::optional<NetworkPlayer> target) {
+  if (GlobalDefinitions::isMode3) return;
+  extraSlotItem = StoredOr(StorageKeys::get_WornSlot5Key(), StorageKeys::get_WornSlot5EmptyValue());
+  UpdateWornBonuses();
+  if (IsSending()) Send(&PlayerAppearance::OnExtraSlotItem, target, extraSlotItem);
+}
+
 void PlayerAppearance::SyncPet() {
-  const Ref<DefinitionCollection> pets = DefinitionCollection::get_Instance();
-  pets->ValidateSelection();
+  Unbuilt();
 }
+
+void PlayerAppearance::SyncGadgets(std::optional<NetworkPlayer> target) {
+  gadget13500 = LobbyHub::GetStoredChainSelection(kGadgetChainA);
+  gadget12500 = LobbyHub::GetStoredChainSelection(kGadgetChainB);
+  gadget13000 = LobbyHub::GetStoredChainSelection(kGadgetChainC);
+  if (IsSending()) Send(&PlayerAppearance::OnGadgets, target, gadget13500, gadget12500, gadget13000);
+}
+
+// ---- Receivers. A peer's ids become resource paths, so only worn items of the game are built.
+
+bool PlayerAppearance::IsKnownItem(const std::string& id) const {
+  return std::ranges::any_of(Wardrobe::Items(), [&id](const WearDesign& design) { return design.tag == id; });
+}
+
+void PlayerAppearance::OnAccessoriesHidden(bool hidden) {
+  accessoriesHidden = hidden;
+  ApplyExtraSlotItem(extraSlotItem, hidden);
+  ApplySlot3Item(slot3Item, accessoriesHidden);
+  ApplyCape(capeId, capeTexture, accessoriesHidden);
+  ApplySlot2Item(slot2Item, accessoriesHidden);
+}
+
+void PlayerAppearance::OnCape(std::string id) {
+  ApplyCape(id, nullptr, accessoriesHidden);
+}
+
+void PlayerAppearance::OnCustomCapePng(Bytes png) {
+  const Ref<Texture2D> texture = Create<Texture2D>(kCapeWidth, kCapeHeight, TextureFormat::ARGB32, false);
+  if (!texture->LoadImage(png) || texture->width() != kCapeWidth || texture->height() != kCapeHeight) {
+    Log::Warning("A painted cape that is no {}x{} picture was dropped", kCapeWidth, kCapeHeight);
+    return;
+  }
+  texture->filterMode = FilterMode::Point;
+  texture->Apply();
+  capeTexture = texture;
+  capeId = kCustomCapeId;
+  ApplyCape(kCustomCapeId, texture, accessoriesHidden);
+}
+
+void PlayerAppearance::OnCustomCapeBase64(std::string base64) {
+  const std::optional<Bytes> png = Base64::TryDecode(base64);
+  if (!png) return Log::Warning("A painted cape that is no Base64 was dropped");
+  OnCustomCapePng(*png);
+}
+
+void PlayerAppearance::OnSlot2Item(std::string id, bool hidden) {
+  ApplySlot2Item(id, hidden || accessoriesHidden);
+}
+
+void PlayerAppearance::OnSlot3Item(std::string id) {
+  ApplySlot3Item(id, accessoriesHidden);
+}
+
+void PlayerAppearance::OnSlot4Item(std::string id, bool hidden) {
+  ClearHolder(slot4Holder);
+  slot4Item = id;
+  const int generation = NextGeneration(Slot::Slot4);
+  if (hidden || IsNothing(id, StorageKeys::get_WornSlot4EmptyValue()) || !IsKnownItem(id)) return;
+  StartCoroutine(LoadWorn(Slot::Slot4, Wardrobe::ModelFolder(ItemCategory::kArmour) + id, slot4Holder, generation));
+}
+
+void PlayerAppearance::OnExtraSlotItem(std::string id) {
+  ApplyExtraSlotItem(id, accessoriesHidden);
+}
+
+void PlayerAppearance::OnPet(std::string id) {
+  petId = std::move(id);
+}
+
+void PlayerAppearance::OnGadgets(std::string gadgetA, std::string gadgetB, std::string gadgetC) {
+  gadget13500 = std::move(gadgetA);
+  gadget12500 = std::move(gadgetB);
+  gadget13000 = std::move(gadgetC);
+}
+
+// ---- Building the models.
+
+void PlayerAppearance::ApplyCape(const std::string& id, Ref<Texture2D> texture, bool hidden) {
+  capeId = id;
+  capeTexture = std::move(texture);
+  ClearHolder(capeHolder);
+  UpdateWornBonuses();
+  const int generation = NextGeneration(Slot::Cape);
+  if (hidden || IsNothing(id, LobbyHub::DefaultItemForCategory(ItemCategory::kCape)) ||
+      IsNothing(id, StorageKeys::get_CapeSlotEmptyValue()) || !IsKnownItem(id))
+    return;
+  StartCoroutine(LoadWorn(Slot::Cape, Wardrobe::ModelFolder(ItemCategory::kCape) + id, capeHolder, generation));
+}
+
+void PlayerAppearance::ApplySlot2Item(const std::string& id, bool hidden) {
+  ClearHolder(slot2Holder);
+  slot2Item = id;
+  UpdateWornBonuses();
+  const int generation = NextGeneration(Slot::Slot2);
+  if (hidden || IsNothing(id, StorageKeys::get_WornSlot2EmptyValue()) || !IsKnownItem(id)) return;
+  StartCoroutine(LoadWorn(Slot::Slot2, Wardrobe::ModelFolder(ItemCategory::kHat) + id, slot2Holder, generation));
+}
+
+// A pair of boots is one model, standing on the figure's feet.
+void PlayerAppearance::ApplySlot3Item(const std::string& id, bool hidden) {
+  ClearHolder(slot3LeftHolder);
+  slot3Item = id;
+  const int generation = NextGeneration(Slot::Slot3);
+  if (hidden || IsNothing(id, StorageKeys::get_WornSlot3EmptyValue()) || !IsKnownItem(id)) return;
+  StartCoroutine(LoadWorn(Slot::Slot3, Wardrobe::ModelFolder(ItemCategory::kBoots) + id, slot3LeftHolder, generation));
+}
+
+void PlayerAppearance::ApplyExtraSlotItem(const std::string& id, bool hidden) {
+  ClearHolder(extraSlotHolder);
+  extraSlotItem = id;
+  UpdateWornBonuses();
+  const int generation = NextGeneration(Slot::ExtraSlot);
+  if (hidden || IsNothing(id, StorageKeys::get_WornSlot5EmptyValue()) || !IsKnownItem(id)) return;
+  StartCoroutine(
+      LoadWorn(Slot::ExtraSlot, Wardrobe::ModelFolder(ItemCategory::kMask) + id, extraSlotHolder, generation));
+}
+
+void PlayerAppearance::UpdateWornBonuses() {
+  if (!player) return Log::Error("The figure has no player for the bonuses of its worn items");
+  player->RefreshItemFactors(capeId, extraSlotItem, slot2Item);
+}
+
+void PlayerAppearance::ClearHolder(const Ref<GameObject>& holder) {
+  if (!holder) return;
+  for (const Ref<Transform>& child : holder->transform()->liveChildren()) {
+    Destroy(child->gameObject());
+  }
+}
+
+int PlayerAppearance::NextGeneration(Slot slot) {
+  return ++generations.at(static_cast<size_t>(slot));
+}
+
+// A load that a newer message overtook is dropped, so a slot never shows two models.
+Routine PlayerAppearance::LoadWorn(Slot slot, std::string path, Ref<GameObject> holder, int generation) {
+  ResourceRequest<GameObject> request = Resources::LoadAsync<GameObject>(path);
+  while (!request.isDone()) {
+    co_await NextFrame();
+  }
+  const Ref<GameObject> prefab = request.asset();
+  if (!prefab || !holder || generations.at(static_cast<size_t>(slot)) != generation) co_return;
+  const Ref<GameObject> model = Instantiate(prefab, holder->transform());
+  model->transform()->set_localPosition(Vector3::zero);
+  model->transform()->set_localRotation(Quaternion::identity);
+  model->transform()->set_localScale(Vector3::one);
+  model->SetLayerRecursively(holder->layer());
+  DressLoaded(slot, model);
+}
+
+void PlayerAppearance::DressLoaded(Slot slot, const Ref<GameObject>& model) {
+  if (slot != Slot::Cape || capeId != kCustomCapeId || !capeTexture) return;
+  PlayerController::ReplaceTextureRecursively(model, capeTexture, {});
+  if (const Ref<Renderer> renderer = model->GetComponent<Renderer>()) renderer->material()->mainTexture = capeTexture;
+}
+
+// ---- Movement poses.
 
 void PlayerAppearance::DisableMovement() {
-  Unbuilt();
+  if (movement) movement->set_enabled(false);
 }
 
 void PlayerAppearance::RefreshCharacterMode() {
-  Unbuilt();
+  SetCharacterMode(stateSync ? stateSync->characterMode : characterMode, false);
 }
 
-void PlayerAppearance::SyncSlot3() {
-  Unbuilt();
+void PlayerAppearance::SetCharacterMode(int mode, bool silent) {
+  characterMode = mode;
+  const bool sounds = SoundsOn();
+  const auto stopSteps = [this, sounds] {
+    if (sounds && stepSource) stepSource->Stop();
+  };
+  if (mode == 2 || (mode >= 7 && mode <= 11)) stopSteps();
+  if (mode == 0) {
+    stopSteps();
+    stepsOn = false;
+  }
+  if ((mode == 1 || (mode >= 4 && mode <= 6)) && !silent && sounds) stepsOn = true;
+  if (!isMultiplayer || isMine) return;
+  const bool known = mode >= 0 && mode < static_cast<int>(kModeClips.size());
+  const char* clip = kModeClips[known ? static_cast<size_t>(mode) : 0];
+  if (bodyModel) {
+    const Ref<Animation> animation = bodyModel->GetComponent<Animation>();
+    if (animation && animation->GetClip(clip)) animation->Play(clip);
+  }
+  if (capeHolder && capeHolder->transform()->childCount() > 0) {
+    const Ref<Animation> cape = capeHolder->transform()->GetChild(0)->gameObject()->GetComponent<Animation>();
+    if (cape && cape->GetClip(clip)) cape->Play(clip);
+  }
 }
 
-void PlayerAppearance::SyncCape() {
-  Unbuilt();
+// On the ground or in the air: the pose that a jump or a fall sends.
+void PlayerAppearance::UpdateGroundedMode() {
+  if (!characterController || !stateSync) return;
+  const bool grounded = characterController->isGrounded();
+  const int mode = grounded ? 0 : 2;
+  if (mode == stateSync->characterMode) return;
+  if (!grounded && wasGrounded && stepSource && jumpClip && SoundsOn()) stepSource->PlayOneShot(jumpClip);
+  stateSync->characterMode = mode;
+  if (isMultiplayer) SetCharacterMode(mode, false);
 }
 
-void PlayerAppearance::SyncExtraSlot() {
-  Unbuilt();
+Ref<AudioClip> PlayerAppearance::get_StepClip() const {
+  return specialSceneStepClip;
+}
+
+// The local player lands with a sound; every figure that walks plays its steps.
+void PlayerAppearance::Update() {
+  if (isMine && characterController) {
+    const bool grounded = characterController->isGrounded();
+    if (characterController->velocity().y < -2.5f && !grounded) falling = true;
+    if (falling && grounded) {
+      if (landClip && stepSource && SoundsOn()) stepSource->PlayOneShot(landClip);
+      falling = false;
+    }
+    wasGrounded = grounded;
+  }
+  if (!stepsOn || !stepSource || !stepClip) return;
+  if (stepSource->isPlaying() && stepSource->clip == stepClip) return;
+  stepSource->loop = false;
+  stepSource->clip = stepClip;
+  stepSource->Play();
 }
 
 }  // namespace quenzo

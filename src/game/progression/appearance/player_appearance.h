@@ -1,23 +1,76 @@
 #pragma once
 
+#include <array>
+#include <optional>
+#include <string>
+
+#include "engine/base/bytes.h"
+#include "engine/base/vector.h"
+#include "engine/net/lan/local_network.h"
+#include "engine/net/network_player.h"
+#include "engine/net/rooms/room_listener.h"
 #include "engine/scene/scene.h"
 
 namespace quenzo {
 
-class PlayerController;
+class AudioClip;
+class AudioSource;
 class CharacterController;
+class FirstPersonMovement;
+class PlayerController;
+class PlayerStateSync;
+class Texture2D;
 
-// The dressed figure of a player, on the root of its body.
-class PlayerAppearance : public MonoBehaviour {
+// The dressed figure of a player, on the root of its body, on the local player and on its copies alike. The local
+// player's reads the worn items, the cape, the pet and the gadgets from storage and tells the copies; a copy builds
+// the worn models from what it is told. It also turns the body's motion into the pose that the copies play.
+class PlayerAppearance : public MonoBehaviour, public RoomListener, public LanListener {
  public:
   static void Describe(Schema<PlayerAppearance>& schema);
 
-  void SyncAccessoriesHidden();
-  void SyncSlot2();
-  void SyncSlot4();
+  // The cape that the player painted; its picture travels with it.
+  static constexpr char kCustomCapeId[] = "custom_cape";
+  static constexpr int kCapeWidth = 12;
+  static constexpr int kCapeHeight = 16;
+
+  // Senders. Without a player they tell all others.
+  void SyncAccessoriesHidden(std::optional<NetworkPlayer> target = {});
+  void SyncCape(std::optional<NetworkPlayer> target = {});
+  void SyncSlot2(std::optional<NetworkPlayer> target = {});
+  void SyncSlot3(std::optional<NetworkPlayer> target = {});
+  void SyncSlot4(std::optional<NetworkPlayer> target = {});
+  void SyncExtraSlot(std::optional<NetworkPlayer> target = {});
   void SyncPet();
-  void DisableMovement();
+  void SyncGadgets(std::optional<NetworkPlayer> target = {});
+  void ResendToPlayer(NetworkPlayer player);
+  void ResendOnLocalNetworkJoin(NetworkPlayer player);
+
+  // Receivers, on the copies.
+  void OnAccessoriesHidden(bool hidden);
+  void OnCape(std::string id);
+  void OnCustomCapePng(Bytes png);
+  void OnCustomCapeBase64(std::string base64);
+  void OnSlot2Item(std::string id, bool hidden);
+  void OnSlot3Item(std::string id);
+  void OnSlot4Item(std::string id, bool hidden);
+  void OnExtraSlotItem(std::string id);
+  void OnPet(std::string petId);
+  void OnGadgets(std::string gadgetA, std::string gadgetB, std::string gadgetC);
+
+  void ApplyCape(const std::string& id, Ref<Texture2D> texture, bool hidden);
+  void ApplySlot2Item(const std::string& id, bool hidden);
+  void ApplySlot3Item(const std::string& id, bool hidden);
+  void ApplyExtraSlotItem(const std::string& id, bool hidden);
+  void UpdateWornBonuses();
+
+  // Movement poses: 0 standing, 1 to 6 on foot, 7 to 11 flying (see the clip table).
+  void SetCharacterMode(int mode, bool silent);
+  void SetCharacterModeSilent(int mode) { SetCharacterMode(mode, true); }
+  void UpdateGroundedMode();
   void RefreshCharacterMode();  // Restarts the present movement clip, for the figure now in use.
+  Ref<AudioClip> get_StepClip() const;
+  void DisableMovement();
+
   Ref<PlayerController> player;
   Ref<GameObject> bodyModel;
   Ref<CharacterController> characterController;
@@ -29,13 +82,61 @@ class PlayerAppearance : public MonoBehaviour {
   Ref<GameObject> slot3RightHolder;
   std::string nickname;
   std::string capeId;
+  Ref<Texture2D> capeTexture;  // The painted cape a copy was sent; none for a stock cape.
   std::string extraSlotItem;
   std::string slot2Item;
-  void SyncSlot3();
-  void SyncCape();
-  void SyncExtraSlot();
   std::string slot3Item;
   std::string slot4Item;
+  std::string petId;
+  std::string gadget13500;
+  std::string gadget12500;
+  std::string gadget13000;
+  bool accessoriesHidden = false;
+
+  // Motion, read by the movement.
+  int movementMode = 0;
+  int characterMode = 0;
+  bool stepsOn = false;
+  bool falling = false;
+  bool padLock = false;
+  bool onIce = false;
+  bool onBelt = false;
+  Vector3 beltVelocity;
+
+ private:
+  enum class Slot { Cape, Slot2, Slot3, Slot4, ExtraSlot, Count };
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+  void OnPlayerJoined(NetworkPlayer player) override;
+  void OnPlayerConnected(NetworkPlayer player) override;
+
+  bool IsSending() const;
+  template <class... Arguments, class... Values>
+  void Send(void (PlayerAppearance::*message)(Arguments...), std::optional<NetworkPlayer> target, Values... values);
+  bool IsKnownItem(const std::string& id) const;
+  void ClearHolder(const Ref<GameObject>& holder);
+  Routine LoadWorn(Slot slot, std::string path, Ref<GameObject> holder, int generation);
+  int NextGeneration(Slot slot);
+  void DressLoaded(Slot slot, const Ref<GameObject>& model);
+
+  Ref<FirstPersonMovement> movement;
+  Ref<AudioSource> stepSource;
+  Ref<PlayerStateSync> stateSync;
+  Ref<AudioClip> stepClip;
+  Ref<AudioClip> jumpClip;
+  Ref<AudioClip> landClip;
+  Ref<AudioClip> specialSceneStepClip;
+  Ref<GameObject> firstPersonRig;
+  bool isMine = false;
+  bool isMultiplayer = false;
+  bool usesRealtimeService = true;
+  bool usesLocalNetwork = false;
+  bool usageCounted = false;
+  bool wasGrounded = true;
+  std::array<int, static_cast<size_t>(Slot::Count)> generations{};
 };
 
 }  // namespace quenzo
