@@ -36,6 +36,11 @@ class SocialJourney : public Journey {
         seconds);
   }
 
+  static void FetchClan(Game& game) {
+    const Coroutine fetch = OnlineServices::Instance->StartCoroutine(&OnlineServices::FetchClanData);
+    game.WaitUntil("the clan's data", [&] { return fetch.isDone(); });
+  }
+
   static void OpenFriends(Game& game) {
     AwaitMenu(game);
     game.Tap("Friends");
@@ -123,6 +128,84 @@ TEST_F(SocialJourney, TwoPlayersBefriendEachOtherChatAndOneJoinsTheOthersMatch) 
     game.WaitUntil("the match", [] { return PhotonNetwork::inRoom(); }, 90);
     EXPECT_EQ(PhotonNetwork::room()->name(), room);
     game.Cue("joined");
+  };
+  PlayTogether({{TrainedProfile(), ann}, {TrainedProfile(), bob}});
+}
+
+TEST_F(SocialJourney, APlayerFoundsAClanWithAPresetLogoAndItsPanelShows) {
+  Play(TrainedProfile(), [](Game& game) {
+    OnlineServices& online = SignIn(game);
+    AwaitMenu(game);
+    game.Tap("Clans");
+    game.WaitForScene("Clans");
+    game.WaitToSee("Found a clan");
+    game.Screenshot("clans_create_empty");
+    game.Tap("NextLogo");
+    game.Tap("ClanNameInput");
+    game.Type("Night Owls");
+    game.Tap("CreateButton");
+    game.WaitUntil("the clan", [&] { return !online.get_ClanId().empty(); });
+    game.WaitToSee("Night Owls");
+    game.WaitToSee("Invite your friends");
+    game.Screenshot("clans_panel_alone");
+    EXPECT_EQ(online.clanName, "Night Owls");
+    EXPECT_NE(online.clanLogo, "");
+    game.Back();
+    game.WaitForScene("MainMenu");
+  });
+}
+
+// A friend is invited into a clan from its panel, and joins it from his invitations.
+TEST_F(SocialJourney, AFriendIsInvitedIntoAClanAndJoinsIt) {
+  const auto ann = [](Game& game) {
+    OnlineServices& online = SignIn(game);
+    game.Cue("ann", online.AccountId);
+    const std::string bob = game.AwaitCue("bob");
+    online.SendFriendRequest(bob, {});
+    PollUntil(game, "the friendship",
+              [&] { return OnlineServices::IsFriend(bob) && online.profileCache.contains(bob); });
+    AwaitMenu(game);
+    game.Tap("Clans");
+    game.WaitToSee("Found a clan");
+    game.Tap("ClanNameInput");
+    game.Type("Night Owls");
+    game.Tap("CreateButton");
+    game.WaitToSee("Invite your friends");
+    game.Tap("Later");
+    game.Tap("InviteButton");
+    game.WaitUntil("the invite card", [&] { return game.CanTap("Invite"); });
+    game.Screenshot("clans_invite_friends");
+    game.Tap("Invite");
+    game.WaitToSee("Invited");
+    game.Cue("invited");
+    game.Back();
+    game.WaitUntil("the new member", [&] {
+      FetchClan(game);
+      return std::ssize(online.clanMembers) == 2;
+    });
+    game.WaitToSee("Members: 2", 25);
+    game.Wait(2);
+    game.Screenshot("clans_panel_full");
+    game.Cue("counted");
+  };
+  const auto bob = [](Game& game) {
+    OnlineServices& online = SignIn(game);
+    game.Cue("bob", online.AccountId);
+    const std::string ann = game.AwaitCue("ann");
+    PollUntil(game, "Ann's request", [&] { return HasId(online.receivedRequestIds, ann); });
+    online.AcceptFriendRequest(ann, nullptr);
+    game.AwaitCue("invited");
+    AwaitMenu(game);
+    game.Tap("Clans");
+    game.WaitToSee("Found a clan");
+    game.Tap("InvitationsButton");
+    game.WaitToSee("Night Owls");
+    game.Screenshot("clans_invitations_full");
+    game.Tap("Join");
+    game.WaitUntil("the membership", [&] { return online.get_ClanId() != ""; });
+    game.Tap("Window/Close");
+    game.WaitToSee("Leave clan");
+    game.AwaitCue("counted");
   };
   PlayTogether({{TrainedProfile(), ann}, {TrainedProfile(), bob}});
 }

@@ -49,6 +49,8 @@ void UIInput::Describe(Schema<UIInput>& schema) {
       .Field("label", &UIInput::label)
       .Field("onSubmit", &UIInput::onSubmit)
       .Field("onChange", &UIInput::onChange)
+      .Field("onSelect", &UIInput::onSelect)
+      .Field("onDeselect", &UIInput::onDeselect)
       .Field("activeTextColor", &UIInput::activeTextColor)
       .Field("inputType", &UIInput::inputType)
       .Field("validation", &UIInput::validation)
@@ -158,6 +160,7 @@ void UIInput::OnSelectEvent() {
     if (self) self->TakeKeyboardText();
   };
   UpdateLabel();
+  onSelect.ExecuteAs(current, this);
 }
 
 void UIInput::OnDeselectEvent() {
@@ -165,6 +168,7 @@ void UIInput::OnDeselectEvent() {
   selection = nullptr;
   keyboard.reset();
   UpdateLabel();
+  onDeselect.ExecuteAs(current, this);
 }
 
 void UIInput::OnDisable() {

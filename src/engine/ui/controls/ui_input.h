@@ -41,6 +41,9 @@ class UIInput : public MonoBehaviour {
 
   EventDelegateList onSubmit;
   EventDelegateList onChange;
+  // When the field takes the keyboard, and when it lets go of it.
+  EventDelegateList onSelect;
+  EventDelegateList onDeselect;
   // Answers the character to add to the text so far, or 0 to refuse it. It replaces `validation`.
   std::function<char32_t(std::u32string_view text, char32_t added)> onValidate;
 

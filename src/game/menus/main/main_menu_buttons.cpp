@@ -354,6 +354,18 @@ void MainMenuController::OnInvokeButton() {
   if (PassesGuards(false, true, true, false)) InvokeWithClickSound();
 }
 
+void MainMenuController::OnClansButton() {
+  if (!PassesGuards(false, true, true, false)) return;
+  ResetPendingMenuFlag();
+  Click();
+  if (!StoreInfo::RemoteSwitch) {
+    if (const Ref<PopupQueue> queue = PopupQueue::get_Instance()) queue->Show(PopupKind::StorePrompt);
+    return;
+  }
+  MusicManager::keepMusicOnNextLoad = true;
+  MapLoadingScreen::Open(SceneNames::kClans);
+}
+
 void MainMenuController::LoadSceneViaLoadingScreen() {
   MusicManager::keepMusicOnNextLoad = true;
   MapLoadingScreen::Open(kFeatureScene);

@@ -112,6 +112,7 @@ class MainMenuController : public ControlsLayoutWindow {
   void OnFeatureButton();
   void StartPendingOnline();
   void OnInvokeButton();
+  void OnClansButton();
   static void OpenExternalPage();
   void ShowPopupKind11();
   void ShowPopupKind14();

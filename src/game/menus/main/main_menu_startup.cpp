@@ -106,7 +106,7 @@ void MainMenuController::RefreshScreenButtons() {
   SetEnabled(menuButtonG, static_cast<bool>(ProfileWindow::get_Instance()));
   SetEnabled(menuButtonH, static_cast<bool>(LeaderboardsController::get_Instance()));
   if (menuButtonI) SetEnabled(menuButtonI->gameObject(), static_cast<bool>(QuestWindowHost::get_Instance()));
-  if (menuButtonJ) SetEnabled(menuButtonJ->gameObject(), false);  // The clans window.
+  if (menuButtonJ) SetEnabled(menuButtonJ->gameObject(), SceneManager::Exists(SceneNames::kClans));
   if (disabledButtonCover && menuButtonF) {
     const Ref<UIButton> look = menuButtonF->GetComponent<UIButton>();
     disabledButtonCover->SetActive(look && !look->isEnabled());
@@ -177,7 +177,7 @@ Routine MainMenuController::StartupRoutine() {
   WireTrainingButton();
   // The quests button opens its window itself (QuestButton).
   WireButton(menuButtonC, &MainMenuController::OnFeatureButton);
-  if (menuButtonJ) menuButtonJ->Clicked.Add(this, &MainMenuController::OnInvokeButton);
+  if (menuButtonJ) menuButtonJ->Clicked.Add(this, &MainMenuController::OnClansButton);
   WireButton(menuButtonH, &MainMenuController::OnLeaderboardsButton);
   WireButton(menuButtonG, &MainMenuController::OnProfileButton);
   WireButton(statsContentButton, &MainMenuController::OpenStatsPanel);

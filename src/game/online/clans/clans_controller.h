@@ -1,14 +1,168 @@
 #pragma once
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "engine/scene/scene.h"
+#include "game/core/flow/back_button_stack.h"
+#include "game/menus/social/profile_host.h"
 
 namespace quenzo {
 
-// The clans screen.
-class ClansController : public MonoBehaviour {
+class PlayerCard;
+class Texture2D;
+class UIButton;
+class UIGrid;
+class UIInput;
+class UILabel;
+class UIScrollView;
+class UITexture;
+class UiLoader;
+
+// The clans screen: a player without a clan creates one, with a name and a logo; a member sees the clan, its logo and
+// its members, invites friends into it and leaves it; the leader renames it and repaints the logo. It keeps no clan of
+// its own: each frame it shows what the online services hold.
+class ClansController : public MonoBehaviour, public IProfileHost {
  public:
+  static void Describe(Schema<ClansController>& schema);
+
+  static inline Ref<ClansController> Instance;
   static inline bool invitePanelOpen = false;
+  static inline bool leaveDialogOpen = false;
   static inline bool profileShown = false;
+
+  static constexpr float kNoticeSeconds = 3;
+  static constexpr float kSortSeconds = 10;
+
+  int get_ScreenMode() const { return screenMode; }
+  void set_ScreenMode(int mode) { screenMode = mode; }
+  Ref<GameObject> get_HintLabel() const { return hintLabel; }
+  Ref<UILabel> get_ClanNameLabel() const { return clanNameLabel; }
+
+  void SetProfileShown(bool shown) override;
+  void RestartMemberRefresh();
+  void OnClanNameChanged(std::string name);
+  void UpdateHint();
+
+  // The order of the member list: the leader, then who plays, then who is in the menus, then who is away, each by
+  // id. Negative when the first comes first.
+  static int CompareMembers(const std::string& first, const std::string& second);
+
+  ~ClansController() override;
+
+ private:
+  void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+  void Update() override;
+
+  // The screen.
+  void ReloadScreen();
+  void CloseShareOffer();
+  void RenameClan();
+  void RequestBack() { backPending = true; }
+  void HandleBack();
+  void SetPanelButtonsLocked(bool locked);
+  void OpenLeaveDialog();
+  void OpenConfirmPanel();
+  // Not in the original set: shows the clans' invitations to the player over the creation form.
+  void OpenInvitations();
+  void ConfirmLeave();
+  void DropClan();
+  void ShowClanPanel();
+  void ShowRejectedNotice();
+  void ShowErrorNotice();
+  Routine NoticeRoutine(Ref<GameObject> notice);
+  void LeaveScreen(const std::string& scene);
+  void BindButton(const Ref<GameObject>& button, void (ClansController::*handler)());
+  void UpdateVisibility();
+  void UpdateBadges();
+
+  // The members.
+  Routine RefreshMembersRoutine();
+  void SortMembers();
+  void LayOutMembers();
+  Ref<PlayerCard> AddCard(const Ref<UIGrid>& grid, const std::string& id);
+
+  // Creation and the logo.
+  void LoadPresetLogos();
+  void ShowFormLogo(const Ref<Texture2D>& logo);
+  bool ShowClanLogo(const std::string& logoText);
+  void SelectPreviousLogo();
+  void SelectNextLogo();
+  void SelectLogo(int step);
+  void EditLogo();
+  void OnLogoEditorClosed(std::string savedName);
+  void CreateClan();
+  void OnCreateFailed(const std::string& problem);
+  void OnClanCreated(int id);
+  void FinishCreation();
+  void OnNameInputSelected();
+  void OnNameInputDeselected();
+
+  // Inviting friends.
+  void OpenInvitePanel();
+  void CloseInvitePanel();
+  Routine BuildInviteListRoutine();
+
+  Ref<GameObject> shareOfferPopup;
+  Ref<UIGrid> memberGrid;
+  Ref<UIGrid> inviteListRoot;
+  Ref<UIScrollView> memberScrollView;
+  Ref<GameObject> createForm;
+  Ref<GameObject> processingBox;
+  Ref<GameObject> createButton;
+  Ref<GameObject> formLogoButton;
+  Ref<GameObject> inviteButton;
+  Ref<GameObject> previousLogoButton;
+  Ref<GameObject> nextLogoButton;
+  Ref<UIInput> nameInput;
+  Ref<GameObject> clanPanel;
+  Ref<GameObject> renameButton;
+  Ref<GameObject> memberOnlyButton;
+  Ref<GameObject> leaderLogoButton;
+  Ref<GameObject> fewMembersHint;
+  Ref<GameObject> panelBackButton;
+  Ref<GameObject> leaveDialog;
+  Ref<GameObject> leaderButton;
+  Ref<GameObject> offlineNotice;
+  Ref<GameObject> invitePanel;
+  Ref<GameObject> rejectedNotice;
+  Ref<GameObject> errorNotice;
+  Ref<GameObject> screenContent;
+  Ref<UITexture> formLogo;
+  Ref<UITexture> clanLogo;
+  Ref<UILabel> clanNameLabel;
+  Ref<UILabel> memberCountLabel;
+  Ref<UILabel> formNameLabel;
+  Ref<GameObject> leaderLogoMark;
+  Ref<GameObject> clanFullNotice;
+  Ref<GameObject> hintLabel;
+  Ref<GameObject> confirmPanel;
+  Ref<GameObject> dialogLeaveButton;
+  Ref<GameObject> dialogBackButton;
+  Ref<GameObject> confirmButton;
+  Ref<GameObject> shareCloseButton;
+  Ref<GameObject> retryButton;
+  Ref<GameObject> invitationsButton;
+  Ref<GameObject> cancelConfirmButton;
+  Ref<GameObject> invitationsPrefab;
+  Ref<UIInput> renameInput;
+  std::vector<Ref<GameObject>> badges;
+
+  bool inClan = false;
+  bool busy = false;  // A request of this screen is under way, or a notice shows.
+  std::vector<Ref<Texture2D>> logoChoices;
+  int logoIndex = 0;
+  float lastMemberSort = 0;
+  std::unique_ptr<UiLoader> socialLoader;
+  BackButtonHandle backHandle;
+  bool backPending = false;
+  float backCooldown = 0;  // Seconds in which the back key does nothing; set by the scene.
+  int screenMode = 0;      // 1 while the invitations show; 2 while a profile shows.
+  bool wasInvitePanelActive = false;
 };
 
 }  // namespace quenzo

@@ -1,0 +1,219 @@
+// The clans screen's list of the other members, and its friends to invite: cards added and removed as the online
+// services' lists change, in the order of who plays, with the visible part of a list kept where it was.
+#include <algorithm>
+
+#include "engine/base/text.h"
+#include "engine/scene/game_time.h"
+#include "engine/ui/layout/ui_drag_scroll_view.h"
+#include "engine/ui/layout/ui_grid.h"
+#include "engine/ui/layout/ui_scroll_view.h"
+#include "engine/ui/ui_label.h"
+#include "engine/ui/ui_panel.h"
+#include "game/match/matchmaking/connect_screen_controller.h"
+#include "game/menus/social/player_card.h"
+#include "game/online/clans/clans_controller.h"
+#include "game/online/services/online_services.h"
+#include "protocol/backend/wire_names.h"
+
+namespace quenzo {
+namespace {
+
+namespace key = protocol::key;
+
+constexpr char kCardPrefab[] = "online/clans/member_card";
+constexpr char kLevelPrefix[] = "Lv. ";
+
+// -1 the leader, 0 playing, 1 in the menus, 2 away; none without a status.
+std::optional<int> GroupOf(const std::string& id) {
+  const Ref<OnlineServices> online = OnlineServices::Instance;
+  if (id.empty() || !online || !online->friendStatuses.contains(id)) return std::nullopt;
+  const TextMap& status = online->friendStatuses.at(id);
+  const std::optional<int> idle = TryParse<int>(TextOf(status, key::kIdleSeconds));
+  const std::optional<int> state = TryParse<int>(TextOf(status, key::kStatus));
+  int group = 2;
+  if (idle && state && *idle <= OnlineServices::OnlineThreshold &&
+      !(*state >= 100 && (*state < 300 || *state > 399) && *state / 100 != ConnectScreenController::defaultRoomKind)) {
+    group = *state == -1 ? 1 : 0;
+  }
+  if (!online->clanLeaderId.empty() && online->clanLeaderId == id) group = -1;
+  return group;
+}
+
+Ref<UIPanel> ClipPanelAbove(const Ref<UIGrid>& grid) {
+  const Ref<Transform> parent = grid->transform()->parent();
+  return parent ? parent->GetComponent<UIPanel>() : nullptr;
+}
+
+std::vector<Ref<PlayerCard>> CardsUnder(const Ref<UIGrid>& grid, bool includeInactive) {
+  std::vector<Ref<PlayerCard>> cards;
+  for (const Ref<Transform>& child : grid->transform()->liveChildren()) {
+    const Ref<PlayerCard> card = child->GetComponent<PlayerCard>();
+    if (card && (includeInactive || child->gameObject()->activeInHierarchy())) cards.push_back(card);
+  }
+  return cards;
+}
+
+}  // namespace
+
+int ClansController::CompareMembers(const std::string& first, const std::string& second) {
+  const std::optional<int> a = GroupOf(first);
+  const std::optional<int> b = GroupOf(second);
+  // Those without a status come last, and among themselves in no order.
+  if (!a || !b) return !a && !b ? 0 : !a ? 1 : -1;
+  if (*a != *b) return *a - *b;
+  const std::optional<long long> firstId = TryParse<long long>(first);
+  const std::optional<long long> secondId = TryParse<long long>(second);
+  if (!firstId || !secondId || *firstId == *secondId) return 0;
+  return *firstId < *secondId ? -1 : 1;
+}
+
+Ref<PlayerCard> ClansController::AddCard(const Ref<UIGrid>& grid, const std::string& id) {
+  const Ref<GameObject> object = Instantiate(Resources::Load<GameObject>(kCardPrefab));
+  object->transform()->SetParent(grid->transform(), false);
+  object->transform()->set_localScale({1, 1, 1});
+  const Ref<PlayerCard> card = object->GetComponent<PlayerCard>();
+  card->playerId = id;
+  for (const Ref<UIDragScrollView>& drag : object->GetComponentsInChildren<UIDragScrollView>(true)) {
+    drag->scrollView = memberScrollView;
+  }
+  return card;
+}
+
+Routine ClansController::RefreshMembersRoutine() {
+  const Ref<OnlineServices> online = OnlineServices::Instance;
+  if (online && !ShowClanLogo(online->clanLogo) && !online->clanLogo.empty()) {
+    Log::Info("The clan's logo is no picture");
+  }
+  std::vector<std::string> present;
+  for (const Ref<PlayerCard>& card : CardsUnder(memberGrid, true)) {
+    const TextMap* record = nullptr;
+    if (online) {
+      for (const TextMap& member : online->clanMembers) {
+        if (TextOf(member, key::kId) == card->playerId) record = &member;
+      }
+    }
+    if (!record) {
+      card->transform()->SetParent(nullptr);
+      Destroy(card->gameObject());
+      continue;
+    }
+    if (record->contains(key::kNickname)) card->nameLabel->set_text(TextOf(*record, key::kNickname));
+    present.push_back(card->playerId);
+  }
+  if (online) {
+    for (const TextMap& member : online->clanMembers) {
+      const std::string id = TextOf(member, key::kId);
+      if (id.empty() || HasId(present, id) || id == online->AccountId) continue;
+      const Ref<PlayerCard> card = AddCard(memberGrid, id);
+      card->isOwnClanCard = true;
+      if (member.contains(key::kNickname)) card->nameLabel->set_text(TextOf(member, key::kNickname));
+      present.push_back(id);
+    }
+  }
+  co_await NextFrame();
+  lastMemberSort = Time::realtimeSinceStartup();
+  SortMembers();
+}
+
+void ClansController::SortMembers() {
+  std::vector<Ref<PlayerCard>> all = CardsUnder(memberGrid, true);
+  std::vector<Ref<PlayerCard>> active = CardsUnder(memberGrid, false);
+  const Ref<UIPanel> panel = ClipPanelAbove(memberGrid);
+  std::string anchorName;
+  float anchorOffset = 0;
+  if (!active.empty()) {
+    std::ranges::stable_sort(active, {}, [](const Ref<PlayerCard>& card) { return card->gameObject()->name(); });
+    anchorName = active.front()->gameObject()->name();
+    if (panel) anchorOffset = active.front()->transform()->localPosition().x - panel->clipOffset().x;
+  }
+  std::ranges::stable_sort(all, [](const Ref<PlayerCard>& a, const Ref<PlayerCard>& b) {
+    return CompareMembers(a->playerId, b->playerId) < 0;
+  });
+  for (size_t index = 0; index < all.size(); ++index)
+    all[index]->gameObject()->set_name(fmt::format("{:04}", index));
+  memberGrid->Reposition();
+  Ref<PlayerCard> anchor;
+  for (const Ref<PlayerCard>& card : all) {
+    if (!anchorName.empty() && card->gameObject()->name() == anchorName) {
+      anchor = card;
+      break;
+    }
+  }
+  if (!anchor && !all.empty() && memberGrid->gameObject()->activeInHierarchy()) anchor = all.front();
+  if (anchor && panel) {
+    const float x = anchor->transform()->localPosition().x - anchorOffset;
+    panel->set_clipOffset({x, panel->clipOffset().y});
+    const Vector3 position = panel->transform()->localPosition();
+    panel->transform()->set_localPosition({-x, position.y, position.z});
+  }
+  memberGrid->Reposition();
+}
+
+void ClansController::LayOutMembers() {
+  const Ref<Transform> parent = memberGrid->transform()->parent();
+  if (!parent) return;
+  const int children = memberGrid->transform()->childCount();
+  if (const Ref<UIScrollView> scroll = parent->GetComponent<UIScrollView>()) scroll->set_enabled(children > 4);
+  const Ref<UIPanel> panel = parent->GetComponent<UIPanel>();
+  if (children < 1 || children > 4 || !panel) return;
+  float sum = 0;
+  for (const Ref<Transform>& child : memberGrid->transform()->liveChildren())
+    sum += child->localPosition().x;
+  const float mean = sum / static_cast<float>(children);
+  panel->set_clipOffset({mean, panel->clipOffset().y});
+  const Vector3 position = panel->transform()->localPosition();
+  panel->transform()->set_localPosition({-mean, position.y, position.z});
+}
+
+// ---- Inviting friends
+
+void ClansController::OpenInvitePanel() {
+  clanPanel->SetActive(false);
+  invitePanel->SetActive(true);
+  if (const Ref<OnlineServices> online = OnlineServices::Instance) {
+    online->StartFriendStatusLoop();
+    online->StopClanMemberStatusLoop();
+  }
+  invitePanelOpen = true;
+  StartCoroutine(&ClansController::BuildInviteListRoutine);
+}
+
+Routine ClansController::BuildInviteListRoutine() {
+  for (const Ref<Transform>& child : std::vector(inviteListRoot->transform()->liveChildren())) {
+    child->SetParent(nullptr);
+    Destroy(child->gameObject());
+  }
+  const Ref<OnlineServices> online = OnlineServices::Instance;
+  if (!online) co_return;
+  for (const std::string& id : online->friendIds) {
+    if (!online->profileCache.contains(id)) continue;
+    const JsonValue& record = online->profileCache.at(id).Get(key::kProfile);
+    if (!record.IsObject()) continue;
+    const TextMap texts = TextMembers(record);
+    // A friend whom the player leads is already in the clan.
+    if (!TextOf(texts, key::kLeader).empty() && TextOf(texts, key::kLeader) == online->AccountId) continue;
+    const Ref<PlayerCard> card = AddCard(inviteListRoot, id);
+    card->isClanInviteCard = true;
+    if (texts.contains(key::kNickname)) card->nameLabel->set_text(TextOf(texts, key::kNickname));
+    if (texts.contains(key::kLevel)) card->levelLabel->set_text(kLevelPrefix + TextOf(texts, key::kLevel));
+    if (texts.contains(key::kSkin)) card->ShowSkinAvatar(TextOf(texts, key::kSkin));
+    card->Fill(texts);
+  }
+  co_await NextFrame();
+  inviteListRoot->Reposition();
+}
+
+void ClansController::CloseInvitePanel() {
+  invitePanel->SetActive(false);
+  if (const Ref<OnlineServices> online = OnlineServices::Instance) {
+    online->StopFriendStatusLoop();
+    online->StartClanMemberStatusLoop();
+  }
+  invitePanelOpen = false;
+  for (const Ref<Transform>& child : std::vector(inviteListRoot->transform()->liveChildren())) {
+    child->SetParent(nullptr);
+    Destroy(child->gameObject());
+  }
+}
+
+}  // namespace quenzo

@@ -1,0 +1,437 @@
+// The clans screen itself: its life, what it shows each frame, the way back, leaving and renaming, and the notices.
+#include "game/online/clans/clans_controller.h"
+
+#include "engine/base/text.h"
+#include "engine/scene/game_time.h"
+#include "engine/ui/controls/ui_button.h"
+#include "engine/ui/controls/ui_input.h"
+#include "engine/ui/layout/ui_grid.h"
+#include "engine/ui/layout/ui_scroll_view.h"
+#include "engine/ui/ui_label.h"
+#include "engine/ui/ui_texture.h"
+#include "game/core/components/button_handler.h"
+#include "game/core/definitions/scene_names.h"
+#include "game/items/loading/map_loading_screen.h"
+#include "game/localization/localizer.h"
+#include "game/menus/social/ui_loader.h"
+#include "game/online/clans/clan_invites_panel.h"
+#include "game/online/friends/friends_screen.h"
+#include "game/online/services/online_services.h"
+#include "game/progression/skins/editor/skin_editor.h"
+#include "game/scene/audio/click_sound.h"
+#include "game/scene/audio/music_manager.h"
+#include "protocol/backend/wire_names.h"
+
+namespace quenzo {
+namespace {
+
+constexpr char kMembersTerm[] = "clans.members";
+constexpr char kMembersFormat[] = "{0}: {1}";
+
+void SetShown(const Ref<GameObject>& object, bool shown) {
+  if (object && object->activeSelf() != shown) object->SetActive(shown);
+}
+
+void SetButtonEnabled(const Ref<GameObject>& object, bool enabled) {
+  if (!object) return;
+  if (const Ref<UIButton> button = object->GetComponent<UIButton>()) button->set_isEnabled(enabled);
+}
+
+bool Shows(const Ref<GameObject>& object) {
+  return object && object->activeInHierarchy();
+}
+
+}  // namespace
+
+QUENZO_REGISTER(ClansController);
+
+void ClansController::Describe(Schema<ClansController>& schema) {
+  schema.Field("shareOfferPopup", &ClansController::shareOfferPopup)
+      .Required("memberGrid", &ClansController::memberGrid)
+      .Required("inviteListRoot", &ClansController::inviteListRoot)
+      .Required("memberScrollView", &ClansController::memberScrollView)
+      .Required("createForm", &ClansController::createForm)
+      .Required("processingBox", &ClansController::processingBox)
+      .Required("createButton", &ClansController::createButton)
+      .Required("formLogoButton", &ClansController::formLogoButton)
+      .Required("inviteButton", &ClansController::inviteButton)
+      .Required("previousLogoButton", &ClansController::previousLogoButton)
+      .Required("nextLogoButton", &ClansController::nextLogoButton)
+      .Required("nameInput", &ClansController::nameInput)
+      .Required("clanPanel", &ClansController::clanPanel)
+      .Required("renameButton", &ClansController::renameButton)
+      .Required("memberOnlyButton", &ClansController::memberOnlyButton)
+      .Required("leaderLogoButton", &ClansController::leaderLogoButton)
+      .Required("fewMembersHint", &ClansController::fewMembersHint)
+      .Required("panelBackButton", &ClansController::panelBackButton)
+      .Required("leaveDialog", &ClansController::leaveDialog)
+      .Required("leaderButton", &ClansController::leaderButton)
+      .Required("offlineNotice", &ClansController::offlineNotice)
+      .Required("invitePanel", &ClansController::invitePanel)
+      .Required("rejectedNotice", &ClansController::rejectedNotice)
+      .Required("errorNotice", &ClansController::errorNotice)
+      .Required("screenContent", &ClansController::screenContent)
+      .Required("formLogo", &ClansController::formLogo)
+      .Required("clanLogo", &ClansController::clanLogo)
+      .Required("clanNameLabel", &ClansController::clanNameLabel)
+      .Required("memberCountLabel", &ClansController::memberCountLabel)
+      .Required("formNameLabel", &ClansController::formNameLabel)
+      .Required("leaderLogoMark", &ClansController::leaderLogoMark)
+      .Required("clanFullNotice", &ClansController::clanFullNotice)
+      .Required("hintLabel", &ClansController::hintLabel)
+      .Required("confirmPanel", &ClansController::confirmPanel)
+      .Required("dialogLeaveButton", &ClansController::dialogLeaveButton)
+      .Required("dialogBackButton", &ClansController::dialogBackButton)
+      .Required("confirmButton", &ClansController::confirmButton)
+      .Field("shareCloseButton", &ClansController::shareCloseButton)
+      .Field("retryButton", &ClansController::retryButton)
+      .Field("invitationsButton", &ClansController::invitationsButton)
+      .Field("cancelConfirmButton", &ClansController::cancelConfirmButton)
+      .Field("invitationsPrefab", &ClansController::invitationsPrefab)
+      .Required("renameInput", &ClansController::renameInput)
+      .Field("badges", &ClansController::badges)
+      .Field("backCooldown", &ClansController::backCooldown)
+      .Method("RequestBack", &ClansController::RequestBack)
+      .Method("CloseInvitePanel", &ClansController::CloseInvitePanel);
+}
+
+ClansController::~ClansController() = default;
+
+void ClansController::BindButton(const Ref<GameObject>& button, void (ClansController::*handler)()) {
+  if (!button) return;
+  if (const Ref<ButtonHandler> clicks = button->GetComponent<ButtonHandler>()) clicks->Clicked.Add(this, handler);
+}
+
+void ClansController::Start() {
+  Instance = Ref<ClansController>(this);
+  nameInput->set_value(Localizer::get_TermNamePlaceholder());
+  nameInput->onSelect.Add(this, &ClansController::OnNameInputSelected);
+  nameInput->onDeselect.Add(this, &ClansController::OnNameInputDeselected);
+  socialLoader = std::make_unique<UiLoader>(this, true);
+  const Ref<OnlineServices> online = OnlineServices::Instance;
+  inClan = online && !online->get_ClanId().empty();
+  if (online) online->ClanNameChanged.Add(this, &ClansController::OnClanNameChanged);
+  if (inClan && !online->clanName.empty()) {
+    clanNameLabel->set_text(online->clanName);
+    renameInput->set_value(clanNameLabel->text());
+  }
+  invitePanelOpen = false;
+  leaveDialogOpen = false;
+  lastMemberSort = Time::realtimeSinceStartup();
+  if (online) online->StartClanMemberStatusLoop();
+  offlineNotice->SetActive(!OnlineServices::onlineEnabled);
+  createForm->SetActive(OnlineServices::onlineEnabled && !inClan);
+  clanPanel->SetActive(OnlineServices::onlineEnabled && inClan);
+  LoadPresetLogos();
+  if (inClan && !online->clanLogo.empty()) ShowClanLogo(online->clanLogo);
+
+  BindButton(createButton, &ClansController::CreateClan);
+  BindButton(formLogoButton, &ClansController::EditLogo);
+  BindButton(leaderLogoButton, &ClansController::EditLogo);
+  BindButton(previousLogoButton, &ClansController::SelectPreviousLogo);
+  BindButton(nextLogoButton, &ClansController::SelectNextLogo);
+  BindButton(inviteButton, &ClansController::OpenInvitePanel);
+  BindButton(leaderButton, &ClansController::OpenConfirmPanel);
+  BindButton(invitationsButton, &ClansController::OpenInvitations);
+  BindButton(cancelConfirmButton, &ClansController::RequestBack);
+  BindButton(memberOnlyButton, &ClansController::OpenLeaveDialog);
+  BindButton(dialogLeaveButton, &ClansController::DropClan);
+  BindButton(confirmButton, &ClansController::ConfirmLeave);
+  BindButton(renameButton, &ClansController::RenameClan);
+  BindButton(panelBackButton, &ClansController::RequestBack);
+  BindButton(dialogBackButton, &ClansController::RequestBack);
+  BindButton(shareCloseButton, &ClansController::CloseShareOffer);
+  BindButton(retryButton, &ClansController::ReloadScreen);
+}
+
+void ClansController::OnEnable() {
+  OnlineServices::ClanDataUpdated.Add(this, &ClansController::RestartMemberRefresh);
+  StartCoroutine(&ClansController::RefreshMembersRoutine);
+  backHandle.Dispose();
+  backHandle = BackButtonStack::get_Instance()->Register(this, &ClansController::RequestBack, SceneNames::kClans);
+}
+
+void ClansController::OnDisable() {
+  OnlineServices::ClanDataUpdated.Remove(this, &ClansController::RestartMemberRefresh);
+  backHandle.Dispose();
+}
+
+void ClansController::OnDestroy() {
+  if (Instance.Get() == this) Instance = nullptr;
+  if (socialLoader) socialLoader->Close();
+  if (const Ref<OnlineServices> online = OnlineServices::Instance) {
+    online->StopClanMemberStatusLoop();
+    online->ClanNameChanged.Remove(this, &ClansController::OnClanNameChanged);
+  }
+  invitePanelOpen = false;
+  profileShown = false;
+  nameInput->onSelect.Remove(this, &ClansController::OnNameInputSelected);
+  nameInput->onDeselect.Remove(this, &ClansController::OnNameInputDeselected);
+  OnlineServices::CloseOpenDialog();
+}
+
+void ClansController::SetProfileShown(bool shown) {
+  screenContent->SetActive(!shown);
+  profileShown = shown;
+}
+
+void ClansController::RestartMemberRefresh() {
+  StartCoroutine(&ClansController::RefreshMembersRoutine);
+}
+
+void ClansController::OnClanNameChanged(std::string name) {
+  if (clanNameLabel->text() == name || renameInput->isSelected()) return;
+  clanNameLabel->set_text(name);
+}
+
+void ClansController::CloseShareOffer() {
+  SetShown(shareOfferPopup, false);
+}
+
+// ---- Each frame
+
+void ClansController::UpdateVisibility() {
+  const Ref<OnlineServices> online = OnlineServices::Instance;
+  const bool isOnline = OnlineServices::onlineEnabled;
+  const std::string own = online ? online->AccountId : "";
+  const std::string leaderId = online ? online->clanLeaderId : "";
+  const bool leader = !own.empty() && !leaderId.empty() && own == leaderId;
+  const bool member = !own.empty() && !leaderId.empty() && own != leaderId;
+
+  SetShown(offlineNotice, !isOnline);
+  if (backPending) {
+    HandleBack();
+    backPending = false;
+  }
+  SetShown(leaderLogoButton, leader && !busy && OnlineServices::get_ClanDataLoaded());
+  if (const Ref<Transform> logoParent = clanLogo->transform()->parent()) {
+    if (const Ref<UIButton> button = logoParent->GetComponent<UIButton>()) {
+      button->set_isEnabled(leaderLogoButton->activeInHierarchy());
+    }
+  }
+  SetShown(leaderLogoMark, leaderLogoButton->activeInHierarchy());
+  SetShown(memberOnlyButton, member);
+  SetShown(leaderButton, leader);
+  SetShown(renameInput->gameObject(), leader && !busy);
+  SetShown(renameButton, leader && !busy);
+  inClan = online && !online->get_ClanId().empty();
+  const bool modal = screenMode == 1 || screenMode == 2;
+  SetShown(createForm, isOnline && !inClan && !processingBox->activeInHierarchy() && !SkinEditor::EditorRoot && !modal);
+  SetShown(clanPanel, isOnline && inClan && !invitePanelOpen && !leaveDialogOpen && !profileShown && !modal);
+  SetShown(leaveDialog, isOnline && inClan && !invitePanelOpen && leaveDialogOpen);
+  wasInvitePanelActive = invitePanel->activeInHierarchy();
+  SetShown(invitePanel, isOnline && inClan && invitePanelOpen && !leaveDialogOpen && screenMode != 2);
+  if (!inClan) {
+    SetShown(confirmPanel, false);
+    SetPanelButtonsLocked(false);
+  }
+  if (clanPanel->activeInHierarchy()) {
+    SetShown(panelBackButton, !busy);
+    SetShown(memberGrid->gameObject(), !busy);
+  }
+  if (wasInvitePanelActive && !invitePanel->activeInHierarchy()) CloseInvitePanel();
+  if (!leaveDialog->activeInHierarchy()) leaveDialogOpen = false;
+  if (profileShown && !(inClan && isOnline) && socialLoader) socialLoader->Hide();
+  if (invitePanelOpen) SetShown(clanFullNotice, OnlineServices::IsClanFull());
+}
+
+void ClansController::Update() {
+  UpdateVisibility();
+  UpdateHint();
+  const Ref<OnlineServices> online = OnlineServices::Instance;
+  if (inClan && online) {
+    memberCountLabel->set_text(
+        Text::Format(kMembersFormat, Localizer::Get(kMembersTerm), std::ssize(online->clanMembers)));
+  }
+  SetShown(fewMembersHint, online && std::ssize(online->clanMembers) < 2);
+  SetShown(nameInput->gameObject(), !busy);
+  if (!leaveDialog->activeInHierarchy()) SetButtonEnabled(inviteButton, !busy);
+  for (const Ref<GameObject>& button : {createButton, formLogoButton, previousLogoButton, nextLogoButton}) {
+    SetButtonEnabled(button, !busy);
+  }
+  if (backCooldown > 0) backCooldown -= Time::deltaTime();
+  LayOutMembers();
+  if (Time::realtimeSinceStartup() - lastMemberSort > kSortSeconds) {
+    FriendsScreen::NotifyRefresh();
+    lastMemberSort = Time::realtimeSinceStartup();
+    SortMembers();
+  }
+  UpdateBadges();
+}
+
+void ClansController::UpdateBadges() {
+  const auto request = ClanInvitesPanel::get_CurrentRequest();
+  const bool invited = request && request.IsCompletedSuccessfully() && !request.Result().empty();
+  for (const Ref<GameObject>& badge : badges)
+    SetShown(badge, invited);
+}
+
+void ClansController::UpdateHint() {
+  const Ref<UILabel> label = hintLabel->GetComponent<UILabel>();
+  bool shown = false;
+  const Ref<OnlineServices> online = OnlineServices::Instance;
+  if (!OnlineServices::get_ClanDataLoaded() && inClan) {
+    shown = true;
+  } else if (online && inClan) {
+    int count = 0;
+    if (socialLoader && Shows(socialLoader->panelObject)) {
+      count = online->profileRequestsInFlight;
+    } else if (processingBox->activeInHierarchy()) {
+      count = online->clanCreatesInFlight;
+    }
+    shown = count > 0;
+  } else if (!online && inClan && OnlineServices::onlineEnabled) {
+    shown = false;
+  } else if (!Shows(createForm) && !Shows(processingBox) && !Shows(clanPanel) && !Shows(leaveDialog) &&
+             !Shows(invitePanel)) {
+    const auto request = ClanInvitesPanel::get_CurrentRequest();
+    shown = !(screenMode == 1 && request && request.IsCompleted());
+  }
+  if (shown && label) label->set_text(Localizer::get_TermSocialText());
+  SetShown(hintLabel, shown);
+}
+
+// ---- Back and leaving
+
+void ClansController::LeaveScreen(const std::string& scene) {
+  MusicManager::keepMusicOnNextLoad = true;
+  MapLoadingScreen::Open(scene);
+}
+
+void ClansController::ReloadScreen() {
+  ClickSound::Play();
+  LeaveScreen(SceneNames::kClans);
+}
+
+void ClansController::HandleBack() {
+  if (Shows(confirmPanel)) {
+    confirmPanel->SetActive(false);
+    return SetPanelButtonsLocked(false);
+  }
+  if (backCooldown > 0) return;
+  if (processingBox->activeInHierarchy()) {
+    processingBox->SetActive(false);
+    return createForm->SetActive(true);
+  }
+  if (leaveDialog->activeInHierarchy()) {
+    leaveDialog->SetActive(false);
+    leaveDialogOpen = false;
+    return clanPanel->SetActive(true);
+  }
+  if (invitePanel->activeInHierarchy()) {
+    CloseInvitePanel();
+    return clanPanel->SetActive(true);
+  }
+  if (const Ref<ClanInvitesPanel> invitations = ClanInvitesPanel::Shown(); invitations) {
+    return invitations->CloseAndHide();
+  }
+  ClickSound::Play();
+  LeaveScreen(SceneNames::kMainMenu);
+}
+
+void ClansController::SetPanelButtonsLocked(bool locked) {
+  SetButtonEnabled(inviteButton, !locked);
+  SetButtonEnabled(leaderButton, !locked);
+}
+
+void ClansController::OpenLeaveDialog() {
+  clanPanel->SetActive(false);
+  leaveDialog->SetActive(true);
+  leaveDialogOpen = true;
+}
+
+void ClansController::OpenInvitations() {
+  if (ClanInvitesPanel::Shown() || !invitationsPrefab) return;
+  ClickSound::Play();
+  const Ref<GameObject> panel = Instantiate(invitationsPrefab);
+  panel->transform()->SetParent(screenContent->transform(), false);
+}
+
+void ClansController::OpenConfirmPanel() {
+  confirmPanel->SetActive(true);
+  SetPanelButtonsLocked(true);
+}
+
+void ClansController::ConfirmLeave() {
+  confirmPanel->SetActive(false);
+  SetPanelButtonsLocked(false);
+  inClan = false;
+  leaveDialog->SetActive(false);
+  leaveDialogOpen = false;
+  if (const Ref<OnlineServices> online = OnlineServices::Instance) {
+    online->DisbandClan();
+    online->ClearClanData();
+  }
+}
+
+void ClansController::DropClan() {
+  inClan = false;
+  leaveDialog->SetActive(false);
+  leaveDialogOpen = false;
+  createForm->SetActive(true);
+  if (const Ref<OnlineServices> online = OnlineServices::Instance) {
+    online->RemoveFromClan(std::nullopt);
+    online->ClearClanData();
+  }
+}
+
+void ClansController::ShowClanPanel() {
+  clanPanel->SetActive(true);
+}
+
+// ---- Renaming
+
+void ClansController::RenameClan() {
+  const Ref<OnlineServices> online = OnlineServices::Instance;
+  const std::string oldName = online ? online->clanName : "";
+  std::string newName = renameInput->value();
+  if (Text::Trim(newName).empty()) {
+    clanNameLabel->set_text(oldName);
+    renameInput->set_value(oldName);
+    busy = true;
+    return ShowRejectedNotice();
+  }
+  if (!online) return;
+  clanNameLabel->set_text(newName);
+  busy = true;
+  const Ref<ClansController> self(this);
+  online->StartClanRename(
+      newName,
+      [self, newName] {
+        if (!self) return;
+        if (OnlineServices::Instance) OnlineServices::Instance->clanName = newName;
+        self->busy = false;
+      },
+      [self, oldName](const std::string& problem) {
+        if (!self) return;
+        self->clanNameLabel->set_text(oldName);
+        self->renameInput->set_value(oldName);
+        Log::Info("The clan was not renamed: {}", problem);
+        if (problem.empty()) {
+          self->busy = false;
+        } else if (problem == protocol::kFailureReply) {
+          self->ShowRejectedNotice();
+        } else {
+          self->ShowErrorNotice();
+        }
+      });
+}
+
+// ---- Notices
+
+void ClansController::ShowRejectedNotice() {
+  StartCoroutine(&ClansController::NoticeRoutine, rejectedNotice);
+}
+
+void ClansController::ShowErrorNotice() {
+  StartCoroutine(&ClansController::NoticeRoutine, errorNotice);
+}
+
+Routine ClansController::NoticeRoutine(Ref<GameObject> notice) {
+  notice->SetActive(true);
+  co_await WaitForSeconds(kNoticeSeconds);
+  if (notice) notice->SetActive(false);
+  busy = false;
+}
+
+}  // namespace quenzo
