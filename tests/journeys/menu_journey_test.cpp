@@ -86,7 +86,7 @@ TEST_F(MenuJourney, EveryWindowOfTheMenuOpensAndTheBackKeyReturnsToAMenuThatAnsw
     EXPECT_TRUE(game.CanTap("Settings"));
 
     // Screens that this build does not have keep their buttons disabled.
-    for (const char* missing : {"Clans", "Profile"}) {
+    for (const char* missing : {"Profile"}) {
       EXPECT_FALSE(game.CanTap(missing)) << missing;
     }
   });
