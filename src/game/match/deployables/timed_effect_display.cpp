@@ -1,11 +1,94 @@
 #include "game/match/deployables/timed_effect_display.h"
 
-#include "engine/base/unbuilt.h"
+#include "engine/net/network_view.h"
+#include "engine/physics/collider.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/match/player_parts/game_object_stack_pool.h"
+#include "game/scene/effects/effect_pools_holder.h"
 
 namespace quenzo {
 
-void TimedEffectDisplay::StartEffect(int, float) {
-  Unbuilt();
+QUENZO_REGISTER(TimedEffectDisplay);
+
+namespace {
+
+constexpr float kLongestEffect = 600;  // Seconds; a peer's longer word is cut to this.
+
+}  // namespace
+
+TimedEffect::TimedEffect(int effectId, float duration) : id(effectId), endTime(Time::time() + duration) {}
+
+void TimedEffectDisplay::Describe(Schema<TimedEffectDisplay>& schema) {
+  schema.Field("hasLegacyView", &TimedEffectDisplay::hasLegacyView)
+      .Remote("StartEffectLocal", &TimedEffectDisplay::StartEffectLocal);
+}
+
+void TimedEffectDisplay::Awake() {
+  photonView = GetComponent<NetworkView>();
+  effects.reserve(3);
+  isOwner = !GlobalDefinitions::IsMultiplayer || !photonView || photonView->isMine();
+}
+
+void TimedEffectDisplay::StartEffect(int kind, float duration) {
+  // One view serves both transports; on the local network an object without a legacy view sends nothing.
+  const bool canSend = GlobalDefinitions::IsInternetMatch || hasLegacyView;
+  if (GlobalDefinitions::IsMultiplayer && photonView && canSend)
+    photonView->RPC(&TimedEffectDisplay::StartEffectLocal, RpcTarget::Others, kind, duration);
+  StartEffectLocal(kind, duration);
+}
+
+void TimedEffectDisplay::StartEffectLocal(int id, float duration) {
+  if (!std::isfinite(duration)) return;
+  duration = std::clamp(duration, 0.f, kLongestEffect);
+  for (TimedEffect& effect : effects) {
+    if (effect.id != id) continue;
+    effect = effect.Renewed(duration);
+    return;
+  }
+  effects.emplace_back(id, duration);
+  ShowVisual(id);
+}
+
+bool TimedEffectDisplay::HasEffect(int id) const {
+  return std::ranges::any_of(effects, [&](const TimedEffect& effect) { return effect.id == id; });
+}
+
+void TimedEffectDisplay::Update() {
+  for (size_t i = 0; i < effects.size();) {
+    if (effects[i].endTime >= Time::time()) {
+      ++i;
+      continue;
+    }
+    HideVisual(effects[i].id);
+    effects.erase(effects.begin() + static_cast<ptrdiff_t>(i));
+  }
+}
+
+void TimedEffectDisplay::OnDisable() {
+  while (!effects.empty()) {
+    HideVisual(effects.front().id);
+    effects.erase(effects.begin());
+  }
+}
+
+void TimedEffectDisplay::ShowVisual(int id) {
+  const Ref<EffectPoolsHolder> holder = EffectPoolsHolder::instance;
+  if (id != kBurning || !holder || !holder->stackPool) return;
+  visual = holder->stackPool->Take();
+  if (!visual) return;
+  visual->transform()->SetParent(transform(), true);
+  float height = 0;
+  if (transform()->childCount() > 0) {
+    if (const Ref<BoxCollider> box = transform()->GetChild(0)->GetComponent<BoxCollider>()) height = box->center().y;
+  }
+  visual->transform()->set_localPosition({0, height, 0});
+}
+
+void TimedEffectDisplay::HideVisual(int id) {
+  const Ref<EffectPoolsHolder> holder = EffectPoolsHolder::instance;
+  if (id != kBurning || !visual || !holder || !holder->stackPool) return;
+  visual->transform()->SetParent(nullptr);
+  holder->stackPool->Release(std::exchange(visual, nullptr));
 }
 
 }  // namespace quenzo

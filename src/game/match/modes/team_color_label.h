@@ -4,10 +4,20 @@
 
 namespace quenzo {
 
-// Colours a name by its side.
+class UILabel;
+
+// Colours the name on a player's plate by the side the player is on: blue for the first team, red for the second, and
+// white outside teams.
 class TeamColorLabel : public MonoBehaviour {
  public:
+  static void Describe(Schema<TeamColorLabel>& schema);
+
   void SetTeamColor(int team);
+
+ private:
+  void Awake() override;
+
+  Ref<UILabel> label;
 };
 
 }  // namespace quenzo

@@ -13,6 +13,7 @@
 #include "game/localization/localizer.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/modes/match_timer.h"
+#include "game/match/modes/team_color_label.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player_parts/clan_logo.h"
 #include "game/menus/armoury/lobby_hub.h"
@@ -73,7 +74,11 @@ void NamePlate::Setup(NamePlateKind newKind, Ref<Transform> newTarget) {
   target = std::move(newTarget);
   gameObject()->SetActive(true);
   nameLabel->gameObject()->SetActive(kind == Player || kind == Pet || kind == OwnCard);
-  nameLabel->set_color(Color::white);
+  if (const Ref<TeamColorLabel> colour = nameLabel->GetComponent<TeamColorLabel>()) {
+    colour->SetTeamColor(0);
+  } else {
+    nameLabel->set_color(Color::white);
+  }
   healthBarRoot->SetActive(kind == Pet && !GlobalDefinitions::InDesignatedScene);
   infoMarker->gameObject()->SetActive(kind == Info);
   clanRoot->SetActive(kind == OwnCard);

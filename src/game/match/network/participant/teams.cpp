@@ -3,15 +3,18 @@
 #include "engine/net/network_view.h"
 #include "engine/net/rooms/realtime_network.h"
 #include "engine/scene/resources.h"
+#include "engine/ui/ui_label.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/match/flags/capture_flag.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/modes/capture_score_controller.h"
+#include "game/match/modes/team_color_label.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/network/network_time_sync.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player_parts/name_plate.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/online/config/experiment_cohort.h"
 #include "game/progression/rating/match_rating.h"
@@ -67,6 +70,11 @@ void MatchNetworkPlayer::ReceiveTeam(int current, int previous) {
   team = current;
   previousTeam = previous;
   ApplyTeamToBody();
+  if (!playerController) return;
+  for (const Ref<NamePlate>& plate : FindObjectsOfType<NamePlate>(false)) {
+    if (plate->kind != NamePlateKind::Player || plate->target != playerController->transform()) continue;
+    if (const Ref<TeamColorLabel> colour = plate->nameLabel->GetComponent<TeamColorLabel>()) colour->SetTeamColor(team);
+  }
 }
 
 void MatchNetworkPlayer::ApplyTeamToBody() {

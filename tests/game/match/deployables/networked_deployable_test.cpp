@@ -1,0 +1,104 @@
+#include "game/match/deployables/networked_deployable.h"
+
+#include <gtest/gtest.h>
+
+#include "game/core/definitions/global_definitions.h"
+#include "game/match/deployables/rotating_turret.h"
+#include "game/match/deployables/timed_effect_display.h"
+#include "game/match/maps/game_modes.h"
+#include "game/match/matchmaking/match_mode_state.h"
+#include "game/match/player/player_controller.h"
+
+namespace quenzo {
+namespace {
+
+constexpr char kTurret[] = "items/special/gadget_sentry_turret";
+
+// A turret that stands in an empty world with 12 health, as if placed.
+Ref<GunTurret> PlacedTurret(bool networked, bool mine) {
+  GlobalDefinitions::IsMultiplayer = networked;
+  const Ref<GunTurret> turret = Instantiate(Resources::Load<GameObject>(kTurret))->GetComponent<GunTurret>();
+  turret->placed = true;
+  turret->isMine = mine;
+  turret->health = turret->maxHealth = 12;
+  return turret;
+}
+
+TEST(RotatingTurret, AngleDeltaTakesTheShortWayRound) {
+  const struct {
+    float a, b, delta;
+  } cases[] = {{10, 350, 20}, {350, 10, -20}, {-90, 90, 180}, {90, -90, -180}, {0, 180, -180}, {45, 30, 15}, {0, 0, 0}};
+  for (const auto& c : cases)
+    EXPECT_FLOAT_EQ(RotatingTurret::AngleDelta(c.a, c.b), c.delta) << c.a << " " << c.b;
+}
+
+TEST(NetworkedDeployable, OfflineAHitToExactlyNothingLeavesItStandingAndTheNextDestroysIt) {
+  const Ref<GunTurret> turret = PlacedTurret(false, false);
+  turret->TakeDamage(0, 12);
+  EXPECT_EQ(turret->health, 0);
+  EXPECT_FALSE(turret->destroyed);
+  turret->TakeDamage(0, 0.5f);
+  EXPECT_TRUE(turret->destroyed);
+}
+
+TEST(NetworkedDeployable, DamageDealtOnTheOwnersOwnDeviceCountsOnce) {
+  const Ref<GunTurret> turret = PlacedTurret(true, true);
+  turret->TakeDamage(0, 5);
+  EXPECT_EQ(turret->health, 7);
+  EXPECT_FALSE(turret->destroyed);
+}
+
+TEST(NetworkedDeployable, AnAttackersGuessShowsTheWreckAtOnce) {
+  const Ref<GunTurret> turret = PlacedTurret(true, false);
+  turret->ApplyDamage(nullptr, HitKind::Normal, 0, "", 0, 5);
+  EXPECT_EQ(turret->health, 7);
+  turret->ApplyDamage(nullptr, HitKind::Normal, 0, "", 0, 8);
+  EXPECT_TRUE(turret->destroyed);
+}
+
+TEST(NetworkedDeployable, NothingIsHurtBeforeItIsPlaced) {
+  const Ref<GunTurret> turret = PlacedTurret(false, false);
+  turret->placed = false;
+  turret->TakeDamage(0, 50);
+  EXPECT_EQ(turret->health, 12);
+}
+
+Ref<PlayerController> DormantPlayer(int team) {
+  const auto body = InstantiateDormant(Resources::Load<GameObject>(PlayerController::kPrefab));
+  const Ref<PlayerController> player = body->GetComponentInChildren<PlayerController>(true);
+  player->team = team;
+  return player;
+}
+
+TEST(NetworkedDeployable, OnlyPlayersOfAnotherSideMayShootIt) {
+  const Ref<GunTurret> turret = PlacedTurret(false, false);
+  turret->owner = DormantPlayer(1);
+  const Ref<PlayerController> foe = DormantPlayer(2);
+  const Ref<PlayerController> friendly = DormantPlayer(1);
+  EXPECT_FALSE(turret->CanBeHitBy(foe));  // Offline nobody shoots deployables.
+  GlobalDefinitions::IsMultiplayer = true;
+  EXPECT_TRUE(turret->CanBeHitBy(foe));
+  EXPECT_TRUE(turret->CanBeHitBy(friendly));  // Outside teams everyone else is a foe.
+  EXPECT_FALSE(turret->CanBeHitBy(turret->owner));
+  MatchModeState::set_CurrentMode(GameMode::kTeamFight);
+  EXPECT_TRUE(turret->CanBeHitBy(foe));
+  EXPECT_FALSE(turret->CanBeHitBy(friendly));
+  MatchModeState::set_CurrentMode(GameMode::kCoop);
+  GlobalDefinitions::isMode1 = true;
+  EXPECT_FALSE(turret->CanBeHitBy(foe));
+}
+
+TEST(TimedEffectDisplay, StartingAnEffectAgainMovesItsEndAndTimeEndsIt) {
+  GlobalDefinitions::IsMultiplayer = false;
+  const Ref<TimedEffectDisplay> display = GameObject::Create("Target")->AddComponent<TimedEffectDisplay>();
+  display->StartEffectLocal(TimedEffectDisplay::kBurning, 5);
+  display->StartEffectLocal(TimedEffectDisplay::kBurning, 1);
+  display->StartEffectLocal(2, 3);
+  EXPECT_TRUE(display->isOwner);
+  EXPECT_TRUE(display->HasEffect(TimedEffectDisplay::kBurning));
+  display->StartEffectLocal(3, std::numeric_limits<float>::quiet_NaN());
+  EXPECT_FALSE(display->HasEffect(3));
+}
+
+}  // namespace
+}  // namespace quenzo
