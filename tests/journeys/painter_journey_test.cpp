@@ -205,6 +205,30 @@ TEST_F(PainterJourney, ASkinReachesASecondDeviceAndADeletionStaysEverywhere) {
   });
 }
 
+TEST_F(PainterJourney, ANewSkinCanStartFromAStockOne) {
+  Play(profile, [](Game& game) {
+    OpenSkins(game);
+    game.Tap("Paint");
+    game.WaitUntil("the editor", [] { return static_cast<bool>(SkinEditor::EditorRoot); });
+    game.Tap("Start from");
+    game.Wait(0.5f);
+    game.Screenshot("painter/gallery");
+    game.Drag({640, 330}, {420, 330}, 0.3f);
+    game.Wait(1);
+    game.Tap("Take it");
+    game.Wait(0.2f);
+    const std::vector<std::string>& ids = SkinEditor::EditorRoot->get_SkinIds();
+    const bool fromList = std::ranges::any_of(ids, [](const std::string& id) {
+      return SkinsStore::skinTextures.at(id)->GetPixels32() == SkinEditor::BaseTexture->GetPixels32();
+    });
+    EXPECT_TRUE(fromList);
+    EXPECT_FALSE(SkinEditor::skinModified);
+    // The back key leaves at once: nothing was changed.
+    game.Back();
+    game.WaitUntil("the editor to close", [] { return !SkinEditor::EditorRoot; });
+  });
+}
+
 // Buys the painted cape, paints it yellow and wears it; answers its picture.
 std::string PaintACape(Game& game) {
   game.WaitUntil("the armoury", [] { return LobbyHub::Instance && ItemManager::sharedManager; });

@@ -38,6 +38,9 @@ class SkinPainter : public MonoBehaviour {
   int get_HistoryCount() const { return static_cast<int>(history.size()); }
   int get_HistoryIndex() const { return historyIndex; }
 
+  // Four-connected, over exactly the region of the colour at (x, y); texels are row by row from the bottom.
+  static void FloodFill(std::vector<Color>& texels, int width, int height, int x, int y, Color colour);
+
   // Screen coordinates, origin bottom-left.
   bool IsInsideCanvas(Vector2 position) const;
   Vector2 ScreenToTexel(Vector2 position) const;
@@ -53,7 +56,6 @@ class SkinPainter : public MonoBehaviour {
   void ShowHistoryEntry();
   void OnStrokeEnd();
   bool IsBlocked() const;
-  static void FloodFill(std::vector<Color>& texels, int width, int height, int x, int y, Color colour);
 
   Color eraserColour{1, 1, 1, 1};
   Ref<UITexture> canvas;

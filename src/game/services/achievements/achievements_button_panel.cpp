@@ -1,0 +1,48 @@
+#include "game/services/achievements/achievements_button_panel.h"
+
+#include "engine/device/social.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/platform/platform_info.h"
+#include "game/scene/audio/click_sound.h"
+#include "game/services/achievements/achievements_service.h"
+
+namespace quenzo {
+
+QUENZO_REGISTER(AchievementsButtonPanel);
+
+void AchievementsButtonPanel::Describe(Schema<AchievementsButtonPanel>& schema) {
+  schema.Field("signedInIosObject", &AchievementsButtonPanel::signedInIosObject)
+      .Field("hiddenObject", &AchievementsButtonPanel::hiddenObject)
+      .Field("androidEditionObject", &AchievementsButtonPanel::androidEditionObject)
+      .Field("iosObject", &AchievementsButtonPanel::iosObject)
+      .Method("OpenAchievements", &AchievementsButtonPanel::OpenAchievements)
+      .Method("OnSecondButton", &AchievementsButtonPanel::OnSecondButton);
+}
+
+void AchievementsButtonPanel::Start() {
+  const int platform = PlatformInfo::get_Platform();
+  const bool ios = platform == PlatformInfo::kIos;
+  if (signedInIosObject) signedInIosObject->SetActive(ios && Social::localUser().authenticated);
+  if (hiddenObject) hiddenObject->SetActive(false);
+  if (androidEditionObject)
+    androidEditionObject->SetActive(platform == PlatformInfo::kAndroid && GlobalDefinitions::get_StoreEdition() == 2);
+  if (iosObject) iosObject->SetActive(ios);
+}
+
+// Signs in first when needed.
+void AchievementsButtonPanel::OpenAchievements() {
+  ClickSound::Play();
+  if (PlatformInfo::get_Platform() != PlatformInfo::kIos) return;
+  AchievementsService::get_Instance();
+  if (Social::localUser().authenticated) {
+    Social::ShowAchievementsUI();
+  } else {
+    AchievementsService::Reset();
+  }
+}
+
+void AchievementsButtonPanel::OnSecondButton() {
+  ClickSound::Play();
+}
+
+}  // namespace quenzo
