@@ -1,20 +1,29 @@
+#include <fstream>
+#include <set>
 #include <sstream>
 
+#include "engine/base/clock.h"
 #include "engine/base/files.h"
+#include "engine/base/log.h"
 #include "engine/device/ad_kit.h"
 #include "engine/device/analytics_log.h"
+#include "engine/device/key_value_file.h"
+#include "engine/device/notification_services.h"
 #include "engine/device/social.h"
+#include "engine/net/http/http_server.h"
 #include "game/core/json/json.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/services/achievements/achievements_service.h"
 #include "game/services/ads/ad_scheduler.h"
+#include "game/services/diagnostics/debug_log_server.h"
 #include "support/journey.h"
 
 namespace quenzo {
 namespace {
 
 constexpr char kOffer[] = "+1 Coins";
+const DateTime kFirstMorning(2026, 6, 1, 10, 0, 0, DateTimeKind::Utc);  // When every journey begins.
 
 class ServicesJourney : public Journey {
  protected:
@@ -93,6 +102,68 @@ TEST_F(ServicesJourney, TheMenuSignsInToTheGameServiceAndCountsItsStartsTowardsA
     AchievementsService::ShowAchievementsIfAuthenticated();
     game.WaitToSee("Regular: start the game five times: 40%", 5);
   });
+}
+
+TEST_F(ServicesJourney, LeavingTheGameSchedulesTwoComeBackRemindersForTheAfternoon) {
+  Play(profile, [](Game& game) { AwaitMenu(game); });
+  KeyValueFile notifications(profile.folder() / "notifications");
+  std::vector<DateTime> reminders;
+  for (const JsonValue& record : notifications.Get("local").AsList()) {
+    const std::string body = record["body"].ToText();
+    if (body == "Come back") reminders.push_back(DateTime::Parse(record["fireDate"].ToText()).ToLocalTime());
+  }
+  ASSERT_EQ(reminders.size(), 2u);
+  const DateTime today = kFirstMorning.ToLocalTime().Date();
+  for (std::size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(reminders[i].Date(), today.AddDays(i == 0 ? 3 : 7));
+    EXPECT_GE(reminders[i].TimeOfDay(), TimeSpan(15, 30, 0));
+    EXPECT_LE(reminders[i].TimeOfDay(), TimeSpan(16, 30, 0));
+  }
+  // Coming back takes them away.
+  Play(profile, [](Game& game) {
+    AwaitMenu(game);
+    EXPECT_TRUE(NotificationServices::scheduledLocalNotifications().empty());
+  });
+}
+
+TEST_F(ServicesJourney, ATestBuildServesItsLogOnLoopbackAndAReleasedBuildDoesNotListen) {
+  Play(profile, [](Game& game) {
+    AwaitMenu(game);
+    EXPECT_FALSE(HttpServer::Get(DebugLogServer::kDefaultPort, DebugLogServer::kLogPath));
+  });
+  const TestProfile testBuild = TrainedProfile();
+  std::filesystem::create_directories(testBuild.folder());
+  std::ofstream(testBuild.folder() / "settings.yaml") << "build:\n  testBuild: true\n";
+  Play(testBuild, [](Game& game) {
+    AwaitMenu(game);
+    const std::optional<HttpServerReply> first =
+        HttpServer::Get(DebugLogServer::kDefaultPort, DebugLogServer::kLogPath);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->status, 200);
+    EXPECT_NE(first->body.find("The main menu is ready"), std::string::npos);
+    EXPECT_EQ(first->body.find(DebugLogServer::kMarker), std::string::npos);
+    // Only what was logged since.
+    Log::Info("Between two fetches");
+    const std::optional<HttpServerReply> second =
+        HttpServer::Get(DebugLogServer::kDefaultPort, DebugLogServer::kLogPath);
+    ASSERT_TRUE(second);
+    EXPECT_NE(second->body.find("Between two fetches"), std::string::npos);
+    EXPECT_EQ(second->body.find("The main menu is ready"), std::string::npos);
+    EXPECT_EQ(HttpServer::Get(DebugLogServer::kDefaultPort, "/elsewhere")->status, 404);
+  });
+}
+
+TEST_F(ServicesJourney, EventsReachTheAnalyticsFile) {
+  Play(profile, [](Game& game) { AwaitMenu(game); });
+  const std::optional<std::string> text = Files::TryReadText(profile.folder() / "analytics" / "events.log");
+  ASSERT_TRUE(text);
+  std::istringstream lines(*text);
+  std::set<std::string> events;
+  for (std::string line; std::getline(lines, line);)
+    events.insert(Json::ParseOrNull(line).Get("event").ToText());
+  EXPECT_TRUE(events.contains("sessionStarted"));
+  EXPECT_TRUE(events.contains("appLaunch"));
+  EXPECT_TRUE(events.contains("Level")) << *text;
 }
 
 }  // namespace

@@ -1,0 +1,169 @@
+#include "game/services/notifications/local_notification_scheduler.h"
+
+#include <cmath>
+
+#include "engine/base/clock.h"
+#include "engine/base/random.h"
+#include "engine/device/notification_services.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/platform/platform_info.h"
+#include "game/core/timing/timed_log_scope.h"
+#include "game/localization/localizer.h"
+#include "game/online/services/online_services.h"
+#include "game/progression/eggs/eggs_manager.h"
+#include "game/progression/levels/player_experience.h"
+#include "game/progression/rewards/reward_box.h"
+
+namespace quenzo {
+
+QUENZO_REGISTER(LocalNotificationScheduler);
+
+namespace {
+
+constexpr char kT0[] = "Quenzo";
+constexpr char kT1[] = "Your weapons are getting rusty!";
+constexpr char kT2[] = "Play";
+constexpr char kT3[] = "The arena misses you. Come back for a match!";
+constexpr char kT4[] = "Fight";
+constexpr char kT5[] = "Come back";
+
+DateTime LocalNow() {
+  return Clock::UtcNow().ToLocalTime();
+}
+
+// Late at night and early in the morning a reminder plays a soft sound of its own.
+void ApplyNightSound(LocalNotification& notification) {
+  const int hour = notification.fireDate.Hour();
+  if (hour > 21 || hour <= 9) notification.soundName = LocalNotificationScheduler::kNightSound;
+}
+
+void ScheduleOne(DateTime fireDate, const std::string& body, const std::string& action, bool nightSound) {
+  LocalNotification notification{fireDate.WithKind(DateTimeKind::Local), body, action, ""};
+  if (nightSound) ApplyNightSound(notification);
+  NotificationServices::ScheduleLocalNotification(notification);
+}
+
+}  // namespace
+
+std::optional<EggGiftTimer>& EggGiftTimer::Instance() {
+  static std::optional<EggGiftTimer> instance;
+  return instance;
+}
+
+bool EggGiftTimer::IsDue(const EggGiftTimer& record) {
+  if (record.stage == 0) return true;
+  const std::int64_t now = OnlineServices::get_ServerTimeSeconds();
+  if (now <= 0 || record.startTime <= 0) return false;
+  return record.startTime + record.delaySeconds <= now;
+}
+
+std::optional<std::int64_t> EggGiftTimer::SecondsUntilDue(const EggGiftTimer& record) {
+  const std::int64_t now = OnlineServices::get_ServerTimeSeconds();
+  if (now <= 0 || record.startTime <= 0) return std::nullopt;
+  return record.startTime + record.delaySeconds - now;
+}
+
+void LocalNotificationScheduler::Describe(Schema<LocalNotificationScheduler>&) {}
+
+LocalNotificationScheduler::LocalNotificationScheduler() {
+  messages.reserve(4);
+  if (PlatformInfo::get_Platform() == PlatformInfo::kAndroid) {
+    messages = {{kT0, kT1, kT2}, {kT0, kT3, kT4}, {kT0, kT1, kT4}, {kT0, kT3, kT2}};
+  } else {
+    messages = {{kT1, kT5, kT1}, {kT3, kT5, kT3}};
+  }
+}
+
+void LocalNotificationScheduler::Start() {
+  const TimedLogScope scope("LocalNotificationScheduler starts", GlobalDefinitions::get_IsTestBuild());
+  CancelAll();
+}
+
+void LocalNotificationScheduler::OnApplicationPause(bool paused) {
+  const TimedLogScope scope(fmt::format("LocalNotificationScheduler paused: {}", paused),
+                            GlobalDefinitions::get_IsTestBuild());
+  if (paused) {
+    ScheduleAll();
+  } else {
+    CancelAll();
+  }
+}
+
+void LocalNotificationScheduler::OnApplicationQuit() {
+  const TimedLogScope scope("LocalNotificationScheduler quits", GlobalDefinitions::get_IsTestBuild());
+  ScheduleAll();
+}
+
+void LocalNotificationScheduler::OnDestroy() {
+  const TimedLogScope scope("LocalNotificationScheduler ends", GlobalDefinitions::get_IsTestBuild());
+  ScheduleAll();
+}
+
+void LocalNotificationScheduler::CancelAll() {
+  NotificationServices::ClearLocalNotifications();
+  NotificationServices::CancelAllLocalNotifications();
+}
+
+void LocalNotificationScheduler::ScheduleAll() {
+  // Quitting follows a pause, and the component ends after that: each schedules the same set, so the one before goes.
+  NotificationServices::CancelAllLocalNotifications();
+  ScheduleGiftNotification();
+  ScheduleEggNotification();
+  ScheduleRewardBoxNotification();
+  ScheduleReturnReminders();
+}
+
+void LocalNotificationScheduler::ScheduleGiftNotification() {
+  if (!EggGiftTimer::Instance() || EggGiftTimer::IsDue(*EggGiftTimer::Instance())) return;
+  const std::optional<std::int64_t> seconds = EggGiftTimer::SecondsUntilDue(*EggGiftTimer::Instance());
+  if (!seconds) return;
+  ScheduleOne(LocalNow().AddSeconds(static_cast<double>(*seconds)), Localizer::Get("notifications.giftBody"),
+              Localizer::Get("notifications.giftAction"), true);
+}
+
+void LocalNotificationScheduler::ScheduleEggNotification() {
+  if (!EggsManager::get_HasInstance()) return;
+  const Ref<EggsManager> manager = EggsManager::get_Instance();
+  std::optional<std::int64_t> soonest;
+  for (const std::shared_ptr<Egg>& egg : manager->GetEggs()) {
+    if (egg->get_HatchKind() != EggHatchKind::Timed || egg->IsReadyToHatch()) continue;
+    const std::optional<std::int64_t> left = egg->GetTimeLeft();
+    if (left && (!soonest || *left < *soonest)) soonest = left;
+  }
+  if (!soonest) return;
+  const TimedLogScope scope(fmt::format("An egg hatches in {} seconds", *soonest),
+                            GlobalDefinitions::get_IsTestBuild());
+  ScheduleOne(LocalNow().AddSeconds(static_cast<double>(*soonest)), Localizer::Get("notifications.eggBody"),
+              Localizer::Get("notifications.eggAction"), true);
+}
+
+void LocalNotificationScheduler::ScheduleRewardBoxNotification() {
+  if (PlayerExperience::GetHighestReachedLevel() < 2 || !RewardBox::get_Instance()) return;
+  const TimeSpan left = RewardBox::GetFreeBoxTimeLeft();
+  const TimedLogScope scope(fmt::format("The free box comes in {} seconds", left.TotalSeconds()),
+                            GlobalDefinitions::get_IsTestBuild());
+  if (std::nearbyint(left.TotalSeconds()) < 1) return;
+  ScheduleOne(LocalNow() + left, Localizer::Get("notifications.boxBody"), Localizer::Get("notifications.boxAction"),
+              true);
+}
+
+DateTime LocalNotificationScheduler::ReminderTime(DateTime date) {
+  return date.Date().AddHours(16).AddMinutes(Random::Range(-30.0f, 30.0f));
+}
+
+void LocalNotificationScheduler::ScheduleReturnReminders() {
+  const DateTime now = LocalNow();
+  std::vector<DateTime> times;
+  if (GlobalDefinitions::get_IsTestBuild()) {
+    times = {now.AddSeconds(40), now.AddMinutes(1.5), now.AddMinutes(5), now.AddMinutes(10)};
+  }
+  times.push_back(ReminderTime(now.AddDays(3)));
+  times.push_back(ReminderTime(now.AddDays(7)));
+  const int start = Random::Range(0, static_cast<int>(messages.size()));
+  for (std::size_t i = 0; i < times.size(); ++i) {
+    const NotificationMessage& message = messages[(start + i) % messages.size()];
+    ScheduleOne(times[i], message.body, message.action, false);
+  }
+}
+
+}  // namespace quenzo
