@@ -1,4 +1,5 @@
 #include "engine/net/rooms/realtime_network.h"
+#include "game/core/definitions/global_definitions.h"
 #include "game/match/maps/game_modes.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/online/chat/private_chat_window.h"
@@ -208,6 +209,45 @@ TEST_F(SocialJourney, AFriendIsInvitedIntoAClanAndJoinsIt) {
     game.AwaitCue("counted");
   };
   PlayTogether({{TrainedProfile(), ann}, {TrainedProfile(), bob}});
+}
+
+// Another player's name, skin, logo and messages may be anything at all; no screen breaks on them.
+TEST_F(SocialJourney, MalformedRecordsAndMessagesOfAFriendBreakNoScreen) {
+  Play(TrainedProfile().Offline(), [](Game& game) {
+    OnlineServices& online = *OnlineServices::Instance;
+    std::string longName(10'000, 'W');
+    longName += "[ff0000]\n\t\xff\xfe end";
+    const JsonObject profile{{"nickname", longName},
+                             {"level", "[b]99999999999999999999"},
+                             {"skin", "not base64 at all!"},
+                             {"clanName", std::string(20'000, 'C')},
+                             {"clanLogo", "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAA"},
+                             {"leader", "\n"}};
+    for (const char* id : {"77", "x-not-a-number", ""}) {
+      online.friendIds.push_back(id);
+      online.friendRecords[id] = JsonObject{{"profile", profile}};
+      online.profileCache[id] = JsonObject{{"profile", profile}};
+      online.friendStatuses[id] = {
+          {"status", "9999999999999"}, {"idleSeconds", "-x"}, {"map", "../../x"}, {"appVersion", ""}};
+    }
+    online.otherRecords["88"] = JsonObject{{"profile", "just a text"}};
+    online.newPlayerMarks["88"] = 1;
+    DatedEntryStore::entries["77"] = {
+        {.authorId = "77", .text = std::string(5'000, 'M') + " [sub]\n", .time = 1e300},
+        {.authorId = "77", .text = std::string(GlobalDefinitions::MenuTextA) + "../../no_such_sticker", .time = -1},
+        {.authorId = "77", .text = "", .time = 12}};
+    OpenFriends(game);
+    game.Wait(1);
+    game.Screenshot("friends_malformed");
+    game.Tap("Conversations");
+    game.Wait(1);
+    game.Screenshot("chat_malformed");
+    game.Back();
+    game.Tap("Find players");
+    game.Wait(0.5f);
+    game.Tap("Requests");
+    game.Wait(0.5f);
+  });
 }
 
 TEST_F(SocialJourney, WithTheServerDownTheFriendsScreenSaysSoAndCanBeLeft) {

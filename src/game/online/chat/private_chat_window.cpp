@@ -43,6 +43,8 @@ constexpr char kRankSpritePrefix[] = "level_";
 constexpr char kWaitingTerm[] = "chat.sending";
 constexpr int kFriendGroup = 3;
 constexpr int kStickerSize = 80;
+constexpr int kBubbleHeight = 64;
+constexpr int kBubbleMargin = 34;
 // The stickers that the sticker panel offers; nothing else is drawn as one.
 constexpr const char* kStickers[] = {"heart", "star", "crown", "trophy", "skull", "bomb", "fire", "bolt"};
 
@@ -165,6 +167,7 @@ void PrivateChatWindow::Start() {
 void PrivateChatWindow::OnEnable() {
   Instance = Ref<PrivateChatWindow>(this);
   OnlineServices::FriendsUpdated.Add(this, &PrivateChatWindow::Refresh);
+  backHandle = BackButtonStack::get_Instance()->Register(this, &PrivateChatWindow::Close, "PrivateChat");
   StartCoroutine(&PrivateChatWindow::RefreshRoutine);
   input->set_value("");
   if (selectedFriendId.empty() && !friendIds.empty()) selectedFriendId = friendIds.front();
@@ -172,6 +175,7 @@ void PrivateChatWindow::OnEnable() {
 }
 
 void PrivateChatWindow::OnDisable() {
+  backHandle.Dispose();
   OnKeyboardHidden();
   CloseStickersWithSound();
   input->EndEditing();
@@ -417,6 +421,10 @@ void PrivateChatWindow::FillMessageRow(const Ref<EntryReadMarker>& row) {
     side.textLabel->set_text(entry.text);
     side.stickerSprite->gameObject()->SetActive(false);
   }
+  // The bubble grows with its text, and the row with it, so that the table leaves room for it.
+  const int height = std::max(kBubbleHeight, side.textLabel->height() + kBubbleMargin);
+  side.bubble->set_height(height);
+  if (const Ref<UIWidget> box = row->GetComponent<UIWidget>()) box->set_height(height);
   side.timeLabel->set_text(own && !entry.isDelivered ? Localizer::Get(kWaitingTerm) : FormatLocalTime(entry.time));
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/scene/scene.h"
+#include "game/core/flow/back_button_stack.h"
 #include "game/online/social_data/dated_entry_store.h"
 
 namespace quenzo {
@@ -121,6 +122,7 @@ class PrivateChatWindow : public MonoBehaviour {
   Ref<UIWidget> anchoredWidget;
   std::vector<Ref<EntryReadMarker>> messageRows;
   bool skipAnchorRefresh = false;
+  BackButtonHandle backHandle;  // The back key closes the window while it shows.
 };
 
 }  // namespace quenzo

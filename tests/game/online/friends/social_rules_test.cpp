@@ -4,6 +4,7 @@
 
 #include "game/core/social/cooldown_registry.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
+#include "game/online/clans/clans_controller.h"
 #include "game/online/friends/friends_screen.h"
 #include "game/online/friends/friends_window.h"
 #include "game/online/services/online_services.h"
@@ -56,6 +57,24 @@ TEST_F(SocialRules, TheFriendsListPutsMarkedFriendsFirstAndOfflineOnesLast) {
     IdList ids = {"4", "5", "3", "1", "2"};
     std::ranges::stable_sort(ids, &FriendsWindow::CompareFriends);
     EXPECT_EQ(ids, (IdList{"4", "2", "1", "3", "5"}));
+  });
+}
+
+TEST_F(SocialRules, TheClansMembersSortLeaderFirstThenByWhetherTheyPlay) {
+  Check([](OnlineServices& online) {
+    ConnectScreenController::defaultRoomKind = 1;
+    online.clanLeaderId = "50";
+    SetStatus(online, "50", "500", "-1");  // the leader, away
+    SetStatus(online, "12", "5", "104");
+    SetStatus(online, "9", "5", "104");
+    SetStatus(online, "7", "60", "-1");  // idle exactly the threshold: still in the menus
+    SetStatus(online, "8", "61", "-1");
+    SetStatus(online, "6", "5", "250");
+    IdList ids = {"none", "8", "12", "6", "7", "9", "50"};
+    std::ranges::stable_sort(ids,
+                             [](const auto& a, const auto& b) { return ClansController::CompareMembers(a, b) < 0; });
+    EXPECT_EQ(ids, (IdList{"50", "9", "12", "7", "6", "8", "none"}));
+    EXPECT_EQ(ClansController::CompareMembers("none", "other"), 0);
   });
 }
 
