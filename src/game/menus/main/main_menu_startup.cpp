@@ -39,12 +39,14 @@
 #include "game/progression/daily/quest_window.h"
 #include "game/progression/levels/experience_controller.h"
 #include "game/progression/levels/player_experience.h"
+#include "game/progression/quests/quest_progress_sync.h"
 #include "game/progression/rewards/reward_chest_model.h"
 #include "game/services/achievements/achievements_service.h"
 #include "game/services/ads/ad_scheduler.h"
 #include "game/startup/app_store_info.h"
 #include "game/startup/busy_overlay.h"
 #include "game/startup/training_state.h"
+#include "game/storage/cloud/progress_memento_sync.h"
 #include "game/storage/storage.h"
 
 namespace quenzo {
@@ -183,6 +185,9 @@ Routine MainMenuController::StartupRoutine() {
   WireButton(statsContentButton, &MainMenuController::OpenStatsPanel);
   WireButton(menuButtonK, &MainMenuController::OpenFeaturePanelB);
   RefreshScreenButtons();
+  // The saved-record syncs.
+  ProgressMementoSync::get_Host()->Sync();
+  QuestProgressSync::get_Instance().Sync();
 
   if (const Ref<CurrencyShop> shop = CurrencyShop::get_Instance()) {
     DontDestroyOnLoad(shop->transform()->root()->gameObject());

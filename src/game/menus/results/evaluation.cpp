@@ -19,6 +19,7 @@
 #include "game/progression/levels/experience_controller.h"
 #include "game/progression/levels/player_experience.h"
 #include "game/progression/premium/premium_account.h"
+#include "game/progression/quests/quest_progress_sync.h"
 #include "game/services/analytics/analytics_facade.h"
 #include "game/services/social/facebook_manager.h"
 #include "game/startup/busy_overlay.h"
@@ -297,6 +298,7 @@ void ScreenController::SyncProgress() {
     ItemManager::sharedManager->LoadItemsNow(ItemManager::sharedManager->get_CurrentKeyId());
   }
   CampaignProgressSync::Sync();
+  QuestProgressSync::get_Instance().Sync();
   RestoreAmmo();
 }
 

@@ -1,8 +1,8 @@
 #include "game/storage/cloud/progress_memento_sync.h"
 
-#include "engine/base/unbuilt.h"
-#include "engine/scene/scene.h"
 #include "game/core/flow/coroutine_host.h"
+#include "game/core/platform/platform_info.h"
+#include "game/storage/records/progress_memento_store.h"
 
 namespace quenzo {
 
@@ -10,8 +10,12 @@ Ref<ProgressMementoSync> ProgressMementoSync::get_Host() {
   return CoroutineHost::get_Instance()->gameObject()->GetOrAddComponent<ProgressMementoSync>();
 }
 
+// The progress record travels with the platform's saved game, which only Android has. This build keeps no saved game
+// there, so the record on the device is the merge: it is written, and the listeners hear of it.
 void ProgressMementoSync::Sync() {
-  Unbuilt();
+  if (PlatformInfo::get_Platform() != PlatformInfo::kAndroid) return;
+  ProgressMementoStore::get_Instance()->Save();
+  Merged.Raise();
 }
 
 }  // namespace quenzo
