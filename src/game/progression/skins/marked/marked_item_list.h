@@ -1,0 +1,111 @@
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/base/ordered_map.h"
+#include "engine/scene/scene.h"
+
+namespace quenzo {
+
+class ItemPresetDialog;
+class UIGrid;
+class UIInput;
+class UILabel;
+class UIScrollView;
+class UIToggle;
+class UIRect;
+
+// One row of the marked item list: an item with two marks and a number.
+struct MarkedItemEntry {
+  std::string displayTerm;
+  std::string key;
+  std::string resourceName;
+  int category = 0;  // 0 weapons, 1 stock skins, 2 to 5 the four folders.
+  bool inSetA = false;
+  bool inSetB = false;
+  int number = 0;
+};
+
+// A developer's list of every weapon, stock skin and worn item, each with two marks and a number, filtered by ten tabs.
+// The marks come from a server document, and the preset dialog exports them.
+class MarkedItemList : public MonoBehaviour {
+ public:
+  static void Describe(Schema<MarkedItemList>& schema);
+
+  static constexpr int kAllTab = 6;
+  static void CopyToClipboard(const std::string& text);
+  // Entries that tab `filter` shows.
+  static bool Passes(const MarkedItemEntry& entry, int filter);
+  // The weapons' order: the larger number in the resource name first.
+  static int ResourceNumber(const std::string& resourceName);
+
+  void OnTab();
+  void Rebuild();
+  void ClearMarks();
+  void SetAllA();
+  void SetAllB();
+  void SetAllNumbers();
+  void ShowList();
+  void ShowExport();
+  void OpenExportDialog();
+  void OpenImportDialog();
+  void CopyExportText();
+  Routine DownloadMarks();
+  // Fills the marks from a downloaded document: three lists of keys, and pairs of key and number.
+  void ApplyMarks(const std::string& document);
+
+  std::vector<MarkedItemEntry>& get_Entries() { return entries; }
+  int get_Filter() const { return filter; }
+
+ private:
+  void Awake() override;
+
+  std::vector<MarkedItemEntry> BuildEntries(int tab);
+  MarkedItemEntry MakeEntry(const std::string& key) const;
+  void BuildWeapons(std::vector<MarkedItemEntry>& into) const;
+  void BuildSkins(std::vector<MarkedItemEntry>& into) const;
+  void BuildFolder(int category, std::vector<MarkedItemEntry>& into) const;
+  void ClearRows();
+
+  Ref<GameObject> rowPrefab;
+  Ref<UIScrollView> scrollView;
+  Ref<UIGrid> grid;
+  Ref<ItemPresetDialog> presetDialog;
+  Ref<UIRect> listWidget;
+  Ref<UIRect> exportWidget;
+  Ref<UIInput> exportInput;
+  OrderedMap<std::string, int> numbers;
+  std::set<std::string> setA;
+  std::set<std::string> setB;
+  int filter = kAllTab;
+  bool downloadOnShow = true;
+  std::vector<MarkedItemEntry> entries;
+  bool built = false;
+};
+
+// The row of one entry.
+class MarkedItemRow : public MonoBehaviour {
+ public:
+  static void Describe(Schema<MarkedItemRow>& schema);
+
+  void Show(Ref<MarkedItemList> list, int index);
+  void OnToggleA();
+  void OnToggleB();
+  void OnNumber();
+
+  Ref<UIToggle> toggleA;
+  Ref<UIToggle> toggleB;
+  Ref<UIInput> numberInput;
+
+ private:
+  MarkedItemEntry* Entry() const;
+
+  Ref<UILabel> description;
+  Ref<MarkedItemList> owner;
+  int entryIndex = -1;
+  std::string resourceName;
+};
+
+}  // namespace quenzo
