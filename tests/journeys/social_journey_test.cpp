@@ -2,6 +2,7 @@
 #include "game/core/definitions/global_definitions.h"
 #include "game/match/maps/game_modes.h"
 #include "game/menus/main/main_menu_controller.h"
+#include "game/menus/widgets/unlock_kinds.h"
 #include "game/online/chat/private_chat_window.h"
 #include "game/online/friends/friends_window.h"
 #include "game/online/services/online_services.h"
@@ -80,9 +81,11 @@ TEST_F(SocialJourney, TwoPlayersBefriendEachOtherChatAndOneJoinsTheOthersMatch) 
     game.WaitUntil("the friendship", [&] { return !online.friendIds.empty(); });
     game.Cue("friends");
 
-    PollUntil(game, "Bob's message", [] { return DatedEntryStore::unreadCount == 1; });
+    PollUntil(game, "Bob's message", [] { return DatedEntryStore::unreadCount >= 1; });
     game.Tap("Conversations");
     game.WaitToSee("Hello Ann");
+    game.Wait(1);
+    PollUntil(game, "the sticker", [] { return DatedEntryStore::entries.Values().at(0).size() == 2; });
     game.Wait(1);
     EXPECT_EQ(DatedEntryStore::unreadCount, 0);
     game.Screenshot("chat_received");
@@ -96,6 +99,7 @@ TEST_F(SocialJourney, TwoPlayersBefriendEachOtherChatAndOneJoinsTheOthersMatch) 
   };
   const auto bob = [](Game& game) {
     SignIn(game);
+    UnlockKinds::Unlock(1);  // A sticker pack, as bought in the shop.
     const std::string other = game.AwaitCue("ann");
     OpenFriends(game);
     game.Tap("Find players");
@@ -111,12 +115,20 @@ TEST_F(SocialJourney, TwoPlayersBefriendEachOtherChatAndOneJoinsTheOthersMatch) 
     game.Tap("FriendsTab");
     PollUntil(game, "Ann's row", [&] { return game.CanTap("AsFriend/Chat"); });
     game.Screenshot("friends_full");
+    game.Tap("AsFriend/Invite");
+    game.WaitUntil("the invitation's cooldown", [&] { return game.Find("Invite/Sent") != nullptr; });
     game.Tap("AsFriend/Chat");
     game.Tap("InputBar/Input");
     game.Type("Hello Ann");
     game.Press(KeyCode::Return);
     game.WaitToSee("Hello Ann");
     game.Screenshot("chat_sending");
+    game.Tap("OpenStickers");
+    game.Wait(1);
+    game.Tap("StickerPanel/crown");
+    game.WaitUntil("the sticker", [] {
+      return DatedEntryStore::outbox.Values().at(0).size() + DatedEntryStore::entries.Values().at(0).size() == 2;
+    });
     game.WaitUntil("the delivery", [] { return DatedEntryStore::GetStoredOutboxText() == "[]"; });
     game.Screenshot("chat_sent");
     game.Tap("Window/Close");

@@ -2,13 +2,16 @@
 
 #include "engine/base/color.h"
 #include "engine/base/text.h"
+#include "engine/device/application.h"
 #include "engine/render/texture_2d.h"
 #include "engine/scene/game_time.h"
 #include "engine/ui/controls/ui_button.h"
 #include "engine/ui/layout/ui_table.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_texture.h"
+#include "game/core/flow/coroutine_host.h"
 #include "game/core/social/cooldown_registry.h"
+#include "game/core/text/word_filter.h"
 #include "game/core/util/game_util.h"
 #include "game/localization/localizer.h"
 #include "game/match/player_parts/clan_logo.h"
@@ -16,7 +19,11 @@
 #include "game/menus/social/social_panels.h"
 #include "game/online/friends/friends_screen.h"
 #include "game/online/friends/friends_window.h"
+#include "game/online/profile/profile_window.h"
 #include "game/online/services/online_services.h"
+#include "game/online/services/server_request.h"
+#include "game/online/web/server_urls.h"
+#include "game/online/web/web_requests.h"
 #include "game/scene/audio/click_sound.h"
 #include "game/services/analytics/analytics_facade.h"
 #include "protocol/backend/wire_names.h"
@@ -29,6 +36,7 @@ using namespace protocol;
 constexpr char kLevelPrefix[] = "Lv. ";
 constexpr char kNoValue[] = "-";
 constexpr char kOfflineTerm[] = "friends.offline";
+constexpr char kInMenusTerm[] = "friends.inMenus";
 constexpr char kListFullTerm[] = "friends.listFull";
 constexpr char kAnswerEvent[] = "Friend request answered";
 // Terms of the request statuses 1 to 3: why the player is suggested.
@@ -217,6 +225,13 @@ void PlayerDetailsWindow::RefreshOnlineStatus() {
     SetJoinable(false, Localizer::Get(kOfflineTerm));
     return;
   }
+  // In the menus there is no match to name or to join; he can be invited.
+  if (TryParse<int>(status->get_Code()).value_or(0) < 0) {
+    statusLabel->set_text(Localizer::Get(kInMenusTerm));
+    onlineState = 0;
+    SetJoinable(false, "");
+    return;
+  }
   const std::string map = status->MapName();
   statusLabel->set_text(map.empty() ? status->ModeName() : FormatPair(status->ModeName(), map));
   SetJoinable(status->CanJoin(), status->StateTextLong());
@@ -326,8 +341,36 @@ void PlayerDetailsWindow::OnJoinClick() {
   if (marked) AnalyticsFacade::LogEvent("Join marked player", {});
 }
 
+// Tells the friend's device, by a push that the server keeps for it. The body is hashed with the game's key, so that
+// only the game can send one.
+void PlayerDetailsWindow::PostInvitationPush() {
+  const Ref<OnlineServices> online = OnlineServices::Instance;
+  if (!online || online->AccountId.empty()) return;
+  WWWForm form;
+  form.AddField(key::kAppVersion, ServerForm::VersionText());
+  form.AddField(key::kPlayer, online->AccountId);
+  form.AddField(key::kNickname, WordFilter::Filter(ProfileWindow::GetNickname()));
+  form.AddField(key::kTarget, playerId);
+  HttpHeaders headers = form.headers();
+  headers[protocol::kBodyHashHeader] = OnlineServices::HashToHex(form.data());
+  const WWW request = WebRequests::Post(ServerUrls::Of(protocol::path::kPushInvite), form, "invite push", headers);
+  if (!request) return;
+  CoroutineHost::get_Instance()->StartCoroutine(LogInvitationReply(request));
+}
+
+Routine PlayerDetailsWindow::LogInvitationReply(WWW request) {
+  if (!Application::isEditor()) co_return;
+  co_await request;
+  if (request.error().empty()) {
+    Log::Info("The invitation push: {}", request.text());
+  } else {
+    Log::Warning("The invitation push failed: {}", request.error());
+  }
+}
+
 void PlayerDetailsWindow::OnInviteClick() {
   ClickSound::Play();
+  PostInvitationPush();
   AnalyticsFacade::LogEvent("Invite sent", {});
   if (OnlineServices::Instance) OnlineServices::Instance->StartGameInviteRequest(playerId);
   if (CooldownRegistry* registry = CooldownRegistry::get_Instance()) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/net/http/www.h"
 #include "engine/scene/scene.h"
 #include "game/online/social_data/social_types.h"
 
@@ -61,6 +62,8 @@ class PlayerDetailsWindow : public MonoBehaviour {
   void OnAnswered(bool success, const char* answer);
   void OnJoinClick();
   void OnInviteClick();
+  void PostInvitationPush();
+  static Routine LogInvitationReply(WWW request);
   void OnOpenProfileClick();
   void OnSelectInListClick();
 

@@ -29,9 +29,15 @@ class EntryReadMarker : public MonoBehaviour {
   };
   const Side& get_Side(bool own) const { return own ? ownSide : otherSide; }
 
+  // A pooled row that shows another message marks that one in its turn.
+  void set_EntryKey(std::string key) {
+    if (key != entryKey) done = false;
+    entryKey = std::move(key);
+  }
+  const std::string& get_EntryKey() const { return entryKey; }
+
   int listIndex = 0;
   bool isRead = false;
-  std::string entryKey;  // The message's time, as the store writes it.
 
  private:
   void Start() override;
@@ -47,6 +53,7 @@ class EntryReadMarker : public MonoBehaviour {
   Ref<UILabel> otherTime;
   Side ownSide;
   Side otherSide;
+  std::string entryKey;  // The message's time, as the store writes it.
   bool done = false;
   Ref<UIPanel> scrollPanel;
 };

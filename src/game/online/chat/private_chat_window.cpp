@@ -402,7 +402,7 @@ void PrivateChatWindow::FillMessageRow(const Ref<EntryReadMarker>& row) {
   row->SetBubbleWidth(width);
   const DatedEntry& entry = messages.at(row->listIndex);
   row->isRead = entry.isRead;
-  row->entryKey = fmt::to_string(entry.time);
+  row->set_EntryKey(fmt::to_string(entry.time));
   const bool own = entry.authorId == OwnId();
   row->SetOwn(own);
   row->get_Side(!own).textLabel->set_text("");

@@ -28,6 +28,8 @@ int FriendGameStatus::ModeCategory() const {
 }
 
 std::string FriendGameStatus::ModeName() const {
+  // A code below 0 is no match at all, whatever its last digit.
+  if (code.starts_with('-')) return {};
   const auto& terms = ConnectScreenController::modeTitleTerms();
   if (!terms.contains(modeDigit)) return {};
   const Ref<MapEntry> map = FindMap(mapIdText);
