@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/scene.h"
+#include "game/core/definitions/storage_keys.h"
 #include "game/core/json/json.h"
 #include "game/match/maps/game_modes.h"
 #include "game/progression/quests/quest_book.h"
@@ -242,6 +243,82 @@ TEST(QuestRoutineRunner, StepsEachRoutineOnceAFrameUntilItEnds) {
   EXPECT_EQ(runner.get_Count(), 0);
   EXPECT_EQ(longer->steps, 3);
   EXPECT_EQ(once->steps, 1);
+}
+
+}  // namespace
+}  // namespace quenzo
+
+namespace quenzo {
+namespace {
+
+std::unique_ptr<Quest> Build(const std::string& kind, const std::string& extra, const std::string& targets = "[1000]") {
+  const QuestDefinition definition = QuestDefinition::FromObject(
+      Json::ParseOrNull(R"({"id": 50, "kind": ")" + kind +
+                        R"(", "displayMode": "Always", "title": "t", "description": "d", "targets": )" + targets +
+                        R"(, "sprite": "s")" + extra + "}"));
+  return QuestBook::CreateQuest(definition, std::make_shared<QuestProgressRecord>(50));
+}
+
+TEST(QuestKinds, StoredValuesCountAsEachKindSays) {
+  struct Case {
+    const char* kind;
+    const char* extra;
+    std::vector<int> values;  // The first is stored before the quest is made.
+    std::vector<int> counts;
+  };
+  const Case cases[] = {
+      {"StoredGain", R"(, "currency": "coins")", {100, 150, 120, 170}, {0, 50, 50, 100}},
+      {"StoredLevel", R"(, "currency": "Gems")", {1500, 200}, {1500, 1500}},
+      {"StoredCounter", R"(, "valueKey": "test.counter")", {7, 9, 0, 4}, {7, 9, 9, 13}},
+  };
+  for (const Case& c : cases) {
+    const std::string key = std::string(c.kind) == "StoredCounter" ? "test.counter"
+                            : std::string(c.kind) == "StoredGain"  ? StorageKeys::FirstCurrencyKey
+                                                                   : StorageKeys::SecondCurrencyKey;
+    Storage::SetInt(key, c.values[0]);
+    const auto quest = Build(c.kind, c.extra);
+    ASSERT_TRUE(quest) << c.kind;
+    for (std::size_t i = 0; i < c.values.size(); ++i) {
+      if (i > 0) Storage::SetInt(key, c.values[i]);
+      EXPECT_EQ(quest->get_Count(), c.counts[i]) << c.kind << " step " << i;
+    }
+    quest->Dispose();
+  }
+  const ExpectedErrors unknown("lacks a valid currency key");
+  EXPECT_TRUE(Build("StoredGain", R"(, "currency": "tickets")"));
+}
+
+TEST(QuestKinds, AStoredValueNeverDropsBelowTheReachedTarget) {
+  Storage::SetInt("test.value", 12);
+  const auto quest = Build("StoredValue", R"(, "valueKey": "test.value")", "[10, 20]");
+  EXPECT_EQ(quest->get_Stage(), 1);
+  Storage::SetInt("test.value", 5);
+  EXPECT_EQ(quest->get_Count(), 12);
+  Storage::SetInt("test.value", 14);
+  EXPECT_EQ(quest->get_Count(), 14);
+}
+
+TEST(QuestKinds, WavesAndCategoriesCountOnceEach) {
+  const auto waves = Build("Wave", "", "[5, 10, 20]");
+  QuestMediator::NotifyWaveStarted(10);
+  EXPECT_EQ(waves->get_Count(), 10);
+  EXPECT_EQ(waves->get_Stage(), 2);
+  QuestMediator::NotifyWaveStarted(7);
+  QuestMediator::NotifyWaveStarted(5);
+  EXPECT_EQ(waves->get_Count(), 10);
+
+  const auto categories = Build("AllCategoriesKill", "", "[1]");
+  for (int category : {0, 1, 2, 3, 4, 4})
+    QuestMediator::NotifyOpponentKilled(0, category, false, false, false, false);
+  EXPECT_EQ(categories->get_Count(), 0);
+  QuestMediator::NotifyOpponentKilled(0, 5, false, false, false, false);
+  EXPECT_EQ(categories->get_Count(), 1);
+  EXPECT_TRUE(categories->get_Progress().HasExtra("Heavy"));
+
+  categories->Dispose();
+  waves->Dispose();
+  QuestMediator::NotifyWaveStarted(20);
+  EXPECT_EQ(waves->get_Count(), 10);
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <exception>
 
 #include "engine/base/log.h"
-#include "engine/base/unbuilt.h"
 #include "engine/scene/resources.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/core/json/json.h"
@@ -137,28 +136,47 @@ std::unique_ptr<Quest> QuestBook::CreateQuest(const QuestDefinition& definition,
     case QuestKind::KillDetails:
       return std::make_unique<KillDetailsQuest>(definition, std::move(record));
     case QuestKind::StoredGain:
+      return std::make_unique<StoredGainQuest>(definition, std::move(record));
     case QuestKind::StoredLevel:
+      return std::make_unique<StoredLevelQuest>(definition, std::move(record));
     case QuestKind::PlayerId:
+      return std::make_unique<PlayerIdQuest>(definition, std::move(record));
     case QuestKind::Rank:
+      return std::make_unique<RankQuest>(definition, std::move(record));
     case QuestKind::StoredValue:
+      return std::make_unique<StoredValueQuest>(definition, std::move(record));
     case QuestKind::CampaignLists:
+      return std::make_unique<CampaignListsQuest>(definition, std::move(record));
     case QuestKind::AllCategoriesKill:
+      return std::make_unique<AllCategoriesKillQuest>(definition, std::move(record));
     case QuestKind::LowHealthKill:
+      return std::make_unique<LowHealthKillQuest>(definition, std::move(record));
     case QuestKind::Wave:
+      return std::make_unique<WaveQuest>(definition, std::move(record));
     case QuestKind::PlayTime:
+      return std::make_unique<PlayTimeQuest>(definition, std::move(record));
     case QuestKind::StateKills:
+      return std::make_unique<StateKillsQuest>(definition, std::move(record));
     case QuestKind::PlayerMeasure:
+      return std::make_unique<PlayerMeasureQuest>(definition, std::move(record));
     case QuestKind::CategoryState:
+      return std::make_unique<CategoryStateQuest>(definition, std::move(record));
     case QuestKind::ReturnAfterDays:
+      return std::make_unique<ReturnAfterDaysQuest>(definition, std::move(record));
     case QuestKind::CollectionCount:
+      return std::make_unique<CollectionCountQuest>(definition, std::move(record));
     case QuestKind::ListsLoaded:
+      return std::make_unique<ListsLoadedQuest>(definition, std::move(record));
     case QuestKind::AllUpgradeKinds:
+      return std::make_unique<AllUpgradeKindsQuest>(definition, std::move(record));
     case QuestKind::Respawn:
+      return std::make_unique<RespawnQuest>(definition, std::move(record));
     case QuestKind::PetHatch:
+      return std::make_unique<PetHatchQuest>(definition, std::move(record));
     case QuestKind::MountBreak:
+      return std::make_unique<MountBreakQuest>(definition, std::move(record));
     case QuestKind::StoredCounter:
-      Unbuilt();
-      return nullptr;
+      return std::make_unique<StoredCounterQuest>(definition, std::move(record));
   }
   Log::Error("The quest kind {} has no class", EnumName(definition.Kind));
   return nullptr;
