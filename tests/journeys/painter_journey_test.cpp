@@ -229,6 +229,36 @@ TEST_F(PainterJourney, ANewSkinCanStartFromAStockOne) {
   });
 }
 
+// As the clan screen opens it: with its logo in the store, in logo mode.
+TEST_F(PainterJourney, ALogoIsPaintedWholeAndHandedBack) {
+  Play(profile, [](Game& game) {
+    game.WaitUntil("the armoury", [] { return static_cast<bool>(LobbyHub::Instance); });
+    std::vector<std::string> changes;
+    struct Listener {
+      std::vector<std::string>* seen;
+      void OnChanged(std::string text) { seen->push_back(std::move(text)); }
+    } listener{&changes};
+    SkinEditor::Changed.Add(&listener, &Listener::OnChanged);
+    SkinsStore::logoTexture = nullptr;
+    SkinEditor::Mode = SkinEditorMode::Logo;
+    Instantiate(Resources::Load<GameObject>(SkinEditor::kPrefabPath));
+    game.WaitUntil("the editor", [] { return static_cast<bool>(SkinEditor::EditorRoot); });
+    game.Wait(0.3f);
+    EXPECT_EQ(SkinEditor::EditorRoot->get_Painter()->get_CanvasTexture()->width(), 8);
+    game.Tap("Brush");
+    game.TapAt(ScreenPointOfTexel(4, 4));
+    EXPECT_EQ(TexelOnCanvas(3, 4), Stored(SkinEditor::currentColour));
+    game.Screenshot("painter/logo");
+    game.Back();
+    game.Tap("Yes");
+    game.WaitUntil("the editor to close", [] { return !SkinEditor::EditorRoot; });
+    EXPECT_EQ(changes, (std::vector<std::string>{SkinEditor::kLogoSavedMarker}));
+    ASSERT_TRUE(SkinsStore::logoTexture);
+    EXPECT_EQ(Stored(SkinsStore::logoTexture->GetPixel(4, 5)), Stored(SkinEditor::currentColour));
+    SkinEditor::Changed.RemoveAll(&listener);
+  });
+}
+
 // Buys the painted cape, paints it yellow and wears it; answers its picture.
 std::string PaintACape(Game& game) {
   game.WaitUntil("the armoury", [] { return LobbyHub::Instance && ItemManager::sharedManager; });

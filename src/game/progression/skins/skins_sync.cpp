@@ -8,7 +8,9 @@
 #include "engine/device/player_prefs.h"
 #include "engine/render/texture_2d.h"
 #include "engine/scene/json_utility.h"
+#include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/storage_keys.h"
+#include "game/core/flow/coroutine_host.h"
 #include "game/core/json/json.h"
 #include "game/core/platform/platform_info.h"
 #include "game/menus/armoury/lobby_hub.h"
@@ -23,12 +25,21 @@ SkinsSync& SkinsSync::get_Instance() {
   return instance;
 }
 
-void SkinsSync::Sync() {
+bool SkinsSync::UsesSavedGames() const {
+  return PlatformInfo::get_Platform() == PlatformInfo::kAndroid && GlobalDefinitions::get_StoreEdition() == 2;
+}
+
+Coroutine SkinsSync::Sync() {
+  if (UsesSavedGames()) return CoroutineHost::get_Instance()->StartCoroutine(SkinsCloudSync(false));
   if (PlatformInfo::get_Platform() == PlatformInfo::kIos) SyncSkinsOnIos();
+  return {};
 }
 
 // Only the saved-game service of one Android edition is told of each change; iOS reconciles through Sync.
-void SkinsSync::PushAfterLocalChange() {}
+Coroutine SkinsSync::PushAfterLocalChange() {
+  if (!UsesSavedGames()) return {};
+  return CoroutineHost::get_Instance()->StartCoroutine(SkinsCloudUpload());
+}
 
 void SkinsSync::SyncSkinsOnIos() {
   if (PlatformInfo::get_Platform() != PlatformInfo::kIos || !Storage::get_CloudSyncEnabled()) return;

@@ -4,8 +4,10 @@
 
 #include "engine/device/cloud_key_value_store.h"
 #include "engine/device/player_prefs.h"
+#include "engine/scene/frame_loop.h"
 #include "engine/scene/json_utility.h"
 #include "game/core/definitions/storage_keys.h"
+#include "game/core/flow/coroutine_host.h"
 #include "game/core/json/json.h"
 #include "game/progression/skins/skins_store.h"
 #include "game/storage/storage.h"
@@ -123,6 +125,36 @@ TEST_F(SkinsSyncTest, UnreadableCloudTextChangesNeitherSide) {
   SkinsSync::get_Instance().Sync();
   EXPECT_EQ(IdsOf(SkinsSync::LoadSkinsMemento()), (std::vector<std::string>{kRed.id}));
   EXPECT_EQ(CloudKeyValueStore::GetString(SkinsSync::cloudKeySkins), "{not json");
+}
+
+}  // namespace
+}  // namespace quenzo
+
+namespace quenzo {
+namespace {
+
+TEST(SkinsSavedGames, TheCloudEntryTakesWhatTheDeviceHasAndABadEntryReadsAsNone) {
+  StoreLocally({false, {}, {kRed}, {}});
+  const Coroutine run = CoroutineHost::get_Instance()->StartCoroutine(SkinsSync::get_Instance().SkinsCloudSync(false));
+  for (int frame = 0; frame < 10 && run; ++frame) {
+    FrameLoop::Step();
+  }
+  const Task<SkinsLoadResult> load = SkinsSync::LoadSkinsFromCloud();
+  FrameLoop::Step();
+  ASSERT_TRUE(load.IsCompletedSuccessfully());
+  EXPECT_EQ(IdsOf(load.Result().record), (std::vector<std::string>{kRed.id}));
+
+  ExpectedErrors expected("The saved skins could not be read");
+  const std::string bad = "{not json";
+  EXPECT_EQ(SkinsConflictResolver::Parse({bad.begin(), bad.end()}), SkinsMemento());
+  EXPECT_EQ(SkinsConflictResolver::Parse({}), SkinsMemento());
+}
+
+TEST(SkinsSavedGames, AConflictResolvesToTheMergeAndIsMarkedForWritingBack) {
+  const SkinsConflictResolver resolver(SkinsMemento{false, {}, {kRed}, {}});
+  const SkinsMemento resolved = resolver.Resolve({false, {}, {kBlue}, {kRed.id}}, true);
+  EXPECT_TRUE(resolved.conflictMerged);
+  EXPECT_EQ(IdsOf(resolved), (std::vector<std::string>{kBlue.id}));
 }
 
 }  // namespace
