@@ -7,6 +7,7 @@
 #include "game/online/friends/friends_window.h"
 #include "game/online/services/online_services.h"
 #include "game/online/social_data/dated_entry_store.h"
+#include "game/progression/skins/editor/skin_editor.h"
 #include "support/journey.h"
 #include "support/matches.h"
 
@@ -63,8 +64,20 @@ TEST_F(SocialJourney, TheFriendsScreenOpensEmptyAndLeadsBackToTheMenu) {
     game.Screenshot("friends_find_empty");
     game.Tap("Requests");
     game.WaitToSee("Nobody has asked");
+    game.Tap("Conversations");
+    game.WaitToSee("Chat with friends");
+    game.Screenshot("chat_empty");
+    game.Back();
     game.Back();
     game.WaitForScene("MainMenu");
+    game.Wait(0.5f);
+    game.Tap("Clans");
+    game.WaitToSee("Found a clan");
+    game.Tap("InvitationsButton");
+    game.WaitToSee("No clan has invited you yet");
+    game.Screenshot("clans_invitations_empty");
+    game.Back();
+    game.WaitToSee("Found a clan");
   });
 }
 
@@ -163,6 +176,16 @@ TEST_F(SocialJourney, APlayerFoundsAClanWithAPresetLogoAndItsPanelShows) {
     game.Screenshot("clans_panel_alone");
     EXPECT_EQ(online.clanName, "Night Owls");
     EXPECT_NE(online.clanLogo, "");
+    // The leader repaints the logo in the skin editor, and comes back to the clan.
+    game.Tap("Later");
+    game.Tap("RepaintButton");
+    game.WaitUntil("the logo editor", [] { return static_cast<bool>(SkinEditor::EditorRoot); });
+    game.Screenshot("clans_logo_editor");
+    game.Back();
+    game.Wait(1);
+    if (SkinEditor::EditorRoot) game.Back();
+    game.WaitUntil("the clan again", [] { return !SkinEditor::EditorRoot; });
+    game.WaitToSee("Night Owls");
     game.Back();
     game.WaitForScene("MainMenu");
   });

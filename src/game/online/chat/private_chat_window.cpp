@@ -102,6 +102,7 @@ void PrivateChatWindow::Describe(Schema<PrivateChatWindow>& schema) {
       .Required("keyboardLiftedPanel", &PrivateChatWindow::keyboardLiftedPanel)
       .Required("anchoredWidget", &PrivateChatWindow::anchoredWidget)
       .Field("skipAnchorRefresh", &PrivateChatWindow::skipAnchorRefresh)
+      .Field("emptyHint", &PrivateChatWindow::emptyHint)
       .Method("SendSticker", &PrivateChatWindow::SendSticker)
       .Method("SendTypedText", &PrivateChatWindow::SendTypedText)
       .Method("Submit", &PrivateChatWindow::Submit)
@@ -248,6 +249,8 @@ Routine PrivateChatWindow::RefreshRoutine() {
     friendRowsBuilt = true;
   }
   SortFriendIds();
+  if (emptyHint) emptyHint->SetActive(friendIds.empty());
+  sendButton->gameObject()->SetActive(!friendIds.empty());
   friendList->minIndex = -static_cast<int>(friendIds.size());
   friendList->maxIndex = 0;
   for (const Ref<NotificationBadge>& row : FriendRows())

@@ -122,7 +122,9 @@ class PrivateChatWindow : public MonoBehaviour {
   Ref<UIWidget> anchoredWidget;
   std::vector<Ref<EntryReadMarker>> messageRows;
   bool skipAnchorRefresh = false;
-  BackButtonHandle backHandle;  // The back key closes the window while it shows.
+  BackButtonHandle backHandle;
+  Ref<GameObject> emptyHint;  // Not in the original set: says that friends are needed to chat.  // The back key closes
+                              // the window while it shows.
 };
 
 }  // namespace quenzo
