@@ -1,8 +1,17 @@
+#include <algorithm>
+
+#include "engine/render/camera.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/match/enemies/creature.h"
+#include "game/match/enemies/wave_spawner.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/setup/match_scene_initializer.h"
+#include "game/match/touch/touch_control_root.h"
+#include "game/match/touch/touch_controls.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/menus/popups/popup_window.h"
 #include "game/progression/daily/quest_progress_tracker.h"
+#include "game/progression/daily/quest_window.h"
 #include "game/progression/quests/quest_book.h"
 #include "game/storage/records/saved_lists.h"
 #include "support/journey.h"
@@ -26,10 +35,28 @@ QuestProgressTracker* Tracker() {
   return SavedLists::get_Instance()->get_Holder();
 }
 
+std::vector<int> ShownDifficulties() {
+  std::vector<int> difficulties;
+  for (const auto& [slot, quest] : Tracker()->GetShownQuests())
+    difficulties.push_back(static_cast<int>(quest->get_Difficulty()));
+  std::ranges::sort(difficulties);
+  return difficulties;
+}
+
+void AwaitDailyQuests(Game& game) {
+  game.WaitUntil("the daily quests", [] { return Tracker() && Tracker()->GetShownQuests().size() == 3; }, 30);
+}
+
 TEST_F(QuestJourney, TheWindowShowsTheDailyQuestsAndTheAchievements) {
+  Play(TrainedProfile().WithLevel(5), [](Game& game) {
+    AwaitMenu(game);
+    AwaitDailyQuests(game);
+    EXPECT_EQ(ShownDifficulties(), (std::vector<int>{1, 2, 3}));
+  });
   Play(profile, [](Game& game) {
     AwaitMenu(game);
-    game.WaitUntil("the daily quests", [] { return Tracker() && Tracker()->GetShownQuests().size() == 3; }, 30);
+    AwaitDailyQuests(game);
+    EXPECT_EQ(ShownDifficulties(), (std::vector<int>{1, 2, 2}));  // Up to level 2.
     game.Tap("Quests");
     game.WaitToSee("Daily", 5);
     game.Wait(0.5f);
@@ -80,6 +107,93 @@ TEST_F(QuestJourney, AJumpAchievementPopsUpAtTheFifthJumpAndReachesTheOtherDevic
     AwaitMenu(game);
     game.WaitUntil("the cloud's jumps", [] { return BookQuest(kJumpQuest)->get_Count() == 5; }, 5);
     EXPECT_EQ(BookQuest(kJumpQuest)->get_Stage(), 1);
+  });
+}
+
+// One quest a slot: only the arena's waves can be done here.
+constexpr char kOneQuestEach[] = R"({
+  "arenaWaves": {"slot": 1, "easy": {"reward": [25, 0, 5], "required": 1}, "normal": {"reward": [25, 0, 5], "required": 1},
+                 "hard": {"reward": [25, 0, 5], "required": 1}},
+  "killStreaks": {"slot": 2, "easy": {"reward": [15, 0, 10], "required": 3}, "normal": {"reward": [15, 0, 10], "required": 3},
+                  "hard": {"reward": [15, 0, 10], "required": 3}},
+  "revengeKills": {"slot": 3, "easy": {"reward": [15, 0, 10], "required": 3}, "normal": {"reward": [15, 0, 10], "required": 3},
+                   "hard": {"reward": [15, 0, 10], "required": 3}}})";
+
+bool BadgeShown() {
+  const Ref<QuestButton> button = FindObjectOfType<QuestButton>();
+  return button && button->transform()->Find("QuestBadge")->gameObject()->activeSelf();
+}
+
+TrackedQuest* WaveQuest() {
+  return Tracker() ? Tracker()->FindQuest(QuestCatalog::WaveCount) : nullptr;
+}
+
+// Turns to the nearest live creature and fires at it, until the wave is cleared.
+void ClearTheFirstWave(Game& game) {
+  const Ref<PlayerController> player = ItemManager::sharedManager->myPlayerController;
+  Ref<TouchControls>& controls = TouchControlRoot::touchControls;
+  if (!controls) controls = GameObject::CreateDormant("Controls")->AddComponent<TouchControls>();
+  for (float spent = 0; spent < 60 && WaveSpawner::Instance->waveIndex == 0; spent += 0.1f) {
+    Ref<Creature> target;
+    float best = 1e9f;
+    for (const Ref<GameObject>& object : MatchSceneInitializer::creatureObjects) {
+      const Ref<Creature> creature = object ? object->GetComponent<Creature>() : nullptr;
+      if (!creature || creature->isDead) continue;
+      const float distance = (object->transform()->position() - player->myTransform->position()).sqrMagnitude();
+      if (distance < best) {
+        best = distance;
+        target = creature;
+      }
+    }
+    if (target) {
+      const Vector3 towards = target->GetAimPoint() - player->playerCamera->transform()->position();
+      player->myTransform->set_rotation(Quaternion::LookRotation({towards.x, 0, towards.z}));
+      player->playerCamera->transform()->set_rotation(Quaternion::LookRotation(towards));
+    }
+    controls->fireRequested = target && best < 144;
+    game.Wait(0.1f);
+  }
+  controls->fireRequested = false;
+}
+
+// Clearing the first wave of an arena completes the day's arena quest; back in the menu its badge shows, and the claim
+// pays once, also after a restart.
+TEST_F(QuestJourney, ADoneDailyQuestShowsItsBadgeAndPaysOnce) {
+  const TestProfile player = TrainedProfile().WithCoins(40);
+  server.Serve("quests.json", kOneQuestEach);
+  Play(player, [](Game& game) {
+    AwaitMenu(game);
+    AwaitDailyQuests(game);
+    ASSERT_TRUE(WaveQuest());
+    EXPECT_FALSE(BadgeShown());
+    WaveSpawner::SetArenaGoalOverride(1);
+    BeginArena(game);
+    game.WaitUntil("the first enemy", [] { return WaveSpawner::Instance->get_AliveCount() > 0; }, 15);
+    ClearTheFirstWave(game);
+    game.WaitUntil("the next wave", [] { return WaveQuest()->get_IsComplete(); }, 5);
+  });
+  Play(player, [](Game& game) {
+    AwaitMenu(game);
+    game.WaitUntil("the badge", [] { return BadgeShown(); }, 0.6f);
+    game.Tap("Quests");
+    game.WaitToSee("Claim", 5);
+    game.Screenshot("quests_claimable");
+    game.Tap("Claim");
+    EXPECT_EQ(game.Coins(), 65);
+    EXPECT_TRUE(WaveQuest() == nullptr || WaveQuest()->get_IsRewarded());
+    game.Wait(0.6f);
+    EXPECT_FALSE(game.CanTap("Claim"));
+    game.Screenshot("quests_claimed");
+  });
+  Play(player, [](Game& game) {
+    AwaitMenu(game);
+    AwaitDailyQuests(game);
+    game.Wait(0.6f);
+    EXPECT_EQ(game.Coins(), 65);
+    EXPECT_FALSE(BadgeShown());
+    game.Tap("Quests");
+    game.Wait(0.5f);
+    EXPECT_FALSE(game.CanTap("Claim"));
   });
 }
 
