@@ -49,8 +49,7 @@ void PlayerStateSync::Write(NetworkStream& stream) {
   const Ref<Transform> body = transform();
   const bool dead = player && (player->isDead || player->get_Health() <= 0);
   syncedDead = dead;
-  if (appearance && appearance->characterController)
-    characterMode = appearance->characterController->isGrounded() ? 0 : 2;
+  // The figure keeps the pose up to date.
   stream.SendNext(body->position());
   if (GlobalDefinitions::IsInternetMatch) {
     stream.SendNext(body->eulerAngles().y);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "engine/animation/animation.h"
 #include "engine/audio/audio_source.h"
@@ -432,6 +433,8 @@ void PlayerAppearance::UpdateGroundedMode() {
   if (!characterController || !stateSync) return;
   const bool grounded = characterController->isGrounded();
   const int mode = grounded ? 0 : 2;
+  // Walking on the ground is a pose of its own.
+  if (grounded && stateSync->characterMode != 2) return;
   if (mode == stateSync->characterMode) return;
   if (!grounded && wasGrounded && stepSource && jumpClip && SoundsOn()) stepSource->PlayOneShot(jumpClip);
   stateSync->characterMode = mode;
@@ -442,17 +445,55 @@ Ref<AudioClip> PlayerAppearance::get_StepClip() const {
   return specialSceneStepClip;
 }
 
-// The local player lands with a sound; every figure that walks plays its steps.
-void PlayerAppearance::Update() {
-  if (isMine && characterController) {
-    const bool grounded = characterController->isGrounded();
-    if (characterController->velocity().y < -2.5f && !grounded) falling = true;
-    if (falling && grounded) {
-      if (landClip && stepSource && SoundsOn()) stepSource->PlayOneShot(landClip);
-      falling = false;
-    }
-    wasGrounded = grounded;
+// The pose of a motion: on foot 1 forward, 4 back, 5 left, 6 right; flying 7, 8, 9, 10. A tie goes forward or back.
+int PlayerAppearance::ModeOfMotion(Vector2 input, bool flying) {
+  if (std::abs(input.y) >= std::abs(input.x)) {
+    if (flying) return input.y >= 0 ? 7 : 8;
+    return input.y >= 0 ? 1 : 4;
   }
+  if (flying) return input.x >= 0 ? 10 : 9;
+  return input.x >= 0 ? 6 : 5;
+}
+
+// The local player's pose from its motion, which the state synchroniser sends to the copies.
+void PlayerAppearance::UpdateLocalMode() {
+  const Vector3 velocity = characterController->velocity();
+  const bool grounded = characterController->isGrounded();
+  const bool flying = GlobalDefinitions::localEffectVisualsOn;
+  if (player && player->isDead) falling = false;
+  // Which way the body moves, as the joystick would say it.
+  const Vector3 local = Quaternion::Inverse(transform()->rotation()) * velocity;
+  const Vector2 input{local.x, local.z};
+  int mode = 0;
+  if ((velocity.y > 0.01f || velocity.y < -0.01f) && !grounded && !flying) {
+    mode = 2;
+  } else if (velocity.x == 0 && velocity.z == 0) {
+    mode = flying && !grounded ? 11 : 0;
+  } else if (grounded) {
+    mode = ModeOfMotion(input, false);
+  } else {
+    mode = flying ? ModeOfMotion(input, true) : 0;
+  }
+  if (velocity.y < -2.5f && !grounded) falling = true;
+  if (falling && grounded) {
+    if (landClip && stepSource && SoundsOn()) stepSource->PlayOneShot(landClip);
+    falling = false;
+  }
+  if (mode != movementMode) {
+    movementMode = mode;
+    // A jump is the grounded test's to send.
+    if (mode != 2) {
+      if (stateSync) stateSync->characterMode = mode;
+      SetCharacterMode(mode, false);
+    }
+  }
+  UpdateGroundedMode();
+  wasGrounded = grounded;
+}
+
+// Every figure that walks plays its steps.
+void PlayerAppearance::Update() {
+  if ((isMine || !isMultiplayer) && characterController && characterController->enabled()) UpdateLocalMode();
   if (!stepsOn || !stepSource || !stepClip) return;
   if (stepSource->isPlaying() && stepSource->clip == stepClip) return;
   stepSource->loop = false;

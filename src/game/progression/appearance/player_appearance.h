@@ -70,6 +70,7 @@ class PlayerAppearance : public MonoBehaviour, public RoomListener, public LanLi
   void RefreshCharacterMode();  // Restarts the present movement clip, for the figure now in use.
   Ref<AudioClip> get_StepClip() const;
   void DisableMovement();
+  static int ModeOfMotion(Vector2 input, bool flying);
 
   Ref<PlayerController> player;
   Ref<GameObject> bodyModel;
@@ -114,6 +115,7 @@ class PlayerAppearance : public MonoBehaviour, public RoomListener, public LanLi
   void OnPlayerConnected(NetworkPlayer player) override;
 
   bool IsSending() const;
+  void UpdateLocalMode();
   template <class... Arguments, class... Values>
   void Send(void (PlayerAppearance::*message)(Arguments...), std::optional<NetworkPlayer> target, Values... values);
   bool IsKnownItem(const std::string& id) const;
