@@ -20,6 +20,7 @@
 #include "game/match/modes/duel_controller.h"
 #include "game/match/modes/match_timer.h"
 #include "game/match/network/match_network_player.h"
+#include "game/match/network/network_ball.h"
 #include "game/match/network/network_spawner.h"
 #include "game/match/network/network_time_sync.h"
 #include "game/match/network/pooled_bonus_pickup.h"
@@ -313,6 +314,47 @@ TEST_F(MatchJourney, ATurretSetDownInTheMatchShootsTheOtherWhoDestroysIt) {
     game.Cue("seen gone");
   };
   PlayTogether({{Veteran().WithCoins(500), owner}, {Veteran(), victim}});
+}
+
+Ref<NetworkBall> TheBall() {
+  const auto balls = FindObjectsOfType<NetworkBall>(false);
+  return balls.empty() ? nullptr : balls.front();
+}
+
+// In the park, one player walks into the ball, which rolls away on both screens.
+TEST_F(MatchJourney, ABallInTheParkIsPushedByWalkingIntoItAndRollsForBoth) {
+  const auto pusher = [](Game& game) {
+    HostOnlineMatch(game, GameMode::kFreeForAll, "SunnyCommons");
+    EnterPlay(game);
+    WaitForEveryone(game, 2);
+    const Ref<NetworkBall> ball = TheBall();
+    ASSERT_TRUE(ball);
+    EXPECT_TRUE(ball->isOwner);
+    const Vector3 start = ball->transform()->position();
+    const Ref<PlayerController> me = PlayerController::Local();
+    me->myTransform->set_position(start + Vector3(0, 0.4f, -1.2f));
+    me->myTransform->set_rotation(Quaternion::identity);
+    game.WaitUntil("the kick", [&] { return Vector3::Distance(ball->transform()->position(), start) > 1; }, 10);
+    me->myTransform->set_position(start + Vector3(0, 0.4f, -6));
+    game.Wait(0.5f);
+    game.Screenshot("ball_pushed");
+    game.Cue("kicked");
+    game.AwaitCue("seen");
+  };
+  const auto watcher = [](Game& game) {
+    JoinOnlineMatch(game, GameMode::kFreeForAll, "SunnyCommons");
+    EnterPlay(game);
+    WaitForEveryone(game, 2);
+    const Ref<NetworkBall> ball = TheBall();
+    ASSERT_TRUE(ball);
+    EXPECT_FALSE(ball->isOwner);
+    const Vector3 start = ball->spawnPosition;
+    game.AwaitCue("kicked");
+    game.WaitUntil(
+        "the ball to roll here too", [&] { return Vector3::Distance(ball->transform()->position(), start) > 1; }, 10);
+    game.Cue("seen");
+  };
+  PlayTogether({{Veteran(), pusher}, {Veteran(), watcher}});
 }
 
 // Stands in front of the nearest creature and fires at it until it falls; a creature that comes on is met again.
