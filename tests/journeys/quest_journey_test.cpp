@@ -14,6 +14,7 @@
 #include "game/progression/daily/quest_window.h"
 #include "game/progression/quests/quest_book.h"
 #include "game/storage/records/saved_lists.h"
+#include "server/backend/backend.h"
 #include "support/journey.h"
 #include "support/matches.h"
 
@@ -194,6 +195,47 @@ TEST_F(QuestJourney, ADoneDailyQuestShowsItsBadgeAndPaysOnce) {
     game.Tap("Quests");
     game.Wait(0.5f);
     EXPECT_FALSE(game.CanTap("Claim"));
+  });
+}
+
+// The waves' quest asks for two waves here.
+std::string TwoWaves() {
+  std::string text = kOneQuestEach;
+  for (std::size_t at = text.find(R"("required": 1)"); at != std::string::npos; at = text.find(R"("required": 1)"))
+    text.replace(at, 13, R"("required": 2)");
+  return text;
+}
+
+// A quest day later the half-done quest of the arena's slot is still there, and the day's new quest for that slot
+// waits behind it.
+TEST_F(QuestJourney, AtADayChangeAHalfDoneQuestStaysAndBlocksItsSlot) {
+  const TestProfile player = TrainedProfile();
+  server.Serve("quests.json", TwoWaves());
+  Play(player, [](Game& game) {
+    AwaitMenu(game);
+    AwaitDailyQuests(game);
+    WaveSpawner::SetArenaGoalOverride(1);
+    BeginArena(game);
+    game.WaitUntil("the first enemy", [] { return WaveSpawner::Instance->get_AliveCount() > 0; }, 15);
+    ClearTheFirstWave(game);
+    game.WaitUntil("half the quest", [] { return WaveQuest()->get_Progress() == 0.5; }, 5);
+  });
+  server.backend().SetTime(DateTime::UtcNow().AddDays(1));
+  Play(player, [](Game& game) {
+    AwaitMenu(game);
+    game.WaitUntil("the saved quests", [] { return Tracker() && Tracker()->GetShownQuest(1); }, 10);
+    const int64_t before = Tracker()->GetShownQuest(1)->get_Day();
+    game.WaitUntil("the next day", [&] { return Tracker()->get_Day() > before; }, 30);
+    TrackedQuest* waves = Tracker()->GetShownQuest(1);
+    ASSERT_TRUE(waves);
+    EXPECT_EQ(waves->get_Id(), QuestCatalog::WaveCount);
+    EXPECT_EQ(waves->get_Progress(), 0.5);
+    EXPECT_EQ(waves->get_Day(), before);
+    // The day's fresh quest for the slot waits behind it.
+    EXPECT_EQ(Tracker()->CopySlotQuests(1, true).front().get(), waves);
+    game.Tap("Quests");
+    game.WaitToSee("1 / 2", 5);
+    game.Screenshot("quests_next_day");
   });
 }
 

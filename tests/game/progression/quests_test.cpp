@@ -4,6 +4,7 @@
 #include "game/core/definitions/storage_keys.h"
 #include "game/core/json/json.h"
 #include "game/match/maps/game_modes.h"
+#include "game/progression/quests/pending_launch_record.h"
 #include "game/progression/quests/quest_book.h"
 #include "game/progression/quests/quest_kinds.h"
 #include "game/progression/quests/quest_mediator.h"
@@ -319,6 +320,30 @@ TEST(QuestKinds, WavesAndCategoriesCountOnceEach) {
   waves->Dispose();
   QuestMediator::NotifyWaveStarted(20);
   EXPECT_EQ(waves->get_Count(), 10);
+}
+
+}  // namespace
+}  // namespace quenzo
+
+namespace quenzo {
+namespace {
+
+TEST(PendingLaunchRecord, AbsentTextsAreEmptyAndTheRecordReadsBack) {
+  const DateTime moment = DateTime::FromUnixSeconds(1700000000);
+  const std::string empty;
+  const PendingLaunchRecord absent(nullptr, moment, nullptr);
+  EXPECT_EQ(absent.get_LaunchText(), "");
+  EXPECT_TRUE(absent.Equals(PendingLaunchRecord(&empty, moment, &empty)));
+  EXPECT_TRUE(PendingLaunchRecord().Equals(PendingLaunchRecord()));
+  EXPECT_EQ(DateTime::Parse(absent.get_SavedAt()), moment);
+
+  const std::string text = "open:quests";
+  const std::string tag = "7";
+  const PendingLaunchRecord record(&text, moment, &tag);
+  const auto read = JsonUtility::FromJson<PendingLaunchRecord>(record.ToJson());
+  EXPECT_TRUE(read.Equals(record));
+  EXPECT_EQ(read.GetHashCode(), record.GetHashCode());
+  EXPECT_FALSE(read.Equals(absent));
 }
 
 }  // namespace
