@@ -73,16 +73,16 @@ void PlayerAppearance::Describe(Schema<PlayerAppearance>& schema) {
       .Field("landClip", &PlayerAppearance::landClip)
       .Field("specialSceneStepClip", &PlayerAppearance::specialSceneStepClip)
       .Method("SetCharacterModeSilent", &PlayerAppearance::SetCharacterModeSilent)
-      .Remote("AccessoriesHidden", &PlayerAppearance::OnAccessoriesHidden)
-      .Remote("Cape", &PlayerAppearance::OnCape)
-      .Remote("CustomCapePng", &PlayerAppearance::OnCustomCapePng)
-      .Remote("CustomCapeBase64", &PlayerAppearance::OnCustomCapeBase64)
-      .Remote("Slot2Item", &PlayerAppearance::OnSlot2Item)
-      .Remote("Slot3Item", &PlayerAppearance::OnSlot3Item)
-      .Remote("Slot4Item", &PlayerAppearance::OnSlot4Item)
-      .Remote("ExtraSlotItem", &PlayerAppearance::OnExtraSlotItem)
-      .Remote("Pet", &PlayerAppearance::OnPet)
-      .Remote("Gadgets", &PlayerAppearance::OnGadgets);
+      .Remote("AccessoriesHiddenMessage", &PlayerAppearance::OnAccessoriesHidden)
+      .Remote("CapeMessage", &PlayerAppearance::OnCape)
+      .Remote("CustomCapePngMessage", &PlayerAppearance::OnCustomCapePng)
+      .Remote("CustomCapeBase64Message", &PlayerAppearance::OnCustomCapeBase64)
+      .Remote("Slot2ItemMessage", &PlayerAppearance::OnSlot2Item)
+      .Remote("Slot3ItemMessage", &PlayerAppearance::OnSlot3Item)
+      .Remote("Slot4ItemMessage", &PlayerAppearance::OnSlot4Item)
+      .Remote("ExtraSlotItemMessage", &PlayerAppearance::OnExtraSlotItem)
+      .Remote("PetMessage", &PlayerAppearance::OnPet)
+      .Remote("GadgetsMessage", &PlayerAppearance::OnGadgets);
 }
 
 // ---- Start-up and joins.
@@ -394,6 +394,11 @@ void PlayerAppearance::DressLoaded(Slot slot, const Ref<GameObject>& model) {
 }
 
 // ---- Movement poses.
+
+// The touch look, after its filters.
+void PlayerAppearance::ForwardLook(float x, float y) {
+  if (movement) movement->ApplyLookInput(x, y);
+}
 
 void PlayerAppearance::DisableMovement() {
   if (movement) movement->set_enabled(false);

@@ -45,7 +45,8 @@ class PlayerAppearance : public MonoBehaviour, public RoomListener, public LanLi
   void ResendToPlayer(NetworkPlayer player);
   void ResendOnLocalNetworkJoin(NetworkPlayer player);
 
-  // Receivers, on the copies.
+  // Receivers, on the copies. The wire names are the messages' own: "CapeMessage" and so on; the hidden flag's is
+  // "AccessoriesHiddenMessage", also in the duel.
   void OnAccessoriesHidden(bool hidden);
   void OnCape(std::string id);
   void OnCustomCapePng(Bytes png);
@@ -70,6 +71,7 @@ class PlayerAppearance : public MonoBehaviour, public RoomListener, public LanLi
   void RefreshCharacterMode();  // Restarts the present movement clip, for the figure now in use.
   Ref<AudioClip> get_StepClip() const;
   void DisableMovement();
+  void ForwardLook(float x, float y);
   static int ModeOfMotion(Vector2 input, bool flying);
 
   Ref<PlayerController> player;
