@@ -4,16 +4,27 @@
 
 namespace quenzo {
 
+class Camera;
 class CaptureFlag;
 class Texture;
 
-// A picture on the screen over a flag or its base.
+// A picture on the screen over a flag or its base, seen through walls. It hides by moving far off the screen.
 class WorldMarker : public MonoBehaviour {
  public:
+  static void Describe(Schema<WorldMarker>& schema);
+
   void SetTexture(Ref<Texture> texture);
+
+  Ref<Camera> viewCamera;
   Ref<Transform> target;
-  bool baseMarker = false;
-  Ref<CaptureFlag> flag;
+  Vector3 viewportPoint;
+  Ref<Transform> cameraTransform;
+  bool baseMarker = false;  // Over the flag's base rather than the flag.
+  Ref<CaptureFlag> flag;    // Whose base it marks.
+
+ private:
+  void Update() override;
+  void Hide();
 };
 
 }  // namespace quenzo
