@@ -65,6 +65,13 @@ TEST_F(QuestJourney, TheWindowShowsTheDailyQuestsAndTheAchievements) {
     game.Tap("Achievements");
     game.Wait(0.5f);
     game.Screenshot("quests_book");
+    game.Tap("Champion");
+    game.WaitToSee("Win online matches", 5);
+    game.Screenshot("quests_details");
+    game.Back();
+    game.Wait(0.3f);
+    EXPECT_FALSE(game.Sees("Win online matches"));
+    EXPECT_TRUE(game.Sees("Champion"));
   });
 }
 
