@@ -4,6 +4,7 @@
 
 #include "game/core/definitions/global_definitions.h"
 #include "game/match/deployables/rotating_turret.h"
+#include "game/match/deployables/shielded_gadget.h"
 #include "game/match/deployables/timed_effect_display.h"
 #include "game/match/maps/game_modes.h"
 #include "game/match/matchmaking/match_mode_state.h"
@@ -86,6 +87,23 @@ TEST(NetworkedDeployable, OnlyPlayersOfAnotherSideMayShootIt) {
   MatchModeState::set_CurrentMode(GameMode::kCoop);
   GlobalDefinitions::isMode1 = true;
   EXPECT_FALSE(turret->CanBeHitBy(foe));
+}
+
+TEST(ShieldedGadget, RaisesItsShieldOnceWornBelowTheThresholdAndGoesOffWhenSpent) {
+  GlobalDefinitions::IsMultiplayer = false;
+  const Ref<GameObject> object = GameObject::Create("Barrel");
+  const Ref<ShieldedGadget> gadget = object->AddComponent<ShieldedGadget>();
+  gadget->shield = GameObject::Create("Shield");
+  gadget->shield->SetActive(false);
+  gadget->health = 98;
+  ShieldedGadget::ApplyTo(object, 1);  // 98 x 0.98 = 96.04, above 95.
+  EXPECT_FALSE(gadget->shield->activeSelf());
+  ShieldedGadget::ApplyTo(object, 1);  // 97 x 0.97 = 94.09.
+  EXPECT_TRUE(gadget->shield->activeSelf());
+  EXPECT_FLOAT_EQ(gadget->health, 96);
+  gadget->ApplyDamage(nullptr, HitKind::Normal, 200);
+  EXPECT_EQ(gadget->health, 0);
+  EXPECT_TRUE(gadget->IsDead());
 }
 
 TEST(TimedEffectDisplay, StartingAnEffectAgainMovesItsEndAndTimeEndsIt) {
