@@ -85,10 +85,6 @@ TEST_F(MenuJourney, EveryWindowOfTheMenuOpensAndTheBackKeyReturnsToAMenuThatAnsw
     game.Wait(0.5f);
     EXPECT_TRUE(game.CanTap("Settings"));
 
-    // Screens that this build does not have keep their buttons disabled.
-    for (const char* missing : {"Profile"}) {
-      EXPECT_FALSE(game.CanTap(missing)) << missing;
-    }
   });
 }
 

@@ -187,7 +187,10 @@ void MainMenuController::OpenProfileWindow() {
   if (IsMenuInputBlocked()) return;
   Click();
   centralPanel->transform()->root()->gameObject()->SetActive(false);
-  window->ShowPage(0);
+  window->Show({[self = Ref<MainMenuController>(this)] {
+    if (self) self->ReturnFromProfile();
+  }});
+  window->ShowPage(ProfileWindow::kMainPage);
 }
 
 void MainMenuController::OnProfileButton() {

@@ -1,0 +1,74 @@
+#include "engine/device/player_prefs.h"
+#include "game/menus/main/main_menu_controller.h"
+#include "game/online/profile/profile_window.h"
+#include "game/online/services/online_services.h"
+#include "support/journey.h"
+
+namespace quenzo {
+namespace {
+
+class ProfileJourney : public Journey {
+ protected:
+  static void AwaitMenu(Game& game) {
+    game.WaitForScene("MainMenu");
+    game.WaitUntil("the menu", [] { return MainMenuController::instance && !MainMenuController::startupBusy; });
+    game.Wait(0.5f);
+  }
+
+  static void OpenProfile(Game& game) {
+    game.Tap("Profile");
+    game.WaitUntil("the profile", [] { return ProfileWindow::get_Instance()->get_IsOpen(); }, 5);
+    game.Wait(0.5f);
+  }
+
+  static void AwaitMenuBack(Game& game) {
+    game.WaitUntil("the menu", [] { return MainMenuController::instance->get_CentralPanel()->activeInHierarchy(); });
+    EXPECT_FALSE(ProfileWindow::get_Instance()->get_IsOpen());
+    EXPECT_TRUE(game.CanTap("Settings"));
+  }
+};
+
+TEST_F(ProfileJourney, TheProfileShowsTheCountersAndANameOfBlanksBecomesTheDefaultName) {
+  const TestProfile profile = TrainedProfile().Prepared([] {
+    ProfileWindow::kills = 10;
+    ProfileWindow::deaths = 4;
+    ProfileWindow::SaveStats();
+  });
+  Play(profile, [](Game& game) {
+    AwaitMenu(game);
+    game.WaitUntil("the sign-in", [] { return OnlineServices::onlineEnabled; });
+    ProfileWindow::LoadStats();
+    OpenProfile(game);
+    EXPECT_EQ(game.TextOf("Ratio/Value"), "2.5");
+    EXPECT_EQ(game.TextOf("Kills/Value"), "10");
+    game.WaitToSee("ID: " + OnlineServices::Instance->AccountId, 5);
+    game.Screenshot("profile_window");
+
+    game.Tap("Nickname");
+    game.Type("   \n");
+    game.Wait(0.5f);
+    EXPECT_EQ(ProfileWindow::GetNickname(), ProfileWindow::GetDefaultNickname());
+    game.Tap("Nickname");
+    for (int i = 0; i < 30; ++i)
+      game.Press(KeyCode::Backspace);
+    game.Type("An extremely long name that goes on and on\n");
+    game.Wait(0.5f);
+    EXPECT_EQ(ProfileWindow::GetNickname(), "An extremely long na");
+    game.Back();
+    AwaitMenuBack(game);
+  });
+}
+
+TEST_F(ProfileJourney, WithTheServerDownTheProfileOpensWithoutAnIdAndCloses) {
+  Play(TrainedProfile().Offline(), [](Game& game) {
+    AwaitMenu(game);
+    OpenProfile(game);
+    EXPECT_FALSE(game.CanTap("IdRow/Copy"));
+    game.Screenshot("profile_window_offline");
+    game.Tap("Window/Close");
+    AwaitMenuBack(game);
+  });
+}
+
+}  // namespace
+}  // namespace quenzo
