@@ -44,13 +44,16 @@ TEST_F(ProfileJourney, TheProfileShowsTheCountersAndANameOfBlanksBecomesTheDefau
     game.WaitToSee("ID: " + OnlineServices::Instance->AccountId, 5);
     game.Screenshot("profile_window");
 
-    game.Tap("Nickname");
+    const auto clearName = [&] {
+      game.Tap("Nickname");
+      for (int i = 0; i < 30; ++i)
+        game.Press(KeyCode::Backspace);
+    };
+    clearName();
     game.Type("   \n");
     game.Wait(0.5f);
     EXPECT_EQ(ProfileWindow::GetNickname(), ProfileWindow::GetDefaultNickname());
-    game.Tap("Nickname");
-    for (int i = 0; i < 30; ++i)
-      game.Press(KeyCode::Backspace);
+    clearName();
     game.Type("An extremely long name that goes on and on\n");
     game.Wait(0.5f);
     EXPECT_EQ(ProfileWindow::GetNickname(), "An extremely long na");
