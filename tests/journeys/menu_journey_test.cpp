@@ -84,7 +84,6 @@ TEST_F(MenuJourney, EveryWindowOfTheMenuOpensAndTheBackKeyReturnsToAMenuThatAnsw
     game.WaitUntil("the armoury to close", [] { return !LobbyHub::IsLobbyShown(); }, 5);
     game.Wait(0.5f);
     EXPECT_TRUE(game.CanTap("Settings"));
-
   });
 }
 
