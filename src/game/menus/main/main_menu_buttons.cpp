@@ -23,6 +23,7 @@
 #include "game/menus/shop/currency_shop.h"
 #include "game/online/profile/profile_window.h"
 #include "game/progression/levels/player_experience.h"
+#include "game/progression/premium/premium_window.h"
 #include "game/progression/rewards/reward_box.h"
 #include "game/progression/rewards/reward_chest_model.h"
 #include "game/scene/audio/click_sound.h"
@@ -210,6 +211,11 @@ void MainMenuController::ReturnFromWindow() {
 void MainMenuController::OpenSocialRewardWindow() {
   if (!PassesGuards(true, false, false, false) || !PopupQueue::get_Instance()) return;
   socialRewardPanel.get_Value()->Show();
+}
+
+void MainMenuController::OpenPremiumWindow() {
+  if (!PassesGuards(true, false, false, true)) return;
+  PremiumWindow::Open(subwindowParent, "menu");
 }
 
 void MainMenuController::OpenLeaderboards(std::optional<int> tab) {

@@ -94,6 +94,7 @@ void MainMenuController::Describe(Schema<MainMenuController>& schema) {
       .Field("statsTotalLabel", &MainMenuController::statsTotalLabel)
       .Field("menuButtonK", &MainMenuController::menuButtonK)
       .Method("OpenSideButtons", &MainMenuController::OpenSideButtons)
+      .Method("OpenPremiumWindow", &MainMenuController::OpenPremiumWindow)
       .Method("OpenSideButtonsFromSettings", &MainMenuController::OpenSideButtonsFromSettings)
       .Method("OpenControlsPage", &MainMenuController::OpenControlsPage)
       .Method("OpenPromoLink", &MainMenuController::OpenPromoLink)

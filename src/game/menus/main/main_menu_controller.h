@@ -96,6 +96,7 @@ class MainMenuController : public ControlsLayoutWindow {
   void OpenProfileWindow();
   void OnProfileButton();
   void OpenSocialRewardWindow();
+  void OpenPremiumWindow();
   void OpenLeaderboards(std::optional<int> tab = std::nullopt);
   void OnLeaderboardsButton() { OpenLeaderboards(); }
   void OpenStatsPanel();

@@ -1,0 +1,133 @@
+#include "game/menus/social/picture_banner.h"
+
+#include "engine/render/texture_2d.h"
+#include "engine/scene/game_time.h"
+#include "engine/ui/ui_label.h"
+#include "engine/ui/ui_sprite.h"
+#include "engine/ui/ui_texture.h"
+#include "game/online/leaderboards/leaderboard_entry.h"
+#include "game/online/services/online_services.h"
+#include "game/online/services/server_request.h"
+
+namespace quenzo {
+
+namespace {
+
+void SetShown(const Ref<GameObject>& object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+// A level that has no badge of its own shows the highest one.
+constexpr int kHighestRankSprite = 31;
+
+}  // namespace
+
+QUENZO_REGISTER(PictureBanner);
+
+void PictureBanner::Describe(Schema<PictureBanner>& schema) {
+  schema.Required("label", &PictureBanner::label)
+      .Field("frameObject", &PictureBanner::frameObject)
+      .Required("keyedRoot", &PictureBanner::keyedRoot)
+      .Field("noIdHint", &PictureBanner::noIdHint)
+      .Field("listModeObject", &PictureBanner::listModeObject)
+      .Field("idKnownObject", &PictureBanner::idKnownObject)
+      .Required("rankSprite", &PictureBanner::rankSprite)
+      .Field("entryId", &PictureBanner::entryId)
+      .Field("entryName", &PictureBanner::entryName)
+      .Field("usesEntryList", &PictureBanner::usesEntryList)
+      .Required("picture", &PictureBanner::picture)
+      .Field("linkText", &PictureBanner::linkText)
+      .Method("Select", &PictureBanner::Select)
+      .Method("Hide", &PictureBanner::Hide);
+}
+
+void PictureBanner::Select() {
+  const Ref<OnlineServices> services = OnlineServices::Instance;
+  if (!services) return;
+  services->stagedClanId = entryId;
+  services->stagedClanLogo = linkText;
+  services->stagedClanName = label ? label->text() : "";
+}
+
+void PictureBanner::Hide() {
+  SetShown(frameObject, false);
+  SetShown(keyedRoot, false);
+  hiddenAt = Time::realtimeSinceStartup();
+  SetShown(noIdHint, false);
+  SetShown(listModeObject, false);
+}
+
+void PictureBanner::ShowOptionalObjects() {
+  const Ref<OnlineServices> services = OnlineServices::Instance;
+  const bool hasId = services && !services->AccountId.empty();
+  const bool nothingPending = !services || services->pendingClanJoinId.empty();
+  SetShown(noIdHint, usesEntryList && !hasId && nothingPending);
+  SetShown(listModeObject, usesEntryList);
+  SetShown(idKnownObject, usesEntryList && hasId);
+}
+
+void PictureBanner::Start() {
+  reshowDelay = kReshowSeconds;
+  hiddenAt = std::numeric_limits<float>::infinity();
+  Refresh();
+  ShowOptionalObjects();
+  SetShown(picture->gameObject(), usesEntryList);
+  SetShown(frameObject, !usesEntryList);
+  SetShown(keyedRoot, !usesEntryList);
+  SetShown(rankSprite->gameObject(), !usesEntryList);
+}
+
+void PictureBanner::Update() {
+  const float now = Time::realtimeSinceStartup();
+  if (reshowDelay < now - hiddenAt) {
+    hiddenAt = std::numeric_limits<float>::infinity();
+    SetShown(frameObject, true);
+    SetShown(keyedRoot, !usesEntryList);
+    ShowOptionalObjects();
+  }
+  if (now - lastRefreshAt > 1) {
+    lastRefreshAt = now;
+    Refresh();
+  }
+}
+
+void PictureBanner::Refresh() {
+  if (!OnlineServices::Instance) return;
+  if (usesEntryList) {
+    RefreshFromList();
+  } else {
+    RefreshFromRecords();
+  }
+}
+
+// Another player's picture may be anything: what is no small picture leaves the banner without one.
+void PictureBanner::RefreshFromList() {
+  for (const TextMap& entry : OnlineServices::Instance->friendListRecords) {
+    const auto id = entry.find(kIdKey);
+    if (id == entry.end() || id->second != entryId) continue;
+    if (const auto logo = entry.find(kPictureKey); logo != entry.end()) {
+      const Ref<Texture> previous = picture->mainTexture();
+      const Ref<Texture2D> decoded = LeaderboardEntry::DecodeLogo(logo->second);
+      picture->set_mainTexture(decoded);
+      if (previous && previous != decoded) Destroy(previous);
+    }
+    if (const auto name = entry.find(kNameKey); name != entry.end()) label->set_text(name->second);
+  }
+}
+
+void PictureBanner::RefreshFromRecords() {
+  if (entryId.empty()) return;
+  const PlayerRecords& records = OnlineServices::Instance->friendRecords;
+  const auto record = records.find(entryId);
+  if (record == records.end()) return;
+  const JsonValue* profile = record->second.Find(key::kProfile);
+  if (!profile || !profile->IsObject()) return;
+  const JsonValue* name = profile->Find(key::kNickname);
+  const JsonValue* rank = profile->Find(key::kLevel);
+  if (!name || !rank) return;
+  label->set_text(name->IsString() ? name->AsString() : "");
+  const std::optional<int> level = TryParse<int>(rank->ToText());
+  if (level) rankSprite->set_spriteName(kRankSpritePrefix + std::to_string(std::clamp(*level, 1, kHighestRankSprite)));
+}
+
+}  // namespace quenzo
