@@ -10,6 +10,7 @@
 #include "engine/device/key_value_file.h"
 #include "engine/device/notification_services.h"
 #include "engine/device/social.h"
+#include "engine/device/social_network.h"
 #include "engine/net/http/http_server.h"
 #include "game/core/json/json.h"
 #include "game/menus/main/main_menu_controller.h"
@@ -164,6 +165,40 @@ TEST_F(ServicesJourney, EventsReachTheAnalyticsFile) {
   EXPECT_TRUE(events.contains("sessionStarted"));
   EXPECT_TRUE(events.contains("appLaunch"));
   EXPECT_TRUE(events.contains("Level")) << *text;
+}
+
+TEST_F(ServicesJourney, EachNetworksFirstSignInPaysTenGemsOnce) {
+  const auto signInToBoth = [](Game& game, bool firstTime) {
+    AwaitMenu(game);
+    game.Tap("Settings");
+    game.Tap("SocialSignIn", 5);
+    game.WaitToSee(firstTime ? "A gift for signing in" : "Sign in", 5);
+    if (firstTime) game.Screenshot("services_social_reward_offer");
+    game.Tap("SignIn", 5);
+    game.WaitToSee("local stand-in of the social network", 5);
+    game.Wait(0.5f);
+    if (firstTime) game.Screenshot("services_social_sign_in");
+    game.Tap("Sign in");
+    game.WaitUntil("the sign-in", [] { return SocialNetwork::IsLoggedIn(); }, 5);
+    game.Wait(1);
+    EXPECT_EQ(game.Gems(), firstTime ? 22 : 32);
+    // Then the network asks once more, to let the game post.
+    game.WaitToSee("allow: publish_actions", 5);
+    game.Tap("Sign in");
+    game.Wait(0.5f);
+    game.Tap("Close");
+    game.Wait(0.5f);
+    game.Tap("MicroblogSignIn", 5);
+    game.WaitToSee("local stand-in of the microblogging service", 5);
+    game.Tap("Sign in");
+    game.WaitUntil("the microblog", [] { return Microblog::IsLoggedIn(); }, 5);
+    game.Wait(1);
+    EXPECT_EQ(game.Gems(), firstTime ? 32 : 32);
+    game.Screenshot(firstTime ? "services_signed_in" : "services_signed_in_again");
+  };
+  Play(profile, [&](Game& game) { signInToBoth(game, true); });
+  // Signing in again on a later start pays nothing more.
+  Play(profile, [&](Game& game) { signInToBoth(game, false); });
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "game/progression/levels/player_experience.h"
 #include "game/progression/rewards/reward_chest_model.h"
 #include "game/services/social/facebook_manager.h"
+#include "game/services/social/platform_bridge.h"
 #include "game/storage/storage.h"
 
 namespace quenzo {
@@ -75,18 +76,18 @@ void MainMenuController::Update() {
 }
 
 void MainMenuController::RefreshSocialButtons() {
-  // Without the social network's client and the microblog bridge of the platform, nobody is ever signed in.
   const bool social = FacebookManager::IsNotWindowsStore();
-  const bool microblog = FacebookManager::IsNotWindowsStore();
-  const bool socialIn = false;
-  const bool microblogIn = false;
+  const bool microblog = PlatformBridge::IsNotWindowsStore() && PlatformInfo::get_Platform() != PlatformInfo::kAndroid;
+  const bool socialIn = FacebookManager::IsLoggedIn();
+  const bool microblogIn = microblog && PlatformBridge::IsLoggedIn();
   const int socialReward = Storage::GetInt(GlobalDefinitions::CloudCounterKeyA, true);
   const int microblogReward = Storage::GetInt(GlobalDefinitions::CloudCounterKeyB, true);
   SetIfDiffers(socialLoggedInObject, socialIn);
-  SetIfDiffers(socialLoginButton, social && !socialIn && socialReward == 1);
+  // The sign-in button stays while signed out; the gift beside it shows while the reward is still to be had.
+  SetIfDiffers(socialLoginButton, social && !socialIn);
   SetIfDiffers(socialLoginRewardButton, social && !socialIn && socialReward == 0);
   SetIfDiffers(microblogLoggedInObject, microblogIn);
-  SetIfDiffers(microblogLoginButton, microblog && !microblogIn && microblogReward == 1);
+  SetIfDiffers(microblogLoginButton, microblog && !microblogIn);
   SetIfDiffers(microblogLoginRewardButton, microblog && !microblogIn && microblogReward == 0);
   if (socialNetworkPanel) socialNetworkPanel->SetActive(social);
   if (microblogPanel) microblogPanel->SetActive(microblog);

@@ -11,6 +11,7 @@
 #include "game/menus/popups/popup_queue.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/scene/audio/click_sound.h"
+#include "game/services/social/facebook_manager.h"
 #include "game/storage/storage.h"
 
 namespace quenzo {
@@ -77,8 +78,15 @@ void SocialRewardPopup::OnLoginClicked() {
 }
 
 void SocialRewardPopup::LoginNow() {
-  // The social network's sign-in is a platform service that this build does not have: it is answered as cancelled.
-  OnLoginCancelled();
+  const Ref<SocialRewardPopup> popup(this);
+  FacebookManager::Login(
+      [popup] {
+        if (popup) popup->OnLoginSucceeded();
+      },
+      [popup] {
+        if (popup) popup->OnLoginCancelled();
+      },
+      "menu");
 }
 
 void SocialRewardPopup::LoginAfterLoader() {}
