@@ -1,3 +1,8 @@
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -9,14 +14,17 @@
 #include "engine/device/analytics_log.h"
 #include "engine/device/key_value_file.h"
 #include "engine/device/notification_services.h"
+#include "engine/device/settings.h"
 #include "engine/device/social.h"
 #include "engine/device/social_network.h"
 #include "engine/net/http/http_server.h"
+#include "engine/scene/resources.h"
 #include "game/core/json/json.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/services/achievements/achievements_service.h"
 #include "game/services/ads/ad_scheduler.h"
+#include "game/services/ads/rewarded_video_popup.h"
 #include "game/services/diagnostics/debug_log_server.h"
 #include "support/journey.h"
 
@@ -127,30 +135,48 @@ TEST_F(ServicesJourney, LeavingTheGameSchedulesTwoComeBackRemindersForTheAfterno
   });
 }
 
+// A free loopback port: the game serves its log on 51000 as shipped, which other test runs on this machine may hold.
+int FreePort() {
+  const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ::bind(probe, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+  socklen_t length = sizeof address;
+  ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+  ::close(probe);
+  return ntohs(address.sin_port);
+}
+
+void WriteSettings(const TestProfile& profile, const std::string& yaml) {
+  std::filesystem::create_directories(profile.folder());
+  std::ofstream(profile.folder() / "settings.yaml") << yaml;
+}
+
 TEST_F(ServicesJourney, ATestBuildServesItsLogOnLoopbackAndAReleasedBuildDoesNotListen) {
-  Play(profile, [](Game& game) {
+  EXPECT_EQ(Settings::GetInt(DebugLogServer::kPortSetting), 51000);
+  const int port = FreePort();
+  WriteSettings(profile, fmt::format("build:\n  logPort: {}\n", port));
+  Play(profile, [port](Game& game) {
     AwaitMenu(game);
-    EXPECT_FALSE(HttpServer::Get(DebugLogServer::kDefaultPort, DebugLogServer::kLogPath));
+    EXPECT_FALSE(HttpServer::Get(port, DebugLogServer::kLogPath));
   });
   const TestProfile testBuild = TrainedProfile();
-  std::filesystem::create_directories(testBuild.folder());
-  std::ofstream(testBuild.folder() / "settings.yaml") << "build:\n  testBuild: true\n";
-  Play(testBuild, [](Game& game) {
+  WriteSettings(testBuild, fmt::format("build:\n  testBuild: true\n  logPort: {}\n", port));
+  Play(testBuild, [port](Game& game) {
     AwaitMenu(game);
-    const std::optional<HttpServerReply> first =
-        HttpServer::Get(DebugLogServer::kDefaultPort, DebugLogServer::kLogPath);
+    const std::optional<HttpServerReply> first = HttpServer::Get(port, DebugLogServer::kLogPath);
     ASSERT_TRUE(first);
     EXPECT_EQ(first->status, 200);
     EXPECT_NE(first->body.find("The main menu is ready"), std::string::npos);
     EXPECT_EQ(first->body.find(DebugLogServer::kMarker), std::string::npos);
     // Only what was logged since.
     Log::Info("Between two fetches");
-    const std::optional<HttpServerReply> second =
-        HttpServer::Get(DebugLogServer::kDefaultPort, DebugLogServer::kLogPath);
+    const std::optional<HttpServerReply> second = HttpServer::Get(port, DebugLogServer::kLogPath);
     ASSERT_TRUE(second);
     EXPECT_NE(second->body.find("Between two fetches"), std::string::npos);
     EXPECT_EQ(second->body.find("The main menu is ready"), std::string::npos);
-    EXPECT_EQ(HttpServer::Get(DebugLogServer::kDefaultPort, "/elsewhere")->status, 404);
+    EXPECT_EQ(HttpServer::Get(port, "/elsewhere")->status, 404);
   });
 }
 
@@ -199,6 +225,28 @@ TEST_F(ServicesJourney, EachNetworksFirstSignInPaysTenGemsOnce) {
   Play(profile, [&](Game& game) { signInToBoth(game, true); });
   // Signing in again on a later start pays nothing more.
   Play(profile, [&](Game& game) { signInToBoth(game, false); });
+}
+
+TEST_F(ServicesJourney, WithNoVideoForFiveSecondsTheVideoPopupShowsItsErrorPanel) {
+  const TestProfile noAds = TrainedProfile();
+  WriteSettings(noAds, "ads:\n  fill: never\n");
+  Play(noAds, [](Game& game) {
+    AwaitMenu(game);
+    // As the free reward box's indicator does.
+    const Ref<RewardedVideoPopup> popup =
+        Instantiate(Resources::Load<GameObject>(RewardedVideoPopup::kPrefab))->GetComponent<RewardedVideoPopup>();
+    game.Step();
+    popup->Watch();
+    game.WaitToSee("Looking for a video", 2);
+    game.Wait(1);
+    game.Screenshot("services_video_popup_loading");
+    EXPECT_FALSE(game.Sees("No video is available right now"));
+    game.Wait(4.5f);
+    game.WaitToSee("No video is available right now", 2);
+    game.Screenshot("services_video_popup_error");
+    game.Tap("OK");
+    game.WaitUntil("the popup to close", [&] { return !game.Sees("Free video"); }, 3);
+  });
 }
 
 }  // namespace

@@ -12,7 +12,6 @@ QUENZO_REGISTER(DebugLogServer);
 
 namespace {
 
-constexpr char kPortSetting[] = "build.logPort";
 constexpr char kOpening[] = "[";
 constexpr char kSeparator[] = "] ";
 constexpr char kLineEnd[] = "\n";

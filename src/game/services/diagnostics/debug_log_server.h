@@ -27,6 +27,7 @@ class DebugLogServer : public MonoBehaviour {
   static void Describe(Schema<DebugLogServer>& schema);
 
   static constexpr int kDefaultPort = 51000;
+  static constexpr char kPortSetting[] = "build.logPort";
   static constexpr char kLogPath[] = "/log";
   static constexpr char kMarker[] = "[log endpoint]";  // Lines of the endpoint itself, which it does not serve.
   static constexpr char kContentType[] = "text/plain; charset=utf-8";

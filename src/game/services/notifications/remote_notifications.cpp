@@ -1,16 +1,202 @@
 #include "game/services/notifications/remote_notifications.h"
 
-#include "engine/base/unbuilt.h"
+#include "engine/base/bytes.h"
+#include "engine/base/clock.h"
+#include "engine/base/crypto.h"
+#include "engine/base/log.h"
+#include "engine/device/application.h"
+#include "engine/device/notification_services.h"
+#include "engine/device/player_prefs.h"
+#include "engine/device/settings.h"
+#include "engine/device/system_info.h"
+#include "engine/net/http/www.h"
+#include "engine/net/http/www_form.h"
+#include "engine/scene/routine.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/global_state.h"
+#include "game/core/json/json.h"
+#include "game/core/platform/platform_info.h"
+#include "game/core/platform/store_info.h"
+#include "game/core/timing/timed_log_scope.h"
+#include "game/localization/localizer.h"
+#include "game/menus/shop/store_manager.h"
+#include "game/online/services/online_services.h"
+#include "game/online/web/web_requests.h"
+#include "game/progression/levels/player_experience.h"
+#include "game/storage/storage.h"
 
 namespace quenzo {
 
+QUENZO_REGISTER(RemoteNotifications);
+
+namespace {
+
+constexpr char kSignatureHeader[] = "X-Body-Hash";
+constexpr char kSigningKeySetting[] = "server.signingKey";
+constexpr char kNoPurchase[] = "never";
+constexpr int kAllTypes = 7;  // Alert, badge and sound.
+
+void Diagnostic(std::string_view text) {
+  if (GlobalDefinitions::get_IsTestBuild() && !Application::isEditor()) Log::Info("Push: {}", text);
+}
+
+// Lower-case hexadecimal of the keyed hash of the form, as the server checks it.
+std::string HashFormData(const Bytes& data) {
+  return Hex::Encode(Crypto::HmacSha1(Settings::GetString(kSigningKeySetting, ""), data));
+}
+
+int TimeZoneHours() {
+  const DateTime utc = Clock::UtcNow();
+  const TimeSpan offset = utc.ToLocalTime() - utc.WithKind(DateTimeKind::Unspecified);
+  return static_cast<int>(offset.TotalHours());
+}
+
+}  // namespace
+
+void RemoteNotifications::Describe(Schema<RemoteNotifications>&) {}
+
+void RemoteNotifications::Awake() {
+  Instance = Ref<RemoteNotifications>(this);
+  DontDestroyOnLoad(gameObject());
+  if (!Application::isEditor()) ClearNotifications();
+}
+
+void RemoteNotifications::OnDestroy() {
+  NotificationServices::Registered().RemoveAll(this);
+  NotificationServices::RegistrationFailed().RemoveAll(this);
+  if (Instance == this) Instance = nullptr;
+}
+
+void RemoteNotifications::ClearNotifications() {
+  if (Application::isEditor()) return;
+  Diagnostic("clearing the delivered notifications");
+  if (PlatformInfo::get_Platform() == PlatformInfo::kIos) NotificationServices::set_badgeNumber(0);
+  NotificationServices::ClearRemoteNotifications();
+}
+
+void RemoteNotifications::OnApplicationPause(bool paused) {
+  if (Application::isEditor() || paused || !tokenSent) return;
+  StartCoroutine(&RemoteNotifications::ResumeRoutine);
+}
+
+Routine RemoteNotifications::ResumeRoutine() {
+  for (int frame = 0; frame < 3; ++frame)
+    co_await NextFrame();
+  ClearNotifications();
+  ResendStoredToken();
+}
+
 bool RemoteNotifications::TryRegister() {
-  Unbuilt();
-  return {};
+  if (Application::isEditor() || HasRecentRegistration()) return false;
+  NotificationServices::Registered().Add(this, &RemoteNotifications::OnTokenReceived);
+  NotificationServices::RegistrationFailed().Add(this, &RemoteNotifications::OnRegistrationFailed);
+  NotificationServices::RegisterForNotifications(kAllTypes);
+  return true;
+}
+
+void RemoteNotifications::OnTokenReceived(const std::string& token) {
+  if (Application::isEditor()) return;
+  Diagnostic("a token has come");
+  StartCoroutine(&RemoteNotifications::SendToken, token);
+}
+
+void RemoteNotifications::OnRegistrationFailed(const std::string& error) {
+  if (!Application::isEditor()) Diagnostic("registration failed: " + error);
 }
 
 void RemoteNotifications::ResendStoredToken() {
-  Unbuilt();
+  const PushRegistrationRecord record = ReadStoredRecord();
+  if (!record.token.empty()) StartCoroutine(&RemoteNotifications::SendToken, record.token);
+}
+
+bool RemoteNotifications::HasRecentRegistration() {
+  return !GetRecentToken().empty();
+}
+
+std::string RemoteNotifications::GetRecentToken() {
+  const PushRegistrationRecord record = ReadStoredRecord();
+  return IsExpired(record) ? "" : record.token;
+}
+
+bool RemoteNotifications::IsExpired(const PushRegistrationRecord& record) {
+  const std::optional<DateTime> date = DateTime::TryParse(record.date);
+  if (!date) return true;
+  return Clock::UtcNow() - *date >= TimeSpan::FromDays(2);
+}
+
+PushRegistrationRecord RemoteNotifications::ReadStoredRecord() {
+  const std::string text = PlayerPrefs::GetString(kRecordPrefKey, "{}");
+  const std::optional<JsonValue> parsed = JsonValue::Parse(text);
+  if (!parsed || !parsed->IsObject()) {
+    Log::Warning("The stored push registration could not be read");
+    return {};
+  }
+  return {parsed->Get("token").ToText(), parsed->Get("date").ToText(), parsed->Get("version").ToText()};
+}
+
+std::string RemoteNotifications::get_RegistrationUrl() {
+  return OnlineServices::get_ServerUrl() + "/push/register";
+}
+
+Routine RemoteNotifications::SendToken(std::string token) {
+  // The token is a secret of this device: the scope names the sender only.
+  const TimedLogScope scope("RemoteNotifications sends a token",
+                            GlobalDefinitions::get_IsTestBuild() && !Application::isEditor());
+  if (sending) co_return;
+  sending = true;
+  const bool wasMissing = !OnlineServices::Instance;
+  while (!OnlineServices::Instance)
+    co_await NextFrame();
+  if (wasMissing) co_await NextFrame();
+  while (OnlineServices::Instance->AccountId.empty())
+    co_await NextFrame();
+  tokenSent = true;
+
+  WWWForm form;
+  form.AddField("version", fmt::format("{}:{}", StoreInfo::get_StoreKind(), Application::version()));
+  form.AddField("token", token);
+  form.AddField("id", OnlineServices::Instance->AccountId);
+  form.AddField("purchases", Storage::GetInt(StoreManager::kPurchaseCountKey, true));
+  const std::string lastPurchase = PlayerPrefs::GetString(kLastPurchasePrefKey);
+  form.AddField("lastPurchase", lastPurchase.empty() ? kNoPurchase : lastPurchase);
+  form.AddField("timeZone", TimeZoneHours());
+  form.AddField("coins", Storage::GetInt(GlobalDefinitions::FirstCurrencyKey));
+  form.AddField("gems", Storage::GetInt(GlobalDefinitions::SecondCurrencyKey));
+  form.AddField("level", PlayerExperience::GetHighestReachedLevel());
+  form.AddField("language", Localizer::GetLanguageCode());
+  form.AddField("notifications", GlobalDefinitions::get_NotificationsEnabled() ? 1 : 0);
+  if (PlatformInfo::get_Platform() == PlatformInfo::kIos) {
+    form.AddField("system", SystemInfo::operatingSystem());
+  } else {
+    form.AddField("system", Application::isEditor() ? 0 : -1);
+  }
+  HttpHeaders headers;
+  headers[kSignatureHeader] = HashFormData(form.data());
+  Diagnostic("sending the registration form");
+
+  WWW request = WebRequests::PostCore(true, get_RegistrationUrl(), form, "push", headers);
+  if (!request) {
+    sending = false;
+    co_return;
+  }
+  co_await quenzo::WaitUntil([&request] { return request.isDone(); });
+  if (!request.error().empty()) {
+    Diagnostic("the registration failed: " + request.error());
+    sending = false;
+    co_return;
+  }
+  if (request.text().empty()) {
+    sending = false;
+    co_return;
+  }
+  Diagnostic("the server took the registration");
+  if (PlatformInfo::get_Platform() == PlatformInfo::kAndroid) {
+    const JsonObject record{{"token", JsonValue(token)},
+                            {"date", JsonValue(Clock::UtcNow().ToString(kDateFormat))},
+                            {"version", JsonValue(Application::version())}};
+    PlayerPrefs::SetString(kRecordPrefKey, Json::Serialize(JsonValue(record)));
+  }
+  sending = false;
 }
 
 }  // namespace quenzo
