@@ -16,8 +16,12 @@
 #include "game/match/touch/touch_control_root.h"
 #include "game/match/touch/touch_controls.h"
 #include "game/online/config/settings/item_overrides.h"
+#include "game/online/services/online_services.h"
 #include "game/progression/pets/pet_behaviour.h"
 #include "game/progression/pets/pet_effects.h"
+#include "game/progression/rewards/reward_box.h"
+#include "game/progression/rewards/reward_box_screen.h"
+#include "game/storage/storage.h"
 #include "support/journey.h"
 #include "support/matches.h"
 
@@ -159,6 +163,46 @@ void HunterOfThePet(Game& game, bool local) {
   game.AwaitCue("pet dead");
   game.WaitUntil("the pet hidden", [&] { return pet->transform()->position().y < -1000; }, 10);
   game.Cue("seen");
+}
+
+TEST_F(PetJourney, ANewPlayersFreeBoxPaysTheStarterPrizeAndComesBackInFourHours) {
+  Play(TrainedProfile(), [](Game& game) {
+    game.WaitUntil("the free box", [] { return RewardBox::get_Instance() && RewardBox::get_Instance()->CanOpen(); });
+    const Ref<RewardBox> box = RewardBox::get_Instance();
+    EXPECT_EQ(RewardBox::GetStarterOpeningsLeft(), 2);
+    game.Tap("Reward box");
+    game.WaitUntil("the prizes", [] {
+      const Ref<RewardBoxScreen> screen = RewardBoxScreen::get_Instance();
+      return screen && screen->get_IsVisible() && !screen->get_Strip()->get_Cells().empty();
+    });
+    game.Wait(0.5f);
+    game.Screenshot("reward_box_screen");
+    const int coins = game.Coins();
+    const int gems = game.Gems();
+    game.Tap("Open");
+    const Ref<RewardBoxScreen> screen = RewardBoxScreen::get_Instance();
+    game.WaitUntil("the prize", [&] { return screen->get_Phase() == 3; }, 10);
+    game.Screenshot("reward_box_prize");
+    const std::shared_ptr<RewardBoxPrize> prize = screen->get_RevealCell()->get_Prize();
+    ASSERT_TRUE(prize);
+    const RewardKind kind = prize->get_Kind();
+    const RewardKindOverride* starter = box->FindKindOverride(kind);
+    ASSERT_TRUE(starter) << "a starter opening gave " << EnumName(kind);
+    EXPECT_EQ(prize->get_Count(), starter->count);
+    if (kind == RewardKind::FirstCurrency) EXPECT_EQ(game.Coins(), coins + starter->count);
+    if (kind == RewardKind::SecondCurrency) EXPECT_EQ(game.Gems(), gems + starter->count);
+    EXPECT_EQ(RewardBox::GetStarterOpeningsLeft(), 1);
+    EXPECT_FALSE(box->CanOpen());
+    EXPECT_NEAR(box->get_SecondsLeft(), RewardBox::kFreeBoxSeconds, 5);
+
+    game.Tap("Tap to carry on");
+    game.WaitUntil("the box at rest", [&] { return screen->get_Phase() == 0 && !RewardBoxScreen::isOpening; }, 10);
+    const auto& row = box->get_Prizes();
+    const auto same = std::ranges::find(row, kind, &RewardBoxPrize::get_Kind);
+    ASSERT_NE(same, row.end());
+    EXPECT_TRUE((*same)->opened) << "the kind just won can come again";
+    game.Screenshot("reward_box_after");
+  });
 }
 
 class PetMatchJourney : public Journey, public testing::WithParamInterface<bool> {};

@@ -263,7 +263,7 @@ void RewardDropGroup::Resolve() {
   resolved = BuildResolved();
   for (RewardDropEntry& entry : *resolved) {
     if (kind == RewardKind::CategorySevenCurrent) entry.id = ItemCategoryTable::GetArmourRewardTag(7);
-    if (kind == RewardKind::Skin) entry.id = SkinsStore::PickRandomUnownedSkin();
+    if (kind == RewardKind::Skin) entry.id = SkinsStore::PickRandomUnownedSkin(RewardBox::Draws());
   }
 }
 
@@ -294,7 +294,7 @@ std::optional<RewardDropEntry> RewardDropGroup::DrawEntry() {
   const std::vector<RewardDropEntry> available = GetAvailableEntries();
   const float total = GetAvailableWeight();
   if (available.empty() || total < 0) return std::nullopt;
-  const float roll = Random::Range(0.0f, total);
+  const float roll = RewardBox::Draws().Range(0.0f, total);
   float sum = 0;
   for (const RewardDropEntry& entry : available) {
     sum += entry.weight;
@@ -310,6 +310,11 @@ bool RewardBoxPrize::Revalidate() {
 }
 
 // ---- The document and the row.
+
+RandomGenerator& RewardBox::Draws() {
+  static RandomGenerator draws(static_cast<std::uint64_t>(CommonUtils::UnixNowSeconds()));
+  return draws;
+}
 
 std::string RewardBox::GetConfigUrl() {
   return ServerUrls::get_RewardBoxUrl();
@@ -531,6 +536,12 @@ void RewardBox::OnDestroy() {
   if (instance.Get() == this) instance = nullptr;
 }
 
+// A row built while the server's time was unknown has no countdown yet: the time starts it.
+void RewardBox::OnServerTime() {
+  Rebuild();
+  if (HasPrizes()) UpdateFreeBoxTimer();
+}
+
 int RewardBox::GetStarterOpeningsLeft() {
   return Storage::GetInt(kStarterOpeningsKey);
 }
@@ -577,7 +588,7 @@ std::shared_ptr<RewardBoxPrize> RewardBox::OpenBox(bool bought) {
   float total = 0;
   for (const auto& candidate : candidates)
     total += candidate->weight;
-  const float roll = Random::Range(0.0f, total);
+  const float roll = Draws().Range(0.0f, total);
   std::shared_ptr<RewardBoxPrize> picked;
   float sum = 0;
   for (const auto& candidate : candidates) {

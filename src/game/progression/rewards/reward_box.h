@@ -9,6 +9,7 @@
 #include "engine/base/enum_names.h"
 #include "engine/base/event.h"
 #include "engine/base/json.h"
+#include "engine/base/random.h"
 #include "engine/base/time_span.h"
 #include "engine/scene/scene.h"
 
@@ -151,6 +152,9 @@ class RewardBox : public MonoBehaviour {
   const RewardKindOverride* FindKindOverride(RewardKind kind) const;
   std::optional<RewardKind> get_LastOpenedKind() const { return lastOpenedKind; }
 
+  // The box's draws have a sequence of their own, so that they leave the shared one, which matches use, as it was.
+  static RandomGenerator& Draws();
+
   static std::vector<std::string> GetTierItems();
   static const std::map<int, std::vector<const ItemRecord*>>& GetTierItemTable();
 
@@ -174,7 +178,7 @@ class RewardBox : public MonoBehaviour {
   Routine FetchConfig();
   Routine PeriodicFetch();
   Routine BuildWhenItemsExist();
-  void OnServerTime() { Rebuild(); }
+  void OnServerTime();
 
   std::vector<std::shared_ptr<RewardBoxPrize>> slots;
   std::optional<RewardKind> lastOpenedKind;

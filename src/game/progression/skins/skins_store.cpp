@@ -196,6 +196,14 @@ std::string SkinsStore::PickRandomUnownedSkin() {
   return prizes.empty() ? std::string() : Random::Pick(prizes);
 }
 
+std::string SkinsStore::PickRandomUnownedSkin(RandomGenerator& random) {
+  std::vector<std::string> prizes = pricedSkinIds;
+  std::erase_if(prizes, [](const std::string& id) {
+    return id == SpecialSkinId || Holds(rankGatedSkinIds, id) || IsSkinFlagSet(id);
+  });
+  return prizes.empty() ? std::string() : prizes.at(random.Next(static_cast<int>(prizes.size())));
+}
+
 std::string SkinsStore::GetGallerySkin(int index) {
   if (index < 0 || index >= kGallerySkinCount) ThrowBadIndex(index, kGallerySkinCount);
   // Every outfit of the stock, under the heads of the skins that follow it.

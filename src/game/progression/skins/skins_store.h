@@ -12,6 +12,7 @@
 namespace quenzo {
 
 class ContentNode;
+class RandomGenerator;
 class Texture;
 class Texture2D;
 
@@ -81,6 +82,8 @@ class SkinsStore : public MonoBehaviour {
   static bool MeetsRankRequirement(const std::string& id);
   // A prize; empty when there is none left.
   static std::string PickRandomUnownedSkin();
+  // The same, drawn from a sequence of the caller's.
+  static std::string PickRandomUnownedSkin(RandomGenerator& random);
 
   // Painted skins. Answers the id, which an edited skin keeps.
   static std::string SaveCustomSkin(const std::string& name, Ref<Texture2D> texture,

@@ -75,9 +75,8 @@ TEST(RewardDropGroup, DrawsStrictlyBelowTheRunningSumAndNothingWithoutWeight) {
   group.entries = {{.id = "a", .weight = 2}, {.id = "b", .weight = 3}};
   EXPECT_FLOAT_EQ(group.GetWeight(), 5);
   for (int seed = 0; seed < 40; ++seed) {
-    Random::set_seed(seed);
-    const float roll = Random::Range(0.0f, 5.0f);
-    Random::set_seed(seed);
+    RewardBox::Draws() = RandomGenerator(seed);
+    const float roll = RandomGenerator(seed).Range(0.0f, 5.0f);
     EXPECT_EQ(group.DrawEntry()->id, roll < 2 ? "a" : "b");
   }
   group.entries = {{.id = "a", .weight = 0}, {.id = "b", .weight = 0}};
@@ -116,9 +115,8 @@ TEST(RewardBoxOpening, TheDrawPicksTheFirstSlotWhoseSumReachesTheRoll) {
   for (int seed = 0; seed < 30; ++seed) {
     for (const auto& slot : box->get_Prizes())
       slot->opened = false;
-    Random::set_seed(seed);
-    const float roll = Random::Range(0.0f, 3.0f);
-    Random::set_seed(seed);
+    RewardBox::Draws() = RandomGenerator(seed);
+    const float roll = RandomGenerator(seed).Range(0.0f, 3.0f);
     const std::shared_ptr<RewardBoxPrize> prize = box->OpenBox(true);
     ASSERT_TRUE(prize);
     EXPECT_EQ(prize->entry->id, roll <= 1 ? "one" : "two");

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/base/color.h"
+#include "engine/base/event.h"
+#include "engine/scene/scene.h"
+
+namespace quenzo {
+
+class Collider;
+class Renderer;
+
+// The reward chest of the lobby: it glows while the reward box is offered, pulses while a box can be opened, and a tap
+// on it opens the reward box screen.
+class RewardBoxLobbyObject : public MonoBehaviour {
+ public:
+  static void Describe(Schema<RewardBoxLobbyObject>& schema);
+
+  static Ref<RewardBoxLobbyObject> get_Instance() { return instance; }
+  static bool CanTap();
+  static void ShowScreen();
+
+  void set_Highlighted(bool value);
+  void set_Pressed(bool value);
+  void set_Openable(bool value);
+  void SetColliders(bool openable);
+  void SetPointerState(int value);
+  bool get_Highlighted() const { return highlighted; }
+  bool get_Pressed() const { return pressed; }
+  bool get_Openable() const { return openable; }
+  int get_PointerState() const { return pointerState; }
+  void Refresh();
+  void OnTap();
+  void OnPress(bool down) override;
+  void OnRelease() { OnPress(false); }
+  void OnClick() override { OnTap(); }
+  void ShowStaticColour(bool pressedLook);
+  void OpenScreen();
+  Color get_CurrentColour() const { return currentColour; }
+
+  static inline Event<> Clicked;
+
+  std::string colourProperty{"_Color"};
+  float pulseDuration = 1;
+  Color idleColor{1, 1, 1, 1};
+  Color pressedColor{1, 1, 1, 1};
+  Color pulseColor{1, 1, 1, 1};
+  std::vector<Ref<Renderer>> renderers;  // Every one of their materials gets the colour.
+  Ref<Collider> openCollider;
+  Ref<Collider> idleCollider;
+
+ private:
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+  void Update() override;
+  void Apply(Color colour);
+
+  static inline Ref<RewardBoxLobbyObject> instance;
+
+  bool highlighted = false;
+  bool pressed = false;
+  bool openable = false;
+  bool pulsing = false;
+  float pulseTime = 0;
+  int pointerState = 0;
+  Color currentColour{0, 0, 0, 0};
+};
+
+}  // namespace quenzo
