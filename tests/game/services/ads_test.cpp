@@ -5,6 +5,7 @@
 #include "engine/device/ad_kit.h"
 #include "engine/device/player_prefs.h"
 #include "engine/device/settings.h"
+#include "engine/scene/scene.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/online/config/ads_config.h"
 #include "game/online/config/remote_config.h"
@@ -80,6 +81,15 @@ TEST(AdScheduler, TheShowLogCountsTodayAndKeepsTheLatestDay) {
   EXPECT_EQ(Storage::GetString(AdScheduler::kShowLogKey), R"({"2026-06-02":[]})");
   // A clock set back behind the log allows no more videos.
   EXPECT_TRUE(AdScheduler::IsTodayBeforeLog());
+}
+
+TEST(AdScheduler, TodaysCountDoesNotOutliveMidnight) {
+  Clock::Simulate(DateTime(2026, 6, 1, 23, 59, 0, DateTimeKind::Utc));
+  const Ref<AdScheduler> scheduler = GameObject::Create("Ads")->AddComponent<AdScheduler>();
+  AdScheduler::RecordShow(AdScheduler::GetNow());
+  EXPECT_EQ(scheduler->GetShowsToday(), 1);
+  Clock::Advance(120);
+  EXPECT_EQ(scheduler->GetShowsToday(), 0);
 }
 
 TEST(OffersHelper, CountsTodayOnlyAndShowsTheFirstLoadedRequest) {

@@ -2,6 +2,7 @@
 #include "engine/base/errors.h"
 #include "engine/base/log.h"
 #include "engine/device/application.h"
+#include "engine/device/settings.h"
 #include "engine/device/system_info.h"
 #include "engine/scene/routine.h"
 #include "game/core/definitions/global_definitions.h"
@@ -23,6 +24,8 @@ constexpr char kModelKey[] = "deviceModel";
 constexpr char kIdTailKey[] = "idTail";
 constexpr char kPlayerIdKey[] = "playerId";
 constexpr char kBuildKey[] = "build";
+constexpr char kApplicationIdSetting[] = "ads.applicationId";
+constexpr char kSecurityTokenSetting[] = "ads.securityToken";
 
 void Diagnostic(std::string_view text) {
   if (GlobalDefinitions::get_IsTestBuild()) Log::Info("Ad kit: {}", text);
@@ -74,14 +77,21 @@ Routine AdScheduler::StartKitCoroutine() {
   Diagnostic(fmt::format("starting for player {}", playerId));
   std::optional<bool> option;
   if (PlatformInfo::get_Platform() != PlatformInfo::kIos) option = false;
+  // The shipped credentials are settings; the server's may replace them.
+  const std::string applicationId = startupTextA == kDefaultStartupTextA
+                                        ? Settings::GetString(kApplicationIdSetting, kDefaultStartupTextA)
+                                        : startupTextA;
+  const std::string securityToken = startupTextB == kDefaultStartupTextB
+                                        ? Settings::GetString(kSecurityTokenSetting, kDefaultStartupTextB)
+                                        : startupTextB;
   try {
-    AdKit::Start(startupTextA, startupTextB, playerId, parameters, option);
+    AdKit::Start(applicationId, securityToken, playerId, parameters, option);
   } catch (const ArgumentError& failure) {
     // The server's settings may name no application: then no ad is shown in this run.
     Log::Warning("The ad kit cannot start: {}", failure.what());
     co_return;
   }
-  Diagnostic("started with application " + startupTextA);
+  Diagnostic("started with application " + applicationId);
   AdKit::PutUserProperty(kModelKey, SystemInfo::deviceModel());
   AdKit::PutUserProperty(kBuildKey, GlobalState::get_VersionTag());
   OffersHelper::SetPurchaseProperty(purchases);

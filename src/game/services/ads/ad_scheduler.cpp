@@ -487,8 +487,10 @@ int AdScheduler::RecordShow(DateTime moment) {
 
 int AdScheduler::GetShowsToday() {
   if (!Storage::HasKey(kShowLogKey)) return 0;
+  // The cache holds the day as well as the log, so that yesterday's count does not outlive midnight.
   const std::string text = Storage::GetString(kShowLogKey);
-  if (text == showsTodayCache.first) return showsTodayCache.second;
+  const std::string cacheKey = DateText(GetNow()) + "|" + text;
+  if (cacheKey == showsTodayCache.first) return showsTodayCache.second;
   const JsonValue log = Json::ParseOrNull(text);
   int count = 0;
   if (log.IsObject()) {
@@ -513,7 +515,7 @@ int AdScheduler::GetShowsToday() {
   } else if (Application::isEditor() || GlobalDefinitions::get_IsTestBuild()) {
     Log::Warning("Rewarded videos: {} holds no object: {}", kShowLogKey, text);
   }
-  showsTodayCache = {text, count};
+  showsTodayCache = {cacheKey, count};
   return count;
 }
 

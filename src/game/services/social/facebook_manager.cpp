@@ -476,7 +476,7 @@ struct RunContext : std::enable_shared_from_this<RunContext> {
     if (result && result->rawResult.find(kRenewalMarker) != std::string::npos) {
       SocialNetwork::LogOut();
       auto self = shared_from_this();
-      FacebookManager::Login(nullptr, nullptr, kRenewalSource, [self] { self->Check(false); });
+      FacebookManager::Login(nullptr, self->onFailure, kRenewalSource, [self] { self->Check(false); });
       return;
     }
     if (onFailure) onFailure();
@@ -491,7 +491,9 @@ struct RunContext : std::enable_shared_from_this<RunContext> {
         if (result.error.empty() && !result.cancelled) {
           CoroutineHost::get_Instance()->StartCoroutine(FacebookManager::RunAfterFrames([self] { self->Request(); }));
         } else {
+          // A cancelled sign-in ends the run as a refusal, so that whoever waits on it (an invitation) is let go.
           Log::Info("The social network's sign-in before a permission did not happen");
+          if (self->onFailure) self->onFailure();
         }
       });
       return;
