@@ -5,6 +5,7 @@
 #include "engine/scene/game_time.h"
 #include "engine/ui/layout/ui_wrap_content.h"
 #include "game/menus/main/main_menu_controller.h"
+#include "game/online/leaderboards/leaderboard_loader.h"
 #include "game/online/leaderboards/leaderboards_controller.h"
 #include "game/online/leaderboards/leaderboards_window.h"
 #include "game/online/services/online_services.h"
@@ -128,6 +129,32 @@ TEST_F(LeaderboardsJourney, WithTheServerDownTheWindowSaysSoAndCanBeLeft) {
     game.Tap("Window/Close");
     game.WaitUntil("the menu", [] { return MainMenuController::instance->get_CentralPanel()->activeInHierarchy(); });
     EXPECT_FALSE(controller->get_IsOpen());
+  });
+}
+
+// The friends screen's loader: a loader that goes while its request is out gives back its place among the list
+// requests, so that those after it are not kept waiting for ever.
+TEST_F(LeaderboardsJourney, ALoaderDestroyedMidwayLeavesNoListRequestCounted) {
+  Play(TrainedProfile(), [](Game& game) {
+    AwaitMenu(game);
+    game.WaitUntil("the sign-in", [] { return OnlineServices::onlineEnabled; });
+    OnlineServices& online = *OnlineServices::Instance;
+    const auto makeLoader = [&] {
+      const Ref<GameObject> holder = GameObject::Create("Loader");
+      const Ref<LeaderboardLoader> loader = holder->AddComponent<LeaderboardLoader>();
+      loader->set_PlayerId(online.AccountId);
+      return loader;
+    };
+    const Ref<LeaderboardLoader> first = makeLoader();
+    game.WaitUntil("the first request", [&] { return online.listRequestsInFlight == 1; });
+    Destroy(first->gameObject());
+    game.Step();
+    EXPECT_EQ(online.listRequestsInFlight, 0);
+
+    const Ref<LeaderboardLoader> second = makeLoader();
+    game.WaitUntil("the lists", [&] { return !second->get_Friends().empty(); });
+    EXPECT_EQ(online.listRequestsInFlight, 0);
+    EXPECT_TRUE(second->get_Friends().front()->get_IsOwn());
   });
 }
 

@@ -67,6 +67,7 @@ TEST_F(ProfileJourney, WithTheServerDownTheProfileOpensWithoutAnIdAndCloses) {
     AwaitMenu(game);
     OpenProfile(game);
     EXPECT_FALSE(game.CanTap("IdRow/Copy"));
+    game.WaitToSee("The server cannot be reached", 5);
     game.Screenshot("profile_window_offline");
     game.Tap("Window/Close");
     AwaitMenuBack(game);

@@ -46,6 +46,7 @@ void ProfileView::Describe(Schema<ProfileView>& schema) {
       .Field("platformButton1", &ProfileView::platformButton1)
       .Field("platformButton2", &ProfileView::platformButton2)
       .Field("idRow", &ProfileView::idRow)
+      .Field("offlineNote", &ProfileView::offlineNote)
       .Field("preview", &ProfileView::preview)
       .Method("SubmitNickname", &ProfileView::SubmitNickname)
       .Method("CopyId", &ProfileView::CopyId);
@@ -156,8 +157,10 @@ bool ProfileView::HasServerId() {
 
 Routine ProfileView::WaitForServerId() {
   if (idRow) idRow->SetActive(false);
+  if (offlineNote) offlineNote->SetActive(!HasServerId());
   while (!HasServerId())
     co_await WaitForSeconds(kIdWaitSeconds);
+  if (offlineNote) offlineNote->SetActive(false);
   if (idRow) idRow->SetActive(true);
 }
 

@@ -82,6 +82,7 @@ class ProfileView : public MonoBehaviour {
   Ref<UIButton> platformButton1;
   Ref<UIButton> platformButton2;
   Ref<GameObject> idRow;
+  Ref<GameObject> offlineNote;  // Says that the server has not been reached, while there is no id.
   Ref<CharacterPreview> preview;
 
  private:
