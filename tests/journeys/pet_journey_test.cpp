@@ -17,8 +17,10 @@
 #include "game/match/touch/touch_controls.h"
 #include "game/online/config/settings/item_overrides.h"
 #include "game/online/services/online_services.h"
+#include "game/progression/eggs/eggs_manager.h"
 #include "game/progression/pets/pet_behaviour.h"
 #include "game/progression/pets/pet_effects.h"
+#include "game/progression/pets/pet_hatch_window.h"
 #include "game/progression/rewards/reward_box.h"
 #include "game/progression/rewards/reward_box_screen.h"
 #include "game/storage/storage.h"
@@ -202,6 +204,39 @@ TEST_F(PetJourney, ANewPlayersFreeBoxPaysTheStarterPrizeAndComesBackInFourHours)
     ASSERT_NE(same, row.end());
     EXPECT_TRUE((*same)->opened) << "the kind just won can come again";
     game.Screenshot("reward_box_after");
+  });
+}
+
+TEST_F(PetJourney, AReadyEggHatchesAtTheThirdTapAndItsFirstPetFollowsIntoAMatch) {
+  const TestProfile profile = TrainedProfile().Prepared([] {
+    EggStateList saved;
+    saved.states.push_back({.id = EggsManager::kDeviceClockEggId, .counter = 1, .startTime = 1, .ready = true});
+    Storage::SetString(EggsManager::kEggsStorageKey, saved.ToString());
+  });
+  Play(profile, [](Game& game) {
+    game.WaitUntil("the ready egg", [] { return !EggsManager::get_Instance()->GetEggsMatchingSecondFilter().empty(); });
+    game.Tap("Eggs");
+    game.WaitUntil("the hatch window", [] { return static_cast<bool>(FindObjectOfType<PetHatchWindow>()); });
+    const Ref<PetHatchWindow> window = FindObjectOfType<PetHatchWindow>();
+    game.Wait(0.3f);
+    game.Screenshot("egg_window");
+    game.Tap("Body/Stage");
+    game.Wait(0.5f);
+    EXPECT_EQ(window->get_TapsLeft(), 2);
+    game.Tap("Body/Stage");
+    game.Wait(0.5f);
+    EXPECT_EQ(window->get_TapsLeft(), 1);
+    EXPECT_TRUE(window->get_PetId().empty());  // Two taps only shake it.
+    game.Tap("Body/Stage");
+    game.WaitUntil("the new pet", [&] { return !window->get_PetId().empty() && window->petCard->activeInHierarchy(); });
+    EXPECT_TRUE(window->get_IsFirstPet());
+    EXPECT_TRUE(EggsManager::get_Instance()->GetEggs().empty());
+    game.Wait(0.5f);
+    game.Screenshot("egg_hatched");
+    const std::string pet = window->get_PetId();
+    window->OnBack();
+    game.WaitUntil("the window closed", [] { return !FindObjectOfType<PetHatchWindow>(); });
+    EXPECT_EQ(DefinitionCollection::GetSavedSelection(), pet);
   });
 }
 

@@ -1,0 +1,189 @@
+#include "game/progression/pets/pet_hatch_window.h"
+
+#include "engine/animation/animation.h"
+#include "engine/base/log.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture_2d.h"
+#include "engine/scene/instantiate.h"
+#include "engine/ui/controls/ui_input.h"
+#include "engine/ui/ui_label.h"
+#include "game/items/pets/definition_collection.h"
+#include "game/items/pets/definition_record.h"
+#include "game/localization/localizer.h"
+#include "game/progression/eggs/eggs_manager.h"
+#include "game/progression/pets/pet_behaviour.h"
+#include "game/scene/audio/click_sound.h"
+
+namespace quenzo {
+namespace {
+
+constexpr char kBackContext[] = "PetHatchWindow";
+constexpr char kCopiesTerm[] = "pets.copies";
+constexpr float kResultDelay = 0.9f;
+
+}  // namespace
+
+QUENZO_REGISTER(PetHatchWindow);
+QUENZO_REGISTER(EggShelf);
+
+void PetHatchWindow::Describe(Schema<PetHatchWindow>& schema) {
+  schema.Required("modelRoot", &PetHatchWindow::modelRoot)
+      .Required("eggModel", &PetHatchWindow::eggModel)
+      .Required("eggView", &PetHatchWindow::eggView)
+      .Required("petCard", &PetHatchWindow::petCard)
+      .Required("copyPanel", &PetHatchWindow::copyPanel)
+      .Required("tapPrompt", &PetHatchWindow::tapPrompt)
+      .Field("countLabel", &PetHatchWindow::countLabel)
+      .Field("nameLabel", &PetHatchWindow::nameLabel)
+      .Field("nameInput", &PetHatchWindow::nameInput)
+      .Method("OnEggTapped", &PetHatchWindow::OnEggTapped)
+      .Method("OnBack", &PetHatchWindow::OnBack);
+}
+
+Ref<PetHatchWindow> PetHatchWindow::OpenForFirstReadyEgg(const Ref<Transform>& parent) {
+  const std::vector<std::shared_ptr<Egg>> ready = EggsManager::get_Instance()->GetEggsMatchingSecondFilter();
+  if (ready.empty()) return nullptr;
+  const Ref<GameObject> prefab = Resources::Load<GameObject>(kPrefab);
+  const Ref<PetHatchWindow> window = Instantiate(prefab, parent)->GetComponent<PetHatchWindow>();
+  window->SetEgg(ready.front());
+  return window;
+}
+
+void PetHatchWindow::Start() {
+  petCard->SetActive(false);
+  copyPanel->SetActive(false);
+}
+
+void PetHatchWindow::OnEnable() {
+  backHandle.Dispose();
+  backHandle = BackButtonStack::get_Instance()->Register(this, &PetHatchWindow::OnBack, kBackContext);
+}
+
+void PetHatchWindow::OnDisable() {
+  backHandle.Dispose();
+}
+
+void PetHatchWindow::SetEgg(std::shared_ptr<Egg> value) {
+  egg = std::move(value);
+  if (!modelRoot || !egg) return;
+  try {
+    const Ref<Texture2D> shell = Resources::Load<Texture2D>(egg->GetMaterialPath());
+    if (!shell) return;
+    for (const Ref<Renderer>& renderer : eggModel->GetComponentsInChildren<Renderer>(true)) {
+      for (const Ref<Material>& material : renderer->materials())
+        material->mainTexture = shell.As<Texture>();
+    }
+  } catch (const std::exception& error) {
+    Log::Error("The egg's shell cannot be shown: {}", error.what());
+  }
+}
+
+void PetHatchWindow::OnEggTapped() {
+  if (!tapPrompt->activeSelf() || tapsLeft <= 0) return;
+  ClickSound::Play();
+  --tapsLeft;
+  const Ref<Animation> animation = eggModel->GetComponentInChildren<Animation>();
+  if (tapsLeft == 0) {
+    Hatch();
+  } else if (animation) {
+    animation->Stop();
+    animation->Play(kShakeClip);
+  }
+}
+
+void PetHatchWindow::Hatch() {
+  tapPrompt->SetActive(false);
+  if (const Ref<Animation> animation = eggModel->GetComponentInChildren<Animation>()) animation->Play(kHatchClip);
+  const std::optional<std::string> hatched = EggsManager::get_Instance()->Hatch(egg);
+  if (!hatched || hatched->empty()) {
+    Log::Warning("The egg hatched into no pet");
+    return;
+  }
+  const Ref<DefinitionCollection> pets = DefinitionCollection::get_Instance();
+  const std::optional<PetChange> change = pets->AddPet(*hatched);
+  if (!change) return;
+  firstPet = pets->get_Entries().size() == 1 && change->get_IsNew();
+  petId = change->current.id;
+  StartCoroutine(&PetHatchWindow::ShowResult, change->get_IsNew());
+}
+
+Routine PetHatchWindow::ShowResult(bool isNew) {
+  co_await WaitForSecondsRealtime(kResultDelay);
+  eggView->SetActive(false);
+  ShowPetModel(petId);
+  const DefinitionRecord* definition = DefinitionCollection::GetRecordOrOwn(petId);
+  const std::string name = definition ? Localizer::Get(definition->NameTerm) : petId;
+  if (isNew) {
+    petCard->SetActive(true);
+    SetPetName(name);
+    co_return;
+  }
+  copyPanel->SetActive(true);
+  const PetRecord* record = DefinitionCollection::get_Instance()->FindPetById(petId);
+  if (nameLabel) nameLabel->set_text(record && !record->name.empty() ? record->name : name);
+  if (countLabel && record && definition) {
+    countLabel->set_text(
+        fmt::format(fmt::runtime(Localizer::Get(kCopiesTerm)), record->count, std::max(1, definition->CopiesToEvolve)));
+  }
+}
+
+Ref<Transform> PetHatchWindow::ShowPetModel(const std::string& definitionId) {
+  const Ref<GameObject> prefab = Resources::Load<GameObject>(DefinitionCollection::GetPrefabPath(definitionId));
+  if (!prefab) return nullptr;
+  const Ref<Transform> source = prefab->transform()->Find(PetBehaviour::kModelChild);
+  if (!source) return nullptr;
+  const Ref<GameObject> model = Instantiate(source->gameObject(), modelRoot);
+  const DefinitionRecord* definition = DefinitionCollection::GetRecordOrOwn(definitionId);
+  model->transform()->set_localPosition(Vector3::zero);
+  model->transform()->set_localRotation(Quaternion::Euler(0, definition ? definition->PreviewRotation.y : 160, 0));
+  model->transform()->set_localScale(Vector3::one);
+  for (const Ref<Transform>& part : model->GetComponentsInChildren<Transform>(true))
+    part->gameObject()->set_layer(modelRoot->gameObject()->layer());
+  if (const Ref<Animation> animation = model->GetComponentInChildren<Animation>()) animation->Play(kModelClip);
+  return model->transform();
+}
+
+void PetHatchWindow::SetPetName(const std::string& name) {
+  if (nameInput) nameInput->set_value(name);
+}
+
+void PetHatchWindow::EquipIfFirstPet() {
+  if (petId.empty()) return;
+  if (firstPet) DefinitionCollection::get_Instance()->SetSelection(petId);
+  firstPet = false;
+}
+
+void PetHatchWindow::SaveName() {
+  if (petId.empty() || !petCard->activeInHierarchy() || !nameInput) return;
+  DefinitionCollection::get_Instance()->RenamePet(petId, nameInput->value());
+}
+
+void PetHatchWindow::Close() {
+  EquipIfFirstPet();
+  if (closing) return;
+  closing = true;
+  SaveName();
+  ClosablePanel::Close();
+}
+
+// ---- EggShelf.
+
+void EggShelf::Describe(Schema<EggShelf>& schema) {
+  schema.Field("countLabel", &EggShelf::countLabel)
+      .Field("badge", &EggShelf::badge)
+      .Field("windowParent", &EggShelf::windowParent)
+      .Method("Open", &EggShelf::Open);
+}
+
+void EggShelf::Update() {
+  const size_t ready = EggsManager::get_Instance()->GetEggsMatchingSecondFilter().size();
+  if (badge && badge->activeSelf() != (ready > 0)) badge->SetActive(ready > 0);
+  if (countLabel && ready > 0) countLabel->set_text(std::to_string(ready));
+}
+
+void EggShelf::Open() {
+  if (!PetHatchWindow::OpenForFirstReadyEgg(windowParent ? windowParent : transform()->root())) ClickSound::Play();
+}
+
+}  // namespace quenzo
