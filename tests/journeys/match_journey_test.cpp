@@ -14,6 +14,7 @@
 #include "game/match/flags/capture_flag.h"
 #include "game/match/hud/gadget_slots.h"
 #include "game/match/hud/match_hud.h"
+#include "game/match/hud/world_marker.h"
 #include "game/match/maps/game_modes.h"
 #include "game/match/modes/capture_point.h"
 #include "game/match/modes/capture_score_controller.h"
@@ -129,6 +130,13 @@ void PlayTheKiller(Game& game, const Duel& duel) {
   for (const std::string round : {"1", "2"}) {
     game.AwaitCue("standing " + round);
     ShootDown(game, Other());
+    if (round == "1") {
+      // The kill shows in the message feed, and its points under the crosshair.
+      const Ref<Transform> hud = MatchHud::Instance->transform();
+      game.WaitUntil("the kill in the feed", [&] { return hud->Find("Main/Feed/Line0")->gameObject()->activeSelf(); });
+      EXPECT_TRUE(hud->Find("Main/AnnouncerLines/Line0")->gameObject()->activeSelf());
+      game.Screenshot("match_kill_feed");
+    }
     game.Cue("killed " + round);
   }
   game.WaitUntil("the score to go out", [&] { return me->kills == 2 && me->score >= 50; });
@@ -464,6 +472,14 @@ TEST_F(MatchJourney, ACapturedFlagCountsForEveryoneAndWinsTheMatch) {
     const Ref<CaptureFlag> enemyFlag =
         team == 1 ? MatchSceneInitializer::teamTwoFlag : MatchSceneInitializer::teamOneFlag;
     game.Wait(1);
+    // With both teams present the flags can be taken, and their markers show through walls.
+    game.WaitUntil("the markers", [] {
+      const auto shown = [](const Ref<WorldMarker>& marker) {
+        return marker->transform()->position() != Vector3(-1000, -1000, -1000);  // Not moved off the screen.
+      };
+      return std::ranges::any_of(FindObjectsOfType<WorldMarker>(), shown);
+    });
+    game.Screenshot("match_flag_markers");
     me->myTransform->set_position(enemyFlag->transform()->position() + Vector3::up);
     game.WaitUntil("the flag in hand", [&] { return me->carryingFlag; });
     me->myTransform->set_position(GameObject::FindWithTag(team == 1 ? "BlueBase" : "RedBase")->transform()->position() +

@@ -11,7 +11,7 @@
 #include "game/localization/localizer.h"
 #include "game/online/services/online_services.h"
 #include "game/storage/cloud/progress_memento_sync.h"
-#include "game/storage/prefs/prefs_state_holder_a.h"
+#include "game/storage/prefs/pref_values.h"
 #include "game/storage/storage.h"
 
 namespace quenzo {
