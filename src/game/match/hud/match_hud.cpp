@@ -80,6 +80,7 @@ void MatchHud::Describe(Schema<MatchHud>& schema) {
   DescribeModePanels(schema);
   DescribeWeapons(schema);
   DescribeFeedback(schema);
+  DescribeFeeds(schema);
 }
 
 bool MatchHud::IsInTrainingLevel() {
@@ -138,6 +139,7 @@ void MatchHud::Update() {
   }
   UpdateWaveLabel();
   if (player) UpdateIconBars();
+  if (player && GlobalDefinitions::IsMultiplayer) UpdateFeeds();
   UpdateStandings();
   UpdateStatusLabels();
   UpdatePointerButtons();

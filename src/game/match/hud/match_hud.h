@@ -146,6 +146,10 @@ class MatchHud : public MonoBehaviour {
 
   // ---- The scope and the killer (match_hud.cpp) ----
 
+  // The top announcer line swells for a moment when it is set; every line fades over its last second.
+  static float TopLineScale(float sinceSet);
+  static float LineAlpha(float secondsLeft);
+
   void ShowPicturePanel(const std::string& picture);
   void HidePicturePanel();
   // For the caller to start. It respawns the player when the time is up.
@@ -257,7 +261,16 @@ class MatchHud : public MonoBehaviour {
   std::vector<Ref<TimedNotice>> damageIndicators;  // Turned towards the attacker, they fade by themselves.
   size_t nextDamageIndicator = 0;
 
-  // Not built here: the chat rows and the killer panel are drawn by their own windows.
+  // feeds.cpp
+  static void DescribeFeeds(Schema<MatchHud>& schema);
+  void UpdateFeeds();
+  void UpdateChatRows();
+
+  std::array<Ref<UILabel>, 3> announcerLabels;
+  std::array<FeedLineRow, 3> feedLineWidgets;
+  std::array<ChatRow, 3> chatRows;
+  bool chatEnabled = true;
+
   Ref<GameObject> picturePanel;
   Ref<UISprite> scopeReticle;
   Ref<OpponentInfoWindow> killerPanel;

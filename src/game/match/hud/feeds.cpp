@@ -1,0 +1,174 @@
+// The announcer's lines, the message feed and the last chat lines, which the HUD draws from the local player.
+
+#include <cmath>
+
+#include "engine/render/texture_2d.h"
+#include "engine/ui/controls/ui_play_sound.h"
+#include "engine/ui/ui_label.h"
+#include "engine/ui/ui_sprite.h"
+#include "engine/ui/ui_texture.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/items/registry/item_registry.h"
+#include "game/match/hud/match_announcer.h"
+#include "game/match/hud/match_hud.h"
+#include "game/match/player/player_controller.h"
+
+namespace quenzo {
+
+namespace {
+
+constexpr float kSwellSeconds = 0.3f;
+constexpr float kSwell = 0.2f;
+constexpr float kChatLineSeconds = 10;
+constexpr float kChatIconGap = 20;
+constexpr float kFeedGap = 8;
+
+void SetShown(const Ref<GameObject>& object, bool shown) {
+  if (object && object->activeSelf() != shown) object->SetActive(shown);
+}
+
+// Puts the widget's left edge at `right` minus its width, and returns its left edge.
+float PlaceLeftOf(const Ref<UIWidget>& widget, float right, float width) {
+  const Ref<Transform> place = widget->transform();
+  place->set_localPosition({right - width, place->localPosition().y, place->localPosition().z});
+  return right - width - kFeedGap;
+}
+
+}  // namespace
+
+float MatchHud::TopLineScale(float sinceSet) {
+  if (sinceSet < kSwellSeconds) return 1 + kSwell * sinceSet / kSwellSeconds;
+  if (sinceSet < 2 * kSwellSeconds) return 1 + kSwell * (1 - (sinceSet - kSwellSeconds) / kSwellSeconds);
+  return 1;
+}
+
+float MatchHud::LineAlpha(float secondsLeft) {
+  return secondsLeft > 1 ? 1 : secondsLeft;
+}
+
+void FeedLineRow::Describe(Schema<FeedLineRow>& schema) {
+  schema.Required("plate", &FeedLineRow::plate)
+      .Required("first", &FeedLineRow::first)
+      .Field("weapon", &FeedLineRow::weapon)
+      .Field("sign", &FeedLineRow::sign)
+      .Field("second", &FeedLineRow::second);
+}
+
+// From the right: the victim, the kind of kill, the weapon and the killer; a message is the first text alone.
+void FeedLineRow::Show(const KillFeedLine& line) const {
+  float right = 0;
+  if (second) {
+    second->set_text(line.text3);
+    second->set_color(line.color);
+    SetShown(second->gameObject(), !line.text3.empty());
+    if (!line.text3.empty()) right = PlaceLeftOf(second, right, second->printedSize().x);
+  }
+  if (sign) {
+    SetShown(sign->gameObject(), !line.text2.empty());
+    if (!line.text2.empty()) {
+      sign->set_spriteName(line.text2);
+      right = PlaceLeftOf(sign, right, static_cast<float>(sign->width()));
+    }
+  }
+  if (weapon) {
+    const ItemRecord* record = line.text4.empty() ? nullptr : ItemRegistry::GetByPrefabName(line.text4);
+    const Ref<Texture2D> icon = record ? ItemRegistry::LoadPrefabOfTag(record->get_Tag()) : nullptr;
+    weapon->set_mainTexture(icon);
+    SetShown(weapon->gameObject(), static_cast<bool>(icon));
+    if (icon) right = PlaceLeftOf(weapon, right, static_cast<float>(weapon->width()));
+  }
+  first->set_text(line.text1);
+  first->set_color(line.color);
+  right = PlaceLeftOf(first, right, first->printedSize().x);
+  const float width = -right + kFeedGap;
+  plate->set_width(static_cast<int>(std::ceil(width + 2 * kFeedGap)));
+}
+
+void ChatRow::Describe(Schema<ChatRow>& schema) {
+  schema.Required("root", &ChatRow::root)
+      .Required("text", &ChatRow::text)
+      .Field("icon", &ChatRow::icon)
+      .Field("logo", &ChatRow::logo);
+}
+
+void ChatRow::Show(const MessageChat& message, bool own) const {
+  if (own) {
+    text->set_color({0, 1, 0.15f, 1});
+  } else if (message.team == 0) {
+    text->set_color({1, 1, 0.15f, 1});
+  } else if (message.team == 1) {
+    text->set_color({0, 0, 0.9f, 1});
+  } else if (message.team == 2) {
+    text->set_color({1, 0, 0, 1});
+  }
+  text->set_text(message.text);
+  if (icon) {
+    icon->set_spriteName(message.extra);
+    SetShown(icon->gameObject(), !message.extra.empty());
+    const Ref<Transform> place = icon->transform();
+    const Vector3 at = place->localPosition();
+    place->set_localPosition({text->transform()->localPosition().x + text->printedSize().x + kChatIconGap, at.y, at.z});
+  }
+  if (logo) {
+    logo->set_mainTexture(message.clanLogo);
+    SetShown(logo->gameObject(), static_cast<bool>(message.clanLogo));
+  }
+  SetShown(root, true);
+}
+
+void MatchHud::DescribeFeeds(Schema<MatchHud>& schema) {
+  schema.Field("announcerLabels", &MatchHud::announcerLabels)
+      .Field("feedLineWidgets", &MatchHud::feedLineWidgets)
+      .Field("chatRows", &MatchHud::chatRows);
+}
+
+void MatchHud::UpdateFeeds() {
+  chatEnabled = GlobalDefinitions::get_BoolOption();
+  const Ref<MatchAnnouncer> announcer = player->announcer;
+  for (size_t k = 0; k < announcerLabels.size(); ++k) {
+    const Ref<UILabel>& label = announcerLabels[k];
+    if (!label) continue;
+    if (const Ref<UIPlaySound> sound = label->GetComponent<UIPlaySound>())
+      sound->volume = GlobalDefinitions::SoundEnabled ? 1 : 0;
+    if (k < feedLineWidgets.size()) {
+      const FeedLineRow& row = feedLineWidgets[k];
+      const bool shown = player->feedLineTimers[k] > 0;
+      SetShown(row.plate->gameObject(), shown);
+      if (shown) row.Show(player->feedLines[k]);
+    }
+    if (!announcer) continue;
+    if (k == 0) {
+      const float scale = TopLineScale(announcer->topLineTime - announcer->lineTimers[0]);
+      label->transform()->set_localScale(Vector3::one * scale);
+    }
+    const float left = announcer->lineTimers[k];
+    SetShown(label->gameObject(), left > 0);
+    if (left <= 0) continue;
+    label->set_text(announcer->lines[k]);
+    label->set_color(Color(1, 1, 1, LineAlpha(left)));
+  }
+  if (!chatEnabled) {
+    for (const ChatRow& row : chatRows)
+      SetShown(row.root, false);
+    return;
+  }
+  UpdateChatRows();
+}
+
+void MatchHud::UpdateChatRows() {
+  const std::vector<MessageChat>& messages = player->chatMessages;
+  size_t row = 0;
+  for (auto message = messages.rbegin(); row < chatRows.size() && message != messages.rend(); ++message, ++row) {
+    if (Time::time() - message->time >= kChatLineSeconds) {
+      SetShown(chatRows[row].root, false);
+      continue;
+    }
+    const bool mine = player->usesPhoton ? message->iconIndex == player->photonView->ownerId()
+                                         : message->senderViewId == player->ownerViewId;
+    chatRows[row].Show(*message, mine);
+  }
+  for (; row < chatRows.size(); ++row)
+    SetShown(chatRows[row].root, false);
+}
+
+}  // namespace quenzo
