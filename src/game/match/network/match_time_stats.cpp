@@ -1,10 +1,13 @@
 #include "game/match/network/match_time_stats.h"
 
+#include <charconv>
+
 #include "engine/device/notification_services.h"
 #include "engine/device/player_prefs.h"
 #include "engine/net/rooms/realtime_network.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/platform/platform_info.h"
+#include "game/core/timing/time_source.h"
 #include "game/core/util/game_util.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/network/match_network_player.h"
@@ -37,10 +40,11 @@ bool CountsAsOnline() {
 }  // namespace
 
 void MatchTimeStats::Total::Load() {
+  // Written and read with a point whatever the device's language, as `fmt` writes it.
   const std::string text = Storage::GetString(key);
-  char* end = nullptr;
-  const float value = std::strtof(text.c_str(), &end);
-  stored = !text.empty() && end && *end == '\0' ? value : 0;
+  float value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  stored = !text.empty() && error == std::errc() && end == text.data() + text.size() ? value : 0;
 }
 
 void MatchTimeStats::Total::Flush() {
@@ -78,6 +82,7 @@ void MatchTimeStats::Update() {
 }
 
 void MatchTimeStats::Flush() {
+  if (const Ref<TimeSource> clock = TimeSource::get_Instance()) clock->Save();
   played.Flush();
   online.Flush();
 }
