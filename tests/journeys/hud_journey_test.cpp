@@ -8,6 +8,7 @@
 #include "engine/render/screen.h"
 #include "engine/ui/controls/ui_slider.h"
 #include "engine/ui/controls/ui_toggle.h"
+#include "engine/ui/layout/ui_center_on_child.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
 #include "game/items/inventory/item_manager.h"
@@ -187,6 +188,35 @@ TEST_F(HudJourney, AnEmptyClipIsReloadedWhenTheRingIsFull) {
     game.WaitUntil("the reload ring", [&] { return static_cast<bool>(game.Find("Main/Reload")); }, 5);
     game.WaitUntil("a full clip", [&] { return ammo.get_ClipAmmo() == clip; }, 10);
     EXPECT_FALSE(LocalPlayer()->reloadLock);
+  });
+}
+
+// The loadout as a strip: a slot button turns it to that weapon, and a swipe of it takes another, which the slot
+// buttons then show.
+TEST_F(HudJourney, TheWeaponStripFollowsTheSlotButtonsAndASwipeChangesTheWeapon) {
+  Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
+    BeginArena(game);
+    WaitForHud(game);
+    const Ref<ItemManager> items = ItemManager::sharedManager;
+    ASSERT_GE(items->weaponSlots.size(), 3u);
+    const Ref<UICenterOnChild> strip = game.Find("Main/Carousel/View/Entries")->GetComponent<UICenterOnChild>();
+    const auto categoryOf = [&](int index) { return items->weaponSlots[index]->get_Item()->weaponCategory; };
+
+    MatchHud::Instance->OnSlotButton(categoryOf(0));
+    game.WaitUntil("the first weapon", [&] {
+      return items->currentWeaponIndex == 0 && strip->centeredObject() && strip->centeredObject()->name() == "Slot1";
+    });
+    EXPECT_TRUE(game.Find(fmt::format("Main/Slots/Slot{}/Selected", categoryOf(0))));
+
+    const Vector2 centre = *game.TapPoint("Main/Carousel/View/Entries/Slot1");
+    game.Drag(centre, centre - Vector2(170, 0), 0.4f);
+    game.WaitUntil("another weapon", [&] { return items->currentWeaponIndex != 0; }, 5);
+    game.Wait(0.5f);
+    const int chosen = items->currentWeaponIndex;
+    EXPECT_EQ(strip->centeredObject()->name(), fmt::format("Slot{}", chosen + 1));
+    EXPECT_TRUE(game.Find(fmt::format("Main/Slots/Slot{}/Selected", categoryOf(chosen))));
+    EXPECT_FALSE(game.Find(fmt::format("Main/Slots/Slot{}/Selected", categoryOf(0))));
+    game.Screenshot("hud_weapon_strip");
   });
 }
 

@@ -130,6 +130,7 @@ void MatchHud::OnDestroy() {
 void MatchHud::Update() {
   UpdateReloadIndicator();
   UpdateLowHealth();
+  UpdateCarouselSelection();
   UpdateAmmoLabels();
   if (!player && ItemManager::sharedManager) player = ItemManager::sharedManager->myPlayerController;
   UpdateModeThree();

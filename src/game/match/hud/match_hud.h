@@ -223,11 +223,14 @@ class MatchHud : public MonoBehaviour {
 
   // weapon_slots.cpp
   void UpdateAmmoLabels();
+  void UpdateCarouselSelection();
   void UpdateCrosshair();
   const std::string& ClipReserveText(size_t slot, int clip, int reserve);
   const std::string& TotalAmmoText(size_t slot, int total);
 
   std::vector<WeaponSlotButton> weaponSlotButtons;
+  Ref<WeaponCarousel> weaponCarousel;
+  int lastCarouselIndex = -1;  // The weapon in hand that the slot buttons show.
   Ref<UILabel> ammoInHandLabel;
   std::vector<std::pair<std::pair<int, int>, std::string>> ammoTextCache;
   Crosshair crosshair;

@@ -8,6 +8,7 @@
 #include "game/core/definitions/global_definitions.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/weapons/item_prefab.h"
+#include "game/items/widgets/weapon_carousel.h"
 #include "game/items/widgets/weapon_icon_set.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/player/player_controller.h"
@@ -38,12 +39,14 @@ void WeaponSlotButton::Describe(Schema<WeaponSlotButton>& schema) {
 
 void MatchHud::DescribeWeapons(Schema<MatchHud>& schema) {
   schema.Field("weaponSlotButtons", &MatchHud::weaponSlotButtons)
+      .Field("weaponCarousel", &MatchHud::weaponCarousel)
       .Field("ammoInHandLabel", &MatchHud::ammoInHandLabel)
       .Field("crosshair", &MatchHud::crosshair)
       .Method("OnSlotButton", &MatchHud::OnSlotButton);
 }
 
 void MatchHud::BuildWeaponButtons(Ref<ItemPrefab> weapon) {
+  if (weaponCarousel) weaponCarousel->Rebuild();
   RefreshSpecialButtons();
   if (weapon) SelectWeaponByCategory(weapon->weaponCategory, true);
 }
@@ -78,18 +81,29 @@ void MatchHud::SelectWeaponByIndex(int index, bool centre) {
   SwitchToWeapon(index, centre);
 }
 
-void MatchHud::SwitchToWeapon(int index, bool) {
+void MatchHud::SwitchToWeapon(int index, bool centre) {
   const Ref<ItemManager> items = ItemManager::sharedManager;
-  if (items->currentWeaponIndex == index) return;
-  items->currentWeaponIndex = index;
-  items->RememberSelectedCategory(index);
-  if (!player) return;
-  if (player->slotBeforeTemporaryWeapon >= 0) {
-    player->slotBeforeTemporaryWeapon = index;
-    return;
+  if (items->currentWeaponIndex != index) {
+    items->currentWeaponIndex = index;
+    items->RememberSelectedCategory(index);
+    if (player && player->slotBeforeTemporaryWeapon >= 0) {
+      player->slotBeforeTemporaryWeapon = index;
+    } else if (player) {
+      player->SetWeaponSlot(index);
+      player->HideTrainingHint();
+    }
   }
-  player->SetWeaponSlot(index);
-  player->HideTrainingHint();
+  lastCarouselIndex = items->currentWeaponIndex;
+  // The strip turns to the weapon in hand.
+  if (centre && weaponCarousel) weaponCarousel->Rebuild();
+}
+
+// A swipe of the strip changes the weapon in hand by itself; the slot buttons follow it.
+void MatchHud::UpdateCarouselSelection() {
+  const Ref<ItemManager> items = ItemManager::sharedManager;
+  if (!items || items->currentWeaponIndex == lastCarouselIndex) return;
+  if (items->currentWeaponIndex < 0 || items->currentWeaponIndex >= std::ssize(items->weaponSlots)) return;
+  SelectWeaponByIndex(items->currentWeaponIndex, false);
 }
 
 // The weapon buttons show the loadout's own pictures; a change of skin or of loadout redraws them.
@@ -100,7 +114,7 @@ void MatchHud::RefreshSpecialButtons() {
 }
 
 void MatchHud::StartCarouselRecentre() {
-  if (ItemManager::sharedManager) SelectWeaponByIndex(ItemManager::sharedManager->currentWeaponIndex, true);
+  if (weaponCarousel) weaponCarousel->RecentreLater();
 }
 
 void MatchHud::UpdateAmmoLabels() {
