@@ -4,10 +4,12 @@
 
 #include "engine/render/camera.h"
 #include "engine/scene/game_time.h"
+#include "engine/scene/instantiate.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/pets/definition_collection.h"
 #include "game/items/pets/definition_record.h"
+#include "game/items/pets/definition_table.h"
 #include "game/match/enemies/wave_spawner.h"
 #include "game/match/maps/game_modes.h"
 #include "game/match/network/match_network_player.h"
@@ -237,6 +239,37 @@ TEST_F(PetJourney, AReadyEggHatchesAtTheThirdTapAndItsFirstPetFollowsIntoAMatch)
     window->OnBack();
     game.WaitUntil("the window closed", [] { return !FindObjectOfType<PetHatchWindow>(); });
     EXPECT_EQ(DefinitionCollection::GetSavedSelection(), pet);
+  });
+}
+
+// All the families side by side, walkers in front and flyers above, as a sheet to look at.
+TEST_F(PetJourney, TheSheetOfEveryFamily) {
+  Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
+    const Ref<GameObject> eye = GameObject::Create("SheetCamera");
+    eye->set_tag("MainCamera");
+    const Ref<Camera> camera = eye->AddComponent<Camera>();
+    camera->fieldOfView = 40;
+    camera->backgroundColor = Color(0.55f, 0.75f, 0.95f, 1);
+    eye->transform()->set_position({0, 1.7f, -8.5f});
+    eye->transform()->set_rotation(Quaternion::Euler(8, 0, 0));
+    int walkers = 0;
+    int flyers = 0;
+    for (const std::string& family : DefinitionTable::DisplayOrder()) {
+      const DefinitionRecord* record = DefinitionCollection::GetBaseDefinition(family);
+      if (!record) continue;
+      const Ref<GameObject> prefab = Resources::Load<GameObject>(record->get_PrefabPath());
+      ASSERT_TRUE(prefab) << family;
+      const Ref<Transform> model = prefab->transform()->Find(PetBehaviour::kModelChild);
+      const Ref<GameObject> figure = Instantiate(model->gameObject());
+      const bool flies = record->SpawnPointKind == 1;
+      const int place = flies ? flyers++ : walkers++;
+      const float x = (static_cast<float>(place) - (flies ? 2.5f : 5)) * (flies ? 1.3f : 0.95f);
+      figure->transform()->set_position({x, flies ? 2.1f : 0, flies ? 1.5f : 0});
+      figure->transform()->set_rotation(Quaternion::Euler(0, 200, 0));
+    }
+    EXPECT_EQ(walkers + flyers, 17);
+    game.Wait(0.3f);
+    game.Screenshot("pet_sheet");
   });
 }
 
