@@ -1,9 +1,13 @@
+#include "engine/device/application.h"
 #include "engine/device/player_prefs.h"
+#include "engine/render/texture_2d.h"
 #include "engine/scene/frame_loop.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/items/registry/item_id_table.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/main/main_menu_controller.h"
+#include "game/menus/popups/picture_panel.h"
+#include "game/menus/popups/promo_banner.h"
 #include "game/menus/settings/rating_dialog.h"
 #include "game/menus/settings/rating_prompt_state.h"
 #include "game/menus/shop/currency_shop.h"
@@ -190,6 +194,39 @@ TEST_F(MenuJourney, TheRatingDialogKeepsTheStarsAndAsksForWordsBelowFive) {
     // Once shown, it is never armed again.
     RatingPromptState::CheckEligibility();
     EXPECT_FALSE(RatingPromptState::get_IsPending());
+  });
+}
+
+TEST_F(MenuJourney, TheHouseBannerGreetsTheMenuOnceAVisitAndOpensItsLink) {
+  Play(TestProfile(profile).WithLevel(8), [](Game& game) {
+    AwaitMenu(game);
+    game.WaitUntil("the banner", [&] { return game.Find("PicturePopup") != nullptr; }, 10);
+    game.Wait(0.5f);
+    game.Screenshot("menu_house_banner");
+    // A 720-pixel screen gets the middle size.
+    ASSERT_TRUE(PicturePanel::Picture);
+    EXPECT_EQ(PicturePanel::Picture->width(), 480);
+    EXPECT_EQ(PicturePanel::Placement, "main menu");
+    EXPECT_EQ(PromoBanner::get_ShownCount(), 1);
+    EXPECT_FALSE(PromoBanner::get_Instance()->get_Picture()) << "the popup owns the picture now";
+
+    std::string opened;
+    const auto subscription = Application::UrlOpened().Add([&](std::string url) { opened = url; });
+    game.Tap("Picture");
+    EXPECT_EQ(opened, "https://example.org/quenzo/arena");
+    Application::UrlOpened().Remove(subscription);
+    game.Back();
+    game.WaitUntil("the banner to close", [&] { return !game.Find("PicturePopup") && !PicturePanel::Picture; }, 3);
+    EXPECT_TRUE(game.CanTap("Settings"));
+
+    // Once a visit: the next return to the menu shows none.
+    game.Tap("Campaign");
+    game.WaitForScene("ChooseBox");
+    game.Tap("Back");
+    AwaitMenu(game);
+    game.Wait(3);
+    EXPECT_FALSE(game.Find("PicturePopup"));
+    EXPECT_EQ(PromoBanner::get_ShownCount(), 1);
   });
 }
 

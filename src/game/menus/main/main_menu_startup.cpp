@@ -3,8 +3,11 @@
 #include <cmath>
 
 #include "engine/base/date_time.h"
+#include "engine/base/errors.h"
+#include "engine/base/log.h"
 #include "engine/base/text.h"
 #include "engine/base/time_span.h"
+#include "engine/device/application.h"
 #include "engine/device/player_prefs.h"
 #include "engine/device/settings.h"
 #include "engine/scene/game_time.h"
@@ -18,9 +21,12 @@
 #include "engine/ui/ui_texture.h"
 #include "game/core/components/button_handler.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/scene_names.h"
+#include "game/core/flow/scene_loader.h"
 #include "game/core/platform/platform_info.h"
 #include "game/core/util/game_util.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/match/matchmaking/promo_rules.h"
 #include "game/localization/localizer.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/main/main_menu_controller.h"
@@ -43,6 +49,7 @@
 #include "game/progression/rewards/reward_chest_model.h"
 #include "game/services/achievements/achievements_service.h"
 #include "game/services/ads/ad_scheduler.h"
+#include "game/services/ads/promo_counters.h"
 #include "game/startup/app_store_info.h"
 #include "game/startup/busy_overlay.h"
 #include "game/startup/training_state.h"
@@ -52,6 +59,7 @@
 namespace quenzo {
 namespace {
 
+constexpr char kBannerPlacement[] = "main menu";
 constexpr char kMenuVisitKey[] = "menu.visits";
 constexpr char kEventCaptionTerm[] = "menu.eventEnds";
 constexpr char kMenuModelLayer[] = "UI";
@@ -355,16 +363,58 @@ Routine MainMenuController::WaitForTaskThenInvoke(AnyTask task, std::function<vo
   action();
 }
 
-Routine MainMenuController::PromoBannerAfterLoad(int level) {
-  if (level != 0) co_return;
+Routine MainMenuController::PromoBannerAfterLoad(int) {
+  // Scenes are numbered by name here, so the menu is recognised by its name.
+  if (SceneLoader::get_ActiveSceneName() != SceneNames::kMainMenu) co_return;
   co_await WaitForSeconds(1);
+  std::string skipReason;
+  if (PlatformInfo::get_Platform() != PlatformInfo::kWindowsStore) {
+    PromoCounters& counters = PromoCounters::get_Instance();
+    if (counters.get_OpenedExternalLink()) {
+      counters.set_OpenedExternalLink(false);
+      skipReason = "the player has just come back from an outside page";
+    } else if (!PromoBanner::get_Instance()) {
+      skipReason = "there is no promotional banner";
+    } else if (AdScheduler::IsIdleOrMissing()) {
+      skipReason = PromoRules::GetEventUnavailableText();
+      if (skipReason.empty()) {
+        PromoBanner::CountUp();
+        StartCoroutine(&MainMenuController::ShowPromoBannerRoutine, std::string(kBannerPlacement));
+      }
+    } else {
+      skipReason = "an advert is on its way";
+    }
+  }
+  if (!skipReason.empty() && GlobalDefinitions::get_IsTestBuild()) {
+    if (Application::isEditor()) {
+      Log::Info("No promotional banner in the menu: {}", skipReason);
+    } else {
+      Log::Info("The menu shows no banner: {}", skipReason);
+    }
+  }
   GrantSocialPostReward();
 }
 
-Routine MainMenuController::ShowPromoBannerRoutine(std::string) {
+Routine MainMenuController::ShowPromoBannerRoutine(std::string placement) {
   bannerShowing = true;
-  bannerShowing = false;
-  co_return;
+  // Also when the routine is stopped while it waits.
+  const std::shared_ptr<void> done(nullptr, [this](void*) { bannerShowing = false; });
+  const Ref<PromoBanner> banner = PromoBanner::get_Instance();
+  if (!banner) throw NullReference("the promotional banner has gone");
+  if (!banner->get_Busy() && !banner->IsReady()) banner->Prepare();
+  while (true) {
+    if (banner->IsReady()) {
+      co_await WaitForSeconds(0.5f);
+      break;
+    }
+    if (!banner->get_Busy()) co_return;
+    co_await NextFrame();
+  }
+  const Ref<PopupQueue> queue = PopupQueue::get_Instance();
+  if (AdScheduler::IsIdleOrMissing() && (!queue || !queue->get_HasCurrent())) {
+    PromoBanner::Show(placement);
+    banner->ForgetPicture();
+  }
 }
 
 }  // namespace quenzo

@@ -63,6 +63,7 @@ void PicturePanel::Release() {
   pictureWidget->set_mainTexture(nullptr);
   Destroy(std::exchange(Picture, nullptr));
   LinkUrl.clear();
+  Placement.clear();
   state = State::Hidden;
   gameObject()->SetActive(false);
 }

@@ -17,6 +17,7 @@ class PicturePanel : public MonoBehaviour {
   // The panel owns the picture once it is set: hiding destroys it.
   static inline Ref<Texture2D> Picture;
   static inline std::string LinkUrl;
+  static inline std::string Placement;  // Where the picture was offered, for the reports.
   static bool HasPicture() { return Picture && !LinkUrl.empty(); }
 
   static constexpr float kScreenUnits = 768;
