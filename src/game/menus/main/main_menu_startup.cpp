@@ -197,7 +197,10 @@ Routine MainMenuController::StartupRoutine() {
   ProgressMementoSync::get_Host()->Sync();
   QuestProgressSync::get_Instance().Sync();
 
-  if (const Ref<CurrencyShop> shop = CurrencyShop::get_Instance()) {
+  // On the first visit the scene's shop may not have started yet, and so is not the instance.
+  Ref<CurrencyShop> shop = CurrencyShop::get_Instance();
+  if (!shop) shop = FindObjectOfType<CurrencyShop>();
+  if (shop) {
     DontDestroyOnLoad(shop->transform()->root()->gameObject());
   } else {
     Log::Warning("The menu finds no currency shop");
