@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "game/menus/popups/promo_banner.h"
+
+#include <gtest/gtest.h>
 
 namespace quenzo {
 namespace {

@@ -53,8 +53,7 @@ void PromoBanner::Prepare() {
     if (!config) return Log::Info("No promotional picture: the configuration has not arrived");
     const std::shared_ptr<const PromoBannerSection> section = config->MenuRecord;
     if (section->imageUrls.empty()) return Log::Info("The configuration names no promotional pictures");
-    StartCoroutine(&PromoBanner::Download, section,
-                   Random::Range(0, static_cast<int>(section->imageUrls.size())));
+    StartCoroutine(&PromoBanner::Download, section, Random::Range(0, static_cast<int>(section->imageUrls.size())));
   } catch (const std::exception& error) {
     Log::Error("Preparing the promotional picture failed: {}", error.what());
   }
