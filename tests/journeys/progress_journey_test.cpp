@@ -41,6 +41,12 @@ TEST_F(ProgressJourney, AHugeAwardGainsOneLevelAndPaysOnce) {
     game.WaitUntil("the window", [] { return ExperienceController::Instance->get_IsLevelUpWindowShown(); });
     game.Wait(1);
     game.Screenshot("level_up");
+    // Signed out of both services with neither gift taken: the share panel offers both sign-ins and the gift.
+    EXPECT_TRUE(game.Sees("Sign in for 10 gems"));
+    EXPECT_TRUE(game.CanTap("1SocialLogin"));
+    EXPECT_TRUE(game.CanTap("2MicroblogLogin"));
+    EXPECT_FALSE(game.CanTap("3SocialRelogin"));
+    EXPECT_FALSE(game.CanTap("Post"));
     ExperienceController::Instance->view->GetOpenWindow()->Close();
     EXPECT_FALSE(ExperienceController::Instance->view->IsAnyWindowOpen());
     ExpectLevelPaidOnce(game, 5);
