@@ -5,6 +5,7 @@
 #include "engine/net/multiplayer.h"
 #include "engine/net/network_settings.h"
 #include "engine/render/camera.h"
+#include "engine/ui/ui_label.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/items/gadgets/gadget.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
@@ -135,6 +136,12 @@ void PlayTheKiller(Game& game, const Duel& duel) {
       const Ref<Transform> hud = MatchHud::Instance->transform();
       game.WaitUntil("the kill in the feed", [&] { return hud->Find("Main/Feed/Line0")->gameObject()->activeSelf(); });
       EXPECT_TRUE(hud->Find("Main/AnnouncerLines/Line0")->gameObject()->activeSelf());
+      // The player's own chat line shows green on the HUD.
+      PlayerController::Local()->SendChatMessage("good game", false, "");
+      game.WaitUntil("the chat line", [&] { return hud->Find("Main/Chat/Row0")->gameObject()->activeSelf(); });
+      const Ref<UILabel> line = hud->Find("Main/Chat/Row0/Text")->GetComponent<UILabel>();
+      EXPECT_NE(line->text().find("good game"), std::string::npos);
+      EXPECT_EQ(line->color(), Color(0, 1, 0.15f, 1));
       game.Screenshot("match_kill_feed");
     }
     game.Cue("killed " + round);
