@@ -2,12 +2,15 @@
 
 #include <limits>
 
+#include "engine/navigation/nav_mesh.h"
 #include "engine/render/camera.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
 #include "game/core/definitions/scene_names.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/items/inventory/weapon_ammo.h"
 #include "game/match/enemies/creature.h"
+#include "game/match/enemies/creature_brain.h"
 #include "game/match/enemies/wave_spawner.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
@@ -53,25 +56,72 @@ class Gunner {
     player->playerCamera->transform()->set_rotation(Quaternion::LookRotation(towards));
   }
 
+  // Whether some live enemy has noticed the player and is coming for him.
+  bool Hunted() const {
+    for (const Ref<GameObject>& object : MatchSceneInitializer::creatureObjects) {
+      const Ref<Creature> creature = object ? object->GetComponent<Creature>() : nullptr;
+      const Ref<CreatureBrain> brain = object ? object->GetComponent<CreatureBrain>() : nullptr;
+      if (creature && !creature->isDead && brain && brain->get_Target() == player->myTransform) return true;
+    }
+    return false;
+  }
+
+  // Turns the body along the ground's way round the walls to the point; false when the ground leads not there.
+  bool FaceWayTo(Vector3 point) {
+    NavMeshPath path;
+    if (!NavMesh::CalculatePath(player->myTransform->position(), point, NavMesh::AllAreas, path)) return false;
+    if (path.status != NavMeshPathStatus::PathComplete || path.corners.size() < 2) return false;
+    const Vector3 towards = path.corners[1] - player->myTransform->position();
+    const Vector3 flat = {towards.x, 0, towards.z};
+    if (flat.sqrMagnitude() < 1e-4f) return false;
+    player->myTransform->set_rotation(Quaternion::LookRotation(flat));
+    return true;
+  }
+
   void Fire(bool held) {
     Ref<TouchControls>& controls = TouchControlRoot::touchControls;
     if (!controls) controls = GameObject::CreateDormant("Controls")->AddComponent<TouchControls>();
     controls->fireRequested = held;
   }
 
-  // Fights until the condition holds, for at most that long.
-  void FightUntil(const std::function<bool()>& done, float seconds) {
+  // Hunts until the condition holds, for at most that long: walks towards the nearest enemy while none has noticed
+  // the player, and shoots at it once it is within reach.
+  void FightUntil(const std::function<bool()>& done, float seconds, bool shoot = true) {
+    bool walking = false;
     for (float spent = 0; spent < seconds && !done(); spent += kStep) {
       const Ref<Creature> target = NearestEnemy();
       if (target) AimAt(target);
-      Fire(target && Vector3::Distance(target->transform()->position(), player->myTransform->position()) < kReach);
+      const float distance =
+          target ? Vector3::Distance(target->transform()->position(), player->myTransform->position()) : 0;
+      Fire(shoot && target && distance < kReach);
+      const bool walk = target && distance > kUnnoticed && !Hunted() && FaceWayTo(target->transform()->position());
+      if (walk != walking) {
+        if (walk) {
+          game.Hold(KeyCode::W);
+        } else {
+          game.Release(KeyCode::W);
+        }
+        walking = walk;
+      }
       game.Wait(kStep);
+      const WeaponAmmo& ammo = ItemManager::sharedManager->get_CurrentSlot();
+      if (ammo.get_ClipAmmo() == 0 && ammo.get_ReserveAmmo() == 0) {
+        // An empty weapon is swapped for the next one that has rounds.
+        for (const KeyCode key : {KeyCode::Alpha2, KeyCode::Alpha1, KeyCode::Alpha3, KeyCode::Alpha4}) {
+          game.Press(key);
+          game.Wait(0.3f);
+          const WeaponAmmo& next = ItemManager::sharedManager->get_CurrentSlot();
+          if (next.get_ClipAmmo() + next.get_ReserveAmmo() > 0) break;
+        }
+      }
     }
+    if (walking) game.Release(KeyCode::W);
     Fire(false);
   }
 
   static constexpr float kStep = 0.1f;
-  static constexpr float kReach = 12;  // Metres: the clip is not wasted on enemies far off.
+  static constexpr float kReach = 14;      // Metres: the clip is not wasted on enemies far off.
+  static constexpr float kUnnoticed = 13;  // Metres: farther off, an enemy may not have noticed the player.
   Game& game;
   Ref<PlayerController> player;
 };
@@ -90,7 +140,8 @@ TEST_F(ArenaJourney, AWaveComesFindsThePlayerAndFallsToHisShots) {
 
     Gunner gunner(game);
     const float fullHealth = gunner.player->get_Health();
-    game.WaitUntil("an enemy's strike", [&] { return gunner.player->get_Health() < fullHealth; }, 40);
+    gunner.FightUntil([&] { return gunner.player->get_Health() < fullHealth; }, 40, false);
+    ASSERT_LT(gunner.player->get_Health(), fullHealth) << "no enemy struck the player";
     gunner.AimAt(gunner.NearestEnemy());
     game.Step();
     game.Screenshot("arena_enemy_strikes");
@@ -161,7 +212,9 @@ TEST_F(BossJourney, TheKillGoalBringsTheBossWhoseDeathOpensTheExit) {
     game.Screenshot("campaign_boss");
 
     gunner.FightUntil([&] { return completed; }, 120);
-    EXPECT_TRUE(completed);
+    EXPECT_TRUE(completed) << "health " << gunner.player->get_Health() << " clip "
+                           << ItemManager::sharedManager->get_CurrentSlot().get_ClipAmmo() << " reserve "
+                           << ItemManager::sharedManager->get_CurrentSlot().get_ReserveAmmo();
     game.Wait(0.5f);
     const auto& exits = WaveSpawner::Instance->finishObjects;
     ASSERT_FALSE(exits.empty());

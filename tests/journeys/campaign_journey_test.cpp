@@ -9,6 +9,7 @@
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/weapon_ammo.h"
 #include "game/match/enemies/creature.h"
+#include "game/match/enemies/creature_brain.h"
 #include "game/match/enemies/wave_spawner.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
@@ -50,8 +51,8 @@ void TurnTowards(Game& game, Vector3 point) {
   }
 }
 
-// Walks with W until the player is within `reach` of the point, or gives up.
-void WalkTo(Game& game, Vector3 point, float reach = 1) {
+// Walks with W straight on until the player is within `reach` of the point, or gives up.
+void WalkStraightTo(Game& game, Vector3 point, float reach) {
   for (int leg = 0; leg < 60; ++leg) {
     TurnTowards(game, point);
     Vector3 apart = point - Position();
@@ -61,6 +62,18 @@ void WalkTo(Game& game, Vector3 point, float reach = 1) {
     game.Wait(std::min(0.5f, apart.magnitude() / 8));
     game.Release(KeyCode::W);
   }
+}
+
+// Walks to the point along the ground's shortest way round the walls, or straight on where the ground has none.
+void WalkTo(Game& game, Vector3 point, float reach = 1) {
+  NavMeshPath path;
+  if (!NavMesh::CalculatePath(Position(), point, NavMesh::AllAreas, path) || path.corners.size() < 2) {
+    WalkStraightTo(game, point, reach);
+    return;
+  }
+  for (size_t corner = 1; corner + 1 < path.corners.size(); ++corner)
+    WalkStraightTo(game, path.corners[corner], 0.8f);
+  WalkStraightTo(game, point, reach);
 }
 
 float Pitch() {
@@ -99,12 +112,41 @@ Ref<Creature> NearestEnemy() {
 }
 
 // Fights the nearest enemies with the mouse until the condition holds, for at most that long.
+// Whether the ground leads straight on to the point, round no wall and over no edge.
+bool ClearWalkTo(Vector3 point) {
+  NavMeshPath path;
+  return NavMesh::CalculatePath(Position(), point, NavMesh::AllAreas, path) &&
+         path.status == NavMeshPathStatus::PathComplete && path.corners.size() == 2;
+}
+
+// Whether some live enemy has noticed the player and is coming for him.
+bool Hunted() {
+  for (const Ref<GameObject>& object : MatchSceneInitializer::creatureObjects) {
+    const Ref<Creature> creature = object ? object->GetComponent<Creature>() : nullptr;
+    const Ref<CreatureBrain> brain = object ? object->GetComponent<CreatureBrain>() : nullptr;
+    if (creature && !creature->isDead && brain && brain->get_Target() == LocalPlayer()->myTransform) return true;
+  }
+  return false;
+}
+
 void FightUntil(Game& game, const std::function<bool()>& done, float seconds) {
   bool firing = false;
+  bool walking = false;
   for (float spent = 0; spent < seconds && !done(); spent += 0.1f) {
     const Ref<Creature> target = NearestEnemy();
     if (target) AimAt(game, target->GetAimPoint(), 3);
-    const bool near = target && Vector3::Distance(target->transform()->position(), Position()) < 14;
+    const float distance = target ? Vector3::Distance(target->transform()->position(), Position()) : 0;
+    const bool near = target && distance < 14;
+    // Enemies only notice a player close by: while none is coming, the nearest is walked towards.
+    const bool walk = target && distance > 13 && !Hunted() && ClearWalkTo(target->transform()->position());
+    if (walk != walking) {
+      if (walk) {
+        game.Hold(KeyCode::W);
+      } else {
+        game.Release(KeyCode::W);
+      }
+      walking = walk;
+    }
     if (near != firing) {
       if (near) {
         InputFeed::MouseDown(0);
@@ -128,6 +170,7 @@ void FightUntil(Game& game, const std::function<bool()>& done, float seconds) {
     }
   }
   if (firing) InputFeed::MouseUp(0);
+  if (walking) game.Release(KeyCode::W);
 }
 
 Vector3 MarkerAt(Game& game, std::string_view name) {

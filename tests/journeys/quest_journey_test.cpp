@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "engine/navigation/nav_mesh.h"
 #include "engine/render/camera.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/match/enemies/creature.h"
@@ -141,6 +142,7 @@ void ClearTheFirstWave(Game& game) {
   const Ref<PlayerController> player = ItemManager::sharedManager->myPlayerController;
   Ref<TouchControls>& controls = TouchControlRoot::touchControls;
   if (!controls) controls = GameObject::CreateDormant("Controls")->AddComponent<TouchControls>();
+  bool walking = false;
   for (float spent = 0; spent < 60 && WaveSpawner::Instance->waveIndex == 0; spent += 0.1f) {
     Ref<Creature> target;
     float best = 1e9f;
@@ -159,8 +161,28 @@ void ClearTheFirstWave(Game& game) {
       player->playerCamera->transform()->set_rotation(Quaternion::LookRotation(towards));
     }
     controls->fireRequested = target && best < 144;
+    // Enemies only notice a player close by, so a far one is walked towards along the ground.
+    NavMeshPath path;
+    const bool walk = target && best > 144 &&
+                      NavMesh::CalculatePath(player->myTransform->position(), target->transform()->position(),
+                                             NavMesh::AllAreas, path) &&
+                      path.status == NavMeshPathStatus::PathComplete && path.corners.size() >= 2;
+    if (walk) {
+      const Vector3 leg = path.corners[1] - player->myTransform->position();
+      if (leg.x * leg.x + leg.z * leg.z > 1e-4f)
+        player->myTransform->set_rotation(Quaternion::LookRotation({leg.x, 0, leg.z}));
+    }
+    if (walk != walking) {
+      if (walk) {
+        game.Hold(KeyCode::W);
+      } else {
+        game.Release(KeyCode::W);
+      }
+      walking = walk;
+    }
     game.Wait(0.1f);
   }
+  if (walking) game.Release(KeyCode::W);
   controls->fireRequested = false;
 }
 
