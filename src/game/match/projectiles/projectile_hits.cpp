@@ -13,9 +13,11 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/player_parts/player_damage_receiver.h"
 #include "game/match/projectiles/weapon_projectile.h"
+#include "game/match/setup/match_scene_initializer.h"
 #include "game/match/setup/target_scan.h"
 #include "game/match/weapons/target_tags.h"
 #include "game/progression/appearance/equipped_items.h"
+#include "game/progression/appearance/player_appearance.h"
 #include "game/scene/effects/model_catalogue.h"
 
 namespace quenzo {
@@ -54,7 +56,10 @@ Routine WeaponProjectile::HitRoutine(Ref<Collider> struck) {
   const Ref<Transform> root = object ? object->transform()->root() : nullptr;
   if (model->weaponId == kTaggingWeaponId) co_return;
   if (model->kind == 9) SendEffect();
-  if (model->kind == 22) co_return;
+  if (model->kind == 22) {
+    if (object) AfflictNearestEnemy(object->transform());
+    co_return;
+  }
 
   const Vector3 centre = cachedTransform->position();
   const bool area = IsAreaKind(model->kind);
@@ -95,6 +100,35 @@ void WeaponProjectile::ApplyDamageTo(const Ref<Transform>& target, bool headShot
   receiver->ApplyDamage(owner->damageComponent, kind, model->weaponId, name, identity ? identity->get_Id() : 0,
                         hitDamage * factor * buff);
   if (weapon && weapon->drainsHealth && receiver->IsLiving() && local) local->Heal(hitDamage * weapon->drainFactor);
+}
+
+void WeaponProjectile::AfflictNearestEnemy(const Ref<Transform>& struck) {
+  const Ref<PlayerController> local = LocalPlayer();
+  if (!local) return;
+  Ref<PlayerController> target;
+  if (struck && struck->gameObject()->CompareTag(TargetTags::kPlayer) && MatchSceneInitializer::IsEnemyOf(struck)) {
+    const Ref<PlayerAppearance> appearance = struck->GetComponent<PlayerAppearance>();
+    if (appearance) target = appearance->player;
+  }
+  if (!target) {
+    const Vector3 centre = cachedTransform->position();
+    float nearest = blastRadius * blastRadius;
+    for (const Ref<PlayerController>& player : MatchSceneInitializer::players) {
+      if (!player || player == local || !player->myTransform) continue;
+      if (!MatchSceneInitializer::IsEnemyOf(player->myTransform)) continue;
+      const float distance = (player->myTransform->position() - centre).sqrMagnitude();
+      if (distance < nearest) {
+        nearest = distance;
+        target = player;
+      }
+    }
+  }
+  if (!target) return;
+  const auto& records = UpgradeCatalogue::get_RecordByTag();
+  const auto found = records.find(weaponName);
+  if (found == records.end() || !found->second) return;
+  // The record's lasting time is how long the mark stays on the hit player.
+  target->ApplyStatusRpc(StatusKind::Shielded, found->second->get_Cooldown());
 }
 
 Routine WeaponProjectile::ExplodeRoutine(Ref<Collider> struck) {

@@ -86,6 +86,8 @@ class WeaponProjectile : public MonoBehaviour, public StreamObserver, public Roo
   Routine ExplodeRoutine(Ref<Collider> struck);
   Routine HitRoutine(Ref<Collider> struck);
   float GetFalloff(Vector3 point) const;
+  // The marking hit: the struck enemy player, or else the nearest one within the blast.
+  void AfflictNearestEnemy(const Ref<Transform>& struck);
 
   // Set by the player for a thrown gadget, from its catalogue record.
   float hitDamage = 0;
