@@ -1,8 +1,50 @@
 #include "game/menus/social/ui_loader.h"
 
+#include <fmt/format.h>
+
+#include "engine/base/bytes.h"
+#include "engine/base/log.h"
+#include "engine/base/text.h"
+#include "engine/scene/instantiate.h"
+#include "engine/scene/resources.h"
+#include "game/localization/localizer.h"
+#include "game/menus/popups/popup_window.h"
+#include "game/menus/social/player_card.h"
+#include "game/menus/social/player_profile_panel.h"
+#include "game/menus/social/social_panels.h"
+#include "game/online/friends/friends_screen.h"
+#include "game/online/profile/profile_window.h"
 #include "game/online/services/online_services.h"
+#include "game/online/social_data/friend_game_status.h"
+#include "game/scene/audio/click_sound.h"
+#include "game/services/analytics/analytics_facade.h"
+#include "protocol/backend/wire_names.h"
 
 namespace quenzo {
+
+namespace {
+
+namespace key = protocol::key;
+
+constexpr char kPlayerTerm[] = "playerProfile.player";
+constexpr char kFriendTerm[] = "playerProfile.friend";
+constexpr char kClanMemberTerm[] = "playerProfile.clanMember";
+constexpr char kClipTerm[] = "playerProfile.clanClip";
+constexpr char kServerDownTerm[] = "playerProfile.serverDown";
+
+// A number written as text; -1 when it is missing, no text or no number.
+int TextNumber(const JsonValue& details, const char* name) {
+  if (!details.Has(name)) return -1;
+  const JsonValue& value = details.Get(name);
+  if (!value.IsString()) return -1;
+  return TryParse<int>(value.AsString()).value_or(-1);
+}
+
+bool ServerReachable() {
+  return OnlineServices::Instance && OnlineServices::onlineEnabled;
+}
+
+}  // namespace
 
 UiLoader::UiLoader(IProfileHost* owner, bool usePrimaryPrefab) {
   Load(owner, usePrimaryPrefab);
@@ -12,20 +54,69 @@ UiLoader::UiLoader(std::function<void(bool)> onClosed) : closedCallback(std::mov
   Load(nullptr, false);
 }
 
-// The profile panel is not in this build: without it the dialog stays closed, and shows nothing.
 void UiLoader::Load(IProfileHost* owner, bool usePrimaryPrefab) {
   host = owner;
   const char* path = usePrimaryPrefab ? kPrimaryPrefab : kSecondaryPrefab;
-  if (!Resources::Exists(path, "prefab")) {
+  const Ref<GameObject> prefab = Resources::Exists(path, "prefab") ? Resources::Load<GameObject>(path) : nullptr;
+  if (!prefab) {
     closed = true;
     return;
   }
-  panelObject = Instantiate(Resources::Load<GameObject>(path));
+  panelObject = Instantiate(prefab);
   if (!panelObject) {
     closed = true;
     return;
   }
   panelObject->SetActive(false);
+  panel = panelObject->GetComponent<PlayerProfilePanel>();
+  if (!panel) {
+    Destroy(panelObject);
+    panelObject = nullptr;
+    closed = true;
+    return;
+  }
+  Subscribe(true);
+}
+
+void UiLoader::Subscribe(bool on) {
+  if (on) {
+    PlayerCardClickRelay::ProfileCardClicked.Add(this, &UiLoader::ShowFromCard);
+    panel->CloseRequested.Add(this, &UiLoader::Hide);
+    panel->JoinClicked.Add(this, &UiLoader::OnJoinClicked);
+    panel->CopyIdClicked.Add(this, &UiLoader::OnCopyIdClicked);
+    panel->FriendPageClicked.Add(this, &UiLoader::OnFriendPageClicked);
+    panel->AddFriendClicked.Add(this, &UiLoader::OnAddFriendClicked);
+    panel->RemoveFriendClicked.Add(this, &UiLoader::OnRemoveFriendClicked);
+    panel->ClanInviteClicked.Add(this, &UiLoader::OnClanInviteClicked);
+    panel->RefreshTick.Add(this, &UiLoader::Refresh);
+    OnlineServices::ProfileFiled.Add(this, &UiLoader::Refresh);
+    return;
+  }
+  PlayerCardClickRelay::ProfileCardClicked.RemoveAll(this);
+  OnlineServices::ProfileFiled.RemoveAll(this);
+  if (panel) {
+    panel->CloseRequested.RemoveAll(this);
+    panel->JoinClicked.RemoveAll(this);
+    panel->CopyIdClicked.RemoveAll(this);
+    panel->FriendPageClicked.RemoveAll(this);
+    panel->AddFriendClicked.RemoveAll(this);
+    panel->RemoveFriendClicked.RemoveAll(this);
+    panel->ClanInviteClicked.RemoveAll(this);
+    panel->RefreshTick.RemoveAll(this);
+  }
+}
+
+void UiLoader::Close() {
+  if (closed) return;
+  Subscribe(false);
+  panel = nullptr;
+  if (panelObject) Destroy(panelObject);
+  panelObject = nullptr;
+  closed = true;
+}
+
+void UiLoader::ShowFromCard(const std::string& id) {
+  Show(id, 2, nullptr);
 }
 
 void UiLoader::Show(const std::string& id, int shownMode, std::function<void(bool)> onClosed) {
@@ -33,17 +124,23 @@ void UiLoader::Show(const std::string& id, int shownMode, std::function<void(boo
   closedCallback = std::move(onClosed);
   changed = false;
   playerId = id;
+  panel->set_PlayerId(id);
   mode = shownMode;
   currentPlayerId = id;
+  panel->ResetView();
+  isFriend = OnlineServices::IsFriend(id);
   Refresh();
   if (host) host->SetProfileShown(true);
   if (!OnlineServices::Instance) return;
   OnlineServices::Instance->WatchProfile(id);
   panelObject->SetActive(true);
+  UpdateTitle();
+  UpdateButtons();
 }
 
 void UiLoader::Hide() {
   if (closed) return;
+  panel->ResetView();
   panelObject->SetActive(false);
   if (OnlineServices::Instance) OnlineServices::Instance->StopWatchingProfile();
   if (host) {
@@ -54,14 +151,275 @@ void UiLoader::Hide() {
 }
 
 void UiLoader::Refresh() {
-  // The panel fills itself from the online services' records while it is shown.
+  if (!closed && !playerId.empty()) FillFromCaches(playerId);
 }
 
-void UiLoader::Close() {
+void UiLoader::FillFromCaches(const std::string& id) {
+  const JsonValue* record = OnlineServices::FindPlayerInfo(id);
+  if (!record) return;
+  if (!FillProfile(*record)) return;
+  FillListedValue(*record);
+  if (!FillWornItems(*record)) return;
+  if (const Ref<OnlineServices> online = OnlineServices::Instance) {
+    if (online->friendStatuses.contains(id)) {
+      FillOnlineState(OnlineServices::ParseOnlineStatus(online->friendStatuses.at(id)));
+    } else {
+      panel->set_OnlineState(isFriend ? PlayerProfilePanel::kFriendWithoutRecord : PlayerProfilePanel::kUnknown);
+    }
+  }
+}
+
+// False when a picture in the record is broken: the refresh ends there, keeping what was written.
+bool UiLoader::FillProfile(const JsonValue& record) {
+  if (!record.IsObject() || record.AsObject().empty()) {
+    Log::Info("Profile dialog: no record of the player");
+    return true;
+  }
+  const JsonValue& details = record.Get(key::kProfile);
+  if (!details.IsObject()) return true;
+  panel->set_ValueA(TextNumber(details, key::kRating));
+  if (details.Has(key::kNickname)) {
+    const JsonValue& name = details.Get(key::kNickname);
+    panel->set_PlayerName(name.IsString() ? name.AsString() : std::string());
+  }
+  if (details.Has(key::kLevel)) {
+    if (const std::optional<int> level = TryParse<int>(details.Get(key::kLevel).ToText())) panel->set_Level(*level);
+  }
+  if (details.Has(key::kSkin) && details.Get(key::kSkin).IsString() && !details.Get(key::kSkin).AsString().empty()) {
+    const std::optional<Bytes> skin = Base64::TryDecode(details.Get(key::kSkin).AsString());
+    if (!skin) {
+      Log::Warning("Profile dialog: the player's skin is no Base64");
+      return false;
+    }
+    if (!skin->empty()) panel->SetSkinFromBytes(*skin);
+  }
+  if (details.Has(key::kClanName)) {
+    const JsonValue& value = details.Get(key::kClanName);
+    std::string name = value.IsString() ? value.AsString() : std::string();
+    if (name.size() > kLongClanName) {
+      name = fmt::format(fmt::runtime(Localizer::Get(kClipTerm)), name.substr(0, kClanNameEnds),
+                         name.substr(name.size() - kClanNameEnds));
+    }
+    panel->SetClanName(name);
+  }
+  if (details.Has(key::kClanLogo)) {
+    const JsonValue& logo = details.Get(key::kClanLogo);
+    panel->SetClanLogo(logo.IsString() ? logo.AsString() : std::string());
+  }
+  panel->set_LocalNickname(ProfileWindow::GetNickname());
+  panel->set_ValueC(details.Has(key::kTotalWins) ? details.Get(key::kTotalWins).ToInt() : -1);
+  if (!details.Has(key::kFriendCount)) {
+    panel->set_ValueD(-1);
+  } else if (const std::optional<int> count = TryParse<int>(details.Get(key::kFriendCount).ToText())) {
+    panel->set_ValueD(*count);
+  } else {
+    Log::Warning("Profile dialog: a count that is no number: {}",
+                 details.Get(key::kFriendCount).ToText().substr(0, 64));
+  }
+  return true;
+}
+
+bool UiLoader::IsMarkedEntry(const JsonValue& entry) {
+  return entry.IsObject() && entry.Has(key::kKind) && entry.Get(key::kKind).IsString() &&
+         entry.Get(key::kKind).AsString() == kMarkerValue;
+}
+
+void UiLoader::FillListedValue(const JsonValue& record) {
+  if (!record.IsObject()) return;
+  const JsonValue& details = record.Get(key::kProfile);
+  if (!details.IsObject() || !details.Get(key::kBests).IsList()) return;
+  for (const JsonValue& entry : details.Get(key::kBests).AsList()) {
+    if (!IsMarkedEntry(entry)) continue;
+    panel->set_ValueB(TextNumber(entry, key::kValue));
+    return;
+  }
+}
+
+bool UiLoader::FillWornItems(const JsonValue& record) {
+  if (!record.IsObject()) return true;
+  const JsonValue& details = record.Get(key::kProfile);
+  if (!details.IsObject() || !details.Get(key::kWorn).IsList()) return true;
+  for (const JsonValue& item : details.Get(key::kWorn).AsList()) {
+    if (!item.IsObject()) continue;
+    const std::string name = item.Get(key::kName).IsString() ? item.Get(key::kName).AsString() : std::string();
+    const std::optional<int> type = TryParse<int>(item.Get(key::kKind).ToText());
+    if (!type || *type < 0 || *type > 4) continue;
+    switch (*type) {
+      case 0:
+        if (name == PlayerProfilePanel::kCustomCapeTag) {
+          const JsonValue& texture = item.Get(key::kSkin);
+          if (!texture.IsString() || texture.AsString().empty()) break;
+          const std::optional<Bytes> cape = Base64::TryDecode(texture.AsString());
+          if (!cape) {
+            Log::Warning("Profile dialog: the player's cape is no Base64");
+            return false;
+          }
+          panel->SetCustomCape(*cape);
+        } else {
+          panel->SetCape(name);
+        }
+        break;
+      case 1:
+        panel->SetSlot2Item(name);
+        break;
+      case 2:
+        panel->SetSlot3Item(name);
+        break;
+      case 3:
+        panel->SetSlot1Item(name);
+        break;
+      default:
+        panel->SetExtraSlotItem(name);
+        break;
+    }
+  }
+  return true;
+}
+
+void UiLoader::FillOnlineState(const std::optional<FriendGameStatus>& status) {
+  if (!status) {
+    panel->set_OnlineState(PlayerProfilePanel::kUnknown);
+    return;
+  }
+  panel->set_OnlineState(status->ModeCategory());
+  panel->set_StatusText(status->ModeName());
+  panel->set_MapName(status->MapName());
+  panel->set_Joinable(status->CanJoin());
+  panel->set_NotJoinableText(status->StateTextLong());
+}
+
+void UiLoader::UpdateTitle() {
   if (closed) return;
-  if (panelObject) Destroy(panelObject);
-  panelObject = nullptr;
-  closed = true;
+  const bool inClan = OnlineServices::IsClanMember(playerId);
+  const char* term = kPlayerTerm;
+  if (inClan && isFriend) {
+    term = mode == 1 ? kClanMemberTerm : kFriendTerm;
+  } else if (isFriend) {
+    term = kFriendTerm;
+  } else if (inClan) {
+    term = kClanMemberTerm;
+  }
+  panel->SetTitle(Localizer::Get(term));
+}
+
+void UiLoader::UpdateButtons() {
+  if (closed) return;
+  using Element = PlayerProfilePanel::Element;
+  const bool o = isFriend;
+  const bool s = OnlineServices::IsLocalPlayer(playerId);
+  const bool r = OnlineServices::HasFriendRequestFrom(playerId);
+  const bool f = SocialPanels::IsListAtLimit();
+  const bool l = OnlineServices::IsClanLeader();
+  const bool c = OnlineServices::IsClanMember(playerId);
+  const bool i = OnlineServices::IsClanInvited(playerId);
+  const bool k = OnlineServices::IsClanFull();
+  const bool blocked = k || !l || c || s;
+  panel->SetElementShown(Element::AddFriend, !(o || s || f || r));
+  panel->SetElementShown(Element::RequestReceived, r && !(o || s || f));
+  panel->SetElementShown(Element::ClanInvite, !(blocked || i));
+  panel->SetElementShown(Element::InvitationSent, i && !blocked);
+  panel->SetElementShown(Element::FriendPage, o && mode == 0 && !s);
+  panel->SetElementShown(Element::RemoveFriend, o && !s);
+}
+
+// ---- Actions
+
+void UiLoader::OnJoinClicked() {
+  ClickSound::Play();
+  if (!panel->get_Joinable()) {
+    PopupWindow::ShowMessage(panel->get_NotJoinableText());
+    return;
+  }
+  OnlineServices::JoinFriendGame(playerId);
+}
+
+void UiLoader::OnCopyIdClicked() {
+  OnlineServices::CopyTextToClipboard(playerId);
+}
+
+void UiLoader::OnFriendPageClicked() {
+  const std::string id = playerId;
+  const int shownMode = mode;
+  Hide();
+  if (shownMode == 0 && FriendsScreen::Instance) FriendsScreen::Instance->OpenChatWith(id);
+}
+
+void UiLoader::OnAddFriendClicked() {
+  panel->SetAddFriendEnabled(false);
+  if (!ServerReachable()) {
+    PopupWindow::ShowMessage(Localizer::Get(kServerDownTerm));
+    panel->SetAddFriendEnabled(true);
+    return;
+  }
+  JsonObject parameters;
+  parameters["source"] = "profile";
+  parameters["screen"] = mode == 0 ? "friends" : "card";
+  OnlineServices::PostFriendRequest(playerId, std::move(parameters),
+                                    [this, alive = alive](bool delivered, bool already) {
+                                      if (*alive) OnFriendRequestResult(delivered, already ? 1 : 0);
+                                    });
+}
+
+void UiLoader::OnRemoveFriendClicked() {
+  panel->SetRemoveFriendEnabled(false);
+  if (!ServerReachable()) {
+    OnRemoveFriendResult(false);
+    return;
+  }
+  OnlineServices::RemoveFriend(playerId, [this, alive = alive](bool ok) {
+    if (*alive) OnRemoveFriendResult(ok);
+  });
+}
+
+void UiLoader::OnClanInviteClicked() {
+  panel->SetClanInviteEnabled(false);
+  if (!ServerReachable()) {
+    OnClanInviteResult(false, 0);
+    return;
+  }
+  OnlineServices::SendClanInvite(playerId, [this, alive = alive](bool delivered, bool already) {
+    if (*alive) OnClanInviteResult(delivered, already ? 1 : 0);
+  });
+}
+
+// ---- Results
+
+void UiLoader::OnFriendRequestResult(bool ok, int code) {
+  ApplyActionResult(ok, code, true);
+}
+
+// Only a removal that went through counts: a failed one is said to have failed, and nothing else changes.
+void UiLoader::OnRemoveFriendResult(bool ok) {
+  if (ok) {
+    JsonObject parameters;
+    parameters["screen"] = "profile";
+    AnalyticsFacade::LogEvent(kRemovedFriendEvent, parameters);
+  }
+  ApplyActionResult(ok, 0, false);
+}
+
+void UiLoader::ApplyActionResult(bool ok, int code, bool addFriend) {
+  if (closed) return;
+  if (addFriend) {
+    panel->SetAddFriendEnabled(true);
+  } else {
+    panel->SetRemoveFriendEnabled(true);
+  }
+  PopupWindow::ShowResult(ok, code);
+  if (!ok) return;
+  changed = true;
+  isFriend = OnlineServices::IsFriend(playerId);
+  UpdateTitle();
+  UpdateButtons();
+}
+
+void UiLoader::OnClanInviteResult(bool ok, int code) {
+  if (closed) return;
+  panel->SetClanInviteEnabled(true);
+  PopupWindow::ShowResult(ok, code);
+  if (!ok) return;
+  UpdateTitle();
+  UpdateButtons();
 }
 
 }  // namespace quenzo

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "engine/base/json.h"
 #include "engine/scene/scene.h"
+#include "game/menus/social/player_profile_panel.h"
 #include "game/menus/social/profile_host.h"
 
 namespace quenzo {
@@ -11,10 +14,16 @@ namespace quenzo {
 // The dialog that shows another player's profile over a screen: it loads the profile panel once, fills it from what
 // the online services hold of the player, and carries out its actions. A screen that hosts it is told when the profile
 // shows and hides; the online services' own dialog tells its caller whether anything changed.
+class FriendGameStatus;
+
 class UiLoader {
  public:
   static constexpr char kPrimaryPrefab[] = "menus/social/player_profile";
   static constexpr char kSecondaryPrefab[] = "menus/social/player_profile_small";
+  static constexpr char kMarkerValue[] = "0";  // The stat entry shown on the panel: the arena's best.
+  static constexpr std::size_t kLongClanName = 10000;
+  static constexpr std::size_t kClanNameEnds = 4999;
+  static constexpr char kRemovedFriendEvent[] = "Friend removed";
 
   UiLoader(IProfileHost* host, bool usePrimaryPrefab);
   explicit UiLoader(std::function<void(bool)> onClosed);
@@ -23,6 +32,17 @@ class UiLoader {
   void Hide();
   void Close();
   void Refresh();
+  // A click on a player card shows that player here.
+  void ShowFromCard(const std::string& id);
+  bool get_Changed() const { return changed; }
+  bool get_IsFriend() const { return isFriend; }
+  Ref<PlayerProfilePanel> get_Panel() const { return panel; }
+  static bool IsMarkedEntry(const JsonValue& entry);
+
+  // Request results; public so that a result can be fed in as the server would.
+  void OnFriendRequestResult(bool ok, int code);
+  void OnRemoveFriendResult(bool ok);
+  void OnClanInviteResult(bool ok, int code);
   Ref<GameObject> get_LoadedObject() const { return panelObject; }
   bool get_IsClosed() const { return closed; }
 
@@ -32,13 +52,32 @@ class UiLoader {
 
  private:
   void Load(IProfileHost* owner, bool usePrimaryPrefab);
+  void Subscribe(bool on);
+  void FillFromCaches(const std::string& id);
+  bool FillProfile(const JsonValue& record);
+  void FillListedValue(const JsonValue& record);
+  bool FillWornItems(const JsonValue& record);
+  void FillOnlineState(const std::optional<FriendGameStatus>& status);
+  void UpdateTitle();
+  void UpdateButtons();
+  void ApplyActionResult(bool ok, int code, bool addFriend);
+  void OnJoinClicked();
+  void OnCopyIdClicked();
+  void OnFriendPageClicked();
+  void OnAddFriendClicked();
+  void OnRemoveFriendClicked();
+  void OnClanInviteClicked();
 
   bool closed = false;
+  Ref<PlayerProfilePanel> panel;
   IProfileHost* host = nullptr;  // The screen that owns this dialog, and outlives it.
   std::string playerId;
   int mode = 0;
   bool changed = false;
+  bool isFriend = false;
   std::function<void(bool)> closedCallback;
+  // Cleared when the dialog goes, so that a late answer from the server finds nobody to tell.
+  std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
 
 }  // namespace quenzo

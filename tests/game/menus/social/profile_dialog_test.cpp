@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/ui_label.h"
+#include "game/menus/social/player_profile_panel.h"
+#include "game/menus/social/ui_loader.h"
+#include "game/online/services/online_services.h"
+#include "support/journey.h"
+
+namespace quenzo {
+namespace {
+
+// The profile dialog over a running game without a server, with the player's record put in the caches by hand.
+class ProfileDialog : public Journey {
+ protected:
+  void Check(const std::function<void(OnlineServices&)>& steps) {
+    Play(TrainedProfile().Offline().StartingIn("Blank"), [&](Game&) { steps(*OnlineServices::Instance); });
+  }
+
+  static void File(OnlineServices& online, const std::string& id, JsonObject details) {
+    JsonObject record;
+    record["profile"] = JsonValue(std::move(details));
+    online.friendRecords[id] = JsonValue(std::move(record));
+  }
+
+  static bool Shown(UiLoader& dialog, const char* path) {
+    const Ref<Transform> element = dialog.get_LoadedObject()->transform()->Find(path);
+    return element && element->gameObject()->activeSelf();
+  }
+};
+
+TEST_F(ProfileDialog, AFriendsProfileFillsFromTheCachesAndOffersRemoval) {
+  Check([](OnlineServices& online) {
+    online.friendIds = {"77"};
+    JsonObject details;
+    details["nickname"] = "Rook";
+    details["level"] = "12";
+    details["rating"] = "1500";
+    details["friendCount"] = "many";  // no number: logged, the value stays
+    details["clanName"] = std::string(10001, 'c');
+    details["clanLogo"] = "not base64 at all!";
+    details["skin"] = "";
+    JsonList bests;
+    bests.push_back(JsonValue(JsonObject{{"kind", "1"}, {"value", "3"}}));
+    bests.push_back(JsonValue(JsonObject{{"kind", "0"}, {"value", "42"}}));
+    details["bests"] = JsonValue(std::move(bests));
+    JsonList worn;
+    worn.push_back(JsonValue(JsonObject{{"kind", "5"}, {"name", "hat_nothing"}}));
+    worn.push_back(JsonValue(JsonObject{{"kind", "x"}, {"name", "hat_nothing"}}));
+    worn.push_back(JsonValue(JsonObject{{"kind", "0"}, {"name", PlayerProfilePanel::kCustomCapeTag}}));
+    details["worn"] = JsonValue(std::move(worn));
+    File(online, "77", std::move(details));
+
+    UiLoader dialog([](bool) {});
+    ASSERT_FALSE(dialog.get_IsClosed());
+    dialog.Show("77", 0, nullptr);
+    const Ref<PlayerProfilePanel> panel = dialog.get_Panel();
+    ASSERT_TRUE(dialog.get_LoadedObject()->activeSelf());
+    EXPECT_EQ(panel->get_PlayerName(), "Rook");
+    EXPECT_EQ(panel->get_Level(), 12);
+    EXPECT_EQ(panel->get_ValueA(), 1500);
+    EXPECT_EQ(panel->get_ValueB(), 42);
+    EXPECT_EQ(panel->get_ValueC(), -1);
+    EXPECT_EQ(panel->get_ValueD(), 0);
+    const Ref<Transform> clan = dialog.get_LoadedObject()->transform()->Find("Window/Body/Clan/Name");
+    ASSERT_TRUE(clan);
+    EXPECT_EQ(clan->GetComponent<UILabel>()->text().size(), 4999u * 2 + 3);  // both ends and the ellipsis
+    EXPECT_TRUE(Shown(dialog, "Window/Body/Buttons/RemoveFriend"));
+    EXPECT_TRUE(Shown(dialog, "Window/Body/Buttons/FriendPage"));
+    EXPECT_FALSE(Shown(dialog, "Window/Body/Buttons/AddFriend"));
+    dialog.Hide();
+    EXPECT_FALSE(dialog.get_LoadedObject()->activeSelf());
+    dialog.Close();
+    dialog.Show("77", 0, nullptr);  // closed for good
+    EXPECT_FALSE(dialog.get_LoadedObject());
+  });
+}
+
+TEST_F(ProfileDialog, OnlyARemovalThatWentThroughCounts) {
+  Check([](OnlineServices& online) {
+    online.friendIds = {"77"};
+    File(online, "77", JsonObject{{"nickname", "Rook"}});
+    std::optional<bool> told;
+    UiLoader dialog([](bool) {});
+    const auto remember = [&](bool changed) { told = changed; };
+
+    // Without a server the request cannot go: it fails at once, and the player stays a friend.
+    dialog.Show("77", 2, remember);
+    dialog.get_Panel()->RemoveFriendClicked.Raise();
+    EXPECT_FALSE(dialog.get_Changed());
+    EXPECT_TRUE(dialog.get_IsFriend());
+    EXPECT_TRUE(Shown(dialog, "Window/Body/Buttons/RemoveFriend"));
+    dialog.Hide();
+    EXPECT_EQ(told, false);
+
+    // A refusal from the server says the same.
+    dialog.Show("77", 2, remember);
+    dialog.OnRemoveFriendResult(false);
+    EXPECT_FALSE(dialog.get_Changed());
+    dialog.Hide();
+    EXPECT_EQ(told, false);
+
+    // A success, after the services dropped him from the list.
+    dialog.Show("77", 2, remember);
+    online.friendIds.clear();
+    dialog.OnRemoveFriendResult(true);
+    EXPECT_TRUE(dialog.get_Changed());
+    EXPECT_FALSE(dialog.get_IsFriend());
+    EXPECT_TRUE(Shown(dialog, "Window/Body/Buttons/AddFriend"));
+    EXPECT_FALSE(Shown(dialog, "Window/Body/Buttons/RemoveFriend"));
+    dialog.Hide();
+    EXPECT_EQ(told, true);
+    dialog.Close();
+  });
+}
+
+TEST_F(ProfileDialog, OnesOwnProfileOffersNoActions) {
+  Check([](OnlineServices& online) {
+    online.AccountId = "5";
+    UiLoader dialog([](bool) {});
+    dialog.Show("5", 0, nullptr);
+    for (const char* path : {"Window/Body/Buttons/AddFriend", "Window/Body/Buttons/ClanInvite",
+                             "Window/Body/Buttons/FriendPage", "Window/Body/Buttons/RemoveFriend"}) {
+      EXPECT_FALSE(Shown(dialog, path)) << path;
+    }
+    dialog.Close();
+  });
+}
+
+}  // namespace
+}  // namespace quenzo
