@@ -13,8 +13,13 @@ namespace {
 class ProfileDialog : public Journey {
  protected:
   void Check(const std::function<void(OnlineServices&)>& steps) {
-    Play(TrainedProfile().Offline().StartingIn("Blank"), [&](Game&) { steps(*OnlineServices::Instance); });
+    Play(TrainedProfile().Offline().StartingIn("Blank"), [&](Game& game) {
+      this->game = &game;
+      steps(*OnlineServices::Instance);
+    });
   }
+
+  Game* game = nullptr;
 
   static void File(OnlineServices& online, const std::string& id, JsonObject details) {
     JsonObject record;
@@ -29,7 +34,7 @@ class ProfileDialog : public Journey {
 };
 
 TEST_F(ProfileDialog, AFriendsProfileFillsFromTheCachesAndOffersRemoval) {
-  Check([](OnlineServices& online) {
+  Check([this](OnlineServices& online) {
     online.friendIds = {"77"};
     JsonObject details;
     details["nickname"] = "Rook";
@@ -67,6 +72,8 @@ TEST_F(ProfileDialog, AFriendsProfileFillsFromTheCachesAndOffersRemoval) {
     EXPECT_TRUE(Shown(dialog, "Window/Body/Buttons/RemoveFriend"));
     EXPECT_TRUE(Shown(dialog, "Window/Body/Buttons/FriendPage"));
     EXPECT_FALSE(Shown(dialog, "Window/Body/Buttons/AddFriend"));
+    game->Wait(0.5f);
+    game->Screenshot("profile_dialog_friend");
     dialog.Hide();
     EXPECT_FALSE(dialog.get_LoadedObject()->activeSelf());
     dialog.Close();
