@@ -186,6 +186,8 @@ TEST_F(CampaignJourney, ANewPlayerIsTaughtFinishesTheTrainingAndIsPaidOnce) {
     game.WaitForScene("Training");
     game.WaitToSee("Drag on the right of the screen to look around");
     game.Screenshot("campaign_training_1_look");
+    EXPECT_FALSE(game.Sees("Campaign")) << "the first training is labelled as a campaign level";
+    EXPECT_FALSE(game.Sees("Wave")) << "the first training announces a wave";
     const Vector3 start = Position();
     game.Hold(KeyCode::W);
     game.Wait(0.5f);
@@ -225,6 +227,7 @@ TEST_F(CampaignJourney, ANewPlayerIsTaughtFinishesTheTrainingAndIsPaidOnce) {
     game.Release(KeyCode::G);
     game.Wait(1);
     game.WaitToSee("Head for the star at the far end of the yard");
+    EXPECT_TRUE(game.Sees("All targets down!"));
     game.Screenshot("campaign_training_6_goal");
     WalkTo(game, MarkerAt(game, "Goal"), 1);
     game.WaitToSee("Training complete!");
@@ -275,6 +278,8 @@ TEST_F(CampaignJourney, ALevelIsWonWithStarsAndOpensTheNext) {
         << "the boss did not fall, kills " << WaveSpawner::Instance->GetProtectedCounter() << " of "
         << WaveSpawner::GetKillGoal() << " enemies " << MatchSceneInitializer::creatureObjects.size() << " health "
         << LocalPlayer()->get_Health();
+    game.Step();
+    EXPECT_TRUE(game.Sees("The way out is open: find the exit!"));
     game.Screenshot("campaign_level_farmyard_exit");
     WalkTo(game, exit->transform()->position(), 1);
     game.WaitForScene("Results");

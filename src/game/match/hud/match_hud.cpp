@@ -89,6 +89,7 @@ bool MatchHud::IsInTrainingLevel() {
 
 void MatchHud::Awake() {
   Instance = this;
+  if (InFirstTrainingStep()) Show(trainingHiddenObject, false);
   Show(eventNotice, false);
   Show(placementPanel, false);
   Show(reloadPanelRoot, false);

@@ -211,6 +211,7 @@ class MatchHud : public MonoBehaviour {
   Ref<GameObject> modePanel0Special;        // The peaceful maps.
   Ref<GameObject> offlinePanelA;            // The campaign.
   Ref<GameObject> offlinePanelB;            // The arena.
+  Ref<GameObject> trainingHiddenObject;     // Hidden from the start in the first training.
   Ref<GameObject> marker;
   Ref<UILabel> waveLabel2;  // Says which wave it is, or that only the last enemy is left.
   Ref<UILabel> modeThreeStatusLabel;

@@ -3,6 +3,7 @@
 #include "engine/ui/controls/ui_button.h"
 #include "engine/ui/ui_label.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/global_state.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/localization/localizer.h"
 #include "game/match/enemies/wave_spawner.h"
@@ -10,12 +11,16 @@
 #include "game/match/modes/match_timer.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/waves/static_flag_table.h"
 
 namespace quenzo {
 
 namespace {
 
-constexpr char kWaveTerm[] = "hud.wave";
+// Once every enemy of the scene is down: in a campaign level, in any other offline scene, and while the boss is up.
+constexpr char kLevelClearedTerm[] = "hud.wave.level_cleared";
+constexpr char kSceneClearedTerm[] = "hud.wave.scene_cleared";
+constexpr char kBossTerm[] = "hud.wave.boss";
 constexpr char kGoTerm[] = "hud.go";
 
 void Show(const Ref<GameObject>& object, bool shown) {
@@ -39,6 +44,7 @@ void MatchHud::DescribeModePanels(Schema<MatchHud>& schema) {
       .Field("modePanel0Special", &MatchHud::modePanel0Special)
       .Field("offlinePanelA", &MatchHud::offlinePanelA)
       .Field("offlinePanelB", &MatchHud::offlinePanelB)
+      .Field("trainingHiddenObject", &MatchHud::trainingHiddenObject)
       .Field("marker", &MatchHud::marker)
       .Field("flagHint", &MatchHud::flagHint)
       .Field("carryIndicator", &MatchHud::carryIndicator)
@@ -85,12 +91,19 @@ void MatchHud::UpdateModeThree() {
   modeThreeStatusLabel->set_color(seconds > 0 ? Color(1, 0, 0, 1) : Color(0, 1, 0, 1));
 }
 
+// The notice over the view that the scene's enemies are all down, offline and outside the arena.
 void MatchHud::UpdateWaveLabel() {
-  if (!waveLabel2) return;
+  if (!waveLabel2 || GlobalDefinitions::IsMultiplayer) return;
   const Ref<WaveSpawner> spawner = WaveSpawner::Instance;
-  const bool shown = !GlobalDefinitions::IsMultiplayer && spawner && !(marker && marker->activeInHierarchy());
+  if (!spawner) return;
+  const bool cleared = spawner->GetProtectedCounter() == GlobalState::GetActiveSceneValue();
+  const bool shown = cleared && !GlobalDefinitions::IsSecondSoloMode && !(marker && marker->activeInHierarchy());
   Show(waveLabel2->gameObject(), shown);
-  if (shown) waveLabel2->set_text(Localizer::Get(kWaveTerm) + " " + std::to_string(spawner->waveIndex + 1));
+  if (!shown) return;
+  const char* term = spawner->bossActive                ? kBossTerm
+                     : StaticFlagTable::GetValue() != 0 ? kLevelClearedTerm
+                                                        : kSceneClearedTerm;
+  waveLabel2->set_text(Localizer::Get(term));
 }
 
 void MatchHud::UpdateStandings() {
