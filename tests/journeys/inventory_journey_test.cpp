@@ -199,6 +199,8 @@ TEST_F(InventoryJourney, TheOffersStripLeavesOutWhatIsOwned) {
     for (const char* tag : {kCarbine, "ranger", "longshot"}) {
       Items().timeStampByTag[tag] = PremiumAccount::UnixTimeNow();
     }
+    // A stamp whose discount came out at nothing.
+    Items().discountByTag["longshot"] = 0;
     const Ref<Transform> screen = Instantiate(Resources::Load<GameObject>("ui/theme/screen"))->transform();
     Instantiate(Resources::Load<GameObject>("items/offers/offers_panel"), screen);
     game.Wait(0.3f);
@@ -218,6 +220,11 @@ TEST_F(InventoryJourney, TheOffersStripLeavesOutWhatIsOwned) {
     EXPECT_TRUE(once("ranger") && once("longshot")) << fmt::format("{}", fmt::join(offered, " "));
     EXPECT_EQ(std::ranges::count(offered, kCarbine), 0);
     EXPECT_TRUE(std::ranges::count(offered, tapped.front()));
+    // The longshot's discount is nothing: it is not on sale, and costs its full price.
+    for (const std::string& text : game.ScreenTexts()) {
+      EXPECT_FALSE(text.ends_with(" 0%")) << text;
+      EXPECT_NE(text, "0");
+    }
   });
 }
 

@@ -44,15 +44,18 @@ void ItemOfferEntry::Show(const Offer& offer) {
   specialMarker->SetActive(isSpecial);
   featuredBadge->SetActive(offer.featured);
   promotedBadge->SetActive(offer.promoted);
-  discountBadge->SetActive(offer.onSale);
+  discountValue = 0;
   if (offer.onSale) {
     Guard(this, "reading an offer's discount", [this] {
       bool roundsToFive = false;
       discountValue = LobbyHub::GetDiscountPercent(tag, roundsToFive);
     });
-    discountLabel->set_text(fmt::format("{} {}%", Localizer::get_TermItemText(), discountValue));
   }
-  ShowPrice(offer.onSale);
+  // An item is listed on sale before its discount is known, or when it has none: that is no sale.
+  const bool onSale = discountValue > 0;
+  discountBadge->SetActive(onSale);
+  if (onSale) discountLabel->set_text(fmt::format("{} {}%", Localizer::get_TermItemText(), discountValue));
+  ShowPrice(onSale);
 
   if (isSpecial) return;
   normalImage = ItemRegistry::LoadPrefab(tag, ItemRegistry::GetCategory(tag));
@@ -69,8 +72,10 @@ void ItemOfferEntry::ShowPrice(bool onSale) {
   priceTag->SetActive(price.has_value());
   if (!price) return;
 
+  // Without a discounted price (nothing further to buy at a discount) the listed price stands, never a free one.
   const ItemPrice asked =
-      onSale ? LobbyHub::GetItemPrice(tag, ItemRegistry::GetCategory(tag), false, true, false) : *price;
+      onSale ? LobbyHub::TryGetItemPrice(tag, ItemRegistry::GetCategory(tag), false, true, false).value_or(*price)
+             : *price;
   const bool inCoins = price->get_Currency() == StorageKeys::FirstCurrencyKey;
   priceLabel->set_text(std::to_string(asked.get_Amount()));
   priceLabel->set_color(inCoins ? kCoinColor : kGemColor);
