@@ -3,13 +3,17 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <utility>
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/mixer.h"
 #include "engine/audio/synthesiser.h"
+#include "engine/device/system_info.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
+#include "engine/render/render_texture.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture_2d.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/localization/localizer.h"
@@ -245,15 +249,42 @@ TEST_F(EffectsJourney, TheGoalEndsTheTrainingAndPaysOnce) {
   });
 }
 
+// How bright a picture is on average, from 0 to 1.
+float Brightness(const Ref<RenderTexture>& picture) {
+  const Ref<RenderTexture> previous = std::exchange(RenderTexture::active, picture);
+  const Ref<Texture2D> copy = Create<Texture2D>(picture->width(), picture->height());
+  copy->ReadPixels({0, 0, static_cast<float>(picture->width()), static_cast<float>(picture->height())}, 0, 0);
+  RenderTexture::active = previous;
+  float sum = 0;
+  for (const Color& texel : copy->GetPixels()) {
+    sum += texel.grayscale();
+  }
+  return sum / static_cast<float>(picture->width() * picture->height());
+}
+
 TEST_F(EffectsJourney, ReflectionAndBloomDraw) {
   PlayInYard(TrainedProfile(), [](Game& game) {
     const Ref<Renderer> surface = FindObjectOfType<PlanarReflection>()->GetComponent<Renderer>();
     surface->set_sharedMaterial(Create<Material>(shaders::kReflective));
-    Camera::main()->gameObject()->AddComponent<BloomEffect>();
+    const Ref<BloomEffect> bloom = Camera::main()->gameObject()->AddComponent<BloomEffect>();
     FindObjectOfType<TrainingDummy>()->BeginRise(0);
     game.Wait(1);
     game.Screenshot("effects_reflection");
     EXPECT_TRUE(surface->sharedMaterial()->GetTexture(properties::kReflectionTex));
+    // The sky and the lit wall are past the threshold, so the glow holds something, though far less than the picture.
+    ASSERT_TRUE(bloom->get_BloomBuffer());
+    EXPECT_GT(Brightness(bloom->get_BloomBuffer()), 0.02f);
+    EXPECT_TRUE(bloom->enabled());
+  });
+}
+
+TEST_F(EffectsJourney, ADeviceWithoutPictureEffectsSeesThePlainPicture) {
+  PlayInYard(TrainedProfile(), [](Game& game) {
+    SystemInfo::supportsRenderTextures = false;
+    const Ref<BloomEffect> bloom = Camera::main()->gameObject()->AddComponent<BloomEffect>();
+    game.Wait(0.2f);
+    game.Screenshot("effects_without_bloom");
+    EXPECT_FALSE(bloom->enabled());
   });
 }
 

@@ -35,6 +35,10 @@ class SystemInfo {
   static int graphicsMemorySize() { return graphicsMegabytes_.value_or(systemMemorySize()); }
   // For tests of what the game does on other hardware.
   static void SetGraphicsDevice(std::string name, int megabytes);
+  // Whether a camera's picture may be drawn into a texture and worked over before it is shown. Every device that runs
+  // the game can; tests turn them off to see a weaker one.
+  static inline bool supportsImageEffects = true;
+  static inline bool supportsRenderTextures = true;
 
  private:
   static inline std::optional<std::string> graphicsName_;

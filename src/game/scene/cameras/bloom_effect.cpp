@@ -1,5 +1,8 @@
 #include "game/scene/cameras/bloom_effect.h"
 
+#include <utility>
+
+#include "engine/device/system_info.h"
 #include "engine/render/graphics.h"
 #include "engine/render/material.h"
 #include "engine/render/render_texture.h"
@@ -29,6 +32,7 @@ void BloomEffect::Describe(Schema<BloomEffect>& schema) {
 void BloomEffect::OnRenderImage(Ref<RenderTexture> source, Ref<RenderTexture> destination) {
   if (!bloomMaterial) bloomMaterial = Create<Material>(shaders::kBloom);
   CreateBuffers(source->width() / kShrink, source->height() / kShrink);
+  if (FallBackIfUnsupported(source, destination)) return;
   bloomMaterial->SetVector(properties::kBloomParameter, {0, 0, threshold, intensity / (1 - threshold)});
 
   const Vector2 texel(1.0f / static_cast<float>(source->width()), 1.0f / static_cast<float>(source->height()));
@@ -60,9 +64,22 @@ void BloomEffect::CreateBuffers(int width, int height) {
   quarterB = Create<RenderTexture>(width, height, 0);
 }
 
+bool BloomEffect::IsSupported() {
+  if (supported) return true;
+  if (!SystemInfo::supportsImageEffects || !SystemInfo::supportsRenderTextures) return supported = false;
+  return supported = bloomMaterial && bloomMaterial->shader && bloomMaterial->shader->isSupported();
+}
+
+bool BloomEffect::FallBackIfUnsupported(const Ref<RenderTexture>& source, const Ref<RenderTexture>& destination) {
+  if (IsSupported()) return false;
+  set_enabled(false);
+  Graphics::Blit(source, destination);
+  return true;
+}
+
 void BloomEffect::OnDisable() {
-  DestroyImmediate(quarterA);
-  DestroyImmediate(quarterB);
+  DestroyImmediate(std::exchange(quarterA, nullptr));
+  DestroyImmediate(std::exchange(quarterB, nullptr));
 }
 
 }  // namespace quenzo
