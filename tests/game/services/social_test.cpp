@@ -48,3 +48,33 @@ TEST(FacebookManager, ACancelledSignInLetsTheNextInvitationThrough) {
 
 }  // namespace
 }  // namespace quenzo
+
+#include "engine/device/application.h"
+#include "game/services/misc/android_bridge.h"
+#include "game/services/misc/back_button_click.h"
+
+namespace quenzo {
+namespace {
+
+TEST(AndroidBridge, AsksOnlyOnAndroidAndReadsItsAnswerExactly) {
+  AndroidBridge::Call(1);  // On the phone of this build nothing is made.
+  EXPECT_FALSE(AndroidBridge::get_IsReady());
+  std::vector<bool> answers;
+  AndroidBridge::ResultReceived = [&](bool answer) { answers.push_back(answer); };
+  const Ref<AndroidBridge> bridge = GameObject::Create("Bridge")->AddComponent<AndroidBridge>();
+  bridge->OnJavaMessage("true");
+  bridge->OnJavaMessage("True");
+  EXPECT_EQ(answers, (std::vector<bool>{true, false}));
+  AndroidBridge::ResultReceived = nullptr;
+  bridge->OnJavaMessage("true");  // Dropped.
+  EXPECT_EQ(bridge->gameObject()->name(), AndroidBridge::kObjectName);
+}
+
+TEST(IntPair, EqualHashesDoNotMakeEqualPairs) {
+  EXPECT_EQ(IntPair({3, 3}).Hash(), IntPair({5, 5}).Hash());
+  EXPECT_NE(IntPair({3, 3}), IntPair({5, 5}));
+  EXPECT_EQ(IntPair({1, 2}).ToString(), "2:1");
+}
+
+}  // namespace
+}  // namespace quenzo

@@ -1,17 +1,17 @@
 #include "game/services/ads/android_identity.h"
 
-#include "engine/base/unbuilt.h"
+#include "engine/device/system_info.h"
 
 namespace quenzo {
 
 AndroidIdentity* AndroidIdentity::get_Instance() {
-  Unbuilt();
-  return {};
+  static AndroidIdentity instance;
+  return &instance;
 }
 
 std::string AndroidIdentity::GetAdvertisingId() {
-  Unbuilt();
-  return {};
+  // The device's stand-in makes one for each profile; it says nothing about the machine.
+  return Device::advertisingIdentifier();
 }
 
 }  // namespace quenzo
