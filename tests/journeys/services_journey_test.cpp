@@ -135,17 +135,19 @@ TEST_F(ServicesJourney, LeavingTheGameSchedulesTwoComeBackRemindersForTheAfterno
   });
 }
 
-// A free loopback port: the game serves its log on 51000 as shipped, which other test runs on this machine may hold.
+// A free loopback port below the range that the system hands out by itself, so that no server of the test takes it
+// meanwhile. The game serves its log on 51000 as shipped, which other test runs on this machine may hold.
 int FreePort() {
-  const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(probe, reinterpret_cast<const sockaddr*>(&address), sizeof address);
-  socklen_t length = sizeof address;
-  ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-  ::close(probe);
-  return ntohs(address.sin_port);
+  for (int port = 20000 + ::getpid() % 10000;; port = 20000 + (port - 19999) % 10000) {
+    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    const bool free = ::bind(probe, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    ::close(probe);
+    if (free) return port;
+  }
 }
 
 void WriteSettings(const TestProfile& profile, const std::string& yaml) {
@@ -176,7 +178,9 @@ TEST_F(ServicesJourney, ATestBuildServesItsLogOnLoopbackAndAReleasedBuildDoesNot
     ASSERT_TRUE(second);
     EXPECT_NE(second->body.find("Between two fetches"), std::string::npos);
     EXPECT_EQ(second->body.find("The main menu is ready"), std::string::npos);
-    EXPECT_EQ(HttpServer::Get(port, "/elsewhere")->status, 404);
+    const std::optional<HttpServerReply> elsewhere = HttpServer::Get(port, "/elsewhere");
+    ASSERT_TRUE(elsewhere);
+    EXPECT_EQ(elsewhere->status, 404);
   });
 }
 
