@@ -5,6 +5,7 @@
 #include "engine/device/ad_kit.h"
 #include "engine/device/player_prefs.h"
 #include "engine/device/settings.h"
+#include "engine/device/system_dialogs.h"
 #include "engine/scene/scene.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/online/config/ads_config.h"
@@ -110,6 +111,11 @@ TEST(OffersHelper, CountsTodayOnlyAndShowsTheFirstLoadedRequest) {
   EXPECT_EQ(AdKit::ShownCount(AdFormat::Interstitial), 1);
   EXPECT_EQ(helper.get_PendingRequests().size(), 2u);
   EXPECT_FALSE(show.IsCompleted());
+  ASSERT_NE(SystemDialogs::Current(), nullptr);
+  SystemDialogs::Answer(0);
+  MainThread::RunPosted();
+  ASSERT_TRUE(show.IsCompletedSuccessfully());
+  EXPECT_EQ(show.Result().status, 0);
 
   helper.get_PendingRequests() = {failed.task(), failed.task()};
   EXPECT_TRUE(helper.ShowInterstitial().IsFaulted());
