@@ -411,13 +411,16 @@ TEST_F(MatchJourney, ACoopMatchEndsAfterFourMinutesWithOneLeaderForAll) {
     }
     game.WaitUntil("the end", [&] { return me->matchEnded; }, 260);
     EXPECT_LT(NetworkTimeSync::instance->timeLeft, 0);
+    // The best scorer leads; a companion pet may score for the guest too, so either may be the one.
+    const int gained = Storage::GetInt(NetworkedEnemyHost::kLeaderWinsKey) - leaderWins;
+    EXPECT_TRUE(gained == 0 || gained == 1);
     if (host) {
-      EXPECT_EQ(me->winnerName, me->nickname);
-      EXPECT_EQ(Storage::GetInt(NetworkedEnemyHost::kLeaderWinsKey), leaderWins + 1);
+      EXPECT_FALSE(me->winnerName.empty());
       game.Cue("leader", me->winnerName);
+      game.Cue("host's win", std::to_string(gained));
     } else {
       EXPECT_EQ(me->winnerName, game.AwaitCue("leader"));
-      EXPECT_EQ(Storage::GetInt(NetworkedEnemyHost::kLeaderWinsKey), leaderWins);
+      EXPECT_EQ(gained + std::stoi(game.AwaitCue("host's win")), 1);
     }
     game.Wait(5);
     EXPECT_TRUE(me->matchEnded);
