@@ -19,6 +19,7 @@
 #include "game/match/touch/touch_controls.h"
 #include "game/online/config/settings/item_overrides.h"
 #include "game/online/services/online_services.h"
+#include "game/progression/appearance/player_appearance.h"
 #include "game/progression/eggs/eggs_manager.h"
 #include "game/progression/pets/pet_behaviour.h"
 #include "game/progression/pets/pet_effects.h"
@@ -149,6 +150,10 @@ void HunterOfThePet(Game& game, bool local) {
   game.WaitUntil("the other's pet",
                  [] { return OthersPet() && OthersPet()->get_IsAlive() && OthersPet()->get_Owner(); });
   const Ref<PetBehaviour> pet = OthersPet();
+  // The owner's figure was told which pet it walks with.
+  const Ref<PlayerAppearance> look = pet->get_Owner()->appearance;
+  game.WaitUntil("the pet's name on the owner's figure", [&] { return look && !look->petId.empty(); });
+  EXPECT_EQ(DefinitionCollection::Normalise(look->petId), "wolf");
   game.Wait(0.5f);
   const Ref<PlayerController> me = PlayerController::Local();
   const Vector3 target = pet->transform()->position();

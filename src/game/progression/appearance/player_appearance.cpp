@@ -10,7 +10,6 @@
 #include "engine/audio/audio_source.h"
 #include "engine/base/bytes.h"
 #include "engine/base/log.h"
-#include "engine/base/unbuilt.h"
 #include "engine/net/network_view.h"
 #include "engine/net/rooms/realtime_network.h"
 #include "engine/physics/character_controller.h"
@@ -19,6 +18,7 @@
 #include "engine/scene/resources.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/storage_keys.h"
+#include "game/items/pets/definition_collection.h"
 #include "game/items/wear/item_category.h"
 #include "game/items/wear/wardrobe.h"
 #include "game/match/movement/first_person_movement.h"
@@ -136,7 +136,7 @@ void PlayerAppearance::ResendToPlayer(NetworkPlayer newcomer) {
   SyncSlot3(newcomer);
   SyncSlot4(newcomer);
   SyncExtraSlot(newcomer);
-  SyncPet();
+  SyncPet(newcomer);
   SyncGadgets(newcomer);
 }
 
@@ -235,8 +235,10 @@ void PlayerAppearance::SyncExtraSlot(std::optional<NetworkPlayer> target) {
   if (IsSending()) Send(&PlayerAppearance::OnExtraSlotItem, target, extraSlotItem);
 }
 
-void PlayerAppearance::SyncPet() {
-  Unbuilt();
+void PlayerAppearance::SyncPet(std::optional<NetworkPlayer> target) {
+  DefinitionCollection::get_Instance();
+  petId = DefinitionCollection::GetSavedSelection();
+  if (IsSending()) Send(&PlayerAppearance::OnPet, target, petId);
 }
 
 void PlayerAppearance::SyncGadgets(std::optional<NetworkPlayer> target) {

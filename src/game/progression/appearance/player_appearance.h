@@ -40,7 +40,7 @@ class PlayerAppearance : public MonoBehaviour, public RoomListener, public LanLi
   void SyncSlot3(std::optional<NetworkPlayer> target = {});
   void SyncSlot4(std::optional<NetworkPlayer> target = {});
   void SyncExtraSlot(std::optional<NetworkPlayer> target = {});
-  void SyncPet();
+  void SyncPet(std::optional<NetworkPlayer> target = {});
   void SyncGadgets(std::optional<NetworkPlayer> target = {});
   void ResendToPlayer(NetworkPlayer player);
   void ResendOnLocalNetworkJoin(NetworkPlayer player);
