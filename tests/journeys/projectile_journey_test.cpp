@@ -2,6 +2,7 @@
 
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/rigidbody.h"
+#include "game/core/components/range_falloff.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/match/enemies/creature.h"
@@ -10,6 +11,7 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/projectiles/projectile_pool.h"
 #include "game/match/projectiles/weapon_projectile.h"
+#include "game/match/setup/match_scene_initializer.h"
 #include "support/journey.h"
 #include "support/matches.h"
 
@@ -99,6 +101,57 @@ TEST_F(ProjectileJourney, EveryKindFliesGoesOffAndDoesItsJob) {
       EXPECT_EQ(projectile->transform()->position(), WeaponProjectile::kParkingPoint);
       EXPECT_EQ(stand.target->health < before, shot.hurts);
     }
+  });
+}
+
+// Gas, fire and storm stay where they went off, and keep at whoever stands in them; the void pulls for its thrower.
+TEST_F(ProjectileJourney, LingeringBlastsKeepActingOnWhoStandsInThem) {
+  Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
+    WaveSpawner::SetArenaGoalOverride(0);
+    BeginArena(game, "ArenaQuarry");
+    Stand stand(game);
+    // The launcher takes on the blast of each weapon that throws these, and the storm's slow.
+    const std::map<int, std::string> blasts = {
+        {116, "black_hole"}, {117, "gas_cloud"}, {119, "fire_pool"}, {125, "storm_cloud"}};
+    stand.launcher->hitEffectStrength = 0.5f;
+    stand.launcher->hitEffectDuration = 1;
+    for (const int model : {117, 119}) {
+      SCOPED_TRACE(model);
+      stand.launcher->weaponName = blasts.at(model);
+      stand.PlaceTarget();
+      const Ref<WeaponProjectile> projectile = stand.Fire(model, false);
+      game.WaitUntil("the blast", [&] { return !projectile->isActive; }, 4);
+      const float afterBlast = stand.target->health;
+      if (model == 117) game.Screenshot("projectile_gas_cloud");
+      game.Wait(2.5f);
+      if (model == 119) game.Screenshot("projectile_fire_pool");
+      EXPECT_LT(stand.target->health, afterBlast) << "the cloud keeps hurting";
+      // Gone again; the fire's burns outlast it by a few ticks.
+      game.Wait(model == 119 ? 10 : 5);
+      const float gone = stand.target->health;
+      game.Wait(2);
+      EXPECT_EQ(stand.target->health, gone);
+    }
+
+    stand.PlaceTarget();
+    const float before = stand.target->health;
+    stand.launcher->weaponName = blasts.at(125);
+    const Ref<WeaponProjectile> storm = stand.Fire(125, false);
+    game.WaitUntil("the storm", [&] { return !storm->isActive; }, 4);
+    game.Wait(1.5f);
+    game.Screenshot("projectile_storm_cloud");
+    EXPECT_LT(stand.target->speedFactor, 1) << "the storm slows";
+    EXPECT_EQ(stand.target->health, before) << "but does not hurt";
+
+    stand.launcher->weaponName = blasts.at(116);
+    const Ref<WeaponProjectile> vortex = stand.Fire(116, false);
+    game.WaitUntil("the void", [&] { return !vortex->isActive; }, 4);
+    game.Wait(0.5f);
+    game.Screenshot("projectile_black_hole");
+    ASSERT_FALSE(MatchSceneInitializer::effectZones.empty());
+    EXPECT_EQ(MatchSceneInitializer::effectZones.back()->owner, stand.player);
+    game.Wait(5);
+    EXPECT_TRUE(MatchSceneInitializer::effectZones.empty()) << "the pull ends with its blast";
   });
 }
 

@@ -2,6 +2,7 @@
 #include <limits>
 
 #include "engine/animation/animation.h"
+#include "engine/net/multiplayer.h"
 #include "engine/net/network_view.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/physics.h"
@@ -10,6 +11,7 @@
 #include "game/items/inventory/item_manager.h"
 #include "game/match/deployables/networked_deployable.h"
 #include "game/match/enemies/creature.h"
+#include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/network/network_identity.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player_parts/player_damage_receiver.h"
@@ -32,6 +34,7 @@ constexpr float kDroneForceCap = 8;
 constexpr float kStickOffset = 0.035f;
 constexpr float kFloorMineSlope = 30;
 constexpr float kStuckFuse = 2;
+constexpr float kDroneFieldSlow = 0.5f;
 // Contacts with these never count: the map's invisible walls and the sensors.
 constexpr char kIgnoredNameA[] = "Barrier";
 constexpr char kIgnoredNameB[] = "Sensor";
@@ -76,7 +79,9 @@ bool WeaponProjectile::IsDamageable(const Ref<GameObject>& object) {
 void WeaponProjectile::Update() {
   if (!owner) ResolveOwner();
   if (InMatch() && !isMine) {
-    if (isActive) FollowNetworkPosition();
+    if (!isActive) return;
+    FollowNetworkPosition();
+    if (Kind() == 20) ApplyDroneField();
     return;
   }
   if (!model) return;
@@ -110,6 +115,16 @@ void WeaponProjectile::FollowNetworkPosition() {
   } else {
     cachedTransform->set_position(Vector3::Lerp(position, networkPosition, kFollowRate * Time::deltaTime()));
   }
+}
+
+void WeaponProjectile::ApplyDroneField() {
+  const Ref<PlayerController> local = LocalPlayer();
+  if (!isActive || !isDeployed || !model || !local || !owner || !local->myTransform) return;
+  if (GlobalDefinitions::isMode1) return;
+  if (MatchModeState::IsTeamMode() && owner->get_Team() == local->get_Team()) return;
+  if (!IsWithinRange(local->myTransform->position(), cachedTransform->position(), model->range)) return;
+  nextActionTime = Time::time() + model->interval;
+  local->ApplySlowLocal(kDroneFieldSlow, model->interval);
 }
 
 void WeaponProjectile::SteerToAimPoint() {
@@ -315,10 +330,13 @@ void WeaponProjectile::Stick(const Collision& collision) {
   stuckTo = collision.transform;
   stuckToPosition = stuckTo ? stuckTo->position() : Vector3::zero;
   ShowStuck();
-  if (InMatch() && isMine && photonView) {
-    const Vector3 at = cachedTransform->position();
-    photonView->RPC(&WeaponProjectile::SetStuckPosition, PhotonTargets::Others, at.x, at.y, at.z);
-  }
+  SendStuckPosition();
+}
+
+void WeaponProjectile::SendStuckPosition() {
+  if (!InMatch() || !isMine || !photonView) return;
+  const Vector3 at = cachedTransform->position();
+  photonView->RPC(&WeaponProjectile::SetStuckPosition, PhotonTargets::Others, at.x, at.y, at.z);
 }
 
 void WeaponProjectile::OnTriggerEnter(Ref<Collider> other) {
@@ -329,15 +347,7 @@ void WeaponProjectile::OnTriggerEnter(Ref<Collider> other) {
   if (picky && !IsDamageable(root)) return;
   if (kind == 23 && !isStuckToPlayer) {
     const Ref<PlayerDamageReceiver> receiver = root->GetComponent<PlayerDamageReceiver>();
-    if (receiver && receiver->player && receiver->CanBeHitBy(LocalPlayer()) && body) {
-      CancelInvoke(&WeaponProjectile::Detonate);
-      CancelInvoke(&WeaponProjectile::PopUp);
-      Invoke(&WeaponProjectile::Detonate, kStuckFuse);
-      body->isKinematic = true;
-      isStuckToPlayer = true;
-      cachedTransform->SetParent(receiver->player->myTransform, true);
-      ShowStuck();
-    }
+    if (receiver && receiver->player && receiver->CanBeHitBy(LocalPlayer())) StickToPlayer(receiver->player);
   }
   if (isStuckToPlayer) return;
   HandleHit(other);
@@ -373,6 +383,39 @@ void WeaponProjectile::HandleHit(const Ref<Collider>& struck) {
   const bool anchored = kind == 11 || kind == 14 || kind == 18 || kind == 21;
   if (anchored && body && body->isKinematic) return;
   StartCoroutine(ExplodeRoutine(struck));
+}
+
+void WeaponProjectile::StickToPlayer(Ref<PlayerController> player) {
+  CancelInvoke(&WeaponProjectile::Detonate);
+  CancelInvoke(&WeaponProjectile::PopUp);
+  Invoke(&WeaponProjectile::Detonate, kStuckFuse);
+  if (!model || !player || !player->myTransform) return;
+  if (body) body->isKinematic = true;
+  isStuckToPlayer = true;
+  cachedTransform->SetParent(player->myTransform, true);
+  ShowStuck();
+  if (!InMatch() || !isMine || !photonView || !player->networkIdentity) return;
+  const Vector3 local = cachedTransform->localPosition();
+  photonView->RPC(&WeaponProjectile::StickToPlayerById, PhotonTargets::Others, player->networkIdentity->get_Id(),
+                  local.x, local.y, local.z);
+}
+
+void WeaponProjectile::StickToPlayerById(int id, float x, float y, float z) {
+  // Only the projectile's own thrower may say whom it clings to.
+  if (InMatch() && (isMine || !photonView || Multiplayer::CurrentMessage().sender.ID != photonView->ownerId())) return;
+  isActive = false;
+  if (const Ref<Collider> own = GetComponent<Collider>()) own->set_enabled(false);
+  const auto found = std::ranges::find_if(MatchSceneInitializer::players, [id](const Ref<PlayerController>& player) {
+    return player && player->networkIdentity && player->networkIdentity->get_Id() == id;
+  });
+  if (found == MatchSceneInitializer::players.end()) return;
+  const Ref<PlayerController> player = *found;
+  if (!player->myTransform) return;
+  // The one it clings to feels it lift him.
+  if (player == LocalPlayer()) player->ApplyStatusLocal(StatusKind::Lifted, 1);
+  cachedTransform->SetParent(player->myTransform, false);
+  cachedTransform->set_localPosition({x, y, z});
+  ShowStuck();
 }
 
 void WeaponProjectile::ShowStuck() {

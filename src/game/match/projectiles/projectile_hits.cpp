@@ -3,10 +3,12 @@
 
 #include "engine/net/network_view.h"
 #include "engine/physics/physics.h"
+#include "game/core/components/range_falloff.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/weapons/item_prefab.h"
+#include "game/match/deployables/periodic_area_damage.h"
 #include "game/match/movement/impact_mover.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/network/network_identity.h"
@@ -54,7 +56,10 @@ Routine WeaponProjectile::HitRoutine(Ref<Collider> struck) {
     co_await NextFrame();
   const Ref<GameObject> object = struck ? struck->gameObject() : nullptr;
   const Ref<Transform> root = object ? object->transform()->root() : nullptr;
-  if (model->weaponId == kTaggingWeaponId) co_return;
+  if (model->weaponId == kTaggingWeaponId) {
+    if (object) TagNearestPlayer(object->transform());
+    co_return;
+  }
   if (model->kind == 9) SendEffect();
   if (model->kind == 22) {
     if (object) AfflictNearestEnemy(object->transform());
@@ -79,7 +84,18 @@ Routine WeaponProjectile::HitRoutine(Ref<Collider> struck) {
 void WeaponProjectile::ApplyDamageTo(const Ref<Transform>& target, bool headShot) {
   const Ref<IDamageable> receiver = target->GetComponent<IDamageable>();
   if (!receiver) return;
-  if (GlobalDefinitions::InDesignatedScene) return;
+  const Ref<PlayerController> local = LocalPlayer();
+  if (GlobalDefinitions::InDesignatedScene) {
+    // The peaceful map hurts nobody; a toy that says so tells the struck player who got him.
+    const Ref<PlayerDamageReceiver> struck = receiver.As<PlayerDamageReceiver>();
+    if (!weapon || !weapon->announcesHits || !struck || !local) return;
+    const Ref<PlayerController> victim = struck->player;
+    if (!victim || victim == local || victim->isMounted || !victim->appearance || !local->appearance) return;
+    const Ref<ItemPrefab> held = ItemManager::sharedManager->get_CurrentItemPrefab();
+    victim->SendEventMessage(local->appearance->nickname, held ? held->hitEventTerm : weapon->hitEventTerm,
+                             victim->appearance->nickname);
+    return;
+  }
   float factor = headShot ? kHeadShotFactor : 1;
   if (IsAreaKind(model->kind)) factor *= GetFalloff(target->position());
   if (model->kind == 9) {
@@ -88,7 +104,6 @@ void WeaponProjectile::ApplyDamageTo(const Ref<Transform>& target, bool headShot
     factor *= bounceFactors[index];
     bounceFactorIndex += 1;
   }
-  const Ref<PlayerController> local = LocalPlayer();
   if (local && target == local->myTransform) factor *= EquippedItems::GetBlastDamageFactor();
   const float buff = local ? local->get_AuraDamageFactor() : 1;
   const std::string name = IsHeldThrowable(weaponName) ? UpgradeCatalogue::StripLevelSuffix(weaponName) : weaponName;
@@ -99,7 +114,36 @@ void WeaponProjectile::ApplyDamageTo(const Ref<Transform>& target, bool headShot
   const Ref<NetworkIdentity> identity = network ? network->GetComponent<NetworkIdentity>() : nullptr;
   receiver->ApplyDamage(owner->damageComponent, kind, model->weaponId, name, identity ? identity->get_Id() : 0,
                         hitDamage * factor * buff);
+  if (weapon && weapon->appliesStatusEffect && local) local->QueueWeaponEffect(target->gameObject(), weapon, hitDamage);
   if (weapon && weapon->drainsHealth && receiver->IsLiving() && local) local->Heal(hitDamage * weapon->drainFactor);
+}
+
+void WeaponProjectile::TagNearestPlayer(const Ref<Transform>& struck) {
+  const Ref<PlayerController> local = LocalPlayer();
+  if (!local) return;
+  Ref<PlayerController> target;
+  if (struck && struck->gameObject()->CompareTag(TargetTags::kPlayer)) {
+    if (const Ref<PlayerAppearance> appearance = struck->GetComponent<PlayerAppearance>()) target = appearance->player;
+  } else {
+    target = NearestPlayer(local, false);
+  }
+  if (target) local->ReportObjectKill(target);
+}
+
+Ref<PlayerController> WeaponProjectile::NearestPlayer(const Ref<PlayerController>& local, bool enemiesOnly) const {
+  const Vector3 centre = cachedTransform->position();
+  float nearest = blastRadius * blastRadius;
+  Ref<PlayerController> found;
+  for (const Ref<PlayerController>& player : MatchSceneInitializer::players) {
+    if (!player || player == local || !player->myTransform) continue;
+    if (enemiesOnly && !MatchSceneInitializer::IsEnemyOf(player->myTransform)) continue;
+    const float distance = (player->myTransform->position() - centre).sqrMagnitude();
+    if (distance < nearest) {
+      nearest = distance;
+      found = player;
+    }
+  }
+  return found;
 }
 
 void WeaponProjectile::AfflictNearestEnemy(const Ref<Transform>& struck) {
@@ -110,19 +154,7 @@ void WeaponProjectile::AfflictNearestEnemy(const Ref<Transform>& struck) {
     const Ref<PlayerAppearance> appearance = struck->GetComponent<PlayerAppearance>();
     if (appearance) target = appearance->player;
   }
-  if (!target) {
-    const Vector3 centre = cachedTransform->position();
-    float nearest = blastRadius * blastRadius;
-    for (const Ref<PlayerController>& player : MatchSceneInitializer::players) {
-      if (!player || player == local || !player->myTransform) continue;
-      if (!MatchSceneInitializer::IsEnemyOf(player->myTransform)) continue;
-      const float distance = (player->myTransform->position() - centre).sqrMagnitude();
-      if (distance < nearest) {
-        nearest = distance;
-        target = player;
-      }
-    }
-  }
+  if (!target) target = NearestPlayer(local, true);
   if (!target) return;
   const auto& records = UpgradeCatalogue::get_RecordByTag();
   const auto found = records.find(weaponName);
@@ -175,6 +207,26 @@ void WeaponProjectile::ShowEffect(const std::string& name) {
   const Ref<GameObject> effect = ModelCatalogue::LoadModel(kEffectFolder + name);
   if (!effect) return;
   effect->transform()->set_position(cachedTransform->position());
+  if (model->kind == 16) {
+    if (const Ref<RangeFalloff> pull = effect->GetComponent<RangeFalloff>()) pull->owner = owner;
+  }
+  if (InMatch() && !isMine) return;
+  const Ref<PeriodicAreaDamage> area = effect->GetComponent<PeriodicAreaDamage>();
+  if (!area) return;
+  switch (model->kind) {
+    case 17:
+      area->Init(weaponName, static_cast<HitKind>(model->hitKind), model->weaponId, splashDamage * model->damageFactor,
+                 model->damageFactor * hitDamage, model->range, model->interval);
+      break;
+    case 19:
+      area->InitFromWeapon(weapon, splashDamage, hitDamage, model->range, model->interval);
+      break;
+    case 25:
+      area->InitFromWeaponOnly(weapon);
+      break;
+    default:
+      break;
+  }
 }
 
 void WeaponProjectile::SendEffect() {

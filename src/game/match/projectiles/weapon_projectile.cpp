@@ -74,6 +74,7 @@ void WeaponProjectile::Describe(Schema<WeaponProjectile>& schema) {
       .Remote("ExplodeAt", &WeaponProjectile::ExplodeAt)
       .Remote("ShowEffect", &WeaponProjectile::ShowEffect)
       .Remote("SetStuckPosition", &WeaponProjectile::SetStuckPosition)
+      .Remote("StickToPlayerById", &WeaponProjectile::StickToPlayerById)
       .Remote("AnnounceOwner", &WeaponProjectile::AnnounceOwner);
 }
 

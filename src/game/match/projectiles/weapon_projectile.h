@@ -88,6 +88,8 @@ class WeaponProjectile : public MonoBehaviour, public StreamObserver, public Roo
   float GetFalloff(Vector3 point) const;
   // The marking hit: the struck enemy player, or else the nearest one within the blast.
   void AfflictNearestEnemy(const Ref<Transform>& struck);
+  // The tagging hit of the peaceful map: the struck player, or else the nearest other one within the blast.
+  void TagNearestPlayer(const Ref<Transform>& struck);
 
   // Set by the player for a thrown gadget, from its catalogue record.
   float hitDamage = 0;
@@ -151,6 +153,7 @@ class WeaponProjectile : public MonoBehaviour, public StreamObserver, public Roo
 
   // Flight.
   void FollowNetworkPosition();
+  void ApplyDroneField();
   void SteerToAimPoint();
   void HomeOnTarget();
   Ref<Transform> FindTarget(const Ref<Transform>& skipped, float range, float maxAngle) const;
@@ -168,8 +171,12 @@ class WeaponProjectile : public MonoBehaviour, public StreamObserver, public Roo
   void HandleHit(const Ref<Collider>& struck);
   void ShowStuck();
   void SetStuckPosition(float x, float y, float z);
+  void SendStuckPosition();
+  void StickToPlayer(Ref<PlayerController> player);
+  void StickToPlayerById(int id, float x, float y, float z);
 
   // Hits.
+  Ref<PlayerController> NearestPlayer(const Ref<PlayerController>& local, bool enemiesOnly) const;
   void ApplyDamageTo(const Ref<Transform>& target, bool headShot);
   void ExplodeAt(const std::string& name, float x, float y, float z);
   void PlayBlast(const std::string& name);

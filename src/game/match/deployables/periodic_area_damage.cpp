@@ -1,0 +1,87 @@
+#include "game/match/deployables/periodic_area_damage.h"
+
+#include "game/core/definitions/global_definitions.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/items/weapons/item_prefab.h"
+#include "game/match/player/player_controller.h"
+#include "game/match/setup/target_scan.h"
+
+namespace quenzo {
+
+QUENZO_REGISTER(PeriodicAreaDamage);
+
+void PeriodicAreaDamage::Describe(Schema<PeriodicAreaDamage>& schema) {
+  schema.Field("hitKind", &PeriodicAreaDamage::hitKind)
+      .Field("weaponId", &PeriodicAreaDamage::weaponId)
+      .Field("radius", &PeriodicAreaDamage::radius)
+      .Field("interval", &PeriodicAreaDamage::interval)
+      .Field("amount", &PeriodicAreaDamage::amount)
+      .Field("effectValue", &PeriodicAreaDamage::effectValue)
+      .Field("statusValue", &PeriodicAreaDamage::statusValue)
+      .Field("weaponName", &PeriodicAreaDamage::weaponName);
+}
+
+void PeriodicAreaDamage::Init(const std::string& name, HitKind kind, int id, float amountValue, float effect,
+                              float range, float every) {
+  weaponName = name;
+  hitKind = kind;
+  weaponId = id;
+  amount = amountValue;
+  effectValue = effect;
+  radius = range;
+  interval = every;
+  active = true;
+}
+
+void PeriodicAreaDamage::InitFromWeapon(Ref<ItemPrefab> weapon, float amountValue, float effect, float range,
+                                        float every) {
+  weaponPrefab = weapon;
+  amount = amountValue;
+  effectValue = effect;
+  radius = range;
+  interval = every;
+  useWeaponHit = true;
+  active = true;
+}
+
+void PeriodicAreaDamage::InitFromWeaponOnly(Ref<ItemPrefab> weapon) {
+  weaponPrefab = weapon;
+  if (weapon) {
+    statusValue = weapon->hitEffectStrength;
+    interval = weapon->hitEffectDuration;
+  }
+  useStatusHit = true;
+  active = true;
+}
+
+void PeriodicAreaDamage::Stop() {
+  active = false;
+  useWeaponHit = false;
+  useStatusHit = false;
+}
+
+void PeriodicAreaDamage::Update() {
+  if (!active || nextTime >= Time::time()) return;
+  nextTime = Time::time() + interval;
+  Tick();
+}
+
+void PeriodicAreaDamage::Tick() {
+  const Ref<PlayerController> local =
+      ItemManager::sharedManager ? ItemManager::sharedManager->myPlayerController : nullptr;
+  if (!local) return;
+  const bool includeOwner = GlobalDefinitions::IsMultiplayer && !useStatusHit;
+  const Vector3 centre = transform()->position();
+  for (const Ref<Transform>& target : TargetScan::EnumerateTargets(local, includeOwner, true)) {
+    if (!target || (target->position() - centre).sqrMagnitude() >= radius * radius) continue;
+    if (useWeaponHit) {
+      if (weaponPrefab) local->QueueWeaponEffect(target->gameObject(), weaponPrefab, effectValue);
+    } else if (useStatusHit) {
+      PlayerController::ApplySlowToObject(target->gameObject(), interval, statusValue);
+    } else {
+      local->DamageGameObject(target->gameObject(), weaponName, weaponId, hitKind, effectValue);
+    }
+  }
+}
+
+}  // namespace quenzo
