@@ -97,7 +97,8 @@ void ChatRow::Show(const MessageChat& message, bool own) const {
   } else if (message.team == 0) {
     text->set_color({1, 1, 0.15f, 1});
   } else if (message.team == 1) {
-    text->set_color({0, 0, 0.9f, 1});
+    // A light blue: a deep one is lost on the dark panels behind the rows.
+    text->set_color({0.4f, 0.7f, 1, 1});
   } else if (message.team == 2) {
     text->set_color({1, 0, 0, 1});
   }
