@@ -193,30 +193,42 @@ TEST_F(HudJourney, AnEmptyClipIsReloadedWhenTheRingIsFull) {
 
 // The loadout as a strip: a slot button turns it to that weapon, and a swipe of it takes another, which the slot
 // buttons then show.
-TEST_F(HudJourney, TheWeaponStripFollowsTheSlotButtonsAndASwipeChangesTheWeapon) {
+TEST_F(HudJourney, TheWeaponCarouselFollowsTheSlotButtonsAndASwipeChangesTheWeaponRoundWithoutEnd) {
   Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
     BeginArena(game);
     WaitForHud(game);
     const Ref<ItemManager> items = ItemManager::sharedManager;
     ASSERT_GE(items->weaponSlots.size(), 3u);
-    const Ref<UICenterOnChild> strip = game.Find("Main/Carousel/View/Entries")->GetComponent<UICenterOnChild>();
+    const int count = static_cast<int>(items->weaponSlots.size());
+    const Ref<UICenterOnChild> carousel = game.Find("Main/Carousel/View/Buttons")->GetComponent<UICenterOnChild>();
     const auto categoryOf = [&](int index) { return items->weaponSlots[index]->get_Item()->weaponCategory; };
+    const auto centredOn = [&](int index) {
+      return carousel->centeredObject() && carousel->centeredObject()->name() == fmt::format("Weapon{}", index);
+    };
+    // Each slot button shows the weapon equipped for it.
+    EXPECT_TRUE(game.Find(fmt::format("Main/Slots/Slot{}/Picture", categoryOf(0))));
 
     MatchHud::Instance->OnSlotButton(categoryOf(0));
-    game.WaitUntil("the first weapon", [&] {
-      return items->currentWeaponIndex == 0 && strip->centeredObject() && strip->centeredObject()->name() == "Slot1";
-    });
+    game.WaitUntil("the first weapon", [&] { return items->currentWeaponIndex == 0 && centredOn(0); });
     EXPECT_TRUE(game.Find(fmt::format("Main/Slots/Slot{}/Selected", categoryOf(0))));
 
-    const Vector2 centre = *game.TapPoint("Main/Carousel/View/Entries/Slot1");
-    game.Drag(centre, centre - Vector2(170, 0), 0.4f);
-    game.WaitUntil("another weapon", [&] { return items->currentWeaponIndex != 0; }, 5);
+    // A swipe to the left brings up the next weapon.
+    const Vector2 centre = *game.TapPoint("Main/Carousel/View/Buttons/Weapon0");
+    game.Drag(centre, centre - Vector2(90, 0), 0.4f);
+    game.WaitUntil("the next weapon", [&] { return items->currentWeaponIndex == 1; }, 5);
     game.Wait(0.5f);
-    const int chosen = items->currentWeaponIndex;
-    EXPECT_EQ(strip->centeredObject()->name(), fmt::format("Slot{}", chosen + 1));
-    EXPECT_TRUE(game.Find(fmt::format("Main/Slots/Slot{}/Selected", categoryOf(chosen))));
+    EXPECT_TRUE(centredOn(1));
+    EXPECT_TRUE(game.Find(fmt::format("Main/Slots/Slot{}/Selected", categoryOf(1))));
     EXPECT_FALSE(game.Find(fmt::format("Main/Slots/Slot{}/Selected", categoryOf(0))));
     game.Screenshot("hud_weapon_strip");
+
+    // From the first weapon a swipe to the right goes round to the last.
+    MatchHud::Instance->OnSlotButton(categoryOf(0));
+    game.WaitUntil("the first weapon again", [&] { return items->currentWeaponIndex == 0 && centredOn(0); });
+    game.Wait(0.3f);
+    const Vector2 first = *game.TapPoint("Main/Carousel/View/Buttons/Weapon0");
+    game.Drag(first, first + Vector2(90, 0), 0.4f);
+    game.WaitUntil("the last weapon", [&] { return items->currentWeaponIndex == count - 1; }, 5);
   });
 }
 

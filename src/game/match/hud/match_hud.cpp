@@ -3,7 +3,9 @@
 #include "engine/input/cursor.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/controls/ui_button.h"
+#include "engine/ui/layout/ui_wrap_content.h"
 #include "engine/ui/ui_label.h"
+#include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_sprite.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/items/gadgets/kinds/hud_gadget.h"
@@ -89,6 +91,10 @@ bool MatchHud::IsInTrainingLevel() {
 
 void MatchHud::Awake() {
   Instance = this;
+  // The carousel's window shows one button at a time.
+  const float window = 1.3f * static_cast<float>(weaponButtonSize);
+  if (weaponScrollPanel) weaponScrollPanel->set_baseClipRegion({0, 0, window, window});
+  if (weaponCarousel) weaponCarousel->itemSize = weaponButtonSize;
   if (InFirstTrainingStep()) Show(trainingHiddenObject, false);
   Show(eventNotice, false);
   Show(placementPanel, false);
@@ -101,6 +107,7 @@ void MatchHud::Start() {
   if (const Ref<ItemManager> items = ItemManager::sharedManager; items && !items->weaponSlots.empty()) {
     const int index = GlobalDefinitions::IsMultiplayer ? items->GetRememberedSlotIndex() : items->currentWeaponIndex;
     if (index >= 0 && index < std::ssize(items->weaponSlots)) BuildWeaponButtons(items->weaponSlots[index]->get_Item());
+    StartCoroutine(StartCarouselRecentre(0.5f));
   }
   ItemManager::weaponAddedToLoadout.Add(this, &MatchHud::BuildWeaponButtons);
   ControlsLayoutWindow::LayoutSaved.Add(this, &MatchHud::ApplyControlLayout);

@@ -26,7 +26,8 @@ class UISprite;
 class UITexture;
 class UIToggle;
 class UIWidget;
-class WeaponCarousel;
+class UIPanel;
+class UIWrapContent;
 
 // One of the six buttons that choose a weapon by its category.
 struct WeaponSlotButton {
@@ -87,14 +88,29 @@ class MatchHud : public MonoBehaviour {
 
   // ---- Weapons (weapon_slots.cpp) ----
 
+  static constexpr char kWeaponButtonPrefix[] = "Weapon";  // Followed by the button's index, from 0.
+
+  // Fills the carousel with one button for each weapon of the loadout, and takes up `weapon`.
   void BuildWeaponButtons(Ref<ItemPrefab> weapon);
   // Categories count from 1. With `centre`, the carousel follows.
   void SelectWeaponByCategory(int category, bool centre = true);
   void OnSlotButton(int category);
+  void OnSlotButton1() { SelectWeaponByCategory(1, true); }
+  void OnSlotButton2() { SelectWeaponByCategory(2, true); }
+  void OnSlotButton3() { SelectWeaponByCategory(3, true); }
+  void OnSlotButton4() { SelectWeaponByCategory(4, true); }
+  void OnSlotButton5() { SelectWeaponByCategory(5, true); }
+  void OnSlotButton6() { SelectWeaponByCategory(6, true); }
   void SelectWeaponByIndex(int index, bool centre = true);
   void SwitchToWeapon(int index, bool centre = true);
+  // The pictures of the equipped weapons, on the slot buttons and the carousel; a change of skin redraws them.
   void RefreshSpecialButtons();
-  void StartCarouselRecentre();
+  // For the caller to start: brings the carousel back to its weapon if a drag leaves it elsewhere in `delay` seconds.
+  Routine StartCarouselRecentre(float delay);
+  // The carousel's button under its centre, for a panel at local x `x` with `count` buttons `size` units apart.
+  static int CarouselIndexAt(float x, int size, int count);
+  const std::string& GetTotalAmmoText(size_t slot, int clip, int reserve);
+  const std::string& GetClipReserveText(size_t slot, int clip, int reserve);
   // Takes the weapon's crosshair.
   void ApplyWeaponIcons(Ref<GameObject> weapon);
 
@@ -225,15 +241,21 @@ class MatchHud : public MonoBehaviour {
   // weapon_slots.cpp
   void UpdateAmmoLabels();
   void UpdateCarouselSelection();
+  void CentreCarouselOn(int index);
   void UpdateCrosshair();
-  const std::string& ClipReserveText(size_t slot, int clip, int reserve);
-  const std::string& TotalAmmoText(size_t slot, int total);
 
   std::vector<WeaponSlotButton> weaponSlotButtons;
-  Ref<WeaponCarousel> weaponCarousel;
-  int lastCarouselIndex = -1;  // The weapon in hand that the slot buttons show.
+  Ref<UIPanel> weaponScrollPanel;     // The carousel's window, one button wide; the player drags what is inside.
+  Ref<UIWrapContent> weaponCarousel;  // Its buttons, which go round without end.
+  Ref<GameObject> weaponButtonPrefab;
+  int weaponButtonSize = 110;  // The pitch of the buttons, in interface units.
+  int carouselIndex = 0;       // The button under the centre, this frame.
+  int lastCarouselIndex = 0;   // The one last handed to the selection.
+  bool carouselRecentring = false;
+  std::vector<Ref<UITexture>> specialButtons;  // Pictures of the equipped weapons, by slot.
   Ref<UILabel> ammoInHandLabel;
-  std::vector<std::pair<std::pair<int, int>, std::string>> ammoTextCache;
+  std::vector<std::pair<int, std::string>> singleAmmoTextCache;
+  std::vector<std::pair<std::pair<int, int>, std::string>> pairAmmoTextCache;
   Crosshair crosshair;
   bool crosshairShown = true;
 

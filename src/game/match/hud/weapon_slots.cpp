@@ -2,16 +2,24 @@
 
 #include <fmt/format.h>
 
+#include "engine/base/text.h"
+#include "engine/render/texture_2d.h"
 #include "engine/ui/controls/ui_button.h"
+#include "engine/ui/controls/ui_hit_area.h"
+#include "engine/ui/layout/ui_wrap_content.h"
 #include "engine/ui/ui_label.h"
+#include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_texture.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/weapons/item_prefab.h"
-#include "game/items/widgets/weapon_carousel.h"
 #include "game/items/widgets/weapon_icon_set.h"
 #include "game/match/hud/match_hud.h"
+#include "game/match/hud/weapon_button.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/weapons/spawned_object_holder.h"
+#include "game/menus/armoury/lobby_hub.h"
+#include "game/menus/widgets/lists/scroll_center_on_child.h"
 #include "game/startup/training_state.h"
 
 namespace quenzo {
@@ -39,15 +47,69 @@ void WeaponSlotButton::Describe(Schema<WeaponSlotButton>& schema) {
 
 void MatchHud::DescribeWeapons(Schema<MatchHud>& schema) {
   schema.Field("weaponSlotButtons", &MatchHud::weaponSlotButtons)
+      .Field("weaponScrollPanel", &MatchHud::weaponScrollPanel)
       .Field("weaponCarousel", &MatchHud::weaponCarousel)
+      .Field("weaponButtonPrefab", &MatchHud::weaponButtonPrefab)
+      .Field("weaponButtonSize", &MatchHud::weaponButtonSize)
+      .Field("specialButtons", &MatchHud::specialButtons)
       .Field("ammoInHandLabel", &MatchHud::ammoInHandLabel)
       .Field("crosshair", &MatchHud::crosshair)
-      .Method("OnSlotButton", &MatchHud::OnSlotButton);
+      .Method("OnSlotButton", &MatchHud::OnSlotButton)
+      .Method("OnSlotButton1", &MatchHud::OnSlotButton1)
+      .Method("OnSlotButton2", &MatchHud::OnSlotButton2)
+      .Method("OnSlotButton3", &MatchHud::OnSlotButton3)
+      .Method("OnSlotButton4", &MatchHud::OnSlotButton4)
+      .Method("OnSlotButton5", &MatchHud::OnSlotButton5)
+      .Method("OnSlotButton6", &MatchHud::OnSlotButton6);
 }
 
+namespace {
+
+Ref<ScrollCenterOnChild> CentringOf(const Ref<UIWrapContent>& carousel) {
+  return carousel ? carousel->GetComponent<ScrollCenterOnChild>() : nullptr;
+}
+
+std::optional<int> ButtonIndexOf(const Ref<GameObject>& button) {
+  if (!button || !button->name().starts_with(MatchHud::kWeaponButtonPrefix)) return std::nullopt;
+  return TryParse<int>(button->name().substr(std::string_view(MatchHud::kWeaponButtonPrefix).size()));
+}
+
+int CountWeapons(const ItemManager::Entries& slots) {
+  return static_cast<int>(
+      std::ranges::count_if(slots, [](const ItemManager::Entry& entry) { return static_cast<bool>(ItemOf(entry)); }));
+}
+
+}  // namespace
+
 void MatchHud::BuildWeaponButtons(Ref<ItemPrefab> weapon) {
-  if (weaponCarousel) weaponCarousel->Rebuild();
+  const Ref<ItemManager> items = ItemManager::sharedManager;
+  if (!items) return;
+  if (weaponCarousel && weaponButtonPrefab) {
+    const Ref<Transform> buttons = weaponCarousel->transform();
+    const int count = CountWeapons(items->weaponSlots);
+    while (buttons->childCount() < count) {
+      const Ref<GameObject> button = Instantiate(weaponButtonPrefab, buttons);
+      button->set_name(kWeaponButtonPrefix + std::to_string(buttons->childCount() - 1));
+      button->transform()->set_localScale(Vector3::one);
+      const int drawn = Mathf::RoundToInt(0.7f * static_cast<float>(weaponButtonSize));
+      if (const Ref<UIWidget> widget = button->GetComponent<UIWidget>()) widget->SetDimensions(drawn, drawn);
+      if (const Ref<UIHitArea> area = button->GetComponent<UIHitArea>())
+        area->size = Vector2::one * (1.3f * static_cast<float>(weaponButtonSize));
+    }
+    weaponCarousel->SortAlphabetically();
+    if (const Ref<ScrollCenterOnChild> centring = CentringOf(weaponCarousel)) {
+      centring->set_enabled(false);
+      centring->set_enabled(true);
+    }
+  }
   RefreshSpecialButtons();
+  if (weaponCarousel) {
+    const Ref<Transform> buttons = weaponCarousel->transform();
+    for (int j = 0; j < std::ssize(items->weaponSlots) && j < buttons->childCount(); ++j) {
+      if (const Ref<WeaponButton> button = buttons->GetChild(j)->GetComponent<WeaponButton>())
+        button->set_Item(ItemOf(items->weaponSlots[j]));
+    }
+  }
   if (weapon) SelectWeaponByCategory(weapon->weaponCategory, true);
 }
 
@@ -75,46 +137,109 @@ void MatchHud::SelectWeaponByIndex(int index, bool centre) {
   }
   for (size_t k = 0; k < weaponSlotButtons.size() && k < occupied.size(); ++k) {
     const WeaponSlotButton& slot = weaponSlotButtons[k];
-    slot.button->set_isEnabled(occupied[k]);
+    if (slot.button) slot.button->set_isEnabled(occupied[k]);
     Show(slot.selection, chosen && chosen->weaponCategory == static_cast<int>(k) + 1);
   }
   SwitchToWeapon(index, centre);
 }
 
-void MatchHud::SwitchToWeapon(int index, bool centre) {
-  const Ref<ItemManager> items = ItemManager::sharedManager;
-  if (items->currentWeaponIndex != index) {
-    items->currentWeaponIndex = index;
-    items->RememberSelectedCategory(index);
-    if (player && player->slotBeforeTemporaryWeapon >= 0) {
-      player->slotBeforeTemporaryWeapon = index;
-    } else if (player) {
-      player->SetWeaponSlot(index);
-      player->HideTrainingHint();
-    }
+// The centring spring is made so strong for a moment that the button is there by the next frame.
+void MatchHud::CentreCarouselOn(int index) {
+  const Ref<ScrollCenterOnChild> centring = CentringOf(weaponCarousel);
+  if (!centring) return;
+  const Ref<Transform> buttons = weaponCarousel->transform();
+  if (index < 0 || index >= buttons->childCount()) {
+    Log::Warning("The weapon carousel has no button for weapon {}", index);
+    return;
   }
-  lastCarouselIndex = items->currentWeaponIndex;
-  // The strip turns to the weapon in hand.
-  if (centre && weaponCarousel) weaponCarousel->Rebuild();
+  centring->springStrength = 1e11f;
+  centring->CenterOn(buttons->GetChild(index));
+  centring->springStrength = 8;
 }
 
-// A swipe of the strip changes the weapon in hand by itself; the slot buttons follow it.
-void MatchHud::UpdateCarouselSelection() {
+void MatchHud::SwitchToWeapon(int index, bool centre) {
+  if (centre) CentreCarouselOn(index);
   const Ref<ItemManager> items = ItemManager::sharedManager;
-  if (!items || items->currentWeaponIndex == lastCarouselIndex) return;
-  if (items->currentWeaponIndex < 0 || items->currentWeaponIndex >= std::ssize(items->weaponSlots)) return;
-  SelectWeaponByIndex(items->currentWeaponIndex, false);
+  if (items->currentWeaponIndex == index) return;
+  items->currentWeaponIndex = index;
+  items->RememberSelectedCategory(index);
+  if (!player) return;
+  if (player->slotBeforeTemporaryWeapon >= 0) {
+    // The weapon is taken up once the carried object is put down.
+    player->slotBeforeTemporaryWeapon = index;
+  } else {
+    player->SetWeaponSlot(index);
+    player->HideTrainingHint();
+  }
 }
 
-// The weapon buttons show the loadout's own pictures; a change of skin or of loadout redraws them.
+int MatchHud::CarouselIndexAt(float x, int size, int count) {
+  if (size <= 0 || count <= 0) return 0;
+  const float s = static_cast<float>(size);
+  const float turn = s * static_cast<float>(count);
+  int index = 0;
+  if (x > 0) {
+    const int k = Mathf::FloorToInt(x / s / static_cast<float>(count));
+    index = count - Mathf::RoundToInt((x - static_cast<float>(k) * turn) / s);
+  } else {
+    const int k = Mathf::CeilToInt(x / s / static_cast<float>(count));
+    index = -Mathf::RoundToInt((x - static_cast<float>(k) * turn) / s);
+  }
+  return index == count ? 0 : index;
+}
+
+// A swipe of the carousel changes the weapon in hand: the button under the centre is the weapon.
+void MatchHud::UpdateCarouselSelection() {
+  if (carouselRecentring || !weaponScrollPanel || !weaponCarousel) return;
+  const Ref<ItemManager> items = ItemManager::sharedManager;
+  const int count = weaponCarousel->transform()->childCount();
+  if (!items || count == 0) return;
+  carouselIndex = CarouselIndexAt(weaponScrollPanel->transform()->localPosition().x, weaponButtonSize, count);
+  if (carouselIndex == lastCarouselIndex) return;
+  if (carouselIndex >= 0 && carouselIndex < std::ssize(items->weaponSlots)) {
+    if (const Ref<ItemPrefab> item = ItemOf(items->weaponSlots[carouselIndex]))
+      SelectWeaponByCategory(item->weaponCategory, false);
+  }
+  lastCarouselIndex = carouselIndex;
+}
+
+// Slot i shows the weapon equipped for it, or in the try-out range the weapon being tried; the carousel's buttons
+// take the same pictures in order.
 void MatchHud::RefreshSpecialButtons() {
-  if (!ItemManager::sharedManager) return;
-  for (const WeaponSlotButton& slot : weaponSlotButtons)
-    Show(slot.selection, false);
+  constexpr int kSpecialCount = 5;
+  int shown = 0;
+  for (int i = 0; i < kSpecialCount; ++i) {
+    Ref<Texture2D> picture;
+    if (SpawnedObjectHolder::IsActive()) {
+      if (i == 0) picture = SpawnedObjectHolder::instance->LoadTriedItemPrefab();
+    } else {
+      picture = LobbyHub::LoadSelectedItemPrefab(i);
+    }
+    if (!picture) continue;
+    if (i < std::ssize(specialButtons) && specialButtons[i]) {
+      specialButtons[i]->set_mainTexture(picture);
+      Show(specialButtons[i]->gameObject(), true);
+    }
+    if (weaponCarousel) {
+      const Ref<Transform> button = weaponCarousel->transform()->Find(kWeaponButtonPrefix + std::to_string(shown));
+      if (const Ref<WeaponButton> view = button ? button->GetComponent<WeaponButton>() : nullptr)
+        view->SetPicture(picture);
+    }
+    ++shown;
+  }
 }
 
-void MatchHud::StartCarouselRecentre() {
-  if (weaponCarousel) weaponCarousel->RecentreLater();
+Routine MatchHud::StartCarouselRecentre(float delay) {
+  const Ref<ScrollCenterOnChild> centring = CentringOf(weaponCarousel);
+  if (!centring || !centring->centeredObject()) co_return;
+  const std::optional<int> index = ButtonIndexOf(centring->centeredObject());
+  if (!index) co_return;
+  carouselRecentring = true;
+  co_await WaitForSeconds(delay);
+  carouselRecentring = false;
+  const std::string name = kWeaponButtonPrefix + std::to_string(*index);
+  if (centring->centeredObject() && centring->centeredObject()->name() == name) co_return;
+  if (const Ref<Transform> button = weaponCarousel->transform()->Find(name)) centring->CenterOn(button);
 }
 
 void MatchHud::UpdateAmmoLabels() {
@@ -124,13 +249,13 @@ void MatchHud::UpdateAmmoLabels() {
     const WeaponSlotButton& button = weaponSlotButtons[slot];
     if (!button.ammoLabel) continue;
     std::string text;
-    if (button.button->isEnabled()) {
+    if (button.button && button.button->isEnabled()) {
       for (const ItemManager::Entry& entry : items->weaponSlots) {
         const Ref<ItemPrefab> item = ItemOf(entry);
         if (!item || item->weaponCategory != static_cast<int>(slot) + 1) continue;
         if (item->isProjectileWeapon && !item->treatedAsGun) continue;
-        text = item->treatedAsGun ? TotalAmmoText(slot, entry->get_ClipAmmo() + entry->get_ReserveAmmo())
-                                  : ClipReserveText(slot, entry->get_ClipAmmo(), entry->get_ReserveAmmo());
+        text = item->treatedAsGun ? GetTotalAmmoText(slot, entry->get_ClipAmmo(), entry->get_ReserveAmmo())
+                                  : GetClipReserveText(slot, entry->get_ClipAmmo(), entry->get_ReserveAmmo());
         break;
       }
     }
@@ -145,9 +270,9 @@ void MatchHud::UpdateAmmoLabels() {
 }
 
 // The texts are made again only when the numbers change, so a quiet frame allocates nothing.
-const std::string& MatchHud::ClipReserveText(size_t slot, int clip, int reserve) {
-  if (ammoTextCache.size() <= slot) ammoTextCache.resize(weaponSlotButtons.size());
-  auto& [numbers, text] = ammoTextCache.at(slot);
+const std::string& MatchHud::GetClipReserveText(size_t slot, int clip, int reserve) {
+  if (pairAmmoTextCache.size() < weaponSlotButtons.size()) pairAmmoTextCache.resize(weaponSlotButtons.size());
+  auto& [numbers, text] = pairAmmoTextCache.at(slot);
   if (text.empty() || numbers != std::pair(clip, reserve)) {
     numbers = {clip, reserve};
     text = fmt::format("{}/{}", clip, reserve);
@@ -155,11 +280,11 @@ const std::string& MatchHud::ClipReserveText(size_t slot, int clip, int reserve)
   return text;
 }
 
-const std::string& MatchHud::TotalAmmoText(size_t slot, int total) {
-  if (ammoTextCache.size() <= slot) ammoTextCache.resize(weaponSlotButtons.size());
-  auto& [numbers, text] = ammoTextCache.at(slot);
-  if (text.empty() || numbers != std::pair(total, -1)) {
-    numbers = {total, -1};
+const std::string& MatchHud::GetTotalAmmoText(size_t slot, int clip, int reserve) {
+  if (singleAmmoTextCache.size() < weaponSlotButtons.size()) singleAmmoTextCache.resize(weaponSlotButtons.size());
+  auto& [total, text] = singleAmmoTextCache.at(slot);
+  if (text.empty() || total != clip + reserve) {
+    total = clip + reserve;
     text = std::to_string(total);
   }
   return text;

@@ -5,6 +5,7 @@
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
 #include "game/match/hud/icon_bar.h"
+#include "game/match/hud/match_hud.h"
 #include "game/match/network/result_table.h"
 #include "game/match/results/match_result_table.h"
 #include "game/match/touch/look_filter.h"
@@ -68,6 +69,19 @@ TEST(IconBar, ANegativeValueRestsAtNothing) {
   EXPECT_EQ(bar.get_Count(), 0);
   EXPECT_FALSE(bar.get_IsCounting());
   EXPECT_EQ(bar.Layers(), (std::vector<int>(9, 0)));
+}
+
+// Four buttons 110 units apart: the panel moves left to bring up the later ones, and a whole turn either way is where
+// it began.
+TEST(MatchHud, TheCarouselButtonUnderTheCentreGoesRoundWithoutEnd) {
+  const struct {
+    float x;
+    int index;
+  } cases[] = {{0, 0},   {-110, 1}, {-330, 3}, {-440, 0}, {-500, 1}, {110, 3},
+               {220, 2}, {440, 0},  {-54, 0},  {-56, 1},  {880, 0},  {-990, 1}};
+  for (const auto& [x, index] : cases)
+    EXPECT_EQ(MatchHud::CarouselIndexAt(x, 110, 4), index) << x;
+  EXPECT_EQ(MatchHud::CarouselIndexAt(-110, 110, 0), 0);
 }
 
 TEST(DirectLookFilter, OnlyTheFirstMovementAfterArmingIsLimited) {
