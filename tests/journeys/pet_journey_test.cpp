@@ -24,6 +24,8 @@
 #include "game/progression/pets/pet_behaviour.h"
 #include "game/progression/pets/pet_effects.h"
 #include "game/progression/pets/pet_hatch_window.h"
+#include "game/progression/rewards/gift_egg_window.h"
+#include "game/progression/rewards/lobby_gift.h"
 #include "game/progression/rewards/reward_box.h"
 #include "game/progression/rewards/reward_box_screen.h"
 #include "game/storage/storage.h"
@@ -244,6 +246,54 @@ TEST_F(PetJourney, AReadyEggHatchesAtTheThirdTapAndItsFirstPetFollowsIntoAMatch)
     window->OnBack();
     game.WaitUntil("the window closed", [] { return !FindObjectOfType<PetHatchWindow>(); });
     EXPECT_EQ(DefinitionCollection::GetSavedSelection(), pet);
+  });
+}
+
+// At level 2 after the training the lobby's gift is due at once; it gives the first egg, and the next gift waits
+// 900 s by the server's clock. The gift's exact claim time survives a restart.
+TEST_F(PetJourney, TheLobbyGiftGivesTheFirstEggAndThenWaitsAQuarterOfAnHour) {
+  const TestProfile profile = TrainedProfile().WithLevel(2);
+  Play(profile, [](Game& game) {
+    game.WaitUntil("the gift",
+                   [] { return LobbyGift::Instance && LobbyGift::Instance->giftObject->activeInHierarchy(); });
+    const Ref<LobbyGift> gift = LobbyGift::Instance;
+    EXPECT_EQ(gift->GetStep(), 0);
+    EXPECT_TRUE(gift->IsDue());
+    game.WaitUntil("the lobby in view", [&] { return game.CanTap("Gift/Box"); });
+    game.Wait(0.5f);
+    game.Screenshot("lobby_gift_due");
+    const size_t eggs = EggsManager::get_Instance()->GetEggs().size();
+    game.Tap("Gift/Box");
+    game.WaitUntil("the gift's window", [&] { return gift->IsWindowShown(); }, 5);
+    const Ref<GiftEggWindow> window = gift->get_Window();
+    ASSERT_TRUE(window->get_Egg());
+    EXPECT_EQ(window->get_Egg()->get_Definition()->id, LobbyGift::firstEggId);
+    EXPECT_EQ(EggsManager::get_Instance()->GetEggs().size(), eggs + 1);
+    EXPECT_EQ(gift->GetStep(), 1);
+    EXPECT_EQ(gift->GetCurrentDelay(), 900);
+    ASSERT_TRUE(gift->GetSecondsLeft());
+    EXPECT_NEAR(static_cast<double>(*gift->GetSecondsLeft()), 900, 2);
+    game.Wait(0.5f);
+    game.Screenshot("lobby_gift_window");
+
+    // A tap closes the window; the gift is not due, and its clock shows over it.
+    game.TapAt({100, 100});
+    game.WaitUntil("the window closed", [&] { return !gift->IsWindowShown() && !gift->get_IsOpening(); }, 5);
+    EXPECT_FALSE(gift->IsDue());
+    game.Tap("Gift/Box");
+    game.Wait(1);
+    EXPECT_FALSE(gift->IsWindowShown()) << "a gift that is not due opened";
+    EXPECT_EQ(gift->GetStep(), 1);
+    game.Screenshot("lobby_gift_waiting");
+  });
+  // Kept as a float, the claim time would be off by up to two minutes at today's times.
+  Play(profile, [](Game& game) {
+    game.WaitUntil("the gift",
+                   [] { return LobbyGift::Instance && LobbyGift::Instance->giftObject->activeInHierarchy(); });
+    const Ref<LobbyGift> gift = LobbyGift::Instance;
+    EXPECT_EQ(gift->GetStep(), 1);
+    ASSERT_TRUE(gift->GetSecondsLeft());
+    EXPECT_NEAR(static_cast<double>(*gift->GetSecondsLeft()), 900, 10);
   });
 }
 

@@ -17,8 +17,8 @@ struct NotificationMessage {
   std::string action;
 };
 
-// The gift egg's timer: a start time in unix seconds, a stage, and the delay of that stage. No gift egg is given in
-// this build, so `Instance` stays empty; the two queries are what the reminders need of it.
+// The gift egg's timer: a start time in unix seconds, a stage, and the delay of that stage. The lobby's gift keeps
+// `Instance` up to date, and it stays after the lobby closes; the two queries are what the reminders need of it.
 struct EggGiftTimer {
   std::int64_t startTime = 0;
   int stage = 0;
