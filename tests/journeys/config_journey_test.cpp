@@ -5,16 +5,18 @@
 #include "game/core/util/common_utils.h"
 #include "game/items/registry/item_id_table.h"
 #include "game/items/registry/item_registry.h"
+#include "game/items/tables/entry_record.h"
 #include "game/items/tables/match_reward_tables.h"
 #include "game/items/weapons/arsenal.h"
+#include "game/items/wear/item_category.h"
+#include "game/menus/armoury/lobby_hub.h"
 #include "game/online/config/config_store.h"
 #include "game/online/config/remote_config.h"
 #include "game/online/config/remote_settings.h"
 #include "game/online/config/sections/interstitial_section.h"
-#include "game/online/offers/offer_badge.h"
-#include "game/online/offers/offer_details.h"
 #include "game/online/offers/offers_config.h"
 #include "game/online/web/store_check_in.h"
+#include "game/storage/storage.h"
 #include "server/backend/backend.h"
 #include "support/journey.h"
 #include "support/test_world.h"
@@ -190,25 +192,40 @@ TEST_F(ConfigJourney, AnOutdatedVersionIsBarredAndToldOfTheUpdate) {
   expectOutdated(true);
 }
 
-TEST_F(ConfigJourney, APackWithABonusShowsItsBadgeAndItems) {
-  Launch([](Game& game) {
-    const Ref<GameObject> screen = SpawnObject(R"(
-      extends: ui/theme/screen
-      children:
-        - {name: Details, active: false, prefab: offers/details}
-        - {name: Badge, prefab: offers/badge, with: {anchor: top-left 20}})");
-    const Ref<OfferBadge> badge = screen->GetComponentInChildren<OfferBadge>();
-    badge->SetPack({0, 0, 0, "Gems", 0});
-    EXPECT_FALSE(game.Find("Badge"));
-    badge->SetPack({4, 0, 0, "Gems", 0});
-    EXPECT_TRUE(game.Find("Badge"));
-
-    screen->GetComponentInChildren<OfferDetails>(true)->Show(*OffersConfig::get_Instance()->FindEntry(true, 4));
-    game.WaitToSee(ItemRegistry::GetDisplayNameOfTag("top_hat"));
+// The shipped offers give the fourth pack of coins a pirate hat.
+TEST_F(ConfigJourney, AShopPackWithABonusShowsItAndHandsItOver) {
+  const TestProfile menu = TrainedProfile().WithCoins(40);
+  const std::string hat = ItemRegistry::GetDisplayNameOfTag("pirate_hat");
+  Play(menu, [&](Game& game) {
+    game.WaitForScene("MainMenu");
+    game.WaitUntil("the pack offers", [] { return OffersConfig::get_Instance()->get_IsActive(); });
+    game.Tap("Balances/Shop");
+    game.WaitToSee("Test store: nothing is charged", 5);
+    game.Tap("Coins");
     game.Wait(1);
-    game.Screenshot("pack_bonus");
-    game.Tap("Close");
+    game.Screenshot("shop_pack_bonus_badge");
+
+    game.Tap("OfferBadge");
+    game.WaitToSee("Pack Bonus", 5);
+    EXPECT_TRUE(game.Sees(hat));
+    game.Screenshot("shop_pack_bonus_details");
+    game.Tap("OfferDetails/Window/Close");
+    game.Wait(0.5f);
     EXPECT_FALSE(game.Sees("Pack Bonus"));
+
+    const int coins = game.Coins();
+    EXPECT_EQ(Storage::GetInt("pirate_hat"), 0);
+    game.Tap("$9.99");
+    game.WaitToSee("charges nothing", 5);
+    game.Tap("Buy");
+    game.WaitUntil("the coins", [&] { return game.Coins() > coins; }, 5);
+    EXPECT_EQ(Storage::GetInt("pirate_hat"), 1);
+    // Bought from the menu, it waits in the armoury rather than replacing what the player wears.
+    EXPECT_NE(Storage::GetString(LobbyHub::WornSlotKeyOf(ItemCategory::kHat)), "pirate_hat");
+  });
+  Play(menu, [](Game& game) {
+    game.WaitForScene("MainMenu");
+    EXPECT_EQ(Storage::GetInt("pirate_hat"), 1);
   });
 }
 

@@ -20,6 +20,7 @@
 #include "game/localization/localizer.h"
 #include "game/online/config/remote_config.h"
 #include "game/online/config/remote_settings.h"
+#include "game/online/offers/offer_badge.h"
 
 namespace quenzo {
 namespace {
@@ -133,7 +134,8 @@ void CurrencyShopStandardButton::Describe(Schema<CurrencyShopStandardButton>& sc
       .Field("tripleAmountLabels", &CurrencyShopStandardButton::tripleAmountLabels)
       .Field("bonusElement", &CurrencyShopStandardButton::bonusElement)
       .Field("bonusLabel", &CurrencyShopStandardButton::bonusLabel)
-      .Field("highlightElement", &CurrencyShopStandardButton::highlightElement);
+      .Field("highlightElement", &CurrencyShopStandardButton::highlightElement)
+      .Field("offerBadge", &CurrencyShopStandardButton::offerBadge);
 }
 
 void CurrencyShopStandardButton::Setup(const std::optional<StoreProduct>& product, const EntryRecord& pack,
@@ -141,6 +143,11 @@ void CurrencyShopStandardButton::Setup(const std::optional<StoreProduct>& produc
   CurrencyShopPackButton::Setup(product, pack, factory);
   ShowOn(amountLabels, std::to_string(pack.amount));
   ShowOn(tripleAmountLabels, std::to_string(pack.amount * 3));
+  if (offerBadge) {
+    offerBadge->Detach();
+    offerBadge->Attach();
+    offerBadge->SetPack(pack);
+  }
 }
 
 void CurrencyShopStandardButton::SetAvailable(bool available) {
@@ -196,6 +203,7 @@ void CurrencyShopStandardButton::Awake() {
 
 void CurrencyShopStandardButton::OnDestroy() {
   RemoteConfig::ItemListLoaded.Remove(this, &CurrencyShopStandardButton::RefreshHighlight);
+  if (offerBadge) offerBadge->Detach();
   CurrencyShopPackButton::OnDestroy();
 }
 

@@ -14,6 +14,7 @@ namespace quenzo {
 
 class Animator;
 class ButtonHandler;
+class OfferBadge;
 class UIGrid;
 class UILabel;
 class UITexture;
@@ -63,7 +64,8 @@ class CurrencyShopPackButton : public MonoBehaviour {
   Subscription clickSubscription{};
 };
 
-// An ordinary pack of one currency: its amount, bonus, icon, and the highlight that the remote settings give it.
+// An ordinary pack of one currency: its amount, bonus, icon, the highlight that the remote settings give it, and the
+// badge of the bonus items that come with it.
 class CurrencyShopStandardButton : public CurrencyShopPackButton {
  public:
   static void Describe(Schema<CurrencyShopStandardButton>& schema);
@@ -88,6 +90,8 @@ class CurrencyShopStandardButton : public CurrencyShopPackButton {
   Ref<GameObject> bonusElement;
   Ref<UILabel> bonusLabel;
   Ref<GameObject> highlightElement;
+  // Shows the bonus items that come with the pack while the server's offer window is open.
+  Ref<OfferBadge> offerBadge;
   Ref<Animator> highlightAnimator;
   Ref<Animator> bonusAnimator;
 };

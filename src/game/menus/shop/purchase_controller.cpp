@@ -7,6 +7,7 @@
 #include "game/items/tables/currency_reward_store.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/menus/shop/store_manager.h"
+#include "game/online/offers/offers_config.h"
 #include "game/storage/storage.h"
 
 namespace quenzo {
@@ -87,6 +88,8 @@ void PurchaseController::OnPurchaseDone(int packIndex, std::string currencyKey, 
     } else {
       CurrencyShop::AddFirstCurrency(amount, true, CurrencyGrantSource::Bought);
     }
+    if (OffersConfig::GrantOfferItems(isGems, packIndex))
+      Log::Info("Pack {} of {} came with its bonus", packIndex, currencyKey);
     CurrencyRewardStore::ClaimReward(StoreManager::GetPackProductIds(isGems).at(packIndex));
     StoreManager::RecordPurchase();
     Log::Info("Bought pack {} of {}: {}", packIndex, currencyKey, amount);

@@ -19,9 +19,10 @@ constexpr float kRefreshSeconds = 870;
 constexpr float kCheckSeconds = 1;
 constexpr int kHoursPerDay = 24;
 
+// A bonus is put on only where the player is choosing what to wear; elsewhere it waits in the armoury.
 void PutOn(const std::string& tag) {
   const int category = ItemRegistry::GetCategory(tag);
-  if (!ItemManager::sharedManager || category == ItemCategory::kUnknown) return;
+  if (!LobbyHub::IsLobbyShown() || !ItemManager::sharedManager || category == ItemCategory::kUnknown) return;
   LobbyHub::EquipIfDifferent(tag, category, static_cast<bool>(ItemManager::sharedManager->myPlayerController));
 }
 
