@@ -16,6 +16,7 @@
 #include "game/menus/armoury/item_list_cell.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/armoury/preview_rotation.h"
+#include "game/menus/widgets/lists/lobby_animated_list.h"
 #include "game/online/config/remote_config.h"
 #include "game/progression/appearance/character_preview.h"
 #include "game/storage/storage.h"
@@ -25,6 +26,7 @@ namespace {
 
 constexpr float kPurchaseNoticeSeconds = 2;
 constexpr float kBalanceRefreshSeconds = 0.25f;
+constexpr int kTabHandlers = 7;
 
 }  // namespace
 
@@ -33,7 +35,7 @@ QUENZO_REGISTER(LobbyHub);
 void LobbyHub::Describe(Schema<LobbyHub>& schema) {
   schema.Required("lobbyRoot", &LobbyHub::lobbyRoot)
       .Field("lobbyUiRoot", &LobbyHub::lobbyUiRoot)
-      .Required("tabs", &LobbyHub::tabs)
+      .Required("tabStrip", &LobbyHub::tabStrip)
       .Required("categoryRows", &LobbyHub::categoryRows)
       .Required("listScrollView", &LobbyHub::listScrollView)
       .Required("itemGrid", &LobbyHub::itemGrid)
@@ -65,7 +67,6 @@ void LobbyHub::Describe(Schema<LobbyHub>& schema) {
       .Field("closeButton", &LobbyHub::closeButton)
       .Method("RequestClose", &LobbyHub::RequestClose)
       .Method("OpenShopFromLobby", &LobbyHub::OpenShopFromLobby)
-      .Method("OnTabChanged", &LobbyHub::OnTabChanged)
       .Method("OnCategoryChosen", &LobbyHub::OnCategoryChosen)
       .Method("OnBuyButton", &LobbyHub::OnBuyButton)
       .Method("EquipSelection", &LobbyHub::EquipSelection)
@@ -100,6 +101,14 @@ void LobbyHub::Awake() {
                         {12500, categoryBadges12500}, {13000, categoryBadges13000}, {13500, categoryBadges13500}};
   RemoteConfig::NewItemsChanged.Add(this, &LobbyHub::RefreshTabBadges);
   ItemListCell::Selected.Add(this, &LobbyHub::OnCellSelected);
+  // One handler for each tab of the strip; a spare one stays unused.
+  const Ref<LobbyHub> hub = this;
+  std::vector<LobbyAnimatedList::SelectionHandler>& handlers = tabStrip->get_SelectionHandlers();
+  for (int count = 0; count < kTabHandlers; ++count) {
+    handlers.push_back([hub](Ref<SelectableListEntry> entry) {
+      if (hub) hub->OnTabSelected(entry);
+    });
+  }
   CreatePreview();
   Instance = this;
   DontDestroyOnLoad(gameObject());

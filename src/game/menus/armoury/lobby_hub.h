@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/enum_names.h"
 #include "engine/base/ordered_map.h"
 #include "engine/scene/scene.h"
 #include "game/core/flow/back_button_stack.h"
@@ -17,6 +18,8 @@ class CharacterPreview;
 class ItemInfoView;
 class ItemListCell;
 class Light;
+class LobbyAnimatedList;
+class SelectableListEntry;
 class Texture2D;
 class PreviewRotation;
 class UIGrid;
@@ -32,8 +35,8 @@ struct HubSelection {
   bool operator==(const HubSelection&) const = default;
 };
 
-// The armoury's six tabs. A tab's object in the strip is named by its value's name.
-enum class HubTab { Offers = 0, Weapons = 1, Wear = 2, Skins = 3, Gadgets = 4, Pets = 5 };
+// The armoury's six tabs. A tab's key in the strip is its value's name.
+QUENZO_ENUM(HubTab, Offers = 0, Weapons = 1, Wear = 2, Skins = 3, Gadgets = 4, Pets = 5);
 
 // The armoury: a persistent overlay over the menus and matches, where items are looked at, bought, worn and tried.
 // Its statics are the game's item services: worn items, grants, prices and payment.
@@ -188,8 +191,14 @@ class LobbyHub : public MonoBehaviour {
   void NotifySkinEquipped(const std::string& name);
   static void RaiseItemAcquired();
 
-  void OnTabChanged();
+  // A tap on a tab of the strip: the tab's remembered category opens.
+  void OnTabSelected(Ref<SelectableListEntry> entry);
+  void OnTabButton(Ref<SelectableListEntry> entry);
   void OnCategoryChosen(int category);
+  // The category that a tab opens: the one last opened under it.
+  int GetCategoryOfTab(const Ref<SelectableListEntry>& entry) const;
+  // Forgets which of the server's new items were seen.
+  static void ClearSeenNewItems();
   void OpenCategory(int category, const HubSelection& selection);
   void SelectCategory(int category, const std::optional<HubSelection>& selection, bool scrollTo);
   void SelectItem(const HubSelection& selection, bool scrollTo = true);
@@ -198,6 +207,12 @@ class LobbyHub : public MonoBehaviour {
   void ShowPreviewWeapon(const std::string& tag);
   void LayoutCategoryColumns();
   HubTab GetSelectedTab() const;
+  // The tab that holds a category.
+  static HubTab TabOfCategory(int category);
+  // The cell of a category among the category rows, named by the category's name.
+  Ref<GameObject> FindCategoryCell(int category) const;
+  // The child of a category cell that the guided first visit pulses.
+  static constexpr char kCellMarkerName[] = "Marker";
   int GetCategoryOfTab(HubTab tab) const;
   std::vector<HubSelection> GetCategoryItems(int category) const;
   // A selection's state, for cards and the information panel.
@@ -274,7 +289,7 @@ class LobbyHub : public MonoBehaviour {
   // Lobby objects.
   Ref<GameObject> lobbyRoot;
   Ref<GameObject> lobbyUiRoot;
-  std::vector<Ref<UIToggle>> tabs;            // In HubTab order.
+  Ref<LobbyAnimatedList> tabStrip;
   std::vector<Ref<GameObject>> categoryRows;  // The category cells of each tab.
   Ref<UIScrollView> listScrollView;
   Ref<UIGrid> itemGrid;

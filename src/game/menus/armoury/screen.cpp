@@ -27,11 +27,14 @@
 #include "game/menus/armoury/item_list_cell.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/armoury/preview_rotation.h"
+#include "game/menus/widgets/lists/lobby_animated_list.h"
+#include "game/menus/widgets/lists/selectable_list_entry.h"
 #include "game/online/config/remote_config.h"
 #include "game/progression/appearance/character_preview.h"
 #include "game/progression/skins/item_skin.h"
 #include "game/progression/skins/item_skin_catalogue.h"
 #include "game/progression/skins/skins_store.h"
+#include "game/startup/training_state.h"
 #include "game/storage/storage.h"
 
 namespace quenzo {
@@ -237,11 +240,17 @@ std::vector<Ref<ItemListCell>> LobbyHub::GetCurrentListEntries() const {
 
 // ---- Tabs and categories.
 
+HubTab LobbyHub::TabOfCategory(int category) {
+  if (category < 6) return HubTab::Weapons;
+  if (IsChainCategory(category) || category == ItemCategory::kSkin) return HubTab::Wear;
+  if (category == ItemCategory::kItemSkin || category == 2100 || category == 2200) return HubTab::Skins;
+  if (category == ItemCategory::kEgg || category == ItemCategory::kPet) return HubTab::Pets;
+  if (IsUpgradeChainCategory(category)) return HubTab::Gadgets;
+  return HubTab::Offers;
+}
+
 HubTab LobbyHub::GetSelectedTab() const {
-  for (size_t index = 0; index < tabs.size(); ++index) {
-    if (tabs[index] && tabs[index]->value()) return static_cast<HubTab>(index);
-  }
-  return HubTab::Weapons;
+  return ParseEnum<HubTab>(tabStrip->get_SelectedId());
 }
 
 int LobbyHub::GetCategoryOfTab(HubTab tab) const {
@@ -249,12 +258,59 @@ int LobbyHub::GetCategoryOfTab(HubTab tab) const {
   return found == tabCategories.end() ? 0 : found->second;
 }
 
-void LobbyHub::OnTabChanged() {
-  const Ref<UIToggle> toggle = UIToggle::current;
-  if (!toggle || !toggle->value() || !IsLobbyShown()) return;
-  const HubTab tab = GetSelectedTab();
-  const int category = GetCategoryOfTab(tab);
-  if (category != currentCategory) OpenCategory(category, {});
+int LobbyHub::GetCategoryOfTab(const Ref<SelectableListEntry>& entry) const {
+  // In the guided first visit the wear tab opens on the armour, and the other wear categories' markers fade.
+  if (!TrainingState::get_IsTrainingFinished() &&
+      TrainingState::get_TrainingStep() == TrainingState::kArmouryVisitStep && entry &&
+      entry->key == EnumName(HubTab::Wear)) {
+    try {
+      for (const int category :
+           {ItemCategory::kMask, ItemCategory::kHat, ItemCategory::kCape, ItemCategory::kSkin, ItemCategory::kBoots}) {
+        const Ref<GameObject> cell = FindCategoryCell(category);
+        const Ref<GameObject> marker = cell ? CommonUtils::FindChildByName(cell, kCellMarkerName, true) : nullptr;
+        const Ref<UIWidget> widget = marker ? marker->GetComponent<UIWidget>() : nullptr;
+        if (widget) widget->set_alpha(0);
+      }
+    } catch (const std::exception& error) {
+      Log::Error("The wear markers could not be faded: {}", error.what());
+    }
+    return ItemCategory::kArmour;
+  }
+  if (entry && !entry->key.empty()) {
+    if (const std::optional<HubTab> tab = TryParseEnum<HubTab>(entry->key)) return GetCategoryOfTab(*tab);
+  }
+  Log::Error("A tab without an id was chosen");
+  return 0;
+}
+
+void LobbyHub::OnTabSelected(Ref<SelectableListEntry> entry) {
+  // The strip's handler: the tab opens the category remembered for it.
+  OnTabButton(entry);
+}
+
+void LobbyHub::OnTabButton(Ref<SelectableListEntry> entry) {
+  if (!IsLobbyShown()) return;
+  const int category = GetCategoryOfTab(entry);
+  staticList0.clear();
+  ClearSeenNewItems();
+  OpenCategory(category, {});
+}
+
+void LobbyHub::ClearSeenNewItems() {
+  try {
+    if (RemoteConfig::Instance) RemoteConfig::Instance->ClearStaleNewItems();
+  } catch (const std::exception& error) {
+    Log::Error("The seen new items could not be cleared: {}", error.what());
+  }
+}
+
+Ref<GameObject> LobbyHub::FindCategoryCell(int category) const {
+  const std::string name = CategoryName(category);
+  for (const Ref<GameObject>& row : categoryRows) {
+    if (!row) continue;
+    if (const Ref<GameObject> cell = CommonUtils::FindChildByName(row, name, true)) return cell;
+  }
+  return nullptr;
 }
 
 void LobbyHub::OnCategoryChosen(int category) {
@@ -273,6 +329,12 @@ void LobbyHub::OpenCategory(int category, const HubSelection& selection) {
 }
 
 void LobbyHub::SelectCategory(int category, const std::optional<HubSelection>& selection, bool scrollTo) {
+  try {
+    const std::string tab = EnumName(TabOfCategory(category));
+    if (tabStrip->get_SelectedId() != tab) tabStrip->Refresh(tab, true);
+  } catch (const std::exception& error) {
+    Log::Error("The armoury's tab could not be chosen: {}", error.what());
+  }
   currentCategory = category;
   // The tab that holds the category shows its row of categories.
   for (size_t tab = 0; tab < categoryRows.size(); ++tab) {
@@ -281,7 +343,6 @@ void LobbyHub::SelectCategory(int category, const std::optional<HubSelection>& s
     const Ref<GameObject> cell = CommonUtils::FindChildByName(row, CategoryName(category), true);
     row->SetActive(static_cast<bool>(cell));
     if (!cell) continue;
-    if (tab < tabs.size() && tabs[tab] && !tabs[tab]->value()) tabs[tab]->Set(true, false);
     tabCategories[static_cast<int>(tab)] = category;
     for (int index = 0; index < row->transform()->childCount(); ++index) {
       const Ref<GameObject> child = row->transform()->GetChild(index)->gameObject();
