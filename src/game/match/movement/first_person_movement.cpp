@@ -13,6 +13,7 @@
 #include "game/match/touch/touch_controls.h"
 #include "game/match/touch/touch_joystick.h"
 #include "game/menus/settings/settings_window.h"
+#include "game/progression/appearance/player_appearance.h"
 #include "game/progression/quests/quest_mediator.h"
 #include "game/startup/training_state.h"
 
@@ -60,6 +61,7 @@ void FirstPersonMovement::Start() {
   yawTransform = transform();
   controller = GetComponent<CharacterController>();
   player = playerObject->GetComponent<PlayerController>();
+  appearance = GetComponent<PlayerAppearance>();
   if (!IsLocal()) return;
   LoadInvertLook();
   SettingsWindow::LookOptionChanged.Add(this, &FirstPersonMovement::LoadInvertLook);
@@ -112,6 +114,11 @@ void FirstPersonMovement::Update() {
   const float speed =
       along > across ? (stickValue.y > 0 ? forwardSpeed : backwardSpeed) * along : sidewaysSpeed * across;
   moveDelta *= speed;
+  if (appearance && appearance->onIce) {
+    moveDelta = Vector3::Lerp(groundVelocity, moveDelta, Mathf::Clamp01(kIceGrip * Time::deltaTime()));
+  }
+  groundVelocity = moveDelta;
+  if (appearance && appearance->onBelt) moveDelta += appearance->beltVelocity;
 
   const bool pressureJump = aim && aim->pressureJumpRequested;
   if (controller->isGrounded()) {
@@ -130,8 +137,9 @@ void FirstPersonMovement::Update() {
     controls->jumpRequested = false;
     velocity.y += Physics::gravity.y * gravityMultiplier * Time::deltaTime();
   }
-  // A constant push keeps the controller pressed to the ground.
-  moveDelta += velocity + Physics::gravity * gravityMultiplier;
+  // A constant push keeps the controller pressed to the ground, but not while a pad's throw carries it.
+  moveDelta += velocity;
+  if (!appearance || !appearance->get_IsThrown()) moveDelta += Physics::gravity * gravityMultiplier;
   moveDelta *= Time::deltaTime();
   RequestAnimation();
   Move();

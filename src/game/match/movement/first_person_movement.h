@@ -13,6 +13,8 @@ class PlayerController;
 class FirstPersonMovement : public MonoBehaviour {
  public:
   static constexpr float kPitchLimit = 85;  // Degrees up or down.
+  // On ice the walk follows the stick by this share a second, so the body slides on.
+  static constexpr float kIceGrip = 1.5f;
 
   static void Describe(Schema<FirstPersonMovement>& schema);
 
@@ -48,7 +50,9 @@ class FirstPersonMovement : public MonoBehaviour {
   Ref<Transform> yawTransform;
   Ref<CharacterController> controller;
   Ref<PlayerController> player;
+  Ref<PlayerAppearance> appearance;  // Tells of ice and belts underfoot.
   Vector3 velocity;
+  Vector3 groundVelocity;  // The last frame's walk, in metres a second, which ice keeps going.
   Vector3 moveDelta;
   float animationTimer = 0;
   bool invertLook = false;

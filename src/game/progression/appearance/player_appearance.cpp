@@ -13,6 +13,8 @@
 #include "engine/net/network_view.h"
 #include "engine/net/rooms/realtime_network.h"
 #include "engine/physics/character_controller.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/collision.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture_2d.h"
 #include "engine/scene/resources.h"
@@ -21,7 +23,10 @@
 #include "game/items/pets/definition_collection.h"
 #include "game/items/wear/item_category.h"
 #include "game/items/wear/wardrobe.h"
+#include "game/match/contacts/conveyor_belt.h"
+#include "game/match/contacts/damage_zone.h"
 #include "game/match/movement/first_person_movement.h"
+#include "game/match/movement/impact_mover.h"
 #include "game/match/network/player_state_sync.h"
 #include "game/match/player/player_controller.h"
 #include "game/menus/armoury/lobby_hub.h"
@@ -506,6 +511,69 @@ void PlayerAppearance::Update() {
   stepSource->loop = false;
   stepSource->clip = stepClip;
   stepSource->Play();
+}
+
+// ---- What the body touches: belts, ice, jump pads, boosters, the kill object and damage zones.
+
+void PlayerAppearance::OnControllerColliderHit(const ControllerColliderHit& hit) {
+  if (!hit.gameObject) return;
+  const Ref<GameObject> touched = hit.gameObject;
+  onIce = false;
+  // A throw lasts until the body lands somewhere, but not while it is still leaving the pad.
+  if (isMine && pusher && !padLock) {
+    Destroy(pusher);
+    pusher = nullptr;
+  }
+  if (touched->CompareTag(ConveyorBelt::kBeltTag) && isMine) {
+    if (!onBelt) beltVelocity = Vector3::zero;
+    onBelt = true;
+    if (const Ref<ConveyorBelt> belt = hit.transform->GetComponent<ConveyorBelt>()) {
+      const Vector3 carried = hit.transform->forward() * belt->speed;
+      beltVelocity = belt->smooth ? Vector3::Lerp(beltVelocity, carried, belt->factor) : carried;
+    }
+    return;
+  }
+  onBelt = false;
+  if (touched->CompareTag(ConveyorBelt::kIceTag) && isMine) {
+    onIce = true;
+    return;
+  }
+  if (padLock) return;
+  const bool pad = touched->CompareTag(ConveyorBelt::kJumpPadTag);
+  if ((pad || touched->CompareTag(ConveyorBelt::kBoosterTag)) && isMine) return Throw(hit, !pad);
+  if (!isMine) return;
+  if (touched->name() == kKillObjectName && player && !player->isDead) player->KillSelf();
+}
+
+void PlayerAppearance::Throw(const ControllerColliderHit& hit, bool booster) {
+  if (!pusher) pusher = gameObject()->AddComponent<DecayingImpactMover>();
+  if (booster) {
+    pusher->AddImpact(hit.transform->forward(), beltVelocity.magnitude() * kBoosterFactor);
+    beltVelocity = Vector3::zero;
+  } else {
+    const Ref<JumpPad> pad = hit.transform->GetComponent<JumpPad>();
+    pusher->AddImpact(hit.transform->up(), pad ? pad->force : JumpPad::kDefaultForce);
+  }
+  if (SoundsOn()) {
+    if (const Ref<AudioSource> sound = hit.gameObject->GetComponent<AudioSource>()) sound->Play();
+  }
+  StartCoroutine(&PlayerAppearance::PadLock);
+}
+
+Routine PlayerAppearance::PadLock() {
+  padLock = true;
+  co_await WaitForSeconds(kPadLockSeconds);
+  padLock = false;
+}
+
+void PlayerAppearance::OnTriggerEnter(Ref<Collider> other) {
+  if (!isMine || !other || other->gameObject()->name() != DamageZone::kZoneName) return;
+  if (const Ref<DamageZone> zone = other->GetComponent<DamageZone>()) zone->Activate();
+}
+
+void PlayerAppearance::OnTriggerExit(Ref<Collider> other) {
+  if (!isMine || !other) return;
+  if (const Ref<DamageZone> zone = other->GetComponent<DamageZone>()) zone->Deactivate();
 }
 
 }  // namespace quenzo

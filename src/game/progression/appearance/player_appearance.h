@@ -16,6 +16,7 @@ namespace quenzo {
 class AudioClip;
 class AudioSource;
 class CharacterController;
+class DecayingImpactMover;
 class FirstPersonMovement;
 class PlayerController;
 class PlayerStateSync;
@@ -73,6 +74,8 @@ class PlayerAppearance : public MonoBehaviour, public RoomListener, public LanLi
   void DisableMovement();
   void ForwardLook(float x, float y);
   static int ModeOfMotion(Vector2 input, bool flying);
+  // A jump pad or a booster has thrown the body, and it has not touched anything since.
+  bool get_IsThrown() const { return static_cast<bool>(pusher); }
 
   Ref<PlayerController> player;
   Ref<GameObject> bodyModel;
@@ -104,7 +107,12 @@ class PlayerAppearance : public MonoBehaviour, public RoomListener, public LanLi
   bool padLock = false;
   bool onIce = false;
   bool onBelt = false;
-  Vector3 beltVelocity;
+  Vector3 beltVelocity;  // Metres a second that the belt under the player adds.
+
+  // An object of this name kills whoever touches it.
+  static constexpr char kKillObjectName[] = "KillObject";
+  static constexpr float kPadLockSeconds = 0.1f;
+  static constexpr float kBoosterFactor = 1.4f;
 
  private:
   enum class Slot { Cape, Slot2, Slot3, Slot4, ExtraSlot, Count };
@@ -115,6 +123,11 @@ class PlayerAppearance : public MonoBehaviour, public RoomListener, public LanLi
   void OnDestroy() override;
   void OnPlayerJoined(NetworkPlayer player) override;
   void OnPlayerConnected(NetworkPlayer player) override;
+  void OnControllerColliderHit(const ControllerColliderHit& hit) override;
+  void OnTriggerEnter(Ref<Collider> other) override;
+  void OnTriggerExit(Ref<Collider> other) override;
+  void Throw(const ControllerColliderHit& hit, bool booster);
+  Routine PadLock();
 
   bool IsSending() const;
   void UpdateLocalMode();
@@ -134,6 +147,7 @@ class PlayerAppearance : public MonoBehaviour, public RoomListener, public LanLi
   Ref<AudioClip> landClip;
   Ref<AudioClip> specialSceneStepClip;
   Ref<GameObject> firstPersonRig;
+  Ref<DecayingImpactMover> pusher;
   bool isMine = false;
   bool isMultiplayer = false;
   bool usesRealtimeService = true;

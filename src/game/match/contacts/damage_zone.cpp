@@ -1,0 +1,41 @@
+#include "game/match/contacts/damage_zone.h"
+
+#include "game/items/inventory/item_manager.h"
+#include "game/match/player/hit_kind.h"
+#include "game/match/player/player_controller.h"
+
+namespace quenzo {
+
+QUENZO_REGISTER(DamageZone);
+
+void DamageZone::Describe(Schema<DamageZone>& schema) {
+  schema.Field("damage", &DamageZone::damage).Field("interval", &DamageZone::interval);
+}
+
+void DamageZone::Activate() {
+  active = true;
+  timer = interval;
+  DealDamage();
+}
+
+void DamageZone::Update() {
+  if (!active) return;
+  const Ref<ItemManager>& items = ItemManager::sharedManager;
+  if (!items || !items->myPlayerController) {
+    active = false;
+    return;
+  }
+  timer -= Time::deltaTime();
+  if (timer > 0) return;
+  timer = interval;
+  DealDamage();
+}
+
+// The surroundings hurt: nobody gets the credit.
+void DamageZone::DealDamage() {
+  const Ref<ItemManager>& items = ItemManager::sharedManager;
+  if (!items || !items->myPlayerController) return;
+  items->myPlayerController->ReceiveDamage(damage, HitKind::Suicide, 0, Vector3::zero, 0, "");
+}
+
+}  // namespace quenzo

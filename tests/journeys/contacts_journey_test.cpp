@@ -1,0 +1,139 @@
+// What the ground of a map does to the player who walks on it: jump pads, lava, ice and belts.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "game/match/contacts/conveyor_belt.h"
+#include "game/match/maps/game_modes.h"
+#include "game/match/player/player_controller.h"
+#include "game/progression/appearance/player_appearance.h"
+#include "support/journey.h"
+#include "support/matches.h"
+
+namespace quenzo {
+namespace {
+
+using ContactsJourney = Journey;
+
+TestProfile Newcomer() {
+  return TrainedProfile().StartingIn("Blank");
+}
+
+// The one of the map's objects with that tag that stands nearest the point.
+Ref<GameObject> NearestTagged(const char* tag, Vector3 point) {
+  Ref<GameObject> nearest;
+  for (const Ref<GameObject>& object : GameObject::FindGameObjectsWithTag(tag)) {
+    if (!nearest || Vector3::Distance(object->transform()->position(), point) <
+                        Vector3::Distance(nearest->transform()->position(), point)) {
+      nearest = object;
+    }
+  }
+  return nearest;
+}
+
+Ref<Transform> Body() {
+  return PlayerController::Local()->myTransform;
+}
+
+// Puts the player's feet on the spot, facing north.
+void StandAt(Vector3 feet) {
+  Body()->set_position(feet + Vector3(0, 1.05f, 0));
+  Body()->set_rotation(Quaternion::identity);
+}
+
+TEST_F(ContactsJourney, AJumpPadThrowsThePlayerOntoTheLintel) {
+  Play(Newcomer(), [](Game& game) {
+    HostLanMatch(game, GameMode::kFreeForAll, "JungleTemple");
+    EnterPlay(game);
+    const Ref<GameObject> pad = NearestTagged(ConveyorBelt::kJumpPadTag, {-16.4f, 0, -15.5f});
+    ASSERT_TRUE(pad);
+    StandAt(pad->transform()->position() + Vector3(0, 0.3f, 0));
+    game.Wait(0.05f);
+    const Ref<PlayerAppearance> figure = PlayerController::Local()->appearance;
+    EXPECT_TRUE(figure->padLock);
+    game.Wait(0.3f);
+    EXPECT_FALSE(figure->padLock);
+    game.Wait(2);
+    // The lintel is 1.3 m wide and 4.7 m up.
+    const Vector3 feet = Body()->position() - Vector3(0, 1, 0);
+    EXPECT_NEAR(feet.x, -14, 0.65f);
+    EXPECT_NEAR(feet.y, 4.7f, 0.2f);
+    EXPECT_GT(feet.z, -19);
+    EXPECT_LT(feet.z, -12);
+    game.Screenshot("contacts_on_the_lintel");
+  });
+}
+
+TEST_F(ContactsJourney, LavaBurnsWhileThePlayerStandsInItAndNotOnceOut) {
+  Play(Newcomer(), [](Game& game) {
+    HostLanMatch(game, GameMode::kFreeForAll, "EmberMine");
+    EnterPlay(game);
+    const Ref<PlayerController> me = PlayerController::Local();
+    game.WaitUntil("the end of the spawn protection", [&] { return !me->get_EffectsFlag(); });
+    const float full = me->get_Health() + me->get_TotalArmour();
+    StandAt({0, 1.3f, 3.5f});
+    // At once, then every half second.
+    game.Wait(0.2f);
+    EXPECT_NEAR(full - (me->get_Health() + me->get_TotalArmour()), 6, 0.01f);
+    game.Wait(0.5f);
+    const float burnt = me->get_Health() + me->get_TotalArmour();
+    EXPECT_NEAR(full - burnt, 12, 0.01f);
+    game.Screenshot("contacts_in_the_lava");
+    StandAt({0, 0, -9});
+    game.Wait(1.2f);
+    EXPECT_EQ(me->get_Health() + me->get_TotalArmour(), burnt);
+  });
+}
+
+TEST_F(ContactsJourney, IceKeepsThePlayerSlidingAndABeltCarriesHimToTheBooster) {
+  Play(Newcomer(), [](Game& game) {
+    HostLanMatch(game, GameMode::kFreeForAll, "FrostOutpost");
+    EnterPlay(game);
+    // On the frozen stream, walk east a second, then let go: the body slides on.
+    StandAt({-14, 0.05f, 0});
+    Body()->set_rotation(Quaternion::Euler(0, 90, 0));
+    game.Wait(0.3f);
+    game.Hold(KeyCode::W);
+    game.Wait(1);
+    game.Release(KeyCode::W);
+    const Vector3 released = Body()->position();
+    game.Wait(0.4f);
+    EXPECT_GT(Body()->position().x - released.x, 1);
+    EXPECT_TRUE(PlayerController::Local()->appearance->onIce);
+    // On snow it stops at once.
+    StandAt({-14, 0, -12});
+    Body()->set_rotation(Quaternion::Euler(0, 90, 0));
+    game.Wait(0.3f);
+    game.Hold(KeyCode::W);
+    game.Wait(1);
+    game.Release(KeyCode::W);
+    const Vector3 stopped = Body()->position();
+    game.Wait(0.4f);
+    EXPECT_LT(Body()->position().x - stopped.x, 0.2f);
+  });
+  Play(Newcomer(), [](Game& game) {
+    HostLanMatch(game, GameMode::kFreeForAll, "ContainerPort");
+    EnterPlay(game);
+    const Ref<GameObject> belt = NearestTagged(ConveyorBelt::kBeltTag, {-3, 0, -19});
+    ASSERT_TRUE(belt);
+    StandAt(belt->transform()->position() + Vector3(0, 0.3f, -4.5f));
+    game.Wait(1);
+    EXPECT_TRUE(PlayerController::Local()->appearance->onBelt);
+    EXPECT_GT(Body()->position().z, -23);
+    game.Screenshot("contacts_on_the_belt");
+    // Off the booster's end.
+    float highest = 0;
+    for (int step = 0; step < 25; ++step) {
+      game.Wait(0.1f);
+      highest = std::max(highest, Body()->position().y);
+    }
+    // A hop well over a metre high that lands some 4 m on.
+    EXPECT_GT(highest, 2.5f);
+    EXPECT_GT(Body()->position().z, -10);
+    EXPECT_FALSE(PlayerController::Local()->appearance->get_IsThrown());
+  });
+}
+
+}  // namespace
+}  // namespace quenzo
