@@ -147,7 +147,7 @@ TEST_F(ArmouryJourney, ADiscountOfAThirdShowsThirtyFivePercentAndTheLastCoinPays
     OpenArmoury(game);
     game.WaitUntil("the configuration", [] { return static_cast<bool>(RemoteConfig::Instance); });
     const std::string hat = DiscountedHat();
-    Hub().HandleSelection({hat, ItemCategory::kHat});
+    Hub().OpenCategory(ItemCategory::kHat, {hat, ItemCategory::kHat});
     game.Wait(0.2f);
     return hat;
   };

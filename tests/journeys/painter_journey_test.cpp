@@ -33,7 +33,7 @@ void OpenSkins(Game& game) {
   LobbyHub::Instance->applyToPlayer = false;
   LobbyHub::SetLobbyShown(true);
   game.Wait(0.2f);
-  game.Tap("Skins");
+  game.Tap("Gear");  // Characters' skins are worn, beside the hats and capes.
   game.Tap("Skin");
   game.Wait(0.3f);
 }

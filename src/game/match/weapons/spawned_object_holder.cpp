@@ -162,9 +162,12 @@ void SpawnedObjectHolder::OfferAd() {
 }
 
 void SpawnedObjectHolder::ReturnToArmoury() {
-  LobbyHub::SetLobbyShown(true);
   const std::string tag = IsForSale(triedItemTag) ? ItemManager::NextInChainOrGranted(triedItemTag) : triedItemTag;
-  if (LobbyHub::Instance) LobbyHub::Instance->HandleSelection({tag, ItemRegistry::GetCategory(tag)});
+  if (LobbyHub::Instance) {
+    LobbyHub::Instance->set_PendingSelection({tag, ItemRegistry::GetCategory(tag)});
+    LobbyHub::Instance->set_PendingCategory(ItemRegistry::GetCategory(tag));
+  }
+  LobbyHub::SetLobbyShown(true);
 }
 
 void SpawnedObjectHolder::DestroyRange() {

@@ -36,7 +36,12 @@ void LobbyHub::Describe(Schema<LobbyHub>& schema) {
   schema.Required("lobbyRoot", &LobbyHub::lobbyRoot)
       .Field("lobbyUiRoot", &LobbyHub::lobbyUiRoot)
       .Required("tabStrip", &LobbyHub::tabStrip)
-      .Required("categoryRows", &LobbyHub::categoryRows)
+      .Required("categoryGrid0", &LobbyHub::categoryGrid0)
+      .Required("categoryGrid1", &LobbyHub::categoryGrid1)
+      .Required("categoryGrid2", &LobbyHub::categoryGrid2)
+      .Required("categoryGrid3", &LobbyHub::categoryGrid3)
+      .Required("categoryGrid4", &LobbyHub::categoryGrid4)
+      .Required("categoryGrid5", &LobbyHub::categoryGrid5)
       .Required("listScrollView", &LobbyHub::listScrollView)
       .Required("itemGrid", &LobbyHub::itemGrid)
       .Required("cellPrefab", &LobbyHub::cellPrefab)
@@ -67,7 +72,7 @@ void LobbyHub::Describe(Schema<LobbyHub>& schema) {
       .Field("closeButton", &LobbyHub::closeButton)
       .Method("RequestClose", &LobbyHub::RequestClose)
       .Method("OpenShopFromLobby", &LobbyHub::OpenShopFromLobby)
-      .Method("OnCategoryChosen", &LobbyHub::OnCategoryChosen)
+      .Method("OnCategoryToggle", static_cast<void (LobbyHub::*)()>(&LobbyHub::OnCategoryToggle))
       .Method("OnBuyButton", &LobbyHub::OnBuyButton)
       .Method("EquipSelection", &LobbyHub::EquipSelection)
       .Method("UnequipSelection", &LobbyHub::UnequipSelection)
@@ -142,8 +147,8 @@ void LobbyHub::Update() {
   }
   if (gridRefreshFrames > 0 && --gridRefreshFrames == 0) {
     listScrollView->ResetPosition();
-    for (const Ref<GameObject>& row : categoryRows) {
-      if (row && row->activeSelf()) FitCategoryRow(row);
+    for (const Ref<GameObject>& grid : CategoryGrids()) {
+      if (grid->activeSelf()) FitCategoryRow(grid);
     }
   }
   const float now = Time::realtimeSinceStartup();

@@ -182,6 +182,7 @@ class LobbyHub : public MonoBehaviour {
   int get_CurrentCategory() const { return currentCategory; }
   // Where the next show opens. Callers may also write the pending category.
   void set_PendingSelection(const HubSelection& selection) { pendingSelection = selection; }
+  void set_PendingCategory(int category) { pendingCategory = category; }
   void set_CurrentSelection(const HubSelection& selection);
   void set_ApplyToPlayer(bool apply) { applyToPlayer = apply; }
   Ref<CharacterPreview> get_Preview() const { return preview; }
@@ -194,23 +195,49 @@ class LobbyHub : public MonoBehaviour {
   // A tap on a tab of the strip: the tab's remembered category opens.
   void OnTabSelected(Ref<SelectableListEntry> entry);
   void OnTabButton(Ref<SelectableListEntry> entry);
-  void OnCategoryChosen(int category);
   // The category that a tab opens: the one last opened under it.
   int GetCategoryOfTab(const Ref<SelectableListEntry>& entry) const;
   // Forgets which of the server's new items were seen.
   static void ClearSeenNewItems();
+  // Moves the armoury to a category: its grid of cells, its default item when none is given, its list.
   void OpenCategory(int category, const HubSelection& selection);
-  void SelectCategory(int category, const std::optional<HubSelection>& selection, bool scrollTo);
+  void OpenCategory(int category, std::optional<HubSelection> selection, bool keepStoredItem);
+  // The same after choosing the category's tab and switching its cell on.
+  void SelectCategory(int category, const std::optional<HubSelection>& selection, bool keepStoredItem);
   void SelectItem(const HubSelection& selection, bool scrollTo = true);
-  void HandleSelection(const HubSelection& selection);
+  // Lists the current category and chooses the item in it.
+  void HandleSelection(const std::optional<HubSelection>& selection);
+  void HandleSelection(const HubSelection& selection) { HandleSelection(std::optional(selection)); }
+  std::optional<HubSelection> DefaultSelectionOf(int category) const;
+  // A tap on a category cell, a toggle named for its category.
+  void OnCategoryToggle();
+  void OnCategoryToggle(const Ref<UIToggle>& toggle);
+  void ActivateCategoryToggle(int category);
+  // The cells of the six grids, in the order weapons, wear, skins, gadgets, pets, groups.
+  std::vector<Ref<Transform>> GetCategoryColumnCells() const;
+  // Category cells not named in the list can be tapped; the others are greyed.
+  void SetCellsEnabledExcept(const std::vector<int>& disabled);
+  void ApplySceneCellRestrictions();
+  static bool IsSkinsGroupCategory(int category);
+  static bool IsPetsGroupCategory(int category);
+  bool IsCategorySelectable(int category) const;
+  // Every worn item of a wear category, chain by chain.
+  static const std::vector<std::string>& WearListOf(int category);
+  static std::vector<std::string> GetWeaponSkinEntries();
+  // The weapon of a slot to show when none is carried there; `usedSlot` says the slot it is really of.
+  static std::string WeaponTagForSlot(int slot, int& usedSlot);
+  static std::string GetDefaultWeaponTag(int category);
+  // Opens the pets again when they changed while shown.
+  void RefreshPetCategory();
   void RefreshSelectionViews();
   void ShowPreviewWeapon(const std::string& tag);
   void LayoutCategoryColumns();
   HubTab GetSelectedTab() const;
   // The tab that holds a category.
   static HubTab TabOfCategory(int category);
-  // The cell of a category among the category rows, named by the category's name.
+  // The cell of a category among the grids, named by the category's name.
   Ref<GameObject> FindCategoryCell(int category) const;
+  std::vector<Ref<GameObject>> CategoryGrids() const;
   // The child of a category cell that the guided first visit pulses.
   static constexpr char kCellMarkerName[] = "Marker";
   int GetCategoryOfTab(HubTab tab) const;
@@ -290,7 +317,13 @@ class LobbyHub : public MonoBehaviour {
   Ref<GameObject> lobbyRoot;
   Ref<GameObject> lobbyUiRoot;
   Ref<LobbyAnimatedList> tabStrip;
-  std::vector<Ref<GameObject>> categoryRows;  // The category cells of each tab.
+  // The cells of weapons, wear, weapon skins, pets, gadgets and group views.
+  Ref<UIGrid> categoryGrid0;
+  Ref<UIGrid> categoryGrid1;
+  Ref<UIGrid> categoryGrid2;
+  Ref<UIGrid> categoryGrid3;
+  Ref<UIGrid> categoryGrid4;
+  Ref<UIGrid> categoryGrid5;
   Ref<UIScrollView> listScrollView;
   Ref<UIGrid> itemGrid;
   Ref<GameObject> cellPrefab;

@@ -293,7 +293,8 @@ void LobbyHub::OnTabButton(Ref<SelectableListEntry> entry) {
   const int category = GetCategoryOfTab(entry);
   staticList0.clear();
   ClearSeenNewItems();
-  OpenCategory(category, {});
+  ActivateCategoryToggle(category);
+  OpenCategory(category, std::nullopt, false);
 }
 
 void LobbyHub::ClearSeenNewItems() {
@@ -302,81 +303,6 @@ void LobbyHub::ClearSeenNewItems() {
   } catch (const std::exception& error) {
     Log::Error("The seen new items could not be cleared: {}", error.what());
   }
-}
-
-Ref<GameObject> LobbyHub::FindCategoryCell(int category) const {
-  const std::string name = CategoryName(category);
-  for (const Ref<GameObject>& row : categoryRows) {
-    if (!row) continue;
-    if (const Ref<GameObject> cell = CommonUtils::FindChildByName(row, name, true)) return cell;
-  }
-  return nullptr;
-}
-
-void LobbyHub::OnCategoryChosen(int category) {
-  const Ref<UIToggle> toggle = UIToggle::current;
-  if ((toggle && !toggle->value()) || category == currentCategory || !IsLobbyShown()) return;
-  const auto selectable = categorySelectable.find(BaseCategoryOf(category));
-  if (selectable == categorySelectable.end() && !IsGroupedCategory(category)) {
-    Log::Error("The category {} cannot be opened", CategoryName(category));
-    return;
-  }
-  OpenCategory(category, {});
-}
-
-void LobbyHub::OpenCategory(int category, const HubSelection& selection) {
-  SelectCategory(category, selection.tag.empty() ? std::nullopt : std::optional(selection), true);
-}
-
-void LobbyHub::SelectCategory(int category, const std::optional<HubSelection>& selection, bool scrollTo) {
-  try {
-    const std::string tab = EnumName(TabOfCategory(category));
-    if (tabStrip->get_SelectedId() != tab) tabStrip->Refresh(tab, true);
-  } catch (const std::exception& error) {
-    Log::Error("The armoury's tab could not be chosen: {}", error.what());
-  }
-  currentCategory = category;
-  // The tab that holds the category shows its row of categories.
-  for (size_t tab = 0; tab < categoryRows.size(); ++tab) {
-    const Ref<GameObject>& row = categoryRows[tab];
-    if (!row) continue;
-    const Ref<GameObject> cell = CommonUtils::FindChildByName(row, CategoryName(category), true);
-    row->SetActive(static_cast<bool>(cell));
-    if (!cell) continue;
-    tabCategories[static_cast<int>(tab)] = category;
-    for (int index = 0; index < row->transform()->childCount(); ++index) {
-      const Ref<GameObject> child = row->transform()->GetChild(index)->gameObject();
-      if (const Ref<UIToggle> toggle = child->GetComponent<UIToggle>()) toggle->Set(child == cell, false);
-    }
-    FitCategoryRow(row);
-    if (categoryTitle) {
-      const Ref<UILabel> label = cell->GetComponentInChildren<UILabel>();
-      categoryTitle->set_text(label ? label->text() : CategoryName(category));
-    }
-  }
-  BuildItemGrid(selection);
-  std::optional<HubSelection> chosen = selection;
-  const std::vector<Ref<ItemListCell>> cells = GetCurrentListEntries();
-  if (chosen) {
-    const bool listed = std::ranges::any_of(cells, [&](const Ref<ItemListCell>& cell) {
-      return cell->get_Item().tag == chosen->tag || LobbyHub::TagOnSale(cell->get_Item()) == chosen->tag;
-    });
-    if (!listed) chosen.reset();
-  }
-  if (!chosen && !cells.empty()) {
-    // The worn or carried item, else the first.
-    const auto equipped = std::ranges::find_if(
-        cells, [](const Ref<ItemListCell>& cell) { return LobbyHub::IsEquipped(cell->get_Item()); });
-    chosen = (equipped != cells.end() ? *equipped : cells.front())->get_Item();
-  }
-  if (chosen) {
-    SelectItem(*chosen, scrollTo);
-  } else {
-    currentSelection = {"", category};
-    if (infoView) infoView->FillItemInfo(currentSelection);
-  }
-  if (emptyLabel) emptyLabel->gameObject()->SetActive(cells.empty());
-  RunTutorialCheck();
 }
 
 // A row of category cells narrows its cells to fit a narrow screen.
@@ -440,6 +366,28 @@ void LobbyHub::BuildItemGrid(const std::optional<HubSelection>& selection) {
   listScrollView->ResetPosition();
   // The panel may not have its size before the next frame's layout.
   gridRefreshFrames = 2;
+
+  // The item asked for when the list shows it; else the worn or carried one; else the first.
+  std::optional<HubSelection> chosen = selection;
+  const std::vector<Ref<ItemListCell>> cells = GetCurrentListEntries();
+  if (chosen) {
+    const bool listed = std::ranges::any_of(cells, [&](const Ref<ItemListCell>& cell) {
+      return cell->get_Item().tag == chosen->tag || LobbyHub::TagOnSale(cell->get_Item()) == chosen->tag;
+    });
+    if (!listed) chosen.reset();
+  }
+  if (!chosen && !cells.empty()) {
+    const auto equipped = std::ranges::find_if(
+        cells, [](const Ref<ItemListCell>& cell) { return LobbyHub::IsEquipped(cell->get_Item()); });
+    chosen = (equipped != cells.end() ? *equipped : cells.front())->get_Item();
+  }
+  if (chosen) {
+    SelectItem(*chosen, true);
+  } else {
+    currentSelection = {"", currentCategory};
+    if (infoView) infoView->FillItemInfo(currentSelection);
+  }
+  if (emptyLabel) emptyLabel->gameObject()->SetActive(cells.empty());
 }
 
 void LobbyHub::SelectItem(const HubSelection& selection, bool scrollTo) {
@@ -459,16 +407,6 @@ void LobbyHub::OnCellSelected(Ref<ItemListCell> cell) {
   const HubSelection& item = cell->get_Item();
   if (item == currentSelection) return;
   SelectItem(item, false);
-}
-
-void LobbyHub::HandleSelection(const HubSelection& selection) {
-  if (!IsLobbyShown()) {
-    pendingSelection = selection;
-    pendingCategory = selection.category;
-    return;
-  }
-  const int category = IsGroupedCategory(currentCategory) ? currentCategory : selection.category;
-  SelectCategory(category, selection, true);
 }
 
 void LobbyHub::set_CurrentSelection(const HubSelection& selection) {

@@ -77,6 +77,7 @@ void LobbyHub::SetLobbyShown(bool shown) {
       }
       staticList0.clear();
       hub.lobbyRoot->SetActive(true);
+      hub.ApplySceneCellRestrictions();
       hub.SelectCategory(category, selection, true);
     } catch (const std::exception& error) {
       Log::Error("The armoury could not be shown in full: {}", error.what());

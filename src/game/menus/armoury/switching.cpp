@@ -1,0 +1,337 @@
+#include <algorithm>
+
+#include "engine/base/errors.h"
+#include "engine/base/log.h"
+#include "engine/ui/controls/ui_toggle.h"
+#include "engine/ui/layout/ui_grid.h"
+#include "engine/ui/layout/ui_scroll_view.h"
+#include "engine/ui/ui_label.h"
+#include "game/core/definitions/scene_names.h"
+#include "game/core/flow/scene_loader.h"
+#include "game/core/util/common_utils.h"
+#include "game/items/gadgets/upgrade_catalogue.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/items/pets/definition_collection.h"
+#include "game/items/registry/item_registry.h"
+#include "game/items/wear/item_category.h"
+#include "game/items/wear/item_category_table.h"
+#include "game/menus/armoury/item_info_view.h"
+#include "game/menus/armoury/lobby_hub.h"
+#include "game/menus/widgets/lists/lobby_animated_list.h"
+#include "game/progression/eggs/eggs_manager.h"
+#include "game/progression/skins/item_skin.h"
+#include "game/progression/skins/item_skin_catalogue.h"
+#include "game/progression/skins/skins_store.h"
+#include "game/startup/training_state.h"
+
+namespace quenzo {
+namespace {
+
+// The hat that a hat page opens on when nothing of the player's own is worn.
+constexpr char kDefaultHat[] = "timber_cap";
+
+std::optional<HubSelection> MakeSelection(const std::string& tag, int category) {
+  if (tag.empty()) return std::nullopt;
+  return HubSelection{tag, category};
+}
+
+bool Contains(const std::vector<std::string>& tags, const std::string& tag) {
+  return std::ranges::find(tags, tag) != tags.end();
+}
+
+}  // namespace
+
+// ---- The category cells.
+
+std::vector<Ref<GameObject>> LobbyHub::CategoryGrids() const {
+  // In this order: the order in which the cells are walked.
+  std::vector<Ref<GameObject>> grids;
+  for (const Ref<UIGrid>& grid :
+       {categoryGrid0, categoryGrid1, categoryGrid2, categoryGrid4, categoryGrid3, categoryGrid5}) {
+    if (grid) grids.push_back(grid->gameObject());
+  }
+  return grids;
+}
+
+std::vector<Ref<Transform>> LobbyHub::GetCategoryColumnCells() const {
+  std::vector<Ref<Transform>> cells;
+  for (const Ref<UIGrid>& grid :
+       {categoryGrid0, categoryGrid1, categoryGrid2, categoryGrid4, categoryGrid3, categoryGrid5}) {
+    if (!grid) continue;
+    for (int index = 0; index < grid->transform()->childCount(); ++index)
+      cells.push_back(grid->transform()->GetChild(index));
+  }
+  return cells;
+}
+
+Ref<GameObject> LobbyHub::FindCategoryCell(int category) const {
+  const std::string name = CategoryName(category);
+  for (const Ref<Transform>& cell : GetCategoryColumnCells()) {
+    if (cell->gameObject()->name() == name) return cell->gameObject();
+  }
+  return nullptr;
+}
+
+void LobbyHub::ActivateCategoryToggle(int category) {
+  const Ref<GameObject> cell = FindCategoryCell(category);
+  if (!cell) return;
+  const Ref<UIToggle> toggle = cell->GetComponent<UIToggle>();
+  if (!toggle) {
+    Log::Error("The category cell has no toggle: {}", CategoryName(category));
+    return;
+  }
+  // On at once, without its change list.
+  EventDelegateList changes = std::move(toggle->onChange);
+  const bool instant = toggle->instantTween;
+  toggle->onChange = {};
+  toggle->instantTween = true;
+  toggle->set_value(true);
+  toggle->onChange = std::move(changes);
+  toggle->instantTween = instant;
+}
+
+void LobbyHub::OnCategoryToggle() {
+  OnCategoryToggle(UIToggle::current);
+}
+
+void LobbyHub::OnCategoryToggle(const Ref<UIToggle>& toggle) {
+  if (!toggle || !toggle->value() || !IsLobbyShown()) return;
+  const std::optional<int> category = CategoryOfName(toggle->gameObject()->name());
+  if (!category) throw ArgumentError("A category cell is named for no category: " + toggle->gameObject()->name());
+  if (*category == currentCategory) return;
+  staticList0.clear();
+  ClearSeenNewItems();
+  OpenCategory(*category, std::nullopt, false);
+}
+
+void LobbyHub::SetCellsEnabledExcept(const std::vector<int>& disabled) {
+  for (const Ref<Transform>& cell : GetCategoryColumnCells()) {
+    const std::optional<int> category = CategoryOfName(cell->gameObject()->name());
+    if (!category) throw ArgumentError("A category cell is named for no category: " + cell->gameObject()->name());
+    const bool enabled = std::ranges::find(disabled, *category) == disabled.end();
+    if (const Ref<UIToggle> toggle = cell->GetComponent<UIToggle>()) toggle->set_enabled(enabled);
+    if (const Ref<UIWidget> widget = cell->GetComponent<UIWidget>()) widget->set_alpha(enabled ? 1 : 0.45f);
+  }
+}
+
+// The training ground keeps the weapons that it teaches; a map without damage, the melee weapons only.
+void LobbyHub::ApplySceneCellRestrictions() {
+  const std::string scene = SceneLoader::get_ActiveSceneName();
+  if (scene == SceneNames::kTraining) {
+    SetCellsEnabledExcept({0, 3, 5});
+  } else if (scene == SceneNames::kPeacefulConnect) {
+    SetCellsEnabledExcept({0, 1, 3, 4, 5});
+  } else {
+    SetCellsEnabledExcept({});
+  }
+}
+
+bool LobbyHub::IsSkinsGroupCategory(int category) {
+  return category == ItemCategory::kItemSkin || category == 2100 || category == 2200;
+}
+
+bool LobbyHub::IsPetsGroupCategory(int category) {
+  return category == ItemCategory::kPet || category == ItemCategory::kEgg;
+}
+
+bool LobbyHub::IsCategorySelectable(int category) const {
+  if (category == ItemCategory::kPet) {
+    const Ref<DefinitionCollection> pets = DefinitionCollection::get_Instance();
+    if (!pets || pets->GetDisplayList().empty()) return false;
+  }
+  const auto found = categorySelectable.find(category);
+  if (found == categorySelectable.end()) {
+    Log::Error("No rule says whether the category {} can be chosen", CategoryName(category));
+    return false;
+  }
+  return found->second;
+}
+
+// ---- The wear lists: every worn item of a category, in the order of its chains.
+
+const std::vector<std::string>& LobbyHub::WearListOf(int category) {
+  static const OrderedMap<int, std::vector<std::string>> lists = [] {
+    OrderedMap<int, std::vector<std::string>> built;
+    for (const int wear : {6, 7, 9, 12, 10}) {
+      std::vector<std::string>& list = built[wear];
+      const auto chains = ItemCategoryTable::chainsByCategory().find(wear);
+      if (chains == ItemCategoryTable::chainsByCategory().end()) continue;
+      for (const ItemCategoryTable::Tags& chain : chains->second)
+        list.insert(list.end(), chain.begin(), chain.end());
+    }
+    return built;
+  }();
+  static const std::vector<std::string> none;
+  const auto found = lists.find(category);
+  return found == lists.end() ? none : found->second;
+}
+
+// ---- Switching.
+
+std::vector<std::string> LobbyHub::GetWeaponSkinEntries() {
+  std::vector<std::string> ids;
+  for (const ItemSkin* skin : ItemSkinCatalogue::get_All())
+    ids.push_back(skin->skinId);
+  return ids;
+}
+
+std::string LobbyHub::WeaponTagForSlot(int slot, int& usedSlot) {
+  usedSlot = slot;
+  const std::string tag = GetDefaultWeaponTag(slot);
+  if (!tag.empty()) return tag;
+  if (!ItemManager::sharedManager || ItemManager::sharedManager->get_WeaponSlots().empty()) return "";
+  const ItemManager::Entry& first = ItemManager::sharedManager->get_WeaponSlots().front();
+  if (!first || !first->weapon) return "";
+  const ItemRecord* record = ItemRegistry::GetByPrefabName(CommonUtils::GetCleanName(first->weapon));
+  if (!record) return "";
+  usedSlot = ItemRegistry::GetCategory(record->Tag);
+  return GetDefaultWeaponTag(usedSlot);
+}
+
+std::string LobbyHub::GetDefaultWeaponTag(int category) {
+  if (!ItemManager::sharedManager || category < 0) return "";
+  const auto& lists = ItemManager::sharedManager->menuPrefabsShown;
+  if (static_cast<size_t>(category) >= lists.size() || lists[category].empty()) return "";
+  const ItemRecord* record = ItemRegistry::GetByPrefabName(CommonUtils::GetCleanName(lists[category].front()));
+  return record ? record->Tag : "";
+}
+
+void LobbyHub::SelectCategory(int category, const std::optional<HubSelection>& selection, bool keepStoredItem) {
+  try {
+    const std::string tab = EnumName(TabOfCategory(category));
+    if (tabStrip->get_SelectedId() != tab) tabStrip->Refresh(tab, true);
+  } catch (const std::exception& error) {
+    Log::Error("The armoury's tab could not be chosen: {}", error.what());
+  }
+  ActivateCategoryToggle(category);
+  OpenCategory(category, selection, keepStoredItem);
+}
+
+void LobbyHub::OpenCategory(int category, const HubSelection& selection) {
+  OpenCategory(category, selection.tag.empty() ? std::nullopt : std::optional(selection), false);
+}
+
+void LobbyHub::OpenCategory(int category, std::optional<HubSelection> selection, bool keepStoredItem) {
+  (void)keepStoredItem;
+  if (tabStrip && !tabStrip->get_SelectedId().empty()) tabCategories[static_cast<int>(GetSelectedTab())] = category;
+  // The grid of cells that holds the category shows, the others hide.
+  CommonUtils::SetActiveIfChanged(categoryGrid0->gameObject(), category < 6);
+  CommonUtils::SetActiveIfChanged(categoryGrid1->gameObject(), IsChainCategory(category) || category == 8);
+  CommonUtils::SetActiveIfChanged(categoryGrid2->gameObject(), IsSkinsGroupCategory(category));
+  CommonUtils::SetActiveIfChanged(categoryGrid4->gameObject(), IsUpgradeChainCategory(category));
+  CommonUtils::SetActiveIfChanged(categoryGrid3->gameObject(), IsPetsGroupCategory(category));
+  CommonUtils::SetActiveIfChanged(categoryGrid5->gameObject(), IsGroupedCategory(category));
+  for (const Ref<GameObject>& grid : CategoryGrids()) {
+    if (grid->activeSelf()) FitCategoryRow(grid);
+  }
+  if (categoryTitle) {
+    const Ref<GameObject> cell = FindCategoryCell(category);
+    const Ref<UILabel> label = cell ? cell->GetComponentInChildren<UILabel>() : nullptr;
+    categoryTitle->set_text(label ? label->text() : "");
+  }
+
+  currentCategory = category;
+  if (category < 6) {
+    const std::string carried = GetWeaponSlotTags().at(category);
+    if (!selection) {
+      if (!carried.empty()) {
+        selection = HubSelection{carried, category};
+      } else {
+        int used = category;
+        const std::string tag = WeaponTagForSlot(category, used);
+        selection = used == category ? MakeSelection(tag, category) : std::nullopt;
+      }
+    }
+  } else {
+    // The figure keeps a weapon in its hands, unless it holds one already.
+    if (category != kWeaponsGroup && shownWeaponTag.empty()) {
+      const std::string first = GetWeaponSlotTags().at(0);
+      ShowPreviewWeapon(first.empty() ? ItemManager::GetDefaultWeaponTag() : first);
+    }
+    if (!selection) selection = DefaultSelectionOf(category);
+  }
+  HandleSelection(selection);
+  gridRefreshFrames = 2;
+}
+
+// What a category opens on when no item is asked for.
+std::optional<HubSelection> LobbyHub::DefaultSelectionOf(int category) const {
+  const auto stored = [](int c) { return GetStoredChainSelection(c); };
+  const auto ownedAsStored = [&](int c) {
+    const std::string worn = stored(c);
+    return worn != DefaultItemForCategory(c) && !worn.empty() && ItemManager::LastOwnedInChainOrSpecial(worn) == worn;
+  };
+  switch (category) {
+    case ItemCategory::kHat: {
+      const std::vector<std::string> owned = ItemCategoryTable::BuildCategory6Groups()[ItemCategoryTable::kOwnedHats];
+      if (ownedAsStored(6) && !Contains(owned, stored(6))) return MakeSelection(stored(6), 6);
+      return Contains(WearListOf(6), kDefaultHat) ? MakeSelection(kDefaultHat, 6) : std::nullopt;
+    }
+    case ItemCategory::kArmour: {
+      const bool guided = !TrainingState::get_IsTrainingFinished() &&
+                          TrainingState::get_TrainingStep() == TrainingState::kArmouryVisitStep;
+      if (guided || trainingPending) {
+        const std::string owned = ItemManager::LastOwnedInChainOrSpecial(kStarterArmourB);
+        return HubSelection{owned.empty() ? kStarterArmourB : owned, 7};
+      }
+      if (ownedAsStored(7)) return MakeSelection(stored(7), 7);
+      const std::vector<std::string>& list = WearListOf(7);
+      if (list.empty()) return std::nullopt;
+      const std::string owned = ItemManager::LastOwnedInChainOrSpecial(list.front());
+      return MakeSelection(owned.empty() ? list.front() : owned, 7);
+    }
+    case ItemCategory::kSkin:
+      return HubSelection{SkinsStore::DefaultSkinId, 8};
+    case ItemCategory::kCape:
+    case ItemCategory::kBoots:
+    case ItemCategory::kMask: {
+      // A cape page always opens on the first cape: the worn one is seen from behind anyway.
+      if (category != ItemCategory::kCape && ownedAsStored(category)) return MakeSelection(stored(category), category);
+      const std::vector<std::string>& list = WearListOf(category);
+      if (list.empty()) return std::nullopt;
+      const std::string owned = ItemManager::LastOwnedInChainOrSpecial(list.front());
+      return MakeSelection(owned.empty() ? list.front() : owned, category);
+    }
+    case ItemCategory::kItemSkin: {
+      const std::vector<std::string> skins = GetWeaponSkinEntries();
+      return skins.empty() ? std::nullopt : MakeSelection(skins.front(), category);
+    }
+    case ItemCategory::kThrowingGadget:
+    case ItemCategory::kToolGadget:
+    case ItemCategory::kSupportGadget: {
+      const std::string slot = UpgradeCatalogue::GetSlotTag(static_cast<GadgetCategory>(category));
+      if (!slot.empty()) return HubSelection{slot, category};
+      const std::vector<HubSelection> items = GetCategoryItems(category);
+      return items.empty() ? std::nullopt : std::optional(items.front());
+    }
+    case ItemCategory::kPet: {
+      std::string saved = DefinitionCollection::GetSavedSelection();
+      if (saved.empty()) {
+        const Ref<DefinitionCollection> pets = DefinitionCollection::get_Instance();
+        const std::vector<std::string> listed = pets ? pets->GetDisplayList() : std::vector<std::string>{};
+        if (!listed.empty()) saved = listed.front();
+      }
+      return MakeSelection(saved, category);
+    }
+    case kWeaponsGroup:
+    case kWearGroup:
+    case kGadgetsGroup: {
+      const std::vector<HubSelection> items = GetCategoryItems(category);
+      return items.empty() ? std::nullopt : std::optional(items.front());
+    }
+    default:
+      return std::nullopt;
+  }
+}
+
+void LobbyHub::HandleSelection(const std::optional<HubSelection>& selection) {
+  if (listScrollView) listScrollView->set_enabled(true);
+  BuildItemGrid(selection);
+  RunTutorialCheck();
+}
+
+void LobbyHub::RefreshPetCategory() {
+  if (currentCategory == ItemCategory::kPet && IsLobbyShown()) OpenCategory(ItemCategory::kPet, std::nullopt, false);
+}
+
+}  // namespace quenzo
