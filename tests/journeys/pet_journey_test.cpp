@@ -6,6 +6,7 @@
 #include "engine/scene/game_time.h"
 #include "engine/scene/instantiate.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/storage_keys.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/pets/definition_collection.h"
 #include "game/items/pets/definition_record.h"
@@ -17,6 +18,7 @@
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/touch/touch_control_root.h"
 #include "game/match/touch/touch_controls.h"
+#include "game/menus/popups/popup_queue.h"
 #include "game/online/config/settings/item_overrides.h"
 #include "game/online/services/online_services.h"
 #include "game/progression/appearance/player_appearance.h"
@@ -24,6 +26,8 @@
 #include "game/progression/pets/pet_behaviour.h"
 #include "game/progression/pets/pet_effects.h"
 #include "game/progression/pets/pet_hatch_window.h"
+#include "game/progression/rewards/daily_reward_ladder.h"
+#include "game/progression/rewards/daily_reward_popup.h"
 #include "game/progression/rewards/gift_egg_window.h"
 #include "game/progression/rewards/lobby_gift.h"
 #include "game/progression/rewards/reward_box.h"
@@ -294,6 +298,37 @@ TEST_F(PetJourney, TheLobbyGiftGivesTheFirstEggAndThenWaitsAQuarterOfAnHour) {
     EXPECT_EQ(gift->GetStep(), 1);
     ASSERT_TRUE(gift->GetSecondsLeft());
     EXPECT_NEAR(static_cast<double>(*gift->GetSecondsLeft()), 900, 10);
+  });
+}
+
+// The ladder's popup comes once the day's reward is due; a claim pays today's step and moves on to the next day.
+TEST_F(PetJourney, TheDailyLadderPaysTodaysStepAndMovesOn) {
+  const TestProfile profile = TrainedProfile().Prepared([] {
+    Storage::SetInt(StorageKeys::get_RewardTimerKey(), 1);
+    Storage::SetInt(StorageKeys::get_RewardCounterKey(), 2);
+  });
+  Play(profile, [](Game& game) {
+    game.WaitUntil(
+        "the ladder's popup",
+        [] {
+          const Ref<PopupQueue> queue = PopupQueue::get_Instance();
+          return queue && queue->IsCurrent(PopupKind::DailyLadder);
+        },
+        20);
+    const Ref<DailyRewardPopup> popup = FindObjectOfType<DailyRewardPopup>();
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->GetCells().size(), 30u);
+    const DailyRewardEntry today = *DailyRewardLadder::get_Instance().GetEntry(2);
+    EXPECT_EQ(today.kind, 1) << "day 3 pays gems";
+    game.Wait(1);
+    game.Screenshot("daily_ladder");
+    const int gems = game.Gems();
+    game.Tap("Claim");
+    game.WaitUntil("the popup closed", [] { return !PopupQueue::get_Instance()->IsCurrent(PopupKind::DailyLadder); });
+    EXPECT_EQ(game.Gems(), gems + today.amount);
+    EXPECT_EQ(today.amount, DailyRewardLadder::GetAmount(3));
+    EXPECT_EQ(DailyRewardLadder::get_Instance().get_DayIndex(), 3);
+    EXPECT_FALSE(DailyRewardLadder::IsRewardAvailable());
   });
 }
 

@@ -13,6 +13,7 @@
 #include "game/online/web/www_request.h"
 #include "game/progression/levels/experience_controller.h"
 #include "game/progression/levels/player_experience.h"
+#include "game/progression/rewards/daily_reward_ladder.h"
 #include "game/progression/rewards/lobby_gift.h"
 #include "game/startup/training_state.h"
 #include "game/storage/prefs/pref_values.h"
@@ -64,6 +65,10 @@ void PopupQueue::Raise(PopupKind kind) {
 void PopupQueue::CollectPending() {
   const bool isFree = !IsGiftWindowShown();
   if (isFree && PicturePanel::HasPicture()) Raise(PopupKind::Picture);
+  // The online services set the ladder's flag once a new day's reward is due.
+  if (isFree && TrainingState::get_IsTrainingFinished() && DailyRewardLadder::IsRewardAvailable()) {
+    Raise(PopupKind::DailyLadder);
+  }
 
   TryStartPromoDownload();
   const std::optional<ContentEntry> promo = CurrentPromoEntry();

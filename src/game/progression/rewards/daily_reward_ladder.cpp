@@ -19,8 +19,7 @@ using AmountRow = std::array<int, DailyRewardLadder::kDays>;
 // The kind of each day, and the name of its icon.
 constexpr std::array<int, DailyRewardLadder::kDays> kKinds = {0, 0, 1, 0, 4, 0, 2, 0, 0, 1, 0, 4, 0, 3, 0,
                                                               0, 1, 0, 4, 0, 5, 0, 0, 1, 0, 4, 0, 6, 0, 6};
-constexpr std::array<const char*, 8> kIcons = {"coin",           "gem",           "gadget_cloak", "gadget_jetpack",
-                                               "gadget_grenade", "gadget_turret", "gadget_mech",  "gift"};
+constexpr std::array<const char*, 8> kIcons = {"coin", "gem", "mask", "bolt", "grenade", "target", "armor", "gift"};
 // Which of TieredItemTags' gadgets kinds 2 to 6 give.
 constexpr std::array<int, 5> kGadgetSlots = {0, 3, 1, 4, 5};
 constexpr int kNoProfileRow = 4;

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/scene/scene.h"
+
+namespace quenzo {
+
+class UILabel;
+class UISprite;
+class UIWidget;
+
+// What one step of a reward track gives: 0 coins, 1 gems, 2 to 6 a gadget, 7 the item `itemTag`.
+struct RewardRecord {
+  static constexpr const char* kNameTerms[] = {"rewards.coins",   "rewards.gems",   "rewards.cloak", "rewards.jetpack",
+                                               "rewards.grenade", "rewards.turret", "rewards.mech"};
+  static constexpr char kAmountFormatTerm[] = "rewards.amountOf";  // "{0} {1}".
+
+  int kind = 0;
+  int amount = 0;
+  std::string pictureName;  // A sprite of the interface, for kinds other than 7.
+  std::string itemTag;
+
+  // Empty for nothing; the bare name for one; else the amount and the name.
+  std::string GetName() const;
+  std::string GetPicture() const;
+};
+
+// One step of a reward track: its number, the reward's name and picture, and whether it is behind, at or ahead of the
+// player. The reward screens set `reward` and then the value.
+class ProgressIndicator : public MonoBehaviour {
+ public:
+  static void Describe(Schema<ProgressIndicator>& schema);
+
+  static constexpr char kStepTerm[] = "rewards.day";
+  static constexpr char kCounterFormat[] = "{0} {1}";
+
+  // `value` is this step, `maximum` the player's; `final` marks a step that stands out.
+  void SetValue(int value, int maximum, bool final);
+  // Shows the step's finished look in place of its plain one.
+  void ShowDone();
+  void MarkLast() { ShowDone(); }
+  int get_Step() const { return step; }
+  void set_Step(int value) { step = value; }
+
+  Ref<GameObject> pendingMarker;
+  Ref<UISprite> picture;
+  Ref<UILabel> nameLabel;
+  Ref<UILabel> counterLabel;
+  Ref<GameObject> pendingObject;
+  Ref<GameObject> doneObject;
+  Ref<UIWidget> doneWidget;
+  Ref<UIWidget> progressWidget;
+  std::optional<RewardRecord> reward;
+
+ private:
+  void OnEnable() override;
+  void OnDisable() override;
+  void RefreshCounter();
+
+  int step = 0;
+};
+
+}  // namespace quenzo
