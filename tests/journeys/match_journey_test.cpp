@@ -423,7 +423,8 @@ TEST_F(MatchJourney, ACoopMatchEndsAfterFourMinutesWithOneLeaderForAll) {
       EXPECT_EQ(gained + std::stoi(game.AwaitCue("host's win")), 1);
     }
     game.Wait(5);
-    EXPECT_TRUE(me->matchEnded);
+    // The result view takes the own avatar away and lowers the end flag; the match stays over until the next one.
+    EXPECT_TRUE(me->matchOver);
   };
   PlayTogether(
       {{Veteran(), [play](Game& game) { play(game, true); }}, {Veteran(), [play](Game& game) { play(game, false); }}});

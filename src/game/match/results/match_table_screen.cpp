@@ -1,19 +1,40 @@
 #include "game/match/results/match_table_screen.h"
 
 #include "engine/animation/animator.h"
+#include "engine/animation/animator_controller.h"
+#include "engine/base/date_time.h"
 #include "engine/base/log.h"
+#include "engine/base/text.h"
+#include "engine/device/application.h"
+#include "engine/device/system_info.h"
+#include "engine/net/http/www.h"
+#include "engine/ui/controls/ui_button.h"
+#include "engine/ui/controls/ui_toggle.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
+#include "game/core/components/button_handler.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/localization/localizer.h"
 #include "game/match/hud/match_hud.h"
+#include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/results/league_reward_slot.h"
 #include "game/match/results/match_menu.h"
 #include "game/match/results/match_result_table.h"
+#include "game/match/results/reward_window.h"
+#include "game/match/setup/match_scene_initializer.h"
+#include "game/menus/armoury/lobby_hub.h"
+#include "game/menus/info/info_panel.h"
+#include "game/online/services/online_services.h"
+#include "game/progression/levels/experience_controller.h"
+#include "game/progression/levels/experience_view.h"
 #include "game/scene/audio/click_sound.h"
+#include "game/scene/widgets/active_object_counter.h"
+#include "game/services/social/facebook_manager.h"
+#include "game/services/social/platform_bridge.h"
 #include "game/startup/training_state.h"
 
 namespace quenzo {
@@ -24,20 +45,75 @@ namespace {
 
 constexpr char kBackContext[] = "MatchTable";
 constexpr char kModeTermPrefix[] = "hud.mode.";
+constexpr float kTeamPanelShift = 50;
+constexpr float kNextMatchShift = 80;
+
+// The report form: its address and fields, and the two texts that each reason puts in it.
+constexpr char kReportLead[] = "mailto:";
+constexpr char kReportSubject[] = "?subject=Player%20report:%20";
+constexpr char kReportIdLead[] = "%20(";
+constexpr char kReportBodyLead[] = ")&body=Date:%20";
+constexpr char kReportVersionLead[] = "%0AVersion:%20";
+constexpr char kReportDeviceIdLead[] = "%0AReporter:%20";
+constexpr char kReportIdClose[] = ")%0ADevice:%20";
+constexpr char kReportJoiner[] = "%20";
+constexpr char kReportSystemLead[] = "%0ASystem:%20";
+constexpr char kReportEnd[] = "%0A";
+constexpr char kReportSeparator[] = "_";
+constexpr const char* kReportReasons[3][2] = {
+    {"cheating", "%0AReason:%20Cheating%0APlayer:%20"},
+    {"abuse", "%0AReason:%20Abusive%20name%20or%20chat%0APlayer:%20"},
+    {"other", "%0AReason:%20Something%20else%0APlayer:%20"},
+};
+constexpr char kDateFormat[] = "yyyy-MM-dd HH:mm";
+
+// The friend request's analytics.
+constexpr char kRequestSourceKey[] = "source";
+constexpr char kRequestSourcePeaceful[] = "peaceful match table";
+constexpr char kRequestSourceMatch[] = "match table";
+constexpr char kRequestKindKey[] = "kind";
+constexpr char kRequestKind[] = "in match";
 
 void Show(const Ref<GameObject>& object, bool shown) {
   if (object && object->activeSelf() != shown) object->SetActive(shown);
+}
+
+bool IsShown(const Ref<GameObject>& object) {
+  return object && object->activeSelf();
 }
 
 Ref<MatchNetworkPlayer> LocalNetworkPlayer() {
   return ItemManager::sharedManager ? ItemManager::sharedManager->myNetworkPlayer : nullptr;
 }
 
+bool IsTeamMode() {
+  const int mode = ConnectScreenController::CurrentMode;
+  return mode == GameMode::kTeamFight || mode == GameMode::kCaptureTheFlag || mode == GameMode::kCapturePoints;
+}
+
+void AddClick(const Ref<GameObject>& button, MatchTableScreen* screen, void (MatchTableScreen::*handler)()) {
+  if (!button) return;
+  if (const Ref<ButtonHandler> component = button->GetComponent<ButtonHandler>())
+    component->Clicked.Add(screen, [screen, handler] { (screen->*handler)(); });
+}
+
+void SetButtonEnabled(const Ref<GameObject>& object, bool enabled) {
+  if (!object) return;
+  if (const Ref<UIButton> button = object->GetComponent<UIButton>()) button->set_isEnabled(enabled);
+}
+
 }  // namespace
+
+MatchTableScreen::MatchTableScreen() : buildVersion(&MatchTableScreen::ComputeBuildVersion) {}
 
 void MatchTableScreen::Describe(Schema<MatchTableScreen>& schema) {
   schema.Required("scoreTable", &MatchTableScreen::scoreTable)
       .Required("tablePanel", &MatchTableScreen::tablePanel)
+      .Required("tableBody", &MatchTableScreen::tableBody)
+      .Field("collapsedView", &MatchTableScreen::collapsedView)
+      .Field("openTableButton", &MatchTableScreen::openTableButton)
+      .Field("expandedView", &MatchTableScreen::expandedView)
+      .Field("nextMatchButton", &MatchTableScreen::nextMatchButton)
       .Required("waitingPanel", &MatchTableScreen::waitingPanel)
       .Required("playButton", &MatchTableScreen::playButton)
       .Required("closeButton", &MatchTableScreen::closeButton)
@@ -45,56 +121,159 @@ void MatchTableScreen::Describe(Schema<MatchTableScreen>& schema) {
       .Field("modeLabel", &MatchTableScreen::modeLabel)
       .Field("lastStandingLabel", &MatchTableScreen::lastStandingLabel)
       .Field("playerInfoPanel", &MatchTableScreen::playerInfoPanel)
-      .Field("playerInfoName", &MatchTableScreen::playerInfoName)
+      .Field("playerNameLabels", &MatchTableScreen::playerNameLabels)
+      .Field("addFriendButton", &MatchTableScreen::addFriendButton)
+      .Field("reportPanel", &MatchTableScreen::reportPanel)
+      .Field("reportEntryButton", &MatchTableScreen::reportEntryButton)
+      .Field("reportReasonButton1", &MatchTableScreen::reportReasonButton1)
+      .Field("reportReasonButton2", &MatchTableScreen::reportReasonButton2)
+      .Field("reportReasonButton3", &MatchTableScreen::reportReasonButton3)
+      .Field("shareGroup", &MatchTableScreen::shareGroup)
+      .Field("shareSocialButton", &MatchTableScreen::shareSocialButton)
+      .Field("shareMicroblogButton", &MatchTableScreen::shareMicroblogButton)
+      .Field("spectateButton", &MatchTableScreen::spectateButton)
+      .Field("lastStandingPanel", &MatchTableScreen::lastStandingPanel)
+      .Field("lastStandingInfo", &MatchTableScreen::lastStandingInfo)
+      .Field("mapChoicePanel", &MatchTableScreen::mapChoicePanel)
+      .Field("teamShiftedPanel", &MatchTableScreen::teamShiftedPanel)
+      .Field("offerSlot", &MatchTableScreen::offerSlot)
+      .Field("versusPanelObject", &MatchTableScreen::versusPanelObject)
+      .Field("normalModeObject", &MatchTableScreen::normalModeObject)
+      .Field("noDamageModeObject", &MatchTableScreen::noDamageModeObject)
+      .Field("noDamageLabels", &MatchTableScreen::noDamageLabels)
       .Field("teamWinBanner", &MatchTableScreen::teamWinBanner)
       .Field("teamLossBanner", &MatchTableScreen::teamLossBanner)
       .Required("animator", &MatchTableScreen::animator)
+      .Field("defaultAnimatorController", &MatchTableScreen::defaultAnimatorController)
+      .Field("versusAnimatorController", &MatchTableScreen::versusAnimatorController)
       .Required("titlePanel", &MatchTableScreen::titlePanel)
-      .Required("titleLabel", &MatchTableScreen::titleLabel)
+      .Field("titleLabels", &MatchTableScreen::titleLabels)
       .Field("winObjects", &MatchTableScreen::winObjects)
-      .Field("lossObjects", &MatchTableScreen::lossObjects)
+      .Field("teamLossObjects", &MatchTableScreen::teamLossObjects)
+      .Field("otherResultObjects", &MatchTableScreen::otherResultObjects)
+      .Field("scoreLabelsA", &MatchTableScreen::scoreLabelsA)
+      .Field("scoreLabelsB", &MatchTableScreen::scoreLabelsB)
       .Required("leaguePanel", &MatchTableScreen::leaguePanel)
-      .Required("leagueBar", &MatchTableScreen::leagueBar)
-      .Required("leaguePointsLabel", &MatchTableScreen::leaguePointsLabel)
-      .Required("pointsChangeLabel", &MatchTableScreen::pointsChangeLabel)
+      .Field("leaguePointsUpIcon", &MatchTableScreen::leaguePointsUpIcon)
+      .Field("leaguePointsDownIcon", &MatchTableScreen::leaguePointsDownIcon)
+      .Field("leaguePointsChangedObject", &MatchTableScreen::leaguePointsChangedObject)
+      .Field("tierUpObject", &MatchTableScreen::tierUpObject)
+      .Field("leagueBadgeBefore", &MatchTableScreen::leagueBadgeBefore)
+      .Field("leagueBadgeAfter", &MatchTableScreen::leagueBadgeAfter)
+      .Field("leagueBarBack", &MatchTableScreen::leagueBarBack)
+      .Field("leagueBarFront", &MatchTableScreen::leagueBarFront)
+      .Field("leaguePointsLabel", &MatchTableScreen::leaguePointsLabel)
+      .Field("pointsChangeLabels", &MatchTableScreen::pointsChangeLabels)
+      .Field("leagueNameLabelsA", &MatchTableScreen::leagueNameLabelsA)
+      .Field("leagueNameLabelsB", &MatchTableScreen::leagueNameLabelsB)
+      .Field("shareToggle", &MatchTableScreen::shareToggle)
+      .Field("teamMarkA", &MatchTableScreen::teamMarkA)
+      .Field("teamMarkB", &MatchTableScreen::teamMarkB)
+      .Field("resultCloseButton", &MatchTableScreen::resultCloseButton)
       .Required("rewardsPanel", &MatchTableScreen::rewardsPanel)
-      .Required("currencyLabel", &MatchTableScreen::currencyLabel)
-      .Required("experienceLabel", &MatchTableScreen::experienceLabel)
+      .Field("currencyLabels", &MatchTableScreen::currencyLabels)
+      .Field("experienceLabels", &MatchTableScreen::experienceLabels)
       .Required("currencyFlyIcon", &MatchTableScreen::currencyFlyIcon)
       .Required("experienceFlyIcon", &MatchTableScreen::experienceFlyIcon)
       .Required("currencyTarget", &MatchTableScreen::currencyTarget)
       .Required("experienceTarget", &MatchTableScreen::experienceTarget)
+      .Field("rewardIconsGroup", &MatchTableScreen::rewardIconsGroup)
+      .Field("rewardIconCounter", &MatchTableScreen::rewardIconCounter)
+      .Field("leagueRewardPanel", &MatchTableScreen::leagueRewardPanel)
+      .Field("leagueRewardSlots", &MatchTableScreen::leagueRewardSlots)
+      .Field("leagueRewardExtra", &MatchTableScreen::leagueRewardExtra)
       .Required("continueButton", &MatchTableScreen::continueButton)
       .Method("Play", &MatchTableScreen::Play)
       .Method("LeaveToMenu", &MatchTableScreen::LeaveToMenu)
       .Method("OnCloseButton", &MatchTableScreen::OnCloseButton)
+      .Method("ShowTable", &MatchTableScreen::ShowTable)
+      .Method("HideTable", &MatchTableScreen::HideTable)
       .Method("ClosePlayerInfo", &MatchTableScreen::ClosePlayerInfo)
+      .Method("TryClosePlayerInfo", &MatchTableScreen::TryClosePlayerInfo)
+      .Method("OpenReportPanel", &MatchTableScreen::OpenReportPanel)
+      .Method("TryCloseReportPanel", &MatchTableScreen::TryCloseReportPanel)
+      .Method("SendFriendRequest", &MatchTableScreen::SendFriendRequest)
+      .Method("ConfirmReport1", &MatchTableScreen::ConfirmReport1)
+      .Method("ConfirmReport2", &MatchTableScreen::ConfirmReport2)
+      .Method("ConfirmReport3", &MatchTableScreen::ConfirmReport3)
+      .Method("ShareResult", &MatchTableScreen::ShareResult)
       .Method("EndIntro", &MatchTableScreen::EndIntro)
       .Method("SkipLeagueStep", &MatchTableScreen::SkipLeagueStep)
       .Method("FinishLeagueStep", &MatchTableScreen::FinishLeagueStep)
+      .Method("TriggerLeagueStep", &MatchTableScreen::TriggerLeagueStep)
       .Method("MarkRewardsShown", &MatchTableScreen::MarkRewardsShown)
       .Method("StartRewardFlight", &MatchTableScreen::StartRewardFlight)
       .Method("StartLeagueBar", &MatchTableScreen::StartLeagueBar)
       .Method("OfferContinue", &MatchTableScreen::OfferContinue)
       .Method("Continue", &MatchTableScreen::Continue)
-      .Method("CloseResult", &MatchTableScreen::CloseResult);
+      .Method("OnContinuePressed", &MatchTableScreen::OnContinuePressed)
+      .Method("CloseResult", &MatchTableScreen::CloseResult)
+      .Method("OnRewardWindowClosed", &MatchTableScreen::OnRewardWindowClosed);
 }
 
 bool MatchTableScreen::IsPanelActive() {
-  return instance && instance->tablePanel->activeSelf();
+  return instance && instance->tablePanel && instance->tablePanel->activeSelf();
 }
 
 bool MatchTableScreen::IsRewardsActive() {
-  return instance && instance->rewardsPanel->activeSelf();
+  return instance && instance->rewardsPanel && instance->rewardsPanel->activeSelf();
+}
+
+bool MatchTableScreen::IsInteractionBlocked() {
+  const Ref<ExperienceController> levels = ExperienceController::get_Instance();
+  if (levels && (levels->get_IsLevelUpWindowShown() || levels->get_IsBusy())) return true;
+  return LobbyHub::IsLobbyShown();
 }
 
 void MatchTableScreen::Awake() {
+  const Ref<RuntimeAnimatorController> controller =
+      GlobalDefinitions::isMode8 ? versusAnimatorController : defaultAnimatorController;
+  if (controller) animator->set_runtimeAnimatorController(controller);
   instance = this;
   for (const Ref<GameObject>& panel : {tablePanel, waitingPanel, titlePanel, leaguePanel, rewardsPanel, continueButton})
     panel->SetActive(false);
-  Show(playerInfoPanel, false);
-  Show(teamWinBanner, false);
-  Show(teamLossBanner, false);
+  for (const Ref<GameObject>& panel :
+       {playerInfoPanel, reportPanel, teamWinBanner, teamLossBanner, shareGroup, leagueRewardPanel, rewardIconsGroup})
+    Show(panel, false);
+}
+
+void MatchTableScreen::Start() {
+  if (transform()->childCount() > 0) contentRoot = transform()->GetChild(0)->gameObject();
+  AddClick(reportEntryButton, this, &MatchTableScreen::OpenReportPanel);
+  AddClick(reportReasonButton1, this, &MatchTableScreen::ConfirmReport1);
+  AddClick(reportReasonButton2, this, &MatchTableScreen::ConfirmReport2);
+  AddClick(reportReasonButton3, this, &MatchTableScreen::ConfirmReport3);
+  AddClick(addFriendButton, this, &MatchTableScreen::SendFriendRequest);
+  if (IsTeamMode()) {
+    if (teamShiftedPanel) {
+      const Ref<Transform> panel = teamShiftedPanel->transform();
+      panel->set_localPosition(panel->localPosition() + Vector3(0, -kTeamPanelShift, 0));
+    }
+    if (nextMatchButton && MatchNetworkPlayer::IsUnrankedMatch()) {
+      const Ref<Transform> button = nextMatchButton->transform();
+      button->set_localPosition(button->localPosition() + Vector3(0, kNextMatchShift, 0));
+    }
+  }
+}
+
+void MatchTableScreen::Update() {
+  if (const Ref<ExperienceController> levels = ExperienceController::get_Instance(); levels && levels->view) {
+    const bool covered = levels->view->IsAnyWindowOpen();
+    Show(contentRoot, !covered);
+  }
+  if ((GlobalDefinitions::isMode3 || GlobalDefinitions::HudFlagB) && IsShown(spectateButton) &&
+      MatchSceneInitializer::networkPlayers.empty()) {
+    Show(spectateButton, false);
+    Show(openTableButton, false);
+    ShowScoreTable(false);
+  }
+  const bool social = FacebookManager::IsNotWindowsStore() && !FacebookManager::IsQuotaUsedOrInMatchRoom() &&
+                      FacebookManager::IsLoggedIn();
+  const bool microblog =
+      PlatformBridge::IsNotWindowsStore() && !PlatformBridge::IsQuotaUsed() && PlatformBridge::IsLoggedIn();
+  Show(shareSocialButton, social);
+  Show(shareMicroblogButton, microblog);
+  Show(shareGroup, IsShown(shareSocialButton) || IsShown(shareMicroblogButton));
 }
 
 void MatchTableScreen::OnDestroy() {
@@ -115,10 +294,15 @@ void MatchTableScreen::OnDisable() {
   backHandle = {};
 }
 
-// The back key closes a sub-panel first, then the table, and during a result it goes on.
+// The back key closes the report panel first, then the player's info, then the armoury; during a result it goes on.
 void MatchTableScreen::OnBackPressed() {
-  if (HandleBack()) return;
-  if (continueButton->activeInHierarchy()) return Continue();
+  if (reportPanel && reportPanel->activeInHierarchy()) return TryCloseReportPanel();
+  if (playerInfoPanel && playerInfoPanel->activeInHierarchy()) return TryClosePlayerInfo();
+  if (LobbyHub::IsLobbyShown()) {
+    if (const Ref<MatchNetworkPlayer> own = LocalNetworkPlayer()) own->OnInMatchLobbyClosed();
+    return;
+  }
+  if (continueButton->activeInHierarchy()) return OnContinuePressed();
   if (closeButton->activeInHierarchy()) OnCloseButton();
 }
 
@@ -133,6 +317,39 @@ void MatchTableScreen::ShowScoreTable(bool liveUpdate) {
 void MatchTableScreen::HideScoreTable() {
   scoreTable->liveUpdate = false;
   Show(tablePanel, false);
+}
+
+void MatchTableScreen::ShowTable() {
+  // The HUD, and with it its own table button, is hidden whenever this table is open.
+  Show(collapsedView, false);
+  Show(expandedView, true);
+  Show(openTableButton, false);
+  Show(nextMatchButton, true);
+  ShowScoreTable(true);
+}
+
+void MatchTableScreen::HideTable() {
+  Show(collapsedView, true);
+  Show(expandedView, false);
+  Show(openTableButton, true);
+  Show(shareGroup, false);
+  Show(nextMatchButton, false);
+  HideScoreTable();
+}
+
+void MatchTableScreen::ShowTableAfterResult() {
+  resultHasRewards = false;
+  Show(rewardIconsGroup, false);
+  Show(tableBody, true);
+  Show(tablePanel, true);
+  ShowScoreTable(true);
+}
+
+void MatchTableScreen::ShowVersusPanel() {
+  Show(tablePanel, false);
+  Show(tableBody, false);
+  HideScoreTable();
+  Show(versusPanelObject, true);
 }
 
 // Before the player enters play: the table, with a way in and a way out.
@@ -176,7 +393,11 @@ void MatchTableScreen::CloseTable(bool hideScoreTable) {
 }
 
 bool MatchTableScreen::HandleBack() {
-  if (playerInfoPanel && playerInfoPanel->activeSelf()) {
+  if (IsShown(reportPanel)) {
+    CloseReportPanel();
+    return true;
+  }
+  if (IsShown(playerInfoPanel)) {
     ClosePlayerInfo();
     return true;
   }
@@ -184,11 +405,11 @@ bool MatchTableScreen::HandleBack() {
 }
 
 void MatchTableScreen::ShowMatchResult(const std::string& text, TeamOutcome teamOutcome, bool liveUpdate) {
-  if (MatchModeState::IsTeamMode()) {
+  if (IsTeamMode()) {
     Show(teamWinBanner, teamOutcome == TeamOutcome::Won);
     Show(teamLossBanner, teamOutcome == TeamOutcome::Lost);
   }
-  resultText = text;
+  pendingTitle = text;
   Show(closeButton, false);
   Show(playButton, false);
   Show(tablePanel, true);
@@ -196,19 +417,18 @@ void MatchTableScreen::ShowMatchResult(const std::string& text, TeamOutcome team
   if (!liveUpdate) scoreTable->ShowFinal();
 }
 
-void MatchTableScreen::HideResult() {
-  resultRoutine.Stop();
-  for (const Ref<GameObject>& panel : {tablePanel, titlePanel, leaguePanel, rewardsPanel, continueButton, waitingPanel})
-    Show(panel, false);
-  Show(playerInfoPanel, false);
-  Show(teamWinBanner, false);
-  Show(teamLossBanner, false);
-  scoreTable->liveUpdate = false;
-}
-
 void MatchTableScreen::ResetScreen() {
   Log::Info("The table is reset for a new match");
   HideResult();
+}
+
+void MatchTableScreen::HideResult() {
+  resultRoutine.Stop();
+  for (const Ref<GameObject>& panel :
+       {tablePanel, titlePanel, leaguePanel, rewardsPanel, continueButton, waitingPanel, playerInfoPanel, reportPanel,
+        teamWinBanner, teamLossBanner, leagueRewardPanel, rewardIconsGroup})
+    Show(panel, false);
+  scoreTable->liveUpdate = false;
 }
 
 void MatchTableScreen::HidePanel() {
@@ -224,6 +444,7 @@ void MatchTableScreen::SwitchResultPanels() {
 
 // Next-map suggestions need the map catalogue's cards; the table offers the way back to the menu in their place.
 void MatchTableScreen::ShowMapChoices(bool) {
+  Show(mapChoicePanel, false);
   Show(exitToMenuButton, true);
 }
 
@@ -233,16 +454,126 @@ void MatchTableScreen::SetLastStandingText(const std::string& text) {
   lastStandingLabel->set_text(text);
 }
 
-void MatchTableScreen::ShowPlayerInfo(const std::string&, const std::string& playerName) {
+// ---- Another player ----
+
+void MatchTableScreen::ShowPlayerInfo(const std::string& playerId, const std::string& playerName) {
   if (!playerInfoPanel) return;
+  selectedPlayerId = playerId;
+  selectedPlayerName = playerName;
   HideScoreTable();
-  if (playerInfoName) playerInfoName->set_text(playerName);
+  for (const Ref<UILabel>& label : playerNameLabels)
+    if (label) label->set_text(playerName);
   playerInfoPanel->SetActive(true);
+  Show(spectateButton, false);
+  const Ref<OnlineServices> services = OnlineServices::Instance;
+  SetButtonEnabled(addFriendButton,
+                   services && services->CanInviteFriend(playerId) && friendRequestsSent < kMaxFriendRequests);
 }
 
 void MatchTableScreen::ClosePlayerInfo() {
   Show(playerInfoPanel, false);
-  ShowScoreTable(true);
+  ShowScoreTable(liveUpdateDefault);
+  if ((GlobalDefinitions::isMode3 || GlobalDefinitions::HudFlagB) && !MatchSceneInitializer::networkPlayers.empty())
+    Show(spectateButton, true);
+}
+
+void MatchTableScreen::TryClosePlayerInfo() {
+  if (!IsInteractionBlocked()) ClosePlayerInfo();
+}
+
+void MatchTableScreen::OpenReportPanel() {
+  if (IsInteractionBlocked()) return;
+  Log::Info("The report panel opens for {}", selectedPlayerId);
+  Show(reportPanel, true);
+  Show(playerInfoPanel, false);
+}
+
+void MatchTableScreen::CloseReportPanel() {
+  if (IsInteractionBlocked()) return;
+  Show(reportPanel, false);
+  Show(playerInfoPanel, true);
+}
+
+void MatchTableScreen::TryCloseReportPanel() {
+  if (!IsInteractionBlocked()) CloseReportPanel();
+}
+
+void MatchTableScreen::SendFriendRequest() {
+  if (IsInteractionBlocked()) return;
+  Log::Info("A friend request goes to {}", selectedPlayerId);
+  ++friendRequestsSent;
+  const JsonObject parameters{
+      {kRequestSourceKey, GlobalDefinitions::InDesignatedScene ? kRequestSourcePeaceful : kRequestSourceMatch},
+      {kRequestKindKey, kRequestKind}};
+  if (const Ref<OnlineServices> services = OnlineServices::Instance) {
+    services->SendFriendRequest(selectedPlayerId, parameters);
+    if (std::ranges::find(services->invitedIds, selectedPlayerId) == services->invitedIds.end())
+      services->invitedIds.push_back(selectedPlayerId);
+  }
+  SetButtonEnabled(addFriendButton, false);
+}
+
+void MatchTableScreen::ConfirmReport1() {
+  if (!IsInteractionBlocked())
+    FeedbackPrompt::ShowNativeDialog([screen = Ref<MatchTableScreen>(this)] {
+      if (screen) screen->OpenReportLink1();
+    });
+}
+
+void MatchTableScreen::ConfirmReport2() {
+  if (!IsInteractionBlocked())
+    FeedbackPrompt::ShowNativeDialog([screen = Ref<MatchTableScreen>(this)] {
+      if (screen) screen->OpenReportLink2();
+    });
+}
+
+void MatchTableScreen::ConfirmReport3() {
+  if (!IsInteractionBlocked())
+    FeedbackPrompt::ShowNativeDialog([screen = Ref<MatchTableScreen>(this)] {
+      if (screen) screen->OpenReportLink3();
+    });
+}
+
+void MatchTableScreen::OpenReportLink1() {
+  OpenReportLink(0);
+}
+
+void MatchTableScreen::OpenReportLink2() {
+  OpenReportLink(1);
+}
+
+void MatchTableScreen::OpenReportLink3() {
+  OpenReportLink(2);
+}
+
+void MatchTableScreen::OpenReportLink(int reason) {
+  const Ref<OnlineServices> services = OnlineServices::Instance;
+  const std::string link =
+      BuildReportLink(reason, selectedPlayerName, selectedPlayerId, DateTime::Now().ToString(kDateFormat),
+                      buildVersion.get_Value(), services ? services->AccountId : std::string(),
+                      EnumName(SystemInfo::deviceType()), SystemInfo::deviceModel(), SystemInfo::operatingSystem());
+  Application::OpenURL(link);
+}
+
+// Another player picks his own name, so it and everything the device reports are escaped before they enter the link.
+std::string MatchTableScreen::BuildReportLink(int reason, const std::string& playerName, const std::string& playerId,
+                                              const std::string& now, const std::string& version,
+                                              const std::string& deviceId, const std::string& deviceType,
+                                              const std::string& model, const std::string& system) {
+  const auto& [firstReason, secondReason] = kReportReasons[std::clamp(reason, 0, 2)];
+  const std::string name = WWW::EscapeURL(playerName);
+  const std::string id = WWW::EscapeURL(playerId);
+  const std::string joined = std::string(kReportLead) + GlobalDefinitions::HudTextA + kReportSubject + firstReason +
+                             kReportSeparator + name + kReportIdLead + id + kReportBodyLead + WWW::EscapeURL(now) +
+                             kReportVersionLead + WWW::EscapeURL(version) + kReportDeviceIdLead +
+                             WWW::EscapeURL(deviceId) + secondReason + name + kReportIdLead + id + kReportIdClose +
+                             WWW::EscapeURL(deviceType) + kReportJoiner + WWW::EscapeURL(model) + kReportSystemLead +
+                             WWW::EscapeURL(system) + kReportEnd;
+  return Text::Replace(joined, kReportSeparator, kReportJoiner);
+}
+
+std::string MatchTableScreen::ComputeBuildVersion() {
+  return InfoPanel::CodeVersion();
 }
 
 // Into play, on the side with fewer players in a team mode.
@@ -250,7 +581,7 @@ void MatchTableScreen::Play() {
   const Ref<MatchNetworkPlayer> own = LocalNetworkPlayer();
   if (!own) return;
   ClickSound::Play();
-  own->ResetForNewMatch(MatchModeState::IsTeamMode() ? own->ChooseTeam() : 0);
+  own->ResetForNewMatch(IsTeamMode() ? own->ChooseTeam() : 0);
 }
 
 void MatchTableScreen::LeaveToMenu() {

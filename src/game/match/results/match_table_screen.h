@@ -1,50 +1,69 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/scene/scene.h"
 #include "game/core/flow/back_button_stack.h"
+#include "game/core/generic/lazy_value.h"
 #include "game/progression/league/league_change.h"
 
 namespace quenzo {
 
+class ActiveObjectCounter;
 class Animator;
+class LeagueRewardSlot;
 class MatchResultTable;
+class RewardWindow;
+class RuntimeAnimatorController;
+class Texture2D;
 class UILabel;
 class UISprite;
+class UIToggle;
 
 enum class TeamOutcome { None = 0, Won = 1, Lost = 2 };
 
-// How a match went for the local player. The screen pays the rewards, once.
+// How a match went for the local player, as the match's end hands it to the result sequence.
 struct MatchResult {
-  std::string text;
-  LeagueChange leagueChange;
-  bool rewardsGranted = false;
-  int coins = 0;
+  std::string titleText;
+  LeagueChange league;
+  bool rewarded = false;  // The match found currency or experience to grant.
+  int currency = 0;
   int experience = 0;
-  bool unranked = false;
+  bool customRoom = false;  // A private or local room: the amounts are shown, nothing is paid.
+  bool shareAllowed = false;
   bool won = false;
-  bool wonLoosely = false;  // Also true for a member of the winning team who did not score.
-  bool tie = false;         // In a duel.
-  TeamOutcome teamOutcome = TeamOutcome::None;
-  int team1Value = 0;
-  int team2Value = 0;
+  TeamOutcome teamResult = TeamOutcome::None;
+  int scoreA = 0;
+  int scoreB = 0;
+  bool resultFlag = false;  // Passed on to ShowMatchResult as its live update.
+  bool versusDraw = false;  // Only in a duel.
 };
 
 // The score table of a networked match, and its result at the end. The local `MatchNetworkPlayer` creates it and
 // drives it; the player opens it from the HUD during play.
 //
 // The result is a sequence: an animator plays the title, the league bar and the rewards, and calls back by its clip
-// events (EndIntro, StartLeagueBar, SkipLeagueStep, MarkRewardsShown, OfferContinue, StartRewardFlight, CloseResult).
-// The rewards are credited only when their icons have flown, by StartRewardFlight, so at most once.
+// events (EndIntro, StartLeagueBar, SkipLeagueStep, TriggerLeagueStep, FinishLeagueStep, MarkRewardsShown,
+// OfferContinue, StartRewardFlight, CloseResult). The rewards of the in-table result are credited only when their
+// icons have flown, by StartRewardFlight; those of the reward window when it opens. Either way once.
 class MatchTableScreen : public MonoBehaviour {
  public:
   static constexpr char kPrefab[] = "match/table_screen";
+  static constexpr char kRewardWindowPrefab[] = "match/results/reward_window";
+  static constexpr char kLeagueEggKeyPrefix[] = "league.egg.";
+  static constexpr char kLeagueRewardPrefix[] = "league/reward_";
+  static constexpr char kUiLayer[] = "UI";
+  static constexpr char kShareText[] = "result.share_text";
+  static constexpr char kShareSource[] = "match result";
   static constexpr float kFlightSeconds = 0.4f;
   static constexpr float kContinueAfterSeconds = 60;
+  static constexpr int kHighestPaidLevel = 31;
+  static constexpr int kMaxFriendRequests = 3;
 
   static void Describe(Schema<MatchTableScreen>& schema);
+  MatchTableScreen();
 
   static inline Ref<MatchTableScreen> instance;
   static bool IsPanelActive();
@@ -60,6 +79,10 @@ class MatchTableScreen : public MonoBehaviour {
   bool HandleBack();
   void CloseTable(bool hideScoreTable);
   void SwitchResultPanels();
+  void ShowTable();
+  void HideTable();
+  void ShowTableAfterResult();
+  void ShowVersusPanel();
   void ShowMapChoices(bool checkTier);
   void ShowWaitingPanel();
   void HideWaitingPanel(bool hideScoreTable);
@@ -69,24 +92,67 @@ class MatchTableScreen : public MonoBehaviour {
   void SetLastStandingText(const std::string& text);
   void ShowPlayerInfo(const std::string& playerId, const std::string& playerName);
   void ClosePlayerInfo();
+  void TryClosePlayerInfo();
+  void OpenReportPanel();
+  void CloseReportPanel();
+  void TryCloseReportPanel();
+  void SendFriendRequest();
+  void ConfirmReport1();
+  void ConfirmReport2();
+  void ConfirmReport3();
+  void OpenReportLink1();
+  void OpenReportLink2();
+  void OpenReportLink3();
   void Play();
   void LeaveToMenu();
   void OnCloseButton();
+  // The report form's address, with a picked player whose name and id are escaped for it.
+  static std::string BuildReportLink(int reason, const std::string& playerName, const std::string& playerId,
+                                     const std::string& now, const std::string& version, const std::string& deviceId,
+                                     const std::string& deviceType, const std::string& model,
+                                     const std::string& system);
+  static std::string ComputeBuildVersion();
 
   // ---- The result (result_sequence.cpp) ----
   void StartResultRoutine(MatchResult result);
   void StartDuelResultRoutine(MatchResult result);
   void ShowLeftResult(const std::string& text, LeagueChange change);
-
   void EndIntro() { introRunning = false; }
   void SkipLeagueStep();
   void FinishLeagueStep();
+  void TriggerLeagueStep();
   void MarkRewardsShown();
   void StartRewardFlight();
   void StartLeagueBar();
   void OfferContinue();
   void Continue();
+  void OnContinuePressed();
   void CloseResult();
+  static void FreezeMatchForResult();
+
+  // ---- Rewards, league eggs and sharing (result_rewards.cpp) ----
+  void ShowTableRewards(const std::string& title, int currency, int experience, bool noRewards, TeamOutcome teamResult);
+  void ShowRewardWindow(const std::string& title, int currency, int experience, bool noRewards, bool hideExtra,
+                        TeamOutcome teamResult);
+  void OnRewardWindowClosed();
+  void ApplyResultOnce();
+  void ShareResult();
+  static std::string AwardLeagueEgg();
+  static std::string LeagueEggKey(int league);
+  static std::vector<Ref<Texture2D>> CollectLeagueRewardPrefabs(const std::string& eggId);
+  static Ref<RewardWindow> CreateRewardWindow(bool hideExtra, Ref<Transform> parent);
+
+  int get_SocialShareKind() const { return socialShareKind; }
+  void set_SocialShareKind(int kind) { socialShareKind = kind; }
+  int get_MicroblogShareKind() const { return microblogShareKind; }
+  void set_MicroblogShareKind(int kind) { microblogShareKind = kind; }
+  void SetShareKinds(int kind) { socialShareKind = microblogShareKind = kind; }
+  const std::string& get_ShareSource() const { return shareSource; }
+  void set_ShareSource(std::string source) { shareSource = std::move(source); }
+  const std::function<std::string()>& get_ShareTextFactory() const { return shareTextFactory; }
+  void set_ShareTextFactory(std::function<std::string()> factory) { shareTextFactory = std::move(factory); }
+  Ref<RewardWindow> get_RewardWindow() const { return rewardWindow; }
+  void set_RewardWindow(Ref<RewardWindow> window) { rewardWindow = std::move(window); }
 
   Ref<GameObject> teamWinBanner;
   Ref<GameObject> teamLossBanner;
@@ -94,27 +160,52 @@ class MatchTableScreen : public MonoBehaviour {
   // What the flying icons still carry; credited when they land.
   int experienceToFly = 0;
   int currencyToFly = 0;
+  // What the result grants: 0 when it pays nothing.
+  int currencyAward = 0;
+  int experienceAward = 0;
+  bool resultApplied = false;
+  bool introRunning = false;
+  bool waitingForLeague = false;
+  bool continueArmed = false;
+  bool leaguePromoted = false;
+  int leaguePointsGained = 0;
+  int friendRequestsSent = 0;
 
  private:
   void Awake() override;
+  void Start() override;
+  void Update() override;
   void OnDestroy() override;
   void OnEnable() override;
   void OnDisable() override;
   void OnBackPressed();
   void TakeBackKey();
+  // No handler answers while a level-up shows, the armoury is open or the level display is busy.
+  static bool IsInteractionBlocked();
+  void OpenReportLink(int reason);
 
-  Routine RunMatchResult(MatchResult result, bool duel);
+  Routine RunMatchResult(MatchResult result);
+  Routine RunVersusResult(MatchResult result);
+  void PrepareResult(const MatchResult& result, bool versus);
+  void ShowLeague(const LeagueChange& league);
+  void ShowLeaguePromotion();
+  void ShowFlyIcons(int currency);
   Routine FlyRewards();
   Routine AnimateLeagueBar();
-  void SetResultTitle(const std::string& text, bool won, bool draw);
-  void ShowLeague(const LeagueChange& league);
-  void ShowRewards(int currency, int experience);
-  static void FreezeMatchForResult();
-  Routine FlyIcon(Ref<UISprite> icon, Ref<GameObject> target);
+  Routine DestroyNextFrame();
+  Routine OfferLoop();
+  void SetResultTitle(bool won, bool draw);
+  bool IsVersus() const;
 
   // The table.
+  Ref<GameObject> contentRoot;
   Ref<MatchResultTable> scoreTable;
   Ref<GameObject> tablePanel;
+  Ref<GameObject> tableBody;
+  Ref<GameObject> collapsedView;
+  Ref<GameObject> openTableButton;
+  Ref<GameObject> expandedView;
+  Ref<GameObject> nextMatchButton;
   Ref<GameObject> waitingPanel;
   Ref<GameObject> playButton;
   Ref<GameObject> closeButton;
@@ -122,38 +213,89 @@ class MatchTableScreen : public MonoBehaviour {
   Ref<UILabel> modeLabel;
   Ref<UILabel> lastStandingLabel;
   Ref<GameObject> playerInfoPanel;
-  Ref<UILabel> playerInfoName;
+  std::vector<Ref<UILabel>> playerNameLabels;
+  Ref<GameObject> addFriendButton;
+  Ref<GameObject> reportPanel;
+  Ref<GameObject> reportEntryButton;
+  Ref<GameObject> reportReasonButton1;
+  Ref<GameObject> reportReasonButton2;
+  Ref<GameObject> reportReasonButton3;
+  Ref<GameObject> shareGroup;
+  Ref<GameObject> shareSocialButton;
+  Ref<GameObject> shareMicroblogButton;
+  Ref<GameObject> spectateButton;
+  Ref<GameObject> lastStandingPanel;
+  Ref<GameObject> lastStandingInfo;
+  Ref<GameObject> mapChoicePanel;
+  Ref<GameObject> teamShiftedPanel;
+  Ref<Transform> offerSlot;
+  Ref<GameObject> versusPanelObject;
+  Ref<GameObject> normalModeObject;
+  Ref<GameObject> noDamageModeObject;
+  std::vector<Ref<UILabel>> noDamageLabels;
   BackButtonHandle backHandle;
+  std::string selectedPlayerId;
+  std::string selectedPlayerName;
+  bool liveUpdateDefault = true;
+  LazyValue<std::string> buildVersion;
 
   // The result.
   Ref<Animator> animator;
+  Ref<RuntimeAnimatorController> defaultAnimatorController;
+  Ref<RuntimeAnimatorController> versusAnimatorController;
   Ref<GameObject> titlePanel;
-  Ref<UILabel> titleLabel;
+  std::vector<Ref<UILabel>> titleLabels;
   std::vector<Ref<GameObject>> winObjects;
-  std::vector<Ref<GameObject>> lossObjects;
+  std::vector<Ref<GameObject>> teamLossObjects;
+  std::vector<Ref<GameObject>> otherResultObjects;
+  std::vector<Ref<UILabel>> scoreLabelsA;
+  std::vector<Ref<UILabel>> scoreLabelsB;
   Ref<GameObject> leaguePanel;
-  Ref<UISprite> leagueBar;
+  Ref<GameObject> leaguePointsUpIcon;
+  Ref<GameObject> leaguePointsDownIcon;
+  Ref<GameObject> leaguePointsChangedObject;
+  Ref<GameObject> tierUpObject;
+  Ref<UISprite> leagueBadgeBefore;
+  Ref<UISprite> leagueBadgeAfter;
+  Ref<UISprite> leagueBarBack;
+  Ref<UISprite> leagueBarFront;
   Ref<UILabel> leaguePointsLabel;
-  Ref<UILabel> pointsChangeLabel;
+  std::vector<Ref<UILabel>> pointsChangeLabels;
+  std::vector<Ref<UILabel>> leagueNameLabelsA;
+  std::vector<Ref<UILabel>> leagueNameLabelsB;
+  Ref<UIToggle> shareToggle;
+  Ref<Transform> teamMarkA;
+  Ref<Transform> teamMarkB;
+  Vector3 teamMarkAHome;
+  Vector3 teamMarkBHome;
+  Ref<GameObject> resultCloseButton;
   Ref<GameObject> rewardsPanel;
-  Ref<UILabel> currencyLabel;
-  Ref<UILabel> experienceLabel;
+  std::vector<Ref<UILabel>> currencyLabels;
+  std::vector<Ref<UILabel>> experienceLabels;
   Ref<UISprite> currencyFlyIcon;
   Ref<UISprite> experienceFlyIcon;
   Ref<GameObject> currencyTarget;
   Ref<GameObject> experienceTarget;
+  Ref<GameObject> rewardIconsGroup;
+  Ref<ActiveObjectCounter> rewardIconCounter;
+  Ref<GameObject> leagueRewardPanel;
+  std::vector<Ref<LeagueRewardSlot>> leagueRewardSlots;
+  Ref<GameObject> leagueRewardExtra;
   Ref<GameObject> continueButton;
 
   Coroutine resultRoutine;
-  std::string resultText;  // What the match's end said, kept for a rejoin.
-  bool introRunning = false;
-  bool waitingForLeague = false;
+  LeagueChange shownLeague;
+  bool rewardedResult = false;
+  std::string pendingTitle;
+  TeamOutcome pendingTeamResult = TeamOutcome::None;
   bool leagueStepSkipped = false;
-  bool continueArmed = false;
-  bool flying = false;
-  int leaguePointsGained = 0;
   float leagueFillBefore = 0;
   float leagueFillAfter = 0;
+  Ref<RewardWindow> rewardWindow;
+  int socialShareKind = 0;
+  int microblogShareKind = 0;
+  std::string shareSource;
+  std::function<std::string()> shareTextFactory;
 };
 
 }  // namespace quenzo

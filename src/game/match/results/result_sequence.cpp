@@ -2,7 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <limits>
+
 #include "engine/animation/animator.h"
+#include "engine/physics/collider.h"
+#include "engine/ui/controls/ui_button.h"
+#include "engine/ui/controls/ui_toggle.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
 #include "game/core/definitions/global_definitions.h"
@@ -10,14 +15,21 @@
 #include "game/localization/localizer.h"
 #include "game/match/hud/chat_window.h"
 #include "game/match/hud/match_hud.h"
-#include "game/match/matchmaking/match_mode_state.h"
+#include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/results/league_reward_slot.h"
 #include "game/match/results/match_result_table.h"
 #include "game/match/results/match_table_screen.h"
+#include "game/match/setup/match_scene_initializer.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/shop/currency_shop.h"
+#include "game/progression/league/league_progress.h"
 #include "game/progression/levels/player_experience.h"
+#include "game/scene/widgets/active_object_counter.h"
+#include "game/services/social/facebook_manager.h"
+#include "game/services/social/platform_bridge.h"
+#include "game/startup/training_state.h"
 
 namespace quenzo {
 
@@ -29,49 +41,84 @@ constexpr char kRewards[] = "rewards";
 constexpr char kContinue[] = "continue";
 constexpr char kFlyRewards[] = "flyRewards";
 constexpr char kClose[] = "close";
+constexpr char kLeagueStep[] = "leagueStep";
 constexpr char kHasResult[] = "hasResult";
+constexpr char kCurrencyHidden[] = "currencyHidden";
 constexpr char kPromoted[] = "promoted";
 constexpr char kDemoted[] = "demoted";
+constexpr char kPointsInTier[] = "pointsInTier";
 constexpr char kPointsUnchanged[] = "pointsUnchanged";
+constexpr char kPointsOnly[] = "pointsOnly";
 constexpr char kLeagueStepDone[] = "leagueStepDone";
 constexpr char kRewardsShown[] = "rewardsShown";
 constexpr char kTeamMode[] = "teamMode";
+constexpr char kLastStanding[] = "lastStanding";
+constexpr char kNoDamage[] = "noDamage";
+constexpr char kStandardResult[] = "standardResult";
 
 constexpr char kVictoryTerm[] = "result.victory";
 constexpr char kDefeatTerm[] = "result.defeat";
 constexpr char kTeamDefeatTerm[] = "result.team_defeat";
 constexpr char kDrawTerm[] = "result.draw";
-constexpr char kRewardFormat[] = "+{}";
-constexpr int kHighestPaidLevel = 31;
+constexpr char kVersusWaitingTerm[] = "result.versus_waiting";
+constexpr char kNoDamageTerm[] = "result.no_damage";
+constexpr char kGainFormat[] = "+{}";
+constexpr char kLossFormat[] = "{}";
+constexpr char kThresholdSeparator[] = " / ";
+constexpr float kTeamMarkShift = 55;
 constexpr Color kGainColour{1, 235 / 255.f, 4 / 255.f, 1};
+constexpr Color kLossColour{1, 0, 0, 1};
+constexpr Color kFaded{1, 1, 1, 0};
 
 void Show(const Ref<GameObject>& object, bool shown) {
   if (object && object->activeSelf() != shown) object->SetActive(shown);
+}
+
+void ShowAll(const std::vector<Ref<GameObject>>& objects, bool shown) {
+  for (const Ref<GameObject>& object : objects)
+    Show(object, shown);
+}
+
+void SetTexts(const std::vector<Ref<UILabel>>& labels, const std::string& text) {
+  for (const Ref<UILabel>& label : labels)
+    if (label) label->set_text(text);
 }
 
 int PlayerLevel() {
   return PlayerExperience::Instance ? PlayerExperience::Instance->get_CurrentLevel() : 1;
 }
 
-bool IsShopOrHubOpen() {
-  const Ref<CurrencyShop> shop = CurrencyShop::get_Instance();
-  return LobbyHub::IsLobbyShown() || (shop && shop->IsWindowOpen());
+bool IsTeamMode() {
+  const int mode = ConnectScreenController::CurrentMode;
+  return mode == GameMode::kTeamFight || mode == GameMode::kCaptureTheFlag || mode == GameMode::kCapturePoints;
+}
+
+Ref<MatchNetworkPlayer> LocalNetworkPlayer() {
+  return ItemManager::sharedManager ? ItemManager::sharedManager->myNetworkPlayer : nullptr;
+}
+
+void Count(const Ref<ActiveObjectCounter>& counter) {
+  if (counter) counter->Count();
 }
 
 }  // namespace
 
 void MatchTableScreen::StartResultRoutine(MatchResult result) {
   resultRoutine.Stop();
-  resultRoutine = StartCoroutine(RunMatchResult(std::move(result), false));
+  resultRoutine = StartCoroutine(RunMatchResult(std::move(result)));
 }
 
 void MatchTableScreen::StartDuelResultRoutine(MatchResult result) {
   resultRoutine.Stop();
-  resultRoutine = StartCoroutine(RunMatchResult(std::move(result), true));
+  resultRoutine = StartCoroutine(RunVersusResult(std::move(result)));
 }
 
 void MatchTableScreen::ShowLeftResult(const std::string& text, LeagueChange change) {
-  StartResultRoutine({.text = text, .leagueChange = change});
+  StartResultRoutine({.titleText = text, .league = change});
+}
+
+bool MatchTableScreen::IsVersus() const {
+  return GlobalDefinitions::isMode8;
 }
 
 // The player stops, the HUD and the chat go away, and the table takes the screen.
@@ -84,32 +131,112 @@ void MatchTableScreen::FreezeMatchForResult() {
   if (ChatWindow::instance) Destroy(ChatWindow::instance->gameObject());
 }
 
-Routine MatchTableScreen::RunMatchResult(MatchResult result, bool duel) {
-  const LeagueChange& league = result.leagueChange;
-  const bool rewarded = result.rewardsGranted && !result.unranked;
+// What both sequences do in their first frame, up to the share box: the animator's flags and the league display.
+void MatchTableScreen::PrepareResult(const MatchResult& result, bool versus) {
+  const LeagueChange& league = result.league;
   const int gained = league.get_PointsGained();
-  const bool teamMode = !duel && MatchModeState::IsTeamMode();
-  scoreTable->teamScoreA = result.team1Value;
-  scoreTable->teamScoreB = result.team2Value;
-
+  const bool promoted = league.get_IsPromoted();
+  const bool demoted = league.get_IsDemoted();
   animator->ResetTrigger(kClose);
   animator->ResetTrigger(kFlyRewards);
-  animator->SetBool(kTeamMode, teamMode);
-  animator->SetBool(kHasResult, rewarded || gained != 0);
-  animator->SetBool(kPromoted, league.get_IsPromoted());
-  animator->SetBool(kDemoted, league.get_IsDemoted());
+  if (versus) animator->ResetTrigger(kLeagueStep);
+  animator->SetBool(kHasResult, result.rewarded || gained != 0);
+  animator->SetBool(kCurrencyHidden,
+                    result.currency == 0 || (PlayerLevel() == kHighestPaidLevel && result.currency > 0));
+  animator->SetBool(kPromoted, promoted);
+  animator->SetBool(kDemoted, demoted);
+  animator->SetBool(kPointsInTier, gained != 0 && !promoted && !demoted);
   animator->SetBool(kPointsUnchanged, gained == 0);
+  animator->SetBool(kPointsOnly, gained != 0 && result.currency == 0 && result.experience == 0);
   animator->SetBool(kLeagueStepDone, false);
   animator->SetBool(kRewardsShown, false);
+  if (!versus) {
+    animator->SetBool(kTeamMode, IsTeamMode());
+    animator->SetBool(kLastStanding, GlobalDefinitions::isMode3);
+    animator->SetBool(kNoDamage, GlobalDefinitions::InDesignatedScene);
+    animator->SetBool(kStandardResult, true);
+  }
   leagueStepSkipped = false;
   continueArmed = false;
+  resultApplied = false;
+  rewardedResult = result.rewarded;
   ShowLeague(league);
+}
+
+void MatchTableScreen::ShowLeague(const LeagueChange& league) {
+  shownLeague = league;
+  leaguePointsGained = league.get_PointsGained();
+  const int gained = leaguePointsGained;
+  Show(leaguePanel, gained != 0);
+  Show(leaguePointsUpIcon, gained > 0);
+  Show(leaguePointsDownIcon, gained < 0);
+  Show(leaguePointsChangedObject, gained != 0);
+  if (leagueBadgeBefore)
+    leagueBadgeBefore->set_spriteName(LeagueProgress::GetBadgeSprite(league.leagueBefore, league.stepBefore));
+  if (leagueBadgeAfter)
+    leagueBadgeAfter->set_spriteName(LeagueProgress::GetBadgeSprite(league.leagueAfter, league.stepAfter));
+
+  leagueFillBefore = league.get_ProgressBefore();
+  leagueFillAfter = league.get_ProgressAfter();
+  const bool lost = gained < 1;
+  for (const Ref<UISprite>& bar : {leagueBarBack, leagueBarFront})
+    if (bar) bar->set_fillAmount(lost ? leagueFillAfter : leagueFillBefore);
+  if (leagueBarFront) leagueBarFront->set_color(lost ? kLossColour : kGainColour);
+  leaguePromoted = league.leagueBefore < league.leagueAfter;
+
+  std::string points = std::to_string(league.pointsAfter);
+  const int next = league.get_NextStepTarget();
+  if (next != std::numeric_limits<int>::max()) points += kThresholdSeparator + std::to_string(next);
+  if (leaguePointsLabel) leaguePointsLabel->set_text(points);
+
+  Show(tierUpObject, league.get_IsPromoted());
+  const std::string change = gained >= 1 ? fmt::format(kGainFormat, gained) : fmt::format(kLossFormat, gained);
+  for (const Ref<UILabel>& label : pointsChangeLabels) {
+    if (!label) continue;
+    Show(label->gameObject(), gained != 0);
+    label->set_text(change);
+  }
+  const std::string name = LeagueProgress::GetTitle(league.leagueAfter, league.stepAfter);
+  SetTexts(leagueNameLabelsA, name);
+  SetTexts(leagueNameLabelsB, name);
+}
+
+Routine MatchTableScreen::RunMatchResult(MatchResult result) {
+  const LeagueChange league = result.league;
+  const int gained = league.get_PointsGained();
+  const bool teamMode = IsTeamMode();
+  const bool lastStanding = GlobalDefinitions::isMode3;
+  SetTexts(scoreLabelsA, std::to_string(result.scoreA));
+  SetTexts(scoreLabelsB, std::to_string(result.scoreB));
+  scoreTable->teamScoreA = result.scoreA;
+  scoreTable->teamScoreB = result.scoreB;
+  PrepareResult(result, false);
+
+  if (shareToggle) {
+    const bool signedIn = FacebookManager::IsLoggedIn() || PlatformBridge::IsLoggedIn();
+    shareToggle->set_value(result.shareAllowed && result.rewarded && signedIn);
+    Show(shareToggle->gameObject(), shareToggle->value());
+  }
+  if (teamMarkA && teamMarkAHome == Vector3::zero) teamMarkAHome = teamMarkA->localPosition();
+  if (teamMarkB && teamMarkBHome == Vector3::zero) teamMarkBHome = teamMarkB->localPosition();
+  const bool shifted = teamMode && result.teamResult != TeamOutcome::None;
+  if (teamMarkA)
+    teamMarkA->set_localPosition(teamMarkAHome + (shifted ? Vector3(kTeamMarkShift, 0, 0) : Vector3::zero));
+  if (teamMarkB)
+    teamMarkB->set_localPosition(teamMarkBHome - (shifted ? Vector3(kTeamMarkShift, 0, 0) : Vector3::zero));
+  if (lastStanding) {
+    ShowTable();
+    HideScoreTable();
+  }
 
   if (ItemManager::sharedManager && ItemManager::sharedManager->myPlayerController) {
     FreezeMatchForResult();
     animator->SetTrigger(kStart);
-    const bool draw = duel ? result.tie : teamMode && result.teamOutcome == TeamOutcome::None;
-    SetResultTitle(result.text, result.won || result.teamOutcome == TeamOutcome::Won, draw);
+    if (const Ref<Collider> collider = resultCloseButton ? resultCloseButton->GetComponent<Collider>() : nullptr)
+      collider->set_enabled(GlobalDefinitions::InDesignatedScene);
+    const bool teamDraw = (GlobalDefinitions::isMode2 || GlobalDefinitions::isMode4 || GlobalDefinitions::isMode5) &&
+                          result.teamResult == TeamOutcome::None;
+    SetResultTitle(result.won, teamDraw);
     introRunning = true;
   }
   while (introRunning)
@@ -118,67 +245,151 @@ Routine MatchTableScreen::RunMatchResult(MatchResult result, bool duel) {
   Show(currencyFlyIcon->gameObject(), false);
   Show(experienceFlyIcon->gameObject(), false);
   experienceToFly = currencyToFly = 0;
-  if (rewarded || gained != 0) {
+  if (result.rewarded || gained != 0) {
     animator->SetTrigger(kRewards);
-    experienceToFly = PlayerLevel() >= kHighestPaidLevel && result.coins > 0 ? 0 : result.experience;
-    currencyToFly = result.coins;
+    // A custom room shows what the match would pay, and pays nothing.
+    if (result.rewarded && !result.customRoom) {
+      experienceToFly = PlayerLevel() == kHighestPaidLevel && result.currency > 0 ? 0 : result.experience;
+      currencyToFly = result.currency;
+    }
   }
-  if (!rewarded) experienceToFly = currencyToFly = 0;
-  resultHasRewards = rewarded || gained != 0;
-  if (rewarded) ShowRewards(result.coins, result.experience);
-  ShowMatchResult(result.text, result.teamOutcome, false);
+  resultHasRewards = result.rewarded || gained != 0;
+  if (GlobalDefinitions::InDesignatedScene) SetTexts(titleLabels, result.titleText);
+  PlayerExperience::SetLevelBarVisibleIfPresent(true);
+  if (const Ref<MatchNetworkPlayer> own = LocalNetworkPlayer()) own->RemoveOwnAvatar();
+  if (result.rewarded) {
+    ShowTableRewards(result.titleText, result.currency, result.experience, result.customRoom, result.teamResult);
+  } else {
+    ShowMatchResult(result.titleText, result.teamResult, result.resultFlag);
+  }
   // The standings wait under the title until the result is over.
   if (titlePanel->activeSelf()) HideScoreTable();
+  if (lastStanding) {
+    for (const Ref<GameObject>& object :
+         {lastStandingPanel, lastStandingInfo, nextMatchButton, exitToMenuButton, spectateButton})
+      Show(object, false);
+  }
+  ShowLeaguePromotion();
 
   waitingForLeague = gained != 0;
-  if (league.get_IsPromoted()) Invoke(&MatchTableScreen::FinishLeagueStep, kContinueAfterSeconds);
   while (waitingForLeague)
     co_await NextFrame();
-  if (!rewarded) co_return;
+  if (lastStanding) {
+    for (const Ref<GameObject>& object : {lastStandingPanel, lastStandingInfo, spectateButton})
+      Show(object, true);
+  }
+  for (const Ref<LeagueRewardSlot>& slot : leagueRewardSlots)
+    if (slot) Show(slot->gameObject(), false);
+  if (!result.rewarded) co_return;
+  ShowFlyIcons(result.currency);
+}
 
+Routine MatchTableScreen::RunVersusResult(MatchResult result) {
+  const LeagueChange league = result.league;
+  const int gained = league.get_PointsGained();
+  PrepareResult(result, true);
+  if (shareToggle) shareToggle->set_value(false);
+
+  if (ItemManager::sharedManager && ItemManager::sharedManager->myPlayerController) {
+    FreezeMatchForResult();
+    animator->SetTrigger(kStart);
+    if (const Ref<Collider> collider = resultCloseButton ? resultCloseButton->GetComponent<Collider>() : nullptr)
+      collider->set_enabled(false);
+    SetResultTitle(result.won, result.versusDraw);
+    introRunning = true;
+  }
+  while (introRunning)
+    co_await NextFrame();
+
+  Show(currencyFlyIcon->gameObject(), false);
+  Show(experienceFlyIcon->gameObject(), false);
+  experienceToFly = currencyToFly = 0;
+  if (result.rewarded || gained != 0) {
+    animator->SetTrigger(kRewards);
+    if (result.rewarded && !result.customRoom) {
+      experienceToFly = PlayerLevel() == kHighestPaidLevel && result.currency > 0 ? 0 : result.experience;
+      currencyToFly = result.currency;
+    }
+  }
+  resultHasRewards = result.rewarded || gained != 0;
+  PlayerExperience::SetLevelBarVisibleIfPresent(true);
+  if (const Ref<MatchNetworkPlayer> own = LocalNetworkPlayer()) own->RemoveOwnAvatar();
+  if (result.rewarded) {
+    ShowTableRewards(result.titleText, result.currency, result.experience, result.customRoom, TeamOutcome::None);
+  } else {
+    ShowMatchResult("", TeamOutcome::None, false);
+  }
+  if (titlePanel->activeSelf()) HideScoreTable();
+  ShowLeaguePromotion();
+
+  waitingForLeague = gained != 0;
+  while (waitingForLeague)
+    co_await NextFrame();
+  for (const Ref<LeagueRewardSlot>& slot : leagueRewardSlots)
+    if (slot) Show(slot->gameObject(), false);
+  if (!result.rewarded) co_return;
+  ShowFlyIcons(result.currency);
+}
+
+// A new league: its egg, once per league, and what it unlocks, each in a slot of the promotion panel.
+void MatchTableScreen::ShowLeaguePromotion() {
+  if (!leaguePromoted) {
+    Show(leagueRewardPanel, false);
+    Show(rewardIconsGroup, false);
+    Show(leagueRewardExtra, false);
+    return;
+  }
+  Show(leagueRewardPanel, true);
+  const std::string eggId = AwardLeagueEgg();
+  const std::vector<Ref<Texture2D>> prefabs = CollectLeagueRewardPrefabs(eggId);
+  for (size_t i = 0; i < leagueRewardSlots.size(); ++i) {
+    const Ref<LeagueRewardSlot>& slot = leagueRewardSlots[i];
+    if (!slot) continue;
+    Show(slot->gameObject(), i < prefabs.size());
+    if (i < prefabs.size()) slot->ShowReward(prefabs[i]);
+  }
+  const bool firstShown =
+      !leagueRewardSlots.empty() && leagueRewardSlots[0] && leagueRewardSlots[0]->gameObject()->activeSelf();
+  Show(rewardIconsGroup, firstShown);
+  Show(leagueRewardExtra, firstShown);
+  Count(rewardIconCounter);
+  Invoke(&MatchTableScreen::FinishLeagueStep, kContinueAfterSeconds);
+}
+
+void MatchTableScreen::ShowFlyIcons(int currency) {
   currencyFlyIcon->set_color(Color::white);
   experienceFlyIcon->set_color(Color::white);
-  Show(currencyFlyIcon->gameObject(), currencyToFly > 0);
-  Show(experienceFlyIcon->gameObject(), experienceToFly > 0);
+  Show(currencyFlyIcon->gameObject(), currency > 0 && currencyToFly > 0);
+  Show(experienceFlyIcon->gameObject(), PlayerLevel() < kHighestPaidLevel && experienceToFly > 0);
+  Show(rewardIconsGroup, currencyFlyIcon->gameObject()->activeSelf() || experienceFlyIcon->gameObject()->activeSelf());
+  Count(rewardIconCounter);
 }
 
-void MatchTableScreen::SetResultTitle(const std::string& text, bool won, bool draw) {
+void MatchTableScreen::SetResultTitle(bool won, bool draw) {
   Show(titlePanel, true);
-  const bool teamMode = MatchModeState::IsTeamMode();
-  const char* term = draw ? kDrawTerm : won ? kVictoryTerm : teamMode ? kTeamDefeatTerm : kDefeatTerm;
-  for (const Ref<GameObject>& object : winObjects)
-    Show(object, won && !draw);
-  for (const Ref<GameObject>& object : lossObjects)
-    Show(object, !won && !draw);
-  // The match's own words are for the peaceful maps, where nobody wins by fighting.
-  titleLabel->set_text(GlobalDefinitions::InDesignatedScene && !text.empty() ? text : Localizer::Get(term));
-}
-
-void MatchTableScreen::ShowLeague(const LeagueChange& league) {
-  leaguePointsGained = league.get_PointsGained();
-  leagueFillBefore = league.get_ProgressBefore();
-  leagueFillAfter = league.get_ProgressAfter();
-  Show(leaguePanel, leaguePointsGained != 0);
-  const bool lost = leaguePointsGained < 1;
-  leagueBar->set_fillAmount(lost ? leagueFillAfter : leagueFillBefore);
-  leagueBar->set_color(lost ? Color(1, 0, 0, 1) : kGainColour);
-  leaguePointsLabel->set_text(std::to_string(league.pointsAfter));
-  pointsChangeLabel->set_text(leaguePointsGained > 0 ? fmt::format("+{}", leaguePointsGained)
-                                                     : std::to_string(leaguePointsGained));
-}
-
-void MatchTableScreen::ShowRewards(int currency, int experience) {
-  Show(rewardsPanel, true);
-  currencyLabel->set_text(fmt::format(kRewardFormat, currency));
-  experienceLabel->set_text(fmt::format(kRewardFormat, experience));
-  currencyLabel->transform()->parent()->gameObject()->SetActive(currency > 0);
+  const bool teamMode = IsTeamMode();
+  const bool noDamage = GlobalDefinitions::InDesignatedScene;
+  const char* term = nullptr;
+  if (noDamage) {
+    term = kNoDamageTerm;
+  } else if (draw) {
+    term = IsVersus() && MatchSceneInitializer::players.size() < 2 ? kVersusWaitingTerm : kDrawTerm;
+  } else {
+    term = won ? kVictoryTerm : teamMode ? kTeamDefeatTerm : kDefeatTerm;
+  }
+  const std::string text = Localizer::Get(term);
+  ShowAll(otherResultObjects, !noDamage && ((!won && !teamMode) || draw));
+  ShowAll(winObjects, !noDamage && won && !draw);
+  ShowAll(teamLossObjects, !noDamage && teamMode && !won && !draw);
+  SetTexts(titleLabels, text);
+  if (!titleLabels.empty() && titleLabels[0]) Show(titleLabels[0]->gameObject(), true);
 }
 
 // ---- Called by the animator's clip events ----
 
 void MatchTableScreen::SkipLeagueStep() {
   if (std::exchange(leagueStepSkipped, true)) return;
-  if (leaguePointsGained > 0 && leagueFillAfter < leagueFillBefore) return;
+  if (leaguePromoted) return;
   waitingForLeague = false;
   animator->SetBool(kLeagueStepDone, true);
 }
@@ -187,6 +398,10 @@ void MatchTableScreen::FinishLeagueStep() {
   CancelInvoke(&MatchTableScreen::FinishLeagueStep);
   waitingForLeague = false;
   animator->SetBool(kLeagueStepDone, true);
+}
+
+void MatchTableScreen::TriggerLeagueStep() {
+  animator->SetTrigger(kLeagueStep);
 }
 
 void MatchTableScreen::MarkRewardsShown() {
@@ -198,77 +413,131 @@ void MatchTableScreen::StartLeagueBar() {
 }
 
 Routine MatchTableScreen::AnimateLeagueBar() {
-  if (leaguePointsGained == 0) co_return;
+  if (leaguePointsGained == 0 || !leagueBarFront) co_return;
   for (float t = 0; t < 1; t += Time::deltaTime()) {
-    leagueBar->set_fillAmount(Mathf::Lerp(leagueFillBefore, leagueFillAfter, std::min(t, 1.f)));
+    leagueBarFront->set_fillAmount(Mathf::Lerp(leagueFillBefore, leagueFillAfter, std::min(t, 1.f)));
     co_await NextFrame();
   }
-  leagueBar->set_fillAmount(leagueFillAfter);
 }
 
 // The result waits for the player, or for a minute.
 void MatchTableScreen::OfferContinue() {
   if (GlobalDefinitions::InDesignatedScene) return;
+  const bool lastStanding = GlobalDefinitions::isMode3;
+  if (lastStanding && experienceToFly <= 0 && currencyToFly <= 0) {
+    Show(continueButton, false);
+    Show(nextMatchButton, true);
+    Show(exitToMenuButton, true);
+    return;
+  }
+  if (IsVersus()) {
+    continueArmed = true;
+    Continue();
+    return;
+  }
+  Invoke(&MatchTableScreen::Continue, kContinueAfterSeconds);
   continueArmed = true;
   Show(continueButton, true);
-  Invoke(&MatchTableScreen::Continue, kContinueAfterSeconds);
+  if (lastStanding) {
+    for (const Ref<GameObject>& object :
+         {lastStandingPanel, lastStandingInfo, nextMatchButton, exitToMenuButton, spectateButton})
+      Show(object, false);
+  }
 }
 
 void MatchTableScreen::Continue() {
-  if (!continueArmed || !continueButton->activeSelf()) return;
+  if (!continueArmed) return;
+  if (!IsVersus() && !continueButton->activeSelf()) return;
   CancelInvoke(&MatchTableScreen::Continue);
   animator->SetTrigger(kContinue);
   if (experienceToFly > 0 || currencyToFly > 0) animator->SetTrigger(kFlyRewards);
   Show(continueButton, false);
 }
 
+void MatchTableScreen::OnContinuePressed() {
+  if (!continueArmed) return;
+  if (shareToggle && shareToggle->value() && (experienceToFly > 0 || currencyToFly > 0)) ShareResult();
+  Continue();
+}
+
 void MatchTableScreen::StartRewardFlight() {
-  if (std::exchange(flying, true)) return;
   StartCoroutine(FlyRewards());
 }
 
 // Each icon flies to its counter and fades; what it carries is credited when it lands, and only then.
 Routine MatchTableScreen::FlyRewards() {
-  while (IsShopOrHubOpen())
+  Count(rewardIconCounter);
+  while (LobbyHub::IsLobbyShown() || (CurrencyShop::get_Instance() && CurrencyShop::get_Instance()->IsWindowOpen()))
     co_await NextFrame();
+  float t = 0;
   if (experienceToFly > 0) {
-    co_await StartCoroutine(FlyIcon(experienceFlyIcon, experienceTarget));
-    if (PlayerExperience::Instance) PlayerExperience::Instance->AddExperience(std::exchange(experienceToFly, 0));
+    const Ref<Transform> icon = experienceFlyIcon->transform();
+    const Vector3 start = icon->localPosition();
+    for (; t < 1; t += Time::deltaTime() / kFlightSeconds) {
+      const float k = std::min(t, 1.f);
+      icon->set_localPosition(Vector3::Lerp(start, experienceTarget->transform()->localPosition(), k));
+      experienceFlyIcon->set_color(Color::Lerp(Color::white, kFaded, k));
+      co_await NextFrame();
+    }
+    if (PlayerExperience::Instance) PlayerExperience::Instance->AddExperience(experienceToFly);
+    experienceToFly = 0;
   }
   Show(experienceFlyIcon->gameObject(), false);
+  t = 0;
   if (currencyToFly > 0) {
-    co_await StartCoroutine(FlyIcon(currencyFlyIcon, currencyTarget));
-    CurrencyShop::AddFirstCurrency(std::exchange(currencyToFly, 0));
+    const Ref<Transform> icon = currencyFlyIcon->transform();
+    const Vector3 start = icon->localPosition();
+    for (; t < 1; t += Time::deltaTime() / kFlightSeconds) {
+      const float k = std::min(t, 1.f);
+      if (!GlobalDefinitions::isMode3)
+        icon->set_localPosition(Vector3::Lerp(start, currencyTarget->transform()->localPosition(), k));
+      currencyFlyIcon->set_color(Color::Lerp(Color::white, kFaded, k));
+      co_await NextFrame();
+    }
+    CurrencyShop::AddFirstCurrency(currencyToFly);
+    currencyToFly = 0;
   }
   Show(currencyFlyIcon->gameObject(), false);
-  flying = false;
-}
-
-Routine MatchTableScreen::FlyIcon(Ref<UISprite> icon, Ref<GameObject> target) {
-  const Vector3 start = icon->transform()->localPosition();
-  const Vector3 end = target->transform()->localPosition();
-  for (float t = 0; t < 1; t += Time::deltaTime() / kFlightSeconds) {
-    icon->transform()->set_localPosition(Vector3::Lerp(start, end, t));
-    icon->set_color(Color::Lerp(Color::white, Color(1, 1, 1, 0), t));
-    co_await NextFrame();
-  }
-  icon->transform()->set_localPosition(start);
 }
 
 // The table again, for the next match.
 void MatchTableScreen::CloseResult() {
+  if (resultCloseButton) {
+    if (const Ref<UIButton> button = resultCloseButton->GetComponent<UIButton>()) button->set_isEnabled(true);
+    if (const Ref<Collider> collider = resultCloseButton->GetComponent<Collider>()) collider->set_enabled(true);
+  }
   animator->SetTrigger(kClose);
-  if (!continueArmed) return;
-  continueArmed = false;
+  const bool lastStanding = GlobalDefinitions::isMode3;
+  if (!continueArmed && !lastStanding) return;
   leaguePointsGained = 0;
+  continueArmed = false;
+  Show(exitToMenuButton, TrainingState::get_IsTrainingFinished());
   resultHasRewards = false;
-  Show(titlePanel, false);
-  Show(rewardsPanel, false);
-  Show(leaguePanel, false);
-  Show(exitToMenuButton, true);
+  Show(nextMatchButton, GlobalDefinitions::IsMultiplayer);
   Show(playButton, GlobalDefinitions::IsMultiplayer);
-  ShowScoreTable(false);
-  scoreTable->ShowFinal();
+  if (IsVersus()) {
+    Show(titlePanel, false);
+    ShowTableAfterResult();
+  } else if (lastStanding) {
+    for (const Ref<GameObject>& object : {lastStandingPanel, lastStandingInfo, spectateButton})
+      Show(object, true);
+  } else {
+    Show(titlePanel, false);
+    ResetScreen();
+    ShowTableAfterResult();
+    if (const Ref<MatchNetworkPlayer> own = LocalNetworkPlayer()) own->StartPlaying();
+  }
+  const Ref<MatchNetworkPlayer> own = LocalNetworkPlayer();
+  if (!own) {
+    StartCoroutine(DestroyNextFrame());
+  } else {
+    own->rewardsGranted = false;
+  }
+}
+
+Routine MatchTableScreen::DestroyNextFrame() {
+  co_await NextFrame();
+  if (instance) Destroy(instance->gameObject());
 }
 
 }  // namespace quenzo

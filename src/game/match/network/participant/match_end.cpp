@@ -225,18 +225,19 @@ void MatchNetworkPlayer::ShowResult(const Outcome& outcome, int team1Value, int 
   if (IsTeamMode(ConnectScreenController::CurrentMode) && winningTeam != 0) {
     teamOutcome = winningTeam == previousTeam ? TeamOutcome::Won : TeamOutcome::Lost;
   }
-  MatchResult result{.text = ResultText(outcome),
-                     .leagueChange = outcome.leagueChange,
-                     .rewardsGranted = rewardsGranted,
-                     .coins = rewardA,
-                     .experience = rewardB,
-                     .unranked = IsUnrankedMatch(),
-                     .won = GlobalDefinitions::isMode3 ? declaredWinner : outcome.place == 0,
-                     .wonLoosely = outcome.wonLoosely,
-                     .tie = outcome.tie,
-                     .teamOutcome = teamOutcome,
-                     .team1Value = team1Value,
-                     .team2Value = team2Value};
+  MatchResult result{
+      .titleText = ResultText(outcome),
+      .league = outcome.leagueChange,
+      .rewarded = rewardsGranted,
+      .currency = rewardA,
+      .experience = rewardB,
+      .customRoom = IsUnrankedMatch(),
+      .shareAllowed = outcome.won,
+      .won = GlobalDefinitions::isMode3 ? declaredWinner : outcome.place == 0 || teamOutcome == TeamOutcome::Won,
+      .teamResult = teamOutcome,
+      .scoreA = team1Value,
+      .scoreB = team2Value,
+      .versusDraw = outcome.tie};
   if (GlobalDefinitions::isMode8) {
     result.won = outcome.won;
     tableScreen->StartDuelResultRoutine(std::move(result));

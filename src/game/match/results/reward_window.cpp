@@ -1,0 +1,83 @@
+#include "game/match/results/reward_window.h"
+
+#include "engine/ui/ui_label.h"
+#include "game/menus/widgets/social_share_panel.h"
+#include "game/scene/audio/click_sound.h"
+
+namespace quenzo {
+
+QUENZO_REGISTER(RewardWindowContent);
+QUENZO_REGISTER(RewardWindow);
+
+namespace {
+
+void Show(const Ref<GameObject>& object, bool shown) {
+  if (object && object->activeSelf() != shown) object->SetActive(shown);
+}
+
+void SetTexts(const std::vector<Ref<UILabel>>& labels, const std::string& text) {
+  for (const Ref<UILabel>& label : labels)
+    if (label) label->set_text(text);
+}
+
+}  // namespace
+
+void RewardWindowContent::Describe(Schema<RewardWindowContent>& schema) {
+  schema.Required("firstPanel", &RewardWindowContent::firstPanel)
+      .Field("secondPanel", &RewardWindowContent::secondPanel)
+      .Field("offerRows", &RewardWindowContent::offerRows)
+      .Field("badgeA", &RewardWindowContent::badgeA)
+      .Field("badgeALabel", &RewardWindowContent::badgeALabel)
+      .Field("badgeB", &RewardWindowContent::badgeB)
+      .Field("badgeBLabel", &RewardWindowContent::badgeBLabel)
+      .Field("currencyLabels", &RewardWindowContent::currencyLabels)
+      .Field("experienceLabels", &RewardWindowContent::experienceLabels)
+      .Field("currencyRow", &RewardWindowContent::currencyRow)
+      .Field("otherRewardRow", &RewardWindowContent::otherRewardRow)
+      .Field("extraRoot", &RewardWindowContent::extraRoot);
+}
+
+void RewardWindowContent::Present(int offerRow, int multiplierA, int multiplierB, int currency,
+                                  const std::string& currencyText, const std::string& experienceText,
+                                  const std::string& multiplierPrefix) {
+  Show(firstPanel, true);
+  Show(secondPanel, false);
+  for (size_t i = 0; i < offerRows.size(); ++i)
+    Show(offerRows[i], static_cast<int>(i) == offerRow);
+  Show(badgeB, multiplierB > 1 && currency > 0);
+  if (badgeBLabel) badgeBLabel->set_text(multiplierPrefix + std::to_string(multiplierB));
+  Show(badgeA, multiplierA > 1);
+  if (badgeALabel) badgeALabel->set_text(multiplierPrefix + std::to_string(multiplierA));
+  SetTexts(currencyLabels, currencyText);
+  SetTexts(experienceLabels, experienceText);
+  if (currency == 0) {
+    Show(currencyRow, false);
+    if (otherRewardRow) {
+      const Vector3 at = otherRewardRow->transform()->localPosition();
+      otherRewardRow->transform()->set_localPosition({0, at.y, at.z});
+    }
+  }
+}
+
+void RewardWindow::Describe(Schema<RewardWindow>& schema) {
+  schema.Required("content", &RewardWindow::content).Method("Close", &RewardWindow::Close);
+}
+
+void RewardWindow::Bind() {
+  if (!showExtra || !content || !content->extraRoot || sharePanel) return;
+  sharePanel = SocialSharePanel::AttachSecondary(content->extraRoot);
+  if (!sharePanel) return;
+  sharePanel->set_SocialPostKind(modeA);
+  sharePanel->set_MicroblogPostKind(modeB);
+  sharePanel->onSocialPost = onShare;
+  sharePanel->postTextProvider = textFactory;
+  sharePanel->contextName = sourceText;
+}
+
+void RewardWindow::Close() {
+  ClickSound::Play();
+  if (const auto closed = std::exchange(onClosed, nullptr)) closed();
+  Destroy(gameObject());
+}
+
+}  // namespace quenzo

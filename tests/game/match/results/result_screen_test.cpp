@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "engine/base/text.h"
+#include "engine/net/http/www.h"
+#include "engine/scene/frame_loop.h"
+#include "engine/scene/resources.h"
+#include "engine/ui/ui_label.h"
+#include "game/match/results/match_table_screen.h"
+#include "game/online/services/online_services.h"
+#include "game/progression/eggs/eggs_manager.h"
+#include "game/progression/league/league_progress.h"
+#include "game/storage/storage.h"
+#include "support/log_watch.h"
+
+namespace quenzo {
+namespace {
+
+Ref<MatchTableScreen> TableScreen() {
+  const Ref<GameObject> screen = Instantiate(Resources::Load<GameObject>(MatchTableScreen::kPrefab));
+  return screen->GetComponent<MatchTableScreen>();
+}
+
+std::string TextAt(const Ref<MatchTableScreen>& screen, std::string_view path) {
+  return screen->transform()->Find(path)->GetComponent<UILabel>()->text();
+}
+
+// A name is the other player's own choice: whatever it holds, it cannot add fields to the report or end the link.
+TEST(MatchTableScreen, AReportedNameCannotChangeTheReportLink) {
+  const struct {
+    std::string name;
+    std::string id;
+  } cases[] = {{"Marble", "17"}, {"A&cc=all@example.org", "1 2"}, {"x?body=hi#", "é"}, {"_under_", "_"}};
+  const auto joined = [](const std::string& text) { return Text::Replace(WWW::EscapeURL(text), "_", "%20"); };
+  for (const auto& [name, id] : cases) {
+    const std::string link =
+        MatchTableScreen::BuildReportLink(1, name, id, "2026-12-28 22:00", "1.4", "99", "Handheld", "Phone", "OS 1");
+    EXPECT_NE(link.find(joined(name)), std::string::npos) << name;
+    EXPECT_EQ(std::ranges::count(link, '&'), 1) << link;
+    EXPECT_EQ(std::ranges::count(link, '?'), 1) << link;
+    EXPECT_EQ(link.find('#'), std::string::npos) << link;
+  }
+}
+
+// A custom room shows what the match would pay, and pays nothing.
+TEST(MatchTableScreen, TheTableShowsTheAmountsEvenWhenTheRoomPaysNothing) {
+  const Ref<MatchTableScreen> screen = TableScreen();
+  for (const bool customRoom : {true, false}) {
+    screen->ShowTableRewards("Victory!", 40, 12, customRoom, TeamOutcome::None);
+    EXPECT_EQ(TextAt(screen, "Result/Rewards/Coins/Label"), "+40 Coins");
+    EXPECT_EQ(TextAt(screen, "Result/Rewards/Experience/Label"), "+12 XP");
+    EXPECT_EQ(screen->currencyAward, customRoom ? 0 : 40);
+    EXPECT_EQ(screen->experienceAward, customRoom ? 0 : 12);
+    EXPECT_TRUE(MatchTableScreen::IsRewardsActive());
+  }
+}
+
+// The egg of a league is asked for once: a league without one is said once and not again; an egg that the server's
+// clock does not yet allow waits, and its league is not marked.
+TEST(MatchTableScreen, ALeagueEggIsAskedForOncePerLeague) {
+  EXPECT_EQ(MatchTableScreen::LeagueEggKey(2), "league.egg.Gold");
+  ASSERT_FALSE(OnlineServices::serverTimeKnown);
+  RankProgress::get_Instance()->league = 1;
+  EXPECT_EQ(MatchTableScreen::AwardLeagueEgg(), "");
+  EXPECT_EQ(Storage::GetInt(MatchTableScreen::LeagueEggKey(2)), 0);
+  EXPECT_TRUE(EggsManager::get_Instance()->GetEggs().empty());
+
+  RankProgress::get_Instance()->league = LeagueProgress::kTopLeague;
+  {
+    ExpectedErrors missing("No egg is given");
+    EXPECT_EQ(MatchTableScreen::AwardLeagueEgg(), "");
+    EXPECT_EQ(missing.count(), 1);
+  }
+  EXPECT_EQ(Storage::GetInt(MatchTableScreen::LeagueEggKey(6)), 1);
+  EXPECT_EQ(MatchTableScreen::AwardLeagueEgg(), "");
+}
+
+}  // namespace
+}  // namespace quenzo
