@@ -28,6 +28,7 @@
 #include "game/progression/pets/pet_hatch_window.h"
 #include "game/progression/rewards/daily_reward_ladder.h"
 #include "game/progression/rewards/daily_reward_popup.h"
+#include "game/progression/rewards/free_box_indicator.h"
 #include "game/progression/rewards/gift_egg_window.h"
 #include "game/progression/rewards/lobby_gift.h"
 #include "game/progression/rewards/reward_box.h"
@@ -329,6 +330,33 @@ TEST_F(PetJourney, TheDailyLadderPaysTodaysStepAndMovesOn) {
     EXPECT_EQ(today.amount, DailyRewardLadder::GetAmount(3));
     EXPECT_EQ(DailyRewardLadder::get_Instance().get_DayIndex(), 3);
     EXPECT_FALSE(DailyRewardLadder::IsRewardAvailable());
+  });
+}
+
+// Once the free box is spent, a video earns another: the indicator shows, the video plays to its end, a box is added
+// and the indicator waits out the configured interval.
+TEST_F(PetJourney, AVideoWatchedToTheEndEarnsABoxAndTheOfferWaitsItsInterval) {
+  Play(TrainedProfile(), [](Game& game) {
+    game.WaitUntil("the free box", [] { return RewardBox::get_Instance() && RewardBox::get_Instance()->CanOpen(); });
+    const Ref<RewardBox> box = RewardBox::get_Instance();
+    EXPECT_FALSE(FreeBoxIndicator::IsFreeBoxAvailable()) << "a box is there to open";
+    ASSERT_TRUE(box->OpenBox(false));
+    game.WaitUntil("the video offer", [] { return FreeBoxIndicator::IsFreeBoxAvailable(); });
+    EXPECT_DOUBLE_EQ(FreeBoxIndicator::MinutesSinceLastFreeBox(), std::numeric_limits<float>::max());
+    game.WaitUntil("the offer in view", [&] { return game.CanTap("FreeBoxVideo"); });
+    game.Wait(0.5f);
+    game.Screenshot("free_box_video_offer");
+    const int boxes = box->get_BoxCount();
+    game.Tap("FreeBoxVideo");
+    game.WaitToSee("local stand-in of the ad service", 8);
+    game.Tap("Watch it all");
+    game.WaitUntil("the box", [&] { return box->get_BoxCount() == boxes + 1; }, 10);
+    game.Wait(1);
+    EXPECT_NEAR(FreeBoxIndicator::MinutesSinceLastFreeBox(), 0, 1);
+    EXPECT_FALSE(FreeBoxIndicator::IsFreeBoxAvailable());
+    EXPECT_FALSE(FreeBoxIndicator::get_Current()->indicator->activeSelf());
+    ASSERT_TRUE(box->OpenBox(true));
+    EXPECT_NE(FreeBoxIndicator::GetBlockReason(), "") << "the day's interval has not passed";
   });
 }
 
