@@ -170,6 +170,7 @@ void ConnectScreenController::Start() {
   }
   set_CurrentMode(mode);
   BindButtons();
+  RunEventCheck();
   StartCoroutine(&ConnectScreenController::StartupRoutine);
   returningFromMatch = false;
 }
@@ -196,11 +197,7 @@ void ConnectScreenController::OnDisable() {
 }
 
 void ConnectScreenController::OnApplicationPause(bool paused) {
-  if (paused) {
-    lanDiscovery->Stop();
-  } else {
-    StartLanListening();
-  }
+  StartCoroutine(&ConnectScreenController::PauseRoutine, paused);
 }
 
 void ConnectScreenController::Update() {

@@ -92,6 +92,18 @@ class ConnectScreenController : public MonoBehaviour, public RoomRequests, publi
   static constexpr int kStepModes[] = {2, 0, 1, 4, 3, 5};
   int get_SelectedMapId() const;
 
+  // Interruptions: an ad, the promotional picture, the return from the background (connect_screen_offers.cpp).
+  Routine OfferFlowRoutine();
+  Routine EventPanelRoutine(bool refreshFirst, std::string panelText);
+  Routine PauseRoutine(bool paused);
+  static constexpr float kOfferWaitSeconds = 5.2f;
+  bool offerFlowBusy = false;  // One offer flow at a time.
+  bool offerPending = false;   // The screen's start began one, and it has not finished.
+  float lastOfferTime = 0;     // Real seconds since start-up.
+  bool eventPanelBusy = false;
+  // On opening: restarts the match counter, and shows the promotional picture or an ad when either is due.
+  void RunEventCheck();
+
   // The local network (connect_screen_lan.cpp).
   void OpenLanPanel();
   void StartLanListening();

@@ -14,6 +14,7 @@
 #include "game/localization/localizer.h"
 #include "game/match/enemies/wave_spawner.h"
 #include "game/match/maps/map_catalogue.h"
+#include "game/match/matchmaking/match_counter_service.h"
 #include "game/match/matchmaking/promo_rules.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/damageable.h"
@@ -228,6 +229,8 @@ void MatchSceneInitializer::OnDestroy() {
     MatchNetworkPlayer::AddModeStatistics(sceneKind, (Time::realtimeSinceStartup() - startTime) / 60);
   }
   PlayerExperience::SetLevelBarVisibleIfPresent(false);
+  // One more match played: the ads after it follow the next action of the list.
+  if (GlobalDefinitions::IsMultiplayer) MatchCounterService::get_Instance()->Advance();
   QueueMenuPopups();
 }
 

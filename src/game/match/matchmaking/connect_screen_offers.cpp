@@ -1,0 +1,193 @@
+// What interrupts matchmaking: an ad between matches, the promotional picture, and the game's return from the
+// background.
+#include <algorithm>
+#include <list>
+
+#include "engine/base/errors.h"
+#include "engine/base/log.h"
+#include "engine/device/application.h"
+#include "engine/device/player_prefs.h"
+#include "engine/net/rooms/realtime_network.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/match/matchmaking/connect_screen_controller.h"
+#include "game/match/matchmaking/match_counter_service.h"
+#include "game/match/matchmaking/offer_visit_counters.h"
+#include "game/match/matchmaking/promo_rules.h"
+#include "game/menus/popups/promo_banner.h"
+#include "game/online/config/ads_config.h"
+#include "game/scene/audio/music_manager.h"
+#include "game/services/ads/offers_helper.h"
+#include "game/services/ads/promo_counters.h"
+#include "game/services/analytics/analytics_facade.h"
+
+namespace quenzo {
+namespace {
+
+constexpr char kOfferPlacement[] = "connect_screen";
+constexpr char kOfferEvent[] = "Connect Screen Offer";
+constexpr char kMusicTag[] = "SceneMusic";
+constexpr char kBannerPlacement[] = "connect_screen_return";
+// Holds 8 while an ad is on screen, so that a restart in the middle knows it.
+constexpr char kOfferShownPrefKey[] = "ads.connectScreenShowing";
+constexpr int kOfferShownValue = 8;
+
+Ref<Component> SceneMusic() {
+  const Ref<GameObject> music = GameObject::FindWithTag(kMusicTag);
+  return music ? Ref<Component>(music->transform()) : nullptr;
+}
+
+// A request that failed in one of the two known ways is dropped, so that the next flow asks again: first those that
+// found no ad, then those that the device does not support.
+template <class Failure>
+bool FailedWith(const Task<KitAd>& task) {
+  if (!task.IsFaulted()) return false;
+  try {
+    std::rethrow_exception(task.Exception());
+  } catch (const Failure&) {
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+}  // namespace
+
+Routine ConnectScreenController::OfferFlowRoutine() {
+  if (offerFlowBusy) {
+    if (GlobalDefinitions::get_IsTestBuild()) Log::Info("An offer flow is already running");
+    co_return;
+  }
+  offerFlowBusy = true;
+  // Cleared however the routine ends, also when the screen goes.
+  struct Guard {
+    Ref<ConnectScreenController> screen;
+    ~Guard() {
+      if (screen) screen->offerFlowBusy = false;
+      if (GlobalDefinitions::get_IsTestBuild()) {
+        Log::Info("Offer flow over; match action {}", MatchCounterService::get_Instance()->GetCurrentAction());
+      }
+    }
+  } guard{Ref<ConnectScreenController>(this)};
+
+  const float start = Time::realtimeSinceStartup();
+  std::list<Task<KitAd>>& pending = OffersHelper::get_Instance().get_PendingRequests();
+  if (pending.empty()) pending.push_back(OffersHelper::RequestInterstitial(kOfferPlacement));
+  const auto anyGood = [&] {
+    return std::ranges::any_of(pending, [](const Task<KitAd>& task) { return task.IsCompletedSuccessfully(); });
+  };
+  const auto allDone = [&] {
+    return std::ranges::all_of(pending, [](const Task<KitAd>& task) { return task.IsCompleted(); });
+  };
+  while (!anyGood() && !allDone() && Time::realtimeSinceStartup() - start <= kOfferWaitSeconds)
+    co_await NextFrame();
+  if (GlobalDefinitions::get_IsTestBuild()) {
+    Log::Info("Offer wait over: ready {}, all done {}, {:.1f} s", anyGood(), allDone(),
+              Time::realtimeSinceStartup() - start);
+  }
+  const size_t before = pending.size();
+  pending.remove_if(FailedWith<AdsError>);
+  pending.remove_if(FailedWith<NotSupported>);
+  if (GlobalDefinitions::get_IsTestBuild())
+    Log::Info("Offer requests dropped: {} of {}", before - pending.size(), before);
+
+  while (!modePanel->activeInHierarchy())
+    co_await NextFrame();
+  co_await WaitForSeconds(0.5f);
+
+  if (PhotonNetwork::connectionStateDetailed() != ClientState::Joined) {
+    AnalyticsFacade::LogEventWithObject(kOfferEvent, JsonObject{{"placement", kOfferPlacement}, {"screen", "connect"}});
+    const Ref<Component> music = SceneMusic();
+    if (music) MusicManager::StopOn(music);
+    const Task<KitAdResult> shown =
+        OffersHelper::get_Instance().ShowInterstitial(JsonObject{{"reason", "between matches"}}, kOfferPlacement);
+    OfferVisitCounters::get_Instance()->IncrementRequests();
+    PlayerPrefs::SetInt(kOfferShownPrefKey, kOfferShownValue);
+    shown.ContinueWith([screen = Ref<ConnectScreenController>(this), music](Task<KitAdResult> done) {
+      if (music) MusicManager::PlayOn(music);
+      PlayerPrefs::SetInt(kOfferShownPrefKey, 0);
+      if (screen) screen->offerPending = false;
+      if (done.IsFaulted()) Log::Warning("The connect screen's offer failed: {}", done.ErrorMessage());
+    });
+  }
+  lastOfferTime = Time::realtimeSinceStartup();
+}
+
+Routine ConnectScreenController::EventPanelRoutine(bool refreshFirst, std::string panelText) {
+  if (eventPanelBusy) co_return;
+  eventPanelBusy = true;
+  struct Guard {
+    Ref<ConnectScreenController> screen;
+    ~Guard() {
+      if (screen) screen->eventPanelBusy = false;
+    }
+  } guard{Ref<ConnectScreenController>(this)};
+
+  if (refreshFirst) {
+    const Ref<PromoBanner> panel = PromoBanner::get_Instance();
+    if (panel && !panel->get_Busy() && !panel->IsReady()) panel->Prepare();
+  }
+  while (true) {
+    const Ref<PromoBanner> panel = PromoBanner::get_Instance();
+    if (panel && panel->IsReady()) {
+      while (modePanel->activeInHierarchy())
+        co_await WaitForSeconds(0.5f);
+      co_await NextFrame();
+      PromoBanner::Show(panelText);
+      if (const Ref<PromoBanner> shown = PromoBanner::get_Instance()) shown->ForgetPicture();
+      co_return;
+    }
+    if (!panel || !panel->get_Busy()) co_return;
+    co_await NextFrame();
+  }
+}
+
+Routine ConnectScreenController::PauseRoutine(bool paused) {
+  if (paused) {
+    lanDiscovery->Stop();
+    co_return;
+  }
+  co_await WaitForSecondsRealtime(1);
+  StartLanListening();
+  MatchCounterService::get_Instance()->OnMatchFinished();
+  PromoCounters& promotions = PromoCounters::get_Instance();
+  if (promotions.get_OpenedExternalLink()) {
+    promotions.set_OpenedExternalLink(false);
+    co_return;
+  }
+  const std::string reason = PromoRules::GetEventUnavailableText();
+  if (!reason.empty()) {
+    Log::Info("No promotional picture after the pause: {}", reason);
+    co_return;
+  }
+  PromoBanner::CountUp();
+  if (!offerFlowBusy) StartCoroutine(&ConnectScreenController::EventPanelRoutine, true, kBannerPlacement);
+}
+
+void ConnectScreenController::RunEventCheck() {
+  MatchCounterService::get_Instance()->OnMatchFinished();
+  std::string diagnostic;
+  if (returningFromMatch) {
+    diagnostic = "Back from a match: no promotional picture";
+  } else if (Application::platform() == RuntimePlatform::WSAPlayerX64) {
+    diagnostic.clear();
+  } else {
+    const std::string unavailable =
+        eventCheckPending ? PromoRules::GetEventUnavailableText() : "No promotional picture was asked for";
+    if (unavailable.empty()) {
+      eventCheckPending = false;
+      StartCoroutine(&ConnectScreenController::EventPanelRoutine, false, std::string(kScreenName));
+      diagnostic = "The promotional picture is due";
+    } else {
+      Log::Info("No promotional picture: {}", unavailable);
+      if (!eventRefreshPending) {
+        diagnostic = "No ad was asked for";
+      } else if (PromoRules::GetEventReasonText().empty()) {
+        offerPending = true;
+        StartCoroutine(&ConnectScreenController::OfferFlowRoutine);
+      }
+    }
+  }
+  if (!diagnostic.empty()) Log::Info("{}", diagnostic);
+}
+
+}  // namespace quenzo
