@@ -1,0 +1,72 @@
+#include "game/match/indicators/hud_warning_blinker.h"
+
+#include "engine/ui/ui_widget.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/items/inventory/weapon_ammo.h"
+#include "game/items/weapons/item_prefab.h"
+#include "game/match/player/player_controller.h"
+
+namespace quenzo {
+
+QUENZO_REGISTER(HudWarningBlinker);
+
+void HudWarningBlinker::Describe(Schema<HudWarningBlinker>& schema) {
+  schema.Field("mode", &HudWarningBlinker::mode)
+      .Field("blinkInterval", &HudWarningBlinker::blinkInterval)
+      .Field("warningColour", &HudWarningBlinker::warningColour)
+      .Required("widget", &HudWarningBlinker::widget);
+}
+
+void HudWarningBlinker::Start() {
+  warningActive = false;
+  blinkOn = false;
+  hiddenColour = warningColour.WithAlpha(0);
+  ApplyColour();
+}
+
+// A melee weapon has no ammunition to run out of.
+bool HudWarningBlinker::IsOutOfAmmunition() const {
+  const Ref<ItemManager>& items = ItemManager::sharedManager;
+  if (!items) return false;
+  const ItemManager::Entries& slots = items->get_WeaponSlots();
+  const int index = items->get_CurrentWeaponIndex();
+  if (index < 0 || index >= static_cast<int>(slots.size()) || !slots[static_cast<size_t>(index)]) return false;
+  const WeaponAmmo& weapon = *slots[static_cast<size_t>(index)];
+  if (weapon.get_ClipAmmo() != 0 || weapon.get_ReserveAmmo() != 0) return false;
+  const Ref<ItemPrefab> prefab = weapon.get_Item();
+  return !prefab || !prefab->isProjectileWeapon;
+}
+
+void HudWarningBlinker::Update() {
+  if (!player) {
+    if (GlobalDefinitions::IsMultiplayer) {
+      if (ItemManager::sharedManager) player = ItemManager::sharedManager->myPlayerController;
+    } else {
+      player = PlayerController::Local();
+    }
+    if (!player) return;
+  }
+  if (mode == 0) warningActive = IsNearlyDead(player->get_Health(), player->get_TotalArmour()) && !player->isMounted;
+  if (mode == 1) warningActive = IsOutOfAmmunition() && !player->isMounted;
+  warningCopy = warningActive;
+  if (warningCopy != lastState) blinkTimer = blinkInterval;
+  if (warningCopy) {
+    blinkTimer -= Time::deltaTime();
+    if (blinkTimer < 0) {
+      blinkTimer = blinkInterval;
+      blinkOn = !blinkOn;
+      ApplyColour();
+    }
+  } else if (blinkOn) {
+    blinkOn = false;
+    ApplyColour();
+  }
+  lastState = warningCopy;
+}
+
+void HudWarningBlinker::ApplyColour() {
+  widget->set_color(blinkOn ? warningColour : hiddenColour);
+}
+
+}  // namespace quenzo

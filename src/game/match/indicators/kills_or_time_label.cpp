@@ -1,0 +1,40 @@
+#include "game/match/indicators/kills_or_time_label.h"
+
+#include "engine/ui/ui_label.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/global_state.h"
+#include "game/match/hud/match_hud.h"
+#include "game/match/maps/game_modes.h"
+#include "game/match/matchmaking/connect_screen_controller.h"
+
+namespace quenzo {
+
+QUENZO_REGISTER(KillsOrTimeLabel);
+
+bool KillsOrTimeLabel::IsWanted(bool multiplayer, int mode, bool peaceful) {
+  return multiplayer && (mode == GameMode::kDuel || mode == GameMode::kFreeForAll || peaceful);
+}
+
+void KillsOrTimeLabel::Start() {
+  gameObject()->SetActive(IsWanted(GlobalDefinitions::IsMultiplayer, ConnectScreenController::get_CurrentMode(),
+                                   GlobalDefinitions::InDesignatedScene));
+  label = GetComponent<UILabel>();
+}
+
+void KillsOrTimeLabel::Update() {
+  const Ref<MatchHud>& hud = MatchHud::Instance;
+  if (!label || !hud) return;
+  if (!GlobalDefinitions::InDesignatedScene && ConnectScreenController::get_CurrentMode() != GameMode::kDuel) {
+    if (hud->textSourceB) label->set_text(hud->textSourceB());
+    return;
+  }
+  // The text is made again only when the number changes.
+  const int kills = GlobalState::get_MatchKills();
+  if (kills != cachedValue) {
+    cachedValue = kills;
+    cachedText = std::to_string(kills);
+  }
+  label->set_text(cachedText);
+}
+
+}  // namespace quenzo

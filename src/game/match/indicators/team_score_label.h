@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/base/color.h"
+#include "engine/scene/scene.h"
+
+namespace quenzo {
+
+class UILabel;
+
+// A team's score on the HUD of a team match: the player's own team's, or the other's; coloured while it leads.
+class TeamScoreLabel : public MonoBehaviour {
+ public:
+  static void Describe(Schema<TeamScoreLabel>& schema);
+
+  // Which team a label shows: the own team unless it shows the other.
+  static int ShownTeam(bool ownTeamIsTwo, bool showOtherTeam) { return showOtherTeam == ownTeamIsTwo ? 1 : 2; }
+
+  Ref<UILabel> label;
+  bool showOtherTeam = false;
+  Color leadColour = Color::green;
+
+ private:
+  void Update() override;
+};
+
+}  // namespace quenzo
