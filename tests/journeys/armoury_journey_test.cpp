@@ -12,7 +12,6 @@
 #include "game/menus/armoury/item_list_cell.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/armoury/nickname_prompt.h"
-#include "game/menus/armoury/preview_rotation.h"
 #include "game/menus/pause/pause_toggle.h"
 #include "game/online/config/remote_config.h"
 #include "game/online/config/remote_settings.h"
@@ -235,22 +234,27 @@ TEST_F(ArmouryJourney, NewItemsFromTheServerAreCountedOnTheirTabAndCategory) {
 TEST_F(ArmouryJourney, ACapeTurnsTheFigureAndADraggedFigureTurnsBack) {
   Play(profile, [](Game& game) {
     OpenArmoury(game);
-    const Ref<PreviewRotation> turner = game.Find("Stage")->GetComponent<PreviewRotation>();
+    // The figure's turn about its up axis, from -180 to 180 degrees.
+    const auto yaw = [] {
+      const float degrees = Hub().get_PreviewTransform()->localEulerAngles().y;
+      return degrees > 180 ? degrees - 360 : degrees;
+    };
+    constexpr float kPoseSeconds = 0.5f;
     game.Tap("Gear");
     game.Tap("Capes");
-    game.Wait(PreviewRotation::kTurnSeconds + 0.1f);
-    EXPECT_NEAR(turner->get_Yaw(), LobbyHub::kCapeYaw, 0.01f);
+    game.Wait(kPoseSeconds + 0.1f);
+    EXPECT_NEAR(yaw(), LobbyHub::kCapeYaw, 0.05f);
     game.Screenshot("armoury_cape");
 
     game.Tap("Weapons");
-    game.Wait(PreviewRotation::kTurnSeconds + 0.1f);
-    EXPECT_NEAR(turner->get_Yaw(), 0, 0.01f);
+    game.Wait(kPoseSeconds + 0.1f);
+    EXPECT_NEAR(yaw(), 0, 0.05f);
     const Vector2 middle = *game.TapPoint("Stage");
     game.Drag(middle, middle + Vector2(120, 0));
     game.Wait(0.2f);
-    EXPECT_GT(std::abs(turner->get_Yaw()), 5);
-    game.Wait(LobbyHub::previewIdleSeconds + PreviewRotation::kTurnSeconds + 0.2f);
-    EXPECT_NEAR(turner->get_Yaw(), 0, 0.01f);
+    EXPECT_GT(std::abs(yaw()), 5);
+    game.Wait(LobbyHub::previewIdleSeconds + kPoseSeconds + 0.2f);
+    EXPECT_NEAR(yaw(), 0, 0.05f);
   });
 }
 

@@ -2,7 +2,9 @@
 
 #include "engine/base/errors.h"
 #include "engine/base/log.h"
+#include "engine/device/application.h"
 #include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "engine/scene/game_time.h"
 #include "engine/ui/controls/ui_toggle.h"
 #include "engine/ui/layout/ui_grid.h"
@@ -24,9 +26,9 @@
 namespace quenzo {
 namespace {
 
-constexpr float kPurchaseNoticeSeconds = 2;
-constexpr float kBalanceRefreshSeconds = 0.25f;
 constexpr int kTabHandlers = 7;
+// The share of the screen's width that the figure's stage takes.
+constexpr float kStageShare = 0.27f;
 
 }  // namespace
 
@@ -47,7 +49,7 @@ void LobbyHub::Describe(Schema<LobbyHub>& schema) {
       .Required("cellPrefab", &LobbyHub::cellPrefab)
       .Required("emptySlotPrefab", &LobbyHub::emptySlotPrefab)
       .Required("previewHolder", &LobbyHub::previewHolder)
-      .Required("previewTurner", &LobbyHub::previewTurner)
+      .Field("previewHintHolder", &LobbyHub::previewHintHolder)
       .Required("previewDragArea", &LobbyHub::previewDragArea)
       .Required("previewPrefab", &LobbyHub::previewPrefab)
       .Required("purchaseNotice", &LobbyHub::purchaseNotice)
@@ -115,6 +117,12 @@ void LobbyHub::Awake() {
     });
   }
   CreatePreview();
+  dragSpeedFactor = PreviewRotation::GetPlatformFactor();
+  if (Application::isEditor() && Application::platform() == RuntimePlatform::IPhonePlayer) dragSpeedFactor *= 200;
+  // The figure's stage: the left of the screen, less a tenth at the top and bottom.
+  const float width = static_cast<float>(Screen::width());
+  const float height = static_cast<float>(Screen::height());
+  dragArea = Rect(0, 0.1f * height, kStageShare * width, 0.8f * height);
   Instance = this;
   DontDestroyOnLoad(gameObject());
   lobbyRoot->SetActive(false);
@@ -137,27 +145,6 @@ void LobbyHub::Start() {
 
 void LobbyHub::OnDisable() {
   HideTutorialMarkers();
-}
-
-void LobbyHub::Update() {
-  if (!IsLobbyShown()) return;
-  if (closeRequested) {
-    closeRequested = false;
-    RequestClose();
-  }
-  if (gridRefreshFrames > 0 && --gridRefreshFrames == 0) {
-    listScrollView->ResetPosition();
-    for (const Ref<GameObject>& grid : CategoryGrids()) {
-      if (grid->activeSelf()) FitCategoryRow(grid);
-    }
-  }
-  const float now = Time::realtimeSinceStartup();
-  if (purchaseNotice->activeSelf() && now - purchaseNoticeTime > kPurchaseNoticeSeconds)
-    purchaseNotice->SetActive(false);
-  if (now - lastBalanceRefresh > kBalanceRefreshSeconds) {
-    lastBalanceRefresh = now;
-    RefreshBalances();
-  }
 }
 
 void LobbyHub::RefreshBalances() {

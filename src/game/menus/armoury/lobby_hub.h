@@ -1,11 +1,13 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/base/enum_names.h"
+#include "engine/base/geometry.h"
 #include "engine/base/ordered_map.h"
 #include "engine/scene/scene.h"
 #include "game/core/flow/back_button_stack.h"
@@ -21,7 +23,6 @@ class Light;
 class LobbyAnimatedList;
 class SelectableListEntry;
 class Texture2D;
-class PreviewRotation;
 class UIGrid;
 class UILabel;
 class UIScrollView;
@@ -231,6 +232,10 @@ class LobbyHub : public MonoBehaviour {
   void RefreshPetCategory();
   void RefreshSelectionViews();
   void ShowPreviewWeapon(const std::string& tag);
+  // Moves and turns the figure over half a second to the pose of the chosen item's category.
+  void PlayPreviewPoseTween();
+  // The figure: the first child of the preview's holder.
+  Ref<Transform> get_PreviewTransform() const;
   void LayoutCategoryColumns();
   HubTab GetSelectedTab() const;
   // The tab that holds a category.
@@ -294,7 +299,10 @@ class LobbyHub : public MonoBehaviour {
   void Awake() override;
   void Start() override;
   void Update() override;
+  void LateUpdate() override;
   void OnDisable() override;
+  void UpdatePreviewTurning(float now);
+  void CheckNewItemsInList();
 
   void CreatePreview();
   void OnBackButton();
@@ -329,7 +337,7 @@ class LobbyHub : public MonoBehaviour {
   Ref<GameObject> cellPrefab;
   Ref<GameObject> emptySlotPrefab;
   Ref<Transform> previewHolder;
-  Ref<PreviewRotation> previewTurner;
+  Ref<Transform> previewHintHolder;  // Holds the passing hints beside the figure.
   Ref<GameObject> previewDragArea;
   Ref<GameObject> previewPrefab;
   Ref<GameObject> purchaseNotice;
@@ -380,6 +388,15 @@ class LobbyHub : public MonoBehaviour {
   float shownAtTime = 0;
   float purchaseNoticeTime = 0;
   float lastBalanceRefresh = 0;
+  // The figure's turning: the screen area of drags (pixels), its speed, and when it was last turned or asked to.
+  Rect dragArea;
+  float dragSpeedFactor = 0;
+  float lastDragCallTime = 0;
+  float lastPreviewInteractionTime = 0;
+  bool updatedOnce = false;
+  float lastThrottledUpdateTime = std::numeric_limits<float>::lowest();
+  bool refreshScrollNextFrame = false;
+  bool columnsLaidOut = false;
   std::optional<Color> savedAmbientLight;
   std::optional<bool> savedFog;
   BackButtonHandle backHandle;

@@ -1,6 +1,8 @@
 #include "game/menus/armoury/preview_rotation.h"
 
 #include "engine/base/mathf.h"
+#include "engine/device/application.h"
+#include "engine/input/input.h"
 #include "engine/scene/game_time.h"
 #include "game/menus/armoury/lobby_hub.h"
 
@@ -13,7 +15,30 @@ void PreviewRotation::Describe(Schema<PreviewRotation>& schema) {
 }
 
 float PreviewRotation::GetPlatformFactor() {
-  return 0.5f;
+  return Application::platform() == RuntimePlatform::Android ? -240.f : -60.f;
+}
+
+void PreviewRotation::RotateByDrag(const Ref<Transform>& model, float& lastInputTime, float& lastCallTime,
+                                   const std::function<bool()>& allowed, float speed, Rect area) {
+  constexpr float kTouchShare = 0.5f;
+  constexpr float kMouseShare = 3;
+  const float now = Time::realtimeSinceStartup();
+  const float elapsed = now - lastCallTime;
+  if (!allowed || allowed()) {
+    if (Input::touchCount() > 0) {
+      const Touch touch = Input::GetTouch(0);
+      if (touch.phase == TouchPhase::Moved && area.Contains(touch.position)) {
+        lastInputTime = now;
+        model->Rotate(Vector3::up, touch.deltaPosition.x * speed * kTouchShare * elapsed);
+      }
+    }
+    if (Application::isEditor()) {
+      const float angle = Input::GetAxis(Input::kMouseXAxis) * kMouseShare * speed * elapsed;
+      model->Rotate(Vector3::up, angle);
+      if (angle != 0) lastInputTime = now;
+    }
+  }
+  lastCallTime = now;
 }
 
 void PreviewRotation::TurnTo(float target) {
@@ -25,7 +50,7 @@ void PreviewRotation::TurnTo(float target) {
 
 void PreviewRotation::OnDrag(Vector2 delta) {
   turnElapsed = kTurnSeconds;
-  yaw -= delta.x * speed * GetPlatformFactor();
+  yaw -= delta.x * speed * kDegreesPerUnit;
   lastDragTime = Time::realtimeSinceStartup();
   Apply();
 }

@@ -1,17 +1,28 @@
 #pragma once
 
+#include <functional>
+
+#include "engine/base/geometry.h"
 #include "engine/scene/scene.h"
 
 namespace quenzo {
 
-// Turns a preview model: a drag across its area spins it about its up axis, and a model left alone for
-// LobbyHub::previewIdleSeconds turns back to the pose that the armoury chose. Sits on the drag area.
+// Turns a preview model that a player may spin with a finger. On a drag area, as a component, a drag across it spins
+// the model about its up axis, and a model left alone for LobbyHub::previewIdleSeconds turns back to its resting
+// pose. A screen that turns its model itself (the armoury) calls RotateByDrag from its update instead.
 class PreviewRotation : public MonoBehaviour {
  public:
   static void Describe(Schema<PreviewRotation>& schema);
 
-  // Degrees per interface unit of drag.
+  // Turns the model about its own up axis by the sideways movement of the first touch inside `area` (screen
+  // pixels), scaled by the time since the last call. `lastInputTime` is set when the model turned; `lastCallTime`
+  // on every call. A predicate that answers false forbids turning.
+  static void RotateByDrag(const Ref<Transform>& model, float& lastInputTime, float& lastCallTime,
+                           const std::function<bool()>& allowed, float speed, Rect area);
+  // The speed that callers of RotateByDrag pass in.
   static float GetPlatformFactor();
+  // Degrees per interface unit of a drag on the area.
+  static constexpr float kDegreesPerUnit = 0.5f;
 
   // Turns to `yaw` degrees over kTurnSeconds.
   void TurnTo(float yaw);

@@ -398,7 +398,7 @@ void LobbyHub::SelectItem(const HubSelection& selection, bool scrollTo) {
   }
   currentSelection = selection;
   ShowSelectionOnPreview(selection);
-  if (infoView) infoView->FillItemInfo(currentSelection);
+  RefreshSelectionViews();
   RunTutorialCheck();
 }
 
@@ -419,6 +419,7 @@ void LobbyHub::RefreshSelectionViews() {
   for (const Ref<ItemListCell>& cell : GetCurrentListEntries())
     cell->Refresh();
   if (infoView) infoView->FillItemInfo(currentSelection);
+  PlayPreviewPoseTween();
 }
 
 void LobbyHub::ForEachEnumValue(bool) {
@@ -438,7 +439,6 @@ void LobbyHub::ShowSelectionOnPreview(const HubSelection& selection) {
   if (!preview) return;
   preview->DressAsLocalPlayer();
   const int category = selection.category;
-  if (previewTurner) previewTurner->TurnTo(category == ItemCategory::kCape ? kCapeYaw : 0);
   if (IsWeaponCategory(category)) {
     ShowPreviewWeapon(selection.tag);
     return;

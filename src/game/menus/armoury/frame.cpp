@@ -1,0 +1,170 @@
+#include <algorithm>
+
+#include "engine/base/log.h"
+#include "engine/render/screen.h"
+#include "engine/scene/game_time.h"
+#include "engine/tween/tween.h"
+#include "engine/tween/tween_property.h"
+#include "engine/ui/layout/ui_grid.h"
+#include "engine/ui/layout/ui_scroll_view.h"
+#include "engine/ui/ui_panel.h"
+#include "game/items/wear/item_category.h"
+#include "game/menus/armoury/item_list_cell.h"
+#include "game/menus/armoury/lobby_hub.h"
+#include "game/menus/armoury/preview_rotation.h"
+#include "game/menus/shop/currency_shop.h"
+#include "game/online/config/remote_config.h"
+#include "game/progression/appearance/character_preview.h"
+#include "game/progression/levels/player_experience.h"
+
+namespace quenzo {
+namespace {
+
+constexpr float kPurchaseNoticeSeconds = 2;
+constexpr float kBalanceRefreshSeconds = 0.25f;
+constexpr float kThrottledCheckSeconds = 0.2f;
+constexpr float kTurnBackSeconds = 0.5f;
+constexpr float kPoseSeconds = 0.5f;
+
+struct Pose {
+  Vector3 position;
+  float yaw = 0;
+};
+
+// Where the figure stands for a category: a hat or a mask is looked at from near the head, a cape from behind.
+Pose PoseOf(int category) {
+  switch (category) {
+    case ItemCategory::kHat:
+    case ItemCategory::kMask:
+      return {{0, 0, 0}, -9.5f};
+    case ItemCategory::kCape:
+      return {{0, 0, 0}, LobbyHub::kCapeYaw};
+    default:
+      return {};
+  }
+}
+
+}  // namespace
+
+// ---- Each frame.
+
+void LobbyHub::Update() {
+  if (!lobbyRoot->activeInHierarchy()) return;
+  const float now = Time::realtimeSinceStartup();
+  if (const Ref<PlayerExperience> experience = PlayerExperience::Instance) {
+    const Ref<CurrencyShop> shop = CurrencyShop::get_Instance();
+    const bool shopOpen = shop && shop->IsWindowOpen();
+    experience->SetLevelBarVisible((!previewHintHolder || previewHintHolder->childCount() == 0) && !shopOpen);
+  }
+  if (updatedOnce && now - lastThrottledUpdateTime >= kThrottledCheckSeconds) {
+    lastThrottledUpdateTime = now;
+    CheckNewItemsInList();
+  }
+  updatedOnce = true;
+  if (now - purchaseNoticeTime >= kPurchaseNoticeSeconds && purchaseNotice->activeSelf())
+    purchaseNotice->SetActive(false);
+  if (now - lastBalanceRefresh > kBalanceRefreshSeconds) {
+    lastBalanceRefresh = now;
+    RefreshBalances();
+  }
+  UpdatePreviewTurning(now);
+}
+
+void LobbyHub::UpdatePreviewTurning(float now) {
+  const Ref<Transform> model = get_PreviewTransform();
+  if (!previewDragArea->activeInHierarchy() || !model) return;
+  if (!Tweens::IsTweening(model)) {
+    PreviewRotation::RotateByDrag(model, lastPreviewInteractionTime, lastDragCallTime, nullptr, dragSpeedFactor,
+                                  dragArea);
+  }
+  if (now - lastPreviewInteractionTime > previewIdleSeconds) {
+    Tweens::Kill(model);
+    lastPreviewInteractionTime = now;
+    const Ref<LobbyHub> hub = this;
+    Tweens::To(model, kTurnBackSeconds,
+               TweenParms()
+                   .Prop(TweenProperties::LocalRotation(model), Quaternion::identity)
+                   .Ease(EaseType::Linear)
+                   .OnComplete([hub] {
+                     if (hub) hub->lastPreviewInteractionTime = Time::realtimeSinceStartup();
+                   }));
+  }
+  if (currentSelection.category != ItemCategory::kCape && now - lastPreviewInteractionTime > previewIdleSeconds)
+    PlayPreviewPoseTween();
+}
+
+void LobbyHub::LateUpdate() {
+  if (gridRefreshFrames > 0) {
+    if (const Ref<UIPanel> panel = listScrollView->GetComponent<UIPanel>()) panel->SetDirty();
+    // The panel may not have had its size before the layout of this frame.
+    if (--gridRefreshFrames == 0) listScrollView->ResetPosition();
+    listScrollView->DisableSpring();
+    listScrollView->RestrictWithinBounds(true);
+    for (const Ref<GameObject>& grid : CategoryGrids()) {
+      if (grid->activeSelf()) FitCategoryRow(grid);
+    }
+  }
+  if (IsLobbyShown()) {
+    if (refreshScrollNextFrame) {
+      refreshScrollNextFrame = false;
+      listScrollView->DisableSpring();
+      listScrollView->RestrictWithinBounds(true);
+    }
+    if (!columnsLaidOut) {
+      for (const Ref<GameObject>& grid : CategoryGrids()) {
+        if (grid->activeSelf()) FitCategoryRow(grid);
+      }
+      columnsLaidOut = true;
+    }
+  }
+  if (closeRequested) {
+    StartCoroutine(&LobbyHub::CloseRoutine);
+    closeRequested = false;
+  }
+}
+
+// The new items among the cards light the badges of their tab and category.
+void LobbyHub::CheckNewItemsInList() {
+  try {
+    if (IsGroupedCategory(currentCategory) || !itemGrid->gameObject()->activeInHierarchy()) return;
+    std::vector<std::string> shown;
+    for (const Ref<ItemListCell>& cell : GetCurrentListEntries())
+      shown.push_back(cell->get_Item().tag);
+    if (!RemoteConfig::Instance) {
+      Log::Error("No configuration to tell of new items");
+      return;
+    }
+    const std::vector<std::string>& fresh = RemoteConfig::Instance->get_NewItems();
+    const auto count = std::ranges::count_if(
+        shown, [&](const std::string& tag) { return std::ranges::find(fresh, tag) != fresh.end(); });
+    if (count > 0) RefreshTabBadges();
+  } catch (const std::exception& error) {
+    Log::Error("The new items in sight could not be checked: {}", error.what());
+  }
+}
+
+// ---- The figure's pose.
+
+Ref<Transform> LobbyHub::get_PreviewTransform() const {
+  return previewHolder->childCount() > 0 ? previewHolder->GetChild(0) : nullptr;
+}
+
+void LobbyHub::PlayPreviewPoseTween() {
+  const Ref<Transform> target = get_PreviewTransform();
+  if (!target) return;
+  Tweens::Kill(target);
+  const int category = currentSelection.tag.empty() ? currentCategory : currentSelection.category;
+  const Pose pose = PoseOf(category);
+  lastPreviewInteractionTime = Time::realtimeSinceStartup();
+  const Ref<LobbyHub> hub = this;
+  Tweens::To(target, kPoseSeconds,
+             TweenParms()
+                 .Prop(TweenProperties::LocalPosition(target), pose.position)
+                 .Prop(TweenProperties::LocalRotation(target), Quaternion::Euler(0, pose.yaw, 0))
+                 .Ease(EaseType::EaseInOutSine)
+                 .OnComplete([hub] {
+                   if (hub) hub->lastPreviewInteractionTime = Time::realtimeSinceStartup();
+                 }));
+}
+
+}  // namespace quenzo
