@@ -12,6 +12,7 @@
 #include "game/items/pets/definition_record.h"
 #include "game/localization/localizer.h"
 #include "game/progression/eggs/eggs_manager.h"
+#include "game/progression/pets/drag_rotator.h"
 #include "game/progression/pets/pet_behaviour.h"
 #include "game/scene/audio/click_sound.h"
 
@@ -37,6 +38,7 @@ void PetHatchWindow::Describe(Schema<PetHatchWindow>& schema) {
       .Field("countLabel", &PetHatchWindow::countLabel)
       .Field("nameLabel", &PetHatchWindow::nameLabel)
       .Field("nameInput", &PetHatchWindow::nameInput)
+      .Field("rotator", &PetHatchWindow::rotator)
       .Method("OnEggTapped", &PetHatchWindow::OnEggTapped)
       .Method("OnBack", &PetHatchWindow::OnBack);
 }
@@ -141,6 +143,10 @@ Ref<Transform> PetHatchWindow::ShowPetModel(const std::string& definitionId) {
   for (const Ref<Transform>& part : model->GetComponentsInChildren<Transform>(true))
     part->gameObject()->set_layer(modelRoot->gameObject()->layer());
   if (const Ref<Animation> animation = model->GetComponentInChildren<Animation>()) animation->Play(kModelClip);
+  if (rotator) {
+    rotator->target = model->transform();
+    rotator->RememberRotation();
+  }
   return model->transform();
 }
 

@@ -9,6 +9,7 @@
 namespace quenzo {
 
 class Animation;
+class DragRotator;
 class Egg;
 class UIInput;
 class UILabel;
@@ -50,6 +51,7 @@ class PetHatchWindow : public ClosablePanel {
   Ref<UILabel> countLabel;
   Ref<UILabel> nameLabel;
   Ref<UIInput> nameInput;
+  Ref<DragRotator> rotator;  // Lets the player spin the new pet.
 
  protected:
   virtual void Hatch();
