@@ -267,6 +267,27 @@ class LobbyHub : public MonoBehaviour {
   void OnCellSelected(Ref<ItemListCell> cell);
   void OnSkinEditorChanged(std::string savedId);
 
+  // ---- The information panel (item_info.cpp, item_info_pages.cpp): one page of flags per kind of item, then one
+  // step that shows them. `tag` is the item whose state is shown, `compareTag` the one it is weighed against; both may
+  // be empty. `ownPanel` is true for the armoury's own panel and false for the item info window.
+
+  static void FillItemInfo(LobbyHub& hub, const std::string& tag, const std::string& compareTag, ItemInfoView& view,
+                           bool ownPanel);
+  // How many steps of a chain are owned, counted from its start; 0 for none. `chainComplete` says whether that is all.
+  static int OwnedUpgradeLevel(const std::string& tag, bool& chainComplete, bool stopAtCounted);
+  static bool IsChainStepOwned(const std::string& key, bool alternate);
+  static void RefreshTimerLabel(ItemInfoView& view, const std::string& tag);
+  bool IsGroupCategoryBlocked() const;
+  void GetWearUnlockState(bool& buyOn, bool& nextStepOn, bool& lockedOn);
+  // Owned members of the tag's chain, counted from its first; `groupSize` is the chain's length.
+  static int CountOwnedInGroup(const std::string& tag, bool& allOwned, int category, int& groupSize);
+  void RefreshInfoBadges();
+  void ClearSelectionName();
+  void ShowSelectionName(const HubSelection& selection);
+  static void ApplyDefaultToHierarchy(const Ref<Transform>& root);
+  // Hatches the first ready egg in the pet window.
+  void OpenEggWindow();
+
   // ---- Callbacks that other areas set. Each may be empty.
 
   bool applyToPlayer = true;
@@ -296,6 +317,8 @@ class LobbyHub : public MonoBehaviour {
   static inline std::vector<Ref<Camera>> disabledCameras;
 
  private:
+  friend struct ItemInfo;
+
   void Awake() override;
   void Start() override;
   void Update() override;
@@ -400,6 +423,18 @@ class LobbyHub : public MonoBehaviour {
   std::optional<Color> savedAmbientLight;
   std::optional<bool> savedFog;
   BackButtonHandle backHandle;
+
+  // Driven only by the information panel.
+  Ref<GameObject> petMarker;  // A pet is selected.
+  Ref<GameObject> eggsHint;   // The eggs page's hint and its Hatch button.
+  Ref<GameObject> hubMarkA;   // The character skin page's marks: the painted slot, the editor before and after a
+  Ref<GameObject> hubMarkB;   // first painting.
+  Ref<GameObject> hubMarkC;
+  Ref<Transform> petProgressBar;  // Its x scale is the pet's progress through its stages.
+  std::vector<Ref<UILabel>> petLevelLabels;
+  std::vector<Ref<UILabel>> nameLabelsA;
+  Ref<GameObject> petButton;
+  Ref<UILabel> nameLabel;
 
   // The guided first visit.
   Ref<GameObject> tutorialMarkers;  // One child for each stage but the last two, which share the ninth.
