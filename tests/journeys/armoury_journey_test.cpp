@@ -5,6 +5,8 @@
 #include "engine/render/render_settings.h"
 #include "game/core/definitions/storage_keys.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/items/pets/definition_collection.h"
+#include "game/items/pets/egg_state.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/registry/item_tag_table.h"
 #include "game/items/wear/item_category.h"
@@ -17,6 +19,10 @@
 #include "game/online/config/remote_settings.h"
 #include "game/online/profile/profile_window.h"
 #include "game/online/services/online_services.h"
+#include "game/progression/eggs/eggs_manager.h"
+#include "game/progression/league/league_progress.h"
+#include "game/progression/league/rank_progress.h"
+#include "game/progression/pets/pet_hatch_window.h"
 #include "game/startup/training_state.h"
 #include "game/storage/storage.h"
 #include "support/journey.h"
@@ -145,6 +151,8 @@ TEST_F(ArmouryJourney, ADiscountOfAThirdShowsThirtyFivePercentAndTheLastCoinPays
   const auto openDiscountedHat = [](Game& game) {
     OpenArmoury(game);
     game.WaitUntil("the configuration", [] { return static_cast<bool>(RemoteConfig::Instance); });
+    // The hat that costs 100 is sold from the second league on.
+    RankProgress::get_Instance()->league = 1;
     const std::string hat = DiscountedHat();
     Hub().OpenCategory(ItemCategory::kHat, {hat, ItemCategory::kHat});
     game.Wait(0.2f);
@@ -379,6 +387,57 @@ TEST_F(ArmouryJourney, TheFirstVisitIsGuidedToTheEndAndThenLetsThePlayerLeave) {
     game.Wait(1);
     EXPECT_FALSE(game.Sees("Your name"));
     EXPECT_EQ(ProfileWindow::GetNickname(), "Ace");
+  });
+}
+
+// The information panel of every kind of item, looked at as a player sees it: a weapon weighed against the one owned,
+// worn gear with its armour, a skin, a gadget with its numbers, an owned pet with its stage, and the eggs, whose page
+// hatches the ready one.
+TEST_F(ArmouryJourney, EveryKindOfItemHasItsInformationPage) {
+  const TestProfile keeper = TrainedProfile().WithCoins(5000).StartingIn("Blank").Prepared([] {
+    const Ref<DefinitionCollection> pets = DefinitionCollection::get_Instance();
+    pets->AddPet("puppy");
+    pets->SetSelection(pets->FindPetById("puppy")->id);
+    EggStateList saved;
+    saved.states.push_back({.id = EggsManager::kDeviceClockEggId, .counter = 1, .startTime = 1, .ready = true});
+    saved.states.push_back({.id = "rare_egg", .counter = 2, .startTime = -1});
+    Storage::SetString(EggsManager::kEggsStorageKey, saved.ToString());
+  });
+  Play(keeper, [](Game& game) {
+    OpenArmoury(game);
+    // A weapon on sale: its price and Buy, its numbers and features.
+    game.Tap("Copper Carbine");
+    EXPECT_TRUE(game.CanTap("Info/Buy"));
+    EXPECT_EQ(game.TextOf("Info/Price"), "15");
+    EXPECT_FALSE(game.TextOf("Info/Stats/Four/Value0").empty());
+    game.Screenshot("armoury_info_weapon");
+
+    game.Tap("Gear");
+    game.Tap("Armour");
+    game.Screenshot("armoury_info_wear");
+    game.Tap("Skins");
+    game.Screenshot("armoury_info_skin");
+    game.Tap("Gadgets");
+    EXPECT_TRUE(game.Find("Info/Stats/Row0")->activeInHierarchy());
+    game.Screenshot("armoury_info_gadget");
+
+    // The owned pet: chosen, with its stage.
+    game.Tap("Pets");
+    Hub().HandleSelection({DefinitionCollection::GetSavedSelection(), ItemCategory::kPet});
+    game.Wait(0.2f);
+    EXPECT_TRUE(game.Find("Info/PetStage")->activeInHierarchy());
+    EXPECT_TRUE(game.Sees("Stage 1 / 6"));
+    game.Screenshot("armoury_info_pet");
+
+    // The eggs, by their serial numbers; the ready one hatches from the page.
+    game.Tap("Eggs");
+    std::vector<std::string> listed;
+    for (const Ref<ItemListCell>& cell : Hub().GetCurrentListEntries())
+      listed.push_back(cell->get_Item().tag);
+    EXPECT_EQ(listed, (std::vector<std::string>{"1", "2"}));
+    game.Screenshot("armoury_info_egg");
+    game.Tap("Hatch");
+    game.WaitUntil("the pet window", [] { return static_cast<bool>(FindObjectOfType<PetHatchWindow>()); });
   });
 }
 

@@ -1,16 +1,16 @@
 #include "game/menus/armoury/item_info_view.h"
 
-#include <fmt/format.h>
-
+#include "engine/ui/controls/ui_button.h"
+#include "engine/ui/layout/ui_table.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
-#include "game/core/definitions/storage_keys.h"
+#include "game/core/util/common_utils.h"
 #include "game/items/gadgets/catalogue_record.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
+#include "game/items/inventory/item_manager.h"
 #include "game/items/registry/item_registry.h"
-#include "game/items/weapons/item_prefab.h"
+#include "game/items/registry/upgrade_chains.h"
 #include "game/items/wear/item_category.h"
-#include "game/items/wear/item_category_table.h"
 #include "game/localization/localizer.h"
 
 namespace quenzo {
@@ -18,48 +18,22 @@ namespace {
 
 constexpr char kCategoryTermPrefix[] = "armoury.category.";
 
-struct Stat {
-  std::string term;
-  std::string value;
-};
-
-std::string OneDecimal(float value) {
-  return value == static_cast<float>(static_cast<int>(value)) ? std::to_string(static_cast<int>(value))
-                                                              : fmt::format("{:.1f}", value);
-}
-
-std::vector<Stat> StatsOf(const HubSelection& selection, const std::string& tag) {
-  std::vector<Stat> stats;
+// What the selection is weighed against: for a weapon, the member of its chain that the player has, unless the one
+// sold outright stands later; for a gadget, the level on offer.
+std::string CompareTagOf(const HubSelection& selection) {
+  if (selection.tag.empty()) return "";
   if (LobbyHub::IsWeaponCategory(selection.category)) {
-    const Ref<ItemPrefab> weapon = ItemRegistry::LoadWeaponComponentOfTag(tag);
-    if (!weapon) return stats;
-    const auto tier = static_cast<size_t>(std::max(0, weapon->requiredTier));
-    const float damage =
-        weapon->tierValues.empty() ? 0 : weapon->tierValues.at(std::min(tier, weapon->tierValues.size() - 1));
-    stats.push_back({"armoury.stat.damage", OneDecimal(damage)});
-    if (weapon->fireRate > 0) stats.push_back({"armoury.stat.fireRate", std::to_string(weapon->fireRate)});
-    stats.push_back({"armoury.stat.clip", std::to_string(weapon->clipSize)});
-    stats.push_back({"armoury.stat.tier", std::to_string(weapon->requiredTier + 1)});
-    return stats;
+    const std::string owned = ItemManager::LastOwnedInChainOrSpecial(selection.tag);
+    const std::string resolved = ItemManager::ResolveChainMember(selection.tag);
+    if (owned.empty()) return resolved.empty() ? selection.tag : resolved;
+    const UpgradeChains::Chain* chain = UpgradeChains::FindUpgradeChain(selection.tag);
+    if (!chain) return owned;
+    const auto ownedAt = std::ranges::find(*chain, owned);
+    const auto resolvedAt = std::ranges::find(*chain, resolved);
+    return resolvedAt != chain->end() && resolvedAt > ownedAt ? resolved : owned;
   }
-  if (LobbyHub::IsChainCategory(selection.category)) {
-    const auto& armour = ItemCategoryTable::armourByTag();
-    if (const auto found = armour.find(tag); found != armour.end()) {
-      stats.push_back({"armoury.stat.armour", OneDecimal(found->second)});
-    }
-    stats.push_back({"armoury.stat.tier", std::to_string(ItemCategoryTable::GetRequiredTier(tag) + 1)});
-    return stats;
-  }
-  if (LobbyHub::IsUpgradeChainCategory(selection.category)) {
-    const auto found = UpgradeCatalogue::get_RecordByTag().find(tag);
-    if (found == UpgradeCatalogue::get_RecordByTag().end() || !found->second) return stats;
-    const CatalogueRecord& record = *found->second;
-    if (record.get_Damage() > 0) stats.push_back({"armoury.stat.damage", OneDecimal(record.get_Damage())});
-    if (record.get_HealAmount() > 0) stats.push_back({"armoury.stat.heal", OneDecimal(record.get_HealAmount())});
-    stats.push_back({"armoury.stat.recharge", OneDecimal(record.get_Duration())});
-    stats.push_back({"armoury.stat.tier", std::to_string(record.RequiredTier + 1)});
-  }
-  return stats;
+  if (LobbyHub::IsUpgradeChainCategory(selection.category)) return UpgradeCatalogue::NextLevelTag(selection.tag);
+  return "";
 }
 
 }  // namespace
@@ -67,35 +41,93 @@ std::vector<Stat> StatsOf(const HubSelection& selection, const std::string& tag)
 QUENZO_REGISTER(ItemInfoView);
 
 void ItemInfoView::Describe(Schema<ItemInfoView>& schema) {
-  schema.Required("nameLabel", &ItemInfoView::nameLabel)
-      .Required("categoryLabel", &ItemInfoView::categoryLabel)
-      .Field("descriptionLabel", &ItemInfoView::descriptionLabel)
-      .Required("statLabels", &ItemInfoView::statLabels)
-      .Required("statValues", &ItemInfoView::statValues)
-      .Required("priceView", &ItemInfoView::priceView)
-      .Required("priceLabel", &ItemInfoView::priceLabel)
-      .Required("currencyIcon", &ItemInfoView::currencyIcon)
-      .Required("saleBadge", &ItemInfoView::saleBadge)
-      .Required("saleLabel", &ItemInfoView::saleLabel)
-      .Required("buyButton", &ItemInfoView::buyButton)
-      .Required("equipButton", &ItemInfoView::equipButton)
-      .Required("unequipButton", &ItemInfoView::unequipButton)
-      .Required("tryButton", &ItemInfoView::tryButton)
+  schema.Field("buyButton", &ItemInfoView::buyButton)
+      .Field("nextStepButton", &ItemInfoView::nextStepButton)
+      .Field("secondaryButton", &ItemInfoView::secondaryButton)
+      .Field("upgradeButton", &ItemInfoView::upgradeButton)
+      .Field("upgradeLabel", &ItemInfoView::upgradeLabel)
+      .Field("lockPanel", &ItemInfoView::lockPanel)
+      .Field("lockLabel", &ItemInfoView::lockLabel)
+      .Field("offerButton", &ItemInfoView::offerButton)
+      .Field("offerLabel", &ItemInfoView::offerLabel)
+      .Field("equipButton", &ItemInfoView::equipButton)
+      .Field("unequipButton", &ItemInfoView::unequipButton)
+      .Field("tryButton", &ItemInfoView::tryButton)
       .Field("paintButton", &ItemInfoView::paintButton)
-      .Required("equippedMark", &ItemInfoView::equippedMark)
-      .Required("ownedMark", &ItemInfoView::ownedMark)
-      .Required("lockLabel", &ItemInfoView::lockLabel);
+      .Field("equippedMark", &ItemInfoView::equippedMark)
+      .Field("lockedMark", &ItemInfoView::lockedMark)
+      .Field("countBadge", &ItemInfoView::countBadge)
+      .Field("countLabel", &ItemInfoView::countLabel)
+      .Field("timerLabel", &ItemInfoView::timerLabel)
+      .Field("scrollAnchor", &ItemInfoView::scrollAnchor)
+      .Field("featureMark", &ItemInfoView::featureMark)
+      .Field("badgeB", &ItemInfoView::badgeB)
+      .Field("badgeC", &ItemInfoView::badgeC)
+      .Field("badgeD", &ItemInfoView::badgeD)
+      .Field("recordBadge", &ItemInfoView::recordBadge)
+      .Field("recordBadge2", &ItemInfoView::recordBadge2)
+      .Field("specialModeButton", &ItemInfoView::specialModeButton)
+      .Field("chainMark", &ItemInfoView::chainMark)
+      .Field("category7Mark", &ItemInfoView::category7Mark)
+      .Field("chainCategoryMark", &ItemInfoView::chainCategoryMark)
+      .Field("skinMark", &ItemInfoView::skinMark)
+      .Field("priceView", &ItemInfoView::priceView)
+      .Field("priceLabel", &ItemInfoView::priceLabel)
+      .Field("currencyIcon", &ItemInfoView::currencyIcon)
+      .Field("saleBadge", &ItemInfoView::saleBadge)
+      .Field("saleLabel", &ItemInfoView::saleLabel)
+      .Field("nameLabel", &ItemInfoView::nameLabel)
+      .Field("descriptionLabel", &ItemInfoView::descriptionLabel)
+      .Field("categoryLabel", &ItemInfoView::categoryLabel)
+      .Field("statPanel", &ItemInfoView::statPanel)
+      .Field("statLabels4", &ItemInfoView::statLabels4)
+      .Field("statCaptions4", &ItemInfoView::statCaptions4)
+      .Field("statLabels3", &ItemInfoView::statLabels3)
+      .Field("statCaptions3", &ItemInfoView::statCaptions3)
+      .Field("statRows", &ItemInfoView::statRows)
+      .Field("statRowCaptions", &ItemInfoView::statRowCaptions)
+      .Field("featureIcons", &ItemInfoView::featureIcons)
+      .Field("featureLabels", &ItemInfoView::featureLabels)
+      .Field("featureTable", &ItemInfoView::featureTable)
+      .Field("gadgetNameLabel", &ItemInfoView::gadgetNameLabel)
+      .Field("wearValueLabel", &ItemInfoView::wearValueLabel)
+      .Field("wearCaptionLabel", &ItemInfoView::wearCaptionLabel)
+      .Field("wearGroupLabel", &ItemInfoView::wearGroupLabel);
 }
 
 void ItemInfoView::FillItemInfo(const HubSelection& selection) {
+  const Ref<LobbyHub> hub = LobbyHub::Instance;
+  if (!hub) return;
   const bool any = !selection.tag.empty();
+  // The rows that belong to one kind of item start hidden; its page shows them.
+  for (const Ref<GameObject>& row : statRows)
+    CommonUtils::SetActiveIfChanged(row, false);
+  for (const Ref<GameObject>& icon : featureIcons)
+    CommonUtils::SetActiveIfChanged(icon, false);
+  for (const auto* group : {&statLabels4, &statLabels3, &statCaptions4, &statCaptions3}) {
+    for (const Ref<UILabel>& label : *group) {
+      if (label && label->transform()->parent()) {
+        CommonUtils::SetActiveIfChanged(label->transform()->parent()->gameObject(), false);
+      }
+    }
+  }
+  for (const Ref<UILabel>& label : {wearValueLabel, wearCaptionLabel}) {
+    if (label) CommonUtils::SetActiveIfChanged(label->gameObject(), false);
+  }
+  if (wearGroupLabel) wearGroupLabel->set_text("");
+  if (categoryLabel)
+    categoryLabel->set_text(any ? Localizer::Get(kCategoryTermPrefix + LobbyHub::CategoryName(selection.category))
+                                : "");
+
+  const std::string compareTag = CompareTagOf(selection);
+  LobbyHub::FillItemInfo(*hub, selection.tag, compareTag, *this, true);
+  hub->RefreshInfoBadges();
+
+  // What the armoury's own panel adds: the name of what it sells, a description, taking gear off, trying a weapon and
+  // painting a skin.
   const std::string onSale = any ? LobbyHub::TagOnSale(selection) : "";
   const std::string shownTag = onSale.empty() ? selection.tag : onSale;
-  const bool owned = any && LobbyHub::IsOwned(selection);
-  const bool equipped = owned && LobbyHub::IsEquipped(selection);
-
-  nameLabel->set_text(any ? LobbyHub::DisplayNameOf({shownTag, selection.category}) : "");
-  categoryLabel->set_text(Localizer::Get(kCategoryTermPrefix + LobbyHub::CategoryName(selection.category)));
+  if (nameLabel) nameLabel->set_text(any ? LobbyHub::DisplayNameOf({shownTag, selection.category}) : "");
   if (descriptionLabel) {
     std::string description;
     if (LobbyHub::IsUpgradeChainCategory(selection.category)) {
@@ -103,51 +135,21 @@ void ItemInfoView::FillItemInfo(const HubSelection& selection) {
       if (found != UpgradeCatalogue::get_RecordByTag().end() && found->second) {
         description = Localizer::Get(found->second->DescriptionTerm);
       }
+    } else if (selection.category == ItemCategory::kPet && !LobbyHub::IsOwned(selection)) {
+      description = Localizer::Get("armoury.fromEgg");
     }
     descriptionLabel->set_text(description);
   }
-  ShowStats({shownTag, selection.category});
-
-  const std::optional<ItemPrice> price =
-      onSale.empty() ? std::nullopt : LobbyHub::TryGetItemPrice(selection.tag, selection.category, false, true, false);
-  priceView->SetActive(price.has_value());
-  buyButton->SetActive(price.has_value());
-  if (price) {
-    priceLabel->set_text(std::to_string(price->get_Amount()));
-    currencyIcon->set_spriteName(price->get_Currency() == StorageKeys::SecondCurrencyKey ? "gem" : "coin");
-  }
-  bool roundToFive = false;
-  const int discount = price ? LobbyHub::GetDiscountPercent(shownTag, roundToFive) : 0;
-  saleBadge->SetActive(discount > 0);
-  if (discount > 0) saleLabel->set_text("-" + std::to_string(discount) + "%");
-
+  const bool owned = any && LobbyHub::IsOwned(selection);
+  const bool equipped = owned && LobbyHub::IsEquipped(selection);
   const bool wearable = LobbyHub::IsChainCategory(selection.category) || selection.category == ItemCategory::kPet ||
                         selection.category == ItemCategory::kItemSkin;
-  equipButton->SetActive(owned && !equipped);
-  unequipButton->SetActive(equipped && wearable);
-  // While a further step is on sale, its price takes the mark's place; the card says what is worn.
-  equippedMark->SetActive(equipped && !price);
-  ownedMark->SetActive(owned && !equipped && !price);
-  const bool locked = any && !owned && !price;
-  lockLabel->gameObject()->SetActive(locked);
-  if (locked) {
-    lockLabel->set_text(
-        Localizer::Get(selection.category == ItemCategory::kPet ? "armoury.fromEgg" : "armoury.locked"));
+  if (unequipButton) CommonUtils::SetActiveIfChanged(unequipButton, equipped && wearable);
+  if (tryButton) {
+    CommonUtils::SetActiveIfChanged(
+        tryButton, any && LobbyHub::IsWeaponCategory(selection.category) && ItemRegistry::GetByTag(shownTag));
   }
-  tryButton->SetActive(any && LobbyHub::IsWeaponCategory(selection.category) && ItemRegistry::GetByTag(shownTag));
-  if (paintButton) paintButton->SetActive(LobbyHub::CanPaint(selection));
-}
-
-void ItemInfoView::ShowStats(const HubSelection& selection) {
-  const std::vector<Stat> stats = selection.tag.empty() ? std::vector<Stat>{} : StatsOf(selection, selection.tag);
-  for (size_t index = 0; index < statLabels.size(); ++index) {
-    const bool used = index < stats.size();
-    statLabels[index]->gameObject()->SetActive(used);
-    if (index < statValues.size()) statValues[index]->gameObject()->SetActive(used);
-    if (!used) continue;
-    statLabels[index]->set_text(Localizer::Get(stats[index].term));
-    if (index < statValues.size()) statValues[index]->set_text(stats[index].value);
-  }
+  if (paintButton) CommonUtils::SetActiveIfChanged(paintButton, LobbyHub::CanPaint(selection));
 }
 
 }  // namespace quenzo

@@ -8,38 +8,81 @@
 
 namespace quenzo {
 
+class UIButton;
 class UILabel;
 class UISprite;
+class UITable;
 
-// The armoury's information panel: the selected item's name, kind, numbers and price, with Buy, Equip, Unequip and
-// Try, each shown only where it applies.
+// The panel that describes one item of the armoury: its numbers weighed against a second item, its features, price and
+// sale, the actions allowed for it (buy, buy the next step, upgrade, equip) and its marks. It only holds widgets, any
+// of which may be missing; `LobbyHub::FillItemInfo` decides what they show. The armoury has one, and so has the item
+// info window.
 class ItemInfoView : public MonoBehaviour {
  public:
   static void Describe(Schema<ItemInfoView>& schema);
 
+  // The armoury's own panel, for its selection: weighed against what the player owns of its chain.
   void FillItemInfo(const HubSelection& selection);
 
- private:
-  void ShowStats(const HubSelection& selection);
+  // Actions.
+  Ref<GameObject> buyButton;
+  Ref<UIButton> nextStepButton;   // Buys the next step of the chain.
+  Ref<UIButton> secondaryButton;  // The gadget and pet pages' second action.
+  Ref<GameObject> upgradeButton;
+  Ref<UILabel> upgradeLabel;
+  Ref<GameObject> lockPanel;  // The level that the item needs.
+  Ref<UILabel> lockLabel;
+  Ref<GameObject> offerButton;
+  Ref<UILabel> offerLabel;
+  Ref<GameObject> equipButton;
+  Ref<GameObject> unequipButton;
+  Ref<GameObject> tryButton;
+  Ref<GameObject> paintButton;  // Opens the skin editor.
 
-  Ref<UILabel> nameLabel;
-  Ref<UILabel> categoryLabel;
-  Ref<UILabel> descriptionLabel;
-  std::vector<Ref<UILabel>> statLabels;
-  std::vector<Ref<UILabel>> statValues;
+  // Marks.
+  Ref<GameObject> equippedMark;
+  Ref<GameObject> lockedMark;
+  Ref<GameObject> countBadge;  // A skin that the player painted.
+  Ref<UILabel> countLabel;     // Matches left of a weapon on trial.
+  Ref<UILabel> timerLabel;     // Time left of a timed item.
+  Ref<GameObject> scrollAnchor;
+  Ref<GameObject> featureMark;
+  Ref<GameObject> badgeB;
+  Ref<GameObject> badgeC;
+  Ref<GameObject> badgeD;  // It is worn.
+  Ref<GameObject> recordBadge;
+  Ref<GameObject> recordBadge2;
+  Ref<GameObject> specialModeButton;
+  Ref<GameObject> chainMark;
+  Ref<GameObject> category7Mark;
+  Ref<GameObject> chainCategoryMark;
+  Ref<GameObject> skinMark;
+
+  // Price.
   Ref<GameObject> priceView;
   Ref<UILabel> priceLabel;
   Ref<UISprite> currencyIcon;
   Ref<GameObject> saleBadge;
   Ref<UILabel> saleLabel;
-  Ref<GameObject> buyButton;
-  Ref<GameObject> equipButton;
-  Ref<GameObject> unequipButton;
-  Ref<GameObject> tryButton;
-  Ref<GameObject> paintButton;  // Opens the skin editor.
-  Ref<GameObject> equippedMark;
-  Ref<GameObject> ownedMark;
-  Ref<UILabel> lockLabel;  // Why an item that is neither owned nor for sale cannot be had here.
+
+  // Texts and numbers.
+  Ref<UILabel> nameLabel;
+  Ref<UILabel> descriptionLabel;
+  Ref<UILabel> categoryLabel;
+  Ref<GameObject> statPanel;
+  std::vector<Ref<UILabel>> statLabels4;    // The values of a weapon's four numbers,
+  std::vector<Ref<UILabel>> statCaptions4;  // and what each one is.
+  std::vector<Ref<UILabel>> statLabels3;
+  std::vector<Ref<UILabel>> statCaptions3;
+  std::vector<Ref<GameObject>> statRows;      // The gadget and pet pages' numbers: each row's first label is its value,
+  std::vector<Ref<UILabel>> statRowCaptions;  // its caption is here.
+  std::vector<Ref<GameObject>> featureIcons;
+  std::vector<Ref<UISprite>> featureLabels;  // The sprite of each feature icon; its label is the icon's child.
+  Ref<UITable> featureTable;
+  Ref<UILabel> gadgetNameLabel;
+  Ref<UILabel> wearValueLabel;
+  Ref<UILabel> wearCaptionLabel;
+  Ref<UILabel> wearGroupLabel;
 };
 
 }  // namespace quenzo

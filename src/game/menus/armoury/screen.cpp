@@ -31,6 +31,7 @@
 #include "game/menus/widgets/lists/selectable_list_entry.h"
 #include "game/online/config/remote_config.h"
 #include "game/progression/appearance/character_preview.h"
+#include "game/progression/eggs/eggs_manager.h"
 #include "game/progression/skins/item_skin.h"
 #include "game/progression/skins/item_skin_catalogue.h"
 #include "game/progression/skins/skins_store.h"
@@ -39,6 +40,16 @@
 
 namespace quenzo {
 namespace {
+
+// The definition of the player's egg with this serial number; empty when there is none.
+std::string EggKindOf(const std::string& serial) {
+  if (const Ref<EggsManager> eggs = EggsManager::get_Instance()) {
+    for (const auto& egg : eggs->GetEggs()) {
+      if (std::to_string(egg->get_Counter()) == serial) return egg->get_Definition()->id;
+    }
+  }
+  return "";
+}
 
 std::vector<HubSelection> WearItems(int category) {
   std::vector<HubSelection> items;
@@ -108,6 +119,7 @@ bool LobbyHub::IsOwned(const HubSelection& selection) {
     return pets && pets->FindPetById(selection.tag);
   }
   if (category == ItemCategory::kItemSkin) return ItemSkinCatalogue::IsOwned(selection.tag);
+  if (category == ItemCategory::kEgg) return !EggKindOf(selection.tag).empty();
   if (category == ItemCategory::kSkin)
     return SkinsStore::IsCustomSkin(selection.tag) || SkinsStore::IsSkinOwned(selection.tag);
   return false;
@@ -157,6 +169,10 @@ std::string LobbyHub::TagOnSale(const HubSelection& selection) {
 }
 
 Ref<Texture2D> LobbyHub::PictureOf(const HubSelection& selection) {
+  if (selection.category == ItemCategory::kEgg) {
+    const std::string kind = EggKindOf(selection.tag);
+    return kind.empty() ? nullptr : ItemRegistry::LoadPrefab(kind, ItemCategory::kEgg);
+  }
   if (selection.category == ItemCategory::kSkin) {
     const auto found = SkinsStore::skinTextures.find(selection.tag);
     return found == SkinsStore::skinTextures.end() ? nullptr : found->second;
@@ -166,6 +182,10 @@ Ref<Texture2D> LobbyHub::PictureOf(const HubSelection& selection) {
 
 std::string LobbyHub::DisplayNameOf(const HubSelection& selection) {
   if (selection.tag.empty()) return "";
+  if (selection.category == ItemCategory::kEgg) {
+    const std::string kind = EggKindOf(selection.tag);
+    return kind.empty() ? "" : ItemRegistry::GetDisplayName(kind, ItemCategory::kEgg);
+  }
   if (selection.category == ItemCategory::kItemSkin) {
     const ItemSkin* skin = ItemSkinCatalogue::FindById(selection.tag);
     return skin ? Localizer::Get(skin->label) : "";
@@ -220,6 +240,12 @@ std::vector<HubSelection> LobbyHub::GetCategoryItems(int category) const {
   } else if (base == ItemCategory::kItemSkin) {
     for (const ItemSkin* skin : ItemSkinCatalogue::get_All())
       items.push_back({skin->skinId, ItemCategory::kItemSkin});
+  } else if (base == ItemCategory::kEgg) {
+    // An egg is listed by its serial number.
+    if (const Ref<EggsManager> eggs = EggsManager::get_Instance()) {
+      for (const auto& egg : eggs->GetEggs())
+        items.push_back({std::to_string(egg->get_Counter()), ItemCategory::kEgg});
+    }
   } else if (base == ItemCategory::kPet) {
     if (const Ref<DefinitionCollection> pets = DefinitionCollection::get_Instance()) {
       for (const std::string& id : pets->GetDisplayList())

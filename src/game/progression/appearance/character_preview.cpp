@@ -21,6 +21,7 @@ namespace {
 
 constexpr char kIdleClip[] = "Idle";
 constexpr char kModelSuffix[] = "_model";
+constexpr char kPetNameplate[] = "Nameplate";
 constexpr Vector3 kCapeOffset{0, -0.05f, 0};
 
 Ref<Transform> FindAnchor(const Ref<GameObject>& root, std::string_view name) {
@@ -199,6 +200,8 @@ void CharacterPreview::SetPet(const std::string& id) {
     Keep(Slot::Pet, pet);
     for (const Ref<MonoBehaviour>& script : pet->GetComponentsInChildren<MonoBehaviour>(true))
       script->set_enabled(false);
+    // A figure in a menu carries no name plate over its companion.
+    if (const Ref<GameObject> plate = CommonUtils::FindChildByName(pet, kPetNameplate, true)) plate->SetActive(false);
   }
 }
 

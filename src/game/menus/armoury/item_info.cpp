@@ -1,0 +1,411 @@
+// The information panel: the flags of one page, the weapon page, and the step that shows the flags on the widgets.
+
+#include "game/menus/armoury/item_info.h"
+
+#include <fmt/format.h>
+
+#include "engine/base/date_time.h"
+#include "engine/base/log.h"
+#include "engine/base/mathf.h"
+#include "engine/ui/controls/ui_button.h"
+#include "engine/ui/layout/ui_table.h"
+#include "engine/ui/ui_label.h"
+#include "engine/ui/ui_sprite.h"
+#include "game/core/definitions/storage_keys.h"
+#include "game/core/util/common_utils.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/items/pets/definition_collection.h"
+#include "game/items/registry/item_registry.h"
+#include "game/items/registry/item_tag_table.h"
+#include "game/items/registry/upgrade_chains.h"
+#include "game/items/weapons/item_prefab.h"
+#include "game/items/wear/item_category.h"
+#include "game/localization/localizer.h"
+#include "game/menus/armoury/item_info_view.h"
+#include "game/progression/levels/experience_controller.h"
+#include "game/startup/training_state.h"
+#include "game/storage/storage.h"
+
+namespace quenzo {
+namespace {
+
+constexpr char kCaptionTerm[] = "armoury.info.kind";
+constexpr char kUpgradeTerm[] = "armoury.info.upgrade";
+constexpr char kSalePrefix[] = "-";
+constexpr char kSaleSuffix[] = "%";
+constexpr char kCategorySeparator[] = ": ";
+constexpr char kFeatureValueSeparator[] = "x ";
+constexpr int kZoomFeature = 11;  // Shown after its magnification.
+
+// The tutorial's weapon: the only one that may be equipped while a tutorial step waits, and the one it hands out.
+const std::string& RestrictedModeWeapon() {
+  return ItemTagTable::Tag(ItemTagTable::kDefaultSniper);
+}
+
+void Show(const Ref<GameObject>& object, bool shown) {
+  CommonUtils::SetActiveIfChanged(object, shown);
+}
+
+template <typename T>
+void Show(const Ref<T>& component, bool shown) {
+  if (component) CommonUtils::SetActiveIfChanged(component->gameObject(), shown);
+}
+
+void SetText(const Ref<UILabel>& label, const std::string& text) {
+  if (label) label->set_text(text);
+}
+
+// A weapon's numbers, in the order that the panel lists them.
+struct WeaponStats {
+  std::vector<int> values;
+  bool four = true;
+};
+
+WeaponStats StatsOf(const Ref<ItemPrefab>& weapon, bool special) {
+  WeaponStats stats;
+  // A melee weapon has no magazine.
+  stats.four = !weapon->isProjectileWeapon;
+  const std::vector<float>& ratings = weapon->GetTierValues();
+  const int level =
+      special || ratings.empty()
+          ? static_cast<int>(weapon->GetLevelFactor())
+          : Mathf::RoundToInt(ratings.at(std::clamp<size_t>(
+                static_cast<size_t>(std::max(0, ExperienceController::GetCurrentTier())), 0, ratings.size() - 1)));
+  stats.values.push_back(level);
+  stats.values.push_back(weapon->fireRate);
+  if (stats.four) stats.values.push_back(weapon->clipSize);
+  stats.values.push_back(weapon->GetPercentValue());
+  return stats;
+}
+
+}  // namespace
+
+// ---- Shared by the pages.
+
+bool ItemInfo::TrainingPassed() {
+  return TrainingState::get_IsTrainingFinished() || TrainingState::get_TrainingStep() > 1;
+}
+
+bool ItemInfo::IsSpecial(const std::string& tag) {
+  return !tag.empty() && ItemManager::IsReservedTag(tag);
+}
+
+std::string ItemInfo::LevelRequiredText(int tier) {
+  const std::vector<int>& levels = ExperienceController::tierThresholds;
+  const int level = levels.at(static_cast<size_t>(std::clamp(tier, 0, static_cast<int>(levels.size()) - 1)));
+  return fmt::format(fmt::runtime(Localizer::Get("armoury.info.levelRequired")), level);
+}
+
+void ItemInfo::ShowDiscountAndPrice(const ItemInfo::Context& context, const std::string& priceTag, int category,
+                                    ItemInfo::Flags& flags) {
+  ItemInfoView& view = context.view;
+  bool roundToFive = false;
+  const int percent = context.compareTag.empty() ? 0 : LobbyHub::GetDiscountPercent(context.compareTag, roundToFive);
+  const bool selling = flags.nextStepOn || flags.buyOn;
+  if (percent >= 1 && selling) {
+    Show(view.saleBadge, context.trainingPassed && !context.restricted);
+    SetText(view.saleLabel, kSalePrefix + std::to_string(percent) + kSaleSuffix);
+  } else {
+    Show(view.saleBadge, false);
+    SetText(view.saleLabel, "");
+  }
+  // A price that cannot be found sells nothing.
+  const std::optional<ItemPrice> price =
+      selling ? LobbyHub::TryGetItemPrice(priceTag, category, false, true, false) : std::nullopt;
+  if (selling && !price) {
+    flags.buyOn = false;
+    flags.nextStepOn = false;
+  }
+  Show(view.priceView, price.has_value());
+  if (!price) return;
+  SetText(view.priceLabel, std::to_string(price->get_Amount()));
+  if (view.currencyIcon) {
+    view.currencyIcon->set_spriteName(price->get_Currency() == StorageKeys::SecondCurrencyKey ? "gem" : "coin");
+  }
+}
+
+void ItemInfo::FillFeatureRow(ItemInfoView& view, const std::vector<int>& features, int featureValue) {
+  for (size_t index = 0; index < view.featureIcons.size(); ++index) {
+    const Ref<GameObject>& icon = view.featureIcons[index];
+    const bool shown = index < features.size();
+    Show(icon, shown);
+    if (!shown || !icon) continue;
+    const int kind = features[index];
+    const auto& table = ItemPrefab::statInfo();
+    const auto found = table.find(kind);
+    if (found == table.end()) {
+      Show(icon, false);
+      continue;
+    }
+    std::string text = Localizer::Get(found->second.second);
+    if (kind == kZoomFeature) text = std::to_string(featureValue) + kFeatureValueSeparator + text;
+    if (const Ref<UILabel> label = icon->GetComponentInChildren<UILabel>()) label->set_text(text);
+    if (index < view.featureLabels.size() && view.featureLabels[index]) {
+      // The icon keeps the size that the panel gives it: the sprites are drawn larger.
+      view.featureLabels[index]->set_spriteName(found->second.first);
+    }
+  }
+  if (view.featureTable) view.featureTable->Reposition();
+}
+
+// ---- The panel.
+
+void LobbyHub::FillItemInfo(LobbyHub& hub, const std::string& tag, const std::string& compareTag, ItemInfoView& view,
+                            bool ownPanel) {
+  const HubSelection& selection = hub.currentSelection;
+  const bool hasSelection = !selection.tag.empty();
+  const int category = selection.category;
+  ItemInfo::Context context{
+      hub, view, tag, compareTag, ownPanel, ItemInfo::TrainingPassed(), ItemInfo::IsSpecial(tag), hub.trainingPending};
+
+  // 1. Preamble.
+  for (const Ref<UIButton>& button : {view.nextStepButton, view.secondaryButton}) {
+    if (button) button->set_isEnabled(true);
+  }
+  const bool chainOrPet = hasSelection && (IsUpgradeChainCategory(category) || category == ItemCategory::kPet);
+  Show(view.chainMark, chainOrPet);
+  if (view.categoryLabel) {
+    CommonUtils::SetActiveIfHierarchyDiffers(view.categoryLabel->gameObject(),
+                                             hasSelection && (category <= 5 || category == ItemCategory::kPet));
+  }
+  const Ref<DefinitionCollection> pets = DefinitionCollection::get_Instance();
+  const bool ownsPet = pets && !pets->get_Entries().empty();
+  Show(view.statPanel, hasSelection && (category <= 5 || IsUpgradeChainCategory(category) ||
+                                        (category == ItemCategory::kPet && ownsPet)));
+  Show(view.gadgetNameLabel, hasSelection && IsUpgradeChainCategory(category));
+  Show(hub.petMarker, hasSelection && category == ItemCategory::kPet);
+  // The bar of a pet's stages shows only for an owned pet.
+  if (hub.petProgressBar && hub.petProgressBar->parent()) Show(hub.petProgressBar->parent()->gameObject(), false);
+
+  // 2. The page. A page that sells shows the price again.
+  Show(view.priceView, false);
+  Show(view.saleBadge, false);
+  ItemInfo::Flags flags;
+  const bool empty = !hasSelection || tag.empty() || (hub.currentCategory == ItemCategory::kPet && !ownsPet);
+  if (empty) {
+    if (!IsGroupedCategory(hub.currentCategory)) flags.eggsOn = hub.currentCategory == ItemCategory::kEgg;
+  } else if (IsWeaponCategory(category)) {
+    ItemInfo::FillWeaponPage(context, flags);
+  } else if (IsChainCategory(category)) {
+    ItemInfo::FillWearPage(context, flags);
+  } else if (category == ItemCategory::kSkin) {
+    ItemInfo::FillSkinPage(context, flags);
+  } else if (category == ItemCategory::kItemSkin) {
+    ItemInfo::FillItemSkinPage(context, flags);
+  } else if (IsUpgradeChainCategory(category)) {
+    ItemInfo::FillGadgetPage(context, flags);
+  } else if (category == ItemCategory::kPet) {
+    ItemInfo::FillPetPage(context, flags);
+  } else if (category == ItemCategory::kEgg) {
+    ItemInfo::FillEggPage(context, flags);
+  }
+
+  // 4. The common step.
+  ItemInfo::ApplyFlags(context, flags);
+}
+
+void ItemInfo::FillWeaponPage(Context& context, Flags& flags) {
+  ItemInfoView& view = context.view;
+  const std::string& tag = context.tag;
+  const std::string& compareTag = context.compareTag;
+  const int category = context.hub.currentSelection.category;
+  const Ref<ItemManager> manager = ItemManager::sharedManager;
+  const bool counted = manager && manager->HasNestedFlag(tag);
+  const bool timed = false;  // No weapon is rented by the hour here.
+  const Ref<ItemPrefab> rec = tag.empty() ? nullptr : ItemRegistry::LoadWeaponComponentOfTag(tag);
+  const Ref<ItemPrefab> compareRec = compareTag.empty() ? nullptr : ItemRegistry::LoadWeaponComponentOfTag(compareTag);
+  const int playerTier = ExperienceController::GetCurrentTier();
+
+  // a. Steps owned.
+  bool chainComplete = false;
+  int ownedSteps = tag.empty() ? -1 : LobbyHub::OwnedUpgradeLevel(tag, chainComplete, true);
+  if (counted) ownedSteps = 0;
+  const bool chainPending = chainComplete && !counted;
+
+  // b, c. Buy and buy the next step.
+  flags.buyOn = context.trainingPassed && !context.special && !tag.empty() && !chainPending && ownedSteps == 0 &&
+                !context.restricted && (context.ownPanel || tag == compareTag);
+  flags.nextStepOn = ownedSteps != 0 && !tag.empty() && !chainPending && context.trainingPassed && !context.special &&
+                     (!compareRec || compareRec->requiredTier <= 99) && !context.restricted;
+
+  // d. Counted and timed.
+  flags.anchorOn = counted || timed;
+  if (flags.anchorOn) {
+    try {
+      Show(view.countLabel, counted);
+      Show(view.timerLabel, timed);
+      if (counted) SetText(view.countLabel, std::to_string(manager->trialItems.at(tag).remainingMatches));
+      if (timed) LobbyHub::RefreshTimerLabel(view, tag);
+    } catch (const std::exception& error) {
+      Log::Error("The weapon's count could not be shown: {}", error.what());
+    }
+  }
+
+  // e. An upgrade to a later step.
+  if (compareRec && compareTag != ItemManager::ResolveChainMember(compareTag) && context.trainingPassed) {
+    const UpgradeChains::Chain* chain = UpgradeChains::FindUpgradeChain(tag);
+    if (chain && !context.special && playerTier >= compareRec->requiredTier && !context.restricted) {
+      const auto at = std::ranges::find(*chain, compareTag);
+      flags.upgradeOn = std::ranges::find(*chain, tag) != chain->end() && at != chain->end() &&
+                        ownedSteps < static_cast<int>(at - chain->begin());
+    }
+    if (flags.upgradeOn) flags.nextStepOn = false;
+  }
+
+  // f. The level it needs.
+  if ((flags.nextStepOn || !context.ownPanel) && compareRec && playerTier < compareRec->requiredTier &&
+      context.trainingPassed && !context.special && compareRec->requiredTier <= 99 && !context.restricted) {
+    flags.lockText = LevelRequiredText(compareRec->requiredTier);
+    flags.nextStepOn = false;
+    flags.lockOn = true;
+  }
+
+  // g.
+  Show(view.upgradeButton, flags.upgradeOn);
+  SetText(view.upgradeLabel, Localizer::Get(kUpgradeTerm));
+
+  // h. Equip, and the mark of the equipped one.
+  std::string owned = ItemManager::LastOwnedInChainOrSpecial(tag);
+  if (owned.empty() && counted) owned = tag;
+  const std::vector<std::string> slots = LobbyHub::GetWeaponSlotTags();
+  const std::string slotTag = category >= 0 && category < static_cast<int>(slots.size()) ? slots.at(category) : "";
+  const bool isTrainingWeapon =
+      tag == RestrictedModeWeapon() || ItemManager::LastOwnedInChainOrSpecial(RestrictedModeWeapon()) == tag;
+  const bool trainingOk = context.trainingPassed || isTrainingWeapon;
+  const bool restrictedOk =
+      !context.restricted || ItemManager::LastOwnedInChainOrSpecial(RestrictedModeWeapon()) == tag;
+  const bool ownedWeapon = ownedSteps > 0 || counted;
+  flags.equipOn = !tag.empty() && !owned.empty() && owned != slotTag && ownedWeapon && trainingOk && restrictedOk &&
+                  (context.ownPanel || tag == compareTag);
+  if (!context.ownPanel) {
+    const std::string ownedMember = ItemManager::LastOwnedInChainOrSpecial(tag);
+    flags.equippedOn = !tag.empty() && !slotTag.empty() && (slotTag == ownedMember || (counted && slotTag == tag)) &&
+                       trainingOk && restrictedOk && tag == compareTag;
+    if (flags.equipOn || flags.equippedOn) flags.nextStepOn = false;
+  }
+
+  // i. Sale and price.
+  ShowDiscountAndPrice(context, flags.nextStepOn ? compareTag : tag, category, flags);
+
+  // j. Without a second weapon there is nothing to weigh.
+  if (compareTag.empty() || !rec) return;
+
+  // k. Record badges: the first flag marks a weapon with three numbers.
+  flags.recordOn = true;
+
+  // l. Numbers, weighed against the second weapon.
+  const WeaponStats shown = StatsOf(rec, context.special);
+  const WeaponStats compared = StatsOf(compareRec ? compareRec : rec, context.special);
+  const std::vector<Ref<UILabel>>& labels = shown.four ? view.statLabels4 : view.statLabels3;
+  for (const std::vector<Ref<UILabel>>* group : {&view.statLabels4, &view.statLabels3}) {
+    for (const Ref<UILabel>& label : *group)
+      Show(label, group == &labels);
+  }
+  Show(view.statCaptions4.empty() ? nullptr : view.statCaptions4.front()->transform()->parent()->gameObject(),
+       shown.four);
+  Show(view.statCaptions3.empty() ? nullptr : view.statCaptions3.front()->transform()->parent()->gameObject(),
+       !shown.four);
+  for (size_t index = 0; index < labels.size() && index < shown.values.size(); ++index) {
+    const int against = index < compared.values.size() ? compared.values[index] : shown.values[index];
+    SetText(labels[index], LobbyHub::FormatValueWithDelta(against, shown.values[index]));
+  }
+  Show(view.statPanel, true);
+
+  // m. Caption and features.
+  if (compareRec) {
+    SetText(view.categoryLabel, Localizer::Get(kCaptionTerm) + kCategorySeparator +
+                                    Localizer::Get("armoury.category." + LobbyHub::CategoryName(category)));
+    FillFeatureRow(view, compareRec->features, compareRec->featureValue);
+  }
+}
+
+void ItemInfo::ApplyFlags(const Context& context, const Flags& flags) {
+  LobbyHub& hub = context.hub;
+  ItemInfoView& view = context.view;
+  Show(view.scrollAnchor, flags.anchorOn);
+  Show(view.lockPanel, flags.lockOn);
+  SetText(view.lockLabel, flags.lockText);
+  Show(view.offerButton, flags.offerOn);
+  SetText(view.offerLabel, flags.offerText);
+  Show(view.featureMark, flags.featureMarkOn);
+  Show(view.badgeB, flags.badgeBOn);
+  Show(view.badgeC, flags.badgeCOn);
+  Show(view.countBadge, flags.countOn);
+  Show(view.buyButton, flags.buyOn);
+  Show(view.equipButton, flags.equipOn);
+  Show(view.badgeD, flags.badgeDOn);
+  Show(view.nextStepButton, flags.nextStepOn);
+  Show(view.secondaryButton, flags.secondaryOn);
+  Show(hub.hubMarkA, flags.markAOn);
+  Show(hub.hubMarkB, flags.markBOn);
+  Show(view.lockedMark, flags.lockedOn);
+  Show(hub.eggsHint, flags.eggsOn && TrainingState::get_IsTrainingFinished());
+  Show(view.equippedMark, flags.equippedOn);
+  Show(hub.hubMarkC, flags.markCOn);
+  Show(view.recordBadge, flags.recordOn);
+  Show(view.recordBadge2, flags.record2On);
+  Show(view.specialModeButton, false);
+  if (!flags.anchorOn) {
+    Show(view.countLabel, false);
+    Show(view.timerLabel, false);
+  }
+}
+
+// ---- Helpers.
+
+int LobbyHub::OwnedUpgradeLevel(const std::string& tag, bool& chainComplete, bool stopAtCounted) {
+  const UpgradeChains::Chain* found = UpgradeChains::FindUpgradeChain(tag);
+  const std::vector<std::string> chain = found ? *found : std::vector<std::string>{tag};
+  int result = static_cast<int>(chain.size());
+  const Ref<ItemManager> manager = ItemManager::sharedManager;
+  bool stopped = false;
+  for (int n = static_cast<int>(chain.size()) - 1; n >= 0; --n) {
+    result = n + 1;
+    const std::string& member = chain.at(static_cast<size_t>(n));
+    // The key of a member's owned flag, through the key it is sold by.
+    // A weapon that is not sold is everyone's.
+    const bool alternate = ItemRegistry::IsAltOnlyTag(member);
+    const auto altKey = ItemManager::altKeyByTag().find(member);
+    bool owned = altKey == ItemManager::altKeyByTag().end();
+    if (!owned) {
+      const auto storageKey = ItemManager::storageKeyByAltKey().find(altKey->second);
+      const bool keyed = !alternate && storageKey != ItemManager::storageKeyByAltKey().end();
+      owned = IsChainStepOwned(keyed ? storageKey->second : member, alternate);
+    }
+    if (owned) {
+      stopped = true;
+      break;
+    }
+    if (stopAtCounted && manager && manager->HasNestedFlag(member)) {
+      stopped = true;
+      break;
+    }
+  }
+  if (!stopped) result = 0;
+  chainComplete = result == std::max<int>(1, static_cast<int>(chain.size()));
+  return result;
+}
+
+bool LobbyHub::IsChainStepOwned(const std::string& key, bool alternate) {
+  // A rented item is owned while its time runs.
+  if (alternate) return ItemManager::LastOwnedInChainOrSpecial(key) == key;
+  return Storage::GetInt(key, true) != 0;
+}
+
+void LobbyHub::RefreshTimerLabel(ItemInfoView& view, const std::string& tag) {
+  if (!view.timerLabel) return;
+  try {
+    const Ref<ItemManager> manager = ItemManager::sharedManager;
+    const int64_t started = manager ? manager->GetDiscountStamp(tag) : 0;
+    view.timerLabel->set_text(CommonUtils::FormatDurationOrDays(
+        started + static_cast<int64_t>(ItemManager::GetRefreshIntervalSeconds()) - DateTime::UtcNow().ToUnixSeconds()));
+  } catch (const std::exception& error) {
+    Log::Error("The item's time could not be shown: {}", error.what());
+  }
+}
+
+bool LobbyHub::IsGroupCategoryBlocked() const {
+  return IsGroupedCategory(currentCategory) && GetCurrentListEntries().empty();
+}
+
+}  // namespace quenzo

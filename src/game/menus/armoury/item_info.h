@@ -1,0 +1,69 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace quenzo {
+
+class ItemInfoView;
+class LobbyHub;
+
+// The pages of `LobbyHub::FillItemInfo`: each sets the flags of one kind of item, which the common step then shows.
+struct ItemInfo {
+  // What every page is given.
+  struct Context {
+    LobbyHub& hub;
+    ItemInfoView& view;
+    const std::string& tag;
+    std::string compareTag;
+    bool ownPanel = false;
+    bool trainingPassed = false;
+    bool special = false;     // Won, never sold.
+    bool restricted = false;  // A tutorial step waits: nothing is sold, only its weapon may be equipped.
+  };
+
+  // All false and empty until a page sets them.
+  struct Flags {
+    bool buyOn = false;
+    bool nextStepOn = false;
+    bool secondaryOn = false;
+    bool upgradeOn = false;
+    bool lockOn = false;
+    std::string lockText;
+    bool offerOn = false;
+    std::string offerText;
+    bool equipOn = false;
+    bool equippedOn = false;
+    bool lockedOn = false;
+    bool countOn = false;
+    bool anchorOn = false;
+    bool badgeBOn = false;
+    bool badgeCOn = false;
+    bool badgeDOn = false;
+    bool featureMarkOn = false;
+    bool recordOn = false;
+    bool record2On = false;
+    bool markAOn = false;
+    bool markBOn = false;
+    bool markCOn = false;
+    bool eggsOn = false;
+  };
+
+  static bool TrainingPassed();
+  static bool IsSpecial(const std::string& tag);
+  // "Needs level N", for the first level of a tier; a tier past the table takes its last.
+  static std::string LevelRequiredText(int tier);
+  static void ShowDiscountAndPrice(const Context& context, const std::string& priceTag, int category, Flags& flags);
+  static void FillFeatureRow(ItemInfoView& view, const std::vector<int>& features, int featureValue);
+
+  static void FillWeaponPage(Context& context, Flags& flags);
+  static void FillWearPage(Context& context, Flags& flags);
+  static void FillSkinPage(Context& context, Flags& flags);
+  static void FillItemSkinPage(Context& context, Flags& flags);
+  static void FillGadgetPage(Context& context, Flags& flags);
+  static void FillPetPage(Context& context, Flags& flags);
+  static void FillEggPage(Context& context, Flags& flags);
+  static void ApplyFlags(const Context& context, const Flags& flags);
+};
+
+}  // namespace quenzo

@@ -1,0 +1,503 @@
+// The information panel's pages for wear, skins, weapon skins, gadgets, pets and eggs, and the panel's companions.
+
+#include <fmt/format.h>
+
+#include "engine/base/log.h"
+#include "engine/base/mathf.h"
+#include "engine/base/text.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/controls/ui_button.h"
+#include "engine/ui/layout/ui_table.h"
+#include "engine/ui/ui_label.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/util/common_utils.h"
+#include "game/items/gadgets/catalogue_record.h"
+#include "game/items/gadgets/upgrade_catalogue.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/items/pets/definition_collection.h"
+#include "game/items/registry/item_registry.h"
+#include "game/items/wear/item_category.h"
+#include "game/items/wear/item_category_table.h"
+#include "game/localization/localizer.h"
+#include "game/match/player/player_controller.h"
+#include "game/menus/armoury/item_info.h"
+#include "game/menus/armoury/item_info_view.h"
+#include "game/progression/eggs/eggs_manager.h"
+#include "game/progression/league/rank_progress.h"
+#include "game/progression/levels/experience_controller.h"
+#include "game/progression/pets/pet_hatch_window.h"
+#include "game/progression/skins/item_skin.h"
+#include "game/progression/skins/item_skin_catalogue.h"
+#include "game/progression/skins/skins_store.h"
+#include "game/startup/training_state.h"
+#include "game/storage/storage.h"
+
+namespace quenzo {
+namespace {
+
+constexpr char kWearCaptionTerm[] = "armoury.stat.armour";
+constexpr char kGadgetUpgradeTerm[] = "armoury.info.upgradeGadget";
+constexpr char kUpgradeTerm[] = "armoury.info.upgrade";
+constexpr char kPetCaptionTerm[] = "armoury.info.petStage";
+constexpr char kPetMaxedTerm[] = "armoury.info.petMaxed";
+constexpr char kPetEvolveTerm[] = "armoury.info.petEvolve";
+constexpr char kPetKindTerm[] = "armoury.category.Pet";
+constexpr char kEvolvePrefix[] = "";
+constexpr char kSeparator[] = " ";
+constexpr char kCategorySeparator[] = ": ";
+constexpr char kStatTermPrefix[] = "armoury.stat.";
+// The worn item whose ownership is the hub's pair of stored flags.
+std::string FlagPairWearTag() {
+  return GlobalDefinitions::HubItemTag();
+}
+// A worn item that is won, never bought.
+constexpr char kUnbuyableWearTag[] = "";  // None of ours is: every worn item is sold.
+// The cell that opens the skin editor and the slot of a skin to paint.
+constexpr char kSkinEditorTag[] = "skin_editor";
+constexpr char kCustomSkinTag[] = "skin_custom_slot";
+constexpr int kFirstUserSkinId = 1000000;
+
+void Show(const Ref<GameObject>& object, bool shown) {
+  CommonUtils::SetActiveIfChanged(object, shown);
+}
+
+template <typename T>
+void Show(const Ref<T>& component, bool shown) {
+  if (component) CommonUtils::SetActiveIfChanged(component->gameObject(), shown);
+}
+
+void SetText(const Ref<UILabel>& label, const std::string& text) {
+  if (label) label->set_text(text);
+}
+
+bool Allowed(const ItemInfo::Context& context, bool condition) {
+  return condition && !context.restricted;
+}
+
+// A gadget's number by its kind, with the default that stands in for a record without it.
+float GadgetStat(const CatalogueRecord& record, CatalogueStat stat) {
+  switch (stat) {
+    case CatalogueStat::Strength:
+      return record.get_Strength();
+    case CatalogueStat::HitPoints:
+      return record.get_HitPoints();
+    case CatalogueStat::HealAmount:
+      return record.get_HealAmount();
+    case CatalogueStat::Cooldown:
+      return record.get_Cooldown();
+    case CatalogueStat::Duration:
+      return record.get_Duration();
+    default:
+      return 0;
+  }
+}
+
+float PetStat(const DefinitionRecord& record, CatalogueStat stat) {
+  switch (stat) {
+    case CatalogueStat::DisplayStat:
+      return static_cast<float>(record.get_DisplayStat());
+    case CatalogueStat::MaxHealth:
+      return record.get_MaxHealth();
+    case CatalogueStat::MoveSpeed:
+      return record.get_MoveSpeed();
+    case CatalogueStat::ReviveDelay:
+      return record.get_ReviveDelay();
+    default:
+      return 0;
+  }
+}
+
+// Row i shows stat i of `shown`, weighed against the same stat of `compared`.
+template <typename Record, typename Getter>
+void FillStatRows(ItemInfoView& view, const Record* shown, const Record* compared, Getter getter) {
+  for (size_t index = 0; index < view.statRows.size(); ++index) {
+    const Ref<GameObject>& row = view.statRows[index];
+    const bool listed = shown && index < shown->DisplayedStats.size();
+    Show(row, listed);
+    if (!listed || !row) continue;
+    const CatalogueStat stat = shown->DisplayedStats[index];
+    const int value = Mathf::RoundToInt(getter(*shown, stat));
+    const int against = compared ? Mathf::RoundToInt(getter(*compared, stat)) : value;
+    if (const Ref<UILabel> label = row->GetComponentInChildren<UILabel>()) {
+      label->set_text(LobbyHub::FormatValueWithDelta(against, value));
+    }
+    if (index < view.statRowCaptions.size()) {
+      SetText(view.statRowCaptions[index], Localizer::Get(kStatTermPrefix + std::string(EnumName(stat))));
+    }
+  }
+  if (view.featureTable) view.featureTable->Reposition();
+}
+
+}  // namespace
+
+// ---- Wear.
+
+void ItemInfo::FillWearPage(Context& context, Flags& flags) {
+  LobbyHub& hub = context.hub;
+  ItemInfoView& view = context.view;
+  const std::string& tag = context.tag;
+  const int category = hub.currentSelection.category;
+  const std::string owned = ItemManager::LastOwnedInChainOrSpecial(tag);
+  const bool worn = !owned.empty() && owned == LobbyHub::GetStoredChainSelection(category);
+  context.compareTag = owned;
+  const std::string& compareTag = context.compareTag;
+
+  bool lockedOn = false;
+  hub.GetWearUnlockState(flags.buyOn, flags.nextStepOn, lockedOn);
+  flags.lockedOn = lockedOn;
+  const bool plain = tag != FlagPairWearTag();
+  bool equipBase = !owned.empty() && !worn && plain && owned == tag &&
+                   (LobbyHub::GetTutorialStage() > 3 || TrainingState::get_IsTrainingFinished());
+  // While a tutorial step waits, only its weapon may be equipped: no worn item.
+  if (context.restricted) equipBase = false;
+  flags.badgeDOn = !owned.empty() && worn && plain && Allowed(context, context.trainingPassed && owned == tag);
+
+  // Equipped: worn, in this panel; in the window, the flag-pair item too.
+  const bool ownPanelRule = !owned.empty() && LobbyHub::GetStoredChainSelection(category) == owned && !context.special;
+  if (context.ownPanel && category != ItemCategory::kArmour) {
+    flags.equippedOn = ownPanelRule;
+  } else {
+    flags.equippedOn = tag == FlagPairWearTag() ? LobbyHub::IsStoredFlagPairSet() : ownPanelRule;
+  }
+  const bool unbuyable = tag == kUnbuyableWearTag;
+  flags.badgeCOn = owned.empty() && unbuyable && !hub.applyToPlayer && context.trainingPassed && !context.restricted;
+  flags.badgeBOn = !owned.empty() && unbuyable && !hub.applyToPlayer && context.trainingPassed && !context.restricted;
+
+  // Equip: an owned piece that is not worn.
+  if (!equipBase) {
+    flags.equipOn = false;
+  } else if (context.special || tag.empty()) {
+    flags.equipOn = context.special;
+  } else {
+    flags.equipOn = !compareTag.empty() && !(owned != compareTag && compareTag == tag);
+  }
+
+  // The level it needs.
+  const int required = ItemCategoryTable::GetRequiredTier(owned.empty() ? tag : ItemManager::NextInChain(tag));
+  if (flags.nextStepOn && context.trainingPassed && !context.special &&
+      ExperienceController::GetCurrentTier() < required && !context.restricted) {
+    flags.lockText = LevelRequiredText(required);
+    flags.nextStepOn = false;
+    flags.lockOn = true;
+  }
+  Show(view.upgradeButton, false);
+  SetText(view.upgradeLabel, Localizer::Get(kUpgradeTerm));
+
+  // The armour that it gives.
+  try {
+    const std::string shownTag = flags.nextStepOn ? ItemManager::NextInChain(tag) : tag;
+    const auto& armour = ItemCategoryTable::armourByTag();
+    const auto found = armour.find(shownTag);
+    const bool hasValue = found != armour.end() && found->second > 0;
+    if (hasValue) {
+      const int value = Mathf::RoundToInt(found->second);
+      const auto ownedValue = armour.find(owned);
+      const bool weighed = !owned.empty() && owned != shownTag && ownedValue != armour.end();
+      SetText(view.wearValueLabel, weighed
+                                       ? LobbyHub::FormatValueWithDelta(Mathf::RoundToInt(ownedValue->second), value)
+                                       : std::to_string(value));
+      SetText(view.wearCaptionLabel, Localizer::Get(kWearCaptionTerm));
+    }
+    Show(view.wearValueLabel, hasValue && plain);
+    Show(view.wearCaptionLabel, hasValue && plain);
+    const auto& terms = ItemCategoryTable::textTermByTag();
+    const auto term = terms.find(tag);
+    SetText(view.wearGroupLabel, term == terms.end() ? "" : Localizer::Get(term->second));
+  } catch (const std::exception& error) {
+    Log::Error("The worn item's numbers could not be shown: {}", error.what());
+  }
+  ShowDiscountAndPrice(context, ItemManager::NextInChainOrGranted(tag), category, flags);
+}
+
+void LobbyHub::GetWearUnlockState(bool& buyOn, bool& nextStepOn, bool& lockedOn) {
+  const HubSelection& sel = currentSelection;
+  const bool special = ItemInfo::IsSpecial(sel.tag);
+  bool allOwned = false;
+  int groupSize = 1;
+  const int ownedInGroup = sel.tag.empty() ? -1 : CountOwnedInGroup(sel.tag, allOwned, sel.category, groupSize);
+  bool enableAction = !special;
+  if (!TrainingState::get_IsTrainingFinished() && TrainingState::get_TrainingStep() == 1) {
+    buyOn = false;
+    nextStepOn = false;
+  } else if (trainingPending) {
+    buyOn = false;
+    nextStepOn = false;
+  } else {
+    const bool rankLocked = RankProgress::get_CurrentRank() < ItemCategoryTable::GetRequiredRank(sel.tag, sel.category);
+    buyOn = ownedInGroup == 0 && !allOwned && sel.tag != kUnbuyableWearTag && !special && !rankLocked;
+    nextStepOn = ownedInGroup != 0 && !allOwned && !sel.tag.empty() && !special;
+    lockedOn = ownedInGroup == 0 && rankLocked;
+  }
+  if (allOwned) return;
+  if (nextStepOn &&
+      ExperienceController::GetCurrentTier() < ItemCategoryTable::GetRequiredTier(ItemManager::NextInChain(sel.tag))) {
+    enableAction = false;
+  }
+  if (petButton) {
+    if (const Ref<UIButton> button = petButton->GetComponent<UIButton>()) button->set_isEnabled(enableAction);
+  }
+}
+
+int LobbyHub::CountOwnedInGroup(const std::string& tag, bool& allOwned, int category, int& groupSize) {
+  if (tag == FlagPairWearTag()) {
+    allOwned = IsStoredFlagPairSet();
+    groupSize = 1;
+    return allOwned ? 1 : 0;
+  }
+  const auto& chains = ItemCategoryTable::chainsByCategory();
+  const auto found = chains.find(category);
+  if (found != chains.end()) {
+    for (const ItemCategoryTable::Tags& chain : found->second) {
+      if (std::ranges::find(chain, tag) == chain.end()) continue;
+      groupSize = static_cast<int>(chain.size());
+      for (size_t index = 0; index < chain.size(); ++index) {
+        if (Storage::GetInt(chain[index], true) == 0) {
+          allOwned = false;
+          return static_cast<int>(index);
+        }
+      }
+      allOwned = true;
+      return groupSize;
+    }
+  }
+  allOwned = false;
+  groupSize = 1;
+  return 0;
+}
+
+// ---- Character skins.
+
+void ItemInfo::FillSkinPage(Context& context, Flags& flags) {
+  const std::string& tag = context.tag;
+  const bool isCustomSlot = tag == kCustomSkinTag;
+  if (tag == kSkinEditorTag) {
+    const int progress = Storage::GetInt(SkinsStore::keySkinPngs, true) > 0 || !SkinsStore::customSkinIds.empty();
+    flags.markBOn = progress < 1 && context.trainingPassed;
+    flags.markCOn = !context.hub.applyToPlayer && context.trainingPassed && progress >= 1 && !context.restricted;
+    return;
+  }
+  bool inStore = false;
+  const bool ownedSkin = SkinsStore::IsSkinOwned(tag, inStore) || SkinsStore::IsCustomSkin(tag);
+  const bool sellable = SkinsStore::MeetsRankRequirement(tag);
+  const std::string& current = SkinsStore::selectedSkinId;
+  flags.buyOn = context.trainingPassed && inStore && !ownedSkin && !isCustomSlot && !context.restricted && sellable;
+  flags.lockedOn = !sellable && (!inStore || !ownedSkin);
+  flags.equipOn = (ownedSkin || !inStore) && Allowed(context, context.trainingPassed && tag != current);
+  const bool selectedHere = (ownedSkin || !inStore) && tag == current;
+  flags.equippedOn = Allowed(context, context.trainingPassed && selectedHere);
+  flags.badgeDOn = flags.equippedOn;
+  flags.markAOn = Allowed(context, context.trainingPassed && isCustomSlot && !ownedSkin);
+  const std::optional<int> number = TryParse<int>(tag);
+  const bool userSkin = number && *number >= kFirstUserSkinId;
+  flags.countOn = (userSkin || SkinsStore::IsCustomSkin(tag)) && Allowed(context, context.trainingPassed);
+  if (flags.buyOn) ShowDiscountAndPrice(context, tag, ItemCategory::kSkin, flags);
+}
+
+// ---- Weapon skins.
+
+void ItemInfo::FillItemSkinPage(Context& context, Flags& flags) {
+  const std::string& tag = context.tag;
+  const ItemSkin* skin = ItemSkinCatalogue::FindById(tag);
+  if (!skin) return;
+  const bool ownedSkin = ItemSkinCatalogue::IsOwned(tag);
+  const bool sellable = ItemSkinCatalogue::IsRankReached(skin);
+  flags.buyOn =
+      context.trainingPassed && !ownedSkin && !context.restricted && sellable && ItemSkinCatalogue::IsPurchasable(skin);
+  flags.lockedOn = !sellable && !ownedSkin;
+  if (ownedSkin && !skin->itemNames.empty()) {
+    const bool chosen =
+        Allowed(context, context.trainingPassed && ItemSkinCatalogue::GetSelectedSkinId(skin->BaseItemName()) == tag);
+    flags.equippedOn = chosen;
+    flags.equipOn = Allowed(context, context.trainingPassed && !chosen);
+    flags.badgeDOn = chosen;
+  }
+  if (flags.buyOn) ShowDiscountAndPrice(context, tag, ItemCategory::kItemSkin, flags);
+}
+
+// ---- Gadgets.
+
+void ItemInfo::FillGadgetPage(Context& context, Flags& flags) {
+  ItemInfoView& view = context.view;
+  const std::string& tag = context.tag;
+  const int category = context.hub.currentSelection.category;
+  const UpgradeCatalogue::Chain* chain = UpgradeCatalogue::GetChain(tag);
+  if (!chain || chain->empty()) return;  // No gadget of that tag: the empty page.
+  if (context.compareTag.empty()) context.compareTag = UpgradeCatalogue::NextLevelTag(tag);
+  const std::string& compareTag = context.compareTag;
+  const auto& records = UpgradeCatalogue::get_RecordByTag();
+  const auto compareFound = records.find(compareTag);
+  const auto shownFound = records.find(tag);
+  if (compareFound == records.end() || !compareFound->second || shownFound == records.end() || !shownFound->second)
+    return;
+  const CatalogueRecord& compareRec = *compareFound->second;
+  const std::string first = UpgradeCatalogue::HighestOwnedLevel(tag);
+  const auto position = [&](const std::string& member) {
+    const auto at = std::ranges::find(*chain, member);
+    return at == chain->end() ? -1 : static_cast<int>(at - chain->begin());
+  };
+  const int ownedCount = first.empty() ? 0 : position(first) + 1;
+  const int compareIndex = position(compareTag);
+  const int required = compareRec.RequiredTier;
+  const int chainLength = static_cast<int>(chain->size());
+  const int playerTier = ExperienceController::GetCurrentTier();
+
+  flags.buyOn =
+      context.trainingPassed && ownedCount == 0 && !context.restricted && (context.ownPanel || tag == compareTag);
+  flags.upgradeOn = !flags.buyOn && Allowed(context, context.trainingPassed && ownedCount < compareIndex &&
+                                                         ownedCount >= 1 && playerTier >= required);
+  flags.nextStepOn = Allowed(context, context.trainingPassed && compareIndex >= ownedCount && ownedCount >= 1 &&
+                                          ownedCount != chainLength && playerTier >= required && !flags.upgradeOn);
+  const std::string slotTag = UpgradeCatalogue::GetSlotTag(static_cast<GadgetCategory>(category));
+  const std::string& against = context.ownPanel ? first : compareTag;
+  const bool slotMatch = Allowed(context, context.trainingPassed && !against.empty() && slotTag == against);
+  flags.equipOn = !slotMatch && !first.empty() && Allowed(context, context.trainingPassed && first == against);
+  flags.equippedOn = slotMatch;
+  if (context.trainingPassed && compareIndex >= ownedCount && ownedCount != chainLength && playerTier < required &&
+      !flags.upgradeOn && !context.restricted) {
+    flags.lockText = LevelRequiredText(required);
+    flags.nextStepOn = false;
+    flags.lockOn = true;
+  }
+  Show(view.upgradeButton, flags.upgradeOn);
+  SetText(view.upgradeLabel, Localizer::Get(kGadgetUpgradeTerm));
+  ShowDiscountAndPrice(context, compareTag, category, flags);
+  const auto firstRecord = records.find(chain->front());
+  if (firstRecord != records.end() && firstRecord->second) {
+    SetText(view.gadgetNameLabel, Localizer::Get(firstRecord->second->NameTerm));
+  }
+  FillStatRows(view, compareFound->second, first.empty() ? nullptr : records.at(first), GadgetStat);
+  FillFeatureRow(view, compareRec.Features, 0);
+}
+
+// ---- Pets.
+
+void ItemInfo::FillPetPage(Context& context, Flags& flags) {
+  LobbyHub& hub = context.hub;
+  ItemInfoView& view = context.view;
+  const std::string& tag = context.tag;
+  const Ref<DefinitionCollection> collection = DefinitionCollection::get_Instance();
+  const int petCount = collection ? static_cast<int>(collection->get_Entries().size()) : 0;
+  const PetRecord* pet = collection ? collection->FindPetById(tag) : nullptr;
+  const bool selected =
+      Allowed(context, context.trainingPassed && pet && DefinitionCollection::GetSavedSelection() == pet->get_Id());
+  flags.equipOn = context.trainingPassed && !selected && !context.restricted && petCount > 0 && pet;
+
+  const DefinitionRecord* definition = pet ? pet->get_Definition() : DefinitionCollection::GetRecordOrOwn(tag);
+  std::string progressText = Localizer::Get(kPetMaxedTerm);
+  float fraction = 1;
+  try {
+    const DefinitionRecord* next = pet ? DefinitionCollection::GetNextStage(pet->get_Id()) : nullptr;
+    const bool maxed = pet && !next;
+    if (petCount > 0 && pet && TrainingState::get_IsTrainingFinished()) {
+      const int playerTier = ExperienceController::GetCurrentTier();
+      const bool blocked = next && playerTier < next->RequiredTier;
+      if ((blocked && context.trainingPassed) || (!maxed && context.trainingPassed)) {
+        if (!context.restricted) {
+          flags.offerOn = true;
+          flags.secondaryOn = false;
+          flags.offerText = blocked
+                                ? LevelRequiredText(next->RequiredTier)
+                                : kEvolvePrefix + fmt::format(fmt::runtime(Localizer::Get(kPetEvolveTerm)), pet->count,
+                                                              definition ? definition->CopiesToEvolve : 0);
+        } else {
+          flags.secondaryOn = true;
+        }
+      } else {
+        flags.secondaryOn = true;
+      }
+    }
+    if (pet && definition) {
+      const int stages = static_cast<int>(DefinitionCollection::GetFamilyStageIds(pet->get_Id()).size());
+      const int level = definition->Stage + 1;
+      progressText = Localizer::Get(kPetCaptionTerm) + kSeparator + std::to_string(level) + " / " +
+                     std::to_string(std::max(stages, 1));
+      fraction = stages > 0 ? static_cast<float>(level) / static_cast<float>(stages) : 1;
+    } else {
+      flags.secondaryOn = false;
+    }
+  } catch (const std::exception& error) {
+    Log::Error("The pet's stage could not be shown: {}", error.what());
+  }
+  if (hub.petProgressBar) {
+    hub.petProgressBar->set_localScale({std::min(fraction, 1.f), 1, 1});
+    if (hub.petProgressBar->parent()) Show(hub.petProgressBar->parent()->gameObject(), pet != nullptr);
+  }
+  for (const Ref<UILabel>& label : hub.petLevelLabels)
+    SetText(label, progressText);
+
+  const DefinitionRecord* nextStage = pet ? DefinitionCollection::GetNextStage(pet->get_Id()) : nullptr;
+  FillStatRows(view, definition, nextStage ? definition : nullptr, PetStat);
+  if (nextStage) FillStatRows(view, nextStage, definition, PetStat);
+  SetText(view.categoryLabel, petCount < 1 || !definition ? ""
+                                                          : Localizer::Get("armoury.info.kind") + kCategorySeparator +
+                                                                Localizer::Get(kPetKindTerm));
+  if (definition) FillFeatureRow(view, definition->Features, 0);
+  flags.equippedOn = selected && petCount > 0;
+  flags.badgeDOn = petCount > 0 && selected;
+  flags.featureMarkOn = petCount > 0;
+  if (petCount < 1) {
+    for (const Ref<UILabel>& label : hub.nameLabelsA)
+      SetText(label, "");
+  }
+  // A pet that is not owned yet comes from an egg.
+  flags.lockedOn = !pet;
+}
+
+// ---- Eggs.
+
+void ItemInfo::FillEggPage(Context& context, Flags& flags) {
+  Show(context.view.lockPanel, false);
+  Show(context.view.upgradeButton, false);
+  flags.eggsOn = true;
+}
+
+void LobbyHub::OpenEggWindow() {
+  PetHatchWindow::OpenForFirstReadyEgg(transform());
+}
+
+// ---- Companions of the panel.
+
+void LobbyHub::RefreshInfoBadges() {
+  if (!infoView) return;
+  const bool any = !currentSelection.tag.empty();
+  const int category = currentSelection.category;
+  Show(infoView->category7Mark, any && category == ItemCategory::kArmour);
+  Show(infoView->chainCategoryMark, any && IsChainCategory(category) && category != ItemCategory::kArmour);
+  Show(infoView->skinMark, any && (category == ItemCategory::kItemSkin || category == ItemCategory::kSkin));
+}
+
+void LobbyHub::ClearSelectionName() {
+  SetText(nameLabel, "");
+  for (const Ref<UILabel>& label : nameLabelsA)
+    SetText(label, "");
+}
+
+void LobbyHub::ShowSelectionName(const HubSelection& selection) {
+  std::string tag = selection.tag;
+  if (selection.category == ItemCategory::kEgg) {
+    const Ref<EggsManager> eggs = EggsManager::get_Instance();
+    bool found = false;
+    if (eggs) {
+      for (const auto& egg : eggs->GetEggs()) {
+        if (std::to_string(egg->get_Counter()) != selection.tag) continue;
+        tag = egg->get_Definition()->id;
+        found = true;
+        break;
+      }
+    }
+    if (!found) Log::Error("No egg {} is the player's", selection.tag);
+  }
+  const std::string name = DisplayNameOf({tag, selection.category});
+  SetText(nameLabel, name);
+  for (const Ref<UILabel>& label : nameLabelsA)
+    SetText(label, name);
+}
+
+void LobbyHub::ApplyDefaultToHierarchy(const Ref<Transform>& root) {
+  if (!root) return;
+  for (const Ref<Renderer>& renderer : root->gameObject()->GetComponentsInChildren<Renderer>(true)) {
+    renderer->useLightProbes = false;
+  }
+}
+
+}  // namespace quenzo
