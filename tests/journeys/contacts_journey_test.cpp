@@ -135,5 +135,18 @@ TEST_F(ContactsJourney, IceKeepsThePlayerSlidingAndABeltCarriesHimToTheBooster) 
   });
 }
 
+// Every device of the room sets them off in the same period of the room's clock.
+TEST_F(ContactsJourney, ThePiersFireworksGoUpEveryTwoMinutes) {
+  Play(Newcomer(), [](Game& game) {
+    HostOnlineMatch(game, GameMode::kFreeForAll, "LanternPier");
+    EnterPlay(game);
+    StandAt({0, 0.05f, -12});
+    game.WaitUntil("the fireworks", [] { return static_cast<bool>(GameObject::Find("Gold")); }, 125);
+    game.Wait(1.6f);
+    game.Screenshot("contacts_pier_fireworks");
+    game.WaitUntil("the fireworks to end", [] { return !GameObject::Find("Gold"); }, 10);
+  });
+}
+
 }  // namespace
 }  // namespace quenzo

@@ -16,6 +16,7 @@
 #include "game/match/maps/map_card.h"
 #include "game/match/maps/map_catalogue.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
+#include "game/match/matchmaking/lan_discovery.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "support/journey.h"
 
@@ -199,6 +200,41 @@ TEST_F(MatchmakingJourney, ALocalHostIsHeardAndJoined) {
     game.Cue("joined");
   };
   PlayTogether({{AtTheConnectScreen(), host}, {AtTheConnectScreen(), guest}});
+}
+
+// A host that announces a map this game does not know, or a length that is no number.
+void HearStrangeHosts() {
+  const Ref<LanDiscovery> listener = FindObjectOfType<LanDiscovery>();
+  const Ref<LanDiscovery> stranger = GameObject::Create("Stranger")->AddComponent<LanDiscovery>();
+  stranger->playerCount = 1;
+  stranger->maxPlayers = 10;
+  stranger->mode = ConnectScreenController::CurrentMode;
+  stranger->gameName = "Nowhere";
+  stranger->mapName = "NoSuchMap";
+  stranger->matchLengthText = "4";
+  ASSERT_TRUE(listener->Receive("127.0.0.71", stranger->BuildAnnouncement()));
+  stranger->gameName = "Forever";
+  stranger->mapName = "MarketTown";
+  stranger->matchLengthText = "ever";
+  ASSERT_TRUE(listener->Receive("127.0.0.72", stranger->BuildAnnouncement()));
+}
+
+TEST_F(MatchmakingJourney, ALocalGameOnAnUnknownMapJoinsNothingAndALengthThatIsNoNumberIsTheModes) {
+  Play(AtTheConnectScreen(), [](Game& game) {
+    AwaitModes(game);
+    game.Tap("Modes/Lan");
+    HearStrangeHosts();
+    game.WaitToSee("Nowhere");
+    game.WaitToSee("Forever");
+    game.Tap("Nowhere");
+    game.Wait(1);
+    EXPECT_EQ(PlayerPrefs::GetString(ConnectScreenController::kLastMapPrefKey, ""), "");
+    EXPECT_EQ(game.Scene(), "Connect");
+    game.Tap("Forever");
+    EXPECT_EQ(PlayerPrefs::GetString(ConnectScreenController::kLastMapPrefKey, ""), "MarketTown");
+    EXPECT_EQ(PlayerPrefs::GetString(ConnectScreenController::kLocalMinutesPrefKey, ""),
+              std::to_string(ConnectScreenController::DefaultMatchMinutes(ConnectScreenController::CurrentMode)));
+  });
 }
 
 void HostLockedRoom(Game& game, const std::string& name, const std::string& password) {
