@@ -20,6 +20,7 @@
 #include "game/match/modes/capture_point.h"
 #include "game/match/modes/capture_score_controller.h"
 #include "game/match/modes/duel_controller.h"
+#include "game/match/modes/duel_panel.h"
 #include "game/match/modes/match_timer.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/network/network_ball.h"
@@ -33,6 +34,7 @@
 #include "game/match/touch/touch_controls.h"
 #include "game/menus/armoury/item_list_cell.h"
 #include "game/menus/armoury/lobby_hub.h"
+#include "game/progression/appearance/character_preview.h"
 #include "game/storage/storage.h"
 #include "support/journey.h"
 #include "support/matches.h"
@@ -520,7 +522,14 @@ TEST_F(MatchJourney, ADuelPausesCountsDownLastsTwoMinutesAndHasAWinner) {
   const auto enter = [](Game& game, bool host) {
     host ? HostOnlineMatch(game, GameMode::kDuel, "DuelPit") : JoinOnlineMatch(game, GameMode::kDuel, "DuelPit");
     game.WaitUntil("the countdown", [] { return DuelController::instance->state == DuelController::State::Countdown; });
+    // Both figures stand on the duel's panel, the opponent's dressed in the opponent's skin.
+    const Ref<DuelController> duel = DuelController::instance;
+    ASSERT_TRUE(duel->ownModel && duel->opponentModel);
+    game.WaitUntil("the opponent's figure", [&] { return duel->opponentModel->gameObject()->activeInHierarchy(); });
+    game.Wait(0.5f);
+    if (host) game.Screenshot("duel_countdown");
     game.WaitUntil("the duel", [] { return DuelController::instance->state == DuelController::State::Running; }, 6);
+    EXPECT_FALSE(duel->get_Panel()->get_Shown());
     EXPECT_TRUE(PlayerController::Local());
     EXPECT_NEAR(DuelController::instance->timeLeft, 120, 1);
   };

@@ -1,16 +1,33 @@
 #include "game/match/modes/duel_controller.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/net/multiplayer.h"
 #include "engine/net/network_view.h"
 #include "engine/net/rooms/realtime_network.h"
+#include "engine/render/texture_2d.h"
+#include "engine/scene/instantiate.h"
+#include "engine/scene/resources.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/storage_keys.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/items/inventory/weapon_ammo.h"
+#include "game/items/pets/definition_collection.h"
+#include "game/items/registry/item_record.h"
+#include "game/items/registry/item_registry.h"
+#include "game/items/weapons/item_prefab.h"
+#include "game/items/wear/wardrobe.h"
+#include "game/localization/localizer.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
+#include "game/match/modes/duel_panel.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/progression/appearance/character_preview.h"
+#include "game/progression/appearance/player_appearance.h"
+#include "game/progression/skins/skins_store.h"
+#include "game/storage/storage.h"
 
 namespace quenzo {
 
@@ -23,6 +40,7 @@ constexpr float kCountdownSeconds = 5;
 constexpr float kGraceSeconds = 30;
 constexpr float kLastGraceSeconds = 8;
 constexpr float kClockSendPeriod = 0.5f;
+constexpr char kGoTerm[] = "duel.go";
 
 bool IsMaster() {
   return PhotonNetwork::isMasterClient();
@@ -43,7 +61,17 @@ void DuelController::Describe(Schema<DuelController>& schema) {
       .Remote("DuelCountdownMessage", &DuelController::DuelCountdownMessage)
       .Remote("DuelResumeMessage", &DuelController::DuelResumeMessage)
       .Remote("DuelReadyMessage", &DuelController::DuelReadyMessage)
-      .Remote("DuelClockMessage", &DuelController::DuelClockMessage);
+      .Remote("DuelClockMessage", &DuelController::DuelClockMessage)
+      .Remote("AccessoriesHiddenMessage", &DuelController::OnDuelHidden)
+      .Remote("DuelSkinMessage", &DuelController::OnDuelSkin)
+      .Remote("DuelCapeMessage", &DuelController::OnDuelCape)
+      .Remote("DuelCapeMessage", &DuelController::OnDuelCustomCape)
+      .Remote("DuelSlot4Message", &DuelController::OnDuelSlot4)
+      .Remote("DuelExtraSlotMessage", &DuelController::OnDuelExtraSlot)
+      .Remote("DuelSlot3Message", &DuelController::OnDuelSlot3)
+      .Remote("DuelSlot2Message", &DuelController::OnDuelSlot2)
+      .Remote("DuelWeaponMessage", &DuelController::OnDuelWeapon)
+      .Remote("DuelPetMessage", &DuelController::OnDuelPet);
 }
 
 int DuelController::GetDuelState() {
@@ -75,6 +103,25 @@ void DuelController::Awake() {
 }
 
 void DuelController::Setup() {
+  if (!panel) {
+    if (const Ref<GameObject> prefab = Resources::Load<GameObject>(DuelPanel::kPrefab)) {
+      panel = Instantiate(prefab)->GetComponent<DuelPanel>();
+    }
+  }
+  if (panel && !ownModel) ownModel = CreateModel(panel->ownAnchor);
+  if (panel && !opponentModel) opponentModel = CreateModel(panel->opponentAnchor);
+  ShowOwnSkin();
+  ShowOwnCape();
+  ShowOwnExtraSlot();
+  ShowOwnSlot2();
+  ShowOwnSlot3();
+  ShowOwnWeapon();
+  ShowOwnSlot4();
+  ShowOwnPet();
+  if (panel) {
+    panel->Open();
+    panel->Setup();
+  }
   if (state == State::Created) state = State::Waiting;
 }
 
@@ -103,6 +150,7 @@ void DuelController::Update() {
   }
   if (IsMaster() && (state == State::Suspended || state == State::Running) && !opponent) WaitForOpponent();
   if (state == State::OpponentGone && graceLeft >= 0 && opponent) ResumeMatch();
+  UpdateModels();
 }
 
 void DuelController::FindOpponent() {
@@ -111,6 +159,7 @@ void DuelController::FindOpponent() {
     if (!player || player->isMine) continue;
     opponent = player;
     if (const Ref<MatchNetworkPlayer> own = MatchNetworkPlayer::Local()) own->SendSkin();
+    SendWholeLook();
     if (state == State::Waiting) {
       state = State::Pausing;
       phaseTimer = kPauseSeconds;
@@ -145,7 +194,11 @@ void DuelController::UpdateGrace() {
 void DuelController::UpdateCountdown() {
   phaseTimer -= Time::deltaTime();
   const int second = static_cast<int>(std::floor(phaseTimer));
-  if (countdownShown == -1 || second < countdownShown) countdownShown = second;
+  if (countdownShown == -1 || second < countdownShown) {
+    countdownShown = second;
+    if (panel) panel->PlayTick();
+  }
+  if (panel) panel->SetCountdownText(second <= 0 ? Localizer::Get(kGoTerm) : std::to_string(second));
   if (phaseTimer >= 0) return;
   phaseTimer = 0;
   if (!IsMaster()) return;
@@ -156,6 +209,10 @@ void DuelController::UpdateCountdown() {
 void DuelController::StartCountdown(float seconds) {
   SetDuelState(kPreparing);
   iAmReady = opponentReady = false;
+  if (panel) {
+    panel->SetReadyButton(true);
+    panel->ShowCountdown();
+  }
   state = State::Countdown;
   phaseTimer = seconds;
 }
@@ -187,6 +244,10 @@ void DuelController::StartMatch() {
   const Ref<MatchNetworkPlayer> own = MatchNetworkPlayer::Local();
   if (own && !ItemManager::sharedManager->myPlayerObject) own->ResetForNewMatch(0);
   matchStarted = true;
+  if (panel) {
+    panel->SetReadyButton(true);
+    panel->Close();
+  }
   state = State::Running;
 }
 
@@ -218,6 +279,10 @@ void DuelController::PressReady() {
   if (iAmReady) return;
   iAmReady = true;
   photonView->RPC(&DuelController::DuelReadyMessage, RpcTarget::Others);
+  if (panel) {
+    panel->SetStatus(0, false);
+    panel->SetReadyButton(false);
+  }
   if (opponentReady && IsMaster()) {
     state = State::Pausing;
     BeginCountdown();
@@ -227,7 +292,11 @@ void DuelController::PressReady() {
 void DuelController::DuelReadyMessage() {
   if (!opponent || Multiplayer::CurrentMessage().sender.ID != opponent->photonView->ownerId()) return;
   opponentReady = true;
-  if (!iAmReady || !IsMaster()) return;
+  if (!iAmReady) {
+    if (panel) panel->SetStatus(1, false);
+    return;
+  }
+  if (!IsMaster()) return;
   state = State::Pausing;
   BeginCountdown();
 }
@@ -245,14 +314,18 @@ void DuelController::ResumeMatch() {
 }
 
 void DuelController::EndMatch() {
+  ShowOwnWeapon();
+  SendWeapon();
   state = State::Over;
   const Ref<MatchNetworkPlayer> own = MatchNetworkPlayer::Local();
   if (own && ItemManager::sharedManager->myPlayerObject) own->EndMatch("", 0, 0, 0);
   SetDuelState(kRoomOver);
 }
 
-void DuelController::ShowEndView(bool) {
-  if (state == State::Over) state = State::Acknowledged;
+void DuelController::ShowEndView(bool extra) {
+  if (state != State::Over) return;
+  state = State::Acknowledged;
+  if (panel) panel->ShowEndSection(extra);
 }
 
 void DuelController::Pause() {
@@ -269,9 +342,11 @@ void DuelController::OnPlayerLeft(NetworkPlayer player) {
       ShowEndView(true);
     } else {
       state = State::Waiting;
+      if (panel) panel->ShowWaiting();
     }
   } else if (state == State::Over) {
     opponentLeftAfterEnd = true;
+    if (panel) panel->SetStatus(0, true);
   } else if (state == State::Running) {
     WaitForOpponent();
   }
@@ -284,6 +359,255 @@ void DuelController::OnLeftRoom() {
 bool DuelController::IsOpponentShown() const {
   return (opponent || opponentLeftAfterEnd) && state != State::Waiting && state != State::Pausing &&
          state != State::Acknowledged;
+}
+
+}  // namespace quenzo
+
+// ---- The two figures and the looks they show.
+
+namespace quenzo {
+namespace {
+
+bool IsKnownWear(const std::string& id) {
+  return std::ranges::any_of(Wardrobe::Items(), [&id](const WearDesign& design) { return design.tag == id; });
+}
+
+// A peer's item id names a resource: only the game's own items are shown.
+std::string KnownWearOrNone(const std::string& id) {
+  return IsKnownWear(id) ? id : "";
+}
+
+Ref<Texture2D> DecodePicture(const Bytes& png, int width, int height) {
+  const Ref<Texture2D> texture = Create<Texture2D>(width, height, TextureFormat::ARGB32, true);
+  if (!texture->LoadImage(png)) return nullptr;
+  texture->filterMode = FilterMode::Point;
+  texture->Apply();
+  return texture;
+}
+
+// Each worn item but the armour takes the hub's other look while the worn items are hidden; the figures of this build
+// have one look, so a hidden item is left off.
+std::string Shown(const std::string& id, bool hidden) {
+  return hidden ? "" : id;
+}
+
+bool OwnItemsHidden() {
+  return false;  // Nothing in this build hides the worn items: the same as the figures of the other modes.
+}
+
+std::shared_ptr<WeaponAmmo> RememberedWeapon() {
+  const Ref<ItemManager> items = ItemManager::sharedManager;
+  if (!items || items->get_WeaponSlots().empty()) return nullptr;
+  const int index =
+      std::clamp(items->get_CurrentWeaponIndex(), 0, static_cast<int>(items->get_WeaponSlots().size()) - 1);
+  return items->get_WeaponSlots()[index];
+}
+
+}  // namespace
+
+Ref<CharacterPreview> DuelController::CreateModel(const Ref<Transform>& anchor) {
+  const Ref<GameObject> prefab = Resources::Load<GameObject>(kModelPrefab);
+  if (!prefab || !anchor) return nullptr;
+  const Ref<GameObject> model = Instantiate(prefab, anchor);
+  model->transform()->set_localPosition(Vector3::zero);
+  model->transform()->set_localRotation(Quaternion::identity);
+  model->transform()->set_localScale(Vector3::one);
+  for (const Ref<Transform>& part : model->GetComponentsInChildren<Transform>(true))
+    part->gameObject()->set_layer(anchor->gameObject()->layer());
+  const Ref<CharacterPreview> preview = model->GetComponent<CharacterPreview>();
+  if (preview) preview->PlayIdle();
+  return preview;
+}
+
+void DuelController::ShowOwnSkin() {
+  if (ownModel) ownModel->ApplySkinTexture(SkinsStore::selectedSkinTexture);
+}
+
+void DuelController::ShowOwnCape() {
+  if (!ownModel) return;
+  const std::string id = Storage::GetString(StorageKeys::get_CapeSlotKey());
+  ownModel->SetCape(Shown(id, OwnItemsHidden()),
+                    id == PlayerAppearance::kCustomCapeId ? SkinsStore::customCapeTexture : nullptr);
+}
+
+void DuelController::ShowOwnExtraSlot() {
+  if (ownModel)
+    ownModel->SetExtraSlotItem(Shown(Storage::GetString(StorageKeys::get_WornSlot5Key()), OwnItemsHidden()));
+}
+
+void DuelController::ShowOwnSlot2() {
+  if (ownModel) ownModel->SetSlot2Item(Shown(Storage::GetString(StorageKeys::get_WornSlot2Key()), OwnItemsHidden()));
+}
+
+void DuelController::ShowOwnSlot3() {
+  if (ownModel) ownModel->SetSlot3Item(Shown(Storage::GetString(StorageKeys::get_WornSlot3Key()), OwnItemsHidden()));
+}
+
+void DuelController::ShowOwnWeapon() {
+  const std::shared_ptr<WeaponAmmo> slot = RememberedWeapon();
+  const Ref<GameObject> weapon = slot ? slot->weapon : nullptr;
+  const ItemRecord* record = weapon ? ItemRegistry::GetByPrefabName(weapon->name()) : nullptr;
+  if (ownModel && record) ownModel->SetWeapon(record->get_Tag());
+}
+
+void DuelController::ShowOwnSlot4() {
+  if (ownModel) ownModel->SetSlot4Item(Storage::GetString(StorageKeys::get_WornSlot4Key()));
+}
+
+void DuelController::ShowOwnPet() {
+  DefinitionCollection::get_Instance();
+  if (ownModel) ownModel->SetPet(DefinitionCollection::GetSavedSelection());
+}
+
+void DuelController::ShowOwnAccessories() {
+  ShowOwnCape();
+  ShowOwnExtraSlot();
+  ShowOwnSlot2();
+  ShowOwnSlot3();
+}
+
+// ---- Telling the opponent.
+
+void DuelController::SendHidden() {
+  photonView->RPC(&DuelController::OnDuelHidden, RpcTarget::Others, OwnItemsHidden());
+}
+
+void DuelController::SendSkin() {
+  if (const Ref<Texture2D> skin = SkinsStore::selectedSkinTexture) {
+    photonView->RPC(&DuelController::OnDuelSkin, RpcTarget::Others, Bytes(skin->EncodeToPNG()));
+  }
+}
+
+void DuelController::SendCape() {
+  const std::string id = Storage::GetString(StorageKeys::get_CapeSlotKey());
+  if (id != PlayerAppearance::kCustomCapeId) return photonView->RPC(&DuelController::OnDuelCape, RpcTarget::Others, id);
+  const Ref<Texture2D> cape = SkinsStore::customCapeTexture;
+  if (!cape || cape->width() != PlayerAppearance::kCapeWidth || cape->height() != PlayerAppearance::kCapeHeight) return;
+  photonView->RPC(&DuelController::OnDuelCustomCape, RpcTarget::Others, id, Bytes(cape->EncodeToPNG()));
+}
+
+void DuelController::SendExtraSlot() {
+  photonView->RPC(&DuelController::OnDuelExtraSlot, RpcTarget::Others,
+                  Storage::GetString(StorageKeys::get_WornSlot5Key()));
+}
+
+void DuelController::SendSlot2() {
+  photonView->RPC(&DuelController::OnDuelSlot2, RpcTarget::Others, Storage::GetString(StorageKeys::get_WornSlot2Key()));
+}
+
+void DuelController::SendSlot3() {
+  photonView->RPC(&DuelController::OnDuelSlot3, RpcTarget::Others, Storage::GetString(StorageKeys::get_WornSlot3Key()));
+}
+
+void DuelController::SendWeapon() {
+  const std::shared_ptr<WeaponAmmo> slot = RememberedWeapon();
+  const Ref<GameObject> weapon = slot ? slot->weapon : nullptr;
+  if (!weapon) return;
+  const Ref<ItemPrefab> item = weapon->GetComponent<ItemPrefab>();
+  photonView->RPC(&DuelController::OnDuelWeapon, RpcTarget::Others, weapon->name(),
+                  item ? item->equipTag : std::string());
+}
+
+void DuelController::SendSlot4() {
+  photonView->RPC(&DuelController::OnDuelSlot4, RpcTarget::Others, Storage::GetString(StorageKeys::get_WornSlot4Key()),
+                  OwnItemsHidden());
+}
+
+void DuelController::SendPet() {
+  DefinitionCollection::get_Instance();
+  photonView->RPC(&DuelController::OnDuelPet, RpcTarget::Others, DefinitionCollection::GetSavedSelection());
+}
+
+void DuelController::SendWholeLook() {
+  if (!photonView) return;
+  SendHidden();
+  SendSkin();
+  SendCape();
+  SendExtraSlot();
+  SendSlot2();
+  SendSlot3();
+  SendWeapon();
+  SendSlot4();
+  SendPet();
+}
+
+// ---- The opponent's look. Only the opponent dresses the opponent's figure.
+
+bool DuelController::FromOpponent() const {
+  return opponentModel && opponent && Multiplayer::CurrentMessage().sender.ID == opponent->photonView->ownerId();
+}
+
+void DuelController::OnDuelHidden(bool hidden) {
+  if (!FromOpponent() || hidden == opponentHidden) return;
+  opponentHidden = hidden;
+  opponentModel->SetCape(Shown(opponentModel->get_CapeId(), hidden));
+  opponentModel->SetSlot3Item(Shown(opponentModel->get_Slot3Id(), hidden));
+  opponentModel->SetSlot2Item(Shown(opponentModel->get_Slot2Id(), hidden));
+  opponentModel->SetExtraSlotItem(Shown(opponentModel->get_ExtraSlotId(), hidden));
+}
+
+void DuelController::OnDuelSkin(Bytes png) {
+  if (!FromOpponent()) return;
+  const Ref<Texture2D> skin = DecodePicture(png, SkinsStore::kSkinWidth, SkinsStore::kSkinHeight);
+  if (!skin) return Log::Warning("The opponent's skin is no picture");
+  opponentModel->ApplySkinTexture(skin);
+}
+
+void DuelController::OnDuelCape(std::string id) {
+  if (FromOpponent()) opponentModel->SetCape(Shown(KnownWearOrNone(id), opponentHidden));
+}
+
+void DuelController::OnDuelCustomCape(std::string id, Bytes png) {
+  if (!FromOpponent() || id != PlayerAppearance::kCustomCapeId) return;
+  const Ref<Texture2D> cape = DecodePicture(png, PlayerAppearance::kCapeWidth, PlayerAppearance::kCapeHeight);
+  if (!cape) return Log::Warning("The opponent's cape is no picture");
+  opponentModel->SetCape(Shown(id, opponentHidden), cape);
+}
+
+void DuelController::OnDuelSlot4(std::string id, bool) {
+  if (FromOpponent()) opponentModel->SetSlot4Item(KnownWearOrNone(id));
+}
+
+void DuelController::OnDuelExtraSlot(std::string id) {
+  if (FromOpponent()) opponentModel->SetExtraSlotItem(Shown(KnownWearOrNone(id), opponentHidden));
+}
+
+void DuelController::OnDuelSlot3(std::string id) {
+  if (FromOpponent()) opponentModel->SetSlot3Item(Shown(KnownWearOrNone(id), opponentHidden));
+}
+
+void DuelController::OnDuelSlot2(std::string id) {
+  if (FromOpponent()) opponentModel->SetSlot2Item(Shown(KnownWearOrNone(id), opponentHidden));
+}
+
+// The opponent may carry a weapon this build lacks: its fallback stands in.
+void DuelController::OnDuelWeapon(std::string prefabName, std::string fallbackName) {
+  if (!FromOpponent()) return;
+  const ItemRecord* record = ItemRegistry::GetByPrefabName(prefabName);
+  if (!record) record = ItemRegistry::GetByPrefabName(fallbackName);
+  if (!record) record = ItemRegistry::GetByTag(fallbackName);
+  if (record) opponentModel->SetWeapon(record->get_Tag());
+}
+
+void DuelController::OnDuelPet(std::string id) {
+  if (!FromOpponent()) return;
+  if (id.empty() || DefinitionCollection::GetRecordOrOwn(id)) opponentModel->SetPet(id);
+}
+
+// Update step 6: the opponent's figure stands only once there is one to show, and never before the countdown.
+void DuelController::UpdateModels() {
+  const bool shown = panel && panel->get_Shown();
+  if (ownModel && ownModel->gameObject()->activeSelf() != shown) ownModel->gameObject()->SetActive(shown);
+  const bool opponentShown = shown && IsOpponentShown();
+  if (opponentModel && opponentModel->gameObject()->activeSelf() != opponentShown) {
+    opponentModel->gameObject()->SetActive(opponentShown);
+  }
+}
+
+void DuelController::OnDestroy() {
+  PhotonNetwork::RemoveCallbackTarget(gameObject());
+  if (panel) Destroy(panel->gameObject());
+  if (instance.Get() == this) instance = nullptr;
 }
 
 }  // namespace quenzo

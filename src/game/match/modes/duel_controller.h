@@ -1,11 +1,14 @@
 #pragma once
 
+#include "engine/base/bytes.h"
 #include "engine/net/rooms/room_listener.h"
 #include "engine/scene/scene.h"
 
 namespace quenzo {
 
+class CharacterPreview;
 class DuelPanel;
+class Texture2D;
 class MatchNetworkPlayer;
 class NetworkView;
 
@@ -45,6 +48,50 @@ class DuelController : public MonoBehaviour, public RoomListener {
   float ElapsedSeconds() const { return kMatchSeconds - timeLeft; }
   bool IsOpponentShown() const;
 
+  // The two figures of the panel: this player's, dressed from storage, and the opponent's, dressed by the look
+  // messages. Built once, on the panel's stands.
+  static constexpr char kModelPrefab[] = "menus/social/profile_figure";
+  Ref<CharacterPreview> CreateModel(const Ref<Transform>& anchor);
+  void ShowOwnSkin();
+  void ShowOwnCape();
+  void ShowOwnExtraSlot();
+  void ShowOwnSlot2();
+  void ShowOwnSlot3();
+  void ShowOwnWeapon();
+  void ShowOwnSlot4();
+  void ShowOwnPet();
+  void ShowOwnAccessories();
+  void SendHidden();
+  void SendSkin();
+  void SendCape();
+  void SendExtraSlot();
+  void SendSlot2();
+  void SendSlot3();
+  void SendWeapon();
+  void SendSlot4();
+  void SendPet();
+  void SendWholeLook();
+
+  // The opponent's look, by wire name: "AccessoriesHiddenMessage" (shared with the figures of other modes),
+  // "DuelSkinMessage", "DuelCapeMessage" in two forms, "DuelSlot4Message", "DuelExtraSlotMessage",
+  // "DuelSlot3Message", "DuelSlot2Message", "DuelWeaponMessage" and "DuelPetMessage".
+  void OnDuelHidden(bool hidden);
+  void OnDuelSkin(Bytes png);
+  void OnDuelCape(std::string id);
+  void OnDuelCustomCape(std::string id, Bytes png);
+  void OnDuelSlot4(std::string id, bool hidden);
+  void OnDuelExtraSlot(std::string id);
+  void OnDuelSlot3(std::string id);
+  void OnDuelSlot2(std::string id);
+  void OnDuelWeapon(std::string prefabName, std::string fallbackName);
+  void OnDuelPet(std::string id);
+
+  Ref<DuelPanel> get_Panel() const { return panel; }
+
+  Ref<CharacterPreview> ownModel;
+  Ref<CharacterPreview> opponentModel;
+  bool opponentHidden = false;
+
   State state = State::Created;
   float timeLeft = kMatchSeconds;
   Ref<MatchNetworkPlayer> opponent;
@@ -55,6 +102,9 @@ class DuelController : public MonoBehaviour, public RoomListener {
   void Update() override;
   void OnPlayerLeft(NetworkPlayer player) override;
   void OnLeftRoom() override;
+  void OnDestroy() override;
+  void UpdateModels();
+  bool FromOpponent() const;
 
   void FindOpponent();
   void UpdateCountdown();

@@ -1,0 +1,248 @@
+#include "game/match/modes/duel_panel.h"
+
+#include "engine/animation/animation.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/scene/game_time.h"
+#include "engine/ui/controls/ui_button.h"
+#include "engine/ui/controls/ui_camera.h"
+#include "engine/ui/ui_label.h"
+#include "engine/ui/ui_sprite.h"
+#include "game/core/components/button_handler.h"
+#include "game/localization/localizer.h"
+#include "game/match/modes/duel_controller.h"
+#include "game/match/network/match_network_player.h"
+#include "game/menus/armoury/lobby_hub.h"
+#include "game/progression/appearance/character_preview.h"
+
+namespace quenzo {
+
+QUENZO_REGISTER(DuelPlayerPlate);
+QUENZO_REGISTER(DuelPanel);
+
+// ---- The plates.
+
+void DuelPlayerPlate::Describe(Schema<DuelPlayerPlate>& schema) {
+  schema.Required("levelLabel", &DuelPlayerPlate::levelLabel)
+      .Field("nameLabels", &DuelPlayerPlate::nameLabels)
+      .Required("clanNameLabel", &DuelPlayerPlate::clanNameLabel);
+}
+
+void DuelPlayerPlate::Awake() {
+  const float width = static_cast<float>(Screen::width());
+  const float height = static_cast<float>(Screen::height());
+  touchArea = Rect(-0.2f * width, -0.65f * height, 0.45f * width, 0.65f * height);
+}
+
+void DuelPlayerPlate::SetTarget(Ref<Transform> head, Ref<Transform> figure) {
+  headAnchor = std::move(head);
+  model = std::move(figure);
+  if (model && restRotation == Quaternion::identity) restRotation = model->localRotation();
+}
+
+void DuelPlayerPlate::ShowPlayer(const Ref<MatchNetworkPlayer>& player) {
+  if (!player) return;
+  levelLabel->set_text(std::to_string(player->level));
+  for (const Ref<UILabel>& label : nameLabels) {
+    if (label) label->set_text(player->nickname);
+  }
+  clanNameLabel->set_text(player->clanName);
+}
+
+void DuelPlayerPlate::OnDisable() {
+  touchId = -1;
+  activeTouchId = -1;
+}
+
+void DuelPlayerPlate::Update() {
+  if (!model) return;
+  const Ref<UICamera> events = UICamera::FindCameraForLayer(gameObject()->layer());
+  if (!events) return;
+  const Vector3 seen = events->cachedCamera()->WorldToScreenPoint(transform()->position());
+  const Vector2 plate{seen.x, seen.y};
+
+  bool dragged = false;
+  for (const Touch& touch : Input::touches()) {
+    if (touchId == -1) {
+      if (touch.phase != TouchPhase::Began || touch.fingerId == activeTouchId) continue;
+      if (!touchArea.Contains(touch.position - plate)) continue;
+      touchId = touch.fingerId;
+    } else if (touch.fingerId != touchId) {
+      continue;
+    }
+    if (touch.IsOver()) {
+      EndDrag();
+    } else {
+      Drag(touch.position);
+      dragged = true;
+    }
+    break;
+  }
+  if (dragged) return;
+  if (activeTouchId == touchId) activeTouchId = -1;
+  if (Time::realtimeSinceStartup() - lastInputTime > LobbyHub::previewIdleSeconds) {
+    model->set_localRotation(
+        Quaternion::RotateTowards(model->localRotation(), restRotation, kReturnDegreesPerSecond * Time::deltaTime()));
+  }
+}
+
+void DuelPlayerPlate::Drag(Vector2 pointer) {
+  activeTouchId = touchId;
+  lastInputTime = Time::realtimeSinceStartup();
+  if (lastPointer == Vector2::zero) {
+    lastPointer = pointer;
+    return;
+  }
+  model->Rotate(Vector3::up, -(pointer.x - lastPointer.x) * kTurnFactor, Space::Self);
+  lastPointer = pointer;
+}
+
+void DuelPlayerPlate::EndDrag() {
+  lastPointer = Vector2::zero;
+  touchId = -1;
+}
+
+// ---- The panel.
+
+void DuelPanel::Describe(Schema<DuelPanel>& schema) {
+  schema.Required("ownPlate", &DuelPanel::ownPlate)
+      .Required("opponentPlate", &DuelPanel::opponentPlate)
+      .Required("ownAnchor", &DuelPanel::ownAnchor)
+      .Required("opponentAnchor", &DuelPanel::opponentAnchor)
+      .Required("waitingSection", &DuelPanel::waitingSection)
+      .Required("countdownSection", &DuelPanel::countdownSection)
+      .Required("prepareSection", &DuelPanel::prepareSection)
+      .Required("endSection", &DuelPanel::endSection)
+      .Field("endExtra", &DuelPanel::endExtra)
+      .Required("countdownLabel", &DuelPanel::countdownLabel)
+      .Required("statusLabel", &DuelPanel::statusLabel)
+      .Required("statusLine", &DuelPanel::statusLine)
+      .Field("endButton", &DuelPanel::endButton)
+      .Field("rematchButton", &DuelPanel::rematchButton)
+      .Required("leaveButton", &DuelPanel::leaveButton)
+      .Required("readyButton", &DuelPanel::readyButton)
+      .Required("readySprite", &DuelPanel::readySprite)
+      .Field("blinkSpriteName", &DuelPanel::blinkSpriteName)
+      .Field("tickEffect", &DuelPanel::tickEffect);
+}
+
+void DuelPanel::Awake() {
+  if (endButton) endButton->Clicked.Add(this, &DuelPanel::OnEnd);
+  if (rematchButton) rematchButton->Clicked.Add(this, &DuelPanel::OnReady);
+  leaveButton->Clicked.Add(this, &DuelPanel::OnLeave);
+  readyButton->Clicked.Add(this, &DuelPanel::OnReady);
+  normalSpriteName = readySprite->spriteName();
+}
+
+void DuelPanel::OnEnd(Ref<ButtonHandler>) {
+  if (DuelController::instance) DuelController::instance->ShowEndView(false);
+}
+
+void DuelPanel::OnLeave(Ref<ButtonHandler>) {
+  if (const Ref<MatchNetworkPlayer> own = MatchNetworkPlayer::Local()) own->LeaveMatch();
+}
+
+void DuelPanel::OnReady(Ref<ButtonHandler>) {
+  if (DuelController::instance) DuelController::instance->PressReady();
+}
+
+void DuelPanel::Open() {
+  if (const Ref<MatchNetworkPlayer> own = MatchNetworkPlayer::Local()) own->waitingToPlay = true;
+  ShowWaiting();
+}
+
+void DuelPanel::Setup() {
+  shown = true;
+  prepareSection->SetActive(true);
+  ShowPlates();
+}
+
+void DuelPanel::ShowPlates() {
+  const Ref<DuelController> duel = DuelController::instance;
+  if (!duel) return;
+  if (duel->ownModel) ownPlate->SetTarget(ownPlate->transform(), duel->ownModel->transform());
+  if (duel->opponentModel) opponentPlate->SetTarget(opponentPlate->transform(), duel->opponentModel->transform());
+}
+
+void DuelPanel::ShowWaiting() {
+  shown = true;
+  waitingSection->SetActive(true);
+  countdownSection->SetActive(false);
+  ShowPlates();
+}
+
+void DuelPanel::ShowCountdown() {
+  shown = true;
+  prepareSection->SetActive(false);
+  waitingSection->SetActive(false);
+  countdownSection->SetActive(true);
+  endSection->SetActive(false);
+}
+
+void DuelPanel::Close() {
+  HideStatus();
+  if (const Ref<MatchNetworkPlayer> own = MatchNetworkPlayer::Local()) own->waitingToPlay = false;
+  shown = false;
+  countdownSection->SetActive(false);
+  waitingSection->SetActive(false);
+  endSection->SetActive(false);
+}
+
+void DuelPanel::ShowEndSection(bool extra) {
+  shown = true;
+  prepareSection->SetActive(false);
+  waitingSection->SetActive(false);
+  countdownSection->SetActive(false);
+  endSection->SetActive(true);
+  if (endExtra) endExtra->SetActive(extra);
+}
+
+void DuelPanel::SetStatus(int value, bool opponentLeft) {
+  statusLine->SetActive(true);
+  status = value;
+  if (opponentLeft) {
+    statusLabel->set_text(Localizer::Get(kOpponentLeftTerm));
+    SetReadyButton(false);
+  } else {
+    statusLabel->set_text(Localizer::Get(value == 1 ? kOpponentReadyTerm : kWaitingForOpponentTerm));
+  }
+}
+
+void DuelPanel::HideStatus() {
+  statusLine->SetActive(false);
+  status = 0;
+  readySprite->set_spriteName(normalSpriteName);
+  blinkOn = false;
+}
+
+void DuelPanel::SetReadyButton(bool enabled) {
+  if (const Ref<UIButton> button = readyButton->GetComponent<UIButton>()) button->set_isEnabled(enabled);
+}
+
+void DuelPanel::SetCountdownText(const std::string& text) {
+  countdownLabel->set_text(text);
+}
+
+void DuelPanel::PlayTick() {
+  if (tickEffect) {
+    tickEffect->Stop();
+    tickEffect->Play();
+  }
+}
+
+void DuelPanel::Update() {
+  const Ref<DuelController> duel = DuelController::instance;
+  const bool opponentShown = duel && duel->IsOpponentShown() && shown;
+  if (opponentPlate->gameObject()->activeSelf() != opponentShown) opponentPlate->gameObject()->SetActive(opponentShown);
+  if (opponentShown && duel->opponent) opponentPlate->ShowPlayer(duel->opponent);
+  if (ownPlate->gameObject()->activeSelf() != shown) ownPlate->gameObject()->SetActive(shown);
+  if (shown) ownPlate->ShowPlayer(MatchNetworkPlayer::Local());
+
+  if (status == 0 || Time::time() <= nextBlink) return;
+  blinkOn = !blinkOn;
+  nextBlink = Time::time() + kBlinkSeconds;
+  readySprite->set_spriteName(blinkOn ? blinkSpriteName : normalSpriteName);
+}
+
+}  // namespace quenzo
