@@ -173,6 +173,7 @@ void MainMenuController::OnDestroy() {
   Localizer::LanguageChanged.Remove(this, &MainMenuController::OnLanguageChanged);
   RemoteConfig::UpdatedA.Remove(this, &MainMenuController::OnRemoteConfigUpdated);
   RemoteConfig::ConfigApplied.Remove(this, &MainMenuController::OnRemoteConfigUpdated);
+  RemoteConfig::MultiplierChanged.Remove(this, &MainMenuController::OnMultiplierChanged);
   PurchaseController::PurchasesChanged.Remove(this, &MainMenuController::OnStoreChanged);
   if (const Ref<CurrencyShop> shop = CurrencyShop::get_Instance()) {
     shop->WindowClicked.Remove(this, &MainMenuController::OnShopWindowClosed);

@@ -181,6 +181,8 @@ class MainMenuController : public ControlsLayoutWindow {
   void LoadEventCaption();
   void OnLanguageChanged();
   void OnRemoteConfigUpdated();
+  // The reward multiplier's panel comes and goes with its window.
+  void OnMultiplierChanged(bool active) { SetEventPanelShown(active); }
   void OnStoreChanged();
   void RefreshScreenButtons();
   Routine IdleShowcaseLoop();

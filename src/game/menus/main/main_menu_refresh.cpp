@@ -16,6 +16,7 @@
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/menus/main/main_menu_side_buttons.h"
+#include "game/menus/main/menu_components.h"
 #include "game/menus/popups/popup_queue.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/online/config/remote_config.h"
@@ -106,9 +107,11 @@ void MainMenuController::RefreshProfileObjects() {
   SetIfDiffers(linkedObject, false);
 }
 
+// The billboard is the timed offer's own panel; `eventPanel` is the multiplier's, which `SetEventPanelShown` governs.
 void MainMenuController::RefreshEventBillboard() {
-  const bool wanted = RemoteSettings::IsTimedOfferActive() && IsCentralViewFree();
-  SetIfDiffers(eventPanel, wanted && eventPanelShown);
+  const Ref<TimedEventPanel> billboard = TimedEventPanel::get_Instance();
+  if (!billboard) return;
+  SetIfDiffers(billboard->gameObject(), RemoteSettings::IsTimedOfferActive() && IsCentralViewFree());
 }
 
 bool MainMenuController::IsCentralViewFree() const {

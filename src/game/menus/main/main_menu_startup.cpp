@@ -229,6 +229,7 @@ Routine MainMenuController::StartupRoutine() {
   PurchaseController::PurchasesChanged.Add(this, &MainMenuController::OnStoreChanged);
   RefreshOfferButton(false);
   RemoteConfig::ConfigApplied.Add(this, &MainMenuController::OnRemoteConfigUpdated);
+  RemoteConfig::MultiplierChanged.Add(this, &MainMenuController::OnMultiplierChanged);
   SetEventPanelShown(RemoteConfig::Instance && RemoteConfig::Instance->get_IsMultiplierActive());
   ApplyFirstSeenStamp();
   StartCoroutine(IdleShowcaseLoop());
