@@ -10,6 +10,7 @@
 #include "game/items/weapons/arsenal.h"
 #include "game/items/wear/item_category.h"
 #include "game/menus/armoury/lobby_hub.h"
+#include "game/menus/main/main_menu_controller.h"
 #include "game/online/config/config_store.h"
 #include "game/online/config/remote_config.h"
 #include "game/online/config/remote_settings.h"
@@ -94,33 +95,78 @@ TEST_F(ConfigJourney, AServedPriceHoldsThroughRubbishAndAnOfflineRestart) {
   Launch(expectServedPrice);
 }
 
-TEST_F(ConfigJourney, ASaleTriplesPacksUntilItsEnd) {
-  Launch([](Game& game) {
+void AwaitMenu(Game& game) {
+  game.WaitForScene("MainMenu");
+  game.WaitUntil("the menu", [] { return MainMenuController::instance && !MainMenuController::startupBusy; });
+}
+
+bool SeesSaleCountdown(const Game& game) {
+  return std::ranges::any_of(game.ScreenTexts(),
+                             [](const std::string& text) { return text.starts_with("Sale ends in"); });
+}
+
+TEST_F(ConfigJourney, ASaleTriplesPacksAndCountsDownToItsEnd) {
+  Play(TrainedProfile().WithCoins(40), [](Game& game) {
+    AwaitMenu(game);
     const int usual = ItemIdTable::GetScaledValue(0);
+    const int64_t end = CommonUtils::UnixNowSeconds() + 20;
     OpenWindow(game, "server_event.json", R"({{"start": {0}, "duration": 20}})");
-    game.Wait(5);
-    EXPECT_EQ(ItemIdTable::GetScaledValue(0), 3 * usual);
-    EXPECT_NEAR(RemoteConfig::Instance->GetSecondsLeft(), 15, 1);
-    game.Wait(16.1f);
-    EXPECT_EQ(ItemIdTable::GetScaledValue(0), usual);
+    game.WaitUntil("the sale", [] { return RemoteConfig::Instance->get_IsFeatureEnabled(); }, 5);
+    game.Wait(1);
+    EXPECT_TRUE(SeesSaleCountdown(game));
+    game.Screenshot("sale_menu");
+
+    game.Tap("Balances/Shop");
+    game.WaitToSee("Test store: nothing is charged", 5);
+    game.Tap("Coins");
+    game.Wait(1);
+    EXPECT_TRUE(game.Sees(std::to_string(3 * usual)));
+    EXPECT_TRUE(SeesSaleCountdown(game));
+    game.Screenshot("sale_shop");
+    game.Tap("$0.99");
+    game.WaitToSee("charges nothing", 5);
+    game.Tap("Buy");
+    game.WaitUntil("the coins", [&] { return game.Coins() == 40 + 3 * usual; }, 5);
+
+    game.WaitUntil("the sale's last second", [&] { return CommonUtils::UnixNowSeconds() >= end; }, 30);
+    game.Wait(1);
+    EXPECT_FALSE(SeesSaleCountdown(game));
+    EXPECT_TRUE(game.Sees(std::to_string(usual)));
     EXPECT_EQ(RemoteConfig::Instance->GetSecondsLeft(), 0);
   });
 }
 
-TEST_F(ConfigJourney, AMultiplierWindowIsAnnouncedAndEnds) {
-  Launch([](Game& game) {
+TEST_F(ConfigJourney, AMultiplierWindowIsShownScalesRewardsAndEnds) {
+  Play(TrainedProfile(), [](Game& game) {
+    AwaitMenu(game);
     std::vector<bool> announced;
     RemoteConfig::MultiplierChanged.Add([&](bool active) { announced.push_back(active); });
     const int usual = MatchRewardTables::GetMultiplier(true);
     OpenWindow(game, "multiplier.json", R"({{"start": {}, "end": {}, "experience": 2, "coins": 3}})");
-    game.Wait(5);
-    EXPECT_EQ(RemoteConfig::Instance->get_MultiplierA(), 2);
+    game.WaitUntil("the multiplier", [] { return RemoteConfig::Instance->get_IsMultiplierActive(); }, 5);
+    game.Wait(1);
+    EXPECT_TRUE(game.Find("EventPanel"));
+    EXPECT_TRUE(game.TextOf("EventTime").starts_with("00:00:1")) << game.TextOf("EventTime");
     EXPECT_GE(MatchRewardTables::GetMultiplier(true), usual + 2);
-    EXPECT_TRUE(RemoteConfig::Instance->GetMultiplierTimeLeftText().starts_with("00:00:1"));
-    game.Wait(16.1f);
+    game.Screenshot("multiplier_menu");
+
+    // Back from another screen, the menu announces it.
+    game.Tap("Online");
+    game.WaitForScene("Connect");
+    game.Tap("Back");
+    AwaitMenu(game);
+    game.WaitToSee("×3", 5);
+    EXPECT_TRUE(game.Sees("×2"));
+    game.Screenshot("multiplier_popup");
+    game.Tap("Play now");
+
+    game.WaitUntil("the multiplier's end", [] { return !RemoteConfig::Instance->get_IsMultiplierActive(); }, 30);
     EXPECT_EQ(RemoteConfig::Instance->get_MultiplierA(), 1);
     EXPECT_EQ(RemoteConfig::Instance->get_MultiplierB(), 1);
+    EXPECT_EQ(MatchRewardTables::GetMultiplier(true), usual);
     EXPECT_EQ(announced, (std::vector{true, false}));
+    game.Wait(1);
+    EXPECT_FALSE(game.Find("EventPanel"));
   });
 }
 

@@ -187,8 +187,12 @@ void CurrencyShopView::RefreshCountdown() {
   const Ref<RemoteConfig> config = RemoteConfig::Instance;
   const int64_t secondsLeft = config ? config->GetSecondsLeft() : 0;
   const std::string text = CountdownText(countdownCaption, secondsLeft);
+  // The sale's countdown shows only while the sale runs.
+  const bool saleRuns = config && config->get_IsFeatureEnabled();
   for (const Ref<UILabel>& label : countdownLabels) {
-    if (label) label->set_text(text);
+    if (!label) continue;
+    label->set_text(text);
+    CommonUtils::SetActiveIfChanged(label->gameObject(), saleRuns);
   }
   const double hoursLeft = static_cast<double>(secondsLeft) / 3600;
   if (countdownPulse && hoursLeft < GlobalDefinitions::get_MaxListSize() && !countdownPulse->enabled()) {
