@@ -2,7 +2,10 @@
 #include <sstream>
 
 #include "engine/render/camera.h"
+#include "engine/render/light.h"
 #include "engine/render/render_settings.h"
+#include "engine/scene/layers.h"
+#include "game/core/definitions/layer_names.h"
 #include "game/core/definitions/storage_keys.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/pets/definition_collection.h"
@@ -288,6 +291,9 @@ TEST_F(ArmouryJourney, TheArmouryTakesTheLightAndCamerasAndGivesThemBack) {
   Play(profile, [](Game& game) {
     game.WaitUntil("the armoury", [] { return LobbyHub::Instance && ItemManager::sharedManager; });
     const Ref<Camera> matchCamera = GameObject::Create("MatchCamera")->AddComponent<Camera>();
+    const Ref<Camera> keptCamera = GameObject::Create("KeptCamera")->AddComponent<Camera>();
+    keptCamera->gameObject()->set_tag(LobbyHub::kKeptCameraTag);
+    const Ref<Light> sun = GameObject::Create("Sun")->AddComponent<Light>();
     RenderSettings::fog = true;
     RenderSettings::ambientLight = Color(0.8f, 0.6f, 0.4f, 1);
     LobbyHub::SetLobbyShown(true);
@@ -296,6 +302,10 @@ TEST_F(ArmouryJourney, TheArmouryTakesTheLightAndCamerasAndGivesThemBack) {
     EXPECT_FALSE(RenderSettings::fog);
     EXPECT_NEAR(RenderSettings::ambientLight.r, 100 / 255.0f, 0.001f);
     EXPECT_FALSE(matchCamera->enabled());
+    EXPECT_TRUE(keptCamera->enabled());
+    // The scene's light leaves the armoury's stage to its own lights, and nothing else.
+    EXPECT_EQ(static_cast<int>(sun->cullingMask),
+              ~(1 << LayerMask::NameToLayer(LayerNames::kArmoury) | 1 << LayerMask::NameToLayer(LayerNames::kPreview)));
 
     game.Tap("Sniper");
     game.Tap("Cell1");

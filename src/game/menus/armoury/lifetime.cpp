@@ -90,7 +90,8 @@ void LobbyHub::Describe(Schema<LobbyHub>& schema) {
       .Method("OnBuyButton", &LobbyHub::OnBuyButton)
       .Method("EquipSelection", &LobbyHub::EquipSelection)
       .Method("UnequipSelection", &LobbyHub::UnequipSelection)
-      .Method("TryOnRange", &LobbyHub::TryOnRange)
+      .Method("ShowSpecialWeapon", &LobbyHub::ShowSpecialWeapon)
+      .Method("DelayedListRefresh", &LobbyHub::DelayedListRefresh)
       .Method("OpenSkinEditorUnlessApplying", &LobbyHub::OpenSkinEditorUnlessApplying);
 }
 

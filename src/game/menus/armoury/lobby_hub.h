@@ -156,11 +156,24 @@ class LobbyHub : public MonoBehaviour {
   static bool IsLobbyShown();
   static void SetLobbyShown(bool shown);
   static inline Event<bool> LobbyShownChanged;
-  void SwitchSceneCameras(bool enable);
+  // False switches every other camera off and remembers it; true switches the remembered ones back on.
+  void SwitchSceneCameras(bool restore);
+  static std::vector<Ref<Camera>> GetShopCameras();
+  void RestoreShopCameras();
+  // Cameras with this tag stay on under the armoury.
+  static constexpr char kKeptCameraTag[] = "KeepOn";
+  void KeepSceneLightsOffTheLobby();
+  void ShowCategoryObjectIfHidden();
+  // Takes the light again, as after a scene was loaded under the shown armoury.
+  static void ReapplyLobbyLighting();
   void ApplyLobbyLighting();
   void RequestClose();
   void OpenShopFromLobby();
-  void TryOnRange();
+  // Tries the chosen weapon on the range.
+  void ShowSpecialWeapon();
+  static constexpr char kRangeVisitedKey[] = "armoury.rangeVisited";
+  // Waits seconds of real time.
+  static Routine WaitRealtime(float seconds);
   std::function<void()> returnAction;
   std::function<void()> closeAction;
 
@@ -330,6 +343,7 @@ class LobbyHub : public MonoBehaviour {
   void CreatePreview();
   void OnBackButton();
   Routine ShowCoroutine();
+  Routine DelayedListRefresh();
   Routine CloseRoutine();
   void RestoreLighting();
   void BuildItemGrid(const std::optional<HubSelection>& selection);

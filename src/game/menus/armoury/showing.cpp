@@ -1,18 +1,30 @@
 #include <algorithm>
 
 #include "engine/base/log.h"
+#include "engine/device/application.h"
 #include "engine/render/camera.h"
+#include "engine/render/light.h"
 #include "engine/render/render_settings.h"
 #include "engine/scene/game_time.h"
+#include "engine/scene/layers.h"
 #include "engine/scene/resources.h"
+#include "engine/ui/controls/ui_camera.h"
+#include "engine/ui/layout/ui_scroll_view.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/layer_names.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/registry/item_registry.h"
+#include "game/items/wear/item_category.h"
 #include "game/match/weapons/spawned_object_holder.h"
 #include "game/menus/armoury/item_list_cell.h"
 #include "game/menus/armoury/lobby_hub.h"
+#include "game/menus/popups/popup_window.h"
 #include "game/menus/shop/currency_shop.h"
+#include "game/online/profile/profile_window.h"
 #include "game/progression/appearance/character_preview.h"
+#include "game/progression/levels/player_experience.h"
+#include "game/scene/hints/hint_overlay.h"
+#include "game/services/analytics/analytics_events.h"
 #include "game/startup/training_state.h"
 #include "game/storage/storage.h"
 
@@ -21,6 +33,8 @@ namespace {
 
 constexpr float kShopDelaySeconds = 0.5f;
 constexpr int kUiRootFrames = 3;
+// The analytics step of leaving the armoury at the end of the guided first visit.
+constexpr int kArmouryLeftProgressStep = 13;
 
 // The weapon slot that opens first: the one that the next match starts with.
 int DefaultWeaponSlot() {
@@ -76,6 +90,7 @@ void LobbyHub::SetLobbyShown(bool shown) {
         if (!resolved.empty()) selection->tag = resolved;
       }
       staticList0.clear();
+      hub.KeepSceneLightsOffTheLobby();
       hub.lobbyRoot->SetActive(true);
       hub.ApplySceneCellRestrictions();
       hub.SelectCategory(category, selection, true);
@@ -98,21 +113,71 @@ void LobbyHub::SetLobbyShown(bool shown) {
   LobbyShownChanged.Raise(IsLobbyShown());
 }
 
-// The armoury draws with its own camera: every other one is off while it is shown, and back on after.
-void LobbyHub::SwitchSceneCameras(bool enable) {
-  if (enable) {
+// The armoury draws with its own camera: every other one is off while it is shown, and back on after. The shop and the
+// popups keep theirs, and so do cameras tagged to stay.
+void LobbyHub::SwitchSceneCameras(bool restore) {
+  if (restore) {
     for (const Ref<Camera>& camera : disabledCameras) {
-      if (camera) camera->set_enabled(true);
+      if (!camera) continue;
+      camera->set_enabled(true);
+      if (const Ref<UICamera> events = camera->GetComponent<UICamera>()) events->set_enabled(true);
     }
     disabledCameras.clear();
     return;
   }
-  for (const Ref<Camera>& camera : Camera::allCameras()) {
+  std::vector<Ref<Camera>> candidates = Camera::allCameras();
+  if (const Ref<ProfileWindow> profile = ProfileWindow::get_Instance()) {
+    for (const Ref<Camera>& camera : profile->GetComponentsInChildren<Camera>(true))
+      candidates.push_back(camera);
+  }
+  for (const Ref<Camera>& camera : GetShopCameras())
+    candidates.push_back(camera);
+  const Ref<PopupWindow> popup = PopupWindow::get_Instance();
+  for (const Ref<Camera>& camera : candidates) {
     if (!camera || !camera->enabled()) continue;
     if (camera->transform()->IsChildOf(transform())) continue;
+    if (camera->gameObject()->CompareTag(kKeptCameraTag)) continue;
     if (std::ranges::find(camerasToKeep, camera) != camerasToKeep.end()) continue;
-    camera->set_enabled(false);
+    if (popup && camera->transform()->IsChildOf(popup->transform())) continue;
     disabledCameras.push_back(camera);
+    camera->set_enabled(false);
+    if (const Ref<UICamera> events = camera->GetComponent<UICamera>()) events->set_enabled(false);
+  }
+}
+
+std::vector<Ref<Camera>> LobbyHub::GetShopCameras() {
+  const Ref<CurrencyShop> shop = CurrencyShop::get_Instance();
+  if (!shop) return {};
+  return shop->GetComponentsInChildren<Camera>(true);
+}
+
+// A window over the armoury that needs its own cameras, such as the shop for a short balance, gets them back.
+void LobbyHub::RestoreShopCameras() {
+  for (const Ref<Camera>& camera : GetShopCameras()) {
+    if (!camera) continue;
+    camera->set_enabled(true);
+    if (const Ref<UICamera> events = camera->GetComponent<UICamera>()) events->set_enabled(true);
+    std::erase(disabledCameras, camera);
+  }
+}
+
+void LobbyHub::ShowCategoryObjectIfHidden() {
+  const Ref<GameObject> list = listScrollView->gameObject();
+  if (!list->activeSelf()) list->SetActive(true);
+}
+
+void LobbyHub::ReapplyLobbyLighting() {
+  if (IsLobbyShown()) Instance->ApplyLobbyLighting();
+}
+
+// The scene's own lights leave the armoury's layers to the armoury's lights.
+void LobbyHub::KeepSceneLightsOffTheLobby() {
+  const int stage = LayerMask::NameToLayer(LayerNames::kArmoury);
+  const int preview = LayerMask::NameToLayer(LayerNames::kPreview);
+  for (const Ref<Light>& light : FindObjectsOfType<Light>(false)) {
+    if (light->transform()->IsChildOf(transform())) continue;
+    if (stage >= 0) light->cullingMask = light->cullingMask & ~(1 << (stage % 32));
+    if (preview >= 0) light->cullingMask = light->cullingMask & ~(1 << (preview % 32));
   }
 }
 
@@ -130,6 +195,29 @@ void LobbyHub::RestoreLighting() {
   savedFog.reset();
 }
 
+Routine LobbyHub::WaitRealtime(float seconds) {
+  const float start = Time::realtimeSinceStartup();
+  while (Time::realtimeSinceStartup() - start < seconds)
+    co_await NextFrame();
+}
+
+// On Android the list can be drawn before its cells are in place; a nudge a few frames later settles it.
+Routine LobbyHub::DelayedListRefresh() {
+  if (Application::platform() != RuntimePlatform::Android || !IsLobbyShown()) co_return;
+  for (int frame = 0; frame < kUiRootFrames; ++frame)
+    co_await NextFrame();
+  try {
+    listScrollView->MoveRelative({0, 2, 0});
+    if (currentCategory == ItemCategory::kSkin || currentCategory == ItemCategory::kCape ||
+        currentCategory == kWearGroup) {
+      for (const Ref<ItemListCell>& cell : GetCurrentListEntries())
+        cell->Refresh();
+    }
+  } catch (const std::exception& error) {
+    Log::Error("The armoury's list could not be refreshed: {}", error.what());
+  }
+}
+
 Routine LobbyHub::ShowCoroutine() {
   for (int frame = 0; frame < kUiRootFrames; ++frame)
     co_await NextFrame();
@@ -141,6 +229,9 @@ Routine LobbyHub::ShowCoroutine() {
 void LobbyHub::OnBackButton() {
   const Ref<CurrencyShop> shop = CurrencyShop::get_Instance();
   if (shop && shop->IsWindowOpen()) return;
+  const Ref<ProfileWindow> profile = ProfileWindow::get_Instance();
+  if (profile && profile->get_IsOpen()) return;
+  // The guided first visit, and a pending step of it, keep the player here.
   if (!TrainingState::get_IsTrainingFinished() &&
       TrainingState::get_TrainingStep() <= TrainingState::kArmouryVisitStep) {
     return;
@@ -166,6 +257,8 @@ Routine LobbyHub::CloseRoutine() {
       TrainingState::get_TrainingStep() == TrainingState::kArmouryVisitStep &&
       GetTutorialStage() == kLastTutorialStage) {
     TrainingState::set_TrainingStep(TrainingState::kFirstMatchesStep);
+    if (const Ref<HintOverlay> hints = HintOverlay::get_Instance()) hints->QueueStartupHints();
+    AnalyticsEvents::LogProgressStep(kArmouryLeftProgressStep);
     HideTutorialMarkers();
   }
   if (returnAction) {
@@ -175,6 +268,7 @@ Routine LobbyHub::CloseRoutine() {
   }
   if (closeAction) closeAction();
   trainingPending = false;
+  if (PlayerExperience::Instance) PlayerExperience::Instance->SetLevelBarVisible(false);
   pendingText.clear();
   busy = false;
 }
@@ -206,7 +300,8 @@ void LobbyHub::RestoreSelectionAfterShop() {
 }
 
 // The try-out range lies far below the armoury's stage, and gives the armoury back when it ends.
-void LobbyHub::TryOnRange() {
+void LobbyHub::ShowSpecialWeapon() {
+  if (Storage::GetInt(kRangeVisitedKey) == 0) Storage::SetInt(kRangeVisitedKey, 1);
   if (!IsWeaponCategory(currentSelection.category)) return;
   if (!SpawnedObjectHolder::instance) {
     // Built on the first try, and kept for the next.
