@@ -22,6 +22,7 @@
 #include "game/core/json/json.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/menus/shop/currency_shop.h"
+#include "game/progression/rewards/link_reward_button.h"
 #include "game/services/achievements/achievements_service.h"
 #include "game/services/ads/ad_scheduler.h"
 #include "game/services/ads/rewarded_video_popup.h"
@@ -229,6 +230,38 @@ TEST_F(ServicesJourney, EachNetworksFirstSignInPaysTenGemsOnce) {
   Play(profile, [&](Game& game) { signInToBoth(game, true); });
   // Signing in again on a later start pays nothing more.
   Play(profile, [&](Game& game) { signInToBoth(game, false); });
+}
+
+// Once signed in and paid for it, the player is offered 10 gems for a visit to the game's page, once.
+TEST_F(ServicesJourney, AVisitToTheGamesPagePaysTenGemsOnce) {
+  Play(profile, [](Game& game) {
+    AwaitMenu(game);
+    EXPECT_FALSE(game.CanTap("PageVisitButton")) << "before signing in";
+    game.Tap("Settings");
+    game.Tap("SocialSignIn", 5);
+    game.Tap("SignIn", 5);
+    game.WaitToSee("local stand-in of the social network", 5);
+    game.Tap("Sign in");
+    game.WaitUntil("the sign-in", [] { return SocialNetwork::IsLoggedIn(); }, 5);
+    game.WaitToSee("allow: publish_actions", 5);
+    game.Tap("Sign in");
+    game.Wait(0.5f);
+    game.Tap("Close");
+    game.Wait(0.5f);
+    game.Back();
+    game.WaitUntil("the page's offer", [&] { return game.CanTap("PageVisitButton"); }, 3);
+    game.Screenshot("services_page_visit_offer");
+    const int gems = game.Gems();
+    game.Tap("PageVisitButton");
+    game.Wait(0.5f);
+    EXPECT_EQ(game.Gems(), gems + LinkRewardButton::kReward);
+    EXPECT_FALSE(game.CanTap("PageVisitButton"));
+  });
+  Play(profile, [](Game& game) {
+    AwaitMenu(game);
+    game.Wait(2);
+    EXPECT_FALSE(game.CanTap("PageVisitButton")) << "a second visit pays nothing";
+  });
 }
 
 TEST_F(ServicesJourney, WithNoVideoForFiveSecondsTheVideoPopupShowsItsErrorPanel) {
