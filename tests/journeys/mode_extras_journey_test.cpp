@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/ui_label.h"
+#include "game/core/definitions/global_state.h"
 #include "game/match/indicators/last_seconds_countdown.h"
+#include "game/match/indicators/player_count_label.h"
 #include "game/match/maps/game_modes.h"
 #include "game/match/network/network_time_sync.h"
 #include "support/journey.h"
@@ -33,6 +35,30 @@ TEST_F(ModeExtrasJourney, ATeamFightShowsBothScoresAndTheLastSecondsThrobRed) {
     EXPECT_GT(time->transform()->localScale().x, 1.05f);
     game.Screenshot("mode_extras_last_seconds");
   });
+}
+
+TEST_F(ModeExtrasJourney, TheArenaShowsThePlayersPointsAndATeamFightDoesNot) {
+  Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
+    BeginArena(game);
+    const Ref<PlayerCountLabel> count = FindObjectOfType<PlayerCountLabel>();
+    ASSERT_TRUE(count);
+    EXPECT_TRUE(count->gameObject()->activeInHierarchy());
+    GlobalState::set_MatchScore(35);
+    game.Step();
+    EXPECT_EQ(count->label->text(), "35");
+    game.Screenshot("mode_extras_arena_points");
+  });
+  Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
+    HostLanMatch(game, GameMode::kTeamFight);
+    EnterPlay(game);
+    EXPECT_FALSE(FindObjectOfType<PlayerCountLabel>());
+  });
+}
+
+TEST(PlayerCountLabel, CountsTheRivalsBesideTheLocalPlayer) {
+  EXPECT_EQ(PlayerCountLabel::RivalsOf(4), 3);
+  EXPECT_EQ(PlayerCountLabel::RivalsOf(1), 0);
+  EXPECT_EQ(PlayerCountLabel::RivalsOf(0), 0);
 }
 
 }  // namespace

@@ -1,0 +1,35 @@
+#include "game/match/indicators/player_count_label.h"
+
+#include "engine/base/text.h"
+#include "engine/ui/ui_label.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/global_state.h"
+#include "game/localization/localizer.h"
+#include "game/match/setup/match_scene_initializer.h"
+
+namespace quenzo {
+namespace {
+
+constexpr char kFormatTerm[] = "hud.playerCount";
+
+}  // namespace
+
+QUENZO_REGISTER(PlayerCountLabel);
+
+void PlayerCountLabel::Describe(Schema<PlayerCountLabel>& schema) {
+  schema.Required("label", &PlayerCountLabel::label);
+}
+
+void PlayerCountLabel::Awake() {
+  countPlayers = GlobalDefinitions::isMode3;
+  gameObject()->SetActive(GlobalDefinitions::IsSecondSoloMode || GlobalDefinitions::isMode1 ||
+                          GlobalDefinitions::isMode3);
+}
+
+void PlayerCountLabel::Update() {
+  const int value =
+      countPlayers ? RivalsOf(static_cast<int>(MatchSceneInitializer::players.size())) : GlobalState::get_MatchScore();
+  label->set_text(Text::Format(Localizer::Get(kFormatTerm), value));
+}
+
+}  // namespace quenzo
