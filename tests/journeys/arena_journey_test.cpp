@@ -7,8 +7,11 @@
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
 #include "game/core/definitions/scene_names.h"
+#include "game/core/util/common_utils.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/weapon_ammo.h"
+#include "game/items/inventory/weapon_pickup.h"
+#include "game/items/weapons/item_prefab.h"
 #include "game/match/enemies/creature.h"
 #include "game/match/enemies/creature_brain.h"
 #include "game/match/enemies/wave_spawner.h"
@@ -16,6 +19,7 @@
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/touch/touch_control_root.h"
 #include "game/match/touch/touch_controls.h"
+#include "game/match/waves/enemy_spawn_director.h"
 #include "game/match/waves/static_flag_table.h"
 #include "game/match/weapons/target_tags.h"
 #include "game/progression/campaign/campaign_boxes.h"
@@ -160,6 +164,48 @@ TEST_F(ArenaJourney, AWaveComesFindsThePlayerAndFallsToHisShots) {
     // Left to them, the player dies, and the run ends in the results.
     game.WaitUntil("the end of the run", [] { return SceneTransition::nextSceneName == SceneNames::kResults; }, 120);
     EXPECT_TRUE(gunner.player->isDead);
+  });
+}
+
+// The arena drops a weapon into a zone every 15 seconds, keeps three at most, and a player who walks over one takes it.
+TEST_F(ArenaJourney, WeaponsDropInTheZonesAndAreTakenByWalkingOverThem) {
+  Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
+    WaveSpawner::SetArenaGoalOverride(0);  // No enemies: the drops alone.
+    BeginArena(game, "ArenaQuarry");
+    const Ref<EnemySpawnDirector> director = WaveSpawner::Instance->GetComponent<EnemySpawnDirector>();
+    ASSERT_TRUE(director);
+    const float start = Time::time();
+    game.WaitUntil("the first drop", [&] { return !director->spawnedItems.empty(); }, 17);
+    EXPECT_GT(Time::time() - start, 14);
+    const Ref<GameObject> drop = director->spawnedItems.front();
+    ASSERT_TRUE(drop && drop->GetComponent<WeaponPickup>());
+    const Ref<PlayerController> player = ItemManager::sharedManager->myPlayerController;
+    // Stands a few steps off, facing it.
+    const Vector3 at = drop->transform()->position();
+    const Vector3 stand = at + Vector3{0, 0, -3.5f};
+    player->myTransform->set_position({stand.x, player->myTransform->position().y, stand.z});
+    player->myTransform->set_rotation(Quaternion::LookRotation({0, 0, 1}));
+    player->playerCamera->transform()->set_localRotation(Quaternion::Euler(15, 0, 0));
+    game.Wait(0.5f);
+    game.Screenshot("arena_weapon_drop");
+
+    game.WaitUntil("three lying about", [&] { return director->spawnedItems.size() == 3; }, 35);
+    game.Wait(16);
+    EXPECT_EQ(director->spawnedItems.size(), 3u) << "the oldest goes when a fourth falls";
+    EXPECT_FALSE(drop) << "the first was the oldest";
+
+    const Ref<GameObject> next = director->spawnedItems.back();
+    ASSERT_TRUE(next);
+    const std::string weapon = next->name().substr(0, next->name().find(WeaponPickup::kPrefabSuffix));
+    player->myTransform->set_position(next->transform()->position());
+    game.WaitUntil("the pickup taken", [&] { return !next; }, 2);
+    game.Step();
+    // Found, it joins the weapons the player has; it is not put in the hand over a better one he earned.
+    const auto& owned = ItemManager::sharedManager->ownedWeapons;
+    EXPECT_TRUE(std::ranges::any_of(
+        owned,
+        [&](const auto& slot) { return slot && slot->weapon && CommonUtils::GetCleanName(slot->weapon) == weapon; }))
+        << weapon << " is not among the player's weapons";
   });
 }
 

@@ -2,12 +2,16 @@
 
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
 #include "game/core/components/range_falloff.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/match/enemies/creature.h"
 #include "game/match/enemies/creature_brain.h"
 #include "game/match/enemies/wave_spawner.h"
+#include "game/match/hud/match_hud.h"
+#include "game/match/hud/timed_notice.h"
+#include "game/match/maps/game_modes.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/projectiles/projectile_pool.h"
 #include "game/match/projectiles/weapon_projectile.h"
@@ -18,7 +22,8 @@
 namespace quenzo {
 namespace {
 
-constexpr char kLauncher[] = "items/weapons/Weapon281";  // The pocket rocket.
+constexpr char kLauncher[] = "items/weapons/Weapon281";    // The pocket rocket.
+constexpr char kCurseStaff[] = "items/weapons/Weapon201";  // The hex staff.
 constexpr char kTarget[] = "enemies/EnemyJuggernaut";
 
 // What each projectile model is meant to do to a creature standing in its way.
@@ -153,6 +158,73 @@ TEST_F(ProjectileJourney, LingeringBlastsKeepActingOnWhoStandsInThem) {
     game.Wait(5);
     EXPECT_TRUE(MatchSceneInitializer::effectZones.empty()) << "the pull ends with its blast";
   });
+}
+
+// The first spawn area of the map, which is clear of walls and faces open ground.
+Ref<Transform> Clearing() {
+  return GameObject::FindGameObjectsWithTag("PlayerSpawn").at(0)->transform();
+}
+
+Ref<PlayerController> TheOther() {
+  for (const Ref<PlayerController>& player : MatchSceneInitializer::players) {
+    if (player && !player->isMine) return player;
+  }
+  return nullptr;
+}
+
+void EnterFreeForAll(Game& game, bool host) {
+  host ? HostOnlineMatch(game, GameMode::kFreeForAll) : JoinOnlineMatch(game, GameMode::kFreeForAll);
+  EnterPlay(game);
+  game.WaitUntil("both bodies", [] { return MatchSceneInitializer::players.size() == 2; });
+}
+
+// The hex staff's curse marks the player it strikes, for everyone: his own screen says so and the others see the mark.
+TEST_F(ProjectileJourney, ACurseMarksTheStruckPlayerOnBothScreens) {
+  const auto thrower = [](Game& game) {
+    EnterFreeForAll(game, true);
+    game.AwaitCue("standing");
+    const Ref<PlayerController> victim = TheOther();
+    ASSERT_TRUE(victim);
+    game.WaitUntil("the other in the clearing",
+                   [&] { return Vector3::Distance(victim->myTransform->position(), Clearing()->position()) < 0.5f; });
+    const Ref<PlayerController> me = PlayerController::Local();
+    const Vector3 target = victim->myTransform->position();
+    const Vector3 place = target + Clearing()->forward() * 5;
+    me->myTransform->set_position(place);
+    me->myTransform->set_rotation(Quaternion::LookRotation(Vector3(target.x - place.x, 0, target.z - place.z)));
+    me->playerCamera->transform()->set_localRotation(Quaternion::identity);
+    game.Wait(0.5f);
+    const Ref<ItemPrefab> staff = Resources::Load<GameObject>(kCurseStaff)->GetComponent<ItemPrefab>();
+    ASSERT_EQ(staff->projectileTimer, 122);
+    const Vector3 from = Vector3::Lerp(place, target, 0.6f) + Vector3::up;
+    const Quaternion aim = Quaternion::LookRotation(target + Vector3::up - from);
+    const Ref<WeaponProjectile> curse = PlayerController::SpawnExplosion(staff, from, aim, 1);
+    game.WaitUntil("the curse's model", [&] { return static_cast<bool>(curse->model); }, 2);
+    curse->GetComponent<Rigidbody>()->AddForce(aim * Vector3::forward * curse->GetLaunchForce());
+    game.WaitUntil("the curse to strike", [&] { return !curse->isActive; }, 5);
+    game.WaitUntil("the mark", [&] { return victim->HasTimedStatus(StatusKind::Shielded); }, 2);
+    game.Wait(1.5f);  // The burst has gone; the mark stays.
+    game.Screenshot("projectile_curse_seen");
+    EXPECT_FALSE(me->HasTimedStatus(StatusKind::Shielded));
+    game.Cue("cursed");
+    game.AwaitCue("felt");
+  };
+  const auto victim = [](Game& game) {
+    EnterFreeForAll(game, false);
+    const Ref<PlayerController> body = PlayerController::Local();
+    body->myTransform->set_position(Clearing()->position());
+    body->myTransform->set_rotation(Clearing()->rotation());
+    game.Wait(1);
+    game.Cue("standing");
+    game.AwaitCue("cursed");
+    const Ref<PlayerController> me = PlayerController::Local();
+    game.WaitUntil("the mark on me", [&] { return me->HasTimedStatus(StatusKind::Shielded); }, 2);
+    game.Wait(1);
+    game.Screenshot("projectile_curse_felt");
+    EXPECT_TRUE(MatchHud::Instance->shieldNotice->gameObject()->activeSelf());
+    game.Cue("felt");
+  };
+  PlayTogether({{TrainedProfile().StartingIn("Blank"), thrower}, {TrainedProfile().StartingIn("Blank"), victim}});
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/physics/collision.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/scene/layers.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/match/deployables/networked_deployable.h"
@@ -42,6 +43,7 @@ constexpr char kIgnoredTagA[] = "BonusZone";
 constexpr char kIgnoredTagB[] = "EnemyZone";
 constexpr char kSpecialTargetTag[] = "Chest";
 constexpr char kStickClip[] = "Stick";
+constexpr char kSensorLayer[] = "Sensor";
 
 bool InMatch() {
   return GlobalDefinitions::IsMultiplayer;
@@ -288,6 +290,8 @@ bool WeaponProjectile::ShouldIgnoreContact(const Ref<GameObject>& object) const 
   if (InMatch() && !isMine) return true;
   if (object->name() == kIgnoredNameA || object->name() == kIgnoredNameB) return true;
   if (object->CompareTag(kIgnoredTagA) || object->CompareTag(kIgnoredTagB)) return true;
+  // Nor do the other trigger volumes and the pickups: a shot through a spawn area flies on.
+  if (object->layer() == LayerMask::NameToLayer(kSensorLayer)) return true;
   const Ref<PlayerController> local = LocalPlayer();
   if (local && local->myTransform) {
     if (object->transform()->root() == local->myTransform->root()) return true;

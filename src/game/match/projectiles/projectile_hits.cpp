@@ -156,11 +156,18 @@ void WeaponProjectile::AfflictNearestEnemy(const Ref<Transform>& struck) {
   }
   if (!target) target = NearestPlayer(local, true);
   if (!target) return;
+  // The catalogue's record says how long the mark stays on the hit player. A launched weapon has none: its own slow
+  // length serves.
   const auto& records = UpgradeCatalogue::get_RecordByTag();
   const auto found = records.find(weaponName);
-  if (found == records.end() || !found->second) return;
-  // The record's lasting time is how long the mark stays on the hit player.
-  target->ApplyStatusRpc(StatusKind::Shielded, found->second->get_Cooldown());
+  float seconds = 0;
+  if (found != records.end() && found->second) {
+    seconds = found->second->get_Cooldown();
+  } else if (weapon) {
+    seconds = weapon->hitEffectDuration;
+  }
+  if (seconds <= 0) return;
+  target->ApplyStatusRpc(StatusKind::Shielded, seconds);
 }
 
 Routine WeaponProjectile::ExplodeRoutine(Ref<Collider> struck) {

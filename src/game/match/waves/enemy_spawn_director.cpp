@@ -41,14 +41,19 @@ int EnemySpawnDirector::IndexForDraw(const std::vector<int>& weights, float draw
 
 std::optional<int> EnemySpawnDirector::ChooseIndex(const std::vector<int>& weights,
                                                    const std::function<bool(int)>& accepts) {
-  if (weights.empty()) return std::nullopt;
-  const float total = static_cast<float>(std::accumulate(weights.begin(), weights.end(), 0));
-  // When nothing can be accepted no draw ever succeeds, so the draws are bounded.
-  for (int draw = 0; draw < kMostDraws; ++draw) {
-    const int index = IndexForDraw(weights, Random::Range(0.f, total));
-    if (accepts(index)) return index;
+  // Drawing again until a kind is accepted gives each accepted kind its share of their summed weight, and never ends
+  // when none is; so the draw is made once, among the accepted kinds alone. When only a few of hundreds are allowed,
+  // a bounded number of redraws would nearly always miss them.
+  std::vector<int> accepted;
+  std::vector<int> acceptedWeights;
+  for (int index = 0; index < std::ssize(weights); ++index) {
+    if (weights[index] <= 0 || !accepts(index)) continue;
+    accepted.push_back(index);
+    acceptedWeights.push_back(weights[index]);
   }
-  return std::nullopt;
+  if (accepted.empty()) return std::nullopt;
+  const float total = static_cast<float>(std::accumulate(acceptedWeights.begin(), acceptedWeights.end(), 0));
+  return accepted[IndexForDraw(acceptedWeights, Random::Range(0.f, total))];
 }
 
 void EnemySpawnDirector::Awake() {

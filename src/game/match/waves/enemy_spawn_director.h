@@ -17,14 +17,12 @@ class EnemySpawnDirector : public MonoBehaviour {
   static constexpr float kArenaInterval = 15;
   static constexpr int kArenaMostDrops = 3;
   static constexpr int kMostDrops = 5;
-  // Draws that may be refused before the drop is given up until the next interval.
-  static constexpr int kMostDraws = 32;
 
   static void Describe(Schema<EnemySpawnDirector>& schema);
 
   // The first index whose running sum of weights passes the draw, or 0 when none does.
   static int IndexForDraw(const std::vector<int>& weights, float draw);
-  // Draws until `accepts` takes an index, at most kMostDraws times; none when every draw is refused.
+  // A draw by weight among the indexes that `accepts` takes, each asked once; none when it takes none.
   static std::optional<int> ChooseIndex(const std::vector<int>& weights, const std::function<bool(int)>& accepts);
 
   void StartSpawnLoop();

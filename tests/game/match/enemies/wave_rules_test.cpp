@@ -30,8 +30,24 @@ TEST(ZoneItemDrops, NothingDropsWhenEveryKindIsRefused) {
     return false;
   };
   EXPECT_EQ(EnemySpawnDirector::ChooseIndex({1, 1, 1}, refuseAll), std::nullopt);
-  EXPECT_EQ(draws, EnemySpawnDirector::kMostDraws);
+  EXPECT_EQ(draws, 3);  // Each kind is asked once.
   EXPECT_EQ(EnemySpawnDirector::ChooseIndex({1, 1, 1}, [](int index) { return index == 2; }), 2);
+  EXPECT_EQ(EnemySpawnDirector::ChooseIndex({1, 0, 1}, [](int index) { return index == 1; }), std::nullopt);
+}
+
+// A few allowed kinds among hundreds still drop every time, each by its share of their weights.
+TEST(ZoneItemDrops, TheAllowedFewAreDrawnByTheirOwnWeights) {
+  std::vector<int> weights(400, 5);
+  weights[7] = 1;
+  weights[300] = 3;
+  int counts[2] = {0, 0};
+  for (int round = 0; round < 4000; ++round) {
+    const std::optional<int> index =
+        EnemySpawnDirector::ChooseIndex(weights, [](int index) { return index == 7 || index == 300; });
+    ASSERT_TRUE(index);
+    ++counts[*index == 300];
+  }
+  EXPECT_NEAR(counts[1] / 4000.0, 0.75, 0.04);
 }
 
 TEST(ThrowingCreatures, ASplashWeakensLinearlyInTheSquaredDistance) {
