@@ -4,6 +4,8 @@
 
 #include "engine/navigation/nav_mesh.h"
 #include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
 #include "game/core/definitions/scene_names.h"
@@ -14,6 +16,8 @@
 #include "game/items/weapons/item_prefab.h"
 #include "game/match/enemies/creature.h"
 #include "game/match/enemies/creature_brain.h"
+#include "game/match/enemies/creature_spawn_effect.h"
+#include "game/match/enemies/ground_marker.h"
 #include "game/match/enemies/wave_spawner.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
@@ -139,16 +143,34 @@ TEST_F(ArenaJourney, AWaveComesFindsThePlayerAndFallsToHisShots) {
     BeginArena(game, "ArenaQuarry");
     ASSERT_TRUE(WaveSpawner::Instance);
     game.WaitUntil("the first enemies", [] { return WaveSpawner::Instance->get_AliveCount() > 0; }, 10);
-    game.Wait(1.5f);
+    Gunner gunner(game);
+    // Each fades in over a second, over a mark on the ground.
+    game.Wait(0.4f);
+    ASSERT_TRUE(GroundMarkerPool::Instance);
+    const auto marks = GroundMarkerPool::Instance->GetComponentsInChildren<GroundMarker>(true);
+    EXPECT_TRUE(std::ranges::any_of(marks, [](const auto& mark) { return mark->gameObject()->activeSelf(); }));
+    const Ref<Creature> newcomer = gunner.NearestEnemy();
+    ASSERT_TRUE(newcomer);
+    const auto parts = newcomer->GetComponentsInChildren<Renderer>();
+    ASSERT_FALSE(parts.empty());
+    const Ref<Material> fading = parts.front()->sharedMaterial();
+    EXPECT_GT(fading->GetFloat(CreatureSpawnEffect::kFadeProperty), 0.4f);
+    EXPECT_LT(fading->GetFloat(CreatureSpawnEffect::kFadeProperty), 0.8f);
+    gunner.AimAt(newcomer);
+    game.Step();
+    game.Screenshot("arena_creature_fades_in");
+    game.Wait(1.1f);
+    EXPECT_NE(parts.front()->sharedMaterial(), fading) << "its own material is back";
     game.Screenshot("arena_wave_arrives");
 
-    Gunner gunner(game);
     const float fullHealth = gunner.player->get_Health();
     gunner.FightUntil([&] { return gunner.player->get_Health() < fullHealth; }, 40, false);
     ASSERT_LT(gunner.player->get_Health(), fullHealth) << "no enemy struck the player";
     gunner.AimAt(gunner.NearestEnemy());
     game.Step();
     game.Screenshot("arena_enemy_strikes");
+    // The HUD counts down the kills still needed.
+    EXPECT_EQ(game.TextOf("Remaining/Value"), std::to_string(6 - WaveSpawner::Instance->GetProtectedCounter()));
 
     gunner.FightUntil([] { return WaveSpawner::Instance->waveIndex > 0; }, 90);
     ASSERT_EQ(WaveSpawner::Instance->waveIndex, 1) << "the first wave was not cleared";

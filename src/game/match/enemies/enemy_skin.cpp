@@ -29,9 +29,8 @@ void EnemySkin::Start() {
   const std::string name = root->childCount() > 0 ? root->GetChild(0)->name() : "";
   Ref<Texture> levelSkin;
   if (name.find(WaveSpawner::kEnemyTag) != std::string::npos) {
-    const std::string key = fmt::format("enemies/skins/{}{}{}", name, kKeySeparator, StaticFlagTable::GetValue());
-    if (Resources::Exists(key)) levelSkin = Resources::Load<Texture>(key);
-    if (!levelSkin) Log::Info("No level skin {}", key);
+    levelSkin = FindLevelSkin(name);
+    if (!levelSkin) Log::Info("No level skin {}", SkinKey(name));
   }
   if (levelSkin) {
     skin = levelSkin;
@@ -39,6 +38,15 @@ void EnemySkin::Start() {
   } else {
     skin = renderers.front()->material()->mainTexture;
   }
+}
+
+std::string EnemySkin::SkinKey(const std::string& name) {
+  return fmt::format("enemies/skins/{}{}{}", name, kKeySeparator, StaticFlagTable::GetValue());
+}
+
+Ref<Texture> EnemySkin::FindLevelSkin(const std::string& name) {
+  const std::string key = SkinKey(name);
+  return Resources::Exists(key) ? Resources::Load<Texture>(key) : nullptr;
 }
 
 void EnemySkin::ApplySkin() {

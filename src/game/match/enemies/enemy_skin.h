@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/scene/scene.h"
@@ -16,6 +17,10 @@ class EnemySkin : public MonoBehaviour {
   static constexpr char kKeySeparator[] = "_level";
 
   static void Describe(Schema<EnemySkin>& schema);
+
+  // The skin of the present level for a model of that name, or none when its level has none.
+  static std::string SkinKey(const std::string& name);
+  static Ref<Texture> FindLevelSkin(const std::string& name);
 
   void ApplySkin();
   void ShowSolid(bool second);
