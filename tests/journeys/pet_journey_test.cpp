@@ -264,11 +264,12 @@ TEST_F(PetJourney, TheLobbyGiftGivesTheFirstEggAndThenWaitsAQuarterOfAnHour) {
     const Ref<LobbyGift> gift = LobbyGift::Instance;
     EXPECT_EQ(gift->GetStep(), 0);
     EXPECT_TRUE(gift->IsDue());
-    game.WaitUntil("the lobby in view", [&] { return game.CanTap("Gift/Box"); });
+    // A hint points at the first gift, and a tap on it opens the gift.
+    game.WaitUntil("the hint", [&] { return game.CanTap("Your gift is ready. Tap it!"); }, 30);
     game.Wait(0.5f);
     game.Screenshot("lobby_gift_due");
     const size_t eggs = EggsManager::get_Instance()->GetEggs().size();
-    game.Tap("Gift/Box");
+    game.Tap("Your gift is ready. Tap it!");
     game.WaitUntil("the gift's window", [&] { return gift->IsWindowShown(); }, 5);
     const Ref<GiftEggWindow> window = gift->get_Window();
     ASSERT_TRUE(window->get_Egg());
@@ -284,6 +285,7 @@ TEST_F(PetJourney, TheLobbyGiftGivesTheFirstEggAndThenWaitsAQuarterOfAnHour) {
     // A tap closes the window; the gift is not due, and its clock shows over it.
     game.TapAt({100, 100});
     game.WaitUntil("the window closed", [&] { return !gift->IsWindowShown() && !gift->get_IsOpening(); }, 5);
+    EXPECT_FALSE(game.Sees("Your gift is ready. Tap it!")) << "the hint shows once";
     EXPECT_FALSE(gift->IsDue());
     game.Tap("Gift/Box");
     game.Wait(1);

@@ -6,6 +6,9 @@
 #include "engine/base/log.h"
 #include "engine/base/text.h"
 #include "engine/device/player_prefs.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/ui/controls/ui_hit_area.h"
 #include "engine/ui/ui_label.h"
 #include "game/core/util/common_utils.h"
 #include "game/match/player_parts/name_plate.h"
@@ -275,15 +278,34 @@ void LobbyGift::SetIdle(bool idle) {
 // ---- The hint.
 
 void GiftHint::Describe(Schema<GiftHint>& schema) {
-  schema.Method("OnHintTapped", &GiftHint::OnHintTapped);
+  schema.Required("anchor", &GiftHint::anchor).Method("OnHintTapped", &GiftHint::OnHintTapped);
+}
+
+// The interface is 768 units high and centred on the screen.
+void GiftHint::FollowGift() {
+  const Ref<LobbyGift> gift = LobbyGift::Instance;
+  const Ref<Camera> camera = Camera::main();
+  if (!gift || !camera) return;
+  const Vector3 seen = camera->WorldToViewportPoint(gift->giftObject->transform()->position() + Vector3{0, 0.5f, 0});
+  const float height = 768;
+  const float width = height * static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
+  anchor->set_localPosition({(seen.x - 0.5f) * width, (seen.y - 0.5f) * height, 0});
 }
 
 void GiftHint::Update() {
+  FollowGift();
+  // Only a shown hint takes the tap; else it goes through to the gift.
+  if (const Ref<UIHitArea> area = anchor->GetComponent<UIHitArea>(); area && area->enabled() != hintsShown) {
+    area->set_enabled(hintsShown);
+  }
   if (hintsShown) return;
   const Ref<HintOverlay> overlay = HintOverlay::get_Instance();
   if (!overlay || CurrentLevel() < LobbyGift::kMinLevel || !LobbyGift::Instance || !LobbyGift::IsAvailable()) return;
+  // Not over the menu's cover, nor before the gift stands in the lobby.
+  if (MainMenuController::startupBusy || !LobbyGift::Instance->giftObject->activeInHierarchy()) return;
   if (PlayerPrefs::GetInt(shownKey, 0) != 0) return;
   hintsShown = true;
+  LobbyGift::Instance->SetPlateVisible(false);  // The arrow takes its place.
   overlay->Show(kArrowHint, 0);
   overlay->Show(kTextHint, 0);
 }
@@ -297,6 +319,7 @@ void GiftHint::HideHints() {
   const Ref<HintOverlay> overlay = HintOverlay::get_Instance();
   if (!hintsShown || !overlay) return;
   hintsShown = false;
+  if (LobbyGift::Instance) LobbyGift::Instance->SetPlateVisible(true);
   overlay->Hide(kArrowHint);
   overlay->Hide(kTextHint);
   PlayerPrefs::SetInt(shownKey, 1);

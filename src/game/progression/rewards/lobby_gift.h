@@ -105,8 +105,11 @@ class GiftHint : public MonoBehaviour {
   void OnHintTapped();
   bool get_HintsShown() const { return hintsShown; }
 
+  Ref<Transform> anchor;  // What the hints point at: a widget kept over the gift.
+
  private:
   void Update() override;
+  void FollowGift();
   void OnDisable() override { HideHints(); }
   void HideHints();
 
