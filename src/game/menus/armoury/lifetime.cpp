@@ -13,7 +13,10 @@
 #include "game/core/definitions/storage_keys.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/items/pets/definition_collection.h"
 #include "game/items/wear/item_category.h"
+#include "game/items/wear/item_category_table.h"
+#include "game/menus/armoury/hub_signal.h"
 #include "game/menus/armoury/item_info_view.h"
 #include "game/menus/armoury/item_list_cell.h"
 #include "game/menus/armoury/lobby_hub.h"
@@ -21,6 +24,7 @@
 #include "game/menus/widgets/lists/lobby_animated_list.h"
 #include "game/online/config/remote_config.h"
 #include "game/progression/appearance/character_preview.h"
+#include "game/progression/eggs/eggs_manager.h"
 #include "game/storage/storage.h"
 
 namespace quenzo {
@@ -120,6 +124,12 @@ void LobbyHub::Awake() {
                         {3, categoryBadges3},         {4, categoryBadges4},         {5, categoryBadges5},
                         {12500, categoryBadges12500}, {13000, categoryBadges13000}, {13500, categoryBadges13500}};
   RemoteConfig::NewItemsChanged.Add(this, &LobbyHub::RefreshTabBadges);
+  EggsManager::EggReady.Add(this, &LobbyHub::ReopenEggsCategory);
+  EggsManager::EggHatched.Add(this, &LobbyHub::ReopenEggsCategory);
+  DefinitionCollection::Reloaded.Add(this, &LobbyHub::RefreshPetCategory);
+  HubSignal::add_Raised(
+      [hub = Ref<LobbyHub>(this)](const std::string& tag) { return hub ? hub->CategoryOfTag(tag) : 0; });
+  Storage::AddKeyListener(StorageKeys::get_StoredStateFlagKey(), this, &LobbyHub::OnStoredStateFlagChanged);
   ItemListCell::Selected.Add(this, &LobbyHub::OnCellSelected);
   // One handler for each tab of the strip; a spare one stays unused.
   const Ref<LobbyHub> hub = this;
@@ -142,6 +152,36 @@ void LobbyHub::Awake() {
   if (tutorialMarkers) tutorialMarkers->SetActive(false);
 }
 
+void LobbyHub::OnDestroy() {
+  EggsManager::EggReady.Remove(this, &LobbyHub::ReopenEggsCategory);
+  EggsManager::EggHatched.Remove(this, &LobbyHub::ReopenEggsCategory);
+  DefinitionCollection::Reloaded.Remove(this, &LobbyHub::RefreshPetCategory);
+  Storage::RemoveKeyListener(StorageKeys::get_StoredStateFlagKey(), this, &LobbyHub::OnStoredStateFlagChanged);
+  RemoteConfig::NewItemsChanged.Remove(this, &LobbyHub::RefreshTabBadges);
+}
+
+int LobbyHub::CategoryOfTag(const std::string& tag) const {
+  return ItemCategoryTable::GetRequiredRank(tag, BaseCategoryOf(currentCategory));
+}
+
+void LobbyHub::ReopenEggsCategory() {
+  if (IsLobbyShown() && currentCategory == ItemCategory::kEgg) OpenCategory(ItemCategory::kEgg, std::nullopt, false);
+}
+
+void LobbyHub::OnStoredStateFlagChanged() {
+  RunTutorialCheck();
+}
+
+const OrderedMap<std::string, std::string>& LobbyHub::weaponCategoryTextKeys() {
+  static const OrderedMap<std::string, std::string> keys = [] {
+    OrderedMap<std::string, std::string> built;
+    for (int category = 0; category < 6; ++category)
+      built[CategoryName(category)] = "armoury.category." + CategoryName(category);
+    return built;
+  }();
+  return keys;
+}
+
 void LobbyHub::CreatePreview() {
   const Ref<GameObject> figure = Instantiate(previewPrefab, previewHolder);
   figure->transform()->set_localPosition(Vector3::zero);
@@ -157,7 +197,7 @@ void LobbyHub::Start() {
 }
 
 void LobbyHub::OnDisable() {
-  HideTutorialMarkers();
+  HideTutorialStep();
 }
 
 void LobbyHub::RefreshBalances() {

@@ -78,6 +78,8 @@ class LobbyHub : public MonoBehaviour {
   static std::string CategoryName(int category);
   static std::optional<int> CategoryOfName(const std::string& name);
   static const std::vector<int>& AllCategories();
+  // The text keys of the weapon categories, by the categories' names: the quests name them so.
+  static const OrderedMap<std::string, std::string>& weaponCategoryTextKeys();
 
   // ---- Prices (prices.cpp). A failed lookup is a price of 0, which must never be charged: see TryGetItemPrice.
 
@@ -189,6 +191,14 @@ class LobbyHub : public MonoBehaviour {
   void EndTutorial();
   void HideTutorialMarkers();
   int get_ShownTutorialStage() const { return currentTutorialStage; }
+  // The furthest stage shown, for the analytics; none before the first.
+  static std::optional<int> GetShownTutorialStage();
+  static void SetShownTutorialStage(int stage);
+  // One stage of the guided visit: its handler shows it (phase 0) or hides it (phase 1).
+  struct TutorialStep {
+    int index = 0;
+    std::function<void(int phase)> handler;
+  };
 
   // ---- Selection and the screen (screen.cpp).
 
@@ -336,6 +346,11 @@ class LobbyHub : public MonoBehaviour {
   void Start() override;
   void Update() override;
   void LateUpdate() override;
+  void OnDestroy() override;
+  // The rank that a tag needs under the category shown now.
+  int CategoryOfTag(const std::string& tag) const;
+  void ReopenEggsCategory();
+  void OnStoredStateFlagChanged();
   void OnDisable() override;
   void UpdatePreviewTurning(float now);
   void CheckNewItemsInList();
@@ -353,6 +368,10 @@ class LobbyHub : public MonoBehaviour {
   void ShowSelectionOnPreview(const HubSelection& selection);
   void RestoreSelectionAfterShop();
   void RunTutorialStage(int stage);
+  void BuildTutorialSteps();
+  void OnTutorialStep(int stage, int phase);
+  void HideTutorialStep();
+  Ref<GameObject> TutorialMarker(int index) const;
   Routine BeginTryWhenReady();
   Routine TutorialDelay();
   int NextTutorialStage(int stage);
@@ -453,7 +472,8 @@ class LobbyHub : public MonoBehaviour {
   // The guided first visit.
   Ref<GameObject> tutorialMarkers;  // One child for each stage but the last two, which share the ninth.
   Ref<GameObject> closeButton;
-  int currentTutorialStage = -1;  // The stage whose marker shows; -1 for none.
+  int currentTutorialStage = -1;  // The stage shown now; -1 for none.
+  std::vector<TutorialStep> tutorialSteps;
   bool tutorialDelayStarted = false;
   bool tutorialDelayDone = false;
 };

@@ -58,7 +58,7 @@ void LobbyHub::SetLobbyShown(bool shown) {
   if (shown) {
     hub.backHandle = BackButtonStack::get_Instance()->Register(&hub, &LobbyHub::OnBackButton, "Armoury");
   } else {
-    if (hub.currentTutorialStage >= 0) hub.HideTutorialMarkers();
+    hub.HideTutorialStep();
     Storage::FlushDirty();
   }
 

@@ -1,6 +1,8 @@
+#include "engine/base/errors.h"
 #include "engine/base/log.h"
 #include "engine/device/player_prefs.h"
 #include "engine/ui/controls/ui_button.h"
+#include "engine/ui/layout/ui_scroll_view.h"
 #include "game/core/definitions/storage_keys.h"
 #include "game/core/util/common_utils.h"
 #include "game/items/inventory/item_manager.h"
@@ -124,29 +126,84 @@ int LobbyHub::NextTutorialStage(int stage) {
   }
 }
 
-void LobbyHub::RunTutorialStage(int stage) {
-  if (tutorialMarkers) {
-    tutorialMarkers->SetActive(true);
-    const int markers = tutorialMarkers->transform()->childCount();
-    for (int index = 0; index < markers; ++index) {
-      const int shownMarker = std::min(stage, kCloseMarker);
-      tutorialMarkers->transform()->GetChild(index)->gameObject()->SetActive(index == shownMarker);
-    }
-  }
-  currentTutorialStage = stage;
-  // The stage of equipping waits a little on the third tab, so that the player sees what it holds.
-  if (stage == kCloseMarker && !tutorialDelayStarted) {
-    tutorialDelayStarted = true;
-    StartCoroutine(&LobbyHub::TutorialDelay);
-  }
+std::optional<int> LobbyHub::GetShownTutorialStage() {
   const int shown = PlayerPrefs::GetInt(kShownTutorialStageKey, -1);
-  if (shown < 0) {
-    AnalyticsEvents::LogProgressStep(8);
-    PlayerPrefs::SetInt(kShownTutorialStageKey, 0);
-  } else if (shown < stage) {
-    PlayerPrefs::SetInt(kShownTutorialStageKey, stage);
-    if (const int step = ProgressStepOf(stage)) AnalyticsEvents::LogProgressStep(step);
+  return shown < 0 ? std::nullopt : std::optional(shown);
+}
+
+void LobbyHub::SetShownTutorialStage(int stage) {
+  PlayerPrefs::SetInt(kShownTutorialStageKey, stage);
+}
+
+void LobbyHub::BuildTutorialSteps() {
+  for (int index = 0; index <= kLastTutorialStage; ++index) {
+    tutorialSteps.push_back({index, [hub = Ref<LobbyHub>(this), index](int phase) {
+                               if (hub) hub->OnTutorialStep(index, phase);
+                             }});
   }
+}
+
+// What a stage does besides its marker: phase 0 shows it, phase 1 hides it.
+void LobbyHub::OnTutorialStep(int stage, int phase) {
+  const bool show = phase == 0;
+  switch (stage) {
+    case 2:
+    case 3:
+      // The tutorial weapon's card must stay where the marker points.
+      if (show) listScrollView->ResetPosition();
+      listScrollView->set_enabled(!show);
+      break;
+    case 5:
+      if (show && currentCategory == ItemCategory::kArmour && currentSelection.tag != kStarterArmourB)
+        SelectItem({kStarterArmourB, ItemCategory::kArmour});
+      break;
+    case kCloseMarker:
+      if (show && !tutorialDelayStarted) {
+        tutorialDelayStarted = true;
+        StartCoroutine(&LobbyHub::TutorialDelay);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+Ref<GameObject> LobbyHub::TutorialMarker(int index) const {
+  if (!tutorialMarkers || index < 0 || index >= tutorialMarkers->transform()->childCount()) return nullptr;
+  return tutorialMarkers->transform()->GetChild(index)->gameObject();
+}
+
+void LobbyHub::RunTutorialStage(int stage) {
+  if (tutorialSteps.empty()) BuildTutorialSteps();
+  if (tutorialMarkers && !tutorialMarkers->activeSelf()) {
+    HideTutorialMarkers();
+    tutorialMarkers->SetActive(true);
+  }
+  if (currentTutorialStage >= 0) {
+    tutorialSteps.at(currentTutorialStage).handler(1);
+    // The last stages share the close button's marker.
+    if (const Ref<GameObject> marker = TutorialMarker(std::min(currentTutorialStage, kCloseMarker)))
+      marker->SetActive(false);
+  }
+  const auto step = std::ranges::find_if(tutorialSteps, [stage](const TutorialStep& s) { return s.index == stage; });
+  if (step == tutorialSteps.end()) throw ArgumentError("The guided visit has no stage " + std::to_string(stage));
+  currentTutorialStage = stage;
+  step->handler(0);
+  const std::optional<int> shown = GetShownTutorialStage();
+  if (!shown) {
+    AnalyticsEvents::LogProgressStep(8);
+    SetShownTutorialStage(0);
+  } else if (*shown < stage) {
+    SetShownTutorialStage(stage);
+    if (const int progress = ProgressStepOf(stage)) AnalyticsEvents::LogProgressStep(progress);
+  }
+  if (const Ref<GameObject> marker = TutorialMarker(std::min(stage, kCloseMarker))) marker->SetActive(true);
+}
+
+void LobbyHub::HideTutorialStep() {
+  if (currentTutorialStage < 0 || tutorialSteps.empty()) return;
+  tutorialSteps.at(currentTutorialStage).handler(1);
+  HideTutorialMarkers();
 }
 
 Routine LobbyHub::TutorialDelay() {
@@ -157,6 +214,7 @@ Routine LobbyHub::TutorialDelay() {
 
 void LobbyHub::EndTutorial() {
   if (Storage::GetInt(StorageKeys::get_StoredStateFlagKey()) < 1) return;
+  if (currentTutorialStage >= 0 && !tutorialSteps.empty()) tutorialSteps.at(currentTutorialStage).handler(1);
   currentTutorialStage = -1;
   if (tutorialMarkers) tutorialMarkers->SetActive(false);
   if (closeButton) closeButton->SetActive(true);
