@@ -5,6 +5,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/game_time.h"
 #include "engine/scene/instantiate.h"
+#include "engine/ui/ui_label.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/storage_keys.h"
 #include "game/items/inventory/item_manager.h"
@@ -359,6 +360,35 @@ TEST_F(PetJourney, AVideoWatchedToTheEndEarnsABoxAndTheOfferWaitsItsInterval) {
     EXPECT_FALSE(FreeBoxIndicator::get_Current()->indicator->activeSelf());
     ASSERT_TRUE(box->OpenBox(true));
     EXPECT_NE(FreeBoxIndicator::GetBlockReason(), "") << "the day's interval has not passed";
+  });
+}
+
+// A player who owns every family hatches a copy: the window shows the pet's level and its way to the next stage.
+TEST_F(PetJourney, AHatchedCopyShowsItsLevelAndItsWayToTheNextStage) {
+  const TestProfile profile = TrainedProfile().Prepared([] {
+    const Ref<DefinitionCollection> pets = DefinitionCollection::get_Instance();
+    for (const auto& [id, record] : DefinitionCollection::get_Definitions()) {
+      if (record.Stage == 0) pets->AddPet(id);
+    }
+    EggStateList saved;
+    saved.states.push_back({.id = EggsManager::kDeviceClockEggId, .counter = 1, .startTime = 1, .ready = true});
+    Storage::SetString(EggsManager::kEggsStorageKey, saved.ToString());
+  });
+  Play(profile, [](Game& game) {
+    game.WaitUntil("the ready egg", [] { return !EggsManager::get_Instance()->GetEggsMatchingSecondFilter().empty(); });
+    game.Tap("Eggs");
+    game.WaitUntil("the hatch window", [] { return static_cast<bool>(FindObjectOfType<PetHatchWindow>()); });
+    const Ref<PetHatchWindow> window = FindObjectOfType<PetHatchWindow>();
+    for (int tap = 0; tap < PetHatchWindow::kTaps; ++tap) {
+      game.Tap("Body/Stage");
+      game.Wait(0.5f);
+    }
+    game.WaitUntil("the copy", [&] { return window->copyPanel->activeInHierarchy(); }, 5);
+    EXPECT_FALSE(window->petCard->activeInHierarchy());
+    EXPECT_TRUE(window->levelLabel->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(window->maxLevelObject->activeInHierarchy());
+    game.Wait(3);
+    game.Screenshot("egg_hatched_copy");
   });
 }
 

@@ -2,15 +2,20 @@
 
 #include "engine/animation/animation.h"
 #include "engine/base/log.h"
+#include "engine/base/text.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture_2d.h"
 #include "engine/scene/instantiate.h"
+#include "engine/tween/tween.h"
+#include "engine/tween/tween_property.h"
 #include "engine/ui/controls/ui_input.h"
+#include "engine/ui/controls/ui_progress_bar.h"
 #include "engine/ui/ui_label.h"
 #include "game/items/pets/definition_collection.h"
 #include "game/items/pets/definition_record.h"
 #include "game/localization/localizer.h"
+#include "game/menus/shop/currency_shop.h"
 #include "game/progression/eggs/eggs_manager.h"
 #include "game/progression/pets/drag_rotator.h"
 #include "game/progression/pets/pet_behaviour.h"
@@ -22,6 +27,8 @@ namespace {
 constexpr char kBackContext[] = "PetHatchWindow";
 constexpr char kCopiesTerm[] = "pets.copies";
 constexpr float kResultDelay = 0.9f;
+constexpr float kProgressSeconds = 0.7f;
+constexpr float kProgressDelay = 2.0f;
 
 }  // namespace
 
@@ -39,6 +46,10 @@ void PetHatchWindow::Describe(Schema<PetHatchWindow>& schema) {
       .Field("nameLabel", &PetHatchWindow::nameLabel)
       .Field("nameInput", &PetHatchWindow::nameInput)
       .Field("rotator", &PetHatchWindow::rotator)
+      .Field("levelLabel", &PetHatchWindow::levelLabel)
+      .Field("progressBar", &PetHatchWindow::progressBar)
+      .Field("maxLevelObject", &PetHatchWindow::maxLevelObject)
+      .Field("coinLabel", &PetHatchWindow::coinLabel)
       .Method("OnEggTapped", &PetHatchWindow::OnEggTapped)
       .Method("OnBack", &PetHatchWindow::OnBack);
 }
@@ -107,6 +118,7 @@ void PetHatchWindow::Hatch() {
   if (!change) return;
   firstPet = pets->get_Entries().size() == 1 && change->get_IsNew();
   petId = change->current.id;
+  copiesBefore = change->previous && change->previous->id == change->current.id ? change->previous->count : 0;
   StartCoroutine(&PetHatchWindow::ShowResult, change->get_IsNew());
 }
 
@@ -128,6 +140,62 @@ Routine PetHatchWindow::ShowResult(bool isNew) {
     countLabel->set_text(
         fmt::format(fmt::runtime(Localizer::Get(kCopiesTerm)), record->count, std::max(1, definition->CopiesToEvolve)));
   }
+  try {
+    ShowCopyProgress(copiesBefore);
+  } catch (const std::exception& error) {
+    Log::Error("The copy's progress cannot be shown: {}", error.what());
+  }
+}
+
+// A copy brings its pet nearer the next stage; at the last stage it turns into coins.
+void PetHatchWindow::ShowCopyProgress(int before) {
+  const bool max = IsMaxLevel(petId);
+  const int required = GetRequiredCount(petId);
+  const PetRecord* record = DefinitionCollection::get_Instance()->FindPetById(petId);
+  const int after = record ? record->count : 0;
+  const int stage = DefinitionCollection::GetStage(petId);
+  if (countLabel) countLabel->gameObject()->SetActive(!max);
+  if (levelLabel) {
+    levelLabel->gameObject()->SetActive(!max);
+    levelLabel->set_text(
+        fmt::format("{} {}  >  {} {}", Localizer::Get(kLevelTerm), stage + 1, Localizer::Get(kLevelTerm), stage + 2));
+  }
+  if (progressBar) {
+    const float shown =
+        max ? 1.0f : static_cast<float>(std::min(before, required)) / static_cast<float>(SafeDivisor(required));
+    progressBar->set_value(shown);
+    if (!max) {
+      const float target = static_cast<float>(std::min(after, required)) / static_cast<float>(SafeDivisor(required));
+      const Ref<UIProgressBar> bar = progressBar;
+      const TweenProperty<float> value{"value", [bar] { return bar ? bar->value() : 0.0f; },
+                                       [bar](float v) {
+                                         if (bar) bar->set_value(v);
+                                       }};
+      Tweens::To(progressBar, kProgressSeconds,
+                 TweenParms().Prop(value, target).Ease(EaseType::Linear).Delay(kProgressDelay).Unscaled());
+    }
+  }
+  if (maxLevelObject) maxLevelObject->SetActive(max);
+  if (!max) return;
+  const int coins = GetMaxLevelCoins(petId);
+  CurrencyShop::AddFirstCurrency(coins, true, CurrencyGrantSource::Earned);
+  if (coinLabel) coinLabel->set_text(Text::Format(Localizer::Get(kMaxLevelCoinsTerm), coins));
+}
+
+bool PetHatchWindow::IsMaxLevel(const std::string& id) {
+  if (id.empty()) return false;
+  const std::vector<std::string> chain = DefinitionCollection::GetFamilyStageIds(id);
+  const int stage = DefinitionCollection::GetStage(id);
+  return stage >= 0 && static_cast<int>(chain.size()) == stage + 1;
+}
+
+int PetHatchWindow::GetRequiredCount(const std::string& id) {
+  const DefinitionRecord* definition = id.empty() ? nullptr : DefinitionCollection::GetRecordOrOwn(id);
+  return definition ? definition->CopiesToEvolve : kRequiredCountFallback;
+}
+
+int PetHatchWindow::GetMaxLevelCoins(const std::string&) {
+  return kMaxLevelCoinsFallback;
 }
 
 Ref<Transform> PetHatchWindow::ShowPetModel(const std::string& definitionId) {

@@ -10,6 +10,7 @@ namespace quenzo {
 
 class Animation;
 class DragRotator;
+class UIProgressBar;
 class Egg;
 class UIInput;
 class UILabel;
@@ -27,6 +28,17 @@ class PetHatchWindow : public ClosablePanel {
   static constexpr char kHatchClip[] = "Hatch";
   static constexpr char kModelClip[] = "Idle";
   static constexpr int kTaps = 3;
+  static constexpr int kRequiredCountFallback = 999999;
+  static constexpr int kMaxLevelCoinsFallback = 5;
+  static constexpr char kLevelTerm[] = "pets.level";
+  static constexpr char kMaxLevelCoinsTerm[] = "pets.maxLevelCoins";
+
+  // The level rules of a pet's stages. An empty or unknown id is at no last stage and needs more than anyone has.
+  static bool IsMaxLevel(const std::string& id);
+  static int GetRequiredCount(const std::string& id);
+  static int SafeDivisor(int value) { return value > 0 ? value : 1; }
+  // What a copy of a pet at its last stage pays instead; the settings of this build carry no table of them.
+  static int GetMaxLevelCoins(const std::string& id);
 
   // Opens the window over the screen for the first ready egg; nothing when no egg is ready.
   static Ref<PetHatchWindow> OpenForFirstReadyEgg(const Ref<Transform>& parent);
@@ -52,6 +64,11 @@ class PetHatchWindow : public ClosablePanel {
   Ref<UILabel> nameLabel;
   Ref<UIInput> nameInput;
   Ref<DragRotator> rotator;  // Lets the player spin the new pet.
+  // A copy's progress: its level and the next, the bar to the next stage, and the coins at the last stage.
+  Ref<UILabel> levelLabel;
+  Ref<UIProgressBar> progressBar;
+  Ref<GameObject> maxLevelObject;
+  Ref<UILabel> coinLabel;
 
  protected:
   virtual void Hatch();
@@ -63,11 +80,13 @@ class PetHatchWindow : public ClosablePanel {
   void EquipIfFirstPet();
   void SaveName();
   Routine ShowResult(bool isNew);
+  void ShowCopyProgress(int copiesBefore);
 
   std::shared_ptr<Egg> egg;
   std::string petId;
   int tapsLeft = kTaps;
   bool firstPet = false;
+  int copiesBefore = 0;
   bool closing = false;
   BackButtonHandle backHandle;
 };
