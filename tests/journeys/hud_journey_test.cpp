@@ -9,12 +9,18 @@
 #include "engine/ui/controls/ui_slider.h"
 #include "engine/ui/controls/ui_toggle.h"
 #include "engine/ui/layout/ui_center_on_child.h"
+#include "engine/ui/ui_widget.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
+#include "game/items/gadgets/gadget.h"
+#include "game/items/gadgets/gadget_tags.h"
+#include "game/items/gadgets/upgrade_catalogue.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/weapon_ammo.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/match/enemies/wave_spawner.h"
+#include "game/match/hud/gadget_slots.h"
+#include "game/match/hud/hud_item_element.h"
 #include "game/match/hud/icon_bar.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/maps/game_modes.h"
@@ -29,6 +35,7 @@
 #include "game/menus/settings/controls_layout_window.h"
 #include "game/menus/settings/settings_window.h"
 #include "game/scene/widgets/count_badge.h"
+#include "game/storage/storage.h"
 #include "support/journey.h"
 #include "support/matches.h"
 
@@ -229,6 +236,78 @@ TEST_F(HudJourney, TheWeaponCarouselFollowsTheSlotButtonsAndASwipeChangesTheWeap
     const Vector2 first = *game.TapPoint("Main/Carousel/View/Buttons/Weapon0");
     game.Drag(first, first + Vector2(90, 0), 0.4f);
     game.WaitUntil("the last weapon", [&] { return items->currentWeaponIndex == count - 1; }, 5);
+  });
+}
+
+// A player with a grenade and a first-aid kit: a drag from the gadget button opens the selector, which fades the
+// zoom button under it and teaches itself once; letting go on the second slot takes the kit. A tap uses the gadget at
+// once, and a finger that stays half a second begins the throw, which goes when it lifts.
+TEST_F(HudJourney, TheGadgetButtonTapsHoldsAndOpensItsSelector) {
+  const TestProfile profile = TrainedProfile().StartingIn("Blank").Prepared([] {
+    Storage::SetString(UpgradeCatalogue::UpgradeSlotKey(GadgetCategory::Throwing), GadgetTags::kFragGrenade);
+    Storage::SetString(UpgradeCatalogue::UpgradeSlotKey(GadgetCategory::Support), GadgetTags::kFirstAidKit);
+  });
+  Play(profile, [](Game& game) {
+    BeginArena(game);
+    WaitForHud(game);
+    const Ref<TouchControls> controls = TouchControls::Instance;
+    game.WaitUntil("the gadget button",
+                   [] { return TouchControls::Instance->get_GadgetElement()->gameObject()->activeInHierarchy(); });
+    const Ref<HudItemElement> element = controls->get_GadgetElement();
+    EXPECT_TRUE(element->HasSeveralGadgets());
+    EXPECT_EQ(UpgradeCatalogue::get_SelectedSlot(), GadgetCategory::Throwing);
+    // A weapon with a scope, so that the zoom button shows.
+    for (const auto& slot : ItemManager::sharedManager->weaponSlots) {
+      if (slot->get_Item()->showsTrainingHint) MatchHud::Instance->OnSlotButton(slot->get_Item()->weaponCategory);
+    }
+    game.Wait(3.2f);
+    ASSERT_TRUE(game.Find("RightCorner/Zoom"));
+    EXPECT_TRUE(game.Find("Gadget/Hints/First"));
+
+    const std::array<Rect, 3> slots = controls->get_GadgetSlotRects();
+    const Vector2 button = slots[0].center();
+    EXPECT_LT(slots[1].center().x, button.x);  // Towards the middle of the screen.
+    InputFeed::TouchDown(3, button);
+    game.Step();
+    for (int frame = 1; frame <= 10; ++frame) {
+      InputFeed::TouchMove(3, Vector2::Lerp(button, slots[1].center(), static_cast<float>(frame) / 10));
+      game.Step();
+    }
+    EXPECT_TRUE(controls->get_SelectorOpen());
+    game.Wait(0.3f);
+    EXPECT_TRUE(game.Find("Gadget/Hints/Second"));
+    EXPECT_TRUE(game.Find("Selector/Slot1/Highlight"));
+    EXPECT_LT(game.Find("RightCorner/Zoom")->GetComponent<UIWidget>()->alpha(), 0.5f);
+    game.Screenshot("hud_gadget_selector");
+    InputFeed::TouchUp(3);
+    game.Step();
+    EXPECT_FALSE(controls->get_SelectorOpen());
+    EXPECT_EQ(UpgradeCatalogue::get_SelectedSlot(), GadgetCategory::Support);
+    game.Wait(0.5f);
+    EXPECT_FALSE(game.Find("Gadget/Hints/Second"));
+    EXPECT_EQ(Storage::GetInt(HudItemElement::kHintSeenKey), 0);  // Written on leaving.
+
+    // Back to the grenade by the key, then a tap throws it at once.
+    game.Press(KeyCode::Q);
+    game.Step();
+    EXPECT_EQ(UpgradeCatalogue::get_SelectedSlot(), GadgetCategory::Throwing);
+    const auto grenadeReady = [] { return GadgetSlots::get_Selected()->IsReady(); };
+    ASSERT_TRUE(grenadeReady());
+    InputFeed::TouchDown(3, button);
+    game.Step();
+    game.Step();
+    InputFeed::TouchUp(3);
+    game.Step();
+    game.WaitUntil("the grenade thrown", [&] { return !grenadeReady(); }, 3);
+  });
+  // The selection and the lesson are kept.
+  Play(profile, [](Game& game) {
+    BeginArena(game);
+    WaitForHud(game);
+    EXPECT_EQ(Storage::GetInt(HudItemElement::kHintSeenKey), 1);
+    EXPECT_EQ(UpgradeCatalogue::get_SelectedSlot(), GadgetCategory::Throwing);
+    game.Wait(3.5f);
+    EXPECT_FALSE(game.Find("Gadget/Hints/First"));
   });
 }
 

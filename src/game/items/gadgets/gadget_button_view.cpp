@@ -23,7 +23,10 @@ void GadgetButtonView::Describe(Schema<GadgetButtonView>& schema) {
       .Field("fillsB", &GadgetButtonView::fillsB)
       .Field("thirdSlotObjects", &GadgetButtonView::thirdSlotObjects)
       .Field("switchHint", &GadgetButtonView::switchHint)
-      .Field("readyTween", &GadgetButtonView::readyTween);
+      .Field("readyTween", &GadgetButtonView::readyTween)
+      .Field("slotHighlights", &GadgetButtonView::slotHighlights)
+      .Field("selectorPanel", &GadgetButtonView::selectorPanel)
+      .Field("mirroredParts", &GadgetButtonView::mirroredParts);
 }
 
 void GadgetButtonView::SetPressed(bool pressed) {

@@ -39,6 +39,12 @@ class GadgetButtonView : public MonoBehaviour {
   std::vector<Ref<GameObject>> thirdSlotObjects;
   Ref<GameObject> switchHint;
   Ref<UITweener> readyTween;
+  // Lit under the finger while the selector is open, one for each slot.
+  std::vector<Ref<GameObject>> slotHighlights;
+  // The selector's panel; the touch buttons that it covers fade while it is open.
+  Ref<GameObject> selectorPanel;
+  // Pictures that must not read backwards when the button is mirrored to the other side of the screen.
+  std::vector<Ref<Transform>> mirroredParts;
 
  private:
   Ref<Animator> animator;  // Has the flag "open".

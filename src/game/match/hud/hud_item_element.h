@@ -12,11 +12,16 @@ namespace quenzo {
 class HudItemElement : public MonoBehaviour {
  public:
   static constexpr char kPrefab[] = "hud/gadget_element";
+  // The category chosen last, kept across matches; and whether the selector has been taught.
+  static constexpr char kSelectedCategoryKey[] = "hud.gadgetSelected";
+  static constexpr char kHintSeenKey[] = "hud.gadgetSelectorTaught";
+  static constexpr float kHintDelay = 3;     // Seconds after the start.
+  static constexpr float kHintSeconds = 15;  // How long the first hint stays.
 
   static void Describe(Schema<HudItemElement>& schema);
 
   static inline Event<> Changed;
-  void RaiseChanged() { Changed.Raise(); }
+  static void RaiseChanged() { Changed.Raise(); }
 
   Ref<GadgetButtonView> get_CachedComponent();
   void Refresh();
@@ -37,17 +42,17 @@ class HudItemElement : public MonoBehaviour {
   void OnDestroy() override;
 
   void Select(size_t slot);
-  void SetHint(Hint state);
+  void OnSlotChanged(std::string tag, std::string previousTag, int category);
   void UpdateHint();
-  void UpdateSlots();
+  void UpdateFills(size_t slot);
   void FlashWhenReady(bool ready);
-  void Save() const;
+  void SaveSelection() const;
+  void SaveHintFlag() const;
 
   Ref<GameObject> hintFirst;
   Ref<GameObject> hintSecond;
   Ref<GadgetButtonView> view;
   std::vector<GadgetHudEntry> gadgets;
-  bool started = false;
   bool wasReady = true;
   int lastCategory = -1;
   Hint hintState = Hint::None;

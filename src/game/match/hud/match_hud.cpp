@@ -33,6 +33,8 @@ constexpr char kFireSprite[] = "crosshair";
 constexpr char kKillerPanelPrefab[] = "match/killer_window";
 constexpr float kOutOfPlayHeight = -5000;
 constexpr char kMeleeFireSprite[] = "sword";
+constexpr char kGadgetSprite[] = "button_purple";
+constexpr char kGadgetLockedSprite[] = "button_grey";
 
 void Show(const Ref<GameObject>& object, bool shown) {
   if (object && object->activeSelf() != shown) object->SetActive(shown);
@@ -171,9 +173,12 @@ void MatchHud::SetMeleeFireButton(bool melee) {
   }
 }
 
+// The gadget button greys while a throw locks it; the touch controls refuse it meanwhile by themselves.
 void MatchHud::SetItemButtonsEnabled(bool enabled) {
-  if (!gadgetButton) return;
-  if (const Ref<UIButton> button = gadgetButton->GetComponent<UIButton>()) button->set_isEnabled(enabled);
+  itemButtonsEnabled = enabled;
+  const Ref<Transform> back = gadgetButton ? gadgetButton->transform()->Find("Scaled/Slot0/Back") : nullptr;
+  if (const Ref<UISprite> sprite = back ? back->GetComponent<UISprite>() : nullptr)
+    sprite->set_spriteName(enabled ? kGadgetSprite : kGadgetLockedSprite);
 }
 
 void MatchHud::UpdateStatusLabels() {

@@ -123,6 +123,7 @@ class MatchHud : public MonoBehaviour {
   void ConfirmPlacement();
   void CancelPlacement();
 
+  bool itemButtonsEnabled = true;
   bool placementPanelOpen = false;
   Ref<GameObject> placementPanel;
   Ref<UIButton> placementConfirmButton;  // The deployable enables it while it stands on free ground.

@@ -2,6 +2,7 @@
 
 #include "engine/input/input.h"
 #include "engine/ui/controls/ui_camera.h"
+#include "game/match/hud/hud_item_element.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/touch/touch_controls.h"
 #include "game/menus/pause/multiplayer_action_button.h"
@@ -88,6 +89,8 @@ void DesktopMatchInput::ReadKeys() {
     gadgetKeyHeld = true;
   }
   if (Input::GetKeyUp(KeyCode::G) && std::exchange(gadgetKeyHeld, false)) controls.ReleaseGadget();
+  // The selector's choice of the next gadget.
+  if (Input::GetKeyDown(KeyCode::Q) && controls.get_GadgetElement()) controls.get_GadgetElement()->SelectSecond();
   for (int category = 1; category <= MatchHud::kSlotCount; ++category) {
     const auto key = static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + category);
     if (Input::GetKeyDown(key) && MatchHud::Instance) MatchHud::Instance->SelectWeaponByCategory(category);

@@ -4,13 +4,21 @@
 #include "engine/render/screen.h"
 #include "engine/ui/controls/ui_camera.h"
 #include "engine/ui/ui_sprite.h"
+#include "engine/ui/ui_texture.h"
 #include "engine/ui/ui_widget.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/global_state.h"
+#include "game/items/gadgets/gadget.h"
+#include "game/items/gadgets/gadget_button_view.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/weapons/item_prefab.h"
+#include "game/match/hud/gadget_slots.h"
+#include "game/match/hud/hud_item_element.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/touch/screen_rect.h"
+#include "game/menus/settings/controls_layout_window.h"
+#include "game/menus/settings/settings_window.h"
 #include "game/startup/training_state.h"
 
 namespace quenzo {
@@ -21,6 +29,7 @@ namespace {
 
 constexpr float kUnblockSeconds = 0.1f;
 constexpr float kBlinkSeconds = 0.5f;
+constexpr float kRelayoutSeconds = 0.1f;
 
 bool EarlyInTraining() {
   return !TrainingState::get_IsTrainingFinished() && TrainingState::get_TrainingStep() == 0;
@@ -42,21 +51,41 @@ void TouchControls::Describe(Schema<TouchControls>& schema) {
       .Required("reloadButton", &TouchControls::reloadButton)
       .Required("zoomButton", &TouchControls::zoomButton)
       .Field("gadgetButton", &TouchControls::gadgetButton)
+      .Field("gadgetElement", &TouchControls::gadgetElement)
       .Field("blockIndicator", &TouchControls::blockIndicator)
       .Field("reloadBlinkSprite", &TouchControls::reloadBlinkSprite);
 }
 
 void TouchControls::Awake() {
   Instance = this;
+  HudItemElement::Changed.Add(this, &TouchControls::Layout);
+  SettingsWindow::LayoutSideChanged.Add(this, &TouchControls::OnSideChanged);
+  ControlsLayoutWindow::LayoutSaved.Add(this, &TouchControls::OnLayoutChanged);
+  SyncGadgetElement();
   reloadSprite = reloadButton->GetComponent<UISprite>();
   if (reloadSprite) reloadSpriteName = reloadSprite->spriteName();
 }
 
 void TouchControls::OnDestroy() {
+  HudItemElement::Changed.Remove(this, &TouchControls::Layout);
+  SettingsWindow::LayoutSideChanged.Remove(this, &TouchControls::OnSideChanged);
+  ControlsLayoutWindow::LayoutSaved.Remove(this, &TouchControls::OnLayoutChanged);
   if (Instance.Get() == this) Instance = nullptr;
 }
 
+void TouchControls::OnSideChanged() {
+  ApplySide();
+  OnLayoutChanged();
+}
+
+// The buttons move once the HUD has placed them again: their rectangles are taken a moment later.
+void TouchControls::OnLayoutChanged() {
+  changePending = !isActiveAndEnabled();
+  if (!changePending) Invoke(&TouchControls::Layout, kRelayoutSeconds);
+}
+
 void TouchControls::OnEnable() {
+  if (std::exchange(changePending, false)) Invoke(&TouchControls::Layout, kRelayoutSeconds);
   fireRequested = false;
   ignorePresses = true;
   StartCoroutine(Unblock());
@@ -70,8 +99,12 @@ Routine TouchControls::Unblock() {
 }
 
 void TouchControls::OnDisable() {
+  if (selectorOpen) CloseSelector();
+  selectorCloseArmed = false;
   ReleaseGadget();
   gadgetTouchId = -1;
+  holdActive = false;
+  gadgetPressPending = false;
 }
 
 void TouchControls::InvokeAction() {
@@ -104,8 +137,13 @@ void TouchControls::ResetAll() {
   fireRequested = false;
   pressureFireRequested = false;
   lookTouchId = -1;
-  ReleaseGadget();
   gadgetTouchId = -1;
+  if (selectorOpen) CloseSelector();
+  selectorCloseArmed = false;
+  holdActive = false;
+  gadgetPressPending = false;
+  gadgetPressActive = false;
+  CancelInvoke(&TouchControls::HoldStart);
 }
 
 Vector2 TouchControls::ConsumeLookDelta() {
@@ -134,7 +172,23 @@ bool TouchControls::IsMounted() const {
 // ---- Layout ----
 
 // The rectangles follow the widgets, which follow the screen; they are taken again whenever the screen changes.
+// The selector runs from the gadget button towards the middle of the screen, on either side; its pictures keep
+// reading the right way round.
+void TouchControls::ApplySide() {
+  if (!gadgetElement) return;
+  const float side = GlobalState::controlsOnRight ? 1 : -1;
+  gadgetElement->transform()->set_localScale({side, 1, 1});
+  const Ref<GadgetButtonView> view = gadgetElement->get_CachedComponent();
+  if (!view) return;
+  for (const Ref<Transform>& part : view->mirroredParts) {
+    if (!part) continue;
+    const Vector3 scale = part->localScale();
+    part->set_localScale({side, scale.y, scale.z});
+  }
+}
+
 void TouchControls::Layout() {
+  ApplySide();
   layoutWidth = Screen::width();
   layoutHeight = Screen::height();
   fireRect = ScreenRectOf(fireButton);
@@ -142,6 +196,16 @@ void TouchControls::Layout() {
   reloadRect = ScreenRectOf(reloadButton);
   zoomRect = ScreenRectOf(zoomButton);
   gadgetRect = ScreenRectOf(gadgetButton);
+  // The selector's slots run from the gadget button away from the screen's edge, a fifth of a button apart.
+  const Ref<GadgetButtonView> view = gadgetElement ? gadgetElement->get_CachedComponent() : nullptr;
+  const Ref<UITexture> firstIcon = view && !view->slotIcons.empty() ? view->slotIcons[0] : nullptr;
+  gadgetSlotRects[0] = firstIcon ? ScreenRectOf(firstIcon->gameObject()) : gadgetRect;
+  const float gap = gadgetSlotRects[0].width * (20.f / 90.f);
+  const float side = gadgetElement ? gadgetElement->transform()->localScale().x : 1;
+  for (int slot = 1; slot < 3; ++slot) {
+    gadgetSlotRects[slot] = gadgetSlotRects[0];
+    gadgetSlotRects[slot].x = gadgetSlotRects[0].x - static_cast<float>(slot) * side * (gadgetSlotRects[0].width + gap);
+  }
   // A look may begin anywhere on the right-hand two thirds, away from the stick.
   const float width = static_cast<float>(layoutWidth);
   lookArea = Rect(width / 3, 0, width * 2 / 3, static_cast<float>(layoutHeight));
@@ -161,19 +225,12 @@ void TouchControls::OnPress(bool pressed) {
   if (fireRect.width == 0) Layout();
   if (!controlsEnabled || ignorePresses) return;
   if (!pressed) {
-    // Only the last finger up lets go of everything that no other finger still holds.
-    const UITouch* touch = UICamera::currentTouch();
-    if (touch && gadgetTouchId == touch->id) {
-      gadgetTouchId = -1;
-      ReleaseGadget();
-    }
+    gadgetPressActive = false;
     return ReleaseAll();
   }
+  // The gadget button follows its finger through the touch list, every frame.
   const Vector2 point = UICamera::lastTouchPosition();
-  if (gadgetRect.Contains(point)) {
-    if (const UITouch* touch = UICamera::currentTouch()) gadgetTouchId = touch->id;
-    return PressGadget();
-  }
+  if (gadgetSlotRects[0].Contains(point) || gadgetPressActive) return;
   PressAt(point);
 }
 
@@ -218,15 +275,96 @@ bool TouchControls::PressZoom() {
   return true;
 }
 
-void TouchControls::PressGadget() {
-  if (!controlsEnabled || gadgetHeld || !FindPlayer() || !player->IsOptionalControlActive()) return;
-  gadgetHeld = true;
+void TouchControls::PressGadget(Vector2 point) {
+  if (selectorOpen || holdActive || !controlsEnabled || !FindPlayer() || !player->IsOptionalControlActive()) return;
+  gadgetPressPosition = point;
+  gadgetPressPending = true;
+  gadgetPressActive = true;
+  Invoke(&TouchControls::HoldStart, kHoldDelay);
+}
+
+// The finger stayed: the gadget begins, and ends when the finger lifts.
+void TouchControls::HoldStart() {
+  gadgetPressActive = false;
+  const std::shared_ptr<Gadget> gadget = GadgetSlots::get_Selected();
+  if (!gadget || !gadget->IsReady() || !player || !player->IsOptionalControlActive()) return;
+  gadgetPressPending = false;
+  holdActive = true;
   player->OnOptionalControlDown();
 }
 
-void TouchControls::ReleaseGadget() {
-  if (!std::exchange(gadgetHeld, false) || !player) return;
+void TouchControls::UseGadgetAtOnce() {
+  gadgetPressPending = false;
+  gadgetPressActive = false;
+  CancelInvoke(&TouchControls::HoldStart);
+  const std::shared_ptr<Gadget> gadget = GadgetSlots::get_Selected();
+  if (!gadget || !gadget->IsReady() || !player) return;
+  player->OnOptionalControlDown();
   player->OnOptionalControlUp();
+}
+
+// The finger lifted: a tap uses the gadget, the end of a hold ends it.
+void TouchControls::ReleaseGadget() {
+  if (gadgetPressPending) return UseGadgetAtOnce();
+  gadgetPressActive = false;
+  if (!std::exchange(holdActive, false) || !player) return;
+  player->OnOptionalControlUp();
+}
+
+void TouchControls::TrackGadgetFinger(const Touch& touch) {
+  const float scale = GlobalDefinitions::get_ScreenScaleFactor();
+  const float reach = static_cast<float>(kDragThreshold * kDragThreshold) * scale;
+  if (gadgetPressPending && gadgetElement && gadgetElement->HasSeveralGadgets() &&
+      (touch.position - gadgetPressPosition).sqrMagnitude() > reach) {
+    // A drag away from the button opens the selector instead.
+    gadgetPressPending = false;
+    CancelInvoke(&TouchControls::HoldStart);
+    selectorOpen = true;
+    gadgetElement->OpenSelector();
+  }
+  if (!touch.IsOver()) return;
+  gadgetTouchId = -1;
+  ReleaseGadget();
+}
+
+void TouchControls::ChooseSlotAt(Vector2 point) {
+  if (!gadgetElement) return;
+  if (gadgetSlotRects[0].Contains(point)) {
+    gadgetElement->KeepCurrent();
+  } else if (gadgetSlotRects[1].Contains(point)) {
+    gadgetElement->SelectSecond();
+  } else if (gadgetSlotRects[2].Contains(point)) {
+    gadgetElement->SelectThird();
+  } else {
+    return;
+  }
+  CloseSelector();
+  selectorCloseArmed = false;
+}
+
+void TouchControls::CloseSelector() {
+  if (gadgetElement) gadgetElement->CloseSelector();
+  selectorOpen = false;
+  const Ref<GadgetButtonView> view = gadgetElement ? gadgetElement->get_CachedComponent() : nullptr;
+  if (!view) return;
+  for (const Ref<GameObject>& highlight : view->slotHighlights)
+    Show(highlight, false);
+}
+
+void TouchControls::UpdateSlotHighlights() {
+  const Ref<GadgetButtonView> view = gadgetElement ? gadgetElement->get_CachedComponent() : nullptr;
+  if (!view) return;
+  const Vector2 point = UICamera::lastTouchPosition();
+  for (size_t slot = 0; slot < view->slotHighlights.size() && slot < gadgetSlotRects.size(); ++slot)
+    Show(view->slotHighlights[slot], gadgetSlotRects[slot].Contains(point));
+}
+
+// The gadget button is there only while the player may use a gadget.
+void TouchControls::SyncGadgetElement() {
+  if (!gadgetElement) return;
+  const Ref<PlayerController> local =
+      ItemManager::sharedManager ? ItemManager::sharedManager->myPlayerController : nullptr;
+  Show(gadgetElement->gameObject(), local && PlayerController::CanShowOptionalControl());
 }
 
 void TouchControls::AddLookDelta(Vector2 pixels) {
@@ -237,16 +375,43 @@ void TouchControls::AddLookDelta(Vector2 pixels) {
 
 void TouchControls::Update() {
   if (layoutWidth != Screen::width() || layoutHeight != Screen::height() || fireRect.width == 0) Layout();
+  UpdateFading();
+  if (selectorCloseArmed && Time::realtimeSinceStartup() - kSelectorCloseSeconds >= selectorCloseTime) {
+    CloseSelector();
+    selectorCloseArmed = false;
+  }
+  SyncGadgetElement();
   FindPlayer();
   Show(blockIndicator, player && player->isStunned);
+  if (selectorOpen) UpdateSlotHighlights();
   UpdateButtons();
-  UpdateFading();
   if (!controlsEnabled) {
     ReleaseAll();
     lookInput.Reset();
     return;
   }
   const std::vector<Touch>& touches = Input::touches();
+  for (const Touch& touch : touches) {
+    if (gadgetTouchId != -1 && touch.fingerId == gadgetTouchId) {
+      TrackGadgetFinger(touch);
+    } else if (touch.phase == TouchPhase::Began && gadgetSlotRects[0].Contains(touch.position) && gadgetElement &&
+               gadgetElement->gameObject()->activeInHierarchy() && !ignorePresses) {
+      gadgetTouchId = touch.fingerId;
+      PressGadget(touch.position);
+    }
+    if (touch.phase == TouchPhase::Began && selectorOpen) {
+      const bool wasOpen = selectorOpen;
+      ChooseSlotAt(touch.position);
+      if (wasOpen && !selectorOpen) selectorCloseArmed = false;
+    }
+    if (touch.IsOver() && selectorOpen) {
+      ChooseSlotAt(touch.position);
+      if (selectorOpen && !selectorCloseArmed) {
+        selectorCloseArmed = true;
+        selectorCloseTime = Time::realtimeSinceStartup();
+      }
+    }
+  }
   if (touches.empty()) {
     lookTouchId = -1;
     lookStarted = false;
@@ -259,6 +424,7 @@ void TouchControls::Update() {
       if (touch.phase == TouchPhase::Began && lookArea.Contains(touch.position) && free) lookTouchId = touch.fingerId;
     }
   }
+  if (gadgetPressActive) return;
   for (const Touch& touch : touches) {
     if (touch.fingerId == lookTouchId) TrackLook(touch);
   }
@@ -301,12 +467,28 @@ void TouchControls::UpdateButtons() {
 void TouchControls::UpdateFading() {
   const bool captured = Cursor::IsCaptured();
   const float shown = captured ? kSteppedBackAlpha : 1;
-  fireAlpha = jumpAlpha = reloadAlpha = zoomAlpha = selectorPanelOpen ? 0 : 1;
-  for (const Ref<GameObject>& button : {fireButton, jumpButton, reloadButton, zoomButton, gadgetButton}) {
-    if (!button) continue;
-    if (const Ref<UIWidget> widget = button->GetComponent<UIWidget>()) {
-      widget->set_alpha(selectorPanelOpen && button != gadgetButton ? 0 : shown);
-    }
+  fireAlpha = jumpAlpha = reloadAlpha = zoomAlpha = 1;
+  const Ref<GadgetButtonView> view = gadgetElement ? gadgetElement->get_CachedComponent() : nullptr;
+  if (selectorPanelOpen && view && view->selectorPanel) {
+    // Only the buttons that the open selector covers fade.
+    const Rect panel = ScreenRectOf(view->selectorPanel);
+    const auto covered = [&](const Rect& button) { return button.Overlaps(panel); };
+    fireAlpha = covered(fireRect) ? 0 : 1;
+    jumpAlpha = covered(jumpRect) ? 0 : 1;
+    reloadAlpha = covered(reloadRect) ? 0 : 1;
+    zoomAlpha = covered(zoomRect) ? 0 : 1;
+  }
+  const float step = 7 * Time::deltaTime();
+  const std::pair<Ref<GameObject>, float> targets[] = {{fireButton, fireAlpha},
+                                                       {jumpButton, jumpAlpha},
+                                                       {reloadButton, reloadAlpha},
+                                                       {zoomButton, zoomAlpha},
+                                                       {gadgetButton, 1}};
+  for (const auto& [button, target] : targets) {
+    const Ref<UIWidget> widget = button ? button->GetComponent<UIWidget>() : nullptr;
+    if (!widget) continue;
+    const float wanted = target * shown;
+    if (widget->alpha() != wanted) widget->set_alpha(Mathf::MoveTowards(widget->alpha(), wanted, step));
   }
 }
 

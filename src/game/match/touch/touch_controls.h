@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 
 #include "engine/input/touch.h"
@@ -8,6 +9,7 @@
 
 namespace quenzo {
 
+class HudItemElement;
 class PlayerController;
 class UISprite;
 class UIWidget;
@@ -21,6 +23,8 @@ class UIWidget;
 class TouchControls : public MonoBehaviour {
  public:
   static constexpr int kDragThreshold = 70;  // Interface units that a finger on the gadget button may wander.
+  static constexpr float kHoldDelay = 0.5f;  // Seconds that a finger on the gadget button waits to begin a hold.
+  static constexpr float kSelectorCloseSeconds = 5;  // Of real time, after a release beside the selector.
   static constexpr float kSteppedBackAlpha = 0.25f;
 
   static void Describe(Schema<TouchControls>& schema);
@@ -60,8 +64,13 @@ class TouchControls : public MonoBehaviour {
   bool PressJump();
   bool PressReload();
   bool PressZoom();
-  void PressGadget();
+  // A finger down on the gadget button at a screen point: held for a moment it begins the gadget, lifted sooner it
+  // uses it at once; dragged away it opens the selector.
+  void PressGadget(Vector2 point = {});
   void ReleaseGadget();
+  bool get_SelectorOpen() const { return selectorOpen; }
+  Ref<HudItemElement> get_GadgetElement() const { return gadgetElement; }
+  const std::array<Rect, 3>& get_GadgetSlotRects() const { return gadgetSlotRects; }
   void AddLookDelta(Vector2 pixels);
 
   bool IsOnButton(Vector2 point) const;
@@ -77,6 +86,16 @@ class TouchControls : public MonoBehaviour {
 
   Routine Unblock();
   void Layout();
+  void ApplySide();
+  void OnSideChanged();
+  void OnLayoutChanged();
+  void SyncGadgetElement();
+  void TrackGadgetFinger(const Touch& touch);
+  void HoldStart();
+  void UseGadgetAtOnce();
+  void ChooseSlotAt(Vector2 point);
+  void CloseSelector();
+  void UpdateSlotHighlights();
   void UpdateButtons();
   void UpdateFading();
   void TrackLook(const Touch& touch);
@@ -88,6 +107,7 @@ class TouchControls : public MonoBehaviour {
   Ref<GameObject> reloadButton;
   Ref<GameObject> zoomButton;
   Ref<GameObject> gadgetButton;
+  Ref<HudItemElement> gadgetElement;
   Ref<GameObject> blockIndicator;
   Ref<UISprite> reloadSprite;
   std::string reloadSpriteName;
@@ -109,8 +129,17 @@ class TouchControls : public MonoBehaviour {
   int layoutWidth = 0;
   int layoutHeight = 0;
 
+  std::array<Rect, 3> gadgetSlotRects;  // Slot 0 is the gadget button itself.
+
+  bool changePending = false;  // The layout changed while the controls were away; taken again when they return.
   int gadgetTouchId = -1;
-  bool gadgetHeld = false;
+  bool holdActive = false;          // A hold has begun and waits for the finger to lift.
+  bool gadgetPressPending = false;  // A finger is down on the gadget button, within the hold delay.
+  bool gadgetPressActive = false;   // Meanwhile the other buttons and the look are left alone.
+  bool selectorOpen = false;
+  Vector2 gadgetPressPosition;
+  bool selectorCloseArmed = false;
+  float selectorCloseTime = 0;  // Real time when the close wait began.
   int lookTouchId = -1;
   bool lookStarted = false;
   Vector2 lastLookPosition;
