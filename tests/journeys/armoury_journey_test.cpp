@@ -269,6 +269,27 @@ TEST_F(ArmouryJourney, ACapeTurnsTheFigureAndADraggedFigureTurnsBack) {
   });
 }
 
+TEST_F(ArmouryJourney, AnItemAskedForFarDownItsListIsScrolledIntoSight) {
+  Play(profile, [](Game& game) {
+    OpenArmoury(game);
+    game.Tap("Gear");
+    const std::vector<HubSelection> hats = Hub().GetCategoryItems(ItemCategory::kHat);
+    ASSERT_GT(hats.size(), 12u);
+    Hub().OpenCategory(ItemCategory::kHat, hats.back());
+    game.Wait(0.2f);
+    const std::vector<Ref<ItemListCell>> cells = Hub().GetCurrentListEntries();
+    ASSERT_FALSE(cells.empty());
+    EXPECT_TRUE(cells.back()->get_IsSelected());
+    EXPECT_TRUE(game.CanTap(cells.back()->gameObject()->name()));
+    EXPECT_FALSE(game.CanTap(cells.front()->gameObject()->name()));
+    game.Screenshot("armoury_scrolled_to_item");
+    // One in sight leaves the list where it is.
+    Hub().OpenCategory(ItemCategory::kHat, hats.front());
+    game.Wait(0.2f);
+    EXPECT_TRUE(game.CanTap(Hub().GetCurrentListEntries().front()->gameObject()->name()));
+  });
+}
+
 TEST_F(ArmouryJourney, EmptySlotsFillTheGridsRowsOnWideAndNarrowScreens) {
   for (const auto [width, height, columns] : {std::tuple{1280, 720, 4}, std::tuple{1024, 768, 3}}) {
     Play(TestProfile(profile).WithScreen(width, height), [=](Game& game) {

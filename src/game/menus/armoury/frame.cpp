@@ -97,7 +97,10 @@ void LobbyHub::LateUpdate() {
   if (gridRefreshFrames > 0) {
     if (const Ref<UIPanel> panel = listScrollView->GetComponent<UIPanel>()) panel->SetDirty();
     // The panel may not have had its size before the layout of this frame.
-    if (--gridRefreshFrames == 0) listScrollView->ResetPosition();
+    if (--gridRefreshFrames == 0) {
+      listScrollView->ResetPosition();
+      ScrollToCurrentSelection();
+    }
     listScrollView->DisableSpring();
     listScrollView->RestrictWithinBounds(true);
     for (const Ref<GameObject>& grid : CategoryGrids()) {

@@ -288,6 +288,11 @@ class LobbyHub : public MonoBehaviour {
   int get_GridColumns() const { return gridColumns; }
   int get_EmptySlots() const { return emptySlotCount; }
   void OnCellSelected(Ref<ItemListCell> cell);
+  // Brings the list's entry into sight, or the chosen item's.
+  void ScrollListToEntry(int index);
+  void ScrollToCurrentSelection();
+  // Every scroll to an entry then also nudges the list by a unit, which makes some screens draw it again.
+  bool scrollNudge = false;
   void OnSkinEditorChanged(std::string savedId);
 
   // ---- The information panel (item_info.cpp, item_info_pages.cpp): one page of flags per kind of item, then one

@@ -11,6 +11,7 @@
 #include "engine/ui/layout/ui_grid.h"
 #include "engine/ui/layout/ui_scroll_view.h"
 #include "engine/ui/ui_label.h"
+#include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_widget.h"
 #include "game/core/definitions/storage_keys.h"
 #include "game/core/util/common_utils.h"
@@ -417,15 +418,41 @@ void LobbyHub::BuildItemGrid(const std::optional<HubSelection>& selection) {
 }
 
 void LobbyHub::SelectItem(const HubSelection& selection, bool scrollTo) {
-  (void)scrollTo;
-  for (const Ref<ItemListCell>& cell : GetCurrentListEntries()) {
-    const HubSelection& item = cell->get_Item();
-    cell->SetSelected(item.tag == selection.tag || TagOnSale(item) == selection.tag);
+  const std::vector<Ref<ItemListCell>> cells = GetCurrentListEntries();
+  for (size_t index = 0; index < cells.size(); ++index) {
+    const HubSelection& item = cells[index]->get_Item();
+    const bool chosen = item.tag == selection.tag || TagOnSale(item) == selection.tag;
+    cells[index]->SetSelected(chosen);
+    if (chosen && scrollTo) ScrollListToEntry(static_cast<int>(index));
   }
   currentSelection = selection;
   ShowSelectionOnPreview(selection);
   RefreshSelectionViews();
   RunTutorialCheck();
+}
+
+// Scrolls the list just far enough that the entry's row is in sight; an entry in sight stays where it is.
+void LobbyHub::ScrollListToEntry(int index) {
+  const Ref<UIPanel> panel = listScrollView->GetComponent<UIPanel>();
+  if (!panel || index < 0) return;
+  const int perRow = std::max(1, gridColumns);
+  const float needed = itemGrid->cellHeight * static_cast<float>(index / perRow + 1);
+  const float visible = panel->height();
+  const float content = listScrollView->bounds().size().y;
+  if (visible >= needed || content <= visible) return;
+  listScrollView->SetDragAmount(0, std::min(1.f, (needed - visible) / (content - visible)));
+  if (scrollNudge) listScrollView->MoveRelative({0, 1, 0});
+}
+
+void LobbyHub::ScrollToCurrentSelection() {
+  const std::vector<Ref<ItemListCell>> cells = GetCurrentListEntries();
+  for (size_t index = 0; index < cells.size(); ++index) {
+    const HubSelection& item = cells[index]->get_Item();
+    if (item.tag == currentSelection.tag || TagOnSale(item) == currentSelection.tag) {
+      ScrollListToEntry(static_cast<int>(index));
+      return;
+    }
+  }
 }
 
 void LobbyHub::OnCellSelected(Ref<ItemListCell> cell) {
