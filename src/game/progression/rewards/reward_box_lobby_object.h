@@ -42,7 +42,8 @@ class RewardBoxLobbyObject : public MonoBehaviour {
 
   static inline Event<> Clicked;
 
-  std::string colourProperty{"_Color"};
+  // The highlight is a glow added over the chest's own colours: transparent black is no glow.
+  std::string colourProperty{"_Emission"};
   float pulseDuration = 1;
   Color idleColor{1, 1, 1, 1};
   Color pressedColor{1, 1, 1, 1};

@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/random.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "game/core/definitions/storage_keys.h"
 #include "game/core/json/json.h"
 #include "game/progression/rewards/daily_reward_ladder.h"
+#include "game/progression/rewards/reward_box_lobby_object.h"
 #include "game/storage/storage.h"
 #include "support/log_watch.h"
+#include "support/test_world.h"
 
 namespace quenzo {
 namespace {
@@ -170,6 +174,17 @@ TEST(DailyRewardLadder, AmountsFollowTheRowsAndTheLadderWraps) {
   EXPECT_FALSE(DailyRewardLadder::IsRewardAvailable());
   EXPECT_EQ(ladder.get_LastClaimed()->kind, 6);
   EXPECT_EQ(Storage::GetInt("gear_mech"), 5);
+}
+
+// Unhighlighted, the chest is given transparent black; that must leave its own colours as they are.
+TEST(RewardBoxLobbyObject, AChestThatOffersNothingKeepsItsColours) {
+  const Ref<GameObject> chest = SpawnObject("model: \"box 1 1 1 #808080\"\nRewardBoxLobbyObject: {}");
+  const Ref<Material> material = chest->GetComponentInChildren<Renderer>()->sharedMaterial();
+  const Color authored = material->color;
+  chest->GetComponent<RewardBoxLobbyObject>()->Refresh();
+  EXPECT_EQ(material->color, authored);
+  EXPECT_GT(authored.r, 0.4f);
+  EXPECT_EQ(material->emission, Color(0, 0, 0, 0));
 }
 
 }  // namespace
