@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/device/key_value_file.h"
 #include "engine/render/camera.h"
 #include "engine/scene/game_time.h"
 #include "engine/scene/instantiate.h"
@@ -294,6 +295,13 @@ TEST_F(PetJourney, TheLobbyGiftGivesTheFirstEggAndThenWaitsAQuarterOfAnHour) {
     EXPECT_EQ(gift->GetStep(), 1);
     game.Screenshot("lobby_gift_waiting");
   });
+  // Leaving the game leaves a reminder for the next gift, a quarter of an hour on.
+  KeyValueFile notifications(profile.folder() / "notifications");
+  int giftReminders = 0;
+  for (const JsonValue& record : notifications.Get("local").AsList()) {
+    if (record["body"].ToText() == "A gift egg is waiting for you!") ++giftReminders;
+  }
+  EXPECT_EQ(giftReminders, 1);
   // Kept as a float, the claim time would be off by up to two minutes at today's times.
   Play(profile, [](Game& game) {
     game.WaitUntil("the gift",
