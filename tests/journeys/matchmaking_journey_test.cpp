@@ -304,6 +304,35 @@ TEST_F(MatchmakingJourney, APricedMapIsBoughtOnceWithCoins) {
   });
 }
 
+TEST_F(MatchmakingJourney, LastStandingIsBoughtOnceWithCoinsAndCaptureTheFlagWaitsForMore) {
+  const TestProfile profile = AtTheConnectScreen().WithLevel(10).WithCoins(80);
+  Play(profile, [](Game& game) {
+    AwaitModes(game);
+    game.Tap("Modes/Buttons/LastStanding");
+    game.WaitToSee("Unlock this mode");
+    EXPECT_FALSE(game.CanTap("QuickPlay"));
+    EXPECT_FALSE(game.CanTap("Modes/Browse"));
+    EXPECT_EQ(game.TextOf("Modes/BuyMode/Price/Label"), "75");
+    game.Screenshot("connect_buy_mode");
+    game.Tap("Modes/BuyMode");
+    EXPECT_EQ(game.Coins(), 5);
+    game.WaitUntil("the match buttons", [&] { return game.CanTap("QuickPlay"); });
+    EXPECT_FALSE(game.Sees("Unlock this mode"));
+    // One coin short of the price opens the coin shop, and costs nothing.
+    game.Tap("Modes/Buttons/CaptureTheFlag");
+    EXPECT_EQ(game.TextOf("Modes/BuyMode/Price/Label"), "100");
+    game.Tap("Modes/BuyMode");
+    EXPECT_EQ(game.Coins(), 5);
+    EXPECT_FALSE(ConnectScreenController::IsModeBought(GameMode::kCaptureTheFlag));
+  });
+  Play(profile, [](Game& game) {
+    AwaitModes(game);
+    EXPECT_TRUE(ConnectScreenController::IsModeBought(GameMode::kLastStanding));
+    game.Tap("Modes/Buttons/LastStanding");
+    game.WaitUntil("the match buttons", [&] { return game.CanTap("QuickPlay"); });
+  });
+}
+
 TEST_F(MatchmakingJourney, ALostServerIsAskedForAgainUntilAMinuteHasPassed) {
   Play(AtTheConnectScreen(), [](Game& game) {
     AwaitModes(game);

@@ -64,6 +64,8 @@ void ConnectScreenController::Describe(Schema<ConnectScreenController>& schema) 
       .Required("quickPlayMapButton", &ConnectScreenController::quickPlayMapButton)
       .Required("createButton", &ConnectScreenController::createButton)
       .Required("buyMapButton", &ConnectScreenController::buyMapButton)
+      .Field("buyModeButton", &ConnectScreenController::buyModeButton)
+      .Field("modePriceLabel", &ConnectScreenController::modePriceLabel)
       .Field("searchButton", &ConnectScreenController::searchButton)
       .Required("roomNameInput", &ConnectScreenController::roomNameInput)
       .Required("createPasswordInput", &ConnectScreenController::createPasswordInput)
@@ -112,7 +114,8 @@ void ConnectScreenController::Describe(Schema<ConnectScreenController>& schema) 
       .Method("ToggleMatchLength", &ConnectScreenController::ToggleMatchLength)
       .Method("RefreshRoomList", &ConnectScreenController::RefreshRoomList)
       .Method("LoadSavedScene", &ConnectScreenController::LoadSavedScene)
-      .Method("BuyMap", &ConnectScreenController::BuyMap);
+      .Method("BuyMap", &ConnectScreenController::BuyMap)
+      .Method("BuyModeAccess", &ConnectScreenController::BuyModeAccess);
 }
 
 void ConnectScreenController::Awake() {

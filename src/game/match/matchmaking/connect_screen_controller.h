@@ -75,6 +75,12 @@ class ConnectScreenController : public MonoBehaviour, public RoomRequests, publi
   void OnMapCardTapped(const Ref<MapCard>& card);
   void SetOnlineFlagsWithoutMode(bool reloadItems);
   void BuyMap();
+  // Buys last standing or capture the flag with coins; the mode's buy button stands in for the match buttons until
+  // then.
+  void BuyModeAccess();
+  static int ModeAccessPrice(int mode);
+  static std::string ModeAccessKey(int mode);
+  static bool IsModeBought(int mode);
   void LogMapBought(const std::string& sceneName);
   void OpenCurrencyShop();
   void CloseCurrencyShop();
@@ -177,6 +183,7 @@ class ConnectScreenController : public MonoBehaviour, public RoomRequests, publi
   Ref<MapEntry> FindMap(int id) const;
   Ref<GameObject> ModeButton(int mode) const;
   void MarkChosenModeButton();
+  void ShowModeAccess();
   // Shows the button's cover, and takes its taps, while it is locked.
   static void SetUnlocked(const Ref<GameObject>& item, bool unlocked);
   Routine RevealWithMarker(Ref<GameObject> item);
@@ -205,6 +212,8 @@ class ConnectScreenController : public MonoBehaviour, public RoomRequests, publi
   Ref<UIButton> quickPlayMapButton;
   Ref<UIButton> createButton;
   Ref<UIButton> buyMapButton;
+  Ref<GameObject> buyModeButton;
+  Ref<UILabel> modePriceLabel;
   Ref<GameObject> searchButton;
 
   // Inputs.

@@ -23,6 +23,7 @@
 #include "game/match/maps/map_card.h"
 #include "game/match/maps/map_catalogue.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
+#include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/popups/popup_queue.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/online/services/online_services.h"
@@ -30,6 +31,7 @@
 #include "game/progression/levels/player_experience.h"
 #include "game/services/analytics/analytics_facade.h"
 #include "game/startup/busy_overlay.h"
+#include "game/startup/service_flag_behaviour.h"
 #include "game/storage/storage.h"
 
 namespace quenzo {
@@ -46,6 +48,7 @@ constexpr char kLobbyBadgeTerm[] = "maps.badge.social";
 constexpr int kCategoryOrder[] = {0, 2, 1, 4, 3, 5, 7};
 constexpr char kLastRoomCounterKey[] = "match.roomCounter";
 constexpr char kMapBoughtEvent[] = "Map bought";
+constexpr char kModeBoughtPrompt[] = "mode_bought";
 constexpr char kRewardShownKey[] = "connect.duelShown";
 constexpr char kUnlockedCountKey[] = "connect.modesOpen";
 constexpr char kAllUnlockedKey[] = "connect.allModesOpen";
@@ -81,8 +84,51 @@ void ConnectScreenController::SelectMode(int mode) {
     titleLabel->gameObject()->SetActive(true);
     titleLabel->set_text(Localizer::Get(peacefulTitle ? "mode.peaceful" : modeTitleTerms().at(std::to_string(mode))));
   }
+  ShowModeAccess();
   MarkChosenModeButton();
   StartCoroutine(&ConnectScreenController::MapGridLayoutRoutine, true, false);
+}
+
+int ConnectScreenController::ModeAccessPrice(int mode) {
+  if (mode == GameMode::kLastStanding) return 75;
+  if (mode == GameMode::kCaptureTheFlag) return 100;
+  return 0;
+}
+
+std::string ConnectScreenController::ModeAccessKey(int mode) {
+  if (mode == GameMode::kLastStanding) return GlobalDefinitions::get_TrackedKeyA();
+  if (mode == GameMode::kCaptureTheFlag) return GlobalDefinitions::get_TrackedKeyB();
+  return "";
+}
+
+bool ConnectScreenController::IsModeBought(int mode) {
+  const std::string key = ModeAccessKey(mode);
+  return key.empty() || Storage::GetInt(key) == 1;
+}
+
+// Until the mode is bought, its buy button and price stand where the three match buttons are.
+void ConnectScreenController::ShowModeAccess() {
+  if (!buyModeButton) return;
+  const bool bought = GlobalDefinitions::InDesignatedScene || IsModeBought(CurrentMode);
+  buyModeButton->SetActive(!bought);
+  if (modePriceLabel) modePriceLabel->set_text(std::to_string(ModeAccessPrice(CurrentMode)));
+  for (const Ref<UIButton>& button : {browseButton, quickPlayButton, quickPlayMapButton})
+    button->gameObject()->SetActive(bought);
+}
+
+void ConnectScreenController::BuyModeAccess() {
+  const int price = ModeAccessPrice(CurrentMode);
+  const std::string key = ModeAccessKey(CurrentMode);
+  if (key.empty()) return;
+  const int balance = Storage::GetInt(GlobalDefinitions::FirstCurrencyKey);
+  if (balance - price < 0) return OpenCurrencyShop();
+  Storage::SetInt(key, 1, true);
+  Storage::SetInt(GlobalDefinitions::FirstCurrencyKey, balance - price);
+  LobbyHub::LogCurrencySpent(GlobalDefinitions::FirstCurrencyKey, price);
+  if (Application::platform() != RuntimePlatform::IPhonePlayer) PlayerPrefs::Save();
+  LobbyHub::RunAndroidPrompt(kModeBoughtPrompt);
+  ServiceFlagBehaviour::SetEnabledState();
+  ShowModeAccess();
 }
 
 Ref<GameObject> ConnectScreenController::ModeButton(int mode) const {
