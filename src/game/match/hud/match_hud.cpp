@@ -1,8 +1,10 @@
 #include "game/match/hud/match_hud.h"
 
 #include "engine/input/cursor.h"
+#include "engine/render/camera.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/controls/ui_button.h"
+#include "engine/ui/controls/ui_camera.h"
 #include "engine/ui/layout/ui_wrap_content.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_panel.h"
@@ -116,6 +118,14 @@ void MatchHud::Start() {
   SettingsWindow::LayoutSideChanged.Add(this, &MatchHud::ApplyControlLayout);
   ApplyControlLayout();
   UpdatePointerButtons();
+  SetTouchDragThreshold(kMatchDragThreshold);
+}
+
+void MatchHud::SetTouchDragThreshold(float value) {
+  const Ref<Camera> camera = UICamera::mainCamera();
+  const Ref<UICamera> events = camera ? camera->GetComponent<UICamera>() : nullptr;
+  if (!events) return Log::Warning("There is no interface camera to take the drag threshold");
+  events->touchDragThreshold = value;
 }
 
 // Each control belongs to the corner that its x points from.
@@ -131,6 +141,8 @@ void MatchHud::ApplyControlLayout() {
 }
 
 void MatchHud::OnDestroy() {
+  // At the end of a scene the camera may have gone first, and then there is nothing to put back.
+  if (UICamera::eventHandler()) SetTouchDragThreshold(kDefaultDragThreshold);
   ItemManager::weaponAddedToLoadout.Remove(this, &MatchHud::BuildWeaponButtons);
   ControlsLayoutWindow::LayoutSaved.Remove(this, &MatchHud::ApplyControlLayout);
   SettingsWindow::LayoutSideChanged.Remove(this, &MatchHud::ApplyControlLayout);

@@ -59,6 +59,10 @@ class MatchHud : public MonoBehaviour {
   // Whether the shop is open over the match.
   static bool IsOverlayOpen();
   static void SetLayerOfWidgets(const Ref<GameObject>& root, int layer);
+  // How far a finger moves, in pixels, before the interface takes it for a drag. A match takes the least movement.
+  static void SetTouchDragThreshold(float value);
+  static constexpr float kMatchDragThreshold = 1;
+  static constexpr float kDefaultDragThreshold = 40;
 
   Ref<PlayerController> player;
   std::function<float()> healthSource;

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <deque>
+#include <map>
+#include <vector>
+
+#include "engine/scene/scene.h"
+
+namespace quenzo {
+
+class Camera;
+class PointerTarget;
+class TargetMarker;
+
+// How far a kind of target is pointed at, and how far from the centre its arrows stand.
+struct PointerKindSettings {
+  static void Describe(Schema<PointerKindSettings>& schema);
+
+  int kind = 0;
+  float range = 10;    // World units.
+  float radius = 200;  // Interface units.
+};
+
+// A ring of arrows around the middle of the screen, each pointing from the view towards a target that has registered
+// itself, as long as the target is within its kind's range of the local player. The arrows are the object's
+// children, pooled by kind.
+class DirectionPointers : public MonoBehaviour {
+ public:
+  static void Describe(Schema<DirectionPointers>& schema);
+
+  static inline Ref<DirectionPointers> Instance;
+  // The camera whose view the arrows follow; the engine's main camera when none is given.
+  static inline Ref<Camera> cachedCamera;
+
+  static bool IsReady() { return static_cast<bool>(Instance); }
+  // Degrees from the view's direction to the point, about the world's up: positive to the right, 180 behind.
+  static float SignedAngle(const Ref<Transform>& camera, Vector3 target);
+
+  void AddTarget(const Ref<PointerTarget>& target);
+  void RemoveTarget(const Ref<PointerTarget>& target);
+  void Release(const Ref<TargetMarker>& pointer);
+  bool IsInRange(const Ref<PointerTarget>& target) const;
+  size_t get_ActiveCount() const { return activePointers.size(); }
+
+ private:
+  void Awake() override;
+  void Update() override;
+  void OnDisable() override;
+
+  void UpdatePointer(const Ref<TargetMarker>& pointer);
+  const PointerKindSettings* SettingsOf(int kind) const;
+  void ReturnToPool(const Ref<TargetMarker>& pointer);
+
+  std::vector<PointerKindSettings> kindSettings = {{0, 10, 200}, {1, 1000, 400}};
+  std::map<int, std::deque<Ref<TargetMarker>>> pools;
+  std::vector<Ref<TargetMarker>> activePointers;
+};
+
+// On an object that the direction pointers should point at. Kind 0 registers once the pointers exist; kind 1 only
+// while a flag on its root says that it is live.
+class PointerTarget : public MonoBehaviour {
+ public:
+  static void Describe(Schema<PointerTarget>& schema);
+
+  static void Register(const Ref<PointerTarget>& target);
+  static void Unregister(const Ref<PointerTarget>& target);
+  static void RegisterWhenReady(const Ref<PointerTarget>& target);
+
+  int get_Kind() const { return kind; }
+
+  int kind = 0;
+
+ private:
+  void Start() override;
+  void OnDestroy() override;
+  Routine FollowLiveFlag();
+  bool IsLive();
+
+  Ref<Component> liveFlagSource;  // A component on the root whose `live` flag it follows.
+};
+
+// A flag on an object's root that tells a kind-1 pointer target whether the object is in play.
+class LiveFlag : public MonoBehaviour {
+ public:
+  static void Describe(Schema<LiveFlag>& schema);
+
+  bool live = false;
+};
+
+}  // namespace quenzo

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/base/event.h"
+#include "engine/ui/controls/ui_input.h"
+
+namespace quenzo {
+
+// Without arguments or result; each runs every target in the order they were added.
+using GameCallbackA = Event<>;
+using GameCallbackB = Event<>;
+
+// Beside a text field: keeps giving it the focus until the toolkit has really selected it.
+class InputFocusKeeper : public MonoBehaviour {
+ public:
+  static constexpr float kRetrySeconds = 0.3f;  // Of real time.
+
+  static void Describe(Schema<InputFocusKeeper>& schema);
+
+  bool onlyOnce = false;  // Only the first enabling takes the focus.
+
+ private:
+  void Awake() override;
+  void OnEnable() override;
+  Routine Focus();
+
+  Ref<UIInput> input;
+  bool started = false;
+};
+
+// A text field that tells when it gains and loses the selection, after its own handling.
+class CallbackInput : public UIInput {
+ public:
+  static void Describe(Schema<CallbackInput>& schema);
+
+  GameCallbackA onSelected;
+  GameCallbackB onDeselected;
+
+ protected:
+  void OnSelect(bool selected) override;
+};
+
+}  // namespace quenzo

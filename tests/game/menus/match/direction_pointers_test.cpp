@@ -1,0 +1,104 @@
+#include "game/menus/match/direction_pointers.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/render/camera.h"
+#include "engine/scene/frame_loop.h"
+#include "engine/ui/ui_sprite.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/match/hud/target_marker.h"
+
+namespace quenzo {
+namespace {
+
+// A camera at the origin looking along z, two arrows of kind 0 and one of kind 1, and the local player at the origin.
+struct Pointers {
+  Pointers() {
+    camera = GameObject::Create("Camera")->transform();
+    DirectionPointers::cachedCamera = camera->gameObject()->AddComponent<Camera>();
+    const Ref<GameObject> ring = GameObject::Create("Ring");
+    for (const int kind : {0, 0, 1}) {
+      const Ref<GameObject> arrow = GameObject::Create("Arrow");
+      arrow->transform()->SetParent(ring->transform());
+      arrow->AddComponent<UISprite>();
+      arrow->AddComponent<TargetMarker>()->kind = kind;
+      arrow->SetActive(false);
+    }
+    pointers = ring->AddComponent<DirectionPointers>();
+    const Ref<GameObject> items = GameObject::Create("Items");
+    ItemManager::sharedManager = items->AddComponent<ItemManager>();
+    ItemManager::sharedManager->myPlayerObject = GameObject::Create("Player");
+  }
+
+  Ref<PointerTarget> Target(Vector3 at, int kind = 0) const {
+    const Ref<GameObject> object = GameObject::Create("Target");
+    object->transform()->set_position(at);
+    const Ref<PointerTarget> target = object->AddComponent<PointerTarget>();
+    target->kind = kind;
+    return target;
+  }
+
+  Ref<TargetMarker> ArrowOf(const Ref<PointerTarget>& target) const {
+    for (const Ref<TargetMarker>& arrow : pointers->GetComponentsInChildren<TargetMarker>(true)) {
+      if (arrow->target == target) return arrow;
+    }
+    return nullptr;
+  }
+
+  Ref<Transform> camera;
+  Ref<DirectionPointers> pointers;
+};
+
+TEST(DirectionPointers, AnArrowStandsOnItsRingAtTheBearingOfItsTarget) {
+  const Pointers ring;
+  const struct {
+    Vector3 at;
+    Vector2 arrow;
+  } cases[] = {{{0, 0, 5}, {0, 200}}, {{5, 0, 0}, {200, 0}}, {{-5, 0, 0}, {-200, 0}}, {{0, 0, -5}, {0, -200}}};
+  for (const auto& [at, arrow] : cases) {
+    const Ref<PointerTarget> target = ring.Target(at);
+    ring.pointers->AddTarget(target);
+    ring.pointers->AddTarget(target);  // Once is enough.
+    EXPECT_EQ(ring.pointers->get_ActiveCount(), 1u);
+    FrameLoop::Step(0.1f);
+    const Vector3 place = ring.ArrowOf(target)->transform()->localPosition();
+    EXPECT_NEAR(place.x, arrow.x, 1e-3f) << at;
+    EXPECT_NEAR(place.y, arrow.y, 1e-3f) << at;
+    ring.pointers->RemoveTarget(target);
+    EXPECT_EQ(ring.pointers->get_ActiveCount(), 0u);
+  }
+}
+
+TEST(DirectionPointers, ATargetOutOfRangeLosesItsArrowUntilItComesBack) {
+  const Pointers ring;
+  const Ref<PointerTarget> target = ring.Target({0, 0, 10.5f});
+  ring.pointers->AddTarget(target);
+  EXPECT_FALSE(ring.pointers->IsInRange(target));
+  FrameLoop::Step(0.1f);
+  EXPECT_TRUE(ring.ArrowOf(target)->outOfRange);
+  target->transform()->set_position({0, 0, 9});
+  FrameLoop::Step(0.1f);
+  EXPECT_FALSE(ring.ArrowOf(target)->outOfRange);
+  EXPECT_TRUE(ring.ArrowOf(target)->gameObject()->activeSelf());
+}
+
+TEST(DirectionPointers, ArrowsRunOutByKindAndComeBackWhenReleased) {
+  const Pointers ring;
+  const Ref<PointerTarget> first = ring.Target({0, 0, 1});
+  const Ref<PointerTarget> second = ring.Target({0, 0, 2});
+  const Ref<PointerTarget> third = ring.Target({0, 0, 3});
+  const Ref<PointerTarget> far = ring.Target({0, 0, 500}, 1);
+  for (const Ref<PointerTarget>& target : {first, second, third, far})
+    ring.pointers->AddTarget(target);
+  EXPECT_EQ(ring.pointers->get_ActiveCount(), 3u);
+  EXPECT_FALSE(ring.ArrowOf(third));
+  EXPECT_TRUE(ring.pointers->IsInRange(far));  // Kind 1 reaches a thousand units.
+  ring.pointers->gameObject()->SetActive(false);
+  EXPECT_EQ(ring.pointers->get_ActiveCount(), 0u);
+  ring.pointers->gameObject()->SetActive(true);
+  ring.pointers->AddTarget(third);
+  EXPECT_TRUE(ring.ArrowOf(third));
+}
+
+}  // namespace
+}  // namespace quenzo
