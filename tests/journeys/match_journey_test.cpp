@@ -526,6 +526,7 @@ TEST_F(MatchJourney, ADuelPausesCountsDownLastsTwoMinutesAndHasAWinner) {
     const Ref<DuelController> duel = DuelController::instance;
     ASSERT_TRUE(duel->ownModel && duel->opponentModel);
     game.WaitUntil("the opponent's figure", [&] { return duel->opponentModel->gameObject()->activeInHierarchy(); });
+    game.WaitUntil("the opponent's weapon", [&] { return !duel->opponentModel->get_WeaponTag().empty(); }, 3);
     game.Wait(0.5f);
     if (host) game.Screenshot("duel_countdown");
     game.WaitUntil("the duel", [] { return DuelController::instance->state == DuelController::State::Running; }, 6);

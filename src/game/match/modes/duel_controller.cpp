@@ -533,7 +533,9 @@ void DuelController::SendWholeLook() {
 
 // ---- The opponent's look. Only the opponent dresses the opponent's figure.
 
-bool DuelController::FromOpponent() const {
+// The opponent's look may come before this side has looked for the opponent.
+bool DuelController::FromOpponent() {
+  if (!opponent) FindOpponent();
   return opponentModel && opponent && Multiplayer::CurrentMessage().sender.ID == opponent->photonView->ownerId();
 }
 

@@ -104,7 +104,7 @@ class DuelController : public MonoBehaviour, public RoomListener {
   void OnLeftRoom() override;
   void OnDestroy() override;
   void UpdateModels();
-  bool FromOpponent() const;
+  bool FromOpponent();
 
   void FindOpponent();
   void UpdateCountdown();
