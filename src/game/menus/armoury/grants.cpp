@@ -12,6 +12,7 @@
 #include "game/items/wear/item_category.h"
 #include "game/items/wear/item_category_table.h"
 #include "game/items/wear/tiered_item_tags.h"
+#include "game/items/wear/wear_tags.h"
 #include "game/menus/armoury/item_info_view.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/online/config/remote_config.h"
@@ -167,6 +168,14 @@ void LobbyHub::RunAndroidPrompt(const std::string& key) {
 }
 
 // ---- Purchases in the armoury.
+
+void LobbyHub::OnBuyCustomCapeButton() {
+  if (busy) {
+    Log::Error("A purchase while the armoury is closing");
+    return;
+  }
+  if (currentSelection.tag == WearTags::CustomCapeTag) ConfirmPurchase(false);
+}
 
 void LobbyHub::ConfirmPurchase(bool nextTier) {
   if (busy) {

@@ -92,6 +92,7 @@ void LobbyHub::Describe(Schema<LobbyHub>& schema) {
       .Method("OpenShopFromLobby", &LobbyHub::OpenShopFromLobby)
       .Method("OnCategoryToggle", static_cast<void (LobbyHub::*)()>(&LobbyHub::OnCategoryToggle))
       .Method("OnBuyButton", &LobbyHub::OnBuyButton)
+      .Method("OnBuyCustomCapeButton", &LobbyHub::OnBuyCustomCapeButton)
       .Method("EquipSelection", &LobbyHub::EquipSelection)
       .Method("UnequipSelection", &LobbyHub::UnequipSelection)
       .Method("ShowSpecialWeapon", &LobbyHub::ShowSpecialWeapon)

@@ -151,6 +151,22 @@ class LobbyHub : public MonoBehaviour {
   void OnBuyButton() { ConfirmPurchase(false); }
   void OnBuyNextTierButton() { ConfirmPurchase(true); }
   void ConfirmPurchase(bool nextTier);
+  // The Buy button of the painted cape: it sells only that.
+  void OnBuyCustomCapeButton();
+  bool get_Busy() const { return busy; }
+  void set_Busy(bool value) { busy = value; }
+  void set_CurrentCategory(int category) { currentCategory = category; }
+  // Set by the special weapon's offer; a purchase of that weapon reports it once.
+  const std::string& get_PendingText() const { return pendingText; }
+  void set_PendingText(const std::string& text) { pendingText = text; }
+  // The camera kept on under the armoury that other screens draw with; none when there is none.
+  Ref<Camera> FindKeptCamera() const;
+  static constexpr char kKeptCameraName[] = "LobbyCamera";
+  // 2100 for a hat of the league's looks, else the category itself.
+  static int GroupCategoryOf(int category, const std::string& tag);
+  // Whether the first card of the list is locked or hidden, which keeps a group view's cards from being chosen.
+  bool IsFirstCellLocked() const;
+  bool CanSelectCategory(int category) const;
   static void RunAndroidPrompt(const std::string& key);
 
   // ---- Showing and hiding (showing.cpp).

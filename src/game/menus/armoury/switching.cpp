@@ -2,6 +2,7 @@
 
 #include "engine/base/errors.h"
 #include "engine/base/log.h"
+#include "engine/render/camera.h"
 #include "engine/ui/controls/ui_toggle.h"
 #include "engine/ui/layout/ui_grid.h"
 #include "engine/ui/layout/ui_scroll_view.h"
@@ -16,6 +17,7 @@
 #include "game/items/wear/item_category.h"
 #include "game/items/wear/item_category_table.h"
 #include "game/menus/armoury/item_info_view.h"
+#include "game/menus/armoury/item_list_cell.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/widgets/lists/lobby_animated_list.h"
 #include "game/progression/eggs/eggs_manager.h"
@@ -145,6 +147,35 @@ bool LobbyHub::IsCategorySelectable(int category) const {
     return false;
   }
   return found->second;
+}
+
+int LobbyHub::GroupCategoryOf(int category, const std::string& tag) {
+  const ItemCategoryTable::TagsByRank league = ItemCategoryTable::GetTagsByRank();
+  for (const auto& entry : league) {
+    if (Contains(entry.second, tag)) return 2100;
+  }
+  return category;
+}
+
+bool LobbyHub::IsFirstCellLocked() const {
+  const std::vector<Ref<ItemListCell>> cells = GetCurrentListEntries();
+  if (cells.empty()) {
+    Log::Error("The armoury's list has no first card");
+    return true;
+  }
+  return !cells.front()->gameObject()->activeInHierarchy();
+}
+
+bool LobbyHub::CanSelectCategory(int category) const {
+  if (IsGroupedCategory(currentCategory) && IsFirstCellLocked()) return false;
+  return IsCategorySelectable(category);
+}
+
+Ref<Camera> LobbyHub::FindKeptCamera() const {
+  for (const Ref<Camera>& camera : camerasToKeep) {
+    if (camera && camera->gameObject()->name() == kKeptCameraName) return camera;
+  }
+  return nullptr;
 }
 
 // ---- The wear lists: every worn item of a category, in the order of its chains.
