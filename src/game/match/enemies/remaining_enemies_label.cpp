@@ -1,5 +1,7 @@
 #include "game/match/enemies/remaining_enemies_label.h"
 
+#include <algorithm>
+
 #include "engine/ui/ui_label.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/flow/scene_loader.h"
@@ -29,7 +31,8 @@ void RemainingEnemiesLabel::Update() {
 
 const std::string& RemainingEnemiesLabel::RemainingText() {
   const int goal = WaveSpawner::GetKillGoalForScene(sceneName);
-  const int remaining = goal - (spawner ? spawner->GetProtectedCounter() : 0);
+  // The boss, and enemies still about once the goal is met, are killed past it: nothing is then left, not fewer.
+  const int remaining = std::max(0, goal - (spawner ? spawner->GetProtectedCounter() : 0));
   if (remaining != cachedRemaining.first) cachedRemaining = {remaining, std::to_string(remaining)};
   return cachedRemaining.second;
 }

@@ -1,0 +1,135 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+
+#include "engine/scene/scene.h"
+
+namespace quenzo {
+
+class BoxCollider;
+class EnemyHealth;
+class EnemySensor;
+class EnemyStats;
+class NavMeshAgent;
+class WaveSpawner;
+
+// The clips of the older enemy design, shared by both of its variants. 0 and 5 have no part to play.
+struct EnemyClipNames {
+  static constexpr std::array<const char*, 7> kNames = {"Walk", "Idle", "Run", "Strike", "Death", "Hit", "Attack"};
+  static constexpr int kIdle = 1;
+  static constexpr int kRun = 2;
+  static constexpr int kFallbackAttack = 3;
+  static constexpr int kDeath = 4;
+  static constexpr int kAttack = 6;
+};
+
+// The offline enemy of the older design: it chases its target on the navigation mesh, stops to attack within range,
+// dies, sinks and goes. It strikes only deployed objects: a player it approaches and faces. In the co-operative mode
+// it switches itself off, as NetworkedEnemy stands in for it.
+class EnemyController : public MonoBehaviour {
+ public:
+  static constexpr float kSinkSpeed = 7;            // Units a second.
+  static constexpr float kSinkDelayFactor = 1.25f;  // Of the death clip's length.
+
+  static void Describe(Schema<EnemyController>& schema);
+
+  void SetTarget(Ref<Transform> newTarget, bool isEngaged);
+  // The last enemy of a goal notices the player from almost anywhere, and hurries.
+  void StartHunting();
+  // The death message.
+  void Die();
+  void PlayIdle();
+  void PlayRun();
+  void StartSinking() { sinking = true; }
+  void DestroySelf();
+  void StopPhysics();
+  void InvokeAfter(std::function<void()> action, float delay);
+  // The signed angle in degrees from `from` to `to` about `axis`.
+  static float SignedAngle(Vector3 from, Vector3 to, Vector3 axis);
+
+  static bool IsSpecialEnemy(const std::string& objectName);
+  static float ScaledInterval(float interval, int level);
+  static float ScaledRunSpeed(float speed, int level);
+
+  Ref<Transform> target;
+  float attackInterval = 0;
+  Ref<WaveSpawner> waveSpawner;
+  bool engaged = false;
+  bool dead = false;
+  float attackTimer = 0;
+  std::string fallbackAttackName;
+  Ref<GameObject> model;
+  Ref<EnemyStats> stats;
+  bool sinking = false;
+
+ private:
+  static inline float deathSoundUntil = -1;  // Game time; one death sound at a time over all enemies.
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+  void OnWanderStart() { PlayIdle(); }
+  bool HasClip(int index) const;
+  void CrossFadeTo(const std::string& name) const;
+  Routine RunAfter(std::function<void()> action, float delay);
+
+  Ref<NavMeshAgent> agent;
+  Ref<BoxCollider> modelCollider;
+  Ref<Transform> ownTransform;
+  bool subscribed = false;
+};
+
+// Holds the enemy's target, and turns a dead health into the death message once.
+class EnemyTargetRelay : public MonoBehaviour {
+ public:
+  static void Describe(Schema<EnemyTargetRelay>& schema);
+
+  void SetTarget(Ref<Transform> newTarget, bool isEngaged);
+  Ref<Transform> get_Target() const { return target; }
+
+  bool engaged = false;
+  Ref<Transform> target;
+  bool deathSent = false;
+
+ private:
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+  Ref<EnemyController> controller;
+  Ref<EnemyHealth> healthComponent;
+  Ref<Transform> ownTransform;
+  Ref<EnemySensor> sensor;
+};
+
+// Chooses what the enemy chases: the player, or a deployed object, within sight; keeps a player within sight.
+class EnemySensor : public MonoBehaviour {
+ public:
+  static void Describe(Schema<EnemySensor>& schema);
+
+  // The player, the deployed object or none, by their distances; ties go to the deployed object.
+  enum class Choice { None, Player, Deployed };
+  static Choice Choose(bool playerInvisible, float playerDistance, float deployedDistance, float sightRange);
+
+  bool active = true;
+  bool hasTarget = false;
+
+ private:
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void KeepOrDropTarget();
+  void FindTarget();
+
+  Ref<EnemyTargetRelay> relay;
+  Ref<GameObject> player;
+  Ref<class PlayerController> playerController;
+  Ref<GameObject> model;
+  Ref<EnemyStats> stats;
+  Ref<Transform> ownTransform;
+};
+
+}  // namespace quenzo
