@@ -238,14 +238,14 @@ TEST_F(ArenaJourney, EachArenaSendsItsFirstWave) {
       BeginArena(game, arena);
       game.WaitUntil("the first enemies", [] { return WaveSpawner::Instance->get_AliveCount() > 0; }, 10);
       Gunner gunner(game);
-      game.WaitUntil(
-          "an enemy in reach",
-          [&] {
-            const Ref<Creature> nearest = gunner.NearestEnemy();
-            return nearest &&
-                   Vector3::Distance(nearest->transform()->position(), gunner.player->myTransform->position()) < 9;
-          },
-          30);
+      // Where the enemies stroll far off, without noticing him, the player goes to meet them.
+      const auto inReach = [&] {
+        const Ref<Creature> nearest = gunner.NearestEnemy();
+        return nearest &&
+               Vector3::Distance(nearest->transform()->position(), gunner.player->myTransform->position()) < 9;
+      };
+      gunner.FightUntil(inReach, 30, false);
+      ASSERT_TRUE(inReach()) << "no enemy came within reach";
       gunner.AimAt(gunner.NearestEnemy());
       game.Step();
       game.Screenshot("arena_" + arena);
