@@ -1,0 +1,62 @@
+#include "game/scene/switches/small_switches.h"
+
+#include "engine/device/application.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/controls/ui_toggle.h"
+#include "engine/ui/ui_widget.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/platform/device_class.h"
+
+namespace quenzo {
+
+QUENZO_REGISTER(SoundSwitchChild);
+QUENZO_REGISTER(SortingOrderSetter);
+QUENZO_REGISTER(ToggleValueMirror);
+
+void SoundSwitchChild::Describe(Schema<SoundSwitchChild>&) {}
+
+void SoundSwitchChild::Start() {
+  isVeryWeakDevice = DeviceClass::get_IsVeryWeakDevice();
+  if (isVeryWeakDevice && !Application::isEditor()) {
+    Destroy(gameObject());
+    return;
+  }
+  if (transform()->childCount() == 0) return;
+  child = transform()->GetChild(0)->gameObject();
+  if (GlobalDefinitions::SoundEnabled) child->SetActive(true);
+}
+
+void SoundSwitchChild::Update() {
+  if (isVeryWeakDevice || !child) return;
+  if (child->activeSelf() != GlobalDefinitions::SoundEnabled) child->SetActive(GlobalDefinitions::SoundEnabled);
+}
+
+void SortingOrderSetter::Describe(Schema<SortingOrderSetter>& schema) {
+  schema.Field("sortingOrder", &SortingOrderSetter::sortingOrder);
+}
+
+void SortingOrderSetter::Start() {
+  if (const Ref<Renderer> renderer = GetComponent<Renderer>()) renderer->sortingOrder = sortingOrder;
+}
+
+void ToggleValueMirror::Describe(Schema<ToggleValueMirror>& schema) {
+  schema.Field("onValue", &ToggleValueMirror::onValue).Field("offValue", &ToggleValueMirror::offValue);
+}
+
+void ToggleValueMirror::Start() {
+  toggle = GetComponent<UIToggle>();
+  widget = toggle ? toggle->GetComponent<UIWidget>() : nullptr;
+  if (!toggle || !widget) return;
+  Write();
+  listener = toggle->onChange.Add(EventDelegate(this, &ToggleValueMirror::Write));
+}
+
+void ToggleValueMirror::OnDestroy() {
+  if (toggle) toggle->onChange.Remove(listener);
+}
+
+void ToggleValueMirror::Write() {
+  if (toggle && widget) widget->set_alpha(toggle->value() ? onValue : offValue);
+}
+
+}  // namespace quenzo
