@@ -344,6 +344,17 @@ std::optional<HubSelection> LobbyHub::DefaultSelectionOf(int category) const {
       }
       return MakeSelection(saved, category);
     }
+    case ItemCategory::kEgg:
+      try {
+        const Ref<EggsManager> eggs = EggsManager::get_Instance();
+        const std::vector<std::shared_ptr<Egg>> waiting =
+            eggs ? eggs->GetEggsMatchingFirstFilter() : std::vector<std::shared_ptr<Egg>>{};
+        if (!waiting.empty() && waiting.front())
+          return HubSelection{std::to_string(waiting.front()->get_Counter()), category};
+      } catch (const std::exception& error) {
+        Log::Error("The first egg could not be chosen: {}", error.what());
+      }
+      return std::nullopt;
     case kWeaponsGroup:
     case kWearGroup:
     case kGadgetsGroup: {
