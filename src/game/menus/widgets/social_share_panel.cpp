@@ -10,9 +10,11 @@
 #include "engine/ui/ui_widget.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/platform/device_class.h"
+#include "game/items/rewards/level_up_card.h"
 #include "game/localization/localizer.h"
 #include "game/match/player/player_controller.h"
 #include "game/menus/main/main_menu_controller.h"
+#include "game/menus/widgets/item_offer_card.h"
 #include "game/menus/widgets/toggles/toggle_widget.h"
 #include "game/progression/levels/player_experience.h"
 #include "game/scene/audio/click_sound.h"
@@ -99,6 +101,8 @@ void SocialSharePanel::Describe(Schema<SocialSharePanel>& schema) {
       .Method("SocialLoginClicked", &SocialSharePanel::SocialLoginClicked)
       .Method("MicroblogLoginClicked", &SocialSharePanel::MicroblogLoginClicked)
       .Method("PostClicked", &SocialSharePanel::PostClicked)
+      .Method("StartCardRoutineA", &SocialSharePanel::StartCardRoutineA)
+      .Method("StartCardRoutineB", &SocialSharePanel::StartCardRoutineB)
       .Method("PostAndCloseClicked", &SocialSharePanel::PostAndCloseClicked)
       .Method("CloseClicked", &SocialSharePanel::CloseClicked)
       .Method("PressPostButton", &SocialSharePanel::PressPostButton)
@@ -127,6 +131,7 @@ void SocialSharePanel::OnEnable() {
   RefreshLabels();
   if (soundObject) soundObject->SetActive(GlobalDefinitions::SoundEnabled);
   if (!Shown.IsEmpty()) Shown.Raise();
+  if (controlsLevelBarCamera) ItemOfferCard::SetLevelCameraDepth(0);
   StartCoroutine(&SocialSharePanel::ShownReport);
   backHandle.Dispose();
   backHandle = BackButtonStack::get_Instance()->Register(this, &SocialSharePanel::Close, kContext);
@@ -135,7 +140,21 @@ void SocialSharePanel::OnEnable() {
 }
 
 void SocialSharePanel::OnDisable() {
+  if (controlsLevelBarCamera) ItemOfferCard::SetLevelCameraDepth(99);
   backHandle.Dispose();
+}
+
+// The level-up card under the panel counts its rewards up while the panel plays.
+void SocialSharePanel::StartCardRoutineA() {
+  const Ref<Transform> parent = transform()->parent();
+  if (const Ref<LevelUpCard> card = parent ? parent->GetComponent<LevelUpCard>() : nullptr)
+    StartCoroutine(card->CountUpA());
+}
+
+void SocialSharePanel::StartCardRoutineB() {
+  const Ref<Transform> parent = transform()->parent();
+  if (const Ref<LevelUpCard> card = parent ? parent->GetComponent<LevelUpCard>() : nullptr)
+    StartCoroutine(card->CountUpB());
 }
 
 void SocialSharePanel::OnDestroy() {

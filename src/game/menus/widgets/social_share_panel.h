@@ -56,6 +56,8 @@ class SocialSharePanel : public MonoBehaviour {
   void PostAndCloseClicked();
   void CloseClicked() { Close(); }
   void PressPostButton();
+  void StartCardRoutineA();
+  void StartCardRoutineB();
 
   std::function<void()> onSocialPost;
   std::function<void()> onClosed;
