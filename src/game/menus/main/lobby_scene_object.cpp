@@ -8,8 +8,11 @@
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/storage_keys.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/items/loading/map_loading_screen.h"
+#include "game/items/wear/item_category.h"
+#include "game/items/wear/item_category_table.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/progression/appearance/character_preview.h"
 #include "game/storage/storage.h"
@@ -83,13 +86,28 @@ void LobbySceneObject::ApplyWornItems() {
   if (!preview) return;
   preview->SetCape(Storage::GetString(GlobalDefinitions::get_CapeSlotKey()));
   preview->SetExtraSlotItem(Storage::GetString(GlobalDefinitions::get_WornSlot5Key()));
-  preview->SetSlot2Item(Storage::GetString(GlobalDefinitions::get_WornSlot2Key()));
+  preview->SetSlot2Item(ApplyUpgradeRule(Storage::GetString(GlobalDefinitions::get_WornSlot2Key()), ItemCategory::kHat,
+                                         StorageKeys::PreviewSlot2Key));
   preview->SetSlot3Item(Storage::GetString(GlobalDefinitions::get_WornSlot3Key()));
   ApplySlot4Item();
 }
 
 void LobbySceneObject::ApplySlot4Item() {
-  if (preview) preview->SetSlot4Item(Storage::GetString(GlobalDefinitions::get_WornSlot4Key()));
+  if (preview)
+    preview->SetSlot4Item(ApplyUpgradeRule(Storage::GetString(GlobalDefinitions::get_WornSlot4Key()),
+                                           ItemCategory::kArmour, StorageKeys::PreviewSlot4Key));
+}
+
+std::string LobbySceneObject::ApplyUpgradeRule(const std::string& worn, int category, const std::string& lookKey) {
+  const std::string look = Storage::GetString(lookKey);
+  if (look.empty()) return worn;
+  const auto& chains = ItemCategoryTable::chainsByCategory();
+  if (!chains.contains(category) || chains.at(category).empty()) return worn;
+  const auto& chain = chains.at(category).front();
+  const auto wornAt = std::ranges::find(chain, worn);
+  const auto lookAt = std::ranges::find(chain, look);
+  if (wornAt == chain.end() || lookAt == chain.end()) return worn;
+  return lookAt > wornAt ? look : worn;
 }
 
 void LobbySceneObject::Update() {

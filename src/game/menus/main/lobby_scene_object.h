@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/scene/scene.h"
 
 namespace quenzo {
@@ -23,6 +25,8 @@ class LobbySceneObject : public MonoBehaviour {
   void ApplyWeapon();
   void ApplyWornItems();
   void ApplySlot4Item();
+  // The look stored under `lookKey` replaces the worn item when it is a later piece of the category's first chain.
+  static std::string ApplyUpgradeRule(const std::string& worn, int category, const std::string& lookKey);
 
  private:
   void Awake() override;

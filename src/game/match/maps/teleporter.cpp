@@ -1,0 +1,39 @@
+#include "game/match/maps/teleporter.h"
+
+#include "engine/physics/collider.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/match/network/player_state_sync.h"
+#include "game/match/player/player_controller.h"
+
+namespace quenzo {
+
+QUENZO_REGISTER(Teleporter);
+
+void Teleporter::Describe(Schema<Teleporter>& schema) {
+  schema.Required("partner", &Teleporter::partner);
+}
+
+void Teleporter::Start() {
+  exitPoint = transform()->GetChild(0);
+}
+
+float Teleporter::TurnBetween(float a, float b) {
+  if (b < a) b += 360;
+  return b - a - 180;
+}
+
+void Teleporter::OnTriggerEnter(Ref<Collider> other) {
+  if (!other || other->gameObject()->name() != kPlayerColliderName) return;
+  const Ref<Transform> parent = other->transform()->parent();
+  const Ref<ItemManager> items = ItemManager::sharedManager;
+  if (!parent || !items || parent->gameObject() != items->myPlayerObject) return;
+  const Ref<GameObject> player = items->myPlayerObject;
+  player->transform()->set_position(partner->exitPoint->position());
+  const Ref<PlayerController> controller = items->myPlayerController;
+  if (controller && controller->transformSync) controller->transformSync->snapRequested = true;
+  const float turn = TurnBetween(exitPoint->rotation().eulerAngles().y, partner->exitPoint->rotation().eulerAngles().y);
+  player->transform()->Rotate(Vector3(0, turn, 0));
+  if (controller) controller->PlayCueEverywhere();
+}
+
+}  // namespace quenzo
