@@ -123,20 +123,21 @@ Routine RemoteSettings::DownloadRoutine() {
   }
 }
 
-// A document takes the place of the last good one only if it is whole and applies without a fault.
+// A document takes the place of the last good one only if it is whole and applies without a fault. It is tried on its
+// own, since the player's document, when there is one, would otherwise apply in its stead and let a broken one pass.
 bool RemoteSettings::Accept(const std::string& text) {
   std::optional<JsonValue> document = JsonValue::Parse(text);
   if (!document || !document->IsObject()) return false;
-  JsonValue lastGood = std::exchange(globalDocument, std::move(*document));
+  bool whole = true;
   try {
-    Apply(false);
-    return true;
+    ApplyMainGroups(BuiltInSettings::Beneath(*document));
   } catch (const Error& error) {
     Log::Warning("The server's settings are refused: {}", error.what());
+    whole = false;
   }
-  globalDocument = std::move(lastGood);
-  Apply(false);
-  return false;
+  if (whole) globalDocument = std::move(*document);
+  Guard(this, "applying the settings", [this] { Apply(false); });
+  return whole;
 }
 
 }  // namespace quenzo
