@@ -3,6 +3,7 @@
 #include "game/core/flow/coroutine_host.h"
 #include "game/core/platform/store_info.h"
 #include "game/core/util/common_utils.h"
+#include "game/items/inventory/item_manager.h"
 #include "game/items/registry/item_id_table.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/tables/entry_record.h"
@@ -93,6 +94,50 @@ TEST_F(ConfigJourney, AServedPriceHoldsThroughRubbishAndAnOfflineRestart) {
   }
   server.Stop();
   Launch(expectServedPrice);
+}
+
+// The armoury opens as its menu button opens it, and buys the first weapon of a category.
+int PayForAWeapon(Game& game, const char* category) {
+  game.WaitUntil("the armoury", [] { return LobbyHub::Instance && ItemManager::sharedManager; });
+  LobbyHub::SetLobbyShown(true);
+  game.Wait(0.2f);
+  game.Tap(category);
+  game.Tap("Cell1");
+  const int coins = game.Coins();
+  game.Tap("Buy");
+  return coins - game.Coins();
+}
+
+TEST_F(ConfigJourney, TheArmouryChargesTheServedPriceAlsoAfterAnOfflineRestart) {
+  JsonObject weapons;
+  for (const WeaponDesign& weapon : Arsenal::Weapons())
+    weapons[weapon.prefabName] = JsonObject{{"price", "c150"}};
+  server.Serve(kSettings, JsonValue(JsonObject{{"weapons", weapons}}).ToString());
+  const TestProfile rich = TrainedProfile().WithCoins(1000).StartingIn("Blank");
+  Play(rich, [](Game& game) {
+    game.Wait(2);
+    EXPECT_EQ(PayForAWeapon(game, "Sniper"), 150);
+  });
+  server.Stop();
+  Play(rich, [](Game& game) { EXPECT_EQ(PayForAWeapon(game, "Heavy"), 150); });
+}
+
+// A player's own settings may leave the server's aside, but a broken server document is still not kept.
+TEST_F(ConfigJourney, ABrokenServerDocumentIsNotKeptWhileThePlayersOwnApplies) {
+  server.Serve(kSettings, CarbineFor("cheap"));
+  const TestProfile profile = TrainedProfile().StartingIn("Blank").Prepared([] {
+    Storage::SetString(RemoteSettings::PlayerSettingsKey, R"({"segment": [{"mode": "over", "name": "trial"}]})");
+  });
+  Play(profile, [](Game& game) {
+    game.Wait(2);
+    // The player's document goes, as when the online services end its test.
+    Storage::SetString(RemoteSettings::PlayerSettingsKey, "");
+  });
+  server.Stop();
+  Play(profile, [](Game& game) {
+    game.Wait(2);
+    EXPECT_EQ(CarbinePrice(), Carbine().price);
+  });
 }
 
 void AwaitMenu(Game& game) {
