@@ -296,6 +296,19 @@ TEST_F(ConfigJourney, AShopPackWithABonusShowsItAndHandsItOver) {
     game.Wait(1);
     game.Screenshot("shop_pack_bonus_badge");
 
+    // A pack that brings several items shows a gift, and lists them all.
+    game.Tap("Gems");
+    game.Wait(1);
+    game.Screenshot("shop_pack_bonus_gems");
+    game.Tap("OfferBadge");
+    game.WaitToSee("Pack Bonus", 5);
+    EXPECT_TRUE(game.Sees(ItemRegistry::GetDisplayNameOfTag("top_hat")));
+    EXPECT_TRUE(game.Sees(ItemRegistry::GetDisplayNameOfTag("spring_boots")));
+    game.Tap("OfferDetails/Window/Close");
+    game.Wait(0.5f);
+    game.Tap("Coins");
+    game.Wait(1);
+
     game.Tap("OfferBadge");
     game.WaitToSee("Pack Bonus", 5);
     EXPECT_TRUE(game.Sees(hat));
