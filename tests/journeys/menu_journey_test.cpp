@@ -1,11 +1,13 @@
 #include "engine/device/application.h"
 #include "engine/device/player_prefs.h"
+#include "engine/render/camera.h"
 #include "engine/render/texture_2d.h"
 #include "engine/scene/frame_loop.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/items/registry/item_id_table.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/main/main_menu_controller.h"
+#include "game/menus/main/profile_tap_target.h"
 #include "game/menus/popups/picture_panel.h"
 #include "game/menus/popups/promo_banner.h"
 #include "game/menus/settings/rating_dialog.h"
@@ -14,6 +16,7 @@
 #include "game/menus/shop/currency_shop_buttons.h"
 #include "game/menus/shop/currency_shop_view.h"
 #include "game/menus/shop/store_manager.h"
+#include "game/online/profile/profile_window.h"
 #include "support/journey.h"
 
 namespace quenzo {
@@ -88,6 +91,24 @@ TEST_F(MenuJourney, EveryWindowOfTheMenuOpensAndTheBackKeyReturnsToAMenuThatAnsw
     game.WaitUntil("the armoury to close", [] { return !LobbyHub::IsLobbyShown(); }, 5);
     game.Wait(0.5f);
     EXPECT_TRUE(game.CanTap("Settings"));
+  });
+}
+
+// A tap on the player's own figure on the stage opens the profile.
+TEST_F(MenuJourney, ATapOnTheFigureOpensTheProfile) {
+  Play(profile, [](Game& game) {
+    AwaitMenu(game);
+    const Ref<ProfileTapTarget> figure = FindObjectOfType<ProfileTapTarget>();
+    ASSERT_TRUE(figure);
+    const Vector3 chest = figure->transform()->TransformPoint({0, 1.3f, 0});
+    const Vector3 point = Camera::main()->WorldToScreenPoint(chest);
+    game.TapAt({point.x, point.y});
+    game.WaitUntil(
+        "the profile", [] { return ProfileWindow::get_Instance() && ProfileWindow::get_Instance()->get_IsOpen(); }, 5);
+    game.Screenshot("menu_profile_from_figure");
+    game.Back();
+    game.WaitUntil(
+        "the central page", [] { return MainMenuController::instance->get_CentralPanel()->activeInHierarchy(); }, 5);
   });
 }
 
