@@ -17,15 +17,18 @@
 #include "game/menus/armoury/item_list_cell.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/armoury/nickname_prompt.h"
+#include "game/menus/main/lobby_scene_object.h"
 #include "game/menus/pause/pause_toggle.h"
 #include "game/online/config/remote_config.h"
 #include "game/online/config/remote_settings.h"
 #include "game/online/profile/profile_window.h"
 #include "game/online/services/online_services.h"
+#include "game/progression/appearance/character_preview.h"
 #include "game/progression/eggs/eggs_manager.h"
 #include "game/progression/league/league_progress.h"
 #include "game/progression/league/rank_progress.h"
 #include "game/progression/pets/pet_hatch_window.h"
+#include "game/progression/skins/skins_store.h"
 #include "game/startup/training_state.h"
 #include "game/storage/storage.h"
 #include "support/journey.h"
@@ -498,8 +501,14 @@ TEST_F(ArmouryJourney, TheMenusArmouryButtonOpensItAndAPurchaseSurvivesARestart)
   const TestProfile player = TrainedProfile().WithCoins(100);
   Play(player, [](Game& game) {
     game.WaitForScene("MainMenu");
+    // The stage's figure and the armoury's wear the skin that the player wears in matches.
+    game.WaitUntil("the stage's figure",
+                   [] { return LobbySceneObject::Instance && LobbySceneObject::Instance->get_Preview(); });
+    game.Wait(0.2f);
+    EXPECT_EQ(LobbySceneObject::Instance->get_Preview()->get_SkinTexture(), SkinsStore::selectedSkinTexture);
     game.Tap("Armoury");
     game.WaitUntil("the armoury", [] { return LobbyHub::IsLobbyShown(); });
+    EXPECT_EQ(Hub().get_Preview()->get_SkinTexture(), SkinsStore::selectedSkinTexture);
     game.Tap("Copper Carbine");
     game.Tap("Buy");
     EXPECT_EQ(game.Coins(), 85);

@@ -13,8 +13,10 @@
 #include "game/items/loading/map_loading_screen.h"
 #include "game/items/wear/item_category.h"
 #include "game/items/wear/item_category_table.h"
+#include "game/items/wear/wear_tags.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/progression/appearance/character_preview.h"
+#include "game/progression/skins/skins_store.h"
 #include "game/storage/storage.h"
 
 namespace quenzo {
@@ -43,16 +45,22 @@ Routine LobbySceneObject::StartRoutine() {
   ApplyWornItems();
   LobbyHub::WornItemChanged.Add(this, &LobbySceneObject::OnWornItemChanged);
   LobbyHub::LobbyShownChanged.Add(this, &LobbySceneObject::OnLobbyShownChanged);
+  SkinsStore::SelectionChanged.Add(this, &LobbySceneObject::OnSkinSelected);
 }
 
 void LobbySceneObject::OnDestroy() {
   LobbyHub::WornItemChanged.Remove(this, &LobbySceneObject::OnWornItemChanged);
   LobbyHub::LobbyShownChanged.Remove(this, &LobbySceneObject::OnLobbyShownChanged);
+  SkinsStore::SelectionChanged.Remove(this, &LobbySceneObject::OnSkinSelected);
   if (Instance == this) Instance = nullptr;
 }
 
 void LobbySceneObject::OnWornItemChanged(const std::string&, int, const std::string&) {
   ApplyWornItems();
+}
+
+void LobbySceneObject::OnSkinSelected(const std::string&, const std::string&) {
+  if (preview) preview->ApplyLocalPlayerSkin();
 }
 
 // Whatever the armoury changed shows on the stage once it closes.
@@ -84,7 +92,10 @@ void LobbySceneObject::ApplyWeapon() {
 
 void LobbySceneObject::ApplyWornItems() {
   if (!preview) return;
-  preview->SetCape(Storage::GetString(GlobalDefinitions::get_CapeSlotKey()));
+  // The player's own look: the skin worn in matches, and a painted cape.
+  preview->ApplyLocalPlayerSkin();
+  const std::string cape = Storage::GetString(GlobalDefinitions::get_CapeSlotKey());
+  preview->SetCape(cape, cape == WearTags::CustomCapeTag ? SkinsStore::customCapeTexture : nullptr);
   preview->SetExtraSlotItem(Storage::GetString(GlobalDefinitions::get_WornSlot5Key()));
   preview->SetSlot2Item(ApplyUpgradeRule(Storage::GetString(GlobalDefinitions::get_WornSlot2Key()), ItemCategory::kHat,
                                          StorageKeys::PreviewSlot2Key));

@@ -27,6 +27,7 @@ class LobbySceneObject : public MonoBehaviour {
   void ApplySlot4Item();
   // The look stored under `lookKey` replaces the worn item when it is a later piece of the category's first chain.
   static std::string ApplyUpgradeRule(const std::string& worn, int category, const std::string& lookKey);
+  Ref<CharacterPreview> get_Preview() const { return preview; }
 
  private:
   void Awake() override;
@@ -36,6 +37,7 @@ class LobbySceneObject : public MonoBehaviour {
   Routine StartRoutine();
   void OnWornItemChanged(const std::string& tag, int category, const std::string& previous);
   void OnLobbyShownChanged(bool shown);
+  void OnSkinSelected(const std::string& id, const std::string& previous);
 
   Ref<CharacterPreview> preview;
   std::string weaponTag;

@@ -13,6 +13,7 @@
 #include "game/items/wear/item_category.h"
 #include "game/items/wear/slot4_parts.h"
 #include "game/items/wear/wardrobe.h"
+#include "game/items/wear/wear_tags.h"
 #include "game/progression/skins/skins_store.h"
 #include "game/storage/storage.h"
 
@@ -220,10 +221,17 @@ void CharacterPreview::PlayIdle() {
 
 void CharacterPreview::DressAsLocalPlayer() {
   SetSlot2Item(Storage::GetString(StorageKeys::get_WornSlot2Key()));
-  SetCape(Storage::GetString(StorageKeys::get_CapeSlotKey()), SkinsStore::customCapeTexture);
+  const std::string cape = Storage::GetString(StorageKeys::get_CapeSlotKey());
+  // Only the painted cape wears the painting.
+  SetCape(cape, cape == WearTags::CustomCapeTag ? SkinsStore::customCapeTexture : nullptr);
   SetSlot3Item(Storage::GetString(StorageKeys::get_WornSlot3Key()));
   SetSlot4Item(Storage::GetString(StorageKeys::get_WornSlot4Key()));
   SetExtraSlotItem(Storage::GetString(StorageKeys::get_WornSlot5Key()));
+  ApplyLocalPlayerSkin();
+  SetPet(DefinitionCollection::GetSavedSelection());
+}
+
+void CharacterPreview::ApplyLocalPlayerSkin() {
   // An unknown skin shows the default one rather than none.
   Ref<Texture2D> skin = SkinsStore::selectedSkinTexture;
   if (!skin) {
@@ -231,7 +239,6 @@ void CharacterPreview::DressAsLocalPlayer() {
     if (fallback != SkinsStore::skinTextures.end()) skin = fallback->second;
   }
   ApplySkinTexture(skin);
-  SetPet(DefinitionCollection::GetSavedSelection());
 }
 
 }  // namespace quenzo

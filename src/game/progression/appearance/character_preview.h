@@ -35,6 +35,8 @@ class CharacterPreview : public MonoBehaviour {
   // Dresses it as the local player is dressed. Only the local player: another player's card dresses from that
   // player's own appearance.
   void DressAsLocalPlayer();
+  // The skin that the local player wears, or the default one.
+  void ApplyLocalPlayerSkin();
 
   const std::string& get_Slot2Id() const { return slot2Id; }
   const std::string& get_CapeId() const { return capeId; }
@@ -43,6 +45,7 @@ class CharacterPreview : public MonoBehaviour {
   const std::string& get_ExtraSlotId() const { return extraSlotId; }
   const std::string& get_WeaponTag() const { return weaponTag; }
   const std::string& get_PetId() const { return petId; }
+  Ref<Texture2D> get_SkinTexture() const { return skinTexture; }
 
  private:
   void Awake() override;
