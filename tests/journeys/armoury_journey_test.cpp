@@ -14,11 +14,13 @@
 #include "game/items/registry/item_tag_table.h"
 #include "game/items/wear/item_category.h"
 #include "game/match/weapons/spawned_object_holder.h"
+#include "game/menus/armoury/item_info_window.h"
 #include "game/menus/armoury/item_list_cell.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/armoury/nickname_prompt.h"
 #include "game/menus/main/lobby_scene_object.h"
 #include "game/menus/pause/pause_toggle.h"
+#include "game/menus/widgets/lists/item_card.h"
 #include "game/online/config/remote_config.h"
 #include "game/online/config/remote_settings.h"
 #include "game/online/profile/profile_window.h"
@@ -472,6 +474,26 @@ TEST_F(ArmouryJourney, EveryKindOfItemHasItsInformationPage) {
     game.Screenshot("armoury_info_egg");
     game.Tap("Hatch");
     game.WaitUntil("the pet window", [] { return static_cast<bool>(FindObjectOfType<PetHatchWindow>()); });
+  });
+}
+
+// A second tap on a chosen weapon opens the window of its chain, from the step reached on; the back key closes it.
+TEST_F(ArmouryJourney, ASecondTapOnAWeaponOpensItsUpgradesAndBackClosesThem) {
+  Play(profile, [](Game& game) {
+    OpenArmoury(game);
+    game.Tap("Copper Carbine");
+    game.Tap("Copper Carbine");
+    game.WaitUntil("the window of upgrades", [] { return static_cast<bool>(ItemInfoWindow::Instance); });
+    game.Wait(0.3f);
+    const Ref<ItemInfoWindow> window = ItemInfoWindow::Instance;
+    ASSERT_FALSE(window->get_Rows().empty());
+    EXPECT_EQ(window->get_SelectedRow()->itemTag, Hub().get_CurrentSelection().tag);
+    EXPECT_TRUE(game.CanTap("Screen/Window/Body/Info/Buy"));
+    game.Screenshot("armoury_info_window");
+    game.Back();
+    game.Wait(0.1f);
+    EXPECT_FALSE(ItemInfoWindow::Instance);
+    EXPECT_TRUE(LobbyHub::IsLobbyShown());
   });
 }
 

@@ -132,6 +132,7 @@ void LobbyHub::Awake() {
       [hub = Ref<LobbyHub>(this)](const std::string& tag) { return hub ? hub->CategoryOfTag(tag) : 0; });
   Storage::AddKeyListener(StorageKeys::get_StoredStateFlagKey(), this, &LobbyHub::OnStoredStateFlagChanged);
   ItemListCell::Selected.Add(this, &LobbyHub::OnCellSelected);
+  ItemListCell::TappedWhenSelected.Add(this, &LobbyHub::OpenItemInfoWindow);
   // One handler for each tab of the strip; a spare one stays unused.
   const Ref<LobbyHub> hub = this;
   std::vector<LobbyAnimatedList::SelectionHandler>& handlers = tabStrip->get_SelectionHandlers();

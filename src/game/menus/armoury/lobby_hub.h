@@ -331,6 +331,8 @@ class LobbyHub : public MonoBehaviour {
   static void ApplyDefaultToHierarchy(const Ref<Transform>& root);
   // Hatches the first ready egg in the pet window.
   void OpenEggWindow();
+  // A second tap on a chosen weapon or gadget opens the window of its chain's levels.
+  void OpenItemInfoWindow(Ref<ItemListCell> cell);
 
   // ---- Callbacks that other areas set. Each may be empty.
 
