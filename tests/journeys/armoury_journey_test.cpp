@@ -67,7 +67,8 @@ HubSelection TapCardOnSale(Game& game) {
     if (LobbyHub::TagOnSale(item).empty()) continue;
     const auto price = LobbyHub::TryGetItemPrice(item.tag, item.category, false, true, false);
     if (!price || price->get_Currency() != StorageKeys::FirstCurrencyKey) continue;
-    game.Tap(cell->gameObject()->name());
+    // A second tap on the chosen card would open its upgrades.
+    if (!(Hub().get_CurrentSelection() == item)) game.Tap(cell->gameObject()->name());
     return item;
   }
   ADD_FAILURE() << "nothing on sale in " << LobbyHub::CategoryName(Hub().get_CurrentCategory());

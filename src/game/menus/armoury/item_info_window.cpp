@@ -21,6 +21,7 @@
 #include "game/menus/widgets/lists/item_card.h"
 #include "game/menus/widgets/state/level_pip_strip.h"
 #include "game/scene/audio/click_sound.h"
+#include "game/startup/training_state.h"
 
 namespace quenzo {
 namespace {
@@ -258,8 +259,10 @@ void ItemInfoWindow::OnTryClicked() {
 // ---- Opened by the armoury.
 
 void LobbyHub::OpenItemInfoWindow(Ref<ItemListCell> cell) {
-  if (!cell || !IsLobbyShown() || trainingPending) return;
+  // Not during the guided first visit, which leads the player elsewhere.
+  if (!cell || !IsLobbyShown() || trainingPending || !TrainingState::get_IsTrainingFinished()) return;
   const HubSelection& item = cell->get_Item();
+  if (item.tag != currentSelection.tag) return;
   if (!IsWeaponCategory(item.category) && !IsUpgradeChainCategory(item.category)) return;
   ItemInfoWindow::Open(lobbyRoot ? lobbyRoot->transform() : transform(), currentSelection);
 }
