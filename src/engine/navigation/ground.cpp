@@ -31,6 +31,10 @@ dtQueryFilter Ground::Filter(int areaMask) {
 }
 
 std::optional<Place> Ground::Locate(Vector3 position, int areaMask) const {
+  // A point held above the floor, such as a body's middle, belongs to the floor beneath it, not to a ledge or a
+  // roof beside it that happens to be nearer: the search first looks only downwards from the point.
+  const Vector3 below{kCloseReach.x, kCloseReach.y / 2, kCloseReach.z};
+  if (const auto place = Nearest(position + Vector3::down * below.y, below, areaMask)) return place;
   if (const auto place = Nearest(position, kCloseReach, areaMask)) return place;
   for (float drop = 2 * kCloseReach.y; drop <= kDropHeight; drop += 2 * kCloseReach.y) {
     if (const auto place = Nearest(position + Vector3::down * drop, kCloseReach, areaMask)) return place;

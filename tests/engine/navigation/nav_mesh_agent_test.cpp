@@ -79,6 +79,22 @@ TEST_F(NavigationTest, PathsTakeStairsAndRampsButNotCliffs) {
   EXPECT_TRUE(path.corners.empty());
 }
 
+// A body's middle, a metre above the floor beside a ledge that is higher still, stands on the floor: a way to it
+// leads there in full, not to the ledge that lies nearer.
+TEST_F(NavigationTest, APointAboveTheFloorBesideALedgeBelongsToTheFloor) {
+  AddBlock({1.5f, 0.6f, 0}, {2, 1.2f, 6});
+  const Vector3 middle(0.35f, 1, 0);
+  NavMeshPath path;
+  ASSERT_TRUE(NavMesh::CalculatePath({-5, 0, 0}, middle, NavMesh::AllAreas, path));
+  EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete);
+  EXPECT_LT(path.corners.back().y, 0.2f);
+  EXPECT_LT(Vector3::Distance(path.corners.back(), {middle.x, 0, middle.z}), 0.5f);
+  const auto agent = SpawnAgent({-5, 0, 0});
+  ASSERT_TRUE(agent->SetDestination(middle));
+  FrameLoop::StepFor(2.5f);
+  EXPECT_LT(DistanceTo(agent, {middle.x, 0, middle.z}), 0.5f);
+}
+
 TEST_F(NavigationTest, WarpFindsGroundButNeverInsideABuilding) {
   AddBlock({10, 4, 0}, {14, 8, 14});
   const auto agent = SpawnAgent(Vector3::zero);
