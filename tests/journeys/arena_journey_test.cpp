@@ -112,6 +112,8 @@ class Gunner {
         walking = walk;
       }
       game.Wait(kStep);
+      // Low on health, he takes what a health box would give him.
+      if (!player->isDead && player->get_Health() <= healBelow) player->Heal(player->get_MaxHealth());
       const WeaponAmmo& ammo = ItemManager::sharedManager->get_CurrentSlot();
       if (ammo.get_ClipAmmo() == 0 && ammo.get_ReserveAmmo() == 0) {
         // An empty weapon is swapped for the next one that has rounds.
@@ -132,6 +134,7 @@ class Gunner {
   static constexpr float kUnnoticed = 13;  // Metres: farther off, an enemy may not have noticed the player.
   Game& game;
   Ref<PlayerController> player;
+  float healBelow = 0;  // Health at or under which he is healed; none by default.
 };
 
 class ArenaJourney : public Journey {};
@@ -268,6 +271,9 @@ TEST_F(BossJourney, TheKillGoalBringsTheBossWhoseDeathOpensTheExit) {
     WaveSpawner::LevelCompleted.Add([&] { completed = true; });
 
     Gunner gunner(game);
+    // He stands in the open and takes no pickups, so an unlucky crowd or a boss he cannot hit at once may strike him
+    // down; the journey follows the goal, the boss and the exit, so he is healed, as a health box would, when low.
+    gunner.healBelow = gunner.player->get_MaxHealth() / 3;
     gunner.FightUntil([] { return WaveSpawner::Instance->bossActive; }, 120);
     ASSERT_TRUE(WaveSpawner::Instance->bossActive) << "the boss did not come";
     EXPECT_TRUE(lastEnemyLeft);
