@@ -199,13 +199,13 @@ TEST_F(CampaignJourney, ANewPlayerIsTaughtFinishesTheTrainingAndIsPaidOnce) {
       InputFeed::MouseMoveBy({14, 0});
       game.Step();
     }
-    game.WaitToSee("Use the stick on the left to walk to the green ring");
+    game.WaitToSee("Walk with W A S D to the green ring");
     game.Screenshot("campaign_training_2_walk");
     WalkTo(game, MarkerAt(game, "WalkGoal"));
     game.WaitToSee("Walk over the weapon to pick it up");
     game.Screenshot("campaign_training_3_pick_up");
     WalkTo(game, MarkerAt(game, "WeaponSpot"), 0.6f);
-    game.WaitToSee("Aim at the targets and tap Fire to knock them down");
+    game.WaitToSee("Aim at the targets and click to knock them down");
     game.Wait(1.5f);
     game.Screenshot("campaign_training_4_shoot");
     for (int target = 0; target < 3; ++target) {
@@ -220,7 +220,7 @@ TEST_F(CampaignJourney, ANewPlayerIsTaughtFinishesTheTrainingAndIsPaidOnce) {
         if (TutorialController::Instance->get_Stage() != TrainingState::kFightStage) break;
       }
     }
-    game.WaitToSee("Tap the grenade button to throw a grenade");
+    game.WaitToSee("Press G to throw a grenade");
     game.Screenshot("campaign_training_5_throw");
     game.Hold(KeyCode::G);
     game.Wait(0.4f);

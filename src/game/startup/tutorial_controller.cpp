@@ -1,5 +1,6 @@
 #include "game/startup/tutorial_controller.h"
 
+#include "engine/input/cursor.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
@@ -36,25 +37,27 @@ int ProgressStepAfter(int stage) {
   }
 }
 
+// Each lesson is told for the touch screen and, once the mouse looks, for the keyboard and mouse.
 struct Lesson {
   const char* term;
+  const char* desktopTerm;
   const char* icon;
 };
 
 Lesson LessonOf(int stage) {
   switch (stage) {
     case TrainingState::kLookStage:
-      return {"training.look", "eye"};
+      return {"training.look", "training.look.desktop", "eye"};
     case TrainingState::kWalkStage:
-      return {"training.walk", "boots"};
+      return {"training.walk", "training.walk.desktop", "boots"};
     case TrainingState::kPickUpStage:
-      return {"training.pickUp", "gun"};
+      return {"training.pickUp", "training.pickUp.desktop", "gun"};
     case TrainingState::kFightStage:
-      return {"training.shoot", "target"};
+      return {"training.shoot", "training.shoot.desktop", "target"};
     case TrainingState::kThrowStage:
-      return {"training.throw", "grenade"};
+      return {"training.throw", "training.throw.desktop", "grenade"};
     default:
-      return {"training.goal", "flag"};
+      return {"training.goal", "training.goal", "flag"};
   }
 }
 
@@ -188,10 +191,17 @@ void TutorialController::PointAt(const Ref<GameObject>& target) {
 
 void TutorialController::ShowHint() {
   const Lesson lesson = LessonOf(stage);
-  hintLabel->set_text(Localizer::Get(lesson.term));
+  ShowHintText();
   if (hintIcon) hintIcon->set_spriteName(lesson.icon);
   hintPanel->SetActive(false);
   hintPanel->SetActive(true);
+}
+
+// The same decision as the HUD's key hints: a captured mouse means keyboard and mouse.
+void TutorialController::ShowHintText() {
+  const Lesson lesson = LessonOf(stage);
+  hintOnDesktop = Cursor::IsCaptured();
+  hintLabel->set_text(Localizer::Get(hintOnDesktop ? lesson.desktopTerm : lesson.term));
 }
 
 void TutorialController::HideHint() {
@@ -213,6 +223,7 @@ void TutorialController::Update() {
     FinishStage();
     return;
   }
+  if (hintOnDesktop != Cursor::IsCaptured()) ShowHintText();
   TrainingState::hintTimer -= Time::deltaTime();
   if (TrainingState::hintTimer <= 0 && !TrainingState::pausedFlag) RestartStepTimer();
 }

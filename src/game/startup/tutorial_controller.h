@@ -42,6 +42,7 @@ class TutorialController : public MonoBehaviour {
   bool IsStageDone();
   void FinishStage();
   void ShowHint();
+  void ShowHintText();
   void PointAt(const Ref<GameObject>& target);
   Ref<Transform> FindPlayer();
 
@@ -60,6 +61,7 @@ class TutorialController : public MonoBehaviour {
   float reach = 1.6f;         // Metres from the walking marker.
 
   int stage = 0;
+  bool hintOnDesktop = false;  // Whether the hint shown is worded for the keyboard and mouse.
   size_t lessonIndex = 0;
   Quaternion startRotation = Quaternion::identity;  // Of the view, as the lesson began.
   Vector3 startPoint;
