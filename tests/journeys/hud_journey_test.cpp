@@ -444,8 +444,12 @@ TEST_F(HudJourney, TheKillerWindowAndTheResultOfAMatch) {
     game.WaitToSee("Victory!", 10);
     game.WaitUntil("the offer to go on", [&] { return game.CanTap("Continue"); }, 10);
     EXPECT_EQ(game.Coins(), coins);
+    EXPECT_FALSE(game.Sees("Win online matches")) << "a notice slid over the result's crown";
     game.Screenshot("result_victory");
     game.Tap("Continue");
+    game.WaitToSee("Win online matches", 10);
+    game.Wait(0.5f);
+    game.Screenshot("result_notice_after");
     game.WaitUntil("the reward", [&] { return game.Coins() == coins + me->rewardA; }, 10);
     game.Wait(3);
     EXPECT_EQ(game.Coins(), coins + me->rewardA);

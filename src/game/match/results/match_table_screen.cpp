@@ -28,6 +28,7 @@
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/info/info_panel.h"
+#include "game/menus/popups/popup_window.h"
 #include "game/online/services/online_services.h"
 #include "game/progression/levels/experience_controller.h"
 #include "game/progression/levels/experience_view.h"
@@ -257,6 +258,8 @@ void MatchTableScreen::Start() {
 }
 
 void MatchTableScreen::Update() {
+  // Notices slide in at the top, where the result's title and crown stand.
+  PopupWindow::HoldNotices(titlePanel->activeInHierarchy());
   if (const Ref<ExperienceController> levels = ExperienceController::get_Instance(); levels && levels->view) {
     const bool covered = levels->view->IsAnyWindowOpen();
     Show(contentRoot, !covered);
@@ -292,6 +295,7 @@ void MatchTableScreen::TakeBackKey() {
 
 void MatchTableScreen::OnDisable() {
   backHandle = {};
+  PopupWindow::HoldNotices(false);
 }
 
 // The back key closes the report panel first, then the player's info, then the armoury; during a result it goes on.

@@ -138,15 +138,19 @@ void PopupWindow::Queue(Notice notice) {
 }
 
 Routine PopupWindow::ShowNotices() {
-  for (; !notices.empty(); notices.pop_front()) {
+  while (!notices.empty()) {
+    co_await WaitWhile([] { return noticesHeld; });
     const Notice notice = notices.front();
     noticeLabel->set_text(notice.detail.empty() ? notice.text : notice.text + "\n" + notice.detail);
     noticeSprite->set_spriteName(notice.sprite);
     noticePanel->Show();
     if (GlobalDefinitions::SoundEnabled) NGUITools::PlaySound(noticeSound);
-    co_await WaitForSecondsRealtime(kNoticeSeconds);
+    const double until = Time::realtimeAsDouble() + kNoticeSeconds;
+    co_await WaitUntil([until] { return noticesHeld || Time::realtimeAsDouble() >= until; });
+    const bool cutShort = noticesHeld;
     noticePanel->Hide();
     co_await WaitWhile([this] { return noticePanel->gameObject()->activeSelf(); });
+    if (!cutShort) notices.pop_front();
   }
 }
 

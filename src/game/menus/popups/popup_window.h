@@ -46,6 +46,9 @@ class PopupWindow : public MonoBehaviour {
   static void ShowNoticeA(const std::string& unusedTitle, const std::string& text);
   static void ShowNoticeB(const std::string& text, const std::string& detail, const std::string& sprite);
   static void ShowNoticeC(const std::string& text);
+  // While held, notices wait their turn and one sliding in steps back, to come again in full once let go: a screen
+  // whose top they would cover holds them while it shows.
+  static void HoldNotices(bool held) { noticesHeld = held; }
 
   Event<> Closed;
 
@@ -68,6 +71,7 @@ class PopupWindow : public MonoBehaviour {
   Routine ShowNotices();
 
   static inline Ref<PopupWindow> instance;
+  static inline bool noticesHeld = false;
 
   Ref<GameObject> backdrop;
   Ref<GameObject> busyElement;
