@@ -42,6 +42,25 @@ TEST(RemoteSettings, OffersAreAnnouncedOnlyWhenTheyChange) {
   EXPECT_EQ(RemoteSettings::TimedOffers[0].Get(RemoteSettings::kOfferProductKey), JsonValue("gems_2"));
 }
 
+TEST(RemoteSettings, AnOfferWithoutAStoreProductIsLeftOut) {
+  const std::vector<int> packs = {99, 299, 499};
+  const struct {
+    int pack;
+    std::vector<std::string> products;
+    std::string expected;
+  } cases[] = {
+      {299, {"coins_1", "coins_2", "coins_3"}, "coins_2"},
+      {99, {"coins_1"}, "coins_1"},
+      {199, {"coins_1", "coins_2", "coins_3", "coins_4"}, ""},  // Not a listed pack.
+      {499, {"coins_1", "coins_2"}, ""},                        // The store lists fewer products than packs.
+      {299, {"coins_1", "", "coins_3"}, ""},                    // The product has no identifier.
+      {99, {}, ""},
+  };
+  for (const auto& [pack, products, expected] : cases) {
+    EXPECT_EQ(RemoteSettings::FindOfferProductId(pack, packs, products), expected) << pack;
+  }
+}
+
 TEST(RemoteSettings, TheOfferCounterHoldsBetweenStepsAndRestartsWhenStale) {
   const DateTime start(2026, 1, 1, 10);
   const auto counterAfter = [&](double seconds) {

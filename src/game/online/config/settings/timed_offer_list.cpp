@@ -25,14 +25,15 @@ constexpr int kStaleCounterSeconds = 15;
 JsonValue ReadOffer(const JsonValue& element) {
   const JsonObject& fields = element.AsObject();
   if (std::ranges::count(List::AllowedOfferIds, element["id"].ToText()) == 0) return {};
-  const auto& cents = ItemIdTable::firstPackCents;
-  const auto row = std::ranges::find(cents, fields.at("cents").ToInt());
+  const int pack = fields.at("cents").ToInt();
   const bool isGems = fields.at("currency").ToText() != StorageKeys::FirstCurrencyKey;
-  if (row == cents.end()) return {};
+  std::string productId =
+      List::FindOfferProductId(pack, ItemIdTable::firstPackCents, StoreManager::GetPackProductIds(isGems));
+  if (productId.empty()) return {};
 
   JsonValue offer;
   offer[List::kOfferIsGemsKey] = isGems;
-  offer[List::kOfferProductKey] = At(StoreManager::GetPackProductIds(isGems), row - cents.begin());
+  offer[List::kOfferProductKey] = std::move(productId);
   for (const char* key : {List::kOfferStartKey, List::kOfferEndKey, List::kOfferCountKey, List::kOfferBenefitKey}) {
     offer[key] = fields.at(key);
   }
@@ -63,6 +64,14 @@ const JsonValue* FindRunningOffer() {
 }
 
 }  // namespace
+
+std::string TimedOfferList::FindOfferProductId(int packNumber, std::span<const int> packList,
+                                               const std::vector<std::string>& productIds) {
+  const auto found = std::ranges::find(packList, packNumber);
+  if (found == packList.end()) return {};
+  const auto row = static_cast<std::size_t>(found - packList.begin());
+  return row < productIds.size() ? productIds[row] : std::string();
+}
 
 bool TimedOfferList::ApplyOffersGroup(const JsonValue& group) {
   const std::string text = Json::Serialize(group);

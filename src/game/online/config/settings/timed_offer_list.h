@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,10 @@ class TimedOfferList {
 
   // True when the group differs from the last one.
   static bool ApplyOffersGroup(const JsonValue& group);
+  // The store's product for a pack: the product at the pack's place in the pack list. Empty when the pack is not
+  // listed, the store has no product at that place, or the product has no identifier; such an offer is left out.
+  static std::string FindOfferProductId(int packNumber, std::span<const int> packList,
+                                        const std::vector<std::string>& productIds);
 
   // Nothing during the tutorial, at level 1, and while the server's time is unknown.
   static std::optional<JsonObject> GetActiveTimedOffer();
