@@ -181,6 +181,26 @@ TEST_F(ConfigJourney, ASaleTriplesPacksAndCountsDownToItsEnd) {
   });
 }
 
+TEST_F(ConfigJourney, ARunningTimedOfferHasAPanelOnTheMenuThatOpensTheShop) {
+  const auto text = [](int64_t seconds) { return DateTime::FromUnixSeconds(seconds).ToString("yyyy-MM-dd HH:mm:ss"); };
+  const int64_t now = CommonUtils::UnixNowSeconds();
+  server.Serve(kSettings, fmt::format(R"({{"timedOffers": [{{"id": "pack_bonus", "cents": 299, "currency": "Coins",
+      "start": "{}", "end": "{}", "c": 50, "count": 100, "benefit": 2}}]}})",
+                                      text(now - 3600), text(now + 3600)));
+  Play(TrainedProfile().WithLevel(3), [](Game& game) {
+    AwaitMenu(game);
+    game.WaitUntil("the timed offer", [] { return RemoteSettings::IsTimedOfferActive(); }, 10);
+    game.Wait(1);
+    ASSERT_TRUE(game.Find("TimedOffer"));
+    EXPECT_TRUE(game.Sees("Limited offer"));
+    EXPECT_TRUE(game.TextOf("TimedOffer/Count").starts_with("Only ")) << game.TextOf("TimedOffer/Count");
+    game.Screenshot("timed_offer_menu");
+    game.Tap("TimedOffer");
+    game.WaitToSee("Test store: nothing is charged", 5);
+    game.Screenshot("timed_offer_shop");
+  });
+}
+
 TEST_F(ConfigJourney, AMultiplierWindowIsShownScalesRewardsAndEnds) {
   Play(TrainedProfile(), [](Game& game) {
     AwaitMenu(game);
