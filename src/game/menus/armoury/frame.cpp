@@ -5,9 +5,11 @@
 #include "engine/scene/game_time.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_property.h"
+#include "engine/ui/controls/ui_toggle.h"
 #include "engine/ui/layout/ui_grid.h"
 #include "engine/ui/layout/ui_scroll_view.h"
 #include "engine/ui/ui_panel.h"
+#include "game/core/util/common_utils.h"
 #include "game/items/wear/item_category.h"
 #include "game/menus/armoury/item_list_cell.h"
 #include "game/menus/armoury/lobby_hub.h"
@@ -61,6 +63,11 @@ void LobbyHub::Update() {
     CheckNewItemsInList();
   }
   updatedOnce = true;
+  // The display switches belong with the gear and the league's looks.
+  const bool togglesShown = GetSelectedTab() == HubTab::Wear || currentCategory == 2100 ||
+                            currentCategory == kWearGroup || currentCategory == 2200;
+  if (settingToggleA) CommonUtils::SetActiveIfChanged(settingToggleA->gameObject(), togglesShown);
+  if (settingToggleB) CommonUtils::SetActiveIfChanged(settingToggleB->gameObject(), togglesShown);
   if (now - purchaseNoticeTime >= kPurchaseNoticeSeconds && purchaseNotice->activeSelf())
     purchaseNotice->SetActive(false);
   if (now - lastBalanceRefresh > kBalanceRefreshSeconds) {

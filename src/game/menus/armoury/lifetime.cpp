@@ -3,6 +3,7 @@
 #include "engine/base/errors.h"
 #include "engine/base/log.h"
 #include "engine/device/application.h"
+#include "engine/device/player_prefs.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/scene/game_time.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/layout/ui_scroll_view.h"
 #include "engine/ui/ui_label.h"
 #include "game/core/definitions/storage_keys.h"
+#include "game/core/util/common_utils.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/pets/definition_collection.h"
@@ -86,6 +88,11 @@ void LobbyHub::Describe(Schema<LobbyHub>& schema) {
       .Field("nameLabelsA", &LobbyHub::nameLabelsA)
       .Field("petButton", &LobbyHub::petButton)
       .Field("nameLabel", &LobbyHub::nameLabel)
+      .Field("settingToggleA", &LobbyHub::settingToggleA)
+      .Field("settingToggleB", &LobbyHub::settingToggleB)
+      .Method("OnSettingToggleA", &LobbyHub::OnSettingToggleA)
+      .Method("OnSettingToggleB", &LobbyHub::OnSettingToggleB)
+      .Method("OnSettingToggleHats", &LobbyHub::OnSettingToggleHats)
       .Method("OnBuyNextTierButton", &LobbyHub::OnBuyNextTierButton)
       .Method("OpenEggWindow", &LobbyHub::OpenEggWindow)
       .Method("RequestClose", &LobbyHub::RequestClose)
@@ -148,6 +155,11 @@ void LobbyHub::Awake() {
   const float width = static_cast<float>(Screen::width());
   const float height = static_cast<float>(Screen::height());
   dragArea = Rect(0, 0.1f * height, kStageShare * width, 0.8f * height);
+  staticFlagA = PlayerPrefs::GetInt(kStaticFlagKey, 1) == 1;
+  cachedFlagC = PlayerPrefs::GetInt(kCachedFlagKey, 1) == 1;
+  // The toggles show the saved switches without running their change lists.
+  CommonUtils::SetToggleSilently(settingToggleA, staticFlagA);
+  CommonUtils::SetToggleSilently(settingToggleB, *cachedFlagC);
   Instance = this;
   DontDestroyOnLoad(gameObject());
   lobbyRoot->SetActive(false);

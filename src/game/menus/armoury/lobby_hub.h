@@ -4,6 +4,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/base/enum_names.h"
@@ -194,6 +195,34 @@ class LobbyHub : public MonoBehaviour {
   static Routine WaitRealtime(float seconds);
   std::function<void()> returnAction;
   std::function<void()> closeAction;
+
+  // ---- Display switches (display_flags.cpp). A draws the figures in full detail, B shows hats on the players of a
+  // match, C draws worn items in full detail. A and C are saved; B is on at every start. Turning A or C changes the
+  // shaders of whole hierarchies between kOnShader and kOffShader, as each object's ShaderSwitch allows.
+
+  static constexpr char kStaticFlagKey[] = "display.detailedFigures";
+  static constexpr char kStaticFlagBKey[] = "display.showHats";
+  static constexpr char kCachedFlagKey[] = "display.detailedGear";
+  static constexpr std::string_view kOnShader = "Lit";
+  static constexpr std::string_view kOffShader = "Unlit";
+  static bool get_StaticFlag();
+  static void set_StaticFlag(bool value);
+  static bool get_StaticFlagB();
+  static void set_StaticFlagB(bool value);
+  // Read once per run: before start-up loads it, from the saved value with a default of off.
+  static bool GetCachedPrefsInt();
+  static void SetCachedPrefsFlag(bool value);
+  void OnStaticFlagToggled(bool value);
+  void OnStaticFlagBToggled(bool value);
+  void OnCachedPrefsFlagToggled(bool value);
+  // The change lists of the two setting toggles, and of a hats toggle elsewhere.
+  void OnSettingToggleA();
+  void OnSettingToggleB();
+  void OnSettingToggleHats();
+  static void ApplyQualityToPreview(const Ref<Transform>& root);
+  static void ApplyFlagToHierarchy(const Ref<Transform>& root, bool value);
+  Ref<Transform> get_PreviewRoot() const;
+  Ref<Transform> get_DetailObjectA() const;
 
   // ---- The guided first visit (tutorial.cpp): ten stages, from the weapons tab to the close button.
 
@@ -399,6 +428,12 @@ class LobbyHub : public MonoBehaviour {
   Routine TutorialDelay();
   int NextTutorialStage(int stage);
   bool LoadoutHoldsTutorialWeapon() const;
+
+  static inline bool staticFlagA = true;
+  static inline bool staticFlagB = true;
+  static inline std::optional<bool> cachedFlagC;
+  Ref<UIToggle> settingToggleA;  // Figures in full detail.
+  Ref<UIToggle> settingToggleB;  // Worn items in full detail.
 
   // Lobby objects.
   Ref<GameObject> lobbyRoot;

@@ -231,6 +231,15 @@ void CharacterPreview::DressAsLocalPlayer() {
   SetPet(DefinitionCollection::GetSavedSelection());
 }
 
+std::vector<Ref<Transform>> CharacterPreview::get_WornSlotHolders() const {
+  std::vector<Ref<Transform>> holders{capeAnchor, slot2Anchor, slot4Anchor};
+  // The boots stand on the figure's origin, so they are their own holders.
+  for (const Ref<GameObject>& boots : wornObjects[static_cast<int>(Slot::Boots)]) {
+    if (boots) holders.push_back(boots->transform());
+  }
+  return holders;
+}
+
 void CharacterPreview::ApplyLocalPlayerSkin() {
   // An unknown skin shows the default one rather than none.
   Ref<Texture2D> skin = SkinsStore::selectedSkinTexture;

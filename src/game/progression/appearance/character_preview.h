@@ -46,6 +46,8 @@ class CharacterPreview : public MonoBehaviour {
   const std::string& get_WeaponTag() const { return weaponTag; }
   const std::string& get_PetId() const { return petId; }
   Ref<Texture2D> get_SkinTexture() const { return skinTexture; }
+  // The holders of the worn items whose detail follows the armoury's switch: cape, hat, armour, boots.
+  std::vector<Ref<Transform>> get_WornSlotHolders() const;
 
  private:
   void Awake() override;

@@ -1,0 +1,129 @@
+#include "engine/device/player_prefs.h"
+#include "engine/render/renderer.h"
+#include "engine/render/shader.h"
+#include "engine/ui/controls/ui_toggle.h"
+#include "game/core/util/common_utils.h"
+#include "game/match/player/player_controller.h"
+#include "game/menus/armoury/lobby_hub.h"
+#include "game/menus/armoury/shader_switch.h"
+#include "game/progression/appearance/character_preview.h"
+
+namespace quenzo {
+namespace {
+
+// The preference store can refuse a write; a switch that could not be saved still holds for this run.
+void TrySetInt(const char* key, bool value) {
+  try {
+    PlayerPrefs::SetInt(key, value ? 1 : 0);
+  } catch (const std::exception& error) {
+    Log::Warning("The display switch {} could not be saved: {}", key, error.what());
+  }
+}
+
+void SwitchObject(const Ref<GameObject>& object, bool value) {
+  const Ref<Renderer> renderer = object->GetComponent<Renderer>();
+  if (!renderer) return;
+  const Ref<ShaderSwitch> rule = object->GetComponent<ShaderSwitch>();
+  if (rule && rule->ignore) return;
+  if (rule && rule->toggleActive) {
+    object->SetActive(value);
+    return;
+  }
+  std::string_view name = value ? LobbyHub::kOnShader : LobbyHub::kOffShader;
+  if (rule && value && !rule->onShader.empty()) name = rule->onShader;
+  if (rule && !value && !rule->offShader.empty()) name = rule->offShader;
+  const Ref<Shader> shader = Shader::Find(name);
+  if (!shader) {
+    Log::Warning("No shader {} for {}", name, object->name());
+    return;
+  }
+  renderer->material()->shader = shader;
+}
+
+}  // namespace
+
+bool LobbyHub::get_StaticFlag() {
+  return staticFlagA;
+}
+
+void LobbyHub::set_StaticFlag(bool value) {
+  if (value == staticFlagA) return;
+  staticFlagA = value;
+  FlagsChanged.Raise();
+}
+
+bool LobbyHub::get_StaticFlagB() {
+  return staticFlagB;
+}
+
+void LobbyHub::set_StaticFlagB(bool value) {
+  if (value == staticFlagB) return;
+  staticFlagB = value;
+  FlagsChanged.Raise();
+}
+
+bool LobbyHub::GetCachedPrefsInt() {
+  if (!cachedFlagC) cachedFlagC = CommonUtils::ToBool(PlayerPrefs::GetInt(kCachedFlagKey, 0));
+  return *cachedFlagC;
+}
+
+void LobbyHub::SetCachedPrefsFlag(bool value) {
+  if (cachedFlagC && *cachedFlagC == value) return;
+  cachedFlagC = value;
+  TrySetInt(kCachedFlagKey, value);
+  CachedFlagChanged.Raise();
+}
+
+void LobbyHub::OnStaticFlagToggled(bool value) {
+  set_StaticFlag(value);
+  ApplyQualityToPreview(get_PreviewRoot());
+  TrySetInt(kStaticFlagKey, staticFlagA);
+}
+
+void LobbyHub::OnStaticFlagBToggled(bool value) {
+  set_StaticFlagB(value);
+  TrySetInt(kStaticFlagBKey, staticFlagB);
+}
+
+void LobbyHub::OnCachedPrefsFlagToggled(bool value) {
+  if (value == GetCachedPrefsInt()) return;
+  SetCachedPrefsFlag(value);
+  TrySetInt(kCachedFlagKey, value);
+  if (!preview) return;
+  for (const Ref<Transform>& holder : preview->get_WornSlotHolders())
+    ApplyFlagToHierarchy(holder, value);
+}
+
+void LobbyHub::OnSettingToggleA() {
+  if (settingToggleA) OnStaticFlagToggled(settingToggleA->value());
+}
+
+void LobbyHub::OnSettingToggleB() {
+  if (settingToggleB) OnCachedPrefsFlagToggled(settingToggleB->value());
+}
+
+void LobbyHub::OnSettingToggleHats() {
+  if (UIToggle::current) OnStaticFlagBToggled(UIToggle::current->value());
+}
+
+void LobbyHub::ApplyQualityToPreview(const Ref<Transform>& root) {
+  ApplyFlagToHierarchy(root, staticFlagA);
+}
+
+void LobbyHub::ApplyFlagToHierarchy(const Ref<Transform>& root, bool value) {
+  if (!root) return;
+  PlayerController::ForEachChildApply(root->gameObject(),
+                                      [value](Ref<Transform> each) { SwitchObject(each->gameObject(), value); });
+}
+
+Ref<Transform> LobbyHub::get_PreviewRoot() const {
+  return preview ? preview->transform() : nullptr;
+}
+
+Ref<Transform> LobbyHub::get_DetailObjectA() const {
+  if (!preview) return nullptr;
+  const std::vector<Ref<Transform>> holders = preview->get_WornSlotHolders();
+  return holders.empty() ? nullptr : holders.front();
+}
+
+}  // namespace quenzo
