@@ -6,6 +6,7 @@
 #include "engine/physics/physics.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/items/weapons/item_prefab.h"
 #include "game/match/modes/match_timer.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/touch/touch_button.h"
@@ -13,6 +14,7 @@
 #include "game/match/touch/touch_controls.h"
 #include "game/match/touch/touch_joystick.h"
 #include "game/menus/settings/settings_window.h"
+#include "game/progression/appearance/equipped_items.h"
 #include "game/progression/appearance/player_appearance.h"
 #include "game/progression/quests/quest_mediator.h"
 #include "game/startup/training_state.h"
@@ -111,8 +113,12 @@ void FirstPersonMovement::Update() {
   const bool aimHeld = aim && aim->isShown && aim->pressedFlag;
   const float across = aimHeld ? 0 : std::abs(stickValue.x);
   const float along = aimHeld ? 0 : std::abs(stickValue.y);
-  const float speed =
-      along > across ? (stickValue.y > 0 ? forwardSpeed : backwardSpeed) * along : sidewaysSpeed * across;
+  // Worn items and the weapon in hand make the walk faster or slower.
+  const Ref<ItemManager> items = ItemManager::sharedManager;
+  const Ref<ItemPrefab> weapon = items ? items->get_CurrentItemPrefab() : nullptr;
+  const float factor = EquippedItems::GetSpeedMultiplier(weapon ? weapon->weaponCategory - 1 : -1);
+  const float speed = along > across ? (stickValue.y > 0 ? forwardSpeed : backwardSpeed) * factor * along
+                                     : sidewaysSpeed * factor * across;
   moveDelta *= speed;
   if (appearance && appearance->onIce) {
     moveDelta = Vector3::Lerp(groundVelocity, moveDelta, Mathf::Clamp01(kIceGrip * Time::deltaTime()));
@@ -122,6 +128,7 @@ void FirstPersonMovement::Update() {
 
   const bool pressureJump = aim && aim->pressureJumpRequested;
   if (controller->isGrounded()) {
+    if (EquippedItems::HasDoubleJump()) airJumpUsed = false;
     isJumping = false;
     if (controls->jumpRequested || pressureJump) {
       controls->jumpRequested = false;
@@ -130,10 +137,16 @@ void FirstPersonMovement::Update() {
     if (isJumping) {
       airJumpArmed = false;
       StartCoroutine(ArmAirJump());
-      velocity = Vector3(0, jumpSpeed, 0);
+      velocity = Vector3(0, jumpSpeed * EquippedItems::GetJumpMultiplier(), 0);
       QuestMediator::NotifyPlayerJumped();
     }
   } else {
+    // Boots that allow it give one more jump in the air, once the first has had time to lift off.
+    if ((controls->jumpRequested || pressureJump) && EquippedItems::HasDoubleJump() && !airJumpUsed && airJumpArmed) {
+      QuestMediator::NotifyPlayerJumped();
+      airJumpUsed = true;
+      velocity.y = jumpSpeed * EquippedItems::GetJumpMultiplier() * kAirJumpFactor;
+    }
     controls->jumpRequested = false;
     velocity.y += Physics::gravity.y * gravityMultiplier * Time::deltaTime();
   }

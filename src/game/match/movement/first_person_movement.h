@@ -15,6 +15,7 @@ class FirstPersonMovement : public MonoBehaviour {
   static constexpr float kPitchLimit = 85;  // Degrees up or down.
   // On ice the walk follows the stick by this share a second, so the body slides on.
   static constexpr float kIceGrip = 1.5f;
+  static constexpr float kAirJumpFactor = 1.1f;  // The jump in the air lifts a little more than the first.
 
   static void Describe(Schema<FirstPersonMovement>& schema);
 
@@ -57,6 +58,7 @@ class FirstPersonMovement : public MonoBehaviour {
   float animationTimer = 0;
   bool invertLook = false;
   bool airJumpArmed = true;
+  bool airJumpUsed = false;
   bool isMultiplayer = false;
 };
 

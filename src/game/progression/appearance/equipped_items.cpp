@@ -93,7 +93,9 @@ float EquippedItems::GetSpeedMultiplier(int index) {
   constexpr float kHastedSpeed = 1.25f;
   if (GlobalDefinitions::isMode3 || IsMounted()) return 1;
 
-  const Ref<ItemPrefab> weapon = ItemManager::sharedManager->get_CurrentItemPrefab();
+  // Outside a match there is no weapon to slow the player down.
+  const Ref<ItemManager> items = ItemManager::sharedManager;
+  const Ref<ItemPrefab> weapon = items ? items->get_CurrentItemPrefab() : nullptr;
   float speed = weapon ? weapon->percentValue : 1;
   if (ItemEffectTimers::HasTimer(ItemEffectTimers::speedBoostTag)) speed *= kHastedSpeed;
   speed *= 1 + AgilityBonus(Hat()) + Bonus(Hat(), Tags::Slot2ItemH, 0.05f);

@@ -1,0 +1,283 @@
+#include "game/progression/appearance/equipped_items.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <set>
+
+#include "game/core/definitions/global_definitions.h"
+#include "game/items/wear/item_category.h"
+#include "game/items/wear/tiered_item_tags.h"
+#include "game/items/wear/wardrobe.h"
+#include "game/items/wear/wear_tags.h"
+#include "game/storage/storage.h"
+
+namespace quenzo {
+namespace {
+
+using Tags = WearTags;
+
+const std::string kCape = GlobalDefinitions::get_CapeSlotKey();
+const std::string kHat = GlobalDefinitions::get_WornSlot2Key();
+const std::string kBoots = GlobalDefinitions::get_WornSlot3Key();
+const std::string kMask = GlobalDefinitions::get_WornSlot5Key();
+
+void TakeAllOff() {
+  for (const std::string& slot : {kCape, kHat, kBoots, kMask})
+    Storage::SetString(slot, "");
+}
+
+void Wear(const std::string& slot, const std::string& tag) {
+  TakeAllOff();
+  Storage::SetString(slot, tag);
+}
+
+struct Case {
+  std::string slot;
+  std::string tag;
+  const char* value;
+  std::function<float()> read;
+  float expected;
+};
+
+float Jump() {
+  return EquippedItems::GetJumpMultiplier();
+}
+float Armour() {
+  return EquippedItems::GetSlotBonus();
+}
+float Regen() {
+  return EquippedItems::GetArmorRegenInterval();
+}
+float Blast() {
+  return EquippedItems::GetBlastDamageFactor();
+}
+float Projectile() {
+  return EquippedItems::GetProjectileBonus();
+}
+float Damage(int index) {
+  return EquippedItems::GetCategoryDamageBonus(index);
+}
+float Headshot(int index) {
+  return EquippedItems::GetHeadshotBonus(index);
+}
+float Ammo(int index) {
+  return EquippedItems::GetItemValueMultiplier(index);
+}
+float Speed(int index) {
+  return EquippedItems::GetSpeedMultiplier(index);
+}
+float Effect(const std::string& tag) {
+  return EquippedItems::GetEffectTimeBonus(tag);
+}
+
+// What a reading gives with nothing worn: 1 for a factor, 0 for an addition.
+float Neutral(const std::string& value) {
+  const std::string kind = value.substr(0, value.find(' '));
+  return std::set<std::string>{"jump", "speed", "cape", "ammo", "blast"}.contains(kind) ? 1 : 0;
+}
+
+// One worn item at a time, each against what it is worth.
+std::vector<Case> Cases() {
+  return {
+      {kCape, Tags::CustomCapeTag, "jump", Jump, 1.05f},
+      {kCape, Tags::CustomCapeTag, "speed", [] { return Speed(3); }, 1.05f},
+      {kCape, Tags::CapeA[2], "damage 1", [] { return Damage(0); }, 0.25f},
+      {kCape, Tags::CapeA[0], "damage 2", [] { return Damage(1); }, 0},
+      {kCape, Tags::CapeB[1], "damage 2", [] { return Damage(1); }, 0.15f},
+      {kCape, Tags::CapeB[0], "regain", Regen, 12},
+      {kCape, Tags::CapeB[1], "regain", Regen, 10},
+      {kCape, Tags::CapeB[2], "regain", Regen, 8},
+      {kCape, Tags::CapeC[0], "damage 3", [] { return Damage(2); }, 0.1f},
+      {kCape, Tags::CapeC[1], "cape", EquippedItems::GetCapeMultiplier, 1.15f},
+      {kCape, Tags::CapeD[0], "blast", Blast, 0.8f},
+      {kCape, Tags::CapeD[1], "blast", Blast, 0.7f},
+      {kCape, Tags::CapeD[2], "blast", Blast, 0.5f},
+      {kCape, Tags::CapeD[2], "cape D", EquippedItems::GetCapeFamilyDMultiplier, 1.5f},
+      {kCape, Tags::CapeE[2], "effect", [] { return Effect(TieredItemTags::kJetpack); }, 20},
+      {kCape, Tags::CapeF[0], "headshot 5", [] { return Headshot(4); }, 0.1f},
+      {kCape, Tags::CapeF[0], "headshot 1", [] { return Headshot(0); }, 0},
+
+      {kHat, Tags::Slot2ItemA, "jump", Jump, 1.05f},
+      {kHat, Tags::Slot2ItemA, "damage 3", [] { return Damage(2); }, 0.1f},
+      {kHat, Tags::Slot2ItemB, "jump", Jump, 1.08f},
+      {kHat, Tags::Slot2ItemB, "projectile", Projectile, 0.08f},
+      {kHat, Tags::Slot2ItemC, "speed", [] { return Speed(1); }, 1.08f},
+      {kHat, Tags::Slot2ItemC, "armour", Armour, 3},
+      {kHat, Tags::Slot2ItemC, "damage 6", [] { return Damage(5); }, 0.13f},
+      {kHat, Tags::Slot2ItemD, "ammo 2", [] { return Ammo(1); }, 1.13f},
+      {kHat, Tags::Slot2ItemE, "damage 1", [] { return Damage(0); }, 0.1f},
+      {kHat, Tags::Slot2ItemF, "damage 2", [] { return Damage(1); }, 0.1f},
+      {kHat, Tags::Slot2ItemG, "damage 6", [] { return Damage(5); }, 0.15f},
+      {kHat, Tags::Slot2ItemH, "blast", Blast, 0.8f},
+      {kHat, Tags::Slot2ItemH, "speed", [] { return Speed(0); }, 1.05f},
+      {kHat, Tags::Slot2ItemI, "blast", Blast, 0.8f},
+      {kHat, Tags::Slot2ItemJ, "blast", Blast, 0.5f},
+      {kHat, Tags::Slot2ItemK, "regain", Regen, 9},
+      {kHat, Tags::Slot2ItemK, "headshot 3", [] { return Headshot(2); }, 0.13f},
+      {kHat, Tags::Slot2ItemK, "effect", [] { return Effect(TieredItemTags::kCloak); }, 13},
+
+      {kBoots, Tags::Slot3A[2], "armour", Armour, 3},
+      {kBoots, Tags::Slot3A[0], "speed 2", [] { return Speed(1); }, 1.05f},
+      {kBoots, Tags::Slot3A[2], "speed 2", [] { return Speed(1); }, 1.15f},
+      {kBoots, Tags::Slot3A[2], "speed 1", [] { return Speed(0); }, 1},
+      {kBoots, Tags::Slot3B[1], "speed 3", [] { return Speed(2); }, 1.1f},
+      {kBoots, Tags::Slot3C[0], "effect", [] { return Effect(TieredItemTags::kTurret); }, 10},
+      {kBoots, Tags::Slot3D[1], "cloak", [] { return Effect(TieredItemTags::kCloak); }, 10},
+      {kBoots, Tags::Slot3D[1], "other effect", [] { return Effect(TieredItemTags::kTurret); }, 0},
+      {kBoots, Tags::Slot3E[2], "projectile", Projectile, 0.15f},
+      {kBoots, Tags::Slot3E[1], "boots E", EquippedItems::GetSlot3FamilyEBonus, 0.15f},
+      {kBoots, Tags::Slot3F[2], "jump", Jump, 1.15f},
+      {kBoots, Tags::Slot3F[0], "ammo 1", [] { return Ammo(0); }, 1.1f},
+
+      {kMask, Tags::ExtraA[1], "jump", Jump, 1.1f},
+      {kMask, Tags::ExtraB[2], "ammo 4", [] { return Ammo(3); }, 1.25f},
+      {kMask, Tags::ExtraC[0], "speed 1", [] { return Speed(0); }, 1.05f},
+      {kMask, Tags::ExtraC[0], "speed 2", [] { return Speed(1); }, 1},
+      {kMask, Tags::ExtraD[1], "armour", Armour, 2},
+      {kMask, Tags::ExtraItemE, "damage 3", [] { return Damage(2); }, 0.1f},
+  };
+}
+
+TEST(EquippedItems, EachWornItemGivesItsOwnBonus) {
+  for (const Case& c : Cases()) {
+    Wear(c.slot, c.tag);
+    EXPECT_NEAR(c.read(), c.expected, 1e-5f) << c.tag << ": " << c.value;
+  }
+  TakeAllOff();
+  for (const Case& c : Cases()) {
+    const float neutral = Neutral(c.value);
+    EXPECT_NEAR(c.read(), neutral, 1e-5f) << "nothing worn: " << c.value;
+  }
+}
+
+TEST(EquippedItems, InLastPlayerStandingNothingCounts) {
+  Storage::SetString(kCape, Tags::CapeB[2]);
+  Storage::SetString(kHat, Tags::Slot2ItemC);
+  Storage::SetString(kBoots, Tags::Slot3B[0]);
+  Storage::SetString(kMask, Tags::ExtraD[2]);
+  GlobalDefinitions::isMode3 = true;
+  EXPECT_EQ(EquippedItems::GetJumpMultiplier(), 1);
+  EXPECT_EQ(EquippedItems::GetSpeedMultiplier(1), 1);
+  EXPECT_FALSE(EquippedItems::HasDoubleJump());
+  EXPECT_EQ(EquippedItems::GetSlotBonus(), 0);
+  EXPECT_FALSE(EquippedItems::HasArmorRegen());
+  EXPECT_EQ(EquippedItems::GetCategoryDamageBonus(0), 0);
+  EXPECT_EQ(EquippedItems::GetCategoryMultiplierFor(1, Tags::CapeA[2], "", Tags::Slot2ItemD), 1);
+  EXPECT_EQ(EquippedItems::GetCategoryBonusFor(3, Tags::CapeC[2], "", Tags::Slot2ItemJ), 0);
+  GlobalDefinitions::isMode3 = false;
+  EXPECT_GT(EquippedItems::GetSlotBonus(), 0);
+}
+
+TEST(EquippedItems, ItemsInSeveralSlotsAddUpAndTheCapeRegainsFirst) {
+  TakeAllOff();
+  Storage::SetString(kHat, Tags::Slot2ItemA);
+  Storage::SetString(kBoots, Tags::Slot3F[2]);
+  EXPECT_NEAR(EquippedItems::GetJumpMultiplier(), 1.2f, 1e-5f);
+  EquippedItems::SetGlobalFactor(0.5f);
+  EXPECT_NEAR(EquippedItems::GetJumpMultiplier(), 0.6f, 1e-5f);
+  EquippedItems::SetGlobalFactor(1);
+
+  Storage::SetString(kCape, Tags::CapeB[2]);
+  Storage::SetString(kHat, Tags::Slot2ItemK);
+  EXPECT_EQ(EquippedItems::GetArmorRegenInterval(), 8);
+  Storage::SetString(kCape, Tags::CapeB[0]);
+  EXPECT_EQ(EquippedItems::GetArmorRegenInterval(), 9);
+
+  Storage::SetString(kCape, Tags::CapeD[2]);
+  Storage::SetString(kHat, Tags::Slot2ItemJ);
+  EXPECT_NEAR(EquippedItems::GetBlastDamageFactor(), 0.25f, 1e-5f);
+  EXPECT_TRUE(EquippedItems::HasSpecialSlot3Item());
+
+  Storage::SetString(kHat, Tags::Slot2ItemC);
+  EXPECT_NEAR(EquippedItems::GetCategoryDamageBonus(2), 0.13f, 1e-5f);
+  EXPECT_EQ(EquippedItems::GetCategoryDamageBonus(6), 0);
+  EXPECT_EQ(EquippedItems::GetCategoryDamageBonus(-1), 0);
+  EXPECT_EQ(EquippedItems::GetHeadshotBonus(6), 0);
+}
+
+TEST(EquippedItems, DoubleJumpComesWithSpringOrBrawlerBoots) {
+  for (const char* tag : {Tags::Slot3ItemG, Tags::Slot3B[0], Tags::Slot3B[1], Tags::Slot3B[2]}) {
+    Wear(kBoots, tag);
+    EXPECT_TRUE(EquippedItems::HasDoubleJump()) << tag;
+  }
+  Wear(kBoots, Tags::Slot3A[0]);
+  EXPECT_FALSE(EquippedItems::HasDoubleJump());
+}
+
+TEST(EquippedItems, EffectsLastNoLongerInThePeacefulMapsSaveTheCloakOfHunterBoots) {
+  Wear(kCape, Tags::CapeE[2]);
+  EXPECT_EQ(EquippedItems::GetEffectTimeBonus(""), 0);
+  GlobalDefinitions::InDesignatedScene = true;
+  EXPECT_EQ(EquippedItems::GetEffectTimeBonus(TieredItemTags::kJetpack), 0);
+  Storage::SetString(kBoots, Tags::Slot3D[2]);
+  EXPECT_EQ(EquippedItems::GetEffectTimeBonus(TieredItemTags::kCloak), 15);
+  GlobalDefinitions::InDesignatedScene = false;
+  EXPECT_EQ(EquippedItems::GetEffectTimeBonus(TieredItemTags::kCloak), 35);
+}
+
+TEST(EquippedItems, AnyPlayersItemsGiveTheirCategorysReloadAndBonus) {
+  struct ForCategory {
+    int category;
+    std::string cape, mask, hat;
+    float multiplier, bonus;
+  };
+  for (const ForCategory& c : {
+           ForCategory{1, Tags::CapeA[1], "", "", 1.15f, 0},
+           ForCategory{1, Tags::CapeE[1], "", "", 1, 0},
+           ForCategory{2, "", Tags::ExtraF[2], "", 1.25f, 0},
+           ForCategory{3, Tags::CapeC[0], "", "", 1, 0.1f},
+           ForCategory{3, "", "", Tags::Slot2ItemD, 1.13f, 0},
+           ForCategory{4, Tags::CapeE[0], "", "", 1.1f, 0},
+           ForCategory{5, Tags::CapeF[2], Tags::ExtraG[1], "", 1.25f, 0.15f},
+           ForCategory{6, Tags::CapeD[0], "", Tags::Slot2ItemJ, 1.1f, 0.13f},
+           ForCategory{7, Tags::CapeD[0], "", Tags::Slot2ItemD, 1.13f, 0},
+           ForCategory{0, "", "", Tags::Slot2ItemJ, 1, 0.13f},
+       }) {
+    EXPECT_NEAR(EquippedItems::GetCategoryMultiplierFor(c.category, c.cape, c.mask, c.hat), c.multiplier, 1e-5f)
+        << c.category << " " << c.cape << c.mask << c.hat;
+    EXPECT_NEAR(EquippedItems::GetCategoryBonusFor(c.category, c.cape, c.mask, c.hat), c.bonus, 1e-5f)
+        << c.category << " " << c.cape << c.mask << c.hat;
+  }
+}
+
+// The tags that the bonuses know are rows of the wear table, in the slot and at the price that name them.
+TEST(EquippedItems, EveryBonusItemIsAWornItemOfItsSlotAndPrice) {
+  std::map<std::string, std::pair<int, int>> table;
+  for (const WearDesign& item : Wardrobe::Items())
+    table[item.tag] = {item.category, item.price};
+  struct Row {
+    const char* tag;
+    int category;
+    int price;
+  };
+  std::vector<Row> rows = {
+      {Tags::CustomCapeTag, ItemCategory::kCape, 75}, {Tags::Slot2ItemA, ItemCategory::kHat, 95},
+      {Tags::Slot2ItemB, ItemCategory::kHat, 150},    {Tags::Slot2ItemC, ItemCategory::kHat, 300},
+      {Tags::Slot2ItemD, ItemCategory::kHat, 100},    {Tags::Slot2ItemE, ItemCategory::kHat, 50},
+      {Tags::Slot2ItemF, ItemCategory::kHat, 50},     {Tags::Slot2ItemG, ItemCategory::kHat, 75},
+      {Tags::Slot2ItemH, ItemCategory::kHat, 150},    {Tags::Slot2ItemI, ItemCategory::kHat, 65},
+      {Tags::Slot2ItemJ, ItemCategory::kHat, 200},    {Tags::Slot2ItemK, ItemCategory::kHat, 250},
+      {Tags::Slot3ItemG, ItemCategory::kBoots, 120},  {Tags::ExtraItemE, ItemCategory::kMask, 65},
+  };
+  const auto family = [&rows](const Tags::Family& tags, int category, std::array<int, 3> prices) {
+    for (size_t level = 0; level < tags.size(); ++level)
+      rows.push_back({tags[level], category, prices[level]});
+  };
+  for (const Tags::Family& cape : {Tags::CapeA, Tags::CapeB, Tags::CapeC, Tags::CapeD, Tags::CapeE, Tags::CapeF})
+    family(cape, ItemCategory::kCape, {60, 30, 45});
+  for (const Tags::Family& boots : {Tags::Slot3A, Tags::Slot3B, Tags::Slot3C, Tags::Slot3D, Tags::Slot3E, Tags::Slot3F})
+    family(boots, ItemCategory::kBoots, {50, 25, 40});
+  for (const Tags::Family& mask : {Tags::ExtraA, Tags::ExtraB, Tags::ExtraC, Tags::ExtraD, Tags::ExtraF, Tags::ExtraG})
+    family(mask, ItemCategory::kMask, {40, 15, 30});
+
+  for (const Row& row : rows) {
+    ASSERT_TRUE(table.contains(row.tag)) << row.tag;
+    EXPECT_EQ(table[row.tag].first, row.category) << row.tag;
+    EXPECT_EQ(table[row.tag].second, row.price) << row.tag;
+  }
+}
+
+}  // namespace
+}  // namespace quenzo
