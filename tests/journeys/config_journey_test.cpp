@@ -1,3 +1,6 @@
+#include <fstream>
+#include <thread>
+
 #include "engine/device/application.h"
 #include "game/core/definitions/global_state.h"
 #include "game/core/flow/coroutine_host.h"
@@ -38,6 +41,13 @@ ItemPrice CarbinePrice() {
 
 std::string CarbineFor(std::string_view price) {
   return fmt::format(R"({{"weapons": {{"{}": {{"price": "{}"}}}}}})", Carbine().prefabName, price);
+}
+
+std::string EveryWeaponFor(std::string_view price) {
+  JsonObject weapons;
+  for (const WeaponDesign& weapon : Arsenal::Weapons())
+    weapons[weapon.prefabName] = JsonObject{{"price", std::string(price)}};
+  return JsonValue(JsonObject{{"weapons", weapons}}).ToString();
 }
 
 class ConfigJourney : public Journey {
@@ -109,10 +119,7 @@ int PayForAWeapon(Game& game, const char* category) {
 }
 
 TEST_F(ConfigJourney, TheArmouryChargesTheServedPriceAlsoAfterAnOfflineRestart) {
-  JsonObject weapons;
-  for (const WeaponDesign& weapon : Arsenal::Weapons())
-    weapons[weapon.prefabName] = JsonObject{{"price", "c150"}};
-  server.Serve(kSettings, JsonValue(JsonObject{{"weapons", weapons}}).ToString());
+  server.Serve(kSettings, EveryWeaponFor("c150"));
   const TestProfile rich = TrainedProfile().WithCoins(1000).StartingIn("Blank");
   Play(rich, [](Game& game) {
     game.Wait(2);
@@ -120,6 +127,41 @@ TEST_F(ConfigJourney, TheArmouryChargesTheServedPriceAlsoAfterAnOfflineRestart) 
   });
   server.Stop();
   Play(rich, [](Game& game) { EXPECT_EQ(PayForAWeapon(game, "Heavy"), 150); });
+}
+
+// The server takes longer over each configuration document than the game waits for a reply.
+void AnswerSlowly(TestServer& server, const TestProfile& profile) {
+  std::ofstream(profile.folder() / "settings.yaml") << "web:\n  timeoutSeconds: 1\n";
+  server.backend().Intercept([](const server::Request& request) {
+    if (request.path.starts_with("/docs/") || request.path == "/manifest")
+      std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+    return std::optional<server::Reply>();
+  });
+}
+
+TEST_F(ConfigJourney, ASlowServerLeavesTheGameOnItsLastOrBuiltInValues) {
+  server.Serve(kSettings, EveryWeaponFor("c150"));
+  const TestProfile rich = TrainedProfile().WithCoins(1000).StartingIn("Blank");
+  Play(rich, [](Game& game) {
+    game.Wait(2);
+    EXPECT_EQ(PayForAWeapon(game, "Sniper"), 150);
+  });
+
+  server.Serve(kSettings, EveryWeaponFor("c90"));
+  AnswerSlowly(server, rich);
+  Play(rich, [](Game& game) {
+    game.Wait(2);
+    EXPECT_EQ(CarbinePrice(), ItemPrice::Coins(150));
+    EXPECT_EQ(PayForAWeapon(game, "Heavy"), 150);
+  });
+
+  const TestProfile fresh = TrainedProfile().StartingIn("Blank");
+  AnswerSlowly(server, fresh);
+  Play(fresh, [](Game& game) {
+    game.Wait(2);
+    EXPECT_EQ(CarbinePrice(), Carbine().price);
+    EXPECT_FALSE(RemoteConfig::Instance->get_IsFeatureEnabled());
+  });
 }
 
 // A player's own settings may leave the server's aside, but a broken server document is still not kept.

@@ -12,6 +12,7 @@
 #include "engine/base/text.h"
 #include "engine/base/uri.h"
 #include "engine/device/application.h"
+#include "engine/device/settings.h"
 #include "engine/scene/frame_loop.h"
 
 namespace quenzo {
@@ -20,12 +21,18 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr long kConnectTimeoutSeconds = 10;
-constexpr long kTimeoutSeconds = 30;
+// How long a whole exchange may take, unless the settings name another limit.
+constexpr char kTimeoutSetting[] = "web.timeoutSeconds";
+constexpr int kTimeoutSeconds = 30;
 constexpr long kMaxRedirects = 5;
 constexpr int kPollMilliseconds = 20;
 constexpr int kFirstErrorStatus = 400;
 // What the game posts as it quits gets this long to go out.
 constexpr auto kGraceOnQuit = 1s;
+
+int TimeoutSeconds() {
+  return std::max(1, Settings::GetInt(kTimeoutSetting, kTimeoutSeconds));
+}
 
 // Why a request may not even start, if there is a reason.
 std::optional<std::string> Refusal(const HttpExchange& exchange) {
@@ -114,7 +121,7 @@ class Transfer {
     curl_easy_setopt(handle_, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(handle_, CURLOPT_MAXREDIRS, kMaxRedirects);
     curl_easy_setopt(handle_, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
-    curl_easy_setopt(handle_, CURLOPT_TIMEOUT, kTimeoutSeconds);
+    curl_easy_setopt(handle_, CURLOPT_TIMEOUT, static_cast<long>(TimeoutSeconds()));
     curl_easy_setopt(handle_, CURLOPT_NOSIGNAL, 1L);
     // The game's own server is never behind the user's proxy.
     if (Loopback::IsLoopbackHost(Uri::Parse(exchange_->url).host)) curl_easy_setopt(handle_, CURLOPT_PROXY, "");
@@ -165,7 +172,7 @@ class Carrier {
     while (!waiting_.empty()) {
       Launch(waiting_.front());
       waiting_.pop_front();
-      if (Clock::IsSimulated()) WaitForAll(std::chrono::seconds(kTimeoutSeconds));
+      if (Clock::IsSimulated()) WaitForAll(std::chrono::seconds(TimeoutSeconds()));
     }
     if (!transfers_.empty()) Advance();
   }

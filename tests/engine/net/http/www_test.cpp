@@ -5,6 +5,7 @@
 #include <semaphore>
 
 #include "engine/base/clock.h"
+#include "engine/device/settings.h"
 #include "engine/net/http/http_client.h"
 #include "engine/scene/frame_loop.h"
 #include "server/backend/http_listener.h"
@@ -81,6 +82,17 @@ TEST_F(WebRequest, EveryFailureIsAnErrorText) {
   const WWW tooLate(Url("/"));
   listener.reset();
   EXPECT_NE(Finish(tooLate).error(), "");
+}
+
+TEST_F(WebRequest, AReplyPastTheTimeLimitIsAnError) {
+  Settings::Set("web.timeoutSeconds", 1);
+  const WWW request(Url("/slow"));
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!request.isDone() && std::chrono::steady_clock::now() < giveUp)
+    FrameLoop::Step();
+  release.release();
+  ASSERT_TRUE(request.isDone());
+  EXPECT_NE(request.error(), "");
 }
 
 TEST_F(WebRequest, InRealTimeASlowServerDoesNotHoldUpFrames) {
