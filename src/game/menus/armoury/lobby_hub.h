@@ -300,6 +300,16 @@ class LobbyHub : public MonoBehaviour {
   void RefreshPetCategory();
   void RefreshSelectionViews();
   void ShowPreviewWeapon(const std::string& tag);
+  // The figure in the player's worn items, skin and pet (preview_equipment.cpp).
+  void RefreshPreviewEquipment();
+  void ShowPreviewSlot2Item(const std::string& tag);
+  void ShowPreviewCape(const std::string& tag);
+  void ShowPreviewSlot3Item(const std::string& tag);
+  void ShowPreviewSlot4Item(const std::string& tag);
+  void ShowPreviewExtraSlotItem(const std::string& tag);
+  void ShowPreviewSkinByName(const std::string& skinName);
+  void ApplySkinTextureToPreview(Ref<Texture2D> texture);
+  void ShowPreviewPet(const std::string& petId);
   // Moves and turns the figure over half a second to the pose of the chosen item's category.
   void PlayPreviewPoseTween();
   // The figure: the first child of the preview's holder.

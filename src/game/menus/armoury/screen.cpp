@@ -478,7 +478,7 @@ void LobbyHub::RefreshSelectionViews() {
 void LobbyHub::ForEachEnumValue(bool) {
   for (const Ref<ItemListCell>& cell : GetCurrentListEntries())
     cell->Refresh();
-  if (preview) preview->DressAsLocalPlayer();
+  RefreshPreviewEquipment();
   if (preview && IsWeaponCategory(currentSelection.category)) ShowPreviewWeapon(currentSelection.tag);
 }
 
@@ -490,7 +490,7 @@ void LobbyHub::LayoutCategoryColumns() {
 
 void LobbyHub::ShowSelectionOnPreview(const HubSelection& selection) {
   if (!preview) return;
-  preview->DressAsLocalPlayer();
+  RefreshPreviewEquipment();
   const int category = selection.category;
   if (IsWeaponCategory(category)) {
     ShowPreviewWeapon(selection.tag);
@@ -500,28 +500,27 @@ void LobbyHub::ShowSelectionOnPreview(const HubSelection& selection) {
   if (shownWeaponTag.empty()) ShowPreviewWeapon(GetWeaponSlotTags().at(0));
   switch (category) {
     case ItemCategory::kHat:
-      preview->SetSlot2Item(selection.tag);
+      ShowPreviewSlot2Item(selection.tag);
       break;
     case ItemCategory::kArmour:
-      preview->SetSlot4Item(selection.tag);
+      ShowPreviewSlot4Item(selection.tag);
       break;
     case ItemCategory::kCape:
-      preview->SetCape(selection.tag);
+      ShowPreviewCape(selection.tag);
       break;
     case ItemCategory::kBoots:
-      preview->SetSlot3Item(selection.tag);
+      ShowPreviewSlot3Item(selection.tag);
       break;
     case ItemCategory::kMask:
-      preview->SetExtraSlotItem(selection.tag);
+      ShowPreviewExtraSlotItem(selection.tag);
       break;
     case ItemCategory::kPet:
-      preview->SetPet(selection.tag);
+      ShowPreviewPet(selection.tag);
       break;
-    case ItemCategory::kSkin: {
-      const auto found = SkinsStore::skinTextures.find(selection.tag);
-      if (found != SkinsStore::skinTextures.end()) preview->ApplySkinTexture(found->second);
+    case ItemCategory::kSkin:
+      // The entry that paints a new skin keeps the skin worn.
+      if (SkinsStore::skinTextures.contains(selection.tag)) ShowPreviewSkinByName(selection.tag);
       break;
-    }
     default:
       break;
   }

@@ -1,19 +1,27 @@
 #include "game/progression/appearance/character_preview.h"
 
+#include <algorithm>
+
 #include "engine/animation/animation.h"
 #include "engine/base/log.h"
+#include "engine/physics/collider.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture_2d.h"
 #include "engine/scene/resources.h"
+#include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/storage_keys.h"
 #include "game/core/util/common_utils.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/pets/definition_collection.h"
 #include "game/items/registry/item_registry.h"
+#include "game/items/weapons/item_model_data.h"
+#include "game/items/weapons/weapon_names.h"
 #include "game/items/wear/item_category.h"
+#include "game/items/wear/item_category_table.h"
 #include "game/items/wear/slot4_parts.h"
 #include "game/items/wear/wardrobe.h"
 #include "game/items/wear/wear_tags.h"
+#include "game/menus/armoury/lobby_hub.h"
 #include "game/progression/skins/skins_store.h"
 #include "game/storage/storage.h"
 
@@ -21,7 +29,7 @@ namespace quenzo {
 namespace {
 
 constexpr char kIdleClip[] = "Idle";
-constexpr char kModelSuffix[] = "_model";
+constexpr char kAlternateIdleClip[] = "Hover";
 constexpr char kPetNameplate[] = "Nameplate";
 constexpr Vector3 kCapeOffset{0, -0.05f, 0};
 
@@ -30,8 +38,20 @@ Ref<Transform> FindAnchor(const Ref<GameObject>& root, std::string_view name) {
   return found ? found->transform() : nullptr;
 }
 
-bool IsEmptyValue(const std::string& id, const std::string& none) {
-  return id.empty() || id == none || id == "0";
+// A null, empty or zero id means the slot's empty value.
+std::string ShownId(const std::string& id, const std::string& none) {
+  return id.empty() || id == "0" ? none : id;
+}
+
+void ResetLocal(const Ref<Transform>& transform, Vector3 position = Vector3::zero) {
+  transform->set_localPosition(position);
+  transform->set_localRotation(Quaternion::identity);
+  transform->set_localScale(Vector3::one);
+}
+
+Ref<Slot4Parts> PartsOf(const Ref<Transform>& item) {
+  if (!item || item->childCount() == 0) return nullptr;
+  return item->GetChild(0)->GetComponent<Slot4Parts>();
 }
 
 }  // namespace
@@ -39,7 +59,16 @@ bool IsEmptyValue(const std::string& id, const std::string& none) {
 QUENZO_REGISTER(CharacterPreview);
 
 void CharacterPreview::Describe(Schema<CharacterPreview>& schema) {
-  schema.Required("body", &CharacterPreview::body).Field("companionSpot", &CharacterPreview::companionSpot);
+  schema.Required("body", &CharacterPreview::body)
+      .Field("companionSpot", &CharacterPreview::companionSpot)
+      .Field("extraObjectA", &CharacterPreview::extraObjectA)
+      .Field("extraObjectB", &CharacterPreview::extraObjectB)
+      .Field("altObjectShown", &CharacterPreview::altObjectShown)
+      .Field("altObjectHidden", &CharacterPreview::altObjectHidden)
+      .Field("bodyMaterial", &CharacterPreview::bodyMaterial)
+      .Field("showsLocalPlayer", &CharacterPreview::showsLocalPlayer)
+      .Field("keepItemLook", &CharacterPreview::keepItemLook)
+      .Field("followSavedPet", &CharacterPreview::followSavedPet);
 }
 
 void CharacterPreview::Awake() {
@@ -54,131 +83,224 @@ void CharacterPreview::FindAnchors() {
   weaponAnchor = FindAnchor(body, "weaponAnchor");
   defaultMountA = FindAnchor(body, "defaultMountA");
   defaultMountB = FindAnchor(body, "defaultMountB");
-  // A pair of boots stands on the figure's origin.
   slot3Anchor = body->transform();
 }
 
-Ref<GameObject> CharacterPreview::Place(const std::string& path, const Ref<Transform>& anchor, Vector3 localPosition) {
+// A companion asked for while the figure was hidden comes with it.
+void CharacterPreview::OnEnable() {
+  if (followSavedPet) {
+    SetPet(DefinitionCollection::GetSavedSelection());
+  } else if (!petObject && !petId.empty()) {
+    SetPet(petId);
+  }
+  if (petObject) petObject->SetActive(true);
+}
+
+// ---- Worn items.
+
+Ref<GameObject> CharacterPreview::Place(const std::string& path, const Ref<Transform>& anchor, Vector3 localPosition,
+                                        int layer) {
   if (!anchor) return nullptr;
   const Ref<GameObject> prefab = Resources::Load<GameObject>(path);
   if (!prefab) {
-    Log::Warning("The preview has no model \"{}\"", path);
+    Log::Warning("The figure has no model \"{}\"", path);
     return nullptr;
   }
-  const Ref<GameObject> copy = Instantiate(prefab, anchor);
-  copy->transform()->set_localPosition(localPosition);
-  copy->transform()->set_localRotation(Quaternion::identity);
-  copy->transform()->set_localScale(Vector3::one);
-  copy->SetLayerRecursively(gameObject()->layer());
-  return copy;
+  const Ref<GameObject> item = Instantiate(prefab);
+  if (!keepItemLook) LobbyHub::ApplyDefaultToHierarchy(item->transform());
+  item->transform()->SetParent(anchor, false);
+  ResetLocal(item->transform(), localPosition);
+  if (layer >= 0) item->SetLayerRecursively(layer);
+  return item;
 }
 
-void CharacterPreview::Clear(Slot slot) {
-  for (const Ref<GameObject>& worn : wornObjects[static_cast<int>(slot)]) {
-    if (!worn) continue;
-    worn->transform()->SetParent(nullptr);
-    Destroy(worn);
+void CharacterPreview::Finish(const Ref<GameObject>& item, bool restyle) {
+  if (item && restyle) LobbyHub::ApplyFlagToHierarchy(item->transform(), false);
+}
+
+void CharacterPreview::ClearChildren(const Ref<Transform>& anchor) {
+  if (!anchor) return;
+  const std::vector<Ref<Transform>> children = anchor->children();
+  for (const Ref<Transform>& child : children) {
+    child->SetParent(nullptr);
+    Destroy(child->gameObject());
   }
-  wornObjects[static_cast<int>(slot)].clear();
 }
 
-bool CharacterPreview::IsWorn(const Ref<GameObject>& object) const {
-  for (const auto& worn : wornObjects) {
-    for (const Ref<GameObject>& root : worn) {
-      if (root && object->transform()->IsChildOf(root->transform())) return true;
-    }
-  }
-  return false;
-}
-
-void CharacterPreview::Keep(Slot slot, const Ref<GameObject>& worn) {
-  if (worn) wornObjects[static_cast<int>(slot)].push_back(worn);
-}
-
-void CharacterPreview::SetSlot2Item(const std::string& id) {
-  const std::string shown =
-      IsEmptyValue(id, StorageKeys::get_WornSlot2EmptyValue()) ? StorageKeys::get_WornSlot2EmptyValue() : id;
-  if (shown == slot2Id && !wornObjects[static_cast<int>(Slot::Hat)].empty()) return;
-  slot2Id = shown;
+void CharacterPreview::SetSlot2Item(const std::string& id, bool restyle) {
+  slot2Id = ShownId(id, StorageKeys::get_WornSlot2EmptyValue());
   ClearSlot2();
   if (slot2Id == StorageKeys::get_WornSlot2EmptyValue()) return;
-  Keep(Slot::Hat, Place(Wardrobe::ModelFolder(ItemCategory::kHat) + slot2Id, slot2Anchor, Vector3::zero));
+  const Ref<GameObject> hat =
+      Place(Wardrobe::ModelFolder(ItemCategory::kHat) + slot2Id, slot2Anchor, Vector3::zero, -1);
+  if (!hat) return;
+  Finish(hat, restyle);
+  // A hat takes the layer of the figure's holder; without a holder it keeps its prefab's.
+  if (const Ref<Transform> holder = transform()->parent()) hat->SetLayerRecursively(holder->gameObject()->layer());
 }
 
-void CharacterPreview::SetCape(const std::string& id, Ref<Texture2D> texture) {
-  const std::string shown =
-      IsEmptyValue(id, StorageKeys::get_CapeSlotEmptyValue()) ? StorageKeys::get_CapeSlotEmptyValue() : id;
-  if (shown == capeId && texture == capeTexture && !wornObjects[static_cast<int>(Slot::Cape)].empty()) return;
-  capeId = shown;
+void CharacterPreview::SetCape(const std::string& id, Ref<Texture2D> texture, bool restyle) {
+  capeId = ShownId(id, StorageKeys::get_CapeSlotEmptyValue());
   capeTexture = texture;
   ClearCape();
   if (capeId == StorageKeys::get_CapeSlotEmptyValue()) return;
-  const Ref<GameObject> cape = Place(Wardrobe::ModelFolder(ItemCategory::kCape) + capeId, capeAnchor, kCapeOffset);
+  const Ref<GameObject> cape =
+      Place(Wardrobe::ModelFolder(ItemCategory::kCape) + capeId, capeAnchor, kCapeOffset, gameObject()->layer());
   if (!cape) return;
-  Keep(Slot::Cape, cape);
-  if (!texture) return;
-  for (const Ref<Renderer>& renderer : cape->GetComponentsInChildren<Renderer>(true)) {
-    renderer->material()->mainTexture = texture;
+  if (texture) {
+    for (const Ref<Renderer>& renderer : cape->GetComponentsInChildren<Renderer>(true))
+      renderer->material()->mainTexture = texture;
+  }
+  Finish(cape, restyle);
+}
+
+void CharacterPreview::SetExtraSlotItem(const std::string& id, bool restyle) {
+  extraSlotId = ShownId(id, StorageKeys::get_WornSlot5EmptyValue());
+  ClearExtraSlot();
+  if (extraSlotId == StorageKeys::get_WornSlot5EmptyValue()) return;
+  Finish(Place(Wardrobe::ModelFolder(ItemCategory::kMask) + extraSlotId, extraSlotAnchor, Vector3::zero,
+               gameObject()->layer()),
+         restyle);
+}
+
+void CharacterPreview::SetSlot3Item(const std::string& id, bool restyle) {
+  slot3Id = ShownId(id, StorageKeys::get_WornSlot3EmptyValue());
+  ClearSlot3();
+  if (slot3Id == StorageKeys::get_WornSlot3EmptyValue()) return;
+  slot3Object =
+      Place(Wardrobe::ModelFolder(ItemCategory::kBoots) + slot3Id, slot3Anchor, Vector3::zero, gameObject()->layer());
+  Finish(slot3Object, restyle);
+}
+
+void CharacterPreview::SetSlot4Item(const std::string& id, bool restyle) {
+  // A held weapon's arms carry the shoulder pieces; the figure's own arms are hidden then.
+  if (weaponInstance) {
+    SetSlot4ItemForWeapon(id, weaponInstance, restyle);
+    return;
+  }
+  AttachSlot4Item(id, defaultMountA, defaultMountB, restyle);
+}
+
+void CharacterPreview::SetSlot4ItemForWeapon(const std::string& id, const Ref<GameObject>& weaponObject, bool restyle) {
+  const Ref<ItemModelData> parts = weaponObject ? weaponObject->GetComponent<ItemModelData>() : nullptr;
+  if (!parts) {
+    AttachSlot4Item(id, defaultMountA, defaultMountB, restyle);
+    return;
+  }
+  AttachSlot4Item(id, parts->modelPartA, parts->modelPartB, restyle);
+}
+
+// The local player may show a later armour of the same chain than the one that protects.
+std::string CharacterPreview::LocalUpgradeOf(const std::string& id) const {
+  if (!showsLocalPlayer) return id;
+  const std::string stored = Storage::GetString(StorageKeys::PreviewSlot4Key);
+  if (stored.empty()) return id;
+  const auto& chains = ItemCategoryTable::chainsByCategory();
+  const auto found = chains.find(ItemCategory::kArmour);
+  if (found == chains.end() || found->second.empty()) return id;
+  const auto& chain = found->second.front();
+  const auto asked = std::ranges::find(chain, id);
+  const auto kept = std::ranges::find(chain, stored);
+  return asked != chain.end() && kept != chain.end() && kept > asked ? stored : id;
+}
+
+void CharacterPreview::AttachSlot4Item(const std::string& id, const Ref<Transform>& mountA,
+                                       const Ref<Transform>& mountB, bool restyle) {
+  ClearSlot4();
+  slot4Id = ShownId(id, StorageKeys::get_WornSlot4EmptyValue());
+  if (slot4Id == StorageKeys::get_WornSlot4EmptyValue()) return;
+  const std::string shown = LocalUpgradeOf(slot4Id);
+  const Ref<GameObject> armour =
+      Place(Wardrobe::ModelFolder(ItemCategory::kArmour) + shown, slot4Anchor, Vector3::zero, gameObject()->layer());
+  if (!armour) return;
+  MountSlot4Parts(mountA, mountB);
+  Finish(armour, restyle);
+}
+
+void CharacterPreview::MountSlot4Parts(const Ref<Transform>& mountA, const Ref<Transform>& mountB) {
+  if (!slot4Anchor || slot4Anchor->childCount() == 0) return;
+  const Ref<Slot4Parts> parts = PartsOf(slot4Anchor->GetChild(0));
+  if (!parts) return;
+  for (const auto& [part, mount] : {std::pair{parts->partA, mountA}, std::pair{parts->partB, mountB}}) {
+    if (!part || !mount) continue;
+    part->SetParent(mount, false);
+    ResetLocal(part);
   }
 }
 
-void CharacterPreview::SetSlot3Item(const std::string& id) {
-  const std::string shown =
-      IsEmptyValue(id, StorageKeys::get_WornSlot3EmptyValue()) ? StorageKeys::get_WornSlot3EmptyValue() : id;
-  if (shown == slot3Id && !wornObjects[static_cast<int>(Slot::Boots)].empty()) return;
-  slot3Id = shown;
-  ClearSlot3();
-  if (slot3Id == StorageKeys::get_WornSlot3EmptyValue()) return;
-  Keep(Slot::Boots, Place(Wardrobe::ModelFolder(ItemCategory::kBoots) + slot3Id, slot3Anchor, Vector3::zero));
-}
-
-void CharacterPreview::SetSlot4Item(const std::string& id) {
-  const std::string shown =
-      IsEmptyValue(id, StorageKeys::get_WornSlot4EmptyValue()) ? StorageKeys::get_WornSlot4EmptyValue() : id;
-  if (shown == slot4Id && !wornObjects[static_cast<int>(Slot::Armour)].empty()) return;
-  ClearSlot4();
-  slot4Id = shown;
-  if (slot4Id == StorageKeys::get_WornSlot4EmptyValue()) return;
-  const Ref<GameObject> armour =
-      Place(Wardrobe::ModelFolder(ItemCategory::kArmour) + slot4Id, slot4Anchor, Vector3::zero);
-  if (!armour) return;
-  Keep(Slot::Armour, armour);
-  // The shoulder pieces move onto the arms.
-  const Ref<Slot4Parts> parts = armour->GetComponentInChildren<Slot4Parts>();
+void CharacterPreview::ReturnSlot4Parts() {
+  if (!slot4Anchor || slot4Anchor->childCount() == 0) return;
+  const Ref<Transform> item = slot4Anchor->GetChild(0);
+  const Ref<Slot4Parts> parts = PartsOf(item);
   if (!parts) return;
-  auto mount = [this](const Ref<Transform>& part, const Ref<Transform>& onto) {
-    if (!part || !onto) return;
-    part->SetParent(onto, false);
-    part->set_localPosition(Vector3::zero);
-    part->set_localRotation(Quaternion::identity);
-    part->set_localScale(Vector3::one);
-    Keep(Slot::Armour, part->gameObject());
-  };
-  mount(parts->partA, defaultMountA);
-  mount(parts->partB, defaultMountB);
+  const Ref<Transform> home = item->GetChild(0);
+  for (const Ref<Transform>& part : {parts->partA, parts->partB}) {
+    if (part) part->SetParent(home, false);
+  }
 }
 
-void CharacterPreview::SetExtraSlotItem(const std::string& id) {
-  const std::string shown =
-      IsEmptyValue(id, StorageKeys::get_WornSlot5EmptyValue()) ? StorageKeys::get_WornSlot5EmptyValue() : id;
-  if (shown == extraSlotId && !wornObjects[static_cast<int>(Slot::Mask)].empty()) return;
-  extraSlotId = shown;
-  ClearExtraSlot();
-  if (extraSlotId == StorageKeys::get_WornSlot5EmptyValue()) return;
-  Keep(Slot::Mask, Place(Wardrobe::ModelFolder(ItemCategory::kMask) + extraSlotId, extraSlotAnchor, Vector3::zero));
+void CharacterPreview::ClearSlot2() {
+  ClearChildren(slot2Anchor);
 }
+
+void CharacterPreview::ClearCape() {
+  ClearChildren(capeAnchor);
+}
+
+void CharacterPreview::ClearExtraSlot() {
+  ClearChildren(extraSlotAnchor);
+}
+
+void CharacterPreview::ClearSlot3() {
+  if (!slot3Object) return;
+  slot3Object->transform()->SetParent(nullptr);
+  Destroy(slot3Object);
+  slot3Object = nullptr;
+}
+
+// The shoulder pieces go back into the armour first, so that none stays on a weapon or an arm.
+void CharacterPreview::ClearSlot4() {
+  if (!slot4Anchor || slot4Anchor->childCount() == 0) return;
+  const Ref<Transform> item = slot4Anchor->GetChild(0);
+  if (!PartsOf(item)) return;
+  ReturnSlot4Parts();
+  item->SetParent(nullptr);
+  Destroy(item->gameObject());
+}
+
+std::vector<Ref<Transform>> CharacterPreview::get_WornSlotHolders() const {
+  std::vector<Ref<Transform>> holders{capeAnchor, slot2Anchor, slot4Anchor};
+  // The boots stand on the figure's origin, so they are their own holder.
+  if (slot3Object) holders.push_back(slot3Object->transform());
+  return holders;
+}
+
+// ---- The weapon.
 
 // A weapon's model brings its own arms, so the figure's hang out of sight while it holds one.
 void CharacterPreview::SetWeapon(const std::string& tag) {
-  if (tag == weaponTag && (tag.empty() || !wornObjects[static_cast<int>(Slot::Weapon)].empty())) return;
+  ReturnSlot4Parts();
+  ClearChildren(weaponAnchor);
+  weaponInstance = nullptr;
   weaponTag = tag;
-  Clear(Slot::Weapon);
   const ItemRecord* record = tag.empty() ? nullptr : ItemRegistry::GetByTag(tag);
-  const Ref<GameObject> weapon =
-      record ? Place(ItemManager::BuildResourcePath(record->PrefabName + kModelSuffix), weaponAnchor, Vector3::zero)
-             : nullptr;
-  Keep(Slot::Weapon, weapon);
-  ShowArms(!weapon);
+  if (record) {
+    weaponInstance =
+        Place(ItemManager::BuildResourcePath(record->PrefabName + GlobalDefinitions::get_ItemResourceSuffix()),
+              weaponAnchor, Vector3::zero, gameObject()->layer());
+  }
+  ShowArms(!weaponInstance);
+  // Menus hold a weapon in its pose, not in the ready stance of a match.
+  if (const Ref<Animation> pose = weaponInstance ? weaponInstance->GetComponentInChildren<Animation>() : nullptr) {
+    if (!pose->Play(WeaponClips::kPose)) Log::Warning("The weapon {} has no pose for menus", tag);
+  }
+  if (weaponInstance) ApplySkinTexture(skinTexture, weaponInstance->GetComponent<ItemModelData>());
+  const Ref<ItemModelData> parts = weaponInstance ? weaponInstance->GetComponent<ItemModelData>() : nullptr;
+  if (parts) {
+    MountSlot4Parts(parts->modelPartA, parts->modelPartB);
+  } else {
+    MountSlot4Parts(defaultMountA, defaultMountB);
+  }
 }
 
 void CharacterPreview::ShowArms(bool shown) {
@@ -192,32 +314,96 @@ void CharacterPreview::ShowArms(bool shown) {
   }
 }
 
-void CharacterPreview::SetPet(const std::string& id) {
-  if (id == petId && (id.empty() || !wornObjects[static_cast<int>(Slot::Pet)].empty())) return;
-  petId = id;
-  Clear(Slot::Pet);
-  if (id.empty() || !companionSpot) return;
-  if (const Ref<GameObject> pet = Place(DefinitionCollection::GetPrefabPath(id), companionSpot, Vector3::zero)) {
-    Keep(Slot::Pet, pet);
-    for (const Ref<MonoBehaviour>& script : pet->GetComponentsInChildren<MonoBehaviour>(true))
-      script->set_enabled(false);
-    // A figure in a menu carries no name plate over its companion.
-    if (const Ref<GameObject> plate = CommonUtils::FindChildByName(pet, kPetNameplate, true)) plate->SetActive(false);
-  }
+// ---- The skin.
+
+bool CharacterPreview::IsExcluded(const Ref<GameObject>& object, const std::vector<Ref<GameObject>>& exclusions) const {
+  return std::ranges::any_of(exclusions, [&](const Ref<GameObject>& excluded) {
+    return excluded && object->transform()->IsChildOf(excluded->transform());
+  });
 }
 
-void CharacterPreview::ApplySkinTexture(Ref<Texture2D> texture) {
-  if (!texture || texture == skinTexture) return;
+void CharacterPreview::ApplySkinTexture(Ref<Texture2D> texture, Ref<ItemModelData> weaponParts) {
+  if (!texture) return;
+  texture->filterMode = FilterMode::Point;
   skinTexture = texture;
-  for (const Ref<Renderer>& renderer : body->GetComponentsInChildren<Renderer>(true)) {
-    if (IsWorn(renderer->gameObject())) continue;
+  if (!weaponParts && weaponInstance) weaponParts = weaponInstance->GetComponent<ItemModelData>();
+  std::vector<Ref<GameObject>> exclusions;
+  for (const Ref<Transform>& anchor : {capeAnchor, slot2Anchor, slot4Anchor, extraSlotAnchor}) {
+    if (anchor) exclusions.push_back(anchor->gameObject());
+  }
+  if (slot3Object) exclusions.push_back(slot3Object);
+  if (weaponParts) {
+    for (const Ref<Transform>& part : {weaponParts->modelPartA, weaponParts->modelPartB, weaponParts->modelPartC}) {
+      if (part) exclusions.push_back(part->gameObject());
+    }
+    if (weaponParts->tintPart) exclusions.push_back(weaponParts->tintPart);
+  } else if (weaponInstance) {
+    // A weapon without its parts named keeps its own look whole.
+    exclusions.push_back(weaponInstance);
+  }
+  if (petObject) exclusions.push_back(petObject);
+  for (const Ref<Renderer>& renderer : gameObject()->GetComponentsInChildren<Renderer>(true)) {
+    if (IsExcluded(renderer->gameObject(), exclusions)) continue;
     renderer->material()->mainTexture = texture;
   }
 }
 
-void CharacterPreview::PlayIdle() {
-  if (const Ref<Animation> animation = body->GetComponent<Animation>()) animation->Play(kIdleClip);
+// ---- Poses.
+
+void CharacterPreview::PlayIdle(bool keepExtras, bool alternate, bool applyBodyLook) {
+  if (!keepExtras) {
+    if (extraObjectA) extraObjectA->SetActive(false);
+    if (extraObjectB) extraObjectB->SetActive(false);
+  }
+  if (const Ref<Animation> animation = body->GetComponent<Animation>()) {
+    if (!animation->Play(alternate ? kAlternateIdleClip : kIdleClip)) animation->Play(kIdleClip);
+  }
+  if (!applyBodyLook) return;
+  if (bodyMaterial) {
+    for (const Ref<Renderer>& renderer : body->GetComponentsInChildren<Renderer>(true))
+      renderer->set_sharedMaterial(bodyMaterial);
+  }
+  for (const Ref<Collider>& collider : body->GetComponentsInChildren<Collider>(true))
+    collider->set_enabled(true);
 }
+
+void CharacterPreview::ShowAltObjects() {
+  if (altObjectShown) altObjectShown->SetActive(true);
+  if (altObjectHidden) altObjectHidden->SetActive(false);
+}
+
+// ---- The companion.
+
+void CharacterPreview::RemovePet() {
+  if (!petObject) return;
+  petObject->SetActive(false);
+  petObject->transform()->SetParent(nullptr);
+  Destroy(petObject);
+  petObject = nullptr;
+}
+
+void CharacterPreview::RefreshPetFromSelection() {
+  if (followSavedPet) SetPet(DefinitionCollection::GetSavedSelection());
+}
+
+void CharacterPreview::SetPet(const std::string& id) {
+  const std::string shown = id.empty() && followSavedPet ? DefinitionCollection::GetSavedSelection() : id;
+  const bool same = shown == petId && petObject;
+  petId = shown;
+  if (same) return;
+  RemovePet();
+  // A hidden figure only remembers the companion, and shows it once it is shown.
+  if (petId.empty() || !companionSpot || !gameObject()->activeInHierarchy()) return;
+  petObject = Place(DefinitionCollection::GetPrefabPath(petId), companionSpot, Vector3::zero, gameObject()->layer());
+  if (!petObject) return;
+  for (const Ref<MonoBehaviour>& script : petObject->GetComponentsInChildren<MonoBehaviour>(true))
+    script->set_enabled(false);
+  // A figure in a menu carries no name plate over its companion.
+  if (const Ref<GameObject> plate = CommonUtils::FindChildByName(petObject, kPetNameplate, true))
+    plate->SetActive(false);
+}
+
+// ---- The local player.
 
 void CharacterPreview::DressAsLocalPlayer() {
   SetSlot2Item(Storage::GetString(StorageKeys::get_WornSlot2Key()));
@@ -229,15 +415,6 @@ void CharacterPreview::DressAsLocalPlayer() {
   SetExtraSlotItem(Storage::GetString(StorageKeys::get_WornSlot5Key()));
   ApplyLocalPlayerSkin();
   SetPet(DefinitionCollection::GetSavedSelection());
-}
-
-std::vector<Ref<Transform>> CharacterPreview::get_WornSlotHolders() const {
-  std::vector<Ref<Transform>> holders{capeAnchor, slot2Anchor, slot4Anchor};
-  // The boots stand on the figure's origin, so they are their own holders.
-  for (const Ref<GameObject>& boots : wornObjects[static_cast<int>(Slot::Boots)]) {
-    if (boots) holders.push_back(boots->transform());
-  }
-  return holders;
 }
 
 void CharacterPreview::ApplyLocalPlayerSkin() {

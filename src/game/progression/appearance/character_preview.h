@@ -8,29 +8,43 @@
 
 namespace quenzo {
 
+class ItemModelData;
+class Material;
 class Texture2D;
 
-// A figure for menus, dressed in worn items and holding a weapon: the armoury's, and a player card's. Each Set...
-// replaces what its slot showed; an empty id, or the slot's empty value, leaves the slot bare.
+// A figure for menus, dressed in worn items and holding a weapon: the armoury's, the menu stage's, a profile's. Each
+// Set... stores its id, clears its slot and shows the item; an empty id, or the slot's empty value, leaves the slot
+// bare. With `restyle` the new item is drawn plainly (the armoury's gear detail switch is off).
 class CharacterPreview : public MonoBehaviour {
  public:
   static void Describe(Schema<CharacterPreview>& schema);
 
-  void SetSlot2Item(const std::string& id);  // Hat.
-  void SetCape(const std::string& id, Ref<Texture2D> texture = nullptr);
-  void SetSlot3Item(const std::string& id);      // Boots.
-  void SetSlot4Item(const std::string& id);      // Armour.
-  void SetExtraSlotItem(const std::string& id);  // Mask.
+  void SetSlot2Item(const std::string& id, bool restyle = false);  // Hat.
+  void SetCape(const std::string& id, Ref<Texture2D> texture = nullptr, bool restyle = false);
+  void SetSlot3Item(const std::string& id, bool restyle = false);      // Boots.
+  void SetExtraSlotItem(const std::string& id, bool restyle = false);  // Mask.
+  // Armour: its shoulder pieces ride on the held weapon's arms, or on the figure's own when it holds none.
+  void SetSlot4Item(const std::string& id, bool restyle = false);
+  void SetSlot4ItemForWeapon(const std::string& id, const Ref<GameObject>& weaponObject, bool restyle = false);
   void SetWeapon(const std::string& tag);
+  // An empty id shows the local player's chosen companion when the figure follows it, else none.
   void SetPet(const std::string& petId);
-  void ApplySkinTexture(Ref<Texture2D> texture);
-  void PlayIdle();
+  void ShowPet(const std::string& petId) { SetPet(petId); }
+  void ClearPet() { SetPet(""); }
+  void RefreshPetFromSelection();
+  // Paints the body and the held weapon's arms; worn items and the weapon itself keep their own looks. A null
+  // texture keeps the one there is.
+  void ApplySkinTexture(Ref<Texture2D> texture, Ref<ItemModelData> weaponParts = nullptr);
+  // The idle pose. Unless `keepExtras`, the two extra objects hide; `alternate` picks the second idle clip; with
+  // `applyBodyLook` the body takes its material and its colliders come on.
+  void PlayIdle(bool keepExtras = false, bool alternate = false, bool applyBodyLook = false);
+  void ShowAltObjects();
 
-  void ClearSlot2() { Clear(Slot::Hat); }
-  void ClearCape() { Clear(Slot::Cape); }
-  void ClearSlot3() { Clear(Slot::Boots); }
-  void ClearSlot4() { Clear(Slot::Armour); }
-  void ClearExtraSlot() { Clear(Slot::Mask); }
+  void ClearSlot2();
+  void ClearCape();
+  void ClearSlot3();
+  void ClearSlot4();
+  void ClearExtraSlot();
 
   // Dresses it as the local player is dressed. Only the local player: another player's card dresses from that
   // player's own appearance.
@@ -39,39 +53,71 @@ class CharacterPreview : public MonoBehaviour {
   void ApplyLocalPlayerSkin();
 
   const std::string& get_Slot2Id() const { return slot2Id; }
+  void set_Slot2Id(const std::string& id) { slot2Id = id; }
   const std::string& get_CapeId() const { return capeId; }
+  void set_CapeId(const std::string& id) { capeId = id; }
+  Ref<Texture2D> get_CapeTexture() const { return capeTexture; }
+  void set_CapeTexture(Ref<Texture2D> texture) { capeTexture = texture; }
   const std::string& get_Slot3Id() const { return slot3Id; }
+  void set_Slot3Id(const std::string& id) { slot3Id = id; }
   const std::string& get_Slot4Id() const { return slot4Id; }
   const std::string& get_ExtraSlotId() const { return extraSlotId; }
+  void set_ExtraSlotId(const std::string& id) { extraSlotId = id; }
   const std::string& get_WeaponTag() const { return weaponTag; }
   const std::string& get_PetId() const { return petId; }
+  Ref<GameObject> get_PetObject() const { return petObject; }
+  void set_PetObject(Ref<GameObject> pet) { petObject = pet; }
   Ref<Texture2D> get_SkinTexture() const { return skinTexture; }
+  Ref<GameObject> get_WeaponInstance() const { return weaponInstance; }
+  Ref<Transform> get_Slot2Anchor() const { return slot2Anchor; }
+  Ref<Transform> get_Slot4Anchor() const { return slot4Anchor; }
+  Ref<Transform> get_WeaponAnchor() const { return weaponAnchor; }
   // The holders of the worn items whose detail follows the armoury's switch: cape, hat, armour, boots.
   std::vector<Ref<Transform>> get_WornSlotHolders() const;
 
+  // Whether it shows the local player, whose stored looks may stand in for an earlier step of a chain. Another
+  // player's figure shows exactly what that player sent.
+  bool showsLocalPlayer = false;
+  // Items keep the light probes of their prefabs instead of the menus' plain light.
+  bool keepItemLook = false;
+  bool followSavedPet = true;
+
  private:
   void Awake() override;
-
-  enum class Slot { Hat, Cape, Boots, Armour, Mask, Weapon, Pet, Count };
+  void OnEnable() override;
 
   void FindAnchors();
-  Ref<GameObject> Place(const std::string& path, const Ref<Transform>& anchor, Vector3 localPosition);
-  void Clear(Slot slot);
-  void Keep(Slot slot, const Ref<GameObject>& worn);
-  bool IsWorn(const Ref<GameObject>& object) const;
+  Ref<GameObject> Place(const std::string& path, const Ref<Transform>& anchor, Vector3 localPosition, int layer);
+  void Finish(const Ref<GameObject>& item, bool restyle);
+  void AttachSlot4Item(const std::string& id, const Ref<Transform>& mountA, const Ref<Transform>& mountB, bool restyle);
+  // The armour's shoulder pieces back into it, or onto new mounts.
+  void ReturnSlot4Parts();
+  void MountSlot4Parts(const Ref<Transform>& mountA, const Ref<Transform>& mountB);
+  std::string LocalUpgradeOf(const std::string& id) const;
+  void RemovePet();
+  bool IsExcluded(const Ref<GameObject>& object, const std::vector<Ref<GameObject>>& exclusions) const;
   void ShowArms(bool shown);
+  static void ClearChildren(const Ref<Transform>& anchor);
 
   Ref<GameObject> body;  // The figure, with its arms.
-  Ref<Transform> slot2Anchor;
-  Ref<Transform> capeAnchor;
-  Ref<Transform> slot3Anchor;
   Ref<Transform> slot4Anchor;
+  Ref<Transform> slot3Anchor;  // The boots are one model, standing on the figure's origin.
+  Ref<Transform> capeAnchor;
+  Ref<Transform> slot2Anchor;
   Ref<Transform> extraSlotAnchor;
   Ref<Transform> weaponAnchor;
-  Ref<Transform> companionSpot;
-  Ref<Transform> defaultMountA;
   Ref<Transform> defaultMountB;
+  Ref<Transform> defaultMountA;
+  Ref<Transform> companionSpot;
+  Ref<GameObject> extraObjectA;
+  Ref<GameObject> extraObjectB;
+  Ref<GameObject> altObjectShown;
+  Ref<GameObject> altObjectHidden;
+  Ref<Material> bodyMaterial;
 
+  Ref<GameObject> slot3Object;
+  Ref<GameObject> weaponInstance;
+  Ref<GameObject> petObject;
   std::string slot2Id;
   std::string capeId;
   std::string slot3Id;
@@ -81,7 +127,6 @@ class CharacterPreview : public MonoBehaviour {
   std::string petId;
   Ref<Texture2D> skinTexture;
   Ref<Texture2D> capeTexture;
-  std::array<std::vector<Ref<GameObject>>, static_cast<int>(Slot::Count)> wornObjects;
 };
 
 }  // namespace quenzo

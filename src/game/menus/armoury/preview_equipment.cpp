@@ -1,0 +1,77 @@
+#include "engine/base/log.h"
+#include "engine/render/texture_2d.h"
+#include "game/items/pets/definition_collection.h"
+#include "game/items/wear/item_category.h"
+#include "game/items/wear/wear_tags.h"
+#include "game/menus/armoury/lobby_hub.h"
+#include "game/progression/appearance/character_preview.h"
+#include "game/progression/skins/skins_store.h"
+
+namespace quenzo {
+
+// What the figure wears: the stored item of each worn slot, the worn skin and the chosen pet.
+void LobbyHub::RefreshPreviewEquipment() {
+  ShowPreviewSlot2Item(GetStoredChainSelection(ItemCategory::kHat));
+  ShowPreviewCape(GetStoredChainSelection(ItemCategory::kCape));
+  ShowPreviewSlot4Item(GetStoredChainSelection(ItemCategory::kArmour));
+  ShowPreviewSlot3Item(GetStoredChainSelection(ItemCategory::kBoots));
+  ShowPreviewExtraSlotItem(GetStoredChainSelection(ItemCategory::kMask));
+  const std::string& skin = SkinsStore::selectedSkinId;
+  ShowPreviewSkinByName(skin.empty() ? std::string(SkinsStore::DefaultSkinId) : skin);
+  try {
+    ShowPreviewPet(DefinitionCollection::GetSavedSelection());
+  } catch (const std::exception& error) {
+    Log::Error("The figure's pet could not be shown: {}", error.what());
+  }
+}
+
+// With the gear detail switch off, a new item is drawn plainly.
+void LobbyHub::ShowPreviewSlot2Item(const std::string& tag) {
+  if (preview) preview->SetSlot2Item(tag, !GetCachedPrefsInt());
+}
+
+// Only the painted cape wears the painting.
+void LobbyHub::ShowPreviewCape(const std::string& tag) {
+  if (preview)
+    preview->SetCape(tag, tag == WearTags::CustomCapeTag ? SkinsStore::customCapeTexture : nullptr,
+                     !GetCachedPrefsInt());
+}
+
+void LobbyHub::ShowPreviewSlot3Item(const std::string& tag) {
+  if (preview) preview->SetSlot3Item(tag, !GetCachedPrefsInt());
+}
+
+void LobbyHub::ShowPreviewSlot4Item(const std::string& tag) {
+  if (!preview) return;
+  preview->SetSlot4Item(tag, !GetCachedPrefsInt());
+  ApplyQualityToPreview(preview->get_Slot4Anchor());
+}
+
+void LobbyHub::ShowPreviewExtraSlotItem(const std::string& tag) {
+  if (preview) preview->SetExtraSlotItem(tag, !GetCachedPrefsInt());
+}
+
+// A skin that the store does not know, as after a painted skin was deleted on another device, shows the default skin.
+void LobbyHub::ShowPreviewSkinByName(const std::string& skinName) {
+  if (skinName.empty()) {
+    Log::Error("The figure was given no skin");
+    return;
+  }
+  auto found = SkinsStore::skinTextures.find(skinName);
+  if (found == SkinsStore::skinTextures.end()) {
+    Log::Warning("No skin {}; the figure wears the default one", skinName);
+    found = SkinsStore::skinTextures.find(SkinsStore::DefaultSkinId);
+    if (found == SkinsStore::skinTextures.end()) return;
+  }
+  ApplySkinTextureToPreview(found->second);
+}
+
+void LobbyHub::ApplySkinTextureToPreview(Ref<Texture2D> texture) {
+  if (preview) preview->ApplySkinTexture(texture);
+}
+
+void LobbyHub::ShowPreviewPet(const std::string& petId) {
+  if (preview) preview->SetPet(petId);
+}
+
+}  // namespace quenzo
