@@ -1,0 +1,184 @@
+#include "game/menus/widgets/item_offer_panel.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+#include "engine/base/log.h"
+#include "engine/base/mathf.h"
+#include "engine/render/texture_2d.h"
+#include "engine/ui/ui_label.h"
+#include "engine/ui/ui_texture.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/items/registry/item_registry.h"
+#include "game/items/weapons/item_prefab.h"
+#include "game/localization/localizer.h"
+#include "game/match/maps/game_modes.h"
+#include "game/menus/armoury/lobby_hub.h"
+#include "game/online/config/experiment_cohort.h"
+#include "game/progression/rating/match_rating.h"
+#include "game/progression/rating/performance_balancer.h"
+#include "game/services/analytics/analytics_events.h"
+#include "game/services/analytics/analytics_facade.h"
+
+namespace quenzo {
+
+QUENZO_REGISTER(ItemOfferPanel);
+
+void ItemOfferPanel::Describe(Schema<ItemOfferPanel>& schema) {
+  schema.Field("offerObjectA", &ItemOfferPanel::offerObjectA)
+      .Field("rewardObject", &ItemOfferPanel::rewardObject)
+      .Field("offerObjectB", &ItemOfferPanel::offerObjectB)
+      .Field("firstCurrencyPrimary", &ItemOfferPanel::firstCurrencyPrimary)
+      .Field("firstCurrencySecondary", &ItemOfferPanel::firstCurrencySecondary)
+      .Field("secondCurrencyPrimary", &ItemOfferPanel::secondCurrencyPrimary)
+      .Field("secondCurrencySecondary", &ItemOfferPanel::secondCurrencySecondary)
+      .Field("preview", &ItemOfferPanel::preview)
+      .Field("nameLabels", &ItemOfferPanel::nameLabels)
+      .Field("rewardOnlyObject", &ItemOfferPanel::rewardOnlyObject)
+      .Field("offerOnlyObject", &ItemOfferPanel::offerOnlyObject)
+      .Field("tierLabels", &ItemOfferPanel::tierLabels)
+      .Field("refreshLabels", &ItemOfferPanel::refreshLabels)
+      .Method("OnBuyClicked", &ItemOfferPanel::OnBuyClicked)
+      .Method("OnBack", &ItemOfferPanel::OnBack);
+}
+
+namespace {
+
+void SetActive(const Ref<GameObject>& object, bool active) {
+  if (object) object->SetActive(active);
+}
+
+// The last label under a price object shows its amount; one before it may caption it.
+void SetAmount(const Ref<GameObject>& object, int amount) {
+  if (!object) return;
+  const std::vector<Ref<UILabel>> labels = object->GetComponentsInChildren<UILabel>(true);
+  if (!labels.empty()) labels.back()->set_text(std::to_string(amount));
+}
+
+void SetTexts(const std::vector<Ref<UILabel>>& labels, const std::string& text) {
+  for (const Ref<UILabel>& label : labels) {
+    if (label) label->set_text(text);
+  }
+}
+
+}  // namespace
+
+int ItemOfferPanel::RefreshMinutes(float seconds) {
+  return Mathf::RoundToInt(seconds / 60);
+}
+
+void ItemOfferPanel::SetItem(const std::string& tag) {
+  itemTag = tag;
+  category = ItemRegistry::GetCategory(tag);
+  primaryPrice = LobbyHub::GetItemPrice(tag, category, false, true, false);
+  secondaryPrice = LobbyHub::GetItemPrice(tag, category, false, false, false);
+  const Ref<Texture2D> picture = ItemRegistry::LoadPrefab(tag, category);
+  if (picture && preview) preview->set_mainTexture(picture);
+  SetTexts(nameLabels, ItemRegistry::GetDisplayNameOfTag(tag));
+}
+
+void ItemOfferPanel::Setup(bool offer) {
+  offerMode = offer;
+  SetActive(offerObjectA, offerMode);
+  SetActive(offerObjectB, offerMode);
+  SetActive(offerOnlyObject, offerMode);
+  SetActive(rewardObject, !offerMode);
+  SetActive(rewardOnlyObject, !offerMode);
+
+  const bool inFirst = primaryPrice.get_Currency() == GlobalDefinitions::FirstCurrencyKey;
+  const bool inSecond = primaryPrice.get_Currency() == GlobalDefinitions::SecondCurrencyKey;
+  ShowPrices(firstCurrencyPrimary, firstCurrencySecondary, offerMode && inFirst);
+  ShowPrices(secondCurrencyPrimary, secondCurrencySecondary, offerMode && inSecond);
+
+  if (offerMode) {
+    bool roundToFive = false;
+    const int discount = LobbyHub::GetDiscountPercent(itemTag, roundToFive);
+    const int minutes = RefreshMinutes(ItemManager::GetRefreshIntervalSeconds());
+    SetTexts(refreshLabels, fmt::format(fmt::runtime(Localizer::Get(kRefreshTerm)), minutes, discount));
+    return;
+  }
+  const int tier = ExperimentCohort::UseBalancer && PerformanceBalancer::get_Instance()
+                       ? PerformanceBalancer::get_Instance()->GetTier()
+                       : MatchRating::get_Instance().GetBracketValue();
+  SetTexts(tierLabels, fmt::format(fmt::runtime(Localizer::Get(kTierTerm)), tier));
+}
+
+void ItemOfferPanel::ShowPrices(const Ref<GameObject>& primary, const Ref<GameObject>& secondary, bool shown) {
+  SetActive(primary, shown);
+  SetActive(secondary, shown);
+  if (!shown) return;
+  SetAmount(primary, primaryPrice.get_Amount());
+  SetAmount(secondary, secondaryPrice.get_Amount());
+}
+
+// The money is taken without a further question when the balance covers it; a shortfall opens the shop.
+void ItemOfferPanel::OnBuyClicked() {
+  if (!offerMode) return;
+  if (primaryPrice.get_Amount() <= 0 || primaryPrice.get_Currency().empty()) {
+    Log::Warning("\"{}\" is not for sale: its price is unknown", itemTag);
+    return;
+  }
+  const Ref<ItemOfferPanel> panel = this;
+  const int amount = primaryPrice.get_Amount();
+  const std::string currency = primaryPrice.get_Currency();
+  LobbyHub::PayWithCurrency(
+      gameObject(), primaryPrice,
+      [panel, amount, currency] {
+        if (panel) panel->ConfirmPurchase(amount, currency);
+      },
+      [] {}, nullptr, nullptr, nullptr);
+}
+
+void ItemOfferPanel::ConfirmPurchase(int amount, const std::string& currency) {
+  LobbyHub::RaiseItemAcquired();
+  LobbyHub::GrantItem(category, itemTag, 1, 0, nullptr, nullptr, true, false);
+
+  std::string owned = ItemManager::LastOwnedInChainOrSpecial(itemTag);
+  if (owned.empty()) owned = itemTag;
+  const std::string text = ItemRegistry::GetItemText(owned, owned, category, owned);
+  const Ref<ItemPrefab> weapon =
+      LobbyHub::IsWeaponCategory(category) ? ItemRegistry::LoadWeaponComponentOfTag(owned) : Ref<ItemPrefab>();
+  const bool lastStanding = weapon && weapon->IsAllowedInMode(GameMode::kLastStanding);
+  std::string label = AnalyticsFacade::LookupName(category);
+  if (label.empty()) label = std::to_string(category);
+  if (!text.empty()) {
+    AnalyticsEvents::LogItemAction(text, label, lastStanding);
+    AnalyticsFacade::LogDetailedEvent(text, label, 1, amount, currency);
+  }
+  Close();
+}
+
+void ItemOfferPanel::OnEnable() {
+  backHandle.Dispose();
+  if (const Ref<BackButtonStack> stack = BackButtonStack::get_Instance())
+    backHandle = stack->Register(this, &ItemOfferPanel::OnBack, "Item offer");
+}
+
+void ItemOfferPanel::OnDisable() {
+  backHandle.Dispose();
+}
+
+void ItemOfferPanel::OnBack() {
+  if (!offerMode) ClaimReward();
+  Close();
+}
+
+void ItemOfferPanel::ClaimReward() {
+  if (const Ref<ItemManager> items = ItemManager::sharedManager) items->GrantTrialItem(itemTag);
+  if (ExperimentCohort::UseBalancer) {
+    const Ref<PerformanceBalancer> balancer = PerformanceBalancer::get_Instance();
+    const ItemRecord* record = ItemRegistry::GetByTag(itemTag);
+    if (balancer) balancer->OnItemGranted(record ? record->get_PrefabName() : itemTag);
+  } else {
+    MatchRating::get_Instance().OnItemGranted();
+  }
+}
+
+void ItemOfferPanel::Close() {
+  transform()->SetParent(nullptr);
+  Destroy(gameObject());
+}
+
+}  // namespace quenzo

@@ -1,0 +1,98 @@
+#include "game/menus/widgets/item_offer_panel.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/scene/frame_loop.h"
+#include "engine/scene/resources.h"
+#include "engine/ui/ui_label.h"
+#include "game/core/definitions/storage_keys.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/items/registry/item_registry.h"
+#include "game/menus/armoury/lobby_hub.h"
+#include "game/online/config/remote_config.h"
+#include "game/storage/storage.h"
+
+namespace quenzo {
+namespace {
+
+// The real panel, offering a piece of armour for sale at 30 % off.
+class ItemOfferPanelTest : public testing::Test {
+ protected:
+  ItemOfferPanelTest() {
+    RemoteConfig::Instance = GameObject::Create("Config")->AddComponent<RemoteConfig>();
+    tag = LobbyHub::kStarterArmourA;
+    RemoteConfig::Instance->itemValues[tag] = {30};
+    RemoteConfig::Instance->itemValues[ItemManager::NextInChainOrGranted(tag)] = {30};  // The member on sale.
+  }
+
+  Ref<ItemOfferPanel> Open(bool offer) {
+    const Ref<GameObject> object = Instantiate(Resources::Load<GameObject>(ItemOfferPanel::kPrefab));
+    const Ref<ItemOfferPanel> panel = object->GetComponent<ItemOfferPanel>();
+    panel->SetItem(tag);
+    panel->Setup(offer);
+    FrameLoop::Step();
+    return panel;
+  }
+
+  static bool Shown(const Ref<ItemOfferPanel>& panel, std::string_view path) {
+    return panel->transform()->Find(path)->gameObject()->activeInHierarchy();
+  }
+  static std::string Text(const Ref<ItemOfferPanel>& panel, std::string_view path) {
+    return panel->transform()->Find(path)->GetComponentInChildren<UILabel>(true)->text();
+  }
+
+  std::string tag;
+};
+
+TEST_F(ItemOfferPanelTest, BuyingChargesTheOfferPriceGrantsTheItemAndCloses) {
+  const int now = LobbyHub::GetItemPrice(tag, ItemRegistry::GetCategory(tag), false, true, false).get_Amount();
+  const int was = LobbyHub::GetItemPrice(tag, ItemRegistry::GetCategory(tag), false, false, false).get_Amount();
+  ASSERT_LT(now, was) << "the offer is at a discount";
+  Storage::SetInt(StorageKeys::FirstCurrencyKey, now + 30);
+  const Ref<ItemOfferPanel> panel = Open(true);
+  EXPECT_TRUE(Shown(panel, "Window/Body/Prices/CoinsNow"));
+  EXPECT_FALSE(Shown(panel, "Window/Body/Prices/GemsNow"));
+  EXPECT_EQ(Text(panel, "Window/Body/Prices/CoinsNow"), std::to_string(now));
+  EXPECT_EQ(Text(panel, "Window/Body/Prices/CoinsWas/Price"), std::to_string(was));
+  EXPECT_NE(Text(panel, "Window/Body/Refresh").find("30%"), std::string::npos);
+  EXPECT_EQ(Text(panel, "Window/Body/Name"), ItemRegistry::GetDisplayNameOfTag(tag));
+  EXPECT_FALSE(Shown(panel, "Window/Body/Take"));
+
+  panel->OnBuyClicked();
+  FrameLoop::Step();
+  EXPECT_EQ(Storage::GetInt(StorageKeys::FirstCurrencyKey), 30);
+  EXPECT_EQ(Storage::GetInt(tag), 1);
+  EXPECT_FALSE(panel);
+}
+
+TEST_F(ItemOfferPanelTest, AShortBalanceBuysNothingAndKeepsThePanel) {
+  const int now = LobbyHub::GetItemPrice(tag, ItemRegistry::GetCategory(tag), false, true, false).get_Amount();
+  Storage::SetInt(StorageKeys::FirstCurrencyKey, now - 1);
+  const Ref<ItemOfferPanel> panel = Open(true);
+  panel->OnBuyClicked();
+  FrameLoop::Step();
+  EXPECT_EQ(Storage::GetInt(StorageKeys::FirstCurrencyKey), now - 1);
+  EXPECT_EQ(Storage::GetInt(tag), 0);
+  EXPECT_TRUE(panel);
+}
+
+TEST_F(ItemOfferPanelTest, ARewardShowsNoPriceAndIsHandedOutOnlyWhenClosed) {
+  const Ref<ItemOfferPanel> panel = Open(false);
+  EXPECT_FALSE(Shown(panel, "Window/Body/Prices/CoinsNow"));
+  EXPECT_FALSE(Shown(panel, "Window/Body/Buy"));
+  EXPECT_TRUE(Shown(panel, "Window/Body/Take"));
+  panel->OnBuyClicked();  // Not for sale.
+  EXPECT_TRUE(panel);
+  panel->OnBack();
+  FrameLoop::Step();
+  EXPECT_FALSE(panel);
+}
+
+TEST(ItemOfferPanel, RefreshMinutesRoundHalvesToEven) {
+  const std::pair<float, int> cases[] = {{90, 2}, {150, 2}, {210, 4}, {60, 1}, {0, 0}};
+  for (const auto& [seconds, minutes] : cases)
+    EXPECT_EQ(ItemOfferPanel::RefreshMinutes(seconds), minutes) << seconds;
+}
+
+}  // namespace
+}  // namespace quenzo
