@@ -48,7 +48,7 @@ TEST_F(PopupJourney, QueuedPopupsComeOneAtATimeAndBackClosesOnlyTheNewest) {
 }
 
 TEST_F(PopupJourney, TheMultiplierAndTheStickerPacksShowAndClose) {
-  Play(TrainedProfile().WithCoins(100).StartingIn("Blank"), [](Game& game) {
+  Play(TrainedProfile().WithCoins(100).WithGems(100).StartingIn("Blank"), [](Game& game) {
     const int64_t now = CommonUtils::UnixNowSeconds();
     game.OnServer([=](TestServer& server) {
       server.Serve("multiplier.json",
@@ -71,7 +71,9 @@ TEST_F(PopupJourney, TheMultiplierAndTheStickerPacksShowAndClose) {
     EXPECT_TRUE(game.Sees("Chat stickers"));
     game.Tap("Animals/Buy");
     game.WaitUntil("the pack", [] { return UnlockKinds::IsUnlocked(2); });
-    EXPECT_EQ(game.Coins(), 70);
+    // The packs are sold for gems.
+    EXPECT_EQ(game.Gems(), 70);
+    EXPECT_EQ(game.Coins(), 100);
     EXPECT_TRUE(UnlockKinds::AnyUnlocked());
     EXPECT_FALSE(UnlockKinds::AllUnlockedExceptKind3());
     game.Wait(0.5f);

@@ -33,6 +33,7 @@ struct PriceTables {
 
 // The purchases that are always paid in gems, other than worn items and consumables.
 OrderedMap<std::string, int> GemPurchases() {
+  // The chat's three sticker packs, and the special item.
   OrderedMap<std::string, int> gems = {{GlobalDefinitions::get_TrackedKeyC(), 20},
                                        {GlobalDefinitions::get_TrackedKeyD(), 30},
                                        {GlobalDefinitions::get_TrackedKeyE(), 40},

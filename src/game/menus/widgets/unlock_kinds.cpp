@@ -1,6 +1,7 @@
 #include "game/menus/widgets/unlock_kinds.h"
 
 #include "engine/ui/ui_label.h"
+#include "game/core/definitions/global_definitions.h"
 #include "game/items/registry/item_id_table.h"
 #include "game/items/registry/item_price.h"
 #include "game/menus/popups/item_offer_popup.h"
@@ -10,14 +11,18 @@
 namespace quenzo {
 namespace {
 
-// Also their tags in the price table.
-constexpr const char* kStorageKeys[] = {"stickers_smiles", "stickers_animals", "stickers_heroes"};
+// Also their tags in the price table, which sells them for gems, and kept in the cloud with the other unlocks.
+const std::string& StorageKeyOf(int kind) {
+  static const std::string keys[] = {GlobalDefinitions::get_TrackedKeyC(), GlobalDefinitions::get_TrackedKeyD(),
+                                     GlobalDefinitions::get_TrackedKeyE()};
+  return keys[kind - 1];
+}
 
 }  // namespace
 
 std::optional<std::string> UnlockKinds::GetStorageKey(int kind) {
   if (kind < 1 || kind > 3) return std::nullopt;
-  return kStorageKeys[kind - 1];
+  return StorageKeyOf(kind);
 }
 
 std::optional<ItemPrice> UnlockKinds::GetPrice(int kind) {

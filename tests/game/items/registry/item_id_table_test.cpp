@@ -5,6 +5,7 @@
 #include "game/items/registry/item_registry.h"
 #include "game/items/registry/listed_price.h"
 #include "game/items/wear/item_category_table.h"
+#include "game/menus/widgets/unlock_kinds.h"
 #include "game/online/config/remote_settings.h"
 #include "support/log_watch.h"
 
@@ -38,13 +39,13 @@ TEST(ItemIdTable, PricesEachKindOfItemInItsCurrency) {
       {"gear_music_box_0", ItemPrice::Coins(3)},
       {"Month", ItemPrice::Gems(60)},
       {ItemIdTable::kShopEggId, ItemPrice::Default()},
-      {"stickers_heroes", ItemPrice::Coins(40)},
+      {*UnlockKinds::GetStorageKey(3), ItemPrice::Gems(40)},
       {"nonsense", {}},
   };
   for (const auto& [tag, price] : cases) {
     EXPECT_EQ(ItemIdTable::GetPriceOfTag(tag), price) << tag;
   }
-  EXPECT_EQ(ItemIdTable::amountTable().size(), 178);
+  EXPECT_EQ(ItemIdTable::amountTable().size(), 175);
   EXPECT_EQ(ItemIdTable::fixedPrices().size(), 24);
 }
 

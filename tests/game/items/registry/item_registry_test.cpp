@@ -85,8 +85,8 @@ TEST(ItemRegistry, AnUpgradeHasItsChainsNameAndMayShareItsIcon) {
 
 TEST(ItemAliasTable, NamesWhatHasNoNameOfItsOwn) {
   const auto& aliases = ItemAliasTable::aliases();
-  EXPECT_EQ(aliases.size(), 187);
-  EXPECT_EQ(std::ranges::count_if(aliases, [](auto& alias) { return alias.first != alias.second; }), 25);
+  EXPECT_EQ(aliases.size(), 184);
+  EXPECT_EQ(std::ranges::count_if(aliases, [](auto& alias) { return alias.first != alias.second; }), 22);
   EXPECT_EQ(ItemRegistry::GetItemText("", "spring_boots", ItemCategory::kBoots, "other"), "Spring Boots");
   EXPECT_EQ(ItemRegistry::GetItemText("", "gear_mech_up0", ItemCategory::kTiered, "other"), "other");
   EXPECT_EQ(ItemRegistry::GetItemText("", "nonsense", ItemCategory::kTiered), "nonsense");
