@@ -1,3 +1,4 @@
+#include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
@@ -12,8 +13,11 @@
 #include "game/items/wear/material_set.h"
 #include "game/items/wear/wardrobe.h"
 #include "game/localization/localizer.h"
+#include "game/match/player/player_controller.h"
+#include "game/progression/levels/experience_controller.h"
 #include "game/storage/storage.h"
 #include "support/journey.h"
+#include "support/matches.h"
 
 namespace quenzo {
 namespace {
@@ -82,6 +86,86 @@ TEST_F(CatalogueJourney, TiersGateArmourAndGadgets) {
     for (const std::string& tag : UpgradeCatalogue::UpgradeCandidates(0)) {
       EXPECT_EQ(UpgradeCatalogue::get_RecordByTag().at(tag)->RequiredTier, 0) << tag;
     }
+  });
+}
+
+const std::string& Worn(int category, int chain, int level) {
+  return ItemCategoryTable::chainsByCategory().at(category).at(chain).at(level);
+}
+
+// The best helmet on a player of the third tier counts only as the best helmet of that tier, and the toughest cape
+// adds a quarter to it.
+TEST_F(CatalogueJourney, ArmourAtSpawnIsCappedByThePlayersTier) {
+  for (const bool caped : {false, true}) {
+    const TestProfile tierTwo = TrainedProfile().WithLevel(12).StartingIn("Blank").Prepared([caped] {
+      const std::string& helmet = Worn(ItemCategory::kHat, 0, 17);
+      Storage::SetInt(helmet, 1);
+      Storage::SetString(GlobalDefinitions::get_WornSlot2Key(), helmet);
+      if (!caped) return;
+      const std::string& cape = Worn(ItemCategory::kCape, 3, 2);
+      Storage::SetInt(cape, 1);
+      Storage::SetString(GlobalDefinitions::get_CapeSlotKey(), cape);
+    });
+    Play(tierTwo, [caped](Game& game) {
+      ASSERT_EQ(ExperienceController::GetCurrentTier(), 2);
+      BeginArena(game);
+      EXPECT_FLOAT_EQ(PlayerController::get_WornArmourB(), caped ? 17.5f : 14) << caped;
+    });
+  }
+}
+
+// Every worn item and every gadget side by side, as sheets to look at.
+void ShowSheet(Game& game, const std::string& name, const std::vector<Ref<GameObject>>& models, int columns) {
+  const Ref<GameObject> eye = GameObject::Create("SheetCamera");
+  eye->set_tag("MainCamera");
+  const Ref<Camera> camera = eye->AddComponent<Camera>();
+  camera->orthographic = true;
+  const int rows = (static_cast<int>(models.size()) + columns - 1) / columns;
+  // A cell is one unit wide, on a screen of 16 by 9.
+  camera->orthographicSize =
+      std::max(static_cast<float>(rows) / 2 + 0.3f, (static_cast<float>(columns) / 2 + 0.3f) * 9 / 16);
+  camera->backgroundColor = Color(0.55f, 0.75f, 0.95f, 1);
+  eye->transform()->set_position({0, 0, -20});
+  const Ref<GameObject> sheet = GameObject::Create("Sheet");
+  for (size_t index = 0; index < models.size(); ++index) {
+    const Ref<GameObject> model = Instantiate(models[index]);
+    model->transform()->SetParent(sheet->transform());
+    model->transform()->set_rotation(Quaternion::Euler(-15, 200, 0));
+    const std::vector<Ref<Renderer>> parts = model->GetComponentsInChildren<Renderer>();
+    ASSERT_FALSE(parts.empty()) << models[index]->name();
+    Bounds bounds = parts.front()->bounds();
+    for (const Ref<Renderer>& part : parts)
+      bounds.Encapsulate(part->bounds());
+    const Vector3 size = bounds.size();
+    const float scale = 0.85f / std::max({size.x, size.y, 0.01f});
+    model->transform()->set_localScale(model->transform()->localScale() * scale);
+    const int column = static_cast<int>(index) % columns;
+    const int row = static_cast<int>(index) / columns;
+    const Vector3 cell(static_cast<float>(column) - static_cast<float>(columns - 1) / 2,
+                       static_cast<float>(rows - 1) / 2 - static_cast<float>(row), 0);
+    model->transform()->set_position(cell - (bounds.center - model->transform()->position()) * scale);
+  }
+  game.Wait(0.3f);
+  game.Screenshot(name);
+  Destroy(eye);
+  Destroy(sheet);
+}
+
+TEST_F(CatalogueJourney, TheSheetsOfEveryWornItemAndGadget) {
+  Play(BlankProfile(), [](Game& game) {
+    std::vector<Ref<GameObject>> wear;
+    for (const WearDesign& item : Wardrobe::Items()) {
+      const Ref<GameObject> model = ItemRegistry::LoadCategoryResourceB(item.tag, item.category);
+      ASSERT_TRUE(model) << item.tag;
+      wear.push_back(model);
+    }
+    ShowSheet(game, "wear_sheet", wear, 18);
+    game.Wait(0.1f);
+
+    std::vector<Ref<GameObject>> gadgets;
+    for (const UpgradeCatalogue::Chain& chain : UpgradeCatalogue::get_Chains())
+      gadgets.push_back(UpgradeCatalogue::LoadBaseAsset(chain.front()));
+    ShowSheet(game, "gadget_sheet", gadgets, 10);
   });
 }
 
