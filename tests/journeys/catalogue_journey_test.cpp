@@ -1,3 +1,4 @@
+#include "engine/input/input_feed.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
@@ -13,7 +14,10 @@
 #include "game/items/wear/material_set.h"
 #include "game/items/wear/wardrobe.h"
 #include "game/localization/localizer.h"
+#include "game/match/hud/gadget_slots.h"
+#include "game/match/hud/hud_item_element.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/touch/touch_controls.h"
 #include "game/progression/levels/experience_controller.h"
 #include "game/storage/storage.h"
 #include "support/journey.h"
@@ -112,6 +116,29 @@ TEST_F(CatalogueJourney, ArmourAtSpawnIsCappedByThePlayersTier) {
       EXPECT_FLOAT_EQ(PlayerController::get_WornArmourB(), caped ? 17.5f : 14) << caped;
     });
   }
+}
+
+// Nothing is equipped by hand: the game itself gives a new player the first grenade, which the gadget button throws.
+TEST_F(CatalogueJourney, ANewPlayerStartsWithTheFirstGrenadeAndThrowsIt) {
+  Play(BlankProfile(), [](Game& game) {
+    const std::string& grenade = UpgradeCatalogue::get_Chains().at(9).front();
+    EXPECT_EQ(UpgradeCatalogue::GetSlotTag(GadgetCategory::Throwing), grenade);
+    EXPECT_TRUE(UpgradeCatalogue::IsOwned(grenade));
+    BeginArena(game);
+    game.WaitUntil("the gadget button",
+                   [] { return TouchControls::Instance->get_GadgetElement()->gameObject()->activeInHierarchy(); });
+    const std::shared_ptr<Gadget> gadget = GadgetSlots::get_Selected();
+    ASSERT_TRUE(gadget);
+    EXPECT_EQ(gadget->get_Info().Tag, grenade);
+    ASSERT_TRUE(gadget->IsReady());
+    const Vector2 button = TouchControls::Instance->get_GadgetSlotRects()[0].center();
+    InputFeed::TouchDown(3, button);
+    game.Step();
+    game.Step();
+    InputFeed::TouchUp(3);
+    game.Step();
+    game.WaitUntil("the grenade thrown", [&] { return !gadget->IsReady(); }, 3);
+  });
 }
 
 // Every worn item and every gadget side by side, as sheets to look at.
