@@ -4,7 +4,9 @@
 
 #include "engine/net/multiplayer.h"
 #include "engine/net/network_settings.h"
+#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
+#include "engine/ui/ui_basic_sprite.h"
 #include "engine/ui/ui_label.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/items/gadgets/gadget.h"
@@ -578,6 +580,12 @@ TEST_F(MatchJourney, CapturePointsTakenInFiveSecondsEarnTheirTeamTheMatch) {
     game.Wait(1);
     const int mine = PlayerController::Local()->get_Team();
     EXPECT_EQ(point->ownerTeam, mine);
+    // Standing in it shows the point's panel, full and in the player's own colour.
+    const Ref<MatchHud> hud = MatchHud::Instance;
+    ASSERT_TRUE(hud->capturePanel->activeInHierarchy());
+    EXPECT_EQ(hud->capturePanelLabel->text(), "A");
+    EXPECT_FLOAT_EQ(hud->capturePanelBar->fillAmount(), 1);
+    EXPECT_EQ(hud->capturePanelBar->color(), Color(0, 0, 1, 1));
     game.Screenshot("match_capture_point");
     game.Cue("taken", std::to_string(mine));
     const Ref<MatchNetworkPlayer> me = ItemManager::sharedManager->myNetworkPlayer;
@@ -599,6 +607,55 @@ TEST_F(MatchJourney, CapturePointsTakenInFiveSecondsEarnTheirTeamTheMatch) {
     EXPECT_EQ(me->winningTeam, holders);
   };
   PlayTogether({{Veteran(), holder}, {Veteran(), other}});
+}
+
+// Whether a point lies over an area's box, and which of the areas of a tag that is.
+int AreaUnder(const Vector3& where, const std::string& tag) {
+  const std::vector<Ref<GameObject>> areas = GameObject::FindGameObjectsWithTag(tag);
+  for (size_t index = 0; index < areas.size(); ++index) {
+    const Ref<Transform> area = areas[index]->transform();
+    const Vector3 size = Vector3::Scale(areas[index]->GetComponent<BoxCollider>()->size(), area->localScale());
+    if (std::abs(where.x - area->position().x) <= size.x / 2 + 0.01f &&
+        std::abs(where.z - area->position().z) <= size.z / 2 + 0.01f)
+      return static_cast<int>(index);
+  }
+  return -1;
+}
+
+// Each side starts in its own areas, never in the last of them, and each player sees the other come in; a second life
+// starts in the side's areas again.
+TEST_F(MatchJourney, EachSideSpawnsInItsOwnAreasAndSeesTheOther) {
+  const auto play = [](bool host) {
+    return [host](Game& game) {
+      EnterMatch(game, {.mode = GameMode::kTeamFight, .teams = true}, host);
+      const Ref<MatchNetworkPlayer> me = ItemManager::sharedManager->myNetworkPlayer;
+      ASSERT_TRUE(me->team == 1 || me->team == 2);
+      const std::string ownTag = me->team == 1 ? "BlueSpawn" : "RedSpawn";
+      const std::string otherTag = me->team == 1 ? "RedSpawn" : "BlueSpawn";
+      const auto check = [&](const Vector3& where) {
+        const int area = AreaUnder(where, ownTag);
+        EXPECT_GE(area, 0) << "spawned outside the side's areas at " << where.x << ", " << where.z;
+        EXPECT_LT(area, static_cast<int>(GameObject::FindGameObjectsWithTag(ownTag).size()) - 1);
+        EXPECT_EQ(AreaUnder(where, otherTag), -1);
+      };
+      check(PlayerController::Local()->myTransform->position());
+      game.Cue(host ? "host team" : "guest team", std::to_string(me->team));
+      const int otherTeam = std::stoi(game.AwaitCue(host ? "guest team" : "host team"));
+      EXPECT_NE(otherTeam, me->team);
+      game.WaitUntil("the other's body", [] { return static_cast<bool>(Other()); });
+      EXPECT_EQ(Other()->get_Team(), otherTeam);
+      // A second life.
+      me->RemoveOwnAvatar();
+      game.WaitUntil("the body to go", [] { return !PlayerController::Local(); });
+      me->StartSpawn();
+      game.WaitUntil("the second body", [] { return static_cast<bool>(PlayerController::Local()); });
+      game.Wait(0.1f);
+      check(PlayerController::Local()->myTransform->position());
+      game.Cue(host ? "host done" : "guest done");
+      game.AwaitCue(host ? "guest done" : "host done");
+    };
+  };
+  PlayTogether({{Veteran(), play(true)}, {Veteran(), play(false)}});
 }
 
 TEST_F(MatchJourney, WhenTheMasterVanishesTheOtherBecomesMasterAndPlaysTheMatchOut) {

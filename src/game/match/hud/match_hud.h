@@ -21,6 +21,7 @@ class OpponentInfoWindow;
 class PlayerController;
 class TimedNotice;
 class UIButton;
+class UIBasicSprite;
 class UILabel;
 class UISprite;
 class UITexture;
@@ -85,6 +86,12 @@ class MatchHud : public MonoBehaviour {
   Ref<GameObject> flagHint;
   Ref<GameObject> carryIndicator;
   Ref<GameObject> waitingForTeamsObject;
+  // Shown while the player stands in a capture point: its name, its progress, and a backdrop tinted for the side that
+  // it leans to.
+  Ref<GameObject> capturePanel;
+  Ref<UILabel> capturePanelLabel;
+  Ref<UIBasicSprite> capturePanelBar;
+  Ref<UIWidget> capturePanelFill;
   Ref<GameObject> waveStartPanel;
   Ref<GameObject> waveEndPanel;
   Ref<UILabel> waveLabel;    // On the start panel.

@@ -1,6 +1,7 @@
 // The panels that belong to one game mode, and the standings that they show.
 
 #include "engine/ui/controls/ui_button.h"
+#include "engine/ui/ui_basic_sprite.h"
 #include "engine/ui/ui_label.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
@@ -49,6 +50,10 @@ void MatchHud::DescribeModePanels(Schema<MatchHud>& schema) {
       .Field("flagHint", &MatchHud::flagHint)
       .Field("carryIndicator", &MatchHud::carryIndicator)
       .Field("waitingForTeamsObject", &MatchHud::waitingForTeamsObject)
+      .Field("capturePanel", &MatchHud::capturePanel)
+      .Field("capturePanelLabel", &MatchHud::capturePanelLabel)
+      .Field("capturePanelBar", &MatchHud::capturePanelBar)
+      .Field("capturePanelFill", &MatchHud::capturePanelFill)
       .Field("waveStartPanel", &MatchHud::waveStartPanel)
       .Field("waveEndPanel", &MatchHud::waveEndPanel)
       .Field("waveLabel", &MatchHud::waveLabel)

@@ -9,11 +9,14 @@
 #include "engine/net/rooms/realtime_network.h"
 #include "engine/physics/collider.h"
 #include "engine/render/effects/line_renderer.h"
+#include "engine/ui/ui_basic_sprite.h"
+#include "engine/ui/ui_label.h"
 #include "engine/ui/ui_widget.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/localization/localizer.h"
 #include "game/match/hud/match_announcer.h"
+#include "game/match/hud/match_hud.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/network/network_identity.h"
 #include "game/match/player/player_controller.h"
@@ -32,7 +35,6 @@ constexpr float kFull = 100;
 constexpr float kCaptured = 99.9f;
 constexpr float kReceivedCapture = 200;
 constexpr float kSecondsToCapture = 5;
-constexpr float kSyncInterval = 1;
 constexpr int kRingSegments = 32;
 constexpr int kCaptureQuestAction = 5;
 const Color kGrey(0.5f, 0.5f, 0.5f, 1);
@@ -70,6 +72,11 @@ void CapturePoint::Describe(Schema<CapturePoint>& schema) {
       .Field("displayObject", &CapturePoint::displayObject)
       .Field("ring", &CapturePoint::ring)
       .Field("radius", &CapturePoint::radius)
+      .Field("enemyColour", &CapturePoint::enemyColour)
+      .Field("ownColour", &CapturePoint::ownColour)
+      .Field("enemyFillColour", &CapturePoint::enemyFillColour)
+      .Field("ownFillColour", &CapturePoint::ownFillColour)
+      .Field("syncInterval", &CapturePoint::syncInterval)
       .Remote("PlayerEntered", &CapturePoint::PlayerEntered)
       .Remote("PlayerLeft", &CapturePoint::PlayerLeft)
       .Remote("SetCapturedBy", &CapturePoint::SetCapturedBy)
@@ -86,7 +93,7 @@ float CapturePoint::CaptureRate(int teamOneInside, int teamTwoInside) {
 
 void CapturePoint::Awake() {
   photonView = GetComponent<NetworkView>();
-  syncTimer = kSyncInterval;
+  syncTimer = syncInterval;
   PhotonNetwork::AddCallbackTarget(gameObject());
 }
 
@@ -125,7 +132,17 @@ void CapturePoint::ResetPoint() {
   ColourRing(kGrey);
   ownerTeam = 0;
   announcedCapture = 0;
+  HidePanel();
+}
+
+void CapturePoint::ShowPanel() {
+  panelShown = true;
+  if (MatchHud::Instance && MatchHud::Instance->capturePanel) MatchHud::Instance->capturePanel->SetActive(isActive);
+}
+
+void CapturePoint::HidePanel() {
   panelShown = false;
+  if (MatchHud::Instance && MatchHud::Instance->capturePanel) MatchHud::Instance->capturePanel->SetActive(false);
 }
 
 void CapturePoint::OnTriggerEnter(Ref<Collider> other) {
@@ -134,7 +151,7 @@ void CapturePoint::OnTriggerEnter(Ref<Collider> other) {
   if (!player) return;
   Add(player);
   if (player != PlayerController::Local() || !player->networkIdentity) return;
-  panelShown = true;
+  ShowPanel();
   photonView->RPC(&CapturePoint::PlayerEntered, RpcTarget::Others, player->networkIdentity->get_Id(),
                   PhotonNetwork::time());
 }
@@ -145,7 +162,7 @@ void CapturePoint::OnTriggerExit(Ref<Collider> other) {
   if (!player) return;
   std::erase(players, player);
   if (player != PlayerController::Local() || !player->networkIdentity) return;
-  panelShown = false;
+  HidePanel();
   photonView->RPC(&CapturePoint::PlayerLeft, RpcTarget::Others, player->networkIdentity->get_Id());
 }
 
@@ -208,16 +225,20 @@ bool CapturePoint::IsLocalInside() const {
 
 void CapturePoint::Update() {
   std::erase_if(players, [](const Ref<PlayerController>& player) { return !player || player->isDead; });
-  if (isActive) Advance(CaptureRate(CountInside(1), CountInside(2)) * Time::deltaTime());
+  if (isActive) {
+    localInside = IsLocalInside();
+    Advance(CaptureRate(CountInside(1), CountInside(2)) * Time::deltaTime());
+  }
   UpdateMarker();
   if (progress > 0 && ownerTeam == 2) Announce(1, "capture.weAreTaking", "capture.theyAreTaking");
   if (progress < 0 && ownerTeam == 1) Announce(2, "capture.weAreTaking", "capture.theyAreTaking");
   if (progress > kCaptured) WatchForCapture(1);
   if (progress < -kCaptured) WatchForCapture(2);
+  UpdatePanel();
   if (!PhotonNetwork::isMasterClient() || !photonView) return;
   syncTimer -= Time::deltaTime();
   if (syncTimer > 0) return;
-  syncTimer = kSyncInterval;
+  syncTimer = syncInterval;
   photonView->RPC(&CapturePoint::SetProgress, RpcTarget::Others, progress);
 }
 
@@ -241,7 +262,7 @@ void CapturePoint::WatchForCapture(int team) {
     if (const Ref<PlayerController> local = PlayerController::Local()) {
       local->ShowFeedMessage(Localizer::Get(LocalTeam() == team ? "capture.weTook" : "capture.theyTook") + ": " +
                              pointName);
-      if (LocalTeam() == team && IsLocalInside()) ReportCapture(team);
+      if (LocalTeam() == team && localInside) ReportCapture(team);
     }
   }
   ColourRing(MatchNetworkPlayer::Local() ? (LocalTeam() == team ? kBlue : kRed) : Color::white);
@@ -263,6 +284,19 @@ void CapturePoint::ReportCapture(int team) const {
 bool CapturePoint::LeansToLocalTeam() const {
   const int local = LocalTeam();
   return (progress > 0 && local == 1) || (progress < 0 && local == 2);
+}
+
+void CapturePoint::UpdatePanel() const {
+  const Ref<MatchHud>& hud = MatchHud::Instance;
+  if (!panelShown || !hud || !hud->capturePanel) return;
+  hud->capturePanel->SetActive(isActive);
+  if (hud->capturePanelLabel) hud->capturePanelLabel->set_text(pointName);
+  const bool own = LeansToLocalTeam();
+  if (hud->capturePanelBar) {
+    hud->capturePanelBar->set_fillAmount(std::min(std::abs(progress), kFull) / kFull);
+    hud->capturePanelBar->set_color(own ? ownColour : enemyColour);
+  }
+  if (hud->capturePanelFill) hud->capturePanelFill->set_color(own ? ownFillColour : enemyFillColour);
 }
 
 void CapturePoint::UpdateMarker() {

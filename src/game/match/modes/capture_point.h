@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/color.h"
 #include "engine/net/rooms/room_listener.h"
 #include "engine/scene/scene.h"
 
@@ -26,6 +27,9 @@ class CapturePoint : public MonoBehaviour, public RoomListener {
   void SetActive(bool active);
   void ResetPoint();
   float GetProgress() const { return progress; }
+  // The HUD's panel for the point that the local player stands in.
+  void ShowPanel();
+  void HidePanel();
 
   std::string pointName;
   std::vector<Ref<PlayerController>> players;  // Those inside.
@@ -56,10 +60,17 @@ class CapturePoint : public MonoBehaviour, public RoomListener {
   void DrawRing();
   void ColourRing(Color colour);
   void UpdateMarker();
+  void UpdatePanel() const;
 
   Ref<GameObject> displayObject;
   Ref<LineRenderer> ring;
   float radius = 4;
+  // The HUD panel's bar, and its tinted backdrop, while the point leans away from the player's team or towards it.
+  Color enemyColour = Color(1, 0, 0, 1);
+  Color ownColour = Color(0, 0, 1, 1);
+  Color enemyFillColour = Color(212 / 255.0f, 0, 0, 130 / 255.0f);
+  Color ownFillColour = Color(0, 0, 225 / 255.0f, 130 / 255.0f);
+  float syncInterval = 1;  // Seconds between the master's corrections.
 
   Ref<NetworkView> photonView;
   Ref<NamePlate> marker;
@@ -67,6 +78,7 @@ class CapturePoint : public MonoBehaviour, public RoomListener {
   float syncTimer = 0;
   bool isActive = true;
   bool panelShown = false;
+  bool localInside = false;
   // The teams of the last two kinds of announcement.
   int announcedCapture = 0;
   int announcedCapturing = 0;
