@@ -136,7 +136,7 @@ void LobbyHub::LateUpdate() {
 // The new items among the cards light the badges of their tab and category.
 void LobbyHub::CheckNewItemsInList() {
   try {
-    if (IsGroupedCategory(currentCategory) || !itemGrid->gameObject()->activeInHierarchy()) return;
+    if (IsGroupedCategory(currentCategory) || !itemListRoot->gameObject()->activeInHierarchy()) return;
     std::vector<std::string> shown;
     for (const Ref<ItemListCell>& cell : GetCurrentListEntries())
       shown.push_back(cell->get_Item().tag);

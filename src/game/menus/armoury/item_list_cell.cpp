@@ -1,17 +1,70 @@
 #include "game/menus/armoury/item_list_cell.h"
 
+#include <algorithm>
+
+#include "engine/base/log.h"
 #include "engine/render/texture_2d.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_texture.h"
+#include "engine/ui/ui_widget.h"
 #include "game/core/definitions/storage_keys.h"
+#include "game/core/util/common_utils.h"
+#include "game/items/gadgets/upgrade_catalogue.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/items/pets/definition_collection.h"
+#include "game/items/pets/definition_record.h"
+#include "game/items/pets/pet_collection_data.h"
 #include "game/items/registry/item_registry.h"
+#include "game/items/registry/upgrade_chains.h"
+#include "game/items/weapons/item_prefab.h"
+#include "game/items/wear/item_category.h"
+#include "game/items/wear/item_category_table.h"
+#include "game/localization/localizer.h"
+#include "game/online/config/remote_config.h"
+#include "game/progression/league/league_progress.h"
+#include "game/progression/league/rank_progress.h"
+#include "game/progression/skins/item_skin.h"
+#include "game/progression/skins/item_skin_catalogue.h"
+#include "game/progression/skins/skins_store.h"
+#include "game/storage/storage.h"
 
 namespace quenzo {
 namespace {
 
+constexpr float kRefreshSeconds = 0.5f;
+// Every tenth refresh looks again at what the player owns of the chain.
+constexpr int kResolvePasses = 10;
+
 std::string CurrencySprite(const std::string& currency) {
   return currency == StorageKeys::SecondCurrencyKey ? "gem" : "coin";
+}
+
+bool Contains(const std::vector<std::string>& tags, const std::string& tag) {
+  return std::ranges::find(tags, tag) != tags.end();
+}
+
+// The icon of an empty place, by the kind of item that would stand there; empty for a kind without one.
+std::string EmptySlotSprite(int category) {
+  if (LobbyHub::IsWeaponCategory(category) || category == ItemCategory::kItemSkin ||
+      category == LobbyHub::kWeaponsGroup)
+    return "gun";
+  if (category == ItemCategory::kHat || category == ItemCategory::kCape || category == ItemCategory::kBoots ||
+      category == ItemCategory::kMask || category == 2100 || category == LobbyHub::kWearGroup)
+    return "helmet";
+  if (category == ItemCategory::kSkin || category == 2200) return "person";
+  if (LobbyHub::IsUpgradeChainCategory(category) || category == LobbyHub::kGadgetsGroup) return "gadget";
+  if (category == ItemCategory::kEgg) return "egg";
+  return "";
+}
+
+int PlayerLeague() {
+  return RankProgress::get_CurrentRank();
+}
+
+int LeagueThreshold(int league) {
+  const Ref<LeagueProgress> progress = RankProgress::get_Instance();
+  return progress ? progress->GetThreshold(league) : 0;
 }
 
 }  // namespace
@@ -20,73 +73,561 @@ QUENZO_REGISTER(ItemListCell);
 
 void ItemListCell::Describe(Schema<ItemListCell>& schema) {
   schema.Required("plate", &ItemListCell::plate)
+      .Required("contentRoot", &ItemListCell::contentRoot)
       .Required("picture", &ItemListCell::picture)
       .Required("nameLabel", &ItemListCell::nameLabel)
+      .Required("tierFrame", &ItemListCell::tierFrame)
+      .Required("equippedMarker", &ItemListCell::equippedMarker)
+      .Field("nestedFlagMarker", &ItemListCell::nestedFlagMarker)
+      .Required("selection", &ItemListCell::selection)
+      .Field("visibilityWidget1", &ItemListCell::visibilityWidget1)
+      .Field("visibilityWidget2", &ItemListCell::visibilityWidget2)
       .Required("priceBlock", &ItemListCell::priceBlock)
       .Required("priceLabel", &ItemListCell::priceLabel)
       .Required("currencyIcon", &ItemListCell::currencyIcon)
-      .Required("ownedMarker", &ItemListCell::ownedMarker)
-      .Required("equippedMarker", &ItemListCell::equippedMarker)
-      .Required("saleBadge", &ItemListCell::saleBadge)
-      .Required("saleLabel", &ItemListCell::saleLabel)
-      .Required("selection", &ItemListCell::selection)
-      .Field("lockIcon", &ItemListCell::lockIcon);
+      .Field("upgradeMarker", &ItemListCell::upgradeMarker)
+      .Required("discountBadge", &ItemListCell::discountBadge)
+      .Required("discountLabel", &ItemListCell::discountLabel)
+      .Required("pipContainer", &ItemListCell::pipContainer)
+      .Field("levelPips", &ItemListCell::levelPips)
+      .Field("saleBadge", &ItemListCell::saleBadge)
+      .Field("highlightBadge1", &ItemListCell::highlightBadge1)
+      .Field("highlightBadge2", &ItemListCell::highlightBadge2)
+      .Required("ownedIndicator", &ItemListCell::ownedIndicator)
+      .Required("lockBackground", &ItemListCell::lockBackground)
+      .Required("lockIcon", &ItemListCell::lockIcon)
+      .Field("infoLabels", &ItemListCell::infoLabels)
+      .Field("eggLabels", &ItemListCell::eggLabels)
+      .Field("petLabels", &ItemListCell::petLabels);
 }
 
+// ---- Filling and emptying.
+
+void ItemListCell::SetItem(const HubSelection& entry, bool grouped) {
+  isGrouped = grouped;
+  cleared = false;
+  itemTag = entry.tag;
+  category = entry.category;
+  resolvedTag.clear();
+  currentLevelTag.clear();
+  upgradeChain.clear();
+  ComputeNextLevelTag();
+  resolvedTag = ResolveTag();
+  if (LobbyHub::IsWeaponCategory(category)) {
+    if (const UpgradeChains::Chain* chain = UpgradeChains::FindUpgradeChain(itemTag)) {
+      upgradeChain = *chain;
+      currentLevelTag = ItemManager::ResolveChainMember(itemTag);
+    }
+  } else if (LobbyHub::IsUpgradeChainCategory(category)) {
+    if (const UpgradeCatalogue::Chain* chain = UpgradeCatalogue::GetChain(itemTag)) {
+      upgradeChain = *chain;
+      currentLevelTag = UpgradeCatalogue::CurrentLevelTag(itemTag);
+    }
+  }
+  // The level list starts inside the chain.
+  if (!upgradeChain.empty() && !Contains(upgradeChain, currentLevelTag)) currentLevelTag = upgradeChain.front();
+  refreshPasses = 0;
+}
+
+std::string ItemListCell::ResolveTag() const {
+  if (LobbyHub::IsWeaponCategory(category) || LobbyHub::IsChainCategory(category))
+    return ItemManager::LastOwnedInChainOrSpecial(itemTag);
+  if (LobbyHub::IsUpgradeChainCategory(category)) return UpgradeCatalogue::HighestOwnedLevel(itemTag);
+  if (category == ItemCategory::kPet) {
+    const Ref<DefinitionCollection> pets = DefinitionCollection::get_Instance();
+    return pets && pets->FindPetById(itemTag) ? itemTag : "";
+  }
+  return "";
+}
+
+void ItemListCell::ComputeNextLevelTag() {
+  try {
+    if (LobbyHub::IsWeaponCategory(category)) {
+      nextLevelTag = ItemManager::NextInChainOrGranted(itemTag);
+    } else if (LobbyHub::IsChainCategory(category)) {
+      nextLevelTag = ItemManager::NextInChain(itemTag);
+    } else if (LobbyHub::IsUpgradeChainCategory(category)) {
+      nextLevelTag = UpgradeCatalogue::NextLevelTag(itemTag);
+    } else {
+      nextLevelTag = itemTag;
+    }
+  } catch (const std::exception& error) {
+    Log::Error("The next level of a card's item could not be found: {}", error.what());
+  }
+}
+
+void ItemListCell::Apply() {
+  if (cleared) return;
+  CommonUtils::SetActiveIfChanged(contentRoot, true);
+  if (const Ref<GameObject> mark = CommonUtils::FindChildByName(gameObject(), kEmptyMarkName, true))
+    mark->SetActive(false);
+  picture->gameObject()->SetActive(true);
+  LoadPicture();
+  for (const Ref<UILabel>& label : eggLabels)
+    label->gameObject()->SetActive(category == ItemCategory::kEgg);
+  for (const Ref<UILabel>& label : petLabels)
+    label->gameObject()->SetActive(category == ItemCategory::kPet && !resolvedTag.empty());
+  for (const Ref<UILabel>& label : infoLabels)
+    label->gameObject()->SetActive(IsLockLabelShown());
+
+  // Weapons are coloured by their tier; every other card by the first.
+  int tier = 0;
+  if (LobbyHub::IsWeaponCategory(category)) {
+    if (const Ref<ItemPrefab> weapon = ItemRegistry::LoadWeaponComponentOfTag(itemTag)) tier = weapon->requiredTier;
+  }
+  tierFrame->set_color(TierColour(tier));
+  tierFrame->gameObject()->SetActive(true);
+  SetEquipped(LobbyHub::IsEquipped(get_Item()));
+  if (category == ItemCategory::kSkin || category == ItemCategory::kEgg || category == ItemCategory::kItemSkin ||
+      category == ItemCategory::kPet) {
+    pipContainer->SetActive(false);
+  }
+  Refresh();
+  if (!itemTag.empty()) StartRefreshLoop();
+  RefreshNestedFlagMarker();
+}
+
+void ItemListCell::LoadPicture() {
+  picture->set_mainTexture(LobbyHub::PictureOf(get_Item()));
+}
+
+void ItemListCell::RefreshNestedFlagMarker() {
+  if (!nestedFlagMarker) return;
+  CommonUtils::SetActiveIfChanged(nestedFlagMarker, LobbyHub::IsWeaponCategory(category) &&
+                                                        ItemManager::sharedManager &&
+                                                        ItemManager::sharedManager->HasNestedFlag(itemTag));
+}
+
+void ItemListCell::Clear() {
+  isGrouped = false;
+  cleared = true;
+  StopAllCoroutines();
+  for (const Ref<GameObject>& part : {contentRoot, highlightBadge1, highlightBadge2, nestedFlagMarker, upgradeMarker,
+                                      equippedMarker, pipContainer, priceBlock, lockBackground, lockIcon, saleBadge}) {
+    if (part) part->SetActive(false);
+  }
+  discountBadge->gameObject()->SetActive(false);
+  picture->gameObject()->SetActive(false);
+  tierFrame->gameObject()->SetActive(false);
+  ownedIndicator->set_alpha(0);
+  SetSelected(false);
+  for (const auto* labels : {&eggLabels, &petLabels, &infoLabels}) {
+    for (const Ref<UILabel>& label : *labels)
+      label->gameObject()->SetActive(false);
+  }
+  plate->set_spriteName("card_grey");
+  plate->set_alpha(0.35f);
+  nameLabel->set_text("");
+  Unsubscribe();
+}
+
+void ItemListCell::ShowEmptySlot(int shownCategory) {
+  category = shownCategory;
+  const std::string sprite = EmptySlotSprite(shownCategory);
+  if (sprite.empty()) return;
+  // The picture of an empty place is the faint sign of its kind.
+  picture->gameObject()->SetActive(false);
+  if (const Ref<GameObject> mark = CommonUtils::FindChildByName(gameObject(), kEmptyMarkName, true)) {
+    mark->SetActive(true);
+    if (const Ref<UISprite> icon = mark->GetComponent<UISprite>()) icon->set_spriteName(sprite);
+  }
+}
+
+// ---- Events.
+
 void ItemListCell::OnEnable() {
-  LobbyHub::WornItemChanged.Add(this, &ItemListCell::OnWornItemChanged);
+  if (cleared) return;
+  Unsubscribe();
+  Subscribe();
+  Apply();
 }
 
 void ItemListCell::OnDisable() {
+  Unsubscribe();
+}
+
+void ItemListCell::Resubscribe() {
+  Unsubscribe();
+  Subscribe();
+}
+
+void ItemListCell::Subscribe() {
+  ItemManager::weaponAddedToLoadout.Add(this, &ItemListCell::OnWeaponEquipped);
+  LobbyHub::WornItemChanged.Add(this, &ItemListCell::OnWornItemChanged);
+  LobbyHub::WornItemRemoved.Add(this, &ItemListCell::OnWornItemRemoved);
+  SkinsStore::SelectionChanged.Add(this, &ItemListCell::OnSkinSelected);
+  LobbyHub::PetSelected.Add(this, &ItemListCell::OnPetChanged);
+  LobbyHub::PetDeselected.Add(this, &ItemListCell::OnPetChanged);
+  LobbyHub::UpgradeSlotChanged.Add(this, &ItemListCell::OnUpgradeSlotChanged);
+}
+
+void ItemListCell::Unsubscribe() {
+  ItemManager::weaponAddedToLoadout.RemoveAll(this);
   LobbyHub::WornItemChanged.RemoveAll(this);
+  LobbyHub::WornItemRemoved.RemoveAll(this);
+  SkinsStore::SelectionChanged.RemoveAll(this);
+  LobbyHub::PetSelected.RemoveAll(this);
+  LobbyHub::PetDeselected.RemoveAll(this);
+  LobbyHub::UpgradeSlotChanged.RemoveAll(this);
 }
 
-void ItemListCell::OnWornItemChanged(std::string, int category, std::string) {
-  if (category == item.category) Refresh();
+void ItemListCell::OnWeaponEquipped(Ref<ItemPrefab> weapon) {
+  if (!weapon || weapon->weaponCategory != category + 1) return;
+  const ItemRecord* record = ItemRegistry::GetByTag(ItemManager::LastOwnedInChainOrSpecial(itemTag));
+  SetEquipped(record && CommonUtils::GetCleanName(weapon->gameObject()) == record->PrefabName);
 }
 
-void ItemListCell::SetItem(const HubSelection& shown) {
-  item = shown;
-  picture->set_mainTexture(LobbyHub::PictureOf(item));
-  Refresh();
+void ItemListCell::OnWornItemChanged(std::string tag, int, std::string previousTag) {
+  if (!LobbyHub::IsChainCategory(category)) return;
+  const std::string shown = resolvedTag.empty() ? itemTag : resolvedTag;
+  if (previousTag == shown || previousTag == itemTag) SetEquipped(false);
+  if (tag == shown || tag == itemTag) SetEquipped(true);
 }
 
-void ItemListCell::Refresh() {
-  const std::string onSale = LobbyHub::TagOnSale(item);
-  const bool owned = LobbyHub::IsOwned(item);
-  const bool equipped = owned && LobbyHub::IsEquipped(item);
-  // A card names what it would sell, or else what is owned.
-  const std::string shownTag = onSale.empty() ? item.tag : onSale;
-  nameLabel->set_text(LobbyHub::DisplayNameOf({shownTag, item.category}));
+void ItemListCell::OnWornItemRemoved(int, std::string previousTag) {
+  if (!LobbyHub::IsChainCategory(category)) return;
+  if (previousTag == itemTag || previousTag == resolvedTag) SetEquipped(false);
+}
 
-  const std::optional<ItemPrice> price =
-      onSale.empty() ? std::nullopt : LobbyHub::TryGetItemPrice(item.tag, item.category, false, true, false);
-  // A worn item's card says so; the price of its next step is in the information panel.
-  priceBlock->SetActive(price.has_value() && !equipped);
-  if (price) {
-    priceLabel->set_text(std::to_string(price->get_Amount()));
-    currencyIcon->set_spriteName(CurrencySprite(price->get_Currency()));
-  }
-  bool roundToFive = false;
-  const int discount = onSale.empty() ? 0 : LobbyHub::GetDiscountPercent(shownTag, roundToFive);
-  saleBadge->SetActive(discount > 0);
-  if (discount > 0) saleLabel->set_text("-" + std::to_string(discount) + "%");
-  ownedMarker->SetActive(owned && !equipped && !price);
-  equippedMarker->SetActive(equipped);
-  if (lockIcon) lockIcon->SetActive(!owned && !price);
-  plate->set_spriteName(equipped ? "card_gold" : owned ? "card_green" : "card_blue");
+void ItemListCell::OnSkinSelected(const std::string& id, const std::string&) {
+  if (category != ItemCategory::kSkin) return;
+  SetEquipped(id == itemTag);
+}
+
+void ItemListCell::OnPetChanged() {
+  if (category == ItemCategory::kPet) SetEquipped(DefinitionCollection::GetSavedSelection() == itemTag);
+}
+
+void ItemListCell::OnUpgradeSlotChanged(std::string, std::string, int slotCategory) {
+  if (!LobbyHub::IsUpgradeChainCategory(slotCategory) || slotCategory != category) return;
+  SetEquipped(UpgradeCatalogue::GetSlotTag(static_cast<GadgetCategory>(category)) == itemTag);
 }
 
 void ItemListCell::SetSelected(bool selected) {
+  const bool changed = isSelected != selected;
   isSelected = selected;
-  selection->SetActive(selected);
+  CommonUtils::SetActiveIfChanged(selection, selected);
+  if (changed) OnToggleChanged();
+}
+
+void ItemListCell::OnToggleChanged() {
+  if (cleared) return;
+  RefreshPrice();
+  RefreshPips();
 }
 
 void ItemListCell::OnClick() {
+  if (cleared) return;
   if (isSelected) {
     TappedWhenSelected.Raise(this);
   } else {
     Selected.Raise(this);
+  }
+}
+
+void ItemListCell::SetEquipped(bool on) {
+  CommonUtils::SetActiveIfChanged(equippedMarker, on);
+  RefreshBadges();
+}
+
+bool ItemListCell::IsVisible() const {
+  return visibilityWidget1 && visibilityWidget2 && visibilityWidget1->isVisible() && visibilityWidget2->isVisible();
+}
+
+// ---- The refresh loop.
+
+void ItemListCell::StartRefreshLoop() {
+  StopAllCoroutines();
+  StartCoroutine(RefreshLoop());
+}
+
+Routine ItemListCell::RefreshLoop() {
+  while (true) {
+    Refresh();
+    co_await WaitForSecondsRealtime(kRefreshSeconds);
+    if (++refreshPasses % kResolvePasses != 0) continue;
+    try {
+      const std::string resolved = ResolveTag();
+      if (resolved != resolvedTag) {
+        resolvedTag = resolved;
+        ComputeNextLevelTag();
+      }
+    } catch (const std::exception& error) {
+      Log::Error("A card's item could not be looked at again: {}", error.what());
+    }
+  }
+}
+
+void ItemListCell::Refresh() {
+  if (cleared) return;
+  try {
+    RefreshSaleBadge();
+  } catch (const std::exception& error) {
+    Log::Error("A card's sale badge could not be shown: {}", error.what());
+  }
+  lockBackground->SetActive(false);
+  lockIcon->SetActive(false);
+  // A card names what it would sell, or else what is reached.
+  const std::string shown = CanShowPrice() ? nextLevelTag : (resolvedTag.empty() ? itemTag : resolvedTag);
+  nameLabel->set_text(LobbyHub::DisplayNameOf({shown, category}));
+  RefreshPrice();
+  RefreshPips();
+  RefreshBadges();
+  RefreshEggAndPetLabels();
+  RefreshSkinLock();
+  RefreshWeaponSkinLock();
+  RefreshLeagueLock();
+  const bool equipped = equippedMarker->activeSelf();
+  plate->set_alpha(1);
+  plate->set_spriteName(equipped                                                ? "card_gold"
+                        : !resolvedTag.empty() || LobbyHub::IsOwned(get_Item()) ? "card_green"
+                                                                                : "card_blue");
+}
+
+void ItemListCell::RefreshSaleBadge() {
+  if (!saleBadge) return;
+  // The server's sale lists are the discounts that it sets on items.
+  bool onSale = false;
+  if (RemoteConfig::Instance && !itemTag.empty() && category != ItemCategory::kEgg) {
+    bool roundToFive = false;
+    onSale = LobbyHub::GetDiscountPercent(nextLevelTag.empty() ? itemTag : nextLevelTag, roundToFive) > 0;
+  }
+  CommonUtils::SetActiveIfChanged(saleBadge, onSale && resolvedTag.empty() && !isGrouped);
+}
+
+// ---- Price.
+
+bool ItemListCell::CanShowPrice() const {
+  try {
+    if (LobbyHub::IsWeaponCategory(category)) {
+      return ItemRegistry::HasFlagA(itemTag) && !nextLevelTag.empty() && nextLevelTag != resolvedTag;
+    }
+    if (LobbyHub::IsUpgradeChainCategory(category)) {
+      return !nextLevelTag.empty() && nextLevelTag != resolvedTag && !UpgradeCatalogue::IsOwned(nextLevelTag);
+    }
+    if (LobbyHub::IsChainCategory(category)) {
+      OrderedMap<int, ItemCategoryTable::Tags> groups = ItemCategoryTable::BuildCategory6Groups();
+      if (Contains(groups[ItemCategoryTable::kLockedHats], itemTag) &&
+          !Contains(groups[ItemCategoryTable::kOwnedHats], itemTag)) {
+        return false;
+      }
+      return !nextLevelTag.empty() && nextLevelTag != resolvedTag;
+    }
+    if (category == ItemCategory::kItemSkin) {
+      const ItemSkin* skin = ItemSkinCatalogue::FindById(itemTag);
+      return skin && !ItemSkinCatalogue::IsOwned(itemTag) && ItemSkinCatalogue::IsRankReached(skin) &&
+             ItemSkinCatalogue::IsPurchasable(skin);
+    }
+    if (category == ItemCategory::kSkin) {
+      return SkinsStore::IsPricedSkin(itemTag) && !SkinsStore::IsSkinOwned(itemTag) &&
+             SkinsStore::MeetsRankRequirement(itemTag);
+    }
+  } catch (const std::exception& error) {
+    Log::Error("Whether a card's item is for sale could not be told: {}", error.what());
+  }
+  return false;
+}
+
+void ItemListCell::RefreshPrice() {
+  const bool show = CanShowPrice();
+  std::optional<ItemPrice> price;
+  if (show) {
+    const bool ownTag = category == ItemCategory::kSkin || category == ItemCategory::kItemSkin;
+    price = LobbyHub::TryGetItemPrice(ownTag ? itemTag : nextLevelTag, category, false, true, true);
+  }
+  if (price) {
+    priceLabel->set_text(std::to_string(price->get_Amount()));
+    currencyIcon->set_spriteName(CurrencySprite(price->get_Currency()));
+    if (upgradeMarker) {
+      CommonUtils::SetActiveIfChanged(upgradeMarker, category != ItemCategory::kSkin &&
+                                                         category != ItemCategory::kItemSkin && !resolvedTag.empty());
+    }
+  } else if (upgradeMarker) {
+    CommonUtils::SetActiveIfChanged(upgradeMarker, false);
+  }
+  CommonUtils::SetActiveIfChanged(priceBlock, price.has_value());
+
+  // No discount for what cannot be bought yet.
+  const bool hidden = category == ItemCategory::kEgg ||
+                      (category == ItemCategory::kSkin && !SkinsStore::MeetsRankRequirement(itemTag)) ||
+                      (category == ItemCategory::kItemSkin && IsWeaponSkinLeagueLocked());
+  if (hidden) {
+    CommonUtils::SetActiveIfChanged(discountBadge->gameObject(), false);
+    return;
+  }
+  bool roundToFive = false;
+  const int discount =
+      LobbyHub::GetDiscountPercent(category == ItemCategory::kSkin ? itemTag : nextLevelTag, roundToFive);
+  CommonUtils::SetActiveIfChanged(discountBadge->gameObject(), discount > 0 && price.has_value());
+  discountLabel->set_text("-" + std::to_string(discount) + "%");
+  RefreshDiscountAlpha();
+}
+
+void ItemListCell::RefreshDiscountAlpha() {
+  discountBadge->set_alpha(isSelected ? 1.f : 0.f);
+}
+
+// ---- Level pips.
+
+std::string ItemListCell::PipSpriteName(bool owned) {
+  return owned ? "star" : "star_empty";
+}
+
+std::vector<std::string> ItemListCell::PipLevels() const {
+  if (upgradeChain.empty()) return {itemTag};
+  const auto from = std::ranges::find(upgradeChain, currentLevelTag);
+  return {from == upgradeChain.end() ? upgradeChain.begin() : from, upgradeChain.end()};
+}
+
+void ItemListCell::RefreshPips() {
+  RefreshOwnedIndicator();
+  const auto showPips = [this](int count, const std::function<bool(int)>& owned) {
+    pipContainer->SetActive(true);
+    for (size_t index = 0; index < levelPips.size(); ++index) {
+      const int level = static_cast<int>(index);
+      levelPips[index]->gameObject()->SetActive(level < count);
+      if (level < count) levelPips[index]->set_spriteName(PipSpriteName(owned(level)));
+    }
+  };
+  if (LobbyHub::IsWeaponCategory(category)) {
+    const bool trial = ItemManager::sharedManager && ItemManager::sharedManager->HasNestedFlag(itemTag);
+    if ((resolvedTag.empty() && !isSelected) || trial) {
+      pipContainer->SetActive(false);
+      return;
+    }
+    const std::vector<std::string> levels = PipLevels();
+    showPips(static_cast<int>(levels.size()), [&](int level) {
+      const std::string& tag = levels[level];
+      const std::string key = ItemRegistry::GetStorageKeyOfTag(tag);
+      return key.empty() || Storage::GetInt(key) > 0;
+    });
+  } else if (LobbyHub::IsChainCategory(category)) {
+    bool allOwned = false;
+    int groupSize = 0;
+    const int owned = LobbyHub::CountOwnedInGroup(itemTag, allOwned, category, groupSize);
+    if (owned >= 1 || (groupSize > 1 && isSelected)) {
+      showPips(groupSize, [owned](int level) { return level < owned; });
+    } else {
+      pipContainer->SetActive(false);
+    }
+  } else if (LobbyHub::IsUpgradeChainCategory(category)) {
+    if (resolvedTag.empty() && !isSelected) {
+      pipContainer->SetActive(false);
+      return;
+    }
+    const std::vector<std::string> levels = PipLevels();
+    showPips(static_cast<int>(levels.size()),
+             [&](int level) { return UpgradeCatalogue::IsOwned(levels[static_cast<size_t>(level)]); });
+  }
+}
+
+// ---- Badges.
+
+void ItemListCell::RefreshBadges() {
+  const bool eligible = LobbyHub::IsWeaponCategory(category) || LobbyHub::IsChainCategory(category) ||
+                        LobbyHub::IsUpgradeChainCategory(category) || category == ItemCategory::kSkin;
+  const bool unowned = !equippedMarker->activeSelf() && resolvedTag.empty() &&
+                       (category != ItemCategory::kSkin || !SkinsStore::IsSkinOwned(itemTag));
+  const bool free =
+      (!saleBadge || !saleBadge->activeSelf()) && unowned && category != ItemCategory::kEgg && RemoteConfig::Instance;
+  // The server keeps one highlight list: its new items.
+  const bool first = false;
+  const bool second = free && !first && Contains(RemoteConfig::Instance->get_NewItems(), itemTag);
+  if (highlightBadge1) CommonUtils::SetActiveIfChanged(highlightBadge1, eligible && first);
+  if (highlightBadge2) CommonUtils::SetActiveIfChanged(highlightBadge2, eligible && second);
+}
+
+void ItemListCell::RefreshOwnedIndicator() {
+  float alpha = isSelected ? 0.f : 1.f;
+  if (category == ItemCategory::kEgg || (resolvedTag.empty() && CanShowPrice())) alpha = 0;
+  if (category == ItemCategory::kSkin && !SkinsStore::IsSkinOwned(itemTag) && !SkinsStore::IsCustomSkin(itemTag))
+    alpha = 0;
+  if (category == ItemCategory::kItemSkin && !ItemSkinCatalogue::IsOwned(itemTag)) alpha = 0;
+  // Nothing owned: no tick.
+  if (resolvedTag.empty() && !LobbyHub::IsOwned(get_Item())) alpha = 0;
+  // The worn mark stands where the tick would.
+  if (equippedMarker->activeSelf()) alpha = 0;
+  ownedIndicator->set_alpha(alpha);
+}
+
+// ---- Locks.
+
+void ItemListCell::ShowLock(int league) {
+  lockBackground->SetActive(true);
+  lockIcon->SetActive(true);
+  for (const Ref<UILabel>& label : infoLabels) {
+    label->gameObject()->SetActive(true);
+    label->set_text(std::to_string(LeagueThreshold(league)));
+  }
+}
+
+bool ItemListCell::IsSpecialSkinLocked() const {
+  return itemTag == SkinsStore::SpecialSkinId && !SkinsStore::IsSkinOwned(itemTag);
+}
+
+bool ItemListCell::IsWeaponSkinLeagueLocked() const {
+  const ItemSkin* skin = ItemSkinCatalogue::FindById(itemTag);
+  return skin && !ItemSkinCatalogue::IsRankReached(skin);
+}
+
+void ItemListCell::RefreshSkinLock() {
+  if (category != ItemCategory::kSkin) return;
+  try {
+    if (IsSpecialSkinLocked() || SkinsStore::MeetsRankRequirement(itemTag) || SkinsStore::IsSkinOwned(itemTag)) return;
+    const auto found = SkinsStore::definitions.find(itemTag);
+    ShowLock(found == SkinsStore::definitions.end() ? 0 : found->second.requiredRank);
+  } catch (const std::exception& error) {
+    Log::Error("A skin's lock could not be shown: {}", error.what());
+  }
+}
+
+void ItemListCell::RefreshWeaponSkinLock() {
+  if (category != ItemCategory::kItemSkin) return;
+  const ItemSkin* skin = ItemSkinCatalogue::FindById(itemTag);
+  if (skin && IsWeaponSkinLeagueLocked() && !ItemSkinCatalogue::IsOwned(itemTag)) ShowLock(skin->requiredRank);
+}
+
+void ItemListCell::RefreshLeagueLock() {
+  if (category != ItemCategory::kHat) return;
+  const int required = ItemCategoryTable::GetRequiredRank(itemTag, ItemCategory::kHat);
+  if (PlayerLeague() < required && Storage::GetInt(itemTag) == 0 && resolvedTag.empty()) ShowLock(required);
+}
+
+bool ItemListCell::IsLockLabelShown() const {
+  if (category == ItemCategory::kSkin)
+    return !SkinsStore::MeetsRankRequirement(itemTag) && !SkinsStore::IsSkinOwned(itemTag);
+  if (category == ItemCategory::kItemSkin) return IsWeaponSkinLeagueLocked() && !ItemSkinCatalogue::IsOwned(itemTag);
+  if (category == ItemCategory::kHat) {
+    return PlayerLeague() < ItemCategoryTable::GetRequiredRank(itemTag, ItemCategory::kHat) &&
+           Storage::GetInt(itemTag) == 0 && resolvedTag.empty();
+  }
+  return false;
+}
+
+void ItemListCell::RefreshEggAndPetLabels() {
+  if (category != ItemCategory::kPet || resolvedTag.empty()) return;
+  const Ref<DefinitionCollection> pets = DefinitionCollection::get_Instance();
+  const PetRecord* pet = pets ? pets->FindPetById(resolvedTag) : nullptr;
+  const DefinitionRecord* stage = pet ? pet->get_Definition() : nullptr;
+  if (!stage) return;
+  for (const Ref<UILabel>& label : petLabels)
+    label->set_text(Localizer::Get("armoury.card.petLevel") + " " + std::to_string(stage->Stage + 1));
+}
+
+Color ItemListCell::TierColour(int tier) {
+  switch (tier) {
+    case 0:
+      return {0.8902f, 0.8902f, 0.8902f, 1};
+    case 1:
+      return {0.55294f, 1.0f, 0.01176f, 1};
+    case 2:
+      return {0.01176f, 0.80392f, 1.0f, 1};
+    case 3:
+      return {1.0f, 0.86667f, 0.01176f, 1};
+    case 4:
+      return {1.0f, 0.36471f, 0.36471f, 1};
+    default:
+      return {0.77647f, 0.00784f, 0.80392f, 1};
   }
 }
 

@@ -1,17 +1,22 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/scene/scene.h"
 #include "game/menus/armoury/lobby_hub.h"
 
 namespace quenzo {
 
+class ItemPrefab;
 class UILabel;
 class UISprite;
 class UITexture;
+class UIWidget;
 
-// A card of the armoury's grid: the item's picture and name, and its price, or a mark when it is owned or worn.
+// A card of the armoury's grid: the item's picture, name and tier, whether it is worn, its price or what locks it,
+// the levels of its chain that are owned, and the server's sale and highlight badges. It keeps itself current
+// through the item events and a refresh twice a second; a spare card is cleared and stands as an empty slot.
 class ItemListCell : public MonoBehaviour {
  public:
   static void Describe(Schema<ItemListCell>& schema);
@@ -19,34 +24,117 @@ class ItemListCell : public MonoBehaviour {
   static inline Event<Ref<ItemListCell>> Selected;
   static inline Event<Ref<ItemListCell>> TappedWhenSelected;
 
-  void SetItem(const HubSelection& item);
+  // Fills the card; `grouped` for a card of a group view (35000, 40000, 45000).
+  void SetItem(const HubSelection& entry, bool grouped = false);
+  void Apply();
+  // Empties the card: nothing shows, nothing is listened to, until the next SetItem.
+  void Clear();
+  // The picture of an empty place of a category's grid.
+  void ShowEmptySlot(int category);
+  void Resubscribe();
+  // The card's price, levels and badges again, at once.
   void Refresh();
   void SetSelected(bool selected);
+  void SetEquipped(bool on);
+  bool IsVisible() const;
 
-  const HubSelection& get_Item() const { return item; }
+  static Color TierColour(int tier);
+  static std::string PipSpriteName(bool owned);
+  // The child that shows the sign of an empty place.
+  static constexpr char kEmptyMarkName[] = "EmptyMark";
+
+  // ---- Price, pips, badges and locks.
+  bool CanShowPrice() const;
+  void RefreshPrice();
+  void RefreshPips();
+  void RefreshDiscountAlpha();
+  void RefreshBadges();
+  void RefreshOwnedIndicator();
+  void RefreshSkinLock();
+  void RefreshWeaponSkinLock();
+  void RefreshLeagueLock();
+  void RefreshEggAndPetLabels();
+  bool IsLockLabelShown() const;
+
+  HubSelection get_Item() const { return {itemTag, category}; }
+  const std::string& get_ItemTag() const { return itemTag; }
+  void set_ItemTag(const std::string& tag) { itemTag = tag; }
+  int get_Category() const { return category; }
+  void set_Category(int value) { category = value; }
+  bool get_IsGrouped() const { return isGrouped; }
+  void set_IsGrouped(bool value) { isGrouped = value; }
+  bool get_IsCleared() const { return cleared; }
   bool get_IsSelected() const { return isSelected; }
+  const std::string& get_ResolvedTag() const { return resolvedTag; }
+  const std::string& get_NextLevelTag() const { return nextLevelTag; }
 
  private:
   void OnClick() override;
   void OnEnable() override;
   void OnDisable() override;
-  void OnWornItemChanged(std::string tag, int category, std::string previousTag);
+  void Subscribe();
+  void Unsubscribe();
+  void OnToggleChanged();
+  void ComputeNextLevelTag();
+  std::string ResolveTag() const;
+  void LoadPicture();
+  void RefreshNestedFlagMarker();
+  void RefreshSaleBadge();
+  void ShowLock(int league);
+  void StartRefreshLoop();
+  Routine RefreshLoop();
+  bool IsSpecialSkinLocked() const;
+  bool IsWeaponSkinLeagueLocked() const;
+  // The levels that the pips stand for: from the one reached to the chain's end.
+  std::vector<std::string> PipLevels() const;
 
-  HubSelection item;
+  void OnWeaponEquipped(Ref<ItemPrefab> weapon);
+  void OnWornItemChanged(std::string tag, int wornCategory, std::string previousTag);
+  void OnWornItemRemoved(int wornCategory, std::string previousTag);
+  void OnSkinSelected(const std::string& id, const std::string& previous);
+  void OnPetChanged();
+  void OnUpgradeSlotChanged(std::string tag, std::string previousTag, int slotCategory);
+
+  // The item.
+  std::string itemTag;
+  int category = 0;
+  bool isGrouped = false;
+  bool cleared = false;
   bool isSelected = false;
+  std::string resolvedTag;  // The member of its chain that the player has reached; empty when none.
+  std::string nextLevelTag;
+  std::vector<std::string> upgradeChain;  // Empty when it has none.
+  std::string currentLevelTag;
+  int refreshPasses = 0;
 
+  // The card's parts.
   Ref<UISprite> plate;
+  Ref<GameObject> contentRoot;
   Ref<UITexture> picture;
   Ref<UILabel> nameLabel;
+  Ref<UISprite> tierFrame;
+  Ref<GameObject> equippedMarker;
+  Ref<GameObject> nestedFlagMarker;  // A weapon lent for a few matches.
+  Ref<GameObject> selection;
+  Ref<UIWidget> visibilityWidget1;
+  Ref<UIWidget> visibilityWidget2;
   Ref<GameObject> priceBlock;
   Ref<UILabel> priceLabel;
   Ref<UISprite> currencyIcon;
-  Ref<GameObject> ownedMarker;
-  Ref<GameObject> equippedMarker;
+  Ref<GameObject> upgradeMarker;
+  Ref<UIWidget> discountBadge;
+  Ref<UILabel> discountLabel;
+  Ref<GameObject> pipContainer;
+  std::vector<Ref<UISprite>> levelPips;
   Ref<GameObject> saleBadge;
-  Ref<UILabel> saleLabel;
-  Ref<GameObject> selection;
+  Ref<GameObject> highlightBadge1;
+  Ref<GameObject> highlightBadge2;
+  Ref<UIWidget> ownedIndicator;
+  Ref<GameObject> lockBackground;
   Ref<GameObject> lockIcon;
+  std::vector<Ref<UILabel>> infoLabels;
+  std::vector<Ref<UILabel>> eggLabels;
+  std::vector<Ref<UILabel>> petLabels;
 };
 
 }  // namespace quenzo

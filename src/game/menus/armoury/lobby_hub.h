@@ -35,7 +35,20 @@ struct HubSelection {
   int category = 0;
 
   bool operator==(const HubSelection&) const = default;
+  // The tag's hash (0 for an empty tag) exclusive-or the category.
+  size_t GetHashCode() const {
+    return (tag.empty() ? 0 : std::hash<std::string>{}(tag)) ^ static_cast<size_t>(category);
+  }
 };
+
+}  // namespace quenzo
+
+template <>
+struct std::hash<quenzo::HubSelection> {
+  size_t operator()(const quenzo::HubSelection& selection) const { return selection.GetHashCode(); }
+};
+
+namespace quenzo {
 
 // The armoury's six tabs. A tab's key in the strip is its value's name.
 QUENZO_ENUM(HubTab, Offers = 0, Weapons = 1, Wear = 2, Skins = 3, Gadgets = 4, Pets = 5);
@@ -337,10 +350,14 @@ class LobbyHub : public MonoBehaviour {
   std::optional<NewItemGroups> BuildNewItemGroups() const;
   int CountNewItems() const;
   std::vector<Ref<ItemListCell>> GetCurrentListEntries() const;
-  // The grid has 4 columns on a wide screen and 3 on a narrow one, and at least kGridRows rows: empty slots fill them.
+  // The grid has 4 columns on a wide screen and 3 on a narrow one, and at least kGridRows rows: empty places fill them,
+  // or else its last row.
   static constexpr int kGridRows = 3;
   static constexpr float kCapeYaw = -130.76f;  // A cape is seen from behind.
   int get_GridColumns() const { return gridColumns; }
+  // 3 on a narrow screen (narrower than 3:2), else 4.
+  static int GetGridColumns();
+  Ref<ItemListCell> CreateListCell();
   int get_EmptySlots() const { return emptySlotCount; }
   void OnCellSelected(Ref<ItemListCell> cell);
   // Brings the list's entry into sight, or the chosen item's.
@@ -457,9 +474,8 @@ class LobbyHub : public MonoBehaviour {
   Ref<UIGrid> categoryGrid4;
   Ref<UIGrid> categoryGrid5;
   Ref<UIScrollView> listScrollView;
-  Ref<UIGrid> itemGrid;
+  Ref<UIGrid> itemListRoot;  // The grid of the list's cards.
   Ref<GameObject> cellPrefab;
-  Ref<GameObject> emptySlotPrefab;
   Ref<Transform> previewHolder;
   Ref<Transform> previewHintHolder;  // Holds the passing hints beside the figure.
   Ref<GameObject> previewDragArea;
@@ -496,8 +512,7 @@ class LobbyHub : public MonoBehaviour {
   std::string shownWeaponTag;
   OrderedMap<int, int> tabCategories;
   OrderedMap<int, bool> categorySelectable;
-  std::vector<Ref<GameObject>> gridCells;
-  std::vector<Ref<GameObject>> emptySlots;
+  std::vector<Ref<GameObject>> gridCells;  // Every card made; the spare ones cleared or inactive.
   int gridColumns = 4;
   int emptySlotCount = 0;
 

@@ -1,5 +1,7 @@
 #include "engine/render/screen.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <set>
 
@@ -260,7 +262,8 @@ std::vector<Ref<ItemListCell>> LobbyHub::GetCurrentListEntries() const {
   std::vector<Ref<ItemListCell>> cells;
   for (const Ref<GameObject>& cell : gridCells) {
     if (!cell || !cell->activeSelf()) continue;
-    if (const Ref<ItemListCell> entry = cell->GetComponent<ItemListCell>()) cells.push_back(entry);
+    const Ref<ItemListCell> entry = cell->GetComponent<ItemListCell>();
+    if (entry && !entry->get_IsCleared()) cells.push_back(entry);
   }
   return cells;
 }
@@ -355,41 +358,64 @@ void LobbyHub::FitCategoryRow(const Ref<GameObject>& row) {
   grid->Reposition();
 }
 
-void LobbyHub::BuildItemGrid(const std::optional<HubSelection>& selection) {
-  (void)selection;
-  const std::vector<HubSelection> items = GetCategoryItems(currentCategory);
+int LobbyHub::GetGridColumns() {
   constexpr float kWideAspect = 1.5f;
-  gridColumns = static_cast<float>(Screen::width()) / static_cast<float>(Screen::height()) < kWideAspect ? 3 : 4;
-  itemGrid->maxPerLine = gridColumns;
-  const int count = static_cast<int>(items.size());
-  const int rows = std::max(kGridRows, (count + gridColumns - 1) / gridColumns);
-  emptySlotCount = rows * gridColumns - count;
+  return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height()) < kWideAspect ? 3 : 4;
+}
 
-  // Cells are kept and reused; the spare ones wait, inactive, after the used ones.
-  while (gridCells.size() < items.size()) {
-    const Ref<GameObject> cell = Instantiate(cellPrefab, itemGrid->transform());
-    cell->set_name("Cell" + std::to_string(gridCells.size()));
-    gridCells.push_back(cell);
+// A card of the pool, made when the grid needs one more.
+Ref<ItemListCell> LobbyHub::CreateListCell() {
+  const Ref<GameObject> cell = Instantiate(cellPrefab, itemListRoot->transform());
+  cell->set_name(fmt::format("Cell{}", gridCells.size()));
+  gridCells.push_back(cell);
+  return cell->GetComponent<ItemListCell>();
+}
+
+void LobbyHub::BuildItemGrid(const std::optional<HubSelection>& selection) {
+  const std::vector<HubSelection> items = GetCategoryItems(currentCategory);
+  gridColumns = GetGridColumns();
+  itemListRoot->maxPerLine = gridColumns;
+  const bool grouped = IsGroupedCategory(currentCategory);
+  for (const Ref<GameObject>& cell : gridCells)
+    cell->GetComponent<ItemListCell>()->SetSelected(false);
+
+  // The cards are pooled: each item fills the next one, made only when the pool runs short.
+  const auto cardAt = [this](size_t index) {
+    while (gridCells.size() <= index)
+      CreateListCell();
+    return gridCells[index]->GetComponent<ItemListCell>();
+  };
+  for (size_t index = 0; index < items.size(); ++index) {
+    const Ref<ItemListCell> card = cardAt(index);
+    card->SetItem(items[index], grouped);
+    if (card->gameObject()->activeSelf()) {
+      card->StopAllCoroutines();
+      card->Apply();
+    } else {
+      card->gameObject()->SetActive(true);
+    }
+    card->Resubscribe();
   }
-  while (emptySlots.size() < static_cast<size_t>(emptySlotCount)) {
-    const Ref<GameObject> slot = Instantiate(emptySlotPrefab, itemGrid->transform());
-    slot->set_name("Slot" + std::to_string(emptySlots.size()));
-    emptySlots.push_back(slot);
+
+  // Empty places fill three rows, or else the last row.
+  const int count = static_cast<int>(items.size());
+  const int minimum = kGridRows * gridColumns;
+  int extra = 0;
+  if (count > 0 && count < minimum) {
+    extra = minimum - count;
+  } else if (count >= 1 && count % gridColumns != 0) {
+    extra = gridColumns - count % gridColumns;
   }
-  int order = 0;
-  for (size_t index = 0; index < gridCells.size(); ++index) {
-    const bool used = index < items.size();
-    gridCells[index]->SetActive(used);
-    if (!used) continue;
-    gridCells[index]->GetComponent<ItemListCell>()->SetItem(items[index]);
-    gridCells[index]->transform()->SetSiblingIndex(order++);
+  emptySlotCount = extra;
+  for (size_t index = items.size(); index < items.size() + static_cast<size_t>(extra); ++index) {
+    const Ref<ItemListCell> card = cardAt(index);
+    card->Clear();
+    CommonUtils::SetActiveIfChanged(card->gameObject(), true);
+    card->ShowEmptySlot(currentCategory);
   }
-  for (size_t index = 0; index < emptySlots.size(); ++index) {
-    const bool used = static_cast<int>(index) < emptySlotCount;
-    emptySlots[index]->SetActive(used);
-    if (used) emptySlots[index]->transform()->SetSiblingIndex(order++);
-  }
-  itemGrid->Reposition();
+  for (size_t index = items.size() + static_cast<size_t>(extra); index < gridCells.size(); ++index)
+    CommonUtils::SetActiveIfChanged(gridCells[index], false);
+  itemListRoot->Reposition();
   listScrollView->ResetPosition();
   // The panel may not have its size before the next frame's layout.
   gridRefreshFrames = 2;
@@ -436,7 +462,7 @@ void LobbyHub::ScrollListToEntry(int index) {
   const Ref<UIPanel> panel = listScrollView->GetComponent<UIPanel>();
   if (!panel || index < 0) return;
   const int perRow = std::max(1, gridColumns);
-  const float needed = itemGrid->cellHeight * static_cast<float>(index / perRow + 1);
+  const float needed = itemListRoot->cellHeight * static_cast<float>(index / perRow + 1);
   const float visible = panel->height();
   const float content = listScrollView->bounds().size().y;
   if (visible >= needed || content <= visible) return;
