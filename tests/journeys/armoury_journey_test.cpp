@@ -7,17 +7,20 @@
 #include "engine/scene/layers.h"
 #include "game/core/definitions/layer_names.h"
 #include "game/core/definitions/storage_keys.h"
+#include "game/core/util/common_utils.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/pets/definition_collection.h"
 #include "game/items/pets/egg_state.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/registry/item_tag_table.h"
 #include "game/items/wear/item_category.h"
+#include "game/localization/localizer.h"
 #include "game/match/weapons/spawned_object_holder.h"
 #include "game/menus/armoury/item_info_window.h"
 #include "game/menus/armoury/item_list_cell.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/armoury/nickname_prompt.h"
+#include "game/menus/armoury/preview_hint.h"
 #include "game/menus/main/lobby_scene_object.h"
 #include "game/menus/pause/pause_toggle.h"
 #include "game/menus/widgets/lists/item_card.h"
@@ -543,6 +546,61 @@ TEST_F(ArmouryJourney, TheMenusArmouryButtonOpensItAndAPurchaseSurvivesARestart)
     game.WaitForScene("MainMenu");
     EXPECT_EQ(game.Coins(), 85);
     EXPECT_TRUE(LobbyHub::IsOwned({"copper_carbine", ItemCategory::kPrimary}));
+  });
+}
+
+}  // namespace
+}  // namespace quenzo
+
+namespace quenzo {
+namespace {
+
+Ref<Transform> FigureHints() {
+  const Ref<GameObject> hints = CommonUtils::FindChildByName(Hub().gameObject(), "Hints", true);
+  return hints ? hints->transform() : nullptr;
+}
+
+TestProfile WithReadyEgg(TestProfile profile) {
+  return profile.Prepared([] {
+    EggStateList saved;
+    saved.states.push_back({.id = EggsManager::kDeviceClockEggId, .counter = 1, .startTime = 1, .ready = true});
+    Storage::SetString(EggsManager::kEggsStorageKey, saved.ToString());
+    Storage::SetInt(LobbyHub::kTrainingHintKey, 1);
+  });
+}
+
+TEST_F(ArmouryJourney, AReadyEggIsNotedBesideTheFigureOnceAndATapOpensTheEggs) {
+  Play(WithReadyEgg(profile), [](Game& game) {
+    game.WaitUntil("the ready egg", [] { return !EggsManager::get_Instance()->GetEggsMatchingSecondFilter().empty(); });
+    OpenArmoury(game);
+    // The gear tab has no room for it.
+    game.Tap("Gear");
+    game.Wait(1.5f);
+    EXPECT_EQ(FigureHints()->childCount(), 0);
+    game.Tap("Weapons");
+    game.Wait(1.2f);
+    ASSERT_EQ(FigureHints()->childCount(), 1);
+    // The egg comes before the training's note, and the note that is there stays alone.
+    EXPECT_TRUE(FigureHints()->GetChild(0)->GetComponentInChildren<PreviewHint>());
+    game.Wait(2);
+    EXPECT_EQ(FigureHints()->childCount(), 1);
+    EXPECT_TRUE(game.Sees("is ready to hatch!"));
+    game.Screenshot("armoury_egg_hint");
+    game.Tap("EggNote");
+    EXPECT_EQ(Hub().get_CurrentCategory(), ItemCategory::kEgg);
+  });
+}
+
+TEST_F(ArmouryJourney, WithoutEggsTheTrainingsNoteTakesTheLoanerArmourOff) {
+  const TestProfile noted = profile.Prepared([] { Storage::SetInt(LobbyHub::kTrainingHintKey, 1); });
+  Play(noted, [](Game& game) {
+    OpenArmoury(game);
+    game.Wait(1.2f);
+    ASSERT_EQ(FigureHints()->childCount(), 1);
+    EXPECT_FALSE(FigureHints()->GetChild(0)->GetComponentInChildren<PreviewHint>());
+    EXPECT_EQ(Hub().get_Preview()->get_Slot4Id(), StorageKeys::get_WornSlot4EmptyValue());
+    EXPECT_TRUE(game.Sees(Localizer::Get("armoury.trainingHint")));
+    game.Screenshot("armoury_training_hint");
   });
 }
 

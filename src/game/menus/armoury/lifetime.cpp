@@ -7,10 +7,13 @@
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/scene/game_time.h"
+#include "engine/scene/layers.h"
+#include "engine/scene/resources.h"
 #include "engine/ui/controls/ui_toggle.h"
 #include "engine/ui/layout/ui_grid.h"
 #include "engine/ui/layout/ui_scroll_view.h"
 #include "engine/ui/ui_label.h"
+#include "game/core/definitions/layer_names.h"
 #include "game/core/definitions/storage_keys.h"
 #include "game/core/util/common_utils.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
@@ -22,17 +25,26 @@
 #include "game/menus/armoury/item_info_view.h"
 #include "game/menus/armoury/item_list_cell.h"
 #include "game/menus/armoury/lobby_hub.h"
+#include "game/menus/armoury/preview_hint.h"
 #include "game/menus/armoury/preview_rotation.h"
 #include "game/menus/widgets/lists/lobby_animated_list.h"
 #include "game/online/config/remote_config.h"
+#include "game/online/services/online_services.h"
 #include "game/progression/appearance/character_preview.h"
 #include "game/progression/eggs/eggs_manager.h"
+#include "game/scene/hints/hint_overlay.h"
 #include "game/storage/storage.h"
 
 namespace quenzo {
 namespace {
 
 constexpr int kTabHandlers = 7;
+constexpr float kHintLoopSeconds = 1;
+constexpr float kTrainingHintDepth = -130;
+constexpr char kEggHintPrefab[] = "menus/armoury/egg_hint";
+constexpr char kTrainingHintPrefab[] = "menus/armoury/training_hint";
+// The overlay's hint that the armoury's own training note replaces.
+constexpr char kTrainingHintName[] = "armoury";
 // The share of the screen's width that the figure's stage takes.
 constexpr float kStageShare = 0.27f;
 
@@ -207,6 +219,54 @@ void LobbyHub::CreatePreview() {
 
 void LobbyHub::Start() {
   purchaseNotice->SetActive(false);
+  StartCoroutine(&LobbyHub::StartRoutine);
+}
+
+// Once a second, while the armoury is shown on a tab that has room for it, a note beside the figure: a ready egg, or
+// else the training's word on armour. A note stays until something takes it away.
+Routine LobbyHub::StartRoutine() {
+  while (!OnlineServices::Instance || !ItemManager::sharedManager)
+    co_await NextFrame();
+  for (;;) {
+    co_await WaitRealtime(kHintLoopSeconds);
+    try {
+      ShowStartupHint();
+    } catch (const std::exception& error) {
+      Log::Warning("The armoury's hint could not be shown: {}", error.what());
+    }
+  }
+}
+
+void LobbyHub::ShowStartupHint() {
+  if (!IsLobbyShown() || !previewHintHolder) return;
+  const HubTab tab = GetSelectedTab();
+  if (tab == HubTab::Offers && currentCategory == kWearGroup) return;
+  if (tab != HubTab::Offers && BaseCategoryOf(currentCategory) == ItemCategory::kSkin) return;
+  if (tab == HubTab::Wear || previewHintHolder->childCount() > 0) return;
+  std::vector<std::shared_ptr<Egg>> eggs;
+  try {
+    eggs = EggsManager::get_Instance()->GetEggsMatchingSecondFilter();
+  } catch (const std::exception& error) {
+    Log::Error("The ready eggs could not be counted: {}", error.what());
+  }
+  if (!eggs.empty()) {
+    const Ref<GameObject> hint = Instantiate(Resources::Load<GameObject>(kEggHintPrefab), previewHintHolder);
+    hint->transform()->set_localPosition(Vector3::zero);
+    hint->transform()->set_localScale(Vector3::one);
+    hint->SetLayerRecursively(previewHintHolder->gameObject()->layer());
+    if (const Ref<PreviewHint> view = hint->GetComponentInChildren<PreviewHint>()) view->ShowEgg(eggs.front());
+    return;
+  }
+  if (Storage::GetInt(kTrainingHintKey, false) != 1) return;
+  const Ref<GameObject> hint = Instantiate(Resources::Load<GameObject>(kTrainingHintPrefab));
+  hint->transform()->SetParent(previewHintHolder, false);
+  hint->SetLayerRecursively(LayerMask::NameToLayer(LayerNames::kUi));
+  hint->transform()->set_localPosition({0, 0, kTrainingHintDepth});
+  hint->transform()->set_localRotation(Quaternion::identity);
+  hint->transform()->set_localScale(Vector3::one);
+  ShowPreviewSlot4Item(StorageKeys::get_WornSlot4EmptyValue());
+  trainingPending = true;
+  if (const Ref<HintOverlay> overlay = HintOverlay::get_Instance()) overlay->Hide(kTrainingHintName);
 }
 
 void LobbyHub::OnDisable() {

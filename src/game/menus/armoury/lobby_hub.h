@@ -119,6 +119,8 @@ class LobbyHub : public MonoBehaviour {
   // ---- Worn items (worn_items.cpp).
 
   static constexpr char kNoviceArmourInUseKey[] = "tutorial.noviceArmourInUse";
+  // 1 while the training's note on armour is due beside the figure.
+  static constexpr char kTrainingHintKey[] = "tutorial.armourHint";
   static std::string WornSlotKeyOf(int category);
   static std::string DefaultItemForCategory(int category);
   static void SaveWornItem(const std::string& tag, int category);
@@ -435,6 +437,8 @@ class LobbyHub : public MonoBehaviour {
   void CheckNewItemsInList();
 
   void CreatePreview();
+  Routine StartRoutine();
+  void ShowStartupHint();
   void OnBackButton();
   Routine ShowCoroutine();
   Routine DelayedListRefresh();

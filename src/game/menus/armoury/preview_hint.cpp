@@ -1,0 +1,48 @@
+#include "game/menus/armoury/preview_hint.h"
+
+#include <fmt/format.h>
+
+#include "engine/ui/ui_label.h"
+#include "game/items/registry/item_registry.h"
+#include "game/items/wear/item_category.h"
+#include "game/localization/localizer.h"
+#include "game/menus/armoury/lobby_hub.h"
+#include "game/progression/eggs/eggs_manager.h"
+
+namespace quenzo {
+namespace {
+
+constexpr char kReadyTerm[] = "armoury.eggReady";
+
+}  // namespace
+
+QUENZO_REGISTER(PreviewHint);
+
+void PreviewHint::Describe(Schema<PreviewHint>& schema) {
+  schema.Field("label", &PreviewHint::label);
+}
+
+void PreviewHint::ShowEgg(std::shared_ptr<Egg> shown) {
+  egg = std::move(shown);
+  if (!label || !egg || !egg->get_Definition()) return;
+  const std::string name = ItemRegistry::GetDisplayName(egg->get_Definition()->id, ItemCategory::kEgg);
+  label->set_text(fmt::format(fmt::runtime(Localizer::Get(kReadyTerm)), name));
+}
+
+void PreviewHint::Run() {
+  const Ref<EggsManager> eggs = EggsManager::get_Instance();
+  const std::vector<std::shared_ptr<Egg>> ready =
+      eggs ? eggs->GetEggsMatchingSecondFilter() : std::vector<std::shared_ptr<Egg>>{};
+  if (ready.empty()) {
+    Destroy(gameObject());
+    return;
+  }
+  ShowEgg(ready.front());
+}
+
+void PreviewHint::OnClick() {
+  if (!egg || !LobbyHub::Instance || !LobbyHub::IsLobbyShown()) return;
+  LobbyHub::Instance->SelectCategory(ItemCategory::kEgg, std::nullopt, false);
+}
+
+}  // namespace quenzo
