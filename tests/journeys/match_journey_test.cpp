@@ -562,6 +562,44 @@ TEST_F(MatchJourney, ADuelPausesCountsDownLastsTwoMinutesAndHasAWinner) {
   PlayTogether({{Veteran(), winner}, {Veteran(), loser}});
 }
 
+// Nobody scores: the clock ends the duel on both sides, each sees its result and comes back to the duel's panel, the
+// other hears of it, and when both ask for a rematch the countdown runs again into a second duel.
+TEST_F(MatchJourney, ADuelEndsInADrawForBothAndARematchStartsAnother) {
+  const auto play = [](Game& game, bool host) {
+    host ? HostOnlineMatch(game, GameMode::kDuel, "DuelPit") : JoinOnlineMatch(game, GameMode::kDuel, "DuelPit");
+    const Ref<DuelController> duel = DuelController::instance;
+    game.WaitUntil("the duel", [&] { return duel->state == DuelController::State::Running; }, 15);
+    const Ref<MatchNetworkPlayer> me = ItemManager::sharedManager->myNetworkPlayer;
+    game.WaitUntil("the end", [&] { return me->matchEnded; }, 130);
+    EXPECT_EQ(duel->state, DuelController::State::Over);
+    EXPECT_EQ(DuelController::GetDuelState(), DuelController::kRoomOver);
+
+    const Ref<DuelPanel> panel = duel->get_Panel();
+    game.WaitUntil("the result", [&] { return panel->drawPair[0]->activeSelf(); }, 10);
+    EXPECT_FALSE(panel->wonPair[0]->activeSelf());
+    EXPECT_FALSE(panel->lostPair[0]->activeSelf());
+    if (host) game.Screenshot("duel_result");
+
+    game.WaitUntil(
+        "the duel's panel again",
+        [&] {
+          if (game.CanTap("Continue")) game.Tap("Continue");
+          return duel->state == DuelController::State::Acknowledged;
+        },
+        60);
+    game.WaitUntil("the opponent back too", [&] { return duel->get_OpponentAtEnd(); }, 30);
+    EXPECT_TRUE(panel->get_Shown());
+    if (host) game.Screenshot("duel_end");
+    game.Tap("Rematch");
+    game.WaitUntil("the second countdown", [&] { return duel->state == DuelController::State::Countdown; }, 10);
+    game.WaitUntil("the second duel", [&] { return duel->state == DuelController::State::Running; }, 10);
+    EXPECT_NEAR(duel->timeLeft, 120, 1);
+    EXPECT_EQ(DuelController::GetDuelState(), DuelController::kRoomRunning);
+  };
+  PlayTogether(
+      {{Veteran(), [play](Game& game) { play(game, true); }}, {Veteran(), [play](Game& game) { play(game, false); }}});
+}
+
 Ref<CapturePoint> PointNamed(const std::string& name) {
   for (const Ref<CapturePoint>& point : FindObjectsOfType<CapturePoint>(false)) {
     if (point->pointName == name) return point;

@@ -17,6 +17,7 @@
 #include "game/items/registry/item_record.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/weapons/item_prefab.h"
+#include "game/items/wear/item_category.h"
 #include "game/items/wear/wardrobe.h"
 #include "game/localization/localizer.h"
 #include "game/match/hud/match_hud.h"
@@ -24,6 +25,7 @@
 #include "game/match/modes/duel_panel.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/menus/armoury/lobby_hub.h"
 #include "game/progression/appearance/character_preview.h"
 #include "game/progression/appearance/player_appearance.h"
 #include "game/progression/skins/skins_store.h"
@@ -62,6 +64,7 @@ void DuelController::Describe(Schema<DuelController>& schema) {
       .Remote("DuelResumeMessage", &DuelController::DuelResumeMessage)
       .Remote("DuelReadyMessage", &DuelController::DuelReadyMessage)
       .Remote("DuelClockMessage", &DuelController::DuelClockMessage)
+      .Remote("DuelEndedMessage", &DuelController::DuelEndedMessage)
       .Remote("AccessoriesHiddenMessage", &DuelController::OnDuelHidden)
       .Remote("DuelSkinMessage", &DuelController::OnDuelSkin)
       .Remote("DuelCapeMessage", &DuelController::OnDuelCape)
@@ -122,6 +125,7 @@ void DuelController::Setup() {
     panel->Open();
     panel->Setup();
   }
+  Hook();
   if (state == State::Created) state = State::Waiting;
 }
 
@@ -209,6 +213,7 @@ void DuelController::UpdateCountdown() {
 void DuelController::StartCountdown(float seconds) {
   SetDuelState(kPreparing);
   iAmReady = opponentReady = false;
+  opponentAtEnd = false;
   if (panel) {
     panel->SetReadyButton(true);
     panel->ShowCountdown();
@@ -280,7 +285,7 @@ void DuelController::PressReady() {
   iAmReady = true;
   photonView->RPC(&DuelController::DuelReadyMessage, RpcTarget::Others);
   if (panel) {
-    panel->SetStatus(0, false);
+    panel->SetStatus(DuelPanel::kNoStatus, false);
     panel->SetReadyButton(false);
   }
   if (opponentReady && IsMaster()) {
@@ -293,7 +298,7 @@ void DuelController::DuelReadyMessage() {
   if (!opponent || Multiplayer::CurrentMessage().sender.ID != opponent->photonView->ownerId()) return;
   opponentReady = true;
   if (!iAmReady) {
-    if (panel) panel->SetStatus(1, false);
+    if (panel) panel->SetStatus(DuelPanel::kOpponentReady, false);
     return;
   }
   if (!IsMaster()) return;
@@ -324,8 +329,17 @@ void DuelController::EndMatch() {
 
 void DuelController::ShowEndView(bool extra) {
   if (state != State::Over) return;
+  if (photonView) photonView->RPC(&DuelController::DuelEndedMessage, RpcTarget::Others, PhotonNetwork::player());
   state = State::Acknowledged;
-  if (panel) panel->ShowEndSection(extra);
+  if (panel) panel->ShowEndSection(extra || opponentLeftAfterEnd);
+}
+
+// The opponent speaks only for itself.
+void DuelController::DuelEndedMessage(NetworkPlayer player) {
+  const NetworkPlayer sender = Multiplayer::CurrentMessage().sender;
+  if (!opponent || sender != player || sender.ID != opponent->photonView->ownerId()) return;
+  opponentAtEnd = true;
+  if (panel && state == State::Acknowledged && !opponentReady) panel->SetStatus(DuelPanel::kOpponentAtEnd, false);
 }
 
 void DuelController::Pause() {
@@ -346,7 +360,7 @@ void DuelController::OnPlayerLeft(NetworkPlayer player) {
     }
   } else if (state == State::Over) {
     opponentLeftAfterEnd = true;
-    if (panel) panel->SetStatus(0, true);
+    if (panel) panel->SetStatus(DuelPanel::kNoStatus, true);
   } else if (state == State::Running) {
     WaitForOpponent();
   }
@@ -606,7 +620,101 @@ void DuelController::UpdateModels() {
   }
 }
 
+void DuelController::OnEnable() {
+  Hook();
+}
+
+void DuelController::Hook() {
+  if (!GlobalDefinitions::isMode8 || instance.Get() != this) return;
+  if (const Ref<LobbyHub> hub = LobbyHub::Instance) {
+    hub->onWornItemChanged = [this](int category, const std::string&, const std::string&) {
+      OnWornItemChanged(category);
+    };
+    hub->onWornItemRemoved = [this](int category, const std::string&) { OnWornItemChanged(category); };
+    hub->onWeaponEquipped = [this](const std::string&) { OnWeaponChanged(); };
+    hub->onSkinEquipped = [this](const std::string&) { OnSkinChanged(); };
+  }
+  if (!std::exchange(hooksSet, true)) {
+    LobbyHub::PetSelected.Add(this, &DuelController::OnPetChanged);
+    LobbyHub::PetDeselected.Add(this, &DuelController::OnPetChanged);
+  }
+  LobbyHub::FlagsChanged.Remove(this, &DuelController::OnAccessoriesToggled);
+  LobbyHub::FlagsChanged.Add(this, &DuelController::OnAccessoriesToggled);
+  LobbyHub::CachedFlagChanged.Remove(this, &DuelController::OnSlot4Toggled);
+  LobbyHub::CachedFlagChanged.Add(this, &DuelController::OnSlot4Toggled);
+}
+
+void DuelController::Unhook() {
+  if (const Ref<LobbyHub> hub = LobbyHub::Instance) {
+    hub->onWornItemChanged = nullptr;
+    hub->onWornItemRemoved = nullptr;
+    hub->onWeaponEquipped = nullptr;
+    hub->onSkinEquipped = nullptr;
+  }
+  LobbyHub::FlagsChanged.Remove(this, &DuelController::OnAccessoriesToggled);
+  LobbyHub::CachedFlagChanged.Remove(this, &DuelController::OnSlot4Toggled);
+  if (!std::exchange(hooksSet, false)) return;
+  LobbyHub::PetSelected.Remove(this, &DuelController::OnPetChanged);
+  LobbyHub::PetDeselected.Remove(this, &DuelController::OnPetChanged);
+}
+
+// Each change shows on this player's figure, then goes to the opponent.
+void DuelController::OnWornItemChanged(int category) {
+  if (!photonView) return;
+  SendHidden();
+  switch (category) {
+    case ItemCategory::kHat:
+      ShowOwnSlot2();
+      SendSlot2();
+      break;
+    case ItemCategory::kArmour:
+      ShowOwnSlot4();
+      SendSlot4();
+      break;
+    case ItemCategory::kCape:
+      ShowOwnCape();
+      SendCape();
+      break;
+    case ItemCategory::kBoots:
+      ShowOwnSlot3();
+      SendSlot3();
+      break;
+    case ItemCategory::kMask:
+      ShowOwnExtraSlot();
+      SendExtraSlot();
+      break;
+    default:
+      break;
+  }
+}
+
+void DuelController::OnPetChanged() {
+  ShowOwnPet();
+  if (photonView) SendPet();
+}
+
+void DuelController::OnAccessoriesToggled() {
+  ShowOwnAccessories();
+  if (photonView && GlobalDefinitions::IsMultiplayer) SendHidden();
+}
+
+void DuelController::OnSlot4Toggled() {
+  ShowOwnSlot4();
+  if (photonView && GlobalDefinitions::IsMultiplayer) SendSlot4();
+}
+
+void DuelController::OnWeaponChanged() {
+  ShowOwnWeapon();
+  if (photonView) SendWeapon();
+}
+
+void DuelController::OnSkinChanged() {
+  ShowOwnSkin();
+  if (photonView) SendSkin();
+}
+
 void DuelController::OnDestroy() {
+  Unhook();
   PhotonNetwork::RemoveCallbackTarget(gameObject());
   if (panel) Destroy(panel->gameObject());
   if (instance.Get() == this) instance = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/bytes.h"
+#include "engine/net/network_player.h"
 #include "engine/net/rooms/room_listener.h"
 #include "engine/scene/scene.h"
 
@@ -86,6 +87,12 @@ class DuelController : public MonoBehaviour, public RoomListener {
   void OnDuelWeapon(std::string prefabName, std::string fallbackName);
   void OnDuelPet(std::string id);
 
+  // Follow the player's changes in the armoury while the duel room is open: each reaches this player's figure and
+  // the opponent. A repeated Hook never doubles a handler.
+  void Hook();
+  void Unhook();
+  bool get_OpponentAtEnd() const { return opponentAtEnd; }
+
   Ref<DuelPanel> get_Panel() const { return panel; }
 
   Ref<CharacterPreview> ownModel;
@@ -102,8 +109,18 @@ class DuelController : public MonoBehaviour, public RoomListener {
   void Update() override;
   void OnPlayerLeft(NetworkPlayer player) override;
   void OnLeftRoom() override;
+  void OnEnable() override;
   void OnDestroy() override;
   void UpdateModels();
+  // "DuelEndedMessage": the opponent has left the result and stands at the end, where a rematch is offered.
+  void DuelEndedMessage(NetworkPlayer player);
+
+  void OnWornItemChanged(int category);
+  void OnPetChanged();
+  void OnAccessoriesToggled();
+  void OnSlot4Toggled();
+  void OnWeaponChanged();
+  void OnSkinChanged();
   bool FromOpponent();
 
   void FindOpponent();
@@ -116,7 +133,6 @@ class DuelController : public MonoBehaviour, public RoomListener {
   void WaitForOpponent();
   void ResumeMatch();
   void EndMatch();
-  void RematchIfAgreed();
   int OtherSide() const { return side == 2 ? 1 : 2; }
 
   void DuelCountdownMessage(float seconds);
@@ -140,6 +156,8 @@ class DuelController : public MonoBehaviour, public RoomListener {
   bool opponentReady = false;
   bool matchStarted = false;
   bool opponentLeftAfterEnd = false;
+  bool opponentAtEnd = false;
+  bool hooksSet = false;  // The pet's two hub events are hooked.
   int countdownShown = -1;
 };
 

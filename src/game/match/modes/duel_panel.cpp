@@ -9,6 +9,7 @@
 #include "engine/ui/controls/ui_camera.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
+#include "engine/ui/ui_texture.h"
 #include "game/core/components/button_handler.h"
 #include "game/localization/localizer.h"
 #include "game/match/modes/duel_controller.h"
@@ -26,7 +27,8 @@ QUENZO_REGISTER(DuelPanel);
 void DuelPlayerPlate::Describe(Schema<DuelPlayerPlate>& schema) {
   schema.Required("levelLabel", &DuelPlayerPlate::levelLabel)
       .Field("nameLabels", &DuelPlayerPlate::nameLabels)
-      .Required("clanNameLabel", &DuelPlayerPlate::clanNameLabel);
+      .Required("clanNameLabel", &DuelPlayerPlate::clanNameLabel)
+      .Field("clanLogoWidget", &DuelPlayerPlate::clanLogoWidget);
 }
 
 void DuelPlayerPlate::Awake() {
@@ -48,6 +50,11 @@ void DuelPlayerPlate::ShowPlayer(const Ref<MatchNetworkPlayer>& player) {
     if (label) label->set_text(player->nickname);
   }
   clanNameLabel->set_text(player->clanName);
+  if (clanLogoWidget) {
+    const bool hasLogo = player->clanLogo && !player->clanName.empty();
+    if (clanLogoWidget->mainTexture() != player->clanLogo) clanLogoWidget->set_mainTexture(player->clanLogo);
+    if (clanLogoWidget->gameObject()->activeSelf() != hasLogo) clanLogoWidget->gameObject()->SetActive(hasLogo);
+  }
 }
 
 void DuelPlayerPlate::OnDisable() {
@@ -123,6 +130,12 @@ void DuelPanel::Describe(Schema<DuelPanel>& schema) {
       .Required("leaveButton", &DuelPanel::leaveButton)
       .Required("readyButton", &DuelPanel::readyButton)
       .Required("readySprite", &DuelPanel::readySprite)
+      .Field("rematchSprite", &DuelPanel::rematchSprite)
+      .Field("firstValueLabel", &DuelPanel::firstValueLabel)
+      .Field("secondValueLabel", &DuelPanel::secondValueLabel)
+      .Field("wonPair", &DuelPanel::wonPair)
+      .Field("lostPair", &DuelPanel::lostPair)
+      .Field("drawPair", &DuelPanel::drawPair)
       .Field("blinkSpriteName", &DuelPanel::blinkSpriteName)
       .Field("tickEffect", &DuelPanel::tickEffect);
 }
@@ -133,6 +146,7 @@ void DuelPanel::Awake() {
   leaveButton->Clicked.Add(this, &DuelPanel::OnLeave);
   readyButton->Clicked.Add(this, &DuelPanel::OnReady);
   normalSpriteName = readySprite->spriteName();
+  if (rematchSprite) rematchSpriteName = rematchSprite->spriteName();
 }
 
 void DuelPanel::OnEnd(Ref<ButtonHandler>) {
@@ -205,7 +219,10 @@ void DuelPanel::SetStatus(int value, bool opponentLeft) {
     statusLabel->set_text(Localizer::Get(kOpponentLeftTerm));
     SetReadyButton(false);
   } else {
-    statusLabel->set_text(Localizer::Get(value == 1 ? kOpponentReadyTerm : kWaitingForOpponentTerm));
+    const char* term = value == kOpponentReady   ? kOpponentReadyTerm
+                       : value == kOpponentAtEnd ? kOpponentAtEndTerm
+                                                 : kWaitingForOpponentTerm;
+    statusLabel->set_text(Localizer::Get(term));
   }
 }
 
@@ -213,11 +230,27 @@ void DuelPanel::HideStatus() {
   statusLine->SetActive(false);
   status = 0;
   readySprite->set_spriteName(normalSpriteName);
+  if (rematchSprite) rematchSprite->set_spriteName(rematchSpriteName);
   blinkOn = false;
 }
 
 void DuelPanel::SetReadyButton(bool enabled) {
   if (const Ref<UIButton> button = readyButton->GetComponent<UIButton>()) button->set_isEnabled(enabled);
+  if (!rematchButton) return;
+  if (const Ref<UIButton> button = rematchButton->GetComponent<UIButton>()) button->set_isEnabled(enabled);
+}
+
+void DuelPanel::ShowResult(int firstValue, int secondValue, bool won, bool draw) {
+  gameObject()->SetActive(true);
+  if (firstValueLabel) firstValueLabel->set_text(std::to_string(firstValue));
+  if (secondValueLabel) secondValueLabel->set_text(std::to_string(secondValue));
+  const auto show = [](const std::vector<Ref<GameObject>>& pair, bool shown) {
+    for (const Ref<GameObject>& object : pair)
+      if (object) object->SetActive(shown);
+  };
+  show(wonPair, won && !draw);
+  show(lostPair, !won && !draw);
+  show(drawPair, draw);
 }
 
 void DuelPanel::SetCountdownText(const std::string& text) {
@@ -243,6 +276,7 @@ void DuelPanel::Update() {
   blinkOn = !blinkOn;
   nextBlink = Time::time() + kBlinkSeconds;
   readySprite->set_spriteName(blinkOn ? blinkSpriteName : normalSpriteName);
+  if (rematchSprite) rematchSprite->set_spriteName(blinkOn ? blinkSpriteName : rematchSpriteName);
 }
 
 }  // namespace quenzo

@@ -14,6 +14,7 @@ class MatchNetworkPlayer;
 class UIButton;
 class UILabel;
 class UISprite;
+class UITexture;
 
 // The name plate over one of a duel's two figures: level, name and clan. Dragging in the area below it turns that
 // figure; let go, the figure turns back to its rest pose after the hub's idle delay.
@@ -32,6 +33,7 @@ class DuelPlayerPlate : public MonoBehaviour {
   Ref<UILabel> levelLabel;
   std::vector<Ref<UILabel>> nameLabels;
   Ref<UILabel> clanNameLabel;
+  Ref<UITexture> clanLogoWidget;
 
   static inline int activeTouchId = -1;
 
@@ -61,7 +63,10 @@ class DuelPanel : public MonoBehaviour {
   static constexpr char kOpponentLeftTerm[] = "duel.opponentLeft";
   static constexpr char kOpponentReadyTerm[] = "duel.opponentReady";
   static constexpr char kWaitingForOpponentTerm[] = "duel.youAreReady";
+  static constexpr char kOpponentAtEndTerm[] = "duel.opponentAtEnd";
   static constexpr float kBlinkSeconds = 0.3f;
+  // The status line: nothing, the opponent is ready, or the opponent has seen the result too.
+  enum Status { kNoStatus = 0, kOpponentReady = 1, kOpponentAtEnd = 2 };
 
   void Open();
   void Setup();
@@ -74,6 +79,8 @@ class DuelPanel : public MonoBehaviour {
   void SetReadyButton(bool enabled);
   void SetCountdownText(const std::string& text);
   void PlayTick();
+  // The duel's result on the end section: what it paid, and a win, a loss or a draw.
+  void ShowResult(int firstValue, int secondValue, bool won, bool draw);
   bool get_Shown() const { return shown; }
   int get_Status() const { return status; }
 
@@ -94,6 +101,12 @@ class DuelPanel : public MonoBehaviour {
   Ref<ButtonHandler> readyButton;
   Ref<ButtonHandler> rematchButton;  // After the end: ready for another.
   Ref<UISprite> readySprite;
+  Ref<UISprite> rematchSprite;    // Blinks with the ready button, when the opponent wants another.
+  Ref<UILabel> firstValueLabel;   // Coins won.
+  Ref<UILabel> secondValueLabel;  // Experience won.
+  std::vector<Ref<GameObject>> wonPair;
+  std::vector<Ref<GameObject>> lostPair;
+  std::vector<Ref<GameObject>> drawPair;
   std::string blinkSpriteName = "button_green";
   Ref<Animation> tickEffect;
 
@@ -106,6 +119,7 @@ class DuelPanel : public MonoBehaviour {
   void ShowPlates();
 
   std::string normalSpriteName;
+  std::string rematchSpriteName;
   int status = 0;
   bool blinkOn = false;
   float nextBlink = 0;

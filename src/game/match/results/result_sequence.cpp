@@ -16,6 +16,8 @@
 #include "game/match/hud/chat_window.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
+#include "game/match/modes/duel_controller.h"
+#include "game/match/modes/duel_panel.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/results/league_reward_slot.h"
@@ -319,6 +321,9 @@ Routine MatchTableScreen::RunVersusResult(MatchResult result) {
   } else {
     ShowMatchResult("", TeamOutcome::None, false);
   }
+  if (const Ref<DuelPanel> duelPanel = DuelController::instance ? DuelController::instance->get_Panel() : nullptr) {
+    duelPanel->ShowResult(result.currency, result.experience, result.won, result.versusDraw);
+  }
   if (titlePanel->activeSelf()) HideScoreTable();
   ShowLeaguePromotion();
 
@@ -518,6 +523,8 @@ void MatchTableScreen::CloseResult() {
   if (IsVersus()) {
     Show(titlePanel, false);
     ShowTableAfterResult();
+    // Back at the duel's panel, where a rematch is offered.
+    if (DuelController::instance) DuelController::instance->ShowEndView(false);
   } else if (lastStanding) {
     for (const Ref<GameObject>& object : {lastStandingPanel, lastStandingInfo, spectateButton})
       Show(object, true);
