@@ -15,6 +15,7 @@
 #include "game/match/hud/gadget_slots.h"
 #include "game/match/hud/hud_item_element.h"
 #include "game/match/hud/match_hud.h"
+#include "game/match/indicators/fire_button_blinker.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/touch/screen_rect.h"
 #include "game/menus/settings/controls_layout_window.h"
@@ -125,11 +126,11 @@ void TouchControls::DisableControls() {
 }
 
 void TouchControls::SetPressedFlag() {
-  reloadBlinking = true;
+  FireButtonBlinker::blinkRequested = true;
 }
 
 void TouchControls::ClearPressedFlag() {
-  reloadBlinking = false;
+  FireButtonBlinker::blinkRequested = false;
 }
 
 void TouchControls::ResetAll() {
@@ -459,7 +460,7 @@ void TouchControls::UpdateButtons() {
   Show(reloadButton, !IsMounted() && gate && item && !item->isProjectileWeapon && !item->treatedAsGun);
   Show(zoomButton, !IsMounted() && gate && item && item->showsTrainingHint);
   if (!reloadSprite) return;
-  const bool lit = reloadBlinking && static_cast<int>(Time::time() / kBlinkSeconds) % 2 == 1;
+  const bool lit = FireButtonBlinker::blinkRequested && static_cast<int>(Time::time() / kBlinkSeconds) % 2 == 1;
   reloadSprite->set_spriteName(lit ? reloadBlinkSprite : reloadSpriteName);
 }
 

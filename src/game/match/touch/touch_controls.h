@@ -30,8 +30,6 @@ class TouchControls : public MonoBehaviour {
   static void Describe(Schema<TouchControls>& schema);
 
   static inline Ref<TouchControls> Instance;
-  // Makes the reload button blink: the weapon in hand has nothing left in reserve.
-  static inline bool reloadBlinking = false;
 
   // The requests.
   bool fireRequested = false;
@@ -46,6 +44,7 @@ class TouchControls : public MonoBehaviour {
   void InvokeAction();  // Forgets any look movement under way.
   void EnableControls();
   void DisableControls();
+  // Make the reload button and the HUD's blinkers blink, and stop them: the weapon in hand wants reloading.
   static void SetPressedFlag();
   static void ClearPressedFlag();
   void ResetAll();

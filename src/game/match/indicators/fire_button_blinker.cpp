@@ -1,0 +1,117 @@
+#include "game/match/indicators/fire_button_blinker.h"
+
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
+#include "engine/tween/tween.h"
+#include "engine/tween/tween_parms.h"
+#include "engine/tween/tween_property.h"
+#include "engine/ui/ui_widget.h"
+
+namespace quenzo {
+
+QUENZO_REGISTER(FireButtonBlinker);
+QUENZO_REGISTER(MaterialColourPulse);
+
+void FireButtonBlinker::Describe(Schema<FireButtonBlinker>& schema) {
+  schema.Field("blinkInterval", &FireButtonBlinker::blinkInterval)
+      .Field("onColour", &FireButtonBlinker::onColour)
+      .Field("offColour", &FireButtonBlinker::offColour)
+      .Field("widgets", &FireButtonBlinker::widgets);
+}
+
+void FireButtonBlinker::ResetFlags() {
+  blinkRequested = false;
+  blinkPhase = false;
+}
+
+// A request starts with the widgets unlit for one interval, and its end puts them back unlit at once.
+void FireButtonBlinker::Update() {
+  requestCopy = blinkRequested;
+  if (requestCopy != lastState) blinkTimer = blinkInterval;
+  if (requestCopy) {
+    blinkTimer -= Time::deltaTime();
+    if (blinkTimer < 0) {
+      blinkTimer = blinkInterval;
+      blinkPhase = !blinkPhase;
+      ApplyColour();
+    }
+  } else if (blinkPhase) {
+    blinkPhase = false;
+    ApplyColour();
+  }
+  lastState = requestCopy;
+}
+
+void FireButtonBlinker::ApplyColour() const {
+  for (const Ref<UIWidget>& widget : widgets) {
+    if (widget) widget->set_color(blinkPhase ? onColour : offColour);
+  }
+}
+
+void MaterialColourPulse::Describe(Schema<MaterialColourPulse>& schema) {
+  schema.Field("pulseEnabled", &MaterialColourPulse::pulseEnabled)
+      .Field("colourProperty", &MaterialColourPulse::colourProperty)
+      .Field("duration", &MaterialColourPulse::duration)
+      .Field("colourA", &MaterialColourPulse::colourA)
+      .Field("colourB", &MaterialColourPulse::colourB)
+      .Field("startColour", &MaterialColourPulse::startColour)
+      .Method("Play", &MaterialColourPulse::Play)
+      .Method("Stop", &MaterialColourPulse::Stop);
+}
+
+void MaterialColourPulse::Awake() {
+  propertyId = colourProperty;
+}
+
+void MaterialColourPulse::Start() {
+  const Ref<Renderer> renderer = GetComponent<Renderer>();
+  if (!renderer || !renderer->sharedMaterial()) return;
+  material = renderer->sharedMaterial();
+  baseColour = current = material->GetColor(propertyId);
+}
+
+void MaterialColourPulse::Play() {
+  if (!pulseEnabled) {
+    if (running) Stop();
+    return;
+  }
+  set_colour(startColour);
+  if (!running) TweenToB();
+}
+
+void MaterialColourPulse::TweenToB() {
+  Tween(colourB, true);
+}
+
+void MaterialColourPulse::TweenToA() {
+  Tween(colourA, false);
+}
+
+// The tweened colour is this component's, and each step hands it on to the material.
+void MaterialColourPulse::Tween(Color target, bool towardsB) {
+  running = true;
+  const Ref<MaterialColourPulse> self = this;
+  Tweens::To(self, duration,
+             TweenParms()
+                 .Prop(TweenProperty<Color>{"colour", [self] { return self->colour(); },
+                                            [self](Color value) { self->set_colour(value); }},
+                       target)
+                 .OnComplete([self, towardsB] {
+                   if (!self) return;
+                   towardsB ? self->TweenToA() : self->TweenToB();
+                 }));
+}
+
+void MaterialColourPulse::set_colour(Color value) {
+  current = value;
+  if (material) material->SetColor(propertyId, value);
+}
+
+void MaterialColourPulse::Stop() {
+  if (material) material->SetColor(propertyId, baseColour);
+  current = baseColour;
+  running = false;
+  Tweens::Kill(Ref<MaterialColourPulse>(this));
+}
+
+}  // namespace quenzo
