@@ -606,3 +606,27 @@ TEST_F(ArmouryJourney, WithoutEggsTheTrainingsNoteTakesTheLoanerArmourOff) {
 
 }  // namespace
 }  // namespace quenzo
+
+namespace quenzo {
+namespace {
+
+TEST_F(ArmouryJourney, AnOwnedItemIsNotSoldAgain) {
+  Play(profile, [](Game& game) {
+    OpenArmoury(game);
+    game.Tap("Gear");
+    const HubSelection item = TapCardOnSale(game);
+    const int price = LobbyHub::GetItemPrice(item.tag, item.category, false, true, false).get_Amount();
+    const int coins = game.Coins();
+    game.Tap("Buy");
+    ASSERT_EQ(game.Coins(), coins - price);
+    EXPECT_FALSE(game.CanTap("Buy"));
+    // Even asked for directly, as by a stale button, an owned item charges nothing.
+    Hub().OnBuyButton();
+    game.Wait(0.2f);
+    EXPECT_EQ(game.Coins(), coins - price);
+    EXPECT_TRUE(LobbyHub::IsOwned(Hub().get_CurrentSelection()));
+  });
+}
+
+}  // namespace
+}  // namespace quenzo

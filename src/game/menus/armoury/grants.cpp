@@ -183,6 +183,11 @@ void LobbyHub::ConfirmPurchase(bool nextTier) {
     return;
   }
   const HubSelection selection = currentSelection;
+  // Buy sells what is not owned yet; the next step of an owned chain has a button and a price of its own.
+  if (!nextTier && IsOwned(selection)) {
+    Log::Warning("\"{}\" is owned already and is not sold again", selection.tag);
+    return;
+  }
   std::string tag = selection.tag;
   std::string displayTag = tag;
   if (IsWeaponCategory(selection.category)) {

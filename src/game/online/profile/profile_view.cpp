@@ -9,9 +9,12 @@
 #include "engine/ui/ui_texture.h"
 #include "game/core/components/button_handler.h"
 #include "game/core/platform/platform_info.h"
+#include "game/items/wear/wear_tags.h"
+#include "game/menus/armoury/lobby_hub.h"
 #include "game/online/leaderboards/leaderboard_entry.h"
 #include "game/online/services/online_services.h"
-#include "game/progression/appearance/character_preview.h"
+#include "game/progression/appearance/character_preview_holder.h"
+#include "game/progression/skins/skins_store.h"
 
 namespace quenzo {
 
@@ -104,7 +107,9 @@ void ProfileView::SetLogo(const std::string& base64) {
 }
 
 void ProfileView::ShowPreviewItem(const std::string& weaponTag) {
-  if (preview) preview->SetWeapon(weaponTag);
+  if (!preview) return;
+  preview->Build(weaponTag, SkinsStore::selectedSkinTexture, false);
+  LobbyHub::ApplyDefaultToHierarchy(preview->transform());
 }
 
 void ProfileView::SetSlot2Item(const std::string& id) {
@@ -132,7 +137,9 @@ void ProfileView::ClearSlot3() {
 }
 
 void ProfileView::SetSlot4Item(const std::string& id) {
-  if (preview) preview->SetSlot4Item(id);
+  if (!preview) return;
+  preview->SetSlot4Item(id);
+  LobbyHub::ApplyQualityToPreview(preview->get_Slot4Anchor());
 }
 
 void ProfileView::ClearSlot4() {
@@ -140,7 +147,8 @@ void ProfileView::ClearSlot4() {
 }
 
 void ProfileView::SetCape(const std::string& id) {
-  if (preview) preview->SetCape(id);
+  // Only the painted cape wears the painting.
+  if (preview) preview->SetCape(id, id == WearTags::CustomCapeTag ? SkinsStore::customCapeTexture : nullptr);
 }
 
 void ProfileView::ClearCape() {
@@ -148,7 +156,7 @@ void ProfileView::ClearCape() {
 }
 
 Ref<Transform> ProfileView::get_PreviewTransform() const {
-  return preview ? preview->transform() : nullptr;
+  return preview ? preview->get_PreviewTransform() : nullptr;
 }
 
 bool ProfileView::HasServerId() {

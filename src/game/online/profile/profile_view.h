@@ -7,7 +7,7 @@
 namespace quenzo {
 
 class ButtonHandler;
-class CharacterPreview;
+class CharacterPreviewHolder;
 class UIButton;
 class UIInput;
 class UILabel;
@@ -83,7 +83,7 @@ class ProfileView : public MonoBehaviour {
   Ref<UIButton> platformButton2;
   Ref<GameObject> idRow;
   Ref<GameObject> offlineNote;  // Says that the server has not been reached, while there is no id.
-  Ref<CharacterPreview> preview;
+  Ref<CharacterPreviewHolder> preview;
 
  private:
   void Start() override;

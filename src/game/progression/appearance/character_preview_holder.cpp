@@ -1,0 +1,201 @@
+#include "game/progression/appearance/character_preview_holder.h"
+
+#include <algorithm>
+
+#include "engine/base/bytes.h"
+#include "engine/base/log.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture_2d.h"
+#include "engine/scene/resources.h"
+#include "game/core/definitions/storage_keys.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/items/registry/item_registry.h"
+#include "game/items/wear/item_category.h"
+#include "game/items/wear/item_category_table.h"
+#include "game/match/player/player_controller.h"
+#include "game/menus/armoury/lobby_hub.h"
+#include "game/progression/appearance/character_preview.h"
+#include "game/progression/skins/item_skin.h"
+#include "game/progression/skins/item_skin_catalogue.h"
+#include "game/storage/storage.h"
+
+namespace quenzo {
+namespace {
+
+constexpr char kColourProperty[] = "_Color";
+
+}  // namespace
+
+QUENZO_REGISTER(CharacterPreviewHolder);
+
+void CharacterPreviewHolder::Describe(Schema<CharacterPreviewHolder>& schema) {
+  schema.Field("displayB", &CharacterPreviewHolder::displayB)
+      .Field("variantRendererA", &CharacterPreviewHolder::variantRendererA)
+      .Field("variantRendererB", &CharacterPreviewHolder::variantRendererB)
+      .Field("variantRendererC", &CharacterPreviewHolder::variantRendererC)
+      .Field("variantMaterialsC", &CharacterPreviewHolder::variantMaterialsC)
+      .Field("variantMaterialsAB", &CharacterPreviewHolder::variantMaterialsAB)
+      .Field("displayC", &CharacterPreviewHolder::displayC)
+      .Field("showsLocalPlayer", &CharacterPreviewHolder::showsLocalPlayer);
+}
+
+Ref<CharacterPreview> CharacterPreviewHolder::get_Preview() {
+  if (!preview) CreatePreview();
+  return preview;
+}
+
+void CharacterPreviewHolder::CreatePreview() {
+  const Ref<GameObject> prefab = Resources::Load<GameObject>(kPreviewPrefab);
+  if (!prefab) throw NullReference("No figure for a player's look");
+  const Ref<GameObject> figure = Instantiate(prefab);
+  preview = figure->GetComponent<CharacterPreview>();
+  if (!preview) throw NullReference("The figure of a player's look has no CharacterPreview");
+  // Set before the figure is first enabled under the holder, so that it brings the right pet.
+  preview->showsLocalPlayer = showsLocalPlayer;
+  preview->followSavedPet = showsLocalPlayer;
+  figure->transform()->SetParent(transform(), false);
+  preview->PlayIdle(false, false, false);
+  PlayerController::SetLayerRecursively(figure, gameObject()->layer());
+  LobbyHub::ApplyDefaultToHierarchy(figure->transform());
+}
+
+Ref<Transform> CharacterPreviewHolder::get_PreviewTransform() {
+  return get_Preview()->transform();
+}
+
+Ref<Transform> CharacterPreviewHolder::get_Slot4Anchor() {
+  return get_Preview()->get_Slot4Anchor();
+}
+
+Ref<Transform> CharacterPreviewHolder::get_Slot2Anchor() {
+  return get_Preview()->get_Slot2Anchor();
+}
+
+Ref<Transform> CharacterPreviewHolder::get_WeaponAnchor() {
+  return get_Preview()->get_WeaponAnchor();
+}
+
+void CharacterPreviewHolder::ShowPart(int kind) {
+  const Ref<GameObject> parts[] = {get_Preview()->gameObject(), displayB, displayC};
+  for (const Ref<GameObject>& part : parts) {
+    if (part) part->SetActive(false);
+  }
+  if (kind >= 0 && kind < 3 && parts[kind]) parts[kind]->SetActive(true);
+}
+
+void CharacterPreviewHolder::SetMaterialVariant(int index) {
+  const auto at = static_cast<size_t>(index);
+  const Ref<Material> shared = variantMaterialsAB.at(at);
+  const Ref<Material> own = variantMaterialsC.at(at);
+  for (const Ref<Renderer>& renderer : {variantRendererA, variantRendererB}) {
+    if (!renderer) continue;
+    renderer->set_sharedMaterial(shared);
+    renderer->material()->SetColor(kColourProperty, Color{1, 1, 1, 1});
+  }
+  if (variantRendererC) variantRendererC->set_sharedMaterial(own);
+}
+
+void CharacterPreviewHolder::Build(const std::string& weaponTag, Ref<Texture2D> skinTexture, bool) {
+  if (!ItemManager::sharedManager) return;
+  const Ref<CharacterPreview> figure = get_Preview();
+  const ItemRecord* record = weaponTag.empty() ? nullptr : ItemRegistry::GetByTag(weaponTag);
+  if (!record) {
+    Log::Info("No weapon to hold for \"{}\"", weaponTag);
+    figure->SetWeapon("");
+  } else {
+    figure->SetWeapon(weaponTag);
+  }
+  // The figure's own arms are hidden while it holds a weapon, so the holder keeps the weapon's layer in step.
+  if (const Ref<GameObject> weapon = figure->get_WeaponInstance()) {
+    PlayerController::ForEachChildApply(weapon, [](Ref<Transform> each) { DisableLightProbes(each); });
+    PlayerController::SetLayerRecursively(weapon, gameObject()->layer());
+  }
+  figure->ApplySkinTexture(skinTexture);
+  const Ref<GameObject> weapon = figure->get_WeaponInstance();
+  if (!weapon || !record) return;
+  if (const ItemSkin* skin = ItemSkinCatalogue::GetSelectedSkin(record->get_PrefabName()))
+    ItemSkin::ApplyTo(*skin, weapon);
+}
+
+std::string CharacterPreviewHolder::LocalUpgradeOf(const std::string& id, int category, const char* key) const {
+  if (!showsLocalPlayer) return id;
+  const std::string stored = Storage::GetString(key);
+  if (stored.empty()) return id;
+  const auto& chains = ItemCategoryTable::chainsByCategory();
+  const auto found = chains.find(category);
+  if (found == chains.end() || found->second.empty()) return id;
+  const auto& chain = found->second.front();
+  const auto asked = std::ranges::find(chain, id);
+  const auto kept = std::ranges::find(chain, stored);
+  return asked != chain.end() && kept != chain.end() && kept > asked ? stored : id;
+}
+
+void CharacterPreviewHolder::SetSlot2Item(const std::string& id) {
+  get_Preview()->SetSlot2Item(LocalUpgradeOf(id, ItemCategory::kHat, StorageKeys::PreviewSlot2Key),
+                              !LobbyHub::GetCachedPrefsInt());
+}
+
+void CharacterPreviewHolder::ClearSlot2() {
+  get_Preview()->ClearSlot2();
+}
+
+void CharacterPreviewHolder::SetCape(const std::string& id, Ref<Texture2D> texture) {
+  get_Preview()->SetCape(id, texture, !LobbyHub::GetCachedPrefsInt());
+}
+
+void CharacterPreviewHolder::ClearCape() {
+  get_Preview()->ClearCape();
+}
+
+void CharacterPreviewHolder::SetExtraSlotItem(const std::string& id) {
+  get_Preview()->SetExtraSlotItem(id, !LobbyHub::GetCachedPrefsInt());
+}
+
+void CharacterPreviewHolder::ClearExtraSlot() {
+  get_Preview()->ClearExtraSlot();
+}
+
+void CharacterPreviewHolder::SetSlot3Item(const std::string& id) {
+  get_Preview()->SetSlot3Item(id, !LobbyHub::GetCachedPrefsInt());
+}
+
+void CharacterPreviewHolder::ClearSlot3() {
+  get_Preview()->ClearSlot3();
+}
+
+// The armour's own stored look is the figure's to weigh: it does so for the local player only.
+void CharacterPreviewHolder::SetSlot4Item(const std::string& id) {
+  const Ref<CharacterPreview> figure = get_Preview();
+  figure->SetSlot4ItemForWeapon(id, figure->get_WeaponInstance());
+}
+
+void CharacterPreviewHolder::ClearSlot4() {
+  get_Preview()->ClearSlot4();
+}
+
+void CharacterPreviewHolder::ShowPet(const std::string& id) {
+  get_Preview()->SetPet(id);
+}
+
+void CharacterPreviewHolder::ClearPet() {
+  get_Preview()->SetPet("");
+}
+
+Ref<Texture2D> CharacterPreviewHolder::DecodeSkinTexture(const std::string& base64Text) {
+  if (base64Text.empty()) return nullptr;
+  const Bytes bytes = Base64::Decode(base64Text);
+  const Ref<Texture2D> texture = Create<Texture2D>(8, 8);
+  if (!texture->LoadImage(bytes)) return nullptr;
+  texture->filterMode = FilterMode::Point;
+  texture->Apply();
+  return texture;
+}
+
+void CharacterPreviewHolder::DisableLightProbes(const Ref<Transform>& transform) {
+  if (!transform) return;
+  for (const Ref<Renderer>& renderer : transform->gameObject()->GetComponents<Renderer>())
+    renderer->useLightProbes = false;
+}
+
+}  // namespace quenzo

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/scene.h"
+
+namespace quenzo {
+
+class CharacterPreview;
+class Material;
+class Renderer;
+class Texture2D;
+
+// Where a screen shows a player's look: it makes its own figure on first use, puts a weapon in its hands and a skin
+// on it, passes worn items on slot by slot, and can give its place to one of two other displays.
+class CharacterPreviewHolder : public MonoBehaviour {
+ public:
+  static void Describe(Schema<CharacterPreviewHolder>& schema);
+
+  static constexpr char kPreviewPrefab[] = "menus/social/profile_figure";
+
+  Ref<CharacterPreview> get_Preview();
+  Ref<Transform> get_PreviewTransform();
+  Ref<Transform> get_Slot4Anchor();
+  Ref<Transform> get_Slot2Anchor();
+  Ref<Transform> get_WeaponAnchor();
+
+  // 0 the figure, 1 and 2 the other displays; any other kind hides all three.
+  void ShowPart(int kind);
+  void SetMaterialVariant(int index);
+
+  // The weapon of an item tag in the figure's hands, the skin on it and the weapon's chosen skin. With `substitute`, a
+  // weapon that other players cannot see shows the one they would.
+  void Build(const std::string& weaponTag, Ref<Texture2D> skinTexture, bool substitute);
+
+  void SetSlot2Item(const std::string& id);
+  void ClearSlot2();
+  void SetCape(const std::string& id, Ref<Texture2D> texture);
+  void ClearCape();
+  void SetExtraSlotItem(const std::string& id);
+  void ClearExtraSlot();
+  void SetSlot3Item(const std::string& id);
+  void ClearSlot3();
+  void SetSlot4Item(const std::string& id);
+  void ClearSlot4();
+  void ShowPet(const std::string& id);
+  void ClearPet();
+
+  // Base64 of a PNG: the skin it holds, or null for an empty text.
+  static Ref<Texture2D> DecodeSkinTexture(const std::string& base64Text);
+  static void DisableLightProbes(const Ref<Transform>& transform);
+
+  // The local player's look: a stored look that stands later in a chain stands in, and the chosen pet follows.
+  bool showsLocalPlayer = false;
+
+ private:
+  void CreatePreview();
+  std::string LocalUpgradeOf(const std::string& id, int category, const char* key) const;
+
+  Ref<GameObject> displayB;
+  Ref<Renderer> variantRendererA;
+  Ref<Renderer> variantRendererB;
+  Ref<Renderer> variantRendererC;
+  std::vector<Ref<Material>> variantMaterialsC;
+  std::vector<Ref<Material>> variantMaterialsAB;
+  Ref<GameObject> displayC;
+  Ref<CharacterPreview> preview;
+};
+
+}  // namespace quenzo
