@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -95,6 +97,44 @@ class CommonUtils {
     }
     Log::Error("\"{}\" is no {}", text, EnumTableOf(E{}).typeName());
     return fallback;
+  }
+
+  // In the order the enumeration declares them.
+  template <NamedEnum E>
+  static std::vector<E> GetEnumValues() {
+    return EnumValues<E>();
+  }
+  template <NamedEnum E, class F>
+  static void ForEachEnumValue(F&& action) {
+    for (const E value : EnumValues<E>())
+      action(value);
+  }
+
+  // Every item but the last; nothing for one item or none.
+  template <class T>
+  static std::vector<T> AllButLast(const std::vector<T>& items) {
+    if (items.empty()) return {};
+    return std::vector<T>(items.begin(), items.end() - 1);
+  }
+
+  // The items in an order drawn afresh from the clock on each call, unlike the shared sequence of Shuffle.
+  template <class T>
+  static std::vector<T> OrderRandomly(const std::vector<T>& items) {
+    RandomGenerator generator(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    std::vector<std::pair<int, size_t>> keys;
+    for (size_t i = 0; i < items.size(); ++i)
+      keys.emplace_back(generator.Next(INT32_MAX), i);
+    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<T> ordered;
+    for (const auto& key : keys)
+      ordered.push_back(items[key.second]);
+    return ordered;
+  }
+
+  template <class T>
+  static Ref<T> GetOrAddComponent(const Ref<GameObject>& object) {
+    if (Ref<T> found = object->GetComponent<T>()) return found;
+    return object->AddComponent<T>();
   }
 
   // Up to `count` of the items, drawn without repetition.

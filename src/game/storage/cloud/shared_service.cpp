@@ -1,5 +1,7 @@
 #include "game/storage/cloud/shared_service.h"
 
+#include <fmt/format.h>
+
 #include "engine/base/errors.h"
 #include "engine/base/log.h"
 #include "engine/device/player_prefs.h"
@@ -15,8 +17,18 @@ bool IsAndroidEdition(int edition) {
 
 }  // namespace
 
+SharedService& SharedService::get_Instance() {
+  static SharedService service;
+  return service;
+}
+
 bool SharedService::IsItsEdition() {
   return IsAndroidEdition(2);
+}
+
+std::string ServiceStatus::ToString() const {
+  if (kind == 0) return "The game services answered: success";
+  return fmt::format("The game services answered with code {}: {}", code, message);
 }
 
 void SharedService::RequireNotNull(const Completion& callback, int) {

@@ -11,6 +11,9 @@ namespace quenzo {
 // and never calls back.
 class SharedService {
  public:
+  // The one service of the run, made on first use.
+  static SharedService& get_Instance();
+
   using Completion = std::function<void(bool success)>;
 
   // The preference that holds 1 after a failed sign-in or save, so that the menu does not ask again by itself.
@@ -31,7 +34,25 @@ class SharedService {
   // Warns that a sync with this service was asked for in a build without it.
   static void LogNotice(std::string_view what);
 
+  // Raised when the account signs in or out; in this build only when the player signs out.
   static inline Event<> StateChanged;
+  static void RaiseStateChanged() { StateChanged.Raise(); }
+};
+
+// How a request to the service ended: a kind (0 for success), a code and the service's message.
+class ServiceStatus {
+ public:
+  ServiceStatus(int kind, int code, std::string message) : kind(kind), code(code), message(std::move(message)) {}
+
+  int get_Kind() const { return kind; }
+  int get_Code() const { return code; }
+  const std::string& get_Message() const { return message; }
+  std::string ToString() const;
+
+ private:
+  int kind;
+  int code;
+  std::string message;
 };
 
 }  // namespace quenzo
