@@ -14,11 +14,13 @@
 #include "engine/device/analytics_log.h"
 #include "engine/device/key_value_file.h"
 #include "engine/device/notification_services.h"
+#include "engine/device/player_prefs.h"
 #include "engine/device/settings.h"
 #include "engine/device/social.h"
 #include "engine/device/social_network.h"
 #include "engine/net/http/http_server.h"
 #include "engine/scene/resources.h"
+#include "game/core/definitions/global_definitions.h"
 #include "game/core/json/json.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/menus/shop/currency_shop.h"
@@ -27,6 +29,7 @@
 #include "game/services/ads/ad_scheduler.h"
 #include "game/services/ads/rewarded_video_popup.h"
 #include "game/services/diagnostics/debug_log_server.h"
+#include "game/storage/storage.h"
 #include "support/journey.h"
 
 namespace quenzo {
@@ -111,6 +114,29 @@ TEST_F(ServicesJourney, TheMenuSignsInToTheGameServiceAndCountsItsStartsTowardsA
     game.Wait(3);
     AchievementsService::ShowAchievementsIfAuthenticated();
     game.WaitToSee("Regular: start the game five times: 40%", 5);
+  });
+}
+
+// A second visit of the menu in the same run neither signs in again nor counts another start.
+TEST_F(ServicesJourney, TheMenuSignsInOnceARunAndItsStartUpCountsEachVisit) {
+  Play(profile, [](Game& game) {
+    AwaitMenu(game);
+    game.Wait(1);
+    EXPECT_TRUE(MainMenuController::signInStarted);
+    const Task<bool> ready = MainMenuController::get_MenuReadyTask();
+    ASSERT_TRUE(ready.IsCompleted());
+    EXPECT_FALSE(ready.Result());
+    const int launches = PlayerPrefs::GetInt(LaunchAchievementReporter::kLaunchCountPrefKey);
+    EXPECT_EQ(launches, 1);
+    EXPECT_EQ(Storage::GetInt(GlobalDefinitions::get_MenuCounterKey(), false), 3);
+
+    game.Tap("Online");
+    game.WaitForScene("Connect");
+    game.Tap("Back");
+    AwaitMenu(game);
+    game.Wait(1);
+    EXPECT_EQ(PlayerPrefs::GetInt(LaunchAchievementReporter::kLaunchCountPrefKey), launches);
+    EXPECT_EQ(Storage::GetInt(GlobalDefinitions::get_MenuCounterKey(), false), 3);
   });
 }
 

@@ -24,7 +24,6 @@ namespace quenzo {
 namespace {
 
 constexpr char kBackContext[] = "MainMenu";
-constexpr char kCloudSaveFlagKey[] = "menu.cloudSaveOffered";
 
 }  // namespace
 

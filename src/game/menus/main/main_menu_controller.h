@@ -16,6 +16,7 @@
 namespace quenzo {
 
 class ButtonHandler;
+class LaunchAchievementReporter;
 class LobbyHub;
 class RewardChestModel;
 class UILabel;
@@ -50,6 +51,10 @@ class MainMenuController : public ControlsLayoutWindow {
   // Completed once: true when the saved items are loaded, false when there is nothing to restore.
   static Task<bool> get_MenuReadyTask() { return menuReadySource.task(); }
   static void FinishMenuLoading();
+  // The preference that offers the restore of a cloud save, and whether a sign-in was started in this run.
+  static constexpr char kCloudSaveFlagKey[] = "menu.cloudSaveOffered";
+  // Fetches the saved items that wait, behind a blocking popup; the back key does nothing meanwhile.
+  static Routine FetchPendingItemsRoutine(std::function<void()> onDone);
 
   // Guards and queries (main_menu_guards.cpp).
   static bool IsModalShown();
@@ -193,6 +198,18 @@ class MainMenuController : public ControlsLayoutWindow {
   Routine OpenLeaderboardsRoutine(std::optional<int> requestedTab);
   static Routine WaitForTaskThenInvoke(AnyTask task, std::function<void()> action);
   Routine StartupRoutine();
+  // The platform sign-in of the start-up, and the restore of a player's saved items (main_menu_sign_in.cpp).
+  Routine PlatformSignInStep();
+  static Routine EditorSignInRoutine();
+  static Routine EditionOneSignInRoutine(std::function<void()> onSignedIn,
+                                         Ref<LaunchAchievementReporter> signInManager);
+  static Routine EditionTwoSignInRoutine(std::function<void()> onSignedIn,
+                                         Ref<LaunchAchievementReporter> signInManager);
+  static void OnSaveServiceSignIn(bool signedIn, bool cloudEnabled, const std::function<void()>& onSignedIn);
+  static void OnPendingItemsFetched(bool fetched);
+  static void FinishMenuLoadingAfterRestore();
+  static Routine RestoreProfileRoutine(std::function<void()> onDone);
+  static const std::function<void()>& get_NameplateRefresh();
   Routine PromoBannerAfterLoad(int level);
   Routine ShowPromoBannerRoutine(std::string placement);
   static void ModeStartStepA();

@@ -26,6 +26,7 @@
 #include "game/core/platform/platform_info.h"
 #include "game/core/util/game_util.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/items/pets/record_sync.h"
 #include "game/localization/localizer.h"
 #include "game/match/matchmaking/promo_rules.h"
 #include "game/menus/armoury/lobby_hub.h"
@@ -47,6 +48,7 @@
 #include "game/progression/levels/player_experience.h"
 #include "game/progression/quests/quest_progress_sync.h"
 #include "game/progression/rewards/reward_chest_model.h"
+#include "game/progression/skins/skins_sync.h"
 #include "game/services/achievements/achievements_service.h"
 #include "game/services/ads/ad_scheduler.h"
 #include "game/services/ads/promo_counters.h"
@@ -177,8 +179,6 @@ Routine MainMenuController::StartupRoutine() {
 
   WireButtons();
   GrantPendingAdReward();
-  if (PlatformInfo::get_Platform() == PlatformInfo::kIos) AchievementsService::get_Instance();
-  LaunchAchievementReporter::StartReporting(*this);
   if (PlayerPrefs::GetInt(GlobalDefinitions::get_PrefFlagKeyD()) == 1) {
     OpenLobbyHub();
     PlayerPrefs::SetInt(GlobalDefinitions::get_PrefFlagKeyD(), 0);
@@ -193,9 +193,6 @@ Routine MainMenuController::StartupRoutine() {
   WireButton(statsContentButton, &MainMenuController::OpenStatsPanel);
   WireButton(menuButtonK, &MainMenuController::OpenFeaturePanelB);
   RefreshScreenButtons();
-  // The saved-record syncs.
-  ProgressMementoSync::get_Host()->Sync();
-  QuestProgressSync::get_Instance().Sync();
 
   // On the first visit the scene's shop may not have started yet, and so is not the instance.
   Ref<CurrencyShop> shop = CurrencyShop::get_Instance();
@@ -220,7 +217,12 @@ Routine MainMenuController::StartupRoutine() {
   startupCover->SetActive(false);
   BusyOverlay::Show(false);
   Log::Info("The main menu is ready");
-  menuReadySource.TrySetResult(false);
+  // The saved-record syncs, then the platform's sign-in, once a run.
+  ProgressMementoSync::get_Host()->Sync();
+  SkinsSync::get_Instance().Sync();
+  QuestProgressSync::get_Instance().Sync();
+  RecordSync::Sync();
+  co_await PlatformSignInStep();
 
   // Step 4.
   if (layeredRoot) GameUtil::SetLayerRecursively(layeredRoot, LayerMask::NameToLayer(kMenuModelLayer));

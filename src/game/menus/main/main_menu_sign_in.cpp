@@ -1,0 +1,226 @@
+#include "engine/base/log.h"
+#include "engine/device/application.h"
+#include "engine/device/player_prefs.h"
+#include "engine/device/social.h"
+#include "engine/scene/game_time.h"
+#include "engine/scene/lifetime.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/flow/back_button_stack.h"
+#include "game/core/flow/coroutine_host.h"
+#include "game/core/platform/platform_info.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/localization/localizer.h"
+#include "game/menus/main/main_menu_controller.h"
+#include "game/menus/popups/popup_window.h"
+#include "game/services/achievements/achievements_service.h"
+#include "game/startup/busy_overlay.h"
+#include "game/startup/training_state.h"
+#include "game/storage/cloud/pending_items.h"
+#include "game/storage/cloud/shared_service.h"
+
+// The platform sign-in of the menu's start-up, and the restore of a player whose saved items wait on the platform's
+// saved-game service. Each routine runs on the persistent coroutine host, so that it outlives a scene change, and ends
+// by completing the menu-ready task: true once the items are loaded, false when there is nothing to restore.
+
+namespace quenzo {
+namespace {
+
+constexpr char kSignInHostName[] = "Sign-in";
+constexpr char kRestoreBusyTerm[] = "menu.restoring";
+constexpr char kFetchBackContext[] = "Restoring saved items";
+
+void LogStamped(std::string_view what) {
+  Log::Info("{} at {:.2f} s", what, Time::realtimeSinceStartup());
+}
+
+}  // namespace
+
+const std::function<void()>& MainMenuController::get_NameplateRefresh() {
+  static const std::function<void()> refresh = [] {
+    if (instance) instance->RefreshProfileObjects();
+  };
+  return refresh;
+}
+
+// Once a run: later visits of the menu skip it.
+Routine MainMenuController::PlatformSignInStep() {
+  if (signInStarted) co_return;
+  Ref<LaunchAchievementReporter> signInManager = FindObjectOfType<LaunchAchievementReporter>();
+  if (!signInManager) {
+    const Ref<GameObject> signInHost = GameObject::Create(kSignInHostName);
+    DontDestroyOnLoad(signInHost);
+    signInManager = signInHost->AddComponent<LaunchAchievementReporter>();
+  }
+  const std::function<void()>& nameplateRefresh = get_NameplateRefresh();
+  const Ref<CoroutineHost> host = CoroutineHost::get_Instance();
+  if (PlatformInfo::get_Platform() == PlatformInfo::kAndroid) {
+    if (Application::isEditor()) {
+      co_await host->StartCoroutine(EditorSignInRoutine());
+    } else if (GlobalDefinitions::get_StoreEdition() == 2) {
+      co_await host->StartCoroutine(EditionTwoSignInRoutine(nameplateRefresh, signInManager));
+    } else if (GlobalDefinitions::get_StoreEdition() == 1) {
+      co_await host->StartCoroutine(EditionOneSignInRoutine(nameplateRefresh, signInManager));
+    }
+  } else if (Application::platform() == RuntimePlatform::IPhonePlayer) {
+    AchievementsService::get_Instance();
+    signInStarted = true;
+    co_await NextFrame();
+    if (signInManager) LaunchAchievementReporter::StartReporting(*signInManager);
+    menuReadySource.TrySetResult(false);
+  } else {
+    menuReadySource.TrySetResult(false);
+  }
+}
+
+Routine MainMenuController::EditorSignInRoutine() {
+  menuReadySource.TrySetResult(false);
+  co_return;
+}
+
+Routine MainMenuController::EditionOneSignInRoutine(std::function<void()> onSignedIn,
+                                                    Ref<LaunchAchievementReporter> signInManager) {
+  Log::Info("Game services: the player is {}signed in", Social::localUser().authenticated ? "" : "not ");
+  LogStamped("Game services: signing in");
+  SharedService::LogNotice("The saved game");
+  LogStamped("Game services: waiting for the saved game");
+  co_await WaitForSeconds(1);
+
+  PendingItems& pending = PendingItems::get_Instance();
+  PendingItems::LogNotice();
+  if (pending.get_HasAny()) {
+    const int pendingCount = GetHighestNumberSuffix(pending.get_Items());
+    if (GlobalDefinitions::get_IsTestBuild()) Log::Info("Saved items waiting: {}", pendingCount);
+    if (pendingCount > 0 && !HasRestoreMarker(pendingCount)) {
+      CoroutineHost::get_Instance()->StartCoroutine(RestoreProfileRoutine(&MainMenuController::FinishMenuLoading));
+    } else {
+      menuReadySource.TrySetResult(false);
+    }
+    co_await NextFrame();
+  } else {
+    LogStamped("Game services: nothing to restore");
+    if (instance) FinishMenuLoading();
+    LogStamped("Game services: the menu is loaded");
+    co_await NextFrame();
+  }
+  if (Social::localUser().authenticated && onSignedIn) onSignedIn();
+  if (signInManager) LaunchAchievementReporter::StartReporting(*signInManager);
+  menuReadySource.TrySetResult(false);
+}
+
+Routine MainMenuController::EditionTwoSignInRoutine(std::function<void()> onSignedIn,
+                                                    Ref<LaunchAchievementReporter> signInManager) {
+  signInStarted = true;
+  Log::Info("Game services: signing in to the saved-game service");
+  const bool cloudEnabled = PlayerPrefs::GetInt(kCloudSaveFlagKey, 0) != 0;
+  if (!cloudEnabled) menuReadySource.TrySetResult(false);
+  // After one failed sign-in the menu does not ask again by itself.
+  if (PlayerPrefs::GetInt(SharedService::kFailureMarkKey, 0) > 0) {
+    Log::Warning("Game services: an earlier sign-in failed, so none is attempted");
+    co_return;
+  }
+  try {
+    SharedService::RequireNotNull(
+        [cloudEnabled, onSignedIn](bool signedIn) { OnSaveServiceSignIn(signedIn, cloudEnabled, onSignedIn); });
+  } catch (const ArgumentError& error) {
+    Log::Warning("Game services: the sign-in could not be asked for: {}", error.what());
+  }
+  co_await NextFrame();
+  if (signInManager) LaunchAchievementReporter::StartReporting(*signInManager);
+}
+
+void MainMenuController::OnSaveServiceSignIn(bool signedIn, bool cloudEnabled,
+                                             const std::function<void()>& onSignedIn) {
+  LogStamped(signedIn ? "Game services: signed in" : "Game services: not signed in");
+  if (signedIn) {
+    const LocalUser& user = Social::localUser();
+    Log::Info("Game services: {} ({}), authenticated: {}", user.userName, user.id, user.authenticated);
+  }
+  PlayerPrefs::SetInt(SharedService::kFailureMarkKey, signedIn ? 0 : 1);
+  if (!signedIn) {
+    menuReadySource.TrySetResult(false);
+    const Task<bool> ready = get_MenuReadyTask();
+    Log::Info("The menu-ready task: completed {}, cancelled {}, faulted {}", ready.IsCompleted(), ready.IsCanceled(),
+              ready.IsFaulted());
+    return;
+  }
+  if (onSignedIn) onSignedIn();
+  if (!cloudEnabled) {
+    Log::Info("Game services: no cloud save was offered");
+    menuReadySource.TrySetResult(false);
+    return;
+  }
+  Log::Info("Game services: fetching the saved items");
+  CoroutineHost::get_Instance()->StartCoroutine(PendingItems::get_Instance().RestoreRoutine(&OnPendingItemsFetched));
+  LogStamped("Game services: asked for the saved items");
+}
+
+void MainMenuController::OnPendingItemsFetched(bool fetched) {
+  LogStamped(fetched ? "Game services: saved items fetched" : "Game services: no saved items fetched");
+  if (!fetched) {
+    menuReadySource.TrySetResult(false);
+    return;
+  }
+  PendingItems& pending = PendingItems::get_Instance();
+  Log::Info("Saved items waiting: {}", pending.get_HasAny());
+  if (!pending.get_HasAny()) {
+    Log::Info("Nothing to restore");
+    FinishMenuLoadingAfterRestore();
+    LogStamped("The menu is loaded");
+    return;
+  }
+  const int pendingCount = GetHighestNumberSuffix(pending.get_Items());
+  if (GlobalDefinitions::get_IsTestBuild()) Log::Info("Saved items waiting: {}", pendingCount);
+  if (pendingCount > 0) {
+    CoroutineHost::get_Instance()->StartCoroutine(
+        RestoreProfileRoutine(&MainMenuController::FinishMenuLoadingAfterRestore));
+  } else {
+    menuReadySource.TrySetResult(false);
+  }
+}
+
+void MainMenuController::FinishMenuLoadingAfterRestore() {
+  LogStamped("Loading the restored items");
+  PlayerPrefs::DeleteKey(kCloudSaveFlagKey);
+  if (const Ref<ItemManager> manager = ItemManager::sharedManager) {
+    manager->LoadItemsNow();
+  }
+  menuReadySource.TrySetResult(true);
+  LogStamped("The restored items are loaded");
+}
+
+// The restored player has finished the tutorial; the popup tells them, and its close fetches their items.
+Routine MainMenuController::RestoreProfileRoutine(std::function<void()> onDone) {
+  if (GlobalDefinitions::get_IsTestBuild()) Log::Info("Restoring a saved player");
+  while (!instance || startupBusy)
+    co_await NextFrame();
+  TrainingState::MarkTrainingFinished();
+  if (instance) instance->WireTrainingButton();
+  Log::Info("The restored player's tutorial is finished");
+  PopupWindow::ShowKind6([onDone] { CoroutineHost::get_Instance()->StartCoroutine(FetchPendingItemsRoutine(onDone)); });
+  if (GlobalDefinitions::get_IsTestBuild()) Log::Info("The restore popup is showing");
+}
+
+Routine MainMenuController::FetchPendingItemsRoutine(std::function<void()> onDone) {
+  const std::shared_ptr<void> finally(nullptr, [](void*) { LogStamped("The saved items are fetched"); });
+  LogStamped("Fetching the saved items");
+  if (PopupWindow::IsVisible()) {
+    while (PopupWindow::IsVisible())
+      co_await NextFrame();
+  }
+  co_await NextFrame();
+  BackButtonHandle backHandle = BackButtonStack::get_Instance()->Register(
+      [] {
+        if (GlobalDefinitions::get_IsTestBuild()) Log::Info("The back key waits for the saved items");
+      },
+      kFetchBackContext);
+  const std::string busyText = Localizer::Get(kRestoreBusyTerm);
+  BusyOverlay::ShowWithText(busyText);
+  PopupWindow::ShowKind3();
+  co_await CoroutineHost::get_Instance()->StartCoroutine(PendingItems::get_Instance().ProcessRoutine());
+  PopupWindow::Close();
+  BusyOverlay::Show(false);
+  backHandle.Dispose();
+  if (onDone) onDone();
+}
+
+}  // namespace quenzo
