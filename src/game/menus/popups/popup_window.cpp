@@ -80,6 +80,21 @@ void PopupWindow::ShowKind6(Action action) {
   instance->callbackA = std::move(action);
 }
 
+Ref<PopupWindow> PopupWindow::ShowKind7() {
+  get_Instance()->SetKindAndShow(Kind::Bare);
+  return instance;
+}
+
+void PopupWindow::HideNoticeA() {
+  noticePanel->Hide();
+}
+
+// The window goes with a scene only when the game ends; whoever waits for it to close hears of it then too.
+void PopupWindow::OnDisable() {
+  backHandle.Dispose();
+  Closed.Raise();
+}
+
 void PopupWindow::Close() {
   if (instance) instance->CloseWindow();
 }

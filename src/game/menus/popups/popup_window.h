@@ -37,6 +37,8 @@ class PopupWindow : public MonoBehaviour {
   static void ShowKind3();
   // Offers the one action of restoring purchases.
   static void ShowKind6(Action action);
+  // Shows the window with none of its panels, for a caller that fills it itself.
+  static Ref<PopupWindow> ShowKind7();
 
   static void Close();
   static void CloseMessageOrBusy();
@@ -46,6 +48,8 @@ class PopupWindow : public MonoBehaviour {
   static void ShowNoticeA(const std::string& unusedTitle, const std::string& text);
   static void ShowNoticeB(const std::string& text, const std::string& detail, const std::string& sprite);
   static void ShowNoticeC(const std::string& text);
+  // Slides the notice that shows out early.
+  void HideNoticeA();
   // While held, notices wait their turn and one sliding in steps back, to come again in full once let go: a screen
   // whose top they would cover holds them while it shows.
   static void HoldNotices(bool held) { noticesHeld = held; }
@@ -53,7 +57,7 @@ class PopupWindow : public MonoBehaviour {
   Event<> Closed;
 
  private:
-  enum class Kind { None = 0, Message = 1, Busy = 2, Blocking = 3, Confirmation = 4, SingleAction = 6 };
+  enum class Kind { None = 0, Message = 1, Busy = 2, Blocking = 3, Confirmation = 4, SingleAction = 6, Bare = 7 };
 
   struct Notice {
     std::string text;
@@ -61,6 +65,7 @@ class PopupWindow : public MonoBehaviour {
     std::string sprite;
   };
 
+  void OnDisable() override;
   void SetKindAndShow(Kind next);
   void CloseWindow();
   void OnFirstButton() { Answer(callbackA); }
