@@ -138,7 +138,7 @@ TEST_F(SocialJourney, TwoPlayersBefriendEachOtherChatAndOneJoinsTheOthersMatch) 
     game.Screenshot("chat_sending");
     game.Tap("OpenStickers");
     game.Wait(1);
-    game.Tap("StickerPanel/crown");
+    game.Tap("StickerPanel/Row1/crown");
     game.WaitUntil("the sticker", [] {
       return DatedEntryStore::outbox.Values().at(0).size() + DatedEntryStore::entries.Values().at(0).size() == 2;
     });

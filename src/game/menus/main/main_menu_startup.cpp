@@ -24,10 +24,12 @@
 #include "game/core/definitions/scene_names.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/core/platform/platform_info.h"
+#include "game/core/text/word_filter.h"
 #include "game/core/util/game_util.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/pets/record_sync.h"
 #include "game/localization/localizer.h"
+#include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/matchmaking/promo_rules.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/main/main_menu_controller.h"
@@ -154,8 +156,9 @@ void MainMenuController::OnStoreChanged() {
 Routine MainMenuController::StartupRoutine() {
   // Step 1.
   RefreshEventBillboard();
+  MatchModeState::matchPlayedFlag = false;
   const std::string nickname = ProfileWindow::GetNickname();
-  std::string filtered = nickname;
+  std::string filtered = WordFilter::Filter(nickname);
   if (Text::Trim(filtered).empty()) filtered = ProfileWindow::GetDefaultNickname();
   if (filtered != nickname) PlayerPrefs::SetString(ProfileWindow::kNicknameKey, filtered);
   Storage::SetInt(GlobalDefinitions::get_MenuCounterKey(), 3, false);

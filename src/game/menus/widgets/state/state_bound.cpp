@@ -1,8 +1,10 @@
 #include "game/menus/widgets/state/state_bound.h"
 
+#include "engine/scene/game_time.h"
 #include "engine/ui/ui_label.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/menus/widgets/hub_counter.h"
+#include "game/progression/eggs/eggs_manager.h"
 
 namespace quenzo {
 
@@ -63,6 +65,21 @@ void RangeSettings::Describe(Schema<RangeSettings>& schema) {
 void RangeSettings::OnValidate() {
   max = std::max(max, min);
   value = std::clamp(value, min, max);
+}
+
+QUENZO_REGISTER(EggBadge);
+
+void EggBadge::Describe(Schema<EggBadge>& schema) {
+  schema.Field("behaviour", &EggBadge::behaviour);
+}
+
+void EggBadge::Update() {
+  const float now = Time::realtimeSinceStartup();
+  if (now - 0.5f < lastCheck) return;
+  const Ref<EggsManager> eggs = EggsManager::get_HasInstance() ? EggsManager::get_Instance() : nullptr;
+  const size_t count = eggs ? eggs->GetEggsMatchingSecondFilter().size() : 0;
+  if (behaviour && behaviour->enabled() != (count > 0)) behaviour->set_enabled(count > 0);
+  lastCheck = now;
 }
 
 }  // namespace quenzo

@@ -1,6 +1,8 @@
 // Small components that show, hide or run something after a piece of the game's state.
 #pragma once
 
+#include <limits>
+
 #include "engine/scene/scene.h"
 #include "engine/ui/controls/event_delegate.h"
 
@@ -73,6 +75,19 @@ class RangeSettings : public MonoBehaviour {
   int min = 0;
   int max = 0;
   int value = 0;
+};
+
+// Switches a behaviour of its object, a pulse say, on while eggs are ready to hatch; looks twice a second of real
+// time, also while the game stands still.
+class EggBadge : public MonoBehaviour {
+ public:
+  static void Describe(Schema<EggBadge>& schema);
+
+ private:
+  void Update() override;
+
+  Ref<Behaviour> behaviour;
+  float lastCheck = std::numeric_limits<float>::lowest();
 };
 
 }  // namespace quenzo

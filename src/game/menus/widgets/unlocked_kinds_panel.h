@@ -1,0 +1,56 @@
+#pragma once
+
+#include <set>
+#include <vector>
+
+#include "engine/scene/scene.h"
+
+namespace quenzo {
+
+class UIGrid;
+class UnlockedKindsPanel;
+
+// One selectable entry of the unlocked-kinds panel: a look for selected and one for not.
+class UnlockKindEntry : public MonoBehaviour {
+ public:
+  static void Describe(Schema<UnlockKindEntry>& schema);
+
+  int get_Kind() const { return kind; }
+  void Select();
+  void Deselect();
+
+ private:
+  void Awake() override;
+  void OnClick() override;
+
+  int kind = 0;
+  Ref<GameObject> selectedLook;
+  Ref<GameObject> selectedExtra;
+  Ref<GameObject> unselectedLook;
+  Ref<UnlockedKindsPanel> owner;
+};
+
+// Lists the unlocked kinds as entries in a grid, the first of them selected; rebuilt whenever one is unlocked.
+class UnlockedKindsPanel : public MonoBehaviour {
+ public:
+  static void Describe(Schema<UnlockedKindsPanel>& schema);
+
+  void Select(int kind);
+  void Reposition();
+  int get_SelectedKind() const { return selectedKind; }
+
+ private:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnUnlocksChanged();
+  Routine Rebuild();
+
+  std::set<int> unlockedSet;
+  std::vector<Ref<UnlockKindEntry>> entries;
+  Ref<GameObject> gridObject;
+  Ref<UIGrid> grid;
+  int selectedKind = 0;
+};
+
+}  // namespace quenzo

@@ -1,0 +1,52 @@
+#include "game/menus/widgets/draggable_blink_element.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/scene/frame_loop.h"
+#include "game/core/definitions/global_definitions.h"
+#include "support/test_world.h"
+
+namespace quenzo {
+namespace {
+
+// The element is reached as the interface would reach it: through its press and drag callbacks.
+struct Element {
+  Element() {
+    const Ref<GameObject> root = SpawnObject(R"(
+name: Area
+children:
+  - {name: A, position: [-100, 50, 0]}
+  - {name: B, position: [100, -50, 0]}
+  - {name: Control, UISprite: {sprite: knob, size: 40}, UIHitArea: {}, DraggableBlinkElement: {boundA: ../A, boundB: ../B}}
+)");
+    control = root->transform()->Find("Control")->gameObject();
+    element = control->GetComponent<DraggableBlinkElement>();
+    FrameLoop::Step();
+  }
+  void Press(bool down) { static_cast<MonoBehaviour&>(*element).OnPress(down); }
+  void Drag(Vector2 delta) { static_cast<MonoBehaviour&>(*element).OnDrag(delta); }
+
+  Ref<GameObject> control;
+  Ref<DraggableBlinkElement> element;
+};
+
+TEST(DraggableBlinkElement, MovesOnlyWhileHeldAndStaysWithinItsCorners) {
+  Element e;
+  e.Drag({500, 500});
+  EXPECT_EQ(e.element->GetPosition(), Vector2(0, 0));
+  EXPECT_TRUE(e.element->ConsumeDragged());
+  EXPECT_FALSE(e.element->ConsumeDragged());
+
+  int presses = 0;
+  e.element->Pressed = [&](Ref<GameObject>) { ++presses; };
+  e.Press(true);
+  e.Drag({GlobalDefinitions::get_ScreenScaleFactor() * 30, 0});
+  EXPECT_EQ(e.element->GetPosition(), Vector2(30, 0));
+  e.Drag({GlobalDefinitions::get_ScreenScaleFactor() * 500, GlobalDefinitions::get_ScreenScaleFactor() * 500});
+  EXPECT_EQ(e.element->GetPosition(), Vector2(100, 50));
+  e.Press(false);
+  EXPECT_EQ(presses, 1);
+}
+
+}  // namespace
+}  // namespace quenzo
