@@ -21,14 +21,17 @@
 #include "engine/net/http/http_server.h"
 #include "engine/scene/resources.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/core/flow/coroutine_host.h"
 #include "game/core/json/json.h"
 #include "game/menus/main/main_menu_controller.h"
+#include "game/menus/popups/popup_window.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/progression/rewards/link_reward_button.h"
 #include "game/services/achievements/achievements_service.h"
 #include "game/services/ads/ad_scheduler.h"
 #include "game/services/ads/rewarded_video_popup.h"
 #include "game/services/diagnostics/debug_log_server.h"
+#include "game/storage/cloud/pending_items.h"
 #include "game/storage/storage.h"
 #include "support/journey.h"
 
@@ -137,6 +140,31 @@ TEST_F(ServicesJourney, TheMenuSignsInOnceARunAndItsStartUpCountsEachVisit) {
     game.Wait(1);
     EXPECT_EQ(PlayerPrefs::GetInt(LaunchAchievementReporter::kLaunchCountPrefKey), launches);
     EXPECT_EQ(Storage::GetInt(GlobalDefinitions::get_MenuCounterKey(), false), 3);
+  });
+}
+
+// The restore's fetch holds the screen: a blocking backdrop and the busy text, the back key does nothing, and then
+// the restored items are owned.
+TEST_F(ServicesJourney, ARestoreFetchesTheSavedItemsBehindABlockingPopup) {
+  Play(profile, [](Game& game) {
+    AwaitMenu(game);
+    const std::vector<std::string> keys(PendingItems::GetTrackedKeys().begin(),
+                                        PendingItems::GetTrackedKeys().begin() + 12);
+    const std::string& key = keys.back();
+    ASSERT_EQ(Storage::GetInt(key), 0);
+    PendingItems::get_Instance().ApplySnapshot(OperationStatus::Success, JsonValue::ListOf(keys).ToString(),
+                                               [](bool) {});
+    bool done = false;
+    CoroutineHost::get_Instance()->StartCoroutine(MainMenuController::FetchPendingItemsRoutine([&] { done = true; }));
+    game.Step();
+    game.Step();
+    EXPECT_TRUE(PopupWindow::IsModal());
+    game.Back();
+    game.WaitUntil("the restore", [&] { return done; }, 5);
+    EXPECT_EQ(Storage::GetInt(key), 1);
+    EXPECT_FALSE(PopupWindow::IsModal());
+    game.Back();
+    EXPECT_TRUE(MainMenuController::instance);
   });
 }
 

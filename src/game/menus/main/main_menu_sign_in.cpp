@@ -1,3 +1,6 @@
+#include <algorithm>
+
+#include "engine/base/errors.h"
 #include "engine/base/log.h"
 #include "engine/device/application.h"
 #include "engine/device/player_prefs.h"
@@ -8,10 +11,17 @@
 #include "game/core/flow/back_button_stack.h"
 #include "game/core/flow/coroutine_host.h"
 #include "game/core/platform/platform_info.h"
+#include "game/core/util/common_utils.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/items/inventory/weapon_ammo.h"
+#include "game/items/registry/item_record.h"
+#include "game/items/registry/item_registry.h"
+#include "game/items/registry/item_tag_table.h"
+#include "game/items/weapons/item_prefab.h"
 #include "game/localization/localizer.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/menus/popups/popup_window.h"
+#include "game/scene/hints/hint_overlay.h"
 #include "game/services/achievements/achievements_service.h"
 #include "game/startup/busy_overlay.h"
 #include "game/startup/training_state.h"
@@ -31,6 +41,28 @@ constexpr char kFetchBackContext[] = "Restoring saved items";
 
 void LogStamped(std::string_view what) {
   Log::Info("{} at {:.2f} s", what, Time::realtimeSinceStartup());
+}
+
+// A restored loadout lacking a weapon of one of these categories gets the category's default, when it is owned.
+void GiveDefaultWeapons() {
+  const Ref<ItemManager> manager = ItemManager::sharedManager;
+  if (!manager) return;
+  const ItemManager::Entries weaponsInHand = manager->weaponSlots;
+  const ItemManager::Entries ownedWeapons = manager->ownedWeapons;
+  constexpr std::pair<int, int> kDefaults[] = {{4, 331}, {6, 163}, {5, 64}};  // Category, index in the tag table.
+  for (const auto& [category, tagIndex] : kDefaults) {
+    const bool present = std::ranges::any_of(weaponsInHand, [category](const ItemManager::Entry& entry) {
+      const Ref<ItemPrefab> item = entry ? entry->get_Item() : nullptr;
+      return item && item->weaponCategory == category;
+    });
+    if (present) continue;
+    const ItemRecord* record = ItemRegistry::GetByTag(ItemTagTable::Get(tagIndex));
+    if (!record) continue;
+    const auto owned = std::ranges::find_if(ownedWeapons, [record](const ItemManager::Entry& entry) {
+      return entry && entry->weapon && CommonUtils::GetCleanName(entry->weapon) == record->get_PrefabName();
+    });
+    if (owned != ownedWeapons.end()) manager->AddWeaponToLoadout(*owned, true);
+  }
 }
 
 }  // namespace
@@ -194,8 +226,14 @@ Routine MainMenuController::RestoreProfileRoutine(std::function<void()> onDone) 
   while (!instance || startupBusy)
     co_await NextFrame();
   TrainingState::MarkTrainingFinished();
+  if (const Ref<HintOverlay> hints = HintOverlay::get_Instance()) hints->CloseCurrent();
   if (instance) instance->WireTrainingButton();
   Log::Info("The restored player's tutorial is finished");
+  try {
+    GiveDefaultWeapons();
+  } catch (const Error& error) {
+    Log::Warning("The restored player's default weapons could not be chosen: {}", error.what());
+  }
   PopupWindow::ShowKind6([onDone] { CoroutineHost::get_Instance()->StartCoroutine(FetchPendingItemsRoutine(onDone)); });
   if (GlobalDefinitions::get_IsTestBuild()) Log::Info("The restore popup is showing");
 }
