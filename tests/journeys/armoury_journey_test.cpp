@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include <chrono>
 #include <sstream>
 
@@ -19,6 +21,7 @@
 #include "game/menus/armoury/item_info_window.h"
 #include "game/menus/armoury/item_list_cell.h"
 #include "game/menus/armoury/lobby_hub.h"
+#include "game/menus/armoury/lobby_item_card.h"
 #include "game/menus/armoury/nickname_prompt.h"
 #include "game/menus/armoury/preview_hint.h"
 #include "game/menus/main/lobby_scene_object.h"
@@ -65,6 +68,18 @@ double MillisecondsSince(Clock::time_point start) {
 
 // The first card of the open category that sells something for coins, which the player then taps.
 HubSelection TapCardOnSale(Game& game) {
+  // The armour stands in a carousel: a tap brings a card to its middle, which chooses it.
+  if (Hub().get_CurrentCategory() == ItemCategory::kArmour) {
+    for (int index = 0; const Ref<GameObject> card = game.Find(fmt::format("Card{:02}", index)); ++index) {
+      const Ref<LobbyItemCard> itemCard = card->GetComponent<LobbyItemCard>();
+      if (!itemCard->priceBlock->activeSelf() || !itemCard->currencyAIcon->activeSelf()) continue;
+      if (Hub().get_CurrentSelection().tag != itemCard->displayTag) {
+        game.Tap(card->name());
+        game.Wait(1.5f);
+      }
+      return {itemCard->displayTag, ItemCategory::kArmour};
+    }
+  }
   for (const Ref<ItemListCell>& cell : Hub().GetCurrentListEntries()) {
     const HubSelection& item = cell->get_Item();
     if (LobbyHub::TagOnSale(item).empty()) continue;

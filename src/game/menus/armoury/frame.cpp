@@ -75,6 +75,7 @@ void LobbyHub::Update() {
     RefreshBalances();
   }
   UpdatePreviewTurning(now);
+  SelectCardAtScrollOffset();
 }
 
 void LobbyHub::UpdatePreviewTurning(float now) {
@@ -115,6 +116,7 @@ void LobbyHub::LateUpdate() {
     }
   }
   if (IsLobbyShown()) {
+    ScaleCarouselCards();
     if (refreshScrollNextFrame) {
       refreshScrollNextFrame = false;
       listScrollView->DisableSpring();

@@ -28,6 +28,7 @@
 #include "game/menus/armoury/preview_hint.h"
 #include "game/menus/armoury/preview_rotation.h"
 #include "game/menus/widgets/lists/lobby_animated_list.h"
+#include "game/menus/widgets/lists/scroll_center_on_child.h"
 #include "game/online/config/remote_config.h"
 #include "game/online/services/online_services.h"
 #include "game/progression/appearance/character_preview.h"
@@ -64,6 +65,14 @@ void LobbyHub::Describe(Schema<LobbyHub>& schema) {
       .Required("categoryGrid5", &LobbyHub::categoryGrid5)
       .Required("listScrollView", &LobbyHub::listScrollView)
       .Required("itemListRoot", &LobbyHub::itemListRoot)
+      .Required("itemScrollView", &LobbyHub::itemScrollView)
+      .Required("itemGrid", &LobbyHub::itemGrid)
+      .Required("eventSource", &LobbyHub::eventSource)
+      .Required("category7Object", &LobbyHub::category7Object)
+      .Required("nonCategory7Object", &LobbyHub::nonCategory7Object)
+      .Field("nameLabelsC", &LobbyHub::nameLabelsC)
+      .Field("carouselDisabled", &LobbyHub::carouselDisabled)
+      .Field("carouselMinScale", &LobbyHub::carouselMinScale)
       .Required("cellPrefab", &LobbyHub::cellPrefab)
       .Required("previewHolder", &LobbyHub::previewHolder)
       .Field("previewHintHolder", &LobbyHub::previewHintHolder)

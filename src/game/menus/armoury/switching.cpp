@@ -7,6 +7,7 @@
 #include "engine/ui/layout/ui_grid.h"
 #include "engine/ui/layout/ui_scroll_view.h"
 #include "engine/ui/ui_label.h"
+#include "engine/ui/ui_panel.h"
 #include "game/core/definitions/scene_names.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/core/util/common_utils.h"
@@ -252,6 +253,8 @@ void LobbyHub::OpenCategory(int category, std::optional<HubSelection> selection,
   CommonUtils::SetActiveIfChanged(categoryGrid4->gameObject(), IsUpgradeChainCategory(category));
   CommonUtils::SetActiveIfChanged(categoryGrid3->gameObject(), IsPetsGroupCategory(category));
   CommonUtils::SetActiveIfChanged(categoryGrid5->gameObject(), IsGroupedCategory(category));
+  if (category7Object) CommonUtils::SetActiveIfChanged(category7Object, category == ItemCategory::kArmour);
+  if (nonCategory7Object) CommonUtils::SetActiveIfChanged(nonCategory7Object, category != ItemCategory::kArmour);
   for (const Ref<GameObject>& grid : CategoryGrids()) {
     if (grid->activeSelf()) FitCategoryRow(grid);
   }
@@ -280,6 +283,11 @@ void LobbyHub::OpenCategory(int category, std::optional<HubSelection> selection,
       ShowPreviewWeapon(first.empty() ? ItemManager::GetDefaultWeaponTag() : first);
     }
     if (!selection) selection = DefaultSelectionOf(category);
+    if (category == ItemCategory::kArmour && itemScrollView) {
+      // The carousel starts again from its first card.
+      itemScrollView->transform()->set_localPosition(Vector3::zero);
+      if (const Ref<UIPanel> panel = itemScrollView->GetComponent<UIPanel>()) panel->set_clipOffset({0, 0});
+    }
   }
   HandleSelection(selection);
   gridRefreshFrames = 2;
@@ -367,8 +375,12 @@ std::optional<HubSelection> LobbyHub::DefaultSelectionOf(int category) const {
 }
 
 void LobbyHub::HandleSelection(const std::optional<HubSelection>& selection) {
-  if (listScrollView) listScrollView->set_enabled(true);
-  BuildItemGrid(selection);
+  if (currentCategory == ItemCategory::kArmour) {
+    BuildCategory7Carousel(selection);
+  } else {
+    if (listScrollView) listScrollView->set_enabled(true);
+    BuildItemGrid(selection);
+  }
   RunTutorialCheck();
 }
 
