@@ -24,6 +24,8 @@
 #include "game/match/modes/duel_controller.h"
 #include "game/match/modes/duel_panel.h"
 #include "game/match/modes/match_timer.h"
+#include "game/match/movement/follow_camera.h"
+#include "game/match/movement/follow_target.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/network/network_ball.h"
 #include "game/match/network/network_spawner.h"
@@ -175,6 +177,15 @@ void PlayTheVictim(Game& game, const Duel& duel) {
     game.Cue("standing " + round);
     game.AwaitCue("killed " + round);
     game.WaitUntil("the death", [] { return PlayerController::Local()->isDead; });
+    if (round == "1" && !duel.local) {
+      // The overview camera shows the killer from a few steps away, not from inside the killer's head.
+      game.WaitUntil("the killer's view", [] { return FollowTarget::instance->IsFollowing(); }, 5);
+      game.Wait(1.5f);
+      const Ref<FollowCamera> follow = FollowCamera::instance;
+      ASSERT_TRUE(follow && follow->target);
+      EXPECT_GT(Vector3::Distance(follow->transform()->position(), follow->target->position()), 2);
+      game.Screenshot("match_killer_view");
+    }
   }
   game.WaitUntil("the killer's count", [] {
     const auto& players = MatchSceneInitializer::networkPlayers;

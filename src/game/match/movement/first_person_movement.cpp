@@ -8,6 +8,7 @@
 #include "game/items/inventory/item_manager.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/match/modes/match_timer.h"
+#include "game/match/movement/follow_camera.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/touch/touch_button.h"
 #include "game/match/touch/touch_control_root.h"
@@ -184,6 +185,8 @@ void FirstPersonMovement::Move() {
   controller->Move(moveDelta);
   moveDelta = Vector3::zero;
   if (controller->isGrounded()) velocity = Vector3::zero;
+  if (const Ref<FollowCamera>& follow = FollowCamera::instance; isMultiplayer && follow && follow->enabled())
+    follow->AlignYawToTarget();
   const Vector2 look = TouchControlRoot::touchControls->ConsumeLookDelta();
   if (look != Vector2::zero) ApplyLookInput(look.x, look.y);
 }
