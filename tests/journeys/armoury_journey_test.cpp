@@ -645,3 +645,28 @@ TEST_F(ArmouryJourney, AnOwnedItemIsNotSoldAgain) {
 
 }  // namespace
 }  // namespace quenzo
+
+namespace quenzo {
+namespace {
+
+TEST_F(ArmouryJourney, AGadgetStandsInTheFiguresPlaceUntilAWeaponIsChosen) {
+  Play(profile, [](Game& game) {
+    OpenArmoury(game);
+    const Ref<GameObject> body = Hub().get_Preview()->get_BodyObject();
+    game.Tap("Gadgets");
+    game.Wait(0.5f);
+    const Ref<GameObject> gadget = Hub().get_StandaloneGadgetModel();
+    ASSERT_TRUE(gadget);
+    EXPECT_FALSE(body->activeSelf());
+    EXPECT_TRUE(gadget->transform()->IsChildOf(Hub().get_PreviewTransform()));
+    game.Tap("Weapons");
+    game.Wait(0.5f);
+    EXPECT_FALSE(Hub().get_StandaloneGadgetModel());
+    EXPECT_FALSE(gadget);
+    EXPECT_TRUE(body->activeSelf());
+    EXPECT_FALSE(Hub().get_Preview()->get_WeaponTag().empty());
+  });
+}
+
+}  // namespace
+}  // namespace quenzo

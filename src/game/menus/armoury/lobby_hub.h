@@ -328,6 +328,9 @@ class LobbyHub : public MonoBehaviour {
   void ShowPreviewSkinByName(const std::string& skinName);
   void ApplySkinTextureToPreview(Ref<Texture2D> texture);
   void ShowPreviewPet(const std::string& petId);
+  // A gadget's model by its resource name: held in the hands, or standing in the figure's place.
+  void ShowPreviewGadget(const std::string& resourceName);
+  Ref<GameObject> get_StandaloneGadgetModel() const { return standaloneGadgetModel; }
   // Moves and turns the figure over half a second to the pose of the chosen item's category.
   void PlayPreviewPoseTween();
   // The figure: the first child of the preview's holder.
@@ -488,6 +491,7 @@ class LobbyHub : public MonoBehaviour {
   void RefreshBalances();
   void RefreshTabBadges();
   void ShowSelectionOnPreview(const HubSelection& selection);
+  void RemoveStandaloneGadget();
   void RestoreSelectionAfterShop();
   void RunTutorialStage(int stage);
   void BuildTutorialSteps();
@@ -564,6 +568,7 @@ class LobbyHub : public MonoBehaviour {
   std::optional<HubSelection> pendingSelection;
   int pendingCategory = 0;
   std::string shownWeaponTag;
+  Ref<GameObject> standaloneGadgetModel;  // Shown in the figure's place, which is hidden meanwhile.
   OrderedMap<int, int> tabCategories;
   OrderedMap<int, bool> categorySelectable;
   std::vector<Ref<GameObject>> gridCells;  // Every card made; the spare ones cleared or inactive.

@@ -1,5 +1,8 @@
 #include "engine/base/log.h"
 #include "engine/render/texture_2d.h"
+#include "engine/scene/resources.h"
+#include "game/items/gadgets/upgrade_catalogue.h"
+#include "game/items/inventory/item_manager.h"
 #include "game/items/pets/definition_collection.h"
 #include "game/items/wear/item_category.h"
 #include "game/items/wear/wear_tags.h"
@@ -68,6 +71,35 @@ void LobbyHub::ShowPreviewSkinByName(const std::string& skinName) {
 
 void LobbyHub::ApplySkinTextureToPreview(Ref<Texture2D> texture) {
   if (preview) preview->ApplySkinTexture(texture);
+}
+
+void LobbyHub::RemoveStandaloneGadget() {
+  if (standaloneGadgetModel) {
+    standaloneGadgetModel->transform()->SetParent(nullptr);
+    Destroy(standaloneGadgetModel);
+    standaloneGadgetModel = nullptr;
+  }
+  if (preview) preview->get_BodyObject()->SetActive(true);
+}
+
+void LobbyHub::ShowPreviewGadget(const std::string& resourceName) {
+  if (resourceName.empty() || !ItemManager::sharedManager || !preview) return;
+  const Ref<GameObject> prefab = Resources::Load<GameObject>(UpgradeCatalogue::kModelFolder + resourceName);
+  if (!prefab) {
+    Log::Warning("No model of the gadget {}", resourceName);
+    return;
+  }
+  const Ref<GameObject> gadget = Instantiate(prefab);
+  RemoveStandaloneGadget();
+  // The figure's hands carry weapons only, so even a gadget marked as held stands in its place.
+  standaloneGadgetModel = gadget;
+  preview->get_BodyObject()->SetActive(false);
+  gadget->transform()->SetParent(preview->transform(), false);
+  gadget->transform()->set_localScale(Vector3::one);
+  gadget->transform()->set_localPosition(Vector3::zero);
+  gadget->transform()->set_localRotation(Quaternion::identity);
+  gadget->SetLayerRecursively(preview->gameObject()->layer());
+  ApplyDefaultToHierarchy(gadget->transform());
 }
 
 void LobbyHub::ShowPreviewPet(const std::string& petId) {

@@ -518,6 +518,11 @@ void LobbyHub::ShowSelectionOnPreview(const HubSelection& selection) {
   if (!preview) return;
   RefreshPreviewEquipment();
   const int category = selection.category;
+  if (IsUpgradeChainCategory(category)) {
+    if (!selection.tag.empty()) ShowPreviewGadget(UpgradeCatalogue::StripLevelSuffix(selection.tag));
+    return;
+  }
+  RemoveStandaloneGadget();
   if (IsWeaponCategory(category)) {
     ShowPreviewWeapon(selection.tag);
     return;
@@ -553,6 +558,7 @@ void LobbyHub::ShowSelectionOnPreview(const HubSelection& selection) {
 }
 
 void LobbyHub::ShowPreviewWeapon(const std::string& tag) {
+  RemoveStandaloneGadget();
   shownWeaponTag = tag;
   if (preview) preview->SetWeapon(tag);
 }

@@ -72,6 +72,8 @@ class CharacterPreview : public MonoBehaviour {
   Ref<Transform> get_Slot2Anchor() const { return slot2Anchor; }
   Ref<Transform> get_Slot4Anchor() const { return slot4Anchor; }
   Ref<Transform> get_WeaponAnchor() const { return weaponAnchor; }
+  // The figure itself, which makes way for a gadget too large to hold.
+  Ref<GameObject> get_BodyObject() const { return body; }
   // The holders of the worn items whose detail follows the armoury's switch: cape, hat, armour, boots.
   std::vector<Ref<Transform>> get_WornSlotHolders() const;
 
