@@ -152,19 +152,6 @@ TEST_F(MatchmakingJourney, ALockedRoomRefusesAWrongPasswordAndCostsNothing) {
   PlayTogether({{AtTheConnectScreen(), host}, {AtTheConnectScreen(), guest}});
 }
 
-// What the host's network player does once it exists: announce the game that the connect screen set up.
-Ref<LanDiscovery> AnnounceTheHostsGame() {
-  const Ref<LanDiscovery> announcer = GameObject::Create("Announcer")->AddComponent<LanDiscovery>();
-  announcer->gameName = PlayerPrefs::GetString(ConnectScreenController::kGameNamePrefKey, "");
-  announcer->mapName = PlayerPrefs::GetString(ConnectScreenController::kLastMapPrefKey, "");
-  announcer->maxPlayers = std::stoi(PlayerPrefs::GetString(ConnectScreenController::kMaxPlayersPrefKey, "0"));
-  announcer->matchLengthText = PlayerPrefs::GetString(ConnectScreenController::kLocalMinutesPrefKey, "");
-  announcer->mode = ConnectScreenController::get_CurrentMode();
-  announcer->playerCount = 1;
-  announcer->StartAnnouncing();
-  return announcer;
-}
-
 bool InLanMatch() {
   return Network::peerType() != NetworkPeerType::Disconnected && ItemManager::sharedManager &&
          ItemManager::sharedManager->myNetworkPlayerObject && MatchSceneInitializer::CurrentSetupObject;
@@ -181,7 +168,6 @@ TEST_F(MatchmakingJourney, ALocalHostIsHeardAndJoined) {
     game.Tap("Bar/Go");
     game.WaitUntil("the match", InLanMatch, 60);
     EXPECT_TRUE(Network::isServer());
-    AnnounceTheHostsGame();
     game.Cue("hosting");
     game.WaitUntil("the guest", [] { return Network::connections().size() == 1; });
     game.AwaitCue("joined");

@@ -15,6 +15,7 @@ namespace quenzo {
 
 class LobbyHub;
 class MatchTableScreen;
+class LanDiscovery;
 class PlayerController;
 class Texture;
 
@@ -55,6 +56,7 @@ class MatchNetworkPlayer : public MonoBehaviour, public RoomListener, public Lan
   bool isHost = false;
   Ref<NetworkView> photonView;  // Serves both transports.
   Ref<PlayerController> playerController;
+  Ref<LanDiscovery> lanDiscovery;  // Announces the game while this is the host's own, on the local network.
   bool markFlag = true;
 
   // ---- Identity (identity.cpp) ----
@@ -221,6 +223,7 @@ class MatchNetworkPlayer : public MonoBehaviour, public RoomListener, public Lan
   void StartLocal();
   void ShowFirstScreen();
   void AnnounceLocalGame();
+  void UpdateAnnouncedPlayers() const;
   void SyncToLatecomer(NetworkPlayer player);
   void ResendState();
   void UpdateLevelBar();

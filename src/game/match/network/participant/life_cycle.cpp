@@ -1,3 +1,5 @@
+#include <charconv>
+
 #include "engine/base/guard.h"
 #include "engine/device/player_prefs.h"
 #include "engine/net/multiplayer.h"
@@ -10,6 +12,7 @@
 #include "game/items/inventory/item_manager.h"
 #include "game/localization/localizer.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
+#include "game/match/matchmaking/lan_discovery.h"
 #include "game/match/modes/duel_controller.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/player_controller.h"
@@ -28,6 +31,7 @@ QUENZO_REGISTER(MatchNetworkPlayer);
 namespace {
 
 constexpr float kIdentityResendDelay = 1.5f;
+constexpr char kPlayerTag[] = "Player";
 constexpr float kResumeDelay = 0.1f;
 constexpr float kStateResendDelay = 1;
 const Color kJoinedColour(1, 0.7f, 0, 1);
@@ -160,9 +164,31 @@ void MatchNetworkPlayer::ShowFirstScreen() {
 }
 
 // A local-network host says what it is hosting. The announcement itself belongs to the discovery of games.
+// The host of a local game tells the network of it, as its connect screen stored it; nobody else announces.
 void MatchNetworkPlayer::AnnounceLocalGame() {
-  if (usesPhoton || !isHost) return;
+  if (!lanDiscovery) lanDiscovery = GetComponent<LanDiscovery>();
+  if (!lanDiscovery) return;
+  if (usesPhoton || !isHost) {
+    lanDiscovery->set_enabled(false);
+    return;
+  }
+  lanDiscovery->gameName = PlayerPrefs::GetString(ConnectScreenController::kGameNamePrefKey, "");
+  lanDiscovery->mapName = PlayerPrefs::GetString(ConnectScreenController::kLastMapPrefKey, "");
+  const std::string maxPlayers = PlayerPrefs::GetString(ConnectScreenController::kMaxPlayersPrefKey, "");
+  int most = 0;
+  std::from_chars(maxPlayers.data(), maxPlayers.data() + maxPlayers.size(), most);
+  lanDiscovery->maxPlayers = most;
+  lanDiscovery->matchLengthText = PlayerPrefs::GetString(ConnectScreenController::kLocalMinutesPrefKey, "");
+  lanDiscovery->playerCount = 0;
+  lanDiscovery->mode = ConnectScreenController::CurrentMode;
+  lanDiscovery->StartAnnouncing();
   Log::Info("Hosting a local game of mode {}", ConnectScreenController::CurrentMode);
+}
+
+// What the host announces counts the bodies in the match.
+void MatchNetworkPlayer::UpdateAnnouncedPlayers() const {
+  if (usesPhoton || !isHost || !lanDiscovery) return;
+  lanDiscovery->playerCount = static_cast<int>(GameObject::FindGameObjectsWithTag(kPlayerTag).size());
 }
 
 void MatchNetworkPlayer::SendIdentity() {
@@ -195,6 +221,7 @@ void MatchNetworkPlayer::Update() {
   RebalanceTeams();
   UpdateFlagMatchClock();
   UpdateLastStanding();
+  UpdateAnnouncedPlayers();
   if (usesPhoton) {
     GlobalState::storedWaiting = waitingToPlay;
     GlobalState::storedLeftToResults = leftToResults;
