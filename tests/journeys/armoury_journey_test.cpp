@@ -6,6 +6,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/render_settings.h"
+#include "engine/render/texture_2d.h"
 #include "engine/scene/layers.h"
 #include "game/core/definitions/layer_names.h"
 #include "game/core/definitions/storage_keys.h"
@@ -665,6 +666,26 @@ TEST_F(ArmouryJourney, AGadgetStandsInTheFiguresPlaceUntilAWeaponIsChosen) {
     EXPECT_FALSE(gadget);
     EXPECT_TRUE(body->activeSelf());
     EXPECT_FALSE(Hub().get_Preview()->get_WeaponTag().empty());
+  });
+}
+
+}  // namespace
+}  // namespace quenzo
+
+namespace quenzo {
+namespace {
+
+TEST_F(ArmouryJourney, ASkinThatIsGoneShowsTheDefaultSkinOnTheFigure) {
+  Play(profile, [](Game& game) {
+    OpenArmoury(game);
+    const Ref<CharacterPreview> figure = Hub().get_Preview();
+    const Ref<Texture2D> fallback = SkinsStore::skinTextures.at(SkinsStore::DefaultSkinId);
+    const std::string other = SkinsStore::stockSkinIds.back();
+    ASSERT_NE(other, SkinsStore::DefaultSkinId);
+    Hub().ShowPreviewSkinByName(other);
+    EXPECT_EQ(figure->get_SkinTexture(), SkinsStore::skinTextures.at(other));
+    Hub().ShowPreviewSkinByName("skin_deleted_elsewhere");
+    EXPECT_EQ(figure->get_SkinTexture(), fallback);
   });
 }
 

@@ -18,6 +18,7 @@
 #include "game/online/config/remote_config.h"
 #include "game/progression/appearance/character_preview.h"
 #include "game/progression/levels/player_experience.h"
+#include "game/progression/skins/editor/skin_editor.h"
 
 namespace quenzo {
 namespace {
@@ -56,7 +57,8 @@ void LobbyHub::Update() {
   if (const Ref<PlayerExperience> experience = PlayerExperience::Instance) {
     const Ref<CurrencyShop> shop = CurrencyShop::get_Instance();
     const bool shopOpen = shop && shop->IsWindowOpen();
-    experience->SetLevelBarVisible((!previewHintHolder || previewHintHolder->childCount() == 0) && !shopOpen);
+    experience->SetLevelBarVisible((!previewHintHolder || previewHintHolder->childCount() == 0) &&
+                                   !SkinEditor::EditorRoot && !shopOpen);
   }
   if (updatedOnce && now - lastThrottledUpdateTime >= kThrottledCheckSeconds) {
     lastThrottledUpdateTime = now;
