@@ -5,6 +5,7 @@
 #include "engine/net/multiplayer.h"
 #include "engine/net/network_view.h"
 #include "engine/net/rooms/realtime_network.h"
+#include "engine/net/rooms/room.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "game/core/definitions/global_definitions.h"
@@ -23,6 +24,7 @@
 #include "game/progression/rating/performance_balancer.h"
 #include "game/scene/cameras/scene_camera.h"
 #include "game/scene/props/networked_crate.h"
+#include "game/services/analytics/analytics_events.h"
 
 namespace quenzo {
 
@@ -35,6 +37,7 @@ constexpr char kRedSpawnTag[] = "RedSpawn";
 constexpr char kStartCrateTag[] = "StartCrate";
 constexpr double kUnknownTime = 0.01;
 constexpr float kFullClockSeconds = 30;
+constexpr int kPeacefulMinutes = 5;
 
 const char* SideTag(int side) {
   return side == 1 ? kBlueSpawnTag : kRedSpawnTag;
@@ -63,12 +66,26 @@ Ref<GameObject> WithIndex(const std::vector<Ref<GameObject>>& objects, int index
   return found == objects.end() ? nullptr : *found;
 }
 
+// A peaceful map's length, from its room or, on the local network, from what the connect screen stored.
+int PeacefulMatchMinutes() {
+  if (const Ref<Room> room = PhotonNetwork::room())
+    return room->customProperties().Get<int>(ConnectScreenController::MatchMinutesKey, kPeacefulMinutes);
+  const std::string stored = PlayerPrefs::GetString(ConnectScreenController::kLocalMinutesPrefKey, "");
+  int minutes = kPeacefulMinutes;
+  std::from_chars(stored.data(), stored.data() + stored.size(), minutes);
+  return minutes;
+}
+
 }  // namespace
 
 void MatchNetworkPlayer::ResetForNewMatch(int newTeam) {
   if (!matchCountedForFunnel) {
     const int finished = PlayerPrefs::GetInt(kFinishedMatchesKey);
-    if (finished + 1 > 5) matchCountedForFunnel = true;
+    if (finished + 1 > 5) {
+      matchCountedForFunnel = true;
+    } else {
+      AnalyticsEvents::LogProgressStep(static_cast<int>(ProgressStep::MatchStarted), finished + 1);
+    }
   }
   if (tableScreen) tableScreen->ResetScreen();
   SetMatchOver(false);
@@ -103,6 +120,7 @@ void MatchNetworkPlayer::PrepareToSpawn() {
   if (isMultiplayer && !GlobalDefinitions::isMode3 && !GlobalDefinitions::isMode8 && NetworkTimeSync::instance) {
     NetworkTimeSync::instance->StartMatchClock();
   }
+  if (GlobalDefinitions::InDesignatedScene) AnalyticsEvents::LogMatchLength(PeacefulMatchMinutes(), true);
   noScoreReached = false;
   playStartTime = Time::realtimeSinceStartup();
   CloseInMatchLobby(true);

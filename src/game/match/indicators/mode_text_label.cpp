@@ -1,0 +1,34 @@
+#include "game/match/indicators/mode_text_label.h"
+
+#include <string>
+
+#include "engine/ui/ui_label.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/global_state.h"
+#include "game/localization/localizer.h"
+
+namespace quenzo {
+
+QUENZO_REGISTER(ModeTextLabel);
+QUENZO_REGISTER(MatchScoreLabel);
+
+void ModeTextLabel::Describe(Schema<ModeTextLabel>& schema) {
+  schema.Required("label", &ModeTextLabel::label);
+}
+
+void ModeTextLabel::OnEnable() {
+  label->set_text(Localizer::Get(TermFor(GlobalDefinitions::isMode1, GlobalDefinitions::isMode4)));
+}
+
+void MatchScoreLabel::Describe(Schema<MatchScoreLabel>& schema) {
+  schema.Required("label", &MatchScoreLabel::label);
+}
+
+void MatchScoreLabel::Update() {
+  const int score = GlobalState::get_MatchScore();
+  if (score == shown) return;
+  shown = score;
+  label->set_text(std::to_string(score));
+}
+
+}  // namespace quenzo
