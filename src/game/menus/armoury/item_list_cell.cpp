@@ -328,6 +328,7 @@ void ItemListCell::OnClick() {
 void ItemListCell::SetEquipped(bool on) {
   CommonUtils::SetActiveIfChanged(equippedMarker, on);
   RefreshBadges();
+  if (!cleared) RefreshPrice();
 }
 
 bool ItemListCell::IsVisible() const {
@@ -445,7 +446,8 @@ void ItemListCell::RefreshPrice() {
   } else if (upgradeMarker) {
     CommonUtils::SetActiveIfChanged(upgradeMarker, false);
   }
-  CommonUtils::SetActiveIfChanged(priceBlock, price.has_value());
+  // A worn card's mark stands where its price would: the mark of an upgrade says that there is one.
+  CommonUtils::SetActiveIfChanged(priceBlock, price.has_value() && !equippedMarker->activeSelf());
 
   // No discount for what cannot be bought yet.
   const bool hidden = category == ItemCategory::kEgg ||

@@ -29,6 +29,7 @@
 #include "game/menus/armoury/preview_rotation.h"
 #include "game/menus/widgets/lists/lobby_animated_list.h"
 #include "game/menus/widgets/lists/scroll_center_on_child.h"
+#include "game/menus/widgets/sliding_panel.h"
 #include "game/online/config/remote_config.h"
 #include "game/online/services/online_services.h"
 #include "game/progression/appearance/character_preview.h"
@@ -71,6 +72,9 @@ void LobbyHub::Describe(Schema<LobbyHub>& schema) {
       .Required("category7Object", &LobbyHub::category7Object)
       .Required("nonCategory7Object", &LobbyHub::nonCategory7Object)
       .Field("nameLabelsC", &LobbyHub::nameLabelsC)
+      .Field("selectionToggle", &LobbyHub::selectionToggle)
+      .Field("selectionToggleSwitch", &LobbyHub::selectionToggleSwitch)
+      .Field("selectionPicture", &LobbyHub::selectionPicture)
       .Field("carouselDisabled", &LobbyHub::carouselDisabled)
       .Field("carouselMinScale", &LobbyHub::carouselMinScale)
       .Required("cellPrefab", &LobbyHub::cellPrefab)
@@ -121,6 +125,7 @@ void LobbyHub::Describe(Schema<LobbyHub>& schema) {
       .Method("OnBuyButton", &LobbyHub::OnBuyButton)
       .Method("OnBuyCustomCapeButton", &LobbyHub::OnBuyCustomCapeButton)
       .Method("EquipSelection", &LobbyHub::EquipSelection)
+      .Method("OnSelectionToggle", static_cast<void (LobbyHub::*)()>(&LobbyHub::OnSelectionToggle))
       .Method("UnequipSelection", &LobbyHub::UnequipSelection)
       .Method("ShowSpecialWeapon", &LobbyHub::ShowSpecialWeapon)
       .Method("DelayedListRefresh", &LobbyHub::DelayedListRefresh)

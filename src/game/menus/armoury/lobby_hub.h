@@ -27,6 +27,7 @@ class ScrollCenterOnChild;
 class SlidingPanel;
 class SelectableListEntry;
 class Texture2D;
+class UITexture;
 class UIGrid;
 class UILabel;
 class UIScrollView;
@@ -375,6 +376,19 @@ class LobbyHub : public MonoBehaviour {
   bool scrollNudge = false;
   void OnSkinEditorChanged(std::string savedId);
 
+  // ---- The bar of the chosen item under the list (selection_bar.cpp). It is open while the chosen item's category
+  // may be chosen; its toggle folds it away for the category, or for all weapons or all gadgets.
+
+  bool UpdateSelectionToggle();
+  void OnSelectionToggle();
+  void OnSelectionToggle(const Ref<UIToggle>& toggle);
+  static Routine ToggleRefreshRoutine(Ref<LobbyHub> hub, Ref<UIToggle> toggle);
+  void RefreshListEntriesIfNeeded();
+  void UpdateAllListEntries();
+  void RefreshListScrollBar();
+  void FocusFirstCard();
+  void RefreshSelectionBar();
+
   // ---- The carousel of armour (carousel.cpp).
 
   static constexpr char kCardPrefab[] = "menus/armoury/lobby_item_card";
@@ -533,6 +547,9 @@ class LobbyHub : public MonoBehaviour {
   int focusedCellIndex = -1;
   float carouselMinScale = 0.5f;  // Of cards far from the middle.
   std::vector<Ref<UILabel>> nameLabelsC;
+  Ref<SlidingPanel> selectionToggle;
+  Ref<UIToggle> selectionToggleSwitch;  // Its fold toggle.
+  Ref<UITexture> selectionPicture;
   Ref<GameObject> cellPrefab;
   Ref<Transform> previewHolder;
   Ref<Transform> previewHintHolder;  // Holds the passing hints beside the figure.

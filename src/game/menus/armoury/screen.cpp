@@ -498,6 +498,8 @@ void LobbyHub::RefreshSelectionViews() {
   for (const Ref<ItemListCell>& cell : GetCurrentListEntries())
     cell->Refresh();
   if (infoView) infoView->FillItemInfo(currentSelection);
+  RefreshSelectionBar();
+  if (UpdateSelectionToggle()) RefreshListEntriesIfNeeded();
   PlayPreviewPoseTween();
 }
 

@@ -138,6 +138,7 @@ bool LobbyHub::IsPetsGroupCategory(int category) {
 }
 
 bool LobbyHub::IsCategorySelectable(int category) const {
+  if (IsGroupCategoryBlocked()) return false;
   if (category == ItemCategory::kPet) {
     const Ref<DefinitionCollection> pets = DefinitionCollection::get_Instance();
     if (!pets || pets->GetDisplayList().empty()) return false;

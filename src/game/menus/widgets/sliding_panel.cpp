@@ -35,6 +35,13 @@ void SlidingPanel::SetOpen(bool open) {
   UpdateArrow();
 }
 
+void SlidingPanel::SetOpen(bool open, bool slide) {
+  if (!slide) return SetOpen(open);
+  if (closed == open) return Toggle();
+  // Already so: placed there, unless it is on its way.
+  if (timer <= 0) SetOpen(open);
+}
+
 void SlidingPanel::Update() {
   if (timer <= 0) return;
   timer -= Time::unscaledDeltaTime();

@@ -14,6 +14,10 @@ class SlidingPanel : public MonoBehaviour {
   void Toggle();
   // At once, without the slide.
   void SetOpen(bool open);
+  // With the slide, when `slide`; nothing when it is so already.
+  void SetOpen(bool open, bool slide);
+  bool get_IsCollapsed() const { return closed; }
+  float get_SlideTime() const { return slideTime; }
 
  private:
   void Update() override;

@@ -1,0 +1,152 @@
+#include "engine/ui/ui_label.h"
+#include "game/core/definitions/storage_keys.h"
+#include "game/core/util/common_utils.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/items/wear/item_category.h"
+#include "game/items/wear/item_category_table.h"
+#include "game/menus/armoury/item_list_cell.h"
+#include "game/menus/armoury/lobby_hub.h"
+#include "game/progression/league/league_progress.h"
+#include "game/progression/league/rank_progress.h"
+#include "support/journey.h"
+
+namespace quenzo {
+namespace {
+
+class ArmouryCardsJourney : public Journey {
+ protected:
+  TestProfile profile = TrainedProfile().WithCoins(5000).WithGems(500).StartingIn("Blank");
+};
+
+LobbyHub& Hub() {
+  return *LobbyHub::Instance;
+}
+
+void OpenArmoury(Game& game) {
+  game.WaitUntil("the armoury", [] { return LobbyHub::Instance && ItemManager::sharedManager; });
+  LobbyHub::SetLobbyShown(true);
+  game.Wait(0.2f);
+}
+
+Ref<ItemListCell> CellOf(const std::string& tag) {
+  for (const Ref<ItemListCell>& cell : Hub().GetCurrentListEntries()) {
+    if (cell->get_ItemTag() == tag) return cell;
+  }
+  return nullptr;
+}
+
+// The text of a part of a card, seen or scrolled out of sight.
+std::string TextOfPart(const Ref<ItemListCell>& cell, std::string_view part) {
+  const Ref<GameObject> child = CommonUtils::FindChildByName(cell->gameObject(), part, true);
+  const Ref<UILabel> label = child ? child->GetComponentInChildren<UILabel>(true) : nullptr;
+  return label ? label->text() : "";
+}
+
+bool Shows(const Ref<ItemListCell>& cell, std::string_view part) {
+  const Ref<GameObject> child = CommonUtils::FindChildByName(cell->gameObject(), part, true);
+  return child && child->activeInHierarchy();
+}
+
+TEST_F(ArmouryCardsJourney, AHelmetAboveThePlayersLeagueIsLockedWithItsPointsAndAnOpenOneHasItsPrice) {
+  Play(profile, [](Game& game) {
+    OpenArmoury(game);
+    game.Tap("Gear");
+    game.Tap("Helmets");
+    game.Wait(0.3f);
+    int locked = 0;
+    int priced = 0;
+    for (const Ref<ItemListCell>& cell : Hub().GetCurrentListEntries()) {
+      const std::string& tag = cell->get_ItemTag();
+      const int league = ItemCategoryTable::GetRequiredRank(tag, ItemCategory::kHat);
+      if (league > RankProgress::get_CurrentRank()) {
+        ++locked;
+        EXPECT_TRUE(Shows(cell, "Locked")) << tag;
+        EXPECT_FALSE(Shows(cell, "Price")) << tag;
+        EXPECT_EQ(TextOfPart(cell, "Points"), std::to_string(RankProgress::get_Instance()->GetThreshold(league)))
+            << tag;
+      } else if (cell->CanShowPrice()) {
+        ++priced;
+        EXPECT_FALSE(Shows(cell, "Locked")) << tag;
+        const auto price = LobbyHub::TryGetItemPrice(tag, ItemCategory::kHat, false, true, false);
+        ASSERT_TRUE(price) << tag;
+        EXPECT_EQ(TextOfPart(cell, "Price"), std::to_string(price->get_Amount())) << tag;
+      }
+    }
+    EXPECT_GT(locked, 0);
+    EXPECT_GT(priced, 0);
+    // The next league opens its helmets.
+    RankProgress::get_Instance()->league = 5;
+    game.Wait(0.6f);
+    for (const Ref<ItemListCell>& cell : Hub().GetCurrentListEntries())
+      EXPECT_FALSE(Shows(cell, "Locked")) << cell->get_ItemTag();
+    game.Screenshot("armoury_cards_unlocked");
+  });
+}
+
+TEST_F(ArmouryCardsJourney, ABoughtWeaponGainsItsStarAndTheWornOneIsMarked) {
+  Play(profile, [](Game& game) {
+    OpenArmoury(game);
+    game.Tap("Weapons");
+    game.Tap("Primary");
+    game.Wait(0.3f);
+    Ref<ItemListCell> onSale;
+    for (const Ref<ItemListCell>& cell : Hub().GetCurrentListEntries()) {
+      if (Shows(cell, "Price") && cell->get_ResolvedTag().empty()) {
+        const auto price = LobbyHub::TryGetItemPrice(cell->get_ItemTag(), 0, false, true, false);
+        if (price && price->get_Currency() == StorageKeys::FirstCurrencyKey) onSale = cell;
+        if (onSale) break;
+      }
+    }
+    ASSERT_TRUE(onSale);
+    game.Tap(onSale->gameObject()->name());
+    game.Tap("Buy");
+    game.Wait(0.6f);
+    const Ref<ItemListCell> bought = CellOf(onSale->get_ItemTag());
+    ASSERT_TRUE(bought);
+    EXPECT_FALSE(bought->get_ResolvedTag().empty());
+    if (game.CanTap("Equip")) game.Tap("Equip");
+    game.Wait(0.6f);
+    EXPECT_TRUE(Shows(bought, "Equipped"));
+    EXPECT_TRUE(Shows(bought, "Pips"));
+    int worn = 0;
+    for (const Ref<ItemListCell>& cell : Hub().GetCurrentListEntries())
+      worn += Shows(cell, "Equipped") ? 1 : 0;
+    EXPECT_EQ(worn, 1) << "one weapon of a slot is carried";
+    game.Screenshot("armoury_cards_bought");
+  });
+}
+
+TEST_F(ArmouryCardsJourney, TheChosenItemsBarFoldsAwayForAllWeaponsAndStaysOpenForGear) {
+  Play(profile, [](Game& game) {
+    OpenArmoury(game);
+    game.Tap("Weapons");
+    game.Tap("Primary");
+    game.Wait(0.5f);
+    EXPECT_TRUE(game.Sees(LobbyHub::DisplayNameOf(Hub().get_CurrentSelection())));
+    EXPECT_TRUE(game.Sees("Hide"));
+    game.Tap("FoldSwitch");
+    game.Wait(0.6f);
+    EXPECT_TRUE(game.Sees("Show"));
+    EXPECT_FALSE(Hub().IsCategorySelectable(0));
+    game.Tap("Backup");
+    game.Wait(0.5f);
+    EXPECT_TRUE(game.Sees("Show")) << "every weapon category folds together";
+    game.Tap("Gear");
+    game.Tap("Helmets");
+    game.Wait(0.5f);
+    EXPECT_TRUE(game.Sees("Hide"));
+    game.Tap("Skins");
+    game.Wait(0.5f);
+    EXPECT_TRUE(game.Sees("Show")) << "weapon skins start folded";
+    game.Tap("Weapons");
+    game.Wait(0.5f);
+    EXPECT_TRUE(game.Sees("Show"));
+    game.Tap("FoldSwitch");
+    game.Wait(0.6f);
+    EXPECT_TRUE(game.Sees("Hide"));
+    EXPECT_TRUE(Hub().IsCategorySelectable(3));
+  });
+}
+
+}  // namespace
+}  // namespace quenzo
