@@ -6,6 +6,8 @@
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/render_settings.h"
+#include "engine/render/renderer.h"
+#include "engine/render/shader.h"
 #include "engine/render/texture_2d.h"
 #include "engine/scene/layers.h"
 #include "game/core/definitions/layer_names.h"
@@ -686,6 +688,39 @@ TEST_F(ArmouryJourney, ASkinThatIsGoneShowsTheDefaultSkinOnTheFigure) {
     EXPECT_EQ(figure->get_SkinTexture(), SkinsStore::skinTextures.at(other));
     Hub().ShowPreviewSkinByName("skin_deleted_elsewhere");
     EXPECT_EQ(figure->get_SkinTexture(), fallback);
+  });
+}
+
+}  // namespace
+}  // namespace quenzo
+
+namespace quenzo {
+namespace {
+
+TEST_F(ArmouryJourney, TheGearTabsSwitchesDrawTheFigurePlainlyAndAreKept) {
+  const auto bodyShader = [] {
+    const Ref<Renderer> body = Hub().get_Preview()->get_BodyObject()->GetComponentInChildren<Renderer>();
+    return body->material()->shader;
+  };
+  Play(profile, [&](Game& game) {
+    OpenArmoury(game);
+    game.Tap("Gear");
+    game.Wait(0.5f);
+    EXPECT_EQ(bodyShader(), Shader::Find(LobbyHub::kOnShader));
+    game.Tap("DetailedFigure");
+    EXPECT_EQ(bodyShader(), Shader::Find(LobbyHub::kOffShader));
+    EXPECT_FALSE(LobbyHub::get_StaticFlag());
+    game.Screenshot("armoury_plain_figure");
+    // They belong with the gear.
+    game.Tap("Weapons");
+    game.Wait(0.5f);
+    EXPECT_FALSE(game.CanTap("DetailedFigure"));
+  });
+  Play(profile, [&](Game& game) {
+    OpenArmoury(game);
+    EXPECT_FALSE(LobbyHub::get_StaticFlag());
+    EXPECT_TRUE(LobbyHub::GetCachedPrefsInt());
+    EXPECT_EQ(bodyShader(), Shader::Find(LobbyHub::kOffShader));
   });
 }
 

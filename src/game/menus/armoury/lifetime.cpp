@@ -182,6 +182,8 @@ void LobbyHub::Awake() {
   dragArea = Rect(0, 0.1f * height, kStageShare * width, 0.8f * height);
   staticFlagA = PlayerPrefs::GetInt(kStaticFlagKey, 1) == 1;
   cachedFlagC = PlayerPrefs::GetInt(kCachedFlagKey, 1) == 1;
+  // A figure drawn plainly last time is drawn so again.
+  if (!staticFlagA) ApplyQualityToPreview(get_PreviewRoot());
   // The toggles show the saved switches without running their change lists.
   CommonUtils::SetToggleSilently(settingToggleA, staticFlagA);
   CommonUtils::SetToggleSilently(settingToggleB, *cachedFlagC);
