@@ -4,10 +4,17 @@
 
 #include "engine/ui/ui_label.h"
 #include "game/core/definitions/global_state.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/items/inventory/weapon_ammo.h"
+#include "game/match/hud/match_hud.h"
+#include "game/match/indicators/fire_button_blinker.h"
 #include "game/match/indicators/last_seconds_countdown.h"
 #include "game/match/indicators/player_count_label.h"
 #include "game/match/maps/game_modes.h"
 #include "game/match/network/network_time_sync.h"
+#include "game/match/player/player_controller.h"
+#include "game/match/touch/touch_control_root.h"
+#include "game/match/touch/touch_controls.h"
 #include "support/journey.h"
 #include "support/matches.h"
 
@@ -52,6 +59,26 @@ TEST_F(ModeExtrasJourney, TheArenaShowsThePlayersPointsAndATeamFightDoesNot) {
     HostLanMatch(game, GameMode::kTeamFight);
     EnterPlay(game);
     EXPECT_FALSE(FindObjectOfType<PlayerCountLabel>());
+  });
+}
+
+// A weapon fired dry, with nothing left to reload, makes the ammunition count and its empty icon blink red.
+TEST_F(ModeExtrasJourney, AnEmptyWeaponBlinksItsAmmunitionRed) {
+  Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
+    HostLanMatch(game, GameMode::kFreeForAll);
+    EnterPlay(game);
+    const Ref<PlayerController> me = PlayerController::Local();
+    const auto ammo = me->GetWeaponAmmo(ItemManager::sharedManager->currentWeaponIndex);
+    ammo->set_ClipAmmo(1);
+    ammo->set_ReserveAmmo(0);
+    TouchControlRoot::touchControls->fireRequested = true;
+    game.WaitUntil("the last round", [&] { return ammo->get_ClipAmmo() == 0; }, 5);
+    TouchControlRoot::touchControls->fireRequested = false;
+    const Ref<UILabel> count = MatchHud::Instance->transform()->Find("Main/AmmoInHand/Value")->GetComponent<UILabel>();
+    game.WaitUntil("the count to light", [&] { return count->color() == Color::red; }, 5);
+    EXPECT_TRUE(FireButtonBlinker::blinkRequested);
+    game.Screenshot("hud_empty_weapon_blinks");
+    game.WaitUntil("the count to go out", [&] { return count->color() == Color::white; }, 5);
   });
 }
 
