@@ -1,8 +1,10 @@
+#include "engine/base/text.h"
 #include "engine/input/input_feed.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
+#include "engine/ui/ui_label.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/items/gadgets/gadget.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
@@ -16,7 +18,10 @@
 #include "game/localization/localizer.h"
 #include "game/match/hud/gadget_slots.h"
 #include "game/match/hud/hud_item_element.h"
+#include "game/match/hud/match_hud.h"
+#include "game/match/maps/game_modes.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/setup/match_scene_initializer.h"
 #include "game/match/touch/touch_controls.h"
 #include "game/progression/levels/experience_controller.h"
 #include "game/storage/storage.h"
@@ -139,6 +144,33 @@ TEST_F(CatalogueJourney, ANewPlayerStartsWithTheFirstGrenadeAndThrowsIt) {
     game.Step();
     game.WaitUntil("the grenade thrown", [&] { return !gadget->IsReady(); }, 3);
   });
+}
+
+// A blocked word, typed in mixed case, reaches the other player of a match masked; the rest of the line as typed.
+TEST_F(CatalogueJourney, ABlockedWordInAChatLineReachesTheOtherPlayerMasked) {
+  const auto enter = [](Game& game, bool host) {
+    host ? HostOnlineMatch(game, GameMode::kFreeForAll) : JoinOnlineMatch(game, GameMode::kFreeForAll);
+    EnterPlay(game);
+    game.WaitUntil("both bodies", [] { return MatchSceneInitializer::players.size() == 2; });
+  };
+  PlayTogether({{BlankProfile(),
+                 [&](Game& game) {
+                   enter(game, true);
+                   game.AwaitCue("listening");
+                   PlayerController::Local()->SendChatMessage("Well played, IdIoT!", false, "");
+                   game.AwaitCue("read");
+                 }},
+                {BlankProfile(), [&](Game& game) {
+                   enter(game, false);
+                   game.Cue("listening");
+                   const Ref<Transform> hud = MatchHud::Instance->transform();
+                   game.WaitUntil("the chat line",
+                                  [&] { return hud->Find("Main/Chat/Row0")->gameObject()->activeSelf(); });
+                   const std::string line = hud->Find("Main/Chat/Row0/Text")->GetComponent<UILabel>()->text();
+                   EXPECT_NE(line.find("Well played, ***!"), std::string::npos) << line;
+                   EXPECT_EQ(Text::ToLower(line).find("idiot"), std::string::npos) << line;
+                   game.Cue("read");
+                 }}});
 }
 
 // Every worn item and every gadget side by side, as sheets to look at.
