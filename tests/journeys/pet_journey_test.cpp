@@ -6,7 +6,9 @@
 #include "engine/render/camera.h"
 #include "engine/scene/game_time.h"
 #include "engine/scene/instantiate.h"
+#include "engine/ui/controls/ui_progress_bar.h"
 #include "engine/ui/ui_label.h"
+#include "engine/ui/ui_texture.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/storage_keys.h"
 #include "game/items/inventory/item_manager.h"
@@ -109,6 +111,13 @@ TEST_F(PetJourney, APetFollowsItsOwnerIsKilledAndComesBackAfterItsDelay) {
     game.WaitUntil("the death effect", [&] { return pet->get_DeathEffect()->IsShown(); }, 5);
     game.WaitUntil("the end of the death effect", [&] { return !pet->get_DeathEffect()->IsShown(); }, 5);
     const double gone = Time::realtimeSinceStartup();
+    // The HUD shows it down, and fills its revive bar: three quarters with a second to go.
+    game.WaitUntil("a second to its return", [&] { return pet->get_RemainingReviveTime() <= 1; }, 10);
+    game.Step();
+    const Ref<Transform> status = game.Find("PetStatus/Shown")->transform();
+    EXPECT_NEAR(status->Find("Revive")->GetComponent<UIProgressBar>()->value(), 0.75f, 0.02f);
+    EXPECT_NE(status->Find("Icon")->GetComponent<UITexture>()->color(), Color::white);
+    EXPECT_FALSE(status->Find("Health")->gameObject()->activeSelf());
     game.WaitUntil("its return", [&] { return pet->get_IsAlive(); }, 10);
     EXPECT_GE(Time::realtimeSinceStartup() - gone, 3.9);
     EXPECT_LE(Time::realtimeSinceStartup() - gone, 4.3);
