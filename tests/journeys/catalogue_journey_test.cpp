@@ -67,6 +67,16 @@ TEST_F(CatalogueJourney, EveryTagHasACategoryNamePriceIconAndModel) {
       EXPECT_TRUE(Gadget::Create(record)) << tag;
     }
 
+    // Weapons are priced by their second key.
+    for (const ItemRecord* weapon : ItemRegistry::SelectRecords(true)) {
+      const int category = ItemRegistry::GetCategory(weapon->Tag);
+      EXPECT_TRUE(category >= 0 && category < ItemCategory::kHat) << weapon->Tag;
+      EXPECT_TRUE(ItemRegistry::GetPrice(weapon->AltKey, category)) << weapon->Tag;
+      EXPECT_TRUE(ItemRegistry::LoadPrefab(weapon->Tag, category)) << weapon->Tag;
+      EXPECT_TRUE(ItemRegistry::LoadWeaponComponentOfTag(weapon->Tag)) << weapon->Tag;
+      ExpectNamed(ItemRegistry::GetDisplayNameOfTag(weapon->Tag));
+    }
+
     EXPECT_EQ(DefinitionTable::Designs().size(), 102u);
     for (const auto& [id, pet] : DefinitionTable::get_Records()) {
       ExpectOnSale(id, ItemCategory::kPet);
