@@ -3,6 +3,7 @@
 #include <chrono>
 #include <sstream>
 
+#include "engine/animation/animation.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/render_settings.h"
@@ -721,6 +722,31 @@ TEST_F(ArmouryJourney, TheGearTabsSwitchesDrawTheFigurePlainlyAndAreKept) {
     EXPECT_FALSE(LobbyHub::get_StaticFlag());
     EXPECT_TRUE(LobbyHub::GetCachedPrefsInt());
     EXPECT_EQ(bodyShader(), Shader::Find(LobbyHub::kOffShader));
+  });
+}
+
+}  // namespace
+}  // namespace quenzo
+
+namespace quenzo {
+namespace {
+
+TEST_F(ArmouryJourney, AChosenPetShowsItselfOffBesideTheFigureAndIdlesAgain) {
+  const TestProfile keeper = profile.Prepared([] {
+    const Ref<DefinitionCollection> pets = DefinitionCollection::get_Instance();
+    pets->AddPet("puppy");
+    pets->SetSelection(pets->FindPetById("puppy")->id);
+  });
+  Play(keeper, [](Game& game) {
+    OpenArmoury(game);
+    game.Tap("Pets");
+    game.Wait(0.2f);
+    const Ref<GameObject> pet = Hub().get_Preview()->get_PetObject();
+    ASSERT_TRUE(pet);
+    EXPECT_EQ(Hub().get_CurrentSelection().category, ItemCategory::kPet);
+    EXPECT_TRUE(pet->GetComponentInChildren<Animation>()->IsPlaying("Attack"));
+    game.Wait(1.5f);
+    EXPECT_FALSE(Hub().get_Preview()->get_PetObject()->GetComponentInChildren<Animation>()->IsPlaying("Attack"));
   });
 }
 

@@ -20,6 +20,7 @@ class Camera;
 class CharacterPreview;
 class ItemInfoView;
 class ItemListCell;
+class LegacyAnimationPlayer;
 class Light;
 class LobbyAnimatedList;
 class LobbyItemCard;
@@ -329,6 +330,9 @@ class LobbyHub : public MonoBehaviour {
   void ShowPreviewSkinByName(const std::string& skinName);
   void ApplySkinTextureToPreview(Ref<Texture2D> texture);
   void ShowPreviewPet(const std::string& petId);
+  // The pet beside the figure shows itself off once, then idles again.
+  void PlayBodyPreviewAnimation();
+  void StopBodyAnimation();
   // A gadget's model by its resource name: held in the hands, or standing in the figure's place.
   void ShowPreviewGadget(const std::string& resourceName);
   Ref<GameObject> get_StandaloneGadgetModel() const { return standaloneGadgetModel; }
@@ -585,7 +589,8 @@ class LobbyHub : public MonoBehaviour {
   std::optional<HubSelection> pendingSelection;
   int pendingCategory = 0;
   std::string shownWeaponTag;
-  Ref<GameObject> standaloneGadgetModel;  // Shown in the figure's place, which is hidden meanwhile.
+  Ref<GameObject> standaloneGadgetModel;         // Shown in the figure's place, which is hidden meanwhile.
+  Ref<LegacyAnimationPlayer> bodyAnimationHost;  // Plays the pet's clips on real time, the game's clock may stand.
   OrderedMap<int, int> tabCategories;
   OrderedMap<int, bool> categorySelectable;
   std::vector<Ref<GameObject>> gridCells;  // Every card made; the spare ones cleared or inactive.

@@ -1,6 +1,8 @@
+#include "engine/animation/animation.h"
 #include "engine/base/log.h"
 #include "engine/render/texture_2d.h"
 #include "engine/scene/resources.h"
+#include "game/core/util/common_utils.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/pets/definition_collection.h"
@@ -9,8 +11,15 @@
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/progression/appearance/character_preview.h"
 #include "game/progression/skins/skins_store.h"
+#include "game/scene/animation/legacy_animation_player.h"
 
 namespace quenzo {
+namespace {
+
+constexpr char kPetPreviewClip[] = "Attack";
+constexpr char kPetIdleClip[] = "Idle";
+
+}  // namespace
 
 // What the figure wears: the stored item of each worn slot, the worn skin and the chosen pet.
 void LobbyHub::RefreshPreviewEquipment() {
@@ -104,6 +113,33 @@ void LobbyHub::ShowPreviewGadget(const std::string& resourceName) {
 
 void LobbyHub::ShowPreviewPet(const std::string& petId) {
   if (preview) preview->SetPet(petId);
+}
+
+void LobbyHub::StopBodyAnimation() {
+  if (bodyAnimationHost) bodyAnimationHost->StopAllCoroutines();
+}
+
+void LobbyHub::PlayBodyPreviewAnimation() {
+  const Ref<GameObject> pet = preview ? preview->get_PetObject() : nullptr;
+  if (!pet) return;
+  try {
+    const Ref<Animation> animation = pet->GetComponentInChildren<Animation>();
+    StopBodyAnimation();
+    if (!animation || !animation->GetClip(kPetPreviewClip)) {
+      Log::Error("The pet {} has no clip to show itself off", CommonUtils::GetCleanName(pet));
+      return;
+    }
+    if (!bodyAnimationHost) bodyAnimationHost = gameObject()->AddComponent<LegacyAnimationPlayer>();
+    if (!bodyAnimationHost->gameObject()->activeInHierarchy()) {
+      Log::Error("The pet's clip has nothing to play it");
+      return;
+    }
+    bodyAnimationHost->Play(animation, kPetPreviewClip, false, [animation] {
+      if (animation) animation->CrossFade(kPetIdleClip);
+    });
+  } catch (const std::exception& error) {
+    Log::Error("The pet's clip could not be played: {}", error.what());
+  }
 }
 
 }  // namespace quenzo

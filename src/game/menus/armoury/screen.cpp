@@ -548,7 +548,9 @@ void LobbyHub::ShowSelectionOnPreview(const HubSelection& selection) {
       ShowPreviewExtraSlotItem(selection.tag);
       break;
     case ItemCategory::kPet:
+      StopBodyAnimation();
       ShowPreviewPet(selection.tag);
+      PlayBodyPreviewAnimation();
       break;
     case ItemCategory::kSkin:
       // The entry that paints a new skin keeps the skin worn.
