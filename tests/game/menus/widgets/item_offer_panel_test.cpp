@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/display.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/resources.h"
 #include "engine/ui/ui_label.h"
@@ -11,6 +12,9 @@
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/online/config/remote_config.h"
 #include "game/storage/storage.h"
+#include "support/test_folders.h"
+#include "support/test_world.h"
+#include "support/ui_hands.h"
 
 namespace quenzo {
 namespace {
@@ -25,9 +29,15 @@ class ItemOfferPanelTest : public testing::Test {
     RemoteConfig::Instance->itemValues[ItemManager::NextInChainOrGranted(tag)] = {30};  // The member on sale.
   }
 
+  // On a screen of its own, as the hub shows it.
   Ref<ItemOfferPanel> Open(bool offer) {
-    const Ref<GameObject> object = Instantiate(Resources::Load<GameObject>(ItemOfferPanel::kPrefab));
-    const Ref<ItemOfferPanel> panel = object->GetComponent<ItemOfferPanel>();
+    Display::Resize(1366, 768);
+    const Ref<GameObject> screen = SpawnObject(R"(
+name: Screen
+prefab: ui/theme/screen
+children: [{name: Panel, prefab: menus/widgets/item_offer_panel}]
+)");
+    const Ref<ItemOfferPanel> panel = screen->GetComponentInChildren<ItemOfferPanel>();
     panel->SetItem(tag);
     panel->Setup(offer);
     FrameLoop::Step();
@@ -58,8 +68,10 @@ TEST_F(ItemOfferPanelTest, BuyingChargesTheOfferPriceGrantsTheItemAndCloses) {
   EXPECT_EQ(Text(panel, "Window/Body/Name"), ItemRegistry::GetDisplayNameOfTag(tag));
   EXPECT_FALSE(Shown(panel, "Window/Body/Take"));
 
-  panel->OnBuyClicked();
-  FrameLoop::Step();
+  FrameLoop::StepFor(0.3f);
+  Display::SaveScreenshot(TestFolders::Screenshot("item_offer_panel"));
+  Hands::Tap(panel->transform()->Find("Window/Body/Buy")->gameObject());
+  FrameLoop::StepFor(0.2f);
   EXPECT_EQ(Storage::GetInt(StorageKeys::FirstCurrencyKey), 30);
   EXPECT_EQ(Storage::GetInt(tag), 1);
   EXPECT_FALSE(panel);
