@@ -101,6 +101,23 @@ TEST_F(ServicesJourney, ThreeVideosADayPayOneCoinEachAndAVideoClosedEarlyPaysNot
   });
 }
 
+// The menu's own offer: while idle it shows, a tap plays a video and pays, and then its panel counts down to the next.
+TEST_F(ServicesJourney, TheMenusVideoOfferPaysAndThenCountsDownToTheNextVideo) {
+  Play(profile, [](Game& game) {
+    AwaitMenu(game);
+    game.WaitToSee("Free coins", 5);
+    game.Screenshot("services_menu_video_offer");
+    game.Tap("VideoOffer");
+    game.WaitToSee("local stand-in of the ad service", 10);
+    game.Tap("Watch it all");
+    game.WaitUntil("the reward", [&] { return game.Coins() == 41; }, 10);
+    game.WaitToSee("Next video in", 5);
+    EXPECT_FALSE(game.Sees("Free coins"));
+    game.Screenshot("services_menu_video_countdown");
+    EXPECT_TRUE(game.Sees("1:00:00") || game.Sees("59:")) << "an hour to the next video";
+  });
+}
+
 TEST_F(ServicesJourney, TheMenuSignsInToTheGameServiceAndCountsItsStartsTowardsAnAchievement) {
   Play(profile, [](Game& game) {
     AwaitMenu(game);

@@ -65,6 +65,8 @@ class MainMenuController : public ControlsLayoutWindow {
   static bool IsMenuIdle();
   static bool IsStoredCountBelowThree();
   bool IsOverlayWindowShown() const { return sideButtons.get_IsActive(); }
+  // Whether a page or window of the menu's own shows over the central page.
+  bool IsAnyWindowShown() const;
   bool get_WindowOpening() const { return windowOpening; }
   bool get_LevelBarOnShopClose() const { return levelBarOnShopClose; }
   void set_LevelBarOnShopClose(bool value) { levelBarOnShopClose = value; }

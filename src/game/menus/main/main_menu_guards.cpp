@@ -136,4 +136,17 @@ std::string MainMenuController::GetExternalPageUrl() {
   return PlatformHelper::GetPlatformText();
 }
 
+bool MainMenuController::IsAnyWindowShown() const {
+  for (const Ref<GameObject>& window : {mainPage, controlsPage, statsPanel, onlinePanel}) {
+    if (window && window->activeInHierarchy()) return true;
+  }
+  // Subwindows made once are kept, inactive, under their parent: only a shown one counts.
+  if (!subwindowParent) return false;
+  const Ref<Transform> parent = subwindowParent->transform();
+  for (int i = 0; i < parent->childCount(); ++i) {
+    if (parent->GetChild(i)->gameObject()->activeSelf()) return true;
+  }
+  return false;
+}
+
 }  // namespace quenzo
