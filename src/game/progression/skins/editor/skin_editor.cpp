@@ -144,6 +144,9 @@ void SkinEditor::CreatePreview() {
   const Ref<GameObject> prefab = Resources::Load<GameObject>(kPreviewPrefabPath);
   const Ref<GameObject> model = Instantiate(prefab, Vector3::zero, Quaternion::Euler(0, kPreviewYaw, 0));
   preview = model->GetComponent<CharacterPreview>();
+  // The figure is painted alone: no pet stands beside it to catch the taps.
+  preview->followSavedPet = false;
+  preview->ClearPet();
   model->transform()->SetParent(modelHolder->transform(), false);
   preview->PlayIdle();
   AddPartColliders(model->transform());
