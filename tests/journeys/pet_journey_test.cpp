@@ -172,7 +172,8 @@ void HunterOfThePet(Game& game, bool local) {
   const Ref<PlayerAppearance> look = pet->get_Owner()->appearance;
   game.WaitUntil("the pet's name on the owner's figure", [&] { return look && !look->petId.empty(); });
   EXPECT_EQ(DefinitionCollection::Normalise(look->petId), "wolf");
-  game.Wait(0.5f);
+  // A copy plays its owner's pet back from a buffer, most of a second behind.
+  game.Wait(1.5f);
   const Ref<PlayerController> me = PlayerController::Local();
   const Vector3 target = pet->transform()->position();
   const Vector3 ahead = pet->get_Owner()->myTransform->forward();

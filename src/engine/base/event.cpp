@@ -43,11 +43,16 @@ bool EventBase::Has(const void* target, MethodKey key) const {
   });
 }
 
-void EventBase::Dispatch(const void* arguments) const {
+void EventBase::Dispatch(const void* arguments, const std::function<std::string()>* describe) const {
   // A handler may change the list, or even destroy the event.
   const auto snapshot = handlers;
   for (const auto& handler : snapshot) {
-    if (handler->IsLive()) Guard(handler->owner.Get(), "an event handler", [&] { handler->call(arguments); });
+    if (!handler->IsLive()) continue;
+    try {
+      handler->call(arguments);
+    } catch (const std::exception& error) {
+      ReportFault(error, handler->owner.Get(), describe && *describe ? (*describe)() : "an event handler");
+    }
   }
 }
 

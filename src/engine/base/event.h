@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -39,7 +40,8 @@ class EventBase {
   void RemoveLast(const void* target, MethodKey key);
   void RemoveTarget(const void* target);
   bool Has(const void* target, MethodKey key) const;
-  void Dispatch(const void* arguments) const;
+  // `describe`, when set, names the raise in the error line of a handler that throws.
+  void Dispatch(const void* arguments, const std::function<std::string()>* describe = nullptr) const;
 
   template <class T>
   static const void* Identity(T* target) {
@@ -127,6 +129,11 @@ class Event : public detail::EventBase {
     Dispatch(&packed);
   }
   void operator()(Args... arguments) const { Raise(arguments...); }
+  // The same, but a handler that throws is logged under the text that `describe` builds, which it builds only then.
+  void RaiseDescribed(const std::function<std::string()>& describe, Args... arguments) const {
+    const Arguments packed(arguments...);
+    Dispatch(&packed, &describe);
+  }
 
  private:
   using Arguments = std::tuple<Args&...>;

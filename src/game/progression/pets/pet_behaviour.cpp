@@ -574,7 +574,7 @@ void PetBehaviour::PlayClip(PetClipKind kind) {
   if (!isMine) return;
   ApplyClipSpeed();
   if (IsInMultiplayer() && networkSync && !IsMoveClipKind(static_cast<int>(kind)))
-    networkSync->clipKind = static_cast<int>(kind);
+    networkSync->animState = static_cast<int>(kind);
 }
 
 void PetBehaviour::ApplyClipSpeed() {

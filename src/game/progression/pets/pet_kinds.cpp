@@ -5,6 +5,7 @@
 #include "engine/scene/game_time.h"
 #include "game/items/pets/definition_record.h"
 #include "game/match/player/player_controller.h"
+#include "game/progression/pets/position_trail.h"
 
 namespace quenzo {
 namespace {
@@ -19,7 +20,7 @@ Ref<Transform> Anchor(const Ref<PlayerController>& owner, bool flying) {
   return anchors.empty() ? nullptr : anchors.front().anchor;
 }
 
-// Follow (2) and chase (3) for both kinds: `Move` takes the pet a step towards a point, and answers whether it moved.
+// Follow (2) and chase (3) of a walking pet.
 template <class Kind>
 class MoveState : public MachineState<PetStateId> {
  public:
@@ -78,20 +79,11 @@ class MoveState : public MachineState<PetStateId> {
       planned = true;
       Plan(point, stop);
     }
-    Drive(point, stop);
   }
 
-  void Plan(Vector3 point, float stop) {
-    if constexpr (std::is_same_v<Kind, AgentPet>) pet->Head(point, stop);
-  }
+  void Plan(Vector3 point, float stop) { pet->Head(point, stop); }
 
-  void Drive(Vector3 point, float stop) {
-    if constexpr (std::is_same_v<Kind, ControllerPet>) pet->MoveTowards(point, stop);
-  }
-
-  void Halt() {
-    if constexpr (std::is_same_v<Kind, AgentPet>) pet->Halt();
-  }
+  void Halt() { pet->Halt(); }
 
   Ref<Kind> pet;
   float sinceReplan = 0;
@@ -105,114 +97,255 @@ float MoveSpeed(const PetBehaviour& pet) {
 
 }  // namespace
 
-QUENZO_REGISTER(ControllerPet);
-QUENZO_REGISTER(AgentPet);
+QUENZO_REGISTER(FlyingPetBehaviour);
+QUENZO_REGISTER(GroundPetBehaviour);
 
-// ---- ControllerPet.
+// ---- FlyingPetBehaviour.
 
-void ControllerPet::Describe(Schema<ControllerPet>& schema) {
+namespace {
+
+// Follow (2) and chase (3) of a flying pet: both fly along the trail, of the owner or of the aim point.
+class FlyingMoveState : public MachineState<PetStateId> {
+ public:
+  FlyingMoveState(PetStateId id, Ref<FlyingPetBehaviour> owner) : MachineState(id, owner), pet(std::move(owner)) {}
+
+  void Enter(PetStateId) override {
+    const Ref<PlayerController> owner = pet->get_Owner();
+    if (get_Id() == PetStateId::Follow) {
+      if (!owner || !pet->HasLineOfSight(owner->gameObject(), FlyingPetBehaviour::kSightDistance)) {
+        ChangeState(PetStateId::Return);
+        return;
+      }
+      const Ref<Transform> source = owner->myTransform ? owner->myTransform : owner->transform();
+      pet->Trail()->Begin([source] { return source ? source->position() : Vector3::zero; },
+                          FlyingPetBehaviour::kTrailSpacing, FlyingPetBehaviour::kTrailInterval);
+    } else {
+      if (!pet->GetAimPoint()) {
+        ChangeState(PetStateId::Guard);
+        return;
+      }
+      const Ref<FlyingPetBehaviour> self = pet;
+      pet->Trail()->Begin(
+          [self] {
+            const std::optional<Vector3> aim = self ? self->GetAimPoint() : std::nullopt;
+            return aim ? *aim : Vector3::zero;
+          },
+          FlyingPetBehaviour::kTrailSpacing, FlyingPetBehaviour::kTrailInterval);
+    }
+    pet->RestartStuckWatch();
+  }
+
+  void Exit(PetStateId) override {
+    pet->Trail()->End();
+    refreshTime = 0;
+    pet->StopStuckWatch();
+  }
+
+  void Tick() override {
+    if (get_Id() == PetStateId::Follow) {
+      TickFollow();
+    } else {
+      TickChase();
+    }
+  }
+
+ private:
+  void TickFollow() {
+    const Ref<PlayerController> owner = pet->get_Owner();
+    if (!owner || !pet->get_IsAlive()) return ChangeState(PetStateId::Guard);
+    const DefinitionRecord& definition = *pet->get_Definition();
+    const Vector3 body = pet->get_CachedTransform()->position();
+    const Vector3 followPoint = pet->GetFollowPoint(body);
+    if (!PetBehaviour::IsWithin(followPoint, body, definition.LeashDistance)) return ChangeState(PetStateId::Return);
+    if (owner->isDead) return ChangeState(PetStateId::Return);
+    if (PetBehaviour::IsWithin(body, followPoint, definition.FollowDistance)) return ChangeState(PetStateId::Guard);
+    if (pet->get_Destination()) return ChangeState(PetStateId::Chase);
+    Refresh(owner->gameObject());
+    pet->MoveAlongTrail();
+  }
+
+  void TickChase() {
+    const Ref<Transform> target = pet->get_Destination();
+    if (!target || !pet->get_IsAlive()) return ChangeState(PetStateId::Guard);
+    const std::optional<Vector3> aim = pet->GetAimPoint();
+    if (!aim) return ChangeState(PetStateId::Guard);
+    const Ref<PlayerController> owner = pet->get_Owner();
+    const DefinitionRecord& definition = *pet->get_Definition();
+    const Vector3 body = pet->get_CachedTransform()->position();
+    if (!owner || !owner->myTransform ||
+        !PetBehaviour::IsWithin(body, owner->myTransform->position(), definition.LeashDistance))
+      return ChangeState(PetStateId::Return);
+    if (owner->isDead) return ChangeState(PetStateId::Return);
+    if (PetBehaviour::IsWithin(*aim, body, definition.AttackEnterDistance)) {
+      if (!pet->get_AttackInProgress()) ChangeState(PetStateId::Attack);
+      return;
+    }
+    Refresh(target->gameObject());
+    pet->MoveAlongTrail();
+  }
+
+  // Now and then, with whoever it flies after in sight, the pet drops the old way and cuts straight across.
+  void Refresh(const Ref<GameObject>& followed) {
+    refreshTime += Time::deltaTime();
+    if (refreshTime < FlyingPetBehaviour::kRefreshSeconds) return;
+    refreshTime = 0;
+    if (pet->HasLineOfSight(followed, FlyingPetBehaviour::kSightDistance)) pet->Trail()->Restart();
+  }
+
+  Ref<FlyingPetBehaviour> pet;
+  float refreshTime = 0;
+};
+
+}  // namespace
+
+void FlyingPetBehaviour::Describe(Schema<FlyingPetBehaviour>& schema) {
   schema.Extends<PetBehaviour>();
 }
 
-void ControllerPet::Awake() {
+void FlyingPetBehaviour::Awake() {
   PetBehaviour::Awake();
   controller = GetComponent<CharacterController>();
+  for (const Ref<Collider>& collider : GetComponents<Collider>()) {
+    if (collider != bodyCollider && collider != controller) extraCollider = collider;
+  }
 }
 
-void ControllerPet::InitStates() {
-  if (controller) controller->set_enabled(isMine);
+void FlyingPetBehaviour::InitStates() {
   PetBehaviour::InitStates();
+  if (controller) controller->set_enabled(isMine);
 }
 
-void ControllerPet::DisableMover() {
+void FlyingPetBehaviour::DisableMover() {
   PetBehaviour::DisableMover();
   if (controller) controller->set_enabled(false);
 }
 
-std::shared_ptr<PetBehaviour::State> ControllerPet::CreateFollowState() {
-  return std::make_shared<MoveState<ControllerPet>>(PetStateId::Follow, this);
+void FlyingPetBehaviour::SetCollidersEnabled(bool on) {
+  PetBehaviour::SetCollidersEnabled(on);
+  if (extraCollider && extraCollider->enabled() != on) extraCollider->set_enabled(on);
 }
 
-std::shared_ptr<PetBehaviour::State> ControllerPet::CreateChaseState() {
-  return std::make_shared<MoveState<ControllerPet>>(PetStateId::Chase, this);
+std::shared_ptr<PetBehaviour::State> FlyingPetBehaviour::CreateFollowState() {
+  return std::make_shared<FlyingMoveState>(PetStateId::Follow, this);
 }
 
-std::optional<Vector3> ControllerPet::GetDestinationPosition() const {
+std::shared_ptr<PetBehaviour::State> FlyingPetBehaviour::CreateChaseState() {
+  return std::make_shared<FlyingMoveState>(PetStateId::Chase, this);
+}
+
+Vector3 FlyingPetBehaviour::GetFollowPoint(Vector3 position) const {
+  if (!owner || !owner->myTransform) return position;
+  const Ref<Transform> anchor = owner->FirstFreeAnchorB();
+  return anchor ? anchor->position() : owner->myTransform->position();
+}
+
+std::optional<Vector3> FlyingPetBehaviour::GetAimPoint() const {
   const std::optional<Vector3> target = PetBehaviour::GetDestinationPosition();
   if (!target) return target;
   return *target + Vector3{0, kAimLift, 0};
 }
 
-Vector3 ControllerPet::GetFollowPoint(Vector3 position) const {
-  if (!owner || !owner->myTransform) return position;
-  const Ref<Transform> anchor = Anchor(owner, true);
-  return anchor ? anchor->position() : owner->myTransform->position();
+Ref<PositionTrail> FlyingPetBehaviour::Trail() {
+  if (!trail) trail = GetComponent<PositionTrail>();
+  if (!trail) trail = gameObject()->AddComponent<PositionTrail>();
+  return trail;
 }
 
-void ControllerPet::SetCollidersEnabled(bool on) {
-  PetBehaviour::SetCollidersEnabled(on);
-}
-
-bool ControllerPet::MoveTowards(Vector3 point, float stopDistance) {
-  const Vector3 way = point - cachedTransform->position();
-  const float distance = way.magnitude();
-  if (distance <= stopDistance) return false;
-  const Vector3 step = way / distance * std::min(distance - stopDistance, MoveSpeed(*this) * Time::deltaTime());
+void FlyingPetBehaviour::MoveAlongTrail() {
+  const Ref<PositionTrail> path = Trail();
+  if (path->get_Waypoints().empty()) return;
+  Vector3 point = path->Current();
+  if (IsWithin(cachedTransform->position(), point, kWaypointReach))
+    point = path->HasNext() ? path->Next() : Vector3::zero;
+  // The origin marks the end of the trail: the pet holds still until the next sample.
+  if (point == Vector3::zero) return;
+  const Vector3 toPoint = point - cachedTransform->position();
+  if (toPoint.sqrMagnitude() > 0) {
+    const Quaternion look = Quaternion::LookRotation(toPoint, Vector3::up);
+    cachedTransform->set_rotation(Quaternion::Slerp(cachedTransform->rotation(), look, Time::deltaTime() * kTurnRate));
+  }
+  const Vector3 direction = toPoint.normalized();
+  const float stat = definition ? definition->get_MoveSpeed() : 4;
+  float speed = GetSpeedFactor() * stat;
+  if (CurrentStateId() == PetStateId::Chase) speed = std::clamp(speed, 0.0f, stat);
+  const Vector3 step = direction * speed * kStepScale;
   if (controller && controller->enabled()) {
     controller->Move(step);
   } else {
     cachedTransform->set_position(cachedTransform->position() + step);
   }
-  if (way.x != 0 || way.z != 0) cachedTransform->LookAt(cachedTransform->position() + Vector3{way.x, 0, way.z});
-  return true;
+  PlaySound(moveLoopSound);
 }
 
-// ---- AgentPet.
+void FlyingPetBehaviour::RestartStuckWatch() {
+  StopCoroutine(&FlyingPetBehaviour::StuckWatch);
+  StartCoroutine(&FlyingPetBehaviour::StuckWatch);
+}
 
-void AgentPet::Describe(Schema<AgentPet>& schema) {
+void FlyingPetBehaviour::StopStuckWatch() {
+  StopCoroutine(&FlyingPetBehaviour::StuckWatch);
+}
+
+// A pet that has not moved for a second, held by a wall or a ceiling, goes back beside its owner.
+Routine FlyingPetBehaviour::StuckWatch() {
+  stuckTime = 0;
+  while (true) {
+    co_await NextFrame();
+    stuckTime = IsMoving() ? 0 : stuckTime + Time::deltaTime();
+    if (stuckTime >= kStuckSeconds) {
+      stuckTime = 0;
+      ChangeState(PetStateId::Return);
+      co_return;
+    }
+  }
+}
+
+// ---- GroundPetBehaviour.
+
+void GroundPetBehaviour::Describe(Schema<GroundPetBehaviour>& schema) {
   schema.Extends<PetBehaviour>();
 }
 
-void AgentPet::Awake() {
+void GroundPetBehaviour::Awake() {
   PetBehaviour::Awake();
   agent = GetComponent<NavMeshAgent>();
 }
 
-void AgentPet::InitStates() {
+void GroundPetBehaviour::InitStates() {
   if (agent) agent->set_enabled(isMine);
   PetBehaviour::InitStates();
 }
 
-void AgentPet::DisableMover() {
+void GroundPetBehaviour::DisableMover() {
   PetBehaviour::DisableMover();
   if (agent) agent->set_enabled(false);
 }
 
-std::shared_ptr<PetBehaviour::State> AgentPet::CreateFollowState() {
-  return std::make_shared<MoveState<AgentPet>>(PetStateId::Follow, this);
+std::shared_ptr<PetBehaviour::State> GroundPetBehaviour::CreateFollowState() {
+  return std::make_shared<MoveState<GroundPetBehaviour>>(PetStateId::Follow, this);
 }
 
-std::shared_ptr<PetBehaviour::State> AgentPet::CreateChaseState() {
-  return std::make_shared<MoveState<AgentPet>>(PetStateId::Chase, this);
+std::shared_ptr<PetBehaviour::State> GroundPetBehaviour::CreateChaseState() {
+  return std::make_shared<MoveState<GroundPetBehaviour>>(PetStateId::Chase, this);
 }
 
-Vector3 AgentPet::GetFollowPoint(Vector3 position) const {
+Vector3 GroundPetBehaviour::GetFollowPoint(Vector3 position) const {
   if (!owner || !owner->myTransform) return position;
   const Ref<Transform> anchor = Anchor(owner, false);
   return anchor ? anchor->position() : owner->myTransform->position();
 }
 
-void AgentPet::SnapToFollowPoint() {
+void GroundPetBehaviour::SnapToFollowPoint() {
   const Vector3 point = GetFollowPoint(cachedTransform->position());
   if (agent && agent->enabled() && agent->Warp(point)) return;
   cachedTransform->set_position(point);
 }
 
-void AgentPet::SetCollidersEnabled(bool on) {
+void GroundPetBehaviour::SetCollidersEnabled(bool on) {
   PetBehaviour::SetCollidersEnabled(on);
 }
 
-void AgentPet::Head(Vector3 point, float stopDistance) {
+void GroundPetBehaviour::Head(Vector3 point, float stopDistance) {
   straightStop = stopDistance;
   if (agent && agent->enabled()) {
     agent->speed = MoveSpeed(*this);
@@ -226,13 +359,13 @@ void AgentPet::Head(Vector3 point, float stopDistance) {
   straightTarget = point;
 }
 
-void AgentPet::Halt() {
+void GroundPetBehaviour::Halt() {
   straightTarget.reset();
   if (agent && agent->enabled() && agent->isOnNavMesh()) agent->ResetPath();
 }
 
 // Off the navigation mesh, as on a map without one, it walks straight.
-void AgentPet::Update() {
+void GroundPetBehaviour::Update() {
   PetBehaviour::Update();
   if (!straightTarget || !isMine) return;
   const Vector3 way = *straightTarget - cachedTransform->position();

@@ -7,19 +7,37 @@ namespace quenzo {
 class CharacterController;
 class NavMeshAgent;
 
-// A pet that flies: it moves straight through the air with a character controller, to the owner's flying anchor, and
-// aims a little above whoever it chases.
-class ControllerPet : public PetBehaviour {
+class PositionTrail;
+
+// A pet that flies: a character controller carries it along a trail of the places that its owner, or its target, has
+// been, so that it follows their way through the air rather than cutting corners. It needs no navigation mesh, aims a
+// little above whoever it chases, and flies back to its owner when it has been stuck for a second.
+class FlyingPetBehaviour : public PetBehaviour {
  public:
-  static void Describe(Schema<ControllerPet>& schema);
+  static void Describe(Schema<FlyingPetBehaviour>& schema);
 
   static constexpr float kAimLift = 1.5f;
+  static constexpr float kSightDistance = 200;
+  static constexpr float kTrailSpacing = 0.1f;
+  static constexpr float kTrailInterval = 0.1f;
+  static constexpr float kRefreshSeconds = 0.3f;
+  static constexpr float kWaypointReach = 0.2f;
+  static constexpr float kTurnRate = 10;
+  static constexpr float kStepScale = 0.015f;  // Of the speed, each frame whatever its length.
+  static constexpr float kStuckSeconds = 1;
 
-  std::optional<Vector3> GetDestinationPosition() const override;
+  std::optional<Vector3> GetDestinationPosition() const override { return GetAimPoint(); }
+  std::optional<Vector3> GetAimPoint() const;
   Vector3 GetFollowPoint(Vector3 position) const override;
   void SetCollidersEnabled(bool on) override;
-  // Moves towards the point at the pet's speed; answers whether it moved.
-  bool MoveTowards(Vector3 point, float stopDistance);
+
+  // The trail, added to the object the first time it is needed.
+  Ref<PositionTrail> Trail();
+  // One frame's flight along the trail.
+  void MoveAlongTrail();
+  void RestartStuckWatch();
+  void StopStuckWatch();
+  float get_StuckTime() const { return stuckTime; }
 
  protected:
   void Awake() override;
@@ -29,13 +47,18 @@ class ControllerPet : public PetBehaviour {
   std::shared_ptr<State> CreateChaseState() override;
 
  private:
+  Routine StuckWatch();
+
   Ref<CharacterController> controller;
+  Ref<PositionTrail> trail;
+  Ref<Collider> extraCollider;
+  float stuckTime = 0;
 };
 
 // A pet that walks: a navigation agent takes it along the ground to the owner's ground anchor.
-class AgentPet : public PetBehaviour {
+class GroundPetBehaviour : public PetBehaviour {
  public:
-  static void Describe(Schema<AgentPet>& schema);
+  static void Describe(Schema<GroundPetBehaviour>& schema);
 
   Vector3 GetFollowPoint(Vector3 position) const override;
   void SnapToFollowPoint() override;

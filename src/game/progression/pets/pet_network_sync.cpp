@@ -1,73 +1,229 @@
 #include "game/progression/pets/pet_network_sync.h"
 
+#include <cmath>
+
 #include "engine/animation/animation.h"
+#include "engine/net/multiplayer.h"
+#include "engine/net/network_view.h"
 #include "engine/scene/game_time.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/platform/device_class.h"
+#include "game/match/player/player_controller.h"
 #include "game/progression/pets/pet_behaviour.h"
 
 namespace quenzo {
-namespace {
-
-constexpr float kGlide = 10;  // Of the remaining way, each second.
-
-}  // namespace
 
 QUENZO_REGISTER(PetNetworkSync);
 
-void PetNetworkSync::Describe(Schema<PetNetworkSync>&) {}
+void PetNetworkSync::Describe(Schema<PetNetworkSync>& schema) {
+  schema.Remote("ReceiveVisibility", &PetNetworkSync::ReceiveVisibility);
+}
 
-void PetNetworkSync::Awake() {
+void PetNetworkSync::Start() {
+  if (!GlobalDefinitions::IsMultiplayer) {
+    set_enabled(false);
+    return;
+  }
+  cachedTransform = transform();
+  lastPosition = kHidingPlace;
+  states = {};
+  playbackTime = 1.0;
+  photonView = GetComponent<NetworkView>();
+  isMine = photonView && photonView->isMine();
   pet = GetComponent<PetBehaviour>();
-  targetPosition = transform()->position();
-  targetRotation = transform()->rotation();
+  if (pet) pet->StateChanged.Add(this, &PetNetworkSync::OnPetStateChanged);
+  started = true;
+}
+
+bool PetNetworkSync::InRoom() const {
+  return GlobalDefinitions::IsMultiplayer && GlobalDefinitions::IsInternetMatch;
+}
+
+// ---- The owner's side.
+
+void PetNetworkSync::OnPetStateChanged(PetStateId newState, PetStateId oldState) {
+  if (newState == PetStateId::Dead) {
+    SendVisibility(false, true);
+    return;
+  }
+  if (newState == PetStateId::Return) SendVisibility(false, false);
+  if (oldState == PetStateId::Return) SendVisibility(true, true);
+}
+
+void PetNetworkSync::SendVisibility(bool visible, bool animate) {
+  if (!GlobalDefinitions::IsMultiplayer || !isMine) return;
+  resyncPending = true;
+  if (visible) teleportFlag = true;
+  if (photonView && photonView->viewID() != 0)
+    photonView->RPC(&PetNetworkSync::ReceiveVisibility, RpcTarget::Others, visible, animate);
 }
 
 void PetNetworkSync::OnSerializeView(NetworkStream& stream, const MessageInfo&) {
   if (stream.isWriting()) {
-    if (clipKind != sentKind) {
-      sentKind = clipKind;
-      ++clipSequence;
+    const Ref<Transform> own = transform();
+    stream.SendNext(own->position());
+    if (InRoom()) {
+      stream.SendNext(own->rotation().eulerAngles().y);
+      stream.SendNext(Multiplayer::time());
+    } else {
+      // The local network's clock travels as a float, as its peers read it.
+      stream.SendNext(own->rotation());
+      stream.SendNext(static_cast<float>(Multiplayer::time()));
     }
-    stream.SendNext(transform()->position());
-    stream.SendNext(transform()->rotation());
-    stream.SendNext(clipKind);
-    stream.SendNext(clipSequence);
+    stream.SendNext(animState);
+    stream.SendNext(teleportFlag);
+    teleportFlag = false;
     return;
   }
-  targetPosition = stream.ReceiveNext<Vector3>();
-  targetRotation = stream.ReceiveNext<Quaternion>();
-  const int kind = stream.ReceiveNext<int>();
-  const int sequence = stream.ReceiveNext<int>();
-  if (!received) {
-    transform()->set_position(targetPosition);
-    transform()->set_rotation(targetRotation);
-    playedSequence = sequence;
+  const bool inRoom = InRoom();
+  if (inRoom && skipFirstPacket) {
+    skipFirstPacket = false;
+    return;
   }
-  received = true;
-  if (sequence != playedSequence) {
-    playedSequence = sequence;
-    playedKind = kind;
-    if (pet && kind >= 0 && !pet->get_Dying()) pet->PlayClip(static_cast<PetClipKind>(kind));
+  PetNetState state;
+  state.position = stream.ReceiveNext<Vector3>();
+  if (inRoom) {
+    state.rotation = Quaternion::Euler(0, stream.ReceiveNext<float>(), 0);
+    state.time = stream.ReceiveNext<double>();
+  } else {
+    state.rotation = stream.ReceiveNext<Quaternion>();
+    state.time = stream.ReceiveNext<float>();
+  }
+  state.animState = stream.ReceiveNext<int>();
+  state.teleport = stream.ReceiveNext<bool>();
+  ReceiveState(state, inRoom);
+}
+
+// ---- The copies' side.
+
+void PetNetworkSync::ReceiveState(const PetNetState& state, bool inRoom) {
+  lastPosition = state.position;
+  lastRotation = state.rotation;
+  lastTime = state.time;
+  teleportFlag = state.teleport;
+  if (state.teleport || (inRoom && std::abs(playbackTime - state.time) > kClockJump)) {
+    resyncPending = true;
+    playbackTime = state.time;
+  }
+  if (!paused) InsertState(state);
+}
+
+void PetNetworkSync::InsertState(const PetNetState& state) {
+  for (int i = kBufferSize - 1; i > 0; --i)
+    states.at(i) = states.at(i - 1);
+  states.at(0) = state;
+  const PetNetState& oldest = states.back();
+  if (resyncPending && oldest.time > playbackTime) {
+    resyncPending = false;
+    playbackTime = oldest.time;
+    if (!snappedOnce) {
+      Place(oldest);
+      snappedOnce = true;
+    }
   }
 }
 
+void PetNetworkSync::Place(const PetNetState& state) {
+  if (!cachedTransform) cachedTransform = transform();
+  cachedTransform->set_position(state.position);
+  cachedTransform->set_rotation(state.rotation);
+}
+
+void PetNetworkSync::Hide() {
+  if (!cachedTransform) cachedTransform = transform();
+  cachedTransform->set_position(kHidingPlace);
+}
+
 void PetNetworkSync::Update() {
-  if (!pet || pet->get_IsMine() || !received) return;
-  const float share = std::min(1.0f, kGlide * Time::deltaTime());
-  // A copy that is parked or comes back jumps rather than glides across the map.
-  if ((targetPosition - transform()->position()).sqrMagnitude() > 400) {
-    transform()->set_position(targetPosition);
-  } else {
-    transform()->set_position(Vector3::Lerp(transform()->position(), targetPosition, share));
+  if (!started || isMine) return;
+  if (pet) {
+    // The copy counts its return from the moment it went out of sight: its owner died, or it did.
+    const Ref<PlayerController> owner = pet->get_Owner();
+    const bool outOfSight = !pet->get_IsAlive() || (owner && owner->isDead);
+    if (outOfSight && !hideRecorded) pet->MarkDeath();
+    hideRecorded = outOfSight;
   }
-  transform()->set_rotation(Quaternion::Slerp(transform()->rotation(), targetRotation, share));
+  Playback(Time::deltaTime());
+}
+
+void PetNetworkSync::Playback(float deltaTime) {
+  if (isMine || paused || !pet || !pet->get_IsAlive()) return;
+  if (resyncPending) {
+    const PetNetState& oldest = states.back();
+    if (oldest.teleport) {
+      Place(oldest);
+      playbackTime = oldest.time;
+      pet->ShowModel();
+    }
+    CheckOwner();
+    return;
+  }
+  const double oldestTime = states.back().time;
+  const double step = playbackTime + deltaTime < oldestTime ? deltaTime * kCatchUp : deltaTime;
+  int next = 0;
+  while (next + 1 < kBufferSize && states.at(next + 1).time > playbackTime)
+    ++next;
+  if (next == 0) resyncPending = true;
+  const PetNetState& target = states.at(next);
+  if ((next != 0 && target.time - playbackTime > kSnapGap) || target.teleport) {
+    const PetNetState& jump = states.at(next == 0 ? 0 : next - 1);
+    Place(jump);
+    playbackTime = jump.time;
+    pet->SnapToFollowPoint();
+    pet->ShowModel();
+    pet->ShowAppearEffect();
+  } else if (target.time > playbackTime) {
+    // Never divide by a span of nothing: with no state newer than the clock the copy waits where it is.
+    const double newTime = playbackTime + step;
+    const float share = static_cast<float>(std::min(1.0, (newTime - playbackTime) / (target.time - playbackTime)));
+    cachedTransform->set_position(Vector3::Lerp(cachedTransform->position(), target.position, share));
+    cachedTransform->set_rotation(DeviceClass::IsLowEndDevice
+                                      ? target.rotation
+                                      : Quaternion::Lerp(cachedTransform->rotation(), target.rotation, share));
+    playbackTime = newTime;
+    DriveAnimation(target.animState);
+  }
+  CheckOwner();
+}
+
+void PetNetworkSync::DriveAnimation(int state) {
+  if (state == static_cast<int>(PetClipKind::Death) || state == static_cast<int>(PetClipKind::Attack)) {
+    pet->PlayClip(static_cast<PetClipKind>(state));
+    return;
+  }
   if (pet->get_Dying()) return;
-  // Copies pick their walking and idle clips from how they move.
-  const PetClipKind moving = pet->IsMoving() ? PetClipKind::Walk : PetClipKind::Idle;
-  if (!pet->get_Animation() || !pet->get_Animation()->isPlaying() || PetBehaviour::IsMoveClipKind(playedKind) ||
-      playedKind <= 0) {
-    pet->PlayClip(moving);
-    playedKind = static_cast<int>(moving);
+  // Otherwise the copy picks its walking or idle clip from how it moves.
+  pet->PlayClip(pet->IsMoving() ? PetClipKind::Walk : PetClipKind::Idle);
+}
+
+void PetNetworkSync::CheckOwner() {
+  const Ref<PlayerController> owner = pet->get_Owner();
+  if (owner && owner->isDead) {
+    if (!hiddenLatch) {
+      pet->ShowAppearEffect();
+      hiddenLatch = true;
+    }
+    Hide();
+    return;
   }
+  hiddenLatch = false;
+}
+
+void PetNetworkSync::ReceiveVisibility(bool visible, bool animate) {
+  if (isMine) return;
+  if (visible) {
+    paused = false;
+    if (pet) pet->ShowModel();
+    return;
+  }
+  paused = true;
+  if (animate && pet) {
+    // The death clip, the death effect and the hiding place, as for any copy whose pet dies.
+    pet->StartRemoteDeath();
+    return;
+  }
+  if (pet) pet->ShowAppearEffect();
+  Hide();
 }
 
 }  // namespace quenzo

@@ -10,6 +10,8 @@ namespace quenzo {
 struct MatchWonEventArgs {
   int Mode = 0;
   std::string SceneName;
+
+  std::string ToJson() const;  // For the error line of a listener that fails.
 };
 
 struct OpponentKilledEventArgs {
@@ -19,32 +21,59 @@ struct OpponentKilledEventArgs {
   bool ExtraFlag = false;
   bool VictimMarked = false;  // Revenge.
   bool VictimFlagged = false;
+
+  std::string ToJson() const;  // For the error line of a listener that fails.
 };
 
 struct PlayerActionEventArgs {
   int Mode = 0;
+
+  std::string ToJson() const;  // For the error line of a listener that fails.
 };
 
 struct EnemyKilledEventArgs {
   int WeaponCategory = -1;
   bool OfflineFlag = false;
+
+  std::string ToJson() const;  // For the error line of a listener that fails.
 };
 
 struct WaveStartedEventArgs {
   int WaveNumber = 0;  // From 1.
+
+  std::string ToJson() const;  // For the error line of a listener that fails.
 };
 
 struct SocialInteractionEventArgs {
   std::string Text;  // The one-time task just fulfilled.
+
+  std::string ToJson() const;  // For the error line of a listener that fails.
 };
 
 struct KillDetailsEventArgs {
   bool VictimFlag = false;
   bool KillerFlag = false;
+
+  std::string ToJson() const;  // For the error line of a listener that fails.
 };
 
-// Everything that quests can count. A listener that throws is logged and never troubles the reporter.
+// Everything that quests can count. A listener that throws is logged with what was reported, and neither the reporter
+// nor the other listeners of that event are troubled by it: one broken quest costs no other quest its count.
 struct QuestEventSource {
+  void RaiseMatchWon(const MatchWonEventArgs& args) const;
+  void RaiseOpponentKilled(const OpponentKilledEventArgs& args) const;
+  void RaiseFlagCarrierKilled() const;
+  void RaisePlayerAction(const PlayerActionEventArgs& args) const;
+  void RaiseEnemyKilled(const EnemyKilledEventArgs& args) const;
+  void RaiseSpareEvent() const;  // Nothing in the game reports this one.
+  void RaiseKillStreak() const;
+  void RaiseWaveStarted(const WaveStartedEventArgs& args) const;
+  void RaiseLobbyShown() const;
+  void RaiseSocialInteraction(const SocialInteractionEventArgs& args) const;
+  void RaisePlayerJumped() const;
+  void RaiseSpecialKill() const;
+  void RaiseKillDetails(const KillDetailsEventArgs& args) const;
+
   Event<const MatchWonEventArgs&> MatchWon;
   Event<const OpponentKilledEventArgs&> OpponentKilled;
   Event<> FlagCarrierKilled;
