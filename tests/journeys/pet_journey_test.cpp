@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/animation/animation.h"
 #include "engine/device/key_value_file.h"
 #include "engine/render/camera.h"
 #include "engine/scene/game_time.h"
@@ -22,14 +23,17 @@
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/touch/touch_control_root.h"
 #include "game/match/touch/touch_controls.h"
+#include "game/menus/main/lobby_scene_object.h"
 #include "game/menus/popups/popup_queue.h"
 #include "game/online/config/settings/item_overrides.h"
 #include "game/online/services/online_services.h"
+#include "game/progression/appearance/character_preview.h"
 #include "game/progression/appearance/player_appearance.h"
 #include "game/progression/eggs/eggs_manager.h"
 #include "game/progression/pets/pet_behaviour.h"
 #include "game/progression/pets/pet_effects.h"
 #include "game/progression/pets/pet_hatch_window.h"
+#include "game/progression/pets/pet_tap_reaction.h"
 #include "game/progression/rewards/daily_reward_ladder.h"
 #include "game/progression/rewards/daily_reward_popup.h"
 #include "game/progression/rewards/free_box_indicator.h"
@@ -191,6 +195,47 @@ void HunterOfThePet(Game& game, bool local) {
   game.AwaitCue("pet dead");
   game.WaitUntil("the pet hidden", [&] { return pet->transform()->position().y < -1000; }, 10);
   game.Cue("seen");
+}
+
+// The pet beside the player's figure in the lobby hops at a tap, not at a drag, once at a time, and not while a
+// window covers the screen.
+TEST_F(PetJourney, TheLobbysPetHopsAtATapButNotAtADragOrUnderAWindow) {
+  Play(WithPet("puppy"), [](Game& game) {
+    game.WaitUntil("the figure's pet", [] {
+      const Ref<LobbySceneObject> lobby = LobbySceneObject::Instance;
+      return lobby && lobby->get_Preview() && lobby->get_Preview()->get_PetObject() && PetTapReaction::CanInteract();
+    });
+    const Ref<GameObject> petObject = LobbySceneObject::Instance->get_Preview()->get_PetObject();
+    const Ref<PetTapReaction> tap = petObject->GetComponent<PetTapReaction>();
+    ASSERT_TRUE(tap && tap->enabled());
+    const Ref<PetBehaviour> pet = tap->get_Pet();
+    ASSERT_TRUE(pet);
+    game.Wait(0.5f);
+    const Vector3 seen = Camera::main()->WorldToScreenPoint(petObject->transform()->position() + Vector3{0, 0.3f, 0});
+    const Vector2 point{seen.x, seen.y};
+    game.Screenshot("lobby_pet");
+
+    game.Drag(point, point + Vector2{11, 0}, 0.1f);  // Travels too far to be a tap.
+    game.Step();
+    EXPECT_FALSE(tap->get_Reacting());
+
+    game.TapAt(point);
+    game.Step();
+    ASSERT_TRUE(tap->get_Reacting());
+    EXPECT_TRUE(pet->get_Animation()->IsPlaying(PetTapReaction::kTapClip));
+    game.Wait(0.1f);
+    game.Screenshot("lobby_pet_hop");
+    game.TapAt(point);  // During the hop: nothing new.
+    game.WaitUntil("the hop's end", [&] { return !tap->get_Reacting(); }, 5);
+    EXPECT_EQ(pet->GetClipName(PetClipKind::IdleVariant), "Bored");
+    EXPECT_TRUE(pet->get_Animation()->IsPlaying("Bored"));
+
+    game.Tap("Quests");  // A window over the lobby.
+    game.WaitUntil("the quests' window", [] { return !PetTapReaction::CanInteract(); });
+    game.TapAt(point);
+    game.Step();
+    EXPECT_FALSE(tap->get_Reacting());
+  });
 }
 
 TEST_F(PetJourney, ANewPlayersFreeBoxPaysTheStarterPrizeAndComesBackInFourHours) {

@@ -22,6 +22,7 @@
 #include "game/items/wear/wardrobe.h"
 #include "game/items/wear/wear_tags.h"
 #include "game/menus/armoury/lobby_hub.h"
+#include "game/progression/pets/pet_tap_reaction.h"
 #include "game/progression/skins/skins_store.h"
 #include "game/storage/storage.h"
 
@@ -398,6 +399,8 @@ void CharacterPreview::SetPet(const std::string& id) {
   if (!petObject) return;
   for (const Ref<MonoBehaviour>& script : petObject->GetComponentsInChildren<MonoBehaviour>(true))
     script->set_enabled(false);
+  // It still answers a tap.
+  if (const Ref<PetTapReaction> tap = petObject->GetComponent<PetTapReaction>()) tap->set_enabled(true);
   // A figure in a menu carries no name plate over its companion.
   if (const Ref<GameObject> plate = CommonUtils::FindChildByName(petObject, kPetNameplate, true))
     plate->SetActive(false);
