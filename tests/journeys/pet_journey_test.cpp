@@ -311,6 +311,50 @@ TEST_F(PetJourney, AReadyEggHatchesAtTheThirdTapAndItsFirstPetFollowsIntoAMatch)
   });
 }
 
+// The back key hatches a waiting egg at once and does nothing while it cracks; on the result it closes the window,
+// whose closing runs once. The egg's animation counts down to taking the egg away.
+TEST_F(PetJourney, TheBackKeyHatchesAWaitingEggAndThenClosesTheWindowOnce) {
+  const TestProfile profile = TrainedProfile().Prepared([] {
+    EggStateList saved;
+    saved.states.push_back({.id = EggsManager::kDeviceClockEggId, .counter = 1, .startTime = 1, .ready = true});
+    Storage::SetString(EggsManager::kEggsStorageKey, saved.ToString());
+  });
+  Play(profile, [](Game& game) {
+    game.WaitUntil("the ready egg", [] { return !EggsManager::get_Instance()->GetEggsMatchingSecondFilter().empty(); });
+    game.Tap("Eggs");
+    game.WaitUntil("the hatch window", [] { return static_cast<bool>(FindObjectOfType<PetHatchWindow>()); });
+    const Ref<PetHatchWindow> window = FindObjectOfType<PetHatchWindow>();
+    game.Wait(0.3f);
+    const PetHatchWindow::HatchTiming timing = window->ReadHatchTiming();
+    EXPECT_NEAR(timing.fade, 0.225f, 1e-4f);  // A quarter of the 0.9 s crack, after half of it.
+    EXPECT_NEAR(timing.delay, 0.45f, 1e-4f);
+    window->OnBack();
+    EXPECT_FALSE(window->get_PetId().empty());  // Hatched at once.
+    EXPECT_EQ(window->get_TapsLeft(), 0);
+    window->OnBack();  // While it cracks: nothing.
+    EXPECT_FALSE(window->get_Closing());
+    game.WaitUntil("the new pet", [&] { return window->petCard->activeInHierarchy(); });
+    game.Wait(0.5f);
+    game.Screenshot("egg_hatched_by_back");
+
+    const Ref<GameObject> egg = window->eggModel->gameObject();
+    window->ResetEggEventCount();
+    for (int count = 0; count < 4; ++count)
+      window->CountEggEvent();
+    game.Step();
+    EXPECT_TRUE(egg);
+    window->CountEggEvent();
+    game.Step();
+    EXPECT_FALSE(egg);
+
+    game.Back();
+    game.Step();
+    EXPECT_TRUE(window->get_Closing());
+    window->OnBack();
+    game.WaitUntil("the window closed", [] { return !FindObjectOfType<PetHatchWindow>(); });
+  });
+}
+
 // At level 2 after the training the lobby's gift is due at once; it gives the first egg, and the next gift waits
 // 900 s by the server's clock. The gift's exact claim time survives a restart.
 TEST_F(PetJourney, TheLobbyGiftGivesTheFirstEggAndThenWaitsAQuarterOfAnHour) {

@@ -12,6 +12,8 @@
 #include "engine/ui/controls/ui_input.h"
 #include "engine/ui/controls/ui_progress_bar.h"
 #include "engine/ui/ui_label.h"
+#include "engine/ui/ui_widget.h"
+#include "game/core/flow/coroutine_host.h"
 #include "game/items/pets/definition_collection.h"
 #include "game/items/pets/definition_record.h"
 #include "game/localization/localizer.h"
@@ -26,7 +28,6 @@ namespace {
 
 constexpr char kBackContext[] = "PetHatchWindow";
 constexpr char kCopiesTerm[] = "pets.copies";
-constexpr float kResultDelay = 0.9f;
 constexpr float kProgressSeconds = 0.7f;
 constexpr float kProgressDelay = 2.0f;
 
@@ -87,8 +88,71 @@ void PetHatchWindow::SetEgg(std::shared_ptr<Egg> value) {
       for (const Ref<Material>& material : renderer->materials())
         material->mainTexture = shell.As<Texture>();
     }
+    // Out of sight for the one frame in which the new shell is applied.
+    eggModel->set_localPosition(eggModel->localPosition() + kEggOffset);
+    CoroutineHost::get_Instance()->StartCoroutine(ReturnEggAfterAFrame());
   } catch (const std::exception& error) {
     Log::Error("The egg's shell cannot be shown: {}", error.what());
+  }
+}
+
+Routine PetHatchWindow::ReturnEggAfterAFrame() {
+  const Ref<Transform> shell = eggModel;
+  co_await NextFrame();
+  if (shell) shell->set_localPosition(shell->localPosition() - kEggOffset);
+}
+
+void PetHatchWindow::OnBack() {
+  if (!eggView || !eggView->activeInHierarchy()) {
+    Close();
+  } else if (tapPrompt->activeSelf()) {
+    tapsLeft = 0;
+    Hatch();
+  }
+}
+
+void PetHatchWindow::CountEggEvent() {
+  if (eggEventCountdown <= 0) return;
+  if (eggEventCountdown == 1) {
+    eggEventCountdown = 0;
+    RemoveEgg();
+    return;
+  }
+  --eggEventCountdown;
+}
+
+void PetHatchWindow::RemoveEgg() {
+  if (eggView) eggView->SetActive(false);
+  if (!eggModel) return;
+  eggModel->SetParent(nullptr);
+  Destroy(eggModel->gameObject());
+}
+
+PetHatchWindow::HatchTiming PetHatchWindow::ReadHatchTiming() const {
+  HatchTiming timing;
+  const Ref<Animation> animation = eggModel ? eggModel->GetComponentInChildren<Animation>() : nullptr;
+  const Ref<AnimationState> clip = animation ? animation->GetState(kHatchClip) : nullptr;
+  if (!clip || clip->length() <= 0) {
+    Log::Error("The egg has no hatch clip to time its crack by");
+    return timing;
+  }
+  timing.fade = clip->length() * 0.25f;
+  timing.delay = clip->length() - 2 * timing.fade;
+  return timing;
+}
+
+// The shell turns from opaque to clear while the egg cracks.
+void PetHatchWindow::FadeShell(const HatchTiming& timing) {
+  for (const Ref<Renderer>& renderer : eggModel->GetComponentsInChildren<Renderer>(true)) {
+    for (const Ref<Material>& material : renderer->materials()) {
+      material->color = Color{1, 1, 1, 1};
+      const TweenProperty<float> alpha{"alpha", [material] { return material ? material->color.a : 0.0f; },
+                                       [material](float value) {
+                                         if (material) material->color.a = value;
+                                       }};
+      Tweens::To(material, timing.fade,
+                 TweenParms().Prop(alpha, 0.0f).Ease(EaseType::Linear).Delay(timing.delay).Unscaled());
+    }
   }
 }
 
@@ -108,6 +172,13 @@ void PetHatchWindow::OnEggTapped() {
 void PetHatchWindow::Hatch() {
   tapPrompt->SetActive(false);
   if (const Ref<Animation> animation = eggModel->GetComponentInChildren<Animation>()) animation->Play(kHatchClip);
+  const HatchTiming timing = ReadHatchTiming();
+  try {
+    FadeShell(timing);
+  } catch (const std::exception& error) {
+    Log::Error("The egg's shell cannot fade: {}", error.what());
+  }
+  ResetEggEventCount();
   const std::optional<std::string> hatched = EggsManager::get_Instance()->Hatch(egg);
   if (!hatched || hatched->empty()) {
     Log::Warning("The egg hatched into no pet");
@@ -119,13 +190,30 @@ void PetHatchWindow::Hatch() {
   firstPet = pets->get_Entries().size() == 1 && change->get_IsNew();
   petId = change->current.id;
   copiesBefore = change->previous && change->previous->id == change->current.id ? change->previous->count : 0;
-  StartCoroutine(&PetHatchWindow::ShowResult, change->get_IsNew());
+  StartCoroutine(&PetHatchWindow::ShowResult, change->get_IsNew(), timing.delay + timing.fade);
 }
 
-Routine PetHatchWindow::ShowResult(bool isNew) {
-  co_await WaitForSecondsRealtime(kResultDelay);
-  eggView->SetActive(false);
-  ShowPetModel(petId);
+Routine PetHatchWindow::ShowResult(bool isNew, float delay) {
+  co_await WaitForSecondsRealtime(delay);
+  if (eggView) eggView->SetActive(false);
+  // The pet grows out of where the egg was, and its card or progress fades in.
+  if (const Ref<Transform> model = ShowPetModel(petId)) {
+    model->set_localScale(Vector3::zero);
+    const TweenProperty<Vector3> scale{"localScale", [model] { return model ? model->localScale() : Vector3::one; },
+                                       [model](Vector3 value) {
+                                         if (model) model->set_localScale(value);
+                                       }};
+    Tweens::To(model, delay * 0.25f, TweenParms().Prop(scale, Vector3::one).Ease(EaseType::Linear).Unscaled());
+  }
+  const Ref<GameObject> result = isNew ? petCard : copyPanel;
+  if (const Ref<UIWidget> widget = result->GetComponent<UIWidget>()) {
+    widget->set_alpha(0);
+    const TweenProperty<float> alpha{"alpha", [widget] { return widget ? widget->alpha() : 1.0f; },
+                                     [widget](float value) {
+                                       if (widget) widget->set_alpha(value);
+                                     }};
+    Tweens::To(widget, kResultFade, TweenParms().Prop(alpha, 1.0f).Ease(EaseType::Linear).Unscaled());
+  }
   const DefinitionRecord* definition = DefinitionCollection::GetRecordOrOwn(petId);
   const std::string name = definition ? Localizer::Get(definition->NameTerm) : petId;
   if (isNew) {
@@ -229,15 +317,49 @@ void PetHatchWindow::EquipIfFirstPet() {
 }
 
 void PetHatchWindow::SaveName() {
-  if (petId.empty() || !petCard->activeInHierarchy() || !nameInput) return;
+  if (petId.empty() || !nameInput) return;
+  const Ref<UIWidget> card = petCard->GetComponent<UIWidget>();
+  const bool cardShown = petCard->activeInHierarchy() && (!card || card->alpha() > 0.05f);
+  if (!cardShown && ownedView != 1) return;
   DefinitionCollection::get_Instance()->RenamePet(petId, nameInput->value());
 }
 
+// The window fades and shrinks away, then goes; its closing runs once.
 void PetHatchWindow::Close() {
   EquipIfFirstPet();
   if (closing) return;
   closing = true;
-  SaveName();
+  try {
+    SaveName();
+  } catch (const std::exception& error) {
+    Log::Error("The pet's name cannot be saved: {}", error.what());
+  }
+  EquipIfFirstPet();
+  if (const Ref<UIWidget> fade = GetComponent<UIWidget>()) {
+    const TweenProperty<float> alpha{"alpha", [fade] { return fade ? fade->alpha() : 0.0f; },
+                                     [fade](float value) {
+                                       if (fade) fade->set_alpha(value);
+                                     }};
+    Tweens::To(fade, kCloseFade, TweenParms().Prop(alpha, 0.0f).Ease(EaseType::EaseInCubic).Unscaled());
+  }
+  const Ref<Transform> own = transform();
+  const Ref<PetHatchWindow> self = this;
+  const TweenProperty<Vector3> scale{"localScale", [own] { return own ? own->localScale() : Vector3::one; },
+                                     [own](Vector3 value) {
+                                       if (own) own->set_localScale(value);
+                                     }};
+  Tweens::To(own, kCloseShrink,
+             TweenParms()
+                 .Prop(scale, Vector3::one * kCloseShrinkScale)
+                 .Ease(EaseType::EaseInCubic)
+                 .Delay(kCloseFade)
+                 .Unscaled()
+                 .OnComplete([self] {
+                   if (self) self->FinishClose();
+                 }));
+}
+
+void PetHatchWindow::FinishClose() {
   ClosablePanel::Close();
 }
 

@@ -32,6 +32,14 @@ class PetHatchWindow : public ClosablePanel {
   static constexpr int kMaxLevelCoinsFallback = 5;
   static constexpr char kLevelTerm[] = "pets.level";
   static constexpr char kMaxLevelCoinsTerm[] = "pets.maxLevelCoins";
+  static constexpr Vector3 kEggOffset{-10000, 0, 0};
+  static constexpr float kFallbackFade = 1.22f;  // Of the shell, when the hatch clip cannot be read.
+  static constexpr float kFallbackDelay = 2.0f;  // Before the shell fades, likewise.
+  static constexpr float kResultFade = 0.4f;
+  static constexpr float kCloseFade = 0.1f;
+  static constexpr float kCloseShrink = 0.2f;
+  static constexpr float kCloseShrinkScale = 0.02f;
+  static constexpr int kEggEventCountdown = 5;
 
   // The level rules of a pet's stages. An empty or unknown id is at no last stage and needs more than anyone has.
   static bool IsMaxLevel(const std::string& id);
@@ -46,13 +54,26 @@ class PetHatchWindow : public ClosablePanel {
   void SetEgg(std::shared_ptr<Egg> value);
   const std::shared_ptr<Egg>& get_Egg() const { return egg; }
   void OnEggTapped();
-  void OnBack() { Close(); }
+  // Closes the result; hatches at once while the egg waits for taps; nothing while it cracks.
+  void OnBack();
   void Close() override;
   Ref<Transform> ShowPetModel(const std::string& definitionId);
   void SetPetName(const std::string& name);
   const std::string& get_PetId() const { return petId; }
   int get_TapsLeft() const { return tapsLeft; }
   bool get_IsFirstPet() const { return firstPet; }
+  int get_IsOwnedView() const { return ownedView; }
+  bool get_Closing() const { return closing; }
+  // The egg's animation counts down from a reset; the last count takes the egg away.
+  void ResetEggEventCount() { eggEventCountdown = kEggEventCountdown; }
+  void CountEggEvent();
+  void RemoveEgg();
+  // The timing of the crack, from the hatch clip: the shell fades for `fade` seconds after `delay`.
+  struct HatchTiming {
+    float fade = kFallbackFade;
+    float delay = kFallbackDelay;
+  };
+  HatchTiming ReadHatchTiming() const;
 
   Ref<Transform> modelRoot;
   Ref<Transform> eggModel;
@@ -79,7 +100,10 @@ class PetHatchWindow : public ClosablePanel {
   void OnDisable() override;
   void EquipIfFirstPet();
   void SaveName();
-  Routine ShowResult(bool isNew);
+  Routine ShowResult(bool isNew, float delay);
+  Routine ReturnEggAfterAFrame();
+  void FadeShell(const HatchTiming& timing);
+  void FinishClose();
   void ShowCopyProgress(int copiesBefore);
 
   std::shared_ptr<Egg> egg;
@@ -88,6 +112,8 @@ class PetHatchWindow : public ClosablePanel {
   bool firstPet = false;
   int copiesBefore = 0;
   bool closing = false;
+  int ownedView = 0;  // 1 when the window shows a pet the player owns rather than an egg.
+  int eggEventCountdown = 0;
   BackButtonHandle backHandle;
 };
 
