@@ -30,6 +30,7 @@
 #include "game/menus/armoury/preview_hint.h"
 #include "game/menus/main/lobby_scene_object.h"
 #include "game/menus/pause/pause_toggle.h"
+#include "game/menus/shop/currency_shop.h"
 #include "game/menus/widgets/lists/item_card.h"
 #include "game/online/config/remote_config.h"
 #include "game/online/config/remote_settings.h"
@@ -747,6 +748,34 @@ TEST_F(ArmouryJourney, AChosenPetShowsItselfOffBesideTheFigureAndIdlesAgain) {
     EXPECT_TRUE(pet->GetComponentInChildren<Animation>()->IsPlaying("Attack"));
     game.Wait(1.5f);
     EXPECT_FALSE(Hub().get_Preview()->get_PetObject()->GetComponentInChildren<Animation>()->IsPlaying("Attack"));
+  });
+}
+
+}  // namespace
+}  // namespace quenzo
+
+namespace quenzo {
+namespace {
+
+TEST_F(ArmouryJourney, AShortBalanceOpensTheShopOverTheArmouryWhichComesBackAfter) {
+  Play(TrainedProfile().WithCoins(5), [](Game& game) {
+    OpenArmoury(game);
+    game.Tap("Gear");
+    const HubSelection item = TapCardOnSale(game);
+    game.Tap("Buy");
+    game.Wait(0.5f);
+    const Ref<CurrencyShop> shop = CurrencyShop::get_Instance();
+    ASSERT_TRUE(shop);
+    EXPECT_TRUE(shop->IsWindowOpen());
+    EXPECT_FALSE(LobbyHub::IsLobbyShown());
+    game.Screenshot("armoury_short_balance_shop");
+    game.Back();
+    game.Wait(0.5f);
+    EXPECT_FALSE(shop->IsWindowOpen());
+    EXPECT_TRUE(LobbyHub::IsLobbyShown());
+    EXPECT_EQ(Hub().get_CurrentSelection(), item);
+    EXPECT_TRUE(game.CanTap("Buy"));
+    EXPECT_EQ(game.Coins(), 5);
   });
 }
 

@@ -15,10 +15,12 @@
 #include "game/items/wear/wear_tags.h"
 #include "game/menus/armoury/item_info_view.h"
 #include "game/menus/armoury/lobby_hub.h"
+#include "game/menus/shop/currency_shop.h"
 #include "game/online/config/remote_config.h"
 #include "game/progression/skins/item_skin.h"
 #include "game/progression/skins/item_skin_catalogue.h"
 #include "game/progression/skins/skins_store.h"
+#include "game/scene/audio/click_sound.h"
 #include "game/startup/training_state.h"
 #include "game/storage/storage.h"
 
@@ -216,7 +218,20 @@ void LobbyHub::ConfirmPurchase(bool nextTier) {
       [hub] {
         if (hub) hub->RestoreSelectionAfterShop();
       },
-      nullptr, nullptr);
+      // The shop lies under the armoury: the armoury steps aside, as for its shop button, and comes back with the
+      // selection when the shop closes. The shop's cameras, if it has any, were switched off with the scene's.
+      [hub] {
+        ClickSound::Play();
+        if (!hub) return;
+        if (!CurrencyShop::get_Instance()) return;
+        hub->RestoreShopCameras();
+        SetLobbyShown(false);
+      },
+      [hub] {
+        if (!hub) return;
+        hub->ShowCategoryObjectIfHidden();
+        hub->SwitchSceneCameras(false);
+      });
 }
 
 void LobbyHub::CompletePurchase(const std::string& tag, const std::string& requestedTag, const ItemPrice& price) {
