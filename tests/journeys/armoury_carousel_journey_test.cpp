@@ -56,9 +56,10 @@ TEST_F(ArmouryCarouselJourney, TheMiddleCardIsChosenAndGrowsAndATapOrADragBrings
     // A drag to the right, by about a card, brings the first one back.
     const std::optional<Vector2> middle = game.TapPoint("Card01");
     ASSERT_TRUE(middle);
-    game.Drag(*middle, *middle + Vector2(190, 0), 0.4f);
+    game.Drag(*middle, *middle + Vector2(230, 0), 0.5f);
     game.Wait(1.5f);
-    EXPECT_EQ(Hub().get_CurrentSelection().tag, first->displayTag);
+    game.Screenshot("armoury_carousel_dragged");
+    EXPECT_EQ(Hub().get_CurrentSelection().tag, first->displayTag) << middle->x << " " << middle->y;
   });
 }
 

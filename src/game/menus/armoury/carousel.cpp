@@ -88,14 +88,18 @@ void AddStepIfShown(std::vector<std::string>& list, const std::string& name, int
 
 // ---- What the carousel shows.
 
+std::string LobbyHub::CarouselExcludedName() {
+  return GlobalDefinitions::HubItemTag();
+}
+
 void LobbyHub::AddIfChainStepShown(std::vector<std::string>& list, const std::string& model, int category) {
   const std::string& name = model;  // The wear lists hold the models by their tags.
-  if (name == kCarouselExcludedName) return;
+  if (name == CarouselExcludedName()) return;
   AddStepIfShown(list, name, category, true);
 }
 
 void LobbyHub::AddTagIfChainStepShown(const std::string& tag, int category, std::vector<std::string>& list) {
-  if (tag == kCarouselExcludedName) return;
+  if (tag == CarouselExcludedName()) return;
   AddStepIfShown(list, tag, category, false);
 }
 

@@ -396,8 +396,8 @@ class LobbyHub : public MonoBehaviour {
   // ---- The carousel of armour (carousel.cpp).
 
   static constexpr char kCardPrefab[] = "menus/armoury/lobby_item_card";
-  // Never a card of its own.
-  static constexpr char kCarouselExcludedName[] = "armour_none";
+  // Never a card of its own after the first visit: the armour that the first visit gives, by its pair of flags.
+  static std::string CarouselExcludedName();
   // Never locked on a card: the armours of the first visit.
   static constexpr const char* kCarouselExemptTagA = kStarterArmourA;
   static constexpr const char* kCarouselExemptTagB = kStarterArmourB;
