@@ -32,6 +32,7 @@
 #include "game/match/touch/touch_controls.h"
 #include "game/menus/pause/opponent_info_window.h"
 #include "game/menus/pause/pause_toggle.h"
+#include "game/menus/settings/control_size_editor.h"
 #include "game/menus/settings/controls_layout_window.h"
 #include "game/menus/settings/settings_window.h"
 #include "game/scene/widgets/count_badge.h"
@@ -379,18 +380,32 @@ TEST_F(HudJourney, OptionsTakeEffectAtOnceAndSurviveARestart) {
     game.WaitToSee("Drag the controls where your thumbs want them");
     const Vector2 fire = game.TapPoint("Controls/Right/Fire").value();
     game.Drag(fire, fire - Vector2(100 * Screen::height() / 768.f, 0));
+    // A tap on the jump button chooses it for the size slider, which takes it to its largest.
+    const Ref<UISlider> size = game.Find("Controls/Size/Slider")->GetComponent<UISlider>();
+    game.Tap("Controls/Right/Jump");
+    EXPECT_NEAR(size->value(), 40.f / 120, 0.01f);
+    const Vector2 thumb = game.TapPoint("Controls/Size/Slider/Thumb").value();
+    game.Drag(thumb, thumb + Vector2(600, 0));
+    EXPECT_EQ(game.Find("Controls/Right/Jump")->GetComponent<UIWidget>()->width(), 190);
     game.Screenshot("settings_controls_page");
     game.Tap("Save");
     const Vector3 placed = ControlsLayoutWindow::CurrentPositions().at(HudLayout::kFire);
     EXPECT_NEAR(placed.x, -350, 2);
-    const Ref<GameObject> hudFire =
-        MatchHud::Instance->gameObject()->transform()->Find("Main/Controls/TouchLayer/RightCorner/Fire")->gameObject();
-    EXPECT_NEAR(hudFire->transform()->localPosition().x, -350, 2);
+    const Ref<Transform> corner = MatchHud::Instance->transform()->Find("Main/Controls/TouchLayer/RightCorner");
+    EXPECT_NEAR(corner->Find("Fire")->localPosition().x, -350, 2);
+    // The match's jump button takes the size at once, and the touch controls take its new rectangle once they are back.
+    EXPECT_EQ(corner->Find("Jump")->GetComponent<UIWidget>()->width(), 190);
+    EXPECT_EQ(corner->Find("Fire")->GetComponent<UIWidget>()->width(), 160);
+    game.Back();
+    game.Tap("Resume");
+    game.Wait(1);
+    EXPECT_NEAR(TouchControlRoot::touchControls->get_JumpRect().width, 190 * Screen::height() / 768.f, 2);
   });
   Play(profile, [](Game&) {
     EXPECT_FLOAT_EQ(GlobalDefinitions::get_FloatOption(), 19);
     EXPECT_EQ(Application::targetFrameRate(), 30);
     EXPECT_NEAR(ControlsLayoutWindow::CurrentPositions().at(HudLayout::kFire).x, -350, 2);
+    EXPECT_EQ(ControlSizeEditor::StoredSizes(8), (std::vector<int>{90, 90, 190, 160, 240, 90, 120, 0}));
     // On the other side the layout is mirrored.
     GlobalState::controlsOnRight = false;
     EXPECT_NEAR(ControlsLayoutWindow::CurrentPositions().at(HudLayout::kFire).x, 350, 2);

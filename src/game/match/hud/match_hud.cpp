@@ -19,8 +19,10 @@
 #include "game/match/movement/follow_target.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/results/match_menu.h"
+#include "game/match/touch/touch_joystick.h"
 #include "game/match/weapons/spawned_object_holder.h"
 #include "game/menus/pause/opponent_info_window.h"
+#include "game/menus/settings/control_size_editor.h"
 #include "game/menus/settings/settings_window.h"
 #include "game/scene/widgets/count_badge.h"
 #include "game/startup/training_state.h"
@@ -137,6 +139,28 @@ void MatchHud::ApplyControlLayout() {
     if (!control) continue;
     control->SetParent(positions[k].x < 0 ? rightCorner : leftCorner, false);
     control->set_localPosition({positions[k].x, positions[k].y, 0});
+  }
+  ApplyControlSizes();
+}
+
+// The widths that the player chose on the controls page; a control without one keeps the size that it has. The stick's
+// reach grows with its ring.
+void MatchHud::ApplyControlSizes() {
+  const std::vector<int> sizes = ControlSizeEditor::StoredSizes(kSizedControls);
+  if (sceneWidths.empty()) {
+    for (const Ref<Transform>& control : controlObjects) {
+      const Ref<UIWidget> widget = control ? control->GetComponent<UIWidget>() : nullptr;
+      sceneWidths.push_back(widget ? widget->width() : 0);
+    }
+  }
+  for (size_t j = 0; j < sizes.size() && j < controlObjects.size(); ++j) {
+    const Ref<UIWidget> widget = controlObjects[j] ? controlObjects[j]->GetComponent<UIWidget>() : nullptr;
+    if (sizes[j] <= 0 || !widget) continue;
+    ControlSizeEditor::ResizeControl(widget, sizes[j]);
+    const Ref<TouchJoystick> joystick = controlObjects[j]->GetComponent<TouchJoystick>();
+    if (joystick && sceneWidths[j] > 0)
+      joystick->SetRadiusOverride(joystick->get_SceneRadius() * static_cast<float>(sizes[j]) /
+                                  static_cast<float>(sceneWidths[j]));
   }
 }
 

@@ -171,6 +171,8 @@ class MatchHud : public MonoBehaviour {
   void SetMeleeFireButton(bool melee);  // Both fire buttons show a blade rather than a sight.
   // Puts the seven controls where the player left them, for the side in force.
   void ApplyControlLayout();
+  // Zoom, reload, jump, fire, the stick, the gadget and the aim button take the stored sizes of these places.
+  static constexpr size_t kSizedControls = 8;
 
   // ---- The scope and the killer (match_hud.cpp) ----
 
@@ -206,6 +208,7 @@ class MatchHud : public MonoBehaviour {
   void UpdatePointerButtons();
   void UpdateAnnouncerIcon();
   void UpdateIconBars();
+  void ApplyControlSizes();
 
   Ref<Transform> lazyPanelParent;
   Ref<GameObject> pointerButtons;  // Of no use while the mouse is captured.
@@ -218,6 +221,7 @@ class MatchHud : public MonoBehaviour {
   std::vector<Ref<UISprite>> fireIcons;
   Ref<UISprite> announcerIcon;
   std::vector<Ref<Transform>> controlObjects;  // In the order of HudLayout::Control.
+  std::vector<int> sceneWidths;                // Of the controls, before the player's sizes.
   Ref<Transform> leftCorner;
   Ref<Transform> rightCorner;
   Ref<GameObject> bonusNoticeObject;

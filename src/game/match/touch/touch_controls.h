@@ -70,6 +70,7 @@ class TouchControls : public MonoBehaviour {
   bool get_SelectorOpen() const { return selectorOpen; }
   Ref<HudItemElement> get_GadgetElement() const { return gadgetElement; }
   const std::array<Rect, 3>& get_GadgetSlotRects() const { return gadgetSlotRects; }
+  const Rect& get_JumpRect() const { return jumpRect; }
   void AddLookDelta(Vector2 pixels);
 
   bool IsOnButton(Vector2 point) const;

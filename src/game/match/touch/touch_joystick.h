@@ -19,6 +19,7 @@ class TouchJoystick : public MonoBehaviour {
   void SetEnabled(bool on);
   void SetRadiusOverride(float value) { radiusOverride = value; }
   float get_Radius() const { return radiusOverride.value_or(radius); }
+  float get_SceneRadius() const { return radius; }  // Before the player's size.
 
   Vector2 value;
   bool pressed = false;

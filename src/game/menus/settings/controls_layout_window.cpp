@@ -5,6 +5,7 @@
 #include "game/core/components/button_handler.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
+#include "game/menus/settings/control_size_editor.h"
 #include "game/progression/levels/player_experience.h"
 #include "game/storage/prefs/typed_prefs.h"
 
@@ -35,7 +36,8 @@ void ControlsLayoutWindow::Describe(Schema<ControlsLayoutWindow>& schema) {
       .Field("closeButton", &ControlsLayoutWindow::closeButton)
       .Required("controlPreviews", &ControlsLayoutWindow::controlPreviews)
       .Required("sideAnchorA", &ControlsLayoutWindow::sideAnchorA)
-      .Required("sideAnchorB", &ControlsLayoutWindow::sideAnchorB);
+      .Required("sideAnchorB", &ControlsLayoutWindow::sideAnchorB)
+      .Field("sizeEditor", &ControlsLayoutWindow::sizeEditor);
 }
 
 std::vector<Vector3> ControlsLayoutWindow::DefaultPositions() {
@@ -74,6 +76,7 @@ void ControlsLayoutWindow::LoadLayout() {
 
 void ControlsLayoutWindow::ResetLayout() {
   PlacePreviews(DefaultPositions());
+  if (sizeEditor) sizeEditor->OnResetClicked();
 }
 
 // Each preview belongs to the corner that its x points from.
@@ -95,6 +98,7 @@ void ControlsLayoutWindow::Save() {
     positions.push_back(position);
   }
   ExtendedPrefs::SetVector3Array(layoutKey, Mirrored(positions));
+  if (sizeEditor) sizeEditor->OnSaveClicked();
   controlsPage->SetActive(false);
   mainPage->SetActive(true);
   PlayerExperience::SetLevelBarVisibleIfPresent(false);
@@ -103,6 +107,10 @@ void ControlsLayoutWindow::Save() {
 
 void ControlsLayoutWindow::ArrangeForSide() {
   LoadLayout();
+}
+
+void ControlPreview::OnPress(bool pressed) {
+  if (pressed) Pressed.Raise(gameObject());
 }
 
 // The finger's movement in interface units, which are 768 to the screen's height.

@@ -7,6 +7,7 @@
 namespace quenzo {
 
 class ButtonHandler;
+class ControlSizeEditor;
 
 // The base of the windows that have a page for moving the touch controls: it keeps the previews that the player
 // drags, and stores their places.
@@ -46,13 +47,21 @@ class ControlsLayoutWindow : public MonoBehaviour {
   Ref<ButtonHandler> resetButton;
   Ref<ButtonHandler> closeButton;
   std::vector<Ref<Transform>> controlPreviews;
-  Ref<Transform> sideAnchorA;  // The left corner.
-  Ref<Transform> sideAnchorB;  // The right corner.
+  Ref<Transform> sideAnchorA;         // The left corner.
+  Ref<Transform> sideAnchorB;         // The right corner.
+  Ref<ControlSizeEditor> sizeEditor;  // Saved and reset with the places.
 };
 
 // A preview on the controls page that follows the finger.
 class ControlPreview : public MonoBehaviour {
+ public:
+  static void Describe(Schema<ControlPreview>&) {}
+
+  // With the preview's object, as a finger lands on it.
+  static inline Event<Ref<GameObject>> Pressed;
+
  private:
+  void OnPress(bool pressed) override;
   void OnDrag(Vector2 delta) override;
 };
 
