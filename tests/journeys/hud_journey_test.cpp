@@ -32,6 +32,7 @@
 #include "game/match/touch/touch_controls.h"
 #include "game/menus/pause/opponent_info_window.h"
 #include "game/menus/pause/pause_toggle.h"
+#include "game/menus/popups/popup_window.h"
 #include "game/menus/settings/control_size_editor.h"
 #include "game/menus/settings/controls_layout_window.h"
 #include "game/menus/settings/settings_window.h"
@@ -105,6 +106,18 @@ TEST_F(HudJourney, EachNetworkedModeShowsItsPanelAndItsTable) {
         game.Press(KeyCode::Tab);
         game.WaitUntil("the table", [] { return MatchTableScreen::IsPanelActive(); });
         EXPECT_TRUE(game.Sees(LocalPlayer()->networkPlayer->nickname));
+        // Alone in the match, the player is first: a gold medal in one list, what the totals count between two.
+        if (chosen == GameMode::kFreeForAll) {
+          EXPECT_TRUE(game.Find("Solo/Row0/Place/Gold"));
+        } else {
+          EXPECT_EQ(static_cast<bool>(game.Find("Counts/Kills")), chosen == GameMode::kTeamFight);
+          EXPECT_EQ(static_cast<bool>(game.Find("Counts/Flags")), chosen == GameMode::kCaptureTheFlag);
+          EXPECT_EQ(static_cast<bool>(game.Find("Counts/Points")), chosen == GameMode::kCapturePoints);
+        }
+        // A notice waits while the table covers the top of the screen, and comes once it is gone.
+        if (name == "ffa_16x9") PopupWindow::ShowNoticeC("A notice for later");
+        game.Wait(1);
+        EXPECT_FALSE(game.Sees("A notice for later")) << "a notice slid over the table's title";
         if (name.ends_with("16x9")) game.Screenshot("table_in_play_" + name);
         game.Back();
         game.WaitUntil("the match again", [] { return !MatchTableScreen::IsPanelActive(); });
@@ -175,6 +188,34 @@ TEST_F(HudJourney, TheKeyboardAndCapturedMouseMoveLookAndPause) {
     game.Tap("Resume");
     game.WaitUntil("the match to run again", [] { return !PauseToggle::instance->get_IsPaused(); });
     EXPECT_FALSE(game.Sees("Paused"));
+  });
+}
+
+// The crosshair's bars stand further out while the spread of firing lasts, and step back while the player aims.
+TEST_F(HudJourney, TheCrosshairOpensWithTheSpreadAndHidesWhileAiming) {
+  Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
+    BeginArena(game);
+    WaitForHud(game);
+    game.Press(KeyCode::Alpha2);
+    game.Wait(1);
+    const auto top = [&] { return game.Find("Main/Crosshair/Top")->transform()->localPosition().y; };
+    ASSERT_TRUE(game.Find("Main/Crosshair"));
+    const float atRest = top();
+    EXPECT_GT(atRest, 0);
+    EXPECT_NEAR(game.Find("Main/Crosshair/Bottom")->transform()->localPosition().y, -atRest, 0.01f);
+    game.Screenshot("hud_crosshair_at_rest");
+    TouchControlRoot::touchControls->fireRequested = true;
+    game.WaitUntil("the spread", [&] { return top() > atRest + 2; }, 3);
+    game.Screenshot("hud_crosshair_firing");
+    TouchControlRoot::touchControls->fireRequested = false;
+    game.WaitUntil("the crosshair closing", [&] { return top() < atRest + 0.5f; }, 5);
+
+    LocalPlayer()->SetZoomed(true);
+    game.Step();
+    EXPECT_FALSE(game.Find("Main/Crosshair"));
+    LocalPlayer()->SetZoomed(false);
+    game.Step();
+    EXPECT_TRUE(game.Find("Main/Crosshair"));
   });
 }
 

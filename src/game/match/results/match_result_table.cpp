@@ -8,6 +8,7 @@
 #include "game/core/definitions/global_definitions.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/localization/localizer.h"
+#include "game/match/maps/game_modes.h"
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/network/result_table.h"
@@ -18,6 +19,7 @@ namespace quenzo {
 
 QUENZO_REGISTER(MatchTableRow);
 QUENZO_REGISTER(MatchResultTable);
+QUENZO_REGISTER(PlaceIndicator);
 
 namespace {
 
@@ -81,11 +83,33 @@ void MatchTableRow::OnClick() {
   if (MatchTableScreen::instance) MatchTableScreen::instance->ShowPlayerInfo(playerId, playerName);
 }
 
+// ---- A place ----
+
+void PlaceIndicator::Describe(Schema<PlaceIndicator>& schema) {
+  schema.Field("label", &PlaceIndicator::label)
+      .Field("medal1", &PlaceIndicator::medal1)
+      .Field("medal2", &PlaceIndicator::medal2)
+      .Field("medal3", &PlaceIndicator::medal3)
+      .Field("useMedals", &PlaceIndicator::useMedals);
+}
+
+void PlaceIndicator::SetPlace(int place) {
+  const bool medal = place <= 3 && useMedals;
+  const std::array<std::pair<Ref<GameObject>, int>, 3> medals = {{{medal1, 1}, {medal2, 2}, {medal3, 3}}};
+  for (const auto& [object, shownAt] : medals) {
+    if (object) object->SetActive(medal && place == shownAt);
+  }
+  if (label) label->set_text(medal ? "" : std::to_string(place));
+}
+
 // ---- The table ----
 
 void MatchResultTable::Describe(Schema<MatchResultTable>& schema) {
   schema.Required("soloPanel", &MatchResultTable::soloPanel)
       .Required("teamPanel", &MatchResultTable::teamPanel)
+      .Field("mode5Header", &MatchResultTable::mode5Header)
+      .Field("mode4Header", &MatchResultTable::mode4Header)
+      .Field("mode2Header", &MatchResultTable::mode2Header)
       .Field("soloRows", &MatchResultTable::soloRows)
       .Field("teamRows", &MatchResultTable::teamRows)
       .Field("totalLabelsLeft", &MatchResultTable::totalLabelsLeft)
@@ -108,6 +132,14 @@ void MatchResultTable::Awake() {
 void MatchResultTable::Start() {
   soloPanel->SetActive(!isTeamMode);
   teamPanel->SetActive(isTeamMode);
+  if (!isTeamMode) return;
+  const int mode = MatchModeState::get_CurrentMode();
+  const std::array<std::pair<Ref<GameObject>, int>, 3> headers = {{{mode5Header, GameMode::kCapturePoints},
+                                                                   {mode4Header, GameMode::kCaptureTheFlag},
+                                                                   {mode2Header, GameMode::kTeamFight}}};
+  for (const auto& [header, shownIn] : headers) {
+    if (header) header->SetActive(mode == shownIn);
+  }
 }
 
 void MatchResultTable::Update() {
@@ -119,15 +151,15 @@ void MatchResultTable::RefreshLive() {
     teamScoreA = own->team1Score;
     teamScoreB = own->team2Score;
   }
-  Fill(ResultTable::Current());
+  Fill(ResultTable::Current(), false);
 }
 
 void MatchResultTable::ShowFinal() {
   const Ref<MatchNetworkPlayer> own = LocalNetworkPlayer();
-  Fill(own ? own->resultTable : ResultTable::Current());
+  Fill(own ? own->resultTable : ResultTable::Current(), true);
 }
 
-void MatchResultTable::Fill(const ResultTable& table) {
+void MatchResultTable::Fill(const ResultTable& table, bool final) {
   std::array<std::vector<ResultRow>, 3> sides = table.sides;
   for (std::vector<ResultRow>& side : sides)
     SortRows(side, KillsDecide());
@@ -142,10 +174,15 @@ void MatchResultTable::Fill(const ResultTable& table) {
   const Ref<MatchNetworkPlayer> own = LocalNetworkPlayer();
   const int myTeam = own ? std::max(own->EffectiveTeam(), 0) : 0;
   const bool swap = myTeam == 2;
-  const int leftTotal = swap ? teamScoreB : teamScoreA;
-  const int rightTotal = swap ? teamScoreA : teamScoreB;
-  FillColumn(sides[swap ? 2 : 1], 0, myTeam == 0 ? 0 : 1, leftTotal);
-  FillColumn(sides[swap ? 1 : 2], kColumnRows, myTeam == 0 ? 0 : 2, rightTotal);
+  int& leftTotal = swap ? teamScoreB : teamScoreA;
+  int& rightTotal = swap ? teamScoreA : teamScoreB;
+  const int shownLeft = FillColumn(sides[swap ? 2 : 1], 0, myTeam == 0 ? 0 : 1, leftTotal);
+  const int shownRight = FillColumn(sides[swap ? 1 : 2], kColumnRows, myTeam == 0 ? 0 : 2, rightTotal);
+  // A final total is never less than the kills that the column shows; points held are no kills.
+  if (final && !GlobalDefinitions::isMode5) {
+    leftTotal = std::max(leftTotal, shownLeft);
+    rightTotal = std::max(rightTotal, shownRight);
+  }
   for (const Ref<UILabel>& label : totalLabelsLeft)
     label->set_text(std::to_string(leftTotal));
   for (const Ref<UILabel>& label : totalLabelsRight)
@@ -156,6 +193,8 @@ void MatchResultTable::FillSolo(const std::vector<ResultRow>& rows) {
   for (size_t i = 0; i < soloRows.size(); ++i) {
     if (i < rows.size()) {
       ShowRow(soloRows[i], rows[i], 0);
+      if (const Ref<PlaceIndicator> place = soloRows[i]->GetComponentInChildren<PlaceIndicator>(true))
+        place->SetPlace(static_cast<int>(i) + 1);
     } else {
       soloRows[i]->Set(false, false, 0, "", "", "", 1, nullptr, "");
     }
@@ -163,7 +202,7 @@ void MatchResultTable::FillSolo(const std::vector<ResultRow>& rows) {
 }
 
 // Five players at most; the sixth row counts the kills of the rest of the side, except where points are held.
-void MatchResultTable::FillColumn(const std::vector<ResultRow>& rows, size_t first, int colour, int total) {
+int MatchResultTable::FillColumn(const std::vector<ResultRow>& rows, size_t first, int colour, int total) {
   const size_t shown = std::min(rows.size(), kColumnRows - 1);
   int shownKills = 0;
   for (size_t j = 0; j < kColumnRows && first + j < teamRows.size(); ++j) {
@@ -177,6 +216,7 @@ void MatchResultTable::FillColumn(const std::vector<ResultRow>& rows, size_t fir
       row->Set(false, false, 0, "", "", "", 1, nullptr, "");
     }
   }
+  return shownKills;
 }
 
 void MatchResultTable::ShowRow(const Ref<MatchTableRow>& row, const ResultRow& entry, int colour) {

@@ -43,6 +43,21 @@ class MatchTableRow : public MonoBehaviour {
   bool isMine = false;
 };
 
+// A place in the standings: the first three as medals, the others as a number.
+class PlaceIndicator : public MonoBehaviour {
+ public:
+  static void Describe(Schema<PlaceIndicator>& schema);
+
+  // Counts from 1; 0 or less shows nothing.
+  void SetPlace(int place);
+
+  Ref<UILabel> label;
+  Ref<GameObject> medal1;
+  Ref<GameObject> medal2;
+  Ref<GameObject> medal3;
+  bool useMedals = true;
+};
+
 // The players of the match in their rows: one list, or in team modes two columns of six with the local player's side
 // on the left, and a sixth row for the rest of a side. Live while the table is open, and once more with the final
 // standings when the match ends.
@@ -66,13 +81,18 @@ class MatchResultTable : public MonoBehaviour {
   void Start() override;
   void Update() override;
 
-  void Fill(const ResultTable& table);
+  void Fill(const ResultTable& table, bool final);
   void FillSolo(const std::vector<ResultRow>& rows);
-  void FillColumn(const std::vector<ResultRow>& rows, size_t first, int colour, int total);
+  // Answers the kills of the players that it shows.
+  int FillColumn(const std::vector<ResultRow>& rows, size_t first, int colour, int total);
   static void ShowRow(const Ref<MatchTableRow>& row, const ResultRow& entry, int colour);
 
   Ref<GameObject> soloPanel;
   Ref<GameObject> teamPanel;
+  // What the team totals count, one caption for each team mode.
+  Ref<GameObject> mode5Header;
+  Ref<GameObject> mode4Header;
+  Ref<GameObject> mode2Header;
   std::vector<Ref<MatchTableRow>> soloRows;
   std::vector<Ref<MatchTableRow>> teamRows;
   std::vector<Ref<UILabel>> totalLabelsLeft;

@@ -258,8 +258,8 @@ void MatchTableScreen::Start() {
 }
 
 void MatchTableScreen::Update() {
-  // Notices slide in at the top, where the result's title and crown stand.
-  PopupWindow::HoldNotices(titlePanel->activeInHierarchy());
+  // Notices slide in at the top, where the result's title and crown and the table's title stand.
+  PopupWindow::HoldNotices(titlePanel->activeInHierarchy() || (tableBody && tableBody->activeInHierarchy()));
   if (const Ref<ExperienceController> levels = ExperienceController::get_Instance(); levels && levels->view) {
     const bool covered = levels->view->IsAnyWindowOpen();
     Show(contentRoot, !covered);

@@ -8,6 +8,7 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/touch/screen_rect.h"
 #include "game/match/touch/touch_controls.h"
+#include "game/menus/settings/tri_state_option_panel.h"
 #include "game/startup/training_state.h"
 
 namespace quenzo {
@@ -30,6 +31,8 @@ void TouchButton::OnEnable() {
 bool TouchButton::ShowTest() const {
   if (!TrainingState::get_IsTrainingFinished() && TrainingState::get_TrainingStep() == 0) return false;
   if (GlobalDefinitions::WeaponStateFlag) return false;
+  if (GlobalDefinitions::HudPresetIndex == TriStateOptionPanel::kAlways) return true;
+  if (GlobalDefinitions::HudPresetIndex != TriStateOptionPanel::kFollowWeapon) return false;
   return player && player->isZoomed;
 }
 

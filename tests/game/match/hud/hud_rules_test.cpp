@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/device/player_prefs.h"
+#include "engine/scene/frame_loop.h"
+#include "engine/ui/controls/ui_toggle.h"
+#include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
+#include "game/core/components/button_handler.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
 #include "game/match/hud/icon_bar.h"
@@ -11,6 +15,7 @@
 #include "game/match/touch/look_filter.h"
 #include "game/menus/settings/controls_layout_window.h"
 #include "game/menus/settings/settings_window.h"
+#include "game/menus/settings/tri_state_option_panel.h"
 #include "game/scene/widgets/count_badge.h"
 
 namespace quenzo {
@@ -92,6 +97,64 @@ TEST(DirectLookFilter, OnlyTheFirstMovementAfterArmingIsLimited) {
   filter.Process(30, 40);
   EXPECT_FLOAT_EQ(filter.Consume().magnitude(), 50);
   EXPECT_EQ(filter.Consume(), Vector2::zero);
+}
+
+TEST(PlaceIndicator, TheFirstThreeAreMedalsAndTheRestNumbers) {
+  const Ref<GameObject> root = GameObject::Create("Place");
+  const Ref<PlaceIndicator> place = root->AddComponent<PlaceIndicator>();
+  const auto child = [&](const char* name) {
+    const Ref<GameObject> object = GameObject::Create(name);
+    object->transform()->SetParent(root->transform());
+    return object;
+  };
+  place->label = child("Number")->AddComponent<UILabel>();
+  place->medal1 = child("Gold");
+  place->medal2 = child("Silver");
+  place->medal3 = child("Bronze");
+  const struct {
+    int place;
+    bool medals;
+    std::string text;
+    std::array<bool, 3> shown;
+  } cases[] = {{1, true, "", {true, false, false}},  {2, true, "", {false, true, false}},
+               {3, true, "", {false, false, true}},  {7, true, "7", {false, false, false}},
+               {0, true, "", {false, false, false}}, {2, false, "2", {false, false, false}}};
+  for (const auto& [at, medals, text, shown] : cases) {
+    place->useMedals = medals;
+    place->SetPlace(at);
+    EXPECT_EQ(place->label->text(), text) << at;
+    EXPECT_EQ(
+        (std::array<bool, 3>{place->medal1->activeSelf(), place->medal2->activeSelf(), place->medal3->activeSelf()}),
+        shown)
+        << at;
+  }
+}
+
+TEST(TriStateOptionPanel, StartsFromTheStoredChoiceAndStoresATap) {
+  GlobalDefinitions::HudPresetIndex = TriStateOptionPanel::kNever;
+  const Ref<GameObject> root = GameObject::Create("AimButton");
+  std::array<Ref<UIToggle>, 3> toggles;
+  for (Ref<UIToggle>& toggle : toggles) {
+    const Ref<GameObject> object = GameObject::Create("Choice");
+    object->transform()->SetParent(root->transform());
+    toggle = object->AddComponent<UIToggle>();
+    toggle->group = 73;
+    object->AddComponent<ButtonHandler>();
+  }
+  root->SetActive(false);
+  const Ref<TriStateOptionPanel> panel = root->AddComponent<TriStateOptionPanel>();
+  panel->toggleFollowWeapon = toggles[0];
+  panel->toggleAlways = toggles[1];
+  panel->toggleNever = toggles[2];
+  root->SetActive(true);
+  FrameLoop::Step();
+  EXPECT_EQ((std::array<bool, 3>{toggles[0]->value(), toggles[1]->value(), toggles[2]->value()}),
+            (std::array<bool, 3>{false, false, true}));
+  toggles[1]->GetComponent<ButtonHandler>()->Click();
+  EXPECT_EQ(GlobalDefinitions::HudPresetIndex, TriStateOptionPanel::kAlways);
+  EXPECT_EQ(PlayerPrefs::GetInt(GlobalDefinitions::HudPresetPrefKey), TriStateOptionPanel::kAlways);
+  toggles[0]->GetComponent<ButtonHandler>()->Click();
+  EXPECT_EQ(PlayerPrefs::GetInt(GlobalDefinitions::HudPresetPrefKey), TriStateOptionPanel::kFollowWeapon);
 }
 
 TEST(MatchResultTable, SortsBestFirstAndKeepsTheOrderOfEquals) {
