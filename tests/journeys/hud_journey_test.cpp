@@ -503,13 +503,17 @@ TEST_F(HudJourney, TheKillerWindowAndTheResultOfAMatch) {
     EXPECT_FALSE(game.Sees("Win online matches")) << "a notice slid over the result's crown";
     game.Screenshot("result_victory");
     game.Tap("Continue");
-    game.WaitToSee("Win online matches", 10);
-    game.Wait(0.5f);
-    game.Screenshot("result_notice_after");
     game.WaitUntil("the reward", [&] { return game.Coins() == coins + me->rewardA; }, 10);
     game.Wait(3);
     EXPECT_EQ(game.Coins(), coins + me->rewardA);
+    // The table follows the result, and the notice still waits: it would cover the table's title.
+    game.WaitUntil("the table", [] { return MatchTableScreen::IsPanelActive(); }, 10);
+    EXPECT_FALSE(game.Sees("Win online matches")) << "a notice slid over the table's title";
     game.Screenshot("result_after_rewards");
+    game.Tap("Leave");
+    game.WaitToSee("Win online matches", 20);
+    game.Wait(0.5f);
+    game.Screenshot("result_notice_after");
   };
   const auto guest = [](Game& game) {
     JoinOnlineMatch(game, GameMode::kFreeForAll);
