@@ -65,6 +65,8 @@ void NamePlate::Describe(Schema<NamePlate>& schema) {
       .Required("kind5Object", &NamePlate::kind5Object)
       .Required("rewardObject", &NamePlate::rewardObject)
       .Required("rewardCountdownLabel", &NamePlate::rewardCountdownLabel)
+      .Field("rewardCountdownObject", &NamePlate::rewardCountdownObject)
+      .Field("rewardReadyPosition", &NamePlate::rewardReadyPosition)
       .Required("kind8Object", &NamePlate::kind8Object);
 }
 
@@ -95,6 +97,7 @@ void NamePlate::Setup(NamePlateKind newKind, Ref<Transform> newTarget) {
   }
   if (kind == Info) worldOffset.y = 2.25f;
   if (kind == OwnCard) worldOffset.y = 2.26f;
+  if (kind == RewardCountdown) rewardWaitPosition = rewardObject->transform()->localPosition();
   Park();
 }
 
@@ -125,7 +128,7 @@ void NamePlate::LateUpdate() {
   visibleTime -= Time::deltaTime();
 
   Vector3 point = target->position() + worldOffset;
-  if (kind == NamePlateKind::Player && targetPlayer->isMounted) point.y += 0.5f;
+  if (kind == NamePlateKind::Player && targetPlayer->isMounted) point += mountedOffset;
   const Vector3 seen = camera->WorldToViewportPoint(point);
   if (seen.z < 0) return Park();
   Refresh();
@@ -187,10 +190,17 @@ void NamePlate::RefreshOwnCard() {
   SetBar(levelBar, kLevelBarFullWidth, atTop ? 1 : static_cast<float>(points) / static_cast<float>(needed));
 }
 
+// A box that can be opened stands at its ready place without a clock; one that counts down shows its clock.
 void NamePlate::RefreshCountdown() {
   const Ref<RewardBox> box = RewardBox::instance;
-  const bool waiting = box && !box->get_CanOpen();
-  rewardCountdownLabel->set_text(waiting ? CommonUtils::FormatClock(static_cast<int64_t>(box->get_SecondsLeft())) : "");
+  if (!box) return;
+  const std::string clock =
+      box->get_CanOpen() ? "" : CommonUtils::FormatClock(static_cast<int64_t>(box->get_SecondsLeft()));
+  const bool counting = !clock.empty();
+  rewardObject->transform()->set_localPosition(counting ? rewardWaitPosition : rewardReadyPosition);
+  rewardCountdownLabel->set_text(clock);
+  if (rewardCountdownObject && rewardCountdownObject->activeSelf() != counting)
+    rewardCountdownObject->SetActive(counting);
 }
 
 void NamePlatePool::Describe(Schema<NamePlatePool>& schema) {

@@ -62,7 +62,11 @@ class NamePlate : public MonoBehaviour {
   Ref<UILabel> levelProgressLabel;
   Ref<GameObject> kind5Object;
   Ref<GameObject> rewardObject;
+  Ref<GameObject> rewardCountdownObject;  // Shown while the box counts down.
   Ref<UILabel> rewardCountdownLabel;
+  Vector3 rewardReadyPosition;        // Where the box stands once it can be opened.
+  Vector3 rewardWaitPosition;         // Where it stands while it counts down: its place at set-up.
+  Vector3 mountedOffset{0, 0.5f, 0};  // Higher over a mounted player.
   Ref<GameObject> kind8Object;
 
   Ref<PlayerController> targetPlayer;
