@@ -133,12 +133,17 @@ TEST_F(CatalogueJourney, ArmourAtSpawnIsCappedByThePlayersTier) {
   }
 }
 
-// Nothing is equipped by hand: the game itself gives a new player the first grenade, which the gadget button throws.
+// Nothing is equipped by hand: the game itself gives a new player the first grenade, which the gadget button throws;
+// the other two slots are there, empty.
 TEST_F(CatalogueJourney, ANewPlayerStartsWithTheFirstGrenadeAndThrowsIt) {
   Play(BlankProfile(), [](Game& game) {
     const std::string& grenade = UpgradeCatalogue::get_Chains().at(9).front();
     EXPECT_EQ(UpgradeCatalogue::GetSlotTag(GadgetCategory::Throwing), grenade);
     EXPECT_TRUE(UpgradeCatalogue::IsOwned(grenade));
+    for (const GadgetCategory empty : {GadgetCategory::Tools, GadgetCategory::Support}) {
+      EXPECT_TRUE(Storage::HasKey(UpgradeCatalogue::UpgradeSlotKey(empty)));
+      EXPECT_EQ(UpgradeCatalogue::GetSlotTag(empty), "");
+    }
     BeginArena(game);
     game.WaitUntil("the gadget button",
                    [] { return TouchControls::Instance->get_GadgetElement()->gameObject()->activeInHierarchy(); });

@@ -9,6 +9,7 @@
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
 #include "game/core/flow/scene_loader.h"
+#include "game/core/platform/platform_info.h"
 #include "game/core/util/game_util.h"
 #include "game/items/gadgets/gadget_tags.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
@@ -217,6 +218,12 @@ Routine StartupLoader::LoadItems() {
   if (!Storage::HasKey(throwingSlotKey)) {
     Storage::SetString(throwingSlotKey, GadgetTags::kFragGrenade);
     UpgradeCatalogue::GrantUpTo(GadgetTags::kFragGrenade);
+  }
+  // On iOS the other two slots exist from the start, empty.
+  for (const GadgetCategory category : {GadgetCategory::Tools, GadgetCategory::Support}) {
+    const std::string slotKey = UpgradeCatalogue::UpgradeSlotKey(category);
+    if (PlatformInfo::get_Platform() == PlatformInfo::kIos && !Storage::HasKey(slotKey))
+      Storage::SetString(slotKey, "");
   }
 }
 
