@@ -327,6 +327,19 @@ TEST_F(CampaignJourney, ADefeatCanBeRetriedButNotSkipped) {
     game.Back();
     game.WaitToSee("Paused");
   });
+  // Back on the levels, the one after the defeat is still shut, and the way on leads to the lost one.
+  Play(profile, [](Game& game) {
+    game.WaitForScene("ChooseBox");
+    game.Tap("Harvest Hollow");
+    game.WaitForScene("ChooseLevel");
+    game.Wait(0.5f);
+    game.Screenshot("campaign_levels_after_defeat");
+    EXPECT_TRUE(game.Sees("0 / 27"));
+    EXPECT_FALSE(game.CanTap("Orchard")) << "the level after a defeat can be played";
+    EXPECT_TRUE(game.CanTap("Farmyard"));
+    game.Tap("Play next");
+    game.WaitForScene("Farmyard");
+  });
 }
 
 // Stars open the boxes in turn; each box lays out its levels in its own way.

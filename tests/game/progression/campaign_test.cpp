@@ -3,6 +3,7 @@
 #include "game/core/definitions/global_definitions.h"
 #include "game/match/waves/static_flag_table.h"
 #include "game/menus/results/screen_controller.h"
+#include "game/progression/campaign/campaign_boxes.h"
 #include "game/progression/campaign/campaign_level_panel.h"
 #include "game/storage/records/saved_stats_table.h"
 #include "support/log_watch.h"
@@ -77,6 +78,22 @@ TEST(ScreenController, EachBoxEndsWithItsFinaleAndItsBonus) {
     EXPECT_EQ(ScreenController::GetBoxCompletionCoins(), c.coins) << c.level;
     EXPECT_EQ(ScreenController::GetBoxCompletionGems(), c.gems) << c.level;
   }
+}
+
+// A scene that is no campaign level is titled plainly, not as the first level.
+TEST(ScreenController, ALevelOutsideTheCampaignHasTheDefaultTitle) {
+  const CampaignLevel* level = nullptr;
+  StaticFlagTable::currentLevelName = "Farmyard";
+  ScreenController::GetLevelTitle(level);
+  ASSERT_TRUE(level);
+  EXPECT_EQ(level->numberText, "1-1");
+
+  StaticFlagTable::currentLevelName = "Nowhere";
+  EXPECT_EQ(ScreenController::GetLevelTitle(level), "Campaign level");
+  EXPECT_FALSE(level);
+
+  StaticFlagTable::currentLevelName = "Mothership";
+  EXPECT_EQ(ScreenController::GetLevelTitle(level), "The Mothership");
 }
 
 }  // namespace

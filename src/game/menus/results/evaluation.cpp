@@ -22,6 +22,7 @@
 #include "game/progression/quests/quest_progress_sync.h"
 #include "game/services/analytics/analytics_facade.h"
 #include "game/services/social/facebook_manager.h"
+#include "game/services/social/platform_bridge.h"
 #include "game/startup/busy_overlay.h"
 #include "game/storage/cloud/campaign_progress_sync.h"
 #include "game/storage/cloud/cloud_record_sync.h"
@@ -117,9 +118,9 @@ Ref<PlayerExperience> ScreenController::FindLevelBar() {
 }
 
 std::string ScreenController::GetLevelTitle(const CampaignLevel*& level) {
-  level = &CampaignBoxes::FindLevel(StaticFlagTable::currentLevelName);
+  level = CampaignBoxes::TryFindLevel(StaticFlagTable::currentLevelName);
   if (IsBoxThreeFinale()) return kFinaleTitle;
-  if (level->titleTerm.empty()) return kDefaultTitle;
+  if (!level || level->titleTerm.empty()) return kDefaultTitle;
   std::string title = Localizer::GetWithFallback(level->titleTerm);
   if (title.empty()) return kDefaultTitle;
   return Text::Replace(title, kTitleSpace, " ");
@@ -146,7 +147,7 @@ void ScreenController::Start() {
     SetStaticState(kNothingPending);
   }
   feedShareAllowed = FacebookManager::IsNotWindowsStore();
-  microblogShareAllowed = FacebookManager::IsNotWindowsStore();
+  microblogShareAllowed = PlatformBridge::IsNotWindowsStore();
   levelBar = FindLevelBar();
 
   AddClickHandler(actionButtons.at(0), this, &ScreenController::OnBackClicked);
@@ -225,7 +226,7 @@ void ScreenController::EvaluateCampaign() {
   if (titleLabel) {
     const CampaignLevel* level = nullptr;
     const std::string title = GetLevelTitle(level);
-    titleLabel->set_text(level->numberText.empty() ? title : fmt::format("{}  {}", level->numberText, title));
+    titleLabel->set_text(!level || level->numberText.empty() ? title : fmt::format("{}  {}", level->numberText, title));
   }
   previousStars = 0;
   stars = CountStars();

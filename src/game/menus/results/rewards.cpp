@@ -149,7 +149,11 @@ void ScreenController::ReportBoxAchievement() {
 
 Routine ScreenController::RewardSoundRoutine() {
   // After the level bar's own sound.
-  co_await WaitForSeconds(kGainSoundSeconds);
+  const Ref<PlayerExperience> experience = PlayerExperience::Instance;
+  const float wait = !experience                   ? kGainSoundSeconds
+                     : experience->get_GainSound() ? experience->get_GainSound()->length()
+                                                   : 0;
+  co_await WaitForSeconds(wait);
   if (rewardSound && GlobalDefinitions::SoundEnabled) NGUITools::PlaySound(rewardSound);
 }
 

@@ -17,6 +17,7 @@
 #include "game/progression/campaign/campaign_boxes.h"
 #include "game/progression/levels/experience_controller.h"
 #include "game/services/social/facebook_manager.h"
+#include "game/services/social/platform_bridge.h"
 #include "game/storage/stored_json_lists.h"
 
 namespace quenzo {
@@ -93,7 +94,7 @@ Routine ScreenController::StarsRoutine() {
   // The next button has no level to go to after a defeat.
   if (failed) actionButtons.at(2)->SetActive(false);
   feedShareAllowed = FacebookManager::IsNotWindowsStore();
-  microblogShareAllowed = FacebookManager::IsNotWindowsStore();
+  microblogShareAllowed = PlatformBridge::IsNotWindowsStore();
   if (coinsGranted) StoredJsonLists::Changed.Raise(0, 2);
   if (gemsGranted) StoredJsonLists::Changed.Raise(1, 2);
   co_await WaitForSeconds(kStarSeconds);

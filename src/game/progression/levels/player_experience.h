@@ -30,6 +30,8 @@ class PlayerExperience : public MonoBehaviour {
   int get_Experience() const { return experience; }
   void set_Experience(int value);
   bool get_IsInitialized() const { return isInitialized; }
+  // Played with every gain; what follows a gain waits for it.
+  const Ref<AudioClip>& get_GainSound() const { return gainSound; }
 
   bool get_ShowLevelBar() const { return showLevelBar; }
   void SetLevelBarVisible(bool show);
