@@ -20,6 +20,7 @@
 #include "game/progression/levels/player_experience.h"
 #include "game/progression/premium/premium_account.h"
 #include "game/progression/quests/quest_progress_sync.h"
+#include "game/services/analytics/analytics_events.h"
 #include "game/services/analytics/analytics_facade.h"
 #include "game/services/social/facebook_manager.h"
 #include "game/services/social/platform_bridge.h"
@@ -253,6 +254,7 @@ void ScreenController::EvaluateCampaign() {
         std::string kind;
         if (lastLevelOfBox)
           kind = IsBoxOneFinale() ? kFinaleKinds[0] : IsBoxTwoFinale() ? kFinaleKinds[1] : kFinaleKinds[2];
+        AnalyticsEvents::LogScreenEvent(title, lastLevelOfBox ? std::optional(kind) : std::nullopt);
         AnalyticsFacade::LogValueEvent(
             kLevelEvent, JsonObject{{"title", title}, {"level", fmt::format(kLevelEventFormat, kind, title)}});
       } catch (const std::exception& error) {
@@ -299,8 +301,8 @@ void ScreenController::SyncProgress() {
     ItemManager::sharedManager->LoadItemsNow(ItemManager::sharedManager->get_CurrentKeyId());
   }
   CampaignProgressSync::Sync();
-  QuestProgressSync::get_Instance().Sync();
   RestoreAmmo();
+  QuestProgressSync::get_Instance().Sync();
 }
 
 void ScreenController::CheckBox() {
