@@ -231,6 +231,8 @@ TEST_F(CampaignJourney, ANewPlayerIsTaughtFinishesTheTrainingAndIsPaidOnce) {
     game.Screenshot("campaign_training_6_goal");
     WalkTo(game, MarkerAt(game, "Goal"), 1);
     game.WaitToSee("Training complete!");
+    // After the white-out that the window comes in with.
+    game.Wait(2.5f);
     game.Screenshot("campaign_training_7_complete");
     game.Tap("Continue");
     game.WaitUntil("the training to end", [] { return TrainingState::get_TrainingStep() == 1; });
