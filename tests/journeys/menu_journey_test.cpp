@@ -95,6 +95,21 @@ TEST_F(MenuJourney, EveryWindowOfTheMenuOpensAndTheBackKeyReturnsToAMenuThatAnsw
 }
 
 // A tap on the player's own figure on the stage opens the profile.
+TEST_F(MenuJourney, TheBalancesShowCoinsAndGemsAndFollowAGrant) {
+  Play(profile, [](Game& game) {
+    AwaitMenu(game);
+    game.Screenshot("menu_balances");
+    EXPECT_EQ(game.TextOf("Balances/Coins/Label"), "40");
+    EXPECT_EQ(game.TextOf("Balances/Gems/Label"), "12");
+
+    CurrencyShop::AddSecondCurrency(5);
+    CurrencyShop::AddFirstCurrency(3);
+    game.Wait(1.5f);
+    EXPECT_EQ(game.TextOf("Balances/Gems/Label"), "17");
+    EXPECT_EQ(game.TextOf("Balances/Coins/Label"), "43");
+  });
+}
+
 TEST_F(MenuJourney, ATapOnTheFigureOpensTheProfile) {
   Play(profile, [](Game& game) {
     AwaitMenu(game);

@@ -25,6 +25,9 @@ std::string Balance() {
 QUENZO_REGISTER(CurrencyBalanceLabel);
 
 void CurrencyBalanceLabel::Start() {
+  // On its own object, or the text of the price tag it sits on.
+  label = GetComponent<UILabel>();
+  if (!label) label = GetComponentInChildren<UILabel>(true);
   StoredJsonLists::Changed.Add(this, &CurrencyBalanceLabel::Refresh);
   Show(Balance());
 }
@@ -37,6 +40,11 @@ void CurrencyBalanceLabel::OnEnable() {
 void CurrencyBalanceLabel::OnDisable() {
   CurrencyShop::StaticChanged.Remove(this, &CurrencyBalanceLabel::OnShopChanged);
   StopAllCoroutines();
+}
+
+void CurrencyBalanceLabel::OnDestroy() {
+  StoredJsonLists::Changed.Remove(this, &CurrencyBalanceLabel::Refresh);
+  stopped = true;
 }
 
 void CurrencyBalanceLabel::OnShopChanged() {
@@ -52,14 +60,18 @@ void CurrencyBalanceLabel::Refresh() {
 }
 
 void CurrencyBalanceLabel::Show(const std::string& text) {
-  if (const Ref<UILabel> label = GetComponent<UILabel>()) label->set_text(text);
+  if (label) label->set_text(text);
 }
 
 // It holds still while a window is about to announce a reward that has already been paid.
 Routine CurrencyBalanceLabel::RefreshLoop() {
-  while (true) {
-    if (CurrencyShop::grantsReleased) Refresh();
-    co_await WaitForSecondsRealtime(CurrencyShop::grantsReleased ? 1 : 0.01f);
+  while (!stopped) {
+    if (!CurrencyShop::grantsReleased) {
+      co_await NextFrame();
+      continue;
+    }
+    Refresh();
+    co_await WaitForSecondsRealtime(1);
   }
 }
 
