@@ -11,8 +11,16 @@ void SceneBootstrap::Describe(Schema<SceneBootstrap>& schema) {
 }
 
 void SceneBootstrap::Start() {
-  if (StartupCoordinator::get_IsLaunchScene() || GameObject::FindWithTag(kRootTag)) return;
-  DontDestroyOnLoad(Instantiate(rootPrefab));
+  StartCoroutine(&SceneBootstrap::StartRoutine);
+}
+
+Routine SceneBootstrap::StartRoutine() {
+  if (StartupCoordinator::get_IsLaunchScene()) co_return;
+  if (!GameObject::FindWithTag(kRootTag)) {
+    DontDestroyOnLoad(Instantiate(rootPrefab));
+    co_await NextFrame();
+  }
+  // The desktop build has no platform service to set up after the managers.
 }
 
 }  // namespace quenzo

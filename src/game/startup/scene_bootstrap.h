@@ -13,6 +13,7 @@ class SceneBootstrap : public MonoBehaviour {
 
  private:
   void Start() override;
+  Routine StartRoutine();
 
   Ref<GameObject> rootPrefab;
 };
