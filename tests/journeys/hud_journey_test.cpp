@@ -1,5 +1,10 @@
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "engine/device/application.h"
 #include "engine/input/cursor.h"
@@ -65,6 +70,29 @@ Vector3 Position() {
   return LocalPlayer()->myTransform->position();
 }
 
+// Names each pair of the widgets given that cover one another on the screen.
+std::vector<std::string> Overlapping(Game& game, const std::vector<std::string>& paths) {
+  std::vector<std::pair<std::string, Bounds>> boxes;
+  for (const std::string& path : paths) {
+    const Ref<GameObject> object = game.Find(path);
+    const Ref<UIWidget> widget = object ? object->GetComponent<UIWidget>() : nullptr;
+    if (!widget || !object->activeInHierarchy()) {
+      ADD_FAILURE() << path << " is not on the screen";
+      continue;
+    }
+    Bounds box = widget->CalculateBounds(MatchHud::Instance->transform());
+    box.extents.z = 1;
+    boxes.emplace_back(path, box);
+  }
+  std::vector<std::string> overlaps;
+  for (size_t a = 0; a < boxes.size(); ++a) {
+    for (size_t b = a + 1; b < boxes.size(); ++b) {
+      if (boxes[a].second.Intersects(boxes[b].second)) overlaps.push_back(boxes[a].first + " / " + boxes[b].first);
+    }
+  }
+  return overlaps;
+}
+
 TEST_F(HudJourney, EachKindOfMatchShowsItsHudOnBothShapesOfScreen) {
   for (const auto& [shape, width, height] : kScreens) {
     const std::string name = shape;
@@ -103,6 +131,15 @@ TEST_F(HudJourney, EachNetworkedModeShowsItsPanelAndItsTable) {
         WaitForHud(game);
         EXPECT_TRUE(game.Sees(modeTitle));
         game.Screenshot("hud_online_" + name);
+        if (chosen != GameMode::kFreeForAll) {
+          // The two sides' scores keep clear of the hearts, the status, the mode's name, the slots and the buttons.
+          const std::string scores = fmt::format("TeamScores{}/", chosen);
+          const std::vector<std::string> overlaps =
+              Overlapping(game, {scores + "Own", scores + "Other", "Bars/Health/Heart8", "Main/Status",
+                                 "Status/Modes/Mode" + std::to_string(chosen), "Slots/Slot1", "Slots/Slot6",
+                                 "PointerButtons/Chat"});
+          EXPECT_TRUE(overlaps.empty()) << fmt::format("{}", fmt::join(overlaps, ", "));
+        }
         game.Press(KeyCode::Tab);
         game.WaitUntil("the table", [] { return MatchTableScreen::IsPanelActive(); });
         EXPECT_TRUE(game.Sees(LocalPlayer()->networkPlayer->nickname));
