@@ -73,6 +73,7 @@ Vector3 Position() {
 // Names each pair of the widgets given that cover one another on the screen.
 std::vector<std::string> Overlapping(Game& game, const std::vector<std::string>& paths) {
   std::vector<std::pair<std::string, Bounds>> boxes;
+  Ref<Transform> space;
   for (const std::string& path : paths) {
     const Ref<GameObject> object = game.Find(path);
     const Ref<UIWidget> widget = object ? object->GetComponent<UIWidget>() : nullptr;
@@ -80,7 +81,8 @@ std::vector<std::string> Overlapping(Game& game, const std::vector<std::string>&
       ADD_FAILURE() << path << " is not on the screen";
       continue;
     }
-    Bounds box = widget->CalculateBounds(MatchHud::Instance->transform());
+    if (!space) space = object->transform()->root();
+    Bounds box = widget->CalculateBounds(space);
     box.extents.z = 1;
     boxes.emplace_back(path, box);
   }
@@ -547,6 +549,10 @@ TEST_F(HudJourney, TheKillerWindowAndTheResultOfAMatch) {
     game.WaitUntil("the table", [] { return MatchTableScreen::IsPanelActive(); }, 10);
     EXPECT_FALSE(game.Sees("Win online matches")) << "a notice slid over the table's title";
     game.Screenshot("result_after_rewards");
+    // The level bar comes back while the player waits for the next match; the table's window keeps below it.
+    EXPECT_TRUE(game.Find("LevelBar")->activeInHierarchy());
+    const std::vector<std::string> overlaps = Overlapping(game, {"LevelBar", "Table/Window"});
+    EXPECT_TRUE(overlaps.empty()) << fmt::format("{}", fmt::join(overlaps, ", "));
     game.Tap("Leave");
     game.WaitToSee("Win online matches", 20);
     game.Wait(0.5f);
