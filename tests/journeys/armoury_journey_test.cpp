@@ -481,8 +481,10 @@ TEST_F(ArmouryJourney, EveryKindOfItemHasItsInformationPage) {
     EXPECT_TRUE(game.Find("Info/Stats/Row0")->activeInHierarchy());
     game.Screenshot("armoury_info_gadget");
 
-    // The owned pet: chosen, with its stage.
+    // The owned pet: chosen, with its stage. The tab opens on the eggs.
     game.Tap("Pets");
+    EXPECT_EQ(Hub().get_CurrentCategory(), ItemCategory::kEgg);
+    game.Tap("PetsRow/Pet");
     Hub().HandleSelection({DefinitionCollection::GetSavedSelection(), ItemCategory::kPet});
     game.Wait(0.2f);
     EXPECT_TRUE(game.Find("Info/PetStage")->activeInHierarchy());
@@ -740,7 +742,10 @@ TEST_F(ArmouryJourney, AChosenPetShowsItselfOffBesideTheFigureAndIdlesAgain) {
   });
   Play(keeper, [](Game& game) {
     OpenArmoury(game);
+    // The tab opens on the eggs; the pets are the cell beside them.
     game.Tap("Pets");
+    EXPECT_EQ(Hub().get_CurrentCategory(), ItemCategory::kEgg);
+    game.Tap("PetsRow/Pet");
     game.Wait(0.2f);
     const Ref<GameObject> pet = Hub().get_Preview()->get_PetObject();
     ASSERT_TRUE(pet);

@@ -138,7 +138,7 @@ void LobbyHub::Awake() {
                    {2, ItemCategory::kHat},
                    {3, ItemCategory::kItemSkin},
                    {4, ItemCategory::kThrowingGadget},
-                   {5, ItemCategory::kPet}};
+                   {5, ItemCategory::kEgg}};
   for (const int category : {0, 1, 2, 3, 4, 5, 7, 10, 6, 9, 2100, 12})
     categorySelectable[category] = true;
   for (const int category : {8, 1100, 1200, 1400, 1000, 2200, 2000})
