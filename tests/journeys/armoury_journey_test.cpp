@@ -11,6 +11,8 @@
 #include "engine/render/shader.h"
 #include "engine/render/texture_2d.h"
 #include "engine/scene/layers.h"
+#include "engine/ui/ui_widget.h"
+#include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/layer_names.h"
 #include "game/core/definitions/storage_keys.h"
 #include "game/core/util/common_utils.h"
@@ -162,6 +164,36 @@ TEST_F(ArmouryJourney, TooLittleMoneyChargesNothing) {
     EXPECT_EQ(game.Coins(), 5);
     EXPECT_FALSE(LobbyHub::IsOwned(item));
     EXPECT_TRUE(game.CanTap("Buy"));
+  });
+}
+
+// The first visit's armour belongs to the player by a pair of stored flags alone, so the armoury never sells it:
+// no list offers it, its panel has no Buy, and a purchase of it charges nothing.
+TEST_F(ArmouryJourney, TheFirstVisitsArmourIsNeverSold) {
+  Play(TrainedProfile().WithCoins(100).StartingIn("Blank"), [](Game& game) {
+    OpenArmoury(game);
+    const std::string given = GlobalDefinitions::HubItemTag();
+    game.Tap("Offers");
+    game.Tap("WearGroup");
+    game.Wait(0.2f);
+    ASSERT_FALSE(Hub().GetCurrentListEntries().empty());
+    for (const Ref<ItemListCell>& cell : Hub().GetCurrentListEntries())
+      EXPECT_NE(cell->get_Item().tag, given);
+    for (const int category : {static_cast<int>(ItemCategory::kArmour), LobbyHub::kWearGroup}) {
+      for (const HubSelection& item : Hub().GetCategoryItems(category))
+        EXPECT_NE(item.tag, given) << category;
+    }
+
+    // Chosen all the same, as a link to it would: its page sells nothing.
+    Hub().SelectItem({given, ItemCategory::kArmour});
+    game.Wait(0.2f);
+    ASSERT_EQ(Hub().get_CurrentSelection().tag, given);
+    EXPECT_TRUE(game.Sees("Novice Armour"));
+    EXPECT_FALSE(game.CanTap("Buy"));
+    Hub().OnBuyButton();
+    game.Wait(0.2f);
+    EXPECT_EQ(game.Coins(), 100);
+    EXPECT_EQ(Storage::GetInt(given, true), 0);
   });
 }
 

@@ -3,6 +3,7 @@
 
 #include "engine/base/log.h"
 #include "engine/scene/game_time.h"
+#include "game/core/definitions/global_definitions.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/pets/definition_collection.h"
@@ -188,6 +189,11 @@ void LobbyHub::ConfirmPurchase(bool nextTier) {
   // Buy sells what is not owned yet; the next step of an owned chain has a button and a price of its own.
   if (!nextTier && IsOwned(selection)) {
     Log::Warning("\"{}\" is owned already and is not sold again", selection.tag);
+    return;
+  }
+  // The first visit's armour is given, never sold: paying for it would not make it the player's.
+  if (selection.tag == GlobalDefinitions::HubItemTag()) {
+    Log::Warning("\"{}\" is given on the first visit and is not sold", selection.tag);
     return;
   }
   std::string tag = selection.tag;

@@ -228,6 +228,12 @@ void LobbyHub::GetWearUnlockState(bool& buyOn, bool& nextStepOn, bool& lockedOn)
     nextStepOn = ownedInGroup != 0 && !allOwned && !sel.tag.empty() && !special;
     lockedOn = ownedInGroup == 0 && rankLocked;
   }
+  // The first visit's armour is owned through the stored flag pair alone: a purchase could not own it.
+  if (sel.tag == FlagPairWearTag()) {
+    buyOn = false;
+    nextStepOn = false;
+    lockedOn = false;
+  }
   if (allOwned) return;
   if (nextStepOn &&
       ExperienceController::GetCurrentTier() < ItemCategoryTable::GetRequiredTier(ItemManager::NextInChain(sel.tag))) {

@@ -61,6 +61,8 @@ std::vector<HubSelection> WearItems(int category) {
   if (found == chains.end()) return items;
   for (const ItemCategoryTable::Tags& chain : found->second) {
     if (chain.empty()) continue;
+    // The first visit's armour is given by the stored flag pair, never sold: no list offers it.
+    if (chain.front() == LobbyHub::CarouselExcludedName()) continue;
     // Each chain shows the step that the player has reached, or its first.
     const std::string owned = ItemManager::LastOwnedInChainOrSpecial(chain.front());
     items.push_back({owned.empty() ? chain.front() : owned, category});
