@@ -369,6 +369,35 @@ TEST_F(ArmouryJourney, EmptySlotsFillTheGridsRowsOnWideAndNarrowScreens) {
   }
 }
 
+// The price and the button that spends it share a row of the information panel: side by side, apart, and inside
+// the panel, from the narrowest screen to the widest.
+TEST_F(ArmouryJourney, ThePriceStandsBesideItsBuyButtonOnEveryScreen) {
+  for (const auto [width, height] : {std::pair{1024, 768}, std::pair{1280, 720}, std::pair{1920, 1080}}) {
+    Play(TestProfile(profile).WithScreen(width, height), [=](Game& game) {
+      OpenArmoury(game);
+      game.Tap("Gear");
+      TapCardOnSale(game);
+      game.Wait(0.2f);
+      const Ref<GameObject> info = game.Find("Screen/Info");
+      const Ref<GameObject> price = game.Find("Info/Price");
+      const Ref<GameObject> buy = game.Find("Info/Buy");
+      ASSERT_TRUE(info && price && buy);
+      ASSERT_TRUE(price->activeInHierarchy() && buy->activeInHierarchy()) << width;
+      const auto boxOf = [&](const Ref<GameObject>& object) {
+        return object->GetComponent<UIWidget>()->CalculateBounds(info->transform());
+      };
+      const Rect panel = info->GetComponent<UIWidget>()->localRect();
+      const Bounds tag = boxOf(price);
+      const Bounds button = boxOf(buy);
+      EXPECT_LT(tag.max().x, button.min().x) << width << "x" << height;
+      EXPECT_GE(tag.min().x, panel.min().x) << width << "x" << height;
+      EXPECT_LE(button.max().x, panel.max().x) << width << "x" << height;
+      EXPECT_TRUE(game.CanTap("Buy"));
+      game.Screenshot(fmt::format("armoury_price_{}x{}", width, height));
+    });
+  }
+}
+
 TEST_F(ArmouryJourney, TheArmouryTakesTheLightAndCamerasAndGivesThemBack) {
   Play(profile, [](Game& game) {
     game.WaitUntil("the armoury", [] { return LobbyHub::Instance && ItemManager::sharedManager; });
