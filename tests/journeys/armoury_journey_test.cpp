@@ -834,6 +834,10 @@ TEST_F(ArmouryJourney, AShortBalanceOpensTheShopOverTheArmouryWhichComesBackAfte
     ASSERT_TRUE(shop);
     EXPECT_TRUE(shop->IsWindowOpen());
     EXPECT_FALSE(LobbyHub::IsLobbyShown());
+    // It is coins that are short, so the shop shows its coin packs, not its gems.
+    const auto listAlpha = [&](std::string_view list) { return game.Find(list)->GetComponent<UIWidget>()->alpha(); };
+    EXPECT_EQ(listAlpha("CoinList"), 1.f);
+    EXPECT_EQ(listAlpha("GemList"), 0.f);
     game.Screenshot("armoury_short_balance_shop");
     game.Back();
     game.Wait(0.5f);

@@ -6,6 +6,7 @@
 #include "game/core/platform/platform_info.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/shop/currency_shop.h"
+#include "game/menus/shop/purchase_controller.h"
 #include "game/online/config/experiment_cohort.h"
 #include "game/progression/rating/performance_balancer.h"
 #include "game/storage/storage.h"
@@ -31,12 +32,24 @@ void Run(const std::function<void()>& action) {
   if (action) action();
 }
 
+// The store remembers which currency a payment lacked, so the shop opens on that currency's packs.
+void MarkMissingCurrency(const std::string* currency) {
+  const Ref<PurchaseController> store = PurchaseController::get_Instance();
+  if (!store) return;
+  if (currency) {
+    store->MarkMissingCurrency(*currency);
+  } else {
+    store->ClearMissingCurrency();
+  }
+}
+
 void ShopClosed(const std::shared_ptr<PaymentRequest>& request) {
   const Ref<CurrencyShop> shop = CurrencyShop::get_Instance();
   if (shop) {
     shop->WindowClicked.Remove(request->shopClickedHandler);
     shop->SetWindowShown(false);
   }
+  MarkMissingCurrency(nullptr);
   if (request->callerWindow) request->callerWindow->SetActive(true);
   Run(request->onShopClosedA);
   Run(request->onShopClosedB);
@@ -44,6 +57,7 @@ void ShopClosed(const std::shared_ptr<PaymentRequest>& request) {
 
 void Pay(const std::shared_ptr<PaymentRequest>& request) {
   if (request->callerWindow) request->callerWindow->SetActive(true);
+  MarkMissingCurrency(nullptr);
   const std::string& currency = request->price.get_Currency();
   const int left = Storage::GetInt(currency) - request->price.get_Amount();
   if (left >= 0) {
@@ -65,6 +79,7 @@ void Pay(const std::shared_ptr<PaymentRequest>& request) {
     Run(request->afterShort);
     return;
   }
+  MarkMissingCurrency(&currency);
   request->shopClickedHandler = shop->WindowClicked.Add([request] { ShopClosed(request); });
   shop->SetWindowShown(true);
   if (request->callerWindow) request->callerWindow->SetActive(false);

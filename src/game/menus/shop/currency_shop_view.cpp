@@ -395,8 +395,12 @@ void CurrencyShopTabbedView::OnEnable() {
   Refresh();
   const Ref<PurchaseController> store = PurchaseController::get_Instance();
   const std::string eventCurrency = RemoteSettings::GetOfferCurrencyKey();
-  const bool first = (store && store->PendingCurrencyKey() == GlobalDefinitions::FirstCurrencyKey) ||
-                     (!eventCurrency.empty() && eventCurrency == GlobalDefinitions::FirstCurrencyKey);
+  // A payment that fell short opens the shop on the currency it lacked; otherwise the pack being bought, or the
+  // running offer's currency, picks the list.
+  const std::optional<std::string> missing = store ? store->MissingCurrencyKey() : std::nullopt;
+  const bool first = missing ? *missing == GlobalDefinitions::FirstCurrencyKey
+                             : (store && store->PendingCurrencyKey() == GlobalDefinitions::FirstCurrencyKey) ||
+                                   (!eventCurrency.empty() && eventCurrency == GlobalDefinitions::FirstCurrencyKey);
   SelectList(first ? firstTab : secondTab);
   if (noticeLabel) noticeLabel->set_text(Localizer::Get(kNoticeTerm));
   CurrencyShopView::OnEnable();

@@ -28,6 +28,10 @@ class PurchaseController : public MonoBehaviour {
   bool IsUnavailable() const { return !Store::IsAvailable(); }
   // The currency of the pack being bought.
   const std::optional<std::string>& PendingCurrencyKey() const { return pendingCurrencyKey; }
+  // The currency a payment fell short of, while the shop is open to top it up; the shop opens on that currency's list.
+  const std::optional<std::string>& MissingCurrencyKey() const { return missingCurrencyKey; }
+  void MarkMissingCurrency(const std::string& currencyKey) { missingCurrencyKey = currencyKey; }
+  void ClearMissingCurrency() { missingCurrencyKey.reset(); }
   // The store is the local stand-in, which charges nothing; the shop says so.
   bool StatusFlag() const { return true; }
 
@@ -38,6 +42,7 @@ class PurchaseController : public MonoBehaviour {
 
   static inline Ref<PurchaseController> instance;
   std::optional<std::string> pendingCurrencyKey;
+  std::optional<std::string> missingCurrencyKey;
   bool productsRequested = false;
 };
 
