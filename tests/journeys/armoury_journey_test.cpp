@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 #include <sstream>
 
@@ -669,6 +670,19 @@ TEST_F(ArmouryJourney, AReadyEggIsNotedBesideTheFigureOnceAndATapOpensTheEggs) {
     EXPECT_EQ(FigureHints()->childCount(), 1);
     EXPECT_TRUE(game.Sees("is ready to hatch!"));
     game.Screenshot("armoury_egg_hint");
+    // The note is drawn over the stage's pedestal and rim, which stand where it does.
+    const std::vector<Ref<UIWidget>> order = UIWidget::InDrawOrder();
+    const auto drawnAt = [&](std::string_view name) {
+      const Ref<GameObject> object = game.Find(name);
+      EXPECT_TRUE(object) << name;
+      const auto at = std::ranges::find_if(
+          order, [&](const Ref<UIWidget>& widget) { return object && widget->gameObject() == object; });
+      return at - order.begin();
+    };
+    EXPECT_GT(drawnAt("EggNote"), drawnAt("Stage/Rim"));
+    EXPECT_GT(drawnAt("EggNote"), drawnAt("Stage/Pedestal"));
+    // Solid, so neither the rim nor the figure's feet show through it.
+    EXPECT_EQ(game.Find("EggNote")->GetComponent<UIWidget>()->finalAlpha(), 1.f);
     game.Tap("EggNote");
     EXPECT_EQ(Hub().get_CurrentCategory(), ItemCategory::kEgg);
   });
