@@ -287,6 +287,10 @@ TEST_F(CampaignJourney, ALevelIsWonWithStarsAndOpensTheNext) {
     game.WaitForScene("Results");
     game.Wait(0.5f);
     game.Screenshot("campaign_level_farmyard_results");
+    // At the easiest difficulty a first win pays one coin; the panel shows only what was earned.
+    EXPECT_TRUE(game.Sees("+1 coins"));
+    EXPECT_FALSE(game.Sees("+0 gems"));
+    EXPECT_FALSE(game.Sees("+0 XP"));
     const int coins = game.Coins();
     game.Tap("Continue");
     game.Wait(3);
