@@ -12,6 +12,7 @@
 #include "engine/render/shader.h"
 #include "engine/render/texture_2d.h"
 #include "engine/scene/layers.h"
+#include "engine/ui/ui_label.h"
 #include "engine/ui/ui_widget.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/layer_names.h"
@@ -395,6 +396,40 @@ TEST_F(ArmouryJourney, ThePriceStandsBesideItsBuyButtonOnEveryScreen) {
       EXPECT_LE(button.max().x, panel.max().x) << width << "x" << height;
       EXPECT_TRUE(game.CanTap("Buy"));
       game.Screenshot(fmt::format("armoury_price_{}x{}", width, height));
+    });
+  }
+}
+
+// A weapon's stat names and their values share rows of the information panel: each stays inside its own part of
+// the row, however narrow the screen.
+TEST_F(ArmouryJourney, AStatsNameNeverRunsIntoItsValueOnAnyScreen) {
+  for (const auto [width, height] : {std::pair{1024, 768}, std::pair{1280, 720}, std::pair{1920, 1080}}) {
+    Play(TestProfile(profile).WithScreen(width, height), [=](Game& game) {
+      OpenArmoury(game);
+      game.Tap("Heavy");
+      game.Tap("Cell1");
+      game.Wait(0.2f);
+      const Ref<GameObject> stats = game.Find("Info/Stats");
+      ASSERT_TRUE(stats);
+      for (int row = 0; row < 4; ++row) {
+        const Ref<GameObject> name = game.Find(fmt::format("Stats/Four/Stat{}", row));
+        const Ref<GameObject> value = game.Find(fmt::format("Stats/Four/Value{}", row));
+        ASSERT_TRUE(name && value);
+        ASSERT_TRUE(name->activeInHierarchy() && value->activeInHierarchy()) << width;
+        const auto boxOf = [&](const Ref<GameObject>& object) {
+          return object->GetComponent<UIWidget>()->CalculateBounds(stats->transform());
+        };
+        const Bounds caption = boxOf(name);
+        const Bounds number = boxOf(value);
+        EXPECT_LT(caption.max().x, number.min().x) << width << "x" << height << " row " << row;
+        // The text keeps inside its label's box, shrunk if need be.
+        for (const Ref<GameObject>& object : {name, value}) {
+          const Ref<UILabel> label = object->GetComponent<UILabel>();
+          EXPECT_FALSE(label->text().empty()) << object->name();
+          EXPECT_LE(label->printedSize().x, label->localRect().width + 0.5f) << width << " " << object->name();
+        }
+      }
+      game.Screenshot(fmt::format("armoury_stats_{}x{}", width, height));
     });
   }
 }
