@@ -1,9 +1,11 @@
 #include <cmath>
+#include <vector>
 
 #include "engine/device/player_prefs.h"
 #include "engine/input/input_feed.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/render/camera.h"
+#include "engine/ui/ui_widget.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/items/inventory/item_manager.h"
@@ -326,6 +328,22 @@ TEST_F(CampaignJourney, ADefeatCanBeRetriedButNotSkipped) {
     game.WaitToSee("Defeated!");
     game.Screenshot("campaign_defeat");
     EXPECT_FALSE(game.CanTap("Next"));
+    // Levels, menu and retry make one evenly spaced row about the middle of the screen.
+    {
+      const Ref<GameObject> row = game.Find("Actions");
+      ASSERT_TRUE(row);
+      std::vector<float> middles;
+      for (const char* name : {"Actions/Back", "Actions/Home", "Actions/Retry"}) {
+        const Ref<GameObject> button = game.Find(name);
+        ASSERT_TRUE(button && button->activeInHierarchy()) << name;
+        EXPECT_TRUE(game.CanTap(name)) << name;
+        middles.push_back(button->GetComponent<UIWidget>()->CalculateBounds(row->transform()).center.x);
+      }
+      const float rowMiddle = row->GetComponent<UIWidget>()->localRect().center().x;
+      EXPECT_GT(middles[1] - middles[0], 150.0f);
+      EXPECT_NEAR(middles[1] - middles[0], middles[2] - middles[1], 1.0f);
+      EXPECT_NEAR(middles[1], rowMiddle, 1.0f);
+    }
     EXPECT_FALSE(SavedStatsTable::table().at("HarvestHollow").contains("Farmyard"));
     game.Tap("Retry");
     game.WaitForScene("Farmyard");

@@ -340,6 +340,10 @@ void ScreenController::ShowFailure() {
     const float half = (second->position().x - first->position().x) / 2;
     first->set_position(second->position() - Vector3{half, 0, 0});
     second->set_position(second->position() + Vector3{half, 0, 0});
+    // With the next button gone, retry closes the row at the same spacing, so the three stand evenly about the
+    // middle one.
+    const Ref<Transform> last = actionButtons.at(3)->transform();
+    last->set_position(Vector3{second->position().x + 2 * half, last->position().y, last->position().z});
   }
   actionButtons.at(0)->SetActive(!IsArena());
   if (!IsArena()) StartCoroutine(FollowUpRoutine());
