@@ -6,6 +6,7 @@
 #include "engine/tween/tween_parms.h"
 #include "engine/tween/tween_property.h"
 #include "engine/ui/ui_widget.h"
+#include "game/match/indicators/blink_step.h"
 
 namespace quenzo {
 
@@ -27,19 +28,7 @@ void FireButtonBlinker::ResetFlags() {
 // A request starts with the widgets unlit for one interval, and its end puts them back unlit at once.
 void FireButtonBlinker::Update() {
   requestCopy = blinkRequested;
-  if (requestCopy != lastState) blinkTimer = blinkInterval;
-  if (requestCopy) {
-    blinkTimer -= Time::deltaTime();
-    if (blinkTimer < 0) {
-      blinkTimer = blinkInterval;
-      blinkPhase = !blinkPhase;
-      ApplyColour();
-    }
-  } else if (blinkPhase) {
-    blinkPhase = false;
-    ApplyColour();
-  }
-  lastState = requestCopy;
+  if (StepBlink(requestCopy, lastState, blinkTimer, blinkInterval, Time::deltaTime(), blinkPhase)) ApplyColour();
 }
 
 void FireButtonBlinker::ApplyColour() const {

@@ -5,6 +5,7 @@
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/weapon_ammo.h"
 #include "game/items/weapons/item_prefab.h"
+#include "game/match/indicators/blink_step.h"
 #include "game/match/player/player_controller.h"
 
 namespace quenzo {
@@ -50,19 +51,7 @@ void HudWarningBlinker::Update() {
   if (mode == 0) warningActive = IsNearlyDead(player->get_Health(), player->get_TotalArmour()) && !player->isMounted;
   if (mode == 1) warningActive = IsOutOfAmmunition() && !player->isMounted;
   warningCopy = warningActive;
-  if (warningCopy != lastState) blinkTimer = blinkInterval;
-  if (warningCopy) {
-    blinkTimer -= Time::deltaTime();
-    if (blinkTimer < 0) {
-      blinkTimer = blinkInterval;
-      blinkOn = !blinkOn;
-      ApplyColour();
-    }
-  } else if (blinkOn) {
-    blinkOn = false;
-    ApplyColour();
-  }
-  lastState = warningCopy;
+  if (StepBlink(warningCopy, lastState, blinkTimer, blinkInterval, Time::deltaTime(), blinkOn)) ApplyColour();
 }
 
 void HudWarningBlinker::ApplyColour() {
