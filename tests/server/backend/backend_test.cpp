@@ -1,6 +1,9 @@
 #include "server/backend/backend.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/base/clock.h"
 #include "protocol/backend/request_frame.h"
@@ -58,6 +61,32 @@ TEST_F(BackendFrame, ASignedActionIsStoredAtTheServersTimeAndSurvivesARestart) {
   EXPECT_EQ(backend->Handle(Note("'); DROP TABLE test_notes; --")).body, protocol::kNoDataReply);
   Restart();
   EXPECT_EQ(Notes(), R"([{"author":"7","text":"'); DROP TABLE test_notes; --","written":1005}])");
+}
+
+// The server is killed the moment it has answered: no destructor runs and the database is never closed.
+TEST_F(BackendFrame, AnAnsweredActionSurvivesTheServerBeingKilled) {
+  backend.reset();
+  std::fflush(nullptr);
+  int answered[2];
+  ASSERT_EQ(pipe(answered), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    Backend killed(data.path(), kKey);
+    const bool stored = killed.Handle(Note("kept")).body == protocol::kNoDataReply;
+    const char mark = stored ? '1' : '0';
+    if (write(answered[1], &mark, 1) != 1) _exit(2);
+    raise(SIGKILL);
+  }
+  close(answered[1]);
+  char mark = 0;
+  EXPECT_EQ(read(answered[0], &mark, 1), 1);
+  close(answered[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+  EXPECT_EQ(mark, '1');
+  Restart();
+  EXPECT_NE(Notes().find(R"("author":"7","text":"kept")"), std::string::npos) << Notes();
 }
 
 TEST_F(BackendFrame, TamperedIncompleteAndRefusedRequestsChangeNothing) {
