@@ -122,9 +122,8 @@ class PrivateChatWindow : public MonoBehaviour {
   Ref<UIWidget> anchoredWidget;
   std::vector<Ref<EntryReadMarker>> messageRows;
   bool skipAnchorRefresh = false;
-  BackButtonHandle backHandle;
-  Ref<GameObject> emptyHint;  // Not in the original set: says that friends are needed to chat.  // The back key closes
-                              // the window while it shows.
+  BackButtonHandle backHandle;  // The back key closes the window while it shows.
+  Ref<GameObject> emptyHint;    // Says that friends are needed to chat.
 };
 
 }  // namespace quenzo

@@ -13,6 +13,7 @@
 #include "game/menus/social/player_card.h"
 #include "game/online/clans/clans_controller.h"
 #include "game/online/services/online_services.h"
+#include "game/online/social_data/social_types.h"
 #include "protocol/backend/wire_names.h"
 
 namespace quenzo {
@@ -61,10 +62,7 @@ int ClansController::CompareMembers(const std::string& first, const std::string&
   // Those without a status come last, and among themselves in no order.
   if (!a || !b) return !a && !b ? 0 : !a ? 1 : -1;
   if (*a != *b) return *a - *b;
-  const std::optional<long long> firstId = TryParse<long long>(first);
-  const std::optional<long long> secondId = TryParse<long long>(second);
-  if (!firstId || !secondId || *firstId == *secondId) return 0;
-  return *firstId < *secondId ? -1 : 1;
+  return CompareIds(first, second);
 }
 
 Ref<PlayerCard> ClansController::AddCard(const Ref<UIGrid>& grid, const std::string& id) {

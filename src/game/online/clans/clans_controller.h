@@ -67,7 +67,7 @@ class ClansController : public MonoBehaviour, public IProfileHost {
   void SetPanelButtonsLocked(bool locked);
   void OpenLeaveDialog();
   void OpenConfirmPanel();
-  // Not in the original set: shows the clans' invitations to the player over the creation form.
+  // Shows the clans' invitations to the player over the creation form.
   void OpenInvitations();
   void ConfirmLeave();
   void DropClan();

@@ -16,6 +16,7 @@
 #include "game/online/chat/private_chat_window.h"
 #include "game/online/friends/friends_window_host.h"
 #include "game/online/services/online_services.h"
+#include "game/online/social_data/social_types.h"
 #include "protocol/backend/wire_names.h"
 
 namespace quenzo {
@@ -84,10 +85,7 @@ int FriendsScreen::CompareOnlineState(const std::string& a, const std::string& b
   const int firstGroup = OnlineGroup(*first);
   const int secondGroup = OnlineGroup(*second);
   if (firstGroup != secondGroup) return firstGroup - secondGroup;
-  const std::optional<long long> firstId = TryParse<long long>(a);
-  const std::optional<long long> secondId = TryParse<long long>(b);
-  if (!firstId || !secondId || *firstId == *secondId) return 0;
-  return *firstId < *secondId ? -1 : 1;
+  return CompareIds(a, b);
 }
 
 void FriendsScreen::SetProfileShown(bool shown) {

@@ -71,9 +71,9 @@ class FriendsScreen : public MonoBehaviour, public IProfileHost {
   Ref<GameObject> profileHidden;
   Ref<GameObject> inboxButton;
   Ref<GameObject> emptyHint;
-  // Not in the original set: says that the server cannot be reached, while it cannot.
+  // Says that the server cannot be reached, while it cannot.
   Ref<GameObject> offlineNotice;
-  // Not in the original set: the conversations with friends, over the screen.
+  // The conversations with friends, over the screen.
   Ref<PrivateChatWindow> chatWindow;
 
   float lastSortTime = 0;

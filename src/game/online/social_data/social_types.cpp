@@ -1,5 +1,6 @@
 #include "game/online/social_data/social_types.h"
 
+#include "engine/base/text.h"
 #include "game/core/json/json.h"
 
 namespace quenzo {
@@ -28,6 +29,13 @@ IdList ToIdList(const JsonValue& list) {
 
 std::string SerializeIds(const IdList& ids) {
   return Json::Serialize(JsonValue::ListOf(ids));
+}
+
+int CompareIds(const std::string& a, const std::string& b) {
+  const std::optional<long long> first = TryParse<long long>(a);
+  const std::optional<long long> second = TryParse<long long>(b);
+  if (!first || !second) return first ? -1 : second ? 1 : 0;
+  return *first < *second ? -1 : *first > *second ? 1 : 0;
 }
 
 TextMap TextMembers(const JsonValue& object) {

@@ -21,6 +21,9 @@ bool RemoveId(IdList& ids, const std::string& id);
 // The elements of a JSON list as texts; none for any other value.
 IdList ToIdList(const JsonValue& list);
 std::string SerializeIds(const IdList& ids);
+// Orders two account ids by their numbers; an id that is no number comes after every number, and two such ids are
+// equal. Negative when a comes first.
+int CompareIds(const std::string& a, const std::string& b);
 
 // The members of a JSON object that are texts; none for any other value.
 TextMap TextMembers(const JsonValue& object);

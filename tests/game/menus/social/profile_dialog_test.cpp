@@ -120,6 +120,34 @@ TEST_F(ProfileDialog, OnlyARemovalThatWentThroughCounts) {
   });
 }
 
+// One dialog shows player after player: nothing of the one before may stay on the next.
+TEST_F(ProfileDialog, TheNextPlayerShowsNothingOfTheOneBefore) {
+  Check([](OnlineServices& online) {
+    online.friendIds = {"77"};
+    File(online, "77", JsonObject{{"nickname", "Rook"}, {"clanName", "Night Owls"}, {"friendCount", "9"}});
+    online.friendStatuses["77"] = {{"status", "104"}, {"idleSeconds", "5"}, {"map", "1"}, {"appVersion", "1"}};
+    File(online, "88", JsonObject{{"nickname", "Pawn"}});
+    UiLoader dialog([](bool) {});
+    dialog.Show("77", 2, nullptr);
+    const Ref<PlayerProfilePanel> panel = dialog.get_Panel();
+    EXPECT_TRUE(Shown(dialog, "Window/Body/Clan/Name"));
+    EXPECT_NE(panel->get_StatusText(), "");
+    EXPECT_EQ(panel->get_ValueD(), 9);
+    dialog.Hide();
+
+    dialog.Show("88", 2, nullptr);
+    EXPECT_EQ(panel->get_PlayerName(), "Pawn");
+    EXPECT_FALSE(Shown(dialog, "Window/Body/Clan/Name"));
+    EXPECT_EQ(panel->get_StatusText(), "");
+    EXPECT_EQ(panel->get_MapName(), "");
+    EXPECT_FALSE(panel->get_Joinable());
+    EXPECT_EQ(panel->get_NotJoinableText(), "");
+    EXPECT_EQ(panel->get_OnlineState(), PlayerProfilePanel::kUnknown);
+    EXPECT_EQ(panel->get_ValueD(), -1);
+    dialog.Close();
+  });
+}
+
 TEST_F(ProfileDialog, OnesOwnProfileOffersNoActions) {
   Check([](OnlineServices& online) {
     online.AccountId = "5";

@@ -45,6 +45,17 @@ TEST_F(SocialRules, FriendsSortByWhetherTheyPlayThenByIdAndTheUnknownLast) {
     EXPECT_EQ(FriendsScreen::CompareOnlineState("41", "40"), 0);
     ConnectScreenController::defaultRoomKind = 2;
     EXPECT_LT(FriendsScreen::CompareOnlineState("5", "30"), 0);
+    // An id that is no number sorts after the numbers of its group, so that the order stays one order.
+    ConnectScreenController::defaultRoomKind = 1;
+    SetStatus(online, "x", "5", "104");
+    SetStatus(online, "y", "5", "104");
+    IdList playing = {"x", "12", "y", "9"};
+    std::ranges::stable_sort(playing,
+                             [](const auto& a, const auto& b) { return FriendsScreen::CompareOnlineState(a, b) < 0; });
+    EXPECT_EQ(playing, (IdList{"9", "12", "x", "y"}));
+    EXPECT_GT(FriendsScreen::CompareOnlineState("x", "12"), 0);
+    EXPECT_LT(FriendsScreen::CompareOnlineState("12", "x"), 0);
+    EXPECT_EQ(FriendsScreen::CompareOnlineState("x", "y"), 0);
   });
 }
 
@@ -75,6 +86,9 @@ TEST_F(SocialRules, TheClansMembersSortLeaderFirstThenByWhetherTheyPlay) {
                              [](const auto& a, const auto& b) { return ClansController::CompareMembers(a, b) < 0; });
     EXPECT_EQ(ids, (IdList{"50", "9", "12", "7", "6", "8", "none"}));
     EXPECT_EQ(ClansController::CompareMembers("none", "other"), 0);
+    SetStatus(online, "z", "5", "104");
+    EXPECT_GT(ClansController::CompareMembers("z", "9"), 0);
+    EXPECT_LT(ClansController::CompareMembers("9", "z"), 0);
   });
 }
 
