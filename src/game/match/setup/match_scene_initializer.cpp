@@ -188,7 +188,9 @@ void MatchSceneInitializer::PlacePlayer(const Ref<GameObject>& player) const {
 
 void MatchSceneInitializer::FinishSetup() {
   if (!GlobalDefinitions::IsMultiplayer) {
-    if (TrainingState::get_IsTrainingFinished() && WaveSpawner::Instance) WaveSpawner::Instance->StartSpawning();
+    // Only the training level itself goes without waves: a newcomer between the training and the first level-up
+    // plays the campaign as everyone else does.
+    if (!IsInTrainingLevel() && WaveSpawner::Instance) WaveSpawner::Instance->StartSpawning();
     if (const Ref<EnemySpawnDirector> director = FindObjectOfType<EnemySpawnDirector>()) director->StartSpawnLoop();
   }
   setupFinished.Raise();

@@ -9,8 +9,10 @@
 #include "engine/ui/controls/ui_tools.h"
 #include "engine/ui/ui_label.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/global_state.h"
 #include "game/core/definitions/scene_names.h"
 #include "game/core/flow/scene_loader.h"
+#include "game/items/inventory/item_manager.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
@@ -160,6 +162,9 @@ void TrainingGoal::FadeToNextScene() {
 }
 
 void TrainingGoal::LoadLoadingScene() {
+  // The training listed its own few weapons; the menu's armoury visit that follows lists the shop's.
+  GlobalState::ResetMatchFlags();
+  if (ItemManager::sharedManager) ItemManager::sharedManager->LoadItemsNow();
   SceneLoader::get_Instance()->LoadScene(SceneNames::kTransition);
 }
 

@@ -1,0 +1,185 @@
+#include "support/moves.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/input/input_feed.h"
+#include "engine/navigation/nav_mesh.h"
+#include "engine/render/camera.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/items/inventory/weapon_ammo.h"
+#include "game/match/enemies/creature.h"
+#include "game/match/enemies/creature_brain.h"
+#include "game/match/player/player_controller.h"
+#include "game/match/setup/match_scene_initializer.h"
+
+namespace quenzo {
+
+Ref<PlayerController> LocalPlayer() {
+  return ItemManager::sharedManager->myPlayerController;
+}
+
+Vector3 Position() {
+  return LocalPlayer()->myTransform->position();
+}
+
+namespace {
+
+float Yaw() {
+  return LocalPlayer()->myTransform->eulerAngles().y;
+}
+
+}  // namespace
+
+// Turns the view with the captured mouse until it faces the point.
+void TurnTowards(Game& game, Vector3 point) {
+  for (int frame = 0; frame < 120; ++frame) {
+    const Vector3 towards = point - Position();
+    const float wanted = std::atan2(towards.x, towards.z) * Mathf::Rad2Deg;
+    const float error = Mathf::DeltaAngle(Yaw(), wanted);
+    if (std::abs(error) < 1.5f) return;
+    InputFeed::MouseMoveBy({Mathf::Clamp(error * 2, -40.f, 40.f), 0});
+    game.Step();
+  }
+}
+
+namespace {
+
+// Walks with W straight on until the player is within `reach` of the point, or gives up.
+void WalkStraightTo(Game& game, Vector3 point, float reach) {
+  for (int leg = 0; leg < 60; ++leg) {
+    TurnTowards(game, point);
+    Vector3 apart = point - Position();
+    apart.y = 0;
+    if (apart.magnitude() < reach) return;
+    game.Hold(KeyCode::W);
+    game.Wait(std::min(0.5f, apart.magnitude() / 8));
+    game.Release(KeyCode::W);
+  }
+}
+
+}  // namespace
+
+// Walks to the point along the ground's shortest way round the walls, or straight on where the ground has none.
+void WalkTo(Game& game, Vector3 point, float reach) {
+  NavMeshPath path;
+  if (!NavMesh::CalculatePath(Position(), point, NavMesh::AllAreas, path) || path.corners.size() < 2) {
+    WalkStraightTo(game, point, reach);
+    return;
+  }
+  for (size_t corner = 1; corner + 1 < path.corners.size(); ++corner)
+    WalkStraightTo(game, path.corners[corner], 0.8f);
+  WalkStraightTo(game, point, reach);
+}
+
+namespace {
+
+float Pitch() {
+  return Mathf::DeltaAngle(0, LocalPlayer()->playerCamera->transform()->eulerAngles().x);
+}
+
+}  // namespace
+
+// Turns the view with the captured mouse, both ways, until it points at the point. Which way the mouse tilts the
+// view is a setting, so the tilt's sign is learnt as it goes.
+void AimAt(Game& game, Vector3 point, int frames) {
+  static float tilt = -1;
+  for (int frame = 0; frame < frames; ++frame) {
+    const Vector3 towards = point - LocalPlayer()->playerCamera->transform()->position();
+    const float yaw = Mathf::DeltaAngle(Yaw(), std::atan2(towards.x, towards.z) * Mathf::Rad2Deg);
+    const float flat = std::sqrt(towards.x * towards.x + towards.z * towards.z);
+    const float pitch = Mathf::DeltaAngle(Pitch(), -std::atan2(towards.y, flat) * Mathf::Rad2Deg);
+    if (std::abs(yaw) < 1.5f && std::abs(pitch) < 1.5f) return;
+    InputFeed::MouseMoveBy({Mathf::Clamp(yaw * 2, -40.f, 40.f), Mathf::Clamp(tilt * pitch * 2, -30.f, 30.f)});
+    game.Step();
+    const float after = Mathf::DeltaAngle(Pitch(), -std::atan2(towards.y, flat) * Mathf::Rad2Deg);
+    if (std::abs(pitch) > 3 && std::abs(after) > std::abs(pitch)) tilt = -tilt;
+  }
+}
+
+namespace {
+
+Ref<Creature> NearestEnemy() {
+  Ref<Creature> nearest;
+  float best = 1e9f;
+  for (const Ref<Creature>& creature : FindObjectsOfType<Creature>()) {
+    if (!creature || creature->get_IsDead()) continue;
+    const float distance = (creature->transform()->position() - Position()).sqrMagnitude();
+    if (distance < best) {
+      best = distance;
+      nearest = creature;
+    }
+  }
+  return nearest;
+}
+
+// Whether the ground leads straight on to the point, round no wall and over no edge.
+bool ClearWalkTo(Vector3 point) {
+  NavMeshPath path;
+  return NavMesh::CalculatePath(Position(), point, NavMesh::AllAreas, path) &&
+         path.status == NavMeshPathStatus::PathComplete && path.corners.size() == 2;
+}
+
+// Whether some live enemy has noticed the player and is coming for him.
+bool Hunted() {
+  for (const Ref<GameObject>& object : MatchSceneInitializer::creatureObjects) {
+    const Ref<Creature> creature = object ? object->GetComponent<Creature>() : nullptr;
+    const Ref<CreatureBrain> brain = object ? object->GetComponent<CreatureBrain>() : nullptr;
+    if (creature && !creature->isDead && brain && brain->get_Target() == LocalPlayer()->myTransform) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void FightUntil(Game& game, const std::function<bool()>& done, float seconds) {
+  bool firing = false;
+  bool walking = false;
+  for (float spent = 0; spent < seconds && !done(); spent += 0.1f) {
+    const Ref<Creature> target = NearestEnemy();
+    if (target) AimAt(game, target->GetAimPoint(), 3);
+    const float distance = target ? Vector3::Distance(target->transform()->position(), Position()) : 0;
+    const bool near = target && distance < 14;
+    // Enemies only notice a player close by: while none is coming, the nearest is walked towards.
+    const bool walk = target && distance > 13 && !Hunted() && ClearWalkTo(target->transform()->position());
+    if (walk != walking) {
+      if (walk) {
+        game.Hold(KeyCode::W);
+      } else {
+        game.Release(KeyCode::W);
+      }
+      walking = walk;
+    }
+    if (near != firing) {
+      if (near) {
+        InputFeed::MouseDown(0);
+      } else {
+        InputFeed::MouseUp(0);
+      }
+      firing = near;
+    }
+    game.Wait(0.1f);
+    const WeaponAmmo& ammo = ItemManager::sharedManager->get_CurrentSlot();
+    if (ammo.get_ClipAmmo() == 0 && ammo.get_ReserveAmmo() == 0) {
+      // An empty weapon is swapped for the next one that has rounds.
+      for (const KeyCode key : {KeyCode::Alpha2, KeyCode::Alpha1, KeyCode::Alpha3, KeyCode::Alpha4}) {
+        game.Press(key);
+        game.Wait(0.3f);
+        const WeaponAmmo& next = ItemManager::sharedManager->get_CurrentSlot();
+        if (next.get_ClipAmmo() + next.get_ReserveAmmo() > 0) break;
+      }
+      if (firing) InputFeed::MouseUp(0);
+      firing = false;
+    }
+  }
+  if (firing) InputFeed::MouseUp(0);
+  if (walking) game.Release(KeyCode::W);
+}
+
+Vector3 MarkerAt(Game& game, std::string_view name) {
+  const Ref<GameObject> marker = game.Find(name);
+  EXPECT_TRUE(marker) << name;
+  return marker ? marker->transform()->position() : Vector3::zero;
+}
+
+}  // namespace quenzo

@@ -1,0 +1,28 @@
+// A player's moves in a match, made only with the keys and the captured mouse: turning, walking round walls, aiming
+// and fighting the nearest enemies.
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "support/game.h"
+
+namespace quenzo {
+
+class PlayerController;
+
+Ref<PlayerController> LocalPlayer();
+Vector3 Position();
+
+// Turns the view with the captured mouse until it faces the point.
+void TurnTowards(Game& game, Vector3 point);
+// Walks to the point along the ground's shortest way round the walls, or straight on where the ground has none.
+void WalkTo(Game& game, Vector3 point, float reach = 1);
+// Turns the view with the captured mouse, both ways, until it points at the point.
+void AimAt(Game& game, Vector3 point, int frames = 30);
+// Fights the nearest enemies with the mouse until the condition holds, for at most that long.
+void FightUntil(Game& game, const std::function<bool()>& done, float seconds);
+// Where the marker object of that name stands; a failed expectation without one.
+Vector3 MarkerAt(Game& game, std::string_view name);
+
+}  // namespace quenzo
