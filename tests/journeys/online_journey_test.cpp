@@ -4,6 +4,7 @@
 #include "engine/scene/frame_loop.h"
 #include "game/core/social/cooldown_registry.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
+#include "game/online/profile/profile_window.h"
 #include "game/online/services/link_offer_poller.h"
 #include "game/online/services/online_services.h"
 #include "game/online/services/server_request.h"
@@ -133,6 +134,29 @@ TEST_F(OnlineJourney, TheDailyGiftComesOnceWhenItIsDue) {
   PassTime(3600);
   expectGift(true);
   expectGift(false);
+}
+
+TEST_F(OnlineJourney, TheProfileCarriesAnAccuracyOnlyOnceAShotHasBeenFired) {
+  std::vector<std::string> accuracies;
+  server.backend().Intercept([&](const server::Request& request) -> std::optional<server::Reply> {
+    if (request.Field(protocol::kActionField, "") == action::kUploadProfile) {
+      accuracies.push_back(request.Field(key::kAccuracy, "none"));
+    }
+    return std::nullopt;
+  });
+  Play(Veteran(), [](Game& game) {
+    OnlineServices& online = SignIn(game);
+    online.CaptureProfileSnapshot();
+    for (const auto [hits, shots] : {std::pair{4, 0}, std::pair{2, 8}}) {
+      ProfileWindow::hits = hits;
+      ProfileWindow::shots = shots;
+      online.StartProfileUpload(false);
+      game.Wait(1);
+    }
+  });
+  ASSERT_GE(accuracies.size(), 2u);
+  EXPECT_EQ(accuracies.at(accuracies.size() - 2), "none");
+  EXPECT_EQ(accuracies.back(), "25");
 }
 
 TEST_F(OnlineJourney, FriendsExchangeMessagesAlsoWhileOneIsAwayOrOffline) {
