@@ -330,13 +330,20 @@ TEST_F(OnlineJourney, ANewPlayerGetsHisSegmentsSettings) {
 TEST_F(OnlineJourney, NeitherEmptyRepliesNorResumesMultiplyTheRequests) {
   int experiments = 0;
   int rankTables = 0;
+  int versionChecks = 0;
+  int assignments = 0;
   server.backend().Intercept([&](const server::Request& request) -> std::optional<server::Reply> {
     rankTables += request.path.ends_with("rank_table.json");
-    if (!request.path.ends_with("experiment.json")) return std::nullopt;
-    ++experiments;
-    return "";
+    if (request.path.ends_with("experiment.json")) return ++experiments, "";
+    if (request.path.ends_with("settings_version.json")) return ++versionChecks, "";
+    if (request.Field(protocol::kActionField, "") == action::kAssignSettings) return ++assignments, "";
+    return std::nullopt;
   });
-  Play(Veteran().Prepared([] { GlobalDefinitions::set_OnlineModeSetting(0); }), [](Game& game) {
+  const TestProfile veteran = Veteran().Prepared([] {
+    GlobalDefinitions::set_OnlineModeSetting(0);
+    GlobalDefinitions::set_LobbyRoomFilter(true);
+  });
+  Play(veteran, [](Game& game) {
     game.Wait(5);
     Resume(game);
     Resume(game);
@@ -346,6 +353,12 @@ TEST_F(OnlineJourney, NeitherEmptyRepliesNorResumesMultiplyTheRequests) {
   // At the start, at each resume, and once when the wait is over.
   EXPECT_EQ(experiments, 4);
   EXPECT_EQ(rankTables, 4);
+  EXPECT_EQ(versionChecks, 4);
+
+  // A new player who gets no answer asks for his segment again about once a second, from start-up on.
+  Play(FreshProfile().StartingIn("Blank"), [](Game& game) { game.Wait(5); });
+  EXPECT_GE(assignments, 5);
+  EXPECT_LE(assignments, 10);
 }
 
 }  // namespace
