@@ -184,6 +184,10 @@ class ItemManager : public MonoBehaviour {
 
   static inline Event<> trialItemsExpired;
 
+  // ---- New items to offer the player after a match, oldest first. The armoury takes each out as it looks at it.
+
+  Tags pendingOfferTags;
+
   // ---- Personal discounts (discounts.cpp).
 
   OrderedMap<std::string, int> discountByTag;       // Percent.
@@ -264,8 +268,9 @@ class ItemManager : public MonoBehaviour {
   static int CompareGroupHeads(const Prefabs& a, const Prefabs& b);
 
   // The weapons offered for trial: by category from 0, then by tier, their prefab names. The server may replace it.
+  using TrialOffers = OrderedMap<int, std::vector<Tags>>;
   static constexpr char kOverridesKey[] = "items.trialOffers";
-  static OrderedMap<int, std::vector<std::vector<std::string>>> GetCategoryChainOverrides();
+  static TrialOffers GetCategoryChainOverrides();
   static OrderedMap<int, Tags> GroupTagsByCategory(const Tags& tags);
   static Tags ChainHeadTagsOfTier(int tier);
   static Tags GetOfferableAltKeyTags();

@@ -3,6 +3,7 @@
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"
 #include "engine/base/date_time.h"
+#include "engine/base/guard.h"
 #include "engine/base/log.h"
 #include "engine/base/text.h"
 #include "engine/device/application.h"
@@ -29,6 +30,7 @@
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/info/info_panel.h"
 #include "game/menus/popups/popup_window.h"
+#include "game/menus/shop/currency_shop.h"
 #include "game/online/services/online_services.h"
 #include "game/progression/levels/experience_controller.h"
 #include "game/progression/levels/experience_view.h"
@@ -245,6 +247,7 @@ void MatchTableScreen::Start() {
   AddClick(reportReasonButton2, this, &MatchTableScreen::ConfirmReport2);
   AddClick(reportReasonButton3, this, &MatchTableScreen::ConfirmReport3);
   AddClick(addFriendButton, this, &MatchTableScreen::SendFriendRequest);
+  StartCoroutine(OfferLoop());
   if (IsTeamMode()) {
     if (teamShiftedPanel) {
       const Ref<Transform> panel = teamShiftedPanel->transform();
@@ -254,6 +257,24 @@ void MatchTableScreen::Start() {
       const Ref<Transform> button = nextMatchButton->transform();
       button->set_localPosition(button->localPosition() + Vector3(0, kNextMatchShift, 0));
     }
+  }
+}
+
+// Once a second, while nothing else holds the player's eye, the slot is given an item to offer when the armoury has
+// one. The offer itself decides whether one is due.
+Routine MatchTableScreen::OfferLoop() {
+  while (!OnlineServices::Instance)
+    co_await NextFrame();
+  while (true) {
+    co_await OnlineServices::WaitRealtime(1);
+    Guard(this, "offering an item", [&] {
+      const Ref<ExperienceController> levels = ExperienceController::get_Instance();
+      const Ref<CurrencyShop> shop = CurrencyShop::get_Instance();
+      if (LobbyHub::IsLobbyShown() || (shop && shop->IsWindowOpen())) return;
+      if (levels && (levels->get_IsLevelUpWindowShown() || levels->get_IsBusy())) return;
+      if (introRunning || waitingForLeague || !offerSlot || offerSlot->childCount() > 0) return;
+      LobbyHub::ShowItemOffer(tablePanel && tablePanel->activeSelf(), offerSlot, kUiLayer);
+    });
   }
 }
 

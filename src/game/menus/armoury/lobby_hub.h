@@ -11,6 +11,7 @@
 #include "engine/base/geometry.h"
 #include "engine/base/ordered_map.h"
 #include "engine/scene/scene.h"
+#include "game/core/definitions/storage_keys.h"
 #include "game/core/flow/back_button_stack.h"
 #include "game/items/registry/item_price.h"
 
@@ -110,6 +111,23 @@ class LobbyHub : public MonoBehaviour {
   // The price that a reachable discount is weighed against: with the discount, in coins.
   static int GetScaledPrice(const std::string& tag);
   static std::string FormatValueWithDelta(int value, int newValue);
+
+  // ---- The item offered after a match (item_offer.cpp): a new item of the item manager's list at its discount, or
+  // else a weapon given to the player by the balancing for a few matches, a little dearer than the player can pay.
+
+  static constexpr const char* kOfferCurrencyA = StorageKeys::FirstCurrencyKey;
+  static constexpr const char* kOfferCurrencyB = StorageKeys::SecondCurrencyKey;
+  // A price above these is out of reach: what the next level pays plus the balance, and 30 coins more.
+  static int OfferThresholdA();
+  static int OfferThresholdB();
+  static void ShowItemOffer(bool skipPending, const Ref<Transform>& parent, const std::string& layerName,
+                            int value1 = 0, const Ref<GameObject>& ref1 = {}, const Ref<GameObject>& ref2 = {},
+                            int value2 = 0);
+  static void SpawnItemOffer(const std::string& tag, const Ref<Transform>& parent, const std::string& layerName,
+                             int value1, const Ref<GameObject>& ref1, const Ref<GameObject>& ref2, int value2,
+                             bool fromPendingList);
+  // A weapon of the player's tier, not owned, from the category the player owns least of.
+  static std::optional<std::string> PickRandomTierWeapon();
 
   // ---- Payment (payment.cpp).
 

@@ -66,7 +66,7 @@ TEST_F(ItemOfferPanelTest, BuyingChargesTheOfferPriceGrantsTheItemAndCloses) {
   EXPECT_EQ(Text(panel, "Window/Body/Prices/CoinsWas/Price"), std::to_string(was));
   EXPECT_NE(Text(panel, "Window/Body/Refresh").find("30%"), std::string::npos);
   EXPECT_EQ(Text(panel, "Window/Body/Name"), ItemRegistry::GetDisplayNameOfTag(tag));
-  EXPECT_FALSE(Shown(panel, "Window/Body/Take"));
+  EXPECT_FALSE(Shown(panel, "Window/Body/Reward/Take"));
 
   FrameLoop::StepFor(0.3f);
   Display::SaveScreenshot(TestFolders::Screenshot("item_offer_panel"));
@@ -92,7 +92,9 @@ TEST_F(ItemOfferPanelTest, ARewardShowsNoPriceAndIsHandedOutOnlyWhenClosed) {
   const Ref<ItemOfferPanel> panel = Open(false);
   EXPECT_FALSE(Shown(panel, "Window/Body/Prices/CoinsNow"));
   EXPECT_FALSE(Shown(panel, "Window/Body/Buy"));
-  EXPECT_TRUE(Shown(panel, "Window/Body/Take"));
+  EXPECT_TRUE(Shown(panel, "Window/Body/Reward/Take"));
+  EXPECT_NE(Text(panel, "Window/Body/Reward/Tier").find("tier"), std::string::npos);
+  EXPECT_FALSE(Shown(panel, "Window/Body/Refresh"));
   panel->OnBuyClicked();  // Not for sale.
   EXPECT_TRUE(panel);
   panel->OnBack();

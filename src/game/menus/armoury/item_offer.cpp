@@ -1,0 +1,230 @@
+#include <algorithm>
+#include <exception>
+
+#include "engine/base/log.h"
+#include "engine/base/random.h"
+#include "engine/scene/layers.h"
+#include "engine/scene/resources.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/items/registry/item_registry.h"
+#include "game/items/registry/upgrade_chains.h"
+#include "game/items/weapons/item_prefab.h"
+#include "game/menus/armoury/lobby_hub.h"
+#include "game/menus/widgets/item_offer_panel.h"
+#include "game/online/config/experiment_cohort.h"
+#include "game/progression/levels/experience_controller.h"
+#include "game/progression/levels/player_experience.h"
+#include "game/progression/rating/match_rating.h"
+#include "game/progression/rating/performance_balancer.h"
+#include "game/startup/training_state.h"
+#include "game/storage/storage.h"
+
+namespace quenzo {
+namespace {
+
+constexpr int kWeaponCategoryCount = 6;
+
+// Where no item is offered after a match: the peaceful maps and the duel, which ends on its own panel, and for the
+// offers picked by the rules also a game on the local network.
+bool PendingOffersBlocked() {
+  return GlobalDefinitions::InDesignatedScene || GlobalDefinitions::isMode8;
+}
+
+bool RuleOffersBlocked() {
+  return PendingOffersBlocked() || (GlobalDefinitions::IsMultiplayer && !GlobalDefinitions::IsInternetMatch);
+}
+
+// The player's level as an index into a table of the given length.
+int LevelIndex(size_t length) {
+  const int level = PlayerExperience::Instance ? PlayerExperience::Instance->get_CurrentLevel() : 1;
+  return std::clamp(level, 0, std::max(0, static_cast<int>(length) - 1));
+}
+
+int TableEntry(const std::vector<int>& table) {
+  return table.empty() ? 0 : table[LevelIndex(table.size())];
+}
+
+// The balancer in force holds an offer for the player.
+bool BalancingAllowsOffer() {
+  if (ExperimentCohort::UseBalancer) {
+    const Ref<PerformanceBalancer> balancer = PerformanceBalancer::get_Instance();
+    return balancer && balancer->offerNoticePending;
+  }
+  return MatchRating::get_Instance().ratingNoticePending;
+}
+
+// Neither lent for a trial nor under a running personal discount.
+bool IsOfferable(const ItemManager& items, const std::string& tag) {
+  return !items.HasNestedFlag(tag) && !items.HasDiscountStamp(tag);
+}
+
+// The prefab names that the offer table gives a category at the player's tier.
+const std::vector<std::string>* NamesAtTier(const ItemManager::TrialOffers& table, int category, int tier) {
+  const auto found = table.find(category);
+  if (found == table.end() || tier < 0 || tier >= static_cast<int>(found->second.size())) return nullptr;
+  return &found->second[tier];
+}
+
+// 1 for owned, 0 for not owned, and nothing for an item that the purchase tables do not know.
+std::optional<int> OwnedState(const std::string& tag) {
+  const auto& altKeys = ItemManager::altKeyByTag();
+  const auto altKey = altKeys.find(tag);
+  if (altKey == altKeys.end()) return std::nullopt;
+  const auto& storageKeys = ItemManager::storageKeyByAltKey();
+  const auto storageKey = storageKeys.find(altKey->second);
+  if (storageKey == storageKeys.end()) return std::nullopt;
+  const int stored = Storage::GetInt(storageKey->second, true);
+  if (stored == 1 || stored == 0) return stored;
+  return std::nullopt;
+}
+
+}  // namespace
+
+int LobbyHub::OfferThresholdA() {
+  return TableEntry(PlayerExperience::GetRewardTableA()) + Storage::GetInt(kOfferCurrencyA) + 30;
+}
+
+int LobbyHub::OfferThresholdB() {
+  return TableEntry(PlayerExperience::GetRewardTableB()) + Storage::GetInt(kOfferCurrencyB);
+}
+
+void LobbyHub::ShowItemOffer(bool skipPending, const Ref<Transform>& parent, const std::string& layerName, int value1,
+                             const Ref<GameObject>& ref1, const Ref<GameObject>& ref2, int value2) {
+  const Ref<ItemManager> items = ItemManager::sharedManager;
+  if (!PendingOffersBlocked() && !skipPending && items && !items->pendingOfferTags.empty() &&
+      TrainingState::get_IsTrainingFinished()) {
+    const ItemManager::Tags snapshot = items->pendingOfferTags;
+    for (const std::string& tag : snapshot) {
+      bool offered = false;
+      try {
+        const auto loaded = std::ranges::find_if(items->loadedPrefabs, [&](const Ref<GameObject>& object) {
+          const ItemRecord* record = object ? ItemRegistry::GetByPrefabName(object->name()) : nullptr;
+          return record && record->get_Tag() == tag;
+        });
+        if (loaded == items->loadedPrefabs.end()) continue;
+        std::erase(items->pendingOfferTags, tag);
+        if (ItemManager::LastOwnedInChainOrSpecial(tag).empty()) {
+          SpawnItemOffer(tag, parent, layerName, value1, ref1, ref2, value2, true);
+          offered = true;
+        }
+      } catch (const std::exception& error) {
+        Log::Error("The new item \"{}\" could not be offered: {}", tag, error.what());
+      }
+      if (offered) break;
+    }
+    return;
+  }
+
+  if (RuleOffersBlocked() || !items || items->balanceExempt() || !BalancingAllowsOffer() ||
+      !TrainingState::get_IsTrainingFinished())
+    return;
+  try {
+    const int tier = ExperienceController::GetCurrentTier();
+    std::vector<const ItemRecord*> candidates;
+    const ItemManager::TrialOffers table = ItemManager::GetCategoryChainOverrides();
+    for (const auto& [category, byTier] : table) {
+      const std::vector<std::string>* names = NamesAtTier(table, category, tier);
+      if (!names) continue;
+      for (const std::string& name : *names) {
+        const ItemRecord* record = ItemRegistry::GetByPrefabName(name);
+        if (!record || record->get_StorageKey().empty()) continue;
+        if (Storage::GetInt(record->get_StorageKey(), true) != 0) continue;
+        if (IsOfferable(*items, record->get_Tag())) candidates.push_back(record);
+      }
+    }
+    std::string tag;
+    const auto firstAbove = [&](const char* currency, int threshold) {
+      for (const ItemRecord* record : candidates) {
+        if (record->GetPrice().get_Currency() == currency && GetScaledPrice(record->get_Tag()) > threshold)
+          return record->get_Tag();
+      }
+      return std::string();
+    };
+    tag = firstAbove(kOfferCurrencyA, OfferThresholdA());
+    if (tag.empty()) tag = firstAbove(kOfferCurrencyB, OfferThresholdB());
+    if (tag.empty()) tag = PickRandomTierWeapon().value_or("");
+    if (!tag.empty()) SpawnItemOffer(tag, parent, layerName, value1, ref1, ref2, value2, false);
+  } catch (const std::exception& error) {
+    Log::Error("No item could be offered after the match: {}", error.what());
+  }
+}
+
+std::optional<std::string> LobbyHub::PickRandomTierWeapon() {
+  const Ref<ItemManager> items = ItemManager::sharedManager;
+  if (!items) return std::nullopt;
+  const int tier = ExperienceController::GetCurrentTier();
+  struct Loaded {
+    Ref<GameObject> object;
+    Ref<ItemPrefab> item;
+    const ItemRecord* record = nullptr;
+  };
+  std::vector<Loaded> loaded;
+  for (const Ref<GameObject>& object : items->loadedPrefabs) {
+    if (!object) continue;
+    const Ref<ItemPrefab> item = object->GetComponent<ItemPrefab>();
+    const ItemRecord* record = ItemRegistry::GetByPrefabName(object->name());
+    if (item && record) loaded.push_back({object, item, record});
+  }
+
+  std::vector<std::pair<float, int>> shuffled;
+  for (int category = 0; category < kWeaponCategoryCount; ++category)
+    shuffled.emplace_back(Random::Range(0.f, 1.f), category);
+  std::ranges::sort(shuffled);
+  std::vector<int> categories;
+  for (const auto& [key, category] : shuffled)
+    categories.push_back(category);
+  const auto ownedCount = [&](int category) {
+    return std::ranges::count_if(loaded, [&](const Loaded& entry) {
+      return entry.item->weaponCategory == category + 1 && entry.item->requiredTier == tier &&
+             OwnedState(entry.record->get_Tag()) == 1;
+    });
+  };
+  std::ranges::stable_sort(categories, {}, ownedCount);
+
+  const ItemManager::TrialOffers table = ItemManager::GetCategoryChainOverrides();
+  for (const int category : categories) {
+    const std::vector<std::string>* names = NamesAtTier(table, category, tier);
+    std::vector<std::pair<float, const Loaded*>> candidates;
+    for (const Loaded& entry : loaded) {
+      const std::string& tag = entry.record->get_Tag();
+      if (entry.item->weaponCategory != category + 1 || entry.item->requiredTier != tier) continue;
+      const UpgradeChains::Chain* chain = UpgradeChains::FindUpgradeChain(tag);
+      if (chain && (chain->empty() || chain->front() != tag)) continue;
+      if (OwnedState(tag) != 0) continue;
+      const ItemRecord* byTag = ItemRegistry::GetByTag(tag);
+      if (!names || !byTag || std::ranges::find(*names, byTag->get_PrefabName()) == names->end()) continue;
+      if (!IsOfferable(*items, tag)) continue;
+      candidates.emplace_back(Random::Range(0.f, 1.f), &entry);
+    }
+    if (candidates.empty()) continue;
+    std::ranges::sort(candidates, {}, &std::pair<float, const Loaded*>::first);
+    if (const ItemRecord* record = ItemRegistry::GetByPrefabName(candidates.front().second->object->name()))
+      return record->get_Tag();
+  }
+  return std::nullopt;
+}
+
+void LobbyHub::SpawnItemOffer(const std::string& tag, const Ref<Transform>& parent, const std::string& layerName,
+                              int value1, const Ref<GameObject>& ref1, const Ref<GameObject>& ref2, int value2,
+                              bool fromPendingList) {
+  try {
+    const Ref<GameObject> object = Instantiate(Resources::Load<GameObject>(ItemOfferPanel::kPrefab));
+    const Ref<ItemOfferPanel> panel = object->GetComponent<ItemOfferPanel>();
+    object->SetLayerRecursively(LayerMask::NameToLayer(layerName));
+    object->transform()->SetParent(parent, false);
+    object->transform()->set_localPosition({0, 0, -130});
+    object->transform()->set_localScale(Vector3::one);
+    if (fromPendingList && ItemManager::sharedManager) ItemManager::sharedManager->ComputeDiscount(tag);
+    panel->SetItem(tag);
+    panel->hubValueA = value1;
+    panel->hubObjectA = ref1;
+    panel->hubObjectB = ref2;
+    panel->hubValueB = value2;
+    panel->Setup(fromPendingList);
+  } catch (const std::exception& error) {
+    Log::Error("The item offer could not be shown: {}", error.what());
+  }
+}
+
+}  // namespace quenzo

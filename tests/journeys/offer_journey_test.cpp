@@ -1,0 +1,110 @@
+// The item that the armoury offers on the table of a networked match.
+
+#include <gtest/gtest.h>
+
+#include "game/items/inventory/item_manager.h"
+#include "game/items/registry/item_registry.h"
+#include "game/items/weapons/item_prefab.h"
+#include "game/match/maps/game_modes.h"
+#include "game/match/network/match_network_player.h"
+#include "game/match/results/match_table_screen.h"
+#include "game/menus/armoury/lobby_hub.h"
+#include "game/menus/widgets/item_offer_panel.h"
+#include "game/progression/levels/experience_controller.h"
+#include "game/progression/rating/match_rating.h"
+#include "game/storage/storage.h"
+#include "support/journey.h"
+#include "support/matches.h"
+
+namespace quenzo {
+namespace {
+
+class OfferJourney : public Journey {};
+
+Ref<ItemOfferPanel> ShownOffer(Game& game) {
+  const Ref<GameObject> slot = game.Find("Offer");
+  return slot ? slot->GetComponentInChildren<ItemOfferPanel>() : nullptr;
+}
+
+// A player whom the balancing rated at the end of a match is given a weapon of the tier for a few matches: the table
+// shows it once the result's title has played, taking it lends it, and the table can be left afterwards.
+TEST_F(OfferJourney, ARatedPlayerIsGivenAWeaponOfTheTierOnceAfterTheMatch) {
+  Play(TrainedProfile().StartingIn("Blank").WithCoins(10), [](Game& game) {
+    HostOnlineMatch(game, GameMode::kFreeForAll);
+    game.Wait(3);
+    EXPECT_FALSE(ShownOffer(game)) << "nothing is due before the match";
+    EnterPlay(game);
+    const Ref<MatchNetworkPlayer> me = ItemManager::sharedManager->myNetworkPlayer;
+    game.WaitUntil("the end", [&] { return me->matchEnded; }, 300);
+    MatchRating::get_Instance().ratingNoticePending = true;
+
+    game.WaitUntil("the offer", [&] { return static_cast<bool>(ShownOffer(game)); }, 20);
+    const Ref<ItemOfferPanel> offer = ShownOffer(game);
+    EXPECT_FALSE(offer->get_OfferMode()) << "the balancing's offer is a reward";
+    const std::string tag = offer->get_ItemTag();
+    const Ref<ItemPrefab> weapon = ItemRegistry::LoadWeaponComponentOfTag(tag);
+    ASSERT_TRUE(weapon) << tag;
+    EXPECT_EQ(weapon->requiredTier, ExperienceController::GetCurrentTier()) << tag;
+    EXPECT_FALSE(ItemRegistry::IsOwned(tag)) << tag;
+    EXPECT_TRUE(game.Sees("Your Reward"));
+    EXPECT_TRUE(game.Sees(ItemRegistry::GetDisplayNameOfTag(tag)));
+    game.Wait(0.5f);
+    game.Screenshot("offer_after_match");
+
+    game.Tap("Take it");
+    game.WaitUntil("the offer to close", [&] { return !ShownOffer(game); }, 5);
+    EXPECT_TRUE(ItemManager::sharedManager->HasNestedFlag(tag)) << "lent for a few matches";
+    EXPECT_FALSE(MatchRating::get_Instance().ratingNoticePending);
+    game.Wait(4);
+    EXPECT_FALSE(ShownOffer(game)) << "a taken reward is not offered again";
+
+    if (game.CanTap("Continue")) game.Tap("Continue");
+    game.WaitUntil("the table", [] { return MatchTableScreen::IsPanelActive(); }, 20);
+    game.Screenshot("offer_table_after");
+    game.Tap("Leave");
+    game.WaitUntil("the way out", [&] { return !MatchTableScreen::instance; }, 30);
+  });
+}
+
+// The pending new items of the item manager: one whose chain the player owns is dropped and the next is offered for
+// sale; while the table is open they wait; an item that no set loads stays in the list.
+TEST_F(OfferJourney, APendingNewItemIsOfferedForSaleAndOnlyOnce) {
+  Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
+    HostOnlineMatch(game, GameMode::kFreeForAll);
+    const Ref<ItemManager> items = ItemManager::sharedManager;
+    std::string owned;
+    std::string fresh;
+    for (const Ref<GameObject>& object : items->loadedPrefabs) {
+      const ItemRecord* record = ItemRegistry::GetByPrefabName(object->name());
+      if (!record || !LobbyHub::IsWeaponCategory(ItemRegistry::GetCategory(record->Tag))) continue;
+      const bool ownsChain = !ItemManager::LastOwnedInChainOrSpecial(record->Tag).empty();
+      if (ownsChain && owned.empty()) owned = record->Tag;
+      if (!ownsChain && fresh.empty() && record->GetPrice().get_Amount() > 0) fresh = record->Tag;
+    }
+    ASSERT_FALSE(owned.empty());
+    ASSERT_FALSE(fresh.empty());
+    const Ref<Transform> slot = game.Find("Offer")->transform();
+
+    items->pendingOfferTags = {"not_loaded", owned, fresh, fresh};
+    LobbyHub::ShowItemOffer(true, slot, MatchTableScreen::kUiLayer);
+    EXPECT_EQ(items->pendingOfferTags.size(), 4u) << "skipped while the table is open";
+
+    EnterPlay(game);
+    game.WaitUntil("the offer", [&] { return static_cast<bool>(ShownOffer(game)); }, 10);
+    const Ref<ItemOfferPanel> offer = ShownOffer(game);
+    EXPECT_EQ(offer->get_ItemTag(), fresh);
+    EXPECT_TRUE(offer->get_OfferMode());
+    EXPECT_TRUE(items->HasDiscountStamp(fresh)) << "its discount starts with the offer";
+    EXPECT_EQ(items->pendingOfferTags, ItemManager::Tags{"not_loaded"});
+    EXPECT_TRUE(game.Sees("Special Offer"));
+    game.Screenshot("offer_pending_item");
+    game.Back();
+    game.WaitUntil("the offer to close", [&] { return !ShownOffer(game); }, 5);
+    EXPECT_FALSE(ItemRegistry::IsOwned(fresh)) << "closing an offer buys nothing";
+    game.Wait(3);
+    EXPECT_FALSE(ShownOffer(game));
+  });
+}
+
+}  // namespace
+}  // namespace quenzo
