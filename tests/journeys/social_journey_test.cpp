@@ -1,4 +1,5 @@
 #include "engine/net/rooms/realtime_network.h"
+#include "engine/ui/controls/ui_button.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/match/maps/game_modes.h"
 #include "game/menus/main/main_menu_controller.h"
@@ -8,6 +9,8 @@
 #include "game/online/services/online_services.h"
 #include "game/online/social_data/dated_entry_store.h"
 #include "game/progression/skins/editor/skin_editor.h"
+#include "server/backend/backend.h"
+#include "server/backend/database.h"
 #include "support/journey.h"
 #include "support/matches.h"
 
@@ -222,6 +225,11 @@ TEST_F(SocialJourney, AFriendIsInvitedIntoAClanAndJoinsIt) {
     game.WaitToSee("Members: 2", 25);
     game.Wait(2);
     game.Screenshot("clans_panel_full");
+    // A short list stands in the middle of its view.
+    const Ref<GameObject> card = game.Find("Members/View/Grid/0000");
+    const Ref<GameObject> view = game.Find("ClanPanel/Body/Members");
+    ASSERT_TRUE(card && view);
+    EXPECT_NEAR(card->transform()->position().x, view->transform()->position().x, 0.01f);
     game.Cue("counted");
   };
   const auto bob = [](Game& game) {
@@ -282,6 +290,88 @@ TEST_F(SocialJourney, MalformedRecordsAndMessagesOfAFriendBreakNoScreen) {
     game.Wait(0.5f);
     game.Tap("Requests");
     game.Wait(0.5f);
+  });
+}
+
+// Clans that nobody would found: names far too long, markup, broken letters, and logos that are no pictures.
+TEST_F(SocialJourney, MalformedClansBreakNeitherTheInvitationsNorTheClanPanel) {
+  Play(TrainedProfile(), [](Game& game) {
+    OnlineServices& online = SignIn(game);
+    const std::int64_t own = std::stoll(online.AccountId);
+    game.OnServer([own](TestServer& server) {
+      server.backend().With([&](server::Call& call) {
+        const char* names[] = {"[ff0000]Red[-] [b]bold\n\tline", "\xff\xfe broken \xc3", "WWWW"};
+        const std::string logos[] = {"not base64 at all!", "AAAA", std::string(20'000, 'Q')};
+        for (int i = 0; i < 3; ++i) {
+          const std::int64_t leader = 8'100'000 + i;
+          const std::string name = i == 2 ? std::string(400, 'W') : names[i];
+          call.database.Execute("INSERT INTO accounts (id, device, last_gift) VALUES (?, 'seed', 0)", leader);
+          call.database.Execute("INSERT INTO profiles (account, nickname) VALUES (?, ?)", leader,
+                                i == 0 ? std::string(300, 'M') + "\n[00ff00]" : name);
+          call.database.Execute("INSERT INTO clans (id, name, folded_name, logo, leader) VALUES (?, ?, ?, ?, ?)",
+                                900 + i, name, "folded " + std::to_string(i), logos[i], leader);
+          call.database.Execute("INSERT INTO clan_members (account, clan) VALUES (?, ?)", leader, 900 + i);
+          call.database.Execute("INSERT INTO clan_invitations (account, clan) VALUES (?, ?)", own, 900 + i);
+        }
+      });
+    });
+    AwaitMenu(game);
+    game.Tap("Clans");
+    game.WaitToSee("Found a clan");
+    game.Tap("InvitationsButton");
+    game.WaitUntil("the invitations", [&] { return game.CanTap("Join"); });
+    game.Wait(1);
+    game.Screenshot("clans_invitations_malformed");
+    game.Tap("Join");
+    game.WaitUntil("the membership", [&] { return online.get_ClanId() != ""; });
+    game.Tap("Window/Close");
+    game.WaitToSee("Leave clan");
+    game.WaitUntil("the leader's card", [&] {
+      FetchClan(game);
+      return std::ssize(online.clanMembers) == 2;
+    });
+    game.Wait(2);
+    game.Screenshot("clans_panel_malformed");
+    game.Back();
+    game.WaitForScene("MainMenu");
+  });
+}
+
+// A founding that fails before its request goes out leaves the form usable at once, not locked.
+TEST_F(SocialJourney, AFoundingThatFailsAtOnceLeavesTheFormUsable) {
+  Play(TrainedProfile(), [](Game& game) {
+    OnlineServices& online = SignIn(game);
+    AwaitMenu(game);
+    game.Tap("Clans");
+    game.WaitToSee("Found a clan");
+    game.Tap("ClanNameInput");
+    game.Type("Night Owls");
+    const std::string own = online.AccountId;
+    online.AccountId.clear();  // No account to found it for: the request cannot go.
+    game.Tap("CreateButton");
+    game.Step();
+    online.AccountId = own;
+    game.Back();
+    game.Step();
+    const Ref<GameObject> create = game.Find("CreateButton");
+    ASSERT_TRUE(create);
+    EXPECT_TRUE(create->activeInHierarchy());
+    EXPECT_TRUE(create->GetComponent<UIButton>()->isEnabled());
+    EXPECT_TRUE(online.get_ClanId().empty());
+  });
+}
+
+TEST_F(SocialJourney, WithTheServerDownTheClansScreenSaysSoAndCanBeLeft) {
+  server.Stop();
+  Play(TrainedProfile(), [](Game& game) {
+    AwaitMenu(game);
+    game.Tap("Clans");
+    game.WaitForScene("Clans");
+    game.WaitToSee("The server cannot be reached");
+    EXPECT_FALSE(game.Sees("Found a clan"));
+    game.Screenshot("clans_offline");
+    game.Back();
+    game.WaitForScene("MainMenu");
   });
 }
 

@@ -302,7 +302,8 @@ void PlayerDetailsWindow::OnAcceptClick() {
     declineButton->set_isEnabled(true);
     return;
   }
-  if (!OnlineServices::Instance) return OnAcceptResult(false);
+  // Without the server the answer cannot go, and would never come back: it fails at once, and both stay usable.
+  if (!OnlineServices::Instance || !OnlineServices::onlineEnabled || playerId.empty()) return OnAcceptResult(false);
   OnlineServices::Instance->AcceptFriendRequest(playerId, [self = Ref<PlayerDetailsWindow>(this)](bool success) {
     if (self) self->OnAcceptResult(success);
   });
@@ -312,7 +313,7 @@ void PlayerDetailsWindow::OnDeclineClick() {
   acceptButton->set_isEnabled(false);
   declineButton->set_isEnabled(false);
   ClickSound::Play();
-  if (!OnlineServices::Instance) return OnDeclineResult(false);
+  if (!OnlineServices::Instance || !OnlineServices::onlineEnabled) return OnDeclineResult(false);
   OnlineServices::Instance->DeclineFriendRequest(playerId, [self = Ref<PlayerDetailsWindow>(this)](bool success) {
     if (self) self->OnDeclineResult(success);
   });

@@ -45,6 +45,15 @@ Ref<UIPanel> ClipPanelAbove(const Ref<UIGrid>& grid) {
   return parent ? parent->GetComponent<UIPanel>() : nullptr;
 }
 
+// Scrolls the clipped panel so that `x`, in the panel's own space, is where its window begins to show. The panel's
+// place and its clip offset always add up to where it stands unscrolled.
+void ScrollPanelTo(const Ref<UIPanel>& panel, float x) {
+  const Vector3 position = panel->transform()->localPosition();
+  const float unscrolled = position.x + panel->clipOffset().x;
+  panel->set_clipOffset({x, panel->clipOffset().y});
+  panel->transform()->set_localPosition({unscrolled - x, position.y, position.z});
+}
+
 std::vector<Ref<PlayerCard>> CardsUnder(const Ref<UIGrid>& grid, bool includeInactive) {
   std::vector<Ref<PlayerCard>> cards;
   for (const Ref<Transform>& child : grid->transform()->liveChildren()) {
@@ -138,12 +147,7 @@ void ClansController::SortMembers() {
     }
   }
   if (!anchor && !all.empty() && memberGrid->gameObject()->activeInHierarchy()) anchor = all.front();
-  if (anchor && panel) {
-    const float x = anchor->transform()->localPosition().x - anchorOffset;
-    panel->set_clipOffset({x, panel->clipOffset().y});
-    const Vector3 position = panel->transform()->localPosition();
-    panel->transform()->set_localPosition({-x, position.y, position.z});
-  }
+  if (anchor && panel) ScrollPanelTo(panel, anchor->transform()->localPosition().x - anchorOffset);
   memberGrid->Reposition();
 }
 
@@ -157,10 +161,9 @@ void ClansController::LayOutMembers() {
   float sum = 0;
   for (const Ref<Transform>& child : memberGrid->transform()->liveChildren())
     sum += child->localPosition().x;
-  const float mean = sum / static_cast<float>(children);
-  panel->set_clipOffset({mean, panel->clipOffset().y});
-  const Vector3 position = panel->transform()->localPosition();
-  panel->transform()->set_localPosition({-mean, position.y, position.z});
+  // The cards' middle, in the panel's space, comes to the middle of its window: the grid stands at its left.
+  const float mean = memberGrid->transform()->localPosition().x + sum / static_cast<float>(children);
+  ScrollPanelTo(panel, mean - panel->baseClipRegion().x);
 }
 
 // ---- Inviting friends
