@@ -2,6 +2,7 @@
 
 #include "engine/navigation/nav_mesh.h"
 #include "engine/render/camera.h"
+#include "game/core/definitions/global_definitions.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/match/enemies/creature.h"
 #include "game/match/enemies/wave_spawner.h"
@@ -95,7 +96,9 @@ TEST_F(QuestJourney, AJumpAchievementPopsUpAtTheFifthJumpAndReachesTheOtherDevic
     for (int jump = 1; jump <= 5; ++jump) {
       game.Press(KeyCode::Space);
       game.WaitUntil("the jump", [jump] { return BookQuest(kJumpQuest)->get_Count() == jump; }, 5);
-      game.Wait(1.2f);  // Down again.
+      // In the air: the kill and play-time quests read this flag.
+      EXPECT_TRUE(GlobalDefinitions::PlayerFlagD);
+      game.WaitUntil("the landing", [] { return !GlobalDefinitions::PlayerFlagD; }, 3);
     }
     EXPECT_EQ(BookQuest(kJumpQuest)->get_Stage(), 1);
     game.WaitToSee("High Flyer", 5);

@@ -172,6 +172,30 @@ TEST(QuestProgressTracker, AHalfDoneQuestOutlivesItsDayAndBlocksTheNewOne) {
   EXPECT_EQ(tracker.get_Day(), 200);
 }
 
+// The fresh quests that a day change adds behind the carried-over ones tell of their completion like any other.
+TEST(QuestProgressTracker, QuestsAddedAtADayChangeTellOfTheirCompletion) {
+  QuestProgressTracker tracker("1.28", 100, DateTime::UnixEpoch, nullptr, 86400);
+  SlotQuests current;
+  current.emplace(1, QuestList{Plain(QuestCatalog::KindTwoKill, 1, 1, 1, true)});
+  tracker.FillQuests(&current, nullptr);
+  std::vector<std::string> completed;
+  tracker.QuestCompleted.Add(
+      [&](QuestProgressTracker*, const QuestEventArgs& args) { completed.push_back(args.Quest->get_Id()); });
+
+  const JsonObject configuration = Object(R"({"arenaWaves": {"slot": 1, "easy": {"required": 1},
+                                                            "normal": {"required": 1}, "hard": {"required": 1}}})");
+  const SlotQuests generated;
+  tracker.StartNewDay(200, &configuration, &generated);
+  TrackedQuest* fresh = tracker.GetShownQuest(1);
+  ASSERT_TRUE(fresh);
+  EXPECT_EQ(fresh->get_Id(), QuestCatalog::WaveCount);
+  EXPECT_EQ(fresh->get_Day(), 200);
+  QuestMediator::NotifyWaveStarted(1);
+  EXPECT_TRUE(fresh->get_IsComplete());
+  EXPECT_EQ(completed, (std::vector<std::string>{QuestCatalog::WaveCount}));
+  tracker.Dispose();
+}
+
 TEST(QuestProgressTracker, EachSlotGetsItsOwnDifficultyAndOnlyItsBlock) {
   JsonObject definitions = Object(R"({
     "headShots": {"slot": 1, "easy": {"required": 1}, "normal": {"required": 2}, "hard": {"required": 3}},

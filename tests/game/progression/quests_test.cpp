@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/device/cloud_key_value_store.h"
 #include "engine/scene/scene.h"
 #include "game/core/definitions/storage_keys.h"
 #include "game/core/json/json.h"
@@ -8,6 +11,7 @@
 #include "game/progression/quests/quest_book.h"
 #include "game/progression/quests/quest_kinds.h"
 #include "game/progression/quests/quest_mediator.h"
+#include "game/progression/quests/quest_progress_sync.h"
 #include "game/progression/quests/quest_row.h"
 #include "game/storage/storage.h"
 #include "support/log_watch.h"
@@ -212,6 +216,31 @@ TEST(QuestBook, TheQuestFileLoadsCountsAndKeepsItsProgress) {
   EXPECT_EQ(QuestRow::GetStageImage(*Find(*reopened, 11)), "quest_trophy");
   EXPECT_EQ(QuestRow::GetStageImage(*Find(*reopened, 8)), "quest_star_1");
   DestroyImmediate(reopened->gameObject());
+}
+
+// Equal stage and count on both sides: the extra values of both are combined, kept on the device and in the cloud.
+TEST(QuestProgressSync, CombinedExtraValuesAreSavedOnBothSides) {
+  Storage::set_CloudSyncEnabled(true);
+  Storage::SetString(QuestBook::kProgressKey, R"([{"id": 12, "count": 3, "stage": 0, "extra": {"mine": 1}}])");
+  CloudKeyValueStore::SetString(QuestProgressSync::kCloudKey,
+                                R"({"records": [{"id": 12, "count": 3, "stage": 0, "extra": {"theirs": 2}}]})");
+  QuestProgressSync::get_Instance().Sync();
+
+  const auto find = [](const std::vector<QuestRecordPtr>& records) {
+    const auto found = std::find_if(records.begin(), records.end(), [](const auto& r) { return r && r->id == 12; });
+    return found == records.end() ? nullptr : *found;
+  };
+  const QuestRecordPtr local = find(QuestProgressRecord::ParseArray(Storage::GetString(QuestBook::kProgressKey)));
+  ASSERT_TRUE(local);
+  EXPECT_TRUE(local->extra.contains("mine"));
+  EXPECT_TRUE(local->extra.contains("theirs"));
+  EXPECT_EQ(local->count, 3);
+  const QuestProgressSet cloud = QuestProgressSet::Parse(CloudKeyValueStore::GetString(QuestProgressSync::kCloudKey));
+  const QuestRecordPtr mirrored = find(cloud.get_Records());
+  ASSERT_TRUE(mirrored);
+  EXPECT_TRUE(mirrored->extra.contains("mine"));
+  EXPECT_TRUE(mirrored->extra.contains("theirs"));
+  DestroyImmediate(QuestBook::get_Instance()->gameObject());
 }
 
 TEST(QuestBook, KindsWithoutAClassGiveNoQuest) {

@@ -30,8 +30,6 @@ constexpr float kAirJumpArmSeconds = 0.25f;
 constexpr float kAnimationPeriod = 0.5f;
 constexpr float kAimingLookFactor = 0.2f;
 
-bool isJumping = false;
-
 bool InFirstTrainingStep() {
   return !TrainingState::get_IsTrainingFinished() && TrainingState::get_TrainingStep() == 0;
 }
@@ -48,12 +46,13 @@ void FirstPersonMovement::Describe(Schema<FirstPersonMovement>& schema) {
       .Field("gravityMultiplier", &FirstPersonMovement::gravityMultiplier);
 }
 
+// The flag lives in the global definitions, where quests and the death handling read it.
 bool FirstPersonMovement::get_IsJumping() {
-  return isJumping;
+  return GlobalDefinitions::PlayerFlagD;
 }
 
 void FirstPersonMovement::set_IsJumping(bool jumping) {
-  isJumping = jumping;
+  GlobalDefinitions::PlayerFlagD = jumping;
 }
 
 void FirstPersonMovement::Awake() {
@@ -130,12 +129,12 @@ void FirstPersonMovement::Update() {
   const bool pressureJump = aim && aim->pressureJumpRequested;
   if (controller->isGrounded()) {
     if (EquippedItems::HasDoubleJump()) airJumpUsed = false;
-    isJumping = false;
+    set_IsJumping(false);
     if (controls->jumpRequested || pressureJump) {
       controls->jumpRequested = false;
       Jump();
     }
-    if (isJumping) {
+    if (get_IsJumping()) {
       airJumpArmed = false;
       StartCoroutine(ArmAirJump());
       velocity = Vector3(0, jumpSpeed * EquippedItems::GetJumpMultiplier(), 0);
@@ -160,7 +159,7 @@ void FirstPersonMovement::Update() {
 }
 
 void FirstPersonMovement::Jump() {
-  isJumping = true;
+  set_IsJumping(true);
 }
 
 Routine FirstPersonMovement::ArmAirJump() {
