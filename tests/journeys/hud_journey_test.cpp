@@ -44,6 +44,7 @@
 #include "game/scene/widgets/count_badge.h"
 #include "game/storage/storage.h"
 #include "support/journey.h"
+#include "support/layout.h"
 #include "support/matches.h"
 
 namespace quenzo {
@@ -68,31 +69,6 @@ float Yaw() {
 
 Vector3 Position() {
   return LocalPlayer()->myTransform->position();
-}
-
-// Names each pair of the widgets given that cover one another on the screen.
-std::vector<std::string> Overlapping(Game& game, const std::vector<std::string>& paths) {
-  std::vector<std::pair<std::string, Bounds>> boxes;
-  Ref<Transform> space;
-  for (const std::string& path : paths) {
-    const Ref<GameObject> object = game.Find(path);
-    const Ref<UIWidget> widget = object ? object->GetComponent<UIWidget>() : nullptr;
-    if (!widget || !object->activeInHierarchy()) {
-      ADD_FAILURE() << path << " is not on the screen";
-      continue;
-    }
-    if (!space) space = object->transform()->root();
-    Bounds box = widget->CalculateBounds(space);
-    box.extents.z = 1;
-    boxes.emplace_back(path, box);
-  }
-  std::vector<std::string> overlaps;
-  for (size_t a = 0; a < boxes.size(); ++a) {
-    for (size_t b = a + 1; b < boxes.size(); ++b) {
-      if (boxes[a].second.Intersects(boxes[b].second)) overlaps.push_back(boxes[a].first + " / " + boxes[b].first);
-    }
-  }
-  return overlaps;
 }
 
 TEST_F(HudJourney, EachKindOfMatchShowsItsHudOnBothShapesOfScreen) {

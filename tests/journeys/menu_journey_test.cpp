@@ -18,6 +18,7 @@
 #include "game/menus/shop/store_manager.h"
 #include "game/online/profile/profile_window.h"
 #include "support/journey.h"
+#include "support/layout.h"
 
 namespace quenzo {
 namespace {
@@ -165,9 +166,13 @@ TEST_F(MenuJourney, TheShopListsSevenPacksATabCreditsAPurchaseOnceAndACancelledO
     EXPECT_TRUE(CurrencyShop::get_Instance()->IsWindowOpen());
     EXPECT_EQ(PacksOf(GlobalDefinitions::SecondCurrencyKey).size(), ItemIdTable::kPackCount);
     EXPECT_EQ(PacksOf(GlobalDefinitions::FirstCurrencyKey).size(), ItemIdTable::kPackCount);
+    // The list that opens first starts at its top: its first row whole inside the well.
+    game.Screenshot("shop_gems");
     game.Tap("Coins");
     game.Wait(1);
     game.Screenshot("shop_coins");
+    EXPECT_EQ(Outside(game, "CoinList", {"CoinList/View/Grid/00", "CoinList/View/Grid/03"}),
+              std::vector<std::string>{});
 
     // Before any purchase the smallest pack comes first.
     const int smallest = ItemIdTable::GetScaledValue(0);

@@ -130,6 +130,12 @@ void UIScrollView::SetDragAmount(float x, float y) {
 
 void UIScrollView::ResetPosition() {
   panel()->UpdateAnchors();
+  // Content anchored to the window (a grid at its top) is measured where its anchors put it, not where it stood
+  // before the window last changed.
+  for (int i = 0; i < transform()->childCount(); ++i) {
+    const Ref<UIRect> child = transform()->GetChild(i)->GetComponent<UIRect>();
+    if (child && child->isAnchored() && child->gameObject()->activeInHierarchy()) child->UpdateAnchors();
+  }
   SetDragAmount(contentOrigin.x, contentOrigin.y);
 }
 

@@ -1,0 +1,23 @@
+// Checks on where widgets stand on the screen, for journeys that look at a screen's layout.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/base/geometry.h"
+#include "support/game.h"
+
+namespace quenzo {
+
+// The box that the widget of the object and its children cover, in the space of the screen's root; with no widget
+// or while hidden, the test fails and nothing is returned.
+std::optional<Bounds> ScreenBoxOf(Game& game, const std::string& path);
+
+// Names each pair of the widgets given that cover one another on the screen.
+std::vector<std::string> Overlapping(Game& game, const std::vector<std::string>& paths);
+
+// Names those of the widgets given that reach outside the widget `frame` (a panel, a list, the screen's root).
+std::vector<std::string> Outside(Game& game, const std::string& frame, const std::vector<std::string>& paths);
+
+}  // namespace quenzo
