@@ -6,6 +6,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/ui_widget.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
 #include "game/core/definitions/scene_names.h"
@@ -26,6 +27,7 @@
 #include "game/match/waves/enemy_spawn_director.h"
 #include "game/match/waves/static_flag_table.h"
 #include "game/match/weapons/target_tags.h"
+#include "game/menus/results/screen_controller.h"
 #include "game/progression/campaign/campaign_boxes.h"
 #include "game/startup/scene_transition.h"
 #include "support/journey.h"
@@ -294,6 +296,35 @@ TEST_F(BossJourney, TheKillGoalBringsTheBossWhoseDeathOpensTheExit) {
     ASSERT_FALSE(exits.empty());
     EXPECT_TRUE(std::ranges::all_of(exits, [](const Ref<GameObject>& exit) { return exit->activeSelf(); }));
     game.Screenshot("campaign_level_done");
+  });
+}
+
+// After a fall in the arena only menu and retry are left, side by side about the middle of the screen.
+TEST_F(ArenaJourney, AfterAFallMenuAndRetryStandCentred) {
+  Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
+    BeginArena(game, "ArenaQuarry");
+    // The player stands still and lets the enemies come.
+    game.WaitForScene("Results", 240);
+    game.WaitUntil("the final buttons", [&] { return game.CanTap("Retry"); });
+    game.Wait(1);
+    game.Screenshot("arena_defeat");
+    EXPECT_FALSE(game.CanTap("Levels"));
+    EXPECT_FALSE(game.CanTap("Next"));
+    const Ref<GameObject> row = game.Find("Actions");
+    ASSERT_TRUE(row);
+    std::vector<float> middles;
+    for (const char* name : {"Actions/Home", "Actions/Retry"}) {
+      const Ref<GameObject> button = game.Find(name);
+      ASSERT_TRUE(button && button->activeInHierarchy()) << name;
+      middles.push_back(button->GetComponent<UIWidget>()->CalculateBounds(row->transform()).center.x);
+    }
+    const float rowMiddle = row->GetComponent<UIWidget>()->localRect().center().x;
+    EXPECT_GT(middles[1] - middles[0], 150.0f) << "the two buttons stand apart";
+    EXPECT_NEAR((middles[0] + middles[1]) / 2, rowMiddle, 1.0f);
+    // Retry goes to another arena.
+    game.Tap("Retry");
+    game.WaitUntil("an arena",
+                   [&] { return std::ranges::count(GlobalDefinitions::SoloMapSequence(), game.Scene()) > 0; });
   });
 }
 

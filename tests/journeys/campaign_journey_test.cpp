@@ -18,6 +18,7 @@
 #include "game/match/waves/static_flag_table.h"
 #include "game/progression/campaign/campaign_boxes.h"
 #include "game/progression/campaign/level_exit_gate.h"
+#include "game/progression/levels/experience_controller.h"
 #include "game/startup/training_state.h"
 #include "game/startup/tutorial_controller.h"
 #include "game/storage/records/saved_stats_table.h"
@@ -298,8 +299,12 @@ TEST_F(CampaignJourney, FinishingABoxPaysItsBonusAndOffersToShare) {
     }
     game.WaitToSee("Every star of Harvest Hollow! Tell your friends?", 10);
     game.Screenshot("campaign_box_complete_share");
+    // The level bar, on its own screen above, keeps out of the offer's way until it is closed.
+    ASSERT_TRUE(ExperienceController::Instance);
+    EXPECT_FALSE(ExperienceController::Instance->IsLevelBarShown());
     game.Tap("Not now");
     game.Wait(1);
+    EXPECT_TRUE(ExperienceController::Instance->IsLevelBarShown());
     game.Tap("Next");
     game.WaitForScene("ChooseBox");
     game.Wait(0.5f);

@@ -118,6 +118,21 @@ TEST_F(HudJourney, EachNetworkedModeShowsItsPanelAndItsTable) {
                                  "PointerButtons/Chat"});
           EXPECT_TRUE(overlaps.empty()) << fmt::format("{}", fmt::join(overlaps, ", "));
         }
+        if (chosen == GameMode::kCaptureTheFlag) {
+          // The mark of a carried flag keeps clear of the hearts, the status, the slots and the buttons too.
+          const Ref<GameObject> carrying = MatchHud::Instance->carryIndicator;
+          ASSERT_TRUE(carrying);
+          carrying->SetActive(true);
+          carrying->GetComponent<UIWidget>()->UpdateAnchors();
+          const std::string scores = fmt::format("TeamScores{}/", chosen);
+          const std::vector<std::string> overlaps =
+              Overlapping(game, {"Main/Carrying", "Bars/Health/Heart8", "Main/Status", scores + "Own", scores + "Other",
+                                 "Slots/Slot6", "PointerButtons/Chat"});
+          EXPECT_TRUE(overlaps.empty()) << fmt::format("{}", fmt::join(overlaps, ", "));
+          EXPECT_TRUE(Outside(game, "Main", {"Main/Carrying"}).empty());
+          game.Screenshot("hud_carrying_" + name);
+          carrying->SetActive(false);
+        }
         game.Press(KeyCode::Tab);
         game.WaitUntil("the table", [] { return MatchTableScreen::IsPanelActive(); });
         EXPECT_TRUE(game.Sees(LocalPlayer()->networkPlayer->nickname));

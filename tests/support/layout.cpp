@@ -6,22 +6,25 @@
 
 namespace quenzo {
 
-std::optional<Bounds> ScreenBoxOf(Game& game, const std::string& path) {
+std::optional<Bounds> ScreenBoxOf(Game& game, const std::string& path, Ref<Transform> space) {
   const Ref<GameObject> object = game.Find(path);
   const Ref<UIWidget> widget = object ? object->GetComponent<UIWidget>() : nullptr;
   if (!widget || !object->activeInHierarchy()) {
     ADD_FAILURE() << path << " is not on the screen";
     return std::nullopt;
   }
-  Bounds box = widget->CalculateBounds(object->transform()->root());
+  Bounds box = widget->CalculateBounds(space ? space : object->transform()->root());
   box.extents.z = 1;
   return box;
 }
 
 std::vector<std::string> Overlapping(Game& game, const std::vector<std::string>& paths) {
   std::vector<std::pair<std::string, Bounds>> boxes;
+  Ref<Transform> space;
   for (const std::string& path : paths) {
-    if (const auto box = ScreenBoxOf(game, path)) boxes.emplace_back(path, *box);
+    const Ref<GameObject> object = game.Find(path);
+    if (!space && object) space = object->transform()->root();
+    if (const auto box = ScreenBoxOf(game, path, space)) boxes.emplace_back(path, *box);
   }
   std::vector<std::string> overlaps;
   for (size_t a = 0; a < boxes.size(); ++a) {
@@ -47,7 +50,7 @@ std::vector<std::string> Outside(Game& game, const std::string& frame, const std
   constexpr float kSlack = 0.5f;
   std::vector<std::string> outside;
   for (const std::string& path : paths) {
-    const auto box = ScreenBoxOf(game, path);
+    const auto box = ScreenBoxOf(game, path, space);
     if (!box) continue;
     if (box->min().x < low.x - kSlack || box->min().y < low.y - kSlack || box->max().x > high.x + kSlack ||
         box->max().y > high.y + kSlack) {

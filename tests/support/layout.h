@@ -10,11 +10,12 @@
 
 namespace quenzo {
 
-// The box that the widget of the object and its children cover, in the space of the screen's root; with no widget
-// or while hidden, the test fails and nothing is returned.
-std::optional<Bounds> ScreenBoxOf(Game& game, const std::string& path);
+// The box that the widget of the object and its children cover, in the space of `space` (the object's own screen
+// root when null); with no widget or while hidden, the test fails and nothing is returned.
+std::optional<Bounds> ScreenBoxOf(Game& game, const std::string& path, Ref<Transform> space = {});
 
-// Names each pair of the widgets given that cover one another on the screen.
+// Names each pair of the widgets given that cover one another on the screen. Screens stand one over the other, so
+// widgets of different screens are compared too.
 std::vector<std::string> Overlapping(Game& game, const std::vector<std::string>& paths);
 
 // Names those of the widgets given that reach outside the widget `frame` (a panel, a list, the screen's root).

@@ -171,6 +171,22 @@ void ScreenController::OnScorePanelContinue() {
   ShowActions();
 }
 
+// Alone in the row, menu and retry stand one step apart about its middle; the step is the row's own, from the back
+// button to the next one (two steps), which stay where they were placed.
+void ScreenController::CentreMenuAndRetry() {
+  if (!finalButtonsRoot) return;
+  const Ref<UIWidget> row = finalButtonsRoot->GetComponent<UIWidget>();
+  if (!row) return;
+  const Corners corners = row->worldCorners();
+  const float middle = (corners[0].x + corners[2].x) / 2;
+  const float half =
+      (actionButtons.at(2)->transform()->position().x - actionButtons.at(0)->transform()->position().x) / 4;
+  for (const auto& [button, offset] : {std::pair{actionButtons.at(1), -half}, std::pair{actionButtons.at(3), half}}) {
+    const Ref<Transform> place = button->transform();
+    place->set_position(Vector3{middle + offset, place->position().y, place->position().z});
+  }
+}
+
 void ScreenController::ShowActions() {
   showingActions = true;
   try {
@@ -180,6 +196,7 @@ void ScreenController::ShowActions() {
     if (finalButtonsRoot) finalButtonsRoot->SetActive(true);
     actionButtons.at(1)->SetActive(true);
     actionButtons.at(3)->SetActive(true);
+    CentreMenuAndRetry();
     if (windowButton) windowButton->SetActive(true);
     StartCoroutine(FollowUpRoutine());
   } catch (...) {

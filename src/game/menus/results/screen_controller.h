@@ -100,6 +100,8 @@ class ScreenController : public MonoBehaviour {
   void OnRewardPanelContinue();
   void OnScorePanelContinue();
   void ShowActions();
+  // Places the two buttons that `ShowActions` leaves about the middle of the row.
+  void CentreMenuAndRetry();
 
   // ---- Stars and offers (stars.cpp).
 

@@ -153,16 +153,23 @@ void ScreenController::ShowOffer(const std::string& prefab, const std::string& t
   popup->transform()->set_localRotation(Quaternion::identity);
   popup->transform()->set_localScale(Vector3::one);
   const std::string boxName = StaticFlagTable::currentBoxName;
+  // The level bar stands on a screen of its own above this one: it steps aside while the offer is up, and comes back
+  // once the offer is closed.
+  const Ref<ExperienceController> levels = ExperienceController::Instance;
+  const bool barWasShown = levels && levels->IsLevelBarShown();
+  if (barWasShown) levels->ShowLevelBar(false);
+  const auto closeOffer = [popup, barWasShown] {
+    if (popup) Destroy(popup);
+    if (barWasShown && ExperienceController::Instance) ExperienceController::Instance->ShowLevelBar(true);
+  };
   if (const Ref<Transform> share = popup->transform()->FindDescendant("Share")) {
-    share->GetComponent<ButtonHandler>()->Clicked.Add([shareText, boxName, popup] {
+    share->GetComponent<ButtonHandler>()->Clicked.Add([shareText, boxName, closeOffer] {
       FacebookManager::PostStory("share", shareText, 0, {{"box", boxName}});
-      if (popup) Destroy(popup);
+      closeOffer();
     });
   }
   if (const Ref<Transform> close = popup->transform()->FindDescendant("Close")) {
-    close->GetComponent<ButtonHandler>()->Clicked.Add([popup] {
-      if (popup) Destroy(popup);
-    });
+    close->GetComponent<ButtonHandler>()->Clicked.Add(closeOffer);
   }
 }
 
