@@ -134,6 +134,15 @@ TEST_F(OnlineJourney, TheDailyGiftComesOnceWhenItIsDue) {
   PassTime(3600);
   expectGift(true);
   expectGift(false);
+
+  // More than 23 hours exactly.
+  for (const auto [seconds, due] : {std::pair{"82800", false}, std::pair{"82801", true}}) {
+    server.backend().Intercept([seconds](const server::Request& request) -> std::optional<server::Reply> {
+      if (request.Field(protocol::kActionField, "") != action::kCheckGift) return std::nullopt;
+      return fmt::format(R"({{"{}": {}}})", key::kSeconds, seconds);
+    });
+    expectGift(due);
+  }
 }
 
 TEST_F(OnlineJourney, TheProfileCarriesAnAccuracyOnlyOnceAShotHasBeenFired) {
