@@ -1,4 +1,7 @@
+#include <regex>
+
 #include "engine/base/clock.h"
+#include "engine/base/log.h"
 #include "engine/device/player_prefs.h"
 #include "engine/net/rooms/realtime_network.h"
 #include "engine/scene/frame_loop.h"
@@ -74,10 +77,18 @@ class OnlineJourney : public Journey {
 };
 
 TEST_F(OnlineJourney, AFreshInstallRegistersAndLaterSignsInAsSoonAsTheServerIsBack) {
-  const TestProfile profile = FreshProfile().StartingIn("Blank");
+  // Registration tokens, signatures and keys are long runs of hexadecimal digits, and none may reach the log.
+  static std::vector<std::string> secretLines;
+  const TestProfile profile = FreshProfile().StartingIn("Blank").Prepared([] {
+    Log::AddHandler([](LogLevel, std::string_view line) {
+      static const std::regex secret("[0-9a-fA-F]{32}");
+      if (std::regex_search(line.begin(), line.end(), secret)) secretLines.emplace_back(line);
+    });
+  });
   Play(profile, [](Game& game) {
     PlayerPrefs::SetString(kNotedIdKey, SignIn(game).AccountId);
     game.WaitUntil("the settings", [] { return OnlineServices::Instance->settingsReady; });
+    EXPECT_EQ(secretLines, std::vector<std::string>());
     game.Kill();
   });
   server.Stop();
