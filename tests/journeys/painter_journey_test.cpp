@@ -4,6 +4,7 @@
 #include "engine/render/screen.h"
 #include "engine/render/texture_2d.h"
 #include "engine/scene/resources.h"
+#include "engine/ui/controls/ui_toggle.h"
 #include "engine/ui/ui_texture.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/wear/wear_tags.h"
@@ -114,6 +115,12 @@ TEST_F(PainterJourney, PaintAnArmUndoFillAndSave) {
     }
     EXPECT_EQ(TexelOnCanvas(1, 5), below);
     game.Screenshot("painter/fill");
+    // Opening the colours from the picker goes back to the fill, and its button shows it.
+    game.Tap("Picker");
+    game.Tap("Current");
+    game.Tap("Take it");
+    EXPECT_EQ(SkinEditor::currentTool, PaintTool::Fill);
+    EXPECT_TRUE(SkinEditor::EditorRoot->transform()->FindDescendant("Fill")->GetComponent<UIToggle>()->value());
 
     game.Back();
     game.Wait(0.2f);
@@ -302,13 +309,20 @@ Ref<PlayerController> OtherPlayer() {
   return nullptr;
 }
 
+// A short stand-in for a picture, small enough for the cue board.
+std::string PictureKey(const Ref<Texture2D>& texture) {
+  return std::to_string(std::hash<std::string>()(Base64::Encode(texture->EncodeToPNG())));
+}
+
 class CapeJourney : public PainterJourney, public testing::WithParamInterface<bool> {};
 
-TEST_P(CapeJourney, AnotherPlayerSeesThePaintedCape) {
+TEST_P(CapeJourney, AnotherPlayerSeesThePaintedSkinAndCape) {
   const bool local = GetParam();
   PlayTogether(
       {{profile,
         [local](Game& game) {
+          PaintAndSave(game, "Red chest");
+          game.Cue("skin", PictureKey(SkinsStore::selectedSkinTexture));
           game.Cue("cape", PaintACape(game));
           local ? HostLanMatch(game, GameMode::kFreeForAll) : HostOnlineMatch(game, GameMode::kFreeForAll);
           EnterPlay(game);
@@ -321,6 +335,7 @@ TEST_P(CapeJourney, AnotherPlayerSeesThePaintedCape) {
           game.AwaitCue("seen");
         }},
        {TrainedProfile().StartingIn("Blank"), [local](Game& game) {
+          const std::string skin = game.AwaitCue("skin");
           const std::string cape = game.AwaitCue("cape");
           local ? JoinLanMatch(game, GameMode::kFreeForAll) : JoinOnlineMatch(game, GameMode::kFreeForAll);
           EnterPlay(game);
@@ -332,6 +347,11 @@ TEST_P(CapeJourney, AnotherPlayerSeesThePaintedCape) {
                          [&] { return figure->capeTexture && figure->capeHolder->transform()->childCount() > 0; });
           EXPECT_EQ(figure->capeId, PlayerAppearance::kCustomCapeId);
           EXPECT_EQ(Base64::Encode(figure->capeTexture->EncodeToPNG()), cape);
+          // The painted skin travels with the player too.
+          game.WaitUntil("the painted skin", [&] {
+            const Ref<Texture2D> worn = OtherPlayer()->skinTexture.As<Texture2D>();
+            return worn && PictureKey(worn) == skin;
+          });
           // From behind, a few metres off.
           game.AwaitCue("standing");
           game.WaitUntil("the other in the clearing", [] {

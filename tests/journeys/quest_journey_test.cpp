@@ -87,7 +87,7 @@ Quest* BookQuest(int id) {
 constexpr int kJumpQuest = 12;
 
 // Five jumps in the arena complete the first stage; the book keeps them over a restart and the cloud carries them to
-// the player's second device, where the achievements list reads them.
+// the player's second device, where the achievements list reads them. The jumps made there come back the same way.
 TEST_F(QuestJourney, AJumpAchievementPopsUpAtTheFifthJumpAndReachesTheOtherDevice) {
   const TestProfile phone = TrainedProfile();
   const TestProfile tablet = TrainedProfile().WithCloudOf(phone);
@@ -118,6 +118,22 @@ TEST_F(QuestJourney, AJumpAchievementPopsUpAtTheFifthJumpAndReachesTheOtherDevic
   Play(tablet, [](Game& game) {
     AwaitMenu(game);
     game.WaitUntil("the cloud's jumps", [] { return BookQuest(kJumpQuest)->get_Count() == 5; }, 5);
+    EXPECT_EQ(BookQuest(kJumpQuest)->get_Stage(), 1);
+    // Two more jumps here, which the tablet's next visit to the menu hands to the cloud.
+    BeginArena(game);
+    for (int jump = 6; jump <= 7; ++jump) {
+      game.Press(KeyCode::Space);
+      game.WaitUntil("the jump", [jump] { return BookQuest(kJumpQuest)->get_Count() == jump; }, 5);
+      game.WaitUntil("the landing", [] { return !GlobalDefinitions::PlayerFlagD; }, 3);
+    }
+  });
+  Play(tablet, [](Game& game) {
+    AwaitMenu(game);
+    EXPECT_EQ(BookQuest(kJumpQuest)->get_Count(), 7);
+  });
+  Play(phone, [](Game& game) {
+    AwaitMenu(game);
+    game.WaitUntil("the tablet's jumps", [] { return BookQuest(kJumpQuest)->get_Count() == 7; }, 5);
     EXPECT_EQ(BookQuest(kJumpQuest)->get_Stage(), 1);
   });
 }

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/scene/scene.h"
+#include "game/progression/skins/marked/item_preset_dialog.h"
 #include "game/progression/skins/marked/marked_item_list.h"
 
 namespace quenzo {
@@ -24,6 +30,19 @@ TEST(MarkedItemList, AWeaponsNumberComesFromItsResourceName) {
   EXPECT_EQ(MarkedItemList::ResourceNumber("Weapon12"), 12);
   EXPECT_EQ(MarkedItemList::ResourceNumber("Weapon3"), 3);
   EXPECT_EQ(MarkedItemList::ResourceNumber("rifle"), 0);
+}
+
+// With no server set, as the game ships, the export writes its file but is not reported as done.
+TEST(ItemPresetDialog, AnExportThatCannotBeSentIsAFailure) {
+  const Ref<ItemPresetDialog> dialog = GameObject::Create("Presets")->AddComponent<ItemPresetDialog>();
+  std::filesystem::remove(dialog->FileOfSlot());
+  EXPECT_FALSE(ItemPresetDialog::SendFtpRequest("{}"));
+  EXPECT_FALSE(dialog->Export());
+  std::ifstream file(dialog->FileOfSlot());
+  std::stringstream text;
+  text << file.rdbuf();
+  EXPECT_EQ(text.str(), dialog->BuildExportText());
+  EXPECT_EQ(dialog->AddressOfSlot(), "");
 }
 
 }  // namespace

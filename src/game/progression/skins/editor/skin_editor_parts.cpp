@@ -170,10 +170,8 @@ void SkinEditor::UseRecentColour() {
 }
 
 void SkinEditor::OpenColourPicker() {
-  if (currentTool == PaintTool::Picker) {
-    currentTool = previousTool;
-    ShowToolToggle(PaintTool::Pencil);
-  }
+  // Back to the tool before the picker, and its button shows it.
+  RestoreToolAfterPick();
   painterPanel->SetActive(false);
   colourPickerPanel->SetActive(true);
   oldColourSwatch->set_color(currentColour);
