@@ -400,6 +400,40 @@ TEST_F(ArmouryJourney, ThePriceStandsBesideItsBuyButtonOnEveryScreen) {
   }
 }
 
+// On the narrowest screen the information panel is narrow too: the lock of an item out of reach, the pet's evolve
+// button and the line that says what a helmet does keep inside it.
+TEST_F(ArmouryJourney, TheLockTheEvolveButtonAndAWearLineKeepInsideTheNarrowPanel) {
+  Play(TestProfile(profile).WithScreen(1024, 768), [](Game& game) {
+    OpenArmoury(game);
+    game.Tap("Gear");
+    game.Tap("Stag Crown");
+    game.Wait(0.2f);
+    const Ref<GameObject> info = game.Find("Screen/Info");
+    ASSERT_TRUE(info);
+    const Ref<GameObject> wearLine = game.Find("Info/WearGroup");
+    ASSERT_TRUE(wearLine) << "a helmet says what it does";
+    game.Screenshot("armoury_wear_line_1024x768");
+    // The two that other items show, laid out in the same panel.
+    std::vector<Ref<GameObject>> objects = {wearLine};
+    for (const char* name : {"Lock", "Evolve"}) {
+      objects.push_back(info->transform()->Find(name)->gameObject());
+      objects.back()->SetActive(true);
+    }
+    game.Wait(0.1f);
+    const Rect panel = info->GetComponent<UIWidget>()->localRect();
+    for (const Ref<GameObject>& object : objects) {
+      const Bounds box = object->GetComponent<UIWidget>()->CalculateBounds(info->transform());
+      EXPECT_GE(box.min().x, panel.min().x) << object->name();
+      EXPECT_LE(box.max().x, panel.max().x) << object->name();
+      for (const Ref<UILabel>& label : object->GetComponentsInChildren<UILabel>()) {
+        EXPECT_LE(label->printedSize().x, label->localRect().width + 0.5f) << object->name();
+        EXPECT_LE(label->printedSize().y, label->localRect().height + 0.5f) << object->name();
+      }
+    }
+    game.Screenshot("armoury_lock_1024x768");
+  });
+}
+
 // A weapon's stat names and their values share rows of the information panel: each stays inside its own part of
 // the row, however narrow the screen.
 TEST_F(ArmouryJourney, AStatsNameNeverRunsIntoItsValueOnAnyScreen) {
