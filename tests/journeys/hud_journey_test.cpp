@@ -11,6 +11,7 @@
 #include "engine/input/input_feed.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "engine/ui/controls/ui_button.h"
 #include "engine/ui/controls/ui_slider.h"
 #include "engine/ui/controls/ui_toggle.h"
 #include "engine/ui/layout/ui_center_on_child.h"
@@ -23,6 +24,7 @@
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/weapon_ammo.h"
 #include "game/items/weapons/item_prefab.h"
+#include "game/items/wear/tiered_item_tags.h"
 #include "game/match/enemies/wave_spawner.h"
 #include "game/match/hud/gadget_slots.h"
 #include "game/match/hud/hud_item_element.h"
@@ -35,6 +37,7 @@
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/touch/touch_control_root.h"
 #include "game/match/touch/touch_controls.h"
+#include "game/match/weapons/item_effect_timers.h"
 #include "game/menus/pause/opponent_info_window.h"
 #include "game/menus/pause/pause_toggle.h"
 #include "game/menus/popups/popup_window.h"
@@ -510,6 +513,58 @@ void ShootDown(Game& game) {
   TouchControlRoot::touchControls->fireRequested = true;
   game.WaitUntil("the kill", [&] { return me->get_KillCount() > before; }, 20);
   TouchControlRoot::touchControls->fireRequested = false;
+}
+
+// The row of consumables down the left edge: a held one starts its effect once and waits for it to end, one that none
+// are held of is bought with a tap, the deployable is put down through its panel, and the toggle folds the row away.
+TEST_F(HudJourney, TheConsumablesRowUsesBuysAndFoldsAway) {
+  const TestProfile profile = TrainedProfile().WithCoins(500).WithGems(50).StartingIn("Blank").Prepared([] {
+    Storage::SetInt(TieredItemTags::kCloak, 2);
+    Storage::SetInt(TieredItemTags::kTurret, 1);
+  });
+  Play(profile, [](Game& game) {
+    BeginArena(game);
+    game.Wait(0.5f);
+    EXPECT_EQ(game.TextOf("Row/Cloak/Count"), "2");
+    EXPECT_TRUE(game.Find("Row/Jetpack/Buy")) << "none held: it is for sale";
+    EXPECT_FALSE(game.Find("Row/Cloak/Buy"));
+    game.Screenshot("hud_consumables");
+
+    game.Tap("Row/Cloak");
+    game.Wait(0.2f);
+    EXPECT_TRUE(ItemEffectTimers::HasTimer(TieredItemTags::kCloak));
+    EXPECT_EQ(Storage::GetInt(TieredItemTags::kCloak), 2) << "a match counts nothing down but on the peaceful maps";
+    const Ref<UIButton> cloak = game.Find("Row/Cloak")->GetComponent<UIButton>();
+    EXPECT_FALSE(cloak->isEnabled()) << "one effect at a time";
+    EXPECT_TRUE(game.Find("Row/Cloak/Running"));
+    game.Screenshot("hud_consumable_running");
+    game.WaitUntil("the cloak to wear off", [] { return !ItemEffectTimers::HasTimer(TieredItemTags::kCloak); }, 90);
+    game.Wait(0.2f);
+    EXPECT_TRUE(cloak->isEnabled());
+    EXPECT_FALSE(game.Find("Row/Cloak/Running"));
+
+    const int balance = game.Coins() + game.Gems();
+    game.Tap("Row/Jetpack");
+    game.WaitUntil("the purchase", [&] { return Storage::GetInt(TieredItemTags::kJetpack) == 1; }, 5);
+    EXPECT_LT(game.Coins() + game.Gems(), balance);
+    EXPECT_FALSE(ItemEffectTimers::HasTimer(TieredItemTags::kJetpack)) << "buying does not use it";
+    EXPECT_EQ(game.TextOf("Row/Jetpack/Count"), "1");
+    EXPECT_FALSE(game.Find("Row/Jetpack/Buy"));
+
+    game.Tap("Row/Turret");
+    game.Wait(0.2f);
+    EXPECT_TRUE(MatchHud::Instance->placementPanelOpen);
+    MatchHud::Instance->CancelPlacement();
+    game.Wait(0.2f);
+
+    game.Tap("Items/Toggle");
+    game.Wait(0.2f);
+    EXPECT_FALSE(game.Find("Items/Row"));
+    EXPECT_FALSE(game.Find("Row/Mech"));
+    game.Tap("Items/Toggle");
+    game.Wait(0.2f);
+    EXPECT_TRUE(game.Find("Row/Mech"));
+  });
 }
 
 // The victim watches its killer and may come back at once; the winner sees the result, and its rewards are credited

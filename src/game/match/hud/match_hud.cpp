@@ -52,6 +52,11 @@ bool InFirstTrainingStep() {
 
 void MatchHud::Describe(Schema<MatchHud>& schema) {
   schema.Field("mainPanel", &MatchHud::mainPanel)
+      .Field("itemButtons", &MatchHud::itemButtons)
+      .Field("itemButtonsSecond", &MatchHud::itemButtonsSecond)
+      .Field("itemButtonsFrame", &MatchHud::itemButtonsFrame)
+      .Field("gadgetToggle", &MatchHud::gadgetToggle)
+      .Method("ApplyGadgetToggle", &MatchHud::ApplyGadgetToggle)
       .Field("pausePanel", &MatchHud::pausePanel)
       .Field("pausedControlsPanel", &MatchHud::pausedControlsPanel)
       .Field("resultPanel", &MatchHud::resultPanel)
@@ -121,6 +126,11 @@ void MatchHud::Start() {
   ApplyControlLayout();
   UpdatePointerButtons();
   SetTouchDragThreshold(kMatchDragThreshold);
+  for (const auto* list : {&itemButtons, &itemButtonsSecond}) {
+    for (const Ref<GameObject>& button : *list)
+      BindItemButton(button);
+  }
+  if (InFirstTrainingStep()) ApplyGadgetToggle();
 }
 
 void MatchHud::SetTouchDragThreshold(float value) {

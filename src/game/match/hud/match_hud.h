@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/scene/scene.h"
+#include "game/items/registry/item_price.h"
 #include "game/match/hud/crosshair.h"
 #include "game/match/hud/hud_feed_rows.h"
 #include "game/match/hud/icon_bar.h"
@@ -136,6 +137,24 @@ class MatchHud : public MonoBehaviour {
 
   bool itemButtonsEnabled = true;
   bool placementPanelOpen = false;
+
+  // ---- The row of consumables (item_buttons.cpp): each button uses one of its item, or sells one while none is held.
+
+  // The owned look of a button whose item has been bought here.
+  static constexpr char kOwnedItemSprite[] = "button_blue";
+  static constexpr char kOwnedItemPressedSprite[] = "button_blue";
+  void BindItemButton(const Ref<GameObject>& button);
+  void OnItemButton(Ref<ButtonHandler> sender);
+  void UseItem(int index);
+  void OnItemBought(int index, const ItemPrice& price);
+  void ApplyGadgetToggle();
+  // The count tag of a button: its item's tag, or on the peaceful maps the base of its tier tag.
+  static std::string CountTagOf(const Ref<GameObject>& button);
+
+  std::vector<Ref<GameObject>> itemButtons;
+  std::vector<Ref<GameObject>> itemButtonsSecond;  // Paired by index, with the same names.
+  Ref<GameObject> itemButtonsFrame;
+  Ref<GameObject> gadgetToggle;
   Ref<GameObject> placementPanel;
   Ref<UIButton> placementConfirmButton;  // The deployable enables it while it stands on free ground.
 
