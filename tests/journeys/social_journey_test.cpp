@@ -146,6 +146,7 @@ TEST_F(SocialJourney, TwoPlayersBefriendEachOtherChatAndOneJoinsTheOthersMatch) 
       return DatedEntryStore::outbox.Values().at(0).size() + DatedEntryStore::entries.Values().at(0).size() == 2;
     });
     game.WaitUntil("the delivery", [] { return DatedEntryStore::GetStoredOutboxText() == "[]"; });
+    game.Wait(1);  // the stickers slide away
     game.Screenshot("chat_sent");
     game.Tap("Window/Close");
     game.Cue("read");
@@ -286,6 +287,13 @@ TEST_F(SocialJourney, MalformedRecordsAndMessagesOfAFriendBreakNoScreen) {
     game.Wait(1);
     game.Screenshot("chat_malformed");
     game.Back();
+    OnlineServices::ShowProfileDialog("77", 2, nullptr);
+    game.Wait(1);
+    game.Screenshot("profile_dialog_malformed");
+    EXPECT_TRUE(OnlineServices::IsProfileDialogOpen());
+    game.Back();
+    game.Wait(0.5f);
+    EXPECT_FALSE(OnlineServices::IsProfileDialogOpen());
     game.Tap("Find players");
     game.Wait(0.5f);
     game.Tap("Requests");
@@ -369,6 +377,7 @@ TEST_F(SocialJourney, WithTheServerDownTheClansScreenSaysSoAndCanBeLeft) {
     game.WaitForScene("Clans");
     game.WaitToSee("The server cannot be reached");
     EXPECT_FALSE(game.Sees("Found a clan"));
+    EXPECT_FALSE(game.Sees("Working on it"));  // nothing is on its way
     game.Screenshot("clans_offline");
     game.Back();
     game.WaitForScene("MainMenu");

@@ -282,8 +282,9 @@ void ClansController::UpdateHint() {
     shown = count > 0;
   } else if (!online && inClan && OnlineServices::onlineEnabled) {
     shown = false;
-  } else if (!Shows(createForm) && !Shows(processingBox) && !Shows(clanPanel) && !Shows(leaveDialog) &&
-             !Shows(invitePanel)) {
+  } else if (OnlineServices::onlineEnabled && !Shows(createForm) && !Shows(processingBox) && !Shows(clanPanel) &&
+             !Shows(leaveDialog) && !Shows(invitePanel)) {
+    // Without the server nothing is on its way: the offline notice says why the screen is empty.
     const auto request = ClanInvitesPanel::get_CurrentRequest();
     shown = !(screenMode == 1 && request && request.IsCompleted());
   }
