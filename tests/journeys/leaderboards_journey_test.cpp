@@ -2,6 +2,7 @@
 #include <chrono>
 
 #include "engine/base/log.h"
+#include "engine/device/player_prefs.h"
 #include "engine/scene/game_time.h"
 #include "engine/ui/layout/ui_wrap_content.h"
 #include "game/menus/main/main_menu_controller.h"
@@ -117,6 +118,36 @@ TEST_F(LeaderboardsJourney, AThousandPlayersScrollSmoothlyAndBadNamesBreakNoRow)
     game.WaitUntil("the menu", [] { return MainMenuController::instance->get_CentralPanel()->activeInHierarchy(); });
     EXPECT_FALSE(controller->get_IsOpen());
     EXPECT_TRUE(game.CanTap("Settings"));
+  });
+}
+
+// A player of the lower leagues: the window opens on his league at his own row and the best players stay locked.
+// Within the hour the lists are not fetched again: a second opening shows those of the first.
+TEST_F(LeaderboardsJourney, ANewcomerSeesHisLeagueNotTheBestAndTheListsAreNotFetchedAgainWithinTheHour) {
+  Play(TrainedProfile(), [](Game& game) {
+    AwaitMenu(game);
+    game.WaitUntil("the sign-in", [] { return OnlineServices::onlineEnabled; });
+    const Ref<LeaderboardsController> controller = OpenLeaderboards(game);
+    game.WaitUntil("the fresh lists", [&] { return controller->get_DataPhase() == 4; });
+    EXPECT_EQ(controller->get_Window()->get_SelectedTab(), LeaderboardsWindow::kLeagueTab);
+    game.WaitToSee("Local Player");
+    game.Screenshot("leaderboards_league_own");
+    const std::string fetched = PlayerPrefs::GetString(LeaderboardsController::get_RequestTimeKey(), "");
+    ASSERT_NE(fetched, "");
+
+    game.Tap("Best");
+    game.WaitToSee("Reach the top league");
+    game.Screenshot("leaderboards_top_locked");
+    game.Back();
+    game.WaitUntil("the menu", [] { return MainMenuController::instance->get_CentralPanel()->activeInHierarchy(); });
+
+    game.Wait(10);
+    OpenLeaderboards(game);
+    game.Wait(5);
+    EXPECT_EQ(controller->get_DataPhase(), 4);
+    EXPECT_EQ(PlayerPrefs::GetString(LeaderboardsController::get_RequestTimeKey(), ""), fetched);
+    game.Back();
+    game.WaitUntil("the menu", [] { return MainMenuController::instance->get_CentralPanel()->activeInHierarchy(); });
   });
 }
 

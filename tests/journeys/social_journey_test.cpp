@@ -219,11 +219,10 @@ TEST_F(SocialJourney, AFriendIsInvitedIntoAClanAndJoinsIt) {
     game.WaitToSee("Invited");
     game.Cue("invited");
     game.Back();
-    game.WaitUntil("the new member", [&] {
-      FetchClan(game);
-      return std::ssize(online.clanMembers) == 2;
-    });
-    game.WaitToSee("Members: 2", 25);
+    game.AwaitCue("member");
+    // The clans screen asks for its clan every 20 s: the new member shows by the next answer.
+    game.WaitToSee("Members: 2", 21);
+    EXPECT_EQ(std::ssize(online.clanMembers), 2);
     game.Wait(2);
     game.Screenshot("clans_panel_full");
     // A short list stands in the middle of its view.
@@ -248,6 +247,7 @@ TEST_F(SocialJourney, AFriendIsInvitedIntoAClanAndJoinsIt) {
     game.Screenshot("clans_invitations_full");
     game.Tap("Join");
     game.WaitUntil("the membership", [&] { return online.get_ClanId() != ""; });
+    game.Cue("member");
     game.Tap("Window/Close");
     game.WaitToSee("Leave clan");
     game.AwaitCue("counted");

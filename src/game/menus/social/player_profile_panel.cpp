@@ -2,13 +2,9 @@
 
 #include "engine/base/log.h"
 #include "engine/base/text.h"
-#include "engine/render/screen.h"
 #include "engine/render/texture_2d.h"
-#include "engine/scene/game_time.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/resources.h"
-#include "engine/tween/tween.h"
-#include "engine/tween/tween_property.h"
 #include "engine/ui/controls/ui_button.h"
 #include "engine/ui/layout/ui_table.h"
 #include "engine/ui/ui_label.h"
@@ -17,8 +13,6 @@
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/platform/platform_info.h"
 #include "game/match/player/player_controller.h"
-#include "game/menus/armoury/lobby_hub.h"
-#include "game/menus/armoury/preview_rotation.h"
 #include "game/menus/popups/popup_window.h"
 #include "game/online/leaderboards/leaderboard_entry.h"
 #include "game/online/services/online_services.h"
@@ -33,7 +27,6 @@ constexpr int kSkinWidth = 64;
 constexpr int kSkinHeight = 32;
 constexpr int kCapeWidth = 12;
 constexpr int kCapeHeight = 16;
-constexpr float kTurnBackSeconds = 0.5f;
 
 void SetText(const Ref<UILabel>& label, const std::string& text) {
   if (label && label->text() != text) label->set_text(text);
@@ -298,7 +291,6 @@ void PlayerProfilePanel::SetExtraSlotItem(const std::string& name) {
 
 void PlayerProfilePanel::OnEnable() {
   StartCoroutine(&PlayerProfilePanel::RefreshLoop);
-  lastInteraction = Time::realtimeSinceStartup();
   backHandle.Dispose();
   if (const Ref<BackButtonStack> stack = BackButtonStack::get_Instance())
     backHandle = stack->Register(this, &PlayerProfilePanel::OnBackKey, "player profile");
@@ -327,30 +319,6 @@ void PlayerProfilePanel::Update() {
     return;
   }
   UpdateView();
-  TurnPreview();
-}
-
-void PlayerProfilePanel::TurnPreview() {
-  if (!dragArea) {
-    const auto width = static_cast<float>(Screen::width());
-    const auto height = static_cast<float>(Screen::height());
-    dragArea = Rect{0, 0.1f * height, 0.5f * width, 0.8f * height};
-  }
-  PreviewRotation::RotateByDrag(previewAnchor, lastInteraction, dragState, nullptr,
-                                PreviewRotation::GetPlatformFactor(), *dragArea);
-  if (Time::realtimeSinceStartup() - lastInteraction > LobbyHub::previewIdleSeconds) TurnPreviewBack();
-}
-
-void PlayerProfilePanel::TurnPreviewBack() {
-  Tweens::Kill(previewAnchor);
-  lastInteraction = Time::realtimeSinceStartup();
-  const Ref<PlayerProfilePanel> self(this);
-  Tweens::To(previewAnchor, kTurnBackSeconds,
-             TweenParms()
-                 .Prop(TweenProperties::LocalRotation(previewAnchor), Quaternion::Euler(0, -180, 0))
-                 .OnComplete([self] {
-                   if (self) self->lastInteraction = Time::realtimeSinceStartup();
-                 }));
 }
 
 }  // namespace quenzo

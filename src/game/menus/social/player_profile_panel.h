@@ -1,11 +1,9 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/base/bytes.h"
-#include "engine/base/geometry.h"
 #include "engine/scene/scene.h"
 #include "game/core/flow/back_button_stack.h"
 
@@ -105,9 +103,6 @@ class PlayerProfilePanel : public MonoBehaviour {
 
   Routine RefreshLoop();
   void OnBackKey();
-  // Turns the figure by drags on the left of the screen, and back to face the player when left alone.
-  void TurnPreview();
-  void TurnPreviewBack();
   void LoadDefaultSkin();
   Ref<GameObject> ObjectOf(Element element) const;
   static std::string NumberText(int value);
@@ -146,9 +141,6 @@ class PlayerProfilePanel : public MonoBehaviour {
   Ref<GameObject> invitationSentObject;
   BackButtonHandle backHandle;
   bool closePending = false;
-  float dragState = 0;        // The real time of the last turning step.
-  float lastInteraction = 0;  // The real time of the last drag, or of the last turn back.
-  std::optional<Rect> dragArea;
   std::string levelFormat = "{0}";
 
   bool joinable = false;

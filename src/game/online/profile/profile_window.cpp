@@ -7,13 +7,9 @@
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/base/text.h"
-#include "engine/device/application.h"
 #include "engine/device/player_prefs.h"
 #include "engine/device/social.h"
-#include "engine/render/screen.h"
 #include "engine/scene/game_time.h"
-#include "engine/tween/tween.h"
-#include "engine/tween/tween_property.h"
 #include "engine/ui/controls/ui_button.h"
 #include "engine/ui/controls/ui_input.h"
 #include "engine/ui/text/markup.h"
@@ -27,8 +23,6 @@
 #include "game/items/registry/item_registry.h"
 #include "game/localization/localizer.h"
 #include "game/match/network/match_network_player.h"
-#include "game/menus/armoury/lobby_hub.h"
-#include "game/menus/armoury/preview_rotation.h"
 #include "game/menus/popups/popup_window.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/online/profile/profile_view.h"
@@ -51,7 +45,6 @@ constexpr char kIosServiceSprite[] = "button_purple";
 constexpr char kHoverSuffix[] = "_down";
 constexpr char kNoGameServiceTerm[] = "profile.noGameService";
 constexpr int kIosPlatform = 8;
-constexpr float kTurnBackSeconds = 0.5f;
 
 const JsonValue* ServerStatistics() {
   if (!OnlineServices::Instance) return nullptr;
@@ -257,44 +250,6 @@ void ProfileWindow::Update() {
       OnNicknameInputDeselected();
     }
   }
-  if (Time::unscaledTime() - lastInteractionTime > LobbyHub::previewIdleSeconds) ResetPreviewRotation();
-}
-
-void ProfileWindow::LateUpdate() {
-  if (!view || !get_IsOpen()) return;
-  const Ref<Transform> preview = view->get_PreviewTransform();
-  if (!preview) return;
-  if (!initialPreviewRotation) initialPreviewRotation = preview->localRotation();
-  if (Tweens::IsTweening(preview)) return;
-  const float factor = PreviewRotation::GetPlatformFactor();
-  if (!dragArea) {
-    const auto width = static_cast<float>(Screen::width());
-    const auto height = static_cast<float>(Screen::height());
-    dragArea = Rect{0, 0.1f * height, 0.5f * width, 0.8f * height};
-  }
-  PreviewRotation::RotateByDrag(preview, lastInteractionTime, lastRotateTime, nullptr, factor, *dragArea);
-}
-
-void ProfileWindow::ResetPreviewRotation() {
-  if (!view) return Log::Warning("The profile window has no view to turn back");
-  lastInteractionTime = Time::unscaledTime();
-  const Ref<Transform> preview = view->get_PreviewTransform();
-  if (!preview || !initialPreviewRotation) return;
-  const int stopped = Tweens::Kill(preview);
-  if (stopped > 0 && Application::isEditor()) Log::Warning("The profile's figure stopped {} turns", stopped);
-  const Ref<ProfileWindow> self(this);
-  Tweens::To(preview, kTurnBackSeconds,
-             TweenParms()
-                 .Prop(TweenProperties::LocalRotation(preview), *initialPreviewRotation)
-                 .Ease(EaseType::Linear)
-                 .Unscaled()
-                 .OnComplete([self] {
-                   if (self) self->MarkInteraction();
-                 }));
-}
-
-void ProfileWindow::MarkInteraction() {
-  lastInteractionTime = Time::unscaledTime();
 }
 
 void ProfileWindow::OnNicknameInputDeselected() {

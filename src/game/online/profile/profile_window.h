@@ -1,12 +1,9 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/base/geometry.h"
-#include "engine/base/quaternion.h"
 #include "engine/scene/mono_behaviour.h"
 #include "game/core/flow/back_button_stack.h"
 
@@ -86,12 +83,7 @@ class ProfileWindow : public MonoBehaviour {
   void Awake() override;
   void Start() override;
   void Update() override;
-  void LateUpdate() override;
   void OnDestroy() override;
-
-  // The figure turns by drags on the left of the screen, and back to where it stood when left alone.
-  void ResetPreviewRotation();
-  void MarkInteraction();
 
   void OnNicknameSubmitted(Ref<ProfileView> sender, NicknameEventArgs args);
   void OnNicknameInputSelected() { nicknameSubmitted = false; }
@@ -111,9 +103,6 @@ class ProfileWindow : public MonoBehaviour {
   bool closeRequested = false;
   std::vector<std::function<void()>> onCloseCallbacks;
   float lastInteractionTime = 0;
-  float lastRotateTime = 0;
-  std::optional<Rect> dragArea;
-  std::optional<Quaternion> initialPreviewRotation;
   bool nicknameSubmitted = false;
   bool nicknameFieldSelected = false;
   std::string previewItemTag;

@@ -148,6 +148,28 @@ TEST_F(ProfileDialog, TheNextPlayerShowsNothingOfTheOneBefore) {
   });
 }
 
+// A drag across the figure turns it; left alone for five seconds it turns back to face the player.
+TEST_F(ProfileDialog, ADraggedFigureTurnsBackWhenLeftAlone) {
+  Check([this](OnlineServices& online) {
+    File(online, "77", JsonObject{{"nickname", "Rook"}});
+    UiLoader dialog([](bool) {});
+    dialog.Show("77", 2, nullptr);
+    game->Wait(0.5f);
+    const Ref<Transform> turntable = dialog.get_LoadedObject()->transform()->Find("Window/Body/Stage/Turntable");
+    ASSERT_TRUE(turntable);
+    const Quaternion resting = turntable->localRotation();
+    const std::optional<Vector2> stage = game->TapPoint("Window/Body/Stage");
+    ASSERT_TRUE(stage);
+    game->Drag(*stage, *stage + Vector2(120, 0), 0.3f);
+    EXPECT_GT(Quaternion::Angle(turntable->localRotation(), resting), 20);
+    game->Wait(3);
+    EXPECT_GT(Quaternion::Angle(turntable->localRotation(), resting), 20);
+    game->Wait(3);
+    EXPECT_LT(Quaternion::Angle(turntable->localRotation(), resting), 1);
+    dialog.Close();
+  });
+}
+
 TEST_F(ProfileDialog, OnesOwnProfileOffersNoActions) {
   Check([](OnlineServices& online) {
     online.AccountId = "5";
