@@ -6,6 +6,7 @@
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/game_time.h"
+#include "game/menus/armoury/lobby_widgets.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/online/friends/friends_window_host.h"
 #include "game/progression/rewards/reward_box.h"
@@ -47,9 +48,11 @@ void RewardBoxLobbyObject::Awake() {
 void RewardBoxLobbyObject::Start() {
   if (const Ref<RewardBox> box = RewardBox::get_Instance()) box->EnsurePrizes();
   Refresh();
+  LobbyWidgets::Clicked.Add(this, &RewardBoxLobbyObject::OnHintClicked);
 }
 
 void RewardBoxLobbyObject::OnDestroy() {
+  LobbyWidgets::Clicked.Remove(this, &RewardBoxLobbyObject::OnHintClicked);
   if (instance.Get() == this) instance = nullptr;
 }
 

@@ -38,6 +38,8 @@ class RewardBoxLobbyObject : public MonoBehaviour {
   void OnClick() override { OnTap(); }
   void ShowStaticColour(bool pressedLook);
   void OpenScreen();
+  // A tap on the menu's pointer at the box opens it as a tap on the box does.
+  void OnHintClicked() { OnTap(); }
   Color get_CurrentColour() const { return currentColour; }
 
   static inline Event<> Clicked;
