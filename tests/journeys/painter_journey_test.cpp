@@ -7,12 +7,14 @@
 #include "engine/ui/controls/ui_toggle.h"
 #include "engine/ui/ui_texture.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/items/pets/definition_collection.h"
 #include "game/items/wear/wear_tags.h"
 #include "game/match/maps/game_modes.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/menus/armoury/item_list_cell.h"
 #include "game/menus/armoury/lobby_hub.h"
+#include "game/progression/appearance/character_preview.h"
 #include "game/progression/appearance/player_appearance.h"
 #include "game/progression/skins/editor/skin_editor.h"
 #include "game/progression/skins/editor/skin_painter.h"
@@ -213,13 +215,23 @@ TEST_F(PainterJourney, ASkinReachesASecondDeviceAndADeletionStaysEverywhere) {
 }
 
 TEST_F(PainterJourney, ANewSkinCanStartFromAStockOne) {
-  Play(profile, [](Game& game) {
+  // A player with a pet: the list's figures come without it.
+  const TestProfile withPet = TrainedProfile().WithCoins(5000).StartingIn("Blank").Prepared([] {
+    const Ref<DefinitionCollection> pets = DefinitionCollection::get_Instance();
+    pets->AddPet("puppy");
+    pets->SetSelection(pets->FindPetById("puppy")->id);
+  });
+  Play(withPet, [](Game& game) {
     OpenSkins(game);
     game.Tap("Paint");
     game.WaitUntil("the editor", [] { return static_cast<bool>(SkinEditor::EditorRoot); });
     game.Tap("Start from");
     game.Wait(0.5f);
     game.Screenshot("painter/gallery");
+    for (const Ref<CharacterPreview>& figure :
+         SkinEditor::EditorRoot->gameObject()->GetComponentsInChildren<CharacterPreview>(true)) {
+      EXPECT_FALSE(figure->get_PetObject());
+    }
     game.Drag({640, 330}, {420, 330}, 0.3f);
     game.Wait(1);
     game.Tap("Take it");

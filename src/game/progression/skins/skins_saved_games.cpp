@@ -83,7 +83,14 @@ void SkinsSaveCallback::OnSaved(int status, std::optional<std::string> descripti
 
 Task<SkinsLoadResult> SkinsSync::LoadSkinsFromCloud() {
   const SkinsLoadCallback callback;
-  MainThread::Post([callback] { callback.OnLoaded(kSuccess, SkinsConflictResolver::Parse(ReadEntry())); });
+  // An entry that cannot be read fails the load, which is then tried again, rather than leaving it unanswered.
+  MainThread::Post([callback] {
+    try {
+      callback.OnLoaded(kSuccess, SkinsConflictResolver::Parse(ReadEntry()));
+    } catch (const std::exception&) {
+      callback.OnError(std::current_exception());
+    }
+  });
   return callback.get_Task();
 }
 
@@ -91,10 +98,14 @@ Task<SkinsSaveResult> SkinsSync::SaveSkinsToCloud(const SkinsMemento& record) {
   const SkinsSaveCallback callback;
   const std::string text = JsonUtility::ToJson(record);
   MainThread::Post([callback, text] {
-    if (WriteEntry(text)) {
-      callback.OnSaved(kSuccess, std::string(SkinsSync::kSavedGameName));
-    } else {
-      callback.OnSaved(0, std::nullopt);
+    try {
+      if (WriteEntry(text)) {
+        callback.OnSaved(kSuccess, std::string(SkinsSync::kSavedGameName));
+      } else {
+        callback.OnSaved(0, std::nullopt);
+      }
+    } catch (const std::exception&) {
+      callback.OnError(std::current_exception());
     }
   });
   return callback.get_Task();

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "engine/base/log.h"
+#include "engine/device/application.h"
 #include "engine/device/cloud_key_value_store.h"
 #include "engine/device/player_prefs.h"
 #include "engine/scene/frame_loop.h"
@@ -48,6 +53,11 @@ std::vector<std::string> IdsOf(const SkinsMemento& record) {
     ids.push_back(skin.id);
   }
   return ids;
+}
+
+std::vector<uint8_t> ReadBytes(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
 const SkinMemento kRed{"638400000000000001", "Red", "cmVk"};
@@ -148,6 +158,40 @@ TEST(SkinsSavedGames, TheCloudEntryTakesWhatTheDeviceHasAndABadEntryReadsAsNone)
   const std::string bad = "{not json";
   EXPECT_EQ(SkinsConflictResolver::Parse({bad.begin(), bad.end()}), SkinsMemento());
   EXPECT_EQ(SkinsConflictResolver::Parse({}), SkinsMemento());
+}
+
+// A load or an upload that fails is tried again after half a minute, the upload also when the sync runs it.
+TEST(SkinsSavedGames, FailuresAreTriedAgainAfterAWait) {
+  StoreLocally({false, {}, {kRed}, {}});
+  const std::filesystem::path entry =
+      std::filesystem::path(Application::persistentDataPath()) / "saved_games" / SkinsSync::kSavedGameName;
+  const std::filesystem::path written = entry.string() + ".new";
+  int loads = 0;
+  int saves = 0;
+  const int handler = Log::AddHandler([&](LogLevel level, std::string_view line) {
+    if (level != LogLevel::Warning) return;
+    if (line.find("could not be loaded") != std::string_view::npos) ++loads;
+    if (line.find("could not be saved") != std::string_view::npos) ++saves;
+  });
+  // A folder where the entry belongs cannot be read.
+  std::filesystem::create_directories(entry / "in_the_way");
+  const Coroutine run = CoroutineHost::get_Instance()->StartCoroutine(SkinsSync::get_Instance().SkinsCloudSync(false));
+  FrameLoop::StepFor(10);
+  EXPECT_EQ(loads, 1);
+  // Readable now, but the new entry cannot be written.
+  std::filesystem::remove_all(entry);
+  std::filesystem::create_directories(written / "in_the_way");
+  FrameLoop::StepFor(25);
+  EXPECT_EQ(loads, 1);
+  EXPECT_EQ(saves, 1);
+  FrameLoop::StepFor(10);
+  EXPECT_EQ(saves, 1);
+  std::filesystem::remove_all(written);
+  FrameLoop::StepFor(20);
+  EXPECT_FALSE(run);
+  EXPECT_EQ(saves, 1);
+  EXPECT_EQ(IdsOf(SkinsConflictResolver::Parse(ReadBytes(entry))), (std::vector<std::string>{kRed.id}));
+  Log::RemoveHandler(handler);
 }
 
 TEST(SkinsSavedGames, AConflictResolvesToTheMergeAndIsMarkedForWritingBack) {

@@ -19,6 +19,7 @@
 #include "engine/ui/ui_widget.h"
 #include "game/core/platform/platform_info.h"
 #include "game/localization/localizer.h"
+#include "game/menus/armoury/lobby_hub.h"
 #include "game/progression/appearance/character_preview.h"
 #include "game/progression/levels/player_experience.h"
 #include "game/progression/skins/editor/skin_painter.h"
@@ -148,7 +149,8 @@ void SkinEditor::CreatePreview() {
   preview->followSavedPet = false;
   preview->ClearPet();
   model->transform()->SetParent(modelHolder->transform(), false);
-  preview->PlayIdle();
+  preview->PlayIdle(true, true, true);
+  LobbyHub::ApplyDefaultToHierarchy(model->transform());
   AddPartColliders(model->transform());
   model->SetLayerRecursively(modelHolder->layer());
 }

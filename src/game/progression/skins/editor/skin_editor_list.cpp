@@ -3,6 +3,7 @@
 #include "engine/scene/resources.h"
 #include "engine/ui/layout/ui_center_on_child.h"
 #include "engine/ui/layout/ui_wrap_content.h"
+#include "game/menus/armoury/lobby_hub.h"
 #include "game/progression/appearance/character_preview.h"
 #include "game/progression/skins/editor/skin_editor.h"
 #include "game/progression/skins/editor/skin_painter.h"
@@ -47,9 +48,15 @@ void SkinEditor::OpenSkinList() {
     for (int i = 0; i < rows->childCount(); ++i) {
       const Ref<Transform> row = rows->GetChild(i);
       const Ref<GameObject> model = Instantiate(prefab, Vector3::zero, Quaternion::identity);
+      // The list shows skins only: no companion stands beside its figures.
+      if (const Ref<CharacterPreview> figure = model->GetComponent<CharacterPreview>()) {
+        figure->followSavedPet = false;
+        figure->ClearPet();
+        figure->ShowAltObjects();
+      }
       model->transform()->SetParent(PreviewHolderOf(row), false);
+      LobbyHub::ApplyDefaultToHierarchy(model->transform());
       model->SetLayerRecursively(row->gameObject()->layer());
-      if (const Ref<CharacterPreview> figure = model->GetComponent<CharacterPreview>()) figure->PlayIdle();
     }
   }
   skinListPanel->SetActive(true);
