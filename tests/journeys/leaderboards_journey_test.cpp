@@ -21,6 +21,10 @@ namespace {
 
 constexpr int kSeededPlayers = 1000;
 constexpr std::int64_t kFirstSeededId = 7'000'000;
+// An 8 x 8 chequered logo.
+constexpr char kFairLogo[] =
+    "iVBORw0KGgoAAAANSUhEUgAAAAgAAAAICAYAAADED76LAAAAHElEQVR4nGP4f8n+f5XWif+"
+    "4aAZ8kiCaYViYAABJrq9BtpsPoQAAAABJRU5ErkJggg==";
 
 class LeaderboardsJourney : public Journey {
  protected:
@@ -49,6 +53,17 @@ class LeaderboardsJourney : public Journey {
           call.database.Execute("INSERT INTO profiles (account, nickname, level) VALUES (?, ?, ?)", id, nickname,
                                 1 + i % 40);
           call.database.Execute("INSERT INTO league VALUES (?, ?, NULL)", id, 3000 - i * 3);
+        }
+        // Clans of the seeded players, with the names and logos that nobody would choose, and one fair one.
+        const char* clanNames[] = {"[ff0000]Red[-] [b]clan\n\tline", "\xff\xfe broken \xc3", "WWWW", "Night Owls"};
+        const std::string logos[] = {"not base64 at all!", "AAAA", std::string(20'000, 'Q'), kFairLogo};
+        for (int c = 0; c < 4; ++c) {
+          const std::int64_t leader = kFirstSeededId + c * 10;
+          const std::string name = c == 2 ? std::string(400, 'W') : clanNames[c];
+          call.database.Execute("INSERT INTO clans (id, name, folded_name, logo, leader) VALUES (?, ?, ?, ?, ?)",
+                                700 + c, name, "seeded " + std::to_string(c), logos[c], leader);
+          for (int member = 0; member < 10; ++member)
+            call.database.Execute("INSERT INTO clan_members (account, clan) VALUES (?, ?)", leader + member, 700 + c);
         }
       });
     });
@@ -112,7 +127,8 @@ TEST_F(LeaderboardsJourney, AThousandPlayersScrollSmoothlyAndBadNamesBreakNoRow)
     game.Screenshot("leaderboards_friends_own");
     game.Tap("Clans");
     game.Wait(0.5f);
-    game.Screenshot("leaderboards_clans_empty");
+    EXPECT_EQ(controller->get_ClansEntries().size(), 4u);
+    game.Screenshot("leaderboards_clans_full");
 
     game.Back();
     game.WaitUntil("the menu", [] { return MainMenuController::instance->get_CentralPanel()->activeInHierarchy(); });
@@ -138,6 +154,9 @@ TEST_F(LeaderboardsJourney, ANewcomerSeesHisLeagueNotTheBestAndTheListsAreNotFet
     game.Tap("Best");
     game.WaitToSee("Reach the top league");
     game.Screenshot("leaderboards_top_locked");
+    game.Tap("Clans");
+    game.Wait(0.5f);
+    game.Screenshot("leaderboards_clans_empty");
     game.Back();
     game.WaitUntil("the menu", [] { return MainMenuController::instance->get_CentralPanel()->activeInHierarchy(); });
 

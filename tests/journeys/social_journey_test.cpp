@@ -12,6 +12,7 @@
 #include "server/backend/backend.h"
 #include "server/backend/database.h"
 #include "support/journey.h"
+#include "support/layout.h"
 #include "support/matches.h"
 
 namespace quenzo {
@@ -170,6 +171,9 @@ TEST_F(SocialJourney, APlayerFoundsAClanWithAPresetLogoAndItsPanelShows) {
     game.WaitForScene("Clans");
     game.WaitToSee("Found a clan");
     game.Screenshot("clans_create_empty");
+    EXPECT_EQ(Overlapping(game, {"ClanNameInput", "InvitationsButton", "LogoWell", "PreviousLogo", "NextLogo",
+                                 "PaintButton", "CreateButton"}),
+              std::vector<std::string>{});
     game.Tap("NextLogo");
     game.Tap("ClanNameInput");
     game.Type("Night Owls");
