@@ -16,6 +16,7 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/waves/static_flag_table.h"
+#include "game/menus/match/direction_pointers.h"
 #include "game/progression/campaign/campaign_boxes.h"
 #include "game/progression/campaign/level_exit_gate.h"
 #include "game/progression/levels/experience_controller.h"
@@ -54,6 +55,27 @@ TEST_F(CampaignJourney, ANewPlayerIsTaughtFinishesTheTrainingAndIsPaidOnce) {
     }
     game.WaitToSee("Walk with W A S D to the green ring");
     game.Screenshot("campaign_training_2_walk");
+    {
+      // Turned away from the ring, the player still sees which way it lies: an arrow at the bottom of the screen.
+      const Vector3 ring = MarkerAt(game, "WalkGoal");
+      const Quaternion body = LocalPlayer()->myTransform->rotation();
+      const Quaternion view = LocalPlayer()->playerCamera->transform()->rotation();
+      TurnTowards(game, Position() * 2 - ring);
+      game.Wait(0.5f);
+      const Ref<GameObject> arrow = game.Find("Pointers/Arrow");
+      ASSERT_TRUE(arrow && arrow->activeInHierarchy());
+      EXPECT_LT(arrow->transform()->localPosition().y, -250.0f) << "the arrow does not point behind";
+      game.Screenshot("campaign_training_2_turned_away");
+      // Turned back as before, the ring lies to one side: the arrow stands on that side of the ring round the middle.
+      LocalPlayer()->myTransform->set_rotation(body);
+      LocalPlayer()->playerCamera->transform()->set_rotation(view);
+      game.Wait(0.5f);
+      const float bearing = DirectionPointers::SignedAngle(LocalPlayer()->playerCamera->transform(), ring);
+      ASSERT_GT(std::abs(bearing), 50.0f) << "the ring is in view before the player has turned to it";
+      ASSERT_TRUE(arrow->activeInHierarchy());
+      EXPECT_NEAR(arrow->transform()->localPosition().x, 300 * std::sin(bearing * Mathf::Deg2Rad), 2.0f);
+      EXPECT_NEAR(arrow->transform()->localPosition().y, 300 * std::cos(bearing * Mathf::Deg2Rad), 2.0f);
+    }
     WalkTo(game, MarkerAt(game, "WalkGoal"));
     game.WaitToSee("Walk over the weapon to pick it up");
     game.Screenshot("campaign_training_3_pick_up");

@@ -10,6 +10,7 @@
 #include "game/localization/localizer.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/menus/match/direction_pointers.h"
 #include "game/scene/training/training_dummy.h"
 #include "game/services/analytics/analytics_events.h"
 #include "game/startup/training_state.h"
@@ -184,6 +185,10 @@ void TutorialController::BeginStage(int next) {
 }
 
 void TutorialController::PointAt(const Ref<GameObject>& target) {
+  // The arrows round the middle of the screen point at the lesson's place too, wherever the player looks.
+  if (pointedTarget) PointerTarget::Unregister(pointedTarget);
+  pointedTarget = target ? target->GetComponent<PointerTarget>() : nullptr;
+  if (pointedTarget) PointerTarget::RegisterWhenReady(pointedTarget);
   if (!pointer) return;
   pointer->SetActive(static_cast<bool>(target));
   if (target) pointer->transform()->set_position(target->transform()->position() + Vector3{0, kPointerHeight, 0});

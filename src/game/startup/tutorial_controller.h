@@ -7,6 +7,7 @@
 
 namespace quenzo {
 
+class PointerTarget;
 class TrainingDummy;
 class UILabel;
 class UISprite;
@@ -52,6 +53,8 @@ class TutorialController : public MonoBehaviour {
   Ref<UILabel> hintLabel;
   Ref<UISprite> hintIcon;
   Ref<GameObject> pointer;  // The arrow that stands over the lesson's place.
+  // The lesson's place as the screen's direction arrows know it, while they point at it.
+  Ref<PointerTarget> pointedTarget;
   Ref<GameObject> walkGoal;
   Ref<GameObject> weaponPickup;
   std::vector<Ref<TrainingDummy>> targets;

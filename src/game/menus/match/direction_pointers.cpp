@@ -16,7 +16,8 @@ QUENZO_REGISTER(LiveFlag);
 void PointerKindSettings::Describe(Schema<PointerKindSettings>& schema) {
   schema.Field("kind", &PointerKindSettings::kind)
       .Field("range", &PointerKindSettings::range)
-      .Field("radius", &PointerKindSettings::radius);
+      .Field("radius", &PointerKindSettings::radius)
+      .Field("onlyOutOfView", &PointerKindSettings::onlyOutOfView);
 }
 
 void DirectionPointers::Describe(Schema<DirectionPointers>& schema) {
@@ -117,8 +118,19 @@ void DirectionPointers::UpdatePointer(const Ref<TargetMarker>& pointer) {
   if (std::exchange(pointer->outOfRange, false)) pointer->Show(target);
   if (!cachedCamera) cachedCamera = Camera::main();
   if (!cachedCamera) return;
+  const PointerKindSettings* settings = SettingsOf(pointer->kind);
+  if (settings->onlyOutOfView) {
+    const Vector3 seen = cachedCamera->WorldToViewportPoint(target->transform()->position());
+    const bool inView = seen.z > 0 && seen.x > 0 && seen.x < 1 && seen.y > 0 && seen.y < 1;
+    const Ref<GameObject> arrow = pointer->gameObject();
+    if (inView) {
+      if (arrow->activeSelf()) arrow->SetActive(false);
+      return;
+    }
+    if (!arrow->activeSelf()) pointer->Show(target);
+  }
   const float angle = SignedAngle(cachedCamera->transform(), target->transform()->position());
-  const float radius = SettingsOf(pointer->kind)->radius;
+  const float radius = settings->radius;
   const float radians = angle * 0.017453292f;
   const Ref<Transform> place = pointer->transform();
   place->set_localPosition({radius * std::sin(radians), radius * std::cos(radians), place->position().z});

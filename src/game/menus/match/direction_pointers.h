@@ -19,6 +19,8 @@ struct PointerKindSettings {
   int kind = 0;
   float range = 10;    // World units.
   float radius = 200;  // Interface units.
+  // Whether the arrows step aside while their target is in the camera's view, and point only at what is not.
+  bool onlyOutOfView = false;
 };
 
 // A ring of arrows around the middle of the screen, each pointing from the view towards a target that has registered
@@ -42,6 +44,8 @@ class DirectionPointers : public MonoBehaviour {
   bool IsInRange(const Ref<PointerTarget>& target) const;
   size_t get_ActiveCount() const { return activePointers.size(); }
 
+  std::vector<PointerKindSettings> kindSettings = {{0, 10, 200}, {1, 1000, 400}};
+
  private:
   void Awake() override;
   void Update() override;
@@ -51,7 +55,6 @@ class DirectionPointers : public MonoBehaviour {
   const PointerKindSettings* SettingsOf(int kind) const;
   void ReturnToPool(const Ref<TargetMarker>& pointer);
 
-  std::vector<PointerKindSettings> kindSettings = {{0, 10, 200}, {1, 1000, 400}};
   std::map<int, std::deque<Ref<TargetMarker>>> pools;
   std::vector<Ref<TargetMarker>> activePointers;
 };

@@ -69,6 +69,25 @@ TEST(DirectionPointers, AnArrowStandsOnItsRingAtTheBearingOfItsTarget) {
   }
 }
 
+// A kind that points only at what is out of view: no arrow while the target is before the camera, one behind.
+TEST(DirectionPointers, AnArrowForWhatIsOutOfViewStepsAsideWhileItsTargetIsSeen) {
+  const Pointers ring;
+  ring.pointers->kindSettings = {{0, 10, 200, true}};
+  const Ref<PointerTarget> target = ring.Target({0, 0, 5});
+  ring.pointers->AddTarget(target);
+  FrameLoop::Step(0.1f);
+  const Ref<TargetMarker> arrow = ring.ArrowOf(target);
+  ASSERT_TRUE(arrow);
+  EXPECT_FALSE(arrow->gameObject()->activeSelf());
+  target->transform()->set_position({0, 0, -5});
+  FrameLoop::Step(0.1f);
+  EXPECT_TRUE(arrow->gameObject()->activeSelf());
+  EXPECT_NEAR(arrow->transform()->localPosition().y, -200, 1e-3f);
+  target->transform()->set_position({0.5f, 0, 5});
+  FrameLoop::Step(0.1f);
+  EXPECT_FALSE(arrow->gameObject()->activeSelf());
+}
+
 TEST(DirectionPointers, ATargetOutOfRangeLosesItsArrowUntilItComesBack) {
   const Pointers ring;
   const Ref<PointerTarget> target = ring.Target({0, 0, 10.5f});
