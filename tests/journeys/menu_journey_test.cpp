@@ -1,3 +1,5 @@
+#include <fmt/ranges.h>
+
 #include "engine/device/application.h"
 #include "engine/device/player_prefs.h"
 #include "engine/render/camera.h"
@@ -109,6 +111,20 @@ TEST_F(MenuJourney, TheBalancesShowCoinsAndGemsAndFollowAGrant) {
     EXPECT_EQ(game.TextOf("Balances/Gems/Label"), "17");
     EXPECT_EQ(game.TextOf("Balances/Coins/Label"), "43");
   });
+}
+
+// The top of the menu, from the narrowest screen to the widest: the title, the balances, the premium button and the
+// level bar each keep to their own place.
+TEST_F(MenuJourney, TheTopRowKeepsApartOnEveryScreen) {
+  for (const auto [width, height] : {std::pair{1024, 768}, std::pair{1280, 720}, std::pair{1920, 1080}}) {
+    Play(TestProfile(profile).WithScreen(width, height), [=](Game& game) {
+      AwaitMenu(game);
+      game.Screenshot(fmt::format("menu_top_{}x{}", width, height));
+      const std::vector<std::string> overlaps =
+          Overlapping(game, {"Central/Title", "Balances/Coins", "Balances/Gems", "Central/Premium", "LevelBar"});
+      EXPECT_TRUE(overlaps.empty()) << width << "x" << height << ": " << fmt::format("{}", fmt::join(overlaps, ", "));
+    });
+  }
 }
 
 TEST_F(MenuJourney, ATapOnTheFigureOpensTheProfile) {

@@ -1,3 +1,4 @@
+#include "engine/scene/resources.h"
 #include "engine/ui/ui_label.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/online/profile/profile_badge.h"
@@ -14,11 +15,16 @@ class ProfileBadgeJourney : public Journey {
 };
 
 // The badge shows the player's own level and experience; an award makes its bar blink and its trail catch up, a
-// level-up empties the trail first, and a tap opens the profile on its leagues page.
+// level-up empties the trail first, and a tap opens the profile on its leagues page. The menu leaves it out, as its
+// level bar says the same, so the journey sets it where the menu had it.
 TEST_F(ProfileBadgeJourney, TheBadgeFollowsTheExperienceAndOpensTheLeagues) {
   Play(profile, [](Game& game) {
     game.WaitForScene("MainMenu");
     game.WaitUntil("the menu", [] { return MainMenuController::instance && !MainMenuController::startupBusy; });
+    EXPECT_FALSE(ProfileBadge::instance) << "the menu shows the level twice";
+    const Ref<GameObject> menu = game.Find("MenuScreen/Central");
+    ASSERT_TRUE(menu);
+    Instantiate(Resources::Load<GameObject>("online/profile/profile_badge"), menu->transform());
     game.WaitUntil("the badge", [] { return static_cast<bool>(ProfileBadge::instance); });
     const Ref<ProfileBadge> badge = ProfileBadge::instance;
     const Ref<PlayerExperience> experience = PlayerExperience::Instance;
