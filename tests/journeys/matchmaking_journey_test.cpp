@@ -8,6 +8,7 @@
 #include "engine/base/text.h"
 #include "engine/device/player_prefs.h"
 #include "engine/net/lan/local_network.h"
+#include "engine/net/network_settings.h"
 #include "engine/net/rooms/realtime_network.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/flow/scene_loader.h"
@@ -264,6 +265,39 @@ TEST_F(MatchmakingJourney, AFriendsLockedMatchIsJoinedWithItsPassword) {
     game.WaitUntil("the match", InMatch, 60);
     EXPECT_EQ(RoomName(), "Den");
     EXPECT_EQ(ConnectScreenController::get_CurrentMode(), GameMode::kTeamFight);
+    game.WaitUntil("the host", [] { return PhotonNetwork::otherPlayers().size() == 1; });
+    game.Cue("met");
+  };
+  PlayTogether({{AtTheConnectScreen(), host}, {TrainedProfile().StartingIn("Blank"), friendOfHost}});
+}
+
+// A first connection that gets no answer does not end the join: the window tries again after a pause, and gets in.
+TEST_F(MatchmakingJourney, AFriendsMatchIsJoinedThoughTheFirstConnectionFails) {
+  const auto host = [](Game& game) {
+    AwaitModes(game);
+    game.Tap("Modes/Browse");
+    game.Tap("Rooms/Create");
+    game.Tap("RoomName");
+    game.Type("Porch");
+    game.Tap("Bar/Go");
+    game.WaitUntil("the match", InMatch, 60);
+    const int mapId = PhotonNetwork::room()->customProperties().Get(ConnectScreenController::MapIdKey, 0);
+    const int code = ConnectScreenController::connectTier * 10 + ConnectScreenController::get_CurrentMode();
+    game.Cue("hosted", fmt::format("{} {}", code, mapId));
+    game.WaitUntil("the friend", [] { return PhotonNetwork::otherPlayers().size() == 1; });
+    game.AwaitCue("met");
+  };
+  const auto friendOfHost = [](Game& game) {
+    const std::vector<std::string> match = Text::Split(game.AwaitCue("hosted"), ' ');
+    game.WaitUntil("the window", [] { return static_cast<bool>(MatchConnectWindowLocalized::Instance); });
+    // The first connection goes where nobody answers, as a lost handshake would.
+    const uint16_t port = NetworkSettings::roomPort;
+    NetworkSettings::roomPort = 9;
+    MatchConnectWindowLocalized::Instance->JoinFriendMatch(std::stoi(match[0]), "Porch", match[1]);
+    game.Wait(1);
+    NetworkSettings::roomPort = port;
+    game.WaitUntil("the match", InMatch, 60);
+    EXPECT_EQ(RoomName(), "Porch");
     game.WaitUntil("the host", [] { return PhotonNetwork::otherPlayers().size() == 1; });
     game.Cue("met");
   };

@@ -34,6 +34,11 @@ constexpr char kCannotConnectTerm[] = "friendMatch.cannotConnect";
 constexpr char kNotEnoughCoinsTerm[] = "common.notEnoughCoins";
 constexpr char kPriceFormatTerm[] = "friendMatch.price";
 constexpr char kBackName[] = "FriendMatch";
+// A lost datagram can make one connection fail: the join tries up to four times, 1, 2 and 4 seconds apart, and gives
+// up once half a minute has gone by.
+constexpr int kConnectAttempts = 4;
+constexpr float kFirstRetrySeconds = 1;
+constexpr float kConnectPatienceSeconds = 30;
 
 void ClearModeFlags() {
   GlobalDefinitions::isMode1 = false;
@@ -159,6 +164,26 @@ void MatchConnectWindowLocalized::JoinFriendMatch(int matchCode, const std::stri
   StartCoroutine(&MatchConnectWindowLocalized::WaitItemsThenShowPreview, mapName);
   Rooms::connectTier = tier;
   PhotonNetwork::autoJoinLobby = false;
+  CancelInvoke(&MatchConnectWindowLocalized::ConnectAgain);
+  connectAttempts = 1;
+  joinStartedAt = Time::time();
+  Rooms::Connect();
+}
+
+bool MatchConnectWindowLocalized::RetryConnect() {
+  if (!windowRoot->activeSelf() || cancelled || joinFailed || roomName.empty() || PhotonNetwork::inRoom()) return false;
+  if (connectAttempts >= kConnectAttempts) return false;
+  const float pause = kFirstRetrySeconds * static_cast<float>(1 << (connectAttempts - 1));
+  if (Time::time() - joinStartedAt + pause > kConnectPatienceSeconds) return false;
+  ++connectAttempts;
+  Log::Info("The friend's match is tried again in {} s (attempt {})", pause, connectAttempts);
+  Invoke(&MatchConnectWindowLocalized::ConnectAgain, pause);
+  return true;
+}
+
+void MatchConnectWindowLocalized::ConnectAgain() {
+  if (!windowRoot->activeSelf() || cancelled) return;
+  PhotonNetwork::autoJoinLobby = false;
   Rooms::Connect();
 }
 
@@ -205,6 +230,7 @@ void MatchConnectWindowLocalized::OnJoinRoomFailed(Refusal refusal) {
 
 void MatchConnectWindowLocalized::OnDisconnected() {
   if (!windowRoot->activeSelf()) return;
+  if (RetryConnect()) return;
   if (cancelled && !joinFailed) {
     Close();
   } else {
@@ -217,6 +243,7 @@ void MatchConnectWindowLocalized::OnDisconnected() {
 void MatchConnectWindowLocalized::OnFailedToConnectToService(DisconnectCause cause) {
   if (!windowRoot->activeSelf()) return;
   Log::Info("A friend's match could not be reached: {}", static_cast<int>(cause));
+  if (RetryConnect()) return;
   ShowError(Localizer::Get(kCannotConnectTerm));
 }
 
@@ -248,6 +275,7 @@ void MatchConnectWindowLocalized::CancelJoin() {
 
 void MatchConnectWindowLocalized::Close() {
   CancelInvoke(&MatchConnectWindowLocalized::Close);
+  CancelInvoke(&MatchConnectWindowLocalized::ConnectAgain);
   backHandle.Dispose();
   mapPicture->set_mainTexture(nullptr);
   DestroyMapPreview();

@@ -71,6 +71,10 @@ class MatchConnectWindowLocalized : public MonoBehaviour, public RoomListener {
   void OnJoinRoomFailed(Refusal refusal) override;
   void OnDisconnected() override;
   void OnFailedToConnectToService(DisconnectCause cause) override;
+  // A connection that fails or drops before the room is joined is tried again after a pause that doubles each
+  // time, as long as the join's patience lasts; false when it is given up.
+  bool RetryConnect();
+  void ConnectAgain();
 
   void OnBack();
   void SetPasswordPanelShown(bool shown);
@@ -101,6 +105,8 @@ class MatchConnectWindowLocalized : public MonoBehaviour, public RoomListener {
   bool joinFailed = false;
   bool cancelled = false;
   bool askedForPassword = false;
+  int connectAttempts = 0;
+  float joinStartedAt = 0;  // Game time of the join's first connection.
 };
 
 }  // namespace quenzo
