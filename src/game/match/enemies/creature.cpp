@@ -1,11 +1,11 @@
 #include "game/match/enemies/creature.h"
 
 #include <algorithm>
-#include <chrono>
 
 #include "engine/animation/animation.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/base/clock.h"
 #include "engine/base/random.h"
 #include "engine/net/multiplayer.h"
 #include "engine/net/network_view.h"
@@ -110,7 +110,8 @@ void Creature::Initialise() {
   bodyCollider = GetComponentInChildren<BoxCollider>();
   headCollider = GetComponentInChildren<SphereCollider>();
 
-  const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
+  // The game's clock, not the machine's: a run whose clock is stepped plays the same way every time.
+  const int64_t ticks = Clock::UtcNow().Ticks();
   Random::set_seed(static_cast<int>(ticks & 0xffff));
   if (!animationSpeedMode) {
     runSpeed += Random::Range(-runSpeedJitter[0], runSpeedJitter[1]);
