@@ -15,9 +15,11 @@
 #include "engine/ui/controls/ui_slider.h"
 #include "engine/ui/controls/ui_toggle.h"
 #include "engine/ui/layout/ui_center_on_child.h"
+#include "engine/ui/ui_texture.h"
 #include "engine/ui/ui_widget.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
+#include "game/core/definitions/storage_keys.h"
 #include "game/items/gadgets/gadget.h"
 #include "game/items/gadgets/gadget_tags.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
@@ -38,12 +40,15 @@
 #include "game/match/touch/touch_control_root.h"
 #include "game/match/touch/touch_controls.h"
 #include "game/match/weapons/item_effect_timers.h"
+#include "game/menus/pause/category_slot_row.h"
 #include "game/menus/pause/opponent_info_window.h"
 #include "game/menus/pause/pause_toggle.h"
 #include "game/menus/popups/popup_window.h"
 #include "game/menus/settings/control_size_editor.h"
 #include "game/menus/settings/controls_layout_window.h"
 #include "game/menus/settings/settings_window.h"
+#include "game/progression/appearance/character_preview.h"
+#include "game/progression/appearance/character_preview_holder.h"
 #include "game/scene/widgets/count_badge.h"
 #include "game/storage/storage.h"
 #include "support/journey.h"
@@ -622,12 +627,35 @@ TEST_F(HudJourney, TheKillerWindowAndTheResultOfAMatch) {
       EXPECT_EQ(game.TextOf("Countdown/Value"), "15");
       game.Wait(1.5f);
       EXPECT_EQ(game.TextOf("Countdown/Value"), "14");
+      // The killer's figure holds the weapon that did it; each worn slot shows its item or that nothing is worn.
+      const Ref<GameObject> holder = game.Find("Turntable/Holder");
+      ASSERT_TRUE(holder);
+      const Ref<CharacterPreview> figure = holder->GetComponent<CharacterPreviewHolder>()->get_Preview();
+      ASSERT_TRUE(figure);
+      EXPECT_TRUE(figure->get_WeaponInstance());
+      EXPECT_EQ(figure->get_WeaponTag(), OtherPlayer()->heldItemTag);
+      for (const char* slot : {"Hat", "Mask", "Armour", "Cape", "Boots"}) {
+        const Ref<CategorySlotRow> row = game.Find(std::string("Slots/") + slot)->GetComponent<CategorySlotRow>();
+        const bool worn = !row->get_ShownTag().empty();
+        EXPECT_EQ(row->itemView->gameObject()->activeSelf(), worn) << slot;
+        EXPECT_EQ(row->emptyView->activeSelf(), !worn) << slot;
+        EXPECT_EQ(row->get_ShownCategory() == -1, !worn) << slot;
+      }
+      const Ref<CategorySlotRow> hat = game.Find("Slots/Hat")->GetComponent<CategorySlotRow>();
+      EXPECT_EQ(hat->get_ShownTag(), "timber_cap");
+      EXPECT_EQ(hat->get_ShownCategory(), 6);
+      EXPECT_TRUE(static_cast<bool>(hat->itemView->mainTexture()));
       game.Screenshot("killer_window");
       game.Tap("Back in now");
       game.WaitUntil("the respawn", [] { return !PlayerController::Local()->isDead; }, 3);
     }
   };
-  PlayTogether({{TrainedProfile().StartingIn("Blank"), host}, {TrainedProfile().StartingIn("Blank"), guest}});
+  // The killer wears a cap, which its window shows in its slot.
+  const TestProfile killer = TrainedProfile().StartingIn("Blank").Prepared([] {
+    Storage::SetInt("timber_cap", 1, true);
+    Storage::SetString(StorageKeys::get_WornSlot2Key(), "timber_cap");
+  });
+  PlayTogether({{killer, host}, {TrainedProfile().StartingIn("Blank"), guest}});
 }
 
 }  // namespace

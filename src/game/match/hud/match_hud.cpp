@@ -364,7 +364,10 @@ Routine MatchHud::CreateKillerFollow(ValueRecord info, float seconds) {
   if (follow) follow->SetTarget(info.object3);
   GlobalDefinitions::RespawnFlag = true;
   const Ref<OpponentInfoWindow> panel = get_KillerPanel();
-  if (panel) panel->Show(info);
+  if (panel) {
+    panel->Show(info);
+    panel->ShowDetails(info);
+  }
   const Ref<PlayerController> killer =
       info.object3 ? info.object3->GetComponentInChildren<PlayerController>() : nullptr;
   float remaining = seconds;

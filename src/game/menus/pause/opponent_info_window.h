@@ -1,10 +1,14 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/scene/scene.h"
 #include "game/match/player/value_record.h"
 
 namespace quenzo {
 
+class CategorySlotRow;
+class CharacterPreviewHolder;
 class UILabel;
 class UITexture;
 
@@ -17,6 +21,10 @@ class OpponentInfoWindow : public MonoBehaviour {
   static Ref<OpponentInfoWindow> get_Current() { return current; }
 
   void Show(const ValueRecord& info);
+  // The killer's figure, dressed and armed as in the match, and the worn slots beside it.
+  void ShowDetails(const ValueRecord& info);
+  // The categories of `slotRows`, in order: hat, mask, armour, cape, boots.
+  static constexpr int kSlotCategories[] = {6, 12, 7, 9, 10};
   void SetCountdown(int seconds);
   // The killer is gone from view: only the picture of it stays.
   void ShowPreview(bool preview);
@@ -39,6 +47,8 @@ class OpponentInfoWindow : public MonoBehaviour {
   Ref<UILabel> countdownLabel;
   Ref<GameObject> followView;
   Ref<GameObject> previewView;
+  Ref<CharacterPreviewHolder> preview;
+  std::vector<Ref<CategorySlotRow>> slotRows;
 };
 
 }  // namespace quenzo
