@@ -227,11 +227,14 @@ TEST_F(QuestJourney, ADoneDailyQuestShowsItsBadgeAndPaysOnce) {
     game.Tap("Quests");
     game.WaitToSee("Claim", 5);
     game.Screenshot("quests_claimable");
+    const auto rowTop = [] { return QuestWindow::Instance->transform()->FindDescendant("Slot1")->localPosition().y; };
+    const float top = rowTop();
     game.Tap("Claim");
     EXPECT_EQ(game.Coins(), 65);
     EXPECT_TRUE(WaveQuest() == nullptr || WaveQuest()->get_IsRewarded());
     game.Wait(0.6f);
     EXPECT_FALSE(game.CanTap("Claim"));
+    EXPECT_EQ(rowTop(), top);  // The claimed mark does not push the rows down.
     game.Screenshot("quests_claimed");
   });
   Play(player, [](Game& game) {

@@ -271,6 +271,9 @@ void QuestWindow::UpdateRows() {
   }
   emptyState->SetActive(false);
   rowTable->Reposition();
+  // A mark shown for the first time takes its place in the row only when it starts; the rows are laid out again
+  // then, or it would push them down.
+  rowTable->set_repositionNow(true);
 }
 
 void QuestSlotRow::Describe(Schema<QuestSlotRow>& schema) {
