@@ -14,6 +14,7 @@
 #include "engine/device/settings.h"
 #include "engine/render/display.h"
 #include "engine/scene/frame_loop.h"
+#include "engine/scene/scene_manager.h"
 #include "server/server.h"
 
 namespace quenzo {
@@ -71,11 +72,17 @@ void RunFrames() {
   using SteadyClock = std::chrono::steady_clock;
   SteadyClock::time_point nextFrame = SteadyClock::now();
   bool focused = true;
+  std::string shownScene;
   while (!Display::closeRequested() && !FrameLoop::IsQuitRequested() && !stopSignalled) {
     Display::PollEvents();
     if (std::exchange(focused, Display::hasFocus()) != focused) FrameLoop::SetFocused(focused);
     FrameLoop::RunFrame();
     Display::Present();
+    // Once a scene's first picture is on the screen; scripts that start the game wait for this line.
+    if (!SceneManager::IsLoading() && SceneManager::ActiveSceneName() != shownScene) {
+      shownScene = SceneManager::ActiveSceneName();
+      Log::Info("Showing the scene {}", shownScene);
+    }
 
     if (const int rate = Application::targetFrameRate(); rate > 0) {
       nextFrame = std::max(nextFrame + std::chrono::nanoseconds(std::chrono::seconds(1)) / rate, SteadyClock::now());
