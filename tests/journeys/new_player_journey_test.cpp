@@ -4,12 +4,19 @@
 
 #include <fmt/ranges.h>
 
+#include "engine/base/clock.h"
 #include "engine/input/input_feed.h"
+#include "engine/net/rooms/realtime_network.h"
+#include "engine/render/camera.h"
+#include "engine/ui/controls/ui_camera.h"
+#include "engine/ui/ui_widget.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/wear/item_category.h"
 #include "game/match/enemies/wave_spawner.h"
+#include "game/match/network/match_network_player.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/results/match_table_screen.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/main/main_menu_controller.h"
@@ -146,6 +153,116 @@ void WinTheFirstCampaignLevel(Game& game) {
   game.WaitToSee("Levels");
 }
 
+// ---- Online
+
+constexpr char kNewcomerInRoom[] = "the newcomer is in a room";
+constexpr char kMatchOver[] = "the match is over";
+
+bool InMatch() {
+  return PhotonNetwork::inRoom() && ItemManager::sharedManager && ItemManager::sharedManager->myNetworkPlayerObject &&
+         MatchSceneInitializer::CurrentSetupObject;
+}
+
+Ref<PlayerController> Other() {
+  for (const Ref<PlayerController>& player : MatchSceneInitializer::players) {
+    if (player && !player->isMine) return player;
+  }
+  return nullptr;
+}
+
+// From the menu's Online button into a quick match, then onto the map through the score table's Play.
+void GoOnlineAndQuickPlay(Game& game) {
+  game.Tap("Online");
+  game.WaitForScene("Connect");
+  game.Wait(1);
+  game.Screenshot("new_player_8_connect");
+  game.Tap("QuickPlay");
+  game.WaitUntil("the match", InMatch, 60);
+}
+
+void EnterPlay(Game& game) {
+  game.Tap("Play");
+  game.WaitUntil("the body", [] { return static_cast<bool>(PlayerController::Local()); });
+  game.Wait(0.5f);
+  game.TapAt({900, 420});
+}
+
+// Walks up to the other player and fires single shots at him until he falls: held down, a weapon spreads its rounds.
+void HuntDown(Game& game) {
+  const Ref<PlayerController> me = PlayerController::Local();
+  const int before = me->get_KillCount();
+  game.WaitUntil("the other player's body", [] { return Other() && !Other()->isDead; }, 60);
+  const double end = Clock::Seconds() + 90;
+  while (me->get_KillCount() == before && Clock::Seconds() < end) {
+    const Ref<PlayerController> other = Other();
+    if (!other || other->isDead) {
+      game.Wait(0.3f);
+      continue;
+    }
+    if (Vector3::Distance(other->myTransform->position(), Position()) > 5) {
+      WalkTo(game, other->myTransform->position(), 3.5f);
+      if (!other || other->isDead) continue;
+    }
+    if (IsWeaponEmpty()) SwapEmptyWeapon(game);
+    AimAt(game, other->myTransform->position() + Vector3{0, 1.1f, 0}, 30);
+    InputFeed::MouseDown(0);
+    game.Step();
+    InputFeed::MouseUp(0);
+    game.Wait(0.25f);
+  }
+  if (me->get_KillCount() == before) throw std::runtime_error("the other player could not be shot down");
+}
+
+void WinAnOnlineMatch(Game& game) {
+  GoOnlineAndQuickPlay(game);
+  game.Cue(kNewcomerInRoom);
+  game.WaitUntil("the second player", [] { return PhotonNetwork::otherPlayers().size() == 1; }, 60);
+  EnterPlay(game);
+  game.Screenshot("new_player_9_online_match");
+  HuntDown(game);
+  HuntDown(game);
+  const Ref<MatchNetworkPlayer> me = ItemManager::sharedManager->myNetworkPlayer;
+  game.WaitUntil("the end of the match", [&] { return me->matchEnded; }, 400);
+  game.WaitToSee("Victory!");
+  game.Wait(2);
+  game.Screenshot("new_player_10_victory");
+  game.Tap("Continue");
+}
+
+// The match's experience brings the second level: its window, then the level's welcome bonus, each paid as it comes
+// and never again.
+void MeetTheSecondLevel(Game& game) {
+  game.WaitToSee("LEVEL 2!");
+  game.Wait(1);
+  game.Screenshot("new_player_11_level_up");
+  EXPECT_EQ(PlayerExperience::Instance->get_CurrentLevel(), 2);
+  const std::string paid = Earned(game);
+  game.Tap("Continue");
+  game.WaitToSee("Welcome bonus");
+  game.Wait(1);
+  game.Screenshot("new_player_12_level_bonus");
+  game.Tap("Continue");
+  game.WaitUntil("the level's windows to close", [&] { return !game.Sees("Welcome bonus"); }, 5);
+  // The table's way out leads back to the choice of matches, and that one's home.
+  game.Tap("Menu");
+  game.WaitForScene("Connect");
+  game.Tap("Back");
+  AwaitMenu(game);
+  game.Screenshot("new_player_13_menu_at_level_two");
+  EXPECT_EQ(Earned(game), paid);
+}
+
+// A veteran who joins the newcomer's quick match and stands still to be found.
+void StandInTheMatch(Game& game) {
+  AwaitMenu(game);
+  game.WaitUntil("the newcomer online", [&] { return game.IsCued(kNewcomerInRoom); }, 1200);
+  GoOnlineAndQuickPlay(game);
+  EnterPlay(game);
+  const Ref<MatchNetworkPlayer> me = ItemManager::sharedManager->myNetworkPlayer;
+  game.WaitUntil("the end of the match", [&] { return me->matchEnded; }, 600);
+  game.Cue(kMatchOver);
+}
+
 void PlayTheTraining(Game& game) {
   game.WaitForScene("Training");
   game.WaitToSee("Drag on the right of the screen to look around");
@@ -171,7 +288,8 @@ void PlayTheTraining(Game& game) {
 
 TEST_F(NewPlayerJourney, FromAnEmptyProfileThroughEveryFirstStepToARestartThatKeepsThemAll) {
   const TestProfile newcomer = FreshProfile();
-  Play(newcomer, [](Game& game) {
+  const TestProfile veteran = TrainedProfile();
+  const auto firstHour = [](Game& game) {
     During(game, "the training", [&] { PlayTheTraining(game); });
     During(game, "the main menu after the training", [&] { AwaitMenu(game); });
     game.Screenshot("new_player_2_menu");
@@ -184,15 +302,20 @@ TEST_F(NewPlayerJourney, FromAnEmptyProfileThroughEveryFirstStepToARestartThatKe
       AwaitMenu(game);
     });
     EXPECT_GT(game.Coins(), 0) << "the win paid nothing";
+    During(game, "an online match", [&] { WinAnOnlineMatch(game); });
+    During(game, "the level-up", [&] { MeetTheSecondLevel(game); });
     Storage::SetString(kEarnedNote, Earned(game));
-  });
+  };
+  PlayTogether({{newcomer, firstHour},
+                {veteran, [](Game& game) { During(game, "the veteran's match", [&] { StandInTheMatch(game); }); }}});
   Play(newcomer, [](Game& game) {
     During(game, "the menu after a restart", [&] { AwaitMenu(game); });
-    game.Screenshot("new_player_9_after_restart");
+    game.Screenshot("new_player_14_after_restart");
     EXPECT_EQ(ProfileWindow::GetNickname(), kNickname);
     EXPECT_TRUE(LobbyHub::IsOwned({"copper_carbine", ItemCategory::kPrimary}));
     EXPECT_GE(SavedStatsTable::table().at("HarvestHollow").at("Farmyard"), 1);
     EXPECT_EQ(Earned(game), Storage::GetString(kEarnedNote));
+    EXPECT_TRUE(TrainingState::get_IsTrainingFinished());
   });
 }
 

@@ -132,6 +132,19 @@ bool Hunted() {
 
 }  // namespace
 
+bool IsWeaponEmpty() {
+  const WeaponAmmo& ammo = ItemManager::sharedManager->get_CurrentSlot();
+  return ammo.get_ClipAmmo() == 0 && ammo.get_ReserveAmmo() == 0;
+}
+
+void SwapEmptyWeapon(Game& game) {
+  for (const KeyCode key : {KeyCode::Alpha2, KeyCode::Alpha1, KeyCode::Alpha3, KeyCode::Alpha4}) {
+    if (!IsWeaponEmpty()) return;
+    game.Press(key);
+    game.Wait(0.3f);
+  }
+}
+
 void FightUntil(Game& game, const std::function<bool()>& done, float seconds) {
   bool firing = false;
   bool walking = false;
@@ -159,17 +172,10 @@ void FightUntil(Game& game, const std::function<bool()>& done, float seconds) {
       firing = near;
     }
     game.Wait(0.1f);
-    const WeaponAmmo& ammo = ItemManager::sharedManager->get_CurrentSlot();
-    if (ammo.get_ClipAmmo() == 0 && ammo.get_ReserveAmmo() == 0) {
-      // An empty weapon is swapped for the next one that has rounds.
-      for (const KeyCode key : {KeyCode::Alpha2, KeyCode::Alpha1, KeyCode::Alpha3, KeyCode::Alpha4}) {
-        game.Press(key);
-        game.Wait(0.3f);
-        const WeaponAmmo& next = ItemManager::sharedManager->get_CurrentSlot();
-        if (next.get_ClipAmmo() + next.get_ReserveAmmo() > 0) break;
-      }
+    if (IsWeaponEmpty()) {
       if (firing) InputFeed::MouseUp(0);
       firing = false;
+      SwapEmptyWeapon(game);
     }
   }
   if (firing) InputFeed::MouseUp(0);

@@ -20,6 +20,10 @@ void TurnTowards(Game& game, Vector3 point);
 void WalkTo(Game& game, Vector3 point, float reach = 1);
 // Turns the view with the captured mouse, both ways, until it points at the point.
 void AimAt(Game& game, Vector3 point, int frames = 30);
+// Whether the weapon in hand has no rounds left, loaded or spare.
+bool IsWeaponEmpty();
+// Swaps an empty weapon for the next one that has rounds, by its number key.
+void SwapEmptyWeapon(Game& game);
 // Fights the nearest enemies with the mouse until the condition holds, for at most that long.
 void FightUntil(Game& game, const std::function<bool()>& done, float seconds);
 // Where the marker object of that name stands; a failed expectation without one.

@@ -9,6 +9,7 @@
 #include "engine/device/application.h"
 #include "engine/device/system_info.h"
 #include "engine/net/http/www.h"
+#include "engine/render/camera.h"
 #include "engine/ui/controls/ui_button.h"
 #include "engine/ui/controls/ui_toggle.h"
 #include "engine/ui/ui_label.h"
@@ -241,7 +242,13 @@ void MatchTableScreen::Awake() {
 }
 
 void MatchTableScreen::Start() {
-  if (transform()->childCount() > 0) contentRoot = transform()->GetChild(0)->gameObject();
+  // The screen's own camera comes first among its children: hiding that would leave the table drawn by another camera,
+  // in front of the level window that the hiding makes room for.
+  for (const Ref<Transform>& child : transform()->liveChildren()) {
+    if (child->GetComponent<Camera>()) continue;
+    contentRoot = child->gameObject();
+    break;
+  }
   AddClick(reportEntryButton, this, &MatchTableScreen::OpenReportPanel);
   AddClick(reportReasonButton1, this, &MatchTableScreen::ConfirmReport1);
   AddClick(reportReasonButton2, this, &MatchTableScreen::ConfirmReport2);
@@ -282,8 +289,12 @@ void MatchTableScreen::Update() {
   // Notices slide in at the top, where the result's title and crown and the table's title stand.
   PopupWindow::HoldNotices(titlePanel->activeInHierarchy() || (tableBody && tableBody->activeInHierarchy()));
   if (const Ref<ExperienceController> levels = ExperienceController::get_Instance(); levels && levels->view) {
+    // Switched only as a window comes or goes, so that the table's own showing and hiding stand in between.
     const bool covered = levels->view->IsAnyWindowOpen();
-    Show(contentRoot, !covered);
+    if (covered != std::exchange(contentCovered, covered)) {
+      if (covered) contentShownBeforeCover = IsShown(contentRoot);
+      Show(contentRoot, !covered && contentShownBeforeCover);
+    }
   }
   if ((GlobalDefinitions::isMode3 || GlobalDefinitions::HudFlagB) && IsShown(spectateButton) &&
       MatchSceneInitializer::networkPlayers.empty()) {

@@ -199,6 +199,9 @@ class MatchTableScreen : public MonoBehaviour {
 
   // The table.
   Ref<GameObject> contentRoot;
+  // Whether a level window covers the screen, and whether `contentRoot` was shown when it came.
+  bool contentCovered = false;
+  bool contentShownBeforeCover = false;
   Ref<MatchResultTable> scoreTable;
   Ref<GameObject> tablePanel;
   Ref<GameObject> tableBody;
