@@ -16,6 +16,7 @@
 #include "game/items/pets/definition_collection.h"
 #include "game/items/pets/definition_record.h"
 #include "game/items/pets/definition_table.h"
+#include "game/items/wear/item_category.h"
 #include "game/match/enemies/wave_spawner.h"
 #include "game/match/maps/game_modes.h"
 #include "game/match/network/match_network_player.h"
@@ -23,6 +24,7 @@
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/touch/touch_control_root.h"
 #include "game/match/touch/touch_controls.h"
+#include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/main/lobby_scene_object.h"
 #include "game/menus/popups/popup_queue.h"
 #include "game/online/config/settings/item_overrides.h"
@@ -496,6 +498,99 @@ TEST_F(PetJourney, AHatchedCopyShowsItsLevelAndItsWayToTheNextStage) {
     EXPECT_FALSE(window->maxLevelObject->activeInHierarchy());
     game.Wait(3);
     game.Screenshot("egg_hatched_copy");
+  });
+}
+
+// In the armoury, a pet with the copies for its next stage opens in the pet window with that stage's price; buying it
+// turns the pet into that stage, chosen, for what it cost. Back at 0 copies, the window offers only its OK, centred.
+TEST_F(PetJourney, AnOwnedPetWithItsCopiesBuysItsNextStageInThePetWindow) {
+  const TestProfile profile =
+      WithPet("puppy", TrainedProfile().WithCoins(5000).WithGems(500).StartingIn("Blank")).Prepared([] {
+        DefinitionCollection::get_Instance()->AddPet("puppy");
+      });
+  Play(profile, [](Game& game) {
+    const auto openPetWindow = [&game] {
+      game.Tap("Pets");
+      game.Tap("PetsRow/Pet");
+      LobbyHub::Instance->HandleSelection({DefinitionCollection::GetSavedSelection(), ItemCategory::kPet});
+      game.Wait(0.2f);
+      game.Tap("Info/Evolve");
+      game.WaitUntil("the pet window", [] { return static_cast<bool>(FindObjectOfType<PetHatchWindow>()); });
+      game.Wait(0.5f);
+      return FindObjectOfType<PetHatchWindow>();
+    };
+    game.WaitUntil("the armoury", [] { return LobbyHub::Instance && ItemManager::sharedManager; });
+    LobbyHub::SetLobbyShown(true);
+    game.Wait(0.2f);
+    const std::string first = DefinitionCollection::GetSavedSelection();
+    ASSERT_EQ(DefinitionCollection::get_Instance()->FindPetById(first)->count, 2);
+    const Ref<PetHatchWindow> window = openPetWindow();
+    EXPECT_EQ(window->get_IsOwnedView(), 1);
+    EXPECT_FALSE(window->eggView);  // The egg is taken away with the rest of the stage.
+    EXPECT_FALSE(window->tapPrompt->activeInHierarchy());
+    EXPECT_TRUE(window->petCard->activeInHierarchy());
+    EXPECT_TRUE(game.Sees("Your pet"));
+    EXPECT_TRUE(game.Sees("Level 1 / 6"));
+    const DefinitionRecord* next = DefinitionCollection::GetNextStage(first);
+    ASSERT_TRUE(next);
+    const std::optional<ItemPrice> price = LobbyHub::TryGetItemPrice(next->Id, ItemCategory::kPet, false, true, false);
+    ASSERT_TRUE(price);
+    EXPECT_GT(price->get_Amount(), 0);
+    EXPECT_TRUE(game.CanTap("Actions/Upgrade"));
+    EXPECT_EQ(game.TextOf("Upgrade/Price/Label"), std::to_string(price->get_Amount()));
+    EXPECT_EQ(window->currencyIconA->activeSelf(), price->get_Currency() == StorageKeys::FirstCurrencyKey);
+    EXPECT_FLOAT_EQ(window->selectButton->transform()->localPosition().x, PetHatchWindow::kShiftedSelectX);
+    game.Screenshot("pet_window_owned");
+
+    const int balance = Storage::GetInt(price->get_Currency());
+    game.Tap("Actions/Upgrade");
+    game.Wait(0.3f);
+    EXPECT_TRUE(window->upgradeEffect->activeInHierarchy());
+    game.Screenshot("pet_window_upgraded");
+    game.WaitUntil("the window closed", [] { return !FindObjectOfType<PetHatchWindow>(); });
+    EXPECT_EQ(Storage::GetInt(price->get_Currency()), balance - price->get_Amount());
+    const PetRecord* pet = DefinitionCollection::get_Instance()->FindPetById(first);
+    ASSERT_TRUE(pet);
+    EXPECT_EQ(pet->get_Id(), next->Id);
+    EXPECT_EQ(pet->count, 0);
+    EXPECT_EQ(DefinitionCollection::GetSavedSelection(), next->Id);
+    EXPECT_EQ(LobbyHub::Instance->get_CurrentSelection(), (HubSelection{next->Id, ItemCategory::kPet}));
+
+    const Ref<PetHatchWindow> again = openPetWindow();
+    EXPECT_TRUE(game.Sees("Level 2 / 6"));
+    EXPECT_FALSE(again->upgradeButton->activeInHierarchy());
+    EXPECT_FLOAT_EQ(again->selectButton->transform()->localPosition().x, 0);
+    game.Screenshot("pet_window_owned_short");
+    game.Tap("Actions/Select");
+    game.WaitUntil("the window closed", [] { return !FindObjectOfType<PetHatchWindow>(); });
+    EXPECT_EQ(Storage::GetInt(price->get_Currency()), balance - price->get_Amount());
+  });
+}
+
+// The armoury's eggs page without an egg says where eggs come from, and offers no hatching.
+TEST_F(PetJourney, TheEggsPageWithoutAnEggSaysWhereEggsComeFrom) {
+  Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
+    game.WaitUntil("the armoury", [] { return LobbyHub::Instance && ItemManager::sharedManager; });
+    ASSERT_TRUE(EggsManager::get_Instance()->GetEggs().empty());
+    LobbyHub::SetLobbyShown(true);
+    game.Wait(0.2f);
+    game.Tap("Pets");
+    game.Wait(0.3f);
+    EXPECT_EQ(LobbyHub::Instance->get_CurrentCategory(), ItemCategory::kEgg);
+    EXPECT_TRUE(game.Sees("No eggs yet"));
+    EXPECT_FALSE(game.CanTap("Info/Eggs/Hatch"));
+    game.Screenshot("armoury_no_eggs");
+    // A waiting egg is described, and has nothing to hatch; once it is ready, the button hatches it.
+    const std::shared_ptr<Egg> egg = EggsManager::get_Instance()->AddEggById("rare_egg");
+    ASSERT_TRUE(egg);
+    game.Wait(0.2f);
+    ASSERT_FALSE(egg->IsReadyToHatch());
+    EXPECT_TRUE(game.Sees("Eggs hatch into pets"));
+    EXPECT_FALSE(game.CanTap("Info/Eggs/Hatch"));
+    egg->state.ready = true;
+    game.Wait(0.2f);
+    game.Tap("Info/Eggs/Hatch");
+    game.WaitUntil("the hatch window", [] { return static_cast<bool>(FindObjectOfType<PetHatchWindow>()); });
   });
 }
 

@@ -29,6 +29,7 @@
 #include "game/progression/skins/item_skin.h"
 #include "game/progression/skins/item_skin_catalogue.h"
 #include "game/progression/skins/skins_store.h"
+#include "game/scene/audio/click_sound.h"
 #include "game/startup/training_state.h"
 #include "game/storage/storage.h"
 
@@ -457,8 +458,28 @@ void ItemInfo::FillEggPage(Context& context, Flags& flags) {
   flags.eggsOn = true;
 }
 
+// The pet window stands on the armoury's screen, over its panels.
 void LobbyHub::OpenEggWindow() {
-  PetHatchWindow::OpenForFirstReadyEgg(transform());
+  PetHatchWindow::OpenForFirstReadyEgg(lobbyRoot ? lobbyRoot->transform() : transform());
+}
+
+void LobbyHub::OpenPetWindow() {
+  const Ref<DefinitionCollection> pets = DefinitionCollection::get_Instance();
+  const PetRecord* pet =
+      pets && currentSelection.category == ItemCategory::kPet ? pets->FindPetById(currentSelection.tag) : nullptr;
+  if (!pet) return;
+  const std::string id = pet->get_Id();
+  const std::string name = pet->name;
+  ClickSound::Play();
+  const Ref<PetHatchWindow> window = PetHatchWindow::Create(lobbyRoot ? lobbyRoot->transform() : transform());
+  window->ShowOwnedLayout();
+  window->set_PetId(id);
+  window->ShowPetModel(id);
+  window->SetPetName(name);
+  const Ref<LobbyHub> hub = this;
+  window->OnClosed = [hub] {
+    if (hub) hub->RefreshPetCategory();
+  };
 }
 
 // ---- Companions of the panel.

@@ -119,6 +119,7 @@ void LobbyHub::Describe(Schema<LobbyHub>& schema) {
       .Method("OnSettingToggleHats", &LobbyHub::OnSettingToggleHats)
       .Method("OnBuyNextTierButton", &LobbyHub::OnBuyNextTierButton)
       .Method("OpenEggWindow", &LobbyHub::OpenEggWindow)
+      .Method("OpenPetWindow", &LobbyHub::OpenPetWindow)
       .Method("RequestClose", &LobbyHub::RequestClose)
       .Method("OpenShopFromLobby", &LobbyHub::OpenShopFromLobby)
       .Method("OnCategoryToggle", static_cast<void (LobbyHub::*)()>(&LobbyHub::OnCategoryToggle))

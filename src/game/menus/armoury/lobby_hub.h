@@ -217,6 +217,8 @@ class LobbyHub : public MonoBehaviour {
   void SwitchSceneCameras(bool restore);
   static std::vector<Ref<Camera>> GetShopCameras();
   void RestoreShopCameras();
+  // After the shop: the armoury comes back on the item it showed.
+  void RestoreSelectionAfterShop();
   // Cameras with this tag stay on under the armoury.
   static constexpr char kKeptCameraTag[] = "KeepOn";
   void KeepSceneLightsOffTheLobby();
@@ -465,6 +467,8 @@ class LobbyHub : public MonoBehaviour {
   static void ApplyDefaultToHierarchy(const Ref<Transform>& root);
   // Hatches the first ready egg in the pet window.
   void OpenEggWindow();
+  // The pet window on the chosen pet, where its next stage is bought.
+  void OpenPetWindow();
   // A second tap on a chosen weapon or gadget opens the window of its chain's levels.
   void OpenItemInfoWindow(Ref<ItemListCell> cell);
 
@@ -528,7 +532,6 @@ class LobbyHub : public MonoBehaviour {
   void RefreshTabBadges();
   void ShowSelectionOnPreview(const HubSelection& selection);
   void RemoveStandaloneGadget();
-  void RestoreSelectionAfterShop();
   void RunTutorialStage(int stage);
   void BuildTutorialSteps();
   void OnTutorialStep(int stage, int phase);

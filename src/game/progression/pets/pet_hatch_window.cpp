@@ -3,25 +3,37 @@
 #include "engine/animation/animation.h"
 #include "engine/base/log.h"
 #include "engine/base/text.h"
+#include "engine/physics/collider.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture_2d.h"
 #include "engine/scene/instantiate.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_property.h"
+#include "engine/ui/controls/ui_button.h"
 #include "engine/ui/controls/ui_input.h"
 #include "engine/ui/controls/ui_progress_bar.h"
+#include "engine/ui/tweens/ui_tweener.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_widget.h"
+#include "game/core/definitions/storage_keys.h"
 #include "game/core/flow/coroutine_host.h"
 #include "game/items/pets/definition_collection.h"
 #include "game/items/pets/definition_record.h"
+#include "game/items/registry/item_registry.h"
+#include "game/items/wear/item_category.h"
 #include "game/localization/localizer.h"
+#include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/shop/currency_shop.h"
+#include "game/online/config/remote_settings.h"
 #include "game/progression/eggs/eggs_manager.h"
+#include "game/progression/levels/experience_controller.h"
 #include "game/progression/pets/drag_rotator.h"
 #include "game/progression/pets/pet_behaviour.h"
 #include "game/scene/audio/click_sound.h"
+#include "game/services/analytics/analytics_events.h"
+#include "game/services/analytics/analytics_facade.h"
+#include "game/storage/storage.h"
 
 namespace quenzo {
 namespace {
@@ -51,22 +63,47 @@ void PetHatchWindow::Describe(Schema<PetHatchWindow>& schema) {
       .Field("progressBar", &PetHatchWindow::progressBar)
       .Field("maxLevelObject", &PetHatchWindow::maxLevelObject)
       .Field("coinLabel", &PetHatchWindow::coinLabel)
+      .Field("titleLabel", &PetHatchWindow::titleLabel)
+      .Field("ownedOnlyObject", &PetHatchWindow::ownedOnlyObject)
+      .Field("ownedLayoutObject", &PetHatchWindow::ownedLayoutObject)
+      .Field("ownedLevelLabel", &PetHatchWindow::ownedLevelLabel)
+      .Field("ownedProgressBar", &PetHatchWindow::ownedProgressBar)
+      .Field("selectButton", &PetHatchWindow::selectButton)
+      .Field("upgradeButton", &PetHatchWindow::upgradeButton)
+      .Field("priceLabel", &PetHatchWindow::priceLabel)
+      .Field("currencyIconA", &PetHatchWindow::currencyIconA)
+      .Field("currencyIconB", &PetHatchWindow::currencyIconB)
+      .Field("upgradeEffect", &PetHatchWindow::upgradeEffect)
+      .Field("upgradeTween", &PetHatchWindow::upgradeTween)
       .Method("OnEggTapped", &PetHatchWindow::OnEggTapped)
-      .Method("OnBack", &PetHatchWindow::OnBack);
+      .Method("OnBack", &PetHatchWindow::OnBack)
+      .Method("OnUpgradeClicked", &PetHatchWindow::OnUpgradeClicked)
+      .Method("SelectAndClose", &PetHatchWindow::SelectAndClose);
 }
 
 Ref<PetHatchWindow> PetHatchWindow::OpenForFirstReadyEgg(const Ref<Transform>& parent) {
   const std::vector<std::shared_ptr<Egg>> ready = EggsManager::get_Instance()->GetEggsMatchingSecondFilter();
   if (ready.empty()) return nullptr;
-  const Ref<GameObject> prefab = Resources::Load<GameObject>(kPrefab);
-  const Ref<PetHatchWindow> window = Instantiate(prefab, parent)->GetComponent<PetHatchWindow>();
+  const Ref<PetHatchWindow> window = Create(parent);
   window->SetEgg(ready.front());
   return window;
 }
 
+Ref<PetHatchWindow> PetHatchWindow::Create(const Ref<Transform>& parent) {
+  const Ref<GameObject> prefab = Resources::Load<GameObject>(kPrefab);
+  const Ref<GameObject> object = Instantiate(prefab, parent);
+  object->transform()->set_localPosition(Vector3::zero);
+  object->transform()->set_localScale(Vector3::one);
+  return object->GetComponent<PetHatchWindow>();
+}
+
 void PetHatchWindow::Start() {
+  if (ownedView == 1) return;
   petCard->SetActive(false);
   copyPanel->SetActive(false);
+  if (ownedLayoutObject) ownedLayoutObject->SetActive(false);
+  if (selectButton) selectButton->SetActive(false);
+  if (upgradeButton) upgradeButton->SetActive(false);
 }
 
 void PetHatchWindow::OnEnable() {
@@ -239,8 +276,6 @@ Routine PetHatchWindow::ShowResult(bool isNew, float delay) {
 void PetHatchWindow::ShowCopyProgress(int before) {
   const bool max = IsMaxLevel(petId);
   const int required = GetRequiredCount(petId);
-  const PetRecord* record = DefinitionCollection::get_Instance()->FindPetById(petId);
-  const int after = record ? record->count : 0;
   const int stage = DefinitionCollection::GetStage(petId);
   if (countLabel) countLabel->gameObject()->SetActive(!max);
   if (levelLabel) {
@@ -252,18 +287,9 @@ void PetHatchWindow::ShowCopyProgress(int before) {
     const float shown =
         max ? 1.0f : static_cast<float>(std::min(before, required)) / static_cast<float>(SafeDivisor(required));
     progressBar->set_value(shown);
-    if (!max) {
-      const float target = static_cast<float>(std::min(after, required)) / static_cast<float>(SafeDivisor(required));
-      const Ref<UIProgressBar> bar = progressBar;
-      const TweenProperty<float> value{"value", [bar] { return bar ? bar->value() : 0.0f; },
-                                       [bar](float v) {
-                                         if (bar) bar->set_value(v);
-                                       }};
-      Tweens::To(progressBar, kProgressSeconds,
-                 TweenParms().Prop(value, target).Ease(EaseType::Linear).Delay(kProgressDelay).Unscaled());
-    }
   }
   if (maxLevelObject) maxLevelObject->SetActive(max);
+  AnimateProgress();
   if (!max) return;
   const int coins = GetMaxLevelCoins(petId);
   CurrencyShop::AddFirstCurrency(coins, true, CurrencyGrantSource::Earned);
@@ -282,8 +308,193 @@ int PetHatchWindow::GetRequiredCount(const std::string& id) {
   return definition ? definition->CopiesToEvolve : kRequiredCountFallback;
 }
 
-int PetHatchWindow::GetMaxLevelCoins(const std::string&) {
-  return kMaxLevelCoinsFallback;
+// The bar runs up to the copies held now; the choice of the pet, and of its next stage, comes when it is full.
+void PetHatchWindow::AnimateProgress() {
+  if (IsMaxLevel(petId)) return;
+  if (selectButton && selectButton->activeInHierarchy()) selectButton->SetActive(false);
+  if (upgradeButton) upgradeButton->SetActive(false);
+  const PetRecord* record = DefinitionCollection::get_Instance()->FindPetById(petId);
+  const int required = GetRequiredCount(petId);
+  const int copies = record ? record->count : 0;
+  const float fraction = static_cast<float>(std::min(copies, required)) / static_cast<float>(SafeDivisor(required));
+  const Ref<PetHatchWindow> self = this;
+  const auto showUpgrade = [self] {
+    if (!self) return;
+    self->ShowUpgradeState(DefinitionCollection::get_Instance()->FindPetById(self->petId));
+  };
+  if (!progressBar || progressBar->value() >= 1) {
+    showUpgrade();
+    return;
+  }
+  const Ref<UIProgressBar> bar = progressBar;
+  const TweenProperty<float> value{"value", [bar] { return bar ? bar->value() : 0.0f; },
+                                   [bar](float v) {
+                                     if (bar) bar->set_value(v);
+                                   }};
+  Tweens::To(progressBar, kProgressSeconds,
+             TweenParms()
+                 .Prop(value, fraction)
+                 .Ease(EaseType::Linear)
+                 .Delay(kProgressDelay)
+                 .Unscaled()
+                 .OnComplete(showUpgrade));
+}
+
+int PetHatchWindow::GetMaxLevelCoins(const std::string& id) {
+  try {
+    const auto found = RemoteSettings::PetValues.find(id);
+    return found == RemoteSettings::PetValues.end() ? kMaxLevelCoinsFallback : found->second;
+  } catch (const std::exception& error) {
+    Log::Error("The coins of a surplus copy cannot be read: {}", error.what());
+    return kMaxLevelCoinsFallback;
+  }
+}
+
+// ---- A pet the player owns.
+
+void PetHatchWindow::ShowOwnedLayout() {
+  ownedView = 1;
+  for (const Ref<Transform>& child : modelRoot->children())
+    Destroy(child->gameObject());
+  eggView->SetActive(false);
+  copyPanel->SetActive(false);
+  petCard->SetActive(true);
+  if (const Ref<UIWidget> card = petCard->GetComponent<UIWidget>()) card->set_alpha(1);
+  tapPrompt->SetActive(false);
+  if (titleLabel) titleLabel->set_term(kOwnedTitleTerm);
+  if (ownedOnlyObject) ownedOnlyObject->SetActive(false);
+  if (ownedLayoutObject) ownedLayoutObject->SetActive(true);
+}
+
+void PetHatchWindow::set_PetId(const std::string& id) {
+  petId = id;
+  if (ownedView != 1) return;
+  const PetRecord* pet = DefinitionCollection::get_Instance()->FindPetById(id);
+  if (pet) ShowOwnedProgress(*pet);
+  ShowUpgradeState(pet);
+}
+
+// The owned pet's stage and its copies towards the next one.
+void PetHatchWindow::ShowOwnedProgress(const PetRecord& pet) {
+  const bool max = IsMaxLevel(pet.get_Id());
+  const int required = GetRequiredCount(pet.get_Id());
+  const int stage = DefinitionCollection::GetStage(pet.get_Id());
+  const int stages = static_cast<int>(DefinitionCollection::GetFamilyStageIds(pet.get_Id()).size());
+  if (ownedLevelLabel) {
+    const std::string level = fmt::format("{} {} / {}", Localizer::Get(kLevelTerm), stage + 1, std::max(stages, 1));
+    ownedLevelLabel->set_text(
+        max ? level : level + "   " + fmt::format(fmt::runtime(Localizer::Get(kOwnedLevelTerm)), pet.count, required));
+  }
+  if (ownedProgressBar) {
+    ownedProgressBar->set_value(
+        max ? 1.0f : static_cast<float>(std::min(pet.count, required)) / static_cast<float>(SafeDivisor(required)));
+  }
+}
+
+void PetHatchWindow::ShowUpgradeState(const PetRecord* pet) {
+  const DefinitionRecord* next = pet ? DefinitionCollection::GetNextStage(pet->get_Id()) : nullptr;
+  const int required = pet ? GetRequiredCount(pet->get_Id()) : kRequiredCountFallback;
+  const bool ready = next && std::min(pet->count, required) >= SafeDivisor(required) &&
+                     ExperienceController::GetCurrentTier() >= next->RequiredTier;
+  // A price that cannot be worked out is never offered, which would sell the stage for nothing.
+  const std::optional<ItemPrice> price =
+      ready ? LobbyHub::TryGetItemPrice(next->Id, ItemCategory::kPet, false, true, false) : std::nullopt;
+  if (selectButton) {
+    selectButton->SetActive(true);
+    const Vector3 at = selectButton->transform()->localPosition();
+    selectButton->transform()->set_localPosition({price ? kShiftedSelectX : 0, at.y, at.z});
+  }
+  if (upgradeButton) upgradeButton->SetActive(price.has_value());
+  if (!price) return;
+  if (priceLabel) priceLabel->set_text(std::to_string(price->get_Amount()));
+  const bool coins = price->get_Currency() == StorageKeys::FirstCurrencyKey;
+  if (currencyIconA) currencyIconA->SetActive(coins);
+  if (currencyIconB) currencyIconB->SetActive(!coins);
+}
+
+void PetHatchWindow::OnUpgradeClicked() {
+  if (!LobbyHub::Instance || petId.empty() || closing) return;
+  const std::optional<ItemPrice> price = LobbyHub::TryGetItemPrice(petId, ItemCategory::kPet, false, true, false);
+  if (!price) return;
+  ClickSound::Play();
+  const Ref<PetHatchWindow> self = this;
+  const Ref<LobbyHub> hub = LobbyHub::Instance;
+  LobbyHub::PayWithCurrency(
+      gameObject(), *price,
+      [self, price = *price] {
+        if (self) self->OnUpgradeBought(price);
+      },
+      [] {},
+      // The shop lies under the armoury: both step aside for it and come back when it closes.
+      [hub, self] {
+        if (hub) hub->RestoreSelectionAfterShop();
+        if (!self) return;
+        if (hub) hub->ShowCategoryObjectIfHidden();
+        if (hub) hub->SwitchSceneCameras(false);
+        self->set_enabled(true);
+      },
+      [hub] {
+        if (!hub || !CurrencyShop::get_Instance()) return;
+        hub->RestoreShopCameras();
+        LobbyHub::SetLobbyShown(false);
+      });
+}
+
+// The next stage is paid for: the pet becomes it and the player's companion, and the window closes after its show.
+void PetHatchWindow::OnUpgradeBought(const ItemPrice& price) {
+  if (petId.empty()) return;
+  const std::optional<PetChange> change = DefinitionCollection::get_Instance()->EvolvePet(petId);
+  if (!change) {
+    // Paid for and not given: the price goes back.
+    Log::Error("The pet \"{}\" could not take its next stage", petId);
+    Storage::SetInt(price.get_Currency(), Storage::GetInt(price.get_Currency()) + price.get_Amount());
+    return;
+  }
+  petId = change->current.get_Id();
+  LobbyHub::SelectPet(petId);
+  if (LobbyHub::Instance) LobbyHub::Instance->RefreshPetCategory();
+  const std::string item = ItemRegistry::GetItemText(petId, petId, ItemCategory::kPet);
+  std::string category = AnalyticsFacade::LookupName(ItemCategory::kPet);
+  if (category.empty()) category = std::to_string(ItemCategory::kPet);
+  AnalyticsEvents::LogItemAction(item, category);
+  AnalyticsFacade::LogDetailedEvent(item, AnalyticsEvents::NormalizeCategoryText(category), 1, price.get_Amount(),
+                                    price.get_Currency());
+  SetButtonsClickable(false);
+  if (upgradeEffect) upgradeEffect->SetActive(true);
+  if (upgradeTween) {
+    upgradeTween->ResetToBeginning();
+    upgradeTween->PlayForward();
+  }
+  if (const PetRecord* pet = DefinitionCollection::get_Instance()->FindPetById(petId)) ShowOwnedProgress(*pet);
+  const Ref<PetHatchWindow> self = this;
+  CoroutineHost::InvokeAfterRealtime(
+      [self] {
+        if (self) self->SelectAndClose();
+      },
+      kSelectAndCloseDelay);
+}
+
+void PetHatchWindow::SetButtonsClickable(bool on) {
+  for (const Ref<GameObject>& button : {upgradeButton, selectButton}) {
+    if (!button) continue;
+    if (const Ref<Collider> collider = button->GetComponent<Collider>()) collider->set_enabled(on);
+    if (const Ref<UIButton> control = button->GetComponent<UIButton>()) control->set_isEnabled(on);
+  }
+}
+
+// The armoury chooses the pet; while it is not shown, it opens on the pet next time.
+void PetHatchWindow::SelectAndClose() {
+  const Ref<LobbyHub> hub = LobbyHub::Instance;
+  if (!petId.empty() && DefinitionCollection::get_Instance()->FindPetById(petId) && hub) {
+    const HubSelection selection{petId, ItemCategory::kPet};
+    if (LobbyHub::IsLobbyShown()) {
+      hub->SelectCategory(ItemCategory::kPet, selection, false);
+    } else {
+      hub->set_PendingSelection(selection);
+      hub->set_PendingCategory(ItemCategory::kPet);
+    }
+  }
+  Close();
 }
 
 Ref<Transform> PetHatchWindow::ShowPetModel(const std::string& definitionId) {
@@ -335,6 +546,7 @@ void PetHatchWindow::Close() {
     Log::Error("The pet's name cannot be saved: {}", error.what());
   }
   EquipIfFirstPet();
+  if (LobbyHub::Instance) LobbyHub::Instance->RefreshPetCategory();
   if (const Ref<UIWidget> fade = GetComponent<UIWidget>()) {
     const TweenProperty<float> alpha{"alpha", [fade] { return fade ? fade->alpha() : 0.0f; },
                                      [fade](float value) {

@@ -11,6 +11,9 @@ namespace quenzo {
 class Animation;
 class DragRotator;
 class UIProgressBar;
+class UITweener;
+class ItemPrice;
+struct PetRecord;
 class Egg;
 class UIInput;
 class UILabel;
@@ -18,7 +21,8 @@ class UIWidget;
 
 // The window in which a ready egg hatches: three taps, two shakes and the crack, then the new pet with a field for its
 // name, or, for a pet the player has already, the copies it now has towards its next stage. The first pet of all is
-// made the player's companion when the window closes.
+// made the player's companion when the window closes. The armoury opens the same window on a pet the player owns: its
+// model, its name and its stage, and the next stage for sale once it has the copies and the player the tier.
 class PetHatchWindow : public ClosablePanel {
  public:
   static void Describe(Schema<PetHatchWindow>& schema);
@@ -40,6 +44,10 @@ class PetHatchWindow : public ClosablePanel {
   static constexpr float kCloseShrink = 0.2f;
   static constexpr float kCloseShrinkScale = 0.02f;
   static constexpr int kEggEventCountdown = 5;
+  static constexpr float kShiftedSelectX = 175.0f;  // Of the select button beside the upgrade button.
+  static constexpr float kSelectAndCloseDelay = 1.4f;
+  static constexpr char kOwnedLevelTerm[] = "pets.ownedLevel";
+  static constexpr char kOwnedTitleTerm[] = "pets.ownedTitle";
 
   // The level rules of a pet's stages. An empty or unknown id is at no last stage and needs more than anyone has.
   static bool IsMaxLevel(const std::string& id);
@@ -50,6 +58,15 @@ class PetHatchWindow : public ClosablePanel {
 
   // Opens the window over the screen for the first ready egg; nothing when no egg is ready.
   static Ref<PetHatchWindow> OpenForFirstReadyEgg(const Ref<Transform>& parent);
+  static Ref<PetHatchWindow> Create(const Ref<Transform>& parent);
+
+  // The owned pet's layout, without the egg. The opener then sets the pet, shows its model and writes its name.
+  void ShowOwnedLayout();
+  void set_PetId(const std::string& id);
+  // The select button, and beside it the next stage's price once the pet has its copies and the player the tier.
+  void ShowUpgradeState(const PetRecord* pet);
+  void OnUpgradeClicked();
+  void SelectAndClose();
 
   void SetEgg(std::shared_ptr<Egg> value);
   const std::shared_ptr<Egg>& get_Egg() const { return egg; }
@@ -90,6 +107,20 @@ class PetHatchWindow : public ClosablePanel {
   Ref<UIProgressBar> progressBar;
   Ref<GameObject> maxLevelObject;
   Ref<UILabel> coinLabel;
+  // The owned pet's layout: the window's title, what only the egg's result shows, and what only the owned pet shows.
+  Ref<UILabel> titleLabel;
+  Ref<GameObject> ownedOnlyObject;
+  Ref<GameObject> ownedLayoutObject;
+  Ref<UILabel> ownedLevelLabel;
+  Ref<UIProgressBar> ownedProgressBar;
+  // Choosing the pet, and buying its next stage: the price, the icon of its currency, and the show of a purchase.
+  Ref<GameObject> selectButton;
+  Ref<GameObject> upgradeButton;
+  Ref<UILabel> priceLabel;
+  Ref<GameObject> currencyIconA;  // Coins.
+  Ref<GameObject> currencyIconB;  // Gems.
+  Ref<GameObject> upgradeEffect;
+  Ref<UITweener> upgradeTween;
 
  protected:
   virtual void Hatch();
@@ -105,6 +136,10 @@ class PetHatchWindow : public ClosablePanel {
   void FadeShell(const HatchTiming& timing);
   void FinishClose();
   void ShowCopyProgress(int copiesBefore);
+  void AnimateProgress();
+  void ShowOwnedProgress(const PetRecord& pet);
+  void OnUpgradeBought(const ItemPrice& price);
+  void SetButtonsClickable(bool on);
 
   std::shared_ptr<Egg> egg;
   std::string petId;

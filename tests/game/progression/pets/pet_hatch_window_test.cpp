@@ -4,6 +4,7 @@
 
 #include "game/items/pets/definition_collection.h"
 #include "game/items/pets/definition_record.h"
+#include "game/online/config/remote_settings.h"
 
 namespace quenzo {
 namespace {
@@ -24,6 +25,16 @@ TEST(PetHatchWindow, OnlyAFamilysLastStageIsAtTheTopAndEachStageNeedsItsCopies) 
   EXPECT_EQ(PetHatchWindow::SafeDivisor(0), 1);
   EXPECT_EQ(PetHatchWindow::SafeDivisor(4), 4);
   EXPECT_EQ(PetHatchWindow::GetMaxLevelCoins(chain.back()), 5);
+}
+
+// A surplus copy pays what the settings give its stage, else 5 coins.
+TEST(PetHatchWindow, ASurplusCopyPaysTheSettingsCoinsOfItsStage) {
+  const std::vector<std::string> chain = DefinitionCollection::GetFamilyStageIds("puppy");
+  ASSERT_GT(chain.size(), 1u);
+  RemoteSettings::PetValues[chain.back()] = 7;
+  EXPECT_EQ(PetHatchWindow::GetMaxLevelCoins(chain.back()), 7);
+  EXPECT_EQ(PetHatchWindow::GetMaxLevelCoins(chain.front()), PetHatchWindow::kMaxLevelCoinsFallback);
+  EXPECT_EQ(PetHatchWindow::GetMaxLevelCoins(""), PetHatchWindow::kMaxLevelCoinsFallback);
 }
 
 }  // namespace
