@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation/animation.h"
+#include "engine/base/clock.h"
+#include "engine/base/enum_names.h"
 #include "engine/device/key_value_file.h"
 #include "engine/render/camera.h"
 #include "engine/scene/game_time.h"
@@ -12,11 +14,14 @@
 #include "engine/ui/ui_texture.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/storage_keys.h"
+#include "game/items/gadgets/upgrade_catalogue.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/pets/definition_collection.h"
 #include "game/items/pets/definition_record.h"
 #include "game/items/pets/definition_table.h"
+#include "game/items/registry/item_registry.h"
 #include "game/items/wear/item_category.h"
+#include "game/items/wear/item_category_table.h"
 #include "game/match/enemies/wave_spawner.h"
 #include "game/match/maps/game_modes.h"
 #include "game/match/network/match_network_player.h"
@@ -32,6 +37,7 @@
 #include "game/progression/appearance/character_preview.h"
 #include "game/progression/appearance/player_appearance.h"
 #include "game/progression/eggs/eggs_manager.h"
+#include "game/progression/levels/experience_controller.h"
 #include "game/progression/pets/pet_behaviour.h"
 #include "game/progression/pets/pet_effects.h"
 #include "game/progression/pets/pet_hatch_window.h"
@@ -43,6 +49,10 @@
 #include "game/progression/rewards/lobby_gift.h"
 #include "game/progression/rewards/reward_box.h"
 #include "game/progression/rewards/reward_box_screen.h"
+#include "game/progression/rewards/reward_chest_model.h"
+#include "game/progression/skins/item_skin.h"
+#include "game/progression/skins/item_skin_catalogue.h"
+#include "game/progression/skins/skins_store.h"
 #include "game/storage/storage.h"
 #include "support/journey.h"
 #include "support/matches.h"
@@ -245,7 +255,17 @@ TEST_F(PetJourney, ANewPlayersFreeBoxPaysTheStarterPrizeAndComesBackInFourHours)
     game.WaitUntil("the free box", [] { return RewardBox::get_Instance() && RewardBox::get_Instance()->CanOpen(); });
     const Ref<RewardBox> box = RewardBox::get_Instance();
     EXPECT_EQ(RewardBox::GetStarterOpeningsLeft(), 2);
+    // A new player's first free box is ready a second after the server's time is known.
+    const int64_t waited = OnlineServices::get_ServerTimeSeconds() - Storage::GetInt(RewardBox::kFreeBoxStartKey);
+    EXPECT_GE(waited, RewardBox::kFreeBoxSeconds);
+    EXPECT_LE(waited, RewardBox::kFreeBoxSeconds + 2);
+    // The lobby's chest opens its lid at the tap, and shuts it when the screen closes.
+    int lidOpened = 0;
+    int lidShut = 0;
+    RewardChestModel::Opened.Add([&] { ++lidOpened; });
+    RewardChestModel::Closed.Add([&] { ++lidShut; });
     game.Tap("Reward box");
+    game.WaitUntil("the chest open", [&] { return lidOpened == 1; }, 3);
     game.WaitUntil("the prizes", [] {
       const Ref<RewardBoxScreen> screen = RewardBoxScreen::get_Instance();
       return screen && screen->get_IsVisible() && !screen->get_Strip()->get_Cells().empty();
@@ -277,6 +297,99 @@ TEST_F(PetJourney, ANewPlayersFreeBoxPaysTheStarterPrizeAndComesBackInFourHours)
     ASSERT_NE(same, row.end());
     EXPECT_TRUE((*same)->opened) << "the kind just won can come again";
     game.Screenshot("reward_box_after");
+    // Moving the device's clock five hours on brings the next free box no nearer: it waits by the server's clock.
+    Clock::Simulate(Clock::UtcNow().AddSeconds(5 * 3600));
+    game.Wait(1.5f);
+    EXPECT_FALSE(box->CanOpen());
+    EXPECT_GT(box->get_SecondsLeft(), RewardBox::kFreeBoxSeconds - 60);
+    EXPECT_EQ(lidShut, 0);
+    game.Back();
+    game.WaitUntil("the chest shut", [&] { return lidShut == 1; }, 3);
+    EXPECT_FALSE(screen->get_IsVisible());
+    EXPECT_EQ(lidOpened, 1);
+  });
+}
+
+// Each of the 22 kinds of prize reaches the player: currencies and counts add up, boxes are held, and every item,
+// skin, unlock and feature that a slot names is the player's afterwards, so that the box offers it no more.
+TEST_F(PetJourney, EveryPrizeKindOfTheRewardBoxIsGranted) {
+  Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
+    game.WaitUntil("the reward box and the armoury",
+                   [] { return RewardBox::get_Instance() && LobbyHub::Instance && ItemManager::sharedManager; });
+    const Ref<RewardBox> box = RewardBox::get_Instance();
+    const auto grant = [&](RewardKind kind, const std::string& id, int count = 1) {
+      auto group = std::make_shared<RewardDropGroup>();
+      group->kind = kind;
+      group->entries.push_back({.id = id, .count = count, .weight = 1});
+      RewardBoxPrize slot;
+      slot.group = group;
+      slot.entry = group->entries.front();
+      box->GrantPrize(slot);
+      game.Wait(0.1f);
+    };
+    const auto first = [](const std::vector<std::string>& ids) { return ids.empty() ? std::string() : ids.front(); };
+
+    const int coins = game.Coins();
+    const int gems = game.Gems();
+    grant(RewardKind::FirstCurrency, GlobalDefinitions::FirstCurrencyKey, 25);
+    grant(RewardKind::SecondCurrency, RewardBox::kSecondCurrencyId, 4);
+    EXPECT_EQ(game.Coins(), coins + 25);
+    EXPECT_EQ(game.Gems(), gems + 4);
+    grant(RewardKind::Counter, "prize_counter", 3);
+    grant(RewardKind::LegacyCounter, "prize_counter", 2);
+    EXPECT_EQ(Storage::GetInt("prize_counter"), 5);
+    const int boxes = box->get_BoxCount();
+    grant(RewardKind::Boxes, "boxes", 3);
+    EXPECT_EQ(box->get_BoxCount(), boxes + 3);
+    EXPECT_EQ(Storage::GetInt(RewardBox::kBoxCountKey), boxes + 3);
+    const int before = game.Coins();
+    grant(RewardKind::Empty, "nothing");
+    EXPECT_EQ(game.Coins(), before);
+    const std::string armour = ItemCategoryTable::GetArmourRewardTag(7);
+    ASSERT_FALSE(armour.empty());
+    grant(RewardKind::CategorySevenCurrent, armour);
+    EXPECT_TRUE(ItemRegistry::IsOwned(armour)) << armour;
+    EXPECT_EQ(Storage::GetInt(RewardBox::kGearWonKey), 1);
+
+    // What the box may offer once, it offers no more once won.
+    std::vector<std::string> skins;
+    for (const ItemSkin* skin : ItemSkinCatalogue::GetPurchasable())
+      skins.push_back(skin->skinId);
+    const std::vector<std::pair<RewardKind, std::string>> once = {
+        {RewardKind::Skin, SkinsStore::PickRandomUnownedSkin()},
+        {RewardKind::Item, "pocket_rocket"},
+        {RewardKind::SpecialUnlock, RewardBox::kUnlockIdA},
+        {RewardKind::SpecialUnlock, RewardBox::kUnlockIdB},
+        {RewardKind::Category12Item, first(RewardDropGroup::GetCategoryItems(12))},
+        {RewardKind::Category9Item, first(RewardDropGroup::GetCategoryItems(9, -1, {RewardBox::kUnlockAItem}))},
+        {RewardKind::Category10Item, first(RewardDropGroup::GetCategoryItems(10))},
+        {RewardKind::Category6Item, first(RewardDropGroup::GetCategoryItems(6))},
+        {RewardKind::TierItem, first(RewardBox::GetTierItems())},
+        {RewardKind::FeatureFlag, "Smiles"},
+        {RewardKind::CatalogueSkin, first(skins)},
+        {RewardKind::Upgrade, first(UpgradeCatalogue::UpgradeCandidates(ExperienceController::GetCurrentTier()))},
+    };
+    for (const auto& [kind, id] : once) {
+      ASSERT_FALSE(id.empty()) << EnumName(kind);
+      ASSERT_TRUE(RewardDropGroup::IsEntryAvailable(id, kind)) << EnumName(kind) << " " << id;
+      grant(kind, id);
+      EXPECT_FALSE(RewardDropGroup::IsEntryAvailable(id, kind)) << EnumName(kind) << " " << id;
+    }
+    EXPECT_TRUE(SkinsStore::IsSkinOwned(once[0].second));
+    EXPECT_EQ(Storage::GetInt(RewardBox::kSkinWonKey), 1);
+    // The four stored kinds grant what their id names, by its own category.
+    const std::vector<std::pair<RewardKind, std::vector<std::string>>> stored = {
+        {RewardKind::StoredItemA, RewardDropGroup::GetCategoryItems(12)},
+        {RewardKind::StoredItemB, RewardDropGroup::GetCategoryItems(10)},
+        {RewardKind::StoredItemC, RewardDropGroup::GetCategoryItems(6)},
+        {RewardKind::StoredItemD, RewardDropGroup::GetCategoryItems(9, -1, {RewardBox::kUnlockAItem})},
+    };
+    for (const auto& [kind, ids] : stored) {
+      ASSERT_FALSE(ids.empty()) << EnumName(kind);
+      ASSERT_TRUE(RewardDropGroup::IsEntryAvailable(ids.front(), kind)) << ids.front();
+      grant(kind, ids.front());
+      EXPECT_FALSE(RewardDropGroup::IsEntryAvailable(ids.front(), kind)) << ids.front();
+    }
   });
 }
 
@@ -310,6 +423,10 @@ TEST_F(PetJourney, AReadyEggHatchesAtTheThirdTapAndItsFirstPetFollowsIntoAMatch)
     window->OnBack();
     game.WaitUntil("the window closed", [] { return !FindObjectOfType<PetHatchWindow>(); });
     EXPECT_EQ(DefinitionCollection::GetSavedSelection(), pet);
+    // The new companion comes along into the next match.
+    BeginQuietArena(game);
+    game.WaitUntil("the pet in the match", [] { return OwnPet() && OwnPet()->get_Definition(); });
+    EXPECT_EQ(OwnPet()->get_Definition()->Id, pet);
   });
 }
 

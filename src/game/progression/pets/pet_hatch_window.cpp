@@ -523,7 +523,8 @@ void PetHatchWindow::SetPetName(const std::string& name) {
 
 void PetHatchWindow::EquipIfFirstPet() {
   if (petId.empty()) return;
-  if (firstPet) DefinitionCollection::get_Instance()->SetSelection(petId);
+  // Through the armoury, which tells the figure's preview of the new companion.
+  if (firstPet) LobbyHub::SelectPet(petId);
   firstPet = false;
 }
 

@@ -14,6 +14,7 @@
 #include "game/items/offers/item_lists.h"
 #include "game/items/registry/item_record.h"
 #include "game/items/registry/item_registry.h"
+#include "game/items/weapons/weapon_names.h"
 #include "game/items/wear/item_category_table.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/shop/currency_shop.h"
@@ -320,20 +321,25 @@ std::string RewardBox::GetConfigUrl() {
   return ServerUrls::get_RewardBoxUrl();
 }
 
+// Weapons that each tier's boxes may hold, by prefab name: for each tier, the first of chains that start there.
 const std::map<int, std::vector<const ItemRecord*>>& RewardBox::GetTierItemTable() {
   static const std::map<int, std::vector<const ItemRecord*>> table = [] {
-    static constexpr const char* kSteelLadder[] = {"steel_cap", "steel_helm", "steel_greathelm"};
-    const std::map<int, std::vector<const char*>> names = {
-        {0, {"timber_cap", "timber_helm", "timber_greathelm"}},
-        {1, {"copper_cap", "copper_helm", "copper_greathelm"}},
-        {2, {"loaner_helmet", kSteelLadder[0], kSteelLadder[1], kSteelLadder[2]}},
-        {3, {"jade_cap", "jade_helm", "jade_greathelm"}},
-        {4, {"ember_cap", "ember_helm"}},
-        {5, {"nova_cap"}}};
+    static constexpr int kSecondTierTrio[] = {259, 261, 251};  // Deep Freeze, Star Sheriff, Swamp Spitter.
+    const std::map<int, std::vector<int>> ids = {{0, {278, 255, 94}},
+                                                 {1, {260, 253, 132}},
+                                                 {2, {254, kSecondTierTrio[0], kSecondTierTrio[1], kSecondTierTrio[2]}},
+                                                 {3, {250, 256, 84}},
+                                                 {4, {56, 401}},
+                                                 {5, {417}}};
     std::map<int, std::vector<const ItemRecord*>> records;
-    for (const auto& [tier, row] : names) {
-      for (const char* name : row) {
-        if (const ItemRecord* record = ItemRegistry::GetByPrefabName(name)) records[tier].push_back(record);
+    for (const auto& [tier, row] : ids) {
+      for (const int id : row) {
+        const std::string name = WeaponNames::kPrefabPrefix + std::to_string(id);
+        if (const ItemRecord* record = ItemRegistry::GetByPrefabName(name)) {
+          records[tier].push_back(record);
+        } else {
+          Log::Error("The reward box's tier items lack the weapon {}", name);
+        }
       }
     }
     return records;
@@ -578,6 +584,10 @@ void RewardBox::ApplyKindOverride(RewardBoxPrize& slot) const {
   if (weighs) slot.weight = rule->weight;
 }
 
+bool RewardBox::HasPrizeToDraw() const {
+  return std::ranges::any_of(slots, [](const auto& slot) { return slot && !slot->opened; });
+}
+
 std::shared_ptr<RewardBoxPrize> RewardBox::OpenBox(bool bought) {
   const bool useFree = !bought && IsAvailable() && freeBoxReady;
   if (!bought && !useFree && boxCount < 1) return nullptr;
@@ -725,6 +735,11 @@ void RewardBox::GrantPrize(const RewardBoxPrize& slot) {
 
 // ---- The free box.
 
+// Asking the store for a key creates it holding 0, as the start-up's own question does; 0 is no time of a start.
+bool RewardBox::HasFreeBoxStart() {
+  return Storage::HasKey(kFreeBoxStartKey) && Storage::GetInt(kFreeBoxStartKey) > 0;
+}
+
 void RewardBox::UpdateFreeBoxTimer() {
   if (slots.empty()) {
     StartCoroutine(&RewardBox::FetchConfig);
@@ -734,8 +749,7 @@ void RewardBox::UpdateFreeBoxTimer() {
   if (now < 0) return;
   secondsLeft = -1;
   freeBoxReady = false;
-  if (!Storage::HasKey(kFreeBoxStartKey))
-    Storage::SetInt(kFreeBoxStartKey, static_cast<int>(now - kFreeBoxSeconds + 1));
+  if (!HasFreeBoxStart()) Storage::SetInt(kFreeBoxStartKey, static_cast<int>(now - kFreeBoxSeconds + 1));
   const int elapsed = static_cast<int>(now - Storage::GetInt(kFreeBoxStartKey));
   if (elapsed < kFreeBoxSeconds) {
     secondsLeft = static_cast<float>(kFreeBoxSeconds - elapsed);
@@ -753,8 +767,7 @@ void RewardBox::RestartFreeBoxTimer() {
 
 TimeSpan RewardBox::GetFreeBoxTimeLeft() {
   const int64_t now = OnlineServices::get_ServerTimeSeconds();
-  if (!Storage::HasKey(kFreeBoxStartKey))
-    Storage::SetInt(kFreeBoxStartKey, static_cast<int>(now - kFreeBoxSeconds + 1));
+  if (!HasFreeBoxStart()) Storage::SetInt(kFreeBoxStartKey, static_cast<int>(now - kFreeBoxSeconds + 1));
   return TimeSpan::FromSeconds(static_cast<double>(Storage::GetInt(kFreeBoxStartKey) + kFreeBoxSeconds - now));
 }
 

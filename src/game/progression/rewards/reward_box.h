@@ -138,6 +138,8 @@ class RewardBox : public MonoBehaviour {
   int get_BoxCount() const { return boxCount; }
   float get_SecondsLeft() const { return secondsLeft; }
   int AddBox();
+  // Whether an opening would draw a prize: a slot of the row is not opened yet.
+  bool HasPrizeToDraw() const;
   // Nothing when there is no box to use, or no prize to draw; the box is then kept.
   std::shared_ptr<RewardBoxPrize> OpenBox(bool bought);
   void GrantPrize(const RewardBoxPrize& slot);
@@ -145,6 +147,8 @@ class RewardBox : public MonoBehaviour {
   void RestartFreeBoxTimer();
   void UpdateFreeBoxTimer();
   static TimeSpan GetFreeBoxTimeLeft();
+  // Whether the four hours of the free box run from a stored start yet.
+  static bool HasFreeBoxStart();
   std::string FormatSecondsLeft() const;
   static int GetStarterOpeningsLeft();
   static void LowerStarterOpeningsLeft(int value);

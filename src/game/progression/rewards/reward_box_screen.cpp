@@ -27,6 +27,7 @@
 #include "game/progression/rewards/reward_box.h"
 #include "game/progression/skins/skins_store.h"
 #include "game/scene/audio/click_sound.h"
+#include "game/services/analytics/analytics_events.h"
 
 namespace quenzo {
 namespace {
@@ -341,8 +342,15 @@ void RewardBoxScreen::OnEnable() {
   if (const Ref<RewardBox> box = RewardBox::get_Instance()) {
     if (box->IsAvailable()) box->RecheckPrizes();
   }
+  RegisterBackKey();
+}
+
+// The back key goes to the screen registered last, so the screen registers when it shows, not while it is hidden,
+// where it would take the key from the menu under it.
+void RewardBoxScreen::RegisterBackKey() {
   backHandle.Dispose();
-  backHandle = BackButtonStack::get_Instance()->Register(this, &RewardBoxScreen::Close, kBackContext);
+  if (get_IsVisible())
+    backHandle = BackButtonStack::get_Instance()->Register(this, &RewardBoxScreen::Close, kBackContext);
 }
 
 void RewardBoxScreen::OnDisable() {
@@ -351,8 +359,10 @@ void RewardBoxScreen::OnDisable() {
 }
 
 void RewardBoxScreen::SetVisible(bool visible) {
-  if (root && root->activeSelf() != visible) root->SetActive(visible);
+  const bool changed = root && root->activeSelf() != visible;
+  if (changed) root->SetActive(visible);
   if (visible) RefreshViews();
+  if (changed) RegisterBackKey();
 }
 
 bool RewardBoxScreen::get_IsVisible() const {
@@ -413,6 +423,11 @@ void RewardBoxScreen::StartOpening(bool bought) {
     throw InvalidOperation(kFailedOpening);
   }
   drawnPrize = ClonePrize(*slot);
+  if (drawnPrize->entry) {
+    AnalyticsEvents::LogRewardBoxDrop(drawnPrize->entry->id, bought);
+  } else {
+    Log::Error("The reward box drew a slot without a prize");
+  }
   isOpening = true;
   strip->SetCollidersEnabled(false);
   strip->CenterOnCell(slot->index);
@@ -501,9 +516,10 @@ void RewardBoxScreen::ResetAndClose() {
   Closed.Raise();
 }
 
+// An opening is only sold when it would draw a prize, since the price is paid before the draw.
 void RewardBoxScreen::ShowBuyDialog() {
   const Ref<RewardBox> box = RewardBox::get_Instance();
-  if (isOpening || !box) return;
+  if (isOpening || !box || !box->IsAvailable() || !box->HasPrizeToDraw()) return;
   const Ref<RewardBoxScreen> self = this;
   LobbyHub::PayWithCurrency(
       transform()->root()->gameObject(), ItemPrice::Gems(box->price),

@@ -145,6 +145,7 @@ class RewardBoxScreen : public MonoBehaviour {
   void OnFreeBoxReady() { RefreshViews(); }
   void BeginReveal();
   Routine RevealRoutine();
+  void RegisterBackKey();
   void SetTrigger(const char* name);
 
   static inline Ref<RewardBoxScreen> instance;

@@ -2,6 +2,8 @@
 
 #include "engine/animation/animation.h"
 #include "engine/scene/game_time.h"
+#include "game/progression/rewards/reward_box_lobby_object.h"
+#include "game/progression/rewards/reward_box_screen.h"
 
 namespace quenzo {
 
@@ -9,6 +11,7 @@ QUENZO_REGISTER(RewardChestModel);
 
 void RewardChestModel::Describe(Schema<RewardChestModel>& schema) {
   schema.Field("rotator", &RewardChestModel::rotator)
+      .Field("openClip", &RewardChestModel::openClip)
       .Method("TurnToFront", &RewardChestModel::TurnToFront)
       .Method("TurnToRest", &RewardChestModel::TurnToRest);
 }
@@ -68,6 +71,54 @@ Routine RewardChestModel::Turn(float angle) {
     }
     model->set_rotation(Quaternion::Lerp(start, target, fraction(elapsed)));
     co_await NextFrame();
+  }
+}
+
+void RewardChestModel::OnEnable() {
+  RewardBoxLobbyObject::Clicked.Add(this, &RewardChestModel::PlayOpen);
+  RewardBoxScreen::Closed.Add(this, &RewardChestModel::PlayClose);
+}
+
+void RewardChestModel::OnDisable() {
+  RewardBoxLobbyObject::Clicked.Remove(this, &RewardChestModel::PlayOpen);
+  RewardBoxScreen::Closed.Remove(this, &RewardChestModel::PlayClose);
+}
+
+void RewardChestModel::PlayOpen() {
+  PlayClip(1);
+}
+
+void RewardChestModel::PlayClose() {
+  PlayClip(-1);
+}
+
+void RewardChestModel::PlayClip(float speed) {
+  const Ref<Animation> animation = GetComponent<Animation>();
+  const Ref<AnimationState> state = animation ? animation->GetState(openClip) : nullptr;
+  if (!state) return;
+  animation->Stop(openClip);
+  state->speed = speed;
+  state->time = speed > 0 ? 0 : state->length();
+  animation->Play(openClip);
+  StartCoroutine(WaitForClip(openClip));
+}
+
+void RewardChestModel::ApplyYaw() {
+  const Vector3 euler = transform()->eulerAngles();
+  transform()->set_rotation(Quaternion::Euler(euler.x, IsListInFront() ? kFrontAngle : kRestAngle, euler.z));
+}
+
+// The clip's direction tells an opening from a shutting.
+void RewardChestModel::OnClipFinished(const std::string& clip) {
+  ClipFinished.Raise(clip);
+  if (clip.empty() || clip != openClip) return;
+  const Ref<Animation> animation = GetComponent<Animation>();
+  const Ref<AnimationState> state = animation ? animation->GetState(clip) : nullptr;
+  if (!state) return;
+  if (state->speed > 0) {
+    Opened.Raise();
+  } else {
+    Closed.Raise();
   }
 }
 

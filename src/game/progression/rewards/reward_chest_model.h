@@ -7,7 +7,8 @@
 namespace quenzo {
 
 // The reward chest in the background of the main menu. It turns about its vertical axis to a few fixed angles as the
-// menu changes view, on the real-time clock, and waits for its open and close clips before telling its listeners.
+// menu changes view, on the real-time clock. Its lid opens when the player taps the reward box in the lobby and shuts
+// when the reward box screen closes; `Opened` and `Closed` follow the end of each.
 class RewardChestModel : public MonoBehaviour {
  public:
   static void Describe(Schema<RewardChestModel>& schema);
@@ -25,6 +26,15 @@ class RewardChestModel : public MonoBehaviour {
 
   bool get_IsLocked() const { return locked; }
 
+  // The open clip forwards, or backwards to shut the lid.
+  void PlayOpen();
+  void PlayClose();
+  // Stands the chest at its rest yaw at once, square to the leaderboard's list when that is in front.
+  void ApplyYaw();
+  static inline Event<> Opened;
+  static inline Event<> Closed;
+  std::string openClip = "Open";
+
   // Raised with the clip's name when the open or close clip has ended.
   Event<std::string> ClipFinished;
   Routine WaitForClip(std::string clip);
@@ -37,8 +47,12 @@ class RewardChestModel : public MonoBehaviour {
   static constexpr float kTurnSeconds = 1;
 
  private:
+  void Start() override { ApplyYaw(); }
+  void OnEnable() override;
+  void OnDisable() override;
   Routine Turn(float angle);
-  void OnClipFinished(const std::string& clip) { ClipFinished.Raise(clip); }
+  void PlayClip(float speed);
+  void OnClipFinished(const std::string& clip);
   // Whether the leaderboard panel of the menu is showing its list; the chest then stands square to it.
   static bool IsListInFront();
 

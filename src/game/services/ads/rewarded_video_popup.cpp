@@ -255,11 +255,23 @@ void RewardedVideoPopup::Fire(int event) {
 }
 
 void RewardedVideoPopup::OnEnable() {
-  backHandle = BackButtonStack::get_Instance()->Register(this, &RewardedVideoPopup::OnBackButton, "RewardedVideoPopup");
+  RefreshBackKey();
 }
 
 void RewardedVideoPopup::OnDisable() {
   backHandle = {};
+}
+
+// The back key goes to the screen registered last: the popup holds it only while it shows, or it would take the key
+// from the screens under it.
+void RewardedVideoPopup::RefreshBackKey() {
+  const bool shown = !rootObject || rootObject->activeSelf();
+  if (shown && !backHandle) {
+    backHandle =
+        BackButtonStack::get_Instance()->Register(this, &RewardedVideoPopup::OnBackButton, "RewardedVideoPopup");
+  } else if (!shown && backHandle) {
+    backHandle.Dispose();
+  }
 }
 
 void RewardedVideoPopup::Update() {
@@ -268,6 +280,7 @@ void RewardedVideoPopup::Update() {
     rootObject->SetActive(shown(loadingObject) || shown(playingObject) || shown(errorObject));
   }
   Fire(PopupState::kTick);
+  RefreshBackKey();
 }
 
 void RewardedVideoPopup::OnBackButton() {
@@ -275,9 +288,7 @@ void RewardedVideoPopup::OnBackButton() {
   if (state->HandleEvent(PopupState::kClose)) {
     // Asked twice: HandleEvent made a target that is thrown away, and Fire makes it again.
     Fire(PopupState::kClose);
-    return;
   }
-  backHandle = BackButtonStack::get_Instance()->Register(this, &RewardedVideoPopup::OnBackButton, "RewardedVideoPopup");
 }
 
 }  // namespace quenzo

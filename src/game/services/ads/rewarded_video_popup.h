@@ -134,6 +134,7 @@ class RewardedVideoPopup : public MonoBehaviour {
   void OnDisable() override;
   void Update() override;
   void OnBackButton();
+  void RefreshBackKey();
 
   BackButtonHandle backHandle;
   std::unique_ptr<PopupState> state;

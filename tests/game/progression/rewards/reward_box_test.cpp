@@ -8,6 +8,8 @@
 #include "engine/scene/scene.h"
 #include "game/core/definitions/storage_keys.h"
 #include "game/core/json/json.h"
+#include "game/items/registry/item_record.h"
+#include "game/items/weapons/arsenal.h"
 #include "game/progression/rewards/daily_reward_ladder.h"
 #include "game/progression/rewards/reward_box_lobby_object.h"
 #include "game/storage/storage.h"
@@ -110,6 +112,10 @@ TEST(RewardBoxOpening, ABoxIsSpentOnlyOnAPrize) {
   EXPECT_TRUE(prize->opened);
   EXPECT_EQ(box->get_LastOpenedKind(), RewardKind::Counter);
   EXPECT_FALSE(box->OpenBox(false));  // The only slot is opened.
+  // Nor is an opening sold then, whose price would be paid before the draw.
+  EXPECT_FALSE(box->HasPrizeToDraw());
+  box->get_Prizes().push_back(Slot(RewardKind::Counter, "flares", 0));
+  EXPECT_TRUE(box->HasPrizeToDraw());
 }
 
 TEST(RewardBoxOpening, TheDrawPicksTheFirstSlotWhoseSumReachesTheRoll) {
@@ -148,6 +154,20 @@ TEST(RewardBoxOpening, StarterOverridesWeighCurrenciesAndOnceWonKindsOnly) {
     EXPECT_EQ(slot->get_Count(), test.count) << EnumName(test.kind);
     EXPECT_FLOAT_EQ(slot->weight, test.weight) << EnumName(test.kind);
   }
+}
+
+// The tier items are weapons of their tier: 3, 3, 4, 3, 2 and 1 of them, each a chain's first step.
+TEST(RewardBox, EachTierOffersItsOwnWeapons) {
+  const auto& table = RewardBox::GetTierItemTable();
+  const std::map<int, size_t> sizes = {{0, 3}, {1, 3}, {2, 4}, {3, 3}, {4, 2}, {5, 1}};
+  for (const auto& [tier, size] : sizes) {
+    ASSERT_TRUE(table.contains(tier)) << tier;
+    EXPECT_EQ(table.at(tier).size(), size) << tier;
+    for (const ItemRecord* record : table.at(tier)) {
+      EXPECT_EQ(Arsenal::WithId(record->Id).tier, tier) << record->Tag;
+    }
+  }
+  EXPECT_EQ(RewardBox::GetTierItems().size(), 3u);  // Nothing is owned yet.
 }
 
 TEST(DailyRewardLadder, AmountsFollowTheRowsAndTheLadderWraps) {
