@@ -68,6 +68,23 @@ TEST_F(ScrollViewTest, ContentThatFitsStaysPut) {
   EXPECT_NEAR(Scrolled(), 0, 0.1f);
 }
 
+// Content tied to the window's top, as a list's grid is: put back to its start in the frame in which the window grew,
+// the list is measured where the grid's anchor now puts it, so its first row starts at the window's top.
+TEST_F(ScrollViewTest, AListPutBackAsItsWindowGrowsStartsAtTheWindowsTop) {
+  view->panel()->set_baseClipRegion({0, 0, 300, 300});
+  for (int i = 0; i < 2; ++i)
+    Box(rows, {0, -50.0f - 100.0f * static_cast<float>(i)}, 100, 100);
+  const Ref<UIWidget> grid = rows->AddComponent<UIWidget>();
+  grid->anchors.top.Set(1, 0);
+  Settle();
+  view->panel()->set_baseClipRegion({0, 0, 300, 500});
+  view->ResetPosition();
+  Settle();
+  const float windowTop = view->panel()->localRect().yMax();
+  const float firstRowTop = rows->transform()->localPosition().y;
+  EXPECT_NEAR(firstRowTop, windowTop - view->panel()->clipSoftness().y, 1) << "the first row is cut off";
+}
+
 TEST_F(ScrollViewTest, AFewRecycledRowsShowALongList) {
   Fill(5, UIScrollMovement::Vertical);
   const Ref<UIWrapContent> wrap = rows->AddComponent<UIWrapContent>();
