@@ -4,10 +4,15 @@
 
 namespace quenzo {
 
-// One league's button in the `TierRewardsPanel` above it.
+class UILabel;
+
+// One league's button in the `TierRewardsPanel` above it: it marks the player's own league, and its caption names the
+// league with the step the player holds in it (the top step of a league behind him, the first of one ahead).
 class RankTab : public MonoBehaviour {
  public:
   static void Describe(Schema<RankTab>& schema);
+
+  void Refresh();
 
   int rank = 0;
 
@@ -16,6 +21,7 @@ class RankTab : public MonoBehaviour {
   void OnClick() override;
 
   Ref<GameObject> currentMarker;
+  Ref<UILabel> captionLabel;  // Found on first use.
 };
 
 }  // namespace quenzo

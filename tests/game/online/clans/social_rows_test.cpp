@@ -4,12 +4,15 @@
 #include "engine/scene/instantiate.h"
 #include "engine/scene/resources.h"
 #include "engine/ui/controls/ui_button.h"
+#include "engine/ui/ui_label.h"
 #include "engine/ui/ui_texture.h"
 #include "game/menus/social/player_details_window.h"
 #include "game/online/clans/clan_invite_row.h"
 #include "game/online/profile/profile_view.h"
 #include "game/online/services/online_services.h"
+#include "game/progression/league/league_progress.h"
 #include "game/progression/skins/skins_store.h"
+#include "game/storage/storage.h"
 #include "support/journey.h"
 #include "support/test_world.h"
 
@@ -114,6 +117,35 @@ TEST_F(SocialRows, ARefusedAnswerToARequestLeavesBothButtonsUsable) {
     game.Step();
     EXPECT_TRUE(accept->isEnabled());
     EXPECT_TRUE(decline->isEnabled());
+  });
+}
+
+// Each league's tab names the step the player holds in it: the first of those ahead, the top one of those behind.
+TEST_F(SocialRows, EachLeaguesTabNamesTheStepThePlayerHoldsInIt) {
+  const auto captions = [](Game& game) {
+    const Ref<Transform> screen = Instantiate(Resources::Load<GameObject>("ui/theme/screen"))->transform();
+    Instantiate(Resources::Load<GameObject>("items/rewards/league_rewards"), screen);
+    game.Wait(0.5f);
+    std::vector<std::string> texts;
+    for (int league = 0; league <= LeagueProgress::kTopLeague; ++league) {
+      const Ref<GameObject> tab = game.Find("Tabs/View/Grid/League" + std::to_string(league));
+      texts.push_back(tab ? tab->GetComponentInChildren<UILabel>(true)->text() : "");
+    }
+    return texts;
+  };
+  Play(TrainedProfile().Offline().StartingIn("Blank"), [&](Game& game) {
+    const std::vector<std::string> texts = captions(game);
+    EXPECT_EQ(texts.front(), "Timber League III");
+    EXPECT_EQ(texts.at(1), "Iron League III");
+    EXPECT_EQ(texts.back(), "Legend League");
+  });
+  const TestProfile champion = TrainedProfile().Offline().StartingIn("Blank").Prepared(
+      [] { Storage::SetInt(LeagueProgress::kPointsTotalKey, 3100); });
+  Play(champion, [&](Game& game) {
+    LeagueProgress::get_Instance()->Refresh();
+    const std::vector<std::string> texts = captions(game);
+    EXPECT_EQ(texts.front(), "Timber League I");
+    EXPECT_EQ(texts.back(), "Legend League");
   });
 }
 
