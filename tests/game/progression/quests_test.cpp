@@ -328,6 +328,27 @@ TEST(QuestKinds, AStoredValueNeverDropsBelowTheReachedTarget) {
   EXPECT_EQ(quest->get_Count(), 14);
 }
 
+// Targets [3, 7]: three days away complete the first stage, four more days the second.
+TEST(QuestKinds, DaysAwayCompleteOneStageAtATime) {
+  const auto quest = Build("ReturnAfterDays", "", "[3, 7]");
+  auto* days = dynamic_cast<ReturnAfterDaysQuest*>(quest.get());
+  ASSERT_TRUE(days);
+  constexpr int64_t kDay = 86400;
+  const int64_t start = 1700000000;
+  days->CheckAt(start);
+  days->CheckAt(start + 2 * kDay);  // Two days: too few, but the time of the check moves on.
+  EXPECT_EQ(quest->get_Count(), 0);
+  days->CheckAt(start + 5 * kDay);
+  EXPECT_EQ(quest->get_Stage(), 1);
+  EXPECT_EQ(quest->get_Count(), 3);
+  days->CheckAt(start + 8 * kDay);  // Three days: the second stage asks four.
+  EXPECT_EQ(quest->get_Stage(), 1);
+  days->CheckAt(start + 12 * kDay);
+  EXPECT_EQ(quest->get_Stage(), 2);
+  EXPECT_TRUE(quest->get_IsCompleted());
+  quest->Dispose();
+}
+
 TEST(QuestKinds, WavesAndCategoriesCountOnceEach) {
   const auto waves = Build("Wave", "", "[5, 10, 20]");
   QuestMediator::NotifyWaveStarted(10);

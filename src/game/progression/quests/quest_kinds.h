@@ -210,6 +210,9 @@ class ReturnAfterDaysQuest : public ConnectedQuest {
   static constexpr char kLastCheckKey[] = "lastCheck";
   ReturnAfterDaysQuest(const QuestDefinition& definition, QuestRecordPtr record);
 
+  // `now` in whole seconds of the server's clock; 0 or less while it is unknown.
+  void CheckAt(int64_t now);
+
  private:
   void Check();
 };

@@ -326,7 +326,10 @@ ReturnAfterDaysQuest::ReturnAfterDaysQuest(const QuestDefinition& definition, Qu
 }
 
 void ReturnAfterDaysQuest::Check() {
-  const int64_t now = OnlineServices::get_ServerTimeSeconds();
+  CheckAt(OnlineServices::get_ServerTimeSeconds());
+}
+
+void ReturnAfterDaysQuest::CheckAt(int64_t now) {
   if (now <= 0) return;
   std::optional<int64_t> last;
   if (const JsonValue* saved = get_Progress().GetExtra(kLastCheckKey)) last = TryParse<int64_t>(saved->ToText());
@@ -335,7 +338,9 @@ void ReturnAfterDaysQuest::Check() {
   if (!last) return;
   const int64_t seconds = now - *last;
   const int size = get_StageSize();
-  if (seconds > 0 && size > 0 && seconds / 86400 >= size) SetCount(size);
+  // Enough days away complete the current stage: the count goes to its target, which past the first stage is more
+  // than the stage's own size.
+  if (seconds > 0 && size > 0 && seconds / 86400 >= size) SetCount(get_CurrentTarget());
 }
 
 CollectionCountQuest::CollectionCountQuest(const QuestDefinition& definition, QuestRecordPtr record)
