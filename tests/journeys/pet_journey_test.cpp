@@ -272,6 +272,16 @@ TEST_F(PetJourney, ANewPlayersFreeBoxPaysTheStarterPrizeAndComesBackInFourHours)
     });
     game.Wait(0.5f);
     game.Screenshot("reward_box_screen");
+    // A row that the view holds shows whole, centred in it.
+    const Ref<RewardPrizeStrip> strip = RewardBoxScreen::get_Instance()->get_Strip();
+    const auto& cells = strip->get_Cells();
+    if (cells.size() <= 7) {
+      const float shift = strip->gridParent->transform()->localPosition().x;
+      const float left = cells.front()->transform()->localPosition().x + shift;
+      const float right = cells.back()->transform()->localPosition().x + shift;
+      EXPECT_NEAR(left, -right, 1);
+      EXPECT_LE(right, 466 - 66);  // Half the view, less half a cell.
+    }
     const int coins = game.Coins();
     const int gems = game.Gems();
     game.Tap("Open");

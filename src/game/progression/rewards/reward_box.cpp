@@ -324,10 +324,11 @@ std::string RewardBox::GetConfigUrl() {
 // Weapons that each tier's boxes may hold, by prefab name: for each tier, the first of chains that start there.
 const std::map<int, std::vector<const ItemRecord*>>& RewardBox::GetTierItemTable() {
   static const std::map<int, std::vector<const ItemRecord*>> table = [] {
-    static constexpr int kSecondTierTrio[] = {259, 261, 251};  // Deep Freeze, Star Sheriff, Swamp Spitter.
-    const std::map<int, std::vector<int>> ids = {{0, {278, 255, 94}},
-                                                 {1, {260, 253, 132}},
-                                                 {2, {254, kSecondTierTrio[0], kSecondTierTrio[1], kSecondTierTrio[2]}},
+    // Apart from the weapons that the drop document offers by name, so that a row does not show one twice.
+    static constexpr int kSecondTierTrio[] = {259, 251, 117};  // Deep Freeze, Swamp Spitter, Sandstorm.
+    const std::map<int, std::vector<int>> ids = {{0, {278, 94, 124}},
+                                                 {1, {253, 132, 136}},
+                                                 {2, {261, kSecondTierTrio[0], kSecondTierTrio[1], kSecondTierTrio[2]}},
                                                  {3, {250, 256, 84}},
                                                  {4, {56, 401}},
                                                  {5, {417}}};

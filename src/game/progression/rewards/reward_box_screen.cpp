@@ -296,7 +296,19 @@ Routine RewardPrizeStrip::RelayoutRoutine() {
   if (const Ref<RewardBoxScreen> screen = RewardBoxScreen::get_Instance()) screen->LayoutStrip();
   if (grid) grid->Reposition();
   co_await NextFrame();
-  if (!cells.empty()) cells.front()->CenterOn(false, static_cast<int>(cells.size()));
+  ShowRowAtRest();
+}
+
+// A row that the view holds stands centred in it; a longer one starts at the view's left edge.
+void RewardPrizeStrip::ShowRowAtRest() {
+  if (cells.empty() || !gridParent) return;
+  const Ref<Transform> row = gridParent->transform();
+  const float first = cells.front()->transform()->localPosition().x;
+  const float last = cells.back()->transform()->localPosition().x;
+  const float cell = grid ? grid->cellWidth : 0;
+  const float held = cell * static_cast<float>(kMaxShownCells);
+  const float x = last - first + cell <= held ? -(first + last) / 2 : -first - (held - cell) / 2;
+  row->set_localPosition(Vector3{x, row->localPosition().y, row->localPosition().z});
 }
 
 // ---- RewardBoxScreen.

@@ -71,6 +71,7 @@ class RewardPrizeStrip : public MonoBehaviour {
   void OnEnable() override;
   void OnDisable() override;
   Routine PopulateRoutine();
+  void ShowRowAtRest();
   Routine RelayoutRoutine();
 
   std::vector<Ref<RewardPrizeCell>> cells;
