@@ -121,7 +121,8 @@ void DirectionPointers::UpdatePointer(const Ref<TargetMarker>& pointer) {
   const PointerKindSettings* settings = SettingsOf(pointer->kind);
   if (settings->onlyOutOfView) {
     const Vector3 seen = cachedCamera->WorldToViewportPoint(target->transform()->position());
-    const bool inView = seen.z > 0 && seen.x > 0 && seen.x < 1 && seen.y > 0 && seen.y < 1;
+    // Within the view's width the player has only to look up or down, or to walk on: no turn to point at.
+    const bool inView = seen.z > 0 && seen.x > 0 && seen.x < 1;
     const Ref<GameObject> arrow = pointer->gameObject();
     if (inView) {
       if (arrow->activeSelf()) arrow->SetActive(false);

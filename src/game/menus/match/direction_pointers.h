@@ -19,7 +19,8 @@ struct PointerKindSettings {
   int kind = 0;
   float range = 10;    // World units.
   float radius = 200;  // Interface units.
-  // Whether the arrows step aside while their target is in the camera's view, and point only at what is not.
+  // Whether the arrows step aside while their target lies within the width of the camera's view, above or below it
+  // included, and point only at what the player must turn to.
   bool onlyOutOfView = false;
 };
 

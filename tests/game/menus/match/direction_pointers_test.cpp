@@ -69,7 +69,7 @@ TEST(DirectionPointers, AnArrowStandsOnItsRingAtTheBearingOfItsTarget) {
   }
 }
 
-// A kind that points only at what is out of view: no arrow while the target is before the camera, one behind.
+// A kind that points only at what is out of view: no arrow while the target is ahead of the camera, one behind.
 TEST(DirectionPointers, AnArrowForWhatIsOutOfViewStepsAsideWhileItsTargetIsSeen) {
   const Pointers ring;
   ring.pointers->kindSettings = {{0, 10, 200, true}};
@@ -83,9 +83,12 @@ TEST(DirectionPointers, AnArrowForWhatIsOutOfViewStepsAsideWhileItsTargetIsSeen)
   FrameLoop::Step(0.1f);
   EXPECT_TRUE(arrow->gameObject()->activeSelf());
   EXPECT_NEAR(arrow->transform()->localPosition().y, -200, 1e-3f);
-  target->transform()->set_position({0.5f, 0, 5});
-  FrameLoop::Step(0.1f);
-  EXPECT_FALSE(arrow->gameObject()->activeSelf());
+  // Ahead, above or below the view, as something on the ground close by: the player needs no turn.
+  for (const Vector3 at : {Vector3{0.5f, 0, 5}, Vector3{0, -8, 1}}) {
+    target->transform()->set_position(at);
+    FrameLoop::Step(0.1f);
+    EXPECT_FALSE(arrow->gameObject()->activeSelf()) << at;
+  }
 }
 
 TEST(DirectionPointers, ATargetOutOfRangeLosesItsArrowUntilItComesBack) {
