@@ -765,5 +765,21 @@ TEST_F(MatchJourney, ALateJoinerFindsTheScoresAndPickupsAsTheyAre) {
   PlayTogether({{Veteran(), host}, {Veteran(), latecomer}});
 }
 
+// The score table opened in play answers the back key while it is open, and gives it back once closed: the next press
+// pauses the match, and the pause menu leads out of it.
+TEST_F(MatchJourney, AfterTheScoreTableTheBackKeyPausesTheMatchAgain) {
+  Play(Veteran(), [](Game& game) {
+    HostOnlineMatch(game, GameMode::kFreeForAll);
+    EnterPlay(game);
+    game.Tap("PointerButtons/Table");
+    game.Tap("Table/Window/Close");
+    game.WaitUntil("the table to close", [&] { return !game.Find("Table/Window"); }, 5);
+    game.Back();
+    game.WaitToSee("Leave match", 5);
+    game.Back();
+    game.WaitUntil("the pause to end", [&] { return !game.Sees("Leave match"); }, 5);
+  });
+}
+
 }  // namespace
 }  // namespace quenzo

@@ -424,6 +424,8 @@ void MatchTableScreen::CloseTable(bool hideScoreTable) {
   if (HandleBack()) return;
   HideWaitingPanel(hideScoreTable);
   Show(closeButton, false);
+  // A closed table gives the back key back to the match, whose pause it is again; the result takes it anew.
+  backHandle = {};
   const Ref<PlayerController> player = PlayerController::Local();
   if (player && player->menuOverlayOpen) player->CloseOverlay();
 }
@@ -446,6 +448,7 @@ void MatchTableScreen::ShowMatchResult(const std::string& text, TeamOutcome team
     Show(teamLossBanner, teamOutcome == TeamOutcome::Lost);
   }
   pendingTitle = text;
+  TakeBackKey();
   Show(closeButton, false);
   Show(playButton, false);
   Show(tablePanel, true);
