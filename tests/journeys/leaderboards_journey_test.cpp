@@ -147,6 +147,8 @@ TEST_F(LeaderboardsJourney, ANewcomerSeesHisLeagueNotTheBestAndTheListsAreNotFet
     game.WaitUntil("the fresh lists", [&] { return controller->get_DataPhase() == 4; });
     EXPECT_EQ(controller->get_Window()->get_SelectedTab(), LeaderboardsWindow::kLeagueTab);
     game.WaitToSee("Local Player");
+    // With no points yet he has no medal, and his place is written out instead.
+    EXPECT_EQ(game.TextOf("LeagueList/0/Place"), "1");
     game.Screenshot("leaderboards_league_own");
     const std::string fetched = PlayerPrefs::GetString(LeaderboardsController::get_RequestTimeKey(), "");
     ASSERT_NE(fetched, "");

@@ -31,13 +31,16 @@ Ref<UIScrollView> ScrollViewAbove(const Ref<GameObject>& container) {
   return parent ? parent->GetComponent<UIScrollView>() : nullptr;
 }
 
-void ShowMedals(const Ref<GameObject>& row, int rank, bool needsScore, int score) {
+// True when the row shows a medal for its place.
+bool ShowMedals(const Ref<GameObject>& row, int rank, bool needsScore, int score) {
+  const bool medal = rank >= 1 && rank <= 3 && (!needsScore || score > 0);
   for (const Ref<UISprite>& sprite : row->GetComponentsInChildren<UISprite>(true)) {
     for (int place = 1; place <= 3; ++place) {
       if (sprite->gameObject()->name() == kMedalNames[place - 1])
-        sprite->gameObject()->SetActive(place == rank && (!needsScore || score > 0));
+        sprite->gameObject()->SetActive(medal && place == rank);
     }
   }
+  return medal;
 }
 
 void BindRow(const LeaderboardEntries& entries, int index, const Ref<GameObject>& row, bool selectable,
@@ -56,10 +59,11 @@ void BindRow(const LeaderboardEntries& entries, int index, const Ref<GameObject>
       });
     }
   }
-  ShowMedals(row, entry->get_Rank(), selectable, entry->get_Score());
+  const bool medal = ShowMedals(row, entry->get_Rank(), selectable, entry->get_Score());
+  // A place without a medal, a first place with no points among them, is still written out.
   const Ref<Transform> rankChild = row->transform()->Find(kRankLabelPath);
   if (const Ref<UILabel> label = rankChild ? rankChild->GetComponent<UILabel>() : nullptr)
-    label->set_text(entry->get_Rank() > 3 ? std::to_string(entry->get_Rank()) : "");
+    label->set_text(medal ? "" : std::to_string(entry->get_Rank()));
 }
 
 void ReplaceTexture(const Ref<UITexture>& widget, Ref<Texture> texture) {
