@@ -12,6 +12,7 @@
 #include "engine/render/shader.h"
 #include "engine/render/texture_2d.h"
 #include "engine/scene/layers.h"
+#include "engine/ui/controls/ui_button.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_widget.h"
 #include "game/core/definitions/global_definitions.h"
@@ -44,6 +45,7 @@
 #include "game/progression/eggs/eggs_manager.h"
 #include "game/progression/league/league_progress.h"
 #include "game/progression/league/rank_progress.h"
+#include "game/progression/levels/player_experience.h"
 #include "game/progression/pets/pet_hatch_window.h"
 #include "game/progression/skins/skins_store.h"
 #include "game/startup/training_state.h"
@@ -396,6 +398,40 @@ TEST_F(ArmouryJourney, ThePriceStandsBesideItsBuyButtonOnEveryScreen) {
       EXPECT_LE(button.max().x, panel.max().x) << width << "x" << height;
       EXPECT_TRUE(game.CanTap("Buy"));
       game.Screenshot(fmt::format("armoury_price_{}x{}", width, height));
+    });
+  }
+}
+
+// Past the first level the eggs page points at its Hatch button, with a line and a blinking arrow, until the button
+// has been tapped once; a first-level player is not pointed at it. The button itself shows only while an egg is ready.
+TEST_F(ArmouryJourney, TheEggsPagePointsAtItsHatchButtonUntilItIsTapped) {
+  for (const int level : {1, 2}) {
+    // A profile of its own for each level: a profile's stored state is written before its first start only.
+    Play(TrainedProfile().WithLevel(level).StartingIn("Blank"), [=](Game& game) {
+      OpenArmoury(game);
+      ASSERT_EQ(PlayerExperience::Instance->get_CurrentLevel(), level);
+      game.Tap("Pets");
+      game.Wait(0.3f);
+      ASSERT_EQ(Hub().get_CurrentCategory(), ItemCategory::kEgg);
+      const Ref<Transform> hatch = Hub().transform()->Find("Screen/Info/Eggs/Hatch");
+      ASSERT_TRUE(hatch);
+      const Ref<GameObject> line = hatch->Find("HintB")->gameObject();
+      EXPECT_EQ(line->activeSelf(), level == 2);
+      if (level == 1) return;
+      const Ref<UIWidget> arrow = hatch->Find("Arrow")->GetComponent<UIWidget>();
+      float highest = 0;
+      for (int frame = 0; frame < 40; ++frame) {
+        game.Wait(0.05f);
+        highest = std::max(highest, arrow->alpha());
+      }
+      EXPECT_GT(highest, 0.5f) << "the arrow blinks";
+      hatch->GetComponent<UIButton>()->onClick.Execute();
+      game.Wait(0.3f);
+      EXPECT_EQ(Storage::GetInt(LobbyHub::kHintBDoneKey), 1);
+      EXPECT_FALSE(line->activeSelf());
+      EXPECT_LT(arrow->alpha(), 0.05f) << "the blink has come to rest";
+      Hub().RefreshHints();
+      EXPECT_FALSE(line->activeSelf()) << "once tapped, never again";
     });
   }
 }

@@ -80,6 +80,8 @@ void LobbyHub::Describe(Schema<LobbyHub>& schema) {
       .Required("cellPrefab", &LobbyHub::cellPrefab)
       .Required("previewHolder", &LobbyHub::previewHolder)
       .Field("previewHintHolder", &LobbyHub::previewHintHolder)
+      .Field("hintRoot", &LobbyHub::hintRoot)
+      .Field("hintButton", &LobbyHub::hintButton)
       .Required("previewDragArea", &LobbyHub::previewDragArea)
       .Required("previewPrefab", &LobbyHub::previewPrefab)
       .Required("purchaseNotice", &LobbyHub::purchaseNotice)

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 #include "engine/base/geometry.h"
 #include "engine/base/ordered_map.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/controls/event_delegate.h"
 #include "game/core/definitions/storage_keys.h"
 #include "game/core/flow/back_button_stack.h"
 #include "game/items/registry/item_price.h"
@@ -30,10 +32,12 @@ class SlidingPanel;
 class SelectableListEntry;
 class Texture2D;
 class UITexture;
+class UIButton;
 class UIGrid;
 class UILabel;
 class UIScrollView;
 class UIToggle;
+class UIWidget;
 
 // An item picked in the armoury: a tag (a pet's id for pets) and its category code.
 struct HubSelection {
@@ -400,6 +404,28 @@ class LobbyHub : public MonoBehaviour {
   bool scrollNudge = false;
   void OnSkinEditorChanged(std::string savedId);
 
+  // ---- Pointer hints outside the guided first visit, and their blinking (pointer_hints.cpp). The eggs page points at
+  // its Hatch button until the player has tapped it once.
+
+  struct StopToken {
+    bool stopped = false;
+  };
+  using StopTokens = std::vector<std::shared_ptr<StopToken>>;
+  static constexpr char kHintBDoneKey[] = "armoury.eggsHintDone";
+  static constexpr char kHintBName[] = "HintB";
+  static constexpr char kHintArrowName[] = "Arrow";
+  void RefreshHints();
+  void DismissHintB();
+  static void MarkHintBDone();
+  // A blink of the widget's alpha between `from` and `to`, at `rest` once stopped.
+  void PulseWidgetA(const Ref<UIWidget>& widget, float from, float to, float rest, float period);
+  void PulseWidgetB(const Ref<UIWidget>& widget, float from, float to, float rest, float period);
+  void PulseWidgetC(const Ref<UIWidget>& widget, float from, float to, float rest, float period);
+  void StopTweensA();
+  void StopTweensB();
+  void StopTweensC();
+  size_t get_RunningBlinks() const { return tweenListA.size() + tweenListB.size() + tweenListC.size(); }
+
   // ---- The bar of the chosen item under the list (selection_bar.cpp). It is open while the chosen item's category
   // may be chosen; its toggle folds it away for the category, or for all weapons or all gadgets.
 
@@ -653,6 +679,17 @@ class LobbyHub : public MonoBehaviour {
   std::vector<Ref<UILabel>> nameLabelsA;
   Ref<GameObject> petButton;
   Ref<UILabel> nameLabel;
+
+  // The pointer hints.
+  void StartBlink(const Ref<UIWidget>& widget, float from, float to, float rest, float period, StopTokens& list);
+  static void StopTweens(StopTokens& list);
+  Ref<GameObject> hintRoot;
+  Ref<UIButton> hintButton;
+  EventDelegate hintBDismiss;
+  bool hintBDismissMade = false;
+  StopTokens tweenListA;  // The guided visit's blinks.
+  StopTokens tweenListB;
+  StopTokens tweenListC;
 
   // The guided first visit.
   Ref<GameObject> tutorialMarkers;  // One child for each stage but the last two, which share the ninth.

@@ -64,6 +64,7 @@ bool LobbyHub::LoadoutHoldsTutorialWeapon() const {
 void LobbyHub::RunTutorialCheck() {
   if (TrainingState::get_IsTrainingFinished() ||
       TrainingState::get_TrainingStep() != TrainingState::kArmouryVisitStep) {
+    RefreshHints();
     return;
   }
   if (Storage::GetInt(StorageKeys::get_StoredStateFlagKey()) > 0) {
