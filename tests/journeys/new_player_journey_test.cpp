@@ -236,11 +236,14 @@ void MeetTheSecondLevel(Game& game) {
   game.Wait(1);
   game.Screenshot("new_player_11_level_up");
   EXPECT_EQ(PlayerExperience::Instance->get_CurrentLevel(), 2);
+  // The notice of the won match's quest waits until the level's windows are gone, rather than cover their star.
+  EXPECT_FALSE(game.Sees("Win online matches"));
   const std::string paid = Earned(game);
   game.Tap("Continue");
   game.WaitToSee("Welcome bonus");
   game.Wait(1);
   game.Screenshot("new_player_12_level_bonus");
+  EXPECT_FALSE(game.Sees("Win online matches"));
   game.Tap("Continue");
   game.WaitUntil("the level's windows to close", [&] { return !game.Sees("Welcome bonus"); }, 5);
   // The table's way out leads back to the choice of matches, and that one's home.

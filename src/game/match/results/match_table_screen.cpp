@@ -286,8 +286,10 @@ Routine MatchTableScreen::OfferLoop() {
 }
 
 void MatchTableScreen::Update() {
-  // Notices slide in at the top, where the result's title and crown and the table's title stand.
-  PopupWindow::HoldNotices(titlePanel->activeInHierarchy() || (tableBody && tableBody->activeInHierarchy()));
+  // Notices slide in at the top, where the result's title and crown, the table's title and a level window's star
+  // stand.
+  PopupWindow::HoldNotices(contentCovered || titlePanel->activeInHierarchy() ||
+                           (tableBody && tableBody->activeInHierarchy()));
   if (const Ref<ExperienceController> levels = ExperienceController::get_Instance(); levels && levels->view) {
     // Switched only as a window comes or goes, so that the table's own showing and hiding stand in between.
     const bool covered = levels->view->IsAnyWindowOpen();
