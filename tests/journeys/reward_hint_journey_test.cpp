@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "game/match/player_parts/name_plate.h"
 #include "game/menus/armoury/lobby_widgets.h"
+#include "game/progression/daily/tracked_quest.h"
 #include "game/progression/rewards/reward_box.h"
+#include "game/progression/rewards/reward_box_lobby_object.h"
 #include "game/progression/rewards/reward_box_screen.h"
 #include "game/storage/records/progress_memento_store.h"
 #include "support/journey.h"
@@ -34,9 +37,57 @@ TEST_F(RewardHintJourney, ThePointerShowsWhileABoxWaitsAndATapOnItOpensTheBox) {
           return screen && screen->get_IsVisible();
         },
         5);
-    EXPECT_TRUE(ProgressMementoStore::get_Instance()->IsFulfilled(std::string(LobbyWidgets::kProgressId)));
+    EXPECT_TRUE(ProgressMementoStore::get_Instance()->IsFulfilled(std::string(QuestCatalog::LobbyChainQuestId)));
     LobbyWidgets::Instance->RefreshRewardBoxHint();
     EXPECT_FALSE(HintShown()) << "the box's own screen is up";
+  });
+}
+
+bool PlateShown() {
+  const Ref<RewardBoxLobbyObject> chest = RewardBoxLobbyObject::get_Instance();
+  return chest && chest->get_PointerMarker() && chest->get_PointerMarker()->gameObject()->activeSelf();
+}
+
+// Once an opening has drawn its prize the chest wants its pointer: a plate with the box's clock over the chest,
+// while the chest is offered. The plate is taken once and kept; the screen's reset takes the pointer away again.
+TEST_F(RewardHintJourney, TheChestsPointerPlateShowsAfterAnOpeningUntilTheScreenIsReset) {
+  Play(TrainedProfile(), [](Game& game) {
+    game.WaitUntil("the free box", [] { return RewardBox::get_Instance() && RewardBox::get_Instance()->CanOpen(); });
+    game.WaitUntil("the pointer", HintShown, 10);
+    game.WaitUntil("the menu", [&] { return !game.Find("StartupCover"); }, 20);
+    const Ref<RewardBoxLobbyObject> chest = RewardBoxLobbyObject::get_Instance();
+    ASSERT_TRUE(chest);
+    EXPECT_FALSE(PlateShown()) << "no opening yet";
+
+    game.Tap("Reward box");
+    const Ref<RewardBoxScreen> screen = RewardBoxScreen::get_Instance();
+    game.WaitUntil("the box's screen", [&] { return screen->get_IsVisible(); }, 5);
+    game.Tap("Open");
+    game.WaitUntil("the prize", [&] { return screen->get_Phase() == 3; }, 10);
+    game.Tap("Tap to carry on");
+    game.WaitUntil("the box at rest", [&] { return screen->get_Phase() == 0 && !RewardBoxScreen::isOpening; }, 10);
+    EXPECT_EQ(chest->get_PointerState(), 1);
+    EXPECT_FALSE(PlateShown()) << "the screen is over the chest";
+
+    game.Back();
+    game.WaitUntil("the plate over the chest", PlateShown, 5);
+    const Ref<NamePlate> plate = chest->get_PointerMarker();
+    EXPECT_EQ(plate->kind, NamePlateKind::RewardCountdown);
+    EXPECT_EQ(plate->target.Get(), chest->transform().Get());
+    game.Wait(0.5f);
+    game.Screenshot("menu_reward_box_pointer_plate");
+
+    LobbyWidgets::RefreshPointer(false);
+    EXPECT_FALSE(PlateShown());
+    LobbyWidgets::RefreshPointer(true);
+    EXPECT_TRUE(PlateShown());
+    EXPECT_EQ(chest->get_PointerMarker().Get(), plate.Get()) << "the plate is reused";
+
+    RewardBoxScreen::openedFromLobby = true;
+    screen->ResetAndClose();
+    EXPECT_EQ(chest->get_PointerState(), 0);
+    EXPECT_FALSE(PlateShown());
+    RewardBoxScreen::closedByReset = false;
   });
 }
 

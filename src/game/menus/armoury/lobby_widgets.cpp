@@ -7,6 +7,7 @@
 #include "game/core/definitions/global_definitions.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/online/services/online_services.h"
+#include "game/progression/daily/tracked_quest.h"
 #include "game/progression/quests/quest_mediator.h"
 #include "game/progression/rewards/reward_box.h"
 #include "game/progression/rewards/reward_box_lobby_object.h"
@@ -112,7 +113,9 @@ void LobbyWidgets::SyncBoxReady() {
 void LobbyWidgets::OnClick() {
   StartCoroutine(&LobbyWidgets::RaiseClickedAfterDelay);
   Play(clickClip);
-  if (ProgressMementoStore* progress = ProgressMementoStore::get_Instance()) progress->MarkFulfilled(kProgressId);
+  // The quests' one-time task of the reward box.
+  if (ProgressMementoStore* progress = ProgressMementoStore::get_Instance())
+    progress->MarkFulfilled(QuestCatalog::LobbyChainQuestId);
   QuestMediator::NotifyLobbyShown();
 }
 
@@ -171,7 +174,7 @@ void LobbyWidgets::RefreshPointer(bool refresh) {
   if (refresh) {
     pointer->Refresh();
   } else {
-    pointer->set_Highlighted(false);
+    pointer->HidePointer();
   }
 }
 

@@ -19,8 +19,6 @@ class LobbyWidgets : public MonoBehaviour {
 
   static constexpr char kPressedParameter[] = "Pressed";
   static constexpr char kReadyParameter[] = "Ready";
-  // Marked fulfilled in the quests' saved progress by a tap on the hint.
-  static constexpr char kProgressId[] = "lobby.rewardBoxHint";
 
   static inline Ref<LobbyWidgets> Instance;
   // Raised `clickEventDelay` seconds after a tap.

@@ -6,6 +6,7 @@
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/game_time.h"
+#include "game/match/player_parts/name_plate.h"
 #include "game/menus/armoury/lobby_widgets.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/online/friends/friends_window_host.h"
@@ -35,6 +36,7 @@ void RewardBoxLobbyObject::Describe(Schema<RewardBoxLobbyObject>& schema) {
       .Field("renderers", &RewardBoxLobbyObject::renderers)
       .Field("openCollider", &RewardBoxLobbyObject::openCollider)
       .Field("idleCollider", &RewardBoxLobbyObject::idleCollider)
+      .Field("pointerOffset", &RewardBoxLobbyObject::pointerOffset)
       .Method("OnTap", &RewardBoxLobbyObject::OnTap);
 }
 
@@ -103,6 +105,7 @@ void RewardBoxLobbyObject::Refresh() {
   pulsing = false;
   if (!IsBoxOffered()) {
     Apply({0, 0, 0, 0});
+    HidePointer();
     highlighted = false;
     pressed = false;
     openable = false;
@@ -118,6 +121,28 @@ void RewardBoxLobbyObject::Refresh() {
   } else {
     Apply(idleColor);
   }
+  if (highlighted && pointerState != 0) {
+    ShowPointer();
+    return;
+  }
+  HidePointer();
+}
+
+// The plate follows the chest: the menu's pointer at the box is a widget of the screen, which a plate cannot follow.
+void RewardBoxLobbyObject::ShowPointer() {
+  if (pointerMarker && pointerMarker->gameObject()->activeSelf()) return;
+  if (!pointerMarker) {
+    const Ref<NamePlatePool> pool = NamePlatePool::instance;
+    if (pool) pointerMarker = pool->TakeNext();
+    if (!pointerMarker) return;
+    pointerMarker->Setup(NamePlateKind::RewardCountdown, transform());
+    pointerMarker->worldOffset = pointerOffset;
+  }
+  if (!pointerMarker->gameObject()->activeSelf()) pointerMarker->gameObject()->SetActive(true);
+}
+
+void RewardBoxLobbyObject::HidePointer() {
+  if (pointerMarker && pointerMarker->gameObject()->activeSelf()) pointerMarker->gameObject()->SetActive(false);
 }
 
 void RewardBoxLobbyObject::Apply(Color colour) {

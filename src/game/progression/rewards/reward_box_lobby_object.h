@@ -10,6 +10,7 @@
 namespace quenzo {
 
 class Collider;
+class NamePlate;
 class Renderer;
 
 // The reward chest of the lobby: it glows while the reward box is offered, pulses while a box can be opened, and a tap
@@ -32,6 +33,7 @@ class RewardBoxLobbyObject : public MonoBehaviour {
   bool get_Openable() const { return openable; }
   int get_PointerState() const { return pointerState; }
   void Refresh();
+  void HidePointer();
   void OnTap();
   void OnPress(bool down) override;
   void OnRelease() { OnPress(false); }
@@ -41,6 +43,7 @@ class RewardBoxLobbyObject : public MonoBehaviour {
   // A tap on the menu's pointer at the box opens it as a tap on the box does.
   void OnHintClicked() { OnTap(); }
   Color get_CurrentColour() const { return currentColour; }
+  Ref<NamePlate> get_PointerMarker() const { return pointerMarker; }
 
   static inline Event<> Clicked;
 
@@ -53,6 +56,7 @@ class RewardBoxLobbyObject : public MonoBehaviour {
   std::vector<Ref<Renderer>> renderers;  // Every one of their materials gets the colour.
   Ref<Collider> openCollider;
   Ref<Collider> idleCollider;
+  Vector3 pointerOffset{0, 1.5f, 0};  // Of the pointer's plate, over the chest's base.
 
  private:
   void Awake() override;
@@ -60,6 +64,7 @@ class RewardBoxLobbyObject : public MonoBehaviour {
   void OnDestroy() override;
   void Update() override;
   void Apply(Color colour);
+  void ShowPointer();
 
   static inline Ref<RewardBoxLobbyObject> instance;
 
@@ -70,6 +75,8 @@ class RewardBoxLobbyObject : public MonoBehaviour {
   float pulseTime = 0;
   int pointerState = 0;
   Color currentColour{0, 0, 0, 0};
+  // The plate over the chest with the box's countdown, taken from the plate pool once and kept.
+  Ref<NamePlate> pointerMarker;
 };
 
 }  // namespace quenzo

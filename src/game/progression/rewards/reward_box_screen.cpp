@@ -20,6 +20,7 @@
 #include "game/localization/localized_label.h"
 #include "game/localization/localizer.h"
 #include "game/menus/armoury/lobby_hub.h"
+#include "game/menus/armoury/lobby_widgets.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/menus/popups/popup_queue.h"
 #include "game/menus/shop/currency_shop.h"
@@ -458,6 +459,7 @@ void RewardBoxScreen::BeginReveal() {
   }
   skipAllowed = false;
   phase = 1;
+  if (const Ref<LobbyWidgets> widgets = LobbyWidgets::Instance) widgets->ShowBoxReady();
   CancelInvoke(&RewardBoxScreen::Advance);
   Invoke(&RewardBoxScreen::Advance, revealDelay);
 }
@@ -485,6 +487,7 @@ void RewardBoxScreen::OnTap() {
 
 Routine RewardBoxScreen::RevealRoutine() {
   CancelInvoke(&RewardBoxScreen::Advance);
+  if (const Ref<LobbyWidgets> widgets = LobbyWidgets::Instance) widgets->OnBoxReadyChanged();
   PrizeRevealed.Raise();
   revealCell->transform()->parent()->gameObject()->SetActive(true);
   revealCell->Show(drawnPrize);
@@ -511,7 +514,10 @@ void RewardBoxScreen::FinishOpening(bool afterReset) {
   CoroutineHost::InvokeAfterRealtime([] { ClearOpening(); }, kClearOpeningSeconds);
   strip->RefreshIfActive();
   OpenFinished.Raise();
-  if (!afterReset && OnlineServices::get_ServerTimeSeconds() < 0) ResetAndClose();
+  if (!afterReset && OnlineServices::get_ServerTimeSeconds() < 0) {
+    if (const Ref<LobbyWidgets> widgets = LobbyWidgets::Instance) widgets->RefreshRewardBoxHint();
+    ResetAndClose();
+  }
 }
 
 void RewardBoxScreen::ResetAndClose() {
@@ -526,6 +532,8 @@ void RewardBoxScreen::ResetAndClose() {
   SetVisible(false);
   MainMenuController::rewardBoxIdle = true;
   Closed.Raise();
+  if (const Ref<LobbyWidgets> widgets = LobbyWidgets::Instance) widgets->OnBoxViewOpened();
+  phase = 0;
 }
 
 // An opening is only sold when it would draw a prize, since the price is paid before the draw.
