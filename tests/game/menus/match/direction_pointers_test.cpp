@@ -30,6 +30,13 @@ struct Pointers {
     ItemManager::sharedManager->myPlayerObject = GameObject::Create("Player");
   }
 
+  // The first ring stays the only one, so each test's ring goes with its test.
+  ~Pointers() {
+    DestroyImmediate(pointers->gameObject());
+    DirectionPointers::Instance = nullptr;
+    DirectionPointers::cachedCamera = nullptr;
+  }
+
   Ref<PointerTarget> Target(Vector3 at, int kind = 0) const {
     const Ref<GameObject> object = GameObject::Create("Target");
     object->transform()->set_position(at);
