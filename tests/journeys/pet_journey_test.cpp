@@ -11,6 +11,7 @@
 #include "engine/scene/instantiate.h"
 #include "engine/ui/controls/ui_progress_bar.h"
 #include "engine/ui/ui_label.h"
+#include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_texture.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/storage_keys.h"
@@ -657,6 +658,7 @@ TEST_F(PetJourney, AnOwnedPetWithItsCopiesBuysItsNextStageInThePetWindow) {
     EXPECT_FALSE(window->tapPrompt->activeInHierarchy());
     EXPECT_TRUE(window->petCard->activeInHierarchy());
     EXPECT_TRUE(game.Sees("Your pet"));
+    EXPECT_EQ(window->titleIcon->spriteName(), PetHatchWindow::kOwnedTitleIcon) << "no egg in an owned pet's title";
     EXPECT_TRUE(game.Sees("Level 1 / 6"));
     const DefinitionRecord* next = DefinitionCollection::GetNextStage(first);
     ASSERT_TRUE(next);
@@ -691,6 +693,48 @@ TEST_F(PetJourney, AnOwnedPetWithItsCopiesBuysItsNextStageInThePetWindow) {
     game.Tap("Actions/Select");
     game.WaitUntil("the window closed", [] { return !FindObjectOfType<PetHatchWindow>(); });
     EXPECT_EQ(Storage::GetInt(price->get_Currency()), balance - price->get_Amount());
+  });
+}
+
+// From the main menu's Eggs button, a copy that fills its pet's bar offers the next stage; bought there, the pet is
+// the armoury's choice at once, not only when the armoury next opens, and the armoury then opens on it.
+TEST_F(PetJourney, ANextStageBoughtFromTheEggsButtonIsTheArmourysChoiceAtOnce) {
+  const TestProfile profile = TrainedProfile().WithCoins(50000).WithGems(5000).Prepared([] {
+    const Ref<DefinitionCollection> pets = DefinitionCollection::get_Instance();
+    for (const auto& [id, record] : DefinitionCollection::get_Definitions()) {
+      if (record.Stage != 0) continue;
+      for (int copy = 0; copy < PetHatchWindow::GetRequiredCount(id); ++copy)
+        pets->AddPet(id);
+    }
+    EggStateList saved;
+    saved.states.push_back({.id = EggsManager::kDeviceClockEggId, .counter = 1, .startTime = 1, .ready = true});
+    Storage::SetString(EggsManager::kEggsStorageKey, saved.ToString());
+  });
+  Play(profile, [](Game& game) {
+    game.WaitUntil("the ready egg", [] { return !EggsManager::get_Instance()->GetEggsMatchingSecondFilter().empty(); });
+    game.WaitUntil("the armoury", [] { return static_cast<bool>(LobbyHub::Instance); });
+    game.Tap("Eggs");
+    game.WaitUntil("the hatch window", [] { return static_cast<bool>(FindObjectOfType<PetHatchWindow>()); });
+    const Ref<PetHatchWindow> window = FindObjectOfType<PetHatchWindow>();
+    for (int tap = 0; tap < PetHatchWindow::kTaps; ++tap) {
+      game.Tap("Body/Stage");
+      game.Wait(0.5f);
+    }
+    game.WaitUntil("the next stage offered", [&] { return game.CanTap("Actions/Upgrade"); }, 8);
+    const std::string hatched = window->get_PetId();
+    const DefinitionRecord* next = DefinitionCollection::GetNextStage(hatched);
+    ASSERT_TRUE(next) << hatched;
+    ASSERT_FALSE(LobbyHub::IsLobbyShown());
+    game.Tap("Actions/Upgrade");
+    game.WaitUntil("the window closed", [] { return !FindObjectOfType<PetHatchWindow>(); });
+    EXPECT_EQ(DefinitionCollection::GetSavedSelection(), next->Id);
+    EXPECT_EQ(LobbyHub::Instance->get_CurrentSelection(), (HubSelection{next->Id, ItemCategory::kPet}));
+    EXPECT_FALSE(LobbyHub::IsLobbyShown()) << "the purchase leaves the player in the menu";
+
+    game.Tap("Armoury");
+    game.WaitUntil("the armoury shown", [] { return LobbyHub::IsLobbyShown(); });
+    game.Wait(0.3f);
+    EXPECT_EQ(LobbyHub::Instance->get_CurrentSelection(), (HubSelection{next->Id, ItemCategory::kPet}));
   });
 }
 

@@ -15,6 +15,7 @@
 #include "engine/ui/controls/ui_progress_bar.h"
 #include "engine/ui/tweens/ui_tweener.h"
 #include "engine/ui/ui_label.h"
+#include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_widget.h"
 #include "game/core/definitions/storage_keys.h"
 #include "game/core/flow/coroutine_host.h"
@@ -64,6 +65,7 @@ void PetHatchWindow::Describe(Schema<PetHatchWindow>& schema) {
       .Field("maxLevelObject", &PetHatchWindow::maxLevelObject)
       .Field("coinLabel", &PetHatchWindow::coinLabel)
       .Field("titleLabel", &PetHatchWindow::titleLabel)
+      .Field("titleIcon", &PetHatchWindow::titleIcon)
       .Field("ownedOnlyObject", &PetHatchWindow::ownedOnlyObject)
       .Field("ownedLayoutObject", &PetHatchWindow::ownedLayoutObject)
       .Field("ownedLevelLabel", &PetHatchWindow::ownedLevelLabel)
@@ -362,6 +364,7 @@ void PetHatchWindow::ShowOwnedLayout() {
   if (const Ref<UIWidget> card = petCard->GetComponent<UIWidget>()) card->set_alpha(1);
   tapPrompt->SetActive(false);
   if (titleLabel) titleLabel->set_term(kOwnedTitleTerm);
+  if (titleIcon) titleIcon->set_spriteName(kOwnedTitleIcon);
   if (ownedOnlyObject) ownedOnlyObject->SetActive(false);
   if (ownedLayoutObject) ownedLayoutObject->SetActive(true);
 }
@@ -482,14 +485,14 @@ void PetHatchWindow::SetButtonsClickable(bool on) {
   }
 }
 
-// The armoury chooses the pet; while it is not shown, it opens on the pet next time.
+// The armoury chooses the pet at once, shown or not; a hidden armoury also opens on it the next time it shows, where
+// it would otherwise open on the weapon slot.
 void PetHatchWindow::SelectAndClose() {
   const Ref<LobbyHub> hub = LobbyHub::Instance;
   if (!petId.empty() && DefinitionCollection::get_Instance()->FindPetById(petId) && hub) {
     const HubSelection selection{petId, ItemCategory::kPet};
-    if (LobbyHub::IsLobbyShown()) {
-      hub->SelectCategory(ItemCategory::kPet, selection, false);
-    } else {
+    hub->SelectCategory(ItemCategory::kPet, selection, false);
+    if (!LobbyHub::IsLobbyShown()) {
       hub->set_PendingSelection(selection);
       hub->set_PendingCategory(ItemCategory::kPet);
     }

@@ -17,6 +17,7 @@ struct PetRecord;
 class Egg;
 class UIInput;
 class UILabel;
+class UISprite;
 class UIWidget;
 
 // The window in which a ready egg hatches: three taps, two shakes and the crack, then the new pet with a field for its
@@ -48,6 +49,7 @@ class PetHatchWindow : public ClosablePanel {
   static constexpr float kSelectAndCloseDelay = 1.4f;
   static constexpr char kOwnedLevelTerm[] = "pets.ownedLevel";
   static constexpr char kOwnedTitleTerm[] = "pets.ownedTitle";
+  static constexpr char kOwnedTitleIcon[] = "pet";
 
   // The level rules of a pet's stages. An empty or unknown id is at no last stage and needs more than anyone has.
   static bool IsMaxLevel(const std::string& id);
@@ -109,6 +111,7 @@ class PetHatchWindow : public ClosablePanel {
   Ref<UILabel> coinLabel;
   // The owned pet's layout: the window's title, what only the egg's result shows, and what only the owned pet shows.
   Ref<UILabel> titleLabel;
+  Ref<UISprite> titleIcon;
   Ref<GameObject> ownedOnlyObject;
   Ref<GameObject> ownedLayoutObject;
   Ref<UILabel> ownedLevelLabel;
