@@ -175,7 +175,6 @@ void GoOnlineAndQuickPlay(Game& game) {
   game.Tap("Online");
   game.WaitForScene("Connect");
   game.Wait(1);
-  game.Screenshot("new_player_8_connect");
   game.Tap("QuickPlay");
   game.WaitUntil("the match", InMatch, 60);
 }
@@ -215,6 +214,7 @@ void HuntDown(Game& game) {
 
 void WinAnOnlineMatch(Game& game) {
   GoOnlineAndQuickPlay(game);
+  game.Screenshot("new_player_8_online_table");
   game.Cue(kNewcomerInRoom);
   game.WaitUntil("the second player", [] { return PhotonNetwork::otherPlayers().size() == 1; }, 60);
   EnterPlay(game);
