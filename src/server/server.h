@@ -21,6 +21,8 @@ class Server {
     std::string signingKey;
     // False leaves the rooms to a test that steps them in time with its games, through `rooms().Pump()`.
     bool runRooms = true;
+    // The game's own server keeps a damaged database aside and begins anew, so that the game still starts.
+    bool setAsideDamage = false;
   };
 
   // Throws when a port, the data folder or the database cannot be opened.

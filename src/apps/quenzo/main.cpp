@@ -63,6 +63,7 @@ std::unique_ptr<server::Server> ConnectToServer(const Options& options) {
       .httpPort = 0,
       .roomPort = 0,
       .signingKey = Settings::GetString("server.signingKey"),
+      .setAsideDamage = true,
   });
   UseServer(ServerAddress{.httpPort = own->httpPort(), .roomPort = own->roomPort()});
   return own;

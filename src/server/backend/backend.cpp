@@ -20,9 +20,10 @@ std::string Describe(const Request& request) {
 
 }  // namespace
 
-Backend::Backend(const std::filesystem::path& dataFolder, std::string signingKey)
+Backend::Backend(const std::filesystem::path& dataFolder, std::string signingKey, bool setAsideDamage)
     : folderLock_(LockFolder(dataFolder)),
-      database_(dataFolder / "backend.sqlite"),
+      database_(setAsideDamage ? Database::OpenSettingAsideDamage(dataFolder / "backend.sqlite")
+                               : Database(dataFolder / "backend.sqlite")),
       documents_(dataFolder / "documents"),
       signingKey_(std::move(signingKey)) {}
 

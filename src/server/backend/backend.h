@@ -13,8 +13,9 @@ namespace quenzo::server {
 class Backend {
  public:
   // Keeps its database in `dataFolder`, and serves documents/ there ahead of the built-in documents. Throws IoError
-  // when another server has the folder.
-  Backend(const std::filesystem::path& dataFolder, std::string signingKey);
+  // when another server has the folder. With `setAsideDamage`, a database that cannot be read is kept beside a new
+  // one rather than refused.
+  Backend(const std::filesystem::path& dataFolder, std::string signingKey, bool setAsideDamage = false);
 
   // Never throws: a refusal gives the failure reply, and any other error is logged and gives status 500.
   Reply Handle(const Request& request);

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "engine/base/files.h"
+#include "engine/base/log.h"
 
 namespace quenzo::server {
 namespace {
@@ -18,8 +19,16 @@ std::map<std::string, std::map<int, Sql>>& Migrations() {
   return migrations;
 }
 
+bool IsDamage(int status) {
+  const int primary = status & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
 void Check(sqlite3* connection, bool succeeded, Sql sql) {
-  if (!succeeded) throw DatabaseError(fmt::format("{} (in: {})", sqlite3_errmsg(connection), sql.text));
+  if (succeeded) return;
+  const std::string message = fmt::format("{} (in: {})", sqlite3_errmsg(connection), sql.text);
+  if (IsDamage(sqlite3_extended_errcode(connection))) throw DamagedDatabase(message);
+  throw DatabaseError(message);
 }
 
 int Bind(sqlite3_stmt* statement, int index, const JsonValue& value) {
@@ -70,12 +79,30 @@ Database::Database(const std::filesystem::path& file) : connection_(nullptr, &sq
   const int status = sqlite3_open(file.c_str(), &opened);
   connection_.reset(opened);
   try {
+    if (IsDamage(status)) throw DamagedDatabase(sqlite3_errstr(status));
     if (status != SQLITE_OK) throw DatabaseError(sqlite3_errstr(status));
     sqlite3_busy_timeout(opened, kBusyTimeoutMilliseconds);
     RunScript("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON;");
     Transaction([this] { Migrate(); });
+  } catch (const DamagedDatabase& error) {
+    throw DamagedDatabase(fmt::format("cannot use {}: {}", file.string(), error.what()));
   } catch (const DatabaseError& error) {
     throw DatabaseError(fmt::format("cannot use {}: {}", file.string(), error.what()));
+  }
+}
+
+Database Database::OpenSettingAsideDamage(const std::filesystem::path& file) {
+  try {
+    return Database(file);
+  } catch (const DamagedDatabase& error) {
+    const std::filesystem::path aside = Files::SetAside(file);
+    // The side files belong to the damaged copy, and would be read into the new one.
+    for (const char* side : {"-wal", "-shm"}) {
+      std::error_code ignored;
+      std::filesystem::remove(file.string() + side, ignored);
+    }
+    Log::Warning("{}; it was kept as {} and the server begins with none", error.what(), aside.filename().string());
+    return Database(file);
   }
 }
 

@@ -16,6 +16,12 @@ class DatabaseError : public Error {
   using Error::Error;
 };
 
+// The file is not a database, or is one no longer whole.
+class DamagedDatabase : public DatabaseError {
+ public:
+  using DatabaseError::DatabaseError;
+};
+
 // A statement fixed at compile time, so that nothing from a request can become part of one.
 struct Sql {
   consteval Sql(const char* literal) : text(literal) {}
@@ -32,8 +38,11 @@ class Migration {
 
 class Database {
  public:
-  // Creates the file if need be and brings it up to date. Refuses one written by a newer server.
+  // Creates the file if need be and brings it up to date. Refuses one written by a newer server, and throws
+  // DamagedDatabase for one that cannot be read.
   explicit Database(const std::filesystem::path& file);
+  // The same, but a damaged file and its side files are set aside and the database begins anew.
+  static Database OpenSettingAsideDamage(const std::filesystem::path& file);
 
   // Each '?' takes the next value. Flags are stored as 0 or 1, lists and objects as JSON text.
   template <class... Values>

@@ -4,6 +4,7 @@
 
 #include "engine/base/errors.h"
 #include "engine/base/png.h"
+#include "engine/base/text.h"
 
 namespace quenzo::server {
 namespace {

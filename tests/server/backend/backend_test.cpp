@@ -115,6 +115,23 @@ TEST_F(BackendFrame, AnOlderDatabaseIsUpgradedAndANewerOneRefused) {
   EXPECT_THROW(Restart(), DatabaseError);
 }
 
+// The game's own server must not keep the game from starting: a damaged database is kept aside and begun anew.
+TEST_F(BackendFrame, ADamagedDatabaseIsRefusedOrKeptAsideAndBegunAnew) {
+  backend->Handle(Note("lost"));
+  backend.reset();
+  const std::filesystem::path file = data.path() / "backend.sqlite";
+  for (const std::string& damage : {std::string("not a database at all"), std::string(4096, '\x5a')}) {
+    Files::WriteAtomically(file, damage);
+    EXPECT_THROW(Backend(data.path(), kKey), DamagedDatabase);
+    backend.emplace(data.path(), kKey, true);
+    EXPECT_EQ(Notes(), "[]");
+    EXPECT_EQ(backend->Handle(Note("new")).body, protocol::kNoDataReply);
+    backend.reset();
+  }
+  EXPECT_EQ(Files::ReadText(data.path() / "backend.sqlite.damaged-1"), "not a database at all");
+  EXPECT_EQ(Files::ReadText(data.path() / "backend.sqlite.damaged-2"), std::string(4096, '\x5a'));
+}
+
 TEST_F(BackendFrame, DocumentsFollowTheirFilesAndNamesCannotEscape) {
   const auto markerAfterWriting = [&](const char* yaml) {
     Files::WriteAtomically(data.path() / "documents/sale.yaml", yaml);
