@@ -109,10 +109,11 @@ void Journey::Play(const TestProfile& profile, Script script) {
 void Journey::PlayTogether(const std::vector<Player>& players) {
   Troupe troupe;
   for (const Player& player : players) {
-    troupe.Add([&, seed = NextSeed()] {
+    auto launch = [&, seed = NextSeed()] {
       Random::set_seed(seed);
       Launch(player);
-    });
+    };
+    player.mortal ? troupe.AddMortal(launch) : troupe.Add(launch);
   }
   troupe.Run([&] { server.Pump(); });
 }

@@ -62,6 +62,8 @@ class Journey : public testing::Test {
   struct Player {
     TestProfile profile;
     Script script;
+    // The script may end the process with a SIGKILL, which then fails nothing.
+    bool mortal = false;
   };
 
   Journey();

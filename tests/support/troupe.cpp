@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstring>
 
 #include "engine/base/clock.h"
@@ -114,6 +115,7 @@ void Troupe::Finish(Member& member) {
   close(member.channel);
   int status = 0;
   waitpid(std::exchange(member.process, 0), &status, 0);
+  if (member.mortal && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) return;
   EXPECT_EQ(status, 0) << "a script failed or crashed";
 }
 

@@ -15,6 +15,8 @@ class Troupe {
   // The test ends when every script has, the background ones aside.
   void Add(std::function<void()> script) { members.push_back({std::move(script), false}); }
   void AddBackground(std::function<void()> script) { members.push_back({std::move(script), true}); }
+  // A script that may end by a SIGKILL, as a player's device may die at any moment.
+  void AddMortal(std::function<void()> script) { members.push_back({std::move(script), false, true}); }
   // The conductor, which is the test's own process, does `betweenFrames` after each round.
   void Run(const std::function<void()>& betweenFrames = {});
 
@@ -48,6 +50,7 @@ class Troupe {
   struct Member {
     std::function<void()> script;
     bool background = false;
+    bool mortal = false;
     int process = 0;
     int channel = -1;
   };

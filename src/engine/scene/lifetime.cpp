@@ -87,6 +87,11 @@ int Lifetime::LiveObjectCount() {
   return static_cast<int>(TheRegistry().living.size());
 }
 
+int Lifetime::CountLiving(bool (*matches)(const Object& object)) {
+  return static_cast<int>(
+      std::ranges::count_if(TheRegistry().living, [&](const auto& entry) { return matches(*entry.second); }));
+}
+
 void Destroy(Ref<Object> object, float delay) {
   if (object) TheRegistry().doomed.push_back({std::move(object), Time::timeAsDouble() + delay});
 }

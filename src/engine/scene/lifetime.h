@@ -33,10 +33,16 @@ class Lifetime {
   static void CollectAssets();
 
   static int LiveObjectCount();
+  // How many of the living objects are a T; for watching memory over a long run.
+  template <class T>
+  static int LiveCount() {
+    return CountLiving([](const Object& object) { return dynamic_cast<const T*>(&object) != nullptr; });
+  }
 
  private:
   static void Own(std::unique_ptr<Object> object);
   static void FreeRetired();
+  static int CountLiving(bool (*matches)(const Object& object));
 };
 
 template <class T, class... Args>

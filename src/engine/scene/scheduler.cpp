@@ -112,4 +112,13 @@ void Scheduler::RunDelayedCalls() {
   }
 }
 
+int Scheduler::RoutineCount() {
+  return static_cast<int>(std::ranges::count_if(Routines(), [](const auto& running) { return !running->stopped; }));
+}
+
+int Scheduler::DelayedCallCount() {
+  return static_cast<int>(
+      std::ranges::count_if(DelayedCalls(), [](const auto& call) { return !call->cancelled && call->owner; }));
+}
+
 }  // namespace quenzo

@@ -40,6 +40,10 @@ class Scheduler {
   static void Add(std::shared_ptr<DelayedCall> call);
   static void RunRoutines(Moment moment);
   static void RunDelayedCalls();
+
+  // Of those still to run; for watching memory over a long run.
+  static int RoutineCount();
+  static int DelayedCallCount();
 };
 
 }  // namespace quenzo

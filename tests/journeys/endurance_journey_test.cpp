@@ -1,0 +1,356 @@
+// Long and hostile runs: many rounds in one sitting, deaths of the process at any moment, damaged saves, and peers
+// that send nonsense.
+
+#include <fcntl.h>
+#include <fmt/ranges.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <thread>
+
+#include "engine/base/files.h"
+#include "engine/base/log.h"
+#include "engine/net/rooms/realtime_network.h"
+#include "engine/render/mesh.h"
+#include "engine/render/texture.h"
+#include "engine/scene/lifetime.h"
+#include "engine/scene/scheduler.h"
+#include "engine/ui/ui_widget.h"
+#include "game/core/definitions/storage_keys.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/match/matchmaking/connect_screen_controller.h"
+#include "game/match/network/match_network_player.h"
+#include "game/match/player/player_controller.h"
+#include "game/match/results/match_table_screen.h"
+#include "game/match/setup/match_scene_initializer.h"
+#include "game/menus/armoury/item_list_cell.h"
+#include "game/menus/armoury/lobby_hub.h"
+#include "game/menus/main/main_menu_controller.h"
+#include "support/journey.h"
+#include "support/log_watch.h"
+
+namespace quenzo {
+namespace {
+
+class EnduranceJourney : public Journey {
+ protected:
+  // Kills the game at random moments while it buys, then checks that it starts with every purchase it showed.
+  void KillWhileBuying(int kills, unsigned seed);
+};
+
+// What one round leaves behind, counted back in the menu.
+struct Census {
+  int objects = 0;
+  int gameObjects = 0;
+  int components = 0;
+  int widgets = 0;
+  int textures = 0;
+  int meshes = 0;
+  int routines = 0;
+  int delayedCalls = 0;
+  long residentKilobytes = 0;
+
+  static Census Take() {
+    Census census;
+    census.objects = Lifetime::LiveObjectCount();
+    census.gameObjects = Lifetime::LiveCount<GameObject>();
+    census.components = Lifetime::LiveCount<Component>();
+    census.widgets = Lifetime::LiveCount<UIWidget>();
+    census.textures = Lifetime::LiveCount<Texture>();
+    census.meshes = Lifetime::LiveCount<Mesh>();
+    census.routines = Scheduler::RoutineCount();
+    census.delayedCalls = Scheduler::DelayedCallCount();
+    long pages = 0;
+    long resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    census.residentKilobytes = resident * (sysconf(_SC_PAGESIZE) / 1024);
+    return census;
+  }
+
+  std::string ToString() const {
+    return fmt::format(
+        "objects {} (game objects {}, components {}, widgets {}, textures {}, meshes {}), routines {}, "
+        "delayed calls {}, resident {} KB",
+        objects, gameObjects, components, widgets, textures, meshes, routines, delayedCalls, residentKilobytes);
+  }
+};
+
+void AwaitMenu(Game& game) {
+  game.WaitForScene("MainMenu");
+  game.WaitUntil("the menu", [] { return MainMenuController::instance && !MainMenuController::startupBusy; });
+  game.Wait(1);
+}
+
+bool InMatch() {
+  return PhotonNetwork::inRoom() && ItemManager::sharedManager && ItemManager::sharedManager->myNetworkPlayerObject &&
+         MatchSceneInitializer::CurrentSetupObject;
+}
+
+// From the menu through a whole online match to its results, and back by the way of the modes.
+void PlayARound(Game& game) {
+  game.Tap("Online");
+  game.WaitForScene("Connect");
+  game.WaitUntil("the mode choice", [] {
+    const Ref<ConnectScreenController> screen = ConnectScreenController::instance;
+    return screen && screen->selectedMapCard && !screen->layoutRunning;
+  });
+  // One map every time: each map met for the first time fills caches that a fair count must not mistake for leaks.
+  game.Tap("Market Town");
+  game.Tap("Modes/PlayMap");
+  game.WaitUntil("the match", InMatch, 60);
+  EXPECT_EQ(game.Scene(), "MarketTown");
+  game.Tap("Play");
+  game.WaitUntil("the body", [] { return static_cast<bool>(PlayerController::Local()); });
+  const Ref<MatchNetworkPlayer> me = ItemManager::sharedManager->myNetworkPlayer;
+  game.WaitUntil("the end", [&] { return me->matchEnded; }, 300);
+  // The result, then the table.
+  game.Tap("Continue", 60);
+  game.Tap("Leave", 60);
+  game.WaitForScene("Connect");
+  game.Tap("Back");
+  AwaitMenu(game);
+}
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUENZO_SANITIZED 1
+#endif
+#endif
+
+#ifdef QUENZO_SANITIZED
+// The sanitizers look for leaks themselves, and hold freed memory back, so resident memory tells nothing there; fewer
+// rounds keep the run within its time.
+constexpr int kRounds = 15;
+constexpr bool kResidentMemoryCounts = false;
+#else
+constexpr int kRounds = 50;
+constexpr bool kResidentMemoryCounts = true;
+#endif
+
+TEST_F(EnduranceJourney, FiftyRoundsOfMenuMatchAndResultsLeaveTheCountsAndMemoryFlat) {
+  Play(TrainedProfile().WithLevel(4), [](Game& game) {
+    AwaitMenu(game);
+    std::vector<Census> rounds;
+    for (int round = 0; round < kRounds; ++round) {
+      PlayARound(game);
+      rounds.push_back(Census::Take());
+    }
+    // The first half warms up: caches fill, and the player's first level-ups change the menu once. A leak of even one
+    // object a round would then still show over the second half.
+    const Census& settled = rounds[rounds.size() / 2 - 1];
+    const Census& last = rounds.back();
+    std::string report;
+    for (size_t round = 0; round < rounds.size(); ++round)
+      report += fmt::format("\nround {}: {}", round + 1, rounds[round].ToString());
+    // Pools swing by a few objects from one round to the next.
+    EXPECT_LE(last.objects, settled.objects + 10) << report;
+    EXPECT_LE(last.gameObjects, settled.gameObjects + 3) << report;
+    EXPECT_LE(last.components, settled.components + 6) << report;
+    EXPECT_LE(last.widgets, settled.widgets + 2) << report;
+    EXPECT_LE(last.textures, settled.textures + 1) << report;
+    EXPECT_LE(last.meshes, settled.meshes + 1) << report;
+    EXPECT_LE(last.routines, settled.routines + 2) << report;
+    EXPECT_LE(last.delayedCalls, settled.delayedCalls + 2) << report;
+    if (kResidentMemoryCounts) EXPECT_LE(last.residentKilobytes, settled.residentKilobytes + 16 * 1024) << report;
+    Log::Info("After round {}: {}; after round {}: {}", rounds.size() / 2, settled.ToString(), kRounds,
+              last.ToString());
+  });
+}
+
+namespace fs = std::filesystem;
+
+// Every file that a first sitting leaves in the profile but the locks.
+std::vector<fs::path> SavedFiles(const fs::path& profile) {
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::recursive_directory_iterator(profile)) {
+    if (entry.is_regular_file() && entry.path().filename() != "lock") files.push_back(fs::relative(entry, profile));
+  }
+  std::ranges::sort(files);
+  return files;
+}
+
+// Cuts the file in the middle of a line, or writes over its middle with what no reader takes for a record.
+void Damage(const fs::path& file, bool truncate) {
+  std::string contents = Files::ReadText(file);
+  size_t middle = contents.size() / 2;
+  while (middle > 0 && contents[middle] == '\n')
+    --middle;
+  if (truncate) {
+    contents.resize(middle);
+  } else {
+    contents.replace(middle, std::min<size_t>(8, contents.size() - middle), "\"}{]\x01\xff,\"");
+  }
+  Files::WriteAtomically(file, contents);
+}
+
+TEST_F(EnduranceJourney, EachSaveFileCutShortOrGarbledLetsTheGameStartAndIsKeptAside) {
+  static constexpr int kCoins = 321;
+  const TestProfile first = TrainedProfile().WithCoins(kCoins);
+  Play(first, [](Game& game) { AwaitMenu(game); });
+  // A store writes its snapshot and backup when it folds its journal, as it does after finding one damaged.
+  for (const fs::path& save : SavedFiles(first.folder())) {
+    if (save.filename() == "journal")
+      Files::WriteAtomically(first.folder() / save, Files::ReadText(first.folder() / save) + "\n{");
+  }
+  Play(first, [](Game& game) { AwaitMenu(game); });
+  std::vector<fs::path> saves = SavedFiles(first.folder());
+  std::erase_if(saves,
+                [](const fs::path& save) { return save.filename().string().find(".damaged-") != std::string::npos; });
+  EXPECT_TRUE(std::ranges::count(saves, fs::path("preferences/values.json")));
+  EXPECT_TRUE(std::ranges::count(saves, fs::path("preferences/backup.json")));
+  ASSERT_GE(saves.size(), 4u);
+  // A damaged keychain no longer vouches for the balance, which the game reports.
+  const ToleratedErrors signatures("do not match their signature");
+  for (const fs::path& save : saves) {
+    if (fs::file_size(first.folder() / save) < 2) continue;
+    for (const bool truncate : {true, false}) {
+      SCOPED_TRACE(fmt::format("{} {}", save.string(), truncate ? "cut short" : "garbled"));
+      const TestProfile copy;
+      fs::copy(first.folder(), copy.folder(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+      Damage(copy.folder() / save, truncate);
+      const bool holdsTheBalance = save.begin()->string() == "preferences" || save.begin()->string() == "keychain";
+      Play(copy, [holdsTheBalance](Game& game) {
+        AwaitMenu(game);
+        if (!holdsTheBalance) EXPECT_EQ(game.Coins(), kCoins);
+      });
+      const fs::path aside = copy.folder() / (save.string() + ".damaged-1");
+      // An append-only log is never read back, and a backup only when its snapshot is damaged too.
+      const bool read = save.extension() != ".log" && save.filename() != "backup.json";
+      EXPECT_EQ(fs::exists(aside), read) << aside;
+      if (HasFailure()) return;  // The next launches would inherit the failure.
+    }
+  }
+}
+
+// ---- Kills
+
+LobbyHub& Hub() {
+  return *LobbyHub::Instance;
+}
+
+struct Shelf {
+  const char* tab;
+  const char* category;
+};
+
+// The categories that list their items in a grid, each of which sells something for coins.
+constexpr Shelf kShelves[] = {
+    {"Weapons", "Primary"}, {"Weapons", "Backup"}, {"Weapons", "Melee"},    {"Weapons", "Special"},
+    {"Weapons", "Sniper"},  {"Weapons", "Heavy"},  {"Gear", "Helmets"},     {"Gear", "Capes"},
+    {"Gear", "Boots"},      {"Gear", "Masks"},     {"Gadgets", "Throwing"},
+};
+
+constexpr int kStartingCoins = 200000;
+
+std::optional<HubSelection> TapCellOnSale(Game& game) {
+  for (const Ref<ItemListCell>& cell : Hub().GetCurrentListEntries()) {
+    const HubSelection& item = cell->get_Item();
+    if (LobbyHub::TagOnSale(item).empty() || LobbyHub::IsOwned(item)) continue;
+    const auto price = LobbyHub::TryGetItemPrice(item.tag, item.category, false, true, false);
+    if (!price || price->get_Currency() != StorageKeys::FirstCurrencyKey) continue;
+    if (!game.CanTap(cell->gameObject()->name())) continue;
+    if (!(Hub().get_CurrentSelection() == item)) game.Tap(cell->gameObject()->name());
+    return item;
+  }
+  return std::nullopt;
+}
+
+// A line a purchase, written once the game shows the item as the player's: what the player was told was bought.
+void Acknowledge(const std::string& file, const HubSelection& item, int price) {
+  const std::string line = fmt::format("{} {} {}\n", item.tag, item.category, price);
+  const int descriptor = open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+  ASSERT_GE(descriptor, 0);
+  ASSERT_EQ(write(descriptor, line.data(), line.size()), static_cast<ssize_t>(line.size()));
+  close(descriptor);
+}
+
+// Buys one thing after another until the process is killed.
+void BuyUntilKilled(Game& game, const std::string& acknowledgements) {
+  game.WaitUntil("the armoury", [] { return LobbyHub::Instance && ItemManager::sharedManager; });
+  LobbyHub::SetLobbyShown(true);
+  game.Wait(0.2f);
+  for (int turn = 0;; ++turn) {
+    const Shelf& shelf = kShelves[turn % std::size(kShelves)];
+    game.Tap(shelf.tab);
+    game.Tap(shelf.category);
+    const std::optional<HubSelection> item = TapCellOnSale(game);
+    if (!item) continue;
+    game.Wait(0.2f);
+    // Some are locked until a level or a number of points.
+    if (!game.CanTap("Buy")) continue;
+    const int price = LobbyHub::GetItemPrice(item->tag, item->category, false, true, false).get_Amount();
+    game.Tap("Buy");
+    const HubSelection bought{Hub().get_CurrentSelection().tag, item->category};
+    game.WaitUntil("the purchase", [&] { return LobbyHub::IsOwned(bought); }, 5);
+    Acknowledge(acknowledgements, bought, price);
+  }
+}
+
+// SIGKILLs this process at a moment drawn from the seed, from its start-up to a few purchases in.
+void DieWithin(std::chrono::milliseconds longest, unsigned seed) {
+  std::mt19937 random(seed);
+  const auto moment = std::chrono::milliseconds(std::uniform_int_distribution<int>(0, longest.count())(random));
+  std::thread([moment] {
+    std::this_thread::sleep_for(moment);
+    kill(getpid(), SIGKILL);
+  }).detach();
+}
+
+struct Acknowledged {
+  HubSelection item;
+  int price = 0;
+};
+
+std::vector<Acknowledged> ReadAcknowledgements(const std::string& file) {
+  std::istringstream lines(Files::TryReadText(file).value_or(""));
+  std::vector<Acknowledged> acknowledged;
+  for (Acknowledged entry; lines >> entry.item.tag >> entry.item.category >> entry.price;)
+    acknowledged.push_back(entry);
+  return acknowledged;
+}
+
+void EnduranceJourney::KillWhileBuying(int kills, unsigned seed) {
+  const TestProfile profile = TrainedProfile().WithCoins(kStartingCoins).StartingIn("Blank");
+  const std::string acknowledgements = profile.folder().string() + ".purchases";
+  for (int kill = 0; kill < kills; ++kill) {
+    const unsigned moment = seed * 1000 + kill;
+    PlayTogether({{profile,
+                   [acknowledgements, moment](Game& game) {
+                     DieWithin(std::chrono::milliseconds(4000), moment);
+                     BuyUntilKilled(game, acknowledgements);
+                   },
+                   true}});
+  }
+  const std::vector<Acknowledged> acknowledged = ReadAcknowledgements(acknowledgements);
+  int spent = 0;
+  for (const Acknowledged& entry : acknowledged)
+    spent += entry.price;
+  std::fprintf(stderr, "%zu purchases acknowledged over %d kills\n", acknowledged.size(), kills);
+  EXPECT_GT(acknowledged.size(), 0u);
+  Play(profile, [acknowledged, spent](Game& game) {
+    for (const Acknowledged& entry : acknowledged)
+      EXPECT_TRUE(LobbyHub::IsOwned(entry.item)) << entry.item.tag;
+    EXPECT_LE(game.Coins(), kStartingCoins - spent);
+    EXPECT_GE(game.Coins(), 0);
+  });
+}
+
+// A hundred kills in all, a quarter in each test so that they run side by side.
+TEST_F(EnduranceJourney, KilledAtRandomWhileBuyingTheGameLosesNoAcknowledgedPurchaseA) {
+  KillWhileBuying(25, 1);
+}
+TEST_F(EnduranceJourney, KilledAtRandomWhileBuyingTheGameLosesNoAcknowledgedPurchaseB) {
+  KillWhileBuying(25, 2);
+}
+TEST_F(EnduranceJourney, KilledAtRandomWhileBuyingTheGameLosesNoAcknowledgedPurchaseC) {
+  KillWhileBuying(25, 3);
+}
+TEST_F(EnduranceJourney, KilledAtRandomWhileBuyingTheGameLosesNoAcknowledgedPurchaseD) {
+  KillWhileBuying(25, 4);
+}
+
+}  // namespace
+}  // namespace quenzo
