@@ -13,7 +13,10 @@
 
 #include "engine/base/files.h"
 #include "engine/base/log.h"
+#include "engine/net/lan/local_network.h"
+#include "engine/net/network_view.h"
 #include "engine/net/rooms/realtime_network.h"
+#include "engine/net/session/session.h"
 #include "engine/render/mesh.h"
 #include "engine/render/texture.h"
 #include "engine/scene/lifetime.h"
@@ -21,6 +24,7 @@
 #include "engine/ui/ui_widget.h"
 #include "game/core/definitions/storage_keys.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/match/maps/game_modes.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/player_controller.h"
@@ -29,8 +33,10 @@
 #include "game/menus/armoury/item_list_cell.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/main/main_menu_controller.h"
+#include "protocol/realtime/codec.h"
 #include "support/journey.h"
 #include "support/log_watch.h"
+#include "support/matches.h"
 
 namespace quenzo {
 namespace {
@@ -39,6 +45,8 @@ class EnduranceJourney : public Journey {
  protected:
   // Kills the game at random moments while it buys, then checks that it starts with every purchase it showed.
   void KillWhileBuying(int kills, unsigned seed);
+  // One player hosts a match and another calls every remote method with nonsense.
+  void PlayAgainstAHostilePeer(bool localNetwork);
 };
 
 // What one round leaves behind, counted back in the menu.
@@ -350,6 +358,170 @@ TEST_F(EnduranceJourney, KilledAtRandomWhileBuyingTheGameLosesNoAcknowledgedPurc
 }
 TEST_F(EnduranceJourney, KilledAtRandomWhileBuyingTheGameLosesNoAcknowledgedPurchaseD) {
   KillWhileBuying(25, 4);
+}
+
+// ---- A hostile peer
+
+using protocol::Value;
+using protocol::Values;
+
+// Values that a careless method might take at their word: the ends of each range, nothing, and far too much.
+Values HostileValuesOf(const std::type_info& type, std::mt19937& random) {
+  const std::string huge(20'000, 'w');
+  if (type == typeid(bool)) return {true, false};
+  if (type == typeid(float)) return {-1e30f, 0.f, 3.5f, 1e30f, -0.f};
+  if (type == typeid(double)) return {-1e300, 0.0, 1e300};
+  if (type == typeid(int64_t))
+    return {int64_t{-1}, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max()};
+  if (type == typeid(std::string)) return {std::string(), huge, std::string("\xff\xfe\0x", 4), std::string("../../x")};
+  if (type == typeid(Bytes)) return {Bytes(), Bytes(20'000, 0xff)};
+  if (type == typeid(Vector3)) return {Vector3(1e30f, -1e30f, 1e30f), Vector3::zero};
+  if (type == typeid(Quaternion)) return {Quaternion(0, 0, 0, 0), Quaternion(1e30f, 0, 0, 1)};
+  if (type == typeid(NetworkPlayer)) return {protocol::PlayerId{0}, protocol::PlayerId{-5}, protocol::PlayerId{9999}};
+  if (type == typeid(std::vector<int>)) return {std::vector<int>(), std::vector<int>(4'000, -1)};
+  if (type == typeid(std::vector<float>)) return {std::vector<float>(), std::vector<float>(4'000, 1e30f)};
+  if (type == typeid(std::vector<std::string>))
+    return {std::vector<std::string>(), std::vector<std::string>(100, huge.substr(0, 200))};
+  // Integers and enums, which travel as integers.
+  return {-1,
+          0,
+          1,
+          255,
+          std::numeric_limits<int>::min(),
+          std::numeric_limits<int>::max(),
+          std::uniform_int_distribution<int>(-100000, 100000)(random)};
+}
+
+// Any value of any type.
+Value AnyValue(std::mt19937& random) {
+  static const std::type_info* const kTypes[] = {&typeid(bool),
+                                                 &typeid(int),
+                                                 &typeid(int64_t),
+                                                 &typeid(float),
+                                                 &typeid(double),
+                                                 &typeid(std::string),
+                                                 &typeid(Bytes),
+                                                 &typeid(Vector3),
+                                                 &typeid(Quaternion),
+                                                 &typeid(NetworkPlayer),
+                                                 &typeid(std::vector<int>),
+                                                 &typeid(std::vector<float>),
+                                                 &typeid(std::vector<std::string>)};
+  const Values choices = HostileValuesOf(*kTypes[random() % std::size(kTypes)], random);
+  return choices[random() % choices.size()];
+}
+
+// Argument lists for one method: each of its own types with hostile values, one too few, one too many, and nonsense.
+std::vector<Values> HostileArguments(const MethodInfo& method, std::mt19937& random) {
+  std::vector<Values> lists;
+  for (int round = 0; round < 4; ++round) {
+    Values typed;
+    for (const ParameterInfo& parameter : method.parameters) {
+      const Values choices = HostileValuesOf(*parameter.type, random);
+      typed.push_back(choices[random() % choices.size()]);
+    }
+    lists.push_back(typed);
+  }
+  Values shorter = lists.front();
+  if (!shorter.empty()) shorter.pop_back();
+  lists.push_back(shorter);
+  Values longer = lists.front();
+  longer.push_back(AnyValue(random));
+  lists.push_back(longer);
+  Values nonsense;
+  for (size_t i = random() % 6; i > 0; --i)
+    nonsense.push_back(AnyValue(random));
+  lists.push_back(nonsense);
+  return lists;
+}
+
+// The views of this copy of the match whose objects have a component of the type.
+std::vector<int> ViewsWith(std::string_view type) {
+  std::vector<int> views;
+  for (const Ref<NetworkView>& view : FindObjectsOfType<NetworkView>()) {
+    for (const Ref<Component>& component : view->gameObject()->components()) {
+      if (component && component->GetType().name == type) {
+        views.push_back(view->viewID());
+        break;
+      }
+    }
+  }
+  return views;
+}
+
+// Calls every remote method that any class declares on each view that has that class, and on views that do not
+// exist, with arguments of every wrong kind, to every kind of recipient. Answers how many calls went out.
+int SendEveryRemoteCallWithNonsense(Game& game, unsigned seed) {
+  // Within what the transports allow a peer before they close it as a flood.
+  constexpr size_t kBytesAFrame = 24 * 1024;
+  constexpr protocol::Recipients kRecipients[] = {protocol::Recipients::Others, protocol::Recipients::OthersBuffered,
+                                                  protocol::Recipients::Master, protocol::Recipients::Player};
+  std::mt19937 random(seed);
+  int sent = 0;
+  size_t bytesThisFrame = 0;
+  for (const std::string_view name : TypeInfo::RegisteredNames()) {
+    const TypeInfo* type = TypeInfo::Find(name);
+    if (!type) continue;
+    std::vector<int> views = ViewsWith(name);
+    views.push_back(std::uniform_int_distribution<int>(-5, 100000)(random));
+    for (const MethodInfo& method : type->methods) {
+      if (!method.isRemote) continue;
+      for (const int view : views) {
+        for (Values& arguments : HostileArguments(method, random)) {
+          protocol::Call call{.recipients = kRecipients[random() % std::size(kRecipients)],
+                              .player = static_cast<int>(random() % 4),
+                              .view = view,
+                              .method = std::string(method.name),
+                              .arguments = std::move(arguments)};
+          const size_t bytes = protocol::Encode(call).size();
+          if (bytes > protocol::kMaxPacketBytes) continue;
+          if (bytesThisFrame + bytes > kBytesAFrame) {
+            game.Step();
+            bytesThisFrame = 0;
+          }
+          Session::Get().Send(call);
+          bytesThisFrame += bytes;
+          ++sent;
+        }
+      }
+    }
+  }
+  return sent;
+}
+
+// The host plays on while the other player sends nonsense; both must live to say so.
+void EnduranceJourney::PlayAgainstAHostilePeer(bool localNetwork) {
+  static constexpr char kMap[] = "MarketTown";
+  const auto host = [localNetwork](Game& game) {
+    localNetwork ? HostLanMatch(game, GameMode::kFreeForAll, kMap) : HostOnlineMatch(game, GameMode::kFreeForAll, kMap);
+    EnterPlay(game);
+    game.AwaitCue("the barrage is over");
+    game.Wait(3);
+    EXPECT_TRUE(localNetwork ? Network::isServer() : PhotonNetwork::inRoom());
+    game.Cue("the host lives");
+  };
+  const auto hostile = [localNetwork](Game& game) {
+    localNetwork ? JoinLanMatch(game, GameMode::kFreeForAll, kMap) : JoinOnlineMatch(game, GameMode::kFreeForAll, kMap);
+    game.Wait(1);
+    const int sent = SendEveryRemoteCallWithNonsense(game, localNetwork ? 2 : 1);
+    EXPECT_GT(sent, 1000);
+    Log::Info("The hostile peer sent {} calls", sent);
+    game.Wait(1);
+    game.Cue("the barrage is over");
+    game.AwaitCue("the host lives");
+  };
+  PlayTogether({{TrainedProfile().StartingIn("Blank"), host}, {TrainedProfile().StartingIn("Blank"), hostile}});
+}
+
+TEST_F(EnduranceJourney, AHostilePeerCallingEveryRemoteMethodWithNonsenseCrashesNobodyInARoom) {
+  // A method that throws on nonsense is reported and skipped, which is what it should do.
+  const ToleratedErrors faults("");
+  PlayAgainstAHostilePeer(false);
+}
+
+TEST_F(EnduranceJourney, AHostilePeerCallingEveryRemoteMethodWithNonsenseCrashesNobodyOnTheLocalNetwork) {
+  const ToleratedErrors faults("");
+  PlayAgainstAHostilePeer(true);
 }
 
 }  // namespace
