@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <fmt/ranges.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -13,6 +14,7 @@
 
 #include "engine/base/files.h"
 #include "engine/base/log.h"
+#include "engine/base/text.h"
 #include "engine/net/lan/local_network.h"
 #include "engine/net/network_view.h"
 #include "engine/net/rooms/realtime_network.h"
@@ -37,6 +39,7 @@
 #include "support/journey.h"
 #include "support/log_watch.h"
 #include "support/matches.h"
+#include "support/test_folders.h"
 
 namespace quenzo {
 namespace {
@@ -344,6 +347,54 @@ void EnduranceJourney::KillWhileBuying(int kills, unsigned seed) {
     EXPECT_LE(game.Coins(), kStartingCoins - spent);
     EXPECT_GE(game.Coins(), 0);
   });
+}
+
+// The game's own program, with its own server and database in the profile, started without a window.
+pid_t StartTheProgram(const fs::path& profile, const fs::path& log) {
+  const fs::path program = fs::read_symlink("/proc/self/exe").parent_path() / "quenzo";
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    const int output = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    dup2(output, STDOUT_FILENO);
+    dup2(output, STDERR_FILENO);
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    execl(program.c_str(), "quenzo", "--loopback", "--profile", profile.c_str(), "--size", "640x480", nullptr);
+    _exit(127);
+  }
+  return child;
+}
+
+TEST_F(EnduranceJourney, TheProgramKilledAtRandomWhileStartingStillStartsWithoutAFault) {
+  constexpr int kKills = 40;
+  constexpr int kLongestLifeMilliseconds = 1500;
+  const fs::path profile = TestFolders::Temporary() / "profile";
+  const fs::path log = TestFolders::Temporary() / "quenzo.log";
+  std::mt19937 random(28);
+  for (int kill = 0; kill < kKills; ++kill) {
+    const pid_t program = StartTheProgram(profile, log);
+    std::this_thread::sleep_for(
+        std::chrono::milliseconds(std::uniform_int_distribution<int>(0, kLongestLifeMilliseconds)(random)));
+    ::kill(program, SIGKILL);
+    int status = 0;
+    waitpid(program, &status, 0);
+    ASSERT_FALSE(WIFEXITED(status)) << "it ended by itself: " << Files::TryReadText(log).value_or("");
+  }
+  const pid_t program = StartTheProgram(profile, log);
+  const auto started = [&] {
+    return Text::Contains(Files::TryReadText(log).value_or(""), "Showing the scene Training");
+  };
+  for (int tenth = 0; tenth < 600 && !started(); ++tenth)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  // Ending by a signal saves and quits in good order.
+  ::kill(program, SIGINT);
+  int status = 0;
+  waitpid(program, &status, 0);
+  const std::string output = Files::TryReadText(log).value_or("");
+  EXPECT_TRUE(started()) << output;
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+  EXPECT_FALSE(Text::Contains(output, "[error]")) << output;
 }
 
 // A hundred kills in all, a quarter in each test so that they run side by side.
