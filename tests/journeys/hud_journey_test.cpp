@@ -25,6 +25,7 @@
 #include "game/items/gadgets/upgrade_catalogue.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/weapon_ammo.h"
+#include "game/items/registry/item_registry.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/items/wear/tiered_item_tags.h"
 #include "game/match/enemies/wave_spawner.h"
@@ -41,6 +42,7 @@
 #include "game/match/touch/touch_controls.h"
 #include "game/match/weapons/item_effect_timers.h"
 #include "game/menus/pause/category_slot_row.h"
+#include "game/menus/pause/item_offer_row.h"
 #include "game/menus/pause/opponent_info_window.h"
 #include "game/menus/pause/pause_toggle.h"
 #include "game/menus/popups/popup_window.h"
@@ -645,6 +647,23 @@ TEST_F(HudJourney, TheKillerWindowAndTheResultOfAMatch) {
       EXPECT_EQ(hat->get_ShownTag(), "timber_cap");
       EXPECT_EQ(hat->get_ShownCategory(), 6);
       EXPECT_TRUE(static_cast<bool>(hat->itemView->mainTexture()));
+      // The killer's armour, out of what its cap gives; the cap is worn, so the block is not the empty one.
+      EXPECT_TRUE(game.Find("Armour/Label"));
+      EXPECT_FALSE(game.Find("Armour/None"));
+      const ValueRecord& record = PlayerController::Local()->get_DeathRecord();
+      const int stat = OpponentInfoWindow::CombinedItemStat(record);
+      EXPECT_GT(stat, 0);
+      EXPECT_EQ(game.TextOf("Armour/Label"), fmt::format("{} / {}", std::clamp(record.value5, 0, stat), stat));
+      // Offers: the killer's weapon, and two the player lacks.
+      const Ref<ItemOfferRow> weapon = game.Find("Offers/Weapon")->GetComponent<ItemOfferRow>();
+      EXPECT_EQ(weapon->get_ItemTag(), OtherPlayer()->heldItemTag);
+      const Ref<ItemOfferRow> suggestion = game.Find("Offers/SuggestionA")->GetComponent<ItemOfferRow>();
+      ASSERT_FALSE(suggestion->get_ItemTag().empty());
+      EXPECT_FALSE(ItemRegistry::IsOwned(suggestion->get_ItemTag()));
+      // The window keeps clear of the consumables' column.
+      const std::vector<std::string> overlaps =
+          Overlapping(game, {"Items/Row/Mech", "Items/Toggle", "Killer", "Offers", "Countdown"});
+      EXPECT_TRUE(overlaps.empty()) << fmt::format("{}", fmt::join(overlaps, ", "));
       game.Screenshot("killer_window");
       game.Tap("Back in now");
       game.WaitUntil("the respawn", [] { return !PlayerController::Local()->isDead; }, 3);

@@ -1,14 +1,33 @@
 #include "game/menus/pause/opponent_info_window.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "engine/base/log.h"
 #include "engine/render/texture_2d.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_texture.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/core/platform/platform_info.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/items/offers/item_lists.h"
 #include "game/items/registry/item_registry.h"
+#include "game/items/weapons/item_prefab.h"
+#include "game/items/wear/item_category.h"
+#include "game/items/wear/item_category_table.h"
+#include "game/match/maps/game_modes.h"
 #include "game/match/player/player_controller.h"
+#include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/pause/category_slot_row.h"
+#include "game/menus/pause/item_offer_row.h"
+#include "game/menus/shop/currency_shop.h"
 #include "game/progression/appearance/character_preview_holder.h"
+#include "game/progression/levels/experience_controller.h"
 #include "game/scene/audio/click_sound.h"
+#include "game/services/analytics/analytics_events.h"
+#include "game/services/analytics/analytics_facade.h"
+#include "game/storage/timed_item_service.h"
 
 namespace quenzo {
 
@@ -21,13 +40,20 @@ void OpponentInfoWindow::Describe(Schema<OpponentInfoWindow>& schema) {
       .Field("clanLogo", &OpponentInfoWindow::clanLogo)
       .Required("weaponLabel", &OpponentInfoWindow::weaponLabel)
       .Field("healthLabel", &OpponentInfoWindow::healthLabel)
-      .Field("armourLabel", &OpponentInfoWindow::armourLabel)
       .Required("countdownLabel", &OpponentInfoWindow::countdownLabel)
       .Field("followView", &OpponentInfoWindow::followView)
       .Field("previewView", &OpponentInfoWindow::previewView)
       .Field("preview", &OpponentInfoWindow::preview)
       .Field("slotRows", &OpponentInfoWindow::slotRows)
-      .Method("CloseAndRespawn", &OpponentInfoWindow::CloseAndRespawn);
+      .Field("weaponRow", &OpponentInfoWindow::weaponRow)
+      .Field("suggestionRowA", &OpponentInfoWindow::suggestionRowA)
+      .Field("suggestionRowB", &OpponentInfoWindow::suggestionRowB)
+      .Field("statRoot", &OpponentInfoWindow::statRoot)
+      .Field("statEmpty", &OpponentInfoWindow::statEmpty)
+      .Field("statFull", &OpponentInfoWindow::statFull)
+      .Field("statLabel", &OpponentInfoWindow::statLabel)
+      .Method("CloseAndRespawn", &OpponentInfoWindow::CloseAndRespawn)
+      .Method("OpenShop", &OpponentInfoWindow::OpenShop);
 }
 
 void OpponentInfoWindow::Awake() {
@@ -49,7 +75,8 @@ void OpponentInfoWindow::Show(const ValueRecord& info) {
   const std::string weapon = info.text3.empty() ? "" : ItemRegistry::GetDisplayNameOfTag(info.text3);
   weaponLabel->set_text(weapon.empty() ? info.text3 : weapon);
   if (healthLabel) healthLabel->set_text(std::to_string(std::max(info.value4, 0)));
-  if (armourLabel) armourLabel->set_text(std::to_string(std::max(info.value5, 0)));
+  ShowOffers(info);
+  ShowStat(info);
   ShowPreview(false);
   gameObject()->SetActive(true);
 }
@@ -62,6 +89,141 @@ std::vector<std::string> WornTags(const ValueRecord& info) {
 }
 
 }  // namespace
+
+// The Windows Store player sells nothing here.
+constexpr int kStorePlatform = 19;
+
+std::vector<std::string> OpponentInfoWindow::CandidateWeapons() {
+  std::vector<std::string> tags;
+  for (const ItemRecord& record : ItemRegistry::get_Records()) {
+    const std::string& tag = record.get_Tag();
+    if (ItemManager::altKeyByTag().contains(tag) && !ItemRegistry::IsAltOnlyTag(tag)) tags.push_back(tag);
+  }
+  const ItemLists::Tags excluded = ItemLists::ExcludedTags(tags, true, true, false, false);
+  std::erase_if(tags, [&](const std::string& tag) { return std::ranges::find(excluded, tag) != excluded.end(); });
+  // The strongest first; a weapon without its component after all others.
+  std::vector<std::pair<std::string, std::optional<float>>> rated;
+  for (const std::string& tag : tags) {
+    const Ref<ItemPrefab> weapon = ItemRegistry::LoadWeaponComponentOfTag(tag);
+    rated.emplace_back(tag, weapon ? std::optional<float>(weapon->GetLevelFactor()) : std::nullopt);
+  }
+  std::ranges::stable_sort(rated, [](const auto& a, const auto& b) {
+    if (!a.second || !b.second) return a.second.has_value() && !b.second.has_value();
+    return *a.second > *b.second;
+  });
+  tags.clear();
+  for (const auto& [tag, factor] : rated)
+    tags.push_back(tag);
+  return tags;
+}
+
+std::string OpponentInfoWindow::ArmourSuggestion() {
+  const auto& chains = ItemCategoryTable::chainsByCategory();
+  const auto armour = chains.find(ItemCategory::kArmour);
+  if (armour == chains.end() || armour->second.empty()) return {};
+  const ItemCategoryTable::Tags& list = armour->second.front();
+  const ItemLists::Tags excluded = ItemLists::ExcludedTags(list, true, true, false, true);
+  for (const std::string& tag : list) {
+    if (std::ranges::find(excluded, tag) != excluded.end()) continue;
+    if (TimedItemService::timedItems().contains(tag)) continue;
+    return tag;
+  }
+  return {};
+}
+
+void OpponentInfoWindow::ShowOffers(const ValueRecord& info) {
+  std::string suggestionA;
+  std::string suggestionB;
+  if (PlatformInfo::get_Platform() != kStorePlatform) {
+    const std::vector<std::string> weapons = CandidateWeapons();
+    if (!weapons.empty()) suggestionA = weapons.front();
+    suggestionB = ArmourSuggestion();
+    if (suggestionB.empty() && weapons.size() > 1) suggestionB = weapons[1];
+  }
+  // The weapons carry no levels: only the consumables come in tiers.
+  if (weaponRow) weaponRow->Set(info.text3);
+  if (suggestionRowA) suggestionRowA->Set(suggestionA);
+  if (suggestionRowB) suggestionRowB->Set(suggestionB);
+}
+
+int OpponentInfoWindow::CombinedItemStat(const ValueRecord& info) {
+  const int lastTier = static_cast<int>(ExperienceController::tierThresholds.size()) - 1;
+  const auto stat = [&](const std::string& tag) {
+    return CategorySlotRow::IsEmptySlotValue(tag) ? 0.f : ItemCategoryTable::GetItemStat(tag, lastTier);
+  };
+  return static_cast<int>(stat(info.text6) + stat(info.text4));
+}
+
+// The killer's armour: what is left of it out of what the hat and armour give.
+void OpponentInfoWindow::ShowStat(const ValueRecord& info) {
+  const int stat = CombinedItemStat(info);
+  const bool full = stat > 0;
+  if (statRoot) statRoot->SetActive(full);
+  if (statEmpty) statEmpty->SetActive(!full);
+  if (statFull) statFull->SetActive(full);
+  if (full && statLabel) {
+    statLabel->set_text(fmt::format(kPairFormat, std::clamp(info.value5, 0, stat), stat));
+  }
+}
+
+void OpponentInfoWindow::OnBuy(Ref<ItemOfferRow> row, Ref<GameObject> button) {
+  if (!row || row->get_ItemTag().empty() || !row->get_Price()) return;
+  const ItemPrice price = *row->get_Price();
+  const Ref<OpponentInfoWindow> window = this;
+  LobbyHub::PayWithCurrency(
+      button ? button : gameObject(), price,
+      [window, row, price] {
+        if (window && row) window->CompletePurchase(row, price.get_Amount(), price.get_Currency());
+      },
+      [] {}, nullptr, nullptr, [] {});
+}
+
+void OpponentInfoWindow::CompletePurchase(Ref<ItemOfferRow> row, int amount, const std::string& currency) {
+  if (row->buyRoot) ClickSound::Play();
+  const int category = row->get_Category();
+  const std::string tag = row->get_ItemTag();
+  const bool weaponCategory = LobbyHub::IsWeaponCategory(category);
+  if (category == ItemCategory::kArmour || weaponCategory) LobbyHub::RaiseItemAcquired();
+  LobbyHub::GrantItem(category, tag, 1, 0, nullptr, nullptr, true, true);
+
+  try {
+    std::string owned = ItemManager::LastOwnedInChainOrSpecial(tag);
+    if (owned.empty()) owned = tag;
+    const std::string text = ItemRegistry::GetItemText(owned, owned, category, owned);
+    const Ref<ItemPrefab> weapon = weaponCategory ? ItemRegistry::LoadWeaponComponentOfTag(owned) : Ref<ItemPrefab>();
+    const bool lastStanding = weapon && weapon->IsAllowedInMode(GameMode::kLastStanding);
+    std::string label = AnalyticsFacade::LookupName(category);
+    if (label.empty()) label = std::to_string(category);
+    if (!text.empty()) {
+      AnalyticsEvents::LogItemAction(text, label, lastStanding);
+      AnalyticsFacade::LogDetailedEvent(text, label, 1, amount, currency);
+    }
+  } catch (const std::exception& error) {
+    Log::Error("The purchase from the killer's window was not reported: {}", error.what());
+  }
+  // Bought: the row offers it no more.
+  row->Set(tag);
+}
+
+void OpponentInfoWindow::OpenShop() {
+  const Ref<CurrencyShop> shop = CurrencyShop::get_Instance();
+  if (!shop) return;
+  ClickSound::Play();
+  shop->WindowClicked.Remove(shopClosedHandler);
+  shopClosedHandler = shop->WindowClicked.Add(this, &OpponentInfoWindow::OnShopClosed);
+  shop->SetWindowShown(true);
+  gameObject()->SetActive(false);
+}
+
+void OpponentInfoWindow::OnShopClosed() {
+  if (const Ref<CurrencyShop> shop = CurrencyShop::get_Instance()) {
+    shop->WindowClicked.Remove(shopClosedHandler);
+    shop->SetWindowShown(false);
+  }
+  shopClosedHandler = Subscription::None;
+  // Still waiting to come back: the window returns over the match.
+  if (GlobalDefinitions::RespawnFlag) gameObject()->SetActive(true);
+}
 
 void OpponentInfoWindow::ShowDetails(const ValueRecord& info) {
   const std::vector<std::string> worn = WornTags(info);
@@ -91,6 +253,9 @@ void OpponentInfoWindow::ShowPreview(bool preview) {
 void OpponentInfoWindow::Hide() {
   gameObject()->SetActive(false);
   for (const Ref<CategorySlotRow>& row : slotRows) {
+    if (row) row->Clear();
+  }
+  for (const Ref<ItemOfferRow>& row : {weaponRow, suggestionRowA, suggestionRowB}) {
     if (row) row->Clear();
   }
 }

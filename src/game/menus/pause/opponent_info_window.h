@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/base/event.h"
 #include "engine/scene/scene.h"
 #include "game/match/player/value_record.h"
 
@@ -9,6 +10,7 @@ namespace quenzo {
 
 class CategorySlotRow;
 class CharacterPreviewHolder;
+class ItemOfferRow;
 class UILabel;
 class UITexture;
 
@@ -31,11 +33,27 @@ class OpponentInfoWindow : public MonoBehaviour {
   void CloseAndRespawn();
   void Hide();
 
+  // Buying from a row: the price is paid, or the shop opens when it falls short.
+  void OnBuy(Ref<ItemOfferRow> row, Ref<GameObject> button);
+  // The currency shop, over the window; the window comes back when the shop closes.
+  void OpenShop();
+  void OnShopClosed();
+
+  // What the player may buy: the weapons the player lacks, strongest first, then one armour.
+  static std::vector<std::string> CandidateWeapons();
+  static std::string ArmourSuggestion();
+  // The killer's hat and armour together, at their best; 0 without either.
+  static int CombinedItemStat(const ValueRecord& info);
+  static constexpr char kPairFormat[] = "{} / {}";
+
  private:
   static inline Ref<OpponentInfoWindow> current;
 
   void Awake() override;
   void OnDestroy() override;
+  void ShowOffers(const ValueRecord& info);
+  void ShowStat(const ValueRecord& info);
+  void CompletePurchase(Ref<ItemOfferRow> row, int amount, const std::string& currency);
 
   Ref<UILabel> nameLabel;
   Ref<UILabel> levelLabel;
@@ -49,6 +67,14 @@ class OpponentInfoWindow : public MonoBehaviour {
   Ref<GameObject> previewView;
   Ref<CharacterPreviewHolder> preview;
   std::vector<Ref<CategorySlotRow>> slotRows;
+  Ref<ItemOfferRow> weaponRow;
+  Ref<ItemOfferRow> suggestionRowA;
+  Ref<ItemOfferRow> suggestionRowB;
+  Ref<GameObject> statRoot;
+  Ref<GameObject> statEmpty;
+  Ref<GameObject> statFull;
+  Ref<UILabel> statLabel;
+  Subscription shopClosedHandler = Subscription::None;
 };
 
 }  // namespace quenzo

@@ -1,0 +1,124 @@
+#include "game/menus/pause/item_offer_row.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "engine/render/texture_2d.h"
+#include "engine/ui/ui_label.h"
+#include "engine/ui/ui_sprite.h"
+#include "engine/ui/ui_texture.h"
+#include "game/core/definitions/storage_keys.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/items/registry/item_registry.h"
+#include "game/items/weapons/item_prefab.h"
+#include "game/items/wear/item_category.h"
+#include "game/items/wear/tiered_item_tags.h"
+#include "game/localization/localizer.h"
+#include "game/menus/armoury/lobby_hub.h"
+#include "game/menus/pause/opponent_info_window.h"
+#include "game/progression/levels/experience_controller.h"
+#include "game/storage/timed_item_service.h"
+
+namespace quenzo {
+
+QUENZO_REGISTER(ItemOfferRow);
+
+void ItemOfferRow::Describe(Schema<ItemOfferRow>& schema) {
+  schema.Required("itemView", &ItemOfferRow::itemView)
+      .Required("nameLabel", &ItemOfferRow::nameLabel)
+      .Required("buyButton", &ItemOfferRow::buyButton)
+      .Required("lockLabel", &ItemOfferRow::lockLabel)
+      .Required("priceIcon", &ItemOfferRow::priceIcon)
+      .Required("priceLabel", &ItemOfferRow::priceLabel)
+      .Field("buyRoot", &ItemOfferRow::buyRoot)
+      .Method("OnBuyButton", &ItemOfferRow::OnBuyButton);
+}
+
+namespace {
+
+// The variant of a tiered item at `level`, up to the highest tier; other tags stand for themselves.
+std::string VariantAt(const std::string& tag, std::optional<int> level) {
+  if (!TieredItemTags::IsTiered(tag)) return tag;
+  const int tier = std::min(level.value_or(0), TieredItemTags::TierCount());
+  return TieredItemTags::WithTierSuffixA(TieredItemTags::BaseTagOf(tag), tier);
+}
+
+}  // namespace
+
+bool ItemOfferRow::IsBuyable(const std::string& tag, int category) {
+  if (LobbyHub::IsWeaponCategory(category)) {
+    return ItemRegistry::HasFlagA(tag) && !ItemRegistry::IsAltOnlyTag(tag) && !ItemRegistry::IsOwned(tag) &&
+           ItemManager::ResolveChainMember(tag) == tag;
+  }
+  return category == ItemCategory::kArmour && !TieredItemTags::IsTiered(tag) && !ItemRegistry::IsOwned(tag) &&
+         !TimedItemService::timedItems().contains(tag);
+}
+
+void ItemOfferRow::Set(const std::string& tag, std::optional<int> level) {
+  if (tag.empty()) {
+    gameObject()->SetActive(false);
+    return;
+  }
+  gameObject()->SetActive(true);
+  category = ItemRegistry::GetCategory(tag);
+  itemTag = tag;
+  price.reset();
+  itemView->set_mainTexture(ItemRegistry::LoadPrefab(tag, category, level, true));
+
+  const std::string shown = VariantAt(tag, level);
+  const std::string name = ItemRegistry::GetDisplayName(shown, category);
+  nameLabel->set_text(name.empty() ? ItemRegistry::GetDisplayNameOfTag(tag) : name);
+  const std::string key = LobbyHub::IsWeaponCategory(category) ? ItemRegistry::GetAltKeyOfTag(tag) : shown;
+  detailText = ItemRegistry::GetItemText(shown, key.empty() ? shown : key, category);
+
+  if (!IsBuyable(tag, category)) {
+    buyButton->SetActive(false);
+    lockLabel->gameObject()->SetActive(false);
+    return;
+  }
+  buyButton->SetActive(true);
+  lockLabel->gameObject()->SetActive(false);
+  if (LobbyHub::IsWeaponCategory(category) && ExperienceController::get_Instance()) {
+    const Ref<ItemPrefab> weapon = ItemRegistry::LoadWeaponComponentOfTag(tag);
+    if (weapon && weapon->requiredTier > ExperienceController::GetTierFromLiveLevel()) {
+      const std::vector<int>& thresholds = ExperienceController::tierThresholds;
+      const size_t tier = static_cast<size_t>(std::max(weapon->requiredTier, 0));
+      const int opensAt = tier < thresholds.size() ? thresholds[tier] : thresholds.back();
+      buyButton->SetActive(false);
+      lockLabel->gameObject()->SetActive(true);
+      lockLabel->set_text(fmt::format(fmt::runtime(Localizer::Get(kLockTerm)), opensAt));
+    }
+  }
+  price = LobbyHub::TryGetItemPrice(tag, category, false, true, false);
+  // A price that cannot be worked out is never offered, nor charged as nothing.
+  if (!price || price->get_Amount() <= 0) {
+    price.reset();
+    buyButton->SetActive(false);
+    return;
+  }
+  ShowPrice();
+}
+
+void ItemOfferRow::ShowPrice() {
+  if (!price) return;
+  const bool coins = price->get_Currency() == StorageKeys::FirstCurrencyKey;
+  priceIcon->set_spriteName(coins ? "coin" : "gem");
+  priceIcon->SetDimensions(coins ? 24 : 30, coins ? 24 : 30);
+  priceLabel->set_color(coins ? kDefaultCurrencyColour : kOtherCurrencyColour);
+  priceLabel->set_text(std::to_string(price->get_Amount()));
+}
+
+void ItemOfferRow::OnBuyButton() {
+  if (const Ref<OpponentInfoWindow> window = gameObject()->GetComponentInParent<OpponentInfoWindow>()) {
+    window->OnBuy(this, buyButton);
+  }
+}
+
+void ItemOfferRow::Clear() {
+  itemView->set_mainTexture(nullptr);
+  itemTag.clear();
+  detailText.clear();
+}
+
+}  // namespace quenzo

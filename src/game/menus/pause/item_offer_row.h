@@ -1,0 +1,57 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/base/color.h"
+#include "engine/scene/scene.h"
+#include "game/items/registry/item_price.h"
+
+namespace quenzo {
+
+class UILabel;
+class UISprite;
+class UITexture;
+
+// One item of the killer's window that the player may buy: its picture and name, and its price on a Buy button, or the
+// level that opens it while it is out of reach. A row without an item hides.
+class ItemOfferRow : public MonoBehaviour {
+ public:
+  static void Describe(Schema<ItemOfferRow>& schema);
+
+  // The price colours of the coins and of the gems.
+  static constexpr Color32 kDefaultCurrencyColour{100, 230, 255, 255};
+  static constexpr Color32 kOtherCurrencyColour{255, 255, 0, 255};
+  static constexpr char kLockTerm[] = "killer.opens_at";  // "Opens at level {}"
+
+  // `level` picks the variant of a tiered item; no level is the first.
+  void Set(const std::string& tag, std::optional<int> level = {});
+  void Clear();
+  // The Buy button: the window the row stands in takes the payment.
+  void OnBuyButton();
+  // May the player buy the item now: not owned, for sale, and of a kind sold here.
+  static bool IsBuyable(const std::string& tag, int category);
+
+  const std::string& get_ItemTag() const { return itemTag; }
+  int get_Category() const { return category; }
+  const std::optional<ItemPrice>& get_Price() const { return price; }
+  const std::string& get_DetailText() const { return detailText; }
+
+  Ref<UITexture> itemView;
+  Ref<UILabel> nameLabel;
+  Ref<GameObject> buyButton;
+  Ref<UILabel> lockLabel;
+  Ref<UISprite> priceIcon;
+  Ref<UILabel> priceLabel;
+  Ref<GameObject> buyRoot;
+
+ private:
+  void ShowPrice();
+
+  std::string itemTag;
+  int category = 0;
+  std::optional<ItemPrice> price;
+  std::string detailText;
+};
+
+}  // namespace quenzo
