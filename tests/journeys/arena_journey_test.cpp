@@ -328,5 +328,26 @@ TEST_F(ArenaJourney, AfterAFallMenuAndRetryStandCentred) {
   });
 }
 
+// A run that beats the best score ends on the record panel with the score; its Continue leads to the final buttons.
+// A run that does not shows the final buttons at once (above).
+TEST_F(ArenaJourney, ANewRecordShowsItsScoreBeforeTheFinalButtons) {
+  Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
+    BeginArena(game, "ArenaQuarry");
+    GlobalState::set_MatchScore(4321);
+    game.WaitForScene("Results", 240);
+    game.WaitUntil("the record", [&] { return game.CanTap("ScorePanel/Body/Continue"); });
+    const int score = GlobalState::get_MatchScore();
+    EXPECT_GE(score, 4321);
+    EXPECT_TRUE(game.Sees("New record!"));
+    EXPECT_TRUE(game.Sees(std::to_string(score) + " points"));
+    EXPECT_FALSE(game.CanTap("Retry")) << "the record panel covers the final buttons";
+    game.Wait(1);
+    game.Screenshot("arena_record");
+    game.Tap("ScorePanel/Body/Continue");
+    game.WaitUntil("the final buttons", [&] { return game.CanTap("Retry") && game.CanTap("Menu"); });
+    EXPECT_FALSE(game.Sees("New record!"));
+  });
+}
+
 }  // namespace
 }  // namespace quenzo

@@ -15,6 +15,7 @@
 #include "engine/ui/ui_texture.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/storage_keys.h"
+#include "game/core/json/json.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/pets/definition_collection.h"
@@ -318,6 +319,46 @@ TEST_F(PetJourney, ANewPlayersFreeBoxPaysTheStarterPrizeAndComesBackInFourHours)
     game.WaitUntil("the chest shut", [&] { return lidShut == 1; }, 3);
     EXPECT_FALSE(screen->get_IsVisible());
     EXPECT_EQ(lidOpened, 1);
+  });
+}
+
+// A row of more prizes than the view holds is drawn smaller, whole and centred, and an opening still stops with the
+// drawn prize in the middle of the view.
+TEST_F(PetJourney, ARowLongerThanTheViewFitsItWhole) {
+  Play(TrainedProfile(), [](Game& game) {
+    game.WaitUntil("the free box", [] { return RewardBox::get_Instance() && RewardBox::get_Instance()->CanOpen(); });
+    const Ref<RewardBox> box = RewardBox::get_Instance();
+    std::string groups;
+    for (int group = 1; group <= 11; ++group) {
+      groups += fmt::format(
+          R"({}{{"kind": "{}", "group": {}, "name": "reward.coins", "entries": [{{"count": {}, "weight": 1}}]}})",
+          group > 1 ? ", " : "", group % 2 ? "FirstCurrency" : "SecondCurrency", group, group * 5);
+    }
+    ASSERT_TRUE(box->ApplyConfig(Json::ParseOrNull(R"({"enabled": true, "price": 15, "groups": [)" + groups + "]}")));
+    box->Refresh();
+    game.WaitUntil("the long row", [&] { return box->get_Prizes().size() == 11; });
+    game.Tap("Reward box");
+    const Ref<RewardBoxScreen> screen = RewardBoxScreen::get_Instance();
+    const Ref<RewardPrizeStrip> strip = screen->get_Strip();
+    game.WaitUntil("the prizes", [&] { return screen->get_IsVisible() && strip->get_Cells().size() == 11; });
+    game.Wait(0.5f);
+    game.Screenshot("reward_box_long_row");
+    const Ref<Transform> row = strip->gridParent->transform();
+    const float scale = row->localScale().x;
+    const auto inView = [&](const Ref<RewardPrizeCell>& cell) {
+      return cell->transform()->localPosition().x * scale + row->localPosition().x;
+    };
+    const float half = 132 * 7 / 2.0f;  // Seven cells fill the view.
+    EXPECT_LT(scale, 1);
+    EXPECT_NEAR(inView(strip->get_Cells().front()), -inView(strip->get_Cells().back()), 1);
+    EXPECT_GE(inView(strip->get_Cells().front()) - 66 * scale, -half - 1);
+    EXPECT_LE(inView(strip->get_Cells().back()) + 66 * scale, half + 1);
+
+    game.Tap("Open");
+    game.WaitUntil("the prize", [&] { return screen->get_Phase() == 3; }, 10);
+    const std::shared_ptr<RewardBoxPrize> prize = screen->get_RevealCell()->get_Prize();
+    ASSERT_TRUE(prize);
+    EXPECT_NEAR(inView(strip->get_Cells().at(prize->index)), 0, 1) << "the drawn prize stops in the middle";
   });
 }
 

@@ -194,7 +194,8 @@ void RewardPrizeCell::LoadIcon() {
 void RewardPrizeCell::CenterOn(bool spin, int count) {
   const Ref<RewardPrizeStrip> strip = GetComponentInParent<RewardPrizeStrip>();
   if (!strip || !strip->gridParent) return;
-  const float target = -transform()->localPosition().x;
+  // A row drawn smaller to fit the view moves by its own scale.
+  const float target = -transform()->localPosition().x * strip->gridParent->transform()->localScale().x;
   if (spin) {
     StartCoroutine(&RewardPrizeCell::SpinRoutine, target, 130.0f * static_cast<float>(count));
     return;
@@ -300,7 +301,8 @@ Routine RewardPrizeStrip::RelayoutRoutine() {
   ShowRowAtRest();
 }
 
-// A row that the view holds stands centred in it; a longer one starts at the view's left edge.
+// The row stands whole and centred in the view; a row longer than the view holds is drawn smaller to fit, so that
+// every prize the next opening may draw is in sight.
 void RewardPrizeStrip::ShowRowAtRest() {
   if (cells.empty() || !gridParent) return;
   const Ref<Transform> row = gridParent->transform();
@@ -308,8 +310,10 @@ void RewardPrizeStrip::ShowRowAtRest() {
   const float last = cells.back()->transform()->localPosition().x;
   const float cell = grid ? grid->cellWidth : 0;
   const float held = cell * static_cast<float>(kMaxShownCells);
-  const float x = last - first + cell <= held ? -(first + last) / 2 : -first - (held - cell) / 2;
-  row->set_localPosition(Vector3{x, row->localPosition().y, row->localPosition().z});
+  const float length = last - first + cell;
+  const float scale = length <= held || length <= 0 ? 1 : held / length;
+  row->set_localScale(Vector3{scale, scale, 1});
+  row->set_localPosition(Vector3{-(first + last) / 2 * scale, row->localPosition().y, row->localPosition().z});
 }
 
 // ---- RewardBoxScreen.
