@@ -360,6 +360,9 @@ pid_t StartTheProgram(const fs::path& profile, const fs::path& log) {
     dup2(output, STDERR_FILENO);
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // Under the sanitizers a leak report at the end would change the exit status, which this test is not about.
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    setenv("ASAN_OPTIONS", (std::string(sanitizer ? sanitizer : "") + ":detect_leaks=0").c_str(), 1);
     execl(program.c_str(), "quenzo", "--loopback", "--profile", profile.c_str(), "--size", "640x480", nullptr);
     _exit(127);
   }
