@@ -56,6 +56,7 @@
 #include "support/journey.h"
 #include "support/layout.h"
 #include "support/matches.h"
+#include "support/test_world.h"
 
 namespace quenzo {
 namespace {
@@ -614,6 +615,8 @@ TEST_F(HudJourney, TheKillerWindowAndTheResultOfAMatch) {
   const auto guest = [](Game& game) {
     JoinOnlineMatch(game, GameMode::kFreeForAll);
     EnterPlay(game);
+    // The shop stays from the first visit to the menus; this player came straight into the match.
+    SpawnObject("prefab: menus/shop/currency_shop");
     for (const std::string round : {"1", "2"}) {
       game.WaitUntil("the next life", [] { return !PlayerController::Local()->isDead; }, 40);
       game.Wait(4);
@@ -665,6 +668,20 @@ TEST_F(HudJourney, TheKillerWindowAndTheResultOfAMatch) {
           Overlapping(game, {"Items/Row/Mech", "Items/Toggle", "Killer", "Offers", "Countdown"});
       EXPECT_TRUE(overlaps.empty()) << fmt::format("{}", fmt::join(overlaps, ", "));
       game.Screenshot("killer_window");
+      // Buying a suggestion pays for it, and the row sells it no more.
+      const std::string bought = suggestion->get_ItemTag();
+      ASSERT_TRUE(suggestion->get_Price());
+      const int price = suggestion->get_Price()->get_Amount();
+      const int coins = game.Coins();
+      game.Tap("SuggestionA/Buy");
+      game.WaitUntil("the purchase", [&] { return ItemRegistry::IsOwned(bought); }, 3);
+      EXPECT_EQ(game.Coins(), coins - price);
+      EXPECT_FALSE(suggestion->buyButton->activeSelf());
+      // The shop opens in the window's place, and the window comes back when the shop closes.
+      game.Tap("Offers/Shop");
+      game.WaitUntil("the shop", [&] { return !game.Find("Offers") && game.CanTap("ShopWindow/Close"); }, 3);
+      game.Tap("ShopWindow/Close");
+      game.WaitUntil("the window again", [&] { return static_cast<bool>(game.Find("Offers")); }, 3);
       game.Tap("Back in now");
       game.WaitUntil("the respawn", [] { return !PlayerController::Local()->isDead; }, 3);
     }
@@ -674,7 +691,7 @@ TEST_F(HudJourney, TheKillerWindowAndTheResultOfAMatch) {
     Storage::SetInt("timber_cap", 1, true);
     Storage::SetString(StorageKeys::get_WornSlot2Key(), "timber_cap");
   });
-  PlayTogether({{killer, host}, {TrainedProfile().StartingIn("Blank"), guest}});
+  PlayTogether({{killer, host}, {TrainedProfile().WithCoins(500).StartingIn("Blank"), guest}});
 }
 
 }  // namespace
