@@ -8,6 +8,7 @@
 #include "engine/ui/controls/ui_progress_bar.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
+#include "game/core/flow/coroutine_host.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/core/platform/platform_info.h"
 #include "game/core/util/game_util.h"
@@ -198,6 +199,7 @@ Routine StartupLoader::SyncWithCloud() {
 
 Routine StartupLoader::CountVisit() {
   GameUtil::CheckDailyMarker();
+  CoroutineHost::get_Instance()->StartCoroutine(AnalyticsEvents::StartDailyCounter());
   RatingPromptState::CheckEligibility();
   co_return;
 }

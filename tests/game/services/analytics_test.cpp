@@ -2,13 +2,17 @@
 
 #include <sstream>
 
+#include "engine/base/clock.h"
 #include "engine/base/files.h"
 #include "engine/base/log.h"
 #include "engine/device/analytics_log.h"
+#include "engine/device/player_prefs.h"
 #include "engine/device/settings.h"
 #include "engine/scene/scene.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/json/json.h"
+#include "game/match/maps/game_modes.h"
+#include "game/match/matchmaking/match_mode_state.h"
 #include "game/services/analytics/analytics_events.h"
 #include "game/services/analytics/analytics_facade.h"
 #include "game/services/analytics/service_settings.h"
@@ -131,6 +135,39 @@ TEST(AnalyticsEvents, OnceIsOncePerInstallationAndTheTextsFollowTheirRules) {
   EXPECT_EQ(AnalyticsEvents::RatioBand(3.0f), "3 and more");
   EXPECT_EQ(AnalyticsEvents::NormalizeCategoryText(AnalyticsFacade::LookupName(1100)), AnalyticsFacade::LookupName(8));
   EXPECT_EQ(AnalyticsEvents::NormalizeCategoryText(AnalyticsFacade::LookupName(2000)), "Painted");
+}
+
+TEST(AnalyticsEvents, DaysPlayedCountOnePerUtcDayAndKeepOnlyTheLast) {
+  Settings::Set(GlobalDefinitions::kTestBuildSetting, "true");
+  AddSettingsHolder();
+  Clock::Simulate(DateTime(2026, 6, 1, 23, 30, 0, DateTimeKind::Utc));
+  LogLines log;
+  AnalyticsEvents::UpdateDailyCounter();
+  EXPECT_EQ(PlayerPrefs::GetString(AnalyticsEvents::kPlayDaysPrefKey), R"({"2026-06-01":1})");
+  AnalyticsEvents::UpdateDailyCounter();  // The same day again: counted already.
+  EXPECT_EQ(std::ranges::count_if(log.lines, [](auto& l) { return l.find(R"(Days Played {"count":1})") != l.npos; }),
+            2);
+  Clock::Advance(60 * 60);  // Past midnight in UTC.
+  AnalyticsEvents::UpdateDailyCounter();
+  EXPECT_EQ(PlayerPrefs::GetString(AnalyticsEvents::kPlayDaysPrefKey), R"({"2026-06-02":2})");
+  EXPECT_TRUE(log.Has(R"(Days Played {"count":2})"));
+  // A stored text that is not an object starts again.
+  PlayerPrefs::SetString(AnalyticsEvents::kPlayDaysPrefKey, "[3]");
+  AnalyticsEvents::UpdateDailyCounter();
+  EXPECT_EQ(PlayerPrefs::GetString(AnalyticsEvents::kPlayDaysPrefKey), R"({"2026-06-02":1})");
+}
+
+TEST(AnalyticsEvents, AMatchStartNamesItsModeAndTheMapItCouldNotFind) {
+  AddSettingsHolder();
+  MatchModeState::set_CurrentMode(GameMode::kCaptureTheFlag);
+  AnalyticsEvents::LogMatchStart();
+  const std::vector<JsonValue> usage = EventsOf("usage");
+  ASSERT_GE(usage.size(), 2u);
+  EXPECT_EQ(usage[usage.size() - 2].Get("event").ToText(), "Mode");
+  EXPECT_EQ(usage[usage.size() - 2].Get("values").Get("mode").ToText(), "CaptureTheFlag");
+  // Outside a room the map event still goes, with the failure in place of the map.
+  EXPECT_EQ(usage.back().Get("event").ToText(), "Map");
+  EXPECT_FALSE(usage.back().Get("values").Get("error").ToText().empty());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/device/player_prefs.h"
 #include "engine/net/rooms/realtime_network.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/core/flow/coroutine_host.h"
 #include "game/core/platform/platform_info.h"
 #include "game/core/timing/time_source.h"
 #include "game/core/util/game_util.h"
@@ -13,6 +14,7 @@
 #include "game/match/network/match_network_player.h"
 #include "game/match/network/network_time_sync.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/services/analytics/analytics_events.h"
 #include "game/storage/storage.h"
 
 namespace quenzo {
@@ -110,7 +112,10 @@ Routine MatchTimeStats::Resume(bool checkDay) {
   co_await NextFrame();
   co_await NextFrame();
   if (PlatformInfo::get_Platform() == PlatformInfo::kIos) NotificationServices::CancelAllLocalNotifications();
-  if (checkDay) GameUtil::CheckDailyMarker();
+  if (checkDay) {
+    GameUtil::CheckDailyMarker();
+    CoroutineHost::get_Instance()->StartCoroutine(AnalyticsEvents::StartDailyCounter());
+  }
 }
 
 }  // namespace quenzo

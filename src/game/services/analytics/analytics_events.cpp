@@ -8,11 +8,13 @@
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/json/json.h"
 #include "game/core/records/item_category_names.h"
+#include "game/match/maps/game_modes.h"
 #include "game/match/maps/map_catalogue.h"
 #include "game/match/maps/map_entry.h"
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/matchmaking/room_requests.h"
 #include "game/menus/shop/store_manager.h"
+#include "game/online/config/experiment_cohort.h"
 #include "game/online/services/online_services.h"
 #include "game/progression/levels/experience_controller.h"
 #include "game/progression/levels/player_experience.h"
@@ -123,9 +125,31 @@ std::string MinutesText(int minutes) {
   return minutes == 5 || minutes == 10 || minutes == 15 ? kLengthPrefix + std::to_string(minutes) : kOtherLengthKey;
 }
 
+// The mode as reports name it; these names are stored by the services, so they never change.
+std::string ModeName(int mode) {
+  switch (mode) {
+    case GameMode::kFreeForAll:
+      return "FreeForAll";
+    case GameMode::kCoop:
+      return "Coop";
+    case GameMode::kTeamFight:
+      return "TeamFight";
+    case GameMode::kLastStanding:
+      return "LastStanding";
+    case GameMode::kCaptureTheFlag:
+      return "CaptureTheFlag";
+    case GameMode::kCapturePoints:
+      return "CapturePoints";
+    case GameMode::kDuel:
+      return "Duel";
+    default:
+      return std::to_string(mode);
+  }
+}
+
 std::string ModeText() {
   if (GlobalDefinitions::InDesignatedScene) return kSpecialMapText;
-  return "Mode " + std::to_string(MatchModeState::get_CurrentMode());
+  return ModeName(MatchModeState::get_CurrentMode());
 }
 
 int TierPlusOne() {
@@ -427,7 +451,8 @@ void AnalyticsEvents::LogRatedItemEvent(bool isOffer, const std::string& itemTex
     JsonObject parameters{{kKindKey, JsonValue(kind)}};
     try {
       const Ref<PerformanceBalancer> balancer = PerformanceBalancer::get_Instance();
-      const float ratio = balancer ? balancer->GetRatio() : MatchRating::get_Instance().ComputeRatio();
+      const float ratio =
+          ExperimentCohort::UseBalancer && balancer ? balancer->GetRatio() : MatchRating::get_Instance().ComputeRatio();
       if (!isOffer) {
         parameters.emplace(kItemKey, JsonValue(itemText));
         parameters.emplace(kTierKey, JsonValue(TierPlusOne()));
