@@ -10,10 +10,12 @@
 #include "game/core/definitions/global_definitions.h"
 #include "game/online/config/ads_config.h"
 #include "game/online/config/remote_config.h"
+#include "game/progression/rewards/free_box_indicator.h"
 #include "game/services/ads/ad_requests.h"
 #include "game/services/ads/ad_scheduler.h"
 #include "game/services/ads/offers_helper.h"
 #include "game/services/ads/promo_counters.h"
+#include "game/services/ads/rewarded_video_popup.h"
 #include "game/storage/storage.h"
 
 namespace quenzo {
@@ -131,6 +133,21 @@ TEST(AdRequests, AnInterstitialRequestIgnoresOtherFormatsAndFailsWithoutAnAd) {
   request.reset();  // The kit's events keep it.
   MainThread::RunPosted();
   EXPECT_TRUE(task.IsFaulted());
+}
+
+// The video popup stamps its success in UTC; away from UTC the free box's wait must not move by the zone's offset.
+TEST(FreeBoxIndicator, TheVideoStampIsMeasuredInUtcInAnyTimeZone) {
+  setenv("TZ", "IST-5:30", 1);
+  tzset();
+  Clock::Simulate(kMorning);
+  PlayerPrefs::SetString(RewardedVideoPopup::kSuccessStampPrefKey, Clock::UtcNow().ToString("o"));
+  Clock::Advance(30 * 60);
+  EXPECT_NEAR(FreeBoxIndicator::MinutesSinceLastFreeBox(), 30, 0.01);
+  // A stamp that carries its zone counts from the same moment.
+  PlayerPrefs::SetString(RewardedVideoPopup::kSuccessStampPrefKey, kMorning.ToLocalTime().ToString("o"));
+  EXPECT_NEAR(FreeBoxIndicator::MinutesSinceLastFreeBox(), 30, 0.01);
+  setenv("TZ", "UTC", 1);
+  tzset();
 }
 
 }  // namespace
