@@ -4,6 +4,7 @@
 
 #include "engine/base/clock.h"
 #include "engine/base/random.h"
+#include "engine/device/application.h"
 #include "engine/device/notification_services.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/platform/platform_info.h"
@@ -26,6 +27,11 @@ constexpr char kT2[] = "Play";
 constexpr char kT3[] = "The arena misses you. Come back for a match!";
 constexpr char kT4[] = "Fight";
 constexpr char kT5[] = "Come back";
+
+// The life-cycle scopes speak in test builds on a device; in the editor they would only add noise.
+bool ScopesLog() {
+  return GlobalDefinitions::get_IsTestBuild() && !Application::isEditor();
+}
 
 DateTime LocalNow() {
   return Clock::UtcNow().ToLocalTime();
@@ -75,13 +81,12 @@ LocalNotificationScheduler::LocalNotificationScheduler() {
 }
 
 void LocalNotificationScheduler::Start() {
-  const TimedLogScope scope("LocalNotificationScheduler starts", GlobalDefinitions::get_IsTestBuild());
+  const TimedLogScope scope("LocalNotificationScheduler starts", ScopesLog());
   CancelAll();
 }
 
 void LocalNotificationScheduler::OnApplicationPause(bool paused) {
-  const TimedLogScope scope(fmt::format("LocalNotificationScheduler paused: {}", paused),
-                            GlobalDefinitions::get_IsTestBuild());
+  const TimedLogScope scope(fmt::format("LocalNotificationScheduler paused: {}", paused), ScopesLog());
   if (paused) {
     ScheduleAll();
   } else {
@@ -90,12 +95,12 @@ void LocalNotificationScheduler::OnApplicationPause(bool paused) {
 }
 
 void LocalNotificationScheduler::OnApplicationQuit() {
-  const TimedLogScope scope("LocalNotificationScheduler quits", GlobalDefinitions::get_IsTestBuild());
+  const TimedLogScope scope("LocalNotificationScheduler quits", ScopesLog());
   ScheduleAll();
 }
 
 void LocalNotificationScheduler::OnDestroy() {
-  const TimedLogScope scope("LocalNotificationScheduler ends", GlobalDefinitions::get_IsTestBuild());
+  const TimedLogScope scope("LocalNotificationScheduler ends", ScopesLog());
   ScheduleAll();
 }
 
