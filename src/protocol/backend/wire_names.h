@@ -170,6 +170,8 @@ inline constexpr const char* kStatuses = "statuses";
 inline constexpr const char* kNotices = "notices";
 inline constexpr const char* kMessages = "messages";
 inline constexpr const char* kConfirmed = "confirmed";
+// The ids of received messages that the game has stored; until it says so, the server sends them again.
+inline constexpr const char* kStored = "stored";
 inline constexpr const char* kText = "text";
 inline constexpr const char* kTime = "time";
 

@@ -67,8 +67,8 @@ class Players : public testing::Test {
     EXPECT_EQ(Send(one, action::kRequestFriend, {{key::kRecipient, other}}), kNoDataReply);
     EXPECT_EQ(Send(other, action::kAcceptFriend, {{key::kSender, one}}), kNoDataReply);
   }
-  JsonValue Poll(const std::string& player, const std::string& outbox = "[]") {
-    return Ask(player, action::kPollFriends, {{key::kMessages, outbox}});
+  JsonValue Poll(const std::string& player, const std::string& outbox = "[]", const std::string& stored = "[]") {
+    return Ask(player, action::kPollFriends, {{key::kMessages, outbox}, {key::kStored, stored}});
   }
   // Led by Ann, with Bob in it.
   std::string FoundClan() {
@@ -177,10 +177,28 @@ TEST_F(Players, AResentMessageArrivesOnceEvenAcrossARestartAndOnlyFromAFriend) {
   EXPECT_TRUE(Poll(cat, outbox)[key::kMessages][key::kConfirmed].Has("17.50"));
   backend.reset();
   backend.emplace(data.path(), kKey);
-  const auto received = [&] { return Poll(bob).Get(key::kMessages).Get(key::kReceived).AsList().size(); };
-  EXPECT_EQ(received(), 1);
+  const auto received = [&](const std::string& stored) {
+    const JsonValue poll = Poll(bob, "[]", stored);
+    JsonList ids;
+    for (const JsonValue& batch : poll[key::kMessages][key::kReceived].AsList()) {
+      for (const auto& [time, message] : batch.AsObject())
+        ids.push_back(message[key::kId]);
+    }
+    return ids;
+  };
+  // Until Bob's game says that it has stored the message, a lost reply costs nothing.
+  const JsonList first = received("[]");
+  ASSERT_EQ(first.size(), 1u);
+  EXPECT_EQ(received("[]"), first);
+  EXPECT_EQ(received(JsonValue(first).ToString()), JsonList());
   Poll(ann, outbox);
-  EXPECT_EQ(received(), 0);
+  EXPECT_EQ(received("[]"), JsonList());
+  // Nobody else can say so for him.
+  Poll(ann, fmt::format(R"([{{"to":"{}","text":"Again","time":"18"}}])", bob));
+  const JsonList second = received("[]");
+  ASSERT_EQ(second.size(), 1u);
+  Poll(ann, "[]", JsonValue(second).ToString());
+  EXPECT_EQ(received("[]"), second);
 }
 
 TEST_F(Players, ARoomIsShownToFriendsAndCountedForAll) {

@@ -46,9 +46,12 @@ bool OnlineServices::IsFriendsWindowOpen() {
 }
 
 Routine OnlineServices::FriendsRequest(bool fullRefresh) {
+  // Only the history's own store may say what it holds.
+  const IdList stored = DatedEntryStore::instance ? DatedEntryStore::storedIds : IdList();
   ServerForm form = ServerForm::Signed(action::kPollFriends)
                         .With(key::kWindowOpen, IsFriendsWindowOpen() ? 1 : 0)
-                        .With(key::kMessages, DatedEntryStore::GetStoredOutboxText());
+                        .With(key::kMessages, DatedEntryStore::GetStoredOutboxText())
+                        .With(key::kStored, SerializeIds(stored));
   if (FriendsWindow::IsFriendsTabOpen() && !friendIds.empty()) form.With(key::kFriends, SerializeIds(friendIds));
   const ServerRequest request = form.PostAlways();
   co_await request;
@@ -58,6 +61,7 @@ Routine OnlineServices::FriendsRequest(bool fullRefresh) {
     co_return;
   }
   ApplyFriendsReply(reply, fullRefresh);
+  if (DatedEntryStore::instance) DatedEntryStore::ForgetStoredIds(stored);
   invitedIds.clear();
   FriendsRefreshed.Raise();
 }

@@ -19,6 +19,7 @@ namespace key = protocol::key;
 
 constexpr char kEntriesKey[] = "messages.history";
 constexpr char kOutboxKey[] = "messages.outbox";
+constexpr char kStoredIdsKey[] = "messages.stored";
 constexpr char kReadMember[] = "read";
 constexpr char kDeliveredMember[] = "delivered";
 
@@ -72,13 +73,18 @@ bool Confirm(const std::string& stamp, const JsonValue& serverTime) {
   return false;
 }
 
-void Receive(const std::string& time, const JsonValue& message) {
+// Answers whether the message is new.
+bool Receive(const std::string& time, const JsonValue& message) {
+  const std::string id = message.Get(key::kId).ToText();
+  if (HasId(DatedEntryStore::storedIds, id)) return false;
+  if (!id.empty()) DatedEntryStore::storedIds.push_back(id);
   const std::string& author = message.Get(key::kSender).AsString();
   ++DatedEntryStore::unreadCount;
   DatedEntryStore::AddEntry(
       author,
       {.authorId = author, .text = message.Get(key::kText).ToText(), .time = TimeOrNow(time), .isDelivered = true});
   if (PrivateChatWindow::Instance) PrivateChatWindow::Instance->RebuildFriendList();
+  return true;
 }
 
 bool ForgetFormerFriends() {
@@ -118,6 +124,7 @@ void DatedEntryStore::Load() {
       AddEntry(partner, std::move(entry));
     }
   }
+  storedIds = ToIdList(Json::ParseOrNull(PlayerPrefs::GetString(kStoredIdsKey)));
   const JsonValue waiting = Json::ParseOrNull(GetStoredOutboxText());
   for (const JsonValue& stored : ElementsOf(waiting)) {
     outbox[stored.Get(key::kRecipient).ToText()].push_back(
@@ -143,6 +150,7 @@ void DatedEntryStore::Save() {
   }
   PlayerPrefs::SetString(kEntriesKey, Json::Serialize(history));
   PlayerPrefs::SetString(kOutboxKey, Json::Serialize(waiting));
+  PlayerPrefs::SetString(kStoredIdsKey, SerializeIds(storedIds));
   PlayerPrefs::Save();
 }
 
@@ -159,6 +167,12 @@ std::string DatedEntryStore::GetStoredOutboxText() {
   return PlayerPrefs::GetString(kOutboxKey, "[]");
 }
 
+void DatedEntryStore::ForgetStoredIds(const IdList& reported) {
+  if (reported.empty()) return;
+  std::erase_if(storedIds, [&](const std::string& id) { return HasId(reported, id); });
+  Save();
+}
+
 void DatedEntryStore::ApplyServerReply(const std::string& replyText) {
   const JsonValue reply = Json::ParseOrNull(replyText);
   if (MembersOf(reply).empty()) return;
@@ -166,10 +180,8 @@ void DatedEntryStore::ApplyServerReply(const std::string& replyText) {
   for (const auto& [stamp, serverTime] : MembersOf(reply.Get(key::kConfirmed)))
     changed |= Confirm(stamp, serverTime);
   for (const JsonValue& batch : ElementsOf(reply.Get(key::kReceived))) {
-    for (const auto& [time, message] : MembersOf(batch)) {
-      Receive(time, message);
-      changed = true;
-    }
+    for (const auto& [time, message] : MembersOf(batch))
+      changed |= Receive(time, message);
   }
   changed |= ForgetFormerFriends();
   if (!changed) return;

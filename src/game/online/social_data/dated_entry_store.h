@@ -4,6 +4,7 @@
 
 #include "engine/base/json.h"
 #include "engine/scene/scene.h"
+#include "game/online/social_data/social_types.h"
 
 namespace quenzo {
 
@@ -26,12 +27,17 @@ class DatedEntryStore : public MonoBehaviour {
   static inline EntriesByPartner entries;  // Received and confirmed messages, oldest first.
   static inline EntriesByPartner outbox;
   static inline int unreadCount = 0;  // Whoever marks an entry as read lowers it.
+  // The server's ids of received messages that the server has not yet been told are stored here. It sends each message
+  // again until a poll names its id, so that a lost reply loses nothing; a message that comes again is known by its id.
+  static inline IdList storedIds;
 
   static void Load();
   static void Save();
   // Drops the partner's oldest entries beyond the limit.
   static void AddEntry(const std::string& partnerId, DatedEntry entry);
   static std::string GetStoredOutboxText();
+  // After a poll that named these ids has been answered.
+  static void ForgetStoredIds(const IdList& reported);
   // Takes the messages part of a poll's reply, and forgets the history of whoever is no longer a friend.
   static void ApplyServerReply(const std::string& replyText);
 

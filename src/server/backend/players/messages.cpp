@@ -51,15 +51,23 @@ JsonObject AcceptOutbox(Call& call, Id sender) {
   return confirmed;
 }
 
+// A reply can be lost on its way, so a message counts as delivered only once the game has said that it stored it.
+void MarkStored(Call& call, Id recipient) {
+  call.database.Execute(
+      "UPDATE messages SET delivered = 1 WHERE recipient = ? AND rowid IN (SELECT value FROM json_each(?))", recipient,
+      JsonValue::ListOf(IdListField(call, key::kStored)));
+}
+
 JsonList Deliver(Call& call, Id recipient) {
-  const JsonList rows = call.database.Query(
-      "SELECT sender, text, sent FROM messages WHERE recipient = ? AND delivered = 0 ORDER BY rowid", recipient);
-  call.database.Execute("UPDATE messages SET delivered = 1 WHERE recipient = ? AND delivered = 0", recipient);
   call.database.Execute("DELETE FROM messages WHERE recipient = ? AND sent < ?", recipient,
                         call.now.ToUnixSeconds() - kKeptSeconds);
+  const JsonList rows = call.database.Query(
+      "SELECT rowid AS id, sender, text, sent FROM messages WHERE recipient = ? AND delivered = 0 ORDER BY rowid",
+      recipient);
   JsonList received;
   for (const JsonValue& row : rows) {
-    const JsonObject message{{key::kSender, row.Get("sender").ToText()}, {key::kText, row.Get("text")}};
+    const JsonObject message{
+        {key::kSender, row.Get("sender").ToText()}, {key::kText, row.Get("text")}, {key::kId, row.Get("id").ToText()}};
     received.push_back(JsonObject{{row.Get("sent").ToText(), message}});
   }
   return received;
@@ -68,6 +76,7 @@ JsonList Deliver(Call& call, Id recipient) {
 }  // namespace
 
 JsonObject ExchangeMessages(Call& call, Id account) {
+  MarkStored(call, account);
   return {{key::kConfirmed, AcceptOutbox(call, account)}, {key::kReceived, Deliver(call, account)}};
 }
 

@@ -5,7 +5,8 @@
 
 namespace quenzo::server {
 
-// Takes the poll's outbox, and answers its confirmations together with the messages that waited for the account.
+// Takes the poll's outbox and the ids of the messages that the game has stored, and answers the outbox's confirmations
+// together with the messages that still wait for the account.
 JsonObject ExchangeMessages(Call& call, Id account);
 
 }  // namespace quenzo::server

@@ -72,5 +72,23 @@ TEST_F(SocialData, TheUnreadCountFollowsTheHistoryAsItIsCutAndPruned) {
   });
 }
 
+TEST_F(SocialData, AMessageThatComesAgainIsKeptOnceAndItsIdGoesOnceReported) {
+  Check([](OnlineServices& online) {
+    online.friendIds = {"1"};
+    const std::string reply = R"({"received": [{"10": {"from": "1", "text": "a", "id": "7"}}]})";
+    DatedEntryStore::ApplyServerReply(reply);
+    DatedEntryStore::ApplyServerReply(reply);
+    EXPECT_EQ(DatedEntryStore::entries.at("1").size(), 1u);
+    EXPECT_EQ(DatedEntryStore::unreadCount, 1);
+    EXPECT_EQ(DatedEntryStore::storedIds, IdList{"7"});
+
+    DatedEntryStore::Load();
+    EXPECT_EQ(DatedEntryStore::storedIds, IdList{"7"});
+    DatedEntryStore::ForgetStoredIds({"7"});
+    DatedEntryStore::Load();
+    EXPECT_EQ(DatedEntryStore::storedIds, IdList());
+  });
+}
+
 }  // namespace
 }  // namespace quenzo
