@@ -9,6 +9,7 @@
 #include "engine/net/rooms/realtime_network.h"
 #include "engine/render/camera.h"
 #include "engine/ui/controls/ui_camera.h"
+#include "engine/ui/controls/ui_toggle.h"
 #include "engine/ui/ui_widget.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/items/inventory/item_manager.h"
@@ -78,8 +79,21 @@ void ShootTheTargets(Game& game) {
 
 void AwaitMenu(Game& game) {
   game.WaitForScene("MainMenu");
-  game.WaitUntil("the menu", [] { return MainMenuController::instance && !MainMenuController::startupBusy; });
+  game.WaitUntil("the menu", [] {
+    return MainMenuController::instance && !MainMenuController::startupBusy &&
+           !MainMenuController::instance->IsStartupCoverShown();
+  });
   game.Wait(0.5f);
+}
+
+// The weapon kind tabs that look chosen; one at a time.
+std::vector<std::string> ChosenWeaponKinds() {
+  std::vector<std::string> chosen;
+  for (const Ref<Transform>& cell : LobbyHub::Instance->GetCategoryColumnCells()) {
+    const Ref<UIToggle> toggle = cell->GetComponent<UIToggle>();
+    if (toggle && toggle->group == 42 && toggle->value()) chosen.push_back(cell->gameObject()->name());
+  }
+  return chosen;
 }
 
 // The first visit points the way: a sniper rifle to equip, armour to put on, then the skins, and only then the way out.
@@ -87,6 +101,8 @@ void GuidedArmouryVisit(Game& game) {
   game.Tap("Armoury");
   game.Tap("Sniper");
   game.Tap("Equip");
+  game.Screenshot("new_player_4_sniper");
+  EXPECT_EQ(ChosenWeaponKinds(), std::vector<std::string>{"Sniper"});
   game.Tap("Gear");
   game.Tap("Armour");
   game.Tap("Equip");
@@ -130,6 +146,8 @@ void BuyTheFirstCarbine(Game& game) {
   game.Tap("Copper Carbine");
   game.WaitToSee("Shots a minute");
   game.Screenshot("new_player_5_looking_at_an_item");
+  // The armoury comes back on the rifles; the guided visit's Sniper tab is no longer lit beside them.
+  EXPECT_EQ(ChosenWeaponKinds(), std::vector<std::string>{"Primary"});
   game.Tap("Buy");
   game.WaitUntil("the coins to be spent", [&] { return game.Coins() == 0; }, 5);
   game.Tap("Screen/Close");
@@ -250,6 +268,16 @@ void MeetTheSecondLevel(Game& game) {
   game.Tap("Menu");
   game.WaitForScene("Connect");
   game.Tap("Back");
+  // The menu's cover comes back with it; the gift's hint waits until it has gone.
+  game.WaitForScene("MainMenu");
+  bool hintOverCover = false;
+  game.WaitUntil("the menu's cover to go", [&] {
+    const Ref<MainMenuController> menu = MainMenuController::instance;
+    const bool covered = !menu || menu->IsStartupCoverShown();
+    hintOverCover = hintOverCover || (covered && game.Sees("Your gift is ready. Tap it!"));
+    return !covered;
+  });
+  EXPECT_FALSE(hintOverCover) << "the gift's hint showed over the menu's cover";
   AwaitMenu(game);
   game.Screenshot("new_player_13_menu_at_level_two");
   EXPECT_EQ(Earned(game), paid);

@@ -91,6 +91,16 @@ void LobbyHub::ActivateCategoryToggle(int category) {
   toggle->set_value(true);
   toggle->onChange = std::move(changes);
   toggle->instantTween = instant;
+  // A toggle switches off only the others of its group that are enabled; while the hub is hidden its rows are not, so
+  // the cell of the category shown before would stay lit beside this one.
+  for (const Ref<Transform>& other : GetCategoryColumnCells()) {
+    const Ref<UIToggle> sibling = other->GetComponent<UIToggle>();
+    if (!sibling || sibling == toggle || sibling->group != toggle->group || !sibling->value()) continue;
+    EventDelegateList siblingChanges = std::move(sibling->onChange);
+    sibling->onChange = {};
+    sibling->set_value(false);
+    sibling->onChange = std::move(siblingChanges);
+  }
 }
 
 void LobbyHub::OnCategoryToggle() {

@@ -65,6 +65,8 @@ class MainMenuController : public ControlsLayoutWindow {
   static bool IsMenuIdle();
   static bool IsStoredCountBelowThree();
   bool IsOverlayWindowShown() const { return sideButtons.get_IsActive(); }
+  // The cover stands over the menu while it starts, on every visit, not only the first.
+  bool IsStartupCoverShown() const { return startupCover && startupCover->activeInHierarchy(); }
   // Whether a page or window of the menu's own shows over the central page.
   bool IsAnyWindowShown() const;
   bool get_WindowOpening() const { return windowOpening; }

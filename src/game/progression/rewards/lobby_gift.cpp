@@ -301,8 +301,13 @@ void GiftHint::Update() {
   if (hintsShown) return;
   const Ref<HintOverlay> overlay = HintOverlay::get_Instance();
   if (!overlay || CurrentLevel() < LobbyGift::kMinLevel || !LobbyGift::Instance || !LobbyGift::IsAvailable()) return;
-  // Not over the menu's cover, nor before the gift stands in the lobby.
-  if (MainMenuController::startupBusy || !LobbyGift::Instance->giftObject->activeInHierarchy()) return;
+  // Not over the menu's cover, nor before the gift stands in the lobby. The cover comes back with the menu on every
+  // visit, while the start-up flag is cleared only once a run.
+  const Ref<MainMenuController> menu = MainMenuController::instance;
+  if (MainMenuController::startupBusy || (menu && menu->IsStartupCoverShown()) ||
+      !LobbyGift::Instance->giftObject->activeInHierarchy()) {
+    return;
+  }
   if (PlayerPrefs::GetInt(shownKey, 0) != 0) return;
   hintsShown = true;
   LobbyGift::Instance->SetPlateVisible(false);  // The arrow takes its place.
