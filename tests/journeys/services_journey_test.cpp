@@ -257,7 +257,10 @@ TEST_F(ServicesJourney, ATestBuildServesItsLogOnLoopbackAndAReleasedBuildDoesNot
 }
 
 TEST_F(ServicesJourney, EventsReachTheAnalyticsFile) {
-  Play(profile, [](Game& game) { AwaitMenu(game); });
+  Play(profile, [](Game& game) {
+    AwaitMenu(game);
+    game.WaitUntil("the ad kit", [] { return AdScheduler::kitStarted; }, 10);
+  });
   const std::optional<std::string> text = Files::TryReadText(profile.folder() / "analytics" / "events.log");
   ASSERT_TRUE(text);
   std::istringstream lines(*text);
@@ -267,6 +270,8 @@ TEST_F(ServicesJourney, EventsReachTheAnalyticsFile) {
   EXPECT_TRUE(events.contains("sessionStarted"));
   EXPECT_TRUE(events.contains("appLaunch"));
   EXPECT_TRUE(events.contains("Level")) << *text;
+  // The ad kit's start tells the attribution tracker who the player is.
+  EXPECT_TRUE(events.contains("customerUserId")) << *text;
 }
 
 TEST_F(ServicesJourney, EachNetworksFirstSignInPaysTenGemsOnce) {

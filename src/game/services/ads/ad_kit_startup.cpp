@@ -14,6 +14,7 @@
 #include "game/online/services/online_services.h"
 #include "game/services/ads/ad_scheduler.h"
 #include "game/services/ads/offers_helper.h"
+#include "game/services/analytics/analytics_facade.h"
 #include "game/startup/training_state.h"
 #include "game/storage/storage.h"
 
@@ -62,6 +63,9 @@ Routine AdScheduler::StartKitCoroutine() {
   AcceptCookiesOnIos();
   AdKit::SetLogging(1);
   const std::string playerId = PlayerId();
+  if (const AttributionAdapter* tracker = AnalyticsFacade::get_AttributionTracker()) {
+    tracker->SetCustomerUserId(playerId);
+  }
   if (!TrainingState::get_IsTrainingFinished() || MatchSceneInitializer::CurrentSetupObject) {
     Log::Info("{}", Application::isEditor()
                         ? "Ad kit: waiting for the tutorial and the match (editor)"

@@ -105,6 +105,11 @@ void AttributionAdapter::Start() const {
   AnalyticsLog::Write("attribution", "appLaunch");
 }
 
+void AttributionAdapter::SetCustomerUserId(const std::string& id) const {
+  if (Application::isEditor()) return;
+  AnalyticsLog::Write("attribution", "customerUserId", JsonObject{{"id", JsonValue(id)}});
+}
+
 void AttributionAdapter::LogEvent(const std::optional<std::string>& name, const TextMap* values) const {
   if (!name) throw ArgumentError("name is null");
   if (!values) throw ArgumentError("values is null");

@@ -45,6 +45,8 @@ class AttributionAdapter {
 
   static void SetDebug(bool debug);
   void Start() const;
+  // Tells the tracker whose device this is: the player's server id. The editor reaches no tracker.
+  void SetCustomerUserId(const std::string& id) const;
   void LogEvent(const std::optional<std::string>& name, const TextMap* values) const;
 
   const std::string& get_AppId() const { return appId; }
