@@ -159,7 +159,7 @@ void WinTheFirstCampaignLevel(Game& game) {
   game.WaitForScene("ChooseBox");
   game.Tap("Harvest Hollow");
   game.WaitForScene("ChooseLevel");
-  // The level cards take taps once they have settled.
+  // The panel ignores a level chosen in its first 0.15 s, so that a tap meant for the screen before cannot start one.
   game.Wait(0.5f);
   game.Tap("Farmyard");
   game.WaitForScene("Farmyard");
