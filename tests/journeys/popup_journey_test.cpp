@@ -1,9 +1,12 @@
 #include "engine/device/application.h"
 #include "engine/device/player_prefs.h"
+#include "engine/render/display.h"
 #include "engine/render/texture.h"
 #include "engine/ui/ui_texture.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/util/common_utils.h"
+#include "game/match/hud/match_hud.h"
+#include "game/match/maps/game_modes.h"
 #include "game/menus/hints/hint_sequence.h"
 #include "game/menus/info/info_panel.h"
 #include "game/menus/news/news_panel.h"
@@ -18,6 +21,8 @@
 #include "game/online/services/online_services.h"
 #include "game/storage/storage.h"
 #include "support/journey.h"
+#include "support/layout.h"
+#include "support/matches.h"
 
 namespace quenzo {
 namespace {
@@ -146,6 +151,45 @@ TEST_F(PopupJourney, AConfirmationRunsTheChosenActionAndNoticesTakeTurns) {
     EXPECT_TRUE(PopupWindow::IsModal());
     PopupWindow::CloseMessageOrBusy();
     EXPECT_FALSE(PopupWindow::IsModal());
+  });
+}
+
+// What lies under a box of the screen, in screen pixels; the box is given in the screen root's units, which are
+// pixels at 1280x720.
+std::vector<Color32> PixelsOf(const Bounds& box) {
+  const Image screen = Display::Capture();
+  std::vector<Color32> pixels;
+  for (int y = static_cast<int>(box.min().y) + 4; y < static_cast<int>(box.max().y) - 4; ++y) {
+    for (int x = static_cast<int>(box.min().x) + 4; x < static_cast<int>(box.max().x) - 4; ++x) {
+      const int column = x + screen.width / 2;
+      const int row = y + screen.height / 2;
+      if (column >= 0 && column < screen.width && row >= 0 && row < screen.height) {
+        pixels.push_back(screen.texels[static_cast<size_t>(row * screen.width + column)]);
+      }
+    }
+  }
+  return pixels;
+}
+
+// The quest's sliding notice comes down over the score plate at the top of a team fight: nothing of the scores may
+// show through it.
+TEST_F(PopupJourney, ASlidingNoticeHidesTheScorePlateUnderIt) {
+  Play(profile, [](Game& game) {
+    HostOnlineMatch(game, GameMode::kTeamFight);
+    EnterPlay(game);
+    game.WaitUntil("the HUD", [] { return MatchHud::Instance && MatchHud::Instance->player; });
+    game.Wait(1);
+    PopupWindow::ShowNoticeA("", "Stage 2 of 3: win a team fight");
+    game.Wait(1);
+    game.Screenshot("notice_over_scores");
+    const std::optional<Bounds> plate = ScreenBoxOf(game, "Notice");
+    ASSERT_TRUE(plate);
+    const std::vector<Color32> over = PixelsOf(*plate);
+    MatchHud::Instance->gameObject()->SetActive(false);
+    game.Step();
+    const std::vector<Color32> bare = PixelsOf(*plate);
+    ASSERT_FALSE(over.empty());
+    EXPECT_TRUE(over == bare);
   });
 }
 

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/device/clipboard.h"
+#include "engine/scene/resources.h"
+#include "engine/ui/controls/ui_input.h"
+#include "engine/ui/ui_label.h"
 #include "game/menus/tools/web_tools.h"
 #include "game/menus/widgets/state/flag_text_record.h"
 #include "game/menus/widgets/state/keyed_entry_registry.h"
@@ -47,6 +51,33 @@ TEST(ReflectionHook, CallsOnlyWhatHasBeenOffered) {
 TEST(TimestampClipboardTool, TakesTheClockValueAsUtc) {
   EXPECT_EQ(TimestampClipboardTool::ToUnixSeconds(DateTime(1970, 1, 1, 0, 0, 30)), 30);
   EXPECT_EQ(TimestampClipboardTool::ToUnixSeconds(DateTime(2026, 5, 28, 10, 0, 0, DateTimeKind::Local)), 1779962400);
+}
+
+TEST(TimestampClipboardTool, CopiesTheBlockOnlyWhenTheDateAndTheCountBothRead) {
+  const Ref<TimestampClipboardTool> tool =
+      Instantiate(Resources::Load<TimestampClipboardTool>("tests/menus/timestamp_tool"));
+  const auto field = [&](const char* name) { return tool->transform()->Find(name)->GetComponent<UIInput>(); };
+  const Ref<UILabel> result = tool->transform()->Find("Result")->GetComponent<UILabel>();
+  const struct {
+    const char* date;
+    const char* count;
+    bool copied;
+  } cases[] = {
+      {"1970-01-01", "10", true}, {"1970-01-01", "ten", false}, {"1970-01-01", "", false}, {"someday", "10", false}};
+  for (const auto& [date, count, copied] : cases) {
+    Clipboard::set_text("untouched");
+    field("Date")->set_value(date);
+    field("Time")->set_value("00:00:30");
+    field("Count")->set_value(count);
+    tool->BuildAndCopy();
+    EXPECT_EQ(Clipboard::text() != "untouched", copied) << date << " " << count;
+    EXPECT_EQ(result->text() == "Copied.", copied) << date << " " << count;
+    if (copied) {
+      EXPECT_NE(Clipboard::text().find("start: 30\n"), std::string::npos) << Clipboard::text();
+      EXPECT_NE(Clipboard::text().find("duration: 3600\n"), std::string::npos) << Clipboard::text();
+    }
+  }
+  Destroy(tool->gameObject());
 }
 
 TEST(DistanceScaler, EntriesShrinkOnlyInTheOuterPartOfTheRadius) {

@@ -19,6 +19,7 @@
 #include "game/menus/main/main_menu_controller.h"
 #include "game/menus/main/main_menu_side_buttons.h"
 #include "game/menus/main/social_reward_popup.h"
+#include "game/menus/popups/item_offer_popup.h"
 #include "game/menus/popups/popup_queue.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/online/profile/profile_window.h"
@@ -76,7 +77,11 @@ void MainMenuController::OpenItemWindow(const std::string& tag) {
 }
 
 void MainMenuController::ShowSkinPopup() {
-  if (const Ref<PopupQueue> queue = PopupQueue::get_Instance()) queue->Show(PopupKind::ItemOffer);
+  const Ref<PopupQueue> queue = PopupQueue::get_Instance();
+  if (!queue) return;
+  queue->Show(PopupKind::ItemOffer);
+  // A purchase in it is then reported as made from the menu; closing it forgets that.
+  ItemOfferPopup::OpenedFromMenu = queue->IsCurrent(PopupKind::ItemOffer);
 }
 
 void MainMenuController::OpenLobbyHub() {

@@ -3,6 +3,7 @@
 #include "engine/render/texture_2d.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/flow/scene_loader.h"
+#include "game/menus/popups/item_offer_popup.h"
 #include "game/menus/popups/picture_panel.h"
 #include "game/menus/popups/promo_entry.h"
 #include "game/online/config/remote_config.h"
@@ -125,6 +126,8 @@ void PopupQueue::HideCurrent() {
 }
 
 void PopupQueue::HideCurrentAndShowNext() {
+  // A purchase made later in another offer must not be reported as one made from the menu.
+  ItemOfferPopup::OpenedFromMenu = false;
   HideCurrent();
   if (IsSpent() || waiting.empty()) return;
   current = waiting.front();
