@@ -114,7 +114,7 @@ int AdOfferOverlay::GetBlockReason() {
   if (queue && queue->get_HasCurrent()) return 6;
   if (NicknamePrompt::Instance && !NicknamePrompt::promptDone) return 12;
   if (const Ref<MainMenuController> menu = MainMenuController::instance) {
-    if (menu->IsAnyWindowShown() || menu->IsOverlayWindowShown()) return 7;
+    if (menu->IsAnyWindowShown() || menu->IsOverlayWindowShown() || MainMenuController::HasShowcaseModel()) return 7;
     const Ref<InfoPanel> info = InfoPanel::get_Instance();
     if (info && info->gameObject()->activeInHierarchy()) return 7;
   }

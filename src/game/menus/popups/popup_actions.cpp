@@ -23,10 +23,12 @@ constexpr char kRewardSoundPath[] = "sounds/coin";
 
 void CountShowing(const std::string& key, int atFirst) {
   PlayerPrefs::SetInt(key, PlayerPrefs::GetInt(key, atFirst) - 1);
+  PlayerPrefs::Save();
 }
 
 void StampStorePrompt() {
   PlayerPrefs::SetString(GlobalDefinitions::get_CountdownStampKeyA(), DateTime::Now().ToString("s"));
+  PlayerPrefs::Save();
 }
 
 }  // namespace
@@ -56,6 +58,7 @@ void PopupQueue::OnPromoClose() {
   if (const std::optional<ContentEntry> promo = CurrentPromoEntry(); promo && !promo->get_Unlimited()) {
     CountShowing(GlobalDefinitions::get_CountdownPrefKeyC(), kPromoShowings);
     PlayerPrefs::SetString(GlobalDefinitions::get_CountdownStampKeyC(), std::to_string(GameUtil::NowUnixSeconds()));
+    PlayerPrefs::Save();
   }
   HideCurrentAndShowNext();
 }

@@ -8,6 +8,8 @@
 #include "game/menus/popups/picture_panel.h"
 #include "game/menus/popups/popup_queue.h"
 #include "game/menus/popups/promo_entry.h"
+#include "game/menus/settings/rating_dialog.h"
+#include "game/menus/settings/rating_prompt_state.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/online/config/remote_config.h"
 #include "game/online/web/www_request.h"
@@ -15,6 +17,7 @@
 #include "game/progression/levels/player_experience.h"
 #include "game/progression/rewards/daily_reward_ladder.h"
 #include "game/progression/rewards/lobby_gift.h"
+#include "game/services/ads/ad_scheduler.h"
 #include "game/startup/training_state.h"
 #include "game/storage/prefs/pref_values.h"
 
@@ -32,6 +35,14 @@ bool IsGiftWindowShown() {
   return gift && gift->IsWindowShown();
 }
 
+// A video loads, plays or has just ended. A wait for the next video, or a day without more, keeps nothing on the
+// screen, so it holds no popup back.
+bool IsVideoOnScreen() {
+  const Ref<AdScheduler> scheduler = AdScheduler::get_Instance();
+  return scheduler && (scheduler->IsState<VideoLoadingState>() || scheduler->IsState<VideoShowingState>() ||
+                       scheduler->IsState<VideoCompletedState>() || scheduler->IsState<VideoFailedState>());
+}
+
 // On the connect screen, after a match.
 bool IsJustBackFromAMatch() {
   return ConnectScreenController::instance && MatchModeState::matchPlayedFlag;
@@ -45,9 +56,9 @@ bool PopupQueue::IsDailyWindowOpen() {
          GlobalDefinitions::get_LobbyIntSetting() > kMatchesThatOpenTheWindow;
 }
 
-// Another window has the player's attention.
+// Another window, or a video, has the player's attention.
 bool PopupQueue::IsScreenTaken() {
-  if (MainMenuController::HasShowcaseModel()) return true;
+  if (MainMenuController::HasShowcaseModel() || IsVideoOnScreen()) return true;
   const Ref<MainMenuController> menu = MainMenuController::Instance;
   if (menu && (menu->IsOverlayWindowShown() || (menu->mainPage && menu->mainPage->activeSelf()))) {
     return true;
@@ -91,7 +102,9 @@ void PopupQueue::CollectDailyPopups() {
     if (!IsFirstScene && config->get_IsMultiplierActive() && HasShowingsLeft(RemoteConfig::kReminderCounterKey, 1)) {
       Raise(PopupKind::Multiplier);
     }
-    if (config->get_IsFeatureEnabled() && IsJustBackFromAMatch() &&
+    // Not while the player is asked, or still owes an answer, about rating the game.
+    const bool ratingAsked = RatingPromptState::get_IsPending() || RatingDialog::isShowing;
+    if (config->get_IsFeatureEnabled() && IsJustBackFromAMatch() && !ratingAsked &&
         HasShowingsLeft(GlobalDefinitions::get_CountdownPrefKeyB(), kShopPromptShowings)) {
       Raise(PopupKind::ShopPrompt);
     }
