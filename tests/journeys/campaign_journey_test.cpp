@@ -79,6 +79,12 @@ TEST_F(CampaignJourney, ANewPlayerIsTaughtFinishesTheTrainingAndIsPaidOnce) {
     WalkTo(game, MarkerAt(game, "WalkGoal"));
     game.WaitToSee("Walk over the weapon to pick it up");
     game.Screenshot("campaign_training_3_pick_up");
+    // A jump unasked puts the lesson's reminder off, as a shot does.
+    game.Hold(KeyCode::Space);
+    game.Wait(0.2f);
+    game.Release(KeyCode::Space);
+    EXPECT_GT(TrainingState::hintTimer, 900.0f) << "a jump in the training left the reminder due";
+    game.Wait(0.8f);
     WalkTo(game, MarkerAt(game, "WeaponSpot"), 0.6f);
     game.WaitToSee("Aim at the targets and click to knock them down");
     game.Wait(1.5f);

@@ -10,6 +10,7 @@
 #include "game/match/modes/match_timer.h"
 #include "game/match/movement/follow_camera.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_support.h"
 #include "game/match/touch/touch_button.h"
 #include "game/match/touch/touch_control_root.h"
 #include "game/match/touch/touch_controls.h"
@@ -29,6 +30,8 @@ namespace {
 constexpr float kAirJumpArmSeconds = 0.25f;
 constexpr float kAnimationPeriod = 0.5f;
 constexpr float kAimingLookFactor = 0.2f;
+// A player who jumps unasked in the training needs no reminder of the lesson for now.
+constexpr float kNoReminder = 1000;
 
 bool InFirstTrainingStep() {
   return !TrainingState::get_IsTrainingFinished() && TrainingState::get_TrainingStep() == 0;
@@ -159,6 +162,10 @@ void FirstPersonMovement::Update() {
 }
 
 void FirstPersonMovement::Jump() {
+  if (!TrainingState::get_IsTrainingFinished()) {
+    TrainingState::hintTimer = kNoReminder;
+    player_support::HideHint(player_support::kJumpHint);
+  }
   set_IsJumping(true);
 }
 

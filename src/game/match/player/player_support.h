@@ -19,6 +19,7 @@ namespace player_support {
 inline constexpr char kZoomHint[] = "use_zoom";
 inline constexpr char kThrowHint[] = "use_grenade";
 inline constexpr char kChangeWeaponHint[] = "change_weapon";
+inline constexpr char kJumpHint[] = "press_jump";
 
 // Takes the frame's time off a countdown that is running, and answers whether that ended it.
 bool RunDown(float& countdown);
