@@ -1,4 +1,12 @@
+#include <string>
+#include <vector>
+
+#include "engine/device/application.h"
+#include "engine/device/system_info.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/core/flow/scene_loader.h"
+#include "game/core/platform/platform_info.h"
+#include "game/menus/main/main_menu_controller.h"
 #include "game/storage/storage.h"
 #include "support/journey.h"
 
@@ -25,6 +33,33 @@ TEST_F(StartupJourney, AnAcknowledgedWriteSurvivesACrash) {
   });
   EXPECT_THROW(server.backend(), InvalidOperation);
   Play(profile, [](Game& game) { EXPECT_EQ(game.Coins(), 12); });
+}
+
+// A weak device lets the menu go before a heavy step, runs the step that needs no menu, and comes back to the menu.
+TEST_F(StartupJourney, AWeakDeviceRunsAHeavyStepWithoutTheMenu) {
+  Play(TrainedProfile(), [](Game& game) {
+    game.WaitForScene("MainMenu");
+    std::vector<std::string> ranIn;
+    const auto note = [&ranIn](std::string_view who) {
+      return [&ranIn, who] { ranIn.push_back(fmt::format("{} in {}", who, SceneLoader::get_ActiveSceneName())); };
+    };
+    const RuntimePlatform platform = Application::platform();
+    const int generation = Device::generation();
+    Application::set_platform(static_cast<RuntimePlatform>(PlatformInfo::kIos));
+    Device::set_generation(7);
+    MainMenuController::LoadSceneThroughLoader(note("menu step"), note("detached step"));
+    Application::set_platform(platform);
+    Device::set_generation(generation);
+    EXPECT_TRUE(ranIn.empty()) << "the step ran while the menu was still there";
+    game.WaitUntil("the loader's step", [&ranIn] { return !ranIn.empty(); });
+    game.WaitForScene("MainMenu");
+    game.Wait(1);
+    EXPECT_EQ(ranIn, std::vector<std::string>{"detached step in Loader"});
+
+    // Any other device runs the menu's own step at once.
+    MainMenuController::LoadSceneThroughLoader(note("menu step"), note("detached step"));
+    EXPECT_EQ(ranIn.back(), "menu step in MainMenu");
+  });
 }
 
 }  // namespace

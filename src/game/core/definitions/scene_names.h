@@ -8,6 +8,7 @@ inline constexpr char kLauncher[] = "Launcher";      // The first scene.
 inline constexpr char kStartup[] = "Startup";        // Runs the loading steps.
 inline constexpr char kLoading[] = "Loading";        // Shown while a map or a menu loads.
 inline constexpr char kTransition[] = "Transition";  // The plain cover between two heavy scenes.
+inline constexpr char kLoader[] = "Loader";          // A weak device passes through it from the main menu and back.
 inline constexpr char kMainMenu[] = "MainMenu";
 inline constexpr char kTraining[] = "Training";
 inline constexpr char kConnect[] = "Connect";                  // Choosing a mode and a room.

@@ -16,6 +16,7 @@
 #include "game/menus/shop/currency_shop.h"
 #include "game/progression/levels/experience_controller.h"
 #include "game/scene/audio/click_sound.h"
+#include "game/startup/loader_scene.h"
 #include "game/startup/training_state.h"
 #include "game/storage/storage.h"
 
@@ -25,7 +26,6 @@ namespace {
 constexpr char kRestorePrefix[] = "restore_";
 constexpr uint32_t kStoredNumberMask = 0x5A17C3E9;
 constexpr char kAlternativePageUrl[] = "https://example.org/quenzo/android";
-constexpr char kLoaderScene[] = "Loader";
 
 }  // namespace
 
@@ -67,14 +67,15 @@ bool MainMenuController::IsStoredCountBelowThree() {
 }
 
 void MainMenuController::LoadSceneThroughLoader(std::function<void()> callback, std::function<void()> alternative) {
-  if (!DeviceClass::get_IsWeakDevice() || !SceneManager::Exists(kLoaderScene)) {
+  if (!DeviceClass::get_IsWeakDevice() || !SceneManager::Exists(SceneNames::kLoader)) {
     if (callback) callback();
     return;
   }
-  // The loader scene runs the pending step once, then comes back to the menu.
+  // The loader scene runs the step once the menu has gone, then comes back to the menu. The step that does not lean
+  // on the menu's objects is the one to hand over.
   Log::Info("Passing through the loader scene");
-  if (callback || alternative) (alternative ? alternative : callback)();
-  SceneManager::LoadSceneAsync(kLoaderScene);
+  LoaderScene::pendingCallback = alternative ? std::move(alternative) : std::move(callback);
+  SceneManager::LoadSceneAsync(SceneNames::kLoader);
 }
 
 void MainMenuController::OnSocialLoginButton() {

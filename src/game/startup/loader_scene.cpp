@@ -1,0 +1,31 @@
+#include "game/startup/loader_scene.h"
+
+#include <utility>
+
+#include "engine/base/guard.h"
+#include "engine/net/rooms/realtime_network.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/flow/scene_loader.h"
+#include "game/menus/armoury/lobby_hub.h"
+#include "game/services/social/facebook_manager.h"
+
+namespace quenzo {
+
+QUENZO_REGISTER(LoaderScene);
+
+void LoaderScene::Start() {
+  StartCoroutine(&LoaderScene::RunPendingStep);
+}
+
+Routine LoaderScene::RunPendingStep() {
+  // The scene that was let go of is gone by the next frame.
+  co_await NextFrame();
+  const std::function<void()> step = std::exchange(pendingCallback, nullptr);
+  if (LobbyHub::IsLobbyShown()) LobbyHub::SetLobbyShown(false);
+  PhotonNetwork::set_offlineMode(true);
+  if (step) Guard(this, "the loader scene's step", step);
+  co_await WaitWhile([] { return FacebookManager::get_IsBusy(); });
+  SceneLoader::get_Instance()->LoadSceneAsync(GlobalDefinitions::get_MainMenuSceneName());
+}
+
+}  // namespace quenzo
