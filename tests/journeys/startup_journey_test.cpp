@@ -6,6 +6,7 @@
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/core/platform/platform_info.h"
+#include "game/core/timing/time_source.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/storage/storage.h"
 #include "support/journey.h"
@@ -33,6 +34,14 @@ TEST_F(StartupJourney, AnAcknowledgedWriteSurvivesACrash) {
   });
   EXPECT_THROW(server.backend(), InvalidOperation);
   Play(profile, [](Game& game) { EXPECT_EQ(game.Coins(), 12); });
+}
+
+// Time in the menus counts towards today's play time, before anything has asked for it.
+TEST_F(StartupJourney, TodaysPlayTimeCountsFromTheStart) {
+  Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
+    game.Wait(20);
+    EXPECT_GE(TimeSource::get_Instance()->get_CurrentPlayTime().TotalSeconds(), 19.0);
+  });
 }
 
 // A weak device lets the menu go before a heavy step, runs the step that needs no menu, and comes back to the menu.

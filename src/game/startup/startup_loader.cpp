@@ -11,6 +11,7 @@
 #include "game/core/flow/coroutine_host.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/core/platform/platform_info.h"
+#include "game/core/timing/time_source.h"
 #include "game/core/util/game_util.h"
 #include "game/items/gadgets/gadget_tags.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
@@ -200,6 +201,8 @@ Routine StartupLoader::SyncWithCloud() {
 Routine StartupLoader::CountVisit() {
   GameUtil::CheckDailyMarker();
   CoroutineHost::get_Instance()->StartCoroutine(AnalyticsEvents::StartDailyCounter());
+  // Today's play time counts from here, not from whatever first asks for it.
+  TimeSource::get_Instance()->Touch();
   RatingPromptState::CheckEligibility();
   co_return;
 }
