@@ -4,6 +4,7 @@
 
 #include "game/match/player_parts/name_plate.h"
 #include "game/menus/armoury/lobby_widgets.h"
+#include "game/menus/main/main_menu_controller.h"
 #include "game/progression/daily/tracked_quest.h"
 #include "game/progression/rewards/reward_box.h"
 #include "game/progression/rewards/reward_box_lobby_object.h"
@@ -88,6 +89,25 @@ TEST_F(RewardHintJourney, TheChestsPointerPlateShowsAfterAnOpeningUntilTheScreen
     EXPECT_EQ(chest->get_PointerState(), 0);
     EXPECT_FALSE(PlateShown());
     RewardBoxScreen::closedByReset = false;
+  });
+}
+
+// The menu's own pages decide the pointer too: the settings page and the side buttons take it away, and coming
+// back from either brings it back, with no reward box event in between.
+TEST_F(RewardHintJourney, ThePointerFollowsTheMenuToItsPagesAndBack) {
+  Play(TrainedProfile(), [](Game& game) {
+    game.WaitUntil("the free box", [] { return RewardBox::get_Instance() && RewardBox::get_Instance()->CanOpen(); });
+    game.WaitUntil("the pointer", HintShown, 10);
+    game.WaitUntil("the menu", [&] { return !game.Find("StartupCover"); }, 20);
+    for (const char* page : {"Settings", "More"}) {
+      game.Tap(page);
+      game.WaitUntil("the pointer to go", [] { return !HintShown(); }, 5);
+      game.Back();
+      game.WaitUntil("the pointer back", HintShown, 5);
+    }
+    EXPECT_TRUE(MainMenuController::instance->get_CentralPanel()->activeInHierarchy());
+    game.Wait(0.5f);
+    game.Screenshot("menu_reward_box_hint_back");
   });
 }
 

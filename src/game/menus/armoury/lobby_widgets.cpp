@@ -94,8 +94,10 @@ void LobbyWidgets::SetHintVisible(bool show) {
 void LobbyWidgets::RefreshRewardBoxHint() {
   const Ref<MainMenuController> menu = MainMenuController::instance;
   const Ref<RewardBoxScreen> screen = RewardBoxScreen::get_Instance();
+  // Hidden under the side buttons, the settings page and the box's own screen.
   const bool shown = TrainingState::get_IsTrainingFinished() && BoxAvailable() &&
-                     !(menu && menu->IsOverlayWindowShown()) && !(screen && screen->get_IsVisible());
+                     !(menu && menu->IsOverlayWindowShown()) &&
+                     !(menu && menu->mainPage && menu->mainPage->activeSelf()) && !(screen && screen->get_IsVisible());
   if (shown) {
     SetHintVisible(true);
     SyncBoxReady();

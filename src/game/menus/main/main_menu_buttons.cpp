@@ -16,6 +16,7 @@
 #include "game/localization/localizer.h"
 #include "game/match/weapons/spawned_object_holder.h"
 #include "game/menus/armoury/lobby_hub.h"
+#include "game/menus/armoury/lobby_widgets.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/menus/main/main_menu_side_buttons.h"
 #include "game/menus/main/social_reward_popup.h"
@@ -153,6 +154,10 @@ void MainMenuController::OpenFeaturePanelB() {
   centralPanel->SetActive(false);
 }
 
+void MainMenuController::RefreshLobbyHint() {
+  if (const Ref<LobbyWidgets> widgets = LobbyWidgets::Instance) widgets->RefreshRewardBoxHint();
+}
+
 void MainMenuController::OpenSideButtonsFromSettings() {
   if (!PassesGuards(false, true, true, false)) return;
   ResetPendingMenuFlag();
@@ -166,6 +171,7 @@ void MainMenuController::OpenSideButtons() {
   chestModel->TurnToSideView();
   sideButtons.get_Value()->Show(true);
   centralPanel->SetActive(false);
+  RefreshLobbyHint();
 }
 
 void MainMenuController::OpenSettingsPage() {

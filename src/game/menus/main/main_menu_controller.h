@@ -226,6 +226,8 @@ class MainMenuController : public ControlsLayoutWindow {
   bool PassesGuards(bool w, bool h, bool b, bool o) const;
   static void ResetPendingMenuFlag();
   static void Click();
+  // The lobby's reward box hint follows the page the menu shows.
+  static void RefreshLobbyHint();
 
   // The social buttons of the settings page.
   Ref<GameObject> socialNetworkPanel;

@@ -145,6 +145,7 @@ void MainMenuController::RouteBackKey() {
       centralPanel->SetActive(true);
       sideButtons.get_Value()->Show(false);
       chestModel->TurnToRest();
+      RefreshLobbyHint();
     }
     return;
   }
@@ -160,6 +161,7 @@ void MainMenuController::RouteBackKey() {
     mainPage->SetActive(false);
     centralPanel->SetActive(true);
     chestModel->TurnToRest();
+    RefreshLobbyHint();
     return;
   }
   if (ShopWindowOpen() || LobbyHub::IsLobbyShown()) return;

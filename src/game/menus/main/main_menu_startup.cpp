@@ -316,6 +316,7 @@ Routine MainMenuController::OpenSettingsPageRoutine() {
   co_await NextFrame();
   mainPage->SetActive(true);
   centralPanel->SetActive(false);
+  RefreshLobbyHint();
 }
 
 Routine MainMenuController::SetStatsPanelShownRoutine(bool shown) {
