@@ -135,9 +135,11 @@ void PlayARound(Game& game) {
 // The sanitizers look for leaks themselves, and hold freed memory back, so resident memory tells nothing there; fewer
 // rounds keep the run within its time.
 constexpr int kRounds = 15;
+constexpr int kSettledRound = 13;
 constexpr bool kResidentMemoryCounts = false;
 #else
 constexpr int kRounds = 50;
+constexpr int kSettledRound = 25;
 constexpr bool kResidentMemoryCounts = true;
 #endif
 
@@ -149,9 +151,9 @@ TEST_F(EnduranceJourney, FiftyRoundsOfMenuMatchAndResultsLeaveTheCountsAndMemory
       PlayARound(game);
       rounds.push_back(Census::Take());
     }
-    // The first half warms up: caches fill, and the player's first level-ups change the menu once. A leak of even one
-    // object a round would then still show over the second half.
-    const Census& settled = rounds[rounds.size() / 2 - 1];
+    // The first rounds warm up: caches fill, and the menu takes on its later shape once, in round 12 of a sitting. The
+    // count after that is the one to hold; over the second half of a long run a leak of one object a round still shows.
+    const Census& settled = rounds[kSettledRound - 1];
     const Census& last = rounds.back();
     std::string report;
     for (size_t round = 0; round < rounds.size(); ++round)
@@ -166,8 +168,7 @@ TEST_F(EnduranceJourney, FiftyRoundsOfMenuMatchAndResultsLeaveTheCountsAndMemory
     EXPECT_LE(last.routines, settled.routines + 2) << report;
     EXPECT_LE(last.delayedCalls, settled.delayedCalls + 2) << report;
     if (kResidentMemoryCounts) EXPECT_LE(last.residentKilobytes, settled.residentKilobytes + 16 * 1024) << report;
-    Log::Info("After round {}: {}; after round {}: {}", rounds.size() / 2, settled.ToString(), kRounds,
-              last.ToString());
+    Log::Info("After round {}: {}; after round {}: {}", kSettledRound, settled.ToString(), kRounds, last.ToString());
   });
 }
 
