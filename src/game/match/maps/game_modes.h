@@ -1,6 +1,8 @@
 // The numbers of the game modes and of the map lists. Rooms, the server and the preferences hold them.
 #pragma once
 
+#include <string>
+
 namespace quenzo {
 
 namespace GameMode {
@@ -15,6 +17,29 @@ inline constexpr int kDuel = 8;  // 6 and 7 are unused.
 
 constexpr bool IsPlayable(int mode) {
   return (mode >= kFreeForAll && mode <= kCapturePoints) || mode == kDuel;
+}
+
+// The mode as reports and posts name it; the services store these names, so they never change. An unknown mode is
+// its number.
+inline std::string Name(int mode) {
+  switch (mode) {
+    case kFreeForAll:
+      return "FreeForAll";
+    case kCoop:
+      return "Coop";
+    case kTeamFight:
+      return "TeamFight";
+    case kLastStanding:
+      return "LastStanding";
+    case kCaptureTheFlag:
+      return "CaptureTheFlag";
+    case kCapturePoints:
+      return "CapturePoints";
+    case kDuel:
+      return "Duel";
+    default:
+      return std::to_string(mode);
+  }
 }
 
 }  // namespace GameMode

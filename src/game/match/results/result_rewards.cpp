@@ -3,6 +3,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cctype>
+
 #include "engine/base/log.h"
 #include "engine/render/texture_2d.h"
 #include "engine/scene/layers.h"
@@ -64,25 +67,11 @@ void SetTexts(const std::vector<Ref<UILabel>>& labels, const std::string& text) 
     if (label) label->set_text(text);
 }
 
+// Posts name the mode in lower case.
 std::string ModeName(int mode) {
-  switch (mode) {
-    case GameMode::kFreeForAll:
-      return "freeforall";
-    case GameMode::kCoop:
-      return "coop";
-    case GameMode::kTeamFight:
-      return "teamfight";
-    case GameMode::kLastStanding:
-      return "laststanding";
-    case GameMode::kCaptureTheFlag:
-      return "capturetheflag";
-    case GameMode::kCapturePoints:
-      return "capturepoints";
-    case GameMode::kDuel:
-      return "duel";
-    default:
-      return std::to_string(mode);
-  }
+  std::string name = GameMode::Name(mode);
+  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+  return name;
 }
 
 std::string ShareText() {

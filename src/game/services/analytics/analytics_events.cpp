@@ -125,31 +125,9 @@ std::string MinutesText(int minutes) {
   return minutes == 5 || minutes == 10 || minutes == 15 ? kLengthPrefix + std::to_string(minutes) : kOtherLengthKey;
 }
 
-// The mode as reports name it; these names are stored by the services, so they never change.
-std::string ModeName(int mode) {
-  switch (mode) {
-    case GameMode::kFreeForAll:
-      return "FreeForAll";
-    case GameMode::kCoop:
-      return "Coop";
-    case GameMode::kTeamFight:
-      return "TeamFight";
-    case GameMode::kLastStanding:
-      return "LastStanding";
-    case GameMode::kCaptureTheFlag:
-      return "CaptureTheFlag";
-    case GameMode::kCapturePoints:
-      return "CapturePoints";
-    case GameMode::kDuel:
-      return "Duel";
-    default:
-      return std::to_string(mode);
-  }
-}
-
 std::string ModeText() {
   if (GlobalDefinitions::InDesignatedScene) return kSpecialMapText;
-  return ModeName(MatchModeState::get_CurrentMode());
+  return GameMode::Name(MatchModeState::get_CurrentMode());
 }
 
 int TierPlusOne() {
