@@ -1,0 +1,108 @@
+#include "game/match/player_parts/player_damage_receiver.h"
+
+#include <gtest/gtest.h>
+
+#include "game/core/definitions/global_definitions.h"
+#include "game/match/matchmaking/match_mode_state.h"
+#include "game/match/network/network_identity.h"
+#include "game/match/player/player_conditions.h"
+#include "game/match/player/player_controller.h"
+
+namespace quenzo {
+namespace {
+
+// Remembers every hit that it takes.
+class Recorder : public MonoBehaviour, public IDamageable {
+ public:
+  using IDamageable::ApplyDamage;
+  void ApplyDamage(Ref<IDamageable>, HitKind kind, int, const std::string&, int, float amount) override {
+    kinds.push_back(kind);
+    total += amount;
+  }
+  bool CanBeHitBy(Ref<PlayerController>) override { return true; }
+  bool IsDead() override { return false; }
+  bool IsLiving() override { return true; }
+
+  std::vector<HitKind> kinds;
+  float total = 0;
+};
+QUENZO_REGISTER(Recorder);
+
+// A player that has not woken, joined to its body as its set-up would join them.
+Ref<PlayerDamageReceiver> DormantBody(int team) {
+  const auto body = InstantiateDormant(Resources::Load<GameObject>(PlayerController::kPrefab));
+  const auto receiver = body->GetComponent<PlayerDamageReceiver>();
+  receiver->player = body->GetComponentInChildren<PlayerController>(true);
+  receiver->player->networkIdentity = body->GetComponent<NetworkIdentity>();
+  receiver->player->team = team;
+  receiver->player->health = 100;
+  receiver->player->baseArmour = 0;
+  receiver->player->effectsFlag = false;  // Past the protection after a respawn.
+  return receiver;
+}
+
+TEST(PlayerDamageReceiver, WhoMayHurtAPlayer) {
+  const auto victim = DormantBody(1);
+  const auto mate = DormantBody(1)->player;
+  const auto rival = DormantBody(2)->player;
+  const struct {
+    bool multiplayer, coop;
+    int mode;
+    Ref<PlayerController> attacker;
+    bool hurts;
+  } cases[] = {
+      {false, false, GameMode::kFreeForAll, victim->player, false},  // Alone, not even by the own weapon.
+      {false, false, GameMode::kFreeForAll, rival, false},
+      {true, false, GameMode::kFreeForAll, victim->player, true},  // The own weapon, in every mode.
+      {true, true, GameMode::kTeamFight, victim->player, true},
+      {true, true, GameMode::kFreeForAll, rival, false},  // Fighting creatures side by side.
+      {true, false, GameMode::kFreeForAll, mate, true},   // Teams mean nothing outside a team mode.
+      {true, false, GameMode::kTeamFight, mate, false},
+      {true, false, GameMode::kTeamFight, rival, true},
+      {true, false, GameMode::kCaptureTheFlag, mate, false},
+  };
+  for (const auto& hit : cases) {
+    GlobalDefinitions::IsMultiplayer = hit.multiplayer;
+    GlobalDefinitions::isMode1 = hit.coop;
+    MatchModeState::CurrentMode = hit.mode;
+    EXPECT_EQ(victim->CanBeHitBy(hit.attacker), hit.hurts)
+        << hit.multiplayer << hit.coop << " mode " << hit.mode << " team " << hit.attacker->get_Team();
+  }
+}
+
+TEST(PlayerDamageReceiver, AReflectingPlayerTakesHalfAndSendsTheOtherHalfBackOnce) {
+  const auto victim = DormantBody(1);
+  const auto attacker = GameObject::Create("Attacker")->AddComponent<Recorder>();
+  victim->ApplyDamage(attacker, HitKind::Normal, 40);
+  EXPECT_EQ(victim->player->health, 60);
+  EXPECT_TRUE(attacker->kinds.empty());
+
+  victim->player->SetEffect(EffectId::Reflect, true, "");
+  victim->ApplyDamage(attacker, HitKind::Normal, 40);
+  EXPECT_EQ(victim->player->health, 40);
+  EXPECT_EQ(attacker->total, 20);
+  EXPECT_EQ(attacker->kinds, std::vector{HitKind::Reflected});
+
+  // What comes back reflected is taken whole, so two reflecting players stop after one bounce.
+  victim->ApplyDamage(attacker, HitKind::Reflected, 20);
+  EXPECT_EQ(victim->player->health, 20);
+  EXPECT_EQ(attacker->kinds.size(), 1u);
+
+  // A hit with nobody behind it has nobody to send anything to.
+  victim->ApplyDamage(nullptr, HitKind::Creature, 10);
+  EXPECT_EQ(victim->player->health, 10);
+}
+
+TEST(PlayerDamageReceiver, APeacefulMapHurtsNobody) {
+  const auto victim = DormantBody(1);
+  const auto attacker = GameObject::Create("Attacker")->AddComponent<Recorder>();
+  victim->player->SetEffect(EffectId::Reflect, true, "");
+  GlobalDefinitions::InDesignatedScene = true;
+  victim->ApplyDamage(attacker, HitKind::Normal, 40);
+  victim->ApplyDamage(nullptr, HitKind::Creature, 40);
+  EXPECT_EQ(victim->player->health, 100);
+  EXPECT_TRUE(attacker->kinds.empty());
+}
+
+}  // namespace
+}  // namespace quenzo
