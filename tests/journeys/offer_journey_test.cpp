@@ -11,6 +11,7 @@
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/widgets/item_offer_panel.h"
 #include "game/progression/levels/experience_controller.h"
+#include "game/progression/levels/player_experience.h"
 #include "game/progression/rating/match_rating.h"
 #include "game/storage/storage.h"
 #include "support/journey.h"
@@ -103,6 +104,57 @@ TEST_F(OfferJourney, APendingNewItemIsOfferedForSaleAndOnlyOnce) {
     EXPECT_FALSE(ItemRegistry::IsOwned(fresh)) << "closing an offer buys nothing";
     game.Wait(3);
     EXPECT_FALSE(ShownOffer(game));
+  });
+}
+
+// The new tier's weapons that the player owns nothing of, each once.
+void ExpectNewTierWeapons(const ItemManager::Tags& tags) {
+  EXPECT_FALSE(tags.empty());
+  for (const std::string& tag : tags) {
+    EXPECT_TRUE(LobbyHub::IsWeaponCategory(ItemRegistry::GetCategory(tag))) << tag;
+    EXPECT_TRUE(ItemManager::LastOwnedInChainOrSpecial(tag).empty()) << tag;
+    EXPECT_EQ(ItemRegistry::LoadWeaponComponentOfTag(tag)->requiredTier, 1) << tag;
+    EXPECT_EQ(std::ranges::count(tags, tag), 1) << tag;
+  }
+}
+
+// Reaching a new tier queues the tier's weapons that the player owns nothing of; the queue outlasts a restart, and when
+// the next match ends the first of them that the match loaded is offered for sale.
+TEST_F(OfferJourney, ANewTiersWeaponsAreOfferedForSaleAfterTheNextMatch) {
+  const int tierLevel = ExperienceController::tierThresholds.at(1);
+  const TestProfile profile = TrainedProfile().StartingIn("Blank").WithLevel(tierLevel - 1);
+  Play(profile, [&](Game& game) {
+    const Ref<ItemManager> items = ItemManager::sharedManager;
+    EXPECT_TRUE(items->pendingOfferTags.empty());
+    const Ref<PlayerExperience> experience = PlayerExperience::Instance;
+    PlayerExperience::SetLevelBarVisibleIfPresent(true);
+    experience->AddExperience(PlayerExperience::experienceThresholds().at(experience->get_CurrentLevel()));
+    game.WaitUntil("the new tier's weapons", [&] { return !items->pendingOfferTags.empty(); }, 10);
+    EXPECT_EQ(experience->get_CurrentLevel(), tierLevel);
+    ExpectNewTierWeapons(items->pendingOfferTags);
+    const ItemManager::Tags queued = items->pendingOfferTags;
+    items->AddPendingOffers(queued);
+    EXPECT_EQ(items->pendingOfferTags, queued) << "each is queued once";
+  });
+
+  Play(profile, [&](Game& game) {
+    const Ref<ItemManager> items = ItemManager::sharedManager;
+    ExpectNewTierWeapons(items->pendingOfferTags);
+    const ItemManager::Tags queued = items->pendingOfferTags;
+    HostOnlineMatch(game, GameMode::kFreeForAll);
+    EnterPlay(game);
+    const Ref<MatchNetworkPlayer> me = items->myNetworkPlayer;
+    game.WaitUntil("the end", [&] { return me->matchEnded; }, 300);
+    game.WaitUntil("the offer", [&] { return static_cast<bool>(ShownOffer(game)); }, 20);
+    const Ref<ItemOfferPanel> offer = ShownOffer(game);
+    const std::string tag = offer->get_ItemTag();
+    EXPECT_NE(std::ranges::find(queued, tag), queued.end()) << tag;
+    EXPECT_TRUE(offer->get_OfferMode());
+    EXPECT_TRUE(game.Sees("Special Offer"));
+    EXPECT_TRUE(game.Sees(ItemRegistry::GetDisplayNameOfTag(tag)));
+    EXPECT_EQ(std::ranges::find(items->pendingOfferTags, tag), items->pendingOfferTags.end()) << "offered once";
+    game.Wait(0.5f);
+    game.Screenshot("offer_new_tier_weapon");
   });
 }
 

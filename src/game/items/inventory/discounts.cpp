@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/base/guard.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/json/json.h"
@@ -25,6 +27,8 @@ constexpr int kSmallestPack = 0;
 
 constexpr char kStampsKey[] = "items.discountStamps";
 constexpr char kDiscountsKey[] = "items.discounts";
+constexpr char kPendingOffersKey[] = "items.pendingOffers";
+constexpr char kPendingOffersMember[] = "tags";
 
 // Lowers the price to just under what the player would have after buying the smallest pack, when even the usual
 // discount would leave it out of reach.
@@ -133,6 +137,34 @@ void ItemManager::LoadDiscounts() {
       discountByTag[tag] = percent.ToInt();
     }
     PurgeStaleDiscounts();
+  });
+}
+
+// ---- New items waiting to be offered after a match.
+
+void ItemManager::AddPendingOffers(const Tags& tags) {
+  for (const std::string& tag : tags) {
+    if (tag.empty() || std::ranges::find(pendingOfferTags, tag) != pendingOfferTags.end()) continue;
+    if (!LobbyHub::IsWeaponCategory(ItemRegistry::GetCategory(tag))) continue;
+    if (!LastOwnedInChainOrSpecial(tag).empty()) continue;
+    pendingOfferTags.push_back(tag);
+  }
+}
+
+void ItemManager::SavePendingOffers() const {
+  const JsonList tags(pendingOfferTags.begin(), pendingOfferTags.end());
+  Storage::SetString(kPendingOffersKey, Json::Serialize(JsonObject{{kPendingOffersMember, tags}}));
+}
+
+void ItemManager::LoadPendingOffers() {
+  Guard(this, "loading the new items to offer", [this] {
+    const JsonObject stored = inventory::ReadStoredObject(kPendingOffersKey);
+    if (!stored.contains(kPendingOffersMember)) return;
+    Tags tags;
+    for (const JsonValue& tag : stored.at(kPendingOffersMember).AsList()) {
+      if (tag.IsString()) tags.push_back(tag.AsString());
+    }
+    pendingOfferTags = std::move(tags);
   });
 }
 

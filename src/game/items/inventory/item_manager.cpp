@@ -28,6 +28,7 @@ void ItemManager::OnApplicationPause(bool paused) {
     Guard(this, "saving the selected weapons", [this] { SaveRememberedCategories(); });
     SaveTrialItems();
     SaveDiscounts();
+    SavePendingOffers();
   } else {
     LoadTrialItems();
     LoadDiscounts();
@@ -71,6 +72,7 @@ void ItemManager::RestoreStoredState() {
   Guard(this, "restoring the selected weapons", [this] { LoadRememberedCategories(); });
   LoadTrialItems();
   LoadDiscounts();
+  LoadPendingOffers();
   scope.Dispose();
   PreloadResources();
 }

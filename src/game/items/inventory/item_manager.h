@@ -184,9 +184,15 @@ class ItemManager : public MonoBehaviour {
 
   static inline Event<> trialItemsExpired;
 
-  // ---- New items to offer the player after a match, oldest first. The armoury takes each out as it looks at it.
+  // ---- New items to offer the player after a match, oldest first (discounts.cpp). The armoury takes each out as it
+  // looks at it.
 
   Tags pendingOfferTags;
+
+  // Queues the weapons among `tags` that the player owns nothing of, each once; anything else is passed over.
+  void AddPendingOffers(const Tags& tags);
+  void SavePendingOffers() const;
+  void LoadPendingOffers();
 
   // ---- Personal discounts (discounts.cpp).
 

@@ -42,6 +42,8 @@ void MarkTierItemsAsNew(int tier) {
   }
   Guard(nullptr, "marking a tier's items as new", [tier] {
     std::vector<std::string> tags = ItemManager::ChainHeadTagsOfTier(tier);
+    // The tier's new weapons are also offered after the coming matches, at a discount of their own.
+    if (ItemManager::sharedManager) ItemManager::sharedManager->AddPendingOffers(tags);
     std::ranges::copy(UpgradeCatalogue::FirstTagsOfTier(tier), std::back_inserter(tags));
     RemoteConfig::Instance->SetNewItems(tags);
   });
