@@ -611,6 +611,39 @@ TEST_F(MatchJourney, ADuelEndsInADrawForBothAndARematchStartsAnother) {
       {{Veteran(), [play](Game& game) { play(game, true); }}, {Veteran(), [play](Game& game) { play(game, false); }}});
 }
 
+// The opponent's device dies in the middle of the duel: the master waits half a minute for it, counting down on the HUD,
+// closes the room for good in the last eight seconds and then ends the duel.
+TEST_F(MatchJourney, ADuelWaitsThirtySecondsForAVanishedOpponentThenEnds) {
+  const auto stayer = [](Game& game) {
+    HostOnlineMatch(game, GameMode::kDuel, "DuelPit");
+    const Ref<DuelController> duel = DuelController::instance;
+    game.WaitUntil("the duel", [&] { return duel->state == DuelController::State::Running; }, 15);
+    game.Cue("running");
+    game.WaitUntil("the opponent's going", [&] { return duel->state == DuelController::State::OpponentGone; }, 20);
+    const Ref<GameObject> waiting = MatchHud::Instance->waitingForTeamsObject;
+    const Ref<UILabel> label = waiting->GetComponent<UILabel>();
+    EXPECT_TRUE(waiting->activeInHierarchy());
+    EXPECT_EQ(label->text(), "Waiting for an opponent: 30");
+    const float clock = duel->timeLeft;
+    game.Wait(10.2f);
+    EXPECT_EQ(label->text(), "Waiting for an opponent: 20");
+    EXPECT_EQ(duel->timeLeft, clock);  // The duel's own clock stands still meanwhile.
+    game.Screenshot("duel_opponent_gone");
+    game.WaitUntil("the last seconds", [&] { return duel->state == DuelController::State::LastGrace; }, 15);
+    EXPECT_EQ(DuelController::GetDuelState(), DuelController::kRoomOver);
+    const Ref<MatchNetworkPlayer> me = ItemManager::sharedManager->myNetworkPlayer;
+    game.WaitUntil("the end", [&] { return me->matchEnded; }, 10);
+    EXPECT_EQ(duel->state, DuelController::State::Over);
+    EXPECT_EQ(duel->timeLeft, 0);
+  };
+  const auto leaver = [](Game& game) {
+    JoinOnlineMatch(game, GameMode::kDuel, "DuelPit");
+    game.AwaitCue("running");
+    game.Kill();
+  };
+  PlayTogether({{Veteran(), stayer}, {Veteran(), leaver}});
+}
+
 Ref<CapturePoint> PointNamed(const std::string& name) {
   for (const Ref<CapturePoint>& point : FindObjectsOfType<CapturePoint>(false)) {
     if (point->pointName == name) return point;
@@ -620,7 +653,14 @@ Ref<CapturePoint> PointNamed(const std::string& name) {
 
 TEST_F(MatchJourney, CapturePointsTakenInFiveSecondsEarnTheirTeamTheMatch) {
   const auto holder = [](Game& game) {
-    EnterMatch(game, {.mode = GameMode::kCapturePoints, .teams = true}, true);
+    // Alone, the player is told that the points wait for both sides.
+    HostOnlineMatch(game, GameMode::kCapturePoints);
+    EnterPlay(game);
+    const Ref<GameObject> waiting = MatchHud::Instance->waitingForTeamsObject;
+    game.WaitUntil("the wait for both sides", [&] { return waiting->activeInHierarchy(); }, 10);
+    game.Cue("alone");
+    WaitForEveryone(game, 2);
+    game.WaitUntil("both sides", [&] { return !waiting->activeSelf(); }, 10);
     const Ref<CapturePoint> point = PointNamed("A");
     ASSERT_TRUE(point);
     PlayerController::Local()->myTransform->set_position(point->transform()->position() + Vector3::up);
@@ -642,6 +682,7 @@ TEST_F(MatchJourney, CapturePointsTakenInFiveSecondsEarnTheirTeamTheMatch) {
     EXPECT_EQ(me->winningTeam, mine);
   };
   const auto other = [](Game& game) {
+    game.AwaitCue("alone");
     EnterMatch(game, {.mode = GameMode::kCapturePoints, .teams = true}, false);
     const int holders = std::stoi(game.AwaitCue("taken"));
     EXPECT_NE(PlayerController::Local()->get_Team(), holders);

@@ -1,7 +1,6 @@
 // How a deployable is hurt and destroyed. The owner's copy keeps the true health; an attacker's copy only guesses, so
 // that it can show the wreck at once.
 
-#include "engine//animation/animation.h"
 #include "engine/animation/animation.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"

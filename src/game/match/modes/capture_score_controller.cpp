@@ -7,6 +7,7 @@
 #include "engine/net/rooms/realtime_network.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/match/hud/match_hud.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/modes/capture_point.h"
 #include "game/match/network/match_network_player.h"
@@ -106,6 +107,7 @@ void CaptureScoreController::Update() {
   if (stateReceived && !PhotonNetwork::connected()) stateReceived = false;
   const bool bothSides =
       !MatchSceneInitializer::teamOnePlayers.empty() && !MatchSceneInitializer::teamTwoPlayers.empty();
+  ShowWaitingForTeams(!bothSides);
   for (const Ref<CapturePoint>& point : points) {
     if (point) point->SetActive(bothSides);
   }
@@ -114,6 +116,13 @@ void CaptureScoreController::Update() {
   if (!PhotonNetwork::isMasterClient()) return;
   broadcastTimer -= Time::deltaTime();
   if (broadcastTimer <= 0) Broadcast();
+}
+
+// While a side has nobody, the points stand still and the HUD says why.
+void CaptureScoreController::ShowWaitingForTeams(bool waiting) {
+  const Ref<MatchHud>& hud = MatchHud::Instance;
+  if (hud && hud->waitingForTeamsObject && hud->waitingForTeamsObject->activeSelf() != waiting)
+    hud->waitingForTeamsObject->SetActive(waiting);
 }
 
 void CaptureScoreController::EarnPoints() {

@@ -34,6 +34,7 @@ class CaptureScoreController : public MonoBehaviour, public RoomListener {
 
   void PlacePoints();
   void EarnPoints();
+  static void ShowWaitingForTeams(bool waiting);
   void Broadcast();
   void ReceivePoints(float team1, float team2);
   void ReceiveState(int playerId, float team1, float team2);

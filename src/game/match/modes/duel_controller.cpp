@@ -7,6 +7,7 @@
 #include "engine/net/network_view.h"
 #include "engine/net/rooms/realtime_network.h"
 #include "engine/render/texture_2d.h"
+#include "engine/ui/ui_label.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/resources.h"
 #include "game/core/definitions/global_definitions.h"
@@ -48,10 +49,19 @@ bool IsMaster() {
   return PhotonNetwork::isMasterClient();
 }
 
+constexpr char kOpponentGoneTerm[] = "duel.waiting";
+
 void ShowWaiting(bool shown) {
   if (MatchHud::Instance && MatchHud::Instance->waitingForTeamsObject) {
     MatchHud::Instance->waitingForTeamsObject->SetActive(shown);
   }
+}
+
+// How long a vanished opponent still has to come back, to the nearest second (a half to the even one).
+void ShowGraceLeft(float seconds) {
+  const Ref<GameObject> waiting = MatchHud::Instance ? MatchHud::Instance->waitingForTeamsObject : nullptr;
+  const Ref<UILabel> label = waiting ? waiting->GetComponent<UILabel>() : nullptr;
+  if (label) label->set_text(fmt::format("{}: {}", Localizer::Get(kOpponentGoneTerm), std::lrint(seconds)));
 }
 
 }  // namespace
@@ -186,6 +196,7 @@ void DuelController::UpdateClock() {
 void DuelController::UpdateGrace() {
   if (state == State::OpponentGone && !IsMaster()) return;
   graceLeft -= Time::deltaTime();
+  ShowGraceLeft(graceLeft);
   if (state == State::OpponentGone && graceLeft < kLastGraceSeconds) {
     state = State::LastGrace;
     SetDuelState(kRoomOver);
@@ -310,6 +321,7 @@ void DuelController::WaitForOpponent() {
   ShowWaiting(true);
   state = State::OpponentGone;
   graceLeft = kGraceSeconds;
+  ShowGraceLeft(graceLeft);
 }
 
 void DuelController::ResumeMatch() {

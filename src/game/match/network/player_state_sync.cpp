@@ -61,7 +61,9 @@ void PlayerStateSync::Write(NetworkStream& stream) {
   stream.SendNext(characterMode);
   stream.SendNext(false);
   stream.SendNext(player ? player->get_EffectsFlag() : false);
-  stream.SendNext(std::exchange(snapRequested, false));
+  // A player who has just been taken back along its trail jumps there on the copies, rather than sliding.
+  const bool rewound = player && player->ConsumeRewindFlag();
+  stream.SendNext(std::exchange(snapRequested, false) || rewound);
 }
 
 void PlayerStateSync::Read(NetworkStream& stream) {

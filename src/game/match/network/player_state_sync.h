@@ -20,6 +20,7 @@ class PlayerStateSync : public MonoBehaviour, public StreamObserver {
   bool hidden = false;
   int characterMode = 0;       // The owner's movement pose, or the one last shown on a copy.
   bool snapRequested = false;  // Copies jump to the next state rather than slide there.
+  Ref<PlayerController> player;
 
  private:
   void Awake() override;
@@ -33,7 +34,6 @@ class PlayerStateSync : public MonoBehaviour, public StreamObserver {
   void Place(const PoseSample& sample);
   void Park();
 
-  Ref<PlayerController> player;
   Ref<PlayerAppearance> appearance;
   bool interpolate = true;
 
