@@ -611,8 +611,8 @@ TEST_F(MatchJourney, ADuelEndsInADrawForBothAndARematchStartsAnother) {
       {{Veteran(), [play](Game& game) { play(game, true); }}, {Veteran(), [play](Game& game) { play(game, false); }}});
 }
 
-// The opponent's device dies in the middle of the duel: the master waits half a minute for it, counting down on the HUD,
-// closes the room for good in the last eight seconds and then ends the duel.
+// The opponent's device dies in the middle of the duel: the master waits half a minute for it, counting down on the
+// HUD, closes the room for good in the last eight seconds and then ends the duel.
 TEST_F(MatchJourney, ADuelWaitsThirtySecondsForAVanishedOpponentThenEnds) {
   const auto stayer = [](Game& game) {
     HostOnlineMatch(game, GameMode::kDuel, "DuelPit");
