@@ -39,6 +39,7 @@
 #include "game/menus/armoury/item_list_cell.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/progression/appearance/character_preview.h"
+#include "game/progression/eggs/eggs_manager.h"
 #include "game/storage/storage.h"
 #include "support/journey.h"
 #include "support/matches.h"
@@ -134,6 +135,9 @@ void EnterMatch(Game& game, const Duel& duel, bool host) {
 void PlayTheKiller(Game& game, const Duel& duel) {
   EnterMatch(game, duel, true);
   const Ref<MatchNetworkPlayer> me = ItemManager::sharedManager->myNetworkPlayer;
+  // An egg that hatches after three wins counts this one.
+  const std::shared_ptr<Egg> egg = EggsManager::get_Instance()->AddEggById("victory_egg");
+  ASSERT_TRUE(egg && egg->get_HatchKind() == EggHatchKind::Wins);
   for (const std::string round : {"1", "2"}) {
     game.AwaitCue("standing " + round);
     ShootDown(game, Other());
@@ -157,6 +161,7 @@ void PlayTheKiller(Game& game, const Duel& duel) {
   game.WaitUntil("the end", [&] { return me->matchEnded; }, 300);
   EXPECT_EQ(me->keptKills, 2);
   EXPECT_EQ(me->resultTable.localPlace, 0);
+  EXPECT_EQ(egg->state.wins, 1);
   if (duel.teams) EXPECT_EQ(me->winningTeam, me->previousTeam);
   if (MatchTableScreen::instance && me->rewardA > 0) {
     game.WaitUntil("the reward", [&] { return game.Coins() == coins + me->rewardA; }, 90);
@@ -233,6 +238,31 @@ TEST_F(MatchJourney, OnTheLocalNetworkAFreeForAllAndATeamFightEndAlikeForBothAnd
                      PlayTheVictim(game, duel);
                      EXPECT_EQ(game.AwaitCue("host rewards"), "0 0");
                    }}});
+  }
+}
+
+// The host of a local game goes away, by the pause menu or by its device dying: its guest is told so and is back on
+// the connect screen a few seconds later.
+TEST_F(MatchJourney, OnTheLocalNetworkAGuestWhoseHostGoesIsToldAndReturnsToTheConnectScreen) {
+  for (const bool byMenu : {true, false}) {
+    const auto host = [byMenu](Game& game) {
+      EnterMatch(game, {.local = true}, true);
+      game.AwaitCue("playing");
+      if (!byMenu) game.Kill();
+      game.Back();
+      game.Tap("Leave match", 5);
+      game.WaitForScene("MainMenu");
+      game.AwaitCue("told");
+    };
+    const auto guest = [byMenu](Game& game) {
+      EnterMatch(game, {.local = true}, false);
+      game.Cue("playing");
+      game.WaitToSee("The connection to the game was lost", 10);
+      if (byMenu) game.Screenshot("match_host_lost");
+      game.Cue("told");
+      game.WaitForScene("Connect");
+    };
+    PlayTogether({{Veteran(), host}, {Veteran(), guest}});
   }
 }
 

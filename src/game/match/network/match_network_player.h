@@ -274,7 +274,12 @@ class MatchNetworkPlayer : public MonoBehaviour, public RoomListener, public Lan
   std::string ResultText(const Outcome& outcome) const;
   void ShowResult(const Outcome& outcome, int team1Value, int team2Value);
   double StopPlayTime();
-  static void CountFinishedMatch(int mode, double minutes);
+  // Answers the new count of finished matches.
+  static int CountFinishedMatch(int mode, double minutes);
+  // The funnel follows a player's first matches, each started and each finished.
+  static constexpr int kFunnelMatches = 5;
+  // A peaceful map's length, from its room or, on the local network, from what the connect screen stored.
+  static int PeacefulMatchMinutes();
   static void CountWin();
 
   // last_standing.cpp

@@ -159,6 +159,8 @@ void MatchMenu::LeaveMatch() {
   if (MatchHud::Instance && MatchHud::Instance->transitionOverlay)
     MatchHud::Instance->transitionOverlay->SetActive(true);
   if (PhotonNetwork::inRoom()) PhotonNetwork::LeaveRoom();
+  // A local game is closed as well: its host's guests learn that it has gone, a guest's host that the guest has left.
+  if (GlobalDefinitions::IsMultiplayer && !GlobalDefinitions::IsInternetMatch) MatchNetworkPlayer::LeaveLocalGame();
   Time::set_timeScale(1);
   SceneLoader::get_Instance()->LoadScene(SceneNames::kMainMenu);
 }

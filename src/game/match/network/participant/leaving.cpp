@@ -2,9 +2,11 @@
 #include "engine/net/multiplayer.h"
 #include "engine/net/rooms/realtime_network.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/localization/localizer.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/results/match_table_screen.h"
+#include "game/match/setup/match_scene_initializer.h"
 #include "game/menus/armoury/lobby_hub.h"
 
 namespace quenzo {
@@ -79,7 +81,7 @@ void MatchNetworkPlayer::PlayNextDuel() {
 void MatchNetworkPlayer::OnDisconnectedFromServer(NetworkDisconnection reason) {
   if (!isMine) return;
   Log::Info("The connection to the game was lost ({})", static_cast<int>(reason));
-  ShowNoticeAndLeave("connect.reconnecting");
+  ShowNoticeAndLeave("match.connectionLost");
 }
 
 void MatchNetworkPlayer::OnFailedToConnect(NetworkConnectionError error) {
@@ -88,8 +90,13 @@ void MatchNetworkPlayer::OnFailedToConnect(NetworkConnectionError error) {
   ShowNoticeAndLeave("connect.hostUnreachable");
 }
 
+// The player reads why the match ends before the menu comes back.
 void MatchNetworkPlayer::ShowNoticeAndLeave(std::string_view term) {
   Log::Info("Leaving the match: {}", term);
+  if (const Ref<MatchSceneInitializer> scene = MatchSceneInitializer::CurrentSetupObject) {
+    scene->ShowMessage(Localizer::Get(term));
+    scene->disconnectedShown = true;
+  }
   leaveCountdown = kNoticeSeconds;
 }
 

@@ -15,9 +15,11 @@
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/online/config/remote_settings.h"
 #include "game/online/services/online_services.h"
+#include "game/progression/eggs/eggs_manager.h"
 #include "game/progression/levels/player_experience.h"
 #include "game/progression/quests/quest_mediator.h"
 #include "game/progression/rating/match_rating.h"
+#include "game/services/analytics/analytics_events.h"
 #include "game/storage/records/saved_lists.h"
 #include "game/storage/storage.h"
 
@@ -106,9 +108,15 @@ void MatchNetworkPlayer::EndMatch(const std::string& winner, int winning, int te
   const double minutes = StopPlayTime();
   const int mode = ConnectScreenController::CurrentMode;
   if (mode == GameMode::kLastStanding) finishedPlay = true;
-  if (GlobalDefinitions::InDesignatedScene)
+  if (GlobalDefinitions::InDesignatedScene) {
     Storage::SetInt(kPeacefulMatchesKey, Storage::GetInt(kPeacefulMatchesKey) + 1);
-  if (mode != GameMode::kLastStanding) CountFinishedMatch(mode, minutes);
+    AnalyticsEvents::LogMatchLength(PeacefulMatchMinutes(), false);
+  }
+  if (mode != GameMode::kLastStanding) {
+    const int finished = CountFinishedMatch(mode, minutes);
+    if (finished <= kFunnelMatches)
+      AnalyticsEvents::LogProgressStep(static_cast<int>(ProgressStep::MatchFinished), finished);
+  }
 
   rewardsGranted = false;
   winningTeam = winning;
@@ -149,6 +157,7 @@ MatchNetworkPlayer::Outcome MatchNetworkPlayer::Judge() {
   outcome.wonLoosely = WinRule(outcome.place, winningTeam, kills, score, false);
   MatchRating::get_Instance().ReportMatchOutcome(outcome.won);
   outcome.leagueChange = ApplyLeagueChange(false);
+  EggsManager::get_Instance()->OnMatchFinished(outcome.won);
   return outcome;
 }
 

@@ -3,6 +3,7 @@
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/network/match_network_player.h"
 #include "game/progression/levels/player_experience.h"
+#include "game/services/analytics/analytics_facade.h"
 
 namespace quenzo {
 
@@ -22,6 +23,8 @@ void AddToRecord(const std::string& key, const std::string& mode, double amount)
   record[mode] = (present && present->IsNumber() ? present->ToDouble() : 0) + amount;
   PlayerPrefs::SetString(key, Json::Serialize(record));
 }
+
+constexpr char kFinishedMatchesEvent[] = "matches_finished";
 
 int CurrentLevel() {
   return PlayerExperience::Instance ? PlayerExperience::Instance->get_CurrentLevel() : 0;
@@ -51,14 +54,16 @@ double MatchNetworkPlayer::StopPlayTime() {
   return minutes;
 }
 
-void MatchNetworkPlayer::CountFinishedMatch(int mode, double minutes) {
+int MatchNetworkPlayer::CountFinishedMatch(int mode, double minutes) {
   const int finished = PlayerPrefs::GetInt(kFinishedMatchesKey) + 1;
   PlayerPrefs::SetInt(kFinishedMatchesKey, finished);
+  AnalyticsFacade::LogValueEvent(kFinishedMatchesEvent, {{"matches", JsonValue(finished)}});
   if (PlayerExperience::Instance) {
     const std::string key = kLevelMatchesPrefix + std::to_string(CurrentLevel());
     PlayerPrefs::SetInt(key, PlayerPrefs::GetInt(key) + 1);
   }
   AddModeStatistics(mode, minutes);
+  return finished;
 }
 
 void MatchNetworkPlayer::CountWin() {

@@ -66,8 +66,9 @@ Ref<GameObject> WithIndex(const std::vector<Ref<GameObject>>& objects, int index
   return found == objects.end() ? nullptr : *found;
 }
 
-// A peaceful map's length, from its room or, on the local network, from what the connect screen stored.
-int PeacefulMatchMinutes() {
+}  // namespace
+
+int MatchNetworkPlayer::PeacefulMatchMinutes() {
   if (const Ref<Room> room = PhotonNetwork::room())
     return room->customProperties().Get<int>(ConnectScreenController::MatchMinutesKey, kPeacefulMinutes);
   const std::string stored = PlayerPrefs::GetString(ConnectScreenController::kLocalMinutesPrefKey, "");
@@ -76,12 +77,10 @@ int PeacefulMatchMinutes() {
   return minutes;
 }
 
-}  // namespace
-
 void MatchNetworkPlayer::ResetForNewMatch(int newTeam) {
   if (!matchCountedForFunnel) {
     const int finished = PlayerPrefs::GetInt(kFinishedMatchesKey);
-    if (finished + 1 > 5) {
+    if (finished + 1 > kFunnelMatches) {
       matchCountedForFunnel = true;
     } else {
       AnalyticsEvents::LogProgressStep(static_cast<int>(ProgressStep::MatchStarted), finished + 1);
