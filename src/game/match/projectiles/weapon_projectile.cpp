@@ -19,6 +19,7 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/projectiles/projectile_pool.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/progression/appearance/equipped_items.h"
 #include "game/progression/levels/experience_controller.h"
 
 namespace quenzo {
@@ -213,13 +214,18 @@ void WeaponProjectile::ComputeLaunchedDamage() {
   int tier = ExperienceController::Instance ? ExperienceController::GetTierFromLiveLevel()
                                             : static_cast<int>(ExperienceController::tierThresholds.size()) - 1;
   if (owner) tier = owner->ClampToRoomTier(tier);
-  splashDamage = static_cast<float>(weapon->GetProjectileDamage()) * (1 + bonus);
-  const std::vector<float>& levels = weapon->GetStoredLevels();
-  if (levels.empty()) {
-    hitDamage = 0;
-  } else {
-    hitDamage = levels.at(std::clamp(tier, 0, static_cast<int>(levels.size()) - 1));
-  }
+  // The worn items' bonus for the weapon's kind adds to the blast as it does to a bullet.
+  splashDamage = static_cast<float>(weapon->GetProjectileDamage()) *
+                 (1 + bonus + EquippedItems::GetCategoryDamageBonus(weapon->weaponCategory - 1));
+  hitDamage = LaunchedHitDamage(weapon->GetStoredLevels(), tier);
+}
+
+float WeaponProjectile::LaunchedHitDamage(const std::vector<float>& levels, int tier) {
+  if (levels.empty()) return 0;
+  // Beyond the list's levels, or with no level known, the weapon's first value holds.
+  const bool ranked =
+      ExperienceController::Instance && ExperienceController::GetTierFromLiveLevel() < std::ssize(levels);
+  return ranked ? levels.at(std::clamp(tier, 0, static_cast<int>(levels.size()) - 1)) : levels.front();
 }
 
 void WeaponProjectile::ShowModel(int number) {

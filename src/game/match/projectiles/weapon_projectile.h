@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/net/network_stream.h"
 #include "engine/net/rooms/room_listener.h"
@@ -70,6 +71,8 @@ class WeaponProjectile : public MonoBehaviour, public StreamObserver, public Roo
   }
   // Names that may be loaded as a weapon: letters, digits and underscores, of a weapon that exists.
   static bool IsKnownWeaponName(const std::string& weaponName);
+  // A launched weapon's direct damage: its value at the player's tier while the tier is one of its levels.
+  static float LaunchedHitDamage(const std::vector<float>& levels, int tier);
   static bool IsTargetGone(const Ref<Transform>& target);
   static bool IsDamageable(const Ref<GameObject>& object);
   static bool IsWithinRange(Vector3 point, Vector3 centre, float range) {

@@ -4,6 +4,7 @@
 #include "game/match/enemies/wave_spawner.h"
 #include "game/match/projectiles/weapon_projectile.h"
 #include "game/match/waves/enemy_spawn_director.h"
+#include "game/progression/levels/experience_controller.h"
 
 namespace quenzo {
 namespace {
@@ -67,6 +68,18 @@ TEST(WeaponProjectiles, OnlyAWeaponsOwnNameBecomesAPath) {
   EXPECT_FALSE(WeaponProjectile::IsKnownWeaponName("Weapon281/../Weapon281"));
   EXPECT_FALSE(WeaponProjectile::IsKnownWeaponName("Weapon99999"));
   EXPECT_TRUE(WeaponProjectile::IsKnownWeaponName("Weapon281"));
+}
+
+TEST(WeaponProjectiles, ALaunchedShotHitsWithItsValueAtThePlayersTier) {
+  const std::vector<float> levels = {10, 20, 30};
+  ExperienceController::Instance = nullptr;
+  EXPECT_EQ(WeaponProjectile::LaunchedHitDamage(levels, 2), 10) << "with no level known, the first value";
+  ExperienceController::Instance = GameObject::Create("Experience")->AddComponent<ExperienceController>();
+  EXPECT_EQ(WeaponProjectile::LaunchedHitDamage(levels, 1), 20);
+  EXPECT_EQ(WeaponProjectile::LaunchedHitDamage(levels, 7), 30) << "a tier past the list takes its last value";
+  EXPECT_EQ(WeaponProjectile::LaunchedHitDamage({}, 1), 0);
+  DestroyImmediate(ExperienceController::Instance->gameObject());
+  ExperienceController::Instance = nullptr;
 }
 
 TEST(WeaponProjectiles, TheKindsThatHurtAllAroundThem) {
