@@ -2,10 +2,13 @@
 
 #include <limits>
 
+#include "engine/base/content_node.h"
 #include "engine/navigation/nav_mesh.h"
+#include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/resources.h"
 #include "engine/ui/ui_widget.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
@@ -296,6 +299,80 @@ TEST_F(BossJourney, TheKillGoalBringsTheBossWhoseDeathOpensTheExit) {
     ASSERT_FALSE(exits.empty());
     EXPECT_TRUE(std::ranges::all_of(exits, [](const Ref<GameObject>& exit) { return exit->activeSelf(); }));
     game.Screenshot("campaign_level_done");
+  });
+}
+
+// The resources of every kind of enemy and of every boss, from the enemy tables.
+std::vector<std::string> EveryEnemyResource() {
+  const ContentNode table = ContentFiles::Load("tables/enemies.yaml");
+  std::vector<std::string> resources;
+  for (const ContentNode& row : table.Require("kinds").Require("rows").Items())
+    resources.push_back("enemies/Enemy" + row.Items().front().As<std::string>());
+  for (const ContentNode& row : table.Require("bosses").Require("rows").Items())
+    resources.push_back("bosses/Boss" + std::to_string(row.Items().front().As<int>()));
+  return resources;
+}
+
+// A point on the ground some way off the player, in the open: nothing stands between it and him.
+Vector3 OpenGroundNear(const Ref<PlayerController>& player, int turn) {
+  const Vector3 at = player->myTransform->position();
+  for (int step = 0; step < 16; ++step) {
+    const Vector3 way = Quaternion::Euler(0, static_cast<float>((turn * 5 + step) * 45 % 360), 0) * Vector3::forward;
+    NavMeshHit ground;
+    if (!NavMesh::SamplePosition(at + way * 9, ground, 2)) continue;
+    const Vector3 spot = ground.position;
+    if (Vector3::Distance(spot, at) < 6) continue;
+    const Vector3 chest = at + Vector3::up * 0.5f;
+    bool open = true;
+    for (const float height : {0.8f, 1.4f, 2.4f}) {
+      RaycastHit hit;
+      if (Physics::Linecast(spot + Vector3::up * height, chest, hit) &&
+          hit.collider->transform()->root() != player->transform()->root()) {
+        open = false;
+      }
+    }
+    if (open) return spot;
+  }
+  return at + player->myTransform->forward() * 9;
+}
+
+// Each kind of enemy and each boss, met alone in an arena that sends nobody else, comes for the player, strikes him
+// or shoots him, and falls to his shots.
+TEST_F(ArenaJourney, EveryKindOfEnemyAndEveryBossStrikesThePlayerAndFallsToHisShots) {
+  Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
+    WaveSpawner::SetArenaGoalOverride(0);
+    BeginArena(game, "ArenaQuarry");
+    Gunner gunner(game);
+    gunner.healBelow = gunner.player->get_MaxHealth() / 2;
+    const std::vector<std::string> resources = EveryEnemyResource();
+    ASSERT_EQ(resources.size(), 87u + 21u);
+    int met = 0;
+    for (const std::string& resource : resources) {
+      SCOPED_TRACE(resource);
+      const Ref<GameObject> prefab = Resources::Load<GameObject>(resource);
+      ASSERT_TRUE(prefab);
+      gunner.player->Heal(gunner.player->get_MaxHealth());
+      ItemManager::sharedManager->RefillOwnedWeapons();
+      const Ref<GameObject> body = Instantiate(prefab, OpenGroundNear(gunner.player, met), Quaternion::identity);
+      const Ref<Creature> creature = body->GetComponent<Creature>();
+      ASSERT_TRUE(creature);
+      game.Step();
+      EXPECT_GT(creature->health, 0);
+      // He holds his fire until it has reached him or its shot has.
+      const float before = gunner.player->get_Health();
+      gunner.FightUntil([&] { return gunner.player->get_Health() < before; }, 60, false);
+      EXPECT_LT(gunner.player->get_Health(), before) << "it never struck the player";
+      if (met % 12 == 0) {
+        gunner.AimAt(creature);
+        game.Step();
+        game.Screenshot("arena_meets_" + resource.substr(resource.find('/') + 1));
+      }
+      gunner.FightUntil([&] { return !body || creature->isDead; }, 90);
+      EXPECT_TRUE(!body || creature->isDead) << "it did not fall";
+      game.WaitUntil("its body gone", [&] { return !body; }, 20);
+      ++met;
+    }
+    EXPECT_FALSE(gunner.player->isDead);
   });
 }
 

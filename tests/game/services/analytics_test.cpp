@@ -3,9 +3,11 @@
 #include <sstream>
 
 #include "engine/base/clock.h"
+#include "engine/base/errors.h"
 #include "engine/base/files.h"
 #include "engine/base/log.h"
 #include "engine/device/analytics_log.h"
+#include "engine/device/application.h"
 #include "engine/device/player_prefs.h"
 #include "engine/device/settings.h"
 #include "engine/scene/scene.h"
@@ -15,6 +17,7 @@
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/services/analytics/analytics_events.h"
 #include "game/services/analytics/analytics_facade.h"
+#include "game/services/analytics/plugin_call_guard.h"
 #include "game/services/analytics/service_settings.h"
 #include "game/storage/storage.h"
 
@@ -99,6 +102,22 @@ TEST(AnalyticsFacade, CategoriesHaveTextsAndTheMetricsServiceShortensPurchases) 
   EXPECT_EQ(item, std::string(32, 'i'));
   EXPECT_EQ(type, std::string(96, 't'));
   EXPECT_THROW(MetricsServiceAdapter(std::nullopt, std::string("s")), ArgumentError);
+}
+
+// The player's id reaches the platform's own analytics on iOS alone; a missing id is refused everywhere.
+TEST(PluginCallGuard, TheUserIdGoesToThePlatformsAnalyticsOnIosOnly) {
+  const RuntimePlatform was = Application::platform();
+  const size_t before = EventsOf(PluginCallGuard::kService).size();
+  for (const RuntimePlatform platform : {RuntimePlatform::Android, RuntimePlatform::IPhonePlayer}) {
+    Application::set_platform(platform);
+    EXPECT_THROW(PluginCallGuard::SetUserId(std::nullopt), ArgumentError);
+    PluginCallGuard::SetUserId("player-17");
+  }
+  Application::set_platform(was);
+  const std::vector<JsonValue> events = EventsOf(PluginCallGuard::kService);
+  ASSERT_EQ(events.size(), before + 1);
+  EXPECT_EQ(events.back().Get("event").ToText(), "userId");
+  EXPECT_EQ(events.back().Get("values").Get("id").ToText(), "player-17");
 }
 
 TEST(AnalyticsEvents, ProgressStepsMoveForwardExceptTheMatchSteps) {

@@ -9,6 +9,7 @@
 #include "game/core/platform/device_class.h"
 #include "game/core/platform/platform_helper.h"
 #include "game/core/platform/platform_info.h"
+#include "game/match/enemies/scene/store_banner.h"
 #include "game/match/weapons/spawned_object_holder.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/main/main_menu_controller.h"
@@ -39,7 +40,7 @@ bool MainMenuController::IsModalShown() {
 
 bool MainMenuController::IsMenuInputBlocked() {
   // The social screens' waiting overlay, which would come second, is not part of this build.
-  return IsModalShown() || GlobalDefinitions::MenuFlagB;
+  return IsModalShown() || StoreBannerCheck::bannerShowing || GlobalDefinitions::MenuFlagB;
 }
 
 bool MainMenuController::IsHubOpenOnMenu() {

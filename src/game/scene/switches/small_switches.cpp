@@ -6,12 +6,17 @@
 #include "engine/ui/ui_widget.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/platform/device_class.h"
+#include "game/match/results/match_table_screen.h"
+#include "game/menus/armoury/lobby_hub.h"
+#include "game/progression/levels/experience_controller.h"
+#include "game/scene/audio/click_sound.h"
 
 namespace quenzo {
 
 QUENZO_REGISTER(SoundSwitchChild);
 QUENZO_REGISTER(SortingOrderSetter);
 QUENZO_REGISTER(ToggleValueMirror);
+QUENZO_REGISTER(MatchTableButton);
 
 void SoundSwitchChild::Describe(Schema<SoundSwitchChild>&) {}
 
@@ -57,6 +62,23 @@ void ToggleValueMirror::OnDestroy() {
 
 void ToggleValueMirror::Write() {
   if (toggle && widget) widget->set_alpha(toggle->value() ? onValue : offValue);
+}
+
+void MatchTableButton::Describe(Schema<MatchTableButton>& schema) {
+  schema.Field("show", &MatchTableButton::show).Method("OnClick", &MatchTableButton::OnClick);
+}
+
+void MatchTableButton::OnClick() {
+  if (LobbyHub::IsLobbyShown()) return;
+  if (ExperienceController::Instance && ExperienceController::Instance->get_IsBusy()) return;
+  ClickSound::Play();
+  const Ref<MatchTableScreen> table = MatchTableScreen::instance;
+  if (!table) return;
+  if (show) {
+    table->ShowTable();
+  } else {
+    table->HideTable();
+  }
 }
 
 }  // namespace quenzo

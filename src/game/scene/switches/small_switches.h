@@ -32,6 +32,16 @@ class SortingOrderSetter : public MonoBehaviour {
   void Start() override;
 };
 
+// A button that shows the match's score table, or hides it, unless a window or the level-up is in the way.
+class MatchTableButton : public MonoBehaviour {
+ public:
+  static void Describe(Schema<MatchTableButton>& schema);
+
+  void OnClick() override;
+
+  bool show = true;
+};
+
 // Mirrors the check box on its object into its widget's alpha: one value while checked, another while not.
 class ToggleValueMirror : public MonoBehaviour {
  public:

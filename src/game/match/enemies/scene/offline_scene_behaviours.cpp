@@ -2,11 +2,14 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/device/application.h"
+#include "engine/render/texture_2d.h"
 #include "engine/ui/controls/ui_button.h"
 #include "engine/ui/controls/ui_tools.h"
 #include "engine/ui/ui_label.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/match/connect/match_connect_window_localized.h"
+#include "game/match/player/player_controller.h"
+#include "game/progression/skins/skins_store.h"
 #include "game/scene/training/training_goal.h"
 
 namespace quenzo {
@@ -14,6 +17,7 @@ namespace quenzo {
 QUENZO_REGISTER(LevelExitButton);
 QUENZO_REGISTER(RealtimeRotator);
 QUENZO_REGISTER(SoundClipPlayer);
+QUENZO_REGISTER(CustomCapeTextureApplier);
 QUENZO_REGISTER(PlatformGatedObject);
 QUENZO_REGISTER(RoomPasswordButton);
 
@@ -45,6 +49,18 @@ void SoundClipPlayer::Describe(Schema<SoundClipPlayer>& schema) {
 
 void SoundClipPlayer::OnClick() {
   if (GlobalDefinitions::SoundEnabled) NGUITools::PlaySound(clip, 1, 1);
+}
+
+void CustomCapeTextureApplier::Describe(Schema<CustomCapeTextureApplier>& schema) {
+  schema.Field("applyOnStart", &CustomCapeTextureApplier::applyOnStart);
+}
+
+void CustomCapeTextureApplier::Start() {
+  if (!applyOnStart) return;
+  const Ref<Texture2D> cape = SkinsStore::customCapeTexture;
+  if (!cape) return;
+  cape->filterMode = FilterMode::Point;
+  PlayerController::ReplaceTextureRecursively(gameObject(), cape, {});
 }
 
 void PlatformGatedObject::Describe(Schema<PlatformGatedObject>&) {}

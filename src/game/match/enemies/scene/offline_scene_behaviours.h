@@ -43,6 +43,17 @@ class SoundClipPlayer : public MonoBehaviour {
   Ref<AudioClip> clip;
 };
 
+// Dresses the renderers below its object in the player's own painted cape, drawn without smoothing.
+class CustomCapeTextureApplier : public MonoBehaviour {
+ public:
+  static void Describe(Schema<CustomCapeTextureApplier>& schema);
+
+  bool applyOnStart = true;
+
+ private:
+  void Start() override;
+};
+
 // Shown only where the store's banner may be: on iOS, or on Android's store edition 1, while the banner is allowed.
 class PlatformGatedObject : public MonoBehaviour {
  public:
