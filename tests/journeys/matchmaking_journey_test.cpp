@@ -19,6 +19,7 @@
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/matchmaking/lan_discovery.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/menus/popups/popup_window.h"
 #include "support/journey.h"
 
 namespace quenzo {
@@ -417,6 +418,19 @@ TEST_F(MatchmakingJourney, EveryMapLoadsQuicklyInEachOfItsModes) {
       }
     }
     EXPECT_EQ(pictured.size(), MapCatalogue::Instance->maps.size());
+  });
+}
+
+// A notice slides in at the top of the screen, over the connect screen's title: it waits until the screen is left.
+TEST_F(MatchmakingJourney, ANoticeWaitsUntilTheScreenIsLeft) {
+  Play(AtTheConnectScreen().WithLevel(2), [](Game& game) {
+    AwaitModes(game);
+    PopupWindow::ShowNoticeB("Quest done", "Win a match", "");
+    game.Wait(4);
+    EXPECT_FALSE(game.Sees("Quest done")) << "a notice slid over the screen's title";
+    EXPECT_TRUE(game.Sees("Team Fight"));
+    game.Back();
+    game.WaitToSee("Quest done", 10);
   });
 }
 

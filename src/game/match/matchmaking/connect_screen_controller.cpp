@@ -24,6 +24,7 @@
 #include "game/match/maps/map_catalogue.h"
 #include "game/match/matchmaking/room_row.h"
 #include "game/menus/popups/popup_queue.h"
+#include "game/menus/popups/popup_window.h"
 #include "game/online/services/online_services.h"
 #include "game/progression/league/rank_progress.h"
 #include "game/progression/levels/player_experience.h"
@@ -189,13 +190,16 @@ void ConnectScreenController::BindButtons() {
   }
 }
 
+// Notices slide in at the top, where the screen's title stands on every panel: they wait until the screen is left.
 void ConnectScreenController::OnEnable() {
+  PopupWindow::HoldNotices(true);
   screenBackHandle.Dispose();
   screenBackHandle =
       BackButtonStack::get_Instance()->Register(this, &ConnectScreenController::OnBackButton, kScreenName);
 }
 
 void ConnectScreenController::OnDisable() {
+  PopupWindow::HoldNotices(false);
   screenBackHandle.Dispose();
 }
 
