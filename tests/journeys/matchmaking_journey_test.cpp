@@ -25,7 +25,10 @@
 namespace quenzo {
 namespace {
 
-using MatchmakingJourney = Journey;
+class MatchmakingJourney : public Journey {
+ protected:
+  static std::vector<Player> QuickPlayers(bool filteredLobby);
+};
 
 TestProfile AtTheConnectScreen() {
   return TrainedProfile().StartingIn("Connect");
@@ -78,27 +81,48 @@ std::string RoomName() {
   return PhotonNetwork::room()->name();
 }
 
-TEST_F(MatchmakingJourney, TwoPlayersWhoPressQuickPlayMeetInOneRoom) {
-  const auto first = [](Game& game) {
+// The first player finds no room in three requests and creates one, which the second then finds. The filtered lobby
+// matches rooms by a filter, so any map will do; the plain one by equal properties, the map and the match's length
+// among them, so there both choose one map.
+void PressQuickPlay(Game& game, bool filteredLobby) {
+  GlobalDefinitions::LobbyRoomFlag = filteredLobby;
+  if (filteredLobby) return game.Tap("QuickPlay");
+  game.Tap("MARKET TOWN");
+  game.Tap("Modes/PlayMap");
+}
+
+std::vector<Journey::Player> MatchmakingJourney::QuickPlayers(bool filteredLobby) {
+  const auto first = [filteredLobby](Game& game) {
     AwaitModes(game);
-    game.Tap("QuickPlay");
+    PressQuickPlay(game, filteredLobby);
+    game.WaitUntil("a room", PhotonNetwork::inRoom, 60);
+    ASSERT_TRUE(ConnectScreenController::instance);
+    EXPECT_EQ(ConnectScreenController::instance->joinAttempt, 2) << "the room was created before the third request";
     game.WaitUntil("the match", InMatch, 60);
     EXPECT_NE(game.Scene(), "Connect");
     game.Cue("first in", RoomName());
     game.WaitUntil("the second player", [] { return PhotonNetwork::otherPlayers().size() == 1; });
-    game.Screenshot("quick_play_match");
+    if (filteredLobby) game.Screenshot("quick_play_match");
     game.AwaitCue("met");
   };
-  const auto second = [](Game& game) {
+  const auto second = [filteredLobby](Game& game) {
     const std::string room = game.AwaitCue("first in");
     AwaitModes(game);
-    game.Tap("QuickPlay");
+    PressQuickPlay(game, filteredLobby);
     game.WaitUntil("the match", InMatch, 60);
     EXPECT_EQ(RoomName(), room);
     game.WaitUntil("the first player", [] { return PhotonNetwork::otherPlayers().size() == 1; });
     game.Cue("met");
   };
-  PlayTogether({{AtTheConnectScreen(), first}, {AtTheConnectScreen(), second}});
+  return {{AtTheConnectScreen(), first}, {AtTheConnectScreen(), second}};
+}
+
+TEST_F(MatchmakingJourney, TwoPlayersWhoPressQuickPlayMeetInOneRoom) {
+  PlayTogether(QuickPlayers(true));
+}
+
+TEST_F(MatchmakingJourney, TwoPlayersWhoPressQuickPlayMeetInThePlainLobbyToo) {
+  PlayTogether(QuickPlayers(false));
 }
 
 TEST_F(MatchmakingJourney, ALockedRoomRefusesAWrongPasswordAndCostsNothing) {
@@ -133,6 +157,10 @@ TEST_F(MatchmakingJourney, ALockedRoomRefusesAWrongPasswordAndCostsNothing) {
     AwaitModes(game);
     game.Tap("Modes/Browse");
     game.WaitToSee("Fort Knox");
+    const Ref<GameObject> row = game.Find("Rooms/List/View/Grid/Room0");
+    ASSERT_TRUE(row);
+    EXPECT_TRUE(row->transform()->Find("Locked")->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(row->transform()->Find("Open")->gameObject()->activeInHierarchy());
     game.Screenshot("connect_rooms");
     game.Tap("Fort Knox");
     game.WaitToSee("Locked room");
