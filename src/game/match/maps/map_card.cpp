@@ -57,6 +57,11 @@ void MapCard::OnEnable() {
   StartCoroutine(&MapCard::ShowActivity);
 }
 
+void MapCard::RestartActivity() {
+  StopCoroutine(&MapCard::ShowActivity);
+  StartCoroutine(&MapCard::ShowActivity);
+}
+
 Routine MapCard::ShowActivity() {
   bool warned = false;
   while (true) {

@@ -25,6 +25,8 @@ class MapCard : public MonoBehaviour {
   void SetActivityLevel(int level);
   int get_ActivityLevel() const { return activityLevel; }
   void SetSelected(bool selected);
+  // Looks the activity up again, for the map and mode that the card shows now.
+  void RestartActivity();
 
   int mapId = kAnyMapId;
   std::string mapName;

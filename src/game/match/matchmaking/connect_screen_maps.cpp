@@ -345,6 +345,8 @@ Routine ConnectScreenController::MapGridLayoutRoutine(bool includeAnyMap, bool a
     card->mapName = name;
     card->map = map;
     card->SetSelected(false);
+    // A card that stayed shown still counts the players of the map and mode that it showed before.
+    card->RestartActivity();
     if (card->badge) {
       const char* term = map->badge == MapEntry::kPopularBadge  ? kPopularBadgeTerm
                          : map->badge == MapEntry::kNewBadge    ? kNewBadgeTerm
