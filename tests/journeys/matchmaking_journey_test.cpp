@@ -10,6 +10,7 @@
 #include "engine/net/lan/local_network.h"
 #include "engine/net/network_settings.h"
 #include "engine/net/rooms/realtime_network.h"
+#include "engine/ui/ui_label.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/items/inventory/item_manager.h"
@@ -20,6 +21,7 @@
 #include "game/match/matchmaking/lan_discovery.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/menus/popups/popup_window.h"
+#include "game/online/services/online_services.h"
 #include "support/journey.h"
 
 namespace quenzo {
@@ -69,6 +71,28 @@ TEST_F(MatchmakingJourney, LevelsOpenTheModesOneByOne) {
     AwaitModes(game);
     EXPECT_EQ(ConnectScreenController::get_CurrentMode(), GameMode::kFreeForAll);
     game.Screenshot("connect_free_for_all");
+  });
+}
+
+std::string ActivityOf(const std::string& mapName) {
+  for (const Ref<MapCard>& card : FindObjectsOfType<MapCard>()) {
+    if (card->mapName == mapName && card->activityLabel) return card->activityLabel->text();
+  }
+  return "";
+}
+
+// How busy a map is differs from mode to mode, and its card follows the mode shown.
+TEST_F(MatchmakingJourney, AMapCardCountsThePlayersOfTheModeShown) {
+  Play(AtTheConnectScreen().WithLevel(4), [](Game& game) {
+    const int market = 101;
+    OnlineServices::modeSettings["2"] = {{std::to_string(market), "20"}};
+    OnlineServices::modeSettings["0"] = {{std::to_string(market), "1"}};
+    AwaitModes(game);
+    EXPECT_EQ(ConnectScreenController::get_CurrentMode(), GameMode::kTeamFight);
+    game.WaitUntil("the team fight's count", [] { return ActivityOf("MarketTown") == "Lively"; });
+    game.Tap("FreeForAll");
+    AwaitModes(game);
+    game.WaitUntil("the free-for-all's count", [] { return ActivityOf("MarketTown") == "A few players"; });
   });
 }
 
@@ -397,6 +421,29 @@ TEST_F(MatchmakingJourney, ALostServerIsAskedForAgainUntilAMinuteHasPassed) {
     EXPECT_GT(waited, 55);
     EXPECT_LT(waited, 70);
     game.WaitForScene("Connect");
+    EXPECT_EQ(GlobalDefinitions::get_LobbyIntSetting(), 1) << "the matches come back from are not counted";
+  });
+}
+
+// The server comes back without the room: asking for it by name is refused five times, 3 s apart, and then the player
+// is taken to a room on the same map after a short count-down.
+TEST_F(MatchmakingJourney, ARoomThatIsGoneAfterALossIsLeftForAnotherOnItsMap) {
+  Play(AtTheConnectScreen(), [](Game& game) {
+    AwaitModes(game);
+    game.Tap("QuickPlay");
+    game.WaitUntil("the match", InMatch, 60);
+    const std::string map = game.Scene();
+    const std::string room = RoomName();
+    game.OnServer([](TestServer& server) { server.Stop(); });
+    game.WaitToSee("Reconnecting");
+    game.Wait(4);
+    game.OnServer([](TestServer& server) { server.Start(); });
+    const double back = Clock::Seconds();
+    game.WaitToSee("That match is gone. Finding another...", 30);
+    EXPECT_GT(Clock::Seconds() - back, 12) << "the room was asked for by name fewer than five times";
+    game.WaitUntil("another room", [&] { return PhotonNetwork::inRoom() && RoomName() != room; }, 30);
+    game.WaitUntil("the match", InMatch, 30);
+    EXPECT_EQ(game.Scene(), map);
   });
 }
 

@@ -121,6 +121,8 @@ void ConnectScreenController::Describe(Schema<ConnectScreenController>& schema) 
 
 void ConnectScreenController::Awake() {
   preferSameVariant = GlobalDefinitions::get_LobbyRoomOption();
+  // The daily window of the menu opens for a player who has come back from a few matches.
+  if (matchPlayedFlag) GlobalDefinitions::set_LobbyIntSetting(GlobalDefinitions::get_LobbyIntSetting() + 1);
   PhotonNetwork::AddCallbackTarget(gameObject());
   if (MapCatalogue::Instance) MapCatalogue::Instance->LoadFromTextAsset();
 }
@@ -134,6 +136,7 @@ void ConnectScreenController::Start() {
   GlobalDefinitions::InDesignatedScene = SceneLoader::get_ActiveSceneName() == SceneNames::kPeacefulConnect;
   GlobalState::set_MatchKills(0);
   GlobalState::set_MatchScore(0);
+  ItemManager::RefreshPlayerLevel();
 
   modeTitles.clear();
   for (const int mode : kModeButtonModes)

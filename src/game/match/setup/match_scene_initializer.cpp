@@ -234,6 +234,7 @@ void MatchSceneInitializer::OnDestroy() {
   // One more match played: the ads after it follow the next action of the list.
   if (GlobalDefinitions::IsMultiplayer) MatchCounterService::get_Instance()->Advance();
   QueueMenuPopups();
+  PhotonNetwork::RemoveCallbackTarget(gameObject());
 }
 
 // At most one of the rating prompt, the banner and an advert greets the player in the menu.
