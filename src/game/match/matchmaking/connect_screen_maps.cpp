@@ -49,6 +49,7 @@ constexpr int kCategoryOrder[] = {0, 2, 1, 4, 3, 5, 7};
 constexpr char kLastRoomCounterKey[] = "match.roomCounter";
 constexpr char kMapBoughtEvent[] = "Map bought";
 constexpr char kModeBoughtPrompt[] = "mode_bought";
+constexpr char kMapBoughtPrompt[] = "map_bought_";
 constexpr char kRewardShownKey[] = "connect.duelShown";
 constexpr char kUnlockedCountKey[] = "connect.modesOpen";
 constexpr char kAllUnlockedKey[] = "connect.allModesOpen";
@@ -221,11 +222,15 @@ void ConnectScreenController::BuyMap() {
   const int balance = Storage::GetInt(GlobalDefinitions::FirstCurrencyKey);
   if (balance - price < 0) return OpenCurrencyShop();
   LogMapBought(name);
+  AnalyticsFacade::LogDetailedEvent(name, kMapBoughtEvent, 1, price, GlobalDefinitions::FirstCurrencyKey);
   Storage::SetInt(map->UnlockKey(), 1, true);
   if (mapPictures.contains(name)) selectedMapCard->picture->set_mainTexture(mapPictures.at(name));
   if (selectedMapCard->lockIcon) selectedMapCard->lockIcon->SetActive(false);
   Storage::SetInt(GlobalDefinitions::FirstCurrencyKey, balance - price);
+  LobbyHub::LogCurrencySpent(GlobalDefinitions::FirstCurrencyKey, price);
   if (Application::platform() != RuntimePlatform::IPhonePlayer) PlayerPrefs::Save();
+  LobbyHub::RunAndroidPrompt(kMapBoughtPrompt + name);
+  ServiceFlagBehaviour::SetEnabledState();
 }
 
 void ConnectScreenController::LogMapBought(const std::string& sceneName) {
