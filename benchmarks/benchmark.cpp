@@ -20,6 +20,11 @@ std::map<std::string_view, void (*)()>& Benchmarks() {
   return benchmarks;
 }
 
+std::function<void()>& FirstRun() {
+  static std::function<void()> run;
+  return run;
+}
+
 bool RunInChild(void (*run)()) {
   const pid_t child = fork();
   if (child == 0) {
@@ -34,6 +39,10 @@ bool RunInChild(void (*run)()) {
 
 Benchmark::Benchmark(std::string_view name, void (*run)()) {
   Benchmarks()[name] = run;
+}
+
+void Benchmark::RunFirst(std::function<void()> run) {
+  FirstRun() = std::move(run);
 }
 
 void Benchmark::Report(std::string_view name, double value, std::string_view unit) {
@@ -58,6 +67,10 @@ int main(int argc, char** argv) {
   using namespace quenzo;
   Loopback::SetOnly(true);
   ContentFiles::AddRoot(ContentFiles::Roots().front().parent_path() / "tests" / "content");
+  if (FirstRun()) {
+    FirstRun()();
+    return 0;
+  }
   int failures = 0;
   for (const auto& [name, run] : Benchmarks()) {
     if (argc > 1 && name.find(argv[1]) == std::string_view::npos) continue;

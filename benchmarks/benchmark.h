@@ -14,6 +14,9 @@ class Benchmark {
   // Prints one `name value unit` line.
   static void Report(std::string_view name, double value, std::string_view unit);
 
+  // In a program started only to run it: `run` takes the place of every benchmark.
+  static void RunFirst(std::function<void()> run);
+
   // The median of that many timed runs.
   static double MedianMilliseconds(int runs, const std::function<void()>& work);
 };

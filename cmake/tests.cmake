@@ -4,10 +4,12 @@ find_package(GTest REQUIRED)
 include(GoogleTest)
 
 quenzo_layer(quenzo_test_support testing tests/support/*.cpp)
-quenzo_program(quenzo_tests testing SOURCES tests/*_test.cpp LAYERS ${QUENZO_ALL_LAYERS} quenzo_test_support)
-quenzo_program(quenzo_bench standard SOURCES benchmarks/*.cpp LAYERS ${QUENZO_ALL_LAYERS})
+# The tests' own main() is outside the support layer, which the benchmarks share.
+quenzo_program(quenzo_tests testing SOURCES tests/*_test.cpp tests/main.cpp LAYERS ${QUENZO_ALL_LAYERS} quenzo_test_support)
+# The benchmarks that play the game start it as the journeys do.
+quenzo_program(quenzo_bench standard SOURCES benchmarks/*.cpp LAYERS ${QUENZO_ALL_LAYERS} quenzo_test_support)
 
-foreach(target quenzo_test_support quenzo_tests)
+foreach(target quenzo_test_support quenzo_tests quenzo_bench)
   if(TARGET ${target})
     target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
     target_link_libraries(${target} PRIVATE GTest::gtest)

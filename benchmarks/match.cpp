@@ -1,0 +1,180 @@
+// Ten players fighting on the busiest map, each a game of its own against one server; the first draws at 1280x720
+// with its HUD on and is timed. The games take turns frame by frame on one simulated clock, so each frame is timed
+// alone, whatever the others cost.
+#include <cmath>
+
+#include "benchmark.h"
+#include "engine/base/random.h"
+#include "engine/render/camera.h"
+#include "engine/render/display.h"
+#include "engine/scene/scene_manager.h"
+#include "game/match/maps/game_modes.h"
+#include "game/match/network/match_network_player.h"
+#include "game/match/player/player_controller.h"
+#include "game/match/setup/match_scene_initializer.h"
+#include "game/match/touch/touch_control_root.h"
+#include "game/match/touch/touch_controls.h"
+#include "game/startup/startup_loader.h"
+#include "playing.h"
+#include "support/game.h"
+#include "support/matches.h"
+#include "support/test_folders.h"
+
+namespace quenzo {
+namespace {
+
+constexpr int kPlayers = 10;
+// The largest of the maps that matches are played on, with the most to draw.
+constexpr char kBusiestMap[] = "ContainerPort";
+constexpr float kFightSeconds = 20;
+// Within this a fighter stops walking and only shoots.
+constexpr float kShootingRange = 8;
+// A fighter that cannot reach its target in this long is put in sight of it, as a wall is in the way.
+constexpr float kPatienceSeconds = 3;
+constexpr char kMeasured[] = "the match has been measured";
+
+void AwaitStartUp(Game& game) {
+  bool finished = false;
+  const Subscription subscription = StartupLoader::Finished.Add([&] { finished = true; });
+  game.WaitUntil("start-up to end", [&] { return finished && !SceneManager::IsLoading(); }, 120);
+  StartupLoader::Finished.Remove(subscription);
+}
+
+void HoldFire(bool held) {
+  Ref<TouchControls>& controls = TouchControlRoot::touchControls;
+  if (!controls) controls = GameObject::CreateDormant("Controls")->AddComponent<TouchControls>();
+  controls->fireRequested = held;
+}
+
+Ref<PlayerController> NearestEnemy(const Ref<PlayerController>& me) {
+  Ref<PlayerController> nearest;
+  float best = INFINITY;
+  for (const Ref<PlayerController>& player : MatchSceneInitializer::players) {
+    if (!player || player == me || player->isDead || !player->myTransform) continue;
+    const float distance = Vector3::Distance(player->myTransform->position(), me->myTransform->position());
+    if (distance < best) {
+      best = distance;
+      nearest = player;
+    }
+  }
+  return nearest;
+}
+
+// A plain fighter: turns to the nearest enemy, walks up to it and holds the trigger.
+class Fighter {
+ public:
+  explicit Fighter(Game& playing) : game(playing) {}
+
+  void Frame() {
+    const Ref<PlayerController> me = PlayerController::Local();
+    const Ref<PlayerController> target = me && !me->isDead ? NearestEnemy(me) : nullptr;
+    if (!target) {
+      Walk(false);
+      HoldFire(false);
+      game.Step();
+      return;
+    }
+    Vector3 place = me->myTransform->position();
+    const Vector3 aim = target->myTransform->position();
+    if (Vector3::Distance(place, aim) > kShootingRange) {
+      stuck += Troupe::kFrameSeconds;
+    } else {
+      stuck = 0;
+    }
+    if (stuck > kPatienceSeconds) {
+      const float angle = Random::Range(0.f, 360.f);
+      place = aim + Quaternion::Euler(0, angle, 0) * Vector3::forward * (kShootingRange - 2);
+      me->myTransform->set_position(place);
+      stuck = 0;
+    }
+    const Vector3 to = aim - place;
+    me->myTransform->set_rotation(Quaternion::LookRotation(Vector3(to.x, 0, to.z)));
+    const float pitch = -std::atan2(to.y, std::hypot(to.x, to.z)) * 180 / std::numbers::pi_v<float>;
+    me->playerCamera->transform()->set_localRotation(Quaternion::Euler(pitch, 0, 0));
+    Walk(Vector3::Distance(place, aim) > kShootingRange);
+    HoldFire(true);
+    game.Step();
+  }
+
+ private:
+  void Walk(bool walking) {
+    if (walking == this->walking) return;
+    this->walking = walking;
+    walking ? game.Hold(KeyCode::W) : game.Release(KeyCode::W);
+  }
+
+  Game& game;
+  float stuck = 0;
+  bool walking = false;
+};
+
+void EnterTheFight(Game& game, const ServerAddress& server, int player) {
+  StartGame({.server = server, .scene = "Blank", .draws = player == 0});
+  AwaitStartUp(game);
+  if (player == 0) {
+    HostOnlineMatch(game, GameMode::kFreeForAll, kBusiestMap);
+  } else {
+    JoinOnlineMatch(game, GameMode::kFreeForAll, kBusiestMap);
+  }
+  EnterPlay(game);
+}
+
+void Measure(Game& game, const ServerAddress& server) {
+  EnterTheFight(game, server, 0);
+  // From the body's first frame, while the others come in, to the end of the fight.
+  FrameTimes::Start();
+  Fighter fighter(game);
+  while (MatchSceneInitializer::players.size() < kPlayers) {
+    fighter.Frame();
+  }
+  for (float passed = 0; passed < kFightSeconds; passed += Troupe::kFrameSeconds) {
+    fighter.Frame();
+    if (passed < kFightSeconds / 2 && passed + Troupe::kFrameSeconds >= kFightSeconds / 2) {
+      Display::SaveScreenshot(TestFolders::Screenshot("bench_match"));
+    }
+  }
+  FrameTimes::Stop();
+  int kills = 0;
+  for (const Ref<MatchNetworkPlayer>& player : MatchSceneInitializer::networkPlayers) {
+    if (player) kills += player->EffectiveKills();
+  }
+  fmt::print(stderr, "The match: {} players, {} kills in {} frames\n", MatchSceneInitializer::networkPlayers.size(),
+             kills, FrameTimes::frames().size());
+  const std::vector<double>& frames = FrameTimes::frames();
+  Benchmark::Report("match_fps", 1000 / Median(frames), "fps");
+  Benchmark::Report("match_logic_p99", Percentile(FrameTimes::logic(), 99), "ms");
+  Benchmark::Report("match_worst_frame", Largest(frames), "ms");
+  Benchmark::Report("match_memory", PeakResidentMegabytes(), "MB");
+  game.Cue(kMeasured);
+}
+
+void Fight(Game& game, const ServerAddress& server, int player) {
+  EnterTheFight(game, server, player);
+  Fighter fighter(game);
+  while (!game.IsCued(kMeasured)) {
+    fighter.Frame();
+  }
+}
+
+void Run() {
+  TestServer server;
+  server.Start();
+  Troupe troupe;
+  troupe.Add([&] {
+    Game game(server);
+    Measure(game, server.address());
+  });
+  for (int player = 1; player < kPlayers; ++player) {
+    troupe.Add([&, player] {
+      Random::set_seed(player);
+      Game game(server);
+      Fight(game, server.address(), player);
+    });
+  }
+  troupe.Run([&] { server.Pump(); });
+}
+
+const Benchmark kMatch("match", &Run);
+
+}  // namespace
+}  // namespace quenzo

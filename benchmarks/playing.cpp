@@ -1,0 +1,138 @@
+#include "playing.h"
+
+#include <algorithm>
+#include <climits>
+#include <fstream>
+
+#include "engine/base/log.h"
+#include "engine/device/cloud_key_value_store.h"
+#include "engine/device/profile.h"
+#include "engine/device/settings.h"
+#include "engine/net/network_settings.h"
+#include "engine/render/display.h"
+#include "engine/scene/frame_loop.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/progression/levels/player_experience.h"
+#include "game/startup/training_state.h"
+#include "game/storage/storage.h"
+#include "support/test_folders.h"
+
+namespace quenzo {
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+double Since(SteadyClock::time_point start) {
+  return std::chrono::duration<double, std::milli>(SteadyClock::now() - start).count();
+}
+
+struct Timing {
+  bool on = false;
+  SteadyClock::time_point frameStart;
+  SteadyClock::time_point drawStart;
+  double drawing = 0;
+  std::vector<double> frames;
+  std::vector<double> logic;
+};
+
+Timing& Current() {
+  static Timing timing;
+  return timing;
+}
+
+void BeginFrame() {
+  Current().frameStart = SteadyClock::now();
+}
+
+void BeginDrawing() {
+  Current().drawStart = SteadyClock::now();
+}
+
+void EndDrawing() {
+  Current().drawing = Since(Current().drawStart);
+}
+
+// Last in the frame: the picture is finished before the frame counts as done.
+void EndFrame() {
+  Timing& timing = Current();
+  const SteadyClock::time_point presenting = SteadyClock::now();
+  Display::Present();
+  if (!timing.on) return;
+  const double presentation = Since(presenting);
+  const double whole = Since(timing.frameStart);
+  timing.frames.push_back(whole);
+  timing.logic.push_back(whole - timing.drawing - presentation);
+}
+
+const FrameHook kFrameStart(FramePhase::Input, &BeginFrame, INT_MIN);
+const FrameHook kDrawStart(FramePhase::Draw, &BeginDrawing, INT_MIN);
+const FrameHook kDrawEnd(FramePhase::Audio, &EndDrawing, INT_MIN);
+const FrameHook kFrameEnd(FramePhase::Flush, &EndFrame, INT_MAX);
+
+}  // namespace
+
+void FrameTimes::Start() {
+  Current().frames.clear();
+  Current().logic.clear();
+  Current().on = true;
+}
+
+void FrameTimes::Stop() {
+  Current().on = false;
+}
+
+const std::vector<double>& FrameTimes::frames() {
+  return Current().frames;
+}
+
+const std::vector<double>& FrameTimes::logic() {
+  return Current().logic;
+}
+
+double Median(std::vector<double> values) {
+  return Percentile(std::move(values), 50);
+}
+
+double Percentile(std::vector<double> values, double percent) {
+  if (values.empty()) return 0;
+  std::ranges::sort(values);
+  const auto index = static_cast<size_t>(percent / 100 * static_cast<double>(values.size() - 1) + 0.5);
+  return values[std::min(index, values.size() - 1)];
+}
+
+double Largest(const std::vector<double>& values) {
+  return values.empty() ? 0 : std::ranges::max(values);
+}
+
+double PeakResidentMegabytes() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.starts_with("VmHWM:")) return std::stod(line.substr(6)) / 1024;
+  }
+  return 0;
+}
+
+void StartGame(const Launch& launch) {
+  Log::SetConsoleLevel(LogLevel::Warning);
+  const std::filesystem::path folder = launch.folder.empty() ? TestFolders::Temporary() : launch.folder;
+  Settings::Set(CloudKeyValueStore::kFolderSetting, (folder / "cloud").string());
+  Profile::Open(folder);
+  UseServer(launch.server);
+  NetworkSettings::discoveryPort = static_cast<uint16_t>(launch.server.httpPort);
+  if (launch.draws) {
+    Display::OpenOffscreen(1280, 720);
+  } else {
+    Display::Resize(1280, 720);
+  }
+  if (!launch.fresh) {
+    Storage::SetInt(GlobalDefinitions::get_StoredStateFlagKey(), 1);
+    Storage::SetInt(TrainingState::kStepKey, TrainingState::kFinishedStep);
+  }
+  for (int level = 2; level <= launch.level; ++level) {
+    Storage::SetInt(PlayerExperience::LevelReachedKey(level), 1, true);
+  }
+  LaunchGame(launch.scene);
+}
+
+}  // namespace quenzo

@@ -1,0 +1,47 @@
+// The real game, started and timed the way a player's device runs it, for the benchmarks that measure play.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "apps/launch/launch.h"
+
+namespace quenzo {
+
+// Timings of the frames of this process, taken by hooks at the two ends of the frame and of its drawing, from
+// `Start` until `Stop`. Presents each frame when the display draws.
+class FrameTimes {
+ public:
+  static void Start();
+  static void Stop();
+
+  // In milliseconds: whole frames with their presentation, and the same without drawing.
+  static const std::vector<double>& frames();
+  static const std::vector<double>& logic();
+};
+
+// Sorted copies' statistics, in the values' unit.
+double Median(std::vector<double> values);
+double Percentile(std::vector<double> values, double percent);
+double Largest(const std::vector<double>& values);
+
+// The peak resident memory of this process, in megabytes.
+double PeakResidentMegabytes();
+
+// Opens the profile in a folder and starts the game in `scene` against `server`, past the training unless
+// `fresh`. Drawing goes to a 1280x720 offscreen frame when `draws`, else nothing is drawn.
+struct Launch {
+  ServerAddress server;
+  std::string scene;
+  bool draws = false;
+  bool fresh = false;
+  // Reached already, with all the levels before it.
+  int level = 1;
+  // A new one when empty.
+  std::filesystem::path folder;
+};
+void StartGame(const Launch& launch);
+
+}  // namespace quenzo

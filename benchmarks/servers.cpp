@@ -1,0 +1,365 @@
+// The two servers under a full load: the room service relaying fifty full rooms on one core, and the back-end
+// answering friends polls with a hundred thousand accounts on its books.
+#include <arpa/inet.h>
+#include <fmt/format.h>
+#include <netinet/in.h>
+#include <sched.h>
+#include <sys/mman.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "benchmark.h"
+#include "engine/base/text.h"
+#include "playing.h"
+#include "protocol/backend/wire_names.h"
+#include "protocol/realtime/transport.h"
+#include "server/backend/players/accounts.h"
+#include "server/rooms/room_service.h"
+#include "server/server.h"
+#include "support/test_folders.h"
+
+namespace quenzo {
+namespace {
+
+using namespace protocol;
+using SteadyClock = std::chrono::steady_clock;
+
+constexpr int kRooms = 50;
+constexpr int kRoomSize = 10;
+// Client processes, each with whole rooms.
+constexpr int kClientProcesses = 5;
+constexpr int kRoomsPerProcess = kRooms / kClientProcesses;
+// As a game sends: the states of its views ten times a second, and a call now and then.
+constexpr double kStateSeconds = 0.1;
+constexpr int kStatesPerCall = 3;
+constexpr double kSettleSeconds = 2;
+constexpr double kMeasureSeconds = 6;
+constexpr size_t kMostSamples = 2'000'000;
+
+double Now() {
+  return std::chrono::duration<double>(SteadyClock::now().time_since_epoch()).count();
+}
+
+// What the client processes found, in memory that they share with the parent.
+struct Samples {
+  std::atomic<size_t> count;
+  std::atomic<int> readyProcesses;
+  std::atomic<bool> measuring;
+  double delays[kMostSamples];
+};
+
+struct RelayClient {
+  std::unique_ptr<Transport> transport;
+  int player = 0;
+  bool connected = false;
+  bool joined = false;
+};
+
+void Record(Samples& samples, double sentAt) {
+  if (!samples.measuring) return;
+  const size_t index = samples.count++;
+  if (index < kMostSamples) samples.delays[index] = (Now() - sentAt) * 1000;
+}
+
+void Receive(RelayClient& client, Samples& samples) {
+  for (TransportEvent& event : client.transport->Poll()) {
+    if (event.kind == TransportEvent::Kind::Connected) client.connected = true;
+    if (event.kind != TransportEvent::Kind::Received) continue;
+    if (const auto* joined = std::get_if<JoinedRoom>(&event.message)) {
+      client.player = joined->localPlayer;
+      client.joined = true;
+    } else if (const auto* states = std::get_if<States>(&event.message)) {
+      for (const ViewState& state : states->states) {
+        if (!state.values.empty()) Record(samples, std::get<double>(state.values.front()));
+      }
+    } else if (const auto* call = std::get_if<Call>(&event.message)) {
+      if (!call->arguments.empty()) Record(samples, std::get<double>(call->arguments.front()));
+    }
+  }
+}
+
+// Plays its rooms' hundred players until the parent has what it needs.
+[[noreturn]] void PlayRooms(uint16_t port, int process, Samples& samples) {
+  std::vector<RelayClient> clients(kRoomsPerProcess * kRoomSize);
+  for (RelayClient& client : clients) {
+    client.transport = Transport::Connect("127.0.0.1", port, "127.0.0.1");
+  }
+  const auto pollAll = [&] {
+    for (RelayClient& client : clients) {
+      Receive(client, samples);
+      client.transport->Flush();
+    }
+  };
+  const auto awaitAll = [&](auto done) {
+    const double patience = Now() + 20;
+    while (!std::ranges::all_of(clients, done)) {
+      if (Now() > patience) _exit(2);
+      pollAll();
+    }
+  };
+  awaitAll([](const RelayClient& client) { return client.connected; });
+  for (RelayClient& client : clients) {
+    client.transport->Send(Transport::kServer, Hello{.gameVersion = "1"});
+  }
+  // The first of each room makes it, and the others join once it is there.
+  for (int room = 0; room < kRoomsPerProcess; ++room) {
+    const std::string name = fmt::format("Room {}-{}", process, room);
+    clients[room * kRoomSize].transport->Send(Transport::kServer,
+                                              CreateRoom{.room = {.name = name, .maxPlayers = kRoomSize}});
+  }
+  awaitAll([&](const RelayClient& client) { return (&client - clients.data()) % kRoomSize != 0 || client.joined; });
+  for (int room = 0; room < kRoomsPerProcess; ++room) {
+    for (int seat = 1; seat < kRoomSize; ++seat) {
+      clients[room * kRoomSize + seat].transport->Send(Transport::kServer,
+                                                       JoinRoom{.name = fmt::format("Room {}-{}", process, room)});
+    }
+  }
+  awaitAll([](const RelayClient& client) { return client.joined; });
+  ++samples.readyProcesses;
+
+  // Each client sends on its own beat, spread over the interval.
+  std::vector<double> nextSend(clients.size());
+  std::vector<int> sent(clients.size());
+  for (size_t i = 0; i < clients.size(); ++i) {
+    nextSend[i] = Now() + kStateSeconds * static_cast<double>(i) / static_cast<double>(clients.size());
+  }
+  while (true) {
+    for (size_t i = 0; i < clients.size(); ++i) {
+      RelayClient& client = clients[i];
+      if (Now() >= nextSend[i]) {
+        nextSend[i] += kStateSeconds;
+        const int view = client.player * 1000 + 1;
+        if (++sent[i] % kStatesPerCall == 0) {
+          client.transport->Send(Transport::kServer, Call{.view = view, .method = "Shot", .arguments = {Now()}});
+        } else {
+          client.transport->Send(Transport::kServer,
+                                 States{.states = {{view, {Now(), Vector3(1, 2, 3), Quaternion::identity}}}});
+        }
+      }
+      Receive(client, samples);
+      client.transport->Flush();
+    }
+  }
+}
+
+// The room service alone on one core, as a small server would run it.
+[[noreturn]] void Serve(int portPipe) {
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  sched_getaffinity(0, sizeof(one), &one);
+  int core = 0;
+  while (!CPU_ISSET(core, &one))
+    ++core;
+  CPU_ZERO(&one);
+  CPU_SET(core, &one);
+  sched_setaffinity(0, sizeof(one), &one);
+  server::RoomService rooms({.port = 0, .maxClients = kRooms * kRoomSize + 10});
+  const uint16_t port = rooms.port();
+  if (write(portPipe, &port, sizeof(port)) != sizeof(port)) _exit(1);
+  rooms.Start();
+  while (true)
+    pause();
+}
+
+void Relay() {
+  auto* samples =
+      static_cast<Samples*>(mmap(nullptr, sizeof(Samples), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+  int ends[2];
+  if (pipe(ends) != 0) throw std::runtime_error("no pipe");
+  std::vector<pid_t> children;
+  children.push_back(fork());
+  if (children.back() == 0) Serve(ends[1]);
+  uint16_t port = 0;
+  if (read(ends[0], &port, sizeof(port)) != sizeof(port)) throw std::runtime_error("the room service did not start");
+  for (int process = 0; process < kClientProcesses; ++process) {
+    children.push_back(fork());
+    if (children.back() == 0) PlayRooms(port, process, *samples);
+  }
+  const double patience = Now() + 60;
+  while (samples->readyProcesses < kClientProcesses && Now() < patience) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  const bool ready = samples->readyProcesses == kClientProcesses;
+  if (ready) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(kSettleSeconds));
+    samples->measuring = true;
+    std::this_thread::sleep_for(std::chrono::duration<double>(kMeasureSeconds));
+    samples->measuring = false;
+  }
+  for (const pid_t child : children) {
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+  }
+  if (!ready) throw std::runtime_error("the rooms did not fill");
+  const size_t count = std::min<size_t>(samples->count, kMostSamples);
+  std::vector<double> delays(samples->delays, samples->delays + count);
+  fmt::print(stderr, "The rooms: {} messages relayed in {} s, median {:.2f} ms\n", count, kMeasureSeconds,
+             Median(delays));
+  Benchmark::Report("relay_p99", Percentile(std::move(delays), 99), "ms");
+  munmap(samples, sizeof(Samples));
+}
+
+const Benchmark kRelay("relay", &Relay);
+
+}  // namespace
+}  // namespace quenzo
+
+namespace quenzo {
+namespace {
+
+constexpr int kAccounts = 100'000;
+// The players who poll, each with friends and one friend request.
+constexpr int kPollers = 1'000;
+constexpr int kFriendsEach = 20;
+constexpr int kPollingThreads = 8;
+constexpr double kPollSeconds = 5;
+constexpr char kSigningKey[] = "benchmark key";
+constexpr char kGameVersion[] = "0:12.0.0";
+
+std::string FormEncode(const std::vector<std::pair<std::string, std::string>>& fields) {
+  std::string form;
+  for (const auto& [name, value] : fields) {
+    if (!form.empty()) form += '&';
+    form += name + '=';
+    for (const unsigned char c : value) {
+      if (std::isalnum(c) || c == '-' || c == '_' || c == '.') {
+        form += static_cast<char>(c);
+      } else {
+        form += fmt::format("%{:02X}", c);
+      }
+    }
+  }
+  return form;
+}
+
+// Posts forms and reads the answers whole, a connection for each, as the back-end keeps none alive.
+class FormPoster {
+ public:
+  explicit FormPoster(int port) : port_(port) {}
+  ~FormPoster() { Disconnect(); }
+
+  // The reply's body; throws unless the status is 200.
+  std::string Post(const std::string& path, const std::string& form) {
+    Disconnect();
+    socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(port_))};
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (connect(socket_, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) {
+      throw std::runtime_error("cannot reach the back-end");
+    }
+    const std::string request = fmt::format(
+        "POST {} HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+        "Content-Length: {}\r\n\r\n{}",
+        path, form.size(), form);
+    if (send(socket_, request.data(), request.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(request.size())) {
+      throw std::runtime_error("the back-end closed");
+    }
+    size_t headEnd = std::string::npos;
+    while ((headEnd = buffer_.find("\r\n\r\n")) == std::string::npos)
+      Read();
+    const std::string head = Text::ToLower(buffer_.substr(0, headEnd));
+    if (!head.starts_with("http/1.1 200")) throw std::runtime_error("the back-end said " + head.substr(0, 12));
+    const size_t lengthAt = head.find("content-length:");
+    const size_t length = lengthAt == std::string::npos ? 0 : std::stoul(head.substr(lengthAt + 15));
+    while (buffer_.size() < headEnd + 4 + length)
+      Read();
+    std::string body = buffer_.substr(headEnd + 4, length);
+    buffer_.clear();
+    return body;
+  }
+
+ private:
+  void Disconnect() {
+    if (socket_ >= 0) close(socket_);
+    socket_ = -1;
+  }
+
+  void Read() {
+    char chunk[65536];
+    const ssize_t got = recv(socket_, chunk, sizeof(chunk), 0);
+    if (got <= 0) throw std::runtime_error("the back-end closed");
+    buffer_.append(chunk, static_cast<size_t>(got));
+  }
+
+  int port_;
+  int socket_ = -1;
+  std::string buffer_;
+};
+
+std::string PollForm(const std::string& account) {
+  const char* action = protocol::action::kPollFriends;
+  return FormEncode({{protocol::kActionField, action},
+                     {protocol::kVersionField, kGameVersion},
+                     {protocol::kSignerField, account},
+                     {protocol::kSignatureField, protocol::SignAction(kSigningKey, kGameVersion, account, action)},
+                     {protocol::key::kMessages, "[]"},
+                     {protocol::key::kStored, "[]"}});
+}
+
+// A hundred thousand accounts; the first thousand each have twenty friends and a request waiting.
+std::vector<std::string> SeedAccounts(server::Backend& backend) {
+  std::vector<server::Id> accounts;
+  backend.With([&](server::Call& call) {
+    for (int i = 0; i < kAccounts; ++i) {
+      accounts.push_back(server::CreateAccount(call, fmt::format("device-{}", i)));
+    }
+    for (int i = 0; i < kPollers; ++i) {
+      for (int f = 1; f <= kFriendsEach; ++f) {
+        call.database.Execute("INSERT OR IGNORE INTO friendships VALUES (?1, ?2), (?2, ?1)", accounts[i],
+                              accounts[kPollers + (i * kFriendsEach + f) % (kAccounts - kPollers)]);
+      }
+      call.database.Execute("INSERT OR IGNORE INTO friend_requests VALUES (?, ?)", accounts[kAccounts - 1 - i],
+                            accounts[i]);
+    }
+  });
+  std::vector<std::string> pollers;
+  for (int i = 0; i < kPollers; ++i) {
+    pollers.push_back(std::to_string(accounts[i]));
+  }
+  return pollers;
+}
+
+void FriendsPolls() {
+  server::Server backend(
+      {.dataFolder = TestFolders::Temporary(), .httpPort = 0, .roomPort = 0, .signingKey = kSigningKey});
+  const auto seeding = SteadyClock::now();
+  const std::vector<std::string> pollers = SeedAccounts(backend.backend());
+  fmt::print(stderr, "The back-end: {} accounts made in {:.1f} s\n", kAccounts,
+             std::chrono::duration<double>(SteadyClock::now() - seeding).count());
+  // A poll that is not understood would make the rate meaningless.
+  const std::string reply = FormPoster(backend.httpPort()).Post(protocol::kActionPath, PollForm(pollers.front()));
+  const std::optional<JsonValue> answer = JsonValue::Parse(reply);
+  if (!answer || (*answer)[protocol::key::kFriends].AsList().size() != kFriendsEach) {
+    throw std::runtime_error("the poll was answered with " + reply.substr(0, 200));
+  }
+
+  std::atomic<long> polls = 0;
+  std::atomic<bool> stop = false;
+  std::vector<std::jthread> threads;
+  for (int thread = 0; thread < kPollingThreads; ++thread) {
+    threads.emplace_back([&, thread] {
+      FormPoster poster(backend.httpPort());
+      for (size_t next = thread; !stop; next += kPollingThreads) {
+        poster.Post(protocol::kActionPath, PollForm(pollers[next % pollers.size()]));
+        ++polls;
+      }
+    });
+  }
+  const auto start = SteadyClock::now();
+  std::this_thread::sleep_for(std::chrono::duration<double>(kPollSeconds));
+  const long counted = polls;
+  const double seconds = std::chrono::duration<double>(SteadyClock::now() - start).count();
+  stop = true;
+  threads.clear();
+  Benchmark::Report("backend_rate", static_cast<double>(counted) / seconds, "polls/s");
+}
+
+const Benchmark kBackend("backend", &FriendsPolls);
+
+}  // namespace
+}  // namespace quenzo
