@@ -338,6 +338,24 @@ void FriendsPolls() {
     throw std::runtime_error("the poll was answered with " + reply.substr(0, 200));
   }
 
+  // The same polls handed to the back-end directly, to tell its own cost from that of the connections.
+  const auto direct = SteadyClock::now();
+  constexpr int kDirectPolls = 2000;
+  for (int i = 0; i < kDirectPolls; ++i) {
+    const std::string& account = pollers[i % pollers.size()];
+    const char* action = protocol::action::kPollFriends;
+    backend.backend().Handle(
+        {.path = protocol::kActionPath,
+         .fields = {{protocol::kActionField, action},
+                    {protocol::kVersionField, kGameVersion},
+                    {protocol::kSignerField, account},
+                    {protocol::kSignatureField, protocol::SignAction(kSigningKey, kGameVersion, account, action)},
+                    {protocol::key::kMessages, "[]"},
+                    {protocol::key::kStored, "[]"}}});
+  }
+  fmt::print(stderr, "The back-end handles {:.0f} polls a second without the network\n",
+             kDirectPolls / std::chrono::duration<double>(SteadyClock::now() - direct).count());
+
   std::atomic<long> polls = 0;
   std::atomic<bool> stop = false;
   std::vector<std::jthread> threads;

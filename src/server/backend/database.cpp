@@ -131,9 +131,21 @@ void Database::Transaction(const std::function<void()>& work) {
 
 JsonList Database::Run(Sql sql, std::initializer_list<JsonValue> values) {
   sqlite3* connection = connection_.get();
-  sqlite3_stmt* prepared = nullptr;
-  Check(connection, sqlite3_prepare_v2(connection, sql.text, -1, &prepared, nullptr) == SQLITE_OK, sql);
-  const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(prepared, &sqlite3_finalize);
+  auto cached = statements_.find(sql.text);
+  if (cached == statements_.end()) {
+    sqlite3_stmt* compiled = nullptr;
+    Check(connection, sqlite3_prepare_v2(connection, sql.text, -1, &compiled, nullptr) == SQLITE_OK, sql);
+    cached = statements_
+                 .emplace(sql.text, std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>(compiled, &sqlite3_finalize))
+                 .first;
+  }
+  sqlite3_stmt* prepared = cached->second.get();
+  // Ready for the next use however this one ends; a statement left running would hold its read open.
+  const auto reset = [](sqlite3_stmt* statement) {
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+  };
+  const std::unique_ptr<sqlite3_stmt, decltype(reset)> rewind(prepared, reset);
   if (sqlite3_bind_parameter_count(prepared) != std::ssize(values)) {
     throw DatabaseError(fmt::format("{} values do not fit: {}", values.size(), sql.text));
   }

@@ -4,10 +4,12 @@
 
 #include <filesystem>
 #include <memory>
+#include <unordered_map>
 
 #include "engine/base/json.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace quenzo::server {
 
@@ -85,6 +87,9 @@ class Database {
   std::int64_t LastRowId() const;
 
   std::unique_ptr<sqlite3, int (*)(sqlite3*)> connection_;
+  // Each statement is compiled once and kept, by its text, which is fixed at compile time. Declared after the
+  // connection, so that they are finalized before it closes.
+  std::unordered_map<const char*, std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>> statements_;
 };
 
 }  // namespace quenzo::server
