@@ -4,6 +4,8 @@
 
 #include "engine/net/multiplayer.h"
 #include "engine/net/network_settings.h"
+#include "engine/net/network_view.h"
+#include "engine/net/session/session.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui_basic_sprite.h"
@@ -727,6 +729,62 @@ TEST_F(MatchJourney, CapturePointsTakenInFiveSecondsEarnTheirTeamTheMatch) {
     EXPECT_EQ(me->winningTeam, holders);
   };
   PlayTogether({{Veteran(), holder}, {Veteran(), other}});
+}
+
+// A call as a peer may write it, claiming to be the master.
+void SendForged(int view, const std::string& method, protocol::Values arguments, int claimedSender) {
+  Session::Get().Send(protocol::Call{.sender = claimedSender,
+                                     .senderWasMaster = true,
+                                     .recipients = protocol::Recipients::Others,
+                                     .view = view,
+                                     .method = method,
+                                     .arguments = std::move(arguments)});
+}
+
+// A guest claims the master's word for the scores, a point's count and the pickups, speaks for the host's player and
+// sends itself a skin that is no picture: none of it takes hold on the host.
+TEST_F(MatchJourney, APeerThatClaimsTheMastersWordOrAnotherPlayersIsNotBelieved) {
+  const auto host = [](Game& game) {
+    EnterMatch(game, {.mode = GameMode::kCapturePoints, .teams = true}, true);
+    const Ref<MatchNetworkPlayer> me = ItemManager::sharedManager->myNetworkPlayer;
+    const std::string name = me->nickname;
+    const auto guest =
+        std::ranges::find_if(MatchSceneInitializer::networkPlayers, [](const auto& player) { return !player->isMine; });
+    ASSERT_NE(guest, MatchSceneInitializer::networkPlayers.end());
+    game.WaitUntil("the guest's skin", [&] { return static_cast<bool>((*guest)->skinTexture); });
+    game.Wait(3);  // Past the guest's second sending of who it is.
+    const Ref<Texture> skin = (*guest)->skinTexture;
+    game.Cue("ready");
+    game.AwaitCue("forged");
+    game.Wait(1.5f);
+    const Ref<CaptureScoreController> score = CaptureScoreController::instance;
+    EXPECT_LT(score->team1Points + score->team2Points, 1);
+    EXPECT_EQ(PointNamed("A")->GetProgress(), 0);
+    EXPECT_EQ(me->nickname, name);
+    EXPECT_EQ((*guest)->skinTexture, skin);
+    EXPECT_FALSE(NetworkSpawner::instance->get_Items().back()->inUse);
+    game.Cue("checked");
+  };
+  const auto forger = [](Game& game) {
+    EnterMatch(game, {.mode = GameMode::kCapturePoints, .teams = true}, false);
+    game.AwaitCue("ready");
+    const Ref<MatchNetworkPlayer> me = ItemManager::sharedManager->myNetworkPlayer;
+    const auto hostPlayer =
+        std::ranges::find_if(MatchSceneInitializer::networkPlayers, [](const auto& player) { return !player->isMine; });
+    ASSERT_NE(hostPlayer, MatchSceneInitializer::networkPlayers.end());
+    const int master = (*hostPlayer)->photonView->ownerId();
+    const int lastSlot = static_cast<int>(NetworkSpawner::instance->get_Items().size()) - 1;
+    SendForged(CaptureScoreController::instance->GetComponent<NetworkView>()->viewID(), "ReceivePoints", {900.f, 900.f},
+               master);
+    SendForged(PointNamed("A")->GetComponent<NetworkView>()->viewID(), "SetProgress", {80.f}, master);
+    SendForged((*hostPlayer)->photonView->viewID(), "ReceiveNickname", {std::string("Impostor")}, master);
+    SendForged(me->photonView->viewID(), "ReceiveSkinPng", {Bytes{1, 2, 3, 4}}, master);
+    SendForged(NetworkSpawner::instance->GetComponent<NetworkView>()->viewID(), "ActivateSlot",
+               {lastSlot, 1, Vector3(0, 1, 0), -1.f, -1}, master);
+    game.Cue("forged");
+    game.AwaitCue("checked");
+  };
+  PlayTogether({{Veteran(), host}, {Veteran(), forger}});
 }
 
 // Whether a point lies over an area's box, and which of the areas of a tag that is.
