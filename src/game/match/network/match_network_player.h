@@ -250,6 +250,7 @@ class MatchNetworkPlayer : public MonoBehaviour, public RoomListener, public Lan
   void ReceiveTeam(int current, int previous);
   void ApplyTeamToBody();
   void RebalanceTeams();
+  static void LeaveFlagsOfOldSide(const Ref<PlayerController>& local);
   void ReceiveTeamScore(int scoringTeam, int value);
   void ReceiveFlagCapture(int scoringTeam);
   void ReceiveTeamScoreReset();

@@ -149,9 +149,20 @@ void MatchNetworkPlayer::SwitchTeam() {
   SendTeamToPlayer();
   ZeroScore();
   if (const Ref<PlayerController> local = PlayerController::Local()) {
+    LeaveFlagsOfOldSide(local);
     local->set_Team(team);
     PlaceInTeamList(local, team);
   }
+}
+
+// A player who changes sides takes no flag along, and finds the new side's base and flags anew.
+void MatchNetworkPlayer::LeaveFlagsOfOldSide(const Ref<PlayerController>& local) {
+  if (std::exchange(local->carryingFlag, false) && local->enemyFlag) {
+    local->enemyFlag->ReturnToBase();
+    local->SendFlagReturned(local->enemyFlag->isTeamOneFlag);
+  }
+  local->ownFlagBase = nullptr;
+  local->ownFlag = local->enemyFlag = nullptr;
 }
 
 void MatchNetworkPlayer::FlagCaptured() {
