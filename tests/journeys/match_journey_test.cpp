@@ -566,7 +566,9 @@ TEST_F(MatchJourney, ACapturedFlagCountsForEveryoneAndWinsTheMatch) {
 TEST_F(MatchJourney, ADuelPausesCountsDownLastsTwoMinutesAndHasAWinner) {
   const auto enter = [](Game& game, bool host) {
     host ? HostOnlineMatch(game, GameMode::kDuel, "DuelPit") : JoinOnlineMatch(game, GameMode::kDuel, "DuelPit");
+    EXPECT_FALSE(game.CanTap("Play")) << "one player alone could enter the duel";
     game.WaitUntil("the countdown", [] { return DuelController::instance->state == DuelController::State::Countdown; });
+    EXPECT_FALSE(game.CanTap("Play"));
     // Both figures stand on the duel's panel, the opponent's dressed in the opponent's skin.
     const Ref<DuelController> duel = DuelController::instance;
     ASSERT_TRUE(duel->ownModel && duel->opponentModel);

@@ -397,7 +397,8 @@ void MatchTableScreen::ShowTableForMode() {
   Show(titlePanel, false);
   Show(waitingPanel, false);
   Show(closeButton, false);
-  Show(playButton, true);
+  // A duel is started by its own panel for both players at once, never by one of them alone.
+  Show(playButton, !GlobalDefinitions::isMode8);
   Show(exitToMenuButton, TrainingState::get_IsTrainingFinished() && MatchModeState::CurrentMode != 3);
   ShowScoreTable(true);
 }
