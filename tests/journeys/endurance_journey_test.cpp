@@ -48,6 +48,8 @@ class EnduranceJourney : public Journey {
  protected:
   // Kills the game at random moments while it buys, then checks that it starts with every purchase it showed.
   void KillWhileBuying(int kills, unsigned seed);
+  // Kills the game's own program at random moments while it starts, then starts it into the training and quits.
+  void KillWhileStarting(int kills, unsigned seed);
   // One player hosts a match and another calls every remote method with nonsense.
   void PlayAgainstAHostilePeer(bool localNetwork);
 };
@@ -370,13 +372,12 @@ pid_t StartTheProgram(const fs::path& profile, const fs::path& log) {
   return child;
 }
 
-TEST_F(EnduranceJourney, TheProgramKilledAtRandomWhileStartingStillStartsWithoutAFault) {
-  constexpr int kKills = 40;
+void EnduranceJourney::KillWhileStarting(int kills, unsigned seed) {
   constexpr int kLongestLifeMilliseconds = 1500;
   const fs::path profile = TestFolders::Temporary() / "profile";
   const fs::path log = TestFolders::Temporary() / "quenzo.log";
-  std::mt19937 random(28);
-  for (int kill = 0; kill < kKills; ++kill) {
+  std::mt19937 random(seed);
+  for (int kill = 0; kill < kills; ++kill) {
     const pid_t program = StartTheProgram(profile, log);
     std::this_thread::sleep_for(
         std::chrono::milliseconds(std::uniform_int_distribution<int>(0, kLongestLifeMilliseconds)(random)));
@@ -399,6 +400,20 @@ TEST_F(EnduranceJourney, TheProgramKilledAtRandomWhileStartingStillStartsWithout
   EXPECT_TRUE(started()) << output;
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
   EXPECT_FALSE(Text::Contains(output, "[error]")) << output;
+}
+
+// A hundred kills of the program in all, a quarter in each test so that they run side by side.
+TEST_F(EnduranceJourney, TheProgramKilledAtRandomWhileStartingStillStartsWithoutAFaultA) {
+  KillWhileStarting(25, 28);
+}
+TEST_F(EnduranceJourney, TheProgramKilledAtRandomWhileStartingStillStartsWithoutAFaultB) {
+  KillWhileStarting(25, 29);
+}
+TEST_F(EnduranceJourney, TheProgramKilledAtRandomWhileStartingStillStartsWithoutAFaultC) {
+  KillWhileStarting(25, 30);
+}
+TEST_F(EnduranceJourney, TheProgramKilledAtRandomWhileStartingStillStartsWithoutAFaultD) {
+  KillWhileStarting(25, 31);
 }
 
 // A hundred kills in all, a quarter in each test so that they run side by side.
