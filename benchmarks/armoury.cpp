@@ -68,6 +68,10 @@ void Scroll(Game& game, const ServerAddress& server) {
     if (stroke == 2) Display::SaveScreenshot(TestFolders::Screenshot("bench_armoury"));
   }
   FrameTimes::Stop();
+  fmt::print(stderr,
+             "The armoury's median frame: {:.1f} ms, {:.1f} ms of it without drawing; {} draw calls, {} triangles\n",
+             Median(FrameTimes::frames()), Median(FrameTimes::logic()), Display::statistics().drawCalls,
+             Display::statistics().triangles);
   Benchmark::Report("armoury_fps", 1000 / Median(FrameTimes::frames()), "fps");
 }
 

@@ -2,6 +2,7 @@
 // with its HUD on and is timed. The games take turns frame by frame on one simulated clock, so each frame is timed
 // alone, whatever the others cost.
 #include <cmath>
+#include <numeric>
 
 #include "benchmark.h"
 #include "engine/base/random.h"
@@ -140,6 +141,17 @@ void Measure(Game& game, const ServerAddress& server) {
   }
   fmt::print(stderr, "The match: {} players, {} kills in {} frames\n", MatchSceneInitializer::networkPlayers.size(),
              kills, FrameTimes::frames().size());
+  fmt::print(stderr,
+             "The match's median frame: {:.1f} ms, {:.1f} ms of it without drawing; {} draw calls, {} triangles\n",
+             Median(FrameTimes::frames()), Median(FrameTimes::logic()), Display::statistics().drawCalls,
+             Display::statistics().triangles);
+  std::vector<size_t> order(FrameTimes::frames().size());
+  std::iota(order.begin(), order.end(), 0);
+  std::ranges::sort(order, std::greater{}, [](size_t i) { return FrameTimes::frames()[i]; });
+  for (size_t i = 0; i < std::min<size_t>(order.size(), 8); ++i) {
+    fmt::print(stderr, "  frame {}: {:.1f} ms, {:.1f} ms of it without drawing\n", order[i],
+               FrameTimes::frames()[order[i]], FrameTimes::logic()[order[i]]);
+  }
   const std::vector<double>& frames = FrameTimes::frames();
   Benchmark::Report("match_fps", 1000 / Median(frames), "fps");
   Benchmark::Report("match_logic_p99", Percentile(FrameTimes::logic(), 99), "ms");

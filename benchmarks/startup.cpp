@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <numeric>
 
 #include "benchmark.h"
 #include "engine/base/files.h"
@@ -76,9 +77,17 @@ std::unique_ptr<server::Server> StartLikeTheProgram() {
 
 // In the program started afresh.
 void ReachTheMenu(SteadyClock::time_point started) {
+  const double toMain = SecondsSince(started);
+  FrameTimes::Start();
   const std::unique_ptr<server::Server> own = StartLikeTheProgram();
   if (!RunUntil(MenuAnswers)) throw std::runtime_error("the menu never answered");
-  Benchmark::Report("start_time", SecondsSince(started), "s");
+  const double seconds = SecondsSince(started);
+  FrameTimes::Stop();
+  const auto sum = [](const std::vector<double>& values) { return std::accumulate(values.begin(), values.end(), 0.0); };
+  fmt::print(stderr, "Start-up: {:.3f} s to main, {} frames of {:.3f} s, {:.3f} s of them drawing, slowest {:.3f} s\n",
+             toMain, FrameTimes::frames().size(), sum(FrameTimes::frames()) / 1000,
+             (sum(FrameTimes::frames()) - sum(FrameTimes::logic())) / 1000, Largest(FrameTimes::frames()) / 1000);
+  Benchmark::Report("start_time", seconds, "s");
 }
 
 // Starts this program again, so that loading and static set-up count, and has it time the way to the menu.
