@@ -6,6 +6,9 @@
 namespace quenzo {
 namespace {
 
+// A press that reaches the button and a handler of its own would otherwise sound twice, and twice as loud.
+constexpr float kRepeatSeconds = 0.1f;
+
 Ref<AudioSource> InterfaceSource() {
   static Ref<AudioSource> source;
   if (!source) {
@@ -59,6 +62,12 @@ void NGUITools::SetActiveChildren(Ref<GameObject> object, bool active) {
 
 void NGUITools::PlaySound(Ref<AudioClip> clip, float volume, float pitch) {
   if (!clip || volume * soundVolume <= 0) return;
+  static Ref<AudioClip> lastClip;
+  static float lastTime = 0;
+  const float now = Time::unscaledTime();
+  if (clip == lastClip && now - lastTime < kRepeatSeconds) return;
+  lastClip = clip;
+  lastTime = now;
   InterfaceSource()->pitch = pitch;
   InterfaceSource()->PlayOneShot(clip, volume * soundVolume);
 }

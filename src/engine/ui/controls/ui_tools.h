@@ -22,7 +22,8 @@ class NGUITools {
   // Whether it exists and is active in the hierarchy.
   static bool GetActive(Ref<GameObject> object) { return object && object->activeInHierarchy(); }
 
-  // Plays a clip once, from no place. It goes on through a scene load. Nothing happens without a clip.
+  // Plays a clip once, from no place. It goes on through a scene load. Nothing happens without a clip, nor for the
+  // clip just played again within a tenth of a second.
   static void PlaySound(Ref<AudioClip> clip, float volume = 1, float pitch = 1);
   static inline float soundVolume = 1;
 };
