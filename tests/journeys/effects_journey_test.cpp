@@ -16,7 +16,9 @@
 #include "engine/render/texture_2d.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/flow/scene_loader.h"
+#include "game/items/weapons/item_prefab.h"
 #include "game/localization/localizer.h"
+#include "game/match/enemies/wave_spawner.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/scoring/score_event_table.h"
 #include "game/scene/audio/music_manager.h"
@@ -36,9 +38,12 @@
 #include "game/scene/training/training_dummy.h"
 #include "game/scene/training/training_goal.h"
 #include "game/scene/widgets/count_badge.h"
+#include "game/startup/startup_loader.h"
 #include "game/startup/training_state.h"
 #include "support/game.h"
 #include "support/journey.h"
+#include "support/matches.h"
+#include "support/moves.h"
 #include "support/test_folders.h"
 
 namespace quenzo {
@@ -167,6 +172,58 @@ TEST_F(EffectsJourney, MusicFollowsTheSceneTheScreensAndTheOptions) {
     MusicManager::PlayOn(manager);
     EXPECT_EQ(clicks, 1);
     AudioSource::Started().Clear();
+  });
+}
+
+// Every sound that starts, heard or not, by its clip.
+class Ears {
+ public:
+  Ears() {
+    AudioSource::Started().Add([this](const Ref<AudioSource>& source, const Ref<AudioClip>& clip) {
+      heard.push_back({source->gameObject()->name(), clip});
+    });
+  }
+  ~Ears() { AudioSource::Started().Clear(); }
+
+  int Heard(const Ref<AudioClip>& clip) const {
+    return static_cast<int>(std::ranges::count(heard, clip, &Sound::clip));
+  }
+  int Heard(std::string_view clip, std::string_view fromNamePart) const {
+    return static_cast<int>(std::ranges::count_if(heard, [&](const Sound& sound) {
+      return sound.clip->name() == clip && sound.from.find(fromNamePart) != std::string::npos;
+    }));
+  }
+
+  struct Sound {
+    std::string from;
+    Ref<AudioClip> clip;
+  };
+  std::vector<Sound> heard;
+};
+
+TEST_F(EffectsJourney, AFightIsHeardShotByShotToItsFirstKill) {
+  Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
+    Ears ears;
+    BeginArena(game, "ArenaQuarry");
+    game.WaitUntil("the first enemies", [] { return WaveSpawner::Instance->get_AliveCount() > 0; }, 10);
+    game.TapAt({900, 420});
+    // The map's own music, and no other: the tune of the title and the menu's are over.
+    const auto music = [](const Ref<AudioSource>& source) {
+      return source->isPlaying() && source->clip && source->clip->name().starts_with("battle");
+    };
+    const auto playing = FindObjectsOfType<AudioSource>();
+    EXPECT_EQ(std::ranges::count_if(playing, music), 1);
+    EXPECT_TRUE(music(GameObject::FindWithTag(MusicManager::kSceneMusicTag)->GetComponent<AudioSource>()));
+    EXPECT_FALSE(MusicManager::instance->GetComponent<AudioSource>()->isPlaying());
+    EXPECT_FALSE(StartupLoader::persistentObject);
+
+    const Ref<PlayerController> player = LocalPlayer();
+    player->damageTakenFactor = 0.2f;  // He lives to hear the kill.
+    FightUntil(game, [] { return WaveSpawner::Instance->GetProtectedCounter() >= 1; }, 60);
+    ASSERT_EQ(WaveSpawner::Instance->GetProtectedCounter(), 1);
+    EXPECT_GE(ears.Heard(player->currentItemPrefab->get_ShotSound()), 1);
+    EXPECT_GE(ears.Heard("hurt", "Enemy"), 1);
+    EXPECT_EQ(ears.Heard("death", "Enemy"), 1);
   });
 }
 

@@ -178,6 +178,9 @@ void MusicManager::HandleSceneLoaded() {
   const bool keep = std::exchange(keepMusicOnNextLoad, false);
   if (!keep && !InMenuScene()) {
     Stop(own);
+    // A map's own music starts with it, by the same road as all music.
+    const Ref<AudioSource> map = DefaultSource();
+    if (map && !map->isPlaying()) PlaySynced(map);
   } else if (own && !own->isPlaying() && SoundSwitchPrefs::GetFlag(SoundSwitchPrefs::MusicKey, true)) {
     PlaySynced(own);
   }
