@@ -9,16 +9,23 @@
 #include "engine/audio/mixer.h"
 #include "engine/audio/synthesiser.h"
 #include "engine/device/system_info.h"
+#include "engine/net/network_view.h"
+#include "engine/net/session/session.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 #include "engine/render/texture_2d.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/flow/scene_loader.h"
+#include "game/items/inventory/weapon_pickup.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/localization/localizer.h"
 #include "game/match/enemies/wave_spawner.h"
+#include "game/match/maps/game_modes.h"
+#include "game/match/modes/match_timer.h"
+#include "game/match/network/pooled_bonus_pickup.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/scoring/score_event_table.h"
 #include "game/scene/audio/music_manager.h"
@@ -34,6 +41,7 @@
 #include "game/scene/effects/timed_marker_pool.h"
 #include "game/scene/hints/hint_overlay.h"
 #include "game/scene/hints/target_pointer.h"
+#include "game/scene/props/networked_crate.h"
 #include "game/scene/surfaces/planar_reflection.h"
 #include "game/scene/training/training_dummy.h"
 #include "game/scene/training/training_goal.h"
@@ -88,8 +96,14 @@ TEST_F(EffectsJourney, ADummyFallsAtItsThirdHitAfterRising) {
     game.Wait(0.5f);
     game.Screenshot("effects_yard");
 
+    // Each hit flashes it for an eighth of a second.
+    const Ref<Material> look = dummy->GetComponentInChildren<Renderer>()->material();
+    const Ref<Texture> own = look->mainTexture;
     dummy->ApplyDamage(nullptr, HitKind::Normal, 100);
-    game.Wait(0.5f);
+    EXPECT_NE(look->mainTexture, own);
+    game.Wait(0.15f);
+    EXPECT_EQ(look->mainTexture, own);
+    game.Wait(0.35f);
     dummy->ApplyDamage(nullptr, HitKind::HeadShot, 100);
     EXPECT_FALSE(dummy->IsDead());
     FireEveryEffect();
@@ -227,6 +241,70 @@ TEST_F(EffectsJourney, AFightIsHeardShotByShotToItsFirstKill) {
   });
 }
 
+// Only the room's master moves the clock of last player standing; calls forged by another player change nothing.
+TEST_F(EffectsJourney, AGuestCannotMoveTheMatchClock) {
+  const auto enter = [](Game& game, bool host) {
+    host ? HostOnlineMatch(game, GameMode::kLastStanding, "LastIsle")
+         : JoinOnlineMatch(game, GameMode::kLastStanding, "LastIsle");
+    EnterPlay(game);
+    game.WaitUntil("the clock", [] { return static_cast<bool>(MatchTimer::get_Instance()); });
+  };
+  const auto master = [enter](Game& game) {
+    enter(game, true);
+    const Ref<MatchTimer> timer = MatchTimer::get_Instance();
+    const float matchTime = timer->timeLeft;
+    game.Cue("watching");
+    game.AwaitCue("forged");
+    game.Wait(1);
+    EXPECT_FALSE(timer->getReadyStarted);
+    EXPECT_FALSE(timer->matchRunning);
+    EXPECT_EQ(timer->timeLeft, matchTime);
+    EXPECT_GT(timer->lobbyCountdown, 5);
+    // Its own calls still reach everyone.
+    game.WaitUntil("the round", [&] { return timer->matchRunning; }, 60);
+    game.Cue("running");
+
+    // A crate breaks at the first hit, drops its loot and is gone half a second later, for everyone.
+    game.WaitUntil("a crate", [] { return static_cast<bool>(FindObjectOfType<NetworkedCrate>()); });
+    const Ref<NetworkedCrate> crate = FindObjectOfType<NetworkedCrate>();
+    const size_t crates = FindObjectsOfType<NetworkedCrate>().size();
+    const auto loot = [] {
+      return FindObjectsOfType<WeaponPickup>().size() +
+             std::ranges::count_if(FindObjectsOfType<PooledBonusPickup>(),
+                                   [](const auto& bonus) { return bonus->inUse; });
+    };
+    const size_t before = loot();
+    crate->ApplyDamage(nullptr, HitKind::Normal, 1);
+    EXPECT_TRUE(crate->IsDead());
+    game.Wait(0.4f);
+    EXPECT_TRUE(crate);
+    game.Wait(0.2f);
+    EXPECT_FALSE(crate);
+    EXPECT_GT(loot(), before);
+    game.Cue("broken", std::to_string(crates - 1));
+  };
+  const auto guest = [enter](Game& game) {
+    enter(game, false);
+    game.AwaitCue("watching");
+    const int view = MatchTimer::get_Instance()->GetComponent<NetworkView>()->viewID();
+    const auto forge = [view](const char* method, protocol::Values arguments) {
+      Session::Get().Send(protocol::Call{
+          .recipients = protocol::Recipients::OthersBuffered, .view = view, .method = method, .arguments = arguments});
+    };
+    forge("SyncLobbyCountdown", {0.0f});
+    forge("BeginGetReady", {});
+    forge("SyncTimeLeft", {1.0f});
+    forge("BeginMatch", {});
+    game.Step();
+    game.Cue("forged");
+    game.AwaitCue("running");
+    game.WaitUntil("the round here too", [] { return MatchTimer::get_Instance()->matchRunning; });
+    const size_t left = std::stoul(game.AwaitCue("broken"));
+    game.WaitUntil("the crate gone here too", [&] { return FindObjectsOfType<NetworkedCrate>().size() == left; });
+  };
+  PlayTogether({{TrainedProfile().StartingIn("Blank"), master}, {TrainedProfile().StartingIn("Blank"), guest}});
+}
+
 // What the sound device was given: interleaved left and right samples.
 std::vector<float> Recorded(const std::filesystem::path& recording) {
   std::ifstream file(recording, std::ios::binary);
@@ -256,9 +334,9 @@ TEST_F(EffectsJourney, TheMixedOutputIsHeardAndDoesNotClip) {
     // The map's music, as a match starts it.
     MusicManager::PlaySynced(game.Find("Music")->GetComponent<AudioSource>());
     game.Step();
-    // A third of a second of the battle music alone.
+    // A second of the battle music alone.
     constexpr size_t kSecond = 2 * kSampleRate;
-    RecordUntil(recording, kSecond / 3);
+    RecordUntil(recording, kSecond);
     const size_t musicAlone = Recorded(recording).size();
     // Then a pile of explosions on top of it, next to the listener.
     const Ref<AudioClip> explosion = Resources::Load<AudioClip>("sounds/explosion");
