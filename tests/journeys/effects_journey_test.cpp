@@ -18,6 +18,7 @@
 #include "engine/render/texture.h"
 #include "engine/render/texture_2d.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/scene_names.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/items/inventory/weapon_pickup.h"
 #include "game/items/weapons/item_prefab.h"
@@ -215,6 +216,23 @@ class Ears {
   std::vector<Sound> heard;
 };
 
+// Whether a source sounds a tune of that name.
+bool PlaysTune(const Ref<AudioSource>& source, std::string_view tune) {
+  return source && source->isPlaying() && source->clip && source->clip->name() == tune;
+}
+
+TEST_F(EffectsJourney, TheMenuPlaysTheChosenTuneAndNothingElse) {
+  Play(TrainedProfile(), [](Game& game) {
+    game.WaitForScene(SceneNames::kMainMenu);
+    game.Wait(0.5f);
+    EXPECT_TRUE(PlaysTune(MusicManager::instance->GetComponent<AudioSource>(), "menu"));
+    EXPECT_FALSE(StartupLoader::persistentObject);
+    EXPECT_EQ(std::ranges::count_if(FindObjectsOfType<AudioSource>(),
+                                    [](const Ref<AudioSource>& source) { return source->isPlaying() && source->loop; }),
+              1);
+  });
+}
+
 TEST_F(EffectsJourney, AFightIsHeardShotByShotToItsFirstKill) {
   Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
     Ears ears;
@@ -222,11 +240,8 @@ TEST_F(EffectsJourney, AFightIsHeardShotByShotToItsFirstKill) {
     game.WaitUntil("the first enemies", [] { return WaveSpawner::Instance->get_AliveCount() > 0; }, 10);
     game.TapAt({900, 420});
     // The map's own music, and no other: the tune of the title and the menu's are over.
-    const auto music = [](const Ref<AudioSource>& source) {
-      return source->isPlaying() && source->clip && source->clip->name().starts_with("battle");
-    };
-    const auto playing = FindObjectsOfType<AudioSource>();
-    EXPECT_EQ(std::ranges::count_if(playing, music), 1);
+    const auto music = [](const Ref<AudioSource>& source) { return PlaysTune(source, "battle"); };
+    EXPECT_EQ(std::ranges::count_if(FindObjectsOfType<AudioSource>(), music), 1);
     EXPECT_TRUE(music(GameObject::FindWithTag(MusicManager::kSceneMusicTag)->GetComponent<AudioSource>()));
     EXPECT_FALSE(MusicManager::instance->GetComponent<AudioSource>()->isPlaying());
     EXPECT_FALSE(StartupLoader::persistentObject);
