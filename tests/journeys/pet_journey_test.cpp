@@ -600,7 +600,7 @@ TEST_F(PetJourney, TheDailyLadderPaysTodaysStepAndMovesOn) {
     const Ref<DailyRewardPopup> popup = FindObjectOfType<DailyRewardPopup>();
     ASSERT_TRUE(popup);
     EXPECT_EQ(popup->GetCells().size(), 30u);
-    const DailyRewardEntry today = *DailyRewardLadder::get_Instance().GetEntry(2);
+    const RewardRecord today = *DailyRewardLadder::get_Instance().GetEntry(2);
     EXPECT_EQ(today.kind, 1) << "day 3 pays gems";
     game.Wait(1);
     game.Screenshot("daily_ladder");

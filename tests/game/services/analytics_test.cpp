@@ -11,6 +11,7 @@
 #include "engine/device/player_prefs.h"
 #include "engine/device/settings.h"
 #include "engine/scene/scene.h"
+#include "game/core/components/scene_reference_holder.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/json/json.h"
 #include "game/match/maps/game_modes.h"
@@ -50,7 +51,7 @@ struct LogLines {
 };
 
 void AddSettingsHolder() {
-  GameObject::Create("ServiceSettings")->AddComponent<ServiceSettingsHolder>();
+  GameObject::Create("ServiceSettings")->AddComponent<SceneReferenceHolder>();
 }
 
 TEST(AnalyticsFacade, WaitsForItsSettingsThenSendsEventsToTheFile) {

@@ -17,7 +17,8 @@ struct PopupFixture {
     popup->loadingObject = GameObject::Create("Loading");
     popup->playingObject = GameObject::Create("Playing");
     popup->errorObject = GameObject::Create("Error");
-    popup->Closed.Add([this](const VideoOutcomeArgs& outcome) { closed.push_back(outcome.watched); });
+    popup->Closed.Add(
+        [this](const RequestResultArgs& outcome) { closed.push_back(outcome.status == RequestResultArgs::kWatched); });
     popup->Rewarded.Add([this] { ++rewarded; });
     popup->Started.Add([this] { ++started; });
   }

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/scene/scene.h"
 
 namespace quenzo {
 
-// Carries the asset with the keys of the outside services from the first scene through all others.
+struct ServiceSettings;
+
+// Carries the keys of the outside services from the first scene through all others.
 class SceneReferenceHolder : public MonoBehaviour {
  public:
   static void Describe(Schema<SceneReferenceHolder>& schema);
@@ -13,7 +17,8 @@ class SceneReferenceHolder : public MonoBehaviour {
 
   // Empty until the first scene has woken.
   static inline Ref<SceneReferenceHolder> Instance;
-  Ref<Asset> reference;
+  // Read from the settings on waking, unless set before.
+  std::shared_ptr<ServiceSettings> reference;
 
  private:
   void Awake() override;

@@ -22,7 +22,7 @@
 #include "game/progression/rating/match_rating.h"
 #include "game/progression/skins/skins_memento.h"
 #include "game/progression/skins/skins_store.h"
-#include "game/services/ads/android_identity.h"
+#include "game/scene/support/android_platform_values.h"
 #include "game/storage/storage.h"
 
 namespace quenzo {
@@ -81,7 +81,7 @@ void AddMatchCounters(ServerForm& form) {
 
 void AddAdvertisingId(ServerForm& form) {
   if (PlatformInfo::get_Platform() == PlatformInfo::kAndroid) {
-    form.With(key::kAdvertisingId, AndroidIdentity::get_Instance()->GetAdvertisingId());
+    form.With(key::kAdvertisingId, AndroidPlatformValues::Instance().Identifier());
   } else if (PlatformInfo::get_Platform() == PlatformInfo::kIos) {
     form.With(key::kAdvertisingId, Device::advertisingIdentifier());
   }

@@ -77,23 +77,23 @@ void DailyRewardLadder::BuildEntries() {
   const int row = CurrentRow();
   for (int index = 0; index < kDays; ++index) {
     const int kind = kKinds[index];
-    entries.push_back({.kind = kind, .amount = GetAmount(row, index + 1), .iconName = kIcons.at(kind)});
+    entries.push_back({.kind = kind, .amount = GetAmount(row, index + 1), .pictureName = kIcons.at(kind)});
   }
 }
 
 bool DailyRewardLadder::IsTodayItemReward() const {
-  const DailyRewardEntry* entry = GetEntry(dayIndex);
+  const RewardRecord* entry = GetEntry(dayIndex);
   return entry && entry->kind == 7;
 }
 
-const DailyRewardEntry* DailyRewardLadder::GetEntry(int index) const {
+const RewardRecord* DailyRewardLadder::GetEntry(int index) const {
   if (index < 0 || index >= static_cast<int>(entries.size())) return nullptr;
   return &entries[index];
 }
 
 void DailyRewardLadder::Claim(int index) {
   if (entries.empty()) return;
-  const DailyRewardEntry& entry = entries.at(index);
+  const RewardRecord& entry = entries.at(index);
   lastClaimed = entry;
   switch (entry.kind) {
     case 0:

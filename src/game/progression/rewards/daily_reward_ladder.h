@@ -4,16 +4,9 @@
 #include <string>
 #include <vector>
 
-namespace quenzo {
+#include "game/items/rewards/reward_record.h"
 
-// One step of the daily ladder.
-struct DailyRewardEntry {
-  // 0 coins, 1 gems, 2 to 6 a gadget of TieredItemTags, 7 the item `itemTag`.
-  int kind = 0;
-  int amount = 0;
-  std::string iconName;
-  std::string itemTag;
-};
+namespace quenzo {
 
 // The daily reward: thirty steps, one a day, starting again after the last. The online services set the flag of a
 // reward that is due; a claim grants the present step and moves on.
@@ -34,9 +27,9 @@ class DailyRewardLadder {
   int get_DayIndex() const { return dayIndex; }
   bool get_HasDay() const { return dayIndex != -1; }
   bool IsTodayItemReward() const;
-  const DailyRewardEntry* GetEntry(int index) const;
-  const std::optional<DailyRewardEntry>& get_LastClaimed() const { return lastClaimed; }
-  const std::vector<DailyRewardEntry>& get_Entries() const { return entries; }
+  const RewardRecord* GetEntry(int index) const;
+  const std::optional<RewardRecord>& get_LastClaimed() const { return lastClaimed; }
+  const std::vector<RewardRecord>& get_Entries() const { return entries; }
   // Lets the queue show the ladder's popup again.
   static void RearmPopup();
 
@@ -44,8 +37,8 @@ class DailyRewardLadder {
   DailyRewardLadder();
 
   int dayIndex = 0;
-  std::vector<DailyRewardEntry> entries;
-  std::optional<DailyRewardEntry> lastClaimed;
+  std::vector<RewardRecord> entries;
+  std::optional<RewardRecord> lastClaimed;
 };
 
 }  // namespace quenzo

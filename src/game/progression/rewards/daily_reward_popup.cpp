@@ -18,10 +18,6 @@ constexpr int kWeekDays = 7;
 constexpr int kFirstCentred = 3;
 constexpr int kLastCentred = 26;
 
-RewardRecord RecordOf(const DailyRewardEntry& entry) {
-  return {.kind = entry.kind, .amount = entry.amount, .pictureName = entry.iconName, .itemTag = entry.itemTag};
-}
-
 }  // namespace
 
 QUENZO_REGISTER(DailyRewardPopup);
@@ -50,7 +46,7 @@ void DailyRewardPopup::Show() {
 
 void DailyRewardPopup::LayOutCells() {
   DailyRewardLadder& ladder = DailyRewardLadder::get_Instance();
-  const std::vector<DailyRewardEntry>& entries = ladder.get_Entries();
+  const std::vector<RewardRecord>& entries = ladder.get_Entries();
   std::vector<Ref<ProgressIndicator>> cells = GetCells();
   if (cells.empty()) {
     for (size_t index = 0; index < entries.size(); ++index) {
@@ -64,7 +60,7 @@ void DailyRewardPopup::LayOutCells() {
   const int last = static_cast<int>(cells.size()) - 1;
   for (int index = 0; index <= last; ++index) {
     const Ref<ProgressIndicator>& cell = cells[index];
-    if (const DailyRewardEntry* entry = ladder.GetEntry(index)) cell->reward = RecordOf(*entry);
+    if (const RewardRecord* entry = ladder.GetEntry(index)) cell->reward = *entry;
     const bool big = (index + 1) % kWeekDays == 0 || index == last;
     cell->SetValue(index, ladder.get_DayIndex(), big);
     cell->transform()->set_localScale(Vector3::one);
@@ -81,12 +77,12 @@ void DailyRewardPopup::LayOutWeekCells() {
   for (size_t cell = 0; cell < weekCells.size(); ++cell, index += kWeekDays) {
     if (index >= count) {
       if (const Ref<ProgressIndicator>& lastCell = weekCells.back()) {
-        if (const DailyRewardEntry* entry = ladder.GetEntry(count - 1)) lastCell->reward = RecordOf(*entry);
+        if (const RewardRecord* entry = ladder.GetEntry(count - 1)) lastCell->reward = *entry;
         lastCell->SetValue(count - 1, ladder.get_DayIndex(), false);
       }
       return;
     }
-    if (const DailyRewardEntry* entry = ladder.GetEntry(index)) weekCells[cell]->reward = RecordOf(*entry);
+    if (const RewardRecord* entry = ladder.GetEntry(index)) weekCells[cell]->reward = *entry;
     weekCells[cell]->SetValue(index, ladder.get_DayIndex(), false);
   }
 }

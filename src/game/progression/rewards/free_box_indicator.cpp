@@ -132,8 +132,9 @@ void FreeBoxIndicator::OnAdStarted(bool started) {
   RefreshIndicator();
 }
 
-void FreeBoxIndicator::OnAdFinished(const VideoOutcomeArgs& outcome) {
-  if (Application::isEditor()) Log::Info("Free box video over, watched: {}", outcome.watched);
+void FreeBoxIndicator::OnAdFinished(const RequestResultArgs& outcome) {
+  if (Application::isEditor())
+    Log::Info("Free box video over, watched: {}", outcome.status == RequestResultArgs::kWatched);
   busyMarker->SetActive(false);
   RefreshIndicator();
 }

@@ -7,7 +7,7 @@
 namespace quenzo {
 
 class RewardedVideoPopup;
-struct VideoOutcomeArgs;
+struct RequestResultArgs;
 
 // Offers a free reward box for watching a rewarded video. It shows its indicator while the box is not busy, the
 // configuration allows it and enough time has passed since the last one, and it owns the video popup, which it makes
@@ -46,7 +46,7 @@ class FreeBoxIndicator : public MonoBehaviour {
 
   void OnAdStarted(bool started);
   void OnVideoStarted() { OnAdStarted(true); }
-  void OnAdFinished(const VideoOutcomeArgs& outcome);
+  void OnAdFinished(const RequestResultArgs& outcome);
   void OnRewarded();
 
   static inline Ref<FreeBoxIndicator> current;

@@ -21,7 +21,6 @@
 #include "game/progression/levels/player_experience.h"
 #include "game/scene/hints/hint_overlay.h"
 #include "game/services/analytics/analytics_events.h"
-#include "game/services/notifications/local_notification_scheduler.h"
 #include "game/startup/training_state.h"
 
 namespace quenzo {
@@ -91,7 +90,6 @@ int LobbyGift::GetStep() {
 void LobbyGift::SetStep(int value) {
   step = value;
   PlayerPrefs::SetInt(stepKey, value);
-  PublishTimer();
 }
 
 int64_t LobbyGift::GetCurrentDelay() {
@@ -123,12 +121,6 @@ void LobbyGift::Claim() {
   SetStep(GetStep() + 1);
 }
 
-// The reminders read the gift's schedule while the game is in the background.
-void LobbyGift::PublishTimer() {
-  EggGiftTimer::Instance() =
-      EggGiftTimer{.startTime = lastClaimTime, .stage = GetStep(), .delaySeconds = GetCurrentDelay()};
-}
-
 bool LobbyGift::IsAvailable() {
   if (GetServerTime() <= 0 || !TrainingState::get_IsTrainingFinished() || CurrentLevel() < kMinLevel) return false;
   if (const Ref<MainMenuController> menu = MainMenuController::Instance; menu && IsLobbyCovered(*menu)) return false;
@@ -143,7 +135,6 @@ void LobbyGift::Start() {
   StartCoroutine(WaitForMenu());
   lastClaimTime = ReadLastClaimTime();
   animationHub->ClipEventRaised.Add(this, &LobbyGift::OnAnimationEvent);
-  PublishTimer();
 }
 
 void LobbyGift::OnDestroy() {

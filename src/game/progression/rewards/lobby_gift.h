@@ -82,7 +82,6 @@ class LobbyGift : public MonoBehaviour {
   void OnWindowClosed();
   void CancelOpening();
   void SetIdle(bool idle);
-  void PublishTimer();
 
   int64_t lastClaimTime = 0;
   int step = -1;

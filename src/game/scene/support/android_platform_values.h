@@ -15,7 +15,8 @@ class AndroidPlatformValues {
 
   bool Flag = false;
   std::string Text;
-  std::string Identifier;  // For advertising.
+  // The device's advertising id on Android; empty on every other platform, or when the device cannot give it.
+  std::string Identifier() const;
 };
 
 }  // namespace quenzo

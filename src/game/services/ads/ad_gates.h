@@ -25,11 +25,4 @@ class SceneAdRequests : public AdRequests {
   static std::string CheckFlags(const ConfigRecordView& section, const std::string& variant, bool useSecondFlag);
 };
 
-// How a request for a video ended.
-struct RequestResultArgs {
-  enum Status { kNotWatched = 0, kWatched = 1 };
-
-  Status status = kNotWatched;
-};
-
 }  // namespace quenzo

@@ -18,8 +18,8 @@ namespace quenzo {
 
 QUENZO_REGISTER(RewardedVideoPopup);
 
-const VideoOutcomeArgs VideoOutcomeArgs::Watched{true};
-const VideoOutcomeArgs VideoOutcomeArgs::NotWatched{false};
+const RequestResultArgs RequestResultArgs::Watched{RequestResultArgs::kWatched};
+const RequestResultArgs RequestResultArgs::NotWatched{RequestResultArgs::kNotWatched};
 
 namespace {
 
@@ -58,7 +58,7 @@ void PopupIdleState::Enter(PopupState* previous, int) {
   RewardedVideoPopup::Log("idle");
   const auto* showing = dynamic_cast<PopupShowingState*>(previous);
   const bool watched = showing && showing->get_Result().IsCompletedSuccessfully();
-  owner.Closed.Raise(watched ? VideoOutcomeArgs::Watched : VideoOutcomeArgs::NotWatched);
+  owner.Closed.Raise(watched ? RequestResultArgs::Watched : RequestResultArgs::NotWatched);
 }
 
 void PopupIdleState::Exit(PopupState*, int) {

@@ -14,11 +14,14 @@ namespace quenzo {
 class RewardedVideoPopup;
 class UISprite;
 
-// Whether the popup's video was watched.
-struct VideoOutcomeArgs {
-  bool watched = false;
-  static const VideoOutcomeArgs Watched;
-  static const VideoOutcomeArgs NotWatched;
+// How a request for a video ended; the popup hands out one of the two shared instances.
+struct RequestResultArgs {
+  enum Status { kNotWatched = 0, kWatched = 1 };
+
+  Status status = kNotWatched;
+
+  static const RequestResultArgs Watched;
+  static const RequestResultArgs NotWatched;
 };
 
 // One state of the popup. Every input is an event number handed to the current state.
@@ -118,7 +121,7 @@ class RewardedVideoPopup : public MonoBehaviour {
 
   PopupState& get_State() const { return *state; }
 
-  Event<const VideoOutcomeArgs&> Closed;
+  Event<const RequestResultArgs&> Closed;
   Event<> Started;
   Event<> Rewarded;
 

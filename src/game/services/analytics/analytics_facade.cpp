@@ -5,6 +5,7 @@
 #include "engine/device/analytics_log.h"
 #include "engine/device/application.h"
 #include "engine/device/social_network.h"
+#include "game/core/components/scene_reference_holder.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/json/json.h"
 #include "game/core/platform/platform_info.h"
@@ -150,7 +151,7 @@ std::string AnalyticsFacade::KeyTail(const std::string& key) {
 }
 
 std::string AnalyticsFacade::SelectUsageAnalyticsKey() {
-  const ServiceSettings& keys = *ServiceSettingsHolder::instance->settings;
+  const ServiceSettings& keys = *SceneReferenceHolder::Instance->reference;
   const bool test = GlobalDefinitions::get_IsTestBuild() || Application::isEditor();
   const int platform = PlatformInfo::get_Platform();
   const int edition = GlobalDefinitions::get_StoreEdition();
@@ -164,11 +165,11 @@ void AnalyticsFacade::EnsureInitialized() {
   if (initialized) return;
   // A warning rather than an error: the holder is in the first scene, and only code run without it, such as a rule's
   // own test, ever misses it.
-  if (!ServiceSettingsHolder::instance) {
+  if (!SceneReferenceHolder::Instance) {
     Log::Warning(kMissingHolder);
     return;
   }
-  if (!ServiceSettingsHolder::instance->settings) {
+  if (!SceneReferenceHolder::Instance->reference) {
     Log::Warning(kMissingSettings);
     return;
   }
@@ -180,7 +181,7 @@ void AnalyticsFacade::EnsureInitialized() {
 }
 
 void AnalyticsFacade::SetUp() {
-  const ServiceSettings& keys = *ServiceSettingsHolder::instance->settings;
+  const ServiceSettings& keys = *SceneReferenceHolder::Instance->reference;
   const bool testBuild = GlobalDefinitions::get_IsTestBuild();
   set_IsDebugLogging(testBuild);
   SetServiceDebug(testBuild);

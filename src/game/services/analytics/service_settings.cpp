@@ -4,8 +4,6 @@
 
 namespace quenzo {
 
-QUENZO_REGISTER(ServiceSettingsHolder);
-
 std::shared_ptr<ServiceSettings> ServiceSettings::FromSettings() {
   auto settings = std::make_shared<ServiceSettings>();
   const auto read = [](const char* name) { return Settings::GetString(std::string("analytics.") + name, ""); };
@@ -32,14 +30,6 @@ std::shared_ptr<ServiceSettings> ServiceSettings::FromSettings() {
   settings->attributionAppIdStoreA = read("attributionAppIdStoreA");
   settings->attributionAppIdStoreB = read("attributionAppIdStoreB");
   return settings;
-}
-
-void ServiceSettingsHolder::Describe(Schema<ServiceSettingsHolder>&) {}
-
-void ServiceSettingsHolder::Awake() {
-  instance = Ref<ServiceSettingsHolder>(this);
-  DontDestroyOnLoad(gameObject());
-  if (!settings) settings = ServiceSettings::FromSettings();
 }
 
 }  // namespace quenzo

@@ -3,8 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/scene/scene.h"
-
 namespace quenzo {
 
 // The keys of the outside services, read from the "analytics" block of the settings so that none is built in.
@@ -36,18 +34,6 @@ struct ServiceSettings {
   std::string attributionAppIdIos;
   std::string attributionAppIdStoreA;
   std::string attributionAppIdStoreB;
-};
-
-// Holds the service keys for the analytics facade; it lives in the first scene and survives the others.
-class ServiceSettingsHolder : public MonoBehaviour {
- public:
-  static void Describe(Schema<ServiceSettingsHolder>& schema);
-
-  static inline Ref<ServiceSettingsHolder> instance;
-  std::shared_ptr<ServiceSettings> settings;
-
- private:
-  void Awake() override;
 };
 
 }  // namespace quenzo

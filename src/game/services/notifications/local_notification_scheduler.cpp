@@ -10,9 +10,9 @@
 #include "game/core/platform/platform_info.h"
 #include "game/core/timing/timed_log_scope.h"
 #include "game/localization/localizer.h"
-#include "game/online/services/online_services.h"
 #include "game/progression/eggs/eggs_manager.h"
 #include "game/progression/levels/player_experience.h"
+#include "game/progression/rewards/lobby_gift.h"
 #include "game/progression/rewards/reward_box.h"
 
 namespace quenzo {
@@ -50,24 +50,6 @@ void ScheduleOne(DateTime fireDate, const std::string& body, const std::string& 
 }
 
 }  // namespace
-
-std::optional<EggGiftTimer>& EggGiftTimer::Instance() {
-  static std::optional<EggGiftTimer> instance;
-  return instance;
-}
-
-bool EggGiftTimer::IsDue(const EggGiftTimer& record) {
-  if (record.stage == 0) return true;
-  const std::int64_t now = OnlineServices::get_ServerTimeSeconds();
-  if (now <= 0 || record.startTime <= 0) return false;
-  return record.startTime + record.delaySeconds <= now;
-}
-
-std::optional<std::int64_t> EggGiftTimer::SecondsUntilDue(const EggGiftTimer& record) {
-  const std::int64_t now = OnlineServices::get_ServerTimeSeconds();
-  if (now <= 0 || record.startTime <= 0) return std::nullopt;
-  return record.startTime + record.delaySeconds - now;
-}
 
 void LocalNotificationScheduler::Describe(Schema<LocalNotificationScheduler>&) {}
 
@@ -119,8 +101,9 @@ void LocalNotificationScheduler::ScheduleAll() {
 }
 
 void LocalNotificationScheduler::ScheduleGiftNotification() {
-  if (!EggGiftTimer::Instance() || EggGiftTimer::IsDue(*EggGiftTimer::Instance())) return;
-  const std::optional<std::int64_t> seconds = EggGiftTimer::SecondsUntilDue(*EggGiftTimer::Instance());
+  const Ref<LobbyGift> gift = LobbyGift::Instance;
+  if (!gift || gift->IsDue()) return;
+  const std::optional<int64_t> seconds = gift->GetSecondsLeft();
   if (!seconds) return;
   ScheduleOne(LocalNow().AddSeconds(static_cast<double>(*seconds)), Localizer::Get("notifications.giftBody"),
               Localizer::Get("notifications.giftAction"), true);

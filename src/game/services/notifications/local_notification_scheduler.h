@@ -17,18 +17,6 @@ struct NotificationMessage {
   std::string action;
 };
 
-// The gift egg's timer: a start time in unix seconds, a stage, and the delay of that stage. The lobby's gift keeps
-// `Instance` up to date, and it stays after the lobby closes; the two queries are what the reminders need of it.
-struct EggGiftTimer {
-  std::int64_t startTime = 0;
-  int stage = 0;
-  std::int64_t delaySeconds = 0;
-
-  static std::optional<EggGiftTimer>& Instance();
-  static bool IsDue(const EggGiftTimer& record);
-  static std::optional<std::int64_t> SecondsUntilDue(const EggGiftTimer& record);
-};
-
 // Schedules the device's local notifications while the game is in the background and takes them away when the player
 // is back: reminders of the gift egg, of the next egg to hatch, of the free reward box, and come-back reminders three
 // and seven days on.
