@@ -25,7 +25,6 @@ class ProgressIndicator : public MonoBehaviour {
   void SetValue(int value, int maximum, bool final);
   // Shows the step's finished look in place of its plain one.
   void ShowDone();
-  void MarkLast() { ShowDone(); }
   int get_Step() const { return step; }
   void set_Step(int value) { step = value; }
 

@@ -66,7 +66,7 @@ void CurrencyBalanceLabel::Show(const std::string& text) {
 // It holds still while a window is about to announce a reward that has already been paid.
 Routine CurrencyBalanceLabel::RefreshLoop() {
   while (!stopped) {
-    if (!CurrencyShop::grantsReleased) {
+    if (!CurrencyShop::staticsReady) {
       co_await NextFrame();
       continue;
     }

@@ -1,9 +1,9 @@
 #include "game/match/matchmaking/promo_rules.h"
 
-#include "game/core/records/delay_config_section.h"
 #include "game/core/timing/time_source.h"
 #include "game/match/matchmaking/offer_visit_counters.h"
 #include "game/online/config/config_store.h"
+#include "game/online/config/sections/delay_config_section.h"
 #include "game/progression/levels/player_experience.h"
 #include "game/services/ads/offers_helper.h"
 #include "game/services/ads/promo_banner_section.h"

@@ -87,7 +87,7 @@ void InfoPanel::OnTabClicked(Ref<ButtonHandler> sender) {
 
 void InfoPanel::OnCloseClicked() {
   gameObject()->SetActive(false);
-  const Ref<MainMenuController> menu = MainMenuController::Instance;
+  const Ref<MainMenuController> menu = MainMenuController::instance;
   if (menu && menu->mainPage) menu->mainPage->SetActive(true);
 }
 

@@ -35,7 +35,6 @@ class MainMenuController : public ControlsLayoutWindow {
 
   // Statics.
   static inline Ref<MainMenuController> instance;
-  static inline Ref<MainMenuController>& Instance = instance;  // The same live controller, under the other name in use.
   static inline bool promoLinkAvailable = false;
   static inline bool rewardBoxIdle = true;  // Cleared by the reward box window while it runs.
   static inline bool startupBusy = true;

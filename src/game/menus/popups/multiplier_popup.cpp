@@ -95,7 +95,7 @@ void MultiplierPopup::Close() {
 void MultiplierPopup::OnButton() {
   Close();
   if (InMatchMenus()) return;
-  if (const Ref<MainMenuController> menu = MainMenuController::Instance) menu->InvokeWithClickSound();
+  if (const Ref<MainMenuController> menu = MainMenuController::instance) menu->InvokeWithClickSound();
 }
 
 void MultiplierBadges::Describe(Schema<MultiplierBadges>& schema) {

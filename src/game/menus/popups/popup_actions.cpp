@@ -89,12 +89,12 @@ void PopupQueue::OnShopPromptLater() {
 // The main menu opens the shop its own way; elsewhere the shop's window is shown directly.
 void PopupQueue::OnShopPromptOpen() {
   OnShopPromptLater();
-  if (const Ref<MainMenuController> menu = MainMenuController::Instance) return menu->OpenCurrencyShop();
+  if (const Ref<MainMenuController> menu = MainMenuController::instance) return menu->OpenCurrencyShop();
   if (const Ref<CurrencyShop> shop = CurrencyShop::get_Instance()) shop->SetWindowShown(true);
 }
 
 void PopupQueue::OnHideMenuElement() {
-  const Ref<MainMenuController> menu = MainMenuController::Instance;
+  const Ref<MainMenuController> menu = MainMenuController::instance;
   if (menu && menu->get_OfferButton()) menu->get_OfferButton()->SetActive(false);
   HideCurrentAndShowNext();
 }

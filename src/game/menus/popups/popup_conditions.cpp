@@ -59,7 +59,7 @@ bool PopupQueue::IsDailyWindowOpen() {
 // Another window, or a video, has the player's attention.
 bool PopupQueue::IsScreenTaken() {
   if (MainMenuController::HasShowcaseModel() || IsVideoOnScreen()) return true;
-  const Ref<MainMenuController> menu = MainMenuController::Instance;
+  const Ref<MainMenuController> menu = MainMenuController::instance;
   if (menu && (menu->IsOverlayWindowShown() || (menu->mainPage && menu->mainPage->activeSelf()))) {
     return true;
   }

@@ -75,7 +75,6 @@ void CurrencyShop::Awake() {
     Destroy(gameObject());
     return;
   }
-  staticsReady = true;
   RemoteSettings::OffersChanged.Add(this, &CurrencyShop::OnTimedEventsChanged);
   CurrencyRewardStore::RewardGranted.Add(this, &CurrencyShop::RefreshViewIfOpen);
   EnsureCurrencyKeys();

@@ -29,10 +29,10 @@ class CurrencyShop : public MonoBehaviour {
                                CurrencyGrantSource source = CurrencyGrantSource::Earned);
   static void AddSecondCurrency(int amount, bool raiseChanged = true,
                                 CurrencyGrantSource source = CurrencyGrantSource::Earned);
-  // Tells the labels of that currency (0 coins, 1 gems) as soon as `grantsReleased` is set.
+  // Tells the labels of that currency (0 coins, 1 gems) as soon as `staticsReady` is set.
   static Routine CreateGrant(int currencyIndex);
-  // False while a window is about to announce a reward that has already been paid.
-  static inline bool grantsReleased = true;
+  // False while a window is about to announce a reward that has already been paid; true from the start.
+  static inline bool staticsReady = true;
 
   // None until the first shop has started.
   static Ref<CurrencyShop> get_Instance() { return shopInstance; }
@@ -59,7 +59,6 @@ class CurrencyShop : public MonoBehaviour {
   void RefreshViewIfOpen();
 
   Ref<OfferDetails> offerDetails;
-  static inline bool staticsReady = false;  // Grants may be shown.
   static inline Event<> StaticChanged;
   static void RaiseStaticChanged() { StaticChanged.Raise(); }
 

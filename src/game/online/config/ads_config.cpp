@@ -1,8 +1,8 @@
 #include "game/online/config/ads_config.h"
 
 #include "game/core/json/json_dictionary.h"
-#include "game/core/records/delay_config_section.h"
 #include "game/online/config/sections/after_match_ad_section.h"
+#include "game/online/config/sections/delay_config_section.h"
 #include "game/online/config/sections/free_box_interval_section.h"
 #include "game/online/config/sections/interstitial_section.h"
 #include "game/services/ads/ad_gate_sections.h"

@@ -48,7 +48,7 @@ void CurrencyShop::AddSecondCurrency(int amount, bool raiseChanged, CurrencyGran
 }
 
 Routine CurrencyShop::CreateGrant(int currencyIndex) {
-  co_await WaitUntil([] { return grantsReleased; });
+  co_await WaitUntil([] { return staticsReady; });
   StoredJsonLists::Changed.Raise(currencyIndex, kGranted);
 }
 

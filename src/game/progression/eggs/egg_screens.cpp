@@ -46,9 +46,9 @@ std::string EggScreens::TimeLeftText(const Egg* egg) {
         return std::to_string(league ? league->GetThreshold(egg->get_Definition()->league) : 0);
       }
       case EggHatchKind::Wins:
-        return Localizer::Get(kWinsTerm) + std::to_string(egg->GetRemainingCount());
+        return Localizer::Get(kWinsTerm) + std::to_string(egg->GetWinsLeft());
       case EggHatchKind::Points:
-        return Localizer::Get(kPointsTerm) + std::to_string(std::clamp(egg->GetRemainingTotal(), 0, INT_MAX));
+        return Localizer::Get(kPointsTerm) + std::to_string(std::clamp(egg->GetPointsLeft(), 0, INT_MAX));
       case EggHatchKind::Instant:
         break;
     }

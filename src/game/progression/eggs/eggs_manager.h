@@ -58,16 +58,13 @@ class Egg {
   // Seconds, negative once it is due; nothing while the clock is unknown.
   std::optional<int64_t> GetTimeLeft() const;
   std::optional<int64_t> GetElapsed() const;
+  // What the egg screens show: the remaining wins or league points.
   int GetWinsLeft() const;
   int GetPointsLeft() const;
-  // What the egg screens show: the remaining wins or league points.
-  int GetRemainingCount() const { return GetWinsLeft(); }
-  int GetRemainingTotal() const { return GetPointsLeft(); }
   bool IsReadyToHatch() const;
   int RollPetType() const;
   // Also the resource path of the egg's picture.
   std::string GetDescriptionText() const;
-  std::string GetMaterialPath() const { return GetDescriptionText(); }
 
   const EggDefinition* definition;
   EggState state;
@@ -98,7 +95,6 @@ class EggsManager : public SingletonBehaviour<EggsManager> {
   void GrantStarterEggs();
   // The hatched pet's id; the empty text for an egg that is not ready or not ours; nothing when no pet was found.
   std::optional<std::string> Hatch(const std::shared_ptr<Egg>& egg);
-  std::optional<std::string> HatchEgg(const std::shared_ptr<Egg>& egg) { return Hatch(egg); }
   int RemoveEggsOf(const std::string& id);
   void OnMatchFinished(bool won);
 

@@ -136,7 +136,7 @@ Routine ExperienceController::LevelUpSequence(int level, int experience, int thr
   isSequenceRunning = false;
   if (!called) {
     // No window will come to release the balance labels.
-    CurrencyShop::grantsReleased = true;
+    CurrencyShop::staticsReady = true;
     co_return;
   }
   if (windowFlag) {

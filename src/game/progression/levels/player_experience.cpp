@@ -155,7 +155,7 @@ void PlayerExperience::FinishInterruptedLevelUp() {
   experience = 0;
   SetCurrentLevel(currentLevel + 1);
   StoreAndRewardLevel();
-  CurrencyShop::grantsReleased = true;
+  CurrencyShop::staticsReady = true;
   AnalyticsFacade::LogLevelReached(currentLevel);
 }
 
@@ -218,7 +218,7 @@ void PlayerExperience::StoreAndRewardLevel() {
 
 void PlayerExperience::GrantLevelReward() {
   const bool withBonus = currentLevel == kGiftLevel && RemoteSettings::LevelUpBonusEnabled;
-  CurrencyShop::grantsReleased = false;
+  CurrencyShop::staticsReady = false;
 
   CurrencyShop::AddSecondCurrency(At(GetRewardTableB(), currentLevel - 1), false);
   if (withBonus) CurrencyShop::AddSecondCurrency(RemoteSettings::LevelUpBonusSecond, false);

@@ -121,7 +121,7 @@ void PetHatchWindow::SetEgg(std::shared_ptr<Egg> value) {
   egg = std::move(value);
   if (!modelRoot || !egg) return;
   try {
-    const Ref<Texture2D> shell = Resources::Load<Texture2D>(egg->GetMaterialPath());
+    const Ref<Texture2D> shell = Resources::Load<Texture2D>(egg->GetDescriptionText());
     if (!shell) return;
     for (const Ref<Renderer>& renderer : eggModel->GetComponentsInChildren<Renderer>(true)) {
       for (const Ref<Material>& material : renderer->materials())

@@ -65,7 +65,7 @@ void DailyRewardPopup::LayOutCells() {
     cell->SetValue(index, ladder.get_DayIndex(), big);
     cell->transform()->set_localScale(Vector3::one);
   }
-  if (last >= 0) cells[last]->MarkLast();
+  if (last >= 0) cells[last]->ShowDone();
   grid->Reposition();
 }
 

@@ -30,7 +30,7 @@ void FreeBoxIndicator::Describe(Schema<FreeBoxIndicator>& schema) {
 
 bool FreeBoxIndicator::IsFreeBoxAvailable() {
   const Ref<RewardBox> box = RewardBox::get_Instance();
-  if (!box || box->HasBoxToOpen()) return false;
+  if (!box || box->CanOpenAny()) return false;
   const std::string reason = GetBlockReason();
   if (reason.empty()) return true;
   if (Application::isEditor()) {

@@ -86,7 +86,7 @@ void LinkRewardButton::OnDisable() {
 Routine LinkRewardButton::StartRoutine() {
   Localizer::LanguageChanged.Add(this, &LinkRewardButton::SetLabelText);
   SetLabelText();
-  while (!MainMenuController::Instance)
+  while (!MainMenuController::instance)
     co_await NextFrame();
   Refresh();
   while (!SocialNetwork::IsLoggedIn())

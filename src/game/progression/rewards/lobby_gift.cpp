@@ -123,7 +123,7 @@ void LobbyGift::Claim() {
 
 bool LobbyGift::IsAvailable() {
   if (GetServerTime() <= 0 || !TrainingState::get_IsTrainingFinished() || CurrentLevel() < kMinLevel) return false;
-  if (const Ref<MainMenuController> menu = MainMenuController::Instance; menu && IsLobbyCovered(*menu)) return false;
+  if (const Ref<MainMenuController> menu = MainMenuController::instance; menu && IsLobbyCovered(*menu)) return false;
   const Ref<InfoPanel> info = InfoPanel::get_Instance();
   return !info || !info->gameObject()->activeInHierarchy();
 }
@@ -144,9 +144,9 @@ void LobbyGift::OnDestroy() {
 }
 
 Routine LobbyGift::WaitForMenu() {
-  while (!MainMenuController::Instance)
+  while (!MainMenuController::instance)
     co_await NextFrame();
-  windowHolder = PrefabInstance<GiftEggWindow>(windowPrefabPath, MainMenuController::Instance->gameObject());
+  windowHolder = PrefabInstance<GiftEggWindow>(windowPrefabPath, MainMenuController::instance->gameObject());
 }
 
 void LobbyGift::Update() {
@@ -207,7 +207,7 @@ bool LobbyGift::IsWindowShown() const {
 
 void LobbyGift::OnGiftTapped() {
   if (MainMenuController::IsMenuInputBlocked()) return;
-  if (const Ref<MainMenuController> menu = MainMenuController::Instance; menu && menu->get_WindowOpening()) return;
+  if (const Ref<MainMenuController> menu = MainMenuController::instance; menu && menu->get_WindowOpening()) return;
   TryOpen();
 }
 
@@ -234,7 +234,7 @@ void LobbyGift::GiveGift() {
   }
   if (egg && egg->get_Definition()) AnalyticsEvents::LogEggItem(egg->get_Definition()->id);
   Claim();
-  if (!windowHolder.get_IsCreated() && !MainMenuController::Instance) {
+  if (!windowHolder.get_IsCreated() && !MainMenuController::instance) {
     // The egg is the player's already; without the menu there is nothing to show it in.
     Log::Warning("The gift's egg came before its window");
     return CancelOpening();

@@ -134,7 +134,6 @@ class RewardBox : public MonoBehaviour {
   bool get_CanOpen() const { return CanOpen(); }
   bool HasPaidBoxes() const { return IsAvailable() && boxCount > 0; }
   bool CanOpenAny() const { return CanOpen() || HasPaidBoxes(); }
-  bool HasBoxToOpen() const { return CanOpenAny(); }
   int get_BoxCount() const { return boxCount; }
   float get_SecondsLeft() const { return secondsLeft; }
   int AddBox();

@@ -162,7 +162,7 @@ void RewardBoxLobbyObject::ShowStaticColour(bool pressedLook) {
 
 bool RewardBoxLobbyObject::CanTap() {
   if (MainMenuController::IsStoredCountBelowThree() || !IsBoxOffered()) return false;
-  const Ref<MainMenuController> menu = MainMenuController::Instance;
+  const Ref<MainMenuController> menu = MainMenuController::instance;
   if (menu && !MainMenuController::rewardBoxIdle) return false;
   const Ref<FriendsWindowHost> friends = FriendsWindowHost::Instance;
   return !friends || !friends->IsOpen();

@@ -433,10 +433,10 @@ void RewardBoxScreen::StartOpening(bool bought) {
   if (!box || (!bought && !box->CanOpenAny())) return;
   ClickSound::Play();
   CurrencyShop::RaiseStaticChanged();
-  CurrencyShop::grantsReleased = false;
+  CurrencyShop::staticsReady = false;
   const std::shared_ptr<RewardBoxPrize> slot = box->OpenBox(bought);
   if (!slot) {
-    CurrencyShop::grantsReleased = true;
+    CurrencyShop::staticsReady = true;
     throw InvalidOperation(kFailedOpening);
   }
   drawnPrize = ClonePrize(*slot);
@@ -497,7 +497,7 @@ Routine RewardBoxScreen::RevealRoutine() {
   revealCell->Show(drawnPrize);
   drawnPrize = nullptr;
   co_await WaitForSeconds(1);
-  CurrencyShop::grantsReleased = true;
+  CurrencyShop::staticsReady = true;
   SetTrigger(kRevealTrigger);
   co_await WaitForSeconds(1.5f);
   phase = 3;
@@ -530,7 +530,7 @@ void RewardBoxScreen::ResetAndClose() {
   closedByReset = true;
   showRequested = true;
   isOpening = false;
-  CurrencyShop::grantsReleased = true;
+  CurrencyShop::staticsReady = true;
   skipAllowed = true;
   FinishOpening(true);
   SetVisible(false);
@@ -560,7 +560,7 @@ void RewardBoxScreen::GoToShop() {
   if (isOpening) return;
   SetVisible(false);
   waitingForShop = true;
-  if (const Ref<MainMenuController> menu = MainMenuController::Instance) menu->OpenCurrencyShop();
+  if (const Ref<MainMenuController> menu = MainMenuController::instance) menu->OpenCurrencyShop();
 }
 
 void RewardBoxScreen::Update() {

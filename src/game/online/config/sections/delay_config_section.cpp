@@ -1,4 +1,4 @@
-#include "game/core/records/delay_config_section.h"
+#include "game/online/config/sections/delay_config_section.h"
 
 #include "game/core/json/json_dictionary.h"
 
