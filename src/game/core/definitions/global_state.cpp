@@ -59,12 +59,7 @@ int GlobalState::GetCounterDifference() {
 void GlobalState::ResetMatchFlags() {
   GlobalDefinitions::IsMultiplayer = true;
   GlobalDefinitions::IsSecondSoloMode = false;
-  GlobalDefinitions::isMode1 = false;
-  GlobalDefinitions::isMode2 = false;
-  GlobalDefinitions::isMode3 = false;
-  GlobalDefinitions::isMode4 = false;
-  GlobalDefinitions::isMode5 = false;
-  GlobalDefinitions::isMode8 = false;
+  GlobalDefinitions::ClearModeFlags();
 }
 
 std::shared_ptr<AsyncOperation> GlobalState::LeaveToLobbyScene() {

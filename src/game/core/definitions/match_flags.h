@@ -23,6 +23,8 @@ struct MatchFlags {
   static inline bool isMode4 = false;  // Capture the flag.
   static inline bool isMode5 = false;  // Capture points.
   static inline bool isMode8 = false;  // Duel.
+  // Back to free-for-all.
+  static void ClearModeFlags() { isMode1 = isMode2 = isMode3 = isMode4 = isMode5 = isMode8 = false; }
 
   // Getting there and back.
   static inline RejoinIntent MatchKind = RejoinIntent::None;

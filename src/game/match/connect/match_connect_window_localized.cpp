@@ -40,15 +40,6 @@ constexpr int kConnectAttempts = 4;
 constexpr float kFirstRetrySeconds = 1;
 constexpr float kConnectPatienceSeconds = 30;
 
-void ClearModeFlags() {
-  GlobalDefinitions::isMode1 = false;
-  GlobalDefinitions::isMode2 = false;
-  GlobalDefinitions::isMode3 = false;
-  GlobalDefinitions::isMode4 = false;
-  GlobalDefinitions::isMode5 = false;
-  GlobalDefinitions::isMode8 = false;
-}
-
 }  // namespace
 
 QUENZO_REGISTER(BuyMapPanel);
@@ -149,7 +140,7 @@ void MatchConnectWindowLocalized::JoinFriendMatch(int matchCode, const std::stri
   const int mode = ModeOfCode(matchCode);
   GlobalDefinitions::IsMultiplayer = true;
   GlobalDefinitions::IsInternetMatch = true;
-  ClearModeFlags();
+  GlobalDefinitions::ClearModeFlags();
   if (!GameMode::IsPlayable(mode)) return;
   Rooms::SetOnlineFlags(mode);
   Rooms::set_CurrentMode(mode);
@@ -223,7 +214,7 @@ void MatchConnectWindowLocalized::OnJoinRoomFailed(Refusal refusal) {
   }
   joinFailed = true;
   Rooms::Disconnect();
-  ClearModeFlags();
+  GlobalDefinitions::ClearModeFlags();
   GlobalDefinitions::InDesignatedScene = false;
   if (ItemManager::sharedManager) ItemManager::sharedManager->LoadItemsNow(0);
 }

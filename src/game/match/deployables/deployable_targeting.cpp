@@ -10,14 +10,13 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/setup/target_scan.h"
+#include "game/match/weapons/target_tags.h"
 
 namespace quenzo {
 
 namespace {
 
 constexpr float kLostBelow = -500;  // A target that has fallen out of the map.
-constexpr char kPlayerTag[] = "Player";
-constexpr char kCreatureTag[] = "Enemy";
 
 Ref<PlayerController> LocalPlayer() {
   return ItemManager::sharedManager ? ItemManager::sharedManager->myPlayerController : nullptr;
@@ -43,7 +42,7 @@ void NetworkedDeployable::DropLostTarget() {
     target = nullptr;
     return;
   }
-  if (GlobalDefinitions::InDesignatedScene || !target->gameObject()->CompareTag(kPlayerTag)) return;
+  if (GlobalDefinitions::InDesignatedScene || !target->gameObject()->CompareTag(TargetTags::kPlayer)) return;
   for (const Ref<PlayerController>& player : MatchSceneInitializer::players) {
     if (player && player->myTransform == target && player->isCloaked) {
       target = nullptr;
@@ -57,7 +56,7 @@ void NetworkedDeployable::DropLostTarget() {
 Vector3 NetworkedDeployable::AimOffsetOf(const Ref<Transform>& candidate, bool rotated) {
   Ref<BoxCollider> box = candidate->GetComponent<BoxCollider>();
   Ref<Transform> holder = candidate;
-  if (!box && rotated && candidate->gameObject()->CompareTag(kCreatureTag)) {
+  if (!box && rotated && candidate->gameObject()->CompareTag(TargetTags::kEnemy)) {
     for (int i = 0; i < candidate->childCount() && !box; ++i) {
       holder = candidate->GetChild(i);
       box = holder->GetComponent<BoxCollider>();

@@ -151,12 +151,7 @@ void ConnectScreenController::MarkChosenModeButton() {
 void ConnectScreenController::SetOnlineFlagsWithoutMode(bool reloadItems) {
   GlobalDefinitions::IsMultiplayer = true;
   GlobalDefinitions::IsInternetMatch = true;
-  GlobalDefinitions::isMode1 = false;
-  GlobalDefinitions::isMode2 = false;
-  GlobalDefinitions::isMode3 = false;
-  GlobalDefinitions::isMode4 = false;
-  GlobalDefinitions::isMode5 = false;
-  GlobalDefinitions::isMode8 = false;
+  GlobalDefinitions::ClearModeFlags();
   GlobalDefinitions::IsSecondSoloMode = false;
   if (reloadItems && ItemManager::sharedManager) ItemManager::sharedManager->LoadItemsNow(0);
 }

@@ -12,6 +12,7 @@
 #include "game/match/player/player_support.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/waves/static_flag_table.h"
+#include "game/match/weapons/target_tags.h"
 #include "game/progression/appearance/player_appearance.h"
 #include "game/progression/pets/pet_behaviour.h"
 #include "game/scene/effects/effect_pools_holder.h"
@@ -23,12 +24,6 @@ namespace quenzo {
 using namespace player_support;
 
 namespace {
-
-// The tags of what a status hit can be queued on, besides players.
-constexpr char kEnemyTag[] = "Enemy";
-constexpr char kDeployableTag[] = "Deployable";
-constexpr char kPassThroughTag[] = "DamagedExplosion";
-constexpr char kPetTag[] = "Pet";
 
 Ref<EffectRing> RingFor(HitKind kind) {
   if (kind == HitKind::HeadShot) return EffectRingAlt::Instance;
@@ -62,12 +57,13 @@ void PlayerController::QueueHitByTag(Ref<GameObject> target, const ShotDamageInf
 
   if (target->CompareTag(kPlayerTag)) {
     if (burns) target->GetComponent<PlayerAppearance>()->player->ApplyStatusRpc(StatusKind::Burning, info.Duration());
-  } else if (target->CompareTag(kPassThroughTag)) {
+  } else if (target->CompareTag(TargetTags::kPassThrough)) {
     if (!burns) return;
   } else {
-    const auto deployable = target->CompareTag(kDeployableTag) ? target->GetComponent<NetworkedDeployable>() : nullptr;
-    const bool accepts =
-        deployable ? deployable->acceptsEffects : target->CompareTag(kEnemyTag) || target->CompareTag(kPetTag);
+    const auto deployable =
+        target->CompareTag(TargetTags::kDeployable) ? target->GetComponent<NetworkedDeployable>() : nullptr;
+    const bool accepts = deployable ? deployable->acceptsEffects
+                                    : target->CompareTag(TargetTags::kEnemy) || target->CompareTag(TargetTags::kPet);
     if (!accepts) return;
     const auto display = target->GetComponent<TimedEffectDisplay>();
     if (burns && display) display->StartEffect(static_cast<int>(StatusKind::Burning), info.Duration());

@@ -187,6 +187,7 @@ class MatchTableScreen : public MonoBehaviour {
   Routine RunMatchResult(MatchResult result);
   Routine RunVersusResult(MatchResult result);
   void PrepareResult(const MatchResult& result, bool versus);
+  void BeginRewards(const MatchResult& result, int gained);
   void ShowLeague(const LeagueChange& league);
   void ShowLeaguePromotion();
   void ShowFlyIcons(int currency);

@@ -244,18 +244,7 @@ Routine MatchTableScreen::RunMatchResult(MatchResult result) {
   while (introRunning)
     co_await NextFrame();
 
-  Show(currencyFlyIcon->gameObject(), false);
-  Show(experienceFlyIcon->gameObject(), false);
-  experienceToFly = currencyToFly = 0;
-  if (result.rewarded || gained != 0) {
-    animator->SetTrigger(kRewards);
-    // A custom room shows what the match would pay, and pays nothing.
-    if (result.rewarded && !result.customRoom) {
-      experienceToFly = PlayerLevel() == kHighestPaidLevel && result.currency > 0 ? 0 : result.experience;
-      currencyToFly = result.currency;
-    }
-  }
-  resultHasRewards = result.rewarded || gained != 0;
+  BeginRewards(result, gained);
   if (GlobalDefinitions::InDesignatedScene) SetTexts(titleLabels, result.titleText);
   PlayerExperience::SetLevelBarVisibleIfPresent(true);
   if (const Ref<MatchNetworkPlayer> own = LocalNetworkPlayer()) own->RemoveOwnAvatar();
@@ -286,6 +275,22 @@ Routine MatchTableScreen::RunMatchResult(MatchResult result) {
   ShowFlyIcons(result.currency);
 }
 
+// Hides the flying icons and, when the match paid or moved the league, starts the rewards part with what is to fly.
+void MatchTableScreen::BeginRewards(const MatchResult& result, int gained) {
+  Show(currencyFlyIcon->gameObject(), false);
+  Show(experienceFlyIcon->gameObject(), false);
+  experienceToFly = currencyToFly = 0;
+  if (result.rewarded || gained != 0) {
+    animator->SetTrigger(kRewards);
+    // A custom room shows what the match would pay, and pays nothing.
+    if (result.rewarded && !result.customRoom) {
+      experienceToFly = PlayerLevel() == kHighestPaidLevel && result.currency > 0 ? 0 : result.experience;
+      currencyToFly = result.currency;
+    }
+  }
+  resultHasRewards = result.rewarded || gained != 0;
+}
+
 Routine MatchTableScreen::RunVersusResult(MatchResult result) {
   const LeagueChange league = result.league;
   const int gained = league.get_PointsGained();
@@ -303,17 +308,7 @@ Routine MatchTableScreen::RunVersusResult(MatchResult result) {
   while (introRunning)
     co_await NextFrame();
 
-  Show(currencyFlyIcon->gameObject(), false);
-  Show(experienceFlyIcon->gameObject(), false);
-  experienceToFly = currencyToFly = 0;
-  if (result.rewarded || gained != 0) {
-    animator->SetTrigger(kRewards);
-    if (result.rewarded && !result.customRoom) {
-      experienceToFly = PlayerLevel() == kHighestPaidLevel && result.currency > 0 ? 0 : result.experience;
-      currencyToFly = result.currency;
-    }
-  }
-  resultHasRewards = result.rewarded || gained != 0;
+  BeginRewards(result, gained);
   PlayerExperience::SetLevelBarVisibleIfPresent(true);
   if (const Ref<MatchNetworkPlayer> own = LocalNetworkPlayer()) own->RemoveOwnAvatar();
   if (result.rewarded) {

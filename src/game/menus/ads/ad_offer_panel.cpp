@@ -24,11 +24,11 @@ bool IsSecondCurrency() {
 
 }  // namespace
 
-QUENZO_REGISTER(AdVariantView);
+QUENZO_REGISTER(PanelRefs);
 QUENZO_REGISTER(AdOfferPanel);
 
-void AdVariantView::Describe(Schema<AdVariantView>& schema) {
-  schema.Field("readyObject", &AdVariantView::readyObject).Field("countdownLabel", &AdVariantView::countdownLabel);
+void PanelRefs::Describe(Schema<PanelRefs>& schema) {
+  schema.Field("readyObject", &PanelRefs::readyObject).Field("countdownLabel", &PanelRefs::countdownLabel);
 }
 
 void AdOfferPanel::Describe(Schema<AdOfferPanel>& schema) {
@@ -69,7 +69,7 @@ void AdOfferPanel::OnSchedulerState(const std::shared_ptr<VideoState>& next, con
   ShowState(next);
 }
 
-Ref<AdVariantView> AdOfferPanel::CurrentView() const {
+Ref<PanelRefs> AdOfferPanel::CurrentView() const {
   return IsSecondCurrency() ? variantB : variantA;
 }
 
@@ -112,7 +112,7 @@ std::string AdOfferPanel::FormatCountdown(TimeSpan remaining) {
 
 void AdOfferPanel::SetCountdown(bool ready, TimeSpan remaining) {
   if (!AdScheduler::get_Instance()) return;
-  const Ref<AdVariantView> view = CurrentView();
+  const Ref<PanelRefs> view = CurrentView();
   if (!view) {
     Log::Warning("The video offer's panel has no look for its reward");
     return;

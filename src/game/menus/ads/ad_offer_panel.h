@@ -14,9 +14,9 @@ class UIWidget;
 struct VideoState;
 
 // One look of the video offer's panel: a mark shown while the video is ready, and the countdown's labels.
-class AdVariantView : public MonoBehaviour {
+class PanelRefs : public MonoBehaviour {
  public:
-  static void Describe(Schema<AdVariantView>& schema);
+  static void Describe(Schema<PanelRefs>& schema);
 
   Ref<GameObject> readyObject;
   Ref<UIWidget> countdownLabel;  // Its parent object holds the countdown's labels.
@@ -48,12 +48,12 @@ class AdOfferPanel : public MonoBehaviour {
   void OnDisable() override;
   void Update() override;
   void OnSchedulerState(const std::shared_ptr<VideoState>& next, const std::shared_ptr<VideoState>& previous);
-  Ref<AdVariantView> CurrentView() const;
+  Ref<PanelRefs> CurrentView() const;
 
   Ref<GameObject> idleObject;
   Ref<GameObject> busyObject;
-  Ref<AdVariantView> variantA;
-  Ref<AdVariantView> variantB;
+  Ref<PanelRefs> variantA;
+  Ref<PanelRefs> variantB;
   std::vector<Ref<GameObject>> stateObjects;  // Idle, waiting, preparing, showing.
   Ref<GameObject> debugButton;
   Ref<UIWidget> waitingBar;

@@ -64,7 +64,6 @@ namespace quenzo {
 namespace {
 
 constexpr char kBannerPlacement[] = "main menu";
-constexpr char kMenuVisitKey[] = "menu.visits";
 constexpr char kEventCaptionTerm[] = "menu.eventEnds";
 constexpr char kMenuModelLayer[] = "UI";
 constexpr char kShowcasePrefix[] = "menus/main/showcase_";
@@ -163,7 +162,7 @@ Routine MainMenuController::StartupRoutine() {
   if (filtered != nickname) PlayerPrefs::SetString(ProfileWindow::kNicknameKey, filtered);
   Storage::SetInt(GlobalDefinitions::get_MenuCounterKey(), 3, false);
   ItemManager::RefreshPlayerLevel();
-  PlayerPrefs::SetInt(kMenuVisitKey, PlayerPrefs::GetInt(kMenuVisitKey) + 1);
+  PlayerPrefs::SetInt(PromoCounters::kMenuVisitPrefKey, PlayerPrefs::GetInt(PromoCounters::kMenuVisitPrefKey) + 1);
   if (profileTimerLabel) profileTimerLabel->gameObject()->SetActive(true);
   BindPopupQueue();
   if (debugObject) debugObject->SetActive(false);

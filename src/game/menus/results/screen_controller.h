@@ -58,6 +58,9 @@ class ScreenController : public MonoBehaviour {
   static constexpr int kNothingPending = 0;
   static constexpr int kArenaLeft = 1;
   static constexpr int kPlayerDied = 2;
+  // Of `PlayerPrefs`, followed by the box's name: 1 once its every star, or its every hidden prize, was shared.
+  static constexpr char kStarsSharedPrefix[] = "campaign.starsShared.";
+  static constexpr char kLevelsSharedPrefix[] = "campaign.levelsShared.";
 
   static inline Ref<ScreenController> Instance;  // From Awake.
   static inline Ref<ScreenController> Current;   // From Start.

@@ -153,7 +153,7 @@ void OnlineServices::FileSuggestions(const JsonValue& players, int mark) {
 std::string OnlineServices::GetSocialFriendIdsJson() {
   IdList ids;
   if (FacebookManager::Instance) {
-    for (const FacebookFriend& entry : FacebookManager::Instance->friends)
+    for (const FacebookFriend& entry : FacebookManager::Instance->Friends)
       ids.push_back(entry.id);
   }
   return SerializeIds(ids);

@@ -109,7 +109,7 @@ void RewardChestModel::ApplyYaw() {
 }
 
 // The clip's direction tells an opening from a shutting.
-void RewardChestModel::OnClipFinished(const std::string& clip) {
+void RewardChestModel::OnAnimationFinished(const std::string& clip) {
   ClipFinished.Raise(clip);
   if (clip.empty() || clip != openClip) return;
   const Ref<Animation> animation = GetComponent<Animation>();
@@ -126,7 +126,7 @@ Routine RewardChestModel::WaitForClip(std::string clip) {
   const Ref<Animation> animation = GetComponent<Animation>();
   while (animation && animation->IsPlaying(clip))
     co_await NextFrame();
-  OnClipFinished(clip);
+  OnAnimationFinished(clip);
 }
 
 }  // namespace quenzo

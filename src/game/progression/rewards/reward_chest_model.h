@@ -52,7 +52,7 @@ class RewardChestModel : public MonoBehaviour {
   void OnDisable() override;
   Routine Turn(float angle);
   void PlayClip(float speed);
-  void OnClipFinished(const std::string& clip);
+  void OnAnimationFinished(const std::string& clip);
   // Whether the leaderboard panel of the menu is showing its list; the chest then stands square to it.
   static bool IsListInFront();
 

@@ -119,10 +119,10 @@ void AttributionAdapter::LogEvent(const std::optional<std::string>& name, const 
   AnalyticsLog::Write("attribution", *name, ToJson(*values));
 }
 
-// ---- FacebookEventsAdapter
+// ---- SocialAppEventSink
 
-void FacebookEventsAdapter::LogEvent(const std::string& name, std::optional<float> valueToSum,
-                                     const JsonObject* parameters) const {
+void SocialAppEventSink::LogEvent(const std::string& name, std::optional<float> valueToSum,
+                                  const JsonObject* parameters) const {
   if (!SocialNetwork::IsInitialized()) {
     Log::Warning("The social network is not started yet, so its app event '{}' is dropped", name);
     return;
@@ -130,17 +130,17 @@ void FacebookEventsAdapter::LogEvent(const std::string& name, std::optional<floa
   SocialNetwork::LogAppEvent(name, valueToSum, parameters ? *parameters : JsonObject());
 }
 
-// ---- UsageAnalyticsAdapter
+// ---- AnalyticsServiceAdapter
 
-UsageAnalyticsAdapter::UsageAnalyticsAdapter(std::string key, bool) : key(std::move(key)) {
+AnalyticsServiceAdapter::AnalyticsServiceAdapter(std::string key, bool) : key(std::move(key)) {
   AnalyticsLog::Write("usage", "sessionStarted");
 }
 
-void UsageAnalyticsAdapter::LogEvent(const std::string& name) const {
+void AnalyticsServiceAdapter::LogEvent(const std::string& name) const {
   AnalyticsLog::Write("usage", name);
 }
 
-void UsageAnalyticsAdapter::LogEvent(const std::string& name, const TextMap& values) const {
+void AnalyticsServiceAdapter::LogEvent(const std::string& name, const TextMap& values) const {
   AnalyticsLog::Write("usage", name, ToJson(values));
 }
 
@@ -233,8 +233,8 @@ void AnalyticsFacade::SetUp() {
   attribution = std::make_unique<AttributionAdapter>(developerKey, appId);
   attribution->Start();
 
-  primary = std::make_unique<FacebookEventsAdapter>();
-  secondary = std::make_unique<UsageAnalyticsAdapter>(SelectUsageAnalyticsKey(), testBuild);
+  primary = std::make_unique<SocialAppEventSink>();
+  secondary = std::make_unique<AnalyticsServiceAdapter>(SelectUsageAnalyticsKey(), testBuild);
   initialized = true;
 }
 

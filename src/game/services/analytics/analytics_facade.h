@@ -56,15 +56,15 @@ class AttributionAdapter {
 };
 
 // The social network's app events; dropped with a warning while its SDK is not started.
-class FacebookEventsAdapter {
+class SocialAppEventSink {
  public:
   void LogEvent(const std::string& name, std::optional<float> valueToSum, const JsonObject* parameters) const;
 };
 
 // The usage analytics service: sessions and events.
-class UsageAnalyticsAdapter {
+class AnalyticsServiceAdapter {
  public:
-  UsageAnalyticsAdapter(std::string key, bool debug);
+  AnalyticsServiceAdapter(std::string key, bool debug);
 
   void LogEvent(const std::string& name) const;
   void LogEvent(const std::string& name, const TextMap& values) const;
@@ -106,8 +106,8 @@ class AnalyticsFacade {
 
   static const MetricsServiceAdapter* get_MetricsTracker() { return metrics.get(); }
   static const AttributionAdapter* get_AttributionTracker() { return attribution.get(); }
-  static const FacebookEventsAdapter* get_PrimaryTracker() { return primary.get(); }
-  static const UsageAnalyticsAdapter* get_SecondaryTracker() { return secondary.get(); }
+  static const SocialAppEventSink* get_PrimaryTracker() { return primary.get(); }
+  static const AnalyticsServiceAdapter* get_SecondaryTracker() { return secondary.get(); }
   static TextMap& get_ParameterBuffer();
   static const std::string& get_ValueLineFormat();
   static const std::string& get_EventLineFormat();
@@ -125,8 +125,8 @@ class AnalyticsFacade {
   static inline bool debugLogging = false;
   static inline std::unique_ptr<MetricsServiceAdapter> metrics;
   static inline std::unique_ptr<AttributionAdapter> attribution;
-  static inline std::unique_ptr<FacebookEventsAdapter> primary;
-  static inline std::unique_ptr<UsageAnalyticsAdapter> secondary;
+  static inline std::unique_ptr<SocialAppEventSink> primary;
+  static inline std::unique_ptr<AnalyticsServiceAdapter> secondary;
 };
 
 }  // namespace quenzo

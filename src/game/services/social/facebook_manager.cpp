@@ -567,7 +567,7 @@ void FacebookManager::RefreshFriends(Action onDone, bool onlyIfLoggedIn) {
           try {
             const JsonList& list = reply.at(kListKey).AsList();
             if (GlobalDefinitions::get_IsTestBuild()) Log::Info("Friends: {}", Json::Serialize(JsonValue(reply)));
-            self->friends.clear();
+            self->Friends.clear();
             for (const JsonValue& entry : list) {
               const JsonObject& item = entry.AsObject();
               FacebookFriend found;
@@ -576,7 +576,7 @@ void FacebookManager::RefreshFriends(Action onDone, bool onlyIfLoggedIn) {
               std::string installed = item.at(kInstalledKey).ToText();
               std::transform(installed.begin(), installed.end(), installed.begin(), ::tolower);
               found.installed = installed == kTrueLiteral;
-              self->friends.push_back(std::move(found));
+              self->Friends.push_back(std::move(found));
             }
             if (onDone) onDone();
           } catch (const std::exception& failure) {

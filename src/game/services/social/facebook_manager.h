@@ -103,7 +103,7 @@ class FacebookManager : public MonoBehaviour {
   static inline Ref<FacebookManager> Instance;
   static inline Event<bool> RewardFlagChanged;
   static inline Event<std::string> UserIdChanged;
-  std::vector<FacebookFriend> friends;
+  std::vector<FacebookFriend> Friends;
   std::map<int, int>& get_Limits() { return limits; }
 
  private:

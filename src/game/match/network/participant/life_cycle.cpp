@@ -18,6 +18,7 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/results/match_table_screen.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/match/weapons/target_tags.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/online/services/online_services.h"
 #include "game/progression/levels/experience_controller.h"
@@ -31,7 +32,6 @@ QUENZO_REGISTER(MatchNetworkPlayer);
 namespace {
 
 constexpr float kIdentityResendDelay = 1.5f;
-constexpr char kPlayerTag[] = "Player";
 constexpr float kResumeDelay = 0.1f;
 constexpr float kStateResendDelay = 1;
 const Color kJoinedColour(1, 0.7f, 0, 1);
@@ -188,7 +188,7 @@ void MatchNetworkPlayer::AnnounceLocalGame() {
 // What the host announces counts the bodies in the match.
 void MatchNetworkPlayer::UpdateAnnouncedPlayers() const {
   if (usesPhoton || !isHost || !lanDiscovery) return;
-  lanDiscovery->playerCount = static_cast<int>(GameObject::FindGameObjectsWithTag(kPlayerTag).size());
+  lanDiscovery->playerCount = static_cast<int>(GameObject::FindGameObjectsWithTag(TargetTags::kPlayer).size());
 }
 
 void MatchNetworkPlayer::SendIdentity() {
