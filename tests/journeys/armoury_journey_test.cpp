@@ -249,6 +249,19 @@ TEST_F(ArmouryJourney, ADiscountOfAThirdShowsThirtyFivePercentAndTheLastCoinPays
   });
 }
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUENZO_SANITIZED 1
+#endif
+#endif
+
+// What a player still feels as at once. The sanitizers make the same work several times slower.
+#ifdef QUENZO_SANITIZED
+constexpr double kQuickMilliseconds = 400;
+#else
+constexpr double kQuickMilliseconds = 100;
+#endif
+
 // How long the work takes, at best of three: other processes share the machine.
 template <class Work>
 double FastestOfThree(Work work) {
@@ -268,7 +281,7 @@ TEST_F(ArmouryJourney, EveryTabOpensQuicklyWithItsItems) {
       LobbyHub::SetLobbyShown(false);
       LobbyHub::SetLobbyShown(true);
     });
-    EXPECT_LT(opening, 100);
+    EXPECT_LT(opening, kQuickMilliseconds);
     game.Wait(0.3f);
     game.Screenshot("armoury_tab_Weapons");
     for (const char* tab : {"Offers", "Gear", "Skins", "Gadgets", "Pets", "Weapons"}) {
@@ -282,7 +295,7 @@ TEST_F(ArmouryJourney, EveryTabOpensQuicklyWithItsItems) {
         Hub().OpenCategory(category, {});
         fastest = std::min(fastest, MillisecondsSince(start));
       }
-      EXPECT_LT(fastest, 100) << tab;
+      EXPECT_LT(fastest, kQuickMilliseconds) << tab;
       game.Wait(0.3f);
       if (std::string(tab) != "Pets") EXPECT_FALSE(Hub().GetCurrentListEntries().empty()) << tab;
       game.Screenshot(std::string("armoury_tab_") + tab);
