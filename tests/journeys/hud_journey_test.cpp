@@ -545,11 +545,17 @@ TEST_F(HudJourney, TheConsumablesRowUsesBuysAndFoldsAway) {
     const Ref<UIButton> cloak = game.Find("Row/Cloak")->GetComponent<UIButton>();
     EXPECT_FALSE(cloak->isEnabled()) << "one effect at a time";
     EXPECT_TRUE(game.Find("Row/Cloak/Running"));
+    // Beside the row it counts down, and for two seconds it is named.
+    EXPECT_TRUE(game.Sees("Invisible!"));
+    EXPECT_EQ(game.TextOf("EffectTimers/Timers/0/Time"), "0:29");
     game.Screenshot("hud_consumable_running");
+    game.Wait(2);
+    EXPECT_FALSE(game.Sees("Invisible!"));
     game.WaitUntil("the cloak to wear off", [] { return !ItemEffectTimers::HasTimer(TieredItemTags::kCloak); }, 90);
     game.Wait(0.2f);
     EXPECT_TRUE(cloak->isEnabled());
     EXPECT_FALSE(game.Find("Row/Cloak/Running"));
+    EXPECT_FALSE(game.Find("EffectTimers/Timers/0"));
 
     const int balance = game.Coins() + game.Gems();
     game.Tap("Row/Jetpack");
