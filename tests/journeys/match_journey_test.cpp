@@ -175,6 +175,9 @@ void PlayTheKiller(Game& game, const Duel& duel) {
 }
 
 void PlayTheVictim(Game& game, const Duel& duel) {
+  // A weapon lent for three matches: a match in a room counts, a local game does not.
+  ItemManager::sharedManager->GrantTrialItem("ranger");
+  ItemManager::sharedManager->trialItems.at("ranger").remainingMatches = 3;
   EnterMatch(game, duel, false);
   const Ref<MatchNetworkPlayer> me = ItemManager::sharedManager->myNetworkPlayer;
   for (const std::string round : {"1", "2"}) {
@@ -201,6 +204,7 @@ void PlayTheVictim(Game& game, const Duel& duel) {
   game.WaitUntil("the end", [&] { return me->matchEnded; }, 300);
   EXPECT_EQ(me->keptKills, 0);
   EXPECT_EQ(me->resultTable.localPlace, duel.teams ? 0 : 1);
+  EXPECT_EQ(ItemManager::sharedManager->trialItems.at("ranger").remainingMatches, duel.local ? 3 : 2);
   if (duel.teams) {
     EXPECT_NE(me->previousTeam, 0);
     EXPECT_NE(me->winningTeam, me->previousTeam);

@@ -171,6 +171,8 @@ void MatchNetworkPlayer::SettleOnlineMatch(const Outcome& outcome, double minute
   if (!(IsTeamMode(mode) && !teamVariant && lostTeam && level > 1)) ComputeRewards(outcome.place);
   Log::Info("The match ended after {:.1f} minutes: place {}, {} coins and {} experience", minutes, outcome.place,
             rewardA, rewardB);
+  // A weapon lent for a few matches has one match fewer to go.
+  if (ItemManager::sharedManager) ItemManager::sharedManager->CountDownTrialItems();
   if (outcome.won) {
     if (!IsUnrankedMatch()) QuestMediator::NotifyMatchWon(mode, SceneLoader::get_ActiveSceneName());
     if (const char* key = WinKeyOf(mode)) Storage::SetInt(key, Storage::GetInt(key) + 1);
