@@ -638,6 +638,7 @@ TEST_F(MatchJourney, ADuelEndsInADrawForBothAndARematchStartsAnother) {
         60);
     game.WaitUntil("the opponent back too", [&] { return duel->get_OpponentAtEnd(); }, 30);
     EXPECT_TRUE(panel->get_Shown());
+    EXPECT_FALSE(game.CanTap("Play")) << "one player alone could enter the next duel";
     if (host) game.Screenshot("duel_end");
     game.Tap("Rematch");
     game.WaitUntil("the second countdown", [&] { return duel->state == DuelController::State::Countdown; }, 10);

@@ -513,8 +513,9 @@ void MatchTableScreen::CloseResult() {
   continueArmed = false;
   Show(exitToMenuButton, TrainingState::get_IsTrainingFinished());
   resultHasRewards = false;
-  Show(nextMatchButton, GlobalDefinitions::IsMultiplayer);
-  Show(playButton, GlobalDefinitions::IsMultiplayer);
+  // After a duel the rematch is the duel panel's, for both players at once.
+  Show(nextMatchButton, GlobalDefinitions::IsMultiplayer && !IsVersus());
+  Show(playButton, GlobalDefinitions::IsMultiplayer && !IsVersus());
   if (IsVersus()) {
     Show(titlePanel, false);
     ShowTableAfterResult();
