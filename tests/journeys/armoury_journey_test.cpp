@@ -249,18 +249,8 @@ TEST_F(ArmouryJourney, ADiscountOfAThirdShowsThirtyFivePercentAndTheLastCoinPays
   });
 }
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define QUENZO_SANITIZED 1
-#endif
-#endif
-
-// What a player still feels as at once. The sanitizers make the same work several times slower.
-#ifdef QUENZO_SANITIZED
-constexpr double kQuickMilliseconds = 400;
-#else
-constexpr double kQuickMilliseconds = 100;
-#endif
+// What a player still feels as at once.
+constexpr double kQuickMilliseconds = 100.0 * kSanitizerSlowdown;
 
 // How long the work takes, at best of three: other processes share the machine.
 template <class Work>

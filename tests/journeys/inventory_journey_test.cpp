@@ -75,7 +75,7 @@ TEST_F(InventoryJourney, EachSetHasItsDefaultLoadout) {
       Items().LoadItemsNow(setId);
       const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
       EXPECT_EQ(Carried(), weapons) << "set " << setId;
-      EXPECT_LT(took.count(), 300) << "set " << setId;
+      EXPECT_LT(took.count(), 300 * kSanitizerSlowdown) << "set " << setId;
     }
 
     GlobalDefinitions::IsMultiplayer = false;

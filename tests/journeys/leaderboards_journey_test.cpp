@@ -117,7 +117,7 @@ TEST_F(LeaderboardsJourney, AThousandPlayersScrollSmoothlyAndBadNamesBreakNoRow)
     game.Wait(1);
     game.Screenshot("leaderboards_top_scrolled");
     Log::Info("The worst drag took {:.1f} ms a frame", worstMilliseconds);
-    EXPECT_LT(worstMilliseconds, 100);
+    EXPECT_LT(worstMilliseconds, 100 * kSanitizerSlowdown);
     EXPECT_EQ(list->transform()->childCount(), LeaderboardsController::kPooledRows);
     EXPECT_TRUE(game.Sees("Player 998"));
     EXPECT_FALSE(game.Sees("Player 0"));

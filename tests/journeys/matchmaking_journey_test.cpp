@@ -483,7 +483,7 @@ TEST_F(MatchmakingJourney, EveryMapLoadsQuicklyInEachOfItsModes) {
         game.Step();
         const auto took = std::chrono::steady_clock::now() - start;
         game.WaitForScene(scene);
-        EXPECT_LT(took, std::chrono::seconds(1));
+        EXPECT_LT(took, std::chrono::seconds(1) * kSanitizerSlowdown);
         game.WaitUntil("the set-up", InMatch);
         if (pictured.insert(scene).second) game.Screenshot("map_" + scene);
         SceneLoader::get_Instance()->LoadScene("Blank");

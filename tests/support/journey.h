@@ -11,6 +11,18 @@
 
 namespace quenzo {
 
+// The sanitizers make the same work several times slower: a time bound that a player would feel in the release
+// build is this many times longer under them.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr int kSanitizerSlowdown = 4;
+#else
+inline constexpr int kSanitizerSlowdown = 1;
+#endif
+#else
+inline constexpr int kSanitizerSlowdown = 1;
+#endif
+
 // One player's device: a profile folder, and how the game is started on it. The With... functions change it and
 // answer it, for chaining. Copies name the same folder.
 class TestProfile {
