@@ -23,6 +23,7 @@
 #include "game/menus/popups/popup_window.h"
 #include "game/online/services/online_services.h"
 #include "support/journey.h"
+#include "support/matches.h"
 
 namespace quenzo {
 namespace {
@@ -485,7 +486,14 @@ TEST_F(MatchmakingJourney, EveryMapLoadsQuicklyInEachOfItsModes) {
         game.WaitForScene(scene);
         EXPECT_LT(took, std::chrono::seconds(1) * kSanitizerSlowdown);
         game.WaitUntil("the set-up", InMatch);
-        if (pictured.insert(scene).second) game.Screenshot("map_" + scene);
+        if (pictured.insert(scene).second) {
+          game.Screenshot("map_" + scene);
+          // The map as the player first sees it, from a spawn point; a duel waits for its opponent first.
+          if (mode != GameMode::kDuel) {
+            EnterPlay(game);
+            game.Screenshot("map_" + scene + "_play");
+          }
+        }
         SceneLoader::get_Instance()->LoadScene("Blank");
         game.WaitForScene("Blank");
         PhotonNetwork::LeaveRoom();
