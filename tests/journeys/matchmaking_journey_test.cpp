@@ -20,8 +20,11 @@
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/matchmaking/lan_discovery.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/menus/armoury/nickname_prompt.h"
 #include "game/menus/popups/popup_window.h"
 #include "game/online/services/online_services.h"
+#include "game/startup/training_state.h"
+#include "game/storage/storage.h"
 #include "support/journey.h"
 #include "support/matches.h"
 
@@ -104,6 +107,36 @@ bool InMatch() {
 
 std::string RoomName() {
   return PhotonNetwork::room()->name();
+}
+
+// Between the training and the first level-up the screen leads a newcomer to quick play: a hand taps the first two
+// maps that can be played, only quick play can be pressed, and a hint points at it.
+TEST_F(MatchmakingJourney, ANewcomerIsShownTheMapsAndLedToQuickPlay) {
+  const TestProfile newcomer = FreshProfile().StartingIn("Connect").Prepared([] {
+    Storage::SetInt(TrainingState::kStepKey, TrainingState::kFirstMatchesStep);
+    PlayerPrefs::SetInt(NicknamePrompt::kConfirmedKey, 1);
+  });
+  Play(newcomer, [](Game& game) {
+    game.WaitToSee("Team Fight");
+    ASSERT_FALSE(TrainingState::get_IsTrainingFinished());
+    const auto handShown = [&] { return static_cast<bool>(game.Find("Modes/Hand")); };
+    game.WaitUntil("the hand", handShown);
+    EXPECT_FALSE(game.CanTap("QuickPlay"));
+    game.Wait(2.5f);
+    game.Screenshot("connect_newcomer_hand");
+    game.WaitUntil("the hand to go", [&] { return !handShown(); });
+    const Ref<ConnectScreenController> screen = ConnectScreenController::instance;
+    ASSERT_TRUE(screen->selectedMapCard);
+    EXPECT_NE(screen->get_SelectedMapId(), MapCard::kAnyMapId) << "the hand taps two maps";
+    EXPECT_TRUE(screen->selectedMapCard->map->IsUsable()) << "the hand led to a map still to be bought";
+    game.WaitToSee("Tap Quick Play to find a match");
+    game.Screenshot("connect_newcomer_hint");
+    for (const char* other : {"Modes/Lan", "Modes/Browse", "Modes/PlayMap"})
+      EXPECT_FALSE(game.CanTap(other)) << other;
+    StandInForTheNetworkPlayer();
+    game.Tap("QuickPlay");
+    game.WaitUntil("the match", InMatch, 60);
+  });
 }
 
 // The first player finds no room in three requests and creates one, which the second then finds. The filtered lobby

@@ -96,6 +96,7 @@ void ConnectScreenController::Describe(Schema<ConnectScreenController>& schema) 
       .Required("lanDiscovery", &ConnectScreenController::lanDiscovery)
       .Field("unlockMarker", &ConnectScreenController::unlockMarker)
       .Field("pointsMissingNote", &ConnectScreenController::pointsMissingNote)
+      .Field("handPointer", &ConnectScreenController::handPointer)
       .Method("OnBack", &ConnectScreenController::OnBack)
       .Method("OnQuickPlay", &ConnectScreenController::OnQuickPlay)
       .Method("OnQuickPlayOnMap", &ConnectScreenController::OnQuickPlayOnMap)
@@ -199,6 +200,7 @@ void ConnectScreenController::OnEnable() {
   screenBackHandle.Dispose();
   screenBackHandle =
       BackButtonStack::get_Instance()->Register(this, &ConnectScreenController::OnBackButton, kScreenName);
+  RestartGuidedSteps();
 }
 
 void ConnectScreenController::OnDisable() {

@@ -91,8 +91,19 @@ class ConnectScreenController : public MonoBehaviour, public RoomRequests, publi
   Routine MapLoadingRoutine(std::string sceneName, int countShow);
   Routine JoinedRoomRoutine(std::string sceneName);
   Routine StartupRoutine();
-  // Opens the modes that the player's level has earned, one by one, and the duel at 1200 rank points.
+  // Opens the modes that the player's level has earned, one by one, and the duel at 1200 rank points. During the
+  // tutorial it also leaves only quick play to press, and points the way.
   Routine GuidedStepsRoutine();
+  // A hand that taps the first two map cards, for a newcomer's first visit.
+  Routine HandHintRoutine();
+  // A drag of the map grid takes the hand away.
+  void OnMapDragStarted();
+  // Runs the guided steps anew, when the screen comes back while they were running.
+  void RestartGuidedSteps();
+  void StopHandHint();
+  static constexpr char kModesHint[] = "ConnectModes";
+  static constexpr char kMapsHint[] = "ConnectMaps";
+  static constexpr char kQuickPlayHint[] = "ConnectQuickPlay";
   static constexpr int kRewardPoints = 1200;
   // The mode buttons in the order that levels open them; the first is the mode of a new player.
   static constexpr int kStepModes[] = {2, 0, 1, 4, 3, 5};
@@ -143,6 +154,8 @@ class ConnectScreenController : public MonoBehaviour, public RoomRequests, publi
   bool keepConnection = false;
   bool layoutRunning = false;
   bool guidedStepsActive = false;
+  bool handHidden = false;
+  bool handHintStopped = false;
   int matchMinutesChoice = 5;  // Of rooms created in the peaceful lobby: 5 or 10.
 
  private:
@@ -272,6 +285,7 @@ class ConnectScreenController : public MonoBehaviour, public RoomRequests, publi
   bool startupFinished = false;
   Ref<GameObject> unlockMarker;
   Ref<GameObject> pointsMissingNote;
+  Ref<GameObject> handPointer;
 };
 
 }  // namespace quenzo

@@ -29,9 +29,12 @@
 #include "game/online/services/online_services.h"
 #include "game/progression/league/rank_progress.h"
 #include "game/progression/levels/player_experience.h"
+#include "game/scene/hints/hint_overlay.h"
+#include "game/services/analytics/analytics_events.h"
 #include "game/services/analytics/analytics_facade.h"
 #include "game/startup/busy_overlay.h"
 #include "game/startup/service_flag_behaviour.h"
+#include "game/startup/training_state.h"
 #include "game/storage/storage.h"
 
 namespace quenzo {
@@ -54,6 +57,15 @@ constexpr char kRewardShownKey[] = "connect.duelShown";
 constexpr char kUnlockedCountKey[] = "connect.modesOpen";
 constexpr char kAllUnlockedKey[] = "connect.allModesOpen";
 constexpr char kStepLevelTerm[] = "connect.levelNeeded";
+constexpr int kFirstVisitProgressStep = 14;
+
+// The hand presses, lets go, and rests on what it tapped: 0.8 s in all.
+Routine TapWith(Ref<GameObject> hand) {
+  hand->transform()->set_localScale({0.8f, 0.8f, 1});
+  co_await WaitForSeconds(0.15f);
+  if (hand) hand->transform()->set_localScale(Vector3::one);
+  co_await WaitForSeconds(0.65f);
+}
 
 Ref<Texture> LoadPicture(const std::string& resource) {
   return Resources::Load<Texture2D>(resource);
@@ -430,6 +442,13 @@ Routine ConnectScreenController::RevealWithMarker(Ref<GameObject> item) {
 
 Routine ConnectScreenController::GuidedStepsRoutine() {
   guidedStepsActive = true;
+  const bool tutorial = !TrainingState::get_IsTrainingFinished();
+  // A newcomer is led to quick play: the other ways into a match wait until the tutorial is over.
+  const std::vector<Ref<UIButton>> guarded = {lanButton, browseButton, quickPlayMapButton, quickPlayButton};
+  if (tutorial) {
+    for (const Ref<UIButton>& button : guarded)
+      button->set_isEnabled(false);
+  }
   std::vector<Ref<GameObject>> items;
   for (const int mode : kStepModes)
     items.push_back(ModeButton(mode));
@@ -460,14 +479,24 @@ Routine ConnectScreenController::GuidedStepsRoutine() {
   if (unlocked < std::min(unlockLimit, count)) {
     if (const Ref<PopupQueue> popups = PopupQueue::get_Instance()) popups->DelayNextCheck(20.1f);
   }
+  if (unlocked == 0 && tutorial) {
+    mapScrollView->onDragStarted.Add(this, &ConnectScreenController::OnMapDragStarted);
+    AnalyticsEvents::LogProgressStep(kFirstVisitProgressStep);
+  }
   co_await WaitForSeconds(0.5f);
 
+  const Ref<HintOverlay> hints = HintOverlay::get_Instance();
   while (unlocked < std::min(unlockLimit, count)) {
     // The first mode is open from the start; the others come with their marker.
     if (unlocked == 0) {
       SetUnlocked(items[0], true);
+      if (tutorial) co_await HandHintRoutine();
     } else {
       co_await RevealWithMarker(items[unlocked]);
+    }
+    if (unlocked == 1 && tutorial && hints) {
+      hints->Show(kModesHint);
+      hints->Show(kMapsHint);
     }
     ++unlocked;
     Storage::SetInt(kUnlockedCountKey, unlocked);
@@ -478,7 +507,61 @@ Routine ConnectScreenController::GuidedStepsRoutine() {
     rewardShown = 1;
   }
   if (rewardShown != storedRewardShown) Storage::SetInt(kRewardShownKey, rewardShown);
+  if (tutorial) {
+    guarded.back()->set_isEnabled(true);
+    if (hints) hints->Show(kQuickPlayHint);
+  }
   guidedStepsActive = false;
+}
+
+Routine ConnectScreenController::HandHintRoutine() {
+  if (!handPointer) co_return;
+  // The first two maps after the any-map card that a newcomer can play: a map still to be bought would only lead to
+  // its price.
+  std::vector<Ref<MapCard>> playable;
+  for (const Ref<Transform>& child : mapGrid->transform()->children()) {
+    const Ref<MapCard> card = child->GetComponent<MapCard>();
+    if (card && child->gameObject()->activeSelf() && card->map && card->map->IsUsable()) playable.push_back(card);
+  }
+  if (playable.size() < 2) co_return;
+  const Ref<MapCard> first = playable[0];
+  const Ref<MapCard> second = playable[1];
+  handHintStopped = false;
+  handPointer->SetActive(!handHidden);
+  co_await CommonUtils::MoveOverTime(handPointer, handPointer->transform()->position(), first->transform()->position(),
+                                     1);
+  if (handHintStopped) co_return;
+  co_await TapWith(handPointer);
+  if (handHintStopped) co_return;
+  SelectPendingMap(first->mapName);
+  co_await WaitForSeconds(1);
+  if (handHintStopped) co_return;
+  co_await CommonUtils::MoveOverTime(handPointer, first->transform()->position(), second->transform()->position(), 1);
+  co_await TapWith(handPointer);
+  if (handHintStopped) co_return;
+  SelectPendingMap(second->mapName);
+  co_await WaitForSeconds(1);
+  handPointer->SetActive(false);
+}
+
+void ConnectScreenController::OnMapDragStarted() {
+  if (handPointer && handPointer->activeSelf()) handPointer->SetActive(false);
+  handHidden = true;
+  mapScrollView->onDragStarted.Remove(this, &ConnectScreenController::OnMapDragStarted);
+}
+
+void ConnectScreenController::RestartGuidedSteps() {
+  if (!guidedStepsActive) return;
+  StopCoroutine(&ConnectScreenController::GuidedStepsRoutine);
+  OnMapDragStarted();
+  if (unlockMarker) unlockMarker->SetActive(false);
+  handHidden = false;
+  StartCoroutine(&ConnectScreenController::GuidedStepsRoutine);
+}
+
+void ConnectScreenController::StopHandHint() {
+  if (handPointer) handPointer->SetActive(false);
+  handHintStopped = true;
 }
 
 Routine ConnectScreenController::MapLoadingRoutine(std::string sceneName, int) {
