@@ -19,6 +19,7 @@
 #include "game/core/definitions/layer_names.h"
 #include "game/core/definitions/storage_keys.h"
 #include "game/core/util/common_utils.h"
+#include "game/items/gadgets/upgrade_catalogue.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/pets/definition_collection.h"
 #include "game/items/pets/egg_state.h"
@@ -968,6 +969,55 @@ TEST_F(ArmouryJourney, AShortBalanceOpensTheShopOverTheArmouryWhichComesBackAfte
     EXPECT_EQ(Hub().get_CurrentSelection(), item);
     EXPECT_TRUE(game.CanTap("Buy"));
     EXPECT_EQ(game.Coins(), 5);
+  });
+}
+
+}  // namespace
+}  // namespace quenzo
+
+namespace quenzo {
+namespace {
+
+// A gadget asked for by another screen opens on the highest level of its chain that the player owns.
+TEST_F(ArmouryJourney, AGadgetAskedForOpensOnItsHighestOwnedLevel) {
+  Play(profile, [](Game& game) {
+    game.WaitUntil("the armoury", [] { return LobbyHub::Instance && ItemManager::sharedManager; });
+    const auto chain = std::ranges::find_if(UpgradeCatalogue::get_Chains(), [](const auto& c) {
+      return c.size() >= 3 && UpgradeCatalogue::HighestOwnedLevel(c.front()).empty();
+    });
+    ASSERT_NE(chain, UpgradeCatalogue::get_Chains().end());
+    UpgradeCatalogue::GrantUpTo(chain->front());
+    const int gadgets = ItemRegistry::GetCategory(chain->front());
+    Hub().set_PendingSelection({chain->at(2), gadgets});
+    OpenArmoury(game);
+    EXPECT_EQ(Hub().get_CurrentCategory(), gadgets);
+    EXPECT_EQ(Hub().get_CurrentSelection().tag, chain->front());
+  });
+}
+
+// The shop that a short balance opens from the window of upgrades gives back the armoury itself: the window is gone,
+// and the back key then leaves the armoury as usual.
+TEST_F(ArmouryJourney, AShortBalanceInTheUpgradesWindowComesBackToTheArmouryAlone) {
+  Play(TrainedProfile().WithCoins(5), [](Game& game) {
+    OpenArmoury(game);
+    game.Tap("Copper Carbine");
+    game.Tap("Copper Carbine");
+    game.WaitUntil("the window of upgrades", [] { return static_cast<bool>(ItemInfoWindow::Instance); });
+    game.Wait(0.3f);
+    game.Tap("Screen/Window/Body/Info/Buy");
+    game.Wait(0.5f);
+    const Ref<CurrencyShop> shop = CurrencyShop::get_Instance();
+    ASSERT_TRUE(shop);
+    ASSERT_TRUE(shop->IsWindowOpen());
+    game.Back();
+    game.Wait(0.5f);
+    EXPECT_FALSE(shop->IsWindowOpen());
+    EXPECT_TRUE(LobbyHub::IsLobbyShown());
+    EXPECT_FALSE(ItemInfoWindow::Instance);
+    EXPECT_EQ(game.Coins(), 5);
+    game.Back();
+    game.Wait(0.5f);
+    EXPECT_FALSE(LobbyHub::IsLobbyShown());
   });
 }
 

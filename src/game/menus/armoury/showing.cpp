@@ -12,10 +12,14 @@
 #include "engine/ui/layout/ui_scroll_view.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/layer_names.h"
+#include "game/items/gadgets/upgrade_catalogue.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/items/pets/definition_collection.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/wear/item_category.h"
+#include "game/items/wear/item_category_table.h"
 #include "game/match/weapons/spawned_object_holder.h"
+#include "game/menus/armoury/item_info_window.h"
 #include "game/menus/armoury/item_list_cell.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/popups/popup_window.h"
@@ -43,6 +47,35 @@ int DefaultWeaponSlot() {
   return remembered == 1 ? 2 : remembered == 2 ? 4 : 0;
 }
 
+// What the armoury shows of an item asked for under `category`: the player's own step of its chain, or else the
+// chain's first step, or else the item itself.
+std::string ShownTagOf(const HubSelection& selection, int category) {
+  std::string shown;
+  if (LobbyHub::IsUpgradeChainCategory(category) || category == LobbyHub::kGadgetsGroup) {
+    shown = UpgradeCatalogue::HighestOwnedLevel(selection.tag);
+  } else if (category == ItemCategory::kPet) {
+    try {
+      const Ref<DefinitionCollection> pets = DefinitionCollection::get_Instance();
+      const auto* pet = pets ? pets->FindPetById(selection.tag) : nullptr;
+      shown = pet ? pet->get_Id() : selection.tag;
+    } catch (const std::exception& error) {
+      Log::Error("The pet \"{}\" could not be looked up: {}", selection.tag, error.what());
+      shown = selection.tag;
+    }
+  } else {
+    shown = ItemManager::LastOwnedInChainOrSpecial(selection.tag);
+  }
+  if (!shown.empty()) return shown;
+  if (LobbyHub::IsChainCategory(selection.category)) {
+    for (const auto& [chainCategory, chains] : ItemCategoryTable::chainsByCategory()) {
+      for (const auto& chain : chains) {
+        if (!chain.empty() && std::ranges::find(chain, selection.tag) != chain.end()) return chain.front();
+      }
+    }
+  }
+  return selection.tag;
+}
+
 }  // namespace
 
 bool LobbyHub::IsLobbyShown() {
@@ -54,11 +87,17 @@ void LobbyHub::SetLobbyShown(bool shown) {
   if (!Instance) return;
   LobbyHub& hub = *Instance;
 
-  hub.backHandle.Dispose();
+  // While the window of upgrades is open the armoury's back registration stays as it is: the window holds the key
+  // above it, and a show closes the window (below), which leaves the key to the armoury again.
+  const bool infoWindowOpen = static_cast<bool>(ItemInfoWindow::Instance);
   if (shown) {
-    hub.backHandle = BackButtonStack::get_Instance()->Register(&hub, &LobbyHub::OnBackButton, "Armoury");
+    if (!infoWindowOpen) {
+      hub.backHandle.Dispose();
+      hub.backHandle = BackButtonStack::get_Instance()->Register(&hub, &LobbyHub::OnBackButton, "Armoury");
+    }
   } else {
     hub.HideTutorialStep();
+    if (!infoWindowOpen) hub.backHandle.Dispose();
     Storage::FlushDirty();
   }
 
@@ -85,21 +124,23 @@ void LobbyHub::SetLobbyShown(bool shown) {
         hub.pendingSelection.reset();
         hub.pendingCategory = 0;
       }
-      if (selection && !selection->tag.empty()) {
-        std::string resolved = ItemManager::LastOwnedInChainOrSpecial(selection->tag);
-        if (!resolved.empty()) selection->tag = resolved;
-      }
+      if (selection && !selection->tag.empty()) selection->tag = ShownTagOf(*selection, category);
       staticList0.clear();
       hub.KeepSceneLightsOffTheLobby();
       hub.lobbyRoot->SetActive(true);
       hub.ApplySceneCellRestrictions();
       hub.SelectCategory(category, selection, true);
+      if (const Ref<ItemInfoWindow> window = ItemInfoWindow::Instance) {
+        window->transform()->SetParent(nullptr);
+        Destroy(window->gameObject());
+      }
     } catch (const std::exception& error) {
       Log::Error("The armoury could not be shown in full: {}", error.what());
       hub.lobbyRoot->SetActive(true);
     }
     hub.StartCoroutine(&LobbyHub::ShowCoroutine);
     hub.RefreshTabBadges();
+    ClearSeenNewItems();
   } else {
     hub.RestoreLighting();
     hub.ShowPreviewWeapon("");
