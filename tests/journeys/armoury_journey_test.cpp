@@ -995,6 +995,29 @@ TEST_F(ArmouryJourney, AGadgetAskedForOpensOnItsHighestOwnedLevel) {
   });
 }
 
+// A weapon under a personal discount says on its panel how long the sale lasts, and the time counts down.
+TEST_F(ArmouryJourney, APersonalDiscountShowsItsTimeLeftCountingDown) {
+  Play(profile, [](Game& game) {
+    game.WaitUntil("the armoury", [] { return LobbyHub::Instance && ItemManager::sharedManager; });
+    ItemManager::sharedManager->ComputeDiscount("copper_carbine");
+    OpenArmoury(game);
+    game.Tap("Copper Carbine");
+    game.Wait(0.2f);
+    const Ref<GameObject> timer = game.Find("Info/Trial/Timer");
+    ASSERT_TRUE(timer);
+    ASSERT_TRUE(timer->activeInHierarchy());
+    const std::string before = timer->GetComponent<UILabel>()->text();
+    EXPECT_TRUE(game.Sees(before));
+    EXPECT_NE(before.find("Sale ends in"), std::string::npos) << before;
+    game.Screenshot("armoury_sale_time_left");
+    game.Wait(2.5f);
+    EXPECT_NE(timer->GetComponent<UILabel>()->text(), before);
+    game.Tap("Hornet");
+    game.Wait(0.2f);
+    EXPECT_FALSE(timer->activeInHierarchy()) << "no sale on the next weapon";
+  });
+}
+
 // The shop that a short balance opens from the window of upgrades gives back the armoury itself: the window is gone,
 // and the back key then leaves the armoury as usual.
 TEST_F(ArmouryJourney, AShortBalanceInTheUpgradesWindowComesBackToTheArmouryAlone) {

@@ -10,7 +10,9 @@
 #include "engine/ui/layout/ui_scroll_view.h"
 #include "engine/ui/ui_panel.h"
 #include "game/core/util/common_utils.h"
+#include "game/items/inventory/item_manager.h"
 #include "game/items/wear/item_category.h"
+#include "game/menus/armoury/item_info_view.h"
 #include "game/menus/armoury/item_list_cell.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/armoury/preview_rotation.h"
@@ -24,6 +26,7 @@ namespace quenzo {
 namespace {
 
 constexpr float kPurchaseNoticeSeconds = 2;
+constexpr float kInfoRefreshSeconds = 1;
 constexpr float kBalanceRefreshSeconds = 0.25f;
 constexpr float kThrottledCheckSeconds = 0.2f;
 constexpr float kTurnBackSeconds = 0.5f;
@@ -59,6 +62,13 @@ void LobbyHub::Update() {
     const bool shopOpen = shop && shop->IsWindowOpen();
     experience->SetLevelBarVisible((!previewHintHolder || previewHintHolder->childCount() == 0) &&
                                    !SkinEditor::EditorRoot && !shopOpen);
+  }
+  // A personal discount's time left counts down on the panel.
+  if (now - lastInfoRefreshTime >= kInfoRefreshSeconds && currentCategory != ItemCategory::kPet) {
+    lastInfoRefreshTime = now;
+    const Ref<ItemManager> items = ItemManager::sharedManager;
+    if (infoView && !currentSelection.tag.empty() && items && items->HasDiscountStamp(currentSelection.tag))
+      RefreshTimerLabel(*infoView, currentSelection.tag);
   }
   if (updatedOnce && now - lastThrottledUpdateTime >= kThrottledCheckSeconds) {
     lastThrottledUpdateTime = now;

@@ -31,6 +31,8 @@ namespace {
 
 constexpr char kCaptionTerm[] = "armoury.info.kind";
 constexpr char kUpgradeTerm[] = "armoury.info.upgrade";
+constexpr char kTrialMatchesTerm[] = "armoury.info.trialMatches";
+constexpr char kSaleEndsTerm[] = "armoury.info.saleEnds";
 constexpr char kSalePrefix[] = "-";
 constexpr char kSaleSuffix[] = "%";
 constexpr char kCategorySeparator[] = ": ";
@@ -211,7 +213,8 @@ void ItemInfo::FillWeaponPage(Context& context, Flags& flags) {
   const int category = context.hub.currentSelection.category;
   const Ref<ItemManager> manager = ItemManager::sharedManager;
   const bool counted = manager && manager->HasNestedFlag(tag);
-  const bool timed = false;  // No weapon is rented by the hour here.
+  // A personal discount runs for a while from the offer that began it.
+  const bool timed = manager && manager->HasDiscountStamp(tag);
   const Ref<ItemPrefab> rec = tag.empty() ? nullptr : ItemRegistry::LoadWeaponComponentOfTag(tag);
   const Ref<ItemPrefab> compareRec = compareTag.empty() ? nullptr : ItemRegistry::LoadWeaponComponentOfTag(compareTag);
   const int playerTier = ExperienceController::GetCurrentTier();
@@ -234,7 +237,10 @@ void ItemInfo::FillWeaponPage(Context& context, Flags& flags) {
     try {
       Show(view.countLabel, counted);
       Show(view.timerLabel, timed);
-      if (counted) SetText(view.countLabel, std::to_string(manager->trialItems.at(tag).remainingMatches));
+      if (counted) {
+        SetText(view.countLabel, fmt::format(fmt::runtime(Localizer::Get(kTrialMatchesTerm)),
+                                             manager->trialItems.at(tag).remainingMatches));
+      }
       if (timed) LobbyHub::RefreshTimerLabel(view, tag);
     } catch (const std::exception& error) {
       Log::Error("The weapon's count could not be shown: {}", error.what());
@@ -397,8 +403,10 @@ void LobbyHub::RefreshTimerLabel(ItemInfoView& view, const std::string& tag) {
   try {
     const Ref<ItemManager> manager = ItemManager::sharedManager;
     const int64_t started = manager ? manager->GetDiscountStamp(tag) : 0;
-    view.timerLabel->set_text(CommonUtils::FormatDurationOrDays(
-        started + static_cast<int64_t>(ItemManager::GetRefreshIntervalSeconds()) - DateTime::UtcNow().ToUnixSeconds()));
+    const int64_t left =
+        started + static_cast<int64_t>(ItemManager::GetRefreshIntervalSeconds()) - DateTime::UtcNow().ToUnixSeconds();
+    view.timerLabel->set_text(
+        fmt::format(fmt::runtime(Localizer::Get(kSaleEndsTerm)), CommonUtils::FormatDurationOrDays(left)));
   } catch (const std::exception& error) {
     Log::Error("The item's time could not be shown: {}", error.what());
   }

@@ -655,6 +655,7 @@ class LobbyHub : public MonoBehaviour {
   float shownAtTime = 0;
   float purchaseNoticeTime = 0;
   float lastBalanceRefresh = 0;
+  float lastInfoRefreshTime = 0;
   // The figure's turning: the screen area of drags (pixels), its speed, and when it was last turned or asked to.
   Rect dragArea;
   float dragSpeedFactor = 0;
