@@ -215,6 +215,25 @@ std::string DiscountedHat() {
   return "";
 }
 
+// A discount that the server sends while the armoury is open reaches the chosen item's price at once.
+TEST_F(ArmouryJourney, ADiscountArrivingWhileTheArmouryIsOpenChangesThePriceShown) {
+  Play(profile, [](Game& game) {
+    OpenArmoury(game);
+    game.WaitUntil("the configuration", [] { return static_cast<bool>(RemoteConfig::Instance); });
+    RankProgress::get_Instance()->league = 1;
+    const std::string hat = DiscountedHat();
+    RemoteConfig::Instance->itemValues.erase(hat);
+    Hub().OpenCategory(ItemCategory::kHat, {hat, ItemCategory::kHat});
+    game.Wait(0.2f);
+    EXPECT_EQ(game.TextOf("Info/Price"), "100");
+    RemoteConfig::Instance->itemValues[hat] = {33};
+    RemoteConfig::ConfigApplied.Raise();
+    game.Wait(0.1f);
+    EXPECT_EQ(game.TextOf("Info/Price"), "65");
+    EXPECT_TRUE(game.Sees("-35%"));
+  });
+}
+
 TEST_F(ArmouryJourney, ADiscountOfAThirdShowsThirtyFivePercentAndTheLastCoinPays) {
   const TestProfile exact = TrainedProfile().WithCoins(65).StartingIn("Blank");
   const auto openDiscountedHat = [](Game& game) {

@@ -202,6 +202,7 @@ void LobbyHub::OnDestroy() {
   DefinitionCollection::Reloaded.Remove(this, &LobbyHub::RefreshPetCategory);
   Storage::RemoveKeyListener(StorageKeys::get_StoredStateFlagKey(), this, &LobbyHub::OnStoredStateFlagChanged);
   RemoteConfig::NewItemsChanged.Remove(this, &LobbyHub::RefreshTabBadges);
+  RemoteConfig::ConfigApplied.Remove(this, &LobbyHub::OnDiscountsChanged);
 }
 
 int LobbyHub::CategoryOfTag(const std::string& tag) const {

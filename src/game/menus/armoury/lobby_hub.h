@@ -343,6 +343,8 @@ class LobbyHub : public MonoBehaviour {
   // Opens the pets again when they changed while shown.
   void RefreshPetCategory();
   void RefreshSelectionViews();
+  // New discounts from the server reach the cards and the panel while the armoury is shown.
+  void OnDiscountsChanged();
   void ShowPreviewWeapon(const std::string& tag);
   // The figure in the player's worn items, skin and pet (preview_equipment.cpp).
   void RefreshPreviewEquipment();

@@ -24,6 +24,7 @@
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/popups/popup_window.h"
 #include "game/menus/shop/currency_shop.h"
+#include "game/online/config/remote_config.h"
 #include "game/online/profile/profile_window.h"
 #include "game/progression/appearance/character_preview.h"
 #include "game/progression/levels/player_experience.h"
@@ -126,6 +127,8 @@ void LobbyHub::SetLobbyShown(bool shown) {
       }
       if (selection && !selection->tag.empty()) selection->tag = ShownTagOf(*selection, category);
       staticList0.clear();
+      RemoteConfig::ConfigApplied.Remove(&hub, &LobbyHub::OnDiscountsChanged);
+      RemoteConfig::ConfigApplied.Add(&hub, &LobbyHub::OnDiscountsChanged);
       hub.KeepSceneLightsOffTheLobby();
       hub.lobbyRoot->SetActive(true);
       hub.ApplySceneCellRestrictions();
@@ -143,6 +146,7 @@ void LobbyHub::SetLobbyShown(bool shown) {
     ClearSeenNewItems();
   } else {
     hub.RestoreLighting();
+    RemoteConfig::ConfigApplied.Remove(&hub, &LobbyHub::OnDiscountsChanged);
     hub.ShowPreviewWeapon("");
     hub.lobbyRoot->SetActive(false);
     for (const Ref<ItemListCell>& cell : hub.GetCurrentListEntries())
@@ -205,6 +209,12 @@ void LobbyHub::RestoreShopCameras() {
 void LobbyHub::ShowCategoryObjectIfHidden() {
   const Ref<GameObject> list = listScrollView->gameObject();
   if (!list->activeSelf()) list->SetActive(true);
+}
+
+void LobbyHub::OnDiscountsChanged() {
+  if (!IsLobbyShown()) return;
+  ForEachEnumValue(false);
+  RefreshSelectionViews();
 }
 
 void LobbyHub::ReapplyLobbyLighting() {
