@@ -148,8 +148,8 @@ void MatchResultTable::Update() {
 
 void MatchResultTable::RefreshLive() {
   if (const Ref<MatchNetworkPlayer> own = LocalNetworkPlayer(); own && isTeamMode) {
-    teamScoreA = own->team1Score;
-    teamScoreB = own->team2Score;
+    totalA = own->team1Score;
+    totalB = own->team2Score;
   }
   Fill(ResultTable::Current(), false);
 }
@@ -174,8 +174,8 @@ void MatchResultTable::Fill(const ResultTable& table, bool final) {
   const Ref<MatchNetworkPlayer> own = LocalNetworkPlayer();
   const int myTeam = own ? std::max(own->EffectiveTeam(), 0) : 0;
   const bool swap = myTeam == 2;
-  int& leftTotal = swap ? teamScoreB : teamScoreA;
-  int& rightTotal = swap ? teamScoreA : teamScoreB;
+  int& leftTotal = swap ? totalB : totalA;
+  int& rightTotal = swap ? totalA : totalB;
   const int shownLeft = FillColumn(sides[swap ? 2 : 1], 0, myTeam == 0 ? 0 : 1, leftTotal);
   const int shownRight = FillColumn(sides[swap ? 1 : 2], kColumnRows, myTeam == 0 ? 0 : 2, rightTotal);
   // A final total is never less than the kills that the column shows; points held are no kills.

@@ -73,8 +73,8 @@ class MatchResultTable : public MonoBehaviour {
   void RefreshLive();
 
   bool liveUpdate = false;
-  int teamScoreA = 0;
-  int teamScoreB = 0;
+  int totalA = 0;
+  int totalB = 0;
 
  private:
   void Awake() override;

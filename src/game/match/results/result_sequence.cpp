@@ -210,8 +210,8 @@ Routine MatchTableScreen::RunMatchResult(MatchResult result) {
   const bool lastStanding = GlobalDefinitions::isMode3;
   SetTexts(scoreLabelsA, std::to_string(result.scoreA));
   SetTexts(scoreLabelsB, std::to_string(result.scoreB));
-  scoreTable->teamScoreA = result.scoreA;
-  scoreTable->teamScoreB = result.scoreB;
+  scoreTable->totalA = result.scoreA;
+  scoreTable->totalB = result.scoreB;
   PrepareResult(result, false);
 
   if (shareToggle) {

@@ -27,7 +27,7 @@ bool IsArena() {
 QUENZO_REGISTER(EnemySpawnDirector);
 
 void EnemySpawnDirector::Describe(Schema<EnemySpawnDirector>& schema) {
-  schema.Field("spawnInterval", &EnemySpawnDirector::spawnInterval);
+  schema.Field("maxSpawnDelay", &EnemySpawnDirector::maxSpawnDelay);
 }
 
 int EnemySpawnDirector::IndexForDraw(const std::vector<int>& weights, float draw) {
@@ -62,10 +62,10 @@ void EnemySpawnDirector::Awake() {
 }
 
 void EnemySpawnDirector::Start() {
-  if (IsArena()) spawnInterval = kArenaInterval;
+  if (IsArena()) maxSpawnDelay = kArenaInterval;
   if (GlobalDefinitions::IsMultiplayer || !ItemManager::sharedManager) return;
-  itemPrefabs = ItemManager::sharedManager->get_LoadedPrefabs();
-  for (const Ref<GameObject>& prefab : itemPrefabs) {
+  pickList = ItemManager::sharedManager->get_LoadedPrefabs();
+  for (const Ref<GameObject>& prefab : pickList) {
     const Ref<ItemPrefab> item = prefab ? prefab->GetComponent<ItemPrefab>() : nullptr;
     weights.push_back(item ? item->dropWeight : 0);
   }
@@ -80,8 +80,8 @@ void EnemySpawnDirector::StartSpawnLoop() {
 }
 
 bool EnemySpawnDirector::MayDrop(int index) const {
-  if (index == excludedIndex || index >= std::ssize(itemPrefabs) || !itemPrefabs[index]) return false;
-  const ItemRecord* record = ItemRegistry::GetByPrefabName(Text::Replace(itemPrefabs[index]->name(), kCopySuffix, ""));
+  if (index == lastPickIndex || index >= std::ssize(pickList) || !pickList[index]) return false;
+  const ItemRecord* record = ItemRegistry::GetByPrefabName(Text::Replace(pickList[index]->name(), kCopySuffix, ""));
   if (!record) return false;
   if (IsArena() && std::ranges::count(WaveSpawner::allowedItemTags, record->Tag) == 0) return false;
   return ItemRegistry::IsNotFlagA(record->Tag);
@@ -89,7 +89,7 @@ bool EnemySpawnDirector::MayDrop(int index) const {
 
 Routine EnemySpawnDirector::SpawnLoop() {
   while (true) {
-    co_await WaitForSeconds(spawnInterval);
+    co_await WaitForSeconds(maxSpawnDelay);
     while (waveSpawner && waveSpawner->oneEnemyLeft)
       co_await NextFrame();
     const int left = GlobalState::GetActiveSceneValue() - (waveSpawner ? waveSpawner->GetProtectedCounter() : 0);
@@ -105,7 +105,7 @@ void EnemySpawnDirector::DropOne() {
   const Vector3 point = WaveSpawner::RandomPointInZone(zone);
   const std::optional<int> chosen = ChooseIndex(weights, [this](int index) { return MayDrop(index); });
   if (!chosen) return;
-  spawnedItems.push_back(PrefabSpawning::SpawnByName(itemPrefabs[*chosen]->name(), point));
+  spawnedItems.push_back(PrefabSpawning::SpawnByName(pickList[*chosen]->name(), point));
   const size_t most = IsArena() ? kArenaMostDrops : kMostDrops;
   if (spawnedItems.size() > most) {
     if (spawnedItems.front()) Destroy(spawnedItems.front());

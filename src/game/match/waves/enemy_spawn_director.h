@@ -28,9 +28,9 @@ class EnemySpawnDirector : public MonoBehaviour {
   void StartSpawnLoop();
   float TotalWeight() const;
 
-  float spawnInterval = 15;
-  std::vector<Ref<GameObject>> itemPrefabs;
-  int excludedIndex = -1;
+  float maxSpawnDelay = 15;
+  std::vector<Ref<GameObject>> pickList;
+  int lastPickIndex = -1;
   std::vector<Ref<GameObject>> spawnedItems;
   std::vector<Ref<GameObject>> zones;
   Ref<WaveSpawner> waveSpawner;
