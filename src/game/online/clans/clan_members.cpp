@@ -10,6 +10,7 @@
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_panel.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
+#include "game/menus/social/card_grid.h"
 #include "game/menus/social/player_card.h"
 #include "game/online/clans/clans_controller.h"
 #include "game/online/services/online_services.h"
@@ -38,20 +39,6 @@ std::optional<int> GroupOf(const std::string& id) {
   }
   if (!online->clanLeaderId.empty() && online->clanLeaderId == id) group = -1;
   return group;
-}
-
-Ref<UIPanel> ClipPanelAbove(const Ref<UIGrid>& grid) {
-  const Ref<Transform> parent = grid->transform()->parent();
-  return parent ? parent->GetComponent<UIPanel>() : nullptr;
-}
-
-// Scrolls the clipped panel so that `x`, in the panel's own space, is where its window begins to show. The panel's
-// place and its clip offset always add up to where it stands unscrolled.
-void ScrollPanelTo(const Ref<UIPanel>& panel, float x) {
-  const Vector3 position = panel->transform()->localPosition();
-  const float unscrolled = position.x + panel->clipOffset().x;
-  panel->set_clipOffset({x, panel->clipOffset().y});
-  panel->transform()->set_localPosition({unscrolled - x, position.y, position.z});
 }
 
 std::vector<Ref<PlayerCard>> CardsUnder(const Ref<UIGrid>& grid, bool includeInactive) {
@@ -123,32 +110,9 @@ Routine ClansController::RefreshMembersRoutine() {
 }
 
 void ClansController::SortMembers() {
-  std::vector<Ref<PlayerCard>> all = CardsUnder(memberGrid, true);
-  std::vector<Ref<PlayerCard>> active = CardsUnder(memberGrid, false);
-  const Ref<UIPanel> panel = ClipPanelAbove(memberGrid);
-  std::string anchorName;
-  float anchorOffset = 0;
-  if (!active.empty()) {
-    std::ranges::stable_sort(active, {}, [](const Ref<PlayerCard>& card) { return card->gameObject()->name(); });
-    anchorName = active.front()->gameObject()->name();
-    if (panel) anchorOffset = active.front()->transform()->localPosition().x - panel->clipOffset().x;
-  }
-  std::ranges::stable_sort(all, [](const Ref<PlayerCard>& a, const Ref<PlayerCard>& b) {
-    return CompareMembers(a->playerId, b->playerId) < 0;
-  });
-  for (size_t index = 0; index < all.size(); ++index)
-    all[index]->gameObject()->set_name(fmt::format("{:04}", index));
-  memberGrid->Reposition();
-  Ref<PlayerCard> anchor;
-  for (const Ref<PlayerCard>& card : all) {
-    if (!anchorName.empty() && card->gameObject()->name() == anchorName) {
-      anchor = card;
-      break;
-    }
-  }
-  if (!anchor && !all.empty() && memberGrid->gameObject()->activeInHierarchy()) anchor = all.front();
-  if (anchor && panel) ScrollPanelTo(panel, anchor->transform()->localPosition().x - anchorOffset);
-  memberGrid->Reposition();
+  CardGrid::SortKeepingView(
+      memberGrid, CardsUnder(memberGrid, true), CardsUnder(memberGrid, false),
+      [](const Ref<PlayerCard>& a, const Ref<PlayerCard>& b) { return CompareMembers(a->playerId, b->playerId) < 0; });
 }
 
 void ClansController::LayOutMembers() {
@@ -163,7 +127,7 @@ void ClansController::LayOutMembers() {
     sum += child->localPosition().x;
   // The cards' middle, in the panel's space, comes to the middle of its window: the grid stands at its left.
   const float mean = memberGrid->transform()->localPosition().x + sum / static_cast<float>(children);
-  ScrollPanelTo(panel, mean - panel->baseClipRegion().x);
+  CardGrid::ScrollPanelTo(panel, mean - panel->baseClipRegion().x);
 }
 
 // ---- Inviting friends

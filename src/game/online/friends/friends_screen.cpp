@@ -11,6 +11,7 @@
 #include "game/core/definitions/global_state.h"
 #include "game/localization/localizer.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
+#include "game/menus/social/card_grid.h"
 #include "game/menus/social/player_card.h"
 #include "game/menus/social/ui_loader.h"
 #include "game/online/chat/private_chat_window.h"
@@ -42,13 +43,6 @@ const TextMap* StatusOf(const std::string& id) {
 
 float Now() {
   return Time::realtimeSinceStartup();
-}
-
-// The panel that clips the grid's parent, when there is one.
-Ref<UIPanel> ClipPanelAbove(const Ref<UIGrid>& grid) {
-  const Ref<Transform> parent = grid->transform()->parent();
-  const Ref<UIPanel> panel = parent ? parent->GetComponent<UIPanel>() : nullptr;
-  return panel && panel->hasClipping() ? panel : nullptr;
 }
 
 }  // namespace
@@ -191,35 +185,10 @@ void FriendsScreen::ResortFriends() {
   std::vector<Ref<PlayerCard>> active = friendsGrid->GetComponentsInChildren<PlayerCard>(false);
   std::erase_if(all, [&](const Ref<PlayerCard>& card) { return card->transform()->parent() != grid; });
   std::erase_if(active, [&](const Ref<PlayerCard>& card) { return card->transform()->parent() != grid; });
-  const Ref<UIPanel> panel = ClipPanelAbove(friendsGrid);
-  std::string anchorName;
-  float anchorOffset = 0;
-  if (!active.empty()) {
-    std::ranges::stable_sort(active, {}, [](const Ref<PlayerCard>& card) { return card->gameObject()->name(); });
-    anchorName = active.front()->gameObject()->name();
-    if (panel) anchorOffset = active.front()->transform()->localPosition().x - panel->clipOffset().x;
-  }
-  std::ranges::stable_sort(all, [](const Ref<PlayerCard>& a, const Ref<PlayerCard>& b) {
-    return CompareOnlineState(a->playerId, b->playerId) < 0;
-  });
-  for (size_t index = 0; index < all.size(); ++index)
-    all[index]->gameObject()->set_name(fmt::format("{:04}", index));
-  friendsGrid->Reposition();
-  Ref<PlayerCard> anchor;
-  for (const Ref<PlayerCard>& card : all) {
-    if (!anchorName.empty() && card->gameObject()->name() == anchorName) {
-      anchor = card;
-      break;
-    }
-  }
-  if (!anchor && !all.empty() && friendsGrid->gameObject()->activeInHierarchy()) anchor = all.front();
-  if (anchor && panel) {
-    const float x = anchor->transform()->localPosition().x - anchorOffset;
-    panel->set_clipOffset({x, panel->clipOffset().y});
-    const Vector3 position = panel->transform()->localPosition();
-    panel->transform()->set_localPosition({-x, position.y, position.z});
-  }
-  friendsGrid->Reposition();
+  CardGrid::SortKeepingView(friendsGrid, std::move(all), std::move(active),
+                            [](const Ref<PlayerCard>& a, const Ref<PlayerCard>& b) {
+                              return CompareOnlineState(a->playerId, b->playerId) < 0;
+                            });
 }
 
 void FriendsScreen::UpdateBusyIndicator() {
@@ -246,7 +215,7 @@ void FriendsScreen::CenterShortList() {
   if (!parent) return;
   const int children = friendsGrid->transform()->childCount();
   if (const Ref<UIScrollView> scroll = parent->GetComponent<UIScrollView>()) scroll->set_enabled(children > 4);
-  const Ref<UIPanel> panel = ClipPanelAbove(friendsGrid);
+  const Ref<UIPanel> panel = CardGrid::ClipPanelAbove(friendsGrid);
   if (children < 1 || children > 4 || !panel || Now() - lastCenterTime < kCenterSeconds) return;
   lastCenterTime = Now();
   float sum = 0;
