@@ -9,6 +9,7 @@
 #include "game/match/maps/game_modes.h"
 #include "game/menus/hints/hint_sequence.h"
 #include "game/menus/info/info_panel.h"
+#include "game/menus/main/main_menu_controller.h"
 #include "game/menus/news/news_panel.h"
 #include "game/menus/popups/multiplier_popup.h"
 #include "game/menus/popups/popup_queue.h"
@@ -89,12 +90,23 @@ TEST_F(PopupJourney, TheMultiplierAndTheStickerPacksShowAndClose) {
   });
 }
 
+// The window is opened from the settings page, and closes back to it.
 TEST_F(PopupJourney, TheInformationWindowSwitchesTabsAndWritesToTheTeamOnlyWhenAsked) {
-  Play(profile, [](Game& game) {
+  Play(TrainedProfile(), [](Game& game) {
     std::vector<std::string> opened;
     Application::UrlOpened().Add([&](std::string url) { opened.push_back(url); });
-    const Ref<InfoPanel> info = Instantiate(Resources::Load<InfoPanel>("menus/info/info_panel"));
+    game.WaitForScene("MainMenu");
+    game.WaitUntil("the menu", [] { return MainMenuController::instance && !MainMenuController::startupBusy; });
     game.Wait(0.5f);
+    game.Tap("Settings");
+    game.Wait(0.5f);
+    game.Screenshot("settings_with_info");
+    game.Tap("Info", 5);
+    game.Wait(0.5f);
+    const Ref<InfoPanel> info = InfoPanel::get_Instance();
+    ASSERT_TRUE(info);
+    EXPECT_FALSE(MainMenuController::instance->mainPage->activeSelf());
+    game.Screenshot("info_how");
     EXPECT_TRUE(game.Sees("Hold the fire button to shoot. A hit to the head does double damage."));
     game.Tap("AboutTab");
     EXPECT_EQ(info->get_currentTab(), 1);
@@ -110,6 +122,10 @@ TEST_F(PopupJourney, TheInformationWindowSwitchesTabsAndWritesToTheTeamOnlyWhenA
     EXPECT_EQ(opened[0].find(' '), std::string::npos) << opened[0];
     game.Tap("HowTab");
     EXPECT_EQ(info->get_currentTab(), 0);
+    game.Back();
+    game.Wait(0.5f);
+    EXPECT_FALSE(info->gameObject()->activeSelf());
+    EXPECT_TRUE(MainMenuController::instance->mainPage->activeSelf());
   });
 }
 

@@ -6,6 +6,7 @@
 #include "game/core/diagnostics/device_log.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/core/platform/device_class.h"
+#include "game/services/misc/android_bridge.h"
 #include "game/startup/startup_coordinator.h"
 #include "game/startup/startup_loader.h"
 #include "game/startup/training_state.h"
@@ -35,6 +36,8 @@ Routine Launcher::Launch() {
     co_await NextFrame();
   }
   SceneLoader::get_Instance()->LoadSceneAsync(SceneNames::kStartup);
+  // The Android side is asked its one question while the first scene loads; elsewhere this does nothing.
+  AndroidBridge::Call(1);
   startupTask.SetResult(true);
 }
 

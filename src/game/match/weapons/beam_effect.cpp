@@ -30,8 +30,12 @@ void BeamEffect::LateUpdate() {
   lifetime -= Time::deltaTime();
   if (lifetime <= 0) return GetComponent<PooledModel>()->ReturnToPool();
   if (!owner || !anchor) return;
+  // The anchor is a point of a part of the weapon: the beam points as the weapon does. Torn off it, the beam stays.
+  const Ref<Transform> part = anchor->parent();
+  const Ref<Transform> weapon = part ? part->parent() : Ref<Transform>();
+  if (!weapon) return;
   transform()->set_position(anchor->position());
-  transform()->set_rotation(anchor->rotation());
+  transform()->set_rotation(weapon->rotation());
 }
 
 void BeamEffect::OnDisable() {

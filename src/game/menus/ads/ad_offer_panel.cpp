@@ -7,6 +7,7 @@
 #include "engine/device/application.h"
 #include "engine/input/input.h"
 #include "engine/scene/game_time.h"
+#include "engine/ui/ui_basic_sprite.h"
 #include "engine/ui/ui_label.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/platform/platform_info.h"
@@ -48,7 +49,6 @@ void AdOfferPanel::Start() {
     debugButton->SetActive(Application::isEditor() || (GlobalDefinitions::get_IsTestBuild() &&
                                                        PlatformInfo::get_Platform() == PlatformInfo::kWindowsStore));
   }
-  if (waitingBar) barWidth = waitingBar->width();
 }
 
 void AdOfferPanel::OnEnable() {
@@ -150,19 +150,19 @@ std::vector<Ref<UILabel>> AdOfferPanel::FindLabels(const Ref<Component>& widget)
   return labels;
 }
 
-// The bar fills during even seconds and empties during odd ones.
+// The bar fills from one end during even seconds and empties towards the other during odd ones.
 void AdOfferPanel::Update() {
   const std::shared_ptr<VideoState>& state = currentState;
   if (const auto* preparing = dynamic_cast<const VideoLoadingState*>(state.get())) {
     if (Application::isEditor() && Input::GetKeyUp(KeyCode::S)) {
       if (const Ref<AdScheduler> scheduler = AdScheduler::get_Instance()) scheduler->ShowVideo();
     }
-    if (waitingBar && barWidth > 0) {
+    if (waitingBar) {
       const float elapsed = Time::realtimeSinceStartup() - preparing->get_StartTime();
       const float whole = std::floor(elapsed);
-      const bool filling = static_cast<int64_t>(whole) % 2 == 0;
-      const float fill = std::clamp(filling ? elapsed - whole : 1 - (elapsed - whole), 0.0f, 1.0f);
-      waitingBar->set_width(std::max(1, static_cast<int>(std::lround(fill * static_cast<float>(barWidth)))));
+      const bool inverted = static_cast<int64_t>(whole) % 2 == 0;
+      waitingBar->set_invert(inverted);
+      waitingBar->set_fillAmount(std::clamp(inverted ? elapsed - whole : 1 - (elapsed - whole), 0.0f, 1.0f));
     }
   } else if (const auto* waiting = dynamic_cast<const VideoWaitingState*>(state.get())) {
     if (Time::frameCount() % kCountdownFrames == 0) {

@@ -9,6 +9,7 @@
 
 namespace quenzo {
 
+class UIBasicSprite;
 class UILabel;
 class UIWidget;
 struct VideoState;
@@ -56,11 +57,10 @@ class AdOfferPanel : public MonoBehaviour {
   Ref<PanelRefs> variantB;
   std::vector<Ref<GameObject>> stateObjects;  // Idle, waiting, preparing, showing.
   Ref<GameObject> debugButton;
-  Ref<UIWidget> waitingBar;
+  Ref<UIBasicSprite> waitingBar;  // A filled sprite.
   Ref<Component> rewardLabelRootA;
   Ref<Component> rewardLabelRootB;
   std::shared_ptr<VideoState> currentState;
-  int barWidth = 0;
 };
 
 }  // namespace quenzo

@@ -17,6 +17,7 @@
 #include "game/match/weapons/spawned_object_holder.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/armoury/lobby_widgets.h"
+#include "game/menus/info/info_panel.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/menus/main/main_menu_side_buttons.h"
 #include "game/menus/main/social_reward_popup.h"
@@ -187,6 +188,13 @@ void MainMenuController::OpenControlsPage() {
   Click();
   mainPage->SetActive(false);
   controlsPage->SetActive(true);
+}
+
+void MainMenuController::OpenInfoPanel() {
+  if (!infoPanel || !PassesGuards(true, true, true, false)) return;
+  Click();
+  mainPage->SetActive(false);
+  infoPanel->gameObject()->SetActive(true);
 }
 
 void MainMenuController::OpenProfileWindow() {

@@ -9,6 +9,7 @@
 #include "game/items/inventory/item_manager.h"
 #include "game/localization/localizer.h"
 #include "game/menus/armoury/lobby_hub.h"
+#include "game/menus/info/info_panel.h"
 #include "game/menus/main/main_menu_side_buttons.h"
 #include "game/menus/main/social_reward_popup.h"
 #include "game/menus/news/news_panel.h"
@@ -89,6 +90,7 @@ void MainMenuController::Describe(Schema<MainMenuController>& schema) {
       .Required("eventPanel", &MainMenuController::eventPanel)
       .Field("eventPanelLabel", &MainMenuController::eventPanelLabel)
       .Required("statsPanel", &MainMenuController::statsPanel)
+      .Field("infoPanel", &MainMenuController::infoPanel)
       .Field("statsCountLabel", &MainMenuController::statsCountLabel)
       .Field("statsTotalLabel", &MainMenuController::statsTotalLabel)
       .Field("menuButtonK", &MainMenuController::menuButtonK)
@@ -96,6 +98,7 @@ void MainMenuController::Describe(Schema<MainMenuController>& schema) {
       .Method("OpenPremiumWindow", &MainMenuController::OpenPremiumWindow)
       .Method("OpenSideButtonsFromSettings", &MainMenuController::OpenSideButtonsFromSettings)
       .Method("OpenControlsPage", &MainMenuController::OpenControlsPage)
+      .Method("OpenInfoPanel", &MainMenuController::OpenInfoPanel)
       .Method("OpenPromoLink", &MainMenuController::OpenPromoLink)
       .Method("OnShopButton", &MainMenuController::OnShopButton)
       .Method("CloseStatsPanel", &MainMenuController::CloseStatsPanel)

@@ -16,6 +16,7 @@
 namespace quenzo {
 
 class ButtonHandler;
+class InfoPanel;
 class LaunchAchievementReporter;
 class LobbyHub;
 class RewardChestModel;
@@ -134,6 +135,8 @@ class MainMenuController : public ControlsLayoutWindow {
   void ReturnFromProfile();
   void ReturnFromWindow();
   void OpenControlsPage();
+  // The information window, in place of the settings page until it closes.
+  void OpenInfoPanel();
 
   // Promotions (main_menu_promo.cpp).
   static bool IsPromoLinkEligible(const LinkOffer& record);
@@ -311,6 +314,7 @@ class MainMenuController : public ControlsLayoutWindow {
   Ref<UILabel> eventPanelLabel;
   bool eventPanelShown = false;
   Ref<GameObject> statsPanel;
+  Ref<InfoPanel> infoPanel;
   Ref<UILabel> statsCountLabel;
   Ref<UILabel> statsTotalLabel;
   Ref<Transform> statsContentParent;
