@@ -12,6 +12,7 @@
 #include "engine/base/log.h"
 #include "engine/device/ad_kit.h"
 #include "engine/device/analytics_log.h"
+#include "engine/device/application.h"
 #include "engine/device/key_value_file.h"
 #include "engine/device/notification_services.h"
 #include "engine/device/player_prefs.h"
@@ -23,13 +24,27 @@
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/flow/coroutine_host.h"
 #include "game/core/json/json.h"
+#include "game/core/social/cooldown_registry.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/items/pets/egg_state.h"
+#include "game/menus/armoury/item_list_cell.h"
+#include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/main/main_menu_controller.h"
+#include "game/menus/popups/item_offer_popup.h"
 #include "game/menus/popups/popup_window.h"
+#include "game/menus/settings/rating_dialog.h"
 #include "game/menus/shop/currency_shop.h"
+#include "game/menus/social/player_details_window.h"
+#include "game/menus/widgets/unlock_kinds.h"
+#include "game/online/services/link_offer_poller.h"
+#include "game/online/services/online_services.h"
+#include "game/progression/eggs/eggs_manager.h"
+#include "game/progression/pets/pet_hatch_window.h"
 #include "game/progression/rewards/link_reward_button.h"
 #include "game/services/achievements/achievements_service.h"
 #include "game/services/ads/ad_scheduler.h"
 #include "game/services/ads/rewarded_video_popup.h"
+#include "game/services/analytics/analytics_facade.h"
 #include "game/services/diagnostics/debug_log_server.h"
 #include "game/storage/cloud/pending_items.h"
 #include "game/storage/storage.h"
@@ -360,6 +375,127 @@ TEST_F(ServicesJourney, WithNoVideoForFiveSecondsTheVideoPopupShowsItsErrorPanel
     game.Tap("OK");
     game.WaitUntil("the popup to close", [&] { return !game.Sees("Free video"); }, 3);
   });
+}
+
+// What the analytics file holds: each line's event with the text of its values.
+std::vector<std::pair<std::string, std::string>> LoggedEvents(const TestProfile& profile) {
+  std::vector<std::pair<std::string, std::string>> events;
+  const std::optional<std::string> text = Files::TryReadText(profile.folder() / "analytics" / "events.log");
+  if (!text) return events;
+  std::istringstream lines(*text);
+  for (std::string line; std::getline(lines, line);) {
+    const JsonValue entry = Json::ParseOrNull(line);
+    events.emplace_back(entry.Get("event").ToText(), Json::Serialize(entry.Get("values")));
+  }
+  return events;
+}
+
+// Each happening of play that has a report of its own sends it where it happens: the promoted link shown and opened,
+// a rating, a sticker pack and an item window from the menu, a hatched egg, an invitation to play and a join of a
+// marked friend, and an armoury purchase of a discounted weapon from the weapons' offers.
+TEST_F(ServicesJourney, EachHappeningOfPlaySendsItsOwnReport) {
+  server.Serve("link_offer.json",
+               R"({"offer": {"link": "https://example.org/survey", "minLevel": 0, "maxLevel": 31}})");
+  const TestProfile player = TrainedProfile().WithCoins(5000).WithGems(500).Prepared([] {
+    Storage::SetInt(GlobalDefinitions::get_MenuCounterKey(), 3);
+    EggStateList saved;
+    saved.states.push_back({.id = EggsManager::kDeviceClockEggId, .counter = 1, .startTime = 1, .ready = true});
+    Storage::SetString(EggsManager::kEggsStorageKey, saved.ToString());
+  });
+  Play(player, [](Game& game) {
+    AwaitMenu(game);
+    const Ref<LinkOfferPoller> poller = OnlineServices::Instance->GetComponent<LinkOfferPoller>();
+    game.WaitUntil("the link offer", [&] { return poller->get_Result().IsCompletedSuccessfully(); }, 10);
+    MainMenuController::instance->RefreshPromoLink(std::nullopt);
+    std::vector<std::string> opened;
+    Application::UrlOpened().Add([&](std::string url) { opened.push_back(url); });
+    game.Tap("PromoLink", 5);
+    EXPECT_EQ(opened.size(), 1u);
+
+    RatingDialog::get_Instance()->PromptNow();
+    game.WaitToSee("How do you like the game?", 2);
+    game.Tap("Star4");
+    game.Tap("Rate");
+    game.Wait(RatingDialog::kThanksSeconds + 0.5f);
+
+    MainMenuController::ShowSkinPopup();
+    game.Wait(0.5f);
+    game.Tap("Animals/Buy");
+    game.WaitUntil("the pack", [] { return UnlockKinds::IsUnlocked(2); });
+    game.Back();
+
+    game.Tap("Eggs");
+    game.WaitUntil("the hatch window", [] { return static_cast<bool>(FindObjectOfType<PetHatchWindow>()); });
+    const Ref<PetHatchWindow> hatch = FindObjectOfType<PetHatchWindow>();
+    game.Wait(0.3f);
+    hatch->OnBack();
+    game.WaitUntil("the new pet", [&] { return hatch->petCard->activeInHierarchy(); });
+    game.Wait(0.5f);
+    game.Back();
+    game.Step();
+    hatch->OnBack();
+    game.WaitUntil("the window closed", [] { return !FindObjectOfType<PetHatchWindow>(); });
+
+    // A friend's row, as the friends window fills it.
+    const std::string friendId = "ann";
+    CooldownRegistry::get_Instance()->MarkAndNotify(friendId, "Ann is online");
+    const Ref<Transform> screen = Instantiate(Resources::Load<GameObject>("ui/theme/screen"))->transform();
+    const Ref<PlayerDetailsWindow> row =
+        Instantiate(Resources::Load<PlayerDetailsWindow>("online/friends/friend_row"), screen);
+    row->Show(friendId, PlayerDetailsWindow::kFriendView);
+    const Ref<GameObject> join = row->transform()->Find("AsFriend/Join")->gameObject();
+    const Ref<GameObject> invite = row->transform()->Find("AsFriend/Invite")->gameObject();
+    join->SetActive(false);
+    invite->SetActive(true);
+    game.Wait(0.2f);
+    game.Tap("AsFriend/Invite");
+    invite->SetActive(false);
+    join->SetActive(true);
+    game.Wait(0.2f);
+    game.Tap("AsFriend/Join");
+    Destroy(screen->gameObject());
+    game.Wait(0.2f);
+
+    MainMenuController::instance->OpenItemWindow(LobbyHub::kStarterArmourA);
+    game.WaitUntil("the armoury", [] { return LobbyHub::IsLobbyShown(); }, 5);
+    game.Tap("Offers");
+    game.Tap("WeaponsGroup");
+    game.Wait(0.2f);
+    LobbyHub& hub = *LobbyHub::Instance;
+    ASSERT_EQ(hub.get_CurrentCategory(), LobbyHub::kWeaponsGroup);
+    std::optional<HubSelection> bought;
+    for (const Ref<ItemListCell>& cell : hub.GetCurrentListEntries()) {
+      const HubSelection& item = cell->get_Item();
+      if (LobbyHub::TagOnSale(item).empty() || LobbyHub::IsOwned(item)) continue;
+      const auto price = LobbyHub::TryGetItemPrice(item.tag, item.category, false, true, false);
+      if (!price || price->get_Currency() != StorageKeys::FirstCurrencyKey) continue;
+      if (!(hub.get_CurrentSelection() == item)) game.Tap(cell->gameObject()->name());
+      bought = item;
+      break;
+    }
+    ASSERT_TRUE(bought) << "nothing on sale among the weapons' offers";
+    game.Wait(0.2f);
+    ItemManager::sharedManager->ComputeDiscount(LobbyHub::TagOnSale(*bought));
+    game.Tap("Buy");
+    game.WaitUntil("the purchase", [&] { return LobbyHub::IsOwned(*bought); }, 5);
+  });
+
+  const auto events = LoggedEvents(player);
+  const auto sent = [&](const std::string& event, const std::string& value) {
+    return std::ranges::any_of(events, [&](const auto& entry) {
+      return entry.first == event && entry.second.find(value) != std::string::npos;
+    });
+  };
+  EXPECT_TRUE(sent("Link Offer", "Declined"));
+  EXPECT_TRUE(sent("Link Offer", "Opened"));
+  EXPECT_TRUE(sent("Rating", "\"Rated\""));
+  EXPECT_TRUE(sent("Pair", "Bought from the menu"));
+  EXPECT_TRUE(sent("Pair", "Menu item window"));
+  EXPECT_TRUE(sent("Egg", "Hatched"));
+  EXPECT_TRUE(sent("Battle Invite", "Sent"));
+  EXPECT_TRUE(sent("Battle Invite", "Joined"));
+  EXPECT_TRUE(sent(AnalyticsFacade::LookupName(LobbyHub::kWeaponsGroup) + " Bought", ""));
+  EXPECT_TRUE(sent("Rated Item", ""));
 }
 
 }  // namespace

@@ -10,10 +10,12 @@
 #include "game/items/pets/definition_record.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/registry/upgrade_chains.h"
+#include "game/items/weapons/item_prefab.h"
 #include "game/items/wear/item_category.h"
 #include "game/items/wear/item_category_table.h"
 #include "game/items/wear/tiered_item_tags.h"
 #include "game/items/wear/wear_tags.h"
+#include "game/match/maps/game_modes.h"
 #include "game/menus/armoury/item_info_view.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/shop/currency_shop.h"
@@ -22,6 +24,8 @@
 #include "game/progression/skins/item_skin_catalogue.h"
 #include "game/progression/skins/skins_store.h"
 #include "game/scene/audio/click_sound.h"
+#include "game/services/analytics/analytics_events.h"
+#include "game/services/analytics/analytics_facade.h"
 #include "game/startup/training_state.h"
 #include "game/storage/storage.h"
 
@@ -32,6 +36,15 @@ constexpr char kItemPromptPrefix[] = "item_";
 constexpr char kSkinPromptPrefix[] = "skin_";
 constexpr char kWeaponSkinPrompt[] = "weapon_skin";
 constexpr char kGadgetPrompt[] = "gadget";
+
+// The purchase reports.
+constexpr int kReportedShopCategory = 2100;
+constexpr char kPendingItemEvent[] = "Featured item bought";
+constexpr char kPendingItemKey[] = "From";
+constexpr char kPendingItemValue[] = "Menu badge";
+constexpr char kPendingItemTagKey[] = "Item";
+constexpr char kConfirmedItemKey[] = "Confirmed item";
+constexpr char kConfirmedTagKey[] = "Tag";
 
 bool PromptsAllowed(bool showPrompts) {
   return showPrompts && (TrainingState::get_IsTrainingFinished() ||
@@ -110,6 +123,7 @@ void LobbyHub::GrantItemCore(int category, const std::string& tag, const std::st
       const bool onTrial = ItemManager::sharedManager->HasNestedFlag(owned);
       const bool discounted = ItemManager::sharedManager->HasDiscountStamp(owned);
       ItemManager::RemoveItemByTag(owned);
+      if (discounted) AnalyticsEvents::LogRatedItemEvent(false, ItemRegistry::GetItemText(owned, "", category));
       if (discounted || onTrial) ChainItemGranted.Raise(owned);
     } catch (const std::exception& error) {
       Log::Error("The weapon's trial and offer could not be cleared: {}", error.what());
@@ -259,8 +273,7 @@ void LobbyHub::CompletePurchase(const std::string& tag, const std::string& reque
   // The equip goes with the chain grant, and the notice with the grant of any category.
   GrantItemCore(category, tag, requestedTag, onChainGranted, onGranted, onSkin, false, 1, 0, false);
   Log::Info("Bought \"{}\" for {} {}", tag, price.get_Amount(), price.get_Currency());
-  if (pendingText == ItemManager::LastOwnedInChainOrSpecial(requestedTag)) pendingText.clear();
-  pendingConfirm = false;
+  ReportPurchase(category, tag, requestedTag, price);
 
   std::string shown;
   if (IsUpgradeChainCategory(category)) {
@@ -277,6 +290,39 @@ void LobbyHub::CompletePurchase(const std::string& tag, const std::string& reque
   if (IsGroupedCategory(currentCategory)) RefreshGroupSelection(currentSelection);
   HandleSelection(currentSelection);
   RefreshTabBadges();
+}
+
+// The purchase goes to analytics by what the player now owns of the selection's chain.
+void LobbyHub::ReportPurchase(int category, const std::string& tag, const std::string& requestedTag,
+                              const ItemPrice& price) {
+  const std::string& reportedTag = tag;
+  try {
+    const std::string& selected = currentSelection.tag;
+    std::string owned = IsUpgradeChainCategory(category) ? UpgradeCatalogue::HighestOwnedLevel(selected)
+                                                         : ItemManager::LastOwnedInChainOrSpecial(selected);
+    if (owned.empty()) owned = selected;
+    const std::string text = ItemRegistry::GetItemText(owned, reportedTag, category, owned);
+    const Ref<ItemPrefab> weapon = category < 6 ? ItemRegistry::LoadWeaponComponentOfTag(owned) : Ref<ItemPrefab>();
+    const bool allowed = weapon && weapon->IsAllowedInMode(GameMode::kLastStanding);
+    const int reportedCategory = currentCategory == kReportedShopCategory ? kReportedShopCategory : category;
+    std::string name = AnalyticsFacade::LookupName(reportedCategory);
+    if (name.empty()) name = std::to_string(reportedCategory);
+    AnalyticsEvents::LogItemAction(text, name, allowed);
+    AnalyticsFacade::LogDetailedEvent(text, AnalyticsEvents::NormalizeCategoryText(name), 1, price.get_Amount(),
+                                      price.get_Currency());
+    if (IsGroupedCategory(currentCategory)) AnalyticsEvents::LogSpecialPackItem(text, currentCategory);
+    if (!pendingText.empty() && pendingText == ItemManager::LastOwnedInChainOrSpecial(requestedTag)) {
+      AnalyticsFacade::LogEvent(kPendingItemEvent, {{kPendingItemKey, JsonValue(kPendingItemValue)},
+                                                    {kPendingItemTagKey, JsonValue(reportedTag)}});
+      pendingText.clear();
+    }
+    if (pendingConfirm && !owned.empty() && pendingConfirmTag == owned) {
+      AnalyticsEvents::LogPairEvent(kConfirmedItemKey, text, kConfirmedTagKey, reportedTag);
+    }
+  } catch (const std::exception& error) {
+    Log::Error("The purchase of \"{}\" was not reported: {}", tag, error.what());
+  }
+  pendingConfirm = false;
 }
 
 void LobbyHub::RefreshGroupSelection(const HubSelection& selection) {

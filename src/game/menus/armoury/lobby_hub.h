@@ -529,6 +529,7 @@ class LobbyHub : public MonoBehaviour {
   static inline std::vector<Ref<Camera>> disabledCameras;
 
  private:
+  void ReportPurchase(int category, const std::string& tag, const std::string& requestedTag, const ItemPrice& price);
   friend struct ItemInfo;
 
   void Awake() override;

@@ -31,6 +31,7 @@
 #include "game/progression/rewards/reward_chest_model.h"
 #include "game/scene/audio/click_sound.h"
 #include "game/scene/audio/music_manager.h"
+#include "game/services/analytics/analytics_events.h"
 #include "game/startup/training_state.h"
 #include "game/storage/storage.h"
 
@@ -65,6 +66,7 @@ void MainMenuController::Click() {
 }
 
 void MainMenuController::OpenItemWindow(const std::string& tag) {
+  AnalyticsEvents::LogPairEvent("Menu item window", "Opened", "Item", tag);
   ResetPendingMenuFlag();
   if (!LobbyHub::Instance) return;
   int category = -1;

@@ -10,6 +10,7 @@
 #include "game/online/services/link_offer_poller.h"
 #include "game/online/services/online_services.h"
 #include "game/progression/levels/player_experience.h"
+#include "game/services/analytics/analytics_events.h"
 #include "game/startup/training_state.h"
 
 namespace quenzo {
@@ -46,6 +47,7 @@ void MainMenuController::RefreshPromoLink(std::optional<LinkOffer> record) {
     if (PlayerPrefs::GetInt(GlobalDefinitions::MenuPrefKeyA) != 0) {
       OnlineServices::ReportLinkOffer(LinkOfferEvent::ShownAgain);
     } else {
+      AnalyticsEvents::LogLinkOffer(false);
       PlayerPrefs::SetInt(GlobalDefinitions::MenuPrefKeyA, 1);
       OnlineServices::ReportLinkOffer(LinkOfferEvent::FirstShown);
     }
@@ -61,6 +63,7 @@ void MainMenuController::OpenPromoLink() {
   // The address is kept before the refresh, which may find no offer and clear it: the tap opens what was shown.
   const std::string url = promoLinkUrl;
   PlayerPrefs::SetInt(kPromoTapKey, PlayerPrefs::GetInt(kPromoTapKey) + 1);
+  AnalyticsEvents::LogLinkOffer(true);
   OnlineServices::ReportLinkOffer(LinkOfferEvent::Opened);
   RefreshPromoLink(CompletedLinkOffer().value_or(LinkOffer::get_Default()));
   Application::OpenURL(url);

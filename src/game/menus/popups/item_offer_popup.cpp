@@ -8,6 +8,7 @@
 #include "game/menus/widgets/unlock_kinds.h"
 #include "game/online/friends/friends_window_host.h"
 #include "game/scene/audio/click_sound.h"
+#include "game/services/analytics/analytics_events.h"
 #include "game/services/analytics/analytics_facade.h"
 #include "game/storage/storage.h"
 
@@ -59,9 +60,9 @@ void ItemOfferPopup::OnPurchased(Ref<ItemOfferPopup> popup, Ref<UnlockKindShopIt
                                  std::string currency) {
   const std::string key = entry->GetStorageKey();
   Storage::SetInt(key, 1, true);
-  JsonObject report{{"key", key}, {"amount", amount}, {"currency", currency}};
-  if (OpenedFromMenu) report[menuPairKeyName] = menuPairEventName;
-  AnalyticsFacade::LogEvent(purchaseEventName, report);
+  AnalyticsEvents::LogItemAction(key, purchaseEventName);
+  AnalyticsFacade::LogDetailedEvent(key, purchaseEventName, 1, amount, currency);
+  if (OpenedFromMenu) AnalyticsEvents::LogPairEvent(menuPairEventName, menuPairKeyName, purchaseEventName, key);
   OpenedFromMenu = false;
 
   // Opened by the queue, it stays, and shows the pack as owned.

@@ -4,6 +4,7 @@
 #include "engine/ui/controls/ui_input.h"
 #include "engine/ui/ui_label.h"
 #include "game/menus/settings/rating_prompt_state.h"
+#include "game/services/analytics/analytics_events.h"
 #include "game/services/analytics/analytics_facade.h"
 
 namespace quenzo {
@@ -11,13 +12,6 @@ namespace {
 
 constexpr char kBackContext[] = "RatingDialog";
 constexpr char kFiveStarsEvent[] = "Rating five stars";
-constexpr char kRatingEvent[] = "Rating";
-
-void LogRating(bool rated, int rating, bool withFeedback) {
-  AnalyticsFacade::LogValueEvent(kRatingEvent, JsonObject{{"rated", JsonValue(rated)},
-                                                          {"stars", JsonValue(static_cast<int64_t>(rating))},
-                                                          {"feedback", JsonValue(withFeedback)}});
-}
 
 void SetActive(const Ref<GameObject>& object, bool active) {
   if (object) object->SetActive(active);
@@ -135,7 +129,7 @@ void RatingDialog::SetHasFeedbackText(bool has) {
 
 void RatingDialog::Dismiss() {
   isShowing = false;
-  LogRating(rating != 0, rating, false);
+  AnalyticsEvents::LogRatingDialog(rating != 0, rating, false);
   Finish(false);
 }
 
@@ -153,7 +147,7 @@ void RatingDialog::Finish(bool withThanks) {
   if (rating <= 0) return frame->SetActive(false);
   const std::string feedback = hasFeedbackText ? feedbackInput->value() : "";
   if (rating == 5) AnalyticsFacade::LogValueEvent(kFiveStarsEvent, {});
-  LogRating(true, rating, hasFeedbackText && rating != 5);
+  AnalyticsEvents::LogRatingDialog(true, rating, hasFeedbackText && rating != 5);
   RatingPromptState::Submit(rating, feedback);
   if (!withThanks) return frame->SetActive(false);
   thanksPending = true;

@@ -25,6 +25,7 @@
 #include "game/online/web/server_urls.h"
 #include "game/online/web/web_requests.h"
 #include "game/scene/audio/click_sound.h"
+#include "game/services/analytics/analytics_events.h"
 #include "game/services/analytics/analytics_facade.h"
 #include "protocol/backend/wire_names.h"
 
@@ -339,7 +340,7 @@ void PlayerDetailsWindow::OnAnswered(bool success, const char* answer) {
 void PlayerDetailsWindow::OnJoinClick() {
   ClickSound::Play();
   OnlineServices::JoinFriendGame(playerId);
-  if (marked) AnalyticsFacade::LogEvent("Join marked player", {});
+  if (marked) AnalyticsEvents::LogBattleInviteJoined();
 }
 
 // Tells the friend's device, by a push that the server keeps for it. The body is hashed with the game's key, so that
@@ -372,7 +373,7 @@ Routine PlayerDetailsWindow::LogInvitationReply(WWW request) {
 void PlayerDetailsWindow::OnInviteClick() {
   ClickSound::Play();
   PostInvitationPush();
-  AnalyticsFacade::LogEvent("Invite sent", {});
+  AnalyticsEvents::LogBattleInviteSent();
   if (OnlineServices::Instance) OnlineServices::Instance->StartGameInviteRequest(playerId);
   if (CooldownRegistry* registry = CooldownRegistry::get_Instance()) {
     registry->Record(playerId, Time::realtimeSinceStartup());

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/enum_names.h"
 #include "engine/base/event.h"
 #include "game/core/generic/singleton_behaviour.h"
 #include "game/items/pets/egg_state.h"
@@ -14,7 +15,7 @@
 namespace quenzo {
 
 // How an egg comes to be ready.
-enum class EggHatchKind { Timed = 0, League = 1, Wins = 2, Instant = 3, Points = 4 };
+QUENZO_ENUM(EggHatchKind, Timed = 0, League = 1, Wins = 2, Instant = 3, Points = 4);
 
 // One kind of egg, from tables/eggs.yaml. The server's settings may give it a hatch time, a number of wins or of
 // league points, and its drops.

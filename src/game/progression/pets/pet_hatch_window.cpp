@@ -208,6 +208,15 @@ void PetHatchWindow::OnEggTapped() {
   }
 }
 
+void PetHatchWindow::ReportHatch(const std::optional<std::string>& petId) const {
+  if (!egg) return AnalyticsEvents::LogEggHatched(petId, nullptr);
+  const EggDefinition* definition = egg->get_Definition();
+  const EggReport report{.hatchKind = static_cast<int>(egg->get_HatchKind()),
+                         .rarity = EggDefinition::RarityText(definition->rarity),
+                         .kindName = EnumName(egg->get_HatchKind())};
+  AnalyticsEvents::LogEggHatched(petId, &report);
+}
+
 void PetHatchWindow::Hatch() {
   tapPrompt->SetActive(false);
   if (const Ref<Animation> animation = eggModel->GetComponentInChildren<Animation>()) animation->Play(kHatchClip);
@@ -219,6 +228,7 @@ void PetHatchWindow::Hatch() {
   }
   ResetEggEventCount();
   const std::optional<std::string> hatched = EggsManager::get_Instance()->Hatch(egg);
+  ReportHatch(hatched);
   if (!hatched || hatched->empty()) {
     Log::Warning("The egg hatched into no pet");
     return;

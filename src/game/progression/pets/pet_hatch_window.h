@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "game/core/flow/back_button_stack.h"
@@ -127,6 +128,8 @@ class PetHatchWindow : public ClosablePanel {
 
  protected:
   virtual void Hatch();
+  // Tells analytics which pet the egg gave, an empty name when it gave none.
+  void ReportHatch(const std::optional<std::string>& petId) const;
 
  private:
   void Start() override;

@@ -479,8 +479,8 @@ void AnalyticsEvents::LogEggHatched(const std::optional<std::string>& petName, c
     return;
   }
   const std::string key = egg->hatchKind == 3   ? std::string("Hatched from a box")
-                          : egg->hatchKind == 1 ? std::string("Hatched by wins")
-                                                : fmt::format("Hatched {} {}", egg->rarity, egg->hatchKind);
+                          : egg->hatchKind == 1 ? std::string("Hatched in a league")
+                                                : fmt::format("Hatched {} {}", egg->rarity, egg->kindName);
   LogWithPayerTwin(kEggEvent, kEggTwin, {{key, JsonValue(petName.value_or(""))}});
 }
 

@@ -20,7 +20,8 @@ QUENZO_ENUM(ProgressStep, GameStarted = 1, TrainingMoved = 2, TrainingShot = 3, 
 // What an egg is, as the egg reports need it.
 struct EggReport {
   int hatchKind = 0;
-  std::string rarity;
+  std::string rarity;    // The name of the egg's rarity.
+  std::string kindName;  // The name of its hatch kind.
 };
 
 // Turns happenings of the game into named analytics events for `AnalyticsFacade`: the onboarding step, events logged
