@@ -227,5 +227,37 @@ TEST_F(ProjectileJourney, ACurseMarksTheStruckPlayerOnBothScreens) {
   PlayTogether({{TrainedProfile().StartingIn("Blank"), thrower}, {TrainedProfile().StartingIn("Blank"), victim}});
 }
 
+// A player who joins while a projectile is out sees it too: its thrower tells him how it was set up.
+TEST_F(ProjectileJourney, APlayerWhoJoinsLateSeesAProjectileAlreadyOut) {
+  const auto thrower = [](Game& game) {
+    HostOnlineMatch(game, GameMode::kFreeForAll);
+    EnterPlay(game);
+    const Ref<ItemPrefab> launcher = Resources::Load<GameObject>(kLauncher)->GetComponent<ItemPrefab>();
+    // A drone, which hovers for twelve seconds before it goes off. (The latecomer's launcher shows its own model.)
+    launcher->projectileTimer = 120;
+    const Ref<PlayerController> me = PlayerController::Local();
+    const Vector3 from = me->myTransform->position() + me->myTransform->forward() * 3 + Vector3::up * 2;
+    const Ref<WeaponProjectile> drone = PlayerController::SpawnExplosion(launcher, from, Quaternion::identity, 1);
+    game.WaitUntil("the drone's model", [&] { return static_cast<bool>(drone->model); }, 2);
+    game.Cue("out");
+    game.WaitUntil("the latecomer", [] { return MatchSceneInitializer::players.size() == 2; });
+    game.AwaitCue("seen");
+  };
+  const auto latecomer = [](Game& game) {
+    game.AwaitCue("out");
+    JoinOnlineMatch(game, GameMode::kFreeForAll);
+    EnterPlay(game);
+    const auto seen = [] {
+      for (const Ref<WeaponProjectile>& copy : FindObjectsOfType<WeaponProjectile>()) {
+        if (copy->model && copy->isActive && copy->weaponName == "Weapon281") return true;
+      }
+      return false;
+    };
+    game.WaitUntil("the thrower's drone", seen, 5);
+    game.Cue("seen");
+  };
+  PlayTogether({{TrainedProfile().StartingIn("Blank"), thrower}, {TrainedProfile().StartingIn("Blank"), latecomer}});
+}
+
 }  // namespace
 }  // namespace quenzo

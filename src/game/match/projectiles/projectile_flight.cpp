@@ -21,6 +21,7 @@
 #include "game/match/setup/target_scan.h"
 #include "game/match/weapons/target_tags.h"
 #include "game/progression/appearance/player_appearance.h"
+#include "game/progression/pets/pet_behaviour.h"
 
 namespace quenzo {
 namespace {
@@ -295,6 +296,9 @@ bool WeaponProjectile::ShouldIgnoreContact(const Ref<GameObject>& object) const 
   const Ref<PlayerController> local = LocalPlayer();
   if (local && local->myTransform) {
     if (object->transform()->root() == local->myTransform->root()) return true;
+    // Nor the thrower's own pet, which walks beside him.
+    const Ref<PetBehaviour> pet = local->get_OwnerObject();
+    if (pet && object->transform()->root() == pet->transform()) return true;
   }
   if (!model) return true;
   switch (model->kind) {
@@ -430,11 +434,34 @@ void WeaponProjectile::ShowStuck() {
 }
 
 void WeaponProjectile::SetStuckPosition(float x, float y, float z) {
+  if (!IsFromOwner()) return;
   cachedTransform->set_position({x, y, z});
   ShowStuck();
 }
 
 // The owner's state, for the others' copies.
+
+void WeaponProjectile::OnPlayerJoined(NetworkPlayer player) {
+  SendStateTo(player);
+}
+
+void WeaponProjectile::OnPlayerConnected(NetworkPlayer player) {
+  SendStateTo(player);
+}
+
+void WeaponProjectile::SendStateTo(NetworkPlayer player) {
+  // A pooled projectile that waits for its next launch has nothing to tell.
+  if (!InMatch() || !isMine || !photonView || hasExploded || weaponName.empty()) return;
+  if (!gameObject()->activeInHierarchy()) return;
+  const Vector3 at = cachedTransform->position();
+  if (launchParam == 1) {
+    photonView->RPC(&WeaponProjectile::ConfigureDefault, player, weaponName, pushRadius, at.x, at.y, at.z);
+  } else {
+    photonView->RPC(&WeaponProjectile::Configure, player, weaponName, pushRadius, at.x, at.y, at.z, launchParam);
+  }
+  // A launched projectile's set-up activates it; a held throwable waits to be told it was thrown.
+  if (isActive && IsHeldThrowable(weaponName)) photonView->RPC(&WeaponProjectile::Activate, player);
+}
 
 void WeaponProjectile::OnSerializeView(NetworkStream& stream, const MessageInfo&) {
   if (stream.isWriting()) {

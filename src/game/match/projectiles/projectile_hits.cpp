@@ -41,6 +41,10 @@ Ref<PlayerController> LocalPlayer() {
 
 }  // namespace
 
+float WeaponProjectile::HeadShotFactor(int weaponCategory) {
+  return kHeadShotFactor + EquippedItems::GetHeadshotBonus(weaponCategory - 1);
+}
+
 float WeaponProjectile::GetFalloff(Vector3 point) const {
   if (blastRadius <= 0) return 1;
   return 1 - kEdgeLoss * (point - cachedTransform->position()).sqrMagnitude() / (blastRadius * blastRadius);
@@ -96,7 +100,7 @@ void WeaponProjectile::ApplyDamageTo(const Ref<Transform>& target, bool headShot
                              victim->appearance->nickname);
     return;
   }
-  float factor = headShot ? kHeadShotFactor : 1;
+  float factor = headShot ? HeadShotFactor(weapon ? weapon->weaponCategory : 0) : 1;
   if (IsAreaKind(model->kind)) factor *= GetFalloff(target->position());
   if (model->kind == 9) {
     // A chain shot hits at most `maxBounces` + 1 times, and the table has five entries: the last one holds.
@@ -182,6 +186,7 @@ Routine WeaponProjectile::ExplodeRoutine(Ref<Collider> struck) {
 }
 
 void WeaponProjectile::ExplodeAt(const std::string& name, float x, float y, float z) {
+  if (!IsFromOwner()) return;
   cachedTransform->SetParent(nullptr, true);
   cachedTransform->set_position({x, y, z});
   if (GlobalDefinitions::NetworkPeerInt() <= kMostMessagesForEffects && model && model->kind != 9) PlayBlast(name);
@@ -206,7 +211,7 @@ void WeaponProjectile::PlayBlast(const std::string& name) {
 }
 
 void WeaponProjectile::ShowEffect(const std::string& name) {
-  if (!model) return;
+  if (!model || !IsFromOwner()) return;
   // The name may come from a peer: only a plain effect name reaches the catalogue.
   const bool plain =
       !name.empty() && std::ranges::all_of(name, [](unsigned char c) { return std::isalnum(c) || c == '_'; });

@@ -171,7 +171,12 @@ void WeaponProjectile::ConfigureDefault(const std::string& name, float radius, f
   Configure(name, radius, x, y, z, 1);
 }
 
+bool WeaponProjectile::IsFromOwner() const {
+  return !InMatch() || !photonView || Multiplayer::CurrentMessage().sender.ID == photonView->ownerId();
+}
+
 void WeaponProjectile::Configure(const std::string& name, float radius, float x, float y, float z, float launchValue) {
+  if (!IsFromOwner()) return;
   // The name comes from a peer, and becomes a resource path: only a weapon's own name may.
   if (!IsKnownWeaponName(name)) {
     Log::Warning("A projectile was set up for an unknown weapon '{}'", name);
@@ -290,7 +295,7 @@ Routine WeaponProjectile::SetupRoutine() {
     if (const Ref<BoxCollider> box = GetComponent<BoxCollider>()) box->set_size(box->size() * factor);
   }
   if (!IsHeldThrowable(weaponName)) {
-    Activate();
+    BeginFlight();
     co_return;
   }
   if (isMine) PlayerController::SetLayerRecursively(gameObject(), kHeldLayer);
@@ -317,6 +322,10 @@ void WeaponProjectile::Throw() {
 }
 
 void WeaponProjectile::Activate() {
+  if (IsFromOwner()) BeginFlight();
+}
+
+void WeaponProjectile::BeginFlight() {
   cachedTransform->SetParent(nullptr, true);
   isActive = true;
   StartCoroutine(&WeaponProjectile::ActivateRoutine);

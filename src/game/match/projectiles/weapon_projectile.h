@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/net/lan/local_network.h"
 #include "engine/net/network_stream.h"
 #include "engine/net/rooms/room_listener.h"
 #include "engine/scene/scene.h"
@@ -52,7 +53,7 @@ class ProjectileModel : public MonoBehaviour {
 // mines, a drone and the blasts of explosive bullets. One pooled prefab serves them all; the model it loads by number
 // says which kind it is. The owner's copy flies, touches and deals the damage (projectile_flight.cpp,
 // projectile_hits.cpp); the other players' copies follow it.
-class WeaponProjectile : public MonoBehaviour, public StreamObserver, public RoomListener {
+class WeaponProjectile : public MonoBehaviour, public StreamObserver, public RoomListener, public LanListener {
  public:
   static constexpr char kLaunchMarker[] = "Weapon";
   static constexpr char kModelFolder[] = "projectiles/models/";
@@ -71,6 +72,8 @@ class WeaponProjectile : public MonoBehaviour, public StreamObserver, public Roo
   }
   // Names that may be loaded as a weapon: letters, digits and underscores, of a weapon that exists.
   static bool IsKnownWeaponName(const std::string& weaponName);
+  // What a head shot multiplies the damage by: twice, and more with the worn items' bonus for the weapon's kind.
+  static float HeadShotFactor(int weaponCategory);
   // A launched weapon's direct damage: its value at the player's tier while the tier is one of its levels.
   static float LaunchedHitDamage(const std::vector<float>& levels, int tier);
   static bool IsTargetGone(const Ref<Transform>& target);
@@ -137,6 +140,12 @@ class WeaponProjectile : public MonoBehaviour, public StreamObserver, public Roo
   void OnCollisionEnter(const Collision& collision) override;
   void OnTriggerEnter(Ref<Collider> other) override;
   void OnSerializeView(NetworkStream& stream, const MessageInfo& info) override;
+  // A player who joins while the projectile is out is told how it was set up, and that it was thrown.
+  void OnPlayerJoined(NetworkPlayer player) override;
+  void OnPlayerConnected(NetworkPlayer player) override;
+  void SendStateTo(NetworkPlayer player);
+  // Whether the call being handled comes from the projectile's owner, who alone decides what its copies do.
+  bool IsFromOwner() const;
 
   // Set-up.
   void ResolveOwner();
@@ -146,6 +155,8 @@ class WeaponProjectile : public MonoBehaviour, public StreamObserver, public Roo
   Routine LoadModelRoutine(int number);
   Routine SetupRoutine();
   void Activate();
+  // Leaves the hand, and starts the fuse and the kind's timers.
+  void BeginFlight();
   Routine ActivateRoutine();
   void DeployDrone();
   void DeployMine();

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "game/core/definitions/global_definitions.h"
+#include "game/items/wear/wear_tags.h"
 #include "game/match/enemies/throwing_creature.h"
 #include "game/match/enemies/wave_spawner.h"
 #include "game/match/projectiles/weapon_projectile.h"
 #include "game/match/waves/enemy_spawn_director.h"
+#include "game/progression/appearance/equipped_items.h"
 #include "game/progression/levels/experience_controller.h"
+#include "game/storage/storage.h"
 
 namespace quenzo {
 namespace {
@@ -80,6 +84,17 @@ TEST(WeaponProjectiles, ALaunchedShotHitsWithItsValueAtThePlayersTier) {
   EXPECT_EQ(WeaponProjectile::LaunchedHitDamage({}, 1), 0);
   DestroyImmediate(ExperienceController::Instance->gameObject());
   ExperienceController::Instance = nullptr;
+}
+
+// A projectile's head shot takes the worn hat's head-shot bonus, as a bullet's does.
+TEST(WeaponProjectiles, AHeadShotTakesTheWornHeadShotBonus) {
+  const std::string hat = GlobalDefinitions::get_WornSlot2Key();
+  Storage::SetString(hat, "");
+  EXPECT_EQ(WeaponProjectile::HeadShotFactor(1), 2);
+  Storage::SetString(hat, WearTags::Slot2ItemK);
+  EXPECT_NEAR(WeaponProjectile::HeadShotFactor(1), 2 + EquippedItems::GetHeadshotBonus(0), 1e-6f);
+  EXPECT_GT(WeaponProjectile::HeadShotFactor(1), 2);
+  Storage::SetString(hat, "");
 }
 
 TEST(WeaponProjectiles, TheKindsThatHurtAllAroundThem) {
