@@ -465,6 +465,8 @@ void WeaponProjectile::SendStateTo(NetworkPlayer player) {
 
 void WeaponProjectile::OnSerializeView(NetworkStream& stream, const MessageInfo&) {
   if (stream.isWriting()) {
+    // Until it is thrown or launched there is nothing to follow: a projectile in hand rides on its thrower's hand.
+    if (!isActive) return;
     Vector3 position = cachedTransform->position();
     Quaternion rotation = cachedTransform->rotation();
     stream.Serialize(position);
