@@ -7,6 +7,8 @@
 #include "engine/scene/frame_loop.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/items/registry/item_id_table.h"
+#include "game/items/wear/item_category.h"
+#include "game/menus/armoury/item_list_cell.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/menus/main/profile_tap_target.h"
@@ -284,6 +286,37 @@ TEST_F(MenuJourney, TheHouseBannerGreetsTheMenuOnceAVisitAndOpensItsLink) {
     game.Wait(3);
     EXPECT_FALSE(game.Find("PicturePopup"));
     EXPECT_EQ(PromoBanner::get_ShownCount(), 1);
+  });
+}
+
+TEST_F(MenuJourney, TheHouseBannerWaitsWhileTheArmouryIsOpenWhichKeepsItsTapsAndScrolls) {
+  Play(TestProfile(profile).WithLevel(8), [](Game& game) {
+    AwaitMenu(game);
+    game.Tap("Armoury");
+    game.WaitUntil("the armoury", [] { return LobbyHub::IsLobbyShown(); });
+    // Well past the moment the banner shows over a bare menu.
+    game.Wait(10);
+    EXPECT_FALSE(game.Find("PicturePopup")) << "the banner would lie under the armoury and take its input";
+    game.Screenshot("menu_armoury_before_banner");
+
+    game.Tap("Gear");
+    game.Tap("Helmets");
+    EXPECT_EQ(LobbyHub::Instance->get_CurrentCategory(), ItemCategory::kHat);
+    game.Tap("Boots");
+    EXPECT_EQ(LobbyHub::Instance->get_CurrentCategory(), ItemCategory::kBoots);
+    const Ref<GameObject> view = game.Find("Screen/Middle/List/View");
+    ASSERT_TRUE(view);
+    const Vector3 before = view->transform()->localPosition();
+    const std::optional<Vector2> list =
+        game.TapPoint(LobbyHub::Instance->GetCurrentListEntries().front()->gameObject()->name());
+    ASSERT_TRUE(list);
+    game.Scroll(*list, -3);
+    game.Wait(0.5f);
+    EXPECT_NE(view->transform()->localPosition(), before) << "the list did not scroll";
+
+    game.Tap("Screen/Close");
+    game.WaitUntil("the menu", [] { return !LobbyHub::IsLobbyShown(); });
+    game.WaitUntil("the banner once the armoury is closed", [&] { return game.Find("PicturePopup") != nullptr; }, 5);
   });
 }
 
