@@ -54,6 +54,9 @@ TEST_F(CampaignJourney, ANewPlayerIsTaughtFinishesTheTrainingAndIsPaidOnce) {
       game.Step();
     }
     game.WaitToSee("Walk with W A S D to the green ring");
+    // Nothing but the lessons' controls: no consumables to buy, no stick nor carousel under a captured mouse.
+    EXPECT_FALSE(game.Find("Items/Row"));
+    EXPECT_FALSE(game.Find("Items/Toggle"));
     game.Screenshot("campaign_training_2_walk");
     {
       // Turned away from the ring, the player still sees which way it lies: an arrow at the bottom of the screen.

@@ -203,6 +203,11 @@ TEST_F(HudJourney, TheKeyboardAndCapturedMouseMoveLookAndPause) {
     game.TapAt({900, 420});
     ASSERT_TRUE(Cursor::IsCaptured());
     EXPECT_TRUE(game.Sees("Esc: menu"));
+    // The stick and the swiped weapon carousel are for touch: the keys do their work now.
+    const auto seen = [&](std::string_view name) { return game.Find(name)->GetComponent<UIWidget>()->finalAlpha(); };
+    game.Step();
+    EXPECT_EQ(seen("LeftCorner/Joystick"), 0);
+    EXPECT_EQ(seen("Main/Carousel"), 0);
     game.Screenshot("hud_captured_mouse");
 
     const Vector3 start = Position();
@@ -229,6 +234,10 @@ TEST_F(HudJourney, TheKeyboardAndCapturedMouseMoveLookAndPause) {
     game.Tap("Resume");
     game.WaitUntil("the match to run again", [] { return !PauseToggle::instance->get_IsPaused(); });
     EXPECT_FALSE(game.Sees("Paused"));
+    // A free pointer may tap and swipe again, and sees the carousel as see-through as it was made.
+    ASSERT_FALSE(Cursor::IsCaptured());
+    EXPECT_EQ(seen("LeftCorner/Joystick"), 1);
+    EXPECT_NEAR(seen("Main/Carousel"), 0.6f, 0.01f);
   });
 }
 

@@ -130,7 +130,15 @@ void MatchHud::Start() {
     for (const Ref<GameObject>& button : *list)
       BindItemButton(button);
   }
-  if (InFirstTrainingStep()) ApplyGadgetToggle();
+  if (InFirstTrainingStep()) {
+    ApplyGadgetToggle();
+    // The training teaches walking, looking and shooting: a newcomer holds none of the consumables yet, and their
+    // column with its fold toggle would only draw the eye from the lessons.
+    Show(gadgetToggle, false);
+    Show(itemButtonsFrame, false);
+    for (const Ref<GameObject>& button : itemButtons)
+      Show(button, false);
+  }
 }
 
 void MatchHud::SetTouchDragThreshold(float value) {
@@ -234,10 +242,19 @@ void MatchHud::UpdateStatusLabels() {
   if (timed && textSourceB) timeLabel->set_text(textSourceB());
 }
 
-// Buttons that only a pointer can press step back while the mouse looks, and the keys are shown in their place.
+// Buttons that only a pointer can press step back while the mouse looks, and the keys are shown in their place. The
+// weapon carousel is for swiping: under a captured mouse the number keys, the wheel and the slot row above choose the
+// weapon, so it goes out of sight as well, and comes back with its own see-through.
 void MatchHud::UpdatePointerButtons() {
-  Show(pointerButtons, !Cursor::IsCaptured());
-  Show(keyHints, Cursor::IsCaptured());
+  const bool captured = Cursor::IsCaptured();
+  Show(pointerButtons, !captured);
+  Show(keyHints, captured);
+  const Ref<Transform> carouselRoot = weaponScrollPanel ? weaponScrollPanel->transform()->parent() : nullptr;
+  const Ref<UIWidget> carousel = carouselRoot ? carouselRoot->GetComponent<UIWidget>() : nullptr;
+  if (!carousel) return;
+  if (carouselAlpha < 0) carouselAlpha = carousel->alpha();
+  const float wanted = captured ? 0 : carouselAlpha;
+  if (carousel->alpha() != wanted) carousel->set_alpha(wanted);
 }
 
 void MatchHud::UpdateIconBars() {

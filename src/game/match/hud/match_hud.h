@@ -287,6 +287,7 @@ class MatchHud : public MonoBehaviour {
   int carouselIndex = 0;       // The button under the centre, this frame.
   int lastCarouselIndex = 0;   // The one last handed to the selection.
   bool carouselRecentring = false;
+  float carouselAlpha = -1;  // The carousel's own see-through, taken the first time a captured mouse hides it.
   std::vector<Ref<UITexture>> specialButtons;  // Pictures of the equipped weapons, by slot.
   Ref<UILabel> ammoInHandLabel;
   std::vector<std::pair<int, std::string>> singleAmmoTextCache;

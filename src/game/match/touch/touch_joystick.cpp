@@ -84,7 +84,8 @@ void TouchJoystick::UpdateVisibility() {
   if (!widget) return;
   const bool veryEarly = !TrainingState::get_IsTrainingFinished() && TrainingState::get_TrainingStep() == 0 &&
                          TrainingState::stageCounter < 2;
-  widget->set_alpha(veryEarly ? 0 : Cursor::IsCaptured() ? TouchControls::kSteppedBackAlpha : 1);
+  // A captured mouse walks with the keys: the stick is of no use then, and only takes the view.
+  widget->set_alpha(veryEarly || Cursor::IsCaptured() ? 0 : 1);
 }
 
 }  // namespace quenzo
