@@ -57,6 +57,7 @@
 #include "game/progression/skins/skins_store.h"
 #include "game/storage/storage.h"
 #include "support/journey.h"
+#include "support/layout.h"
 #include "support/matches.h"
 
 namespace quenzo {
@@ -604,6 +605,9 @@ TEST_F(PetJourney, TheDailyLadderPaysTodaysStepAndMovesOn) {
     EXPECT_EQ(today.kind, 1) << "day 3 pays gems";
     game.Wait(1);
     game.Screenshot("daily_ladder");
+    EXPECT_EQ(Outside(game, "DailyLadderPopup/Window", {"Days/Grid/Day00", "Days/Grid/Day02"}),
+              std::vector<std::string>{})
+        << "the first days show whole from the row's start";
     const int gems = game.Gems();
     game.Tap("Claim");
     game.WaitUntil("the popup closed", [] { return !PopupQueue::get_Instance()->IsCurrent(PopupKind::DailyLadder); });

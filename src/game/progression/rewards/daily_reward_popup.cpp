@@ -5,6 +5,7 @@
 #include "engine/ui/controls/ui_button.h"
 #include "engine/ui/layout/ui_center_on_child.h"
 #include "engine/ui/layout/ui_grid.h"
+#include "engine/ui/layout/ui_scroll_view.h"
 #include "game/core/components/button_handler.h"
 #include "game/items/rewards/progress_indicator.h"
 #include "game/menus/popups/popup_queue.h"
@@ -97,7 +98,13 @@ Routine DailyRewardPopup::ScrollToToday() {
   const Ref<UICenterOnChild> centring = grid->GetComponent<UICenterOnChild>();
   const Ref<Transform> today = day < grid->transform()->childCount() ? grid->transform()->GetChild(day) : nullptr;
   if (!centring || !today) co_return;
-  if (day >= kFirstCentred && day <= kLastCentred) {
+  if (day < kFirstCentred) {
+    // The first days show from the row's start: centring on the nearest day would cut day 1 at the left edge.
+    FreeScroll();
+    if (const Ref<UIScrollView> view = centring->GetComponentInParent<UIScrollView>()) view->ResetPosition();
+    co_return;
+  }
+  if (day <= kLastCentred) {
     centring->springStrength = kSpringStrength;
     centring->CenterOn(today);
   } else if (day > kLastCentred && grid->transform()->childCount() > kLastCentred + 1) {
@@ -109,11 +116,17 @@ Routine DailyRewardPopup::ScrollToToday() {
   centring->onFinished.Add(this, &DailyRewardPopup::OnCentred);
 }
 
-// Once today is in view the row may be scrolled freely again.
+// Once today is in view the row may be scrolled freely again: a drag no longer snaps a day to the middle, and the
+// row keeps within its view, so day 1 and day 30 can be seen whole.
 void DailyRewardPopup::OnCentred() {
   if (const Ref<UICenterOnChild> centring = grid->GetComponent<UICenterOnChild>()) {
     centring->onFinished.Remove(this, &DailyRewardPopup::OnCentred);
   }
+  FreeScroll();
+}
+
+void DailyRewardPopup::FreeScroll() {
+  if (const Ref<UICenterOnChild> centring = grid->GetComponent<UICenterOnChild>()) centring->set_enabled(false);
 }
 
 void DailyRewardPopup::ResetScroll() {

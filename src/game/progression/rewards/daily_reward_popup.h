@@ -37,6 +37,7 @@ class DailyRewardPopup : public PopupPanel {
   void LayOutWeekCells();
   Routine ScrollToToday();
   void OnCentred();
+  void FreeScroll();
 };
 
 }  // namespace quenzo
