@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/tweens/ui_tweener.h"
 #include "game/match/player_parts/name_plate.h"
 #include "game/menus/armoury/lobby_widgets.h"
 #include "game/menus/main/main_menu_controller.h"
@@ -89,6 +90,43 @@ TEST_F(RewardHintJourney, TheChestsPointerPlateShowsAfterAnOpeningUntilTheScreen
     EXPECT_EQ(chest->get_PointerState(), 0);
     EXPECT_FALSE(PlateShown());
     RewardBoxScreen::closedByReset = false;
+  });
+}
+
+bool Shows(Game& game, const char* path) {
+  const Ref<GameObject> object = game.Find(path);
+  return object && object->activeInHierarchy();
+}
+
+// A box ready to open and a box counting down to the next one look apart: the ready pointer pulses with its mark,
+// the waiting one stands still, grey, with a clock.
+TEST_F(RewardHintJourney, ThePointerPulsesWhileTheBoxIsReadyAndStandsStillWithAClockWhileItCountsDown) {
+  Play(TrainedProfile(), [](Game& game) {
+    game.WaitUntil("the free box", [] { return RewardBox::get_Instance() && RewardBox::get_Instance()->CanOpen(); });
+    game.WaitUntil("the pointer", HintShown, 10);
+    game.WaitUntil("the menu", [&] { return !game.Find("StartupCover"); }, 20);
+    game.Wait(1.5f);
+    const Ref<UITweener> pulse = game.Find("RewardBoxHint/Pointer")->GetComponent<UITweener>();
+    ASSERT_TRUE(pulse);
+    EXPECT_TRUE(Shows(game, "RewardBoxHint/Pointer/Mark"));
+    EXPECT_FALSE(Shows(game, "RewardBoxHint/Pointer/Waiting"));
+    EXPECT_TRUE(pulse->enabled());
+
+    game.Tap("Reward box");
+    const Ref<RewardBoxScreen> screen = RewardBoxScreen::get_Instance();
+    game.WaitUntil("the box's screen", [&] { return screen->get_IsVisible(); }, 5);
+    game.Tap("Open");
+    game.WaitUntil("the prize", [&] { return screen->get_Phase() == 3; }, 10);
+    game.Tap("Tap to carry on");
+    game.WaitUntil("the box at rest", [&] { return screen->get_Phase() == 0 && !RewardBoxScreen::isOpening; }, 10);
+    game.Back();
+    ASSERT_FALSE(RewardBox::get_Instance()->CanOpen());
+    game.WaitUntil("the pointer back", HintShown, 5);
+    game.Wait(1.5f);
+    EXPECT_FALSE(Shows(game, "RewardBoxHint/Pointer/Mark"));
+    EXPECT_TRUE(Shows(game, "RewardBoxHint/Pointer/Waiting"));
+    EXPECT_FALSE(pulse->enabled()) << "a waiting box does not pulse";
+    game.Screenshot("menu_reward_box_hint_waiting");
   });
 }
 

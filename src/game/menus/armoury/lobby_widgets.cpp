@@ -3,6 +3,7 @@
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/scene/layers.h"
+#include "engine/ui/tweens/ui_tweener.h"
 #include "engine/ui/ui_widget.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/menus/main/main_menu_controller.h"
@@ -21,6 +22,8 @@ QUENZO_REGISTER(LobbyWidgets);
 
 void LobbyWidgets::Describe(Schema<LobbyWidgets>& schema) {
   schema.Required("hintObject", &LobbyWidgets::hintObject)
+      .Field("readyLook", &LobbyWidgets::readyLook)
+      .Field("waitingLook", &LobbyWidgets::waitingLook)
       .Field("clickClip", &LobbyWidgets::clickClip)
       .Field("releaseClip", &LobbyWidgets::releaseClip)
       .Field("pressClip", &LobbyWidgets::pressClip)
@@ -110,6 +113,16 @@ void LobbyWidgets::SyncBoxReady() {
   if (const Ref<RewardBoxLobbyObject> pointer = RewardBoxLobbyObject::get_Instance())
     pointer->set_Openable(BoxCanOpen());
   SetAnimatorBool(kReadyParameter, BoxCanOpen());
+  ShowReadyLook(BoxCanOpen());
+}
+
+void LobbyWidgets::ShowReadyLook(bool ready) {
+  if (readyLook) readyLook->SetActive(ready);
+  if (waitingLook) waitingLook->SetActive(!ready);
+  if (const Ref<UITweener> pulse = hintObject->GetComponent<UITweener>()) {
+    if (!ready) pulse->Sample(0.5f);
+    pulse->set_enabled(ready);
+  }
 }
 
 void LobbyWidgets::OnClick() {
@@ -144,6 +157,7 @@ void LobbyWidgets::OnBoxViewOpened() {
 
 void LobbyWidgets::ShowBoxReady() {
   SetAnimatorBool(kReadyParameter, true);
+  ShowReadyLook(true);
 }
 
 void LobbyWidgets::OnOpenStarted() {

@@ -44,6 +44,10 @@ class LobbyWidgets : public MonoBehaviour {
   bool get_HintShown() const { return hintObject && hintObject->activeSelf(); }
 
   Ref<GameObject> hintObject;
+  // What the pointer shows while the box can be opened now, and while it counts down to the next one; the pulse
+  // (a tween on the pointer) plays only while it is ready.
+  Ref<GameObject> readyLook;
+  Ref<GameObject> waitingLook;
   Ref<AudioClip> clickClip;
   Ref<AudioClip> releaseClip;
   Ref<AudioClip> pressClip;
@@ -58,6 +62,7 @@ class LobbyWidgets : public MonoBehaviour {
   void Play(const Ref<AudioClip>& clip);
   void SetAnimatorBool(const char* parameter, bool value);
   void OnMenuActiveChanged(bool active) { ScheduleRecheck(!active); }
+  void ShowReadyLook(bool ready);
 
   Ref<Animator> hintAnimator;
 };
