@@ -21,6 +21,7 @@
 #include "game/menus/shop/currency_shop_view.h"
 #include "game/menus/shop/store_manager.h"
 #include "game/online/profile/profile_window.h"
+#include "game/online/services/link_offer_poller.h"
 #include "support/journey.h"
 #include "support/layout.h"
 
@@ -173,6 +174,62 @@ TEST_F(MenuJourney, ThePlayButtonsLeadToTheirScenesAndBackHome) {
     game.Tap("Arena");
     game.WaitUntil("an arena", [] { return GlobalDefinitions::IsSecondSoloMode; }, 5);
     game.WaitUntil("the arena's map", [&] { return game.Scene().starts_with("Arena"); });
+  });
+}
+
+// The leaderboards window locks the menu while it is laid out, and however its opening ends the lock goes: a second
+// open of a window already up only locks and unlocks, and an opening stopped midway leaves the menu answering.
+TEST_F(MenuJourney, TheLeaderboardsOpeningUnlocksTheMenuHoweverItEnds) {
+  Play(profile, [](Game& game) {
+    AwaitMenu(game);
+    const Ref<MainMenuController> menu = MainMenuController::instance;
+    menu->OpenLeaderboards();
+    ASSERT_TRUE(menu->get_WindowOpening()) << "the window is laid out unseen first";
+    menu->StopAllCoroutines();
+    EXPECT_FALSE(menu->get_WindowOpening()) << "an opening stopped while it waits";
+    EXPECT_TRUE(menu->get_CentralPanel()->activeInHierarchy());
+
+    menu->OpenLeaderboards();
+    EXPECT_FALSE(menu->get_WindowOpening()) << "the window was already up";
+    EXPECT_TRUE(menu->get_CentralPanel()->activeInHierarchy());
+    EXPECT_TRUE(game.CanTap("Settings"));
+  });
+}
+
+// A tap on the promoted link opens the address it showed, once: the refresh after the tap finds no offer from the
+// server and clears the address, and the link then hides for good.
+TEST_F(MenuJourney, ThePromotedLinkOpensTheAddressItShowedAndThenHides) {
+  Play(profile, [](Game& game) {
+    AwaitMenu(game);
+    const Ref<MainMenuController> menu = MainMenuController::instance;
+    menu->RefreshPromoLink(LinkOffer("https://example.org/promoted", 0, 31));
+    ASSERT_TRUE(MainMenuController::promoLinkAvailable);
+    std::vector<std::string> opened;
+    const Subscription watch = Application::UrlOpened().Add([&](const std::string& url) { opened.push_back(url); });
+    menu->OpenPromoLink();
+    menu->OpenPromoLink();
+    Application::UrlOpened().Remove(watch);
+    EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/promoted"});
+    EXPECT_FALSE(MainMenuController::promoLinkAvailable);
+  });
+}
+
+// A shop shown before the store is ready has empty lists; they fill as soon as the store becomes ready, with no
+// second opening.
+TEST_F(MenuJourney, TheShopsListsFillWhenTheStoreBecomesReady) {
+  Play(profile, [](Game& game) {
+    AwaitMenu(game);
+    game.Tap("Balances/Shop");
+    game.WaitToSee("Test store: nothing is charged", 5);
+    const Ref<CurrencyShopView> view = CurrencyShop::get_Instance()->get_View();
+    view->set_IsReady(false);
+    view->Refresh();
+    EXPECT_TRUE(view->get_PackButtons().empty());
+    EXPECT_FALSE(view->get_ListsShown());
+    game.Wait(0.5f);
+    EXPECT_TRUE(view->get_IsReady());
+    EXPECT_EQ(PacksOf(GlobalDefinitions::SecondCurrencyKey).size(), ItemIdTable::kPackCount);
+    EXPECT_EQ(PacksOf(GlobalDefinitions::FirstCurrencyKey).size(), ItemIdTable::kPackCount);
   });
 }
 

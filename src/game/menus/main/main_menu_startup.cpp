@@ -339,13 +339,18 @@ Routine MainMenuController::ShowLevelBarLaterRoutine() {
 // The window is laid out unseen until its tabs are ready, then takes the central panel's place until it is closed.
 Routine MainMenuController::OpenLeaderboardsRoutine(std::optional<int> requestedTab) {
   windowOpening = true;
+  // The menu's input comes back however the routine ends: finished, refused, or stopped while it waits.
+  struct UnlockOnExit {
+    Ref<MainMenuController> menu;
+    ~UnlockOnExit() {
+      if (menu) menu->windowOpening = false;
+    }
+  } const unlock{this};
   const Ref<LeaderboardsController> controller = LeaderboardsController::get_Instance();
   if (controller) controller->Show();
   const Ref<LeaderboardsWindow> window = controller ? controller->get_Window() : nullptr;
-  if (!centralPanel || !window || !centralPanel->activeInHierarchy() || window->gameObject()->activeInHierarchy()) {
-    windowOpening = false;
+  if (!centralPanel || !window || !centralPanel->activeInHierarchy() || window->gameObject()->activeInHierarchy())
     co_return;
-  }
   const Task<bool> closed = controller->GetClosedTask();
   StartCoroutine(WaitForTaskThenInvoke(closed, [self = Ref<MainMenuController>(this), window] {
     if (window) window->gameObject()->SetActive(false);
@@ -358,10 +363,11 @@ Routine MainMenuController::OpenLeaderboardsRoutine(std::optional<int> requested
   if (panel) panel->set_alpha(std::nextafter(0.0f, 1.0f));
   while (window && !window->get_IsLayoutReady())
     co_await NextFrame();
-  if (window) window->SelectTab(requestedTab.value_or(LeaderboardsWindow::StoredTab()));
+  // A window gone while it was laid out leaves the menu as it is, in view.
+  if (!window) co_return;
+  window->SelectTab(requestedTab.value_or(LeaderboardsWindow::StoredTab()));
   centralPanel->SetActive(false);
   if (panel) panel->set_alpha(1);
-  windowOpening = false;
 }
 
 Routine MainMenuController::WaitForTaskThenInvoke(AnyTask task, std::function<void()> action) {

@@ -135,7 +135,7 @@ void CurrencyShopStandardButton::Describe(Schema<CurrencyShopStandardButton>& sc
       .Field("bonusElement", &CurrencyShopStandardButton::bonusElement)
       .Field("bonusLabel", &CurrencyShopStandardButton::bonusLabel)
       .Field("highlightElement", &CurrencyShopStandardButton::highlightElement)
-      .Field("offerBadge", &CurrencyShopStandardButton::offerBadge);
+      .Field("offerMarker", &CurrencyShopStandardButton::offerMarker);
 }
 
 void CurrencyShopStandardButton::Setup(const std::optional<StoreProduct>& product, const EntryRecord& pack,
@@ -143,10 +143,10 @@ void CurrencyShopStandardButton::Setup(const std::optional<StoreProduct>& produc
   CurrencyShopPackButton::Setup(product, pack, factory);
   ShowOn(amountLabels, std::to_string(pack.amount));
   ShowOn(tripleAmountLabels, std::to_string(pack.amount * 3));
-  if (offerBadge) {
-    offerBadge->Detach();
-    offerBadge->Attach();
-    offerBadge->SetPack(pack);
+  if (offerMarker) {
+    offerMarker->Detach();
+    offerMarker->Attach();
+    offerMarker->SetPack(pack);
   }
 }
 
@@ -203,7 +203,7 @@ void CurrencyShopStandardButton::Awake() {
 
 void CurrencyShopStandardButton::OnDestroy() {
   RemoteConfig::ItemListLoaded.Remove(this, &CurrencyShopStandardButton::RefreshHighlight);
-  if (offerBadge) offerBadge->Detach();
+  if (offerMarker) offerMarker->Detach();
   CurrencyShopPackButton::OnDestroy();
 }
 

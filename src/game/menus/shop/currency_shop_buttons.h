@@ -91,7 +91,7 @@ class CurrencyShopStandardButton : public CurrencyShopPackButton {
   Ref<UILabel> bonusLabel;
   Ref<GameObject> highlightElement;
   // Shows the bonus items that come with the pack while the server's offer window is open.
-  Ref<OfferBadge> offerBadge;
+  Ref<OfferBadge> offerMarker;
   Ref<Animator> highlightAnimator;
   Ref<Animator> bonusAnimator;
 };
