@@ -22,6 +22,7 @@
 #include "game/menus/shop/store_manager.h"
 #include "game/online/profile/profile_window.h"
 #include "game/online/services/link_offer_poller.h"
+#include "game/services/ads/promo_counters.h"
 #include "support/journey.h"
 #include "support/layout.h"
 
@@ -210,6 +211,23 @@ TEST_F(MenuJourney, ThePromotedLinkOpensTheAddressItShowedAndThenHides) {
     Application::UrlOpened().Remove(watch);
     EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/promoted"});
     EXPECT_FALSE(MainMenuController::promoLinkAvailable);
+  });
+}
+
+// An outside page opened from the side panel is marked, so that the menu the player comes back to shows no
+// promotional banner over him.
+TEST_F(MenuJourney, AnOutsidePageOpenedFromTheSidePanelIsMarkedForTheReturn) {
+  Play(profile, [](Game& game) {
+    AwaitMenu(game);
+    PromoCounters::get_Instance().set_OpenedExternalLink(false);
+    game.Tap("More");
+    game.WaitToSee("Rate the game", 5);
+    std::vector<std::string> opened;
+    const Subscription watch = Application::UrlOpened().Add([&](const std::string& url) { opened.push_back(url); });
+    game.Tap("Community");
+    Application::UrlOpened().Remove(watch);
+    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_TRUE(PromoCounters::get_Instance().get_OpenedExternalLink());
   });
 }
 

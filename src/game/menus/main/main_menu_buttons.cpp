@@ -31,6 +31,7 @@
 #include "game/progression/rewards/reward_chest_model.h"
 #include "game/scene/audio/click_sound.h"
 #include "game/scene/audio/music_manager.h"
+#include "game/services/ads/promo_counters.h"
 #include "game/services/analytics/analytics_events.h"
 #include "game/startup/training_state.h"
 #include "game/storage/storage.h"
@@ -419,6 +420,7 @@ void MainMenuController::StartOnlineIfOnline() {
 void MainMenuController::OpenExternalPage() {
   if (IsHubOpenOnMenu() || IsMenuInputBlocked()) return;
   ResetPendingMenuFlag();
+  PromoCounters::get_Instance().set_OpenedExternalLink(true);
   Application::OpenURL(GetExternalPageUrl());
 }
 

@@ -7,6 +7,7 @@
 #include "game/menus/main/main_menu_controller.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/scene/audio/click_sound.h"
+#include "game/services/ads/promo_counters.h"
 #include "game/services/social/facebook_manager.h"
 #include "game/startup/app_store_info.h"
 #include "game/startup/training_state.h"
@@ -92,6 +93,8 @@ void MainMenuSideButtons::OpenLink(const char* url) {
   if (MainMenuController::IsHubOpenOnMenu()) return;
   ClearPending();
   ClickSound::Play();
+  // Marked so that the menu, when the player comes back from the page, greets him with no promotional banner.
+  PromoCounters::get_Instance().set_OpenedExternalLink(true);
   Application::OpenURL(url);
 }
 
