@@ -219,7 +219,8 @@ void DuelPanel::SetStatus(int value, bool opponentLeft) {
     statusLabel->set_text(Localizer::Get(kOpponentLeftTerm));
     SetReadyButton(false);
   } else {
-    const char* term = value == kOpponentReady   ? kOpponentReadyTerm
+    const bool afterDuel = endSection->activeSelf();
+    const char* term = value == kOpponentReady   ? (afterDuel ? kRematchAskedTerm : kOpponentReadyTerm)
                        : value == kOpponentAtEnd ? kOpponentAtEndTerm
                                                  : kWaitingForOpponentTerm;
     statusLabel->set_text(Localizer::Get(term));

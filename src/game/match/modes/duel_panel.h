@@ -64,6 +64,8 @@ class DuelPanel : public MonoBehaviour {
   static constexpr char kOpponentReadyTerm[] = "duel.opponentReady";
   static constexpr char kWaitingForOpponentTerm[] = "duel.youAreReady";
   static constexpr char kOpponentAtEndTerm[] = "duel.opponentAtEnd";
+  // After a duel the opponent's figure is gone from its stand, so the line speaks of the rematch, not of who stands.
+  static constexpr char kRematchAskedTerm[] = "duel.rematchAsked";
   static constexpr float kBlinkSeconds = 0.3f;
   // The status line: nothing, the opponent is ready, or the opponent has seen the result too.
   enum Status { kNoStatus = 0, kOpponentReady = 1, kOpponentAtEnd = 2 };

@@ -6,6 +6,7 @@
 #include "engine/scene/resources.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
+#include "game/localization/localizer.h"
 
 namespace quenzo {
 namespace {
@@ -85,6 +86,19 @@ TEST(DuelPanel, TheStatusLineSaysWhatTheOpponentDid) {
   EXPECT_NE(atEnd, ready);
   EXPECT_NE(left, ready);
   EXPECT_NE(left, atEnd);
+}
+
+// After a duel the opponent's figure leaves its stand, so a ready opponent is told as one asking for a rematch, not
+// as one standing there ready to fight.
+TEST(DuelPanel, AfterTheDuelAReadyOpponentAsksForARematch) {
+  const Ref<DuelPanel> panel = Panel();
+  panel->ShowCountdown();
+  panel->SetStatus(DuelPanel::kOpponentReady, false);
+  EXPECT_EQ(panel->statusLabel->text(), Localizer::Get(DuelPanel::kOpponentReadyTerm));
+  panel->ShowEndSection(false);
+  panel->SetStatus(DuelPanel::kOpponentReady, false);
+  EXPECT_EQ(panel->statusLabel->text(), Localizer::Get(DuelPanel::kRematchAskedTerm));
+  EXPECT_NE(panel->statusLabel->text(), Localizer::Get(DuelPanel::kOpponentReadyTerm));
 }
 
 }  // namespace

@@ -5,13 +5,18 @@
 #include "engine/base/random.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/frame_loop.h"
+#include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/ui_label.h"
 #include "game/core/definitions/storage_keys.h"
 #include "game/core/json/json.h"
 #include "game/items/registry/item_record.h"
 #include "game/items/weapons/arsenal.h"
+#include "game/localization/localizer.h"
 #include "game/progression/rewards/daily_reward_ladder.h"
 #include "game/progression/rewards/reward_box_lobby_object.h"
+#include "game/progression/rewards/reward_box_screen.h"
 #include "game/storage/storage.h"
 #include "support/log_watch.h"
 #include "support/test_world.h"
@@ -205,6 +210,31 @@ TEST(RewardBoxLobbyObject, AChestThatOffersNothingKeepsItsColours) {
   EXPECT_EQ(material->color, authored);
   EXPECT_GT(authored.r, 0.4f);
   EXPECT_EQ(material->emission, Color(0, 0, 0, 0));
+}
+
+// Every prize's caption, the longest included, shows whole inside its cell of the row, wrapped rather than shrunk
+// past reading.
+TEST(RewardPrizeCell, EveryCaptionFitsItsCellAtItsOwnSize) {
+  const Ref<GameObject> cell = Instantiate(Resources::Load<GameObject>("menus/reward_box/prize_cell"));
+  const Ref<UILabel> caption = cell->GetComponent<RewardPrizeCell>()->descriptionLabel;
+  const Ref<UIWidget> card = cell->GetComponent<UIWidget>();
+  caption->set_text("A");
+  FrameLoop::Step();
+  const float line = caption->printedSize().y;
+  for (const char* term : {"reward.coins", "reward.tierWeapon", "reward.nothing", "reward.upgrade", "reward.weaponSkin",
+                           "reward.stickers", "reward.painter"}) {
+    const std::string text = Localizer::Get(term);
+    caption->set_text(text);
+    FrameLoop::Step();
+    const Vector2 printed = caption->printedSize();
+    const float width = static_cast<float>(caption->width());
+    EXPECT_LE(printed.x, width) << term;
+    EXPECT_LE(printed.y, static_cast<float>(caption->height())) << term;
+    EXPECT_LE(caption->width(), card->width()) << term;
+    const float linesNeeded = std::ceil(caption->MeasureWidth(text) / width);
+    EXPECT_GE(printed.y, linesNeeded * line - 0.5f) << term << " is shrunk instead of wrapped";
+  }
+  Destroy(cell);
 }
 
 }  // namespace
