@@ -62,6 +62,8 @@ TEST_F(MatchmakingJourney, LevelsOpenTheModesOneByOne) {
     game.WaitUntil("the modes", [] { return !ConnectScreenController::instance->guidedStepsActive; });
     game.Screenshot("connect_modes_new_player");
     EXPECT_TRUE(game.Sees("Level 2"));
+    // A locked mode still says which mode it is.
+    EXPECT_TRUE(game.Sees("Brawl"));
     EXPECT_FALSE(game.CanTap("FreeForAll"));
     EXPECT_EQ(ConnectScreenController::get_CurrentMode(), GameMode::kTeamFight);
   });

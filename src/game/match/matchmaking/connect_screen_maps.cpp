@@ -423,9 +423,6 @@ Routine ConnectScreenController::StartupRoutine() {
 void ConnectScreenController::SetUnlocked(const Ref<GameObject>& item, bool unlocked) {
   if (!item) return;
   if (const Ref<Transform> cover = item->transform()->Find("Cover")) cover->gameObject()->SetActive(!unlocked);
-  // An open mode shows its name again, which a step's level note had taken the place of.
-  if (const Ref<Transform> name = item->transform()->Find("Label"); name && unlocked)
-    name->gameObject()->SetActive(true);
   if (const Ref<UIButton> button = item->GetComponent<UIButton>()) button->set_isEnabled(unlocked);
 }
 
@@ -472,9 +469,6 @@ Routine ConnectScreenController::GuidedStepsRoutine() {
     const Ref<Transform> need = items[at] ? items[at]->transform()->Find("Cover/Level") : nullptr;
     if (need)
       need->GetComponent<UILabel>()->set_text(Text::Format(Localizer::Get(kStepLevelTerm), std::min(at + 1, 4)));
-    // The note takes the place of the mode's own name while the mode is locked, rather than be written over it.
-    const Ref<Transform> name = items[at] ? items[at]->transform()->Find("Label") : nullptr;
-    if (need && name && at >= unlocked) name->gameObject()->SetActive(false);
   }
   if (unlocked < std::min(unlockLimit, count)) {
     if (const Ref<PopupQueue> popups = PopupQueue::get_Instance()) popups->DelayNextCheck(20.1f);
