@@ -267,11 +267,11 @@ void MeetTheSecondLevel(Game& game) {
   // The table's way out leads back to the choice of matches, and that one's home.
   game.Tap("Menu");
   game.WaitForScene("Connect");
-  // A locked mode's tab says the level that opens it, and its own name no longer shows through the cover.
+  // A locked mode's tab says the level that opens it, and still names the mode.
   game.WaitToSee("Level 4");
   game.Wait(0.5f);
   game.Screenshot("new_player_13_connect_at_level_two");
-  EXPECT_FALSE(game.Sees("Last One"));
+  EXPECT_TRUE(game.Sees("Last One"));
   game.Tap("Back");
   // The menu's cover comes back with it; the gift's hint waits until it has gone.
   game.WaitForScene("MainMenu");
