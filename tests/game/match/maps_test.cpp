@@ -14,6 +14,10 @@ constexpr const char* kMarkerTags[] = {"PlayerStart", "PlayerSpawn", "RedSpawn",
                                        "EnemyZone",   "BossPoint",   "LevelExit",   "BonusMarker"};
 constexpr float kStepHeight = 0.35f;
 constexpr float kBodyRadius = 0.4f;
+// Where a player first appears it looks along the area's facing: something this near fills the first view.
+constexpr const char* kSpawnTags[] = {"PlayerSpawn", "RedSpawn", "BlueSpawn", "CoopSpawn", "PlayerStart"};
+constexpr float kEyeHeight = 1.6f;
+constexpr float kOpenView = 3;
 
 std::optional<Vector3> GroundUnder(Vector3 point) {
   RaycastHit hit;
@@ -58,13 +62,32 @@ void CheckMarkers(const std::string& map) {
   EXPECT_TRUE(first) << map << " has no markers";
 }
 
+void CheckFirstViews(const std::string& map) {
+  for (const char* tag : kSpawnTags) {
+    for (const Ref<GameObject>& marker : GameObject::FindGameObjectsWithTag(tag)) {
+      const Vector3 at = marker->transform()->position();
+      const std::optional<Vector3> ground = GroundUnder(at);
+      if (!ground) continue;
+      Vector3 facing = marker->transform()->forward();
+      facing.y = 0;
+      RaycastHit hit;
+      if (Physics::Raycast(*ground + Vector3::up * kEyeHeight, facing.normalized(), hit, kOpenView, Physics::AllLayers,
+                           QueryTriggerInteraction::Ignore)) {
+        ADD_FAILURE() << fmt::format("{}: {} at {:.1f},{:.1f},{:.1f} faces something {:.1f} m away", map, tag, at.x,
+                                     at.y, at.z, hit.distance);
+      }
+    }
+  }
+}
+
 class Maps : public testing::TestWithParam<const char*> {};
 
-TEST_P(Maps, EveryMarkerStandsClearAndCanBeWalkedTo) {
+TEST_P(Maps, EveryMarkerStandsClearAndEverySpawnFacesOpenGround) {
   for (const std::string& map : Resources::Names("model", std::string("maps/") + GetParam())) {
     const Ref<GameObject> world = SpawnObject("map: " + map);
     FrameLoop::Step();
     CheckMarkers(map);
+    CheckFirstViews(map);
     DestroyImmediate(world);
   }
 }
