@@ -169,7 +169,8 @@ void NetworkedEnemyHost::ReceiveLeaderId(int ownerId) {
 }
 
 void EnemyPositionStream::Awake() {
-  if (!GlobalDefinitions::IsMultiplayer) set_enabled(false);
+  // Only a room match streams it; on the local network nothing reads it.
+  if (!GlobalDefinitions::IsMultiplayer || !GlobalDefinitions::IsInternetMatch) set_enabled(false);
 }
 
 void EnemyPositionStream::OnSerializeView(NetworkStream& stream, const MessageInfo&) {
