@@ -120,6 +120,10 @@ void MatchHud::Start() {
     if (index >= 0 && index < std::ssize(items->weaponSlots)) BuildWeaponButtons(items->weaponSlots[index]->get_Item());
     StartCoroutine(StartCarouselRecentre(0.5f));
   }
+  // Made before the first death, which would otherwise wait for the window and its offers to load.
+  if (GlobalDefinitions::IsMultiplayer) {
+    if (const Ref<OpponentInfoWindow> panel = get_KillerPanel()) panel->Prepare();
+  }
   ItemManager::weaponAddedToLoadout.Add(this, &MatchHud::BuildWeaponButtons);
   ControlsLayoutWindow::LayoutSaved.Add(this, &MatchHud::ApplyControlLayout);
   SettingsWindow::LayoutSideChanged.Add(this, &MatchHud::ApplyControlLayout);

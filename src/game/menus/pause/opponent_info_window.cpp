@@ -81,6 +81,11 @@ void OpponentInfoWindow::Show(const ValueRecord& info) {
   gameObject()->SetActive(true);
 }
 
+void OpponentInfoWindow::Prepare() {
+  ShowOffers({});
+  Hide();
+}
+
 namespace {
 
 // The killer's worn items, in the order of kSlotCategories.

@@ -23,6 +23,9 @@ class OpponentInfoWindow : public MonoBehaviour {
   static Ref<OpponentInfoWindow> get_Current() { return current; }
 
   void Show(const ValueRecord& info);
+  // Reads now what the offers will need, their weapons and pictures, so that the first death shows the window without
+  // loading them. The window stays hidden.
+  void Prepare();
   // The killer's figure, dressed and armed as in the match, and the worn slots beside it.
   void ShowDetails(const ValueRecord& info);
   // The categories of `slotRows`, in order: hat, mask, armour, cape, boots.
