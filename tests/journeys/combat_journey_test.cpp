@@ -13,26 +13,11 @@
 #include "game/match/touch/touch_controls.h"
 #include "game/match/weapons/item_effect_timers.h"
 #include "game/match/weapons/spawned_object_holder.h"
+#include "support/hit_recorder.h"
 #include "support/journey.h"
 
 namespace quenzo {
 namespace {
-
-// Remembers every hit that it takes.
-class Recorder : public MonoBehaviour, public IDamageable {
- public:
-  using IDamageable::ApplyDamage;
-  void ApplyDamage(Ref<IDamageable>, HitKind kind, int, const std::string&, int, float amount) override {
-    kinds.push_back(kind);
-    total += amount;
-  }
-  bool CanBeHitBy(Ref<PlayerController>) override { return true; }
-  bool IsDead() override { return false; }
-  bool IsLiving() override { return true; }
-
-  std::vector<HitKind> kinds;
-  float total = 0;
-};
 
 // The try-out range, with a player on it.
 class Range {
@@ -65,12 +50,12 @@ class Range {
   }
 
   template <class Shape = BoxCollider>
-  Ref<Recorder> PutTargetAhead(float metres) {
+  Ref<HitRecorder> PutTargetAhead(float metres) {
     const Ref<GameObject> target = GameObject::Create("Target");
     target->set_tag("Enemy");
     target->transform()->set_position(player->playerCamera->transform()->TransformPoint({0, 0, metres}));
     target->AddComponent<Shape>();
-    return target->AddComponent<Recorder>();
+    return target->AddComponent<HitRecorder>();
   }
 
   WeaponAmmo& ammo() { return *SpawnedObjectHolder::instance->triedAmmo; }
@@ -98,7 +83,7 @@ class CombatJourney : public Journey {
 
 TEST_F(CombatJourney, AHeldTriggerEmptiesTheClipWhichThenReloads) {
   OnTheRange([](Range& range) {
-    const Ref<Recorder> target = range.PutTargetAhead(3);
+    const Ref<HitRecorder> target = range.PutTargetAhead(3);
     const int clip = range.ammo().clipAmmo;
     const int reserve = range.ammo().reserveAmmo;
 
@@ -114,7 +99,7 @@ TEST_F(CombatJourney, AHeldTriggerEmptiesTheClipWhichThenReloads) {
 
 TEST_F(CombatJourney, AHeadShotDealsDouble) {
   OnTheRange([](Range& range) {
-    const Ref<Recorder> head = range.PutTargetAhead<SphereCollider>(3);
+    const Ref<HitRecorder> head = range.PutTargetAhead<SphereCollider>(3);
     range.player->currentItemPrefab->critChance = -1;
     range.PullTrigger(0.05f);
     EXPECT_EQ(head->kinds, std::vector{HitKind::HeadShot});
@@ -144,9 +129,9 @@ TEST_F(CombatJourney, DamageFallsOffAsTheWeaponSays) {
 TEST_F(CombatJourney, ABeamPassesThroughTargetsButNotWalls) {
   OnTheRange([](Range& range) {
     range.Try(FirstWeaponThat([](const ItemPrefab& weapon) { return weapon.isPiercingB && !weapon.isChargeWeapon; }));
-    const Ref<Recorder> near = range.PutTargetAhead(2);
-    const Ref<Recorder> far = range.PutTargetAhead(4);
-    const Ref<Recorder> behindTheWall = range.PutTargetAhead(40);
+    const Ref<HitRecorder> near = range.PutTargetAhead(2);
+    const Ref<HitRecorder> far = range.PutTargetAhead(4);
+    const Ref<HitRecorder> behindTheWall = range.PutTargetAhead(40);
     range.PullTrigger(0.05f);
     range.game.Screenshot("combat_beam");
     EXPECT_GT(near->total, 0);
@@ -157,7 +142,7 @@ TEST_F(CombatJourney, ABeamPassesThroughTargetsButNotWalls) {
 
 TEST_F(CombatJourney, EveryWeaponFiresAndAllButLaunchersHurt) {
   OnTheRange([](Range& range) {
-    const Ref<Recorder> target = range.PutTargetAhead(1.5f);
+    const Ref<HitRecorder> target = range.PutTargetAhead(1.5f);
     for (const ItemRecord& record : ItemRegistry::get_Records()) {
       range.Try(record.Tag);
       const Ref<ItemPrefab> weapon = range.player->currentItemPrefab;
@@ -177,7 +162,7 @@ TEST_F(CombatJourney, AMountFiresItsOwnWeaponAndIsHurtFirst) {
     player->SetSpawnProtected(false);
     const float health = player->get_Health();
     player->EnterMount(EffectId::MountA, nullptr);
-    const Ref<Recorder> target = range.PutTargetAhead(3);
+    const Ref<HitRecorder> target = range.PutTargetAhead(3);
     range.PullTrigger(0.05f);
     range.game.Screenshot("combat_mount");
     EXPECT_EQ(target->kinds, std::vector{HitKind::Mount});

@@ -7,26 +7,10 @@
 #include "game/match/network/network_identity.h"
 #include "game/match/player/player_conditions.h"
 #include "game/match/player/player_controller.h"
+#include "support/hit_recorder.h"
 
 namespace quenzo {
 namespace {
-
-// Remembers every hit that it takes.
-class Recorder : public MonoBehaviour, public IDamageable {
- public:
-  using IDamageable::ApplyDamage;
-  void ApplyDamage(Ref<IDamageable>, HitKind kind, int, const std::string&, int, float amount) override {
-    kinds.push_back(kind);
-    total += amount;
-  }
-  bool CanBeHitBy(Ref<PlayerController>) override { return true; }
-  bool IsDead() override { return false; }
-  bool IsLiving() override { return true; }
-
-  std::vector<HitKind> kinds;
-  float total = 0;
-};
-QUENZO_REGISTER(Recorder);
 
 // A player that has not woken, joined to its body as its set-up would join them.
 Ref<PlayerDamageReceiver> DormantBody(int team) {
@@ -72,7 +56,7 @@ TEST(PlayerDamageReceiver, WhoMayHurtAPlayer) {
 
 TEST(PlayerDamageReceiver, AReflectingPlayerTakesHalfAndSendsTheOtherHalfBackOnce) {
   const auto victim = DormantBody(1);
-  const auto attacker = GameObject::Create("Attacker")->AddComponent<Recorder>();
+  const auto attacker = GameObject::Create("Attacker")->AddComponent<HitRecorder>();
   victim->ApplyDamage(attacker, HitKind::Normal, 40);
   EXPECT_EQ(victim->player->health, 60);
   EXPECT_TRUE(attacker->kinds.empty());
@@ -95,7 +79,7 @@ TEST(PlayerDamageReceiver, AReflectingPlayerTakesHalfAndSendsTheOtherHalfBackOnc
 
 TEST(PlayerDamageReceiver, APeacefulMapHurtsNobody) {
   const auto victim = DormantBody(1);
-  const auto attacker = GameObject::Create("Attacker")->AddComponent<Recorder>();
+  const auto attacker = GameObject::Create("Attacker")->AddComponent<HitRecorder>();
   victim->player->SetEffect(EffectId::Reflect, true, "");
   GlobalDefinitions::InDesignatedScene = true;
   victim->ApplyDamage(attacker, HitKind::Normal, 40);

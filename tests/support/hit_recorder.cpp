@@ -1,0 +1,12 @@
+#include "support/hit_recorder.h"
+
+namespace quenzo {
+
+QUENZO_REGISTER(HitRecorder);
+
+void HitRecorder::ApplyDamage(Ref<IDamageable>, HitKind kind, int, const std::string&, int, float amount) {
+  kinds.push_back(kind);
+  total += amount;
+}
+
+}  // namespace quenzo
