@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "game/core/definitions/global_definitions.h"
+#include "engine/net/network_view.h"
 #include "game/items/wear/item_category_table.h"
+#include "game/match/network/match_network_player.h"
 #include "game/storage/storage.h"
 
 namespace quenzo {
@@ -71,6 +73,21 @@ TEST(PlayerController, TheCloakLastsWhileEitherSourceIsOn) {
   EXPECT_FALSE(player->mountRoot->activeSelf());
   player->ApplyCloak(false, false);
   EXPECT_TRUE(player->mountRoot->activeSelf());
+}
+
+TEST(PlayerController, TheLocalNetworkLinksTheNetworkPlayerWhoseViewIdIsTheOneSent) {
+  const auto player = DormantPlayer();
+  std::vector<Ref<MatchNetworkPlayer>> records;
+  for (const int id : {12, 1, 21}) {
+    const auto record = GameObject::Create("Network player")->AddComponent<MatchNetworkPlayer>();
+    record->gameObject()->set_tag(MatchNetworkPlayer::kTag);
+    record->gameObject()->AddComponent<NetworkView>()->set_viewID(id);
+    records.push_back(record);
+  }
+  player->OnLinkNetworkPlayer("1");
+  EXPECT_EQ(player->networkPlayer, records[1]);
+  player->OnLinkNetworkPlayer("2");
+  EXPECT_EQ(player->networkPlayer, records[1]);
 }
 
 }  // namespace
