@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/net/session/session.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "game/items/inventory/item_manager.h"
@@ -8,13 +9,17 @@
 #include "game/items/registry/item_registry.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/match/hud/chat_window.h"
+#include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player_parts/timed_hide_object.h"
+#include "game/match/setup/match_scene_initializer.h"
 #include "game/match/touch/touch_control_root.h"
 #include "game/match/touch/touch_controls.h"
 #include "game/match/weapons/item_effect_timers.h"
 #include "game/match/weapons/spawned_object_holder.h"
 #include "support/hit_recorder.h"
 #include "support/journey.h"
+#include "support/matches.h"
 
 namespace quenzo {
 namespace {
@@ -210,6 +215,65 @@ TEST_F(CombatJourney, TheViewAndTheChat) {
     EXPECT_FALSE(ChatWindow::instance);
     EXPECT_FALSE(range.player->menuOverlayOpen2);
   });
+}
+
+Ref<PlayerController> OtherPlayer() {
+  for (const Ref<PlayerController>& player : MatchSceneInitializer::players) {
+    if (player && !player->isMine) return player;
+  }
+  return nullptr;
+}
+
+// A guest speaks on the view of the host's player, claiming to be the host: it switches the host's effects, cloaks
+// him, shows his indicator, and chats and tells of flags in his name. The host's game believes none of it.
+TEST_F(CombatJourney, APeerCannotSpeakForAnotherPlayer) {
+  const auto host = [](Game& game) {
+    HostOnlineMatch(game, GameMode::kFreeForAll);
+    EnterPlay(game);
+    game.WaitUntil("the guest's body", [] { return static_cast<bool>(OtherPlayer()); });
+    const Ref<PlayerController> me = PlayerController::Local();
+    const std::string feed = me->feedLines[0].text1;
+    const size_t chatLines = me->chatMessages.size();
+    ASSERT_FALSE(me->indicators.empty());
+    const bool indicatorShown = me->indicators[0]->gameObject()->activeSelf();
+    game.Cue("ready");
+    game.AwaitCue("forged");
+    game.Wait(1.5f);
+    EXPECT_FALSE(me->HasEffect(EffectId::Reflect));
+    EXPECT_FALSE(me->HasEffect(EffectId::Flight));
+    EXPECT_FALSE(me->isCloaked);
+    EXPECT_FALSE(me->effectStateOn);
+    EXPECT_EQ(me->chatMessages.size(), chatLines);
+    EXPECT_EQ(me->indicators[0]->gameObject()->activeSelf(), indicatorShown);
+    EXPECT_EQ(me->feedLines[0].text1, feed);
+    game.Cue("checked");
+  };
+  const auto forger = [](Game& game) {
+    JoinOnlineMatch(game, GameMode::kFreeForAll);
+    EnterPlay(game);
+    game.AwaitCue("ready");
+    const Ref<PlayerController> hostPlayer = OtherPlayer();
+    ASSERT_TRUE(hostPlayer);
+    const int claimedSender = hostPlayer->photonView->ownerId();
+    const auto forge = [&](const std::string& method, protocol::Values arguments) {
+      Session::Get().Send(protocol::Call{.sender = claimedSender,
+                                         .recipients = protocol::Recipients::Others,
+                                         .view = hostPlayer->photonView->viewID(),
+                                         .method = method,
+                                         .arguments = std::move(arguments)});
+    };
+    forge("RpcEffectSwitch", {static_cast<int>(EffectId::Reflect), true, std::string()});
+    forge("RpcEffectSwitch", {static_cast<int>(EffectId::Flight), true, std::string()});
+    forge("RpcCloak", {true, true});
+    forge("RpcSetEffectState", {true});
+    forge("RpcIntValue", {0});
+    forge("RpcChatLine",
+          {std::string("<Host> I give up"), false, std::string(), std::string(), std::string(), std::string()});
+    forge("RpcFlagCaptured", {true, std::string("Host")});
+    game.Cue("forged");
+    game.AwaitCue("checked");
+  };
+  PlayTogether({{TrainedProfile().StartingIn("Blank"), host}, {TrainedProfile().StartingIn("Blank"), forger}});
 }
 
 }  // namespace

@@ -24,6 +24,7 @@ void PlayerController::SetCloak(bool on, bool toSourceA) {
 }
 
 void PlayerController::ApplyCloak(bool on, bool toSourceA) {
+  if (!IsCalledByOwner()) return;
   if (sceneIsPeaceful) return SetEnlarged(on);
   (toSourceA ? cloakSourceA : cloakSourceB) = on;
   const bool cloaked = cloakSourceA || cloakSourceB;

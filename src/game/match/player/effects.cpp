@@ -18,7 +18,7 @@ void PlayerController::SwitchEffect(EffectId id, bool on, const std::string& ite
 }
 
 void PlayerController::SetEffect(EffectId id, bool on, std::string itemKey) {
-  if (!IsDefined(id) || HasEffect(id) == on) return;
+  if (!IsCalledByOwner() || !IsDefined(id) || HasEffect(id) == on) return;
   if (on) {
     activeEffects.push_back({id, itemKey});
     EffectOn(id, itemKey);
@@ -118,6 +118,7 @@ void PlayerController::SendEffectThreeVisual(bool on) {
 }
 
 void PlayerController::ApplyEffectThreeVisual(bool on) {
+  if (!IsCalledByOwner()) return;
   effectVisualsOn = on;
   if (on) PlaySound(effectVisualsClip);
   if (sceneIsPeaceful) {
@@ -138,6 +139,7 @@ void PlayerController::SetEffectState(bool on) {
 }
 
 void PlayerController::ApplyEffectState(bool on) {
+  if (!IsCalledByOwner()) return;
   StoreEffectState(on);
   for (const Ref<ParticleSystem>& jet : effectParticles)
     jet->enableEmission = on;

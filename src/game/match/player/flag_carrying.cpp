@@ -98,19 +98,19 @@ void PlayerController::SendFlagReturned(bool flagIsTeamOne) {
 }
 
 void PlayerController::OnFlagReturned(bool flagIsTeamOne) {
-  if (!Local()) return;
+  if (!Local() || !IsCalledByOwner()) return;
   Local()->ShowFeedMessage(
       Localizer::Get(IsOurs(flagIsTeamOne) ? "player.ownFlagReturned" : "player.enemyFlagReturned"));
 }
 
 void PlayerController::OnFlagTaken(bool flagIsTeamOne, std::string carrierName) {
-  if (!Local()) return;
+  if (!Local() || !IsCalledByOwner()) return;
   Local()->ShowFeedMessage(
       WithName(carrierName, IsOurs(flagIsTeamOne) ? "player.ownFlagTaken" : "player.enemyFlagTaken"));
 }
 
 void PlayerController::OnFlagCaptured(bool capturerIsTeamOne, std::string capturerName) {
-  if (!Local()) return;
+  if (!Local() || !IsCalledByOwner()) return;
   const bool scored = IsOurs(capturerIsTeamOne);
   Local()->ShowFeedMessage(scored ? WithName(capturerName, "player.flagCaptured") : Localizer::Get("player.flagLost"));
   // On the local player's source, so that it is heard across the map.
@@ -118,7 +118,7 @@ void PlayerController::OnFlagCaptured(bool capturerIsTeamOne, std::string captur
 }
 
 void PlayerController::OnFlagDropped(bool flagIsTeamOne, std::string carrierName) {
-  if (!Local()) return;
+  if (!Local() || !IsCalledByOwner()) return;
   Local()->PlaySound(IsOurs(flagIsTeamOne) ? flagCaptureSound : flagAlertSound);
   carryingFlag = false;
   Local()->AddFeedLineFromTable(WordFilter::Filter(carrierName), HitKind::Flag);

@@ -91,7 +91,7 @@ void PlayerController::SendEventMessage(const std::string& partA, const std::str
 // `selfOnly` keeps a line within the sender's clan, whose id `senderId` is.
 void PlayerController::ReceiveChatLine(std::string text, bool selfOnly, std::string clanLogoData, std::string senderId,
                                        std::string /*clanName*/, std::string extra) {
-  if (!Local() || text.size() + extra.size() > kLongestChatLine) return;
+  if (!IsCalledByOwner() || !Local() || text.size() + extra.size() > kLongestChatLine) return;
   if (selfOnly && senderId != LocalSender().clanId) return;
   Local()->AddChatLine({.text = std::move(text),
                         .time = Time::time(),

@@ -160,7 +160,7 @@ void PlayerController::PlayCueEverywhere() {
 }
 
 void PlayerController::PlayCue() {
-  PlaySound(overlayClip);
+  if (IsCalledByOwner()) PlaySound(overlayClip);
 }
 
 void PlayerController::SendIntRpc(int value) {
@@ -168,7 +168,7 @@ void PlayerController::SendIntRpc(int value) {
 }
 
 void PlayerController::ShowIndicator(int index) {
-  if (index >= 0 && index < std::ssize(indicators)) indicators[index]->Show();
+  if (IsCalledByOwner() && index >= 0 && index < std::ssize(indicators)) indicators[index]->Show();
 }
 
 }  // namespace quenzo

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/core/definitions/global_definitions.h"
 #include "engine/net/network_view.h"
+#include "game/core/definitions/global_definitions.h"
 #include "game/items/wear/item_category_table.h"
 #include "game/match/network/match_network_player.h"
 #include "game/storage/storage.h"
@@ -67,6 +67,7 @@ TEST(PlayerController, AStatusIsRenewedNotRepeatedAndBadOnesAreIgnored) {
 TEST(PlayerController, TheCloakLastsWhileEitherSourceIsOn) {
   const auto player = DormantPlayer();
   player->isMultiplayer = true;
+  player->photonView = player->transform()->root()->GetComponent<NetworkView>();
   player->ApplyCloak(true, true);
   player->ApplyCloak(true, false);
   player->ApplyCloak(false, true);
