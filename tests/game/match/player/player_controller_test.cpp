@@ -91,5 +91,15 @@ TEST(PlayerController, TheLocalNetworkLinksTheNetworkPlayerWhoseViewIdIsTheOneSe
   EXPECT_EQ(player->networkPlayer, records[1]);
 }
 
+TEST(PlayerController, ARevivedPlayerNeedsItsBody) {
+  for (const bool attached : {true, false}) {
+    const auto player = DormantPlayer();
+    if (!attached) player->transform()->SetParent(nullptr);
+    player->isDead = true;
+    player->RespawnAtPoint();
+    EXPECT_EQ(player->isDead, !attached) << (attached ? "on its body" : "torn from its body");
+  }
+}
+
 }  // namespace
 }  // namespace quenzo

@@ -1,6 +1,7 @@
 // How the local player comes back once the body has gone: revived, after watching the killer, or at once.
 #include "engine/render/camera.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/items/inventory/item_manager.h"
 #include "game/match/hud/match_announcer.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/hud/timed_notice.h"
@@ -72,6 +73,8 @@ void PlayerController::RespawnAtPoint() {
   ApplyStatusRpc(StatusKind::Revived, 0);
   GlobalDefinitions::RespawnFlag = false;
   deathHandled = true;
+  // The controller rides on the body; without it there is nothing to bring back.
+  if (!transform()->parent()) return Log::Warning("A player without a body cannot be revived");
 
   myTransform->set_localScale(Vector3::one);
   deathFinished = false;
@@ -80,6 +83,7 @@ void PlayerController::RespawnAtPoint() {
   isDead = false;
   ResetLifeCounters();
   RespawnedAtPoint.Raise();
+  if (!itemManager || !itemManager->myPlayerObject) return Log::Warning("A revive found no local player");
   RestoreControls();
   SetHealth(get_MaxHealth());
 
