@@ -20,6 +20,7 @@
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
 #include "game/core/definitions/storage_keys.h"
+#include "game/core/platform/device_class.h"
 #include "game/items/gadgets/gadget.h"
 #include "game/items/gadgets/gadget_tags.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
@@ -191,6 +192,39 @@ TEST_F(HudJourney, TwoFingersWalkAndLookAtOnce) {
     game.Step();
 
     EXPECT_GT(Vector3::Distance(Position(), start), 2);
+    EXPECT_GT(std::abs(Mathf::DeltaAngle(yaw, Yaw())), 5);
+  });
+}
+
+// On a low-end device that asks for it, the easing filter follows the look finger: nothing within its dead zone, then
+// a turn after the finger.
+TEST_F(HudJourney, ALowEndDeviceEasesTheViewAfterTheLookFinger) {
+  Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
+    DeviceClass::IsLowEndDevice = true;
+    GlobalDefinitions::HudFlagA = true;
+    BeginArena(game);
+    WaitForHud(game);
+    ASSERT_TRUE(TouchControlRoot::touchControls->get_EasesLook());
+    const Vector2 view(900, 420);
+    const float yaw = Yaw();
+
+    // A first finger rests on the stick, so that the look finger is not the one the mouse follows.
+    InputFeed::TouchDown(1, game.TapPoint("Joystick").value());
+    InputFeed::TouchDown(2, view);
+    game.Step();
+    InputFeed::TouchMove(2, view + Vector2(3, 0));
+    for (int frame = 0; frame < 3; ++frame)
+      game.Step();
+    EXPECT_FLOAT_EQ(Yaw(), yaw) << "a finger within the dead zone turned the view";
+
+    for (int frame = 1; frame <= 20; ++frame) {
+      InputFeed::TouchMove(2, view + Vector2(3 + frame * 6.f, 0));
+      game.Step();
+    }
+    InputFeed::TouchUp(2);
+    InputFeed::TouchUp(1);
+    game.Step();
+    game.Step();
     EXPECT_GT(std::abs(Mathf::DeltaAngle(yaw, Yaw())), 5);
   });
 }

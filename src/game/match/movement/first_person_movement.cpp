@@ -193,8 +193,9 @@ void FirstPersonMovement::Move() {
   if (controller->isGrounded()) velocity = Vector3::zero;
   if (const Ref<FollowCamera>& follow = FollowCamera::instance; isMultiplayer && follow && follow->enabled())
     follow->AlignYawToTarget();
-  const Vector2 look = TouchControlRoot::touchControls->ConsumeLookDelta();
-  if (look != Vector2::zero) ApplyLookInput(look.x, look.y);
+  const Ref<TouchControls>& controls = TouchControlRoot::touchControls;
+  const Vector2 look = controls->ConsumeLookDelta();
+  if (look != Vector2::zero || controls->get_EasesLook()) ApplyLookInput(look.x, look.y);
 }
 
 void FirstPersonMovement::ApplyLookInput(float x, float y) {

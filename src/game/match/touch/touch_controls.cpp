@@ -8,6 +8,7 @@
 #include "engine/ui/ui_widget.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
+#include "game/core/platform/device_class.h"
 #include "game/items/gadgets/gadget.h"
 #include "game/items/gadgets/gadget_button_view.h"
 #include "game/items/inventory/item_manager.h"
@@ -65,6 +66,7 @@ void TouchControls::Awake() {
   SyncGadgetElement();
   reloadSprite = reloadButton->GetComponent<UISprite>();
   if (reloadSprite) reloadSpriteName = reloadSprite->spriteName();
+  if (DeviceClass::IsLowEndDevice && GlobalDefinitions::HudFlagA) easedLook = std::make_unique<TrackedLookFilter>();
 }
 
 void TouchControls::OnDestroy() {
@@ -110,6 +112,7 @@ void TouchControls::OnDisable() {
 
 void TouchControls::InvokeAction() {
   lookInput.Reset();
+  if (easedLook) easedLook->Reset();
 }
 
 void TouchControls::EnableControls() {
@@ -138,6 +141,7 @@ void TouchControls::ResetAll() {
   fireRequested = false;
   pressureFireRequested = false;
   lookTouchId = -1;
+  if (easedLook) easedLook->Reset();
   gadgetTouchId = -1;
   if (selectorOpen) CloseSelector();
   selectorCloseArmed = false;
@@ -148,12 +152,19 @@ void TouchControls::ResetAll() {
 }
 
 Vector2 TouchControls::ConsumeLookDelta() {
-  return lookInput.Consume();
+  Vector2 delta = lookInput.Consume();
+  if (easedLook) {
+    delta += easedLook->get_Delta();
+    easedLook->ResetDelta();
+  }
+  return delta;
 }
 
 void TouchControls::ApplyLook(const Ref<Transform>& yaw, const Ref<Transform>& pitch, bool invertPitch, Vector2 delta,
                               float sensitivity) {
-  lookInput.Apply(yaw, pitch, invertPitch, delta.x, delta.y, sensitivity);
+  // The easing filter settles the view once its finger rests or lifts, so it is applied every frame.
+  if (easedLook) easedLook->Apply(yaw, pitch, invertPitch, delta.x, delta.y, sensitivity);
+  if (!easedLook || !easedLook->get_Tracking()) lookInput.Apply(yaw, pitch, invertPitch, delta.x, delta.y, sensitivity);
 }
 
 Ref<PlayerController> TouchControls::FindPlayer() {
@@ -388,7 +399,7 @@ void TouchControls::Update() {
   UpdateButtons();
   if (!controlsEnabled) {
     ReleaseAll();
-    lookInput.Reset();
+    InvokeAction();
     return;
   }
   const std::vector<Touch>& touches = Input::touches();
@@ -413,10 +424,9 @@ void TouchControls::Update() {
       }
     }
   }
+  if (easedLook) easedLook->Update();
   if (touches.empty()) {
-    lookTouchId = -1;
-    lookStarted = false;
-    lastLookPosition = Vector2::zero;
+    EndLook({});
     return;
   }
   if (lookTouchId == -1) {
@@ -424,6 +434,7 @@ void TouchControls::Update() {
       const bool free = touch.fingerId != gadgetTouchId && !IsOnButton(touch.position);
       if (touch.phase == TouchPhase::Began && lookArea.Contains(touch.position) && free) lookTouchId = touch.fingerId;
     }
+    if (lookTouchId != -1 && easedLook) easedLook->SetTracking(true, lookTouchId, FindTouch(lookTouchId)->position);
   }
   if (gadgetPressActive) return;
   for (const Touch& touch : touches) {
@@ -431,14 +442,25 @@ void TouchControls::Update() {
   }
 }
 
+void TouchControls::EndLook(Vector2 lastPosition) {
+  lookTouchId = -1;
+  lookStarted = false;
+  lastLookPosition = Vector2::zero;
+  if (easedLook) easedLook->SetTracking(false, TrackedLookFilter::kNoFinger, lastPosition);
+}
+
+const Touch* TouchControls::FindTouch(int fingerId) {
+  for (const Touch& touch : Input::touches()) {
+    if (touch.fingerId == fingerId) return &touch;
+  }
+  return nullptr;
+}
+
 // The first movement of a look finger is swallowed, so that landing does not turn the view.
 void TouchControls::TrackLook(const Touch& touch) {
-  if (touch.IsOver()) {
-    lookTouchId = -1;
-    lookStarted = false;
-    lastLookPosition = Vector2::zero;
-    return;
-  }
+  if (touch.IsOver()) return EndLook(touch.position);
+  // The easing filter follows its finger by itself.
+  if (easedLook) return;
   if (lastLookPosition == Vector2::zero) lastLookPosition = touch.position;
   const Vector2 delta = touch.position - lastLookPosition;
   lastLookPosition = touch.position;

@@ -54,6 +54,8 @@ class TouchControls : public MonoBehaviour {
   void ApplyLook(const Ref<Transform>& yaw, const Ref<Transform>& pitch, bool invertPitch, Vector2 delta,
                  float sensitivity);
   DirectLookFilter& get_LookInput() { return lookInput; }
+  // Low-end devices may follow the look finger with the easing filter, which then turns the view every frame.
+  bool get_EasesLook() const { return static_cast<bool>(easedLook); }
 
   // What a press at a screen point asks for, and its release.
   void PressAt(Vector2 point);
@@ -99,6 +101,8 @@ class TouchControls : public MonoBehaviour {
   void UpdateButtons();
   void UpdateFading();
   void TrackLook(const Touch& touch);
+  void EndLook(Vector2 lastPosition);
+  static const Touch* FindTouch(int fingerId);
   bool IsTrainingGateOpen() const;
   bool IsMounted() const;
 
@@ -114,7 +118,8 @@ class TouchControls : public MonoBehaviour {
   std::string reloadBlinkSprite = "button_red";
 
   Ref<PlayerController> player;
-  DirectLookFilter lookInput;
+  DirectLookFilter lookInput;  // Also the captured mouse's, whichever filter follows the fingers.
+  std::unique_ptr<TrackedLookFilter> easedLook;
 
   Rect fireRect;
   Rect jumpRect;
