@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/scene/frame_loop.h"
+#include "game/items/wear/item_category.h"
+#include "game/items/wear/wardrobe.h"
+#include "game/match/player/player_controller.h"
+
 namespace quenzo {
 namespace {
 
@@ -16,6 +21,37 @@ TEST(PlayerAppearance, AMotionGivesItsPoseAndATieGoesForwardOrBack) {
                         Case{{0, -1}, true, 8}, Case{{-1, 0.5f}, true, 9}, Case{{1, 0}, true, 10}}) {
     EXPECT_EQ(PlayerAppearance::ModeOfMotion(c.input, c.flying), c.mode) << c.input.x << "," << c.input.y;
   }
+}
+
+std::vector<std::string> Hats() {
+  std::vector<std::string> hats;
+  for (const WearDesign& design : Wardrobe::Items()) {
+    if (design.category == ItemCategory::kHat) hats.push_back(design.tag);
+  }
+  return hats;
+}
+
+// Another player's figure, as its copy on this device builds it from messages.
+Ref<PlayerAppearance> CopyOfAnotherPlayer() {
+  const auto body = InstantiateDormant(Resources::Load<GameObject>(PlayerController::kPrefab));
+  const auto look = body->GetComponentInChildren<PlayerAppearance>(true);
+  // The player itself is left asleep: the match around it is not there.
+  body->GetComponentInChildren<PlayerController>(true)->set_enabled(false);
+  body->EnterScene();
+  FrameLoop::Step();
+  return look;
+}
+
+// A model that loads after a newer message came is not put beside the newer one.
+TEST(PlayerAppearance, OnlyTheLastOfQuickMessagesIsWorn) {
+  const std::vector<std::string> hats = Hats();
+  ASSERT_GE(hats.size(), 2u);
+  const Ref<PlayerAppearance> look = CopyOfAnotherPlayer();
+  for (const std::string& id : {hats[0], hats[1]})
+    look->OnSlot2Item(id, false);
+  FrameLoop::StepFor(1);
+  ASSERT_EQ(look->slot2Holder->transform()->childCount(), 1);
+  EXPECT_EQ(look->slot2Item, hats[1]);
 }
 
 }  // namespace
