@@ -8,6 +8,7 @@
 #include "engine/net/session/session.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
+#include "engine/ui/text/text_mesh.h"
 #include "engine/ui/ui_basic_sprite.h"
 #include "engine/ui/ui_label.h"
 #include "game/core/definitions/global_definitions.h"
@@ -195,6 +196,8 @@ void PlayTheVictim(Game& game, const Duel& duel) {
       ASSERT_TRUE(follow && follow->target);
       EXPECT_GT(Vector3::Distance(follow->transform()->position(), follow->target->position()), 2);
       game.Screenshot("match_killer_view");
+      // The killer's name shows once: on his plate, which the dead see, and not over his head as well.
+      EXPECT_FALSE(Other()->nameText->gameObject()->activeSelf());
     }
   }
   game.WaitUntil("the killer's count", [] {

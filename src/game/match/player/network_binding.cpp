@@ -88,7 +88,11 @@ void PlayerController::RefreshNameColour() {
 void PlayerController::RefreshNameplateVisibility() {
   if (IsLocalAuthority()) return;
   const bool isTeamMate = ConnectScreenController::IsTeamMode() && Local() && Local()->team == team;
-  nameText->gameObject()->SetActive(!isCloaked || isTeamMate);
+  nameText->gameObject()->SetActive(!nameOnPlate && (!isCloaked || isTeamMate));
+}
+
+void PlayerController::SetNameOnPlate(bool onPlate) {
+  if (std::exchange(nameOnPlate, onPlate) != onPlate) RefreshNameplateVisibility();
 }
 
 void PlayerController::PlaceNameText(float height) {

@@ -168,6 +168,8 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   void set_Team(int value);
   void RefreshNameColour();
   void RefreshNameplateVisibility();
+  // While a screen plate shows the name, the one over the head stands aside, so that the name is not seen twice.
+  void SetNameOnPlate(bool onPlate);
   void SetPlayerName(std::string playerName);
   void SetSyncedPair(float attack, float defence);
   void ApplyBalanceFactors(float attack, float defence);
@@ -185,6 +187,7 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   int team = 0;                // 1 or 2; 0 for none.
   Ref<TextMesh> nameText;
   int nameColourState = 0;  // 0 white, 1 blue, 2 red.
+  bool nameOnPlate = false;
   float attackFactor = 1;   // Balancing: multiplies damage dealt.
   float defenceFactor = 1;  // Balancing: divides damage taken.
   std::vector<Ref<TimedHideObject>> indicators;

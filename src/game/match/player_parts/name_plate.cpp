@@ -102,6 +102,7 @@ void NamePlate::Setup(NamePlateKind newKind, Ref<Transform> newTarget) {
 }
 
 void NamePlate::Release() {
+  ShowNameOnPlate(false);
   kind = NamePlateKind::Free;
   target = nullptr;
   targetPlayer = nullptr;
@@ -117,6 +118,11 @@ void NamePlate::SetInfoText(const std::string& text) {
 
 void NamePlate::Park() {
   transform()->set_localPosition({0, -10000, 0});
+  ShowNameOnPlate(false);
+}
+
+void NamePlate::ShowNameOnPlate(bool shown) {
+  if (kind == NamePlateKind::Player && targetPlayer) targetPlayer->SetNameOnPlate(shown);
 }
 
 void NamePlate::LateUpdate() {
@@ -134,6 +140,7 @@ void NamePlate::LateUpdate() {
   Refresh();
   const float screenWidth = kScreenHeight * static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
   transform()->set_localPosition({(seen.x - 0.5f) * screenWidth, (seen.y - 0.5f) * kScreenHeight, 0});
+  ShowNameOnPlate(true);
 }
 
 void NamePlate::ApplyVisibilityRules() {

@@ -51,6 +51,7 @@ class NamePlate : public MonoBehaviour {
   void RefreshOwnCard();
   void RefreshCountdown();
   void Park();
+  void ShowNameOnPlate(bool shown);
 
   Ref<UIWidget> healthBar;
   Ref<GameObject> healthBarRoot;
