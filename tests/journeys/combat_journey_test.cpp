@@ -3,6 +3,8 @@
 #include "engine/net/session/session.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "game/core/components/range_falloff.h"
+#include "game/core/definitions/global_definitions.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/weapon_ammo.h"
 #include "game/items/registry/item_record.h"
@@ -274,6 +276,37 @@ TEST_F(CombatJourney, APeerCannotSpeakForAnotherPlayer) {
     game.AwaitCue("checked");
   };
   PlayTogether({{TrainedProfile().StartingIn("Blank"), host}, {TrainedProfile().StartingIn("Blank"), forger}});
+}
+
+// What moves the player besides the stick: a lift, the pull of another's zone, and landing after a blast.
+TEST_F(CombatJourney, ALiftRaisesAZonePullsAndLandingEndsABlastsThrow) {
+  OnTheRange([](Range& range) {
+    const Ref<PlayerController> player = range.player;
+    const auto position = [&] { return player->myTransform->position(); };
+    const auto Across = [](Vector3 a, Vector3 b) { return Vector2::Distance({a.x, a.z}, {b.x, b.z}); };
+    player->killerFlag = true;
+    range.game.Wait(0.3f);
+    EXPECT_FALSE(player->killerFlag) << "still counted as thrown up by a blast, on the ground";
+
+    const float ground = position().y;
+    player->ApplyStatusLocal(StatusKind::Lifted, 0.2f);
+    range.game.Wait(0.2f);
+    EXPECT_GT(position().y - ground, 3);
+    range.game.Wait(3);
+
+    // Zones pull in networked matches only, and a player's own zone leaves it alone.
+    const Vector3 start = position();
+    const Ref<RangeFalloff> zone = GameObject::Create("Pull")->AddComponent<RangeFalloff>();
+    zone->transform()->set_position(start + player->myTransform->forward() * 6);
+    GlobalDefinitions::IsMultiplayer = true;
+    zone->owner = player;
+    range.game.Wait(0.5f);
+    EXPECT_LT(Across(position(), start), 0.1f) << "the player's own zone pulled it";
+    zone->owner = nullptr;
+    range.game.Wait(0.5f);
+    GlobalDefinitions::IsMultiplayer = false;
+    EXPECT_LT(Across(position(), zone->transform()->position()), 5);
+  });
 }
 
 }  // namespace

@@ -4,13 +4,16 @@
 #include "engine/net/network_view.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/physics.h"
+#include "game/core/components/range_falloff.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/weapons/item_prefab.h"
+#include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/modes/match_timer.h"
 #include "game/match/movement/follow_camera.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_support.h"
+#include "game/match/setup/match_scene_initializer.h"
 #include "game/match/touch/touch_button.h"
 #include "game/match/touch/touch_control_root.h"
 #include "game/match/touch/touch_controls.h"
@@ -100,6 +103,8 @@ void FirstPersonMovement::Update() {
   const Ref<TouchControls>& controls = TouchControlRoot::touchControls;
   if (!stick || !controls) return;
   const Ref<TouchButton>& aim = TouchControlRoot::blockSource;
+  // Back on the ground, a blast no longer counts as having thrown the player up.
+  if (player->killerFlag && controller->isGrounded()) player->killerFlag = false;
 
   Vector2 stickValue = stick->value;
   moveDelta = yawTransform->TransformDirection({stickValue.x, 0, stickValue.y});
@@ -153,12 +158,42 @@ void FirstPersonMovement::Update() {
     controls->jumpRequested = false;
     velocity.y += Physics::gravity.y * gravityMultiplier * Time::deltaTime();
   }
+  if (player->HasTimedStatus(StatusKind::Lifted)) velocity.y = kLiftSpeed;
   // A constant push keeps the controller pressed to the ground, but not while a pad's throw carries it.
   moveDelta += velocity;
   if (!appearance || !appearance->get_IsThrown()) moveDelta += Physics::gravity * gravityMultiplier;
+  if (GlobalDefinitions::IsMultiplayer && !GlobalDefinitions::isMode1) AddPulls();
   moveDelta *= Time::deltaTime();
   RequestAnimation();
   Move();
+}
+
+// Another player's pull zone draws the player in (and holds it still in its middle); a player who drags others draws
+// everyone, itself included, to a point ahead of it. Team mates do not pull one another, and nothing pulls in co-op.
+void FirstPersonMovement::AddPulls() {
+  const Ref<PlayerController> local = PlayerController::Local();
+  const Vector3 position = transform()->position();
+  Vector3 pull;
+  bool held = false;
+  for (const Ref<RangeFalloff>& zone : MatchSceneInitializer::effectZones) {
+    if (!zone || zone->owner == local) continue;
+    if (MatchModeState::IsTeamMode() && zone->owner && local && zone->owner->get_Team() == local->get_Team()) continue;
+    const Vector3 offset = zone->transform()->position() - position;
+    const float strength = zone->Evaluate(offset.sqrMagnitude());
+    if (strength > 0) pull += offset.normalized() * strength;
+    if (strength < 0) held = true;
+  }
+  if (pull.y > 0 || held) {
+    moveDelta.y = 0;
+    velocity.y = 0;
+  }
+  moveDelta += pull;
+
+  for (const Ref<PlayerController>& other : MatchSceneInitializer::players) {
+    if (!other || !other->HasTimedStatus(StatusKind::Pulling)) continue;
+    const Ref<Transform> body = other->myTransform;
+    moveDelta += (body->position() + body->forward() * kDragReach - position).normalized() * kDragSpeed;
+  }
 }
 
 void FirstPersonMovement::Jump() {

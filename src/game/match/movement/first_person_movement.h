@@ -16,6 +16,10 @@ class FirstPersonMovement : public MonoBehaviour {
   // On ice the walk follows the stick by this share a second, so the body slides on.
   static constexpr float kIceGrip = 1.5f;
   static constexpr float kAirJumpFactor = 1.1f;  // The jump in the air lifts a little more than the first.
+  static constexpr float kLiftSpeed = 25;        // Metres a second upward, while something lifts the player.
+  // Metres a second toward the point this far ahead of a player who drags others.
+  static constexpr float kDragSpeed = 5;
+  static constexpr float kDragReach = 1.2f;
 
   static void Describe(Schema<FirstPersonMovement>& schema);
 
@@ -37,6 +41,7 @@ class FirstPersonMovement : public MonoBehaviour {
 
   bool IsLocal() const;
   void Jump();
+  void AddPulls();
   void Move();
   void RequestAnimation();
   Routine ArmAirJump();
