@@ -89,12 +89,15 @@ float ItemEffectTimers::DurationOf(const std::string& tag) {
 }
 
 void ItemEffectTimers::StartWithDefault(const std::string& tag, Ref<PlayerController> player, bool restart) {
-  if (restart || !HasTimer(tag)) {
+  const bool wasRunning = HasTimer(tag);
+  if (restart || !wasRunning) {
     remaining[tag] = DurationOf(tag);
     std::erase(startOrder, tag);
     startOrder.push_back(tag);
   }
-  Switch(tag, player, true);
+  Ref<PlayerController>& startedPlayer = startedOn[tag];
+  if (!wasRunning || startedPlayer != player) Switch(tag, player, true);
+  startedPlayer = player;
   timerStarted.Raise(tag);
 }
 
@@ -118,6 +121,7 @@ void ItemEffectTimers::End(const std::string& tag, Ref<PlayerController> player,
   const std::string ended = tag;
   remaining.erase(ended);
   std::erase(startOrder, ended);
+  startedOn.erase(ended);
   if (runEndAction) Switch(ended, player, false);
 }
 
@@ -129,6 +133,7 @@ void ItemEffectTimers::RestoreAll(Ref<PlayerController> player) {
 void ItemEffectTimers::Clear() {
   remaining.clear();
   startOrder.clear();
+  startedOn.clear();
 }
 
 }  // namespace quenzo

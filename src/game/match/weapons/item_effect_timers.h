@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,8 @@ class ItemEffectTimers : public MonoBehaviour {
   static inline Event<const std::string&> timerStarted;
   static inline Event<const std::string&> timerEnded;
 
-  // One that is running keeps its time unless `restart`; its start action runs either way.
+  // One that is running keeps its time unless `restart`. Its start action runs once on each player: a second use on
+  // the same player would stack it (gravity lowered twice and raised once).
   void StartWithDefault(const std::string& tag, Ref<PlayerController> player, bool restart = false);
   void Tick(Ref<PlayerController> player, float deltaTime);
   void End(const std::string& tag, Ref<PlayerController> player, bool runEndAction = true);
@@ -47,6 +49,8 @@ class ItemEffectTimers : public MonoBehaviour {
   std::vector<std::string> startOrder;
 
  private:
+  std::map<std::string, Ref<PlayerController>> startedOn;  // The player whose start action ran, by tag.
+
   void Awake() override;
 };
 
