@@ -226,6 +226,82 @@ Ref<PlayerController> OtherPlayer() {
   return nullptr;
 }
 
+void HoldFireButton(bool held) {
+  Ref<TouchControls>& controls = TouchControlRoot::touchControls;
+  if (!controls) controls = GameObject::CreateDormant("Controls")->AddComponent<TouchControls>();
+  controls->fireRequested = held;
+}
+
+// Stands a few metres before the other player, facing it, and holds the trigger until the condition holds, or for the
+// whole time without one.
+void FireAtTheOther(Game& game, const std::function<bool()>& done, float seconds) {
+  const Ref<PlayerController> me = PlayerController::Local();
+  const Ref<PlayerController> other = OtherPlayer();
+  const Vector3 target = other->myTransform->position();
+  const Vector3 place = target + other->myTransform->forward() * 4;
+  me->myTransform->set_position(place);
+  me->myTransform->set_rotation(Quaternion::LookRotation(Vector3(target.x - place.x, 0, target.z - place.z)));
+  me->playerCamera->transform()->set_localRotation(Quaternion::identity);
+  game.Wait(0.2f);
+  HoldFireButton(true);
+  if (done) {
+    game.WaitUntil("the shots to tell", done, seconds);
+  } else {
+    game.Wait(seconds);
+  }
+  HoldFireButton(false);
+}
+
+// A player shot down watches the killer until the countdown ends, then comes back whole: full health, a full clip
+// and reserve, and three seconds in which the hands pulse and no shot hurts.
+TEST_F(CombatJourney, AFallenPlayerComesBackWholeAndUntouchableForThreeSeconds) {
+  const auto killer = [](Game& game) {
+    HostOnlineMatch(game, GameMode::kFreeForAll);
+    EnterPlay(game);
+    game.WaitUntil("the other's body", [] { return static_cast<bool>(OtherPlayer()); });
+    game.AwaitCue("standing");
+    const Ref<PlayerController> me = PlayerController::Local();
+    const int kills = me->get_KillCount();
+    FireAtTheOther(game, [&] { return me->get_KillCount() > kills; }, 20);
+    game.AwaitCue("back");
+    game.Wait(0.5f);  // The new place reaches this device.
+    FireAtTheOther(game, nullptr, 1.5f);
+    game.Cue("fired");
+  };
+  const auto victim = [](Game& game) {
+    JoinOnlineMatch(game, GameMode::kFreeForAll);
+    EnterPlay(game);
+    const Ref<PlayerController> me = PlayerController::Local();
+    game.WaitUntil("the end of the first protection", [&] { return !me->effectsFlag; }, 10);
+    game.Wait(0.5f);
+    game.Cue("standing");
+    game.WaitUntil("the death", [&] { return me->isDead; }, 30);
+    const float diedAt = Time::time();
+    game.WaitUntil("the next life", [&] { return !me->isDead; }, 30);
+    EXPECT_GT(Time::time() - diedAt, 14);  // The killer was watched for the whole countdown.
+    EXPECT_EQ(me->health, me->get_MaxHealth());
+    const WeaponAmmo& ammo = ItemManager::sharedManager->get_CurrentSlot();
+    EXPECT_EQ(ammo.clipAmmo, ammo.get_Item()->clipSize);
+    EXPECT_GT(ammo.reserveAmmo, 0);
+    EXPECT_TRUE(me->effectsFlag);
+    game.Cue("back");
+
+    float lowestHighlight = 1;
+    game.WaitUntil(
+        "the killer's shots",
+        [&] {
+          lowestHighlight = std::min(lowestHighlight, me->lastHighlight);
+          return game.IsCued("fired") || me->health < me->get_MaxHealth();
+        },
+        5);
+    EXPECT_EQ(me->health, me->get_MaxHealth());
+    EXPECT_LT(lowestHighlight, 0.9f);
+    game.WaitUntil("the end of the protection", [&] { return !me->effectsFlag; }, 3);
+    EXPECT_EQ(me->lastHighlight, 1);
+  };
+  PlayTogether({{TrainedProfile().StartingIn("Blank"), killer}, {TrainedProfile().StartingIn("Blank"), victim}});
+}
+
 // A guest speaks on the view of the host's player, claiming to be the host: it switches the host's effects, cloaks
 // him, shows his indicator, and chats and tells of flags in his name. The host's game believes none of it.
 TEST_F(CombatJourney, APeerCannotSpeakForAnotherPlayer) {
