@@ -38,7 +38,7 @@ TEST_F(CampaignJourney, ANewPlayerIsTaughtFinishesTheTrainingAndIsPaidOnce) {
   const TestProfile profile = FreshProfile();
   Play(profile, [](Game& game) {
     game.WaitForScene("Training");
-    game.WaitToSee("Drag on the right of the screen to look around");
+    game.WaitToSee("Drag on the right to look around, or click and move the mouse");
     game.Screenshot("campaign_training_1_look");
     EXPECT_FALSE(game.Sees("Campaign")) << "the first training is labelled as a campaign level";
     EXPECT_FALSE(game.Sees("Wave")) << "the first training announces a wave";

@@ -271,7 +271,7 @@ void MeetTheSecondLevel(Game& game) {
   game.WaitToSee("Level 4");
   game.Wait(0.5f);
   game.Screenshot("new_player_13_connect_at_level_two");
-  EXPECT_TRUE(game.Sees("Last One"));
+  EXPECT_TRUE(game.Sees("Survive"));
   game.Tap("Back");
   // The menu's cover comes back with it; the gift's hint waits until it has gone.
   game.WaitForScene("MainMenu");
@@ -301,7 +301,7 @@ void StandInTheMatch(Game& game) {
 
 void PlayTheTraining(Game& game) {
   game.WaitForScene("Training");
-  game.WaitToSee("Drag on the right of the screen to look around");
+  game.WaitToSee("Drag on the right to look around, or click and move the mouse");
   LookAround(game);
   game.WaitToSee("Walk with W A S D to the green ring");
   WalkTo(game, MarkerAt(game, "WalkGoal"));
