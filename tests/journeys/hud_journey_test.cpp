@@ -11,6 +11,7 @@
 #include "engine/input/input_feed.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "engine/render/texture_2d.h"
 #include "engine/ui/controls/ui_button.h"
 #include "engine/ui/controls/ui_slider.h"
 #include "engine/ui/controls/ui_toggle.h"
@@ -28,6 +29,7 @@
 #include "game/items/inventory/weapon_ammo.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/weapons/item_prefab.h"
+#include "game/items/wear/item_category.h"
 #include "game/items/wear/tiered_item_tags.h"
 #include "game/match/enemies/wave_spawner.h"
 #include "game/match/hud/gadget_slots.h"
@@ -499,6 +501,12 @@ TEST_F(HudJourney, OptionsTakeEffectAtOnceAndSurviveARestart) {
     EXPECT_EQ(Application::targetFrameRate(), 60);
     game.Tap("Save battery (30 fps)");
     EXPECT_EQ(Application::targetFrameRate(), 30);
+    // Without the weapon buttons the carousel alone chooses the weapon, at once.
+    const Ref<Transform> main = MatchHud::Instance->transform()->Find("Main");
+    ASSERT_TRUE(main->Find("Slots")->gameObject()->activeSelf());
+    game.Tap("Weapon buttons");
+    EXPECT_FALSE(main->Find("Slots")->gameObject()->activeSelf());
+    EXPECT_TRUE(main->Find("Carousel")->gameObject()->activeSelf());
 
     // The fire button goes 100 units to the left.
     game.Tap("Move the controls");
@@ -529,6 +537,7 @@ TEST_F(HudJourney, OptionsTakeEffectAtOnceAndSurviveARestart) {
   Play(profile, [](Game&) {
     EXPECT_FLOAT_EQ(GlobalDefinitions::get_FloatOption(), 19);
     EXPECT_EQ(Application::targetFrameRate(), 30);
+    EXPECT_TRUE(GlobalState::optionalButtonEnabled) << "the weapon buttons came back";
     EXPECT_NEAR(ControlsLayoutWindow::CurrentPositions().at(HudLayout::kFire).x, -350, 2);
     EXPECT_EQ(ControlSizeEditor::StoredSizes(8), (std::vector<int>{90, 90, 190, 160, 240, 90, 120, 0}));
     // On the other side the layout is mirrored.
@@ -621,6 +630,41 @@ TEST_F(HudJourney, TheConsumablesRowUsesBuysAndFoldsAway) {
     game.Tap("Items/Toggle");
     game.Wait(0.2f);
     EXPECT_TRUE(game.Find("Row/Mech"));
+  });
+}
+
+// On the peaceful maps the row holds the peaceful items: their pictures and counts, their effects, which use one up,
+// and their prices.
+TEST_F(HudJourney, ThePeacefulMapsRowHoldsItsOwnItems) {
+  const TestProfile profile = TrainedProfile().WithGems(50).StartingIn("Blank").Prepared([] {
+    Storage::SetInt(TieredItemTags::kBigHead, 1);
+    Storage::SetInt(TieredItemTags::kCloak, 4);
+  });
+  Play(profile, [](Game& game) {
+    HostOnlineMatch(game, GameMode::kFreeForAll, "SunnyCommons");
+    EnterPlay(game);
+    WaitForHud(game);
+    EXPECT_EQ(game.TextOf("Row/Cloak/Count"), "1") << "the big head's count, not the cloak's";
+    EXPECT_TRUE(game.Find("Row/Jetpack/Buy"));
+    const auto picture = game.Find("Row/Cloak/gear_cloak")->GetComponent<UITexture>()->mainTexture();
+    EXPECT_EQ(picture.Get(), static_cast<Texture*>(ItemRegistry::LoadPrefabOfTag(TieredItemTags::kBigHead).Get()));
+    game.Screenshot("hud_peaceful_row");
+
+    game.Tap("Row/Cloak");
+    game.Wait(0.2f);
+    EXPECT_TRUE(ItemEffectTimers::HasTimer(TieredItemTags::kBigHead));
+    EXPECT_FALSE(ItemEffectTimers::HasTimer(TieredItemTags::kCloak));
+    EXPECT_EQ(Storage::GetInt(TieredItemTags::kBigHead), 0);
+    EXPECT_EQ(Storage::GetInt(TieredItemTags::kCloak), 4);
+
+    const int gems = game.Gems();
+    const int price =
+        ItemRegistry::GetPrice(TieredItemTags::WithTierSuffixA(TieredItemTags::kWings, 0), ItemCategory::kTiered)
+            ->get_Amount();
+    game.Tap("Row/Jetpack");
+    game.WaitUntil("the wings bought", [] { return Storage::GetInt(TieredItemTags::kWings) == 1; }, 5);
+    EXPECT_EQ(game.Gems(), gems - price);
+    EXPECT_EQ(game.TextOf("Row/Jetpack/Count"), "1");
   });
 }
 

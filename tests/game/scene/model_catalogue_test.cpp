@@ -1,6 +1,7 @@
+#include "game/scene/effects/model_catalogue.h"
+
 #include <gtest/gtest.h>
 
-#include "game/scene/effects/model_catalogue.h"
 #include "support/test_world.h"
 
 namespace quenzo {

@@ -5,7 +5,9 @@
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_texture.h"
+#include "game/core/definitions/global_definitions.h"
 #include "game/items/registry/item_registry.h"
+#include "game/items/wear/tiered_item_tags.h"
 #include "game/match/weapons/item_effect_timers.h"
 
 namespace quenzo {
@@ -21,13 +23,19 @@ void ItemButtonView::Describe(Schema<ItemButtonView>& schema) {
       .Field("tierTag", &ItemButtonView::tierTag);
 }
 
+// One row serves both kinds of map: on the peaceful ones each button stands for the item of its tier tag, with that
+// item's picture, count and effect.
 std::string ItemButtonView::get_ItemTag() const {
+  if (GlobalDefinitions::InDesignatedScene && !tierTag.empty()) return TieredItemTags::BaseTagOf(tierTag);
   return itemObject ? itemObject->name() : "";
 }
 
 void ItemButtonView::Start() {
   if (const Ref<UITexture> picture = itemObject->GetComponent<UITexture>()) {
-    if (const Ref<Texture2D> texture = ItemRegistry::LoadPrefabOfTag(get_ItemTag())) picture->set_mainTexture(texture);
+    // The music box has no tiers, and so no category: its picture is found by its tag alone.
+    Ref<Texture2D> texture = ItemRegistry::LoadPrefabOfTag(get_ItemTag());
+    if (!texture) texture = Resources::Load<Texture2D>(ItemRegistry::IconPath(get_ItemTag()));
+    if (texture) picture->set_mainTexture(texture);
   }
   ItemEffectTimers::timerEnded.Add(this, &ItemButtonView::OnEffectEnded);
 }

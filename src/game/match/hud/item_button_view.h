@@ -15,7 +15,7 @@ class ItemButtonView : public MonoBehaviour {
  public:
   static void Describe(Schema<ItemButtonView>& schema);
 
-  // The consumable's tag: the name of `itemObject`.
+  // The consumable's tag: the name of `itemObject`, or on the peaceful maps the base of `tierTag`.
   std::string get_ItemTag() const;
 
   bool running = false;

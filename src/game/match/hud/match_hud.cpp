@@ -10,16 +10,19 @@
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_sprite.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/global_state.h"
 #include "game/items/gadgets/kinds/hud_gadget.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/match/deployables/networked_deployable.h"
 #include "game/match/hud/gadget_slots.h"
+#include "game/match/hud/item_button_view.h"
 #include "game/match/hud/timed_notice.h"
 #include "game/match/movement/follow_target.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/results/match_menu.h"
 #include "game/match/touch/touch_joystick.h"
+#include "game/match/weapons/item_effect_timers.h"
 #include "game/match/weapons/spawned_object_holder.h"
 #include "game/menus/pause/opponent_info_window.h"
 #include "game/menus/settings/control_size_editor.h"
@@ -73,6 +76,8 @@ void MatchHud::Describe(Schema<MatchHud>& schema) {
       .Field("eventNotice", &MatchHud::eventNotice)
       .Field("fireIcons", &MatchHud::fireIcons)
       .Field("gadgetButton", &MatchHud::gadgetButton)
+      .Field("standardButtonGroup", &MatchHud::standardButtonGroup)
+      .Field("optionalButtonGroup", &MatchHud::optionalButtonGroup)
       .Field("announcerIcon", &MatchHud::announcerIcon)
       .Field("controlObjects", &MatchHud::controlObjects)
       .Field("leftCorner", &MatchHud::leftCorner)
@@ -108,6 +113,7 @@ void MatchHud::Awake() {
   if (weaponCarousel) weaponCarousel->itemSize = weaponButtonSize;
   if (InFirstTrainingStep()) Show(trainingHiddenObject, false);
   Show(eventNotice, false);
+  ApplyOptionalButtonLayout();
   Show(placementPanel, false);
   Show(reloadPanelRoot, false);
   if (chargeIndicator) chargeIndicator->gameObject()->SetActive(false);
@@ -127,6 +133,7 @@ void MatchHud::Start() {
   ItemManager::weaponAddedToLoadout.Add(this, &MatchHud::BuildWeaponButtons);
   ControlsLayoutWindow::LayoutSaved.Add(this, &MatchHud::ApplyControlLayout);
   SettingsWindow::LayoutSideChanged.Add(this, &MatchHud::ApplyControlLayout);
+  SettingsWindow::HudVariantChanged.Add(this, &MatchHud::ApplyOptionalButtonLayout);
   ApplyControlLayout();
   UpdatePointerButtons();
   SetTouchDragThreshold(kMatchDragThreshold);
@@ -192,6 +199,7 @@ void MatchHud::OnDestroy() {
   ItemManager::weaponAddedToLoadout.Remove(this, &MatchHud::BuildWeaponButtons);
   ControlsLayoutWindow::LayoutSaved.Remove(this, &MatchHud::ApplyControlLayout);
   SettingsWindow::LayoutSideChanged.Remove(this, &MatchHud::ApplyControlLayout);
+  SettingsWindow::HudVariantChanged.Remove(this, &MatchHud::ApplyOptionalButtonLayout);
   if (Instance.Get() == this) Instance = nullptr;
 }
 
@@ -304,6 +312,22 @@ void MatchHud::HideForSpectating() {
 void MatchHud::SetCombatWidgetsVisible(bool visible) {
   for (const Ref<GameObject>& widget : combatWidgets)
     Show(widget, visible);
+  if (visible) ApplyOptionalButtonLayout();
+}
+
+// With the slot buttons off, a consumable that is not running shows no running shade either.
+void MatchHud::ApplyOptionalButtonLayout() {
+  const bool optional = GlobalState::optionalButtonEnabled;
+  Show(standardButtonGroup, !optional);
+  Show(optionalButtonGroup, optional);
+  if (optional) return;
+  for (const auto* list : {&itemButtons, &itemButtonsSecond}) {
+    for (const Ref<GameObject>& button : *list) {
+      const Ref<ItemButtonView> view = button ? button->GetComponent<ItemButtonView>() : nullptr;
+      if (view && view->runningIndicator && !ItemEffectTimers::HasTimer(view->get_ItemTag()))
+        view->runningIndicator->gameObject()->SetActive(false);
+    }
+  }
 }
 
 void MatchHud::ShowEventNotice() {

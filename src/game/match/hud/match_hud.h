@@ -190,6 +190,8 @@ class MatchHud : public MonoBehaviour {
   void SetMeleeFireButton(bool melee);  // Both fire buttons show a blade rather than a sight.
   // Puts the seven controls where the player left them, for the side in force.
   void ApplyControlLayout();
+  // The weapon slot buttons, or without them the carousel alone, as the player chose in the settings.
+  void ApplyOptionalButtonLayout();
   // Zoom, reload, jump, fire, the stick, the gadget and the aim button take the stored sizes of these places.
   static constexpr size_t kSizedControls = 8;
 
@@ -245,6 +247,8 @@ class MatchHud : public MonoBehaviour {
   Ref<Transform> rightCorner;
   Ref<GameObject> bonusNoticeObject;
   Ref<GameObject> gadgetButton;
+  Ref<GameObject> standardButtonGroup;  // The weapon slot buttons, shown unless the player turned them off.
+  Ref<GameObject> optionalButtonGroup;  // Shown in their place.
   IconBar healthBar;
   IconBar armourBar;
   IconBar mountArmourBar;

@@ -8,6 +8,9 @@
 #include "game/core/components/button_handler.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
+#include "game/items/registry/item_registry.h"
+#include "game/items/wear/item_category.h"
+#include "game/items/wear/tiered_item_tags.h"
 #include "game/match/hud/icon_bar.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/network/result_table.h"
@@ -78,6 +81,24 @@ TEST(IconBar, ANegativeValueRestsAtNothing) {
 
 // Four buttons 110 units apart: the panel moves left to bring up the later ones, and a whole turn either way is where
 // it began.
+// The row of consumables sells one unit at the player's tier: every tier of every fighting consumable has a price,
+// the same as its first.
+TEST(MatchHud, EachTierSellsTheFightingConsumablesAtTheirOnePrice) {
+  for (const char* tag : TieredItemTags::groupA) {
+    const std::optional<ItemPrice> first =
+        ItemRegistry::GetPrice(TieredItemTags::WithTierSuffixA(tag, 0), ItemCategory::kTiered);
+    ASSERT_TRUE(first) << tag;
+    EXPECT_GT(first->get_Amount(), 0) << tag;
+    for (int tier = 1; tier <= TieredItemTags::TierCount(); ++tier) {
+      const std::optional<ItemPrice> price =
+          ItemRegistry::GetPrice(TieredItemTags::WithTierSuffixA(tag, tier), ItemCategory::kTiered);
+      ASSERT_TRUE(price) << tag << " at tier " << tier;
+      EXPECT_EQ(price->get_Amount(), first->get_Amount()) << tag << " at tier " << tier;
+      EXPECT_EQ(price->get_Currency(), first->get_Currency()) << tag << " at tier " << tier;
+    }
+  }
+}
+
 TEST(MatchHud, TheCarouselButtonUnderTheCentreGoesRoundWithoutEnd) {
   const struct {
     float x;
