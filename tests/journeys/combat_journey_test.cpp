@@ -354,6 +354,42 @@ TEST_F(CombatJourney, APeerCannotSpeakForAnotherPlayer) {
   PlayTogether({{TrainedProfile().StartingIn("Blank"), host}, {TrainedProfile().StartingIn("Blank"), forger}});
 }
 
+// Each status runs on the player in hand and ends by itself when its time is up; each effect switches on and off
+// again, and the two mounts and the cloak take hold while they are on.
+TEST_F(CombatJourney, EveryStatusEndsInItsTimeAndEveryEffectSwitchesOnAndOff) {
+  OnTheRange([](Range& range) {
+    const Ref<PlayerController> player = range.player;
+    for (int number = 1; number <= 13; ++number) {
+      const auto kind = static_cast<StatusKind>(number);
+      SCOPED_TRACE(fmt::format("status {}", number));
+      player->ApplyStatusRpc(kind, 1);
+      range.game.Wait(0.5f);
+      EXPECT_TRUE(player->HasTimedStatus(kind));
+      EXPECT_EQ(player->isStunned, kind == StatusKind::Stunned);
+      if (kind == StatusKind::Shielded) range.game.Screenshot("combat_shielded");
+      range.game.Wait(0.7f);
+      EXPECT_FALSE(player->HasTimedStatus(kind));
+      EXPECT_FALSE(player->isStunned);
+    }
+    range.game.Wait(3);  // Past the lift's rise and fall.
+
+    for (int number = 0; number <= 7; ++number) {
+      const auto id = static_cast<EffectId>(number);
+      SCOPED_TRACE(fmt::format("effect {}", number));
+      player->SwitchEffect(id, true, "");
+      range.game.Wait(0.3f);
+      EXPECT_TRUE(player->HasEffect(id));
+      EXPECT_EQ(player->isMounted, id == EffectId::MountA || id == EffectId::MountB);
+      EXPECT_EQ(player->isCloaked, id == EffectId::Cloak);
+      player->SwitchEffect(id, false, "");
+      range.game.Wait(0.3f);
+      EXPECT_FALSE(player->HasEffect(id));
+      EXPECT_FALSE(player->isMounted);
+      EXPECT_FALSE(player->isCloaked);
+    }
+  });
+}
+
 // What moves the player besides the stick: a lift, the pull of another's zone, and landing after a blast.
 TEST_F(CombatJourney, ALiftRaisesAZonePullsAndLandingEndsABlastsThrow) {
   OnTheRange([](Range& range) {
