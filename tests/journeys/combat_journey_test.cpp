@@ -421,5 +421,24 @@ TEST_F(CombatJourney, ALiftRaisesAZonePullsAndLandingEndsABlastsThrow) {
   });
 }
 
+// With the jetpack on, a held jump keeps lifting the player; let go, it falls back.
+TEST_F(CombatJourney, AJetpackFliesWhileTheJumpIsHeld) {
+  OnTheRange([](Range& range) {
+    const Ref<PlayerController> player = range.player;
+    const auto height = [&] { return player->myTransform->position().y; };
+    range.game.Wait(0.5f);
+    const float ground = height();
+    ItemEffectTimers::instance->StartWithDefault(TieredItemTags::kJetpack, player);
+    TouchControlRoot::touchControls->PressJump();
+    range.game.Wait(1.5f);
+    EXPECT_GT(height() - ground, 5) << "a plain jump, not a flight";
+    range.game.Screenshot("combat_jetpack");
+    TouchControlRoot::touchControls->jumpRequested = false;
+    range.game.Wait(4);
+    EXPECT_LT(height() - ground, 0.5f);
+    ItemEffectTimers::instance->End(TieredItemTags::kJetpack, player);
+  });
+}
+
 }  // namespace
 }  // namespace quenzo

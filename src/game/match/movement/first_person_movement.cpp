@@ -135,27 +135,41 @@ void FirstPersonMovement::Update() {
   if (appearance && appearance->onBelt) moveDelta += appearance->beltVelocity;
 
   const bool pressureJump = aim && aim->pressureJumpRequested;
+  const bool jumpAsked = controls->jumpRequested || pressureJump;
+  // Flying, or riding the mount that flies, a held jump lifts the player every frame.
+  const bool flies =
+      GlobalDefinitions::localEffectVisualsOn || (player->isMounted && player->HasEffect(EffectId::MountB));
   if (controller->isGrounded()) {
     if (EquippedItems::HasDoubleJump()) airJumpUsed = false;
     set_IsJumping(false);
-    if (controls->jumpRequested || pressureJump) {
-      controls->jumpRequested = false;
-      Jump();
+    if (jumpAsked) {
+      if (!flies) controls->jumpRequested = false;
+      Jump(flies);
     }
     if (get_IsJumping()) {
       airJumpArmed = false;
-      StartCoroutine(ArmAirJump());
+      // A hard press arms the jump in the air once it ends; the button after a moment.
+      if (pressureJump) {
+        airJumpArmPending = true;
+      } else {
+        StartCoroutine(ArmAirJump());
+      }
       velocity = Vector3(0, jumpSpeed * EquippedItems::GetJumpMultiplier(), 0);
-      QuestMediator::NotifyPlayerJumped();
     }
   } else {
-    // Boots that allow it give one more jump in the air, once the first has had time to lift off.
-    if ((controls->jumpRequested || pressureJump) && EquippedItems::HasDoubleJump() && !airJumpUsed && airJumpArmed) {
-      QuestMediator::NotifyPlayerJumped();
+    if (!pressureJump && std::exchange(airJumpArmPending, false)) airJumpArmed = true;
+    if (jumpAsked && flies) {
       airJumpUsed = true;
       velocity.y = jumpSpeed * EquippedItems::GetJumpMultiplier() * kAirJumpFactor;
+    } else if (jumpAsked) {
+      // Boots that allow it give one more jump in the air, once the first has had time to lift off.
+      if (EquippedItems::HasDoubleJump() && !airJumpUsed && airJumpArmed) {
+        QuestMediator::NotifyPlayerJumped();
+        airJumpUsed = true;
+        velocity.y = jumpSpeed * EquippedItems::GetJumpMultiplier() * kAirJumpFactor;
+      }
+      controls->jumpRequested = false;
     }
-    controls->jumpRequested = false;
     velocity.y += Physics::gravity.y * gravityMultiplier * Time::deltaTime();
   }
   if (player->HasTimedStatus(StatusKind::Lifted)) velocity.y = kLiftSpeed;
@@ -196,12 +210,14 @@ void FirstPersonMovement::AddPulls() {
   }
 }
 
-void FirstPersonMovement::Jump() {
+void FirstPersonMovement::Jump(bool flies) {
   if (!TrainingState::get_IsTrainingFinished()) {
     TrainingState::hintTimer = kNoReminder;
     player_support::HideHint(player_support::kJumpHint);
   }
   set_IsJumping(true);
+  // Taking off in flight is no jump for the quests.
+  if (!flies) QuestMediator::NotifyPlayerJumped();
 }
 
 Routine FirstPersonMovement::ArmAirJump() {

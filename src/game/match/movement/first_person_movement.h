@@ -40,7 +40,7 @@ class FirstPersonMovement : public MonoBehaviour {
   void OnDestroy() override;
 
   bool IsLocal() const;
-  void Jump();
+  void Jump(bool flies);
   void AddPulls();
   void Move();
   void RequestAnimation();
@@ -64,6 +64,7 @@ class FirstPersonMovement : public MonoBehaviour {
   bool invertLook = false;
   bool airJumpArmed = true;
   bool airJumpUsed = false;
+  bool airJumpArmPending = false;  // A hard press jumped; the jump in the air arms when the press ends.
   bool isMultiplayer = false;
 };
 
