@@ -6,6 +6,7 @@
 #include "game/core/definitions/global_definitions.h"
 #include "game/items/wear/item_category_table.h"
 #include "game/match/network/match_network_player.h"
+#include "game/match/waves/static_flag_table.h"
 #include "game/storage/storage.h"
 
 namespace quenzo {
@@ -32,6 +33,36 @@ TEST(PlayerController, ArmourIsSpentFromHatThenVestThenBase) {
     EXPECT_EQ(player->get_WornArmourB(), step.hat);
     EXPECT_EQ(player->get_WornArmourA(), step.vest);
     EXPECT_EQ(player->baseArmour, step.base);
+  }
+}
+
+// A hit is spent on the armour first, and only what the armour cannot take reaches health.
+TEST(PlayerController, AHitEmptiesTheArmourBeforeItReachesHealth) {
+  Storage::SetString(GlobalDefinitions::get_WornSlot4Key(), "vest");
+  Storage::SetString(GlobalDefinitions::get_WornSlot2Key(), "hat");
+  const struct {
+    float amount;
+    bool protectedBySpawn;
+    float health, base;
+    bool healthUntouchedFlag;
+  } hits[] = {
+      {30, false, 100, 5, true},   // 20 from the hat, 5 from the vest, 5 from the base.
+      {35, false, 100, 0, false},  // Exactly the armour: health is spared, but the flag counts it as reached.
+      {40, false, 95, 0, false},
+      {40, true, 100, 10, true},  // Nothing while protected after a respawn.
+  };
+  for (const auto& hit : hits) {
+    ItemCategoryTable::armourCache = {{"vest", 5.f}, {"hat", 20.f}};
+    StaticFlagTable::starConditionA = true;
+    const auto player = DormantPlayer();
+    player->health = 100;
+    player->baseArmour = 10;
+    player->effectsFlag = hit.protectedBySpawn;
+    player->ReceiveDamageLocal(HitKind::Normal, 0, "", 0, hit.amount, Vector3::zero);
+    EXPECT_EQ(player->health, hit.health) << hit.amount;
+    EXPECT_EQ(player->baseArmour, hit.base) << hit.amount;
+    EXPECT_EQ(player->get_TotalArmour() - player->baseArmour, hit.protectedBySpawn ? 25 : 0) << hit.amount;
+    EXPECT_EQ(StaticFlagTable::starConditionA, hit.healthUntouchedFlag) << hit.amount;
   }
 }
 
