@@ -81,10 +81,17 @@ void Store::Buy(const std::string& productId, std::function<void(PurchaseOutcome
       "This store is a local stand-in and charges nothing.\nBuy " + product->title + " for " + product->priceText + "?",
       {"Cancel", "Buy"}};
   // The dialog's answer already comes in a later frame.
-  SystemDialogs::Show(std::move(dialog), [onDone](int button) {
+  SystemDialogs::Show(std::move(dialog), [onDone, productId](int button) {
     State().buying = false;
-    if (onDone) onDone(button == 1 ? PurchaseOutcome::Purchased : PurchaseOutcome::Cancelled);
+    const bool purchased = button == 1;
+    if (onDone) onDone(purchased ? PurchaseOutcome::Purchased : PurchaseOutcome::Cancelled);
+    if (purchased) PurchaseCompleted().Raise(productId);
   });
+}
+
+Event<std::string>& Store::PurchaseCompleted() {
+  static Event<std::string> event;
+  return event;
 }
 
 }  // namespace quenzo

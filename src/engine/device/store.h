@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/event.h"
+
 namespace quenzo {
 
 struct StoreProduct {
@@ -35,6 +37,10 @@ class Store {
 
   // One purchase at a time: a second one while busy fails at once. `onDone` runs once, in a later frame.
   static void Buy(const std::string& productId, std::function<void(PurchaseOutcome)> onDone);
+
+  // Raised with the product's id for every purchase that went through, after its `onDone`: whatever a product
+  // grants can be given here, whichever screen asked for it.
+  static Event<std::string>& PurchaseCompleted();
 };
 
 }  // namespace quenzo

@@ -1,7 +1,9 @@
 #include "game/items/inventory/item_manager.h"
 
 #include "engine/base/guard.h"
+#include "engine/device/application.h"
 #include "engine/device/player_prefs.h"
+#include "engine/device/store.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
 #include "game/core/timing/timed_log_scope.h"
@@ -21,6 +23,14 @@ void ItemManager::Awake() {
 
 void ItemManager::Start() {
   StartCoroutine(&ItemManager::StartUp);
+}
+
+void ItemManager::OnDestroy() {
+  DetachStoreEvents();
+}
+
+void ItemManager::DetachStoreEvents() {
+  Store::PurchaseCompleted().Remove(this, &ItemManager::OnStorePurchase);
 }
 
 void ItemManager::OnApplicationPause(bool paused) {
@@ -50,6 +60,8 @@ Routine ItemManager::StartUp() {
   co_await NextFrame();
 
   DontDestroyOnLoad(gameObject());
+  // Weapons that the platform's store sells are granted whichever screen sold them.
+  if (!Application::isEditor()) Store::PurchaseCompleted().Add(this, &ItemManager::OnStorePurchase);
   GlobalState::ResetMatchFlags();
   // A routine of its own, so that a fault in it cannot keep start-up waiting.
   co_await StartCoroutine(&ItemManager::LoadItemsRoutine, WeaponSet::kStandard, false);

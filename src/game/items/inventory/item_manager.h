@@ -156,7 +156,9 @@ class ItemManager : public MonoBehaviour {
   // Purchases, by the key that the shop sells a weapon under.
   void GrantByAltKey(const std::string& altKey, int amount);
   void RunGrantHandler(const std::string& key, int amount);
+  // The platform store's word that a product was bought.
   void OnStorePurchase(const std::string& productId);
+  void DetachStoreEvents();
 
   // ---- Ammunition (ammunition.cpp).
 
@@ -294,6 +296,7 @@ class ItemManager : public MonoBehaviour {
   void Awake() override;
   void Start() override;
   void OnApplicationPause(bool paused) override;
+  void OnDestroy() override;
   Routine StartUp();
   Routine LoadStartupPrefabs();
   void RestoreStoredState();
