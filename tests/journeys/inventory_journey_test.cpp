@@ -2,9 +2,11 @@
 
 #include <chrono>
 
+#include "engine/device/store.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/items/inventory/inventory_helpers.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/items/inventory/weapon_pickup.h"
 #include "game/items/loading/loading_panel.h"
 #include "game/items/loading/map_loading_screen.h"
 #include "game/items/offers/item_lists.h"
@@ -13,7 +15,9 @@
 #include "game/items/rewards/level_up_card.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/items/weapons/weapon_names.h"
+#include "game/progression/campaign/campaign_boxes.h"
 #include "game/progression/premium/premium_account.h"
+#include "game/startup/scene_transition.h"
 #include "game/storage/storage.h"
 #include "support/journey.h"
 
@@ -130,6 +134,60 @@ TEST_F(InventoryJourney, ATrialEndsAfterThreeMatchesAndTheOldWeaponReturns) {
   Play(profile, [](Game&) {
     EXPECT_EQ(PrimaryTag(), kCarbine);
     EXPECT_EQ(Items().expiredTrialTags, Names({"ranger"}));
+  });
+}
+
+// The platform store's word that the bundle was bought gives it and the weapons that come with it.
+TEST_F(InventoryJourney, AWeaponBoughtInTheStoreComesWithWhatItsBundleHolds) {
+  Play(profile, [](Game&) {
+    const Names bundle = inventory::TableList("bundle");
+    Names weapons = inventory::TableList("bundleContents");
+    weapons.insert(weapons.begin(), bundle.front());
+    for (const std::string& tag : weapons) {
+      ASSERT_TRUE(ItemManager::LastOwnedInChainOrSpecial(tag).empty()) << tag;
+    }
+    Store::PurchaseCompleted().Raise(ItemRegistry::GetAltKeyOfTag(bundle.front()));
+    for (const std::string& tag : weapons) {
+      EXPECT_EQ(ItemManager::LastOwnedInChainOrSpecial(tag), tag);
+      EXPECT_TRUE(std::ranges::any_of(Items().ownedWeapons,
+                                      [&](const auto& entry) { return ItemManager::TagOf(entry->weapon) == tag; }))
+          << tag << " cannot be carried";
+    }
+  });
+}
+
+// The weapon that a level's boss leaves behind is taken by walking up to it; it is kept for good, and the level ends
+// in a fade to white.
+TEST_F(InventoryJourney, AWeaponFoundInALevelIsKeptAndEndsTheLevel) {
+  Play(TrainedProfile().StartingIn("ChooseBox"), [](Game& game) {
+    game.Tap("Harvest Hollow");
+    game.WaitForScene("ChooseLevel");
+    game.Wait(1.5f);
+    game.Tap("Farmyard");
+    game.WaitForScene("Farmyard");
+    game.WaitUntil("the player", [] { return static_cast<bool>(Items().myPlayerController); });
+    game.Wait(1);
+    const std::string found = LevelItemTable::tagByScene().at("Farmyard");
+    const Ref<Transform> body = Items().myPlayerObject->transform();
+    const Vector3 ahead = Vector3{body->forward().x, 0, body->forward().z}.normalized();
+    const Ref<GameObject> pickup = Instantiate(Resources::Load<GameObject>(WeaponPickup::PrefabPath(found)),
+                                               body->position() + ahead * 1.6f, Quaternion::identity);
+    game.Wait(0.5f);
+    ASSERT_TRUE(pickup) << "taken from further than a step away";
+    game.Screenshot("level_weapon_lying");
+
+    pickup->transform()->set_position(body->position() + ahead * 1.4f);
+    game.Wait(0.1f);
+    EXPECT_FALSE(pickup);
+    EXPECT_EQ(std::ranges::count(ItemManager::GetCollectedItems(), found), 1);
+    EXPECT_TRUE(
+        std::ranges::any_of(Items().ownedWeapons, [&](const auto& entry) { return entry->weapon->name() == found; }));
+    EXPECT_EQ(SceneTransition::nextSceneName, SceneNames::kResults);
+    game.Wait(1);
+    game.Screenshot("level_weapon_found");
+    EXPECT_EQ(game.Scene(), "Farmyard") << "the level ends before its fade";
+    EXPECT_FALSE(game.Sees("Pick up the weapon"));
+    game.WaitForScene("Results", 5);
   });
 }
 

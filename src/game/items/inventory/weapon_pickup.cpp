@@ -123,7 +123,6 @@ void WeaponPickup::CollectAndEndLevel() {
   SceneTransition::pendingValue = 0;
   SceneTransition::nextSceneName = SceneNames::kResults;
   ScreenFader::FadeOut(SceneNames::kTransition, kFadeSeconds, 0, Color::white);
-  SetHudMarker(true);
   Instantiate(Resources::Load<GameObject>(kCollectedEffectPrefab), transform()->position(), Quaternion::identity);
 }
 
