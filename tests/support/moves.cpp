@@ -33,7 +33,7 @@ float Yaw() {
 
 // Turns the view with the captured mouse until it faces the point.
 void TurnTowards(Game& game, Vector3 point) {
-  for (int frame = 0; frame < 120; ++frame) {
+  for (int frame = 0; frame < 120 && LocalPlayer(); ++frame) {
     const Vector3 towards = point - Position();
     const float wanted = std::atan2(towards.x, towards.z) * Mathf::Rad2Deg;
     const float error = Mathf::DeltaAngle(Yaw(), wanted);
@@ -45,10 +45,12 @@ void TurnTowards(Game& game, Vector3 point) {
 
 namespace {
 
-// Walks with W straight on until the player is within `reach` of the point, or gives up.
+// Walks with W straight on until the player is within `reach` of the point, or gives up. A walk that ends the level,
+// over the weapon its boss left say, ends there.
 void WalkStraightTo(Game& game, Vector3 point, float reach) {
-  for (int leg = 0; leg < 60; ++leg) {
+  for (int leg = 0; leg < 60 && LocalPlayer(); ++leg) {
     TurnTowards(game, point);
+    if (!LocalPlayer()) return;
     Vector3 apart = point - Position();
     apart.y = 0;
     if (apart.magnitude() < reach) return;
@@ -62,6 +64,7 @@ void WalkStraightTo(Game& game, Vector3 point, float reach) {
 
 // Walks to the point along the ground's shortest way round the walls, or straight on where the ground has none.
 void WalkTo(Game& game, Vector3 point, float reach) {
+  if (!LocalPlayer()) return;
   NavMeshPath path;
   if (!NavMesh::CalculatePath(Position(), point, NavMesh::AllAreas, path) || path.corners.size() < 2) {
     WalkStraightTo(game, point, reach);
