@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/device/application.h"
+#include "engine/device/player_prefs.h"
 #include "engine/input/cursor.h"
 #include "engine/input/input_feed.h"
 #include "engine/render/camera.h"
@@ -171,31 +172,44 @@ TEST_F(HudJourney, EachNetworkedModeShowsItsPanelAndItsTable) {
   }
 }
 
-// One finger holds the stick up while another swipes across the view.
+// One finger holds the stick up while another swipes across the view, with the controls on either side: the stick's
+// finger walks without turning the view.
 TEST_F(HudJourney, TwoFingersWalkAndLookAtOnce) {
-  Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
-    BeginArena(game);
-    WaitForHud(game);
-    const Vector2 stick = game.TapPoint("Joystick").value();
-    const Vector2 view(900, 420);
-    const Vector3 start = Position();
-    const float yaw = Yaw();
+  for (const bool onRight : {true, false}) {
+    const TestProfile profile = TrainedProfile().StartingIn("Blank").Prepared(
+        [onRight] { PlayerPrefs::SetInt(GlobalDefinitions::get_OptionPrefKeyF(), onRight ? 1 : 0); });
+    Play(profile, [onRight](Game& game) {
+      BeginArena(game);
+      WaitForHud(game);
+      ASSERT_EQ(GlobalState::controlsOnRight, onRight);
+      const Vector2 stick = game.TapPoint("Joystick").value();
+      const Vector2 view(onRight ? 900 : 380, 420);
+      const Vector3 start = Position();
+      const float yaw = Yaw();
 
-    InputFeed::TouchDown(1, stick);
-    InputFeed::TouchDown(2, view);
-    game.Step();
-    for (int frame = 1; frame <= 30; ++frame) {
-      InputFeed::TouchMove(1, stick + Vector2(0, 90));
-      InputFeed::TouchMove(2, view + Vector2(frame * 6.f, 0));
+      InputFeed::TouchDown(1, stick);
       game.Step();
-    }
-    InputFeed::TouchUp(1);
-    InputFeed::TouchUp(2);
-    game.Step();
+      for (int frame = 1; frame <= 20; ++frame) {
+        InputFeed::TouchMove(1, stick + Vector2(frame * 4.f, frame * 4.f));
+        game.Step();
+      }
+      EXPECT_NEAR(Mathf::DeltaAngle(yaw, Yaw()), 0, 0.01f) << "the stick's finger turned the view";
+      InputFeed::TouchDown(2, view);
+      game.Step();
+      for (int frame = 1; frame <= 30; ++frame) {
+        InputFeed::TouchMove(1, stick + Vector2(0, 90));
+        InputFeed::TouchMove(2, view + Vector2(frame * 6.f, 0));
+        game.Step();
+      }
+      InputFeed::TouchUp(1);
+      InputFeed::TouchUp(2);
+      game.Step();
 
-    EXPECT_GT(Vector3::Distance(Position(), start), 2);
-    EXPECT_GT(std::abs(Mathf::DeltaAngle(yaw, Yaw())), 5);
-  });
+      EXPECT_GT(Vector3::Distance(Position(), start), 2);
+      EXPECT_GT(std::abs(Mathf::DeltaAngle(yaw, Yaw())), 5);
+      if (!onRight) game.Screenshot("hud_controls_on_the_left");
+    });
+  }
 }
 
 // On a low-end device that asks for it, the easing filter follows the look finger: nothing within its dead zone, then

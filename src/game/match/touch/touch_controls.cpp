@@ -218,9 +218,11 @@ void TouchControls::Layout() {
     gadgetSlotRects[slot] = gadgetSlotRects[0];
     gadgetSlotRects[slot].x = gadgetSlotRects[0].x - static_cast<float>(slot) * side * (gadgetSlotRects[0].width + gap);
   }
-  // A look may begin anywhere on the right-hand two thirds, away from the stick.
+  // A look may begin anywhere on the two thirds of the screen on the buttons' side, away from the stick, which goes to
+  // the other side with the layout.
   const float width = static_cast<float>(layoutWidth);
-  lookArea = Rect(width / 3, 0, width * 2 / 3, static_cast<float>(layoutHeight));
+  const float left = GlobalState::controlsOnRight ? width / 3 : 0;
+  lookArea = Rect(left, 0, width * 2 / 3, static_cast<float>(layoutHeight));
 }
 
 bool TouchControls::IsOnButton(Vector2 point) const {
