@@ -182,6 +182,12 @@ TEST_F(HudJourney, TwoFingersWalkAndLookAtOnce) {
       BeginArena(game);
       WaitForHud(game);
       ASSERT_EQ(GlobalState::controlsOnRight, onRight);
+      // The consumables, the carousel and the ammunition keep clear of the stick and of the buttons, on either side.
+      const std::string buttons = onRight ? "RightCorner/" : "LeftCorner/";
+      const std::vector<std::string> overlaps =
+          Overlapping(game, {"Items/Row", "Items/Toggle", "Main/Carousel", "Main/AmmoInHand", "Joystick",
+                             buttons + "Fire", buttons + "Jump", buttons + "Reload", buttons + "Gadget"});
+      EXPECT_TRUE(overlaps.empty()) << fmt::format("{}", fmt::join(overlaps, ", "));
       const Vector2 stick = game.TapPoint("Joystick").value();
       const Vector2 view(onRight ? 900 : 380, 420);
       const Vector3 start = Position();
@@ -207,7 +213,7 @@ TEST_F(HudJourney, TwoFingersWalkAndLookAtOnce) {
 
       EXPECT_GT(Vector3::Distance(Position(), start), 2);
       EXPECT_GT(std::abs(Mathf::DeltaAngle(yaw, Yaw())), 5);
-      if (!onRight) game.Screenshot("hud_controls_on_the_left");
+      game.Screenshot(onRight ? "hud_controls_on_the_right" : "hud_controls_on_the_left");
     });
   }
 }

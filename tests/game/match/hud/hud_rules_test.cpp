@@ -17,6 +17,7 @@
 #include "game/match/results/match_result_table.h"
 #include "game/match/touch/look_filter.h"
 #include "game/menus/settings/controls_layout_window.h"
+#include "game/menus/settings/layout_side_edge_placer.h"
 #include "game/menus/settings/settings_window.h"
 #include "game/menus/settings/tri_state_option_panel.h"
 #include "game/scene/widgets/count_badge.h"
@@ -97,6 +98,19 @@ TEST(MatchHud, EachTierSellsTheFightingConsumablesAtTheirOnePrice) {
       EXPECT_EQ(price->get_Currency(), first->get_Currency()) << tag << " at tier " << tier;
     }
   }
+}
+
+// 30 units inside the edge of a screen 768 high, on the stick's side.
+TEST(LayoutSideEdgePlacer, StandsInsideTheEdgeOfTheSticksSide) {
+  const struct {
+    bool standardSide;
+    int width, height;
+    float x;
+  } cases[] = {
+      {true, 2048, 1536, -482}, {false, 2048, 1536, 482}, {true, 1280, 720, -652.667f}, {false, 1024, 768, 482}};
+  for (const auto& c : cases)
+    EXPECT_NEAR(LayoutSideEdgePlacer::EdgeX(c.standardSide, c.width, c.height), c.x, 0.001f)
+        << c.width << "x" << c.height;
 }
 
 TEST(MatchHud, TheCarouselButtonUnderTheCentreGoesRoundWithoutEnd) {

@@ -1,0 +1,54 @@
+#include "game/menus/settings/layout_side_edge_placer.h"
+
+#include "engine/render/screen.h"
+#include "game/core/definitions/global_state.h"
+#include "game/menus/settings/settings_window.h"
+
+namespace quenzo {
+
+QUENZO_REGISTER(LayoutSideEdgePlacer);
+
+void LayoutSideEdgePlacer::Describe(Schema<LayoutSideEdgePlacer>& schema) {
+  schema.Field("edgeTargetA", &LayoutSideEdgePlacer::edgeTargetA)
+      .Field("edgeTargetB", &LayoutSideEdgePlacer::edgeTargetB)
+      .Method("Place", &LayoutSideEdgePlacer::Place)
+      .Method("Refresh", &LayoutSideEdgePlacer::Refresh);
+}
+
+float LayoutSideEdgePlacer::EdgeX(bool standardSide, int screenWidth, int screenHeight) {
+  const float side = standardSide ? -1 : 1;
+  const float halfWidth = static_cast<float>(screenWidth) * 768 / static_cast<float>(screenHeight) * 0.5f;
+  return side * (halfWidth - kEdgeInset);
+}
+
+void LayoutSideEdgePlacer::Place() {
+  placedWidth = Screen::width();
+  placedHeight = Screen::height();
+  if (placedHeight <= 0) return;
+  const float x = EdgeX(GlobalState::controlsOnRight, placedWidth, placedHeight);
+  for (const Ref<Transform>& target : {edgeTargetA, edgeTargetB}) {
+    if (!target) continue;
+    const Vector3 at = target->localPosition();
+    target->set_localPosition({x, at.y, at.z});
+  }
+}
+
+void LayoutSideEdgePlacer::Start() {
+  Place();
+  SettingsWindow::LayoutSideChanged.Add(this, &LayoutSideEdgePlacer::OnLayoutSideChanged);
+}
+
+// A window that changes its shape moves the edges with it.
+void LayoutSideEdgePlacer::LateUpdate() {
+  if (Screen::width() != placedWidth || Screen::height() != placedHeight) Place();
+}
+
+void LayoutSideEdgePlacer::OnDestroy() {
+  SettingsWindow::LayoutSideChanged.Remove(this, &LayoutSideEdgePlacer::OnLayoutSideChanged);
+}
+
+void LayoutSideEdgePlacer::OnLayoutSideChanged() {
+  Place();
+}
+
+}  // namespace quenzo
