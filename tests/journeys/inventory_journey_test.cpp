@@ -11,10 +11,13 @@
 #include "game/items/loading/map_loading_screen.h"
 #include "game/items/offers/item_lists.h"
 #include "game/items/offers/item_offer_entry.h"
+#include "game/items/registry/item_id_table.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/rewards/level_up_card.h"
+#include "game/items/weapons/arsenal.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/items/weapons/weapon_names.h"
+#include "game/menus/armoury/lobby_hub.h"
 #include "game/progression/campaign/campaign_boxes.h"
 #include "game/progression/premium/premium_account.h"
 #include "game/startup/scene_transition.h"
@@ -225,6 +228,39 @@ TEST_F(InventoryJourney, AResumeDropsStaleDiscountsAndKeepsTheOthers) {
     EXPECT_EQ(Items().discountByTag.Keys(), Names({"ranger"}));
   });
   Play(profile, [](Game&) { EXPECT_EQ(Items().GetDiscount("ranger"), 65); });
+}
+
+// A discount is the usual one, unless even that leaves the weapon beyond what the player has with the smallest pack of
+// its currency; then it grows to bring the price just under that, by 70 % at most.
+TEST_F(InventoryJourney, ADiscountGrowsToBringAWeaponWithinReach) {
+  Play(profile, [](Game&) {
+    const auto dearest = std::ranges::max(Arsenal::Weapons(), {}, [](const WeaponDesign& weapon) {
+      return weapon.price.get_Currency() == GlobalDefinitions::SecondCurrencyKey ? weapon.price.get_Amount() : 0;
+    });
+    const std::string& tag = dearest.tag;
+    const int usual = ItemManager::GetDefaultDiscountPercent();
+    const float price = LobbyHub::GetItemPrice(tag, ItemRegistry::GetCategory(tag), false, false, false).get_Amount();
+    const int pack = ItemIdTable::GetScaledSecondValue(0);
+    ASSERT_LT(pack, price * (100 - usual) / 100) << "the smallest pack buys it at the usual discount";
+
+    // Enough; short, but within 70 % of it; far short.
+    for (const int balance : {static_cast<int>(price), static_cast<int>(price * 0.4f) - pack, 0}) {
+      Storage::SetInt(GlobalDefinitions::SecondCurrencyKey, balance);
+      Items().ComputeDiscount(tag);
+      const int percent = Items().GetDiscount(tag);
+      const int reachable = balance + pack;
+      if (reachable >= price * (100 - usual) / 100) {
+        EXPECT_EQ(percent, std::min(usual, 70)) << balance;
+      } else if (reachable > price * 0.3f) {
+        // Under what can be had, and by no more than a whole percent.
+        EXPECT_GT(percent, usual) << balance;
+        EXPECT_LT(price * (100 - percent) / 100, reachable) << balance;
+        EXPECT_GE(price * (101 - percent) / 100, reachable - 1) << balance;
+      } else {
+        EXPECT_EQ(percent, 70) << balance;
+      }
+    }
+  });
 }
 
 TEST_F(InventoryJourney, TheLoadingScreenSuggestsItemsAndThenOpensItsScene) {
