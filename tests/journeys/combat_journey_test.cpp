@@ -5,6 +5,7 @@
 #include "engine/render/camera.h"
 #include "game/core/components/range_falloff.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/global_state.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/weapon_ammo.h"
 #include "game/items/registry/item_record.h"
@@ -12,6 +13,7 @@
 #include "game/items/weapons/item_prefab.h"
 #include "game/match/hud/chat_window.h"
 #include "game/match/matchmaking/match_mode_state.h"
+#include "game/match/network/match_network_player.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player_parts/timed_hide_object.h"
 #include "game/match/setup/match_scene_initializer.h"
@@ -19,6 +21,7 @@
 #include "game/match/touch/touch_controls.h"
 #include "game/match/weapons/item_effect_timers.h"
 #include "game/match/weapons/spawned_object_holder.h"
+#include "game/storage/storage.h"
 #include "support/hit_recorder.h"
 #include "support/journey.h"
 #include "support/matches.h"
@@ -300,6 +303,36 @@ TEST_F(CombatJourney, AFallenPlayerComesBackWholeAndUntouchableForThreeSeconds) 
     EXPECT_EQ(me->lastHighlight, 1);
   };
   PlayTogether({{TrainedProfile().StartingIn("Blank"), killer}, {TrainedProfile().StartingIn("Blank"), victim}});
+}
+
+// In co-op the best score kept on a device is its own player's, not that of another player who was ahead when the
+// match was left.
+TEST_F(CombatJourney, ACoopBestIsTheLocalPlayersOwnScore) {
+  const auto host = [](Game& game) {
+    HostOnlineMatch(game, GameMode::kCoop, "GloomGarden");
+    EnterPlay(game);
+    game.WaitUntil("the guest's body", [] { return static_cast<bool>(OtherPlayer()); });
+    const Ref<MatchNetworkPlayer> me = ItemManager::sharedManager->myNetworkPlayer;
+    GlobalState::set_MatchScore(300);  // As the creatures' points add up.
+    me->ReloadScore();
+    const Ref<PlayerController> guest = OtherPlayer();
+    game.WaitUntil("the guest's score",
+                   [&] { return guest->networkPlayer && guest->networkPlayer->GetScore() == 900; });
+    game.Back();
+    game.Tap("Leave match", 5);
+    game.WaitForScene("MainMenu");
+    EXPECT_EQ(Storage::GetInt(GlobalDefinitions::get_MatchCounterKey()), 300);
+    game.Cue("left");
+  };
+  const auto guest = [](Game& game) {
+    JoinOnlineMatch(game, GameMode::kCoop, "GloomGarden");
+    EnterPlay(game);
+    const Ref<MatchNetworkPlayer> me = ItemManager::sharedManager->myNetworkPlayer;
+    GlobalState::set_MatchScore(900);
+    me->ReloadScore();
+    game.AwaitCue("left");
+  };
+  PlayTogether({{TrainedProfile().StartingIn("Blank"), host}, {TrainedProfile().StartingIn("Blank"), guest}});
 }
 
 // A guest speaks on the view of the host's player, claiming to be the host: it switches the host's effects, cloaks

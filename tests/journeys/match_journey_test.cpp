@@ -479,6 +479,8 @@ TEST_F(MatchJourney, ACoopMatchEndsAfterFourMinutesWithOneLeaderForAll) {
     game.Wait(5);
     // The result view takes the own avatar away and lowers the end flag; the match stays over until the next one.
     EXPECT_TRUE(me->matchOver);
+    // The player's body has gone with the end, and has kept the match's score as the best.
+    EXPECT_EQ(Storage::GetInt(GlobalDefinitions::get_MatchCounterKey()), me->keptScore);
   };
   PlayTogether(
       {{Veteran(), [play](Game& game) { play(game, true); }}, {Veteran(), [play](Game& game) { play(game, false); }}});

@@ -88,10 +88,13 @@ void PlayerController::UnbindLobby() {
   hub->onWornItemRemoved = nullptr;
 }
 
+// At the end of a match the network player keeps the score aside while the next one begins; when the player leaves,
+// the network player may have gone first, as both go with the scene, and the session holds the same score.
 void PlayerController::SaveBestCoopScore() {
-  if (!sessionScorePenaltyMode || !networkPlayer) return;
+  if (!sessionScorePenaltyMode) return;
   const std::string key = GlobalDefinitions::get_MatchCounterKey();
-  const int score = networkPlayer->GetScore() == -1 ? GlobalState::get_MatchScore() : networkPlayer->GetScore();
+  int score = GlobalState::get_MatchScore();
+  if (networkPlayer) score = networkPlayer->EffectiveScore();
   if (score > Storage::GetInt(key)) Storage::SetInt(key, score);
 }
 
