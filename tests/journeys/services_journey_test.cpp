@@ -133,6 +133,33 @@ TEST_F(ServicesJourney, TheMenusVideoOfferPaysAndThenCountsDownToTheNextVideo) {
   });
 }
 
+// The show log is dated tomorrow: the device's clock was set back. The shop keeps its video offer hidden even once the
+// clock is put right, until the next start of the game reads the clock afresh.
+TEST_F(ServicesJourney, AClockSetBackBehindTheAdLogKeepsTheVideoOfferHiddenForTheShopsLife) {
+  const TestProfile setBack = TrainedProfile().WithCoins(40).Prepared(
+      [] { Storage::SetString(AdScheduler::kShowLogKey, R"({"2026-06-02":[]})"); });
+  Play(setBack, [](Game& game) {
+    AwaitMenu(game);
+    OpenShop(game);
+    game.Wait(1);
+    EXPECT_FALSE(game.Sees(kOffer));
+    game.Press(KeyCode::Escape);
+    game.WaitUntil("the shop to close", [] { return !CurrencyShop::get_Instance()->IsWindowOpen(); }, 5);
+    // The player puts the clock right: it is the log's day now, with no video watched yet.
+    Clock::Advance(24 * 3600);
+    game.Wait(2);
+    OpenShop(game);
+    game.Wait(2);
+    EXPECT_FALSE(game.Sees(kOffer));
+  });
+  PassTime(24 * 3600);
+  Play(setBack, [](Game& game) {
+    AwaitMenu(game);
+    OpenShop(game);
+    game.WaitToSee(kOffer, 5);
+  });
+}
+
 TEST_F(ServicesJourney, TheMenuSignsInToTheGameServiceAndCountsItsStartsTowardsAnAchievement) {
   Play(profile, [](Game& game) {
     AwaitMenu(game);

@@ -203,10 +203,20 @@ void CurrencyShop::Update() {
 
 void CurrencyShop::RefreshAdOfferButton() {
   // Currency for watching an ad is offered only in the main menu, while the ad scheduler has a video left today.
+  // A clock found behind the ad log leaves the button as it stands for the shop's life: a day counted from a clock
+  // that was set back would hand out a fresh day of videos.
   const bool inMenu = SceneLoader::get_ActiveSceneName() == GlobalDefinitions::get_MainMenuSceneName();
-  const std::string reason = inMenu ? AdScheduler::GetOfferBlockReason() : "not in the menu";
-  CommonUtils::SetActiveIfChanged(shownView->get_AdOfferButton(), reason.empty());
-  if (reason.empty()) shownView->RefreshAdOfferLabel();
+  std::string reason;
+  if (!inMenu) {
+    reason = "not in the menu";
+    CommonUtils::SetActiveIfChanged(shownView->get_AdOfferButton(), false);
+  } else if (AdScheduler::get_Instance() && newDayFlag.get_Value()) {
+    reason = "the clock is behind the ad log";
+  } else {
+    reason = AdScheduler::GetOfferBlockReason();
+    CommonUtils::SetActiveIfChanged(shownView->get_AdOfferButton(), reason.empty());
+    if (reason.empty()) shownView->RefreshAdOfferLabel();
+  }
   if (!reason.empty() && reason != lastAdOfferReason) Log::Info("No ad offer in the shop: {}", reason);
   lastAdOfferReason = reason;
 }
@@ -273,7 +283,9 @@ void CurrencyShop::OnAdOfferClicked() {
 }
 
 bool CurrencyShop::ReadNewDayFlag() {
-  return false;
+  const bool behind = AdScheduler::IsTodayBeforeLog();
+  if (behind && GlobalDefinitions::get_IsTestBuild()) Log::Warning("The clock is behind the ad log");
+  return behind;
 }
 
 void CurrencyShop::LateUpdate() {
