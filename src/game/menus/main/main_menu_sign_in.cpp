@@ -14,6 +14,7 @@
 #include "game/core/util/common_utils.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/weapon_ammo.h"
+#include "game/items/pets/record_sync.h"
 #include "game/items/registry/item_record.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/registry/item_tag_table.h"
@@ -21,12 +22,19 @@
 #include "game/localization/localizer.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/menus/popups/popup_window.h"
+#include "game/progression/daily/quest_progress_tracker.h"
+#include "game/progression/quests/quest_progress_sync.h"
+#include "game/progression/rewards/reward_box.h"
+#include "game/progression/skins/skins_sync.h"
 #include "game/scene/hints/hint_overlay.h"
 #include "game/services/achievements/achievements_service.h"
 #include "game/startup/busy_overlay.h"
 #include "game/startup/training_state.h"
+#include "game/storage/cloud/campaign_progress_sync.h"
 #include "game/storage/cloud/pending_items.h"
+#include "game/storage/cloud/progress_memento_sync.h"
 #include "game/storage/cloud/shared_service.h"
+#include "game/storage/records/saved_lists.h"
 
 // The platform sign-in of the menu's start-up, and the restore of a player whose saved items wait on the platform's
 // saved-game service. Each routine runs on the persistent coroutine host, so that it outlives a scene change, and ends
@@ -181,6 +189,12 @@ void MainMenuController::OnSaveServiceSignIn(bool signedIn, bool cloudEnabled,
     menuReadySource.TrySetResult(false);
     return;
   }
+  // The saved records come first, so that the items restored next meet the player's own progress.
+  CampaignProgressSync::Sync();
+  ProgressMementoSync::get_Host()->Sync();
+  SkinsSync::get_Instance().Sync();
+  QuestProgressSync::get_Instance().Sync();
+  RecordSync::Sync();
   Log::Info("Game services: fetching the saved items");
   CoroutineHost::get_Instance()->StartCoroutine(PendingItems::get_Instance().RestoreRoutine(&OnPendingItemsFetched));
   LogStamped("Game services: asked for the saved items");
@@ -215,6 +229,7 @@ void MainMenuController::FinishMenuLoadingAfterRestore() {
   PlayerPrefs::DeleteKey(kCloudSaveFlagKey);
   if (const Ref<ItemManager> manager = ItemManager::sharedManager) {
     manager->LoadItemsNow();
+    if (const Ref<RewardBox> box = RewardBox::get_Instance()) box->Refresh();
   }
   menuReadySource.TrySetResult(true);
   LogStamped("The restored items are loaded");
@@ -226,6 +241,9 @@ Routine MainMenuController::RestoreProfileRoutine(std::function<void()> onDone) 
   while (!instance || startupBusy)
     co_await NextFrame();
   TrainingState::MarkTrainingFinished();
+  if (const Ref<SavedLists> lists = SavedLists::get_Instance()) {
+    if (QuestProgressTracker* tracker = lists->get_Holder()) tracker->RemoveFulfilledChainQuests();
+  }
   if (const Ref<HintOverlay> hints = HintOverlay::get_Instance()) hints->CloseCurrent();
   if (instance) instance->WireTrainingButton();
   Log::Info("The restored player's tutorial is finished");
