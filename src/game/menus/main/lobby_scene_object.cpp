@@ -32,7 +32,9 @@ void LobbySceneObject::Awake() {
   const Ref<GameObject> figure = Instantiate(prefab);
   figure->transform()->SetParent(transform(), false);
   preview = figure->GetComponent<CharacterPreview>();
-  if (preview) preview->PlayIdle();
+  if (!preview) return;
+  preview->PlayIdle();
+  LobbyHub::ApplyDefaultToHierarchy(preview->transform());
 }
 
 void LobbySceneObject::Start() {
@@ -45,12 +47,16 @@ Routine LobbySceneObject::StartRoutine() {
   ApplyWornItems();
   LobbyHub::WornItemChanged.Add(this, &LobbySceneObject::OnWornItemChanged);
   LobbyHub::LobbyShownChanged.Add(this, &LobbySceneObject::OnLobbyShownChanged);
+  LobbyHub::FlagsChanged.Add(this, &LobbySceneObject::ApplyWornItems);
+  LobbyHub::CachedFlagChanged.Add(this, &LobbySceneObject::ApplyWornItems);
   SkinsStore::SelectionChanged.Add(this, &LobbySceneObject::OnSkinSelected);
 }
 
 void LobbySceneObject::OnDestroy() {
   LobbyHub::WornItemChanged.Remove(this, &LobbySceneObject::OnWornItemChanged);
   LobbyHub::LobbyShownChanged.Remove(this, &LobbySceneObject::OnLobbyShownChanged);
+  LobbyHub::FlagsChanged.Remove(this, &LobbySceneObject::ApplyWornItems);
+  LobbyHub::CachedFlagChanged.Remove(this, &LobbySceneObject::ApplyWornItems);
   SkinsStore::SelectionChanged.Remove(this, &LobbySceneObject::OnSkinSelected);
   if (Instance == this) Instance = nullptr;
 }
@@ -84,6 +90,7 @@ void LobbySceneObject::ChooseWeapon() {
   }
   ApplyWeapon();
   ApplySlot4Item();
+  if (preview) LobbyHub::ApplyDefaultToHierarchy(preview->transform());
 }
 
 void LobbySceneObject::ApplyWeapon() {
@@ -92,21 +99,25 @@ void LobbySceneObject::ApplyWeapon() {
 
 void LobbySceneObject::ApplyWornItems() {
   if (!preview) return;
-  // The player's own look: the skin worn in matches, and a painted cape.
+  // The player's own look: the skin worn in matches, and a painted cape. The worn pieces take the plain look while
+  // the armoury's switch for their detailed one is off.
+  const bool plain = !LobbyHub::GetCachedPrefsInt();
   preview->ApplyLocalPlayerSkin();
   const std::string cape = Storage::GetString(GlobalDefinitions::get_CapeSlotKey());
-  preview->SetCape(cape, cape == WearTags::CustomCapeTag ? SkinsStore::customCapeTexture : nullptr);
-  preview->SetExtraSlotItem(Storage::GetString(GlobalDefinitions::get_WornSlot5Key()));
+  preview->SetCape(cape, cape == WearTags::CustomCapeTag ? SkinsStore::customCapeTexture : nullptr, plain);
+  preview->SetExtraSlotItem(Storage::GetString(GlobalDefinitions::get_WornSlot5Key()), plain);
   preview->SetSlot2Item(ApplyUpgradeRule(Storage::GetString(GlobalDefinitions::get_WornSlot2Key()), ItemCategory::kHat,
-                                         StorageKeys::PreviewSlot2Key));
-  preview->SetSlot3Item(Storage::GetString(GlobalDefinitions::get_WornSlot3Key()));
+                                         StorageKeys::PreviewSlot2Key),
+                        plain);
+  preview->SetSlot3Item(Storage::GetString(GlobalDefinitions::get_WornSlot3Key()), plain);
   ApplySlot4Item();
 }
 
 void LobbySceneObject::ApplySlot4Item() {
-  if (preview)
-    preview->SetSlot4Item(ApplyUpgradeRule(Storage::GetString(GlobalDefinitions::get_WornSlot4Key()),
-                                           ItemCategory::kArmour, StorageKeys::PreviewSlot4Key));
+  if (!preview) return;
+  preview->SetSlot4Item(ApplyUpgradeRule(Storage::GetString(GlobalDefinitions::get_WornSlot4Key()),
+                                         ItemCategory::kArmour, StorageKeys::PreviewSlot4Key));
+  LobbyHub::ApplyQualityToPreview(preview->transform());
 }
 
 std::string LobbySceneObject::ApplyUpgradeRule(const std::string& worn, int category, const std::string& lookKey) {
