@@ -15,6 +15,7 @@
 #include "game/items/wear/item_category.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/main/main_menu_controller.h"
+#include "game/menus/main/menu_badges.h"
 #include "game/online/config/config_store.h"
 #include "game/online/config/remote_config.h"
 #include "game/online/config/remote_settings.h"
@@ -201,6 +202,12 @@ TEST_F(ConfigJourney, ASaleTriplesPacksAndCountsDownToItsEnd) {
     game.WaitUntil("the sale", [] { return RemoteConfig::Instance->get_IsFeatureEnabled(); }, 5);
     game.Wait(1);
     EXPECT_TRUE(SeesSaleCountdown(game));
+    // The badge row offers the shop for as long as the sale runs.
+    const auto shopBadge = [] {
+      return std::ranges::any_of(MenuBadgeCarousel::Instance->get_AvailableBadges(),
+                                 [](const Ref<MenuBadge>& badge) { return badge.As<CurrencyShopBadge>() != nullptr; });
+    };
+    EXPECT_TRUE(shopBadge());
     game.Screenshot("sale_menu");
 
     game.Tap("Balances/Shop");
@@ -220,6 +227,9 @@ TEST_F(ConfigJourney, ASaleTriplesPacksAndCountsDownToItsEnd) {
     EXPECT_FALSE(SeesSaleCountdown(game));
     EXPECT_TRUE(game.Sees(std::to_string(usual)));
     EXPECT_EQ(RemoteConfig::Instance->GetSecondsLeft(), 0);
+    game.Back();
+    game.WaitUntil("the menu's badge row", [] { return static_cast<bool>(MenuBadgeCarousel::Instance); }, 5);
+    EXPECT_FALSE(shopBadge());
   });
 }
 

@@ -7,10 +7,13 @@
 #include "engine/scene/frame_loop.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/items/registry/item_id_table.h"
+#include "game/items/registry/item_price.h"
+#include "game/items/registry/item_registry.h"
 #include "game/items/wear/item_category.h"
 #include "game/menus/armoury/item_list_cell.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/main/main_menu_controller.h"
+#include "game/menus/main/menu_badges.h"
 #include "game/menus/main/profile_tap_target.h"
 #include "game/menus/popups/picture_panel.h"
 #include "game/menus/popups/promo_banner.h"
@@ -20,6 +23,7 @@
 #include "game/menus/shop/currency_shop_buttons.h"
 #include "game/menus/shop/currency_shop_view.h"
 #include "game/menus/shop/store_manager.h"
+#include "game/online/config/remote_config.h"
 #include "game/online/profile/profile_window.h"
 #include "game/online/services/link_offer_poller.h"
 #include "game/services/ads/promo_counters.h"
@@ -76,7 +80,7 @@ TEST_F(MenuJourney, EveryWindowOfTheMenuOpensAndTheBackKeyReturnsToAMenuThatAnsw
     OpenAndGoBack(game, "Settings", "Touch controls", "menu_settings");
     OpenAndGoBack(game, "Records", "Best arena run", "menu_records");
     OpenAndGoBack(game, "News", "News", "menu_news");
-    OpenAndGoBack(game, "More", "Rate the game", "menu_side_panel");
+    OpenAndGoBack(game, "More", "Links open in your browser.", "menu_side_panel");
     OpenAndGoBack(game, "Quests", "Achievements", "menu_quests");
 
     // The touch controls' page lies under the settings page: back leads there first.
@@ -214,6 +218,63 @@ TEST_F(MenuJourney, ThePromotedLinkOpensTheAddressItShowedAndThenHides) {
   });
 }
 
+template <class T>
+bool InBadgeRow() {
+  const Ref<MenuBadgeCarousel> row = MenuBadgeCarousel::Instance;
+  return row && std::ranges::any_of(row->get_AvailableBadges(),
+                                    [](const Ref<MenuBadge>& badge) { return badge.As<T>() != nullptr; });
+}
+
+// The badge row holds only what is on offer now, and a tap on a badge goes where it says: the sticker packs while one
+// is left to get, a featured item only once it is discounted (with its discount and today's price), the promoted link
+// while there is one.
+TEST_F(MenuJourney, TheBadgeRowShowsOnlyWhatIsOnOfferAndATapOpensIt) {
+  Play(profile, [](Game& game) {
+    AwaitMenu(game);
+    ASSERT_TRUE(MenuBadgeCarousel::Instance);
+    EXPECT_TRUE(InBadgeRow<RewardItemBadge>());
+    EXPECT_FALSE(InBadgeRow<FeaturedItemBadge>()) << "nothing featured is discounted";
+    EXPECT_FALSE(InBadgeRow<CurrencyShopBadge>()) << "no sale runs";
+    EXPECT_FALSE(InBadgeRow<PromoLinkBadge>());
+    game.Screenshot("menu_badge_stickers");
+    game.Tap("Chat stickers");
+    game.WaitToSee("A pack is yours for good once bought", 5);
+    game.Back();
+    game.WaitUntil("the sticker offer to close", [&] { return !game.Sees("A pack is yours for good once bought"); });
+
+    const std::string tag = RemoteConfig::Instance->get_FeaturedItemIds().front();
+    RemoteConfig::Instance->itemValues[tag] = {30};
+    RemoteConfig::ConfigApplied.Raise();
+    ASSERT_TRUE(InBadgeRow<FeaturedItemBadge>());
+    game.WaitUntil(
+        "the featured item's turn",
+        [] { return MenuBadgeCarousel::Instance->get_Current().As<FeaturedItemBadge>() != nullptr; }, 30);
+    game.Wait(1);
+    const ItemPrice price = LobbyHub::GetItemPrice(tag, ItemRegistry::GetCategory(tag), false, true, false);
+    EXPECT_TRUE(game.Sees("Sale 30%"));
+    EXPECT_EQ(game.TextOf("Price/Label"), std::to_string(price.get_Amount()));
+    game.Screenshot("menu_badge_featured");
+    game.Tap("Sale 30%");
+    game.WaitUntil(
+        "the armoury at the item",
+        [&] { return LobbyHub::IsLobbyShown() && LobbyHub::Instance->get_CurrentSelection().tag == tag; }, 5);
+  });
+  Play(profile, [](Game& game) {
+    AwaitMenu(game);
+    MainMenuController::instance->RefreshPromoLink(LinkOffer("https://example.org/promoted", 0, 31));
+    ASSERT_TRUE(InBadgeRow<PromoLinkBadge>());
+    game.WaitUntil(
+        "the promoted link's turn",
+        [] { return MenuBadgeCarousel::Instance->get_Current().As<PromoLinkBadge>() != nullptr; }, 30);
+    game.Wait(1);
+    std::vector<std::string> opened;
+    const Subscription watch = Application::UrlOpened().Add([&](const std::string& url) { opened.push_back(url); });
+    game.Tap("Special offer");
+    Application::UrlOpened().Remove(watch);
+    EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/promoted"});
+  });
+}
+
 // An outside page opened from the side panel is marked, so that the menu the player comes back to shows no
 // promotional banner over him.
 TEST_F(MenuJourney, AnOutsidePageOpenedFromTheSidePanelIsMarkedForTheReturn) {
@@ -221,7 +282,7 @@ TEST_F(MenuJourney, AnOutsidePageOpenedFromTheSidePanelIsMarkedForTheReturn) {
     AwaitMenu(game);
     PromoCounters::get_Instance().set_OpenedExternalLink(false);
     game.Tap("More");
-    game.WaitToSee("Rate the game", 5);
+    game.WaitToSee("Links open in your browser.", 5);
     std::vector<std::string> opened;
     const Subscription watch = Application::UrlOpened().Add([&](const std::string& url) { opened.push_back(url); });
     game.Tap("Community");

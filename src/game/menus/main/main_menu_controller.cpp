@@ -172,6 +172,7 @@ void MainMenuController::OnDisable() {
 }
 
 void MainMenuController::OnDestroy() {
+  SocialRewardPopup::LoginFinished.Remove(this, &MainMenuController::OnSocialLoginFinished);
   Localizer::LanguageChanged.Remove(this, &MainMenuController::OnLanguageChanged);
   RemoteConfig::UpdatedA.Remove(this, &MainMenuController::OnRemoteConfigUpdated);
   RemoteConfig::ConfigApplied.Remove(this, &MainMenuController::OnRemoteConfigUpdated);

@@ -195,6 +195,7 @@ class MainMenuController : public ControlsLayoutWindow {
   // The reward multiplier's panel comes and goes with its window.
   void OnMultiplierChanged(bool active) { SetEventPanelShown(active); }
   void OnStoreChanged();
+  void OnSocialLoginFinished(bool succeeded);
   void RefreshScreenButtons();
   Routine IdleShowcaseLoop();
   Routine HideMenuRoutine(Ref<GameObject> extraObject);

@@ -9,6 +9,7 @@
 #include "game/scene/audio/click_sound.h"
 #include "game/services/ads/promo_counters.h"
 #include "game/services/social/facebook_manager.h"
+#include "game/services/social/platform_bridge.h"
 #include "game/startup/app_store_info.h"
 #include "game/startup/training_state.h"
 
@@ -66,8 +67,8 @@ void MainMenuSideButtons::Start() {
   for (const auto& [button, handler] : buttons) {
     if (button) button->Clicked.Add(this, handler);
   }
-  // The social network's manager, whose reward offer the badge follows, is not part of this build.
-  OnRewardFlagChanged(false);
+  FacebookManager::RewardFlagChanged.Add(this, &MainMenuSideButtons::OnRewardFlagChanged);
+  if (FacebookManager::Instance) OnRewardFlagChanged(FacebookManager::Instance->get_RewardFlag());
 }
 
 void MainMenuSideButtons::OnRewardFlagChanged(bool offered) {
@@ -82,12 +83,19 @@ void MainMenuSideButtons::Update() {
   const Ref<CurrencyShop> shop = CurrencyShop::get_Instance();
   const bool hintShown = !(shop && shop->IsWindowOpen()) && !LobbyHub::IsLobbyShown();
   if (menuHint && menuHint->activeInHierarchy() != hintShown) menuHint->SetActive(hintShown);
-  // Nobody is signed in to the social network or the microblog service here, so there is nothing to share or post.
-  if (socialShareButton->gameObject()->activeSelf()) socialShareButton->gameObject()->SetActive(false);
-  if (microblogButton->gameObject()->activeSelf()) microblogButton->gameObject()->SetActive(false);
+  // Sharing and posting are offered to a signed-in player whose day's quota is not used up.
+  const bool share = FacebookManager::IsNotWindowsStore() && !FacebookManager::IsQuotaUsedOrInMatchRoom() &&
+                     FacebookManager::IsLoggedIn();
+  if (socialShareButton->gameObject()->activeSelf() != share) socialShareButton->gameObject()->SetActive(share);
+  const bool post =
+      PlatformBridge::IsNotWindowsStore() && !PlatformBridge::IsQuotaUsed() && PlatformBridge::IsLoggedIn();
+  if (microblogButton->gameObject()->activeSelf() != post) microblogButton->gameObject()->SetActive(post);
+  if (FacebookManager::Instance && FacebookManager::Instance->get_RewardFlag()) rewardLabel->set_text("");
 }
 
-void MainMenuSideButtons::OnDestroy() {}
+void MainMenuSideButtons::OnDestroy() {
+  FacebookManager::RewardFlagChanged.Remove(this, &MainMenuSideButtons::OnRewardFlagChanged);
+}
 
 void MainMenuSideButtons::OpenLink(const char* url) {
   if (MainMenuController::IsHubOpenOnMenu()) return;
@@ -102,19 +110,28 @@ void MainMenuSideButtons::OnStoreLinkClicked() {
   ClearPending();
   ClickSound::Play();
   const std::string url = AppStoreInfo::GetStoreTag();
-  if (!url.empty()) Application::OpenURL(url);
+  if (Application::isEditor()) {
+    Log::Info("The store page: {}", url);
+  } else if (!url.empty()) {
+    Application::OpenURL(url);
+  }
 }
 
 void MainMenuSideButtons::OnSocialShareClicked() {
   if (MainMenuController::IsHubOpenOnMenu() || MainMenuController::IsMenuInputBlocked()) return;
   ClearPending();
   ClickSound::Play();
+  PromoCounters::get_Instance().set_OpenedExternalLink(true);
+  FacebookManager::ShareGameFeed();
 }
 
 void MainMenuSideButtons::OnMicroblogClicked() {
   if (MainMenuController::IsHubOpenOnMenu() || MainMenuController::IsMenuInputBlocked()) return;
   ClearPending();
   ClickSound::Play();
+  if (Application::isEditor()) return;
+  PromoCounters::get_Instance().set_OpenedExternalLink(true);
+  if (PlatformBridge::Instance) PlatformBridge::Instance->LoginAndPost(kPostText, nullptr);
 }
 
 void MainMenuSideButtons::OnExternalPageClicked() {

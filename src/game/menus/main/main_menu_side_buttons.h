@@ -24,6 +24,7 @@ class MainMenuSideButtons : public MonoBehaviour {
   static constexpr char kLinkB[] = "https://example.org/quenzo/videos";
   static constexpr char kLinkC[] = "https://example.org/quenzo/help";
   static constexpr char kLinkD[] = "https://example.org/quenzo/news";
+  static constexpr char kPostText[] = "Playing Quenzo, a bright blocky shooter: https://example.org/quenzo";
 
  private:
   void Start() override;

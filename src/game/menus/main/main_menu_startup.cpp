@@ -34,6 +34,8 @@
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/menus/main/main_menu_side_buttons.h"
+#include "game/menus/main/menu_badges.h"
+#include "game/menus/main/social_reward_popup.h"
 #include "game/menus/news/news_panel.h"
 #include "game/menus/popups/popup_queue.h"
 #include "game/menus/popups/promo_banner.h"
@@ -143,13 +145,21 @@ void MainMenuController::OnLanguageChanged() {
   LoadEventCaption();
 }
 
+// A sale that begins or ends, or new discounts: the event panel and the badge row follow.
 void MainMenuController::OnRemoteConfigUpdated() {
   RefreshFirstEventLabel();
   SetEventPanelShown(RemoteConfig::Instance && RemoteConfig::Instance->get_IsMultiplierActive());
+  MenuBadgeCarousel::RefreshAll();
 }
 
 void MainMenuController::OnStoreChanged() {
   RefreshOfferButton(false);
+}
+
+// A sign-in from the reward popup has earned its reward: the popup has done its job, and the badges follow.
+void MainMenuController::OnSocialLoginFinished(bool succeeded) {
+  if (succeeded && socialRewardPanel.get_IsActive()) socialRewardPanel.get_Value()->Close();
+  MenuBadgeCarousel::RefreshAll();
 }
 
 Routine MainMenuController::StartupRoutine() {
@@ -228,6 +238,7 @@ Routine MainMenuController::StartupRoutine() {
 
   // Step 4.
   if (layeredRoot) GameUtil::SetLayerRecursively(layeredRoot, LayerMask::NameToLayer(kMenuModelLayer));
+  SocialRewardPopup::LoginFinished.Add(this, &MainMenuController::OnSocialLoginFinished);
   RemoteConfig::UpdatedA.Add(this, &MainMenuController::OnRemoteConfigUpdated);
   RefreshFirstEventLabel();
   PurchaseController::PurchasesChanged.Add(this, &MainMenuController::OnStoreChanged);

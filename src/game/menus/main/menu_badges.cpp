@@ -5,15 +5,19 @@
 #include "engine/base/random.h"
 #include "engine/base/text.h"
 #include "engine/device/player_prefs.h"
+#include "engine/render/texture_2d.h"
 #include "engine/ui/layout/ui_center_on_child.h"
 #include "engine/ui/layout/ui_grid.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_texture.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/items/registry/item_price.h"
 #include "game/items/registry/item_registry.h"
 #include "game/localization/localizer.h"
+#include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/main/main_menu_controller.h"
+#include "game/menus/widgets/unlock_kinds.h"
 #include "game/online/config/remote_config.h"
 #include "game/services/social/facebook_manager.h"
 
@@ -206,8 +210,19 @@ void FeaturedItemBadge::Describe(Schema<FeaturedItemBadge>& schema) {
       .Field("currencyIcon", &FeaturedItemBadge::currencyIcon);
 }
 
+// Only a featured item that the configuration discounts has an offer to show.
+std::vector<std::string> FeaturedItemBadge::GetOfferedTags() {
+  std::vector<std::string> tags;
+  const Ref<RemoteConfig> config = RemoteConfig::Instance;
+  if (!config) return tags;
+  for (const std::string& tag : config->get_FeaturedItemIds()) {
+    if (config->itemValues.contains(tag) && !config->itemValues.at(tag).empty()) tags.push_back(tag);
+  }
+  return tags;
+}
+
 bool FeaturedItemBadge::IsAvailable() const {
-  return RemoteConfig::Instance && !RemoteConfig::Instance->get_FeaturedItemIds().empty();
+  return !GetOfferedTags().empty();
 }
 
 void FeaturedItemBadge::Activate() {
@@ -219,15 +234,20 @@ void FeaturedItemBadge::OnShown() {
 }
 
 void FeaturedItemBadge::Refresh() {
-  if (IsAvailable()) {
-    const auto& tags = RemoteConfig::Instance->get_FeaturedItemIds();
-    itemTag = tags.at(Random::Range(0, static_cast<int>(tags.size())));
-  }
+  const std::vector<std::string> offered = GetOfferedTags();
+  if (!offered.empty()) itemTag = offered.at(Random::Range(0, static_cast<int>(offered.size())));
   if (itemTag.empty()) return;
+  const int category = ItemRegistry::GetCategory(itemTag);
+  if (iconTexture) iconTexture->set_mainTexture(ItemRegistry::LoadPrefab(itemTag, category));
+  bool roundToFive = false;
+  const int percent = LobbyHub::GetDiscountPercent(itemTag, roundToFive);
+  if (offerLabel) offerLabel->set_text(Text::Format(kOfferFormat, Localizer::get_TermItemText(), percent));
   const std::optional<ItemPrice> price = ItemRegistry::GetPrice(itemTag, -1);
-  if (offerLabel) offerLabel->set_text(Text::Format(kOfferFormat, Localizer::get_TermItemText(), 0));
-  if (priceLabel) priceLabel->set_text(std::to_string(price ? price->get_Amount() : 0));
-  const bool first = price && price->get_Currency() == GlobalDefinitions::FirstCurrencyKey;
+  if (!price) return;
+  // The price the armoury asks today, with the discount taken off.
+  const ItemPrice asked = LobbyHub::TryGetItemPrice(itemTag, category, false, true, false).value_or(*price);
+  if (priceLabel) priceLabel->set_text(std::to_string(asked.get_Amount()));
+  const bool first = price->get_Currency() == GlobalDefinitions::FirstCurrencyKey;
   if (priceLabel) priceLabel->set_color(first ? kFirstCurrencyColor : kSecondCurrencyColor);
   if (currencyIcon) currencyIcon->set_spriteName(first ? kFirstCurrencySprite : kSecondCurrencySprite);
 }
@@ -248,13 +268,18 @@ void RewardItemBadge::Describe(Schema<RewardItemBadge>& schema) {
   schema.Extends<MenuBadge>().Field("itemTag", &RewardItemBadge::itemTag);
 }
 
+// The things that are bought once and stay: the chat's sticker packs. The badge stays while one is left to get.
 bool RewardItemBadge::IsAvailable() const {
-  // One-time rewards are not part of this build, so none is left unclaimed.
-  return false;
+  return !UnlockKinds::AllUnlockedExceptKind3();
 }
 
+// The armoury does not sell the sticker packs: without an item of its own, the badge opens their offer.
 void RewardItemBadge::Activate() {
-  if (MainMenuController::instance) MainMenuController::instance->OpenItemWindow(itemTag);
+  if (!itemTag.empty() && MainMenuController::instance) {
+    MainMenuController::instance->OpenItemWindow(itemTag);
+  } else if (MainMenuController::instance) {
+    MainMenuController::ShowSkinPopup();
+  }
 }
 
 void SocialRewardBadge::Describe(Schema<SocialRewardBadge>& schema) {
@@ -262,8 +287,7 @@ void SocialRewardBadge::Describe(Schema<SocialRewardBadge>& schema) {
 }
 
 bool SocialRewardBadge::IsAvailable() const {
-  // The reward flag belongs to the social network's manager; without one the badge stays out of the row.
-  return false;
+  return FacebookManager::Instance && FacebookManager::Instance->get_RewardFlag();
 }
 
 void SocialRewardBadge::Activate() {

@@ -82,6 +82,8 @@ class MenuBadgeCarousel : public MonoBehaviour {
 class FeaturedItemBadge : public MenuBadge {
  public:
   static void Describe(Schema<FeaturedItemBadge>& schema);
+  // The featured items that are on offer, in their order.
+  static std::vector<std::string> GetOfferedTags();
   bool IsAvailable() const override;
   void Activate() override;
   void OnShown() override;
@@ -103,7 +105,7 @@ class PromoLinkBadge : public MenuBadge {
   void Activate() override;
 };
 
-// An item that one-time rewards still give.
+// A sticker pack still to get, or the item named on the prefab.
 class RewardItemBadge : public MenuBadge {
  public:
   static void Describe(Schema<RewardItemBadge>& schema);

@@ -19,6 +19,7 @@ namespace {
 
 constexpr char kRewardTerm[] = "menu.socialReward";
 constexpr char kBackContext[] = "SocialRewardPopup";
+constexpr char kLoginContext[] = "menu";
 constexpr char kCollectSound[] = "sounds/coins";
 
 }  // namespace
@@ -60,6 +61,7 @@ void SocialRewardPopup::OnDisable() {
 
 void SocialRewardPopup::Show() {
   PopupPanel::Show();
+  if (FacebookManager::Instance) FacebookManager::MarkRewardOfferShown();
 }
 
 void SocialRewardPopup::Close() {
@@ -86,10 +88,13 @@ void SocialRewardPopup::LoginNow() {
       [popup] {
         if (popup) popup->OnLoginCancelled();
       },
-      "menu");
+      kLoginContext);
 }
 
-void SocialRewardPopup::LoginAfterLoader() {}
+// After the loader's scene change the popup is gone, so nothing is told of the result.
+void SocialRewardPopup::LoginAfterLoader() {
+  FacebookManager::Login(nullptr, nullptr, kLoginContext);
+}
 
 void WelcomeGiftPopup::Describe(Schema<WelcomeGiftPopup>& schema) {
   schema.Extends<PopupPanel>()
