@@ -26,7 +26,11 @@
 #include "game/online/config/remote_config.h"
 #include "game/online/profile/profile_window.h"
 #include "game/online/services/link_offer_poller.h"
+#include "game/progression/premium/premium_account.h"
+#include "game/progression/premium/premium_window.h"
 #include "game/services/ads/promo_counters.h"
+#include "game/services/social/facebook_manager.h"
+#include "game/storage/storage.h"
 #include "support/journey.h"
 #include "support/layout.h"
 
@@ -149,6 +153,28 @@ TEST_F(MenuJourney, ATapOnTheFigureOpensTheProfile) {
     game.Back();
     game.WaitUntil(
         "the central page", [] { return MainMenuController::instance->get_CentralPanel()->activeInHierarchy(); }, 5);
+  });
+}
+
+// Once the player's last premium period has ended, the idle menu shows the premium window, once; not while a window
+// of the menu such as the profile is open, but within a second of its closing.
+TEST_F(MenuJourney, AnEndedPremiumShowsItsWindowOnceTheMenuIsIdle) {
+  Play(profile, [](Game& game) {
+    AwaitMenu(game);
+    Storage::SetInt(GlobalDefinitions::get_MenuFlagKey(), 1, false);
+    game.Tap("Profile");
+    game.WaitUntil(
+        "the profile", [] { return ProfileWindow::get_Instance() && ProfileWindow::get_Instance()->get_IsOpen(); }, 5);
+    PremiumAccount::set_ExpiredNoticePending(true);
+    game.Wait(3);
+    EXPECT_TRUE(PremiumAccount::get_ExpiredNoticePending()) << "the profile is open";
+    EXPECT_FALSE(PremiumWindow::get_Instance());
+    game.Back();
+    game.WaitUntil(
+        "the central page", [] { return MainMenuController::instance->get_CentralPanel()->activeInHierarchy(); }, 5);
+    game.WaitUntil("the premium window", [] { return static_cast<bool>(PremiumWindow::get_Instance()); }, 2);
+    EXPECT_FALSE(PremiumAccount::get_ExpiredNoticePending());
+    game.Screenshot("menu_premium_ended");
   });
 }
 
@@ -289,6 +315,21 @@ TEST_F(MenuJourney, AnOutsidePageOpenedFromTheSidePanelIsMarkedForTheReturn) {
     Application::UrlOpened().Remove(watch);
     EXPECT_EQ(opened.size(), 1u);
     EXPECT_TRUE(PromoCounters::get_Instance().get_OpenedExternalLink());
+  });
+}
+
+// While the social network offers its gift for signing in, the side panel shows it in the rating button's place,
+// and a tap on it opens the gift's popup.
+TEST_F(MenuJourney, TheSidePanelOffersTheSignInGiftInTheRatingButtonsPlace) {
+  Play(profile, [](Game& game) {
+    AwaitMenu(game);
+    ASSERT_TRUE(FacebookManager::Instance && FacebookManager::Instance->get_RewardFlag());
+    game.Tap("More");
+    game.WaitToSee("A gift for signing in", 5);
+    EXPECT_FALSE(game.Sees("Rate the game"));
+    game.Tap("A gift for signing in");
+    game.WaitToSee("Sign in and get 10 gems.", 5);
+    game.Screenshot("menu_side_panel_gift");
   });
 }
 

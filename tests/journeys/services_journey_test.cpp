@@ -334,8 +334,8 @@ TEST_F(ServicesJourney, EachNetworksFirstSignInPaysTenGemsOnce) {
     // Then the network asks once more, to let the game post.
     game.WaitToSee("allow: publish_actions", 5);
     game.Tap("Sign in");
-    game.Wait(0.5f);
-    game.Tap("Close");
+    // The gift's popup has done its job and closes by itself, back to the settings.
+    game.WaitUntil("the gift's popup to close", [&] { return !game.CanTap("SignIn"); }, 5);
     game.Wait(0.5f);
     game.Tap("MicroblogSignIn", 5);
     game.WaitToSee("local stand-in of the microblogging service", 5);
@@ -363,8 +363,8 @@ TEST_F(ServicesJourney, AVisitToTheGamesPagePaysTenGemsOnce) {
     game.WaitUntil("the sign-in", [] { return SocialNetwork::IsLoggedIn(); }, 5);
     game.WaitToSee("allow: publish_actions", 5);
     game.Tap("Sign in");
-    game.Wait(0.5f);
-    game.Tap("Close");
+    // The gift's popup has done its job and closes by itself, back to the settings.
+    game.WaitUntil("the gift's popup to close", [&] { return !game.CanTap("SignIn"); }, 5);
     game.Wait(0.5f);
     game.Back();
     game.WaitUntil("the page's offer", [&] { return game.CanTap("PageVisitButton"); }, 3);

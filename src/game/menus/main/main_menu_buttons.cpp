@@ -26,6 +26,7 @@
 #include "game/menus/shop/currency_shop.h"
 #include "game/online/profile/profile_window.h"
 #include "game/progression/levels/player_experience.h"
+#include "game/progression/premium/premium_account.h"
 #include "game/progression/premium/premium_window.h"
 #include "game/progression/rewards/reward_box.h"
 #include "game/progression/rewards/reward_chest_model.h"
@@ -33,6 +34,7 @@
 #include "game/scene/audio/music_manager.h"
 #include "game/services/ads/promo_counters.h"
 #include "game/services/analytics/analytics_events.h"
+#include "game/services/social/facebook_manager.h"
 #include "game/startup/training_state.h"
 #include "game/storage/storage.h"
 
@@ -436,8 +438,10 @@ void MainMenuController::ShowPopupKind6() {
   if (const Ref<PopupQueue> queue = PopupQueue::get_Instance()) queue->Show(PopupKind::Multiplier);
 }
 
+// A signed-in player's friends list is fetched again at each menu start.
 void MainMenuController::GrantSocialPostReward() {
-  // Rewards for posting come from the social network's manager, which this build does not have.
+  if (!FacebookManager::IsNotWindowsStore() || !FacebookManager::Instance || !FacebookManager::IsLoggedIn()) return;
+  FacebookManager::Instance->RefreshFriends(nullptr, true);
 }
 
 void MainMenuController::AttachItemPreview(bool variant) {
@@ -452,9 +456,15 @@ void MainMenuController::AttachItemPreview(bool variant) {
   preview->transform()->set_localScale(Vector3::one);
 }
 
-void MainMenuController::AttachShowcaseModel() {
-  // The armoury attaches its current item model to the showcase; it offers no such call yet.
-  Log::Info("No item model to attach to the showcase");
+// What the armoury would stand on the showcase is the premium window; it is a screen, so it opens among the menu's
+// windows. Asked by the idle loop (`automatic`), it comes only once after the player's last period has ended.
+bool MainMenuController::AttachShowcaseModel(bool automatic) {
+  if (automatic && !(PremiumAccount::get_ExpiredNoticePending() && TrainingState::get_IsTrainingFinished())) {
+    return false;
+  }
+  if (!PremiumWindow::Open(subwindowParent, "")) return false;
+  PremiumAccount::set_ExpiredNoticePending(false);
+  return true;
 }
 
 void MainMenuController::HideCentralChildren() {

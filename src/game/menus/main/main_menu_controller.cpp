@@ -18,6 +18,7 @@
 #include "game/online/config/remote_config.h"
 #include "game/progression/levels/experience_controller.h"
 #include "game/progression/levels/player_experience.h"
+#include "game/progression/rewards/link_reward_button.h"
 #include "game/progression/rewards/reward_chest_model.h"
 #include "game/startup/training_state.h"
 
@@ -160,6 +161,9 @@ void MainMenuController::OnEnable() {
   ControlsLayoutWindow::OnEnable();
   backHandle.Dispose();
   backHandle = BackButtonStack::get_Instance()->Register(this, &MainMenuController::OnBackButton, kBackContext);
+  // The page-visit buttons on hidden pages follow the sign-in too.
+  for (const Ref<LinkRewardButton>& button : GetComponentsInChildren<LinkRewardButton>(true))
+    button->Refresh();
   if (PlayerExperience::Instance && !LobbyHub::IsLobbyShown()) PlayerExperience::Instance->SetLevelBarVisible(true);
   if (const Ref<ExperienceController> levels = ExperienceController::get_Instance()) levels->ShowLevelBar(true);
   MenuActiveChanged.Raise(true);

@@ -129,7 +129,7 @@ class MainMenuController : public ControlsLayoutWindow {
   void ShowPopupKind6();
   static void GrantSocialPostReward();
   void AttachItemPreview(bool variant);
-  void AttachShowcaseModel();
+  bool AttachShowcaseModel(bool automatic = false);
   void HideCentralChildren();
   void RestoreCentralChildren(bool clear);
   void ReturnFromProfile();

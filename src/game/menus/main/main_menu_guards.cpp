@@ -4,6 +4,7 @@
 
 #include "engine/base/log.h"
 #include "engine/base/text.h"
+#include "engine/device/social_network.h"
 #include "engine/scene/scene_manager.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/platform/device_class.h"
@@ -15,8 +16,11 @@
 #include "game/menus/main/main_menu_controller.h"
 #include "game/menus/popups/popup_queue.h"
 #include "game/menus/shop/currency_shop.h"
+#include "game/online/friends/friends_window_host.h"
 #include "game/progression/levels/experience_controller.h"
 #include "game/scene/audio/click_sound.h"
+#include "game/services/social/facebook_manager.h"
+#include "game/services/social/platform_bridge.h"
 #include "game/startup/loader_scene.h"
 #include "game/startup/training_state.h"
 #include "game/storage/storage.h"
@@ -27,6 +31,7 @@ namespace {
 constexpr char kRestorePrefix[] = "restore_";
 constexpr uint32_t kStoredNumberMask = 0x5A17C3E9;
 constexpr char kAlternativePageUrl[] = "https://example.org/quenzo/android";
+constexpr char kLoginSource[] = "menu";
 
 }  // namespace
 
@@ -39,8 +44,10 @@ bool MainMenuController::IsModalShown() {
 }
 
 bool MainMenuController::IsMenuInputBlocked() {
-  // The social screens' waiting overlay, which would come second, is not part of this build.
-  return IsModalShown() || StoreBannerCheck::bannerShowing || GlobalDefinitions::MenuFlagB;
+  if (IsModalShown()) return true;
+  // The social screens' window, with its waiting overlay, stands over the menu.
+  if (FriendsWindowHost::Instance && FriendsWindowHost::Instance->IsOpen()) return true;
+  return StoreBannerCheck::bannerShowing || GlobalDefinitions::MenuFlagB;
 }
 
 bool MainMenuController::IsHubOpenOnMenu() {
@@ -79,15 +86,27 @@ void MainMenuController::LoadSceneThroughLoader(std::function<void()> callback, 
   SceneManager::LoadSceneAsync(SceneNames::kLoader);
 }
 
+// A signed-in player is signed out; anyone else signs in, through the loader scene on a weak device.
 void MainMenuController::OnSocialLoginButton() {
   ClickSound::Play();
-  // Signing in to the social network is a platform service that this build does not have.
-  Log::Info("No social network to sign in to");
+  if (SocialNetwork::IsLoggedIn()) {
+    SocialNetwork::LogOut();
+    return;
+  }
+  LoadSceneThroughLoader([] { FacebookManager::Login(nullptr, nullptr, kLoginSource); }, nullptr);
 }
 
 void MainMenuController::OnMicroblogLoginButton() {
   ClickSound::Play();
-  Log::Info("No microblog service to sign in to");
+  if (PlatformBridge::IsLoggedIn() && PlatformBridge::Instance) {
+    PlatformBridge::Logout();
+    return;
+  }
+  LoadSceneThroughLoader(
+      [] {
+        if (PlatformBridge::Instance) PlatformBridge::Instance->Login(nullptr, nullptr, kLoginSource);
+      },
+      nullptr);
 }
 
 void MainMenuController::InvokeWithClickSound() {

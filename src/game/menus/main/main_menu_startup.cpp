@@ -43,6 +43,7 @@
 #include "game/menus/shop/currency_shop.h"
 #include "game/menus/shop/purchase_controller.h"
 #include "game/online/config/remote_config.h"
+#include "game/online/friends/friends_window_host.h"
 #include "game/online/leaderboards/leaderboards_controller.h"
 #include "game/online/leaderboards/leaderboards_window.h"
 #include "game/online/profile/profile_window.h"
@@ -56,11 +57,14 @@
 #include "game/services/achievements/achievements_service.h"
 #include "game/services/ads/ad_scheduler.h"
 #include "game/services/ads/promo_counters.h"
+#include "game/services/social/facebook_manager.h"
+#include "game/services/social/platform_bridge.h"
 #include "game/startup/app_store_info.h"
 #include "game/startup/busy_overlay.h"
 #include "game/startup/training_state.h"
 #include "game/storage/cloud/progress_memento_sync.h"
 #include "game/storage/storage.h"
+#include "game/storage/timed_item_service.h"
 
 namespace quenzo {
 namespace {
@@ -71,6 +75,7 @@ constexpr char kMenuModelLayer[] = "UI";
 constexpr char kShowcasePrefix[] = "menus/main/showcase_";
 constexpr char kFirstSeenNumberKey[] = "menu.firstSeenSlot";
 constexpr char kFirstSeenUnset[] = "none";
+constexpr char kRewardSource[] = "menu";
 // The second application identifier of the realtime service, used once a player has played for a day; a setting,
 // like the first, so that it can be changed without a build.
 constexpr char kAppIdSetting[] = "rooms.appId";
@@ -171,6 +176,11 @@ Routine MainMenuController::StartupRoutine() {
   if (Text::Trim(filtered).empty()) filtered = ProfileWindow::GetDefaultNickname();
   if (filtered != nickname) PlayerPrefs::SetString(ProfileWindow::kNicknameKey, filtered);
   Storage::SetInt(GlobalDefinitions::get_MenuCounterKey(), 3, false);
+  SocialRewardPopup::LoginFinished.Add(this, &MainMenuController::OnSocialLoginFinished);
+  // A sign-in finished after the loader's scene change earns its reward here.
+  PlatformBridge::GrantLoginReward(kRewardSource);
+  FacebookManager::GrantLoginReward(kRewardSource);
+  GrantSocialPostReward();
   ItemManager::RefreshPlayerLevel();
   PlayerPrefs::SetInt(PromoCounters::kMenuVisitPrefKey, PlayerPrefs::GetInt(PromoCounters::kMenuVisitPrefKey) + 1);
   if (profileTimerLabel) profileTimerLabel->gameObject()->SetActive(true);
@@ -238,7 +248,6 @@ Routine MainMenuController::StartupRoutine() {
 
   // Step 4.
   if (layeredRoot) GameUtil::SetLayerRecursively(layeredRoot, LayerMask::NameToLayer(kMenuModelLayer));
-  SocialRewardPopup::LoginFinished.Add(this, &MainMenuController::OnSocialLoginFinished);
   RemoteConfig::UpdatedA.Add(this, &MainMenuController::OnRemoteConfigUpdated);
   RefreshFirstEventLabel();
   PurchaseController::PurchasesChanged.Add(this, &MainMenuController::OnStoreChanged);
@@ -271,10 +280,12 @@ void MainMenuController::ApplyFirstSeenStamp() {
     firstSeen = std::min(*stored, now);
     Storage::SetString(key, std::to_string(firstSeen));
   } else {
+    // An unreadable stamp starts again from now, so that it cannot open the gate at once.
+    firstSeen = now;
     Storage::SetString(key, std::to_string(now));
   }
   const TimeSpan elapsed(now - firstSeen);
-  const bool gatePassed = elapsed.TotalDays() >= 1;
+  const bool gatePassed = GlobalDefinitions::get_IsTestBuild() ? elapsed.TotalMinutes() >= 3 : elapsed.TotalDays() >= 1;
   if (gatePassed && PlatformInfo::get_Platform() != PlatformInfo::kIos && Settings::Has(kSecondAppIdSetting)) {
     Settings::Set(kAppIdSetting, Settings::GetString(kSecondAppIdSetting));
     Log::Info("Rooms will use the second application identifier");
@@ -282,19 +293,24 @@ void MainMenuController::ApplyFirstSeenStamp() {
 }
 
 Routine MainMenuController::IdleShowcaseLoop() {
-  while (!OnlineServices::Instance)
+  while (!OnlineServices::Instance || !TimedItemService::instance)
     co_await NextFrame();
   while (true) {
     co_await WaitForSecondsRealtime(1);
     try {
-      if (LobbyHub::IsLobbyShown()) continue;
+      if (LobbyHub::IsLobbyShown() || !AdScheduler::IsIdleOrMissing()) continue;
       const Ref<PopupQueue> queue = PopupQueue::get_Instance();
       if (queue && queue->get_HasCurrent()) continue;
       const Ref<CurrencyShop> shop = CurrencyShop::get_Instance();
       if (shop && shop->IsWindowOpen()) continue;
       if (mainPage->activeInHierarchy() || sideButtons.get_IsActive() || featurePanelA.get_IsActive()) continue;
+      const Ref<ProfileWindow> profile = ProfileWindow::get_Instance();
+      if (profile && profile->get_IsOpen()) continue;
+      if (FriendsWindowHost::Instance && FriendsWindowHost::Instance->IsOpen()) continue;
       if (startupCover->activeInHierarchy() || statsPanel->activeSelf() || onlinePanel->activeInHierarchy()) continue;
       if (controlsPage->activeInHierarchy()) continue;
+      const Ref<LeaderboardsController> leaderboards = LeaderboardsController::get_Instance();
+      if (leaderboards && leaderboards->get_IsOpen()) continue;
       const Ref<ExperienceController> levels = ExperienceController::get_Instance();
       if (levels && levels->get_IsLevelUpWindowShown()) continue;
       if (showcaseAnchor->childCount() != 0) continue;
@@ -307,7 +323,7 @@ Routine MainMenuController::IdleShowcaseLoop() {
         model->transform()->set_localRotation(Quaternion::identity);
         model->transform()->set_localScale(Vector3::one);
       } else if (Storage::GetInt(GlobalDefinitions::get_MenuFlagKey(), false) == 1) {
-        AttachShowcaseModel();
+        AttachShowcaseModel(true);
       }
     } catch (const std::exception& error) {
       Log::Warning("The showcase failed: {}", error.what());
