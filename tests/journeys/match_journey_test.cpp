@@ -43,6 +43,7 @@
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/progression/appearance/character_preview.h"
 #include "game/progression/eggs/eggs_manager.h"
+#include "game/progression/rating/match_rating.h"
 #include "game/storage/storage.h"
 #include "support/journey.h"
 #include "support/matches.h"
@@ -164,6 +165,8 @@ void PlayTheKiller(Game& game, const Duel& duel) {
   game.WaitUntil("the end", [&] { return me->matchEnded; }, 300);
   EXPECT_EQ(me->keptKills, 2);
   EXPECT_EQ(me->resultTable.localPlace, 0);
+  // A match in a room is rated: two kills and no death.
+  EXPECT_EQ(MatchRating::get_Instance().ComputeRatio(), duel.local ? 0 : 2);
   EXPECT_EQ(egg->state.wins, 1);
   if (duel.teams) EXPECT_EQ(me->winningTeam, me->previousTeam);
   if (MatchTableScreen::instance && me->rewardA > 0) {

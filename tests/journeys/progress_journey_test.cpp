@@ -13,6 +13,7 @@
 #include "game/progression/rating/match_rating.h"
 #include "game/progression/skins/item_skin_catalogue.h"
 #include "game/progression/skins/skins_store.h"
+#include "game/startup/training_state.h"
 #include "game/storage/storage.h"
 #include "support/journey.h"
 
@@ -142,7 +143,7 @@ TEST_F(ProgressJourney, ANewcomerIsBoostedUntilTheTrainingEnds) {
   Play(FreshProfile().StartingIn("Blank"), [](Game&) {
     MatchRating& rating = MatchRating::get_Instance();
     EXPECT_FLOAT_EQ(rating.damageFactor, 1.4f);
-    rating.OnTrainingFinished();
+    TrainingState::MarkTrainingFinished();
     EXPECT_EQ(rating.state, MatchRating::State::Settling);
     EXPECT_EQ(rating.damageFactor, 1);
   });

@@ -3,8 +3,11 @@
 #include "engine/base/date_time.h"
 #include "engine/device/player_prefs.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/online/config/experiment_cohort.h"
 #include "game/online/leaderboards/leaderboards_controller.h"
 #include "game/online/services/online_services.h"
+#include "game/progression/rating/match_rating.h"
+#include "game/progression/rating/performance_balancer.h"
 #include "game/services/analytics/analytics_events.h"
 #include "game/startup/tutorial_controller.h"
 #include "game/storage/storage.h"
@@ -48,6 +51,12 @@ void TrainingState::Finish() {
   Storage::SetInt(GlobalDefinitions::get_StoredStateFlagKey(), 1);
   if (!GlobalDefinitions::get_TrainingReported()) OnlineServices::ResetServerSettings();
   OnlineServices::LeaveExperiment();
+  // A newcomer's boost ends with the training.
+  if (ExperimentCohort::UseBalancer) {
+    PerformanceBalancer::get_Instance()->OnTrainingFinished();
+  } else {
+    MatchRating::get_Instance().OnTrainingFinished();
+  }
   Changed.Raise();
 }
 

@@ -13,12 +13,14 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/results/match_table_screen.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/online/config/experiment_cohort.h"
 #include "game/online/config/remote_settings.h"
 #include "game/online/services/online_services.h"
 #include "game/progression/eggs/eggs_manager.h"
 #include "game/progression/levels/player_experience.h"
 #include "game/progression/quests/quest_mediator.h"
 #include "game/progression/rating/match_rating.h"
+#include "game/progression/rating/performance_balancer.h"
 #include "game/services/analytics/analytics_events.h"
 #include "game/storage/records/saved_lists.h"
 #include "game/storage/storage.h"
@@ -34,6 +36,15 @@ constexpr char kMatchEndLeftoverTag[] = "MatchEndLeftover";
 
 bool IsTeamMode(int mode) {
   return mode == GameMode::kTeamFight || mode == GameMode::kCaptureTheFlag || mode == GameMode::kCapturePoints;
+}
+
+// The balancing in use learns how the match went, and steps on to its next boost or handicap.
+void EndRating() {
+  if (ExperimentCohort::UseBalancer) {
+    PerformanceBalancer::get_Instance()->OnMatchEnded();
+  } else {
+    MatchRating::get_Instance().OnMatchEnded();
+  }
 }
 
 int RoomMinutes() {
@@ -156,6 +167,7 @@ MatchNetworkPlayer::Outcome MatchNetworkPlayer::Judge() {
   outcome.won = WinRule(outcome.place, winningTeam, kills, score, true);
   outcome.wonLoosely = WinRule(outcome.place, winningTeam, kills, score, false);
   MatchRating::get_Instance().ReportMatchOutcome(outcome.won);
+  EndRating();
   outcome.leagueChange = ApplyLeagueChange(false);
   EggsManager::get_Instance()->OnMatchFinished(outcome.won);
   return outcome;
