@@ -4,6 +4,8 @@
 #include "game/core/definitions/global_definitions.h"
 #include "game/items/rewards/level_up_card.h"
 #include "game/items/wear/wear_tags.h"
+#include "game/menus/main/main_menu_controller.h"
+#include "game/online/config/remote_settings.h"
 #include "game/progression/appearance/equipped_items.h"
 #include "game/progression/league/league_progress.h"
 #include "game/progression/levels/experience_controller.h"
@@ -53,6 +55,52 @@ TEST_F(ProgressJourney, AHugeAwardGainsOneLevelAndPaysOnce) {
     ExpectLevelPaidOnce(game, 5);
   });
   Play(profile, [](Game& game) { ExpectLevelPaidOnce(game, 5); });
+}
+
+// The menu's balances hold still while the level-up window announces what it pays, and take it in as it closes.
+TEST_F(ProgressJourney, TheBalancesTakeInALevelsRewardAsItsWindowCloses) {
+  Play(TrainedProfile().WithLevel(4).WithCoins(40).WithGems(12), [](Game& game) {
+    game.WaitForScene("MainMenu");
+    game.WaitUntil("the menu", [] { return MainMenuController::instance && !MainMenuController::startupBusy; });
+    PlayerExperience::Instance->AddExperience(100'000);
+    game.WaitUntil("the window", [] { return ExperienceController::Instance->get_IsLevelUpWindowShown(); });
+    game.Wait(2);
+    game.Screenshot("level_up_menu");
+    EXPECT_EQ(game.TextOf("Balances/Coins/Label"), "40");
+    EXPECT_EQ(game.TextOf("Balances/Gems/Label"), "12");
+    game.Tap("Continue");
+    game.Wait(1.5f);
+    EXPECT_EQ(game.TextOf("Balances/Coins/Label"), std::to_string(40 + PlayerExperience::GetRewardTableA()[4]));
+    EXPECT_EQ(game.TextOf("Balances/Gems/Label"), std::to_string(12 + PlayerExperience::GetRewardTableB()[4]));
+  });
+}
+
+// With the server's bonus for level 2, the first Continue turns to the bonus and the second closes; the next level's
+// window opens on its own page again.
+TEST_F(ProgressJourney, TheLevelTwoBonusShowsOnceAndTheNextLevelOpensOnItsOwnPage) {
+  profile.WithLevel(1);
+  Play(profile, [](Game& game) {
+    RemoteSettings::LevelUpBonusEnabled = true;
+    RemoteSettings::LevelUpBonusFirst = 30;
+    RemoteSettings::LevelUpBonusSecond = 3;
+    const auto window = [] { return ExperienceController::Instance->view->GetOpenWindow(); };
+    const auto onPage = [&](const char* page) { return window()->transform()->Find(page)->gameObject()->activeSelf(); };
+    for (const int level : {2, 3}) {
+      PlayerExperience::Instance->AddExperience(100'000);
+      game.WaitUntil("the window", [] { return ExperienceController::Instance->get_IsLevelUpWindowShown(); });
+      EXPECT_TRUE(onPage("LevelPage"));
+      EXPECT_FALSE(onPage("BonusPage"));
+      game.Tap("Continue");
+      if (level == 2) {
+        game.Wait(1.5f);
+        EXPECT_TRUE(onPage("BonusPage"));
+        game.Screenshot("level_up_bonus");
+        game.Tap("Continue");
+      }
+      game.WaitUntil("the window to close", [] { return !ExperienceController::Instance->view->IsAnyWindowOpen(); });
+    }
+    EXPECT_EQ(PlayerExperience::Instance->get_CurrentLevel(), 3);
+  });
 }
 
 TEST_F(ProgressJourney, ALevelUpThatWasCutShortIsPaidAtTheNextStart) {

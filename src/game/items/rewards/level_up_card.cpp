@@ -59,6 +59,11 @@ void LevelUpCard::Start() {
   if (window) SetupShareButton();
 }
 
+void LevelUpCard::OnEnable() {
+  levelPage->SetActive(true);
+  bonusPage->SetActive(false);
+}
+
 void LevelUpCard::SetLevelText(const std::string& levelText) {
   SetTexts(titleLabels, Text::ToUpper(Localizer::Get("items.levelUp.title")) + " " + levelText + "!");
   SetTexts(tierLabels, Localizer::Get(fmt::format("items.tier.{}", ExperienceController::TierOfLevel(PlayerLevel()))));

@@ -47,6 +47,8 @@ class LevelUpCard : public MonoBehaviour {
   using Labels = std::vector<Ref<UILabel>>;
 
   void Start() override;
+  // Each showing opens on the level's page, also after the bonus of level 2 was shown.
+  void OnEnable() override;
   void OnDisable() override { OpenCurrencyShop(); }
   Routine CountUp(void (LevelUpCard::*show)(int), int target);
 
