@@ -1,4 +1,7 @@
 #include "engine/device/player_prefs.h"
+#include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
 #include "engine/render/texture_2d.h"
 #include "engine/scene/scene.h"
 #include "game/core/definitions/global_definitions.h"
@@ -174,6 +177,36 @@ TEST_F(ProgressJourney, AnOldSaveKeepsItsSelectionAndSkipsABadSkin) {
     EXPECT_EQ(SkinsStore::selectedSkinId, "skin_scout");
     ASSERT_EQ(SkinsStore::customSkinIds.size(), 1u);
     EXPECT_EQ(SkinsStore::customSkinIds[0].size(), 18u);
+  });
+}
+
+// Every stock skin on the figure, side by side, as a sheet to look at. Each figure wears its own texture.
+TEST_F(ProgressJourney, TheSheetOfTheStockSkinsOnTheFigure) {
+  Play(profile, [](Game& game) {
+    constexpr int kColumns = 9;
+    constexpr float kSpacing = 1.6f;
+    const Ref<GameObject> eye = GameObject::Create("SheetCamera");
+    eye->set_tag("MainCamera");
+    const Ref<Camera> camera = eye->AddComponent<Camera>();
+    camera->orthographic = true;
+    camera->orthographicSize = 4.4f;
+    camera->backgroundColor = Color(0.55f, 0.75f, 0.95f, 1);
+    eye->transform()->set_position({0, 0, -20});
+    const std::vector<std::string>& ids = SkinsStore::stockSkinIds;
+    ASSERT_EQ(ids.size(), 17u);
+    for (size_t index = 0; index < ids.size(); ++index) {
+      const float column = static_cast<float>(index % kColumns) - (kColumns - 1) / 2.f;
+      const float row = index < kColumns ? 0.6f : -2.6f;
+      const Ref<Transform> figure =
+          SkinsStore::CreateSkinPreviewModel(ids[index], 0, nullptr, {column * kSpacing, row, 0}, Vector3::one);
+      ASSERT_TRUE(figure) << ids[index];
+      const Ref<Texture2D> texture = SkinsStore::skinTextures.at(ids[index]);
+      EXPECT_EQ(texture->width(), SkinsStore::kSkinWidth) << ids[index];
+      for (const Ref<Renderer>& part : figure->GetComponentsInChildren<Renderer>())
+        EXPECT_EQ(part->material()->mainTexture, texture) << ids[index] << " " << part->name();
+    }
+    game.Wait(0.3f);
+    game.Screenshot("stock_skins_sheet");
   });
 }
 
