@@ -9,6 +9,7 @@
 #include "game/items/wear/wear_tags.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/online/config/remote_settings.h"
+#include "game/online/profile/profile_window.h"
 #include "game/progression/appearance/equipped_items.h"
 #include "game/progression/league/league_progress.h"
 #include "game/progression/levels/experience_controller.h"
@@ -128,6 +129,37 @@ TEST_F(ProgressJourney, WinsAndLossesMoveTheLeague) {
   Play(profile, [](Game&) {
     EXPECT_EQ(LeagueProgress::get_Points(), 64);
     EXPECT_EQ(LeagueProgress::get_Instance()->step, 1);
+  });
+}
+
+// The menu's league plate follows the points, and opens the profile on its leagues page, which shows the way to the
+// next league and goes back to the profile.
+TEST_F(ProgressJourney, TheMenusLeaguePlateOpensTheLeaguesOfTheProfile) {
+  Play(TrainedProfile(), [](Game& game) {
+    game.WaitForScene("MainMenu");
+    game.WaitUntil("the menu", [] { return MainMenuController::instance && !MainMenuController::startupBusy; });
+    EXPECT_TRUE(game.Sees("Timber League III"));
+    LeagueProgress::get_Instance()->AddPoints(500);
+    game.Wait(0.5f);
+    EXPECT_TRUE(game.Sees("Iron League II"));
+    EXPECT_TRUE(game.Sees("500"));
+    game.Screenshot("menu_league");
+
+    game.Tap("Iron League II");
+    const auto onPage = [&](const std::string& page) {
+      const Ref<GameObject> shown = game.Find("Body/" + page);
+      return ProfileWindow::get_Instance()->get_IsOpen() && shown && shown->activeInHierarchy();
+    };
+    game.WaitUntil("the leagues page", [&] { return onPage("Leagues"); });
+    game.Wait(1.5f);
+    EXPECT_FALSE(onPage("Main"));
+    EXPECT_TRUE(game.Sees("500 / 760"));
+    game.Screenshot("profile_leagues");
+    game.Tap("Leagues/Back");
+    game.WaitUntil("the profile's own page", [&] { return onPage("Main"); });
+    // The profile's own plate leads there too.
+    game.Tap("Iron League II");
+    game.WaitUntil("the leagues page again", [&] { return onPage("Leagues"); });
   });
 }
 

@@ -69,6 +69,7 @@ void ProfileWindow::Describe(Schema<ProfileWindow>& schema) {
       .Field("petAnchor", &ProfileWindow::petAnchor)
       .Field("pages", &ProfileWindow::pages)
       .Method("Close", &ProfileWindow::Close)
+      .Method("ShowMainPage", &ProfileWindow::ShowMainPage)
       .Method("ShowAchievements", &ProfileWindow::ShowAchievements)
       .Method("ShowLeaderboards", &ProfileWindow::ShowLeaderboards)
       .Method("OpenCurrencyShop", &ProfileWindow::OpenCurrencyShop);

@@ -26,6 +26,8 @@ class ProfileWindow : public MonoBehaviour {
   // Asks the server for the profile again, opens the window, and keeps the callbacks for its closing.
   void Show(std::vector<std::function<void()>> callbacks = {});
   void ShowPage(int page);
+  // The back button of the leagues page.
+  void ShowMainPage() { ShowPage(kMainPage); }
   void SetOpen(bool open);
   void Refresh(bool withPreview);
   void RefreshWithPreview() { Refresh(true); }
