@@ -9,7 +9,22 @@ class SeededRandom {
  public:
   // Seeds count up from 0.
   SeededRandom() : SeededRandom(nextSeed++) {}
-  explicit SeededRandom(uint32_t seed) : x(seed) {}
+  explicit SeededRandom(uint32_t seed) { Init(seed); }
+
+  // Spreads the seed over the four words, then stirs them four times, so that near seeds part at once.
+  void Init(uint32_t seed) {
+    x = seed;
+    y = seed ^ 0x6dd259c7u;
+    z = (seed >> 5) ^ 0x50f12457u;
+    w = (seed >> 7) ^ 0x104aa1adu;
+    for (int round = 0; round < 4; ++round) {
+      const uint32_t t = x ^ (x << 11);
+      y = z;
+      z = w;
+      w = t ^ (t >> 8) ^ w ^ (w >> 19);
+      x = w;
+    }
+  }
 
   uint32_t NextUInt() {
     const uint32_t t = x ^ (x << 11);
@@ -36,10 +51,10 @@ class SeededRandom {
  private:
   static inline uint32_t nextSeed = 0;
 
-  uint32_t x;
-  uint32_t y = 362'436'069;
-  uint32_t z = 521'288'629;
-  uint32_t w = 88'675'123;
+  uint32_t x = 0;
+  uint32_t y = 0;
+  uint32_t z = 0;
+  uint32_t w = 0;
 };
 
 }  // namespace quenzo

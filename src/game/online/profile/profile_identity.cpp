@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <span>
 
 #include "engine/base/log.h"
 #include "engine/base/random.h"
@@ -68,6 +69,11 @@ std::string ProfileWindow::PickDefaultNickname() {
 }
 
 void ProfileWindow::LoadStats() {
+  // The first start stores zeros for all but the kill credits, which are only read.
+  constexpr size_t kCreatedCounters = 4;
+  for (const auto& [key, counter] : std::span(kCounters).first(kCreatedCounters)) {
+    if (!Storage::HasKey(key)) Storage::SetInt(key, 0);
+  }
   for (const auto& [key, counter] : kCounters) {
     *counter = Storage::GetInt(key);
   }

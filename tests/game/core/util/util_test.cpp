@@ -1,3 +1,5 @@
+#include <array>
+
 #include "engine/base/bytes.h"
 #include "engine/base/clock.h"
 #include "engine/device/player_prefs.h"
@@ -5,6 +7,7 @@
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/util/common_utils.h"
 #include "game/core/util/game_util.h"
+#include "game/core/util/seeded_random.h"
 #include "game/core/util/url_query_tools.h"
 #include "support/log_watch.h"
 
@@ -78,6 +81,29 @@ TEST(GameUtil, ADamagedSkinGivesTheDefaultIcon) {
   const auto expected = GameUtil::MakeIconTexture("", SkinIcon::Head)->GetPixels();
   for (const std::string& text : {std::string("not base64!"), Base64::Encode("no image"), SkinText(4, 4)}) {
     EXPECT_EQ(GameUtil::MakeIconTexture(text, SkinIcon::Head)->GetPixels(), expected);
+  }
+}
+
+TEST(SeededRandom, ASeedGivesItsOwnSequenceAndUnseededOnesCountTheSeedsUp) {
+  for (const auto& [seed, first] :
+       {std::pair<uint32_t, std::array<uint32_t, 3>>{0, {301040962u, 2274580179u, 2446055025u}},
+        {1, {326321984u, 2232655561u, 2198425145u}},
+        {12345, {1973586462u, 2589785353u, 1775962475u}}}) {
+    SeededRandom random(seed);
+    for (const uint32_t expected : first)
+      EXPECT_EQ(random.NextUInt(), expected) << seed;
+  }
+  for (uint32_t seed = 0; seed < 3; ++seed) {
+    SeededRandom unseeded;
+    SeededRandom seeded(seed);
+    EXPECT_EQ(unseeded.NextUInt(), seeded.NextUInt()) << seed;
+  }
+  SeededRandom random(7);
+  for (int draw = 0; draw < 50; ++draw) {
+    const int value = random.Range(-3, 4);
+    EXPECT_TRUE(value >= -3 && value < 4) << value;
+    const float unit = random.NextFloat();
+    EXPECT_TRUE(unit >= 0 && unit <= 1) << unit;
   }
 }
 
