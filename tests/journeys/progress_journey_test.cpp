@@ -252,6 +252,20 @@ TEST_F(ProgressJourney, WornItemsCountExceptInLastPlayerStanding) {
   });
 }
 
+// The mild boost of a newcomer's last matches is saved with them.
+TEST_F(ProgressJourney, ALateBoostOutlivesARestart) {
+  profile.Prepared([] { Storage::SetString("rating.state", R"({"state": 7, "boostKind": 1})"); });
+  for (int launch = 0; launch < 2; ++launch) {
+    Play(profile, [](Game&) {
+      MatchRating& rating = MatchRating::get_Instance();
+      EXPECT_EQ(rating.state, MatchRating::State::LateBoost);
+      EXPECT_FLOAT_EQ(rating.damageFactor, 1.2f);
+      EXPECT_FLOAT_EQ(rating.defenceFactor, 1.2f);
+      rating.OnTrainingFinished();  // Saves the state as it is.
+    });
+  }
+}
+
 TEST_F(ProgressJourney, ANewcomerIsBoostedUntilTheTrainingEnds) {
   Play(FreshProfile().StartingIn("Blank"), [](Game&) {
     MatchRating& rating = MatchRating::get_Instance();

@@ -108,7 +108,9 @@ void MatchRating::SaveState() const {
   if (reportFirstMatches) saved["reportFirstMatches"] = 1;
   if (storedRatio > 0) saved["storedRatio"] = storedRatio;
   if (keptValue > 0) saved["keptValue"] = keptValue;
-  if (state == State::Newcomer && boostKind != Boost::None) saved["boostKind"] = static_cast<int>(boostKind);
+  // Every boosted state keeps its boost, or a restart would end it early.
+  const bool boosted = state == State::Newcomer || state == State::LateBoost || state == State::EarlyBoost;
+  if (boosted && boostKind != Boost::None) saved["boostKind"] = static_cast<int>(boostKind);
   saved["state"] = static_cast<int>(state);
   Storage::SetString(kStateKey, Json::Serialize(saved));
 }
