@@ -9,6 +9,7 @@
 #include <csignal>
 #include <fstream>
 #include <random>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -55,6 +56,12 @@ class EnduranceJourney : public Journey {
 };
 
 // What one round leaves behind, counted back in the menu.
+// The items lent to the player by offers, which a census counts apart: each new one keeps its model and icon loaded.
+std::set<std::string>& LentItems() {
+  static std::set<std::string> lent;
+  return lent;
+}
+
 struct Census {
   int objects = 0;
   int gameObjects = 0;
@@ -65,9 +72,11 @@ struct Census {
   int routines = 0;
   int delayedCalls = 0;
   long residentKilobytes = 0;
+  int lentItems = 0;  // Items lent so far, each of them once.
 
   static Census Take() {
     Census census;
+    census.lentItems = static_cast<int>(LentItems().size());
     census.objects = Lifetime::LiveObjectCount();
     census.gameObjects = Lifetime::LiveCount<GameObject>();
     census.components = Lifetime::LiveCount<Component>();
@@ -86,8 +95,9 @@ struct Census {
   std::string ToString() const {
     return fmt::format(
         "objects {} (game objects {}, components {}, widgets {}, textures {}, meshes {}), routines {}, "
-        "delayed calls {}, resident {} KB",
-        objects, gameObjects, components, widgets, textures, meshes, routines, delayedCalls, residentKilobytes);
+        "delayed calls {}, resident {} KB, items lent {}",
+        objects, gameObjects, components, widgets, textures, meshes, routines, delayedCalls, residentKilobytes,
+        lentItems);
   }
 };
 
@@ -100,6 +110,18 @@ void AwaitMenu(Game& game) {
 bool InMatch() {
   return PhotonNetwork::inRoom() && ItemManager::sharedManager && ItemManager::sharedManager->myNetworkPlayerObject &&
          MatchSceneInitializer::CurrentSetupObject;
+}
+
+// A player who never scores is rated after a few matches, and offered an item when one ends; he takes it.
+void TapPastTheOffer(Game& game, std::string_view target) {
+  game.WaitUntil(
+      fmt::format("\"{}\" or the offer", target), [&] { return game.CanTap(target) || game.CanTap("Take it"); }, 60);
+  if (game.CanTap("Take it")) {
+    game.Tap("Take it");
+    for (const auto& [tag, item] : ItemManager::sharedManager->trialItems)
+      LentItems().insert(tag);
+  }
+  game.Tap(target, 60);
 }
 
 // From the menu through a whole online match to its results, and back by the way of the modes.
@@ -120,8 +142,8 @@ void PlayARound(Game& game) {
   const Ref<MatchNetworkPlayer> me = ItemManager::sharedManager->myNetworkPlayer;
   game.WaitUntil("the end", [&] { return me->matchEnded; }, 300);
   // The result, then the table.
-  game.Tap("Continue", 60);
-  game.Tap("Leave", 60);
+  TapPastTheOffer(game, "Continue");
+  TapPastTheOffer(game, "Leave");
   game.WaitForScene("Connect");
   game.Tap("Back");
   AwaitMenu(game);
@@ -160,13 +182,15 @@ TEST_F(EnduranceJourney, FiftyRoundsOfMenuMatchAndResultsLeaveTheCountsAndMemory
     std::string report;
     for (size_t round = 0; round < rounds.size(); ++round)
       report += fmt::format("\nround {}: {}", round + 1, rounds[round].ToString());
-    // Pools swing by a few objects from one round to the next.
-    EXPECT_LE(last.objects, settled.objects + 10) << report;
-    EXPECT_LE(last.gameObjects, settled.gameObjects + 3) << report;
-    EXPECT_LE(last.components, settled.components + 6) << report;
+    // Pools swing by a few objects from one round to the next. An item lent for the first time since keeps its model
+    // (some 8 objects with their 16 components and 2 meshes) and its icon.
+    const int lent = last.lentItems - settled.lentItems;
+    EXPECT_LE(last.objects, settled.objects + 10 + 32 * lent) << report;
+    EXPECT_LE(last.gameObjects, settled.gameObjects + 3 + 8 * lent) << report;
+    EXPECT_LE(last.components, settled.components + 6 + 16 * lent) << report;
     EXPECT_LE(last.widgets, settled.widgets + 2) << report;
-    EXPECT_LE(last.textures, settled.textures + 1) << report;
-    EXPECT_LE(last.meshes, settled.meshes + 1) << report;
+    EXPECT_LE(last.textures, settled.textures + 1 + lent) << report;
+    EXPECT_LE(last.meshes, settled.meshes + 1 + 2 * lent) << report;
     EXPECT_LE(last.routines, settled.routines + 2) << report;
     EXPECT_LE(last.delayedCalls, settled.delayedCalls + 2) << report;
     if (kResidentMemoryCounts) EXPECT_LE(last.residentKilobytes, settled.residentKilobytes + 16 * 1024) << report;

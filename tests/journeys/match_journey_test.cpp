@@ -43,6 +43,7 @@
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/progression/appearance/character_preview.h"
 #include "game/progression/eggs/eggs_manager.h"
+#include "game/progression/league/league_progress.h"
 #include "game/progression/rating/match_rating.h"
 #include "game/storage/storage.h"
 #include "support/journey.h"
@@ -165,8 +166,17 @@ void PlayTheKiller(Game& game, const Duel& duel) {
   game.WaitUntil("the end", [&] { return me->matchEnded; }, 300);
   EXPECT_EQ(me->keptKills, 2);
   EXPECT_EQ(me->resultTable.localPlace, 0);
-  // A match in a room is rated: two kills and no death.
+  // A match in a room is rated, two kills and no death, and the win moves the league, as the result shows.
   EXPECT_EQ(MatchRating::get_Instance().ComputeRatio(), duel.local ? 0 : 2);
+  if (!duel.local) {
+    EXPECT_GT(LeagueProgress::get_Points(), 0);
+    game.WaitUntil("the league's result", [&] {
+      const Ref<GameObject> result = game.Find("Result/League");
+      return result && result->activeInHierarchy();
+    });
+    game.Wait(3);
+    game.Screenshot(duel.teams ? "match_result_league_teams" : "match_result_league");
+  }
   EXPECT_EQ(egg->state.wins, 1);
   if (duel.teams) EXPECT_EQ(me->winningTeam, me->previousTeam);
   if (MatchTableScreen::instance && me->rewardA > 0) {
