@@ -259,6 +259,7 @@ TEST_F(MenuJourney, TheBadgeRowShowsOnlyWhatIsOnOfferAndATapOpensIt) {
     AwaitMenu(game);
     ASSERT_TRUE(MenuBadgeCarousel::Instance);
     EXPECT_TRUE(InBadgeRow<RewardItemBadge>());
+    EXPECT_EQ(InBadgeRow<SocialRewardBadge>(), FacebookManager::Instance->get_RewardFlag());
     EXPECT_FALSE(InBadgeRow<FeaturedItemBadge>()) << "nothing featured is discounted";
     EXPECT_FALSE(InBadgeRow<CurrencyShopBadge>()) << "no sale runs";
     EXPECT_FALSE(InBadgeRow<PromoLinkBadge>());

@@ -15,11 +15,13 @@
 #include "game/menus/news/news_panel.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/menus/shop/purchase_controller.h"
+#include "game/menus/widgets/unlock_kinds.h"
 #include "game/online/config/remote_config.h"
 #include "game/progression/levels/experience_controller.h"
 #include "game/progression/levels/player_experience.h"
 #include "game/progression/rewards/link_reward_button.h"
 #include "game/progression/rewards/reward_chest_model.h"
+#include "game/services/social/facebook_manager.h"
 #include "game/startup/training_state.h"
 
 namespace quenzo {
@@ -177,6 +179,8 @@ void MainMenuController::OnDisable() {
 
 void MainMenuController::OnDestroy() {
   SocialRewardPopup::LoginFinished.Remove(this, &MainMenuController::OnSocialLoginFinished);
+  FacebookManager::RewardFlagChanged.Remove(this, &MainMenuController::OnRewardOfferChanged);
+  UnlockKinds::Changed.Remove(this, &MainMenuController::OnUnlocksChanged);
   Localizer::LanguageChanged.Remove(this, &MainMenuController::OnLanguageChanged);
   RemoteConfig::UpdatedA.Remove(this, &MainMenuController::OnRemoteConfigUpdated);
   RemoteConfig::ConfigApplied.Remove(this, &MainMenuController::OnRemoteConfigUpdated);

@@ -196,6 +196,9 @@ class MainMenuController : public ControlsLayoutWindow {
   void OnMultiplierChanged(bool active) { SetEventPanelShown(active); }
   void OnStoreChanged();
   void OnSocialLoginFinished(bool succeeded);
+  // A badge's condition may have changed: the sign-in gift's offer, or a sticker pack bought.
+  void OnRewardOfferChanged(bool offered);
+  void OnUnlocksChanged();
   void RefreshScreenButtons();
   Routine IdleShowcaseLoop();
   Routine HideMenuRoutine(Ref<GameObject> extraObject);

@@ -42,6 +42,7 @@
 #include "game/menus/settings/rating_dialog.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/menus/shop/purchase_controller.h"
+#include "game/menus/widgets/unlock_kinds.h"
 #include "game/online/config/remote_config.h"
 #include "game/online/friends/friends_window_host.h"
 #include "game/online/leaderboards/leaderboards_controller.h"
@@ -150,6 +151,14 @@ void MainMenuController::OnLanguageChanged() {
   LoadEventCaption();
 }
 
+void MainMenuController::OnRewardOfferChanged(bool) {
+  MenuBadgeCarousel::RefreshAll();
+}
+
+void MainMenuController::OnUnlocksChanged() {
+  MenuBadgeCarousel::RefreshAll();
+}
+
 // A sale that begins or ends, or new discounts: the event panel and the badge row follow.
 void MainMenuController::OnRemoteConfigUpdated() {
   RefreshFirstEventLabel();
@@ -177,6 +186,8 @@ Routine MainMenuController::StartupRoutine() {
   if (filtered != nickname) PlayerPrefs::SetString(ProfileWindow::kNicknameKey, filtered);
   Storage::SetInt(GlobalDefinitions::get_MenuCounterKey(), 3, false);
   SocialRewardPopup::LoginFinished.Add(this, &MainMenuController::OnSocialLoginFinished);
+  FacebookManager::RewardFlagChanged.Add(this, &MainMenuController::OnRewardOfferChanged);
+  UnlockKinds::Changed.Add(this, &MainMenuController::OnUnlocksChanged);
   // A sign-in finished after the loader's scene change earns its reward here.
   PlatformBridge::GrantLoginReward(kRewardSource);
   FacebookManager::GrantLoginReward(kRewardSource);
