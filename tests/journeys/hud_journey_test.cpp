@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/device/application.h"
 #include "engine/device/player_prefs.h"
 #include "engine/input/cursor.h"
@@ -343,6 +345,36 @@ TEST_F(HudJourney, AnEmptyClipIsReloadedWhenTheRingIsFull) {
     game.WaitUntil("the reload ring", [&] { return static_cast<bool>(game.Find("Main/Reload")); }, 5);
     game.WaitUntil("a full clip", [&] { return ammo.get_ClipAmmo() == clip; }, 10);
     EXPECT_FALSE(LocalPlayer()->reloadLock);
+  });
+}
+
+// The last round fired with nothing in reserve: the reload hint blinks three times over six seconds, a beep with each.
+TEST_F(HudJourney, TheLastRoundWithNothingInReserveBlinksAndBeepsThreeTimes) {
+  Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
+    BeginArena(game);
+    WaitForHud(game);
+    game.Press(KeyCode::Alpha2);
+    game.Wait(1);
+    const Ref<AudioClip> beep = Resources::Load<AudioClip>("sounds/notice");
+    int beeps = 0;
+    AudioSource::Started().Add([&](const Ref<AudioSource>&, const Ref<AudioClip>& clip) {
+      if (clip == beep) ++beeps;
+    });
+    WeaponAmmo& ammo = ItemManager::sharedManager->get_CurrentSlot();
+    ammo.set_ClipAmmo(1);
+    ammo.set_ReserveAmmo(0);
+    MatchHud::Instance->SetReloadIndicator(0);
+    TouchControlRoot::touchControls->fireRequested = true;
+    game.WaitUntil("the last shot", [&] { return ammo.get_ClipAmmo() == 0; }, 3);
+    TouchControlRoot::touchControls->fireRequested = false;
+    game.Wait(0.5f);
+    EXPECT_TRUE(game.Find("Main/ReloadHint"));
+    game.Wait(4.8f);
+    EXPECT_TRUE(game.Find("Main/ReloadHint")) << "the hint stopped before its third blink";
+    game.Wait(1.2f);
+    EXPECT_FALSE(game.Find("Main/ReloadHint"));
+    EXPECT_EQ(beeps, 3);
+    AudioSource::Started().Clear();
   });
 }
 
