@@ -42,6 +42,7 @@
 #include "game/match/maps/game_modes.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/results/match_result_table.h"
 #include "game/match/results/match_table_screen.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/touch/touch_control_root.h"
@@ -720,6 +721,31 @@ TEST_F(HudJourney, ThePeacefulMapsRowHoldsItsOwnItems) {
   });
 }
 
+// The other's row of the table offers him as a friend until he is asked, from his details; then it only marks him.
+void ExpectTheOtherOfferedAsAFriend(Game& game) {
+  game.Press(KeyCode::Tab);
+  game.WaitUntil("the table", [] { return MatchTableScreen::IsPanelActive(); });
+  game.Wait(0.2f);
+  Ref<MatchTableRow> other;
+  for (const Ref<Transform>& child : game.Find("Rows/Solo")->transform()->children()) {
+    const Ref<MatchTableRow> row = child->GetComponent<MatchTableRow>();
+    if (row && row->gameObject()->activeSelf() && !row->get_IsMine()) other = row;
+  }
+  ASSERT_TRUE(other);
+  const auto marked = [&](const char* part) { return other->transform()->Find(part)->gameObject()->activeSelf(); };
+  EXPECT_TRUE(marked("Friend"));
+  EXPECT_TRUE(marked("Friend/Add"));
+  game.Screenshot("table_friend_mark");
+  game.Tap("Solo/" + other->gameObject()->name());
+  game.Tap("AddFriend");
+  game.Back();
+  game.Step();
+  EXPECT_TRUE(marked("Friend"));
+  EXPECT_FALSE(marked("Friend/Add"));
+  game.Back();
+  game.WaitUntil("the match again", [] { return !MatchTableScreen::IsPanelActive(); }, 3);
+}
+
 // The victim watches its killer and may come back at once; the winner sees the result, and its rewards are credited
 // once, when their icons land.
 TEST_F(HudJourney, TheKillerWindowAndTheResultOfAMatch) {
@@ -730,6 +756,7 @@ TEST_F(HudJourney, TheKillerWindowAndTheResultOfAMatch) {
     const Ref<MatchNetworkPlayer> me = ItemManager::sharedManager->myNetworkPlayer;
     for (const std::string round : {"1", "2"}) {
       game.AwaitCue("standing " + round);
+      if (round == "2") ExpectTheOtherOfferedAsAFriend(game);
       ShootDown(game);
       game.Cue("killed " + round);
     }

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/ui/controls/ui_button.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_texture.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/core/platform/platform_helper.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/localization/localizer.h"
 #include "game/match/maps/game_modes.h"
@@ -13,6 +15,7 @@
 #include "game/match/network/match_network_player.h"
 #include "game/match/network/result_table.h"
 #include "game/match/results/match_table_screen.h"
+#include "game/online/services/online_services.h"
 #include "game/scene/audio/click_sound.h"
 
 namespace quenzo {
@@ -51,7 +54,9 @@ void MatchTableRow::Describe(Schema<MatchTableRow>& schema) {
       .Field("valueLabel", &MatchTableRow::valueLabel)
       .Field("logoTexture", &MatchTableRow::logoTexture)
       .Field("mineMarker", &MatchTableRow::mineMarker)
-      .Field("plate", &MatchTableRow::plate);
+      .Field("plate", &MatchTableRow::plate)
+      .Field("friendButton", &MatchTableRow::friendButton)
+      .Field("friendIndicator", &MatchTableRow::friendIndicator);
 }
 
 void MatchTableRow::Set(bool visible, bool mine, int colourGroup, const std::string& name, const std::string& score,
@@ -62,6 +67,10 @@ void MatchTableRow::Set(bool visible, bool mine, int colourGroup, const std::str
   if (!visible) return gameObject()->SetActive(false);
   const Color colour = mine || !MatchModeState::IsTeamMode() ? Color::white : ColourOf(colourGroup);
   if (mineMarker) mineMarker->SetActive(mine);
+  if (mine) {
+    SetFriendButtonEnabled(false);
+    if (friendIndicator) friendIndicator->SetActive(false);
+  }
   gameObject()->SetActive(true);
   nameLabel->set_text(name);
   if (nameBasePosition == Vector3::zero) nameBasePosition = nameLabel->transform()->localPosition();
@@ -75,6 +84,28 @@ void MatchTableRow::Set(bool visible, bool mine, int colourGroup, const std::str
     logoTexture->set_mainTexture(logo);
     logoTexture->gameObject()->SetActive(static_cast<bool>(logo));
   }
+  RefreshFriendButton();
+}
+
+void MatchTableRow::Update() {
+  RefreshFriendButton();
+}
+
+void MatchTableRow::SetFriendButtonEnabled(bool enabled) {
+  if (!friendButton) return;
+  if (friendButton->isEnabled() != enabled) friendButton->set_isEnabled(enabled);
+  if (friendButton->gameObject()->activeSelf() != enabled) friendButton->gameObject()->SetActive(enabled);
+}
+
+// Followed every frame, as the friends list and the requests sent change.
+void MatchTableRow::RefreshFriendButton() {
+  const Ref<OnlineServices> services = OnlineServices::Instance;
+  const bool known = services && !isMine && !playerId.empty() && playerId != OnlineServices::kPlaceholderId;
+  const bool invitable = known && services->CanInviteFriend(playerId);
+  const bool marked = invitable || (known && playerId != services->AccountId && !services->AccountId.empty() &&
+                                    PlatformHelper::IsBelowFriendLimit());
+  SetFriendButtonEnabled(invitable);
+  if (friendIndicator && friendIndicator->activeSelf() != marked) friendIndicator->SetActive(marked);
 }
 
 void MatchTableRow::OnClick() {

@@ -10,6 +10,7 @@ namespace quenzo {
 class MatchNetworkPlayer;
 class MatchTableScreen;
 class Texture;
+class UIButton;
 class UILabel;
 class UISprite;
 class UITexture;
@@ -17,7 +18,8 @@ struct ResultRow;
 struct ResultTable;
 
 // One row of the score table: name, score, kills, level, clan logo, and a mark on the local player's own row. In team
-// modes the row takes its side's colour.
+// modes the row takes its side's colour. Another player's row shows whether he can be asked to be a friend (the mark
+// with its plus) or is one already or has been asked (the mark alone); the request itself is sent from his details.
 class MatchTableRow : public MonoBehaviour {
  public:
   static void Describe(Schema<MatchTableRow>& schema);
@@ -25,6 +27,7 @@ class MatchTableRow : public MonoBehaviour {
   void Set(bool visible, bool mine, int colourGroup, const std::string& name, const std::string& score,
            const std::string& kills, int value, Ref<Texture> logo, const std::string& id);
   void OnClick() override;
+  void RefreshFriendButton();
 
   const std::string& get_PlayerName() const { return playerName; }
   bool get_IsMine() const { return isMine; }
@@ -37,10 +40,15 @@ class MatchTableRow : public MonoBehaviour {
   Ref<UITexture> logoTexture;
   Ref<GameObject> mineMarker;
   Ref<UISprite> plate;
+  Ref<UIButton> friendButton;  // Its object shows while the button is enabled.
+  Ref<GameObject> friendIndicator;
   Vector3 nameBasePosition;
   std::string playerId;
   std::string playerName;
   bool isMine = false;
+
+  void Update() override;
+  void SetFriendButtonEnabled(bool enabled);
 };
 
 // A place in the standings: the first three as medals, the others as a number.
