@@ -1,17 +1,20 @@
 #include <gtest/gtest.h>
 
+#include "engine/input/input_feed.h"
 #include "engine/net/session/session.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "game/core/components/range_falloff.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
+#include "game/items/gadgets/gadget.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/weapon_ammo.h"
 #include "game/items/registry/item_record.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/match/hud/chat_window.h"
+#include "game/match/hud/gadget_slots.h"
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/player_controller.h"
@@ -150,18 +153,30 @@ TEST_F(CombatJourney, ABeamPassesThroughTargetsButNotWalls) {
   });
 }
 
-TEST_F(CombatJourney, EveryWeaponFiresAndAllButLaunchersHurt) {
+TEST_F(CombatJourney, EveryWeaponFiresAndHurts) {
+  static constexpr int kBouncingBall = 103;
+  static constexpr std::array kHarmlessShots = {116, 122};
   OnTheRange([](Range& range) {
     const Ref<HitRecorder> target = range.PutTargetAhead(1.5f);
+    const Vector3 near = target->transform()->position();
+    const Vector3 far = range.player->playerCamera->transform()->TransformPoint({0, 0, 4});
+    // Blasts and strikes on the ground find what they hurt in the match's list of targets.
+    MatchSceneInitializer::targetObjects.push_back(target->gameObject());
     for (const ItemRecord& record : ItemRegistry::get_Records()) {
       range.Try(record.Tag);
       const Ref<ItemPrefab> weapon = range.player->currentItemPrefab;
-      // These hurt by a blast or through the match's list of targets.
-      const bool isIndirect = weapon->isBurstLauncher || weapon->isLongRange || weapon->isBlastWeapon;
+      // A launched shot leaves the muzzle further out than a close target stands.
+      target->transform()->set_position(weapon->isBurstLauncher ? far : near);
+      // A bouncing ball bursts on chests alone.
+      target->gameObject()->set_tag(weapon->projectileTimer == kBouncingBall ? "Chest" : "Enemy");
       target->total = 0;
       range.player->pendingEffects.clear();
       range.PullTrigger(weapon->isChargeWeapon || weapon->chargeReleaseOnTrigger ? 0.6f : 0.05f);
-      if (!isIndirect) range.game.WaitUntil("a hit by " + record.Tag, [&] { return target->total > 0; }, 2);
+      // A toy's launched shot tags whom it hits, a curse marks the nearest player and a vortex pulls: none hurts.
+      const bool harmless = std::ranges::count(kHarmlessShots, weapon->projectileTimer) > 0 || weapon->announcesHits;
+      if (weapon->isBurstLauncher && harmless) continue;
+      // A lobbed shell may roll on until its fuse burns down.
+      range.game.WaitUntil("a hit by " + record.Tag, [&] { return target->total > 0; }, 8);
     }
   });
 }
@@ -470,6 +485,49 @@ TEST_F(CombatJourney, AJetpackFliesWhileTheJumpIsHeld) {
     range.game.Wait(4);
     EXPECT_LT(height() - ground, 0.5f);
     ItemEffectTimers::instance->End(TieredItemTags::kJetpack, player);
+  });
+}
+
+// A rocket leaves the muzzle at speed and bursts on what it meets, long before its fuse.
+TEST_F(CombatJourney, ARocketFliesToItsTarget) {
+  OnTheRange([](Range& range) {
+    range.Try("door_knocker");
+    const Ref<HitRecorder> target = range.PutTargetAhead(15);
+    MatchSceneInitializer::targetObjects.push_back(target->gameObject());
+    range.PullTrigger(0.05f);
+    range.game.WaitUntil("the rocket's burst", [&] { return target->total > 0; }, 1.5f);
+  });
+}
+
+// A tap on the gadget button throws the grenade: it leaves the hand, flies ahead, bursts and hurts what stands near,
+// and the weapon fires again once the throw is over. The range keeps the stock full.
+TEST_F(CombatJourney, AThrownGrenadeFliesBurstsAndHurtsWhatIsNear) {
+  OnTheRange([](Range& range) {
+    const Ref<PlayerController> player = range.player;
+    range.game.Wait(0.5f);
+    const Ref<HitRecorder> target = range.PutTargetAhead(7);
+    target->transform()->set_position(target->transform()->position() - Vector3(0, 1.2f, 0));
+    MatchSceneInitializer::targetObjects.push_back(target->gameObject());
+    const int grenades = player->matchTally;
+
+    const Ref<TouchControls>& controls = TouchControlRoot::touchControls;
+    ASSERT_TRUE(GadgetSlots::get_Selected() && GadgetSlots::get_Selected()->IsReady());
+    const Vector2 button = controls->get_GadgetSlotRects()[0].center();
+    InputFeed::TouchDown(3, button);
+    range.game.Step();
+    InputFeed::TouchUp(3);
+    range.game.WaitUntil("the grenade in hand", [&] { return static_cast<bool>(player->throwableObject); }, 1);
+    range.game.Wait(0.25f);
+    range.game.Screenshot("combat_grenade_hand");
+    range.game.WaitUntil(
+        "the grenade in flight", [&] { return player->throwInProgress && !player->throwableObject; }, 2);
+    range.game.Wait(0.2f);
+    range.game.Screenshot("combat_grenade_flight");
+    range.game.WaitUntil("the burst", [&] { return target->total > 0; }, 5);
+    range.game.Step();
+    range.game.Screenshot("combat_grenade_burst");
+    EXPECT_EQ(player->matchTally, grenades);
+    range.game.WaitUntil("the hands free again", [&] { return !player->throwInProgress; }, 2);
   });
 }
 

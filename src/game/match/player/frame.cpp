@@ -92,9 +92,16 @@ void PlayerController::LateUpdate() {
 }
 
 void PlayerController::FixedUpdate() {
-  if (const Ref<GameObject> launched = std::exchange(thrownObject, nullptr)) {
-    const float force = launched->GetComponent<WeaponProjectile>()->GetLaunchForce();
-    launched->GetComponent<Rigidbody>()->AddForce(launched->transform()->forward() * force);
+  // A launched projectile is pushed once it is set up to fly: setting it up fits its collider to its model, which
+  // would lose an earlier push.
+  if (const Ref<GameObject> launched = thrownObject) {
+    const Ref<WeaponProjectile> projectile = launched->GetComponent<WeaponProjectile>();
+    if (!projectile) {
+      thrownObject = nullptr;
+    } else if (projectile->isActive) {
+      thrownObject = nullptr;
+      launched->GetComponent<Rigidbody>()->AddForce(launched->transform()->forward() * projectile->GetLaunchForce());
+    }
   }
   if (!IsLocalAuthority()) return;
 

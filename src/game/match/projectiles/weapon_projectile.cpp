@@ -386,7 +386,8 @@ void WeaponProjectile::PopUp() {
   if (model->flightVisual) model->flightVisual->SetActive(true);
   if (!body) return;
   body->isKinematic = false;
-  body->AddForce(kPopUpForce);
+  // The same hop, whatever the body weighs.
+  body->AddForce(kPopUpForce, ForceMode::Acceleration);
 }
 
 void WeaponProjectile::ReturnToPool() {
