@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "game/core/definitions/global_definitions.h"
 #include "game/items/registry/item_registry.h"
+#include "game/items/registry/item_tag_table.h"
 #include "game/items/registry/upgrade_chains.h"
 #include "game/items/weapons/weapon_names.h"
 #include "game/items/wear/item_category.h"
 #include "game/items/wear/item_category_table.h"
+#include "game/startup/training_state.h"
 #include "game/storage/storage.h"
 
 namespace quenzo {
@@ -50,6 +53,47 @@ TEST(ItemManager, AWeaponChainIsOwnedToItsTopAndAWornChainToItsFirstGap) {
   EXPECT_EQ(ItemManager::LastOwnedInChainOrSpecial(weapons[1]), weapons[0]);
   EXPECT_EQ(ItemManager::NextInChain(weapons[1]), weapons[1]);
   EXPECT_EQ(ItemManager::LastOwnedInChainOrSpecial(armour[0]), armour[2]);
+}
+
+// The weapons carried without being bought, by the kind of match. The campaign lets in four of the defaults only once
+// they are found, and its finds only there; the campaign's prize, once found, goes everywhere but last player standing.
+TEST(ItemManager, WhatEachKindOfMatchLetsAPlayerCarryFree) {
+  TrainingState::MarkTrainingFinished();
+  const std::string find = ItemTagTable::CampaignFinds().front();
+  const std::vector<std::string> names = {ItemManager::GetConstantTagA(),
+                                          ItemManager::GetConstantTagI(),
+                                          ItemManager::GetConstantTagE(),
+                                          ItemManager::GetConstantTagF(),
+                                          ItemManager::GetConstantTagG(),
+                                          ItemManager::fallbackWeaponName(),
+                                          find,
+                                          ItemManager::GetConstantTagB()};
+  // The first default primary and the prize have been found, with one of the finds; the default sniper has not.
+  const std::vector<std::string> found = {ItemManager::GetConstantTagA(), ItemManager::GetConstantTagB(), find};
+  struct Case {
+    const char* match;
+    bool online, lastStanding, arena;
+    int setId;
+    std::vector<bool> carried;  // In the order of `names`.
+  };
+  const Case cases[] = {
+      {"online", true, false, false, WeaponSet::kStandard, {1, 1, 1, 1, 1, 0, 0, 1}},
+      {"a peaceful map", true, false, false, WeaponSet::kPeaceful, {1, 1, 1, 1, 1, 1, 0, 1}},
+      {"last player standing", true, true, false, WeaponSet::kStandard, {0, 0, 0, 1, 0, 0, 0, 0}},
+      {"the campaign", false, false, false, WeaponSet::kStandard, {1, 0, 1, 1, 1, 0, 1, 1}},
+      {"the arena", false, false, true, WeaponSet::kStandard, {1, 1, 1, 1, 1, 0, 0, 1}},
+  };
+  for (const Case& match : cases) {
+    GlobalDefinitions::IsMultiplayer = match.online;
+    GlobalDefinitions::isMode3 = match.lastStanding;
+    GlobalDefinitions::IsSecondSoloMode = match.arena;
+    for (size_t index = 0; index < names.size(); ++index) {
+      const Ref<GameObject> prefab = Resources::Load<GameObject>(ItemManager::BuildResourcePath(names[index]));
+      ASSERT_TRUE(prefab) << names[index];
+      EXPECT_EQ(ItemManager::IsPrefabInLoadSet(prefab, found, match.setId), match.carried[index])
+          << names[index] << " in " << match.match;
+    }
+  }
 }
 
 }  // namespace
