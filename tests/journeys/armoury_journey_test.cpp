@@ -7,6 +7,7 @@
 #include "engine/animation/animation.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
+#include "engine/render/material.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shader.h"
@@ -48,6 +49,8 @@
 #include "game/progression/league/rank_progress.h"
 #include "game/progression/levels/player_experience.h"
 #include "game/progression/pets/pet_hatch_window.h"
+#include "game/progression/skins/item_skin.h"
+#include "game/progression/skins/item_skin_catalogue.h"
 #include "game/progression/skins/skins_store.h"
 #include "game/startup/training_state.h"
 #include "game/storage/storage.h"
@@ -666,7 +669,24 @@ TEST_F(ArmouryJourney, EveryKindOfItemHasItsInformationPage) {
     game.Tap("Armour");
     game.Screenshot("armoury_info_wear");
     game.Tap("Skins");
+    // A weapon skin is tried on the weapon it is made for.
+    const ItemSkin* skin = ItemSkinCatalogue::FindById(Hub().get_CurrentSelection().tag);
+    ASSERT_TRUE(skin);
+    const ItemRecord* skinned = ItemRegistry::GetByPrefabName(skin->BaseItemName());
+    ASSERT_TRUE(skinned);
+    EXPECT_EQ(Hub().get_Preview()->get_WeaponTag(), skinned->Tag);
+    const Ref<GameObject> part = CommonUtils::FindChildByName(Hub().get_Preview()->get_WeaponInstance(),
+                                                              skin->parts.at(0).objectNames.at(0), true);
+    ASSERT_TRUE(part);
+    EXPECT_EQ(part->GetComponent<Renderer>()->material()->GetTexture("_MainTex"), skin->parts.at(0).GetTexture());
     game.Screenshot("armoury_info_skin");
+    // Back on the weapons, the figure holds its own weapon in its own look again.
+    game.Tap("Weapons");
+    EXPECT_FALSE(part);
+    const Ref<GameObject> own = CommonUtils::FindChildByName(Hub().get_Preview()->get_WeaponInstance(),
+                                                             skin->parts.at(0).objectNames.at(0), true);
+    EXPECT_TRUE(!own ||
+                own->GetComponent<Renderer>()->material()->GetTexture("_MainTex") != skin->parts.at(0).GetTexture());
     game.Tap("Gadgets");
     EXPECT_TRUE(game.Find("Info/Stats/Row0")->activeInHierarchy());
     game.Screenshot("armoury_info_gadget");

@@ -345,7 +345,11 @@ class LobbyHub : public MonoBehaviour {
   void RefreshSelectionViews();
   // New discounts from the server reach the cards and the panel while the armoury is shown.
   void OnDiscountsChanged();
-  void ShowPreviewWeapon(const std::string& tag);
+  // With a weapon skin's id, the weapon wears that skin; without one, the skin chosen for it.
+  void ShowPreviewWeapon(const std::string& tag, const std::string& skinId = "");
+  void ShowPreviewItemSkin(const std::string& skinId);
+  // Whether the figure holds a weapon as the player carries it: not empty-handed, and in no skin tried on.
+  bool HoldsCarriedLook() const { return !shownWeaponTag.empty() && shownSkinId.empty(); }
   // The figure in the player's worn items, skin and pet (preview_equipment.cpp).
   void RefreshPreviewEquipment();
   void ShowPreviewSlot2Item(const std::string& tag);
@@ -639,6 +643,7 @@ class LobbyHub : public MonoBehaviour {
   std::optional<HubSelection> pendingSelection;
   int pendingCategory = 0;
   std::string shownWeaponTag;
+  std::string shownSkinId;  // A weapon skin tried on the figure's weapon; empty for the weapon's own choice.
   Ref<GameObject> standaloneGadgetModel;         // Shown in the figure's place, which is hidden meanwhile.
   Ref<LegacyAnimationPlayer> bodyAnimationHost;  // Plays the pet's clips on real time, the game's clock may stand.
   OrderedMap<int, int> tabCategories;

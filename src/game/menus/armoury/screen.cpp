@@ -532,7 +532,7 @@ void LobbyHub::ShowSelectionOnPreview(const HubSelection& selection) {
     return;
   }
   // Worn items are tried on; the weapon stays the one carried.
-  if (shownWeaponTag.empty()) ShowPreviewWeapon(GetWeaponSlotTags().at(0));
+  if (!HoldsCarriedLook()) ShowPreviewWeapon(GetWeaponSlotTags().at(0));
   switch (category) {
     case ItemCategory::kHat:
       ShowPreviewSlot2Item(selection.tag);
@@ -558,15 +558,42 @@ void LobbyHub::ShowSelectionOnPreview(const HubSelection& selection) {
       // The entry that paints a new skin keeps the skin worn.
       if (SkinsStore::skinTextures.contains(selection.tag)) ShowPreviewSkinByName(selection.tag);
       break;
+    case ItemCategory::kItemSkin:
+      ShowPreviewItemSkin(selection.tag);
+      break;
     default:
       break;
   }
 }
 
-void LobbyHub::ShowPreviewWeapon(const std::string& tag) {
+void LobbyHub::ShowPreviewWeapon(const std::string& tag, const std::string& skinId) {
   RemoveStandaloneGadget();
   shownWeaponTag = tag;
-  if (preview) preview->SetWeapon(tag);
+  shownSkinId = skinId;
+  if (!preview) return;
+  preview->SetWeapon(tag);
+  const Ref<GameObject> weapon = preview->get_WeaponInstance();
+  const ItemRecord* record = tag.empty() ? nullptr : ItemRegistry::GetByTag(tag);
+  if (!weapon || !record) return;
+  const ItemSkin* skin = skinId.empty() ? ItemSkinCatalogue::GetSelectedSkin(record->get_PrefabName())
+                                        : ItemSkinCatalogue::FindById(skinId);
+  if (!skinId.empty() && !skin) {
+    Log::Error("There is no weapon skin {} to show", skinId);
+    return;
+  }
+  if (skin) ItemSkin::ApplyTo(*skin, weapon);
+}
+
+// A weapon skin is shown on the first weapon it is made for, or else on the weapon carried.
+void LobbyHub::ShowPreviewItemSkin(const std::string& skinId) {
+  const ItemSkin* skin = ItemSkinCatalogue::FindById(skinId);
+  const ItemRecord* weapon =
+      skin && !skin->itemNames.empty() ? ItemRegistry::GetByPrefabName(skin->BaseItemName()) : nullptr;
+  if (weapon) {
+    ShowPreviewWeapon(weapon->Tag, skinId);
+  } else {
+    ShowPreviewWeapon(GetWeaponSlotTags().at(0));
+  }
 }
 
 void LobbyHub::SetPendingConfirm(bool pending, const std::string& tag) {

@@ -289,7 +289,7 @@ void LobbyHub::OpenCategory(int category, std::optional<HubSelection> selection,
     }
   } else {
     // The figure keeps a weapon in its hands, unless it holds one already.
-    if (category != kWeaponsGroup && shownWeaponTag.empty()) {
+    if (category != kWeaponsGroup && !HoldsCarriedLook()) {
       const std::string first = GetWeaponSlotTags().at(0);
       ShowPreviewWeapon(first.empty() ? ItemManager::GetDefaultWeaponTag() : first);
     }
