@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/animation/animation.h"
+#include "engine/device/player_prefs.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
@@ -460,6 +461,80 @@ TEST_F(ArmouryJourney, TheEggsPagePointsAtItsHatchButtonUntilItIsTapped) {
       EXPECT_FALSE(line->activeSelf()) << "once tapped, never again";
     });
   }
+}
+
+// A part of the armoury's information panel, shown or not.
+Ref<GameObject> Part(const std::string& path) {
+  const Ref<Transform> found = Hub().transform()->Find("Screen/Info/" + path);
+  if (!found) throw NullReference("no " + path + " in the information panel");
+  return found->gameObject();
+}
+
+// Outside the first visit three more buttons are pointed at until they have been used: the offers' Buy, then, from
+// the second level on, Try it there until a weapon has been tried; and a chosen pet's Evolve, once, for five seconds.
+TEST_F(ArmouryJourney, TheOffersBuyThenTryItAndAPetsEvolveArePointedAtUntilUsed) {
+  const TestProfile keeper = TrainedProfile().WithLevel(2).WithCoins(5000).StartingIn("Blank").Prepared([] {
+    const Ref<DefinitionCollection> pets = DefinitionCollection::get_Instance();
+    pets->AddPet("puppy");
+    pets->SetSelection(pets->FindPetById("puppy")->id);
+  });
+  Play(keeper, [](Game& game) {
+    OpenArmoury(game);
+    const auto active = [&](const char* path) { return Part(path)->activeInHierarchy(); };
+    game.Tap("Offers");
+    game.Wait(0.3f);
+    EXPECT_TRUE(active("Buy/HintA"));
+    EXPECT_FALSE(Part("Try/HintN")->activeSelf()) << "one hint at a time";
+    game.Screenshot("armoury_hint_buy");
+    // Elsewhere the line waits.
+    game.Tap("Gear");
+    EXPECT_FALSE(Part("Buy/HintA")->activeSelf());
+    // A tab takes taps again once it has shrunk back.
+    game.Wait(0.3f);
+    game.Tap("Offers");
+    game.Wait(0.3f);
+    game.Tap("Buy");
+    game.Wait(0.3f);
+    EXPECT_EQ(PlayerPrefs::GetInt(LobbyHub::kHintADoneKey), 1);
+    Hub().RefreshHints();
+    EXPECT_FALSE(Part("Buy/HintA")->activeSelf()) << "once bought, never again";
+    EXPECT_TRUE(active("Try/HintN"));
+    game.Wait(0.3f);
+    game.Screenshot("armoury_hint_try");
+    game.Tap("Try it");
+    game.WaitUntil("the range", [] { return SpawnedObjectHolder::IsActive(); });
+    game.Back();
+    game.WaitUntil("the armoury again", [] { return LobbyHub::IsLobbyShown(); });
+    game.Wait(0.2f);
+    Hub().RefreshHints();
+    EXPECT_FALSE(Part("Try/HintN")->activeSelf()) << "once tried, never again";
+
+    game.Tap("Pets");
+    game.Tap("PetsRow/Pet");
+    game.Wait(0.3f);
+    ASSERT_TRUE(Part("Evolve")->activeInHierarchy());
+    EXPECT_TRUE(active("Evolve/HintC"));
+    game.Screenshot("armoury_hint_evolve");
+    game.Wait(LobbyHub::kHintCSeconds + 0.5f);
+    EXPECT_FALSE(Part("Evolve/HintC")->activeSelf()) << "it goes by itself";
+    EXPECT_EQ(Storage::GetInt(LobbyHub::kHintCDoneKey), 1);
+    Hub().RefreshHints();
+    EXPECT_FALSE(Part("Evolve/HintC")->activeSelf()) << "and never comes back";
+  });
+}
+
+// A first-level player is pointed at the offers' Buy alone.
+TEST_F(ArmouryJourney, AFirstLevelPlayerIsNotPointedAtTryIt) {
+  const TestProfile beginner = TrainedProfile().WithLevel(1).WithCoins(5000).StartingIn("Blank").Prepared(
+      [] { PlayerPrefs::SetInt(LobbyHub::kHintADoneKey, 1); });
+  Play(beginner, [](Game& game) {
+    OpenArmoury(game);
+    game.Tap("Offers");
+    game.Wait(0.3f);
+    EXPECT_TRUE(Part("Try")->activeInHierarchy());
+    EXPECT_FALSE(Part("Try/HintN")->activeSelf());
+    EXPECT_FALSE(Part("Buy/HintA")->activeSelf());
+  });
 }
 
 // On the narrowest screen the information panel is narrow too: the lock of an item out of reach, the pet's evolve

@@ -82,6 +82,8 @@ void LobbyHub::Describe(Schema<LobbyHub>& schema) {
       .Field("previewHintHolder", &LobbyHub::previewHintHolder)
       .Field("hintRoot", &LobbyHub::hintRoot)
       .Field("hintButton", &LobbyHub::hintButton)
+      .Field("hintButtonA", &LobbyHub::hintButtonA)
+      .Field("buttonC", &LobbyHub::buttonC)
       .Required("previewDragArea", &LobbyHub::previewDragArea)
       .Required("previewPrefab", &LobbyHub::previewPrefab)
       .Required("purchaseNotice", &LobbyHub::purchaseNotice)
@@ -203,6 +205,7 @@ void LobbyHub::OnDestroy() {
   Storage::RemoveKeyListener(StorageKeys::get_StoredStateFlagKey(), this, &LobbyHub::OnStoredStateFlagChanged);
   RemoteConfig::NewItemsChanged.Remove(this, &LobbyHub::RefreshTabBadges);
   RemoteConfig::ConfigApplied.Remove(this, &LobbyHub::OnDiscountsChanged);
+  if (hintNListening) Storage::RemoveKeyListener(kHintNKey, this, &LobbyHub::OnHintNKeyChanged);
 }
 
 int LobbyHub::CategoryOfTag(const std::string& tag) const {

@@ -410,18 +410,31 @@ class LobbyHub : public MonoBehaviour {
   bool scrollNudge = false;
   void OnSkinEditorChanged(std::string savedId);
 
-  // ---- Pointer hints outside the guided first visit, and their blinking (pointer_hints.cpp). The eggs page points at
-  // its Hatch button until the player has tapped it once.
+  // ---- Pointer hints outside the guided first visit, and their blinking (pointer_hints.cpp). Each points at a button
+  // with a line and a blinking arrow until the player has acted on it once: A at the offers' Buy on the first tab; N,
+  // once A is done and from the second level on, at Try it there until a weapon has been tried on the range; B at the
+  // eggs page's Hatch from the second level on; C, for five seconds, at the pet page's Evolve while a pet is chosen.
 
   struct StopToken {
     bool stopped = false;
   };
   using StopTokens = std::vector<std::shared_ptr<StopToken>>;
+  static constexpr char kHintADoneKey[] = "armoury.offersHintDone";  // A preference.
   static constexpr char kHintBDoneKey[] = "armoury.eggsHintDone";
+  static constexpr char kHintCDoneKey[] = "armoury.petHintDone";
+  // Hint N shows while this is 0.
+  static constexpr const char* kHintNKey = kRangeVisitedKey;
+  static constexpr char kHintAName[] = "HintA";
   static constexpr char kHintBName[] = "HintB";
+  static constexpr char kHintCName[] = "HintC";
+  static constexpr char kHintNName[] = "HintN";
   static constexpr char kHintArrowName[] = "Arrow";
+  static constexpr float kHintCSeconds = 5;
   void RefreshHints();
+  void DismissHintA();
   void DismissHintB();
+  void HideHintC();
+  void OnHintNKeyChanged();
   static void MarkHintBDone();
   // A blink of the widget's alpha between `from` and `to`, at `rest` once stopped.
   void PulseWidgetA(const Ref<UIWidget>& widget, float from, float to, float rest, float period);
@@ -689,13 +702,25 @@ class LobbyHub : public MonoBehaviour {
   Ref<GameObject> petButton;
   Ref<UILabel> nameLabel;
 
-  // The pointer hints.
+  // The pointer hints. Each hint's line and arrow are children of the button it points at.
   void StartBlink(const Ref<UIWidget>& widget, float from, float to, float rest, float period, StopTokens& list);
   static void StopTweens(StopTokens& list);
+  void RefreshHintsAAndN();
+  void RefreshHintB();
+  void RefreshHintC();
+  Routine HintCTimeout();
+  bool IsPreviewHintShown() const;
+  Ref<GameObject> PetHintButton() const;
   Ref<GameObject> hintRoot;
-  Ref<UIButton> hintButton;
+  Ref<UIButton> hintButton;   // Hatch, of hint B.
+  Ref<UIButton> hintButtonA;  // The offers' Buy: the first tab's main button is not the eggs' one here.
+  Ref<GameObject> buttonC;    // Try it, of hint N.
+  EventDelegate hintADismiss;
   EventDelegate hintBDismiss;
+  bool hintADismissMade = false;
   bool hintBDismissMade = false;
+  bool hintCTimerStarted = false;
+  bool hintNListening = false;
   StopTokens tweenListA;  // The guided visit's blinks.
   StopTokens tweenListB;
   StopTokens tweenListC;

@@ -3,12 +3,17 @@
 
 #include "engine/base/log.h"
 #include "engine/base/mathf.h"
+#include "engine/device/player_prefs.h"
 #include "engine/scene/game_time.h"
 #include "engine/ui/controls/ui_button.h"
 #include "engine/ui/ui_widget.h"
 #include "game/core/flow/coroutine_host.h"
+#include "game/items/pets/definition_collection.h"
 #include "game/items/wear/item_category.h"
+#include "game/menus/armoury/item_info_view.h"
+#include "game/menus/armoury/item_info_window.h"
 #include "game/menus/armoury/lobby_hub.h"
+#include "game/menus/widgets/lists/lobby_animated_list.h"
 #include "game/progression/levels/player_experience.h"
 #include "game/storage/storage.h"
 
@@ -93,13 +98,70 @@ void LobbyHub::MarkHintBDone() {
   Storage::SetInt(kHintBDoneKey, 1);
 }
 
-// Outside the guided first visit. Only the eggs page has a button here to point at: the first tab has no main button
-// of its own, no pet button stands beside the figure, and no further feature button waits for the second level.
+// Outside the guided first visit.
 void LobbyHub::RefreshHints() {
   if (!IsLobbyShown()) return;
   StopTweensA();
   StopTweensC();
   StopTweensB();
+  RefreshHintsAAndN();
+  RefreshHintB();
+  try {
+    RefreshHintC();
+  } catch (const std::exception& error) {
+    Log::Error("The pet's hint could not be shown: {}", error.what());
+  }
+}
+
+// The pet page's Evolve, where copies of the chosen pet buy its next stage.
+Ref<GameObject> LobbyHub::PetHintButton() const {
+  return infoView ? infoView->offerButton : nullptr;
+}
+
+// The upgrades of a chosen weapon or gadget are open over the armoury.
+bool LobbyHub::IsPreviewHintShown() const {
+  return static_cast<bool>(ItemInfoWindow::Instance);
+}
+
+void LobbyHub::RefreshHintsAAndN() {
+  const bool firstTab = GetSelectedTab() == HubTab::Offers;
+  const Ref<GameObject> hintA = hintButtonA ? HintObject(hintButtonA->gameObject(), kHintAName) : nullptr;
+  if (PlayerPrefs::GetInt(kHintADoneKey, 0) == 1) {
+    const Ref<GameObject> hintN = HintObject(buttonC, kHintNName);
+    if (Storage::GetInt(kHintNKey) != 0 || PlayerLevel() <= 1) {
+      Show(hintN, false);
+      return;
+    }
+    const bool shown = buttonC && buttonC->activeInHierarchy() && firstTab && !IsPreviewHintShown();
+    Show(hintN, shown);
+    if (!shown) return;
+    if (const Ref<Transform> arrow = buttonC->transform()->Find(kHintArrowName))
+      PulseWidgetA(arrow->GetComponent<UIWidget>(), 0.004f, 1, 0.004f, 0.5f);
+    if (!hintNListening) {
+      Storage::AddKeyListener(kHintNKey, this, &LobbyHub::OnHintNKeyChanged);
+      hintNListening = true;
+    }
+    return;
+  }
+  if (!hintButtonA) return;
+  if (!firstTab) {
+    StopTweensA();
+    Show(hintA, false);
+    hintButtonA->onClick.Remove(hintADismiss);
+    return;
+  }
+  if (const Ref<Transform> arrow = hintButtonA->transform()->Find(kHintArrowName))
+    PulseWidgetA(arrow->GetComponent<UIWidget>(), 0.004f, 1, 0.004f, 0.5f);
+  Show(hintA, true);
+  if (!hintADismissMade) {
+    hintADismiss = EventDelegate(this, &LobbyHub::DismissHintA);
+    hintADismissMade = true;
+  }
+  if (!hintButtonA->onClick.Contains(hintADismiss)) hintButtonA->onClick.Add(hintADismiss);
+  if (IsPreviewHintShown()) DismissHintA();
+}
+
+void LobbyHub::RefreshHintB() {
   const Ref<GameObject> hintB = HintObject(hintRoot, kHintBName);
   if (!PlayerExperience::Instance || PlayerLevel() <= 1 || Storage::GetInt(kHintBDoneKey) == 1) {
     Show(hintB, false);
@@ -121,11 +183,64 @@ void LobbyHub::RefreshHints() {
   }
 }
 
+void LobbyHub::RefreshHintC() {
+  if (Storage::GetInt(kHintCDoneKey) == 1) {
+    HideHintC();
+    return;
+  }
+  const Ref<DefinitionCollection> pets = DefinitionCollection::get_Instance();
+  const Ref<GameObject> petButton = PetHintButton();
+  const Ref<UIButton> button = petButton ? petButton->GetComponent<UIButton>() : nullptr;
+  const bool shown = currentCategory == ItemCategory::kPet && pets && !pets->get_Entries().empty() &&
+                     !currentSelection.tag.empty() && pets->FindPetById(currentSelection.tag) &&
+                     petButton->activeInHierarchy() && button && button->isEnabled();
+  if (!shown) {
+    HideHintC();
+    return;
+  }
+  if (const Ref<Transform> arrow = petButton->transform()->Find(kHintArrowName))
+    PulseWidgetB(arrow->GetComponent<UIWidget>(), 0.004f, 1, 0.004f, 0.5f);
+  Show(HintObject(petButton, kHintCName), true);
+  if (!hintCTimerStarted) {
+    hintCTimerStarted = true;
+    StartCoroutine(&LobbyHub::HintCTimeout);
+  }
+}
+
+// Hint C is seen once, for a few seconds.
+Routine LobbyHub::HintCTimeout() {
+  co_await WaitForSecondsRealtime(kHintCSeconds);
+  HideHintC();
+  Storage::SetInt(kHintCDoneKey, 1);
+}
+
+void LobbyHub::DismissHintA() {
+  StopTweensA();
+  if (hintButtonA) {
+    hintButtonA->onClick.Remove(hintADismiss);
+    Show(HintObject(hintButtonA->gameObject(), kHintAName), false);
+  }
+  PlayerPrefs::SetInt(kHintADoneKey, 1);
+}
+
 void LobbyHub::DismissHintB() {
   StopTweensC();
   if (hintButton) hintButton->onClick.Remove(hintBDismiss);
   Show(HintObject(hintRoot, kHintBName), false);
   MarkHintBDone();
+}
+
+void LobbyHub::HideHintC() {
+  StopTweensB();
+  Show(HintObject(PetHintButton(), kHintCName), false);
+}
+
+void LobbyHub::OnHintNKeyChanged() {
+  if (Storage::GetInt(kHintNKey) <= 0) return;
+  Storage::RemoveKeyListener(kHintNKey, this, &LobbyHub::OnHintNKeyChanged);
+  hintNListening = false;
+  StopTweensA();
+  Show(HintObject(buttonC, kHintNName), false);
 }
 
 }  // namespace quenzo
