@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 #include "engine/animation/animation.h"
@@ -28,6 +29,21 @@ TEST(Arsenal, EachUpgradeIsStrongerAndDearer) {
   }
   EXPECT_EQ(Arsenal::WithId(ItemTagTable::kTrainingPurchase).price,
             ItemPrice::Coins(GlobalDefinitions::TrainingRewardFirstCurrency));
+}
+
+// In either currency, the cheapest weapon of a tier costs more than the cheapest of the tier below.
+TEST(Arsenal, EachTierStartsDearerThanTheOneBelow) {
+  std::map<std::pair<std::string, int>, int> cheapest;
+  for (const WeaponDesign& weapon : Arsenal::Weapons()) {
+    const auto [entry, isFirst] =
+        cheapest.try_emplace({weapon.price.get_Currency(), weapon.tier}, weapon.price.get_Amount());
+    entry->second = std::min(entry->second, weapon.price.get_Amount());
+  }
+  for (const auto& [shelf, amount] : cheapest) {
+    const auto below = cheapest.find({shelf.first, shelf.second - 1});
+    if (below != cheapest.end()) EXPECT_GT(amount, below->second) << shelf.first << " at tier " << shelf.second;
+  }
+  EXPECT_GE(cheapest.size(), ItemPrefab::kTierCount + 1) << "both currencies sell at several tiers";
 }
 
 TEST(Arsenal, EveryWeaponIsReadyToBeHeld) {
