@@ -402,6 +402,30 @@ TEST_F(CombatJourney, APeerCannotSpeakForAnotherPlayer) {
   PlayTogether({{TrainedProfile().StartingIn("Blank"), host}, {TrainedProfile().StartingIn("Blank"), forger}});
 }
 
+// Armour shows beside health, and a hit spends it before any health.
+TEST_F(CombatJourney, ArmourShowsBesideHealthAndTakesTheHitFirst) {
+  Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
+    BeginArena(game);
+    const Ref<PlayerController> player = PlayerController::Local();
+    player->SetSpawnProtected(false);
+    player->baseArmour = 8;
+    const float health = player->get_Health();
+    game.Wait(1.5f);
+    game.Screenshot("combat_armour");
+    const auto hitFromBehind = [&] {
+      player->ReceiveDamage(5, HitKind::Creature, 0, player->myTransform->TransformPoint({0, 0, -5}), 0, "");
+    };
+    hitFromBehind();
+    EXPECT_EQ(player->get_TotalArmour(), 3);
+    EXPECT_EQ(player->get_Health(), health);
+    hitFromBehind();
+    EXPECT_EQ(player->get_TotalArmour(), 0);
+    EXPECT_EQ(player->get_Health(), health - 2);
+    game.Wait(1.5f);
+    game.Screenshot("combat_armour_spent");
+  });
+}
+
 // Each status runs on the player in hand and ends by itself when its time is up; each effect switches on and off
 // again, and the two mounts and the cloak take hold while they are on.
 TEST_F(CombatJourney, EveryStatusEndsInItsTimeAndEveryEffectSwitchesOnAndOff) {
