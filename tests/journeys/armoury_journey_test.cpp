@@ -254,6 +254,21 @@ TEST_F(ArmouryJourney, ADiscountOfAThirdShowsThirtyFivePercentAndTheLastCoinPays
     const std::string hat = openDiscountedHat(game);
     EXPECT_TRUE(game.Sees("-35%"));
     EXPECT_EQ(game.TextOf("Info/Price"), "65");
+    // The card's badges keep clear of its name, which takes two lines.
+    bool seen = false;
+    for (const Ref<ItemListCell>& cell : Hub().GetCurrentListEntries()) {
+      if (cell->get_Item().tag != hat) continue;
+      seen = true;
+      const Ref<Transform> card = cell->transform();
+      const Bounds name = card->Find("Label")->GetComponent<UILabel>()->CalculateBounds(card);
+      ASSERT_GT(card->Find("Label")->GetComponent<UILabel>()->printedSize().y, 30) << "the name takes two lines";
+      for (const char* badge : {"Discount", "Sale"}) {
+        const Ref<Transform> shown = card->Find(badge);
+        ASSERT_TRUE(shown && shown->gameObject()->activeInHierarchy()) << badge;
+        EXPECT_LT(shown->GetComponent<UIWidget>()->CalculateBounds(card).max().y, name.min().y) << badge;
+      }
+    }
+    EXPECT_TRUE(seen) << "the hat has its card";
     game.Screenshot("armoury_discount");
     game.Tap("Buy");
     EXPECT_EQ(game.Coins(), 64);
