@@ -555,5 +555,28 @@ TEST_F(CombatJourney, AThrownGrenadeFliesBurstsAndHurtsWhatIsNear) {
   });
 }
 
+// Every gadget that is thrown is held up, then leaves the hand and flies on its own.
+TEST_F(CombatJourney, EveryThrownGadgetLeavesTheHand) {
+  OnTheRange([](Range& range) {
+    const Ref<PlayerController> player = range.player;
+    range.game.Wait(0.5f);
+    for (const char* tag :
+         {"gadget_frag_grenade", "gadget_smoke_bomb", "gadget_seeker_bee", "gadget_pop_mine", "gadget_proximity_mine",
+          "gadget_zap_spike", "gadget_fire_flask", "gadget_gravity_bomb", "gadget_guard_drone", "gadget_charm_bomb"}) {
+      player->BeginThrow(tag);
+      player->FinishThrow();
+      range.game.WaitUntil(
+          std::string(tag) + " in hand", [&] { return static_cast<bool>(player->throwableObject); }, 1);
+      const Ref<GameObject> thrown = player->throwableObject;
+      range.game.WaitUntil(std::string(tag) + " thrown", [&] { return !player->throwableObject; }, 2);
+      range.game.Wait(0.2f);
+      const Vector3 eye = player->playerCamera->transform()->position();
+      EXPECT_GT(Vector3::Distance(thrown->transform()->position(), eye), 2) << tag << " did not fly";
+      EXPECT_LT(Vector3::Distance(thrown->transform()->position(), eye), 10) << tag << " is not in the yard";
+      range.game.WaitUntil("the hands free again", [&] { return !player->throwInProgress; }, 2);
+    }
+  });
+}
+
 }  // namespace
 }  // namespace quenzo
