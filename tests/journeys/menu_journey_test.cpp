@@ -6,6 +6,7 @@
 #include "engine/render/texture_2d.h"
 #include "engine/scene/frame_loop.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/items/offers/item_offer_entry.h"
 #include "game/items/registry/item_id_table.h"
 #include "game/items/registry/item_price.h"
 #include "game/items/registry/item_registry.h"
@@ -153,6 +154,20 @@ TEST_F(MenuJourney, ATapOnTheFigureOpensTheProfile) {
     game.Back();
     game.WaitUntil(
         "the central page", [] { return MainMenuController::instance->get_CentralPanel()->activeInHierarchy(); }, 5);
+  });
+}
+
+// An item card of the offers lists, tapped while the menu shows, opens the armoury at its item.
+TEST_F(MenuJourney, ATappedItemCardOpensTheArmouryAtItsItem) {
+  Play(profile, [](Game& game) {
+    AwaitMenu(game);
+    // A melee weapon: the armoury would otherwise open at the weapon in hand.
+    const std::string tag = "cutlass";
+    const int category = ItemRegistry::GetCategory(tag);
+    ItemOfferPress::OfferClicked.Raise(tag);
+    game.WaitUntil(
+        "the armoury at the item's category",
+        [&] { return LobbyHub::IsLobbyShown() && LobbyHub::Instance->get_CurrentSelection().category == category; }, 5);
   });
 }
 

@@ -7,6 +7,7 @@
 #include "game/core/components/button_handler.h"
 #include "game/core/flow/coroutine_host.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/items/offers/item_offer_entry.h"
 #include "game/localization/localizer.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/info/info_panel.h"
@@ -181,6 +182,7 @@ void MainMenuController::OnDestroy() {
   SocialRewardPopup::LoginFinished.Remove(this, &MainMenuController::OnSocialLoginFinished);
   FacebookManager::RewardFlagChanged.Remove(this, &MainMenuController::OnRewardOfferChanged);
   UnlockKinds::Changed.Remove(this, &MainMenuController::OnUnlocksChanged);
+  ItemOfferPress::OfferClicked.Remove(this, &MainMenuController::OpenItemWindow);
   Localizer::LanguageChanged.Remove(this, &MainMenuController::OnLanguageChanged);
   RemoteConfig::UpdatedA.Remove(this, &MainMenuController::OnRemoteConfigUpdated);
   RemoteConfig::ConfigApplied.Remove(this, &MainMenuController::OnRemoteConfigUpdated);

@@ -27,6 +27,7 @@
 #include "game/core/text/word_filter.h"
 #include "game/core/util/game_util.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/items/offers/item_offer_entry.h"
 #include "game/items/pets/record_sync.h"
 #include "game/localization/localizer.h"
 #include "game/match/matchmaking/match_mode_state.h"
@@ -238,7 +239,8 @@ Routine MainMenuController::StartupRoutine() {
   if (openTrainingRewardPending) OpenStatsPanel();
   co_await WaitForSeconds(kStartupWait);
 
-  // Step 2.
+  // Step 2: a tapped item card opens the armoury at its item.
+  ItemOfferPress::OfferClicked.Add(this, &MainMenuController::OpenItemWindow);
   co_await WaitForSeconds(kStartupWait);
 
   // Step 3.
