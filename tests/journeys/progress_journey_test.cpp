@@ -3,6 +3,7 @@
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture_2d.h"
+#include "engine/scene/json_utility.h"
 #include "engine/scene/scene.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/items/rewards/level_up_card.h"
@@ -10,6 +11,7 @@
 #include "game/menus/main/main_menu_controller.h"
 #include "game/online/config/remote_settings.h"
 #include "game/online/profile/profile_window.h"
+#include "game/online/web/web_requests.h"
 #include "game/progression/appearance/equipped_items.h"
 #include "game/progression/league/league_progress.h"
 #include "game/progression/levels/experience_controller.h"
@@ -18,6 +20,7 @@
 #include "game/progression/premium/premium_account.h"
 #include "game/progression/rating/match_rating.h"
 #include "game/progression/skins/item_skin_catalogue.h"
+#include "game/progression/skins/skins_memento.h"
 #include "game/progression/skins/skins_store.h"
 #include "game/startup/training_state.h"
 #include "game/storage/storage.h"
@@ -196,6 +199,23 @@ TEST_F(ProgressJourney, PaintedSkinsSurviveADamagedSaveAndARestart) {
     SkinsStore::DeleteCustomSkin(SkinsStore::selectedSkinId);
     EXPECT_EQ(SkinsStore::selectedSkinId, SkinsStore::DefaultSkinId);
     EXPECT_EQ(ItemSkinCatalogue::GetPurchasable().size(), 2u);
+  });
+}
+
+// The first start's import of older saves leaves a cape that the player painted as it was.
+TEST_F(ProgressJourney, APaintedCapeOutlivesTheImportOfOlderSaves) {
+  static std::string painted;
+  profile.Prepared([] {
+    const Ref<Texture2D> cape = Create<Texture2D>(12, 16);
+    cape->SetPixel(3, 4, Color::red);
+    painted = SkinsStore::TextureToBase64Png(cape);
+    PlayerPrefs::SetString(SkinsStore::keyCape, JsonUtility::ToJson(CapeMemento{123, painted}));
+  });
+  Play(profile, [](Game&) {
+    const auto cape = WebRequests::FromJsonOrDefault<CapeMemento>(PlayerPrefs::GetString(SkinsStore::keyCape));
+    EXPECT_EQ(cape.ticks, 123);
+    EXPECT_EQ(cape.png, painted);
+    EXPECT_EQ(SkinsStore::customCapeTexture->GetPixel(3, 4), Color::red);
   });
 }
 
