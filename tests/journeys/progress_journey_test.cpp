@@ -262,6 +262,23 @@ TEST_F(ProgressJourney, TheSheetOfTheStockSkinsOnTheFigure) {
   });
 }
 
+// A skin prize is a priced skin not yet owned, never one that a rank unlocks; with all of those owned there is none.
+TEST_F(ProgressJourney, ASkinPrizeIsAnUnownedPricedSkinThatNoRankHolds) {
+  Play(profile, [](Game&) {
+    std::vector<std::string> prizes;
+    for (const std::string& id : SkinsStore::pricedSkinIds) {
+      if (std::ranges::count(SkinsStore::rankGatedSkinIds, id) == 0) prizes.push_back(id);
+    }
+    ASSERT_GE(prizes.size(), 2u);
+    for (size_t owned = 0; owned + 1 < prizes.size(); ++owned)
+      Storage::SetInt(prizes[owned], 1, true);
+    for (int draw = 0; draw < 5; ++draw)
+      EXPECT_EQ(SkinsStore::PickRandomUnownedSkin(), prizes.back());
+    Storage::SetInt(prizes.back(), 1, true);
+    EXPECT_EQ(SkinsStore::PickRandomUnownedSkin(), "");
+  });
+}
+
 TEST_F(ProgressJourney, WornItemsCountExceptInLastPlayerStanding) {
   Play(profile, [](Game&) {
     Storage::SetString(GlobalDefinitions::get_WornSlot2Key(), WearTags::Slot2ItemA);

@@ -188,19 +188,22 @@ bool SkinsStore::MeetsRankRequirement(const std::string& id) {
   return !Holds(rankGatedSkinIds, id) || RankProgress::get_CurrentRank() >= definitions.at(id).requiredRank;
 }
 
-std::string SkinsStore::PickRandomUnownedSkin() {
+// The priced skins that may be won: not the sign-in reward, none that a rank unlocks, none already owned.
+std::vector<std::string> SkinsStore::UnownedPrizes() {
   std::vector<std::string> prizes = pricedSkinIds;
   std::erase_if(prizes, [](const std::string& id) {
     return id == SpecialSkinId || Holds(rankGatedSkinIds, id) || IsSkinFlagSet(id);
   });
+  return prizes;
+}
+
+std::string SkinsStore::PickRandomUnownedSkin() {
+  const std::vector<std::string> prizes = UnownedPrizes();
   return prizes.empty() ? std::string() : Random::Pick(prizes);
 }
 
 std::string SkinsStore::PickRandomUnownedSkin(RandomGenerator& random) {
-  std::vector<std::string> prizes = pricedSkinIds;
-  std::erase_if(prizes, [](const std::string& id) {
-    return id == SpecialSkinId || Holds(rankGatedSkinIds, id) || IsSkinFlagSet(id);
-  });
+  const std::vector<std::string> prizes = UnownedPrizes();
   return prizes.empty() ? std::string() : prizes.at(random.Next(static_cast<int>(prizes.size())));
 }
 

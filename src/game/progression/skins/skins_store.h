@@ -120,6 +120,7 @@ class SkinsStore : public MonoBehaviour {
 
   void Awake() override;
 
+  static std::vector<std::string> UnownedPrizes();
   static void BuildStockCatalogue();
   static void LoadStockTextures();
   static void LoadCustomSkins();
