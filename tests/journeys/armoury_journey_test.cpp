@@ -50,6 +50,7 @@
 #include "game/progression/league/rank_progress.h"
 #include "game/progression/levels/player_experience.h"
 #include "game/progression/pets/pet_hatch_window.h"
+#include "game/progression/rating/match_rating.h"
 #include "game/progression/skins/item_skin.h"
 #include "game/progression/skins/item_skin_catalogue.h"
 #include "game/progression/skins/skins_store.h"
@@ -146,6 +147,8 @@ TEST_F(ArmouryJourney, AnItemOfEveryCategoryIsBoughtEquippedAndKeptAfterARestart
       note += owned.tag + " " + std::to_string(owned.category) + "\n";
     }
     Storage::SetString(kBoughtNote, note);
+    // A bought weapon or armour gives the match rating its boost for the next matches.
+    EXPECT_EQ(MatchRating::get_Instance().state, MatchRating::State::ItemBought);
     game.Screenshot("armoury_after_purchases");
   });
   Play(profile, [](Game& game) {

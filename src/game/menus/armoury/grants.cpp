@@ -19,7 +19,10 @@
 #include "game/menus/armoury/item_info_view.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/shop/currency_shop.h"
+#include "game/online/config/experiment_cohort.h"
 #include "game/online/config/remote_config.h"
+#include "game/progression/rating/match_rating.h"
+#include "game/progression/rating/performance_balancer.h"
 #include "game/progression/skins/item_skin.h"
 #include "game/progression/skins/item_skin_catalogue.h"
 #include "game/progression/skins/skins_store.h"
@@ -71,6 +74,16 @@ void RunPerTagGrant(const std::string& tag, int source) {
   if (!ItemManager::sharedManager || tag.empty()) return;
   const std::string altKey = ItemRegistry::GetAltKeyOfTag(tag);
   ItemManager::sharedManager->RunGrantHandler(altKey.empty() ? tag : altKey, source);
+}
+
+// A bought weapon or armour comes with a boost from the balancing in use.
+void TellBalancingOfPurchase(const std::string& tag) {
+  if (ExperimentCohort::UseBalancer) {
+    const ItemRecord* record = ItemRegistry::GetByTag(tag);
+    PerformanceBalancer::get_Instance()->OnItemBought(record ? record->get_PrefabName() : tag);
+  } else {
+    MatchRating::OnItemBought();
+  }
 }
 
 }  // namespace
@@ -256,7 +269,10 @@ void LobbyHub::ConfirmPurchase(bool nextTier) {
 
 void LobbyHub::CompletePurchase(const std::string& tag, const std::string& requestedTag, const ItemPrice& price) {
   const int category = currentSelection.category;
-  if (category == ItemCategory::kArmour || category <= 5) RaiseItemAcquired();
+  if (category == ItemCategory::kArmour || category <= 5) {
+    RaiseItemAcquired();
+    TellBalancingOfPurchase(tag);
+  }
   const Ref<LobbyHub> hub = this;
   auto onGranted = [hub, category](const std::string& granted) {
     if (!hub) return;

@@ -7,7 +7,9 @@
 #include "game/items/tables/currency_reward_store.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/menus/shop/store_manager.h"
+#include "game/online/config/experiment_cohort.h"
 #include "game/online/offers/offers_config.h"
+#include "game/progression/rating/performance_balancer.h"
 #include "game/storage/storage.h"
 
 namespace quenzo {
@@ -88,6 +90,8 @@ void PurchaseController::OnPurchaseDone(int packIndex, std::string currencyKey, 
     } else {
       CurrencyShop::AddFirstCurrency(amount, true, CurrencyGrantSource::Bought);
     }
+    // Under the balancer, a bought pack earns a boost that the next item bought with currency claims.
+    if (ExperimentCohort::UseBalancer) PerformanceBalancer::get_Instance()->SchedulePackBoost(!isGems, packIndex);
     if (OffersConfig::GrantOfferItems(isGems, packIndex))
       Log::Info("Pack {} of {} came with its bonus", packIndex, currencyKey);
     CurrencyRewardStore::ClaimReward(StoreManager::GetPackProductIds(isGems).at(packIndex));
