@@ -23,6 +23,7 @@
 #include "game/startup/scene_transition.h"
 #include "game/storage/storage.h"
 #include "support/journey.h"
+#include "support/layout.h"
 
 namespace quenzo {
 namespace {
@@ -335,6 +336,16 @@ TEST_F(InventoryJourney, TheLeaguePanelTellsHowFarEachLeagueIs) {
 }
 
 TEST_F(InventoryJourney, TheTierCardListsItsWeaponsAndCountsItsBonusUp) {
+  // On a narrow screen too, the share panel stands clear of the new items.
+  Play(TestProfile(profile).WithScreen(1024, 768), [](Game& game) {
+    const auto card = Instantiate(Resources::Load<GameObject>(LevelUpCard::kTierPrefab))->GetComponent<LevelUpCard>();
+    card->SetLevelText("7");
+    card->ShowUnlocked(ItemManager::ChainHeadTagsOfTier(1));
+    game.WaitToSee("LEVEL 7!");
+    game.Wait(0.5f);
+    EXPECT_EQ(Overlapping(game, {"Unlocked", "Share", "Continue", "Title"}), std::vector<std::string>());
+    game.Screenshot("tier_up_1024x768");
+  });
   Play(profile, [](Game& game) {
     const auto card = Instantiate(Resources::Load<GameObject>(LevelUpCard::kTierPrefab))->GetComponent<LevelUpCard>();
     card->SetLevelText("7");
@@ -342,6 +353,7 @@ TEST_F(InventoryJourney, TheTierCardListsItsWeaponsAndCountsItsBonusUp) {
     game.WaitToSee("LEVEL 7!");
     game.Wait(0.5f);
     EXPECT_TRUE(game.CanTap("Cell0"));
+    EXPECT_EQ(Overlapping(game, {"Unlocked", "Share", "Continue", "Title"}), std::vector<std::string>());
     game.Screenshot("tier_up");
 
     card->SetRewards(7, 30);
