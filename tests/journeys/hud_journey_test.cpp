@@ -21,6 +21,7 @@
 #include "engine/ui/layout/ui_center_on_child.h"
 #include "engine/ui/ui_texture.h"
 #include "engine/ui/ui_widget.h"
+#include "game/core/components/map_info_widget.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
 #include "game/core/definitions/storage_keys.h"
@@ -40,6 +41,7 @@
 #include "game/match/hud/icon_bar.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/maps/game_modes.h"
+#include "game/match/maps/map_catalogue.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/results/match_result_table.h"
@@ -779,6 +781,18 @@ TEST_F(HudJourney, TheKillerWindowAndTheResultOfAMatch) {
     EXPECT_TRUE(game.Find("LevelBar")->activeInHierarchy());
     const std::vector<std::string> overlaps = Overlapping(game, {"LevelBar", "Table/Window"});
     EXPECT_TRUE(overlaps.empty()) << fmt::format("{}", fmt::join(overlaps, ", "));
+    // Under the table, two maps for the next match: a random one and another of the mode.
+    EXPECT_TRUE(game.Sees("Random map"));
+    const Ref<MapEntry> next =
+        MapCatalogue::Instance->FindById(game.Find("NextMaps/Other")->GetComponent<MapInfoWidget>()->get_MapId());
+    ASSERT_TRUE(next);
+    EXPECT_NE(next->gameObject()->name(), "MarketTown");
+    EXPECT_TRUE(game.Sees(next->get_DisplayName()));
+    game.Screenshot("table_next_maps");
+    // A tap on the other map leaves this room for one that plays it.
+    game.Tap("NextMaps/Other");
+    game.WaitUntil("the next map", [&] { return game.Scene() == next->gameObject()->name(); }, 60);
+    game.WaitUntil("its table", [] { return MatchTableScreen::IsPanelActive(); }, 10);
     game.Tap("Leave");
     game.WaitToSee("Win online matches", 20);
     game.Wait(0.5f);

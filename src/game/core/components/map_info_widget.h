@@ -16,16 +16,17 @@ class MapInfoWidget : public MonoBehaviour {
   // Followed by a map's name: its picture. Random maps show kRandomMapPicture.
   static constexpr char kPictureFolder[] = "maps/cards/";
   static constexpr char kRandomMapPicture[] = "maps/cards/random";
+  static constexpr int kNoMap = -1;
 
   // Without an entry it offers a random map.
   void SetMap(const Ref<MapEntry>& entry);
+  // kNoMap for the random one.
+  int get_MapId() const { return mapId; }
   // Whether this widget began the change of map.
   bool get_Started() const { return started; }
   void set_Started(bool value) { started = value; }
 
  private:
-  static constexpr int kNoMap = -1;
-
   void Awake() override;
   void Start() override { startTime = Time::time(); }
   void OnClick() override;

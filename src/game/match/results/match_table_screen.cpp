@@ -5,20 +5,24 @@
 #include "engine/base/date_time.h"
 #include "engine/base/guard.h"
 #include "engine/base/log.h"
+#include "engine/base/random.h"
 #include "engine/base/text.h"
 #include "engine/device/application.h"
 #include "engine/device/system_info.h"
 #include "engine/net/http/www.h"
 #include "engine/render/camera.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/ui/controls/ui_button.h"
 #include "engine/ui/controls/ui_toggle.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
 #include "game/core/components/button_handler.h"
+#include "game/core/components/map_info_widget.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/localization/localizer.h"
 #include "game/match/hud/match_hud.h"
+#include "game/match/maps/map_catalogue.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/network/match_network_player.h"
@@ -139,6 +143,7 @@ void MatchTableScreen::Describe(Schema<MatchTableScreen>& schema) {
       .Field("lastStandingPanel", &MatchTableScreen::lastStandingPanel)
       .Field("lastStandingInfo", &MatchTableScreen::lastStandingInfo)
       .Field("mapChoicePanel", &MatchTableScreen::mapChoicePanel)
+      .Field("mapChoiceWidgets", &MatchTableScreen::mapChoiceWidgets)
       .Field("teamShiftedPanel", &MatchTableScreen::teamShiftedPanel)
       .Field("offerSlot", &MatchTableScreen::offerSlot)
       .Field("versusPanelObject", &MatchTableScreen::versusPanelObject)
@@ -484,10 +489,48 @@ void MatchTableScreen::SwitchResultPanels() {
   Show(exitToMenuButton, true);
 }
 
-// Next-map suggestions need the map catalogue's cards; the table offers the way back to the menu in their place.
-void MatchTableScreen::ShowMapChoices(bool) {
-  Show(mapChoicePanel, false);
-  Show(exitToMenuButton, true);
+// Two maps for the next match, while the player's tier is the one that the room was found for: a random one, and one
+// of the mode's other maps that the player may play. A tap leaves the room for one that plays it.
+void MatchTableScreen::ShowMapChoices(bool checkTier) {
+  const bool hidden = !checkTier || MatchModeState::connectTier != ExperienceController::GetTierFromLiveLevel();
+  for (const Ref<MapInfoWidget>& widget : mapChoiceWidgets)
+    if (widget) Show(widget->gameObject(), !hidden);
+  Show(mapChoicePanel, !hidden);
+  if (hidden) return;
+  const MapList* list =
+      MapCatalogue::Instance ? MapCatalogue::Instance->FindInSecondListById(MatchModeState::modeCategory) : nullptr;
+  const std::vector<Ref<MapEntry>> candidates = list ? list->maps : std::vector<Ref<MapEntry>>{};
+  std::vector<Ref<MapEntry>> chosen;
+  for (size_t i = 0; i < mapChoiceWidgets.size(); ++i) {
+    const Ref<MapInfoWidget>& widget = mapChoiceWidgets[i];
+    if (!widget) continue;
+    if (i == 0) {
+      widget->SetMap(nullptr);
+      continue;
+    }
+    const Ref<MapEntry> entry = PickNextMap(candidates, chosen);
+    Show(widget->gameObject(), static_cast<bool>(entry));
+    if (!entry) continue;
+    chosen.push_back(entry);
+    widget->SetMap(entry);
+  }
+}
+
+// From a random place in the list on, the first map that is not chosen already, not this one, not peaceful, and open
+// to the player.
+Ref<MapEntry> MatchTableScreen::PickNextMap(const std::vector<Ref<MapEntry>>& candidates,
+                                            const std::vector<Ref<MapEntry>>& chosen) {
+  const int count = static_cast<int>(candidates.size());
+  const int start = count > 0 ? Random::Range(0, count) : 0;
+  for (int tries = 0; tries < count; ++tries) {
+    const Ref<MapEntry>& entry = candidates[static_cast<size_t>((start + tries) % count)];
+    if (!entry || std::ranges::count(chosen, entry) > 0) continue;
+    if (MapCatalogue::GetEntryName(entry) == SceneManager::ActiveSceneName()) continue;
+    if (entry->kind == MapEntry::kPeacefulKind || !entry->IsUsable()) continue;
+    return entry;
+  }
+  Log::Warning("No other map of the mode can be offered for the next match");
+  return nullptr;
 }
 
 void MatchTableScreen::SetLastStandingText(const std::string& text) {
@@ -623,6 +666,8 @@ void MatchTableScreen::Play() {
   const Ref<MatchNetworkPlayer> own = LocalNetworkPlayer();
   if (!own) return;
   ClickSound::Play();
+  // The next match is this room's: the other maps are offered no more.
+  Show(mapChoicePanel, false);
   own->ResetForNewMatch(IsTeamMode() ? own->ChooseTeam() : 0);
 }
 

@@ -14,6 +14,8 @@ namespace quenzo {
 class ActiveObjectCounter;
 class Animator;
 class LeagueRewardSlot;
+class MapEntry;
+class MapInfoWidget;
 class MatchResultTable;
 class RewardWindow;
 class RuntimeAnimatorController;
@@ -83,7 +85,10 @@ class MatchTableScreen : public MonoBehaviour {
   void HideTable();
   void ShowTableAfterResult();
   void ShowVersusPanel();
+  // Hidden unless `checkTier` and the player's tier is still the one the room was found for.
   void ShowMapChoices(bool checkTier);
+  static Ref<MapEntry> PickNextMap(const std::vector<Ref<MapEntry>>& candidates,
+                                   const std::vector<Ref<MapEntry>>& chosen);
   void ShowWaitingPanel();
   void HideWaitingPanel(bool hideScoreTable);
   void ShowScoreTable(bool liveUpdate);
@@ -231,6 +236,7 @@ class MatchTableScreen : public MonoBehaviour {
   Ref<GameObject> lastStandingPanel;
   Ref<GameObject> lastStandingInfo;
   Ref<GameObject> mapChoicePanel;
+  std::vector<Ref<MapInfoWidget>> mapChoiceWidgets;  // The first offers a random map, the others maps of the mode.
   Ref<GameObject> teamShiftedPanel;
   Ref<Transform> offerSlot;
   Ref<GameObject> versusPanelObject;
