@@ -267,6 +267,8 @@ TEST_F(MatchmakingJourney, ALocalHostIsHeardAndJoined) {
     AwaitModes(game);
     game.Tap("Modes/Lan");
     game.WaitToSee("Garage");
+    // The host sits at the match table, and counts.
+    game.WaitToSee("1/10");
     game.Screenshot("connect_local_games");
     EXPECT_EQ(ConnectScreenController::instance->shownLanGames.size(), 1u);
     game.Tap("Garage");

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <charconv>
 
 #include "engine/base/guard.h"
@@ -18,7 +19,6 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/results/match_table_screen.h"
 #include "game/match/setup/match_scene_initializer.h"
-#include "game/match/weapons/target_tags.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/online/services/online_services.h"
 #include "game/progression/levels/experience_controller.h"
@@ -185,10 +185,12 @@ void MatchNetworkPlayer::AnnounceLocalGame() {
   Log::Info("Hosting a local game of mode {}", ConnectScreenController::CurrentMode);
 }
 
-// What the host announces counts the bodies in the match.
+// What the host announces counts everyone in the game, those still at the match table too: counting only the bodies
+// in play told the network that a host waiting at the table had nobody, and let a full game look open.
 void MatchNetworkPlayer::UpdateAnnouncedPlayers() const {
   if (usesPhoton || !isHost || !lanDiscovery) return;
-  lanDiscovery->playerCount = static_cast<int>(GameObject::FindGameObjectsWithTag(TargetTags::kPlayer).size());
+  lanDiscovery->playerCount = static_cast<int>(std::ranges::count_if(
+      MatchSceneInitializer::networkPlayers, [](const Ref<MatchNetworkPlayer>& p) { return !!p; }));
 }
 
 void MatchNetworkPlayer::SendIdentity() {
