@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/device/ad_kit.h"
+#include "engine/device/player_prefs.h"
 #include "engine/net/multiplayer.h"
 #include "engine/net/network_settings.h"
 #include "engine/net/network_view.h"
+#include "engine/net/rooms/realtime_network.h"
+#include "engine/net/rooms/room.h"
 #include "engine/net/session/session.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
@@ -22,11 +26,13 @@
 #include "game/match/hud/match_hud.h"
 #include "game/match/hud/world_marker.h"
 #include "game/match/maps/game_modes.h"
+#include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/modes/capture_point.h"
 #include "game/match/modes/capture_score_controller.h"
 #include "game/match/modes/duel_controller.h"
 #include "game/match/modes/duel_panel.h"
 #include "game/match/modes/match_timer.h"
+#include "game/match/movement/first_person_movement.h"
 #include "game/match/movement/follow_camera.h"
 #include "game/match/movement/follow_target.h"
 #include "game/match/network/match_network_player.h"
@@ -41,6 +47,7 @@
 #include "game/match/touch/touch_controls.h"
 #include "game/menus/armoury/item_list_cell.h"
 #include "game/menus/armoury/lobby_hub.h"
+#include "game/online/config/config_store.h"
 #include "game/progression/appearance/character_preview.h"
 #include "game/progression/eggs/eggs_manager.h"
 #include "game/progression/league/league_progress.h"
@@ -228,14 +235,26 @@ void PlayTheVictim(Game& game, const Duel& duel) {
   EXPECT_EQ(game.AwaitCue("host standings"), Standings());
 }
 
+constexpr char kAdAfterALoss[] = R"({"availability": {"enabled": true},
+    "ads": {"afterMatch": {"enabled": true, "afterWin": false, "otherwise": true, "minMatchMinutes": 3}}})";
+
 TEST_F(MatchJourney, AFreeForAllCountsTheKillsEndsForEveryoneAndPaysTheWinnerOnce) {
   PlayTogether({{Veteran(),
                  [](Game& game) {
                    PlayTheKiller(game, {});
                    game.Screenshot("match_free_for_all_end");
+                   // The first win is spent on the game service's achievement, once; without a configuration that
+                   // allows it, no ad follows.
+                   EXPECT_EQ(PlayerPrefs::GetInt(MatchNetworkPlayer::kFirstWinPendingKey, 1), 0);
+                   EXPECT_EQ(AdKit::ShownCount(AdFormat::Interstitial), 0);
                  }},
                 {Veteran(), [](Game& game) {
+                   // This player's configuration allows an ad after a match that was not won.
+                   ConfigStore::get_Instance()->Install(kAdAfterALoss);
+                   ASSERT_EQ(ConfigStore::CheckAfterMatch(false, 4), "");
                    PlayTheVictim(game, {});
+                   game.WaitUntil("the ad", [] { return AdKit::ShownCount(AdFormat::Interstitial) == 1; }, 10);
+                   EXPECT_EQ(PlayerPrefs::GetInt(MatchNetworkPlayer::kFirstWinPendingKey, 1), 1);
                    EXPECT_EQ(ItemManager::sharedManager->myNetworkPlayer->rewardA, 0);
                    // Two kills in a four-minute free-for-all: the first place's coins and experience.
                    EXPECT_EQ(game.AwaitCue("host rewards"), "2 12");
@@ -572,6 +591,16 @@ TEST_F(MatchJourney, ACapturedFlagCountsForEveryoneAndWinsTheMatch) {
     game.Cue("captured", std::to_string(team));
     game.WaitUntil("the end", [&] { return record->matchEnded; }, 300);
     EXPECT_EQ(record->winningTeam, team);
+    // The clock ended it: the player stands still with the whole HUD gone, the body stops, and the room says that
+    // the match is over.
+    EXPECT_FALSE(me->myTransform->GetComponent<FirstPersonMovement>()->enabled());
+    EXPECT_FALSE(me->hud->transform()->root()->gameObject()->activeSelf());
+    game.Wait(0.6f);
+    EXPECT_FALSE(me->enabled());
+    EXPECT_EQ(PhotonNetwork::room()->customProperties().Get<double>(ConnectScreenController::MatchTimeKey, 0),
+              NetworkTimeSync::kMatchFinished);
+    game.Wait(2);
+    game.Screenshot("match_flag_end");
   };
   const auto other = [](Game& game) {
     EnterMatch(game, {.mode = GameMode::kCaptureTheFlag, .teams = true}, false);

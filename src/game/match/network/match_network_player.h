@@ -36,6 +36,9 @@ class MatchNetworkPlayer : public MonoBehaviour, public RoomListener, public Lan
   static constexpr char kModeMinutesPrefix[] = "stats.modeMinutesAtLevel.";
   static constexpr char kModeMatchesPrefix[] = "stats.modeMatchesAtLevel.";
   static constexpr char kDuelLeavePenaltyKey[] = "league.duelLeavePenalty";
+  // 1 until the first online win has been reported to the game service's achievements; unset reads as 1.
+  static constexpr char kFirstWinPendingKey[] = "achievements.firstWinPending";
+  static constexpr char kFirstWinAchievement[] = "quenzo.firstWin";
   // In `Storage`.
   static constexpr char kPeacefulMatchesKey[] = "stats.peacefulMatches";
 
@@ -256,6 +259,7 @@ class MatchNetworkPlayer : public MonoBehaviour, public RoomListener, public Lan
   void ReceiveTeamScoreReset();
   static void SpawnFlagBases();
   void UpdateFlagMatchClock();
+  void StopBodyAfterFlagMatch();
 
   // spawning.cpp
   Routine SpawnRoutine();
@@ -270,6 +274,8 @@ class MatchNetworkPlayer : public MonoBehaviour, public RoomListener, public Lan
   // match_end.cpp and match_statistics.cpp
   Outcome Judge();
   void SettleOnlineMatch(const Outcome& outcome, double minutes);
+  static void OfferAdAfterMatch(bool won, double minutes);
+  static void ReportFirstWin();
   void ComputeRewards(int place);
   void KeepResults();
   std::string ResultText(const Outcome& outcome) const;

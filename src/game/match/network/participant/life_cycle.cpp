@@ -24,6 +24,8 @@
 #include "game/progression/levels/experience_controller.h"
 #include "game/progression/levels/player_experience.h"
 #include "game/scene/cameras/scene_camera.h"
+#include "game/services/analytics/analytics_events.h"
+#include "game/startup/training_state.h"
 
 namespace quenzo {
 
@@ -48,6 +50,7 @@ void MatchNetworkPlayer::Describe(Schema<MatchNetworkPlayer>& schema) {
       .Method("OpenInMatchLobby", &MatchNetworkPlayer::OpenInMatchLobby)
       .Method("SendSkin", &MatchNetworkPlayer::SendSkin)
       .Method("ResendState", &MatchNetworkPlayer::ResendState)
+      .Method("StopBodyAfterFlagMatch", &MatchNetworkPlayer::StopBodyAfterFlagMatch)
       .Remote("ReceiveTeam", &MatchNetworkPlayer::ReceiveTeam)
       .Remote("ReceiveKills", &MatchNetworkPlayer::ReceiveKills)
       .Remote("ReceiveScore", &MatchNetworkPlayer::ReceiveScore)
@@ -117,6 +120,10 @@ void MatchNetworkPlayer::Start() {
     Invoke(&MatchNetworkPlayer::ResendState, kStateResendDelay);
     SendIdentity();
   });
+  // A newcomer who left the training unfinished has reached a networked match.
+  if (isMine && !TrainingState::get_IsTrainingFinished()) {
+    AnalyticsEvents::LogProgressStep(static_cast<int>(ProgressStep::FirstMatchJoined), 0);
+  }
 }
 
 // Once more, for those whose copy of this player was not there yet.

@@ -1,3 +1,5 @@
+#include "engine/device/player_prefs.h"
+#include "engine/device/social.h"
 #include "engine/net/network_view.h"
 #include "engine/net/rooms/realtime_network.h"
 #include "game/core/definitions/global_definitions.h"
@@ -13,6 +15,7 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/results/match_table_screen.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/online/config/config_store.h"
 #include "game/online/config/experiment_cohort.h"
 #include "game/online/config/remote_settings.h"
 #include "game/online/services/online_services.h"
@@ -21,6 +24,8 @@
 #include "game/progression/quests/quest_mediator.h"
 #include "game/progression/rating/match_rating.h"
 #include "game/progression/rating/performance_balancer.h"
+#include "game/services/achievements/achievements_service.h"
+#include "game/services/ads/ad_requests.h"
 #include "game/services/analytics/analytics_events.h"
 #include "game/storage/records/saved_lists.h"
 #include "game/storage/storage.h"
@@ -183,13 +188,17 @@ void MatchNetworkPlayer::SettleOnlineMatch(const Outcome& outcome, double minute
   if (!(IsTeamMode(mode) && !teamVariant && lostTeam && level > 1)) ComputeRewards(outcome.place);
   Log::Info("The match ended after {:.1f} minutes: place {}, {} coins and {} experience", minutes, outcome.place,
             rewardA, rewardB);
+  if (isMine) OfferAdAfterMatch(outcome.won, minutes);
   // A weapon lent for a few matches has one match fewer to go.
   if (ItemManager::sharedManager) ItemManager::sharedManager->CountDownTrialItems();
   if (outcome.won) {
     if (!IsUnrankedMatch()) QuestMediator::NotifyMatchWon(mode, SceneLoader::get_ActiveSceneName());
     if (const char* key = WinKeyOf(mode)) Storage::SetInt(key, Storage::GetInt(key) + 1);
     CountWin();
-    if (mode != GameMode::kCoop && OnlineServices::Instance) OnlineServices::Instance->IncrementCounterEntry();
+    if (mode != GameMode::kCoop) {
+      if (OnlineServices::Instance) OnlineServices::Instance->IncrementCounterEntry();
+      ReportFirstWin();
+    }
   }
   if (rewardA < 1 && (level > kHighestPaidLevel || rewardB < 1)) return;
   rewardsGranted = true;
@@ -197,6 +206,25 @@ void MatchNetworkPlayer::SettleOnlineMatch(const Outcome& outcome, double minute
     rewardA = rewardB = 0;
     rewardsGranted = false;
   }
+}
+
+// The remote configuration says whether an ad may follow this match; it says why not when it may not.
+void MatchNetworkPlayer::OfferAdAfterMatch(bool won, double minutes) {
+  const std::string reason = ConfigStore::CheckAfterMatch(won, minutes);
+  if (!reason.empty()) {
+    Log::Info("No ad after the match: {}", reason);
+    return;
+  }
+  Log::Info("An ad after the match ({}, {:.0f} s)", won ? "won" : "not won", minutes * 60);
+  std::make_shared<PlainAdRequest>()->RequestInterstitial();
+}
+
+// The first online win counts once towards the game service's achievements, and only while signed in to it.
+void MatchNetworkPlayer::ReportFirstWin() {
+  if (PlayerPrefs::GetInt(kFirstWinPendingKey, 1) != 1) return;
+  PlayerPrefs::SetInt(kFirstWinPendingKey, 0);
+  if (Social::localUser().authenticated)
+    AchievementsService::get_Instance().ReportAchievementProgress(kFirstWinAchievement, 100);
 }
 
 void MatchNetworkPlayer::ComputeRewards(int place) {

@@ -8,9 +8,11 @@
 #include "game/core/definitions/global_state.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/match/flags/capture_flag.h"
+#include "game/match/hud/match_hud.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/modes/capture_score_controller.h"
 #include "game/match/modes/team_color_label.h"
+#include "game/match/movement/first_person_movement.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/network/network_time_sync.h"
 #include "game/match/player/player_controller.h"
@@ -32,6 +34,7 @@ constexpr char kBlueBaseTag[] = "BlueBase";
 constexpr char kRedBaseTag[] = "RedBase";
 constexpr int kLargestTeamScore = 1'000'000;
 constexpr double kFlagClockMargin = 0.1;
+constexpr float kFlagEndStopDelay = 0.5f;  // Seconds.
 
 bool IsTeamMode() {
   return GlobalDefinitions::isMode2 || GlobalDefinitions::isMode4 || GlobalDefinitions::isMode5;
@@ -221,13 +224,23 @@ void MatchNetworkPlayer::UpdateFlagMatchClock() {
   if (usesPhoton) SpawnFlagBases();
   const Ref<NetworkTimeSync> clock = NetworkTimeSync::instance;
   if (!clock || matchEnded) return;
+  const double remainingTime = std::max(clock->timeLeft, 0.0);
   const Ref<PlayerController> local = PlayerController::Local();
-  if (std::max(clock->timeLeft, 0.0) >= kFlagClockMargin || !local || !local->enabled()) return;
-  local->set_enabled(false);
+  if (remainingTime >= kFlagClockMargin || !local) return;
+  const Ref<FirstPersonMovement> movement = local->myTransform->GetComponent<FirstPersonMovement>();
+  if (!movement || !movement->enabled()) return;
+  // The player stands still at once, the HUD goes, and the rest of the body stops a moment later.
+  movement->set_enabled(false);
+  if (local->hud) local->hud->transform()->root()->gameObject()->SetActive(false);
+  Invoke(&MatchNetworkPlayer::StopBodyAfterFlagMatch, kFlagEndStopDelay);
   if (const Ref<Room> room = PhotonNetwork::room()) {
     room->SetCustomProperties({{ConnectScreenController::MatchTimeKey, NetworkTimeSync::kMatchFinished}});
   }
   EndMatch("", Compare(team1Score, team2Score), team1Score, team2Score);
+}
+
+void MatchNetworkPlayer::StopBodyAfterFlagMatch() {
+  if (const Ref<PlayerController> local = PlayerController::Local()) local->set_enabled(false);
 }
 
 }  // namespace quenzo
