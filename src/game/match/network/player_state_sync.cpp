@@ -4,7 +4,9 @@
 #include "engine/net/network_view.h"
 #include "engine/physics/character_controller.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/core/platform/device_class.h"
 #include "game/match/player/player_controller.h"
+#include "game/progression/appearance/equipped_items.h"
 #include "game/progression/appearance/player_appearance.h"
 
 namespace quenzo {
@@ -59,7 +61,8 @@ void PlayerStateSync::Write(NetworkStream& stream) {
   stream.SendNext(dead);
   stream.SendNext(Multiplayer::time());
   stream.SendNext(characterMode);
-  stream.SendNext(false);
+  // Worn items that quieten the steps go with the pose.
+  stream.SendNext(EquippedItems::HasSpecialSlot3Item());
   stream.SendNext(player ? player->get_EffectsFlag() : false);
   // A player who has just been taken back along its trail jumps there on the copies, rather than sliding.
   const bool rewound = player && player->ConsumeRewindFlag();
@@ -121,10 +124,13 @@ void PlayerStateSync::Follow() {
   const StatePlayback::Step step = playback.Advance(Time::deltaTime(), true);
   const Ref<Transform> body = transform();
   body->set_position(Vector3::Lerp(body->position(), step.target.position, step.fraction));
-  body->set_rotation(Quaternion::Lerp(body->rotation(), step.target.rotation, step.fraction));
+  // A low-end device spares itself the turning in between.
+  body->set_rotation(DeviceClass::IsLowEndDevice
+                         ? step.target.rotation
+                         : Quaternion::Lerp(body->rotation(), step.target.rotation, step.fraction));
   if (step.target.characterMode != characterMode) {
     characterMode = step.target.characterMode;
-    if (appearance) appearance->RefreshCharacterMode();
+    if (appearance) appearance->SetCharacterMode(characterMode, step.target.modeFlag);
   }
 }
 

@@ -3,17 +3,27 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/camera.h"
+#include "game/core/definitions/global_definitions.h"
 #include "game/match/player/player_controller.h"
+#include "game/storage/storage.h"
 
 namespace quenzo {
 namespace {
 
-// The snap value, the last of a record.
-bool SendsSnap(const Ref<PlayerStateSync>& sync) {
+protocol::Values Record(const Ref<PlayerStateSync>& sync) {
   NetworkStream stream;
   static_cast<StreamObserver&>(*sync).OnSerializeView(stream, MessageInfo{});
-  const protocol::Values& values = stream.written();
-  return FromWire<bool>(values.back()).value();
+  return stream.written();
+}
+
+// The snap value, the last of a record.
+bool SendsSnap(const Ref<PlayerStateSync>& sync) {
+  return FromWire<bool>(Record(sync).back()).value();
+}
+
+// The pose flag, the sixth value, which keeps the copy's steps quiet.
+bool SendsQuietSteps(const Ref<PlayerStateSync>& sync) {
+  return FromWire<bool>(Record(sync).at(5)).value();
 }
 
 TEST(PlayerStateSync, ATrailRewindTellsTheCopiesToJumpOnceRatherThanSlide) {
@@ -32,6 +42,17 @@ TEST(PlayerStateSync, ATrailRewindTellsTheCopiesToJumpOnceRatherThanSlide) {
   sync->snapRequested = true;
   EXPECT_TRUE(SendsSnap(sync));
   EXPECT_FALSE(SendsSnap(sync));
+}
+
+TEST(PlayerStateSync, QuietBootsGoWithThePose) {
+  const auto body = InstantiateDormant(Resources::Load<GameObject>(PlayerController::kPrefab));
+  const Ref<PlayerStateSync> sync = body->GetComponent<PlayerStateSync>();
+  sync->player = body->GetComponentInChildren<PlayerController>(true);
+  EXPECT_FALSE(SendsQuietSteps(sync));
+  Storage::SetString(GlobalDefinitions::get_WornSlot3Key(), "hunter_boots");
+  EXPECT_TRUE(SendsQuietSteps(sync));
+  Storage::SetString(GlobalDefinitions::get_WornSlot3Key(), "");
+  EXPECT_FALSE(SendsQuietSteps(sync));
 }
 
 }  // namespace
