@@ -14,6 +14,7 @@
 #include "game/match/network/match_network_player.h"
 #include "game/match/network/network_time_sync.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/online/services/online_services.h"
 #include "game/services/analytics/analytics_events.h"
 #include "game/storage/storage.h"
 
@@ -79,6 +80,8 @@ void MatchTimeStats::Awake() {
 }
 
 void MatchTimeStats::Update() {
+  // A touch held down for half a minute on end is a device left lying, not play.
+  if (OnlineServices::Instance && OnlineServices::Instance->touchHeld) return;
   played.pending += Time::deltaTime();
   if (CountsAsOnline()) online.pending += Time::deltaTime();
 }
