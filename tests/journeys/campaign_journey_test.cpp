@@ -7,12 +7,15 @@
 #include "engine/render/camera.h"
 #include "engine/ui/ui_widget.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/global_state.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/weapon_ammo.h"
 #include "game/match/enemies/creature.h"
 #include "game/match/enemies/creature_brain.h"
 #include "game/match/enemies/wave_spawner.h"
+#include "game/match/network/network_spawner.h"
+#include "game/match/network/pooled_bonus_pickup.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/waves/static_flag_table.h"
@@ -139,6 +142,23 @@ TEST_F(CampaignJourney, BeforeTheFirstLevelUpALevelSendsItsEnemies) {
   Play(newcomer, [](Game& game) {
     BeginCampaignLevel(game);
     game.WaitUntil("the first enemies", [] { return !MatchSceneInitializer::creatureObjects.empty(); }, 20);
+  });
+}
+
+// A player who falls drops a bonus while there are enemies left to fight, and nothing once the last has fallen.
+TEST_F(CampaignJourney, AFallDropsABonusOnlyWhileTheLevelFightsOn) {
+  Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
+    BeginCampaignLevel(game);
+    game.WaitUntil("the bonuses", [] { return NetworkSpawner::instance && WaveSpawner::Instance; });
+    const auto inUse = [] {
+      return std::ranges::count_if(NetworkSpawner::instance->get_Items(), &PooledBonusPickup::inUse);
+    };
+    const auto before = inUse();
+    NetworkSpawner::instance->RequestBonusAt(LocalPlayer()->myTransform->position() + Vector3::forward * 2);
+    EXPECT_EQ(inUse(), before + 1);
+    WaveSpawner::Instance->killCount = GlobalState::GetActiveSceneValue();
+    NetworkSpawner::instance->RequestBonusAt(LocalPlayer()->myTransform->position() + Vector3::forward * 2);
+    EXPECT_EQ(inUse(), before + 1);
   });
 }
 

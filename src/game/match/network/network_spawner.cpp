@@ -27,6 +27,9 @@ namespace {
 
 constexpr int kCrateType = 3;
 constexpr int kGemType = PooledBonusPickup::kGem;
+// Kinds that go on appearing after the last enemy of an offline fight.
+constexpr int kFirstExemptType = 4;
+constexpr int kLastExemptType = 8;
 constexpr int kSpareSlots = 6;
 constexpr int kGemChance = 5;  // In a hundred death drops.
 constexpr double kGemSeconds = 480;
@@ -181,12 +184,18 @@ void NetworkSpawner::SpawnScripted(int type, int zoneIndex, Vector3 position) {
   }
 }
 
-bool NetworkSpawner::AreEnemiesGone() {
+// Offline, nothing more appears once the fight is over: in a level when no enemy is left to kill and no boss is out
+// (periodic spawns then stop for good), in the arena while its last enemy of the wave is out.
+bool NetworkSpawner::AreEnemiesGone(int type) {
+  if (type >= kFirstExemptType && type <= kLastExemptType) return false;
   if (GlobalDefinitions::IsMultiplayer || !WaveSpawner::Instance) return false;
-  const int remaining = GlobalState::GetActiveSceneValue() - WaveSpawner::Instance->GetProtectedCounter();
-  if (remaining >= 1 || GlobalDefinitions::IsSecondSoloMode) return false;
-  spawningStopped = true;
-  return true;
+  const Ref<WaveSpawner>& waves = WaveSpawner::Instance;
+  const int remaining = GlobalState::GetActiveSceneValue() - waves->GetProtectedCounter();
+  if (remaining < 1 && !GlobalDefinitions::IsSecondSoloMode && !waves->bossActive) {
+    spawningStopped = true;
+    return true;
+  }
+  return GlobalDefinitions::IsSecondSoloMode && waves->oneEnemyLeft;
 }
 
 int NetworkSpawner::FindFreeZone() const {
@@ -208,7 +217,7 @@ int NetworkSpawner::FindFreeZone() const {
 
 void NetworkSpawner::SpawnInZone() {
   const int type = PickType();
-  if (type < 4 && AreEnemiesGone()) return;
+  if (AreEnemiesGone(type)) return;
   const int crates = static_cast<int>(FindObjectsOfType<NetworkedCrate>(false).size());
   if (activeZoneItems + crates >= maxItems) return;
   const int zone = FindFreeZone();
@@ -236,6 +245,7 @@ void NetworkSpawner::SpawnCrate(int zone, Vector3 position) {
 }
 
 void NetworkSpawner::Spawn(int type, Vector3 position, double expiry, int zone) {
+  if (AreEnemiesGone(type)) return;
   if (type == kGemType) {
     if (!IsSpecialBonusAvailable()) return;
     PhotonNetwork::room()->SetCustomProperties(

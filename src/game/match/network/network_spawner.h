@@ -57,7 +57,7 @@ class NetworkSpawner : public MonoBehaviour, public RoomListener, public LanList
 
   int PickType() const;
   int PickTypeWithSpecial() const;
-  bool AreEnemiesGone();
+  bool AreEnemiesGone(int type);
   int FindFreeZone() const;
   void SpawnInZone();
   void SpawnCrate(int zone, Vector3 position);
