@@ -41,6 +41,7 @@
 #include "game/match/network/network_time_sync.h"
 #include "game/match/network/pooled_bonus_pickup.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player_parts/name_plate.h"
 #include "game/match/results/match_table_screen.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/touch/touch_control_root.h"
@@ -778,9 +779,23 @@ TEST_F(MatchJourney, CapturePointsTakenInFiveSecondsEarnTheirTeamTheMatch) {
     game.Wait(10);
     const float after = holders == 1 ? score->team1Points : score->team2Points;
     EXPECT_NEAR(after - before, 30, 2);  // 3 a second for a point held.
-    const Ref<MatchNetworkPlayer> me = ItemManager::sharedManager->myNetworkPlayer;
-    game.WaitUntil("the end", [&] { return me->matchEnded; }, 300);
-    EXPECT_EQ(me->winningTeam, holders);
+    // The point's marker over the map is full, in the other side's colour.
+    const Ref<Transform> pointA = PointNamed("A")->transform();
+    const auto plates = FindObjectsOfType<NamePlate>();
+    const auto plate = std::ranges::find_if(plates, [&](const Ref<NamePlate>& p) { return p->target == pointA; });
+    ASSERT_NE(plate, plates.end());
+    EXPECT_FLOAT_EQ((*plate)->infoFill->fillAmount(), 1);
+    EXPECT_EQ((*plate)->infoFill->color(), Color(1, 0, 0, 1));
+    const Ref<PlayerController> me = PlayerController::Local();
+    const Vector3 place = pointA->position() + Vector3(0, 0, -9);
+    me->myTransform->set_position(place);
+    me->myTransform->set_rotation(Quaternion::LookRotation(Vector3::forward));
+    me->playerCamera->transform()->set_localRotation(Quaternion::identity);
+    game.Wait(0.3f);
+    game.Screenshot("match_capture_point_marker");
+    const Ref<MatchNetworkPlayer> record = ItemManager::sharedManager->myNetworkPlayer;
+    game.WaitUntil("the end", [&] { return record->matchEnded; }, 300);
+    EXPECT_EQ(record->winningTeam, holders);
   };
   PlayTogether({{Veteran(), holder}, {Veteran(), other}});
 }

@@ -303,6 +303,10 @@ void CapturePoint::UpdateMarker() {
   if (!marker || !marker->infoMarker) return;
   const Color colour = LocalTeam() == 0 ? kGrey : LeansToLocalTeam() ? kBlue : kRed;
   marker->infoMarker->set_color(colour);
+  if (marker->infoFill) {
+    marker->infoFill->set_color(colour);
+    marker->infoFill->set_fillAmount(std::min(std::abs(progress), kFull) / kFull);
+  }
 }
 
 }  // namespace quenzo

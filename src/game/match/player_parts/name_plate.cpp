@@ -52,6 +52,7 @@ void NamePlate::Describe(Schema<NamePlate>& schema) {
   schema.Required("nameLabel", &NamePlate::nameLabel)
       .Required("infoLabel", &NamePlate::infoLabel)
       .Required("infoMarker", &NamePlate::infoMarker)
+      .Field("infoFill", &NamePlate::infoFill)
       .Required("kind7Object", &NamePlate::kind7Object)
       .Required("giftClockLabel", &NamePlate::giftClockLabel)
       .Required("healthBar", &NamePlate::healthBar)

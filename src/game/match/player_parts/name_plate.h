@@ -6,6 +6,7 @@ namespace quenzo {
 
 class PetBehaviour;
 class PlayerController;
+class UIBasicSprite;
 class UILabel;
 class UITexture;
 class UIWidget;
@@ -40,6 +41,7 @@ class NamePlate : public MonoBehaviour {
   Ref<UILabel> nameLabel;
   Ref<UILabel> infoLabel;
   Ref<UIWidget> infoMarker;
+  Ref<UIBasicSprite> infoFill;  // A ring round the info marker, filled to a share.
   Ref<GameObject> kind7Object;
   Ref<UILabel> giftClockLabel;
 
