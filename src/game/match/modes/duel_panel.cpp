@@ -16,6 +16,7 @@
 #include "game/match/network/match_network_player.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/progression/appearance/character_preview.h"
+#include "game/progression/levels/player_experience.h"
 
 namespace quenzo {
 
@@ -166,9 +167,12 @@ void DuelPanel::Open() {
   ShowWaiting();
 }
 
+// The panel is set up as the player's own participant starts, most often before the opponent's copy is known; the
+// preparation keeps its Leave button for a player who waits alone.
 void DuelPanel::Setup() {
   shown = true;
   prepareSection->SetActive(true);
+  if (PlayerExperience::Instance) PlayerExperience::Instance->SetLevelBarVisible(true);
   ShowPlates();
 }
 
