@@ -136,7 +136,7 @@ void ItemOfferPanel::ConfirmPurchase(int amount, const std::string& currency) {
   LobbyHub::GrantItem(category, itemTag, 1, 0, nullptr, nullptr, true, false);
 
   std::string owned = ItemManager::LastOwnedInChainOrSpecial(itemTag);
-  if (owned.empty()) owned = itemTag;
+  if (owned.empty()) owned = ItemManager::NextInChain(itemTag);
   const std::string text = ItemRegistry::GetItemText(owned, owned, category, owned);
   const Ref<ItemPrefab> weapon =
       LobbyHub::IsWeaponCategory(category) ? ItemRegistry::LoadWeaponComponentOfTag(owned) : Ref<ItemPrefab>();
