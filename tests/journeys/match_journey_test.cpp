@@ -984,5 +984,28 @@ TEST_F(MatchJourney, AfterTheScoreTableTheBackKeyPausesTheMatchAgain) {
   });
 }
 
+// At the table before the first life the armoury opens over the match; leaving it comes back to the table, whose Play
+// still enters the match. Once in play the table no longer offers it.
+TEST_F(MatchJourney, TheTableOpensTheArmouryBetweenLives) {
+  Play(Veteran(), [](Game& game) {
+    HostOnlineMatch(game, GameMode::kFreeForAll);
+    game.Tap("Table/Armoury");
+    game.WaitUntil("the armoury", [] { return LobbyHub::IsLobbyShown(); }, 5);
+    const Ref<MatchNetworkPlayer> me = ItemManager::sharedManager->myNetworkPlayer;
+    EXPECT_TRUE(me->inMatchLobby);
+    game.Wait(1);
+    game.Screenshot("match_table_armoury");
+    game.Back();
+    game.WaitUntil("the table again", [&] { return !LobbyHub::IsLobbyShown() && !me->inMatchLobby; }, 5);
+    game.Wait(0.5f);
+    game.Screenshot("match_table_after_armoury");
+    EXPECT_TRUE(game.CanTap("Table/Armoury"));
+    EnterPlay(game);
+    game.Tap("PointerButtons/Table");
+    game.Wait(0.5f);
+    EXPECT_FALSE(game.CanTap("Table/Armoury"));
+  });
+}
+
 }  // namespace
 }  // namespace quenzo

@@ -8,6 +8,8 @@
 #include "game/match/results/match_table_screen.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/menus/armoury/lobby_hub.h"
+#include "game/menus/shop/currency_shop.h"
+#include "game/progression/levels/player_experience.h"
 
 namespace quenzo {
 
@@ -18,21 +20,30 @@ constexpr float kNoticeSeconds = 3;
 }  // namespace
 
 bool MatchNetworkPlayer::CanOpenInMatchLobby() const {
-  return !inMatchLobby && LobbyHub::Instance && !matchEnded;
+  const Ref<CurrencyShop> shop = CurrencyShop::get_Instance();
+  return !inMatchLobby && LobbyHub::Instance && !matchEnded && !(shop && shop->IsWindowOpen());
 }
 
+// The armoury over the match table, between two lives; closing it comes back here.
 void MatchNetworkPlayer::OpenInMatchLobby() {
   if (!CanOpenInMatchLobby()) {
     if (!LobbyHub::Instance && !inMatchLobby) Log::Error("The match has no armoury to open");
     return;
   }
   inMatchLobby = LobbyHub::Instance;
+  inMatchLobby->returnAction = nullptr;
   LobbyHub::SetLobbyShown(true);
+  // Without captures: the armoury replaces its close action while it runs it.
+  inMatchLobby->closeAction = [] {
+    if (const Ref<MatchNetworkPlayer> own = Local()) own->OnInMatchLobbyClosed();
+  };
 }
 
 void MatchNetworkPlayer::OnInMatchLobbyClosed() {
   if (!inMatchLobby) return;
+  if (PlayerExperience::Instance) PlayerExperience::Instance->SetLevelBarVisible(true);
   LobbyHub::SetLobbyShown(false);
+  inMatchLobby->closeAction = [] {};
   inMatchLobby = nullptr;
   SendSkin();
 }
@@ -40,6 +51,7 @@ void MatchNetworkPlayer::OnInMatchLobbyClosed() {
 void MatchNetworkPlayer::CloseInMatchLobby(bool hideLobby) {
   if (!inMatchLobby) return;
   if (hideLobby) LobbyHub::SetLobbyShown(false);
+  inMatchLobby->closeAction = [] {};
   inMatchLobby = nullptr;
 }
 
