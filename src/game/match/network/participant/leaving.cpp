@@ -10,6 +10,7 @@
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/progression/levels/player_experience.h"
+#include "game/startup/training_state.h"
 
 namespace quenzo {
 
@@ -19,9 +20,13 @@ constexpr float kNoticeSeconds = 3;
 
 }  // namespace
 
+// Not before the guided first visit of the armoury, which keeps the player in it until its last step, and is given
+// in the menu.
 bool MatchNetworkPlayer::CanOpenInMatchLobby() const {
   const Ref<CurrencyShop> shop = CurrencyShop::get_Instance();
-  return !inMatchLobby && LobbyHub::Instance && !matchEnded && !(shop && shop->IsWindowOpen());
+  const bool visited =
+      TrainingState::get_IsTrainingFinished() || TrainingState::get_TrainingStep() > TrainingState::kArmouryVisitStep;
+  return visited && !inMatchLobby && LobbyHub::Instance && !matchEnded && !(shop && shop->IsWindowOpen());
 }
 
 // The armoury over the match table, between two lives; closing it comes back here.

@@ -18,6 +18,8 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/results/match_table_screen.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/menus/armoury/lobby_hub.h"
+#include "game/menus/shop/currency_shop.h"
 #include "game/online/config/experiment_cohort.h"
 #include "game/progression/levels/player_experience.h"
 #include "game/progression/rating/match_rating.h"
@@ -78,6 +80,13 @@ int MatchNetworkPlayer::PeacefulMatchMinutes() {
 }
 
 void MatchNetworkPlayer::ResetForNewMatch(int newTeam) {
+  // The armoury, or the shop that it opened, is over the table: play begins once they are closed, or the body would
+  // come into the match under them.
+  if (inMatchLobby) {
+    const Ref<CurrencyShop> shop = CurrencyShop::get_Instance();
+    if (LobbyHub::IsLobbyShown() || (shop && shop->IsWindowOpen())) return Log::Info("Play waits for the armoury");
+    CloseInMatchLobby(false);
+  }
   if (!matchCountedForFunnel) {
     const int finished = PlayerPrefs::GetInt(kFinishedMatchesKey);
     if (finished + 1 > kFunnelMatches) {
