@@ -12,6 +12,7 @@
 #include "game/items/inventory/weapon_ammo.h"
 #include "game/items/registry/item_record.h"
 #include "game/items/registry/item_registry.h"
+#include "game/items/weapons/item_model_data.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/match/hud/chat_window.h"
 #include "game/match/hud/gadget_slots.h"
@@ -546,6 +547,7 @@ TEST_F(CombatJourney, AThrownGrenadeFliesBurstsAndHurtsWhatIsNear) {
     range.game.WaitUntil(
         "the grenade in flight", [&] { return player->throwInProgress && !player->throwableObject; }, 2);
     range.game.Wait(0.2f);
+    EXPECT_FALSE(player->currentItemPrefab->get_Data()->tintPart->activeSelf()) << "the grenade is still in the hand";
     range.game.Screenshot("combat_grenade_flight");
     range.game.WaitUntil("the burst", [&] { return target->total > 0; }, 5);
     range.game.Step();

@@ -154,6 +154,9 @@ void PlayerController::ReleaseThrow() {
   body->useGravity = true;
   body->AddForce(Quaternion::Euler(0, kThrowYaw, 0) * (view->forward() * force));
   projectile->Throw();
+  // The hand is empty once the grenade has left it.
+  const Ref<ItemModelData> held = currentItemPrefab ? currentItemPrefab->get_Data() : nullptr;
+  if (held && held->tintPart) held->tintPart->SetActive(false);
 }
 
 void PlayerController::AllowGadgets() {
