@@ -6,6 +6,7 @@
 #include "game/core/definitions/global_definitions.h"
 #include "game/items/wear/item_category_table.h"
 #include "game/match/network/match_network_player.h"
+#include "game/match/setup/match_scene_initializer.h"
 #include "game/match/waves/static_flag_table.h"
 #include "game/storage/storage.h"
 
@@ -130,6 +131,27 @@ TEST(PlayerController, ARevivedPlayerNeedsItsBody) {
     player->RespawnAtPoint();
     EXPECT_EQ(player->isDead, !attached) << (attached ? "on its body" : "torn from its body");
   }
+}
+
+// A player is on the list of its own team only, once, however often it is bound or its team changes.
+TEST(PlayerController, ABoundPlayerIsOnItsOwnTeamsListOnce) {
+  const auto player = DormantPlayer();
+  const Ref<GameObject> recordObject = GameObject::CreateDormant("Network player");
+  const auto record = recordObject->AddComponent<MatchNetworkPlayer>();
+  const auto listsHold = [&](size_t first, size_t second) {
+    const Ref<PlayerController> self = player;
+    EXPECT_EQ(std::ranges::count(MatchSceneInitializer::teamOnePlayers, self), first);
+    EXPECT_EQ(std::ranges::count(MatchSceneInitializer::teamTwoPlayers, self), second);
+  };
+  record->team = 1;
+  player->SetNetworkPlayer(recordObject);
+  player->SetNetworkPlayer(recordObject);
+  listsHold(1, 0);
+  EXPECT_EQ(player->networkPlayer, record);
+  record->team = 2;
+  player->SetNetworkPlayer(recordObject);
+  listsHold(0, 1);
+  EXPECT_EQ(player->get_Team(), 2);
 }
 
 }  // namespace
