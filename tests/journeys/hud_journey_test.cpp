@@ -675,8 +675,10 @@ TEST_F(HudJourney, TheConsumablesRowUsesBuysAndFoldsAway) {
     game.Tap("Row/Turret");
     game.Wait(0.2f);
     EXPECT_TRUE(MatchHud::Instance->placementPanelOpen);
+    EXPECT_FALSE(game.Find("Main/Slots")) << "the weapon buttons stay while the deployable is put down";
     MatchHud::Instance->CancelPlacement();
     game.Wait(0.2f);
+    EXPECT_TRUE(game.Find("Main/Slots"));
 
     game.Tap("Items/Toggle");
     game.Wait(0.2f);

@@ -347,8 +347,11 @@ void MatchHud::SetLayerOfWidgets(const Ref<GameObject>& root, int layer) {
 
 // ---- The placement panel ----
 
+// While a deployable is put down the weapon buttons step aside: the weapon in hand is the deployable.
 void MatchHud::OpenPlacementPanel(const std::string& tag) {
   if (placementPanel && placementPanel->activeSelf()) return;
+  Show(optionalButtonGroup, false);
+  Show(standardButtonGroup, false);
   if (placementConfirmButton) placementConfirmButton->set_isEnabled(false);
   Show(placementPanel, true);
   if (player) {
@@ -359,6 +362,7 @@ void MatchHud::OpenPlacementPanel(const std::string& tag) {
 }
 
 void MatchHud::ClosePlacementPanel() {
+  ApplyOptionalButtonLayout();
   Show(placementPanel, false);
   placementPanelOpen = false;
 }
