@@ -4,6 +4,7 @@
 
 #include "engine/base/content_node.h"
 #include "engine/navigation/nav_mesh.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
@@ -23,6 +24,7 @@
 #include "game/match/enemies/creature_spawn_effect.h"
 #include "game/match/enemies/ground_marker.h"
 #include "game/match/enemies/wave_spawner.h"
+#include "game/match/network/network_spawner.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/touch/touch_control_root.h"
@@ -209,6 +211,14 @@ TEST_F(ArenaJourney, WeaponsDropInTheZonesAndAreTakenByWalkingOverThem) {
     EXPECT_GT(Time::time() - start, 14);
     const Ref<GameObject> drop = director->spawnedItems.front();
     ASSERT_TRUE(drop && drop->GetComponent<WeaponPickup>());
+    // It lies in a bonus area, where the other pickups come, not where the enemies do.
+    const auto zones = GameObject::FindGameObjectsWithTag(NetworkSpawner::kZoneTag);
+    EXPECT_TRUE(std::ranges::any_of(zones, [&](const Ref<GameObject>& zone) {
+      const Bounds area = zone->GetComponent<BoxCollider>()->bounds();
+      const Vector3 at = drop->transform()->position();
+      return std::abs(at.x - area.center.x) <= area.extents.x + 0.01f &&
+             std::abs(at.z - area.center.z) <= area.extents.z + 0.01f;
+    }));
     const Ref<PlayerController> player = ItemManager::sharedManager->myPlayerController;
     // Stands a few steps off, facing it.
     const Vector3 at = drop->transform()->position();

@@ -26,7 +26,7 @@ void HudWarningBlinker::Start() {
   ApplyColour();
 }
 
-// A melee weapon has no ammunition to run out of.
+// A melee weapon has no ammunition to run out of, unless it is handled as a gun.
 bool HudWarningBlinker::IsOutOfAmmunition() const {
   const Ref<ItemManager>& items = ItemManager::sharedManager;
   if (!items) return false;
@@ -36,7 +36,7 @@ bool HudWarningBlinker::IsOutOfAmmunition() const {
   const WeaponAmmo& weapon = *slots[static_cast<size_t>(index)];
   if (weapon.get_ClipAmmo() != 0 || weapon.get_ReserveAmmo() != 0) return false;
   const Ref<ItemPrefab> prefab = weapon.get_Item();
-  return !prefab || !prefab->isProjectileWeapon;
+  return !prefab || !prefab->isProjectileWeapon || prefab->treatedAsGun;
 }
 
 void HudWarningBlinker::Update() {

@@ -12,6 +12,7 @@
 #include "game/items/weapons/item_prefab.h"
 #include "game/match/enemies/prefab_spawning.h"
 #include "game/match/enemies/wave_spawner.h"
+#include "game/match/network/network_spawner.h"
 
 namespace quenzo {
 namespace {
@@ -57,7 +58,8 @@ std::optional<int> EnemySpawnDirector::ChooseIndex(const std::vector<int>& weigh
 }
 
 void EnemySpawnDirector::Awake() {
-  zones = GameObject::FindGameObjectsWithTag(WaveSpawner::kZoneTag);
+  // Weapons come where the other pickups do, not where the enemies come from.
+  zones = GameObject::FindGameObjectsWithTag(NetworkSpawner::kZoneTag);
   waveSpawner = GetComponent<WaveSpawner>();
 }
 
