@@ -53,6 +53,7 @@
 #include "game/progression/eggs/eggs_manager.h"
 #include "game/progression/league/league_progress.h"
 #include "game/progression/rating/match_rating.h"
+#include "game/scene/props/networked_crate.h"
 #include "game/storage/storage.h"
 #include "support/journey.h"
 #include "support/matches.h"
@@ -548,6 +549,20 @@ TEST_F(MatchJourney, InLastStandingTheOneLeftAliveWins) {
   };
   const auto fallen = [enter](Game& game) {
     enter(game, false);
+    // The master places the crates in the bonus areas, and tells every copy which area each stands in; those set
+    // beside the players' starting places stand in none.
+    const auto inArea = [] {
+      const auto crates = FindObjectsOfType<NetworkedCrate>();
+      const auto found = std::ranges::find_if(crates, [](const auto& crate) { return crate->zoneIndex >= 0; });
+      return found == crates.end() ? Ref<NetworkedCrate>() : *found;
+    };
+    game.WaitUntil("a crate in a bonus area", [&] { return static_cast<bool>(inArea()); }, 20);
+    const Ref<NetworkedCrate> crate = inArea();
+    const auto zones = GameObject::FindGameObjectsWithTag(NetworkSpawner::kZoneTag);
+    ASSERT_LT(crate->zoneIndex, std::ssize(zones));
+    const Bounds area = zones[crate->zoneIndex]->GetComponent<BoxCollider>()->bounds();
+    EXPECT_LE(std::abs(crate->transform()->position().x - area.center.x), area.extents.x + 0.01f);
+    EXPECT_LE(std::abs(crate->transform()->position().z - area.center.z), area.extents.z + 0.01f);
     game.Wait(4);
     StandInTheClearing(game);
     game.Cue("standing 1");

@@ -240,8 +240,10 @@ void NetworkSpawner::SpawnCrate(int zone, Vector3 position) {
   } else {
     crate = Instantiate(Resources::Load<GameObject>(NetworkedCrate::kPrefab), position, Quaternion::identity);
   }
-  if (const Ref<NetworkedCrate> zoned = crate ? crate->GetComponent<NetworkedCrate>() : nullptr)
-    zoned->zoneIndex = zone;
+  const Ref<NetworkedCrate> zoned = crate ? crate->GetComponent<NetworkedCrate>() : nullptr;
+  if (!zoned) return;
+  zoned->zoneIndex = zone;
+  if (InRoom()) zoned->AnnounceZone(zone);
 }
 
 void NetworkSpawner::Spawn(int type, Vector3 position, double expiry, int zone) {

@@ -6,6 +6,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/base/random.h"
+#include "engine/net/multiplayer.h"
 #include "engine/net/network_view.h"
 #include "engine/net/rooms/realtime_network.h"
 #include "game/items/inventory/weapon_pickup.h"
@@ -30,6 +31,7 @@ void NetworkedCrate::Describe(Schema<NetworkedCrate>& schema) {
   schema.Field("dropsBonus", &NetworkedCrate::dropsBonus)
       .Field("zoneIndex", &NetworkedCrate::zoneIndex)
       .Remote("SetHealth", &NetworkedCrate::SetHealth)
+      .Remote("ReceiveZone", &NetworkedCrate::ReceiveZone)
       .Remote("Break", &NetworkedCrate::Break)
       .Remote("Remove", &NetworkedCrate::Remove)
       .Field("health", &NetworkedCrate::health)
@@ -73,6 +75,16 @@ void NetworkedCrate::TakeDamage(float amount) {
   const Ref<NetworkView> view = GetComponent<NetworkView>();
   view->RPC(&NetworkedCrate::SetHealth, PhotonTargets::AllBuffered, health - amount);
   if (health <= 0) view->RPC(&NetworkedCrate::Break, PhotonTargets::AllBuffered);
+}
+
+void NetworkedCrate::AnnounceZone(int zone) {
+  GetComponent<NetworkView>()->RPC(&NetworkedCrate::ReceiveZone, PhotonTargets::AllBuffered, zone);
+}
+
+// Only the master places crates.
+void NetworkedCrate::ReceiveZone(int zone) {
+  if (!Multiplayer::CurrentMessage().senderIsMaster) return;
+  zoneIndex = zone;
 }
 
 void NetworkedCrate::RequestRemoval() {

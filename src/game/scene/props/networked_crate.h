@@ -28,6 +28,8 @@ class NetworkedCrate : public MonoBehaviour, public IDamageable {
   // Wears it down, where a weapon's hit breaks it at once.
   void TakeDamage(float amount);
   void RequestRemoval();
+  // Tells every copy, latecomers too, which spawn zone the crate stands in, so that a master who takes over knows it.
+  void AnnounceZone(int zone);
 
   using IDamageable::ApplyDamage;
   void ApplyDamage(Ref<IDamageable> attacker, HitKind hitKind, int weaponId, const std::string& weaponName,
@@ -37,7 +39,7 @@ class NetworkedCrate : public MonoBehaviour, public IDamageable {
   bool IsLiving() override { return false; }
 
   bool dropsBonus = false;  // Mostly holds a bonus in place of a weapon.
-  int zoneIndex = 0;        // The spawn zone of that bonus.
+  int zoneIndex = -1;       // The spawn zone of that bonus; -1 for a crate that stands in none.
 
  private:
   void OnEnable() override;
@@ -45,6 +47,7 @@ class NetworkedCrate : public MonoBehaviour, public IDamageable {
   void Update() override;
 
   void SetHealth(float value) { health = value; }
+  void ReceiveZone(int zone);
   void Break();
   void Remove();
   void DropLoot();
