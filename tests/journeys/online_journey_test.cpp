@@ -7,6 +7,7 @@
 #include "engine/scene/frame_loop.h"
 #include "game/core/social/cooldown_registry.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
+#include "game/menus/main/main_menu_controller.h"
 #include "game/online/profile/profile_window.h"
 #include "game/online/services/link_offer_poller.h"
 #include "game/online/services/online_services.h"
@@ -248,6 +249,35 @@ TEST_F(OnlineJourney, FriendsFormAClanThatIsStillThereAfterARestart) {
     game.Wait(0.5f);
     FetchClan(game);
     EXPECT_EQ(online.get_ClanId(), "");
+  });
+}
+
+// An invitation to a clan waiting for the player is marked on the menu's clans button at the next start.
+TEST_F(OnlineJourney, AClanInvitationIsMarkedOnTheMenusClansButton) {
+  const TestProfile bob = Veteran();
+  const auto invite = [](Game& game) {
+    const std::string other = Ask(game);
+    OnlineServices& online = *OnlineServices::Instance;
+    online.CreateClan(online.AccountId, "Night Owls", kLogo, [](const std::string& problem) { FAIL() << problem; });
+    game.WaitUntil("the clan", [&] { return !online.get_ClanId().empty(); });
+    online.pendingClanInviteIds.push_back(other);
+    bool sent = false;
+    OnlineServices::SendClanInvite(other, [&](bool, bool) { sent = true; });
+    game.WaitUntil("the invitation", [&] { return sent; });
+    game.Cue("invited");
+  };
+  const auto wait = [](Game& game) {
+    Accept(game);
+    game.AwaitCue("invited");
+  };
+  PlayTogether({{Veteran(), invite}, {bob, wait}});
+  TestProfile inMenu = bob;
+  inMenu.StartingIn("");
+  Play(inMenu, [](Game& game) {
+    game.WaitForScene("MainMenu");
+    game.WaitUntil("the menu", [] { return MainMenuController::instance && !MainMenuController::startupBusy; });
+    game.WaitUntil("the clans button's badge", [&] { return static_cast<bool>(game.Find("Clans/InviteBadge")); }, 10);
+    game.Screenshot("menu_clan_invitation");
   });
 }
 

@@ -79,6 +79,7 @@ void MainMenuController::Describe(Schema<MainMenuController>& schema) {
       .Field("prefsFlagObject", &MainMenuController::prefsFlagObject)
       .Field("menuButtonI", &MainMenuController::menuButtonI)
       .Field("menuButtonJ", &MainMenuController::menuButtonJ)
+      .Field("statusButtonSource", &MainMenuController::statusButtonSource)
       .Field("onlineToggle", &MainMenuController::onlineToggle)
       .Field("layeredRoot", &MainMenuController::layeredRoot)
       .Field("shopHiddenObject", &MainMenuController::shopHiddenObject)

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/json.h"
 #include "engine/base/task.h"
 #include "game/core/flow/back_button_stack.h"
+#include "game/core/generic/lazy_value.h"
 #include "game/core/generic/prefab_instance.h"
 #include "game/menus/main/main_menu_side_buttons.h"
 #include "game/menus/main/social_reward_popup.h"
@@ -324,6 +326,12 @@ class MainMenuController : public ControlsLayoutWindow {
   Ref<Transform> statsContentParent;
   bool levelBarOnShopClose = false;
   Ref<GameObject> menuButtonK;  // News.
+  // Holds the badge that tells of clan invitations waiting.
+  Ref<GameObject> statusButtonSource;
+  LazyValue<Ref<GameObject>> statusButtonLookup{[this] { return FindStatusButton(); }};
+  Task<JsonList> pendingInvites;
+  Ref<GameObject> FindStatusButton() const;
+  void RefreshStatusButton();
   Ref<GameObject> statsCloseButton;
 
   static inline TaskCompletionSource<bool> menuReadySource;

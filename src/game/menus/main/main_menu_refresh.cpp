@@ -19,6 +19,7 @@
 #include "game/menus/main/menu_components.h"
 #include "game/menus/popups/popup_queue.h"
 #include "game/menus/shop/currency_shop.h"
+#include "game/online/clans/clan_invites_panel.h"
 #include "game/online/config/remote_config.h"
 #include "game/online/config/remote_settings.h"
 #include "game/online/profile/profile_window.h"
@@ -30,6 +31,8 @@
 
 namespace quenzo {
 namespace {
+
+constexpr char kStatusButtonName[] = "InviteBadge";
 
 constexpr float kEventPeriod = 0.5f;
 constexpr double kEventBadgeHours = 6;
@@ -74,6 +77,21 @@ void MainMenuController::Update() {
   if (chestModel && !chestModel->get_IsLocked()) TurnByDrag();
   if (kIdleTurnBackSeconds < now - lastInteractionTime) TurnBackAfterIdle();
   if (offerShown && offerLabel) offerLabel->set_text(std::to_string(RemoteSettings::OfferPrice.get_Amount()));
+  RefreshStatusButton();
+}
+
+Ref<GameObject> MainMenuController::FindStatusButton() const {
+  if (!statusButtonSource) return nullptr;
+  const Ref<Transform> badge = statusButtonSource->transform()->Find(kStatusButtonName);
+  return badge ? badge->gameObject() : nullptr;
+}
+
+// Shown while the clan invitations asked for at the start are in and there is one at least.
+void MainMenuController::RefreshStatusButton() {
+  const Ref<GameObject> badge = statusButtonLookup.get_Value();
+  if (!badge) return;
+  const bool invited = pendingInvites && pendingInvites.IsCompletedSuccessfully() && !pendingInvites.Result().empty();
+  if (badge->activeSelf() != invited) badge->SetActive(invited);
 }
 
 void MainMenuController::RefreshSocialButtons() {

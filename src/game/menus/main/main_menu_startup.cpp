@@ -44,6 +44,7 @@
 #include "game/menus/shop/currency_shop.h"
 #include "game/menus/shop/purchase_controller.h"
 #include "game/menus/widgets/unlock_kinds.h"
+#include "game/online/clans/clan_invites_panel.h"
 #include "game/online/config/remote_config.h"
 #include "game/online/friends/friends_window_host.h"
 #include "game/online/leaderboards/leaderboards_controller.h"
@@ -193,6 +194,10 @@ Routine MainMenuController::StartupRoutine() {
   PlatformBridge::GrantLoginReward(kRewardSource);
   FacebookManager::GrantLoginReward(kRewardSource);
   GrantSocialPostReward();
+  // The clan invitations waiting for the player, for the clans button's badge. The request is the menu's own: the
+  // clans screen asks afresh when it opens.
+  if (OnlineServices::Instance && !OnlineServices::Instance->AccountId.empty())
+    pendingInvites = ClanInvitesPanel::RequestInvites(OnlineServices::Instance->AccountId);
   ItemManager::RefreshPlayerLevel();
   PlayerPrefs::SetInt(PromoCounters::kMenuVisitPrefKey, PlayerPrefs::GetInt(PromoCounters::kMenuVisitPrefKey) + 1);
   if (profileTimerLabel) profileTimerLabel->gameObject()->SetActive(true);
