@@ -136,7 +136,11 @@ bool Storage::SetString(const std::string& key, const std::string& value) {
 
 bool Storage::HasKey(const std::string& key) {
   if (!TheStore().seenKeys.insert(key).second) return true;
-  return !KeychainBridge::AddInt(0, key);
+  if (!KeychainBridge::AddInt(0, key)) return true;
+  // An earlier read may have cached the key as absent; it holds "0" now.
+  auto& cache = TheStore().cache;
+  if (const auto cached = cache.find(key); cached != cache.end()) cached->second = "0";
+  return false;
 }
 
 Event<>& Storage::KeyChanged(const std::string& key) {

@@ -41,6 +41,7 @@ TEST(Storage, HasKeyIsFalseOnlyOnceForAProfile) {
     EXPECT_EQ(Storage::GetString("marker"), "0");
     EXPECT_EQ(Storage::GetString("text"), "");
     EXPECT_FALSE(Storage::HasKey("text"));
+    EXPECT_EQ(Storage::GetString("text"), "0");
   });
   InRun(profile, [] { EXPECT_TRUE(Storage::HasKey("marker")); });
 }
