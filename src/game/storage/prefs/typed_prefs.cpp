@@ -274,6 +274,7 @@ void ExtendedPrefs::SetBool(const std::string& key, bool value) {
 }
 
 void ExtendedPrefs::SetStringArray(const std::string& key, const std::vector<std::string>& values) {
+  Log::Debug("Storing {} texts under {}", values.size(), key);
   SetString(key, fmt::to_string(fmt::join(values, std::string(1, kElementSeparator))));
 }
 
