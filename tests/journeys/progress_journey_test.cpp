@@ -6,8 +6,10 @@
 #include "engine/scene/json_utility.h"
 #include "engine/scene/scene.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/items/inventory/item_manager.h"
 #include "game/items/rewards/level_up_card.h"
 #include "game/items/wear/wear_tags.h"
+#include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/online/config/remote_settings.h"
 #include "game/online/profile/profile_window.h"
@@ -276,6 +278,25 @@ TEST_F(ProgressJourney, ASkinPrizeIsAnUnownedPricedSkinThatNoRankHolds) {
       EXPECT_EQ(SkinsStore::PickRandomUnownedSkin(), prizes.back());
     Storage::SetInt(prizes.back(), 1, true);
     EXPECT_EQ(SkinsStore::PickRandomUnownedSkin(), "");
+  });
+}
+
+// The armoury's shelf of skins sells the stock skins for their price; a bought one is the player's to wear.
+TEST_F(ProgressJourney, TheArmourysSkinShelfSellsAStockSkin) {
+  Play(TestProfile(profile).WithCoins(100), [](Game& game) {
+    game.WaitUntil("the armoury", [] { return LobbyHub::Instance && ItemManager::sharedManager; });
+    LobbyHub::SetLobbyShown(true);
+    game.Wait(0.2f);
+    game.Tap("Gear");
+    game.Tap("Skin");
+    game.Tap("Field Medic");
+    game.Wait(0.5f);
+    game.Screenshot("armoury_stock_skins");
+    EXPECT_FALSE(SkinsStore::IsSkinOwned("skin_medic"));
+    game.Tap("Buy");
+    EXPECT_TRUE(SkinsStore::IsSkinOwned("skin_medic"));
+    EXPECT_EQ(game.Coins(), 100 - SkinsStore::definitions.at("skin_medic").price);
+    EXPECT_EQ(std::ranges::count(SkinsStore::ListSelectableSkinIds(), "skin_medic"), 1);
   });
 }
 

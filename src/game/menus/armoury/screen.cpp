@@ -237,11 +237,16 @@ std::vector<HubSelection> LobbyHub::GetCategoryItems(int category) const {
   if (IsChainCategory(base)) return WearItems(base);
   if (IsUpgradeChainCategory(base)) return GadgetItems(base);
   if (base == ItemCategory::kSkin) {
-    for (const std::string& id : SkinsStore::ListSelectableSkinIds())
-      items.push_back({id, ItemCategory::kSkin});
-    // The player's own, newest first.
+    // The default skin, the player's own newest first, then the other stock skins, the priced ones for sale; the
+    // sign-in reward only once it is earned.
+    items.push_back({SkinsStore::DefaultSkinId, ItemCategory::kSkin});
     for (auto id = SkinsStore::customSkinIds.rbegin(); id != SkinsStore::customSkinIds.rend(); ++id)
       items.push_back({*id, ItemCategory::kSkin});
+    const bool keepSpecial = std::ranges::count(SkinsStore::ListSelectableSkinIds(), SkinsStore::SpecialSkinId) > 0;
+    for (const std::string& id : SkinsStore::stockSkinIds) {
+      if (id == SkinsStore::DefaultSkinId || (id == SkinsStore::SpecialSkinId && !keepSpecial)) continue;
+      items.push_back({id, ItemCategory::kSkin});
+    }
   } else if (base == ItemCategory::kItemSkin) {
     for (const ItemSkin* skin : ItemSkinCatalogue::get_All())
       items.push_back({skin->skinId, ItemCategory::kItemSkin});
