@@ -722,6 +722,36 @@ TEST_F(HudJourney, ThePeacefulMapsRowHoldsItsOwnItems) {
     game.WaitUntil("the wings bought", [] { return Storage::GetInt(TieredItemTags::kWings) == 1; }, 5);
     EXPECT_EQ(game.Gems(), gems - price);
     EXPECT_EQ(game.TextOf("Row/Jetpack/Count"), "1");
+
+    // In the gadget button's place the confetti: held and let go, the key throws one; with none left, a tap on the
+    // button buys one at the price of the player's tier.
+    const Ref<PlayerController> me = LocalPlayer();
+    ASSERT_TRUE(game.Find("RightCorner/Special"));
+    EXPECT_FALSE(game.Find("RightCorner/Gadget"));
+    const int confetti = me->get_MatchTally();
+    ASSERT_GT(confetti, 0);
+    EXPECT_EQ(game.TextOf("Special/Count"), std::to_string(confetti));
+    EXPECT_FALSE(game.Find("Special/Buy"));
+    game.Screenshot("hud_peaceful_special");
+    for (int left = confetti; left > 0; --left) {
+      game.Hold(KeyCode::G);
+      game.Wait(0.5f);
+      game.Release(KeyCode::G);
+      game.WaitUntil("a throw", [&] { return me->get_MatchTally() == left - 1; }, 3);
+      game.WaitUntil("the hand free again", [] { return GlobalDefinitions::OptionalControlActive; }, 3);
+    }
+    game.Step();
+    EXPECT_TRUE(game.Find("Special/Buy"));
+    EXPECT_FALSE(game.Find("Special/Count"));
+    const int before = game.Gems() + game.Coins();
+    const int confettiPrice =
+        ItemRegistry::GetPrice(TieredItemTags::WithTierSuffixA(TieredItemTags::kConfetti, 0), ItemCategory::kTiered)
+            ->get_Amount();
+    game.TapAt(TouchControls::Instance->get_GadgetSlotRects()[0].center());
+    game.WaitUntil("a confetti bought", [&] { return me->get_MatchTally() == 1; }, 5);
+    EXPECT_EQ(game.Gems() + game.Coins(), before - confettiPrice);
+    game.Step();
+    EXPECT_EQ(game.TextOf("Special/Count"), "1");
   });
 }
 

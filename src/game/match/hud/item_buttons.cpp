@@ -7,11 +7,13 @@
 #include "engine/ui/ui_widget.h"
 #include "game/core/components/button_handler.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/items/inventory/item_manager.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/wear/item_category.h"
 #include "game/items/wear/tiered_item_tags.h"
 #include "game/match/hud/item_button_view.h"
 #include "game/match/hud/match_hud.h"
+#include "game/match/player/player_controller.h"
 #include "game/match/weapons/item_effect_timers.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/services/analytics/analytics_events.h"
@@ -134,6 +136,27 @@ void MatchHud::OnItemBought(int index, const ItemPrice& price) {
     SetActive(view->lockedObject, false);
   }
   const std::string base = TieredItemTags::BaseTagOf(tag);
+  AnalyticsEvents::LogItemAction(base, kPurchaseEvent, false);
+  AnalyticsFacade::LogDetailedEvent(base, kPurchaseEvent, 1, price.get_Amount(), price.get_Currency());
+}
+
+void MatchHud::BuyItemWithCoins() {
+  if (!GlobalDefinitions::InDesignatedScene) return;
+  const std::string tag = TieredItemTags::WithTierSuffixA(TieredItemTags::kConfetti, TieredItemTags::CurrentTier());
+  const std::optional<ItemPrice> price = ItemRegistry::GetPrice(tag, ItemCategory::kTiered);
+  if (!price || price->get_Amount() <= 0) return Log::Warning("\"{}\" has no price and is not sold", tag);
+  const Ref<MatchHud> hud = this;
+  LobbyHub::PayWithCurrency(gameObject(), *price, [hud, price = *price] {
+    if (hud) hud->OnCoinItemBought(price);
+  });
+}
+
+// The player's stock of confetti, which the match saves with his grenades.
+void MatchHud::OnCoinItemBought(const ItemPrice& price) {
+  const Ref<PlayerController> local =
+      ItemManager::sharedManager ? ItemManager::sharedManager->myPlayerController : nullptr;
+  if (local) local->set_MatchTally(local->get_MatchTally() + 1);
+  const std::string base = TieredItemTags::kConfetti;
   AnalyticsEvents::LogItemAction(base, kPurchaseEvent, false);
   AnalyticsFacade::LogDetailedEvent(base, kPurchaseEvent, 1, price.get_Amount(), price.get_Currency());
 }

@@ -148,6 +148,9 @@ class MatchHud : public MonoBehaviour {
   void UseItem(int index);
   void OnItemBought(int index, const ItemPrice& price);
   void ApplyGadgetToggle();
+  // On the peaceful maps, where the gadget button throws confetti: one more, for its price at the player's tier.
+  void BuyItemWithCoins();
+  void OnCoinItemBought(const ItemPrice& price);
   // The count tag of a button: its item's tag, or on the peaceful maps the base of its tier tag.
   static std::string CountTagOf(const Ref<GameObject>& button);
 

@@ -3,6 +3,7 @@
 #include "engine/input/input.h"
 #include "engine/render/screen.h"
 #include "engine/ui/controls/ui_camera.h"
+#include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_texture.h"
 #include "engine/ui/ui_widget.h"
@@ -17,8 +18,10 @@
 #include "game/match/hud/hud_item_element.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/indicators/fire_button_blinker.h"
+#include "game/match/modes/match_timer.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/touch/screen_rect.h"
+#include "game/match/weapons/spawned_object_holder.h"
 #include "game/menus/settings/controls_layout_window.h"
 #include "game/menus/settings/settings_window.h"
 #include "game/startup/training_state.h"
@@ -55,6 +58,11 @@ void TouchControls::Describe(Schema<TouchControls>& schema) {
       .Field("gadgetButton", &TouchControls::gadgetButton)
       .Field("gadgetElement", &TouchControls::gadgetElement)
       .Field("blockIndicator", &TouchControls::blockIndicator)
+      .Field("specialButton", &TouchControls::specialButton)
+      .Field("specialSprite", &TouchControls::specialSprite)
+      .Field("specialCountLabel", &TouchControls::specialCountLabel)
+      .Field("specialEmptyMarker", &TouchControls::specialEmptyMarker)
+      .Field("specialPressedSprite", &TouchControls::specialPressedSprite)
       .Field("reloadBlinkSprite", &TouchControls::reloadBlinkSprite);
 }
 
@@ -66,6 +74,8 @@ void TouchControls::Awake() {
   SyncGadgetElement();
   reloadSprite = reloadButton->GetComponent<UISprite>();
   if (reloadSprite) reloadSpriteName = reloadSprite->spriteName();
+  if (specialSprite) specialSpriteName = specialSprite->spriteName();
+  Show(specialButton, false);
   if (DeviceClass::IsLowEndDevice && GlobalDefinitions::HudFlagA) easedLook = std::make_unique<TrackedLookFilter>();
 }
 
@@ -104,7 +114,7 @@ Routine TouchControls::Unblock() {
 void TouchControls::OnDisable() {
   if (selectorOpen) CloseSelector();
   selectorCloseArmed = false;
-  ReleaseGadget();
+  ReleaseGadget(false);
   gadgetTouchId = -1;
   holdActive = false;
   gadgetPressPending = false;
@@ -207,11 +217,16 @@ void TouchControls::Layout() {
   jumpRect = ScreenRectOf(jumpButton);
   reloadRect = ScreenRectOf(reloadButton);
   zoomRect = ScreenRectOf(zoomButton);
-  gadgetRect = ScreenRectOf(gadgetButton);
+  if (specialButton && gadgetButton) {
+    specialButton->transform()->SetParent(gadgetButton->transform()->parent(), false);
+    specialButton->transform()->set_localPosition(gadgetButton->transform()->localPosition());
+  }
+  const bool special = GlobalDefinitions::InDesignatedScene && specialButton;
+  gadgetRect = special ? ScreenRectOf(specialButton) : ScreenRectOf(gadgetButton);
   // The selector's slots run from the gadget button away from the screen's edge, a fifth of a button apart.
   const Ref<GadgetButtonView> view = gadgetElement ? gadgetElement->get_CachedComponent() : nullptr;
   const Ref<UITexture> firstIcon = view && !view->slotIcons.empty() ? view->slotIcons[0] : nullptr;
-  gadgetSlotRects[0] = firstIcon ? ScreenRectOf(firstIcon->gameObject()) : gadgetRect;
+  gadgetSlotRects[0] = firstIcon && !special ? ScreenRectOf(firstIcon->gameObject()) : gadgetRect;
   const float gap = gadgetSlotRects[0].width * (20.f / 90.f);
   const float side = gadgetElement ? gadgetElement->transform()->localScale().x : 1;
   for (int slot = 1; slot < 3; ++slot) {
@@ -290,6 +305,7 @@ bool TouchControls::PressZoom() {
 }
 
 void TouchControls::PressGadget(Vector2 point) {
+  if (GlobalDefinitions::InDesignatedScene && specialButton) return PressSpecial();
   if (selectorOpen || holdActive || !controlsEnabled || !FindPlayer() || !player->IsOptionalControlActive()) return;
   gadgetPressPosition = point;
   gadgetPressPending = true;
@@ -318,7 +334,8 @@ void TouchControls::UseGadgetAtOnce() {
 }
 
 // The finger lifted: a tap uses the gadget, the end of a hold ends it.
-void TouchControls::ReleaseGadget() {
+void TouchControls::ReleaseGadget(bool onButton) {
+  if (GlobalDefinitions::InDesignatedScene && specialButton) return ReleaseSpecial(onButton);
   if (gadgetPressPending) return UseGadgetAtOnce();
   gadgetPressActive = false;
   if (!std::exchange(holdActive, false) || !player) return;
@@ -338,7 +355,64 @@ void TouchControls::TrackGadgetFinger(const Touch& touch) {
   }
   if (!touch.IsOver()) return;
   gadgetTouchId = -1;
-  ReleaseGadget();
+  ReleaseGadget(gadgetSlotRects[0].Contains(touch.position));
+}
+
+// ---- The special button of the peaceful maps ----
+
+int TouchControls::SpecialCount() const {
+  return player ? player->get_MatchTally() : 0;
+}
+
+// Not while riding, carrying something or looking through a scope.
+bool TouchControls::IsSpecialGateOpen() const {
+  const Ref<PlayerController> hudPlayer = MatchHud::Instance ? MatchHud::Instance->player : nullptr;
+  const bool free = !hudPlayer || (!hudPlayer->isMounted && !GlobalDefinitions::WeaponStateFlag);
+  return free && !(hudPlayer && hudPlayer->isZoomed);
+}
+
+bool TouchControls::IsSpecialUsable() const {
+  const bool trained = TrainingState::get_IsTrainingFinished() || TrainingState::get_TrainingStep() > 0;
+  const bool roundStarted = !GlobalDefinitions::isMode3 || (MatchTimer::Instance && MatchTimer::Instance->matchRunning);
+  return IsSpecialGateOpen() && GlobalDefinitions::OptionalControlActive && player && roundStarted &&
+         SpecialCount() > 0 && !SpawnedObjectHolder::IsActive() && trained;
+}
+
+void TouchControls::PressSpecial() {
+  if (!controlsEnabled || holdActive || !FindPlayer()) return;
+  if (IsSpecialGateOpen() && SpecialCount() <= 0) {
+    specialEmptyPressed = true;
+    return;
+  }
+  if (!IsSpecialUsable()) return;
+  gadgetPressActive = false;
+  gadgetPressPending = false;
+  holdActive = true;
+  player->BeginThrow(kSpecialThrowTag);
+}
+
+void TouchControls::ReleaseSpecial(bool onButton) {
+  gadgetPressActive = false;
+  if (std::exchange(specialEmptyPressed, false)) {
+    if (onButton && MatchHud::Instance) MatchHud::Instance->BuyItemWithCoins();
+    return;
+  }
+  if (std::exchange(holdActive, false) && player) player->FinishThrow();
+}
+
+// Shown while a throw can begin or none is left, with how many are left or the mark that a tap buys one.
+void TouchControls::UpdateSpecialButton() {
+  if (!specialButton) return;
+  const int count = SpecialCount();
+  Show(specialButton,
+       GlobalDefinitions::InDesignatedScene && player && (IsSpecialUsable() || count <= 0 || holdActive));
+  if (!specialButton->activeSelf()) return;
+  const bool pressed = holdActive || specialEmptyPressed;
+  if (specialSprite) specialSprite->set_spriteName(pressed ? specialPressedSprite : specialSpriteName);
+  Show(specialEmptyMarker, count <= 0);
+  if (!specialCountLabel) return;
+  Show(specialCountLabel->gameObject(), count > 0);
+  if (count > 0) specialCountLabel->set_text(std::to_string(count));
 }
 
 void TouchControls::ChooseSlotAt(Vector2 point) {
@@ -381,6 +455,11 @@ void TouchControls::SyncGadgetElement() {
   Show(gadgetElement->gameObject(), local && PlayerController::CanShowOptionalControl());
 }
 
+bool TouchControls::GadgetButtonShown() const {
+  const bool gadget = gadgetElement && gadgetElement->gameObject()->activeInHierarchy();
+  return gadget || (specialButton && specialButton->activeInHierarchy());
+}
+
 void TouchControls::AddLookDelta(Vector2 pixels) {
   if (controlsEnabled) lookInput.Process(pixels.x, pixels.y);
 }
@@ -408,8 +487,8 @@ void TouchControls::Update() {
   for (const Touch& touch : touches) {
     if (gadgetTouchId != -1 && touch.fingerId == gadgetTouchId) {
       TrackGadgetFinger(touch);
-    } else if (touch.phase == TouchPhase::Began && gadgetSlotRects[0].Contains(touch.position) && gadgetElement &&
-               gadgetElement->gameObject()->activeInHierarchy() && !ignorePresses) {
+    } else if (touch.phase == TouchPhase::Began && gadgetSlotRects[0].Contains(touch.position) && GadgetButtonShown() &&
+               !ignorePresses) {
       gadgetTouchId = touch.fingerId;
       PressGadget(touch.position);
     }
@@ -476,6 +555,7 @@ void TouchControls::TrackLook(const Touch& touch) {
 
 // Which buttons the weapon in hand and the moment allow.
 void TouchControls::UpdateButtons() {
+  UpdateSpecialButton();
   const Ref<ItemPrefab> item = ItemInHand();
   const bool carrying = GlobalDefinitions::WeaponStateFlag;
   const bool gate = IsTrainingGateOpen() && !carrying;
