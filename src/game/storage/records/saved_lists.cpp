@@ -117,18 +117,13 @@ void SavedLists::OnApplicationPause(bool paused) {
 
 void SavedLists::RefreshTracker() {
   if (!enabled) return;
+  if (tracker) tracker->ShiftDayBack();
   ListChanged.Raise();
 }
 
 void SavedLists::RestartRefresh() {
   StopCoroutine(&SavedLists::RefreshLoop);
   StartCoroutine(&SavedLists::RefreshLoop, false);
-}
-
-void SavedLists::ShiftQuestDayBack() {
-  if (!enabled || !tracker) return;
-  tracker->ShiftDayBack();
-  ListChanged.Raise();
 }
 
 void SavedLists::OnTrackerChanged(QuestProgressTracker*, const QuestEventArgs& args) {

@@ -41,9 +41,9 @@ class SavedLists : public MonoBehaviour {
   QuestProgressTracker* get_Holder() const { return tracker.get(); }
   bool get_Enabled() const { return enabled; }
   void set_Enabled(bool enable);
+  // Moves the quests' day back by one, as a debug step.
   void RefreshTracker();
   void RestartRefresh();
-  void ShiftQuestDayBack();
 
   // The tracker replaced or updated, a chain list taken in, the service switched.
   Event<> ListChanged;
