@@ -1,9 +1,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/log.h"
 #include "engine/device/application.h"
 #include "engine/device/system_info.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/core/diagnostics/device_log.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/core/platform/platform_info.h"
 #include "game/core/timing/time_source.h"
@@ -34,6 +36,22 @@ TEST_F(StartupJourney, AnAcknowledgedWriteSurvivesACrash) {
   });
   EXPECT_THROW(server.backend(), InvalidOperation);
   Play(profile, [](Game& game) { EXPECT_EQ(game.Coins(), 12); });
+}
+
+// Start-up tells all it does; from the main menu on only errors are printed, unless logging is forced.
+TEST_F(StartupJourney, TheConsoleQuietensAtTheMainMenu) {
+  Play(TrainedProfile(), [](Game& game) {
+    game.WaitForScene("MainMenu");
+    game.Wait(1);
+    const auto printed = [](std::string_view probe) {
+      testing::internal::CaptureStderr();
+      Log::Info("{}", probe);
+      return testing::internal::GetCapturedStderr().find(probe) != std::string::npos;
+    };
+    EXPECT_FALSE(printed("a line of the menu"));
+    DeviceLog::EnableForced();
+    EXPECT_TRUE(printed("a line the server asked for"));
+  });
 }
 
 // Time in the menus counts towards today's play time, before anything has asked for it.

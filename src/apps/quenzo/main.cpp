@@ -15,6 +15,7 @@
 #include "engine/render/display.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/scene_manager.h"
+#include "game/core/diagnostics/device_log.h"
 #include "server/server.h"
 
 namespace quenzo {
@@ -95,7 +96,7 @@ void RunFrames() {
 void Play(const Options& options) {
   const WindowOptions window = WindowFor(options);
   Loopback::SetOnly(options.loopback);
-  if (options.verbose) Log::SetConsoleLevel(LogLevel::Info);
+  if (options.verbose) DeviceLog::EnableForced();
   Profile::Open(options.profile);
   const std::unique_ptr<server::Server> ownServer = ConnectToServer(options);
   LaunchGame(options.scene);

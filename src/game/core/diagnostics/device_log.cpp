@@ -12,7 +12,8 @@ constexpr char kForcedKey[] = "log.forced";
 }  // namespace
 
 void DeviceLog::Init() {
-  forced = Storage::GetInt(kForcedKey) == 1;
+  // Forcing for this run, from the command line, outlasts what is stored.
+  forced = forced || Storage::GetInt(kForcedKey) == 1;
   Apply(true);
 }
 

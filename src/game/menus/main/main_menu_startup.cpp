@@ -22,6 +22,7 @@
 #include "game/core/components/button_handler.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/scene_names.h"
+#include "game/core/diagnostics/device_log.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/core/platform/platform_info.h"
 #include "game/core/text/word_filter.h"
@@ -180,6 +181,7 @@ void MainMenuController::OnSocialLoginFinished(bool succeeded) {
 
 Routine MainMenuController::StartupRoutine() {
   // Step 1.
+  DeviceLog::DisableUnlessForced();
   RefreshEventBillboard();
   MatchModeState::matchPlayedFlag = false;
   const std::string nickname = ProfileWindow::GetNickname();
