@@ -27,7 +27,9 @@ constexpr SkinBlock kArm{44, 6, 4, 6};
 
 // The text comes from other players, so it may be anything.
 Ref<Texture2D> SkinOrDefault(std::string_view skinText) {
-  if (const std::optional<Bytes> image = Base64::TryDecode(skinText); image && !image->empty()) {
+  const std::optional<Bytes> image =
+      skinText == GameUtil::kDefaultSkinMarker ? std::nullopt : Base64::TryDecode(skinText);
+  if (image && !image->empty()) {
     const Ref<Texture2D> skin = Create<Texture2D>(kSkinWidth, kSkinHeight);
     if (skin->LoadImage(*image) && skin->width() >= kSkinWidth && skin->height() >= kSkinHeight) return skin;
   }

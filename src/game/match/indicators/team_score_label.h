@@ -17,7 +17,7 @@ class TeamScoreLabel : public MonoBehaviour {
 
   Ref<UILabel> label;
   bool showOtherTeam = false;
-  Color leadColour = Color::green;
+  Color leadColour{1, 1, 0, 1};
 
  private:
   void Update() override;
