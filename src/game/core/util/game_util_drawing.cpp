@@ -14,6 +14,8 @@ namespace {
 
 constexpr float kMessageBandHeight = 0.105f;  // Of the screen's height.
 constexpr float kHiddenAlpha = 0.001f;
+// Enlarged icons keep hard edges between texels.
+constexpr float kIconMipMapBias = -0.5f;
 constexpr int kSkinWidth = 64;
 constexpr int kSkinHeight = 32;
 
@@ -91,6 +93,8 @@ void GameUtil::SetWidgetAlpha(const Ref<GameObject>& object, bool visible) {
 Ref<Texture2D> GameUtil::MakeIconTexture(std::string_view skinText, SkinIcon mode) {
   const Ref<Texture2D> skin = SkinOrDefault(skinText);
   const Ref<Texture2D> icon = mode == SkinIcon::Head ? HeadIcon(*skin) : BustIcon(*skin);
+  icon->anisoLevel = 1;
+  icon->mipMapBias = kIconMipMapBias;
   icon->Apply();
   return icon;
 }
