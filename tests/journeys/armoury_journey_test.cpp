@@ -826,6 +826,29 @@ TEST_F(ArmouryJourney, ASecondTapOnAWeaponOpensItsUpgradesAndBackClosesThem) {
   });
 }
 
+// The level picked in the upgrades window is the one tried on the range.
+TEST_F(ArmouryJourney, TheLevelPickedInTheUpgradesWindowIsTheOneTried) {
+  Play(profile, [](Game& game) {
+    OpenArmoury(game);
+    game.Tap("Copper Carbine");
+    game.Tap("Copper Carbine");
+    game.WaitUntil("the window of upgrades", [] { return static_cast<bool>(ItemInfoWindow::Instance); });
+    game.Wait(0.3f);
+    const std::vector<Ref<ItemCard>>& rows = ItemInfoWindow::Instance->get_Rows();
+    ASSERT_GE(rows.size(), 2u);
+    const std::string picked = rows.back()->itemTag;
+    ASSERT_NE(picked, Hub().get_CurrentSelection().tag);
+    game.Tap(rows.back()->gameObject()->name());
+    game.Wait(0.2f);
+    ASSERT_EQ(ItemInfoWindow::Instance->get_SelectedRow()->itemTag, picked);
+    game.Tap("Screen/Window/Body/Info/Try");
+    game.WaitUntil("the range", [] { return SpawnedObjectHolder::IsActive(); });
+    EXPECT_EQ(SpawnedObjectHolder::instance->triedItemTag, picked);
+    game.Back();
+    game.WaitUntil("the armoury again", [] { return LobbyHub::IsLobbyShown(); });
+  });
+}
+
 TEST_F(ArmouryJourney, GearComesOffEvenWithoutOnlineServices) {
   Play(profile, [](Game& game) {
     OpenArmoury(game);

@@ -251,8 +251,8 @@ void ItemInfoWindow::OnTryClicked() {
     }
   }
   if (!selectedRow || !LobbyHub::Instance) return;
-  // The hub builds the range on its first try; the window makes way for it.
-  LobbyHub::Instance->ShowSpecialWeapon();
+  // The level picked here is the one tried. The hub builds the range on its first try; the window makes way for it.
+  LobbyHub::Instance->TryOnRange(selectedRow->itemTag);
   Close();
 }
 

@@ -234,6 +234,8 @@ class LobbyHub : public MonoBehaviour {
   void OpenShopFromLobby();
   // Tries the chosen weapon on the range.
   void ShowSpecialWeapon();
+  // Tries a weapon on the range: the chosen one, or a level of its chain picked in the upgrades window.
+  void TryOnRange(const std::string& tag);
   static constexpr char kRangeVisitedKey[] = "armoury.rangeVisited";
   // Waits seconds of real time.
   static Routine WaitRealtime(float seconds);
@@ -583,7 +585,7 @@ class LobbyHub : public MonoBehaviour {
   void OnTutorialStep(int stage, int phase);
   void HideTutorialStep();
   Ref<GameObject> TutorialMarker(int index) const;
-  Routine BeginTryWhenReady();
+  Routine BeginTryWhenReady(std::string tag);
   Routine TutorialDelay();
   int NextTutorialStage(int stage);
   bool LoadoutHoldsTutorialWeapon() const;

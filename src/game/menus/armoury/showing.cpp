@@ -352,21 +352,25 @@ void LobbyHub::RestoreSelectionAfterShop() {
 
 // The try-out range lies far below the armoury's stage, and gives the armoury back when it ends.
 void LobbyHub::ShowSpecialWeapon() {
+  TryOnRange(currentSelection.tag);
+}
+
+void LobbyHub::TryOnRange(const std::string& tag) {
   if (Storage::GetInt(kRangeVisitedKey) == 0) Storage::SetInt(kRangeVisitedKey, 1);
-  if (!IsWeaponCategory(currentSelection.category)) return;
+  if (tag.empty() || !IsWeaponCategory(ItemRegistry::GetCategory(tag))) return;
   if (!SpawnedObjectHolder::instance) {
     // Built on the first try, and kept for the next.
     range = Instantiate(Resources::Load<GameObject>(SpawnedObjectHolder::kPrefab), transform());
-    StartCoroutine(&LobbyHub::BeginTryWhenReady);
+    StartCoroutine(&LobbyHub::BeginTryWhenReady, tag);
     return;
   }
-  SpawnedObjectHolder::instance->Begin(currentSelection.tag);
+  SpawnedObjectHolder::instance->Begin(tag);
 }
 
-Routine LobbyHub::BeginTryWhenReady() {
+Routine LobbyHub::BeginTryWhenReady(std::string tag) {
   while (!SpawnedObjectHolder::instance)
     co_await NextFrame();
-  SpawnedObjectHolder::instance->Begin(currentSelection.tag);
+  SpawnedObjectHolder::instance->Begin(tag);
 }
 
 }  // namespace quenzo
