@@ -806,14 +806,19 @@ TEST_F(ArmouryJourney, EveryKindOfItemHasItsInformationPage) {
   });
 }
 
+// A second tap on the chosen weapon opens the window of its upgrades.
+void OpenUpgradesOfCopperCarbine(Game& game) {
+  OpenArmoury(game);
+  game.Tap("Copper Carbine");
+  game.Tap("Copper Carbine");
+  game.WaitUntil("the window of upgrades", [] { return static_cast<bool>(ItemInfoWindow::Instance); });
+  game.Wait(0.3f);
+}
+
 // A second tap on a chosen weapon opens the window of its chain, from the step reached on; the back key closes it.
 TEST_F(ArmouryJourney, ASecondTapOnAWeaponOpensItsUpgradesAndBackClosesThem) {
   Play(profile, [](Game& game) {
-    OpenArmoury(game);
-    game.Tap("Copper Carbine");
-    game.Tap("Copper Carbine");
-    game.WaitUntil("the window of upgrades", [] { return static_cast<bool>(ItemInfoWindow::Instance); });
-    game.Wait(0.3f);
+    OpenUpgradesOfCopperCarbine(game);
     const Ref<ItemInfoWindow> window = ItemInfoWindow::Instance;
     ASSERT_FALSE(window->get_Rows().empty());
     EXPECT_EQ(window->get_SelectedRow()->itemTag, Hub().get_CurrentSelection().tag);
@@ -829,11 +834,7 @@ TEST_F(ArmouryJourney, ASecondTapOnAWeaponOpensItsUpgradesAndBackClosesThem) {
 // The level picked in the upgrades window is the one tried on the range.
 TEST_F(ArmouryJourney, TheLevelPickedInTheUpgradesWindowIsTheOneTried) {
   Play(profile, [](Game& game) {
-    OpenArmoury(game);
-    game.Tap("Copper Carbine");
-    game.Tap("Copper Carbine");
-    game.WaitUntil("the window of upgrades", [] { return static_cast<bool>(ItemInfoWindow::Instance); });
-    game.Wait(0.3f);
+    OpenUpgradesOfCopperCarbine(game);
     const std::vector<Ref<ItemCard>>& rows = ItemInfoWindow::Instance->get_Rows();
     ASSERT_GE(rows.size(), 2u);
     const std::string picked = rows.back()->itemTag;
@@ -1177,11 +1178,7 @@ TEST_F(ArmouryJourney, APersonalDiscountShowsItsTimeLeftCountingDown) {
 // and the back key then leaves the armoury as usual.
 TEST_F(ArmouryJourney, AShortBalanceInTheUpgradesWindowComesBackToTheArmouryAlone) {
   Play(TrainedProfile().WithCoins(5), [](Game& game) {
-    OpenArmoury(game);
-    game.Tap("Copper Carbine");
-    game.Tap("Copper Carbine");
-    game.WaitUntil("the window of upgrades", [] { return static_cast<bool>(ItemInfoWindow::Instance); });
-    game.Wait(0.3f);
+    OpenUpgradesOfCopperCarbine(game);
     game.Tap("Screen/Window/Body/Info/Buy");
     game.Wait(0.5f);
     const Ref<CurrencyShop> shop = CurrencyShop::get_Instance();
