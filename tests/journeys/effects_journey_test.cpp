@@ -346,13 +346,16 @@ TEST_F(EffectsJourney, TheMixedOutputIsHeardAndDoesNotClip) {
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", recording.c_str(), 1);
     ASSERT_TRUE(Mixer::Shared().OpenDevice());
-    // The map's music, as a match starts it.
+    // The map's music, as a match starts it. The device records from its opening, in real time, while the music
+    // reaches it with the game's next step: what was recorded by then is the silence before it.
     MusicManager::PlaySynced(game.Find("Music")->GetComponent<AudioSource>());
     game.Step();
+    const size_t musicStart = Recorded(recording).size();
     // A second of the battle music alone.
     constexpr size_t kSecond = 2 * kSampleRate;
-    RecordUntil(recording, kSecond);
+    RecordUntil(recording, musicStart + kSecond);
     const size_t musicAlone = Recorded(recording).size();
+    ASSERT_GE(musicAlone, musicStart + kSecond);
     // Then a pile of explosions on top of it, next to the listener.
     const Ref<AudioClip> explosion = Resources::Load<AudioClip>("sounds/explosion");
     for (int i = 0; i < 6; ++i) {
@@ -372,7 +375,8 @@ TEST_F(EffectsJourney, TheMixedOutputIsHeardAndDoesNotClip) {
       }
       return std::sqrt(sum / static_cast<double>(to - from));
     };
-    const double music = loudness(kSecond / 30, musicAlone);
+    // The buffer being mixed as the music started may still have been silent.
+    const double music = loudness(musicStart + kSecond / 30, musicAlone);
     EXPECT_GT(music, 0.03);
     EXPECT_GT(loudness(musicAlone, samples.size()), music);
     const float peak = std::ranges::max(samples, {}, [](float sample) { return std::abs(sample); });
