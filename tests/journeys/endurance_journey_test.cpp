@@ -35,7 +35,9 @@
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/menus/armoury/item_list_cell.h"
 #include "game/menus/armoury/lobby_hub.h"
+#include "game/menus/main/lobby_scene_object.h"
 #include "game/menus/main/main_menu_controller.h"
+#include "game/progression/appearance/character_preview.h"
 #include "protocol/realtime/codec.h"
 #include "support/journey.h"
 #include "support/log_watch.h"
@@ -124,6 +126,17 @@ void TapPastTheOffer(Game& game, std::string_view target) {
   game.Tap(target, 60);
 }
 
+// The menu's figure holds one of the player's weapons, chosen at random each time the menu shows, and the first time
+// it holds one, that weapon's model stays loaded. It holds each of them once here, so that no later round loads one.
+void HoldEveryWeaponOnStage() {
+  const Ref<LobbySceneObject> stage = LobbySceneObject::Instance;
+  ASSERT_TRUE(stage && stage->get_Preview());
+  for (const std::string& tag : LobbyHub::GetWeaponSlotTags()) {
+    if (!tag.empty()) stage->get_Preview()->SetWeapon(tag);
+  }
+  stage->ChooseWeapon();
+}
+
 // From the menu through a whole online match to its results, and back by the way of the modes.
 void PlayARound(Game& game) {
   game.Tap("Online");
@@ -170,6 +183,7 @@ constexpr bool kResidentMemoryCounts = true;
 TEST_F(EnduranceJourney, FiftyRoundsOfMenuMatchAndResultsLeaveTheCountsAndMemoryFlat) {
   Play(TrainedProfile().WithLevel(4), [](Game& game) {
     AwaitMenu(game);
+    HoldEveryWeaponOnStage();
     std::vector<Census> rounds;
     for (int round = 0; round < kRounds; ++round) {
       PlayARound(game);
