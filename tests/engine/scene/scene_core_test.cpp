@@ -175,6 +175,38 @@ TEST(SceneCore, WaitsFollowTheirOwnClocksAndNestedFaultsReachTheCaller) {
   EXPECT_EQ(TakeTrace(), "done ");
 }
 
+Routine Inner(int* steps) {
+  co_await WaitForSeconds(100);
+  ++*steps;
+  co_await NextFrame();
+  ++*steps;
+}
+
+Routine Outer(int* steps) {
+  const NoteOnExit note;
+  co_await WaitForSecondsRealtime(100);
+  co_await Inner(steps);
+  co_yield 0.5f;
+  ++*steps;
+}
+
+TEST(SceneCore, ARoutineSteppedByHandIgnoresItsWaitsAndClosesItsScopesWhenDropped) {
+  int steps = 0;
+  Outer(&steps).RunToEnd();
+  EXPECT_EQ(steps, 3);
+  EXPECT_EQ(TakeTrace(), "cleanup ");
+  {
+    Routine dropped = Outer(&steps);
+    ASSERT_TRUE(dropped.MoveNext());
+    EXPECT_EQ(dropped.Waiting().kind, Wait::Kind::RealTime);
+    ASSERT_TRUE(dropped.MoveNext());
+    EXPECT_EQ(dropped.Waiting().kind, Wait::Kind::GameTime);
+    EXPECT_EQ(TakeTrace(), "");
+  }
+  EXPECT_EQ(TakeTrace(), "cleanup ");
+  EXPECT_EQ(steps, 3);
+}
+
 TEST(SceneCore, DelayedCallsRepeatUntilCancelled) {
   const Ref<Probe> probe = MakeProbe("p");
   probe->InvokeRepeating(&Probe::Count, 1, 0.5f);
@@ -231,6 +263,62 @@ TEST(SceneCore, ASceneReplacesAllButPersistentObjects) {
   EXPECT_TRUE(lightSwitch->spare->IsDormant());
   EXPECT_EQ(GameObject::FindGameObjectsWithTag("Glass").size(), 2u);
   EXPECT_FALSE(Resources::Load<GameObject>("tests/../tests/scene_core/lamps/dim"));
+}
+
+TEST(SceneCore, BackgroundLoadsWaitTheirTurnAndFoldersLoadWhole) {
+  std::vector<std::string> names;
+  for (const Ref<Probe>& lamp : Resources::LoadAll<Probe>("tests/scene_core/lamps"))
+    names.push_back(lamp->name());
+  EXPECT_EQ(names, (std::vector<std::string>{"dim", "bright"}));
+  EXPECT_TRUE(Resources::LoadAll<Probe>("tests/scene_core/lamp").empty());
+
+  const ResourceRequest<Probe> request = Resources::LoadAsync<Probe>("tests/scene_core/lamps/dim");
+  EXPECT_FALSE(request.isDone());
+  FrameLoop::Step();
+  ASSERT_TRUE(request.isDone());
+  EXPECT_EQ(request.asset()->number, 4);
+
+  const Ref<Probe> old = MakeProbe("old");
+  const std::shared_ptr<AsyncOperation> load = SceneManager::LoadSceneAsync("LampRoom");
+  load->allowSceneActivation = false;
+  FrameLoop::StepFor(1);
+  EXPECT_TRUE(old);
+  EXPECT_FALSE(GameObject::Find("Switch"));
+  EXPECT_FLOAT_EQ(load->progress(), 0.9f);
+  EXPECT_FALSE(load->isDone());
+  load->allowSceneActivation = true;
+  FrameLoop::Step();
+  FrameLoop::Step();
+  EXPECT_TRUE(load->isDone());
+  EXPECT_FALSE(old);
+  EXPECT_TRUE(GameObject::Find("Switch"));
+}
+
+TEST(SceneCore, SiblingOrderAndActiveStateFollowTheHierarchy) {
+  const Ref<Transform> parent = GameObject::Create("parent")->transform();
+  for (const char* name : {"a", "b", "c"})
+    GameObject::Create(name, parent);
+  const auto order = [&] {
+    std::string text;
+    for (const Ref<Transform>& child : parent->children())
+      text += child->name();
+    return text;
+  };
+  parent->Find("c")->SetAsFirstSibling();
+  EXPECT_EQ(order(), "cab");
+  parent->Find("c")->SetSiblingIndex(99);
+  parent->Find("b")->SetSiblingIndex(0);
+  EXPECT_EQ(order(), "bac");
+  EXPECT_EQ(parent->Find("a")->GetSiblingIndex(), 1);
+
+  const Ref<GameObject> child = parent->Find("a")->gameObject();
+  parent->gameObject()->SetActive(false);
+  EXPECT_TRUE(child->activeSelf());
+  EXPECT_FALSE(child->activeInHierarchy());
+  EXPECT_FALSE(GameObject::Find("parent/a"));
+  parent->gameObject()->SetActive(true);
+  EXPECT_TRUE(child->activeInHierarchy());
+  EXPECT_EQ(GameObject::Find("parent/a"), child);
 }
 
 TEST(SceneCore, ReparentingKeepsTheWorldPose) {
