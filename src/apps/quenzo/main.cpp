@@ -6,6 +6,7 @@
 
 #include "apps/launch/launch.h"
 #include "engine/audio/mixer.h"
+#include "engine/base/guard.h"
 #include "engine/base/log.h"
 #include "engine/base/loopback.h"
 #include "engine/base/text.h"
@@ -75,7 +76,7 @@ void RunFrames() {
   SteadyClock::time_point nextFrame = SteadyClock::now();
   bool focused = true;
   std::string shownScene;
-  while (!Display::closeRequested() && !FrameLoop::IsQuitRequested() && !stopSignalled) {
+  while (!Display::closeRequested() && !FrameLoop::IsQuitRequested() && !stopSignalled && !ContentFaultReported()) {
     Display::PollEvents();
     if (std::exchange(focused, Display::hasFocus()) != focused) FrameLoop::SetFocused(focused);
     FrameLoop::RunFrame();
@@ -130,6 +131,7 @@ int main(int argc, char** argv) {
 
   try {
     quenzo::Play(options);
+    if (quenzo::ContentFaultReported()) return EXIT_FAILURE;
   } catch (const std::exception& error) {
     quenzo::Log::Error("{}", error.what());
     return EXIT_FAILURE;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/base/guard.h"
 #include "engine/base/text.h"
 #include "engine/scene/bound_call.h"
 #include "engine/scene/content_check.h"
@@ -355,6 +356,14 @@ TEST(SceneCore, TheContentCheckNamesFileAndLine) {
     ASSERT_EQ(problems.size(), 1u) << yaml;
     EXPECT_TRUE(problems[0].starts_with(expected)) << problems[0];
   }
+}
+
+TEST(SceneCore, AFaultyContentFileSeenByACallbackIsNotedForTheGameToEndOn) {
+  const ExpectedErrors errors("in a test");
+  Guard(nullptr, "a test", [] { throw FormatError("no content"); });
+  EXPECT_FALSE(ContentFaultReported());
+  Guard(nullptr, "a test", [] { ContentNode::Parse("count: many", "bad.yaml")["count"].As<int>(); });
+  EXPECT_TRUE(ContentFaultReported());
 }
 
 struct Record {
