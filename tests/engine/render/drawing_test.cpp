@@ -1,6 +1,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/display.h"
 #include "engine/render/effects/line_renderer.h"
+#include "engine/render/gl/window.h"
 #include "engine/render/graphics.h"
 #include "engine/render/gui_texture.h"
 #include "engine/render/light.h"
@@ -264,6 +265,19 @@ TEST(Showcase, ASceneBringsItsAtmosphereAndTakesItAway) {
   FrameLoop::StepFor(0.1f);
   EXPECT_FALSE(RenderSettings::fog);
   EXPECT_TRUE(Renderer::Active().empty());
+}
+
+TEST(Display, WithNoScreenAWindowIsRefusedAndSaysWhatIsMissing) {
+  if (gl::Window::IfOpen() != nullptr) GTEST_SKIP() << "the process has its window already";
+  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+    unsetenv(variable);
+  try {
+    Display::OpenWindow({.title = "Nowhere"});
+    ADD_FAILURE() << "a window opened with nothing to show it on";
+  } catch (const NotSupported& error) {
+    EXPECT_TRUE(std::string_view(error.what()).find("needs a display") != std::string_view::npos) << error.what();
+  }
+  EXPECT_EQ(gl::Window::IfOpen(), nullptr);
 }
 
 }  // namespace

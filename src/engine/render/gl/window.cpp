@@ -29,6 +29,14 @@ void StartVideo(bool visible) {
   // Input makes a mouse of the first finger itself.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) FailToOpen("No display could be opened");
+  // With no screen to show on, the video system falls back to drawing nowhere: a window there would run the whole
+  // game unseen. Only someone who names such a driver himself gets one.
+  const std::string_view driver = SDL_GetCurrentVideoDriver();
+  if (visible && (driver == "offscreen" || driver == "dummy") && SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_SetError("there is no screen to show a window on");
+    FailToOpen("No display could be opened");
+  }
 
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
