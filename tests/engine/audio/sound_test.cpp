@@ -92,6 +92,9 @@ TEST(AudioSource, IsHeardFromItsSideAndFadesWithDistance) {
   const Ref<AudioSource> source = SourceOf("sine 440 1");
   source->transform()->set_position({10, 0, 0});
   EXPECT_EQ(source->Gains(), Vector2(1, 1));
+  AudioListener::volume = 0.5f;
+  EXPECT_EQ(source->Gains(), Vector2(0.5f, 0.5f)) << "the listener's volume scales every source";
+  AudioListener::volume = 1;
   source->spatialBlend = 1;
   EXPECT_GT(source->Gains().y, 2 * source->Gains().x);
   EXPECT_LT(source->Gains().y, 1);
