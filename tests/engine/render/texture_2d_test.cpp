@@ -1,6 +1,8 @@
 #include "engine/render/texture_2d.h"
 
 #include "engine/base/errors.h"
+#include "engine/base/files.h"
+#include "support/test_folders.h"
 
 namespace quenzo {
 namespace {
@@ -15,6 +17,15 @@ TEST(Texture2D, APngKeepsItsSizeTexelsAndWhichWayIsUp) {
   EXPECT_EQ(copy->GetPixels32(), original->GetPixels32());
   EXPECT_EQ(copy->GetPixel(1, 0), Color::red);
   EXPECT_EQ(copy->GetPixel(-2, 2), Color::red);
+}
+
+TEST(Texture2D, AJpegIsReadWithItsTopRowOnTop) {
+  const Ref<Texture2D> texture = Create<Texture2D>(8, 8);
+  ASSERT_TRUE(texture->LoadImage(Files::ReadBytes(TestFolders::Project() / "tests/engine/render/red_over_blue.jpg")));
+  EXPECT_EQ(texture->width(), 16);
+  EXPECT_EQ(texture->height(), 16);
+  EXPECT_GT(texture->GetPixel(3, 2).b, 0.9f);
+  EXPECT_GT(texture->GetPixel(3, 13).r, 0.9f);
 }
 
 TEST(Texture2D, BadPicturesAreRefusedAndChangeNothing) {
