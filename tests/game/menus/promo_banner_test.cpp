@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/clock.h"
+#include "game/match/matchmaking/offer_visit_counters.h"
+#include "support/test_world.h"
+
 namespace quenzo {
 namespace {
 
@@ -23,6 +27,28 @@ TEST(PromoBanner, ThePictureSizeFollowsTheScreenHeight) {
   for (const auto& c : cases) {
     EXPECT_EQ(PromoBanner::BuildPictureUrl(c.address, c.height), c.expected) << c.address << " at " << c.height;
   }
+}
+
+// A return after more than an hour away begins a new visit, whose counts start again; an hour exactly does not.
+TEST(PromoBanner, AnHourAwayKeepsTheVisitsCountsAndLongerResetsThem) {
+  Clock::Simulate(DateTime(2026, 3, 1));
+  const Ref<PromoBanner> banner = SpawnObject("{name: Banner, PromoBanner: {}}")->GetComponent<PromoBanner>();
+  OfferVisitCounters& counters = *OfferVisitCounters::get_Instance();
+  counters.Reset();
+  counters.IncrementRequests();
+  counters.IncrementShown();
+  const struct {
+    double away;
+    int total;
+  } cases[] = {{PromoBanner::kVisitGapSeconds, 2}, {PromoBanner::kVisitGapSeconds + 1, 0}};
+  for (const auto& test : cases) {
+    banner->OnApplicationPause(true);
+    Clock::Advance(test.away);
+    banner->OnApplicationPause(false);
+    EXPECT_EQ(counters.get_TotalCount(), test.total) << "away for " << test.away << " s";
+  }
+  EXPECT_EQ(PromoBanner::get_ShownCount(), 0);
+  Destroy(banner->gameObject());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/ui/ui_label.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/platform/device_class.h"
+#include "game/core/timing/timed_log_scope.h"
 #include "game/items/registry/item_price.h"
 #include "game/items/registry/item_record.h"
 #include "game/items/registry/item_registry.h"
@@ -142,6 +143,7 @@ void ItemOfferCard::SetLevelCameraDepth(int depth) {
 void SpawnPrefabUnlessWeak::Describe(Schema<SpawnPrefabUnlessWeak>&) {}
 
 void SpawnPrefabUnlessWeak::Start() {
+  const TimedLogScope scope("SpawnPrefabUnlessWeak: adding the scenery", GlobalDefinitions::get_IsTestBuild());
   if (DeviceClass::get_IsWeakDevice()) {
     Destroy(gameObject());
     return;

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/mathf.h"
+#include "engine/device/system_info.h"
+#include "engine/scene/frame_loop.h"
+#include "engine/scene/resources.h"
 #include "engine/ui/ui_label.h"
 #include "game/items/registry/item_price.h"
 #include "game/items/registry/item_registry.h"
@@ -58,6 +61,32 @@ TEST(ItemOfferCard, EachOptionIsPricedByItsFactorInTheItemsCurrency) {
   unpriced.card->SetItem("no_such_item");
   EXPECT_EQ(unpriced.Texts(unpriced.first), std::vector<std::string>(3, "10"));
   EXPECT_EQ(unpriced.card->GetOptionPrice(2), 10);
+}
+
+// The scenery is added under the object on a capable device; a weak one loses the object instead.
+TEST(SpawnPrefabUnlessWeak, AddsTheSceneryOnlyWhereTheDeviceCanCarryIt) {
+  if (!Resources::Exists(SpawnPrefabUnlessWeak::kPrefab, "prefab")) {
+    Resources::Define(SpawnPrefabUnlessWeak::kPrefab, "prefab",
+                      [] { return ContentNode::Parse("name: Scenery\nchildren: [{name: Rocks}]"); });
+  }
+  const struct {
+    int generation;  // 7 is a weak phone, 0 an unknown (capable) one.
+    bool kept;
+  } cases[] = {{0, true}, {7, false}};
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.generation);
+    Device::set_generation(test.generation);
+    const Ref<GameObject> holder = SpawnObject("{name: Holder, position: [3, 0, 1], SpawnPrefabUnlessWeak: {}}");
+    FrameLoop::Step();
+    Device::set_generation(0);
+    ASSERT_EQ(static_cast<bool>(holder), test.kept);
+    if (!test.kept) continue;
+    ASSERT_EQ(holder->transform()->childCount(), 1);
+    const Ref<Transform> scenery = holder->transform()->GetChild(0);
+    EXPECT_TRUE(scenery->Find("Rocks"));
+    EXPECT_EQ(scenery->localPosition(), Vector3::zero);
+    Destroy(holder);
+  }
 }
 
 }  // namespace
