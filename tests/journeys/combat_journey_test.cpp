@@ -16,6 +16,7 @@
 #include "game/items/weapons/item_prefab.h"
 #include "game/match/hud/chat_window.h"
 #include "game/match/hud/gadget_slots.h"
+#include "game/match/hud/match_hud.h"
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/player_controller.h"
@@ -544,6 +545,10 @@ TEST_F(CombatJourney, AThrownGrenadeFliesBurstsAndHurtsWhatIsNear) {
     range.game.WaitUntil("the grenade in hand", [&] { return static_cast<bool>(player->throwableObject); }, 1);
     range.game.Wait(0.25f);
     range.game.Screenshot("combat_grenade_hand");
+    // The throw shows its aim, and leaves the screen undimmed: the dark overlay belongs to a death.
+    const Ref<MatchHud>& hud = player->hud;
+    EXPECT_TRUE(hud->throwAimObject->activeSelf()) << "no aim while the grenade is in the hand";
+    EXPECT_FALSE(hud->transitionOverlay->activeSelf()) << "the throw dimmed the screen";
     range.game.WaitUntil(
         "the grenade in flight", [&] { return player->throwInProgress && !player->throwableObject; }, 2);
     range.game.Wait(0.2f);
@@ -554,6 +559,7 @@ TEST_F(CombatJourney, AThrownGrenadeFliesBurstsAndHurtsWhatIsNear) {
     range.game.Screenshot("combat_grenade_burst");
     EXPECT_EQ(player->matchTally, grenades);
     range.game.WaitUntil("the hands free again", [&] { return !player->throwInProgress; }, 2);
+    EXPECT_FALSE(hud->throwAimObject->activeSelf()) << "the throw's aim stayed after the throw";
   });
 }
 

@@ -64,6 +64,7 @@ void MatchHud::Describe(Schema<MatchHud>& schema) {
       .Field("pausedControlsPanel", &MatchHud::pausedControlsPanel)
       .Field("resultPanel", &MatchHud::resultPanel)
       .Field("transitionOverlay", &MatchHud::transitionOverlay)
+      .Field("throwAimObject", &MatchHud::throwAimObject)
       .Field("overlayObjectB", &MatchHud::overlayObjectB)
       .Field("overlayObjectC", &MatchHud::overlayObjectC)
       .Field("lazyPanelParent", &MatchHud::lazyPanelParent)

@@ -76,7 +76,9 @@ class MatchHud : public MonoBehaviour {
   Ref<GameObject> pausePanel;
   Ref<GameObject> pausedControlsPanel;
   Ref<GameObject> resultPanel;
-  Ref<GameObject> transitionOverlay;  // These three swallow taps during a throw, and the first during a death.
+  Ref<GameObject> transitionOverlay;  // Dims the screen and swallows taps from a death to the respawn.
+  // The three throw-aim objects, shown while a throw winds up and flies (each only when the prefab has it).
+  Ref<GameObject> throwAimObject;
   Ref<GameObject> overlayObjectB;
   Ref<GameObject> overlayObjectC;
 

@@ -77,7 +77,7 @@ void PlayerController::EndThrow() {
 
 void PlayerController::SetThrowLock(bool locked) {
   if (!hud) return;
-  for (const Ref<GameObject>& blocker : {hud->transitionOverlay, hud->overlayObjectB, hud->overlayObjectC})
+  for (const Ref<GameObject>& blocker : {hud->throwAimObject, hud->overlayObjectB, hud->overlayObjectC})
     Show(blocker, locked);
   hud->SetItemButtonsEnabled(!locked);
 }
