@@ -4,6 +4,9 @@
 #include "engine/net/session/session.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "engine/render/texture_2d.h"
+#include "engine/ui/ui_label.h"
+#include "engine/ui/ui_texture.h"
 #include "game/core/components/range_falloff.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
@@ -17,6 +20,7 @@
 #include "game/match/hud/chat_window.h"
 #include "game/match/hud/gadget_slots.h"
 #include "game/match/hud/match_hud.h"
+#include "game/match/hud/weapon_button.h"
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/player_controller.h"
@@ -522,6 +526,37 @@ TEST_F(CombatJourney, ARocketFliesToItsTarget) {
     MatchSceneInitializer::targetObjects.push_back(target->gameObject());
     range.PullTrigger(0.05f);
     range.game.WaitUntil("the rocket's burst", [&] { return target->total > 0; }, 1.5f);
+  });
+}
+
+// Each weapon tried on the range is the one the HUD shows: its picture on the carousel and its own rounds, with
+// neither the loadout's slot row nor the campaign's caption, however many weapons were tried before it.
+TEST_F(CombatJourney, TheRangesHudShowsEachWeaponTried) {
+  OnTheRange([](Range& range) {
+    const std::string second = FirstWeaponThat([](const ItemPrefab& weapon) {
+      return weapon.weaponCategory != 1 && !weapon.isProjectileWeapon && weapon.clipSize > 0;
+    });
+    ASSERT_FALSE(second.empty());
+    range.Try(second);
+    range.game.Wait(0.3f);
+    range.game.Screenshot("combat_range_second_try");
+    const Ref<Transform> hud = range.player->hud->transform();
+    const auto shown = [&](const char* path) {
+      const Ref<Transform> part = hud->Find(path);
+      return part && part->gameObject()->activeInHierarchy();
+    };
+    EXPECT_FALSE(shown("Main/Slots")) << "the loadout's slot row on the range";
+    EXPECT_FALSE(shown("Main/Status/Modes/Campaign")) << "the range is no campaign";
+    const WeaponAmmo& ammo = range.ammo();
+    EXPECT_EQ(hud->Find("Main/AmmoInHand/Value")->GetComponent<UILabel>()->text(),
+              fmt::format("[b]{}[/b] / {}", ammo.clipAmmo, ammo.reserveAmmo));
+    const Ref<Transform> buttons = hud->Find("Main/Carousel/View/Buttons");
+    ASSERT_TRUE(buttons && buttons->childCount() > 0);
+    for (const Ref<Transform>& button : buttons->children()) {
+      EXPECT_EQ(button->GetComponent<WeaponButton>()->get_Icon()->mainTexture(),
+                Ref<Texture>(SpawnedObjectHolder::instance->LoadTriedItemPrefab()))
+          << button->name() << " of the carousel shows another weapon than the one tried";
+    }
   });
 }
 

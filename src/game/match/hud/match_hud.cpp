@@ -136,6 +136,7 @@ void MatchHud::Start() {
   SettingsWindow::LayoutSideChanged.Add(this, &MatchHud::ApplyControlLayout);
   SettingsWindow::HudVariantChanged.Add(this, &MatchHud::ApplyOptionalButtonLayout);
   ApplyControlLayout();
+  ArrangeForRange();
   UpdatePointerButtons();
   SetTouchDragThreshold(kMatchDragThreshold);
   for (const auto* list : {&itemButtons, &itemButtonsSecond}) {
@@ -319,7 +320,7 @@ void MatchHud::SetCombatWidgetsVisible(bool visible) {
 // With the slot buttons off, a consumable that is not running shows no running shade either.
 void MatchHud::ApplyOptionalButtonLayout() {
   const bool optional = GlobalState::optionalButtonEnabled;
-  Show(standardButtonGroup, !optional);
+  Show(standardButtonGroup, !optional && !SpawnedObjectHolder::IsActive());
   Show(optionalButtonGroup, optional);
   if (optional) return;
   for (const auto* list : {&itemButtons, &itemButtonsSecond}) {
@@ -329,6 +330,13 @@ void MatchHud::ApplyOptionalButtonLayout() {
         view->runningIndicator->gameObject()->SetActive(false);
     }
   }
+}
+
+void MatchHud::ArrangeForRange() {
+  if (!SpawnedObjectHolder::IsActive()) return;
+  ShowModePanel();
+  ApplyOptionalButtonLayout();
+  RefreshSpecialButtons();
 }
 
 void MatchHud::ShowEventNotice() {

@@ -119,6 +119,9 @@ class MatchHud : public MonoBehaviour {
   void SwitchToWeapon(int index, bool centre = true);
   // The pictures of the equipped weapons, on the slot buttons and the carousel; a change of skin redraws them.
   void RefreshSpecialButtons();
+  // On the try-out range, at each try: the weapon being tried on the carousel, and neither the loadout's slot row
+  // nor the caption of an offline mode.
+  void ArrangeForRange();
   // For the caller to start: brings the carousel back to its weapon if a drag leaves it elsewhere in `delay` seconds.
   Routine StartCarouselRecentre(float delay);
   // The carousel's button under its centre, for a panel at local x `x` with `count` buttons `size` units apart.

@@ -13,6 +13,7 @@
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/waves/static_flag_table.h"
+#include "game/match/weapons/spawned_object_holder.h"
 
 namespace quenzo {
 
@@ -73,8 +74,10 @@ void MatchHud::ShowModePanel() {
   for (const Ref<GameObject>& panel : modePanels)
     Show(panel, false);
   Show(modePanel0Special, false);
-  Show(offlinePanelA, !GlobalDefinitions::IsMultiplayer && !GlobalDefinitions::IsSecondSoloMode);
-  Show(offlinePanelB, !GlobalDefinitions::IsMultiplayer && GlobalDefinitions::IsSecondSoloMode);
+  // The try-out range is offline, but no campaign.
+  const bool offline = !GlobalDefinitions::IsMultiplayer && !SpawnedObjectHolder::IsActive();
+  Show(offlinePanelA, offline && !GlobalDefinitions::IsSecondSoloMode);
+  Show(offlinePanelB, offline && GlobalDefinitions::IsSecondSoloMode);
   if (!GlobalDefinitions::IsMultiplayer) return;
   const int mode = ModeNumber();
   if (mode == 0 && GlobalDefinitions::InDesignatedScene) return Show(modePanel0Special, true);

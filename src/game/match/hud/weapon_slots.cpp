@@ -227,6 +227,12 @@ void MatchHud::RefreshSpecialButtons() {
     }
     ++shown;
   }
+  // The range holds one weapon, whichever button the carousel comes to rest on.
+  if (!SpawnedObjectHolder::IsActive() || !weaponCarousel) return;
+  const Ref<Texture2D> tried = SpawnedObjectHolder::instance->LoadTriedItemPrefab();
+  for (const Ref<Transform>& button : weaponCarousel->transform()->children()) {
+    if (const Ref<WeaponButton> view = button->GetComponent<WeaponButton>()) view->SetPicture(tried);
+  }
 }
 
 Routine MatchHud::StartCarouselRecentre(float delay) {
@@ -262,8 +268,12 @@ void MatchHud::UpdateAmmoLabels() {
     button.ammoLabel->set_text(text);
   }
   if (!ammoInHandLabel) return;
-  const bool inRange = items->currentWeaponIndex >= 0 && items->currentWeaponIndex < std::ssize(items->weaponSlots);
-  const ItemManager::Entry entry = inRange ? items->weaponSlots[items->currentWeaponIndex] : nullptr;
+  // The player's record: on the try-out range, the tried weapon's rather than the loadout's.
+  const int index = items->currentWeaponIndex;
+  const bool inRange = index >= 0 && index < std::ssize(items->weaponSlots);
+  const ItemManager::Entry entry = player    ? player->GetWeaponAmmo(index)
+                                   : inRange ? items->weaponSlots[index]
+                                             : nullptr;
   const Ref<ItemPrefab> item = ItemOf(entry);
   if (!item || item->isProjectileWeapon) return ammoInHandLabel->set_text(kNoAmmoText);
   ammoInHandLabel->set_text(fmt::format("[b]{}[/b] / {}", entry->get_ClipAmmo(), entry->get_ReserveAmmo()));

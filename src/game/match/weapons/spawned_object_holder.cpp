@@ -107,6 +107,7 @@ void SpawnedObjectHolder::PlacePlayer() {
   playerController->EquipItemByIndex(0);
   playerController->ClearAutoReloadBlock();
   playerController->reloadLock = false;
+  if (playerController->hud) playerController->hud->ArrangeForRange();
 }
 
 void SpawnedObjectHolder::Update() {

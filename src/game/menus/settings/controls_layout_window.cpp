@@ -7,6 +7,7 @@
 #include "game/core/definitions/global_state.h"
 #include "game/menus/settings/control_size_editor.h"
 #include "game/progression/levels/player_experience.h"
+#include "game/startup/training_state.h"
 #include "game/storage/prefs/typed_prefs.h"
 
 namespace quenzo {
@@ -105,7 +106,9 @@ void ControlsLayoutWindow::Save() {
   LayoutSaved.Raise();
 }
 
+// Moving the controls ends any menu step the training left waiting.
 void ControlsLayoutWindow::ArrangeForSide() {
+  if (TrainingState::get_PendingMenuFlag()) TrainingState::set_PendingMenuFlag(std::nullopt);
   LoadLayout();
 }
 
