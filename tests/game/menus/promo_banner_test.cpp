@@ -40,7 +40,7 @@ TEST(PromoBanner, AnHourAwayKeepsTheVisitsCountsAndLongerResetsThem) {
   const struct {
     double away;
     int total;
-  } cases[] = {{PromoBanner::kVisitGapSeconds, 2}, {PromoBanner::kVisitGapSeconds + 1, 0}};
+  } cases[] = {{OfferVisitCounters::kVisitGapSeconds, 2}, {OfferVisitCounters::kVisitGapSeconds + 1, 0}};
   for (const auto& test : cases) {
     banner->OnApplicationPause(true);
     Clock::Advance(test.away);

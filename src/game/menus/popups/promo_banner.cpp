@@ -117,7 +117,8 @@ void PromoBanner::OnApplicationPause(bool paused) {
     pausedAt = PremiumAccount::UnixTimeNow();
     return;
   }
-  if (PremiumAccount::UnixTimeNow() - pausedAt <= kVisitGapSeconds) return;
+  // Back within the visit's gap, the visit goes on.
+  if (static_cast<double>(PremiumAccount::UnixTimeNow() - pausedAt) <= OfferVisitCounters::kVisitGapSeconds) return;
   shownCount = 0;
   OfferVisitCounters::get_Instance()->Reset();
 }

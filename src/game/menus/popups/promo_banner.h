@@ -37,7 +37,6 @@ class PromoBanner : public MonoBehaviour {
   static constexpr int kMediumScreenHeight = 500;
   static constexpr int kLargeScreenHeight = 900;
   static constexpr int kNarrowestPicture = 20;
-  static constexpr int64_t kVisitGapSeconds = 3600;
 
   void Prepare();
   bool IsReady() const { return picture && link.has_value(); }
