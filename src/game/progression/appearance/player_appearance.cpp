@@ -453,8 +453,9 @@ void PlayerAppearance::UpdateGroundedMode() {
   if (isMultiplayer) SetCharacterMode(mode, false);
 }
 
+// The steps of a rider: the peaceful maps' ride has its own, a mount none.
 Ref<AudioClip> PlayerAppearance::get_StepClip() const {
-  return specialSceneStepClip;
+  return GlobalDefinitions::InDesignatedScene ? specialSceneStepClip : nullptr;
 }
 
 // The pose of a motion: on foot 1 forward, 4 back, 5 left, 6 right; flying 7, 8, 9, 10. A tie goes forward or back.
@@ -506,10 +507,12 @@ void PlayerAppearance::UpdateLocalMode() {
 // Every figure that walks plays its steps.
 void PlayerAppearance::Update() {
   if ((isMine || !isMultiplayer) && characterController && characterController->enabled()) UpdateLocalMode();
-  if (!stepsOn || !stepSource || !stepClip) return;
-  if (stepSource->isPlaying() && stepSource->clip == stepClip) return;
+  if (!stepsOn || !stepSource) return;
+  const bool riding = player && (player->isMounted || player->isRiding);
+  const Ref<AudioClip> clip = riding ? get_StepClip() : stepClip;
+  if (!clip || (stepSource->isPlaying() && stepSource->clip == clip)) return;
   stepSource->loop = false;
-  stepSource->clip = stepClip;
+  stepSource->clip = clip;
   stepSource->Play();
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio_source.h"
+#include "engine/physics/character_controller.h"
 #include "engine/scene/frame_loop.h"
 #include "game/items/wear/item_category.h"
 #include "game/items/wear/wardrobe.h"
@@ -52,6 +54,27 @@ TEST(PlayerAppearance, OnlyTheLastOfQuickMessagesIsWorn) {
   FrameLoop::StepFor(1);
   ASSERT_EQ(look->slot2Holder->transform()->childCount(), 1);
   EXPECT_EQ(look->slot2Item, hats[1]);
+}
+
+// Walking plays the figure's steps; a rider's mount walks without them.
+TEST(PlayerAppearance, ARiderLeavesTheStepsToHisMount) {
+  const Ref<PlayerAppearance> look = CopyOfAnotherPlayer();
+  const Ref<AudioSource> steps = look->GetComponent<AudioSource>();
+  ASSERT_TRUE(steps);
+  // The pose is set by hand, so the body's own motion may not change it.
+  look->characterController->set_enabled(false);
+  look->SetCharacterMode(1, false);
+  ASSERT_TRUE(look->stepsOn);
+  FrameLoop::Step();
+  EXPECT_TRUE(steps->isPlaying());
+
+  for (bool PlayerController::*ride : {&PlayerController::isMounted, &PlayerController::isRiding}) {
+    steps->Stop();
+    look->player.Get()->*ride = true;
+    FrameLoop::Step();
+    EXPECT_FALSE(steps->isPlaying());
+    look->player.Get()->*ride = false;
+  }
 }
 
 }  // namespace
