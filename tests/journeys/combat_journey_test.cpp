@@ -5,6 +5,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/texture_2d.h"
+#include "engine/ui/controls/touch_screen_keyboard.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_texture.h"
 #include "game/core/components/range_falloff.h"
@@ -236,8 +237,24 @@ TEST_F(CombatJourney, TheViewAndTheChat) {
     range.game.WaitToSee("behind you!");
     range.game.Wait(0.5f);
     range.game.Screenshot("combat_chat");
+    // The window stands above the keyboard while the player types, and comes down when the phrases take its place.
+    ASSERT_TRUE(TouchScreenKeyboard::visible());
+    const Ref<Transform> window = range.game.Find("Window")->transform();
+    const float typing = window->localPosition().y;
     range.game.Tap("OpenPhrases");
+    range.game.Wait(0.5f);
+    EXPECT_FALSE(TouchScreenKeyboard::visible());
+    EXPECT_LT(window->localPosition().y, typing);
     range.game.Tap("Nice shot!");
+    EXPECT_FALSE(ChatWindow::instance);
+    EXPECT_FALSE(range.player->menuOverlayOpen2);
+
+    // Cancelling the typing closes the chat.
+    range.player->OpenOverlayScreen();
+    range.game.WaitUntil("the chat", [] { return static_cast<bool>(ChatWindow::instance); });
+    range.game.Type("gg");
+    range.game.Back();
+    range.game.Wait(0.2f);
     EXPECT_FALSE(ChatWindow::instance);
     EXPECT_FALSE(range.player->menuOverlayOpen2);
   });

@@ -1,10 +1,10 @@
 #include "game/match/hud/chat_window.h"
 
 #include "engine/audio/audio_clip.h"
+#include "engine/device/application.h"
 #include "engine/net/network_view.h"
 #include "engine/render/texture_2d.h"
 #include "engine/ui/controls/ui_button.h"
-#include "engine/ui/controls/ui_input.h"
 #include "engine/ui/controls/ui_tools.h"
 #include "engine/ui/layout/ui_grid.h"
 #include "engine/ui/layout/ui_scroll_view.h"
@@ -14,6 +14,7 @@
 #include "game/core/definitions/global_definitions.h"
 #include "game/localization/localizer.h"
 #include "game/match/player/player_controller.h"
+#include "game/menus/widgets/text/touch_text_input.h"
 #include "game/menus/widgets/unlock_kinds.h"
 #include "game/scene/audio/click_sound.h"
 
@@ -27,6 +28,7 @@ constexpr float kSmilesClosedY = -314;
 constexpr float kSmilesOpenY = -150;
 constexpr float kSlideSpeed = 500;
 constexpr float kStickerGap = 20;
+constexpr float kEditorKeyboardHeight = 200;
 
 Color ColourOf(const MessageChat& message) {
   const Color own(0.55f, 1, 0.45f, 1);
@@ -84,6 +86,13 @@ void ChatWindow::Start() {
   openSmilesObject->SetActive(hasStickers);
   layoutBObject->SetActive(!hasStickers);
   input->set_isSelected(true);
+  input->onKeyboardShown.Add(this, &ChatWindow::OnKeyboardShown);
+  input->onKeyboardHidden.Add(this, &ChatWindow::OnKeyboardHidden);
+}
+
+void ChatWindow::OnDestroy() {
+  input->onKeyboardShown.Remove(this, &ChatWindow::OnKeyboardShown);
+  input->onKeyboardHidden.Remove(this, &ChatWindow::OnKeyboardHidden);
 }
 
 void ChatWindow::OnEnable() {
@@ -165,6 +174,8 @@ void ChatWindow::OnCancel() {
 }
 
 void ChatWindow::Close(bool force) {
+  // The back key and the keyboard's cancel can both ask in one frame.
+  if (instance.Get() != this) return;
   if (!force && phrasePanel->activeSelf()) return;
   if (const auto player = PlayerController::Local()) player->OnChatClosed();
   Destroy(gameObject());
@@ -194,7 +205,7 @@ void ChatWindow::SetSmilesOpen(bool open) {
 
 void ChatWindow::OpenPhrasePanel() {
   phrasePanel->SetActive(true);
-  input->RemoveFocus();
+  input->EndEditing();
 }
 
 void ChatWindow::ClosePhrasePanel() {
@@ -219,14 +230,15 @@ void ChatWindow::LateUpdate() {
   if (std::exchange(repositionPending, false)) scrollView->ResetPosition();
 }
 
-void ChatWindow::OnKeyboardShown(float height) {
-  ShiftForKeyboard(height);
+void ChatWindow::OnKeyboardShown() {
+  ShiftForKeyboard(Application::isEditor() ? kEditorKeyboardHeight : input->get_KeyboardHeight());
 }
 
 void ChatWindow::OnKeyboardHidden() {
   ShiftForKeyboard(0);
 }
 
+// The window rises by the keyboard's height and comes down by the same amount.
 void ChatWindow::ShiftForKeyboard(float height) {
   const float rise = (height - std::exchange(keyboardHeight, height)) / GlobalDefinitions::get_ScreenScaleFactor();
   keyboardShift->set_localPosition(keyboardShift->localPosition() + Vector3::up * rise);

@@ -8,9 +8,9 @@
 namespace quenzo {
 
 class AudioClip;
+class TouchTextInput;
 class UIButton;
 class UIGrid;
-class UIInput;
 class UIScrollView;
 struct MessageChat;
 
@@ -40,8 +40,8 @@ class ChatWindow : public MonoBehaviour {
   void ClosePhrasePanel();
   void SendPhrase(std::string term);
 
-  // The height is in pixels.
-  void OnKeyboardShown(float height);
+  // The on-screen keyboard's height is in pixels.
+  void OnKeyboardShown();
   void OnKeyboardHidden();
 
  private:
@@ -51,6 +51,7 @@ class ChatWindow : public MonoBehaviour {
   void OnDisable() override;
   void Update() override;
   void LateUpdate() override;
+  void OnDestroy() override;
 
   void SendTyped();
   void SetSmilesOpen(bool open);
@@ -58,7 +59,7 @@ class ChatWindow : public MonoBehaviour {
   void ShiftForKeyboard(float height);
   static void FillRow(const Ref<Transform>& row, const MessageChat& message);
 
-  Ref<UIInput> input;
+  Ref<TouchTextInput> input;
   Ref<UIButton> sendButton;
   Ref<AudioClip> sendSound;
   bool teamOnly = false;

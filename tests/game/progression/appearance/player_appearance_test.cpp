@@ -68,7 +68,7 @@ TEST(PlayerAppearance, ARiderLeavesTheStepsToHisMount) {
   FrameLoop::Step();
   EXPECT_TRUE(steps->isPlaying());
 
-  for (bool PlayerController::*ride : {&PlayerController::isMounted, &PlayerController::isRiding}) {
+  for (bool PlayerController::* ride : {&PlayerController::isMounted, &PlayerController::isRiding}) {
     steps->Stop();
     look->player.Get()->*ride = true;
     FrameLoop::Step();
