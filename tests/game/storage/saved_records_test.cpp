@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/device/player_prefs.h"
+#include "game/core/definitions/global_state.h"
 #include "game/storage/prefs/typed_prefs.h"
 #include "game/storage/records/campaign_progress_memento.h"
 #include "game/storage/records/saved_stats_table.h"
@@ -8,6 +9,7 @@
 #include "game/storage/secure/secure_prefs.h"
 #include "game/storage/secure/value_signatures.h"
 #include "game/storage/storage.h"
+#include "support/log_watch.h"
 
 namespace quenzo {
 namespace {
@@ -50,12 +52,36 @@ TEST(ValueSignatures, ASignatureThatIsNoBase64IsAMismatch) {
 }
 
 TEST(TwoListStore, ACorruptDocumentIsBegunAnew) {
-  Storage::SetString(TwoListStore::kStorageKey, R"({"first":{"rifle":{"x":1}}})");
+  Storage::SetString(TwoListStore::kStorageKey,
+                     R"({"version":")" + GlobalState::get_VersionTag() + R"(","first":{"rifle":{"x":1}}})");
   EXPECT_TRUE(TwoListStore::get_FirstList().empty());
   TwoListStore::get_FirstList()["rifle"][2] = 9;
   TwoListStore::Save();
   EXPECT_NE(Storage::GetString(TwoListStore::kStorageKey).find(R"("first":{"rifle":{"2":9}})"), std::string::npos);
 }
+
+// The stored version member ("" for none, "own" for this game's tag) and the error lines it gives. Each case runs in
+// a process of its own, since the tables load once.
+class TwoListStoreVersions : public testing::TestWithParam<std::pair<std::string, int>> {};
+
+TEST_P(TwoListStoreVersions, OnlyTheGamesOwnVersionIsKeptAndAMissingOneIsAnError) {
+  const auto& [version, errorLines] = GetParam();
+  const bool own = version == "own";
+  const std::string member =
+      version.empty() ? "" : R"("version":")" + (own ? GlobalState::get_VersionTag() : version) + R"(",)";
+  Storage::SetString(TwoListStore::kStorageKey,
+                     "{" + member + R"("first":{"rifle":{"2":9}},"second":{"rifle":{"1":4}}})");
+  const ToleratedErrors errors("no version");
+  EXPECT_EQ(TwoListStore::get_FirstList().size(), own ? 1u : 0u);
+  EXPECT_EQ(TwoListStore::get_SecondList().size(), own ? 1u : 0u);
+  EXPECT_EQ(errors.count(), errorLines);
+  EXPECT_EQ(Storage::GetString(TwoListStore::kStorageKey).find("rifle") != std::string::npos, own);
+}
+
+INSTANTIATE_TEST_SUITE_P(Documents, TwoListStoreVersions,
+                         testing::Values(std::pair<std::string, int>{"", 1},
+                                         std::pair<std::string, int>{"0.0.1-old", 0},
+                                         std::pair<std::string, int>{"own", 0}));
 
 TEST(CampaignProgress, AMergeLowersAndDropsNothing) {
   const CampaignProgressMemento a{{{"x", 1, 0, 3}, {"y", 0, 1, 0}}};

@@ -1,5 +1,8 @@
 #include "game/storage/records/two_list_store.h"
 
+#include <optional>
+
+#include "engine/base/json.h"
 #include "engine/base/log.h"
 #include "engine/scene/json_utility.h"
 #include "game/core/definitions/global_state.h"
@@ -25,8 +28,15 @@ void Write(const Document& document) {
 Document Load() {
   try {
     if (Storage::HasKey(TwoListStore::kStorageKey)) {
-      Document stored = JsonUtility::FromJson<Document>(Storage::GetString(TwoListStore::kStorageKey));
-      if (stored.version == GlobalState::get_VersionTag()) return stored;
+      const std::string text = Storage::GetString(TwoListStore::kStorageKey);
+      const std::optional<JsonValue> parsed = JsonValue::Parse(text);
+      // A document of another version is simply dropped; one without any version was never written by the game.
+      if (parsed && parsed->IsObject() && !parsed->AsObject().contains("version")) {
+        Log::Error("The weapon statistics carry no version and begin anew");
+      } else {
+        Document stored = JsonUtility::FromJson<Document>(text);
+        if (stored.version == GlobalState::get_VersionTag()) return stored;
+      }
     }
   } catch (const FormatError& error) {
     Log::Warning("The weapon statistics begin anew: {}", error.what());
