@@ -21,7 +21,9 @@ Ref<UIWidget> TargetMarker::get_Widget() {
   return widget;
 }
 
+// A marker taken from the pool while it still fades keeps showing: its fade would otherwise hide it next frame.
 void TargetMarker::Show(Ref<Component> newTarget) {
+  StopCoroutine(&TargetMarker::FadeOut);
   target = std::move(newTarget);
   gameObject()->SetActive(true);
   get_Widget()->set_alpha(1);

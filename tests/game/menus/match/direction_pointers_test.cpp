@@ -5,6 +5,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/ui/ui_sprite.h"
+#include "engine/ui/ui_widget.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/match/hud/target_marker.h"
 
@@ -127,6 +128,48 @@ TEST(DirectionPointers, ArrowsRunOutByKindAndComeBackWhenReleased) {
   ring.pointers->gameObject()->SetActive(true);
   ring.pointers->AddTarget(third);
   EXPECT_TRUE(ring.ArrowOf(third));
+}
+
+// A released arrow swells and fades over its 0.3 s before it goes; one that keeps its target just goes, and one bound
+// again while it fades stays shown.
+TEST(TargetMarker, AReleasedArrowSwellsAndFadesOutUnlessItIsBoundAgain) {
+  const Pointers ring;
+  // A target of the arrow's own, which the ring does not know.
+  const Ref<Component> target = GameObject::Create("Target")->transform();
+  const Ref<TargetMarker> arrow = ring.pointers->GetComponentsInChildren<TargetMarker>(true)[0];
+  const auto look = [&] { return std::pair(arrow->get_Widget()->alpha(), arrow->transform()->localScale().x); };
+  FrameLoop::Step(0.1f);
+  arrow->Show(target);
+  arrow->Release();
+  // Each look that differs from the one before, frame by frame until the arrow goes.
+  std::vector<std::pair<float, float>> looks;
+  for (int frame = 0; frame < 10 && arrow->gameObject()->activeSelf(); ++frame) {
+    if (looks.empty() || looks.back() != look()) looks.push_back(look());
+    FrameLoop::Step(0.1f);
+  }
+  ASSERT_EQ(looks.size(), 3u);
+  for (size_t i = 0; i < looks.size(); ++i) {
+    const std::pair<float, float> expected[] = {{0.7f, 1.333f}, {0.4f, 1.667f}, {0.1f, 2.0f}};
+    EXPECT_NEAR(looks[i].first, expected[i].first, 1e-3f) << i;
+    EXPECT_NEAR(looks[i].second, expected[i].second, 1e-3f) << i;
+  }
+  EXPECT_FALSE(arrow->gameObject()->activeSelf());
+
+  arrow->Show(target);
+  arrow->Hide();
+  FrameLoop::Step(0.1f);
+  EXPECT_FALSE(arrow->gameObject()->activeSelf());
+  EXPECT_EQ(look(), std::pair(1.0f, 1.0f));
+
+  arrow->Show(target);
+  arrow->Release();
+  FrameLoop::Step(0.1f);
+  ASSERT_LT(look().first, 1);
+  arrow->Show(target);
+  for (int frame = 0; frame < 5; ++frame)
+    FrameLoop::Step(0.1f);
+  EXPECT_TRUE(arrow->gameObject()->activeSelf());
+  EXPECT_EQ(look(), std::pair(1.0f, 1.0f));
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "game/online/config/experiment_cohort.h"
 #include "game/online/config/remote_config.h"
 #include "game/online/config/remote_settings.h"
+#include "game/online/config/sections/interstitial_section.h"
+#include "game/online/config/sections/segment_criteria.h"
 #include "game/storage/storage.h"
 
 namespace quenzo {
@@ -92,6 +94,29 @@ TEST(ConfigStore, ChoosesTheVariantAndItsAfterMatchRule) {
   Storage::SetInt(GlobalDefinitions::FirstCurrencyKey, 500);
   EXPECT_EQ(ConfigStore::GetStatusCode(*ConfigStore::get_Instance()->get_Config()), 31);
   EXPECT_EQ(ConfigStore::GetStatusCode(ClientConfig::FromText("[1]")), 10);
+}
+
+TEST(ConfigSections, AMemberThatDoesNotConvertKeepsItsDefault) {
+  const SegmentCriteria none = SegmentCriteria::FromDictionary({});
+  EXPECT_EQ(std::tuple(none.flag, none.firstThreshold, none.secondThreshold),
+            std::tuple(false, SegmentCriteria::kNeverReached, SegmentCriteria::kNeverReached));
+  const SegmentCriteria some = SegmentCriteria::FromDictionary(
+      Json::ParseOrNull(R"({"flagged": true, "coins": "abc", "gems": 900})").AsObject());
+  EXPECT_EQ(std::tuple(some.flag, some.firstThreshold, some.secondThreshold),
+            std::tuple(true, SegmentCriteria::kNeverReached, 900));
+
+  EXPECT_FALSE(InterstitialSection::FromDictionary("videos", Json::ParseOrNull("[1]")));
+  const InterstitialSection bare = *InterstitialSection::FromDictionary("videos", Json::ParseOrNull("{}"));
+  EXPECT_EQ(std::tuple(bare.GetShowsPerSession("a"), bare.GetPlacement("a"), bare.GetFlag("a")),
+            std::tuple(1, InterstitialSection::get_DefaultPlacement(), false));
+  const InterstitialSection videos = *InterstitialSection::FromDictionary(
+      "videos", Json::ParseOrNull(R"({"amount": 3, "currency": "gems", "offered": true,
+          "intervalMinutes": [30, "x", 60.5], "variants": {"b": {"amount": 5, "intervalMinutes": [5, "7"]}}})"));
+  EXPECT_EQ(std::tuple(videos.GetShowsPerSession("a"), videos.GetPlacement("a"), videos.GetFlag("a")),
+            std::tuple(3, std::string("gems"), true));
+  EXPECT_EQ(videos.GetIntervals("a"), (std::vector<double>{30, 60.5}));
+  EXPECT_EQ(videos.GetShowsPerSession("b"), 5);
+  EXPECT_EQ(videos.GetIntervals("b"), (std::vector<double>{5, 7}));
 }
 
 TEST(ContentDownloads, AnEntryTakesWhatItLacksFromTheDefaults) {
