@@ -1,5 +1,7 @@
 // Whole networked matches, several players each in a process of their own, against the real server.
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <gtest/gtest.h>
 
 #include "engine/device/ad_kit.h"
@@ -19,6 +21,7 @@
 #include "game/items/gadgets/gadget.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/localization/localizer.h"
 #include "game/match/deployables/rotating_turret.h"
 #include "game/match/enemies/networked_enemy_host.h"
 #include "game/match/flags/capture_flag.h"
@@ -56,6 +59,7 @@
 #include "game/scene/props/networked_crate.h"
 #include "game/storage/storage.h"
 #include "support/journey.h"
+#include "support/layout.h"
 #include "support/matches.h"
 
 namespace quenzo {
@@ -582,6 +586,34 @@ int CapturesOf(const Ref<MatchNetworkPlayer>& player, int team) {
   return team == 1 ? player->team1Score : player->team2Score;
 }
 
+// The result names the side's outcome under a title that agrees with it, and its lines stand apart: the title, the
+// team's word, the league and the rewards.
+void ExpectTeamResult(Game& game, bool won, const std::string& shot) {
+  const std::string teamWord = won ? "Result/TeamWon" : "Result/TeamLost";
+  game.WaitUntil("the team's result", [&] {
+    const Ref<GameObject> word = game.Find(teamWord);
+    return word && word->activeInHierarchy();
+  });
+  if (won) {
+    game.WaitUntil("the league's result", [&] {
+      const Ref<GameObject> league = game.Find("Result/League");
+      return league && league->activeInHierarchy();
+    });
+  }
+  game.Wait(3);
+  EXPECT_EQ(game.Sees(Localizer::Get("result.victory")), won);
+  std::vector<std::string> shown;
+  for (const std::string& path : std::vector<std::string>{"Result/Title/Text", teamWord, "Result/League",
+                                                          "Result/Rewards/Coins", "Result/Rewards/Experience"}) {
+    const Ref<GameObject> object = game.Find(path);
+    if (object && object->activeInHierarchy()) shown.push_back(path);
+  }
+  EXPECT_GE(shown.size(), won ? 5u : 2u);
+  const std::vector<std::string> overlaps = Overlapping(game, shown);
+  EXPECT_TRUE(overlaps.empty()) << fmt::format("{}", fmt::join(overlaps, ", "));
+  game.Screenshot(shot);
+}
+
 TEST_F(MatchJourney, ACapturedFlagCountsForEveryoneAndWinsTheMatch) {
   const auto capturer = [](Game& game) {
     EnterMatch(game, {.mode = GameMode::kCaptureTheFlag, .teams = true}, true);
@@ -622,6 +654,7 @@ TEST_F(MatchJourney, ACapturedFlagCountsForEveryoneAndWinsTheMatch) {
               NetworkTimeSync::kMatchFinished);
     game.Wait(2);
     game.Screenshot("match_flag_end");
+    ExpectTeamResult(game, true, "match_flag_result_16x9");
   };
   const auto other = [](Game& game) {
     EnterMatch(game, {.mode = GameMode::kCaptureTheFlag, .teams = true}, false);
@@ -631,8 +664,10 @@ TEST_F(MatchJourney, ACapturedFlagCountsForEveryoneAndWinsTheMatch) {
     game.WaitUntil("the end", [&] { return record->matchEnded; }, 300);
     EXPECT_EQ(record->winningTeam, team);
     EXPECT_NE(record->previousTeam, team);
+    ExpectTeamResult(game, false, "match_flag_result_4x3");
   };
-  PlayTogether({{Veteran(), capturer}, {Veteran(), other}});
+  // The result is laid out on a wide screen and on a squarer one.
+  PlayTogether({{Veteran(), capturer}, {Veteran().WithScreen(960, 720), other}});
 }
 
 TEST_F(MatchJourney, ADuelPausesCountsDownLastsTwoMinutesAndHasAWinner) {
@@ -776,12 +811,14 @@ TEST_F(MatchJourney, CapturePointsTakenInFiveSecondsEarnTheirTeamTheMatch) {
     game.Wait(1);
     const int mine = PlayerController::Local()->get_Team();
     EXPECT_EQ(point->ownerTeam, mine);
-    // Standing in it shows the point's panel, full and in the player's own colour.
+    // Standing in it shows the point's panel, full and in the player's own colour, light enough to read as full
+    // over the dark track.
     const Ref<MatchHud> hud = MatchHud::Instance;
     ASSERT_TRUE(hud->capturePanel->activeInHierarchy());
     EXPECT_EQ(hud->capturePanelLabel->text(), "A");
     EXPECT_FLOAT_EQ(hud->capturePanelBar->fillAmount(), 1);
-    EXPECT_EQ(hud->capturePanelBar->color(), Color(0, 0, 1, 1));
+    const Color bar = hud->capturePanelBar->color();
+    EXPECT_GT(0.2126f * bar.r + 0.7152f * bar.g + 0.0722f * bar.b, 0.5f);
     game.Screenshot("match_capture_point");
     game.Cue("taken", std::to_string(mine));
     const Ref<MatchNetworkPlayer> me = ItemManager::sharedManager->myNetworkPlayer;

@@ -276,19 +276,20 @@ void MatchNetworkPlayer::ShowResult(const Outcome& outcome, int team1Value, int 
   if (IsTeamMode(ConnectScreenController::CurrentMode) && winningTeam != 0) {
     teamOutcome = winningTeam == previousTeam ? TeamOutcome::Won : TeamOutcome::Lost;
   }
-  MatchResult result{
-      .titleText = ResultText(outcome),
-      .league = outcome.leagueChange,
-      .rewarded = rewardsGranted,
-      .currency = rewardA,
-      .experience = rewardB,
-      .customRoom = IsUnrankedMatch(),
-      .shareAllowed = outcome.won,
-      .won = GlobalDefinitions::isMode3 ? declaredWinner : outcome.place == 0 || teamOutcome == TeamOutcome::Won,
-      .teamResult = teamOutcome,
-      .scoreA = team1Value,
-      .scoreB = team2Value,
-      .versusDraw = outcome.tie};
+  // In a team mode the side's result decides: the best player of a losing side has not won.
+  const bool won = teamOutcome != TeamOutcome::None ? teamOutcome == TeamOutcome::Won : outcome.place == 0;
+  MatchResult result{.titleText = ResultText(outcome),
+                     .league = outcome.leagueChange,
+                     .rewarded = rewardsGranted,
+                     .currency = rewardA,
+                     .experience = rewardB,
+                     .customRoom = IsUnrankedMatch(),
+                     .shareAllowed = outcome.won,
+                     .won = GlobalDefinitions::isMode3 ? declaredWinner : won,
+                     .teamResult = teamOutcome,
+                     .scoreA = team1Value,
+                     .scoreB = team2Value,
+                     .versusDraw = outcome.tie};
   if (GlobalDefinitions::isMode8) {
     result.won = outcome.won;
     tableScreen->StartDuelResultRoutine(std::move(result));
