@@ -1,4 +1,5 @@
 #include "engine/ui/ui_label.h"
+#include "engine/ui/ui_sprite.h"
 #include "game/core/definitions/storage_keys.h"
 #include "game/core/util/common_utils.h"
 #include "game/items/inventory/item_manager.h"
@@ -145,6 +146,50 @@ TEST_F(ArmouryCardsJourney, TheChosenItemsBarFoldsAwayForAllWeaponsAndStaysOpenF
     game.Wait(0.6f);
     EXPECT_TRUE(game.Sees("Hide"));
     EXPECT_TRUE(Hub().IsCategorySelectable(3));
+  });
+}
+
+TEST_F(ArmouryCardsJourney, AnEmptiedCardStaysEmptyThroughAnEnableAndShowsTheSignOfItsKind) {
+  Play(profile, [](Game& game) {
+    OpenArmoury(game);
+    game.Tap("Weapons");
+    game.Tap("Primary");
+    game.Wait(0.3f);
+    const std::vector<Ref<ItemListCell>> cells = Hub().GetCurrentListEntries();
+    ASSERT_FALSE(cells.empty());
+    const Ref<ItemListCell> cell = cells.front();
+    const HubSelection item = cell->get_Item();
+    cell->Clear();
+    cell->gameObject()->SetActive(false);
+    cell->gameObject()->SetActive(true);
+    game.Wait(0.6f);  // A refresh pass would have shown the card again.
+    EXPECT_TRUE(cell->get_IsCleared());
+    for (const std::string_view part : {"Picture", "Price", "Equipped", "Pips", "Sale", "Discount", "Locked"})
+      EXPECT_FALSE(Shows(cell, part)) << part;
+
+    const Ref<GameObject> mark = CommonUtils::FindChildByName(cell->gameObject(), ItemListCell::kEmptyMarkName, true);
+    ASSERT_TRUE(mark);
+    const struct {
+      int category;
+      std::string sprite;
+    } slots[] = {{0, "gun"},       {2000, "gun"},     {6, "helmet"},     {2100, "helmet"}, {8, "person"},
+                 {2200, "person"}, {12500, "gadget"}, {45000, "gadget"}, {30000, "egg"}};
+    for (const auto& [category, sprite] : slots) {
+      cell->ShowEmptySlot(category);
+      EXPECT_TRUE(mark->activeSelf()) << category;
+      EXPECT_EQ(mark->GetComponent<UISprite>()->spriteName(), sprite) << category;
+    }
+    // A kind without a sign of its own changes nothing but the card's category.
+    cell->ShowEmptySlot(7);
+    EXPECT_EQ(cell->get_Category(), 7);
+    EXPECT_EQ(mark->GetComponent<UISprite>()->spriteName(), "egg");
+
+    cell->SetItem(item);
+    cell->Apply();
+    game.Wait(0.6f);
+    EXPECT_FALSE(cell->get_IsCleared());
+    EXPECT_FALSE(mark->activeSelf());
+    EXPECT_TRUE(Shows(cell, "Picture"));
   });
 }
 
