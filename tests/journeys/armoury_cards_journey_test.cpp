@@ -9,6 +9,8 @@
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/progression/league/league_progress.h"
 #include "game/progression/league/rank_progress.h"
+#include "game/progression/skins/item_skin.h"
+#include "game/progression/skins/item_skin_catalogue.h"
 #include "support/journey.h"
 
 namespace quenzo {
@@ -190,6 +192,32 @@ TEST_F(ArmouryCardsJourney, AnEmptiedCardStaysEmptyThroughAnEnableAndShowsTheSig
     EXPECT_FALSE(cell->get_IsCleared());
     EXPECT_FALSE(mark->activeSelf());
     EXPECT_TRUE(Shows(cell, "Picture"));
+  });
+}
+
+TEST_F(ArmouryCardsJourney, TheWornMarkFollowsAWeaponsSkinChosenWhileItsCardsShow) {
+  Play(profile, [](Game& game) {
+    OpenArmoury(game);
+    game.Tap("Skins");
+    game.Wait(0.3f);
+    ASSERT_EQ(Hub().get_CurrentCategory(), ItemCategory::kItemSkin);
+    Ref<ItemListCell> card;
+    for (const Ref<ItemListCell>& cell : Hub().GetCurrentListEntries()) {
+      if (!Shows(cell, "Equipped")) card = cell;
+      if (card) break;
+    }
+    ASSERT_TRUE(card);
+    const ItemSkin* skin = ItemSkinCatalogue::FindById(card->get_ItemTag());
+    ASSERT_TRUE(skin);
+    ItemSkinCatalogue::MarkOwned(skin->skinId);
+    ASSERT_TRUE(ItemSkinCatalogue::SelectForItem(skin->skinId, skin->BaseItemName()));
+    game.Wait(0.1f);
+    EXPECT_TRUE(Shows(card, "Equipped")) << skin->skinId;
+    for (const Ref<ItemListCell>& cell : Hub().GetCurrentListEntries()) {
+      const ItemSkin* other = ItemSkinCatalogue::FindById(cell->get_ItemTag());
+      if (cell != card && other && other->BaseItemName() == skin->BaseItemName())
+        EXPECT_FALSE(Shows(cell, "Equipped")) << other->skinId << ": one skin of a weapon is worn";
+    }
   });
 }
 

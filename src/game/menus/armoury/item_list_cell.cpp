@@ -256,6 +256,7 @@ void ItemListCell::Subscribe() {
   LobbyHub::WornItemChanged.Add(this, &ItemListCell::OnWornItemChanged);
   LobbyHub::WornItemRemoved.Add(this, &ItemListCell::OnWornItemRemoved);
   SkinsStore::SelectionChanged.Add(this, &ItemListCell::OnSkinSelected);
+  ItemSkinCatalogue::SelectionChanged.Add(this, &ItemListCell::OnWeaponSkinChanged);
   LobbyHub::PetSelected.Add(this, &ItemListCell::OnPetChanged);
   LobbyHub::PetDeselected.Add(this, &ItemListCell::OnPetChanged);
   LobbyHub::UpgradeSlotChanged.Add(this, &ItemListCell::OnUpgradeSlotChanged);
@@ -266,6 +267,7 @@ void ItemListCell::Unsubscribe() {
   LobbyHub::WornItemChanged.RemoveAll(this);
   LobbyHub::WornItemRemoved.RemoveAll(this);
   SkinsStore::SelectionChanged.RemoveAll(this);
+  ItemSkinCatalogue::SelectionChanged.RemoveAll(this);
   LobbyHub::PetSelected.RemoveAll(this);
   LobbyHub::PetDeselected.RemoveAll(this);
   LobbyHub::UpgradeSlotChanged.RemoveAll(this);
@@ -292,6 +294,17 @@ void ItemListCell::OnWornItemRemoved(int, std::string previousTag) {
 void ItemListCell::OnSkinSelected(const std::string& id, const std::string&) {
   if (category != ItemCategory::kSkin) return;
   SetEquipped(id == itemTag);
+}
+
+// A weapon's chosen skin changed, from this screen or elsewhere: the card of each of its skins follows.
+void ItemListCell::OnWeaponSkinChanged(const ItemRecord*, const std::string&) {
+  if (category != ItemCategory::kItemSkin) return;
+  try {
+    SetEquipped(LobbyHub::IsEquipped(get_Item()));
+  } catch (const std::exception& error) {
+    Log::Error("A weapon skin card could not follow the chosen skin: {}", error.what());
+    SetEquipped(false);
+  }
 }
 
 void ItemListCell::OnPetChanged() {

@@ -9,6 +9,7 @@
 namespace quenzo {
 
 class ItemPrefab;
+struct ItemRecord;
 class UILabel;
 class UISprite;
 class UITexture;
@@ -92,6 +93,7 @@ class ItemListCell : public MonoBehaviour {
   void OnWornItemChanged(std::string tag, int wornCategory, std::string previousTag);
   void OnWornItemRemoved(int wornCategory, std::string previousTag);
   void OnSkinSelected(const std::string& id, const std::string& previous);
+  void OnWeaponSkinChanged(const ItemRecord* weapon, const std::string& skinId);
   void OnPetChanged();
   void OnUpgradeSlotChanged(std::string tag, std::string previousTag, int slotCategory);
 
