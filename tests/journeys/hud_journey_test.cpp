@@ -16,6 +16,7 @@
 #include "engine/render/screen.h"
 #include "engine/render/texture_2d.h"
 #include "engine/ui/controls/ui_button.h"
+#include "engine/ui/controls/ui_camera.h"
 #include "engine/ui/controls/ui_slider.h"
 #include "engine/ui/controls/ui_toggle.h"
 #include "engine/ui/layout/ui_center_on_child.h"
@@ -221,6 +222,61 @@ TEST_F(HudJourney, TwoFingersWalkAndLookAtOnce) {
       game.Screenshot(onRight ? "hud_controls_on_the_right" : "hud_controls_on_the_left");
     });
   }
+}
+
+// Two fingers hold two widgets at once in play. Outside a match, and while the pause window or the score table is open,
+// only the first finger of a frame counts; once the window closes the second reaches its widget again.
+TEST_F(HudJourney, ASecondFingerCountsOnlyInPlay) {
+  Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
+    ASSERT_TRUE(UICamera::multiTouchGate);
+    EXPECT_FALSE(UICamera::multiTouchGate()) << "a second finger counts outside a match";
+    HostOnlineMatch(game, GameMode::kFreeForAll);
+    EnterPlay(game);
+    WaitForHud(game);
+    // Which of the two widgets under the fingers are held once both are down.
+    const auto hold = [&game](Vector2 first, Vector2 second) {
+      const Ref<GameObject> firstWidget = UICamera::Raycast(first).object;
+      const Ref<GameObject> secondWidget = UICamera::Raycast(second).object;
+      EXPECT_TRUE(firstWidget && secondWidget && firstWidget != secondWidget);
+      InputFeed::TouchDown(1, first);
+      game.Step();
+      InputFeed::TouchDown(2, second);
+      game.Step();
+      const std::pair held{UICamera::IsPressed(firstWidget), UICamera::IsPressed(secondWidget)};
+      // Cancelled, the fingers click nothing on their way up.
+      InputFeed::TouchCancel(2);
+      InputFeed::TouchCancel(1);
+      game.Step();
+      return held;
+    };
+    const auto inPlay = [&] {
+      const Vector2 stick = game.TapPoint("Joystick").value();
+      const auto [stickHeld, viewHeld] = hold(stick, {900, 420});
+      EXPECT_TRUE(stickHeld && viewHeld) << "the stick and the touch layer were not held at once";
+    };
+    inPlay();
+
+    game.Back();
+    game.WaitToSee("Paused");
+    const auto [settingsHeld, resumeHeld] = hold(game.TapPoint("Settings").value(), game.TapPoint("Resume").value());
+    EXPECT_TRUE(settingsHeld);
+    EXPECT_FALSE(resumeHeld) << "a second finger reached the pause window";
+    game.Tap("Resume");
+    game.WaitUntil("the match to run again", [] { return !PauseToggle::instance->get_IsPaused(); });
+    game.Wait(0.5f);
+    inPlay();
+
+    game.Press(KeyCode::Tab);
+    game.WaitUntil("the table", [] { return MatchTableScreen::IsPanelActive(); });
+    const auto [rowHeld, closeHeld] =
+        hold(game.TapPoint(LocalPlayer()->networkPlayer->nickname).value(), game.TapPoint("Window/Close").value());
+    EXPECT_TRUE(rowHeld);
+    EXPECT_FALSE(closeHeld) << "a second finger reached the score table";
+    game.Back();
+    game.WaitUntil("the match again", [] { return !MatchTableScreen::IsPanelActive(); });
+    game.Wait(0.5f);
+    inPlay();
+  });
 }
 
 // On a low-end device that asks for it, the easing filter follows the look finger: nothing within its dead zone, then

@@ -21,8 +21,14 @@ void ItemOfferPopup::Describe(Schema<ItemOfferPopup>& schema) {
 }
 
 void ItemOfferPopup::OnEnable() {
+  current = this;
   backHandle.Dispose();
   backHandle = BackButtonStack::get_Instance()->Register(this, &ItemOfferPopup::OnBack, "Sticker packs");
+}
+
+void ItemOfferPopup::OnDisable() {
+  if (current == this) current = nullptr;
+  backHandle.Dispose();
 }
 
 // The friends window and the chat show the popup themselves; otherwise it is the queue's.

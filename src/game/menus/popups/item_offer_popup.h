@@ -19,6 +19,8 @@ class ItemOfferPopup : public PopupPanel {
 
   // Set by the main menu just before it opens the popup.
   static inline bool OpenedFromMenu = false;
+  // The popup while it is shown; none otherwise. A second finger reaches no widget meanwhile.
+  static inline Ref<ItemOfferPopup> current;
 
   static void Buy(Ref<ItemOfferPopup> popup, Ref<UnlockKindShopItem> entry);
   static void Close(Ref<ItemOfferPopup> popup);
@@ -28,7 +30,7 @@ class ItemOfferPopup : public PopupPanel {
 
  private:
   void OnEnable() override;
-  void OnDisable() override { backHandle.Dispose(); }
+  void OnDisable() override;
   static void OnPurchased(Ref<ItemOfferPopup> popup, Ref<UnlockKindShopItem> entry, int amount, std::string currency);
   static bool IsHostWindowShown();
 

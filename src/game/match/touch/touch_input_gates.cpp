@@ -1,0 +1,45 @@
+#include "game/match/touch/touch_input_gates.h"
+
+#include "engine/ui/controls/ui_camera.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/match/player/player_controller.h"
+#include "game/menus/armoury/lobby_hub.h"
+#include "game/menus/pause/pause_toggle.h"
+#include "game/menus/popups/item_offer_popup.h"
+#include "game/menus/shop/currency_shop.h"
+
+namespace quenzo {
+
+QUENZO_REGISTER(TouchInputGates);
+
+void TouchInputGates::Describe(Schema<TouchInputGates>&) {}
+
+bool TouchInputGates::AllowsMultiTouch() {
+  const Ref<PlayerController> controller =
+      ItemManager::sharedManager ? ItemManager::sharedManager->myPlayerController : nullptr;
+  if (!controller) return false;
+  const Ref<CurrencyShop> shop = CurrencyShop::get_Instance();
+  if (shop && shop->IsWindowOpen()) return false;
+  if (LobbyHub::IsLobbyShown()) return false;
+  if (PauseToggle::instance && PauseToggle::instance->get_IsPaused()) return false;
+  if (ItemOfferPopup::current) return false;
+  return !controller->menuOverlayOpen;
+}
+
+bool TouchInputGates::SendsPressure() {
+  return GlobalDefinitions::get_HasPressureTouch() &&
+         (GlobalDefinitions::get_HudOptionB() || GlobalDefinitions::get_HudOptionA());
+}
+
+void TouchInputGates::Awake() {
+  UICamera::multiTouchGate = &TouchInputGates::AllowsMultiTouch;
+  UICamera::pressureGate = &TouchInputGates::SendsPressure;
+}
+
+void TouchInputGates::OnDestroy() {
+  UICamera::multiTouchGate = nullptr;
+  UICamera::pressureGate = nullptr;
+}
+
+}  // namespace quenzo
