@@ -602,6 +602,15 @@ void ExpectTeamResult(Game& game, bool won, const std::string& shot) {
   }
   game.Wait(3);
   EXPECT_EQ(game.Sees(Localizer::Get("result.victory")), won);
+  // The title and the team's line say it in different words, on a ribbon of the outcome's colour, and the title
+  // stays on the ribbon's face.
+  const Ref<Transform> banner = game.Find("Result/Title")->transform();
+  const Ref<UILabel> title = banner->FindDescendant("Text")->GetComponent<UILabel>();
+  EXPECT_NE(title->text(), game.TextOf(teamWord));
+  EXPECT_EQ(banner->FindDescendant("WinRibbon")->gameObject()->activeInHierarchy(), won);
+  EXPECT_EQ(banner->FindDescendant("LossRibbon")->gameObject()->activeInHierarchy(), !won);
+  const float face = 0.85f * static_cast<float>(banner->FindDescendant("Ribbon")->GetComponent<UIWidget>()->width());
+  EXPECT_LE(title->printedSize().x, face) << title->text();
   std::vector<std::string> shown;
   for (const std::string& path : std::vector<std::string>{"Result/Title/Text", teamWord, "Result/League",
                                                           "Result/Rewards/Coins", "Result/Rewards/Experience"}) {
