@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/base/content_node.h"
+#include "engine/device/player_prefs.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
@@ -34,8 +35,10 @@
 #include "game/match/weapons/target_tags.h"
 #include "game/menus/results/screen_controller.h"
 #include "game/progression/campaign/campaign_boxes.h"
+#include "game/progression/levels/player_experience.h"
 #include "game/startup/scene_transition.h"
 #include "support/journey.h"
+#include "support/layout.h"
 #include "support/matches.h"
 
 namespace quenzo {
@@ -415,10 +418,62 @@ TEST_F(ArenaJourney, AfterAFallMenuAndRetryStandCentred) {
   });
 }
 
-// A run that beats the best score ends on the record panel with the score; its Continue leads to the final buttons.
-// A run that does not shows the final buttons at once (above).
+// The arena panel's parts, which stand apart, on the screen and clear of the level bar.
+void ExpectArenaPanelLaidOut(Game& game) {
+  const std::vector<std::string> parts = {"Arena/Title",  "Run/Points",   "Run/Kills",     "Run/Waves",
+                                          "Arena/Reward", "Actions/Home", "Actions/Retry", "LevelBar"};
+  const std::vector<std::string> overlaps = Overlapping(game, parts);
+  EXPECT_TRUE(overlaps.empty()) << fmt::format("{}", fmt::join(overlaps, ", "));
+  const std::vector<std::string> outside =
+      Outside(game, "Results/Arena", std::vector<std::string>(parts.begin(), parts.end() - 1));
+  EXPECT_TRUE(outside.empty()) << fmt::format("{}", fmt::join(outside, ", "));
+}
+
+// The end of a run shows its points, kills and waves, each against the best run, and the experience that its points
+// earned; the experience is credited once, however the screen is left and come back to.
+TEST_F(ArenaJourney, TheEndOfARunShowsItAgainstTheBestAndPaysItsExperienceOnce) {
+  const TestProfile profile = TrainedProfile().StartingIn("Blank").Prepared([] {
+    PlayerPrefs::SetInt(GlobalDefinitions::get_ShownCountPrefKey(), 20000);
+    PlayerPrefs::SetInt(GlobalDefinitions::get_EnemyRecordKeyA(), 40);
+    PlayerPrefs::SetInt(GlobalDefinitions::get_EnemyRecordKeyB(), 3);
+  });
+  Play(profile, [](Game& game) {
+    BeginArena(game, "ArenaQuarry");
+    const int experience = PlayerExperience::Instance->get_Experience();
+    // 15,000 points earn 10 experience; the player stands still and lets the enemies come.
+    GlobalState::set_MatchScore(15000);
+    game.WaitForScene("Results", 240);
+    game.WaitUntil("the final buttons", [&] { return game.CanTap("Retry"); });
+    game.Wait(1);
+    game.Screenshot("arena_end_16x9");
+    EXPECT_EQ(game.TextOf("Run/Points/Value"), "15000");
+    EXPECT_EQ(game.TextOf("Run/Points/Best"), "Best 20000");
+    EXPECT_EQ(game.TextOf("Run/Kills/Value"), "0");
+    EXPECT_EQ(game.TextOf("Run/Kills/Best"), "Best 40");
+    EXPECT_EQ(game.TextOf("Run/Waves/Value"), "0");
+    EXPECT_EQ(game.TextOf("Run/Waves/Best"), "Best 3");
+    EXPECT_TRUE(game.Sees("Points") && game.Sees("Kills") && game.Sees("Waves cleared"));
+    EXPECT_EQ(game.TextOf("Arena/Reward/Amount"), "+10 XP");
+    EXPECT_FALSE(game.Find("Arena/Reward/Hint")) << "the run earned experience";
+    EXPECT_FALSE(game.Sees("New record!"));
+    EXPECT_EQ(PlayerExperience::Instance->get_Experience(), experience + 10);
+    ExpectArenaPanelLaidOut(game);
+
+    // The armoury over the screen, and back: nothing is paid again.
+    game.Tap("Armoury");
+    game.Wait(1);
+    game.Back();
+    game.WaitUntil("the panel again", [&] { return game.CanTap("Retry") && game.Find("Run/Points/Value"); });
+    game.Wait(2);
+    EXPECT_EQ(game.TextOf("Arena/Reward/Amount"), "+10 XP");
+    EXPECT_EQ(PlayerExperience::Instance->get_Experience(), experience + 10);
+  });
+}
+
+// A run that beats the best score ends on the record panel with the score; its Continue leads to the final buttons,
+// where the score is the best and marked as a record. A run that does not shows the final buttons at once (above).
 TEST_F(ArenaJourney, ANewRecordShowsItsScoreBeforeTheFinalButtons) {
-  Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
+  Play(TrainedProfile().StartingIn("Blank").WithScreen(960, 720), [](Game& game) {
     BeginArena(game, "ArenaQuarry");
     GlobalState::set_MatchScore(4321);
     game.WaitForScene("Results", 240);
@@ -432,7 +487,16 @@ TEST_F(ArenaJourney, ANewRecordShowsItsScoreBeforeTheFinalButtons) {
     game.Screenshot("arena_record");
     game.Tap("ScorePanel/Body/Continue");
     game.WaitUntil("the final buttons", [&] { return game.CanTap("Retry") && game.CanTap("Menu"); });
-    EXPECT_FALSE(game.Sees("New record!"));
+    EXPECT_FALSE(game.CanTap("ScorePanel/Body/Continue"));
+    // The panel marks the record; too few points for experience, it says how many would earn some.
+    EXPECT_TRUE(game.Find("Run/Points/Record"));
+    EXPECT_EQ(game.TextOf("Run/Points/Value"), std::to_string(score));
+    EXPECT_EQ(game.TextOf("Run/Points/Best"), "Best " + std::to_string(score));
+    EXPECT_EQ(game.TextOf("Arena/Reward/Amount"), "+0 XP");
+    EXPECT_EQ(game.TextOf("Arena/Reward/Hint"), "Score 15000 points to earn experience");
+    game.Wait(0.5f);
+    game.Screenshot("arena_end_record_4x3");
+    ExpectArenaPanelLaidOut(game);
   });
 }
 

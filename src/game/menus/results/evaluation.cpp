@@ -35,6 +35,7 @@ namespace quenzo {
 namespace {
 
 constexpr int kTopLevel = 31;
+constexpr int kFirstArenaBound = 15000;  // The least arena score that earns experience.
 constexpr char kBoxOneFinale[] = "Manor";
 constexpr char kBoxTwoFinalePrefix[] = "Roof";  // Rooftops, in either of its forms.
 constexpr char kBoxThreeFinale[] = "Mothership";
@@ -51,6 +52,11 @@ bool IsAtTopLevel(const Ref<PlayerExperience>& experience) {
 
 bool IsArena() {
   return GlobalDefinitions::IsSecondSoloMode;
+}
+
+// The arena's scores are a hundredth as high in the editor.
+int ArenaScoreDivisor() {
+  return Application::isEditor() ? 100 : 1;
 }
 
 const CampaignBox* FindBoxOfRun() {
@@ -97,12 +103,16 @@ int ScreenController::GetBoxCompletionGems() {
 
 int ScreenController::GetArenaExperience(int score) {
   if (IsAtTopLevel(PlayerExperience::Instance)) return 0;
-  const int d = Application::isEditor() ? 100 : 1;
-  if (score < 15000 / d) return 0;
+  const int d = ArenaScoreDivisor();
+  if (score < kFirstArenaBound / d) return 0;
   if (score < 50000 / d) return 10;
   if (score < 100000 / d) return 35;
   if (score < 150000 / d) return 50;
   return 75;
+}
+
+int ScreenController::GetArenaExperienceThreshold() {
+  return kFirstArenaBound / ArenaScoreDivisor();
 }
 
 Ref<PlayerExperience> ScreenController::FindLevelBar() {
@@ -183,6 +193,7 @@ void ScreenController::Start() {
     const int earned = GetArenaExperience(GlobalState::get_MatchScore());
     const int factor = PremiumAccount::get_Instance() ? PremiumAccount::get_Instance()->get_RewardFactor() : 1;
     if (earned > 0 && levelBar) levelBar->AddExperience(earned * factor);
+    ShowArenaRun(levelBar ? earned * factor : 0, GlobalState::MatchEndPending);
     if (!GlobalState::MatchEndPending) {
       ShowActions();
       return;

@@ -1,6 +1,7 @@
 // The actions that leave the results screen, the armoury over it, and sharing from it.
 #include "engine/audio/audio_clip.h"
 #include "engine/base/random.h"
+#include "engine/device/player_prefs.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/controls/ui_tools.h"
 #include "game/core/definitions/global_definitions.h"
@@ -179,7 +180,7 @@ std::string ScreenController::BuildShareText() const {
   std::string text;
   if (IsArena()) {
     text = fmt::format(fmt::runtime(Localizer::GetWithFallback("results.shareArena")), HubCounter::get_Value(),
-                       GlobalState::get_MatchScore());
+                       PlayerPrefs::GetInt(GlobalDefinitions::get_ShownValuePrefKey()), GlobalState::get_MatchScore());
   } else {
     const Ref<MapEntry> map =
         MapCatalogue::Instance ? MapCatalogue::Instance->FindByName(StaticFlagTable::currentLevelName) : nullptr;

@@ -1,11 +1,13 @@
 // The reward panel after a good campaign result, the arena's record panel, and the final buttons.
 #include "engine/audio/audio_clip.h"
 #include "engine/device/application.h"
+#include "engine/device/player_prefs.h"
 #include "engine/ui/controls/ui_tools.h"
 #include "engine/ui/layout/ui_grid.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_widget.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/global_state.h"
 #include "game/core/platform/platform_info.h"
 #include "game/localization/localizer.h"
 #include "game/match/waves/static_flag_table.h"
@@ -129,6 +131,32 @@ void ScreenController::ShowRewards() {
   ShowMultiplier(view.experienceMultiplierMarker, factor > 1, view.experienceMultiplierLabels, factor);
   ShowIcon(view.boxThreeIcon, boxCompletedNow && IsBoxThreeFinale(), scale);
   if (view.grid) view.grid->Reposition();
+}
+
+void ScreenController::ShowArenaRun(int experience, bool record) {
+  if (!arenaView) return;
+  const ArenaRunView& view = *arenaView;
+  const auto show = [](const std::vector<Ref<UILabel>>& labels, const std::string& text) {
+    for (const Ref<UILabel>& label : labels)
+      label->set_text(text);
+  };
+  const auto best = [](const std::string& key) {
+    return fmt::format(fmt::runtime(Localizer::Get("results.arena.best")), PlayerPrefs::GetInt(key));
+  };
+  show(view.pointsLabels, std::to_string(GlobalState::get_MatchScore()));
+  show(view.bestPointsLabels, best(GlobalDefinitions::get_ShownCountPrefKey()));
+  show(view.bestKillsLabels, best(GlobalDefinitions::get_EnemyRecordKeyA()));
+  show(view.bestWavesLabels, best(GlobalDefinitions::get_EnemyRecordKeyB()));
+  if (view.recordMarker) view.recordMarker->SetActive(record);
+  // At the top level a run earns nothing, and the panel says nothing of experience.
+  const bool canEarn = PlayerExperience::Instance && PlayerExperience::Instance->get_CurrentLevel() < kTopLevel;
+  if (view.rewardRoot) view.rewardRoot->SetActive(canEarn);
+  ShowAmount(view.experienceLabels, experience, "results.experience");
+  for (const Ref<UILabel>& label : view.experienceHintLabels) {
+    label->gameObject()->SetActive(experience == 0);
+    label->set_text(
+        fmt::format(fmt::runtime(Localizer::Get("results.arena.experienceHint")), GetArenaExperienceThreshold()));
+  }
 }
 
 void ScreenController::ReportBoxAchievement() {

@@ -20,6 +20,7 @@ constexpr char kBackContext[] = "Level results";
 
 QUENZO_REGISTER(ScreenController);
 QUENZO_REGISTER(RewardPanelView);
+QUENZO_REGISTER(ArenaRunView);
 
 void RewardPanelView::Describe(Schema<RewardPanelView>& schema) {
   schema.Field("grid", &RewardPanelView::grid)
@@ -41,6 +42,17 @@ void RewardPanelView::Describe(Schema<RewardPanelView>& schema) {
       .Field("boxThreeIcon", &RewardPanelView::boxThreeIcon)
       .Field("experienceIcon", &RewardPanelView::experienceIcon)
       .Field("gemIcon", &RewardPanelView::gemIcon);
+}
+
+void ArenaRunView::Describe(Schema<ArenaRunView>& schema) {
+  schema.Field("pointsLabels", &ArenaRunView::pointsLabels)
+      .Field("bestPointsLabels", &ArenaRunView::bestPointsLabels)
+      .Field("bestKillsLabels", &ArenaRunView::bestKillsLabels)
+      .Field("bestWavesLabels", &ArenaRunView::bestWavesLabels)
+      .Field("recordMarker", &ArenaRunView::recordMarker)
+      .Field("rewardRoot", &ArenaRunView::rewardRoot)
+      .Field("experienceLabels", &ArenaRunView::experienceLabels)
+      .Field("experienceHintLabels", &ArenaRunView::experienceHintLabels);
 }
 
 void ScreenController::Describe(Schema<ScreenController>& schema) {
@@ -67,6 +79,7 @@ void ScreenController::Describe(Schema<ScreenController>& schema) {
       .Field("microblogShareButton", &ScreenController::microblogShareButton)
       .Field("campaignPanel", &ScreenController::campaignPanel)
       .Field("arenaPanel", &ScreenController::arenaPanel)
+      .Field("arenaView", &ScreenController::arenaView)
       .Field("modeObjects", &ScreenController::modeObjects)
       .Field("failureOnlyObject", &ScreenController::failureOnlyObject)
       .Field("inputBehaviour", &ScreenController::inputBehaviour)

@@ -44,6 +44,22 @@ class RewardPanelView : public MonoBehaviour {
   Ref<UIWidget> gemIcon;
 };
 
+// The widgets of the arena panel: how far the run got, against the best runs, and what it earned. The kills and the
+// waves of the run have labels of their own, which read the stored run.
+class ArenaRunView : public MonoBehaviour {
+ public:
+  static void Describe(Schema<ArenaRunView>& schema);
+
+  std::vector<Ref<UILabel>> pointsLabels;
+  std::vector<Ref<UILabel>> bestPointsLabels;
+  std::vector<Ref<UILabel>> bestKillsLabels;
+  std::vector<Ref<UILabel>> bestWavesLabels;
+  Ref<GameObject> recordMarker;
+  Ref<GameObject> rewardRoot;
+  std::vector<Ref<UILabel>> experienceLabels;
+  std::vector<Ref<UILabel>> experienceHintLabels;
+};
+
 // The results scene, at the end of a campaign level or an arena run: how it went (stars, rewards, a new arena record),
 // the stored campaign progress, and the way on to the next level, a retry, the campaign or the main menu.
 //
@@ -82,6 +98,8 @@ class ScreenController : public MonoBehaviour {
   static int GetBoxCompletionCoins();
   static int GetBoxCompletionGems();
   static int GetArenaExperience(int score);
+  // The least score that earns experience in an arena run.
+  static int GetArenaExperienceThreshold();
   static Ref<PlayerExperience> FindLevelBar();
   template <class T>
   static void AddClickHandler(const Ref<GameObject>& object, T* screen, void (T::*handler)());
@@ -103,6 +121,8 @@ class ScreenController : public MonoBehaviour {
   void OnRewardPanelContinue();
   void OnScorePanelContinue();
   void ShowActions();
+  // Fills the arena panel with the run, the best runs and the experience it earned.
+  void ShowArenaRun(int experience, bool record);
   // Places the two buttons that `ShowActions` leaves about the middle of the row.
   void CentreMenuAndRetry();
 
@@ -181,6 +201,7 @@ class ScreenController : public MonoBehaviour {
   Ref<GameObject> microblogShareButton;
   Ref<GameObject> campaignPanel;
   Ref<GameObject> arenaPanel;
+  Ref<ArenaRunView> arenaView;
   std::vector<Ref<GameObject>> modeObjects;
   Ref<GameObject> failureOnlyObject;
   Ref<Behaviour> inputBehaviour;
