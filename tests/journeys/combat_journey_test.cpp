@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "engine/input/input_feed.h"
 #include "engine/net/session/session.h"
 #include "engine/physics/physics.h"
@@ -26,6 +28,7 @@
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player_parts/timed_hide_object.h"
+#include "game/match/projectiles/weapon_projectile.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/touch/touch_control_root.h"
 #include "game/match/touch/touch_controls.h"
@@ -615,14 +618,15 @@ TEST_F(CombatJourney, AThrownGrenadeFliesBurstsAndHurtsWhatIsNear) {
   });
 }
 
-// Every gadget that is thrown is held up, then leaves the hand and flies on its own.
+// Every gadget that is thrown is held up, then leaves the hand and flies on its own, as a model of its own.
 TEST_F(CombatJourney, EveryThrownGadgetLeavesTheHand) {
   OnTheRange([](Range& range) {
     const Ref<PlayerController> player = range.player;
     range.game.Wait(0.5f);
-    for (const char* tag :
-         {"gadget_frag_grenade", "gadget_smoke_bomb", "gadget_seeker_bee", "gadget_pop_mine", "gadget_proximity_mine",
-          "gadget_zap_spike", "gadget_fire_flask", "gadget_gravity_bomb", "gadget_guard_drone", "gadget_charm_bomb"}) {
+    std::map<int, std::string> flownBy;
+    for (const char* tag : {"gadget_frag_grenade", "gadget_smoke_bomb", "gadget_seeker_bee", "gadget_pop_mine",
+                            "gadget_proximity_mine", "gadget_zap_spike", "gadget_fire_flask", "gadget_gravity_bomb",
+                            "gadget_guard_drone", "gadget_charm_bomb", "gadget_gamblers_box", "gadget_confetti_ball"}) {
       player->BeginThrow(tag);
       player->FinishThrow();
       range.game.WaitUntil(
@@ -633,6 +637,8 @@ TEST_F(CombatJourney, EveryThrownGadgetLeavesTheHand) {
       const Vector3 eye = player->playerCamera->transform()->position();
       EXPECT_GT(Vector3::Distance(thrown->transform()->position(), eye), 2) << tag << " did not fly";
       EXPECT_LT(Vector3::Distance(thrown->transform()->position(), eye), 10) << tag << " is not in the yard";
+      const auto [other, first] = flownBy.emplace(thrown->GetComponent<WeaponProjectile>()->get_ModelId(), tag);
+      EXPECT_TRUE(first) << tag << " flies as " << other->second << " does";
       range.game.WaitUntil("the hands free again", [&] { return !player->throwInProgress; }, 2);
     }
   });
