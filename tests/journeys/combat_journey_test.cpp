@@ -618,6 +618,28 @@ TEST_F(CombatJourney, AThrownGrenadeFliesBurstsAndHurtsWhatIsNear) {
   });
 }
 
+// A hurt player heals himself a point of health every 15 seconds, and no further than his maximum.
+TEST_F(CombatJourney, AHurtPlayerHealsAPointEveryFifteenSeconds) {
+  OnTheRange([](Range& range) {
+    const Ref<PlayerController> player = range.player;
+    player->SetSpawnProtected(false);
+    range.game.Wait(1);
+    const float full = player->get_MaxHealth();
+    ASSERT_EQ(player->get_Health(), full);
+    player->ReceiveDamage(2, HitKind::Creature, 0, Vector3::zero, 0, "");
+    ASSERT_EQ(player->get_Health(), full - 2);
+
+    // The steps keep their own time, so the first comes within a period of the hit, the next a period later.
+    range.game.WaitUntil("a point healed", [&] { return player->get_Health() > full - 2; }, 15.5f);
+    const float firstAt = Time::time();
+    EXPECT_EQ(player->get_Health(), full - 1);
+    range.game.WaitUntil("the next point", [&] { return player->get_Health() == full; }, 16);
+    EXPECT_NEAR(Time::time() - firstAt, 15, 0.1f);
+    range.game.Wait(30);
+    EXPECT_EQ(player->get_Health(), full);
+  });
+}
+
 // Every gadget that is thrown is held up, then leaves the hand and flies on its own, as a model of its own.
 TEST_F(CombatJourney, EveryThrownGadgetLeavesTheHand) {
   OnTheRange([](Range& range) {
