@@ -1,11 +1,13 @@
-// What the ground of a map does to the player who walks on it: jump pads, lava, ice and belts.
+// What the ground of a map does to the player who walks on it: jump pads, lava, ice, belts and teleporters.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "game/match/contacts/conveyor_belt.h"
 #include "game/match/maps/game_modes.h"
+#include "game/match/maps/teleporter.h"
 #include "game/match/player/player_controller.h"
 #include "game/progression/appearance/player_appearance.h"
 #include "support/journey.h"
@@ -132,6 +134,51 @@ TEST_F(ContactsJourney, IceKeepsThePlayerSlidingAndABeltCarriesHimToTheBooster) 
     EXPECT_GT(highest, 2.5f);
     EXPECT_GT(Body()->position().z, -10);
     EXPECT_FALSE(PlayerController::Local()->appearance->get_IsThrown());
+  });
+}
+
+// How far the body's bearing is from the one given, in degrees.
+float TurnFrom(float bearing) {
+  return std::abs(Mathf::DeltaAngle(bearing, Body()->rotation().eulerAngles().y));
+}
+
+// Walks forward until the body is far from where it was.
+void WalkUntilSent(Game& game, const char* where) {
+  const Vector3 from = Body()->position();
+  game.Hold(KeyCode::W);
+  game.WaitUntil(where, [&] { return Vector3::Distance(Body()->position(), from) > 10; }, 3);
+  game.Release(KeyCode::W);
+}
+
+// On the keep the head of the north-west stairs and that of the south-east stairs are a teleporter pair: the player who
+// climbs onto one comes out before the other, facing on, away from its pad, and can come back the same way.
+TEST_F(ContactsJourney, ATeleporterPairSendsThePlayerToAndFroFacingOn) {
+  Play(Newcomer(), [](Game& game) {
+    HostLanMatch(game, GameMode::kFreeForAll, "ClockworkKeep");
+    EnterPlay(game);
+    const Ref<GameObject> north = GameObject::Find("Gates/GateA");
+    const Ref<GameObject> south = GameObject::Find("Gates/GateB");
+    ASSERT_TRUE(north && south);
+    const Ref<Transform> northExit = north->transform()->GetChild(0);
+    const Ref<Transform> southExit = south->transform()->GetChild(0);
+    // At the stairs' head, walking south onto the north pad.
+    StandAt({-23, 4.05f, 15.8f});
+    Body()->set_rotation(Quaternion::Euler(0, 180, 0));
+    game.Wait(0.3f);
+    game.Screenshot("contacts_teleporter_ahead");
+    WalkUntilSent(game, "the walk onto the north pad to send the player across");
+    EXPECT_LT(Vector3::Distance(Body()->position(), southExit->position()), 1.5f);
+    EXPECT_LT(TurnFrom(180), 1);
+    game.Wait(0.5f);
+    game.Screenshot("contacts_teleporter_arrived");
+    // Still on the battlement, and no longer on a pad.
+    EXPECT_NEAR(Body()->position().y, 5, 0.3f);
+    EXPECT_LT(Vector3::Distance(Body()->position(), southExit->position()), 3.5f);
+    // Turned round, back onto the south pad: out before the north pad, facing north down its stairs.
+    Body()->set_rotation(Quaternion::Euler(0, 0, 0));
+    WalkUntilSent(game, "the walk back onto the south pad");
+    EXPECT_LT(Vector3::Distance(Body()->position(), northExit->position()), 1.5f);
+    EXPECT_LT(TurnFrom(0), 1);
   });
 }
 
