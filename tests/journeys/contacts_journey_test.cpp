@@ -1,4 +1,4 @@
-// What the ground of a map does to the player who walks on it: jump pads, lava, ice, belts and teleporters.
+// What a map does to the player who walks it: jump pads, lava, ice, belts and teleporters, and its scenery.
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,14 @@
 #include "game/match/contacts/conveyor_belt.h"
 #include "game/match/maps/game_modes.h"
 #include "game/match/maps/teleporter.h"
+#include "game/match/matchmaking/match_mode_state.h"
+#include "game/match/network/network_time_sync.h"
 #include "game/match/player/player_controller.h"
 #include "game/progression/appearance/player_appearance.h"
+#include "engine/net/rooms/realtime_network.h"
+#include "engine/net/rooms/room.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "support/journey.h"
 #include "support/matches.h"
 
@@ -179,6 +185,34 @@ TEST_F(ContactsJourney, ATeleporterPairSendsThePlayerToAndFroFacingOn) {
     WalkUntilSent(game, "the walk back onto the south pad");
     EXPECT_LT(Vector3::Distance(Body()->position(), northExit->position()), 1.5f);
     EXPECT_LT(TurnFrom(0), 1);
+  });
+}
+
+// The keep's clock faces warm from cream to red as the match runs out; its last quarter is red.
+TEST_F(ContactsJourney, TheKeepsClockReddensAsTheMatchRunsOut) {
+  Play(Newcomer(), [](Game& game) {
+    HostOnlineMatch(game, GameMode::kFreeForAll, "ClockworkKeep");
+    EnterPlay(game);
+    const Ref<MeshRenderer> face = game.Find("Clock/SouthFace")->GetComponent<MeshRenderer>();
+    ASSERT_TRUE(face);
+    const auto seen = [&](Color expected) {
+      const Color colour = face->sharedMaterial()->color;
+      return std::abs(colour.r - expected.r) + std::abs(colour.g - expected.g) + std::abs(colour.b - expected.b) < 0.02f;
+    };
+    const Color cream = *Color::Parse("#fff3d6");
+    const Color red = *Color::Parse("#ff4a3a");
+    StandAt({0, 0.05f, -15.5f});
+    PlayerController::Local()->playerCamera->transform()->set_localRotation(Quaternion::Euler(-30, 0, 0));
+    game.Wait(1);
+    EXPECT_TRUE(seen(cream));
+    game.Screenshot("contacts_keep_clock_early");
+    const float length = static_cast<float>(
+        PhotonNetwork::room()->customProperties().Get<int>(MatchModeState::MatchMinutesKey, 0) * 60);
+    ASSERT_GT(length, 0);
+    const Ref<NetworkTimeSync> clock = NetworkTimeSync::instance;
+    game.WaitUntil("the last quarter of the match", [&] { return clock->timeLeft < length / 4 - 1; }, length);
+    EXPECT_TRUE(seen(red));
+    game.Screenshot("contacts_keep_clock_late");
   });
 }
 

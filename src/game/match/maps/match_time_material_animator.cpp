@@ -1,6 +1,8 @@
 #include "game/match/maps/match_time_material_animator.h"
 
+#include <algorithm>
 #include <charconv>
+#include <optional>
 
 #include "engine/base/mathf.h"
 #include "engine/net/rooms/realtime_network.h"
@@ -8,6 +10,7 @@
 #include "engine/render/material.h"
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/modes/match_timer.h"
+#include "game/match/network/network_time_sync.h"
 
 namespace quenzo {
 
@@ -22,6 +25,15 @@ int ReadMinutes(const CustomProperties& properties, const std::string& key) {
   int minutes = -1;
   if (text) std::from_chars(text->data(), text->data() + text->size(), minutes);
   return minutes;
+}
+
+// The seconds left of the match: the last-standing round's timer counts them in that mode, the match clock in every
+// other timed match. None when neither is there. A clock that has run out, or does not know its end yet, says 0.
+std::optional<float> SecondsLeft() {
+  if (const Ref<MatchTimer> timer = MatchTimer::get_Instance()) return timer->timeLeft;
+  if (const Ref<NetworkTimeSync> clock = NetworkTimeSync::instance)
+    return std::max(0.0f, static_cast<float>(clock->timeLeft));
+  return std::nullopt;
 }
 
 }  // namespace
@@ -51,14 +63,14 @@ void MatchTimeMaterialAnimator::ResetTracks() {
 }
 
 void MatchTimeMaterialAnimator::Update() {
-  const Ref<MatchTimer> timer = MatchTimer::get_Instance();
+  const std::optional<float> remaining = SecondsLeft();
   const Ref<Room> room = PhotonNetwork::room();
   const std::string key = MatchModeState::MatchMinutesKey;
-  if (!timer || !room || key.empty()) return ResetTracks();
+  if (!remaining || !room || key.empty()) return ResetTracks();
   if (!room->customProperties().ContainsKey(key)) return;
   const int minutes = ReadMinutes(room->customProperties(), key);
   if (minutes < 0) return ResetTracks();
-  Advance(static_cast<float>(minutes) * 60, timer->timeLeft);
+  Advance(static_cast<float>(minutes) * 60, *remaining);
 }
 
 void MatchTimeMaterialAnimator::Advance(float length, float remaining) {
