@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/net/rooms/realtime_network.h"
+#include "engine/net/rooms/room.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "game/match/contacts/conveyor_belt.h"
 #include "game/match/maps/game_modes.h"
 #include "game/match/maps/teleporter.h"
@@ -12,10 +16,6 @@
 #include "game/match/network/network_time_sync.h"
 #include "game/match/player/player_controller.h"
 #include "game/progression/appearance/player_appearance.h"
-#include "engine/net/rooms/realtime_network.h"
-#include "engine/net/rooms/room.h"
-#include "engine/render/camera.h"
-#include "engine/render/mesh_renderer.h"
 #include "support/journey.h"
 #include "support/matches.h"
 
@@ -197,7 +197,8 @@ TEST_F(ContactsJourney, TheKeepsClockReddensAsTheMatchRunsOut) {
     ASSERT_TRUE(face);
     const auto seen = [&](Color expected) {
       const Color colour = face->sharedMaterial()->color;
-      return std::abs(colour.r - expected.r) + std::abs(colour.g - expected.g) + std::abs(colour.b - expected.b) < 0.02f;
+      return std::abs(colour.r - expected.r) + std::abs(colour.g - expected.g) + std::abs(colour.b - expected.b) <
+             0.02f;
     };
     const Color cream = *Color::Parse("#fff3d6");
     const Color red = *Color::Parse("#ff4a3a");
@@ -206,8 +207,8 @@ TEST_F(ContactsJourney, TheKeepsClockReddensAsTheMatchRunsOut) {
     game.Wait(1);
     EXPECT_TRUE(seen(cream));
     game.Screenshot("contacts_keep_clock_early");
-    const float length = static_cast<float>(
-        PhotonNetwork::room()->customProperties().Get<int>(MatchModeState::MatchMinutesKey, 0) * 60);
+    const float length =
+        static_cast<float>(PhotonNetwork::room()->customProperties().Get<int>(MatchModeState::MatchMinutesKey, 0) * 60);
     ASSERT_GT(length, 0);
     const Ref<NetworkTimeSync> clock = NetworkTimeSync::instance;
     game.WaitUntil("the last quarter of the match", [&] { return clock->timeLeft < length / 4 - 1; }, length);

@@ -11,6 +11,8 @@ void SelfHider::Describe(Schema<SelfHider>& schema) {
 void AssetUnloader::UnloadUnused() {
   Unloading.Raise();
   Resources::UnloadUnusedAssets();
+  // Whoever let go of a picture for the unload takes it back, or it would stay blank for good.
+  SelfHider::Notified.Raise();
 }
 
 }  // namespace quenzo

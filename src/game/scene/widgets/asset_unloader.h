@@ -4,7 +4,8 @@
 
 namespace quenzo {
 
-// Gives back the memory of assets that nothing uses, telling those who hold some first.
+// Gives back the memory of assets that nothing uses, telling those who hold some first, and afterwards (through
+// SelfHider::Notified) telling them that they may take theirs again.
 class AssetUnloader {
  public:
   static inline Event<> Unloading;
@@ -17,7 +18,7 @@ class SelfHider : public MonoBehaviour {
  public:
   static void Describe(Schema<SelfHider>& schema);
 
-  // The counterpart of AssetUnloader::Unloading, which nothing raises.
+  // The counterpart of AssetUnloader::Unloading, raised once the unused assets are gone.
   static inline Event<> Notified;
 
   void Hide() { gameObject()->SetActive(false); }
