@@ -11,6 +11,7 @@
 #include "engine/device/application.h"
 #include "engine/device/player_prefs.h"
 #include "engine/input/cursor.h"
+#include "engine/input/input.h"
 #include "engine/input/input_feed.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
@@ -48,6 +49,7 @@
 #include "game/match/results/match_result_table.h"
 #include "game/match/results/match_table_screen.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/match/touch/touch_button.h"
 #include "game/match/touch/touch_control_root.h"
 #include "game/match/touch/touch_controls.h"
 #include "game/match/weapons/item_effect_timers.h"
@@ -59,6 +61,7 @@
 #include "game/menus/settings/control_size_editor.h"
 #include "game/menus/settings/controls_layout_window.h"
 #include "game/menus/settings/settings_window.h"
+#include "game/menus/settings/tri_state_option_panel.h"
 #include "game/progression/appearance/character_preview.h"
 #include "game/progression/appearance/character_preview_holder.h"
 #include "game/scene/widgets/count_badge.h"
@@ -276,6 +279,68 @@ TEST_F(HudJourney, ASecondFingerCountsOnlyInPlay) {
     game.WaitUntil("the match again", [] { return !MatchTableScreen::IsPanelActive(); });
     game.Wait(0.5f);
     inPlay();
+  });
+}
+
+// Where the device measures how hard a finger presses and the player has let the fire and jump buttons go, a hard
+// press on the view fires and a hard press on the aim button jumps, once for each press.
+TEST_F(HudJourney, AHardPressFiresOrJumpsWhereTheDeviceMeasuresIt) {
+  Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
+    Input::touchPressureSupported = true;
+    GlobalDefinitions::set_PressureTouchEnabled(false);
+    GlobalDefinitions::set_HudOptionA(true);
+    GlobalDefinitions::set_HudOptionB(true);
+    GlobalDefinitions::HudPresetIndex = TriStateOptionPanel::kAlways;
+    BeginArena(game);
+    WaitForHud(game);
+    ASSERT_TRUE(UICamera::pressureGate());
+    const auto pressFor = [&game](Vector2 point, float pressure, float seconds) {
+      InputFeed::TouchMove(1, point, pressure);
+      game.Wait(seconds);
+    };
+
+    // The fire and jump buttons are gone; hard on the view, the finger fires.
+    for (const char* button : {"RightCorner/Fire", "RightCorner/Jump"})
+      EXPECT_FALSE(TouchControls::Instance->transform()->Find(button)->gameObject()->activeSelf()) << button;
+    const float ground = Position().y;
+    const auto highestFor = [&](float seconds) {
+      float highest = ground;
+      for (float waited = 0; waited < seconds; waited += Time::deltaTime()) {
+        game.Step();
+        highest = std::max(highest, Position().y);
+      }
+      return highest - ground;
+    };
+    const std::string ammo = game.TextOf("AmmoInHand/Value");
+    const Vector2 view(900, 420);
+    InputFeed::TouchDown(1, view, 0.2f);
+    game.Wait(0.5f);
+    EXPECT_EQ(game.TextOf("AmmoInHand/Value"), ammo) << "a light touch fired";
+    pressFor(view, 0.95f, 0.5f);
+    EXPECT_TRUE(TouchControls::Instance->pressureFireRequested);
+    EXPECT_NE(game.TextOf("AmmoInHand/Value"), ammo) << "a hard press did not fire";
+    pressFor(view, 0.2f, 0.1f);
+    EXPECT_FALSE(TouchControls::Instance->pressureFireRequested);
+    pressFor(view, 0.95f, 0.1f);
+    InputFeed::TouchUp(1);
+    game.Step();
+    EXPECT_FALSE(TouchControls::Instance->pressureFireRequested) << "fire outlived the finger";
+
+    // Hard on the aim button, the player jumps; eased off, he stays down until the next hard press.
+    const Vector2 aim = game.TapPoint("Aim").value();
+    InputFeed::TouchDown(1, aim, 0.2f);
+    game.Step();
+    InputFeed::TouchMove(1, aim, 0.95f);
+    EXPECT_GT(highestFor(0.6f), 0.5f) << "a hard press did not jump";
+    InputFeed::TouchMove(1, aim, 0.2f);
+    game.Step();
+    EXPECT_FALSE(TouchControlRoot::blockSource->pressureJumpRequested);
+    game.Wait(1);
+    EXPECT_LT(highestFor(1), 0.01f) << "the player jumped on after the press eased off";
+    InputFeed::TouchMove(1, aim, 0.95f);
+    EXPECT_GT(highestFor(0.6f), 0.5f) << "the second hard press did not jump";
+    InputFeed::TouchUp(1);
+    game.Step();
   });
 }
 

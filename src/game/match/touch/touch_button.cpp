@@ -1,5 +1,7 @@
 #include "game/match/touch/touch_button.h"
 
+#include <utility>
+
 #include "engine/ui/controls/ui_camera.h"
 #include "engine/ui/controls/ui_hit_area.h"
 #include "game/core/definitions/global_definitions.h"
@@ -54,11 +56,26 @@ void TouchButton::OnPress(bool down) {
   if (!active || !MatchHud::Instance || !MatchHud::Instance->player) return;
   if (TouchControls::Instance && TouchControls::Instance->ignorePresses) return;
   if (!down) {
+    pressureLatched = false;
     pressedFlag = false;
     pressureJumpRequested = false;
     return;
   }
   if (button->activeInHierarchy() && ScreenRectOf(button).Contains(UICamera::lastTouchPosition())) pressedFlag = true;
+}
+
+// A hard press jumps once, where the player chose so; the next jump wants the pressure to ease off first.
+void TouchButton::OnPressure(float pressure) {
+  const bool hard = GlobalDefinitions::get_HasPressureTouch() && GlobalDefinitions::get_HudOptionA() &&
+                    pressure > GlobalDefinitions::get_PressureThreshold();
+  if (!hard) {
+    pressureLatched = false;
+    pressureJumpRequested = false;
+    return;
+  }
+  if (std::exchange(pressureLatched, true)) return;
+  pressureJumpRequested = true;
+  TrainingState::HideHint();
 }
 
 }  // namespace quenzo

@@ -21,12 +21,14 @@ class TouchButton : public MonoBehaviour {
   void OnEnable() override;
   void Update() override;
   void OnPress(bool down) override;
+  void OnPressure(float pressure) override;
 
   bool ShowTest() const;
 
   Ref<GameObject> button;  // The picture, shown and hidden.
   Ref<PlayerController> player;
   bool active = true;
+  bool pressureLatched = false;  // This hard press has asked for its jump.
 };
 
 }  // namespace quenzo

@@ -40,6 +40,19 @@ bool EarlyInTraining() {
   return !TrainingState::get_IsTrainingFinished() && TrainingState::get_TrainingStep() == 0;
 }
 
+// In the last-standing mode nobody fires before the round has begun.
+bool RoundStarted() {
+  return !GlobalDefinitions::isMode3 || (MatchTimer::Instance && MatchTimer::Instance->matchRunning);
+}
+
+// A hard press does the button's work where the player has let the buttons go.
+bool FiresByPressure() {
+  return !GlobalDefinitions::get_PressureTouchEnabled() && GlobalDefinitions::get_HudOptionB();
+}
+bool JumpsByPressure() {
+  return !GlobalDefinitions::get_PressureTouchEnabled() && GlobalDefinitions::get_HudOptionA();
+}
+
 void Show(const Ref<GameObject>& object, bool shown) {
   if (object && object->activeSelf() != shown) object->SetActive(shown);
 }
@@ -264,10 +277,19 @@ void TouchControls::OnPress(bool pressed) {
 }
 
 void TouchControls::PressAt(Vector2 point) {
-  if (fireRect.Contains(point)) PressFire();
-  if (jumpRect.Contains(point)) PressJump();
+  if (fireRect.Contains(point) && !FiresByPressure()) PressFire();
+  if (jumpRect.Contains(point) && !JumpsByPressure()) PressJump();
   if (reloadRect.Contains(point)) PressReload();
   if (zoomRect.Contains(point)) PressZoom();
+}
+
+// How hard the finger on the controls presses, 0..1: past the threshold it fires, where the player chose so.
+void TouchControls::OnPressure(float pressure) {
+  if (!GlobalDefinitions::get_HasPressureTouch() || !GlobalDefinitions::get_HudOptionB()) return;
+  if (!ItemManager::sharedManager || !ItemManager::sharedManager->myPlayerController) return;
+  const Ref<ItemPrefab> item = ItemInHand();
+  pressureFireRequested = IsTrainingGateOpen() && RoundStarted() && pressureFireAllowed &&
+                          !(item && item->excludedFromTally) && pressure > GlobalDefinitions::get_PressureThreshold();
 }
 
 void TouchControls::ReleaseAll() {
@@ -373,8 +395,7 @@ bool TouchControls::IsSpecialGateOpen() const {
 
 bool TouchControls::IsSpecialUsable() const {
   const bool trained = TrainingState::get_IsTrainingFinished() || TrainingState::get_TrainingStep() > 0;
-  const bool roundStarted = !GlobalDefinitions::isMode3 || (MatchTimer::Instance && MatchTimer::Instance->matchRunning);
-  return IsSpecialGateOpen() && GlobalDefinitions::OptionalControlActive && player && roundStarted &&
+  return IsSpecialGateOpen() && GlobalDefinitions::OptionalControlActive && player && RoundStarted() &&
          SpecialCount() > 0 && !SpawnedObjectHolder::IsActive() && trained;
 }
 
@@ -559,8 +580,8 @@ void TouchControls::UpdateButtons() {
   const Ref<ItemPrefab> item = ItemInHand();
   const bool carrying = GlobalDefinitions::WeaponStateFlag;
   const bool gate = IsTrainingGateOpen() && !carrying;
-  Show(jumpButton, !(EarlyInTraining() && TrainingState::stageCounter < 3));
-  Show(fireButton, gate && !(item && item->excludedFromTally));
+  Show(jumpButton, !JumpsByPressure() && !(EarlyInTraining() && TrainingState::stageCounter < 3));
+  Show(fireButton, !FiresByPressure() && gate && !(item && item->excludedFromTally));
   Show(reloadButton, !IsMounted() && gate && item && !item->isProjectileWeapon && !item->treatedAsGun);
   Show(zoomButton, !IsMounted() && gate && item && item->showsTrainingHint);
   if (!reloadSprite) return;

@@ -35,6 +35,7 @@ class TouchControls : public MonoBehaviour {
   // The requests.
   bool fireRequested = false;
   bool pressureFireRequested = false;
+  bool pressureFireAllowed = true;  // A hard press may fire.
   bool jumpRequested = false;
   // Presses are ignored while set: for a moment after the controls appear, so that the tap that closed a menu does not
   // fire.
@@ -89,6 +90,7 @@ class TouchControls : public MonoBehaviour {
   void Update() override;
   void OnDestroy() override;
   void OnPress(bool pressed) override;
+  void OnPressure(float pressure) override;
 
   Routine Unblock();
   void Layout();
