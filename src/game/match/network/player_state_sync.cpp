@@ -26,8 +26,9 @@ void PlayerStateSync::Describe(Schema<PlayerStateSync>& schema) {
   schema.Field("interpolate", &PlayerStateSync::interpolate);
 }
 
+// Outside networked matches nothing moves the body but its own player; the link is made all the same.
 void PlayerStateSync::Awake() {
-  if (!GlobalDefinitions::IsMultiplayer) return set_enabled(false);
+  if (!GlobalDefinitions::IsMultiplayer) set_enabled(false);
   const Ref<NetworkView> view = GetComponent<NetworkView>();
   isLocal = view && view->isMine();
   appearance = GetComponent<PlayerAppearance>();

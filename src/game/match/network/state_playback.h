@@ -39,7 +39,7 @@ class StatePlayback {
 
  private:
   std::array<PoseSample, 5> buffer;  // Newest first.
-  double playbackTime = 0;
+  double playbackTime = 1.0;
   bool resync = true;
 };
 

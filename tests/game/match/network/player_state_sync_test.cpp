@@ -55,5 +55,14 @@ TEST(PlayerStateSync, QuietBootsGoWithThePose) {
   EXPECT_FALSE(SendsQuietSteps(sync));
 }
 
+TEST(PlayerStateSync, OfflineItStaysStillButIsKnownToItsPlayer) {
+  GlobalDefinitions::IsMultiplayer = false;
+  const auto body = Instantiate(Resources::Load<GameObject>(PlayerController::kPrefab));
+  const Ref<PlayerStateSync> sync = body->GetComponent<PlayerStateSync>();
+  ASSERT_TRUE(sync);
+  EXPECT_FALSE(sync->enabled());
+  EXPECT_EQ(body->GetComponentInChildren<PlayerController>(true)->transformSync, sync);
+}
+
 }  // namespace
 }  // namespace quenzo

@@ -26,6 +26,18 @@ TEST(StatePlayback, WaitsForFiveStatesThenPlaysThemBackBehindTheNewest) {
   EXPECT_NEAR(step.fraction, 0.5f, 1e-5f);
 }
 
+// The clock starts one second in: states from the first second of the shared clock cannot end the first wait.
+TEST(StatePlayback, AFreshPlaybackWaitsForStatesPastItsFirstSecond) {
+  StatePlayback playback;
+  for (int index = 2; index <= 6; ++index)
+    EXPECT_FALSE(playback.Push(At(index * 0.1, index)));
+  EXPECT_TRUE(playback.IsWaiting());
+  for (int index = 11; index <= 14; ++index)
+    EXPECT_FALSE(playback.Push(At(index * 0.1, index)));
+  EXPECT_TRUE(playback.Push(At(1.5, 15)));
+  EXPECT_DOUBLE_EQ(playback.get_Time(), 1.1);
+}
+
 TEST(StatePlayback, StatesSentAtOneMomentGoStraightToTheLaterWithoutDividingByZero) {
   StatePlayback playback;
   playback.RestartAt(0);
