@@ -181,6 +181,41 @@ TEST_F(HudJourney, EachNetworkedModeShowsItsPanelAndItsTable) {
   }
 }
 
+void OpenTableInPlay(Game& game) {
+  EnterPlay(game);
+  WaitForHud(game);
+  game.Press(KeyCode::Tab);
+  game.WaitUntil("the table", [] { return MatchTableScreen::IsPanelActive(); });
+}
+
+// The table's columns follow the mode: the score and the kills trade places in the flag mode, and the co-operative
+// mode shows the score alone, where the kills would stand, under its own caption.
+TEST_F(HudJourney, TheTablesColumnsFollowTheMode) {
+  const auto x = [](Game& game, const std::string& path) { return game.Find(path)->transform()->position().x; };
+  Play(TrainedProfile().StartingIn("Blank"), [&x](Game& game) {
+    HostOnlineMatch(game, GameMode::kFreeForAll);
+    OpenTableInPlay(game);
+    EXPECT_LT(x(game, "Solo/Row0/Kills"), x(game, "Solo/Row0/Score"));
+    EXPECT_LT(x(game, "Solo/Header/Kills"), x(game, "Solo/Header/Score"));
+  });
+  Play(TrainedProfile().StartingIn("Blank"), [&x](Game& game) {
+    HostOnlineMatch(game, GameMode::kCaptureTheFlag);
+    OpenTableInPlay(game);
+    EXPECT_GT(x(game, "Teams/Row0/Kills"), x(game, "Teams/Row0/Score")) << "the flag mode's columns kept their places";
+    game.Screenshot("table_columns_flag");
+  });
+  Play(TrainedProfile().StartingIn("Blank"), [&x](Game& game) {
+    HostOnlineMatch(game, GameMode::kCoop, "GloomGarden");
+    OpenTableInPlay(game);
+    EXPECT_FALSE(game.Find("Solo/Row0")->transform()->Find("Kills")->gameObject()->activeSelf());
+    EXPECT_FALSE(game.Sees("Kills"));
+    EXPECT_TRUE(game.Sees("Score"));
+    const float header = x(game, "Solo/Header/Score");
+    EXPECT_NEAR(x(game, "Solo/Row0/Score"), header, 40) << "the score left its caption";
+    game.Screenshot("table_columns_coop");
+  });
+}
+
 // One finger holds the stick up while another swipes across the view, with the controls on either side: the stick's
 // finger walks without turning the view.
 TEST_F(HudJourney, TwoFingersWalkAndLookAtOnce) {

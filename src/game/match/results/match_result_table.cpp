@@ -35,6 +35,33 @@ Color ColourOf(int group) {
   return {1, 0.7f, 0.7f, 1};
 }
 
+void PlaceAt(const Ref<UILabel>& label, const UIAnchors& anchors, float x) {
+  label->anchors = anchors;
+  Vector3 position = label->transform()->position();
+  position.x = x;
+  label->transform()->set_position(position);
+}
+
+// The score and kill columns as the mode has them: in the flag mode they trade places, in the co-operative mode the
+// score stands where the kills would and the kills are left out, and on the peaceful maps only the kills show.
+void ArrangeColumns(const Ref<UILabel>& score, const Ref<UILabel>& kills) {
+  if (!score || !kills) return;
+  const int mode = MatchModeState::get_CurrentMode();
+  const UIAnchors killAnchors = kills->anchors;
+  const float killX = kills->transform()->position().x;
+  if (mode == GameMode::kCaptureTheFlag) {
+    PlaceAt(kills, score->anchors, score->transform()->position().x);
+    PlaceAt(score, killAnchors, killX);
+  } else if (mode == GameMode::kCoop) {
+    PlaceAt(score, killAnchors, killX);
+    kills->gameObject()->SetActive(false);
+  }
+  if (GlobalDefinitions::InDesignatedScene) {
+    kills->gameObject()->SetActive(true);
+    score->gameObject()->SetActive(false);
+  }
+}
+
 bool KillsDecide() {
   return GlobalDefinitions::isMode4 || GlobalDefinitions::isMode5 || GlobalDefinitions::isMode8;
 }
@@ -57,6 +84,10 @@ void MatchTableRow::Describe(Schema<MatchTableRow>& schema) {
       .Field("plate", &MatchTableRow::plate)
       .Field("friendButton", &MatchTableRow::friendButton)
       .Field("friendIndicator", &MatchTableRow::friendIndicator);
+}
+
+void MatchTableRow::Awake() {
+  ArrangeColumns(scoreLabel, killLabel);
 }
 
 void MatchTableRow::Set(bool visible, bool mine, int colourGroup, const std::string& name, const std::string& score,
@@ -141,6 +172,8 @@ void MatchResultTable::Describe(Schema<MatchResultTable>& schema) {
       .Field("mode5Header", &MatchResultTable::mode5Header)
       .Field("mode4Header", &MatchResultTable::mode4Header)
       .Field("mode2Header", &MatchResultTable::mode2Header)
+      .Field("scoreHeader", &MatchResultTable::scoreHeader)
+      .Field("killHeader", &MatchResultTable::killHeader)
       .Field("soloRows", &MatchResultTable::soloRows)
       .Field("teamRows", &MatchResultTable::teamRows)
       .Field("totalLabelsLeft", &MatchResultTable::totalLabelsLeft)
@@ -158,6 +191,7 @@ void MatchResultTable::SortRows(std::vector<ResultRow>& rows, bool killsFirst) {
 void MatchResultTable::Awake() {
   othersText = Localizer::Get(kOthersTerm);
   isTeamMode = MatchModeState::IsTeamMode();
+  ArrangeColumns(scoreHeader, killHeader);
 }
 
 void MatchResultTable::Start() {

@@ -47,6 +47,7 @@ class MatchTableRow : public MonoBehaviour {
   std::string playerName;
   bool isMine = false;
 
+  void Awake() override;
   void Update() override;
   void SetFriendButtonEnabled(bool enabled);
 };
@@ -101,6 +102,9 @@ class MatchResultTable : public MonoBehaviour {
   Ref<GameObject> mode5Header;
   Ref<GameObject> mode4Header;
   Ref<GameObject> mode2Header;
+  // The captions over the single list's score and kill columns, which move with them.
+  Ref<UILabel> scoreHeader;
+  Ref<UILabel> killHeader;
   std::vector<Ref<MatchTableRow>> soloRows;
   std::vector<Ref<MatchTableRow>> teamRows;
   std::vector<Ref<UILabel>> totalLabelsLeft;
