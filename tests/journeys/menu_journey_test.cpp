@@ -5,6 +5,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/texture_2d.h"
 #include "engine/scene/frame_loop.h"
+#include "engine/ui/ui_label.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/items/offers/item_offer_entry.h"
 #include "game/items/registry/item_id_table.h"
@@ -124,6 +125,24 @@ TEST_F(MenuJourney, TheBalancesShowCoinsAndGemsAndFollowAGrant) {
     EXPECT_EQ(game.TextOf("Balances/Gems/Label"), "17");
     EXPECT_EQ(game.TextOf("Balances/Coins/Label"), "43");
   });
+}
+
+// The buttons down the menu's left side each name themselves on one line, in letters of a readable size, on the
+// narrowest screen and a wide one.
+TEST_F(MenuJourney, TheSideButtonsCaptionsStandOnOneLine) {
+  for (const auto [width, height] : {std::pair{1024, 768}, std::pair{1280, 720}}) {
+    Play(TestProfile(profile).WithScreen(width, height), [=](Game& game) {
+      AwaitMenu(game);
+      for (const char* button : {"Central/Eggs/Label", "Central/RewardBox/Label"}) {
+        const Ref<GameObject> caption = game.Find(button);
+        ASSERT_TRUE(caption) << button;
+        const float printed = caption->GetComponent<UILabel>()->printedSize().y;
+        // One line of the button style's 30 units at most, shrunk no further than 24.
+        EXPECT_GE(printed, 24.f) << button << " at " << width << "x" << height;
+        EXPECT_LE(printed, 31.f) << button << " at " << width << "x" << height;
+      }
+    });
+  }
 }
 
 // The top of the menu, from the narrowest screen to the widest: the title, the balances, the premium button and the
