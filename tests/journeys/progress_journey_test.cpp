@@ -1,3 +1,4 @@
+#include "engine/base/text.h"
 #include "engine/device/player_prefs.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
@@ -5,6 +6,7 @@
 #include "engine/render/texture_2d.h"
 #include "engine/scene/json_utility.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/ui_label.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/rewards/level_up_card.h"
@@ -137,8 +139,8 @@ TEST_F(ProgressJourney, WinsAndLossesMoveTheLeague) {
   });
 }
 
-// The menu's league plate follows the points, and opens the profile on its leagues page, which shows the way to the
-// next league and goes back to the profile.
+// The menu's league plate follows the points, with the way to the next league under it, and opens the profile on its
+// leagues page, which tells that way once and goes back to the profile.
 TEST_F(ProgressJourney, TheMenusLeaguePlateOpensTheLeaguesOfTheProfile) {
   Play(TrainedProfile(), [](Game& game) {
     game.WaitForScene("MainMenu");
@@ -148,6 +150,7 @@ TEST_F(ProgressJourney, TheMenusLeaguePlateOpensTheLeaguesOfTheProfile) {
     game.Wait(0.5f);
     EXPECT_TRUE(game.Sees("Iron League II"));
     EXPECT_TRUE(game.Sees("500"));
+    EXPECT_EQ(game.TextOf("League/Plate/RankBar/Label"), "500 / 760");
     game.Screenshot("menu_league");
 
     game.Tap("Iron League II");
@@ -158,7 +161,11 @@ TEST_F(ProgressJourney, TheMenusLeaguePlateOpensTheLeaguesOfTheProfile) {
     game.WaitUntil("the leagues page", [&] { return onPage("Leagues"); });
     game.Wait(1.5f);
     EXPECT_FALSE(onPage("Main"));
-    EXPECT_TRUE(game.Sees("500 / 760"));
+    std::vector<std::string> progress;
+    for (const Ref<UILabel>& label : game.Find("Body/Leagues")->GetComponentsInChildren<UILabel>()) {
+      if (label->isVisible() && Text::Contains(label->text(), "760")) progress.push_back(label->text());
+    }
+    EXPECT_EQ(progress, std::vector<std::string>{"500/760"});
     game.Screenshot("profile_leagues");
     game.Tap("Leagues/Back");
     game.WaitUntil("the profile's own page", [&] { return onPage("Main"); });
