@@ -1,4 +1,5 @@
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
 #include <chrono>
@@ -57,6 +58,7 @@
 #include "game/startup/training_state.h"
 #include "game/storage/storage.h"
 #include "support/journey.h"
+#include "support/layout.h"
 
 namespace quenzo {
 namespace {
@@ -443,6 +445,45 @@ TEST_F(ArmouryJourney, ThePriceStandsBesideItsBuyButtonOnEveryScreen) {
       EXPECT_LE(button.max().x, panel.max().x) << width << "x" << height;
       EXPECT_TRUE(game.CanTap("Buy"));
       game.Screenshot(fmt::format("armoury_price_{}x{}", width, height));
+    });
+  }
+}
+
+// The bar of the chosen item names it in letters that can be read; the discount and the time left of a sale stand
+// clear of the price and of the Buy button's caption, inside the panel; the notice of a purchase leaves the tabs and
+// the categories free. From the narrowest screen on.
+TEST_F(ArmouryJourney, TheChosenNameTheDiscountAndThePurchaseNoticeKeepClearOnEveryScreen) {
+  for (const auto [width, height] : {std::pair{1024, 768}, std::pair{1280, 720}}) {
+    Play(TrainedProfile().WithCoins(5000).StartingIn("Blank").WithScreen(width, height), [=](Game& game) {
+      const std::string screen = fmt::format("{}x{}", width, height);
+      game.WaitUntil("the armoury", [] { return LobbyHub::Instance && ItemManager::sharedManager; });
+      ItemManager::sharedManager->ComputeDiscount("copper_carbine");
+      OpenArmoury(game);
+      game.Tap("Weapons");
+      game.Tap("Primary");
+      game.Wait(0.3f);
+      const Ref<GameObject> chosen = game.Find("Chosen/Slot/Fold/Bar/Name");
+      ASSERT_TRUE(chosen);
+      const Ref<UILabel> name = chosen->GetComponent<UILabel>();
+      EXPECT_EQ(name->text(), "Cadet Machine Gun") << screen;
+      EXPECT_GE(name->printedSize().y, 16.f) << screen;
+      EXPECT_TRUE(Outside(game, "Screen/Middle", {"Chosen/Slot/Fold/Bar"}).empty()) << screen;
+      EXPECT_TRUE(Overlapping(game, {"Chosen/Slot/Fold/Bar", "Middle/Title", "Middle/FoldSwitch"}).empty()) << screen;
+
+      game.Tap("Copper Carbine");
+      game.Wait(0.2f);
+      const std::vector<std::string> badge =
+          Overlapping(game, {"Info/Sale", "Info/Price/Icon", "Info/Price/Label", "Info/Buy/Icon", "Info/Trial/Timer"});
+      EXPECT_TRUE(Outside(game, "Screen/Info", {"Info/Sale", "Info/Trial/Timer"}).empty()) << screen;
+      EXPECT_TRUE(badge.empty()) << screen << ": " << fmt::format("{}", fmt::join(badge, ", "));
+      game.Screenshot("armoury_sale_badge_" + screen);
+
+      game.Tap("Buy");
+      game.Wait(0.2f);
+      ASSERT_TRUE(game.Sees("Yours now!")) << screen;
+      const std::vector<std::string> notice = Overlapping(game, {"Bought/Plate", "Screen/Tabs", "Middle/Categories"});
+      EXPECT_TRUE(notice.empty()) << screen << ": " << fmt::format("{}", fmt::join(notice, ", "));
+      game.Screenshot("armoury_bought_" + screen);
     });
   }
 }
