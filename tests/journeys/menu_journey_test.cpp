@@ -127,6 +127,21 @@ TEST_F(MenuJourney, TheBalancesShowCoinsAndGemsAndFollowAGrant) {
   });
 }
 
+// With no egg ready, the menu's Eggs button opens the armoury on its eggs page, which says where eggs come from.
+TEST_F(MenuJourney, TheEggsButtonWithNoEggReadyOpensTheEggsPage) {
+  Play(profile, [](Game& game) {
+    AwaitMenu(game);
+    game.Tap("Central/Eggs");
+    game.WaitUntil("the armoury", [] { return LobbyHub::IsLobbyShown(); }, 5);
+    game.Wait(0.3f);
+    EXPECT_EQ(LobbyHub::Instance->get_CurrentCategory(), ItemCategory::kEgg);
+    EXPECT_TRUE(game.Sees("No eggs yet"));
+    EXPECT_FALSE(game.CanTap("Info/Upgrade"));
+    EXPECT_FALSE(game.CanTap("Info/Buy"));
+    game.Screenshot("menu_eggs_none_ready");
+  });
+}
+
 // The buttons down the menu's left side each name themselves on one line, in letters of a readable size, on the
 // narrowest screen and a wide one.
 TEST_F(MenuJourney, TheSideButtonsCaptionsStandOnOneLine) {

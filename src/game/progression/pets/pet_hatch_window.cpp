@@ -25,6 +25,7 @@
 #include "game/items/wear/item_category.h"
 #include "game/localization/localizer.h"
 #include "game/menus/armoury/lobby_hub.h"
+#include "game/menus/main/main_menu_controller.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/online/config/remote_settings.h"
 #include "game/progression/eggs/eggs_manager.h"
@@ -605,7 +606,15 @@ void EggShelf::Update() {
 }
 
 void EggShelf::Open() {
-  if (!PetHatchWindow::OpenForFirstReadyEgg(windowParent ? windowParent : transform()->root())) ClickSound::Play();
+  if (PetHatchWindow::OpenForFirstReadyEgg(windowParent ? windowParent : transform()->root())) return;
+  // Nothing to hatch: the armoury's eggs page says where eggs come from and how far the waiting ones are.
+  const Ref<MainMenuController> menu = MainMenuController::instance;
+  if (!menu || !LobbyHub::Instance) {
+    ClickSound::Play();
+    return;
+  }
+  menu->OpenLobbyHub();
+  if (LobbyHub::IsLobbyShown()) LobbyHub::Instance->SelectCategory(ItemCategory::kEgg, std::nullopt, false);
 }
 
 }  // namespace quenzo

@@ -158,7 +158,8 @@ class PetHatchWindow : public ClosablePanel {
   BackButtonHandle backHandle;
 };
 
-// The main menu's button to the eggs: it counts the ready ones and opens the hatch window for the first.
+// The main menu's button to the eggs: it counts the ready ones and opens the hatch window for the first; with none
+// ready it opens the armoury's eggs page.
 class EggShelf : public MonoBehaviour {
  public:
   static void Describe(Schema<EggShelf>& schema);
