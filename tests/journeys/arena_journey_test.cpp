@@ -199,6 +199,22 @@ TEST_F(ArenaJourney, AWaveComesFindsThePlayerAndFallsToHisShots) {
     // Left to them, the player dies, and the run ends in the results.
     game.WaitUntil("the end of the run", [] { return SceneTransition::nextSceneName == SceneNames::kResults; }, 120);
     EXPECT_TRUE(gunner.player->isDead);
+    const int kills = WaveSpawner::Instance->score;
+    const int points = GlobalState::get_MatchScore();
+
+    // The first run is the best so far: its points are a record, and the panel shows the run as it was.
+    game.WaitForScene("Results", 30);
+    game.WaitUntil("the record", [&] { return game.CanTap("ScorePanel/Body/Continue"); });
+    game.Tap("ScorePanel/Body/Continue");
+    game.WaitUntil("the final buttons", [&] { return game.CanTap("Retry"); });
+    game.Wait(0.5f);
+    game.Screenshot("arena_end_after_a_wave");
+    EXPECT_EQ(game.TextOf("Run/Points/Value"), std::to_string(points));
+    EXPECT_EQ(game.TextOf("Run/Kills/Value"), std::to_string(kills));
+    EXPECT_EQ(game.TextOf("Run/Kills/Best"), "Best " + std::to_string(kills));
+    EXPECT_EQ(game.TextOf("Run/Waves/Value"), "1");
+    EXPECT_EQ(game.TextOf("Run/Waves/Best"), "Best 1");
+    EXPECT_TRUE(game.Find("Run/Points/Record"));
   });
 }
 

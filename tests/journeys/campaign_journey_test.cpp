@@ -28,6 +28,7 @@
 #include "game/storage/records/saved_stats_table.h"
 #include "game/storage/storage.h"
 #include "support/journey.h"
+#include "support/layout.h"
 #include "support/matches.h"
 #include "support/moves.h"
 
@@ -223,10 +224,12 @@ TEST_F(CampaignJourney, ALevelIsWonWithStarsAndOpensTheNext) {
 }
 
 // A defeat stores nothing and cannot be skipped: the next level stays shut, and the one lost can be played again.
+// It is played on a 4:3 screen, where the title must still clear the level bar.
 TEST_F(CampaignJourney, ADefeatCanBeRetriedButNotSkipped) {
   const TestProfile profile = TrainedProfile()
                                   .Prepared([] { PlayerPrefs::SetInt(GlobalDefinitions::get_ScenePrefKeyE(), 2); })
-                                  .StartingIn("ChooseBox");
+                                  .StartingIn("ChooseBox")
+                                  .WithScreen(960, 720);
   Play(profile, [](Game& game) {
     game.WaitForScene("ChooseBox");
     game.Tap("Harvest Hollow");
@@ -238,8 +241,12 @@ TEST_F(CampaignJourney, ADefeatCanBeRetriedButNotSkipped) {
     game.WaitForScene("Results", 240);
     game.Wait(1);
     game.WaitToSee("Defeated!");
-    game.Screenshot("campaign_defeat");
+    game.Screenshot("campaign_defeat_4x3");
     EXPECT_FALSE(game.CanTap("Next"));
+    {
+      const std::vector<std::string> overlaps = Overlapping(game, {"Campaign/Title", "Campaign/Failure", "LevelBar"});
+      EXPECT_TRUE(overlaps.empty()) << fmt::format("{}", fmt::join(overlaps, ", "));
+    }
     // Levels, menu and retry make one evenly spaced row about the middle of the screen.
     {
       const Ref<GameObject> row = game.Find("Actions");
