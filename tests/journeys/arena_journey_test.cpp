@@ -4,6 +4,7 @@
 
 #include "engine/base/content_node.h"
 #include "engine/device/player_prefs.h"
+#include "engine/device/social_network.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
@@ -36,6 +37,7 @@
 #include "game/menus/results/screen_controller.h"
 #include "game/progression/campaign/campaign_boxes.h"
 #include "game/progression/levels/player_experience.h"
+#include "game/services/social/facebook_manager.h"
 #include "game/startup/scene_transition.h"
 #include "support/journey.h"
 #include "support/layout.h"
@@ -483,6 +485,25 @@ TEST_F(ArenaJourney, TheEndOfARunShowsItAgainstTheBestAndPaysItsExperienceOnce) 
     game.Wait(2);
     EXPECT_EQ(game.TextOf("Arena/Reward/Amount"), "+10 XP");
     EXPECT_EQ(PlayerExperience::Instance->get_Experience(), experience + 10);
+
+    // Signed in to the two services, the player may share the run from here.
+    EXPECT_FALSE(game.CanTap("FeedShare") || game.CanTap("MicroblogShare")) << "before signing in";
+    SocialNetwork::LogInWithReadPermissions({}, nullptr);
+    game.WaitToSee("local stand-in of the social network", 5);
+    game.Tap("Sign in");
+    Microblog::ShowLoginDialog();
+    game.WaitToSee("local stand-in of the microblogging service", 5);
+    game.Tap("Sign in");
+    game.WaitUntil("the share buttons", [&] { return game.CanTap("FeedShare") && game.CanTap("MicroblogShare"); }, 5);
+    game.Screenshot("arena_end_share");
+    const int shares = PlayerPrefs::GetInt(FacebookManager::kFeedShareCountPrefKey, 0);
+    game.Tap("FeedShare");
+    game.WaitToSee("(The local stand-in shares nothing.)", 5);
+    EXPECT_EQ(PlayerPrefs::GetInt(FacebookManager::kFeedShareCountPrefKey, 0), shares + 1);
+    game.Tap("Close");
+    game.Tap("MicroblogShare");
+    game.WaitUntil("the post", [] { return !Microblog::Posted().empty(); }, 5);
+    EXPECT_EQ(Microblog::Posted().back(), "Arena wave 0: 0 kills and 15000 points in Quenzo!");
   });
 }
 

@@ -1,6 +1,7 @@
 // The actions that leave the results screen, the armoury over it, and sharing from it.
 #include "engine/audio/audio_clip.h"
 #include "engine/base/random.h"
+#include "engine/device/application.h"
 #include "engine/device/player_prefs.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/controls/ui_tools.h"
@@ -23,6 +24,7 @@
 #include "game/progression/levels/player_experience.h"
 #include "game/services/ads/ad_gates.h"
 #include "game/services/social/facebook_manager.h"
+#include "game/services/social/platform_bridge.h"
 #include "game/startup/busy_overlay.h"
 #include "game/startup/service_flag_behaviour.h"
 
@@ -159,12 +161,16 @@ void ScreenController::OnWindowClosed() {
 
 void ScreenController::OnFeedShareClicked() {
   if (openWindow) return;
-  FacebookManager::PostStory("share", BuildShareText(), 0, {});
+  FacebookManager::ShareGameFeed();
 }
 
 void ScreenController::OnMicroblogShareClicked() {
   if (openWindow) return;
-  Log::Info("Posting: {}", BuildShareText());
+  if (Application::isEditor()) {
+    Log::Info("Posting: {}", BuildShareText());
+  } else if (PlatformBridge::Instance) {
+    PlatformBridge::Instance->LoginAndPost(BuildShareText(), nullptr);
+  }
 }
 
 void ScreenController::LoadMainMenu() {

@@ -10,6 +10,7 @@
 #include "game/menus/shop/currency_shop.h"
 #include "game/progression/levels/player_experience.h"
 #include "game/services/social/facebook_manager.h"
+#include "game/services/social/platform_bridge.h"
 
 namespace quenzo {
 namespace {
@@ -142,9 +143,15 @@ void ScreenController::Update() {
     const bool leavingShown = leavingIndicator && leavingIndicator->activeSelf();
     levelBar->SetLevelBarVisible(!IsPopupOpen() && !leavingShown && !IsRewardPanelShown());
   }
-  // No social network can be signed in to here, so the share buttons stay hidden.
-  if (feedShareButton) feedShareButton->SetActive(false);
-  if (microblogShareButton) microblogShareButton->SetActive(false);
+  // A share button shows while its service is signed in to and its day's posts are not used up.
+  if (feedShareButton) {
+    feedShareButton->SetActive(FacebookManager::IsNotWindowsStore() && feedShareAllowed &&
+                               !FacebookManager::IsQuotaUsedOrInMatchRoom() && FacebookManager::IsLoggedIn());
+  }
+  if (microblogShareButton) {
+    microblogShareButton->SetActive(PlatformBridge::IsNotWindowsStore() && microblogShareAllowed &&
+                                    !PlatformBridge::IsQuotaUsed() && PlatformBridge::IsLoggedIn());
+  }
 }
 
 void ScreenController::OnDestroy() {
