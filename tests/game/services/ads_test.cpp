@@ -6,11 +6,14 @@
 #include "engine/device/player_prefs.h"
 #include "engine/device/settings.h"
 #include "engine/device/system_dialogs.h"
+#include "engine/scene/frame_loop.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/online/config/ads_config.h"
 #include "game/online/config/remote_config.h"
 #include "game/progression/rewards/free_box_indicator.h"
+#include "game/services/ads/ad_gates.h"
 #include "game/services/ads/ad_requests.h"
 #include "game/services/ads/ad_scheduler.h"
 #include "game/services/ads/offers_helper.h"
@@ -136,6 +139,23 @@ TEST(AdRequests, AnInterstitialRequestIgnoresOtherFormatsAndFailsWithoutAnAd) {
 }
 
 // The video popup stamps its success in UTC; away from UTC the free box's wait must not move by the zone's offset.
+// The advert on leaving belongs to the scene it was asked on and to the menus that leaving leads to, nowhere else;
+// once disposed of, it belongs nowhere.
+TEST(SceneAdRequests, TheExitAdvertShowsOnlyOnTheScenesItWasMadeFor) {
+  SceneManager::LoadScene("Blank");
+  FrameLoop::Step();
+  const auto request = std::make_shared<SceneAdRequests>();
+  EXPECT_EQ(request->GetSkipReason(), "");
+  EXPECT_TRUE(request->get_SceneNames().contains(GlobalDefinitions::get_MainMenuSceneName()));
+  SceneManager::LoadScene("LampRoom");
+  FrameLoop::Step();
+  EXPECT_EQ(request->GetSkipReason(), "The exit advert does not belong on the scene LampRoom");
+  SceneManager::LoadScene("Blank");
+  FrameLoop::Step();
+  request->Dispose();
+  EXPECT_NE(request->GetSkipReason(), "");
+}
+
 TEST(FreeBoxIndicator, TheVideoStampIsMeasuredInUtcInAnyTimeZone) {
   setenv("TZ", "IST-5:30", 1);
   tzset();

@@ -46,7 +46,8 @@ void ScreenController::ExitInterstitialStep(bool home) {
   const std::string objection =
       home ? SceneAdRequests::GetCounterBlockReason(failed) : SceneAdRequests::GetFlagBlockReason(failed);
   if (objection.empty()) {
-    Log::Info("An exit advert is due, but this build shows none");
+    if (Application::isEditor()) Log::Info("An exit advert is requested");
+    std::make_shared<SceneAdRequests>()->RequestInterstitial();
   } else {
     Log::Info("No exit advert: {}", objection);
   }

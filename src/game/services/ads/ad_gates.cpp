@@ -1,5 +1,8 @@
 #include "game/services/ads/ad_gates.h"
 
+#include "engine/scene/scene_manager.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/scene_names.h"
 #include "game/menus/widgets/hub_counter.h"
 #include "game/online/config/client_config.h"
 #include "game/online/config/config_store.h"
@@ -32,6 +35,21 @@ std::string CountGatedAdRequests::GetBlockReason(int count) {
   return Gate(&AdsConfig::SeventhSection, [&](const ConfigIntSection& section, const std::string& variant) {
     return CheckMinimum(count, section.GetValueForVariant(variant).value_or(section.get_Value()), section, variant);
   });
+}
+
+SceneAdRequests::SceneAdRequests()
+    : sceneNames{GlobalDefinitions::get_MainMenuSceneName(),
+                 SceneNames::kChooseBox,
+                 SceneNames::kChooseLevel,
+                 SceneNames::kConnect,
+                 SceneNames::kLoading,
+                 SceneNames::kTransition,
+                 SceneManager::ActiveSceneName()} {}
+
+std::string SceneAdRequests::GetSkipReason() {
+  const std::string scene = SceneManager::ActiveSceneName();
+  if (sceneNames.contains(scene)) return "";
+  return "The exit advert does not belong on the scene " + scene;
 }
 
 std::string SceneAdRequests::GetFlagBlockReason(bool useSecondFlag) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 
 #include "game/services/ads/ad_requests.h"
@@ -16,13 +17,27 @@ class CountGatedAdRequests : public AdRequests {
   static std::string GetBlockReason(int count);
 };
 
-// The ad on leaving a match or a level. `useSecondFlag` says that the player died there.
+// The ad on leaving a match or a level. `useSecondFlag` says that the player died there. A request is shown only
+// while the player is on one of the menus it was made for, or still on the scene it was made on.
 class SceneAdRequests : public AdRequests {
  public:
+  SceneAdRequests();
+  using AdRequests::Dispose;
+
+  // Empty while the active scene is one of `sceneNames`; else why not, with the scene's name.
+  std::string GetSkipReason() override;
+  const std::set<std::string>& get_SceneNames() const { return sceneNames; }
+
   static std::string GetFlagBlockReason(bool useSecondFlag);
   // The same for the arena, which also needs a long enough run.
   static std::string GetCounterBlockReason(bool useSecondFlag);
   static std::string CheckFlags(const ConfigRecordView& section, const std::string& variant, bool useSecondFlag);
+
+ protected:
+  void Dispose(bool) override { sceneNames.clear(); }
+
+ private:
+  std::set<std::string> sceneNames;
 };
 
 }  // namespace quenzo
