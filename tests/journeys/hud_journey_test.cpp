@@ -18,6 +18,7 @@
 #include "engine/render/texture_2d.h"
 #include "engine/ui/controls/ui_button.h"
 #include "engine/ui/controls/ui_camera.h"
+#include "engine/ui/controls/ui_input.h"
 #include "engine/ui/controls/ui_slider.h"
 #include "engine/ui/controls/ui_toggle.h"
 #include "engine/ui/layout/ui_center_on_child.h"
@@ -702,6 +703,14 @@ TEST_F(HudJourney, OptionsTakeEffectAtOnceAndSurviveARestart) {
     const Ref<GameObject> slider = game.Find("Sensitivity/Slider");
     EXPECT_NEAR(slider->GetComponent<UISlider>()->value(), 6.f / 13, 0.001f);
     game.Screenshot("settings_window");
+    // The gadget button's hold, tuned for the rest of the run.
+    EXPECT_EQ(game.Find("GadgetTuning/HoldDelay")->GetComponent<UIInput>()->value(), "0.5");
+    game.Tap("GadgetTuning/HoldDelay");
+    for (int i = 0; i < 3; ++i)
+      game.Press(KeyCode::Backspace);
+    game.Type("0.75");
+    game.Press(KeyCode::Return);
+    EXPECT_FLOAT_EQ(TouchControls::holdDelay, 0.75f);
 
     const Vector2 left = game.TapPoint("Sensitivity/Slider/Thumb").value();
     game.Drag(left, left + Vector2(600, 0));

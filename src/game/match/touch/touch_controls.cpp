@@ -332,7 +332,7 @@ void TouchControls::PressGadget(Vector2 point) {
   gadgetPressPosition = point;
   gadgetPressPending = true;
   gadgetPressActive = true;
-  Invoke(&TouchControls::HoldStart, kHoldDelay);
+  Invoke(&TouchControls::HoldStart, holdDelay);
 }
 
 // The finger stayed: the gadget begins, and ends when the finger lifts.
@@ -366,7 +366,7 @@ void TouchControls::ReleaseGadget(bool onButton) {
 
 void TouchControls::TrackGadgetFinger(const Touch& touch) {
   const float scale = GlobalDefinitions::get_ScreenScaleFactor();
-  const float reach = static_cast<float>(kDragThreshold * kDragThreshold) * scale;
+  const float reach = static_cast<float>(dragThreshold * dragThreshold) * scale;
   if (gadgetPressPending && gadgetElement && gadgetElement->HasSeveralGadgets() &&
       (touch.position - gadgetPressPosition).sqrMagnitude() > reach) {
     // A drag away from the button opens the selector instead.

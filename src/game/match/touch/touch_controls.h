@@ -23,8 +23,9 @@ class UIWidget;
 // rectangles, so that one finger can hold fire while another looks.
 class TouchControls : public MonoBehaviour {
  public:
-  static constexpr int kDragThreshold = 70;  // Interface units that a finger on the gadget button may wander.
-  static constexpr float kHoldDelay = 0.5f;  // Seconds that a finger on the gadget button waits to begin a hold.
+  // Tuned from the options for the rest of the run.
+  static inline int dragThreshold = 70;  // Interface units that a finger on the gadget button may wander.
+  static inline float holdDelay = 0.5f;  // Seconds that a finger on the gadget button waits to begin a hold.
   static constexpr float kSelectorCloseSeconds = 5;  // Of real time, after a release beside the selector.
   static constexpr float kSteppedBackAlpha = 0.25f;
 
