@@ -14,10 +14,11 @@ constexpr const char* kMarkerTags[] = {"PlayerStart", "PlayerSpawn", "RedSpawn",
                                        "EnemyZone",   "BossPoint",   "LevelExit",   "BonusMarker"};
 constexpr float kStepHeight = 0.35f;
 constexpr float kBodyRadius = 0.4f;
-// Where a player first appears it looks along the area's facing: something this near fills the first view.
+// Where a player first appears, anywhere in the area, he looks along its facing: something nearer than this fills
+// the first view or corners him.
 constexpr const char* kSpawnTags[] = {"PlayerSpawn", "RedSpawn", "BlueSpawn", "CoopSpawn", "PlayerStart"};
 constexpr float kEyeHeight = 1.6f;
-constexpr float kOpenView = 3;
+constexpr float kOpenView = 5;
 
 std::optional<Vector3> GroundUnder(Vector3 point) {
   RaycastHit hit;
@@ -62,6 +63,18 @@ void CheckMarkers(const std::string& map) {
   EXPECT_TRUE(first) << map << " has no markers";
 }
 
+// A player is placed anywhere in the area's box, measured along the world's axes, and turned as the area is.
+std::vector<Vector3> PlacesIn(const GameObject& marker) {
+  const Ref<BoxCollider> area = marker.GetComponent<BoxCollider>();
+  const Vector3 half = area ? Vector3::Scale(area->size(), marker.transform()->localScale()) * 0.5f : Vector3::zero;
+  std::vector<Vector3> places = {Vector3::zero};
+  for (const float x : {-half.x, half.x}) {
+    for (const float z : {-half.z, half.z})
+      places.emplace_back(x, 0, z);
+  }
+  return places;
+}
+
 void CheckFirstViews(const std::string& map) {
   for (const char* tag : kSpawnTags) {
     for (const Ref<GameObject>& marker : GameObject::FindGameObjectsWithTag(tag)) {
@@ -70,11 +83,14 @@ void CheckFirstViews(const std::string& map) {
       if (!ground) continue;
       Vector3 facing = marker->transform()->forward();
       facing.y = 0;
-      RaycastHit hit;
-      if (Physics::Raycast(*ground + Vector3::up * kEyeHeight, facing.normalized(), hit, kOpenView, Physics::AllLayers,
-                           QueryTriggerInteraction::Ignore)) {
-        ADD_FAILURE() << fmt::format("{}: {} at {:.1f},{:.1f},{:.1f} faces something {:.1f} m away", map, tag, at.x,
-                                     at.y, at.z, hit.distance);
+      for (const Vector3& place : PlacesIn(*marker)) {
+        RaycastHit hit;
+        if (Physics::Raycast(*ground + place + Vector3::up * kEyeHeight, facing.normalized(), hit, kOpenView,
+                             Physics::AllLayers, QueryTriggerInteraction::Ignore)) {
+          ADD_FAILURE() << fmt::format(
+              "{}: {} at {:.1f},{:.1f},{:.1f} faces something {:.1f} m away from {:+.1f},{:+.1f}", map, tag, at.x, at.y,
+              at.z, hit.distance, place.x, place.z);
+        }
       }
     }
   }
