@@ -15,6 +15,7 @@
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/network/network_time_sync.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/setup/match_scene_initializer.h"
 #include "game/progression/appearance/player_appearance.h"
 #include "support/journey.h"
 #include "support/matches.h"
@@ -186,6 +187,61 @@ TEST_F(ContactsJourney, ATeleporterPairSendsThePlayerToAndFroFacingOn) {
     EXPECT_LT(Vector3::Distance(Body()->position(), northExit->position()), 1.5f);
     EXPECT_LT(TurnFrom(0), 1);
   });
+}
+
+Ref<PlayerController> OtherPlayer() {
+  for (const Ref<PlayerController>& player : MatchSceneInitializer::players) {
+    if (player && !player->isMine) return player;
+  }
+  return nullptr;
+}
+
+// The other device sees a player who is sent across jump to the far end at once, never part of the way there; the
+// pads there send only that device's own player.
+TEST_F(ContactsJourney, ATeleportedPlayerJumpsAcrossOnTheOtherDevice) {
+  const auto traveller = [](Game& game) {
+    HostOnlineMatch(game, GameMode::kFreeForAll, "ClockworkKeep");
+    EnterPlay(game);
+    game.WaitUntil("the watcher's body", [] { return static_cast<bool>(OtherPlayer()); });
+    StandAt({-23, 4.05f, 15.8f});
+    Body()->set_rotation(Quaternion::Euler(0, 180, 0));
+    game.Wait(1);
+    game.Cue("at the pad");
+    game.AwaitCue("watching");
+    WalkUntilSent(game, "the walk onto the north pad");
+    game.AwaitCue("seen");
+  };
+  const auto watcher = [](Game& game) {
+    JoinOnlineMatch(game, GameMode::kFreeForAll, "ClockworkKeep");
+    EnterPlay(game);
+    game.AwaitCue("at the pad");
+    const Ref<Transform> north = GameObject::Find("Gates/GateA")->transform();
+    const Ref<Transform> southExit = GameObject::Find("Gates/GateB")->transform()->GetChild(0);
+    game.WaitUntil("the traveller's copy at the pad", [&] {
+      return OtherPlayer() && Vector3::Distance(OtherPlayer()->myTransform->position(), north->position()) < 4;
+    });
+    const Ref<Transform> copy = OtherPlayer()->myTransform;
+    const Vector3 watcherAt = Body()->position();
+    game.Cue("watching");
+    int betweenFrames = 0;
+    game.WaitUntil(
+        "the copy at the far exit",
+        [&] {
+          const Vector3 at = copy->position();
+          const bool near =
+              Vector3::Distance(at, north->position()) < 5 || Vector3::Distance(at, southExit->position()) < 2;
+          if (!near) ++betweenFrames;
+          return Vector3::Distance(at, southExit->position()) < 2;
+        },
+        5);
+    EXPECT_EQ(betweenFrames, 0) << "the copy slid across the keep";
+    // A pad sends only this device's own player: not the copy of another, even one that stands on it.
+    copy->set_position(north->position() + Vector3(0, 1.05f, 0));
+    game.Wait(0.1f);
+    EXPECT_LT(Vector3::Distance(Body()->position(), watcherAt), 1);
+    game.Cue("seen");
+  };
+  PlayTogether({{Newcomer(), traveller}, {Newcomer(), watcher}});
 }
 
 // The keep's clock faces warm from cream to red as the match runs out; its last quarter is red.
