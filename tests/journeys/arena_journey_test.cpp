@@ -520,8 +520,18 @@ TEST_F(ArenaJourney, ANewRecordShowsItsScoreBeforeTheFinalButtons) {
     EXPECT_TRUE(game.Sees("New record!"));
     EXPECT_TRUE(game.Sees(std::to_string(score) + " points"));
     EXPECT_FALSE(game.CanTap("Retry")) << "the record panel covers the final buttons";
+    // Beside the record, a window to post about it, or to sign in for a gift.
+    EXPECT_TRUE(game.Sees("Sign in for 10 gems"));
+    EXPECT_TRUE(Overlapping(game, {"ScoreScreen/ScorePanel", "ScoreScreen/Share"}).empty());
     game.Wait(1);
     game.Screenshot("arena_record");
+    // Signed in to the microblog, the player posts the record from it.
+    Microblog::ShowLoginDialog();
+    game.WaitToSee("local stand-in of the microblogging service", 5);
+    game.Tap("Sign in");
+    game.Tap("ScoreScreen/Share/Background/Post", 5);
+    game.WaitUntil("the post", [] { return !Microblog::Posted().empty(); }, 5);
+    EXPECT_EQ(Microblog::Posted().back(), "A new arena record in Quenzo!");
     game.Tap("ScorePanel/Body/Continue");
     game.WaitUntil("the final buttons", [&] { return game.CanTap("Retry") && game.CanTap("Menu"); });
     EXPECT_FALSE(game.CanTap("ScorePanel/Body/Continue"));

@@ -8,6 +8,7 @@
 #include "engine/ui/ui_widget.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
+#include "game/core/definitions/scene_names.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/weapon_ammo.h"
@@ -345,17 +346,25 @@ TEST_F(CampaignJourney, FinishingABoxPaysItsBonusAndOffersToShare) {
     EXPECT_TRUE(game.Sees("+5 gems"));
     EXPECT_TRUE(game.Sees("+75 XP"));
     EXPECT_GE(game.Coins(), 18);
+    // The rewards come with a window to post about them, or to sign in for a gift.
+    EXPECT_TRUE(game.Sees("Sign in for 10 gems"));
     game.Tap("Continue");
-    // The new level's window comes first, and the offer waits for it.
+    // The new level's window comes next, with a share window of its own.
     game.WaitToSee("LEVEL 2!", 10);
     game.Screenshot("campaign_box_complete_level_up");
-    EXPECT_FALSE(game.Sees("Every star of Harvest Hollow! Tell your friends?"));
     // Then what the new level brings, each window closed in turn.
-    for (int window = 0; window < 4 && !game.Sees("Every star of Harvest Hollow! Tell your friends?"); ++window) {
+    for (int window = 0; window < 4; ++window) {
       if (game.CanTap("Continue")) game.Tap("Continue");
       game.Wait(1.5f);
     }
-    game.WaitToSee("Every star of Harvest Hollow! Tell your friends?", 10);
+    // Two share windows on one visit are enough: the offer waits for the next time the box's results are seen.
+    game.Wait(3);
+    EXPECT_FALSE(game.Sees("Every star of Harvest Hollow! Tell your friends?"));
+    EXPECT_TRUE(game.CanTap("Next"));
+    SceneLoader::get_Instance()->LoadScene(SceneNames::kResults);
+    game.WaitForScene("Results");
+    game.WaitToSee("Every star of Harvest Hollow! Tell your friends?", 15);
+    EXPECT_FALSE(game.Sees("Harvest Hollow is safe again!")) << "the box's bonus is paid once";
     game.Screenshot("campaign_box_complete_share");
     // The level bar, on its own screen above, keeps out of the offer's way until it is closed.
     ASSERT_TRUE(ExperienceController::Instance);

@@ -13,10 +13,13 @@
 #include "game/match/waves/static_flag_table.h"
 #include "game/menus/results/screen_controller.h"
 #include "game/menus/shop/currency_shop.h"
+#include "game/menus/widgets/social_share_panel.h"
+#include "game/progression/campaign/campaign_boxes.h"
 #include "game/progression/levels/player_experience.h"
 #include "game/progression/premium/premium_account.h"
 #include "game/scene/audio/click_sound.h"
 #include "game/services/achievements/achievements_service.h"
+#include "game/services/social/facebook_manager.h"
 
 namespace quenzo {
 namespace {
@@ -33,6 +36,21 @@ constexpr const char* kBoxCompleteTermsB[] = {"results.boxOneReward", "results.b
 constexpr const char* kAchievementIosBoxOne = "quenzo.campaign.box1";
 constexpr const char* kAchievementBoxOne = "quenzo_campaign_box1";
 constexpr const char* kAchievementBoxTwo = "quenzo.campaign.box2";
+
+// The stories posted from the two panels, and the parameters that name what they are about.
+constexpr char kRecordStory[] = "beat";
+constexpr char kBoxStory[] = "clear";
+constexpr char kArenaKey[] = "arena";
+constexpr char kLevelKey[] = "level";
+constexpr char kBoxKey[] = "box";
+constexpr char kRecordPostText[] = "A new arena record in Quenzo!";
+constexpr char kRecordContext[] = "Arena record";
+constexpr char kLevelShareFormat[] = "I cleared level {} {} in Quenzo!";
+// Of the three finales in order: what is posted, and the name of the window to the analytics.
+constexpr std::pair<const char*, const char*> kFinaleShares[] = {
+    {"I saved Harvest Hollow in Quenzo!", "Box one complete"},
+    {"I silenced the Rustworks in Quenzo!", "Box two complete"},
+    {"I took back the stars in Quenzo!", "Campaign complete"}};
 
 int Multiplier() {
   const Ref<PremiumAccount> premium = PremiumAccount::get_Instance();
@@ -70,6 +88,46 @@ void ShowMultiplier(const Ref<GameObject>& marker, bool shown, const std::vector
 
 }  // namespace
 
+// The record panel's share window: the arena's own post kinds, and the arena that was played.
+void ScreenController::SetUpScoreSharing() {
+  if (!scoreSharePanel) return;
+  scoreSharePanel->SetPostKinds(1);
+  scoreSharePanel->set_MicroblogPostKind(3);
+  scoreSharePanel->onSocialPost = [] {
+    const auto& arenas = GlobalDefinitions::SoloMapSequence();
+    const int index = GlobalDefinitions::SoloMapPosition;
+    const std::string arena = index >= 0 && index < std::ssize(arenas) ? arenas[index] : "";
+    FacebookManager::PostStory(kRecordStory, kArenaKey, 1, {{kArenaKey, arena}});
+  };
+  scoreSharePanel->useAlternateLayout = false;
+  scoreSharePanel->postTextProvider = [] { return std::string(kRecordPostText); };
+  scoreSharePanel->contextName = kRecordContext;
+}
+
+// The reward panel's share window: the level, or the box that its last level completes.
+void ScreenController::SetUpRewardSharing() {
+  if (!rewardSharePanel) return;
+  const CampaignLevel* level = nullptr;
+  const std::string title = GetLevelTitle(level);
+  std::string text = fmt::format(kLevelShareFormat, level ? level->numberText : "", title);
+  std::string label = kContextText;
+  if (lastLevelOfBox) {
+    if (const int finale = FinaleIndex(); finale >= 0) std::tie(text, label) = kFinaleShares[finale];
+  }
+  const int rewardKind = lastLevelOfBox ? 0 : 1;
+  rewardSharePanel->SetPostKinds(rewardKind);
+  rewardSharePanel->postTextProvider = [text] { return text; };
+  rewardSharePanel->contextName = label;
+  rewardSharePanel->useAlternateLayout = true;
+  rewardSharePanel->onSocialPost = [box = lastLevelOfBox, rewardKind] {
+    if (box) {
+      FacebookManager::PostStory(kBoxStory, kBoxKey, 0, {{kBoxKey, StaticFlagTable::currentBoxName}});
+    } else {
+      FacebookManager::PostStory(kRecordStory, kLevelKey, rewardKind, {{kLevelKey, StaticFlagTable::currentLevelName}});
+    }
+  };
+}
+
 void ScreenController::ShowRewards() {
   const int factor = Multiplier();
   int coins = 0;
@@ -102,6 +160,7 @@ void ScreenController::ShowRewards() {
     coinsGranted = coins > 0;
   }
   const float scale = boxCompletedNow && IsBoxThreeFinale() ? kFinaleIconScale : 1.0f;
+  SetUpRewardSharing();
   const Ref<PremiumAccount> premium = PremiumAccount::get_Instance();
   const bool linked = premium && premium->get_IsActive();
   const RewardPanelView& view = *rewardView;

@@ -8,16 +8,12 @@
 #include "game/match/waves/static_flag_table.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/shop/currency_shop.h"
+#include "game/menus/widgets/social_share_panel.h"
 #include "game/progression/levels/player_experience.h"
 #include "game/services/social/facebook_manager.h"
 #include "game/services/social/platform_bridge.h"
 
 namespace quenzo {
-namespace {
-
-constexpr char kBackContext[] = "Level results";
-
-}  // namespace
 
 QUENZO_REGISTER(ScreenController);
 QUENZO_REGISTER(RewardPanelView);
@@ -59,6 +55,8 @@ void ArenaRunView::Describe(Schema<ArenaRunView>& schema) {
 void ScreenController::Describe(Schema<ScreenController>& schema) {
   schema.Required("rewardPanel", &ScreenController::rewardPanel)
       .Field("scorePanel", &ScreenController::scorePanel)
+      .Field("rewardSharePanel", &ScreenController::rewardSharePanel)
+      .Field("scoreSharePanel", &ScreenController::scoreSharePanel)
       .Required("rewardView", &ScreenController::rewardView)
       .Field("recordLabels", &ScreenController::recordLabels)
       .Required("actionsRoot", &ScreenController::actionsRoot)
@@ -116,17 +114,19 @@ std::string ScreenController::GetBoxShareName() {
 
 void ScreenController::Awake() {
   Instance = this;
+  SocialSharePanel::Shown.Add(this, &ScreenController::OnShareWindowStarted);
   if (const Ref<Transform> button = rewardPanel->transform()->FindDescendant("Continue")) {
     AddClickHandler(button->gameObject(), this, &ScreenController::OnRewardPanelContinue);
   }
   if (const Ref<Transform> button = scorePanel ? scorePanel->transform()->FindDescendant("Continue") : nullptr) {
     AddClickHandler(button->gameObject(), this, &ScreenController::OnScorePanelContinue);
   }
+  SetUpScoreSharing();
 }
 
 void ScreenController::OnEnable() {
   backHandle.Dispose();
-  backHandle = BackButtonStack::get_Instance()->Register(this, &ScreenController::OnBackClicked, kBackContext);
+  backHandle = BackButtonStack::get_Instance()->Register(this, &ScreenController::OnBackClicked, kContextText);
 }
 
 void ScreenController::OnDisable() {
@@ -158,6 +158,7 @@ void ScreenController::OnDestroy() {
   Current = nullptr;
   if (levelBar) levelBar->SetLevelBarVisible(false);
   PlayerPrefs::Save();
+  SocialSharePanel::Shown.Remove(this, &ScreenController::OnShareWindowStarted);
   if (Instance == this) Instance = nullptr;
 }
 

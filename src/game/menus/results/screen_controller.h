@@ -13,6 +13,7 @@ namespace quenzo {
 
 class AudioClip;
 class PlayerExperience;
+class SocialSharePanel;
 class UIGrid;
 class UILabel;
 class UIWidget;
@@ -77,6 +78,8 @@ class ScreenController : public MonoBehaviour {
   // Of `PlayerPrefs`, followed by the box's name: 1 once its every star, or its every hidden prize, was shared.
   static constexpr char kStarsSharedPrefix[] = "campaign.starsShared.";
   static constexpr char kLevelsSharedPrefix[] = "campaign.levelsShared.";
+  // Names the screen to the back-button stack and to its share windows.
+  static constexpr char kContextText[] = "Level results";
 
   static inline Ref<ScreenController> Instance;  // From Awake.
   static inline Ref<ScreenController> Current;   // From Start.
@@ -162,6 +165,8 @@ class ScreenController : public MonoBehaviour {
   void OnDestroy() override;
 
   void OnShareWindowStarted() { ++shareWindowCount; }
+  void SetUpScoreSharing();
+  void SetUpRewardSharing();
   void EvaluateCampaign();
   void SnapshotAmmo();
   void RestoreAmmo();
@@ -180,6 +185,9 @@ class ScreenController : public MonoBehaviour {
 
   Ref<GameObject> rewardPanel;
   Ref<GameObject> scorePanel;
+  // The share windows of the two panels.
+  Ref<SocialSharePanel> rewardSharePanel;
+  Ref<SocialSharePanel> scoreSharePanel;
   Ref<RewardPanelView> rewardView;
   std::vector<Ref<UILabel>> recordLabels;
   Ref<GameObject> actionsRoot;
