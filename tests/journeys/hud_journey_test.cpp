@@ -34,6 +34,7 @@
 #include "game/items/gadgets/upgrade_catalogue.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/weapon_ammo.h"
+#include "game/items/pets/definition_collection.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/items/wear/item_category.h"
@@ -65,6 +66,7 @@
 #include "game/menus/settings/tri_state_option_panel.h"
 #include "game/progression/appearance/character_preview.h"
 #include "game/progression/appearance/character_preview_holder.h"
+#include "game/progression/appearance/player_appearance.h"
 #include "game/scene/widgets/count_badge.h"
 #include "game/storage/storage.h"
 #include "support/journey.h"
@@ -1022,17 +1024,32 @@ TEST_F(HudJourney, TheKillerWindowAndTheResultOfAMatch) {
       ASSERT_TRUE(figure);
       EXPECT_TRUE(figure->get_WeaponInstance());
       EXPECT_EQ(figure->get_WeaponTag(), OtherPlayer()->heldItemTag);
-      for (const char* slot : {"Hat", "Mask", "Armour", "Cape", "Boots"}) {
+      for (const char* slot : {"Hat", "Mask", "Armour", "Cape", "Boots", "Pet", "Support", "Throwing", "Tool"}) {
         const Ref<CategorySlotRow> row = game.Find(std::string("Slots/") + slot)->GetComponent<CategorySlotRow>();
         const bool worn = !row->get_ShownTag().empty();
         EXPECT_EQ(row->itemView->gameObject()->activeSelf(), worn) << slot;
         EXPECT_EQ(row->emptyView->activeSelf(), !worn) << slot;
         EXPECT_EQ(row->get_ShownCategory() == -1, !worn) << slot;
       }
-      const Ref<CategorySlotRow> hat = game.Find("Slots/Hat")->GetComponent<CategorySlotRow>();
-      EXPECT_EQ(hat->get_ShownTag(), "timber_cap");
-      EXPECT_EQ(hat->get_ShownCategory(), 6);
-      EXPECT_TRUE(static_cast<bool>(hat->itemView->mainTexture()));
+      // Worn, and carried: the cap, the pet and the grenade in their slots; no support or tool gadget.
+      const std::tuple<const char*, std::string, int> carried[] = {
+          {"Hat", "timber_cap", ItemCategory::kHat},
+          {"Pet", OtherPlayer()->appearance->petId, ItemCategory::kPet},
+          {"Throwing", GadgetTags::kFragGrenade, ItemCategory::kThrowingGadget},
+          {"Support", "", -1},
+          {"Tool", "", -1}};
+      for (const auto& [slot, tag, category] : carried) {
+        const Ref<CategorySlotRow> row = game.Find(std::string("Slots/") + slot)->GetComponent<CategorySlotRow>();
+        EXPECT_EQ(row->get_ShownTag(), tag) << slot;
+        EXPECT_EQ(row->get_ShownCategory(), category) << slot;
+        if (!tag.empty()) EXPECT_TRUE(static_cast<bool>(row->itemView->mainTexture())) << slot;
+      }
+      EXPECT_FALSE(OtherPlayer()->appearance->petId.empty());
+      // The killer's rank, in its picture.
+      const Ref<GameObject> rank = game.Find("Level/Rank");
+      ASSERT_TRUE(rank);
+      EXPECT_TRUE(static_cast<bool>(rank->GetComponent<UITexture>()->mainTexture()));
+      EXPECT_FALSE(game.Find("Level/Badge"));
       // The killer's armour, out of what its cap gives; the cap is worn, so the block is not the empty one.
       EXPECT_TRUE(game.Find("Armour/Label"));
       EXPECT_FALSE(game.Find("Armour/None"));
@@ -1050,14 +1067,16 @@ TEST_F(HudJourney, TheKillerWindowAndTheResultOfAMatch) {
       const std::vector<std::string> overlaps =
           Overlapping(game, {"Items/Row/Mech", "Items/Toggle", "Killer", "Offers", "Countdown"});
       EXPECT_TRUE(overlaps.empty()) << fmt::format("{}", fmt::join(overlaps, ", "));
-      game.Screenshot("killer_window");
-      // Buying a suggestion pays for it, and the row sells it no more.
+      game.Screenshot("killer_window_16x9");
+      // Buying a suggestion pays for it, gives the step of its chain on sale, and the row sells it no more.
       const std::string bought = suggestion->get_ItemTag();
       ASSERT_TRUE(suggestion->get_Price());
       const int price = suggestion->get_Price()->get_Amount();
       const int coins = game.Coins();
+      const std::string granted = ItemManager::NextInChainOrGranted(bought);
       game.Tap("SuggestionA/Buy");
-      game.WaitUntil("the purchase", [&] { return ItemRegistry::IsOwned(bought); }, 3);
+      game.WaitUntil(
+          "the purchase", [&] { return ItemRegistry::IsOwned(bought) && ItemRegistry::IsOwned(granted); }, 3);
       EXPECT_EQ(game.Coins(), coins - price);
       EXPECT_FALSE(suggestion->buyButton->activeSelf());
       // The shop opens in the window's place, and the window comes back when the shop closes.
@@ -1069,12 +1088,56 @@ TEST_F(HudJourney, TheKillerWindowAndTheResultOfAMatch) {
       game.WaitUntil("the respawn", [] { return !PlayerController::Local()->isDead; }, 3);
     }
   };
-  // The killer wears a cap, which its window shows in its slot.
+  // The killer wears a cap and carries a pet and a grenade, which its window shows in their slots.
   const TestProfile killer = TrainedProfile().StartingIn("Blank").Prepared([] {
     Storage::SetInt("timber_cap", 1, true);
     Storage::SetString(StorageKeys::get_WornSlot2Key(), "timber_cap");
+    Storage::SetString(UpgradeCatalogue::UpgradeSlotKey(GadgetCategory::Throwing), GadgetTags::kFragGrenade);
+    const Ref<DefinitionCollection> pets = DefinitionCollection::get_Instance();
+    pets->AddPet("puppy");
+    pets->SetSelection(pets->FindPetById("puppy")->id);
   });
   PlayTogether({{killer, host}, {TrainedProfile().WithCoins(500).StartingIn("Blank"), guest}});
+}
+
+// On a screen of 4:3 too, the killer's window keeps its parts apart and clear of the consumables.
+TEST_F(HudJourney, TheKillerWindowFitsANarrowerScreen) {
+  const auto host = [](Game& game) {
+    HostOnlineMatch(game, GameMode::kFreeForAll);
+    EnterPlay(game);
+    game.WaitUntil("the other", [] { return MatchSceneInitializer::players.size() == 2; });
+    game.AwaitCue("standing");
+    ShootDown(game);
+    game.Cue("killed");
+    game.AwaitCue("seen");
+  };
+  const auto guest = [](Game& game) {
+    JoinOnlineMatch(game, GameMode::kFreeForAll);
+    EnterPlay(game);
+    game.WaitUntil("the first life", [] { return !PlayerController::Local()->isDead; }, 40);
+    game.Wait(4);
+    PlayerController::Local()->myTransform->set_position(Clearing()->position());
+    PlayerController::Local()->myTransform->set_rotation(Clearing()->rotation());
+    game.Wait(0.5f);
+    game.Cue("standing");
+    game.AwaitCue("killed");
+    game.WaitToSee("Taken down by", 10);
+    game.Wait(1.5f);
+    for (const std::vector<std::string>& apart :
+         {std::vector<std::string>{"Items/Row/Mech", "Items/Toggle", "Killer", "Offers", "Countdown"},
+          std::vector<std::string>{"Killer/Stage", "Killer/Slots", "Killer/Level", "Killer/Name", "Killer/Weapon",
+                                   "Killer/Health", "Killer/Armour"}}) {
+      const std::vector<std::string> overlaps = Overlapping(game, apart);
+      EXPECT_TRUE(overlaps.empty()) << fmt::format("{}", fmt::join(overlaps, ", "));
+    }
+    const std::vector<std::string> outside =
+        Outside(game, "Killer", {"Killer/Slots/Tool", "Killer/Level", "Killer/Armour", "Killer/Stage"});
+    EXPECT_TRUE(outside.empty()) << fmt::format("{}", fmt::join(outside, ", "));
+    game.Screenshot("killer_window_4x3");
+    game.Cue("seen");
+  };
+  PlayTogether({{TrainedProfile().StartingIn("Blank"), host},
+                {TrainedProfile().StartingIn("Blank").WithScreen(1024, 768), guest}});
 }
 
 }  // namespace

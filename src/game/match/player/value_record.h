@@ -31,7 +31,7 @@ struct ValueRecord {
   Ref<Texture> object2;  // The cape's own picture.
   std::string text8;     // Boots.
 
-  int value2 = 0;  // Levels of the two tiered weapons.
+  int value2 = 0;  // Levels of the two tiered weapons, the turret and the mech, counted from 0.
   int value3 = 0;
   Ref<Transform> object3;  // The killer's body.
   int value4 = 0;          // Health left.

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <map>
 
 #include "engine/render/texture_2d.h"
 #include "engine/ui/ui_label.h"
@@ -44,12 +45,20 @@ std::string VariantAt(const std::string& tag, std::optional<int> level) {
   return TieredItemTags::WithTierSuffixA(TieredItemTags::BaseTagOf(tag), tier);
 }
 
+// Items whose row names them in a text of their own rather than by the variant's name: the grenade, which is sold by
+// the pack.
+const std::map<std::string, std::string>& SpecialNames() {
+  static const std::map<std::string, std::string> names = {{TieredItemTags::kGrenade, "rewards.grenade"}};
+  return names;
+}
+
 }  // namespace
 
 bool ItemOfferRow::IsBuyable(const std::string& tag, int category) {
   if (LobbyHub::IsWeaponCategory(category)) {
+    // The next step of a chain, or the member that is sold outright.
     return ItemRegistry::HasFlagA(tag) && !ItemRegistry::IsAltOnlyTag(tag) && !ItemRegistry::IsOwned(tag) &&
-           ItemManager::ResolveChainMember(tag) == tag;
+           (ItemRegistry::AreLowerLevelsOwned(tag) || ItemManager::ResolveChainMember(tag) == tag);
   }
   return category == ItemCategory::kArmour && !TieredItemTags::IsTiered(tag) && !ItemRegistry::IsOwned(tag) &&
          !TimedItemService::timedItems().contains(tag);
@@ -67,8 +76,12 @@ void ItemOfferRow::Set(const std::string& tag, std::optional<int> level) {
   itemView->set_mainTexture(ItemRegistry::LoadPrefab(tag, category, level, true));
 
   const std::string shown = VariantAt(tag, level);
-  const std::string name = ItemRegistry::GetDisplayName(shown, category);
-  nameLabel->set_text(name.empty() ? ItemRegistry::GetDisplayNameOfTag(tag) : name);
+  if (const auto special = SpecialNames().find(tag); special != SpecialNames().end()) {
+    nameLabel->set_text(Localizer::Get(special->second));
+  } else {
+    const std::string name = ItemRegistry::GetDisplayName(shown, category);
+    nameLabel->set_text(name.empty() ? ItemRegistry::GetDisplayNameOfTag(tag) : name);
+  }
   const std::string key = LobbyHub::IsWeaponCategory(category) ? ItemRegistry::GetAltKeyOfTag(tag) : shown;
   detailText = ItemRegistry::GetItemText(shown, key.empty() ? shown : key, category);
 

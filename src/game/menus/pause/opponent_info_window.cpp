@@ -8,6 +8,7 @@
 #include "engine/render/texture_2d.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_texture.h"
+#include "engine/ui/ui_widget.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/platform/platform_info.h"
 #include "game/items/inventory/item_manager.h"
@@ -16,6 +17,7 @@
 #include "game/items/weapons/item_prefab.h"
 #include "game/items/wear/item_category.h"
 #include "game/items/wear/item_category_table.h"
+#include "game/items/wear/tiered_item_tags.h"
 #include "game/match/maps/game_modes.h"
 #include "game/match/player/player_controller.h"
 #include "game/menus/armoury/lobby_hub.h"
@@ -35,7 +37,10 @@ QUENZO_REGISTER(OpponentInfoWindow);
 
 void OpponentInfoWindow::Describe(Schema<OpponentInfoWindow>& schema) {
   schema.Required("nameLabel", &OpponentInfoWindow::nameLabel)
+      .Field("levelRoot", &OpponentInfoWindow::levelRoot)
       .Required("levelLabel", &OpponentInfoWindow::levelLabel)
+      .Field("levelBadge", &OpponentInfoWindow::levelBadge)
+      .Field("logoTexture", &OpponentInfoWindow::logoTexture)
       .Field("clanLabel", &OpponentInfoWindow::clanLabel)
       .Field("clanLogo", &OpponentInfoWindow::clanLogo)
       .Required("weaponLabel", &OpponentInfoWindow::weaponLabel)
@@ -52,6 +57,7 @@ void OpponentInfoWindow::Describe(Schema<OpponentInfoWindow>& schema) {
       .Field("statEmpty", &OpponentInfoWindow::statEmpty)
       .Field("statFull", &OpponentInfoWindow::statFull)
       .Field("statLabel", &OpponentInfoWindow::statLabel)
+      .Field("statBadge", &OpponentInfoWindow::statBadge)
       .Method("CloseAndRespawn", &OpponentInfoWindow::CloseAndRespawn)
       .Method("OpenShop", &OpponentInfoWindow::OpenShop);
 }
@@ -60,18 +66,24 @@ void OpponentInfoWindow::Awake() {
   current = this;
 }
 
+// Whatever brings the window back outside the wait for a respawn, it stays hidden.
+void OpponentInfoWindow::OnEnable() {
+  if (!GlobalDefinitions::RespawnFlag) gameObject()->SetActive(false);
+}
+
 void OpponentInfoWindow::OnDestroy() {
   if (current.Get() == this) current = nullptr;
 }
 
 void OpponentInfoWindow::Show(const ValueRecord& info) {
+  info.CopyTo(shownRecord);
   nameLabel->set_text(info.text1);
   levelLabel->set_text(std::to_string(std::max(info.value1, 1)));
+  if (logoTexture) logoTexture->set_mainTexture(info.image1);
   if (clanLabel) clanLabel->set_text(info.text2);
-  if (clanLogo) {
-    clanLogo->set_mainTexture(info.image2);
-    clanLogo->gameObject()->SetActive(static_cast<bool>(info.image2));
-  }
+  if (clanLogo) clanLogo->set_mainTexture(info.image2);
+  // The header waits for the details.
+  ShowHeader(false);
   const std::string weapon = info.text3.empty() ? "" : ItemRegistry::GetDisplayNameOfTag(info.text3);
   weaponLabel->set_text(weapon.empty() ? info.text3 : weapon);
   if (healthLabel) healthLabel->set_text(std::to_string(std::max(info.value4, 0)));
@@ -81,6 +93,15 @@ void OpponentInfoWindow::Show(const ValueRecord& info) {
   gameObject()->SetActive(true);
 }
 
+void OpponentInfoWindow::ShowHeader(bool shown) {
+  nameLabel->gameObject()->SetActive(shown);
+  if (clanLabel) clanLabel->gameObject()->SetActive(shown);
+  const bool logo = shown && shownRecord.image1;
+  if (logoTexture) logoTexture->gameObject()->SetActive(logo);
+  if (levelBadge) levelBadge->SetActive(shown && !logo);
+  if (clanLogo) clanLogo->gameObject()->SetActive(shown && shownRecord.image2);
+}
+
 void OpponentInfoWindow::Prepare() {
   ShowOffers({});
   Hide();
@@ -88,9 +109,10 @@ void OpponentInfoWindow::Prepare() {
 
 namespace {
 
-// The killer's worn items, in the order of kSlotCategories.
+// The killer's worn items, pet and gadgets, in the order of kSlotCategories.
 std::vector<std::string> WornTags(const ValueRecord& info) {
-  return {info.text4, info.text5, info.text6, info.text7, info.text8};
+  return {info.text4, info.text5,  info.text6,  info.text7, info.text8,
+          info.text9, info.text10, info.text11, info.text12};
 }
 
 }  // namespace
@@ -145,10 +167,16 @@ void OpponentInfoWindow::ShowOffers(const ValueRecord& info) {
     suggestionB = ArmourSuggestion();
     if (suggestionB.empty() && weapons.size() > 1) suggestionB = weapons[1];
   }
-  // The weapons carry no levels: only the consumables come in tiers.
-  if (weaponRow) weaponRow->Set(info.text3);
+  if (weaponRow) weaponRow->Set(info.text3, WeaponLevel(info));
   if (suggestionRowA) suggestionRowA->Set(suggestionA);
   if (suggestionRowB) suggestionRowB->Set(suggestionB);
+}
+
+std::optional<int> OpponentInfoWindow::WeaponLevel(const ValueRecord& info) {
+  if (!TieredItemTags::IsTiered(info.text3)) return std::nullopt;
+  if (info.text3 == TieredItemTags::kTurret) return info.value2 + 1;
+  if (info.text3 == TieredItemTags::kMech) return info.value3 + 1;
+  return std::nullopt;
 }
 
 int OpponentInfoWindow::CombinedItemStat(const ValueRecord& info) {
@@ -169,6 +197,8 @@ void OpponentInfoWindow::ShowStat(const ValueRecord& info) {
   if (full && statLabel) {
     statLabel->set_text(fmt::format(kPairFormat, std::clamp(info.value5, 0, stat), stat));
   }
+  if (statBadge) statBadge->set_enabled(true);
+  if (levelRoot) levelRoot->SetActive(true);
 }
 
 void OpponentInfoWindow::OnBuy(Ref<ItemOfferRow> row, Ref<GameObject> button) {
@@ -189,7 +219,16 @@ void OpponentInfoWindow::CompletePurchase(Ref<ItemOfferRow> row, int amount, con
   const std::string tag = row->get_ItemTag();
   const bool weaponCategory = LobbyHub::IsWeaponCategory(category);
   if (category == ItemCategory::kArmour || weaponCategory) LobbyHub::RaiseItemAcquired();
-  LobbyHub::GrantItem(category, tag, 1, 0, nullptr, nullptr, true, true);
+  // A consumable comes in a pack, as far as the player may hold; a weapon is the step of its chain that is on sale.
+  const int count = TieredItemTags::IsTiered(tag) ? LobbyHub::GetUpgradeLevelsLeft(TieredItemTags::BaseTagOf(tag)) : 1;
+  std::string item = weaponCategory ? ItemManager::NextInChainOrGranted(tag) : tag;
+  if (item.empty()) item = tag;
+  LobbyHub::GrantItem(
+      category, item, count, 0,
+      [](const std::string& granted) {
+        if (LobbyHub::Instance) LobbyHub::Instance->NotifyItemPurchased(granted);
+      },
+      nullptr, true, true);
 
   try {
     std::string owned = ItemManager::LastOwnedInChainOrSpecial(tag);
@@ -235,7 +274,7 @@ void OpponentInfoWindow::ShowDetails(const ValueRecord& info) {
   for (size_t k = 0; k < slotRows.size() && k < worn.size(); ++k) {
     if (slotRows[k]) slotRows[k]->Set(worn[k], kSlotCategories[k]);
   }
-  if (!preview) return;
+  if (!preview) return ShowHeader(true);
   const auto empty = [](const std::string& tag) { return CategorySlotRow::IsEmptySlotValue(tag); };
   preview->Build(info.text3, info.object1.As<Texture2D>(), true);
   empty(info.text4) ? preview->ClearSlot2() : preview->SetSlot2Item(info.text4);
@@ -244,6 +283,7 @@ void OpponentInfoWindow::ShowDetails(const ValueRecord& info) {
   empty(info.text8) ? preview->ClearSlot3() : preview->SetSlot3Item(info.text8);
   empty(info.text6) ? preview->ClearSlot4() : preview->SetSlot4Item(info.text6);
   preview->gameObject()->SetActive(true);
+  ShowHeader(true);
 }
 
 void OpponentInfoWindow::SetCountdown(int seconds) {

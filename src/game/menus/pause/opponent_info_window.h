@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/base/event.h"
@@ -13,6 +14,7 @@ class CharacterPreviewHolder;
 class ItemOfferRow;
 class UILabel;
 class UITexture;
+class UIWidget;
 
 // Shows the killer while the player waits to respawn: name, level, clan, the weapon that did it and what the killer
 // had left, with the seconds to the respawn. Its close button respawns at once.
@@ -28,8 +30,11 @@ class OpponentInfoWindow : public MonoBehaviour {
   void Prepare();
   // The killer's figure, dressed and armed as in the match, and the worn slots beside it.
   void ShowDetails(const ValueRecord& info);
-  // The categories of `slotRows`, in order: hat, mask, armour, cape, boots.
-  static constexpr int kSlotCategories[] = {6, 12, 7, 9, 10};
+  // The categories of `slotRows`, in order: hat, mask, armour, cape, boots, then the pet and the three gadgets
+  // (support, throwing, tool).
+  static constexpr int kSlotCategories[] = {6, 12, 7, 9, 10, 25000, 13500, 12500, 13000};
+  // The level that the weapon row shows for the killer's weapon: only the turret and the mech have levels.
+  static std::optional<int> WeaponLevel(const ValueRecord& info);
   void SetCountdown(int seconds);
   // The killer is gone from view: only the picture of it stays.
   void ShowPreview(bool preview);
@@ -53,13 +58,20 @@ class OpponentInfoWindow : public MonoBehaviour {
   static inline Ref<OpponentInfoWindow> current;
 
   void Awake() override;
+  void OnEnable() override;
   void OnDestroy() override;
   void ShowOffers(const ValueRecord& info);
   void ShowStat(const ValueRecord& info);
   void CompletePurchase(Ref<ItemOfferRow> row, int amount, const std::string& currency);
 
+  void ShowHeader(bool shown);
+
+  ValueRecord shownRecord;
   Ref<UILabel> nameLabel;
+  Ref<GameObject> levelRoot;
   Ref<UILabel> levelLabel;
+  Ref<GameObject> levelBadge;  // The plain badge with the number, for a rank without a picture.
+  Ref<UITexture> logoTexture;  // The picture of the killer's rank.
   Ref<UILabel> clanLabel;
   Ref<UITexture> clanLogo;
   Ref<UILabel> weaponLabel;
@@ -77,6 +89,7 @@ class OpponentInfoWindow : public MonoBehaviour {
   Ref<GameObject> statEmpty;
   Ref<GameObject> statFull;
   Ref<UILabel> statLabel;
+  Ref<UIWidget> statBadge;
   Subscription shopClosedHandler = Subscription::None;
 };
 

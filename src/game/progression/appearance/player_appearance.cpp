@@ -20,6 +20,7 @@
 #include "engine/scene/resources.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/storage_keys.h"
+#include "game/items/gadgets/upgrade_catalogue.h"
 #include "game/items/pets/definition_collection.h"
 #include "game/items/wear/item_category.h"
 #include "game/items/wear/wardrobe.h"
@@ -37,10 +38,6 @@
 
 namespace quenzo {
 namespace {
-
-constexpr int kGadgetChainA = 13500;
-constexpr int kGadgetChainB = 12500;
-constexpr int kGadgetChainC = 13000;
 
 // The clip of each pose, by mode.
 constexpr std::array<const char*, 12> kModeClips{"Idle",      "Walk", "Jump",    "Idle",    "WalkBack", "WalkLeft",
@@ -247,9 +244,10 @@ void PlayerAppearance::SyncPet(std::optional<NetworkPlayer> target) {
 }
 
 void PlayerAppearance::SyncGadgets(std::optional<NetworkPlayer> target) {
-  gadget13500 = LobbyHub::GetStoredChainSelection(kGadgetChainA);
-  gadget12500 = LobbyHub::GetStoredChainSelection(kGadgetChainB);
-  gadget13000 = LobbyHub::GetStoredChainSelection(kGadgetChainC);
+  // The gadgets in the match's slots; the worn-item store holds none.
+  gadget13500 = UpgradeCatalogue::GetSlotTag(GadgetCategory::Support);
+  gadget12500 = UpgradeCatalogue::GetSlotTag(GadgetCategory::Throwing);
+  gadget13000 = UpgradeCatalogue::GetSlotTag(GadgetCategory::Tools);
   if (IsSending()) Send(&PlayerAppearance::OnGadgets, target, gadget13500, gadget12500, gadget13000);
 }
 

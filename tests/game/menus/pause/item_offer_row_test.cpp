@@ -7,10 +7,16 @@
 #include "engine/scene/frame_loop.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
+#include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/storage_keys.h"
+#include "game/items/inventory/item_manager.h"
 #include "game/items/registry/item_registry.h"
+#include "game/items/registry/upgrade_chains.h"
 #include "game/items/weapons/item_prefab.h"
+#include "game/items/wear/tiered_item_tags.h"
+#include "game/match/player/value_record.h"
 #include "game/menus/armoury/lobby_hub.h"
+#include "game/menus/pause/opponent_info_window.h"
 #include "game/online/config/remote_settings.h"
 #include "game/progression/levels/experience_controller.h"
 #include "game/storage/storage.h"
@@ -38,14 +44,30 @@ class ItemOfferRowTest : public testing::Test {
  protected:
   ItemOfferRowTest() {
     ExperienceController::Instance = GameObject::Create("Experience")->AddComponent<ExperienceController>();
-    const Ref<GameObject> window = SpawnObject("prefab: match/killer_window");
+    window = SpawnObject("prefab: match/killer_window")->GetComponent<OpponentInfoWindow>();
     row = window->transform()->Find("Offers/SuggestionA")->GetComponent<ItemOfferRow>();
   }
+  ~ItemOfferRowTest() override { GlobalDefinitions::RespawnFlag = false; }
 
   bool Shown(const Ref<GameObject>& object) const { return object->activeSelf(); }
 
+  Ref<OpponentInfoWindow> window;
   Ref<ItemOfferRow> row;
 };
+
+// A chain of three or more weapons whose first is for sale to a beginner.
+const UpgradeChains::Chain* ChainOpenToABeginner() {
+  for (const UpgradeChains::Chain& chain : UpgradeChains::chains()) {
+    if (chain.size() < 3 || !ItemRegistry::HasFlagA(chain[0]) || ItemRegistry::IsAltOnlyTag(chain[0])) continue;
+    const Ref<ItemPrefab> first = ItemRegistry::LoadWeaponComponentOfTag(chain[0]);
+    if (first && first->requiredTier <= 0) return &chain;
+  }
+  return nullptr;
+}
+
+void Own(const std::string& tag) {
+  Storage::SetInt(ItemRegistry::GetStorageKeyOfTag(tag), 1, true);
+}
 
 TEST_F(ItemOfferRowTest, ThePriceShowsInTheColourAndIconOfItsCurrency) {
   const std::string tag = WeaponFor(StorageKeys::FirstCurrencyKey);
@@ -90,6 +112,71 @@ TEST_F(ItemOfferRowTest, AnOwnedItemHasNoBuyButtonAndNoItemHidesTheRow) {
   EXPECT_FALSE(Shown(row->lockLabel->gameObject()));
   row->Set("");
   EXPECT_FALSE(Shown(row->gameObject()));
+}
+
+// A weapon is for sale as the next step of its chain, or as the member sold outright, and not otherwise.
+TEST_F(ItemOfferRowTest, AWeaponIsSoldAsTheNextStepOfItsChainOrAsTheMemberSoldOutright) {
+  const UpgradeChains::Chain* found = ChainOpenToABeginner();
+  ASSERT_TRUE(found);
+  const UpgradeChains::Chain& chain = *found;
+  ASSERT_EQ(ItemManager::ResolveChainMember(chain[0]), chain[0]);
+  const int category = ItemRegistry::GetCategory(chain[0]);
+  EXPECT_TRUE(ItemOfferRow::IsBuyable(chain[0], category));
+  EXPECT_FALSE(ItemOfferRow::IsBuyable(chain[1], category)) << "the first step is not owned";
+  Own(chain[0]);
+  EXPECT_FALSE(ItemOfferRow::IsBuyable(chain[0], category)) << "owned";
+  EXPECT_TRUE(ItemOfferRow::IsBuyable(chain[1], category)) << "the next step";
+  EXPECT_FALSE(ItemOfferRow::IsBuyable(chain[2], category)) << "a step beyond the next";
+}
+
+// Bought from the killer's window, a weapon is the step of its chain on sale: the one above the highest owned. The
+// armoury hears of the grant as of a purchase there.
+TEST_F(ItemOfferRowTest, BuyingAWeaponGivesTheStepOfItsChainThatIsOnSale) {
+  const UpgradeChains::Chain* found = ChainOpenToABeginner();
+  ASSERT_TRUE(found);
+  const UpgradeChains::Chain& chain = *found;
+  Own(chain[1]);
+  const Ref<LobbyHub> hub = GameObject::CreateDormant("Hub")->AddComponent<LobbyHub>();
+  LobbyHub::Instance = hub;
+  std::vector<std::string> heard;
+  hub->onItemPurchased = [&heard](const std::string& tag) { heard.push_back(tag); };
+  Storage::SetInt(StorageKeys::FirstCurrencyKey, 100000);
+  Storage::SetInt(StorageKeys::SecondCurrencyKey, 100000);
+
+  row->Set(chain[0]);
+  ASSERT_TRUE(Shown(row->buyButton));
+  window->OnBuy(row, row->buyButton);
+  EXPECT_EQ(heard, std::vector<std::string>{chain[2]});
+  hub->onItemPurchased = nullptr;
+  LobbyHub::Instance = nullptr;
+}
+
+// The grenade is named as the pack it is sold in; the turret and the mech show at the killer's tier, other weapons at
+// none.
+TEST_F(ItemOfferRowTest, TheWeaponRowNamesThePackAndLevelsTheTurretAndTheMech) {
+  row->Set(TieredItemTags::kGrenade);
+  EXPECT_EQ(row->nameLabel->text(), "Grenades");
+  ValueRecord killer;
+  killer.value2 = 2;
+  killer.value3 = 4;
+  const std::pair<std::string, std::optional<int>> cases[] = {{TieredItemTags::kTurret, 3},
+                                                              {TieredItemTags::kMech, 5},
+                                                              {TieredItemTags::kGrenade, std::nullopt},
+                                                              {ItemManager::GetDefaultWeaponTag(), std::nullopt}};
+  for (const auto& [tag, level] : cases) {
+    killer.text3 = tag;
+    EXPECT_EQ(OpponentInfoWindow::WeaponLevel(killer), level) << tag;
+  }
+}
+
+// Brought back by anything but the wait for a respawn, the window hides again.
+TEST_F(ItemOfferRowTest, TheWindowShowsOnlyWhileThePlayerWaitsToRespawn) {
+  for (const bool waiting : {false, true}) {
+    GlobalDefinitions::RespawnFlag = waiting;
+    window->gameObject()->SetActive(false);
+    window->gameObject()->SetActive(true);
+    EXPECT_EQ(window->gameObject()->activeSelf(), waiting);
+  }
 }
 
 }  // namespace

@@ -3,14 +3,17 @@
 
 #include "engine/net/network_view.h"
 #include "engine/physics/character_controller.h"
+#include "engine/render/texture_2d.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
 #include "game/items/gadgets/catalogue_record.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/registry/item_record.h"
 #include "game/items/registry/item_registry.h"
+#include "game/items/tables/item_tables.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/items/wear/item_category.h"
+#include "game/items/wear/tiered_item_tags.h"
 #include "game/match/hud/match_announcer.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/network/network_identity.h"
@@ -24,6 +27,7 @@
 #include "game/online/profile/profile_window.h"
 #include "game/online/services/online_services.h"
 #include "game/progression/appearance/player_appearance.h"
+#include "game/progression/levels/experience_controller.h"
 #include "game/progression/levels/player_experience.h"
 #include "game/progression/quests/quest_mediator.h"
 #include "game/progression/rating/match_rating.h"
@@ -305,7 +309,10 @@ void PlayerController::FillDeathPanel(Ref<PlayerController> killer) {
   ValueRecord& panel = deathRecord;
   panel.text1 = look.nickname;
   if (const Ref<MatchNetworkPlayer> record = killer->networkPlayer) {
-    if (record->level > 0 && record->level <= PlayerExperience::kMaxLevel) panel.value1 = record->level;
+    if (record->level > 0 && record->level <= PlayerExperience::kMaxLevel) {
+      panel.image1 = ItemTables::RankIcon(record->level);
+      panel.value1 = record->level;
+    }
     panel.image2 = record->clanLogo;
     panel.text2 = record->clanName;
   }
@@ -315,10 +322,19 @@ void PlayerController::FillDeathPanel(Ref<PlayerController> killer) {
   panel.text5 = look.extraSlotItem;
   panel.text6 = look.slot4Item;
   panel.text7 = look.capeId;
+  panel.object2 = look.capeTexture;
   panel.text8 = look.slot3Item;
+  // The turret and the mech come at their owner's tier, as they do on the owner's own screen.
+  const int tier = std::min(ExperienceController::TierOfLevel(std::max(panel.value1, 1)), TieredItemTags::TierCount());
+  panel.value2 = tier;
+  panel.value3 = tier;
   panel.object3 = killer->myTransform;
   panel.value4 = Mathf::CeilToInt(std::max(killer->lastSentVitals - killer->reportedArmour, 0.f));
   panel.value5 = Mathf::CeilToInt(killer->reportedArmour);
+  panel.text9 = look.petId;
+  panel.text10 = look.gadget13500;
+  panel.text11 = look.gadget12500;
+  panel.text12 = look.gadget13000;
 }
 
 }  // namespace quenzo
