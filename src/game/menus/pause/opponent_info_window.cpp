@@ -62,10 +62,6 @@ void OpponentInfoWindow::Describe(Schema<OpponentInfoWindow>& schema) {
       .Method("OpenShop", &OpponentInfoWindow::OpenShop);
 }
 
-void OpponentInfoWindow::Awake() {
-  current = this;
-}
-
 // Whatever brings the window back outside the wait for a respawn, it stays hidden.
 void OpponentInfoWindow::OnEnable() {
   if (!GlobalDefinitions::RespawnFlag) gameObject()->SetActive(false);
@@ -90,7 +86,9 @@ void OpponentInfoWindow::Show(const ValueRecord& info) {
   ShowOffers(info);
   ShowStat(info);
   ShowPreview(false);
+  GlobalDefinitions::RespawnFlag = true;
   gameObject()->SetActive(true);
+  current = this;
 }
 
 void OpponentInfoWindow::ShowHeader(bool shown) {
@@ -182,9 +180,9 @@ std::optional<int> OpponentInfoWindow::WeaponLevel(const ValueRecord& info) {
 int OpponentInfoWindow::CombinedItemStat(const ValueRecord& info) {
   const int lastTier = static_cast<int>(ExperienceController::tierThresholds.size()) - 1;
   const auto stat = [&](const std::string& tag) {
-    return CategorySlotRow::IsEmptySlotValue(tag) ? 0.f : ItemCategoryTable::GetItemStat(tag, lastTier);
+    return CategorySlotRow::IsEmptySlotValue(tag) ? 0 : static_cast<int>(ItemCategoryTable::GetItemStat(tag, lastTier));
   };
-  return static_cast<int>(stat(info.text6) + stat(info.text4));
+  return stat(info.text6) + stat(info.text4);
 }
 
 // The killer's armour: what is left of it out of what the hat and armour give.
@@ -237,7 +235,7 @@ void OpponentInfoWindow::CompletePurchase(Ref<ItemOfferRow> row, int amount, con
     const Ref<ItemPrefab> weapon = weaponCategory ? ItemRegistry::LoadWeaponComponentOfTag(owned) : Ref<ItemPrefab>();
     const bool lastStanding = weapon && weapon->IsAllowedInMode(GameMode::kLastStanding);
     std::string label = AnalyticsFacade::LookupName(category);
-    if (label.empty()) label = std::to_string(category);
+    if (label.empty()) label = LobbyHub::CategoryName(category);
     if (!text.empty()) {
       AnalyticsEvents::LogItemAction(text, label, lastStanding);
       AnalyticsFacade::LogDetailedEvent(text, label, 1, amount, currency);
@@ -297,6 +295,8 @@ void OpponentInfoWindow::ShowPreview(bool preview) {
 
 void OpponentInfoWindow::Hide() {
   gameObject()->SetActive(false);
+  GlobalDefinitions::RespawnFlag = false;
+  if (current.Get() == this) current = nullptr;
   for (const Ref<CategorySlotRow>& row : slotRows) {
     if (row) row->Clear();
   }
@@ -308,10 +308,9 @@ void OpponentInfoWindow::Hide() {
 // No need to wait out the countdown.
 void OpponentInfoWindow::CloseAndRespawn() {
   ClickSound::Play();
-  Hide();
   const Ref<PlayerController> player = PlayerController::Local();
   if (player && player->isDead && GlobalDefinitions::RespawnFlag) player->Respawn();
-  GlobalDefinitions::RespawnFlag = false;
+  Hide();
 }
 
 }  // namespace quenzo

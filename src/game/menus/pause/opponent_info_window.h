@@ -57,7 +57,6 @@ class OpponentInfoWindow : public MonoBehaviour {
  private:
   static inline Ref<OpponentInfoWindow> current;
 
-  void Awake() override;
   void OnEnable() override;
   void OnDestroy() override;
   void ShowOffers(const ValueRecord& info);

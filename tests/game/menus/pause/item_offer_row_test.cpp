@@ -169,8 +169,19 @@ TEST_F(ItemOfferRowTest, TheWeaponRowNamesThePackAndLevelsTheTurretAndTheMech) {
   }
 }
 
-// Brought back by anything but the wait for a respawn, the window hides again.
+// Shown, the window is the current one and the wait for a respawn is on; hidden, neither. Brought back by anything
+// but that wait, it hides again.
 TEST_F(ItemOfferRowTest, TheWindowShowsOnlyWhileThePlayerWaitsToRespawn) {
+  ValueRecord killer;
+  killer.text1 = "Marble";
+  window->Show(killer);
+  EXPECT_TRUE(window->gameObject()->activeSelf());
+  EXPECT_EQ(OpponentInfoWindow::get_Current(), window);
+  EXPECT_TRUE(GlobalDefinitions::RespawnFlag);
+  window->Hide();
+  EXPECT_FALSE(window->gameObject()->activeSelf());
+  EXPECT_FALSE(OpponentInfoWindow::get_Current());
+  EXPECT_FALSE(GlobalDefinitions::RespawnFlag);
   for (const bool waiting : {false, true}) {
     GlobalDefinitions::RespawnFlag = waiting;
     window->gameObject()->SetActive(false);

@@ -313,7 +313,7 @@ void PlayerController::FillDeathPanel(Ref<PlayerController> killer) {
       panel.image1 = ItemTables::RankIcon(record->level);
       panel.value1 = record->level;
     }
-    panel.image2 = record->clanLogo;
+    if (record->clanLogo) panel.image2 = record->clanLogo;
     panel.text2 = record->clanName;
   }
   panel.text3 = killer->heldItemTag;
