@@ -46,6 +46,8 @@
 #include "game/match/hud/match_hud.h"
 #include "game/match/maps/game_modes.h"
 #include "game/match/maps/map_catalogue.h"
+#include "game/match/movement/follow_camera.h"
+#include "game/match/movement/follow_target.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/results/match_result_table.h"
@@ -1011,7 +1013,12 @@ TEST_F(HudJourney, TheKillerWindowAndTheResultOfAMatch) {
       game.Cue("standing " + round);
       game.AwaitCue("killed " + round);
       game.WaitUntil("the death", [] { return PlayerController::Local()->isDead; });
-      if (round != "1") continue;
+      if (round != "1") {
+        // The view of the killer starts close again, not where the last one ended.
+        game.WaitToSee("Taken down by", 10);
+        EXPECT_LT(FollowTarget::instance->get_Follower()->smoothedDistance, 2.f);
+        continue;
+      }
       game.WaitToSee("Taken down by", 10);
       EXPECT_TRUE(game.Sees(OtherPlayer()->networkPlayer->nickname));
       EXPECT_EQ(game.TextOf("Countdown/Value"), "15");

@@ -18,6 +18,7 @@
 #include "game/match/hud/gadget_slots.h"
 #include "game/match/hud/item_button_view.h"
 #include "game/match/hud/timed_notice.h"
+#include "game/match/movement/follow_camera.h"
 #include "game/match/movement/follow_target.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/results/match_menu.h"
@@ -39,6 +40,7 @@ namespace {
 constexpr char kFireSprite[] = "crosshair";
 constexpr char kKillerPanelPrefab[] = "match/killer_window";
 constexpr float kOutOfPlayHeight = -5000;
+constexpr float kKillerFollowStartDistance = 1;
 constexpr char kMeleeFireSprite[] = "sword";
 constexpr char kGadgetSprite[] = "button_purple";
 constexpr char kGadgetLockedSprite[] = "button_grey";
@@ -419,7 +421,11 @@ Ref<OpponentInfoWindow> MatchHud::get_KillerPanel() {
 // The camera follows the killer until the respawn; a killer who leaves or dies is shown as a picture instead.
 Routine MatchHud::CreateKillerFollow(ValueRecord info, float seconds) {
   const Ref<FollowTarget> follow = FollowTarget::instance;
-  if (follow) follow->SetTarget(info.object3);
+  if (follow) {
+    // The view starts close to the killer and draws back.
+    if (follow->get_Follower()) follow->get_Follower()->smoothedDistance = kKillerFollowStartDistance;
+    follow->SetTarget(info.object3);
+  }
   GlobalDefinitions::RespawnFlag = true;
   const Ref<OpponentInfoWindow> panel = get_KillerPanel();
   if (panel) {

@@ -20,6 +20,7 @@ class FollowTarget : public MonoBehaviour {
   // Without one, it goes back to rest.
   void SetTarget(Ref<Transform> target);
   bool IsFollowing() const;
+  const Ref<FollowCamera>& get_Follower() const { return follower; }
 
   Vector3 restPosition{17, 11, 17};
   Quaternion restRotation = Quaternion::Euler(39, 226, 0);
