@@ -22,6 +22,8 @@
 #include "engine/ui/controls/ui_slider.h"
 #include "engine/ui/controls/ui_toggle.h"
 #include "engine/ui/layout/ui_center_on_child.h"
+#include "engine/ui/tweens/ui_tweener.h"
+#include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_texture.h"
 #include "engine/ui/ui_widget.h"
 #include "game/core/components/map_info_widget.h"
@@ -218,6 +220,40 @@ TEST_F(HudJourney, TheTablesColumnsFollowTheMode) {
     const float header = x(game, "Solo/Header/Score");
     EXPECT_NEAR(x(game, "Solo/Row0/Score"), header, 40) << "the score left its caption";
     game.Screenshot("table_columns_coop");
+  });
+}
+
+// The announcer's picture comes with a swell; one that comes while the match's menu is open waits until it closes.
+TEST_F(HudJourney, TheAnnouncersPictureWaitsForTheMatchMenuToClose) {
+  Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
+    HostOnlineMatch(game, GameMode::kFreeForAll);
+    EnterPlay(game);
+    WaitForHud(game);
+    const Ref<MatchHud> hud = MatchHud::Instance;
+    const Ref<GameObject> panel = hud->transform()->Find("Main/Announcer")->gameObject();
+    const auto shown = [&] { return panel->activeSelf(); };
+    const auto announce = [&](const char* sprite) {
+      hud->announcerIconSprite = sprite;
+      hud->announcerIconTimer = hud->announcerIconDuration;
+    };
+    announce("skull");
+    game.Step();
+    ASSERT_TRUE(shown());
+    const Ref<UITweener> swell = panel->GetComponent<UITweener>();
+    EXPECT_TRUE(swell->enabled());
+    game.Screenshot("hud_announcer_icon");
+    game.WaitUntil("the picture gone", [&] { return !shown(); }, 5);
+
+    game.Back();
+    game.WaitToSee("Paused");
+    announce("star");
+    game.Wait(0.5f);
+    EXPECT_FALSE(shown()) << "the picture came over the match's menu";
+    game.Tap("Resume");
+    game.WaitUntil("the match to run again", [] { return !PauseToggle::instance->get_IsPaused(); });
+    game.Step();
+    EXPECT_TRUE(shown()) << "the picture did not come once the menu closed";
+    EXPECT_EQ(panel->transform()->Find("Icon")->GetComponent<UISprite>()->spriteName(), "star");
   });
 }
 

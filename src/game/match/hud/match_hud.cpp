@@ -1,11 +1,13 @@
 #include "game/match/hud/match_hud.h"
 
+#include "engine/audio/audio_source.h"
 #include "engine/input/cursor.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/controls/ui_button.h"
 #include "engine/ui/controls/ui_camera.h"
 #include "engine/ui/layout/ui_wrap_content.h"
+#include "engine/ui/tweens/ui_tweener.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_sprite.h"
@@ -82,6 +84,7 @@ void MatchHud::Describe(Schema<MatchHud>& schema) {
       .Field("standardButtonGroup", &MatchHud::standardButtonGroup)
       .Field("optionalButtonGroup", &MatchHud::optionalButtonGroup)
       .Field("announcerIcon", &MatchHud::announcerIcon)
+      .Field("announcerIconObject", &MatchHud::announcerIconObject)
       .Field("controlObjects", &MatchHud::controlObjects)
       .Field("leftCorner", &MatchHud::leftCorner)
       .Field("rightCorner", &MatchHud::rightCorner)
@@ -224,17 +227,41 @@ void MatchHud::Update() {
   UpdateStandings();
   UpdateStatusLabels();
   UpdatePointerButtons();
-  UpdateAnnouncerIcon();
+  UpdateBonusNotice();
+  if (player && GlobalDefinitions::IsMultiplayer) UpdateAnnouncerIcon();
 }
 
-void MatchHud::UpdateAnnouncerIcon() {
+void MatchHud::UpdateBonusNotice() {
   if (bonusNoticeTimer > 0) bonusNoticeTimer -= Time::deltaTime();
   Show(bonusNoticeObject, bonusNoticeTimer > 0);
+}
+
+// The announcer's picture comes with a flash, a sound and a swell; one that comes while the match's menu is open waits
+// for it to close.
+void MatchHud::UpdateAnnouncerIcon() {
   if (announcerIconTimer > 0) announcerIconTimer -= Time::deltaTime();
   if (!announcerIcon) return;
-  const bool shown = announcerIconTimer > 0 && !announcerIconSprite.empty();
-  if (shown) announcerIcon->set_spriteName(announcerIconSprite);
-  Show(announcerIcon->gameObject(), shown);
+  const Ref<GameObject> panel = announcerIconObject ? announcerIconObject->gameObject() : announcerIcon->gameObject();
+  if (announcerIconTimer <= 0 || announcerIconSprite.empty()) return Show(panel, false);
+  if (panel->activeSelf() && announcerIcon->spriteName() == announcerIconSprite) return;
+  if (MatchMenu::get_IsShown()) return;
+  announcerIcon->set_spriteName(announcerIconSprite);
+  Show(panel, true);
+  const Ref<Transform> place = panel->transform();
+  if (place->childCount() > 0) {
+    const Ref<GameObject> flash = place->GetChild(0)->gameObject();
+    flash->SetActive(false);
+    flash->SetActive(true);
+  }
+  if (const Ref<AudioSource> sound = panel->GetComponent<AudioSource>(); sound && GlobalDefinitions::SoundEnabled) {
+    sound->Stop();
+    sound->Play();
+  }
+  if (const Ref<UITweener> swell = panel->GetComponent<UITweener>()) {
+    swell->set_enabled(true);
+    swell->ResetToBeginning();
+    swell->PlayForward();
+  }
 }
 
 void MatchHud::SetMeleeFireButton(bool melee) {

@@ -235,6 +235,7 @@ class MatchHud : public MonoBehaviour {
   void OnDestroy() override;
   void UpdateStatusLabels();
   void UpdatePointerButtons();
+  void UpdateBonusNotice();
   void UpdateAnnouncerIcon();
   void UpdateIconBars();
   void ApplyControlSizes();
@@ -249,6 +250,7 @@ class MatchHud : public MonoBehaviour {
   Ref<GameObject> eventNotice;
   std::vector<Ref<UISprite>> fireIcons;
   Ref<UISprite> announcerIcon;
+  Ref<UIWidget> announcerIconObject;  // The picture's panel: its first child flashes, and it swells with a sound.
   std::vector<Ref<Transform>> controlObjects;  // In the order of HudLayout::Control.
   std::vector<int> sceneWidths;                // Of the controls, before the player's sizes.
   Ref<Transform> leftCorner;
