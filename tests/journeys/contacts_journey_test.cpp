@@ -168,11 +168,14 @@ TEST_F(ContactsJourney, ATeleporterPairSendsThePlayerToAndFroFacingOn) {
     ASSERT_TRUE(north && south);
     const Ref<Transform> northExit = north->transform()->GetChild(0);
     const Ref<Transform> southExit = south->transform()->GetChild(0);
+    // Seen from along the battlement.
+    StandAt({-22, 4.05f, 6});
+    game.Wait(0.3f);
+    game.Screenshot("contacts_teleporter_ahead");
     // At the stairs' head, walking south onto the north pad.
     StandAt({-23, 4.05f, 15.8f});
     Body()->set_rotation(Quaternion::Euler(0, 180, 0));
     game.Wait(0.3f);
-    game.Screenshot("contacts_teleporter_ahead");
     WalkUntilSent(game, "the walk onto the north pad to send the player across");
     EXPECT_LT(Vector3::Distance(Body()->position(), southExit->position()), 1.5f);
     EXPECT_LT(TurnFrom(180), 1);
