@@ -366,7 +366,9 @@ void TouchControls::ReleaseGadget(bool onButton) {
 
 void TouchControls::TrackGadgetFinger(const Touch& touch) {
   const float scale = GlobalDefinitions::get_ScreenScaleFactor();
-  const float reach = static_cast<float>(dragThreshold * dragThreshold) * scale;
+  // In floats: the threshold is tuned at run time, and its square must not overflow.
+  const float threshold = static_cast<float>(dragThreshold);
+  const float reach = threshold * threshold * scale;
   if (gadgetPressPending && gadgetElement && gadgetElement->HasSeveralGadgets() &&
       (touch.position - gadgetPressPosition).sqrMagnitude() > reach) {
     // A drag away from the button opens the selector instead.
