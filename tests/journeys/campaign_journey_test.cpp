@@ -164,6 +164,31 @@ TEST_F(CampaignJourney, AFallDropsABonusOnlyWhileTheLevelFightsOn) {
   });
 }
 
+// The menu's level bar leaves with the menu: the campaign's screens keep their back button clear, and the level's
+// health is not covered.
+TEST_F(CampaignJourney, TheLevelBarStaysInTheMenu) {
+  Play(TrainedProfile(), [](Game& game) {
+    game.WaitForScene("MainMenu");
+    game.WaitUntil("the level bar", [] { return ExperienceController::Instance->IsLevelBarShown(); }, 5);
+    game.Tap("Campaign");
+    game.WaitForScene("ChooseBox");
+    game.Wait(0.5f);
+    EXPECT_FALSE(ExperienceController::Instance->IsLevelBarShown());
+    EXPECT_TRUE(game.CanTap("Back"));
+    game.Tap("Harvest Hollow");
+    game.WaitForScene("ChooseLevel");
+    game.Wait(1.5f);
+    EXPECT_FALSE(ExperienceController::Instance->IsLevelBarShown());
+    game.Tap("Farmyard");
+    game.WaitForScene("Farmyard");
+    game.WaitUntil("the player",
+                   [] { return ItemManager::sharedManager && ItemManager::sharedManager->myPlayerController; });
+    game.Wait(1);
+    game.Screenshot("campaign_level_without_level_bar");
+    EXPECT_FALSE(ExperienceController::Instance->IsLevelBarShown());
+  });
+}
+
 TEST_F(CampaignJourney, ALevelIsWonWithStarsAndOpensTheNext) {
   // The easiest of the three difficulties, as chosen in the settings.
   const TestProfile profile = TrainedProfile()

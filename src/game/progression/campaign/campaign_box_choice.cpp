@@ -13,6 +13,7 @@
 #include "game/match/waves/static_flag_table.h"
 #include "game/progression/campaign/campaign_boxes.h"
 #include "game/progression/campaign/campaign_level_panel.h"
+#include "game/progression/levels/player_experience.h"
 #include "game/startup/busy_overlay.h"
 #include "game/storage/records/saved_stats_table.h"
 
@@ -56,6 +57,9 @@ bool CampaignBoxChoice::IsOpen(const std::string& boxName) {
 
 void CampaignBoxChoice::Start() {
   BusyOverlay::Show(false);
+  // The campaign's screens count stars, not experience: the menu's level bar stays away, off the back button, and is
+  // not carried into the level that follows.
+  PlayerExperience::SetLevelBarVisibleIfPresent(false);
   // Stars won since the last visit may open the next box.
   SavedStatsTable::UpdateProgress();
   CampaignSceneFlags::boxJustCompleted = false;

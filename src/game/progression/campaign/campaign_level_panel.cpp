@@ -126,6 +126,8 @@ std::vector<CampaignLevelEntry> CampaignLevelPanel::SampleEntries() {
 
 void CampaignLevelPanel::Start() {
   BusyOverlay::Show(false);
+  // Without the level bar, as after the armoury closes over the panel, so that the level begins without it too.
+  PlayerExperience::SetLevelBarVisibleIfPresent(false);
   ItemManager::RefreshPlayerLevel();
   SavedLists::SaveIfChanged();
   Instance = this;
