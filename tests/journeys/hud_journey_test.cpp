@@ -527,6 +527,38 @@ TEST_F(HudJourney, TheCrosshairOpensWithTheSpreadAndHidesWhileAiming) {
   });
 }
 
+// Through a scope the view shows the weapon's reticle, and none of the HUD's crosshair.
+TEST_F(HudJourney, AScopeShowsItsWeaponsReticle) {
+  Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
+    BeginArena(game);
+    WaitForHud(game);
+    Ref<ItemPrefab> scoped;
+    for (const auto& slot : ItemManager::sharedManager->weaponSlots) {
+      if (slot->get_Item()->showsTrainingHint) scoped = slot->get_Item();
+    }
+    ASSERT_TRUE(scoped);
+    MatchHud::Instance->OnSlotButton(scoped->weaponCategory);
+    game.WaitUntil(
+        "the scoped weapon in hand",
+        [&] {
+          const Ref<ItemPrefab> held = LocalPlayer()->currentItemPrefab;
+          return held && held->weaponCategory == scoped->weaponCategory;
+        },
+        5);
+    LocalPlayer()->ToggleZoom();
+    game.Step();
+    ASSERT_TRUE(game.Find("Scope"));
+    const Ref<UISprite> reticle = game.Find("Scope/Reticle")->GetComponent<UISprite>();
+    EXPECT_TRUE(reticle->isValid()) << reticle->spriteName();
+    EXPECT_EQ(reticle->spriteName(), "scope_" + std::to_string(scoped->scopePictureId));
+    EXPECT_FALSE(game.Find("Main/Crosshair"));
+    game.Screenshot("hud_scope");
+    LocalPlayer()->ToggleZoom();
+    game.Step();
+    EXPECT_FALSE(game.Find("Scope"));
+  });
+}
+
 // The HUD, not the player, ends a reload: the clip is full again when the ring has filled.
 TEST_F(HudJourney, AnEmptyClipIsReloadedWhenTheRingIsFull) {
   Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {

@@ -7,6 +7,7 @@
 #include "engine/ui/controls/ui_button.h"
 #include "engine/ui/controls/ui_camera.h"
 #include "engine/ui/layout/ui_wrap_content.h"
+#include "engine/ui/sprites/sprite_library.h"
 #include "engine/ui/tweens/ui_tweener.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_panel.h"
@@ -40,6 +41,9 @@ QUENZO_REGISTER(MatchHud);
 namespace {
 
 constexpr char kFireSprite[] = "crosshair";
+// The picture of a weapon's scope is the sprite of its number; a number without one keeps the plain reticle.
+constexpr char kScopePicturePrefix[] = "scope_";
+constexpr char kPlainReticle[] = "crosshair";
 constexpr char kKillerPanelPrefab[] = "match/killer_window";
 constexpr float kOutOfPlayHeight = -5000;
 constexpr float kKillerFollowStartDistance = 1;
@@ -428,7 +432,9 @@ void MatchHud::CancelPlacement() {
 
 void MatchHud::ShowPicturePanel(const std::string& picture) {
   Show(picturePanel, true);
-  if (scopeReticle && !picture.empty()) scopeReticle->set_spriteName(picture);
+  if (!scopeReticle) return;
+  const std::string sprite = kScopePicturePrefix + picture;
+  scopeReticle->set_spriteName(SpriteLibrary::Has(sprite) ? sprite : kPlainReticle);
 }
 
 void MatchHud::HidePicturePanel() {
