@@ -37,8 +37,11 @@
 #include "game/menus/results/screen_controller.h"
 #include "game/progression/campaign/campaign_boxes.h"
 #include "game/progression/levels/player_experience.h"
+#include "game/progression/premium/premium_account.h"
+#include "game/progression/premium/premium_window.h"
 #include "game/services/social/facebook_manager.h"
 #include "game/startup/scene_transition.h"
+#include "game/storage/storage.h"
 #include "support/journey.h"
 #include "support/layout.h"
 #include "support/matches.h"
@@ -504,6 +507,25 @@ TEST_F(ArenaJourney, TheEndOfARunShowsItAgainstTheBestAndPaysItsExperienceOnce) 
     game.Tap("MicroblogShare");
     game.WaitUntil("the post", [] { return !Microblog::Posted().empty(); }, 5);
     EXPECT_EQ(Microblog::Posted().back(), "Arena wave 0: 0 kills and 15000 points in Quenzo!");
+  });
+}
+
+// A player whose premium period has ended is offered it again over the final buttons, once.
+TEST_F(ArenaJourney, AnEndedPremiumIsOfferedOverTheFinalButtonsOnce) {
+  Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
+    BeginArena(game, "ArenaQuarry");
+    Storage::SetInt(GlobalDefinitions::get_MenuFlagKey(), 1, false);
+    PremiumAccount::set_ExpiredNoticePending(true);
+    game.WaitForScene("Results", 240);
+    game.WaitUntil("the premium window", [] { return static_cast<bool>(PremiumWindow::get_Instance()); }, 5);
+    EXPECT_FALSE(PremiumAccount::get_ExpiredNoticePending());
+    EXPECT_TRUE(PremiumWindow::get_Instance()->transform()->IsChildOf(game.Find("Results/Popups")->transform()));
+    game.Wait(0.5f);
+    game.Screenshot("arena_end_premium");
+    game.Tap("Window/Close");
+    game.WaitUntil("the final buttons", [&] { return game.CanTap("Retry"); }, 5);
+    game.Wait(3);
+    EXPECT_FALSE(PremiumWindow::get_Instance());
   });
 }
 

@@ -16,8 +16,12 @@
 #include "game/online/services/online_services.h"
 #include "game/progression/campaign/campaign_boxes.h"
 #include "game/progression/levels/experience_controller.h"
+#include "game/progression/premium/premium_account.h"
+#include "game/progression/premium/premium_window.h"
 #include "game/services/social/facebook_manager.h"
 #include "game/services/social/platform_bridge.h"
+#include "game/startup/training_state.h"
+#include "game/storage/storage.h"
 #include "game/storage/stored_json_lists.h"
 
 namespace quenzo {
@@ -132,6 +136,12 @@ Routine ScreenController::FollowUpRoutine() {
         if (noShare) continue;
         ShowOffer(kOfferPrefab, boxIndex >= 0 ? kLevelsOfferTerms[boxIndex] : "",
                   fmt::format(kLevelsShareFormat, GetBoxShareName()));
+      } else if (Storage::GetInt(GlobalDefinitions::get_MenuFlagKey(), false) == 1) {
+        // The premium window, once after the player's last period has ended, as the menu offers it.
+        if (PremiumAccount::get_ExpiredNoticePending() && TrainingState::get_IsTrainingFinished() &&
+            PremiumWindow::Open(popupRoot->gameObject(), "")) {
+          PremiumAccount::set_ExpiredNoticePending(false);
+        }
       }
     } catch (const std::exception& error) {
       Log::Warning("The results screen's offers failed: {}", error.what());
