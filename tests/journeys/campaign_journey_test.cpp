@@ -5,6 +5,7 @@
 #include "engine/input/input_feed.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/render/camera.h"
+#include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_widget.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
@@ -21,6 +22,7 @@
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/waves/static_flag_table.h"
 #include "game/menus/match/direction_pointers.h"
+#include "game/menus/results/screen_controller.h"
 #include "game/progression/campaign/campaign_boxes.h"
 #include "game/progression/campaign/level_exit_gate.h"
 #include "game/progression/levels/experience_controller.h"
@@ -270,9 +272,12 @@ TEST_F(CampaignJourney, ADefeatCanBeRetriedButNotSkipped) {
     game.Screenshot("campaign_defeat_4x3");
     EXPECT_FALSE(game.CanTap("Next"));
     {
-      const std::vector<std::string> overlaps = Overlapping(game, {"Campaign/Title", "Campaign/Failure", "LevelBar"});
+      const std::vector<std::string> overlaps =
+          Overlapping(game, {"Campaign/Title", "Failure/Banner", "Failure/Best", "LevelBar"});
       EXPECT_TRUE(overlaps.empty()) << fmt::format("{}", fmt::join(overlaps, ", "));
     }
+    // Never won, the level has no stars to show yet.
+    EXPECT_TRUE(game.Sees("Win this level to earn its stars"));
     // Levels, menu and retry make one evenly spaced row about the middle of the screen.
     {
       const Ref<GameObject> row = game.Find("Actions");
@@ -341,6 +346,32 @@ TEST_F(CampaignJourney, StarsOpenTheBoxesAndEachHasItsOwnLayout) {
       game.WaitForScene("ChooseBox");
       game.Wait(0.5f);
     }
+  });
+}
+
+// A level lost after it was won shows the stars it was won with, under the defeat.
+TEST_F(CampaignJourney, ADefeatShowsTheStarsTheLevelWasWonWith) {
+  const TestProfile profile = TrainedProfile()
+                                  .Prepared([] {
+                                    SavedStatsTable::table()["HarvestHollow"]["Farmyard"] = 2;
+                                    SavedStatsTable::Save();
+                                    StaticFlagTable::currentLevelName = "Farmyard";
+                                    StaticFlagTable::currentBoxName = "HarvestHollow";
+                                    GlobalDefinitions::IsMultiplayer = false;
+                                    ScreenController::SetStaticState(ScreenController::kPlayerDied);
+                                  })
+                                  .StartingIn("Results");
+  Play(profile, [](Game& game) {
+    game.WaitForScene("Results");
+    game.WaitToSee("Defeated!");
+    EXPECT_TRUE(game.Sees("Your best on this level"));
+    std::vector<std::string> stars;
+    for (const char* star : {"Best/Star0", "Best/Star1", "Best/Star2"})
+      stars.push_back(game.Find(star)->GetComponent<UISprite>()->spriteName());
+    EXPECT_EQ(stars, (std::vector<std::string>{"star", "star", "star_empty"}));
+    EXPECT_EQ(SavedStatsTable::table().at("HarvestHollow").at("Farmyard"), 2) << "a defeat keeps the best";
+    game.Wait(0.5f);
+    game.Screenshot("campaign_defeat_after_a_win");
   });
 }
 

@@ -3,6 +3,7 @@
 #include "engine/device/player_prefs.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/ui_label.h"
+#include "engine/ui/ui_sprite.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
 #include "game/core/flow/scene_loader.h"
@@ -341,6 +342,7 @@ void ScreenController::ShowFailure() {
   actionButtons.at(2)->SetActive(false);
   if (starLineTemplate) starLineTemplate->SetActive(false);
   if (!IsArena() && failureOnlyObject) failureOnlyObject->SetActive(true);
+  if (!IsArena()) ShowStoredBest();
   for (const Ref<GameObject>& object : modeObjects)
     object->SetActive(IsArena());
   if (!IsArena()) {
@@ -356,6 +358,21 @@ void ScreenController::ShowFailure() {
   }
   actionButtons.at(0)->SetActive(!IsArena());
   if (!IsArena()) StartCoroutine(FollowUpRoutine());
+}
+
+// A defeat stores nothing; it shows what the level was won with before, if it was.
+void ScreenController::ShowStoredBest() {
+  std::optional<int> best;
+  if (const CampaignBox* box = FindBoxOfRun()) {
+    const auto& table = SavedStatsTable::table();
+    const std::string& level = StaticFlagTable::currentLevelName;
+    if (table.contains(box->name) && table.at(box->name).contains(level)) best = table.at(box->name).at(level);
+  }
+  if (bestCaption) bestCaption->set_text(Localizer::Get(best ? "results.yourBest" : "results.notYetWon"));
+  for (size_t star = 0; star < bestStars.size(); ++star) {
+    if (bestStars[star])
+      bestStars[star]->set_spriteName(best && static_cast<int>(star) < *best ? "star" : "star_empty");
+  }
 }
 
 void ScreenController::ShowSuccess() {

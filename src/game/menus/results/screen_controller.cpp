@@ -4,6 +4,7 @@
 #include "engine/device/player_prefs.h"
 #include "engine/ui/layout/ui_grid.h"
 #include "engine/ui/ui_label.h"
+#include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_widget.h"
 #include "game/match/waves/static_flag_table.h"
 #include "game/menus/armoury/lobby_hub.h"
@@ -81,6 +82,8 @@ void ScreenController::Describe(Schema<ScreenController>& schema) {
       .Field("arenaView", &ScreenController::arenaView)
       .Field("modeObjects", &ScreenController::modeObjects)
       .Field("failureOnlyObject", &ScreenController::failureOnlyObject)
+      .Field("bestCaption", &ScreenController::bestCaption)
+      .Field("bestStars", &ScreenController::bestStars)
       .Field("inputBehaviour", &ScreenController::inputBehaviour)
       .Field("titleLabel", &ScreenController::titleLabel);
 }

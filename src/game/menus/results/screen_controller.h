@@ -16,6 +16,7 @@ class PlayerExperience;
 class SocialSharePanel;
 class UIGrid;
 class UILabel;
+class UISprite;
 class UIWidget;
 struct CampaignLevel;
 
@@ -173,6 +174,7 @@ class ScreenController : public MonoBehaviour {
   void SyncProgress();
   void CheckBox();
   void ShowFailure();
+  void ShowStoredBest();
   void ShowSuccess();
   void ExitInterstitialStep(bool home);
   void GoHome();
@@ -212,6 +214,9 @@ class ScreenController : public MonoBehaviour {
   Ref<ArenaRunView> arenaView;
   std::vector<Ref<GameObject>> modeObjects;
   Ref<GameObject> failureOnlyObject;
+  // After a defeat: the stars the level was won with before.
+  Ref<UILabel> bestCaption;
+  std::vector<Ref<UISprite>> bestStars;
   Ref<Behaviour> inputBehaviour;
   Ref<UILabel> titleLabel;
 
