@@ -4,6 +4,7 @@
 // A `sender` field is filled in by the relay; whatever a client puts there is overwritten.
 #pragma once
 
+#include <cmath>
 #include <tuple>
 
 #include "protocol/realtime/value.h"
@@ -18,6 +19,11 @@ constexpr size_t kMaxNameBytes = 128;
 constexpr double kClockWrapSeconds = 4294967.296;
 // Where it starts: clients take a time near 0 for "not known yet".
 constexpr double kFirstSharedTime = 10;
+
+// The shared clock of a relay that started `elapsed` seconds ago. Clients keep their copy within the same period.
+inline double SharedTimeAfter(double elapsed) {
+  return std::fmod(kFirstSharedTime + elapsed, kClockWrapSeconds);
+}
 
 // A view id is owner * kViewsPerOwner + a number from 1. Owner 0 is the scene, whose views the master controls:
 // those below kFirstSpawnedSceneView are placed in scenes, the others are instantiated during play.

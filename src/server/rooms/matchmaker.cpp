@@ -1,7 +1,6 @@
 #include "server/rooms/matchmaker.h"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 #include "engine/base/clock.h"
@@ -189,7 +188,7 @@ void Matchmaker::SendRoomList(const Client& client) {
 }
 
 double Matchmaker::SharedTime() const {
-  return std::fmod(kFirstSharedTime + Clock::Seconds() - clockStart, kClockWrapSeconds);
+  return SharedTimeAfter(Clock::Seconds() - clockStart);
 }
 
 }  // namespace quenzo::server

@@ -54,7 +54,7 @@ void HostLink::Close() {
 }
 
 double HostLink::time() const {
-  return kFirstSharedTime + Clock::Seconds() - startTime;
+  return SharedTimeAfter(Clock::Seconds() - startTime);
 }
 
 void HostLink::Dismiss(int player) {
