@@ -126,8 +126,15 @@ struct JoinedLobby {
   static auto Fields(auto&) { return std::tie(); }
 };
 
-// The lobby's rooms, with their listed properties only.
+// The lobby's rooms, with their listed properties only. A list too long for one packet comes in pages: RoomListPart
+// messages, then the last page as a RoomList.
 struct RoomList {
+  std::vector<RoomDescription> rooms;
+  static auto Fields(auto& m) { return std::tie(m.rooms); }
+};
+
+// A page of a room list, to be joined with what follows it up to the next RoomList.
+struct RoomListPart {
   std::vector<RoomDescription> rooms;
   static auto Fields(auto& m) { return std::tie(m.rooms); }
 };
@@ -258,6 +265,6 @@ struct States {
 // The order is the wire's: add at the end only.
 using Message = std::variant<Hello, TimeRequest, TimeReply, Hold, Refused, JoinLobby, JoinedLobby, RoomList, CreateRoom,
                              JoinRoom, JoinRandomRoom, JoinedRoom, LeaveRoom, PlayerJoined, PlayerLeft, UpdatePlayer,
-                             SetRoomProperties, SetRoomAccess, Call, Spawn, Despawn, ForgetCalls, States>;
+                             SetRoomProperties, SetRoomAccess, Call, Spawn, Despawn, ForgetCalls, States, RoomListPart>;
 
 }  // namespace quenzo::protocol

@@ -16,6 +16,7 @@ using namespace protocol;
 // Some times travel as floats, so an idle service that has run this long starts its clock again.
 constexpr double kClockRestartSeconds = 6 * 3600;
 constexpr double kListIntervalSeconds = 0.25;
+// A page of the room list; a room's listing is far smaller.
 constexpr size_t kMaxListBytes = kMaxPacketBytes / 2;
 constexpr size_t kMaxListedKeys = 32;
 constexpr int kMaxWrongPasswords = 10;
@@ -168,23 +169,33 @@ Room* Matchmaker::FindRoom(const Client& client, const std::string& name) {
 void Matchmaker::PublishRoomLists() {
   if (!listsChanged || Clock::Seconds() < nextListTime) return;
   listsChanged = false;
-  nextListTime = Clock::Seconds() + kListIntervalSeconds;
+  size_t pages = 1;
   for (const auto& [id, client] : clients) {
-    if (client.lobby) SendRoomList(client);
+    if (client.lobby) pages = std::max(pages, SendRoomList(client));
   }
+  // A list of many pages goes out less often, so that a crowded lobby costs no more than a list of one page.
+  nextListTime = Clock::Seconds() + kListIntervalSeconds * static_cast<double>(pages);
 }
 
-void Matchmaker::SendRoomList(const Client& client) {
-  RoomList list;
+size_t Matchmaker::SendRoomList(const Client& client) {
+  std::vector<std::vector<RoomDescription>> pages(1);
   size_t bytes = 0;
   for (const Room& room : rooms) {
     if (!room.IsListedIn(*client.gameVersion, *client.lobby)) continue;
-    const RoomDescription listing = room.Listing();
-    bytes += Encode(RoomList{{listing}}).size();
-    if (bytes > kMaxListBytes) break;
-    list.rooms.push_back(listing);
+    RoomDescription listing = room.Listing();
+    const size_t size = Encode(RoomList{{listing}}).size();
+    if (bytes + size > kMaxListBytes && !pages.back().empty()) {
+      pages.emplace_back();
+      bytes = 0;
+    }
+    bytes += size;
+    pages.back().push_back(std::move(listing));
   }
-  send(client.id, list);
+  for (size_t page = 0; page + 1 < pages.size(); ++page) {
+    send(client.id, RoomListPart{std::move(pages[page])});
+  }
+  send(client.id, RoomList{std::move(pages.back())});
+  return pages.size();
 }
 
 double Matchmaker::SharedTime() const {

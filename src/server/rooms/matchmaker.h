@@ -42,7 +42,8 @@ class Matchmaker {
   void Enter(Client& client, Room& room, const protocol::PlayerDescription& player);
   void LeaveRoom(Client& client);
   Room* FindRoom(const Client& client, const std::string& name);
-  void SendRoomList(const Client& client);
+  // Answers the number of pages it took.
+  size_t SendRoomList(const Client& client);
   double SharedTime() const;
 
   Room::Send send;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/clock.h"
+#include "engine/net/network_settings.h"
+#include "engine/net/rooms/room_client.h"
 #include "protocol/realtime/codec.h"
 #include "protocol/realtime/transport.h"
 
@@ -138,6 +140,49 @@ TEST_F(RoomServiceTest, TheLobbyFollowsListedPropertiesAndForgetsEmptyRooms) {
   owner.Send(LeaveRoom{});
   Run();
   EXPECT_TRUE(watcher.Take<RoomList>().back().rooms.empty());
+}
+
+// Each room's listing is as large as the service allows, so that a few dozen pass what one packet holds.
+TEST_F(RoomServiceTest, AListTooLongForOnePacketArrivesWholeInPages) {
+  constexpr int kRooms = 60;
+  CreateRoom bulky;
+  for (int key = 0; key < 32; ++key) {
+    bulky.listedKeys.push_back(fmt::format("{:0>32}", key));
+    bulky.room.customProperties[bulky.listedKeys.back()] = std::string(128, 'x');
+  }
+  std::vector<std::string> names;
+  for (int room = 0; room < kRooms; ++room) {
+    bulky.room.name = names.emplace_back(fmt::format("Room {}", room));
+    Enter(bulky);
+  }
+
+  Client& visitor = Connect();
+  visitor.Send(JoinLobby{});
+  Run();
+  const auto pages = visitor.Take<RoomListPart>();
+  const auto lists = visitor.Take<RoomList>();
+  ASSERT_EQ(lists.size(), 1u);
+  EXPECT_GE(pages.size(), 2u);
+  std::vector<std::string> listed;
+  for (const auto& page : pages) {
+    EXPECT_LE(Encode(page).size(), kMaxPacketBytes);
+    for (const RoomDescription& room : page.rooms)
+      listed.push_back(room.name);
+  }
+  for (const RoomDescription& room : lists[0].rooms)
+    listed.push_back(room.name);
+  EXPECT_EQ(listed, names);
+
+  NetworkSettings::roomHost = "127.0.0.1";
+  NetworkSettings::roomPort = service->port();
+  PhotonNetwork::ConnectUsingSettings("1");
+  for (int frame = 0; frame < 40; ++frame) {
+    RoomClient::Get().Dispatch();
+    RoomClient::Get().Flush();
+    Run(kFrameSeconds);
+  }
+  ASSERT_EQ(PhotonNetwork::GetRoomList().size(), names.size()) << "what a joiner's screen lists";
+  EXPECT_EQ(PhotonNetwork::GetRoomList().back().name, names.back());
 }
 
 TEST_F(RoomServiceTest, AMemberCannotPoseAsAnotherOrTouchWhatIsNotItsOwn) {

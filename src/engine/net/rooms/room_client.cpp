@@ -49,6 +49,7 @@ bool RoomClient::CanConnect() const {
 void RoomClient::Connect(std::shared_ptr<Link> newLink) {
   ExitRoom();
   listedRooms.clear();
+  arrivingRooms.clear();
   link = std::move(newLink);
   currentState = ClientState::Connecting;
   queueRunning = true;
@@ -144,7 +145,9 @@ void RoomClient::Handle(const protocol::Message& message) {
   } else if (currentState == ClientState::Leaving && std::holds_alternative<protocol::LeaveRoom>(message)) {
     OnLeft();
   } else if (const auto* list = std::get_if<protocol::RoomList>(&message)) {
-    OnRoomList(*list);
+    OnRoomPage(list->rooms, true);
+  } else if (const auto* part = std::get_if<protocol::RoomListPart>(&message)) {
+    OnRoomPage(part->rooms, false);
   } else if (currentState == ClientState::Joining) {
     if (const auto* refused = std::get_if<protocol::Refused>(&message)) OnRefused(*refused);
     if (const auto* joined = std::get_if<protocol::JoinedRoom>(&message)) OnJoined(*joined);
@@ -177,12 +180,13 @@ void RoomClient::OnWelcome() {
   }
 }
 
-void RoomClient::OnRoomList(const protocol::RoomList& list) {
-  listedRooms.clear();
-  for (const protocol::RoomDescription& room : list.rooms) {
-    listedRooms.push_back({room.name, room.playerCount, room.maxPlayers, room.open, room.hasPassword,
-                           CustomProperties(room.customProperties)});
+void RoomClient::OnRoomPage(const std::vector<protocol::RoomDescription>& rooms, bool last) {
+  for (const protocol::RoomDescription& room : rooms) {
+    arrivingRooms.push_back({room.name, room.playerCount, room.maxPlayers, room.open, room.hasPassword,
+                             CustomProperties(room.customProperties)});
   }
+  if (!last) return;
+  listedRooms = std::exchange(arrivingRooms, {});
   Raise(&RoomListener::OnRoomListUpdate);
 }
 
@@ -230,6 +234,7 @@ void RoomClient::FinishDisconnect(DisconnectCause cause) {
   ExitRoom();
   link.reset();
   listedRooms.clear();
+  arrivingRooms.clear();
   currentState = ClientState::Disconnected;
   queueRunning = true;
   if (cause != DisconnectCause::None) Raise(&RoomListener::OnConnectionFail, cause);

@@ -43,7 +43,7 @@ class RoomClient {
   void Handle(const protocol::Message& message);
   void HandleInRoom(const protocol::Message& message);
   void OnWelcome();
-  void OnRoomList(const protocol::RoomList& list);
+  void OnRoomPage(const std::vector<protocol::RoomDescription>& rooms, bool last);
   void OnRefused(const protocol::Refused& refused);
   void OnJoined(const protocol::JoinedRoom& joined);
   void OnLeft();
@@ -64,6 +64,7 @@ class RoomClient {
 
   protocol::PlayerDescription player;
   std::vector<RoomInfo> listedRooms;
+  std::vector<RoomInfo> arrivingRooms;  // the first pages of a long list
   Ref<Room> currentRoom;
 
   // Kept in memory so that a lost connection can be mended without asking the player again.
