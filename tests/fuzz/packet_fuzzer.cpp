@@ -1,11 +1,9 @@
-// Feeds arbitrary packets to the decoder, and what it accepts to a matchmaker with a room in play.
+// Feeds arbitrary packets to the decoder, and what it accepts to a matchmaker with a room in play. Its seeds, one
+// packet of each kind, are kept in corpus/packet (the codec's tests write and check them).
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 
 #include "protocol/realtime/codec.h"
-#include "protocol/realtime/sample_messages.h"
 #include "server/rooms/matchmaker.h"
 
 namespace {
@@ -36,17 +34,6 @@ void PlayAgainstAService(const Message& message) {
 }
 
 }  // namespace
-
-// Seeds the corpus, which is the last argument if that is a folder.
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  const std::filesystem::path corpus = (*argv)[*argc - 1];
-  if (!std::filesystem::is_directory(corpus)) return 0;
-  for (const Message& message : SampleMessages()) {
-    std::ofstream(corpus / ("seed-" + std::to_string(message.index())), std::ios::binary)
-        << BytesToText(Encode(message));
-  }
-  return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto message = Decode({data, size});

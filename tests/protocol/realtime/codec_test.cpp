@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include "engine/base/files.h"
 #include "protocol/realtime/sample_messages.h"
+#include "support/test_folders.h"
 
 namespace quenzo::protocol {
 namespace {
@@ -36,6 +40,22 @@ TEST(Codec, RefusesWhatNoEncoderWrites) {
   };
   for (const auto& [fault, packet] : packets) {
     EXPECT_FALSE(Decode(packet)) << fault;
+  }
+}
+
+// The packet fuzzer starts from these: one packet of each kind, as the encoder writes it. So they also keep the wire
+// from changing unnoticed. After a deliberate change, QUENZO_WRITE_SEEDS=1 writes them anew.
+TEST(Codec, TheFuzzersSeedsAreOnePacketOfEachKindAsTheEncoderWritesIt) {
+  const std::vector<Message> samples = SampleMessages();
+  ASSERT_EQ(samples.size(), std::variant_size_v<Message>);
+  const std::filesystem::path folder = TestFolders::Project() / "tests/fuzz/corpus/packet";
+  const bool writing = std::getenv("QUENZO_WRITE_SEEDS") != nullptr;
+  for (size_t kind = 0; kind < samples.size(); ++kind) {
+    ASSERT_EQ(samples[kind].index(), kind) << "the samples follow the wire's order";
+    const std::filesystem::path seed = folder / fmt::format("seed-{:02}", kind);
+    const Bytes packet = Encode(samples[kind]);
+    if (writing) Files::WriteAtomically(seed, packet);
+    EXPECT_EQ(Files::TryReadText(seed), BytesToText(packet)) << seed << " is not what the encoder writes";
   }
 }
 
