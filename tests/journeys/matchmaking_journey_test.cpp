@@ -80,6 +80,29 @@ TEST_F(MatchmakingJourney, LevelsOpenTheModesOneByOne) {
   });
 }
 
+// The peaceful maps have a screen of their own, which the usual one leads to.
+TEST_F(MatchmakingJourney, TheHangoutIsOneTapFromTheConnectScreen) {
+  for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{1024, 768}}) {
+    Play(TrainedProfile().WithLevel(4).WithScreen(width, height), [=](Game& game) {
+      game.Tap("Online");
+      AwaitModes(game);
+      game.Screenshot(fmt::format("connect_with_hangout_{}x{}", width, height));
+      game.Tap("Modes/Hangout");
+      game.WaitUntil("the hangout", [] { return SceneLoader::get_ActiveSceneName() == "PeacefulConnect"; });
+      AwaitModes(game);
+      game.WaitToSee("Hangout");
+      EXPECT_TRUE(GlobalDefinitions::InDesignatedScene);
+      EXPECT_EQ(ConnectScreenController::get_CurrentMode(), GameMode::kFreeForAll);
+      EXPECT_TRUE(game.Sees("SUNNY COMMONS"));
+      EXPECT_FALSE(game.Sees("MARKET TOWN")) << "only the peaceful maps";
+      EXPECT_FALSE(game.CanTap("Modes/Hangout"));
+      game.Screenshot(fmt::format("hangout_{}x{}", width, height));
+      game.Tap("Header/Back");
+      game.WaitUntil("the menu", [] { return SceneLoader::get_ActiveSceneName() == "MainMenu"; });
+    });
+  }
+}
+
 std::string ActivityOf(const std::string& mapName) {
   for (const Ref<MapCard>& card : FindObjectsOfType<MapCard>()) {
     if (card->mapName == mapName && card->activityLabel) return card->activityLabel->text();

@@ -28,6 +28,7 @@
 #include "game/online/services/online_services.h"
 #include "game/progression/league/rank_progress.h"
 #include "game/progression/levels/player_experience.h"
+#include "game/scene/audio/music_manager.h"
 #include "game/startup/busy_overlay.h"
 #include "game/startup/training_state.h"
 
@@ -61,6 +62,7 @@ void ConnectScreenController::Describe(Schema<ConnectScreenController>& schema) 
       .Required("modeButtons", &ConnectScreenController::modeButtons)
       .Required("lanButton", &ConnectScreenController::lanButton)
       .Required("browseButton", &ConnectScreenController::browseButton)
+      .Field("hangoutButton", &ConnectScreenController::hangoutButton)
       .Required("quickPlayButton", &ConnectScreenController::quickPlayButton)
       .Required("quickPlayMapButton", &ConnectScreenController::quickPlayMapButton)
       .Required("createButton", &ConnectScreenController::createButton)
@@ -102,6 +104,7 @@ void ConnectScreenController::Describe(Schema<ConnectScreenController>& schema) 
       .Method("OnQuickPlayOnMap", &ConnectScreenController::OnQuickPlayOnMap)
       .Method("OnBrowseRooms", &ConnectScreenController::OnBrowseRooms)
       .Method("OpenLanPanel", &ConnectScreenController::OpenLanPanel)
+      .Method("OpenHangout", &ConnectScreenController::OpenHangout)
       .Method("CancelConnecting", &ConnectScreenController::CancelConnecting)
       .Method("OpenCreatePanel", &ConnectScreenController::OpenCreatePanel)
       .Method("OnCreateButton", &ConnectScreenController::OnCreateButton)
@@ -135,6 +138,7 @@ void ConnectScreenController::Start() {
   mapCardTemplate->SetActive(false);
   roomNameInputPosition = roomNameInput->transform()->localPosition();
   GlobalDefinitions::InDesignatedScene = SceneLoader::get_ActiveSceneName() == SceneNames::kPeacefulConnect;
+  if (hangoutButton) hangoutButton->gameObject()->SetActive(!GlobalDefinitions::InDesignatedScene);
   GlobalState::set_MatchKills(0);
   GlobalState::set_MatchScore(0);
   ItemManager::RefreshPlayerLevel();
@@ -291,6 +295,15 @@ void ConnectScreenController::OnBack() {
     roomListPanel->SetActive(true);
     PlayerExperience::SetLevelBarVisibleIfPresent(true);
   }
+}
+
+// Leaving the screen drops the connection, and the peaceful screen connects anew as its own lobby.
+void ConnectScreenController::OpenHangout() {
+  if (GlobalDefinitions::InDesignatedScene || busyPanel->activeSelf() || connectingWindow->activeSelf()) return;
+  if (TrainingState::get_PendingMenuFlag()) TrainingState::set_PendingMenuFlag(std::nullopt);
+  keepConnection = false;
+  MusicManager::keepMusicOnNextLoad = true;
+  MapLoadingScreen::Open(SceneNames::kPeacefulConnect);
 }
 
 void ConnectScreenController::PlaceHeader() {

@@ -135,6 +135,9 @@ class ConnectScreenController : public MonoBehaviour, public RoomRequests, publi
   // The screen's life (connect_screen_controller.cpp).
   void OnBackButton();
   void OnBack();
+  // The way from the usual screen to the one of the peaceful maps, which has no other way in but the return from a
+  // match there.
+  void OpenHangout();
   void PlaceHeader();
   void SaveHeaderPosition();
 
@@ -221,6 +224,7 @@ class ConnectScreenController : public MonoBehaviour, public RoomRequests, publi
   std::vector<Ref<GameObject>> modeButtons;  // In the order of kModeButtonModes.
   Ref<UIButton> lanButton;
   Ref<UIButton> browseButton;
+  Ref<UIButton> hangoutButton;  // On the usual screen only.
   Ref<UIButton> quickPlayButton;
   Ref<UIButton> quickPlayMapButton;
   Ref<UIButton> createButton;

@@ -445,6 +445,7 @@ Routine ConnectScreenController::GuidedStepsRoutine() {
   if (tutorial) {
     for (const Ref<UIButton>& button : guarded)
       button->set_isEnabled(false);
+    if (hangoutButton) hangoutButton->set_isEnabled(false);
   }
   std::vector<Ref<GameObject>> items;
   for (const int mode : kStepModes)
