@@ -10,6 +10,7 @@
 #include "engine/net/lan/local_network.h"
 #include "engine/net/network_settings.h"
 #include "engine/net/rooms/realtime_network.h"
+#include "engine/render/screen.h"
 #include "engine/ui/ui_label.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/flow/scene_loader.h"
@@ -23,9 +24,11 @@
 #include "game/menus/armoury/nickname_prompt.h"
 #include "game/menus/popups/popup_window.h"
 #include "game/online/services/online_services.h"
+#include "game/progression/levels/experience_controller.h"
 #include "game/startup/training_state.h"
 #include "game/storage/storage.h"
 #include "support/journey.h"
+#include "support/layout.h"
 #include "support/matches.h"
 
 namespace quenzo {
@@ -416,6 +419,31 @@ TEST_F(MatchmakingJourney, AFriendsMatchIsJoinedThoughTheFirstConnectionFails) {
     game.Cue("met");
   };
   PlayTogether({{AtTheConnectScreen(), host}, {TrainedProfile().StartingIn("Blank"), friendOfHost}});
+}
+
+// Come from the menu, the screen shows the level bar; the back button and a priced map's notice stand clear of it
+// and of the match buttons.
+TEST_F(MatchmakingJourney, TheBackButtonAndTheMapNoticeStandClearOfTheLevelBar) {
+  {
+    Play(TrainedProfile().WithLevel(5), [](Game& game) {
+      game.WaitForScene("MainMenu");
+      game.Tap("Online");
+      AwaitModes(game);
+      game.WaitUntil("the level bar", [] { return ExperienceController::Instance->IsLevelBarShown(); }, 5);
+      const Vector2 middle(Screen::width() / 2.f, Screen::height() / 2.f);
+      for (int turn = 0; turn < 8 && !game.CanTap("CLOCKWORK KEEP"); ++turn) {
+        game.Scroll(middle, -2);
+        game.Wait(0.5f);
+      }
+      game.Tap("CLOCKWORK KEEP");
+      game.WaitToSee("Buy this map to play it");
+      const std::vector<std::string> overlaps = Overlapping(
+          game, {"LevelBar", "Header/Back", "Header/Title", "Modes/MapLock", "Modes/BuyMap", "Modes/Browse"});
+      EXPECT_TRUE(overlaps.empty()) << fmt::format("{}", fmt::join(overlaps, ", "));
+      EXPECT_TRUE(game.CanTap("Header/Back"));
+      game.Screenshot("connect_level_bar");
+    });
+  }
 }
 
 TEST_F(MatchmakingJourney, APricedMapIsBoughtOnceWithCoins) {
