@@ -86,6 +86,8 @@ class NamePlatePool : public MonoBehaviour {
   // Empty when all are in use.
   Ref<NamePlate> TakeNext();
   Ref<NamePlate> Current() const { return At(plates, lastIndex); }
+  // Every plate, in use or free.
+  const std::vector<Ref<NamePlate>>& get_Plates() const { return plates; }
 
  private:
   void Awake() override;

@@ -73,8 +73,10 @@ void MatchNetworkPlayer::ReceiveTeam(int current, int previous) {
   team = current;
   previousTeam = previous;
   ApplyTeamToBody();
-  if (!playerController) return;
-  for (const Ref<NamePlate>& plate : FindObjectsOfType<NamePlate>(false)) {
+  // A player's plate is always one of the pool's; walking the whole scene for it would take milliseconds.
+  if (!playerController || !NamePlatePool::instance) return;
+  for (const Ref<NamePlate>& plate : NamePlatePool::instance->get_Plates()) {
+    if (!plate || !plate->gameObject()->activeInHierarchy()) continue;
     if (plate->kind != NamePlateKind::Player || plate->target != playerController->transform()) continue;
     if (const Ref<TeamColorLabel> colour = plate->nameLabel->GetComponent<TeamColorLabel>()) colour->SetTeamColor(team);
   }
