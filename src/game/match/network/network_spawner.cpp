@@ -204,8 +204,8 @@ int NetworkSpawner::FindFreeZone() const {
   for (const Ref<PooledBonusPickup>& item : items) {
     if (item->inUse && item->zoneIndex >= 0 && item->zoneIndex < std::ssize(zones)) taken[item->zoneIndex] = true;
   }
-  for (const Ref<NetworkedCrate>& zoned : FindObjectsOfType<NetworkedCrate>(false)) {
-    if (zoned->zoneIndex >= 0 && zoned->zoneIndex < std::ssize(zones)) taken[zoned->zoneIndex] = true;
+  for (const Ref<NetworkedCrate>& zoned : NetworkedCrate::standing) {
+    if (zoned && zoned->zoneIndex >= 0 && zoned->zoneIndex < std::ssize(zones)) taken[zoned->zoneIndex] = true;
   }
   const int start = Random::Range(0, static_cast<int>(zones.size()));
   for (int step = 0; step < std::ssize(zones); ++step) {
@@ -218,7 +218,8 @@ int NetworkSpawner::FindFreeZone() const {
 void NetworkSpawner::SpawnInZone() {
   const int type = PickType();
   if (AreEnemiesGone(type)) return;
-  const int crates = static_cast<int>(FindObjectsOfType<NetworkedCrate>(false).size());
+  const int crates = static_cast<int>(
+      std::ranges::count_if(NetworkedCrate::standing, [](const auto& crate) { return static_cast<bool>(crate); }));
   if (activeZoneItems + crates >= maxItems) return;
   const int zone = FindFreeZone();
   if (zone == kNoZone) return;

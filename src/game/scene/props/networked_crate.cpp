@@ -53,10 +53,13 @@ bool NetworkedCrate::RollBonusFlag() {
 
 void NetworkedCrate::OnEnable() {
   MatchSceneInitializer::targetObjects.push_back(gameObject());
+  std::erase(standing, nullptr);
+  standing.push_back(this);
 }
 
 void NetworkedCrate::OnDisable() {
   std::erase(MatchSceneInitializer::targetObjects, gameObject());
+  std::erase(standing, Ref<NetworkedCrate>(this));
 }
 
 // The former master may have left before removing it.

@@ -38,6 +38,9 @@ class NetworkedCrate : public MonoBehaviour, public IDamageable {
   bool IsDead() override { return broken; }
   bool IsLiving() override { return false; }
 
+  // The crates on active objects, so that nobody has to search the scene for them.
+  static inline std::vector<Ref<NetworkedCrate>> standing;
+
   bool dropsBonus = false;  // Mostly holds a bonus in place of a weapon.
   int zoneIndex = -1;       // The spawn zone of that bonus; -1 for a crate that stands in none.
 
