@@ -402,8 +402,10 @@ TEST_F(CampaignJourney, FinishingABoxPaysItsBonusAndOffersToShare) {
     EXPECT_TRUE(game.Sees("+5 gems"));
     EXPECT_TRUE(game.Sees("+75 XP"));
     EXPECT_GE(game.Coins(), 18);
-    // The rewards come with a window to post about them, or to sign in for a gift.
+    // The rewards come with a window to post about them, or to sign in for a gift, and say what premium would do.
     EXPECT_TRUE(game.Sees("Sign in for 10 gems"));
+    EXPECT_TRUE(game.Sees("Premium doubles level rewards"));
+    EXPECT_FALSE(game.Sees("Premium doubled these rewards"));
     game.Tap("Continue");
     // The new level's window comes next, with a share window of its own.
     game.WaitToSee("LEVEL 2!", 10);
