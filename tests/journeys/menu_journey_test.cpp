@@ -127,6 +127,30 @@ TEST_F(MenuJourney, TheBalancesShowCoinsAndGemsAndFollowAGrant) {
   });
 }
 
+// The records window shows its two lines clear of the Records button, which stands in its place in the dock over the
+// dimmer while the window is open and is back among the dock's buttons once it closes.
+TEST_F(MenuJourney, TheRecordsWindowLeavesItsButtonInTheDock) {
+  Play(profile, [](Game& game) {
+    AwaitMenu(game);
+    const auto dockBox = ScreenBoxOf(game, "Dock/Stats");
+    ASSERT_TRUE(dockBox);
+    game.Tap("Dock/Stats");
+    game.WaitToSee("Best arena run", 5);
+    game.Wait(0.5f);
+    const std::vector<std::string> overlaps = Overlapping(game, {"StatsWindow", "Stats"});
+    EXPECT_TRUE(overlaps.empty()) << fmt::format("{}", fmt::join(overlaps, ", "));
+    const auto shownBox = ScreenBoxOf(game, "Stats");
+    ASSERT_TRUE(shownBox);
+    EXPECT_NEAR(shownBox->center.x, dockBox->center.x, 1);
+    EXPECT_NEAR(shownBox->center.y, dockBox->center.y, 1);
+    game.Back();
+    game.WaitUntil("the central page",
+                   [] { return MainMenuController::instance->get_CentralPanel()->activeInHierarchy(); });
+    game.Wait(0.5f);
+    EXPECT_TRUE(game.CanTap("Dock/Stats"));
+  });
+}
+
 // With no egg ready, the menu's Eggs button opens the armoury on its eggs page, which says where eggs come from.
 TEST_F(MenuJourney, TheEggsButtonWithNoEggReadyOpensTheEggsPage) {
   Play(profile, [](Game& game) {
