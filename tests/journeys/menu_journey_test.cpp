@@ -6,6 +6,7 @@
 #include "engine/render/texture_2d.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/ui/ui_label.h"
+#include "engine/ui/ui_widget.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/items/offers/item_offer_entry.h"
 #include "game/items/registry/item_id_table.h"
@@ -28,6 +29,7 @@
 #include "game/online/config/remote_config.h"
 #include "game/online/profile/profile_window.h"
 #include "game/online/services/link_offer_poller.h"
+#include "game/progression/levels/experience_view.h"
 #include "game/progression/premium/premium_account.h"
 #include "game/progression/premium/premium_window.h"
 #include "game/services/ads/promo_counters.h"
@@ -251,6 +253,20 @@ TEST_F(MenuJourney, AnEndedPremiumShowsItsWindowOnceTheMenuIsIdle) {
   });
 }
 
+// The level bar that the menu shows stays over the next scene unless that scene hides it: it must not cover what
+// stands in the scene's top left corner.
+void ExpectClearOfTheLevelBar(Game& game, const std::string& path) {
+  const Ref<ExperienceView> view = FindObjectOfType<ExperienceView>();
+  ASSERT_TRUE(view && view->barRoot);
+  if (!view->barRoot->gameObject()->activeInHierarchy()) return;
+  const Ref<Transform> space = view->barRoot->root();
+  Bounds bar = view->barRoot->GetComponent<UIWidget>()->CalculateBounds(space);
+  bar.extents.z = 1;
+  const auto other = ScreenBoxOf(game, path, space);
+  ASSERT_TRUE(other);
+  EXPECT_FALSE(bar.Intersects(*other)) << game.Scene() << ": the level bar covers " << path;
+}
+
 TEST_F(MenuJourney, ThePlayButtonsLeadToTheirScenesAndBackHome) {
   Play(profile, [](Game& game) {
     AwaitMenu(game);
@@ -259,6 +275,7 @@ TEST_F(MenuJourney, ThePlayButtonsLeadToTheirScenesAndBackHome) {
     EXPECT_TRUE(GlobalDefinitions::IsInternetMatch);
     game.Wait(1);
     game.Screenshot("menu_to_connect");
+    ExpectClearOfTheLevelBar(game, "Header/Back");
     game.Tap("Back");
     AwaitMenu(game);
 
@@ -272,12 +289,19 @@ TEST_F(MenuJourney, ThePlayButtonsLeadToTheirScenesAndBackHome) {
     game.WaitForScene("ChooseBox");
     game.Wait(1);
     game.Screenshot("menu_to_campaign");
+    ExpectClearOfTheLevelBar(game, "Choice/Back");
     game.Tap("Back");
     AwaitMenu(game);
 
     game.Tap("Arena");
     game.WaitUntil("an arena", [] { return GlobalDefinitions::IsSecondSoloMode; }, 5);
     game.WaitUntil("the arena's map", [&] { return game.Scene().starts_with("Arena"); });
+    game.Wait(1);
+    game.Screenshot("menu_to_arena");
+    // The arena's hearts stand where the bar would.
+    const Ref<ExperienceView> view = FindObjectOfType<ExperienceView>();
+    ASSERT_TRUE(view && view->barRoot);
+    EXPECT_FALSE(view->barRoot->gameObject()->activeInHierarchy()) << "the level bar over the arena";
   });
 }
 

@@ -335,6 +335,7 @@ void MainMenuController::ModeStartStepA() {
   GlobalState::set_MatchScore(0);
   if (ItemManager::sharedManager) ItemManager::sharedManager->LoadItemsNow();
   MusicManager::keepMusicOnNextLoad = true;
+  HideLevelBarForSoloMode();
   MapLoadingScreen::Open(SceneNames::kChooseBox);
 }
 
@@ -346,7 +347,14 @@ void MainMenuController::ModeStartStepB() {
   const std::vector<std::string>& arenas = GlobalDefinitions::SoloMapSequence();
   GlobalDefinitions::SoloMapPosition = Random::Range(0, static_cast<int>(arenas.size()));
   MusicManager::keepMusicOnNextLoad = true;
+  HideLevelBarForSoloMode();
   MapLoadingScreen::Open(arenas.at(GlobalDefinitions::SoloMapPosition));
+}
+
+// The menu's level bar stays over every scene until someone hides it; the campaign's screens and the arena have their
+// back button and the health hearts where it stands, and show no level of their own.
+void MainMenuController::HideLevelBarForSoloMode() {
+  PlayerExperience::SetLevelBarVisibleIfPresent(false);
 }
 
 void MainMenuController::StartModeA() {

@@ -226,6 +226,7 @@ class MainMenuController : public ControlsLayoutWindow {
   Routine ShowPromoBannerRoutine(std::string placement);
   static void ModeStartStepA();
   static void ModeStartStepB();
+  static void HideLevelBarForSoloMode();
   static void LoadConnectScene(bool click, bool internet = true);
   static void LoadSceneViaLoadingScreen();
   void LoadSceneIfOnline();
