@@ -168,6 +168,24 @@ TEST_F(MenuJourney, TheEggsButtonWithNoEggReadyOpensTheEggsPage) {
   });
 }
 
+// The profile's window, its close button and its league plate stay inside the screen, from a 4:3 screen on.
+TEST_F(MenuJourney, TheProfileWindowFitsTheScreen) {
+  for (const auto [width, height] : {std::pair{1024, 768}, std::pair{1280, 720}}) {
+    Play(TestProfile(profile).WithScreen(width, height), [=](Game& game) {
+      AwaitMenu(game);
+      game.Tap("Dock/Profile");
+      game.WaitUntil(
+          "the profile", [] { return ProfileWindow::get_Instance() && ProfileWindow::get_Instance()->get_IsOpen(); },
+          5);
+      game.Wait(0.5f);
+      game.Screenshot(fmt::format("menu_profile_{}x{}", width, height));
+      const std::vector<std::string> outside =
+          Outside(game, "ProfileScreen/Root", {"Fit/Window", "Fit/Window/Close", "Main/League"});
+      EXPECT_TRUE(outside.empty()) << width << "x" << height << ": " << fmt::format("{}", fmt::join(outside, ", "));
+    });
+  }
+}
+
 // The buttons down the menu's left side each name themselves on one line, in letters of a readable size, on the
 // narrowest screen and a wide one.
 TEST_F(MenuJourney, TheSideButtonsCaptionsStandOnOneLine) {
