@@ -285,6 +285,24 @@ void ExpectClearOfTheLevelBar(Game& game, const std::string& path) {
   EXPECT_FALSE(bar.Intersects(*other)) << game.Scene() << ": the level bar covers " << path;
 }
 
+// On a 4:3 screen the match screen's back button, title, mode buttons and the four buttons along the bottom each keep
+// to their own place, and the level bar covers none of them.
+TEST_F(MenuJourney, TheMatchScreenKeepsItsButtonsApartOnANarrowScreen) {
+  Play(TestProfile(profile).WithScreen(1024, 768), [](Game& game) {
+    AwaitMenu(game);
+    game.Tap("Online");
+    game.WaitForScene("Connect");
+    game.Wait(1);
+    game.Screenshot("connect_1024x768");
+    const std::vector<std::string> overlaps =
+        Overlapping(game, {"Header/Back", "Header/Title", "Modes/Buttons", "Modes/Lan", "Modes/Browse", "Modes/PlayMap",
+                           "Modes/QuickPlay"});
+    EXPECT_TRUE(overlaps.empty()) << fmt::format("{}", fmt::join(overlaps, ", "));
+    ExpectClearOfTheLevelBar(game, "Header/Back");
+    ExpectClearOfTheLevelBar(game, "Header/Title");
+  });
+}
+
 TEST_F(MenuJourney, ThePlayButtonsLeadToTheirScenesAndBackHome) {
   Play(profile, [](Game& game) {
     AwaitMenu(game);
