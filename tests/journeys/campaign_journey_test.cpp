@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/device/player_prefs.h"
+#include "engine/input/cursor.h"
 #include "engine/input/input_feed.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/render/camera.h"
@@ -20,7 +21,9 @@
 #include "game/match/network/pooled_bonus_pickup.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/match/touch/touch_controls.h"
 #include "game/match/waves/static_flag_table.h"
+#include "game/menus/main/main_menu_controller.h"
 #include "game/menus/match/direction_pointers.h"
 #include "game/menus/results/screen_controller.h"
 #include "game/progression/campaign/campaign_boxes.h"
@@ -481,6 +484,61 @@ TEST_F(CampaignJourney, EveryLevelOpensWithEnemiesAndAnExit) {
         }
       }
     }
+  });
+}
+
+// A newcomer who leaves the training half-way, through the pause menu, and plays a campaign level finds it as a trained
+// player would: the menu's level bar gone from over the hearts, the buttons stepped back under the captured mouse, and
+// walking, jumping and firing at work.
+TEST_F(CampaignJourney, ATrainingLeftHalfWayLeavesNothingBehindInTheCampaign) {
+  Play(FreshProfile(), [](Game& game) {
+    game.WaitForScene("Training");
+    game.WaitToSee("Drag on the right to look around, or click and move the mouse");
+    game.TapAt({900, 420});
+    game.Wait(0.5f);
+    ASSERT_EQ(TrainingState::stageCounter, TrainingState::kLookStage);
+    game.Back();
+    game.Tap("Leave match", 5);
+    game.WaitForScene("MainMenu");
+    game.WaitUntil("the menu", [] { return MainMenuController::instance && !MainMenuController::startupBusy; });
+    game.Wait(0.5f);
+    game.Tap("Campaign");
+    game.WaitForScene("ChooseBox");
+    game.Tap("Harvest Hollow");
+    game.WaitForScene("ChooseLevel");
+    game.Wait(0.5f);
+    game.Tap("Farmyard");
+    game.WaitForScene("Farmyard");
+    game.WaitUntil("the player",
+                   [] { return ItemManager::sharedManager && ItemManager::sharedManager->myPlayerController; });
+    game.Wait(1);
+    game.TapAt({900, 420});
+    game.Wait(1);
+    game.Screenshot("campaign_after_training_left");
+    EXPECT_FALSE(ExperienceController::Instance->IsLevelBarShown()) << "the menu's level bar covers the HUD";
+    ASSERT_TRUE(Cursor::IsCaptured());
+    for (const char* button : {"RightCorner/Fire", "RightCorner/Jump", "RightCorner/Reload"}) {
+      const Ref<GameObject> shown = game.Find(button);
+      ASSERT_TRUE(shown && shown->activeInHierarchy()) << button;
+      EXPECT_LE(shown->GetComponent<UIWidget>()->alpha(), TouchControls::kSteppedBackAlpha + 0.01f) << button;
+    }
+    const Vector3 start = Position();
+    game.Hold(KeyCode::W);
+    game.Wait(0.5f);
+    game.Release(KeyCode::W);
+    EXPECT_GT(Vector3::Distance(start, Position()), 0.5f) << "the player cannot walk";
+    const WeaponAmmo& ammo = ItemManager::sharedManager->get_CurrentSlot();
+    const int loaded = ammo.get_ClipAmmo();
+    InputFeed::MouseDown(0);
+    game.Wait(0.3f);
+    InputFeed::MouseUp(0);
+    game.Step();
+    EXPECT_LT(ammo.get_ClipAmmo(), loaded) << "the player cannot fire";
+    game.Back();
+    game.WaitToSee("Paused");
+    game.Back();
+    game.Wait(0.5f);
+    EXPECT_FALSE(ExperienceController::Instance->IsLevelBarShown()) << "the level bar outlives the pause menu";
   });
 }
 

@@ -72,6 +72,12 @@ void TrainingState::RestartStepTimer() {
   }
 }
 
+void TrainingState::EndLessons() {
+  stageCounter = kLessonsOverStage;
+  completedStage = 0;
+  pausedFlag = false;
+}
+
 Vector3 TrainingState::GetStartPosition() {
   if (TutorialController::Instance) return TutorialController::Instance->get_StartPosition();
   return kDefaultStartPosition;

@@ -28,6 +28,8 @@ class TrainingState {
   static constexpr int kOptionalButtonStage = 108;
   static constexpr int kZoomStage = 109;
   static constexpr int kThrowStage = 110;
+  // Every lesson taught: what the stage reads outside the training level, so that nothing there is held back.
+  static constexpr int kLessonsOverStage = kFightStage + 1;
 
   static bool get_IsTrainingFinished();
   static int get_TrainingStep();
@@ -44,7 +46,7 @@ class TrainingState {
   static void set_PendingMenuFlag(std::optional<bool> value) { pendingMenuFlag = value; }
 
   // The stage being taught, which only the tutorial advances. The player cannot walk while it is 1 or less.
-  static inline int stageCounter = 0;
+  static inline int stageCounter = kLessonsOverStage;
   // The game writes the stage that the player has just carried out.
   static inline int completedStage = 0;
   static bool IsStageCounterOver4() { return stageCounter > kShootStage; }
@@ -60,6 +62,8 @@ class TrainingState {
   static void HideHint();
   static void RestartStepTimer();
   static Vector3 GetStartPosition();
+  // The training level closes, finished or left half-way: its lessons no longer hold back the levels that follow.
+  static void EndLessons();
 
  private:
   static void Finish();

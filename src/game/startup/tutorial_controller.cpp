@@ -100,7 +100,7 @@ void TutorialController::Awake() {
   walkGoal->SetActive(false);
   weaponPickup->SetActive(false);
   if (pointer) pointer->SetActive(false);
-  TrainingState::stageCounter = InTrainingLevel() ? TrainingState::kLookStage : kNoStage;
+  TrainingState::stageCounter = InTrainingLevel() ? TrainingState::kLookStage : TrainingState::kLessonsOverStage;
   TrainingState::completedStage = kNoStage;
 }
 
@@ -112,7 +112,9 @@ void TutorialController::Start() {
 
 void TutorialController::OnDestroy() {
   MatchSceneInitializer::setupFinished.Remove(this, &TutorialController::OnSetupFinished);
-  if (Instance == this) Instance = nullptr;
+  if (Instance != this) return;
+  Instance = nullptr;
+  TrainingState::EndLessons();
 }
 
 // The map marks where each lesson happens; the props follow its markers.
@@ -149,7 +151,7 @@ Ref<Transform> TutorialController::FindPlayer() {
 void TutorialController::BeginStage(int next) {
   stage = next;
   stageStartTime = Time::time();
-  TrainingState::stageCounter = next == kNoStage ? TrainingState::kFightStage + 1 : next;
+  TrainingState::stageCounter = next == kNoStage ? TrainingState::kLessonsOverStage : next;
   TrainingState::completedStage = kNoStage;
   TrainingState::hintTimer = reminderSeconds;
   if (const Ref<PlayerController> player =
