@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_map>
 
 #include "engine/base/guard.h"
 #include "engine/scene/behaviours.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/lifetime.h"
+#include "engine/scene/tree_versions.h"
 
 namespace quenzo {
 namespace {
@@ -61,7 +63,7 @@ void GameObject::EnterScene(const Ref<Transform>& parent) {
   ownTransform->parentTransform = parent ? parent : nullptr;
   ownTransform->Siblings().push_back(ownTransform);
   ownTransform->Invalidate();
-  NoteHierarchyChange();
+  NoteTreeChange(ownTransform);
   RefreshActivity();
 }
 
@@ -72,6 +74,7 @@ void GameObject::ReleaseChildrenIntoScene(const Ref<GameObject>& holder) {
     child->parentTransform = nullptr;
     child->Invalidate();
     RootList().push_back(child);
+    NoteTreeChange(child);
     child->gameObject()->SpreadActivity(true, changed);
   }
   holder->DestroyHierarchy();
@@ -95,6 +98,30 @@ uint64_t GameObject::HierarchyVersion() {
 }
 void GameObject::NoteHierarchyChange() {
   ++hierarchyVersion;
+}
+
+namespace {
+
+// By the instance id of a root: the version of the last change in its tree. Only roots have an entry.
+std::unordered_map<int, uint64_t>& TreeVersions() {
+  static auto& versions = *new std::unordered_map<int, uint64_t>;
+  return versions;
+}
+
+}  // namespace
+
+void NoteTreeChange(const Ref<Transform>& where) {
+  ++hierarchyVersion;
+  if (where) TreeVersions()[where->root().Id()] = hierarchyVersion;
+}
+
+void ForgetTree(const Ref<Transform>& root) {
+  TreeVersions().erase(root.Id());
+}
+
+uint64_t TreeVersion(const Ref<Transform>& root) {
+  const auto found = TreeVersions().find(root.Id());
+  return found == TreeVersions().end() ? 0 : found->second;
 }
 
 Ref<GameObject> GameObject::Find(std::string_view path) {
@@ -129,7 +156,7 @@ void GameObject::set_tag(std::string_view value) {
 
 void GameObject::set_layer(int value) {
   if (value < 0 || value >= LayerMask::kLayerCount) throw OutOfRange("there is no layer " + std::to_string(value));
-  if (std::exchange(ownLayer, value) != value) NoteHierarchyChange();
+  if (std::exchange(ownLayer, value) != value) NoteTreeChange(ownTransform);
 }
 
 void GameObject::SetLayerRecursively(int value) {
@@ -141,7 +168,7 @@ void GameObject::SetLayerRecursively(int value) {
 
 void GameObject::SetActive(bool value) {
   if (std::exchange(selfActive, value) == value) return;
-  NoteHierarchyChange();
+  NoteTreeChange(ownTransform);
   RefreshActivity();
 }
 
@@ -175,7 +202,7 @@ Ref<Component> GameObject::AddComponent(const TypeInfo& type) {
   const Ref<Component> component = type.create ? Lifetime::Adopt(type.create()).As<Component>() : nullptr;
   if (!component) throw ArgumentError(type.name + " is not a component that can be added");
   Attach(component, type);
-  NoteHierarchyChange();
+  NoteTreeChange(ownTransform);
   if (const Ref<Behaviour> behaviour = hierarchyActive ? component.As<Behaviour>() : nullptr) {
     Behaviours::Settle(*behaviour);
   }
@@ -257,7 +284,7 @@ void GameObject::DestroyComponent(const Ref<Component>& component) {
   if (!component) return;
   std::erase(ownComponents, component);
   Lifetime::Retire(*component);
-  NoteHierarchyChange();
+  NoteTreeChange(ownTransform);
 }
 
 void GameObject::DestroyHierarchy() {
@@ -269,9 +296,10 @@ void GameObject::DestroyHierarchy() {
     if (behaviour && behaviour->transform()->IsChildOf(ownTransform)) Behaviours::Farewell(*behaviour);
   }
   if (IsDestroyed()) return;
+  NoteTreeChange(ownTransform);
+  if (!ownTransform->parent()) ForgetTree(ownTransform);
   std::erase(ownTransform->Siblings(), ownTransform);
   RetireHierarchy();
-  NoteHierarchyChange();
 }
 
 void GameObject::RetireHierarchy() {

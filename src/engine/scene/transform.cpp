@@ -4,6 +4,7 @@
 
 #include "engine/base/errors.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/tree_versions.h"
 
 namespace quenzo {
 namespace {
@@ -132,8 +133,10 @@ void Transform::SetParent(Ref<Transform> value, bool worldPositionStays) {
   const Pose before = worldPositionStays ? World() : local;
   const bool wasDormant = gameObject()->IsDormant();
 
+  NoteTreeChange(transform());
   std::erase(Siblings(), this);
   parentTransform = value ? std::move(value) : nullptr;
+  if (parentTransform) ForgetTree(transform());
   gameObject()->dormantRoot = wasDormant && !parentTransform;
   Siblings().push_back(this);
   Invalidate();
@@ -144,7 +147,7 @@ void Transform::SetParent(Ref<Transform> value, bool worldPositionStays) {
     const Vector3 frameScale = parentTransform ? parentTransform->lossyScale() : Vector3::one;
     if (frameScale.x != 0 && frameScale.y != 0 && frameScale.z != 0) set_localScale(Unscale(before.scale, frameScale));
   }
-  GameObject::NoteHierarchyChange();
+  NoteTreeChange(transform());
   gameObject()->RefreshActivity();
 }
 
@@ -191,7 +194,7 @@ void Transform::SetSiblingIndex(int index) {
   auto& siblings = Siblings();
   std::erase(siblings, this);
   siblings.insert(siblings.begin() + std::clamp(index, 0, static_cast<int>(siblings.size())), this);
-  GameObject::NoteHierarchyChange();
+  NoteTreeChange(transform());
 }
 
 void Transform::SetAsLastSibling() {

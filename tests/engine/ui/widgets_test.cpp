@@ -117,6 +117,30 @@ TEST_F(Widgets, HierarchyThenDepthThenPanelDecideWhatIsOnTop) {
   EXPECT_EQ(PixelAt(0, 0), kBlack);
 }
 
+// The world changes in nearly every frame of a match; the screen's own changes must still show in the same frame.
+TEST_F(Widgets, TheScreensChangesShowWhileTheWorldChangesToo) {
+  const Ref<GameObject> red = Add("{UISprite: {sprite: white, size: 50, color: '#ff0000'}}");
+  Add("{UIPanel: {}, children: [{UISprite: {sprite: white, size: 50, color: '#00ff00'}}]}");
+  const Ref<GameObject> crate = GameObject::Create("Crate");
+  const Ref<GameObject> lid = GameObject::Create("Lid");
+  lid->transform()->SetParent(crate->transform());
+  EXPECT_EQ(PixelAt(0, 0), kGreen);
+
+  lid->SetActive(false);
+  EXPECT_EQ(PixelAt(0, 0), kGreen);
+  red->transform()->SetAsLastSibling();
+  lid->SetActive(true);
+  EXPECT_EQ(PixelAt(0, 0), kRed);
+  // Taken off the screen into the world, it leaves the screen.
+  red->transform()->SetParent(lid->transform());
+  EXPECT_EQ(PixelAt(0, 0), kGreen);
+  red->transform()->SetParent(screen->transform());
+  EXPECT_EQ(PixelAt(0, 0), kRed);
+  red->SetActive(false);
+  Destroy(crate);
+  EXPECT_EQ(PixelAt(0, 0), kGreen);
+}
+
 TEST_F(Widgets, ScreensThatShareALayerAreEachDrawnOnce) {
   Add("{UISprite: {sprite: white, size: 50, color: '#ff0000'}}");
   GameObject::Create("Scene camera")->AddComponent<Camera>()->clearFlags = CameraClearFlags::SolidColor;

@@ -3,6 +3,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/frame_loop.h"
+#include "engine/scene/tree_versions.h"
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_root.h"
 #include "engine/ui/ui_widget.h"
@@ -68,9 +69,22 @@ void UIScene::Remove(UIRect& rect) {
   InvalidateOrder();
 }
 
+bool UIScene::MayHaveChanged(uint64_t builtAt) const {
+  const auto changed = [builtAt](const Ref<Transform>& tree) {
+    return !tree || tree->parent() || TreeVersion(tree) > builtAt;
+  };
+  return std::ranges::any_of(trees_, changed) || Camera::allCameras() != cameras_;
+}
+
 void UIScene::Refresh() {
-  if (builtAtVersion_ == GameObject::HierarchyVersion()) return;
-  builtAtVersion_ = GameObject::HierarchyVersion();
+  const uint64_t version = GameObject::HierarchyVersion();
+  if (builtAtVersion_ == version) return;
+  // In a match the hierarchy changes in most frames, nearly always in the world, which holds no rectangle.
+  if (builtAtVersion_ && !MayHaveChanged(*builtAtVersion_)) {
+    builtAtVersion_ = version;
+    return;
+  }
+  builtAtVersion_ = version;
 
   // Only trees that hold a rectangle are walked, which spares the maps.
   std::unordered_set<Ref<Transform>> trees;
@@ -78,8 +92,12 @@ void UIScene::Refresh() {
     trees.insert(rect->transform()->root());
   }
   nodes_.clear();
+  trees_.clear();
+  cameras_ = Camera::allCameras();
   for (const Ref<Transform>& top : GameObject::Roots()) {
-    if (trees.contains(top)) Visit(top, {});
+    if (!trees.contains(top)) continue;
+    trees_.push_back(top);
+    Visit(top, {});
   }
   Sort();
 }

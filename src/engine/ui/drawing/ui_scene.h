@@ -1,5 +1,5 @@
 // Every enabled panel and widget, in the order of the hierarchy and in the order of drawing. Both lists are made
-// again only after the hierarchy or a depth has changed.
+// again only after a depth has changed, or the hierarchy of a tree that holds one of them, or the cameras.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,7 @@
 
 namespace quenzo {
 
+class Camera;
 class Transform;
 class UIPanel;
 class UIRect;
@@ -59,6 +60,8 @@ class UIScene {
     bool inModel = false;
   };
 
+  // Whether the lists built at that hierarchy version may have changed since.
+  bool MayHaveChanged(uint64_t builtAt) const;
   void Visit(const Ref<Transform>& transform, Surroundings around);
   int AddNode(Node node, const Surroundings& around);
   void Sort();
@@ -67,6 +70,10 @@ class UIScene {
   std::vector<Node> nodes_;
   std::vector<int> drawOrder_;
   std::optional<uint64_t> builtAtVersion_;
+  // What the lists were made from: the roots of the trees that were walked, and the cameras that a rectangle may
+  // fall back on for its depth.
+  std::vector<Ref<Transform>> trees_;
+  std::vector<Ref<Camera>> cameras_;
 };
 
 }  // namespace quenzo

@@ -1,0 +1,20 @@
+// Which trees of the hierarchy have changed. Every change raises `GameObject::HierarchyVersion`, and the root of the
+// tree where it happened keeps the new value, so that a reader can pass over the trees that stayed as they were.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/base/ref.h"
+
+namespace quenzo {
+
+class Transform;
+
+// Raises the hierarchy version, for a change in the tree that holds `where`.
+void NoteTreeChange(const Ref<Transform>& where);
+// For a root that stops being one, or is destroyed.
+void ForgetTree(const Ref<Transform>& root);
+// The hierarchy version of the last change in the tree of that root, or 0 if none has been noted.
+uint64_t TreeVersion(const Ref<Transform>& root);
+
+}  // namespace quenzo
