@@ -1,3 +1,6 @@
+#include <optional>
+#include <vector>
+
 #include "engine/base/guard.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/flow/scene_loader.h"
@@ -47,9 +50,39 @@ struct Stock {
 
   Ref<ItemPrefab> Find(const std::string& tag) const { return loaded.contains(tag) ? loaded.at(tag) : nullptr; }
 
+  // The prefabs that it is gathered from, by instance id, the manager's first.
+  static std::vector<int> Sources() {
+    const Ref<ItemManager> manager = ItemManager::sharedManager;
+    if (!manager) return {};
+    std::vector<int> ids = {manager.Id()};
+    for (const Ref<GameObject>& prefab : manager->loadedPrefabs) {
+      ids.push_back(prefab.Id());
+    }
+    for (const ItemManager::Prefabs& category : manager->menuPrefabsAll) {
+      ids.push_back(0);
+      for (const Ref<GameObject>& prefab : category) {
+        ids.push_back(prefab.Id());
+      }
+    }
+    return ids;
+  }
+
   ItemsByTag loaded;
   std::set<std::string> listed;
 };
+
+// Gathering the stock takes a millisecond or two, and the killer's window asks twice as it opens, in the middle of a
+// match; the lists change seldom, so the last stock serves for as long as they hold the same prefabs.
+const Stock& CurrentStock() {
+  static auto& kept = *new Stock;
+  static auto& keptFrom = *new std::optional<std::vector<int>>;
+  std::vector<int> sources = Stock::Sources();
+  if (keptFrom != sources) {
+    kept = Stock();
+    keptFrom = std::move(sources);
+  }
+  return kept;
+}
 
 bool HasPurchaseFlag(const std::string& tag) {
   return ItemManager::altKeyByTag().contains(tag) && ItemManager::IsAltKey(ItemManager::altKeyByTag().at(tag));
@@ -147,7 +180,7 @@ Tags ItemLists::ExcludedTags(const Tags& tags, bool requireTierForNext, bool che
   const OfferChecks checks = {requireTierForNext, checkOwnership, checkTimedAltOnly, checkChainGroups};
   Tags excluded;
   Guard(nullptr, "deciding which items to offer", [&] {
-    const Stock stock;
+    const Stock& stock = CurrentStock();
     for (const std::string& tag : tags) {
       if (!IsOffered(tag, stock, checks)) excluded.push_back(tag);
     }
@@ -172,7 +205,7 @@ Tags ItemLists::OfferableTags(Tags tags, bool requireTierForNext, bool checkOwne
 
 std::string ItemLists::PickRecommendation(const std::string& tag, const Tags& chosen) {
   const std::string next = ItemManager::NextInChain(tag);
-  const Stock stock;
+  const Stock& stock = CurrentStock();
   const Ref<ItemPrefab> item = stock.Find(next);
   if (!item || !HasPurchaseFlag(next)) return {};
   if (!IsBought(next) && !IsAboveTier(item) && !Contains(chosen, next)) return next;
