@@ -1,5 +1,6 @@
 // The menu's pointer at the reward box.
 
+#include <fmt/ranges.h>
 #include <gtest/gtest.h>
 
 #include "engine/ui/tweens/ui_tweener.h"
@@ -12,6 +13,7 @@
 #include "game/progression/rewards/reward_box_screen.h"
 #include "game/storage/records/progress_memento_store.h"
 #include "support/journey.h"
+#include "support/layout.h"
 
 namespace quenzo {
 namespace {
@@ -43,6 +45,31 @@ TEST_F(RewardHintJourney, ThePointerShowsWhileABoxWaitsAndATapOnItOpensTheBox) {
     LobbyWidgets::Instance->RefreshRewardBoxHint();
     EXPECT_FALSE(HintShown()) << "the box's own screen is up";
   });
+}
+
+// The box's screen, its close button and its strip of prizes stay inside the screen, from a 4:3 screen on.
+TEST_F(RewardHintJourney, TheBoxsScreenFitsTheScreen) {
+  for (const auto [width, height] : {std::pair{1024, 768}, std::pair{1280, 720}}) {
+    Play(TrainedProfile().WithScreen(width, height), [=](Game& game) {
+      game.WaitUntil("the free box", [] { return RewardBox::get_Instance() && RewardBox::get_Instance()->CanOpen(); });
+      game.WaitUntil("the pointer", HintShown, 10);
+      game.WaitUntil("the menu", [&] { return !game.Find("StartupCover"); }, 20);
+      game.Wait(0.5f);
+      game.Tap("RewardBoxHint/Pointer");
+      game.WaitUntil(
+          "the box's screen",
+          [] {
+            const Ref<RewardBoxScreen> screen = RewardBoxScreen::get_Instance();
+            return screen && screen->get_IsVisible();
+          },
+          5);
+      game.Wait(0.5f);
+      game.Screenshot(fmt::format("reward_box_{}x{}", width, height));
+      const std::vector<std::string> outside =
+          Outside(game, "RewardBoxScreen/Root", {"Root/Window", "Root/Window/Close", "Window/Body/Strip"});
+      EXPECT_TRUE(outside.empty()) << width << "x" << height << ": " << fmt::format("{}", fmt::join(outside, ", "));
+    });
+  }
 }
 
 bool PlateShown() {
