@@ -1215,5 +1215,85 @@ TEST_F(HudJourney, TheKillerWindowFitsANarrowerScreen) {
                 {TrainedProfile().StartingIn("Blank").WithScreen(1024, 768), guest}});
 }
 
+// A swipe across the view turns it as far whether the other thumb holds the stick or not: the lone finger, which also
+// stands in for the mouse, does not capture the pointer and turn the view a second time as a mouse would.
+TEST_F(HudJourney, ASwipeTurnsAsFarWithTheStickHeldOrNot) {
+  Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
+    BeginArena(game);
+    WaitForHud(game);
+    const Vector2 stick = game.TapPoint("Joystick").value();
+    const Vector2 view(900, 420);
+    // Two swipes alone, then two with the stick held, each lifted.
+    std::vector<float> turns;
+    for (int swipe = 0; swipe < 4; ++swipe) {
+      if (swipe == 2) {
+        InputFeed::TouchDown(1, stick + Vector2(0, 60));
+        game.Step();
+      }
+      const float yaw = Yaw();
+      InputFeed::TouchDown(2 + swipe, view);
+      game.Step();
+      for (int frame = 1; frame <= 30; ++frame) {
+        InputFeed::TouchMove(2 + swipe, view + Vector2(frame * 6.f, 0));
+        game.Step();
+      }
+      EXPECT_FALSE(Cursor::IsCaptured()) << "a finger captured the pointer";
+      InputFeed::TouchUp(2 + swipe);
+      game.Wait(0.2f);
+      turns.push_back(Mathf::DeltaAngle(yaw, Yaw()));
+    }
+    InputFeed::TouchUp(1);
+    game.Step();
+    EXPECT_GT(turns[0], 20);
+    for (const float turn : turns)
+      EXPECT_NEAR(turn, turns[0], 0.5f) << fmt::format("turns: {}", fmt::join(turns, ", "));
+  });
+}
+
+// A look finger that reports no movement for a frame while the stick is pushed against the way it swipes keeps the
+// view turning by half a step, and the next frame gives the half back: the two frames turn one step between them. With
+// the stick pushed the same way the still frame turns nothing.
+TEST_F(HudJourney, AStillFrameOfASwipeAgainstTheStickTurnsHalfAStep) {
+  for (const float stickSide : {-60.f, 60.f}) {
+    Play(TrainedProfile().StartingIn("Blank"), [stickSide](Game& game) {
+      BeginArena(game);
+      WaitForHud(game);
+      const Vector2 stick = game.TapPoint("Joystick").value();
+      const Vector2 view(900, 420);
+      InputFeed::TouchDown(1, stick);
+      game.Step();
+      InputFeed::TouchMove(1, stick + Vector2(stickSide, 0));
+      InputFeed::TouchDown(2, view);
+      game.Step();
+      // Twelve steps of 6 px with a still frame after the eighth; the turn of each frame.
+      std::vector<float> steps;
+      Vector2 finger = view;
+      for (int frame = 1; frame <= 12; ++frame) {
+        const float yaw = Yaw();
+        if (frame != 9) finger += Vector2(6, 0);
+        InputFeed::TouchMove(2, finger);
+        game.Step();
+        steps.push_back(Mathf::DeltaAngle(yaw, Yaw()));
+      }
+      InputFeed::TouchUp(2);
+      InputFeed::TouchUp(1);
+      game.Step();
+      const float step = steps[5];
+      ASSERT_GT(step, 0.5f);
+      const std::string seen = fmt::format("turns per frame: {}", fmt::join(steps, ", "));
+      // Where the still frame shows, one frame later than the finger: it and the frame after turn one step together.
+      const float still = steps[9];
+      const float after = steps[10];
+      EXPECT_NEAR(still + after, step, 0.05f) << seen;
+      if (stickSide < 0) {
+        EXPECT_NEAR(still, step / 2, 0.05f) << "the still frame against the stick did not turn on. " << seen;
+        EXPECT_NEAR(after, step / 2, 0.05f) << seen;
+      } else {
+        EXPECT_NEAR(still, 0, 0.05f) << seen;
+      }
+    });
+  }
+}
+
 }  // namespace
 }  // namespace quenzo

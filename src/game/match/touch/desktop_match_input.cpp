@@ -1,5 +1,7 @@
 #include "game/match/touch/desktop_match_input.h"
 
+#include <algorithm>
+
 #include "engine/input/input.h"
 #include "engine/ui/controls/ui_camera.h"
 #include "game/match/hud/hud_item_element.h"
@@ -18,6 +20,11 @@ bool ControlsLive() {
   const Ref<TouchControls>& controls = TouchControls::Instance;
   const bool paused = PauseToggle::instance && PauseToggle::instance->get_IsPaused();
   return controls && controls->controlsEnabled && controls->isActiveAndEnabled() && !paused;
+}
+
+// The first finger on a touch screen also stands in for the left button; the touch controls take fingers themselves.
+bool FingerDown() {
+  return std::ranges::any_of(Input::touches(), [](const Touch& touch) { return !touch.isMouse; });
 }
 
 }  // namespace
@@ -51,7 +58,9 @@ void DesktopMatchInput::Update() {
     if (Cursor::IsCaptured()) Release();
     return;
   }
-  if (Cursor::IsCaptured()) {
+  if (FingerDown()) {
+    // A finger's swipe is a look of the touch controls, not of the mouse as well.
+  } else if (Cursor::IsCaptured()) {
     ReadMouse();
   } else {
     CaptureOnClick();

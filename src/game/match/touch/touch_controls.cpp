@@ -21,6 +21,8 @@
 #include "game/match/modes/match_timer.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/touch/screen_rect.h"
+#include "game/match/touch/touch_control_root.h"
+#include "game/match/touch/touch_joystick.h"
 #include "game/match/weapons/spawned_object_holder.h"
 #include "game/menus/settings/controls_layout_window.h"
 #include "game/menus/settings/settings_window.h"
@@ -550,6 +552,8 @@ void TouchControls::EndLook(Vector2 lastPosition) {
   lookTouchId = -1;
   lookStarted = false;
   lastLookPosition = Vector2::zero;
+  lastLookDelta = Vector2::zero;
+  lookCarry = Vector2::zero;  // What a lifted finger carried belongs to no later one.
   if (easedLook) easedLook->SetTracking(false, TrackedLookFilter::kNoFinger, lastPosition);
 }
 
@@ -560,14 +564,30 @@ const Touch* TouchControls::FindTouch(int fingerId) {
   return nullptr;
 }
 
+// A frame in which the look finger reports no movement, while the stick is pushed against the way it was swiping, turns
+// the view on by half the last movement; the next frame gives that half back. A swipe does not stall on a missed frame.
+Vector2 TouchControls::CarryOverStill(Vector2 delta) {
+  const Ref<TouchJoystick>& stick = TouchControlRoot::padControl;
+  const bool against =
+      stick && stick->value != Vector2::zero && Mathf::Sign(stick->value.x) != Mathf::Sign(lastLookDelta.x);
+  if (delta == Vector2::zero && lastLookDelta != Vector2::zero && against &&
+      lastLookDelta.sqrMagnitude() > kCarriedLookSquared) {
+    delta = lastLookDelta / 2;
+    lookCarry += delta;
+    return delta;
+  }
+  return delta - std::exchange(lookCarry, Vector2::zero);
+}
+
 // The first movement of a look finger is swallowed, so that landing does not turn the view.
 void TouchControls::TrackLook(const Touch& touch) {
   if (touch.IsOver()) return EndLook(touch.position);
   // The easing filter follows its finger by itself.
   if (easedLook) return;
   if (lastLookPosition == Vector2::zero) lastLookPosition = touch.position;
-  const Vector2 delta = touch.position - lastLookPosition;
+  const Vector2 delta = CarryOverStill(touch.position - lastLookPosition);
   lastLookPosition = touch.position;
+  lastLookDelta = delta;
   if (!lookStarted) {
     lookStarted = delta.sqrMagnitude() > 0;
     if (lookStarted) lookInput.set_ClampNext(true);

@@ -28,6 +28,7 @@ class TouchControls : public MonoBehaviour {
   static inline float holdDelay = 0.5f;  // Seconds that a finger on the gadget button waits to begin a hold.
   static constexpr float kSelectorCloseSeconds = 5;  // Of real time, after a release beside the selector.
   static constexpr float kSteppedBackAlpha = 0.25f;
+  static constexpr float kCarriedLookSquared = 15;  // A still frame after a smaller movement turns nothing.
 
   static void Describe(Schema<TouchControls>& schema);
 
@@ -108,6 +109,7 @@ class TouchControls : public MonoBehaviour {
   void UpdateButtons();
   void UpdateFading();
   void TrackLook(const Touch& touch);
+  Vector2 CarryOverStill(Vector2 delta);
   void EndLook(Vector2 lastPosition);
   static const Touch* FindTouch(int fingerId);
   bool IsTrainingGateOpen() const;
@@ -170,6 +172,8 @@ class TouchControls : public MonoBehaviour {
   int lookTouchId = -1;
   bool lookStarted = false;
   Vector2 lastLookPosition;
+  Vector2 lastLookDelta;  // The look finger's movement in the frame before.
+  Vector2 lookCarry;      // Turned ahead on a still frame, given back on the next.
 };
 
 }  // namespace quenzo
