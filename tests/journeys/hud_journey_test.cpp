@@ -36,6 +36,7 @@
 #include "game/items/gadgets/upgrade_catalogue.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/weapon_ammo.h"
+#include "game/items/loading/scene_loading_popup.h"
 #include "game/items/pets/definition_collection.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/weapons/item_prefab.h"
@@ -48,6 +49,7 @@
 #include "game/match/hud/match_hud.h"
 #include "game/match/maps/game_modes.h"
 #include "game/match/maps/map_catalogue.h"
+#include "game/match/modes/match_timer.h"
 #include "game/match/movement/follow_camera.h"
 #include "game/match/movement/follow_target.h"
 #include "game/match/network/match_network_player.h"
@@ -1007,6 +1009,11 @@ void ExpectTheOtherOfferedAsAFriend(Game& game) {
   EXPECT_TRUE(marked("Friend"));
   EXPECT_TRUE(marked("Friend/Add"));
   game.Screenshot("table_friend_mark");
+  // While an item's preview loads over the table, a tap on the row opens nothing.
+  SceneLoadingPopup::isShown = true;
+  game.Tap("Solo/" + other->gameObject()->name());
+  SceneLoadingPopup::isShown = false;
+  EXPECT_FALSE(game.CanTap("AddFriend")) << "a row opened its player's details under a loading preview";
   game.Tap("Solo/" + other->gameObject()->name());
   game.Tap("AddFriend");
   game.Back();
@@ -1293,6 +1300,25 @@ TEST_F(HudJourney, AStillFrameOfASwipeAgainstTheStickTurnsHalfAStep) {
       }
     });
   }
+}
+
+// In last player standing nobody fires before the round: the fire button and the aim button, even where it is always
+// shown, wait for it.
+TEST_F(HudJourney, InLastStandingTheFireAndAimButtonsWaitForTheRound) {
+  Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
+    GlobalDefinitions::HudPresetIndex = TriStateOptionPanel::kAlways;
+    HostOnlineMatch(game, GameMode::kLastStanding, "LastIsle");
+    EnterPlay(game);
+    WaitForHud(game);
+    ASSERT_TRUE(MatchTimer::get_Instance());
+    ASSERT_FALSE(MatchTimer::get_Instance()->matchRunning);
+    const auto shown = [](const Ref<Component>& holder, const char* path) {
+      return holder->transform()->Find(path)->gameObject()->activeSelf();
+    };
+    EXPECT_FALSE(shown(TouchControls::Instance, "RightCorner/Fire")) << "the fire button came before the round";
+    EXPECT_FALSE(shown(TouchControlRoot::blockSource, "Picture")) << "the aim button came before the round";
+    game.Screenshot("hud_last_standing_before_the_round");
+  });
 }
 
 }  // namespace

@@ -9,13 +9,17 @@
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/platform/platform_helper.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/items/loading/scene_loading_popup.h"
 #include "game/localization/localizer.h"
 #include "game/match/maps/game_modes.h"
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/network/result_table.h"
 #include "game/match/results/match_table_screen.h"
+#include "game/menus/armoury/lobby_hub.h"
+#include "game/menus/shop/currency_shop.h"
 #include "game/online/services/online_services.h"
+#include "game/progression/levels/experience_controller.h"
 #include "game/scene/audio/click_sound.h"
 
 namespace quenzo {
@@ -139,8 +143,12 @@ void MatchTableRow::RefreshFriendButton() {
   if (friendIndicator && friendIndicator->activeSelf() != marked) friendIndicator->SetActive(marked);
 }
 
+// Not through a window over the table: a level-up, an item's preview loading, the lobby or the shop.
 void MatchTableRow::OnClick() {
-  if (isMine || playerId.empty()) return;
+  if (isMine || playerId.empty() || SceneLoadingPopup::isShown || LobbyHub::IsLobbyShown()) return;
+  const Ref<ExperienceController> levels = ExperienceController::get_Instance();
+  if (levels && (levels->get_IsLevelUpWindowShown() || levels->get_IsBusy())) return;
+  if (const Ref<CurrencyShop> shop = CurrencyShop::get_Instance(); shop && shop->IsWindowOpen()) return;
   ClickSound::Play();
   if (MatchTableScreen::instance) MatchTableScreen::instance->ShowPlayerInfo(playerId, playerName);
 }

@@ -45,10 +45,11 @@ void TouchButton::Update() {
     return;
   }
   isShown = ShowTest();
-  if (button->activeSelf() == isShown) return;
-  button->SetActive(isShown);
+  const bool shown = isShown && TouchControls::RoundStarted();
+  if (button->activeSelf() == shown) return;
+  button->SetActive(shown);
   // Hidden, it lets the taps through to the controls beneath.
-  if (const Ref<UIHitArea> area = UIHitArea::Of(gameObject())) area->set_enabled(isShown);
+  if (const Ref<UIHitArea> area = UIHitArea::Of(gameObject())) area->set_enabled(shown);
 }
 
 // The button lies over the touch layer; a press outside its picture is no press.

@@ -42,11 +42,6 @@ bool EarlyInTraining() {
   return !TrainingState::get_IsTrainingFinished() && TrainingState::get_TrainingStep() == 0;
 }
 
-// In the last-standing mode nobody fires before the round has begun.
-bool RoundStarted() {
-  return !GlobalDefinitions::isMode3 || (MatchTimer::Instance && MatchTimer::Instance->matchRunning);
-}
-
 // A hard press does the button's work where the player has let the buttons go.
 bool FiresByPressure() {
   return !GlobalDefinitions::get_PressureTouchEnabled() && GlobalDefinitions::get_HudOptionB();
@@ -195,6 +190,10 @@ void TouchControls::ApplyLook(const Ref<Transform>& yaw, const Ref<Transform>& p
 Ref<PlayerController> TouchControls::FindPlayer() {
   if (!player && ItemManager::sharedManager) player = ItemManager::sharedManager->myPlayerController;
   return player;
+}
+
+bool TouchControls::RoundStarted() {
+  return !GlobalDefinitions::isMode3 || (MatchTimer::Instance && MatchTimer::Instance->matchRunning);
 }
 
 bool TouchControls::IsTrainingGateOpen() const {
@@ -603,7 +602,7 @@ void TouchControls::UpdateButtons() {
   const bool carrying = GlobalDefinitions::WeaponStateFlag;
   const bool gate = IsTrainingGateOpen() && !carrying;
   Show(jumpButton, !JumpsByPressure() && !(EarlyInTraining() && TrainingState::stageCounter < 3));
-  Show(fireButton, !FiresByPressure() && gate && !(item && item->excludedFromTally));
+  Show(fireButton, !FiresByPressure() && gate && RoundStarted() && !(item && item->excludedFromTally));
   Show(reloadButton, !IsMounted() && gate && item && !item->isProjectileWeapon && !item->treatedAsGun);
   Show(zoomButton, !IsMounted() && gate && item && item->showsTrainingHint);
   if (!reloadSprite) return;

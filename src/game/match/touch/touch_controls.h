@@ -83,6 +83,8 @@ class TouchControls : public MonoBehaviour {
   void AddLookDelta(Vector2 pixels);
 
   bool IsOnButton(Vector2 point) const;
+  // In the last-standing mode nobody fires before the round has begun.
+  static bool RoundStarted();
   Ref<PlayerController> FindPlayer();
 
  private:
