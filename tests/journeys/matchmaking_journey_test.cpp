@@ -81,6 +81,17 @@ TEST_F(MatchmakingJourney, LevelsOpenTheModesOneByOne) {
     EXPECT_EQ(ConnectScreenController::get_CurrentMode(), GameMode::kFreeForAll);
     game.Screenshot("connect_free_for_all");
   });
+  // Come at level 5 with nothing opened yet, the chosen first mode is open at once, and the modes still to be
+  // revealed name no level under their covers.
+  Play(AtTheConnectScreen().WithLevel(5), [](Game& game) {
+    AwaitModes(game);
+    ASSERT_TRUE(ConnectScreenController::instance->guidedStepsActive);
+    EXPECT_FALSE(game.Find("Modes/Buttons/TeamFight")->transform()->Find("Cover")->gameObject()->activeSelf());
+    EXPECT_TRUE(game.CanTap("Modes/Buttons/TeamFight"));
+    for (const char* level : {"Level 1", "Level 2", "Level 3", "Level 4"})
+      EXPECT_FALSE(game.Sees(level)) << level;
+    game.Screenshot("connect_modes_revealing");
+  });
 }
 
 // The peaceful maps have a screen of their own, which the usual one leads to.

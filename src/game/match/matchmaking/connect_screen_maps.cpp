@@ -462,14 +462,18 @@ Routine ConnectScreenController::GuidedStepsRoutine() {
   int storedUnlocked = Storage::GetInt(kUnlockedCountKey);
   if (Storage::GetInt(kAllUnlockedKey) == 1) storedUnlocked = count;
   int unlocked = std::clamp(storedUnlocked, 0, count);
-  for (int at = 0; at < count; ++at)
-    SetUnlocked(items[at], at < unlocked);
   const int level = PlayerExperience::Instance ? PlayerExperience::Instance->get_CurrentLevel() : count;
   const int unlockLimit = level < 4 ? level : count;
+  // The first mode is open from the start: it never waits under its cover, nor for the reveal below.
+  for (int at = 0; at < count; ++at)
+    SetUnlocked(items[at], at < unlocked || (at == 0 && unlockLimit > 0));
+  // A cover names the level that opens it only where the player's level does not yet: an item the level already
+  // allows waits for its reveal under a bare cover. The first item needs no level at all.
   for (int at = 0; at < count; ++at) {
     const Ref<Transform> need = items[at] ? items[at]->transform()->Find("Cover/Level") : nullptr;
-    if (need)
-      need->GetComponent<UILabel>()->set_text(Text::Format(Localizer::Get(kStepLevelTerm), std::min(at + 1, 4)));
+    if (!need) continue;
+    need->gameObject()->SetActive(at > 0 && at >= std::max(unlocked, unlockLimit));
+    need->GetComponent<UILabel>()->set_text(Text::Format(Localizer::Get(kStepLevelTerm), std::min(at + 1, 4)));
   }
   if (unlocked < std::min(unlockLimit, count)) {
     if (const Ref<PopupQueue> popups = PopupQueue::get_Instance()) popups->DelayNextCheck(20.1f);
