@@ -248,6 +248,7 @@ TEST_F(CampaignJourney, ALevelIsWonWithStarsAndOpensTheNext) {
     game.WaitForScene("ChooseLevel");
     game.Wait(0.5f);
     game.Screenshot("campaign_levels_after_win");
+    EXPECT_TRUE(Overlapping(game, {"Content/PlayNext", "Layout1/Level8"}).empty());
     EXPECT_TRUE(game.Sees(fmt::format("{} / 27", stars)));
     game.Tap("Orchard");
     game.WaitForScene("Orchard");
@@ -311,6 +312,13 @@ TEST_F(CampaignJourney, ADefeatCanBeRetriedButNotSkipped) {
     game.WaitForScene("ChooseLevel");
     game.Wait(0.5f);
     game.Screenshot("campaign_levels_after_defeat");
+    // At 4:3 too, the button that plays the next level leaves the last level's name in sight, and the title the star
+    // count.
+    {
+      const std::vector<std::string> overlaps =
+          Overlapping(game, {"Content/PlayNext", "Layout1/Level8", "Tabs/HarvestHollow", "Content/Total"});
+      EXPECT_TRUE(overlaps.empty()) << fmt::format("{}", fmt::join(overlaps, ", "));
+    }
     EXPECT_TRUE(game.Sees("0 / 27"));
     EXPECT_FALSE(game.CanTap("Orchard")) << "the level after a defeat can be played";
     EXPECT_TRUE(game.CanTap("Farmyard"));
