@@ -424,18 +424,30 @@ void EnduranceJourney::KillWhileStarting(int kills, unsigned seed) {
     waitpid(program, &status, 0);
     ASSERT_FALSE(WIFEXITED(status)) << "it ended by itself: " << Files::TryReadText(log).value_or("");
   }
+  // Longer than this is a start-up that hangs. It takes a few seconds on a quiet machine, several times more under the
+  // sanitizers; the wait ends as soon as the training shows or the program ends by itself.
+  const auto patience = std::chrono::seconds(60 * kSanitizerSlowdown);
+  const auto began = std::chrono::steady_clock::now();
   const pid_t program = StartTheProgram(profile, log);
   const auto started = [&] {
     return Text::Contains(Files::TryReadText(log).value_or(""), "Showing the scene Training");
   };
-  for (int tenth = 0; tenth < 600 && !started(); ++tenth)
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  // Ending by a signal saves and quits in good order.
-  ::kill(program, SIGINT);
   int status = 0;
-  waitpid(program, &status, 0);
+  bool ended = false;
+  while (!started() && !(ended = waitpid(program, &status, WNOHANG) == program) &&
+         std::chrono::steady_clock::now() - began < patience) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+  if (started()) std::fprintf(stderr, "after %d kills the training showed in %.1f s\n", kills, seconds);
+  // Ending by a signal saves and quits in good order.
+  if (!ended) {
+    ::kill(program, SIGINT);
+    waitpid(program, &status, 0);
+  }
   const std::string output = Files::TryReadText(log).value_or("");
-  EXPECT_TRUE(started()) << output;
+  EXPECT_TRUE(started()) << (ended ? "it ended by itself" : "still starting") << " after " << seconds << " s:\n"
+                         << output;
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
   EXPECT_FALSE(Text::Contains(output, "[error]")) << output;
 }
