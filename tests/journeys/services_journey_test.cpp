@@ -131,6 +131,15 @@ TEST_F(ServicesJourney, TheMenusVideoOfferPaysAndThenCountsDownToTheNextVideo) {
     game.Screenshot("services_menu_video_countdown");
     EXPECT_TRUE(game.Sees("1:00:00") || game.Sees("59:")) << "an hour to the next video";
   });
+  // The pause outlives a restart: ten minutes on, the panel counts down the fifty left.
+  PassTime(600);
+  Play(profile, [](Game& game) {
+    AwaitMenu(game);
+    game.WaitToSee("Next video in", 5);
+    EXPECT_FALSE(game.Sees("Free coins"));
+    EXPECT_TRUE(game.Sees("50:00") || game.Sees("49:")) << "fifty minutes to the next video";
+    game.Screenshot("services_menu_video_countdown_after_restart");
+  });
 }
 
 // The show log is dated tomorrow: the device's clock was set back. The shop keeps its video offer hidden even once the

@@ -138,7 +138,7 @@ void AdOfferOverlay::OnEnable() {
   }
   const std::string unavailable = PromoCounters::GetAdUnavailableReason();
   if (unavailable.empty()) {
-    SetShown(true);
+    SetShown(!ResumeRunningPause());
   } else {
     Log::Info("The video offer is not made: {}", unavailable);
     SetShown(false);
@@ -150,48 +150,66 @@ void AdOfferOverlay::Update() {
     SetShown(false);
     return;
   }
-  if (Time::frameCount() % kAvailabilityFrames == 0) {
-    offerAvailable = PromoCounters::GetAdUnavailableReason().empty();
+  const bool tick = Time::frameCount() % kAvailabilityFrames == 0;
+  if (tick) offerAvailable = PromoCounters::GetAdUnavailableReason().empty();
+  // Checked before the offer first shows, and then with the availability.
+  if ((tick || (offerAvailable && !IsShown())) && ResumeRunningPause()) {
+    SetShown(false);
+    return;
   }
   SetShown(offerAvailable);
 }
 
-// The wait runs from today's last video, or from midnight when there was none today.
+// The wait runs from today's last video, or from midnight when there was none today. `report` logs why there is none.
+std::optional<DateTime> AdOfferOverlay::NextVideoMoment(bool report) {
+  ConfigStore* store = ConfigStore::get_Instance();
+  const std::shared_ptr<const ClientConfig> config = store ? store->get_Config() : nullptr;
+  if (!config) {
+    if (report) Log::Warning("The video offer has no configuration");
+    return std::nullopt;
+  }
+  if (!ConfigStore::TextOverride.empty()) {
+    if (report) Log::Warning("The video offer waits for an overriding configuration: {}", ConfigStore::TextOverride);
+    return std::nullopt;
+  }
+  if (const std::string status = ConfigStore::GetStatusText(*config); !status.empty()) {
+    if (report) Log::Warning("The video offer is held back by the configuration: {}", status);
+    return std::nullopt;
+  }
+  const std::shared_ptr<const InterstitialSection> section = config->get_Ads().Interstitial;
+  if (!section) {
+    if (report) Log::Warning("The configuration has no rewarded videos");
+    return std::nullopt;
+  }
+  const std::vector<double> intervals = section->GetIntervals(ConfigStore::SelectVariant(*config));
+  if (intervals.empty()) return std::nullopt;
+  if (!AdScheduler::get_Instance()) return std::nullopt;
+  const DateTime today = AdScheduler::GetNow().Date();
+  const DateTime last = AdScheduler::GetLastShowTimeToday(today).second;
+  const int shown = AdScheduler::get_Instance()->GetShowsToday();
+  if (shown >= std::ssize(intervals)) return std::nullopt;
+  const DateTime base = last < today ? today : last;
+  return base.AddMinutes(intervals[shown]);
+}
+
+// The pause after today's last video outlives the game: the show log keeps its start, so a fresh start goes back to
+// the countdown instead of offering a video that a tap would only send into the same wait.
+bool AdOfferOverlay::ResumeRunningPause() {
+  const std::optional<DateTime> moment = NextVideoMoment(false);
+  if (!moment || *moment <= AdScheduler::GetNow() || AdScheduler::get_Instance()->GetShowsToday() == 0) return false;
+  AdScheduler::get_Instance()->WaitUntil(*moment);
+  return true;
+}
+
 void AdOfferOverlay::OnClick() {
   const int reason = GetBlockReason();
   if (reason != 0) {
     Log::Info("The video offer cannot be taken now: reason {}", reason);
     return;
   }
-  ConfigStore* store = ConfigStore::get_Instance();
-  const std::shared_ptr<const ClientConfig> config = store ? store->get_Config() : nullptr;
-  if (!config) {
-    Log::Warning("The video offer has no configuration");
-    return;
-  }
-  if (!ConfigStore::TextOverride.empty()) {
-    Log::Warning("The video offer waits for an overriding configuration: {}", ConfigStore::TextOverride);
-    return;
-  }
-  if (const std::string status = ConfigStore::GetStatusText(*config); !status.empty()) {
-    Log::Warning("The video offer is held back by the configuration: {}", status);
-    return;
-  }
-  const std::shared_ptr<const InterstitialSection> section = config->get_Ads().Interstitial;
-  if (!section) {
-    Log::Warning("The configuration has no rewarded videos");
-    return;
-  }
-  const std::vector<double> intervals = section->GetIntervals(ConfigStore::SelectVariant(*config));
-  if (intervals.empty()) return;
-  const Ref<AdScheduler> scheduler = AdScheduler::get_Instance();
-  if (!scheduler) return;
-  const DateTime today = AdScheduler::GetNow().Date();
-  const DateTime last = AdScheduler::GetLastShowTimeToday(today).second;
-  const int shown = scheduler->GetShowsToday();
-  if (shown >= std::ssize(intervals)) return;
-  const DateTime base = last < today ? today : last;
-  scheduler->WaitUntil(base.AddMinutes(intervals[shown]));
+  const std::optional<DateTime> moment = NextVideoMoment(true);
+  if (!moment) return;
+  AdScheduler::get_Instance()->WaitUntil(*moment);
   if (ClickSound::instance) ClickSound::instance->PlayClick();
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+
+#include "engine/base/date_time.h"
 #include "engine/scene/scene.h"
 
 namespace quenzo {
@@ -34,6 +37,9 @@ class AdOfferOverlay : public MonoBehaviour {
   void Update() override;
   void OnDestroy() override;
   Ref<UIHitArea> ClickArea();
+  static std::optional<DateTime> NextVideoMoment(bool report);
+  // Back to the wait for the next video when a pause begun before this start still runs.
+  static bool ResumeRunningPause();
 
   static inline Ref<AdOfferOverlay> instance;
 
