@@ -814,6 +814,8 @@ TEST_F(MatchJourney, CapturePointsTakenInFiveSecondsEarnTheirTeamTheMatch) {
     game.WaitUntil("both sides", [&] { return !waiting->activeSelf(); }, 10);
     const Ref<CapturePoint> point = PointNamed("A");
     ASSERT_TRUE(point);
+    // A kill and a player's leaving find the points through their own list.
+    EXPECT_EQ(CapturePoint::standing.size(), FindObjectsOfType<CapturePoint>(false).size());
     PlayerController::Local()->myTransform->set_position(point->transform()->position() + Vector3::up);
     game.Wait(4.5f);
     EXPECT_EQ(point->ownerTeam, 0);

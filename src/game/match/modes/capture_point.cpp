@@ -97,6 +97,15 @@ void CapturePoint::Awake() {
   PhotonNetwork::AddCallbackTarget(gameObject());
 }
 
+void CapturePoint::OnEnable() {
+  std::erase(standing, nullptr);
+  standing.push_back(this);
+}
+
+void CapturePoint::OnDisable() {
+  std::erase(standing, Ref<CapturePoint>(this));
+}
+
 void CapturePoint::Start() {
   DrawRing();
   ColourRing(kGrey);

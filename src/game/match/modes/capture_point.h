@@ -31,6 +31,9 @@ class CapturePoint : public MonoBehaviour, public RoomListener {
   void ShowPanel();
   void HidePanel();
 
+  // The points on active objects, so that a kill or a player's leaving need not search the whole scene for them.
+  static inline std::vector<Ref<CapturePoint>> standing;
+
   std::string pointName;
   std::vector<Ref<PlayerController>> players;  // Those inside.
   int ownerTeam = 0;
@@ -38,6 +41,8 @@ class CapturePoint : public MonoBehaviour, public RoomListener {
  private:
   void Awake() override;
   void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void Update() override;
   void OnTriggerEnter(Ref<Collider> other) override;
   void OnTriggerExit(Ref<Collider> other) override;

@@ -52,8 +52,8 @@ void PlayerController::LeaveMatchLists() {
   std::erase(MatchSceneInitializer::teamTwoPlayers, self);
   if (myTransform) std::erase(MatchSceneInitializer::playerObjects, myTransform->gameObject());
   if (!GlobalDefinitions::isMode5) return;
-  for (const Ref<CapturePoint>& point : FindObjectsOfType<CapturePoint>()) {
-    std::erase(point->players, self);
+  for (const Ref<CapturePoint>& point : CapturePoint::standing) {
+    if (point) std::erase(point->players, self);
   }
 }
 
