@@ -476,6 +476,17 @@ TEST_F(PetJourney, AReadyEggHatchesAtTheThirdTapAndItsFirstPetFollowsIntoAMatch)
     window->OnBack();
     game.WaitUntil("the window closed", [] { return !FindObjectOfType<PetHatchWindow>(); });
     EXPECT_EQ(DefinitionCollection::GetSavedSelection(), pet);
+    // The menu's figure brings it at once.
+    game.WaitUntil(
+        "the pet beside the menu's figure",
+        [] {
+          const Ref<LobbySceneObject> lobby = LobbySceneObject::Instance;
+          const Ref<GameObject> shown = lobby && lobby->get_Preview() ? lobby->get_Preview()->get_PetObject() : nullptr;
+          return shown && shown->activeInHierarchy();
+        },
+        3);
+    game.Wait(0.5f);
+    game.Screenshot("egg_first_pet_on_stage");
     // The new companion comes along into the next match.
     BeginQuietArena(game);
     game.WaitUntil("the pet in the match", [] { return OwnPet() && OwnPet()->get_Definition(); });

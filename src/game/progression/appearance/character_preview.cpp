@@ -97,6 +97,20 @@ void CharacterPreview::OnEnable() {
   if (petObject) petObject->SetActive(true);
 }
 
+// The player's own figure hears when a companion is chosen or put away, wherever that happens: the armoury, or the
+// first egg to hatch.
+void CharacterPreview::Start() {
+  if (!followSavedPet) return;
+  LobbyHub::PetSelected.Add(this, &CharacterPreview::RefreshPetFromSelection);
+  LobbyHub::PetDeselected.Add(this, &CharacterPreview::ClearPet);
+  SetPet(DefinitionCollection::GetSavedSelection());
+}
+
+void CharacterPreview::OnDestroy() {
+  LobbyHub::PetSelected.RemoveAll(this);
+  LobbyHub::PetDeselected.RemoveAll(this);
+}
+
 // ---- Worn items.
 
 Ref<GameObject> CharacterPreview::Place(const std::string& path, const Ref<Transform>& anchor, Vector3 localPosition,

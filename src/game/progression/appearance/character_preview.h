@@ -87,6 +87,8 @@ class CharacterPreview : public MonoBehaviour {
  private:
   void Awake() override;
   void OnEnable() override;
+  void Start() override;
+  void OnDestroy() override;
 
   void FindAnchors();
   Ref<GameObject> Place(const std::string& path, const Ref<Transform>& anchor, Vector3 localPosition, int layer);
