@@ -152,6 +152,7 @@ void BuyTheFirstCarbine(Game& game) {
   game.WaitUntil("the coins to be spent", [&] { return game.Coins() == 0; }, 5);
   game.Tap("Screen/Close");
   AwaitMenu(game);
+  EXPECT_EQ(game.TextOf("Balances/Coins/Label"), "0");  // The menu's count follows the purchase.
 }
 
 void WinTheFirstCampaignLevel(Game& game) {

@@ -19,6 +19,7 @@ class MenuBalanceLabel : public MonoBehaviour {
   void OnEnable() override;
   void OnDisable() override;
   void OnBalanceChanged() { Refresh(); }
+  void OnArmouryShown(bool shown);
 
   std::string currencyKey;  // Of the storage: coins or gems.
   Ref<UILabel> label;
