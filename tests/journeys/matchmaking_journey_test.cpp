@@ -101,6 +101,10 @@ TEST_F(MatchmakingJourney, TheHangoutIsOneTapFromTheConnectScreen) {
       game.Tap("Online");
       AwaitModes(game);
       game.Screenshot(fmt::format("connect_with_hangout_{}x{}", width, height));
+      // The square buttons' captions stay inside their buttons.
+      for (const char* button : {"Modes/Lan", "Modes/Browse", "Modes/Hangout"}) {
+        EXPECT_TRUE(Outside(game, button, {std::string(button) + "/Label"}).empty()) << button;
+      }
       game.Tap("Modes/Hangout");
       game.WaitUntil("the hangout", [] { return SceneLoader::get_ActiveSceneName() == "PeacefulConnect"; });
       AwaitModes(game);
