@@ -522,8 +522,10 @@ TEST_F(ArenaJourney, AnEndedPremiumIsOfferedOverTheFinalButtonsOnce) {
     EXPECT_TRUE(PremiumWindow::get_Instance()->transform()->IsChildOf(game.Find("Results/Popups")->transform()));
     game.Wait(0.5f);
     game.Screenshot("arena_end_premium");
-    game.Tap("Window/Close");
+    // The back key closes the window and leaves the player on the results.
+    game.Back();
     game.WaitUntil("the final buttons", [&] { return game.CanTap("Retry"); }, 5);
+    EXPECT_EQ(game.Scene(), SceneNames::kResults);
     game.Wait(3);
     EXPECT_FALSE(PremiumWindow::get_Instance());
   });

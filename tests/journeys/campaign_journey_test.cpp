@@ -438,8 +438,11 @@ TEST_F(CampaignJourney, FinishingABoxPaysItsBonusAndOffersToShare) {
     // The level bar, on its own screen above, keeps out of the offer's way until it is closed.
     ASSERT_TRUE(ExperienceController::Instance);
     EXPECT_FALSE(ExperienceController::Instance->IsLevelBarShown());
-    game.Tap("Not now");
+    // The back key closes the offer as "Not now" does, and leaves the player on the results.
+    game.Back();
     game.Wait(1);
+    EXPECT_FALSE(game.Sees("Every star of Harvest Hollow! Tell your friends?"));
+    EXPECT_EQ(game.Scene(), SceneNames::kResults);
     EXPECT_TRUE(ExperienceController::Instance->IsLevelBarShown());
     game.Tap("Next");
     game.WaitForScene("ChooseBox");

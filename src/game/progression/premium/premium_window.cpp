@@ -81,6 +81,15 @@ void PremiumWindow::Start() {
   Instance = this;
 }
 
+void PremiumWindow::OnEnable() {
+  backHandle.Dispose();
+  backHandle = BackButtonStack::get_Instance()->Register(this, &PremiumWindow::Close, kBackContext);
+}
+
+void PremiumWindow::OnDisable() {
+  backHandle.Dispose();
+}
+
 void PremiumWindow::OnDestroy() {
   if (Instance == this) Instance = nullptr;
   if (InMainMenu()) PlayerExperience::Instance->SetLevelBarVisible(savedLevelBarFlag);
@@ -143,6 +152,7 @@ void PremiumWindow::Pay(int kind, const std::string& name, const ItemPrice& pric
 }
 
 void PremiumWindow::Close() {
+  backHandle.Dispose();
   Destroy(gameObject());
 }
 

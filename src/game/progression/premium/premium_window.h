@@ -5,6 +5,7 @@
 
 #include "engine/base/enum_names.h"
 #include "engine/scene/scene.h"
+#include "game/core/flow/back_button_stack.h"
 
 namespace quenzo {
 
@@ -15,7 +16,7 @@ class UIButton;
 QUENZO_ENUM(PremiumKind, Day, ThreeDays, Week, Month);
 
 // The window in which the player buys premium periods with gems: four offers, the first day free once. A purchase
-// starts the period (or queues it) and closes the window.
+// starts the period (or queues it) and closes the window; so does the back key, wherever the window is open.
 class PremiumWindow : public MonoBehaviour {
  public:
   static void Describe(Schema<PremiumWindow>& schema);
@@ -25,6 +26,7 @@ class PremiumWindow : public MonoBehaviour {
   static constexpr char kPriceChild[] = "Price";
   static constexpr char kFreeChild[] = "Free";
   static constexpr char kCategoryText[] = "premium";
+  static constexpr char kBackContext[] = "Premium window";
 
   static Ref<PremiumWindow> get_Instance() { return Instance; }
   // Makes the window under `parent`, unless one is open.
@@ -40,6 +42,8 @@ class PremiumWindow : public MonoBehaviour {
 
  private:
   void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void OnDestroy() override;
 
   void Buy(int kind);
@@ -54,6 +58,7 @@ class PremiumWindow : public MonoBehaviour {
   std::vector<Ref<UIButton>> kindButtons;
   bool savedLevelBarFlag = false;
   std::string openContext;
+  BackButtonHandle backHandle;
 };
 
 }  // namespace quenzo
