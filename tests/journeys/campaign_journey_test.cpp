@@ -115,13 +115,15 @@ TEST_F(CampaignJourney, ANewPlayerIsTaughtFinishesTheTrainingAndIsPaidOnce) {
       }
     }
     game.WaitToSee("Press G to throw a grenade");
+    // The last target's fall brings the notice; the next lesson's hint takes it away.
+    game.WaitToSee("All targets down!", 3);
     game.Screenshot("campaign_training_5_throw");
     game.Hold(KeyCode::G);
     game.Wait(0.4f);
     game.Release(KeyCode::G);
     game.Wait(1);
     game.WaitToSee("Head for the star at the far end of the yard");
-    EXPECT_TRUE(game.Sees("All targets down!"));
+    EXPECT_FALSE(game.Sees("All targets down!")) << "the notice stands under the next lesson's hint";
     game.Screenshot("campaign_training_6_goal");
     WalkTo(game, MarkerAt(game, "Goal"), 1);
     game.WaitToSee("Training complete!");

@@ -279,6 +279,8 @@ class MatchHud : public MonoBehaviour {
   Ref<GameObject> trainingHiddenObject;     // Hidden from the start in the first training.
   Ref<GameObject> marker;
   Ref<UILabel> waveLabel2;  // Says which wave it is, or that only the last enemy is left.
+  // In the training: the lesson during which the targets went down, or -1 before. The notice is that lesson's alone.
+  int waveNoticeStage = -1;
   Ref<UILabel> modeThreeStatusLabel;
   Ref<GameObject> teamPresentObject;
   Ref<GameObject> teamLeadingObject;

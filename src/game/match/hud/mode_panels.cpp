@@ -14,6 +14,7 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/waves/static_flag_table.h"
 #include "game/match/weapons/spawned_object_holder.h"
+#include "game/startup/training_state.h"
 
 namespace quenzo {
 
@@ -105,7 +106,14 @@ void MatchHud::UpdateWaveLabel() {
   const Ref<WaveSpawner> spawner = WaveSpawner::Instance;
   if (!spawner) return;
   const bool cleared = spawner->GetProtectedCounter() == GlobalState::GetActiveSceneValue();
-  const bool shown = cleared && !GlobalDefinitions::IsSecondSoloMode && !(marker && marker->activeInHierarchy());
+  bool shown = cleared && !GlobalDefinitions::IsSecondSoloMode && !(marker && marker->activeInHierarchy());
+  // In the training the notice answers the shooting lesson: it goes when the next lesson's hint comes, and does not
+  // stand under it.
+  if (shown && IsInTrainingLevel() && !TrainingState::get_IsTrainingFinished() &&
+      TrainingState::get_TrainingStep() == TrainingState::kTrainingLevelStep) {
+    if (waveNoticeStage < 0) waveNoticeStage = TrainingState::stageCounter;
+    shown = waveNoticeStage == TrainingState::stageCounter;
+  }
   Show(waveLabel2->gameObject(), shown);
   if (!shown) return;
   const char* term = spawner->bossActive                ? kBossTerm
