@@ -501,6 +501,34 @@ TEST_F(HudJourney, TheKeyboardAndCapturedMouseMoveLookAndPause) {
   });
 }
 
+// One press of Escape answers what is open: the score table closes, and the next press pauses the match, whether the
+// mouse was taken back on the way or not.
+TEST_F(HudJourney, AfterTheTableOneEscapePauses) {
+  Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
+    HostOnlineMatch(game, GameMode::kFreeForAll);
+    OpenTableInPlay(game);
+    game.Back();
+    game.WaitUntil("the match again", [] { return !MatchTableScreen::IsPanelActive(); });
+    game.Wait(0.5f);
+    game.TapAt({900, 420});
+    ASSERT_TRUE(Cursor::IsCaptured());
+    game.Press(KeyCode::Tab);
+    game.WaitUntil("the table", [] { return MatchTableScreen::IsPanelActive(); });
+    EXPECT_FALSE(Cursor::IsCaptured()) << "the table left the mouse taken";
+    game.Tap("Window/Close");
+    game.WaitUntil("the match again", [] { return !MatchTableScreen::IsPanelActive(); });
+    game.Wait(0.5f);
+    game.TapAt({900, 420});
+    EXPECT_TRUE(Cursor::IsCaptured());
+    game.Wait(0.5f);
+    game.Back();
+    game.Wait(0.5f);
+    EXPECT_TRUE(PauseToggle::instance && PauseToggle::instance->get_IsPaused())
+        << "one Escape after the table did not pause";
+    game.Screenshot("hud_pause_after_table");
+  });
+}
+
 // The crosshair's bars stand further out while the spread of firing lasts, and step back while the player aims.
 TEST_F(HudJourney, TheCrosshairOpensWithTheSpreadAndHidesWhileAiming) {
   Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
