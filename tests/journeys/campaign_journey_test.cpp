@@ -1,3 +1,6 @@
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include <cmath>
 #include <vector>
 
@@ -388,23 +391,27 @@ TEST_F(CampaignJourney, ADefeatShowsTheStarsTheLevelWasWonWith) {
   });
 }
 
+// A player about to see the results of the first box's last level, every other level of it won with three stars.
+TestProfile BoxAllButWonProfile() {
+  return TrainedProfile()
+      .WithCoins(0)
+      .WithGems(0)
+      .Prepared([] {
+        for (const CampaignLevel& level : CampaignBoxes::FindBox("HarvestHollow")->levels) {
+          if (level.name != "Manor") SavedStatsTable::table()["HarvestHollow"][level.name] = 3;
+        }
+        SavedStatsTable::Save();
+        StaticFlagTable::currentLevelName = "Manor";
+        StaticFlagTable::currentBoxName = "HarvestHollow";
+        GlobalDefinitions::IsMultiplayer = false;
+      })
+      .StartingIn("Results");
+}
+
 // The last level of a box, won for the first time, pays the box's bonus; three stars everywhere bring an offer to
 // share.
 TEST_F(CampaignJourney, FinishingABoxPaysItsBonusAndOffersToShare) {
-  const TestProfile profile = TrainedProfile()
-                                  .WithCoins(0)
-                                  .WithGems(0)
-                                  .Prepared([] {
-                                    for (const CampaignLevel& level : CampaignBoxes::FindBox("HarvestHollow")->levels) {
-                                      if (level.name != "Manor")
-                                        SavedStatsTable::table()["HarvestHollow"][level.name] = 3;
-                                    }
-                                    SavedStatsTable::Save();
-                                    StaticFlagTable::currentLevelName = "Manor";
-                                    StaticFlagTable::currentBoxName = "HarvestHollow";
-                                    GlobalDefinitions::IsMultiplayer = false;
-                                  })
-                                  .StartingIn("Results");
+  const TestProfile profile = BoxAllButWonProfile();
   Play(profile, [](Game& game) {
     game.WaitForScene("Results");
     game.WaitToSee("Harvest Hollow is safe again!");
@@ -450,6 +457,21 @@ TEST_F(CampaignJourney, FinishingABoxPaysItsBonusAndOffersToShare) {
     game.WaitForScene("ChooseBox");
     game.Wait(0.5f);
     game.Screenshot("campaign_boxes_after_box_one");
+  });
+}
+
+// The rewards and the window to post about them stand apart on a 4:3 screen too, the premium line with them.
+TEST_F(CampaignJourney, TheRewardsAndTheirShareWindowStandApartOnA4By3Screen) {
+  Play(BoxAllButWonProfile().WithScreen(960, 720), [](Game& game) {
+    game.WaitForScene("Results");
+    game.WaitToSee("Harvest Hollow is safe again!");
+    game.Wait(1);
+    game.Screenshot("campaign_rewards_4x3");
+    EXPECT_TRUE(game.Sees("Sign in for 10 gems"));
+    const std::vector<std::string> overlaps =
+        Overlapping(game, {"Room/RewardPanel", "RewardPanel/LinkHint", "RewardScreen/Share"});
+    EXPECT_TRUE(overlaps.empty()) << fmt::format("{}", fmt::join(overlaps, ", "));
+    EXPECT_TRUE(Outside(game, "RewardScreen", {"Room/RewardPanel", "RewardScreen/Share"}).empty());
   });
 }
 
