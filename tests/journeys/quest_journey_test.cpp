@@ -15,7 +15,9 @@
 #include "game/progression/daily/quest_progress_tracker.h"
 #include "game/progression/daily/quest_window.h"
 #include "game/progression/quests/quest_book.h"
+#include "game/startup/training_state.h"
 #include "game/storage/records/saved_lists.h"
+#include "game/storage/storage.h"
 #include "server/backend/backend.h"
 #include "support/journey.h"
 #include "support/matches.h"
@@ -287,6 +289,34 @@ TEST_F(QuestJourney, AtADayChangeAHalfDoneQuestStaysAndBlocksItsSlot) {
     game.Tap("Quests");
     game.WaitToSee("1 / 2", 5);
     game.Screenshot("quests_next_day");
+  });
+}
+
+// Before the first matches end in a level-up the quests are closed, and the window says so rather than that the day's
+// quests are all done; it says they are done only once they are.
+TEST_F(QuestJourney, TheEmptyWindowSaysWhyItHoldsNoQuest) {
+  const TestProfile firstMatches = TestProfile().Prepared([] {
+    Storage::HasKey(GlobalDefinitions::FirstRunGrantKey);
+    Storage::SetInt(TrainingState::kStepKey, TrainingState::kFirstMatchesStep);
+  });
+  Play(firstMatches, [](Game& game) {
+    AwaitMenu(game);
+    AwaitDailyQuests(game);
+    game.WaitToSee("Your name", 10);
+    game.Tap("Confirm");
+    game.WaitUntil("the name window to close", [&] { return !game.Sees("Your name"); });
+    game.Tap("Quests");
+    game.WaitToSee("The daily quests open at your next level. Play a match or two!", 5);
+    EXPECT_FALSE(game.Sees("Every quest of today is done. Come back tomorrow for new ones!"));
+    game.Screenshot("quests_before_the_first_level_up");
+  });
+  Play(profile, [](Game& game) {
+    AwaitMenu(game);
+    AwaitDailyQuests(game);
+    for (const auto& [slot, quest] : Tracker()->GetShownQuests())
+      quest->MarkRewarded();
+    game.Tap("Quests");
+    game.WaitToSee("Every quest of today is done. Come back tomorrow for new ones!", 5);
   });
 }
 

@@ -36,6 +36,9 @@ namespace {
 
 constexpr int kHighestLevel = 31;
 constexpr float kBadgeSeconds = 0.5f;
+constexpr char kAllDoneTerm[] = "quests.none";
+constexpr char kLockedTerm[] = "quests.locked";
+constexpr char kComingTerm[] = "quests.coming";
 
 QuestProgressTracker* Tracker() {
   const Ref<SavedLists> lists = SavedLists::get_Instance();
@@ -266,6 +269,10 @@ void QuestWindow::UpdateRows() {
   if (replaceHint) replaceHint->SetActive(canReplace);
   SavedLists::SaveIfChanged();
   if (!hasQuests) {
+    // Says why: the quests open after the first matches, and a new day's arrive from the server.
+    if (const Ref<UILabel> text = emptyState->GetComponent<UILabel>()) {
+      text->set_term(!TrainingState::get_IsTrainingFinished() ? kLockedTerm : tracker ? kAllDoneTerm : kComingTerm);
+    }
     emptyState->SetActive(true);
     return;
   }
