@@ -577,5 +577,41 @@ TEST_F(CampaignJourney, ATrainingLeftHalfWayLeavesNothingBehindInTheCampaign) {
   });
 }
 
+// On a 4:3 screen each box's levels stand whole on the screen and apart from one another.
+TEST_F(CampaignJourney, EachBoxsLevelsFitA4x3Screen) {
+  const TestProfile profile = TrainedProfile()
+                                  .Prepared([] {
+                                    auto& stars = SavedStatsTable::table();
+                                    for (const char* level : {"Farmyard", "Orchard", "Graveyard", "Windmill"})
+                                      stars["HarvestHollow"][level] = 3;
+                                    stars["Rustworks"]["Docks"] = 2;
+                                    stars["Rustworks"]["RailYard"] = 1;
+                                    SavedStatsTable::Save();
+                                  })
+                                  .StartingIn("ChooseBox")
+                                  .WithScreen(960, 720);
+  Play(profile, [](Game& game) {
+    game.WaitForScene("ChooseBox");
+    for (const auto& [box, layout, count] :
+         {std::tuple("Harvest Hollow", 1, 9), std::tuple("Rustworks", 2, 6), std::tuple("Starfall", 3, 5)}) {
+      game.Tap(box);
+      game.WaitForScene("ChooseLevel");
+      game.Wait(0.5f);
+      game.Screenshot(fmt::format("campaign_levels_layout{}_4x3", layout));
+      std::vector<std::string> cells;
+      for (int cell = 0; cell < count; ++cell)
+        cells.push_back(fmt::format("Layout{}/Level{}", layout, cell));
+      const std::vector<std::string> outside = Outside(game, "Content", cells);
+      EXPECT_TRUE(outside.empty()) << box << ": " << fmt::format("{}", fmt::join(outside, ", "));
+      cells.push_back("Content/Back");
+      const std::vector<std::string> overlaps = Overlapping(game, cells);
+      EXPECT_TRUE(overlaps.empty()) << box << ": " << fmt::format("{}", fmt::join(overlaps, ", "));
+      SceneLoader::get_Instance()->LoadScene("ChooseBox");
+      game.WaitForScene("ChooseBox");
+      game.Wait(0.5f);
+    }
+  });
+}
+
 }  // namespace
 }  // namespace quenzo
