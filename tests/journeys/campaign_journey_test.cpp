@@ -46,6 +46,20 @@ namespace {
 
 class CampaignJourney : public Journey {};
 
+// Enough stars for all three boxes, starting at the box screen.
+TestProfile EveryBoxOpen() {
+  return TrainedProfile()
+      .Prepared([] {
+        auto& stars = SavedStatsTable::table();
+        for (const char* level : {"Farmyard", "Orchard", "Graveyard", "Windmill"})
+          stars["HarvestHollow"][level] = 3;
+        stars["Rustworks"]["Docks"] = 2;
+        stars["Rustworks"]["RailYard"] = 1;
+        SavedStatsTable::Save();
+      })
+      .StartingIn("ChooseBox");
+}
+
 TEST_F(CampaignJourney, ANewPlayerIsTaughtFinishesTheTrainingAndIsPaidOnce) {
   server.Stop();
   const TestProfile profile = FreshProfile();
@@ -334,16 +348,7 @@ TEST_F(CampaignJourney, ADefeatCanBeRetriedButNotSkipped) {
 
 // Stars open the boxes in turn; each box lays out its levels in its own way.
 TEST_F(CampaignJourney, StarsOpenTheBoxesAndEachHasItsOwnLayout) {
-  const TestProfile profile = TrainedProfile()
-                                  .Prepared([] {
-                                    auto& stars = SavedStatsTable::table();
-                                    for (const char* level : {"Farmyard", "Orchard", "Graveyard", "Windmill"})
-                                      stars["HarvestHollow"][level] = 3;
-                                    stars["Rustworks"]["Docks"] = 2;
-                                    stars["Rustworks"]["RailYard"] = 1;
-                                    SavedStatsTable::Save();
-                                  })
-                                  .StartingIn("ChooseBox");
+  const TestProfile profile = EveryBoxOpen();
   Play(profile, [](Game& game) {
     game.WaitForScene("ChooseBox");
     game.Wait(0.5f);
@@ -579,17 +584,7 @@ TEST_F(CampaignJourney, ATrainingLeftHalfWayLeavesNothingBehindInTheCampaign) {
 
 // On a 4:3 screen each box's levels stand whole on the screen and apart from one another.
 TEST_F(CampaignJourney, EachBoxsLevelsFitA4x3Screen) {
-  const TestProfile profile = TrainedProfile()
-                                  .Prepared([] {
-                                    auto& stars = SavedStatsTable::table();
-                                    for (const char* level : {"Farmyard", "Orchard", "Graveyard", "Windmill"})
-                                      stars["HarvestHollow"][level] = 3;
-                                    stars["Rustworks"]["Docks"] = 2;
-                                    stars["Rustworks"]["RailYard"] = 1;
-                                    SavedStatsTable::Save();
-                                  })
-                                  .StartingIn("ChooseBox")
-                                  .WithScreen(960, 720);
+  const TestProfile profile = EveryBoxOpen().WithScreen(960, 720);
   Play(profile, [](Game& game) {
     game.WaitForScene("ChooseBox");
     for (const auto& [box, layout, count] :
