@@ -104,7 +104,8 @@ TEST_F(LeaderboardsJourney, AThousandPlayersScrollSmoothlyAndBadNamesBreakNoRow)
     // Down the whole list and back, a screen a drag: the same fifteen rows are bound again and again.
     using Clock = std::chrono::steady_clock;
     double worstMilliseconds = 0;
-    const std::optional<Vector2> row = game.TapPoint("TopList/3");
+    // A drag starts on a row a little above the list's middle, so that it starts inside the list.
+    const std::optional<Vector2> row = game.TapPoint("TopList/2");
     ASSERT_TRUE(row);
     const Vector2 middle = *row;
     int drags = 0;

@@ -81,6 +81,45 @@ int FirstAmountOf(const char* currencyKey) {
   return first == packs.end() ? -1 : (*first)->get_BoundPack()->amount;
 }
 
+// The menu's level bar stands at the top left over every window: the touch controls' hint and the titles of the
+// quests and the leaderboards keep clear of it, on a wide screen and on a 4:3 one.
+TEST_F(MenuJourney, TheLevelBarCoversNoWindowsTitle) {
+  for (const auto& [width, height, name] : {std::tuple{1280, 720, "16x9"}, std::tuple{1024, 768, "4x3"}}) {
+    Play(TestProfile(profile).WithScreen(width, height), [name](Game& game) {
+      AwaitMenu(game);
+      const auto clear = [&game, name](const std::string& path) {
+        const std::vector<std::string> overlaps = Overlapping(game, {"LevelBar", path});
+        EXPECT_TRUE(overlaps.empty()) << name << ": " << fmt::format("{}", fmt::join(overlaps, ", "));
+      };
+      game.Tap("Settings");
+      game.Tap("Touch controls");
+      game.WaitToSee("Save", 5);
+      game.Wait(0.5f);
+      clear("ControlsPage/ControlsHint");
+      clear("ControlsPage/ControlsBack");
+      game.Screenshot(std::string("level_bar_controls_") + name);
+      game.Back();
+      game.WaitToSee("Touch controls", 5);
+      game.Back();
+      game.WaitUntil("the central page",
+                     [] { return MainMenuController::instance->get_CentralPanel()->activeInHierarchy(); });
+      game.Tap("Quests");
+      game.WaitToSee("Achievements", 5);
+      game.Wait(0.5f);
+      clear("quest_window/Window/Header/TitleIcon");
+      game.Screenshot(std::string("level_bar_quests_") + name);
+      game.Back();
+      game.WaitUntil("the central page",
+                     [] { return MainMenuController::instance->get_CentralPanel()->activeInHierarchy(); });
+      game.Tap("Leaders");
+      game.WaitToSee("Clans", 5);
+      game.Wait(0.5f);
+      clear("leaderboards_window/Window/Header/TitleIcon");
+      game.Screenshot(std::string("level_bar_leaders_") + name);
+    });
+  }
+}
+
 TEST_F(MenuJourney, EveryWindowOfTheMenuOpensAndTheBackKeyReturnsToAMenuThatAnswers) {
   Play(profile, [](Game& game) {
     AwaitMenu(game);
