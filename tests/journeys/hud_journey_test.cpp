@@ -211,6 +211,23 @@ TEST_F(HudJourney, TheTablesColumnsFollowTheMode) {
     HostOnlineMatch(game, GameMode::kCaptureTheFlag);
     OpenTableInPlay(game);
     EXPECT_GT(x(game, "Teams/Row0/Kills"), x(game, "Teams/Row0/Score")) << "the flag mode's columns kept their places";
+    // Each team list has its captions, over the columns as the mode places them.
+    // Measured in the table's own units, from the left edge of the list and of its captions.
+    const Ref<Transform> teams = game.Find("Rows/Teams")->transform();
+    const auto fromLeft = [&](const std::string& path, const std::string& edge) {
+      return ScreenBoxOf(game, path, teams)->center.x - ScreenBoxOf(game, edge, teams)->min().x;
+    };
+    for (const char* header : {"LeftHeader", "RightHeader"}) {
+      for (const char* column : {"Kills", "Score"}) {
+        const std::string caption = fmt::format("Teams/{}/{}", header, column);
+        EXPECT_NEAR(fromLeft(caption, fmt::format("Teams/{}", header)),
+                    fromLeft(fmt::format("Teams/Row0/{}", column), "Teams/Row0"), 20)
+            << caption;
+      }
+    }
+    EXPECT_TRUE(Overlapping(game, {"Teams/LeftHeader", "Teams/RightHeader", "Teams/Counts", "Teams/LeftTotal",
+                                   "Teams/RightTotal", "Teams/Row0"})
+                    .empty());
     game.Screenshot("table_columns_flag");
   });
   Play(TrainedProfile().StartingIn("Blank"), [&x](Game& game) {

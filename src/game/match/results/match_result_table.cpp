@@ -182,6 +182,8 @@ void MatchResultTable::Describe(Schema<MatchResultTable>& schema) {
       .Field("mode2Header", &MatchResultTable::mode2Header)
       .Field("scoreHeader", &MatchResultTable::scoreHeader)
       .Field("killHeader", &MatchResultTable::killHeader)
+      .Field("teamScoreHeaders", &MatchResultTable::teamScoreHeaders)
+      .Field("teamKillHeaders", &MatchResultTable::teamKillHeaders)
       .Field("soloRows", &MatchResultTable::soloRows)
       .Field("teamRows", &MatchResultTable::teamRows)
       .Field("totalLabelsLeft", &MatchResultTable::totalLabelsLeft)
@@ -200,6 +202,8 @@ void MatchResultTable::Awake() {
   othersText = Localizer::Get(kOthersTerm);
   isTeamMode = MatchModeState::IsTeamMode();
   ArrangeColumns(scoreHeader, killHeader);
+  for (size_t i = 0; i < std::min(teamScoreHeaders.size(), teamKillHeaders.size()); ++i)
+    ArrangeColumns(teamScoreHeaders[i], teamKillHeaders[i]);
 }
 
 void MatchResultTable::Start() {

@@ -105,6 +105,9 @@ class MatchResultTable : public MonoBehaviour {
   // The captions over the single list's score and kill columns, which move with them.
   Ref<UILabel> scoreHeader;
   Ref<UILabel> killHeader;
+  // The same captions over each of the two team lists.
+  std::vector<Ref<UILabel>> teamScoreHeaders;
+  std::vector<Ref<UILabel>> teamKillHeaders;
   std::vector<Ref<MatchTableRow>> soloRows;
   std::vector<Ref<MatchTableRow>> teamRows;
   std::vector<Ref<UILabel>> totalLabelsLeft;
