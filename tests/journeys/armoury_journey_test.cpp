@@ -449,6 +449,33 @@ TEST_F(ArmouryJourney, ThePriceStandsBesideItsBuyButtonOnEveryScreen) {
   }
 }
 
+// Once a weapon is owned, the button of its next step says "Upgrade" in letters near as large as its neighbours', on
+// a 4:3 screen too, where the information panel is narrow.
+TEST_F(ArmouryJourney, TheUpgradeCaptionReadsAsLargeAsItsNeighboursOnANarrowScreen) {
+  for (const auto [width, height] : {std::pair{1024, 768}}) {
+    Play(TestProfile(profile).WithScreen(width, height), [=](Game& game) {
+      const std::string screen = fmt::format("{}x{}", width, height);
+      OpenArmoury(game);
+      game.Tap("Weapons");
+      game.Tap("Primary");
+      game.Wait(0.3f);
+      game.Tap("Copper Carbine");
+      game.Wait(0.2f);
+      game.Tap("Buy");
+      game.Wait(0.2f);
+      ASSERT_TRUE(game.Sees("Yours now!")) << screen;
+      game.Wait(1);
+      ASSERT_TRUE(game.CanTap("Info/NextStep")) << screen;
+      const auto printedHeight = [&game](const std::string& path) {
+        return game.Find(path)->GetComponent<UILabel>()->printedSize().y;
+      };
+      EXPECT_EQ(game.TextOf("Info/NextStep/Label"), "Upgrade");
+      EXPECT_GE(printedHeight("Info/NextStep/Label"), 0.8f * printedHeight("Info/Try/Label")) << screen;
+      game.Screenshot("armoury_upgrade_" + screen);
+    });
+  }
+}
+
 // The bar of the chosen item names it in letters that can be read; the discount and the time left of a sale stand
 // clear of the price and of the Buy button's caption, inside the panel; the notice of a purchase leaves the tabs and
 // the categories free. From the narrowest screen on.
