@@ -81,8 +81,8 @@ int FirstAmountOf(const char* currencyKey) {
   return first == packs.end() ? -1 : (*first)->get_BoundPack()->amount;
 }
 
-// The menu's level bar stands at the top left over every window: the touch controls' hint and the titles of the
-// quests and the leaderboards keep clear of it, on a wide screen and on a 4:3 one.
+// The menu's level bar stands at the top left over every window: the touch controls' hint and back button and the
+// titles of the quests and the leaderboards keep clear of it, on a wide screen and on a 4:3 one.
 TEST_F(MenuJourney, TheLevelBarCoversNoWindowsTitle) {
   for (const auto& [width, height, name] : {std::tuple{1280, 720, "16x9"}, std::tuple{1024, 768, "4x3"}}) {
     Play(TestProfile(profile).WithScreen(width, height), [name](Game& game) {
@@ -100,22 +100,18 @@ TEST_F(MenuJourney, TheLevelBarCoversNoWindowsTitle) {
       game.Screenshot(std::string("level_bar_controls_") + name);
       game.Back();
       game.WaitToSee("Touch controls", 5);
-      game.Back();
-      game.WaitUntil("the central page",
-                     [] { return MainMenuController::instance->get_CentralPanel()->activeInHierarchy(); });
-      game.Tap("Quests");
-      game.WaitToSee("Achievements", 5);
-      game.Wait(0.5f);
-      clear("quest_window/Window/Header/TitleIcon");
-      game.Screenshot(std::string("level_bar_quests_") + name);
-      game.Back();
-      game.WaitUntil("the central page",
-                     [] { return MainMenuController::instance->get_CentralPanel()->activeInHierarchy(); });
-      game.Tap("Leaders");
-      game.WaitToSee("Clans", 5);
-      game.Wait(0.5f);
-      clear("leaderboards_window/Window/Header/TitleIcon");
-      game.Screenshot(std::string("level_bar_leaders_") + name);
+      // The windows' title icons, at the top left of each.
+      for (const auto& [button, sign, icon] : {std::tuple{"Quests", "Achievements", "quest_window"},
+                                               std::tuple{"Leaders", "Clans", "leaderboards_window"}}) {
+        game.Back();
+        game.WaitUntil("the central page",
+                       [] { return MainMenuController::instance->get_CentralPanel()->activeInHierarchy(); });
+        game.Tap(button);
+        game.WaitToSee(sign, 5);
+        game.Wait(0.5f);
+        clear(std::string(icon) + "/Window/Header/TitleIcon");
+        game.Screenshot(fmt::format("level_bar_{}_{}", button, name));
+      }
     });
   }
 }
