@@ -73,7 +73,8 @@ void ItemOfferRow::Set(const std::string& tag, std::optional<int> level) {
   category = ItemRegistry::GetCategory(tag);
   itemTag = tag;
   price.reset();
-  itemView->set_mainTexture(ItemRegistry::LoadPrefab(tag, category, level, true));
+  lastIcon = ItemRegistry::LoadPrefab(tag, category, level, true);
+  itemView->set_mainTexture(lastIcon);
 
   const std::string shown = VariantAt(tag, level);
   if (const auto special = SpecialNames().find(tag); special != SpecialNames().end()) {

@@ -9,6 +9,7 @@
 
 namespace quenzo {
 
+class Texture2D;
 class UILabel;
 class UISprite;
 class UITexture;
@@ -52,6 +53,9 @@ class ItemOfferRow : public MonoBehaviour {
   int category = 0;
   std::optional<ItemPrice> price;
   std::string detailText;
+  // The last picture shown, held past Clear(): the window opens again at the next death, most often with the same
+  // items, and a picture no one holds is unloaded meanwhile and has to be drawn anew (milliseconds, mid-match).
+  Ref<Texture2D> lastIcon;
 };
 
 }  // namespace quenzo

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/base/log.h"
 #include "engine/render/texture_2d.h"
@@ -124,8 +125,9 @@ std::vector<std::string> OpponentInfoWindow::CandidateWeapons() {
     const std::string& tag = record.get_Tag();
     if (ItemManager::altKeyByTag().contains(tag) && !ItemRegistry::IsAltOnlyTag(tag)) tags.push_back(tag);
   }
-  const ItemLists::Tags excluded = ItemLists::ExcludedTags(tags, true, true, false, false);
-  std::erase_if(tags, [&](const std::string& tag) { return std::ranges::find(excluded, tag) != excluded.end(); });
+  const ItemLists::Tags leftOut = ItemLists::ExcludedTags(tags, true, true, false, false);
+  const std::unordered_set<std::string> excluded(leftOut.begin(), leftOut.end());
+  std::erase_if(tags, [&](const std::string& tag) { return excluded.contains(tag); });
   // The strongest first; a weapon without its component after all others.
   std::vector<std::pair<std::string, std::optional<float>>> rated;
   for (const std::string& tag : tags) {
@@ -147,9 +149,10 @@ std::string OpponentInfoWindow::ArmourSuggestion() {
   const auto armour = chains.find(ItemCategory::kArmour);
   if (armour == chains.end() || armour->second.empty()) return {};
   const ItemCategoryTable::Tags& list = armour->second.front();
-  const ItemLists::Tags excluded = ItemLists::ExcludedTags(list, true, true, false, true);
+  const ItemLists::Tags leftOut = ItemLists::ExcludedTags(list, true, true, false, true);
+  const std::unordered_set<std::string> excluded(leftOut.begin(), leftOut.end());
   for (const std::string& tag : list) {
-    if (std::ranges::find(excluded, tag) != excluded.end()) continue;
+    if (excluded.contains(tag)) continue;
     if (TimedItemService::timedItems().contains(tag)) continue;
     return tag;
   }
