@@ -21,6 +21,7 @@
 #include "server/backend/players/accounts.h"
 #include "server/rooms/room_service.h"
 #include "server/server.h"
+#include "support/signed_requests.h"
 #include "support/test_folders.h"
 
 namespace quenzo {
@@ -218,24 +219,9 @@ constexpr int kPollers = 1'000;
 constexpr int kFriendsEach = 20;
 constexpr int kPollingThreads = 8;
 constexpr double kPollSeconds = 5;
+constexpr size_t kSignedPollsEach = 4'000;
 constexpr char kSigningKey[] = "benchmark key";
 constexpr char kGameVersion[] = "0:12.0.0";
-
-std::string FormEncode(const std::vector<std::pair<std::string, std::string>>& fields) {
-  std::string form;
-  for (const auto& [name, value] : fields) {
-    if (!form.empty()) form += '&';
-    form += name + '=';
-    for (const unsigned char c : value) {
-      if (std::isalnum(c) || c == '-' || c == '_' || c == '.') {
-        form += static_cast<char>(c);
-      } else {
-        form += fmt::format("%{:02X}", c);
-      }
-    }
-  }
-  return form;
-}
 
 // Posts forms and reads the answers whole, a connection for each, as the back-end keeps none alive.
 class FormPoster {
@@ -291,18 +277,19 @@ class FormPoster {
   std::string buffer_;
 };
 
-std::string PollForm(const std::string& account) {
-  const char* action = protocol::action::kPollFriends;
-  return FormEncode({{protocol::kActionField, action},
-                     {protocol::kVersionField, kGameVersion},
-                     {protocol::kSignerField, account},
-                     {protocol::kSignatureField, protocol::SignAction(kSigningKey, kGameVersion, account, action)},
-                     {protocol::key::kMessages, "[]"},
-                     {protocol::key::kStored, "[]"}});
+// Each poller signs with its own key, as the game does.
+server::Request SignedPoll(const RequestSigner& signer, const std::string& account, const Ed25519Key& key) {
+  return signer.SignWith(key,
+                         {{protocol::kActionField, protocol::action::kPollFriends},
+                          {protocol::kVersionField, kGameVersion},
+                          {protocol::kSignerField, account},
+                          {protocol::key::kMessages, "[]"},
+                          {protocol::key::kStored, "[]"}},
+                         protocol::kActionPath);
 }
 
-// A hundred thousand accounts; the first thousand each have twenty friends and a request waiting.
-std::vector<std::string> SeedAccounts(server::Backend& backend) {
+// A hundred thousand accounts; the first thousand each have twenty friends and a request waiting, and a key.
+std::vector<std::string> SeedAccounts(server::Backend& backend, RequestSigner& signer) {
   std::vector<server::Id> accounts;
   backend.With([&](server::Call& call) {
     for (int i = 0; i < kAccounts; ++i) {
@@ -320,6 +307,7 @@ std::vector<std::string> SeedAccounts(server::Backend& backend) {
   std::vector<std::string> pollers;
   for (int i = 0; i < kPollers; ++i) {
     pollers.push_back(std::to_string(accounts[i]));
+    signer.Bind(backend, pollers.back());
   }
   return pollers;
 }
@@ -328,33 +316,46 @@ void FriendsPolls() {
   server::Server backend(
       {.dataFolder = TestFolders::Temporary(), .httpPort = 0, .roomPort = 0, .signingKey = kSigningKey});
   const auto seeding = SteadyClock::now();
-  const std::vector<std::string> pollers = SeedAccounts(backend.backend());
+  RequestSigner signer(kSigningKey);
+  const std::vector<std::string> pollers = SeedAccounts(backend.backend(), signer);
+  std::vector<Ed25519Key> keys;
+  for (const std::string& poller : pollers)
+    keys.push_back(signer.KeyOf(poller));
+  const auto poll = [&](size_t index) {
+    return SignedPoll(signer, pollers[index % pollers.size()], keys[index % pollers.size()]);
+  };
   fmt::print(stderr, "The back-end: {} accounts made in {:.1f} s\n", kAccounts,
              std::chrono::duration<double>(SteadyClock::now() - seeding).count());
   // A poll that is not understood would make the rate meaningless.
-  const std::string reply = FormPoster(backend.httpPort()).Post(protocol::kActionPath, PollForm(pollers.front()));
+  const std::string reply = FormPoster(backend.httpPort()).Post(protocol::kActionPath, poll(0).body);
   const std::optional<JsonValue> answer = JsonValue::Parse(reply);
   if (!answer || (*answer)[protocol::key::kFriends].AsList().size() != kFriendsEach) {
     throw std::runtime_error("the poll was answered with " + reply.substr(0, 200));
   }
 
   // The same polls handed to the back-end directly, to tell its own cost from that of the connections.
-  const auto direct = SteadyClock::now();
   constexpr int kDirectPolls = 2000;
-  for (int i = 0; i < kDirectPolls; ++i) {
-    const std::string& account = pollers[i % pollers.size()];
-    const char* action = protocol::action::kPollFriends;
-    backend.backend().Handle(
-        {.path = protocol::kActionPath,
-         .fields = {{protocol::kActionField, action},
-                    {protocol::kVersionField, kGameVersion},
-                    {protocol::kSignerField, account},
-                    {protocol::kSignatureField, protocol::SignAction(kSigningKey, kGameVersion, account, action)},
-                    {protocol::key::kMessages, "[]"},
-                    {protocol::key::kStored, "[]"}}});
+  std::vector<server::Request> direct;
+  for (int i = 0; i < kDirectPolls; ++i)
+    direct.push_back(poll(static_cast<size_t>(i) + 1));
+  const auto directStart = SteadyClock::now();
+  for (const server::Request& request : direct) {
+    if (backend.backend().Handle(request).body == protocol::kFailureReply) throw std::runtime_error("a poll failed");
   }
   fmt::print(stderr, "The back-end handles {:.0f} polls a second without the network\n",
-             kDirectPolls / std::chrono::duration<double>(SteadyClock::now() - direct).count());
+             kDirectPolls / std::chrono::duration<double>(SteadyClock::now() - directStart).count());
+
+  // The polls are signed beforehand, so that the threads' own signing does not crowd the server out of the processor.
+  std::vector<std::vector<std::string>> signedPolls(kPollingThreads);
+  {
+    std::vector<std::jthread> signers;
+    for (int thread = 0; thread < kPollingThreads; ++thread) {
+      signers.emplace_back([&, thread] {
+        for (size_t next = thread; next < kSignedPollsEach * kPollingThreads; next += kPollingThreads)
+          signedPolls[thread].push_back(poll(next).body);
+      });
+    }
+  }
 
   std::atomic<long> polls = 0;
   std::atomic<bool> stop = false;
@@ -362,8 +363,10 @@ void FriendsPolls() {
   for (int thread = 0; thread < kPollingThreads; ++thread) {
     threads.emplace_back([&, thread] {
       FormPoster poster(backend.httpPort());
-      for (size_t next = thread; !stop; next += kPollingThreads) {
-        poster.Post(protocol::kActionPath, PollForm(pollers[next % pollers.size()]));
+      size_t made = 0;
+      for (size_t next = thread; !stop; next += kPollingThreads, ++made) {
+        const std::vector<std::string>& ready = signedPolls[thread];
+        poster.Post(protocol::kActionPath, made < ready.size() ? ready[made] : poll(next).body);
         ++polls;
       }
     });
@@ -378,6 +381,32 @@ void FriendsPolls() {
 }
 
 const Benchmark kBackend("backend", &FriendsPolls);
+
+// What the back-end spends on the signature, stamp and nonce of a request, away from its lock.
+void SignatureCheck() {
+  const TemporaryFolder data;
+  server::Backend backend(data.path(), kSigningKey);
+  RequestSigner signer(kSigningKey);
+  signer.Bind(backend, "10000001");
+  constexpr int kChecks = 5'000;
+  std::vector<server::Request> requests;
+  for (int i = 0; i < kChecks; ++i) {
+    requests.push_back(signer.Sign("10000001", {{protocol::kActionField, protocol::action::kPollFriends},
+                                                {protocol::kVersionField, kGameVersion},
+                                                {protocol::key::kMessages, "[]"},
+                                                {protocol::key::kStored, "[]"}}));
+  }
+  std::vector<double> micros;
+  for (const server::Request& request : requests) {
+    const auto start = SteadyClock::now();
+    backend.signatures().Check(request, server::Access::Signed, backend.Now());
+    micros.push_back(std::chrono::duration<double, std::micro>(SteadyClock::now() - start).count());
+  }
+  fmt::print(stderr, "The signature check: 99th percentile {:.1f} us\n", Percentile(micros, 99));
+  Benchmark::Report("signature_check", Median(std::move(micros)), "us");
+}
+
+const Benchmark kSignatures("signature_check", &SignatureCheck);
 
 }  // namespace
 }  // namespace quenzo

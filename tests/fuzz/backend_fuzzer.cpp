@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/base/crypto.h"
 #include "engine/base/log.h"
 #include "protocol/backend/configuration.h"
 #include "protocol/backend/wire_names.h"
@@ -101,6 +102,8 @@ const char* const kFields[] = {
 struct Fixture {
   std::unique_ptr<Backend> backend;
   std::vector<std::string> accounts;
+  std::map<std::string, Ed25519Key> keys;
+  Ed25519Key strayKey = Ed25519Key::Generate();
 };
 
 Fixture& Shared() {
@@ -131,6 +134,7 @@ std::string AnyValue(FuzzedDataProvider& input) {
 }
 
 Request AnyRequest(FuzzedDataProvider& input) {
+  Fixture& fixture = Shared();
   Request request{.method = input.ConsumeBool() ? Method::Post : Method::Get};
   request.path = input.ConsumeBool() ? std::string(Pick(input, kPaths)) : input.ConsumeRandomLengthString(64);
   if (request.path == protocol::kDocumentPath) request.path += input.ConsumeRandomLengthString(64);
@@ -140,20 +144,26 @@ Request AnyRequest(FuzzedDataProvider& input) {
   request.fields[protocol::kVersionField] = input.ConsumeRandomLengthString(16);
   const std::string signer = AnyValue(input);
   request.fields[protocol::kSignerField] = signer;
-  request.fields[protocol::kSignatureField] =
-      input.ConsumeIntegralInRange(0, 7) != 0
-          ? protocol::SignAction(kSigningKey, request.fields[protocol::kVersionField], signer, actionName)
-          : input.ConsumeRandomLengthString(48);
 
   const int fields = input.ConsumeIntegralInRange(0, kMostFields);
   for (int i = 0; i < fields; ++i) {
     const std::string name = input.ConsumeBool() ? Pick(input, kFields) : input.ConsumeRandomLengthString(16);
     request.fields.insert_or_assign(name, AnyValue(input));
   }
-  if (input.ConsumeBool()) request.headers[protocol::kBodyHashHeader] = input.ConsumeRandomLengthString(64);
   if (input.ConsumeBool()) {
     request.body = input.ConsumeRandomLengthString(kLongestText);
     request.ReadForm(request.body);
+  }
+  // Most requests are signed by the key of the account that they name, or by a stray key; the rest carry anything.
+  if (input.ConsumeIntegralInRange(0, 7) != 0) {
+    const auto known = fixture.keys.find(signer);
+    const Ed25519Key& key = known != fixture.keys.end() ? known->second : fixture.strayKey;
+    if (input.ConsumeBool()) request.fields[protocol::kPublicKeyField] = Hex::Encode(key.PublicKey());
+    const std::int64_t now = fixture.backend->Now().ToUnixSeconds();
+    protocol::SignRequest(request.fields, request.method == Method::Get ? "GET" : "POST", request.path, key,
+                          kSigningKey, now + input.ConsumeIntegralInRange(-400, 400));
+  } else {
+    request.fields[protocol::kSignatureField] = input.ConsumeRandomLengthString(128);
   }
   return request;
 }
@@ -167,8 +177,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   Fixture& fixture = Shared();
   fixture.backend = std::make_unique<Backend>(folder, kSigningKey);
   fixture.backend->With([&](Call& call) {
-    for (int i = 0; i < kAccounts; ++i)
-      fixture.accounts.push_back(std::to_string(CreateAccount(call, "device " + std::to_string(i))));
+    for (int i = 0; i < kAccounts; ++i) {
+      const std::string account = std::to_string(CreateAccount(call, "device " + std::to_string(i)));
+      const Ed25519Key& key = fixture.keys.try_emplace(account, Ed25519Key::Generate()).first->second;
+      call.database.Execute("INSERT INTO account_keys VALUES (?, ?)", account, Hex::Encode(key.PublicKey()));
+      fixture.accounts.push_back(account);
+    }
   });
   return 0;
 }

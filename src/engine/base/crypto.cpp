@@ -170,4 +170,61 @@ bool RsaKey::VerifySha1(ByteView data, ByteView signature) const {
   return status == 1;
 }
 
+Ed25519Key::Ed25519Key(EVP_PKEY* key, bool hasPrivate) : key_(Own(key, &EVP_PKEY_free)), private_(hasPrivate) {}
+
+Ed25519Key Ed25519Key::Generate() {
+  return FromSeed(Crypto::RandomBytes(kKeySize));
+}
+
+Ed25519Key Ed25519Key::FromSeed(ByteView seed) {
+  Check(seed.size() == kKeySize, "an Ed25519 seed has 32 bytes");
+  EVP_PKEY* key = EVP_PKEY_new_raw_private_key(EVP_PKEY_ED25519, nullptr, seed.data(), seed.size());
+  Check(key != nullptr, "the bytes are not an Ed25519 seed");
+  return Ed25519Key(key, true);
+}
+
+Ed25519Key Ed25519Key::FromPublicKey(ByteView publicKey) {
+  Check(publicKey.size() == kKeySize, "an Ed25519 public key has 32 bytes");
+  EVP_PKEY* key = EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr, publicKey.data(), publicKey.size());
+  Check(key != nullptr, "the bytes are not an Ed25519 public key");
+  return Ed25519Key(key, false);
+}
+
+Bytes Ed25519Key::Seed() const {
+  Check(private_, "a public key has no seed");
+  Bytes seed(kKeySize);
+  std::size_t size = seed.size();
+  Check(EVP_PKEY_get_raw_private_key(key_.get(), seed.data(), &size) == 1 && size == kKeySize,
+        "the Ed25519 key cannot be exported");
+  return seed;
+}
+
+Bytes Ed25519Key::PublicKey() const {
+  Bytes key(kKeySize);
+  std::size_t size = key.size();
+  Check(EVP_PKEY_get_raw_public_key(key_.get(), key.data(), &size) == 1 && size == kKeySize,
+        "the Ed25519 key cannot be exported");
+  return key;
+}
+
+// Ed25519 hashes the message itself, so no digest is named.
+Bytes Ed25519Key::Sign(ByteView data) const {
+  Check(private_, "a public key cannot sign");
+  const auto context = Own(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+  Check(EVP_DigestSignInit(context.get(), nullptr, nullptr, nullptr, key_.get()) == 1, "signing failed");
+  Bytes signature(kSignatureSize);
+  std::size_t size = signature.size();
+  Check(EVP_DigestSign(context.get(), signature.data(), &size, data.data(), data.size()) == 1, "signing failed");
+  return signature;
+}
+
+bool Ed25519Key::Verify(ByteView data, ByteView signature) const {
+  if (signature.size() != kSignatureSize) return false;
+  const auto context = Own(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+  Check(EVP_DigestVerifyInit(context.get(), nullptr, nullptr, nullptr, key_.get()) == 1, "verifying failed");
+  const int status = EVP_DigestVerify(context.get(), signature.data(), signature.size(), data.data(), data.size());
+  ERR_clear_error();
+  return status == 1;
+}
+
 }  // namespace quenzo

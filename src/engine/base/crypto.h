@@ -54,4 +54,32 @@ class RsaKey {
   std::shared_ptr<evp_pkey_st> key_;
 };
 
+// An Ed25519 key. A private one is kept as its 32-byte seed; a public one is 32 bytes too, and signatures are 64.
+// Copies share the key.
+class Ed25519Key {
+ public:
+  static constexpr std::size_t kKeySize = 32;
+  static constexpr std::size_t kSignatureSize = 64;
+
+  static Ed25519Key Generate();
+  // These throw CryptoError for bytes that are not such a key.
+  static Ed25519Key FromSeed(ByteView seed);
+  static Ed25519Key FromPublicKey(ByteView publicKey);
+
+  bool HasPrivateKey() const { return private_; }
+  // Throws CryptoError without the private key.
+  Bytes Seed() const;
+  Bytes PublicKey() const;
+
+  // Throws CryptoError without the private key.
+  Bytes Sign(ByteView data) const;
+  bool Verify(ByteView data, ByteView signature) const;
+
+ private:
+  Ed25519Key(evp_pkey_st* key, bool hasPrivate);
+
+  std::shared_ptr<evp_pkey_st> key_;
+  bool private_ = false;
+};
+
 }  // namespace quenzo

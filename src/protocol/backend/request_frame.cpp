@@ -5,10 +5,41 @@
 #include "engine/base/crypto.h"
 
 namespace quenzo::protocol {
+namespace {
 
-std::string SignAction(std::string_view key, std::string_view version, std::string_view signer,
-                       std::string_view action) {
-  return Hex::Encode(Crypto::HmacSha1(key, fmt::format("{}{}{}", version, signer, action)));
+constexpr std::string_view kLabel = "quenzo request 1";
+
+void AppendPart(std::string& text, std::string_view part) {
+  fmt::format_to(std::back_inserter(text), "{}:", part.size());
+  text.append(part);
+}
+
+}  // namespace
+
+std::string CanonicalRequest(std::string_view method, std::string_view path, const FormFields& fields) {
+  std::string text;
+  AppendPart(text, kLabel);
+  AppendPart(text, method);
+  AppendPart(text, path);
+  for (const auto& [name, value] : fields) {
+    if (name == kSignatureField || name == kSealField) continue;
+    AppendPart(text, name);
+    AppendPart(text, value);
+  }
+  return text;
+}
+
+std::string SealRequest(std::string_view gameKey, std::string_view canonical) {
+  return Hex::Encode(Crypto::HmacSha256(gameKey, canonical));
+}
+
+void SignRequest(FormFields& fields, std::string_view method, std::string_view path, const Ed25519Key& accountKey,
+                 std::string_view gameKey, std::int64_t stamp) {
+  fields[kStampField] = std::to_string(stamp);
+  fields[kNonceField] = Hex::Encode(Crypto::RandomBytes(kNonceBytes));
+  const std::string canonical = CanonicalRequest(method, path, fields);
+  fields[kSignatureField] = Hex::Encode(accountKey.Sign(canonical));
+  fields[kSealField] = SealRequest(gameKey, canonical);
 }
 
 }  // namespace quenzo::protocol

@@ -18,9 +18,6 @@ inline constexpr const char* kGiftVersion = "gift:1";
 inline constexpr int kGiftIntervalSeconds = 23 * 60 * 60;
 inline constexpr int kMaxNicknameLength = 20;
 
-// Carries the keyed hash of the whole body, on the posts to the push paths that have one.
-inline constexpr const char* kBodyHashHeader = "x-body-hash";
-
 // Values of the action field.
 namespace action {
 // Unsigned.
@@ -86,7 +83,7 @@ inline constexpr const char* kFunnel = "/funnel";
 inline constexpr const char* kPushToken = "/push/token";
 inline constexpr const char* kPushWithdraw = "/push/withdraw";
 inline constexpr const char* kPushCheck = "/push/check";
-inline constexpr const char* kPushRegister = "/push/register";  // kToken and kPlayer, with the body hash.
+inline constexpr const char* kPushRegister = "/push/register";  // kToken and kPlayer, signed by kPlayer.
 inline constexpr const char* kPushInvite = "/push/invite";      // kPlayer, kNickname and kTarget, likewise.
 }  // namespace path
 

@@ -25,15 +25,27 @@ Backend::Backend(const std::filesystem::path& dataFolder, std::string signingKey
       database_(setAsideDamage ? Database::OpenSettingAsideDamage(dataFolder / "backend.sqlite")
                                : Database(dataFolder / "backend.sqlite")),
       documents_(dataFolder / "documents"),
-      signingKey_(std::move(signingKey)) {}
+      signingKey_(std::move(signingKey)),
+      signatures_(signingKey_, [this](std::string_view signer) {
+        const std::lock_guard lock(mutex_);
+        return BoundKey(database_, signer);
+      }) {}
 
+// The signature is checked before the lock is taken: it is most of the cost of a small request.
 Reply Backend::Handle(const Request& request) {
-  const std::lock_guard lock(mutex_);
   try {
-    std::optional<Reply> reply = interceptor_ ? interceptor_(request) : std::nullopt;
+    if (std::optional<Reply> intercepted = Intercepted(request)) return std::move(*intercepted);
+    const Access access = Route::AccessOf(request);
+    const std::string signer = access == Access::Open ? "" : signatures_.Check(request, access, Now());
+    const std::lock_guard lock(mutex_);
     const Handler handler = Route::Find(request);
-    if (!reply && handler) Run(request, [&](Call& call) { reply = handler(call); });
-    return reply.value_or(Reply::NotFound());
+    if (!handler) return Reply::NotFound();
+    Reply reply;
+    Run(request, [&](Call& call) {
+      call.signer = signer;
+      reply = handler(call);
+    });
+    return reply;
   } catch (const Refusal& refusal) {
     Log::Info("refused {}: {}", Describe(request), refusal.what());
     return protocol::kFailureReply;
@@ -44,8 +56,19 @@ Reply Backend::Handle(const Request& request) {
 }
 
 void Backend::SetTime(DateTime utc) {
-  const std::lock_guard lock(mutex_);
+  const std::lock_guard lock(clockMutex_);
   clockOffset_ = utc - DateTime::UtcNow();
+}
+
+DateTime Backend::Now() {
+  const std::lock_guard lock(clockMutex_);
+  return DateTime::UtcNow() + clockOffset_;
+}
+
+std::optional<Reply> Backend::Intercepted(const Request& request) {
+  if (!intercepting_) return std::nullopt;
+  const std::lock_guard lock(mutex_);
+  return interceptor_ ? interceptor_(request) : std::nullopt;
 }
 
 void Backend::With(const std::function<void(Call&)>& work) {
@@ -56,10 +79,11 @@ void Backend::With(const std::function<void(Call&)>& work) {
 void Backend::Intercept(std::function<std::optional<Reply>(const Request&)> interceptor) {
   const std::lock_guard lock(mutex_);
   interceptor_ = std::move(interceptor);
+  intercepting_ = static_cast<bool>(interceptor_);
 }
 
 void Backend::Run(const Request& request, const std::function<void(Call&)>& work) {
-  Call call{request, database_, documents_, signingKey_, DateTime::UtcNow() + clockOffset_};
+  Call call{request, database_, documents_, signingKey_, Now()};
   database_.Transaction([&] { work(call); });
 }
 

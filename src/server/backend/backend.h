@@ -2,11 +2,13 @@
 // Any thread may use it.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <mutex>
 
 #include "engine/base/files.h"
 #include "server/backend/routes.h"
+#include "server/backend/signatures.h"
 
 namespace quenzo::server {
 
@@ -22,21 +24,29 @@ class Backend {
 
   // The clock runs on from this time.
   void SetTime(DateTime utc);
+  // The back-end's clock, UTC.
+  DateTime Now();
   // Runs `work` as a handler would be run, to seed or inspect the state.
   void With(const std::function<void(Call&)>& work);
   // Sees each request before it is handled, and may answer in the handler's place.
   void Intercept(std::function<std::optional<Reply>(const Request&)> interceptor);
 
+  RequestSignatures& signatures() { return signatures_; }
+
  private:
   void Run(const Request& request, const std::function<void(Call&)>& work);
+  std::optional<Reply> Intercepted(const Request& request);
 
   std::recursive_mutex mutex_;
   std::unique_ptr<OpenFile> folderLock_;
   Database database_;
   Documents documents_;
   std::string signingKey_;
+  std::mutex clockMutex_;
   TimeSpan clockOffset_;
+  std::atomic<bool> intercepting_ = false;
   std::function<std::optional<Reply>(const Request&)> interceptor_;
+  RequestSignatures signatures_;
 };
 
 }  // namespace quenzo::server

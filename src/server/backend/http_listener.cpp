@@ -15,9 +15,11 @@ constexpr std::size_t kMaxPathSize = 512;
 constexpr int kBadRequest = 400;
 constexpr int kPayloadTooLarge = 413;
 
+// A post's fields come from its body alone, which its signature covers; the query would let a captured body be sent
+// again with other values.
 Request ReadHead(Method method, const httplib::Request& incoming) {
   Request request{.method = method, .path = incoming.path};
-  request.fields.insert(incoming.params.begin(), incoming.params.end());
+  if (method == Method::Get) request.fields.insert(incoming.params.begin(), incoming.params.end());
   for (const auto& [name, value] : incoming.headers)
     request.headers.try_emplace(Text::ToLower(name), value);
   return request;

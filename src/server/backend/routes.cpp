@@ -1,41 +1,46 @@
 #include "server/backend/routes.h"
 
-#include "engine/base/crypto.h"
 #include "protocol/backend/request_frame.h"
 
 namespace quenzo::server {
 namespace {
 
-struct ActionEntry {
+struct Endpoint {
   Handler handler;
-  Action::Access access;
+  Access access;
 };
 
-std::map<std::pair<Method, std::string>, Handler>& Routes() {
-  static std::map<std::pair<Method, std::string>, Handler> routes;
+std::map<std::pair<Method, std::string>, Endpoint>& Routes() {
+  static std::map<std::pair<Method, std::string>, Endpoint> routes;
   return routes;
 }
 
-std::map<std::string, ActionEntry>& Actions() {
-  static std::map<std::string, ActionEntry> actions;
+std::map<std::string, Endpoint, std::less<>>& Actions() {
+  static std::map<std::string, Endpoint, std::less<>> actions;
   return actions;
 }
 
-std::string VerifiedSigner(const Call& call, std::string_view action) {
-  const Request& request = call.request;
-  const std::string& signer = request.Field(protocol::kSignerField);
-  const std::string expected =
-      protocol::SignAction(call.signingKey, request.Field(protocol::kVersionField), signer, action);
-  if (!Crypto::ConstantTimeEquals(expected, request.Field(protocol::kSignatureField))) throw Refusal("wrong signature");
-  return signer;
+const Endpoint* FindRoute(const Request& request) {
+  // A prefix sorts before whatever it begins, so the last match is the longest.
+  const Endpoint* best = nullptr;
+  for (const auto& [key, endpoint] : Routes()) {
+    const auto& [method, path] = key;
+    const bool matches = path.ends_with('/') ? request.path.starts_with(path) : request.path == path;
+    if (method == request.method && matches) best = &endpoint;
+  }
+  return best;
 }
 
+const Endpoint* FindAction(const Request& request) {
+  const auto found = Actions().find(request.Field(protocol::kActionField, ""));
+  return found == Actions().end() ? nullptr : &found->second;
+}
+
+// The signer was checked before the handler was called, when the action asks for it.
 Reply RunAction(Call& call) {
-  const auto found = Actions().find(call.request.Field(protocol::kActionField));
-  if (found == Actions().end()) throw Refusal("unknown action");
-  const auto& [name, action] = *found;
-  if (action.access == Action::Access::Signed) call.signer = VerifiedSigner(call, name);
-  return action.handler(call);
+  const Endpoint* action = FindAction(call.request);
+  if (!action) throw Refusal("unknown action");
+  return action->handler(call);
 }
 
 std::string ContentTypeOf(std::string_view name) {
@@ -63,23 +68,29 @@ const Route kHealth(Method::Get, protocol::kHealthPath, &ReportHealth);
 
 }  // namespace
 
-Route::Route(Method method, std::string path, Handler handler) {
-  if (!Routes().try_emplace({method, path}, handler).second) throw InvalidOperation("two routes serve " + path);
+Route::Route(Method method, std::string path, Handler handler, Access access) {
+  if (!Routes().try_emplace({method, path}, Endpoint{handler, access}).second) {
+    throw InvalidOperation("two routes serve " + path);
+  }
 }
 
 Handler Route::Find(const Request& request) {
-  // A prefix sorts before whatever it begins, so the last match is the longest.
-  Handler best = nullptr;
-  for (const auto& [key, handler] : Routes()) {
-    const auto& [method, path] = key;
-    const bool matches = path.ends_with('/') ? request.path.starts_with(path) : request.path == path;
-    if (method == request.method && matches) best = handler;
-  }
-  return best;
+  const Endpoint* route = FindRoute(request);
+  return route ? route->handler : nullptr;
+}
+
+Access Route::AccessOf(const Request& request) {
+  const Endpoint* route = FindRoute(request);
+  if (!route) return Access::Open;
+  if (route->handler != &RunAction) return route->access;
+  const Endpoint* action = FindAction(request);
+  return action ? action->access : Access::Open;
 }
 
 Action::Action(std::string name, Handler handler, Access access) {
-  if (!Actions().try_emplace(name, handler, access).second) throw InvalidOperation("two actions are named " + name);
+  if (!Actions().try_emplace(name, Endpoint{handler, access}).second) {
+    throw InvalidOperation("two actions are named " + name);
+  }
 }
 
 }  // namespace quenzo::server

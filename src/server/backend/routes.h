@@ -20,19 +20,26 @@ struct Call {
 
 using Handler = Reply (*)(Call&);
 
+// Who may call a route or an action. Signed acts for the account that signs it, with the key bound to it. Binding is
+// the same, except that an account with no key yet (or one about to be made) is checked against the key that the
+// request offers, which the handler then binds.
+enum class Access { Open, Signed, Binding };
+
 // Serves a path. One that ends in '/' serves everything beneath it, unless a longer route does.
 class Route {
  public:
-  Route(Method method, std::string path, Handler handler);
+  Route(Method method, std::string path, Handler handler, Access access = Access::Open);
 
   // Null when nothing serves the request.
   static Handler Find(const Request& request);
+  // What the request's route or action asks of its sender; Open when nothing serves it.
+  static Access AccessOf(const Request& request);
 };
 
 // Serves the form posts to the action path whose action field has this name.
 class Action {
  public:
-  enum class Access { Signed, Open };
+  using Access = server::Access;
 
   Action(std::string name, Handler handler, Access access = Access::Signed);
 };

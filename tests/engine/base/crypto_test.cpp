@@ -54,5 +54,25 @@ TEST(Crypto, AnRsaKeySurvivesItsBlobAndDetectsChanges) {
   EXPECT_THROW(RsaKey::FromPrivateBlob(ByteView(blob).first(200)), CryptoError);
 }
 
+TEST(Crypto, AnEd25519KeyMatchesRfc8032AndDetectsChanges) {
+  const Ed25519Key key =
+      Ed25519Key::FromSeed(Hex::Decode("9d61b19deffd5a60ba844af492ec2cc44449c5697b326919703bac031cae7f60"));
+  EXPECT_EQ(Hex::Encode(key.PublicKey()), "d75a980182b10ab7d54bfed3c964073a0ee172f3daa62325af021a68f707511a");
+  EXPECT_EQ(Hex::Encode(key.Sign(Bytes())),
+            "e5564300c360ac729086e2cc806e828a84877f1eb8e5d974d873e065224901555fb8821590a33bacc61e39701cf9b46bd25bf5f059"
+            "5bbe24655141438e7a100b");
+
+  const Ed25519Key made = Ed25519Key::Generate();
+  const Ed25519Key verifier = Ed25519Key::FromPublicKey(made.PublicKey());
+  const Bytes signature = Ed25519Key::FromSeed(made.Seed()).Sign("score=10");
+  EXPECT_TRUE(verifier.Verify("score=10", signature));
+  EXPECT_FALSE(verifier.Verify("score=11", signature));
+  EXPECT_FALSE(key.Verify("score=10", signature));
+  EXPECT_FALSE(verifier.Verify("score=10", ByteView(signature).first(63)));
+  EXPECT_FALSE(verifier.HasPrivateKey());
+  EXPECT_THROW(verifier.Sign("score=10"), CryptoError);
+  EXPECT_THROW(Ed25519Key::FromPublicKey(ByteView(signature).first(31)), CryptoError);
+}
+
 }  // namespace
 }  // namespace quenzo

@@ -8,6 +8,7 @@
 #include "engine/base/clock.h"
 #include "protocol/backend/request_frame.h"
 #include "server/backend/http_listener.h"
+#include "support/signed_requests.h"
 
 namespace quenzo::server {
 namespace {
@@ -34,13 +35,14 @@ const Action kListNotes("test_list_notes", &ListNotes, Action::Access::Open);
 
 class BackendFrame : public testing::Test {
  protected:
-  static Request Note(const std::string& text) {
-    return {.path = protocol::kActionPath,
-            .fields = {{protocol::kActionField, "test_add_note"},
-                       {protocol::kVersionField, "0:1.0"},
-                       {protocol::kSignerField, "7"},
-                       {protocol::kSignatureField, protocol::SignAction(kKey, "0:1.0", "7", "test_add_note")},
-                       {"text", text}}};
+  BackendFrame() { signer.Bind(*backend, "7"); }
+
+  // Signed by account 7 at the back-end's time.
+  Request Note(const std::string& text) {
+    const std::int64_t now = (backend ? backend->Now() : DateTime::UtcNow()).ToUnixSeconds();
+    return signer.Sign("7",
+                       {{protocol::kActionField, "test_add_note"}, {protocol::kVersionField, "0:1.0"}, {"text", text}},
+                       protocol::kActionPath, now);
   }
 
   std::string Notes() {
@@ -52,6 +54,7 @@ class BackendFrame : public testing::Test {
 
   TemporaryFolder data;
   std::optional<Backend> backend{std::in_place, data.path(), kKey};
+  RequestSigner signer{kKey};
 };
 
 TEST_F(BackendFrame, ASignedActionIsStoredAtTheServersTimeAndSurvivesARestart) {
@@ -91,7 +94,8 @@ TEST_F(BackendFrame, AnAnsweredActionSurvivesTheServerBeingKilled) {
 
 TEST_F(BackendFrame, TamperedIncompleteAndRefusedRequestsChangeNothing) {
   for (const char* field :
-       {protocol::kActionField, protocol::kVersionField, protocol::kSignerField, protocol::kSignatureField}) {
+       {protocol::kActionField, protocol::kVersionField, protocol::kSignerField, protocol::kSignatureField,
+        protocol::kSealField, protocol::kStampField, protocol::kNonceField, "text"}) {
     Request request = Note("hello");
     request.fields[field] += "1";
     EXPECT_EQ(backend->Handle(request).body, protocol::kFailureReply) << field;
@@ -125,6 +129,7 @@ TEST_F(BackendFrame, ADamagedDatabaseIsRefusedOrKeptAsideAndBegunAnew) {
     EXPECT_THROW(Backend(data.path(), kKey), DamagedDatabase);
     backend.emplace(data.path(), kKey, true);
     EXPECT_EQ(Notes(), "[]");
+    signer.Bind(*backend, "7");
     EXPECT_EQ(backend->Handle(Note("new")).body, protocol::kNoDataReply);
     backend.reset();
   }

@@ -5,6 +5,7 @@
 #include "protocol/backend/configuration.h"
 #include "server/backend/backend.h"
 #include "server/backend/players/fields.h"
+#include "support/signed_requests.h"
 
 namespace quenzo::server {
 namespace {
@@ -33,16 +34,20 @@ class Players : public testing::Test {
     cat = Register("Cat");
   }
 
-  // The signer is also named in the usual fields, unless they are given.
+  // The signer is also named in the usual fields, unless they are given. A registration or sign-in offers the
+  // signer's key, which the account that it answers with keeps.
   std::string Send(const std::string& signer, const std::string& name, Fields fields = {}) {
+    const bool binds = name == action::kRegister || name == action::kSignIn;
     fields.insert({{protocol::kActionField, name},
                    {protocol::kVersionField, kVersion},
-                   {protocol::kSignerField, signer},
-                   {protocol::kSignatureField, protocol::SignAction(kKey, kVersion, signer, name)},
                    {key::kId, signer},
                    {key::kPlayer, signer},
                    {key::kTarget, signer}});
-    return backend->Handle({.path = protocol::kActionPath, .fields = fields}).body;
+    if (binds) fields.emplace(protocol::kPublicKeyField, Hex::Encode(signer_.KeyOf(signer).PublicKey()));
+    const std::string reply =
+        backend->Handle(signer_.Sign(signer, fields, protocol::kActionPath, backend->Now().ToUnixSeconds())).body;
+    if (binds && TryParse<std::int64_t>(reply)) signer_.Adopt(reply, signer);
+    return reply;
   }
   JsonValue Ask(const std::string& signer, const std::string& name, Fields fields = {}) {
     return JsonValue::Parse(Send(signer, name, std::move(fields))).value_or(JsonValue());
@@ -87,6 +92,7 @@ class Players : public testing::Test {
 
   TemporaryFolder data;
   std::optional<Backend> backend{std::in_place, data.path(), kKey};
+  RequestSigner signer_{kKey};
   std::string ann, bob, cat;
 };
 
@@ -269,12 +275,13 @@ TEST_F(Players, PlayersAreFoundByNameIdAndSocialNetwork) {
   EXPECT_EQ(only(Ask(ann, action::kSuggest, {{key::kLevel, "3"}})[key::kSimilar])[key::kId], cat);
 }
 
-TEST_F(Players, APushRegistrationNeedsTheHashOfItsBody) {
-  Request request{.path = protocol::path::kPushRegister, .body = "token=AB12&player=" + ann};
-  request.headers[protocol::kBodyHashHeader] = Hex::Encode(Crypto::HmacSha1(kKey, request.body));
-  EXPECT_EQ(backend->Handle(request).body, kNoDataReply);
-  request.body = "token=AB12&player=" + bob;
-  EXPECT_EQ(backend->Handle(request).body, kFailureReply);
+TEST_F(Players, APushRegistrationIsSignedByTheAccountThatItNames) {
+  const auto registration = [&](const std::string& signer, const std::string& player) {
+    return signer_.Sign(signer, {{key::kToken, "AB12"}, {key::kPlayer, player}}, protocol::path::kPushRegister,
+                        backend->Now().ToUnixSeconds());
+  };
+  EXPECT_EQ(backend->Handle(registration(ann, ann)).body, kNoDataReply);
+  EXPECT_EQ(backend->Handle(registration(ann, bob)).body, kFailureReply);
   EXPECT_EQ(backend->Handle({.path = protocol::path::kPushWithdraw, .fields = {{key::kToken, "AB12"}}}).body, "1");
 }
 

@@ -343,30 +343,27 @@ void PlayerDetailsWindow::OnJoinClick() {
   if (marked) AnalyticsEvents::LogBattleInviteJoined();
 }
 
-// Tells the friend's device, by a push that the server keeps for it. The body is hashed with the game's key, so that
-// only the game can send one.
+// Tells the friend's device, by a push that the server keeps for it. It is signed by the player's account.
 void PlayerDetailsWindow::PostInvitationPush() {
   const Ref<OnlineServices> online = OnlineServices::Instance;
   if (!online || online->AccountId.empty()) return;
-  WWWForm form;
-  form.AddField(key::kAppVersion, ServerForm::VersionText());
-  form.AddField(key::kPlayer, online->AccountId);
-  form.AddField(key::kNickname, WordFilter::Filter(ProfileWindow::GetNickname()));
-  form.AddField(key::kTarget, playerId);
-  HttpHeaders headers = form.headers();
-  headers[protocol::kBodyHashHeader] = OnlineServices::HashToHex(form.data());
-  const WWW request = WebRequests::Post(ServerUrls::Of(protocol::path::kPushInvite), form, "invite push", headers);
-  if (!request) return;
+  const ServerRequest request = ServerForm::SignedByPlayer()
+                                    .With(key::kAppVersion, ServerForm::VersionText())
+                                    .With(key::kPlayer, online->AccountId)
+                                    .With(key::kNickname, WordFilter::Filter(ProfileWindow::GetNickname()))
+                                    .With(key::kTarget, playerId)
+                                    .Post(ServerUrls::Of(protocol::path::kPushInvite));
+  if (!request.WasSent()) return;
   CoroutineHost::get_Instance()->StartCoroutine(LogInvitationReply(request));
 }
 
-Routine PlayerDetailsWindow::LogInvitationReply(WWW request) {
+Routine PlayerDetailsWindow::LogInvitationReply(ServerRequest request) {
   if (!Application::isEditor()) co_return;
   co_await request;
-  if (request.error().empty()) {
-    Log::Info("The invitation push: {}", request.text());
+  if (request.WasAnswered()) {
+    Log::Info("The invitation push: {}", request.Reply());
   } else {
-    Log::Warning("The invitation push failed: {}", request.error());
+    request.Warn();
   }
 }
 

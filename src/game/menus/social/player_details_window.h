@@ -6,6 +6,7 @@
 
 #include "engine/net/http/www.h"
 #include "engine/scene/scene.h"
+#include "game/online/services/server_request.h"
 #include "game/online/social_data/social_types.h"
 
 namespace quenzo {
@@ -63,7 +64,7 @@ class PlayerDetailsWindow : public MonoBehaviour {
   void OnJoinClick();
   void OnInviteClick();
   void PostInvitationPush();
-  static Routine LogInvitationReply(WWW request);
+  static Routine LogInvitationReply(ServerRequest request);
   void OnOpenProfileClick();
   void OnSelectInListClick();
 

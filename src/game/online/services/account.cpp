@@ -22,6 +22,7 @@ std::string ReadCreatingEmpty(const std::string& key) {
 
 ServerForm RegistrationForm(const std::string& token) {
   ServerForm form = ServerForm::SignedBy(action::kRegister, token)
+                        .WithPublicKey()
                         .WithStoreKind()
                         .With(key::kDevice, SystemInfo::deviceUniqueIdentifier())
                         .With(key::kDeviceModel, SystemInfo::deviceModel());
@@ -75,8 +76,10 @@ Routine OnlineServices::FetchRegistrationToken() {
   }
 }
 
+// The account's requests carry a stamp that the server checks against its clock, so the first of them asks for it.
 Routine OnlineServices::RegisterPlayer() {
   while (true) {
+    if (!serverTimeKnown) co_await RequestServerTime();
     co_await FetchRegistrationToken();
     const ServerRequest request = RegistrationForm(std::exchange(registrationToken, "")).Post();
     co_await request;
@@ -93,7 +96,9 @@ Routine OnlineServices::RegisterPlayer() {
 
 Routine OnlineServices::SignIn() {
   while (true) {
+    if (!serverTimeKnown) co_await RequestServerTime();
     const ServerRequest request = ServerForm::Signed(action::kSignIn)
+                                      .WithPublicKey()
                                       .WithStoreKind()
                                       .With(key::kDeviceModel, SystemInfo::deviceModel())
                                       .WithDeviceTier()

@@ -1,6 +1,7 @@
 #include "game/online/services/online_services.h"
 
 #include "engine/base/crypto.h"
+#include "engine/device/keychain.h"
 #include "engine/device/settings.h"
 #include "engine/input/input.h"
 #include "engine/net/rooms/realtime_network.h"
@@ -43,18 +44,30 @@ bool OnlineServices::get_IsTestBuild() {
   return GlobalDefinitions::get_IsTestBuild();
 }
 
-std::string OnlineServices::ComputeRequestHash(const std::string& action, std::optional<std::string> accountId) {
-  if (!accountId && Instance) accountId = Instance->AccountId;
-  if (!accountId || !signingKey) {
-    Log::Warning("The request {} cannot be signed yet", action);
-    return {};
+const Ed25519Key& OnlineServices::AccountKey() {
+  static std::optional<Ed25519Key> key;
+  if (key) return *key;
+  if (const std::optional<std::string> stored = Keychain::Get(accountKeyKey)) {
+    try {
+      return key.emplace(Ed25519Key::FromSeed(Hex::Decode(*stored)));
+    } catch (const std::exception& error) {
+      Log::Error("The account's key in the keychain is damaged, and is made anew: {}", error.what());
+    }
   }
-  return protocol::SignAction(*signingKey, ServerForm::VersionText(action), *accountId, action);
+  key = Ed25519Key::Generate();
+  Keychain::Set(accountKeyKey, Hex::Encode(key->Seed()));
+  return *key;
 }
 
-std::string OnlineServices::HashToHex(ByteView bytes) {
-  if (!signingKey) throw InvalidOperation("the online services have not been started");
-  return Hex::Encode(Crypto::HmacSha1(*signingKey, bytes));
+// The stamp is the server's time once it is known, so that a device whose clock is wrong is still heard.
+bool OnlineServices::SignFields(std::string_view path, protocol::FormFields& fields) {
+  if (!signingKey) {
+    Log::Warning("A request to {} cannot be signed before the online services start", path);
+    return false;
+  }
+  const std::int64_t stamp = serverTimeKnown ? serverSeconds : DateTime::UtcNow().ToUnixSeconds();
+  protocol::SignRequest(fields, "POST", path, AccountKey(), *signingKey, stamp);
+  return true;
 }
 
 Routine OnlineServices::InitializationSteps() {

@@ -5,11 +5,13 @@
 #include <optional>
 
 #include "engine/base/bytes.h"
+#include "engine/base/crypto.h"
 #include "engine/base/date_time.h"
 #include "engine/scene/scene.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/online/social_data/friend_game_status.h"
 #include "game/online/social_data/social_types.h"
+#include "protocol/backend/request_frame.h"
 
 namespace quenzo {
 
@@ -45,9 +47,12 @@ class OnlineServices : public MonoBehaviour {
 
   static std::string get_ServerUrl();
   static bool get_IsTestBuild();
-  // Signed by the player's account unless another signer is given; empty, with a warning, when there is none.
-  static std::string ComputeRequestHash(const std::string& action, std::optional<std::string> accountId = {});
-  static std::string HashToHex(ByteView bytes);
+  // The key pair that signs the account's requests: made on this device at its first use and kept in the keychain,
+  // beside nothing else, so that it goes wherever the keychain goes. The server keeps the public half.
+  static const Ed25519Key& AccountKey();
+  // Adds the stamp, the nonce, the account's signature and the game's seal to the fields of a post to `path`. False,
+  // with a warning, before the game's key is known.
+  static bool SignFields(std::string_view path, protocol::FormFields& fields);
   static Wait WaitRealtime(float seconds) { return WaitForSecondsRealtime(seconds); }
 
   // Starts everything, a step in each frame.
@@ -65,6 +70,7 @@ class OnlineServices : public MonoBehaviour {
 
   static constexpr char accountIdKey[] = "online.accountId";  // In `Storage`, as is the next.
   static constexpr char socialUserIdKey[] = "online.socialUserId";
+  static constexpr char accountKeyKey[] = "online.accountKey";  // In the keychain: the private key's seed.
   // What stands for a player in a match until his id is known.
   static constexpr char kPlaceholderId[] = "-1";
 

@@ -1,5 +1,6 @@
 #include "game/online/services/server_request.h"
 
+#include "engine/base/uri.h"
 #include "engine/device/application.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
@@ -70,9 +71,21 @@ ServerForm ServerForm::Signed(const std::string& action) {
 }
 
 ServerForm ServerForm::SignedBy(const std::string& action, const std::string& signer) {
-  return Unsigned(action)
-      .With(protocol::kSignerField, signer)
-      .With(protocol::kSignatureField, OnlineServices::ComputeRequestHash(action, signer));
+  ServerForm made = Unsigned(action).With(protocol::kSignerField, signer);
+  made.isSigned = true;
+  return made;
+}
+
+ServerForm ServerForm::SignedByPlayer() {
+  ServerForm made;
+  made.name = "a signed post";
+  made.isSigned = true;
+  const std::string account = OnlineServices::Instance ? OnlineServices::Instance->AccountId : "";
+  return made.With(protocol::kVersionField, VersionText()).With(protocol::kSignerField, account);
+}
+
+ServerForm& ServerForm::WithPublicKey() {
+  return With(protocol::kPublicKeyField, Hex::Encode(OnlineServices::AccountKey().PublicKey()));
 }
 
 std::string ServerForm::VersionText(std::string_view action) {
@@ -106,12 +119,26 @@ ServerForm& ServerForm::WithExperiments() {
   return *this;
 }
 
+WWWForm ServerForm::Encoded(const std::string& url) const {
+  protocol::FormFields sent = fields;
+  if (isSigned) {
+    const std::optional<Uri> address = Uri::TryParse(url);
+    OnlineServices::SignFields(address ? address->path : url, sent);
+  }
+  WWWForm form;
+  for (const auto& [field, value] : sent)
+    form.AddField(field, value);
+  return form;
+}
+
 ServerRequest ServerForm::Post(const std::string& url) const {
-  return {url.empty() ? name : url, WebRequests::Post(OrMainAddress(url), form)};
+  const std::string address = OrMainAddress(url);
+  return {url.empty() ? name : url, WebRequests::Post(address, Encoded(address))};
 }
 
 ServerRequest ServerForm::PostAlways(const std::string& url) const {
-  return {url.empty() ? name : url, WebRequests::PostAlways(OrMainAddress(url), form)};
+  const std::string address = OrMainAddress(url);
+  return {url.empty() ? name : url, WebRequests::PostAlways(address, Encoded(address))};
 }
 
 }  // namespace quenzo

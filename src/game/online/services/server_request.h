@@ -56,18 +56,27 @@ class ServerForm {
   ServerForm() = default;
   // With the action and the version.
   static ServerForm Unsigned(const std::string& action);
-  // Also with the signer, by default the player's account, and the signature.
+  // Also with the signer, by default the player's account; signed by the account's key when it is sent.
   static ServerForm Signed(const std::string& action);
   static ServerForm SignedBy(const std::string& action, const std::string& signer);
+  // A post to a path other than the action path that acts for the player's account.
+  static ServerForm SignedByPlayer();
 
   // "<store kind>:<game version>", except for the gift check.
   static std::string VersionText(std::string_view action = {});
 
+  // Of a repeated name the first counts, as on the server.
   template <class Value>
   ServerForm& With(std::string_view field, const Value& value) {
-    form.AddField(field, value);
+    if constexpr (std::integral<Value>) {
+      fields.try_emplace(std::string(field), std::to_string(value));
+    } else {
+      fields.try_emplace(std::string(field), std::string(std::string_view(value)));
+    }
     return *this;
   }
+  // Offers the account's public key, for a registration or sign-in that binds it.
+  ServerForm& WithPublicKey();
   ServerForm& WithStoreKind();
   ServerForm& WithDeviceTier();
   ServerForm& WithLevelTier();
@@ -81,8 +90,12 @@ class ServerForm {
   ServerRequest PostAlways(const std::string& url = {}) const;
 
  private:
+  // The fields in order of their names, signed if the form is.
+  WWWForm Encoded(const std::string& url) const;
+
   std::string name;
-  WWWForm form;
+  bool isSigned = false;
+  protocol::FormFields fields;
 };
 
 }  // namespace quenzo

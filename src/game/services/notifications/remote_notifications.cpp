@@ -21,6 +21,8 @@
 #include "game/localization/localizer.h"
 #include "game/menus/shop/store_manager.h"
 #include "game/online/services/online_services.h"
+#include "game/online/services/server_request.h"
+#include "game/online/web/server_urls.h"
 #include "game/online/web/web_requests.h"
 #include "game/progression/levels/player_experience.h"
 #include "game/storage/storage.h"
@@ -31,18 +33,11 @@ QUENZO_REGISTER(RemoteNotifications);
 
 namespace {
 
-constexpr char kSignatureHeader[] = "X-Body-Hash";
-constexpr char kSigningKeySetting[] = "server.signingKey";
 constexpr char kNoPurchase[] = "never";
 constexpr int kAllTypes = 7;  // Alert, badge and sound.
 
 void Diagnostic(std::string_view text) {
   if (GlobalDefinitions::get_IsTestBuild() && !Application::isEditor()) Log::Info("Push: {}", text);
-}
-
-// Lower-case hexadecimal of the keyed hash of the form, as the server checks it.
-std::string HashFormData(const Bytes& data) {
-  return Hex::Encode(Crypto::HmacSha1(Settings::GetString(kSigningKeySetting, ""), data));
 }
 
 int TimeZoneHours() {
@@ -135,7 +130,7 @@ PushRegistrationRecord RemoteNotifications::ReadStoredRecord() {
 }
 
 std::string RemoteNotifications::get_RegistrationUrl() {
-  return OnlineServices::get_ServerUrl() + "/push/register";
+  return ServerUrls::Of(protocol::path::kPushRegister);
 }
 
 Routine RemoteNotifications::SendToken(std::string token) {
@@ -152,40 +147,38 @@ Routine RemoteNotifications::SendToken(std::string token) {
     co_await NextFrame();
   tokenSent = true;
 
-  WWWForm form;
-  form.AddField("version", fmt::format("{}:{}", StoreInfo::get_StoreKind(), Application::version()));
-  form.AddField("token", token);
-  form.AddField("id", OnlineServices::Instance->AccountId);
-  form.AddField("purchases", Storage::GetInt(StoreManager::kPurchaseCountKey, true));
+  // Signed by the account, whose token it replaces.
+  ServerForm form = ServerForm::SignedByPlayer();
+  form.With(protocol::key::kToken, token)
+      .With(protocol::key::kPlayer, OnlineServices::Instance->AccountId)
+      .With("purchases", Storage::GetInt(StoreManager::kPurchaseCountKey, true));
   const std::string lastPurchase = PlayerPrefs::GetString(kLastPurchasePrefKey);
-  form.AddField("lastPurchase", lastPurchase.empty() ? kNoPurchase : lastPurchase);
-  form.AddField("timeZone", TimeZoneHours());
-  form.AddField("coins", Storage::GetInt(GlobalDefinitions::FirstCurrencyKey));
-  form.AddField("gems", Storage::GetInt(GlobalDefinitions::SecondCurrencyKey));
-  form.AddField("level", PlayerExperience::GetHighestReachedLevel());
-  form.AddField("language", Localizer::GetLanguageCode());
-  form.AddField("notifications", GlobalDefinitions::get_NotificationsEnabled() ? 1 : 0);
+  form.With("lastPurchase", lastPurchase.empty() ? kNoPurchase : lastPurchase)
+      .With("timeZone", TimeZoneHours())
+      .With("coins", Storage::GetInt(GlobalDefinitions::FirstCurrencyKey))
+      .With("gems", Storage::GetInt(GlobalDefinitions::SecondCurrencyKey))
+      .With("level", PlayerExperience::GetHighestReachedLevel())
+      .With("language", Localizer::GetLanguageCode())
+      .With("notifications", GlobalDefinitions::get_NotificationsEnabled() ? 1 : 0);
   if (PlatformInfo::get_Platform() == PlatformInfo::kIos) {
-    form.AddField("system", SystemInfo::operatingSystem());
+    form.With("system", SystemInfo::operatingSystem());
   } else {
-    form.AddField("system", Application::isEditor() ? 0 : -1);
+    form.With("system", Application::isEditor() ? 0 : -1);
   }
-  HttpHeaders headers;
-  headers[kSignatureHeader] = HashFormData(form.data());
   Diagnostic("sending the registration form");
 
-  WWW request = WebRequests::PostCore(true, get_RegistrationUrl(), form, "push", headers);
-  if (!request) {
+  const ServerRequest request = form.PostAlways(get_RegistrationUrl());
+  if (!request.WasSent()) {
     sending = false;
     co_return;
   }
-  co_await quenzo::WaitUntil([&request] { return request.isDone(); });
-  if (!request.error().empty()) {
-    Diagnostic("the registration failed: " + request.error());
+  co_await request;
+  if (!request.WasAnswered()) {
+    Diagnostic("the registration failed: " + request.Problem());
     sending = false;
     co_return;
   }
-  if (request.text().empty()) {
+  if (request.Reply().empty()) {
     sending = false;
     co_return;
   }

@@ -8,6 +8,7 @@
 #include "server/backend/players/clans.h"
 #include "server/backend/players/policy.h"
 #include "server/backend/players/presence.h"
+#include "server/backend/signatures.h"
 
 namespace quenzo::server {
 namespace {
@@ -49,14 +50,22 @@ Reply Register(Call& call) {
   DropOldTokens(call);
   Require(call.database.Execute("DELETE FROM registration_tokens WHERE token = ?", call.signer) == 1,
           "an unknown or used token");
-  return std::to_string(CreateAccount(call, NameField(call, key::kDevice)));
+  const Id account = CreateAccount(call, NameField(call, key::kDevice));
+  BindOfferedKey(call, account);
+  return std::to_string(account);
 }
 
-// An id that this server never gave out is answered with a new one, which the game then keeps.
+// An id that this server never gave out is answered with a new one, which the game then keeps. An account made before
+// accounts had keys is bound to the key of its first sign-in.
 Reply SignIn(Call& call) {
   const std::int64_t flags = NumberField(call, key::kStartupFlags);
   const Id account = TryParse<int>(call.signer).value_or(0);
-  if (!AccountExists(call, account)) return std::to_string(CreateAccount(call));
+  if (!AccountExists(call, account)) {
+    const Id made = CreateAccount(call);
+    BindOfferedKey(call, made);
+    return std::to_string(made);
+  }
+  BindOfferedKey(call, account);
   call.database.Execute("UPDATE accounts SET startup_flags = ? WHERE id = ?", flags, account);
   MarkOutsideMatch(call, account);
   const std::optional<Id> clan = ClanOf(call, account);
@@ -99,9 +108,9 @@ Reply AssignSettings(Call& call) {
 
 const Action kIssueToken(action::kToken, &IssueToken, Action::Access::Open);
 const Action kAssignSettings(action::kAssignSettings, &AssignSettings, Action::Access::Open);
-const Action kRegister(action::kRegister, &Register);
-const Action kSignIn(action::kSignIn, &SignIn);
-const Action kTellTime(action::kTime, &TellTime);
+const Action kRegister(action::kRegister, &Register, Action::Access::Binding);
+const Action kSignIn(action::kSignIn, &SignIn, Action::Access::Binding);
+const Action kTellTime(action::kTime, &TellTime, Action::Access::Open);
 const Action kCheckGift(action::kCheckGift, &CheckGift);
 const Route kBackupTime(Method::Post, protocol::path::kBackupTime, &TellTime);
 const Route kServerCode(Method::Post, protocol::kServerCodePath, &TellServerCode);

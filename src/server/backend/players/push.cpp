@@ -1,6 +1,5 @@
 // Devices' push tokens, and the pushes that would go to them. No push service is connected, so those stay in their
 // table.
-#include "engine/base/crypto.h"
 #include "server/backend/players/accounts.h"
 #include "server/backend/players/friends.h"
 
@@ -18,17 +17,6 @@ const Migration kTables("push", 1, R"(
     nickname TEXT NOT NULL,
     time INTEGER NOT NULL,
     PRIMARY KEY (recipient, sender)))");
-
-// Fields may also come in the query, which the hash does not cover, so the body alone is read again.
-Reply WithHashedBody(Call& call, Handler handler) {
-  const auto hash = call.request.headers.find(protocol::kBodyHashHeader);
-  const std::string expected = Hex::Encode(Crypto::HmacSha1(call.signingKey, call.request.body));
-  Require(hash != call.request.headers.end() && Crypto::ConstantTimeEquals(expected, hash->second), "wrong body hash");
-  Request covered;
-  covered.ReadForm(call.request.body);
-  Call verified{covered, call.database, call.documents, call.signingKey, call.now};
-  return handler(verified);
-}
 
 Reply RegisterDevice(Call& call) {
   call.database.Execute("INSERT OR REPLACE INTO device_push_tokens VALUES (?, ?)", NameField(call, key::kDevice),
@@ -50,13 +38,13 @@ Reply CheckDevice(Call& call) {
 }
 
 Reply RegisterAccount(Call& call) {
-  call.database.Execute("INSERT OR REPLACE INTO account_push_tokens VALUES (?, ?)", AccountField(call, key::kPlayer),
+  call.database.Execute("INSERT OR REPLACE INTO account_push_tokens VALUES (?, ?)", SignerNamedIn(call, key::kPlayer),
                         NameField(call, key::kToken, kMaxTokenLength));
   return protocol::kNoDataReply;
 }
 
 Reply PushInvitation(Call& call) {
-  const Id sender = IdField(call, key::kPlayer);
+  const Id sender = SignerNamedIn(call, key::kPlayer);
   const Id recipient = IdField(call, key::kTarget);
   Require(AreFriends(call, sender, recipient), "an invitation to a stranger");
   call.database.Execute(
@@ -68,10 +56,8 @@ Reply PushInvitation(Call& call) {
 const Route kRegisterDevice(Method::Post, protocol::path::kPushToken, &RegisterDevice);
 const Route kWithdraw(Method::Post, protocol::path::kPushWithdraw, &Withdraw);
 const Route kCheckDevice(Method::Post, protocol::path::kPushCheck, &CheckDevice);
-const Route kRegisterAccount(Method::Post, protocol::path::kPushRegister,
-                             [](Call& call) { return WithHashedBody(call, &RegisterAccount); });
-const Route kPushInvitation(Method::Post, protocol::path::kPushInvite,
-                            [](Call& call) { return WithHashedBody(call, &PushInvitation); });
+const Route kRegisterAccount(Method::Post, protocol::path::kPushRegister, &RegisterAccount, Access::Signed);
+const Route kPushInvitation(Method::Post, protocol::path::kPushInvite, &PushInvitation, Access::Signed);
 
 }  // namespace
 }  // namespace quenzo::server

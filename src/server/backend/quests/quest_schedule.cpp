@@ -20,7 +20,8 @@ Reply ServeSchedule(Call& call) {
   return reply;
 }
 
-const Action kSchedule(protocol::action::kQuestSchedule, &ServeSchedule);
+// The same for every player, so it needs no account.
+const Action kSchedule(protocol::action::kQuestSchedule, &ServeSchedule, Action::Access::Open);
 
 }  // namespace
 }  // namespace quenzo::server

@@ -1,0 +1,102 @@
+#include "server/backend/signatures.h"
+
+#include <cstring>
+
+#include "engine/base/text.h"
+#include "protocol/backend/request_frame.h"
+
+namespace quenzo::server {
+namespace {
+
+const Migration kTables("account_keys", 1,
+                        "CREATE TABLE account_keys (account INTEGER PRIMARY KEY, public_key TEXT NOT NULL)");
+
+std::string_view MethodName(Method method) {
+  return method == Method::Get ? "GET" : "POST";
+}
+
+Bytes HexField(const Request& request, std::string_view name, std::size_t size) {
+  const std::optional<Bytes> bytes = Hex::TryDecode(request.Field(name));
+  if (!bytes || bytes->size() != size) throw Refusal(fmt::format("the field {} is malformed", name));
+  return *bytes;
+}
+
+}  // namespace
+
+bool NonceStore::Admit(ByteView nonce, std::int64_t now) {
+  Key key;
+  std::memcpy(&key.high, nonce.data(), sizeof(key.high));
+  std::memcpy(&key.low, nonce.data() + sizeof(key.high), sizeof(key.low));
+  const std::lock_guard lock(mutex_);
+  while (!byArrival_.empty() && byArrival_.front().first < now - kKeptSeconds) {
+    seen_.erase(byArrival_.front().second);
+    byArrival_.pop_front();
+  }
+  if (seen_.size() >= capacity_ || !seen_.insert(key).second) return false;
+  byArrival_.emplace_back(now, key);
+  return true;
+}
+
+std::size_t NonceStore::size() const {
+  const std::lock_guard lock(mutex_);
+  return seen_.size();
+}
+
+std::string RequestSignatures::Check(const Request& request, Access access, DateTime now) {
+  const std::string& signer = request.Field(protocol::kSignerField);
+  const std::string canonical = protocol::CanonicalRequest(MethodName(request.method), request.path, request.fields);
+  if (!Crypto::ConstantTimeEquals(protocol::SealRequest(gameKey_, canonical), request.Field(protocol::kSealField))) {
+    throw Refusal("not sealed by the game");
+  }
+  const std::int64_t seconds = now.ToUnixSeconds();
+  const std::optional<std::int64_t> stamp = TryParse<std::int64_t>(request.Field(protocol::kStampField));
+  if (!stamp || *stamp < seconds - protocol::kStampToleranceSeconds ||
+      *stamp > seconds + protocol::kStampToleranceSeconds) {
+    throw Refusal("a stamp too far from the server's time");
+  }
+  const Bytes nonce = HexField(request, protocol::kNonceField, protocol::kNonceBytes);
+
+  std::optional<Ed25519Key> key = KeyOf(signer);
+  if (!key && access == Access::Binding) {
+    try {
+      key = Ed25519Key::FromPublicKey(HexField(request, protocol::kPublicKeyField, Ed25519Key::kKeySize));
+    } catch (const CryptoError&) {
+      throw Refusal("the offered key is not a key");
+    }
+  }
+  if (!key) throw Refusal("the signer has no key: it signs in first");
+  const std::optional<Bytes> signature = Hex::TryDecode(request.Field(protocol::kSignatureField));
+  if (!signature || !key->Verify(canonical, *signature)) throw Refusal("wrong signature");
+  // Only after the signature, so that nobody without a key can fill the store.
+  if (!nonces_.Admit(nonce, seconds)) throw Refusal("a nonce that was used already");
+  return signer;
+}
+
+std::optional<Ed25519Key> RequestSignatures::KeyOf(std::string_view signer) {
+  {
+    const std::shared_lock lock(keysMutex_);
+    if (const auto found = keys_.find(std::string(signer)); found != keys_.end()) return found->second;
+  }
+  const std::optional<Bytes> bytes = lookup_(signer);
+  if (!bytes) return std::nullopt;
+  const Ed25519Key key = Ed25519Key::FromPublicKey(*bytes);
+  const std::unique_lock lock(keysMutex_);
+  keys_.try_emplace(std::string(signer), key);
+  return key;
+}
+
+std::optional<Bytes> BoundKey(Database& database, std::string_view signer) {
+  const std::optional<std::int64_t> account = TryParse<std::int64_t>(signer);
+  if (!account) return std::nullopt;
+  const JsonValue key = database.QueryValue("SELECT public_key FROM account_keys WHERE account = ?", *account);
+  return key.IsNull() ? std::nullopt : Hex::TryDecode(key.AsString());
+}
+
+void BindOfferedKey(Call& call, std::int64_t account) {
+  const std::string offered = Hex::Encode(HexField(call.request, protocol::kPublicKeyField, Ed25519Key::kKeySize));
+  call.database.Execute("INSERT OR IGNORE INTO account_keys VALUES (?, ?)", account, offered);
+  const JsonValue bound = call.database.QueryValue("SELECT public_key FROM account_keys WHERE account = ?", account);
+  if (bound.AsString() != offered) throw Refusal("the account is bound to another key");
+}
+
+}  // namespace quenzo::server

@@ -1,0 +1,318 @@
+// Every route that acts for an account, tried over HTTP as an attacker would: a request signed by another account's
+// key, one sealed with the game's key alone, one with no signature, a stale one, one with a field changed after it was
+// signed, and a replay of the owner's own. Only the owner's own request, sent once, is carried out; a field that the
+// address adds to it changes nothing.
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include "engine/device/settings.h"
+#include "protocol/backend/configuration.h"
+#include "protocol/backend/wire_names.h"
+#include "server/backend/players/accounts.h"
+#include "server/backend/signatures.h"
+#include "server/server.h"
+#include "support/signed_requests.h"
+#include "support/test_folders.h"
+
+namespace quenzo::server {
+namespace {
+
+namespace action = protocol::action;
+namespace key = protocol::key;
+using Fields = protocol::FormFields;
+
+constexpr char kKey[] = "access key";
+constexpr char kVersion[] = "0:12.0.0";
+constexpr char kPicture[] =
+    "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==";
+
+// The owner, who is friends with the other; the third has asked the owner to be friends. `clan` is set by a row's
+// preparation.
+struct World {
+  std::string owner;
+  std::string other;
+  std::string third;
+  std::string clan;
+};
+
+class ServerAccessJourney : public testing::Test {
+ public:
+  struct Answer {
+    int status = 0;
+    std::string body;
+  };
+
+  Answer Post(const std::string& path, const Fields& fields, const std::string& query = {}) {
+    httplib::Client client("127.0.0.1", server.httpPort());
+    const httplib::Result result =
+        client.Post(path + query, RequestSigner::Encode(fields), "application/x-www-form-urlencoded");
+    if (!result) return {};
+    return {result->status, result->body};
+  }
+  // Signed by `signer`'s own key at the server's time, unless a key or a time is given.
+  Fields Signed(const std::string& signer, Fields fields, const std::string& path = protocol::kActionPath,
+                const Ed25519Key* key = nullptr, std::int64_t age = 0) {
+    fields[protocol::kSignerField] = signer;
+    fields[protocol::kVersionField] = kVersion;
+    const std::int64_t stamp = server.backend().Now().ToUnixSeconds() - age;
+    return signer_.SignWith(key ? *key : signer_.KeyOf(signer), std::move(fields), path, stamp).fields;
+  }
+  std::string Act(const std::string& signer, const std::string& name, Fields fields) {
+    fields[protocol::kActionField] = name;
+    return Post(protocol::kActionPath, Signed(signer, std::move(fields))).body;
+  }
+
+  std::string Register(const std::string& nickname) {
+    const std::string token = Post(protocol::kActionPath, {{protocol::kActionField, action::kToken}}).body;
+    signer_.Adopt(token, nickname);
+    const std::string id = Act(token, action::kRegister, RegistrationFields(nickname));
+    signer_.Adopt(id, nickname);
+    EXPECT_EQ(Act(id, action::kUploadProfile,
+                  {{key::kId, id},
+                   {key::kNickname, nickname},
+                   {key::kLevel, "3"},
+                   {key::kRating, "0"},
+                   {key::kSkin, ""},
+                   {key::kSocialId, ""},
+                   {key::kWorn, "[]"},
+                   {key::kBests, "[]"}}),
+              protocol::kNoDataReply);
+    return id;
+  }
+  Fields RegistrationFields(const std::string& nickname) {
+    return {{key::kDevice, nickname}, {protocol::kPublicKeyField, Hex::Encode(signer_.KeyOf(nickname).PublicKey())}};
+  }
+  World MakeWorld() {
+    const std::string tag = std::to_string(++worlds_);
+    World world{Register("Own" + tag), Register("Oth" + tag), Register("Thi" + tag)};
+    EXPECT_EQ(Act(world.owner, action::kRequestFriend, {{key::kId, world.owner}, {key::kRecipient, world.other}}),
+              protocol::kNoDataReply);
+    EXPECT_NE(Act(world.other, action::kAcceptFriend, {{key::kPlayer, world.other}, {key::kSender, world.owner}}),
+              protocol::kFailureReply);
+    EXPECT_EQ(Act(world.third, action::kRequestFriend, {{key::kId, world.third}, {key::kRecipient, world.owner}}),
+              protocol::kNoDataReply);
+    return world;
+  }
+  // The owner leads a clan that the other belongs to.
+  void FoundClan(World& world) {
+    world.clan = Act(world.owner, action::kCreateClan,
+                     {{key::kId, world.owner}, {key::kName, "Clan" + world.owner}, {key::kLogo, kPicture}});
+    InviteAndAccept(world.owner, world.other, world.clan);
+  }
+  // The other leads a clan and has invited the owner.
+  void InviteOwner(World& world) {
+    world.clan = Act(world.other, action::kCreateClan,
+                     {{key::kId, world.other}, {key::kName, "Clan" + world.other}, {key::kLogo, kPicture}});
+    EXPECT_EQ(Act(world.other, action::kInviteToClan,
+                  {{key::kId, world.other}, {key::kClan, world.clan}, {key::kTarget, world.owner}}),
+              protocol::kNoDataReply);
+  }
+  void InviteAndAccept(const std::string& leader, const std::string& guest, const std::string& clan) {
+    EXPECT_EQ(Act(leader, action::kInviteToClan, {{key::kId, leader}, {key::kClan, clan}, {key::kTarget, guest}}),
+              protocol::kNoDataReply);
+    EXPECT_EQ(Act(guest, action::kAcceptInvitation, {{key::kPlayer, guest}, {key::kClan, clan}}),
+              protocol::kNoDataReply);
+  }
+
+  const TemporaryFolder data;
+  Server server{{.dataFolder = data.path(), .httpPort = 0, .roomPort = 0, .signingKey = kKey, .runRooms = false}};
+  RequestSigner signer_{kKey};
+  int worlds_ = 0;
+};
+
+// A route of the table in the README: its path and action, what it needs beforehand, its fields, and the field that a
+// tamperer changes.
+struct Row {
+  const char* action = nullptr;  // Null for a path of its own.
+  const char* path = protocol::kActionPath;
+  void (ServerAccessJourney::*prepare)(World&) = nullptr;
+  Fields (*fields)(const World&) = nullptr;
+  const char* changed = nullptr;
+};
+
+// Where a field names an account, the tamperer names the third player instead, or changes a number.
+std::string Changed(const World& world, const std::string& value) {
+  if (value == world.owner || value == world.other || value == world.clan) return world.third;
+  if (TryParse<std::int64_t>(value)) return value + "1";
+  return value + "x";
+}
+
+TEST_F(ServerAccessJourney, EveryRouteThatActsForAnAccountIsCarriedOutOnlyForItsOwnersFreshSignature) {
+  using W = const World&;
+  constexpr const char* kAct = protocol::kActionPath;
+  const Row rows[] = {
+      {action::kSignIn, kAct, nullptr, [](W) -> Fields { return {{key::kStartupFlags, "0"}}; }, key::kStartupFlags},
+      {action::kGetProfile, kAct, nullptr, [](W w) -> Fields { return {{key::kId, w.other}}; }, key::kId},
+      {action::kRecords, kAct, nullptr,
+       [](W w) -> Fields { return {{key::kId, w.owner}, {key::kIds, "[\"" + w.other + "\"]"}}; }, key::kIds},
+      {action::kUploadProfile, kAct, nullptr,
+       [](W w) -> Fields {
+         return {{key::kId, w.owner}, {key::kNickname, "Renamed"}, {key::kLevel, "4"}, {key::kRating, "1"},
+                 {key::kSkin, ""},    {key::kSocialId, ""},        {key::kWorn, "[]"}, {key::kBests, "[]"}};
+       },
+       key::kNickname},
+      {action::kUploadAppearance, kAct, nullptr, [](W) -> Fields { return {{key::kWorn, "[]"}, {key::kId, ""}}; },
+       key::kWorn},
+      {action::kReportMatch, kAct, nullptr, [](W) -> Fields { return {{key::kMode, "1"}}; }, key::kMode},
+      {action::kCheckGift, kAct, nullptr, [](W w) -> Fields { return {{key::kId, w.owner}}; }, key::kId},
+      {action::kRateGame, kAct, nullptr,
+       [](W) -> Fields { return {{key::kStars, "5"}, {key::kComment, "fine"}, {key::kAppVersion, "1"}}; }, key::kStars},
+      {action::kReportLinkOffer, kAct, nullptr, [](W) -> Fields { return {{key::kShown, "1"}}; }, key::kShown},
+      {action::kPresence, kAct, nullptr,
+       [](W w) -> Fields {
+         return {{key::kId, w.owner}, {key::kStatus, "1"},     {key::kRoom, "r"},
+                 {key::kMap, "m"},    {key::kAppVersion, "1"}, {key::kActiveSeconds, "5"}};
+       },
+       key::kStatus},
+      {action::kActivity, kAct, nullptr, [](W) -> Fields { return {{key::kActiveSeconds, "5"}}; }, key::kActiveSeconds},
+      {action::kStatuses, kAct, nullptr,
+       [](W w) -> Fields { return {{key::kId, w.owner}, {key::kIds, "[\"" + w.other + "\"]"}}; }, key::kId},
+      {action::kStatusesAndClans, kAct, nullptr,
+       [](W w) -> Fields { return {{key::kId, w.owner}, {key::kIds, "[\"" + w.other + "\"]"}}; }, key::kId},
+      {action::kPollFriends, kAct, nullptr, [](W) -> Fields { return {{key::kMessages, "[]"}, {key::kStored, "[]"}}; },
+       key::kStored},
+      {action::kRequestFriend, kAct, nullptr,
+       [](W w) -> Fields { return {{key::kId, w.owner}, {key::kRecipient, w.third}}; }, key::kRecipient},
+      {action::kAcceptFriend, kAct, nullptr,
+       [](W w) -> Fields { return {{key::kPlayer, w.owner}, {key::kSender, w.third}}; }, key::kSender},
+      {action::kDeclineFriend, kAct, nullptr, [](W w) -> Fields { return {{key::kFriend, w.third}}; }, key::kFriend},
+      {action::kRemoveFriend, kAct, nullptr, [](W w) -> Fields { return {{key::kFriend, w.other}}; }, key::kFriend},
+      {action::kClearRequests, kAct, nullptr, [](W) -> Fields { return {{key::kId, ""}}; }, key::kId},
+      {action::kInviteToGame, kAct, nullptr,
+       [](W w) -> Fields { return {{key::kTarget, w.other}, {key::kNickname, "O"}}; }, key::kTarget},
+      {action::kSearch, kAct, nullptr, [](W) -> Fields { return {{key::kQuery, "Oth"}}; }, key::kQuery},
+      {action::kSuggest, kAct, nullptr, [](W) -> Fields { return {{key::kLevel, "3"}, {key::kNearby, "[]"}}; },
+       key::kLevel},
+      {action::kSocialLookup, kAct, nullptr, [](W w) -> Fields { return {{key::kId, w.owner}, {key::kIds, "[]"}}; },
+       key::kId},
+      {action::kCreateClan, kAct, nullptr,
+       [](W w) -> Fields { return {{key::kId, w.owner}, {key::kName, "New" + w.owner}, {key::kLogo, kPicture}}; },
+       key::kName},
+      {action::kJoinClan, kAct, &ServerAccessJourney::InviteOwner,
+       [](W w) -> Fields { return {{key::kTarget, w.owner}, {key::kClan, w.clan}}; }, key::kClan},
+      {action::kRenameClan, kAct, &ServerAccessJourney::FoundClan,
+       [](W w) -> Fields { return {{key::kId, w.owner}, {key::kClan, w.clan}, {key::kName, "Re" + w.owner}}; },
+       key::kName},
+      {action::kSetClanLogo, kAct, &ServerAccessJourney::FoundClan,
+       [](W w) -> Fields { return {{key::kId, w.owner}, {key::kClan, w.clan}, {key::kLogo, kPicture}}; }, key::kClan},
+      {action::kDisbandClan, kAct, &ServerAccessJourney::FoundClan,
+       [](W w) -> Fields { return {{key::kId, w.owner}, {key::kClan, w.clan}}; }, key::kClan},
+      {action::kClanData, kAct, &ServerAccessJourney::FoundClan,
+       [](W w) -> Fields { return {{key::kTarget, w.owner}}; }, key::kTarget},
+      {action::kRemoveFromClan, kAct, &ServerAccessJourney::FoundClan,
+       [](W w) -> Fields { return {{key::kId, w.owner}, {key::kClan, w.clan}, {key::kTarget, w.other}}; },
+       key::kTarget},
+      {action::kExpelMember, kAct, &ServerAccessJourney::FoundClan,
+       [](W w) -> Fields { return {{key::kId, w.owner}, {key::kClan, w.clan}, {key::kTarget, w.other}}; },
+       key::kTarget},
+      {action::kInviteToClan, kAct, &ServerAccessJourney::FoundClan,
+       [](W w) -> Fields { return {{key::kId, w.owner}, {key::kClan, w.clan}, {key::kTarget, w.third}}; },
+       key::kTarget},
+      {action::kCancelInvitation, kAct, &ServerAccessJourney::FoundClan,
+       [](W w) -> Fields { return {{key::kId, w.owner}, {key::kClan, w.clan}, {key::kTarget, w.other}}; }, key::kClan},
+      {action::kListInvitations, kAct, &ServerAccessJourney::InviteOwner,
+       [](W w) -> Fields { return {{key::kPlayer, w.owner}}; }, key::kPlayer},
+      {action::kAcceptInvitation, kAct, &ServerAccessJourney::InviteOwner,
+       [](W w) -> Fields { return {{key::kPlayer, w.owner}, {key::kClan, w.clan}}; }, key::kClan},
+      {action::kDeclineInvitation, kAct, &ServerAccessJourney::InviteOwner,
+       [](W w) -> Fields { return {{key::kPlayer, w.owner}, {key::kClan, w.clan}}; }, key::kClan},
+      {action::kRefreshLeague, kAct, nullptr, [](W) -> Fields { return {{key::kId, ""}}; }, key::kId},
+      {action::kSubmitLeague, kAct, nullptr, [](W) -> Fields { return {{key::kPoints, "10"}, {key::kLeague, "0"}}; },
+       key::kPoints},
+      {action::kLeaderboards, kAct, nullptr, [](W) -> Fields { return {{key::kId, ""}}; }, key::kId},
+      {action::kFriendsScreenLists, kAct, nullptr, [](W w) -> Fields { return {{key::kId, w.owner}}; }, key::kId},
+      {action::kPanelLists, kAct, nullptr, [](W w) -> Fields { return {{key::kId, w.owner}}; }, key::kId},
+      {nullptr, protocol::path::kPushRegister, nullptr,
+       [](W w) -> Fields { return {{key::kPlayer, w.owner}, {key::kToken, "T" + w.owner}}; }, key::kToken},
+      {nullptr, protocol::path::kPushInvite, nullptr,
+       [](W w) -> Fields { return {{key::kPlayer, w.owner}, {key::kTarget, w.other}, {key::kNickname, "O"}}; },
+       key::kTarget},
+  };
+
+  for (const Row& row : rows) {
+    World world = MakeWorld();
+    if (row.prepare) (this->*row.prepare)(world);
+    const std::string name = row.action ? row.action : row.path;
+    Fields fields = row.fields(world);
+    if (row.action) fields[protocol::kActionField] = row.action;
+    // A sign-in offers the key that it is signed by.
+    if (name == action::kSignIn) {
+      fields[protocol::kPublicKeyField] = Hex::Encode(signer_.KeyOf(world.owner).PublicKey());
+    }
+    const auto refused = [&](const Fields& sent, const char* attempt) {
+      const Answer answer = Post(row.path, sent);
+      EXPECT_TRUE(answer.status == 200 && answer.body == protocol::kFailureReply)
+          << name << ", " << attempt << ": " << answer.status << " " << answer.body.substr(0, 80);
+    };
+
+    refused(Signed(world.owner, fields, row.path, &signer_.KeyOf(world.other)), "signed by another account");
+    Fields sealedOnly = Signed(world.owner, fields, row.path);
+    sealedOnly.erase(protocol::kSignatureField);
+    refused(sealedOnly, "sealed with the game's key alone");
+    Fields unsigned_ = fields;
+    unsigned_[protocol::kSignerField] = world.owner;
+    refused(unsigned_, "signed by nobody");
+    refused(Signed(world.owner, fields, row.path, nullptr, 2 * protocol::kStampToleranceSeconds), "stale");
+    Fields tampered = Signed(world.owner, fields, row.path);
+    tampered[row.changed] = Changed(world, tampered[row.changed]);
+    refused(tampered, "a field changed");
+
+    // The address's field would change the request if it counted: the signature would no longer fit.
+    const Fields own = Signed(world.owner, fields, row.path);
+    const std::string query = fmt::format("?{}={}", row.changed, Changed(world, own.at(row.changed)));
+    const Answer answer = Post(row.path, own, query);
+    EXPECT_TRUE(answer.status == 200 && answer.body != protocol::kFailureReply)
+        << name << ", the owner's own: " << answer.status << " " << answer.body;
+    refused(own, "replayed");
+  }
+}
+
+// A registration binds the key that it offers and is signed by; an account made before accounts had keys takes the key
+// of its first sign-in, and no other key after that.
+TEST_F(ServerAccessJourney, ARegistrationAndAnOlderAccountsFirstSignInBindTheirKey) {
+  const std::string token = Post(protocol::kActionPath, {{protocol::kActionField, action::kToken}}).body;
+  Fields registration = RegistrationFields("Ann");
+  registration[protocol::kActionField] = action::kRegister;
+  EXPECT_EQ(Post(protocol::kActionPath, Signed(token, registration, protocol::kActionPath, &signer_.KeyOf("Eve"))).body,
+            protocol::kFailureReply);
+  const std::string ann =
+      Post(protocol::kActionPath, Signed(token, registration, protocol::kActionPath, &signer_.KeyOf("Ann"))).body;
+  ASSERT_TRUE(TryParse<std::int64_t>(ann)) << ann;
+  signer_.Adopt(ann, "Ann");
+  EXPECT_EQ(Act(ann, action::kReportMatch, {{key::kMode, "1"}}), protocol::kNoDataReply);
+
+  std::string older;
+  server.backend().With([&](Call& call) { older = std::to_string(CreateAccount(call)); });
+  EXPECT_EQ(Act(older, action::kReportMatch, {{key::kMode, "1"}}), protocol::kFailureReply);
+  const auto signIn = [&](const std::string& keyOwner) {
+    signer_.Adopt(older, keyOwner);
+    return Act(
+        older, action::kSignIn,
+        {{key::kStartupFlags, "0"}, {protocol::kPublicKeyField, Hex::Encode(signer_.KeyOf(keyOwner).PublicKey())}});
+  };
+  EXPECT_EQ(signIn("Old"), "{}");
+  EXPECT_EQ(signIn("Eve"), protocol::kFailureReply);
+  EXPECT_EQ(signIn("Old"), "{}");
+  EXPECT_EQ(Act(older, action::kReportMatch, {{key::kMode, "1"}}), protocol::kNoDataReply);
+}
+
+TEST(NonceStore, RefusesAReplayKeepsItsBoundAndForgetsWhatAgedOut) {
+  NonceStore store(2);
+  const Bytes one(16, 1);
+  const Bytes two(16, 2);
+  const Bytes three(16, 3);
+  EXPECT_TRUE(store.Admit(one, 1000));
+  EXPECT_FALSE(store.Admit(one, 1001));
+  EXPECT_TRUE(store.Admit(two, 1002));
+  EXPECT_FALSE(store.Admit(three, 1003));
+  EXPECT_EQ(store.size(), 2u);
+  const std::int64_t later = 1001 + NonceStore::kKeptSeconds;
+  EXPECT_TRUE(store.Admit(three, later));
+  EXPECT_FALSE(store.Admit(two, later));
+  EXPECT_FALSE(store.Admit(one, later));
+  EXPECT_TRUE(store.Admit(one, later + 2));
+}
+
+}  // namespace
+}  // namespace quenzo::server

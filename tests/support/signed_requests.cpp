@@ -1,0 +1,42 @@
+#include "support/signed_requests.h"
+
+#include "engine/base/clock.h"
+#include "engine/base/uri.h"
+
+namespace quenzo {
+
+const Ed25519Key& RequestSigner::KeyOf(const std::string& account) {
+  return keys_.try_emplace(account, Ed25519Key::Generate()).first->second;
+}
+
+void RequestSigner::Bind(server::Backend& backend, const std::string& account) {
+  const std::string key = Hex::Encode(KeyOf(account).PublicKey());
+  backend.With([&](server::Call& call) {
+    call.database.Execute("INSERT OR REPLACE INTO account_keys VALUES (?, ?)", account, key);
+  });
+}
+
+server::Request RequestSigner::Sign(const std::string& signer, protocol::FormFields fields, std::string path,
+                                    std::optional<std::int64_t> stamp) {
+  fields[protocol::kSignerField] = signer;
+  return SignWith(KeyOf(signer), std::move(fields), std::move(path), stamp);
+}
+
+server::Request RequestSigner::SignWith(const Ed25519Key& key, protocol::FormFields fields, std::string path,
+                                        std::optional<std::int64_t> stamp) const {
+  protocol::SignRequest(fields, "POST", path, key, gameKey_, stamp.value_or(DateTime::UtcNow().ToUnixSeconds()));
+  server::Request request{.path = std::move(path), .fields = std::move(fields)};
+  request.body = Encode(request.fields);
+  return request;
+}
+
+std::string RequestSigner::Encode(const protocol::FormFields& fields) {
+  std::string body;
+  for (const auto& [name, value] : fields) {
+    if (!body.empty()) body += '&';
+    body += Uri::EscapeFormField(name) + "=" + Uri::EscapeFormField(value);
+  }
+  return body;
+}
+
+}  // namespace quenzo
