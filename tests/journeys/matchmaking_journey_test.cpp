@@ -283,6 +283,26 @@ TEST_F(MatchmakingJourney, ALockedRoomRefusesAWrongPasswordAndCostsNothing) {
   PlayTogether({{AtTheConnectScreen(), host}, {AtTheConnectScreen(), guest}});
 }
 
+// Two players press quick play in one frame: each finds no room in its three requests, but the room is created in the
+// same request as the last look, so the later of the two lands in the room of the earlier, on its map.
+TEST_F(MatchmakingJourney, TwoPlayersWhoPressQuickPlayAtOnceEndInOneMatchOnOneMap) {
+  const auto player = [](std::string me, std::string other) {
+    return [me, other](Game& game) {
+      AwaitModes(game);
+      game.Cue(me + " ready");
+      game.AwaitCue(other + " ready");
+      game.Tap("QuickPlay");
+      game.WaitUntil("the match", InMatch, 60);
+      game.Cue(me + " in", RoomName() + " " + game.Scene());
+      EXPECT_EQ(game.AwaitCue(other + " in"), RoomName() + " " + game.Scene());
+      game.WaitUntil("the other player", [] { return PhotonNetwork::otherPlayers().size() == 1; });
+      game.Cue(me + " met");
+      game.AwaitCue(other + " met");
+    };
+  };
+  PlayTogether({{AtTheConnectScreen(), player("first", "second")}, {AtTheConnectScreen(), player("second", "first")}});
+}
+
 bool InLanMatch() {
   return Network::peerType() != NetworkPeerType::Disconnected && ItemManager::sharedManager &&
          ItemManager::sharedManager->myNetworkPlayerObject && MatchSceneInitializer::CurrentSetupObject;

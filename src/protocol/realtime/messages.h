@@ -166,6 +166,14 @@ struct JoinRandomRoom {
   static auto Fields(auto& m) { return std::tie(m.player, m.lobby, m.expected, m.filter, m.maxPlayers); }
 };
 
+// A random join that creates `create` when no room fits, in one step: two players who find nothing at the same moment
+// meet in the room that the first of them made instead of each making one. A refusal names the request that failed.
+struct JoinOrCreateRoom {
+  JoinRandomRoom join;
+  CreateRoom create;
+  static auto Fields(auto& m) { return std::tie(m.join, m.create); }
+};
+
 // The room's buffered instantiations and calls follow, in order.
 struct JoinedRoom {
   RoomDescription room;
@@ -263,8 +271,9 @@ struct States {
 };
 
 // The order is the wire's: add at the end only.
-using Message = std::variant<Hello, TimeRequest, TimeReply, Hold, Refused, JoinLobby, JoinedLobby, RoomList, CreateRoom,
-                             JoinRoom, JoinRandomRoom, JoinedRoom, LeaveRoom, PlayerJoined, PlayerLeft, UpdatePlayer,
-                             SetRoomProperties, SetRoomAccess, Call, Spawn, Despawn, ForgetCalls, States, RoomListPart>;
+using Message =
+    std::variant<Hello, TimeRequest, TimeReply, Hold, Refused, JoinLobby, JoinedLobby, RoomList, CreateRoom, JoinRoom,
+                 JoinRandomRoom, JoinedRoom, LeaveRoom, PlayerJoined, PlayerLeft, UpdatePlayer, SetRoomProperties,
+                 SetRoomAccess, Call, Spawn, Despawn, ForgetCalls, States, RoomListPart, JoinOrCreateRoom>;
 
 }  // namespace quenzo::protocol

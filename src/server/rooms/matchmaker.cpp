@@ -127,18 +127,35 @@ bool Matchmaker::On(Client& client, const JoinRoom& request) {
 }
 
 // Takes the oldest room that fits, so that rooms fill up one after another.
-bool Matchmaker::On(Client& client, const JoinRandomRoom& request) {
+std::optional<Room*> Matchmaker::FindRandomRoom(const Client& client, const JoinRandomRoom& request) {
   const auto filter = FilterFor(request);
-  if (!filter) return Refuse(client, Request::JoinRandomRoom, Refusal::InvalidRequest);
+  if (!filter) return std::nullopt;
   for (Room& room : rooms) {
     if (!room.IsListedIn(*client.gameVersion, request.lobby) || room.CheckEntry(request.player, "")) continue;
     const RoomDescription listing = room.Listing();
     if (request.maxPlayers != 0 && request.maxPlayers != listing.maxPlayers) continue;
     if (!(*filter)(listing.customProperties)) continue;
-    Enter(client, room, request.player);
+    return &room;
+  }
+  return nullptr;
+}
+
+bool Matchmaker::On(Client& client, const JoinRandomRoom& request) {
+  const auto room = FindRandomRoom(client, request);
+  if (!room) return Refuse(client, Request::JoinRandomRoom, Refusal::InvalidRequest);
+  if (!*room) return Refuse(client, Request::JoinRandomRoom, Refusal::NoMatch);
+  Enter(client, **room, request.player);
+  return true;
+}
+
+bool Matchmaker::On(Client& client, JoinOrCreateRoom request) {
+  const auto room = FindRandomRoom(client, request.join);
+  if (!room) return Refuse(client, Request::JoinRandomRoom, Refusal::InvalidRequest);
+  if (*room) {
+    Enter(client, **room, request.join.player);
     return true;
   }
-  return Refuse(client, Request::JoinRandomRoom, Refusal::NoMatch);
+  return On(client, std::move(request.create));
 }
 
 bool Matchmaker::Refuse(const Client& client, Request request, Refusal reason) {

@@ -36,12 +36,15 @@ class Matchmaker {
   bool On(Client& client, protocol::CreateRoom request);
   bool On(Client& client, const protocol::JoinRoom& request);
   bool On(Client& client, const protocol::JoinRandomRoom& request);
+  bool On(Client& client, protocol::JoinOrCreateRoom request);
   bool On(Client&, const auto&) { return false; }
 
   bool Refuse(const Client& client, protocol::Request request, protocol::Refusal reason);
   void Enter(Client& client, Room& room, const protocol::PlayerDescription& player);
   void LeaveRoom(Client& client);
   Room* FindRoom(const Client& client, const std::string& name);
+  // The oldest room that fits, or null; nullopt when the request cannot be understood.
+  std::optional<Room*> FindRandomRoom(const Client& client, const protocol::JoinRandomRoom& request);
   // Answers the number of pages it took.
   size_t SendRoomList(const Client& client);
   double SharedTime() const;

@@ -47,7 +47,8 @@ inline std::vector<Message> SampleMessages() {
           Despawn{1001},
           ForgetCalls{1001, 0},
           States{1, false, 12.5, {{1001, values}}},
-          RoomListPart{{room}}};
+          RoomListPart{{room}},
+          JoinOrCreateRoom{{player, lobby, properties, "map = 3", 0}, CreateRoom{player, room, {"map"}, "", lobby}}};
 }
 
 }  // namespace quenzo::protocol

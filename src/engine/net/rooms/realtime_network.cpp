@@ -109,17 +109,33 @@ const std::vector<RoomInfo>& PhotonNetwork::GetRoomList() {
   return Client().roomList();
 }
 
+namespace {
+
+protocol::CreateRoom CreateRequest(const std::string& name, const RoomOptions& options, const TypedLobby& inLobby,
+                                   const protocol::PlayerDescription& player) {
+  return {.player = player,
+          .room = {.name = name,
+                   .maxPlayers = options.maxPlayers,
+                   .open = options.isOpen,
+                   .visible = options.isVisible,
+                   .customProperties = options.customRoomProperties.entries()},
+          .listedKeys = options.customRoomPropertiesForLobby,
+          .password = options.password,
+          .lobby = inLobby};
+}
+
+}  // namespace
+
 bool PhotonNetwork::CreateRoom(const std::string& name, const RoomOptions& options, const TypedLobby& inLobby) {
-  const protocol::CreateRoom request{.player = Client().localPlayer(),
-                                     .room = {.name = name,
-                                              .maxPlayers = options.maxPlayers,
-                                              .open = options.isOpen,
-                                              .visible = options.isVisible,
-                                              .customProperties = options.customRoomProperties.entries()},
-                                     .listedKeys = options.customRoomPropertiesForLobby,
-                                     .password = options.password,
-                                     .lobby = inLobby};
-  return Client().RequestRoom(request, options.password);
+  return Client().RequestRoom(CreateRequest(name, options, inLobby, Client().localPlayer()), options.password);
+}
+
+bool PhotonNetwork::JoinOrCreateRoom(const CustomProperties& expected, const std::string& filter,
+                                     const std::string& name, const RoomOptions& options, const TypedLobby& inLobby) {
+  const protocol::PlayerDescription player = Client().localPlayer();
+  return Client().RequestRoom(protocol::JoinOrCreateRoom{{player, inLobby, expected.entries(), filter, 0},
+                                                         CreateRequest(name, options, inLobby, player)},
+                              options.password);
 }
 
 bool PhotonNetwork::JoinRoom(const std::string& name, const std::string& password) {

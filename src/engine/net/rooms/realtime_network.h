@@ -60,6 +60,10 @@ class PhotonNetwork {
   // The default lobby matches by `expected`, a SqlLobby by `filter` alone (server/rooms/room_filter.h has the syntax).
   static bool JoinRandomRoom(const CustomProperties& expected = {}, int maxPlayers = 0,
                              const TypedLobby& inLobby = lobby, const std::string& filter = {});
+  // A random join that, when no room fits, creates the room `name` with `options` in the same step; the service does
+  // both at once, so two players who find nothing at the same moment meet in one room.
+  static bool JoinOrCreateRoom(const CustomProperties& expected, const std::string& filter, const std::string& name,
+                               const RoomOptions& options, const TypedLobby& inLobby = lobby);
   static bool LeaveRoom();
 
   // Empty outside a room.

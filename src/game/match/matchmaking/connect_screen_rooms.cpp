@@ -235,7 +235,7 @@ void ConnectScreenController::CreateFallbackRoom(const Ref<MapEntry>& map) {
   const std::string name = MapCatalogue::GetEntryName(map);
   LoadItemsForMap(name);
   StartCoroutine(&ConnectScreenController::MapLoadingRoutine, name, 0);
-  CreateQuickRoom(map->id);
+  CreateQuickRoom(joinMapId, map->id);
 }
 
 void ConnectScreenController::OnJoinedRoom() {

@@ -102,34 +102,50 @@ void RoomRequests::Disconnect() {
   PhotonNetwork::Disconnect();
 }
 
-void RoomRequests::CreateRoom(const std::string& roomName, int maxPlayers, int mapId, int minutes,
-                              const std::string& password) {
+namespace {
+
+RoomOptions OptionsOfRoom(int maxPlayers, int mapId, int minutes, const std::string& password) {
   const int tier = ExperienceController::Instance ? ExperienceController::GetTierFromLiveLevel() : 0;
   RoomOptions options;
-  options.maxPlayers = std::min(maxPlayers, kMaxRoomSize);
+  options.maxPlayers = std::min(maxPlayers, RoomRequests::kMaxRoomSize);
   options.password = password;
-  options.customRoomPropertiesForLobby = {MapIdKey,        PasswordKey,         RoomKindKey,    MatchPhaseKey,
-                                          MatchMinutesKey, MatchTimeKey,        CreatorTierKey, BeginnersKey,
-                                          VariantKey,      SpecialBonusTimeKey, DuelStateKey};
+  options.customRoomPropertiesForLobby = {
+      RoomKeys::MapIdKey,        RoomKeys::PasswordKey,         RoomKeys::RoomKindKey,    RoomKeys::MatchPhaseKey,
+      RoomKeys::MatchMinutesKey, RoomKeys::MatchTimeKey,        RoomKeys::CreatorTierKey, RoomKeys::BeginnersKey,
+      RoomKeys::VariantKey,      RoomKeys::SpecialBonusTimeKey, RoomKeys::DuelStateKey};
   CustomProperties& properties = options.customRoomProperties;
-  properties.Set(MapIdKey, mapId);
-  properties.Set(PasswordKey, std::string(password.empty() ? "" : kLockedMarker));
-  properties.Set(RoomKindKey, password.empty() ? defaultRoomKind : kLockedRoomKind);
-  properties.Set(MatchPhaseKey, 0);
-  properties.Set(MatchMinutesKey, minutes);
-  properties.Set(MatchTimeKey, PhotonNetwork::time());
-  properties.Set(CreatorTierKey, tier);
-  if (tier == 0) properties.Set(BeginnersKey, BeginnersValue());
-  if (GlobalDefinitions::get_LobbyRoomOption()) properties.Set(VariantKey, VariantValue(true));
-  properties.Set(SpecialBonusTimeKey, 0);
-  properties.Set(DuelStateKey, 0);
-
-  PlayerPrefs::SetString(RolePrefKey, kHostRole);
-  PhotonNetwork::CreateRoom(roomName, options, ChosenLobby());
+  properties.Set(RoomKeys::MapIdKey, mapId);
+  properties.Set(RoomKeys::PasswordKey, std::string(password.empty() ? "" : RoomKeys::kLockedMarker));
+  properties.Set(RoomKeys::RoomKindKey,
+                 password.empty() ? MatchModeState::defaultRoomKind : MatchModeState::kLockedRoomKind);
+  properties.Set(RoomKeys::MatchPhaseKey, 0);
+  properties.Set(RoomKeys::MatchMinutesKey, minutes);
+  properties.Set(RoomKeys::MatchTimeKey, PhotonNetwork::time());
+  properties.Set(RoomKeys::CreatorTierKey, tier);
+  if (tier == 0) properties.Set(RoomKeys::BeginnersKey, BeginnersValue());
+  if (GlobalDefinitions::get_LobbyRoomOption()) properties.Set(RoomKeys::VariantKey, VariantValue(true));
+  properties.Set(RoomKeys::SpecialBonusTimeKey, 0);
+  properties.Set(RoomKeys::DuelStateKey, 0);
+  return options;
 }
 
-void RoomRequests::CreateQuickRoom(int mapId) {
-  CreateRoom("", DefaultRoomSize(CurrentMode), mapId, DefaultMatchMinutes(CurrentMode), "");
+}  // namespace
+
+void RoomRequests::CreateRoom(const std::string& roomName, int maxPlayers, int mapId, int minutes,
+                              const std::string& password) {
+  PlayerPrefs::SetString(RolePrefKey, kHostRole);
+  PhotonNetwork::CreateRoom(roomName, OptionsOfRoom(maxPlayers, mapId, minutes, password), ChosenLobby());
+}
+
+// The last look and the creation are one request, so that of two players who found nothing at the same moment the
+// second lands in the room of the first instead of one of its own, perhaps on another map.
+void RoomRequests::CreateQuickRoom(int soughtMapId, int mapId) {
+  const int mode = CurrentMode;
+  const std::string filter = GlobalDefinitions::LobbyRoomFlag ? BuildRoomFilter(soughtMapId, kLastAttempt, false) : "";
+  PlayerPrefs::SetString(RolePrefKey, kHostRole);
+  PhotonNetwork::JoinOrCreateRoom(ExpectedProperties(soughtMapId, mode, kLastAttempt), filter, "",
+                                  OptionsOfRoom(DefaultRoomSize(mode), mapId, DefaultMatchMinutes(mode), ""),
+                                  ChosenLobby());
 }
 
 void RoomRequests::JoinRandomRoom(int mapId, int mode, int attempt, bool sameVariant) {

@@ -36,8 +36,9 @@ class RoomRequests : public MatchModeState {
   // The service names a room whose name is empty.
   static void CreateRoom(const std::string& roomName, int maxPlayers, int mapId, int minutes,
                          const std::string& password);
-  // The open room that a quick play ends in when it finds none.
-  static void CreateQuickRoom(int mapId);
+  // The open room on `mapId` that a quick play for `soughtMapId` (kAnyMap for any) ends in when it finds none; a
+  // room that fits by then is joined instead.
+  static void CreateQuickRoom(int soughtMapId, int mapId);
   static void JoinRandomRoom(int mapId, int mode, int attempt, bool sameVariant);
   static std::string BuildRoomFilter(int mapId, int attempt, bool sameVariant);
 

@@ -250,7 +250,7 @@ void MatchSceneInitializer::OnRandomJoinFailed() {
   }
   const int mapId = MapIdOf(mapName);
   Rooms::LoadItemsForMap(mapName);
-  Rooms::CreateQuickRoom(mapId != Rooms::kAnyMap ? mapId : Rooms::PickRandomMapId());
+  Rooms::CreateQuickRoom(mapId, mapId != Rooms::kAnyMap ? mapId : Rooms::PickRandomMapId());
 }
 
 void MatchSceneInitializer::OnJoinedRoom() {
