@@ -263,7 +263,8 @@ void ConnectScreenController::OnBack() {
     if (connectingWindow->activeSelf()) CancelConnecting();
     return;
   }
-  if (modePanel->activeSelf()) {
+  const bool leaving = modePanel->activeSelf() || (lanFromMenu && roomListPanel->activeSelf());
+  if (leaving) {
     if (OnlineServices::Instance) OnlineServices::Instance->ForceRefresh(false);
     mapPictures.clear();
     keepConnection = false;

@@ -286,6 +286,8 @@ class ConnectScreenController : public MonoBehaviour, public RoomRequests, publi
   float cellSpacing = 10;
   bool gridCentred = false;
   bool lanListStarted = false;
+  // The local-network list was the screen's first panel: back from it leaves the screen.
+  bool lanFromMenu = false;
   bool startupFinished = false;
   Ref<GameObject> unlockMarker;
   Ref<GameObject> pointsMissingNote;

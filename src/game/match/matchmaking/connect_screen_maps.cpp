@@ -410,11 +410,16 @@ Routine ConnectScreenController::StartupRoutine() {
   ShowModeChoice();
   SetOnlineFlagsWithoutMode(true);
   SelectMode(CurrentMode);
+  lanFromMenu = std::exchange(pendingLocalNetwork, false) && !GlobalDefinitions::InDesignatedScene;
+  if (lanFromMenu) OpenLanPanel();
   co_await NextFrame();
 
   eventRefreshPending = false;
   BusyOverlay::Show(false);
-  if (!GlobalDefinitions::InDesignatedScene) StartCoroutine(&ConnectScreenController::GuidedStepsRoutine);
+  // The guided steps and their hints are about the mode choice, which the local-network list hides.
+  if (!GlobalDefinitions::InDesignatedScene && !lanFromMenu) {
+    StartCoroutine(&ConnectScreenController::GuidedStepsRoutine);
+  }
   co_await NextFrame();
   busyPanel->SetActive(false);
   startupFinished = true;

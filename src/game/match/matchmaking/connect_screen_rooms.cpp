@@ -36,6 +36,8 @@ constexpr float kReconnectAfterLossSeconds = 0.5f;
 constexpr float kRetryConnectSeconds = 1;
 constexpr char kRowPrefix[] = "Room";
 constexpr char kGeneratedNameTerm[] = "connect.generatedRoom";
+constexpr char kNoRoomsTerm[] = "connect.noRooms";
+constexpr char kNoLocalGamesTerm[] = "connect.noLocalGames";
 constexpr char kRoomsBackName[] = "ConnectScreen.connecting";
 constexpr int kLastQuickAttempt = 2;
 
@@ -332,7 +334,11 @@ void ConnectScreenController::LayOutRows() {
     roomScrollView->ResetPosition();
     gridCentred = true;
   }
-  if (emptyListLabel) emptyListLabel->SetActive(rowLimit == 0);
+  if (!emptyListLabel) return;
+  emptyListLabel->SetActive(rowLimit == 0);
+  if (const Ref<UILabel> label = emptyListLabel->GetComponent<UILabel>()) {
+    label->set_text(Localizer::Get(GlobalDefinitions::IsInternetMatch ? kNoRoomsTerm : kNoLocalGamesTerm));
+  }
 }
 
 void ConnectScreenController::FillRoomRow(const Ref<RoomRow>& row, int index) {

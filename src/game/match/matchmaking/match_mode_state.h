@@ -76,6 +76,8 @@ class MatchModeState : public RoomKeys, public MatchPreferences {
   static inline int modeCategory = MapCategory::kFreeForAll;
   static inline bool matchPlayedFlag = false;  // Since the main menu last started.
   static inline std::string pendingMapName;    // Preselected when the connect screen opens.
+  // The connect screen opens on the games of the local network, as the menu's local-network button asks.
+  static inline bool pendingLocalNetwork = false;
   static inline bool returningFromMatch = false;
   static inline bool eventRefreshPending = false;
   static inline bool eventCheckPending = false;

@@ -14,6 +14,7 @@
 #include "game/items/loading/map_loading_screen.h"
 #include "game/items/registry/item_registry.h"
 #include "game/localization/localizer.h"
+#include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/weapons/spawned_object_holder.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/armoury/lobby_widgets.h"
@@ -318,7 +319,7 @@ void MainMenuController::OnConnectButton() {
   }
 }
 
-// The local network: the same connect screen, with its rooms found on this network.
+// The local network: the connect screen opens on the games found on this network, with a way to host one.
 void MainMenuController::OnSceneButton() {
   if (!PassesGuards(false, true, true, false)) return;
   ResetPendingMenuFlag();
@@ -326,6 +327,7 @@ void MainMenuController::OnSceneButton() {
   PlayerPrefs::SetInt(GlobalDefinitions::get_ConnectFlagPrefKey(), 0);
   GlobalState::set_MatchScore(0);
   GlobalState::set_MatchKills(0);
+  ConnectScreenController::pendingLocalNetwork = true;
   LoadConnectScene(false, false);
 }
 
