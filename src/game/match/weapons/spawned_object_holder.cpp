@@ -4,6 +4,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/texture_2d.h"
+#include "engine/ui/controls/ui_camera.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/weapon_ammo.h"
@@ -73,6 +74,7 @@ void SpawnedObjectHolder::Begin(const std::string& tag) {
   LobbyHub::SetLobbyShown(false);
   SetRunning(true);
   PlacePlayer();
+  SwitchOtherCamerasOff();
   SceneCamera::current = playerController->playerCamera;
   if (MusicManager::instance && rangeMusic) MusicManager::instance->PushMusic(rangeMusic);
   ++tryCount;
@@ -144,6 +146,7 @@ void SpawnedObjectHolder::RemoveTargets() {
 void SpawnedObjectHolder::End() {
   if (!isActive) return;
   backHandle.Dispose();
+  RestoreOtherCameras();
   OfferAd();
   hidden.Raise();
   RemoveTargets();
@@ -153,6 +156,28 @@ void SpawnedObjectHolder::End() {
   ReturnToArmoury();
   SceneCamera::current = Camera::main();
   if (MusicManager::instance && rangeMusic) MusicManager::instance->PopMusic(rangeMusic);
+}
+
+void SpawnedObjectHolder::SwitchOtherCamerasOff() {
+  const Ref<GameObject> hud = HudRoot(playerController);
+  for (const Ref<Camera>& camera : Camera::allCameras()) {
+    if (!camera || !camera->enabled()) continue;
+    const Ref<Transform> place = camera->transform();
+    if (place->IsChildOf(transform()) || (player && place->IsChildOf(player->transform()))) continue;
+    if (hud && place->IsChildOf(hud->transform())) continue;
+    camera->set_enabled(false);
+    if (const Ref<UICamera> events = camera->GetComponent<UICamera>()) events->set_enabled(false);
+    camerasOff.push_back(camera);
+  }
+}
+
+void SpawnedObjectHolder::RestoreOtherCameras() {
+  for (const Ref<Camera>& camera : camerasOff) {
+    if (!camera) continue;
+    camera->set_enabled(true);
+    if (const Ref<UICamera> events = camera->GetComponent<UICamera>()) events->set_enabled(true);
+  }
+  camerasOff.clear();
 }
 
 void SpawnedObjectHolder::OfferAd() {

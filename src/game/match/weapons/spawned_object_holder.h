@@ -9,6 +9,7 @@
 
 namespace quenzo {
 
+class Camera;
 class PlayerController;
 class Texture2D;
 class WeaponAmmo;
@@ -56,6 +57,10 @@ class SpawnedObjectHolder : public MonoBehaviour {
   bool SpawnTarget(const Ref<Transform>& point);
   void OfferAd();
   void ReturnToArmoury();
+  // The scene's other cameras would draw the screen that the armoury stood over on top of the range: they are off
+  // while it runs, and come back when it ends.
+  void SwitchOtherCamerasOff();
+  void RestoreOtherCameras();
 
   bool isActive = false;
   Ref<GameObject> shownWhileActive;  // The range itself.
@@ -64,6 +69,7 @@ class SpawnedObjectHolder : public MonoBehaviour {
   Ref<Transform> playerSpawn;
   Ref<GameObject> player;
   BackButtonHandle backHandle;
+  std::vector<Ref<Camera>> camerasOff;
 
   // A row for each kind of target.
   std::vector<std::string> targetPrefabNames;
