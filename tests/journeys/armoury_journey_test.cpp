@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/animation/animation.h"
+#include "engine/base/text.h"
 #include "engine/device/player_prefs.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -749,6 +750,39 @@ TEST_F(ArmouryJourney, AWeaponIsTriedOnTheRangeAndTheArmouryComesBack) {
   });
 }
 
+// Tried from the menu, a weapon has the range to itself: the menu that the armoury stood over stays hidden and takes
+// no taps until the range is left.
+TEST_F(ArmouryJourney, TheRangeIsNotCoveredByTheMenuBehindTheArmoury) {
+  Play(TrainedProfile(), [](Game& game) {
+    game.WaitUntil("the menu", [&] { return game.CanTap("Armoury"); });
+    game.Tap("Armoury");
+    game.Tap("Copper Carbine");
+    game.Tap("Try it");
+    game.WaitUntil("the range", [] { return SpawnedObjectHolder::IsActive(); });
+    game.Wait(1);
+    game.Screenshot("armoury_range_from_menu");
+    // A label is drawn when its screen's camera is on.
+    const auto drawn = [](const std::string& text) {
+      for (const Ref<UIWidget>& widget : UIWidget::InDrawOrder()) {
+        const Ref<UILabel> label = widget.As<UILabel>();
+        if (!label || !Text::Contains(label->text(), text) || !label->isVisible()) continue;
+        const Ref<Camera> camera = label->anchorCamera();
+        if (camera && camera->enabled()) return true;
+      }
+      return false;
+    };
+    EXPECT_TRUE(drawn("/ 60")) << "the range's own screen shows the rounds left";
+    for (const char* menuText : {"Campaign", "Online", "Armoury", "Settings"}) {
+      EXPECT_FALSE(drawn(menuText)) << menuText;
+      EXPECT_FALSE(game.CanTap(menuText)) << menuText;
+    }
+    game.Back();
+    game.WaitUntil("the armoury again", [] { return LobbyHub::IsLobbyShown(); });
+    game.Tap("Screen/Close");
+    game.WaitUntil("the menu again", [&] { return game.CanTap("Campaign"); }, 5);
+  });
+}
+
 TEST_F(ArmouryJourney, TheFirstVisitIsGuidedToTheEndAndThenLetsThePlayerLeave) {
   const TestProfile newcomer = FreshProfile().WithCoins(100).StartingIn("Blank").Prepared([] {
     Storage::SetInt(TrainingState::kStepKey, TrainingState::kArmouryVisitStep);
@@ -801,6 +835,52 @@ TEST_F(ArmouryJourney, TheFirstVisitIsGuidedToTheEndAndThenLetsThePlayerLeave) {
     game.Wait(1);
     EXPECT_FALSE(game.Sees("Your name"));
     EXPECT_EQ(ProfileWindow::GetNickname(), "Ace");
+  });
+}
+
+// Each stage of the first visit says in words what to do, and nothing there is sold: the panel says when it will be.
+// The back key is refused with a line that says why, until the last stage, where it leaves as the back arrow does.
+TEST_F(ArmouryJourney, TheGuidedVisitSaysWhatToDoAndTheBackKeyLeavesAtItsEnd) {
+  const TestProfile newcomer = FreshProfile().WithCoins(15).StartingIn("Blank").Prepared([] {
+    Storage::SetInt(TrainingState::kStepKey, TrainingState::kArmouryVisitStep);
+    Storage::SetInt(LobbyHub::kStarterArmourB, 1, true);
+  });
+  Play(newcomer, [](Game& game) {
+    OpenArmoury(game);
+    game.WaitToSee("Tap Sniper to see the sniper rifles");
+    EXPECT_FALSE(game.Sees("Armoury")) << "the guide's words stand where the title does";
+    game.Tap("Copper Carbine");
+    EXPECT_TRUE(game.Sees("Buying opens after this first visit"));
+    EXPECT_FALSE(game.CanTap("Buy"));
+    game.Back();
+    EXPECT_TRUE(LobbyHub::IsLobbyShown());
+    EXPECT_TRUE(game.Sees("Finish this first visit to leave"));
+    game.Screenshot("armoury_guide_back_refused");
+    game.Wait(LobbyHub::kStayNoticeSeconds + 0.2f);
+    EXPECT_FALSE(game.Sees("Finish this first visit to leave"));
+
+    // The sniper rifles open on the rifle of the visit.
+    game.Tap("Sniper");
+    game.WaitToSee("Tap Equip to carry this rifle into matches");
+    game.Tap("Equip");
+    game.WaitToSee("Now open the Gear tab");
+    game.Tap("Gear");
+    game.Tap("Armour");
+    game.WaitToSee("Tap Equip to wear this armour");
+    // The panel names the armour that the carousel shows and the figure wears, not the next one on sale.
+    EXPECT_EQ(game.TextOf("Info/Name"), game.TextOf("Carousel/Name"));
+    game.Tap("Equip");
+    game.WaitToSee("Last, open the Skins tab");
+    game.Tap("Skins");
+    // A weapon skin's panel says what it is and for which weapon.
+    game.WaitToSee("Weapon skin: A look for the");
+    game.WaitToSee("All set! Leave by the back arrow, top left", LobbyHub::kTutorialDelaySeconds + 1);
+    EXPECT_TRUE(game.CanTap("Screen/Close"));
+    game.Screenshot("armoury_guide_way_out");
+    game.Back();
+    game.WaitUntil("the armoury to close", [] { return !LobbyHub::IsLobbyShown(); }, 2);
+    EXPECT_EQ(TrainingState::get_TrainingStep(), TrainingState::kFirstMatchesStep);
+    EXPECT_FALSE(game.Sees("All set!"));
   });
 }
 

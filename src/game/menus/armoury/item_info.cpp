@@ -338,6 +338,13 @@ void ItemInfo::ApplyFlags(const Context& context, const Flags& flags) {
   Show(view.badgeC, flags.badgeCOn);
   Show(view.countBadge, flags.countOn);
   Show(view.buyButton, flags.buyOn);
+  // Nothing is sold before the training has passed the guided visit; the panel says so where Buy would stand.
+  const HubSelection& selection = hub.get_CurrentSelection();
+  const int category = selection.category;
+  const bool sold = LobbyHub::IsWeaponCategory(category) || LobbyHub::IsChainCategory(category) ||
+                    category == ItemCategory::kSkin || category == ItemCategory::kItemSkin;
+  Show(view.buyLaterNote, context.ownPanel && !context.trainingPassed && !flags.buyOn && sold && !context.tag.empty() &&
+                              !LobbyHub::IsOwned(selection) && !LobbyHub::TagOnSale(selection).empty());
   Show(view.equipButton, flags.equipOn);
   Show(view.badgeD, flags.badgeDOn);
   Show(view.nextStepButton, flags.nextStepOn);

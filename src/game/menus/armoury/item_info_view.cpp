@@ -1,5 +1,7 @@
 #include "game/menus/armoury/item_info_view.h"
 
+#include <fmt/format.h>
+
 #include "engine/ui/controls/ui_button.h"
 #include "engine/ui/layout/ui_table.h"
 #include "engine/ui/ui_label.h"
@@ -12,6 +14,8 @@
 #include "game/items/registry/upgrade_chains.h"
 #include "game/items/wear/item_category.h"
 #include "game/localization/localizer.h"
+#include "game/progression/skins/item_skin.h"
+#include "game/progression/skins/item_skin_catalogue.h"
 
 namespace quenzo {
 namespace {
@@ -42,6 +46,7 @@ QUENZO_REGISTER(ItemInfoView);
 
 void ItemInfoView::Describe(Schema<ItemInfoView>& schema) {
   schema.Field("buyButton", &ItemInfoView::buyButton)
+      .Field("buyLaterNote", &ItemInfoView::buyLaterNote)
       .Field("nextStepButton", &ItemInfoView::nextStepButton)
       .Field("secondaryButton", &ItemInfoView::secondaryButton)
       .Field("upgradeButton", &ItemInfoView::upgradeButton)
@@ -95,6 +100,21 @@ void ItemInfoView::Describe(Schema<ItemInfoView>& schema) {
       .Field("wearGroupLabel", &ItemInfoView::wearGroupLabel);
 }
 
+namespace {
+
+// What a weapon skin is, and for which weapon: its panel has no numbers to show.
+std::string ItemSkinDescription(const std::string& skinId) {
+  const ItemSkin* skin = ItemSkinCatalogue::FindById(skinId);
+  if (!skin) return "";
+  const std::string kind = Localizer::Get("armoury.info.itemSkin");
+  const ItemRecord* weapon = ItemRegistry::GetByPrefabName(skin->BaseItemName());
+  if (!weapon) return kind;
+  const std::string name = LobbyHub::DisplayNameOf({weapon->Tag, ItemRegistry::GetCategory(weapon->Tag)});
+  return kind + ": " + fmt::format(fmt::runtime(Localizer::Get("armoury.info.skinFor")), name);
+}
+
+}  // namespace
+
 void ItemInfoView::FillItemInfo(const HubSelection& selection) {
   const Ref<LobbyHub> hub = LobbyHub::Instance;
   if (!hub) return;
@@ -126,7 +146,9 @@ void ItemInfoView::FillItemInfo(const HubSelection& selection) {
   // What the armoury's own panel adds: the name of what it sells, a description, taking gear off, trying a weapon and
   // painting a skin.
   const std::string onSale = any ? LobbyHub::TagOnSale(selection) : "";
-  const std::string shownTag = onSale.empty() ? selection.tag : onSale;
+  // An owned item is called by its own name, as its card and picture are; the next step's name would belong to an
+  // item that the figure does not wear.
+  const std::string shownTag = onSale.empty() || LobbyHub::IsOwned(selection) ? selection.tag : onSale;
   if (nameLabel) nameLabel->set_text(any ? LobbyHub::DisplayNameOf({shownTag, selection.category}) : "");
   if (descriptionLabel) {
     std::string description;
@@ -137,6 +159,8 @@ void ItemInfoView::FillItemInfo(const HubSelection& selection) {
       }
     } else if (selection.category == ItemCategory::kPet && !LobbyHub::IsOwned(selection)) {
       description = Localizer::Get("armoury.fromEgg");
+    } else if (selection.category == ItemCategory::kItemSkin) {
+      description = ItemSkinDescription(selection.tag);
     }
     descriptionLabel->set_text(description);
   }

@@ -26,6 +26,7 @@ class ItemInfoView : public MonoBehaviour {
 
   // Actions.
   Ref<GameObject> buyButton;
+  Ref<GameObject> buyLaterNote;   // Says, in the guided first visit, that buying comes after it.
   Ref<UIButton> nextStepButton;   // Buys the next step of the chain.
   Ref<UIButton> secondaryButton;  // The gadget and pet pages' second action.
   Ref<GameObject> upgradeButton;

@@ -276,6 +276,10 @@ class LobbyHub : public MonoBehaviour {
   static constexpr char kShownTutorialStageKey[] = "armoury.tutorialShownStage";
   static constexpr int kLastTutorialStage = 9;
   static constexpr float kTutorialDelaySeconds = 3.5f;
+  // How long the guide says why the back key does not leave during the visit.
+  static constexpr float kStayNoticeSeconds = 3;
+  // Whether the visit has come to its last stage, where the way out is open.
+  bool IsTutorialAtWayOut() const { return currentTutorialStage == kLastTutorialStage; }
   static int GetTutorialStage();
   static void SetTutorialStage(int stage);
   void RunTutorialCheck();
@@ -584,9 +588,12 @@ class LobbyHub : public MonoBehaviour {
   void BuildTutorialSteps();
   void OnTutorialStep(int stage, int phase);
   void HideTutorialStep();
+  void ShowTutorialGuide(bool shown);
+  void RefreshTutorialGuide();
   Ref<GameObject> TutorialMarker(int index) const;
   Routine BeginTryWhenReady(std::string tag);
   Routine TutorialDelay();
+  Routine StayNoticeRoutine();
   int NextTutorialStage(int stage);
   bool LoadoutHoldsTutorialWeapon() const;
 
@@ -730,6 +737,10 @@ class LobbyHub : public MonoBehaviour {
   // The guided first visit.
   Ref<GameObject> tutorialMarkers;  // One child for each stage but the last two, which share the ninth.
   Ref<GameObject> closeButton;
+  Ref<GameObject> screenTitle;    // Gives its place to the guide's words during the visit.
+  Ref<GameObject> tutorialGuide;  // What to do next, in words.
+  Ref<UILabel> tutorialGuideLabel;
+  float stayNoticeUntil = 0;      // Real time until which the guide says why the back key keeps the player here.
   int currentTutorialStage = -1;  // The stage shown now; -1 for none.
   std::vector<TutorialStep> tutorialSteps;
   bool tutorialDelayStarted = false;

@@ -282,9 +282,17 @@ void LobbyHub::OnBackButton() {
   if (shop && shop->IsWindowOpen()) return;
   const Ref<ProfileWindow> profile = ProfileWindow::get_Instance();
   if (profile && profile->get_IsOpen()) return;
-  // The guided first visit, and a pending step of it, keep the player here.
+  // The guided first visit, and a pending step of it, keep the player here: the guide's words say so. At its last
+  // stage the way out is open, and the back key takes it as the back button does.
   if (!TrainingState::get_IsTrainingFinished() &&
       TrainingState::get_TrainingStep() <= TrainingState::kArmouryVisitStep) {
+    if (IsLobbyShown() && IsTutorialAtWayOut() && !trainingPending) {
+      closeRequested = true;
+    } else if (currentTutorialStage >= 0) {
+      stayNoticeUntil = Time::realtimeSinceStartup() + kStayNoticeSeconds;
+      RefreshTutorialGuide();
+      StartCoroutine(&LobbyHub::StayNoticeRoutine);
+    }
     return;
   }
   if (trainingPending) return;

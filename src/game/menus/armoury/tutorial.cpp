@@ -1,8 +1,10 @@
 #include "engine/base/errors.h"
 #include "engine/base/log.h"
 #include "engine/device/player_prefs.h"
+#include "engine/scene/game_time.h"
 #include "engine/ui/controls/ui_button.h"
 #include "engine/ui/layout/ui_scroll_view.h"
+#include "engine/ui/ui_label.h"
 #include "game/core/definitions/storage_keys.h"
 #include "game/core/util/common_utils.h"
 #include "game/items/inventory/item_manager.h"
@@ -10,6 +12,7 @@
 #include "game/items/registry/item_registry.h"
 #include "game/items/registry/item_tag_table.h"
 #include "game/items/wear/item_category.h"
+#include "game/localization/localizer.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/services/analytics/analytics_events.h"
 #include "game/startup/training_state.h"
@@ -190,6 +193,8 @@ void LobbyHub::RunTutorialStage(int stage) {
   if (step == tutorialSteps.end()) throw ArgumentError("The guided visit has no stage " + std::to_string(stage));
   currentTutorialStage = stage;
   step->handler(0);
+  ShowTutorialGuide(true);
+  RefreshTutorialGuide();
   const std::optional<int> shown = GetShownTutorialStage();
   if (!shown) {
     AnalyticsEvents::LogProgressStep(8);
@@ -202,9 +207,30 @@ void LobbyHub::RunTutorialStage(int stage) {
 }
 
 void LobbyHub::HideTutorialStep() {
+  ShowTutorialGuide(false);
   if (currentTutorialStage < 0 || tutorialSteps.empty()) return;
   tutorialSteps.at(currentTutorialStage).handler(1);
   HideTutorialMarkers();
+}
+
+void LobbyHub::ShowTutorialGuide(bool shown) {
+  if (tutorialGuide && tutorialGuide->activeSelf() != shown) tutorialGuide->SetActive(shown);
+  if (screenTitle && screenTitle->activeSelf() == shown) screenTitle->SetActive(!shown);
+}
+
+// The stage's words, and while the back key was just refused, why it was.
+void LobbyHub::RefreshTutorialGuide() {
+  if (!tutorialGuideLabel || currentTutorialStage < 0) return;
+  std::string text = Localizer::Get("armoury.tour." + std::to_string(currentTutorialStage));
+  if (!IsTutorialAtWayOut() && Time::realtimeSinceStartup() < stayNoticeUntil) {
+    text = Localizer::Get("armoury.tour.stay") + "\n" + text;
+  }
+  tutorialGuideLabel->set_text(text);
+}
+
+Routine LobbyHub::StayNoticeRoutine() {
+  co_await WaitForSecondsRealtime(kStayNoticeSeconds);
+  RefreshTutorialGuide();
 }
 
 Routine LobbyHub::TutorialDelay() {
@@ -217,11 +243,13 @@ void LobbyHub::EndTutorial() {
   if (Storage::GetInt(StorageKeys::get_StoredStateFlagKey()) < 1) return;
   if (currentTutorialStage >= 0 && !tutorialSteps.empty()) tutorialSteps.at(currentTutorialStage).handler(1);
   currentTutorialStage = -1;
+  ShowTutorialGuide(false);
   if (tutorialMarkers) tutorialMarkers->SetActive(false);
   if (closeButton) closeButton->SetActive(true);
 }
 
 void LobbyHub::HideTutorialMarkers() {
+  ShowTutorialGuide(false);
   if (!tutorialMarkers) return;
   for (int index = 0; index < tutorialMarkers->transform()->childCount(); ++index) {
     tutorialMarkers->transform()->GetChild(index)->gameObject()->SetActive(false);
