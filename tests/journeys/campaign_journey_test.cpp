@@ -9,6 +9,8 @@
 #include "engine/input/input_feed.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/controls/ui_camera.h"
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_widget.h"
 #include "game/core/definitions/global_definitions.h"
@@ -17,6 +19,8 @@
 #include "game/core/flow/scene_loader.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/weapon_ammo.h"
+#include "game/items/weapons/item_prefab.h"
+#include "game/items/weapons/weapon_names.h"
 #include "game/match/enemies/creature.h"
 #include "game/match/enemies/creature_brain.h"
 #include "game/match/enemies/wave_spawner.h"
@@ -26,6 +30,7 @@
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/touch/touch_controls.h"
 #include "game/match/waves/static_flag_table.h"
+#include "game/menus/armoury/nickname_prompt.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/menus/match/direction_pointers.h"
 #include "game/menus/results/screen_controller.h"
@@ -40,6 +45,7 @@
 #include "support/layout.h"
 #include "support/matches.h"
 #include "support/moves.h"
+#include "support/newcomer.h"
 
 namespace quenzo {
 namespace {
@@ -168,6 +174,123 @@ TEST_F(CampaignJourney, BeforeTheFirstLevelUpALevelSendsItsEnemies) {
   Play(newcomer, [](Game& game) {
     BeginCampaignLevel(game);
     game.WaitUntil("the first enemies", [] { return !MatchSceneInitializer::creatureObjects.empty(); }, 20);
+  });
+}
+
+namespace {
+
+// The rectangle, in screen pixels, that the HUD widget of that name covers with its children.
+Rect ScreenRectOf(Game& game, std::string_view name) {
+  const Ref<GameObject> object = game.Find(name);
+  const Ref<UIWidget> widget = object ? object->GetComponent<UIWidget>() : nullptr;
+  if (!widget || !object->activeInHierarchy()) return {};
+  const Ref<Transform> root = object->transform()->root();
+  const Bounds box = widget->CalculateBounds(root);
+  const Ref<Camera> camera = UICamera::mainCamera();
+  const Vector3 low = camera->WorldToScreenPoint(root->TransformPoint(box.min()));
+  const Vector3 high = camera->WorldToScreenPoint(root->TransformPoint(box.max()));
+  return Rect::MinMaxRect(std::min(low.x, high.x), std::min(low.y, high.y), std::max(low.x, high.x),
+                          std::max(low.y, high.y));
+}
+
+}  // namespace
+
+// Fresh from the training, a newcomer carries the campaign's rifle on key 1, not the pistol alone. When the level's
+// enemies are down the boss is announced for a moment, a red arrow that no part of the HUD covers points at it, and
+// its health floats over it before it has been hit.
+TEST_F(CampaignJourney, TheFirstLevelArmsANewcomerAndShowsTheWayToItsBoss) {
+  const TestProfile newcomer = FreshProfile().StartingIn("Blank").Prepared([] {
+    Storage::SetInt(TrainingState::kStepKey, TrainingState::kFirstMatchesStep);
+    PlayerPrefs::SetInt(NicknamePrompt::kConfirmedKey, 1);
+  });
+  Play(newcomer, [](Game& game) {
+    BeginCampaignLevel(game);
+    game.WaitUntil("the player", [] { return ItemManager::sharedManager && LocalPlayer(); });
+    game.Wait(1);
+    game.TapAt({900, 420});
+    game.Press(KeyCode::Alpha1);
+    game.Wait(0.5f);
+    const Ref<ItemPrefab> inHand = ItemManager::sharedManager->get_CurrentSlot().get_Item();
+    ASSERT_TRUE(inHand);
+    EXPECT_EQ(inHand->weaponCategory, WeaponCategory::kPrimary) << "key 1 left " << inHand->name() << " in hand";
+
+    // The level's enemies fall as the test wills, to come to its boss.
+    game.WaitUntil(
+        "the boss",
+        [] {
+          for (const Ref<Creature>& creature : FindObjectsOfType<Creature>()) {
+            if (!creature->isDead && !creature->isBoss) creature->ChangeHealth(nullptr, true, HitKind::Normal, -1000);
+          }
+          LocalPlayer()->SetHealth(LocalPlayer()->get_MaxHealth());
+          return WaveSpawner::Instance->bossActive;
+        },
+        60);
+    game.Wait(0.5f);
+    EXPECT_TRUE(game.Sees("The boss is here!"));
+    game.Screenshot("campaign_boss_arrives");
+    Ref<Creature> boss;
+    for (const Ref<Creature>& creature : FindObjectsOfType<Creature>()) {
+      if (creature->isBoss) boss = creature;
+    }
+    ASSERT_TRUE(boss);
+    game.Wait(1);
+    const Ref<Transform> bar = boss->transform()->Find("HealthBar/Bar");
+    ASSERT_TRUE(bar);
+    EXPECT_TRUE(bar->gameObject()->activeInHierarchy()) << "the boss's health is not shown";
+
+    const Ref<GameObject> pointer = game.Find("Pointer");
+    ASSERT_TRUE(pointer);
+    ASSERT_EQ(pointer->transform()->childCount(), 1) << "no arrow points at the boss";
+    const Ref<Transform> arrow = pointer->transform()->GetChild(0);
+    const Ref<Renderer> shape = arrow->GetComponentInChildren<Renderer>();
+    ASSERT_TRUE(shape && shape->enabled());
+    const Vector3 seen = LocalPlayer()->playerCamera->WorldToScreenPoint(shape->bounds().center);
+    const Vector2 point(seen.x, seen.y);
+    EXPECT_TRUE(seen.z > 0 && point.x > 0 && point.x < 1280 && point.y > 0 && point.y < 720) << point;
+    for (const char* covering : {"Hud/Main/Slots", "Hud/Main/Status", "Hud/Main/Bars"}) {
+      const Rect area = ScreenRectOf(game, covering);
+      EXPECT_FALSE(area.Contains(point)) << covering << " " << Vector2(area.xMin(), area.yMin()) << " to "
+                                         << Vector2(area.xMax(), area.yMax()) << " covers the arrow at " << point;
+    }
+
+    game.Wait(5);
+    EXPECT_FALSE(game.Sees("The boss is here!")) << "the boss's arrival is still announced";
+    game.Screenshot("campaign_boss_fight");
+  });
+}
+
+// Fresh from the training, at the difficulty that a newcomer never chose, the first level is won by the second play at
+// the latest, with the loadout that the armoury gave, by a player who only walks, turns to the nearest enemy and fires.
+TEST_F(CampaignJourney, ANewcomerWinsTheFirstLevelByTheSecondPlay) {
+  const TestProfile newcomer = FreshProfile().Prepared([] {
+    Storage::SetInt(TrainingState::kStepKey, TrainingState::kFirstMatchesStep);
+    PlayerPrefs::SetInt(NicknamePrompt::kConfirmedKey, 1);
+  });
+  Play(newcomer, [](Game& game) {
+    game.WaitForScene("MainMenu");
+    game.WaitUntil("the menu", [] {
+      return MainMenuController::instance && !MainMenuController::startupBusy &&
+             !MainMenuController::instance->IsStartupCoverShown();
+    });
+    game.Wait(0.5f);
+    EXPECT_EQ(GlobalDefinitions::EnemyStrengthChoice, 1) << "a newcomer plays the campaign at its hardest";
+    game.Tap("Campaign");
+    game.WaitForScene("ChooseBox");
+    game.Tap("Harvest Hollow");
+    game.WaitForScene("ChooseLevel");
+    game.Wait(0.5f);
+    game.Tap("Farmyard");
+    game.WaitForScene("Farmyard");
+    // Seen from the start, the enemies come from the far end of the yard, down the open path.
+    const Vector3 start = MarkerAt(game, "PlayerStart");
+    for (const Ref<GameObject>& zone : GameObject::FindGameObjectsWithTag(WaveSpawner::kZoneTag)) {
+      const Vector3 apart = zone->transform()->position() - start;
+      EXPECT_GT(apart.z, 25.0f) << zone->name() << " lies beside the player's start";
+      EXPECT_LT(std::abs(apart.x), apart.z / 4) << zone->name() << " lies off the way ahead";
+    }
+    const int play = WinLevelAsANewcomer(game, 2);
+    game.Screenshot("campaign_newcomer_won");
+    EXPECT_LE(play, 2);
   });
 }
 
@@ -409,6 +532,8 @@ TestProfile BoxAllButWonProfile() {
         StaticFlagTable::currentLevelName = "Manor";
         StaticFlagTable::currentBoxName = "HarvestHollow";
         GlobalDefinitions::IsMultiplayer = false;
+        // Won at the hardest difficulty.
+        PlayerPrefs::SetInt(GlobalDefinitions::get_ScenePrefKeyE(), 2);
       })
       .StartingIn("Results");
 }

@@ -49,6 +49,8 @@ constexpr char kConfigurationPrefab[] = "online/configuration";
 constexpr char kOnlineServicesPrefab[] = "online/services";
 constexpr int kReminderShowings = 3;
 constexpr int kHardest = 2;
+// A player who never chose the campaign's difficulty plays the middle one, as the settings' list shows it.
+constexpr int kDefaultDifficulty = 1;
 constexpr int kFirstStartProgressStep = 1;
 
 // Storage creates a key that it is asked about, so the answer can be used only once.
@@ -144,7 +146,7 @@ Routine StartupLoader::SetUpDevice() {
   GlobalState::ResetEnemyScaling();
   // The campaign's difficulty, as the player last chose it.
   GlobalDefinitions::EnemyStrengthChoice =
-      std::clamp(PlayerPrefs::GetInt(GlobalDefinitions::get_ScenePrefKeyE(), kHardest), 0, kHardest);
+      std::clamp(PlayerPrefs::GetInt(GlobalDefinitions::get_ScenePrefKeyE(), kDefaultDifficulty), 0, kHardest);
   co_return;
 }
 

@@ -40,7 +40,12 @@ int SlotOfCategory(const ItemManager::Entries& slots, int category) {
 
 std::string LoadoutTextFor(int setId) {
   if (!GlobalDefinitions::IsMultiplayer) {
-    if (!TrainingState::get_IsTrainingFinished()) return ItemManager::DefaultLoadoutStarter();
+    // Only the training's own level hands out the starter set. Past it the player carries what the armoury equipped
+    // for the campaign, so that the first levels are not fought with the pistol alone.
+    if (!TrainingState::get_IsTrainingFinished() &&
+        TrainingState::get_TrainingStep() == TrainingState::kTrainingLevelStep) {
+      return ItemManager::DefaultLoadoutStarter();
+    }
     return ItemManager::ReadLoadoutText(GlobalDefinitions::IsSecondSoloMode ? GlobalDefinitions::get_DefaultItemTag()
                                                                             : GlobalDefinitions::get_EquippedListKey());
   }

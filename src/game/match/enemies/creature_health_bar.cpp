@@ -17,7 +17,9 @@ constexpr float kTolerance = 1e-4f;
 QUENZO_REGISTER(CreatureHealthBar);
 
 void CreatureHealthBar::Describe(Schema<CreatureHealthBar>& schema) {
-  schema.Required("barObject", &CreatureHealthBar::barObject).Required("fill", &CreatureHealthBar::fill);
+  schema.Required("barObject", &CreatureHealthBar::barObject)
+      .Required("fill", &CreatureHealthBar::fill)
+      .Field("keepShown", &CreatureHealthBar::keepShown);
 }
 
 void CreatureHealthBar::Start() {
@@ -68,6 +70,10 @@ Routine CreatureHealthBar::Run() {
       fill->set_localScale({ratio, scale.y, scale.z});
     }
     lastRatio = ratio;
+    if (keepShown && current > 0) {
+      if (barObject && !barObject->activeSelf()) Show(true);
+      showTime = kShowSeconds;
+    }
     // The bar turns with the player's view, so that it is always seen face on.
     if (barObject && barObject->activeSelf() && SceneCamera::current) {
       barObject->transform()->set_rotation(SceneCamera::current->transform()->rotation());

@@ -7,8 +7,8 @@
 
 namespace quenzo {
 
-// A bar over a creature, shown for two seconds whenever its health changes: its fill is health over the health it
-// started with. It finds its creature by walking up from its own object.
+// A bar over a creature, shown for two seconds whenever its health changes, or all the time it lives when it is kept
+// shown: its fill is health over the health it started with. It finds its creature by walking up from its own object.
 class CreatureHealthBar : public MonoBehaviour {
  public:
   static constexpr float kShowSeconds = 2;
@@ -22,6 +22,8 @@ class CreatureHealthBar : public MonoBehaviour {
   static void Describe(Schema<CreatureHealthBar>& schema);
 
   Ref<GameObject> barObject;
+  // A boss's bar stays up while the boss lives, so that it can be picked out from afar.
+  bool keepShown = false;
   float showTime = 0;
   Ref<Transform> fill;
   float ratio = 0;

@@ -281,6 +281,8 @@ class MatchHud : public MonoBehaviour {
   Ref<UILabel> waveLabel2;  // Says which wave it is, or that only the last enemy is left.
   // In the training: the lesson during which the targets went down, or -1 before. The notice is that lesson's alone.
   int waveNoticeStage = -1;
+  // Game time until which the boss's arrival is announced, or -1 before the boss has come.
+  float bossNoticeUntil = -1;
   Ref<UILabel> modeThreeStatusLabel;
   Ref<GameObject> teamPresentObject;
   Ref<GameObject> teamLeadingObject;

@@ -1,5 +1,6 @@
 // The panels that belong to one game mode, and the standings that they show.
 
+#include "engine/scene/game_time.h"
 #include "engine/ui/controls/ui_button.h"
 #include "engine/ui/ui_basic_sprite.h"
 #include "engine/ui/ui_label.h"
@@ -25,6 +26,8 @@ constexpr char kLevelClearedTerm[] = "hud.wave.level_cleared";
 constexpr char kSceneClearedTerm[] = "hud.wave.scene_cleared";
 constexpr char kBossTerm[] = "hud.wave.boss";
 constexpr char kGoTerm[] = "hud.go";
+// The boss's arrival is news for a moment; then the fight is watched, not read about.
+constexpr float kBossNoticeSeconds = 4;
 
 void Show(const Ref<GameObject>& object, bool shown) {
   if (object && object->activeSelf() != shown) object->SetActive(shown);
@@ -113,6 +116,10 @@ void MatchHud::UpdateWaveLabel() {
       TrainingState::get_TrainingStep() == TrainingState::kTrainingLevelStep) {
     if (waveNoticeStage < 0) waveNoticeStage = TrainingState::stageCounter;
     shown = waveNoticeStage == TrainingState::stageCounter;
+  }
+  if (shown && spawner->bossActive) {
+    if (bossNoticeUntil < 0) bossNoticeUntil = Time::time() + kBossNoticeSeconds;
+    shown = Time::time() < bossNoticeUntil;
   }
   Show(waveLabel2->gameObject(), shown);
   if (!shown) return;
