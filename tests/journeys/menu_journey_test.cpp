@@ -15,7 +15,9 @@
 #include "game/items/wear/item_category.h"
 #include "game/menus/armoury/item_list_cell.h"
 #include "game/menus/armoury/lobby_hub.h"
+#include "game/menus/armoury/nickname_prompt.h"
 #include "game/menus/main/main_menu_controller.h"
+#include "game/menus/main/main_menu_side_buttons.h"
 #include "game/menus/main/menu_badges.h"
 #include "game/menus/main/profile_tap_target.h"
 #include "game/menus/popups/picture_panel.h"
@@ -34,6 +36,7 @@
 #include "game/progression/premium/premium_window.h"
 #include "game/services/ads/promo_counters.h"
 #include "game/services/social/facebook_manager.h"
+#include "game/startup/training_state.h"
 #include "game/storage/storage.h"
 #include "support/journey.h"
 #include "support/layout.h"
@@ -484,6 +487,43 @@ TEST_F(MenuJourney, AnOutsidePageOpenedFromTheSidePanelIsMarkedForTheReturn) {
     Application::UrlOpened().Remove(watch);
     EXPECT_EQ(opened.size(), 1u);
     EXPECT_TRUE(PromoCounters::get_Instance().get_OpenedExternalLink());
+  });
+}
+
+// Before the level-up that ends the first matches, what is still shut says so: the arena's button names the level
+// that opens it, and a tap on the reward box says when boxes come. A link of the side panel, which this offline game
+// keeps from leaving the machine, says so under the links and names the page.
+TEST_F(MenuJourney, WhatIsShutSaysWhenItOpensAndALinkSaysWhatBecameOfIt) {
+  const TestProfile newcomer = FreshProfile().Prepared([] {
+    Storage::SetInt(TrainingState::kStepKey, TrainingState::kFirstMatchesStep);
+    PlayerPrefs::SetInt(NicknamePrompt::kConfirmedKey, 1);
+  });
+  Play(newcomer, [](Game& game) {
+    AwaitMenu(game);
+    EXPECT_TRUE(game.Sees("Opens at level 2")) << "the arena is grey without a word";
+    EXPECT_FALSE(game.CanTap("Arena"));
+    EXPECT_FALSE(game.Sees("Reward boxes open at level 2"));
+    game.Tap("Reward box");
+    game.WaitToSee("Reward boxes open at level 2", 2);
+    game.Wait(1);
+    game.Screenshot("menu_shut_arena_and_reward_box");
+    game.WaitUntil("the notice to go", [&] { return !game.Sees("Reward boxes open at level 2"); }, 6);
+
+    game.Tap("More");
+    game.WaitToSee("Links open in your browser.", 5);
+    std::vector<std::string> opened;
+    const Subscription watch = Application::UrlOpened().Add([&](const std::string& url) { opened.push_back(url); });
+    game.Tap("Help");
+    Application::UrlOpened().Remove(watch);
+    ASSERT_EQ(opened, std::vector<std::string>{MainMenuSideButtons::kLinkC});
+    game.WaitToSee("Playing offline: no page was opened", 2);
+    EXPECT_TRUE(game.Sees(MainMenuSideButtons::kLinkC));
+    game.Screenshot("menu_link_kept_offline");
+    // Closed and opened again, the panel says what its links do.
+    game.Back();
+    game.Wait(1);
+    game.Tap("More");
+    game.WaitToSee("Links open in your browser.", 5);
   });
 }
 

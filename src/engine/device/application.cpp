@@ -33,15 +33,16 @@ bool MayOpen(std::string_view url) {
   return uri && (uri->IsWeb() || uri->scheme == "mailto");
 }
 
-void HandToDesktop(std::string url) {
+bool HandToDesktop(std::string url) {
   std::string opener = "xdg-open";
   char* const arguments[] = {opener.data(), url.data(), nullptr};
   pid_t child = 0;
   if (posix_spawnp(&child, opener.c_str(), nullptr, nullptr, arguments, environ) != 0) {
     Log::Warning("cannot open {}: {} is not installed", url, opener);
-    return;
+    return false;
   }
   std::thread([child] { waitpid(child, nullptr, 0); }).detach();
+  return true;
 }
 
 }  // namespace
@@ -64,14 +65,15 @@ std::string Application::temporaryCachePath() {
   return ProfileSubfolder("cache");
 }
 
-void Application::OpenURL(std::string_view url) {
+UrlOpening Application::OpenURL(std::string_view url) {
   const std::string address = Text::Trim(url);
   if (!MayOpen(address)) {
     Log::Warning("refused to open '{}': only http, https and mailto addresses are opened", address);
-    return;
+    return UrlOpening::Refused;
   }
   UrlOpened().Raise(address);
-  if (!Loopback::IsOnly() && !Clock::IsSimulated()) HandToDesktop(address);
+  if (Loopback::IsOnly() || Clock::IsSimulated()) return UrlOpening::KeptLocal;
+  return HandToDesktop(address) ? UrlOpening::Opened : UrlOpening::NoOpener;
 }
 
 Event<std::string>& Application::UrlOpened() {

@@ -14,6 +14,14 @@ QUENZO_ENUM(RuntimePlatform, OSXEditor = 0, OSXPlayer = 1, WindowsPlayer = 2, Wi
 
 enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
 
+// What became of an address handed to OpenURL, for the game to tell the player.
+enum class UrlOpening {
+  Opened,     // Handed to the desktop's opener.
+  KeptLocal,  // Traffic is kept on loopback, or the clock is simulated: nothing left this machine.
+  NoOpener,   // The desktop has no opener to hand it to.
+  Refused,    // Not an http, https or mailto address.
+};
+
 class Application {
  public:
   static RuntimePlatform platform() { return platform_; }
@@ -42,7 +50,7 @@ class Application {
 
   // Hands an http, https or mailto address to the desktop, without a shell; anything else is refused with a warning.
   // While traffic is kept on loopback, or the clock is simulated, it only raises UrlOpened.
-  static void OpenURL(std::string_view url);
+  static UrlOpening OpenURL(std::string_view url);
   static Event<std::string>& UrlOpened();
 
   static void Quit();

@@ -24,9 +24,12 @@ class DeviceServices : public testing::Test {
 
 TEST_F(DeviceServices, OnlyWebAndMailAddressesAreOpened) {
   Listen(Application::UrlOpened());
-  for (const char* url : {"file:///etc/passwd", "--help", "javascript:x()", "http:x", "", "https://example.org/a",
-                          "mailto:a@example.org"}) {
-    Application::OpenURL(url);
+  for (const char* url : {"file:///etc/passwd", "--help", "javascript:x()", "http:x", ""}) {
+    EXPECT_EQ(Application::OpenURL(url), UrlOpening::Refused) << url;
+  }
+  // Under a simulated clock nothing leaves the machine, and the caller is told so.
+  for (const char* url : {"https://example.org/a", "mailto:a@example.org"}) {
+    EXPECT_EQ(Application::OpenURL(url), UrlOpening::KeptLocal) << url;
   }
   EXPECT_EQ(heard, (Texts{"https://example.org/a", "mailto:a@example.org"}));
 }

@@ -429,11 +429,11 @@ void MainMenuController::StartOnlineIfOnline() {
   if (const Ref<PopupQueue> queue = PopupQueue::get_Instance()) queue->Show(PopupKind::StorePrompt);
 }
 
-void MainMenuController::OpenExternalPage() {
-  if (IsHubOpenOnMenu() || IsMenuInputBlocked()) return;
+std::optional<UrlOpening> MainMenuController::OpenExternalPage() {
+  if (IsHubOpenOnMenu() || IsMenuInputBlocked()) return std::nullopt;
   ResetPendingMenuFlag();
   PromoCounters::get_Instance().set_OpenedExternalLink(true);
-  Application::OpenURL(GetExternalPageUrl());
+  return Application::OpenURL(GetExternalPageUrl());
 }
 
 void MainMenuController::ShowPopupKind11() {

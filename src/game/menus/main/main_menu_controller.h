@@ -125,7 +125,8 @@ class MainMenuController : public ControlsLayoutWindow {
   void StartPendingOnline();
   void OnInvokeButton();
   void OnClansButton();
-  static void OpenExternalPage();
+  // Answers what became of the page; nothing is opened while the menu takes no input.
+  static std::optional<UrlOpening> OpenExternalPage();
   void ShowPopupKind11();
   void ShowPopupKind14();
   void ShowPopupKind6();

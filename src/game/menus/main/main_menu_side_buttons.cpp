@@ -1,8 +1,11 @@
 #include "game/menus/main/main_menu_side_buttons.h"
 
+#include <fmt/format.h>
+
 #include "engine/device/application.h"
 #include "engine/ui/ui_label.h"
 #include "game/core/components/button_handler.h"
+#include "game/localization/localizer.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/menus/shop/currency_shop.h"
@@ -16,8 +19,24 @@
 namespace quenzo {
 namespace {
 
+constexpr char kHintTerm[] = "menu.sideHint";
+
 void ClearPending() {
   if (TrainingState::get_PendingMenuFlag()) TrainingState::set_PendingMenuFlag(std::nullopt);
+}
+
+const char* OutcomeTerm(UrlOpening outcome) {
+  switch (outcome) {
+    case UrlOpening::Opened:
+      return "menu.link.opened";
+    case UrlOpening::KeptLocal:
+      return "menu.link.keptLocal";
+    case UrlOpening::NoOpener:
+      return "menu.link.noOpener";
+    case UrlOpening::Refused:
+      break;
+  }
+  return "menu.link.refused";
 }
 
 }  // namespace
@@ -103,7 +122,7 @@ void MainMenuSideButtons::OpenLink(const char* url) {
   ClickSound::Play();
   // Marked so that the menu, when the player comes back from the page, greets him with no promotional banner.
   PromoCounters::get_Instance().set_OpenedExternalLink(true);
-  Application::OpenURL(url);
+  Report(Application::OpenURL(url), url);
 }
 
 void MainMenuSideButtons::OnStoreLinkClicked() {
@@ -112,9 +131,20 @@ void MainMenuSideButtons::OnStoreLinkClicked() {
   const std::string url = AppStoreInfo::GetStoreTag();
   if (Application::isEditor()) {
     Log::Info("The store page: {}", url);
-  } else if (!url.empty()) {
-    Application::OpenURL(url);
+  } else {
+    Report(url.empty() ? UrlOpening::Refused : Application::OpenURL(url), url);
   }
+}
+
+void MainMenuSideButtons::Report(UrlOpening outcome, std::string_view address) {
+  const Ref<UILabel> hint = menuHint ? menuHint->GetComponent<UILabel>() : nullptr;
+  if (!hint) return;
+  hint->set_text(fmt::format(fmt::runtime(Localizer::Get(OutcomeTerm(outcome))), address));
+}
+
+void MainMenuSideButtons::OnEnable() {
+  const Ref<UILabel> hint = menuHint ? menuHint->GetComponent<UILabel>() : nullptr;
+  if (hint) hint->set_term(kHintTerm);
 }
 
 void MainMenuSideButtons::OnSocialShareClicked() {
@@ -135,7 +165,10 @@ void MainMenuSideButtons::OnMicroblogClicked() {
 }
 
 void MainMenuSideButtons::OnExternalPageClicked() {
-  if (MainMenuController::instance) MainMenuController::OpenExternalPage();
+  if (!MainMenuController::instance) return;
+  if (const std::optional<UrlOpening> outcome = MainMenuController::OpenExternalPage()) {
+    Report(*outcome, MainMenuController::GetExternalPageUrl());
+  }
 }
 
 void MainMenuSideButtons::OnBackClicked() {

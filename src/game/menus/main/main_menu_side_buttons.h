@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/device/application.h"
 #include "engine/scene/scene.h"
 
 namespace quenzo {
@@ -11,7 +12,7 @@ class UILabel;
 
 // The panel of small buttons at the side of the main menu: outside links, the store page, sharing and posting, the
 // external page and the way back. It also keeps the reward badge in step with the social network's offer, and hides
-// its hint while the shop or the armoury is open.
+// its hint while the shop or the armoury is open. The hint tells what became of the last link tapped.
 class MainMenuSideButtons : public MonoBehaviour {
  public:
   static void Describe(Schema<MainMenuSideButtons>& schema);
@@ -41,6 +42,9 @@ class MainMenuSideButtons : public MonoBehaviour {
   void OnExternalPageClicked();
   void OnBackClicked();
   void OpenLink(const char* url);
+  // Says under the links what became of the last one: opened, kept from leaving this machine, or not openable.
+  void Report(UrlOpening outcome, std::string_view address);
+  void OnEnable() override;
 
   Ref<GameObject> startupHiddenObject;
   Ref<GameObject> menuHint;

@@ -87,6 +87,9 @@ constexpr char kSecondAppIdSetting[] = "rooms.secondAppId";
 constexpr float kStartupWait = 0.5f;
 constexpr int kLevelBarFrames = 8;
 
+constexpr char kArenaTerm[] = "menu.arena";
+constexpr char kArenaLockedTerm[] = "menu.arena.locked";
+
 void SetEnabled(const Ref<GameObject>& button, bool enabled) {
   if (!button) return;
   if (const Ref<UIButton> look = button->GetComponent<UIButton>()) look->set_isEnabled(enabled);
@@ -117,7 +120,18 @@ void MainMenuController::WireButtons() {
 void MainMenuController::WireTrainingButton() {
   if (!trainingButton) return;
   WireButton(trainingButton, &MainMenuController::OnModeBButton);
-  SetEnabled(trainingButton, TrainingState::get_IsTrainingFinished());
+  const bool open = TrainingState::get_IsTrainingFinished();
+  SetEnabled(trainingButton, open);
+  // While it is shut, the button says when it opens: with the level-up that ends the first matches.
+  const Ref<Transform> caption = trainingButton->transform()->Find("Label");
+  const Ref<UILabel> label = caption ? caption->GetComponent<UILabel>() : nullptr;
+  if (!label) return;
+  std::string text = Localizer::Get(kArenaTerm);
+  if (!open) {
+    const int level = PlayerExperience::Instance ? PlayerExperience::Instance->get_CurrentLevel() : 1;
+    text += "\n" + fmt::format(fmt::runtime(Localizer::Get(kArenaLockedTerm)), level + 1);
+  }
+  label->set_text(text);
 }
 
 // A screen that is not in this build leaves its button disabled; it enables itself once the screen is there.

@@ -1,15 +1,21 @@
 #include "game/progression/rewards/reward_box_lobby_object.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 
 #include "engine/physics/collider.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/game_time.h"
+#include "engine/ui/ui_label.h"
+#include "game/localization/localizer.h"
+#include "game/match/hud/timed_notice.h"
 #include "game/match/player_parts/name_plate.h"
 #include "game/menus/armoury/lobby_widgets.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/online/friends/friends_window_host.h"
+#include "game/progression/levels/player_experience.h"
 #include "game/progression/rewards/reward_box.h"
 #include "game/progression/rewards/reward_box_screen.h"
 #include "game/scene/audio/click_sound.h"
@@ -17,6 +23,9 @@
 
 namespace quenzo {
 namespace {
+
+constexpr char kLockedLevelTerm[] = "rewardBox.locked.level";
+constexpr char kLockedServerTerm[] = "rewardBox.locked.server";
 
 bool IsBoxOffered() {
   const Ref<RewardBox> box = RewardBox::get_Instance();
@@ -37,6 +46,8 @@ void RewardBoxLobbyObject::Describe(Schema<RewardBoxLobbyObject>& schema) {
       .Field("openCollider", &RewardBoxLobbyObject::openCollider)
       .Field("idleCollider", &RewardBoxLobbyObject::idleCollider)
       .Field("pointerOffset", &RewardBoxLobbyObject::pointerOffset)
+      .Field("lockedNotice", &RewardBoxLobbyObject::lockedNotice)
+      .Field("lockedLabel", &RewardBoxLobbyObject::lockedLabel)
       .Method("OnTap", &RewardBoxLobbyObject::OnTap);
 }
 
@@ -174,8 +185,25 @@ void RewardBoxLobbyObject::OnPress(bool down) {
   Refresh();
 }
 
+std::string RewardBoxLobbyObject::LockedReason() {
+  if (!TrainingState::get_IsTrainingFinished() || MainMenuController::IsStoredCountBelowThree()) {
+    const int level = PlayerExperience::Instance ? PlayerExperience::Instance->get_CurrentLevel() : 1;
+    return fmt::format(fmt::runtime(Localizer::Get(kLockedLevelTerm)), level + 1);
+  }
+  const Ref<RewardBox> box = RewardBox::get_Instance();
+  if (!box || !box->IsAvailable()) return Localizer::Get(kLockedServerTerm);
+  return {};
+}
+
 void RewardBoxLobbyObject::OnTap() {
-  if (!CanTap()) return;
+  if (!CanTap()) {
+    const std::string reason = LockedReason();
+    if (reason.empty() || !lockedNotice) return;
+    ClickSound::Play();
+    if (lockedLabel) lockedLabel->set_text(reason);
+    lockedNotice->Show();
+    return;
+  }
   RewardPrizeStrip::refreshAllowed = true;
   ClickSound::Play();
   MainMenuController::rewardBoxIdle = false;

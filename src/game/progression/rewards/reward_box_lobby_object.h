@@ -12,9 +12,11 @@ namespace quenzo {
 class Collider;
 class NamePlate;
 class Renderer;
+class TimedNotice;
+class UILabel;
 
 // The reward chest of the lobby: it glows while the reward box is offered, pulses while a box can be opened, and a tap
-// on it opens the reward box screen.
+// on it opens the reward box screen. While no box can be had, a tap says why.
 class RewardBoxLobbyObject : public MonoBehaviour {
  public:
   static void Describe(Schema<RewardBoxLobbyObject>& schema);
@@ -57,6 +59,9 @@ class RewardBoxLobbyObject : public MonoBehaviour {
   Ref<Collider> openCollider;
   Ref<Collider> idleCollider;
   Vector3 pointerOffset{0, 1.5f, 0};  // Of the pointer's plate, over the chest's base.
+  // The notice that a tap brings while the box is shut, and its line.
+  Ref<TimedNotice> lockedNotice;
+  Ref<UILabel> lockedLabel;
 
  private:
   void Awake() override;
@@ -65,6 +70,8 @@ class RewardBoxLobbyObject : public MonoBehaviour {
   void Update() override;
   void Apply(Color colour);
   void ShowPointer();
+  // The reason that no box can be opened now, or nothing when it is only busy.
+  static std::string LockedReason();
 
   static inline Ref<RewardBoxLobbyObject> instance;
 
