@@ -169,6 +169,22 @@ TEST_F(HudJourney, EachNetworkedModeShowsItsPanelAndItsTable) {
         game.Press(KeyCode::Tab);
         game.WaitUntil("the table", [] { return MatchTableScreen::IsPanelActive(); });
         EXPECT_TRUE(game.Sees(LocalPlayer()->networkPlayer->nickname));
+        // Another player's row carries the mark that offers him as a friend: it keeps clear of his numbers, on the
+        // narrow rows of a team list too.
+        {
+          const std::string row = chosen == GameMode::kFreeForAll ? "Solo/Row0" : "Teams/Row0";
+          const Ref<Transform> friendMark = game.Find(row)->transform()->Find("Friend");
+          ASSERT_TRUE(friendMark);
+          friendMark->gameObject()->SetActive(true);
+          friendMark->Find("Add")->gameObject()->SetActive(true);
+          for (const std::vector<std::string>& apart :
+               {std::vector<std::string>{row + "/Friend", row + "/Score", row + "/Kills"},
+                std::vector<std::string>{row + "/Friend/Add", row + "/Score", row + "/Kills"}}) {
+            const std::vector<std::string> overlaps = Overlapping(game, apart);
+            EXPECT_TRUE(overlaps.empty()) << fmt::format("{}", fmt::join(overlaps, ", "));
+          }
+          friendMark->gameObject()->SetActive(false);
+        }
         // Alone in the match, the player is first: a gold medal in one list, what the totals count between two.
         if (chosen == GameMode::kFreeForAll) {
           EXPECT_TRUE(game.Find("Solo/Row0/Place/Gold"));
@@ -1192,7 +1208,7 @@ TEST_F(HudJourney, TheKillerWindowAndTheResultOfAMatch) {
       EXPECT_FALSE(ItemRegistry::IsOwned(suggestion->get_ItemTag()));
       // The window keeps clear of the consumables' column.
       const std::vector<std::string> overlaps =
-          Overlapping(game, {"Items/Row/Mech", "Items/Toggle", "Killer", "Offers", "Countdown"});
+          Overlapping(game, {"Items/Row/Mech", "Items/Toggle", "Killer", "Offers", "Countdown", "Watching"});
       EXPECT_TRUE(overlaps.empty()) << fmt::format("{}", fmt::join(overlaps, ", "));
       game.Screenshot("killer_window_16x9");
       // Buying a suggestion pays for it, gives the step of its chain on sale, and the row sells it no more.
@@ -1251,7 +1267,7 @@ TEST_F(HudJourney, TheKillerWindowFitsANarrowerScreen) {
     game.WaitToSee("Taken down by", 10);
     game.Wait(1.5f);
     for (const std::vector<std::string>& apart :
-         {std::vector<std::string>{"Items/Row/Mech", "Items/Toggle", "Killer", "Offers", "Countdown"},
+         {std::vector<std::string>{"Items/Row/Mech", "Items/Toggle", "Killer", "Offers", "Countdown", "Watching"},
           std::vector<std::string>{"Killer/Stage", "Killer/Slots", "Killer/Level", "Killer/Name", "Killer/Weapon",
                                    "Killer/Health", "Killer/Armour"}}) {
       const std::vector<std::string> overlaps = Overlapping(game, apart);
