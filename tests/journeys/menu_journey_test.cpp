@@ -705,12 +705,29 @@ TEST_F(MenuJourney, TheHouseBannerWaitsWhileTheArmouryIsOpenWhichKeepsItsTapsAnd
   });
 }
 
-TEST_F(MenuJourney, TheBackKeyWithNothingOpenSavesAndQuits) {
+// With nothing open, the back key asks first: a second press or No keeps the game, Yes saves and leaves it.
+TEST_F(MenuJourney, TheBackKeyWithNothingOpenAsksThenSavesAndQuits) {
   constexpr char kProbeKey[] = "test.probe";
   Play(profile, [&](Game& game) {
     AwaitMenu(game);
     PlayerPrefs::SetInt(kProbeKey, 7);
     game.Back();
+    game.WaitToSee("Leave the game?");
+    game.Wait(0.5f);
+    game.Screenshot("menu_quit_question");
+    EXPECT_FALSE(FrameLoop::IsQuitRequested());
+    game.Back();
+    game.WaitUntil("the question to go", [&] { return !game.Sees("Leave the game?"); }, 2);
+    game.Back();
+    game.Tap("No");
+    game.WaitUntil("the question to go", [&] { return !game.Sees("Leave the game?"); }, 2);
+    EXPECT_FALSE(FrameLoop::IsQuitRequested());
+    game.Tap("Campaign");
+    game.WaitForScene("ChooseBox");
+    game.Back();
+    AwaitMenu(game);
+    game.Back();
+    game.Tap("Yes");
     game.WaitUntil("the game to quit", [] { return FrameLoop::IsQuitRequested(); }, 2);
     game.Kill();
   });

@@ -18,6 +18,7 @@
 #include "game/menus/main/main_menu_side_buttons.h"
 #include "game/menus/main/menu_components.h"
 #include "game/menus/popups/popup_queue.h"
+#include "game/menus/popups/popup_window.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/online/clans/clan_invites_panel.h"
 #include "game/online/config/remote_config.h"
@@ -35,6 +36,7 @@ namespace {
 constexpr char kStatusButtonName[] = "InviteBadge";
 
 constexpr float kEventPeriod = 0.5f;
+constexpr char kQuitQuestionTerm[] = "menu.quitQuestion";
 constexpr double kEventBadgeHours = 6;
 constexpr char kClockPattern[] = "{0} {1:00}:{2:00}:{3:00}";
 constexpr char kDaysPattern[] = "{0} {1} {2} {3:00}:{4:00}:{5:00}";
@@ -186,8 +188,12 @@ void MainMenuController::RouteBackKey() {
   const Ref<ProfileWindow> profile = ProfileWindow::get_Instance();
   if (profile && profile->get_IsOpen()) return;
   if (statsPanel->activeSelf()) return CloseStatsPanel();
-  PlayerPrefs::Save();
-  Application::Quit();
+  // Nothing is open: the back key would leave the game, which a stray press must not do unasked.
+  if (PopupWindow::IsVisible()) return;
+  PopupWindow::ShowWithCallback(Localizer::Get(kQuitQuestionTerm), [] {
+    PlayerPrefs::Save();
+    Application::Quit();
+  });
 }
 
 void MainMenuController::TurnByDrag() {
