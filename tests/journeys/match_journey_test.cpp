@@ -58,6 +58,7 @@
 #include "game/progression/league/league_progress.h"
 #include "game/progression/rating/match_rating.h"
 #include "game/scene/props/networked_crate.h"
+#include "game/startup/training_state.h"
 #include "game/storage/storage.h"
 #include "support/journey.h"
 #include "support/layout.h"
@@ -1084,6 +1085,44 @@ TEST_F(MatchJourney, TheTableOpensTheArmouryBetweenLives) {
     game.Tap("PointerButtons/Table");
     game.Wait(0.5f);
     EXPECT_FALSE(game.CanTap("Table/Armoury"));
+  });
+}
+
+// A newcomer past the training and the armoury, alone online until the match ends: the result's Continue, then the
+// table, answer the back key, and the table's Menu leads back to the menu.
+TEST_F(MatchJourney, AFirstMatchsTableLeadsBackToTheMenuByItsButtonAndTheBackKey) {
+  const TestProfile newcomer = FreshProfile().Prepared([] {
+    Storage::HasKey(GlobalDefinitions::FirstRunGrantKey);
+    Storage::SetInt(TrainingState::kStepKey, TrainingState::kFirstMatchesStep);
+  });
+  Play(newcomer, [](Game& game) {
+    game.WaitUntil("the menu", [&] { return game.CanTap("Online") || game.Sees("Your name"); });
+    if (game.Sees("Your name")) game.Tap("That's me");
+    game.WaitUntil("the menu", [&] { return game.CanTap("Online"); });
+    game.Wait(1);
+    game.Tap("Online");
+    game.WaitForScene("Connect");
+    game.Wait(1);
+    game.Tap("QuickPlay");
+    game.WaitUntil(
+        "the match",
+        [] {
+          return PhotonNetwork::inRoom() && ItemManager::sharedManager &&
+                 ItemManager::sharedManager->myNetworkPlayerObject;
+        },
+        60);
+    game.Tap("Play");
+    game.WaitUntil("the body", [] { return static_cast<bool>(PlayerController::Local()); });
+    const Ref<MatchNetworkPlayer> me = ItemManager::sharedManager->myNetworkPlayer;
+    game.WaitUntil("the end of the match", [&] { return me->matchEnded; }, 400);
+    game.WaitUntil("the result's Continue", [&] { return game.CanTap("Continue"); }, 10);
+    game.Back();
+    game.WaitUntil("the table's way back", [&] { return game.CanTap("Menu"); }, 10);
+    game.Screenshot("match_first_table");
+    game.Back();
+    game.WaitUntil(
+        "a screen of the menus", [&] { return !PhotonNetwork::inRoom() && game.Scene() != "FrostOutpost"; }, 20);
+    EXPECT_FALSE(PhotonNetwork::inRoom());
   });
 }
 

@@ -346,7 +346,16 @@ void MatchTableScreen::OnBackPressed() {
     return;
   }
   if (continueButton->activeInHierarchy()) return OnContinuePressed();
-  if (closeButton->activeInHierarchy()) OnCloseButton();
+  if (closeButton->activeInHierarchy()) return OnCloseButton();
+  // The table between matches: the back key goes where its Menu button does.
+  if (exitToMenuButton->activeInHierarchy()) LeaveToMenu();
+}
+
+// A newcomer who has been through the training and the armoury may leave a match's table for the menu; the level-up
+// that ends the first matches only finishes the training's record.
+bool MatchTableScreen::MayLeaveToMenu() {
+  return TrainingState::get_IsTrainingFinished() ||
+         TrainingState::get_TrainingStep() >= TrainingState::kFirstMatchesStep;
 }
 
 // ---- The table ----
@@ -404,7 +413,7 @@ void MatchTableScreen::ShowTableForMode() {
   Show(closeButton, false);
   // A duel is started by its own panel for both players at once, never by one of them alone.
   Show(playButton, !GlobalDefinitions::isMode8);
-  Show(exitToMenuButton, TrainingState::get_IsTrainingFinished() && MatchModeState::CurrentMode != 3);
+  Show(exitToMenuButton, MayLeaveToMenu() && MatchModeState::CurrentMode != 3);
   ShowScoreTable(true);
 }
 

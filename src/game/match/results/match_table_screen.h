@@ -110,6 +110,8 @@ class MatchTableScreen : public MonoBehaviour {
   void OpenReportLink3();
   void Play();
   void LeaveToMenu();
+  // Whether the table offers its way back to the menu: not in the training, nor before its armoury visit is done.
+  static bool MayLeaveToMenu();
   void OnCloseButton();
   // The report form's address, with a picked player whose name and id are escaped for it.
   static std::string BuildReportLink(int reason, const std::string& playerName, const std::string& playerId,

@@ -511,7 +511,7 @@ void MatchTableScreen::CloseResult() {
   if (!continueArmed && !lastStanding) return;
   leaguePointsGained = 0;
   continueArmed = false;
-  Show(exitToMenuButton, TrainingState::get_IsTrainingFinished());
+  Show(exitToMenuButton, MayLeaveToMenu());
   resultHasRewards = false;
   // After a duel the rematch is the duel panel's, for both players at once.
   Show(nextMatchButton, GlobalDefinitions::IsMultiplayer && !IsVersus());
