@@ -538,6 +538,29 @@ TEST_F(PetJourney, TheBackKeyHatchesAWaitingEggAndThenClosesTheWindowOnce) {
   });
 }
 
+// As a player plays it, with the keyboard only: the back key hatches the waiting egg, and once the pet stands there
+// the next press closes the window.
+TEST_F(PetJourney, TheBackKeyAloneHatchesTheEggAndThenLeavesTheWindow) {
+  const TestProfile profile = TrainedProfile().Prepared([] {
+    EggStateList saved;
+    saved.states.push_back({.id = EggsManager::kDeviceClockEggId, .counter = 1, .startTime = 1, .ready = true});
+    Storage::SetString(EggsManager::kEggsStorageKey, saved.ToString());
+  });
+  Play(profile, [](Game& game) {
+    game.WaitUntil("the ready egg", [] { return !EggsManager::get_Instance()->GetEggsMatchingSecondFilter().empty(); });
+    game.Tap("Eggs");
+    game.WaitUntil("the hatch window", [] { return static_cast<bool>(FindObjectOfType<PetHatchWindow>()); });
+    game.Wait(0.5f);
+    game.Back();
+    const Ref<PetHatchWindow> window = FindObjectOfType<PetHatchWindow>();
+    game.WaitUntil("the new pet", [&] { return window->petCard->activeInHierarchy(); });
+    game.Wait(2);
+    game.Screenshot("egg_hatched_by_the_back_key");
+    game.Back();
+    game.WaitUntil("the window closed", [] { return !FindObjectOfType<PetHatchWindow>(); }, 3);
+  });
+}
+
 // At level 2 after the training the lobby's gift is due at once; it gives the first egg, and the next gift waits
 // 900 s by the server's clock. The gift's exact claim time survives a restart.
 TEST_F(PetJourney, TheLobbyGiftGivesTheFirstEggAndThenWaitsAQuarterOfAnHour) {
