@@ -6,6 +6,10 @@ include(GoogleTest)
 quenzo_layer(quenzo_test_support testing tests/support/*.cpp)
 # The tests' own main() is outside the support layer, which the benchmarks share.
 quenzo_program(quenzo_tests testing SOURCES tests/*_test.cpp tests/main.cpp LAYERS ${QUENZO_ALL_LAYERS} quenzo_test_support)
+# The server's options are tested where they are read, without starting the program.
+if(TARGET quenzo_tests)
+  target_sources(quenzo_tests PRIVATE ${CMAKE_SOURCE_DIR}/src/apps/server/options.cpp)
+endif()
 # The benchmarks that play the game start it as the journeys do.
 quenzo_program(quenzo_bench standard SOURCES benchmarks/*.cpp LAYERS ${QUENZO_ALL_LAYERS} quenzo_test_support)
 
@@ -19,6 +23,13 @@ endforeach()
 if(TARGET quenzo_tests)
   gtest_discover_tests(quenzo_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
                        PROPERTIES TIMEOUT 600)
+endif()
+
+# Makes the Debian package and runs the programs unpacked from it. A build with the sanitizers is not for players.
+if(NOT QUENZO_SANITIZE)
+  add_test(NAME Package.UnpackedProgramsRunFromAnyFolder
+           COMMAND ${CMAKE_SOURCE_DIR}/tests/package/unpacked_package.sh ${CMAKE_BINARY_DIR} ${PROJECT_VERSION})
+  set_tests_properties(Package.UnpackedProgramsRunFromAnyFolder PROPERTIES LABELS "package;slow" TIMEOUT 600)
 endif()
 
 add_subdirectory(tests/fuzz)

@@ -10,6 +10,7 @@
 #include "engine/base/log.h"
 #include "engine/base/loopback.h"
 #include "engine/base/text.h"
+#include "engine/base/version.h"
 #include "engine/device/application.h"
 #include "engine/device/profile.h"
 #include "engine/device/settings.h"
@@ -127,6 +128,7 @@ int main(int argc, char** argv) {
   app.add_option("--scene", options.scene, "Scene to open after start-up");
   app.add_flag("--loopback", options.loopback, "Keep all traffic on this machine");
   app.add_flag("--verbose", options.verbose, "Log more");
+  app.set_version_flag("--version", fmt::format("quenzo {}", quenzo::ProjectVersion()));
   CLI11_PARSE(app, argc, argv);
 
   try {

@@ -1,10 +1,9 @@
 // quenzo-server: the rooms and the HTTP back-end, for games started with --server.
-#include <CLI/CLI.hpp>
 #include <csignal>
 
+#include "apps/server/options.h"
 #include "engine/base/log.h"
 #include "engine/base/loopback.h"
-#include "server/server.h"
 
 namespace quenzo {
 namespace {
@@ -22,11 +21,12 @@ sigset_t BlockStopSignals() {
 void ServeUntilStopped(const server::Server::Options& options) {
   const sigset_t stopSignals = BlockStopSignals();
   const server::Server server(options);
-  fmt::print("Listening on {}: HTTP port {}, room port {}\n", options.address, server.httpPort(), server.roomPort());
-  std::fflush(stdout);
+  Log::Announce(LogLevel::Info, fmt::format("Listening on {}: HTTP port {}, room port {}", options.address,
+                                            server.httpPort(), server.roomPort()));
 
   int received = 0;
   sigwait(&stopSignals, &received);
+  Log::Announce(LogLevel::Info, "Stopping");
 }
 
 }  // namespace
@@ -35,24 +35,17 @@ void ServeUntilStopped(const server::Server::Options& options) {
 int main(int argc, char** argv) {
   using namespace quenzo;
 
-  server::Server::Options options;
-  bool loopback = false;
-  bool verbose = false;
+  ServerSettings settings;
   CLI::App app("The Quenzo server: rooms for online matches, and accounts, friends and news.");
-  app.add_option("--data", options.dataFolder, "Folder for the database, and for your own documents and settings")
-      ->required();
-  app.add_option("--listen", options.address, "Address to listen on; 0.0.0.0 for all")->capture_default_str();
-  app.add_option("--http-port", options.httpPort, "TCP port of the back-end; 0 takes a free one")
-      ->capture_default_str();
-  app.add_option("--room-port", options.roomPort, "UDP port of the rooms; 0 takes a free one")->capture_default_str();
-  app.add_flag("--loopback", loopback, "Refuse to listen anywhere but on this machine");
-  app.add_flag("--verbose", verbose, "Log refused requests too");
+  DescribeServerOptions(app, settings);
   CLI11_PARSE(app, argc, argv);
 
-  Loopback::SetOnly(loopback);
-  if (verbose) Log::SetConsoleLevel(LogLevel::Info);
+  // A service's log is its standard output.
+  Log::SetConsole(stdout);
+  Log::SetConsoleLevel(settings.ConsoleLevel());
+  Loopback::SetOnly(settings.loopback);
   try {
-    ServeUntilStopped(options);
+    ServeUntilStopped(settings.server);
   } catch (const std::exception& error) {
     Log::Error("{}", error.what());
     return EXIT_FAILURE;

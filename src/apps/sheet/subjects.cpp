@@ -8,11 +8,13 @@
 #include "engine/render/mesh_filter.h"
 #include "engine/render/texture_2d.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/sprites/sprite_library.h"
+#include "engine/ui/sprites/sprite_painter.h"
 
 namespace quenzo {
 namespace {
 
-constexpr std::string_view kKinds[] = {"model", "prefab", "texture", "icon"};
+constexpr std::string_view kKinds[] = {"model", "prefab", "texture", "icon", "sprite"};
 constexpr int kMapWidth = 796;
 constexpr int kMapHeight = 448;
 
@@ -79,6 +81,10 @@ std::vector<Subject> FindSubjects(const std::string& text, const SheetOptions& o
   std::vector<Subject> found;
   for (const std::string_view kind : kKinds) {
     if (!options.kind.empty() && options.kind != kind) continue;
+    if (kind == "sprite") {
+      if (SpriteLibrary::Has(text)) return {{"sprite", text}};
+      continue;
+    }
     if (Resources::Exists(text, kind)) return {{std::string(kind), text}};
     if (!found.empty()) continue;
     for (const std::string& name : Resources::Names(kind)) {
@@ -91,6 +97,10 @@ std::vector<Subject> FindSubjects(const std::string& text, const SheetOptions& o
 }
 
 std::vector<LabelledPicture> DrawSubject(const Subject& subject, const SheetOptions& options) {
+  if (subject.kind == "sprite") {
+    const int size = options.portrait.width;
+    return {{subject.name, PaintSprite(*SpriteLibrary::Find(subject.name), size, size)}};
+  }
   if (subject.kind == "texture" || subject.kind == "icon") {
     return {{subject.name, Enlarged(Resources::Load<Texture2D>(subject.name)->image(), options.portrait.width)}};
   }

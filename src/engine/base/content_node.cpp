@@ -382,10 +382,14 @@ void ContentNode::Read(Color& value) const {
 
 namespace {
 
+// A checkout keeps its content in content/ above the build folder; an installed program, in the share/quenzo beside
+// its bin/, wherever the whole was unpacked.
 std::filesystem::path FindShippedContent() {
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe");
   for (auto folder = program.parent_path(); folder.has_relative_path(); folder = folder.parent_path()) {
-    if (std::filesystem::exists(folder / "content" / "layers.yaml")) return folder / "content";
+    for (const std::filesystem::path& inside : {folder / "content", folder / "share" / "quenzo"}) {
+      if (std::filesystem::exists(inside / "layers.yaml")) return inside;
+    }
   }
   throw ContentError("there is no content folder beside or above " + program.string());
 }

@@ -1,8 +1,12 @@
 #include "engine/base/log.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <mutex>
+#include <string>
 
 namespace quenzo {
 namespace {
@@ -12,6 +16,8 @@ struct LogState {
   std::map<int, Log::Handler> handlers;
   int lastId = 0;
   LogLevel consoleLevel = LogLevel::Warning;
+  std::FILE* console = stderr;
+  bool journal = false;
   bool dispatching = false;
 };
 
@@ -21,9 +27,25 @@ LogState& State() {
   return *state;
 }
 
+// The journal names the stream that it reads as "device:inode" in JOURNAL_STREAM.
+bool IsJournal(std::FILE* stream) {
+  const char* named = std::getenv("JOURNAL_STREAM");
+  struct stat status{};
+  if (named == nullptr || fstat(fileno(stream), &status) != 0) return false;
+  return named == fmt::format("{}:{}", status.st_dev, status.st_ino);
+}
+
 void Print(LogLevel level, std::string_view line) {
   constexpr const char* kLabels[] = {"debug", "info", "warning", "error"};
-  std::fprintf(stderr, "[%s] %.*s\n", kLabels[static_cast<int>(level)], static_cast<int>(line.size()), line.data());
+  constexpr int kPriorities[] = {7, 6, 4, 3};
+  const LogState& state = State();
+  const int size = static_cast<int>(line.size());
+  if (state.journal) {
+    std::fprintf(state.console, "<%d>%.*s\n", kPriorities[static_cast<int>(level)], size, line.data());
+  } else {
+    std::fprintf(state.console, "[%s] %.*s\n", kLabels[static_cast<int>(level)], size, line.data());
+  }
+  if (state.console != stderr) std::fflush(state.console);
 }
 
 }  // namespace
@@ -61,6 +83,17 @@ void Log::RemoveHandler(int id) {
 void Log::SetConsoleLevel(LogLevel level) {
   const std::lock_guard lock(State().mutex);
   State().consoleLevel = level;
+}
+
+void Log::SetConsole(std::FILE* stream) {
+  const std::lock_guard lock(State().mutex);
+  State().console = stream;
+  State().journal = IsJournal(stream);
+}
+
+void Log::Announce(LogLevel level, std::string_view line) {
+  const std::lock_guard lock(State().mutex);
+  Print(level, line);
 }
 
 void Log::Format(LogLevel level, fmt::string_view format, fmt::format_args args) {

@@ -1,8 +1,10 @@
-// The process-wide log. Lines go to standard error and to every handler; any thread may write.
+// The process-wide log. Lines go to the console (standard error unless told otherwise) and to every handler; any thread
+// may write.
 #pragma once
 
 #include <fmt/format.h>
 
+#include <cstdio>
 #include <functional>
 #include <string_view>
 #include <utility>
@@ -40,6 +42,13 @@ class Log {
 
   // Lines below this level (Warning at first) stay off the console; handlers see them all.
   static void SetConsoleLevel(LogLevel level);
+
+  // Sends console lines to `stream`, flushed line by line. When that stream is the system journal's, each line begins
+  // with its syslog priority instead of the level's name, so that the journal files it under that priority.
+  static void SetConsole(std::FILE* stream);
+
+  // One line to the console whatever its level, in the console's format; handlers do not see it.
+  static void Announce(LogLevel level, std::string_view line);
 
  private:
   static void Format(LogLevel level, fmt::string_view format, fmt::format_args args);

@@ -21,4 +21,7 @@ struct Version {
   auto operator<=>(const Version&) const = default;
 };
 
+// This build's version, the one in the project's CMakeLists.txt: what `--version` prints and what the game reports.
+std::string_view ProjectVersion();
+
 }  // namespace quenzo

@@ -13,6 +13,7 @@
 #include "engine/base/main_thread.h"
 #include "engine/base/text.h"
 #include "engine/base/uri.h"
+#include "engine/base/version.h"
 #include "engine/device/profile.h"
 #include "engine/device/settings.h"
 #include "engine/scene/frame_loop.h"
@@ -48,7 +49,7 @@ bool HandToDesktop(std::string url) {
 }  // namespace
 
 std::string Application::version() {
-  return Settings::GetString("application.version");
+  return std::string(ProjectVersion());
 }
 
 std::string Application::systemLanguageCode() {

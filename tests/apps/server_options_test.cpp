@@ -1,0 +1,94 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "apps/server/options.h"
+#include "engine/base/files.h"
+#include "support/test_folders.h"
+
+namespace quenzo {
+namespace {
+
+struct Parsed {
+  ServerSettings settings;
+  std::string config;  // What the app writes back out, defaults included.
+};
+
+Parsed Parse(std::vector<std::string> arguments) {
+  Parsed parsed;
+  CLI::App app;
+  DescribeServerOptions(app, parsed.settings);
+  std::ranges::reverse(arguments);
+  app.parse(arguments);
+  parsed.config = app.config_to_str(true, false);
+  return parsed;
+}
+
+std::string Config(std::string_view yaml) {
+  const std::filesystem::path file = TestFolders::Temporary() / "server.yaml";
+  Files::WriteAtomically(file, yaml);
+  return file.string();
+}
+
+TEST(ServerOptions, TheFileSetsEveryOptionAndTheCommandLineWins) {
+  const std::string file = Config(
+      "data: /srv/quenzo\nlisten: 0.0.0.0\nhttp-port: 6080\nroom-port: 6055\nloopback: true\nlog-level: debug\n"
+      "verbose: false\n");
+  const ServerSettings fromFile = Parse({"--config", file}).settings;
+  EXPECT_EQ(fromFile.server.dataFolder, "/srv/quenzo");
+  EXPECT_EQ(fromFile.server.address, "0.0.0.0");
+  EXPECT_EQ(fromFile.server.httpPort, 6080);
+  EXPECT_EQ(fromFile.server.roomPort, 6055);
+  EXPECT_TRUE(fromFile.loopback);
+  EXPECT_EQ(fromFile.ConsoleLevel(), LogLevel::Debug);
+
+  const ServerSettings both =
+      Parse({"--http-port", "7080", "--config", file, "--data", "/tmp/other", "--log-level", "Error"}).settings;
+  EXPECT_EQ(both.server.dataFolder, "/tmp/other");
+  EXPECT_EQ(both.server.httpPort, 7080);
+  EXPECT_EQ(both.server.roomPort, 6055);
+  EXPECT_EQ(both.ConsoleLevel(), LogLevel::Error);
+
+  // What the program writes out as a file reads back to the same settings.
+  const ServerSettings again = Parse({"--config", Config(Parse({"--config", file}).config)}).settings;
+  EXPECT_EQ(again.server.dataFolder, fromFile.server.dataFolder);
+  EXPECT_EQ(again.server.httpPort, fromFile.server.httpPort);
+  EXPECT_EQ(again.loopback, fromFile.loopback);
+  EXPECT_EQ(again.logLevel, fromFile.logLevel);
+}
+
+TEST(ServerOptions, WithoutAFileTheDefaultsStand) {
+  const ServerSettings settings = Parse({"--data", "here", "--config", Config("# nothing set\n")}).settings;
+  EXPECT_EQ(settings.server.address, "127.0.0.1");
+  EXPECT_EQ(settings.server.httpPort, protocol::kDefaultBackendPort);
+  EXPECT_FALSE(settings.loopback);
+  EXPECT_EQ(settings.ConsoleLevel(), LogLevel::Warning);
+  EXPECT_EQ(Parse({"--data", "here", "--verbose"}).settings.ConsoleLevel(), LogLevel::Info);
+}
+
+TEST(ServerOptions, RefusesWhatItCannotUseAndSaysWhere) {
+  struct Case {
+    std::string yaml;
+    std::string says;
+  };
+  const std::vector<Case> cases = {
+      {"data: here\nhttp-prot: 80\n", "server.yaml:2: quenzo-server has no option --http-prot"},
+      {"data: {folder: here}\n", "server.yaml:1: data takes a value or a list of values, not a map"},
+      {"- data\n", "expected a map"},
+      {"data: [here\n", "server.yaml:2:"},
+      {"data: here\nroom-port: 70000\n", "--room-port"},
+      {"data: here\nlog-level: loud\n", "--log-level"},
+      {"listen: 0.0.0.0\n", "--data is required"},
+  };
+  for (const Case& refused : cases) {
+    try {
+      Parse({"--config", Config(refused.yaml)});
+      ADD_FAILURE() << refused.yaml << " was accepted";
+    } catch (const CLI::ParseError& error) {
+      EXPECT_THAT(error.what(), testing::HasSubstr(refused.says)) << refused.yaml;
+    }
+  }
+  EXPECT_THROW(Parse({"--config", "/nonexistent/server.yaml"}), CLI::FileError);
+}
+
+}  // namespace
+}  // namespace quenzo

@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Makes the Debian package of the build folder BUILD, unpacks it as dpkg would install it, and checks that the
+# unpacked programs run from another working folder: both answer --version with VERSION, the game finds its content,
+# and the server answers /health on 127.0.0.1. Then the desktop entry, the AppStream metadata, the icons, the manual
+# pages and the service must pass their checks.
+# Usage: unpacked_package.sh BUILD VERSION
+set -euo pipefail
+build=$1
+version=$2
+project=$(cd "$(dirname "$0")/../.." && pwd)
+scratch=$(mktemp -d)
+server_pid=""
+
+finish() {
+  if [ -n "$server_pid" ]; then
+    kill -TERM "$server_pid" 2>/dev/null || true
+    wait "$server_pid" 2>/dev/null || true
+  fi
+  rm -rf "$scratch"
+}
+trap finish EXIT
+
+fail() {
+  echo "package: $1" >&2
+  exit 1
+}
+
+package=$("$project/scripts/package" "$build" | tail -n 1)
+[ "$(basename "$package")" = "quenzo_${version}_amd64.deb" ] || fail "the package is called $(basename "$package")"
+depends=$(dpkg-deb --field "$package" Depends)
+for needed in libsdl2-2.0-0 libsqlite3-0 libyaml-0-2 libgl1 libgles2 libgl1-mesa-dri fonts-play adduser; do
+  [[ $depends == *"$needed"* ]] || fail "the package does not depend on $needed: $depends"
+done
+
+dpkg -x "$package" "$scratch/root"
+usr=$scratch/root/usr
+mkdir "$scratch/elsewhere"
+cd "$scratch/elsewhere"
+
+for program in quenzo quenzo-server; do
+  said=$(timeout 20 "$usr/bin/$program" --version) || fail "$program --version failed"
+  [ "$said" = "$program $version" ] || fail "$program --version said '$said'"
+done
+
+# The game reads its scenes from the content beside it before it opens a window.
+if said=$(timeout 60 "$usr/bin/quenzo" --offline --profile "$scratch/profile" --scene NoSuchScene 2>&1); then
+  fail "an unknown scene was accepted"
+fi
+[[ $said == *'There is no scene "NoSuchScene"'* ]] || fail "the game did not read its content: $said"
+
+cat >"$scratch/server.yaml" <<CONFIG
+data: $scratch/data
+listen: 127.0.0.1
+http-port: 0
+room-port: 0
+loopback: true
+log-level: info
+CONFIG
+"$usr/bin/quenzo-server" --config "$scratch/server.yaml" >"$scratch/server.log" 2>&1 &
+server_pid=$!
+port=""
+for _ in $(seq 150); do
+  port=$(sed -n 's/^\[info\] Listening on 127.0.0.1: HTTP port \([0-9]*\),.*/\1/p' "$scratch/server.log")
+  [ -z "$port" ] || break
+  kill -0 "$server_pid" 2>/dev/null || fail "the server ended: $(cat "$scratch/server.log")"
+  sleep 0.2
+done
+[ -n "$port" ] || fail "the server did not start: $(cat "$scratch/server.log")"
+status=$(curl --silent --max-time 10 --output /dev/null --write-out '%{http_code}' "http://127.0.0.1:$port/health")
+[ "$status" = 200 ] || fail "/health answered $status: $(cat "$scratch/server.log")"
+
+desktop-file-validate "$usr/share/applications/org.quenzo.Quenzo.desktop" || fail "the desktop entry is faulty"
+appstreamcli validate --no-net "$usr/share/metainfo/org.quenzo.Quenzo.metainfo.xml" ||
+  fail "the AppStream metadata is faulty"
+for size in 16 24 32 48 64 128 256 512; do
+  icon=$usr/share/icons/hicolor/${size}x${size}/apps/org.quenzo.Quenzo.png
+  [ "$(identify -format '%m %wx%h' "$icon")" = "PNG ${size}x${size}" ] || fail "no $size-pixel icon"
+done
+for manual in quenzo quenzo-server; do
+  page=$(MANWIDTH=80 man --local-file "$usr/share/man/man6/$manual.6.gz" 2>&1) || fail "man $manual failed"
+  [[ $page == *"--version"* ]] || fail "the manual of $manual does not read as one"
+done
+unit=$usr/lib/systemd/system/quenzo-server.service
+grep -q "^ExecStart=/usr/bin/quenzo-server --config /etc/quenzo-server/config.yaml$" "$unit" ||
+  fail "the service does not start the installed server"
+[ -f "$scratch/root/etc/quenzo-server/config.yaml" ] || fail "the service's configuration is missing"
+echo "package: $(basename "$package") runs unpacked"
