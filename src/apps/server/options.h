@@ -20,7 +20,7 @@ struct ServerSettings {
 };
 
 // Adds the options, --config and --version to `app`; parsing fills `settings`. An option added here is a key of the
-// configuration file with nothing more to do.
+// configuration file with nothing more to do; its manual page, dist/quenzo-server.6, lists it too.
 void DescribeServerOptions(CLI::App& app, ServerSettings& settings);
 
 // A configuration file in YAML: a map from option names to a value, or to a list of values for an option that takes
