@@ -18,6 +18,7 @@
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/scene_manager.h"
 #include "game/core/diagnostics/device_log.h"
+#include "game/storage/prefs/desktop_options.h"
 #include "server/server.h"
 
 namespace quenzo {
@@ -33,6 +34,7 @@ struct Options {
   std::string scene;
   bool offline = false;
   bool fullscreen = false;
+  bool sizeGiven = false;  // Otherwise the size chosen in the settings is used, when there is one.
   bool loopback = false;
   bool verbose = false;
 };
@@ -48,7 +50,15 @@ WindowOptions WindowFor(const Options& options) {
     }
     return pixels;
   };
-  return {.title = "Quenzo", .width = side(0), .height = side(1), .fullscreen = options.fullscreen};
+  WindowOptions window{.title = "Quenzo", .width = side(0), .height = side(1), .fullscreen = options.fullscreen};
+  if (!options.sizeGiven) {
+    if (const std::optional<DesktopOptions::WindowSize> stored = DesktopOptions::StoredWindowSize()) {
+      window.width = stored->width;
+      window.height = stored->height;
+    }
+    window.fullscreen = window.fullscreen || DesktopOptions::StoredFullScreen();
+  }
+  return window;
 }
 
 // Answers the server that runs inside this process, if one does.
@@ -96,10 +106,11 @@ void RunFrames() {
 }
 
 void Play(const Options& options) {
-  const WindowOptions window = WindowFor(options);
+  WindowFor(options);  // A wrong size is refused before anything opens.
   Loopback::SetOnly(options.loopback);
   if (options.verbose) DeviceLog::EnableForced();
   Profile::Open(options.profile);
+  const WindowOptions window = WindowFor(options);
   const std::unique_ptr<server::Server> ownServer = ConnectToServer(options);
   LaunchGame(options.scene);
   Display::OpenWindow(window);
@@ -130,6 +141,7 @@ int main(int argc, char** argv) {
   app.add_flag("--verbose", options.verbose, "Log more");
   app.set_version_flag("--version", fmt::format("quenzo {}", quenzo::ProjectVersion()));
   CLI11_PARSE(app, argc, argv);
+  options.sizeGiven = app.count("--size") > 0;
 
   try {
     quenzo::Play(options);

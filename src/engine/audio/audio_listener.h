@@ -13,6 +13,9 @@ class AudioListener : public Behaviour {
 
   // Of everything that is heard, from 0 to 1.
   static inline float volume = 1;
+  // Of the sources that play music, and of all the others, from 0 to 1, under `volume`.
+  static inline float musicVolume = 1;
+  static inline float effectsVolume = 1;
   // Holds every sound where it is.
   static inline bool pause = false;
 

@@ -28,6 +28,7 @@ void AudioSource::Describe(Schema<AudioSource>& schema) {
       .Field("loop", &AudioSource::loop)
       .Field("mute", &AudioSource::mute)
       .Field("playOnAwake", &AudioSource::playOnAwake)
+      .Field("music", &AudioSource::music)
       .Field("spatialBlend", &AudioSource::spatialBlend)
       .Field("minDistance", &AudioSource::minDistance)
       .Field("maxDistance", &AudioSource::maxDistance)
@@ -99,7 +100,8 @@ void AudioSource::set_time(float seconds) {
 }
 
 Vector2 AudioSource::Gains() const {
-  const float level = mute ? 0 : Mathf::Clamp01(volume) * Mathf::Clamp01(AudioListener::volume);
+  const float share = music ? AudioListener::musicVolume : AudioListener::effectsVolume;
+  const float level = mute ? 0 : Mathf::Clamp01(volume) * Mathf::Clamp01(AudioListener::volume) * Mathf::Clamp01(share);
   const Ref<AudioListener> listener = AudioListener::Current();
   if (!listener || spatialBlend <= 0) return Vector2(level, level);
   const Vector3 offset = transform()->position() - listener->transform()->position();

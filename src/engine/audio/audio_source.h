@@ -47,6 +47,8 @@ class AudioSource : public Behaviour {
   bool loop = false;
   bool mute = false;
   bool playOnAwake = false;
+  // Music follows the listener's music volume, every other sound its effects volume.
+  bool music = false;
   // 0 is heard alike everywhere, as music is; 1 fades between the two distances and comes from a side.
   float spatialBlend = 0;
   float minDistance = 3;

@@ -95,6 +95,13 @@ TEST(AudioSource, IsHeardFromItsSideAndFadesWithDistance) {
   AudioListener::volume = 0.5f;
   EXPECT_EQ(source->Gains(), Vector2(0.5f, 0.5f)) << "the listener's volume scales every source";
   AudioListener::volume = 1;
+  AudioListener::effectsVolume = 0.25f;
+  AudioListener::musicVolume = 0.75f;
+  EXPECT_EQ(source->Gains(), Vector2(0.25f, 0.25f)) << "a sound follows the effects volume";
+  source->music = true;
+  EXPECT_EQ(source->Gains(), Vector2(0.75f, 0.75f)) << "music follows its own";
+  source->music = false;
+  AudioListener::effectsVolume = AudioListener::musicVolume = 1;
   source->spatialBlend = 1;
   EXPECT_GT(source->Gains().y, 2 * source->Gains().x);
   EXPECT_LT(source->Gains().y, 1);

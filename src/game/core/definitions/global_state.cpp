@@ -37,9 +37,12 @@ int GlobalState::GetActiveSceneValue() {
   return GetSceneValue(SceneLoader::get_ActiveSceneName());
 }
 
+// Without a stored choice the device decides, and it is asked each time: the first scene asks before the launch has
+// looked at the device, and a desktop must not keep the battery saver that this early answer gives.
 bool GlobalState::get_HighFrameRate() {
-  if (!highFrameRate) highFrameRate = PlayerPrefs::GetInt(kHighFrameRateKey, DeviceClass::IsLowEndDevice ? 0 : 1) == 1;
-  return *highFrameRate;
+  if (!highFrameRate && PlayerPrefs::HasKey(kHighFrameRateKey))
+    highFrameRate = PlayerPrefs::GetInt(kHighFrameRateKey, 1) == 1;
+  return highFrameRate ? *highFrameRate : !DeviceClass::DetectLowEndDevice();
 }
 
 void GlobalState::set_HighFrameRate(bool on) {

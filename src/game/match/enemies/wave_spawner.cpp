@@ -386,6 +386,7 @@ void WaveSpawner::ReachGoal() {
     if (!source) return;
     source->Stop();
     source->clip = bossMusic;
+    source->music = true;
     if (GlobalDefinitions::MusicEnabled) source->Play();
     return;
   }

@@ -35,6 +35,7 @@
 #include "game/progression/premium/premium_account.h"
 #include "game/startup/busy_overlay.h"
 #include "game/startup/training_state.h"
+#include "game/storage/prefs/desktop_options.h"
 #include "game/storage/storage.h"
 
 namespace quenzo {
@@ -64,6 +65,7 @@ void PlayerController::Awake() {
     if (!modeController) Log::Error("The map has no timer for the last-standing mode");
   }
   audioSource = GetComponent<AudioSource>();
+  defaultFieldOfView = DesktopOptions::FieldOfView();
   playerCamera->fieldOfView = defaultFieldOfView;
   damageComponent = appearance->GetComponent<IDamageable>();
   networkIdentity = appearance->GetComponent<NetworkIdentity>();

@@ -4,8 +4,10 @@
 
 #include "engine/input/input.h"
 #include "engine/ui/controls/ui_camera.h"
+#include "game/items/inventory/item_manager.h"
 #include "game/match/hud/hud_item_element.h"
 #include "game/match/hud/match_hud.h"
+#include "game/match/touch/key_bindings.h"
 #include "game/match/touch/touch_controls.h"
 #include "game/menus/pause/multiplayer_action_button.h"
 #include "game/menus/pause/pause_toggle.h"
@@ -33,7 +35,14 @@ void DesktopMatchInput::Describe(Schema<DesktopMatchInput>&) {}
 
 Vector2 DesktopMatchInput::MovementKeys() {
   if (!ControlsLive()) return Vector2::zero;
-  const Vector2 keys(Input::GetAxis(Input::kHorizontalAxis), Input::GetAxis(Input::kVerticalAxis));
+  using Action = KeyBindings::Action;
+  const auto axis = [](Action less, KeyCode lessArrow, Action more, KeyCode moreArrow) {
+    const bool down = KeyBindings::Held(less) || Input::GetKey(lessArrow);
+    const bool up = KeyBindings::Held(more) || Input::GetKey(moreArrow);
+    return static_cast<float>(up) - static_cast<float>(down);
+  };
+  const Vector2 keys(axis(Action::Left, KeyCode::LeftArrow, Action::Right, KeyCode::RightArrow),
+                     axis(Action::Back, KeyCode::DownArrow, Action::Forward, KeyCode::UpArrow));
   return Vector2::ClampMagnitude(keys, 1);
 }
 
@@ -80,31 +89,47 @@ void DesktopMatchInput::CaptureOnClick() {
   Capture();
 }
 
+// The fire and zoom actions may sit on keys as well as buttons, so they are read with the keys, only while the mouse
+// looks.
 void DesktopMatchInput::ReadMouse() {
   TouchControls& controls = *TouchControls::Instance;
   controls.AddLookDelta(Input::mouseDelta());
-  if (Input::GetMouseButtonDown(0)) mouseFiring = controls.PressFire();
-  if (Input::GetMouseButtonUp(0) && std::exchange(mouseFiring, false)) controls.fireRequested = false;
-  if (Input::GetMouseButtonDown(1)) controls.PressZoom();
+  if (KeyBindings::Pressed(KeyBindings::Action::Fire)) mouseFiring = controls.PressFire();
+  if (KeyBindings::Released(KeyBindings::Action::Fire) && std::exchange(mouseFiring, false))
+    controls.fireRequested = false;
+  if (KeyBindings::Pressed(KeyBindings::Action::Zoom)) controls.PressZoom();
+  // A notch of the wheel away from the player takes the next weapon, towards him the one before.
+  if (const float notches = Input::mouseScrollDelta().y; notches != 0) SwitchWeaponBy(notches > 0 ? 1 : -1);
+}
+
+void DesktopMatchInput::SwitchWeaponBy(int step) {
+  const Ref<ItemManager>& items = ItemManager::sharedManager;
+  if (!items || !MatchHud::Instance) return;
+  const int count = static_cast<int>(items->weaponSlots.size());
+  if (count < 2) return;
+  const int next = ((items->currentWeaponIndex + step) % count + count) % count;
+  MatchHud::Instance->SelectWeaponByIndex(next);
 }
 
 void DesktopMatchInput::ReadKeys() {
+  using Action = KeyBindings::Action;
   TouchControls& controls = *TouchControls::Instance;
-  if (Input::GetKeyDown(KeyCode::Space)) keyJumping = controls.PressJump();
-  if (Input::GetKeyUp(KeyCode::Space) && std::exchange(keyJumping, false)) controls.jumpRequested = false;
-  if (Input::GetKeyDown(KeyCode::R)) controls.PressReload();
-  if (Input::GetKeyDown(KeyCode::G)) {
+  if (KeyBindings::Pressed(Action::Jump)) keyJumping = controls.PressJump();
+  if (KeyBindings::Released(Action::Jump) && std::exchange(keyJumping, false)) controls.jumpRequested = false;
+  if (KeyBindings::Pressed(Action::Reload)) controls.PressReload();
+  if (KeyBindings::Pressed(Action::Gadget)) {
     controls.PressGadget();
     gadgetKeyHeld = true;
   }
-  if (Input::GetKeyUp(KeyCode::G) && std::exchange(gadgetKeyHeld, false)) controls.ReleaseGadget();
+  if (KeyBindings::Released(Action::Gadget) && std::exchange(gadgetKeyHeld, false)) controls.ReleaseGadget();
   // The selector's choice of the next gadget.
-  if (Input::GetKeyDown(KeyCode::Q) && controls.get_GadgetElement()) controls.get_GadgetElement()->SelectSecond();
+  if (KeyBindings::Pressed(Action::NextGadget) && controls.get_GadgetElement())
+    controls.get_GadgetElement()->SelectSecond();
   for (int category = 1; category <= MatchHud::kSlotCount; ++category) {
-    const auto key = static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + category);
-    if (Input::GetKeyDown(key) && MatchHud::Instance) MatchHud::Instance->SelectWeaponByCategory(category);
+    const auto action = static_cast<Action>(static_cast<int>(Action::Weapon1) + category - 1);
+    if (KeyBindings::Pressed(action) && MatchHud::Instance) MatchHud::Instance->SelectWeaponByCategory(category);
   }
-  if (Input::GetKeyDown(KeyCode::Tab)) {
+  if (KeyBindings::Pressed(Action::ScoreTable)) {
     LetGo();
     MultiplayerActionButton::Pressed.Raise();
   }

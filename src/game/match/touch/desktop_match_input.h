@@ -4,9 +4,10 @@
 
 namespace quenzo {
 
-// The keyboard and mouse in a match, as the touch controls' requests under the same gates: WASD walks, the captured
-// mouse looks, its left button fires and its right one zooms, Space jumps, R reloads, 1 to 6 choose a weapon, G uses
-// the gadget and Tab opens the score table. A click on the open view captures the mouse; Escape frees it again and
+// The keyboard and mouse in a match, as the touch controls' requests under the same gates. By default WASD walks, the
+// captured mouse looks, its left button fires and its right one zooms, Space jumps, R reloads, 1 to 6 choose a weapon
+// and the wheel the next or the one before, G uses the gadget and Tab opens the score table; KeyBindings holds the
+// player's own choices. A click on the open view captures the mouse; Escape frees it again and
 // opens the pause menu. While it is captured the on-screen controls step back.
 class DesktopMatchInput : public MonoBehaviour {
  public:
@@ -24,6 +25,7 @@ class DesktopMatchInput : public MonoBehaviour {
   void CaptureOnClick();
   void ReadMouse();
   void ReadKeys();
+  void SwitchWeaponBy(int step);
   void LetGo();
 
   bool mouseFiring = false;

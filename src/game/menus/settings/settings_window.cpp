@@ -153,6 +153,10 @@ void SettingsWindow::ShowControlsPage() {
 // ---- The options ----
 
 void SettingsWindow::OnMusicToggled(bool on) {
+  SetMusic(on);
+}
+
+void SettingsWindow::SetMusic(bool on) {
   const bool was = std::exchange(GlobalDefinitions::MusicEnabled, on);
   SoundSwitchPrefs::SetInt(SoundSwitchPrefs::MusicKey, on ? 1 : 0);
   PlayerPrefs::Save();
@@ -168,6 +172,10 @@ void SettingsWindow::OnMusicToggled(bool on) {
 }
 
 void SettingsWindow::OnSoundToggled(bool on) {
+  SetSound(on);
+}
+
+void SettingsWindow::SetSound(bool on) {
   GlobalDefinitions::SoundEnabled = on;
   SoundSwitchPrefs::SetInt(SoundSwitchPrefs::SoundKey, on ? 1 : 0);
   PlayerPrefs::Save();
@@ -178,7 +186,15 @@ void SettingsWindow::OnHudSwitchToggled(bool on) {
 }
 
 void SettingsWindow::OnLookOptionToggled(bool on) {
-  if ((PlayerPrefs::GetInt(GlobalDefinitions::OptionPrefKeyH, 0) == 1) == on) return;
+  SetInvertedLook(on);
+}
+
+bool SettingsWindow::IsLookInverted() {
+  return PlayerPrefs::GetInt(GlobalDefinitions::OptionPrefKeyH, 0) == 1;
+}
+
+void SettingsWindow::SetInvertedLook(bool on) {
+  if (IsLookInverted() == on) return;
   PlayerPrefs::SetInt(GlobalDefinitions::OptionPrefKeyH, on ? 1 : 0);
   PlayerPrefs::Save();
   LookOptionChanged.Raise();

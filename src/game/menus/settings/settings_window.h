@@ -25,6 +25,11 @@ class SettingsWindow : public ControlsLayoutWindow {
   static inline Event<> HudVariantChanged;  // Slot buttons or the carousel.
 
   static void SetLowFrameRate(bool low);
+  // The music and sound switches and the inverted look, as this window and the main menu's options set them.
+  static void SetMusic(bool on);
+  static void SetSound(bool on);
+  static void SetInvertedLook(bool on);
+  static bool IsLookInverted();
   static bool IsOverlayOpen();
   // The slider's place for a sensitivity, and back.
   static float SliderOf(float sensitivity);

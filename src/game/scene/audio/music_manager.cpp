@@ -17,6 +17,7 @@
 #include "game/scene/audio/sound_switch_prefs.h"
 #include "game/services/ads/ad_scheduler.h"
 #include "game/startup/startup_loader.h"
+#include "game/storage/prefs/desktop_options.h"
 #include "game/storage/storage.h"
 
 namespace quenzo {
@@ -61,6 +62,7 @@ void MusicManager::Initialize() {
   instance = this;
   GlobalDefinitions::MusicEnabled = SoundSwitchPrefs::GetFlag(SoundSwitchPrefs::MusicKey, true);
   GlobalDefinitions::SoundEnabled = SoundSwitchPrefs::GetFlag(SoundSwitchPrefs::SoundKey, true);
+  DesktopOptions::ApplyVolumes();
   DontDestroyOnLoad(gameObject());
 
   if (get_SelectedTrackName().empty()) Storage::SetString(kSelectedTrackKey, EnumName(MusicTrack::Menu));
@@ -71,6 +73,7 @@ void MusicManager::Initialize() {
 
 void MusicManager::PlaySynced(const Ref<AudioSource>& source) {
   if (!source || !GlobalDefinitions::MusicEnabled) return;
+  source->music = true;
   EndTitleTune(source);
   if (PhotonNetwork::connected() && source->clip) {
     source->set_time(static_cast<float>(std::fmod(PhotonNetwork::time(), source->clip->length())));
@@ -134,6 +137,7 @@ std::string MusicManager::get_SelectedTrackName() {
 }
 
 Routine MusicManager::FadeIn(Ref<AudioSource> source) {
+  source->music = true;
   source->Play();
   fadingSource = source;
   const float start = Time::realtimeSinceStartup();

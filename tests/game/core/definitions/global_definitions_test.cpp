@@ -48,5 +48,16 @@ TEST(PlayerOptions, StartFromTheirDefaultsAndWriteThrough) {
   EXPECT_EQ(Application::targetFrameRate(), 30);
 }
 
+// The first scene asks before the launch has looked at the device, which is still taken for a weak one then.
+TEST(PlayerOptions, ADesktopRunsWithoutTheBatterySaverUntilThePlayerChoosesIt) {
+  DeviceClass::IsLowEndDevice = true;
+  EXPECT_TRUE(GlobalState::get_HighFrameRate());
+  DeviceClass::IsLowEndDevice = DeviceClass::DetectLowEndDevice();
+  EXPECT_TRUE(GlobalState::get_HighFrameRate());
+  GlobalState::set_HighFrameRate(false);
+  EXPECT_FALSE(GlobalState::get_HighFrameRate());
+  EXPECT_EQ(PlayerPrefs::GetInt("option.highFrameRate", 1), 0) << "the player's choice is kept";
+}
+
 }  // namespace
 }  // namespace quenzo
