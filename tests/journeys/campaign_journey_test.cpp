@@ -46,6 +46,7 @@
 #include "support/matches.h"
 #include "support/moves.h"
 #include "support/newcomer.h"
+#include "support/training_lessons.h"
 
 namespace quenzo {
 namespace {
@@ -122,7 +123,8 @@ TEST_F(CampaignJourney, ANewPlayerIsTaughtFinishesTheTrainingAndIsPaidOnce) {
     EXPECT_GT(TrainingState::hintTimer, 900.0f) << "a jump in the training left the reminder due";
     game.Wait(0.8f);
     WalkTo(game, MarkerAt(game, "WeaponSpot"), 0.6f);
-    game.WaitToSee("Aim at the targets and click to knock them down");
+    JumpAndAim(game);
+    game.WaitToSee("Aim at the targets and fire (Left button) to knock them down");
     game.Wait(1.5f);
     game.Screenshot("campaign_training_4_shoot");
     for (int target = 0; target < 3; ++target) {
@@ -137,9 +139,12 @@ TEST_F(CampaignJourney, ANewPlayerIsTaughtFinishesTheTrainingAndIsPaidOnce) {
         if (TutorialController::Instance->get_Stage() != TrainingState::kFightStage) break;
       }
     }
-    game.WaitToSee("Press G to throw a grenade");
+    game.WaitToSee("Press R to reload");
     // The last target's fall brings the notice; the next lesson's hint takes it away.
     game.WaitToSee("All targets down!", 3);
+    ReloadAndStrike(game);
+    game.WaitToSee("Press G to throw a grenade");
+    EXPECT_FALSE(game.Sees("All targets down!")) << "the notice stands under a later lesson's hint";
     game.Screenshot("campaign_training_5_throw");
     game.Hold(KeyCode::G);
     game.Wait(0.4f);

@@ -30,6 +30,7 @@
 #include "game/storage/storage.h"
 #include "support/journey.h"
 #include "support/moves.h"
+#include "support/training_lessons.h"
 
 namespace quenzo {
 namespace {
@@ -52,28 +53,6 @@ void During(Game& game, std::string_view step, const std::function<void()>& acti
   } catch (const std::exception& error) {
     throw std::runtime_error(
         fmt::format("{}: {}\nThe screen showed: {}", step, error.what(), fmt::join(game.ScreenTexts(), " | ")));
-  }
-}
-
-void LookAround(Game& game) {
-  game.TapAt({900, 420});
-  for (int frame = 0; frame < 20; ++frame) {
-    InputFeed::MouseMoveBy({14, 0});
-    game.Step();
-  }
-}
-
-void ShootTheTargets(Game& game) {
-  for (int target = 0; target < 3; ++target) {
-    const std::string name = fmt::format("Target{}", target);
-    for (int burst = 0; burst < 20 && game.Find(name); ++burst) {
-      TurnTowards(game, game.Find(name)->transform()->position() + Vector3{0, 1.2f, 0});
-      InputFeed::MouseDown(0);
-      game.Wait(0.3f);
-      InputFeed::MouseUp(0);
-      game.Wait(0.3f);
-      if (TutorialController::Instance->get_Stage() != TrainingState::kFightStage) return;
-    }
   }
 }
 
@@ -301,23 +280,7 @@ void StandInTheMatch(Game& game) {
 }
 
 void PlayTheTraining(Game& game) {
-  game.WaitForScene("Training");
-  game.WaitToSee("Drag on the right to look around, or click and move the mouse");
-  LookAround(game);
-  game.WaitToSee("Walk with W A S D to the green ring");
-  WalkTo(game, MarkerAt(game, "WalkGoal"));
-  game.WaitToSee("Walk over the weapon to pick it up");
-  WalkTo(game, MarkerAt(game, "WeaponSpot"), 0.6f);
-  game.WaitToSee("Aim at the targets and click to knock them down");
-  game.Wait(1.5f);
-  ShootTheTargets(game);
-  game.WaitToSee("Press G to throw a grenade");
-  game.Hold(KeyCode::G);
-  game.Wait(0.4f);
-  game.Release(KeyCode::G);
-  game.WaitToSee("Head for the star at the far end of the yard");
-  WalkTo(game, MarkerAt(game, "Goal"), 1);
-  game.WaitToSee("Training complete!");
+  PlayEveryLessonOfTheTraining(game);
   game.Wait(2.5f);
   game.Screenshot("new_player_1_training_done");
   game.Tap("Continue");

@@ -28,6 +28,12 @@ class TrainingState {
   static constexpr int kOptionalButtonStage = 108;
   static constexpr int kZoomStage = 109;
   static constexpr int kThrowStage = 110;
+  // Lessons of the training level that no other part of the game waits for: each is seen done by the tutorial itself.
+  static constexpr int kJumpStage = 111;
+  static constexpr int kReloadStage = 112;
+  static constexpr int kAimStage = 113;
+  static constexpr int kChangeWeaponStage = 114;
+  static constexpr int kKnifeStage = 115;
   // Every lesson taught: what the stage reads outside the training level, so that nothing there is held back.
   static constexpr int kLessonsOverStage = kFightStage + 1;
 

@@ -1,5 +1,6 @@
 #include "game/startup/tutorial_controller.h"
 
+#include "engine/base/text.h"
 #include "engine/input/cursor.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui_label.h"
@@ -7,9 +8,12 @@
 #include "game/core/definitions/scene_names.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/items/inventory/weapon_ammo.h"
+#include "game/items/weapons/item_prefab.h"
 #include "game/localization/localizer.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/match/touch/key_bindings.h"
 #include "game/menus/match/direction_pointers.h"
 #include "game/scene/training/training_dummy.h"
 #include "game/services/analytics/analytics_events.h"
@@ -18,8 +22,10 @@
 namespace quenzo {
 namespace {
 
-constexpr float kPointerHeight = 2.4f;
+// Low enough that the arrow stands under the lesson's hint, which is drawn a little above the middle of the view.
+constexpr float kPointerHeight = 1.0f;
 constexpr float kTargetDelay = 0.4f;  // Seconds between the targets' rising.
+constexpr float kJumpRise = 0.35f;    // Metres above where the jumping lesson began: the player has left the ground.
 constexpr int kNoStage = 0;
 
 // The progress step that finishing each lesson reports.
@@ -38,29 +44,56 @@ int ProgressStepAfter(int stage) {
   }
 }
 
-// Each lesson is told for the touch screen and, once the mouse looks, for the keyboard and mouse.
+// Each lesson is told for the touch screen and, once the mouse looks, for the keyboard and mouse, with the keys that
+// the player has chosen.
 struct Lesson {
   const char* term;
   const char* desktopTerm;
   const char* icon;
+  std::vector<KeyBindings::Action> keys;
 };
 
 Lesson LessonOf(int stage) {
+  using Action = KeyBindings::Action;
   switch (stage) {
     case TrainingState::kLookStage:
-      return {"training.look", "training.look.desktop", "eye"};
+      return {"training.look", "training.look.desktop", "eye", {}};
     case TrainingState::kWalkStage:
-      return {"training.walk", "training.walk.desktop", "boots"};
+      return {"training.walk",
+              "training.walk.desktop",
+              "boots",
+              {Action::Forward, Action::Left, Action::Back, Action::Right}};
+    case TrainingState::kJumpStage:
+      return {"training.jump", "training.jump.desktop", "jump", {Action::Jump}};
     case TrainingState::kPickUpStage:
-      return {"training.pickUp", "training.pickUp.desktop", "gun"};
+      return {"training.pickUp", "training.pickUp.desktop", "gun", {}};
+    case TrainingState::kAimStage:
+      return {"training.aim", "training.aim.desktop", "target", {Action::Zoom}};
     case TrainingState::kFightStage:
-      return {"training.shoot", "training.shoot.desktop", "target"};
+      return {"training.shoot", "training.shoot.desktop", "target", {Action::Fire}};
+    case TrainingState::kReloadStage:
+      return {"training.reload", "training.reload.desktop", "refresh", {Action::Reload}};
+    case TrainingState::kChangeWeaponStage:
+      return {"training.change", "training.change.desktop", "swap", {Action::Weapon1, Action::Weapon2}};
+    case TrainingState::kKnifeStage:
+      return {"training.knife", "training.knife.desktop", "sword", {Action::Weapon3, Action::Fire}};
     case TrainingState::kThrowStage:
-      return {"training.throw", "training.throw.desktop", "grenade"};
+      return {"training.throw", "training.throw.desktop", "grenade", {Action::Gadget}};
     default:
-      return {"training.goal", "training.goal", "flag"};
+      return {"training.goal", "training.goal", "star", {}};
   }
 }
+
+std::vector<std::string> KeysOf(const Lesson& lesson) {
+  std::vector<std::string> keys;
+  for (KeyBindings::Action action : lesson.keys)
+    keys.push_back(KeyBindings::KeyLabel(KeyBindings::Of(action)));
+  return keys;
+}
+
+// The knife is the melee weapon, of the third kind.
+constexpr int kKnifeCategory = 3;
+constexpr float kKnifeTargetDelay = 0.3f;
 
 bool InTrainingLevel() {
   return !TrainingState::get_IsTrainingFinished() &&
@@ -80,6 +113,7 @@ void TutorialController::Describe(Schema<TutorialController>& schema) {
       .Required("walkGoal", &TutorialController::walkGoal)
       .Required("weaponPickup", &TutorialController::weaponPickup)
       .Field("targets", &TutorialController::targets)
+      .Field("knifeTarget", &TutorialController::knifeTarget)
       .Required("goal", &TutorialController::goal)
       .Field("reminderSeconds", &TutorialController::reminderSeconds)
       .Field("lookDegrees", &TutorialController::lookDegrees)
@@ -130,6 +164,7 @@ void TutorialController::PlaceAtMarkers() {
   for (size_t i = 0; i < targets.size(); ++i) {
     if (targets[i]) place(targets[i]->gameObject(), fmt::format("TargetSpot{}", i), Vector3::zero);
   }
+  if (knifeTarget) place(knifeTarget->gameObject(), "KnifeSpot", Vector3::zero);
 }
 
 void TutorialController::OnSetupFinished() {
@@ -159,6 +194,9 @@ void TutorialController::BeginStage(int next) {
     if (player->playerCamera) startRotation = player->playerCamera->transform()->rotation();
   }
   if (const Ref<Transform> player = FindPlayer()) startPoint = player->position();
+  startWeaponIndex = ItemManager::sharedManager ? ItemManager::sharedManager->currentWeaponIndex : -1;
+  seenZoomed = false;
+  seenReloading = false;
 
   Ref<GameObject> place;
   switch (next) {
@@ -175,6 +213,16 @@ void TutorialController::BeginStage(int next) {
         if (targets[i]) targets[i]->BeginRise(kTargetDelay * static_cast<float>(i));
       }
       break;
+    case TrainingState::kReloadStage:
+      LeaveRoomInTheClip();
+      break;
+    case TrainingState::kKnifeStage:
+      if (knifeTarget) {
+        knifeTarget->gameObject()->SetActive(true);
+        knifeTarget->BeginRise(kKnifeTargetDelay);
+        place = knifeTarget->gameObject();
+      }
+      break;
     case kNoStage:
       goal->SetActive(true);
       place = goal;
@@ -183,6 +231,8 @@ void TutorialController::BeginStage(int next) {
       break;
   }
   PointAt(place);
+  // The dummy stands taller than the arrow would: the arrows round the view point the way to it.
+  if (next == TrainingState::kKnifeStage && pointer) pointer->SetActive(false);
   ShowHint();
 }
 
@@ -208,7 +258,9 @@ void TutorialController::ShowHint() {
 void TutorialController::ShowHintText() {
   const Lesson lesson = LessonOf(stage);
   hintOnDesktop = Cursor::IsCaptured();
-  hintLabel->set_text(Localizer::Get(hintOnDesktop ? lesson.desktopTerm : lesson.term));
+  hintKeys = KeysOf(lesson);
+  if (!hintOnDesktop) return hintLabel->set_text(Localizer::Get(lesson.term));
+  hintLabel->set_text(Text::FormatList(Localizer::Get(lesson.desktopTerm), hintKeys));
 }
 
 void TutorialController::HideHint() {
@@ -230,7 +282,7 @@ void TutorialController::Update() {
     FinishStage();
     return;
   }
-  if (hintOnDesktop != Cursor::IsCaptured()) ShowHintText();
+  if (hintOnDesktop != Cursor::IsCaptured() || (hintOnDesktop && hintKeys != KeysOf(LessonOf(stage)))) ShowHintText();
   TrainingState::hintTimer -= Time::deltaTime();
   if (TrainingState::hintTimer <= 0 && !TrainingState::pausedFlag) RestartStepTimer();
 }
@@ -253,11 +305,55 @@ bool TutorialController::IsStageDone() {
     }
     case TrainingState::kPickUpStage:
       return !weaponPickup;  // It goes once it has been taken.
+    case TrainingState::kJumpStage:
+      return player && player->position().y > startPoint.y + kJumpRise;
+    case TrainingState::kAimStage: {
+      // Through the sight and back.
+      const Ref<PlayerController> controller = ItemManager::sharedManager->myPlayerController;
+      if (controller && controller->isZoomed) seenZoomed = true;
+      return seenZoomed && controller && !controller->isZoomed;
+    }
+    case TrainingState::kReloadStage: {
+      const Ref<PlayerController> controller = ItemManager::sharedManager->myPlayerController;
+      if (controller && controller->reloadLock) seenReloading = true;
+      return seenReloading && controller && !controller->reloadLock;
+    }
+    case TrainingState::kChangeWeaponStage:
+      return ItemManager::sharedManager->currentWeaponIndex != startWeaponIndex;
+    case TrainingState::kKnifeStage:
+      return IsKnifeLessonDone();
     case TrainingState::kFightStage:
       return std::ranges::all_of(targets, [](const Ref<TrainingDummy>& target) { return !target || target->IsDead(); });
     default:
       return false;
   }
+}
+
+// A reload needs room in the clip: a full one gives some rounds back to the reserve, so that the lesson can be done.
+void TutorialController::LeaveRoomInTheClip() {
+  const Ref<ItemManager> items = ItemManager::sharedManager;
+  if (!items || items->currentWeaponIndex < 0 || items->currentWeaponIndex >= std::ssize(items->weaponSlots)) return;
+  WeaponAmmo& ammo = *items->weaponSlots[items->currentWeaponIndex];
+  const Ref<ItemPrefab> item = ammo.get_Item();
+  if (!item || item->clipSize < 2 || ammo.clipAmmo < item->clipSize) return;
+  const int taken = item->clipSize / 2;
+  ammo.clipAmmo -= taken;
+  ammo.reserveAmmo += taken;
+}
+
+// The dummy falls to the knife; felled by anything else, it stands up again.
+bool TutorialController::IsKnifeLessonDone() {
+  if (!knifeTarget) return true;
+  if (!knifeTarget->IsDead()) {
+    knifeTargetStood = true;
+    return false;
+  }
+  if (!std::exchange(knifeTargetStood, false)) return false;
+  const Ref<PlayerController> controller = ItemManager::sharedManager->myPlayerController;
+  const Ref<ItemPrefab> held = controller ? controller->ActiveWeapon() : nullptr;
+  if (held && held->weaponCategory == kKnifeCategory) return true;
+  knifeTarget->BeginRise(kKnifeTargetDelay);
+  return false;
 }
 
 void TutorialController::FinishStage() {

@@ -12,8 +12,9 @@ class TrainingDummy;
 class UILabel;
 class UISprite;
 
-// Teaches a new player in the training level, one lesson at a time: look round, walk to the marker, pick up the
-// weapon, shoot the targets, throw a grenade, and last reach the goal. It advances TrainingState::stageCounter; the
+// Teaches a new player in the training level, one lesson at a time, in the order its content gives: look round, walk to
+// the marker, pick up the weapon, jump, look through its sight, shoot the targets, reload, change weapons, fell a dummy
+// with the knife, throw a grenade, and last reach the goal. It advances TrainingState::stageCounter; the
 // game writes TrainingState::completedStage when the player has done what a lesson asks. A player who has finished
 // the training before walks straight to the goal.
 class TutorialController : public MonoBehaviour {
@@ -46,6 +47,8 @@ class TutorialController : public MonoBehaviour {
   void ShowHintText();
   void PointAt(const Ref<GameObject>& target);
   Ref<Transform> FindPlayer();
+  void LeaveRoomInTheClip();
+  bool IsKnifeLessonDone();
 
   // The lessons in order, by stage number.
   std::vector<int> lessons;
@@ -58,13 +61,19 @@ class TutorialController : public MonoBehaviour {
   Ref<GameObject> walkGoal;
   Ref<GameObject> weaponPickup;
   std::vector<Ref<TrainingDummy>> targets;
+  Ref<TrainingDummy> knifeTarget;  // Rises for the knife's lesson, and counts as no kill.
   Ref<GameObject> goal;
   float reminderSeconds = 6;  // Without progress, the hint pulses again after this long.
   float lookDegrees = 25;     // A turn of the view this large counts as looking round.
   float reach = 1.6f;         // Metres from the walking marker.
 
   int stage = 0;
-  bool hintOnDesktop = false;  // Whether the hint shown is worded for the keyboard and mouse.
+  bool hintOnDesktop = false;         // Whether the hint shown is worded for the keyboard and mouse.
+  std::vector<std::string> hintKeys;  // The keys that it names.
+  int startWeaponIndex = -1;
+  bool seenZoomed = false;
+  bool seenReloading = false;
+  bool knifeTargetStood = false;
   size_t lessonIndex = 0;
   Quaternion startRotation = Quaternion::identity;  // Of the view, as the lesson began.
   Vector3 startPoint;

@@ -67,6 +67,8 @@ class ItemManager : public MonoBehaviour {
 
   // Displaces the weapon of its category, and is in hand. `toSpecialSet` saves to the peaceful set while on such a map.
   void AddWeaponToLoadout(Entry entry, bool save = true, bool toSpecialSet = false);
+  // The weapon is in the loadout, full, and in hand, for this match alone: it is not owned, and nothing is saved.
+  void LendWeapon(const Ref<GameObject>& weapon) { AddWeaponToLoadout(NewEntry(weapon), false); }
   void RebuildLoadout(int setId);
   // The weapon to start the next match of this set with.
   void RememberSelectedCategory(int index);

@@ -249,6 +249,11 @@ void PlayerController::PickUpWeapon(Ref<GameObject> weaponObject) {
   for (int index = 0; index < std::ssize(itemManager->weaponSlots); ++index) {
     if (itemManager->weaponSlots[index]->weapon == weaponObject) return SetWeaponSlot(index);
   }
+  // The training's weapon is lent for the training alone: it is in hand, and nothing is kept.
+  if (InTrainingStep(TrainingState::kTrainingLevelStep) && weaponObject->GetComponent<ItemPrefab>()) {
+    itemManager->LendWeapon(weaponObject);
+    SetWeaponSlot(itemManager->currentWeaponIndex);
+  }
 }
 
 }  // namespace quenzo

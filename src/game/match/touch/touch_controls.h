@@ -27,7 +27,7 @@ class TouchControls : public MonoBehaviour {
   static inline int dragThreshold = 70;  // Interface units that a finger on the gadget button may wander.
   static inline float holdDelay = 0.5f;  // Seconds that a finger on the gadget button waits to begin a hold.
   static constexpr float kSelectorCloseSeconds = 5;  // Of real time, after a release beside the selector.
-  static constexpr float kSteppedBackAlpha = 0.25f;
+  static constexpr float kSteppedBackAlpha = 0;
   static constexpr float kCarriedLookSquared = 15;  // A still frame after a smaller movement turns nothing.
 
   static void Describe(Schema<TouchControls>& schema);

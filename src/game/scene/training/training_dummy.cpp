@@ -32,6 +32,7 @@ QUENZO_REGISTER(TrainingDummy);
 
 void TrainingDummy::Describe(Schema<TrainingDummy>& schema) {
   schema.Field("hitsLeft", &TrainingDummy::hitsLeft)
+      .Field("countsAsKill", &TrainingDummy::countsAsKill)
       .Field("effectHeight", &TrainingDummy::effectHeight)
       .Field("riseSound", &TrainingDummy::riseSound)
       .Field("fallSound", &TrainingDummy::fallSound)
@@ -41,6 +42,7 @@ void TrainingDummy::Describe(Schema<TrainingDummy>& schema) {
 }
 
 void TrainingDummy::Awake() {
+  hitsToFall = hitsLeft;
   if (marker) marker->SetActive(false);
   audioSource = GetComponent<AudioSource>();
   dummyAnimation = GetComponent<Animation>();
@@ -53,6 +55,7 @@ void TrainingDummy::Start() {
 }
 
 void TrainingDummy::BeginRise(float delay) {
+  if (state == State::Down) hitsLeft = hitsToFall;
   StartCoroutine(&TrainingDummy::RiseRoutine, delay);
 }
 
@@ -105,7 +108,7 @@ Routine TrainingDummy::FallRoutine() {
     SoundEffects::PlayOneShot(audioSource, fallSound);
     co_await PlayToEnd(kFallClip);
   }
-  if (const Ref<WaveSpawner> spawner = WaveSpawner::Instance)
+  if (const Ref<WaveSpawner> spawner = WaveSpawner::Instance; spawner && countsAsKill)
     spawner->OnEnemyKilled(spawner->GetProtectedCounter() + 1);
 }
 

@@ -16,7 +16,8 @@ class PlayerController;
 class Renderer;
 class Texture;
 
-// A target of the tutorial: it rises when told to, falls after three hits of any strength, and counts as a kill.
+// A target of the tutorial: it rises when told to, falls after three hits of any strength, and counts as a kill unless
+// told otherwise. It may rise again, as whole as at first.
 class TrainingDummy : public MonoBehaviour, public IDamageable {
  public:
   static void Describe(Schema<TrainingDummy>& schema);
@@ -44,6 +45,8 @@ class TrainingDummy : public MonoBehaviour, public IDamageable {
   void ShowHitEffect(bool headShot) const;
 
   int hitsLeft = 3;
+  int hitsToFall = 3;
+  bool countsAsKill = true;
   float effectHeight = 1.75f;
   Ref<AudioClip> riseSound;
   Ref<AudioClip> fallSound;

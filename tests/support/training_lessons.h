@@ -1,0 +1,19 @@
+// The training played as a newcomer plays it, with the keys and the captured mouse: every lesson in its order, from the
+// first look round to the goal. Shared by the journeys that begin with an empty profile.
+#pragma once
+
+#include "support/game.h"
+
+namespace quenzo {
+
+// From the training's first picture to the "Training complete!" window, which it leaves open. Along the way it checks
+// what a stranger would see: each hint names its keys, the guide arrow stands clear of the hint, the touch buttons are
+// out of sight under the captured mouse, and no stray notice shows at the end.
+void PlayEveryLessonOfTheTraining(Game& game);
+
+// The lessons between picking up the weapon and shooting the targets: a jump, and a look through its sight.
+void JumpAndAim(Game& game);
+// Those between the targets and the grenade: a reload, another weapon by the wheel, and a dummy felled by the knife.
+void ReloadAndStrike(Game& game);
+
+}  // namespace quenzo
