@@ -9,7 +9,9 @@
 #include "game/items/inventory/item_manager.h"
 #include "game/items/weapons/arsenal.h"
 #include "game/items/weapons/item_model_data.h"
+#include "game/items/weapons/item_prefab.h"
 #include "game/match/hud/match_hud.h"
+#include "game/match/hud/pickup_notice.h"
 #include "game/match/player/player_controller.h"
 #include "game/progression/campaign/campaign_boxes.h"
 #include "game/scene/cameras/screen_fader.h"
@@ -106,6 +108,8 @@ void WeaponPickup::Update() {
   if (isTaken || !IsPlayerInReach()) return;
   playerController->PickUpWeapon(weaponPrefab);
   isTaken = true;
+  if (const Ref<ItemPrefab> item = weaponPrefab ? weaponPrefab->GetComponent<ItemPrefab>() : nullptr)
+    PickupNotice::Say("hud.pickup.weapon", item->GetLocalizedName());
 
   if (inventory::IsInTrainingLevel()) TrainingState::completedStage = TrainingState::kPickUpStage;
   if (isMode3Match) {

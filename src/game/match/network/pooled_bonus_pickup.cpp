@@ -5,11 +5,26 @@
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/match/hud/pickup_notice.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/network/network_spawner.h"
 #include "game/match/player/player_controller.h"
 
 namespace quenzo {
+
+namespace {
+
+// The rounds that the player's weapons carry besides their clips.
+int ReserveRounds() {
+  int rounds = 0;
+  if (ItemManager::sharedManager) {
+    for (const ItemManager::Entry& slot : ItemManager::sharedManager->weaponSlots)
+      rounds += slot->reserveAmmo;
+  }
+  return rounds;
+}
+
+}  // namespace
 
 QUENZO_REGISTER(PooledBonusPickup);
 
@@ -89,27 +104,42 @@ bool PooledBonusPickup::GrantTo(PlayerController& player) const {
   const bool multiplayer = GlobalDefinitions::IsMultiplayer;
   const bool pointsForFull = !multiplayer || GlobalDefinitions::isMode1;
   switch (kind) {
-    case kAmmunition:
-      if (!ItemManager::sharedManager->AddAmmoToLoadout()) AddMatchPoints(GlobalDefinitions::get_LimitFifty());
+    case kAmmunition: {
+      const int before = ReserveRounds();
+      if (ItemManager::sharedManager->AddAmmoToLoadout()) {
+        PickupNotice::Say("hud.pickup.ammunition", std::to_string(ReserveRounds() - before));
+      } else {
+        AddMatchPoints(GlobalDefinitions::get_LimitFifty());
+        PickupNotice::Say("hud.pickup.ammunition_full", std::to_string(GlobalDefinitions::get_LimitFifty()));
+      }
       if (multiplayer) player.SendIntRpc(kAmmunition);
       return true;
+    }
     case kHealth:
       if (player.get_Health() >= player.get_MaxHealth()) {
         if (pointsForFull) AddMatchPoints(kFullPoints);
+        PickupNotice::Say("hud.pickup.health_full");
         return true;
       }
-      player.SetHealth(std::min(player.get_Health() + 0.5f * player.get_MaxHealth(), player.get_MaxHealth()));
+      {
+        const float before = player.get_Health();
+        player.SetHealth(std::min(player.get_Health() + 0.5f * player.get_MaxHealth(), player.get_MaxHealth()));
+        PickupNotice::Say("hud.pickup.health", std::to_string(Mathf::CeilToInt(player.get_Health() - before)));
+      }
       if (multiplayer) player.SendIntRpc(kHealth);
       return true;
     case kArmour:
       if (player.get_MaxTotalArmour() < player.get_TotalArmour() + 1) {
         if (pointsForFull) AddMatchPoints(kFullPoints);
+        PickupNotice::Say("hud.pickup.armour_full");
       } else {
         player.ConsumeArmour(player.get_TotalArmour() + 1);
+        PickupNotice::Say("hud.pickup.armour");
       }
       if (multiplayer) player.SendIntRpc(kArmour);
       return true;
     case kGem:
+      PickupNotice::Say("hud.pickup.gem");
       return true;
     default:
       return false;

@@ -4,6 +4,7 @@
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/match/hud/pickup_notice.h"
 #include "game/menus/shop/currency_shop.h"
 
 namespace quenzo {
@@ -42,8 +43,10 @@ void BonusPickup::Update() {
 void BonusPickup::Collect() {
   if (kind == StoredJsonLists::kGemsFound) {
     CurrencyShop::AddSecondCurrency(1);
+    PickupNotice::Say("hud.pickup.gem");
   } else {
     CurrencyShop::AddFirstCurrency(1);
+    PickupNotice::Say("hud.pickup.coin");
   }
   if (!GlobalDefinitions::IsSecondSoloMode) RememberAsFound();
   if (GlobalDefinitions::SoundEnabled) AudioSource::PlayClipAtPoint(sound, transform()->position());

@@ -1,0 +1,56 @@
+#include "game/match/hud/pickup_notice.h"
+
+#include "engine/base/text.h"
+#include "engine/scene/game_time.h"
+#include "engine/ui/ui_label.h"
+#include "game/localization/localizer.h"
+
+namespace quenzo {
+namespace {
+
+constexpr float kFadeSeconds = 0.25f;
+
+}  // namespace
+
+QUENZO_REGISTER(PickupNotice);
+
+void PickupNotice::Describe(Schema<PickupNotice>& schema) {
+  schema.Required("label", &PickupNotice::label).Field("seconds", &PickupNotice::seconds);
+}
+
+void PickupNotice::Say(std::string_view term, const std::string& value) {
+  if (!Instance) return;
+  Instance->Show(Text::Format(Localizer::Get(term), value));
+}
+
+void PickupNotice::Awake() {
+  Instance = this;
+  label->gameObject()->SetActive(false);
+}
+
+void PickupNotice::OnDestroy() {
+  if (Instance.Get() == this) Instance = nullptr;
+}
+
+void PickupNotice::Show(const std::string& text) {
+  label->set_text(text);
+  label->set_alpha(1);
+  label->gameObject()->SetActive(true);
+  shownAt = Time::time();
+}
+
+std::string PickupNotice::get_Text() const {
+  return label->gameObject()->activeSelf() ? label->text() : std::string();
+}
+
+void PickupNotice::Update() {
+  if (!label->gameObject()->activeSelf()) return;
+  const float age = Time::time() - shownAt;
+  if (age >= seconds + kFadeSeconds) {
+    label->gameObject()->SetActive(false);
+  } else if (age > seconds) {
+    label->set_alpha(1 - (age - seconds) / kFadeSeconds);
+  }
+}
+
+}  // namespace quenzo

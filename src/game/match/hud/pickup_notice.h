@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+#include "engine/scene/scene.h"
+
+namespace quenzo {
+
+class UILabel;
+
+// A line under the crosshair that says what the player has just picked up, and fades after a while. A second pickup
+// replaces the line and starts its time again.
+class PickupNotice : public MonoBehaviour {
+ public:
+  static void Describe(Schema<PickupNotice>& schema);
+
+  static inline Ref<PickupNotice> Instance;
+  // Shows the text of the term, with {0} filled; nothing happens without a HUD.
+  static void Say(std::string_view term, const std::string& value = {});
+
+  // What the line shows now; empty once it has faded.
+  std::string get_Text() const;
+
+ private:
+  void Awake() override;
+  void OnDestroy() override;
+  void Update() override;
+  void Show(const std::string& text);
+
+  Ref<UILabel> label;
+  float seconds = 2.5f;  // Fully shown; then it fades for a quarter of a second.
+  float shownAt = -1000;
+};
+
+}  // namespace quenzo
