@@ -107,7 +107,10 @@ TEST_F(PopupJourney, TheInformationWindowSwitchesTabsAndWritesToTheTeamOnlyWhenA
     ASSERT_TRUE(info);
     EXPECT_FALSE(MainMenuController::instance->mainPage->activeSelf());
     game.Screenshot("info_how");
-    EXPECT_TRUE(game.Sees("Hold the fire button to shoot. A hit to the head does double damage."));
+    // The keyboard and the mouse come first, then the touch screen.
+    EXPECT_TRUE(game.Sees("Keys: W A S D walk, Space jumps"));
+    EXPECT_TRUE(game.Sees("Mouse: click the view to take the mouse"));
+    EXPECT_TRUE(game.Sees("On a touch screen: drag the left of the screen to walk"));
     game.Tap("AboutTab");
     EXPECT_EQ(info->get_currentTab(), 1);
     EXPECT_TRUE(game.Sees("12.0.0"));
