@@ -9,6 +9,7 @@
 #include "game/online/leaderboards/leaderboard_loader.h"
 #include "game/online/leaderboards/leaderboards_controller.h"
 #include "game/online/leaderboards/leaderboards_window.h"
+#include "game/online/profile/profile_window.h"
 #include "game/online/services/online_services.h"
 #include "game/progression/league/league_progress.h"
 #include "game/storage/storage.h"
@@ -147,7 +148,7 @@ TEST_F(LeaderboardsJourney, ANewcomerSeesHisLeagueNotTheBestAndTheListsAreNotFet
     const Ref<LeaderboardsController> controller = OpenLeaderboards(game);
     game.WaitUntil("the fresh lists", [&] { return controller->get_DataPhase() == 4; });
     EXPECT_EQ(controller->get_Window()->get_SelectedTab(), LeaderboardsWindow::kLeagueTab);
-    game.WaitToSee("Local Player");
+    game.WaitToSee(ProfileWindow::GetNickname());
     // With no points yet he has no medal, and his place is written out instead.
     EXPECT_EQ(game.TextOf("LeagueList/0/Place"), "1");
     game.Screenshot("leaderboards_league_own");

@@ -56,7 +56,7 @@ const LocalUser& Social::localUser() {
 void Social::Authenticate(std::function<void(bool)> callback) {
   MainThread::Post([callback = std::move(callback)] {
     const bool success = !State().signedOut;
-    if (success) State().user = LocalUser{true, kPlayerName, "local:" + SocialNetwork::UserId()};
+    if (success) State().user = LocalUser{true, kPlayerName, "local:" + SocialNetwork::UserId(), true};
     if (callback) callback(success);
   });
 }

@@ -14,6 +14,8 @@ struct LocalUser {
   bool authenticated = false;
   std::string userName;
   std::string id;
+  // The machine's own stand-in for a platform account: its name is the same on every machine, and so no one's.
+  bool standIn = false;
 };
 
 struct GameServiceAchievement {

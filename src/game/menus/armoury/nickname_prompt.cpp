@@ -5,6 +5,7 @@
 #include "engine/ui/controls/ui_button.h"
 #include "engine/ui/controls/ui_input.h"
 #include "engine/ui/ui_label.h"
+#include "game/menus/armoury/lobby_hub.h"
 #include "game/online/profile/profile_window.h"
 #include "game/startup/training_state.h"
 
@@ -53,13 +54,26 @@ void NicknamePrompt::Awake() {
 // The armoury's guided visit ends with the training's second step, which is when the prompt may come.
 void NicknamePrompt::Start() {
   TrainingState::Changed.Add(this, &NicknamePrompt::RestartWaitRoutine);
+  LobbyHub::LobbyShownChanged.Add(this, &NicknamePrompt::OnArmouryShownChanged);
   RestartWaitRoutine();
 }
 
 void NicknamePrompt::OnDestroy() {
   TrainingState::Changed.RemoveAll(this);
+  LobbyHub::LobbyShownChanged.Remove(this, &NicknamePrompt::OnArmouryShownChanged);
   backHandle.Dispose();
   if (Instance.Get() == this) Instance = nullptr;
+}
+
+// A newcomer who leaves the guided first visit before its end would go into matches under the platform's stand-in
+// name: the question comes as he leaves, where it would have come at the visit's end.
+void NicknamePrompt::OnArmouryShownChanged(bool shown) {
+  if (shown || promptShown || IsNameConfirmed()) return;
+  if (TrainingState::get_IsTrainingFinished() || TrainingState::get_TrainingStep() != TrainingState::kArmouryVisitStep)
+    return;
+  StopCoroutine(&NicknamePrompt::WaitRoutine);
+  promptDone = false;
+  Show();
 }
 
 bool NicknamePrompt::IsNameConfirmed() {

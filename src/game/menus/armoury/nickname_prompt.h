@@ -11,8 +11,8 @@ class UIButton;
 class UIInput;
 class UILabel;
 
-// Asks a new player, once, after the guided armoury visit, to keep the proposed nickname or to type another. The back
-// button does nothing while it is open.
+// Asks a new player, once, after the guided armoury visit (or as he leaves that visit before its end), to keep the
+// proposed nickname or to type another. The back button does nothing while it is open.
 class NicknamePrompt : public MonoBehaviour {
  public:
   static void Describe(Schema<NicknamePrompt>& schema);
@@ -42,6 +42,7 @@ class NicknamePrompt : public MonoBehaviour {
   void Start() override;
   void OnDestroy() override;
   void OnApplicationPause(bool paused) override;
+  void OnArmouryShownChanged(bool shown);
 
   bool IsNameConfirmed();
   void SetNameConfirmed(int value);

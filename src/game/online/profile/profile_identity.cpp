@@ -46,7 +46,8 @@ std::string ProfileWindow::GetNickname() {
 
   std::string socialName = PlayerPrefs::GetString(kSocialNameKey);
   const auto& user = Social::localUser();
-  if (user.authenticated && !user.userName.empty() && user.userName != socialName) {
+  // The local stand-in's name would give every player of this build the same nickname.
+  if (user.authenticated && !user.standIn && !user.userName.empty() && user.userName != socialName) {
     socialName = user.userName;
     PlayerPrefs::SetString(kSocialNameKey, socialName);
   }
