@@ -159,7 +159,8 @@ void Receive(RelayClient& client, Samples& samples) {
   CPU_ZERO(&one);
   CPU_SET(core, &one);
   sched_setaffinity(0, sizeof(one), &one);
-  server::RoomService rooms({.port = 0, .maxClients = kRooms * kRoomSize + 10});
+  server::RoomService rooms(
+      {.port = 0, .maxClients = kRooms * kRoomSize + 10, .clientsPerAddress = kRooms * kRoomSize + 10});
   const uint16_t port = rooms.port();
   if (write(portPipe, &port, sizeof(port)) != sizeof(port)) _exit(1);
   rooms.Start();

@@ -19,7 +19,7 @@ std::string SigningKey(const Server::Options& options) {
 
 Server::Server(const Options& options)
     : backend_(options.dataFolder, SigningKey(options), options.setAsideDamage),
-      listener_(options.address, options.httpPort, std::bind_front(&Backend::Handle, &backend_)),
+      listener_(options.address, options.httpPort, std::bind_front(&Backend::Handle, &backend_), options.tls),
       rooms_({.address = options.address, .port = options.roomPort}) {
   if (options.runRooms) rooms_.Start();
 }

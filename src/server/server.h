@@ -23,6 +23,8 @@ class Server {
     bool runRooms = true;
     // The game's own server keeps a damaged database aside and begins anew, so that the game still starts.
     bool setAsideDamage = false;
+    // With a certificate and its key, the back-end speaks HTTPS only.
+    std::optional<HttpListener::Tls> tls;
   };
 
   // Throws when a port, the data folder or the database cannot be opened.

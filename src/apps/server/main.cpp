@@ -21,8 +21,13 @@ sigset_t BlockStopSignals() {
 void ServeUntilStopped(const server::Server::Options& options) {
   const sigset_t stopSignals = BlockStopSignals();
   const server::Server server(options);
-  Log::Announce(LogLevel::Info, fmt::format("Listening on {}: HTTP port {}, room port {}", options.address,
-                                            server.httpPort(), server.roomPort()));
+  Log::Announce(LogLevel::Info, fmt::format("Listening on {}: {} port {}, room port {}", options.address,
+                                            options.tls ? "HTTPS" : "HTTP", server.httpPort(), server.roomPort()));
+  if (options.tls) {
+    Log::Announce(LogLevel::Info, fmt::format("Games that are not to ask an authority trust this server with "
+                                              "server.certificateFingerprint: {}",
+                                              server.listener().fingerprint()));
+  }
 
   int received = 0;
   sigwait(&stopSignals, &received);
@@ -44,6 +49,8 @@ int main(int argc, char** argv) {
   Log::SetConsole(stdout);
   Log::SetConsoleLevel(settings.ConsoleLevel());
   Loopback::SetOnly(settings.loopback);
+  if (!settings.tlsCertificate.empty())
+    settings.server.tls = server::HttpListener::Tls{settings.tlsCertificate, settings.tlsKey};
   try {
     ServeUntilStopped(settings.server);
   } catch (const std::exception& error) {

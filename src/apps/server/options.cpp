@@ -18,6 +18,10 @@ void DescribeServerOptions(CLI::App& app, ServerSettings& settings) {
   app.add_option("--http-port", options.httpPort, "TCP port of the back-end; 0 takes a free one")
       ->capture_default_str();
   app.add_option("--room-port", options.roomPort, "UDP port of the rooms; 0 takes a free one")->capture_default_str();
+  CLI::Option* certificate = app.add_option("--tls-cert", settings.tlsCertificate,
+                                            "PEM certificate chain: the back-end then speaks HTTPS only");
+  app.add_option("--tls-key", settings.tlsKey, "PEM private key of that certificate")->needs(certificate);
+  certificate->needs(app.get_option("--tls-key"));
   app.add_flag("--loopback", settings.loopback, "Refuse to listen anywhere but on this machine");
   app.add_option("--log-level", settings.logLevel, "Least important lines logged: debug, info, warning or error")
       ->transform(CLI::CheckedTransformer(std::map<std::string, LogLevel>{{"debug", LogLevel::Debug},

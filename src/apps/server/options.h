@@ -14,6 +14,9 @@ struct ServerSettings {
   bool loopback = false;
   bool verbose = false;
   LogLevel logLevel = LogLevel::Warning;
+  // Both or neither: with them the back-end speaks HTTPS only.
+  std::filesystem::path tlsCertificate;
+  std::filesystem::path tlsKey;
 
   // The console's level: --verbose lowers --log-level to info.
   LogLevel ConsoleLevel() const { return verbose ? std::min(logLevel, LogLevel::Info) : logLevel; }

@@ -92,6 +92,9 @@ namespace key {
 // Who and what a request is about.
 inline constexpr const char* kId = "id";  // An account; in a clan's row, and in the sign-in reply, the clan.
 inline constexpr const char* kIds = "ids";
+// A reply too long for one page names where the next begins, and the next request starts there.
+inline constexpr const char* kFrom = "from";
+inline constexpr const char* kNext = "next";
 inline constexpr const char* kTarget = "target";
 inline constexpr const char* kPlayer = "player";
 inline constexpr const char* kFriend = "friend";

@@ -38,6 +38,8 @@ constexpr int kMaxEventsPerPoll = 20'000;
 constexpr double kAllowancePerSecond = 1'000'000;
 constexpr double kMaxAllowance = 4 * kAllowancePerSecond;
 constexpr double kPacketPrice = 500;
+// ENet would keep a connect that is never finished for as long as it resends its answer, some thirty seconds.
+constexpr std::chrono::milliseconds kUnfinishedConnect{1500};
 
 ENetAddress Resolve(const std::string& host, uint16_t port) {
   ENetAddress address{.host = ENET_HOST_ANY, .port = port};
@@ -54,10 +56,13 @@ bool IsReliable(const Message& message) {
 
 class Transport::Endpoint {
  public:
-  Endpoint(const std::string& address, uint16_t port, int maxPeers) {
+  Endpoint(const std::string& address, uint16_t port, int maxPeers, int peersPerAddress) {
     const ENetAddress local = Resolve(address, port);
     host = enet_host_create(&local, maxPeers, 1, 0, 0);
     if (!host) throw IoError(fmt::format("cannot open UDP port {} on {}", port, address));
+    // Counts connects still under way as well.
+    host->duplicatePeers = static_cast<size_t>(std::max(1, peersPerAddress));
+    connectsBegun.resize(host->peerCount);
     host->maximumPacketSize = kMaxReassembledBytes;
     enet_socket_set_option(host->socket, ENET_SOCKOPT_RCVBUF, kSocketBufferBytes);
     fcntl(host->socket, F_SETFD, FD_CLOEXEC);
@@ -100,6 +105,7 @@ class Transport::Endpoint {
     lastPoll = now;
     Flush(now);
     Receive();
+    DropUnfinishedConnects();
     DropSilentPeers();
 
     std::vector<TransportEvent> events;
@@ -246,6 +252,23 @@ class Transport::Endpoint {
     }
   }
 
+  void DropUnfinishedConnects() {
+    if (!listening) return;
+    const auto now = std::chrono::steady_clock::now();
+    for (std::size_t index = 0; index < host->peerCount; ++index) {
+      ENetPeer& link = host->peers[index];
+      std::optional<ConnectBegun>& begun = connectsBegun[index];
+      if (link.state < ENET_PEER_STATE_ACKNOWLEDGING_CONNECT || link.state > ENET_PEER_STATE_CONNECTION_SUCCEEDED) {
+        begun.reset();
+      } else if (!begun || begun->id != link.connectID) {
+        begun = ConnectBegun{link.connectID, now};
+      } else if (now - begun->time > kUnfinishedConnect) {
+        enet_peer_reset(&link);
+        begun.reset();
+      }
+    }
+  }
+
   void Expel(PeerId id) {
     Close(id);
     Raise({.kind = TransportEvent::Kind::Closed, .peer = id, .reason = CloseReason::Misbehaved});
@@ -264,8 +287,15 @@ class Transport::Endpoint {
     incoming.Push(std::move(event), reliable, conditions, Clock::Seconds());
   }
 
+  struct ConnectBegun {
+    enet_uint32 id;
+    std::chrono::steady_clock::time_point time;
+  };
+
   ENetHost* host = nullptr;
   bool listening = true;
+  // By the index of ENet's peer, while a stranger's connect is under way.
+  std::vector<std::optional<ConnectBegun>> connectsBegun;
   std::map<PeerId, Peer> peers;
   PeerId nextId = kServer;
   double lastPoll = Clock::Seconds();
@@ -273,12 +303,14 @@ class Transport::Endpoint {
   DelayLine<TransportEvent> incoming;
 };
 
-std::unique_ptr<Transport> Transport::Listen(const std::string& address, uint16_t port, int maxPeers) {
-  return std::unique_ptr<Transport>(new Transport(std::make_unique<Endpoint>(address, port, maxPeers)));
+std::unique_ptr<Transport> Transport::Listen(const std::string& address, uint16_t port, int maxPeers,
+                                             int peersPerAddress) {
+  return std::unique_ptr<Transport>(
+      new Transport(std::make_unique<Endpoint>(address, port, maxPeers, peersPerAddress)));
 }
 
 std::unique_ptr<Transport> Transport::Connect(const std::string& host, uint16_t port, const std::string& fromAddress) {
-  auto endpoint = std::make_unique<Endpoint>(fromAddress, 0, 1);
+  auto endpoint = std::make_unique<Endpoint>(fromAddress, 0, 1, 1);
   endpoint->Dial(Resolve(host, port));
   return std::unique_ptr<Transport>(new Transport(std::move(endpoint)));
 }

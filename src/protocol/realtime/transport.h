@@ -34,8 +34,13 @@ class Transport {
   // The one peer of a connecting end.
   static constexpr PeerId kServer = 1;
 
+  // A listening end also holds each address to a few peers, counting those still connecting, and forgets a connect
+  // that is not finished within two seconds, so that one address cannot take every place.
+  static constexpr int kPeersPerAddress = 32;
+
   // Port 0 takes any free one. Both throw IoError when the socket cannot be had or the host is unknown.
-  static std::unique_ptr<Transport> Listen(const std::string& address, uint16_t port, int maxPeers);
+  static std::unique_ptr<Transport> Listen(const std::string& address, uint16_t port, int maxPeers,
+                                           int peersPerAddress = kPeersPerAddress);
   static std::unique_ptr<Transport> Connect(const std::string& host, uint16_t port, const std::string& fromAddress);
 
   // Says goodbye to every peer.

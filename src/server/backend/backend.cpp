@@ -1,6 +1,7 @@
 #include "server/backend/backend.h"
 
 #include "engine/base/log.h"
+#include "engine/base/utf.h"
 #include "protocol/backend/request_frame.h"
 
 namespace quenzo::server {
@@ -16,6 +17,18 @@ std::unique_ptr<OpenFile> LockFolder(const std::filesystem::path& folder) {
 // Quoted, since both parts are the caller's own text.
 std::string Describe(const Request& request) {
   return fmt::format("{:?} {:?}", request.path, request.Field(protocol::kActionField, ""));
+}
+
+// Every field is text: bytes that are not UTF-8, or a NUL, which would cut a text short in some readers, are refused
+// before any handler sees them.
+void RequireText(const Request& request) {
+  for (const auto& [name, value] : request.fields) {
+    for (const std::string_view text : {std::string_view(name), std::string_view(value)}) {
+      if (!Utf::IsValid(text) || text.find('\0') != std::string_view::npos) {
+        throw Refusal(fmt::format("the field {:?} is not text", Utf::IsValid(name) ? name : "?"));
+      }
+    }
+  }
 }
 
 }  // namespace
@@ -37,9 +50,14 @@ Reply Backend::Handle(const Request& request) {
     if (std::optional<Reply> intercepted = Intercepted(request)) return std::move(*intercepted);
     const Access access = Route::AccessOf(request);
     const std::string signer = access == Access::Open ? "" : signatures_.Check(request, access, Now());
-    const std::lock_guard lock(mutex_);
+    RequireText(request);
     const Handler handler = Route::Find(request);
     if (!handler) return Reply::NotFound();
+    if (Route::WorkOf(request) == Route::Work::DocumentsOnly) {
+      Call call{request, database_, documents_, signingKey_, Now()};
+      return handler(call);
+    }
+    const std::lock_guard lock(mutex_);
     Reply reply;
     Run(request, [&](Call& call) {
       call.signer = signer;
@@ -84,6 +102,7 @@ void Backend::Intercept(std::function<std::optional<Reply>(const Request&)> inte
 
 void Backend::Run(const Request& request, const std::function<void(Call&)>& work) {
   Call call{request, database_, documents_, signingKey_, Now()};
+  call.allowances = &allowances_;
   database_.Transaction([&] { work(call); });
 }
 

@@ -42,6 +42,7 @@ class Backend {
   Database database_;
   Documents documents_;
   std::string signingKey_;
+  Allowances allowances_;
   std::mutex clockMutex_;
   TimeSpan clockOffset_;
   std::atomic<bool> intercepting_ = false;

@@ -3,6 +3,7 @@
 #include "engine/base/content_node.h"
 #include "engine/base/crypto.h"
 #include "engine/base/files.h"
+#include "engine/base/log.h"
 #include "engine/base/text.h"
 #include "protocol/backend/configuration.h"
 #include "server/backend/pictures.h"
@@ -20,16 +21,6 @@ bool IsFile(const fs::path& path) {
   return fs::is_regular_file(path, ignored);
 }
 
-std::optional<std::string> ReadFrom(const fs::path& folder, std::string_view name) {
-  fs::path file = Files::Inside(folder, name);
-  if (IsFile(file)) return Files::ReadText(file);
-  if (file.extension() == ".png" && IsFile(file.replace_extension(".yaml"))) {
-    return BytesToText(DrawPicture(ContentNode::ParseFile(file).ToJson()));
-  }
-  if (file.extension() != ".json" || !IsFile(file.replace_extension(".yaml"))) return std::nullopt;
-  return ContentNode::ParseFile(file).ToJson().ToString();
-}
-
 // A build, or those who have paid, get the common document unless there is one for them.
 std::optional<std::string> MoreGeneralName(std::string_view name) {
   using namespace protocol::documents;
@@ -42,8 +33,46 @@ std::optional<std::string> MoreGeneralName(std::string_view name) {
 
 }  // namespace
 
+void Documents::Put(std::string name, std::string contents) {
+  const std::lock_guard lock(mutex_);
+  replaced_[std::move(name)] = std::move(contents);
+}
+
+std::optional<std::string> Documents::ReadFrom(const fs::path& folder, std::string_view name) const {
+  fs::path file = Files::Inside(folder, name);
+  if (IsFile(file)) return Files::ReadText(file);
+  if (file.extension() == ".png" && IsFile(file.replace_extension(".yaml"))) return Draw(file);
+  if (file.extension() != ".json" || !IsFile(file.replace_extension(".yaml"))) return std::nullopt;
+  return ContentNode::ParseFile(file).ToJson().ToString();
+}
+
+// A ".yaml" beside the name may be another document's (news.yaml for news.json), in which case there is no picture.
+std::optional<std::string> Documents::Draw(const fs::path& recipe) const {
+  std::error_code ignored;
+  const fs::file_time_type written = fs::last_write_time(recipe, ignored);
+  const std::uintmax_t size = fs::file_size(recipe, ignored);
+  {
+    const std::lock_guard lock(mutex_);
+    const auto found = drawings_.find(recipe);
+    if (found != drawings_.end() && found->second.written == written && found->second.size == size) {
+      return found->second.png;
+    }
+  }
+  Drawing drawing{written, size, std::nullopt};
+  try {
+    drawing.png = BytesToText(DrawPicture(ContentNode::ParseFile(recipe).ToJson()));
+  } catch (const Error& error) {
+    Log::Warning("{} is no picture: {}", recipe.string(), error.what());
+  }
+  const std::lock_guard lock(mutex_);
+  return drawings_.insert_or_assign(recipe, std::move(drawing)).first->second.png;
+}
+
 std::optional<std::string> Documents::Find(std::string_view name) const {
-  if (replaced_.contains(name)) return At(replaced_, name);
+  {
+    const std::lock_guard lock(mutex_);
+    if (replaced_.contains(name)) return At(replaced_, name);
+  }
   if (name.size() > kLongestName || !Files::StaysInside(name)) return std::nullopt;
   if (auto contents = ReadFrom(operatorFolder_, name)) return contents;
   const std::vector<fs::path>& roots = ContentFiles::Roots();

@@ -1,10 +1,12 @@
 // The documents that the back-end publishes, by name ("news.json"). Each is looked for among those put from code, then
 // in the operator's folder, then in content/server/. A ".json" document may be written as a ".yaml" file, and a ".png"
-// as a ".yaml" recipe (pictures.h). Files are read at each request, so an edit shows without a restart.
+// as a ".yaml" recipe (pictures.h). Files are read at each request, so an edit shows without a restart; a picture is
+// drawn once for each version of its recipe, and kept. Any thread may use it.
 #pragma once
 
 #include <filesystem>
 #include <map>
+#include <mutex>
 
 #include "engine/base/json.h"
 
@@ -22,11 +24,22 @@ class Documents {
   std::optional<std::string> Marker(std::string_view name) const;
 
   // For this run only.
-  void Put(std::string name, std::string contents) { replaced_[std::move(name)] = std::move(contents); }
+  void Put(std::string name, std::string contents);
 
  private:
+  struct Drawing {
+    std::filesystem::file_time_type written;
+    std::uintmax_t size = 0;
+    std::optional<std::string> png;  // Nothing for a recipe that is no picture.
+  };
+
+  std::optional<std::string> ReadFrom(const std::filesystem::path& folder, std::string_view name) const;
+  std::optional<std::string> Draw(const std::filesystem::path& recipe) const;
+
   std::filesystem::path operatorFolder_;
+  mutable std::mutex mutex_;
   std::map<std::string, std::string, std::less<>> replaced_;
+  mutable std::map<std::filesystem::path, Drawing> drawings_;
 };
 
 }  // namespace quenzo::server

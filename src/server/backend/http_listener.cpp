@@ -1,7 +1,18 @@
 #include "server/backend/http_listener.h"
 
+#include <arpa/inet.h>
+#include <fcntl.h>
 #include <httplib.h>
+#include <netdb.h>
+#include <netinet/tcp.h>
+#include <openssl/err.h>
+#include <openssl/ssl.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include "engine/base/log.h"
 #include "engine/base/loopback.h"
 #include "engine/base/text.h"
 
@@ -9,16 +20,17 @@ namespace quenzo::server {
 namespace {
 
 using namespace std::chrono_literals;
+using SteadyClock = std::chrono::steady_clock;
 
-constexpr int kWorkerThreads = 8;
 constexpr std::size_t kMaxPathSize = 512;
 constexpr int kBadRequest = 400;
 constexpr int kPayloadTooLarge = 413;
+constexpr int kAcceptPollMilliseconds = 200;
 
 // A post's fields come from its body alone, which its signature covers; the query would let a captured body be sent
 // again with other values.
 Request ReadHead(Method method, const httplib::Request& incoming) {
-  Request request{.method = method, .path = incoming.path};
+  Request request{.method = method, .path = incoming.path, .address = incoming.remote_addr};
   if (method == Method::Get) request.fields.insert(incoming.params.begin(), incoming.params.end());
   for (const auto& [name, value] : incoming.headers)
     request.headers.try_emplace(Text::ToLower(name), value);
@@ -31,31 +43,147 @@ void Send(const Reply& reply, httplib::Response& response) {
   response.set_content(reply.body, reply.contentType);
 }
 
+std::string OpenSslError() {
+  const unsigned long code = ERR_get_error();
+  if (code == 0) return "no reason given";
+  std::array<char, 256> text{};
+  ERR_error_string_n(code, text.data(), text.size());
+  return text.data();
+}
+
+std::shared_ptr<void> MakeTlsContext(const HttpListener::Tls& files) {
+  SSL_CTX* context = SSL_CTX_new(TLS_server_method());
+  if (!context) throw IoError("cannot make a TLS context: " + OpenSslError());
+  std::shared_ptr<void> kept(context, [](void* held) { SSL_CTX_free(static_cast<SSL_CTX*>(held)); });
+  SSL_CTX_set_min_proto_version(context, TLS1_2_VERSION);
+  SSL_CTX_set_mode(context, SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
+  if (SSL_CTX_use_certificate_chain_file(context, files.certificate.c_str()) != 1) {
+    throw IoError(fmt::format("cannot read the certificate {}: {}", files.certificate.string(), OpenSslError()));
+  }
+  if (SSL_CTX_use_PrivateKey_file(context, files.key.c_str(), SSL_FILETYPE_PEM) != 1 ||
+      SSL_CTX_check_private_key(context) != 1) {
+    throw IoError(fmt::format("cannot use the key {}: {}", files.key.string(), OpenSslError()));
+  }
+  return kept;
+}
+
+// One connection's bytes, in and out, each way within its deadline. A read or a write past it fails, and so does any
+// once the listener is stopping.
+class Channel final : public httplib::Stream {
+ public:
+  Channel(int socket, int wake, SSL* tls, std::string address)
+      : socket_(socket), wake_(wake), tls_(tls), address_(std::move(address)) {}
+
+  bool Handshake() {
+    if (!tls_) return true;
+    for (;;) {
+      const int result = SSL_accept(tls_);
+      if (result == 1) return true;
+      if (!WaitFor(SSL_get_error(tls_, result), readDeadline_)) return false;
+    }
+  }
+
+  bool is_readable() const override { return true; }
+  bool is_writable() const override { return true; }
+
+  ssize_t read(char* data, std::size_t size) override {
+    for (;;) {
+      if (tls_) {
+        const int count = SSL_read(tls_, data, static_cast<int>(std::min<std::size_t>(size, INT_MAX)));
+        if (count > 0) return count;
+        const int error = SSL_get_error(tls_, count);
+        if (error == SSL_ERROR_ZERO_RETURN) return 0;
+        if (!WaitFor(error, readDeadline_)) return -1;
+      } else {
+        const ssize_t count = recv(socket_, data, size, 0);
+        if (count >= 0) return count;
+        if (errno != EAGAIN && errno != EINTR) return -1;
+        if (!Wait(POLLIN, readDeadline_)) return -1;
+      }
+    }
+  }
+
+  ssize_t write(const char* data, std::size_t size) override {
+    if (!writing_) {
+      writing_ = true;
+      writeDeadline_ = SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(
+                                                std::chrono::duration<double>(HttpListener::kReplySeconds));
+    }
+    for (;;) {
+      if (tls_) {
+        const int count = SSL_write(tls_, data, static_cast<int>(std::min<std::size_t>(size, INT_MAX)));
+        if (count > 0) return count;
+        if (!WaitFor(SSL_get_error(tls_, count), writeDeadline_)) return -1;
+      } else {
+        const ssize_t count = send(socket_, data, size, MSG_NOSIGNAL);
+        if (count >= 0) return count;
+        if (errno != EAGAIN && errno != EINTR) return -1;
+        if (!Wait(POLLOUT, writeDeadline_)) return -1;
+      }
+    }
+  }
+
+  void get_remote_ip_and_port(std::string& ip, int& port) const override {
+    ip = address_;
+    port = 0;
+  }
+  void get_local_ip_and_port(std::string& ip, int& port) const override {
+    ip.clear();
+    port = 0;
+  }
+  // The library would refuse a socket past select's reach, which is never used here.
+  socket_t socket() const override { return INVALID_SOCKET; }
+
+ private:
+  bool WaitFor(int tlsError, SteadyClock::time_point deadline) {
+    if (tlsError == SSL_ERROR_WANT_READ) return Wait(POLLIN, deadline);
+    if (tlsError == SSL_ERROR_WANT_WRITE) return Wait(POLLOUT, deadline);
+    return false;
+  }
+
+  bool Wait(short events, SteadyClock::time_point deadline) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - SteadyClock::now()).count();
+    if (left <= 0) return false;
+    std::array<pollfd, 2> watched{{{socket_, events, 0}, {wake_, POLLIN, 0}}};
+    const int ready = poll(watched.data(), watched.size(), static_cast<int>(left));
+    if (ready < 0) return errno == EINTR;
+    return watched[1].revents == 0;
+  }
+
+  int socket_;
+  int wake_;
+  SSL* tls_;
+  std::string address_;
+  SteadyClock::time_point readDeadline_ =
+      SteadyClock::now() +
+      std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(HttpListener::kRequestSeconds));
+  SteadyClock::time_point writeDeadline_;
+  bool writing_ = false;
+};
+
 }  // namespace
 
-HttpListener::HttpListener(const std::string& address, int port, std::function<Reply(const Request&)> handle)
-    : handle_(std::move(handle)), http_(std::make_unique<httplib::Server>()), port_(port) {
-  http_->new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
-  http_->set_tcp_nodelay(true);
-  // An idle connection would hold one of the few workers, and delay stopping.
-  http_->set_keep_alive_max_count(1);
-  AddHandlers();
-  Bind(address);
+// The library parses requests and writes replies on a channel of ours; it neither listens nor keeps connections.
+class HttpListener::Engine : public httplib::Server {
+ public:
+  explicit Engine(int wake) : wake(wake) {}
+  ~Engine() override { close(wake); }
 
-  listening_ = std::async(std::launch::async, [this] { http_->listen_after_bind(); });
-  // A request to stop that came before the loop had begun would be lost.
-  while (!http_->is_running() && listening_.wait_for(1ms) == std::future_status::timeout) {
+  void Serve(Channel& channel) {
+    bool closed = false;
+    process_request(channel, true, closed, nullptr);
   }
-}
 
-HttpListener::~HttpListener() {
-  http_->stop();
-  listening_.wait();
-}
+  const int wake;
+};
 
-// Requests are taken ahead of the library's router where they can be: it matches paths by recursive regular
-// expressions.
-void HttpListener::AddHandlers() {
+HttpListener::HttpListener(const std::string& address, int port, std::function<Reply(const Request&)> handle,
+                           const std::optional<Tls>& tls)
+    : handle_(std::move(handle)), http_(std::make_unique<Engine>(eventfd(0, EFD_CLOEXEC))), port_(port) {
+  if (tls) tls_ = MakeTlsContext(*tls);
+
+  // Requests are taken ahead of the library's router where they can be: it matches paths by recursive regular
+  // expressions.
   http_->set_pre_routing_handler([this](const httplib::Request& incoming, httplib::Response& response) {
     if (incoming.path.size() > kMaxPathSize || incoming.is_multipart_form_data() || incoming.has_header("Range")) {
       response.status = kBadRequest;
@@ -66,7 +194,6 @@ void HttpListener::AddHandlers() {
     }
     return httplib::Server::HandlerResponse::Handled;
   });
-
   // The body is read here because the library refuses forms over 8 KB, which a profile with its skin exceeds.
   http_->Post(
       ".*", [this](const httplib::Request& incoming, httplib::Response& response, const httplib::ContentReader& read) {
@@ -82,22 +209,147 @@ void HttpListener::AddHandlers() {
         request.ReadForm(request.body);
         Send(handle_(request), response);
       });
+
+  Bind(address);
+  threads_.emplace_back([this] { Accept(); });
+  for (int i = 0; i < kWorkerThreads; ++i)
+    threads_.emplace_back([this] { Work(); });
+}
+
+HttpListener::~HttpListener() {
+  {
+    const std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  const std::uint64_t one = 1;
+  [[maybe_unused]] const ssize_t written = ::write(http_->wake, &one, sizeof one);
+  changed_.notify_all();
+  threads_.clear();
+  for (auto& [address, peer] : peers_) {
+    for (const Connection& connection : peer.waiting)
+      close(connection.socket);
+  }
+  close(socket_);
 }
 
 void HttpListener::Bind(const std::string& address) {
   if (!Loopback::Allows(address)) throw IoError(fmt::format("{} is not a loopback address", address));
-  // The library's own options would let a second server share the port unnoticed.
-  http_->set_socket_options([this](socket_t socket) {
+  addrinfo hints{.ai_flags = AI_PASSIVE, .ai_family = AF_INET, .ai_socktype = SOCK_STREAM};
+  addrinfo* found = nullptr;
+  if (getaddrinfo(address.c_str(), std::to_string(port_).c_str(), &hints, &found) != 0 || !found) {
+    throw IoError(fmt::format("cannot listen on {}: no such address", address));
+  }
+  const std::unique_ptr<addrinfo, void (*)(addrinfo*)> kept(found, freeaddrinfo);
+  socket_ = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  // Not SO_REUSEPORT, which would let a second server share the port unnoticed.
+  const int yes = 1;
+  setsockopt(socket_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  // Its queue must not overflow when a game starts and asks for all its documents at once.
+  if (socket_ < 0 || bind(socket_, found->ai_addr, found->ai_addrlen) != 0 || listen(socket_, SOMAXCONN) != 0) {
+    if (socket_ >= 0) close(socket_);
+    throw IoError(fmt::format("cannot listen on {}:{}; is another server running?", address, port_));
+  }
+  sockaddr_in bound{};
+  socklen_t length = sizeof bound;
+  getsockname(socket_, reinterpret_cast<sockaddr*>(&bound), &length);
+  port_ = ntohs(bound.sin_port);
+}
+
+void HttpListener::Accept() {
+  for (;;) {
+    std::array<pollfd, 2> watched{{{socket_, POLLIN, 0}, {http_->wake, POLLIN, 0}}};
+    poll(watched.data(), watched.size(), kAcceptPollMilliseconds);
+    if (watched[1].revents != 0) return;
+    if (watched[0].revents == 0) continue;
+    sockaddr_in from{};
+    socklen_t length = sizeof from;
+    const int accepted =
+        accept4(socket_, reinterpret_cast<sockaddr*>(&from), &length, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    if (accepted < 0) {
+      // Out of descriptors, most likely: let some go before taking more.
+      if (errno == EMFILE || errno == ENFILE) std::this_thread::sleep_for(10ms);
+      continue;
+    }
     const int yes = 1;
-    setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    socket_ = socket;
-  });
-  const int wanted = port_;
-  if (wanted == 0) port_ = http_->bind_to_any_port(address);
-  const bool bound = wanted == 0 ? port_ > 0 : http_->bind_to_port(address, wanted);
-  if (!bound) throw IoError(fmt::format("cannot listen on {}:{}; is another server running?", address, wanted));
-  // Its queue of five connections would overflow when a game starts and asks for all its documents at once.
-  listen(socket_, SOMAXCONN);
+    setsockopt(accepted, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+    std::array<char, INET_ADDRSTRLEN> text{};
+    inet_ntop(AF_INET, &from.sin_addr, text.data(), text.size());
+
+    std::unique_lock lock(mutex_);
+    Peer& peer = peers_[text.data()];
+    if (open_ >= kMostOpen || peer.open >= kOpenPerAddress) {
+      if (peer.open == 0) peers_.erase(text.data());
+      lock.unlock();
+      close(accepted);
+      continue;
+    }
+    ++open_;
+    ++peer.open;
+    peer.waiting.push_back({accepted, text.data(), SteadyClock::now()});
+    lock.unlock();
+    changed_.notify_one();
+  }
+}
+
+// The next address after the last one served that has a connection waiting and room to serve it, so that one address
+// with many connections waits on itself and not on the others.
+std::optional<HttpListener::Connection> HttpListener::NextConnection(std::unique_lock<std::mutex>& lock) {
+  for (;;) {
+    if (stopping_) return std::nullopt;
+    const auto ready = [](const auto& entry) {
+      return !entry.second.waiting.empty() && entry.second.served < kServedPerAddress;
+    };
+    auto next = std::find_if(peers_.upper_bound(lastServed_), peers_.end(), ready);
+    if (next == peers_.end()) next = std::find_if(peers_.begin(), peers_.end(), ready);
+    if (next == peers_.end()) {
+      changed_.wait(lock);
+      continue;
+    }
+    auto& [address, peer] = *next;
+    lastServed_ = address;
+    Connection connection = peer.waiting.front();
+    peer.waiting.pop_front();
+    ++peer.served;
+    return connection;
+  }
+}
+
+void HttpListener::Work() {
+  std::unique_lock lock(mutex_);
+  while (const std::optional<Connection> connection = NextConnection(lock)) {
+    lock.unlock();
+    const bool fresh =
+        SteadyClock::now() - connection->accepted < std::chrono::duration<double>(kWaitingSeconds);
+    if (fresh) Serve(*connection);
+    close(connection->socket);
+    lock.lock();
+    Finish(*connection);
+  }
+}
+
+void HttpListener::Finish(const Connection& connection) {
+  Peer& peer = peers_.at(connection.address);
+  --peer.served;
+  --peer.open;
+  --open_;
+  if (peer.open == 0) peers_.erase(connection.address);
+  changed_.notify_one();
+}
+
+void HttpListener::Serve(const Connection& connection) {
+  std::unique_ptr<SSL, void (*)(SSL*)> tls(nullptr, SSL_free);
+  if (tls_) {
+    tls.reset(SSL_new(static_cast<SSL_CTX*>(tls_.get())));
+    if (!tls || SSL_set_fd(tls.get(), connection.socket) != 1) return;
+  }
+  Channel channel(connection.socket, http_->wake, tls.get(), connection.address);
+  if (!channel.Handshake()) return;
+  try {
+    http_->Serve(channel);
+  } catch (const std::exception& error) {
+    Log::Error("HTTP: a request from {} failed: {}", connection.address, error.what());
+  }
+  if (tls) SSL_shutdown(tls.get());
 }
 
 }  // namespace quenzo::server

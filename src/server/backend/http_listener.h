@@ -1,37 +1,84 @@
-// Serves HTTP on threads of its own until it is destroyed, handing each request to one function.
+// Serves HTTP, or HTTPS when it is given a certificate, on threads of its own until it is destroyed, handing each
+// request to one function.
+//
+// Strangers may reach it, so no client holds it for long: a whole request must arrive within a few seconds of its
+// connection being taken up, and each address has a few connections served at a time and a bounded number waiting.
 #pragma once
 
+#include <condition_variable>
+#include <deque>
+#include <filesystem>
 #include <functional>
-#include <future>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 #include "server/backend/request.h"
-
-namespace httplib {
-class Server;
-}
 
 namespace quenzo::server {
 
 class HttpListener {
  public:
   static constexpr std::size_t kMaxBodySize = 1024 * 1024;
+  static constexpr int kWorkerThreads = 32;
+  // Enough for a game that asks for all its documents at once; the rest of its connections wait their turn.
+  static constexpr int kServedPerAddress = 8;
+  static constexpr int kOpenPerAddress = 64;
+  static constexpr int kMostOpen = 2048;
+  static constexpr double kRequestSeconds = 5;
+  static constexpr double kReplySeconds = 10;
+  static constexpr double kWaitingSeconds = 10;
 
-  // Port 0 takes any free one. Throws IoError when the port cannot be opened. `handle` is called on several threads.
-  HttpListener(const std::string& address, int port, std::function<Reply(const Request&)> handle);
+  // A PEM certificate chain and its private key.
+  struct Tls {
+    std::filesystem::path certificate;
+    std::filesystem::path key;
+  };
+
+  // Port 0 takes any free one. Throws IoError when the port cannot be opened, or the certificate or key cannot be
+  // read. `handle` is called on several threads.
+  HttpListener(const std::string& address, int port, std::function<Reply(const Request&)> handle,
+               const std::optional<Tls>& tls = std::nullopt);
   ~HttpListener();
 
   int port() const { return port_; }
+  bool secure() const { return tls_ != nullptr; }
 
  private:
-  void AddHandlers();
+  class Engine;
+  struct Connection {
+    int socket = -1;
+    std::string address;
+    std::chrono::steady_clock::time_point accepted;
+  };
+  struct Peer {
+    int open = 0;
+    int served = 0;
+    std::deque<Connection> waiting;
+  };
+
   void Bind(const std::string& address);
+  void Accept();
+  void Work();
+  std::optional<Connection> NextConnection(std::unique_lock<std::mutex>& lock);
+  void Serve(const Connection& connection);
+  void Finish(const Connection& connection);
 
   std::function<Reply(const Request&)> handle_;
-  std::unique_ptr<httplib::Server> http_;
+  std::unique_ptr<Engine> http_;
+  std::shared_ptr<void> tls_;  // The OpenSSL context, when there is one.
   int port_;
   int socket_ = -1;
-  std::future<void> listening_;
+
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool stopping_ = false;
+  int open_ = 0;
+  std::map<std::string, Peer> peers_;
+  std::string lastServed_;
+  std::vector<std::jthread> threads_;
 };
 
 }  // namespace quenzo::server

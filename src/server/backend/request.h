@@ -22,6 +22,8 @@ struct Request {
   std::map<std::string, std::string, std::less<>> fields;   // Of the query and the form.
   std::map<std::string, std::string, std::less<>> headers;  // The names are in lower case.
   std::string body;
+  // The client's IP address, as text; empty for a request that came from no socket.
+  std::string address;
 
   // Adds the fields of a URL-encoded form; of a repeated name the first counts.
   void ReadForm(std::string_view form);

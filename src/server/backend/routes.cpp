@@ -5,9 +5,12 @@
 namespace quenzo::server {
 namespace {
 
+constexpr std::size_t kMostAddresses = 100'000;
+
 struct Endpoint {
   Handler handler;
   Access access;
+  Route::Work work = Route::Work::Database;
 };
 
 std::map<std::pair<Method, std::string>, Endpoint>& Routes() {
@@ -63,13 +66,31 @@ Reply ReportHealth(Call& call) {
 }
 
 const Route kActions(Method::Post, protocol::kActionPath, &RunAction);
-const Route kDocuments(Method::Get, protocol::kDocumentPath, &ServeDocument);
+const Route kDocuments(Method::Get, protocol::kDocumentPath, &ServeDocument, Access::Open, Route::Work::DocumentsOnly);
 const Route kHealth(Method::Get, protocol::kHealthPath, &ReportHealth);
 
 }  // namespace
 
-Route::Route(Method method, std::string path, Handler handler, Access access) {
-  if (!Routes().try_emplace({method, path}, Endpoint{handler, access}).second) {
+void Allowances::Charge(const Request& request, DateTime now) {
+  if (request.address.empty()) return;
+  const auto milliseconds = static_cast<std::int64_t>((now - DateTime::UnixEpoch).TotalMilliseconds());
+  // Those who have not written for a while are back to a full allowance, so they need not be kept.
+  if (budgets_.size() >= kMostAddresses) {
+    std::erase_if(budgets_, [&](const auto& entry) {
+      return entry.second.left + (milliseconds - entry.second.at) / 1000.0 * kPerSecond >= kBurst;
+    });
+    if (budgets_.size() >= kMostAddresses) budgets_.clear();
+  }
+  Budget& budget = budgets_.try_emplace(request.address, Budget{kBurst, milliseconds}).first->second;
+  const double seconds = std::max<std::int64_t>(0, milliseconds - budget.at) / 1000.0;
+  budget.left = std::min(kBurst, budget.left + seconds * kPerSecond);
+  budget.at = std::max(budget.at, milliseconds);
+  if (budget.left < 1) throw Refusal(fmt::format("{} writes too often", request.address));
+  budget.left -= 1;
+}
+
+Route::Route(Method method, std::string path, Handler handler, Access access, Work work) {
+  if (!Routes().try_emplace({method, path}, Endpoint{handler, access, work}).second) {
     throw InvalidOperation("two routes serve " + path);
   }
 }
@@ -77,6 +98,11 @@ Route::Route(Method method, std::string path, Handler handler, Access access) {
 Handler Route::Find(const Request& request) {
   const Endpoint* route = FindRoute(request);
   return route ? route->handler : nullptr;
+}
+
+Route::Work Route::WorkOf(const Request& request) {
+  const Endpoint* route = FindRoute(request);
+  return route ? route->work : Work::Database;
 }
 
 Access Route::AccessOf(const Request& request) {

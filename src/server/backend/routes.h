@@ -1,12 +1,32 @@
 // How an area offers its services: each route or action is a constant in the area's own source file.
 #pragma once
 
+#include <map>
+
 #include "engine/base/date_time.h"
 #include "server/backend/database.h"
 #include "server/backend/documents.h"
 #include "server/backend/request.h"
 
 namespace quenzo::server {
+
+// What a client may add without an account's signature (a push token, a step of a first run, a new account): a few
+// hundred rows at once, then a few a second, for each address. A request that came from no socket is not counted.
+class Allowances {
+ public:
+  static constexpr double kBurst = 300;
+  static constexpr double kPerSecond = 5;
+
+  // Throws Refusal when the request's address has spent its allowance.
+  void Charge(const Request& request, DateTime now);
+
+ private:
+  struct Budget {
+    double left = kBurst;
+    std::int64_t at = 0;  // Milliseconds since 1970.
+  };
+  std::map<std::string, Budget, std::less<>> budgets_;
+};
 
 // What a handler works with. Handlers run one at a time, each in a transaction of its own.
 struct Call {
@@ -16,7 +36,13 @@ struct Call {
   const std::string& signingKey;
   DateTime now;        // UTC.
   std::string signer;  // For a signed action, the id that its signature covers.
+  Allowances* allowances = nullptr;
 };
+
+// Counts a row added for no account against the request's address.
+inline void ChargeStranger(Call& call) {
+  if (call.allowances) call.allowances->Charge(call.request, call.now);
+}
 
 using Handler = Reply (*)(Call&);
 
@@ -28,10 +54,14 @@ enum class Access { Open, Signed, Binding };
 // Serves a path. One that ends in '/' serves everything beneath it, unless a longer route does.
 class Route {
  public:
-  Route(Method method, std::string path, Handler handler, Access access = Access::Open);
+  // A route that reads only the documents may run beside other requests, outside the database and its transaction.
+  enum class Work { Database, DocumentsOnly };
+
+  Route(Method method, std::string path, Handler handler, Access access = Access::Open, Work work = Work::Database);
 
   // Null when nothing serves the request.
   static Handler Find(const Request& request);
+  static Work WorkOf(const Request& request);
   // What the request's route or action asks of its sender; Open when nothing serves it.
   static Access AccessOf(const Request& request);
 };

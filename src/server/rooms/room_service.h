@@ -6,10 +6,7 @@
 
 #include "protocol/realtime/link_conditions.h"
 #include "protocol/realtime/messages.h"
-
-namespace quenzo::protocol {
-class Transport;
-}
+#include "protocol/realtime/transport.h"
 
 namespace quenzo::server {
 
@@ -23,6 +20,7 @@ class RoomService {
     std::string address = "127.0.0.1";
     uint16_t port = protocol::kDefaultRoomPort;  // 0 takes any free one
     int maxClients = 1000;
+    int clientsPerAddress = protocol::Transport::kPeersPerAddress;
     protocol::LinkConditions conditions;
   };
 

@@ -40,7 +40,8 @@ class RoomServiceTest : public testing::Test {
  protected:
   void SetUp() override {
     Clock::Simulate(DateTime::UtcNow());
-    service.emplace(RoomService::Options{.port = 0});
+    // Every client of these tests comes from one address.
+    service.emplace(RoomService::Options{.port = 0, .clientsPerAddress = 100});
   }
 
   void Run(double seconds = 0.5) {

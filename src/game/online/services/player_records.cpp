@@ -29,16 +29,26 @@ void OnlineServices::StartPlayerRecordsFetch(IdList ids) {
   StartCoroutine(FetchPlayerRecords(std::move(ids)));
 }
 
+// The server answers a long list in pages, each naming where the next begins.
 Routine OnlineServices::FetchPlayerRecords(IdList ids) {
-  const ServerRequest request =
-      ServerForm::Signed(action::kRecords).With(key::kIds, SerializeIds(ids)).With(key::kId, AccountId).Post();
-  if (!request.WasSent()) co_return;
-  co_await request;
-  RaiseRequestFinished();
-  const JsonValue records = request.Parsed();
-  if (!request.Succeeded() || !records.IsObject()) co_return;
-  for (const auto& [id, record] : records.AsObject()) {
-    if (record.IsObject()) FileRecord(id, record);
+  const std::string list = SerializeIds(ids);
+  std::string from;
+  for (std::size_t page = 0; page <= ids.size(); ++page) {
+    ServerForm form = ServerForm::Signed(action::kRecords);
+    form.With(key::kIds, list).With(key::kId, AccountId);
+    if (!from.empty()) form.With(key::kFrom, from);
+    const ServerRequest request = form.Post();
+    if (!request.WasSent()) co_return;
+    co_await request;
+    RaiseRequestFinished();
+    const JsonValue records = request.Parsed();
+    if (!request.Succeeded() || !records.IsObject()) co_return;
+    for (const auto& [id, record] : records.AsObject()) {
+      if (record.IsObject()) FileRecord(id, record);
+    }
+    const JsonValue& next = records.Get(key::kNext);
+    if (!next.IsString() || next.AsString() == from) break;
+    from = next.AsString();
   }
   friendsFullRefresh = false;
   FriendsUpdated.Raise();

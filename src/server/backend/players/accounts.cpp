@@ -17,6 +17,9 @@ constexpr Id kLowestAccountId = 10'000'000;
 constexpr Id kAccountIdCount = 90'000'000;
 constexpr std::size_t kTokenBytes = 16;
 constexpr int kTokenLifeSeconds = 600;
+// Devices beyond these are forgotten, the first seen first.
+constexpr int kMostTokens = 100'000;
+constexpr int kMostSegmentDevices = 1'000'000;
 
 const Migration kTables("accounts", 1, R"(
   CREATE TABLE accounts (
@@ -41,8 +44,11 @@ void DropOldTokens(Call& call) {
 
 Reply IssueToken(Call& call) {
   DropOldTokens(call);
+  ChargeStranger(call);
   const std::string token = Hex::Encode(Crypto::RandomBytes(kTokenBytes));
-  call.database.Execute("INSERT INTO registration_tokens VALUES (?, ?)", token, call.now.ToUnixSeconds());
+  const std::int64_t row =
+      call.database.Insert("INSERT INTO registration_tokens VALUES (?, ?)", token, call.now.ToUnixSeconds());
+  call.database.Execute("DELETE FROM registration_tokens WHERE rowid <= ?", row - kMostTokens);
   return token;
 }
 
@@ -61,6 +67,7 @@ Reply SignIn(Call& call) {
   const std::int64_t flags = NumberField(call, key::kStartupFlags);
   const Id account = TryParse<int>(call.signer).value_or(0);
   if (!AccountExists(call, account)) {
+    ChargeStranger(call);
     const Id made = CreateAccount(call);
     BindOfferedKey(call, made);
     return std::to_string(made);
@@ -101,8 +108,10 @@ Reply AssignSettings(Call& call) {
   if (!assigned.IsNull()) return assigned.AsString();
   const std::vector<std::string> segments = Policy(call).Segments();
   if (segments.empty()) return protocol::kNoDocumentReply;
+  ChargeStranger(call);
   const std::string& drawn = segments[RandomBelow(segments.size())];
-  call.database.Execute("INSERT INTO segments VALUES (?, ?)", device, drawn);
+  const std::int64_t row = call.database.Insert("INSERT INTO segments VALUES (?, ?)", device, drawn);
+  call.database.Execute("DELETE FROM segments WHERE rowid <= ?", row - kMostSegmentDevices);
   return drawn;
 }
 

@@ -1,6 +1,7 @@
 #include "server/backend/players/profiles.h"
 
 #include "engine/base/text.h"
+#include "engine/base/utf.h"
 #include "server/backend/players/accounts.h"
 #include "server/backend/players/friends.h"
 
@@ -11,6 +12,8 @@ constexpr int kHighestLevel = 31;
 constexpr int kHighestMode = 8;
 constexpr std::size_t kMaxKinds = 5;
 constexpr std::size_t kMaxRecordsAtOnce = 300;
+// A page of records stops once it has this much; a record with all its pictures is some 300 KB.
+constexpr std::size_t kRecordsPageBytes = 640 * 1024;
 constexpr int kMaxFinds = 20;
 constexpr int kMaxStatisticsText = 64 * 1024;
 
@@ -56,7 +59,10 @@ JsonValue KindListField(const Call& call, std::string_view name, std::initialize
       if (member == key::kSkin) {
         RequirePicture(value.AsString());
       } else {
-        Require(value.AsString().size() <= kMaxShortText, "too long an entry");
+        // A JSON escape may stand for what the form itself could not carry.
+        const std::string& text = value.AsString();
+        Require(text.size() <= kMaxShortText && Utf::IsValid(text) && text.find('\0') == std::string::npos,
+                "too long an entry, or not text");
       }
     }
   }
@@ -99,12 +105,22 @@ Reply GetProfile(Call& call) {
   return PlayerRecord(call, AccountField(call, key::kId));
 }
 
+// In pages: one that leaves ids out names, as `next`, the place in the list where the next request should start.
 Reply GetRecords(Call& call) {
   SignerNamedIn(call, key::kId);
+  const std::vector<Id> ids = IdListField(call, key::kIds);
+  const std::size_t from = call.request.Has(key::kFrom) ? NumberField(call, key::kFrom, 0, std::ssize(ids)) : 0;
   JsonObject records;
-  for (const Id account : IdListField(call, key::kIds)) {
-    if (records.size() == kMaxRecordsAtOnce) break;
-    if (AccountExists(call, account)) records[std::to_string(account)] = PlayerRecord(call, account);
+  std::size_t bytes = 0;
+  for (std::size_t next = from; next < ids.size(); ++next) {
+    if (records.size() == kMaxRecordsAtOnce || bytes >= kRecordsPageBytes) {
+      records[key::kNext] = std::to_string(next);
+      break;
+    }
+    if (!AccountExists(call, ids[next])) continue;
+    JsonValue record = PlayerRecord(call, ids[next]);
+    bytes += record.ToString().size();
+    records[std::to_string(ids[next])] = std::move(record);
   }
   return records;
 }

@@ -7,6 +7,8 @@ namespace quenzo::server {
 namespace {
 
 constexpr int kMaxTokenLength = 256;
+// The devices beyond these are forgotten, the longest unheard-of first.
+constexpr int kMostDevices = 1'000'000;
 
 const Migration kTables("push", 1, R"(
   CREATE TABLE device_push_tokens (device TEXT PRIMARY KEY, token TEXT NOT NULL);
@@ -19,8 +21,12 @@ const Migration kTables("push", 1, R"(
     PRIMARY KEY (recipient, sender)))");
 
 Reply RegisterDevice(Call& call) {
-  call.database.Execute("INSERT OR REPLACE INTO device_push_tokens VALUES (?, ?)", NameField(call, key::kDevice),
-                        NameField(call, key::kToken, kMaxTokenLength));
+  const std::string device = NameField(call, key::kDevice);
+  const std::string token = NameField(call, key::kToken, kMaxTokenLength);
+  ChargeStranger(call);
+  const std::int64_t row =
+      call.database.Insert("INSERT OR REPLACE INTO device_push_tokens VALUES (?, ?)", device, token);
+  call.database.Execute("DELETE FROM device_push_tokens WHERE rowid <= ?", row - kMostDevices);
   return protocol::kNoDataReply;
 }
 

@@ -9,6 +9,8 @@ constexpr int kMostStars = 5;
 constexpr int kMaxCommentLength = 2000;
 constexpr int kMaxDetailLength = 256;
 constexpr int kHighestStep = 1000;
+// The steps beyond these are forgotten, the oldest first.
+constexpr int kMostSteps = 1'000'000;
 
 const Migration kTables("reports", 1, R"(
   CREATE TABLE ratings (
@@ -27,7 +29,8 @@ const Migration kTables("reports", 1, R"(
 Reply RateGame(Call& call) {
   call.database.Execute(
       "INSERT OR REPLACE INTO ratings VALUES (?, ?, ?, ?)", Signer(call), NumberField(call, key::kStars, 1, kMostStars),
-      Utf::Substring(call.request.Field(key::kComment), 0, kMaxCommentLength), TextField(call, key::kAppVersion));
+      Utf::Substring(TextField(call, key::kComment, std::numeric_limits<int>::max()), 0, kMaxCommentLength),
+      TextField(call, key::kAppVersion));
   return protocol::kNoDataReply;
 }
 
@@ -42,9 +45,14 @@ Reply ReportLinkOffer(Call& call) {
 }
 
 Reply ReportStep(Call& call) {
-  call.database.Execute("INSERT OR IGNORE INTO funnel VALUES (?, ?, ?, ?)", NameField(call, key::kDevice),
-                        NumberField(call, key::kStep, 0, kHighestStep), TextField(call, key::kDetail, kMaxDetailLength),
-                        call.now.ToUnixSeconds());
+  const std::string device = NameField(call, key::kDevice);
+  const std::int64_t step = NumberField(call, key::kStep, 0, kHighestStep);
+  const std::string detail = TextField(call, key::kDetail, kMaxDetailLength);
+  ChargeStranger(call);
+  if (call.database.Execute("INSERT OR IGNORE INTO funnel VALUES (?, ?, ?, ?)", device, step, detail,
+                            call.now.ToUnixSeconds()) > 0) {
+    call.database.Execute("DELETE FROM funnel WHERE rowid <= last_insert_rowid() - ?", kMostSteps);
+  }
   return protocol::kNoDataReply;
 }
 

@@ -1,0 +1,261 @@
+// A server that strangers reach, tried as one of them would, from an address of its own (127.0.0.2) beside a good
+// client (127.0.0.1). Every attack is bounded in count and time and stays on this machine.
+#include <arpa/inet.h>
+#include <enet/enet.h>
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "protocol/realtime/transport.h"
+#include "server/backend/players/accounts.h"
+#include "server/server.h"
+
+namespace quenzo::server {
+namespace {
+
+using namespace std::chrono_literals;
+using protocol::Transport;
+using protocol::TransportEvent;
+using SteadyClock = std::chrono::steady_clock;
+
+constexpr char kStranger[] = "127.0.0.2";
+constexpr char kSigningKey[] = "abuse key";
+constexpr char kVersion[] = "0:1.0";
+
+Server::Options Options(const TemporaryFolder& data) {
+  return {.dataFolder = data.path(), .httpPort = 0, .roomPort = 0, .signingKey = kSigningKey};
+}
+
+// A connection that begins a request and never finishes it.
+int OpenSlowConnection(int port) {
+  const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in from{.sin_family = AF_INET};
+  inet_pton(AF_INET, kStranger, &from.sin_addr);
+  bind(socket, reinterpret_cast<sockaddr*>(&from), sizeof from);
+  sockaddr_in to{.sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(port))};
+  inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
+  if (connect(socket, reinterpret_cast<sockaddr*>(&to), sizeof to) == 0) {
+    const std::string_view start = "POST /action HTTP/1.1\r\nHost: x\r\nContent-Length: 100000\r\n\r\na";
+    send(socket, start.data(), start.size(), MSG_NOSIGNAL);
+  }
+  return socket;
+}
+
+double SecondsSince(SteadyClock::time_point start) {
+  return std::chrono::duration<double>(SteadyClock::now() - start).count();
+}
+
+// Connects, says hello and makes a room; answers whether it got in.
+bool JoinARoom(int port) {
+  const auto transport = Transport::Connect("127.0.0.1", static_cast<uint16_t>(port), "127.0.0.1");
+  const auto giveUp = SteadyClock::now() + 3s;
+  
+  while (SteadyClock::now() < giveUp) {
+    for (TransportEvent& event : transport->Poll()) {
+      if (event.kind == TransportEvent::Kind::Connected) {
+        transport->Send(Transport::kServer, protocol::Hello{.gameVersion = "1"});
+        transport->Send(Transport::kServer, protocol::CreateRoom{.room = {.name = "Good"}});
+
+      }
+      if (event.kind == TransportEvent::Kind::Received &&
+          std::holds_alternative<protocol::JoinedRoom>(event.message)) {
+        return true;
+      }
+    }
+    transport->Flush();
+    transport->Wait(0.005);
+  }
+  return false;
+}
+
+TEST(ServerAbuse, AGoodClientIsServedBesideSlowConnectionsAndHalfOpenConnects) {
+  const TemporaryFolder data;
+  const Server server(Options(data));
+
+  std::vector<int> slow;
+  for (int i = 0; i < 200; ++i)
+    slow.push_back(OpenSlowConnection(server.httpPort()));
+
+  // ENet's own connects, never finished: the client end is never serviced again.
+  ENetAddress local{.host = ENET_HOST_ANY, .port = 0};
+  enet_address_set_host_ip(&local, kStranger);
+  ENetHost* halfOpen = enet_host_create(&local, 2000, 1, 0, 0);
+  ASSERT_NE(halfOpen, nullptr);
+  ENetAddress room{.host = ENET_HOST_ANY, .port = static_cast<enet_uint16>(server.roomPort())};
+  enet_address_set_host_ip(&room, "127.0.0.1");
+  for (int i = 0; i < 2000; ++i) {
+    enet_host_connect(halfOpen, &room, 1, 0);
+    if (i % 100 == 99) enet_host_flush(halfOpen);
+  }
+  enet_host_flush(halfOpen);
+  std::this_thread::sleep_for(200ms);
+
+  httplib::Client good("127.0.0.1", server.httpPort());
+  const auto asked = SteadyClock::now();
+  const httplib::Result health = good.Get(protocol::kHealthPath);
+  EXPECT_LT(SecondsSince(asked), 1.0);
+  ASSERT_TRUE(health);
+  EXPECT_EQ(health->status, 200);
+
+  const auto joining = SteadyClock::now();
+  EXPECT_TRUE(JoinARoom(server.roomPort()));
+  EXPECT_LT(SecondsSince(joining), 1.0);
+
+  // The stranger holds no more than his share of connections, and those served are let go once their time is up.
+  std::this_thread::sleep_for(std::chrono::duration<double>(HttpListener::kRequestSeconds + 0.5));
+  int stillOpen = 0;
+  for (const int socket : slow) {
+    std::array<char, 256> reply{};
+    const ssize_t read = recv(socket, reply.data(), reply.size(), MSG_DONTWAIT);
+    if (read < 0 && errno == EAGAIN) ++stillOpen;
+    close(socket);
+  }
+  EXPECT_LE(stillOpen, HttpListener::kOpenPerAddress - HttpListener::kServedPerAddress);
+  enet_host_destroy(halfOpen);
+}
+
+std::int64_t DatabaseBytes(Backend& backend) {
+  std::int64_t bytes = 0;
+  backend.With([&](Call& call) {
+    bytes = call.database.QueryValue("PRAGMA page_count").AsInt64() *
+            call.database.QueryValue("PRAGMA page_size").AsInt64();
+  });
+  return bytes;
+}
+
+TEST(ServerAbuse, TenThousandKeylessWritesFromOneAddressGrowTheDatabaseByLittle) {
+  const TemporaryFolder data;
+  Server server(Options(data));
+  Backend& backend = server.backend();
+  const std::int64_t before = DatabaseBytes(backend);
+
+  int accepted = 0;
+  for (int i = 0; i < 10'000; ++i) {
+    const std::string device = fmt::format("device-{}-{}", i, std::string(100, 'x'));
+    Request request{.address = kStranger};
+    switch (i % 4) {
+      case 0:
+        request.path = protocol::path::kPushToken;
+        request.fields = {{protocol::key::kDevice, device}, {protocol::key::kToken, std::string(200, 't')}};
+        break;
+      case 1:
+        request.path = protocol::path::kFunnel;
+        request.fields = {{protocol::key::kDevice, device}, {protocol::key::kStep, "3"}, {protocol::key::kDetail, "first"}};
+        break;
+      case 2:
+        request.path = protocol::kActionPath;
+        request.fields = {{protocol::kActionField, protocol::action::kToken}, {protocol::kVersionField, kVersion}};
+        break;
+      default: {
+        // A sign-in by a signer that the server has never heard of makes an account.
+        const std::string signer = std::to_string(i);
+        request.path = protocol::kActionPath;
+        request.fields = {
+            {protocol::kActionField, protocol::action::kSignIn},
+            {protocol::kVersionField, kVersion},
+            {protocol::kSignerField, signer},
+            {protocol::kSignatureField, protocol::SignAction(kSigningKey, kVersion, signer, protocol::action::kSignIn)},
+            {protocol::key::kStartupFlags, "0"}};
+      }
+    }
+    if (backend.Handle(request).body != protocol::kFailureReply) ++accepted;
+  }
+  EXPECT_GT(accepted, 100);  // The allowance is real: a device's first run is not refused.
+  EXPECT_LT(accepted, 1000);
+  EXPECT_LT(DatabaseBytes(backend) - before, 1024 * 1024);
+
+  // Another address is not held to the stranger's account.
+  Request other{.path = protocol::path::kFunnel, .address = "127.0.0.1"};
+  other.fields = {{protocol::key::kDevice, "mine"}, {protocol::key::kStep, "1"}, {protocol::key::kDetail, ""}};
+  EXPECT_EQ(backend.Handle(other).body, protocol::kNoDataReply);
+}
+
+TEST(ServerAbuse, ARecordsReplyStaysUnderAMegabyteAndItsPagesHoldEveryRecord) {
+  const TemporaryFolder data;
+  Server server(Options(data));
+  Backend& backend = server.backend();
+  JsonList ids;
+  Id asker = 0;
+  backend.With([&](Call& call) {
+    asker = CreateAccount(call, "asker");
+    const std::string skin(48 * 1024, 'A');
+    JsonList worn;
+    for (int kind = 0; kind < 5; ++kind)
+      worn.push_back(JsonObject{{"kind", "hat"}, {"name", "cap"}, {"skin", skin}});
+    for (int i = 0; i < 300; ++i) {
+      const Id account = CreateAccount(call, fmt::format("device-{}", i));
+      call.database.Execute("UPDATE profiles SET skin = ?, worn = ? WHERE account = ?", skin, JsonValue(worn), account);
+      ids.push_back(std::to_string(account));
+    }
+  });
+
+  std::set<std::string> received;
+  std::optional<std::string> from;
+  for (int page = 0; page < 300; ++page) {
+    const std::string signer = std::to_string(asker);
+    Request request{.path = protocol::kActionPath, .address = "127.0.0.1"};
+    request.fields = {
+        {protocol::kActionField, protocol::action::kRecords},
+        {protocol::kVersionField, kVersion},
+        {protocol::kSignerField, signer},
+        {protocol::kSignatureField, protocol::SignAction(kSigningKey, kVersion, signer, protocol::action::kRecords)},
+        {protocol::key::kId, signer},
+        {protocol::key::kIds, JsonValue(ids).ToString()}};
+    if (from) request.fields[protocol::key::kFrom] = *from;
+    const Reply reply = backend.Handle(request);
+    EXPECT_LT(reply.body.size(), 1024u * 1024u);
+    const JsonValue records = JsonValue::Parse(reply.body).value();
+    for (const auto& [id, record] : records.AsObject()) {
+      if (record.IsObject()) received.insert(id);
+    }
+    if (!records.Has(protocol::key::kNext)) break;
+    from = records.Get(protocol::key::kNext).AsString();
+  }
+  EXPECT_EQ(received.size(), 300u);
+}
+
+TEST(ServerAbuse, WhatIsNotTextIsRefusedAndAMissingDocumentIsNotFound) {
+  const TemporaryFolder data;
+  Server server(Options(data));
+  Backend& backend = server.backend();
+  Id account = 0;
+  backend.With([&](Call& call) { account = CreateAccount(call, "device"); });
+  const std::string signer = std::to_string(account);
+  const auto signedAction = [&](const char* action, std::map<std::string, std::string, std::less<>> fields) {
+    Request request{.path = protocol::kActionPath, .fields = std::move(fields), .address = "127.0.0.1"};
+    request.fields[protocol::kActionField] = action;
+    request.fields[protocol::kVersionField] = kVersion;
+    request.fields[protocol::kSignerField] = signer;
+    request.fields[protocol::kSignatureField] = protocol::SignAction(kSigningKey, kVersion, signer, action);
+    return backend.Handle(request).body;
+  };
+  const struct {
+    const char* what;
+    std::string comment;
+    std::string worn;
+  } cases[] = {
+      {"plain text", "fine game", R"([{"kind":"hat","name":"cap","skin":""}])"},
+      {"a NUL in a comment", std::string("fine\0game", 9), "[]"},
+      {"bytes that are not UTF-8 in a comment", "fine \xff game", "[]"},
+      {"bytes that are not UTF-8 in a worn entry", "", "[{\"kind\":\"hat\",\"name\":\"\xc3\",\"skin\":\"\"}]"},
+      {"an escaped NUL in a worn entry", "", R"([{"kind":"hat","name":"a\u0000b","skin":""}])"},
+  };
+  for (const auto& [what, comment, worn] : cases) {
+    SCOPED_TRACE(what);
+    const bool good = std::string_view(what) == "plain text";
+    const std::string rated = signedAction(
+        protocol::action::kRateGame,
+        {{protocol::key::kStars, "5"}, {protocol::key::kComment, comment}, {protocol::key::kAppVersion, "1.0"}});
+    const std::string dressed = signedAction(protocol::action::kUploadAppearance, {{protocol::key::kWorn, worn}});
+    EXPECT_EQ(rated == protocol::kFailureReply, !good && !comment.empty());
+    EXPECT_EQ(dressed == protocol::kFailureReply, !good && comment.empty());
+  }
+
+  // news.yaml is the news, not a picture's recipe.
+  EXPECT_EQ(backend.Handle({.method = Method::Get, .path = "/docs/news.png"}).status, 404);
+  EXPECT_EQ(backend.Handle({.method = Method::Get, .path = "/docs/no-such.json"}).status, 404);
+}
+
+}  // namespace
+}  // namespace quenzo::server
