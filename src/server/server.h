@@ -31,6 +31,7 @@ class Server {
   explicit Server(const Options& options);
 
   int httpPort() const { return listener_.port(); }
+  const HttpListener& listener() const { return listener_; }
   int roomPort() const { return rooms_.port(); }
   Backend& backend() { return backend_; }
   RoomService& rooms() { return rooms_; }

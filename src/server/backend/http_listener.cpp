@@ -6,12 +6,15 @@
 #include <netdb.h>
 #include <netinet/tcp.h>
 #include <openssl/err.h>
+#include <openssl/x509.h>
 #include <openssl/ssl.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "engine/base/bytes.h"
+#include "engine/base/crypto.h"
 #include "engine/base/log.h"
 #include "engine/base/loopback.h"
 #include "engine/base/text.h"
@@ -230,6 +233,17 @@ HttpListener::~HttpListener() {
       close(connection.socket);
   }
   close(socket_);
+}
+
+std::string HttpListener::fingerprint() const {
+  if (!tls_) return {};
+  X509* certificate = SSL_CTX_get0_certificate(static_cast<SSL_CTX*>(tls_.get()));
+  unsigned char* key = nullptr;
+  const int length = certificate ? i2d_PUBKEY(X509_get0_pubkey(certificate), &key) : -1;
+  if (length <= 0) return {};
+  const std::string der(reinterpret_cast<const char*>(key), static_cast<std::size_t>(length));
+  OPENSSL_free(key);
+  return "sha256//" + Base64::Encode(Crypto::Sha256(der));
 }
 
 void HttpListener::Bind(const std::string& address) {

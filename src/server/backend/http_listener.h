@@ -45,6 +45,9 @@ class HttpListener {
 
   int port() const { return port_; }
   bool secure() const { return tls_ != nullptr; }
+  // With TLS, "sha256//" and the Base64 of the SHA-256 of the certificate's public key, which a game may be given to
+  // trust this server without an authority; empty without.
+  std::string fingerprint() const;
 
  private:
   class Engine;

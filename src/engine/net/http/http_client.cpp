@@ -24,6 +24,10 @@ constexpr long kConnectTimeoutSeconds = 10;
 // How long a whole exchange may take, unless the settings name another limit.
 constexpr char kTimeoutSetting[] = "web.timeoutSeconds";
 constexpr int kTimeoutSeconds = 30;
+// The game's own server over HTTPS may be trusted by the fingerprint of its certificate's key ("sha256//" and Base64),
+// in place of the system's authorities; any other certificate is then refused.
+constexpr char kFingerprintSetting[] = "server.certificateFingerprint";
+constexpr char kServerHostSetting[] = "server.host";
 constexpr long kMaxRedirects = 5;
 constexpr int kPollMilliseconds = 20;
 constexpr int kFirstErrorStatus = 400;
@@ -123,8 +127,16 @@ class Transfer {
     curl_easy_setopt(handle_, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
     curl_easy_setopt(handle_, CURLOPT_TIMEOUT, static_cast<long>(TimeoutSeconds()));
     curl_easy_setopt(handle_, CURLOPT_NOSIGNAL, 1L);
+    const Uri uri = Uri::Parse(exchange_->url);
     // The game's own server is never behind the user's proxy.
-    if (Loopback::IsLoopbackHost(Uri::Parse(exchange_->url).host)) curl_easy_setopt(handle_, CURLOPT_PROXY, "");
+    if (Loopback::IsLoopbackHost(uri.host)) curl_easy_setopt(handle_, CURLOPT_PROXY, "");
+    fingerprint_ = Settings::GetString(kFingerprintSetting, "");
+    if (!fingerprint_.empty() && uri.scheme == "https" &&
+        uri.host == Settings::GetString(kServerHostSetting, "")) {
+      curl_easy_setopt(handle_, CURLOPT_PINNEDPUBLICKEY, fingerprint_.c_str());
+      curl_easy_setopt(handle_, CURLOPT_SSL_VERIFYPEER, 0L);
+      curl_easy_setopt(handle_, CURLOPT_SSL_VERIFYHOST, 0L);
+    }
     if (Loopback::IsOnly()) {
       curl_easy_setopt(handle_, CURLOPT_RESOLVER_START_FUNCTION, &CheckHostBeforeLookup);
       curl_easy_setopt(handle_, CURLOPT_RESOLVER_START_DATA, handle_);
@@ -148,6 +160,7 @@ class Transfer {
   std::shared_ptr<HttpExchange> exchange_;
   CURL* handle_ = curl_easy_init();
   curl_slist* headers_ = nullptr;
+  std::string fingerprint_;
   std::string received_;
 };
 

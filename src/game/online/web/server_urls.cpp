@@ -66,7 +66,8 @@ std::string ByPayer(std::string_view name) {
 }  // namespace
 
 std::string ServerUrls::Of(std::string_view path) {
-  return fmt::format("http://{}:{}{}", Settings::GetString("server.host"), Settings::GetInt("server.httpPort"), path);
+  return fmt::format("{}://{}:{}{}", Settings::GetBool("server.https") ? "https" : "http",
+                     Settings::GetString("server.host"), Settings::GetInt("server.httpPort"), path);
 }
 
 std::string ServerUrls::Resolve(const std::string& address) {

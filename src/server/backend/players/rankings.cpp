@@ -25,6 +25,9 @@ const Migration kTables("rankings", 1, R"(
   CREATE VIEW clan_standings AS
     SELECT clan, sum(points) AS points FROM clan_members JOIN standings USING (account) GROUP BY clan)");
 
+// The top list is read in the order of this index, and stops at its length.
+const Migration kPointsIndex("rankings", 2, "CREATE INDEX league_by_points ON league (points DESC, account)");
+
 // Counted from 1970, so that the number also rises for a game that has played on another server.
 std::int64_t CurrentSeason(Call& call) {
   const std::int64_t season = call.now.ToUnixSeconds() / kSeasonSeconds;
@@ -71,6 +74,25 @@ JsonList PlayerRows(Call& call, const JsonList& standings) {
   return rows;
 }
 
+// The same rows as PlayerRows gives, in one query: a list this long would take a thousand of them.
+JsonList TopRows(Call& call) {
+  JsonList rows;
+  for (const JsonValue& row : call.database.Query(R"(
+      SELECT account, points, nickname, level, coalesce(name, '') AS clan_name, coalesce(logo, '') AS clan_logo
+      FROM (SELECT account, points FROM league WHERE points > 0 ORDER BY points DESC, account LIMIT ?)
+      JOIN profiles USING (account) LEFT JOIN clan_members USING (account) LEFT JOIN clans ON clans.id = clan
+      ORDER BY points DESC, account)",
+                                                      kTopListLength)) {
+    rows.push_back(JsonObject{{key::kId, row.Get("account").ToText()},
+                              {key::kNickname, row.Get("nickname").ToText()},
+                              {key::kLevel, row.Get("level").ToText()},
+                              {key::kScore, row.Get("points")},
+                              {key::kLogo, row.Get("clan_logo").ToText()},
+                              {key::kClanName, row.Get("clan_name").ToText()}});
+  }
+  return rows;
+}
+
 JsonValue ClanRow(Call& call, const JsonValue& standing) {
   JsonObject row = ClanSummary(call, standing.Get("clan").AsInt64()).AsObject();
   row[key::kScore] = std::min(standing.Get("points").AsInt64(), kMaxCount);
@@ -104,11 +126,10 @@ Reply GetLeaderboards(Call& call) {
       SELECT account, points FROM standings JOIN profiles USING (account) WHERE account = ?1 OR nickname != ''
       ORDER BY account != ?1, abs(points - ?2), account LIMIT ?3)",
                                               account, points, kListLength);
-  const JsonList top = call.database.Query(
-      "SELECT account, points FROM league WHERE points > 0 ORDER BY points DESC, account LIMIT ?", kTopListLength);
+  const JsonList top = TopRows(call);
   JsonObject reply{{key::kFriends, PlayerRows(call, friends)},
                    {key::kLeagueList, PlayerRows(call, league)},
-                   {key::kTopList, PlayerRows(call, top)},
+                   {key::kTopList, top},
                    {key::kProfile, JsonObject{{key::kScore, points}}},
                    {key::kLeague, season}};
   AddClans(call, account, reply);
