@@ -10,6 +10,7 @@
 #include "protocol/realtime/transport.h"
 #include "server/backend/players/accounts.h"
 #include "server/server.h"
+#include "support/signed_requests.h"
 
 namespace quenzo::server {
 namespace {
@@ -22,6 +23,15 @@ using SteadyClock = std::chrono::steady_clock;
 constexpr char kStranger[] = "127.0.0.2";
 constexpr char kSigningKey[] = "abuse key";
 constexpr char kVersion[] = "0:1.0";
+
+// An action signed by `account`, as its game would send it from `address`.
+Request SignedAction(RequestSigner& signer, Backend& backend, const std::string& account, const char* action,
+                     protocol::FormFields fields, const char* address = "127.0.0.1") {
+  fields.insert({{protocol::kActionField, action}, {protocol::kVersionField, kVersion}});
+  Request request = signer.Sign(account, std::move(fields), protocol::kActionPath, backend.Now().ToUnixSeconds());
+  request.address = address;
+  return request;
+}
 
 Server::Options Options(const TemporaryFolder& data) {
   return {.dataFolder = data.path(), .httpPort = 0, .roomPort = 0, .signingKey = kSigningKey};
@@ -50,16 +60,14 @@ double SecondsSince(SteadyClock::time_point start) {
 bool JoinARoom(int port) {
   const auto transport = Transport::Connect("127.0.0.1", static_cast<uint16_t>(port), "127.0.0.1");
   const auto giveUp = SteadyClock::now() + 3s;
-  
+
   while (SteadyClock::now() < giveUp) {
     for (TransportEvent& event : transport->Poll()) {
       if (event.kind == TransportEvent::Kind::Connected) {
         transport->Send(Transport::kServer, protocol::Hello{.gameVersion = "1"});
         transport->Send(Transport::kServer, protocol::CreateRoom{.room = {.name = "Good"}});
-
       }
-      if (event.kind == TransportEvent::Kind::Received &&
-          std::holds_alternative<protocol::JoinedRoom>(event.message)) {
+      if (event.kind == TransportEvent::Kind::Received && std::holds_alternative<protocol::JoinedRoom>(event.message)) {
         return true;
       }
     }
@@ -128,6 +136,7 @@ TEST(ServerAbuse, TenThousandKeylessWritesFromOneAddressGrowTheDatabaseByLittle)
   const TemporaryFolder data;
   Server server(Options(data));
   Backend& backend = server.backend();
+  RequestSigner signer(kSigningKey);
   const std::int64_t before = DatabaseBytes(backend);
 
   int accepted = 0;
@@ -141,7 +150,8 @@ TEST(ServerAbuse, TenThousandKeylessWritesFromOneAddressGrowTheDatabaseByLittle)
         break;
       case 1:
         request.path = protocol::path::kFunnel;
-        request.fields = {{protocol::key::kDevice, device}, {protocol::key::kStep, "3"}, {protocol::key::kDetail, "first"}};
+        request.fields = {
+            {protocol::key::kDevice, device}, {protocol::key::kStep, "3"}, {protocol::key::kDetail, "first"}};
         break;
       case 2:
         request.path = protocol::kActionPath;
@@ -149,14 +159,11 @@ TEST(ServerAbuse, TenThousandKeylessWritesFromOneAddressGrowTheDatabaseByLittle)
         break;
       default: {
         // A sign-in by a signer that the server has never heard of makes an account.
-        const std::string signer = std::to_string(i);
-        request.path = protocol::kActionPath;
-        request.fields = {
-            {protocol::kActionField, protocol::action::kSignIn},
-            {protocol::kVersionField, kVersion},
-            {protocol::kSignerField, signer},
-            {protocol::kSignatureField, protocol::SignAction(kSigningKey, kVersion, signer, protocol::action::kSignIn)},
-            {protocol::key::kStartupFlags, "0"}};
+        const std::string stranger = std::to_string(i);
+        request = SignedAction(signer, backend, stranger, protocol::action::kSignIn,
+                               {{protocol::key::kStartupFlags, "0"},
+                                {protocol::kPublicKeyField, Hex::Encode(signer.KeyOf(stranger).PublicKey())}},
+                               kStranger);
       }
     }
     if (backend.Handle(request).body != protocol::kFailureReply) ++accepted;
@@ -175,6 +182,7 @@ TEST(ServerAbuse, ARecordsReplyStaysUnderAMegabyteAndItsPagesHoldEveryRecord) {
   const TemporaryFolder data;
   Server server(Options(data));
   Backend& backend = server.backend();
+  RequestSigner signer(kSigningKey);
   JsonList ids;
   Id asker = 0;
   backend.With([&](Call& call) {
@@ -189,21 +197,15 @@ TEST(ServerAbuse, ARecordsReplyStaysUnderAMegabyteAndItsPagesHoldEveryRecord) {
       ids.push_back(std::to_string(account));
     }
   });
+  signer.Bind(backend, std::to_string(asker));
 
   std::set<std::string> received;
   std::optional<std::string> from;
   for (int page = 0; page < 300; ++page) {
-    const std::string signer = std::to_string(asker);
-    Request request{.path = protocol::kActionPath, .address = "127.0.0.1"};
-    request.fields = {
-        {protocol::kActionField, protocol::action::kRecords},
-        {protocol::kVersionField, kVersion},
-        {protocol::kSignerField, signer},
-        {protocol::kSignatureField, protocol::SignAction(kSigningKey, kVersion, signer, protocol::action::kRecords)},
-        {protocol::key::kId, signer},
-        {protocol::key::kIds, JsonValue(ids).ToString()}};
-    if (from) request.fields[protocol::key::kFrom] = *from;
-    const Reply reply = backend.Handle(request);
+    const std::string account = std::to_string(asker);
+    protocol::FormFields fields = {{protocol::key::kId, account}, {protocol::key::kIds, JsonValue(ids).ToString()}};
+    if (from) fields[protocol::key::kFrom] = *from;
+    const Reply reply = backend.Handle(SignedAction(signer, backend, account, protocol::action::kRecords, fields));
     EXPECT_LT(reply.body.size(), 1024u * 1024u);
     const JsonValue records = JsonValue::Parse(reply.body).value();
     for (const auto& [id, record] : records.AsObject()) {
@@ -219,16 +221,13 @@ TEST(ServerAbuse, WhatIsNotTextIsRefusedAndAMissingDocumentIsNotFound) {
   const TemporaryFolder data;
   Server server(Options(data));
   Backend& backend = server.backend();
-  Id account = 0;
-  backend.With([&](Call& call) { account = CreateAccount(call, "device"); });
-  const std::string signer = std::to_string(account);
-  const auto signedAction = [&](const char* action, std::map<std::string, std::string, std::less<>> fields) {
-    Request request{.path = protocol::kActionPath, .fields = std::move(fields), .address = "127.0.0.1"};
-    request.fields[protocol::kActionField] = action;
-    request.fields[protocol::kVersionField] = kVersion;
-    request.fields[protocol::kSignerField] = signer;
-    request.fields[protocol::kSignatureField] = protocol::SignAction(kSigningKey, kVersion, signer, action);
-    return backend.Handle(request).body;
+  RequestSigner signer(kSigningKey);
+  Id id = 0;
+  backend.With([&](Call& call) { id = CreateAccount(call, "device"); });
+  const std::string account = std::to_string(id);
+  signer.Bind(backend, account);
+  const auto signedAction = [&](const char* action, protocol::FormFields fields) {
+    return backend.Handle(SignedAction(signer, backend, account, action, std::move(fields))).body;
   };
   const struct {
     const char* what;

@@ -5,16 +5,11 @@
 #include <httplib.h>
 #include <netdb.h>
 #include <netinet/tcp.h>
-#include <openssl/err.h>
-#include <openssl/x509.h>
-#include <openssl/ssl.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "engine/base/bytes.h"
-#include "engine/base/crypto.h"
 #include "engine/base/log.h"
 #include "engine/base/loopback.h"
 #include "engine/base/text.h"
@@ -46,43 +41,19 @@ void Send(const Reply& reply, httplib::Response& response) {
   response.set_content(reply.body, reply.contentType);
 }
 
-std::string OpenSslError() {
-  const unsigned long code = ERR_get_error();
-  if (code == 0) return "no reason given";
-  std::array<char, 256> text{};
-  ERR_error_string_n(code, text.data(), text.size());
-  return text.data();
-}
-
-std::shared_ptr<void> MakeTlsContext(const HttpListener::Tls& files) {
-  SSL_CTX* context = SSL_CTX_new(TLS_server_method());
-  if (!context) throw IoError("cannot make a TLS context: " + OpenSslError());
-  std::shared_ptr<void> kept(context, [](void* held) { SSL_CTX_free(static_cast<SSL_CTX*>(held)); });
-  SSL_CTX_set_min_proto_version(context, TLS1_2_VERSION);
-  SSL_CTX_set_mode(context, SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
-  if (SSL_CTX_use_certificate_chain_file(context, files.certificate.c_str()) != 1) {
-    throw IoError(fmt::format("cannot read the certificate {}: {}", files.certificate.string(), OpenSslError()));
-  }
-  if (SSL_CTX_use_PrivateKey_file(context, files.key.c_str(), SSL_FILETYPE_PEM) != 1 ||
-      SSL_CTX_check_private_key(context) != 1) {
-    throw IoError(fmt::format("cannot use the key {}: {}", files.key.string(), OpenSslError()));
-  }
-  return kept;
-}
-
 // One connection's bytes, in and out, each way within its deadline. A read or a write past it fails, and so does any
 // once the listener is stopping.
 class Channel final : public httplib::Stream {
  public:
-  Channel(int socket, int wake, SSL* tls, std::string address)
+  Channel(int socket, int wake, TlsSession* tls, std::string address)
       : socket_(socket), wake_(wake), tls_(tls), address_(std::move(address)) {}
 
   bool Handshake() {
     if (!tls_) return true;
     for (;;) {
-      const int result = SSL_accept(tls_);
-      if (result == 1) return true;
-      if (!WaitFor(SSL_get_error(tls_, result), readDeadline_)) return false;
+      const TlsSession::Wait wait = tls_->Handshake();
+      if (wait == TlsSession::Wait::None) return true;
+      if (!WaitFor(wait, readDeadline_)) return false;
     }
   }
 
@@ -92,11 +63,11 @@ class Channel final : public httplib::Stream {
   ssize_t read(char* data, std::size_t size) override {
     for (;;) {
       if (tls_) {
-        const int count = SSL_read(tls_, data, static_cast<int>(std::min<std::size_t>(size, INT_MAX)));
-        if (count > 0) return count;
-        const int error = SSL_get_error(tls_, count);
-        if (error == SSL_ERROR_ZERO_RETURN) return 0;
-        if (!WaitFor(error, readDeadline_)) return -1;
+        TlsSession::Wait wait = TlsSession::Wait::None;
+        const std::size_t count = tls_->Read(data, size, wait);
+        if (count > 0) return static_cast<ssize_t>(count);
+        if (wait == TlsSession::Wait::Closed) return 0;
+        if (!WaitFor(wait, readDeadline_)) return -1;
       } else {
         const ssize_t count = recv(socket_, data, size, 0);
         if (count >= 0) return count;
@@ -114,9 +85,10 @@ class Channel final : public httplib::Stream {
     }
     for (;;) {
       if (tls_) {
-        const int count = SSL_write(tls_, data, static_cast<int>(std::min<std::size_t>(size, INT_MAX)));
-        if (count > 0) return count;
-        if (!WaitFor(SSL_get_error(tls_, count), writeDeadline_)) return -1;
+        TlsSession::Wait wait = TlsSession::Wait::None;
+        const std::size_t count = tls_->Write(data, size, wait);
+        if (count > 0) return static_cast<ssize_t>(count);
+        if (!WaitFor(wait, writeDeadline_)) return -1;
       } else {
         const ssize_t count = send(socket_, data, size, MSG_NOSIGNAL);
         if (count >= 0) return count;
@@ -138,9 +110,9 @@ class Channel final : public httplib::Stream {
   socket_t socket() const override { return INVALID_SOCKET; }
 
  private:
-  bool WaitFor(int tlsError, SteadyClock::time_point deadline) {
-    if (tlsError == SSL_ERROR_WANT_READ) return Wait(POLLIN, deadline);
-    if (tlsError == SSL_ERROR_WANT_WRITE) return Wait(POLLOUT, deadline);
+  bool WaitFor(TlsSession::Wait wait, SteadyClock::time_point deadline) {
+    if (wait == TlsSession::Wait::Readable) return Wait(POLLIN, deadline);
+    if (wait == TlsSession::Wait::Writable) return Wait(POLLOUT, deadline);
     return false;
   }
 
@@ -155,7 +127,7 @@ class Channel final : public httplib::Stream {
 
   int socket_;
   int wake_;
-  SSL* tls_;
+  TlsSession* tls_;
   std::string address_;
   SteadyClock::time_point readDeadline_ =
       SteadyClock::now() +
@@ -183,7 +155,7 @@ class HttpListener::Engine : public httplib::Server {
 HttpListener::HttpListener(const std::string& address, int port, std::function<Reply(const Request&)> handle,
                            const std::optional<Tls>& tls)
     : handle_(std::move(handle)), http_(std::make_unique<Engine>(eventfd(0, EFD_CLOEXEC))), port_(port) {
-  if (tls) tls_ = MakeTlsContext(*tls);
+  if (tls) tls_ = std::make_unique<TlsContext>(tls->certificate, tls->key);
 
   // Requests are taken ahead of the library's router where they can be: it matches paths by recursive regular
   // expressions.
@@ -236,14 +208,7 @@ HttpListener::~HttpListener() {
 }
 
 std::string HttpListener::fingerprint() const {
-  if (!tls_) return {};
-  X509* certificate = SSL_CTX_get0_certificate(static_cast<SSL_CTX*>(tls_.get()));
-  unsigned char* key = nullptr;
-  const int length = certificate ? i2d_PUBKEY(X509_get0_pubkey(certificate), &key) : -1;
-  if (length <= 0) return {};
-  const std::string der(reinterpret_cast<const char*>(key), static_cast<std::size_t>(length));
-  OPENSSL_free(key);
-  return "sha256//" + Base64::Encode(Crypto::Sha256(der));
+  return tls_ ? tls_->KeyFingerprint() : std::string();
 }
 
 void HttpListener::Bind(const std::string& address) {
@@ -277,8 +242,7 @@ void HttpListener::Accept() {
     if (watched[0].revents == 0) continue;
     sockaddr_in from{};
     socklen_t length = sizeof from;
-    const int accepted =
-        accept4(socket_, reinterpret_cast<sockaddr*>(&from), &length, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    const int accepted = accept4(socket_, reinterpret_cast<sockaddr*>(&from), &length, SOCK_NONBLOCK | SOCK_CLOEXEC);
     if (accepted < 0) {
       // Out of descriptors, most likely: let some go before taking more.
       if (errno == EMFILE || errno == ENFILE) std::this_thread::sleep_for(10ms);
@@ -332,8 +296,7 @@ void HttpListener::Work() {
   std::unique_lock lock(mutex_);
   while (const std::optional<Connection> connection = NextConnection(lock)) {
     lock.unlock();
-    const bool fresh =
-        SteadyClock::now() - connection->accepted < std::chrono::duration<double>(kWaitingSeconds);
+    const bool fresh = SteadyClock::now() - connection->accepted < std::chrono::duration<double>(kWaitingSeconds);
     if (fresh) Serve(*connection);
     close(connection->socket);
     lock.lock();
@@ -351,19 +314,16 @@ void HttpListener::Finish(const Connection& connection) {
 }
 
 void HttpListener::Serve(const Connection& connection) {
-  std::unique_ptr<SSL, void (*)(SSL*)> tls(nullptr, SSL_free);
-  if (tls_) {
-    tls.reset(SSL_new(static_cast<SSL_CTX*>(tls_.get())));
-    if (!tls || SSL_set_fd(tls.get(), connection.socket) != 1) return;
-  }
-  Channel channel(connection.socket, http_->wake, tls.get(), connection.address);
+  std::optional<TlsSession> tls;
+  if (tls_) tls.emplace(*tls_, connection.socket);
+  Channel channel(connection.socket, http_->wake, tls ? &*tls : nullptr, connection.address);
   if (!channel.Handshake()) return;
   try {
     http_->Serve(channel);
   } catch (const std::exception& error) {
     Log::Error("HTTP: a request from {} failed: {}", connection.address, error.what());
   }
-  if (tls) SSL_shutdown(tls.get());
+  if (tls) tls->Shutdown();
 }
 
 }  // namespace quenzo::server

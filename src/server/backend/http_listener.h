@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/base/tls.h"
 #include "server/backend/request.h"
 
 namespace quenzo::server {
@@ -71,7 +72,7 @@ class HttpListener {
 
   std::function<Reply(const Request&)> handle_;
   std::unique_ptr<Engine> http_;
-  std::shared_ptr<void> tls_;  // The OpenSSL context, when there is one.
+  std::unique_ptr<TlsContext> tls_;
   int port_;
   int socket_ = -1;
 

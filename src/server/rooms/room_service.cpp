@@ -14,8 +14,8 @@ constexpr double kIdleWaitSeconds = 0.02;
 }  // namespace
 
 RoomService::RoomService(const Options& options)
-    : transport(protocol::Transport::Listen(options.address, options.port, options.maxClients,
-                                                options.clientsPerAddress)),
+    : transport(
+          protocol::Transport::Listen(options.address, options.port, options.maxClients, options.clientsPerAddress)),
       matchmaker(std::make_unique<Matchmaker>(
           [this](int client, const protocol::Message& message) { transport->Send(client, message); })) {
   transport->set_conditions(options.conditions);

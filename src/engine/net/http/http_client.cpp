@@ -131,8 +131,7 @@ class Transfer {
     // The game's own server is never behind the user's proxy.
     if (Loopback::IsLoopbackHost(uri.host)) curl_easy_setopt(handle_, CURLOPT_PROXY, "");
     fingerprint_ = Settings::GetString(kFingerprintSetting, "");
-    if (!fingerprint_.empty() && uri.scheme == "https" &&
-        uri.host == Settings::GetString(kServerHostSetting, "")) {
+    if (!fingerprint_.empty() && uri.scheme == "https" && uri.host == Settings::GetString(kServerHostSetting, "")) {
       curl_easy_setopt(handle_, CURLOPT_PINNEDPUBLICKEY, fingerprint_.c_str());
       curl_easy_setopt(handle_, CURLOPT_SSL_VERIFYPEER, 0L);
       curl_easy_setopt(handle_, CURLOPT_SSL_VERIFYHOST, 0L);

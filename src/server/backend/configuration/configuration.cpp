@@ -43,8 +43,7 @@ Reply CheckIn(Call& call) {
   return IsOlderThan(call, "newest") ? protocol::kUpdateReadyReply : protocol::kNoDataReply;
 }
 
-const Route kManifest(Method::Post, protocol::kManifestPath, &ServeManifest, Access::Open,
-                       Route::Work::DocumentsOnly);
+const Route kManifest(Method::Post, protocol::kManifestPath, &ServeManifest, Access::Open, Route::Work::DocumentsOnly);
 const Action kCheckVersion(protocol::action::kCheckVersion, &CheckVersion, Action::Access::Open);
 const Action kCheckIn(protocol::kCheckInAction, &CheckIn, Action::Access::Open);
 

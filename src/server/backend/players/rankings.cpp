@@ -82,7 +82,7 @@ JsonList TopRows(Call& call) {
       FROM (SELECT account, points FROM league WHERE points > 0 ORDER BY points DESC, account LIMIT ?)
       JOIN profiles USING (account) LEFT JOIN clan_members USING (account) LEFT JOIN clans ON clans.id = clan
       ORDER BY points DESC, account)",
-                                                      kTopListLength)) {
+                                                  kTopListLength)) {
     rows.push_back(JsonObject{{key::kId, row.Get("account").ToText()},
                               {key::kNickname, row.Get("nickname").ToText()},
                               {key::kLevel, row.Get("level").ToText()},
