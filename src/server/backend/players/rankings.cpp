@@ -28,6 +28,36 @@ const Migration kTables("rankings", 1, R"(
 // The top list is read in the order of this index, and stops at its length.
 const Migration kPointsIndex("rankings", 2, "CREATE INDEX league_by_points ON league (points DESC, account)");
 
+// The lists are read from indexes instead of being ranked anew at each request: every account has its place in the
+// league, and each clan's points are kept up to date as its members' points and its members change.
+const Migration kKeptRankings("rankings", 3, R"(
+  CREATE INDEX league_by_points_rising ON league (points, account);
+  INSERT OR IGNORE INTO league SELECT id, 0, NULL FROM accounts;
+  CREATE TRIGGER account_enters_league AFTER INSERT ON accounts BEGIN
+    INSERT OR IGNORE INTO league VALUES (NEW.id, 0, NULL);
+  END;
+  CREATE TABLE clan_points (clan INTEGER PRIMARY KEY REFERENCES clans ON DELETE CASCADE, points INTEGER NOT NULL);
+  CREATE INDEX clan_points_by_points ON clan_points (points DESC, clan);
+  INSERT INTO clan_points SELECT clan, points FROM clan_standings;
+  CREATE TRIGGER clan_member_added AFTER INSERT ON clan_members BEGIN
+    INSERT OR IGNORE INTO clan_points VALUES (NEW.clan, 0);
+    UPDATE clan_points SET points = points + coalesce((SELECT points FROM league WHERE account = NEW.account), 0)
+      WHERE clan = NEW.clan;
+  END;
+  CREATE TRIGGER clan_member_removed AFTER DELETE ON clan_members BEGIN
+    UPDATE clan_points SET points = points - coalesce((SELECT points FROM league WHERE account = OLD.account), 0)
+      WHERE clan = OLD.clan;
+    DELETE FROM clan_points WHERE clan = OLD.clan AND NOT EXISTS (SELECT 1 FROM clan_members WHERE clan = OLD.clan);
+  END;
+  CREATE TRIGGER league_points_added AFTER INSERT ON league BEGIN
+    UPDATE clan_points SET points = points + NEW.points
+      WHERE clan = (SELECT clan FROM clan_members WHERE account = NEW.account);
+  END;
+  CREATE TRIGGER league_points_changed AFTER UPDATE OF points ON league BEGIN
+    UPDATE clan_points SET points = points + NEW.points - OLD.points
+      WHERE clan = (SELECT clan FROM clan_members WHERE account = NEW.account);
+  END)");
+
 // Counted from 1970, so that the number also rises for a game that has played on another server.
 std::int64_t CurrentSeason(Call& call) {
   const std::int64_t season = call.now.ToUnixSeconds() / kSeasonSeconds;
@@ -103,12 +133,11 @@ JsonValue ClanRow(Call& call, const JsonValue& standing) {
 void AddClans(Call& call, Id account, JsonObject& reply) {
   const std::optional<Id> own = ClanOf(call, account);
   if (own) {
-    reply[key::kClanProfile] =
-        ClanRow(call, call.database.QueryRow("SELECT * FROM clan_standings WHERE clan = ?", *own));
+    reply[key::kClanProfile] = ClanRow(call, call.database.QueryRow("SELECT * FROM clan_points WHERE clan = ?", *own));
   }
   JsonList clans;
   for (const JsonValue& standing :
-       call.database.Query("SELECT * FROM clan_standings ORDER BY points DESC, clan LIMIT ?", kListLength)) {
+       call.database.Query("SELECT * FROM clan_points ORDER BY points DESC, clan LIMIT ?", kListLength)) {
     clans.push_back(ClanRow(call, standing));
     if (standing.Get("clan").AsInt64() == own) reply[key::kClanProfile][std::string(key::kRank)] = clans.size();
   }
@@ -122,10 +151,20 @@ Reply GetLeaderboards(Call& call) {
   const JsonValue points = call.database.QueryValue("SELECT points FROM standings WHERE account = ?", account);
   const JsonList friends = call.database.Query(
       "SELECT * FROM standings WHERE account IN (SELECT friend FROM friendships WHERE account = ?)", account);
-  const JsonList league = call.database.Query(R"(
-      SELECT account, points FROM standings JOIN profiles USING (account) WHERE account = ?1 OR nickname != ''
-      ORDER BY account != ?1, abs(points - ?2), account LIMIT ?3)",
-                                              account, points, kListLength);
+  // The closest above and the closest below, each side in the order of its own index.
+  JsonList league = call.database.Query("SELECT account, points FROM league WHERE account = ?", account);
+  for (JsonValue& row : call.database.Query(R"(
+      SELECT * FROM (
+        SELECT * FROM (
+          SELECT account, points FROM league JOIN profiles USING (account)
+          WHERE points >= ?2 AND account != ?1 AND nickname != '' ORDER BY points, account LIMIT ?3)
+        UNION ALL SELECT * FROM (
+          SELECT account, points FROM league JOIN profiles USING (account)
+          WHERE points < ?2 AND account != ?1 AND nickname != '' ORDER BY points DESC, account LIMIT ?3))
+      ORDER BY abs(points - ?2), account LIMIT ?3)",
+                                            account, points, kListLength - 1)) {
+    league.push_back(std::move(row));
+  }
   const JsonList top = TopRows(call);
   JsonObject reply{{key::kFriends, PlayerRows(call, friends)},
                    {key::kLeagueList, PlayerRows(call, league)},
