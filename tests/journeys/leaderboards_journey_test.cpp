@@ -53,7 +53,7 @@ class LeaderboardsJourney : public Journey {
           call.database.Execute("INSERT INTO accounts (id, device, last_gift) VALUES (?, 'seed', 0)", id);
           call.database.Execute("INSERT INTO profiles (account, nickname, level) VALUES (?, ?, ?)", id, nickname,
                                 1 + i % 40);
-          call.database.Execute("INSERT INTO league VALUES (?, ?, NULL)", id, 3000 - i * 3);
+          call.database.Execute("UPDATE league SET points = ? WHERE account = ?", 3000 - i * 3, id);
         }
         // Clans of the seeded players, with the names and logos that nobody would choose, and one fair one.
         const char* clanNames[] = {"[ff0000]Red[-] [b]clan\n\tline", "\xff\xfe broken \xc3", "WWWW", "Night Owls"};
