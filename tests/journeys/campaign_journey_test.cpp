@@ -249,18 +249,50 @@ TEST_F(CampaignJourney, TheFirstLevelArmsANewcomerAndShowsTheWayToItsBoss) {
     const Ref<Transform> arrow = pointer->transform()->GetChild(0);
     const Ref<Renderer> shape = arrow->GetComponentInChildren<Renderer>();
     ASSERT_TRUE(shape && shape->enabled());
-    const Vector3 seen = LocalPlayer()->playerCamera->WorldToScreenPoint(shape->bounds().center);
-    const Vector2 point(seen.x, seen.y);
-    EXPECT_TRUE(seen.z > 0 && point.x > 0 && point.x < 1280 && point.y > 0 && point.y < 720) << point;
-    for (const char* covering : {"Hud/Main/Slots", "Hud/Main/Status", "Hud/Main/Bars"}) {
-      const Rect area = ScreenRectOf(game, covering);
-      EXPECT_FALSE(area.Contains(point)) << covering << " " << Vector2(area.xMin(), area.yMin()) << " to "
-                                         << Vector2(area.xMax(), area.yMax()) << " covers the arrow at " << point;
+    // Whichever way it turns, no corner of the arrow reaches under the weapon bar, the status or the hearts: with the
+    // boss ahead, beside and behind the player.
+    const auto expectArrowInTheClear = [&](const char* where) {
+      const Bounds extent = shape->bounds();
+      for (const float x : {-1.f, 1.f}) {
+        for (const float y : {-1.f, 1.f}) {
+          for (const float z : {-1.f, 1.f}) {
+            const Vector3 corner = extent.center + Vector3::Scale(extent.extents, {x, y, z});
+            const Vector3 seen = LocalPlayer()->playerCamera->WorldToScreenPoint(corner);
+            const Vector2 point(seen.x, seen.y);
+            EXPECT_TRUE(seen.z > 0 && point.x > 0 && point.x < 1280 && point.y > 0 && point.y < 720) << point;
+            for (const char* covering : {"Hud/Main/Slots", "Hud/Main/Status", "Hud/Main/Bars"}) {
+              const Rect area = ScreenRectOf(game, covering);
+              EXPECT_FALSE(area.Contains(point))
+                  << covering << " covers the arrow at " << point << ", the boss " << where;
+            }
+          }
+        }
+      }
+    };
+    const Vector3 towards = boss->transform()->position() - Position();
+    const Vector3 side(towards.z, 0, -towards.x);
+    for (const auto& [where, look] :
+         {std::pair{"ahead", towards}, std::pair{"beside", side}, std::pair{"behind", towards * -1.f}}) {
+      TurnTowards(game, Position() + look);
+      game.Step();
+      expectArrowInTheClear(where);
     }
+    // Looking down at the ground tilts the arrow further up the screen.
+    AimAt(game, Position() - towards.normalized() * 4 + Vector3::down * 1.5f, 60);
+    game.Step();
+    expectArrowInTheClear("behind, the player looking down");
+    game.Screenshot("campaign_boss_behind");
 
     game.Wait(5);
     EXPECT_FALSE(game.Sees("The boss is here!")) << "the boss's arrival is still announced";
     game.Screenshot("campaign_boss_fight");
+
+    // Within the boss's reach a newcomer has time to fight back: ten seconds of its blows cost under three hearts.
+    game.WaitUntil(
+        "the boss's reach", [&] { return Vector3::Distance(boss->transform()->position(), Position()) < 3.5f; }, 90);
+    const float before = LocalPlayer()->get_Health();
+    game.Wait(10);
+    EXPECT_GT(LocalPlayer()->get_Health(), before - 3) << "the boss took " << before - LocalPlayer()->get_Health();
   });
 }
 
