@@ -51,6 +51,10 @@ void StandInForTheNetworkPlayer() {
                     [] { return ContentNode::Parse("components: {NetworkView: {}}"); });
 }
 
+std::string AccountInRoom(const NetworkPlayer& player) {
+  return player.customProperties().Get<std::string>(protocol::kAccountProperty, "nobody");
+}
+
 void AwaitModes(Game& game) {
   StandInForTheNetworkPlayer();
   game.WaitUntil("the mode choice", [] {
@@ -224,7 +228,9 @@ std::vector<Journey::Player> MatchmakingJourney::QuickPlayers(bool filteredLobby
     game.Cue("first in", RoomName());
     game.WaitUntil("the second player", [] { return PhotonNetwork::otherPlayers().size() == 1; });
     if (filteredLobby) game.Screenshot("quick_play_match");
-    game.AwaitCue("met");
+    // Each is his account in the room by the service's word, which his ticket earned.
+    EXPECT_EQ(AccountInRoom(PhotonNetwork::otherPlayers().front()), game.AwaitCue("met"));
+    game.Cue("checked", OnlineServices::Instance->AccountId);
   };
   const auto second = [filteredLobby](Game& game) {
     const std::string room = game.AwaitCue("first in");
@@ -233,7 +239,8 @@ std::vector<Journey::Player> MatchmakingJourney::QuickPlayers(bool filteredLobby
     game.WaitUntil("the match", InMatch, 60);
     EXPECT_EQ(RoomName(), room);
     game.WaitUntil("the first player", [] { return PhotonNetwork::otherPlayers().size() == 1; });
-    game.Cue("met");
+    game.Cue("met", OnlineServices::Instance->AccountId);
+    EXPECT_EQ(AccountInRoom(PhotonNetwork::otherPlayers().front()), game.AwaitCue("checked"));
   };
   return {{AtTheConnectScreen(), first}, {AtTheConnectScreen(), second}};
 }

@@ -222,6 +222,7 @@ TEST_F(ServerAccessJourney, EveryRouteThatActsForAnAccountIsCarriedOutOnlyForIts
        key::kPoints},
       {action::kLeaderboards, kAct, nullptr, [](W) -> Fields { return {{key::kId, ""}}; }, key::kId},
       {action::kFriendsScreenLists, kAct, nullptr, [](W w) -> Fields { return {{key::kId, w.owner}}; }, key::kId},
+      {action::kRoomTicket, kAct, nullptr, [](W) -> Fields { return {{key::kId, ""}}; }, key::kId},
       {action::kPanelLists, kAct, nullptr, [](W w) -> Fields { return {{key::kId, w.owner}}; }, key::kId},
       {nullptr, protocol::path::kPushRegister, nullptr,
        [](W w) -> Fields { return {{key::kPlayer, w.owner}, {key::kToken, "T" + w.owner}}; }, key::kToken},

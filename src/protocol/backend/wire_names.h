@@ -33,6 +33,8 @@ inline constexpr const char* kUploadProfile = "upload_profile";
 inline constexpr const char* kUploadAppearance = "upload_appearance";
 inline constexpr const char* kReportMatch = "report_match";
 inline constexpr const char* kCheckGift = "check_gift";
+// A ticket for the room service that names the signer, as the text that the game hands on at its greeting.
+inline constexpr const char* kRoomTicket = "room_ticket";
 inline constexpr const char* kRateGame = "rate_game";
 inline constexpr const char* kReportLinkOffer = "report_link_offer";
 // Presence.

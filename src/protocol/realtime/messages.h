@@ -11,7 +11,7 @@
 
 namespace quenzo::protocol {
 
-constexpr int kRealtimeVersion = 1;
+constexpr int kRealtimeVersion = 2;
 constexpr uint16_t kDefaultRoomPort = 5055;
 constexpr int kMaxPlayersPerRoom = 10;
 constexpr size_t kMaxNameBytes = 128;
@@ -83,13 +83,19 @@ struct PlayerDescription {
 
 // ---- The connection
 
-// A client's first message. Only clients with equal `gameVersion` meet.
+// A client's first message. Only clients with equal `gameVersion` meet. `ticket` is the back-end's room ticket for the
+// player's account, or empty for a player who joins as nobody in particular.
 struct Hello {
   int protocolVersion = kRealtimeVersion;
   std::string gameVersion;
   double clientTime = 0;
-  static auto Fields(auto& m) { return std::tie(m.protocolVersion, m.gameVersion, m.clientTime); }
+  std::string ticket;
+  static auto Fields(auto& m) { return std::tie(m.protocolVersion, m.gameVersion, m.clientTime, m.ticket); }
 };
+
+// The player property in which the room service names the account that the player's ticket proved. Only the service
+// sets it: whatever a client puts there is replaced, and a player without a ticket has none.
+inline constexpr const char* kAccountProperty = "#account";
 
 struct TimeRequest {
   double clientTime = 0;

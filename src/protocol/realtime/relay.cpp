@@ -72,9 +72,14 @@ bool Relay::Handle(int sender, Message message) {
   return std::visit([&](auto& held) { return On(sender, held); }, message);
 }
 
+// The account that the service proved stays the player's, whatever he sends.
 bool Relay::On(int sender, UpdatePlayer& update) {
   if (!IsAcceptable(update.player)) return false;
   update.player.id = sender;
+  Properties& properties = update.player.properties;
+  properties.erase(kAccountProperty);
+  const Properties& held = members[sender].properties;
+  if (const auto account = held.find(kAccountProperty); account != held.end()) properties.insert(*account);
   members[sender] = update.player;
   SendToOthers(sender, update);
   return true;

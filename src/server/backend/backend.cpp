@@ -103,6 +103,7 @@ void Backend::Intercept(std::function<std::optional<Reply>(const Request&)> inte
 void Backend::Run(const Request& request, const std::function<void(Call&)>& work) {
   Call call{request, database_, documents_, signingKey_, Now()};
   call.allowances = &allowances_;
+  call.ticketKey = ticketKey_;
   database_.Transaction([&] { work(call); });
 }
 

@@ -32,6 +32,8 @@ class Backend {
   void Intercept(std::function<std::optional<Reply>(const Request&)> interceptor);
 
   RequestSignatures& signatures() { return signatures_; }
+  // Made anew at each start, and shared with the room service of the same server only.
+  const Bytes& ticketKey() const { return ticketKey_; }
 
  private:
   void Run(const Request& request, const std::function<void(Call&)>& work);
@@ -48,6 +50,7 @@ class Backend {
   std::atomic<bool> intercepting_ = false;
   std::function<std::optional<Reply>(const Request&)> interceptor_;
   RequestSignatures signatures_;
+  Bytes ticketKey_ = Crypto::RandomBytes(32);
 };
 
 }  // namespace quenzo::server

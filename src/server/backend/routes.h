@@ -3,6 +3,7 @@
 
 #include <map>
 
+#include "engine/base/bytes.h"
 #include "engine/base/date_time.h"
 #include "server/backend/database.h"
 #include "server/backend/documents.h"
@@ -37,6 +38,7 @@ struct Call {
   DateTime now;        // UTC.
   std::string signer;  // For a signed action, the id that its signature covers.
   Allowances* allowances = nullptr;
+  ByteView ticketKey;  // What the room tickets are keyed with.
 };
 
 // Counts a row added for no account against the request's address.

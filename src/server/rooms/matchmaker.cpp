@@ -6,6 +6,7 @@
 #include "engine/base/clock.h"
 #include "engine/base/guid.h"
 #include "protocol/realtime/codec.h"
+#include "server/room_ticket.h"
 #include "server/rooms/room_filter.h"
 
 namespace quenzo::server {
@@ -46,7 +47,8 @@ bool ChangesListing(const Message& message) {
 
 }  // namespace
 
-Matchmaker::Matchmaker(Room::Send send) : send(std::move(send)), clockStart(Clock::Seconds()) {}
+Matchmaker::Matchmaker(Room::Send send, Bytes ticketKey, std::function<std::int64_t()> now)
+    : send(std::move(send)), ticketKey(std::move(ticketKey)), now(std::move(now)), clockStart(Clock::Seconds()) {}
 
 void Matchmaker::Add(int client) {
   if (clients.empty() && SharedTime() > kClockRestartSeconds) clockStart = Clock::Seconds();
@@ -82,6 +84,11 @@ bool Matchmaker::Greet(Client& client, const Hello& hello) {
     return false;
   }
   client.gameVersion = hello.gameVersion;
+  // A ticket that does not hold leaves the player in the game, as nobody in particular.
+  if (!hello.ticket.empty() && !ticketKey.empty()) {
+    const std::int64_t seconds = now ? now() : DateTime::UtcNow().ToUnixSeconds();
+    client.account = CheckRoomTicket(ticketKey, hello.ticket, seconds).value_or("");
+  }
   send(client.id, TimeReply{hello.clientTime, SharedTime()});
   return true;
 }
@@ -163,7 +170,9 @@ bool Matchmaker::Refuse(const Client& client, Request request, Refusal reason) {
   return true;
 }
 
-void Matchmaker::Enter(Client& client, Room& room, const PlayerDescription& player) {
+void Matchmaker::Enter(Client& client, Room& room, PlayerDescription player) {
+  player.properties.erase(kAccountProperty);
+  if (!client.account.empty()) player.properties[kAccountProperty] = client.account;
   client.lobby.reset();
   client.room = &room;
   client.player = room.Join(client.id, player);

@@ -10,7 +10,8 @@ namespace quenzo::server {
 // clients into rooms, and hands a member's messages to its room.
 class Matchmaker {
  public:
-  explicit Matchmaker(Room::Send send);
+  // A greeting's ticket is checked with `ticketKey` at the time `now` gives; without a key, every player is nobody.
+  explicit Matchmaker(Room::Send send, Bytes ticketKey = {}, std::function<std::int64_t()> now = {});
 
   void Add(int client);
   void Remove(int client);
@@ -28,6 +29,7 @@ class Matchmaker {
     Room* room = nullptr;
     int player = 0;
     int wrongPasswords = 0;
+    std::string account;  // Proved by the greeting's ticket.
   };
 
   bool Greet(Client& client, const protocol::Hello& hello);
@@ -40,7 +42,7 @@ class Matchmaker {
   bool On(Client&, const auto&) { return false; }
 
   bool Refuse(const Client& client, protocol::Request request, protocol::Refusal reason);
-  void Enter(Client& client, Room& room, const protocol::PlayerDescription& player);
+  void Enter(Client& client, Room& room, protocol::PlayerDescription player);
   void LeaveRoom(Client& client);
   Room* FindRoom(const Client& client, const std::string& name);
   // The oldest room that fits, or null; nullopt when the request cannot be understood.
@@ -50,6 +52,8 @@ class Matchmaker {
   double SharedTime() const;
 
   Room::Send send;
+  Bytes ticketKey;
+  std::function<std::int64_t()> now;
   std::map<int, Client> clients;
   std::list<Room> rooms;  // oldest first
   double clockStart;

@@ -17,7 +17,8 @@ RoomService::RoomService(const Options& options)
     : transport(
           protocol::Transport::Listen(options.address, options.port, options.maxClients, options.clientsPerAddress)),
       matchmaker(std::make_unique<Matchmaker>(
-          [this](int client, const protocol::Message& message) { transport->Send(client, message); })) {
+          [this](int client, const protocol::Message& message) { transport->Send(client, message); }, options.ticketKey,
+          options.now)) {
   transport->set_conditions(options.conditions);
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
 
+#include "engine/base/bytes.h"
 #include "protocol/realtime/link_conditions.h"
 #include "protocol/realtime/messages.h"
 #include "protocol/realtime/transport.h"
@@ -22,6 +24,9 @@ class RoomService {
     int maxClients = 1000;
     int clientsPerAddress = protocol::Transport::kPeersPerAddress;
     protocol::LinkConditions conditions;
+    // The key of the back-end's room tickets, and its clock in Unix seconds. Without a key nobody joins as an account.
+    Bytes ticketKey;
+    std::function<std::int64_t()> now;
   };
 
   // Throws IoError when the port cannot be opened.

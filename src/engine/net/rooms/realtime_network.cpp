@@ -29,7 +29,8 @@ void PhotonNetwork::RemoveCallbackTarget(const Ref<GameObject>& target) {
 bool PhotonNetwork::ConnectUsingSettings(const std::string& gameVersion) {
   if (offline) set_offlineMode(false);
   if (!Client().CanConnect()) return false;
-  Client().Connect(std::make_shared<RemoteLink>(NetworkSettings::roomHost, NetworkSettings::roomPort, gameVersion));
+  Client().Connect(
+      std::make_shared<RemoteLink>(NetworkSettings::roomHost, NetworkSettings::roomPort, gameVersion, roomTicket));
   return true;
 }
 

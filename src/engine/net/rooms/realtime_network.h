@@ -25,6 +25,9 @@ class PhotonNetwork {
 
   // Connects to the service named in NetworkSettings. Only clients with the same version text meet.
   static bool ConnectUsingSettings(const std::string& gameVersion);
+  // The back-end's ticket for the player's account, which the greeting carries to the room service (and never to a
+  // host on the local network). Without one the player joins rooms as nobody in particular.
+  static inline std::string roomTicket;
   // Takes effect in the next frame, whether the message queue runs or not.
   static void Disconnect();
   static bool connected() { return connectionState() == ConnectionState::Connected; }

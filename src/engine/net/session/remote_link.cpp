@@ -23,8 +23,8 @@ constexpr double kRoundTripToleranceSeconds = 0.1;
 
 }  // namespace
 
-RemoteLink::RemoteLink(const std::string& host, uint16_t port, std::string gameVersion)
-    : version(std::move(gameVersion)) {
+RemoteLink::RemoteLink(const std::string& host, uint16_t port, std::string gameVersion, std::string ticket)
+    : version(std::move(gameVersion)), ticket(std::move(ticket)) {
   try {
     if (host.empty()) throw IoError("no address is set");
     if (!Loopback::Allows(host)) throw IoError("only loopback addresses are allowed");
@@ -64,7 +64,7 @@ double RemoteLink::time() const {
 
 void RemoteLink::Handle(TransportEvent& event) {
   if (event.kind == TransportEvent::Kind::Connected) {
-    Send(protocol::Hello{.gameVersion = version, .clientTime = Clock::Seconds()});
+    Send(protocol::Hello{.gameVersion = version, .clientTime = Clock::Seconds(), .ticket = ticket});
   } else if (event.kind == TransportEvent::Kind::Closed) {
     const Ending cause = event.reason == protocol::CloseReason::TimedOut ? Ending::TimedOut : Ending::ClosedByPeer;
     broken = clockOffset ? cause : Ending::Unreachable;

@@ -11,7 +11,8 @@ namespace quenzo {
 // the first TimeReply into the inbox as the sign that it has been accepted.
 class RemoteLink : public Link {
  public:
-  RemoteLink(const std::string& host, uint16_t port, std::string gameVersion);
+  // The ticket goes with the greeting; give one to the room service only.
+  RemoteLink(const std::string& host, uint16_t port, std::string gameVersion, std::string ticket = {});
 
   void Send(const protocol::Message& message) override;
   void Receive() override;
@@ -25,6 +26,7 @@ class RemoteLink : public Link {
 
   std::unique_ptr<protocol::Transport> transport;
   std::string version;
+  std::string ticket;
   std::optional<double> clockOffset;
   double bestRoundTrip = 0;
 };

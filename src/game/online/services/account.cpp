@@ -2,6 +2,7 @@
 #include "engine/base/text.h"
 #include "engine/device/player_prefs.h"
 #include "engine/device/system_info.h"
+#include "engine/net/rooms/realtime_network.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/json/json.h"
 #include "game/online/services/online_services.h"
@@ -14,6 +15,8 @@ namespace quenzo {
 namespace {
 
 constexpr float kRetrySeconds = 10;
+// A room ticket lasts two minutes; one is fetched each minute, so that the one at hand always holds.
+constexpr float kTicketRefreshSeconds = 60;
 
 std::string ReadCreatingEmpty(const std::string& key) {
   if (!Storage::HasKey(key)) Storage::SetString(key, "");
@@ -149,6 +152,17 @@ void OnlineServices::StartSignedInRoutines() {
   isSignedIn = true;
   StartCoroutine(PresenceLoop());
   StartOwnProfileFetch();
+  StartCoroutine(RoomTicketLoop());
+}
+
+// Rooms are joined as the account only with the back-end's ticket for it; without one the player is nobody there.
+Routine OnlineServices::RoomTicketLoop() {
+  while (true) {
+    const ServerRequest request = ServerForm::Signed(action::kRoomTicket).PostAlways();
+    co_await request;
+    if (request.Succeeded() && !request.Reply().empty()) PhotonNetwork::roomTicket = request.Reply();
+    co_await WaitRealtime(kTicketRefreshSeconds);
+  }
 }
 
 Routine OnlineServices::FetchServerCode() {

@@ -410,6 +410,7 @@ class OnlineServices : public MonoBehaviour {
   void StartSignedInRoutines();
   Routine FetchServerCode();
   Routine CheckDailyGift();
+  Routine RoomTicketLoop();
 
   std::string registrationToken;
 

@@ -9,6 +9,7 @@
 #include "server/backend/players/policy.h"
 #include "server/backend/players/presence.h"
 #include "server/backend/signatures.h"
+#include "server/room_ticket.h"
 
 namespace quenzo::server {
 namespace {
@@ -79,6 +80,11 @@ Reply SignIn(Call& call) {
   return clan ? ClanSummary(call, *clan) : JsonValue(JsonObject());
 }
 
+Reply IssueTicket(Call& call) {
+  const Id account = Signer(call);
+  return IssueRoomTicket(call.ticketKey, std::to_string(account), call.now.ToUnixSeconds() + kRoomTicketSeconds);
+}
+
 Reply TellTime(Call& call) {
   return std::to_string(call.now.ToUnixSeconds());
 }
@@ -121,6 +127,7 @@ const Action kRegister(action::kRegister, &Register, Action::Access::Binding);
 const Action kSignIn(action::kSignIn, &SignIn, Action::Access::Binding);
 const Action kTellTime(action::kTime, &TellTime, Action::Access::Open);
 const Action kCheckGift(action::kCheckGift, &CheckGift);
+const Action kIssueTicket(action::kRoomTicket, &IssueTicket);
 const Route kBackupTime(Method::Post, protocol::path::kBackupTime, &TellTime);
 const Route kServerCode(Method::Post, protocol::kServerCodePath, &TellServerCode);
 

@@ -81,8 +81,15 @@ void MatchNetworkPlayer::ReceiveLeagueRank(int points) {
   if (IsCalledByOwner()) SetLeagueRank(points);
 }
 
+// In an internet match the room service names the account that the sender's ticket proved, and his own word for it
+// counts for nothing: a player who joined without a ticket keeps the placeholder.
 void MatchNetworkPlayer::ReceiveServerPlayerId(std::string id) {
-  if (IsCalledByOwner() && id.size() <= kLongestName) serverPlayerId = std::move(id);
+  if (!IsCalledByOwner() || id.size() > kLongestName) return;
+  if (usesPhoton && isMultiplayer) {
+    const NetworkPlayer sender = Multiplayer::CurrentMessage().sender;
+    id = sender.customProperties().Get<std::string>(protocol::kAccountProperty, OnlineServices::kPlaceholderId);
+  }
+  serverPlayerId = std::move(id);
 }
 
 void MatchNetworkPlayer::ReceiveClan(std::string logo, std::string id, std::string clan, std::string leaderId) {
