@@ -10,6 +10,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstring>
+
 #include "engine/base/log.h"
 #include "engine/base/loopback.h"
 #include "engine/base/text.h"
@@ -60,7 +62,22 @@ class Channel final : public httplib::Stream {
   bool is_readable() const override { return true; }
   bool is_writable() const override { return true; }
 
+  // The library reads the head a byte at a time, so reads go through a buffer.
   ssize_t read(char* data, std::size_t size) override {
+    if (taken_ == buffered_) {
+      if (size >= buffer_.size()) return Receive(data, size);
+      const ssize_t received = Receive(buffer_.data(), buffer_.size());
+      if (received <= 0) return received;
+      taken_ = 0;
+      buffered_ = static_cast<std::size_t>(received);
+    }
+    const std::size_t count = std::min(size, buffered_ - taken_);
+    std::memcpy(data, buffer_.data() + taken_, count);
+    taken_ += count;
+    return static_cast<ssize_t>(count);
+  }
+
+  ssize_t Receive(char* data, std::size_t size) {
     for (;;) {
       if (tls_) {
         TlsSession::Wait wait = TlsSession::Wait::None;
@@ -134,6 +151,9 @@ class Channel final : public httplib::Stream {
       std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(HttpListener::kRequestSeconds));
   SteadyClock::time_point writeDeadline_;
   bool writing_ = false;
+  std::array<char, 4096> buffer_;
+  std::size_t buffered_ = 0;
+  std::size_t taken_ = 0;
 };
 
 }  // namespace
@@ -309,8 +329,8 @@ void HttpListener::Finish(const Connection& connection) {
   --peer.served;
   --peer.open;
   --open_;
+  // The worker that finished looks for the next connection itself, so nobody else need be woken.
   if (peer.open == 0) peers_.erase(connection.address);
-  changed_.notify_one();
 }
 
 void HttpListener::Serve(const Connection& connection) {
