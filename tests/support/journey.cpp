@@ -77,6 +77,11 @@ TestProfile& TestProfile::Offline() {
   return *this;
 }
 
+TestProfile& TestProfile::Drawn() {
+  drawn = true;
+  return *this;
+}
+
 TestProfile& TestProfile::StartingIn(std::string firstScene) {
   scene = std::move(firstScene);
   return *this;
@@ -129,7 +134,11 @@ void Journey::Launch(const Player& player) {
   UseServer(profile.offline ? std::nullopt : std::optional(server.address()));
   // The back-end's port is this test's alone, and is free for datagrams.
   NetworkSettings::discoveryPort = static_cast<uint16_t>(server.address().httpPort);
-  Display::Resize(profile.width, profile.height);
+  if (profile.drawn) {
+    Display::OpenOffscreen(profile.width, profile.height);
+  } else {
+    Display::Resize(profile.width, profile.height);
+  }
 
   if (std::filesystem::create_directory(profile.path / kPreparedMarker)) {
     for (const auto& prepare : profile.preparations) {

@@ -37,6 +37,8 @@ class TestProfile {
   TestProfile& WithCloudOf(const TestProfile& other);
   TestProfile& WithScreen(int width, int height);
   TestProfile& Offline();
+  // Draws every frame to an offscreen 3D frame of the profile's screen size, as a window would, from the start.
+  TestProfile& Drawn();
   // The scene in which start-up ends, in place of the training or the main menu. "Blank" is an empty one.
   TestProfile& StartingIn(std::string scene);
 
@@ -52,6 +54,7 @@ class TestProfile {
   int width = 1280;
   int height = 720;
   bool offline = false;
+  bool drawn = false;
 };
 
 TestProfile FreshProfile();

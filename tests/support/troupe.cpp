@@ -11,6 +11,7 @@
 
 #include "engine/base/clock.h"
 #include "engine/base/loopback.h"
+#include "engine/render/display.h"
 #include "engine/scene/frame_loop.h"
 
 namespace quenzo {
@@ -122,6 +123,8 @@ void Troupe::Finish(Member& member) {
 void Troupe::Step() {
   if (!PassTurn(conductor)) Vanish();
   FrameLoop::Step(kFrameSeconds);
+  // As the program's loop does; nothing happens unless the run draws every frame.
+  Display::Present();
 }
 
 void Troupe::StepFor(float seconds) {

@@ -11,6 +11,7 @@
 #include "engine/render/quality_settings.h"
 #include "engine/render/render_texture.h"
 #include "engine/scene/frame_loop.h"
+#include "engine/scene/game_time.h"
 
 namespace quenzo {
 namespace {
@@ -94,7 +95,9 @@ void Display::PollEvents() {
 }
 
 void Display::Present() {
-  if (!drawing) return;
+  static int presentedFrame = -1;
+  if (!drawing || presentedFrame == Time::frameCount()) return;
+  presentedFrame = Time::frameCount();
   GL::DrawOverFrame();
   gl::Framebuffer& frame = ScreenSurface::Target()->framebuffer();
   if (hasWindow()) {

@@ -41,7 +41,8 @@ class Display {
 
   // Hands the window's events to InputFeed, and follows Cursor. F11 and Alt+Enter switch to full screen and back.
   static void PollEvents();
-  // Finishes the frame and shows it.
+  // Finishes the frame and shows it; once a frame, so a second call in the same frame does nothing. A run that draws
+  // must present every frame: the software renderer holds each unfinished frame's work, and memory grows without end.
   static void Present();
   static bool closeRequested();
   static bool hasFocus();
