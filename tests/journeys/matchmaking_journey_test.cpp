@@ -177,7 +177,8 @@ std::string RoomName() {
 }
 
 // Between the training and the first level-up the screen leads a newcomer to quick play: a hand taps the first two
-// maps that can be played, only quick play can be pressed, and a hint points at it.
+// maps that can be played, and a hint points at quick play. The hint stands clear of the map cards and holds back
+// none of the other ways into a match; once the player has gone into a match it is not shown again.
 TEST_F(MatchmakingJourney, ANewcomerIsShownTheMapsAndLedToQuickPlay) {
   const TestProfile newcomer = FreshProfile().StartingIn("Connect").Prepared([] {
     Storage::SetInt(TrainingState::kStepKey, TrainingState::kFirstMatchesStep);
@@ -197,12 +198,22 @@ TEST_F(MatchmakingJourney, ANewcomerIsShownTheMapsAndLedToQuickPlay) {
     EXPECT_NE(screen->get_SelectedMapId(), MapCard::kAnyMapId) << "the hand taps two maps";
     EXPECT_TRUE(screen->selectedMapCard->map->IsUsable()) << "the hand led to a map still to be bought";
     game.WaitToSee("Tap Quick Play to find a match");
+    game.Wait(0.5f);
     game.Screenshot("connect_newcomer_hint");
-    for (const char* other : {"Modes/Lan", "Modes/Browse", "Modes/PlayMap"})
-      EXPECT_FALSE(game.CanTap(other)) << other;
+    for (const char* other : {"Modes/Lan", "Modes/Browse", "Modes/Hangout", "Modes/PlayMap", "QuickPlay"})
+      EXPECT_TRUE(game.CanTap(other)) << other;
+    for (const char* part : {"QuickPlay/View/Text", "QuickPlay/View/Pointer/Arrow"})
+      EXPECT_TRUE(Overlapping(game, {"MapPanel/List", part}).empty()) << part << " stands over the map cards";
     StandInForTheNetworkPlayer();
     game.Tap("QuickPlay");
     game.WaitUntil("the match", InMatch, 60);
+  });
+  Play(newcomer, [](Game& game) {
+    AwaitModes(game);
+    game.WaitUntil("the guided steps", [] { return !ConnectScreenController::instance->guidedStepsActive; });
+    game.Wait(1);
+    EXPECT_FALSE(game.Sees("Tap Quick Play to find a match")) << "the hint has done its work";
+    EXPECT_TRUE(game.CanTap("Modes/Browse"));
   });
 }
 

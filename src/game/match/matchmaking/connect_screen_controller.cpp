@@ -29,6 +29,7 @@
 #include "game/progression/league/rank_progress.h"
 #include "game/progression/levels/player_experience.h"
 #include "game/scene/audio/music_manager.h"
+#include "game/scene/hints/hint_overlay.h"
 #include "game/startup/busy_overlay.h"
 #include "game/startup/training_state.h"
 
@@ -230,6 +231,9 @@ void ConnectScreenController::Update() {
       warning->SetActive(!onLan);
     if (createButton->isEnabled() != onLan) createButton->set_isEnabled(onLan);
   }
+  const Ref<HintOverlay> hints = HintOverlay::get_Instance();
+  const bool hintShown = hints && hints->IsShowing(kQuickPlayHint) && modePanel->activeSelf();
+  if (hintShown != mapListRaised) RaiseMapList(hintShown);
   if ((!modeLockOverlay || !modeLockOverlay->activeSelf()) && (modePanel->activeSelf() || createPanel->activeSelf()) &&
       selectedMapCard) {
     UpdateMapLock();

@@ -104,6 +104,8 @@ class ConnectScreenController : public MonoBehaviour, public RoomRequests, publi
   static constexpr char kModesHint[] = "ConnectModes";
   static constexpr char kMapsHint[] = "ConnectMaps";
   static constexpr char kQuickPlayHint[] = "ConnectQuickPlay";
+  // 1 once the player has gone from this screen into a match: the quick play hint has taught what it had to.
+  static constexpr char kMatchFoundKey[] = "connect.matchFound";
   static constexpr int kRewardPoints = 1200;
   // The mode buttons in the order that levels open them; the first is the mode of a new player.
   static constexpr int kStepModes[] = {2, 0, 1, 4, 3, 5};
@@ -288,6 +290,10 @@ class ConnectScreenController : public MonoBehaviour, public RoomRequests, publi
   bool lanListStarted = false;
   // The local-network list was the screen's first panel: back from it leaves the screen.
   bool lanFromMenu = false;
+  // The map list stands higher while the quick play hint shows, to leave the hint room above the buttons.
+  bool mapListRaised = false;
+  void RaiseMapList(bool raised);
+  void NoteMatchFound();
   bool startupFinished = false;
   Ref<GameObject> unlockMarker;
   Ref<GameObject> pointsMissingNote;

@@ -100,6 +100,7 @@ void ConnectScreenController::JoinLanGame(const LanGameInfo& game) {
                          sensible ? game.matchLengthText : std::to_string(DefaultMatchMinutes(CurrentMode)));
   PlayerPrefs::SetString(kLastMapPrefKey, game.mapName);
   PlayerPrefs::SetString(RolePrefKey, kClientRole);
+  NoteMatchFound();
   LoadItemsForMap(game.mapName);
   StartCoroutine(&ConnectScreenController::MapLoadingRoutine, game.mapName, 0);
   busyPanel->SetActive(true);
@@ -117,6 +118,7 @@ void ConnectScreenController::HostLanGame(const std::string& roomName, int maxPl
   PlayerPrefs::SetString(kGameNamePrefKey, roomName);
   PlayerPrefs::SetString(kMaxPlayersPrefKey, std::to_string(maxPlayers));
   PlayerPrefs::SetString(RolePrefKey, kHostRole);
+  NoteMatchFound();
   MapLoadingScreen::Open(chosenMapName, MapLoadingScreen::loadingPicture);
 }
 

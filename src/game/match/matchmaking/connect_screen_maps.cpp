@@ -55,6 +55,8 @@ constexpr char kModeBoughtPrompt[] = "mode_bought";
 constexpr char kMapBoughtPrompt[] = "map_bought_";
 constexpr char kRewardShownKey[] = "connect.duelShown";
 constexpr char kUnlockedCountKey[] = "connect.modesOpen";
+// Room for the quick play hint's line and arrow between the map list and the match buttons.
+constexpr float kHintBand = 100;
 constexpr char kAllUnlockedKey[] = "connect.allModesOpen";
 constexpr char kStepLevelTerm[] = "connect.levelNeeded";
 constexpr int kFirstVisitProgressStep = 14;
@@ -511,9 +513,13 @@ Routine ConnectScreenController::GuidedStepsRoutine() {
     rewardShown = 1;
   }
   if (rewardShown != storedRewardShown) Storage::SetInt(kRewardShownKey, rewardShown);
+  // The hand has shown the way: every way into a match opens, and the hint points at the quickest one until the
+  // player has once gone into a match from here.
   if (tutorial) {
-    guarded.back()->set_isEnabled(true);
-    if (hints) hints->Show(kQuickPlayHint);
+    for (const Ref<UIButton>& button : guarded)
+      button->set_isEnabled(true);
+    if (hangoutButton) hangoutButton->set_isEnabled(true);
+    if (hints && Storage::GetInt(kMatchFoundKey) != 1) hints->Show(kQuickPlayHint);
   }
   guidedStepsActive = false;
 }
@@ -603,6 +609,19 @@ Routine ConnectScreenController::JoinedRoomRoutine(std::string sceneName) {
   PlayerPrefs::SetString(kLastMapPrefKey, sceneName);
   MapLoadingScreen::Open(sceneName, MapLoadingScreen::loadingPicture);
   if (OnlineServices::Instance) OnlineServices::Instance->ForceRefresh(false);
+}
+
+// The hint stands in the band that the raised list leaves above the match buttons, clear of the map cards.
+void ConnectScreenController::RaiseMapList(bool raised) {
+  mapListRaised = raised;
+  mapArea->anchors.bottom.absolute += raised ? kHintBand : -kHintBand;
+  mapArea->UpdateAnchors();
+  if (mapScrollView) mapScrollView->RestrictWithinBounds(true);
+}
+
+void ConnectScreenController::NoteMatchFound() {
+  if (Storage::GetInt(kMatchFoundKey) != 1) Storage::SetInt(kMatchFoundKey, 1);
+  if (const Ref<HintOverlay> hints = HintOverlay::get_Instance()) hints->Hide(kQuickPlayHint);
 }
 
 }  // namespace quenzo

@@ -256,6 +256,7 @@ void ConnectScreenController::OnJoinedRoom() {
     return;
   }
   chosenMapName = MapCatalogue::GetEntryName(map);
+  NoteMatchFound();
   LoadItemsForMap(chosenMapName);
   StartCoroutine(&ConnectScreenController::JoinedRoomRoutine, chosenMapName);
 }

@@ -24,6 +24,7 @@ class HintOverlay : public MonoBehaviour {
   void Show(std::string_view hint, float delay = 0);
   // Closes it, or takes it out of the queue.
   void Hide(std::string_view hint);
+  bool IsShowing(std::string_view hint) const { return current && current->name == hint; }
   void CloseCurrent();
   void ShowFirstQueued();
 
