@@ -183,6 +183,9 @@ TEST_F(MenuJourney, TheRecordsWindowLeavesItsButtonInTheDock) {
     ASSERT_TRUE(shownBox);
     EXPECT_NEAR(shownBox->center.x, dockBox->center.x, 1);
     EXPECT_NEAR(shownBox->center.y, dockBox->center.y, 1);
+    // It lies under the dimmer with the rest of the dock, which takes the tap.
+    EXPECT_FALSE(game.CanTap("Stats"));
+    game.Screenshot("menu_records");
     game.Back();
     game.WaitUntil("the central page",
                    [] { return MainMenuController::instance->get_CentralPanel()->activeInHierarchy(); });
@@ -734,6 +737,38 @@ TEST_F(MenuJourney, TheBackKeyWithNothingOpenAsksThenSavesAndQuits) {
   Play(profile, [&](Game& game) {
     AwaitMenu(game);
     EXPECT_EQ(PlayerPrefs::GetInt(kProbeKey), 7);
+  });
+}
+
+// Taps made while a screen gives way to the next were aimed at the one that was drawn: they neither press its buttons
+// once it is on its way out, nor land on the next one's buttons unseen.
+TEST_F(MenuJourney, ATapDuringAScreenChangeReachesNeitherTheOldScreenNorTheNew) {
+  Play(profile, [&](Game& game) {
+    AwaitMenu(game);
+    game.Tap("Campaign");
+    game.WaitForScene("ChooseBox");
+    game.Wait(1);
+    const std::optional<Vector2> box = game.TapPoint("Harvest Hollow");
+    ASSERT_TRUE(box);
+    // Back, and at once the box where it stood, as an impatient double tap does.
+    game.Tap("Back");
+    game.TapAt(*box);
+    game.WaitForScene("MainMenu");
+    game.Wait(3);
+    EXPECT_EQ(game.Scene(), "MainMenu");
+    AwaitMenu(game);
+    const std::optional<Vector2> armoury = game.TapPoint("Armoury");
+    ASSERT_TRUE(armoury);
+    game.Tap("Campaign");
+    game.TapAt(*armoury);
+    game.WaitForScene("ChooseBox");
+    game.Wait(2);
+    EXPECT_FALSE(LobbyHub::IsLobbyShown());
+    EXPECT_EQ(game.Scene(), "ChooseBox");
+    // The first tap on the new screen counts.
+    game.Wait(0.1f);
+    game.Tap("Back");
+    game.WaitForScene("MainMenu", 3);
   });
 }
 

@@ -4,6 +4,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/scene/frame_loop.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/ui/controls/pointer_router.h"
 #include "engine/ui/controls/ui_hit_area.h"
 
@@ -143,7 +144,10 @@ std::optional<Vector2> UICamera::FindTapPoint(Ref<GameObject> object) {
 void UICamera::UpdateInput() {
   PointerRouter& router = PointerRouter::Instance();
   const Ref<UICamera> handler = eventHandler();
-  if (!handler) {
+  // While a scene gives way to the next, what is drawn is on its way out: a tap there was aimed at a screen that is
+  // going, and must press neither its buttons nor, once it has gone, the buttons of the next one in its place. A
+  // finger that lands now is let go of without a click, and is not followed when the next scene comes.
+  if (!handler || SceneManager::IsLoading()) {
     router.CancelAllBut({});
     router.Hover(nullptr);
     return;
