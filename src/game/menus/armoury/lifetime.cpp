@@ -44,6 +44,8 @@ constexpr int kTabHandlers = 7;
 constexpr float kHintLoopSeconds = 1;
 constexpr float kTrainingHintDepth = -130;
 constexpr char kEggHintPrefab[] = "menus/armoury/egg_hint";
+constexpr char kCompanionSpotName[] = "Companion";
+const Vector3 kStageCompanionPlace{-0.8f, 0, 0};
 constexpr char kTrainingHintPrefab[] = "menus/armoury/training_hint";
 // The overlay's hint that the armoury's own training note replaces.
 constexpr char kTrainingHintName[] = "armoury";
@@ -240,6 +242,12 @@ void LobbyHub::CreatePreview() {
   figure->SetLayerRecursively(previewHolder->gameObject()->layer());
   preview = figure->GetComponent<CharacterPreview>();
   if (!preview) throw NullReference("The armoury's figure has no CharacterPreview");
+  // The stage is seen straight from the front and draws its models in order: the companion stands beside the
+  // figure, facing the same way, where it hides none of it.
+  if (const Ref<Transform> spot = figure->transform()->Find(kCompanionSpotName)) {
+    spot->set_localPosition(kStageCompanionPlace);
+    spot->set_localRotation(Quaternion::identity);
+  }
   preview->PlayIdle();
 }
 

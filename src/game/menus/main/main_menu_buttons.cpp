@@ -260,6 +260,8 @@ void MainMenuController::OpenStatsPanel() {
   chestModel->Freeze();
   statsContentParent = statsContentButton->transform()->parent();
   statsContentButton->transform()->SetParent(statsPanel->transform(), false);
+  // Under the records' dimmer, as the rest of the dock is: the window alone stands out, and a tap there closes it.
+  statsContentButton->transform()->SetAsFirstSibling();
 
   int total = 0;
   for (const char* key : GlobalDefinitions::StatKeys)
