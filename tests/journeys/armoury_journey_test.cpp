@@ -884,6 +884,50 @@ TEST_F(ArmouryJourney, TheGuidedVisitSaysWhatToDoAndTheBackKeyLeavesAtItsEnd) {
   });
 }
 
+// The armoury as a newcomer meets it from the menu after the training, with the training's 15 coins: the guided first
+// visit, left by the back key at its end; the name; then a second visit that buys the cheapest rifle, carries it, and
+// is left by the back arrow. Only what the screen shows is tapped. It ends in the menu.
+void ArmouryFirstVisitStep(Game& game) {
+  game.Tap("Armoury");
+  game.WaitToSee("Tap Sniper to see the sniper rifles");
+  game.Screenshot("armoury_step_1_guide");
+  game.Tap("Sniper");
+  game.WaitToSee("Tap Equip to carry this rifle into matches");
+  game.Tap("Equip");
+  game.Tap("Gear");
+  game.Tap("Armour");
+  game.WaitToSee("Tap Equip to wear this armour");
+  game.Tap("Equip");
+  game.Tap("Skins");
+  game.WaitToSee("All set! Leave by the back arrow, top left", LobbyHub::kTutorialDelaySeconds + 1);
+  game.Back();
+  game.WaitToSee("Your name");
+  game.Tap("That's me");
+  game.WaitUntil("the name window to close", [&] { return !game.Sees("Your name"); });
+
+  game.Tap("Armoury");
+  game.Tap("Copper Carbine");
+  game.Tap("Buy");
+  game.WaitUntil("the coins to be spent", [&] { return game.Coins() == 0; }, 5);
+  if (game.CanTap("Equip")) game.Tap("Equip");
+  game.WaitUntil("the rifle in hand", [] { return LobbyHub::GetWeaponSlotTags().at(0) == "copper_carbine"; }, 3);
+  game.Screenshot("armoury_step_2_bought");
+  game.Tap("Screen/Close");
+  game.WaitUntil("the menu", [&] { return !LobbyHub::IsLobbyShown() && game.CanTap("Campaign"); }, 5);
+}
+
+TEST_F(ArmouryJourney, ANewcomerIsGuidedThroughTheFirstVisitThenBuysAndCarriesTheFirstRifle) {
+  const TestProfile newcomer = FreshProfile().WithCoins(15).WithGems(10).Prepared([] {
+    Storage::HasKey(GlobalDefinitions::FirstRunGrantKey);
+    Storage::SetInt(TrainingState::kStepKey, TrainingState::kArmouryVisitStep);
+    Storage::SetInt(LobbyHub::kStarterArmourB, 1, true);
+  });
+  Play(newcomer, [](Game& game) {
+    game.WaitUntil("the menu", [&] { return game.CanTap("Armoury"); });
+    ArmouryFirstVisitStep(game);
+  });
+}
+
 // The information panel of every kind of item, looked at as a player sees it: a weapon weighed against the one owned,
 // worn gear with its armour, a skin, a gadget with its numbers, an owned pet with its stage, and the eggs, whose page
 // hatches the ready one.
