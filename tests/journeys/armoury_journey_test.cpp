@@ -984,6 +984,10 @@ TEST_F(ArmouryJourney, EveryKindOfItemHasItsInformationPage) {
     game.Wait(0.2f);
     EXPECT_TRUE(game.Find("Info/PetStage")->activeInHierarchy());
     EXPECT_TRUE(game.Sees("Stage 1 / 6"));
+    // The card's stage stands clear of its equipped mark.
+    const std::string card = Hub().GetCurrentListEntries().front()->gameObject()->name();
+    const std::vector<std::string> overlaps = Overlapping(game, {card + "/PetStage", card + "/Equipped"});
+    EXPECT_TRUE(overlaps.empty()) << fmt::format("{}", fmt::join(overlaps, ", "));
     game.Screenshot("armoury_info_pet");
 
     // The eggs, by their serial numbers; the ready one hatches from the page.
