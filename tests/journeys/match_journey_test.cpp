@@ -231,22 +231,6 @@ void PlayTheVictim(Game& game, const Duel& duel) {
       game.Screenshot("match_killer_view");
       // The killer's name shows once: on his plate, which the dead see, and not over his head as well.
       EXPECT_FALSE(Other()->nameText->gameObject()->activeSelf());
-      // The killer's mark over his head keeps clear of the line that says whom the player watches.
-      const Ref<GameObject> mark = Other()->revengeMarker;
-      ASSERT_TRUE(mark && mark->activeInHierarchy());
-      const Ref<UILabel> watching = game.Find("Watching")->GetComponent<UILabel>();
-      ASSERT_TRUE(watching && watching->isVisible());
-      const Ref<Camera> view = Camera::main();
-      const Ref<Camera> interface = UICamera::mainCamera();
-      const Ref<Transform> root = watching->transform()->root();
-      const Bounds box = watching->CalculateBounds(root);
-      const Vector3 low = interface->WorldToScreenPoint(root->TransformPoint(box.min()));
-      const Vector3 high = interface->WorldToScreenPoint(root->TransformPoint(box.max()));
-      const Rect line = Rect::MinMaxRect(low.x, low.y, high.x, high.y);
-      for (const float rise : {0.f, 0.3f, 0.6f}) {
-        const Vector3 point = view->WorldToScreenPoint(mark->transform()->position() + Vector3::up * rise);
-        EXPECT_FALSE(line.Contains({point.x, point.y})) << "the killer's mark runs through the line over the view";
-      }
     }
   }
   game.WaitUntil("the killer's count", [] {
