@@ -29,11 +29,16 @@ std::string Config(std::string_view yaml) {
   return file.string();
 }
 
+// A configuration file that sets every option.
+constexpr std::string_view kEveryOption =
+    "data: /srv/quenzo\nlisten: 0.0.0.0\nhttp-port: 6080\nroom-port: 6055\nloopback: true\nlog-level: debug\n"
+    "verbose: false\ntls-cert: /etc/q/cert.pem\ntls-key: /etc/q/key.pem\n";
+
 TEST(ServerOptions, TheFileSetsEveryOptionAndTheCommandLineWins) {
-  const std::string file = Config(
-      "data: /srv/quenzo\nlisten: 0.0.0.0\nhttp-port: 6080\nroom-port: 6055\nloopback: true\nlog-level: debug\n"
-      "verbose: false\n");
+  const std::string file = Config(kEveryOption);
   const ServerSettings fromFile = Parse({"--config", file}).settings;
+  EXPECT_EQ(fromFile.tlsCertificate, "/etc/q/cert.pem");
+  EXPECT_EQ(fromFile.tlsKey, "/etc/q/key.pem");
   EXPECT_EQ(fromFile.server.dataFolder, "/srv/quenzo");
   EXPECT_EQ(fromFile.server.address, "0.0.0.0");
   EXPECT_EQ(fromFile.server.httpPort, 6080);
@@ -54,6 +59,25 @@ TEST(ServerOptions, TheFileSetsEveryOptionAndTheCommandLineWins) {
   EXPECT_EQ(again.server.httpPort, fromFile.server.httpPort);
   EXPECT_EQ(again.loopback, fromFile.loopback);
   EXPECT_EQ(again.logLevel, fromFile.logLevel);
+}
+
+// Each option of the command line is a key of kEveryOption, and has its entry in the manual page.
+TEST(ServerOptions, EveryOptionIsAKeyOfTheFileAndInTheManual) {
+  ServerSettings settings;
+  CLI::App app;
+  DescribeServerOptions(app, settings);
+  const std::string manual = Files::ReadText(TestFolders::Project() / "dist/quenzo-server.6");
+  const std::string file = "\n" + std::string(kEveryOption);
+  for (const CLI::Option* option : app.get_options()) {
+    if (option->get_lnames().empty()) continue;
+    const std::string name = option->get_lnames().front();
+    std::string escaped;
+    for (const char c : "--" + name)
+      escaped += c == '-' ? std::string("\\-") : std::string(1, c);
+    EXPECT_THAT(manual, testing::HasSubstr(escaped)) << "quenzo-server.6 lacks --" << name;
+    if (!option->get_configurable() || name == "config") continue;
+    EXPECT_THAT(file, testing::HasSubstr("\n" + name + ": ")) << "kEveryOption sets no " << name;
+  }
 }
 
 TEST(ServerOptions, WithoutAFileTheDefaultsStand) {
@@ -78,6 +102,7 @@ TEST(ServerOptions, RefusesWhatItCannotUseAndSaysWhere) {
       {"data: here\nroom-port: 70000\n", "--room-port"},
       {"data: here\nlog-level: loud\n", "--log-level"},
       {"listen: 0.0.0.0\n", "--data is required"},
+      {"data: here\ntls-cert: cert.pem\n", "--tls-cert requires --tls-key"},
   };
   for (const Case& refused : cases) {
     try {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes the Debian package of the build folder BUILD, unpacks it as dpkg would install it, and checks that the
 # unpacked programs run from another working folder: both answer --version with VERSION, the game finds its content,
-# and the server answers /health on 127.0.0.1. Then the desktop entry, the AppStream metadata, the icons, the manual
+# and the server, started from the service's configuration file, answers /health on 127.0.0.1. Then the desktop entry, the AppStream metadata, the icons, the manual
 # pages and the service must pass their checks.
 # Usage: unpacked_package.sh BUILD VERSION
 set -euo pipefail
@@ -48,15 +48,9 @@ if said=$(timeout 60 "$usr/bin/quenzo" --offline --profile "$scratch/profile" --
 fi
 [[ $said == *'There is no scene "NoSuchScene"'* ]] || fail "the game did not read its content: $said"
 
-cat >"$scratch/server.yaml" <<CONFIG
-data: $scratch/data
-listen: 127.0.0.1
-http-port: 0
-room-port: 0
-loopback: true
-log-level: info
-CONFIG
-"$usr/bin/quenzo-server" --config "$scratch/server.yaml" >"$scratch/server.log" 2>&1 &
+# The service's own configuration, with the command line winning over its address and ports.
+"$usr/bin/quenzo-server" --config "$scratch/root/etc/quenzo-server/config.yaml" --data "$scratch/data" \
+  --listen 127.0.0.1 --http-port 0 --room-port 0 --loopback >"$scratch/server.log" 2>&1 &
 server_pid=$!
 port=""
 for _ in $(seq 150); do
