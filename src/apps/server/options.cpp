@@ -13,14 +13,23 @@ namespace quenzo {
 void DescribeServerOptions(CLI::App& app, ServerSettings& settings) {
   server::Server::Options& options = settings.server;
   app.add_option("--data", options.dataFolder, "Folder for the database, and for your own documents and settings")
-      ->required();
-  app.add_option("--listen", options.address, "Address to listen on; 0.0.0.0 for all")->capture_default_str();
-  app.add_option("--http-port", options.httpPort, "TCP port of the back-end; 0 takes a free one")
+      ->required()
+      ->type_name("DIR");
+  app.add_option("--listen", options.address, "Address to listen on; 0.0.0.0 for all")
+      ->type_name("ADDRESS")
       ->capture_default_str();
-  app.add_option("--room-port", options.roomPort, "UDP port of the rooms; 0 takes a free one")->capture_default_str();
+  app.add_option("--http-port", options.httpPort, "TCP port of the back-end; 0 takes a free one")
+      ->type_name("PORT")
+      ->capture_default_str();
+  app.add_option("--room-port", options.roomPort, "UDP port of the rooms; 0 takes a free one")
+      ->type_name("PORT")
+      ->capture_default_str();
   CLI::Option* certificate = app.add_option("--tls-cert", settings.tlsCertificate,
-                                            "PEM certificate chain: the back-end then speaks HTTPS only");
-  app.add_option("--tls-key", settings.tlsKey, "PEM private key of that certificate")->needs(certificate);
+                                            "PEM certificate chain: the back-end then speaks HTTPS only")
+                                 ->type_name("FILE");
+  app.add_option("--tls-key", settings.tlsKey, "PEM private key of that certificate")
+      ->needs(certificate)
+      ->type_name("FILE");
   certificate->needs(app.get_option("--tls-key"));
   app.add_flag("--loopback", settings.loopback, "Refuse to listen anywhere but on this machine");
   app.add_option("--log-level", settings.logLevel, "Least important lines logged: debug, info, warning or error")
@@ -28,13 +37,16 @@ void DescribeServerOptions(CLI::App& app, ServerSettings& settings) {
                                                                           {"info", LogLevel::Info},
                                                                           {"warning", LogLevel::Warning},
                                                                           {"error", LogLevel::Error}},
-                                          CLI::ignore_case))
+                                          CLI::ignore_case)
+                      .description(""))
+      ->type_name("LEVEL")
       ->default_str("warning");
   app.add_flag("--verbose", settings.verbose, "Log refused requests too: the same as --log-level info");
 
   app.config_formatter(std::make_shared<YamlConfig>(app));
   app.allow_config_extras(CLI::config_extras_mode::error);
-  app.set_config("--config", "", "YAML file of options, named without their dashes; the command line wins");
+  app.set_config("--config", "", "YAML file of options, named without their dashes; the command line wins")
+      ->type_name("FILE");
   app.set_version_flag("--version", fmt::format("quenzo-server {}", ProjectVersion()));
 }
 
