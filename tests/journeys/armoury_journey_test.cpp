@@ -928,6 +928,40 @@ TEST_F(ArmouryJourney, ANewcomerIsGuidedThroughTheFirstVisitThenBuysAndCarriesTh
   });
 }
 
+// A newcomer who leaves the training half-way, through the pause menu, and opens the armoury from the menu finds the
+// weapons he carries and those on sale, and the back key takes him out again.
+TEST_F(ArmouryJourney, ATrainingLeftHalfWayStillShowsTheWeaponsAndLetsThePlayerLeave) {
+  Play(FreshProfile(), [](Game& game) {
+    game.WaitForScene("Training");
+    game.WaitToSee("Drag on the right to look around, or click and move the mouse");
+    game.Back();
+    game.Tap("Leave match", 5);
+    game.WaitForScene("MainMenu");
+    game.WaitUntil("the menu", [&] { return game.CanTap("Armoury"); });
+    game.Wait(0.5f);
+    game.Tap("Armoury");
+    game.WaitUntil("the armoury", [] { return LobbyHub::Instance && LobbyHub::IsLobbyShown(); });
+    game.Wait(1);
+    game.Screenshot("armoury_after_training_left");
+    EXPECT_FALSE(game.Sees("Nothing here yet"));
+    EXPECT_FALSE(Hub().GetCurrentListEntries().empty()) << "the primary weapons are not listed";
+    game.Tap("Backup");
+    game.Wait(0.5f);
+    const std::string carried = LobbyHub::GetWeaponSlotTags().at(1);
+    EXPECT_FALSE(carried.empty()) << "the player carries no backup weapon";
+    EXPECT_TRUE(std::ranges::any_of(Hub().GetCurrentListEntries(),
+                                    [&](const Ref<ItemListCell>& cell) { return cell->get_Item().tag == carried; }))
+        << "the carried " << carried << " is not listed";
+    // A weapon on sale says why it cannot be bought yet.
+    game.Tap("Primary");
+    game.Tap("Copper Carbine");
+    EXPECT_TRUE(game.Sees("Buying opens once the training is done"));
+    game.Screenshot("armoury_after_training_left_on_sale");
+    game.Back();
+    game.WaitUntil("the armoury to close", [] { return !LobbyHub::IsLobbyShown(); }, 2);
+  });
+}
+
 // The information panel of every kind of item, looked at as a player sees it: a weapon weighed against the one owned,
 // worn gear with its armour, a skin, a gadget with its numbers, an owned pet with its stage, and the eggs, whose page
 // hatches the ready one.

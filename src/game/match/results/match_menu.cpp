@@ -7,6 +7,7 @@
 #include "engine/scene/resources.h"
 #include "engine/ui/ui_label.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/global_state.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/localization/localizer.h"
@@ -16,6 +17,7 @@
 #include "game/menus/settings/settings_window.h"
 #include "game/scene/audio/click_sound.h"
 #include "game/startup/training_state.h"
+#include "game/startup/tutorial_controller.h"
 
 namespace quenzo {
 
@@ -162,6 +164,12 @@ void MatchMenu::LeaveMatch() {
   // A local game is closed as well: its host's guests learn that it has gone, a guest's host that the guest has left.
   if (GlobalDefinitions::IsMultiplayer && !GlobalDefinitions::IsInternetMatch) MatchNetworkPlayer::LeaveLocalGame();
   Time::set_timeScale(1);
+  // The training listed only its own few weapons; left half-way, the menu's armoury lists the shop's, as it does when
+  // the training is finished.
+  if (TutorialController::Instance) {
+    GlobalState::ResetMatchFlags();
+    if (ItemManager::sharedManager) ItemManager::sharedManager->LoadItemsNow();
+  }
   SceneLoader::get_Instance()->LoadScene(SceneNames::kMainMenu);
 }
 

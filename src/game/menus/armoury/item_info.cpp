@@ -343,8 +343,16 @@ void ItemInfo::ApplyFlags(const Context& context, const Flags& flags) {
   const int category = selection.category;
   const bool sold = LobbyHub::IsWeaponCategory(category) || LobbyHub::IsChainCategory(category) ||
                     category == ItemCategory::kSkin || category == ItemCategory::kItemSkin;
-  Show(view.buyLaterNote, context.ownPanel && !context.trainingPassed && !flags.buyOn && sold && !context.tag.empty() &&
-                              !LobbyHub::IsOwned(selection) && !LobbyHub::TagOnSale(selection).empty());
+  const bool buyLater = context.ownPanel && !context.trainingPassed && !flags.buyOn && sold && !context.tag.empty() &&
+                        !LobbyHub::IsOwned(selection) && !LobbyHub::TagOnSale(selection).empty();
+  Show(view.buyLaterNote, buyLater);
+  // Before the training is done there is no first visit yet: the note says what opens the shop then.
+  if (buyLater) {
+    if (const Ref<UILabel> label = view.buyLaterNote->GetComponent<UILabel>()) {
+      label->set_term(TrainingState::get_TrainingStep() < TrainingState::kArmouryVisitStep ? "armoury.buyAfterTraining"
+                                                                                           : "armoury.tour.buyLater");
+    }
+  }
   Show(view.equipButton, flags.equipOn);
   Show(view.badgeD, flags.badgeDOn);
   Show(view.nextStepButton, flags.nextStepOn);

@@ -283,9 +283,10 @@ void LobbyHub::OnBackButton() {
   const Ref<ProfileWindow> profile = ProfileWindow::get_Instance();
   if (profile && profile->get_IsOpen()) return;
   // The guided first visit, and a pending step of it, keep the player here: the guide's words say so. At its last
-  // stage the way out is open, and the back key takes it as the back button does.
+  // stage the way out is open, and the back key takes it as the back button does. Before the training is done there
+  // is no visit to keep him for: the back key leaves as the back arrow does.
   if (!TrainingState::get_IsTrainingFinished() &&
-      TrainingState::get_TrainingStep() <= TrainingState::kArmouryVisitStep) {
+      TrainingState::get_TrainingStep() == TrainingState::kArmouryVisitStep) {
     if (IsLobbyShown() && IsTutorialAtWayOut() && !trainingPending) {
       closeRequested = true;
     } else if (currentTutorialStage >= 0) {
