@@ -8,6 +8,7 @@
 #include "game/items/registry/item_id_table.h"
 #include "game/items/registry/item_registry.h"
 #include "game/menus/armoury/lobby_hub.h"
+#include "game/menus/shop/currency_shop_view.h"
 #include "game/online/config/experiment_cohort.h"
 #include "game/progression/premium/premium_account.h"
 #include "game/progression/rating/match_rating.h"
@@ -23,21 +24,24 @@ constexpr int kHighestPercent = 70;
 constexpr float kShortestLifetime = 60;
 constexpr float kFallbackLifetime = 3600;
 constexpr float kPurgeSeconds = 1;
-constexpr int kSmallestPack = 0;
 
 constexpr char kStampsKey[] = "items.discountStamps";
 constexpr char kDiscountsKey[] = "items.discounts";
 constexpr char kPendingOffersKey[] = "items.pendingOffers";
 constexpr char kPendingOffersMember[] = "tags";
 
-// Lowers the price to just under what the player would have after buying the smallest pack, when even the usual
-// discount would leave it out of reach.
+// Lowers the price to just under what the player would have after buying the shop's first pack, when the player would
+// have less than the usual discount takes off.
 int PercentWithinReach(const std::string& tag, int usualPercent) {
   const ItemRecord* record = ItemRegistry::GetByTag(tag);
   if (!record) throw ArgumentError("There is no weapon \"" + tag + "\"");
   const std::string currency = record->GetPrice().get_Currency();
-  const int pack = currency == GlobalDefinitions::SecondCurrencyKey ? ItemIdTable::GetScaledSecondValue(kSmallestPack)
-                                                                    : ItemIdTable::GetScaledValue(kSmallestPack);
+  const bool second = currency == GlobalDefinitions::SecondCurrencyKey;
+  const std::vector<EntryRecord> packs =
+      second ? CurrencyShopView::BuildSecondCurrencyPacks() : CurrencyShopView::BuildFirstCurrencyPacks();
+  if (packs.empty()) throw ArgumentError("The shop sells no packs of " + currency);
+  const int first = packs.front().index;
+  const int pack = second ? ItemIdTable::GetScaledSecondValue(first) : ItemIdTable::GetScaledValue(first);
   const int reachable = Storage::GetInt(currency) + pack;
   if (reachable >= LobbyHub::GetScaledPrice(tag)) return usualPercent;
 

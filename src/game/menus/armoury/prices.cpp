@@ -125,8 +125,8 @@ int LobbyHub::GetDiscountPercent(const std::string& tag, bool& roundToFive) {
 
 int LobbyHub::GetScaledPrice(const std::string& tag) {
   const int amount = GetItemPrice(tag, ItemRegistry::GetCategory(tag), false, false, false).get_Amount();
-  // What is left of the price under the usual discount.
-  const float percent = static_cast<float>(100 - ItemManager::GetDefaultDiscountPercent());
+  // The share of the price that the usual discount takes off.
+  const float percent = static_cast<float>(ItemManager::GetDefaultDiscountPercent());
   return Mathf::RoundToInt(static_cast<float>(amount) * (percent / 100.0f));
 }
 

@@ -2,13 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/base/mathf.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/items/registry/item_id_table.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/registry/item_tag_table.h"
 #include "game/items/registry/upgrade_chains.h"
+#include "game/items/weapons/arsenal.h"
 #include "game/items/weapons/weapon_names.h"
 #include "game/items/wear/item_category.h"
 #include "game/items/wear/item_category_table.h"
+#include "game/menus/armoury/lobby_hub.h"
+#include "game/online/config/remote_config.h"
+#include "game/progression/rating/match_rating.h"
 #include "game/startup/training_state.h"
 #include "game/storage/storage.h"
 
@@ -94,6 +102,37 @@ TEST(ItemManager, WhatEachKindOfMatchLetsAPlayerCarryFree) {
           << names[index] << " in " << match.match;
     }
   }
+}
+
+// The usual discount stays while the player, with the shop's first pack, would have at least what it takes off the
+// price (at 30 %, 300 of 1000); below that the discount grows to bring the price just under what the player would
+// have, by 70 % at most.
+TEST(ItemManager, ADiscountGrowsOnlyWhenThePlayerWouldHaveLessThanTheUsualDiscountTakesOff) {
+  RemoteConfig::Instance = GameObject::Create("Config")->AddComponent<RemoteConfig>();
+  const Ref<ItemManager> items = GameObject::Create("Items")->AddComponent<ItemManager>();
+  const int usualBefore = MatchRating::get_Instance().itemSetting;
+  MatchRating::get_Instance().itemSetting = 30;
+  const WeaponDesign& dearest =
+      std::ranges::max(Arsenal::Weapons(), {}, [](const WeaponDesign& weapon) { return weapon.price.get_Amount(); });
+  const std::string& tag = dearest.tag;
+  const std::string currency = ItemRegistry::GetByTag(tag)->GetPrice().get_Currency();
+  const bool second = currency == GlobalDefinitions::SecondCurrencyKey;
+  const int price = LobbyHub::GetItemPrice(tag, ItemRegistry::GetCategory(tag), false, false, false).get_Amount();
+  const int threshold = LobbyHub::GetScaledPrice(tag);
+  EXPECT_EQ(threshold, Mathf::RoundToInt(static_cast<float>(price) * 0.3f));
+  const int pack = second ? ItemIdTable::GetScaledSecondValue(0) : ItemIdTable::GetScaledValue(0);
+  ASSERT_LT(pack, threshold) << "the first pack alone reaches the usual discount";
+
+  struct Case {
+    int reachable, percent;
+  };
+  for (const Case& c :
+       {Case{price, 30}, Case{price / 2, 30}, Case{threshold, 30}, Case{threshold - 1, 70}, Case{pack, 70}}) {
+    Storage::SetInt(currency, c.reachable - pack);
+    items->ComputeDiscount(tag);
+    EXPECT_EQ(items->GetDiscount(tag), c.percent) << c.reachable << " of " << price << " " << currency;
+  }
+  MatchRating::get_Instance().itemSetting = usualBefore;
 }
 
 }  // namespace
