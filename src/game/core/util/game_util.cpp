@@ -39,10 +39,13 @@ void GameUtil::CheckDailyMarker() {
   const std::string visitsKey = GlobalDefinitions::get_DailyCounterKey();
   PlayerPrefs::SetInt(visitsKey, PlayerPrefs::GetInt(visitsKey, 1) + 1);
 
-  // A date that cannot be read counts as none, or no day would ever be counted again.
+  // Only the first run has no date; a date that cannot be read counts no day.
   const std::string now = DateTime::Now().ToString("s");
-  const auto lastCounted = DateTime::TryParse(PlayerPrefs::GetString(GlobalDefinitions::get_DailyDateKey()));
-  if (lastCounted && DateTime::Parse(now) - *lastCounted <= DayLength()) return;
+  const std::string stored = PlayerPrefs::GetString(GlobalDefinitions::get_DailyDateKey());
+  if (!stored.empty()) {
+    const auto lastCounted = DateTime::TryParse(stored);
+    if (!lastCounted || DateTime::Parse(now) - *lastCounted <= DayLength()) return;
+  }
 
   const int day = PlayerPrefs::GetInt(GlobalDefinitions::get_AdsCounterKey(), 0) + 1;
   PlayerPrefs::SetInt(GlobalDefinitions::get_AdsCounterKey(), day);
