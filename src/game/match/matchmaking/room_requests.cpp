@@ -53,21 +53,21 @@ std::string MapClause(int mapId) {
   return alternatives.empty() ? isMap(mapId) : "(" + Text::Join(alternatives, " OR ") + ")";
 }
 
-CustomProperties ExpectedProperties(int mapId, int mode, int attempt) {
+}  // namespace
+
+CustomProperties RoomRequests::QuickPlayProperties(int mapId, int mode, int attempt) {
   const bool peaceful = GlobalDefinitions::InDesignatedScene;
   CustomProperties expected;
   expected.Set(RoomKeys::PasswordKey, std::string());
   if (!GlobalDefinitions::LobbyRoomFlag) expected.Set(RoomKeys::MapIdKey, mapId);
   if (!peaceful && mode != GameMode::kCoop && mode != GameMode::kLastStanding) {
-    expected.Set(RoomKeys::MatchMinutesKey, RoomRequests::DefaultMatchMinutes(mode));
+    expected.Set(RoomKeys::MatchMinutesKey, kQuickPlayMinutes);
   }
   if (attempt == 0) expected.Set(RoomKeys::MatchPhaseKey, 0);
   if (!peaceful) expected.Set(RoomKeys::RoomKindKey, MatchModeState::defaultRoomKind);
   if (IsBeginner()) expected.Set(RoomKeys::BeginnersKey, BeginnersValue());
   return expected;
 }
-
-}  // namespace
 
 bool QuickJoinLadder::Advance() {
   if (joinAttempts >= kLastAttempt) {
@@ -143,7 +143,7 @@ void RoomRequests::CreateQuickRoom(int soughtMapId, int mapId) {
   const int mode = CurrentMode;
   const std::string filter = GlobalDefinitions::LobbyRoomFlag ? BuildRoomFilter(soughtMapId, kLastAttempt, false) : "";
   PlayerPrefs::SetString(RolePrefKey, kHostRole);
-  PhotonNetwork::JoinOrCreateRoom(ExpectedProperties(soughtMapId, mode, kLastAttempt), filter, "",
+  PhotonNetwork::JoinOrCreateRoom(QuickPlayProperties(soughtMapId, mode, kLastAttempt), filter, "",
                                   OptionsOfRoom(DefaultRoomSize(mode), mapId, DefaultMatchMinutes(mode), ""),
                                   ChosenLobby());
 }
@@ -152,7 +152,7 @@ void RoomRequests::JoinRandomRoom(int mapId, int mode, int attempt, bool sameVar
   PlayerPrefs::SetString(RolePrefKey, kClientRole);
   const std::string filter = GlobalDefinitions::LobbyRoomFlag ? BuildRoomFilter(mapId, attempt, sameVariant) : "";
   Log::Info("Looking for a room, attempt {}: {}", attempt, filter);
-  PhotonNetwork::JoinRandomRoom(ExpectedProperties(mapId, mode, attempt), 0, ChosenLobby(), filter);
+  PhotonNetwork::JoinRandomRoom(QuickPlayProperties(mapId, mode, attempt), 0, ChosenLobby(), filter);
 }
 
 std::string RoomRequests::BuildRoomFilter(int mapId, int attempt, bool sameVariant) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/base/ref.h"
+#include "engine/net/custom_properties.h"
 #include "game/match/matchmaking/match_mode_state.h"
 
 namespace quenzo {
@@ -40,6 +41,10 @@ class RoomRequests : public MatchModeState {
   // room that fits by then is joined instead.
   static void CreateQuickRoom(int soughtMapId, int mapId);
   static void JoinRandomRoom(int mapId, int mode, int attempt, bool sameVariant);
+  // What a room must hold for quick play's `attempt` in `mode` to join it, outside the filtered lobby: open, on the
+  // map, in its first phase, and in a timed mode kQuickPlayMinutes long.
+  static CustomProperties QuickPlayProperties(int mapId, int mode, int attempt);
+  static constexpr int kQuickPlayMinutes = 3;
   static std::string BuildRoomFilter(int mapId, int attempt, bool sameVariant);
 
   static int DefaultRoomSize(int mode);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "game/core/definitions/global_definitions.h"
 #include "game/match/connect/match_connect_window_localized.h"
 #include "game/match/maps/map_card.h"
+#include "game/match/matchmaking/room_requests.h"
 
 namespace quenzo {
 namespace {
@@ -22,6 +24,23 @@ TEST(ConnectRules, AFriendsMatchCodeGivesTierAndMode) {
     EXPECT_EQ(MatchConnectWindowLocalized::TierOfCode(c.code), c.tier) << c.code;
     EXPECT_EQ(MatchConnectWindowLocalized::ModeOfCode(c.code), c.mode) << c.code;
   }
+}
+
+// Quick play outside the filtered lobby asks for open rooms of three minutes on the map, except in co-op and last
+// player standing, which ask no length.
+TEST(ConnectRules, QuickPlayAsksForThreeMinuteRoomsInTimedModes) {
+  const bool filtered = GlobalDefinitions::LobbyRoomFlag;
+  GlobalDefinitions::LobbyRoomFlag = false;
+  for (const int mode : {GameMode::kFreeForAll, GameMode::kCoop, GameMode::kTeamFight, GameMode::kLastStanding}) {
+    const CustomProperties expected = RoomRequests::QuickPlayProperties(7, mode, 0);
+    const bool untimed = mode == GameMode::kCoop || mode == GameMode::kLastStanding;
+    EXPECT_EQ(expected.Find<int>(RoomKeys::MatchMinutesKey), untimed ? std::nullopt : std::optional(3)) << mode;
+    EXPECT_EQ(expected.Find<std::string>(RoomKeys::PasswordKey), "") << mode;
+    EXPECT_EQ(expected.Find<int>(RoomKeys::MapIdKey), 7) << mode;
+    EXPECT_EQ(expected.Find<int>(RoomKeys::MatchPhaseKey), 0) << mode;
+  }
+  EXPECT_FALSE(RoomRequests::QuickPlayProperties(7, GameMode::kFreeForAll, 1).ContainsKey(RoomKeys::MatchPhaseKey));
+  GlobalDefinitions::LobbyRoomFlag = filtered;
 }
 
 }  // namespace
