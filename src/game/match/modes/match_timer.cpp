@@ -1,8 +1,10 @@
 #include "game/match/modes/match_timer.h"
 
 #include <optional>
+#include <string>
 #include <utility>
 
+#include "engine/base/text.h"
 #include "engine/net/multiplayer.h"
 #include "engine/net/network_view.h"
 #include "engine/net/rooms/realtime_network.h"
@@ -39,12 +41,23 @@ void MatchTimer::Describe(Schema<MatchTimer>& schema) {
       .Remote("EndMatch", &MatchTimer::EndMatch);
 }
 
+std::optional<int> MatchTimer::MatchMinutesOf(const CustomProperties& properties) {
+  const std::string key = ConnectScreenController::MatchMinutesKey;
+  if (const std::optional<double> number = properties.Find<double>(key)) {
+    const std::optional<int> whole = properties.Find<int>(key);
+    return whole && *whole == *number ? whole : std::nullopt;
+  }
+  // A length written as text counts as well, when it is a whole number.
+  const std::optional<std::string> text = properties.Find<std::string>(key);
+  return text ? TryParse<int>(*text) : std::nullopt;
+}
+
 void MatchTimer::Start() {
   view = GetComponent<NetworkView>();
   const Ref<Room> room = PhotonNetwork::room();
   if (!room) return;
   maxPlayers = room->maxPlayers();
-  const std::optional<int> minutes = room->customProperties().Find<int>(ConnectScreenController::MatchMinutesKey);
+  const std::optional<int> minutes = MatchMinutesOf(room->customProperties());
   if (!minutes) return;
   timeLeft = static_cast<float>(*minutes) * 60;
   Instance = this;

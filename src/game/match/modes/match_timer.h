@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+
+#include "engine/net/custom_properties.h"
 #include "engine/scene/scene.h"
 
 namespace quenzo {
@@ -14,6 +17,10 @@ class MatchTimer : public MonoBehaviour {
 
   static Ref<MatchTimer> get_Instance() { return Instance; }
   static inline Ref<MatchTimer> Instance;
+
+  // The room's match length in minutes, written as a number or as its text; nothing when it is missing or not a whole
+  // number.
+  static std::optional<int> MatchMinutesOf(const CustomProperties& properties);
 
   bool lobbyCountdownRunning = false;
   float lobbyCountdown = 30;
