@@ -57,6 +57,7 @@ void PlayerController::Respawn() {
   RestoreControls();
   SetHealth(get_MaxHealth());
   SetUpArmour();
+  EquippedItems::SetGlobalFactor(1);
   if (!MoveToSpawnPoint()) return;
 
   TopUpGrenades();
@@ -66,7 +67,6 @@ void PlayerController::Respawn() {
   // A nudge makes the triggers around the new place notice the body.
   Invoke(&PlayerController::NudgeForward, 0.01f);
   RefillAfterRespawn();
-  EquippedItems::SetGlobalFactor(1);
   if (InTrainingStep(TrainingState::kFirstMatchesStep)) ShowRespawnHints();
 }
 

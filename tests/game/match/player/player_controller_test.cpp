@@ -8,7 +8,9 @@
 #include "game/match/network/match_network_player.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/waves/static_flag_table.h"
+#include "game/progression/appearance/equipped_items.h"
 #include "game/storage/storage.h"
+#include "support/log_watch.h"
 
 namespace quenzo {
 namespace {
@@ -131,6 +133,17 @@ TEST(PlayerController, ARevivedPlayerNeedsItsBody) {
     player->RespawnAtPoint();
     EXPECT_EQ(player->isDead, !attached) << (attached ? "on its body" : "torn from its body");
   }
+}
+
+// A slow-down ends with the life it slowed, on a map with no area to come back to as well.
+TEST(PlayerController, ARespawnPutsTheSpeedBackEvenWithNowhereToStand) {
+  const auto player = DormantPlayer();
+  EquippedItems::SetGlobalFactor(0.4f);
+  {
+    const ExpectedErrors errors("no area tagged PlayerSpawn");
+    player->Respawn();
+  }
+  EXPECT_EQ(EquippedItems::get_GlobalFactor(), 1);
 }
 
 // A player is on the list of its own team only, once, however often it is bound or its team changes.
