@@ -184,8 +184,18 @@ TEST_F(SocialJourney, APlayerFoundsAClanWithAPresetLogoAndItsPanelShows) {
     game.Screenshot("clans_panel_alone");
     EXPECT_EQ(online.clanName, "Night Owls");
     EXPECT_NE(online.clanLogo, "");
-    // The leader repaints the logo in the skin editor, and comes back to the clan.
     game.Tap("Later");
+    // Invitations not yet answered fill a clan as members do: the leader and 19 invited players make it full.
+    for (int i = 0; i < OnlineServices::get_ClanMemberLimit() - 1; ++i)
+      online.clanInvitedIds.push_back("invited" + std::to_string(i));
+    game.Tap("InviteButton");
+    game.WaitToSee("The clan is full.");
+    game.Screenshot("clans_full_of_invitations");
+    online.clanInvitedIds.clear();
+    game.WaitUntil("room again", [&] { return !game.Sees("The clan is full."); });
+    game.Back();
+    game.WaitToSee("Night Owls");
+    // The leader repaints the logo in the skin editor, and comes back to the clan.
     game.Tap("RepaintButton");
     game.WaitUntil("the logo editor", [] { return static_cast<bool>(SkinEditor::EditorRoot); });
     game.Screenshot("clans_logo_editor");

@@ -232,7 +232,7 @@ void ClansController::UpdateVisibility() {
   if (wasInvitePanelActive && !invitePanel->activeInHierarchy()) CloseInvitePanel();
   if (!leaveDialog->activeInHierarchy()) leaveDialogOpen = false;
   if (profileShown && !(inClan && isOnline) && socialLoader) socialLoader->Hide();
-  if (invitePanelOpen) SetShown(clanFullNotice, OnlineServices::IsClanFull());
+  if (invitePanelOpen) SetShown(clanFullNotice, OnlineServices::IsClanCapacityReached());
 }
 
 void ClansController::Update() {
