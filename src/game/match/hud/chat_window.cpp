@@ -79,6 +79,11 @@ void ChatWindow::Awake() {
   instance = this;
 }
 
+void ChatWindow::ShowStickersBought() {
+  layoutBObject->SetActive(false);
+  if (!smilesOpen) openSmilesObject->SetActive(true);
+}
+
 void ChatWindow::Start() {
   const bool hasStickers = UnlockKinds::AnyUnlocked();
   phrasePanel->SetActive(false);

@@ -35,6 +35,8 @@ class ChatWindow : public MonoBehaviour {
   void OpenSmiles();
   void CloseSmiles();
   void OnCloseSmilesClicked();
+  // Stickers were bought while the window is open: their button replaces the stand-in.
+  void ShowStickersBought();
   void SendSticker(std::string sticker);
   void OpenPhrasePanel();
   void ClosePhrasePanel();

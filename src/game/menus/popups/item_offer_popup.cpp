@@ -4,8 +4,10 @@
 #include "game/items/registry/item_price.h"
 #include "game/match/hud/chat_window.h"
 #include "game/menus/armoury/lobby_hub.h"
+#include "game/menus/main/menu_badges.h"
 #include "game/menus/popups/popup_queue.h"
 #include "game/menus/widgets/unlock_kinds.h"
+#include "game/online/chat/private_chat_window.h"
 #include "game/online/friends/friends_window_host.h"
 #include "game/scene/audio/click_sound.h"
 #include "game/services/analytics/analytics_events.h"
@@ -71,9 +73,18 @@ void ItemOfferPopup::OnPurchased(Ref<ItemOfferPopup> popup, Ref<UnlockKindShopIt
   if (OpenedFromMenu) AnalyticsEvents::LogPairEvent(menuPairEventName, menuPairKeyName, purchaseEventName, key);
   OpenedFromMenu = false;
 
-  // Opened by the queue, it stays, and shows the pack as owned.
-  if (IsHostWindowShown()) Close(popup);
+  // A chat open beneath shows the stickers at once; opened by the queue, the popup stays and shows the pack as owned.
+  if (const Ref<PrivateChatWindow> chat = PrivateChatWindow::Instance;
+      chat && chat->gameObject()->activeInHierarchy()) {
+    chat->ShowStickersBought();
+    Close(popup);
+  }
+  if (const Ref<ChatWindow> chat = ChatWindow::instance; chat && chat->gameObject()->activeInHierarchy()) {
+    chat->ShowStickersBought();
+    Close(popup);
+  }
   entry->OnPurchased();
+  MenuBadgeCarousel::RefreshAll();
 }
 
 }  // namespace quenzo

@@ -486,6 +486,12 @@ void PrivateChatWindow::CloseStickers() {
   hideStickersButton->SetActive(false);
 }
 
+void PrivateChatWindow::ShowStickersBought() {
+  stickersAvailable = true;
+  if (!stickersOpen) showStickersButton->SetActive(true);
+  stickersUnavailableObject->SetActive(false);
+}
+
 void PrivateChatWindow::CloseStickersWithSound() {
   ClickSound::Play();
   CloseStickers();

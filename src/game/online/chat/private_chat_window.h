@@ -45,6 +45,8 @@ class PrivateChatWindow : public MonoBehaviour {
   void OpenStickers();
   void CloseStickers();
   void CloseStickersWithSound();
+  // Stickers were bought while the window is open: the sticker button replaces the notice that there are none.
+  void ShowStickersBought();
   void OnKeyboardShown();
   void OnKeyboardHidden();
   void ClearInput();
@@ -67,6 +69,7 @@ class PrivateChatWindow : public MonoBehaviour {
   const std::string& get_SelectedFriendId() const { return selectedFriendId; }
   Ref<NotificationBadge> get_SelectedRow() const { return selectedRow; }
   const std::vector<std::string>& get_FriendIds() const { return friendIds; }
+  bool get_StickersAvailable() const { return stickersAvailable; }
 
  private:
   void Start() override;
