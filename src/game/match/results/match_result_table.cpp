@@ -1,20 +1,24 @@
 #include "game/match/results/match_result_table.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/ui/controls/ui_button.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_texture.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/global_state.h"
 #include "game/core/platform/platform_helper.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/loading/scene_loading_popup.h"
 #include "game/localization/localizer.h"
 #include "game/match/maps/game_modes.h"
 #include "game/match/matchmaking/match_mode_state.h"
+#include "game/match/modes/capture_score_controller.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/network/result_table.h"
+#include "game/match/player/player_controller.h"
 #include "game/match/results/match_table_screen.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/shop/currency_shop.h"
@@ -223,11 +227,32 @@ void MatchResultTable::Update() {
   if (liveUpdate) RefreshLive();
 }
 
-void MatchResultTable::RefreshLive() {
-  if (const Ref<MatchNetworkPlayer> own = LocalNetworkPlayer(); own && isTeamMode) {
+void MatchResultTable::ReadTeamTotals() {
+  // Each mode keeps its score where it is counted: team fights on the local player, flags on the network player,
+  // points held by the capture points' controller.
+  if (GlobalDefinitions::isMode2) {
+    const Ref<ItemManager>& items = ItemManager::sharedManager;
+    if (items && items->myPlayerController) {
+      totalA = items->myPlayerController->get_RoundScoreA();
+      totalB = items->myPlayerController->get_RoundScoreB();
+    } else {
+      totalA = GlobalState::teamOneScore;
+      totalB = GlobalState::teamTwoScore;
+    }
+  }
+  if (const Ref<MatchNetworkPlayer> own = LocalNetworkPlayer(); GlobalDefinitions::isMode4 && own) {
     totalA = own->team1Score;
     totalB = own->team2Score;
   }
+  if (const Ref<CaptureScoreController>& points = CaptureScoreController::instance;
+      GlobalDefinitions::isMode5 && points) {
+    totalA = static_cast<int>(std::nearbyint(points->team1Points));
+    totalB = static_cast<int>(std::nearbyint(points->team2Points));
+  }
+}
+
+void MatchResultTable::RefreshLive() {
+  ReadTeamTotals();
   Fill(ResultTable::Current(), false);
 }
 

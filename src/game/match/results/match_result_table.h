@@ -80,6 +80,8 @@ class MatchResultTable : public MonoBehaviour {
 
   void ShowFinal();
   void RefreshLive();
+  // The two teams' totals as the match counts them in its mode.
+  void ReadTeamTotals();
 
   bool liveUpdate = false;
   int totalA = 0;

@@ -13,6 +13,7 @@
 #include "game/items/wear/tiered_item_tags.h"
 #include "game/match/hud/icon_bar.h"
 #include "game/match/hud/match_hud.h"
+#include "game/match/modes/capture_score_controller.h"
 #include "game/match/network/result_table.h"
 #include "game/match/results/match_result_table.h"
 #include "game/match/touch/look_filter.h"
@@ -213,6 +214,32 @@ TEST(MatchResultTable, SortsBestFirstAndKeepsTheOrderOfEquals) {
   std::vector<ResultRow> byKills = players;
   MatchResultTable::SortRows(byKills, true);
   EXPECT_EQ(names(byKills), "dacb");
+}
+
+// A team fight counts its totals on the local player, or in the global state without one; capture points count the
+// points held, rounded to the nearest whole point, halves to the even one.
+TEST(MatchResultTable, TheTeamTotalsComeFromWhereTheModeCountsThem) {
+  const Ref<MatchResultTable> table = GameObject::CreateDormant("Table")->AddComponent<MatchResultTable>();
+  GlobalState::teamOneScore = 7;
+  GlobalState::teamTwoScore = 4;
+  GlobalDefinitions::isMode2 = true;
+  table->ReadTeamTotals();
+  EXPECT_EQ(table->totalA, 7);
+  EXPECT_EQ(table->totalB, 4);
+  GlobalDefinitions::isMode2 = false;
+
+  const Ref<CaptureScoreController> points =
+      GameObject::CreateDormant("Points")->AddComponent<CaptureScoreController>();
+  CaptureScoreController::instance = points;
+  points->team1Points = 12.5f;
+  points->team2Points = 301.6f;
+  GlobalDefinitions::isMode5 = true;
+  table->ReadTeamTotals();
+  EXPECT_EQ(table->totalA, 12);
+  EXPECT_EQ(table->totalB, 302);
+  GlobalDefinitions::isMode5 = false;
+  CaptureScoreController::instance = nullptr;
+  GlobalState::teamOneScore = GlobalState::teamTwoScore = 0;
 }
 
 TEST(SettingsWindow, TheSliderSpansSensitivitiesSixToNineteen) {
