@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/device/player_prefs.h"
 #include "game/core/definitions/global_state.h"
 #include "game/storage/prefs/typed_prefs.h"
@@ -40,6 +42,23 @@ TEST(SecurePrefs, OnlyTheUntouchedValueReadsBackUnderItsOwnNameAndSecret) {
     PlayerPrefs::SetString(prefs.EncodeName("price"), Base64::Encode(edited));
     EXPECT_EQ(prefs.GetString("price"), "") << place;
   }
+}
+
+// What a read deciphers is zeroed once the value is out, and a read that fails its check leaves nothing either.
+TEST(SecurePrefs, NothingDecipheredStaysInTheBuffer) {
+  SecurePrefs prefs(Bytes(32, 7));
+  prefs.SetString("password", "a long and secret passphrase");
+  const auto zeroed = [&] {
+    const std::span<std::uint8_t> buffer = prefs.GetScratchBuffer(0);
+    return std::ranges::all_of(buffer, [](std::uint8_t byte) { return byte == 0; });
+  };
+  EXPECT_EQ(prefs.GetString("password"), "a long and secret passphrase");
+  EXPECT_GE(prefs.GetScratchBuffer(0).size(), 28u);
+  EXPECT_TRUE(zeroed());
+  PlayerPrefs::SetString(prefs.EncodeName("copy"), PlayerPrefs::GetString(prefs.EncodeName("password")));
+  EXPECT_EQ(prefs.GetString("copy"), "");
+  EXPECT_TRUE(zeroed());
+  EXPECT_THROW(prefs.GetScratchBuffer(-1), ArgumentError);
 }
 
 TEST(ValueSignatures, ASignatureThatIsNoBase64IsAMismatch) {

@@ -1,5 +1,10 @@
 #include "game/storage/secure/secure_prefs.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "engine/base/crypto.h"
 #include "engine/base/guard.h"
 #include "engine/device/player_prefs.h"
 
@@ -7,6 +12,17 @@ namespace quenzo {
 namespace {
 
 constexpr char kKeyPrefix[] = "secure.";
+
+// Zeroes a buffer on every way out of the scope.
+class WipeOnExit {
+ public:
+  explicit WipeOnExit(std::span<std::uint8_t> buffer) : buffer(buffer) {}
+  WipeOnExit(const WipeOnExit&) = delete;
+  ~WipeOnExit() { Crypto::Wipe(buffer); }
+
+ private:
+  std::span<std::uint8_t> buffer;
+};
 
 }  // namespace
 
@@ -18,7 +34,16 @@ std::string SecurePrefs::GetString(const std::string& name) {
   std::string value;
   Guard(nullptr, "reading a secure preference", [&] {
     const Bytes stored = Base64::Decode(PlayerPrefs::GetString(EncodeName(name)));
-    if (const std::optional<Bytes> plain = valueCipher.Decrypt(stored, name)) value = BytesToText(*plain);
+    if (stored.size() < ValueCipher::MinLength) return;
+    const std::span<std::uint8_t> buffer =
+        GetScratchBuffer(static_cast<std::ptrdiff_t>(stored.size() - ValueCipher::MinLength));
+    const WipeOnExit wipeBuffer(scratch);
+    std::optional<Bytes> plain = valueCipher.Decrypt(stored, name);
+    if (!plain) return;
+    const WipeOnExit wipePlain(*plain);
+    const size_t length = std::min(plain->size(), buffer.size());
+    std::copy_n(plain->begin(), length, buffer.begin());
+    value = BytesToText(buffer.first(length));
   });
   return value;
 }
@@ -30,6 +55,15 @@ void SecurePrefs::SetString(const std::string& name, const std::string& value) {
 
 void SecurePrefs::DeleteKey(const std::string& name) {
   Guard(nullptr, "deleting a secure preference", [&] { PlayerPrefs::DeleteKey(EncodeName(name)); });
+}
+
+std::span<std::uint8_t> SecurePrefs::GetScratchBuffer(std::ptrdiff_t length) {
+  if (length < 0) throw ArgumentError(fmt::format("A scratch buffer cannot have {} bytes", length));
+  if (scratch.size() < static_cast<size_t>(length)) {
+    Crypto::Wipe(scratch);
+    scratch = Bytes(static_cast<size_t>(length));
+  }
+  return scratch;
 }
 
 const std::string& SecurePrefs::EncodeName(const std::string& name) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
+#include <span>
 #include <string>
 
 #include "game/storage/secure/ciphers.h"
@@ -22,10 +24,19 @@ class SecurePrefs {
 
   // The preference key under which the entry is kept.
   const std::string& EncodeName(const std::string& name);
-  void ClearNameCache() { nameCache.clear(); }
+  // Drops the scratch buffer too.
+  void ClearNameCache() {
+    nameCache.clear();
+    scratch = {};
+  }
+
+  // Reused for each value deciphered, and zeroed whole after every use, so that no value read stays in memory here.
+  // At least `length` bytes; throws ArgumentError for a negative length.
+  std::span<std::uint8_t> GetScratchBuffer(std::ptrdiff_t length);
 
  private:
   std::map<std::string, std::string> nameCache;
+  Bytes scratch;
   NameCipher nameCipher;
   ValueCipher valueCipher;
 };
