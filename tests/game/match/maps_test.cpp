@@ -108,15 +108,6 @@ TEST_P(Maps, EveryMarkerStandsClearAndEverySpawnFacesOpenGround) {
   }
 }
 
-// A player who dies in an arena comes back in a spawn area near where he began.
-TEST(Maps, EveryArenaHasASpawnAreaToComeBackTo) {
-  for (const std::string& map : Resources::Names("model", "maps/arenas")) {
-    const Ref<GameObject> world = SpawnObject("map: " + map);
-    EXPECT_FALSE(GameObject::FindGameObjectsWithTag("PlayerSpawn").empty()) << map;
-    DestroyImmediate(world);
-  }
-}
-
 INSTANTIATE_TEST_SUITE_P(Shipped, Maps, testing::Values("versus", "social", "arenas", "campaign"),
                          [](const auto& folder) { return folder.param; });
 

@@ -25,12 +25,15 @@ using namespace player_support;
 
 namespace {
 
+constexpr char kFreeSpawnTag[] = "PlayerSpawn";
+constexpr char kStartTag[] = "PlayerStart";
+
 constexpr float kHintDelay = 5;
 
 const char* SpawnTag(bool coop, bool twoSides, int team) {
   if (coop) return "CoopSpawn";
   if (twoSides) return team == 1 ? "BlueSpawn" : "RedSpawn";
-  return "PlayerSpawn";
+  return kFreeSpawnTag;
 }
 
 }  // namespace
@@ -74,12 +77,16 @@ bool PlayerController::MoveToSpawnPoint() {
   const bool twoSides = sessionTeamMode || GlobalDefinitions::isMode4 || GlobalDefinitions::isMode5;
   const char* tag = SpawnTag(sessionScorePenaltyMode, twoSides, team);
   spawnPoints = GameObject::FindGameObjectsWithTag(tag);
+  // A map made for one player alone, as an arena, has its start instead.
+  if (spawnPoints.empty() && std::string_view(tag) == kFreeSpawnTag)
+    spawnPoints = GameObject::FindGameObjectsWithTag(kStartTag);
   if (spawnPoints.empty()) {
     Log::Error("The map has no area tagged {}", tag);
     return false;
   }
   const Ref<Transform> area = At(spawnPoints, Random::Range(0, static_cast<int>(spawnPoints.size())))->transform();
-  const Vector3 size = Vector3::Scale(area->GetComponent<BoxCollider>()->size(), area->localScale());
+  const Ref<BoxCollider> box = area->GetComponent<BoxCollider>();
+  const Vector3 size = box ? Vector3::Scale(box->size(), area->localScale()) : Vector3::zero;
   const Vector3 offset(Random::Range(-0.5f, 0.5f) * size.x, 0, Random::Range(-0.5f, 0.5f) * size.z);
   myTransform->set_position(area->position() + offset);
   myTransform->set_rotation(area->rotation());

@@ -4,6 +4,7 @@
 
 #include "engine/net/network_view.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/items/inventory/item_manager.h"
 #include "game/items/wear/item_category_table.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/setup/match_scene_initializer.h"
@@ -11,6 +12,7 @@
 #include "game/progression/appearance/equipped_items.h"
 #include "game/storage/storage.h"
 #include "support/log_watch.h"
+#include "support/test_world.h"
 
 namespace quenzo {
 namespace {
@@ -144,6 +146,19 @@ TEST(PlayerController, ARespawnPutsTheSpeedBackEvenWithNowhereToStand) {
     player->Respawn();
   }
   EXPECT_EQ(EquippedItems::get_GlobalFactor(), 1);
+}
+
+// An arena has no spawn areas, only the start: a player who comes back there comes back at the start.
+TEST(PlayerController, ARespawnInAnArenaComesBackAtTheStart) {
+  const Ref<GameObject> world = SpawnObject("map: maps/arenas/ArenaQuarry");
+  const std::vector<Ref<GameObject>> starts = GameObject::FindGameObjectsWithTag("PlayerStart");
+  ASSERT_EQ(starts.size(), 1u);
+  const auto player = DormantPlayer();
+  player->itemManager = GameObject::Create("Items")->AddComponent<ItemManager>();
+  player->myTransform->set_position({30, 5, 30});
+  player->Respawn();
+  EXPECT_LT(Vector3::Distance(player->myTransform->position(), starts[0]->transform()->position()), 0.01f);
+  DestroyImmediate(world);
 }
 
 // A player is on the list of its own team only, once, however often it is bound or its team changes.
