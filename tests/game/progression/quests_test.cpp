@@ -179,9 +179,10 @@ TEST(QuestBook, TheQuestFileLoadsCountsAndKeepsItsProgress) {
   Storage::SetString(QuestBook::kProgressKey, R"([{"id": 10, "count": 1, "stage": 1}])");
   Ref<QuestBook> book = OpenBook();
   ASSERT_TRUE(book->get_IsLoaded());
-  EXPECT_EQ(book->get_Quests().size(), 19u);
+  EXPECT_EQ(book->get_Quests().size(), 34u);
   // The always-shown quests in order, then the hidden quest already reached.
-  EXPECT_EQ(ShownIds(*book), (std::vector<int>{1, 2, 3, 4, 5, 6, 12, 13, 14, 10}));
+  const std::vector<int> shown = {1, 2, 3, 4, 5, 6, 12, 13, 14, 20, 21, 23, 28, 30, 31, 34, 10};
+  EXPECT_EQ(ShownIds(*book), shown);
 
   std::vector<int> inserted;
   book->get_Shown().ItemAdded = [&](int index, Quest* const&) { inserted.push_back(index); };
@@ -192,8 +193,10 @@ TEST(QuestBook, TheQuestFileLoadsCountsAndKeepsItsProgress) {
   EXPECT_EQ(Find(*book, 5)->get_Count(), 1);
   EXPECT_EQ(Find(*book, 6)->get_Count(), 0);
   EXPECT_EQ(Find(*book, 9)->get_Count(), 1);
-  EXPECT_EQ(inserted, (std::vector<int>{10}));
-  EXPECT_EQ(ShownIds(*book), (std::vector<int>{1, 2, 3, 4, 5, 6, 12, 13, 14, 10, 9}));
+  EXPECT_EQ(inserted, (std::vector<int>{static_cast<int>(shown.size())}));
+  std::vector<int> counted = shown;
+  counted.push_back(9);
+  EXPECT_EQ(ShownIds(*book), counted);
 
   // A completed stage appends a hidden quest at the end.
   QuestMediator::NotifyKillDetails(true, true);
