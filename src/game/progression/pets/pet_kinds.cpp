@@ -1,5 +1,6 @@
 #include "game/progression/pets/pet_kinds.h"
 
+#include "engine/navigation/nav_mesh.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/character_controller.h"
 #include "engine/scene/game_time.h"
@@ -49,10 +50,15 @@ class MoveState : public MachineState<PetStateId> {
     }
     const std::optional<Vector3> target = pet->GetDestinationPosition();
     if (get_Id() == PetStateId::Follow) {
-      if (target) {
+      if (pet->get_Owner()->isDead) {
+        ChangeState(PetStateId::Return);
+      } else if (target) {
         ChangeState(PetStateId::Chase);
       } else if (PetBehaviour::IsWithin(position, followPoint, definition.FollowDistance)) {
         ChangeState(PetStateId::Guard);
+      } else if (!pet->CanWalkToOwner()) {
+        // Switched off, or the way round is too long: it comes back beside the owner, once he has landed.
+        ChangeState(PetStateId::Return);
       } else {
         Step(followPoint, definition.FollowDistance * 0.5f, pet->get_Owner()->myTransform->gameObject());
       }
@@ -333,6 +339,26 @@ Vector3 GroundPetBehaviour::GetFollowPoint(Vector3 position) const {
   if (!owner || !owner->myTransform) return position;
   const Ref<Transform> anchor = Anchor(owner, false);
   return anchor ? anchor->position() : owner->myTransform->position();
+}
+
+bool GroundPetBehaviour::IsOwnerReachable() {
+  if (!owner || !owner->myTransform) return false;
+  const Vector3 from = cachedTransform->position();
+  const Vector3 to = owner->myTransform->position();
+  if (from == to) return false;
+  NavMesh::CalculatePath(from, to, NavMesh::AllAreas, path);
+  if (path.corners.empty()) return false;
+  float length = 0;
+  for (size_t i = 1; i < path.corners.size(); ++i)
+    length += Vector3::Distance(path.corners[i - 1], path.corners[i]);
+  return length <= 2 * definition->LeashDistance;
+}
+
+bool GroundPetBehaviour::CanWalkToOwner() {
+  if (agent && !agent->enabled()) return false;
+  // Off the navigation mesh, as on a map without one, it walks straight and there is no way round to measure.
+  if (!agent || !agent->isOnNavMesh()) return true;
+  return IsOwnerReachable() || !IsOwnerGrounded();
 }
 
 void GroundPetBehaviour::SnapToFollowPoint() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/navigation/nav_mesh.h"
 #include "game/progression/pets/pet_behaviour.h"
 
 namespace quenzo {
@@ -63,6 +64,10 @@ class GroundPetBehaviour : public PetBehaviour {
   Vector3 GetFollowPoint(Vector3 position) const override;
   void SnapToFollowPoint() override;
   void SetCollidersEnabled(bool on) override;
+  // The way along the navigation mesh to the owner is at most twice the leash long.
+  bool IsOwnerReachable();
+  // Following goes on while the agent is on and the owner can be walked to, or is in the air.
+  bool CanWalkToOwner();
   // Plans the way to the point, or walks straight there off the navigation mesh.
   void Head(Vector3 point, float stopDistance);
   void Halt();
@@ -76,6 +81,7 @@ class GroundPetBehaviour : public PetBehaviour {
 
  private:
   Ref<NavMeshAgent> agent;
+  NavMeshPath path;
   std::optional<Vector3> straightTarget;
   float straightStop = 0;
   void Update() override;
