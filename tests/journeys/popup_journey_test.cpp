@@ -24,7 +24,6 @@
 #include "support/journey.h"
 #include "support/layout.h"
 #include "support/matches.h"
-#include "support/test_world.h"
 
 namespace quenzo {
 namespace {
@@ -73,8 +72,6 @@ TEST_F(PopupJourney, TheMultiplierAndTheStickerPacksShowAndClose) {
     EXPECT_FALSE(queue->get_HasCurrent());
     EXPECT_EQ(PlayerPrefs::GetInt(MultiplierPopup::pendingShowsKey, 1), 0);
 
-    // The shop stays from the first visit to the menus; this player started elsewhere.
-    SpawnObject("prefab: menus/shop/currency_shop");
     queue->Show(PopupKind::ItemOffer);
     game.Wait(0.5f);
     EXPECT_TRUE(game.Sees("Chat stickers"));
