@@ -61,7 +61,7 @@ CustomProperties RoomRequests::QuickPlayProperties(int mapId, int mode, int atte
   expected.Set(RoomKeys::PasswordKey, std::string());
   if (!GlobalDefinitions::LobbyRoomFlag) expected.Set(RoomKeys::MapIdKey, mapId);
   if (!peaceful && mode != GameMode::kCoop && mode != GameMode::kLastStanding) {
-    expected.Set(RoomKeys::MatchMinutesKey, kQuickPlayMinutes);
+    expected.Set(RoomKeys::MatchMinutesKey, DefaultMatchMinutes(mode));
   }
   if (attempt == 0) expected.Set(RoomKeys::MatchPhaseKey, 0);
   if (!peaceful) expected.Set(RoomKeys::RoomKindKey, MatchModeState::defaultRoomKind);

@@ -42,9 +42,9 @@ class RoomRequests : public MatchModeState {
   static void CreateQuickRoom(int soughtMapId, int mapId);
   static void JoinRandomRoom(int mapId, int mode, int attempt, bool sameVariant);
   // What a room must hold for quick play's `attempt` in `mode` to join it, outside the filtered lobby: open, on the
-  // map, in its first phase, and in a timed mode kQuickPlayMinutes long.
+  // map, in its first phase, and in a timed mode as long as quick play and the create panel make their rooms, or two
+  // players who press quick play would never meet.
   static CustomProperties QuickPlayProperties(int mapId, int mode, int attempt);
-  static constexpr int kQuickPlayMinutes = 3;
   static std::string BuildRoomFilter(int mapId, int attempt, bool sameVariant);
 
   static int DefaultRoomSize(int mode);

@@ -34,7 +34,9 @@ TEST(ConnectRules, QuickPlayAsksForThreeMinuteRoomsInTimedModes) {
   for (const int mode : {GameMode::kFreeForAll, GameMode::kCoop, GameMode::kTeamFight, GameMode::kLastStanding}) {
     const CustomProperties expected = RoomRequests::QuickPlayProperties(7, mode, 0);
     const bool untimed = mode == GameMode::kCoop || mode == GameMode::kLastStanding;
-    EXPECT_EQ(expected.Find<int>(RoomKeys::MatchMinutesKey), untimed ? std::nullopt : std::optional(3)) << mode;
+    EXPECT_EQ(expected.Find<int>(RoomKeys::MatchMinutesKey),
+              untimed ? std::nullopt : std::optional(RoomRequests::DefaultMatchMinutes(mode)))
+        << mode;
     EXPECT_EQ(expected.Find<std::string>(RoomKeys::PasswordKey), "") << mode;
     EXPECT_EQ(expected.Find<int>(RoomKeys::MapIdKey), 7) << mode;
     EXPECT_EQ(expected.Find<int>(RoomKeys::MatchPhaseKey), 0) << mode;
