@@ -1055,7 +1055,8 @@ TEST_F(HudJourney, ThePeacefulMapsRowHoldsItsOwnItems) {
     const int confettiPrice =
         ItemRegistry::GetPrice(TieredItemTags::WithTierSuffixA(TieredItemTags::kConfetti, 0), ItemCategory::kTiered)
             ->get_Amount();
-    game.TapAt(TouchControls::Instance->get_GadgetSlotRects()[0].center());
+    game.TapAtUnseen(TouchControls::Instance->get_GadgetSlotRects()[0].center(),
+                     "the special's Buy is a touch button, out of sight under the captured mouse");
     game.WaitUntil("a confetti bought", [&] { return me->get_MatchTally() == 1; }, 5);
     EXPECT_EQ(game.Gems() + game.Coins(), before - confettiPrice);
     game.Step();

@@ -2,11 +2,20 @@
 
 #include <fmt/ranges.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <deque>
+#include <fstream>
+#include <set>
 
 #include "engine/base/clock.h"
+#include "engine/base/log.h"
 #include "engine/base/text.h"
 #include "engine/input/input_feed.h"
+#include "engine/render/camera.h"
 #include "engine/render/display.h"
+#include "engine/render/renderer.h"
+#include "engine/render/screen.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/controls/ui_camera.h"
 #include "engine/ui/controls/ui_hit_area.h"
@@ -14,6 +23,7 @@
 #include "engine/ui/ui_label.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/storage/storage.h"
+#include "support/layout.h"
 #include "support/test_folders.h"
 
 namespace quenzo {
@@ -59,22 +69,42 @@ void Game::WaitUntil(std::string_view what, const std::function<bool()>& conditi
 void Game::WaitForScene(std::string_view scene, float seconds) {
   WaitUntil(fmt::format("the scene {}", scene), [&] { return Scene() == scene; }, seconds);
   Step();
+  LookAtScreen();
 }
 
 void Game::WaitToSee(std::string_view text, float seconds) {
   WaitUntil(fmt::format("the text \"{}\"", text), [&] { return Sees(text); }, seconds);
 }
 
-std::optional<Vector2> Game::TapPoint(std::string_view target) const {
+std::vector<Ref<GameObject>> Game::TapCandidates(std::string_view target) const {
   std::vector<Ref<GameObject>> candidates = ObjectsAt(target);
   for (const Ref<UILabel>& label : VisibleLabels()) {
     if (Text::ToLower(PlainText(*label)) != Text::ToLower(target)) continue;
-    if (const auto area = label->GetComponentInParent<UIHitArea>()) candidates.push_back(area->gameObject());
+    const auto area = label->GetComponentInParent<UIHitArea>();
+    if (area && std::ranges::find(candidates, area->gameObject()) == candidates.end()) {
+      candidates.push_back(area->gameObject());
+    }
   }
-  for (const Ref<GameObject>& candidate : candidates) {
+  return candidates;
+}
+
+std::optional<Vector2> Game::TapPoint(std::string_view target) const {
+  for (const Ref<GameObject>& candidate : TapCandidates(target)) {
     if (const std::optional<Vector2> point = UICamera::FindTapPoint(candidate)) return point;
   }
   return std::nullopt;
+}
+
+std::string Game::WhyNotTappable(std::string_view target) const {
+  const std::vector<Ref<GameObject>> candidates = TapCandidates(target);
+  if (candidates.empty()) return fmt::format("no object is called \"{}\", and no visible label reads it", target);
+  std::vector<std::string> reasons;
+  for (const Ref<GameObject>& candidate : candidates) {
+    std::string reason = UICamera::WhyNotTappable(candidate);
+    if (reason.empty()) return "";
+    reasons.push_back(fmt::format("{}: {}", candidate->Path(), reason));
+  }
+  return fmt::format("{}", fmt::join(reasons, "; "));
 }
 
 void Game::Tap(std::string_view target, float seconds) {
@@ -84,11 +114,77 @@ void Game::Tap(std::string_view target, float seconds) {
     const std::optional<Vector2> before = std::exchange(point, TapPoint(target));
     return before && point && Vector2::Distance(*before, *point) < 2;
   };
-  WaitUntil(fmt::format("a chance to tap \"{}\"", target), isAtRest, seconds);
+  const double end = Clock::Seconds() + seconds;
+  while (!isAtRest()) {
+    if (Clock::Seconds() > end) {
+      const std::string why = WhyNotTappable(target);
+      throw std::runtime_error(fmt::format("waited {} s in vain to tap \"{}\": {}", seconds, target,
+                                           why.empty() ? "it did not come to rest" : why));
+    }
+    Step();
+  }
+  LookAtScreen();
   TapAt(*point);
 }
 
+void Game::TapUnseen(std::string_view target, std::string_view why, float seconds) {
+  // The old hands: the first point at which the hit test answers with the control, drawn or not.
+  std::optional<Vector2> point;
+  const auto reach = [&] {
+    for (const Ref<GameObject>& candidate : TapCandidates(target)) {
+      if (!candidate->activeInHierarchy()) continue;
+      const Ref<UIHitArea> area = candidate->GetComponent<UIHitArea>();
+      const Ref<Camera> camera = area ? UICamera::FindCameraForLayer(candidate->layer())->cachedCamera() : nullptr;
+      if (!camera) continue;
+      for (const float y : {0.5f, 0.3f, 0.7f, 0.1f, 0.9f}) {
+        for (const float x : {0.5f, 0.3f, 0.7f, 0.1f, 0.9f}) {
+          const Vector2 screenPoint = camera->WorldToScreenPoint(area->WorldPoint({x, y}));
+          if (UICamera::Raycast(screenPoint).object == candidate) {
+            point = screenPoint;
+            return true;
+          }
+        }
+      }
+    }
+    return false;
+  };
+  WaitUntil(fmt::format("any way to reach \"{}\" (tapped unseen, because {})", target, why), reach, seconds);
+  Log::Info("A journey taps \"{}\", which a player cannot: {} ({})", target, WhyNotTappable(target), why);
+  InputFeed::MouseMoveTo(*point);
+  InputFeed::MouseDown(0);
+  Step();
+  InputFeed::MouseUp(0);
+  Step();
+  Step();
+}
+
+void Game::TapAtUnseen(Vector2 point, std::string_view why) {
+  Log::Info("A journey taps at ({}, {}), where a player cannot: {}", point.x, point.y, why);
+  Drag(point, point, 0);
+}
+
 void Game::TapAt(Vector2 point) {
+  if (point.x < 0 || point.y < 0 || point.x >= Screen::width() || point.y >= Screen::height()) {
+    throw std::runtime_error(fmt::format("the tap at ({}, {}) is off the {}x{} screen", point.x, point.y,
+                                         Screen::width(), Screen::height()));
+  }
+  const UIHit hit = UICamera::Raycast(point);
+  if (const Ref<UIHitArea> area = hit.object ? hit.object->GetComponent<UIHitArea>() : nullptr) {
+    // A large area with nothing drawn is the open view or a place to drag; a small one is a hidden control.
+    const Vector3 low = hit.camera->WorldToScreenPoint(area->WorldPoint({0, 0}));
+    const Vector3 high = hit.camera->WorldToScreenPoint(area->WorldPoint({1, 1}));
+    const float pixels = std::abs((high.x - low.x) * (high.y - low.y));
+    const bool isSmall = pixels < static_cast<float>(Screen::width() * Screen::height()) / 4;
+    // A model shown on the control counts as drawn for it.
+    bool drawn = !hit.shown && hit.object->GetComponentInChildren<Renderer>();
+    for (Ref<Transform> above = hit.shown ? hit.shown->transform() : nullptr; above; above = above->parent()) {
+      drawn |= above == hit.object->transform();
+    }
+    if (isSmall && !drawn) {
+      throw std::runtime_error(fmt::format("the tap at ({}, {}) reaches {}, of which nothing is drawn there", point.x,
+                                           point.y, hit.object->Path()));
+    }
+  }
   Drag(point, point, 0);
 }
 
@@ -172,6 +268,95 @@ int Game::Gems() const {
 }
 void Game::Screenshot(std::string_view name) {
   Display::SaveScreenshot(TestFolders::Screenshot(name));
+}
+
+std::string Game::ScreenSignature() const {
+  std::vector<std::string> shown;
+  for (const Ref<UILabel>& label : VisibleLabels()) {
+    shown.push_back(label->gameObject()->Path());
+  }
+  std::ranges::sort(shown);
+  return fmt::format("{}: {}", Scene(), fmt::join(shown, ","));
+}
+
+void Game::LookAtScreen(std::string_view step) {
+  const std::string signature = ScreenSignature();
+  if (signature == lastScreen && step.empty()) return;
+  lastScreen = signature;
+  const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = fmt::format("{}-{:02}-{}{}{}", getpid(), ++screensSeen, Scene(), step.empty() ? "" : "-", step);
+  std::ranges::replace_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)) && c != '-'; }, '_');
+  const std::string picture = fmt::format("journeys/{}.{}/{}", test.test_suite_name(), test.name(), name);
+  Screenshot(picture);
+  std::vector<std::string> faults = ScreenLayoutFaults();
+  std::erase_if(faults, [](const std::string& fault) { return IsKnownLayoutFault(fault); });
+  if (!faults.empty() && !layoutFaultsFail) {
+    std::ofstream list(TestFolders::Screenshot("layout-faults").replace_extension(".txt"), std::ios::app);
+    for (const std::string& fault : faults) {
+      list << fmt::format("{}.{}: {}: {}\n", test.test_suite_name(), test.name(), picture, fault);
+    }
+  } else if (!faults.empty()) {
+    ADD_FAILURE() << fmt::format("In the scene {}, the screen shows its layout amiss:\n  {}\nSee {}", Scene(),
+                                 fmt::join(faults, "\n  "), TestFolders::Screenshot(picture).string());
+  }
+}
+
+void Game::LeaveByBack(float seconds) {
+  // Labels that blink or count come and go by themselves: a screen is told by those that stay over a few frames.
+  constexpr int kFramesSeen = 10;
+  using Shown = std::set<std::string>;
+  const auto shown = [] {
+    Shown paths;
+    for (const Ref<UILabel>& label : VisibleLabels()) {
+      paths.insert(label->gameObject()->Path());
+    }
+    return paths;
+  };
+  const auto watch = [&](std::deque<Shown>& frames) {
+    frames.push_back(shown());
+    if (frames.size() > kFramesSeen) frames.pop_front();
+  };
+  const auto always = [](const std::deque<Shown>& frames) {
+    Shown kept = frames.front();
+    for (const Shown& frame : frames) {
+      std::erase_if(kept, [&](const std::string& path) { return !frame.contains(path); });
+    }
+    return kept;
+  };
+  const auto ever = [](const std::deque<Shown>& frames) {
+    Shown all;
+    for (const Shown& frame : frames)
+      all.insert(frame.begin(), frame.end());
+    return all;
+  };
+  std::deque<Shown> before;
+  for (int frame = 0; frame < kFramesSeen; ++frame) {
+    watch(before);
+    Step();
+  }
+  const std::string scene = Scene();
+  const Shown stayed = always(before);
+  const Shown seen = ever(before);
+  Back();
+  std::deque<Shown> after;
+  const double end = Clock::Seconds() + seconds;
+  while (true) {
+    watch(after);
+    if (Scene() != scene) return;
+    if (after.size() == kFramesSeen) {
+      // Something that stayed has gone, or something new has come to stay: a window closed, or a line says why.
+      const Shown now = ever(after);
+      const Shown staying = always(after);
+      if (std::ranges::any_of(stayed, [&](const std::string& path) { return !now.contains(path); })) return;
+      if (std::ranges::any_of(staying, [&](const std::string& path) { return !seen.contains(path); })) return;
+    }
+    if (Clock::Seconds() > end) {
+      throw std::runtime_error(
+          fmt::format("the back key did nothing in {} s on this screen of the scene {}, and no line came to say why",
+                      seconds, scene));
+    }
+    Step();
+  }
 }
 
 void Game::ReportFailure(std::string_view message) {

@@ -31,13 +31,23 @@ class Game {
   void WaitToSee(std::string_view text, float seconds = kPatience);
 
   // A target is the whole text of a visible label (in any case), an object's name, or the end of its path
-  // ("Shop/Close"). Tap waits until a tap can reach it.
+  // ("Shop/Close"). Only what a player could tap is tapped: a control drawn on the screen in colour that can be made
+  // out, where the same hit test as the mouse's finds it, and at rest. Tap waits for that, and else fails the script
+  // with what covers the target or why it cannot be seen.
   void Tap(std::string_view target, float seconds = kPatience);
   bool CanTap(std::string_view target) const { return TapPoint(target).has_value(); }
   std::optional<Vector2> TapPoint(std::string_view target) const;
+  // Why the target cannot be tapped now; empty when it can.
+  std::string WhyNotTappable(std::string_view target) const;
+  // Taps a control that a player cannot see or reach, for a fault of the game that is known and named by `why`.
+  // Each use is a fault to mend, after which the call becomes a Tap.
+  void TapUnseen(std::string_view target, std::string_view why, float seconds = kPatience);
 
-  // Points are pixels from the bottom-left corner.
+  // Points are pixels from the bottom-left corner. A point off the screen, or on a small control of which nothing is
+  // drawn there, fails the script.
   void TapAt(Vector2 point);
+  // Taps a point without those checks, for a fault of the game that is known and named by `why`.
+  void TapAtUnseen(Vector2 point, std::string_view why);
   void Drag(Vector2 from, Vector2 to, float seconds = 0.3f);
   void Scroll(Vector2 point, float notches);
 
@@ -62,6 +72,15 @@ class Game {
 
   // Writes build/screenshots/NAME.png.
   void Screenshot(std::string_view name);
+  // Looks at the screen as it stands, when what it shows differs from the screen looked at last: saves it under
+  // build/screenshots/journeys/TEST/, and fails the script on what a player would see amiss in its layout (see
+  // ScreenLayoutFaults). Tap does this on each screen that it taps on. A journey that names the step is always
+  // given the picture, under that name.
+  void LookAtScreen(std::string_view step = {});
+  // Whether a fault of the layout fails the script; else it is written to build/screenshots/layout-faults.txt.
+  void FailOnLayoutFaults(bool fail) { layoutFaultsFail = fail; }
+  // Presses the back key, which must leave the screen or say on it why it cannot: else the script fails.
+  void LeaveByBack(float seconds = 3);
 
   // Orders several players' scripts without using the network. A cue can carry a text.
   void Cue(const std::string& name, const std::string& text = {}) { Troupe::Cue(name, text); }
@@ -80,6 +99,15 @@ class Game {
   void ReportFailure(std::string_view message);
 
  private:
+  // The objects that a target may name, in the order in which they are tried.
+  std::vector<Ref<GameObject>> TapCandidates(std::string_view target) const;
+  // What sets one screen apart from another: the scene, and which labels show.
+  std::string ScreenSignature() const;
+
+  std::string lastScreen;
+  int screensSeen = 0;
+  bool layoutFaultsFail = false;
+
   TestServer& server;
 };
 

@@ -100,6 +100,12 @@ TestProfile TrainedProfile() {
 }
 
 Journey::Journey() {
+  // The pictures of this test's screens are those of its last run only.
+  const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
+  std::error_code ignored;
+  std::filesystem::remove_all(
+      TestFolders::Screenshot(fmt::format("journeys/{}.{}/x", test.test_suite_name(), test.name())).parent_path(),
+      ignored);
   Loopback::SetOnly(true);
   Clock::Simulate(DateTime::FromUnixSeconds(kFirstMorning));
   server.Start();

@@ -1,7 +1,20 @@
 #include "support/layout.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include "engine/base/text.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/ui/controls/ui_button.h"
+#include "engine/ui/controls/ui_camera.h"
+#include "engine/ui/controls/ui_hit_area.h"
+#include "engine/ui/controls/ui_touch.h"
+#include "engine/ui/text/markup.h"
+#include "engine/ui/ui_label.h"
+#include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_widget.h"
 
 namespace quenzo {
@@ -58,6 +71,199 @@ std::vector<std::string> Outside(Game& game, const std::string& frame, const std
     }
   }
   return outside;
+}
+
+}  // namespace quenzo
+
+namespace quenzo {
+namespace {
+
+// Pixels by which two boxes may touch, or a text reach past its frame, before a player would see it.
+constexpr float kLayoutSlack = 3;
+// A widget at least this opaque hides what lies beneath it.
+constexpr float kOpaqueAlpha = 0.6f;
+
+struct ShownBox {
+  Ref<UIWidget> widget;
+  Rect box;  // In screen pixels, as far as the panels around it show it.
+  int order = 0;
+  Rect whole;  // The same, clipped or not.
+};
+
+std::optional<Rect> ScreenRect(const UIWidget& widget, const Rect& local) {
+  const Ref<Camera> camera = widget.anchorCamera();
+  if (!camera) return std::nullopt;
+  const Vector3 a = camera->WorldToScreenPoint(widget.transform()->TransformPoint(Vector3(local.min())));
+  const Vector3 b = camera->WorldToScreenPoint(widget.transform()->TransformPoint(Vector3(local.max())));
+  return Rect::MinMaxRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+}
+
+// The part of a screen box that the panels around the object leave unclipped; nothing when none is left.
+std::optional<Rect> Clipped(const Rect& box, const GameObject& object, const Camera& camera) {
+  Rect left = box;
+  for (Ref<UIPanel> panel = UIPanel::Find(object.transform()); panel;
+       panel = UIPanel::Find(panel->transform()->parent())) {
+    if (!panel->hasClipping()) continue;
+    const Rect window = panel->RectIn(nullptr);
+    const Vector3 a = camera.WorldToScreenPoint(Vector3(window.min()));
+    const Vector3 b = camera.WorldToScreenPoint(Vector3(window.max()));
+    left = Rect::MinMaxRect(std::max(left.xMin(), std::min(a.x, b.x)), std::max(left.yMin(), std::min(a.y, b.y)),
+                            std::min(left.xMax(), std::max(a.x, b.x)), std::min(left.yMax(), std::max(a.y, b.y)));
+    if (left.width <= 0 || left.height <= 0) return std::nullopt;
+  }
+  return left;
+}
+
+std::optional<Rect> Overlap(const Rect& a, const Rect& b) {
+  const Rect both = Rect::MinMaxRect(std::max(a.xMin(), b.xMin()), std::max(a.yMin(), b.yMin()),
+                                     std::min(a.xMax(), b.xMax()), std::min(a.yMax(), b.yMax()));
+  if (both.width < kLayoutSlack || both.height < kLayoutSlack) return std::nullopt;
+  return both;
+}
+
+bool IsUnder(const Ref<GameObject>& object, const Ref<GameObject>& holder) {
+  for (Ref<Transform> above = object->transform(); above; above = above->parent()) {
+    if (above == holder->transform()) return true;
+  }
+  return false;
+}
+
+std::string NameOf(const Ref<UIWidget>& widget) {
+  const Ref<UILabel> label = widget.As<UILabel>();
+  const std::string path = Text::Replace(widget->gameObject()->Path(), kCloneSuffix, "");
+  return label ? fmt::format("\"{}\" ({})", Markup::StripSymbols(label->text()), path) : path;
+}
+
+class ScreenPicture {
+ public:
+  ScreenPicture() : widgets(UIWidget::InDrawOrder()) {}
+
+  // Whether something opaque is drawn at the screen point between the two places of the draw order.
+  bool IsHiddenBetween(int back, int front, Vector2 point) const {
+    for (const Ref<UIWidget>& widget : widgets) {
+      const int order = widget->raycastDepth();
+      if (order <= back || order >= front || widget.As<UILabel>() || widget->finalAlpha() < kOpaqueAlpha) continue;
+      const Ref<Camera> camera = widget->anchorCamera();
+      if (!camera) continue;
+      const std::optional<Vector3> onPlane = PointOnPlane(camera->ScreenPointToRay(point), widget->transform());
+      if (onPlane && widget->PaintsAt(*onPlane) && UICamera::IsOnScreen(widget->gameObject())) return true;
+    }
+    return false;
+  }
+
+  std::vector<ShownBox> Texts() const {
+    std::vector<ShownBox> texts;
+    for (const Ref<UIWidget>& widget : widgets) {
+      const Ref<UILabel> label = widget.As<UILabel>();
+      if (!label || Text::Trim(Markup::StripSymbols(label->text())).empty()) continue;
+      if (!label->isVisible() || label->finalAlpha() < UIWidget::kFaintAlpha) continue;
+      if (!UICamera::IsOnScreen(label->gameObject())) continue;
+      const std::optional<Rect> painted = label->paintedRect();
+      if (!painted) continue;
+      const std::optional<Rect> box = ScreenRect(*label, *painted);
+      const std::optional<Rect> shown =
+          box ? Clipped(*box, *label->gameObject(), *label->anchorCamera()) : std::nullopt;
+      if (shown) texts.push_back({widget, *shown, widget->raycastDepth(), *box});
+    }
+    return texts;
+  }
+
+  // The buttons of which something can be seen, and the boxes that they take taps in.
+  std::vector<ShownBox> Buttons() const {
+    std::vector<ShownBox> buttons;
+    for (const Ref<UIButton>& button : FindObjectsOfType<UIButton>()) {
+      if (!button->isActiveAndEnabled() || !button->isEnabled()) continue;
+      const Ref<UIHitArea> area = button->GetComponent<UIHitArea>();
+      const Ref<UIWidget> face = button->GetComponentInChildren<UIWidget>();
+      if (!area || !area->isActiveAndEnabled() || !face || face->finalAlpha() < UIWidget::kFaintAlpha) continue;
+      const bool drawn =
+          std::ranges::any_of(button->GetComponentsInChildren<UIWidget>(), [](const Ref<UIWidget>& part) {
+            return part->isVisible() && part->paintedRect() && part->finalAlpha() >= UIWidget::kFaintAlpha;
+          });
+      const Ref<Camera> camera = face->anchorCamera();
+      if (!drawn || !camera || !UICamera::IsOnScreen(face->gameObject())) continue;
+      const Vector3 a = camera->WorldToScreenPoint(area->WorldPoint({0, 0}));
+      const Vector3 b = camera->WorldToScreenPoint(area->WorldPoint({1, 1}));
+      const Rect box = Rect::MinMaxRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+      if (const std::optional<Rect> shown = Clipped(box, *face->gameObject(), *camera)) {
+        buttons.push_back({face, *shown, face->raycastDepth(), box});
+      }
+    }
+    return buttons;
+  }
+
+  // Whether both are seen where they meet: nothing opaque between them there, nor over the front one.
+  bool MeetInSight(const ShownBox& one, const ShownBox& other, const Rect& where) const {
+    const int back = std::min(one.order, other.order);
+    const int front = std::max(one.order, other.order);
+    const Vector2 point = where.center();
+    return !IsHiddenBetween(back, front, point) && !IsHiddenBetween(front, std::numeric_limits<int>::max(), point);
+  }
+
+ private:
+  std::vector<Ref<UIWidget>> widgets;
+};
+
+}  // namespace
+
+bool IsKnownLayoutFault(const std::string& fault) {
+  // Each is a fault of the game, named by a part of its description, with why it stands for now.
+  struct Known {
+    std::string_view part;
+    std::string_view why;
+  };
+  static constexpr Known kKnown[] = {
+      {"(Screen/Modes/QuickPlay/View/Text) is over", "the Quick Play hint lies over a map card: being mended"},
+      {"(duel_panel/Waiting/Text) is over \"Duel\"", "the duel's waiting line lies over the table's title"},
+      {"(table_screen/Table/Leave/Label) is over the button duel_panel", "two ways out stand one on the other"},
+      {"/PetStage) is over \"Equipped\"", "an equipped pet's stage lies over its Equipped mark"},
+      {"NamePlates/Plate/", "a plate follows a thing of the world, and is cut by the screen's edge as it is"},
+  };
+  return std::ranges::any_of(kKnown, [&](const Known& known) { return Text::Contains(fault, known.part); });
+}
+
+std::vector<std::string> ScreenLayoutFaults() {
+  const ScreenPicture picture;
+  const std::vector<ShownBox> texts = picture.Texts();
+  const std::vector<ShownBox> buttons = picture.Buttons();
+  std::vector<std::string> faults;
+  const Rect screen(0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+  for (size_t a = 0; a < texts.size(); ++a) {
+    for (size_t b = a + 1; b < texts.size(); ++b) {
+      const std::optional<Rect> both = Overlap(texts[a].box, texts[b].box);
+      if (both && picture.MeetInSight(texts[a], texts[b], *both)) {
+        faults.push_back(fmt::format("{} is over {}", NameOf(texts[b].widget), NameOf(texts[a].widget)));
+      }
+    }
+    for (const ShownBox& button : buttons) {
+      const Ref<GameObject> holder = button.widget->GetComponentInParent<UIButton>()->gameObject();
+      if (IsUnder(texts[a].widget->gameObject(), holder)) {
+        // A caption is a text that stands on its button; a note beside the button is not one.
+        const Ref<UIWidget> text = texts[a].widget;
+        const std::optional<Rect> place = ScreenRect(*text, text->localRect());
+        const Rect& inner = texts[a].whole;
+        if (place && button.whole.Contains(place->center()) &&
+            (inner.xMin() < button.whole.xMin() - kLayoutSlack || inner.xMax() > button.whole.xMax() + kLayoutSlack ||
+             inner.yMin() < button.whole.yMin() - kLayoutSlack || inner.yMax() > button.whole.yMax() + kLayoutSlack)) {
+          faults.push_back(fmt::format("{} runs outside its button {}", NameOf(texts[a].widget), holder->Path()));
+        }
+        continue;
+      }
+      if (IsUnder(holder, texts[a].widget->gameObject())) continue;
+      const std::optional<Rect> both = Overlap(texts[a].box, button.box);
+      if (both && picture.MeetInSight(texts[a], button, *both)) {
+        faults.push_back(fmt::format("{} is over the button {}", NameOf(texts[a].widget), holder->Path()));
+      }
+    }
+    // A text wholly off the screen is not seen; one that is partly on it is cut by its edge.
+    const Rect& box = texts[a].box;
+    if (!Overlap(box, screen)) continue;
+    if (box.xMin() < -kLayoutSlack || box.yMin() < -kLayoutSlack || box.xMax() > screen.xMax() + kLayoutSlack ||
+        box.yMax() > screen.yMax() + kLayoutSlack) {
+      faults.push_back(fmt::format("{} runs off the screen", NameOf(texts[a].widget)));
+    }
+  }
+  return faults;
 }
 
 }  // namespace quenzo

@@ -22,3 +22,14 @@ std::vector<std::string> Overlapping(Game& game, const std::vector<std::string>&
 std::vector<std::string> Outside(Game& game, const std::string& frame, const std::vector<std::string>& paths);
 
 }  // namespace quenzo
+
+namespace quenzo {
+
+// What a player would see amiss in the screen as it stands: a text over another text or over a button that it is
+// not part of, a button's caption running outside its button, a text running off the screen. Each names the widgets.
+// Only what shows counts: texts under a window, or under anything opaque between the two, are left out.
+std::vector<std::string> ScreenLayoutFaults();
+// Whether a fault of that list is one that is known and being mended, so that it fails no journey meanwhile.
+bool IsKnownLayoutFault(const std::string& fault);
+
+}  // namespace quenzo

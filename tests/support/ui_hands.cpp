@@ -1,9 +1,15 @@
 #include "support/ui_hands.h"
 
+#include <gtest/gtest.h>
+
 #include "engine/input/input_feed.h"
 #include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "engine/scene/frame_loop.h"
+#include "engine/ui/controls/ui_camera.h"
+#include "engine/ui/controls/ui_touch.h"
 #include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_widget.h"
 
 namespace quenzo::Hands {
 namespace {
@@ -28,7 +34,42 @@ void Tap(Vector2 point) {
 }
 
 void Tap(Ref<GameObject> object) {
-  Tap(PointOf(object));
+  const std::string name = object ? object->Path() : "nothing";
+  if (!object || !object->activeInHierarchy()) {
+    ADD_FAILURE() << "cannot tap " << name << ": it is not on the screen";
+    return;
+  }
+  if (const std::optional<Vector2> point = UICamera::FindTapPoint(object)) {
+    Tap(*point);
+    return;
+  }
+  // What a tap does on a control that is covered or disabled is the test's to see: it lands where the control shows.
+  const Ref<UIRect> rect = object->GetComponentInChildren<UIRect>();
+  const Ref<Camera> camera = rect ? rect->anchorCamera() : nullptr;
+  if (!camera) {
+    ADD_FAILURE() << "cannot tap " << name << ": no camera draws it";
+    return;
+  }
+  const auto isSeenAt = [](Vector2 point, const Ref<UIWidget>& widget) {
+    const Ref<Camera> drawing = widget->anchorCamera();
+    const std::optional<Vector3> onPlane =
+        drawing ? PointOnPlane(drawing->ScreenPointToRay(point), widget->transform()) : std::nullopt;
+    return onPlane && widget->PaintsAt(*onPlane) && widget->finalAlpha() >= UIWidget::kFaintAlpha;
+  };
+  const Rect area = rect->RectIn(nullptr);
+  for (const float y : {0.5f, 0.3f, 0.7f, 0.1f, 0.9f}) {
+    for (const float x : {0.5f, 0.3f, 0.7f, 0.1f, 0.9f}) {
+      const Vector3 point = camera->WorldToScreenPoint(Vector3(area.min() + Vector2::Scale(area.size(), {x, y})));
+      const Vector2 onScreen(point.x, point.y);
+      if (onScreen.x < 0 || onScreen.y < 0 || onScreen.x >= Screen::width() || onScreen.y >= Screen::height()) continue;
+      for (const Ref<UIWidget>& widget : object->GetComponentsInChildren<UIWidget>()) {
+        if (!isSeenAt(onScreen, widget)) continue;
+        Tap(onScreen);
+        return;
+      }
+    }
+  }
+  ADD_FAILURE() << "cannot tap " << name << ": nothing of it is drawn on the screen";
 }
 
 void Drag(Vector2 from, Vector2 by, int frames, int restFrames) {

@@ -12,6 +12,9 @@ namespace quenzo::Hands {
 Vector2 PointOf(Ref<GameObject> object);
 
 void Tap(Vector2 point);
+// Where a player sees the object and a tap reaches it; else, for a control that is covered or disabled, where it is
+// drawn on the screen in colour that can be made out, by it or a widget under it, and what the tap reaches there is
+// the test's to check. With neither, the test fails and nothing is tapped.
 void Tap(Ref<GameObject> object);
 // Presses, moves evenly over `frames`, rests for `restFrames` (so that no momentum is left) and lets go.
 void Drag(Vector2 from, Vector2 by, int frames = 10, int restFrames = 0);

@@ -183,6 +183,13 @@ Vector2 UILabel::TextTopLeft() const {
   return {area.x + spare.x * AlignmentShare(), area.yMax() - spare.y * (1 - pivotOffset().y)};
 }
 
+std::optional<Rect> UILabel::paintedRect() const {
+  if (text().empty()) return std::nullopt;
+  const Vector2 printed = printedSize();
+  const Vector2 topLeft = TextTopLeft();
+  return Rect(topLeft.x, topLeft.y - printed.y, printed.x, printed.y);
+}
+
 Rect UILabel::CaretRect(int index) const {
   const Vector2 topLeft = TextTopLeft();
   const TextLayout& layout = Layout();

@@ -63,6 +63,7 @@ class UILabel : public UIWidget {
   // The caret index nearest to a local point.
   int GetCharacterIndexAtPosition(Vector2 localPoint) const;
   void MakePixelPerfect() override;
+  std::optional<Rect> paintedRect() const override;
 
  private:
   Vector2 ResolveSize(Vector2 asked) const override;

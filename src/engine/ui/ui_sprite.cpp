@@ -41,6 +41,11 @@ bool UISprite::isValid() const {
   return SpriteLibrary::Has(sprite_.text);
 }
 
+std::optional<Rect> UISprite::paintedRect() const {
+  if (sprite_.text.empty() || !isValid()) return std::nullopt;
+  return drawnRect();
+}
+
 Vector2 UISprite::NaturalSize() const {
   const SpriteRecipe* recipe = SpriteLibrary::Find(sprite_.text);
   return recipe ? recipe->size : Vector2();

@@ -20,6 +20,7 @@ class UISprite : public UIBasicSprite {
   // An empty name shows nothing; so does an unknown one, with a warning.
   void set_spriteName(std::string_view name);
   bool isValid() const;
+  std::optional<Rect> paintedRect() const override;
 
  private:
   Vector2 NaturalSize() const override;

@@ -30,6 +30,11 @@ Vector2 UITexture::NaturalSize() const {
   return {texture_->width() * std::abs(uvRect_.width), texture_->height() * std::abs(uvRect_.height)};
 }
 
+std::optional<Rect> UITexture::paintedRect() const {
+  if (!texture_) return std::nullopt;
+  return drawnRect();
+}
+
 Ref<Texture> UITexture::DrawnTexture() const {
   return texture_;
 }

@@ -16,6 +16,7 @@ class UITexture : public UIBasicSprite {
   // Fits the picture inside the widget instead of stretching it.
   bool fixedAspect() const { return fixedAspect_; }
   void set_fixedAspect(bool value);
+  std::optional<Rect> paintedRect() const override;
 
  private:
   Vector2 NaturalSize() const override;

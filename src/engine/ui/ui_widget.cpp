@@ -160,6 +160,18 @@ bool UIWidget::isVisible() const {
   return !around || around->IsVisible(const_cast<UIWidget*>(this));
 }
 
+bool UIWidget::PaintsAt(Vector3 worldPoint) const {
+  if (!isActiveAndEnabled()) return false;
+  const std::optional<Rect> painted = paintedRect();
+  if (!painted || painted->width <= 0 || painted->height <= 0) return false;
+  const Vector3 local = transform()->InverseTransformPoint(worldPoint);
+  if (!painted->Contains({local.x, local.y})) return false;
+  const Vector3 scale = transform()->lossyScale();
+  if (scale.x * scale.y == 0 || finalAlpha() < kInvisibleAlpha) return false;
+  const Ref<UIPanel> around = panel();
+  return !around || around->IsVisible(worldPoint);
+}
+
 Ref<Texture> UIWidget::DrawnTexture() const {
   return nullptr;
 }

@@ -24,6 +24,8 @@ class UIWidget : public UIRect {
 
   // Below this final alpha a widget is neither drawn nor tapped, though it is still laid out.
   static constexpr float kInvisibleAlpha = 0.001f;
+  // Below this final alpha what a widget paints is too faint for a player to make out.
+  static constexpr float kFaintAlpha = 0.1f;
 
   static void Describe(Schema<UIWidget>& schema);
   // Every enabled widget, from the back to the front.
@@ -66,6 +68,14 @@ class UIWidget : public UIRect {
   Ref<UIPanel> panel() const;
   // Enabled, not transparent and not wholly clipped away.
   bool isVisible() const;
+  // The local rectangle that the widget paints with colour: nothing for a bare widget, a sprite without a picture or
+  // an empty label. A label paints the room its text takes, not the whole of its box.
+  virtual std::optional<Rect> paintedRect() const { return std::nullopt; }
+  // Whether the widget paints the world point, seen along its z axis: enabled, not transparent, not scaled away, and
+  // not clipped there by its panels.
+  bool PaintsAt(Vector3 worldPoint) const;
+  // The box around the widget in world space, kept until it moves: a quick first test of where it may paint.
+  const Rect& worldBox() { return mesh_.Box(*this); }
 
   // Has the geometry made again before the next draw.
   void MarkAsChanged() { changed_ = true; }

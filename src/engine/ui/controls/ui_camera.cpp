@@ -1,12 +1,19 @@
 #include "engine/ui/controls/ui_camera.h"
 
+#include <fmt/ranges.h>
+
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/controls/pointer_router.h"
 #include "engine/ui/controls/ui_hit_area.h"
+#include "engine/ui/drawing/ui_scene.h"
+#include "engine/ui/ui_panel.h"
+#include "engine/ui/ui_root.h"
+#include "engine/ui/ui_widget.h"
 
 namespace quenzo {
 namespace {
@@ -49,6 +56,14 @@ std::vector<Vector3> PointsOn(Ref<GameObject> object) {
     }
   }
   return points;
+}
+
+// Whether the camera draws what lies on this object, as the renderer has it: a screen with a camera of its own is drawn
+// by that camera alone.
+bool Draws(const Camera& camera, const GameObject& object) {
+  const Ref<UIRoot> root = object.GetComponentInParent<UIRoot>();
+  const Ref<Camera> own = root ? root->GetComponentInChildren<Camera>() : nullptr;
+  return !own || own.Get() == &camera || !own->Sees(object.layer());
 }
 
 }  // namespace
@@ -100,7 +115,8 @@ Ref<UICamera> UICamera::FindCameraForLayer(int layer) {
 
 UIHit UICamera::Raycast(Vector2 screenPoint) {
   for (const Ref<UICamera>& events : FrontToBack()) {
-    if (UIHit hit = events->RaycastOwnLayers(screenPoint); hit.object) return hit;
+    // A widget painted in front covers what the cameras behind would hit.
+    if (UIHit hit = events->RaycastOwnLayers(screenPoint); hit.object || hit.shown) return hit;
   }
   return {};
 }
@@ -117,28 +133,175 @@ UIHit UICamera::RaycastOwnLayers(Vector2 screenPoint) const {
     return {hit.collider->gameObject(), camera, hit.point};
   }
 
-  UIHit front;
-  int frontOrder = 0;
+  // The hit areas that the ray meets, and the widgets painted where it passes, each from the front to the back.
+  struct AreaHit {
+    Ref<UIHitArea> area;
+    Vector3 point;
+    int order = 0;
+  };
+  std::vector<AreaHit> areas;
   for (const Ref<UIHitArea>& area : UIHitArea::All()) {
     if (!layers.Contains(area->gameObject()->layer())) continue;
     const std::optional<UIHitArea::Hit> hit = area->Raycast(ray);
-    if (!hit || (front.object && hit->order < frontOrder)) continue;
-    front = {area->gameObject(), camera, hit->point};
-    frontOrder = hit->order;
+    if (hit && Draws(*camera, *area->gameObject())) areas.push_back({area, hit->point, hit->order});
   }
-  return front;
+  std::ranges::stable_sort(areas, std::greater{}, &AreaHit::order);
+  const auto ownerOf = [&areas](const Ref<UIWidget>& widget) -> const AreaHit* {
+    for (Ref<Transform> above = widget->transform(); above; above = above->parent()) {
+      const Ref<UIHitArea> area = above->GetComponent<UIHitArea>();
+      if (!area) continue;
+      const auto met = std::ranges::find(areas, area, &AreaHit::area);
+      if (met != areas.end()) return &*met;
+    }
+    return nullptr;
+  };
+
+  Ref<UIWidget> cover;
+  std::vector<Ref<UIHitArea>> covered;
+  // An area reached before anything is painted takes the tap; past a painted widget with no hit area of its own, only
+  // an area of which nothing is painted there does.
+  const auto reach = [&](const AreaHit& met) -> UIHit {
+    if (!cover) return {met.area->gameObject(), camera, met.point, nullptr};
+    if (std::ranges::find(covered, met.area) != covered.end()) return {nullptr, camera, met.point, cover};
+    return {met.area->gameObject(), camera, met.point, cover};
+  };
+  const bool headOn = camera->orthographic && std::abs(ray.direction.z) > 1 - kVectorEpsilon;
+  size_t nextArea = 0;
+  UIScene& scene = UIScene::Shared();
+  scene.Refresh();
+  const std::vector<UIScene::Node>& nodes = scene.nodes();
+  const std::vector<int>& drawOrder = scene.drawOrder();
+  for (int place = static_cast<int>(drawOrder.size()) - 1; place >= 0; --place) {
+    const Ref<UIWidget>& widget = nodes[drawOrder[place]].widget;
+    if (!widget) continue;
+    // Seen straight on, every widget of a screen lies under the same point of the world's x and y.
+    if (headOn && !widget->worldBox().Contains({ray.origin.x, ray.origin.y})) continue;
+    if (!layers.Contains(widget->gameObject()->layer())) continue;
+    const std::optional<Vector3> point = PointOnPlane(ray, widget->transform());
+    if (!point || !widget->PaintsAt(*point) || !Draws(*camera, *widget->gameObject())) continue;
+    // A widget goes before an area of the same place: that is its own.
+    if (nextArea < areas.size() && areas[nextArea].order > place) return reach(areas[nextArea]);
+    const AreaHit* owner = ownerOf(widget);
+    if (!cover && owner) return {owner->area->gameObject(), camera, owner->point, widget};
+    if (!cover) {
+      cover = widget;
+    } else if (owner) {
+      covered.push_back(owner->area);
+    }
+  }
+  if (nextArea < areas.size()) return reach(areas[nextArea]);
+  if (cover) return {nullptr, camera, PointOnPlane(ray, cover->transform()).value_or(Vector3::zero), cover};
+  return {};
 }
+
+namespace {
+
+bool IsPartOf(const Ref<UIWidget>& widget, const Ref<GameObject>& object) {
+  for (Ref<Transform> above = widget ? widget->transform() : nullptr; above; above = above->parent()) {
+    if (above == object->transform()) return true;
+  }
+  return false;
+}
+
+// Whether a tap there reaches the object, and the player sees what is tapped.
+bool IsSeenAndReached(const UIHit& hit, const Ref<GameObject>& object, const Ref<UICamera>& events) {
+  if (hit.object != object) return false;
+  if (events->eventType == UIEventType::World) return true;
+  if (IsPartOf(hit.shown, object)) return hit.shown->finalAlpha() >= UIWidget::kFaintAlpha;
+  // A model shown on the control, such as an item on its card, is drawn for it too.
+  const Ref<Renderer> model = object->GetComponentInChildren<Renderer>();
+  const Ref<UIWidget> shape = object->GetComponent<UIWidget>();
+  return !hit.shown && model && model->enabled() && (!shape || shape->finalAlpha() >= UIWidget::kFaintAlpha);
+}
+
+std::string PathOf(const Ref<GameObject>& object) {
+  return object ? object->Path() : "nothing";
+}
+
+// Whether anything is drawn for the object at all, before any point of it is tried.
+bool ShowsAnything(const Ref<GameObject>& object) {
+  for (const Ref<UIWidget>& widget : object->GetComponentsInChildren<UIWidget>()) {
+    if (widget->paintedRect() && widget->isVisible() && widget->finalAlpha() >= UIWidget::kFaintAlpha) return true;
+  }
+  return static_cast<bool>(object->GetComponentInChildren<Renderer>());
+}
+
+}  // namespace
 
 std::optional<Vector2> UICamera::FindTapPoint(Ref<GameObject> object) {
   if (!object || !object->activeInHierarchy()) return std::nullopt;
   for (const Ref<UICamera>& events : FrontToBack()) {
     if (!events->cachedCamera()->Sees(object->layer())) continue;
+    if (events->eventType == UIEventType::UI && !ShowsAnything(object)) continue;
     for (const Vector3& point : PointsOn(object)) {
       const Vector2 screenPoint = events->cachedCamera()->WorldToScreenPoint(point);
-      if (Raycast(screenPoint).object == object) return screenPoint;
+      if (IsSeenAndReached(Raycast(screenPoint), object, events)) return screenPoint;
     }
   }
   return std::nullopt;
+}
+
+bool UICamera::IsOnScreen(Ref<GameObject> object) {
+  if (!object || !object->activeInHierarchy()) return false;
+  const Ref<UIRoot> root = object->GetComponentInParent<UIRoot>();
+  const Ref<Camera> own = root ? root->GetComponentInChildren<Camera>() : nullptr;
+  if (own && own->Sees(object->layer())) return own->enabled() && own->gameObject()->activeInHierarchy();
+  return std::ranges::any_of(Camera::allCameras(), [&](const Ref<Camera>& camera) {
+    return camera->enabled() && camera->Sees(object->layer());
+  });
+}
+
+std::string UICamera::WhyNotTappable(Ref<GameObject> object) {
+  if (!object) return "there is no such object";
+  if (!object->activeInHierarchy()) {
+    Ref<Transform> inactive = object->transform();
+    while (inactive->parent() && !inactive->parent()->gameObject()->activeInHierarchy())
+      inactive = inactive->parent();
+    return fmt::format("it is hidden: {} is not active", inactive->gameObject()->Path());
+  }
+  const Ref<UIHitArea> area = object->GetComponent<UIHitArea>();
+  if (!area && !object->GetComponent<Collider>()) return "it takes no taps: it has no hit area";
+  if (area && !area->enabled()) return "it takes no taps: its hit area is switched off";
+  if (FindTapPoint(object)) return "";
+  if (!IsOnScreen(object)) return "no camera draws it: its screen's camera is off";
+  std::vector<std::string> reasons;
+  const auto note = [&reasons](std::string reason) {
+    if (std::ranges::find(reasons, reason) == reasons.end()) reasons.push_back(std::move(reason));
+  };
+  bool seen = false;
+  for (const Ref<UICamera>& events : FrontToBack()) {
+    if (!events->cachedCamera()->Sees(object->layer())) continue;
+    seen = true;
+    const Rect pixels = events->cachedCamera()->pixelRect();
+    for (const Vector3& point : PointsOn(object)) {
+      const Vector2 screenPoint = events->cachedCamera()->WorldToScreenPoint(point);
+      if (!pixels.Contains(screenPoint)) {
+        note("it is off the screen");
+        continue;
+      }
+      const UIHit hit = Raycast(screenPoint);
+      if (hit.object == object) {
+        if (!IsPartOf(hit.shown, object)) {
+          note("nothing is drawn for it");
+        } else {
+          note(fmt::format("it is too faint to see ({} has an alpha of {:.2f})", hit.shown->gameObject()->Path(),
+                           hit.shown->finalAlpha()));
+        }
+      } else if (hit.object || hit.shown) {
+        note(fmt::format("it is covered by {}", PathOf(hit.shown ? hit.shown->gameObject() : hit.object)));
+      } else if (const Ref<UIWidget> shape = object->GetComponentInChildren<UIWidget>();
+                 shape && shape->finalAlpha() < UIWidget::kInvisibleAlpha) {
+        note(fmt::format("it is transparent ({} has an alpha of 0)", shape->gameObject()->Path()));
+      } else if (const Ref<UIPanel> panel = UIPanel::Find(object->transform()); panel && panel->hasClipping()) {
+        note(fmt::format("it is clipped away by {}", panel->gameObject()->Path()));
+      } else {
+        note("it is scaled away or out of reach");
+      }
+    }
+  }
+  if (!seen) return "no camera that takes taps shows its layer";
+  if (reasons.size() > 3) reasons.resize(3);
+  return fmt::format("{}", fmt::join(reasons, "; "));
 }
 
 void UICamera::UpdateInput() {

@@ -17,21 +17,33 @@ class Camera;
 // UI cameras hit UIHitAreas; World cameras hit colliders.
 QUENZO_ENUM(UIEventType, UI, World);
 
+class UIWidget;
+
 struct UIHit {
-  Ref<GameObject> object;  // None when nothing was hit.
+  Ref<GameObject> object;  // None when nothing takes the tap there, or a painted widget covers what would.
   Ref<Camera> camera;
   Vector3 point;
+  // The frontmost widget painted at the point, whatever takes the tap; none where nothing is painted.
+  Ref<UIWidget> shown;
 };
 
 class UICamera : public MonoBehaviour {
  public:
   static void Describe(Schema<UICamera>& schema);
 
-  // What a tap at this screen point would hit.
+  // What a tap at this screen point would hit, in the order of drawing: the frontmost widget painted there is part of
+  // the control that takes the tap, or it covers the controls beneath. A hit area with nothing painted for it (a
+  // drag area, the open view) takes what reaches it past widgets that have no hit area of their own.
   static UIHit Raycast(Vector2 screenPoint);
-  // A screen point at which a tap reaches the object's hit area or collider; nothing when it is covered, clipped,
-  // disabled or off the screen.
+  // A screen point at which a player sees the object and a tap reaches it: on the screen, painted there in colour
+  // that can be made out, by the object or a widget under it, and not covered; or its collider, for a World camera.
   static std::optional<Vector2> FindTapPoint(Ref<GameObject> object);
+  // Whether an enabled camera draws the object's layer there, as the renderer has it: a screen with a camera of its
+  // own is drawn by that camera alone.
+  static bool IsOnScreen(Ref<GameObject> object);
+  // Why FindTapPoint finds no point for the object: what covers it, or why it cannot be seen. Empty when it can be
+  // tapped.
+  static std::string WhyNotTappable(Ref<GameObject> object);
 
   // The event camera that reads the input, and its camera.
   static Ref<UICamera> eventHandler();

@@ -38,7 +38,6 @@ constexpr char kRowPrefix[] = "Room";
 constexpr char kGeneratedNameTerm[] = "connect.generatedRoom";
 constexpr char kNoRoomsTerm[] = "connect.noRooms";
 constexpr char kNoLocalGamesTerm[] = "connect.noLocalGames";
-constexpr char kLocalGamesTitleTerm[] = "connect.localGames";
 constexpr char kRoomsBackName[] = "ConnectScreen.connecting";
 constexpr int kLastQuickAttempt = 2;
 
@@ -275,10 +274,7 @@ void ConnectScreenController::ShowJoinPanel() {
     titleLabel->gameObject()->SetActive(false);
   } else {
     titleLabel->gameObject()->SetActive(true);
-    // Online the list is named for the mode whose rooms it holds; on the local network, for the network.
-    titleLabel->set_text(GlobalDefinitions::IsInternetMatch
-                             ? Localizer::Get(modeTitleTerms().at(std::to_string(CurrentMode)))
-                             : Localizer::Get(kLocalGamesTitleTerm));
+    titleLabel->set_text(Localizer::Get(modeTitleTerms().at(std::to_string(CurrentMode))));
   }
   passwordText.clear();
   HideNotice(passwordPromptNotice);

@@ -3,6 +3,8 @@
 #include "engine/ui/controls/bare_screen.h"
 #include "engine/ui/controls/ui_button.h"
 #include "engine/ui/controls/ui_hit_area.h"
+#include "engine/ui/ui_label.h"
+#include "engine/ui/ui_sprite.h"
 
 namespace quenzo {
 namespace {
@@ -114,6 +116,67 @@ TEST_F(EventCameraTest, AButtonReturnsToTheLookThatCodeGaveIt) {
   EXPECT_FALSE(button->gameObject()->activeSelf()) << "a press on the very edge still clicks";
   EXPECT_EQ(face->color(), Color::red);
   EXPECT_EQ(face->transform()->localScale(), Vector3::one);
+}
+
+// What is painted decides, in the order of drawing: the player's hands and the tests' alike.
+class DrawOrderHitTest : public EventCameraTest {
+ protected:
+  static Ref<UISprite> Paint(Ref<GameObject> object, Vector2 size) {
+    const Ref<UISprite> sprite = object->AddComponent<UISprite>();
+    sprite->set_spriteName("white");
+    sprite->SetDimensions(static_cast<int>(size.x), static_cast<int>(size.y));
+    return sprite;
+  }
+
+  // A painted button with its caption, the pad's neighbour.
+  Ref<GameObject> button = [this] {
+    const Ref<GameObject> face = Child(root, "Button");
+    face->transform()->set_localPosition(Vector2(-300, 0));
+    Paint(face, {200, 100});
+    UIHitArea::Of(face);
+    const Ref<UILabel> caption = Child(face, "Caption")->AddComponent<UILabel>();
+    caption->set_text("Play");
+    return face;
+  }();
+  Ref<Recorder> presses = button->AddComponent<Recorder>();
+  Vector2 buttonMiddle = Hands::PointOf(button);
+};
+
+TEST_F(DrawOrderHitTest, ACaptionGivesItsTapToItsButtonAndABackdropDrawnOverCoversIt) {
+  EXPECT_EQ(UICamera::Raycast(buttonMiddle).object, button);
+  EXPECT_EQ(UICamera::Raycast(buttonMiddle).shown->gameObject()->name(), "Caption");
+  ASSERT_TRUE(UICamera::FindTapPoint(button));
+
+  // A dimmed backdrop with no hit area of its own, drawn over the whole screen.
+  const Ref<GameObject> backdrop = Child(root, "Backdrop");
+  Paint(backdrop, {2000, 2000})->set_alpha(0.5f);
+  EXPECT_FALSE(UICamera::Raycast(buttonMiddle).object);
+  EXPECT_FALSE(UICamera::FindTapPoint(button));
+  EXPECT_EQ(UICamera::WhyNotTappable(button), "it is covered by Root/Backdrop");
+  Hands::Tap(buttonMiddle);
+  EXPECT_EQ(presses->Take(), Messages{}) << "the tap went through the backdrop";
+
+  // The open view beneath still takes a drag, as the crosshair over a match's view lets it.
+  EXPECT_EQ(UICamera::Raycast(kMiddle).object, pad->gameObject());
+  backdrop->SetActive(false);
+  Hands::Tap(buttonMiddle);
+  EXPECT_EQ(presses->Take(), (Messages{"press 0", "release 0", "click"}));
+}
+
+TEST_F(DrawOrderHitTest, AControlWithNothingDrawnOrTooFaintIsNotOneToTap) {
+  // The pad is a hit area with nothing painted: a place to drag, which a tap reaches but a player cannot see.
+  EXPECT_EQ(UICamera::Raycast(kMiddle).object, pad->gameObject());
+  EXPECT_FALSE(UICamera::FindTapPoint(pad->gameObject()));
+  EXPECT_EQ(UICamera::WhyNotTappable(pad->gameObject()), "nothing is drawn for it");
+
+  button->GetComponent<UISprite>()->set_alpha(0.05f);
+  EXPECT_TRUE(UICamera::WhyNotTappable(button).starts_with("it is too faint to see (Root/Button"))
+      << UICamera::WhyNotTappable(button);
+  button->GetComponent<UISprite>()->set_alpha(0);
+  EXPECT_EQ(UICamera::WhyNotTappable(button), "it is transparent (Root/Button has an alpha of 0)");
+  button->GetComponent<UISprite>()->set_alpha(1);
+  button->transform()->set_localPosition(Vector2(-900, 0));
+  EXPECT_EQ(UICamera::WhyNotTappable(button), "it is off the screen");
 }
 
 }  // namespace
