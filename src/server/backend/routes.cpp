@@ -1,5 +1,7 @@
 #include "server/backend/routes.h"
 
+#include <fmt/format.h>
+
 #include "protocol/backend/request_frame.h"
 
 namespace quenzo::server {
