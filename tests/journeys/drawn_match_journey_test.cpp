@@ -40,6 +40,8 @@ TEST_F(DrawnMatchJourney, AMatchReachedThroughTheMenusKeepsToTheMemoryItNeeds) {
     game.Screenshot("drawn_match");
     fmt::print(stderr, "Resident: {:.0f} MB at the menu, {:.0f} MB in play, {:.0f} MB ten seconds later\n", atTheMenu,
                inPlay, after);
+    // The sanitizers hold freed memory back, so resident memory tells nothing there; the match is still played.
+    if (kSanitizerSlowdown != 1) return;
     EXPECT_LT(after - atTheMenu, 96) << "from the menu to ten seconds of play";
     EXPECT_LT(after - inPlay, 16) << "over ten seconds of play";
   });
