@@ -280,10 +280,14 @@ std::string Game::ScreenSignature() const {
 }
 
 void Game::LookAtScreen(std::string_view step) {
+  // Outside a test (the benchmarks drive the game with the same hands) there is no one to show the screen to, and
+  // saving pictures would only slow what is measured.
+  const testing::TestInfo* running = testing::UnitTest::GetInstance()->current_test_info();
+  if (running == nullptr) return;
   const std::string signature = ScreenSignature();
   if (signature == lastScreen && step.empty()) return;
   lastScreen = signature;
-  const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
+  const testing::TestInfo& test = *running;
   std::string name = fmt::format("{}-{:02}-{}{}{}", getpid(), ++screensSeen, Scene(), step.empty() ? "" : "-", step);
   std::ranges::replace_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)) && c != '-'; }, '_');
   const std::string picture = fmt::format("journeys/{}.{}/{}", test.test_suite_name(), test.name(), name);
