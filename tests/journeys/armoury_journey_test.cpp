@@ -178,6 +178,14 @@ TEST_F(ArmouryJourney, TooLittleMoneyChargesNothing) {
     game.Wait(0.2f);
     EXPECT_EQ(game.Coins(), 5);
     EXPECT_FALSE(LobbyHub::IsOwned(item));
+    // The shop opens over the armoury to top the balance up in; leaving it gives the item back, still unbought.
+    ASSERT_TRUE(CurrencyShop::get_Instance());
+    EXPECT_TRUE(CurrencyShop::get_Instance()->IsWindowOpen());
+    game.Screenshot("armoury_too_little_money");
+    game.Back();
+    game.Wait(0.5f);
+    EXPECT_FALSE(CurrencyShop::get_Instance()->IsWindowOpen());
+    EXPECT_EQ(game.Coins(), 5);
     EXPECT_TRUE(game.CanTap("Buy"));
   });
 }

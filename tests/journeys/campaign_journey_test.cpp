@@ -287,9 +287,12 @@ TEST_F(CampaignJourney, TheFirstLevelArmsANewcomerAndShowsTheWayToItsBoss) {
     EXPECT_FALSE(game.Sees("The boss is here!")) << "the boss's arrival is still announced";
     game.Screenshot("campaign_boss_fight");
 
-    // Within the boss's reach a newcomer has time to fight back: ten seconds of its blows cost under three hearts.
-    game.WaitUntil(
-        "the boss's reach", [&] { return Vector3::Distance(boss->transform()->position(), Position()) < 3.5f; }, 90);
+    // Within the boss's reach a newcomer has time to fight back: ten seconds of its blows cost under three hearts. The
+    // boss wanders the far end of the yard until a player comes near enough to be seen, so the newcomer walks up to it.
+    const auto apart = [&] { return Vector3::Distance(boss->transform()->position(), Position()); };
+    for (int leg = 0; leg < 20 && apart() >= 3.5f; ++leg)
+      WalkTo(game, boss->transform()->position(), 3);
+    ASSERT_LT(apart(), 3.5f) << "the newcomer never came within the boss's reach";
     const float before = LocalPlayer()->get_Health();
     game.Wait(10);
     EXPECT_GT(LocalPlayer()->get_Health(), before - 3) << "the boss took " << before - LocalPlayer()->get_Health();

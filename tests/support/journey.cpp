@@ -9,8 +9,10 @@
 #include "engine/device/settings.h"
 #include "engine/net/network_settings.h"
 #include "engine/render/display.h"
+#include "engine/scene/resources.h"
 #include "engine/scene/scene_manager.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/menus/shop/currency_shop.h"
 #include "game/progression/levels/player_experience.h"
 #include "game/startup/startup_loader.h"
 #include "game/startup/training_state.h"
@@ -29,11 +31,22 @@ int NextSeed() {
   return ++launches;
 }
 
+constexpr char kCurrencyShopPrefab[] = "menus/shop/currency_shop";
+
 void AwaitStartUp(Game& game) {
   bool finished = false;
   const Subscription subscription = StartupLoader::Finished.Add([&] { finished = true; });
   game.WaitUntil("start-up to end", [&] { return finished && !SceneManager::IsLoading(); });
   StartupLoader::Finished.Remove(subscription);
+  game.Step();
+}
+
+// A player meets the menu before anything else, and the menu keeps its currency shop for the rest of the game; a test
+// that starts elsewhere gets the shop as the menu would have left it.
+void KeepTheMenusShop(Game& game, const std::string& firstScene) {
+  if (firstScene.empty() || firstScene == GlobalDefinitions::get_MainMenuSceneName() || CurrencyShop::get_Instance())
+    return;
+  DontDestroyOnLoad(Instantiate(Resources::Load<GameObject>(kCurrencyShopPrefab)));
   game.Step();
 }
 
@@ -156,6 +169,7 @@ void Journey::Launch(const Player& player) {
   Game game(server);
   try {
     AwaitStartUp(game);
+    KeepTheMenusShop(game, profile.scene);
     player.script(game);
   } catch (const std::exception& error) {
     game.ReportFailure(error.what());

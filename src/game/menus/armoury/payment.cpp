@@ -74,11 +74,7 @@ void Pay(const std::shared_ptr<PaymentRequest>& request) {
   Run(request->onShort);
   Log::Info("Not enough {} for a price of {}", currency, request->price.get_Amount());
   const Ref<CurrencyShop> shop = CurrencyShop::get_Instance();
-  if (!shop) {
-    Log::Warning("There is no currency shop to top the balance up in");
-    Run(request->afterShort);
-    return;
-  }
+  if (!shop) return;
   MarkMissingCurrency(&currency);
   request->shopClickedHandler = shop->WindowClicked.Add([request] { ShopClosed(request); });
   shop->SetWindowShown(true);
@@ -88,8 +84,7 @@ void Pay(const std::shared_ptr<PaymentRequest>& request) {
 
 }  // namespace
 
-// A balance that covers the price is charged without a shop; only a shortfall needs one, to top it up in. So a payment
-// also works where no shop has been loaded, as in a match.
+// A balance that covers the price is charged at once; a shortfall opens the shop to top it up in.
 void LobbyHub::PayWithCurrency(Ref<GameObject> callerWindow, const ItemPrice& price, std::function<void()> onPaid,
                                std::function<void()> onShort, std::function<void()> onShopClosedA,
                                std::function<void()> afterShort, std::function<void()> onShopClosedB) {
@@ -103,6 +98,11 @@ void LobbyHub::PayWithCurrency(Ref<GameObject> callerWindow, const ItemPrice& pr
       .onShopClosedB = std::move(onShopClosedB),
   });
   Log::Info("Paying {} {}", price.get_Amount(), price.get_Currency());
+  // The menu keeps the shop for the rest of the game, so only a game that never showed its menu has none.
+  if (!CurrencyShop::get_Instance()) {
+    Log::Warning("There is no currency shop to pay through");
+    return;
+  }
   if (price.get_Currency().empty()) {
     Log::Warning("A payment has no price");
     return;

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/scene/frame_loop.h"
 #include "game/core/definitions/storage_keys.h"
 #include "game/items/wear/item_category.h"
+#include "game/menus/shop/currency_shop.h"
 #include "game/online/config/remote_config.h"
 #include "game/online/config/remote_settings.h"
 #include "game/storage/storage.h"
 #include "support/log_watch.h"
+#include "support/test_world.h"
 
 namespace quenzo {
 namespace {
@@ -89,10 +92,20 @@ TEST(LobbyHubCategories, AGroupViewHasNoBaseOfItsOwn) {
   EXPECT_EQ(LobbyHub::BaseCategoryOf(LobbyHub::kWearGroup), LobbyHub::kWearGroup);
 }
 
+// Without the shop nothing is paid and nothing is called back; with it a balance that covers the price pays, and a
+// short one charges nothing and opens the shop.
 TEST(LobbyPayment, ABalanceThatCoversThePricePaysAndAShortOneChargesNothing) {
   Storage::SetInt(StorageKeys::FirstCurrencyKey, 65);
   int paid = 0;
   int shortOf = 0;
+  LobbyHub::PayWithCurrency(nullptr, ItemPrice::Coins(65), [&] { ++paid; }, [&] { ++shortOf; });
+  EXPECT_EQ(Storage::GetInt(StorageKeys::FirstCurrencyKey), 65);
+  EXPECT_EQ(paid + shortOf, 0);
+
+  RemoteConfig::Instance = GameObject::Create("Config")->AddComponent<RemoteConfig>();
+  SpawnObject("prefab: menus/shop/currency_shop");
+  FrameLoop::Step();
+  ASSERT_TRUE(CurrencyShop::get_Instance());
   LobbyHub::PayWithCurrency(nullptr, ItemPrice::Coins(65), [&] { ++paid; }, [&] { ++shortOf; });
   EXPECT_EQ(Storage::GetInt(StorageKeys::FirstCurrencyKey), 0);
   LobbyHub::PayWithCurrency(nullptr, ItemPrice::Coins(1), [&] { ++paid; }, [&] { ++shortOf; });

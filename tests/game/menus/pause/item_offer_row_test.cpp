@@ -17,6 +17,7 @@
 #include "game/match/player/value_record.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/pause/opponent_info_window.h"
+#include "game/online/config/remote_config.h"
 #include "game/online/config/remote_settings.h"
 #include "game/progression/levels/experience_controller.h"
 #include "game/storage/storage.h"
@@ -136,6 +137,10 @@ TEST_F(ItemOfferRowTest, BuyingAWeaponGivesTheStepOfItsChainThatIsOnSale) {
   ASSERT_TRUE(found);
   const UpgradeChains::Chain& chain = *found;
   Own(chain[1]);
+  // The shop that the menu keeps for the rest of the game.
+  RemoteConfig::Instance = GameObject::Create("Config")->AddComponent<RemoteConfig>();
+  SpawnObject("prefab: menus/shop/currency_shop");
+  FrameLoop::Step();
   const Ref<LobbyHub> hub = GameObject::CreateDormant("Hub")->AddComponent<LobbyHub>();
   LobbyHub::Instance = hub;
   std::vector<std::string> heard;

@@ -59,6 +59,8 @@ TEST_F(ItemOfferPanelTest, BuyingChargesTheOfferPriceGrantsTheItemAndCloses) {
   const int was = LobbyHub::GetItemPrice(tag, ItemRegistry::GetCategory(tag), false, false, false).get_Amount();
   ASSERT_LT(now, was) << "the offer is at a discount";
   Storage::SetInt(StorageKeys::FirstCurrencyKey, now + 30);
+  SpawnObject("prefab: menus/shop/currency_shop");  // The shop that the menu keeps for the rest of the game.
+  FrameLoop::Step();
   const Ref<ItemOfferPanel> panel = Open(true);
   EXPECT_TRUE(Shown(panel, "Window/Body/Prices/CoinsNow"));
   EXPECT_FALSE(Shown(panel, "Window/Body/Prices/GemsNow"));
