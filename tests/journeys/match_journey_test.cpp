@@ -53,6 +53,7 @@
 #include "game/menus/armoury/item_list_cell.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/online/config/config_store.h"
+#include "game/online/profile/profile_window.h"
 #include "game/progression/appearance/character_preview.h"
 #include "game/progression/eggs/eggs_manager.h"
 #include "game/progression/league/league_progress.h"
@@ -1031,6 +1032,79 @@ TEST_F(MatchJourney, ALateJoinerFindsTheScoresAndPickupsAsTheyAre) {
     game.Cue("seen");
   };
   PlayTogether({{Veteran(), host}, {Veteran(), latecomer}});
+}
+
+// Before play nobody is on a side yet: the table that waits for Play lists everyone in the room all the same, and
+// those who have entered play on their sides as they join them.
+TEST_F(MatchJourney, TheTableBeforePlayListsEveryoneInTheRoomInATeamMode) {
+  const auto named = [](const char* name) {
+    return Veteran().Prepared([name] { PlayerPrefs::SetString(ProfileWindow::kNicknameKey, name); });
+  };
+  const auto seesBoth = [](Game& game) { return game.Sees("Hazel") && game.Sees("Basil"); };
+  const auto host = [seesBoth](Game& game) {
+    game.FailOnLayoutFaults(true);
+    HostOnlineMatch(game, GameMode::kTeamFight);
+    game.WaitToSee("Play");
+    game.WaitUntil("the guest at the table", [&] { return seesBoth(game); }, 10);
+    game.LookAtScreen("both waiting");
+    game.AwaitCue("guest sees both");
+    EnterPlay(game);
+    game.Cue("host in play");
+    game.AwaitCue("guest done");
+  };
+  const auto guest = [seesBoth](Game& game) {
+    game.FailOnLayoutFaults(true);
+    JoinOnlineMatch(game, GameMode::kTeamFight);
+    game.WaitToSee("Play");
+    game.WaitUntil("the host at the table", [&] { return seesBoth(game); }, 10);
+    game.Cue("guest sees both");
+    game.AwaitCue("host in play");
+    game.WaitUntil("the host on a side", [] {
+      return std::ranges::any_of(MatchSceneInitializer::networkPlayers,
+                                 [](const auto& player) { return player && !player->isMine && player->team > 0; });
+    });
+    game.Wait(0.5f);
+    EXPECT_TRUE(seesBoth(game)) << fmt::format("{}", fmt::join(game.ScreenTexts(), " | "));
+    game.LookAtScreen("host on a side");
+    game.Cue("guest done");
+  };
+  PlayTogether({{named("Hazel"), host}, {named("Basil"), guest}});
+}
+
+// A duel waits for its opponent on its own panel, in place of the table: one title, and one way out. In play the
+// score table opens over the duel with its title and closes again.
+TEST_F(MatchJourney, ADuelWaitsOnItsOwnPanelAndItsTableOpensInPlay) {
+  const auto host = [](Game& game) {
+    game.FailOnLayoutFaults(true);
+    HostOnlineMatch(game, GameMode::kDuel, "DuelPit");
+    game.WaitToSee("Waiting for an opponent");
+    game.Wait(1);
+    game.LookAtScreen("waiting");
+    EXPECT_TRUE(game.CanTap("Prepare/Leave")) << game.WhyNotTappable("Prepare/Leave");
+    EXPECT_FALSE(game.CanTap("Table/Leave")) << "a second way out under the duel's own";
+    EXPECT_FALSE(game.Sees("Menu"));
+    EXPECT_EQ(game.TextOf("Table/Window/Header/Title"), "") << "the table's title under the waiting line";
+    game.Cue("waiting seen");
+    const Ref<DuelController> duel = DuelController::instance;
+    game.WaitUntil("the duel", [&] { return duel->state == DuelController::State::Running; }, 15);
+    game.Wait(1);
+    game.Press(KeyCode::Tab);
+    game.WaitUntil("the table", [] { return MatchTableScreen::IsPanelActive(); });
+    game.Wait(0.5f);
+    EXPECT_TRUE(game.Sees("Duel"));
+    EXPECT_TRUE(game.CanTap("Table/Window/Close")) << game.WhyNotTappable("Table/Window/Close");
+    game.LookAtScreen("table in play");
+    game.Back();
+    game.WaitUntil("the duel again", [] { return !MatchTableScreen::IsPanelActive(); }, 3);
+  };
+  const auto guest = [](Game& game) {
+    game.AwaitCue("waiting seen");
+    JoinOnlineMatch(game, GameMode::kDuel, "DuelPit");
+    const Ref<DuelController> duel = DuelController::instance;
+    game.WaitUntil("the duel", [&] { return duel->state == DuelController::State::Running; }, 15);
+    game.Wait(3);
+  };
+  PlayTogether({{Veteran(), host}, {Veteran(), guest}});
 }
 
 // The score table opened in play answers the back key while it is open, and gives it back once closed: the next press

@@ -36,6 +36,7 @@ namespace {
 
 constexpr char kOthersTerm[] = "table.others";
 constexpr float kLogoShift = 34;
+constexpr Color kTeamPlate{0.32f, 0.36f, 0.5f, 1};
 
 Color ColourOf(int group) {
   if (group == 0) return {0.6f, 0.6f, 0.6f, 1};
@@ -104,7 +105,10 @@ void MatchTableRow::Set(bool visible, bool mine, int colourGroup, const std::str
   playerName = name;
   isMine = mine;
   if (!visible) return gameObject()->SetActive(false);
-  const Color colour = mine || !MatchModeState::IsTeamMode() ? Color::white : ColourOf(colourGroup);
+  const bool team = MatchModeState::IsTeamMode();
+  const Color colour = mine || !team ? Color::white : ColourOf(colourGroup);
+  // A side's pale colour reads only on a dark plate.
+  if (plate) plate->set_color(team && !mine ? kTeamPlate : Color::white);
   if (mineMarker) mineMarker->SetActive(mine);
   if (mine) {
     SetFriendButtonEnabled(false);
@@ -278,8 +282,18 @@ void MatchResultTable::Fill(const ResultTable& table, bool final) {
   const bool swap = myTeam == 2;
   int& leftTotal = swap ? totalB : totalA;
   int& rightTotal = swap ? totalA : totalB;
-  const int shownLeft = FillColumn(sides[swap ? 2 : 1], 0, myTeam == 0 ? 0 : 1, leftTotal);
-  const int shownRight = FillColumn(sides[swap ? 1 : 2], kColumnRows, myTeam == 0 ? 0 : 2, rightTotal);
+  std::vector<ResultRow> left = sides[swap ? 2 : 1];
+  std::vector<ResultRow> right = sides[swap ? 1 : 2];
+  const size_t leftTeam = left.size();
+  const size_t rightTeam = right.size();
+  // Everyone in the room joins a side only as he enters play: until then he waits at the table, and the live table
+  // lists him too, under the shorter column and in no side's colour, so that a player who waits sees who is there.
+  if (!final) {
+    for (const ResultRow& waiting : sides[0])
+      (left.size() <= right.size() ? left : right).push_back(waiting);
+  }
+  const int shownLeft = FillColumn(left, leftTeam, 0, myTeam == 0 ? 0 : 1, leftTotal);
+  const int shownRight = FillColumn(right, rightTeam, kColumnRows, myTeam == 0 ? 0 : 2, rightTotal);
   // A final total is never less than the kills that the column shows; points held are no kills.
   if (final && !GlobalDefinitions::isMode5) {
     leftTotal = std::max(leftTotal, shownLeft);
@@ -303,13 +317,17 @@ void MatchResultTable::FillSolo(const std::vector<ResultRow>& rows) {
   }
 }
 
-// Five players at most; the sixth row counts the kills of the rest of the side, except where points are held.
-int MatchResultTable::FillColumn(const std::vector<ResultRow>& rows, size_t first, int colour, int total) {
+// Five players at most; the sixth row counts the kills of the rest of the side, except where points are held. The
+// first `members` rows are the side's; any after them wait to join a side, and count for none.
+int MatchResultTable::FillColumn(const std::vector<ResultRow>& rows, size_t members, size_t first, int colour,
+                                 int total) {
   const size_t shown = std::min(rows.size(), kColumnRows - 1);
   int shownKills = 0;
   for (size_t j = 0; j < kColumnRows && first + j < teamRows.size(); ++j) {
     const Ref<MatchTableRow>& row = teamRows[first + j];
-    if (j < shown) {
+    if (j < shown && j >= members) {
+      ShowRow(row, rows[j], 0);
+    } else if (j < shown) {
       shownKills += std::max(rows[j].kills, 0);
       ShowRow(row, rows[j], colour);
     } else if (j == kColumnRows - 1 && total - shownKills > 0 && !GlobalDefinitions::isMode5) {

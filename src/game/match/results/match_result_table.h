@@ -94,8 +94,8 @@ class MatchResultTable : public MonoBehaviour {
 
   void Fill(const ResultTable& table, bool final);
   void FillSolo(const std::vector<ResultRow>& rows);
-  // Answers the kills of the players that it shows.
-  int FillColumn(const std::vector<ResultRow>& rows, size_t first, int colour, int total);
+  // Answers the kills of the side's players that it shows: the first `members` of `rows`.
+  int FillColumn(const std::vector<ResultRow>& rows, size_t members, size_t first, int colour, int total);
   static void ShowRow(const Ref<MatchTableRow>& row, const ResultRow& entry, int colour);
 
   Ref<GameObject> soloPanel;

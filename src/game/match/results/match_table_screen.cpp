@@ -408,11 +408,12 @@ void MatchTableScreen::ShowVersusPanel() {
 void MatchTableScreen::ShowTableForMode() {
   const std::string mode = std::to_string(MatchModeState::CurrentMode);
   if (modeLabel) modeLabel->set_text(Localizer::Get(kModeTermPrefix + mode));
+  // A duel shows its own panel in place of the table, with its own way out.
+  if (GlobalDefinitions::isMode8) return ShowVersusPanel();
   Show(titlePanel, false);
   Show(waitingPanel, false);
   Show(closeButton, false);
-  // A duel is started by its own panel for both players at once, never by one of them alone.
-  Show(playButton, !GlobalDefinitions::isMode8);
+  Show(playButton, true);
   Show(exitToMenuButton, MayLeaveToMenu() && MatchModeState::CurrentMode != 3);
   ShowScoreTable(true);
 }
@@ -420,6 +421,8 @@ void MatchTableScreen::ShowTableForMode() {
 // During play, from the HUD: the table over the match until it is closed.
 void MatchTableScreen::ShowWaitingPanel() {
   TakeBackKey();
+  // The duel's panel stood in for the window before play; in play the window shows the two of them.
+  Show(tableBody, true);
   ShowScoreTable(true);
   Show(playButton, false);
   Show(exitToMenuButton, false);
