@@ -4,6 +4,7 @@
 #include <enet/enet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -37,8 +38,8 @@ Server::Options Options(const TemporaryFolder& data) {
   return {.dataFolder = data.path(), .httpPort = 0, .roomPort = 0, .signingKey = kSigningKey};
 }
 
-// A connection that begins a request and never finishes it.
-int OpenSlowConnection(int port) {
+// A connection from the stranger's address that has sent `opening`.
+int OpenConnection(int port, std::string_view opening) {
   const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_in from{.sin_family = AF_INET};
   inet_pton(AF_INET, kStranger, &from.sin_addr);
@@ -46,10 +47,14 @@ int OpenSlowConnection(int port) {
   sockaddr_in to{.sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(port))};
   inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
   if (connect(socket, reinterpret_cast<sockaddr*>(&to), sizeof to) == 0) {
-    const std::string_view start = "POST /action HTTP/1.1\r\nHost: x\r\nContent-Length: 100000\r\n\r\na";
-    send(socket, start.data(), start.size(), MSG_NOSIGNAL);
+    send(socket, opening.data(), opening.size(), MSG_NOSIGNAL);
   }
   return socket;
+}
+
+// A connection that begins a request and never finishes it.
+int OpenSlowConnection(int port) {
+  return OpenConnection(port, "POST /action HTTP/1.1\r\nHost: x\r\nContent-Length: 100000\r\n\r\na");
 }
 
 double SecondsSince(SteadyClock::time_point start) {
@@ -121,6 +126,36 @@ TEST(ServerAbuse, AGoodClientIsServedBesideSlowConnectionsAndHalfOpenConnects) {
   }
   EXPECT_LE(stillOpen, HttpListener::kOpenPerAddress - HttpListener::kServedPerAddress);
   enet_host_destroy(halfOpen);
+}
+
+// Header lines without end, as fast as the server takes them: it lets the connection go once the head is longer than a
+// request's may be, and not only at the deadline, keeping all it was sent until then.
+TEST(ServerAbuse, AHeadWithoutEndIsCutOffAtItsLimitAndNotAtTheDeadline) {
+  const TemporaryFolder data;
+  const Server server(Options(data));
+  const int socket = OpenConnection(server.httpPort(), "POST /action HTTP/1.1\r\nHost: x\r\n");
+  const std::string line = "X-Filler: " + std::string(1000, 'a') + "\r\n";
+  std::string lines;
+  while (lines.size() < 16 * 1024)
+    lines += line;
+
+  const auto start = SteadyClock::now();
+  std::size_t sent = 0;
+  bool cutOff = false;
+  while (!cutOff && SecondsSince(start) < HttpListener::kRequestSeconds - 1) {
+    pollfd watched{socket, POLLOUT | POLLIN, 0};
+    poll(&watched, 1, 50);
+    std::array<char, 256> reply{};
+    const ssize_t read = recv(socket, reply.data(), reply.size(), MSG_DONTWAIT);
+    cutOff = read == 0 || (read < 0 && errno != EAGAIN) || (read > 0 && std::string_view(reply.data(), 4) == "HTTP");
+    if (cutOff || (watched.revents & POLLOUT) == 0) continue;
+    const ssize_t written = send(socket, lines.data(), lines.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (written > 0) sent += static_cast<std::size_t>(written);
+    if (written < 0 && errno != EAGAIN) cutOff = true;
+  }
+  close(socket);
+  EXPECT_TRUE(cutOff) << sent << " bytes of head were taken in " << SecondsSince(start) << " s";
+  EXPECT_LT(SecondsSince(start), 2.0);
 }
 
 std::int64_t DatabaseBytes(Backend& backend) {

@@ -65,7 +65,7 @@ class Channel final : public httplib::Stream {
   // The library reads the head a byte at a time, so reads go through a buffer.
   ssize_t read(char* data, std::size_t size) override {
     if (taken_ == buffered_) {
-      if (size >= buffer_.size()) return Receive(data, size);
+      if (size >= buffer_.size()) return Counted(data, Receive(data, size));
       const ssize_t received = Receive(buffer_.data(), buffer_.size());
       if (received <= 0) return received;
       taken_ = 0;
@@ -74,10 +74,30 @@ class Channel final : public httplib::Stream {
     const std::size_t count = std::min(size, buffered_ - taken_);
     std::memcpy(data, buffer_.data() + taken_, count);
     taken_ += count;
-    return static_cast<ssize_t>(count);
+    return Counted(data, static_cast<ssize_t>(count));
   }
 
+  // The library keeps every header line that it is sent, so a head longer than one request needs ends the connection.
+  ssize_t Counted(const char* data, ssize_t count) {
+    static constexpr std::string_view kHeadEnd = "\r\n\r\n";
+    for (ssize_t i = 0; i < count && headMatched_ < kHeadEnd.size(); ++i) {
+      headMatched_ = data[i] == kHeadEnd[headMatched_] ? headMatched_ + 1 : (data[i] == '\r' ? 1 : 0);
+      if (++headBytes_ > HttpListener::kMaxHeadSize) return -1;
+    }
+    return count;
+  }
+
+  // No more than one request may hold.
   ssize_t Receive(char* data, std::size_t size) {
+    constexpr std::size_t kMostBytes = HttpListener::kMaxHeadSize + HttpListener::kMaxBodySize;
+    if (received_ >= kMostBytes) return -1;
+    size = std::min(size, kMostBytes - received_);
+    const ssize_t count = ReceiveSome(data, size);
+    if (count > 0) received_ += static_cast<std::size_t>(count);
+    return count;
+  }
+
+  ssize_t ReceiveSome(char* data, std::size_t size) {
     for (;;) {
       if (tls_) {
         TlsSession::Wait wait = TlsSession::Wait::None;
@@ -154,6 +174,9 @@ class Channel final : public httplib::Stream {
   std::array<char, 4096> buffer_;
   std::size_t buffered_ = 0;
   std::size_t taken_ = 0;
+  std::size_t received_ = 0;
+  std::size_t headBytes_ = 0;
+  std::size_t headMatched_ = 0;
 };
 
 }  // namespace

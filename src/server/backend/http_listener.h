@@ -23,6 +23,8 @@ namespace quenzo::server {
 class HttpListener {
  public:
   static constexpr std::size_t kMaxBodySize = 1024 * 1024;
+  // The request line and headers together; a connection that sends more is dropped.
+  static constexpr std::size_t kMaxHeadSize = 64 * 1024;
   static constexpr int kWorkerThreads = 32;
   // Enough for a game that asks for all its documents at once; the rest of its connections wait their turn.
   static constexpr int kServedPerAddress = 8;
