@@ -298,21 +298,69 @@ TEST_F(ServerAccessJourney, ARegistrationAndAnOlderAccountsFirstSignInBindTheirK
   EXPECT_EQ(Act(older, action::kReportMatch, {{key::kMode, "1"}}), protocol::kNoDataReply);
 }
 
-TEST(NonceStore, RefusesAReplayKeepsItsBoundAndForgetsWhatAgedOut) {
-  NonceStore store(2);
-  const Bytes one(16, 1);
-  const Bytes two(16, 2);
-  const Bytes three(16, 3);
-  EXPECT_TRUE(store.Admit(one, 1000));
-  EXPECT_FALSE(store.Admit(one, 1001));
-  EXPECT_TRUE(store.Admit(two, 1002));
-  EXPECT_FALSE(store.Admit(three, 1003));
+// An account is named by its id as the server wrote it. Other spellings of the same id (leading zeros, a sign, spaces)
+// are refused, even signed by the account's own key, and the server remembers no key for them: one request each,
+// with nothing but the game's seal, would otherwise have grown its memory by the length of the spelling.
+TEST_F(ServerAccessJourney, AnAccountIsNamedOneWayOnlyAndItsOtherSpellingsAreRememberedNowhere) {
+  const std::string ann = Register("Ann");
+  EXPECT_EQ(Act(ann, action::kReportMatch, {{key::kMode, "1"}}), protocol::kNoDataReply);
+  const std::size_t kept = server.backend().signatures().keysKept();
+  const std::string padding(64 * 1024, '0');
+  for (const std::string& spelling : {"0" + ann, "+" + ann, " " + ann, ann + " ", padding + ann}) {
+    signer_.Adopt(spelling, "Ann");
+    EXPECT_EQ(Act(spelling, action::kReportMatch, {{key::kMode, "1"}}), protocol::kFailureReply) << spelling.size();
+    Fields forged = Signed(spelling, {{protocol::kActionField, action::kReportMatch}, {key::kMode, "1"}});
+    forged[protocol::kSignatureField] = std::string(2 * Ed25519Key::kSignatureSize, '0');
+    EXPECT_EQ(Post(protocol::kActionPath, forged).body, protocol::kFailureReply);
+  }
+  EXPECT_EQ(server.backend().signatures().keysKept(), kept);
+  EXPECT_EQ(Act(ann, action::kReportMatch, {{key::kMode, "1"}}), protocol::kNoDataReply);
+}
+
+// A replay carries its original's stamp, so a nonce is kept with its second until that second is out of the
+// tolerance. A flood that fills the store forgets the seconds farthest from now, and refuses whatever is stamped with
+// them, rather than refusing every new request until the flood ages out.
+TEST(NonceStore, RefusesAReplayForgetsWhatAgedOutAndStaysOpenToTheFreshBesideAFlood) {
+  constexpr std::int64_t kNow = 1'000'000;
+  constexpr std::int64_t kTolerance = protocol::kStampToleranceSeconds;
+  const auto nonce = [](std::uint64_t n) {
+    Bytes bytes(16, 0);
+    std::memcpy(bytes.data() + 8, &n, sizeof n);
+    return bytes;
+  };
+
+  NonceStore store(10);
+  EXPECT_TRUE(store.Admit(nonce(1), kNow, kNow));
+  EXPECT_FALSE(store.Admit(nonce(1), kNow, kNow + 1));
+  EXPECT_TRUE(store.Admit(nonce(1), kNow + 1, kNow + 1));
+  EXPECT_FALSE(store.Admit(nonce(2), kNow - kTolerance - 1, kNow));
+  EXPECT_FALSE(store.Admit(nonce(2), kNow + kTolerance + 1, kNow));
   EXPECT_EQ(store.size(), 2u);
-  const std::int64_t later = 1001 + NonceStore::kKeptSeconds;
-  EXPECT_TRUE(store.Admit(three, later));
-  EXPECT_FALSE(store.Admit(two, later));
-  EXPECT_FALSE(store.Admit(one, later));
-  EXPECT_TRUE(store.Admit(one, later + 2));
+  // Once its second is beyond the tolerance, a stamp is refused for what it is, and its nonces are let go.
+  EXPECT_FALSE(store.Admit(nonce(1), kNow, kNow + kTolerance + 1));
+  EXPECT_TRUE(store.Admit(nonce(3), kNow + kTolerance + 1, kNow + kTolerance + 1));
+  EXPECT_EQ(store.size(), 2u);
+
+  // A flood at both ends of the tolerance and just before now, thirty times the store's size, then half of it now.
+  NonceStore flooded(100);
+  std::vector<std::pair<Bytes, std::int64_t>> admitted;
+  std::uint64_t next = 100;
+  const auto flood = [&](std::int64_t stamp) {
+    admitted.emplace_back(nonce(++next), stamp);
+    flooded.Admit(admitted.back().first, stamp, kNow);
+  };
+  for (int round = 0; round < 1000; ++round) {
+    for (const std::int64_t stamp : {kNow - kTolerance, kNow + kTolerance, kNow - 1})
+      flood(stamp);
+  }
+  for (int i = 0; i < 50; ++i)
+    flood(kNow);
+  EXPECT_LE(flooded.size(), 100u);
+  EXPECT_TRUE(flooded.Admit(nonce(1), kNow, kNow));
+  EXPECT_TRUE(flooded.Admit(nonce(1), kNow + 1, kNow + 1));
+  // Nothing admitted before can be replayed, forgotten or not.
+  for (const auto& [sent, stamp] : admitted)
+    EXPECT_FALSE(flooded.Admit(sent, stamp, kNow + 1)) << stamp - kNow;
 }
 
 }  // namespace

@@ -23,23 +23,42 @@ Bytes HexField(const Request& request, std::string_view name, std::size_t size) 
 
 }  // namespace
 
-bool NonceStore::Admit(ByteView nonce, std::int64_t now) {
+bool NonceStore::Admit(ByteView nonce, std::int64_t stamp, std::int64_t now) {
+  if (stamp < now - protocol::kStampToleranceSeconds || stamp > now + protocol::kStampToleranceSeconds) return false;
   Key key;
   std::memcpy(&key.high, nonce.data(), sizeof(key.high));
   std::memcpy(&key.low, nonce.data() + sizeof(key.high), sizeof(key.low));
   const std::lock_guard lock(mutex_);
-  while (!byArrival_.empty() && byArrival_.front().first < now - kKeptSeconds) {
-    seen_.erase(byArrival_.front().second);
-    byArrival_.pop_front();
+  // A request stamped earlier than these is refused by its stamp, so their nonces need not be kept.
+  while (!seconds_.empty() && seconds_.begin()->first < now - protocol::kStampToleranceSeconds) {
+    size_ -= seconds_.begin()->second.nonces.size();
+    seconds_.erase(seconds_.begin());
   }
-  if (seen_.size() >= capacity_ || !seen_.insert(key).second) return false;
-  byArrival_.emplace_back(now, key);
+  Second& second = seconds_[stamp];
+  if (second.forgotten || second.nonces.contains(key)) return false;
+  while (size_ >= capacity_) {
+    ForgetFarthest(now);
+    if (second.forgotten) return false;
+  }
+  second.nonces.insert(key);
+  ++size_;
   return true;
+}
+
+void NonceStore::ForgetFarthest(std::int64_t now) {
+  auto farthest = seconds_.end();
+  for (auto at = seconds_.begin(); at != seconds_.end(); ++at) {
+    if (at->second.forgotten) continue;
+    if (farthest == seconds_.end() || std::abs(at->first - now) > std::abs(farthest->first - now)) farthest = at;
+  }
+  size_ -= farthest->second.nonces.size();
+  farthest->second.nonces.clear();
+  farthest->second.forgotten = true;
 }
 
 std::size_t NonceStore::size() const {
   const std::lock_guard lock(mutex_);
-  return seen_.size();
+  return size_;
 }
 
 std::string RequestSignatures::Check(const Request& request, Access access, DateTime now) {
@@ -68,25 +87,38 @@ std::string RequestSignatures::Check(const Request& request, Access access, Date
   const std::optional<Bytes> signature = Hex::TryDecode(request.Field(protocol::kSignatureField));
   if (!signature || !key->Verify(canonical, *signature)) throw Refusal("wrong signature");
   // Only after the signature, so that nobody without a key can fill the store.
-  if (!nonces_.Admit(nonce, seconds)) throw Refusal("a nonce that was used already");
+  if (!nonces_.Admit(nonce, *stamp, seconds)) throw Refusal("a nonce that was used already");
   return signer;
 }
 
 std::optional<Ed25519Key> RequestSignatures::KeyOf(std::string_view signer) {
+  const std::optional<std::int64_t> account = SignerAccount(signer);
+  if (!account) return std::nullopt;
   {
     const std::shared_lock lock(keysMutex_);
-    if (const auto found = keys_.find(std::string(signer)); found != keys_.end()) return found->second;
+    if (const auto found = keys_.find(*account); found != keys_.end()) return found->second;
   }
   const std::optional<Bytes> bytes = lookup_(signer);
   if (!bytes) return std::nullopt;
   const Ed25519Key key = Ed25519Key::FromPublicKey(*bytes);
   const std::unique_lock lock(keysMutex_);
-  keys_.try_emplace(std::string(signer), key);
+  keys_.try_emplace(*account, key);
   return key;
 }
 
-std::optional<Bytes> BoundKey(Database& database, std::string_view signer) {
+std::size_t RequestSignatures::keysKept() {
+  const std::shared_lock lock(keysMutex_);
+  return keys_.size();
+}
+
+std::optional<std::int64_t> SignerAccount(std::string_view signer) {
   const std::optional<std::int64_t> account = TryParse<std::int64_t>(signer);
+  if (!account || *account <= 0 || std::to_string(*account) != signer) return std::nullopt;
+  return account;
+}
+
+std::optional<Bytes> BoundKey(Database& database, std::string_view signer) {
+  const std::optional<std::int64_t> account = SignerAccount(signer);
   if (!account) return std::nullopt;
   const JsonValue key = database.QueryValue("SELECT public_key FROM account_keys WHERE account = ?", *account);
   return key.IsNull() ? std::nullopt : Hex::TryDecode(key.AsString());

@@ -2,13 +2,13 @@
 // before the handler and outside the back-end's lock; any thread may use it.
 #pragma once
 
-#include <deque>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <shared_mutex>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "engine/base/crypto.h"
 #include "engine/base/date_time.h"
@@ -17,34 +17,39 @@
 
 namespace quenzo::server {
 
-// The nonces of the last few minutes. It holds at most `capacity`; when it is full, new requests are turned down
-// until the oldest nonces age out, so it never grows past that.
+// The nonces of the requests whose stamps are still within the tolerance, by stamp: a replay carries the stamp of its
+// original, so a nonce need only be new among those of its second. It holds at most `capacity`. When a flood fills
+// it, the second farthest from the present is forgotten whole, and every request stamped with that second is refused
+// from then on: a flood narrows the stamps that are taken, but a request stamped now is shut out only if a second's
+// requests could fill the whole store. Nonces are the sender's choice, so they are kept in order rather than hashed.
 class NonceStore {
  public:
-  explicit NonceStore(std::size_t capacity = kDefaultCapacity) : capacity_(capacity) {}
+  explicit NonceStore(std::size_t capacity = kDefaultCapacity) : capacity_(std::max<std::size_t>(1, capacity)) {}
 
-  // False when the nonce was seen within the window, or the store is full. Otherwise it is kept.
-  bool Admit(ByteView nonce, std::int64_t now);
+  // False when the nonce was seen with this stamp, its second was forgotten, or the stamp is out of the tolerance.
+  // Otherwise it is kept.
+  bool Admit(ByteView nonce, std::int64_t stamp, std::int64_t now);
   std::size_t size() const;
 
   static constexpr std::size_t kDefaultCapacity = 1'000'000;
-  // A nonce is kept for twice the stamp's tolerance: a replay of it after that has a stamp that is refused anyway.
-  static constexpr std::int64_t kKeptSeconds = 2 * protocol::kStampToleranceSeconds;
 
  private:
   struct Key {
     std::uint64_t high = 0;
     std::uint64_t low = 0;
-    bool operator==(const Key&) const = default;
+    auto operator<=>(const Key&) const = default;
   };
-  struct Hash {
-    std::size_t operator()(const Key& key) const { return key.high ^ (key.low * 0x9e3779b97f4a7c15ull); }
+  struct Second {
+    std::set<Key> nonces;
+    bool forgotten = false;
   };
+
+  void ForgetFarthest(std::int64_t now);
 
   mutable std::mutex mutex_;
   std::size_t capacity_;
-  std::unordered_set<Key, Hash> seen_;
-  std::deque<std::pair<std::int64_t, Key>> byArrival_;
+  std::size_t size_ = 0;
+  std::map<std::int64_t, Second> seconds_;
 };
 
 class RequestSignatures {
@@ -61,6 +66,8 @@ class RequestSignatures {
   std::string Check(const Request& request, Access access, DateTime now);
 
   NonceStore& nonces() { return nonces_; }
+  // How many accounts' keys are remembered.
+  std::size_t keysKept();
 
  private:
   std::optional<Ed25519Key> KeyOf(std::string_view signer);
@@ -69,10 +76,13 @@ class RequestSignatures {
   KeyLookup lookup_;
   NonceStore nonces_;
   std::shared_mutex keysMutex_;
-  // Keys are bound once and never change, so what is remembered stays true. Only accounts with a key are kept.
-  std::unordered_map<std::string, Ed25519Key> keys_;
+  // Keys are bound once and never change, so what is remembered stays true. Only accounts with a key are kept, by id.
+  std::unordered_map<std::int64_t, Ed25519Key> keys_;
 };
 
+// The account that a signer names: its id in plain decimal, written one way only, as the server gave it out. Any other
+// spelling names no account.
+std::optional<std::int64_t> SignerAccount(std::string_view signer);
 // The key bound to the account that the signer names, if it has one.
 std::optional<Bytes> BoundKey(Database& database, std::string_view signer);
 // Binds the key that the request offers to an account that has none, and refuses the request when the account's key

@@ -66,7 +66,7 @@ Reply Register(Call& call) {
 // accounts had keys is bound to the key of its first sign-in.
 Reply SignIn(Call& call) {
   const std::int64_t flags = NumberField(call, key::kStartupFlags);
-  const Id account = TryParse<int>(call.signer).value_or(0);
+  const Id account = SignerAccount(call.signer).value_or(0);
   if (!AccountExists(call, account)) {
     ChargeStranger(call);
     const Id made = CreateAccount(call);
