@@ -13,6 +13,7 @@
 #include "game/localization/localizer.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/match/touch/desktop_match_input.h"
 #include "game/match/touch/key_bindings.h"
 #include "game/menus/match/direction_pointers.h"
 #include "game/scene/training/training_dummy.h"
@@ -254,10 +255,16 @@ void TutorialController::ShowHint() {
   hintPanel->SetActive(true);
 }
 
-// The same decision as the HUD's key hints: a captured mouse means keyboard and mouse.
+// Keyboard and mouse from the first capture of the mouse until a finger touches the screen, so that a pause or a
+// window that frees the mouse leaves the hints naming keys. Only the look round needs the captured mouse itself; while
+// it is free that lesson says to click the view first.
+bool TutorialController::HintNamesKeys() const {
+  return DesktopMatchInput::KeyboardAndMouseInUse() && (Cursor::IsCaptured() || stage != TrainingState::kLookStage);
+}
+
 void TutorialController::ShowHintText() {
   const Lesson lesson = LessonOf(stage);
-  hintOnDesktop = Cursor::IsCaptured();
+  hintOnDesktop = HintNamesKeys();
   hintKeys = KeysOf(lesson);
   if (!hintOnDesktop) return hintLabel->set_text(Localizer::Get(lesson.term));
   hintLabel->set_text(Text::FormatList(Localizer::Get(lesson.desktopTerm), hintKeys));
@@ -282,7 +289,7 @@ void TutorialController::Update() {
     FinishStage();
     return;
   }
-  if (hintOnDesktop != Cursor::IsCaptured() || (hintOnDesktop && hintKeys != KeysOf(LessonOf(stage)))) ShowHintText();
+  if (hintOnDesktop != HintNamesKeys() || (hintOnDesktop && hintKeys != KeysOf(LessonOf(stage)))) ShowHintText();
   TrainingState::hintTimer -= Time::deltaTime();
   if (TrainingState::hintTimer <= 0 && !TrainingState::pausedFlag) RestartStepTimer();
 }

@@ -45,6 +45,7 @@ class TutorialController : public MonoBehaviour {
   void FinishStage();
   void ShowHint();
   void ShowHintText();
+  bool HintNamesKeys() const;
   void PointAt(const Ref<GameObject>& target);
   Ref<Transform> FindPlayer();
   void LeaveRoomInTheClip();

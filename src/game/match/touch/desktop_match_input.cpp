@@ -47,6 +47,7 @@ Vector2 DesktopMatchInput::MovementKeys() {
 }
 
 void DesktopMatchInput::Capture() {
+  keyboardAndMouse = true;
   Cursor::lockState = CursorLockMode::Locked;
   Cursor::visible = false;
 }
@@ -62,6 +63,7 @@ void DesktopMatchInput::OnDisable() {
 }
 
 void DesktopMatchInput::Update() {
+  if (FingerDown()) keyboardAndMouse = false;
   if (!ControlsLive()) {
     LetGo();
     if (Cursor::IsCaptured()) Release();

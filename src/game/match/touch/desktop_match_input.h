@@ -17,6 +17,9 @@ class DesktopMatchInput : public MonoBehaviour {
   static Vector2 MovementKeys();
   static void Capture();
   static void Release();
+  // Since the mouse was last captured and no finger has touched the screen since: the keys are what the player uses,
+  // whether the mouse is free for a menu now or not.
+  static bool KeyboardAndMouseInUse() { return keyboardAndMouse; }
 
  private:
   void Update() override;
@@ -27,6 +30,8 @@ class DesktopMatchInput : public MonoBehaviour {
   void ReadKeys();
   void SwitchWeaponBy(int step);
   void LetGo();
+
+  static inline bool keyboardAndMouse = false;
 
   bool mouseFiring = false;
   bool keyJumping = false;
