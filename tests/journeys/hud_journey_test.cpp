@@ -70,6 +70,7 @@
 #include "game/menus/settings/controls_layout_window.h"
 #include "game/menus/settings/settings_window.h"
 #include "game/menus/settings/tri_state_option_panel.h"
+#include "game/menus/shop/currency_shop.h"
 #include "game/progression/appearance/character_preview.h"
 #include "game/progression/appearance/character_preview_holder.h"
 #include "game/progression/appearance/player_appearance.h"
@@ -648,6 +649,55 @@ TEST_F(HudJourney, AnEmptyClipIsReloadedWhenTheRingIsFull) {
     game.WaitUntil("the reload ring", [&] { return static_cast<bool>(game.Find("Main/Reload")); }, 5);
     game.WaitUntil("a full clip", [&] { return ammo.get_ClipAmmo() == clip; }, 10);
     EXPECT_FALSE(LocalPlayer()->reloadLock);
+  });
+}
+
+// Beside the rounds of the weapon in hand, a tap on Refill fills its reserve for the refill's coins, and the button
+// then says it is full; short of coins, the shop opens over the match, nothing is charged, and leaving it gives the
+// button back.
+TEST_F(HudJourney, TheRefillButtonSellsAFullReserveForTheWeaponInHand) {
+  Play(TrainedProfile().WithCoins(GlobalDefinitions::ItemGroupA + 1).StartingIn("Blank"), [](Game& game) {
+    BeginArena(game);
+    WaitForHud(game);
+    game.Press(KeyCode::Alpha2);
+    game.Wait(1);
+    WeaponAmmo& ammo = ItemManager::sharedManager->get_CurrentSlot();
+    const int full = ammo.get_Item()->GetScaledMaxAmmo();
+    const int clip = ItemManager::sharedManager->currentItemPrefab->clipSize;
+    const auto reloadFromEmpty = [&] {
+      ammo.set_ClipAmmo(0);
+      game.Press(KeyCode::R);
+      game.WaitUntil("a full clip", [&] { return ammo.get_ClipAmmo() == clip; }, 10);
+      game.Wait(0.2f);
+    };
+    reloadFromEmpty();
+    ASSERT_LT(ammo.get_ReserveAmmo(), full);
+    EXPECT_FALSE(game.Find("Refill/Full"));
+    EXPECT_EQ(game.TextOf("Refill/Price"), std::to_string(GlobalDefinitions::ItemGroupA));
+    game.Screenshot("hud_refill_offered");
+    game.Tap("Refill");
+    game.Wait(0.2f);
+    EXPECT_EQ(ammo.get_ReserveAmmo(), full);
+    EXPECT_EQ(game.Coins(), 1);
+    EXPECT_TRUE(game.Find("Refill/Full"));
+    EXPECT_FALSE(game.Find("Refill/Price"));
+    EXPECT_FALSE(game.CanTap("Refill")) << "a full reserve is not sold again";
+    game.Screenshot("hud_refill_full");
+
+    reloadFromEmpty();
+    const int reserve = ammo.get_ReserveAmmo();
+    game.Tap("Refill");
+    game.Wait(0.5f);
+    ASSERT_TRUE(CurrencyShop::get_Instance());
+    EXPECT_TRUE(CurrencyShop::get_Instance()->IsWindowOpen());
+    EXPECT_EQ(game.Coins(), 1);
+    EXPECT_EQ(ammo.get_ReserveAmmo(), reserve);
+    game.Screenshot("hud_refill_short");
+    game.Back();
+    game.Wait(0.5f);
+    EXPECT_FALSE(CurrencyShop::get_Instance()->IsWindowOpen());
+    EXPECT_TRUE(game.CanTap("Refill"));
+    EXPECT_EQ(ammo.get_ReserveAmmo(), reserve);
   });
 }
 

@@ -7,8 +7,10 @@
 #include "game/items/inventory/item_manager.h"
 #include "game/items/registry/item_price.h"
 #include "game/items/weapons/item_prefab.h"
+#include "game/match/hud/match_hud.h"
 #include "game/match/player/player_controller.h"
 #include "game/menus/armoury/lobby_hub.h"
+#include "game/scene/audio/click_sound.h"
 
 namespace quenzo {
 namespace {
@@ -28,10 +30,11 @@ QUENZO_REGISTER(AmmoRefillButton);
 void AmmoRefillButton::Describe(Schema<AmmoRefillButton>& schema) {
   schema.Required("fullMarker", &AmmoRefillButton::fullMarker)
       .Required("button", &AmmoRefillButton::button)
-      .Required("priceLabel", &AmmoRefillButton::priceLabel);
+      .Required("priceLabel", &AmmoRefillButton::priceLabel)
+      .Required("dialogAnchor", &AmmoRefillButton::dialogAnchor);
 }
 
-void AmmoRefillButton::Start() {
+void AmmoRefillButton::ShowPrice() {
   priceLabel->set_text(std::to_string(kPriceInCoins));
 }
 
@@ -48,16 +51,16 @@ void AmmoRefillButton::UpdateState(bool onlyOnChange) {
 }
 
 void AmmoRefillButton::OnClick() {
+  ClickSound::Play();
   if (inventory::IsInTrainingLevel()) {
     FillReserve();
     return;
   }
-  LobbyHub::PayWithCurrency(gameObject(), ItemPrice::Coins(kPriceInCoins), OnRefillBought);
+  LobbyHub::PayWithCurrency(dialogAnchor->gameObject(), ItemPrice::Coins(kPriceInCoins), OnRefillBought);
 }
 
 void AmmoRefillButton::OnRefillBought() {
-  const Ref<PlayerController> player = ItemManager::sharedManager->myPlayerController;
-  if (player) player->SendIntRpc(kAmmoBoughtNotice);
+  if (MatchHud::Instance && MatchHud::Instance->player) MatchHud::Instance->player->SendIntRpc(kAmmoBoughtNotice);
   FillReserve();
 }
 
