@@ -61,6 +61,7 @@
 #include "game/match/touch/touch_control_root.h"
 #include "game/match/touch/touch_controls.h"
 #include "game/match/weapons/item_effect_timers.h"
+#include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/pause/category_slot_row.h"
 #include "game/menus/pause/item_offer_row.h"
 #include "game/menus/pause/opponent_info_window.h"
@@ -213,6 +214,39 @@ TEST_F(HudJourney, EachNetworkedModeShowsItsPanelAndItsTable) {
       });
     }
   }
+}
+
+// A player who leaves the training at its first lesson meets the menu and a match before it: the menu counts his gems
+// as the armoury does, and the HUD names the mode he plays, which the training hides only while it runs.
+TEST_F(HudJourney, APlayerWhoLeftTheTrainingSeesHisGemsAndTheModeHePlays) {
+  Play(FreshProfile(), [](Game& game) {
+    game.WaitForScene("Training");
+    game.WaitToSee("Drag on the right to look around, or click and move the mouse");
+    game.Back();
+    game.Tap("Leave match", 5);
+    game.WaitForScene("MainMenu");
+    game.WaitUntil("the menu", [&] { return game.CanTap("Armoury"); });
+    game.Wait(1.5f);
+    const std::string held = std::to_string(game.Gems());
+    EXPECT_EQ(game.TextOf("Balances/Gems"), held);
+    game.Screenshot("menu_gems_after_training_left");
+    game.Tap("Armoury");
+    game.WaitUntil("the armoury", [] { return LobbyHub::Instance && LobbyHub::IsLobbyShown(); });
+    game.Wait(1);
+    EXPECT_EQ(game.TextOf("Screen/Gems"), held);
+    game.Back();
+    game.WaitUntil("the armoury to close", [] { return !LobbyHub::IsLobbyShown(); }, 3);
+    game.Wait(1.5f);
+    EXPECT_EQ(game.TextOf("Balances/Gems"), held);
+
+    game.Tap("Online");
+    game.Tap("Quick Play", 60);
+    game.WaitToSee("Play", 60);
+    EnterPlay(game);
+    WaitForHud(game);
+    EXPECT_TRUE(game.Sees("Team fight")) << "the HUD hides the mode's name";
+    game.Screenshot("hud_team_fight_after_training_left");
+  });
 }
 
 void OpenTableInPlay(Game& game) {

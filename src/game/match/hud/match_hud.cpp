@@ -121,7 +121,8 @@ void MatchHud::Awake() {
   const float window = 1.3f * static_cast<float>(weaponButtonSize);
   if (weaponScrollPanel) weaponScrollPanel->set_baseClipRegion({0, 0, window, window});
   if (weaponCarousel) weaponCarousel->itemSize = weaponButtonSize;
-  if (InFirstTrainingStep()) Show(trainingHiddenObject, false);
+  // Hidden in the training alone: a player who meets a match before it still sees the mode he plays.
+  if (InFirstTrainingStep() && IsInTrainingLevel()) Show(trainingHiddenObject, false);
   Show(eventNotice, false);
   ApplyOptionalButtonLayout();
   Show(placementPanel, false);
