@@ -4,6 +4,7 @@
 #include "engine/base/crypto.h"
 #include "protocol/backend/configuration.h"
 #include "server/backend/backend.h"
+#include "server/backend/players/accounts.h"
 #include "server/backend/players/fields.h"
 #include "support/signed_requests.h"
 
@@ -205,6 +206,72 @@ TEST_F(Players, AResentMessageArrivesOnceEvenAcrossARestartAndOnlyFromAFriend) {
   ASSERT_EQ(second.size(), 1u);
   Poll(ann, "[]", JsonValue(second).ToString());
   EXPECT_EQ(received("[]"), second);
+}
+
+// A friend who sends without end fills neither the server nor the other's polls: a few hundred wait for each pair, and
+// each poll carries a hundred of them, the rest coming as the earlier ones are stored.
+TEST_F(Players, MessagesWaitInBoundedNumbersAndComeAHundredToAPoll) {
+  Befriend(ann, bob);
+  for (int batch = 0; batch < 5; ++batch) {
+    JsonList outbox;
+    for (int i = 0; i < 100; ++i) {
+      outbox.push_back(JsonObject{{"to", bob}, {"text", "Hi"}, {"time", fmt::format("{}.{}", batch, i)}});
+    }
+    const JsonValue sent = Poll(ann, JsonValue(outbox).ToString());
+    ASSERT_TRUE(sent.IsObject()) << sent.ToString();
+    EXPECT_EQ(sent[key::kMessages][key::kConfirmed].AsObject().size(), 100u);
+  }
+  std::vector<std::size_t> counts;
+  std::string stored = "[]";
+  for (int poll = 0; poll < 4; ++poll) {
+    JsonList ids;
+    const JsonValue received = Poll(bob, "[]", stored);
+    for (const JsonValue& batch : received[key::kMessages][key::kReceived].AsList()) {
+      for (const auto& [time, message] : batch.AsObject())
+        ids.push_back(message[key::kId]);
+    }
+    counts.push_back(ids.size());
+    stored = JsonValue(ids).ToString();
+  }
+  EXPECT_EQ(counts, (std::vector<std::size_t>{100, 100, 0, 0}));
+}
+
+// New accounts are made for anyone who asks, so there is a bound on them, which the server keeps count against.
+TEST_F(Players, TheServerMakesAccountsUpToItsBound) {
+  std::int64_t counted = 0;
+  backend->With([&](Call& call) { counted = CountAccounts(call); });
+  EXPECT_EQ(counted, 3);
+  backend->With([&](Call& call) { call.database.Execute("UPDATE account_count SET total = ?", kMostAccounts - 1); });
+  const std::string dan = Send(Send("", action::kToken), action::kRegister, {{key::kDevice, "Dan"}});
+  EXPECT_TRUE(TryParse<std::int64_t>(dan)) << dan;
+  EXPECT_EQ(Send(Send("", action::kToken), action::kRegister, {{key::kDevice, "Eve"}}), kFailureReply);
+  EXPECT_EQ(Send("5", action::kSignIn, {{key::kStartupFlags, "0"}}), kFailureReply);
+  EXPECT_EQ(Send(ann, action::kSignIn, {{key::kStartupFlags, "0"}}), "{}");
+}
+
+// A player's invitations come with their clans' logos, and a clan invites no more than it could take.
+TEST_F(Players, InvitationsAreFewForAClanAndForAPlayer) {
+  Serve(R"({"friendLimit": 100, "clanMemberLimit": 3})");
+  const std::string clan = Send(ann, action::kCreateClan, {{key::kName, "Owls"}, {key::kLogo, kPicture}});
+  const std::string dan = Register("Dan");
+  const std::string eve = Register("Eve");
+  for (const std::string& guest : {bob, cat, dan})
+    EXPECT_EQ(Send(ann, action::kInviteToClan, {{key::kClan, clan}, {key::kTarget, guest}}), kNoDataReply);
+  EXPECT_EQ(Send(ann, action::kInviteToClan, {{key::kClan, clan}, {key::kTarget, bob}}), kAlreadyReply);
+  EXPECT_EQ(Send(ann, action::kInviteToClan, {{key::kClan, clan}, {key::kTarget, eve}}), kFailureReply);
+  EXPECT_EQ(Send(cat, action::kDeclineInvitation, {{key::kClan, clan}}), kNoDataReply);
+  EXPECT_EQ(Send(ann, action::kInviteToClan, {{key::kClan, clan}, {key::kTarget, eve}}), kNoDataReply);
+
+  std::vector<std::string> answers;
+  for (int i = 0; i < 17; ++i) {
+    const std::string leader = Register(fmt::format("Lead{}", i));
+    const std::string led =
+        Send(leader, action::kCreateClan, {{key::kName, fmt::format("C{}", i)}, {key::kLogo, kPicture}});
+    answers.push_back(Send(leader, action::kInviteToClan, {{key::kClan, led}, {key::kTarget, cat}}));
+  }
+  EXPECT_EQ(std::count(answers.begin(), answers.end(), kNoDataReply), 16);
+  EXPECT_EQ(answers.back(), kFailureReply);
+  EXPECT_EQ(Ask(cat, action::kListInvitations)[key::kInvitations].AsList().size(), 16u);
 }
 
 TEST_F(Players, ARoomIsShownToFriendsAndCountedForAll) {

@@ -1,8 +1,10 @@
 #include "server/backend/players/accounts.h"
 
+#include <atomic>
 #include <cstring>
 
 #include "engine/base/crypto.h"
+#include "engine/base/log.h"
 #include "engine/base/text.h"
 #include "protocol/backend/configuration.h"
 #include "server/backend/players/clans.h"
@@ -31,6 +33,17 @@ const Migration kTables("accounts", 1, R"(
     last_gift INTEGER NOT NULL);
   CREATE TABLE registration_tokens (token TEXT PRIMARY KEY, issued INTEGER NOT NULL);
   CREATE TABLE segments (device TEXT PRIMARY KEY, name TEXT NOT NULL))");
+
+// Kept as accounts come and go, since counting them would read the whole table.
+const Migration kCount("accounts", 2, R"(
+  CREATE TABLE account_count (total INTEGER NOT NULL);
+  INSERT INTO account_count SELECT count(*) FROM accounts;
+  CREATE TRIGGER accounts_counted_in AFTER INSERT ON accounts BEGIN UPDATE account_count SET total = total + 1; END;
+  CREATE TRIGGER accounts_counted_out AFTER DELETE ON accounts BEGIN UPDATE account_count SET total = total - 1; END)");
+
+// Said to the operator once an hour at most while new accounts are refused.
+std::atomic<std::int64_t> lastFullWarning = 0;
+constexpr std::int64_t kFullWarningSeconds = 60 * 60;
 
 std::uint32_t RandomBelow(std::size_t bound) {
   std::uint32_t value = 0;
@@ -134,6 +147,13 @@ const Route kServerCode(Method::Post, protocol::kServerCodePath, &TellServerCode
 }  // namespace
 
 Id CreateAccount(Call& call, const std::string& device) {
+  if (CountAccounts(call) >= kMostAccounts) {
+    const std::int64_t now = call.now.ToUnixSeconds();
+    if (now - lastFullWarning.exchange(now) >= kFullWarningSeconds) {
+      Log::Warning("The server has {} accounts, as many as it keeps: it makes no new one", kMostAccounts);
+    }
+    throw Refusal("the server keeps no more accounts");
+  }
   Id account = 0;
   do {
     account = kLowestAccountId + RandomBelow(kAccountIdCount);
@@ -143,6 +163,10 @@ Id CreateAccount(Call& call, const std::string& device) {
   call.database.Execute("INSERT INTO profiles (account) VALUES (?)", account);
   MarkOutsideMatch(call, account);
   return account;
+}
+
+std::int64_t CountAccounts(Call& call) {
+  return call.database.QueryValue("SELECT total FROM account_count").AsInt64();
 }
 
 bool AccountExists(Call& call, Id account) {

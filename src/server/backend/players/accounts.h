@@ -5,8 +5,14 @@
 
 namespace quenzo::server {
 
-// The id is random, so that a game which outlives its server's database does not sign in as somebody else.
+// Registrations and sign-ins of ids that the server never gave out make accounts without an account's signature, so
+// their number has a bound. Each address also has its allowance of them (`ChargeStranger`).
+inline constexpr std::int64_t kMostAccounts = 5'000'000;
+
+// The id is random, so that a game which outlives its server's database does not sign in as somebody else. Refuses
+// the request once the server has kMostAccounts.
 Id CreateAccount(Call& call, const std::string& device = {});
+std::int64_t CountAccounts(Call& call);
 bool AccountExists(Call& call, Id account);
 
 // These refuse the request when there is no such account.

@@ -9,6 +9,9 @@ namespace quenzo::server {
 namespace {
 
 constexpr int kMaxClanNameLength = 32;
+// A player's invitations come with their clans' logos, so they are few enough for one reply; a player who has as many
+// declines some before another clan can invite him.
+constexpr int kMostInvitationsOfAPlayer = 16;
 
 // An id is never used again, since a game may still hold that of a disbanded clan.
 const Migration kTables("clans", 1, R"(
@@ -26,6 +29,7 @@ const Migration kTables("clans", 1, R"(
     account INTEGER REFERENCES accounts,
     clan INTEGER REFERENCES clans ON DELETE CASCADE,
     PRIMARY KEY (account, clan)))");
+const Migration kInvitationsByClan("clans", 2, "CREATE INDEX clan_invitations_by_clan ON clan_invitations (clan)");
 
 bool Leads(Call& call, Id account, Id clan) {
   return !call.database.QueryRow("SELECT 1 FROM clans WHERE id = ? AND leader = ?", clan, account).IsNull();
@@ -132,9 +136,17 @@ Reply Invite(Call& call) {
   const Id clan = LedClan(call);
   const Id guest = AccountField(call, key::kTarget);
   if (ClanOf(call, guest) == clan) return protocol::kAlreadyReply;
+  if (!call.database.QueryRow("SELECT 1 FROM clan_invitations WHERE account = ? AND clan = ?", guest, clan).IsNull()) {
+    return protocol::kAlreadyReply;
+  }
   RequireRoom(call, clan);
-  const int added = call.database.Execute("INSERT OR IGNORE INTO clan_invitations VALUES (?, ?)", guest, clan);
-  return added > 0 ? protocol::kNoDataReply : protocol::kAlreadyReply;
+  const auto count = [&](Sql query, Id id) { return call.database.QueryValue(query, id).ToInt(); };
+  Require(count("SELECT count(*) FROM clan_invitations WHERE clan = ?", clan) < Policy(call).ClanMemberLimit(),
+          "the clan has invited as many as it could take");
+  Require(count("SELECT count(*) FROM clan_invitations WHERE account = ?", guest) < kMostInvitationsOfAPlayer,
+          "the player has too many invitations");
+  call.database.Execute("INSERT INTO clan_invitations VALUES (?, ?)", guest, clan);
+  return protocol::kNoDataReply;
 }
 
 // By the invited player, or by the leader.

@@ -11,6 +11,9 @@ namespace {
 
 constexpr int kMaxMessageLength = 500;
 constexpr std::size_t kMaxMessagesPerPoll = 100;
+// Of one sender to one recipient, waiting for the recipient's game; more are dropped, so that a friend cannot fill the
+// server, and a poll never carries more than kMaxMessagesPerPoll.
+constexpr int kMostWaiting = 200;
 constexpr int kKeptSeconds = 30 * 24 * 60 * 60;
 
 // An outbox is sent again until its confirmation gets through, so a message is remembered after its delivery. The
@@ -31,6 +34,12 @@ const Migration kTables("messages", 1, R"(
 void Accept(Call& call, Id sender, const JsonValue& message) {
   const Id recipient = TryParse<int>(message.Get(key::kRecipient).AsString()).value_or(0);
   if (!AreFriends(call, sender, recipient)) return;
+  const int waiting =
+      call.database
+          .QueryValue("SELECT count(*) FROM messages WHERE sender = ? AND recipient = ? AND delivered = 0", sender,
+                      recipient)
+          .ToInt();
+  if (waiting >= kMostWaiting) return;
   call.database.Execute(
       "INSERT OR IGNORE INTO messages VALUES (?, ?, ?, ?, ?, 0)", sender, recipient, message.Get(key::kTime),
       Utf::Substring(message.Get(key::kText).AsString(), 0, kMaxMessageLength), call.now.ToUnixSeconds());
@@ -62,8 +71,9 @@ JsonList Deliver(Call& call, Id recipient) {
   call.database.Execute("DELETE FROM messages WHERE recipient = ? AND sent < ?", recipient,
                         call.now.ToUnixSeconds() - kKeptSeconds);
   const JsonList rows = call.database.Query(
-      "SELECT rowid AS id, sender, text, sent FROM messages WHERE recipient = ? AND delivered = 0 ORDER BY rowid",
-      recipient);
+      "SELECT rowid AS id, sender, text, sent FROM messages WHERE recipient = ? AND delivered = 0 ORDER BY rowid LIMIT "
+      "?",
+      recipient, kMaxMessagesPerPoll);
   JsonList received;
   for (const JsonValue& row : rows) {
     const JsonObject message{
