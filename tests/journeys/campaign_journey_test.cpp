@@ -9,7 +9,10 @@
 #include "engine/input/input_feed.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/render/camera.h"
+#include "engine/render/material.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture.h"
+#include "engine/scene/resources.h"
 #include "engine/ui/controls/ui_camera.h"
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_widget.h"
@@ -23,11 +26,14 @@
 #include "game/items/weapons/weapon_names.h"
 #include "game/match/enemies/creature.h"
 #include "game/match/enemies/creature_brain.h"
+#include "game/match/enemies/prefab_spawning.h"
 #include "game/match/enemies/wave_spawner.h"
+#include "game/match/hud/empty_weapon_hint.h"
 #include "game/match/network/network_spawner.h"
 #include "game/match/network/pooled_bonus_pickup.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/match/touch/touch_control_root.h"
 #include "game/match/touch/touch_controls.h"
 #include "game/match/waves/static_flag_table.h"
 #include "game/menus/armoury/nickname_prompt.h"
@@ -296,6 +302,69 @@ TEST_F(CampaignJourney, TheFirstLevelArmsANewcomerAndShowsTheWayToItsBoss) {
     const float before = LocalPlayer()->get_Health();
     game.Wait(10);
     EXPECT_GT(LocalPlayer()->get_Health(), before - 3) << "the boss took " << before - LocalPlayer()->get_Health();
+
+    // The fallen boss leaves its weapon, and the arrow leads there in the colour of a pickup, not in the boss's red.
+    // Stepped back from it first, so that what it leaves is not picked up at once.
+    const Vector3 away = Position() - boss->transform()->position();
+    LocalPlayer()->myTransform->set_position(Position() + Vector3(away.x, 0, away.z).normalized() * 6);
+    game.Wait(0.2f);
+    boss->ChangeHealth(LocalPlayer()->myTransform, true, HitKind::Normal, -100000);
+    game.Wait(0.5f);
+    ASSERT_TRUE(FindObjectOfType<LevelLoot>()) << "the boss left nothing";
+    ASSERT_EQ(pointer->transform()->childCount(), 1) << "no arrow leads to what the boss left";
+    const Ref<Renderer> leading = pointer->transform()->GetChild(0)->GetComponentInChildren<Renderer>();
+    ASSERT_TRUE(leading);
+    EXPECT_EQ(leading->material()->mainTexture, Resources::Load<Texture>("effects/arrow_green"));
+    game.Screenshot("campaign_boss_weapon");
+  });
+}
+
+// A weapon fired dry with nothing in reserve: a line under the crosshair names the key of a carried weapon that can
+// fight on, in the player's own keys, or the weapon bar on a touch screen; that key brings it out and the line goes.
+TEST_F(CampaignJourney, AnEmptyWeaponSaysWhichKeyBringsOutAnother) {
+  const TestProfile newcomer = FreshProfile().StartingIn("Blank").Prepared([] {
+    Storage::SetInt(TrainingState::kStepKey, TrainingState::kFirstMatchesStep);
+    PlayerPrefs::SetInt(NicknamePrompt::kConfirmedKey, 1);
+  });
+  Play(newcomer, [](Game& game) {
+    game.FailOnLayoutFaults(true);
+    BeginCampaignLevel(game);
+    game.WaitUntil("the player", [] { return ItemManager::sharedManager && LocalPlayer(); });
+    game.Wait(1);
+    const auto fireDry = [&] {
+      WeaponAmmo& ammo = ItemManager::sharedManager->get_CurrentSlot();
+      ammo.set_ClipAmmo(1);
+      ammo.set_ReserveAmmo(0);
+      TouchControlRoot::touchControls->fireRequested = true;
+      game.WaitUntil("the last round", [&] { return ammo.get_ClipAmmo() == 0; }, 5);
+      TouchControlRoot::touchControls->fireRequested = false;
+      game.Wait(0.3f);
+    };
+    // By touch first: the hint shows the slot to tap.
+    InputFeed::TouchDown(1, {900, 300});
+    game.Step();
+    InputFeed::TouchUp(1);
+    game.Step();
+    fireDry();
+    EXPECT_TRUE(game.Sees("Out of ammunition: tap the")) << fmt::format("{}", fmt::join(game.ScreenTexts(), " | "));
+    game.LookAtScreen("empty by touch");
+    // With the mouse taken: the key.
+    game.TapAt({900, 420});
+    ASSERT_TRUE(Cursor::IsCaptured());
+    game.Press(KeyCode::Alpha1);
+    game.Wait(0.5f);
+    fireDry();
+    const Ref<ItemPrefab> backup =
+        ItemManager::sharedManager->weaponSlots.at(EmptyWeaponHint::OfferedSlot())->get_Item();
+    ASSERT_TRUE(backup);
+    const std::string line =
+        fmt::format("Out of ammunition: press {} for the {}", backup->weaponCategory, backup->GetLocalizedName());
+    EXPECT_TRUE(game.Sees(line)) << fmt::format("{}", fmt::join(game.ScreenTexts(), " | "));
+    game.LookAtScreen("empty with the keys");
+    game.Press(static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha1) + backup->weaponCategory - 1));
+    game.Wait(0.5f);
+    EXPECT_EQ(ItemManager::sharedManager->get_CurrentSlot().get_Item(), backup);
+    EXPECT_FALSE(game.Sees("Out of ammunition"));
   });
 }
 

@@ -140,11 +140,19 @@ bool IsWeaponEmpty() {
   return ammo.get_ClipAmmo() == 0 && ammo.get_ReserveAmmo() == 0;
 }
 
+// As a player does: the line under the crosshair names the key of a weapon that can fight on.
 void SwapEmptyWeapon(Game& game) {
-  for (const KeyCode key : {KeyCode::Alpha2, KeyCode::Alpha1, KeyCode::Alpha3, KeyCode::Alpha4}) {
-    if (!IsWeaponEmpty()) return;
-    game.Press(key);
+  constexpr std::string_view kLead = "Out of ammunition: press ";
+  for (int frame = 0; frame < 10 && !game.Sees(kLead); ++frame)
+    game.Step();
+  for (const std::string& line : game.ScreenTexts()) {
+    if (!line.starts_with(kLead) || line.size() <= kLead.size()) continue;
+    const char key = line[kLead.size()];
+    if (key < '1' || key > '6') continue;
+    game.LookAtScreen("out of ammunition");
+    game.Press(static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha1) + (key - '1')));
     game.Wait(0.3f);
+    return;
   }
 }
 

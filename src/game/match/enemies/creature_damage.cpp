@@ -212,6 +212,9 @@ void Creature::DropBonus() {
   dropped->AddComponent<LevelLoot>();
   if (spawner) spawner->pendingDropPrefab = nullptr;
   bonusDropped = true;
+  // The level was finished by this death a moment ago, before there was anything to lead to: the arrow that led to
+  // the boss turns to what it left, in the colour of a pickup.
+  WaveSpawner::PointAt(dropped->transform(), false);
 }
 
 // Status effects.

@@ -19,6 +19,9 @@ class WaveSpawner : public MonoBehaviour {
  public:
   using Roster = std::vector<std::string>;
 
+  // The local player's arrow turns to the target: red for a foe, the usual colour for a place or a pickup.
+  static void PointAt(const Ref<Transform>& target, bool red);
+
   static constexpr char kTag[] = "WaveSpawner";
   static constexpr char kZoneTag[] = "EnemyZone";
   static constexpr char kFinishTag[] = "LevelExit";
@@ -138,7 +141,6 @@ class WaveSpawner : public MonoBehaviour {
   void SpawnBoss();
   void PrepareBossMinions(const Ref<GameObject>& boss);
   void ActivateBossMinions(Vector3 point);
-  static void PointAt(const Ref<Transform>& target, bool red);
   static std::optional<int> BossWave(int wave);
   static std::string KindOfPrefab(const std::string& objectName);
 
