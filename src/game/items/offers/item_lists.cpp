@@ -2,6 +2,7 @@
 
 #include "engine/ui/layout/ui_grid.h"
 #include "engine/ui/layout/ui_scroll_view.h"
+#include "engine/ui/ui_panel.h"
 #include "game/core/platform/platform_info.h"
 #include "game/core/util/common_utils.h"
 #include "game/items/inventory/inventory_helpers.h"
@@ -147,6 +148,20 @@ int ItemLists::AddEntries() {
   }
   grid->Reposition();
   return static_cast<int>(entries.size());
+}
+
+// A strip that holds all its cards keeps them in the middle and still; its panel is redrawn every tenth frame.
+void ItemLists::Update() {
+  const int count = grid->transform()->childCount();
+  if (count == 0) return;
+  const Ref<UIPanel> panel = grid->GetComponentInParent<UIPanel>();
+  if (count <= kEntriesThatFit && panel) {
+    grid->Reposition();
+    if (const Ref<UIScrollView> scrollView = grid->GetComponentInParent<UIScrollView>())
+      scrollView->SetDragAmount(0.5f, 0);
+  }
+  if (frameCounter % 10 == 0 && panel) panel->Refresh();
+  ++frameCounter;
 }
 
 // A few offers stand still in the middle; more scroll, from the first.

@@ -34,6 +34,7 @@ class ItemLists : public MonoBehaviour {
  private:
   void Start() override;
   void OnEnable() override;
+  void Update() override;
   void OnDestroy() override;
 
   Routine MarkStarted();
@@ -49,6 +50,7 @@ class ItemLists : public MonoBehaviour {
   Ref<GameObject> panelRoot;
   bool started = false;
   bool refreshPending = false;
+  int frameCounter = 0;  // Frames that saw a card.
 };
 
 }  // namespace quenzo

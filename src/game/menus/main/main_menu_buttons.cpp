@@ -12,6 +12,7 @@
 #include "game/core/util/game_util.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/loading/map_loading_screen.h"
+#include "game/items/offers/item_offer_entry.h"
 #include "game/items/registry/item_registry.h"
 #include "game/localization/localizer.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
@@ -72,6 +73,12 @@ void MainMenuController::Click() {
 void MainMenuController::OpenItemWindow(const std::string& tag) {
   AnalyticsEvents::LogPairEvent("Menu item window", "Opened", "Item", tag);
   ResetPendingMenuFlag();
+  // The sticker packs are no item of the armoury: their own window sells them.
+  if (tag == ItemOfferEntry::kSpecialOfferTag) {
+    Click();
+    ShowSkinPopup();
+    return;
+  }
   if (!LobbyHub::Instance) return;
   int category = -1;
   try {
