@@ -23,6 +23,7 @@
 #include "engine/ui/controls/ui_toggle.h"
 #include "engine/ui/layout/ui_center_on_child.h"
 #include "engine/ui/tweens/ui_tweener.h"
+#include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_texture.h"
 #include "engine/ui/ui_widget.h"
@@ -42,10 +43,10 @@
 #include "game/items/weapons/item_prefab.h"
 #include "game/items/wear/item_category.h"
 #include "game/items/wear/tiered_item_tags.h"
+#include "game/localization/localizer.h"
 #include "game/match/enemies/wave_spawner.h"
 #include "game/match/hud/gadget_slots.h"
 #include "game/match/hud/hud_item_element.h"
-#include "game/match/hud/icon_bar.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/maps/game_modes.h"
 #include "game/match/maps/map_catalogue.h"
@@ -605,18 +606,24 @@ TEST_F(HudJourney, AfterTheTableOneEscapePauses) {
   });
 }
 
-// The crosshair's bars stand further out while the spread of firing lasts, and step back while the player aims.
+// The crosshair's bars stand further out while the spread of firing lasts, and step back while the player aims. A
+// weapon that names no crosshair of its own has the HUD's: a bar above, below and on each side, and no centre.
 TEST_F(HudJourney, TheCrosshairOpensWithTheSpreadAndHidesWhileAiming) {
   Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
     BeginArena(game);
     WaitForHud(game);
     game.Press(KeyCode::Alpha2);
     game.Wait(1);
-    const auto top = [&] { return game.Find("Main/Crosshair/Top")->transform()->localPosition().y; };
-    ASSERT_TRUE(game.Find("Main/Crosshair"));
+    const auto part = [&](const std::string& name) { return game.Find("Main/Crosshair/" + name); };
+    const auto drawn = [&](const std::string& name) {
+      const Ref<GameObject> found = part(name);
+      return found && found->GetComponent<UISprite>()->enabled();
+    };
+    const auto top = [&] { return part("Top")->transform()->localPosition().y; };
+    ASSERT_TRUE(drawn("Top"));
     const float atRest = top();
     EXPECT_GT(atRest, 0);
-    EXPECT_NEAR(game.Find("Main/Crosshair/Bottom")->transform()->localPosition().y, -atRest, 0.01f);
+    EXPECT_NEAR(part("Bottom")->transform()->localPosition().y, -atRest, 0.01f);
     game.Screenshot("hud_crosshair_at_rest");
     TouchControlRoot::touchControls->fireRequested = true;
     game.WaitUntil("the spread", [&] { return top() > atRest + 2; }, 3);
@@ -626,10 +633,26 @@ TEST_F(HudJourney, TheCrosshairOpensWithTheSpreadAndHidesWhileAiming) {
 
     LocalPlayer()->SetZoomed(true);
     game.Step();
-    EXPECT_FALSE(game.Find("Main/Crosshair"));
+    EXPECT_FALSE(drawn("Top"));
+    EXPECT_FALSE(drawn("Left"));
+    EXPECT_TRUE(game.Find("Main/Crosshair")) << "the parts keep their objects";
     LocalPlayer()->SetZoomed(false);
     game.Step();
-    EXPECT_TRUE(game.Find("Main/Crosshair"));
+    EXPECT_TRUE(drawn("Top"));
+
+    // An object in hand without a crosshair of its own.
+    const Ref<GameObject> plain = GameObject::Create("Plain");
+    MatchHud::Instance->ApplyWeaponIcons(plain);
+    for (const char* bar : {"Top", "Bottom", "Left", "Right"}) {
+      EXPECT_TRUE(drawn(bar)) << bar;
+      EXPECT_EQ(part(bar)->GetComponent<UISprite>()->width(), 12) << bar;
+    }
+    for (const char* none : {"Centre", "TopLeft", "TopRight", "BottomLeft", "BottomRight"})
+      EXPECT_FALSE(part(none)) << none;
+    const float spread = top() - 8;
+    EXPECT_NEAR(part("Left")->transform()->localPosition().x, -(8 + spread), 0.01f);
+    game.Screenshot("hud_crosshair_plain");
+    Destroy(plain);
   });
 }
 
@@ -657,7 +680,7 @@ TEST_F(HudJourney, AScopeShowsItsWeaponsReticle) {
     const Ref<UISprite> reticle = game.Find("Scope/Reticle")->GetComponent<UISprite>();
     EXPECT_TRUE(reticle->isValid()) << reticle->spriteName();
     EXPECT_EQ(reticle->spriteName(), "scope_" + std::to_string(scoped->scopePictureId));
-    EXPECT_FALSE(game.Find("Main/Crosshair"));
+    EXPECT_FALSE(game.Find("Main/Crosshair/Top")->GetComponent<UISprite>()->enabled());
     game.Screenshot("hud_scope");
     LocalPlayer()->ToggleZoom();
     game.Step();
@@ -1472,6 +1495,20 @@ TEST_F(HudJourney, InLastStandingTheFireAndAimButtonsWaitForTheRound) {
     EXPECT_FALSE(shown(TouchControls::Instance, "RightCorner/Fire")) << "the fire button came before the round";
     EXPECT_FALSE(shown(TouchControlRoot::blockSource, "Picture")) << "the aim button came before the round";
     game.Screenshot("hud_last_standing_before_the_round");
+
+    // Before the round its countdown, in red; as it starts the go word, while the round's banner lasts.
+    const Ref<MatchTimer> round = MatchTimer::get_Instance();
+    const Ref<UILabel> status = game.Find("Main/Countdown")->GetComponent<UILabel>();
+    EXPECT_EQ(status->text(), std::to_string(Mathf::FloorToInt(round->getReadyCountdown)));
+    EXPECT_EQ(status->color(), Color(1, 0, 0, 1));
+    round->matchRunning = true;
+    round->startBannerShown = true;
+    game.Step();
+    ASSERT_TRUE(game.Find("Main/Countdown")) << "the round began without its go word";
+    EXPECT_EQ(status->text(), Localizer::Get("hud.go"));
+    round->startBannerShown = false;
+    game.Step();
+    EXPECT_FALSE(game.Find("Main/Countdown"));
   });
 }
 

@@ -6,9 +6,11 @@ QUENZO_REGISTER(WeaponIconSet);
 
 ItemLayoutDefaults ItemLayoutDefaults::FromContent(const ContentNode& row) {
   ItemLayoutDefaults layout = {.id = row.Require("id").As<int>(), .entries = {}};
-  for (const char* part : {"centre", "top", "corners", "sides", "ring", "bottom"}) {
-    const ContentNode& entry = row[part];
-    layout.entries.push_back({entry.Get("size", Vector2()), entry.Get("sprite", ""), entry.Get("offset", Vector2())});
+  constexpr std::array<const char*, 6> kKeys = {"centre", "top", "cornerTop", "side", "cornerBottom", "bottom"};
+  for (size_t k = 0; k < kKeys.size(); ++k) {
+    const ContentNode& entry = row[kKeys[k]];
+    const Vector2 size = entry.Get("size", Vector2());
+    layout.entries[k] = {entry.Get("sprite", ""), size.x, size.y, entry.Get("offset", Vector2())};
   }
   return layout;
 }

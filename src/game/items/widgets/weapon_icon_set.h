@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,21 +10,26 @@
 
 namespace quenzo {
 
-// A crosshair: a row of tables/crosshairs.yaml. Sizes and offsets are in interface units.
+// One of a crosshair's parts. Sizes and offsets are in interface units.
+struct CrosshairPart {
+  std::string spriteName;  // Empty: the part is not drawn.
+  float width = 0;
+  float height = 0;
+  Vector2 offset;
+};
+
+// A crosshair: a row of tables/crosshairs.yaml. A side and a corner are drawn twice, the second time mirrored.
 struct ItemLayoutDefaults {
-  enum Part { kCentre, kTop, kCorners, kSides, kRing, kBottom };
-  struct Entry {
-    Vector2 size;
-    std::string sprite;  // Empty: the part is not shown.
-    Vector2 offset;
-  };
+  enum Entry { kCentre, kTop, kCornerTop, kSide, kCornerBottom, kBottom };
 
   static ItemLayoutDefaults FromContent(const ContentNode& row);
+  const CrosshairPart& get_Part(Entry entry) const { return entries.at(entry); }
 
   int id = 0;
-  std::vector<Entry> entries = {{{6, 6}, "circle", {0, 0}}, {{6, 10}, "round_small", {0, 5}},
-                                {{12, 12}, "", {8, 8}},     {{10, 6}, "round_small", {5, 0}},
-                                {{0, 0}, "", {0, 0}},       {{6, 10}, "round_small", {0, 5}}};
+  std::array<CrosshairPart, 6> entries = {
+      CrosshairPart{"circle", 6, 6, {0, 0}}, CrosshairPart{"round_small", 6, 10, {0, 5}},
+      CrosshairPart{"", 12, 12, {8, 8}},     CrosshairPart{"round_small", 10, 6, {5, 0}},
+      CrosshairPart{"", 0, 0, {0, 0}},       CrosshairPart{"round_small", 6, 10, {0, 5}}};
 };
 
 // Names the crosshair of a weapon.

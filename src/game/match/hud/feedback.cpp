@@ -36,11 +36,14 @@ void SetAlphaKeepingColour(const Ref<UIWidget>& widget, float alpha) {
 void MatchHud::DescribeFeedback(Schema<MatchHud>& schema) {
   schema.Field("reloadPanelRoot", &MatchHud::reloadPanelRoot)
       .Field("reloadProgressWidget", &MatchHud::reloadProgressWidget)
-      .Field("shotFlashWidget", &MatchHud::shotFlashWidget)
+      .Field("reloadPanelObject", &MatchHud::reloadPanelObject)
+      .Field("shotFlashWidgetA", &MatchHud::shotFlashWidgetA)
+      .Field("shotFlashWidgetB", &MatchHud::shotFlashWidgetB)
       .Field("reloadIndicator", &MatchHud::reloadIndicator)
       .Field("blinkPeriod", &MatchHud::blinkPeriod)
       .Field("warningBeepClip", &MatchHud::warningBeepClip)
       .Field("lowHealthIndicator", &MatchHud::lowHealthIndicator)
+      .Field("lowHealthExtras", &MatchHud::lowHealthExtras)
       .Field("hitMarkerFront", &MatchHud::hitMarkerFront)
       .Field("hitMarkerBack", &MatchHud::hitMarkerBack)
       .Field("hitMarkerLeft", &MatchHud::hitMarkerLeft)
@@ -59,46 +62,61 @@ void MatchHud::DescribeFeedback(Schema<MatchHud>& schema) {
       .Field("backfireNotice", &MatchHud::backfireNotice);
 }
 
-// A glow that builds up over the time given and is gone at its end.
-void MatchHud::FadeIn(const Ref<UIWidget>& widget, float seconds) {
+const std::function<void()>& MatchHud::get_FadeDoneAction() {
+  if (!fadeDoneAction) fadeDoneAction = [] {};
+  return fadeDoneAction;
+}
+
+// A glow that builds up over the time given and is gone at its end, when `onDone` runs.
+void MatchHud::FadeInWidget(const Ref<UIWidget>& widget, std::function<void()> onDone, float seconds) {
   if (!widget) return;
   widget->set_alpha(0);
   Tweens::To(widget, seconds,
-             TweenParms().Prop(TweenProperties::Alpha(widget), 1.f).Ease(EaseType::EaseInQuad).OnComplete([widget] {
-               if (widget) widget->set_alpha(0);
-             }));
+             TweenParms()
+                 .Prop(TweenProperties::Alpha(widget), 1.f)
+                 .Ease(EaseType::EaseInQuad)
+                 .OnComplete([widget, done = std::move(onDone)] {
+                   if (widget) widget->set_alpha(0);
+                   if (done) done();
+                 }));
 }
 
 // ---- The reload ----
 
 void MatchHud::ShowReloadOverlay(float seconds) {
   ClearTimedPanels();
+  Show(reloadPanelObject, true);
   Show(reloadPanelRoot, true);
   Invoke(&MatchHud::EndReloadOverlay, seconds);
   if (player) player->reloadLock = true;
-  FadeIn(reloadProgressWidget, seconds);
+  FadeInWidget(reloadProgressWidget, get_FadeDoneAction(), seconds);
 }
 
 // The reload is over when the ring is full: the HUD ends every reload.
 void MatchHud::EndReloadOverlay() {
   Show(reloadPanelRoot, false);
+  Show(reloadPanelObject, false);
   if (ItemManager::sharedManager) ItemManager::sharedManager->FinishReload();
 }
 
 void MatchHud::ClearTimedPanels() {
   CancelInvoke(&MatchHud::EndReloadOverlay);
   if (player) player->reloadLock = false;
-  for (const Ref<UIWidget>& widget : {Ref<UIWidget>(reloadProgressWidget), shotFlashWidget}) {
+  if (timedFadeWidgets.empty()) return Log::Warning("The HUD has no timed overlays to clear");
+  for (const Ref<UIWidget>& widget : timedFadeWidgets) {
     if (!widget) continue;
     Tweens::Kill(widget);
     widget->set_alpha(0);
   }
   Show(reloadPanelRoot, false);
+  Show(reloadPanelObject, false);
 }
 
+// A shot also ends a reload under way.
 void MatchHud::FlashShotOverlays(float seconds) {
   ClearTimedPanels();
-  FadeIn(shotFlashWidget, seconds);
+  FadeInWidget(shotFlashWidgetA, nullptr, seconds);
+  FadeInWidget(shotFlashWidgetB, nullptr, seconds);
 }
 
 // ---- The reload hint and the beeps ----
@@ -162,12 +180,22 @@ void MatchHud::UpdateLowHealth() {
     if (whole <= 2 && lowHealthTimer > 0 && !mounted && lowHealthIndicator) {
       if (whole > 0 && !beeping) StartWarningBeeps(1);
       Show(lowHealthIndicator->gameObject(), true);
-      SetAlphaKeepingColour(lowHealthIndicator, Triangle(lowHealthTimer, blinkPeriod));
+      const float alpha = Triangle(lowHealthTimer, blinkPeriod);
+      SetAlphaKeepingColour(lowHealthIndicator, alpha);
+      for (const Ref<UIWidget>& extra : lowHealthExtras) {
+        if (!extra) continue;
+        Show(extra->gameObject(), true);
+        extra->set_color(Color(1, 1, 1, alpha));
+      }
       return;
     }
   }
   const bool off = lowHealthTimer < 0 || !player || mounted;
-  if (off && lowHealthIndicator) Show(lowHealthIndicator->gameObject(), false);
+  if (!off || !lowHealthIndicator || !lowHealthIndicator->gameObject()->activeSelf()) return;
+  Show(lowHealthIndicator->gameObject(), false);
+  for (const Ref<UIWidget>& extra : lowHealthExtras) {
+    if (extra) Show(extra->gameObject(), false);
+  }
 }
 
 // ---- Hits ----

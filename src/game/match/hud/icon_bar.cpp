@@ -1,79 +1,170 @@
-#include "game/match/hud/icon_bar.h"
+// Health, armour and the mount's armour as rows of icons. A value larger than its row wraps round onto the same icons,
+// and each icon shows how many layers cover it.
 
 #include <algorithm>
-#include <cmath>
 
+#include "engine/scene/game_time.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/match/hud/match_hud.h"
+#include "game/match/player/player_controller.h"
+#include "game/match/weapons/spawned_object_holder.h"
 #include "game/scene/widgets/count_badge.h"
+#include "game/startup/training_state.h"
 
 namespace quenzo {
 
-void IconBar::Describe(Schema<IconBar>& schema) {
-  schema.Required("row", &IconBar::row).Field("style", &IconBar::style).Field("unitsPerLayer", &IconBar::unitsPerLayer);
+void MatchHud::DescribeIconRows(Schema<MatchHud>& schema) {
+  schema.Field("healthIcons", &MatchHud::healthIcons)
+      .Field("armourIcons", &MatchHud::armourIcons)
+      .Field("mountArmourIcons", &MatchHud::mountArmourIcons);
 }
 
-void IconBar::TakeIcons() {
-  if (!icons.empty() || !row) return;
-  for (const Ref<Transform>& child : row->transform()->children()) {
-    if (const Ref<CountBadge> badge = child->GetComponent<CountBadge>()) icons.push_back(badge);
-  }
-}
-
-// Icon i shows how many layers of `unitsPerLayer` reach it: 20 on nine icons is 3, 3, 2, 2, 2, 2, 2, 2, 2.
-void IconBar::Draw(float value) {
-  TakeIcons();
-  value = std::max(value, 0.f);
-  count = Mathf::CeilToInt(value);
-  counting = false;
+// Icon i shows ceil((shown - i) / units) layers: 20 on nine hearts is 3, 3, 2, 2, 2, 2, 2, 2, 2.
+int MatchHud::DrawIconRow(const std::vector<Ref<CountBadge>>& icons, float shown, int units, int style) {
   for (size_t i = 0; i < icons.size(); ++i) {
-    const int layers = Mathf::CeilToInt((value - static_cast<float>(i)) / static_cast<float>(unitsPerLayer));
-    icons[i]->SetCountImmediate(std::max(layers, 0), style);
+    const int layers = Mathf::CeilToInt((shown - static_cast<float>(i)) / static_cast<float>(units));
+    if (icons[i]) icons[i]->SetCountImmediate(layers, style);
   }
+  return Mathf::FloorToInt(shown);
 }
 
-// A negative value counts down to nothing and rests there.
-void IconBar::Follow(float value, float deltaTime) {
-  TakeIcons();
-  const int target = std::max(0, Mathf::CeilToInt(value));
-  if (!counting) {
-    if (target == count) return;
-    counting = true;
-    stepTimer = kStepSeconds;
-  }
-  stepTimer -= deltaTime;
-  while (counting && stepTimer <= 0) {
-    StepTowards(target);
-    stepTimer += kStepSeconds;
-    if (count == target) counting = false;
-  }
-}
-
-void IconBar::StepTowards(int target) {
-  if (icons.empty() || count == target) return;
-  const int perLayer = std::max(unitsPerLayer, 1);
-  int slot = count % perLayer;
+// Going down, the icon below the displayed count loses a layer; going up, the icon at it gains one. A target below
+// nothing is nothing, so the count rests there rather than chasing it.
+int MatchHud::StepIconRow(const std::vector<Ref<CountBadge>>& icons, int count, int target, int units, int style) {
+  target = std::max(0, target);
+  if (count == target) return count;
+  int slot = count - units * Mathf::FloorToInt(static_cast<float>(count) / static_cast<float>(units));
   int layers = 0;
   if (count > target) {
-    slot = slot == 0 ? perLayer - 1 : slot - 1;
+    slot = slot == 0 ? units - 1 : slot - 1;
     --count;
-    layers = count / perLayer;
+    layers = Mathf::FloorToInt(static_cast<float>(count) / static_cast<float>(units));
   } else {
     ++count;
-    layers = (count + perLayer - 1) / perLayer;
+    layers = Mathf::CeilToInt(static_cast<float>(count) / static_cast<float>(units));
   }
-  if (slot < std::ssize(icons)) icons[slot]->SetCount(layers, style);
+  if (slot >= 0 && slot < std::ssize(icons) && icons[slot]) icons[slot]->SetCount(layers, style);
+  return count;
 }
 
-std::vector<int> IconBar::Layers() const {
-  std::vector<int> layers;
-  for (const Ref<CountBadge>& icon : icons)
-    layers.push_back(icon->count);
-  return layers;
+void MatchHud::ShowRow(const std::vector<Ref<CountBadge>>& icons, bool shown) {
+  const Ref<Transform> row = !icons.empty() && icons.front() ? icons.front()->transform()->parent() : nullptr;
+  if (row && row->gameObject()->activeSelf() != shown) row->gameObject()->SetActive(shown);
 }
 
-void IconBar::SetShown(bool visible) {
-  if (!row || visible == shown) return;
-  shown = visible;
-  row->SetActive(visible);
+void MatchHud::DrawHealthBar() {
+  healthCount = DrawIconRow(healthIcons, healthShown, kHealthUnits, CountBadge::kNumbered);
+}
+
+void MatchHud::DrawArmourBar() {
+  armourCount = DrawIconRow(armourIcons, armourShown, kArmourUnits, CountBadge::kListed);
+}
+
+void MatchHud::DrawMountArmourBar() {
+  mountArmourCount = DrawIconRow(mountArmourIcons, mountArmourShown, kMountArmourUnits, CountBadge::kFromItem);
+}
+
+// Each routine reads its source at every step, so a change while it counts is followed by the same routine.
+Routine MatchHud::HealthCountRoutine() {
+  healthCounting = true;
+  healthCount = Mathf::CeilToInt(healthShown);
+  float due = Time::time() + kIconStepSeconds;
+  co_await WaitForSeconds(kIconStepSeconds);
+  while (true) {
+    const int target = std::max(0, Mathf::CeilToInt(healthSource ? healthSource() : 0));
+    if (healthCount == target) break;
+    healthCount = StepIconRow(healthIcons, healthCount, target, kHealthUnits, CountBadge::kNumbered);
+    // Steps keep to their pace over frames of any length: one that comes late is made up at once.
+    due += kIconStepSeconds;
+    if (Time::time() < due) co_await WaitForSeconds(due - Time::time());
+  }
+  healthCounting = false;
+}
+
+Routine MatchHud::ArmourCountRoutine() {
+  armourCounting = true;
+  armourCount = Mathf::CeilToInt(armourShown);
+  float due = Time::time() + kIconStepSeconds;
+  co_await WaitForSeconds(kIconStepSeconds);
+  while (true) {
+    const int target = std::max(0, Mathf::CeilToInt(armourSource ? armourSource() : 0));
+    if (armourCount == target) break;
+    armourCount = StepIconRow(armourIcons, armourCount, target, kArmourUnits, CountBadge::kListed);
+    // Steps keep to their pace over frames of any length: one that comes late is made up at once.
+    due += kIconStepSeconds;
+    if (Time::time() < due) co_await WaitForSeconds(due - Time::time());
+  }
+  armourCounting = false;
+}
+
+Routine MatchHud::MountArmourCountRoutine() {
+  mountArmourCounting = true;
+  mountArmourCount = Mathf::CeilToInt(mountArmourShown);
+  float due = Time::time() + kIconStepSeconds;
+  co_await WaitForSeconds(kIconStepSeconds);
+  while (player) {
+    const int target = std::max(0, Mathf::CeilToInt(player->mountArmour));
+    if (mountArmourCount == target) break;
+    mountArmourCount =
+        StepIconRow(mountArmourIcons, mountArmourCount, target, kMountArmourUnits, CountBadge::kFromItem);
+    // Steps keep to their pace over frames of any length: one that comes late is made up at once.
+    due += kIconStepSeconds;
+    if (Time::time() < due) co_await WaitForSeconds(due - Time::time());
+  }
+  mountArmourCounting = false;
+}
+
+// A respawn and the end of a ride draw health and armour at once; any other change counts. During a ride the mount's
+// armour stands in the place of the health, which keeps the look that it had when the ride began.
+void MatchHud::UpdateIconBars() {
+  const float mountArmour = player->mountArmour;
+  if (player->isMounted) {
+    if (!wasMounted) {
+      healthCount = Mathf::CeilToInt(healthSource ? healthSource() : 0);
+      armourCount = Mathf::CeilToInt(armourSource ? armourSource() : 0);
+      mountArmourShown = mountArmour;
+      ShowRow(healthIcons, false);
+      ShowRow(mountArmourIcons, true);
+      DrawMountArmourBar();
+      wasMounted = true;
+    } else if (!mountArmourCounting && mountArmourShown != mountArmour) {
+      StartCoroutine(MountArmourCountRoutine());
+    }
+    mountArmourShown = mountArmour;
+    return;
+  }
+  if (wasMounted) ShowRow(mountArmourIcons, false);
+  const bool redraw = player->deathHandled || wasMounted;
+  const bool special = GlobalDefinitions::InDesignatedScene || SpawnedObjectHolder::IsActive();
+  const float health = healthSource ? healthSource() : 0;
+  const float armour = armourSource ? armourSource() : 0;
+  ShowRow(healthIcons, !special);
+  if (!special) {
+    if (redraw) {
+      mountArmourCount = Mathf::CeilToInt(mountArmour);
+      healthShown = health;
+      DrawHealthBar();
+    } else if (!healthCounting && healthShown != health) {
+      StartCoroutine(HealthCountRoutine());
+    }
+    healthShown = health;
+  }
+  const bool early = !TrainingState::get_IsTrainingFinished() && TrainingState::get_TrainingStep() < 1;
+  ShowRow(armourIcons, !special && !early);
+  if (special) {
+    armourShown = 0;
+  } else if (!early) {
+    if (redraw) {
+      mountArmourCount = Mathf::CeilToInt(mountArmour);
+      armourShown = armour;
+      DrawArmourBar();
+    } else if (!armourCounting && armourShown != armour) {
+      StartCoroutine(ArmourCountRoutine());
+    }
+    armourShown = armour;
+  }
+  wasMounted = false;
+  player->deathHandled = false;
 }
 
 }  // namespace quenzo

@@ -81,7 +81,11 @@ void MatchHud::Describe(Schema<MatchHud>& schema) {
       .Required("scoreLabel", &MatchHud::scoreLabel)
       .Required("timeLabel", &MatchHud::timeLabel)
       .Field("timeRoot", &MatchHud::timeRoot)
+      .Field("combatWidgetsHolder", &MatchHud::combatWidgetsHolder)
       .Field("combatWidgets", &MatchHud::combatWidgets)
+      .Field("combatWidgetA", &MatchHud::combatWidgetA)
+      .Field("combatWidgetB", &MatchHud::combatWidgetB)
+      .Field("combatWidgetC", &MatchHud::combatWidgetC)
       .Field("eventNotice", &MatchHud::eventNotice)
       .Field("fireIcons", &MatchHud::fireIcons)
       .Field("gadgetButton", &MatchHud::gadgetButton)
@@ -89,13 +93,20 @@ void MatchHud::Describe(Schema<MatchHud>& schema) {
       .Field("optionalButtonGroup", &MatchHud::optionalButtonGroup)
       .Field("announcerIcon", &MatchHud::announcerIcon)
       .Field("announcerIconObject", &MatchHud::announcerIconObject)
-      .Field("controlObjects", &MatchHud::controlObjects)
+      .Field("zoomControl", &MatchHud::zoomControl)
+      .Field("reloadControl", &MatchHud::reloadControl)
+      .Field("jumpControl", &MatchHud::jumpControl)
+      .Field("fireControl", &MatchHud::fireControl)
+      .Field("joystickObject", &MatchHud::joystickObject)
+      .Field("gadgetControl", &MatchHud::gadgetControl)
+      .Field("aimControl", &MatchHud::aimControl)
+      .Field("extraControl", &MatchHud::extraControl)
+      .Field("gadgetElementHolder", &MatchHud::gadgetElementHolder)
+      .Field("optionalButton", &MatchHud::optionalButton)
+      .Field("menuHiddenObject", &MatchHud::menuHiddenObject)
       .Field("leftCorner", &MatchHud::leftCorner)
       .Field("rightCorner", &MatchHud::rightCorner)
       .Field("bonusNoticeObject", &MatchHud::bonusNoticeObject)
-      .Field("healthBar", &MatchHud::healthBar)
-      .Field("armourBar", &MatchHud::armourBar)
-      .Field("mountArmourBar", &MatchHud::mountArmourBar)
       .Field("chargeIndicator", &MatchHud::chargeIndicator)
       .Field("respawnNotice", &MatchHud::respawnNotice)
       .Field("picturePanel", &MatchHud::picturePanel)
@@ -109,6 +120,7 @@ void MatchHud::Describe(Schema<MatchHud>& schema) {
   DescribeWeapons(schema);
   DescribeFeedback(schema);
   DescribeFeeds(schema);
+  DescribeIconRows(schema);
 }
 
 bool MatchHud::IsInTrainingLevel() {
@@ -117,12 +129,37 @@ bool MatchHud::IsInTrainingLevel() {
 
 void MatchHud::Awake() {
   Instance = this;
+  timedFadeWidgets = {Ref<UIWidget>(reloadProgressWidget), shotFlashWidgetA, shotFlashWidgetB};
   // The carousel's window shows one button at a time.
   const float window = 1.3f * static_cast<float>(weaponButtonSize);
   if (weaponScrollPanel) weaponScrollPanel->set_baseClipRegion({0, 0, window, window});
   if (weaponCarousel) weaponCarousel->itemSize = weaponButtonSize;
+  isMultiplayer = GlobalDefinitions::IsMultiplayer;
+  isInternet = GlobalDefinitions::IsInternetMatch;
+  isLastStandingMode = GlobalDefinitions::isMode3;
+  chatEnabled = GlobalDefinitions::get_BoolOption();
+  SettingsWindow::HudSwitchChanged.Add(this, &MatchHud::RefreshChatOption);
+  Show(standardButtonGroup, true);
+  Show(optionalButtonGroup, true);
+  if (optionalButton) optionalButtonHome = optionalButton->transform()->localPosition();
+  if (standardButtonGroup) standardGroupHome = standardButtonGroup->transform()->localPosition();
+  if (optionalButtonGroup) optionalGroupHome = optionalButtonGroup->transform()->localPosition();
   // Hidden in the training alone: a player who meets a match before it still sees the mode he plays.
   if (InFirstTrainingStep() && IsInTrainingLevel()) Show(trainingHiddenObject, false);
+  const auto spriteOf = [](const Ref<GameObject>& part) { return part ? part->GetComponent<UISprite>() : nullptr; };
+  crosshairTopSprite = spriteOf(crosshairTop);
+  crosshairBottomSprite = spriteOf(crosshairBottom);
+  crosshairRightSprite = spriteOf(crosshairRight);
+  crosshairLeftSprite = spriteOf(crosshairLeft);
+  crosshairCentreSprite = spriteOf(crosshairCentre);
+  crosshairTopLeftSprite = spriteOf(crosshairTopLeft);
+  crosshairBottomLeftSprite = spriteOf(crosshairBottomLeft);
+  crosshairBottomRightSprite = spriteOf(crosshairBottomRight);
+  crosshairTopRightSprite = spriteOf(crosshairTopRight);
+  // The crosshair starts hidden, and its first shown frame turns it on.
+  for (const Ref<UISprite>& sprite : CrosshairSprites()) {
+    if (sprite) sprite->set_enabled(false);
+  }
   Show(eventNotice, false);
   ApplyOptionalButtonLayout();
   Show(placementPanel, false);
@@ -131,7 +168,12 @@ void MatchHud::Awake() {
 }
 
 void MatchHud::Start() {
+  if (InFirstTrainingStep()) SetOptionalButtonShown(false);
+  // A desktop is never a weak device.
+  Show(capableDeviceObject, !GlobalDefinitions::isMode8);
+  Show(lowEndOrMode8Object, GlobalDefinitions::isMode8);
   ShowModePanel();
+  if (isMultiplayer) Show(waveLabelObject, false);
   if (const Ref<ItemManager> items = ItemManager::sharedManager; items && !items->weaponSlots.empty()) {
     const int index = GlobalDefinitions::IsMultiplayer ? items->GetRememberedSlotIndex() : items->currentWeaponIndex;
     if (index >= 0 && index < std::ssize(items->weaponSlots)) BuildWeaponButtons(items->weaponSlots[index]->get_Item());
@@ -171,34 +213,53 @@ void MatchHud::SetTouchDragThreshold(float value) {
   events->touchDragThreshold = value;
 }
 
-// Each control belongs to the corner that its x points from.
+std::array<Ref<GameObject>, MatchHud::kSizedControls> MatchHud::ControlsInLayoutOrder() const {
+  return {zoomControl,    reloadControl, jumpControl, fireControl,
+          joystickObject, gadgetControl, aimControl,  extraControl};
+}
+
+Ref<UIWidget> MatchHud::WidgetOfObject(const Ref<GameObject>& object) {
+  return object ? object->GetComponent<UIWidget>() : nullptr;
+}
+
+// Each control belongs to the corner that its x points from; the extra control keeps its place.
 void MatchHud::ApplyControlLayout() {
   if (!leftCorner || !rightCorner) return;
   const std::vector<Vector3> positions = ControlsLayoutWindow::CurrentPositions();
-  for (size_t k = 0; k < controlObjects.size() && k < positions.size(); ++k) {
-    const Ref<Transform>& control = controlObjects[k];
-    if (!control) continue;
+  const auto controls = ControlsInLayoutOrder();
+  for (size_t k = 0; k + 1 < controls.size() && k < positions.size(); ++k) {
+    if (!controls[k]) continue;
+    const Ref<Transform> control = controls[k]->transform();
     control->SetParent(positions[k].x < 0 ? rightCorner : leftCorner, false);
     control->set_localPosition({positions[k].x, positions[k].y, 0});
+  }
+  if (gadgetElementHolder && gadgetControl) {
+    gadgetElementHolder->transform()->SetParent(gadgetControl->transform()->parent(), false);
+    gadgetElementHolder->transform()->set_localPosition(gadgetControl->transform()->localPosition());
   }
   ApplyControlSizes();
 }
 
 // The widths that the player chose on the controls page; a control without one keeps the size that it has. The stick's
-// reach grows with its ring.
+// reach grows with its ring, and the gadget element takes the gadget control's width.
 void MatchHud::ApplyControlSizes() {
   const std::vector<int> sizes = ControlSizeEditor::StoredSizes(kSizedControls);
+  const auto controls = ControlsInLayoutOrder();
   if (sceneWidths.empty()) {
-    for (const Ref<Transform>& control : controlObjects) {
-      const Ref<UIWidget> widget = control ? control->GetComponent<UIWidget>() : nullptr;
+    for (const Ref<GameObject>& control : controls) {
+      const Ref<UIWidget> widget = WidgetOfObject(control);
       sceneWidths.push_back(widget ? widget->width() : 0);
     }
   }
-  for (size_t j = 0; j < sizes.size() && j < controlObjects.size(); ++j) {
-    const Ref<UIWidget> widget = controlObjects[j] ? controlObjects[j]->GetComponent<UIWidget>() : nullptr;
+  for (size_t j = 0; j < sizes.size() && j < controls.size(); ++j) {
+    const Ref<UIWidget> widget = WidgetOfObject(controls[j]);
     if (sizes[j] <= 0 || !widget) continue;
     ControlSizeEditor::ResizeControl(widget, sizes[j]);
-    const Ref<TouchJoystick> joystick = controlObjects[j]->GetComponent<TouchJoystick>();
+    if (controls[j] == gadgetControl) {
+      if (const Ref<UIWidget> element = WidgetOfObject(gadgetElementHolder))
+        ControlSizeEditor::ResizeControl(element, sizes[j]);
+    }
+    const Ref<TouchJoystick> joystick = controls[j]->GetComponent<TouchJoystick>();
     if (joystick && sceneWidths[j] > 0)
       joystick->SetRadiusOverride(joystick->get_SceneRadius() * static_cast<float>(sizes[j]) /
                                   static_cast<float>(sceneWidths[j]));
@@ -212,6 +273,7 @@ void MatchHud::OnDestroy() {
   ControlsLayoutWindow::LayoutSaved.Remove(this, &MatchHud::ApplyControlLayout);
   SettingsWindow::LayoutSideChanged.Remove(this, &MatchHud::ApplyControlLayout);
   SettingsWindow::HudVariantChanged.Remove(this, &MatchHud::ApplyOptionalButtonLayout);
+  SettingsWindow::HudSwitchChanged.Remove(this, &MatchHud::RefreshChatOption);
   if (Instance.Get() == this) Instance = nullptr;
 }
 
@@ -229,7 +291,9 @@ void MatchHud::Update() {
   UpdateWaveLabel();
   if (player) UpdateIconBars();
   if (player && GlobalDefinitions::IsMultiplayer) UpdateFeeds();
+  UpdateLockedButtons();
   UpdateStandings();
+  UpdateMenuInterplay();
   UpdateStatusLabels();
   UpdatePointerButtons();
   UpdateBonusNotice();
@@ -305,55 +369,56 @@ void MatchHud::UpdatePointerButtons() {
   if (carousel->alpha() != wanted) carousel->set_alpha(wanted);
 }
 
-void MatchHud::UpdateIconBars() {
-  const float health = healthSource ? healthSource() : 0;
-  const float armour = armourSource ? armourSource() : 0;
-  if (player->isMounted) {
-    if (!std::exchange(wasMounted, true)) mountArmourBar.Draw(player->mountArmour);
-    mountArmourBar.Follow(player->mountArmour, Time::deltaTime());
-    return;
-  }
-  const bool hidden = GlobalDefinitions::InDesignatedScene || SpawnedObjectHolder::IsActive();
-  const bool redraw = player->deathHandled || wasMounted;
-  healthBar.SetShown(!hidden);
-  if (!hidden) {
-    if (redraw) {
-      healthBar.Draw(health);
-    } else {
-      healthBar.Follow(health, Time::deltaTime());
-    }
-  }
-  const bool armourHidden = hidden || InFirstTrainingStep();
-  armourBar.SetShown(!armourHidden);
-  if (!armourHidden) {
-    if (redraw) {
-      armourBar.Draw(armour);
-    } else {
-      armourBar.Follow(armour, Time::deltaTime());
-    }
-  }
-  healthShown = health;
-  armourShown = hidden ? 0 : armour;
-  wasMounted = false;
-  player->deathHandled = false;
-}
-
 void MatchHud::HideForSpectating() {
   Show(mainPanel, false);
-  crosshair.SetShown(false);
-  healthBar.SetShown(false);
-  armourBar.SetShown(false);
+  SetCrosshairShown(false);
+  ShowRow(healthIcons, false);
+  ShowRow(armourIcons, false);
 }
 
 void MatchHud::SetCombatWidgetsVisible(bool visible) {
+  for (const Ref<GameObject>& widget : {combatWidgetsHolder, combatWidgetA, combatWidgetB, combatWidgetC})
+    Show(widget, visible);
   for (const Ref<GameObject>& widget : combatWidgets)
     Show(widget, visible);
   if (visible) ApplyOptionalButtonLayout();
 }
 
+void MatchHud::RefreshChatOption() {
+  chatEnabled = GlobalDefinitions::get_BoolOption();
+}
+
+// While the match's menu is over the view, what it would cover steps away; it comes back as the menu goes.
+void MatchHud::UpdateMenuInterplay() {
+  if (!MatchMenu::get_Instance()) return;
+  const bool menuShown = MatchMenu::get_IsShown();
+  for (const Ref<GameObject>& object : {menuHiddenObject, optionalButton}) {
+    if (object && object->activeInHierarchy() == menuShown) object->SetActive(!menuShown);
+  }
+}
+
+// Nothing else is used while a deployable is put down, and the training gives none of these.
+void MatchHud::UpdateLockedButtons() {
+  const bool training = IsInTrainingLevel();
+  if (placementLockedButtonA)
+    placementLockedButtonA->set_isEnabled(!training && !(placementPanel && placementPanel->activeSelf()));
+  if (placementLockedButtonB) placementLockedButtonB->set_isEnabled(!training && !placementPanelOpen);
+}
+
+void MatchHud::SetOptionalButtonShown(bool shown) {
+  if (!optionalButton) return;
+  optionalButton->transform()->set_localPosition(shown ? optionalButtonHome
+                                                       : optionalButtonHome + Vector3(kOffScreenX, 0, 0));
+}
+
 // With the slot buttons off, a consumable that is not running shows no running shade either.
 void MatchHud::ApplyOptionalButtonLayout() {
   const bool optional = GlobalState::optionalButtonEnabled;
+  if (optionalButton) {
+    Vector3 place = optionalButton->transform()->localPosition();
+    place.x = optional ? optionalButtonHome.x : kOffScreenX;
+    optionalButton->transform()->set_localPosition(optional ? optionalButtonHome : place);
+  }
   Show(standardButtonGroup, !optional && !SpawnedObjectHolder::IsActive());
   Show(optionalButtonGroup, optional);
   if (optional) return;
@@ -393,6 +458,8 @@ void MatchHud::SetLayerOfWidgets(const Ref<GameObject>& root, int layer) {
 // While a deployable is put down the weapon buttons step aside: the weapon in hand is the deployable.
 void MatchHud::OpenPlacementPanel(const std::string& tag) {
   if (placementPanel && placementPanel->activeSelf()) return;
+  placementPanelModal = true;
+  Show(optionalButton, false);
   Show(optionalButtonGroup, false);
   Show(standardButtonGroup, false);
   if (placementConfirmButton) placementConfirmButton->set_isEnabled(false);
@@ -405,7 +472,9 @@ void MatchHud::OpenPlacementPanel(const std::string& tag) {
 }
 
 void MatchHud::ClosePlacementPanel() {
+  placementPanelModal = false;
   ApplyOptionalButtonLayout();
+  Show(optionalButton, true);
   Show(placementPanel, false);
   placementPanelOpen = false;
 }

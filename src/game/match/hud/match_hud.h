@@ -7,9 +7,8 @@
 
 #include "engine/scene/scene.h"
 #include "game/items/registry/item_price.h"
-#include "game/match/hud/crosshair.h"
+#include "game/items/widgets/weapon_icon_set.h"
 #include "game/match/hud/hud_feed_rows.h"
-#include "game/match/hud/icon_bar.h"
 #include "game/match/player/value_record.h"
 
 namespace quenzo {
@@ -17,7 +16,9 @@ namespace quenzo {
 class AudioClip;
 class ButtonHandler;
 class ConsumableShopRow;
+class CountBadge;
 class ItemPrefab;
+class MatchTimer;
 class OpponentInfoWindow;
 class PlayerController;
 class TimedNotice;
@@ -37,7 +38,6 @@ struct WeaponSlotButton {
 
   Ref<UIButton> button;
   Ref<UITexture> icon;
-  Ref<UILabel> ammoLabel;
   Ref<GameObject> selection;
 };
 
@@ -56,6 +56,8 @@ class MatchHud : public MonoBehaviour {
 
   void HideForSpectating();  // Everything that belongs to a living player.
   void SetCombatWidgetsVisible(bool visible);
+  // The chat rows follow the option as the settings change it.
+  void RefreshChatOption();
   void ShowEventNotice();
   Ref<Transform> get_LazyPanelParent() const { return lazyPanelParent; }
   // Whether the shop is open over the match.
@@ -66,11 +68,15 @@ class MatchHud : public MonoBehaviour {
   static constexpr float kMatchDragThreshold = 1;
   static constexpr float kDefaultDragThreshold = 40;
 
+  // What the player controller gives the HUD to read: its health and armour, the score and the time left.
+  using HudValueSource = std::function<float()>;
+  using MatchHudCallback = std::function<std::string()>;
+
   Ref<PlayerController> player;
-  std::function<float()> healthSource;
-  std::function<float()> armourSource;
-  std::function<std::string()> textSourceA;  // The score.
-  std::function<std::string()> textSourceB;  // The time left.
+  HudValueSource healthSource;
+  HudValueSource armourSource;
+  MatchHudCallback textSourceA;  // The score.
+  MatchHudCallback textSourceB;  // The time left.
 
   Ref<GameObject> mainPanel;  // The controls and bars, hidden behind the pause menu.
   Ref<GameObject> pausePanel;
@@ -124,12 +130,20 @@ class MatchHud : public MonoBehaviour {
   void ArrangeForRange();
   // For the caller to start: brings the carousel back to its weapon if a drag leaves it elsewhere in `delay` seconds.
   Routine StartCarouselRecentre(float delay);
+  Routine RecentreRoutine(float delay);
   // The carousel's button under its centre, for a panel at local x `x` with `count` buttons `size` units apart.
   static int CarouselIndexAt(float x, int size, int count);
   const std::string& GetTotalAmmoText(size_t slot, int clip, int reserve);
   const std::string& GetClipReserveText(size_t slot, int clip, int reserve);
-  // Takes the weapon's crosshair.
+  // Takes the weapon's crosshair, or the HUD's own where the weapon names none.
   void ApplyWeaponIcons(Ref<GameObject> weapon);
+  // Draws one part of the crosshair where it stands at rest; `mirror` puts it below the centre line.
+  static void ApplyCrosshairPart(const Ref<UISprite>& sprite, const CrosshairPart& part, bool mirror);
+  // Opens the parts with the spread of the weapon in hand. The centre never moves.
+  void LayoutCrosshair();
+  // Turns the nine sprites on or off; their objects keep their own state.
+  void SetCrosshairShown(bool shown);
+  bool get_CrosshairShown() const { return crosshairShown; }
 
   // ---- Gadgets, and putting a deployable down (match_hud.cpp) ----
 
@@ -142,6 +156,7 @@ class MatchHud : public MonoBehaviour {
 
   bool itemButtonsEnabled = true;
   bool placementPanelOpen = false;
+  bool placementPanelModal = false;  // While the panel is open; the pause button waits for it to close.
 
   // ---- The row of consumables (item_buttons.cpp): each button uses one of its item, or sells one while none is held.
 
@@ -165,6 +180,10 @@ class MatchHud : public MonoBehaviour {
   Ref<GameObject> gadgetToggle;
   Ref<GameObject> placementPanel;
   Ref<UIButton> placementConfirmButton;  // The deployable enables it while it stands on free ground.
+  Ref<UIButton> placementCancelButton;
+  // Off while a deployable is put down, and in the training.
+  Ref<UIButton> placementLockedButtonA;
+  Ref<UIButton> placementLockedButtonB;
 
   // ---- Reloads, shots, hits and low health (feedback.cpp) ----
 
@@ -200,8 +219,40 @@ class MatchHud : public MonoBehaviour {
   void ApplyControlLayout();
   // The weapon slot buttons, or without them the carousel alone, as the player chose in the settings.
   void ApplyOptionalButtonLayout();
+  // The optional button stands at its place, or far off the screen; it stays active either way.
+  void SetOptionalButtonShown(bool shown);
+  static Ref<UIWidget> WidgetOfObject(const Ref<GameObject>& object);
+  // Where the optional button and the two button groups stood in the scene, taken on wake.
+  static inline Vector3 optionalButtonHome;
+  static inline Vector3 standardGroupHome;
+  static inline Vector3 optionalGroupHome;
+  static constexpr float kOffScreenX = 10000;
   // Zoom, reload, jump, fire, the stick, the gadget and the aim button take the stored sizes of these places.
   static constexpr size_t kSizedControls = 8;
+
+  // ---- Health, armour and the mount's armour as rows of icons (icon_bar.cpp) ----
+
+  // Each icon of a row shows how many layers of its units reach it; a change counts one unit a step.
+  static constexpr float kIconStepSeconds = 0.05f;
+  static constexpr int kHealthUnits = 9;
+  static constexpr int kArmourUnits = 9;
+  static constexpr int kMountArmourUnits = 18;
+  static constexpr int kHiddenIconCount = 9;  // The icons that a row switched off hides.
+  // Draws `shown` on the row at once and answers the count displayed.
+  static int DrawIconRow(const std::vector<Ref<CountBadge>>& icons, float shown, int units, int style);
+  // One unit from `count` towards `target` (not below nothing); answers the new count.
+  static int StepIconRow(const std::vector<Ref<CountBadge>>& icons, int count, int target, int units, int style);
+
+  void DrawHealthBar();
+  void DrawArmourBar();
+  void DrawMountArmourBar();
+  Routine HealthCountRoutine();
+  Routine ArmourCountRoutine();
+  Routine MountArmourCountRoutine();
+
+  std::vector<Ref<CountBadge>> healthIcons;
+  std::vector<Ref<CountBadge>> armourIcons;
+  std::vector<Ref<CountBadge>> mountArmourIcons;
 
   // ---- The scope and the killer (match_hud.cpp) ----
 
@@ -237,7 +288,6 @@ class MatchHud : public MonoBehaviour {
   void UpdatePointerButtons();
   void UpdateBonusNotice();
   void UpdateAnnouncerIcon();
-  void UpdateIconBars();
   void ApplyControlSizes();
 
   Ref<Transform> lazyPanelParent;
@@ -246,24 +296,52 @@ class MatchHud : public MonoBehaviour {
   Ref<UILabel> scoreLabel;
   Ref<UILabel> timeLabel;
   Ref<GameObject> timeRoot;
-  std::vector<Ref<GameObject>> combatWidgets;
+  // Shown and hidden together as the player's own view comes and goes.
+  Ref<GameObject> combatWidgetsHolder;
+  Ref<GameObject> combatWidgetA;
+  Ref<GameObject> combatWidgetB;
+  Ref<GameObject> combatWidgetC;
+  std::vector<Ref<GameObject>> combatWidgets;  // Any more that go with them.
   Ref<GameObject> eventNotice;
   std::vector<Ref<UISprite>> fireIcons;
   Ref<UISprite> announcerIcon;
   Ref<UIWidget> announcerIconObject;  // The picture's panel: its first child flashes, and it swells with a sound.
-  std::vector<Ref<Transform>> controlObjects;  // In the order of HudLayout::Control.
-  std::vector<int> sceneWidths;                // Of the controls, before the player's sizes.
+  // The movable controls, in the order of the saved positions and sizes; the extra control has a size only.
+  std::array<Ref<GameObject>, kSizedControls> ControlsInLayoutOrder() const;
+  Ref<GameObject> zoomControl;
+  Ref<GameObject> reloadControl;
+  Ref<GameObject> jumpControl;
+  Ref<GameObject> fireControl;
+  Ref<GameObject> joystickObject;
+  Ref<GameObject> gadgetControl;
+  Ref<GameObject> aimControl;
+  Ref<GameObject> extraControl;
+  Ref<GameObject> gadgetElementHolder;  // Stands where the gadget control does, and takes its size.
+  std::vector<int> sceneWidths;         // Of the controls, before the player's sizes.
+  Ref<GameObject> optionalButton;
+  Ref<GameObject> menuHiddenObject;  // Out of sight while the match's menu is.
   Ref<Transform> leftCorner;
   Ref<Transform> rightCorner;
   Ref<GameObject> bonusNoticeObject;
   Ref<GameObject> gadgetButton;
   Ref<GameObject> standardButtonGroup;  // The weapon slot buttons, shown unless the player turned them off.
   Ref<GameObject> optionalButtonGroup;  // Shown in their place.
-  IconBar healthBar;
-  IconBar armourBar;
-  IconBar mountArmourBar;
+
+  // icon_bar.cpp
+  static void DescribeIconRows(Schema<MatchHud>& schema);
+  // Shows or hides a row's icons together, by the object that holds them.
+  static void ShowRow(const std::vector<Ref<CountBadge>>& icons, bool shown);
+  void UpdateIconBars();
+
   float healthShown = 0;
   float armourShown = 0;
+  float mountArmourShown = 0;
+  int healthCount = 0;  // What each row displays.
+  int armourCount = 0;
+  int mountArmourCount = 0;
+  bool healthCounting = false;
+  bool armourCounting = false;
+  bool mountArmourCounting = false;
   bool wasMounted = false;
 
   // mode_panels.cpp
@@ -272,30 +350,50 @@ class MatchHud : public MonoBehaviour {
   void UpdateWaveLabel();
   void UpdateStandings();
 
-  std::vector<Ref<GameObject>> modePanels;  // By the mode's number.
-  Ref<GameObject> modePanel0Special;        // The peaceful maps.
-  Ref<GameObject> offlinePanelA;            // The campaign.
-  Ref<GameObject> offlinePanelB;            // The arena.
-  Ref<GameObject> trainingHiddenObject;     // Hidden from the start in the first training.
+  Ref<GameObject> modePanel0;
+  Ref<GameObject> modePanel0Special;  // In its place on the peaceful maps.
+  Ref<GameObject> modePanel1;
+  Ref<GameObject> modePanel2;
+  Ref<GameObject> modePanel3;
+  Ref<GameObject> modePanel4;
+  Ref<GameObject> modePanel5;
+  Ref<GameObject> modePanel8;
+  Ref<GameObject> nonMode8Panel;        // Hidden in a duel.
+  Ref<GameObject> capableDeviceObject;  // Outside a duel, on a device that is not weak; the other in its place.
+  Ref<GameObject> lowEndOrMode8Object;
+  bool isMultiplayer = false;  // Of the match, taken on wake.
+  bool isInternet = false;
+  bool isLastStandingMode = false;
+  Ref<MatchTimer> lastStandingRound;
+  Ref<GameObject> offlinePanelA;         // The campaign.
+  Ref<GameObject> offlinePanelB;         // The arena.
+  Ref<GameObject> trainingHiddenObject;  // Hidden from the start in the first training.
   Ref<GameObject> marker;
-  Ref<UILabel> waveLabel2;  // Says which wave it is, or that only the last enemy is left.
+  Ref<GameObject> waveLabelObject;  // Its label says that the scene's enemies are down, or that the boss has come.
   // In the training: the lesson during which the targets went down, or -1 before. The notice is that lesson's alone.
   int waveNoticeStage = -1;
   // Game time until which the boss's arrival is announced, or -1 before the boss has come.
   float bossNoticeUntil = -1;
   Ref<UILabel> modeThreeStatusLabel;
+  Ref<GameObject> modeThreeTwoPlayerObject;  // The last two, after ten seconds of the round.
+  static constexpr float kTwoPlayerNoticeAfter = 10;
   Ref<GameObject> teamPresentObject;
   Ref<GameObject> teamLeadingObject;
   Ref<GameObject> teamTrailingObject;
-  Ref<GameObject> firstPlaceObject;
-  Ref<UILabel> placeLabel;
-  int shownPlace = -1;
+  Ref<GameObject> firstPlaceObjectA;
+  Ref<GameObject> firstPlaceObjectB;
+  Ref<UILabel> placeLabelA;
+  Ref<UILabel> placeLabelB;
+  std::pair<int, std::string> placeTextCache{0, ""};  // The place last shown, and its text.
+  void UpdateMenuInterplay();
+  void UpdateLockedButtons();
 
   // weapon_slots.cpp
   void UpdateAmmoLabels();
   void UpdateCarouselSelection();
   void CentreCarouselOn(int index);
   void UpdateCrosshair();
+  std::array<Ref<UISprite>, 9> CrosshairSprites() const;
 
   std::vector<WeaponSlotButton> weaponSlotButtons;
   Ref<UIPanel> weaponScrollPanel;     // The carousel's window, one button wide; the player drags what is inside.
@@ -308,10 +406,41 @@ class MatchHud : public MonoBehaviour {
   float carouselAlpha = -1;  // The carousel's own see-through, taken the first time a captured mouse hides it.
   std::vector<Ref<UITexture>> specialButtons;  // Pictures of the equipped weapons, by slot.
   Ref<UILabel> ammoInHandLabel;
+  std::array<Ref<UILabel>, kSlotCount> ammoLabels;  // The ammunition of each slot's weapon.
+  std::string ammoTextBuilder;                      // Reused for the texts of a clip and its reserve.
   std::vector<std::pair<int, std::string>> singleAmmoTextCache;
   std::vector<std::pair<std::pair<int, int>, std::string>> pairAmmoTextCache;
-  Crosshair crosshair;
-  bool crosshairShown = true;
+  // The nine parts of the crosshair, and the sprite of each, taken on wake.
+  Ref<GameObject> crosshairTop;
+  Ref<GameObject> crosshairBottom;
+  Ref<GameObject> crosshairRight;
+  Ref<GameObject> crosshairLeft;
+  Ref<GameObject> crosshairCentre;
+  Ref<GameObject> crosshairTopLeft;
+  Ref<GameObject> crosshairBottomLeft;
+  Ref<GameObject> crosshairBottomRight;
+  Ref<GameObject> crosshairTopRight;
+  Ref<UISprite> crosshairTopSprite;
+  Ref<UISprite> crosshairBottomSprite;
+  Ref<UISprite> crosshairRightSprite;
+  Ref<UISprite> crosshairLeftSprite;
+  Ref<UISprite> crosshairCentreSprite;
+  Ref<UISprite> crosshairTopLeftSprite;
+  Ref<UISprite> crosshairBottomLeftSprite;
+  Ref<UISprite> crosshairBottomRightSprite;
+  Ref<UISprite> crosshairTopRightSprite;
+  // The crosshair of a weapon that names none: a bar above, below and on each side, 8 units out, and no centre.
+  static constexpr char kVerticalBarSprite[] = "round_small";
+  static constexpr char kHorizontalBarSprite[] = "round_small";
+  CrosshairPart crosshairCentrePart{"", 12, 12, {0, 0}};
+  CrosshairPart crosshairBottomPart{kVerticalBarSprite, 12, 12, {0, 8}};
+  CrosshairPart crosshairTopPart{kVerticalBarSprite, 12, 12, {0, 8}};
+  CrosshairPart crosshairSidePart{kHorizontalBarSprite, 12, 12, {8, 0}};
+  CrosshairPart crosshairCornerBottomPart{"", 12, 12, {8, 8}};
+  CrosshairPart crosshairCornerTopPart{"", 12, 12, {8, 8}};
+  // The offsets of the parts in use: centre, bottom, top, side, bottom corner, top corner.
+  std::array<Vector2, 6> crosshairOffsets{};
+  bool crosshairShown = false;
 
   // feedback.cpp
   void EndReloadOverlay();
@@ -320,11 +449,17 @@ class MatchHud : public MonoBehaviour {
   void UpdateReloadIndicator();
   void UpdateLowHealth();
   void UpdateHitMarkers();
-  static void FadeIn(const Ref<UIWidget>& widget, float seconds);
+  static void FadeInWidget(const Ref<UIWidget>& widget, std::function<void()> onDone, float seconds);
+  // The empty action that a reload's fade ends with, made once.
+  static const std::function<void()>& get_FadeDoneAction();
+  static inline std::function<void()> fadeDoneAction;
 
   Ref<GameObject> reloadPanelRoot;
   Ref<UISprite> reloadProgressWidget;
-  Ref<UIWidget> shotFlashWidget;
+  Ref<GameObject> reloadPanelObject;  // A second overlay of the reload, where the HUD has one.
+  Ref<UIWidget> shotFlashWidgetA;
+  Ref<UIWidget> shotFlashWidgetB;
+  std::vector<Ref<UIWidget>> timedFadeWidgets;  // The ring and both flashes, gathered on wake.
   Ref<UIWidget> reloadIndicator;
   float reloadBlinkTimer = 0;
   float blinkPeriod = 2;
@@ -332,7 +467,8 @@ class MatchHud : public MonoBehaviour {
   bool beeping = false;
   Ref<AudioClip> warningBeepClip;
   Ref<UIWidget> lowHealthIndicator;
-  float lowHealthTimer = -1;  // Negative while the warning is armed.
+  std::vector<Ref<UIWidget>> lowHealthExtras;  // Blink with it.
+  float lowHealthTimer = -1;                   // Negative while the warning is armed.
   int lastHealthWhole = 0;
   Ref<GameObject> hitMarkerFront;
   Ref<GameObject> hitMarkerBack;

@@ -13,6 +13,7 @@
 #include "game/match/modes/match_timer.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/setup/match_scene_initializer.h"
 #include "game/match/waves/static_flag_table.h"
 #include "game/match/weapons/spawned_object_holder.h"
 #include "game/startup/training_state.h"
@@ -46,8 +47,17 @@ int ModeNumber() {
 }  // namespace
 
 void MatchHud::DescribeModePanels(Schema<MatchHud>& schema) {
-  schema.Field("modePanels", &MatchHud::modePanels)
+  schema.Field("modePanel0", &MatchHud::modePanel0)
       .Field("modePanel0Special", &MatchHud::modePanel0Special)
+      .Field("modePanel1", &MatchHud::modePanel1)
+      .Field("modePanel2", &MatchHud::modePanel2)
+      .Field("modePanel3", &MatchHud::modePanel3)
+      .Field("modePanel4", &MatchHud::modePanel4)
+      .Field("modePanel5", &MatchHud::modePanel5)
+      .Field("modePanel8", &MatchHud::modePanel8)
+      .Field("nonMode8Panel", &MatchHud::nonMode8Panel)
+      .Field("capableDeviceObject", &MatchHud::capableDeviceObject)
+      .Field("lowEndOrMode8Object", &MatchHud::lowEndOrMode8Object)
       .Field("offlinePanelA", &MatchHud::offlinePanelA)
       .Field("offlinePanelB", &MatchHud::offlinePanelB)
       .Field("trainingHiddenObject", &MatchHud::trainingHiddenObject)
@@ -63,49 +73,86 @@ void MatchHud::DescribeModePanels(Schema<MatchHud>& schema) {
       .Field("waveEndPanel", &MatchHud::waveEndPanel)
       .Field("waveLabel", &MatchHud::waveLabel)
       .Field("centerLabel", &MatchHud::centerLabel)
-      .Field("waveLabel2", &MatchHud::waveLabel2)
+      .Field("waveLabelObject", &MatchHud::waveLabelObject)
       .Field("modeThreeStatusLabel", &MatchHud::modeThreeStatusLabel)
+      .Field("modeThreeTwoPlayerObject", &MatchHud::modeThreeTwoPlayerObject)
       .Field("teamPresentObject", &MatchHud::teamPresentObject)
       .Field("teamLeadingObject", &MatchHud::teamLeadingObject)
       .Field("teamTrailingObject", &MatchHud::teamTrailingObject)
-      .Field("firstPlaceObject", &MatchHud::firstPlaceObject)
-      .Field("placeLabel", &MatchHud::placeLabel)
+      .Field("firstPlaceObjectA", &MatchHud::firstPlaceObjectA)
+      .Field("firstPlaceObjectB", &MatchHud::firstPlaceObjectB)
+      .Field("placeLabelA", &MatchHud::placeLabelA)
+      .Field("placeLabelB", &MatchHud::placeLabelB)
       .Field("placementPanel", &MatchHud::placementPanel)
-      .Field("placementConfirmButton", &MatchHud::placementConfirmButton);
+      .Field("placementConfirmButton", &MatchHud::placementConfirmButton)
+      .Field("placementCancelButton", &MatchHud::placementCancelButton)
+      .Field("placementLockedButtonA", &MatchHud::placementLockedButtonA)
+      .Field("placementLockedButtonB", &MatchHud::placementLockedButtonB);
 }
 
 void MatchHud::ShowModePanel() {
-  for (const Ref<GameObject>& panel : modePanels)
+  for (const Ref<GameObject>& panel :
+       {modePanel0, modePanel0Special, modePanel1, modePanel2, modePanel3, modePanel4, modePanel5, modePanel8})
     Show(panel, false);
-  Show(modePanel0Special, false);
   // The try-out range is offline, but no campaign.
-  const bool offline = !GlobalDefinitions::IsMultiplayer && !SpawnedObjectHolder::IsActive();
+  const bool offline = !isMultiplayer && !SpawnedObjectHolder::IsActive();
   Show(offlinePanelA, offline && !GlobalDefinitions::IsSecondSoloMode);
   Show(offlinePanelB, offline && GlobalDefinitions::IsSecondSoloMode);
-  if (!GlobalDefinitions::IsMultiplayer) return;
-  const int mode = ModeNumber();
-  if (mode == 0 && GlobalDefinitions::InDesignatedScene) return Show(modePanel0Special, true);
-  if (mode < std::ssize(modePanels)) Show(modePanels[mode], true);
+  if (!isMultiplayer) return;
+  switch (ModeNumber()) {
+    case 0:
+      return Show(GlobalDefinitions::InDesignatedScene ? modePanel0Special : modePanel0, true);
+    case 8:
+      Show(nonMode8Panel, false);
+      return Show(modePanel8, true);
+    case 1:
+      return Show(modePanel1, true);
+    case 2:
+      return Show(modePanel2, true);
+    case 3:
+      return Show(modePanel3, true);
+    case 4:
+      return Show(modePanel4, true);
+    case 5:
+      return Show(modePanel5, true);
+    default:
+      return;
+  }
 }
 
 void MatchHud::SetMarkerVisible(bool visible) {
   Show(marker, visible);
 }
 
+// Last standing: before the round its countdown, red, then the go word, green, which stays while the round's banner
+// does; once two are left after the first ten seconds, a notice says so in the announcer's place.
 void MatchHud::UpdateModeThree() {
   if (!modeThreeStatusLabel) return;
-  const Ref<MatchTimer> round = MatchTimer::Instance;
-  if (!GlobalDefinitions::isMode3 || !round) return Show(modeThreeStatusLabel->gameObject(), false);
-  if (round->matchRunning) return Show(modeThreeStatusLabel->gameObject(), false);
+  if (isLastStandingMode && !lastStandingRound) lastStandingRound = MatchTimer::Instance;
+  const Ref<MatchTimer> round = lastStandingRound;
+  if (!isLastStandingMode || !round) {
+    Show(modeThreeTwoPlayerObject, false);
+    return Show(modeThreeStatusLabel->gameObject(), false);
+  }
+  const bool lastTwo = std::ssize(MatchSceneInitializer::players) == 2 && round->matchRunning && player &&
+                       player->mode3PlayTime > kTwoPlayerNoticeAfter;
+  Show(modeThreeTwoPlayerObject, lastTwo);
+  if (lastTwo && announcerIconObject) Show(announcerIconObject->gameObject(), false);
+  if (round->matchRunning) {
+    Show(modeThreeStatusLabel->gameObject(), round->startBannerShown);
+    if (round->startBannerShown) modeThreeStatusLabel->set_text(Localizer::Get(kGoTerm));
+    return;
+  }
   Show(modeThreeStatusLabel->gameObject(), true);
-  const int seconds = Mathf::FloorToInt(round->timeLeft);
+  const int seconds = Mathf::FloorToInt(round->getReadyCountdown);
   modeThreeStatusLabel->set_text(seconds > 0 ? std::to_string(seconds) : Localizer::Get(kGoTerm));
   modeThreeStatusLabel->set_color(seconds > 0 ? Color(1, 0, 0, 1) : Color(0, 1, 0, 1));
 }
 
 // The notice over the view that the scene's enemies are all down, offline and outside the arena.
 void MatchHud::UpdateWaveLabel() {
-  if (!waveLabel2 || GlobalDefinitions::IsMultiplayer) return;
+  const Ref<UILabel> waveLabel2 = waveLabelObject ? waveLabelObject->GetComponent<UILabel>() : nullptr;
+  if (!waveLabel2 || isMultiplayer) return;
   const Ref<WaveSpawner> spawner = WaveSpawner::Instance;
   if (!spawner) return;
   const bool cleared = spawner->GetProtectedCounter() == GlobalState::GetActiveSceneValue();
@@ -121,7 +168,7 @@ void MatchHud::UpdateWaveLabel() {
     if (bossNoticeUntil < 0) bossNoticeUntil = Time::time() + kBossNoticeSeconds;
     shown = Time::time() < bossNoticeUntil;
   }
-  Show(waveLabel2->gameObject(), shown);
+  Show(waveLabelObject, shown);
   if (!shown) return;
   const char* term = spawner->bossActive                ? kBossTerm
                      : StaticFlagTable::GetValue() != 0 ? kLevelClearedTerm
@@ -145,8 +192,13 @@ void MatchHud::UpdateStandings() {
   if (GlobalDefinitions::InDesignatedScene || mode == 3) return;
   const int place = own->LocalPlace();
   // The text is made again only when the place changes.
-  if (place != std::exchange(shownPlace, place) && placeLabel) placeLabel->set_text(std::to_string(place + 1));
-  Show(firstPlaceObject, place == 0);
+  if (place != placeTextCache.first) placeTextCache = {place, std::to_string(place + 1)};
+  for (const Ref<UILabel>& label : {placeLabelA, placeLabelB}) {
+    if (label && !placeTextCache.second.empty() && label->text() != placeTextCache.second)
+      label->set_text(placeTextCache.second);
+  }
+  Show(firstPlaceObjectA, place == 0);
+  Show(firstPlaceObjectB, place == 0);
 }
 
 }  // namespace quenzo

@@ -9,6 +9,7 @@
 #include "engine/ui/layout/ui_wrap_content.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_panel.h"
+#include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_texture.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/items/inventory/item_manager.h"
@@ -41,19 +42,27 @@ void Show(const Ref<GameObject>& object, bool shown) {
 void WeaponSlotButton::Describe(Schema<WeaponSlotButton>& schema) {
   schema.Required("button", &WeaponSlotButton::button)
       .Field("icon", &WeaponSlotButton::icon)
-      .Field("ammoLabel", &WeaponSlotButton::ammoLabel)
       .Field("selection", &WeaponSlotButton::selection);
 }
 
 void MatchHud::DescribeWeapons(Schema<MatchHud>& schema) {
   schema.Field("weaponSlotButtons", &MatchHud::weaponSlotButtons)
+      .Field("ammoLabels", &MatchHud::ammoLabels)
       .Field("weaponScrollPanel", &MatchHud::weaponScrollPanel)
       .Field("weaponCarousel", &MatchHud::weaponCarousel)
       .Field("weaponButtonPrefab", &MatchHud::weaponButtonPrefab)
       .Field("weaponButtonSize", &MatchHud::weaponButtonSize)
       .Field("specialButtons", &MatchHud::specialButtons)
       .Field("ammoInHandLabel", &MatchHud::ammoInHandLabel)
-      .Field("crosshair", &MatchHud::crosshair)
+      .Field("crosshairTop", &MatchHud::crosshairTop)
+      .Field("crosshairBottom", &MatchHud::crosshairBottom)
+      .Field("crosshairRight", &MatchHud::crosshairRight)
+      .Field("crosshairLeft", &MatchHud::crosshairLeft)
+      .Field("crosshairCentre", &MatchHud::crosshairCentre)
+      .Field("crosshairTopLeft", &MatchHud::crosshairTopLeft)
+      .Field("crosshairBottomLeft", &MatchHud::crosshairBottomLeft)
+      .Field("crosshairBottomRight", &MatchHud::crosshairBottomRight)
+      .Field("crosshairTopRight", &MatchHud::crosshairTopRight)
       .Method("OnSlotButton", &MatchHud::OnSlotButton)
       .Method("OnSlotButton1", &MatchHud::OnSlotButton1)
       .Method("OnSlotButton2", &MatchHud::OnSlotButton2)
@@ -236,6 +245,10 @@ void MatchHud::RefreshSpecialButtons() {
 }
 
 Routine MatchHud::StartCarouselRecentre(float delay) {
+  return RecentreRoutine(delay);
+}
+
+Routine MatchHud::RecentreRoutine(float delay) {
   const Ref<ScrollCenterOnChild> centring = CentringOf(weaponCarousel);
   if (!centring || !centring->centeredObject()) co_return;
   const std::optional<int> index = ButtonIndexOf(centring->centeredObject());
@@ -253,7 +266,8 @@ void MatchHud::UpdateAmmoLabels() {
   if (!items) return;
   for (size_t slot = 0; slot < weaponSlotButtons.size(); ++slot) {
     const WeaponSlotButton& button = weaponSlotButtons[slot];
-    if (!button.ammoLabel) continue;
+    const Ref<UILabel> label = slot < ammoLabels.size() ? ammoLabels[slot] : nullptr;
+    if (!label) continue;
     std::string text;
     if (button.button && button.button->isEnabled()) {
       for (const ItemManager::Entry& entry : items->weaponSlots) {
@@ -265,7 +279,7 @@ void MatchHud::UpdateAmmoLabels() {
         break;
       }
     }
-    button.ammoLabel->set_text(text);
+    label->set_text(text);
   }
   if (!ammoInHandLabel) return;
   // The player's record: on the try-out range, the tried weapon's rather than the loadout's.
@@ -285,7 +299,10 @@ const std::string& MatchHud::GetClipReserveText(size_t slot, int clip, int reser
   auto& [numbers, text] = pairAmmoTextCache.at(slot);
   if (text.empty() || numbers != std::pair(clip, reserve)) {
     numbers = {clip, reserve};
-    text = fmt::format("{}/{}", clip, reserve);
+    ammoTextBuilder.clear();
+    fmt::format_to(std::back_inserter(ammoTextBuilder), "{}/{}", clip, reserve);
+    text.assign(ammoTextBuilder);
+    ammoTextBuilder.clear();
   }
   return text;
 }
@@ -300,24 +317,103 @@ const std::string& MatchHud::GetTotalAmmoText(size_t slot, int clip, int reserve
   return text;
 }
 
-void MatchHud::ApplyWeaponIcons(Ref<GameObject> weapon) {
-  const Ref<WeaponIconSet> icons = weapon ? weapon->GetComponentInChildren<WeaponIconSet>() : nullptr;
-  crosshair.Apply(icons ? icons->get_Icons() : ItemLayoutDefaults());
-  if (player) UpdateCrosshair();
+void MatchHud::ApplyCrosshairPart(const Ref<UISprite>& sprite, const CrosshairPart& part, bool mirror) {
+  if (!sprite) return;
+  if (part.spriteName.empty()) return sprite->gameObject()->SetActive(false);
+  sprite->gameObject()->SetActive(true);
+  sprite->set_spriteName(part.spriteName);
+  sprite->SetDimensions(Mathf::RoundToInt(part.width), Mathf::RoundToInt(part.height));
+  sprite->transform()->set_localPosition({part.offset.x, mirror ? -part.offset.y : part.offset.y, 0});
 }
 
-void MatchHud::UpdateCrosshair() {
-  const bool early = !TrainingState::get_IsTrainingFinished() && TrainingState::get_TrainingStep() == 0;
-  const bool shown = !player->isZoomed && !(early && TrainingState::pausedFlag);
-  if (shown != std::exchange(crosshairShown, shown)) crosshair.SetShown(shown);
-  if (!shown) return;
-  if (player->isMounted) {
-    const Ref<ItemPrefab> mounted = player->currentItemPrefab;
-    crosshair.LayoutEvenly(mounted ? mounted->currentSpread * mounted->spreadScale.y * 0.5f + 12 : 12);
+void MatchHud::ApplyWeaponIcons(Ref<GameObject> weapon) {
+  const Ref<WeaponIconSet> definition = weapon ? weapon->GetComponentInChildren<WeaponIconSet>() : nullptr;
+  using Entry = ItemLayoutDefaults::Entry;
+  const ItemLayoutDefaults* icons = definition ? &definition->get_Icons() : nullptr;
+  const auto record = [&](Entry entry, const CrosshairPart& fallback) -> const CrosshairPart& {
+    return icons ? icons->get_Part(entry) : fallback;
+  };
+  const CrosshairPart& centre = record(Entry::kCentre, crosshairCentrePart);
+  const CrosshairPart& top = record(Entry::kTop, crosshairTopPart);
+  const CrosshairPart& cornerTop = record(Entry::kCornerTop, crosshairCornerTopPart);
+  const CrosshairPart& side = record(Entry::kSide, crosshairSidePart);
+  const CrosshairPart& cornerBottom = record(Entry::kCornerBottom, crosshairCornerBottomPart);
+  const CrosshairPart& bottom = record(Entry::kBottom, crosshairBottomPart);
+  ApplyCrosshairPart(crosshairCentreSprite, centre, false);
+  ApplyCrosshairPart(crosshairBottomSprite, bottom, false);
+  ApplyCrosshairPart(crosshairTopSprite, top, false);
+  ApplyCrosshairPart(crosshairLeftSprite, side, false);
+  ApplyCrosshairPart(crosshairRightSprite, side, true);
+  ApplyCrosshairPart(crosshairTopLeftSprite, cornerTop, false);
+  ApplyCrosshairPart(crosshairTopRightSprite, cornerTop, true);
+  ApplyCrosshairPart(crosshairBottomLeftSprite, cornerBottom, false);
+  ApplyCrosshairPart(crosshairBottomRightSprite, cornerBottom, true);
+  crosshairOffsets = {centre.offset, bottom.offset, top.offset, side.offset, cornerBottom.offset, cornerTop.offset};
+  LayoutCrosshair();
+}
+
+namespace {
+
+void Place(const Ref<GameObject>& part, float x, float y) {
+  if (part) part->transform()->set_localPosition({x, y, 0});
+}
+
+}  // namespace
+
+// On a mount every part stands 12 units out, plus half the spread of the mount's gun; on foot each stands at its own
+// offset, plus half the spread of the weapon in hand.
+void MatchHud::LayoutCrosshair() {
+  if (player && player->isMounted) {
+    const Ref<ItemPrefab> gun = player->currentItemPrefab;
+    const float g = (gun ? gun->currentSpread * gun->spreadScale.y * 0.5f : 0) + 12;
+    Place(crosshairTop, 0, g);
+    Place(crosshairTopRight, g, g);
+    Place(crosshairRight, g, 0);
+    Place(crosshairBottomRight, g, -g);
+    Place(crosshairBottom, 0, -g);
+    Place(crosshairBottomLeft, -g, -g);
+    Place(crosshairLeft, -g, 0);
+    Place(crosshairTopLeft, -g, g);
     return;
   }
   const Ref<ItemPrefab> item = ItemManager::sharedManager ? ItemManager::sharedManager->currentItemPrefab : nullptr;
-  if (item) crosshair.Layout(item->currentSpread * item->spreadScale.y * 0.5f);
+  if (!item) return;
+  const float l = item->currentSpread * item->spreadScale.y * 0.5f;
+  const Vector2 o1 = crosshairOffsets[1];
+  const Vector2 o2 = crosshairOffsets[2];
+  const Vector2 o3 = crosshairOffsets[3];
+  const Vector2 o4 = crosshairOffsets[4];
+  const Vector2 o5 = crosshairOffsets[5];
+  Place(crosshairBottom, 0, -(o1.y + l));
+  Place(crosshairTop, 0, o2.y + l);
+  Place(crosshairLeft, -(o3.x + l), 0);
+  Place(crosshairRight, o3.x + l, 0);
+  Place(crosshairBottomLeft, -(o4.x + l), -(o4.y + l));
+  Place(crosshairBottomRight, o4.x + l, -(o4.y + l));
+  Place(crosshairTopLeft, -(o5.x + l), o5.y + l);
+  Place(crosshairTopRight, o5.x + l, o5.y + l);
+}
+
+std::array<Ref<UISprite>, 9> MatchHud::CrosshairSprites() const {
+  return {crosshairTopSprite,        crosshairBottomSprite,      crosshairRightSprite,
+          crosshairLeftSprite,       crosshairCentreSprite,      crosshairTopLeftSprite,
+          crosshairBottomLeftSprite, crosshairBottomRightSprite, crosshairTopRightSprite};
+}
+
+void MatchHud::SetCrosshairShown(bool shown) {
+  if (shown == crosshairShown) return;
+  crosshairShown = shown;
+  for (const Ref<UISprite>& sprite : CrosshairSprites()) {
+    if (sprite) sprite->set_enabled(shown);
+  }
+}
+
+// Hidden while the player aims; in the training's first lessons also while a hint holds the game.
+void MatchHud::UpdateCrosshair() {
+  const bool early = !TrainingState::get_IsTrainingFinished() && TrainingState::get_TrainingStep() == 0;
+  const bool shown = !player->isZoomed && !(early && TrainingState::pausedFlag);
+  SetCrosshairShown(shown);
+  if (shown) LayoutCrosshair();
 }
 
 }  // namespace quenzo

@@ -42,36 +42,34 @@ bool CountsAsOnline() {
 
 }  // namespace
 
-void MatchTimeStats::Total::Load() {
+void MatchTimeStats::LoadTotal(const char* key, float& total) {
   // Written and read with a point whatever the device's language, as `fmt` writes it.
   const std::string text = Storage::GetString(key);
   float value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  stored = !text.empty() && error == std::errc() && end == text.data() + text.size() ? value : 0;
+  if (!text.empty() && error == std::errc() && end == text.data() + text.size()) total = value;
 }
 
-void MatchTimeStats::Total::Flush() {
+void MatchTimeStats::FlushTotal(const char* key, float& total, float& pending) {
   if (pending <= 0) return;
-  stored += pending;
-  Log::Info("{} seconds are counted under {}, {} of them new", stored, key, pending);
+  total += pending;
+  Log::Info("{} seconds are counted under {}, {} of them new", total, key, pending);
   pending = 0;
-  Storage::SetString(key, fmt::format("{}", stored));
+  Storage::SetString(key, fmt::format("{}", total));
 }
 
 float MatchTimeStats::get_TotalSeconds() {
-  return Instance ? Instance->played.Seconds() : 0;
+  return Instance ? Instance->totalMatchSeconds + Instance->pendingMatchSeconds : 0;
 }
 
 float MatchTimeStats::get_TotalOnlineSeconds() {
-  return Instance ? Instance->online.Seconds() : 0;
+  return Instance ? Instance->totalCountedSeconds + Instance->pendingCountedSeconds : 0;
 }
 
 void MatchTimeStats::Awake() {
   Instance = this;
-  played.key = kPlayedKey;
-  online.key = kOnlineKey;
-  played.Load();
-  online.Load();
+  LoadTotal(kPlayedKey, totalMatchSeconds);
+  LoadTotal(kOnlineKey, totalCountedSeconds);
   if (PlayerPrefs::GetInt(kLaunchedKey) == 1) {
     StartCoroutine(&MatchTimeStats::Resume, false);
   } else {
@@ -82,14 +80,14 @@ void MatchTimeStats::Awake() {
 void MatchTimeStats::Update() {
   // A touch held down for half a minute on end is a device left lying, not play.
   if (OnlineServices::Instance && OnlineServices::Instance->touchHeld) return;
-  played.pending += Time::deltaTime();
-  if (CountsAsOnline()) online.pending += Time::deltaTime();
+  pendingMatchSeconds += Time::deltaTime();
+  if (CountsAsOnline()) pendingCountedSeconds += Time::deltaTime();
 }
 
 void MatchTimeStats::Flush() {
   if (const Ref<TimeSource> clock = TimeSource::get_Instance()) clock->Save();
-  played.Flush();
-  online.Flush();
+  FlushTotal(kPlayedKey, totalMatchSeconds, pendingMatchSeconds);
+  FlushTotal(kOnlineKey, totalCountedSeconds, pendingCountedSeconds);
 }
 
 void MatchTimeStats::OnApplicationPause(bool paused) {

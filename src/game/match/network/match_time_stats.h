@@ -21,15 +21,10 @@ class MatchTimeStats : public MonoBehaviour {
   static void ClearDisconnectedInBackground() { disconnectedInBackground = false; }
 
  private:
-  struct Total {
-    void Load();
-    void Flush();
-    float Seconds() const { return stored + pending; }
-
-    const char* key;
-    float stored = 0;
-    float pending = 0;
-  };
+  // Reads a stored total; one that cannot be read leaves the total as it is.
+  static void LoadTotal(const char* key, float& total);
+  // Adds the pending seconds to the total and stores it; nothing when none are pending.
+  static void FlushTotal(const char* key, float& total, float& pending);
 
   void Awake() override;
   void Update() override;
@@ -39,8 +34,10 @@ class MatchTimeStats : public MonoBehaviour {
   Routine Resume(bool checkDay);
 
   static inline bool disconnectedInBackground = false;
-  Total played{};
-  Total online{};
+  float pendingMatchSeconds = 0;
+  float pendingCountedSeconds = 0;  // Of public online matches only.
+  float totalMatchSeconds = 0;
+  float totalCountedSeconds = 0;
 };
 
 }  // namespace quenzo

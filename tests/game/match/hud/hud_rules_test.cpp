@@ -11,7 +11,6 @@
 #include "game/items/registry/item_registry.h"
 #include "game/items/wear/item_category.h"
 #include "game/items/wear/tiered_item_tags.h"
-#include "game/match/hud/icon_bar.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/modes/capture_score_controller.h"
 #include "game/match/network/result_table.h"
@@ -27,20 +26,26 @@ namespace quenzo {
 namespace {
 
 // Nine hearts in a row, as the HUD has them.
-IconBar Hearts() {
+std::vector<Ref<CountBadge>> Hearts() {
   const Ref<GameObject> row = GameObject::Create("Hearts");
+  std::vector<Ref<CountBadge>> hearts;
   for (int i = 0; i < 9; ++i) {
     const Ref<GameObject> heart = GameObject::Create("Heart");
     heart->transform()->SetParent(row->transform());
     heart->AddComponent<UISprite>();
-    heart->AddComponent<CountBadge>();
+    hearts.push_back(heart->AddComponent<CountBadge>());
   }
-  IconBar bar;
-  bar.set_Row(row, CountBadge::kNumbered, 9);
-  return bar;
+  return hearts;
 }
 
-TEST(IconBar, EachIconShowsTheLayersOfNineThatReachIt) {
+std::vector<int> Layers(const std::vector<Ref<CountBadge>>& icons) {
+  std::vector<int> layers;
+  for (const Ref<CountBadge>& icon : icons)
+    layers.push_back(icon->count);
+  return layers;
+}
+
+TEST(IconRow, EachIconShowsTheLayersOfNineThatReachIt) {
   const struct {
     float value;
     std::vector<int> layers;
@@ -49,36 +54,42 @@ TEST(IconBar, EachIconShowsTheLayersOfNineThatReachIt) {
                {10, {2, 1, 1, 1, 1, 1, 1, 1, 1}},
                {2.5f, {1, 1, 1, 0, 0, 0, 0, 0, 0}},
                {-4, {0, 0, 0, 0, 0, 0, 0, 0, 0}}};
-  IconBar bar = Hearts();
+  const std::vector<Ref<CountBadge>> hearts = Hearts();
   for (const auto& [value, layers] : cases) {
-    bar.Draw(value);
-    EXPECT_EQ(bar.Layers(), layers) << value;
+    MatchHud::DrawIconRow(hearts, value, MatchHud::kHealthUnits, CountBadge::kNumbered);
+    EXPECT_EQ(Layers(hearts), layers) << value;
   }
 }
 
-// One unit every 0.05 s: from 20 to 12 takes 0.4 s, and the icons change from the last one filled backwards.
-TEST(IconBar, ALossCountsDownOneUnitAStep) {
-  IconBar bar = Hearts();
-  bar.Draw(20);
-  bar.Follow(12, 0);
-  for (int step = 0; step < 7; ++step)
-    bar.Follow(12, IconBar::kStepSeconds);
-  EXPECT_EQ(bar.get_Count(), 13);
-  EXPECT_EQ(bar.Layers(), (std::vector<int>{2, 2, 2, 2, 1, 1, 1, 1, 1}));
-  bar.Follow(12, IconBar::kStepSeconds);
-  EXPECT_EQ(bar.Layers(), (std::vector<int>{2, 2, 2, 1, 1, 1, 1, 1, 1}));
-  EXPECT_FALSE(bar.get_IsCounting());
+// From 20 to 12 in eight steps, the icons change from the last one filled backwards: 1, 0, 8, 7, 6, 5, 4, 3.
+TEST(IconRow, ALossCountsDownOneUnitAStepFromTheLastIconFilled) {
+  const std::vector<Ref<CountBadge>> hearts = Hearts();
+  int count = MatchHud::DrawIconRow(hearts, 20, MatchHud::kHealthUnits, CountBadge::kNumbered);
+  std::vector<int> changed;
+  while (count != 12) {
+    const std::vector<int> before = Layers(hearts);
+    count = MatchHud::StepIconRow(hearts, count, 12, MatchHud::kHealthUnits, CountBadge::kNumbered);
+    for (size_t i = 0; i < hearts.size(); ++i) {
+      if (Layers(hearts)[i] != before[i]) changed.push_back(static_cast<int>(i));
+    }
+    ASSERT_LE(changed.size(), 8u);
+  }
+  EXPECT_EQ(changed, (std::vector<int>{1, 0, 8, 7, 6, 5, 4, 3}));
+  EXPECT_EQ(Layers(hearts), (std::vector<int>{2, 2, 2, 1, 1, 1, 1, 1, 1}));
+  // And back up, the same icons the other way round.
+  while (count != 20)
+    count = MatchHud::StepIconRow(hearts, count, 20, MatchHud::kHealthUnits, CountBadge::kNumbered);
+  EXPECT_EQ(Layers(hearts), (std::vector<int>{3, 3, 2, 2, 2, 2, 2, 2, 2}));
 }
 
-// A value below nothing counts down to nothing and rests, where it would otherwise chase it for ever.
-TEST(IconBar, ANegativeValueRestsAtNothing) {
-  IconBar bar = Hearts();
-  bar.Draw(3);
+// A value below nothing counts down to nothing and rests, where it would otherwise go up and down for ever.
+TEST(IconRow, ANegativeValueRestsAtNothing) {
+  const std::vector<Ref<CountBadge>> hearts = Hearts();
+  int count = MatchHud::DrawIconRow(hearts, 3, MatchHud::kHealthUnits, CountBadge::kNumbered);
   for (int step = 0; step < 20; ++step)
-    bar.Follow(-5, IconBar::kStepSeconds);
-  EXPECT_EQ(bar.get_Count(), 0);
-  EXPECT_FALSE(bar.get_IsCounting());
-  EXPECT_EQ(bar.Layers(), (std::vector<int>(9, 0)));
+    count = MatchHud::StepIconRow(hearts, count, -5, MatchHud::kHealthUnits, CountBadge::kNumbered);
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(Layers(hearts), (std::vector<int>(9, 0)));
 }
 
 // Four buttons 110 units apart: the panel moves left to bring up the later ones, and a whole turn either way is where
