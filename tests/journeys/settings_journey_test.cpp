@@ -1,8 +1,19 @@
 // The main menu's settings hold the game's options: each change is made with the mouse and keys on what the window
 // draws, takes effect at once and is there again after a restart.
 
+#include "engine/device/player_prefs.h"
+#include "engine/input/cursor.h"
+#include "engine/render/camera.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/match/player/player_controller.h"
+#include "game/match/touch/key_bindings.h"
 #include "game/menus/main/main_menu_controller.h"
+#include "game/menus/pause/pause_toggle.h"
+#include "game/menus/settings/option_toggle.h"
+#include "game/storage/prefs/desktop_options.h"
 #include "support/journey.h"
+#include "support/matches.h"
 #include "support/settings_steps.h"
 
 namespace quenzo {
@@ -28,6 +39,57 @@ TEST_F(SettingsJourney, TheOptionsChangedInTheMenuTakeEffectAtOnceAndSurviveARes
   Play(profile, [](Game& game) {
     AwaitMenu(game);
     CheckTheSettingsKept(game);
+  });
+}
+
+// In a match the pause menu's settings lead to the same game options: what they change there takes effect in the
+// match at once, and the match's settings show it when the player comes back to them.
+TEST_F(SettingsJourney, TheGameOptionsOpenFromThePauseMenuOfAMatch) {
+  Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
+    game.FailOnLayoutFaults(true);
+    BeginArena(game);
+    game.WaitUntil("the HUD", [] { return static_cast<bool>(PlayerController::Local()); });
+    game.Wait(1);
+    game.TapAt({900, 420});
+    ASSERT_TRUE(Cursor::IsCaptured());
+    game.Back();
+    game.WaitToSee("Paused");
+    game.Tap("Buttons/Settings");
+    game.Tap("Game options");
+    game.WaitToSee("Field of view", 5);
+    game.Wait(0.3f);
+    game.LookAtScreen("game options over the match");
+    const Ref<Camera> view = PlayerController::Local()->playerCamera;
+    const float before = view->fieldOfView;
+    const std::optional<Vector2> thumb = game.TapPoint("FieldOfView/Slider");
+    ASSERT_TRUE(thumb) << game.WhyNotTappable("FieldOfView/Slider");
+    game.Drag(*thumb, *thumb + Vector2(70, 0));
+    game.Wait(0.2f);
+    EXPECT_GT(view->fieldOfView, before) << "the match's view kept its field of view";
+    EXPECT_EQ(view->fieldOfView, DesktopOptions::FieldOfView());
+    const bool inverted = PlayerPrefs::GetInt(GlobalDefinitions::OptionPrefKeyH, 0) == 1;
+    game.Tap("General/InvertLook/Switch");
+    game.Tap("Keys");
+    game.WaitToSee("Walk forward", 5);
+    game.Tap("Root/Window/Body/Keys/jump/Key");
+    game.Press(KeyCode::J);
+    game.WaitUntil("the new key", [&] { return game.TextOf("Root/Window/Body/Keys/jump/Key") == "J"; }, 5);
+    game.LookAtScreen("keys over the match");
+    // Escape steps back through the windows: the options, the match's settings, the pause.
+    game.Back();
+    game.WaitUntil("the match's settings", [&] { return game.CanTap("Move the controls"); }, 3);
+    const Ref<GameObject> invert = game.Find("Body/InvertLook");
+    ASSERT_TRUE(invert);
+    EXPECT_EQ(invert->GetComponent<OptionToggle>()->get_Value(), !inverted) << "the match's settings show the old look";
+    game.LookAtScreen("the match's settings again");
+    game.LeaveByBack();
+    game.WaitToSee("Paused");
+    // The pause menu's list of keys names the new one.
+    EXPECT_EQ(game.TextOf("Window/Body/Keys/jump/Key"), "J");
+    game.LeaveByBack();
+    game.WaitUntil("the match again", [] { return !PauseToggle::instance->get_IsPaused(); });
+    EXPECT_EQ(KeyBindings::Of(KeyBindings::Action::Jump), KeyCode::J);
+    EXPECT_EQ(view->fieldOfView, DesktopOptions::FieldOfView());
   });
 }
 

@@ -125,7 +125,9 @@ void GameOptionsWindow::Open() {
 
 void GameOptionsWindow::Close() {
   EndBinding();
+  const bool wasOpen = root->activeSelf();
   root->SetActive(false);
+  if (wasOpen) Closed.Raise();
 }
 
 void GameOptionsWindow::OnDisable() {

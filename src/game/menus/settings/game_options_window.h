@@ -23,6 +23,8 @@ class GameOptionsWindow : public MonoBehaviour {
   static void Describe(Schema<GameOptionsWindow>& schema);
 
   static inline Ref<GameOptionsWindow> Instance;
+  // Raised as the window closes, by any of its ways out.
+  static inline Event<> Closed;
 
   void Open();
   void Close();

@@ -3,11 +3,14 @@
 #include "engine/audio/audio_source.h"
 #include "engine/base/log.h"
 #include "engine/device/player_prefs.h"
+#include "engine/scene/instantiate.h"
+#include "engine/scene/resources.h"
 #include "engine/ui/controls/ui_slider.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/player/player_controller.h"
+#include "game/menus/settings/game_options_window.h"
 #include "game/menus/settings/option_toggle.h"
 #include "game/progression/levels/player_experience.h"
 #include "game/scene/audio/click_sound.h"
@@ -22,6 +25,7 @@ QUENZO_REGISTER(SettingsWindow);
 namespace {
 
 constexpr char kBackContext[] = "Settings";
+constexpr char kGameOptionsPrefab[] = "menus/settings/game_options";
 
 }  // namespace
 
@@ -40,7 +44,8 @@ void SettingsWindow::Describe(Schema<SettingsWindow>& schema) {
       .Method("Save", &SettingsWindow::Save)
       .Method("ResetLayout", &SettingsWindow::ResetLayout)
       .Method("ShowMainPage", &SettingsWindow::ShowMainPage)
-      .Method("ShowControlsPage", &SettingsWindow::ShowControlsPage);
+      .Method("ShowControlsPage", &SettingsWindow::ShowControlsPage)
+      .Method("OpenGameOptions", &SettingsWindow::OpenGameOptions);
 }
 
 float SettingsWindow::SliderOf(float sensitivity) {
@@ -102,7 +107,44 @@ void SettingsWindow::OnDisable() {
 }
 
 void SettingsWindow::OnDestroy() {
+  GameOptionsWindow::Closed.RemoveAll(this);
   if (instance.Get() == this) instance = nullptr;
+}
+
+void SettingsWindow::OpenGameOptions() {
+  if (IsOverlayOpen()) return;
+  if (!gameOptions) {
+    const Ref<GameObject> prefab = Resources::Load<GameObject>(kGameOptionsPrefab);
+    if (!prefab) return Log::Warning("The match has no game options");
+    gameOptions = Instantiate(prefab)->GetComponent<GameOptionsWindow>();
+    if (!gameOptions) return Log::Warning("The game options have no window");
+  }
+  GameOptionsWindow::Closed.RemoveAll(this);
+  GameOptionsWindow::Closed.Add(this, &SettingsWindow::OnGameOptionsClosed);
+  gameObject()->SetActive(false);
+  gameOptions->Open();
+}
+
+void SettingsWindow::OnGameOptionsClosed() {
+  GameOptionsWindow::Closed.RemoveAll(this);
+  gameObject()->SetActive(true);
+  ShowStoredValues();
+}
+
+// Music, sound, the inverted look, the battery saver and the look speed are the game options' too. A toggle is set only
+// where it differs, and its handler then stores the value that was read.
+void SettingsWindow::ShowStoredValues() {
+  const auto show = [](const Ref<OptionToggle>& toggle, bool stored) {
+    if (toggle && toggle->get_Value() != stored) toggle->SetValue(stored);
+  };
+  show(musicToggle, GlobalDefinitions::MusicEnabled);
+  show(soundToggle, GlobalDefinitions::SoundEnabled);
+  show(lookOptionToggle, PlayerPrefs::GetInt(GlobalDefinitions::OptionPrefKeyH, 0) == 1);
+  show(lowFrameRateToggle, !GlobalState::get_HighFrameRate());
+  if (!sensitivitySlider) return;
+  lastSensitivity =
+      Mathf::Clamp(GlobalDefinitions::get_FloatOption(), kLeastSensitivity, kLeastSensitivity + kSensitivitySpan);
+  sensitivitySlider->set_value(SliderOf(lastSensitivity));
 }
 
 // The slider is stored as it moves; a close request waits for the next frame, and on the controls page goes back to

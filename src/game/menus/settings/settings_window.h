@@ -5,6 +5,7 @@
 
 namespace quenzo {
 
+class GameOptionsWindow;
 class OptionToggle;
 class UISlider;
 
@@ -40,6 +41,9 @@ class SettingsWindow : public ControlsLayoutWindow {
   void Save() override;
   void ShowMainPage();
   void ShowControlsPage();
+  // The game's own options, over the match: the window steps aside while they are open, and shows what they changed
+  // when they close.
+  void OpenGameOptions();
 
  private:
   void Awake() override;
@@ -56,6 +60,8 @@ class SettingsWindow : public ControlsLayoutWindow {
   void OnLowFrameRateToggled(bool on);
   void OnLayoutSideToggled(bool on);
   void OnHudVariantToggled(bool on);
+  void OnGameOptionsClosed();
+  void ShowStoredValues();
 
   Ref<OptionToggle> hudVariantToggle;
   Ref<OptionToggle> hudSwitchToggle;
@@ -65,6 +71,7 @@ class SettingsWindow : public ControlsLayoutWindow {
   Ref<OptionToggle> layoutSideToggle;
   Ref<OptionToggle> lowFrameRateToggle;
   Ref<UISlider> sensitivitySlider;
+  Ref<GameOptionsWindow> gameOptions;
   BackButtonHandle backHandle;
   float lastSensitivity = 0;
 };
