@@ -936,6 +936,39 @@ TEST_F(ArmouryJourney, ANewcomerIsGuidedThroughTheFirstVisitThenBuysAndCarriesTh
   });
 }
 
+// Before the armoury's guided first visit, which is left only at its end, the menu's Eggs button says where the eggs
+// are and what comes first, and leaves the player in the menu; after it, the eggs page opens with its way back. The
+// figure on the menu's stage holds the rifle that the player bought and equipped in the armoury.
+TEST_F(ArmouryJourney, TheEggsWaitForTheFirstVisitAndTheFigureHoldsTheRifleEquippedThere) {
+  const TestProfile newcomer = FreshProfile().WithCoins(15).WithGems(10).Prepared([] {
+    Storage::HasKey(GlobalDefinitions::FirstRunGrantKey);
+    Storage::SetInt(TrainingState::kStepKey, TrainingState::kArmouryVisitStep);
+    Storage::SetInt(LobbyHub::kStarterArmourB, 1, true);
+  });
+  Play(newcomer, [](Game& game) {
+    game.WaitUntil("the menu", [&] { return game.CanTap("Armoury"); });
+    game.Wait(1);
+    game.Tap("Eggs");
+    game.WaitToSee("Your eggs are in the Armoury: open it and finish its first visit", 2);
+    game.Wait(1);
+    game.Screenshot("menu_eggs_before_first_visit");
+    EXPECT_FALSE(LobbyHub::IsLobbyShown()) << "the eggs led into the middle of the guided visit";
+    ArmouryFirstVisitStep(game);
+    game.Wait(1);
+    const Ref<LobbySceneObject> stage = LobbySceneObject::Instance;
+    ASSERT_TRUE(stage && stage->get_Preview());
+    EXPECT_EQ(stage->get_Preview()->get_WeaponTag(), "copper_carbine") << "the figure holds another weapon";
+    game.Screenshot("menu_figure_after_armoury");
+    game.Tap("Eggs");
+    game.WaitUntil("the eggs page", [] { return LobbyHub::IsLobbyShown(); }, 3);
+    game.Wait(1);
+    EXPECT_TRUE(game.CanTap("Screen/Close")) << game.WhyNotTappable("Screen/Close");
+    game.Screenshot("armoury_eggs_after_first_visit");
+    game.Tap("Screen/Close");
+    game.WaitUntil("the menu", [&] { return !LobbyHub::IsLobbyShown() && game.CanTap("Campaign"); }, 5);
+  });
+}
+
 // A newcomer who leaves the training half-way, through the pause menu, and opens the armoury from the menu finds the
 // weapons he carries and those on sale, and the back key takes him out again.
 TEST_F(ArmouryJourney, ATrainingLeftHalfWayStillShowsTheWeaponsAndLetsThePlayerLeave) {

@@ -69,10 +69,32 @@ void LobbySceneObject::OnSkinSelected(const std::string&, const std::string&) {
   if (preview) preview->ApplyLocalPlayerSkin();
 }
 
-// Whatever the armoury changed shows on the stage once it closes.
+// Whatever the armoury changed shows on the stage once it closes: a weapon just equipped there is the one the figure
+// holds, and else it holds one of the carried weapons at random.
 void LobbySceneObject::OnLobbyShownChanged(bool shown) {
-  if (shown) return;
-  ChooseWeapon();
+  if (shown) {
+    slotsWhenOpened = LobbyHub::GetWeaponSlotTags();
+    return;
+  }
+  const std::vector<std::string> slots = LobbyHub::GetWeaponSlotTags();
+  std::string equipped;
+  for (size_t slot = 0; slot < slots.size(); ++slot) {
+    const bool changed = slot >= slotsWhenOpened.size() || slotsWhenOpened[slot] != slots[slot];
+    if (changed && !slots[slot].empty()) {
+      equipped = slots[slot];
+      break;
+    }
+  }
+  slotsWhenOpened.clear();
+  if (equipped.empty()) {
+    ChooseWeapon();
+  } else {
+    weaponTag = equipped;
+    Log::Info("The stage's figure holds {}, just equipped", weaponTag);
+    ApplyWeapon();
+    ApplySlot4Item();
+    if (preview) LobbyHub::ApplyDefaultToHierarchy(preview->transform());
+  }
   ApplyWornItems();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/scene/scene.h"
 
@@ -41,6 +42,8 @@ class LobbySceneObject : public MonoBehaviour {
 
   Ref<CharacterPreview> preview;
   std::string weaponTag;
+  // The weapons carried when the armoury opened: one equipped there is the one the figure holds when it closes.
+  std::vector<std::string> slotsWhenOpened;
 };
 
 }  // namespace quenzo

@@ -24,6 +24,7 @@
 #include "game/items/registry/item_registry.h"
 #include "game/items/wear/item_category.h"
 #include "game/localization/localizer.h"
+#include "game/match/hud/timed_notice.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/menus/shop/currency_shop.h"
@@ -35,6 +36,7 @@
 #include "game/scene/audio/click_sound.h"
 #include "game/services/analytics/analytics_events.h"
 #include "game/services/analytics/analytics_facade.h"
+#include "game/startup/training_state.h"
 #include "game/storage/storage.h"
 
 namespace quenzo {
@@ -44,6 +46,7 @@ constexpr char kBackContext[] = "PetHatchWindow";
 constexpr char kCopiesTerm[] = "pets.copies";
 constexpr float kProgressSeconds = 0.7f;
 constexpr float kProgressDelay = 2.0f;
+constexpr char kFirstVisitTerm[] = "pets.eggs.afterFirstVisit";
 
 }  // namespace
 
@@ -596,6 +599,8 @@ void EggShelf::Describe(Schema<EggShelf>& schema) {
   schema.Field("countLabel", &EggShelf::countLabel)
       .Field("badge", &EggShelf::badge)
       .Field("windowParent", &EggShelf::windowParent)
+      .Field("lockedNotice", &EggShelf::lockedNotice)
+      .Field("lockedLabel", &EggShelf::lockedLabel)
       .Method("Open", &EggShelf::Open);
 }
 
@@ -611,6 +616,13 @@ void EggShelf::Open() {
   const Ref<MainMenuController> menu = MainMenuController::instance;
   if (!menu || !LobbyHub::Instance) {
     ClickSound::Play();
+    return;
+  }
+  if (!TrainingState::get_IsTrainingFinished() &&
+      TrainingState::get_TrainingStep() == TrainingState::kArmouryVisitStep) {
+    ClickSound::Play();
+    if (lockedLabel) lockedLabel->set_text(Localizer::Get(kFirstVisitTerm));
+    if (lockedNotice) lockedNotice->Show();
     return;
   }
   menu->OpenLobbyHub();

@@ -17,6 +17,7 @@ class ItemPrice;
 struct PetRecord;
 class Egg;
 class UIInput;
+class TimedNotice;
 class UILabel;
 class UISprite;
 class UIWidget;
@@ -169,6 +170,10 @@ class EggShelf : public MonoBehaviour {
   Ref<UILabel> countLabel;
   Ref<GameObject> badge;
   Ref<Transform> windowParent;
+  // While the armoury's guided first visit is still to come, a tap says so here rather than opening the armoury in
+  // the middle of the visit, which can be left only at its end.
+  Ref<TimedNotice> lockedNotice;
+  Ref<UILabel> lockedLabel;
 
  private:
   void Update() override;
