@@ -248,6 +248,51 @@ TEST_F(PainterJourney, ANewSkinCanStartFromAStockOne) {
   });
 }
 
+// The player's own skin carries a Delete of its own in the menu's armoury; once the player says yes it is gone, and a
+// worn one leaves the figure in the default skin, which is chosen. Stock skins have no Delete.
+TEST_F(PainterJourney, AnOwnSkinIsDeletedFromTheArmouryAndTheFigureGoesBackToTheDefault) {
+  const TestProfile painted = TrainedProfile().StartingIn("Blank").Prepared([] {
+    SkinsStore::SaveCustomSkin("Kept", Create<Texture2D>(64, 32));
+    SkinsStore::SelectSkin(SkinsStore::SaveCustomSkin("Worn", Create<Texture2D>(64, 32)));
+  });
+  Play(painted, [](Game& game) {
+    OpenSkins(game);
+    const std::string worn = SkinsStore::selectedSkinId;
+    ASSERT_TRUE(SkinsStore::IsCustomSkin(worn));
+    const auto cellOf = [](const std::string& tag) -> Ref<ItemListCell> {
+      for (const Ref<ItemListCell>& cell : LobbyHub::Instance->GetCurrentListEntries()) {
+        if (cell->get_Item().tag == tag) return cell;
+      }
+      return nullptr;
+    };
+    game.Tap("List/View/Grid/" + cellOf(SkinsStore::DefaultSkinId)->gameObject()->name());
+    game.Wait(0.3f);
+    EXPECT_FALSE(game.CanTap("DeleteSkin")) << "a stock skin is not the player's to delete";
+
+    game.Tap("List/View/Grid/" + cellOf(worn)->gameObject()->name());
+    game.Wait(0.3f);
+    ASSERT_EQ(LobbyHub::Instance->get_CurrentSelection().tag, worn);
+    game.Screenshot("painter/own_skin_chosen");
+    game.Tap("DeleteSkin");
+    game.WaitToSee("Delete this skin for good?", 2);
+    game.Tap("No");
+    game.Wait(0.3f);
+    EXPECT_TRUE(SkinsStore::IsCustomSkin(worn)) << "the player said no";
+
+    game.Tap("DeleteSkin");
+    game.WaitToSee("Delete this skin for good?", 2);
+    game.Tap("Yes");
+    game.Wait(0.5f);
+    game.Screenshot("painter/own_skin_deleted");
+    EXPECT_FALSE(SkinsStore::IsCustomSkin(worn));
+    EXPECT_EQ(SkinsStore::customSkinIds.size(), 1u) << "only the chosen skin goes";
+    EXPECT_EQ(SkinsStore::selectedSkinId, SkinsStore::DefaultSkinId);
+    EXPECT_EQ(LobbyHub::Instance->get_CurrentSelection().tag, SkinsStore::DefaultSkinId);
+    EXPECT_FALSE(cellOf(worn)) << "its card is still listed";
+    EXPECT_FALSE(game.CanTap("DeleteSkin"));
+  });
+}
+
 // As the clan screen opens it: with its logo in the store, in logo mode.
 TEST_F(PainterJourney, ALogoIsPaintedWholeAndHandedBack) {
   Play(profile, [](Game& game) {

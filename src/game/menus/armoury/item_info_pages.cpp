@@ -297,6 +297,9 @@ void ItemInfo::FillSkinPage(Context& context, Flags& flags) {
   const std::optional<int> number = TryParse<int>(tag);
   const bool userSkin = number && *number >= kFirstUserSkinId;
   flags.countOn = (userSkin || SkinsStore::IsCustomSkin(tag)) && Allowed(context, context.trainingPassed);
+  // The player's own skin may be deleted from the menu's armoury, not while it dresses a player in a match.
+  flags.badgeBOn = (userSkin || SkinsStore::IsCustomSkin(tag)) && !context.hub.applyToPlayer &&
+                   context.trainingPassed && !context.restricted;
   if (flags.buyOn) ShowDiscountAndPrice(context, tag, ItemCategory::kSkin, flags);
 }
 

@@ -139,7 +139,8 @@ void LobbyHub::Describe(Schema<LobbyHub>& schema) {
       .Method("UnequipSelection", &LobbyHub::UnequipSelection)
       .Method("ShowSpecialWeapon", &LobbyHub::ShowSpecialWeapon)
       .Method("DelayedListRefresh", &LobbyHub::DelayedListRefresh)
-      .Method("OpenSkinEditorUnlessApplying", &LobbyHub::OpenSkinEditorUnlessApplying);
+      .Method("OpenSkinEditorUnlessApplying", &LobbyHub::OpenSkinEditorUnlessApplying)
+      .Method("ConfirmDeleteSkin", &LobbyHub::ConfirmDeleteSkin);
 }
 
 void LobbyHub::Awake() {

@@ -173,6 +173,9 @@ class LobbyHub : public MonoBehaviour {
   void OpenSkinEditor();
   void OpenSkinEditorUnlessApplying();
   static bool CanPaint(const HubSelection& selection);
+  // Asks, then deletes the chosen skin of the player's own; the figure goes back to the default skin if it wore it.
+  void ConfirmDeleteSkin();
+  static constexpr char kDeleteSkinTerm[] = "armoury.deleteSkin.confirm";
 
   // ---- Grants and purchases (grants.cpp).
 

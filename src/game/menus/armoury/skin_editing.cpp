@@ -2,9 +2,12 @@
 #include "engine/scene/resources.h"
 #include "game/items/wear/item_category.h"
 #include "game/items/wear/wear_tags.h"
+#include "game/localization/localizer.h"
 #include "game/menus/armoury/lobby_hub.h"
+#include "game/menus/popups/popup_window.h"
 #include "game/progression/skins/editor/skin_editor.h"
 #include "game/progression/skins/skins_store.h"
+#include "game/scene/audio/click_sound.h"
 
 namespace quenzo {
 
@@ -50,6 +53,25 @@ void LobbyHub::OnSkinEditorChanged(std::string savedId) {
       skin ? HubSelection{savedId.empty() ? SkinsStore::selectedSkinId : savedId, currentCategory} : currentSelection;
   SelectCategory(currentCategory, chosen, true);
   SelectItem(chosen);
+}
+
+void LobbyHub::ConfirmDeleteSkin() {
+  PopupWindow::ShowWithCallback(Localizer::Get(kDeleteSkinTerm), [hub = Ref<LobbyHub>(this)] {
+    if (!hub) return;
+    ClickSound::Play();
+    const std::string tag = hub->currentSelection.tag;
+    if (!tag.empty() && SkinsStore::IsCustomSkin(tag)) {
+      const bool wasCurrent = tag == SkinsStore::selectedSkinId;
+      SkinsStore::DeleteCustomSkin(tag);
+      if (wasCurrent) {
+        hub->EquipSkin(SkinsStore::DefaultSkinId);
+        hub->ForEachEnumValue(false);
+      }
+    }
+    hub->ShowPreviewSkinByName(SkinsStore::selectedSkinId.empty() ? std::string(SkinsStore::DefaultSkinId)
+                                                                  : SkinsStore::selectedSkinId);
+    hub->HandleSelection(HubSelection{SkinsStore::DefaultSkinId, ItemCategory::kSkin});
+  });
 }
 
 }  // namespace quenzo
