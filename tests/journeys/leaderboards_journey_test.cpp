@@ -159,8 +159,11 @@ TEST_F(LeaderboardsJourney, ANewcomerSeesHisLeagueNotTheBestAndTheListsAreNotFet
     game.WaitToSee("Reach the top league");
     game.Screenshot("leaderboards_top_locked");
     game.Tap("Clans");
-    game.Wait(0.5f);
+    game.WaitToSee("No clan has been founded yet");  // An empty board says why.
     game.Screenshot("leaderboards_clans_empty");
+    game.Tap("League");
+    game.Wait(0.5f);
+    EXPECT_FALSE(game.Sees("No clan has been founded yet"));
     game.Back();
     game.WaitUntil("the menu", [] { return MainMenuController::instance->get_CentralPanel()->activeInHierarchy(); });
 

@@ -1,8 +1,10 @@
 #include "engine/net/rooms/realtime_network.h"
 #include "engine/ui/controls/ui_button.h"
+#include "engine/ui/ui_widget.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/match/maps/game_modes.h"
 #include "game/menus/main/main_menu_controller.h"
+#include "game/menus/shop/currency_shop.h"
 #include "game/menus/widgets/unlock_kinds.h"
 #include "game/online/chat/private_chat_window.h"
 #include "game/online/friends/friends_window.h"
@@ -356,6 +358,44 @@ TEST_F(SocialJourney, MalformedClansBreakNeitherTheInvitationsNorTheClanPanel) {
     game.Screenshot("clans_panel_malformed");
     game.Back();
     game.WaitForScene("MainMenu");
+  });
+}
+
+// Too few coins to found a clan open the shop on its coins; a pack bought there founds the clan after all, charged
+// once the server has given it an id.
+TEST_F(SocialJourney, TooFewCoinsOpenTheShopAndAPackBoughtThereFoundsTheClan) {
+  Play(TrainedProfile().WithCoins(10), [](Game& game) {
+    OnlineServices& online = SignIn(game);
+    AwaitMenu(game);
+    game.Tap("Clans");
+    game.WaitToSee("Found a clan");
+    GlobalDefinitions::SocialListIndex = 20;
+    game.Tap("ClanNameInput");
+    game.Type("Night Owls");
+    game.Tap("CreateButton");
+    game.Wait(0.5f);
+    const Ref<CurrencyShop> shop = CurrencyShop::get_Instance();
+    ASSERT_TRUE(shop);
+    ASSERT_TRUE(shop->IsWindowOpen()) << "too few coins opened no shop";
+    EXPECT_EQ(game.Find("CoinList")->GetComponent<UIWidget>()->alpha(), 1.f);
+    game.Screenshot("clans_short_of_coins_shop");
+    // Closed without buying, the form is back as it was.
+    game.Back();
+    game.Wait(0.5f);
+    EXPECT_FALSE(shop->IsWindowOpen());
+    EXPECT_TRUE(game.CanTap("CreateButton"));
+    EXPECT_EQ(game.Coins(), 10);
+    game.Tap("CreateButton");
+    game.Wait(0.5f);
+    ASSERT_TRUE(shop->IsWindowOpen());
+    game.Tap("CoinList/View/Grid/00");
+    game.WaitToSee("Test store");
+    game.Tap("Buttons/MainButton");  // The stand-in store asks before it sells: 15 coins make 25.
+    game.WaitUntil("the clan", [&] { return !online.get_ClanId().empty(); });
+    game.WaitToSee("Night Owls");
+    EXPECT_FALSE(shop->IsWindowOpen());
+    EXPECT_EQ(game.Coins(), 5);
+    game.Screenshot("clans_founded_after_the_shop");
   });
 }
 

@@ -14,6 +14,8 @@
 #include "game/localization/localizer.h"
 #include "game/match/player_parts/clan_logo.h"
 #include "game/menus/popups/popup_window.h"
+#include "game/menus/shop/currency_shop.h"
+#include "game/menus/shop/purchase_controller.h"
 #include "game/online/clans/clans_controller.h"
 #include "game/online/services/online_services.h"
 #include "game/progression/skins/editor/skin_editor.h"
@@ -115,13 +117,14 @@ void ClansController::OnLogoEditorClosed(std::string savedName) {
 
 void ClansController::CreateClan() {
   processingBox->SetActive(true);
+  ClearShopRetry();
   const int price = GlobalDefinitions::SocialListIndex;
   const int balance = Storage::GetInt(GlobalDefinitions::FirstCurrencyKey);
   const std::string logo = LogoText(formLogo->mainTexture());
   if (logo.empty()) return;
   if (balance - price < 0) {
     processingBox->SetActive(false);
-    return PopupWindow::ShowMessage(Text::Format(Localizer::Get(kNotEnoughTerm), price));
+    return OpenShopForShortfall();
   }
   // Busy comes first: the request may fail before the call returns, and that failure clears it.
   busy = true;
@@ -134,6 +137,41 @@ void ClansController::CreateClan() {
   online->CreateClan(online->AccountId, name, logo, [self](const std::string& problem) {
     if (self) self->OnCreateFailed(problem);
   });
+}
+
+void ClansController::OpenShopForShortfall() {
+  const int price = GlobalDefinitions::SocialListIndex;
+  const Ref<CurrencyShop> shop = CurrencyShop::get_Instance();
+  if (!shop) return PopupWindow::ShowMessage(Text::Format(Localizer::Get(kNotEnoughTerm), price));
+  Log::Info("Too few coins to found a clan for {}: the shop opens", price);
+  if (const Ref<PurchaseController> store = PurchaseController::get_Instance())
+    store->MarkMissingCurrency(GlobalDefinitions::FirstCurrencyKey);
+  retryAfterPurchase = true;
+  shopClosedHandler = shop->WindowClicked.Add(this, &ClansController::OnShopClosed);
+  PurchaseController::PurchasesChanged.Add(this, &ClansController::OnShopPurchase);
+  shop->SetWindowShown(true);
+}
+
+// A purchase that leaves too few coins keeps the shop open for another.
+void ClansController::OnShopPurchase() {
+  if (!retryAfterPurchase) return;
+  if (Storage::GetInt(GlobalDefinitions::FirstCurrencyKey) < GlobalDefinitions::SocialListIndex) return;
+  if (const Ref<CurrencyShop> shop = CurrencyShop::get_Instance()) shop->SetWindowShown(false);
+  CreateClan();
+}
+
+void ClansController::OnShopClosed() {
+  if (const Ref<CurrencyShop> shop = CurrencyShop::get_Instance()) shop->SetWindowShown(false);
+  ClearShopRetry();
+}
+
+void ClansController::ClearShopRetry() {
+  retryAfterPurchase = false;
+  PurchaseController::PurchasesChanged.Remove(this, &ClansController::OnShopPurchase);
+  if (const Ref<CurrencyShop> shop = CurrencyShop::get_Instance(); shop && shopClosedHandler != Subscription::None)
+    shop->WindowClicked.Remove(shopClosedHandler);
+  shopClosedHandler = Subscription::None;
+  if (const Ref<PurchaseController> store = PurchaseController::get_Instance()) store->ClearMissingCurrency();
 }
 
 void ClansController::OnCreateFailed(const std::string& problem) {

@@ -158,6 +158,7 @@ void ClansController::OnDisable() {
 
 void ClansController::OnDestroy() {
   if (Instance.Get() == this) Instance = nullptr;
+  ClearShopRetry();
   if (socialLoader) socialLoader->Close();
   if (const Ref<OnlineServices> online = OnlineServices::Instance) {
     online->StopClanMemberStatusLoop();

@@ -99,6 +99,11 @@ class ClansController : public MonoBehaviour, public IProfileHost {
   void OnCreateFailed(const std::string& problem);
   void OnClanCreated(int id);
   void FinishCreation();
+  // Too few coins: the shop opens on the coins, and a purchase that covers the price founds the clan after all.
+  void OpenShopForShortfall();
+  void OnShopPurchase();
+  void OnShopClosed();
+  void ClearShopRetry();
   void OnNameInputSelected();
   void OnNameInputDeselected();
 
@@ -108,6 +113,8 @@ class ClansController : public MonoBehaviour, public IProfileHost {
   Routine BuildInviteListRoutine();
 
   Ref<GameObject> shareOfferPopup;
+  Subscription shopClosedHandler = Subscription::None;
+  bool retryAfterPurchase = false;  // The shop is open for the creation's shortfall.
   Ref<UIGrid> memberGrid;
   Ref<UIGrid> inviteListRoot;
   Ref<UIScrollView> memberScrollView;

@@ -193,6 +193,7 @@ Routine LeaderboardsController::BuildListsRoutine(std::string replyText, std::st
   const LeaderboardEntries clans =
       LeaderboardEntry::AssignRanks(LeaderboardEntry::ParseList(playerId, key::kClans, reply));
   const Coroutine clansFill = StartCoroutine(FillClansListRoutine(get_ClansListObject(), clans, dataPhase));
+  if (shown) shown->set_ClansListEmpty(clans.empty());
 
   if (const Ref<GameObject> row = get_OwnClanRow()) {
     const std::string clanId = services ? services->get_ClanId() : "";

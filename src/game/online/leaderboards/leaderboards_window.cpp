@@ -56,7 +56,13 @@ void LeaderboardsWindow::Describe(Schema<LeaderboardsWindow>& schema) {
       .Field("timerRoot", &LeaderboardsWindow::timerRoot)
       .Field("scrollIndicator", &LeaderboardsWindow::scrollIndicator)
       .Field("offlineNotice", &LeaderboardsWindow::offlineNotice)
+      .Field("clansEmptyNotice", &LeaderboardsWindow::clansEmptyNotice)
       .Method("OnBackButton", &LeaderboardsWindow::OnBackButton);
+}
+
+void LeaderboardsWindow::set_ClansListEmpty(bool value) {
+  clansListEmpty = value;
+  SetShown(clansEmptyNotice, selectedTab == kClansTab && clansListEmpty);
 }
 
 bool LeaderboardsWindow::IsTopListUnlocked() {
@@ -83,6 +89,7 @@ void LeaderboardsWindow::SelectTab(int tab) {
   const bool topShown = tab == kTopTab && IsTopListUnlocked();
   SetShown(clansTabObjects, tab == kClansTab);
   SetShown(ownClanRow, tab == kClansTab && ownClanRowVisible);
+  SetShown(clansEmptyNotice, tab == kClansTab && clansListEmpty);
   SetShown(friendsTabObjects, tab == kFriendsTab);
   SetShown(leagueTabObjects, tab == kLeagueTab);
 

@@ -34,6 +34,8 @@ class LeaderboardsWindow : public MonoBehaviour {
   void set_OwnRowVisible(bool value) { ownRowVisible = value; }
   bool get_OwnClanRowVisible() const { return ownClanRowVisible; }
   void set_OwnClanRowVisible(bool value) { ownClanRowVisible = value; }
+  // The clans list came back empty: the clans tab says that no clan has been founded yet.
+  void set_ClansListEmpty(bool value);
   static bool IsTopListUnlocked();
   // The stored tab, or the league's when it is no tab.
   static int StoredTab();
@@ -60,6 +62,7 @@ class LeaderboardsWindow : public MonoBehaviour {
   Ref<GameObject> timerRoot;
   Ref<GameObject> scrollIndicator;
   Ref<GameObject> offlineNotice;  // Shown while the server cannot be reached.
+  Ref<GameObject> clansEmptyNotice;
   int selectedTab = kLeagueTab;
 
  private:
@@ -77,6 +80,7 @@ class LeaderboardsWindow : public MonoBehaviour {
 
   bool ownRowVisible = false;
   bool ownClanRowVisible = false;
+  bool clansListEmpty = false;
   bool isLayoutReady = false;
   std::map<const Object*, float> listTopOffsets;
   BackButtonHandle backButtonHandle;
