@@ -40,6 +40,9 @@ constexpr char kFirstLevelTrigger[] = "FirstLevel";
 constexpr char kLevelSpanTrigger[] = "LevelSpan";
 constexpr char kPlainTrigger[] = "Plain";
 constexpr char kOpenParameter[] = "Open";
+constexpr char kOpensLaterTerm[] = "menu.share.opensLater";
+constexpr char kSignInFirstTerm[] = "menu.share.signInFirst";
+constexpr char kNothingNowTerm[] = "menu.share.nothingNow";
 
 // Only a change of state touches the object.
 bool Show(const Ref<GameObject>& object, bool shown) {
@@ -90,6 +93,7 @@ void SocialSharePanel::Describe(Schema<SocialSharePanel>& schema) {
       .Field("microblogReloginButton", &SocialSharePanel::microblogReloginButton)
       .Field("postReadyMarker", &SocialSharePanel::postReadyMarker)
       .Field("alternateIdleMarker", &SocialSharePanel::alternateIdleMarker)
+      .Field("alternateIdleLabel", &SocialSharePanel::alternateIdleLabel)
       .Field("alternatePostReadyMarker", &SocialSharePanel::alternatePostReadyMarker)
       .Field("loginButtons", &SocialSharePanel::loginButtons)
       .Field("startToggle", &SocialSharePanel::startToggle)
@@ -179,11 +183,6 @@ void SocialSharePanel::Refresh() {
   const bool trained = TrainingState::get_IsTrainingFinished();
   const bool open = !isSuppressed && isEnabled && !lowEnd;
 
-  const bool reward =
-      ((in.socialAvailable && in.socialRewardTaken == 0) || (in.microblogAvailable && in.microblogRewardTaken == 0)) &&
-      open;
-  const bool rewardChanged = Show(rewardMarker, reward);
-
   const bool socialLogin = in.socialAvailable && trained && !in.socialSignedIn && in.socialRewardTaken == 0 && open;
   const bool socialRelogin = in.socialAvailable && !in.socialSignedIn && in.socialRewardTaken == 1 && trained && open;
   const bool microblogLogin =
@@ -198,22 +197,34 @@ void SocialSharePanel::Refresh() {
   const bool anyLogin = in.socialAvailable && (socialLogin || socialRelogin)
                             ? true
                             : in.microblogAvailable && (microblogLogin || microblogRelogin);
+  // The gift is offered where a button to take it stands: before the training ends there is none.
+  const bool reward =
+      ((in.socialAvailable && in.socialRewardTaken == 0) || (in.microblogAvailable && in.microblogRewardTaken == 0)) &&
+      open && anyLogin;
+  const bool rewardChanged = Show(rewardMarker, reward);
   const bool containerChanged = loginButtons && Show(loginButtons->gameObject(), anyLogin);
   if (buttonsChanged && anyLogin && loginButtons) loginButtons->Reposition();
 
   const bool noPost = !in.CanMicroblogPost(microblogPostKind) && !in.CanSocialPost(socialPostKind);
   Show(idleMarker, noPost && !useAlternateLayout && !isSuppressed);
   Show(alternateIdleMarker, (noPost && useAlternateLayout) || isSuppressed);
+  // The lock says why nothing can be shared yet, and what opens it.
+  if (alternateIdleLabel && IsShown(alternateIdleMarker)) {
+    const char* why = !trained ? kOpensLaterTerm : anyLogin ? kSignInFirstTerm : kNothingNowTerm;
+    if (why != alternateIdleTerm) {
+      alternateIdleTerm = why;
+      alternateIdleLabel->set_text(Localizer::Get(why));
+    }
+  }
   Show(postReadyMarker, !noPost && !useAlternateLayout && !isSuppressed);
   Show(alternatePostReadyMarker, !noPost && useAlternateLayout && !isSuppressed);
 
-  if (rewardChanged && background) {
-    const float height = reward ? heightWithReward : anyLogin ? heightWithButtons : heightWithoutButtons;
-    background->set_height(static_cast<int>(height));
-  }
-  if (containerChanged && background) {
-    const float height = !anyLogin ? heightWithoutButtons : reward ? heightWithReward : heightWithButtons;
-    background->set_height(static_cast<int>(height));
+  // The background fits what it holds, from the first frame: a panel that opens without its gift is no taller.
+  if (background) {
+    const int height = static_cast<int>(reward     ? heightWithReward
+                                        : anyLogin ? heightWithButtons
+                                                   : heightWithoutButtons);
+    if (rewardChanged || containerChanged || background->height() != height) background->set_height(height);
   }
   if (postButton) Show(postButton->gameObject(), IsShown(postReadyMarker) || IsShown(alternatePostReadyMarker));
 }

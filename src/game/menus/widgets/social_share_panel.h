@@ -96,6 +96,8 @@ class SocialSharePanel : public MonoBehaviour {
   Ref<GameObject> microblogReloginButton;
   Ref<GameObject> postReadyMarker;
   Ref<GameObject> alternateIdleMarker;
+  Ref<UILabel> alternateIdleLabel;  // Beside the lock: why nothing can be shared yet.
+  const char* alternateIdleTerm = nullptr;
   Ref<GameObject> alternatePostReadyMarker;
   Ref<UILayout> loginButtons;
   Ref<ToggleWidget> startToggle;
