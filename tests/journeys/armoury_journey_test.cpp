@@ -1322,7 +1322,9 @@ TEST_F(ArmouryJourney, TheGearTabsSwitchesDrawTheFigurePlainlyAndAreKept) {
     game.Tap("Gear");
     game.Wait(0.5f);
     EXPECT_EQ(bodyShader(), Shader::Find(LobbyHub::kOnShader));
-    game.Tap("DetailedFigure");
+    // Each says what it changes: light and shade on the figure, and on the gear it wears.
+    EXPECT_TRUE(game.CanTap("Shaded gear"));
+    game.Tap("Shaded figure");
     EXPECT_EQ(bodyShader(), Shader::Find(LobbyHub::kOffShader));
     EXPECT_FALSE(LobbyHub::get_StaticFlag());
     game.Screenshot("armoury_plain_figure");
