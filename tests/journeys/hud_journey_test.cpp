@@ -76,6 +76,7 @@
 #include "game/progression/appearance/character_preview.h"
 #include "game/progression/appearance/character_preview_holder.h"
 #include "game/progression/appearance/player_appearance.h"
+#include "game/progression/levels/experience_controller.h"
 #include "game/scene/widgets/count_badge.h"
 #include "game/storage/storage.h"
 #include "support/journey.h"
@@ -299,6 +300,34 @@ TEST_F(HudJourney, TheTablesColumnsFollowTheMode) {
     const float header = x(game, "Solo/Header/Score");
     EXPECT_NEAR(x(game, "Solo/Row0/Score"), header, 40) << "the score left its caption";
     game.Screenshot("table_columns_coop");
+  });
+}
+
+// The pause button waits while the level-up window or the experience's count is over the match, or while a deployable
+// is put down; once they are gone it pauses.
+TEST_F(HudJourney, ThePauseButtonWaitsForWhatIsOverTheMatch) {
+  Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
+    HostOnlineMatch(game, GameMode::kFreeForAll);
+    EnterPlay(game);
+    WaitForHud(game);
+    const Ref<ExperienceController> experience = ExperienceController::get_Instance();
+    ASSERT_TRUE(experience);
+    const auto paused = [] { return PauseToggle::instance && PauseToggle::instance->get_IsPaused(); };
+    const struct {
+      const char* what;
+      bool* flag;
+    } blocks[] = {{"the level-up window", &experience->isLevelUpWindowShown},
+                  {"the experience's count", &experience->isBusy},
+                  {"the placement panel", &MatchHud::Instance->placementPanelModal}};
+    for (const auto& [what, flag] : blocks) {
+      *flag = true;
+      game.Tap("PointerButtons/Pause");
+      game.Wait(0.5f);
+      EXPECT_FALSE(paused()) << "the match paused under " << what;
+      *flag = false;
+    }
+    game.Tap("PointerButtons/Pause");
+    game.WaitUntil("the pause menu", paused, 3);
   });
 }
 

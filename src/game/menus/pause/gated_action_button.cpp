@@ -2,6 +2,10 @@
 
 #include "engine/scene/scene_manager.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/match/hud/match_hud.h"
+#include "game/menus/armoury/lobby_hub.h"
+#include "game/menus/shop/currency_shop.h"
+#include "game/progression/levels/experience_controller.h"
 #include "game/scene/audio/click_sound.h"
 #include "game/startup/training_state.h"
 
@@ -9,8 +13,19 @@ namespace quenzo {
 
 QUENZO_REGISTER(GatedActionButton);
 
+// While the shop, the level-up window, the armoury or the experience's count is over the match, or a deployable is
+// being put down, the menu waits: a press then does nothing, not even click.
+bool GatedActionButton::IsBlocked() {
+  if (const Ref<CurrencyShop> shop = CurrencyShop::get_Instance(); shop && shop->IsWindowOpen()) return true;
+  const Ref<ExperienceController> experience = ExperienceController::get_Instance();
+  if (experience && (experience->get_IsLevelUpWindowShown() || experience->get_IsBusy())) return true;
+  if (MatchHud::Instance && MatchHud::Instance->placementPanelModal) return true;
+  return LobbyHub::IsLobbyShown();
+}
+
 // At the first step of the training the pause button is taught, not used.
 void GatedActionButton::OnClick() {
+  if (IsBlocked()) return;
   ClickSound::Play();
   const bool taught = SceneManager::ActiveSceneName() == GlobalDefinitions::get_TrainingSceneName() &&
                       TrainingState::get_TrainingStep() == 1;

@@ -8,6 +8,8 @@ namespace quenzo {
 class GatedActionButton : public MonoBehaviour {
  public:
   static inline Event<> Pressed;
+  // Whether a press is to be ignored now.
+  static bool IsBlocked();
 
  private:
   void OnClick() override;
