@@ -8,8 +8,10 @@
 #include "game/menus/widgets/unlock_kinds.h"
 #include "game/online/chat/private_chat_window.h"
 #include "game/online/friends/friends_window.h"
+#include "game/online/profile/profile_window.h"
 #include "game/online/services/online_services.h"
 #include "game/online/social_data/dated_entry_store.h"
+#include "game/progression/levels/player_experience.h"
 #include "game/progression/skins/editor/skin_editor.h"
 #include "server/backend/backend.h"
 #include "server/backend/database.h"
@@ -74,6 +76,14 @@ TEST_F(SocialJourney, TheFriendsScreenOpensEmptyAndLeadsBackToTheMenu) {
     game.WaitToSee("Chat with friends");
     game.Screenshot("chat_empty");
     game.Back();
+    // The player's own profile comes over the friends, and closing it gives them back without the level bar.
+    game.Tap("OwnProfile");
+    game.WaitToSee(ProfileWindow::GetNickname());
+    EXPECT_FALSE(game.Sees("Find players")) << "the friends stayed under the profile";
+    game.Screenshot("friends_own_profile");
+    game.Back();
+    game.WaitToSee("Find players");
+    EXPECT_FALSE(PlayerExperience::Instance && PlayerExperience::Instance->get_ShowLevelBar());
     game.Back();
     game.WaitForScene("MainMenu");
     game.Wait(0.5f);

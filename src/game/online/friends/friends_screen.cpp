@@ -16,8 +16,11 @@
 #include "game/menus/social/ui_loader.h"
 #include "game/online/chat/private_chat_window.h"
 #include "game/online/friends/friends_window_host.h"
+#include "game/online/profile/profile_window.h"
 #include "game/online/services/online_services.h"
 #include "game/online/social_data/social_types.h"
+#include "game/progression/levels/experience_controller.h"
+#include "game/progression/levels/player_experience.h"
 #include "protocol/backend/wire_names.h"
 
 namespace quenzo {
@@ -65,6 +68,7 @@ void FriendsScreen::Describe(Schema<FriendsScreen>& schema) {
       .Field("offlineNotice", &FriendsScreen::offlineNotice)
       .Field("chatWindow", &FriendsScreen::chatWindow)
       .Method("OpenChat", &FriendsScreen::OpenChat)
+      .Method("OpenOwnProfile", &FriendsScreen::OpenOwnProfile)
       .Method("ReturnToMenu", &FriendsScreen::ReturnToMenu)
       .Method("RequestPlayerList", &FriendsScreen::RequestPlayerList);
 }
@@ -86,6 +90,21 @@ void FriendsScreen::SetProfileShown(bool shown) {
   friendsPanel->SetActive(!shown);
   if (profileHidden) profileHidden->SetActive(!shown);
   IsProfileShown = shown;
+}
+
+void FriendsScreen::ShowOwnProfile(IProfileHost* host) {
+  const Ref<ProfileWindow> window = ProfileWindow::get_Instance();
+  const Ref<Component> owner(dynamic_cast<Component*>(host));
+  if (!window || !owner) return;
+  host->SetProfileShown(true);
+  window->Show({[owner] {
+    if (PlayerExperience::Instance && ExperienceController::get_Instance()) {
+      PlayerExperience::Instance->SetLevelBarVisible(false);
+      ExperienceController::get_Instance()->ShowLevelBar(false);
+    }
+    if (auto* alive = owner ? dynamic_cast<IProfileHost*>(owner.Get()) : nullptr) alive->SetProfileShown(false);
+  }});
+  window->ShowPage(ProfileWindow::kMainPage);
 }
 
 void FriendsScreen::NotifyRefresh() {

@@ -30,6 +30,10 @@ class FriendsScreen : public MonoBehaviour, public IProfileHost {
   static constexpr float kCenterSeconds = 0.5f;
 
   void SetProfileShown(bool shown) override;
+  // The player's own profile over the host, which hides what it would cover until the profile closes; the level bar
+  // stays hidden after it.
+  static void ShowOwnProfile(IProfileHost* host);
+  void OpenOwnProfile() { ShowOwnProfile(this); }
   static void NotifyRefresh();
   void ShowPlayerListPanel(bool show);
   void RequestPlayerList();
