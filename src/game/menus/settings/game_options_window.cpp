@@ -32,16 +32,24 @@ std::string SizeText(DesktopOptions::WindowSize size) {
   return fmt::format("{} × {}", size.width, size.height);
 }
 
-// The size in the list nearest to the window's own.
-size_t NearestSizeIndex() {
+// The size of the list next below (step -1) or above (step 1) the window's own, or the end of the list.
+size_t NextSizeIndex(int step) {
   const std::span<const DesktopOptions::WindowSize> sizes = DesktopOptions::WindowSizes();
+  // In full screen the window keeps the size it had, which is the one kept in the profile.
+  const DesktopOptions::WindowSize shown{Screen::width(), Screen::height()};
   const DesktopOptions::WindowSize current =
-      DesktopOptions::StoredWindowSize().value_or(DesktopOptions::WindowSize{Screen::width(), Screen::height()});
-  size_t best = 0;
-  for (size_t i = 0; i < sizes.size(); ++i) {
-    if (std::abs(sizes[i].width - current.width) < std::abs(sizes[best].width - current.width)) best = i;
+      DesktopOptions::IsFullScreen() ? DesktopOptions::StoredWindowSize().value_or(shown) : shown;
+  if (step < 0) {
+    size_t below = 0;
+    for (size_t i = 0; i < sizes.size(); ++i) {
+      if (sizes[i].width < current.width) below = i;
+    }
+    return below;
   }
-  return best;
+  for (size_t i = 0; i < sizes.size(); ++i) {
+    if (sizes[i].width > current.width) return i;
+  }
+  return sizes.size() - 1;
 }
 
 // The new field of view reaches a player who is in a match and not looking through a scope.
@@ -165,7 +173,7 @@ void GameOptionsWindow::ShowValues() {
   musicToggle->SetValue(GlobalDefinitions::MusicEnabled);
   soundToggle->SetValue(GlobalDefinitions::SoundEnabled);
   batterySaverToggle->SetValue(!GlobalState::get_HighFrameRate());
-  fullScreenToggle->SetValue(DesktopOptions::StoredFullScreen());
+  fullScreenToggle->SetValue(DesktopOptions::IsFullScreen());
   showing = false;
   ShowWindowSize();
   fieldOfViewLabel->set_text(fmt::format("{}°", std::lround(DesktopOptions::FieldOfView())));
@@ -174,10 +182,10 @@ void GameOptionsWindow::ShowValues() {
   soundVolumeLabel->set_text(Percent(DesktopOptions::SoundVolume()));
 }
 
+// The window's own size, which may be one that the list does not offer, as the command line can choose any.
 void GameOptionsWindow::ShowWindowSize() {
-  windowSizeLabel->set_text(DesktopOptions::StoredFullScreen()
-                                ? Localizer::Get("options.full_screen_size")
-                                : SizeText(DesktopOptions::WindowSizes()[NearestSizeIndex()]));
+  windowSizeLabel->set_text(DesktopOptions::IsFullScreen() ? Localizer::Get("options.full_screen_size")
+                                                           : SizeText({Screen::width(), Screen::height()}));
 }
 
 void GameOptionsWindow::ShowKeysOfRows() {
@@ -197,9 +205,9 @@ void GameOptionsWindow::LargerWindow() {
 // A size chosen in full screen is the window's once full screen is left.
 void GameOptionsWindow::StepWindowSize(int step) {
   const std::span<const DesktopOptions::WindowSize> sizes = DesktopOptions::WindowSizes();
-  const int next = std::clamp(static_cast<int>(NearestSizeIndex()) + step, 0, static_cast<int>(sizes.size()) - 1);
+  const size_t next = NextSizeIndex(step);
   ClickSound::Play();
-  if (DesktopOptions::StoredFullScreen()) {
+  if (DesktopOptions::IsFullScreen()) {
     DesktopOptions::SetFullScreen(false);
     showing = true;
     fullScreenToggle->SetValue(false);
@@ -227,7 +235,10 @@ void GameOptionsWindow::Update() {
     CatchKey();
     return;
   }
-  if (generalPage->activeSelf()) ReadSliders();
+  if (!generalPage->activeSelf()) return;
+  ReadSliders();
+  // The window takes its new size a frame or more after it is asked, or by its own key or edges.
+  ShowWindowSize();
 }
 
 // Sliders are read as they move, and each change is kept at once.

@@ -5,6 +5,7 @@
 #include "engine/audio/audio_listener.h"
 #include "engine/base/math.h"
 #include "engine/device/player_prefs.h"
+#include "engine/render/display.h"
 #include "engine/render/screen.h"
 
 namespace quenzo {
@@ -73,6 +74,10 @@ std::optional<DesktopOptions::WindowSize> DesktopOptions::StoredWindowSize() {
 
 bool DesktopOptions::StoredFullScreen() {
   return PlayerPrefs::GetInt(kFullScreenKey, 0) == 1;
+}
+
+bool DesktopOptions::IsFullScreen() {
+  return Display::hasWindow() ? Screen::fullScreen() : StoredFullScreen();
 }
 
 void DesktopOptions::SetWindowSize(WindowSize size) {

@@ -36,6 +36,9 @@ class DesktopOptions {
   // The size chosen in the settings; none before the player chooses one.
   static std::optional<WindowSize> StoredWindowSize();
   static bool StoredFullScreen();
+  // What the window is: full screen by the choice kept here, by the command line or by its own key. Without a window
+  // shown, the choice kept.
+  static bool IsFullScreen();
   // Keep the choice and apply it to the window at once.
   static void SetWindowSize(WindowSize size);
   static void SetFullScreen(bool fullScreen);
