@@ -197,13 +197,17 @@ TEST_F(MatchmakingJourney, ANewcomerIsShownTheMapsAndLedToQuickPlay) {
     ASSERT_TRUE(screen->selectedMapCard);
     EXPECT_NE(screen->get_SelectedMapId(), MapCard::kAnyMapId) << "the hand taps two maps";
     EXPECT_TRUE(screen->selectedMapCard->map->IsUsable()) << "the hand led to a map still to be bought";
+    // From the first frame that shows it, the hint keeps clear of the cards.
     game.WaitToSee("Tap Quick Play to find a match");
-    game.Wait(0.5f);
+    game.LookAtScreen("hint_first_frame");
+    for (int frame = 0; frame < 15; ++frame, game.Step()) {
+      for (const char* part : {"QuickPlay/View/Text", "QuickPlay/View/Pointer/Arrow"})
+        ASSERT_TRUE(Overlapping(game, {"MapPanel/List", part}).empty())
+            << part << " stands over the map cards " << frame << " frames after it came";
+    }
     game.Screenshot("connect_newcomer_hint");
     for (const char* other : {"Modes/Lan", "Modes/Browse", "Modes/Hangout", "Modes/PlayMap", "QuickPlay"})
       EXPECT_TRUE(game.CanTap(other)) << other;
-    for (const char* part : {"QuickPlay/View/Text", "QuickPlay/View/Pointer/Arrow"})
-      EXPECT_TRUE(Overlapping(game, {"MapPanel/List", part}).empty()) << part << " stands over the map cards";
     StandInForTheNetworkPlayer();
     game.Tap("QuickPlay");
     game.WaitUntil("the match", InMatch, 60);

@@ -213,7 +213,6 @@ bool IsKnownLayoutFault(const std::string& fault) {
     std::string_view why;
   };
   static constexpr Known kKnown[] = {
-      {"(Screen/Modes/QuickPlay/View/Text) is over", "the Quick Play hint lies over a map card: being mended"},
       {"(duel_panel/Waiting/Text) is over \"Duel\"", "the duel's waiting line lies over the table's title"},
       {"(table_screen/Table/Leave/Label) is over the button duel_panel", "two ways out stand one on the other"},
       {"/PetStage) is over \"Equipped\"", "an equipped pet's stage lies over its Equipped mark"},

@@ -519,7 +519,11 @@ Routine ConnectScreenController::GuidedStepsRoutine() {
     for (const Ref<UIButton>& button : guarded)
       button->set_isEnabled(true);
     if (hangoutButton) hangoutButton->set_isEnabled(true);
-    if (hints && Storage::GetInt(kMatchFoundKey) != 1) hints->Show(kQuickPlayHint);
+    if (hints && Storage::GetInt(kMatchFoundKey) != 1) {
+      hints->Show(kQuickPlayHint);
+      // The list makes room in the frame that the hint comes, so that the hint is never drawn over the cards.
+      if (!mapListRaised && modePanel->activeSelf()) RaiseMapList(true);
+    }
   }
   guidedStepsActive = false;
 }
