@@ -58,6 +58,7 @@
 #include "game/progression/skins/skins_store.h"
 #include "game/startup/training_state.h"
 #include "game/storage/storage.h"
+#include "support/first_steps.h"
 #include "support/journey.h"
 #include "support/layout.h"
 
@@ -893,35 +894,13 @@ TEST_F(ArmouryJourney, TheGuidedVisitSaysWhatToDoAndTheBackKeyLeavesAtItsEnd) {
 }
 
 // The armoury as a newcomer meets it from the menu after the training, with the training's 15 coins: the guided first
-// visit, left by the back key at its end; the name; then a second visit that buys the cheapest rifle, carries it, and
-// is left by the back arrow. Only what the screen shows is tapped. It ends in the menu.
+// visit, left by the back key at its end; the name kept as it was offered; then a second visit that buys the cheapest
+// rifle, carries it, and is left by the back arrow. Only what the screen shows is tapped. It ends in the menu.
 void ArmouryFirstVisitStep(Game& game) {
-  game.Tap("Armoury");
-  game.WaitToSee("Tap Sniper to see the sniper rifles");
-  game.Screenshot("armoury_step_1_guide");
-  game.Tap("Sniper");
-  game.WaitToSee("Tap Equip to carry this rifle into matches");
-  game.Tap("Equip");
-  game.Tap("Gear");
-  game.Tap("Armour");
-  game.WaitToSee("Tap Equip to wear this armour");
-  game.Tap("Equip");
-  game.Tap("Skins");
-  game.WaitToSee("All set! Leave by the back arrow, top left", LobbyHub::kTutorialDelaySeconds + 1);
-  game.Back();
-  game.WaitToSee("Your name");
+  GoThroughTheArmourysFirstVisit(game);
   game.Tap("That's me");
   game.WaitUntil("the name window to close", [&] { return !game.Sees("Your name"); });
-
-  game.Tap("Armoury");
-  game.Tap("Copper Carbine");
-  game.Tap("Buy");
-  game.WaitUntil("the coins to be spent", [&] { return game.Coins() == 0; }, 5);
-  if (game.CanTap("Equip")) game.Tap("Equip");
-  game.WaitUntil("the rifle in hand", [] { return LobbyHub::GetWeaponSlotTags().at(0) == "copper_carbine"; }, 3);
-  game.Screenshot("armoury_step_2_bought");
-  game.Tap("Screen/Close");
-  game.WaitUntil("the menu", [&] { return !LobbyHub::IsLobbyShown() && game.CanTap("Campaign"); }, 5);
+  BuyAndCarryTheFirstRifle(game);
 }
 
 TEST_F(ArmouryJourney, ANewcomerIsGuidedThroughTheFirstVisitThenBuysAndCarriesTheFirstRifle) {

@@ -1,17 +1,27 @@
 // A newcomer's first half hour, as a player sees it: from an empty profile with nothing prepared, only what the screen
-// shows is tapped, each screen reached is looked at (saved and its layout checked), and every menu screen is opened
-// and left by the back key.
+// shows is tapped, and each screen reached is looked at (saved and its layout checked). He plays the training, goes
+// through the armoury's first visit and gives his name, buys a rifle with the training's coins, opens every menu
+// screen and leaves it by the back key, wins the campaign's first level, finds the arena shut and why, and changes the
+// settings. After a restart, which keeps them, a friend's window joins: a game on the local network, then an online
+// match by Quick Play, won and played to its end, whose new level opens the arena.
 //
 // The journey is a list of steps, each a function of the game. A step names itself in a failure, and ends with a look
 // at the screen it leaves the player on. To add one, write `void Name(Game& game)` below, playing only as a player
 // does (Tap, TapAt on the open view, keys, the captured mouse; Find and the game's statics only to read where things
-// are), and add `{"what the player does", Name}` to kFirstHalfHour where it falls in the player's half hour.
+// are), and add `{"what the player does", Name}` to a list where it falls in the player's half hour.
 
 #include <fmt/ranges.h>
 
+#include <span>
+
 #include "engine/scene/scene_manager.h"
-#include "game/menus/main/main_menu_controller.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/match/network/match_network_player.h"
+#include "game/match/player/player_controller.h"
+#include "game/match/results/match_table_screen.h"
 #include "game/online/profile/profile_window.h"
+#include "game/progression/levels/player_experience.h"
+#include "support/first_steps.h"
 #include "support/journey.h"
 #include "support/moves.h"
 #include "support/settings_steps.h"
@@ -21,6 +31,8 @@ namespace quenzo {
 namespace {
 
 class FirstHalfHourJourney : public Journey {};
+
+constexpr char kNewcomersName[] = "Newcomer";
 
 struct JourneyStep {
   std::string_view name;
@@ -38,17 +50,6 @@ void RunStep(Game& game, const JourneyStep& step) {
   }
 }
 
-void AwaitMenu(Game& game) {
-  game.WaitForScene("MainMenu");
-  game.WaitUntil("the menu", [] {
-    return MainMenuController::instance && !MainMenuController::startupBusy &&
-           !MainMenuController::instance->IsStartupCoverShown();
-  });
-  game.Wait(0.5f);
-  game.WaitUntil("the menu's buttons", [&] { return game.CanTap("Online"); });
-  game.LookAtScreen();
-}
-
 // ---- The training
 
 // Every lesson as its hint asks, then the window that ends it.
@@ -62,17 +63,6 @@ void PlayTheTraining(Game& game) {
 }
 
 // ---- The menu's screens
-
-// Whether the nickname is asked now; it is answered with a name of the player's own.
-void AnswerTheNicknameIfAsked(Game& game) {
-  if (!game.Sees("Your name")) return;
-  game.LookAtScreen("nickname");
-  game.Tap("Change");
-  game.Tap("Input");
-  game.Type("Newcomer");
-  game.Tap("Confirm");
-  game.WaitUntil("the name window to close", [&] { return !game.Sees("Your name"); });
-}
 
 // Opens a screen of the menu by its button, looks at it, and leaves it by the back key for the menu.
 // A screen that the back key does not leave fails the journey, which then leaves it by a button, as a player would.
@@ -95,40 +85,167 @@ void OpenAndLeaveByBack(Game& game, std::string_view button) {
   AwaitMenu(game);
 }
 
-// The menu's screens that a newcomer can open before any match, each left by the back key. The armoury and the eggs
-// (which open the armoury) wait for the armoury's first visit, a step of its own.
+// The menu's screens, each left by the back key: those that a newcomer can open before any match, then the armoury
+// and the eggs, which open only after the armoury's first visit.
 void EveryMenuScreenLeftByBack(Game& game) {
   for (const std::string_view button :
        {"Dock/Quests", "Dock/Friends", "Dock/Clans", "Dock/Leaders", "Dock/Profile", "Dock/News", "Dock/Stats",
-        "Dock/Settings", "Premium", "Campaign", "Online", "Lan"}) {
+        "Dock/Settings", "Premium", "Balances/Shop", "More", "Campaign", "Online", "Lan", "Armoury", "Eggs"}) {
     OpenAndLeaveByBack(game, button);
   }
 }
 
+// ---- The armoury
+
+void TheNickname(Game& game) {
+  AnswerTheNickname(game, kNewcomersName);
+  EXPECT_EQ(ProfileWindow::GetNickname(), kNewcomersName);
+}
+
+// ---- The campaign and the arena
+
+void TheFirstLevel(Game& game) {
+  WinTheFirstLevelFromTheMenu(game);
+}
+
+// The arena's button either opens it, for a fight and a way out by the pause menu, or says on itself at which level
+// it does.
+void TheArena(Game& game) {
+  const std::string caption = game.TextOf("Modes/Arena");
+  constexpr std::string_view kLocked = "Opens at level ";
+  if (const size_t at = caption.find(kLocked); at != std::string::npos) {
+    const int level = std::stoi(caption.substr(at + kLocked.size()));
+    EXPECT_GT(level, PlayerExperience::Instance->get_CurrentLevel()) << "the arena says it opens at a level passed";
+    EXPECT_FALSE(game.CanTap("Arena")) << "the arena says it is shut, and opens";
+    return;
+  }
+  game.Tap("Arena");
+  game.WaitUntil("the arena", [&] { return game.Scene().starts_with("Arena") && LocalPlayer(); });
+  game.Wait(1);
+  game.LookAtScreen("arena");
+  FightUntil(game, [] { return LocalPlayer()->isDead; }, 20);
+  LeaveTheMatch(game);
+  AwaitMenu(game);
+}
+
+void TheArenaOpenedByTheNewLevel(Game& game) {
+  if (!game.CanTap("Arena"))
+    throw std::runtime_error(fmt::format("the arena reads \"{}\"", game.TextOf("Modes/Arena")));
+  TheArena(game);
+}
+
+// ---- Two windows: a friend in a game on the local network, then online
+
+constexpr char kLocalGame[] = "Kitchen";
+
+// Each window tells the other the name that it plays under.
+std::string SwapNames(Game& game, const std::string& me, const std::string& other) {
+  game.Cue(me + " is", ProfileWindow::GetNickname());
+  return game.AwaitCue(other + " is");
+}
+
+// The score table, opened by its key and closed by the back key, lists the other player by his name.
+void SeeOnTheTable(Game& game, const std::string& name) {
+  game.Press(KeyCode::Tab);
+  game.WaitUntil("the score table", [] { return MatchTableScreen::IsPanelActive(); }, 5);
+  game.WaitToSee(name, 5);
+  game.LookAtScreen("the score table");
+  game.Back();
+  game.WaitUntil("the score table to close", [] { return !MatchTableScreen::IsPanelActive(); }, 5);
+}
+
+void HostTheLocalGame(Game& game) {
+  const std::string friendsName = SwapNames(game, "newcomer", "friend");
+  HostALocalGame(game, kLocalGame);
+  game.Cue("hosting");
+  PlayAtTheTable(game);
+  SeeOnTheTable(game, friendsName);
+  game.AwaitCue("friend left");
+  LeaveTheMatch(game);
+  BackToTheMenu(game);
+}
+
+// The friend's window: it finds the newcomer's game, plays in it beside him, and leaves it first.
+void JoinTheNewcomersGame(Game& game) {
+  AwaitMenu(game);
+  const std::string newcomersName = SwapNames(game, "friend", "newcomer");
+  EXPECT_EQ(newcomersName, kNewcomersName);
+  game.AwaitCue("hosting");
+  JoinALocalGame(game, kLocalGame);
+  PlayAtTheTable(game);
+  SeeOnTheTable(game, newcomersName);
+  LeaveTheMatch(game);
+  game.Cue("friend left");
+  BackToTheMenu(game);
+}
+
+// Quick Play with the friend, who stands still: the newcomer hunts him down twice, which pays, and the match runs to
+// its end, whose table leads back to the menu with a new level.
+void NewcomerOnline(Game& game) {
+  const int level = PlayerExperience::Instance->get_CurrentLevel();
+  game.Tap("Online");
+  QuickPlayWith(game, "newcomer", "friend");
+  PlayAtTheTable(game);
+  const Ref<MatchNetworkPlayer> me = ItemManager::sharedManager->myNetworkPlayer;
+  // A click on the open view takes the mouse.
+  game.TapAt({900, 420});
+  HuntUntil(game, [] { return LocalPlayer()->get_KillCount() >= 2; }, 150);
+  if (LocalPlayer()->get_KillCount() < 2) throw std::runtime_error("the newcomer did not bring the friend down twice");
+  game.LookAtScreen("the friend brought down twice");
+  game.WaitUntil("the end of the match", [&] { return me->matchEnded; }, 300);
+  LeaveTheEndedMatch(game);
+  BackToTheMenu(game);
+  EXPECT_GT(PlayerExperience::Instance->get_CurrentLevel(), level) << "a won first match brought no new level";
+}
+
+void FriendOnline(Game& game) {
+  game.Tap("Online");
+  QuickPlayWith(game, "friend", "newcomer");
+  PlayAtTheTable(game);
+  const Ref<MatchNetworkPlayer> me = ItemManager::sharedManager->myNetworkPlayer;
+  game.WaitUntil("the end of the match", [&] { return me->matchEnded; }, 300);
+  LeaveTheEndedMatch(game);
+  BackToTheMenu(game);
+}
+
+// ---- The half hour
+
+void RunSteps(Game& game, std::span<const JourneyStep> steps) {
+  game.FailOnLayoutFaults(true);
+  for (const JourneyStep& step : steps)
+    RunStep(game, step);
+}
+
 constexpr JourneyStep kFirstHalfHour[] = {
     {"the training", PlayTheTraining},
-    {"the nickname, if it is asked", AnswerTheNicknameIfAsked},
+    {"the armoury's first visit, left by the back key", GoThroughTheArmourysFirstVisit},
+    {"the nickname", TheNickname},
+    {"a rifle bought with the training's coins, carried, and the armoury left by its arrow", BuyAndCarryTheFirstRifle},
     {"every menu screen opened and left by the back key", EveryMenuScreenLeftByBack},
+    {"the first level of the campaign won", TheFirstLevel},
+    {"the arena, or what keeps it shut", TheArena},
     {"the settings changed", ChangeTheSettings},
+};
+
+// After a restart, with a friend's window beside his.
+constexpr JourneyStep kWithAFriend[] = {
+    {"the menu after a restart", AwaitMenu},
+    {"the settings kept over the restart", CheckTheSettingsKept},
+    {"a game on the local network hosted for a friend", HostTheLocalGame},
+    {"an online match with the friend by Quick Play, won and played to its end", NewcomerOnline},
+    {"the arena, opened by the new level", TheArenaOpenedByTheNewLevel},
+};
+
+constexpr JourneyStep kTheFriend[] = {
+    {"the newcomer's game on the local network joined", JoinTheNewcomersGame},
+    {"an online match with the newcomer by Quick Play, to its end", FriendOnline},
 };
 
 TEST_F(FirstHalfHourJourney, ANewcomerPlaysAsAPlayerDoesAndSeesEveryScreenRight) {
   const TestProfile newcomer = FreshProfile();
-  Play(newcomer, [](Game& game) {
-    game.FailOnLayoutFaults(true);
-    for (const JourneyStep& step : kFirstHalfHour) {
-      RunStep(game, step);
-    }
-    // Later steps, each added as its mend lands (see the list's head):
-    //   the armoury's first visit, a purchase with the starting coins, an equip, leaving by its button and by Escape;
-    //   campaign 1-1 won by a scripted newcomer; the arena opened or its lock explained; a local-network match and an
-    //   online match between two windows (a PlayTogether here).
-  });
-  Play(newcomer, [](Game& game) {
-    game.FailOnLayoutFaults(true);
-    RunStep(game, {"the menu after a restart", AwaitMenu});
-    RunStep(game, {"the settings kept over the restart", CheckTheSettingsKept});
-  });
+  Play(newcomer, [](Game& game) { RunSteps(game, kFirstHalfHour); });
+  PlayTogether({{newcomer, [](Game& game) { RunSteps(game, kWithAFriend); }},
+                {TrainedProfile(), [](Game& game) { RunSteps(game, kTheFriend); }}});
 }
 
 }  // namespace

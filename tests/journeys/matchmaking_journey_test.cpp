@@ -27,6 +27,7 @@
 #include "game/progression/levels/experience_controller.h"
 #include "game/startup/training_state.h"
 #include "game/storage/storage.h"
+#include "support/first_steps.h"
 #include "support/journey.h"
 #include "support/layout.h"
 #include "support/matches.h"
@@ -331,13 +332,7 @@ TEST_F(MatchmakingJourney, TwoPlayersWhoPressQuickPlayAtOnceEndInOneMatchOnOneMa
   const auto player = [](std::string me, std::string other) {
     return [me, other](Game& game) {
       AwaitModes(game);
-      game.Cue(me + " ready");
-      game.AwaitCue(other + " ready");
-      game.Tap("QuickPlay");
-      game.WaitUntil("the match", InMatch, 60);
-      game.Cue(me + " in", RoomName() + " " + game.Scene());
-      EXPECT_EQ(game.AwaitCue(other + " in"), RoomName() + " " + game.Scene());
-      game.WaitUntil("the other player", [] { return PhotonNetwork::otherPlayers().size() == 1; });
+      QuickPlayWith(game, me, other);
       game.Cue(me + " met");
       game.AwaitCue(other + " met");
     };

@@ -6,6 +6,7 @@
 #include "engine/input/input_feed.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/render/camera.h"
+#include "engine/scene/game_time.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/weapon_ammo.h"
 #include "game/match/enemies/creature.h"
@@ -191,6 +192,72 @@ void FightUntil(Game& game, const std::function<bool()>& done, float seconds) {
   }
   if (firing) InputFeed::MouseUp(0);
   if (walking) game.Release(KeyCode::W);
+}
+
+namespace {
+
+Ref<PlayerController> NearestRival() {
+  Ref<PlayerController> nearest;
+  float best = 1e9f;
+  for (const Ref<PlayerController>& player : MatchSceneInitializer::players) {
+    if (!player || player->isMine || player->isDead || !player->myTransform) continue;
+    const float distance = (player->myTransform->position() - Position()).sqrMagnitude();
+    if (distance < best) {
+      best = distance;
+      nearest = player;
+    }
+  }
+  return nearest;
+}
+
+}  // namespace
+
+void HuntUntil(Game& game, const std::function<bool()>& done, float seconds) {
+  constexpr float kNear = 8;
+  const float until = Time::unscaledTime() + seconds;
+  bool firing = false;
+  bool walking = false;
+  const auto fire = [&](bool held) {
+    if (held == firing) return;
+    held ? InputFeed::MouseDown(0) : InputFeed::MouseUp(0);
+    firing = held;
+  };
+  const auto walk = [&](bool held) {
+    if (held == walking) return;
+    held ? game.Hold(KeyCode::W) : game.Release(KeyCode::W);
+    walking = held;
+  };
+  while (Time::unscaledTime() < until && !done()) {
+    const Ref<PlayerController> rival = LocalPlayer() && !LocalPlayer()->isDead ? NearestRival() : nullptr;
+    if (!rival) {
+      fire(false);
+      walk(false);
+      game.Wait(0.2f);
+      continue;
+    }
+    const Vector3 body = rival->myTransform->position();
+    if (Vector3::Distance(body, Position()) > kNear) {
+      // A leg of the ground's way to him, looked at afresh each time, for he may have moved or come back elsewhere.
+      fire(false);
+      NavMeshPath path;
+      const bool led = NavMesh::CalculatePath(Position(), body, NavMesh::AllAreas, path) && path.corners.size() >= 2;
+      walk(false);
+      TurnTowards(game, led ? path.corners[1] : body);
+      walk(true);
+      game.Wait(0.3f);
+      continue;
+    }
+    walk(false);
+    AimAt(game, body + Vector3{0, 1, 0}, 3);
+    fire(true);
+    game.Wait(0.1f);
+    if (IsWeaponEmpty()) {
+      fire(false);
+      SwapEmptyWeapon(game);
+    }
+  }
+  fire(false);
+  walk(false);
 }
 
 Vector3 MarkerAt(Game& game, std::string_view name) {

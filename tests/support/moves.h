@@ -26,6 +26,9 @@ bool IsWeaponEmpty();
 void SwapEmptyWeapon(Game& game);
 // Fights the nearest enemies with the mouse until the condition holds, for at most that long.
 void FightUntil(Game& game, const std::function<bool()>& done, float seconds);
+// Hunts the nearest other player of the match until the condition holds, for at most that long: walks the ground's
+// way to him while he is far, and turns to him and fires once he is near.
+void HuntUntil(Game& game, const std::function<bool()>& done, float seconds);
 // Where the marker object of that name stands; a failed expectation without one.
 Vector3 MarkerAt(Game& game, std::string_view name);
 

@@ -1,0 +1,195 @@
+#include "support/first_steps.h"
+
+#include <fmt/format.h>
+
+#include "engine/net/lan/local_network.h"
+#include "engine/net/rooms/realtime_network.h"
+#include "engine/scene/scene_manager.h"
+#include "game/core/flow/scene_loader.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/match/matchmaking/connect_screen_controller.h"
+#include "game/match/player/player_controller.h"
+#include "game/match/setup/match_scene_initializer.h"
+#include "game/menus/armoury/lobby_hub.h"
+#include "game/menus/main/main_menu_controller.h"
+#include "support/newcomer.h"
+
+namespace quenzo {
+namespace {
+
+constexpr float kMatchPatience = 60;
+
+bool InLocalMatch() {
+  return Network::peerType() != NetworkPeerType::Disconnected && ItemManager::sharedManager &&
+         ItemManager::sharedManager->myNetworkPlayerObject && MatchSceneInitializer::CurrentSetupObject;
+}
+
+bool InOnlineMatch() {
+  return PhotonNetwork::inRoom() && ItemManager::sharedManager && ItemManager::sharedManager->myNetworkPlayerObject &&
+         MatchSceneInitializer::CurrentSetupObject;
+}
+
+void AwaitScreen(Game& game, std::string_view scene) {
+  game.WaitForScene(scene);
+  game.WaitUntil("the screen to load", [] { return !SceneManager::IsLoading(); });
+  game.Wait(0.5f);
+}
+
+}  // namespace
+
+void AwaitMenu(Game& game) {
+  game.WaitForScene("MainMenu");
+  game.WaitUntil("the menu", [] {
+    return MainMenuController::instance && !MainMenuController::startupBusy &&
+           !MainMenuController::instance->IsStartupCoverShown();
+  });
+  game.Wait(0.5f);
+  game.WaitUntil("the menu's buttons", [&] { return game.CanTap("Online"); });
+  game.LookAtScreen();
+}
+
+void GoThroughTheArmourysFirstVisit(Game& game) {
+  game.Tap("Armoury");
+  game.WaitToSee("Tap Sniper to see the sniper rifles");
+  game.Screenshot("armoury_step_1_guide");
+  game.Tap("Sniper");
+  game.WaitToSee("Tap Equip to carry this rifle into matches");
+  game.Tap("Equip");
+  game.Tap("Gear");
+  game.Tap("Armour");
+  game.WaitToSee("Tap Equip to wear this armour");
+  game.Tap("Equip");
+  game.Tap("Skins");
+  game.WaitToSee("All set! Leave by the back arrow, top left", LobbyHub::kTutorialDelaySeconds + 1);
+  game.Back();
+  game.WaitToSee("Your name");
+}
+
+void AnswerTheNickname(Game& game, std::string_view name) {
+  game.LookAtScreen("nickname");
+  game.Tap("Change");
+  game.Tap("Input");
+  game.Type(std::string(name));
+  game.Tap("Confirm");
+  game.WaitUntil("the name window to close", [&] { return !game.Sees("Your name"); });
+}
+
+void BuyAndCarryTheFirstRifle(Game& game) {
+  game.Tap("Armoury");
+  game.Tap("Copper Carbine");
+  game.Tap("Buy");
+  game.WaitUntil("the coins to be spent", [&] { return game.Coins() == 0; }, 5);
+  if (game.CanTap("Equip")) game.Tap("Equip");
+  game.WaitUntil("the rifle in hand", [] { return LobbyHub::GetWeaponSlotTags().at(0) == "copper_carbine"; }, 3);
+  game.Screenshot("armoury_step_2_bought");
+  game.Tap("Screen/Close");
+  game.WaitUntil("the menu", [&] { return !LobbyHub::IsLobbyShown() && game.CanTap("Campaign"); }, 5);
+}
+
+int WinTheFirstLevelFromTheMenu(Game& game) {
+  game.Tap("Campaign");
+  AwaitScreen(game, "ChooseBox");
+  game.Tap("Harvest Hollow");
+  AwaitScreen(game, "ChooseLevel");
+  game.Tap("Farmyard");
+  game.WaitForScene("Farmyard");
+  const int play = WinLevelAsANewcomer(game, 2);
+  game.Wait(0.5f);
+  game.Screenshot("campaign_newcomer_won");
+  // The rewards, the stars and whatever the win brought, each window closed in turn, then the box's levels.
+  game.Tap("Continue");
+  game.WaitUntil("the way back to the levels", [&] {
+    if (game.CanTap("Continue")) game.Tap("Continue");
+    return game.CanTap("Levels");
+  });
+  game.Tap("Levels");
+  AwaitScreen(game, "ChooseLevel");
+  game.LeaveByBack();
+  AwaitScreen(game, "ChooseBox");
+  game.LeaveByBack();
+  AwaitMenu(game);
+  return play;
+}
+
+void HostALocalGame(Game& game, std::string_view name) {
+  game.Tap("Local network");
+  game.WaitToSee("No games on this network yet. Create one, or wait for a friend's");
+  game.Screenshot("local_network_empty");
+  game.Tap("Rooms/Create");
+  game.Tap("RoomName");
+  game.Type(std::string(name));
+  game.Screenshot("local_network_create");
+  game.Tap("Bar/Go");
+  game.WaitUntil("the match", InLocalMatch, kMatchPatience);
+  if (!Network::isServer()) throw std::runtime_error("the game created on the network is not hosted here");
+}
+
+void JoinALocalGame(Game& game, std::string_view name) {
+  game.Tap("Local network");
+  game.WaitToSee(name);
+  game.Screenshot("local_network_games");
+  game.Tap(name);
+  game.WaitUntil("the match", InLocalMatch, kMatchPatience);
+  if (!Network::isClient()) throw std::runtime_error("the game joined on the network is not another's");
+}
+
+std::string QuickPlayWith(Game& game, const std::string& me, const std::string& other) {
+  game.WaitUntil("the mode choice", [] {
+    const Ref<ConnectScreenController> screen = ConnectScreenController::instance;
+    return screen && screen->selectedMapCard && !screen->layoutRunning;
+  });
+  game.Cue(me + " ready");
+  game.AwaitCue(other + " ready");
+  game.Tap("QuickPlay");
+  game.WaitUntil("the match", InOnlineMatch, kMatchPatience);
+  const std::string where = PhotonNetwork::room()->name() + " " + game.Scene();
+  game.Cue(me + " in", where);
+  const std::string theirs = game.AwaitCue(other + " in");
+  if (theirs != where) throw std::runtime_error(fmt::format("in {}, and the other player in {}", where, theirs));
+  game.WaitUntil("the other player", [] { return PhotonNetwork::otherPlayers().size() == 1; });
+  return where;
+}
+
+void PlayAtTheTable(Game& game) {
+  game.Tap("Play", kMatchPatience);
+  game.WaitUntil("the body", [] { return static_cast<bool>(PlayerController::Local()); });
+  game.WaitUntil(
+      "the other player's figure", [] { return MatchSceneInitializer::players.size() == 2; }, kMatchPatience);
+}
+
+void LeaveTheMatch(Game& game) {
+  game.Back();
+  game.Tap("Leave match", 5);
+  game.WaitUntil("the match to end", [] { return !PlayerController::Local(); });
+  game.WaitUntil("the screen to load", [] { return !SceneManager::IsLoading(); });
+}
+
+void LeaveTheEndedMatch(Game& game) {
+  game.WaitUntil("the result's Continue", [&] { return game.CanTap("Continue"); }, 10);
+  game.LookAtScreen("the match's result");
+  game.Tap("Continue");
+  game.WaitUntil("the table's way back", [&] { return game.CanTap("Menu"); }, 10);
+  game.LookAtScreen("the match's table");
+  game.Tap("Menu");
+  game.WaitUntil(
+      "a screen of the menus",
+      [&] {
+        return !PhotonNetwork::inRoom() && !SceneManager::IsLoading() &&
+               (game.Scene() == "Connect" || game.Scene() == "MainMenu");
+      },
+      20);
+  game.Wait(0.5f);
+}
+
+void BackToTheMenu(Game& game) {
+  game.Wait(0.5f);
+  if (game.Scene() != "MainMenu") game.LeaveByBack();
+  game.WaitForScene("MainMenu");
+  for (int look = 0; look < 60 && !game.CanTap("Online"); ++look) {
+    if (game.CanTap("Continue")) game.Tap("Continue");
+    game.Wait(0.5f);
+  }
+  AwaitMenu(game);
+}
+
+}  // namespace quenzo
