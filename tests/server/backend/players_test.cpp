@@ -287,6 +287,7 @@ TEST_F(Players, ARoomIsShownToFriendsAndCountedForAll) {
   EXPECT_EQ(Ask(bob, action::kStatuses, ids)[ann].ToString(),
             R"({"status":"124","room":"den","map":"7","appVersion":"12.0.0","idleSeconds":"5"})");
   EXPECT_EQ(Send(cat, action::kStatuses, ids), "{}");
+  EXPECT_EQ(Poll(bob)[key::kStatuses], Ask(bob, action::kStatuses, ids));
 
   const Request counts{.method = Method::Get, .path = std::string(protocol::kPlayerCountsPath) + "any.json"};
   EXPECT_EQ(backend->Handle(counts).body, R"({"4":{"7":1}})");

@@ -82,7 +82,7 @@ Reply Poll(Call& call) {
       {key::kFriends, ids("SELECT CAST(friend AS TEXT) FROM friendships WHERE account = ? ORDER BY rowid")},
       {key::kReceived, ids("SELECT CAST(sender AS TEXT) FROM friend_requests WHERE recipient = ? ORDER BY rowid")},
       {key::kSent, ids("SELECT CAST(recipient AS TEXT) FROM friend_requests WHERE sender = ? ORDER BY rowid")},
-      {key::kStatuses, StatusesOf(call, account, FriendsOf(call, account))},
+      {key::kStatuses, StatusesOfFriends(call, account)},
       {key::kMessages, ExchangeMessages(call, account)},
       {key::kNotices, TakeNotices(call, account)},
   };
@@ -99,14 +99,6 @@ const Action kPoll(action::kPollFriends, &Poll);
 
 bool AreFriends(Call& call, Id account, Id other) {
   return !call.database.QueryRow("SELECT 1 FROM friendships WHERE account = ? AND friend = ?", account, other).IsNull();
-}
-
-std::vector<Id> FriendsOf(Call& call, Id account) {
-  std::vector<Id> friends;
-  for (const JsonValue& id :
-       FirstColumn(call.database.Query("SELECT friend FROM friendships WHERE account = ?", account)))
-    friends.push_back(id.AsInt64());
-  return friends;
 }
 
 int CountFriends(Call& call, Id account) {

@@ -6,7 +6,6 @@
 namespace quenzo::server {
 
 bool AreFriends(Call& call, Id account, Id other);
-std::vector<Id> FriendsOf(Call& call, Id account);
 int CountFriends(Call& call, Id account);
 
 }  // namespace quenzo::server

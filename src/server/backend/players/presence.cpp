@@ -107,19 +107,38 @@ void MarkOutsideMatch(Call& call, Id account) {
   SetStatus(call, account, protocol::kNotInMatch, "", "", "");
 }
 
+namespace {
+
+JsonObject StatusOf(Call& call, const JsonValue& row) {
+  const std::int64_t idle = std::max<std::int64_t>(0, call.now.ToUnixSeconds() - row.Get("seen").AsInt64());
+  return JsonObject{{key::kStatus, row.Get("status").ToText()},
+                    {key::kRoom, row.Get("room")},
+                    {key::kMap, row.Get("map")},
+                    {key::kAppVersion, row.Get("version")},
+                    {key::kIdleSeconds, std::to_string(idle)}};
+}
+
+}  // namespace
+
 JsonObject StatusesOf(Call& call, Id asker, const std::vector<Id>& accounts) {
   const std::optional<Id> clan = ClanOf(call, asker);
   JsonObject statuses;
   for (const Id account : accounts) {
     if (!AreFriends(call, asker, account) && !(clan && ClanOf(call, account) == clan)) continue;
     const JsonValue row = call.database.QueryRow("SELECT * FROM presence WHERE account = ?", account);
-    const std::int64_t idle = std::max<std::int64_t>(0, call.now.ToUnixSeconds() - row.Get("seen").AsInt64());
-    statuses[std::to_string(account)] = JsonObject{{key::kStatus, row.Get("status").ToText()},
-                                                   {key::kRoom, row.Get("room")},
-                                                   {key::kMap, row.Get("map")},
-                                                   {key::kAppVersion, row.Get("version")},
-                                                   {key::kIdleSeconds, std::to_string(idle)}};
+    statuses[std::to_string(account)] = StatusOf(call, row);
   }
+  return statuses;
+}
+
+JsonObject StatusesOfFriends(Call& call, Id asker) {
+  JsonObject statuses;
+  const JsonList rows = call.database.Query(
+      "SELECT presence.* FROM friendships JOIN presence ON presence.account = friend WHERE friendships.account = ? "
+      "ORDER BY friend",
+      asker);
+  for (const JsonValue& row : rows)
+    statuses[row.Get("account").ToText()] = StatusOf(call, row);
   return statuses;
 }
 
