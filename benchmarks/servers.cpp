@@ -16,6 +16,7 @@
 #include "benchmark.h"
 #include "engine/base/text.h"
 #include "playing.h"
+#include "protocol/backend/request_frame.h"
 #include "protocol/backend/wire_names.h"
 #include "protocol/realtime/transport.h"
 #include "server/backend/players/accounts.h"
@@ -340,11 +341,19 @@ void FriendsPolls() {
   for (int i = 0; i < kDirectPolls; ++i)
     direct.push_back(poll(static_cast<size_t>(i) + 1));
   const auto directStart = SteadyClock::now();
+  timespec processorStart{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &processorStart);
   for (const server::Request& request : direct) {
     if (backend.backend().Handle(request).body == protocol::kFailureReply) throw std::runtime_error("a poll failed");
   }
-  fmt::print(stderr, "The back-end handles {:.0f} polls a second without the network\n",
-             kDirectPolls / std::chrono::duration<double>(SteadyClock::now() - directStart).count());
+  timespec processorEnd{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &processorEnd);
+  const double processorMicros = static_cast<double>(processorEnd.tv_sec - processorStart.tv_sec) * 1e6 +
+                                 static_cast<double>(processorEnd.tv_nsec - processorStart.tv_nsec) / 1e3;
+  fmt::print(stderr,
+             "The back-end handles {:.0f} polls a second without the network, {:.0f} us of processor time each\n",
+             kDirectPolls / std::chrono::duration<double>(SteadyClock::now() - directStart).count(),
+             processorMicros / kDirectPolls);
 
   // The polls are signed beforehand, so that the threads' own signing does not crowd the server out of the processor.
   std::vector<std::vector<std::string>> signedPolls(kPollingThreads);
@@ -383,12 +392,15 @@ void FriendsPolls() {
 
 const Benchmark kBackend("backend", &FriendsPolls);
 
-// What the back-end spends on the signature, stamp and nonce of a request, away from its lock.
+// What the back-end spends on the signature, stamp and nonce of a request, away from its lock, beside what the
+// cryptography library's own Ed25519 verify of the same text takes: the two are timed in turns, so that a busy
+// machine weighs on both alike, and their difference is the check's own work.
 void SignatureCheck() {
   const TemporaryFolder data;
   server::Backend backend(data.path(), kSigningKey);
   RequestSigner signer(kSigningKey);
   signer.Bind(backend, "10000001");
+  const Ed25519Key& key = signer.KeyOf("10000001");
   constexpr int kChecks = 5'000;
   std::vector<server::Request> requests;
   for (int i = 0; i < kChecks; ++i) {
@@ -405,7 +417,14 @@ void SignatureCheck() {
   };
   std::vector<double> micros;
   std::vector<double> elapsed;
+  std::vector<double> verifies;
   for (const server::Request& request : requests) {
+    const std::string canonical = protocol::CanonicalRequest("POST", request.path, request.fields);
+    const Bytes signature = Hex::Decode(request.fields.at(protocol::kSignatureField));
+    const double verifying = threadMicros();
+    if (!key.Verify(canonical, signature)) throw std::runtime_error("a signature did not hold");
+    verifies.push_back(threadMicros() - verifying);
+
     const auto start = SteadyClock::now();
     const double processor = threadMicros();
     backend.signatures().Check(request, server::Access::Signed, backend.Now());
@@ -414,9 +433,11 @@ void SignatureCheck() {
   }
   fmt::print(
       stderr,
-      "The signature check: {:.1f} us elapsed at the median, {:.1f} us of processor time at the 99th percentile\n",
-      Median(elapsed), Percentile(micros, 99));
+      "The signature check: {:.1f} us elapsed at the median, {:.1f} us of processor time at the 99th percentile; "
+      "the library's verify alone {:.1f} us at the median\n",
+      Median(elapsed), Percentile(micros, 99), Median(verifies));
   Benchmark::Report("signature_check", Median(std::move(micros)), "us");
+  Benchmark::Report("signature_verify", Median(std::move(verifies)), "us");
 }
 
 const Benchmark kSignatures("signature_check", &SignatureCheck);
