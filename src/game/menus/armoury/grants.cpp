@@ -98,16 +98,24 @@ void LobbyHub::GrantItem(int category, const std::string& tag, int count, int so
   }
   if (granted.empty()) return;
 
-  auto onChain = [onGranted, wearIt, category](const std::string& chainTag) {
-    if (onGranted) {
-      onGranted(chainTag);
-    } else if (wearIt) {
-      SaveWornItem(chainTag, category);
-      RaiseWornItemChanged(chainTag, category, "");
+  // What the grant's two callbacks need of the call.
+  struct GrantRequest {
+    TagCallback onGranted;
+    bool wearIt = true;
+    int category = 0;
+    bool makeCurrentSkin = true;
+  };
+  const auto request = std::make_shared<GrantRequest>(GrantRequest{onGranted, wearIt, category, makeCurrentSkin});
+  auto onChain = [request](const std::string& chainTag) {
+    if (request->onGranted) {
+      request->onGranted(chainTag);
+    } else if (request->wearIt) {
+      SaveWornItem(chainTag, request->category);
+      RaiseWornItemChanged(chainTag, request->category, "");
     }
   };
-  auto onSkin = [makeCurrentSkin](const std::string& skin) {
-    if (makeCurrentSkin) UploadSkinTexture(skin);
+  auto onSkin = [request](const std::string& skin) {
+    if (request->makeCurrentSkin) UploadSkinTexture(skin);
   };
   GrantItemCore(category, granted, requested, onChain, std::move(onComplete), onSkin, true, count, source, showPrompts);
 }
@@ -241,11 +249,20 @@ void LobbyHub::ConfirmPurchase(bool nextTier) {
     Log::Warning("\"{}\" is not for sale: its price is unknown", selection.tag);
     return;
   }
+  // What the payment's callbacks need of the purchase.
+  struct PurchaseRequest {
+    bool nextTier = false;
+    std::string displayTag;
+    std::string tag;
+    ItemPrice price;
+    Ref<LobbyHub> hub;
+  };
+  const auto request = std::make_shared<PurchaseRequest>(PurchaseRequest{nextTier, displayTag, tag, *price, this});
   const Ref<LobbyHub> hub = this;
   PayWithCurrency(
       previewDragArea, *price,
-      [hub, displayTag, tag, price = *price] {
-        if (hub) hub->CompletePurchase(displayTag, tag, price);
+      [request] {
+        if (request->hub) request->hub->CompletePurchase(request->displayTag, request->tag, request->price);
       },
       [] {},
       [hub] {

@@ -258,7 +258,7 @@ void ItemInfoWindow::OnTryClicked() {
 
 // ---- Opened by the armoury.
 
-void LobbyHub::OpenItemInfoWindow(Ref<ItemListCell> cell) {
+void LobbyHub::OnCellTappedAgain(Ref<ItemListCell> cell) {
   // Not during the guided first visit, which leads the player elsewhere.
   if (!cell || !IsLobbyShown() || trainingPending || !TrainingState::get_IsTrainingFinished()) return;
   const HubSelection& item = cell->get_Item();

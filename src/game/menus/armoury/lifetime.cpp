@@ -13,6 +13,7 @@
 #include "engine/ui/layout/ui_grid.h"
 #include "engine/ui/layout/ui_scroll_view.h"
 #include "engine/ui/ui_label.h"
+#include "game/core/components/button_handler.h"
 #include "game/core/definitions/layer_names.h"
 #include "game/core/definitions/storage_keys.h"
 #include "game/core/util/common_utils.h"
@@ -108,6 +109,8 @@ void LobbyHub::Describe(Schema<LobbyHub>& schema) {
       .Field("categoryBadges13500", &LobbyHub::categoryBadges13500)
       .Field("tutorialMarkers", &LobbyHub::tutorialMarkers)
       .Field("closeButton", &LobbyHub::closeButton)
+      .Field("buttonA", &LobbyHub::buttonA)
+      .Field("buttonB", &LobbyHub::buttonB)
       .Field("screenTitle", &LobbyHub::screenTitle)
       .Field("tutorialGuide", &LobbyHub::tutorialGuide)
       .Field("tutorialGuideLabel", &LobbyHub::tutorialGuideLabel)
@@ -175,7 +178,10 @@ void LobbyHub::Awake() {
       [hub = Ref<LobbyHub>(this)](const std::string& tag) { return hub ? hub->CategoryOfTag(tag) : 0; });
   Storage::AddKeyListener(StorageKeys::get_StoredStateFlagKey(), this, &LobbyHub::OnStoredStateFlagChanged);
   ItemListCell::Selected.Add(this, &LobbyHub::OnCellSelected);
-  ItemListCell::TappedWhenSelected.Add(this, &LobbyHub::OpenItemInfoWindow);
+  ItemListCell::TappedWhenSelected.Add(this, &LobbyHub::OnCellTappedAgain);
+  if (buttonB) buttonB->Clicked.Add(this, &LobbyHub::OpenShopFromLobby);
+  if (buttonA) buttonA->Clicked.Add(this, &LobbyHub::RequestClose);
+  FillWearLists();
   // One handler for each tab of the strip; a spare one stays unused.
   const Ref<LobbyHub> hub = this;
   std::vector<LobbyAnimatedList::SelectionHandler>& handlers = tabStrip->get_SelectionHandlers();

@@ -19,6 +19,7 @@
 
 namespace quenzo {
 
+class ButtonHandler;
 class Camera;
 class CharacterPreview;
 class ItemInfoView;
@@ -282,13 +283,13 @@ class LobbyHub : public MonoBehaviour {
   // How long the guide says why the back key does not leave during the visit.
   static constexpr float kStayNoticeSeconds = 3;
   // Whether the visit has come to its last stage, where the way out is open.
-  bool IsTutorialAtWayOut() const { return currentTutorialStage == kLastTutorialStage; }
+  bool IsTutorialAtWayOut() const { return currentTutorialStep == kLastTutorialStage; }
   static int GetTutorialStage();
   static void SetTutorialStage(int stage);
   void RunTutorialCheck();
   void EndTutorial();
   void HideTutorialMarkers();
-  int get_ShownTutorialStage() const { return currentTutorialStage; }
+  int get_ShownTutorialStage() const { return currentTutorialStep; }
   // The furthest stage shown, for the analytics; none before the first.
   static std::optional<int> GetShownTutorialStage();
   static void SetShownTutorialStage(int stage);
@@ -344,7 +345,17 @@ class LobbyHub : public MonoBehaviour {
   static bool IsPetsGroupCategory(int category);
   bool IsCategorySelectable(int category) const;
   // Every worn item of a wear category, chain by chain.
+  static bool KeepSpecialSkinEntry();
   static const std::vector<std::string>& WearListOf(int category);
+  // The wear of categories 6, 7, 9, 12 and 10, each put in order by `registerWearList`; filled once.
+  static inline std::vector<std::string> wearListCategory6;
+  static inline std::vector<std::string> wearListCategory7;
+  static inline std::vector<std::string> wearListCategory9;
+  static inline std::vector<std::string> wearListCategory12;
+  static inline std::vector<std::string> wearListCategory10;
+  // Orders a wear list of a category: chain by chain, step by step.
+  static std::function<void(std::vector<std::string>& list, int category)> registerWearList;
+  static void FillWearLists();
   static std::vector<std::string> GetWeaponSkinEntries();
   // The weapon of a slot to show when none is carried there; `usedSlot` says the slot it is really of.
   static std::string WeaponTagForSlot(int slot, int& usedSlot);
@@ -524,7 +535,7 @@ class LobbyHub : public MonoBehaviour {
   // The pet window on the chosen pet, where its next stage is bought.
   void OpenPetWindow();
   // A second tap on a chosen weapon or gadget opens the window of its chain's levels.
-  void OpenItemInfoWindow(Ref<ItemListCell> cell);
+  void OnCellTappedAgain(Ref<ItemListCell> cell);
 
   // ---- Callbacks that other areas set. Each may be empty.
 
@@ -740,11 +751,13 @@ class LobbyHub : public MonoBehaviour {
   // The guided first visit.
   Ref<GameObject> tutorialMarkers;  // One child for each stage but the last two, which share the ninth.
   Ref<GameObject> closeButton;
+  Ref<ButtonHandler> buttonA;     // Closes the armoury.
+  Ref<ButtonHandler> buttonB;     // Opens the shop over it.
   Ref<GameObject> screenTitle;    // Gives its place to the guide's words during the visit.
   Ref<GameObject> tutorialGuide;  // What to do next, in words.
   Ref<UILabel> tutorialGuideLabel;
-  float stayNoticeUntil = 0;      // Real time until which the guide says why the back key keeps the player here.
-  int currentTutorialStage = -1;  // The stage shown now; -1 for none.
+  float stayNoticeUntil = 0;     // Real time until which the guide says why the back key keeps the player here.
+  int currentTutorialStep = -1;  // The index of the step shown now; -1 for none.
   std::vector<TutorialStep> tutorialSteps;
   bool tutorialDelayStarted = false;
   bool tutorialDelayDone = false;

@@ -25,6 +25,7 @@ struct PaymentRequest {
   std::function<void()> afterShort;
   std::function<void()> onShopClosedA;
   std::function<void()> onShopClosedB;
+  std::function<void()> payHandler;
   Subscription shopClickedHandler = Subscription::None;
 };
 
@@ -107,7 +108,10 @@ void LobbyHub::PayWithCurrency(Ref<GameObject> callerWindow, const ItemPrice& pr
     Log::Warning("A payment has no price");
     return;
   }
-  Pay(request);
+  request->payHandler = [weak = std::weak_ptr<PaymentRequest>(request)] {
+    if (const auto held = weak.lock()) Pay(held);
+  };
+  request->payHandler();
 }
 
 void LobbyHub::LogCurrencySpent(const std::string& currency, int amount) {

@@ -212,6 +212,11 @@ std::string LobbyHub::DisplayNameOf(const HubSelection& selection) {
 
 // ---- The lists.
 
+// The sign-in reward's skin is listed once it is earned.
+bool LobbyHub::KeepSpecialSkinEntry() {
+  return std::ranges::count(SkinsStore::ListSelectableSkinIds(), SkinsStore::SpecialSkinId) > 0;
+}
+
 std::vector<HubSelection> LobbyHub::GetCategoryItems(int category) const {
   std::vector<HubSelection> items;
   if (IsWeaponCategory(category)) {
@@ -242,7 +247,7 @@ std::vector<HubSelection> LobbyHub::GetCategoryItems(int category) const {
     items.push_back({SkinsStore::DefaultSkinId, ItemCategory::kSkin});
     for (auto id = SkinsStore::customSkinIds.rbegin(); id != SkinsStore::customSkinIds.rend(); ++id)
       items.push_back({*id, ItemCategory::kSkin});
-    const bool keepSpecial = std::ranges::count(SkinsStore::ListSelectableSkinIds(), SkinsStore::SpecialSkinId) > 0;
+    const bool keepSpecial = KeepSpecialSkinEntry();
     for (const std::string& id : SkinsStore::stockSkinIds) {
       if (id == SkinsStore::DefaultSkinId || (id == SkinsStore::SpecialSkinId && !keepSpecial)) continue;
       items.push_back({id, ItemCategory::kSkin});

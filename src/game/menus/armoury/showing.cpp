@@ -289,7 +289,7 @@ void LobbyHub::OnBackButton() {
       TrainingState::get_TrainingStep() == TrainingState::kArmouryVisitStep) {
     if (IsLobbyShown() && IsTutorialAtWayOut() && !trainingPending) {
       closeRequested = true;
-    } else if (currentTutorialStage >= 0) {
+    } else if (currentTutorialStep >= 0) {
       stayNoticeUntil = Time::realtimeSinceStartup() + kStayNoticeSeconds;
       RefreshTutorialGuide();
       StartCoroutine(&LobbyHub::StayNoticeRoutine);

@@ -192,21 +192,57 @@ Ref<Camera> LobbyHub::FindKeptCamera() const {
 
 // ---- The wear lists: every worn item of a category, in the order of its chains.
 
-const std::vector<std::string>& LobbyHub::WearListOf(int category) {
-  static const OrderedMap<int, std::vector<std::string>> lists = [] {
-    OrderedMap<int, std::vector<std::string>> built;
-    for (const int wear : {6, 7, 9, 12, 10}) {
-      std::vector<std::string>& list = built[wear];
-      const auto chains = ItemCategoryTable::chainsByCategory().find(wear);
-      if (chains == ItemCategoryTable::chainsByCategory().end()) continue;
+namespace {
+
+bool wearListsFilled = false;
+
+std::vector<std::string>* WearListField(int category) {
+  switch (category) {
+    case 6:
+      return &LobbyHub::wearListCategory6;
+    case 7:
+      return &LobbyHub::wearListCategory7;
+    case 9:
+      return &LobbyHub::wearListCategory9;
+    case 12:
+      return &LobbyHub::wearListCategory12;
+    case 10:
+      return &LobbyHub::wearListCategory10;
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace
+
+std::function<void(std::vector<std::string>& list, int category)> LobbyHub::registerWearList =
+    [](std::vector<std::string>& list, int category) {
+      std::ranges::stable_sort(list, [category](const std::string& a, const std::string& b) {
+        return CompareChainPositions(category, a, b) < 0;
+      });
+    };
+
+// Every worn item of each category, from the category's chains of the wear table.
+void LobbyHub::FillWearLists() {
+  if (wearListsFilled) return;
+  wearListsFilled = true;
+  for (const int category : {6, 7, 9, 12, 10}) {
+    std::vector<std::string>& list = *WearListField(category);
+    list.clear();
+    const auto chains = ItemCategoryTable::chainsByCategory().find(category);
+    if (chains != ItemCategoryTable::chainsByCategory().end()) {
       for (const ItemCategoryTable::Tags& chain : chains->second)
         list.insert(list.end(), chain.begin(), chain.end());
     }
-    return built;
-  }();
+    if (registerWearList) registerWearList(list, category);
+  }
+}
+
+const std::vector<std::string>& LobbyHub::WearListOf(int category) {
+  FillWearLists();
   static const std::vector<std::string> none;
-  const auto found = lists.find(category);
-  return found == lists.end() ? none : found->second;
+  const std::vector<std::string>* list = WearListField(category);
+  return list ? *list : none;
 }
 
 // ---- Switching.

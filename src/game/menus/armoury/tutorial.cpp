@@ -74,7 +74,7 @@ void LobbyHub::RunTutorialCheck() {
     EndTutorial();
     return;
   }
-  int stage = currentTutorialStage >= 0 ? currentTutorialStage : GetTutorialStage();
+  int stage = currentTutorialStep >= 0 ? currentTutorialStep : GetTutorialStage();
   if (stage < 4) {
     if (!ItemManager::sharedManager) return;
     if (LoadoutHoldsTutorialWeapon()) {
@@ -183,15 +183,15 @@ void LobbyHub::RunTutorialStage(int stage) {
     HideTutorialMarkers();
     tutorialMarkers->SetActive(true);
   }
-  if (currentTutorialStage >= 0) {
-    tutorialSteps.at(currentTutorialStage).handler(1);
+  if (currentTutorialStep >= 0) {
+    tutorialSteps.at(currentTutorialStep).handler(1);
     // The last stages share the close button's marker.
-    if (const Ref<GameObject> marker = TutorialMarker(std::min(currentTutorialStage, kCloseMarker)))
+    if (const Ref<GameObject> marker = TutorialMarker(std::min(currentTutorialStep, kCloseMarker)))
       marker->SetActive(false);
   }
   const auto step = std::ranges::find_if(tutorialSteps, [stage](const TutorialStep& s) { return s.index == stage; });
   if (step == tutorialSteps.end()) throw ArgumentError("The guided visit has no stage " + std::to_string(stage));
-  currentTutorialStage = stage;
+  currentTutorialStep = stage;
   step->handler(0);
   ShowTutorialGuide(true);
   RefreshTutorialGuide();
@@ -208,8 +208,8 @@ void LobbyHub::RunTutorialStage(int stage) {
 
 void LobbyHub::HideTutorialStep() {
   ShowTutorialGuide(false);
-  if (currentTutorialStage < 0 || tutorialSteps.empty()) return;
-  tutorialSteps.at(currentTutorialStage).handler(1);
+  if (currentTutorialStep < 0 || tutorialSteps.empty()) return;
+  tutorialSteps.at(currentTutorialStep).handler(1);
   HideTutorialMarkers();
 }
 
@@ -220,8 +220,8 @@ void LobbyHub::ShowTutorialGuide(bool shown) {
 
 // The stage's words, and while the back key was just refused, why it was.
 void LobbyHub::RefreshTutorialGuide() {
-  if (!tutorialGuideLabel || currentTutorialStage < 0) return;
-  std::string text = Localizer::Get("armoury.tour." + std::to_string(currentTutorialStage));
+  if (!tutorialGuideLabel || currentTutorialStep < 0) return;
+  std::string text = Localizer::Get("armoury.tour." + std::to_string(currentTutorialStep));
   if (!IsTutorialAtWayOut() && Time::realtimeSinceStartup() < stayNoticeUntil) {
     text = Localizer::Get("armoury.tour.stay") + "\n" + text;
   }
@@ -241,8 +241,8 @@ Routine LobbyHub::TutorialDelay() {
 
 void LobbyHub::EndTutorial() {
   if (Storage::GetInt(StorageKeys::get_StoredStateFlagKey()) < 1) return;
-  if (currentTutorialStage >= 0 && !tutorialSteps.empty()) tutorialSteps.at(currentTutorialStage).handler(1);
-  currentTutorialStage = -1;
+  if (currentTutorialStep >= 0 && !tutorialSteps.empty()) tutorialSteps.at(currentTutorialStep).handler(1);
+  currentTutorialStep = -1;
   ShowTutorialGuide(false);
   if (tutorialMarkers) tutorialMarkers->SetActive(false);
   if (closeButton) closeButton->SetActive(true);
