@@ -154,6 +154,13 @@ void SeeOnTheTable(Game& game, const std::string& name) {
   game.WaitUntil("the score table to close", [] { return !MatchTableScreen::IsPanelActive(); }, 5);
 }
 
+// With the other player in the room, nothing says that this one waits alone.
+void ExpectCompany(Game& game) {
+  game.Wait(0.5f);
+  EXPECT_FALSE(game.Sees("Waiting for other players"));
+  EXPECT_FALSE(game.Sees("Nobody else is here yet"));
+}
+
 void HostTheLocalGame(Game& game) {
   const std::string friendsName = SwapNames(game, "newcomer", "friend");
   HostALocalGame(game, kLocalGame);
@@ -186,6 +193,7 @@ void NewcomerOnline(Game& game) {
   game.Tap("Online");
   QuickPlayWith(game, "newcomer", "friend");
   PlayAtTheTable(game);
+  ExpectCompany(game);
   const Ref<MatchNetworkPlayer> me = ItemManager::sharedManager->myNetworkPlayer;
   // A click on the open view takes the mouse.
   game.TapAt({900, 420});
@@ -193,6 +201,7 @@ void NewcomerOnline(Game& game) {
   if (LocalPlayer()->get_KillCount() < 2) throw std::runtime_error("the newcomer did not bring the friend down twice");
   game.LookAtScreen("the friend brought down twice");
   game.WaitUntil("the end of the match", [&] { return me->matchEnded; }, 300);
+  game.WaitToSee("Victory!", 10);
   LeaveTheEndedMatch(game);
   BackToTheMenu(game);
   EXPECT_GT(PlayerExperience::Instance->get_CurrentLevel(), level) << "a won first match brought no new level";
@@ -202,6 +211,7 @@ void FriendOnline(Game& game) {
   game.Tap("Online");
   QuickPlayWith(game, "friend", "newcomer");
   PlayAtTheTable(game);
+  ExpectCompany(game);
   const Ref<MatchNetworkPlayer> me = ItemManager::sharedManager->myNetworkPlayer;
   game.WaitUntil("the end of the match", [&] { return me->matchEnded; }, 300);
   LeaveTheEndedMatch(game);
