@@ -266,7 +266,18 @@ TEST_F(SocialJourney, AFriendIsInvitedIntoAClanAndJoinsIt) {
     online.AcceptFriendRequest(ann, nullptr);
     game.AwaitCue("invited");
     AwaitMenu(game);
-    game.Tap("Clans");
+    // The friends screen's inbox lists the invitation, and leads to the clans screen to answer it.
+    OpenFriends(game);
+    game.WaitUntil("the inbox", [&] { return game.CanTap("InboxButton"); }, 30);
+    game.Tap("InboxButton");
+    game.WaitToSee("Clan invitations");
+    game.WaitToSee("Night Owls");
+    game.Screenshot("friends_inbox");
+    game.Back();
+    game.WaitUntil("the inbox closed", [&] { return !game.Sees("Clan invitations"); });
+    game.Tap("InboxButton");
+    game.Tap("ToClans");
+    game.WaitForScene("Clans");
     game.WaitToSee("Found a clan");
     game.Tap("InvitationsButton");
     game.WaitToSee("Night Owls");

@@ -9,18 +9,24 @@
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_panel.h"
 #include "game/core/definitions/global_state.h"
+#include "game/core/definitions/scene_names.h"
+#include "game/core/flow/back_button_stack.h"
+#include "game/items/loading/map_loading_screen.h"
 #include "game/localization/localizer.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/menus/social/card_grid.h"
 #include "game/menus/social/player_card.h"
 #include "game/menus/social/ui_loader.h"
 #include "game/online/chat/private_chat_window.h"
+#include "game/online/clans/clan_invites_panel.h"
 #include "game/online/friends/friends_window_host.h"
+#include "game/online/friends/inbox_entry_view.h"
 #include "game/online/profile/profile_window.h"
 #include "game/online/services/online_services.h"
 #include "game/online/social_data/social_types.h"
 #include "game/progression/levels/experience_controller.h"
 #include "game/progression/levels/player_experience.h"
+#include "game/scene/audio/music_manager.h"
 #include "protocol/backend/wire_names.h"
 
 namespace quenzo {
@@ -65,10 +71,14 @@ void FriendsScreen::Describe(Schema<FriendsScreen>& schema) {
       .Field("profileHidden", &FriendsScreen::profileHidden)
       .Field("inboxButton", &FriendsScreen::inboxButton)
       .Field("emptyHint", &FriendsScreen::emptyHint)
+      .Field("inboxPanel", &FriendsScreen::inboxPanel)
       .Field("offlineNotice", &FriendsScreen::offlineNotice)
       .Field("chatWindow", &FriendsScreen::chatWindow)
       .Method("OpenChat", &FriendsScreen::OpenChat)
       .Method("OpenOwnProfile", &FriendsScreen::OpenOwnProfile)
+      .Method("OpenInbox", &FriendsScreen::OpenInbox)
+      .Method("CloseInbox", &FriendsScreen::CloseInbox)
+      .Method("OpenClans", &FriendsScreen::OpenClans)
       .Method("ReturnToMenu", &FriendsScreen::ReturnToMenu)
       .Method("RequestPlayerList", &FriendsScreen::RequestPlayerList);
 }
@@ -107,6 +117,41 @@ void FriendsScreen::ShowOwnProfile(IProfileHost* host) {
   window->ShowPage(ProfileWindow::kMainPage);
 }
 
+void FriendsScreen::RequestInbox() {
+  const Ref<OnlineServices> online = OnlineServices::Instance;
+  if (!online || online->AccountId.empty() || !inboxTaken) return;
+  inboxRequest = ClanInvitesPanel::RequestInvites(online->AccountId);
+  inboxTaken = false;
+}
+
+void FriendsScreen::TakeInboxReply() {
+  if (inboxTaken || !inboxRequest || !inboxRequest.IsCompleted()) return;
+  inboxTaken = true;
+  const Ref<OnlineServices> online = OnlineServices::Instance;
+  if (!online || !inboxRequest.IsCompletedSuccessfully()) return;
+  online->ApplyFriendListRecords(inboxRequest.Result());
+  StartCoroutine(&FriendsScreen::RebuildInbox);
+}
+
+void FriendsScreen::OpenInbox() {
+  if (!inboxPanel || inboxPanel->activeSelf()) return;
+  inboxPanel->SetActive(true);
+  if (const Ref<BackButtonStack> stack = BackButtonStack::get_Instance())
+    inboxBackHandle = stack->Register(this, &FriendsScreen::CloseInbox, "FriendsInbox");
+  StartCoroutine(&FriendsScreen::RebuildInbox);
+}
+
+void FriendsScreen::CloseInbox() {
+  inboxBackHandle.Dispose();
+  if (inboxPanel) inboxPanel->SetActive(false);
+}
+
+// The invitations are answered on the clans screen.
+void FriendsScreen::OpenClans() {
+  MusicManager::keepMusicOnNextLoad = true;
+  MapLoadingScreen::Open(SceneNames::kClans);
+}
+
 void FriendsScreen::NotifyRefresh() {
   Refreshed.Raise();
 }
@@ -141,6 +186,7 @@ void FriendsScreen::Start() {
   socialLoader = std::make_unique<UiLoader>(this, true);
   if (OnlineServices::Instance) OnlineServices::Instance->StartFriendProfileLoop();
   StartCoroutine(&FriendsScreen::DelayedResort);
+  RequestInbox();
   // On this screen the window is all there is: closing it leaves the screen.
   if (FriendsWindowHost::Instance) {
     FriendsWindowHost::Instance->Open([self = Ref<FriendsScreen>(this)] {
@@ -164,6 +210,7 @@ void FriendsScreen::OnDisable() {
 }
 
 void FriendsScreen::OnDestroy() {
+  inboxBackHandle.Dispose();
   if (OnlineServices::Instance) OnlineServices::Instance->StopFriendProfileLoop();
   if (socialLoader) socialLoader->Close();
   IsProfileShown = false;
@@ -188,7 +235,41 @@ Routine FriendsScreen::DelayedResort() {
   ResortFriends();
 }
 
+// Entries that are gone lose their views, those that stay keep theirs, and each new one gets a view of its own.
 Routine FriendsScreen::RebuildInbox() {
+  const Ref<OnlineServices> online = OnlineServices::Instance;
+  if (inboxGrid && online) {
+    const std::vector<TextMap>& entries = online->friendListRecords;
+    const auto idOf = [](const TextMap& entry) {
+      const auto id = entry.find(InboxEntryView::kIdKey);
+      return id == entry.end() ? std::string() : id->second;
+    };
+    std::vector<std::string> kept;
+    for (const Ref<InboxEntryView>& view : inboxGrid->GetComponentsInChildren<InboxEntryView>(true)) {
+      const bool stays =
+          std::ranges::any_of(entries, [&](const TextMap& entry) { return idOf(entry) == view->get_Id(); });
+      if (stays) {
+        kept.push_back(view->get_Id());
+        continue;
+      }
+      view->transform()->SetParent(nullptr);
+      Destroy(view->gameObject());
+    }
+    const Ref<GameObject> prefab = Resources::Load<GameObject>(InboxEntryView::kPrefab);
+    for (const TextMap& entry : entries) {
+      if (!prefab || std::ranges::find(kept, idOf(entry)) != kept.end()) continue;
+      const Ref<GameObject> row = Instantiate(prefab, inboxGrid->transform());
+      row->transform()->set_localScale(Vector3::one);
+      const Ref<InboxEntryView> view = row->GetComponent<InboxEntryView>();
+      if (!view) continue;
+      view->filled = true;
+      if (const std::string id = idOf(entry); !id.empty()) view->SetId(id);
+      if (const auto caption = entry.find(InboxEntryView::kCaptionKey); caption != entry.end())
+        view->SetCaption(caption->second);
+      if (const auto extra = entry.find(InboxEntryView::kExtraKey); extra != entry.end() && !extra->second.empty())
+        view->SetExtraText(extra->second);
+    }
+  }
   co_await NextFrame();
   for (const Ref<UIGrid>& grid : {gridA, gridB, inboxGrid}) {
     if (grid) grid->Reposition();
@@ -247,10 +328,12 @@ void FriendsScreen::CenterShortList() {
 }
 
 void FriendsScreen::Update() {
+  TakeInboxReply();
   UpdateBusyIndicator();
   CenterShortList();
   if (Now() - lastSortTime > kResortSeconds) {
     NotifyRefresh();
+    RequestInbox();
     lastSortTime = Now();
     ResortFriends();
   }

@@ -3,7 +3,10 @@
 #include <memory>
 
 #include "engine/base/event.h"
+#include "engine/base/json.h"
+#include "engine/base/task.h"
 #include "engine/scene/scene.h"
+#include "game/core/flow/back_button_stack.h"
 #include "game/menus/social/profile_host.h"
 
 namespace quenzo {
@@ -34,6 +37,10 @@ class FriendsScreen : public MonoBehaviour, public IProfileHost {
   // stays hidden after it.
   static void ShowOwnProfile(IProfileHost* host);
   void OpenOwnProfile() { ShowOwnProfile(this); }
+  // The inbox: the clans that have invited the player.
+  void OpenInbox();
+  void CloseInbox();
+  void OpenClans();
   static void NotifyRefresh();
   void ShowPlayerListPanel(bool show);
   void RequestPlayerList();
@@ -75,6 +82,13 @@ class FriendsScreen : public MonoBehaviour, public IProfileHost {
   Ref<GameObject> profileHidden;
   Ref<GameObject> inboxButton;
   Ref<GameObject> emptyHint;
+  Ref<GameObject> inboxPanel;
+  BackButtonHandle inboxBackHandle;
+  // The clans' invitations, asked for at the start and at every refresh, and taken into the inbox as they come.
+  void RequestInbox();
+  void TakeInboxReply();
+  Task<JsonList> inboxRequest;
+  bool inboxTaken = true;
   // Says that the server cannot be reached, while it cannot.
   Ref<GameObject> offlineNotice;
   // The conversations with friends, over the screen.

@@ -135,8 +135,15 @@ void OnlineServices::OnFriendListsReply(const std::string& text, bool guarded) {
   }
   ApplyFriendRelations(reply.Get(key::kFriends).AsList(), guarded);
   if (!reply.Has(key::kInvitations)) Log::Warning("The friend lists hold no invitations");
-  for (const JsonValue& invitation : ElementsOf(reply.Get(key::kInvitations)))
-    friendListRecords.push_back(TextMembers(invitation));
+  if (reply.Get(key::kInvitations).IsList()) ApplyFriendListRecords(reply.Get(key::kInvitations).AsList());
+}
+
+void OnlineServices::ApplyFriendListRecords(const JsonList& records) {
+  std::vector<TextMap> copied;
+  for (const JsonValue& record : records) {
+    if (record.IsObject()) copied.push_back(TextMembers(record));
+  }
+  friendListRecords = std::move(copied);
 }
 
 void OnlineServices::ApplyFriendRelations(const JsonList& relations, bool guarded) {

@@ -183,6 +183,8 @@ class OnlineServices : public MonoBehaviour {
   static void ApplyFriendNotices(const JsonValue& notices);
   // Rebuilds the lists from a list of relations. With `guarded` the records are fetched only when online.
   void OnFriendListsReply(const std::string& text, bool guarded);
+  // The records of the inbox, each a text map, in place of those before: the clans that have invited the player.
+  void ApplyFriendListRecords(const JsonList& records);
 
   // `parameters` go with the analytics event. PostFriendRequest is sent even before the sign-in.
   void SendFriendRequest(const std::string& playerId, JsonObject parameters);
