@@ -400,9 +400,9 @@ TEST_F(CampaignJourney, ANewcomerWinsTheFirstLevelByTheSecondPlay) {
     const int play = WinLevelAsANewcomer(game, 2);
     game.Screenshot("campaign_newcomer_won");
     EXPECT_LE(play, 2);
-    // Before the first level-up no sign-in can be had: the share panel says when it opens, and offers no gift that
-    // nothing on it could take.
-    EXPECT_TRUE(game.Sees("Sign-in and gems open at level 2"));
+    // Before the first level-up the share panel has no sign-in of its own: it says where to sign in, and offers no
+    // gift that nothing on it could take.
+    EXPECT_TRUE(game.Sees("Sign in from the main menu to share"));
     EXPECT_FALSE(game.Sees("Sign in for 10 gems"));
   });
 }

@@ -40,7 +40,7 @@ constexpr char kFirstLevelTrigger[] = "FirstLevel";
 constexpr char kLevelSpanTrigger[] = "LevelSpan";
 constexpr char kPlainTrigger[] = "Plain";
 constexpr char kOpenParameter[] = "Open";
-constexpr char kOpensLaterTerm[] = "menu.share.opensLater";
+constexpr char kFromMenuTerm[] = "menu.share.fromMenu";
 constexpr char kSignInFirstTerm[] = "menu.share.signInFirst";
 constexpr char kNothingNowTerm[] = "menu.share.nothingNow";
 
@@ -208,9 +208,10 @@ void SocialSharePanel::Refresh() {
   const bool noPost = !in.CanMicroblogPost(microblogPostKind) && !in.CanSocialPost(socialPostKind);
   Show(idleMarker, noPost && !useAlternateLayout && !isSuppressed);
   Show(alternateIdleMarker, (noPost && useAlternateLayout) || isSuppressed);
-  // The lock says why nothing can be shared yet, and what opens it.
+  // The lock says why nothing can be shared yet, and what opens it: before the training ends the sign-in is the menu's.
   if (alternateIdleLabel && IsShown(alternateIdleMarker)) {
-    const char* why = !trained ? kOpensLaterTerm : anyLogin ? kSignInFirstTerm : kNothingNowTerm;
+    const bool signedIn = in.socialSignedIn || in.microblogSignedIn;
+    const char* why = anyLogin ? kSignInFirstTerm : !signedIn ? kFromMenuTerm : kNothingNowTerm;
     if (why != alternateIdleTerm) {
       alternateIdleTerm = why;
       alternateIdleLabel->set_text(Localizer::Get(why));
