@@ -303,7 +303,8 @@ TEST_F(BossJourney, TheKillGoalBringsTheBossWhoseDeathOpensTheExit) {
     BeginCampaignLevel(game, "Farmyard");
     ASSERT_TRUE(WaveSpawner::Instance);
     EXPECT_TRUE(WaveSpawner::Instance->currentBoss);
-    EXPECT_EQ(WaveSpawner::Instance->levelRosters.at(10), (std::vector<std::string>{"Shambler", "Lurcher"}));
+    EXPECT_EQ(WaveSpawner::Instance->levelRosters.at(10),
+              (std::vector<std::string>{"Strawhead", "Strawhead", "Shambler"}));
     bool lastEnemyLeft = false;
     WaveSpawner::LastEnemyLeft.Add([&] { lastEnemyLeft = true; });
     bool completed = false;
@@ -379,7 +380,7 @@ TEST_F(ArenaJourney, EveryKindOfEnemyAndEveryBossStrikesThePlayerAndFallsToHisSh
     Gunner gunner(game);
     gunner.healBelow = gunner.player->get_MaxHealth() / 2;
     const std::vector<std::string> resources = EveryEnemyResource();
-    ASSERT_EQ(resources.size(), 87u + 21u);
+    ASSERT_EQ(resources.size(), 88u + 21u);
     int met = 0;
     for (const std::string& resource : resources) {
       SCOPED_TRACE(resource);
