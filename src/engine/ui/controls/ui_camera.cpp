@@ -58,13 +58,144 @@ std::vector<Vector3> PointsOn(Ref<GameObject> object) {
   return points;
 }
 
-// Whether the camera draws what lies on this object, as the renderer has it: a screen with a camera of its own is drawn
-// by that camera alone.
-bool Draws(const Camera& camera, const GameObject& object) {
+// The camera of the screen that holds the object, if it has one of its own: then that camera alone draws the screen's
+// layers.
+Ref<Camera> OwnCameraOf(const GameObject& object) {
   const Ref<UIRoot> root = object.GetComponentInParent<UIRoot>();
-  const Ref<Camera> own = root ? root->GetComponentInChildren<Camera>() : nullptr;
-  return !own || own.Get() == &camera || !own->Sees(object.layer());
+  return root ? root->GetComponentInChildren<Camera>() : nullptr;
 }
+
+// Whether the camera draws what lies on an object of that layer, as the renderer has it: a screen with a camera of its
+// own is drawn by that camera alone.
+bool Draws(const Camera& camera, const Ref<Camera>& own, int layer) {
+  return !own || own.Get() == &camera || !own->Sees(layer);
+}
+
+// What a tap needs to know of the hierarchy, read from it once and kept while the interface's lists, the enabled hit
+// areas and the cameras stay as they were; the mouse, the touches and the tests all ask it. What moves, fades or
+// resizes without changing the hierarchy is read afresh at every tap.
+class HitLayout {
+ public:
+  // An enabled widget, at its place in the order of drawing.
+  struct Painted {
+    Ref<UIWidget> widget;
+    Ref<Camera> ownCamera;
+    // The widget and every rectangle above it whose alpha it is drawn with, nearest first.
+    std::vector<Ref<UIRect>> faded;
+    // The enabled panels that may clip it, nearest first.
+    std::vector<Ref<UIPanel>> clips;
+    // The first hit area of the widget's object and of each object above it, nearest first.
+    std::vector<Ref<UIHitArea>> owners;
+  };
+  struct Area {
+    Ref<UIHitArea> area;
+    Ref<Camera> ownCamera;
+    Ref<UIRect> shape;
+    // As for a widget, of the area's shape and of the area's own object.
+    std::vector<Ref<UIRect>> faded;
+    std::vector<Ref<UIPanel>> clips;
+  };
+
+  static const HitLayout& Current() {
+    static HitLayout& layout = *new HitLayout();
+    layout.Refresh();
+    return layout;
+  }
+
+  // By place in the order of drawing, from the back to the front; an empty widget where a disabled one or a model is.
+  std::vector<Painted> painted;
+  std::vector<Area> areas;
+
+  // UIRect::finalAlpha, multiplied in the same order, from the top down.
+  static float FinalAlpha(const std::vector<Ref<UIRect>>& faded) {
+    float alpha = 1;
+    for (auto rect = faded.rbegin(); rect != faded.rend(); ++rect)
+      alpha = (*rect)->alpha() * alpha;
+    return alpha;
+  }
+
+  // UIPanel::IsVisible for a world point.
+  static bool IsUnclipped(const std::vector<Ref<UIPanel>>& clips, Vector3 worldPoint) {
+    return std::ranges::all_of(clips, [&](const Ref<UIPanel>& panel) {
+      return !panel->hasClipping() || panel->RectIn(nullptr).Contains({worldPoint.x, worldPoint.y});
+    });
+  }
+
+  // UIHitArea::Raycast, with the shape and what lies above it already found.
+  static std::optional<UIHitArea::Hit> Raycast(const Area& entry, const Ray& ray) {
+    const std::optional<Vector3> point = entry.area->Meet(ray, entry.shape);
+    if (!point || FinalAlpha(entry.faded) < UIWidget::kInvisibleAlpha || !IsUnclipped(entry.clips, *point)) {
+      return std::nullopt;
+    }
+    return UIHitArea::Hit{*point, entry.shape->raycastDepth()};
+  }
+
+  // UIWidget::PaintsAt, with the rectangles and panels above already found.
+  static bool PaintsAt(const Painted& entry, Vector3 worldPoint) {
+    const UIWidget& widget = *entry.widget;
+    if (!widget.isActiveAndEnabled()) return false;
+    const std::optional<Rect> shown = widget.paintedRect();
+    if (!shown || shown->width <= 0 || shown->height <= 0) return false;
+    const Vector3 local = widget.transform()->InverseTransformPoint(worldPoint);
+    if (!shown->Contains({local.x, local.y})) return false;
+    const Vector3 scale = widget.transform()->lossyScale();
+    return scale.x * scale.y != 0 && FinalAlpha(entry.faded) >= UIWidget::kInvisibleAlpha &&
+           IsUnclipped(entry.clips, worldPoint);
+  }
+
+ private:
+  void Refresh() {
+    UIScene& scene = UIScene::Shared();
+    scene.Refresh();
+    const std::vector<Ref<UIHitArea>>& enabled = UIHitArea::All();
+    std::vector<Ref<Camera>> cameras = Camera::allCameras();
+    if (generation_ == scene.generation() && enabled == areaList_ && cameras == cameras_) return;
+    generation_ = scene.generation();
+    areaList_ = enabled;
+    cameras_ = std::move(cameras);
+
+    const std::vector<UIScene::Node>& nodes = scene.nodes();
+    painted.clear();
+    painted.reserve(scene.drawOrder().size());
+    for (const int index : scene.drawOrder()) {
+      Painted& entry = painted.emplace_back();
+      const Ref<UIWidget>& widget = nodes[index].widget;
+      if (!widget) continue;
+      entry.widget = widget;
+      entry.ownCamera = nodes[index].root ? nodes[index].root->GetComponentInChildren<Camera>() : nullptr;
+      entry.faded = FadedWith(widget);
+      entry.clips = ClipsOf(widget->transform());
+      for (Ref<Transform> above = widget->transform(); above; above = above->parent()) {
+        if (const Ref<UIHitArea> area = above->GetComponent<UIHitArea>()) entry.owners.push_back(area);
+      }
+    }
+    areas.clear();
+    for (const Ref<UIHitArea>& area : enabled) {
+      const Ref<UIRect> shape = area->Shape();
+      areas.push_back({area, OwnCameraOf(*area->gameObject()), shape, FadedWith(shape), ClipsOf(area->transform())});
+    }
+  }
+
+  static std::vector<Ref<UIRect>> FadedWith(Ref<UIRect> rect) {
+    std::vector<Ref<UIRect>> faded;
+    for (; rect; rect = rect->parent())
+      faded.push_back(rect);
+    return faded;
+  }
+
+  // The first enabled panel at or above the transform, and each one above that.
+  static std::vector<Ref<UIPanel>> ClipsOf(const Ref<Transform>& transform) {
+    std::vector<Ref<UIPanel>> clips;
+    for (Ref<UIPanel> panel = UIPanel::Find(transform); panel; panel = UIPanel::Find(panel->transform()->parent())) {
+      clips.push_back(panel);
+    }
+    return clips;
+  }
+
+  std::optional<uint64_t> generation_;
+  std::vector<Ref<UIHitArea>> areaList_;
+  std::vector<Ref<Camera>> cameras_;
+};
 
 }  // namespace
 
@@ -89,7 +220,8 @@ void UICamera::OnDisable() {
 }
 
 Ref<Camera> UICamera::cachedCamera() const {
-  return GetComponent<Camera>();
+  if (!camera_) camera_ = GetComponent<Camera>();
+  return camera_;
 }
 
 int UICamera::ReceivedLayers() const {
@@ -134,22 +266,23 @@ UIHit UICamera::RaycastOwnLayers(Vector2 screenPoint) const {
   }
 
   // The hit areas that the ray meets, and the widgets painted where it passes, each from the front to the back.
+  const HitLayout& layout = HitLayout::Current();
   struct AreaHit {
     Ref<UIHitArea> area;
     Vector3 point;
     int order = 0;
   };
   std::vector<AreaHit> areas;
-  for (const Ref<UIHitArea>& area : UIHitArea::All()) {
-    if (!layers.Contains(area->gameObject()->layer())) continue;
-    const std::optional<UIHitArea::Hit> hit = area->Raycast(ray);
-    if (hit && Draws(*camera, *area->gameObject())) areas.push_back({area, hit->point, hit->order});
+  for (const HitLayout::Area& entry : layout.areas) {
+    if (!entry.area || !layers.Contains(entry.area->gameObject()->layer())) continue;
+    const std::optional<UIHitArea::Hit> hit = HitLayout::Raycast(entry, ray);
+    if (hit && Draws(*camera, entry.ownCamera, entry.area->gameObject()->layer())) {
+      areas.push_back({entry.area, hit->point, hit->order});
+    }
   }
   std::ranges::stable_sort(areas, std::greater{}, &AreaHit::order);
-  const auto ownerOf = [&areas](const Ref<UIWidget>& widget) -> const AreaHit* {
-    for (Ref<Transform> above = widget->transform(); above; above = above->parent()) {
-      const Ref<UIHitArea> area = above->GetComponent<UIHitArea>();
-      if (!area) continue;
+  const auto ownerOf = [&areas](const HitLayout::Painted& entry) -> const AreaHit* {
+    for (const Ref<UIHitArea>& area : entry.owners) {
       const auto met = std::ranges::find(areas, area, &AreaHit::area);
       if (met != areas.end()) return &*met;
     }
@@ -167,21 +300,20 @@ UIHit UICamera::RaycastOwnLayers(Vector2 screenPoint) const {
   };
   const bool headOn = camera->orthographic && std::abs(ray.direction.z) > 1 - kVectorEpsilon;
   size_t nextArea = 0;
-  UIScene& scene = UIScene::Shared();
-  scene.Refresh();
-  const std::vector<UIScene::Node>& nodes = scene.nodes();
-  const std::vector<int>& drawOrder = scene.drawOrder();
-  for (int place = static_cast<int>(drawOrder.size()) - 1; place >= 0; --place) {
-    const Ref<UIWidget>& widget = nodes[drawOrder[place]].widget;
+  const std::vector<HitLayout::Painted>& painted = layout.painted;
+  for (int place = static_cast<int>(painted.size()) - 1; place >= 0; --place) {
+    const HitLayout::Painted& entry = painted[place];
+    const Ref<UIWidget>& widget = entry.widget;
     if (!widget) continue;
+    const int layer = widget->gameObject()->layer();
+    if (!layers.Contains(layer)) continue;
     // Seen straight on, every widget of a screen lies under the same point of the world's x and y.
     if (headOn && !widget->worldBox().Contains({ray.origin.x, ray.origin.y})) continue;
-    if (!layers.Contains(widget->gameObject()->layer())) continue;
     const std::optional<Vector3> point = PointOnPlane(ray, widget->transform());
-    if (!point || !widget->PaintsAt(*point) || !Draws(*camera, *widget->gameObject())) continue;
+    if (!point || !HitLayout::PaintsAt(entry, *point) || !Draws(*camera, entry.ownCamera, layer)) continue;
     // A widget goes before an area of the same place: that is its own.
     if (nextArea < areas.size() && areas[nextArea].order > place) return reach(areas[nextArea]);
-    const AreaHit* owner = ownerOf(widget);
+    const AreaHit* owner = ownerOf(entry);
     if (!cover && owner) return {owner->area->gameObject(), camera, owner->point, widget};
     if (!cover) {
       cover = widget;

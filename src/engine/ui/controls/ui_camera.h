@@ -92,6 +92,9 @@ class UICamera : public MonoBehaviour {
   void ProcessTouchInput() const;
   UIHit RaycastOwnLayers(Vector2 screenPoint) const;
   int ReceivedLayers() const;
+
+  // Found on first use, and again once that camera is gone.
+  mutable Ref<Camera> camera_;
 };
 
 }  // namespace quenzo

@@ -66,18 +66,22 @@ Vector3 UIHitArea::WorldPoint(Vector2 share) const {
 
 std::optional<UIHitArea::Hit> UIHitArea::Raycast(const Ray& ray) const {
   const Ref<UIRect> shape = Shape();
+  const std::optional<Vector3> point = Meet(ray, shape);
+  if (!point || shape->finalAlpha() < UIWidget::kInvisibleAlpha) return std::nullopt;
+  const Ref<UIPanel> panel = UIPanel::Find(transform());
+  if (panel && !panel->IsVisible(*point)) return std::nullopt;
+  return Hit{*point, shape->raycastDepth()};
+}
+
+std::optional<Vector3> UIHitArea::Meet(const Ray& ray, const Ref<UIRect>& shape) const {
   const Vector3 scale = transform()->lossyScale();
   if (!shape || !shape->enabled() || scale.x * scale.y == 0) return std::nullopt;
   const std::optional<Vector3> point = PointOnPlane(ray, transform());
   if (!point) return std::nullopt;
-
   Rect area = AreaOf(shape);
   if (UICamera::IsPressed(gameObject())) area = Grown(area, area.size() * kHeldGrowth);
   if (!area.Contains(transform()->InverseTransformPoint(*point))) return std::nullopt;
-  if (shape->finalAlpha() < UIWidget::kInvisibleAlpha) return std::nullopt;
-  const Ref<UIPanel> panel = UIPanel::Find(transform());
-  if (panel && !panel->IsVisible(*point)) return std::nullopt;
-  return Hit{*point, shape->raycastDepth()};
+  return point;
 }
 
 }  // namespace quenzo

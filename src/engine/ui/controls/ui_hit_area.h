@@ -28,8 +28,12 @@ class UIHitArea : public MonoBehaviour {
 
   // Nothing when the ray misses, or meets a part that is clipped away or fully transparent.
   std::optional<Hit> Raycast(const Ray& ray) const;
+  // Where the ray meets the area of this shape, whatever its alpha and its panels' clipping.
+  std::optional<Vector3> Meet(const Ray& ray, const Ref<UIRect>& shape) const;
   // The world point at a share of the area's width and height; (0.5, 0.5) is its middle.
   Vector3 WorldPoint(Vector2 share) const;
+  // The rectangle or panel that gives the area its size: the object's widget, else the first rectangle under it.
+  Ref<UIRect> Shape() const;
 
   // When not zero, the area is this size around `center`, whatever the widget's.
   Vector2 size;
@@ -43,7 +47,6 @@ class UIHitArea : public MonoBehaviour {
   void OnEnable() override;
   void OnDisable() override;
 
-  Ref<UIRect> Shape() const;
   // In the object's own space.
   Rect AreaOf(Ref<UIRect> shape) const;
 };

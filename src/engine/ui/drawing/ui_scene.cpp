@@ -100,6 +100,7 @@ void UIScene::Refresh() {
     Visit(top, {});
   }
   Sort();
+  ++generation_;
 }
 
 void UIScene::Visit(const Ref<Transform>& transform, Surroundings around) {

@@ -51,6 +51,9 @@ class UIScene {
   const std::vector<Node>& nodes() const { return nodes_; }
   // Indices into `nodes`, from the back to the front.
   const std::vector<int>& drawOrder() const { return drawOrder_; }
+  // Raised each time the lists are made again: whatever was read from them, or from the trees they were made from,
+  // may be kept while it stays the same.
+  uint64_t generation() const { return generation_; }
 
  private:
   struct Surroundings {
@@ -70,6 +73,7 @@ class UIScene {
   std::vector<Node> nodes_;
   std::vector<int> drawOrder_;
   std::optional<uint64_t> builtAtVersion_;
+  uint64_t generation_ = 0;
   // What the lists were made from: the roots of the trees that were walked, and the cameras that a rectangle may
   // fall back on for its depth.
   std::vector<Ref<Transform>> trees_;

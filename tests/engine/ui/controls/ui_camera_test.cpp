@@ -179,5 +179,51 @@ TEST_F(DrawOrderHitTest, AControlWithNothingDrawnOrTooFaintIsNotOneToTap) {
   EXPECT_EQ(UICamera::WhyNotTappable(button), "it is off the screen");
 }
 
+TEST_F(DrawOrderHitTest, WhatChangesOnTheScreenBetweenTwoFramesDecidesTheNextTap) {
+  Hands::Tap(buttonMiddle);
+  ASSERT_EQ(presses->Take(), (Messages{"press 0", "release 0", "click"}));
+
+  // A window of another screen comes over the button, and is then moved, faded and put behind it, each in its own
+  // frame: only the hierarchy changes once, the rest is read at the tap.
+  const Ref<GameObject> other = GameObject::Create("Other");
+  other->AddComponent<UIRoot>();
+  other->AddComponent<UIPanel>()->set_depth(1);
+  const Ref<GameObject> window = Child(other, "Window");
+  const Ref<UISprite> face = Paint(window, {300, 300});
+  window->transform()->set_localPosition(Vector2(-300, 0));
+  FrameLoop::Step();
+  Hands::Tap(buttonMiddle);
+  EXPECT_EQ(presses->Take(), Messages{});
+  EXPECT_EQ(UICamera::WhyNotTappable(button), "it is covered by Other/Window");
+
+  window->transform()->set_localPosition(Vector2(300, 0));
+  FrameLoop::Step();
+  Hands::Tap(buttonMiddle);
+  EXPECT_EQ(presses->Take(), (Messages{"press 0", "release 0", "click"})) << "the window moved away";
+
+  window->transform()->set_localPosition(Vector2(-300, 0));
+  face->set_alpha(0);
+  FrameLoop::Step();
+  Hands::Tap(buttonMiddle);
+  EXPECT_EQ(presses->Take(), (Messages{"press 0", "release 0", "click"})) << "the window faded out";
+
+  face->set_alpha(1);
+  other->GetComponent<UIPanel>()->set_depth(-1);
+  FrameLoop::Step();
+  Hands::Tap(buttonMiddle);
+  EXPECT_EQ(presses->Take(), (Messages{"press 0", "release 0", "click"})) << "the window went behind";
+
+  // The button stops taking taps, and takes them again.
+  button->GetComponent<UIHitArea>()->set_enabled(false);
+  FrameLoop::Step();
+  Hands::Tap(buttonMiddle);
+  EXPECT_EQ(presses->Take(), Messages{});
+  EXPECT_EQ(UICamera::WhyNotTappable(button), "it takes no taps: its hit area is switched off");
+  button->GetComponent<UIHitArea>()->set_enabled(true);
+  FrameLoop::Step();
+  Hands::Tap(buttonMiddle);
+  EXPECT_EQ(presses->Take(), (Messages{"press 0", "release 0", "click"}));
+}
+
 }  // namespace
 }  // namespace quenzo
