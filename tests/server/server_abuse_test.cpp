@@ -38,11 +38,11 @@ Server::Options Options(const TemporaryFolder& data) {
   return {.dataFolder = data.path(), .httpPort = 0, .roomPort = 0, .signingKey = kSigningKey};
 }
 
-// A connection from the stranger's address that has sent `opening`.
-int OpenConnection(int port, std::string_view opening) {
+// A connection from the stranger's address, or another, that has sent `opening`.
+int OpenConnection(int port, std::string_view opening, const char* address = kStranger) {
   const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_in from{.sin_family = AF_INET};
-  inet_pton(AF_INET, kStranger, &from.sin_addr);
+  inet_pton(AF_INET, address, &from.sin_addr);
   bind(socket, reinterpret_cast<sockaddr*>(&from), sizeof from);
   sockaddr_in to{.sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(port))};
   inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
@@ -126,6 +126,72 @@ TEST(ServerAbuse, AGoodClientIsServedBesideSlowConnectionsAndHalfOpenConnects) {
   }
   EXPECT_LE(stillOpen, HttpListener::kOpenPerAddress - HttpListener::kServedPerAddress);
   enet_host_destroy(halfOpen);
+}
+
+// Slow senders from more addresses than it takes to fill every worker with their share: the request is read whole
+// before a worker takes it up, so a good client is served at once.
+TEST(ServerAbuse, SlowSendersFromManyAddressesHoldNoWorker) {
+  const TemporaryFolder data;
+  const Server server(Options(data));
+  std::vector<int> slow;
+  std::vector<std::string> addresses;
+  for (int a = 0; a * HttpListener::kServedPerAddress < 2 * HttpListener::kWorkerThreads; ++a)
+    addresses.push_back(fmt::format("127.0.0.{}", 10 + a));
+  for (const std::string& address : addresses) {
+    for (int i = 0; i < HttpListener::kServedPerAddress; ++i) {
+      slow.push_back(OpenConnection(
+          server.httpPort(), "POST /action HTTP/1.1\r\nHost: x\r\nContent-Length: 50\r\n\r\na", address.c_str()));
+    }
+  }
+  std::this_thread::sleep_for(300ms);
+
+  httplib::Client good("127.0.0.1", server.httpPort());
+  const auto asked = SteadyClock::now();
+  const httplib::Result health = good.Get(protocol::kHealthPath);
+  EXPECT_LT(SecondsSince(asked), 1.0);
+  ASSERT_TRUE(health);
+  EXPECT_EQ(health->status, 200);
+  for (const int socket : slow)
+    close(socket);
+}
+
+// A client that waits to be told to go on before it sends its body, as libcurl does with a large form, is told so at
+// once, and then answered once.
+TEST(ServerAbuse, AClientThatWaitsToSendItsBodyIsToldToGoOn) {
+  const TemporaryFolder data;
+  const Server server(Options(data));
+  const std::string body = "device=phone&padding=" + std::string(2000, 'p');
+  const int socket = OpenConnection(server.httpPort(),
+                                    fmt::format("POST {} HTTP/1.1\r\nHost: x\r\nExpect: 100-continue\r\n"
+                                                "Content-Type: application/x-www-form-urlencoded\r\n"
+                                                "Content-Length: {}\r\n\r\n",
+                                                protocol::path::kPushCheck, body.size()),
+                                    "127.0.0.1");
+  const auto receive = [&] {
+    std::string reply;
+    const auto giveUp = SteadyClock::now() + 2s;
+    while (reply.find("\r\n\r\n") == std::string::npos && SteadyClock::now() < giveUp) {
+      pollfd watched{socket, POLLIN, 0};
+      if (poll(&watched, 1, 50) <= 0) continue;
+      std::array<char, 4096> chunk{};
+      const ssize_t read = recv(socket, chunk.data(), chunk.size(), 0);
+      if (read <= 0) break;
+      reply.append(chunk.data(), static_cast<std::size_t>(read));
+    }
+    return reply;
+  };
+  const auto asked = SteadyClock::now();
+  EXPECT_TRUE(receive().starts_with("HTTP/1.1 100 Continue\r\n\r\n"));
+  EXPECT_LT(SecondsSince(asked), 0.5);
+  send(socket, body.data(), body.size(), MSG_NOSIGNAL);
+  std::string reply = receive();
+  std::this_thread::sleep_for(100ms);
+  std::array<char, 4096> rest{};
+  const ssize_t more = recv(socket, rest.data(), rest.size(), MSG_DONTWAIT);
+  if (more > 0) reply.append(rest.data(), static_cast<std::size_t>(more));
+  EXPECT_TRUE(reply.starts_with("HTTP/1.1 200")) << reply;
+  EXPECT_TRUE(reply.ends_with("unknown")) << reply;
+  close(socket);
 }
 
 // Header lines without end, as fast as the server takes them: it lets the connection go once the head is longer than a

@@ -47,8 +47,8 @@ void Send(const Reply& reply, httplib::Response& response) {
 // once the listener is stopping.
 class Channel final : public httplib::Stream {
  public:
-  Channel(int socket, int wake, TlsSession* tls, std::string address)
-      : socket_(socket), wake_(wake), tls_(tls), address_(std::move(address)) {}
+  Channel(int socket, int wake, TlsSession* tls, std::string address, std::string arrived)
+      : socket_(socket), wake_(wake), tls_(tls), address_(std::move(address)), arrived_(std::move(arrived)) {}
 
   bool Handshake() {
     if (!tls_) return true;
@@ -64,6 +64,12 @@ class Channel final : public httplib::Stream {
 
   // The library reads the head a byte at a time, so reads go through a buffer.
   ssize_t read(char* data, std::size_t size) override {
+    if (arrivedTaken_ < arrived_.size()) {
+      const std::size_t count = std::min(size, arrived_.size() - arrivedTaken_);
+      std::memcpy(data, arrived_.data() + arrivedTaken_, count);
+      arrivedTaken_ += count;
+      return Counted(data, static_cast<ssize_t>(count));
+    }
     if (taken_ == buffered_) {
       if (size >= buffer_.size()) return Counted(data, Receive(data, size));
       const ssize_t received = Receive(buffer_.data(), buffer_.size());
@@ -166,6 +172,8 @@ class Channel final : public httplib::Stream {
   int wake_;
   TlsSession* tls_;
   std::string address_;
+  std::string arrived_;
+  std::size_t arrivedTaken_ = 0;
   SteadyClock::time_point readDeadline_ =
       SteadyClock::now() +
       std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(HttpListener::kRequestSeconds));
@@ -178,6 +186,50 @@ class Channel final : public httplib::Stream {
   std::size_t headBytes_ = 0;
   std::size_t headMatched_ = 0;
 };
+
+// How many bytes the request begun in `bytes` has in all, once its head is in. A head that says no length has none; one
+// whose length is not understood, or too large, is handed on at once for the library to refuse. A chunked body ends
+// with its last, empty chunk.
+// The head in lower case, byte for byte.
+std::string LowerHead(std::string_view bytes, std::size_t headEnd) {
+  std::string head(bytes.substr(0, headEnd));
+  for (char& c : head) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return head;
+}
+
+std::optional<std::size_t> RequestLength(std::string_view bytes) {
+  const std::size_t headEnd = bytes.find("\r\n\r\n");
+  if (headEnd == std::string_view::npos) return std::nullopt;
+  const std::size_t bodyStart = headEnd + 4;
+  const std::string head = LowerHead(bytes, headEnd);
+  if (head.find("\r\ntransfer-encoding:") != std::string::npos) {
+    const std::size_t last = bytes.find("0\r\n\r\n", bodyStart);
+    return last == std::string_view::npos ? std::nullopt : std::optional(last + 5);
+  }
+  const std::size_t at = head.find("\r\ncontent-length:");
+  if (at == std::string::npos) return bodyStart;
+  const std::optional<std::size_t> length =
+      TryParse<std::size_t>(head.substr(at + 17, head.find("\r\n", at + 2) - (at + 17)));
+  if (!length || *length > HttpListener::kMaxBodySize) return bodyStart;
+  return bodyStart + *length;
+}
+
+// A client that waits to be told to go on before it sends its body (as libcurl does for a large form) is told so as
+// soon as its head is in, and the line that asked is taken out, so that the library does not say it again.
+void AnswerExpectation(int socket, std::string& arrived) {
+  const std::size_t headEnd = arrived.find("\r\n\r\n");
+  if (headEnd == std::string::npos) return;
+  const std::string head = LowerHead(arrived, headEnd);
+  const std::size_t at = head.find("\r\nexpect:");
+  if (at == std::string::npos) return;
+  const std::size_t lineEnd = head.find("\r\n", at + 2);
+  if (head.substr(at, lineEnd - at).find("100-continue") == std::string::npos) return;
+  arrived.erase(at, lineEnd - at);
+  constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
+  [[maybe_unused]] const ssize_t sent = send(socket, kContinue.data(), kContinue.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+}
 
 }  // namespace
 
@@ -278,38 +330,117 @@ void HttpListener::Bind(const std::string& address) {
 }
 
 void HttpListener::Accept() {
+  std::vector<pollfd> watched;
   for (;;) {
-    std::array<pollfd, 2> watched{{{socket_, POLLIN, 0}, {http_->wake, POLLIN, 0}}};
+    watched.assign({{socket_, POLLIN, 0}, {http_->wake, POLLIN, 0}});
+    for (const Connection& connection : arriving_) {
+      const bool full = arrivingBytes_[connection.address] >= kArrivingBytesPerAddress;
+      watched.push_back({connection.socket, static_cast<short>(full ? 0 : POLLIN), 0});
+    }
     poll(watched.data(), watched.size(), kAcceptPollMilliseconds);
-    if (watched[1].revents != 0) return;
-    if (watched[0].revents == 0) continue;
-    sockaddr_in from{};
-    socklen_t length = sizeof from;
-    const int accepted = accept4(socket_, reinterpret_cast<sockaddr*>(&from), &length, SOCK_NONBLOCK | SOCK_CLOEXEC);
-    if (accepted < 0) {
-      // Out of descriptors, most likely: let some go before taking more.
-      if (errno == EMFILE || errno == ENFILE) std::this_thread::sleep_for(10ms);
-      continue;
-    }
-    const int yes = 1;
-    setsockopt(accepted, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
-    std::array<char, INET_ADDRSTRLEN> text{};
-    inet_ntop(AF_INET, &from.sin_addr, text.data(), text.size());
+    if (watched[1].revents != 0) break;
 
-    std::unique_lock lock(mutex_);
-    Peer& peer = peers_[text.data()];
-    if (open_ >= kMostOpen || peer.open >= kOpenPerAddress) {
-      if (peer.open == 0) peers_.erase(text.data());
-      lock.unlock();
-      close(accepted);
-      continue;
+    const auto now = SteadyClock::now();
+    const auto deadline = std::chrono::duration<double>(kRequestSeconds);
+    std::vector<Connection> still;
+    for (std::size_t i = 0; i < arriving_.size(); ++i) {
+      Connection& connection = arriving_[i];
+      const std::size_t before = connection.arrived.size();
+      bool keep = watched[i + 2].revents == 0 || ReadArriving(connection);
+      std::size_t& bytes = arrivingBytes_[connection.address];
+      bytes += connection.arrived.size() - before;
+      // Only what has just come can have finished the request.
+      bool complete = false;
+      if (keep && connection.arrived.size() > before) {
+        if (!connection.headRead && connection.arrived.find("\r\n\r\n") != std::string::npos) {
+          connection.headRead = true;
+          const std::size_t size = connection.arrived.size();
+          AnswerExpectation(connection.socket, connection.arrived);
+          bytes -= size - connection.arrived.size();
+        }
+        const std::optional<std::size_t> length = RequestLength(connection.arrived);
+        complete = length && connection.arrived.size() >= *length;
+      }
+      keep = keep && (complete || now - connection.accepted < deadline);
+      if (!keep || complete) {
+        bytes -= connection.arrived.size();
+        if (bytes == 0) arrivingBytes_.erase(connection.address);
+      }
+      if (!keep) {
+        Drop(connection);
+      } else if (complete) {
+        Queue(std::move(connection));
+      } else {
+        still.push_back(std::move(connection));
+      }
     }
-    ++open_;
-    ++peer.open;
-    peer.waiting.push_back({accepted, text.data(), SteadyClock::now()});
-    lock.unlock();
-    changed_.notify_one();
+    arriving_ = std::move(still);
+    if (watched[0].revents != 0) TakeConnection();
   }
+  for (const Connection& connection : arriving_)
+    Drop(connection);
+  arriving_.clear();
+}
+
+void HttpListener::TakeConnection() {
+  sockaddr_in from{};
+  socklen_t length = sizeof from;
+  const int accepted = accept4(socket_, reinterpret_cast<sockaddr*>(&from), &length, SOCK_NONBLOCK | SOCK_CLOEXEC);
+  if (accepted < 0) {
+    // Out of descriptors, most likely: let some go before taking more.
+    if (errno == EMFILE || errno == ENFILE) std::this_thread::sleep_for(10ms);
+    return;
+  }
+  const int yes = 1;
+  setsockopt(accepted, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+  std::array<char, INET_ADDRSTRLEN> text{};
+  inet_ntop(AF_INET, &from.sin_addr, text.data(), text.size());
+
+  std::unique_lock lock(mutex_);
+  Peer& peer = peers_[text.data()];
+  if (open_ >= kMostOpen || peer.open >= kOpenPerAddress) {
+    if (peer.open == 0) peers_.erase(text.data());
+    lock.unlock();
+    close(accepted);
+    return;
+  }
+  ++open_;
+  ++peer.open;
+  lock.unlock();
+  Connection connection{accepted, text.data(), SteadyClock::now(), {}};
+  // A TLS request can be read only inside its session, which the worker holds.
+  if (tls_) {
+    Queue(std::move(connection));
+  } else {
+    arriving_.push_back(std::move(connection));
+  }
+}
+
+bool HttpListener::ReadArriving(Connection& connection) {
+  std::array<char, 16 * 1024> chunk{};
+  const ssize_t count = recv(connection.socket, chunk.data(), chunk.size(), 0);
+  if (count < 0) return errno == EAGAIN || errno == EINTR;
+  if (count == 0) return false;
+  connection.arrived.append(chunk.data(), static_cast<std::size_t>(count));
+  const std::size_t size = connection.arrived.size();
+  if (size > kMaxHeadSize + kMaxBodySize) return false;
+  return size <= kMaxHeadSize || connection.arrived.find("\r\n\r\n") != std::string::npos;
+}
+
+void HttpListener::Queue(Connection connection) {
+  std::unique_lock lock(mutex_);
+  peers_.at(connection.address).waiting.push_back(std::move(connection));
+  lock.unlock();
+  changed_.notify_one();
+}
+
+void HttpListener::Drop(const Connection& connection) {
+  close(connection.socket);
+  const std::lock_guard lock(mutex_);
+  Peer& peer = peers_.at(connection.address);
+  --peer.open;
+  --open_;
+  if (peer.open == 0 && peer.served == 0 && peer.waiting.empty()) peers_.erase(connection.address);
 }
 
 // The next address after the last one served that has a connection waiting and room to serve it, so that one address
@@ -359,7 +490,7 @@ void HttpListener::Finish(const Connection& connection) {
 void HttpListener::Serve(const Connection& connection) {
   std::optional<TlsSession> tls;
   if (tls_) tls.emplace(*tls_, connection.socket);
-  Channel channel(connection.socket, http_->wake, tls ? &*tls : nullptr, connection.address);
+  Channel channel(connection.socket, http_->wake, tls ? &*tls : nullptr, connection.address, connection.arrived);
   if (!channel.Handshake()) return;
   try {
     http_->Serve(channel);

@@ -1,8 +1,11 @@
 // Serves HTTP, or HTTPS when it is given a certificate, on threads of its own until it is destroyed, handing each
 // request to one function.
 //
-// Strangers may reach it, so no client holds it for long: a whole request must arrive within a few seconds of its
-// connection being taken up, and each address has a few connections served at a time and a bounded number waiting.
+// Strangers may reach it, so no client holds it for long: a plain request is read whole by one thread that watches
+// every arriving connection, and only then handed to a worker, so that slow senders hold no worker however many
+// addresses they send from; it must arrive within a few seconds. Each address has a few connections served at a time
+// and a bounded number open, and a bounded number of bytes arriving. Over TLS the worker reads the request, within the
+// same few seconds of its turn.
 #pragma once
 
 #include <condition_variable>
@@ -33,6 +36,8 @@ class HttpListener {
   static constexpr double kRequestSeconds = 5;
   static constexpr double kReplySeconds = 10;
   static constexpr double kWaitingSeconds = 10;
+  // What the connections of one address may have sent but not yet had served; beyond it they are not read.
+  static constexpr std::size_t kArrivingBytesPerAddress = 4 * 1024 * 1024;
 
   // A PEM certificate chain and its private key.
   struct Tls {
@@ -58,6 +63,8 @@ class HttpListener {
     int socket = -1;
     std::string address;
     std::chrono::steady_clock::time_point accepted;
+    std::string arrived;  // What was read of the request before a worker took it up.
+    bool headRead = false;
   };
   struct Peer {
     int open = 0;
@@ -67,6 +74,11 @@ class HttpListener {
 
   void Bind(const std::string& address);
   void Accept();
+  void TakeConnection();
+  // Reads what the connection sent; answers whether it is still worth keeping.
+  bool ReadArriving(Connection& connection);
+  void Queue(Connection connection);
+  void Drop(const Connection& connection);
   void Work();
   std::optional<Connection> NextConnection(std::unique_lock<std::mutex>& lock);
   void Serve(const Connection& connection);
@@ -85,6 +97,10 @@ class HttpListener {
   std::map<std::string, Peer> peers_;
   std::string lastServed_;
   std::vector<std::jthread> threads_;
+
+  // The accept thread's own.
+  std::vector<Connection> arriving_;
+  std::map<std::string, std::size_t> arrivingBytes_;
 };
 
 }  // namespace quenzo::server
