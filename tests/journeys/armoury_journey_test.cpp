@@ -893,6 +893,15 @@ TEST_F(ArmouryJourney, TheGuidedVisitSaysWhatToDoAndTheBackKeyLeavesAtItsEnd) {
   });
 }
 
+// Fresh from the training, with its coins and gems and the armour it lent, before the armoury's first visit.
+TestProfile NewcomerAtTheArmourysFirstVisit() {
+  return FreshProfile().WithCoins(15).WithGems(10).Prepared([] {
+    Storage::HasKey(GlobalDefinitions::FirstRunGrantKey);
+    Storage::SetInt(TrainingState::kStepKey, TrainingState::kArmouryVisitStep);
+    Storage::SetInt(LobbyHub::kStarterArmourB, 1, true);
+  });
+}
+
 // The armoury as a newcomer meets it from the menu after the training, with the training's 15 coins: the guided first
 // visit, left by the back key at its end; the name kept as it was offered; then a second visit that buys the cheapest
 // rifle, carries it, and is left by the back arrow. Only what the screen shows is tapped. It ends in the menu.
@@ -904,12 +913,7 @@ void ArmouryFirstVisitStep(Game& game) {
 }
 
 TEST_F(ArmouryJourney, ANewcomerIsGuidedThroughTheFirstVisitThenBuysAndCarriesTheFirstRifle) {
-  const TestProfile newcomer = FreshProfile().WithCoins(15).WithGems(10).Prepared([] {
-    Storage::HasKey(GlobalDefinitions::FirstRunGrantKey);
-    Storage::SetInt(TrainingState::kStepKey, TrainingState::kArmouryVisitStep);
-    Storage::SetInt(LobbyHub::kStarterArmourB, 1, true);
-  });
-  Play(newcomer, [](Game& game) {
+  Play(NewcomerAtTheArmourysFirstVisit(), [](Game& game) {
     game.WaitUntil("the menu", [&] { return game.CanTap("Armoury"); });
     ArmouryFirstVisitStep(game);
   });
@@ -919,12 +923,7 @@ TEST_F(ArmouryJourney, ANewcomerIsGuidedThroughTheFirstVisitThenBuysAndCarriesTh
 // are and what comes first, and leaves the player in the menu; after it, the eggs page opens with its way back. The
 // figure on the menu's stage holds the rifle that the player bought and equipped in the armoury.
 TEST_F(ArmouryJourney, TheEggsWaitForTheFirstVisitAndTheFigureHoldsTheRifleEquippedThere) {
-  const TestProfile newcomer = FreshProfile().WithCoins(15).WithGems(10).Prepared([] {
-    Storage::HasKey(GlobalDefinitions::FirstRunGrantKey);
-    Storage::SetInt(TrainingState::kStepKey, TrainingState::kArmouryVisitStep);
-    Storage::SetInt(LobbyHub::kStarterArmourB, 1, true);
-  });
-  Play(newcomer, [](Game& game) {
+  Play(NewcomerAtTheArmourysFirstVisit(), [](Game& game) {
     game.WaitUntil("the menu", [&] { return game.CanTap("Armoury"); });
     game.Wait(1);
     game.Tap("Eggs");

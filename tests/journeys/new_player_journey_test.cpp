@@ -28,6 +28,7 @@
 #include "game/startup/tutorial_controller.h"
 #include "game/storage/records/saved_stats_table.h"
 #include "game/storage/storage.h"
+#include "support/first_steps.h"
 #include "support/journey.h"
 #include "support/moves.h"
 #include "support/training_lessons.h"
@@ -54,15 +55,6 @@ void During(Game& game, std::string_view step, const std::function<void()>& acti
     throw std::runtime_error(
         fmt::format("{}: {}\nThe screen showed: {}", step, error.what(), fmt::join(game.ScreenTexts(), " | ")));
   }
-}
-
-void AwaitMenu(Game& game) {
-  game.WaitForScene("MainMenu");
-  game.WaitUntil("the menu", [] {
-    return MainMenuController::instance && !MainMenuController::startupBusy &&
-           !MainMenuController::instance->IsStartupCoverShown();
-  });
-  game.Wait(0.5f);
 }
 
 // The weapon kind tabs that look chosen; one at a time.
@@ -112,11 +104,7 @@ void WinTheLevel(Game& game) {
 void ChooseANickname(Game& game) {
   game.WaitToSee("Your name");
   game.Screenshot("new_player_4_nickname");
-  game.Tap("Change");
-  game.Tap("Input");
-  game.Type(kNickname);
-  game.Tap("Confirm");
-  game.WaitUntil("the name window to close", [&] { return !game.Sees("Your name"); });
+  AnswerTheNickname(game, kNickname);
 }
 
 // The training's coins buy exactly the cheapest rifle.

@@ -12,6 +12,7 @@
 #include "game/menus/pause/pause_toggle.h"
 #include "game/menus/settings/option_toggle.h"
 #include "game/storage/prefs/desktop_options.h"
+#include "support/first_steps.h"
 #include "support/journey.h"
 #include "support/matches.h"
 #include "support/settings_steps.h"
@@ -20,15 +21,6 @@ namespace quenzo {
 namespace {
 
 class SettingsJourney : public Journey {};
-
-void AwaitMenu(Game& game) {
-  game.WaitForScene("MainMenu");
-  game.WaitUntil("the menu", [] {
-    return MainMenuController::instance && !MainMenuController::startupBusy &&
-           !MainMenuController::instance->IsStartupCoverShown();
-  });
-  game.Wait(0.5f);
-}
 
 TEST_F(SettingsJourney, TheOptionsChangedInTheMenuTakeEffectAtOnceAndSurviveARestart) {
   const TestProfile profile = TrainedProfile();
