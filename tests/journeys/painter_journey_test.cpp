@@ -6,14 +6,18 @@
 #include "engine/scene/resources.h"
 #include "engine/ui/controls/ui_toggle.h"
 #include "engine/ui/ui_texture.h"
+#include "game/core/definitions/global_definitions.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/pets/definition_collection.h"
+#include "game/items/registry/item_registry.h"
+#include "game/items/wear/item_category.h"
 #include "game/items/wear/wear_tags.h"
 #include "game/match/maps/game_modes.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/menus/armoury/item_list_cell.h"
 #include "game/menus/armoury/lobby_hub.h"
+#include "game/menus/shop/currency_shop.h"
 #include "game/progression/appearance/character_preview.h"
 #include "game/progression/appearance/player_appearance.h"
 #include "game/progression/skins/editor/skin_editor.h"
@@ -245,6 +249,52 @@ TEST_F(PainterJourney, ANewSkinCanStartFromAStockOne) {
     // The back key leaves at once: nothing was changed.
     game.Back();
     game.WaitUntil("the editor to close", [] { return !SkinEditor::EditorRoot; });
+  });
+}
+
+// The first card of the skins is a slot for a skin of the player's own: sold once for its price, after which it opens
+// the editor on a blank figure; afterwards the card has no price and opens the editor at once. Short of coins the shop
+// opens and nothing is charged.
+TEST_F(PainterJourney, TheNewSkinSlotIsBoughtOnceAndOpensTheEditor) {
+  // The built-in price; the server could change it.
+  const int price = GlobalDefinitions::get_ItemTableConstant();
+  Play(TrainedProfile().WithCoins(price - 1).StartingIn("Blank"), [price](Game& game) {
+    OpenSkins(game);
+    ASSERT_EQ(
+        LobbyHub::GetItemPrice(ItemRegistry::kDefaultSkinTag, ItemCategory::kSkin, false, true, false).get_Amount(),
+        price);
+    game.Tap("New skin");
+    game.Wait(0.3f);
+    ASSERT_EQ(LobbyHub::Instance->get_CurrentSelection().tag, ItemRegistry::kDefaultSkinTag);
+    EXPECT_FALSE(game.CanTap("Paint")) << "the slot is not bought yet";
+    EXPECT_EQ(game.TextOf("Info/Price"), std::to_string(price));
+    game.Tap("Buy");
+    game.Wait(0.3f);
+    EXPECT_TRUE(CurrencyShop::get_Instance() && CurrencyShop::get_Instance()->IsWindowOpen());
+    EXPECT_EQ(game.Coins(), price - 1);
+    EXPECT_FALSE(LobbyHub::IsNewSkinSlotBought());
+    game.Back();
+    game.Wait(0.5f);
+  });
+  Play(TrainedProfile().WithCoins(price + 5).StartingIn("Blank"), [](Game& game) {
+    OpenSkins(game);
+    game.Tap("New skin");
+    game.Wait(0.3f);
+    game.Screenshot("painter/new_skin_slot");
+    game.Tap("Buy");
+    game.WaitUntil("the editor", [] { return static_cast<bool>(SkinEditor::EditorRoot); }, 3);
+    EXPECT_EQ(game.Coins(), 5);
+    EXPECT_TRUE(LobbyHub::IsNewSkinSlotBought());
+    EXPECT_FALSE(SkinEditor::editId) << "a new skin is painted, not an old one";
+    game.Back();
+    game.WaitUntil("the editor to close", [] { return !SkinEditor::EditorRoot; }, 3);
+    game.Wait(0.3f);
+    game.Tap("New skin");
+    game.Wait(0.3f);
+    EXPECT_FALSE(game.CanTap("Buy")) << "the slot is sold once";
+    game.Tap("Paint");
+    game.WaitUntil("the editor again", [] { return static_cast<bool>(SkinEditor::EditorRoot); }, 3);
+    EXPECT_EQ(game.Coins(), 5);
   });
 }
 

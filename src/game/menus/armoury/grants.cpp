@@ -221,6 +221,10 @@ void LobbyHub::ConfirmPurchase(bool nextTier) {
     return;
   }
   const HubSelection selection = currentSelection;
+  if (selection.tag == ItemRegistry::kDefaultSkinTag && selection.category == ItemCategory::kSkin) {
+    if (!IsNewSkinSlotBought()) BuyCustomSkinSlot();
+    return;
+  }
   // Buy sells what is not owned yet; the next step of an owned chain has a button and a price of its own.
   if (!nextTier && IsOwned(selection)) {
     Log::Warning("\"{}\" is owned already and is not sold again", selection.tag);

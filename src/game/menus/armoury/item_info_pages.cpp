@@ -283,6 +283,12 @@ void ItemInfo::FillSkinPage(Context& context, Flags& flags) {
     flags.markCOn = !context.hub.applyToPlayer && context.trainingPassed && progress >= 1 && !context.restricted;
     return;
   }
+  if (tag == ItemRegistry::kDefaultSkinTag) {
+    // The new skin's slot: sold once, then painted from blank.
+    flags.buyOn = context.trainingPassed && !LobbyHub::IsNewSkinSlotBought() && !context.restricted;
+    if (flags.buyOn) ShowDiscountAndPrice(context, tag, ItemCategory::kSkin, flags);
+    return;
+  }
   bool inStore = false;
   const bool ownedSkin = SkinsStore::IsSkinOwned(tag, inStore) || SkinsStore::IsCustomSkin(tag);
   const bool sellable = SkinsStore::MeetsRankRequirement(tag);

@@ -174,6 +174,12 @@ class LobbyHub : public MonoBehaviour {
   void OpenSkinEditor();
   void OpenSkinEditorUnlessApplying();
   static bool CanPaint(const HubSelection& selection);
+  // The first card of the skins: the painter's slot for a new skin, sold once (its price is that of
+  // ItemRegistry::kDefaultSkinTag); once bought it opens the editor on a blank skin.
+  static bool IsNewSkinSlotBought();
+  void BuyCustomSkinSlot();
+  static constexpr char kNewSkinTerm[] = "armoury.newSkin";
+  static constexpr char kSkinSlotPrompt[] = "armoury.skinSlotBought";
   // Asks, then deletes the chosen skin of the player's own; the figure goes back to the default skin if it wore it.
   void ConfirmDeleteSkin();
   static constexpr char kDeleteSkinTerm[] = "armoury.deleteSkin.confirm";

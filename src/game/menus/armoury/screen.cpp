@@ -125,8 +125,10 @@ bool LobbyHub::IsOwned(const HubSelection& selection) {
   }
   if (category == ItemCategory::kItemSkin) return ItemSkinCatalogue::IsOwned(selection.tag);
   if (category == ItemCategory::kEgg) return !EggKindOf(selection.tag).empty();
-  if (category == ItemCategory::kSkin)
+  if (category == ItemCategory::kSkin) {
+    if (selection.tag == ItemRegistry::kDefaultSkinTag) return IsNewSkinSlotBought();
     return SkinsStore::IsCustomSkin(selection.tag) || SkinsStore::IsSkinOwned(selection.tag);
+  }
   return false;
 }
 
@@ -204,6 +206,7 @@ std::string LobbyHub::DisplayNameOf(const HubSelection& selection) {
     return kind ? Localizer::Get(kind->NameTerm) : "";
   }
   if (selection.category == ItemCategory::kSkin) {
+    if (selection.tag == ItemRegistry::kDefaultSkinTag) return Localizer::Get(kNewSkinTerm);
     const auto found = SkinsStore::skinNames.find(selection.tag);
     return found == SkinsStore::skinNames.end() ? "" : found->second;
   }
@@ -244,6 +247,7 @@ std::vector<HubSelection> LobbyHub::GetCategoryItems(int category) const {
   if (base == ItemCategory::kSkin) {
     // The default skin, the player's own newest first, then the other stock skins, the priced ones for sale; the
     // sign-in reward only once it is earned.
+    items.push_back({ItemRegistry::kDefaultSkinTag, ItemCategory::kSkin});
     items.push_back({SkinsStore::DefaultSkinId, ItemCategory::kSkin});
     for (auto id = SkinsStore::customSkinIds.rbegin(); id != SkinsStore::customSkinIds.rend(); ++id)
       items.push_back({*id, ItemCategory::kSkin});

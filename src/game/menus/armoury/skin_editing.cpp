@@ -1,13 +1,20 @@
 // The way from the armoury into the skin editor, and back.
+#include "engine/base/log.h"
 #include "engine/scene/resources.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/items/registry/item_registry.h"
 #include "game/items/wear/item_category.h"
 #include "game/items/wear/wear_tags.h"
 #include "game/localization/localizer.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/popups/popup_window.h"
+#include "game/menus/shop/currency_shop.h"
 #include "game/progression/skins/editor/skin_editor.h"
 #include "game/progression/skins/skins_store.h"
 #include "game/scene/audio/click_sound.h"
+#include "game/services/analytics/analytics_events.h"
+#include "game/services/analytics/analytics_facade.h"
+#include "game/storage/storage.h"
 
 namespace quenzo {
 
@@ -15,6 +22,7 @@ namespace quenzo {
 // player owns the painted cape.
 bool LobbyHub::CanPaint(const HubSelection& selection) {
   if (selection.tag.empty()) return false;
+  if (selection.tag == ItemRegistry::kDefaultSkinTag) return IsNewSkinSlotBought();
   if (BaseCategoryOf(selection.category) == ItemCategory::kSkin) return true;
   return selection.tag == WearTags::CustomCapeTag && IsOwned(selection);
 }
@@ -28,8 +36,10 @@ void LobbyHub::OpenSkinEditor() {
   const bool skin = BaseCategoryOf(currentCategory) == ItemCategory::kSkin;
   SkinEditor::Mode = skin ? SkinEditorMode::Skin : SkinEditorMode::Cape;
   SkinEditor::editId.reset();
+  SkinEditor::startTexture = nullptr;
   if (skin && SkinsStore::IsCustomSkin(currentSelection.tag)) SkinEditor::editId = currentSelection.tag;
-  if (skin && !SkinEditor::editId) {
+  // The new skin's slot starts from the blank figure.
+  if (skin && !SkinEditor::editId && currentSelection.tag != ItemRegistry::kDefaultSkinTag) {
     // A stock skin is where a new skin starts.
     const auto found = SkinsStore::skinTextures.find(currentSelection.tag);
     SkinEditor::startTexture = found == SkinsStore::skinTextures.end() ? nullptr : found->second;
@@ -53,6 +63,53 @@ void LobbyHub::OnSkinEditorChanged(std::string savedId) {
       skin ? HubSelection{savedId.empty() ? SkinsStore::selectedSkinId : savedId, currentCategory} : currentSelection;
   SelectCategory(currentCategory, chosen, true);
   SelectItem(chosen);
+}
+
+bool LobbyHub::IsNewSkinSlotBought() {
+  return Storage::GetInt(GlobalDefinitions::get_ProgressFlagKey(), true) > 0;
+}
+
+void LobbyHub::BuyCustomSkinSlot() {
+  if (busy) {
+    Log::Error("The new skin's slot is not sold while the armoury is closing");
+    return;
+  }
+  const std::optional<ItemPrice> price =
+      TryGetItemPrice(ItemRegistry::kDefaultSkinTag, ItemCategory::kSkin, false, true, false);
+  if (!price) return;
+  const Ref<LobbyHub> hub = this;
+  PayWithCurrency(
+      previewDragArea, *price,
+      [hub, price = *price] {
+        GrantStarting.Raise();
+        const std::string name = AnalyticsFacade::LookupName(ItemCategory::kSkin);
+        AnalyticsEvents::LogItemAction(ItemRegistry::kDefaultSkinTag, name);
+        AnalyticsFacade::LogDetailedEvent(ItemRegistry::kDefaultSkinTag, AnalyticsEvents::NormalizeCategoryText(name),
+                                          1, price.get_Amount(), price.get_Currency());
+        Storage::SetInt(GlobalDefinitions::get_ProgressFlagKey(), 1, true);
+        if (!hub) return;
+        hub->BuildItemGrid(HubSelection{ItemRegistry::kDefaultSkinTag, ItemCategory::kSkin});
+        hub->SelectItem(HubSelection{ItemRegistry::kDefaultSkinTag, ItemCategory::kSkin});
+        if (!hub->applyToPlayer) {
+          RunAndroidPrompt(kSkinSlotPrompt);
+          hub->OpenSkinEditor();
+        }
+      },
+      nullptr,
+      [hub] {
+        if (hub) hub->RestoreSelectionAfterShop();
+      },
+      [hub] {
+        ClickSound::Play();
+        if (!hub || !CurrencyShop::get_Instance()) return;
+        hub->RestoreShopCameras();
+        SetLobbyShown(false);
+      },
+      [hub] {
+        if (!hub) return;
+        hub->ShowCategoryObjectIfHidden();
+        hub->SwitchSceneCameras(false);
+      });
 }
 
 void LobbyHub::ConfirmDeleteSkin() {
