@@ -7,12 +7,14 @@
 #include "engine/base/enum_names.h"
 #include "engine/device/key_value_file.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/game_time.h"
 #include "engine/scene/instantiate.h"
 #include "engine/ui/controls/ui_progress_bar.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_texture.h"
+#include "engine/ui/ui_widget.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/storage_keys.h"
 #include "game/core/json/json.h"
@@ -472,6 +474,16 @@ TEST_F(PetJourney, AReadyEggHatchesAtTheThirdTapAndItsFirstPetFollowsIntoAMatch)
     EXPECT_TRUE(EggsManager::get_Instance()->GetEggs().empty());
     game.Wait(0.5f);
     game.Screenshot("egg_hatched");
+    // The new pet stands within the picture, clear of the words under it, whatever its size.
+    {
+      const Ref<GameObject> stage = game.Find("Body/Stage");
+      ASSERT_TRUE(stage);
+      const auto frame = stage->GetComponent<UIWidget>()->worldCorners();
+      for (const Ref<Renderer>& part : stage->transform()->Find("Holder")->GetComponentsInChildren<Renderer>()) {
+        EXPECT_GE(part->bounds().min().y, frame[0].y) << part->gameObject()->Path() << " hangs below the picture";
+        EXPECT_LE(part->bounds().max().y, frame[2].y) << part->gameObject()->Path() << " reaches above the picture";
+      }
+    }
     const std::string pet = window->get_PetId();
     window->OnBack();
     game.WaitUntil("the window closed", [] { return !FindObjectOfType<PetHatchWindow>(); });

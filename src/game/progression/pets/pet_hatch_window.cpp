@@ -1,5 +1,7 @@
 #include "game/progression/pets/pet_hatch_window.h"
 
+#include <optional>
+
 #include "engine/animation/animation.h"
 #include "engine/base/log.h"
 #include "engine/base/text.h"
@@ -46,6 +48,8 @@ constexpr char kBackContext[] = "PetHatchWindow";
 constexpr char kCopiesTerm[] = "pets.copies";
 constexpr float kProgressSeconds = 0.7f;
 constexpr float kProgressDelay = 2.0f;
+// In the holder's units: the egg's height, and a little more.
+constexpr float kMaxPetHeight = 1.1f;
 constexpr char kFirstVisitTerm[] = "pets.eggs.afterFirstVisit";
 
 }  // namespace
@@ -524,6 +528,7 @@ Ref<Transform> PetHatchWindow::ShowPetModel(const std::string& definitionId) {
   model->transform()->set_localPosition(Vector3::zero);
   model->transform()->set_localRotation(Quaternion::Euler(0, definition ? definition->PreviewRotation.y : 160, 0));
   model->transform()->set_localScale(Vector3::one);
+  FitOnStage(model->transform());
   for (const Ref<Transform>& part : model->GetComponentsInChildren<Transform>(true))
     part->gameObject()->set_layer(modelRoot->gameObject()->layer());
   if (const Ref<Animation> animation = model->GetComponentInChildren<Animation>()) animation->Play(kModelClip);
@@ -532,6 +537,27 @@ Ref<Transform> PetHatchWindow::ShowPetModel(const std::string& definitionId) {
     rotator->RememberRotation();
   }
   return model->transform();
+}
+
+// A pet stands on the pedestal and within the picture, whatever its size and wherever its model hovers: it is
+// lifted until its lowest point meets the holder, and made smaller when it would reach past the picture's top.
+void PetHatchWindow::FitOnStage(const Ref<Transform>& model) const {
+  std::optional<Bounds> box;
+  for (const Ref<Renderer>& part : model->GetComponentsInChildren<Renderer>()) {
+    const Bounds bounds = part->bounds();
+    if (box) {
+      box->Encapsulate(bounds);
+    } else {
+      box = bounds;
+    }
+  }
+  const float unit = modelRoot->lossyScale().y;
+  if (!box || unit <= 0) return;
+  const float height = box->size().y / unit;
+  const float scale = height > kMaxPetHeight ? kMaxPetHeight / height : 1;
+  const float bottom = (box->min().y - modelRoot->position().y) / unit;
+  model->set_localScale(Vector3::one * scale);
+  model->set_localPosition({0, -bottom * scale, 0});
 }
 
 void PetHatchWindow::SetPetName(const std::string& name) {

@@ -79,6 +79,7 @@ class PetHatchWindow : public ClosablePanel {
   void OnBack();
   void Close() override;
   Ref<Transform> ShowPetModel(const std::string& definitionId);
+  void FitOnStage(const Ref<Transform>& model) const;
   void SetPetName(const std::string& name);
   const std::string& get_PetId() const { return petId; }
   int get_TapsLeft() const { return tapsLeft; }
