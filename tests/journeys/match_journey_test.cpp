@@ -807,14 +807,16 @@ Ref<CapturePoint> PointNamed(const std::string& name) {
 
 TEST_F(MatchJourney, CapturePointsTakenInFiveSecondsEarnTheirTeamTheMatch) {
   const auto holder = [](Game& game) {
-    // Alone, the player is told that the points wait for both sides.
+    // Alone, the player is told that he waits for others, in one line of the HUD; then the points wait for both
+    // sides, and say so, until each has a player.
     HostOnlineMatch(game, GameMode::kCapturePoints);
     EnterPlay(game);
     const Ref<GameObject> waiting = MatchHud::Instance->waitingForTeamsObject;
-    game.WaitUntil("the wait for both sides", [&] { return waiting->activeInHierarchy(); }, 10);
+    game.WaitToSee("Waiting for other players: 1 of 10 here", 10);
+    EXPECT_FALSE(waiting->activeInHierarchy()) << "two lines say that the player waits";
     game.Cue("alone");
     WaitForEveryone(game, 2);
-    game.WaitUntil("both sides", [&] { return !waiting->activeSelf(); }, 10);
+    game.WaitUntil("both sides", [&] { return !waiting->activeSelf() && !game.Sees("Waiting for other players"); }, 10);
     const Ref<CapturePoint> point = PointNamed("A");
     ASSERT_TRUE(point);
     // A kill and a player's leaving find the points through their own list.

@@ -41,6 +41,11 @@ int RowOf(int mode, int place, bool teamWon) {
   return teams && losersApart && !teamWon ? place + kFirstLoserRow : place;
 }
 
+// A player's first team fights are easy to earn from, and pay a winner's experience.
+bool IsBeginner(int mode) {
+  return mode == kTeamFight && PlayerExperience::Instance && PlayerExperience::Instance->get_CurrentLevel() < 2;
+}
+
 // Co-op and last player standing take no part in the server's events.
 int FactorOf(int mode, bool forCurrency) {
   if (mode != kCoop && mode != kLastStanding) return MatchRewardTables::GetMultiplier(forCurrency);
@@ -56,14 +61,18 @@ MatchRewardTables::ModeTable* MatchRewardTables::TableOf(int mode) {
   return found == tables.end() ? nullptr : &found->second;
 }
 
+int MatchRewardTables::MinScoreOf(int mode) {
+  const ModeTable* table = TableOf(mode);
+  if (!table || mode == kLastStanding) return 0;
+  return IsBeginner(mode) ? kBeginnerMinScore : table->minScore;
+}
+
 MatchReward MatchRewardTables::GetReward(int mode, int matchMinutes, int place, int score, int captures, bool teamWon) {
   const ModeTable* table = TableOf(mode);
   if (!table) return {};
 
-  // A player's first team fights are easy to earn from, and pay a winner's experience.
-  const bool beginner =
-      mode == kTeamFight && PlayerExperience::Instance && PlayerExperience::Instance->get_CurrentLevel() < 2;
-  const bool earns = mode == kLastStanding ? teamWon : score >= (beginner ? kBeginnerMinScore : table->minScore);
+  const bool beginner = IsBeginner(mode);
+  const bool earns = mode == kLastStanding ? teamWon : score >= MinScoreOf(mode);
   if (!earns) return {};
 
   const int row = mode == kLastStanding ? captures : RowOf(mode, place, teamWon);

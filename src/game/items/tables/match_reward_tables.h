@@ -27,6 +27,8 @@ class MatchRewardTables {
   // Null for a mode that earns nothing. The server's settings may replace `minScore` and the first columns.
   static ModeTable* TableOf(int mode);
   static int mode0MinScore() { return TableOf(0)->minScore; }
+  // The least score that earns anything in the mode, for the player as he stands; 0 where the score plays no part.
+  static int MinScoreOf(int mode);
 
   // `place` counts from 0 within the player's own side. A place beyond the table earns nothing.
   static MatchReward GetReward(int mode, int matchMinutes, int place, int score, int captures, bool teamWon);

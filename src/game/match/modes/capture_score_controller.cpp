@@ -7,6 +7,7 @@
 #include "engine/net/rooms/realtime_network.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/match/hud/lone_player_notice.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/modes/capture_point.h"
@@ -107,7 +108,8 @@ void CaptureScoreController::Update() {
   if (stateReceived && !PhotonNetwork::connected()) stateReceived = false;
   const bool bothSides =
       !MatchSceneInitializer::teamOnePlayers.empty() && !MatchSceneInitializer::teamTwoPlayers.empty();
-  ShowWaitingForTeams(!bothSides);
+  // Alone in the room, the lone player's notice says more than this line.
+  ShowWaitingForTeams(!bothSides && !LonePlayerNotice::IsAloneInRoom());
   for (const Ref<CapturePoint>& point : points) {
     if (point) point->SetActive(bothSides);
   }

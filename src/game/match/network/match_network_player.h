@@ -26,6 +26,8 @@ class MatchNetworkPlayer : public MonoBehaviour, public RoomListener, public Lan
  public:
   static constexpr char kPrefab[] = "match/network_player";
   static constexpr char kTag[] = "NetworkPlayer";
+  // The camera that overlooks the map while the player has no view of its own.
+  static constexpr char kSpectatorCameraTag[] = "OverviewCamera";
   // The value of `score`, `kills` and `team` between two matches.
   static constexpr int kReset = -1;
 
@@ -142,6 +144,8 @@ class MatchNetworkPlayer : public MonoBehaviour, public RoomListener, public Lan
   // ---- The end of a match (match_end.cpp, match_statistics.cpp) ----
   // Once for each match, on the local participant. `winningTeam` is 0 for none.
   void EndMatch(const std::string& winner, int winningTeam, int team1Value, int team2Value);
+  // Why the match just judged paid the player nothing, for the result; empty when it paid.
+  std::string UnpaidReason() const;
   // With `strict`, a member of the winning team must also have scored.
   bool WinRule(int place, int winningTeam, int killCount, int points, bool strict) const;
   bool DuelTie() const;
@@ -211,8 +215,6 @@ class MatchNetworkPlayer : public MonoBehaviour, public RoomListener, public Lan
  private:
   struct Outcome;
 
-  // The camera that overlooks the map while the player has no view of its own.
-  static constexpr char kSpectatorCameraTag[] = "OverviewCamera";
   // Of a name or an id from a peer.
   static constexpr size_t kLongestName = 64;
 

@@ -28,7 +28,8 @@ class MatchMenu : public MonoBehaviour {
   void CancelLeave();
   void OpenOverlay();
   void OpenSettings();
-  void LeaveMatch();
+  // Back to the menu, out of the room or the local game if there is one.
+  static void LeaveMatch();
 
  private:
   static inline Ref<MatchMenu> instance;

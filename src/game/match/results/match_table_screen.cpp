@@ -21,6 +21,7 @@
 #include "game/core/definitions/global_definitions.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/localization/localizer.h"
+#include "game/match/hud/lone_player_notice.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/maps/map_catalogue.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
@@ -192,6 +193,8 @@ void MatchTableScreen::Describe(Schema<MatchTableScreen>& schema) {
       .Field("leagueRewardSlots", &MatchTableScreen::leagueRewardSlots)
       .Field("leagueRewardExtra", &MatchTableScreen::leagueRewardExtra)
       .Required("continueButton", &MatchTableScreen::continueButton)
+      .Field("unpaidPanel", &MatchTableScreen::unpaidPanel)
+      .Field("unpaidLabel", &MatchTableScreen::unpaidLabel)
       .Method("Play", &MatchTableScreen::Play)
       .Method("LeaveToMenu", &MatchTableScreen::LeaveToMenu)
       .Method("OnCloseButton", &MatchTableScreen::OnCloseButton)
@@ -241,8 +244,8 @@ void MatchTableScreen::Awake() {
   instance = this;
   for (const Ref<GameObject>& panel : {tablePanel, waitingPanel, titlePanel, leaguePanel, rewardsPanel, continueButton})
     panel->SetActive(false);
-  for (const Ref<GameObject>& panel :
-       {playerInfoPanel, reportPanel, teamWinBanner, teamLossBanner, shareGroup, leagueRewardPanel, rewardIconsGroup})
+  for (const Ref<GameObject>& panel : {playerInfoPanel, reportPanel, teamWinBanner, teamLossBanner, shareGroup,
+                                       leagueRewardPanel, rewardIconsGroup, unpaidPanel})
     Show(panel, false);
 }
 
@@ -352,10 +355,10 @@ void MatchTableScreen::OnBackPressed() {
 }
 
 // A newcomer who has been through the training and the armoury may leave a match's table for the menu; the level-up
-// that ends the first matches only finishes the training's record.
+// that ends the first matches only finishes the training's record. Whoever has nobody to play with may always leave.
 bool MatchTableScreen::MayLeaveToMenu() {
   return TrainingState::get_IsTrainingFinished() ||
-         TrainingState::get_TrainingStep() >= TrainingState::kFirstMatchesStep;
+         TrainingState::get_TrainingStep() >= TrainingState::kFirstMatchesStep || LonePlayerNotice::IsAloneInRoom();
 }
 
 // ---- The table ----
@@ -485,7 +488,7 @@ void MatchTableScreen::HideResult() {
   resultRoutine.Stop();
   for (const Ref<GameObject>& panel :
        {tablePanel, titlePanel, leaguePanel, rewardsPanel, continueButton, waitingPanel, playerInfoPanel, reportPanel,
-        teamWinBanner, teamLossBanner, leagueRewardPanel, rewardIconsGroup})
+        teamWinBanner, teamLossBanner, leagueRewardPanel, rewardIconsGroup, unpaidPanel})
     Show(panel, false);
   scoreTable->liveUpdate = false;
 }

@@ -39,8 +39,9 @@ struct MatchResult {
   TeamOutcome teamResult = TeamOutcome::None;
   int scoreA = 0;
   int scoreB = 0;
-  bool resultFlag = false;  // Passed on to ShowMatchResult as its live update.
-  bool versusDraw = false;  // Only in a duel.
+  bool resultFlag = false;   // Passed on to ShowMatchResult as its live update.
+  bool versusDraw = false;   // Only in a duel.
+  std::string unpaidReason;  // Why a match that pays nothing paid nothing, in the player's words; else empty.
 };
 
 // The score table of a networked match, and its result at the end. The local `MatchNetworkPlayer` creates it and
@@ -203,6 +204,7 @@ class MatchTableScreen : public MonoBehaviour {
   Routine DestroyNextFrame();
   Routine OfferLoop();
   void SetResultTitle(bool won, bool draw);
+  void ShowUnpaidReason(const MatchResult& result);
   bool IsVersus() const;
 
   // The table.
@@ -294,6 +296,8 @@ class MatchTableScreen : public MonoBehaviour {
   std::vector<Ref<LeagueRewardSlot>> leagueRewardSlots;
   Ref<GameObject> leagueRewardExtra;
   Ref<GameObject> continueButton;
+  Ref<GameObject> unpaidPanel;
+  Ref<UILabel> unpaidLabel;
 
   Coroutine resultRoutine;
   LeagueChange shownLeague;

@@ -239,6 +239,7 @@ Routine MatchTableScreen::RunMatchResult(MatchResult result) {
     const bool teamDraw = (GlobalDefinitions::isMode2 || GlobalDefinitions::isMode4 || GlobalDefinitions::isMode5) &&
                           result.teamResult == TeamOutcome::None;
     SetResultTitle(result.won, teamDraw);
+    ShowUnpaidReason(result);
     introRunning = true;
   }
   while (introRunning)
@@ -303,6 +304,7 @@ Routine MatchTableScreen::RunVersusResult(MatchResult result) {
     if (const Ref<Collider> collider = resultCloseButton ? resultCloseButton->GetComponent<Collider>() : nullptr)
       collider->set_enabled(false);
     SetResultTitle(result.won, result.versusDraw);
+    ShowUnpaidReason(result);
     introRunning = true;
   }
   while (introRunning)
@@ -383,6 +385,13 @@ void MatchTableScreen::SetResultTitle(bool won, bool draw) {
   ShowAll(teamLossObjects, !noDamage && teamMode && !won && !draw);
   SetTexts(titleLabels, text);
   if (!titleLabels.empty() && titleLabels[0]) Show(titleLabels[0]->gameObject(), true);
+}
+
+// A match that pays nothing says why under its title, until the player goes on.
+void MatchTableScreen::ShowUnpaidReason(const MatchResult& result) {
+  const bool shown = !result.rewarded && !result.unpaidReason.empty();
+  if (shown && unpaidLabel) unpaidLabel->set_text(result.unpaidReason);
+  Show(unpaidPanel, shown);
 }
 
 // ---- Called by the animator's clip events ----
@@ -509,6 +518,7 @@ void MatchTableScreen::CloseResult() {
   animator->SetTrigger(kClose);
   const bool lastStanding = GlobalDefinitions::isMode3;
   if (!continueArmed && !lastStanding) return;
+  Show(unpaidPanel, false);
   leaguePointsGained = 0;
   continueArmed = false;
   Show(exitToMenuButton, MayLeaveToMenu());

@@ -1,3 +1,6 @@
+#include <algorithm>
+
+#include "engine/base/text.h"
 #include "engine/device/player_prefs.h"
 #include "engine/device/social.h"
 #include "engine/net/network_view.h"
@@ -8,6 +11,7 @@
 #include "game/items/inventory/item_manager.h"
 #include "game/items/tables/match_reward_tables.h"
 #include "game/localization/localizer.h"
+#include "game/match/maps/game_modes.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/modes/duel_controller.h"
 #include "game/match/network/match_network_player.h"
@@ -85,6 +89,7 @@ struct MatchNetworkPlayer::Outcome {
   bool wonLoosely = false;
   LeagueChange leagueChange;
   TeamOutcome teamOutcome = TeamOutcome::None;
+  std::string unpaidReason;
 };
 
 bool MatchNetworkPlayer::WinRule(int place, int winning, int killCount, int points, bool strict) const {
@@ -141,6 +146,7 @@ void MatchNetworkPlayer::EndMatch(const std::string& winner, int winning, int te
 
   Outcome outcome = Judge();
   SettleOnlineMatch(outcome, minutes);
+  outcome.unpaidReason = UnpaidReason();
   KeepResults();
   if (const Ref<PlayerController> local = PlayerController::Local(); local && local->menuOverlayOpen && tableScreen) {
     tableScreen->CloseTable(true);
@@ -265,6 +271,26 @@ std::string MatchNetworkPlayer::ResultText(const Outcome& outcome) const {
   return Localizer::Get(outcome.won ? "match.youWon" : "match.over");
 }
 
+// Why the match paid the player nothing, in the order in which the rules take the rewards away. Called before
+// the counters are kept for the next match.
+std::string MatchNetworkPlayer::UnpaidReason() const {
+  if (rewardsGranted || GlobalDefinitions::InDesignatedScene) return {};
+  const int mode = ConnectScreenController::CurrentMode;
+  if (!usesPhoton) return Localizer::Get("result.unpaid.local");
+  if (IsUnrankedMatch()) return Localizer::Get("result.unpaid.locked");
+  if (mode != GameMode::kCoop && MatchSceneInitializer::networkPlayers.size() < 2) {
+    return Localizer::Get("result.unpaid.alone");
+  }
+  if (mode == GameMode::kLastStanding) return Localizer::Get("result.unpaid.notLast");
+  const bool teamVariant = GlobalDefinitions::ServerSettingInt == RemoteSettings::kTestGroup;
+  if (IsTeamMode(mode) && !teamVariant && team != winningTeam && level > 1) {
+    return Localizer::Get(winningTeam == 0 ? "result.unpaid.noTeamWon" : "result.unpaid.teamLost");
+  }
+  const int least = MatchRewardTables::MinScoreOf(mode);
+  if (score < least) return Text::Format(Localizer::Get("result.unpaid.score"), least, std::max(score, 0));
+  return Localizer::Get("result.unpaid.place");
+}
+
 void MatchNetworkPlayer::ShowResult(const Outcome& outcome, int team1Value, int team2Value) {
   resultTable = outcome.table;
   rowIndex = outcome.table.localPlace;
@@ -289,7 +315,8 @@ void MatchNetworkPlayer::ShowResult(const Outcome& outcome, int team1Value, int 
                      .teamResult = teamOutcome,
                      .scoreA = team1Value,
                      .scoreB = team2Value,
-                     .versusDraw = outcome.tie};
+                     .versusDraw = outcome.tie,
+                     .unpaidReason = outcome.unpaidReason};
   if (GlobalDefinitions::isMode8) {
     result.won = outcome.won;
     tableScreen->StartDuelResultRoutine(std::move(result));

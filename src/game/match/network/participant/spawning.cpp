@@ -213,7 +213,10 @@ void MatchNetworkPlayer::SpawnSceneObject(Vector3 position, Quaternion rotation)
   PhotonNetwork::InstantiateSceneObject(NetworkedCrate::kPrefab, position, rotation);
 }
 
+// The map's overview takes the screen from the avatar's camera, so that what follows is not shown over black.
 void MatchNetworkPlayer::RemoveOwnAvatar() {
+  if (!spectatorCamera) spectatorCamera = GameObject::FindWithTag(kSpectatorCameraTag);
+  ShowOverview(true);
   const Ref<GameObject> body = ItemManager::sharedManager ? ItemManager::sharedManager->myPlayerObject : nullptr;
   if (body) Multiplayer::Destroy(body);
   matchEnded = false;

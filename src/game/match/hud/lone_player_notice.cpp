@@ -1,0 +1,74 @@
+#include "game/match/hud/lone_player_notice.h"
+
+#include "engine/base/text.h"
+#include "engine/input/cursor.h"
+#include "engine/net/rooms/realtime_network.h"
+#include "engine/scene/game_time.h"
+#include "engine/ui/ui_label.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/localization/localizer.h"
+#include "game/match/maps/game_modes.h"
+#include "game/match/matchmaking/match_mode_state.h"
+#include "game/match/results/match_menu.h"
+
+namespace quenzo {
+namespace {
+
+constexpr float kRefreshSeconds = 0.25f;
+
+bool NeedsRivals(int mode) {
+  return mode == GameMode::kFreeForAll || mode == GameMode::kTeamFight || mode == GameMode::kCaptureTheFlag ||
+         mode == GameMode::kCapturePoints;
+}
+
+void Show(const Ref<GameObject>& object, bool shown) {
+  if (object && object->activeSelf() != shown) object->SetActive(shown);
+}
+
+}  // namespace
+
+QUENZO_REGISTER(LonePlayerNotice);
+
+void LonePlayerNotice::Describe(Schema<LonePlayerNotice>& schema) {
+  schema.Required("panel", &LonePlayerNotice::panel)
+      .Required("countLabel", &LonePlayerNotice::countLabel)
+      .Required("countTerm", &LonePlayerNotice::countTerm)
+      .Field("leaveButton", &LonePlayerNotice::leaveButton)
+      .Field("keysLine", &LonePlayerNotice::keysLine)
+      .Method("Leave", &LonePlayerNotice::Leave);
+}
+
+bool LonePlayerNotice::IsAloneInRoom() {
+  if (!GlobalDefinitions::IsMultiplayer || !GlobalDefinitions::IsInternetMatch) return false;
+  if (GlobalDefinitions::InDesignatedScene || !NeedsRivals(MatchModeState::CurrentMode)) return false;
+  const Ref<Room> room = PhotonNetwork::room();
+  return room && room->playerCount() < 2;
+}
+
+void LonePlayerNotice::Start() {
+  Refresh();
+}
+
+void LonePlayerNotice::Update() {
+  if (Time::realtimeSinceStartup() < nextRefresh) return;
+  nextRefresh = Time::realtimeSinceStartup() + kRefreshSeconds;
+  Refresh();
+}
+
+void LonePlayerNotice::Refresh() {
+  const bool alone = IsAloneInRoom();
+  Show(panel, alone);
+  if (!alone) return;
+  const Ref<Room> room = PhotonNetwork::room();
+  const std::string text = Text::Format(Localizer::Get(countTerm), room->playerCount(), room->maxPlayers());
+  if (countLabel->text() != text) countLabel->set_text(text);
+  const bool captured = Cursor::IsCaptured();
+  Show(leaveButton, !captured);
+  Show(keysLine, captured);
+}
+
+void LonePlayerNotice::Leave() {
+  MatchMenu::LeaveMatch();
+}
+
+}  // namespace quenzo

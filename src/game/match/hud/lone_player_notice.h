@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+
+#include "engine/scene/scene.h"
+
+namespace quenzo {
+
+class UILabel;
+
+// Says so while the player is the only one in an online room of a mode that needs rivals: how many are here of how
+// many the room takes, that a match with nobody to beat pays nothing, and the way out (a button, or the keys while
+// the mouse looks). The match goes on meanwhile, and whoever joins joins it; the notice goes when someone does.
+class LonePlayerNotice : public MonoBehaviour {
+ public:
+  static void Describe(Schema<LonePlayerNotice>& schema);
+
+  // An online room of free-for-all, team fight, capture the flag or capture points that holds nobody but this
+  // player. Co-op has its creatures; last player standing and the duel wait for their rivals by themselves.
+  static bool IsAloneInRoom();
+  // Back to the menu, out of the room, as the match menu's Leave does.
+  void Leave();
+
+ private:
+  void Start() override;
+  void Update() override;
+  void Refresh();
+
+  Ref<GameObject> panel;
+  // Its term's {0} is the number of players in the room, {1} the most it takes.
+  Ref<UILabel> countLabel;
+  std::string countTerm;
+  // Shown only while the mouse is free, and the keys' line only while it looks.
+  Ref<GameObject> leaveButton;
+  Ref<GameObject> keysLine;
+  float nextRefresh = 0;
+};
+
+}  // namespace quenzo

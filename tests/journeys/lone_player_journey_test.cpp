@@ -1,0 +1,103 @@
+// A player who goes online when nobody else is on the server: what he is told while he waits, why the match pays
+// nothing, and the way back to the menu.
+
+#include "engine/device/player_prefs.h"
+#include "engine/net/rooms/realtime_network.h"
+#include "engine/scene/game_object.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/match/matchmaking/match_mode_state.h"
+#include "game/match/network/match_network_player.h"
+#include "game/match/setup/match_scene_initializer.h"
+#include "game/menus/armoury/nickname_prompt.h"
+#include "game/progression/levels/player_experience.h"
+#include "game/startup/training_state.h"
+#include "game/storage/storage.h"
+#include "support/journey.h"
+
+namespace quenzo {
+namespace {
+
+class LonePlayerJourney : public Journey {};
+
+// Past the training and the armoury's first visit, at level 1: the first matches, which the menus lead to.
+TestProfile Newcomer() {
+  return FreshProfile().Prepared([] {
+    Storage::SetInt(TrainingState::kStepKey, TrainingState::kFirstMatchesStep);
+    PlayerPrefs::SetInt(NicknamePrompt::kConfirmedKey, 1);
+  });
+}
+
+bool InMatch() {
+  return PhotonNetwork::inRoom() && ItemManager::sharedManager && ItemManager::sharedManager->myNetworkPlayerObject &&
+         MatchSceneInitializer::CurrentSetupObject;
+}
+
+void QuickPlayFromTheMenu(Game& game) {
+  game.WaitForScene("MainMenu");
+  game.Tap("Online");
+  game.WaitForScene("Connect");
+  game.Tap("QuickPlay", 60);
+  game.WaitUntil("the match", InMatch, 60);
+}
+
+int Experience() {
+  return PlayerExperience::Instance ? PlayerExperience::Instance->get_Experience() : -1;
+}
+
+// Alone, the player is told how many are there and that nothing pays yet, from the table before the match to its
+// end; the notice goes while another player is in the room. At the end the result says why nothing was paid, over the
+// map rather than black, and Continue leads to the table's Menu, which goes back to the modes and on to the menu.
+TEST_F(LonePlayerJourney, AlonePlayerIsToldHeWaitsWhyTheMatchPaidNothingAndTheWayBack) {
+  const auto lone = [](Game& game) {
+    QuickPlayFromTheMenu(game);
+    const int experience = Experience();
+    game.WaitToSee("Nobody else is here yet (1 of 10 players)");
+    game.LookAtScreen("table_alone");
+    EXPECT_TRUE(game.CanTap("Table/Leave")) << "the table before the match has no way back to the menu";
+    game.Tap("Table/Play");
+    game.WaitUntil("the body", [] { return static_cast<bool>(ItemManager::sharedManager->myPlayerController); });
+    game.WaitToSee("Waiting for other players: 1 of 10 here");
+    game.LookAtScreen("match_alone");
+    EXPECT_TRUE(game.CanTap("Alone/Panel/Leave")) << game.WhyNotTappable("Alone/Panel/Leave");
+    game.Cue("alone");
+
+    game.WaitUntil("the other player", [] { return PhotonNetwork::otherPlayers().size() == 1; }, 60);
+    game.WaitUntil("the notice to go", [&] { return !game.Sees("Waiting for other players"); }, 2);
+    game.Screenshot("lone_player_joined");
+    game.Cue("seen");
+    game.WaitUntil("the other player to leave", [] { return PhotonNetwork::otherPlayers().empty(); }, 60);
+    game.WaitToSee("Waiting for other players: 1 of 10 here", 5);
+
+    // The room's clock ends the match in a few seconds rather than four minutes.
+    PhotonNetwork::room()->SetCustomProperties({{MatchModeState::MatchTimeKey, PhotonNetwork::time() + 3}});
+    game.WaitToSee("No coins or experience from this match", 30);
+    game.WaitToSee("Nobody else played this match");
+    game.WaitUntil("the way on", [&] { return game.CanTap("Continue"); });
+    const Ref<GameObject> overview = GameObject::FindWithTag(MatchNetworkPlayer::kSpectatorCameraTag);
+    EXPECT_TRUE(overview && overview->activeInHierarchy()) << "the result stands over a black screen";
+    game.LookAtScreen("result_alone");
+    EXPECT_EQ(Experience(), experience);
+
+    game.Tap("Continue");
+    game.WaitToSee("Nobody else is here yet (1 of 10 players)");
+    EXPECT_FALSE(game.Sees("No coins or experience from this match"));
+    game.LookAtScreen("table_after_alone");
+    game.Tap("Table/Leave");
+    game.WaitForScene("Connect");
+    EXPECT_FALSE(PhotonNetwork::inRoom());
+    game.WaitUntil("the modes", [&] { return game.CanTap("QuickPlay"); });
+    game.LeaveByBack();
+    game.WaitForScene("MainMenu");
+  };
+  const auto visitor = [](Game& game) {
+    game.AwaitCue("alone");
+    QuickPlayFromTheMenu(game);
+    EXPECT_EQ(PhotonNetwork::otherPlayers().size(), 1u) << "the second player found a room of his own";
+    EXPECT_FALSE(game.Sees("Nobody else is here yet"));
+    game.AwaitCue("seen");
+  };
+  PlayTogether({{Newcomer(), lone}, {Newcomer(), visitor}});
+}
+
+}  // namespace
+}  // namespace quenzo
