@@ -8,6 +8,7 @@
 
 #include <csignal>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <set>
 #include <sstream>
@@ -319,9 +320,21 @@ void Acknowledge(const std::string& file, const HubSelection& item, int price) {
   close(descriptor);
 }
 
-// Buys one thing after another until the process is killed.
-void BuyUntilKilled(Game& game, const std::string& acknowledgements) {
+// SIGKILLs this process at a moment drawn from the seed, up to `longest` from now.
+void DieWithin(std::chrono::milliseconds longest, unsigned seed) {
+  std::mt19937 random(seed);
+  const auto moment = std::chrono::milliseconds(std::uniform_int_distribution<int>(0, longest.count())(random));
+  std::thread([moment] {
+    std::this_thread::sleep_for(moment);
+    kill(getpid(), SIGKILL);
+  }).detach();
+}
+
+// Buys one thing after another until the process is killed. With a seed, the kill is drawn from the moment the
+// armoury answers, so that purchases are cut short however long the start-up took.
+void BuyUntilKilled(Game& game, const std::string& acknowledgements, std::optional<unsigned> killSeed) {
   game.WaitUntil("the armoury", [] { return LobbyHub::Instance && ItemManager::sharedManager; });
+  if (killSeed) DieWithin(std::chrono::milliseconds(3000), *killSeed);
   LobbyHub::SetLobbyShown(true);
   game.Wait(0.2f);
   for (int turn = 0;; ++turn) {
@@ -339,16 +352,6 @@ void BuyUntilKilled(Game& game, const std::string& acknowledgements) {
     game.WaitUntil("the purchase", [&] { return LobbyHub::IsOwned(bought); }, 5);
     Acknowledge(acknowledgements, bought, price);
   }
-}
-
-// SIGKILLs this process at a moment drawn from the seed, from its start-up to a few purchases in.
-void DieWithin(std::chrono::milliseconds longest, unsigned seed) {
-  std::mt19937 random(seed);
-  const auto moment = std::chrono::milliseconds(std::uniform_int_distribution<int>(0, longest.count())(random));
-  std::thread([moment] {
-    std::this_thread::sleep_for(moment);
-    kill(getpid(), SIGKILL);
-  }).detach();
 }
 
 struct Acknowledged {
@@ -370,9 +373,14 @@ void EnduranceJourney::KillWhileBuying(int kills, unsigned seed) {
   for (int kill = 0; kill < kills; ++kill) {
     const unsigned moment = seed * 1000 + kill;
     PlayTogether({{profile,
-                   [acknowledgements, moment](Game& game) {
-                     DieWithin(std::chrono::milliseconds(4000), moment);
-                     BuyUntilKilled(game, acknowledgements);
+                   [acknowledgements, moment, kill](Game& game) {
+                     // Every other run dies anywhere from its start-up on; the others while they buy.
+                     if (kill % 2 == 0) {
+                       DieWithin(std::chrono::milliseconds(4000 * kSanitizerSlowdown), moment);
+                       BuyUntilKilled(game, acknowledgements, std::nullopt);
+                     } else {
+                       BuyUntilKilled(game, acknowledgements, moment);
+                     }
                    },
                    true}});
   }
