@@ -144,13 +144,13 @@ std::string SwapNames(Game& game, const std::string& me, const std::string& othe
   return game.AwaitCue(other + " is");
 }
 
-// The score table, opened by its key and closed by the back key, lists the other player by his name.
+// The score table, opened and closed by its key, lists the other player by his name.
 void SeeOnTheTable(Game& game, const std::string& name) {
   game.Press(KeyCode::Tab);
   game.WaitUntil("the score table", [] { return MatchTableScreen::IsPanelActive(); }, 5);
   game.WaitToSee(name, 5);
   game.LookAtScreen("the score table");
-  game.Back();
+  game.Press(KeyCode::Tab);
   game.WaitUntil("the score table to close", [] { return !MatchTableScreen::IsPanelActive(); }, 5);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/device/system_info.h"
 #include "engine/net/http/www.h"
 #include "engine/render/camera.h"
+#include "engine/scene/game_time.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/controls/ui_button.h"
 #include "engine/ui/controls/ui_toggle.h"
@@ -33,6 +34,7 @@
 #include "game/match/results/match_result_table.h"
 #include "game/match/results/reward_window.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/match/touch/key_bindings.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/info/info_panel.h"
 #include "game/menus/popups/popup_window.h"
@@ -294,6 +296,12 @@ Routine MatchTableScreen::OfferLoop() {
 }
 
 void MatchTableScreen::Update() {
+  // The score table's key closes the table that it opened in play, as its Close does; not in the frame it opened.
+  const auto open = [](const Ref<GameObject>& object) { return object && object->activeInHierarchy(); };
+  if (open(closeButton) && !open(reportPanel) && !open(playerInfoPanel) && !LobbyHub::IsLobbyShown() &&
+      Time::frameCount() != waitingPanelFrame && KeyBindings::Pressed(KeyBindings::Action::ScoreTable)) {
+    OnCloseButton();
+  }
   // Notices slide in at the top, where the result's title and crown, the table's title and a level window's star
   // stand.
   PopupWindow::HoldNotices(contentCovered || titlePanel->activeInHierarchy() ||
@@ -424,6 +432,7 @@ void MatchTableScreen::ShowTableForMode() {
 // During play, from the HUD: the table over the match until it is closed.
 void MatchTableScreen::ShowWaitingPanel() {
   TakeBackKey();
+  waitingPanelFrame = Time::frameCount();
   // The duel's panel stood in for the window before play; in play the window shows the two of them.
   Show(tableBody, true);
   ShowScoreTable(true);

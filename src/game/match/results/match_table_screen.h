@@ -212,6 +212,8 @@ class MatchTableScreen : public MonoBehaviour {
   // Whether a level window covers the screen, and whether `contentRoot` was shown when it came.
   bool contentCovered = false;
   bool contentShownBeforeCover = false;
+  // The frame in which the table was opened in play, whose key press opened it rather than closing it.
+  int waitingPanelFrame = -1;
   Ref<MatchResultTable> scoreTable;
   Ref<GameObject> tablePanel;
   Ref<GameObject> tableBody;
