@@ -27,6 +27,7 @@
 #include "game/items/inventory/item_manager.h"
 #include "game/items/pets/definition_collection.h"
 #include "game/items/pets/egg_state.h"
+#include "game/items/registry/item_id_table.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/registry/item_tag_table.h"
 #include "game/items/wear/item_category.h"
@@ -188,6 +189,28 @@ TEST_F(ArmouryJourney, TooLittleMoneyChargesNothing) {
     EXPECT_FALSE(CurrencyShop::get_Instance()->IsWindowOpen());
     EXPECT_EQ(game.Coins(), 5);
     EXPECT_TRUE(game.CanTap("Buy"));
+  });
+}
+
+// The eggs page sells three eggs at once for the shop egg's price: the eggs are the player's at once, ready to hatch
+// from the page.
+TEST_F(ArmouryJourney, TheEggsPageSellsThreeEggs) {
+  Play(TrainedProfile().WithCoins(1000).WithGems(1000).StartingIn("Blank"), [](Game& game) {
+    OpenArmoury(game);
+    game.Tap("Pets");
+    game.Wait(0.3f);
+    ASSERT_EQ(Hub().get_CurrentCategory(), ItemCategory::kEgg);
+    const ItemPrice price = LobbyHub::GetItemPrice(ItemIdTable::kShopEggId, ItemCategory::kEgg, false, true, false);
+    ASSERT_GT(price.get_Amount(), 0);
+    EXPECT_EQ(game.TextOf("BuyEggs/Price"), std::to_string(price.get_Amount()));
+    const size_t before = EggsManager::get_Instance()->GetEggs().size();
+    game.Screenshot("armoury_egg_offer");
+    game.Tap("BuyEggs");
+    game.Wait(0.5f);
+    EXPECT_EQ(Storage::GetInt(price.get_Currency()), 1000 - price.get_Amount());
+    EXPECT_EQ(EggsManager::get_Instance()->GetEggs().size(), before + 3);
+    EXPECT_EQ(Hub().get_CurrentCategory(), ItemCategory::kEgg);
+    EXPECT_EQ(Hub().GetCurrentListEntries().size(), before + 3) << "the new eggs are listed";
   });
 }
 

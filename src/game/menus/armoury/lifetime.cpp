@@ -143,7 +143,8 @@ void LobbyHub::Describe(Schema<LobbyHub>& schema) {
       .Method("ShowSpecialWeapon", &LobbyHub::ShowSpecialWeapon)
       .Method("DelayedListRefresh", &LobbyHub::DelayedListRefresh)
       .Method("OpenSkinEditorUnlessApplying", &LobbyHub::OpenSkinEditorUnlessApplying)
-      .Method("ConfirmDeleteSkin", &LobbyHub::ConfirmDeleteSkin);
+      .Method("ConfirmDeleteSkin", &LobbyHub::ConfirmDeleteSkin)
+      .Method("BuyEggOffer", &LobbyHub::BuyEggOffer);
 }
 
 void LobbyHub::Awake() {

@@ -538,6 +538,8 @@ class LobbyHub : public MonoBehaviour {
   static void ApplyDefaultToHierarchy(const Ref<Transform>& root);
   // Hatches the first ready egg in the pet window.
   void OpenEggWindow();
+  // Sells the three starter eggs at the shop egg's price, on the eggs page.
+  void BuyEggOffer();
   // The pet window on the chosen pet, where its next stage is bought.
   void OpenPetWindow();
   // A second tap on a chosen weapon or gadget opens the window of its chain's levels.

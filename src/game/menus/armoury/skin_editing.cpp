@@ -1,7 +1,8 @@
-// The way from the armoury into the skin editor, and back.
+// The way from the armoury into the skin editor, and back; the new skin's slot and the egg offer that the pages sell.
 #include "engine/base/log.h"
 #include "engine/scene/resources.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/items/registry/item_id_table.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/wear/item_category.h"
 #include "game/items/wear/wear_tags.h"
@@ -9,6 +10,7 @@
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/popups/popup_window.h"
 #include "game/menus/shop/currency_shop.h"
+#include "game/progression/eggs/eggs_manager.h"
 #include "game/progression/skins/editor/skin_editor.h"
 #include "game/progression/skins/skins_store.h"
 #include "game/scene/audio/click_sound.h"
@@ -63,6 +65,34 @@ void LobbyHub::OnSkinEditorChanged(std::string savedId) {
       skin ? HubSelection{savedId.empty() ? SkinsStore::selectedSkinId : savedId, currentCategory} : currentSelection;
   SelectCategory(currentCategory, chosen, true);
   SelectItem(chosen);
+}
+
+void LobbyHub::BuyEggOffer() {
+  const std::optional<ItemPrice> price =
+      TryGetItemPrice(ItemIdTable::kShopEggId, ItemCategory::kEgg, false, true, false);
+  if (!price) return;
+  const Ref<LobbyHub> hub = this;
+  PayWithCurrency(
+      previewDragArea, *price,
+      [hub] {
+        if (const Ref<EggsManager> eggs = EggsManager::get_Instance()) eggs->GrantStarterEggs();
+        AnalyticsEvents::LogItemAction(ItemIdTable::kShopEggId, AnalyticsFacade::LookupName(ItemCategory::kEgg));
+        if (hub) hub->ReopenEggsCategory();
+      },
+      nullptr,
+      [hub] {
+        if (!hub) return;
+        hub->PlayBodyPreviewAnimation();
+      },
+      [hub] {
+        if (hub) hub->RestoreShopCameras();
+      },
+      [hub] {
+        if (!hub) return;
+        hub->ShowCategoryObjectIfHidden();
+        hub->SwitchSceneCameras(false);
+        hub->OpenCategory(ItemCategory::kEgg, std::nullopt, false);
+      });
 }
 
 bool LobbyHub::IsNewSkinSlotBought() {
