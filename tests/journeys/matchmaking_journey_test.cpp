@@ -516,6 +516,23 @@ TEST_F(MatchmakingJourney, TheBackButtonAndTheMapNoticeStandClearOfTheLevelBar) 
       game.Screenshot("connect_level_bar");
     });
   }
+  // The list of rooms starts below the back button, on either shape of screen.
+  for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{1024, 768}}) {
+    Play(TrainedProfile().WithLevel(5).WithScreen(width, height), [](Game& game) {
+      game.WaitForScene("MainMenu");
+      game.Tap("Online");
+      AwaitModes(game);
+      game.Tap("Modes/Browse");
+      game.WaitToSee("Create room");
+      game.Wait(0.5f);
+      const std::vector<std::string> overlaps = Overlapping(game, {"Header/Back", "Rooms/List"});
+      EXPECT_TRUE(overlaps.empty()) << fmt::format("{}", fmt::join(overlaps, ", "));
+      EXPECT_TRUE(game.CanTap("Header/Back")) << game.WhyNotTappable("Header/Back");
+      game.Screenshot(fmt::format("connect_rooms_back_{}", Screen::width()));
+      game.Tap("Header/Back");
+      AwaitModes(game);
+    });
+  }
 }
 
 TEST_F(MatchmakingJourney, APricedMapIsBoughtOnceWithCoins) {
