@@ -964,6 +964,8 @@ TEST_F(ArmouryJourney, TheEggsWaitForTheFirstVisitAndTheFigureHoldsTheRifleEquip
     game.WaitUntil("the eggs page", [] { return LobbyHub::IsLobbyShown(); }, 3);
     game.Wait(1);
     EXPECT_TRUE(game.CanTap("Screen/Close")) << game.WhyNotTappable("Screen/Close");
+    // With none to hatch, the page says where eggs come from.
+    EXPECT_TRUE(game.Sees("No eggs yet: eggs come as gifts and as you go up levels, and hatch here"));
     game.Screenshot("armoury_eggs_after_first_visit");
     game.Tap("Screen/Close");
     game.WaitUntil("the menu", [&] { return !LobbyHub::IsLobbyShown() && game.CanTap("Campaign"); }, 5);

@@ -44,6 +44,9 @@
 namespace quenzo {
 namespace {
 
+constexpr char kEmptyListTerm[] = "armoury.empty";
+constexpr char kNoEggsTerm[] = "armoury.empty.eggs";
+
 // The definition of the player's egg with this serial number; empty when there is none.
 std::string EggKindOf(const std::string& serial) {
   if (const Ref<EggsManager> eggs = EggsManager::get_Instance()) {
@@ -456,7 +459,12 @@ void LobbyHub::BuildItemGrid(const std::optional<HubSelection>& selection) {
     currentSelection = {"", currentCategory};
     if (infoView) infoView->FillItemInfo(currentSelection);
   }
-  if (emptyLabel) emptyLabel->gameObject()->SetActive(cells.empty());
+  if (emptyLabel) {
+    emptyLabel->gameObject()->SetActive(cells.empty());
+    // An empty page of eggs says where eggs come from; any other says only that it is empty.
+    if (cells.empty())
+      emptyLabel->set_text(Localizer::Get(currentCategory == ItemCategory::kEgg ? kNoEggsTerm : kEmptyListTerm));
+  }
 }
 
 void LobbyHub::SelectItem(const HubSelection& selection, bool scrollTo) {
