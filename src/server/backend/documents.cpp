@@ -31,6 +31,10 @@ std::optional<std::string> MoreGeneralName(std::string_view name) {
   return std::nullopt;
 }
 
+std::string MarkerOf(std::string_view contents) {
+  return Hex::Encode(Crypto::Sha256(contents)).substr(0, kMarkerLength);
+}
+
 }  // namespace
 
 void Documents::Put(std::string name, std::string contents) {
@@ -38,16 +42,16 @@ void Documents::Put(std::string name, std::string contents) {
   replaced_[std::move(name)] = std::move(contents);
 }
 
-std::optional<std::string> Documents::ReadFrom(const fs::path& folder, std::string_view name) const {
+std::optional<Documents::Found> Documents::ReadFrom(const fs::path& folder, std::string_view name) const {
   fs::path file = Files::Inside(folder, name);
-  if (IsFile(file)) return Files::ReadText(file);
+  if (IsFile(file)) return Found{Files::ReadText(file), std::nullopt};
   if (file.extension() == ".png" && IsFile(file.replace_extension(".yaml"))) return Draw(file);
   if (file.extension() != ".json" || !IsFile(file.replace_extension(".yaml"))) return std::nullopt;
-  return ContentNode::ParseFile(file).ToJson().ToString();
+  return Found{ContentNode::ParseFile(file).ToJson().ToString(), std::nullopt};
 }
 
 // A ".yaml" beside the name may be another document's (news.yaml for news.json), in which case there is no picture.
-std::optional<std::string> Documents::Draw(const fs::path& recipe) const {
+std::optional<Documents::Found> Documents::Draw(const fs::path& recipe) const {
   std::error_code ignored;
   const fs::file_time_type written = fs::last_write_time(recipe, ignored);
   const std::uintmax_t size = fs::file_size(recipe, ignored);
@@ -60,7 +64,9 @@ std::optional<std::string> Documents::Draw(const fs::path& recipe) const {
   }
   Drawing drawing{written, size, std::nullopt};
   try {
-    drawing.png = BytesToText(DrawPicture(ContentNode::ParseFile(recipe).ToJson()));
+    std::string png = BytesToText(DrawPicture(ContentNode::ParseFile(recipe).ToJson()));
+    std::string marker = MarkerOf(png);
+    drawing.png = Found{std::move(png), std::move(marker)};
   } catch (const Error& error) {
     Log::Warning("{} is no picture: {}", recipe.string(), error.what());
   }
@@ -68,19 +74,25 @@ std::optional<std::string> Documents::Draw(const fs::path& recipe) const {
   return drawings_.insert_or_assign(recipe, std::move(drawing)).first->second.png;
 }
 
-std::optional<std::string> Documents::Find(std::string_view name) const {
+std::optional<Documents::Found> Documents::Locate(std::string_view name) const {
   {
     const std::lock_guard lock(mutex_);
-    if (replaced_.contains(name)) return At(replaced_, name);
+    if (replaced_.contains(name)) return Found{At(replaced_, name), std::nullopt};
   }
   if (name.size() > kLongestName || !Files::StaysInside(name)) return std::nullopt;
-  if (auto contents = ReadFrom(operatorFolder_, name)) return contents;
+  if (auto found = ReadFrom(operatorFolder_, name)) return found;
   const std::vector<fs::path>& roots = ContentFiles::Roots();
   for (auto root = roots.rbegin(); root != roots.rend(); ++root) {
-    if (auto contents = ReadFrom(*root / "server", name)) return contents;
+    if (auto found = ReadFrom(*root / "server", name)) return found;
   }
   const std::optional<std::string> general = MoreGeneralName(name);
-  return general ? Find(*general) : std::nullopt;
+  return general ? Locate(*general) : std::nullopt;
+}
+
+std::optional<std::string> Documents::Find(std::string_view name) const {
+  std::optional<Found> found = Locate(name);
+  if (!found) return std::nullopt;
+  return std::move(found->contents);
 }
 
 JsonValue Documents::ReadJson(std::string_view name) const {
@@ -91,10 +103,11 @@ JsonValue Documents::ReadJson(std::string_view name) const {
   return std::move(*json);
 }
 
+// A picture's is kept with it: hashing every picture that a manifest names, at every request, was most of its cost.
 std::optional<std::string> Documents::Marker(std::string_view name) const {
-  const std::optional<std::string> contents = Find(name);
-  if (!contents) return std::nullopt;
-  return Hex::Encode(Crypto::Sha256(*contents)).substr(0, kMarkerLength);
+  std::optional<Found> found = Locate(name);
+  if (!found) return std::nullopt;
+  return found->marker ? std::move(*found->marker) : MarkerOf(found->contents);
 }
 
 }  // namespace quenzo::server

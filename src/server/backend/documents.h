@@ -1,7 +1,7 @@
 // The documents that the back-end publishes, by name ("news.json"). Each is looked for among those put from code, then
 // in the operator's folder, then in content/server/. A ".json" document may be written as a ".yaml" file, and a ".png"
 // as a ".yaml" recipe (pictures.h). Files are read at each request, so an edit shows without a restart; a picture is
-// drawn once for each version of its recipe, and kept. Any thread may use it.
+// drawn once for each version of its recipe, and kept with its marker. Any thread may use it.
 #pragma once
 
 #include <filesystem>
@@ -27,14 +27,20 @@ class Documents {
   void Put(std::string name, std::string contents);
 
  private:
+  // A document's text, and its marker when that is known already.
+  struct Found {
+    std::string contents;
+    std::optional<std::string> marker;
+  };
   struct Drawing {
     std::filesystem::file_time_type written;
     std::uintmax_t size = 0;
-    std::optional<std::string> png;  // Nothing for a recipe that is no picture.
+    std::optional<Found> png;  // Nothing for a recipe that is no picture.
   };
 
-  std::optional<std::string> ReadFrom(const std::filesystem::path& folder, std::string_view name) const;
-  std::optional<std::string> Draw(const std::filesystem::path& recipe) const;
+  std::optional<Found> Locate(std::string_view name) const;
+  std::optional<Found> ReadFrom(const std::filesystem::path& folder, std::string_view name) const;
+  std::optional<Found> Draw(const std::filesystem::path& recipe) const;
 
   std::filesystem::path operatorFolder_;
   mutable std::mutex mutex_;
