@@ -20,6 +20,7 @@
 #include "game/match/maps/map_catalogue.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/matchmaking/lan_discovery.h"
+#include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/menus/armoury/nickname_prompt.h"
 #include "game/menus/popups/popup_window.h"
@@ -30,6 +31,7 @@
 #include "support/first_steps.h"
 #include "support/journey.h"
 #include "support/layout.h"
+#include "support/log_watch.h"
 #include "support/matches.h"
 
 namespace quenzo {
@@ -144,6 +146,42 @@ TEST_F(MatchmakingJourney, TheHangoutIsOneTapFromTheConnectScreen) {
       game.WaitUntil("the menu", [] { return SceneLoader::get_ActiveSceneName() == "MainMenu"; });
     });
   }
+}
+
+// The hangout's maps have no sides, flags or points: the hangout offers no mode but its own, and its match takes the
+// player in with a way out.
+TEST_F(MatchmakingJourney, TheHangoutOffersNoOtherModeAndItsMatchTakesThePlayerIn) {
+  Play(TrainedProfile().WithLevel(4), [](Game& game) {
+    game.Tap("Online");
+    AwaitModes(game);
+    game.Tap("Modes/Hangout");
+    game.WaitUntil("the hangout", [] { return SceneLoader::get_ActiveSceneName() == "PeacefulConnect"; });
+    AwaitModes(game);
+    for (const char* mode : {"Coop", "TeamFight", "LastStanding", "CaptureTheFlag", "CapturePoints", "Duel"})
+      EXPECT_FALSE(game.CanTap(std::string("Modes/Buttons/") + mode)) << mode << " in the hangout";
+    game.Screenshot("hangout_modes");
+    game.Tap("LANTERN PIER");
+    game.Tap("Modes/PlayMap");
+    game.Tap("Play", 120);
+    game.WaitUntil("the body", [] { return static_cast<bool>(PlayerController::Local()); });
+    game.Wait(0.5f);
+    game.Screenshot("hangout_match");
+    game.Back();
+    game.WaitToSee("Paused");
+  });
+}
+
+// A map that lacks the areas of the match's mode still gives the player a body, a view and a way out.
+TEST_F(MatchmakingJourney, AMapWithoutTheModesAreasStillTakesThePlayerIn) {
+  Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
+    const ExpectedErrors missing("the player starts at PlayerSpawn");
+    HostOnlineMatch(game, GameMode::kCapturePoints, "LanternPier");
+    EnterPlay(game);
+    game.Wait(0.5f);
+    game.Screenshot("points_on_a_hangout_map");
+    game.Back();
+    game.WaitToSee("Paused");
+  });
 }
 
 std::string ActivityOf(const std::string& mapName) {

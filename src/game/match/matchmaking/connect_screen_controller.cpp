@@ -140,6 +140,9 @@ void ConnectScreenController::Start() {
   roomNameInputPosition = roomNameInput->transform()->localPosition();
   GlobalDefinitions::InDesignatedScene = SceneLoader::get_ActiveSceneName() == SceneNames::kPeacefulConnect;
   if (hangoutButton) hangoutButton->gameObject()->SetActive(!GlobalDefinitions::InDesignatedScene);
+  // The hangout's maps are made for free play alone: they have no sides, flags or points, so it offers no other mode.
+  for (const Ref<GameObject>& button : modeButtons)
+    button->SetActive(!GlobalDefinitions::InDesignatedScene);
   GlobalState::set_MatchKills(0);
   GlobalState::set_MatchScore(0);
   ItemManager::RefreshPlayerLevel();

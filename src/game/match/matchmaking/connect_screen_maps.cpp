@@ -80,6 +80,8 @@ int ConnectScreenController::get_SelectedMapId() const {
 }
 
 void ConnectScreenController::SelectMode(int mode) {
+  // The hangout plays free for all alone, whatever asks for another mode.
+  if (GlobalDefinitions::InDesignatedScene) mode = GameMode::kFreeForAll;
   PlayerPrefs::SetInt(kModePrefKey, mode);
   set_CurrentMode(mode);
   if (!GlobalDefinitions::InDesignatedScene) {

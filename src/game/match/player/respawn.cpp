@@ -27,6 +27,7 @@ namespace {
 
 constexpr char kFreeSpawnTag[] = "PlayerSpawn";
 constexpr char kStartTag[] = "PlayerStart";
+constexpr const char* kAnySpawnTags[] = {kFreeSpawnTag, kStartTag, "CoopSpawn", "BlueSpawn", "RedSpawn"};
 
 constexpr float kHintDelay = 5;
 
@@ -80,8 +81,14 @@ bool PlayerController::MoveToSpawnPoint() {
   // A map made for one player alone, as an arena, has its start instead.
   if (spawnPoints.empty() && std::string_view(tag) == kFreeSpawnTag)
     spawnPoints = GameObject::FindGameObjectsWithTag(kStartTag);
+  // A map without the mode's areas still takes the player back, at any place where a body may start.
+  for (const char* other : kAnySpawnTags) {
+    if (!spawnPoints.empty()) break;
+    spawnPoints = GameObject::FindGameObjectsWithTag(other);
+    if (!spawnPoints.empty()) Log::Error("The map has no area tagged {}; the player starts at {}", tag, other);
+  }
   if (spawnPoints.empty()) {
-    Log::Error("The map has no area tagged {}", tag);
+    Log::Error("The map has no area tagged {}, nor any other place to start", tag);
     return false;
   }
   const Ref<Transform> area = At(spawnPoints, Random::Range(0, static_cast<int>(spawnPoints.size())))->transform();

@@ -342,6 +342,7 @@ void MainMenuController::OnSceneButton() {
 
 void MainMenuController::ModeStartStepA() {
   GlobalDefinitions::IsMultiplayer = false;
+  GlobalDefinitions::ClearModeFlags();
   GlobalDefinitions::IsSecondSoloMode = false;
   GlobalState::set_MatchScore(0);
   if (ItemManager::sharedManager) ItemManager::sharedManager->LoadItemsNow();
@@ -352,6 +353,7 @@ void MainMenuController::ModeStartStepA() {
 
 void MainMenuController::ModeStartStepB() {
   GlobalDefinitions::IsMultiplayer = false;
+  GlobalDefinitions::ClearModeFlags();
   GlobalDefinitions::IsSecondSoloMode = true;
   GlobalState::set_MatchScore(0);
   if (ItemManager::sharedManager) ItemManager::sharedManager->LoadItemsNow();

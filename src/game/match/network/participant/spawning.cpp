@@ -37,6 +37,8 @@ constexpr char kCoopSpawnTag[] = "CoopSpawn";
 constexpr char kBlueSpawnTag[] = "BlueSpawn";
 constexpr char kRedSpawnTag[] = "RedSpawn";
 constexpr char kStartCrateTag[] = "StartCrate";
+constexpr char kStartTag[] = "PlayerStart";
+constexpr const char* kAnySpawnTags[] = {kFreeSpawnTag, kStartTag, kCoopSpawnTag, kBlueSpawnTag, kRedSpawnTag};
 constexpr double kUnknownTime = 0.01;
 constexpr float kFullClockSeconds = 30;
 constexpr int kPeacefulMinutes = 5;
@@ -139,9 +141,17 @@ void MatchNetworkPlayer::PrepareToSpawn() {
 
 Ref<GameObject> MatchNetworkPlayer::ChooseSpawnPoint() {
   const char* tag = SpawnTagFor(team);
-  const std::vector<Ref<GameObject>> points = GameObject::FindGameObjectsWithTag(tag);
+  std::vector<Ref<GameObject>> points = GameObject::FindGameObjectsWithTag(tag);
   if (points.empty()) {
-    Log::Error("The map has no area tagged {}", tag);
+    // A map without the mode's areas still takes the player in, at any place where a body may start, rather than
+    // leave the match without a body, a view or a way out.
+    for (const char* other : kAnySpawnTags) {
+      points = GameObject::FindGameObjectsWithTag(other);
+      if (points.empty()) continue;
+      Log::Error("The map has no area tagged {}; the player starts at {}", tag, other);
+      return points[Random::Range(0, static_cast<int>(points.size()))];
+    }
+    Log::Error("The map has no area tagged {}, nor any other place to start", tag);
     return nullptr;
   }
   if (GlobalDefinitions::isMode3) return TakeStartingPlace();
