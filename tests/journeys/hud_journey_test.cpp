@@ -787,6 +787,39 @@ TEST_F(HudJourney, TheRefillButtonSellsAFullReserveForTheWeaponInHand) {
   });
 }
 
+// A player whose mouse looks around buys the refill by its key; beside the knife there is nothing to refill, and no
+// button.
+TEST_F(HudJourney, TheRefillKeyBuysWhileTheMouseLooksAndTheKnifeHasNoRefill) {
+  Play(TrainedProfile().WithCoins(GlobalDefinitions::ItemGroupA + 1).StartingIn("Blank"), [](Game& game) {
+    BeginArena(game);
+    WaitForHud(game);
+    game.Press(KeyCode::Alpha3);
+    game.Wait(1);
+    ASSERT_TRUE(ItemManager::sharedManager->currentItemPrefab->isProjectileWeapon) << "the knife in hand";
+    EXPECT_FALSE(game.CanTap("Refill")) << "a refill beside the knife";
+    EXPECT_EQ(game.Find("Refill")->GetComponent<UIWidget>()->finalAlpha(), 0);
+    game.Screenshot("hud_refill_knife");
+
+    game.Press(KeyCode::Alpha2);
+    game.Wait(1);
+    EXPECT_TRUE(game.CanTap("Refill"));
+    WeaponAmmo& ammo = ItemManager::sharedManager->get_CurrentSlot();
+    const int full = ammo.get_Item()->GetScaledMaxAmmo();
+    ammo.set_ClipAmmo(0);
+    game.Press(KeyCode::R);
+    game.WaitUntil("a reload", [&] { return ammo.get_ReserveAmmo() < full; }, 10);
+    game.Wait(0.5f);
+    game.TapAt({900, 420});
+    ASSERT_TRUE(Cursor::IsCaptured());
+    game.Press(KeyCode::B);
+    game.Wait(0.2f);
+    EXPECT_EQ(ammo.get_ReserveAmmo(), full);
+    EXPECT_EQ(game.Coins(), 1);
+    EXPECT_TRUE(Cursor::IsCaptured()) << "the purchase let the mouse go";
+    game.Screenshot("hud_refill_by_key");
+  });
+}
+
 // The last round fired with nothing in reserve: the reload hint blinks three times over six seconds, a beep with each.
 TEST_F(HudJourney, TheLastRoundWithNothingInReserveBlinksAndBeepsThreeTimes) {
   Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {

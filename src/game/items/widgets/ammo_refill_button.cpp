@@ -2,6 +2,7 @@
 
 #include "engine/ui/controls/ui_button.h"
 #include "engine/ui/ui_label.h"
+#include "engine/ui/ui_widget.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/items/inventory/inventory_helpers.h"
 #include "game/items/inventory/item_manager.h"
@@ -38,16 +39,43 @@ void AmmoRefillButton::ShowPrice() {
   priceLabel->set_text(std::to_string(kPriceInCoins));
 }
 
+void AmmoRefillButton::OnEnable() {
+  shown = Ref<AmmoRefillButton>(this);
+  UpdateState(false);
+}
+
+void AmmoRefillButton::OnDisable() {
+  if (shown == this) shown = nullptr;
+}
+
 void AmmoRefillButton::UpdateState(bool onlyOnChange) {
   const Ref<ItemManager> manager = ItemManager::sharedManager;
   if (!manager || manager->currentWeaponIndex >= std::ssize(manager->weaponSlots)) return;
+  ShowForWeaponInHand();
   const WeaponAmmo& slot = manager->get_CurrentSlot();
   const bool full = slot.reserveAmmo >= slot.get_Item()->GetScaledMaxAmmo();
   if (onlyOnChange && full != button->isEnabled()) return;
 
   fullMarker->SetActive(full);
   button->set_isEnabled(!full);
-  priceLabel->gameObject()->SetActive(!full);
+  // The training's refill is free, so it names no price.
+  priceLabel->gameObject()->SetActive(!full && !inventory::IsInTrainingLevel());
+}
+
+// A weapon without rounds, as the knife, has no reserve to buy.
+void AmmoRefillButton::ShowForWeaponInHand() {
+  const Ref<ItemPrefab> item = ItemManager::sharedManager->get_CurrentSlot().get_Item();
+  const bool hasRounds = item && !item->isProjectileWeapon && item->GetScaledMaxAmmo() > 0;
+  const Ref<UIWidget> widget = GetComponent<UIWidget>();
+  if (widget && (widget->alpha() > 0) != hasRounds) widget->set_alpha(hasRounds ? 1 : 0);
+}
+
+void AmmoRefillButton::PressByKey() {
+  const Ref<AmmoRefillButton> refill = shown;
+  if (!refill || !refill->isActiveAndEnabled() || !refill->button->isEnabled()) return;
+  const Ref<UIWidget> widget = refill->GetComponent<UIWidget>();
+  if (widget && widget->alpha() <= 0) return;
+  refill->OnClick();
 }
 
 void AmmoRefillButton::OnClick() {

@@ -4,6 +4,7 @@
 
 #include "engine/input/input.h"
 #include "engine/ui/controls/ui_camera.h"
+#include "game/items/widgets/ammo_refill_button.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/match/hud/hud_item_element.h"
 #include "game/match/hud/match_hud.h"
@@ -131,6 +132,7 @@ void DesktopMatchInput::ReadKeys() {
     const auto action = static_cast<Action>(static_cast<int>(Action::Weapon1) + category - 1);
     if (KeyBindings::Pressed(action) && MatchHud::Instance) MatchHud::Instance->SelectWeaponByCategory(category);
   }
+  if (KeyBindings::Pressed(Action::Refill)) AmmoRefillButton::PressByKey();
   if (KeyBindings::Pressed(Action::ScoreTable)) {
     LetGo();
     MultiplayerActionButton::Pressed.Raise();

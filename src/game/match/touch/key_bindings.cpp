@@ -40,6 +40,7 @@ constexpr std::array<ActionInfo, KeyBindings::kActionCount> kActions = {{
     {Action::Gadget, "gadget", KeyCode::G},
     {Action::NextGadget, "nextGadget", KeyCode::Q},
     {Action::ScoreTable, "scoreTable", KeyCode::Tab},
+    {Action::Refill, "refill", KeyCode::B},
 }};
 
 constexpr std::array kAllActions = [] {

@@ -30,8 +30,9 @@ class KeyBindings {
     Gadget,
     NextGadget,
     ScoreTable,
+    Refill,
   };
-  static constexpr int kActionCount = static_cast<int>(Action::ScoreTable) + 1;
+  static constexpr int kActionCount = static_cast<int>(Action::Refill) + 1;
 
   static std::span<const Action> All();
   static KeyCode DefaultOf(Action action);
