@@ -4,8 +4,8 @@
 
 #include "engine/input/input.h"
 #include "engine/ui/controls/ui_camera.h"
-#include "game/items/widgets/ammo_refill_button.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/items/widgets/ammo_refill_button.h"
 #include "game/match/hud/hud_item_element.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/touch/key_bindings.h"
