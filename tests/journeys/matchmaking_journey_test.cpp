@@ -184,6 +184,36 @@ TEST_F(MatchmakingJourney, AMapWithoutTheModesAreasStillTakesThePlayerIn) {
   });
 }
 
+// On the smallest window the local network's games leave their back button whole, and a room of one's own starts on a
+// map that the player may play.
+TEST_F(MatchmakingJourney, TheLocalNetworksGamesFitTheSmallestWindowAndANewRoomStartsOnAnOpenMap) {
+  Play(TrainedProfile().WithScreen(640, 360), [](Game& game) {
+    StandInForTheNetworkPlayer();
+    game.Tap("Local network");
+    game.WaitToSee("Create room");
+    game.Wait(0.5f);
+    game.Screenshot("lan_games_640");
+    const std::vector<std::string> overlaps = Overlapping(game, {"Header/Back", "Rooms/List"});
+    EXPECT_TRUE(overlaps.empty()) << fmt::format("{}", fmt::join(overlaps, ", "));
+    EXPECT_TRUE(game.CanTap("Header/Back")) << game.WhyNotTappable("Header/Back");
+    // A newcomer's maps come in a new order each time, and the locked ones among them.
+    for (int visit = 0; visit < 12; ++visit) {
+      game.Tap("Create room");
+      game.WaitUntil("the maps", [] { return !ConnectScreenController::instance->layoutRunning; });
+      game.Wait(0.3f);
+      const Ref<ConnectScreenController> screen = ConnectScreenController::instance;
+      ASSERT_TRUE(screen->selectedMapCard);
+      const Ref<MapEntry> map = MapCatalogue::Instance->FindById(screen->selectedMapCard->mapId);
+      ASSERT_TRUE(map);
+      EXPECT_TRUE(map->IsUsable()) << MapCatalogue::GetEntryName(map) << " is chosen, and locked";
+      EXPECT_TRUE(game.CanTap("Create")) << game.WhyNotTappable("Create");
+      if (visit == 0) game.Screenshot("lan_create_640");
+      game.Back();
+      game.WaitToSee("Create room");
+    }
+  });
+}
+
 std::string ActivityOf(const std::string& mapName) {
   for (const Ref<MapCard>& card : FindObjectsOfType<MapCard>()) {
     if (card->mapName == mapName && card->activityLabel) return card->activityLabel->text();

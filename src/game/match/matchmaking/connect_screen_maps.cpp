@@ -1,4 +1,6 @@
 // Choosing a mode and a map, the grid of map cards, and the routines that take a chosen map to its match.
+#include <algorithm>
+
 #include "engine/device/application.h"
 #include "engine/device/player_prefs.h"
 #include "engine/net/rooms/realtime_network.h"
@@ -23,6 +25,8 @@
 #include "game/match/maps/map_card.h"
 #include "game/match/maps/map_catalogue.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
+
+#include <algorithm>
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/popups/popup_queue.h"
 #include "game/menus/shop/currency_shop.h"
@@ -193,7 +197,15 @@ void ConnectScreenController::SelectPendingMap(const std::string& mapName) {
   if (selectedMapCard) selectedMapCard->SetSelected(false);
   selectedMapCard = nullptr;
   if (mapName.empty()) {
-    if (!cards.empty()) OnMapCardTapped(cards.front());
+    // The first card that the player may play: a newcomer's cards come shuffled, and a locked map first would greet
+    // him with a price where a Create or Play button stood.
+    const auto open =
+        std::ranges::find_if(cards, [](const Ref<MapCard>& card) { return !card->map || card->map->IsUsable(); });
+    if (open != cards.end()) {
+      OnMapCardTapped(*open);
+    } else if (!cards.empty()) {
+      OnMapCardTapped(cards.front());
+    }
   } else {
     for (const Ref<MapCard>& card : cards) {
       if (card->mapName != mapName) continue;
