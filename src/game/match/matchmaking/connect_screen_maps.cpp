@@ -25,8 +25,6 @@
 #include "game/match/maps/map_card.h"
 #include "game/match/maps/map_catalogue.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
-
-#include <algorithm>
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/popups/popup_queue.h"
 #include "game/menus/shop/currency_shop.h"
