@@ -114,6 +114,8 @@ int WinTheFirstLevelFromTheMenu(Game& game) {
 void HostALocalGame(Game& game, std::string_view name) {
   game.Tap("Local network");
   game.WaitToSee("No games on this network yet. Create one, or wait for a friend's");
+  if (const std::string title = game.TextOf("Header/Title"); title != "Games on this network")
+    throw std::runtime_error(fmt::format("the local network's list is headed \"{}\"", title));
   game.Screenshot("local_network_empty");
   game.Tap("Rooms/Create");
   game.Tap("RoomName");

@@ -38,6 +38,7 @@ constexpr char kRowPrefix[] = "Room";
 constexpr char kGeneratedNameTerm[] = "connect.generatedRoom";
 constexpr char kNoRoomsTerm[] = "connect.noRooms";
 constexpr char kNoLocalGamesTerm[] = "connect.noLocalGames";
+constexpr char kLocalGamesTitleTerm[] = "connect.localGamesTitle";
 constexpr char kRoomsBackName[] = "ConnectScreen.connecting";
 constexpr int kLastQuickAttempt = 2;
 
@@ -273,8 +274,11 @@ void ConnectScreenController::ShowJoinPanel() {
   if (GlobalDefinitions::InDesignatedScene) {
     titleLabel->gameObject()->SetActive(false);
   } else {
+    // The local list is a screen of its own, whichever mode it was opened on.
     titleLabel->gameObject()->SetActive(true);
-    titleLabel->set_text(Localizer::Get(modeTitleTerms().at(std::to_string(CurrentMode))));
+    titleLabel->set_text(GlobalDefinitions::IsInternetMatch
+                             ? Localizer::Get(modeTitleTerms().at(std::to_string(CurrentMode)))
+                             : Localizer::Get(kLocalGamesTitleTerm));
   }
   passwordText.clear();
   HideNotice(passwordPromptNotice);
