@@ -481,6 +481,10 @@ TEST_F(MenuJourney, TheBadgeRowShowsOnlyWhatIsOnOfferAndATapOpensIt) {
         "the promoted link's turn",
         [] { return MenuBadgeCarousel::Instance->get_Current().As<PromoLinkBadge>() != nullptr; }, 30);
     game.Wait(1);
+    // The link's own button stands clear of the play buttons and of the badge that names it too.
+    game.FailOnLayoutFaults(true);
+    game.LookAtScreen("menu_promo_link");
+    EXPECT_TRUE(game.CanTap("PromoLink")) << game.WhyNotTappable("PromoLink");
     std::vector<std::string> opened;
     const Subscription watch = Application::UrlOpened().Add([&](const std::string& url) { opened.push_back(url); });
     game.Tap("Special offer");
