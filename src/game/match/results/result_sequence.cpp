@@ -37,26 +37,26 @@ namespace quenzo {
 
 namespace {
 
-// The animator's parameters.
-constexpr char kStart[] = "start";
-constexpr char kRewards[] = "rewards";
-constexpr char kContinue[] = "continue";
-constexpr char kFlyRewards[] = "flyRewards";
-constexpr char kClose[] = "close";
-constexpr char kLeagueStep[] = "leagueStep";
-constexpr char kHasResult[] = "hasResult";
-constexpr char kCurrencyHidden[] = "currencyHidden";
-constexpr char kPromoted[] = "promoted";
-constexpr char kDemoted[] = "demoted";
-constexpr char kPointsInTier[] = "pointsInTier";
-constexpr char kPointsUnchanged[] = "pointsUnchanged";
-constexpr char kPointsOnly[] = "pointsOnly";
-constexpr char kLeagueStepDone[] = "leagueStepDone";
-constexpr char kRewardsShown[] = "rewardsShown";
-constexpr char kTeamMode[] = "teamMode";
-constexpr char kLastStanding[] = "lastStanding";
-constexpr char kNoDamage[] = "noDamage";
-constexpr char kStandardResult[] = "standardResult";
+// The animator's parameters, by the names that the result's controllers give them.
+constexpr char startParam[] = "start";
+constexpr char rewardsParam[] = "rewards";
+constexpr char continueParam[] = "continue";
+constexpr char flyRewardsParam[] = "flyRewards";
+constexpr char closeParam[] = "close";
+constexpr char leagueStepParam[] = "leagueStep";
+constexpr char hasResultParam[] = "hasResult";
+constexpr char currencyHiddenParam[] = "currencyHidden";
+constexpr char promotedParam[] = "promoted";
+constexpr char demotedParam[] = "demoted";
+constexpr char pointsInTierParam[] = "pointsInTier";
+constexpr char pointsUnchangedParam[] = "pointsUnchanged";
+constexpr char pointsOnlyParam[] = "pointsOnly";
+constexpr char leagueStepDoneParam[] = "leagueStepDone";
+constexpr char rewardsShownParam[] = "rewardsShown";
+constexpr char teamModeParam[] = "teamMode";
+constexpr char lastStandingParam[] = "lastStanding";
+constexpr char noDamageParam[] = "noDamage";
+constexpr char standardResultParam[] = "standardResult";
 
 constexpr char kVictoryTerm[] = "result.victory";
 constexpr char kDefeatTerm[] = "result.defeat";
@@ -139,24 +139,24 @@ void MatchTableScreen::PrepareResult(const MatchResult& result, bool versus) {
   const int gained = league.get_PointsGained();
   const bool promoted = league.get_IsPromoted();
   const bool demoted = league.get_IsDemoted();
-  animator->ResetTrigger(kClose);
-  animator->ResetTrigger(kFlyRewards);
-  if (versus) animator->ResetTrigger(kLeagueStep);
-  animator->SetBool(kHasResult, result.rewarded || gained != 0);
-  animator->SetBool(kCurrencyHidden,
+  animator->ResetTrigger(closeParam);
+  animator->ResetTrigger(flyRewardsParam);
+  if (versus) animator->ResetTrigger(leagueStepParam);
+  animator->SetBool(hasResultParam, result.rewarded || gained != 0);
+  animator->SetBool(currencyHiddenParam,
                     result.currency == 0 || (PlayerLevel() == kHighestPaidLevel && result.currency > 0));
-  animator->SetBool(kPromoted, promoted);
-  animator->SetBool(kDemoted, demoted);
-  animator->SetBool(kPointsInTier, gained != 0 && !promoted && !demoted);
-  animator->SetBool(kPointsUnchanged, gained == 0);
-  animator->SetBool(kPointsOnly, gained != 0 && result.currency == 0 && result.experience == 0);
-  animator->SetBool(kLeagueStepDone, false);
-  animator->SetBool(kRewardsShown, false);
+  animator->SetBool(promotedParam, promoted);
+  animator->SetBool(demotedParam, demoted);
+  animator->SetBool(pointsInTierParam, gained != 0 && !promoted && !demoted);
+  animator->SetBool(pointsUnchangedParam, gained == 0);
+  animator->SetBool(pointsOnlyParam, gained != 0 && result.currency == 0 && result.experience == 0);
+  animator->SetBool(leagueStepDoneParam, false);
+  animator->SetBool(rewardsShownParam, false);
   if (!versus) {
-    animator->SetBool(kTeamMode, IsTeamMode());
-    animator->SetBool(kLastStanding, GlobalDefinitions::isMode3);
-    animator->SetBool(kNoDamage, GlobalDefinitions::InDesignatedScene);
-    animator->SetBool(kStandardResult, true);
+    animator->SetBool(teamModeParam, IsTeamMode());
+    animator->SetBool(lastStandingParam, GlobalDefinitions::isMode3);
+    animator->SetBool(noDamageParam, GlobalDefinitions::InDesignatedScene);
+    animator->SetBool(standardResultParam, true);
   }
   leagueStepSkipped = false;
   continueArmed = false;
@@ -233,7 +233,7 @@ Routine MatchTableScreen::RunMatchResult(MatchResult result) {
 
   if (ItemManager::sharedManager && ItemManager::sharedManager->myPlayerController) {
     FreezeMatchForResult();
-    animator->SetTrigger(kStart);
+    animator->SetTrigger(startParam);
     if (const Ref<Collider> collider = resultCloseButton ? resultCloseButton->GetComponent<Collider>() : nullptr)
       collider->set_enabled(GlobalDefinitions::InDesignatedScene);
     const bool teamDraw = (GlobalDefinitions::isMode2 || GlobalDefinitions::isMode4 || GlobalDefinitions::isMode5) &&
@@ -282,7 +282,7 @@ void MatchTableScreen::BeginRewards(const MatchResult& result, int gained) {
   Show(experienceFlyIcon->gameObject(), false);
   experienceToFly = currencyToFly = 0;
   if (result.rewarded || gained != 0) {
-    animator->SetTrigger(kRewards);
+    animator->SetTrigger(rewardsParam);
     // A custom room shows what the match would pay, and pays nothing.
     if (result.rewarded && !result.customRoom) {
       experienceToFly = PlayerLevel() == kHighestPaidLevel && result.currency > 0 ? 0 : result.experience;
@@ -300,7 +300,7 @@ Routine MatchTableScreen::RunVersusResult(MatchResult result) {
 
   if (ItemManager::sharedManager && ItemManager::sharedManager->myPlayerController) {
     FreezeMatchForResult();
-    animator->SetTrigger(kStart);
+    animator->SetTrigger(startParam);
     if (const Ref<Collider> collider = resultCloseButton ? resultCloseButton->GetComponent<Collider>() : nullptr)
       collider->set_enabled(false);
     SetResultTitle(result.won, result.versusDraw);
@@ -400,21 +400,21 @@ void MatchTableScreen::SkipLeagueStep() {
   if (std::exchange(leagueStepSkipped, true)) return;
   if (leaguePromoted) return;
   waitingForLeague = false;
-  animator->SetBool(kLeagueStepDone, true);
+  animator->SetBool(leagueStepDoneParam, true);
 }
 
 void MatchTableScreen::FinishLeagueStep() {
   CancelInvoke(&MatchTableScreen::FinishLeagueStep);
   waitingForLeague = false;
-  animator->SetBool(kLeagueStepDone, true);
+  animator->SetBool(leagueStepDoneParam, true);
 }
 
 void MatchTableScreen::TriggerLeagueStep() {
-  animator->SetTrigger(kLeagueStep);
+  animator->SetTrigger(leagueStepParam);
 }
 
 void MatchTableScreen::MarkRewardsShown() {
-  animator->SetBool(kRewardsShown, true);
+  animator->SetBool(rewardsShownParam, true);
 }
 
 void MatchTableScreen::StartLeagueBar() {
@@ -458,8 +458,8 @@ void MatchTableScreen::Continue() {
   if (!continueArmed) return;
   if (!IsVersus() && !continueButton->activeSelf()) return;
   CancelInvoke(&MatchTableScreen::Continue);
-  animator->SetTrigger(kContinue);
-  if (experienceToFly > 0 || currencyToFly > 0) animator->SetTrigger(kFlyRewards);
+  animator->SetTrigger(continueParam);
+  if (experienceToFly > 0 || currencyToFly > 0) animator->SetTrigger(flyRewardsParam);
   Show(continueButton, false);
 }
 
@@ -515,7 +515,7 @@ void MatchTableScreen::CloseResult() {
     if (const Ref<UIButton> button = resultCloseButton->GetComponent<UIButton>()) button->set_isEnabled(true);
     if (const Ref<Collider> collider = resultCloseButton->GetComponent<Collider>()) collider->set_enabled(true);
   }
-  animator->SetTrigger(kClose);
+  animator->SetTrigger(closeParam);
   const bool lastStanding = GlobalDefinitions::isMode3;
   if (!continueArmed && !lastStanding) return;
   Show(unpaidPanel, false);
