@@ -2,8 +2,12 @@
 
 #include "engine/input/cursor.h"
 #include "engine/input/input_feed.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "game/menus/pause/pause_toggle.h"
+#include "game/scene/training/training_dummy.h"
 #include "support/journey.h"
+#include "support/moves.h"
 
 namespace quenzo {
 namespace {
@@ -47,6 +51,44 @@ TEST_F(TrainingJourney, AfterAPauseTheHintsStillNameTheKeys) {
     game.Step();
     InputFeed::TouchUp(1);
     game.WaitToSee(kWalkByTouch, 2);
+  });
+}
+
+// The knife's dummy is marked from afar; close up, where the marker would stand among the weapons along the top of
+// the HUD, it steps out of sight.
+TEST_F(TrainingJourney, TheKnifeDummysMarkerKeepsClearOfTheWeaponsCloseUp) {
+  Play(FreshProfile(), [](Game& game) {
+    game.WaitForScene("Training");
+    game.WaitToSee("Drag on the right to look around, or click and move the mouse");
+    game.TapAt({900, 420});
+    ASSERT_TRUE(Cursor::IsCaptured());
+    const Ref<GameObject> dummy = game.Find("KnifeTarget");
+    ASSERT_TRUE(dummy);
+    dummy->GetComponent<TrainingDummy>()->BeginRise(0);
+    const Ref<Transform> markerPlace = dummy->transform()->Find("Marker");
+    ASSERT_TRUE(markerPlace);
+    const Ref<GameObject> marker = markerPlace->gameObject();
+    ASSERT_TRUE(marker);
+    game.WaitUntil("the marker", [&] { return marker->activeInHierarchy(); }, 5);
+    const auto markerSeen = [&] {
+      const auto parts = marker->GetComponentsInChildren<Renderer>();
+      return !parts.empty() && std::ranges::all_of(parts, [](const Ref<Renderer>& part) { return part->enabled(); });
+    };
+    const Vector3 feet = dummy->transform()->position();
+    TurnTowards(game, feet + Vector3{0, 1.3f, 0});
+    game.Wait(0.2f);
+    EXPECT_TRUE(markerSeen()) << "the marker hidden from afar";
+    game.Screenshot("training_knife_dummy_afar");
+    // The weapons' bottom edge, as a fraction of the view's height from its foot.
+    const float weaponsFoot = 1 - 170.0f / 720;
+    for (const float reach : {3.0f, 2.0f, 1.3f}) {
+      WalkTo(game, feet, reach);
+      TurnTowards(game, feet + Vector3{0, 1.3f, 0});
+      game.Wait(0.2f);
+      const Vector3 top = Camera::main()->WorldToViewportPoint(marker->transform()->position() + Vector3{0, 0.25f, 0});
+      EXPECT_TRUE(!markerSeen() || top.y < weaponsFoot) << "the marker among the weapons at " << reach << " m";
+      game.Screenshot(fmt::format("training_knife_dummy_{}cm", static_cast<int>(reach * 100)));
+    }
   });
 }
 

@@ -6,6 +6,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/collider.h"
+#include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
@@ -38,6 +39,8 @@ void TrainingDummy::Describe(Schema<TrainingDummy>& schema) {
       .Field("fallSound", &TrainingDummy::fallSound)
       .Field("flashTexture", &TrainingDummy::flashTexture)
       .Field("marker", &TrainingDummy::marker)
+      .Field("markerTopOfView", &TrainingDummy::markerTopOfView)
+      .Field("markerHeight", &TrainingDummy::markerHeight)
       .Required("hitZone", &TrainingDummy::hitZone);
 }
 
@@ -52,6 +55,21 @@ void TrainingDummy::Awake() {
 
 void TrainingDummy::Start() {
   if (dummyAnimation && !dummyAnimation->isPlaying()) dummyAnimation->Play(kWaitClip);
+}
+
+void TrainingDummy::LateUpdate() {
+  if (marker && marker->activeSelf()) KeepMarkerUnderTheHud();
+}
+
+// The marker leads the player to the dummy from afar; beside it, the dummy itself fills the view.
+void TrainingDummy::KeepMarkerUnderTheHud() {
+  const Ref<Camera> camera = Camera::main();
+  if (!camera) return;
+  const Vector3 top = camera->WorldToViewportPoint(marker->transform()->position() + Vector3::up * markerHeight);
+  const bool shown = top.z <= 0 || top.y < markerTopOfView;
+  for (const Ref<Renderer>& part : marker->GetComponentsInChildren<Renderer>()) {
+    if (part->enabled() != shown) part->set_enabled(shown);
+  }
 }
 
 void TrainingDummy::BeginRise(float delay) {

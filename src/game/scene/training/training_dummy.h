@@ -38,6 +38,8 @@ class TrainingDummy : public MonoBehaviour, public IDamageable {
 
   void Awake() override;
   void Start() override;
+  void LateUpdate() override;
+  void KeepMarkerUnderTheHud();
   Routine RiseRoutine(float delay);
   Routine FallRoutine();
   Routine Flash();
@@ -52,7 +54,11 @@ class TrainingDummy : public MonoBehaviour, public IDamageable {
   Ref<AudioClip> fallSound;
   Ref<Texture> flashTexture;
   Ref<GameObject> marker;  // Shown while it stands.
-  Ref<Collider> hitZone;   // Its head.
+  // The marker steps out of sight where the view would put it this high or higher, a fraction of the view's height:
+  // close up, it would stand among the HUD's weapons along the top.
+  float markerTopOfView = 0.72f;
+  float markerHeight = 0.45f;
+  Ref<Collider> hitZone;  // Its head.
   State state = State::Waiting;
   Ref<Texture> baseTexture;
   Ref<Renderer> dummyRenderer;
