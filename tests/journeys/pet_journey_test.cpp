@@ -57,6 +57,7 @@
 #include "game/progression/skins/item_skin.h"
 #include "game/progression/skins/item_skin_catalogue.h"
 #include "game/progression/skins/skins_store.h"
+#include "game/startup/training_state.h"
 #include "game/storage/storage.h"
 #include "support/journey.h"
 #include "support/layout.h"
@@ -851,6 +852,35 @@ TEST_F(PetJourney, TheEggsPageWithoutAnEggSaysWhereEggsComeFrom) {
     EXPECT_FALSE(game.CanTap("Info/Eggs/Hatch"));
     egg->state.ready = true;
     game.Wait(0.2f);
+    game.Tap("Info/Eggs/Hatch");
+    game.WaitUntil("the hatch window", [] { return static_cast<bool>(FindObjectOfType<PetHatchWindow>()); });
+  });
+}
+
+// Between the training and the first level-up the eggs page sells no eggs, but a ready egg, chosen in the list, is
+// said to hatch and has its Hatch button there, as the menu's Eggs button hatches it.
+TEST_F(PetJourney, AReadyEggChosenBeforeTheTrainingIsDoneHatchesFromTheEggsPage) {
+  const TestProfile profile = TrainedProfile().Prepared([] {
+    Storage::SetInt(TrainingState::kStepKey, TrainingState::kFirstMatchesStep);
+    Storage::SetInt(GlobalDefinitions::get_StoredStateFlagKey(), 0);
+    EggStateList saved;
+    saved.states.push_back({.id = EggsManager::kDeviceClockEggId, .counter = 1, .startTime = 1, .ready = true});
+    Storage::SetString(EggsManager::kEggsStorageKey, saved.ToString());
+  });
+  Play(profile, [](Game& game) {
+    game.WaitUntil("the ready egg", [] { return !EggsManager::get_Instance()->GetEggsMatchingSecondFilter().empty(); });
+    ASSERT_FALSE(TrainingState::get_IsTrainingFinished());
+    game.Tap("That's me");
+    game.Tap("Armoury");
+    game.WaitUntil("the armoury shown", [] { return LobbyHub::IsLobbyShown(); });
+    game.Tap("Pets");
+    game.Tap("Starter Egg");
+    game.Wait(0.3f);
+    EXPECT_EQ(LobbyHub::Instance->get_CurrentCategory(), ItemCategory::kEgg);
+    game.FailOnLayoutFaults(true);
+    game.LookAtScreen("armoury_ready_egg_before_training_done");
+    EXPECT_TRUE(game.Sees("Eggs hatch into pets"));
+    EXPECT_FALSE(game.CanTap("Info/Eggs/BuyEggs")) << "eggs are sold before the training is done";
     game.Tap("Info/Eggs/Hatch");
     game.WaitUntil("the hatch window", [] { return static_cast<bool>(FindObjectOfType<PetHatchWindow>()); });
   });

@@ -22,6 +22,7 @@
 #include "game/items/wear/item_category.h"
 #include "game/localization/localizer.h"
 #include "game/menus/armoury/item_info_view.h"
+#include "game/progression/eggs/eggs_manager.h"
 #include "game/progression/levels/experience_controller.h"
 #include "game/startup/training_state.h"
 #include "game/storage/storage.h"
@@ -360,7 +361,11 @@ void ItemInfo::ApplyFlags(const Context& context, const Flags& flags) {
   Show(hub.hubMarkA, flags.markAOn);
   Show(hub.hubMarkB, flags.markBOn);
   Show(view.lockedMark, flags.lockedOn);
-  Show(hub.eggsHint, flags.eggsOn && TrainingState::get_IsTrainingFinished());
+  // Before the training is done the page sells no eggs, but a ready egg still says how it hatches and offers its
+  // button, as the menu's Eggs button hatches it then.
+  const Ref<EggsManager> eggs = EggsManager::get_Instance();
+  const bool eggReady = eggs && !eggs->GetEggsMatchingSecondFilter().empty();
+  Show(hub.eggsHint, flags.eggsOn && (TrainingState::get_IsTrainingFinished() || eggReady));
   Show(view.equippedMark, flags.equippedOn);
   Show(hub.hubMarkC, flags.markCOn);
   Show(view.recordBadge, flags.recordOn);

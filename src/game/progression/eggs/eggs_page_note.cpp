@@ -2,6 +2,7 @@
 
 #include "engine/ui/ui_label.h"
 #include "game/progression/eggs/eggs_manager.h"
+#include "game/startup/training_state.h"
 
 namespace quenzo {
 
@@ -9,6 +10,7 @@ QUENZO_REGISTER(EggsPageNote);
 
 void EggsPageNote::Describe(Schema<EggsPageNote>& schema) {
   schema.Field("hatchButton", &EggsPageNote::hatchButton)
+      .Field("buyButton", &EggsPageNote::buyButton)
       .Field("emptyIcon", &EggsPageNote::emptyIcon)
       .Required("hintLabel", &EggsPageNote::hintLabel);
 }
@@ -21,6 +23,8 @@ void EggsPageNote::Refresh() {
   if (hintLabel->term() != term) hintLabel->set_term(term);
   if (emptyIcon && emptyIcon->activeSelf() != none) emptyIcon->SetActive(none);
   if (hatchButton && hatchButton->activeSelf() != ready) hatchButton->SetActive(ready);
+  const bool sold = TrainingState::get_IsTrainingFinished();
+  if (buyButton && buyButton->activeSelf() != sold) buyButton->SetActive(sold);
 }
 
 }  // namespace quenzo

@@ -7,7 +7,7 @@ namespace quenzo {
 class UILabel;
 
 // The armoury's note on its eggs page: what eggs are and the Hatch button while an egg is ready; without any egg,
-// where eggs come from and no button that could do nothing.
+// where eggs come from and no button that could do nothing. Eggs are sold there once the training is done.
 class EggsPageNote : public MonoBehaviour {
  public:
   static void Describe(Schema<EggsPageNote>& schema);
@@ -16,6 +16,7 @@ class EggsPageNote : public MonoBehaviour {
   static constexpr char kNoEggsTerm[] = "armoury.info.noEggs";
 
   Ref<GameObject> hatchButton;
+  Ref<GameObject> buyButton;
   Ref<GameObject> emptyIcon;
   Ref<UILabel> hintLabel;
 
