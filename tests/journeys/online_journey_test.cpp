@@ -157,6 +157,34 @@ TEST_F(OnlineJourney, TheDailyGiftComesOnceWhenItIsDue) {
   }
 }
 
+// The server says that the gift is due and starts the next wait, but its answer never arrives.
+TEST_F(OnlineJourney, ADailyGiftWhoseAnswerIsLostComesAtTheNextChanceAndOnce) {
+  const TestProfile profile = Veteran();
+  Play(profile, [](Game& game) { SignIn(game); });
+  PassTime(82'801);
+  int asks = 0;
+  bool passing = false;
+  server.backend().Intercept([&](const server::Request& request) -> std::optional<server::Reply> {
+    if (passing || request.Field(protocol::kActionField, "") != action::kCheckGift) return std::nullopt;
+    if (++asks > 1) return std::nullopt;
+    passing = true;
+    server.backend().Handle(request);
+    passing = false;
+    return server::Reply::ServerError();
+  });
+  Play(profile, [](Game& game) {
+    SignIn(game);
+    game.WaitUntil("the gift", [] { return OnlineServices::dailyGiftDue; });
+    EXPECT_EQ(Storage::GetInt(GlobalDefinitions::get_RewardTimerKey()), 1);
+  });
+  EXPECT_EQ(asks, 2);
+  Play(profile, [](Game& game) {
+    SignIn(game);
+    game.Wait(1);
+    EXPECT_FALSE(OnlineServices::dailyGiftDue) << "given once only";
+  });
+}
+
 TEST_F(OnlineJourney, TheProfileCarriesAnAccuracyOnlyOnceAShotHasBeenFired) {
   std::vector<std::string> accuracies;
   server.backend().Intercept([&](const server::Request& request) -> std::optional<server::Reply> {

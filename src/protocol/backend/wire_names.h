@@ -210,6 +210,8 @@ inline constexpr const char* kSegments = "segments";
 
 // Small reports.
 inline constexpr const char* kSeconds = "seconds";
+// Names one ask for the daily gift, so that the answer to it can be asked for again once lost.
+inline constexpr const char* kClaim = "claim";
 inline constexpr const char* kStars = "stars";
 inline constexpr const char* kComment = "comment";
 inline constexpr const char* kStep = "step";

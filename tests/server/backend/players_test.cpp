@@ -121,6 +121,24 @@ TEST_F(Players, AskingForTheGiftEarlyDoesNotPutItOff) {
   EXPECT_EQ(elapsed(), 0);
 }
 
+// A game whose answer was lost asks again under the same claim, and is told again that the gift is due, once.
+TEST_F(Players, AGiftClaimAskedAgainIsToldTheSameAndStartsNothingNew) {
+  const auto elapsed = [&](const std::string& claim) {
+    return Ask(ann, action::kCheckGift, {{key::kClaim, claim}})[key::kSeconds].ToInt();
+  };
+  Clock::Advance(82'801);
+  EXPECT_EQ(elapsed("first"), 82'801);
+  Clock::Advance(60);
+  EXPECT_EQ(elapsed("first"), 82'801);
+  EXPECT_EQ(elapsed("second"), 60);
+  EXPECT_EQ(elapsed("first"), 82'801);
+  Clock::Advance(82'800);
+  EXPECT_EQ(elapsed("third"), 82'860);
+  EXPECT_EQ(elapsed("first"), 0) << "only the last claim that found the gift due is kept";
+  EXPECT_EQ(elapsed("fourth"), 0);
+  EXPECT_FALSE(Ask(ann, action::kCheckGift, {{key::kClaim, std::string(65, 'x')}}).IsObject());
+}
+
 TEST_F(Players, WhatIsMalformedOrNotAllowedIsRefusedAndChangesNothing) {
   const std::string clan = FoundClan();
   const struct {

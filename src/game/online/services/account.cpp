@@ -1,4 +1,5 @@
 // Registration, sign-in, and what the server says about the account.
+#include "engine/base/guid.h"
 #include "engine/base/text.h"
 #include "engine/device/player_prefs.h"
 #include "engine/device/system_info.h"
@@ -15,6 +16,8 @@ namespace quenzo {
 namespace {
 
 constexpr float kRetrySeconds = 10;
+constexpr float kLongestGiftWaitSeconds = 600;
+constexpr char kGiftClaimKey[] = "online.giftClaim";
 // A room ticket lasts two minutes; one is fetched each minute, so that the one at hand always holds.
 constexpr float kTicketRefreshSeconds = 60;
 
@@ -186,16 +189,37 @@ void OnlineServices::StartDailyGiftCheck() {
   StartCoroutine(CheckDailyGift());
 }
 
+// The ask is kept until it is answered, so that a reply lost on the way is asked for again, under the same name, at
+// the next chance: the server, which starts the next wait as it says that the gift is due, then says the same again.
 Routine OnlineServices::CheckDailyGift() {
-  const ServerRequest request = ServerForm::Signed(action::kCheckGift).With(key::kId, AccountId).Post();
-  co_await request;
-  const std::optional<double> seconds = TryParse<double>(request.Parsed().Get(key::kSeconds).ToText());
-  if (!seconds) {
-    request.Warn();
-  } else if (*seconds > protocol::kGiftIntervalSeconds) {
-    dailyGiftDue = true;
-    const std::string rewardKey = GlobalDefinitions::get_RewardTimerKey();
-    if (Storage::GetInt(rewardKey) == 0) Storage::SetInt(rewardKey, 1);
+  std::string claim = PlayerPrefs::GetString(kGiftClaimKey);
+  if (claim.empty()) {
+    claim = Guid::NewGuid().ToString();
+    PlayerPrefs::SetString(kGiftClaimKey, claim);
+    PlayerPrefs::Save();
+  }
+  for (int attempt = 0;; ++attempt) {
+    const ServerRequest request =
+        ServerForm::Signed(action::kCheckGift).With(key::kId, AccountId).With(key::kClaim, claim).Post();
+    if (!request.WasSent()) co_return;
+    co_await request;
+    if (!request.WasAnswered()) {
+      request.Warn();
+      co_await WaitRealtime(GrowingWait(attempt, kRetrySeconds, kLongestGiftWaitSeconds));
+      continue;
+    }
+    // Answered, so the next ask is a new one, whatever this answer says.
+    PlayerPrefs::DeleteKey(kGiftClaimKey);
+    PlayerPrefs::Save();
+    const std::optional<double> seconds = TryParse<double>(request.Parsed().Get(key::kSeconds).ToText());
+    if (!seconds) {
+      request.Warn();
+    } else if (*seconds > protocol::kGiftIntervalSeconds) {
+      dailyGiftDue = true;
+      const std::string rewardKey = GlobalDefinitions::get_RewardTimerKey();
+      if (Storage::GetInt(rewardKey) == 0) Storage::SetInt(rewardKey, 1);
+    }
+    co_return;
   }
 }
 

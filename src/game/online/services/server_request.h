@@ -49,6 +49,14 @@ class ServerRequest {
   WWW request;
 };
 
+// The wait before the retry that follows `attempt` failures in a row: `first`, doubled with each failure, up to `most`.
+constexpr float GrowingWait(int attempt, float first, float most) {
+  float wait = first;
+  for (int i = 0; i < attempt && wait < most; ++i)
+    wait *= 2;
+  return wait < most ? wait : most;
+}
+
 // The fields of a request.
 class ServerForm {
  public:

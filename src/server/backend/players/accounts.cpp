@@ -41,6 +41,12 @@ const Migration kCount("accounts", 2, R"(
   CREATE TRIGGER accounts_counted_in AFTER INSERT ON accounts BEGIN UPDATE account_count SET total = total + 1; END;
   CREATE TRIGGER accounts_counted_out AFTER DELETE ON accounts BEGIN UPDATE account_count SET total = total - 1; END)");
 
+// The last ask that found the gift due, and what it was told.
+const Migration kGiftClaims("accounts", 3, R"(
+  ALTER TABLE accounts ADD COLUMN gift_claim TEXT NOT NULL DEFAULT '';
+  ALTER TABLE accounts ADD COLUMN gift_claim_seconds INTEGER NOT NULL DEFAULT 0)");
+constexpr std::size_t kLongestClaim = 64;
+
 // Said to the operator once an hour at most while new accounts are refused.
 std::atomic<std::int64_t> lastFullWarning = 0;
 constexpr std::int64_t kFullWarningSeconds = 60 * 60;
@@ -102,14 +108,27 @@ Reply TellTime(Call& call) {
   return std::to_string(call.now.ToUnixSeconds());
 }
 
-// There is no separate claim, so saying that the gift is due starts the next wait.
+// There is no separate claim, so saying that the gift is due starts the next wait. The same ask made again, because
+// its answer was lost on the way, is told the same, and starts nothing new.
 Reply CheckGift(Call& call) {
   const Id account = SignerNamedIn(call, key::kId);
+  const std::string claim = call.request.Field(key::kClaim, "");
+  if (claim.size() > kLongestClaim) throw Refusal("The claim is too long");
   const std::int64_t now = call.now.ToUnixSeconds();
+  if (!claim.empty()) {
+    const std::string known =
+        call.database.QueryValue("SELECT gift_claim FROM accounts WHERE id = ?", account).ToText();
+    if (known == claim) {
+      return JsonObject{
+          {key::kSeconds,
+           call.database.QueryValue("SELECT gift_claim_seconds FROM accounts WHERE id = ?", account).AsInt64()}};
+    }
+  }
   const std::int64_t elapsed =
       now - call.database.QueryValue("SELECT last_gift FROM accounts WHERE id = ?", account).AsInt64();
   if (elapsed > protocol::kGiftIntervalSeconds) {
-    call.database.Execute("UPDATE accounts SET last_gift = ? WHERE id = ?", now, account);
+    call.database.Execute("UPDATE accounts SET last_gift = ?, gift_claim = ?, gift_claim_seconds = ? WHERE id = ?", now,
+                          claim, elapsed, account);
   }
   return JsonObject{{key::kSeconds, elapsed}};
 }
