@@ -475,6 +475,10 @@ TEST_F(PetJourney, AReadyEggHatchesAtTheThirdTapAndItsFirstPetFollowsIntoAMatch)
     EXPECT_TRUE(EggsManager::get_Instance()->GetEggs().empty());
     game.Wait(0.5f);
     game.Screenshot("egg_hatched");
+    // Nothing stands bright over the window: the level bar is out of sight, and the quest's notice waits until the
+    // window has closed, where it would slide over the title.
+    EXPECT_FALSE(game.Sees("XP 0 /")) << "the level bar is above the window's backdrop";
+    EXPECT_FALSE(game.Sees("Hatchling")) << "a notice slid over the window's title";
     // The new pet stands within the picture, clear of the words under it, whatever its size.
     {
       const Ref<GameObject> stage = game.Find("Body/Stage");
@@ -489,6 +493,8 @@ TEST_F(PetJourney, AReadyEggHatchesAtTheThirdTapAndItsFirstPetFollowsIntoAMatch)
     window->OnBack();
     game.WaitUntil("the window closed", [] { return !FindObjectOfType<PetHatchWindow>(); });
     EXPECT_EQ(DefinitionCollection::GetSavedSelection(), pet);
+    game.WaitToSee("Hatchling", 10);
+    EXPECT_TRUE(game.Sees("XP 0 /"));
     // The menu's figure brings it at once.
     game.WaitUntil(
         "the pet beside the menu's figure",

@@ -20,6 +20,7 @@
 #include "game/online/config/remote_config.h"
 #include "game/progression/appearance/character_preview.h"
 #include "game/progression/levels/player_experience.h"
+#include "game/progression/pets/pet_hatch_window.h"
 #include "game/progression/skins/editor/skin_editor.h"
 
 namespace quenzo {
@@ -61,7 +62,7 @@ void LobbyHub::Update() {
     const Ref<CurrencyShop> shop = CurrencyShop::get_Instance();
     const bool shopOpen = shop && shop->IsWindowOpen();
     experience->SetLevelBarVisible((!previewHintHolder || previewHintHolder->childCount() == 0) &&
-                                   !SkinEditor::EditorRoot && !shopOpen);
+                                   !SkinEditor::EditorRoot && !shopOpen && !PetHatchWindow::IsOpen());
   }
   // A personal discount's time left counts down on the panel.
   if (now - lastInfoRefreshTime >= kInfoRefreshSeconds && currentCategory != ItemCategory::kPet) {

@@ -1,5 +1,6 @@
 #include "game/progression/pets/pet_hatch_window.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "engine/animation/animation.h"
@@ -29,10 +30,12 @@
 #include "game/match/hud/timed_notice.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/main/main_menu_controller.h"
+#include "game/menus/popups/popup_window.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/online/config/remote_settings.h"
 #include "game/progression/eggs/eggs_manager.h"
 #include "game/progression/levels/experience_controller.h"
+#include "game/progression/levels/player_experience.h"
 #include "game/progression/pets/drag_rotator.h"
 #include "game/progression/pets/pet_behaviour.h"
 #include "game/scene/audio/click_sound.h"
@@ -119,10 +122,19 @@ void PetHatchWindow::Start() {
 void PetHatchWindow::OnEnable() {
   backHandle.Dispose();
   backHandle = BackButtonStack::get_Instance()->Register(this, &PetHatchWindow::OnBack, kBackContext);
+  ++openWindows;
+  const Ref<PlayerExperience> levels = PlayerExperience::Instance;
+  levelBarWasShown = levels && levels->get_ShowLevelBar();
+  if (levelBarWasShown) levels->SetLevelBarVisible(false);
+  PopupWindow::HoldNotices(true);
 }
 
 void PetHatchWindow::OnDisable() {
   backHandle.Dispose();
+  openWindows = std::max(0, openWindows - 1);
+  if (openWindows > 0) return;
+  PopupWindow::HoldNotices(false);
+  if (levelBarWasShown) PlayerExperience::SetLevelBarVisibleIfPresent(true);
 }
 
 void PetHatchWindow::SetEgg(std::shared_ptr<Egg> value) {

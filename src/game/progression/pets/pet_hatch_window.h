@@ -60,6 +60,10 @@ class PetHatchWindow : public ClosablePanel {
   // What a copy of a pet at its last stage pays instead; the settings of this build carry no table of them.
   static int GetMaxLevelCoins(const std::string& id);
 
+  // Whether one stands open. While it does, the level bar is out of sight and notices wait, so that nothing is bright
+  // above its dimmed backdrop or slides over its title.
+  static bool IsOpen() { return openWindows > 0; }
+
   // Opens the window over the screen for the first ready egg; nothing when no egg is ready.
   static Ref<PetHatchWindow> OpenForFirstReadyEgg(const Ref<Transform>& parent);
   static Ref<PetHatchWindow> Create(const Ref<Transform>& parent);
@@ -158,6 +162,8 @@ class PetHatchWindow : public ClosablePanel {
   int ownedView = 0;  // 1 when the window shows a pet the player owns rather than an egg.
   int eggEventCountdown = 0;
   BackButtonHandle backHandle;
+  bool levelBarWasShown = false;
+  static inline int openWindows = 0;
 };
 
 // The main menu's button to the eggs: it counts the ready ones and opens the hatch window for the first; with none
