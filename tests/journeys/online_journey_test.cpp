@@ -185,6 +185,35 @@ TEST_F(OnlineJourney, ADailyGiftWhoseAnswerIsLostComesAtTheNextChanceAndOnce) {
   });
 }
 
+// Refused, each is sent again after a longer wait, until it is accepted.
+TEST_F(OnlineJourney, ARefusedMatchReportAndClanLogoAreSentAgainLessAndLessOften) {
+  std::map<std::string, int> asks;
+  bool refusing = true;
+  server.backend().Intercept([&](const server::Request& request) -> std::optional<server::Reply> {
+    const std::string name = request.Field(protocol::kActionField, "");
+    if (name != action::kReportMatch && name != action::kSetClanLogo) return std::nullopt;
+    ++asks[name];
+    return refusing ? std::optional<server::Reply>(protocol::kFailureReply) : server::Reply(protocol::kNoDataReply);
+  });
+  Play(Veteran(), [&](Game& game) {
+    OnlineServices& online = SignIn(game);
+    const int reported = PlayerPrefs::GetInt("online.matchesReported");
+    online.set_ClanId("12345678");
+    online.clanLogo = kLogo;
+    online.StartCoroutine(&OnlineServices::SendMatchReport, 1);
+    online.StartClanLogoUpload();
+    game.Wait(160);
+    game.OnServer([&](TestServer&) { refusing = false; });
+    game.WaitUntil(
+        "the accepted report", [&] { return PlayerPrefs::GetInt("online.matchesReported") > reported; }, 200);
+  });
+  // Sent at 0, 10, 30, 70 and 150 s, then once more when accepted; every 10 s would be 17 times by then.
+  for (const char* name : {action::kReportMatch, action::kSetClanLogo}) {
+    EXPECT_GE(asks[name], 5) << name;
+    EXPECT_LE(asks[name], 7) << name;
+  }
+}
+
 TEST_F(OnlineJourney, TheProfileCarriesAnAccuracyOnlyOnceAShotHasBeenFired) {
   std::vector<std::string> accuracies;
   server.backend().Intercept([&](const server::Request& request) -> std::optional<server::Reply> {

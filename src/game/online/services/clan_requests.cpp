@@ -11,6 +11,7 @@ namespace {
 constexpr char kMissingData[] = "missing data";
 constexpr float kCreationTimeoutSeconds = 25;
 constexpr float kLogoRetrySeconds = 10;
+constexpr float kLongestLogoRetrySeconds = 600;
 
 }  // namespace
 
@@ -83,12 +84,13 @@ void OnlineServices::StartClanLogoUpload() {
   if (onlineEnabled) Restart(&OnlineServices::UploadClanLogo);
 }
 
+// Sent again until it is accepted, each time after a longer wait.
 Routine OnlineServices::UploadClanLogo() {
-  while (!clanId.empty()) {
+  for (int attempt = 0; !clanId.empty(); ++attempt) {
     const ServerRequest request = ClanForm(action::kSetClanLogo).With(key::kLogo, clanLogo).Post();
     co_await request;
     if (request.Succeeded()) co_return;
-    co_await WaitRealtime(kLogoRetrySeconds);
+    co_await WaitRealtime(GrowingWait(attempt, kLogoRetrySeconds, kLongestLogoRetrySeconds));
   }
 }
 

@@ -349,6 +349,8 @@ class OnlineServices : public MonoBehaviour {
 
   // Counts a win in the current online match.
   void StartMatchReport();
+  // Reports a match of `mode` until the server accepts it, and counts the report.
+  Routine SendMatchReport(int mode);
   // These three need no sign-in.
   static void ReportProgressStep(int step, const std::string& detail);
   static void ReportLinkOffer(LinkOfferEvent event);
@@ -530,7 +532,6 @@ class OnlineServices : public MonoBehaviour {
   float leaguePeriodEnd = -1;
 
   // Reports.
-  Routine SendMatchReport(int mode);
   Routine ReportLinkOfferRoutine(LinkOfferEvent event);
   Routine PendingRatingLoop();
   Routine SendRating(int rating, std::string comment);

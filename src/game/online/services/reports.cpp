@@ -18,6 +18,7 @@ namespace {
 
 constexpr char kMatchReportCountKey[] = "online.matchesReported";
 constexpr float kMatchRetrySeconds = 10;
+constexpr float kLongestMatchRetrySeconds = 600;
 constexpr float kSlowRetrySeconds = 600;
 constexpr double kSecondsBetweenShowings = 60;
 
@@ -28,12 +29,14 @@ void OnlineServices::StartMatchReport() {
   if (onlineEnabled && PhotonNetwork::inRoom() && mode >= 0) StartCoroutine(SendMatchReport(mode));
 }
 
+// Sent again until it is accepted, each time after a longer wait, so that a server that refuses it is not asked for
+// ever every few seconds.
 Routine OnlineServices::SendMatchReport(int mode) {
-  while (true) {
+  for (int attempt = 0;; ++attempt) {
     const ServerRequest request = ServerForm::Signed(action::kReportMatch).With(key::kMode, mode).PostAlways();
     co_await request;
     if (request.Succeeded()) break;
-    co_await WaitRealtime(kMatchRetrySeconds);
+    co_await WaitRealtime(GrowingWait(attempt, kMatchRetrySeconds, kLongestMatchRetrySeconds));
   }
   PlayerPrefs::SetInt(kMatchReportCountKey, PlayerPrefs::GetInt(kMatchReportCountKey) + 1);
 }
