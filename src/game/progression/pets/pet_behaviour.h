@@ -78,6 +78,7 @@ class PetBehaviour : public StateMachine<PetStateId>, public IDamageable {
   // What it is, and whose.
   bool AssignPet(const std::string& petId);
   const DefinitionRecord* get_Definition() const { return definition; }
+  void set_Definition(const DefinitionRecord* value) { definition = value; }
   Ref<PlayerController> get_Owner() const { return owner; }
   void set_Owner(Ref<PlayerController> value) { owner = std::move(value); }
   bool get_IsMine() const { return isMine; }

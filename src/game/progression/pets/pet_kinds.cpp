@@ -1,11 +1,15 @@
 #include "game/progression/pets/pet_kinds.h"
 
+#include <algorithm>
+
 #include "engine/navigation/nav_mesh.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/character_controller.h"
 #include "engine/scene/game_time.h"
+#include "game/core/definitions/global_definitions.h"
 #include "game/items/pets/definition_record.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/setup/match_scene_initializer.h"
 #include "game/progression/pets/position_trail.h"
 
 namespace quenzo {
@@ -31,7 +35,9 @@ class MoveState : public MachineState<PetStateId> {
     sinceReplan = kReplanSeconds;
     stuckFor = 0;
     planned = false;
-    if (get_Id() == PetStateId::Chase && !pet->GetDestinationPosition()) ChangeState(PetStateId::Guard);
+    if (get_Id() != PetStateId::Chase) return;
+    if (!pet->GetDestinationPosition()) return ChangeState(PetStateId::Guard);
+    if (const Ref<PlayerController> owner = pet->get_Owner(); owner && owner->isDead) ChangeState(PetStateId::Return);
   }
 
   void Exit(PetStateId) override { Halt(); }
@@ -40,44 +46,55 @@ class MoveState : public MachineState<PetStateId> {
     const DefinitionRecord& definition = *pet->get_Definition();
     const Vector3 position = pet->get_CachedTransform()->position();
     const Vector3 followPoint = pet->GetFollowPoint(position);
-    if (!pet->get_IsAlive()) {
+    const Ref<PlayerController> owner = pet->get_Owner();
+    if (!owner || !owner->myTransform || !pet->get_IsAlive()) {
       ChangeState(PetStateId::Guard);
       return;
     }
+    if (get_Id() == PetStateId::Chase) return TickChase(definition, position, *owner);
     if (!PetBehaviour::IsWithin(position, followPoint, definition.LeashDistance)) {
       ChangeState(PetStateId::Return);
       return;
     }
-    const std::optional<Vector3> target = pet->GetDestinationPosition();
-    if (get_Id() == PetStateId::Follow) {
-      if (pet->get_Owner()->isDead) {
-        ChangeState(PetStateId::Return);
-      } else if (target) {
-        ChangeState(PetStateId::Chase);
-      } else if (PetBehaviour::IsWithin(position, followPoint, definition.FollowDistance)) {
-        ChangeState(PetStateId::Guard);
-      } else if (!pet->CanWalkToOwner()) {
-        // Switched off, or the way round is too long: it comes back beside the owner, once he has landed.
-        ChangeState(PetStateId::Return);
-      } else {
-        Step(followPoint, definition.FollowDistance * 0.5f, pet->get_Owner()->myTransform->gameObject());
-      }
-      return;
-    }
-    if (!target) {
+    if (owner->isDead) {
+      ChangeState(PetStateId::Return);
+    } else if (pet->GetDestinationPosition()) {
+      ChangeState(PetStateId::Chase);
+    } else if (PetBehaviour::IsWithin(position, followPoint, definition.FollowDistance)) {
       ChangeState(PetStateId::Guard);
-      return;
+    } else if (!pet->CanWalkToOwner()) {
+      // Switched off, or the way round is too long: it comes back beside the owner, once he has landed.
+      ChangeState(PetStateId::Return);
+    } else {
+      Step(followPoint, definition.FollowDistance * 0.5f, owner->myTransform->gameObject());
     }
+  }
+
+ private:
+  // Runs at the target while it is in sight and the owner near; in a game of one player, a target that cannot be
+  // walked to is reached by appearing beside it.
+  void TickChase(const DefinitionRecord& definition, Vector3 position, const PlayerController& owner) {
+    const std::optional<Vector3> target = pet->GetDestinationPosition();
+    const Ref<Transform> destination = pet->get_Destination();
+    if (!target || !destination) return ChangeState(PetStateId::Guard);
+    if (!pet->HasLineOfSight(destination->gameObject(), kSightDistance)) return ChangeState(PetStateId::Guard);
+    if (!PetBehaviour::IsWithin(position, owner.myTransform->position(), definition.LeashDistance))
+      return ChangeState(PetStateId::Return);
     if (PetBehaviour::IsWithin(position, *target, definition.AttackEnterDistance)) {
-      ChangeState(PetStateId::Attack);
+      // A bite still under way holds the pet where it is.
+      if (!pet->get_AttackInProgress()) ChangeState(PetStateId::Attack);
       return;
     }
-    Step(*target, kArrivalTolerance, pet->get_Destination()->gameObject());
+    if (pet->ShouldWarpTo(destination)) {
+      pet->WarpTo(*target);
+      stuckFor = 0;
+      return;
+    }
+    Step(*target, kArrivalTolerance, destination->gameObject());
     stuckFor = pet->IsMoving() ? 0 : stuckFor + Time::deltaTime();
     if (stuckFor >= kStuckSeconds) ChangeState(PetStateId::Return);
   }
 
- private:
   void Step(Vector3 point, float stop, const Ref<GameObject>& seen) {
     sinceReplan += Time::deltaTime();
     if (sinceReplan >= kReplanSeconds && (!planned || pet->HasLineOfSight(seen, kSightDistance))) {
@@ -97,8 +114,11 @@ class MoveState : public MachineState<PetStateId> {
   bool planned = false;
 };
 
+// Following, the pet runs the faster the farther it fell behind; chasing, never faster than its own speed.
 float MoveSpeed(const PetBehaviour& pet) {
-  return pet.get_Definition()->get_MoveSpeed() * pet.GetSpeedFactor();
+  const float stat = pet.get_Definition()->get_MoveSpeed();
+  const float speed = stat * pet.GetSpeedFactor();
+  return pet.CurrentStateId() == PetStateId::Chase ? std::clamp(speed, 0.0f, stat) : speed;
 }
 
 }  // namespace
@@ -383,6 +403,27 @@ void GroundPetBehaviour::Head(Vector3 point, float stopDistance) {
     }
   }
   straightTarget = point;
+}
+
+// Only in a game of one player, never to a creature of the match, and only to a target near enough that no way on
+// the navigation mesh ends within a bite of it.
+bool GroundPetBehaviour::ShouldWarpTo(const Ref<Transform>& target) {
+  if (GlobalDefinitions::IsMultiplayer || !target || !definition) return false;
+  const Vector3 body = cachedTransform->position();
+  const Vector3 goal = target->position();
+  if (body == goal || !IsWithin(body, goal, definition->ReachCheckDistance)) return false;
+  if (std::ranges::find(MatchSceneInitializer::creatureObjects, target->root()->gameObject()) !=
+      MatchSceneInitializer::creatureObjects.end())
+    return false;
+  NavMesh::CalculatePath(body, goal, NavMesh::AllAreas, path);
+  return path.corners.empty() || !IsWithin(path.corners.back(), goal, definition->AttackEnterDistance);
+}
+
+void GroundPetBehaviour::WarpTo(Vector3 point) {
+  Halt();
+  if (agent && agent->enabled()) agent->Stop();
+  if (!agent || !agent->enabled() || !agent->Warp(point)) cachedTransform->set_position(point);
+  ShowAppearEffect();
 }
 
 void GroundPetBehaviour::Halt() {

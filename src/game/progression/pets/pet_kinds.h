@@ -68,6 +68,9 @@ class GroundPetBehaviour : public PetBehaviour {
   bool IsOwnerReachable();
   // Following goes on while the agent is on and the owner can be walked to, or is in the air.
   bool CanWalkToOwner();
+  // Whether a chase should end by appearing beside the target, which cannot be walked to.
+  bool ShouldWarpTo(const Ref<Transform>& target);
+  void WarpTo(Vector3 point);
   // Plans the way to the point, or walks straight there off the navigation mesh.
   void Head(Vector3 point, float stopDistance);
   void Halt();

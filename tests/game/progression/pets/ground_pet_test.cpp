@@ -2,26 +2,76 @@
 
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/scene/frame_loop.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/items/pets/definition_collection.h"
+#include "game/items/pets/definition_record.h"
+#include "game/match/setup/match_scene_initializer.h"
 #include "game/progression/pets/pet_kinds.h"
+#include "support/test_world.h"
 
 namespace quenzo {
 namespace {
 
-// A walking pet whose agent is switched off can follow no more, and comes back beside its owner instead; off the
-// navigation mesh it walks straight on.
-TEST(GroundPetBehaviour, WithItsAgentSwitchedOffItFollowsNoMore) {
+Ref<GroundPetBehaviour> MakeWalker() {
   const Ref<GameObject> object = GameObject::CreateDormant("Walker");
   GameObject::Create(PetBehaviour::kModelChild, object->transform());
-  const Ref<NavMeshAgent> agent = object->AddComponent<NavMeshAgent>();
+  object->AddComponent<NavMeshAgent>();
   const Ref<GroundPetBehaviour> pet = object->AddComponent<GroundPetBehaviour>();
   object->EnterScene();
   pet->set_IsMine(false);  // Nothing else steers it.
   FrameLoop::Step();
+  return pet;
+}
 
+// A walking pet whose agent is switched off can follow no more, and comes back beside its owner instead; off the
+// navigation mesh it walks straight on.
+TEST(GroundPetBehaviour, WithItsAgentSwitchedOffItFollowsNoMore) {
+  const Ref<GroundPetBehaviour> pet = MakeWalker();
+  const Ref<NavMeshAgent> agent = pet->GetComponent<NavMeshAgent>();
   agent->set_enabled(true);
   EXPECT_TRUE(pet->CanWalkToOwner());
   agent->set_enabled(false);
   EXPECT_FALSE(pet->CanWalkToOwner());
+}
+
+// A chase ends by appearing beside the target only in a game of one player, only within the pet's reach-check
+// distance, never beside a creature of the match, and only when no way on the ground ends within a bite of it: here
+// the target stands on a block that no way climbs.
+TEST(GroundPetBehaviour, AChaseWarpsOnlyToATargetThatCannotBeWalkedTo) {
+  AddFloor(40);
+  const Ref<GameObject> surface = SpawnObject("NavMeshSurface: {}");
+  AddBlock({0, 1.5f, 6}, {2, 3, 2});
+  AddBlock({0, 1.5f, 10}, {2, 3, 2});
+  const Ref<GroundPetBehaviour> pet = MakeWalker();
+  const DefinitionRecord* tiger = DefinitionCollection::GetRecordOrOwn("tiger");
+  ASSERT_TRUE(tiger);
+  ASSERT_GT(tiger->ReachCheckDistance, 6.8f);
+  ASSERT_LT(tiger->ReachCheckDistance, 10.4f);
+  pet->set_Definition(tiger);
+  pet->transform()->set_position({0, 0, 0});
+  const Ref<GameObject> target = GameObject::Create("Target");
+
+  struct Case {
+    const char* what;
+    Vector3 at;
+    bool multiplayer, creature, warps;
+  };
+  for (const Case& c : {Case{"on the block", {0, 3, 6}, false, false, true},
+                        Case{"on the block, online", {0, 3, 6}, true, false, false},
+                        Case{"on the block, a creature", {0, 3, 6}, false, true, false},
+                        Case{"on the block, out of reach", {0, 3, 10}, false, false, false},
+                        Case{"on the floor", {4, 0, 0}, false, false, false},
+                        Case{"where the pet stands", {0, 0, 0}, false, false, false}}) {
+    target->transform()->set_position(c.at);
+    GlobalDefinitions::IsMultiplayer = c.multiplayer;
+    if (c.creature) MatchSceneInitializer::creatureObjects.push_back(target);
+    EXPECT_EQ(pet->ShouldWarpTo(target->transform()), c.warps) << c.what;
+    MatchSceneInitializer::creatureObjects.clear();
+  }
+  GlobalDefinitions::IsMultiplayer = false;
+
+  pet->WarpTo({0, 3, 6});
+  EXPECT_EQ(pet->transform()->position(), (Vector3{0, 3, 6}));
 }
 
 }  // namespace
