@@ -5,6 +5,7 @@
 #include <fmt/ranges.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <set>
@@ -160,7 +161,9 @@ class RandomPlayer {
 class RandomPlayerJourney : public Journey {
  protected:
   // Plays from the starting screen that `reach` brings the player to; on failure, tells the seed and the last taps.
+  // QUENZO_RANDOM_PLAYER_SEEDS, a number, moves every seed by it, so that other players can be tried.
   void PlayFrom(const TestProfile& profile, unsigned seed, const std::function<void(Game&)>& reach) {
+    if (const char* shift = std::getenv("QUENZO_RANDOM_PLAYER_SEEDS")) seed += static_cast<unsigned>(std::atoi(shift));
     const std::filesystem::path trail = profile.folder() / "trail.txt";
     Play(profile, [&](Game& game) {
       reach(game);
