@@ -10,11 +10,13 @@
 #include "game/items/registry/item_registry.h"
 #include "game/items/registry/item_tag_table.h"
 #include "game/items/registry/upgrade_chains.h"
+#include "game/items/tables/entry_record.h"
 #include "game/items/weapons/arsenal.h"
 #include "game/items/weapons/weapon_names.h"
 #include "game/items/wear/item_category.h"
 #include "game/items/wear/item_category_table.h"
 #include "game/menus/armoury/lobby_hub.h"
+#include "game/menus/shop/currency_shop_view.h"
 #include "game/online/config/remote_config.h"
 #include "game/progression/rating/match_rating.h"
 #include "game/startup/training_state.h"
@@ -120,7 +122,12 @@ TEST(ItemManager, ADiscountGrowsOnlyWhenThePlayerWouldHaveLessThanTheUsualDiscou
   const int price = LobbyHub::GetItemPrice(tag, ItemRegistry::GetCategory(tag), false, false, false).get_Amount();
   const int threshold = LobbyHub::GetScaledPrice(tag);
   EXPECT_EQ(threshold, Mathf::RoundToInt(static_cast<float>(price) * 0.3f));
-  const int pack = second ? ItemIdTable::GetScaledSecondValue(0) : ItemIdTable::GetScaledValue(0);
+  // The value of the first pack that the currency shop lists for the price's currency.
+  const std::vector<EntryRecord> packs =
+      second ? CurrencyShopView::BuildSecondCurrencyPacks() : CurrencyShopView::BuildFirstCurrencyPacks();
+  ASSERT_FALSE(packs.empty());
+  const int first = packs.front().index;
+  const int pack = second ? ItemIdTable::GetScaledSecondValue(first) : ItemIdTable::GetScaledValue(first);
   ASSERT_LT(pack, threshold) << "the first pack alone reaches the usual discount";
 
   struct Case {

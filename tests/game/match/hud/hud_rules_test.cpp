@@ -8,12 +8,15 @@
 #include "game/core/components/button_handler.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
+#include "game/items/inventory/item_manager.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/wear/item_category.h"
 #include "game/items/wear/tiered_item_tags.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/modes/capture_score_controller.h"
+#include "game/match/network/match_network_player.h"
 #include "game/match/network/result_table.h"
+#include "game/match/player/player_controller.h"
 #include "game/match/results/match_result_table.h"
 #include "game/match/touch/look_filter.h"
 #include "game/menus/settings/controls_layout_window.h"
@@ -250,6 +253,30 @@ TEST(MatchResultTable, TheTeamTotalsComeFromWhereTheModeCountsThem) {
   EXPECT_EQ(table->totalB, 302);
   GlobalDefinitions::isMode5 = false;
   CaptureScoreController::instance = nullptr;
+
+  // In play, a team fight counts on the local player, and the flag mode on the local network player; neither reads
+  // the other's counters.
+  const Ref<ItemManager> items = GameObject::Create("Items")->AddComponent<ItemManager>();
+  const Ref<PlayerController> player = GameObject::CreateDormant("Player")->AddComponent<PlayerController>();
+  const Ref<MatchNetworkPlayer> own = GameObject::CreateDormant("Own")->AddComponent<MatchNetworkPlayer>();
+  const Ref<ItemManager> itemsBefore = std::exchange(ItemManager::sharedManager, items);
+  items->myPlayerController = player;
+  items->myNetworkPlayer = own;
+  player->set_RoundScoreA(9);
+  player->set_RoundScoreB(2);
+  own->team1Score = 1;
+  own->team2Score = 3;
+  GlobalDefinitions::isMode2 = true;
+  table->ReadTeamTotals();
+  EXPECT_EQ(table->totalA, 9);
+  EXPECT_EQ(table->totalB, 2);
+  GlobalDefinitions::isMode2 = false;
+  GlobalDefinitions::isMode4 = true;
+  table->ReadTeamTotals();
+  EXPECT_EQ(table->totalA, 1);
+  EXPECT_EQ(table->totalB, 3);
+  GlobalDefinitions::isMode4 = false;
+  ItemManager::sharedManager = itemsBefore;
   GlobalState::teamOneScore = GlobalState::teamTwoScore = 0;
 }
 
