@@ -4,6 +4,7 @@
 
 #include "engine/scene/frame_loop.h"
 #include "game/core/definitions/storage_keys.h"
+#include "game/match/hud/chat_window.h"
 #include "game/menus/widgets/unlock_kinds.h"
 #include "game/online/chat/private_chat_window.h"
 #include "game/online/config/remote_config.h"
@@ -43,6 +44,32 @@ TEST(ItemOfferPopup, APackBoughtOverAnOpenChatShowsItsStickersThere) {
   EXPECT_TRUE(chat->get_StickersAvailable());
   EXPECT_FALSE(locked->activeSelf());
   EXPECT_TRUE(open->activeSelf());
+  EXPECT_FALSE(popup->gameObject()->activeSelf());
+}
+
+// The match's chat does the same: its sticker button replaces the lock at once, and the offer closes.
+TEST(ItemOfferPopup, APackBoughtOverTheMatchsChatShowsItsStickersThere) {
+  Storage::SetInt(StorageKeys::SecondCurrencyKey, 100);
+  RemoteConfig::Instance = GameObject::Create("Config")->AddComponent<RemoteConfig>();
+  SpawnObject("prefab: menus/shop/currency_shop");
+  const Ref<GameObject> chat = SpawnObject("prefab: match/chat_window");
+  const Ref<GameObject> queue = SpawnObject("prefab: menus/popups/popup_queue");
+  FrameLoop::Step();
+  ASSERT_TRUE(ChatWindow::instance);
+  const Ref<Transform> lockedButton = chat->transform()->FindDescendant("NoStickers");
+  const Ref<Transform> openButton = chat->transform()->FindDescendant("OpenStickers");
+  ASSERT_TRUE(lockedButton && openButton);
+  ASSERT_TRUE(lockedButton->gameObject()->activeSelf());
+  ASSERT_FALSE(openButton->gameObject()->activeSelf());
+
+  const Ref<ItemOfferPopup> popup = queue->GetComponentInChildren<ItemOfferPopup>(true);
+  ASSERT_TRUE(popup);
+  popup->gameObject()->SetActive(true);
+  const Ref<UnlockKindShopItem> entry = popup->GetComponentInChildren<UnlockKindShopItem>();
+  ASSERT_TRUE(entry);
+  ItemOfferPopup::Buy(popup, entry);
+  EXPECT_FALSE(lockedButton->gameObject()->activeSelf());
+  EXPECT_TRUE(openButton->gameObject()->activeSelf());
   EXPECT_FALSE(popup->gameObject()->activeSelf());
 }
 
