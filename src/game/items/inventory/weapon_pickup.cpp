@@ -1,8 +1,13 @@
 #include "game/items/inventory/weapon_pickup.h"
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
 #include "engine/base/text.h"
 #include "engine/net/multiplayer.h"
 #include "engine/net/network_view.h"
+#include "engine/render/renderer.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/items/inventory/inventory_helpers.h"
@@ -26,6 +31,7 @@ constexpr char kBeaconPrefab[] = "items/pickups/beacon";
 constexpr char kCollectedEffectPrefab[] = "items/pickups/collected";
 constexpr float kDegreesPerSecond = 120;
 constexpr float kReach = 1.5f;
+constexpr float kBodyRadius = 0.4f;  // Of a player's body, about his middle.
 constexpr float kFadeSeconds = 2;
 constexpr float kDisplayScale = 1.6f;
 constexpr Vector3 kOutOfSight = {0, -10000, 0};
@@ -75,6 +81,7 @@ void WeaponPickup::Start() {
 
 // The weapon's own model, without the arms that hold it.
 void WeaponPickup::ShowWeapon(const std::string& weaponName) {
+  reach = kReach;
   const Ref<GameObject> companion = ItemManager::LoadItemResource(weaponName);
   if (!companion) return;
   const Ref<GameObject> model = Instantiate(companion->GetComponent<ItemModelData>()->tintPart, transform());
@@ -82,6 +89,19 @@ void WeaponPickup::ShowWeapon(const std::string& weaponName) {
   model->transform()->set_localPosition(Vector3::zero);
   model->transform()->set_localRotation(Quaternion::identity);
   model->transform()->set_localScale(Vector3::one * kDisplayScale);
+  // The model turns about its own middle, where the player comes to take it, and is taken as soon as he walks into
+  // any part of it as it sweeps round.
+  std::optional<Bounds> box;
+  for (const Ref<Renderer>& part : model->GetComponentsInChildren<Renderer>()) {
+    if (box) {
+      box->Encapsulate(part->bounds());
+    } else {
+      box = part->bounds();
+    }
+  }
+  if (!box) return;
+  model->transform()->set_localPosition(-transform()->InverseTransformPoint(box->center));
+  reach = std::max(kReach, std::hypot(box->extents.x, box->extents.z) + kBodyRadius);
 }
 
 void WeaponPickup::FindPlayer() {
@@ -92,7 +112,7 @@ void WeaponPickup::FindPlayer() {
 
 bool WeaponPickup::IsPlayerInReach() const {
   if (!playerObject || !playerController || playerController->throwInProgress || playerController->isDead) return false;
-  return (playerObject->transform()->position() - transform()->position()).sqrMagnitude() < kReach * kReach;
+  return (playerObject->transform()->position() - transform()->position()).sqrMagnitude() < reach * reach;
 }
 
 void WeaponPickup::Update() {

@@ -38,6 +38,7 @@ class WeaponPickup : public MonoBehaviour {
   bool isMode3Match = false;
   bool wasMasterClient = false;
   bool isTaken = false;
+  float reach = 1.5f;  // From the model's middle; set with the model.
 };
 
 }  // namespace quenzo
