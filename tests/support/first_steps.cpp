@@ -35,6 +35,25 @@ void AwaitScreen(Game& game, std::string_view scene) {
   game.Wait(0.5f);
 }
 
+// A team's total at the top of the table counts at least the kills of its players that the rows below it show.
+void ExpectTeamTotalsCoverTheirRows(Game& game) {
+  if (!game.Find("Teams")) return;
+  game.Wait(0.1f);
+  const auto number = [&](const std::string& object) {
+    const std::string text = game.TextOf(object);
+    return text.empty() || text.find_first_not_of("0123456789") != std::string::npos ? 0 : std::stoi(text);
+  };
+  for (const auto& [total, first] : {std::pair{"Teams/LeftTotal/Value", 0}, std::pair{"Teams/RightTotal/Value", 6}}) {
+    int shown = 0;
+    for (int row = first; row < first + 5; ++row)
+      shown += number(fmt::format("Teams/Row{}/Kills", row));
+    if (number(total) < shown) {
+      throw std::runtime_error(
+          fmt::format("the table's total {} reads {} under rows that show {} kills", total, game.TextOf(total), shown));
+    }
+  }
+}
+
 }  // namespace
 
 void AwaitMenu(Game& game) {
@@ -172,6 +191,7 @@ void LeaveTheEndedMatch(Game& game) {
   game.Tap("Continue");
   game.WaitUntil("the table's way back", [&] { return game.CanTap("Menu"); }, 10);
   game.LookAtScreen("the match's table");
+  ExpectTeamTotalsCoverTheirRows(game);
   game.Tap("Menu");
   game.WaitUntil(
       "a screen of the menus",

@@ -294,8 +294,9 @@ void MatchResultTable::Fill(const ResultTable& table, bool final) {
   }
   const int shownLeft = FillColumn(left, leftTeam, 0, myTeam == 0 ? 0 : 1, leftTotal);
   const int shownRight = FillColumn(right, rightTeam, kColumnRows, myTeam == 0 ? 0 : 2, rightTotal);
-  // A final total is never less than the kills that the column shows; points held are no kills.
-  if (final && !GlobalDefinitions::isMode5) {
+  // A total is never less than the kills that the column shows; points held are no kills. Between two matches the
+  // rows go on showing the last match's kills while its team counters are already cleared for the next one.
+  if (!GlobalDefinitions::isMode5) {
     leftTotal = std::max(leftTotal, shownLeft);
     rightTotal = std::max(rightTotal, shownRight);
   }
