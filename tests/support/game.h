@@ -77,7 +77,8 @@ class Game {
   // ScreenLayoutFaults). Tap does this on each screen that it taps on. A journey that names the step is always
   // given the picture, under that name.
   void LookAtScreen(std::string_view step = {});
-  // Whether a fault of the layout fails the script; else it is written to build/screenshots/layout-faults.txt.
+  // Whether a fault of the layout fails the script, as it does unless told otherwise; either way it is written to
+  // build/screenshots/layout-faults.txt.
   void FailOnLayoutFaults(bool fail) { layoutFaultsFail = fail; }
   // Presses the back key, which must leave the screen or say on it why it cannot: else the script fails.
   void LeaveByBack(float seconds = 3);
@@ -106,7 +107,7 @@ class Game {
 
   std::string lastScreen;
   int screensSeen = 0;
-  bool layoutFaultsFail = false;
+  bool layoutFaultsFail = true;
 
   TestServer& server;
 };

@@ -16,6 +16,7 @@
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_widget.h"
+#include "game/menus/widgets/ui_widget_mover.h"
 
 namespace quenzo {
 
@@ -128,6 +129,22 @@ bool IsUnder(const Ref<GameObject>& object, const Ref<GameObject>& holder) {
   return false;
 }
 
+// A notice that slides in or out is seen in passing, cut by the screen's edge as it goes.
+bool IsSliding(const Ref<GameObject>& object) {
+  for (Ref<Transform> above = object->transform(); above; above = above->parent()) {
+    if (const Ref<UiWidgetMover> mover = above->GetComponent<UiWidgetMover>(); mover && mover->isMoving()) return true;
+  }
+  return false;
+}
+
+// A text written on the face of a card whose plate is the card's button: it stands wholly on the button, beside it
+// in the card.
+bool IsWrittenOn(const ShownBox& text, const ShownBox& button, const Ref<GameObject>& holder) {
+  const Ref<Transform> card = holder->transform()->parent();
+  return card && IsUnder(text.widget->gameObject(), card->gameObject()) && button.whole.Contains(text.whole.min()) &&
+         button.whole.Contains(text.whole.max()) && text.order > button.order;
+}
+
 std::string NameOf(const Ref<UIWidget>& widget) {
   const Ref<UILabel> label = widget.As<UILabel>();
   const std::string path = Text::Replace(widget->gameObject()->Path(), kCloneSuffix, "");
@@ -157,7 +174,7 @@ class ScreenPicture {
       const Ref<UILabel> label = widget.As<UILabel>();
       if (!label || Text::Trim(Markup::StripSymbols(label->text())).empty()) continue;
       if (!label->isVisible() || label->finalAlpha() < UIWidget::kFaintAlpha) continue;
-      if (!UICamera::IsOnScreen(label->gameObject())) continue;
+      if (!UICamera::IsOnScreen(label->gameObject()) || IsSliding(label->gameObject())) continue;
       const std::optional<Rect> painted = label->paintedRect();
       if (!painted) continue;
       const std::optional<Rect> box = ScreenRect(*label, *painted);
@@ -207,15 +224,12 @@ class ScreenPicture {
 }  // namespace
 
 bool IsKnownLayoutFault(const std::string& fault) {
-  // Each is a fault of the game, named by a part of its description, with why it stands for now.
+  // Each is named by a part of its description, with why the layout cannot help it.
   struct Known {
     std::string_view part;
     std::string_view why;
   };
   static constexpr Known kKnown[] = {
-      {"(duel_panel/Waiting/Text) is over \"Duel\"", "the duel's waiting line lies over the table's title"},
-      {"(table_screen/Table/Leave/Label) is over the button duel_panel", "two ways out stand one on the other"},
-      {"/PetStage) is over \"Equipped\"", "an equipped pet's stage lies over its Equipped mark"},
       {"NamePlates/Plate/", "a plate follows a thing of the world, and is cut by the screen's edge as it is"},
   };
   return std::ranges::any_of(kKnown, [&](const Known& known) { return Text::Contains(fault, known.part); });
@@ -248,7 +262,7 @@ std::vector<std::string> ScreenLayoutFaults() {
         }
         continue;
       }
-      if (IsUnder(holder, texts[a].widget->gameObject())) continue;
+      if (IsUnder(holder, texts[a].widget->gameObject()) || IsWrittenOn(texts[a], button, holder)) continue;
       const std::optional<Rect> both = Overlap(texts[a].box, button.box);
       if (both && picture.MeetInSight(texts[a], button, *both)) {
         faults.push_back(fmt::format("{} is over the button {}", NameOf(texts[a].widget), holder->Path()));

@@ -29,7 +29,7 @@ namespace quenzo {
 // not part of, a button's caption running outside its button, a text running off the screen. Each names the widgets.
 // Only what shows counts: texts under a window, or under anything opaque between the two, are left out.
 std::vector<std::string> ScreenLayoutFaults();
-// Whether a fault of that list is one that is known and being mended, so that it fails no journey meanwhile.
+// Whether a fault of that list is one that the layout cannot help, so that it fails no journey.
 bool IsKnownLayoutFault(const std::string& fault);
 
 }  // namespace quenzo

@@ -11,6 +11,8 @@ class UiWidgetMover : public MonoBehaviour {
 
   void Show();
   void Hide();
+  // Still sliding towards where it was sent.
+  bool isMoving() const { return transform()->localPosition() != targetPosition; }
 
  private:
   void Awake() override { homePosition = transform()->localPosition(); }
