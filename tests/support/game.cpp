@@ -21,6 +21,7 @@
 #include "engine/ui/controls/ui_hit_area.h"
 #include "engine/ui/text/markup.h"
 #include "engine/ui/ui_label.h"
+#include "engine/ui/ui_widget.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/storage/storage.h"
 #include "support/layout.h"
@@ -183,6 +184,13 @@ void Game::TapAt(Vector2 point) {
     if (isSmall && !drawn) {
       throw std::runtime_error(fmt::format("the tap at ({}, {}) reaches {}, of which nothing is drawn there", point.x,
                                            point.y, hit.object->Path()));
+    }
+    // Drawn so faintly that a player would not see it, as a hidden control.
+    if (isSmall && hit.shown && hit.shown->finalAlpha() < UIWidget::kFaintAlpha) {
+      throw std::runtime_error(fmt::format("the tap at ({}, {}) reaches {}, too faint to see there ({} has an alpha of "
+                                           "{:.2f})",
+                                           point.x, point.y, hit.object->Path(), hit.shown->gameObject()->Path(),
+                                           hit.shown->finalAlpha()));
     }
   }
   Drag(point, point, 0);
