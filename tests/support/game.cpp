@@ -187,10 +187,10 @@ void Game::TapAt(Vector2 point) {
     }
     // Drawn so faintly that a player would not see it, as a hidden control.
     if (isSmall && hit.shown && hit.shown->finalAlpha() < UIWidget::kFaintAlpha) {
-      throw std::runtime_error(fmt::format("the tap at ({}, {}) reaches {}, too faint to see there ({} has an alpha of "
-                                           "{:.2f})",
-                                           point.x, point.y, hit.object->Path(), hit.shown->gameObject()->Path(),
-                                           hit.shown->finalAlpha()));
+      throw std::runtime_error(
+          fmt::format("the tap at ({}, {}) reaches {}, too faint to see there ({} has an alpha of "
+                      "{:.2f})",
+                      point.x, point.y, hit.object->Path(), hit.shown->gameObject()->Path(), hit.shown->finalAlpha()));
     }
   }
   Drag(point, point, 0);
