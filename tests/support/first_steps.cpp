@@ -12,6 +12,7 @@
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/main/main_menu_controller.h"
+#include "game/progression/levels/experience_controller.h"
 #include "support/newcomer.h"
 
 namespace quenzo {
@@ -208,6 +209,9 @@ void BackToTheMenu(Game& game) {
   if (game.Scene() != "MainMenu") game.LeaveByBack();
   game.WaitForScene("MainMenu");
   for (int look = 0; look < 60 && !game.CanTap("Online"); ++look) {
+    const Ref<ExperienceController> levels = ExperienceController::get_Instance();
+    if (levels && levels->get_IsLevelUpWindowShown() && !game.TextOf("NoticeText").empty())
+      throw std::runtime_error("a notice covers the top of the level-up window: " + game.TextOf("NoticeText"));
     if (game.CanTap("Continue")) game.Tap("Continue");
     game.Wait(0.5f);
   }

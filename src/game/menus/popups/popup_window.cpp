@@ -7,6 +7,7 @@
 #include "game/core/definitions/global_definitions.h"
 #include "game/localization/localizer.h"
 #include "game/menus/widgets/ui_widget_mover.h"
+#include "game/progression/levels/experience_controller.h"
 
 namespace quenzo {
 namespace {
@@ -152,17 +153,23 @@ void PopupWindow::Queue(Notice notice) {
   if (notices.size() == 1) StartCoroutine(&PopupWindow::ShowNotices);
 }
 
+// A level-up window stands where the notices slide in: they wait until it is closed.
+bool PopupWindow::NoticesWait() {
+  const Ref<ExperienceController> levels = ExperienceController::get_Instance();
+  return noticesHeld || (levels && levels->get_IsLevelUpWindowShown());
+}
+
 Routine PopupWindow::ShowNotices() {
   while (!notices.empty()) {
-    co_await WaitWhile([] { return noticesHeld; });
+    co_await WaitWhile([] { return NoticesWait(); });
     const Notice notice = notices.front();
     noticeLabel->set_text(notice.detail.empty() ? notice.text : notice.text + "\n" + notice.detail);
     noticeSprite->set_spriteName(notice.sprite);
     noticePanel->Show();
     if (GlobalDefinitions::SoundEnabled) NGUITools::PlaySound(noticeSound);
     const double until = Time::realtimeAsDouble() + kNoticeSeconds;
-    co_await WaitUntil([until] { return noticesHeld || Time::realtimeAsDouble() >= until; });
-    const bool cutShort = noticesHeld;
+    co_await WaitUntil([until] { return NoticesWait() || Time::realtimeAsDouble() >= until; });
+    const bool cutShort = NoticesWait();
     noticePanel->Hide();
     co_await WaitWhile([this] { return noticePanel->gameObject()->activeSelf(); });
     if (!cutShort) notices.pop_front();

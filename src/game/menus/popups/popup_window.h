@@ -74,6 +74,7 @@ class PopupWindow : public MonoBehaviour {
 
   void Queue(Notice notice);
   Routine ShowNotices();
+  static bool NoticesWait();
 
   static inline Ref<PopupWindow> instance;
   static inline bool noticesHeld = false;
