@@ -28,6 +28,8 @@
 #include "game/progression/levels/experience_controller.h"
 #include "game/startup/training_state.h"
 #include "game/storage/storage.h"
+#include "protocol/backend/configuration.h"
+#include "server/backend/backend.h"
 #include "support/first_steps.h"
 #include "support/journey.h"
 #include "support/layout.h"
@@ -233,6 +235,23 @@ TEST_F(MatchmakingJourney, AMapCardCountsThePlayersOfTheModeShown) {
     game.Tap("FreeForAll");
     AwaitModes(game);
     game.WaitUntil("the free-for-all's count", [] { return ActivityOf("MarketTown") == "A few players"; });
+  });
+}
+
+// The counts change on the server while the screen is open, and the card follows them.
+TEST_F(MatchmakingJourney, AMapCardFollowsThePlayerCountsWhileTheScreenIsOpen) {
+  std::string players = "1";
+  server.backend().Intercept([&](const server::Request& request) -> std::optional<server::Reply> {
+    if (!request.path.starts_with(protocol::kPlayerCountsPath)) return std::nullopt;
+    return server::Reply(fmt::format(R"({{"2": {{"101": {}}}}})", players));
+  });
+  Play(AtTheConnectScreen().WithLevel(4), [&](Game& game) {
+    AwaitModes(game);
+    EXPECT_EQ(ConnectScreenController::get_CurrentMode(), GameMode::kTeamFight);
+    game.WaitUntil("the first count", [] { return ActivityOf("MarketTown") == "A few players"; });
+    game.OnServer([&](TestServer&) { players = "20"; });
+    game.WaitUntil("the new count", [] { return ActivityOf("MarketTown") == "Lively"; }, 90);
+    game.Screenshot("connect_counts_refreshed");
   });
 }
 

@@ -73,11 +73,12 @@ Routine MapCard::ShowActivity() {
       const auto players = counts->second.find(std::to_string(mapId));
       const bool known = players != counts->second.end();
       SetActivityLevel(known ? ActivityLevelFor(TryParse<int>(players->second).value_or(0)) : 0);
-      co_return;
+    } else {
+      if (!warned) Log::Info("No player counts for mode {}", mode);
+      warned = true;
+      SetActivityLevel(0);
     }
-    if (!warned) Log::Info("No player counts for mode {}", mode);
-    warned = true;
-    SetActivityLevel(0);
+    // The counts are downloaded again while the screen is open.
     co_await WaitForSecondsRealtime(kStatisticsPollSeconds);
   }
 }

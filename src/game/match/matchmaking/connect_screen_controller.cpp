@@ -38,6 +38,7 @@ namespace {
 
 constexpr int kDefaultMode = GameMode::kTeamFight;
 constexpr int kDuelRankPoints = 1200;
+constexpr float kPlayerCountsRefreshSeconds = 60;
 // The modes that a preselected map opens the screen in, best first.
 constexpr int kPendingMapModes[] = {2, 0, 4, 5, 3, 1};
 
@@ -209,9 +210,20 @@ void ConnectScreenController::OnEnable() {
   screenBackHandle =
       BackButtonStack::get_Instance()->Register(this, &ConnectScreenController::OnBackButton, kScreenName);
   RestartGuidedSteps();
+  StopCoroutine(&ConnectScreenController::PlayerCountsRefreshRoutine);
+  StartCoroutine(&ConnectScreenController::PlayerCountsRefreshRoutine);
+}
+
+// The map cards say how busy each map is; while they are in sight, the counts behind that are kept fresh.
+Routine ConnectScreenController::PlayerCountsRefreshRoutine() {
+  while (true) {
+    co_await WaitForSecondsRealtime(kPlayerCountsRefreshSeconds);
+    if (OnlineServices::Instance) OnlineServices::Instance->RestartModeSettingsDownload();
+  }
 }
 
 void ConnectScreenController::OnDisable() {
+  StopCoroutine(&ConnectScreenController::PlayerCountsRefreshRoutine);
   PopupWindow::HoldNotices(false);
   screenBackHandle.Dispose();
 }

@@ -91,6 +91,7 @@ class ConnectScreenController : public MonoBehaviour, public RoomRequests, publi
   Routine MapLoadingRoutine(std::string sceneName, int countShow);
   Routine JoinedRoomRoutine(std::string sceneName);
   Routine StartupRoutine();
+  Routine PlayerCountsRefreshRoutine();
   // Opens the modes that the player's level has earned, one by one, and the duel at 1200 rank points. During the
   // tutorial it also leaves only quick play to press, and points the way.
   Routine GuidedStepsRoutine();

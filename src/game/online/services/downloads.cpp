@@ -43,13 +43,13 @@ bool CarryOverReadMarks(JsonList& items, const JsonList& stored) {
   return anyUnread;
 }
 
-// A mode keeps the first counts that it got.
+// A mode takes the latest counts that it got; one that the reply leaves empty keeps what it had.
 void AddModeSettings(const JsonObject& modes) {
   for (const auto& [mode, maps] : modes) {
     TextMap counts;
     for (const auto& [map, count] : MembersOf(maps))
       counts[map] = count.ToText();
-    if (!counts.empty()) OnlineServices::modeSettings.try_emplace(mode, std::move(counts));
+    if (!counts.empty()) OnlineServices::modeSettings.insert_or_assign(mode, std::move(counts));
   }
 }
 
