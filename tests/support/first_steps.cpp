@@ -212,6 +212,8 @@ void BackToTheMenu(Game& game) {
     const Ref<ExperienceController> levels = ExperienceController::get_Instance();
     if (levels && levels->get_IsLevelUpWindowShown() && !game.TextOf("NoticeText").empty())
       throw std::runtime_error("a notice covers the top of the level-up window: " + game.TextOf("NoticeText"));
+    if (levels && levels->get_IsLevelUpWindowShown() && game.Find("Indicator/Spinner"))
+      throw std::runtime_error("the busy ring turns over the level-up window");
     if (game.CanTap("Continue")) game.Tap("Continue");
     game.Wait(0.5f);
   }

@@ -2,6 +2,7 @@
 
 #include "engine/ui/controls/ui_progress_bar.h"
 #include "engine/ui/ui_label.h"
+#include "game/progression/levels/experience_controller.h"
 
 namespace quenzo {
 namespace {
@@ -48,8 +49,16 @@ void BusyOverlay::Awake() {
   instance = this;
 }
 
+// A level-up window is drawn under this overlay and waits for a tap: the ring stands aside while it is open, as it
+// would turn over the window's button.
 void BusyOverlay::Update() {
-  if (indicator->activeSelf()) spinner->Rotate(Vector3(0, 0, kSpinDegreesPerSecond * Time::unscaledDeltaTime()));
+  if (!indicator->activeSelf()) return;
+  const Ref<ExperienceController> levels = ExperienceController::get_Instance();
+  const bool aside = levels && levels->get_IsLevelUpWindowShown();
+  for (const Ref<GameObject>& shown : {spinner->gameObject(), label->gameObject()}) {
+    if (shown->activeSelf() == aside) shown->SetActive(!aside);
+  }
+  spinner->Rotate(Vector3(0, 0, kSpinDegreesPerSecond * Time::unscaledDeltaTime()));
 }
 
 // What the caller has just let go of is only destroyed at the end of the frame.
