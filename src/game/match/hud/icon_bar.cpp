@@ -64,54 +64,42 @@ void MatchHud::DrawMountArmourBar() {
   mountArmourCount = DrawIconRow(mountArmourIcons, mountArmourShown, kMountArmourUnits, CountBadge::kFromItem);
 }
 
-// Each routine reads its source at every step, so a change while it counts is followed by the same routine.
-Routine MatchHud::HealthCountRoutine() {
-  healthCounting = true;
-  healthCount = Mathf::CeilToInt(healthShown);
+// Counts a row of icons a step at a time towards what its source reads. The source is read at every step, so a change
+// while the row counts is followed by the same routine; a source that has gone (no value) ends it where it stands.
+Routine MatchHud::CountIconRowRoutine(const std::vector<Ref<CountBadge>>& icons, int& count, float shown,
+                                      bool& counting, int units, int style,
+                                      std::function<std::optional<float>()> source) {
+  counting = true;
+  count = Mathf::CeilToInt(shown);
   float due = Time::time() + kIconStepSeconds;
   co_await WaitForSeconds(kIconStepSeconds);
-  while (true) {
-    const int target = std::max(0, Mathf::CeilToInt(healthSource ? healthSource() : 0));
-    if (healthCount == target) break;
-    healthCount = StepIconRow(healthIcons, healthCount, target, kHealthUnits, CountBadge::kNumbered);
+  while (const std::optional<float> value = source()) {
+    const int target = std::max(0, Mathf::CeilToInt(*value));
+    if (count == target) break;
+    count = StepIconRow(icons, count, target, units, style);
     // Steps keep to their pace over frames of any length: one that comes late is made up at once.
     due += kIconStepSeconds;
     if (Time::time() < due) co_await WaitForSeconds(due - Time::time());
   }
-  healthCounting = false;
+  counting = false;
+}
+
+Routine MatchHud::HealthCountRoutine() {
+  return CountIconRowRoutine(healthIcons, healthCount, healthShown, healthCounting, kHealthUnits, CountBadge::kNumbered,
+                             [this]() -> std::optional<float> { return healthSource ? healthSource() : 0; });
 }
 
 Routine MatchHud::ArmourCountRoutine() {
-  armourCounting = true;
-  armourCount = Mathf::CeilToInt(armourShown);
-  float due = Time::time() + kIconStepSeconds;
-  co_await WaitForSeconds(kIconStepSeconds);
-  while (true) {
-    const int target = std::max(0, Mathf::CeilToInt(armourSource ? armourSource() : 0));
-    if (armourCount == target) break;
-    armourCount = StepIconRow(armourIcons, armourCount, target, kArmourUnits, CountBadge::kListed);
-    // Steps keep to their pace over frames of any length: one that comes late is made up at once.
-    due += kIconStepSeconds;
-    if (Time::time() < due) co_await WaitForSeconds(due - Time::time());
-  }
-  armourCounting = false;
+  return CountIconRowRoutine(armourIcons, armourCount, armourShown, armourCounting, kArmourUnits, CountBadge::kListed,
+                             [this]() -> std::optional<float> { return armourSource ? armourSource() : 0; });
 }
 
 Routine MatchHud::MountArmourCountRoutine() {
-  mountArmourCounting = true;
-  mountArmourCount = Mathf::CeilToInt(mountArmourShown);
-  float due = Time::time() + kIconStepSeconds;
-  co_await WaitForSeconds(kIconStepSeconds);
-  while (player) {
-    const int target = std::max(0, Mathf::CeilToInt(player->mountArmour));
-    if (mountArmourCount == target) break;
-    mountArmourCount =
-        StepIconRow(mountArmourIcons, mountArmourCount, target, kMountArmourUnits, CountBadge::kFromItem);
-    // Steps keep to their pace over frames of any length: one that comes late is made up at once.
-    due += kIconStepSeconds;
-    if (Time::time() < due) co_await WaitForSeconds(due - Time::time());
-  }
-  mountArmourCounting = false;
+  return CountIconRowRoutine(mountArmourIcons, mountArmourCount, mountArmourShown, mountArmourCounting,
+                             kMountArmourUnits, CountBadge::kFromItem, [this]() -> std::optional<float> {
+                               if (!player) return std::nullopt;
+                               return player->mountArmour;
+                             });
 }
 
 // A respawn and the end of a ride draw health and armour at once; any other change counts. During a ride the mount's

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -246,6 +247,8 @@ class MatchHud : public MonoBehaviour {
   void DrawHealthBar();
   void DrawArmourBar();
   void DrawMountArmourBar();
+  Routine CountIconRowRoutine(const std::vector<Ref<CountBadge>>& icons, int& count, float shown, bool& counting,
+                              int units, int style, std::function<std::optional<float>()> source);
   Routine HealthCountRoutine();
   Routine ArmourCountRoutine();
   Routine MountArmourCountRoutine();
