@@ -5,7 +5,9 @@
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "game/menus/pause/pause_toggle.h"
+#include "game/online/profile/profile_window.h"
 #include "game/scene/training/training_dummy.h"
+#include "support/first_steps.h"
 #include "support/journey.h"
 #include "support/moves.h"
 
@@ -89,6 +91,39 @@ TEST_F(TrainingJourney, TheKnifeDummysMarkerKeepsClearOfTheWeaponsCloseUp) {
       EXPECT_TRUE(!markerSeen() || top.y < weaponsFoot) << "the marker among the weapons at " << reach << " m";
       game.Screenshot(fmt::format("training_knife_dummy_{}cm", static_cast<int>(reach * 100)));
     }
+  });
+}
+
+// A newcomer who leaves the training by the pause menu is asked his name before the menu, as one who finishes it is
+// after the armoury's first visit, and plays under it.
+TEST_F(TrainingJourney, LeftByThePauseMenuItAsksTheNicknameBeforeTheMenu) {
+  const TestProfile newcomer = FreshProfile();
+  Play(newcomer, [](Game& game) {
+    game.FailOnLayoutFaults(true);
+    game.WaitForScene("Training");
+    game.WaitToSee("Drag on the right to look around, or click and move the mouse");
+    game.TapAt({900, 420});
+    for (int frame = 0; frame < 20; ++frame) {
+      InputFeed::MouseMoveBy({14, 0});
+      game.Step();
+    }
+    game.WaitToSee(kWalkWithKeys);
+    game.Back();
+    game.WaitToSee("Paused");
+    game.Tap("Leave match");
+    game.WaitForScene("MainMenu");
+    game.WaitToSee("Your name");
+    game.LookAtScreen("the nickname after leaving the training");
+    EXPECT_FALSE(game.CanTap("Online")) << "the menu answers taps under the name window";
+    AnswerTheNickname(game, "Quitter");
+    AwaitMenu(game);
+    EXPECT_EQ(ProfileWindow::GetNickname(), "Quitter");
+  });
+  // Once given, the name is not asked again.
+  Play(newcomer, [](Game& game) {
+    game.Wait(3);
+    EXPECT_FALSE(game.Sees("Your name"));
+    EXPECT_EQ(ProfileWindow::GetNickname(), "Quitter");
   });
 }
 

@@ -5,6 +5,8 @@
 #include "engine/ui/controls/ui_button.h"
 #include "engine/ui/controls/ui_input.h"
 #include "engine/ui/ui_label.h"
+#include "game/core/definitions/scene_names.h"
+#include "game/core/flow/scene_loader.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/online/profile/profile_window.h"
 #include "game/startup/training_state.h"
@@ -93,8 +95,14 @@ bool NicknamePrompt::TryFinish() {
   return true;
 }
 
+// After the armoury's guided visit; or, for a newcomer who left the training half-way by the pause menu, as soon as he
+// reaches the menu, which he would otherwise leave for a match under the stand-in name.
 bool NicknamePrompt::ShouldShow() {
-  return !IsNameConfirmed() && TrainingState::get_TrainingStep() == TrainingState::kFirstMatchesStep;
+  if (IsNameConfirmed()) return false;
+  const int step = TrainingState::get_TrainingStep();
+  if (step == TrainingState::kFirstMatchesStep) return true;
+  return step == TrainingState::kTrainingLevelStep && !TrainingState::get_IsTrainingFinished() &&
+         SceneLoader::get_ActiveSceneName() == SceneNames::kMainMenu;
 }
 
 void NicknamePrompt::RestartWaitRoutine() {

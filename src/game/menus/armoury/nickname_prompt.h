@@ -11,8 +11,9 @@ class UIButton;
 class UIInput;
 class UILabel;
 
-// Asks a new player, once, after the guided armoury visit (or as he leaves that visit before its end), to keep the
-// proposed nickname or to type another. The back button does nothing while it is open.
+// Asks a new player, once, after the guided armoury visit (or as he leaves that visit before its end, or reaches the
+// menu from a training left half-way), to keep the proposed nickname or to type another. The back button does nothing
+// while it is open.
 class NicknamePrompt : public MonoBehaviour {
  public:
   static void Describe(Schema<NicknamePrompt>& schema);
