@@ -453,6 +453,53 @@ TEST_F(ArmouryJourney, EmptySlotsFillTheGridsRowsOnWideAndNarrowScreens) {
   }
 }
 
+// The cards of a row fill the list from side to side on every screen's shape, each a tap target of its own; on a
+// 16:10 screen four cards of the size that suits 16:9 would run past the list's edges.
+TEST_F(ArmouryJourney, TheCardsOfARowFillTheListsWidthOnEveryScreen) {
+  for (const auto [width, height] :
+       {std::pair{1024, 768}, std::pair{1280, 720}, std::pair{1440, 900}, std::pair{1920, 1080}}) {
+    Play(TestProfile(profile).WithScreen(width, height), [=](Game& game) {
+      // The armoury makes its cards as it starts, and fills them afterwards.
+      game.WaitUntil("the armoury", [] { return LobbyHub::Instance && ItemManager::sharedManager; });
+      game.Wait(0.1f);
+      EXPECT_EQ(Hub().get_CardCount(), LobbyHub::kWarmupCells);
+      OpenArmoury(game);
+      game.Tap("Gear");
+      game.Tap("Capes");
+      game.Wait(0.2f);
+      EXPECT_EQ(Hub().get_CardCount(), LobbyHub::kWarmupCells);
+      const Ref<GameObject> list = game.Find("Middle/List");
+      ASSERT_TRUE(list);
+      const Rect room = list->GetComponent<UIWidget>()->localRect();
+      const int columns = Hub().get_GridColumns();
+      const std::vector<Ref<ItemListCell>> cards = Hub().GetCurrentListEntries();
+      ASSERT_GE(static_cast<int>(cards.size()), columns);
+      // The card's own plate, in the list's space; its selection frame and badges reach a little past it.
+      const auto boxOf = [&](const Ref<ItemListCell>& card) {
+        Bounds box(list->transform()->InverseTransformPoint(card->GetComponent<UIWidget>()->worldCorners()[0]),
+                   Vector3::zero);
+        for (const Vector3& corner : card->GetComponent<UIWidget>()->worldCorners())
+          box.Encapsulate(list->transform()->InverseTransformPoint(corner));
+        return box;
+      };
+      const Bounds first = boxOf(cards.front());
+      const Bounds last = boxOf(cards[columns - 1]);
+      const std::string screen = fmt::format("{}x{}", width, height);
+      EXPECT_NEAR(first.max().y, last.max().y, 0.5f) << screen;
+      EXPECT_GE(first.min().x, room.min().x) << screen;
+      EXPECT_LE(last.max().x, room.max().x) << screen;
+      // Filled: what is left beside the row is the list's margin and the gaps between the cards.
+      const float spare = room.width - (last.max().x - first.min().x);
+      EXPECT_NEAR(spare, LobbyHub::kListMargin + LobbyHub::kCardGap, 1.f) << screen;
+      // The first row starts just below the list's top, whatever the cards' height.
+      EXPECT_NEAR(room.max().y - first.max().y, 14.f, 2.f) << screen;
+      game.Tap(cards[columns - 1]->gameObject()->name());
+      EXPECT_EQ(Hub().get_CurrentSelection().tag, cards[columns - 1]->get_ItemTag()) << screen;
+      game.Screenshot("armoury_card_row_" + screen);
+    });
+  }
+}
+
 // The price and the button that spends it share a row of the information panel: side by side, apart, and inside
 // the panel, from the narrowest screen to the widest.
 TEST_F(ArmouryJourney, ThePriceStandsBesideItsBuyButtonOnEveryScreen) {

@@ -117,6 +117,7 @@ void LobbyHub::UpdatePreviewTurning(float now) {
 void LobbyHub::LateUpdate() {
   if (gridRefreshFrames > 0) {
     if (const Ref<UIPanel> panel = listScrollView->GetComponent<UIPanel>()) panel->SetDirty();
+    SizeGridCards();
     // The panel may not have had its size before the layout of this frame.
     if (--gridRefreshFrames == 0) {
       listScrollView->ResetPosition();

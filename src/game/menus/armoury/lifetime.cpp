@@ -261,6 +261,14 @@ void LobbyHub::CreatePreview() {
 
 void LobbyHub::Start() {
   purchaseNotice->SetActive(false);
+  // The grid's cards are made once, before they are needed, and only shown, filled and hidden after that.
+  for (int count = 0; count < kWarmupCells; ++count) {
+    const Ref<ItemListCell> cell = CreateListCell();
+    cell->transform()->set_localPosition(Vector3::zero);
+    cell->transform()->set_localRotation(Quaternion::identity);
+    cell->transform()->set_localScale(Vector3::one);
+    cell->gameObject()->SetActive(false);
+  }
   StartCoroutine(&LobbyHub::StartRoutine);
 }
 

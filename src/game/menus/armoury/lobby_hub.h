@@ -428,6 +428,14 @@ class LobbyHub : public MonoBehaviour {
   static int GetGridColumns();
   Ref<ItemListCell> CreateListCell();
   int get_EmptySlots() const { return emptySlotCount; }
+  // Made when the armoury starts, so that the first long list opens without a pause.
+  static constexpr int kWarmupCells = 100;
+  // Cards are sized from the list's width: `columns` of them 10 apart, with 6 to spare at either side.
+  static constexpr int kCardGap = 10;
+  static constexpr int kListMargin = 12;
+  void SizeGridCards();
+  float get_CardScale() const { return cardScale; }
+  int get_CardCount() const { return static_cast<int>(gridCells.size()); }
   void OnCellSelected(Ref<ItemListCell> cell);
   // Brings the list's entry into sight, or the chosen item's.
   void ScrollListToEntry(int index);
@@ -695,6 +703,13 @@ class LobbyHub : public MonoBehaviour {
   std::vector<Ref<GameObject>> gridCells;  // Every card made; the spare ones cleared or inactive.
   int gridColumns = 4;
   int emptySlotCount = 0;
+  // The list's width when the cards were last sized, and their size then.
+  int panelWidth = 0;
+  float cardScale = 1;
+  float cardWidth = 0;
+  float cardHeight = 0;
+  // Set once the first grid has sized the cards that the armoury made when it started.
+  static inline bool cellsSized = false;
 
   // Timers, requests and flags.
   bool trainingPending = false;

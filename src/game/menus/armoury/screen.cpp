@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "engine/base/log.h"
@@ -386,14 +387,52 @@ int LobbyHub::GetGridColumns() {
 Ref<ItemListCell> LobbyHub::CreateListCell() {
   const Ref<GameObject> cell = Instantiate(cellPrefab, itemListRoot->transform());
   cell->set_name(fmt::format("Cell{}", gridCells.size()));
+  if (cellsSized) cell->transform()->set_localScale({cardScale, cardScale, 1});
   gridCells.push_back(cell);
   return cell->GetComponent<ItemListCell>();
+}
+
+// The cards fill the width of the list, whatever the screen's shape: each is scaled from its own size, so that its
+// picture and texts keep their places, and the grid's cells are a gap wider and taller than the cards.
+void LobbyHub::SizeGridCards() {
+  const Ref<Transform> holder = listScrollView->transform()->parent();
+  const Ref<UIWidget> panel = holder ? holder->GetComponent<UIWidget>() : nullptr;
+  if (!panel || gridCells.empty()) return;
+  panel->UpdateAnchors();
+  // Before its first layout the panel has no width; the frames after a build size the cards again.
+  if (panel->width() <= 0) return;
+  const int columns = GetGridColumns();
+  const Ref<UIWidget> design = gridCells.front()->GetComponent<UIWidget>();
+  if (!design || design->width() <= 0) return;
+  const bool resized = panel->width() != panelWidth || columns != gridColumns;
+  if (cellsSized && !resized) return;
+  panelWidth = panel->width();
+  gridColumns = columns;
+  cardWidth = static_cast<float>(panelWidth - kListMargin - kCardGap * columns) / static_cast<float>(columns);
+  cardScale = cardWidth / static_cast<float>(design->width());
+  cardHeight = cardScale * static_cast<float>(design->height());
+  for (const Ref<GameObject>& cell : gridCells)
+    cell->transform()->set_localScale({cardScale, cardScale, 1});
+  cellsSized = true;
+  itemListRoot->maxPerLine = columns;
+  itemListRoot->cellWidth = cardWidth + static_cast<float>(kCardGap);
+  const float rowHeight = cardHeight + static_cast<float>(kCardGap);
+  // The grid stands at the middle of its first row, which keeps its margin below the top of the list.
+  if (const Ref<UIWidget> grid = itemListRoot->GetComponent<UIWidget>(); grid && grid->anchors.top.active) {
+    AnchorPoint& top = grid->anchors.top;
+    const float margin = std::abs(top.absolute) - itemListRoot->cellHeight / 2;
+    top.absolute = std::copysign(margin + rowHeight / 2, top.absolute);
+    grid->UpdateAnchors();
+  }
+  itemListRoot->cellHeight = rowHeight;
+  itemListRoot->Reposition();
 }
 
 void LobbyHub::BuildItemGrid(const std::optional<HubSelection>& selection) {
   const std::vector<HubSelection> items = GetCategoryItems(currentCategory);
   gridColumns = GetGridColumns();
   itemListRoot->maxPerLine = gridColumns;
+  SizeGridCards();
   const bool grouped = IsGroupedCategory(currentCategory);
   for (const Ref<GameObject>& cell : gridCells)
     cell->GetComponent<ItemListCell>()->SetSelected(false);
