@@ -3,7 +3,11 @@
 #include <fmt/ranges.h>
 #include <gtest/gtest.h>
 
-#include "engine/ui/tweens/ui_tweener.h"
+#include "engine/animation/animator.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/scene/resources.h"
+#include "game/core/definitions/global_definitions.h"
 #include "game/match/player_parts/name_plate.h"
 #include "game/menus/armoury/lobby_widgets.h"
 #include "game/menus/main/main_menu_controller.h"
@@ -125,19 +129,29 @@ bool Shows(Game& game, const char* path) {
   return object && object->activeInHierarchy();
 }
 
-// A box ready to open and a box counting down to the next one look apart: the ready pointer pulses with its mark,
+// A box ready to open and a box counting down to the next one look apart: the ready pointer beats with its mark,
 // the waiting one stands still, grey, with a clock.
-TEST_F(RewardHintJourney, ThePointerPulsesWhileTheBoxIsReadyAndStandsStillWithAClockWhileItCountsDown) {
+TEST_F(RewardHintJourney, ThePointerBeatsWhileTheBoxIsReadyAndStandsStillWithAClockWhileItCountsDown) {
   Play(TrainedProfile(), [](Game& game) {
     game.WaitUntil("the free box", [] { return RewardBox::get_Instance() && RewardBox::get_Instance()->CanOpen(); });
     game.WaitUntil("the pointer", HintShown, 10);
     game.WaitUntil("the menu", [&] { return !game.Find("StartupCover"); }, 20);
     game.Wait(1.5f);
-    const Ref<UITweener> pulse = game.Find("RewardBoxHint/Pointer")->GetComponent<UITweener>();
-    ASSERT_TRUE(pulse);
+    const Ref<GameObject> pointer = game.Find("RewardBoxHint/Pointer");
+    const Ref<Animator> animator = pointer->GetComponent<Animator>();
+    ASSERT_TRUE(animator);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo().IsName("Ready"));
     EXPECT_TRUE(Shows(game, "RewardBoxHint/Pointer/Mark"));
     EXPECT_FALSE(Shows(game, "RewardBoxHint/Pointer/Waiting"));
-    EXPECT_TRUE(pulse->enabled());
+    // It beats: over half a second its size swings.
+    float smallest = 10;
+    float largest = 0;
+    for (int step = 0; step < 10; ++step) {
+      game.Wait(0.05f);
+      smallest = std::min(smallest, pointer->transform()->localScale().x);
+      largest = std::max(largest, pointer->transform()->localScale().x);
+    }
+    EXPECT_GT(largest - smallest, 0.1f);
 
     game.Tap("Reward box");
     const Ref<RewardBoxScreen> screen = RewardBoxScreen::get_Instance();
@@ -152,9 +166,42 @@ TEST_F(RewardHintJourney, ThePointerPulsesWhileTheBoxIsReadyAndStandsStillWithAC
     game.Wait(1.5f);
     EXPECT_FALSE(Shows(game, "RewardBoxHint/Pointer/Mark"));
     EXPECT_TRUE(Shows(game, "RewardBoxHint/Pointer/Waiting"));
-    EXPECT_FALSE(pulse->enabled()) << "a waiting box does not pulse";
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo().IsName("Waiting")) << "a waiting box does not beat";
+    const float rest = pointer->transform()->localScale().x;
+    game.Wait(0.3f);
+    EXPECT_FLOAT_EQ(pointer->transform()->localScale().x, rest);
     game.Screenshot("menu_reward_box_hint_waiting");
   });
+}
+
+// A finger on the pointer presses it in with a sound, lifting it lets it out with another, and the tap that opens
+// the box rings; with the game's sounds off it is silent.
+TEST_F(RewardHintJourney, ThePointerIsHeardAsItIsPressedLetGoAndTapped) {
+  for (const bool sound : {true, false}) {
+    Play(TrainedProfile(), [sound](Game& game) {
+      game.WaitUntil("the free box", [] { return RewardBox::get_Instance() && RewardBox::get_Instance()->CanOpen(); });
+      game.WaitUntil("the pointer", HintShown, 10);
+      game.WaitUntil("the menu", [&] { return !game.Find("StartupCover"); }, 20);
+      game.Wait(0.5f);
+      GlobalDefinitions::SoundEnabled = sound;
+      std::vector<std::string> heard;
+      AudioSource::Started().Add([&](const Ref<AudioSource>& source, const Ref<AudioClip>& clip) {
+        if (!source || !source->GetComponent<LobbyWidgets>()) return;
+        for (const char* name : {"hint_press", "hint_release", "hint_open"}) {
+          if (clip == Resources::Load<AudioClip>(std::string("sounds/") + name)) heard.push_back(name);
+        }
+      });
+      const Ref<Animator> animator = game.Find("RewardBoxHint/Pointer")->GetComponent<Animator>();
+      game.Tap("RewardBoxHint/Pointer");
+      AudioSource::Started().Clear();
+      if (sound) {
+        EXPECT_EQ(heard, (std::vector<std::string>{"hint_press", "hint_release", "hint_open"}));
+      } else {
+        EXPECT_TRUE(heard.empty()) << fmt::format("{}", heard);
+      }
+      EXPECT_FALSE(animator->GetBool(LobbyWidgets::kPressedParameter)) << "let go, it is pressed no more";
+    });
+  }
 }
 
 // The menu's own pages decide the pointer too: the settings page and the side buttons take it away, and coming

@@ -3,7 +3,6 @@
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/scene/layers.h"
-#include "engine/ui/tweens/ui_tweener.h"
 #include "engine/ui/ui_widget.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/menus/main/main_menu_controller.h"
@@ -29,6 +28,8 @@ void LobbyWidgets::Describe(Schema<LobbyWidgets>& schema) {
       .Field("pressClip", &LobbyWidgets::pressClip)
       .Field("clickEventDelay", &LobbyWidgets::clickEventDelay)
       .Method("OnClick", &LobbyWidgets::OnClick)
+      .Method("ShowPressed", &LobbyWidgets::ShowPressed)
+      .Method("ShowReleased", &LobbyWidgets::ShowReleased)
       .Method("RefreshRewardBoxHint", &LobbyWidgets::RefreshRewardBoxHint)
       .Method("SyncBoxReady", &LobbyWidgets::SyncBoxReady);
 }
@@ -119,10 +120,6 @@ void LobbyWidgets::SyncBoxReady() {
 void LobbyWidgets::ShowReadyLook(bool ready) {
   if (readyLook) readyLook->SetActive(ready);
   if (waitingLook) waitingLook->SetActive(!ready);
-  if (const Ref<UITweener> pulse = hintObject->GetComponent<UITweener>()) {
-    if (!ready) pulse->Sample(0.5f);
-    pulse->set_enabled(ready);
-  }
 }
 
 void LobbyWidgets::OnClick() {

@@ -44,8 +44,8 @@ class LobbyWidgets : public MonoBehaviour {
   bool get_HintShown() const { return hintObject && hintObject->activeSelf(); }
 
   Ref<GameObject> hintObject;
-  // What the pointer shows while the box can be opened now, and while it counts down to the next one; the pulse
-  // (a tween on the pointer) plays only while it is ready.
+  // What the pointer shows while the box can be opened now, and while it counts down to the next one. Its animator
+  // beats while the box is ready and presses it in while it is held.
   Ref<GameObject> readyLook;
   Ref<GameObject> waitingLook;
   Ref<AudioClip> clickClip;
