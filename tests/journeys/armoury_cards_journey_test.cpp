@@ -1,3 +1,5 @@
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
 #include "game/core/definitions/storage_keys.h"
@@ -11,6 +13,7 @@
 #include "game/progression/league/rank_progress.h"
 #include "game/progression/skins/item_skin.h"
 #include "game/progression/skins/item_skin_catalogue.h"
+#include "game/progression/skins/skins_store.h"
 #include "support/journey.h"
 
 namespace quenzo {
@@ -217,6 +220,44 @@ TEST_F(ArmouryCardsJourney, TheWornMarkFollowsAWeaponsSkinChosenWhileItsCardsSho
       const ItemSkin* other = ItemSkinCatalogue::FindById(cell->get_ItemTag());
       if (cell != card && other && other->BaseItemName() == skin->BaseItemName())
         EXPECT_FALSE(Shows(cell, "Equipped")) << other->skinId << ": one skin of a weapon is worn";
+    }
+  });
+}
+
+// A character skin's card shows the skin worn by a small figure in the picture's place; scrolled half out of the
+// list, the figure is cut at the list's edge with the card.
+TEST_F(ArmouryCardsJourney, ACharacterSkinsCardShowsItWornOnAFigure) {
+  Play(profile, [](Game& game) {
+    OpenArmoury(game);
+    game.Tap("Gear");
+    game.Tap("WearRow/Skin");
+    game.Wait(0.3f);
+    int worn = 0;
+    for (const Ref<ItemListCell>& cell : Hub().GetCurrentListEntries()) {
+      const Ref<GameObject> figure = CommonUtils::FindChildByName(cell->gameObject(), "SkinPreview", true);
+      ASSERT_TRUE(figure);
+      const bool shown = figure->activeSelf();
+      EXPECT_NE(shown, Shows(cell, "Picture")) << cell->get_ItemTag();
+      if (!shown) continue;
+      ++worn;
+      const auto skin = SkinsStore::skinTextures.find(cell->get_ItemTag());
+      ASSERT_NE(skin, SkinsStore::skinTextures.end()) << cell->get_ItemTag();
+      for (const Ref<Renderer>& renderer : figure->GetComponentsInChildren<Renderer>(true))
+        EXPECT_EQ(renderer->material()->mainTexture, skin->second) << cell->get_ItemTag();
+    }
+    EXPECT_GT(worn, 3);
+    game.Screenshot("armoury_skin_cards");
+    const std::optional<Vector2> card = game.TapPoint(Hub().GetCurrentListEntries().front()->gameObject()->name());
+    ASSERT_TRUE(card);
+    game.Scroll(*card, -1.5f);
+    game.Wait(0.5f);
+    game.Screenshot("armoury_skin_cards_scrolled");
+    // Another category's cards, made from the same pool, show their pictures again.
+    game.Tap("Capes");
+    game.Wait(0.3f);
+    for (const Ref<ItemListCell>& cell : Hub().GetCurrentListEntries()) {
+      EXPECT_FALSE(CommonUtils::FindChildByName(cell->gameObject(), "SkinPreview", true)->activeSelf());
+      EXPECT_TRUE(Shows(cell, "Picture"));
     }
   });
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/base/log.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
 #include "engine/render/texture_2d.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
@@ -75,6 +77,7 @@ void ItemListCell::Describe(Schema<ItemListCell>& schema) {
   schema.Required("plate", &ItemListCell::plate)
       .Required("contentRoot", &ItemListCell::contentRoot)
       .Required("picture", &ItemListCell::picture)
+      .Field("skinPreview", &ItemListCell::skinPreview)
       .Required("nameLabel", &ItemListCell::nameLabel)
       .Required("tierFrame", &ItemListCell::tierFrame)
       .Required("equippedMarker", &ItemListCell::equippedMarker)
@@ -161,8 +164,18 @@ void ItemListCell::Apply() {
   CommonUtils::SetActiveIfChanged(contentRoot, true);
   if (const Ref<GameObject> mark = CommonUtils::FindChildByName(gameObject(), kEmptyMarkName, true))
     mark->SetActive(false);
-  picture->gameObject()->SetActive(true);
-  LoadPicture();
+  // A character skin is shown worn, on a small figure, unless it is the special skin still locked, whose picture
+  // keeps it a surprise, or the editor's entry, which has no skin yet.
+  const Ref<Texture2D> skin = skinPreview && category == ItemCategory::kSkin && !IsSpecialSkinLocked()
+                                  ? LobbyHub::PictureOf(get_Item())
+                                  : nullptr;
+  if (skinPreview) CommonUtils::SetActiveIfChanged(skinPreview, skin != nullptr);
+  picture->gameObject()->SetActive(!skin);
+  if (skin) {
+    ShowSkinOnPreview(skin);
+  } else {
+    LoadPicture();
+  }
   for (const Ref<UILabel>& label : eggLabels)
     label->gameObject()->SetActive(category == ItemCategory::kEgg);
   for (const Ref<UILabel>& label : petLabels)
@@ -191,6 +204,12 @@ void ItemListCell::LoadPicture() {
   picture->set_mainTexture(LobbyHub::PictureOf(get_Item()));
 }
 
+void ItemListCell::ShowSkinOnPreview(const Ref<Texture2D>& texture) {
+  texture->filterMode = FilterMode::Point;
+  for (const Ref<Renderer>& renderer : skinPreview->GetComponentsInChildren<Renderer>(true))
+    renderer->material()->mainTexture = texture;
+}
+
 void ItemListCell::RefreshNestedFlagMarker() {
   if (!nestedFlagMarker) return;
   CommonUtils::SetActiveIfChanged(nestedFlagMarker, LobbyHub::IsWeaponCategory(category) &&
@@ -208,6 +227,7 @@ void ItemListCell::Clear() {
   }
   discountBadge->gameObject()->SetActive(false);
   picture->gameObject()->SetActive(false);
+  if (skinPreview) CommonUtils::SetActiveIfChanged(skinPreview, false);
   tierFrame->gameObject()->SetActive(false);
   ownedIndicator->set_alpha(0);
   SetSelected(false);

@@ -79,6 +79,8 @@ class ItemListCell : public MonoBehaviour {
   void ComputeNextLevelTag();
   std::string ResolveTag() const;
   void LoadPicture();
+  // Dresses the card's figure in its skin.
+  void ShowSkinOnPreview(const Ref<Texture2D>& texture);
   void RefreshNestedFlagMarker();
   void RefreshSaleBadge();
   void ShowLock(int league);
@@ -113,6 +115,8 @@ class ItemListCell : public MonoBehaviour {
   Ref<UISprite> plate;
   Ref<GameObject> contentRoot;
   Ref<UITexture> picture;
+  // A small figure that wears a character skin in the card's picture's place.
+  Ref<GameObject> skinPreview;
   Ref<UILabel> nameLabel;
   Ref<UISprite> tierFrame;
   Ref<GameObject> equippedMarker;
