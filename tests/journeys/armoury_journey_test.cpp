@@ -1025,9 +1025,7 @@ TEST_F(ArmouryJourney, ATrainingLeftHalfWayStillShowsTheWeaponsAndLetsThePlayerL
   Play(FreshProfile(), [](Game& game) {
     game.WaitForScene("Training");
     game.WaitToSee("Drag on the right to look around, or click and move the mouse");
-    game.Back();
-    game.Tap("Leave match", 5);
-    game.WaitForScene("MainMenu");
+    LeaveTheTrainingHalfWay(game);
     game.WaitUntil("the menu", [&] { return game.CanTap("Armoury"); });
     game.Wait(0.5f);
     game.Tap("Armoury");

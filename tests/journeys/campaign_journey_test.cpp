@@ -47,6 +47,7 @@
 #include "game/startup/tutorial_controller.h"
 #include "game/storage/records/saved_stats_table.h"
 #include "game/storage/storage.h"
+#include "support/first_steps.h"
 #include "support/journey.h"
 #include "support/layout.h"
 #include "support/matches.h"
@@ -775,9 +776,7 @@ TEST_F(CampaignJourney, ATrainingLeftHalfWayLeavesNothingBehindInTheCampaign) {
     game.TapAt({900, 420});
     game.Wait(0.5f);
     ASSERT_EQ(TrainingState::stageCounter, TrainingState::kLookStage);
-    game.Back();
-    game.Tap("Leave match", 5);
-    game.WaitForScene("MainMenu");
+    LeaveTheTrainingHalfWay(game);
     game.WaitUntil("the menu", [] { return MainMenuController::instance && !MainMenuController::startupBusy; });
     game.Wait(0.5f);
     game.Tap("Campaign");

@@ -79,6 +79,7 @@
 #include "game/progression/levels/experience_controller.h"
 #include "game/scene/widgets/count_badge.h"
 #include "game/storage/storage.h"
+#include "support/first_steps.h"
 #include "support/journey.h"
 #include "support/layout.h"
 #include "support/matches.h"
@@ -224,9 +225,7 @@ TEST_F(HudJourney, APlayerWhoLeftTheTrainingSeesHisGemsAndTheModeHePlays) {
   Play(FreshProfile(), [](Game& game) {
     game.WaitForScene("Training");
     game.WaitToSee("Drag on the right to look around, or click and move the mouse");
-    game.Back();
-    game.Tap("Leave match", 5);
-    game.WaitForScene("MainMenu");
+    LeaveTheTrainingHalfWay(game);
     game.WaitUntil("the menu", [&] { return game.CanTap("Armoury"); });
     game.Wait(1.5f);
     const std::string held = std::to_string(game.Gems());

@@ -94,6 +94,14 @@ void AnswerTheNickname(Game& game, std::string_view name) {
   game.WaitUntil("the name window to close", [&] { return !game.Sees("Your name"); });
 }
 
+void LeaveTheTrainingHalfWay(Game& game, std::string_view name) {
+  game.Back();
+  game.Tap("Leave match", 5);
+  game.WaitForScene("MainMenu");
+  game.WaitToSee("Your name");
+  AnswerTheNickname(game, name);
+}
+
 void BuyAndCarryTheFirstRifle(Game& game) {
   game.Tap("Armoury");
   game.Tap("Copper Carbine");

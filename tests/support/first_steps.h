@@ -18,6 +18,8 @@ void AwaitMenu(Game& game);
 void GoThroughTheArmourysFirstVisit(Game& game);
 // Answers that window with a name of the player's own, typed in.
 void AnswerTheNickname(Game& game, std::string_view name);
+// Leaves the training by the pause menu, and answers with the name the question that meets him in the menu.
+void LeaveTheTrainingHalfWay(Game& game, std::string_view name = "Newcomer");
 // A second visit from the menu: the Copper Carbine bought with the coins in hand, carried, and the armoury left by its
 // back arrow.
 void BuyAndCarryTheFirstRifle(Game& game);
