@@ -9,6 +9,7 @@
 #include <openssl/rsa.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace quenzo {
 namespace {
@@ -52,14 +53,24 @@ Bytes Hmac(const EVP_MD* algorithm, ByteView key, ByteView data) {
   return tag;
 }
 
-void AesCfbInPlace(Direction direction, ByteView key, ByteView iv, Bytes& data) {
+// Deciphers or enciphers `input` into `output`, which may be the same bytes and has room for all of them.
+void AesCfb(Direction direction, ByteView key, ByteView iv, ByteView input, std::span<std::uint8_t> output) {
   Check(key.size() == kAesKeySize && iv.size() == kAesBlockSize, "AES-256 needs a 32-byte key and a 16-byte IV");
+  Check(output.size() >= input.size(), "the output has no room for the whole ciphertext");
   const auto context = Own(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
   const int mode = static_cast<int>(direction);
   Check(EVP_CipherInit_ex(context.get(), EVP_aes_256_cfb128(), nullptr, key.data(), iv.data(), mode) == 1,
         "AES failed");
   int written = 0;
-  Check(EVP_CipherUpdate(context.get(), data.data(), &written, data.data(), SizeOf(data)) == 1, "AES failed");
+  Check(EVP_CipherUpdate(context.get(), output.data(), &written, input.data(), SizeOf(input)) == 1, "AES failed");
+}
+
+// The length of the text that the padding at the end of `plain` leaves, or nothing when the padding is not whole.
+std::optional<std::size_t> UnpaddedLength(std::span<const std::uint8_t> plain) {
+  const std::uint8_t padding = plain.back();
+  if (padding < 1 || padding > kAesBlockSize) return std::nullopt;
+  if (std::count(plain.end() - padding, plain.end(), padding) != padding) return std::nullopt;
+  return plain.size() - padding;
 }
 
 }  // namespace
@@ -94,19 +105,37 @@ Bytes AesCfbEncrypt(ByteView key, ByteView iv, ByteView plain) {
   const std::size_t padding = kAesBlockSize - plain.size() % kAesBlockSize;
   Bytes data(plain.size() + padding, static_cast<std::uint8_t>(padding));
   std::copy(plain.begin(), plain.end(), data.begin());
-  AesCfbInPlace(Direction::Encrypt, key, iv, data);
+  try {
+    AesCfb(Direction::Encrypt, key, iv, data, data);
+  } catch (...) {
+    Wipe(data);
+    throw;
+  }
   return data;
 }
 
 Bytes AesCfbDecrypt(ByteView key, ByteView iv, ByteView cipher) {
-  Check(!cipher.empty() && cipher.size() % kAesBlockSize == 0, "the ciphertext is not made of whole blocks");
-  Bytes data = ToBytes(cipher);
-  AesCfbInPlace(Direction::Decrypt, key, iv, data);
-  const std::uint8_t padding = data.back();
-  const bool fits = padding >= 1 && padding <= kAesBlockSize;
-  Check(fits && std::count(data.end() - padding, data.end(), padding) == padding, "the padding is invalid");
-  data.resize(data.size() - padding);
+  Bytes data(cipher.size());
+  data.resize(AesCfbDecrypt(key, iv, cipher, data));
   return data;
+}
+
+std::size_t AesCfbDecrypt(ByteView key, ByteView iv, ByteView cipher, std::span<std::uint8_t> plain) {
+  Check(!cipher.empty() && cipher.size() % kAesBlockSize == 0, "the ciphertext is not made of whole blocks");
+  const std::span<std::uint8_t> deciphered = plain.first(std::min(plain.size(), cipher.size()));
+  try {
+    AesCfb(Direction::Decrypt, key, iv, cipher, plain);
+  } catch (...) {
+    Wipe(deciphered);
+    throw;
+  }
+  const std::optional<std::size_t> length = UnpaddedLength(deciphered);
+  if (!length) {
+    Wipe(deciphered);
+    Check(false, "the padding is invalid");
+  }
+  Wipe(deciphered.subspan(*length));
+  return *length;
 }
 
 Bytes RandomBytes(std::size_t count) {

@@ -25,9 +25,13 @@ Bytes HmacSha256(ByteView key, ByteView data);
 Bytes Pbkdf2HmacSha1(ByteView password, ByteView salt, int iterations, std::size_t length);
 
 // AES-256 with 128-bit cipher feedback, padded by PKCS#7 although the mode does not need it. The key has 32 bytes and
-// the IV 16. Bad padding throws CryptoError.
+// the IV 16. Bad padding throws CryptoError. Whatever was deciphered or copied of the plain text is zeroed before any
+// error leaves.
 Bytes AesCfbEncrypt(ByteView key, ByteView iv, ByteView plain);
 Bytes AesCfbDecrypt(ByteView key, ByteView iv, ByteView cipher);
+// Deciphers into `plain`, which needs room for the whole ciphertext, and gives the length of the text. The padding
+// after it is zeroed, and on an error all of `plain` that was written.
+std::size_t AesCfbDecrypt(ByteView key, ByteView iv, ByteView cipher, std::span<std::uint8_t> plain);
 
 Bytes RandomBytes(std::size_t count);
 // The time taken says nothing of where the two differ.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace quenzo {
 namespace {
 
@@ -41,6 +43,28 @@ TEST(Crypto, AesMatchesSp80038aAndPadsAWholeBlock) {
   EXPECT_EQ(Crypto::AesCfbDecrypt(key, iv, cipher), plain);
   cipher.back() ^= 1;
   EXPECT_THROW(Crypto::AesCfbDecrypt(key, iv, cipher), CryptoError);
+}
+
+// Deciphering into a caller's buffer leaves no padding behind, and leaves nothing at all when the padding is bad.
+TEST(Crypto, DecipheringIntoABufferLeavesOnlyTheText) {
+  const Bytes key(32, 3);
+  const Bytes iv(16, 4);
+  const std::string text = "a secret phrase";
+  Bytes cipher = Crypto::AesCfbEncrypt(key, iv, text);
+  ASSERT_EQ(cipher.size(), 16u);
+  Bytes buffer(24, 0xee);
+  ASSERT_EQ(Crypto::AesCfbDecrypt(key, iv, cipher, buffer), text.size());
+  EXPECT_EQ(BytesToText(ByteView(buffer).first(text.size())), text);
+  EXPECT_EQ(buffer[15], 0);
+  EXPECT_EQ(buffer[16], 0xee);
+
+  const auto zeroed = [&] { return std::all_of(buffer.begin(), buffer.begin() + 16, [](auto b) { return b == 0; }); };
+  cipher.back() ^= 1;
+  EXPECT_THROW(Crypto::AesCfbDecrypt(key, iv, cipher, buffer), CryptoError);
+  EXPECT_TRUE(zeroed());
+  Bytes small(8, 0xee);
+  EXPECT_THROW(Crypto::AesCfbDecrypt(key, iv, cipher, small), CryptoError);
+  EXPECT_TRUE(std::all_of(small.begin(), small.end(), [](auto b) { return b == 0; }));
 }
 
 TEST(Crypto, AnRsaKeySurvivesItsBlobAndDetectsChanges) {

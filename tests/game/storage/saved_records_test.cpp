@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/crypto.h"
 #include "engine/device/player_prefs.h"
 #include "game/core/definitions/global_state.h"
 #include "game/storage/prefs/typed_prefs.h"
@@ -59,6 +60,28 @@ TEST(SecurePrefs, NothingDecipheredStaysInTheBuffer) {
   EXPECT_EQ(prefs.GetString("copy"), "");
   EXPECT_TRUE(zeroed());
   EXPECT_THROW(prefs.GetScratchBuffer(-1), ArgumentError);
+}
+
+// A value whose tag holds but whose padding does not is logged and read as empty, with nothing of it left deciphered.
+TEST(SecurePrefs, AValueWithBadPaddingLeavesNothingDeciphered) {
+  const Bytes secret(32, 7);
+  SecurePrefs prefs(secret);
+  Bytes stored = Crypto::RandomBytes(ValueCipher::HeaderLength);
+  Bytes key(secret);
+  for (size_t i = 0; i < key.size(); ++i)
+    key[i] ^= stored[i];
+  Bytes cipher = Crypto::AesCfbEncrypt(key, ByteView(stored).last(ValueCipher::IvLength), "a secret phrase");
+  cipher.back() ^= 1;
+  stored.insert(stored.end(), cipher.begin(), cipher.end());
+  const Bytes tag = Crypto::HmacSha1(Crypto::Pbkdf2HmacSha1("token", ByteView(secret).last(8), 1, 64), stored);
+  stored.insert(stored.end(), tag.begin(), tag.end());
+  PlayerPrefs::SetString(prefs.EncodeName("token"), Base64::Encode(stored));
+
+  const ExpectedErrors errors("padding");
+  EXPECT_EQ(prefs.GetString("token"), "");
+  const std::span<std::uint8_t> buffer = prefs.GetScratchBuffer(0);
+  EXPECT_GE(buffer.size(), 16u);
+  EXPECT_TRUE(std::ranges::all_of(buffer, [](std::uint8_t byte) { return byte == 0; }));
 }
 
 TEST(ValueSignatures, ASignatureThatIsNoBase64IsAMismatch) {

@@ -58,11 +58,12 @@ Bytes ValueCipher::Encrypt(ByteView plain, ByteView associated) const {
   return stored;
 }
 
-std::optional<Bytes> ValueCipher::Decrypt(ByteView stored, ByteView associated) const {
+std::optional<std::span<std::uint8_t>> ValueCipher::Decrypt(ByteView stored, ByteView associated,
+                                                            std::span<std::uint8_t> plain) const {
   if (!Verify(stored, associated)) return std::nullopt;
   const WorkingKey key(stored, encKey);
-  return Crypto::AesCfbDecrypt(key.bytes, stored.subspan(KeyLength, IvLength),
-                               stored.subspan(HeaderLength, stored.size() - MinLength));
+  return plain.first(Crypto::AesCfbDecrypt(key.bytes, stored.subspan(KeyLength, IvLength),
+                                           stored.subspan(HeaderLength, stored.size() - MinLength), plain));
 }
 
 bool ValueCipher::Verify(ByteView stored, ByteView associated) const {

@@ -35,8 +35,10 @@ class ValueCipher {
   explicit ValueCipher(ByteView masterKey);
 
   Bytes Encrypt(ByteView plain, ByteView associated) const;
-  // Nothing when the tag does not verify.
-  std::optional<Bytes> Decrypt(ByteView stored, ByteView associated) const;
+  // Deciphers into `plain`, which has room for the stored bytes less MinLength, and gives the part that holds the
+  // value; nothing when the tag does not verify. Throws CryptoError on bad padding, with `plain` zeroed.
+  std::optional<std::span<std::uint8_t>> Decrypt(ByteView stored, ByteView associated,
+                                                 std::span<std::uint8_t> plain) const;
   bool Verify(ByteView stored, ByteView associated) const;
 
  private:

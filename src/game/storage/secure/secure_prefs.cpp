@@ -2,8 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
-
 #include "engine/base/crypto.h"
 #include "engine/base/guard.h"
 #include "engine/device/player_prefs.h"
@@ -38,12 +36,8 @@ std::string SecurePrefs::GetString(const std::string& name) {
     const std::span<std::uint8_t> buffer =
         GetScratchBuffer(static_cast<std::ptrdiff_t>(stored.size() - ValueCipher::MinLength));
     const WipeOnExit wipeBuffer(scratch);
-    std::optional<Bytes> plain = valueCipher.Decrypt(stored, name);
-    if (!plain) return;
-    const WipeOnExit wipePlain(*plain);
-    const size_t length = std::min(plain->size(), buffer.size());
-    std::copy_n(plain->begin(), length, buffer.begin());
-    value = BytesToText(buffer.first(length));
+    const std::optional<std::span<std::uint8_t>> plain = valueCipher.Decrypt(stored, name, buffer);
+    if (plain) value = BytesToText(*plain);
   });
   return value;
 }
