@@ -1,5 +1,9 @@
 #include "game/match/setup/match_scene_initializer.h"
 
+#include <algorithm>
+#include <array>
+#include <utility>
+
 #include "engine/device/player_prefs.h"
 #include "engine/net/network_settings.h"
 #include "engine/net/rooms/realtime_network.h"
@@ -41,6 +45,38 @@ namespace {
 constexpr char kContentFolder[] = "match/contents/";
 constexpr char kStartPointTag[] = "PlayerStart";
 constexpr Vector3 kFallbackStart = {0, 2.5f, 0};
+// Where a campaign level's player starts and the way it faces, by level number from 1, where its map marks no start.
+constexpr std::array<std::pair<Vector3, float>, 21> kOfflineStarts = {{
+    {{12, 1, 9}, 0},
+    {{17, 1, -15}, 0},
+    {{-42, 1, -10.487f}, 0},
+    {{0, 1, 19.5f}, 180},
+    {{-33, 1.2f, -13}, 180},
+    {{-2.67f, 1, 2.67f}, 0},
+    {{0, 1, 0}, 0},
+    {{19, 1, -0.8f}, 270},
+    {{-28.5f, 1.75f, -3.73f}, 270},
+    {{-2.5f, 1.75f, 0}, 270},
+    {{-1.596549f, 2.5f, 2.684792f}, 0},
+    {{-6.611357f, 1.5f, -105.2573f}, 0},
+    {{-20.3f, 2, 17.6f}, 90},
+    {{5, 2.5f, 0}, 0},
+    {{0, 2.5f, 0}, 0},
+    {{-7.3f, 3.6f, 6.46f}, 90},
+    {{17, 1, -15}, 0},
+    {{17, 1, 0}, 0},
+    {{0.2f, 11.2f, -0.28f}, 0},
+    {{-1.76f, 100.9f, 20.8f}, 0},
+    {{20, -0.4f, 17}, 0},
+}};
+// Without a level: the start of the map that the campaign's menu stands for.
+constexpr Vector3 kNoLevelStart = {-0.72f, 1.75f, -13.23f};
+// The arenas' own starts, where their maps mark none.
+constexpr char kFirstArenaScene[] = "ArenaQuarry";
+constexpr char kSecondArenaScene[] = "ArenaOrchard";
+constexpr Vector3 kFirstArenaStart = {0, 3.5f, 0};
+constexpr Vector3 kSecondArenaStart = {-32.48f, 2.46f, 2.01f};
+constexpr float kSecondArenaHeading = 90;
 constexpr float kFinishDelay = 0.01f;
 constexpr float kLanFailureSeconds = 5;
 
@@ -131,6 +167,7 @@ void MatchSceneInitializer::Start() {
   if (GlobalDefinitions::IsMultiplayer) {
     StartMultiplayer();
   } else {
+    FillOfflineStarts();
     SpawnOfflinePlayer();
   }
 }
@@ -173,14 +210,44 @@ void MatchSceneInitializer::SpawnOfflinePlayer() {
   Invoke(&MatchSceneInitializer::FinishSetup, kFinishDelay);
 }
 
+void MatchSceneInitializer::FillOfflineStarts() {
+  offlineSpawnPoints.clear();
+  offlineSpawnHeadings.clear();
+  for (const auto& [position, heading] : kOfflineStarts) {
+    offlineSpawnPoints.push_back(position);
+    offlineSpawnHeadings.push_back(heading);
+  }
+}
+
 void MatchSceneInitializer::PlacePlayer(const Ref<GameObject>& player) const {
   Vector3 position = kFallbackStart;
   float heading = 0;
-  if (const Ref<GameObject> start = GameObject::FindWithTag(kStartPointTag)) {
-    position = start->transform()->position();
-    heading = start->transform()->eulerAngles().y;
+  if (GlobalDefinitions::IsSecondSoloMode) {
+    const std::string scene = SceneLoader::get_ActiveSceneName();
+    if (scene == kFirstArenaScene) {
+      position = kFirstArenaStart;
+    } else if (scene == kSecondArenaScene) {
+      position = kSecondArenaStart;
+      heading = kSecondArenaHeading;
+    }
   } else if (IsInTrainingLevel()) {
     position = TrainingState::GetStartPosition();
+  } else {
+    const int level = StaticFlagTable::GetValue();
+    const size_t index = static_cast<size_t>(std::max(0, level - 1));
+    if (level == 0) {
+      position = kNoLevelStart;
+    } else if (index < offlineSpawnPoints.size() && index < offlineSpawnHeadings.size()) {
+      position = offlineSpawnPoints[index];
+      heading = offlineSpawnHeadings[index];
+    }
+  }
+  // The map's own mark, where it has one, is where its player starts.
+  if (!IsInTrainingLevel() || GlobalDefinitions::IsSecondSoloMode) {
+    if (const Ref<GameObject> start = GameObject::FindWithTag(kStartPointTag)) {
+      position = start->transform()->position();
+      heading = start->transform()->eulerAngles().y;
+    }
   }
   player->transform()->set_position(position);
   player->transform()->set_rotation(Quaternion::Euler(0, heading, 0));

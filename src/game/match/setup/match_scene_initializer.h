@@ -60,8 +60,12 @@ class MatchSceneInitializer : public MonoBehaviour, public RoomListener, public 
   static std::string GetClientVersion() { return "Quenzo"; }
   static void ReturnToMenuFromMatch();
 
-  // Puts the offline player at its start.
+  // Puts the offline player at its start: the one its map marks, or else the one of its level or arena.
   void PlacePlayer(const Ref<GameObject>& player) const;
+  // The starts of the campaign's levels, by level number from 1; filled as an offline match starts.
+  void FillOfflineStarts();
+  std::vector<Vector3> offlineSpawnPoints;
+  std::vector<float> offlineSpawnHeadings;
   void FinishSetup();
 
   void ShowMessage(const std::string& text);
