@@ -13,8 +13,12 @@ std::filesystem::path SkinFiles::get_Folder() {
 }
 
 std::filesystem::path SkinFiles::GetPath(const std::string& fileName) {
-  return Files::Inside(get_Folder(), fileName);
+  std::filesystem::path path = Files::Inside(get_Folder(), fileName);
+  OnFileSaved(path);
+  return path;
 }
+
+void SkinFiles::OnFileSaved(const std::filesystem::path&) {}
 
 Ref<Texture2D> SkinFiles::LoadTexture(const std::string& fileName, int width, int height, bool exactFormat) {
   const Ref<Texture2D> texture =
@@ -23,9 +27,14 @@ Ref<Texture2D> SkinFiles::LoadTexture(const std::string& fileName, int width, in
   return texture;
 }
 
-bool SkinFiles::SavePng(const Ref<Texture2D>& texture, const std::string& fileName) {
-  return Guard(nullptr, "saving the skin " + fileName,
-               [&] { Files::WriteAtomically(GetPath(fileName), texture->EncodeToPNG()); });
+bool SkinFiles::SavePng(const Ref<Texture2D>& texture, const std::string& fileName, bool notify) {
+  std::filesystem::path path;
+  const bool saved = Guard(nullptr, "saving the skin " + fileName, [&] {
+    path = GetPath(fileName);
+    Files::WriteAtomically(path, texture->EncodeToPNG());
+  });
+  if (notify && !path.empty()) OnFileSaved(path);
+  return saved;
 }
 
 bool SkinFiles::Delete(const std::string& fileName) {
