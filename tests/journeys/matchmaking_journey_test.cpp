@@ -20,10 +20,14 @@
 #include "game/match/maps/map_catalogue.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/matchmaking/lan_discovery.h"
+#include "game/match/network/match_network_player.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/menus/armoury/nickname_prompt.h"
+#include "game/menus/popups/popup_queue.h"
 #include "game/menus/popups/popup_window.h"
+#include "game/menus/settings/rating_dialog.h"
+#include "game/menus/settings/rating_prompt_state.h"
 #include "game/online/services/online_services.h"
 #include "game/progression/levels/experience_controller.h"
 #include "game/startup/training_state.h"
@@ -778,6 +782,43 @@ TEST_F(MatchmakingJourney, ANoticeWaitsUntilTheScreenIsLeft) {
     EXPECT_TRUE(game.Sees("Team Fight"));
     game.Back();
     game.WaitToSee("Quest done", 10);
+  });
+}
+
+// A player who has played enough by the end of a match is asked for a rating on the connect screen they come back to,
+// a second after it has settled; the rating dialog, not another popup, comes first.
+TEST_F(MatchmakingJourney, BackFromAMatchTheConnectScreenAsksForTheRatingThatCameDue) {
+  Play(TrainedProfile().WithLevel(4), [](Game& game) {
+    AwaitMenu(game);
+    game.Tap("Online");
+    game.WaitForScene("Connect");
+    game.Wait(1);
+    EXPECT_FALSE(game.Sees("How do you like the game?"));
+    game.Tap("QuickPlay");
+    game.WaitUntil("the match", [&] { return game.Scene() != "Connect" && game.CanTap("Play"); }, 60);
+    game.Tap("Play");
+    game.WaitUntil("the body", [] { return static_cast<bool>(PlayerController::Local()); });
+    // As the match's experience reaches what the prompt waits for.
+    RatingPromptState::SetPending(true);
+    const Ref<MatchNetworkPlayer> me = ItemManager::sharedManager->myNetworkPlayer;
+    game.WaitUntil("the end of the match", [&] { return me->matchEnded; }, 400);
+    game.WaitUntil("the result's Continue", [&] { return game.CanTap("Continue"); }, 10);
+    game.Back();
+    game.WaitUntil("the table's way back", [&] { return game.CanTap("Menu"); }, 10);
+    game.Tap("Menu");
+    game.WaitForScene("Connect", 30);
+    game.WaitUntil("the screen to settle", [] {
+      return ConnectScreenController::instance && ConnectScreenController::instance->get_StartupFinished();
+    });
+    EXPECT_TRUE(PopupQueue::popupShown);
+    EXPECT_FALSE(game.Sees("How do you like the game?"));
+    game.WaitToSee("How do you like the game?", 2);
+    EXPECT_TRUE(RatingDialog::isShowing);
+    EXPECT_FALSE(MatchModeState::returningFromMatch);
+    game.Screenshot("connect_rating_after_match");
+    game.Back();
+    game.WaitUntil("the dialog to close", [] { return !RatingDialog::isShowing; }, 2);
+    EXPECT_TRUE(game.CanTap("QuickPlay"));
   });
 }
 

@@ -189,7 +189,6 @@ void ConnectScreenController::Start() {
   BindButtons();
   RunEventCheck();
   StartCoroutine(&ConnectScreenController::StartupRoutine);
-  returningFromMatch = false;
 }
 
 void ConnectScreenController::BindButtons() {

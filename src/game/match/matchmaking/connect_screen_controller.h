@@ -91,6 +91,10 @@ class ConnectScreenController : public MonoBehaviour, public RoomRequests, publi
   Routine MapLoadingRoutine(std::string sceneName, int countShow);
   Routine JoinedRoomRoutine(std::string sceneName);
   Routine StartupRoutine();
+  // How long the start-up waits for an offer that the end of a match asked for.
+  static double OfferWaitSeconds();
+  // The mode choice is showing and the start-up has let the busy panel go.
+  bool get_StartupFinished() const { return startupFinished; }
   Routine PlayerCountsRefreshRoutine();
   // Opens the modes that the player's level has earned, one by one, and the duel at 1200 rank points. During the
   // tutorial it also leaves only quick play to press, and points the way.

@@ -25,9 +25,13 @@
 #include "game/match/maps/map_card.h"
 #include "game/match/maps/map_catalogue.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
+#include "game/match/matchmaking/promo_rules.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/popups/popup_queue.h"
+#include "game/menus/settings/rating_dialog.h"
 #include "game/menus/shop/currency_shop.h"
+#include "game/online/config/config_store.h"
+#include "game/online/config/sections/delay_config_section.h"
 #include "game/online/services/online_services.h"
 #include "game/progression/league/rank_progress.h"
 #include "game/progression/levels/player_experience.h"
@@ -428,6 +432,20 @@ Routine ConnectScreenController::StartupRoutine() {
   if (lanFromMenu) OpenLanPanel();
   co_await NextFrame();
 
+  // An offer that the match's end asked for is given its time to come before the guided steps begin.
+  const std::string reason = PromoRules::GetEventReasonText();
+  if (!reason.empty()) {
+    Log::Info("No offer is awaited on the connect screen: {}", reason);
+  } else {
+    Log::Info("{} starts, awaiting an offer: {}", kScreenName, eventRefreshPending);
+    if (eventRefreshPending) {
+      const double waitSeconds = OfferWaitSeconds();
+      const float waitStart = Time::realtimeSinceStartup();
+      while (waitSeconds > Time::realtimeSinceStartup() - waitStart)
+        co_await NextFrame();
+    }
+  }
+
   eventRefreshPending = false;
   BusyOverlay::Show(false);
   // The guided steps and their hints are about the mode choice, which the local-network list hides.
@@ -436,7 +454,20 @@ Routine ConnectScreenController::StartupRoutine() {
   }
   co_await NextFrame();
   busyPanel->SetActive(false);
+  // Back from a match with a rating to ask for: the rating comes first, and no popup before it.
+  if (returningFromMatch) PopupQueue::popupShown = true;
   startupFinished = true;
+  co_await WaitForSeconds(1);
+  if (std::exchange(returningFromMatch, false)) {
+    if (const Ref<RatingDialog> rating = RatingDialog::get_Instance()) rating->TryShow();
+  }
+}
+
+double ConnectScreenController::OfferWaitSeconds() {
+  const std::shared_ptr<const ClientConfig> config = ConfigStore::get_Instance()->get_Config();
+  if (!config) return 0;
+  const std::shared_ptr<const DelayConfigSection> section = config->get_Ads().LobbySection;
+  return section ? section->GetDelaySeconds(ConfigStore::SelectVariant(*config)) : 0;
 }
 
 void ConnectScreenController::SetUnlocked(const Ref<GameObject>& item, bool unlocked) {

@@ -42,6 +42,8 @@ void PopupQueue::Describe(Schema<PopupQueue>& schema) {
 void PopupQueue::Start() {
   startTime = Time::realtimeSinceStartup() + kQuietStartSeconds;
   inSingleShowScene = SceneLoader::get_ActiveSceneName() == SceneNames::kConnect;
+  // A window that another scene held the popups back for went with that scene.
+  popupShown = false;
   Rearm();
 }
 
@@ -66,7 +68,7 @@ void PopupQueue::Update() {
   if (IsSpent() || now < startTime || now - lastCheckTime < kScanIntervalSeconds) return;
   lastCheckTime = now;
   CollectPending();
-  if (!pending.empty() && !BusyOverlay::get_IsShown() && !IsScreenTaken()) ShowFirstPending();
+  if (!pending.empty() && !popupShown && !BusyOverlay::get_IsShown() && !IsScreenTaken()) ShowFirstPending();
 }
 
 void PopupQueue::ShowFirstPending() {

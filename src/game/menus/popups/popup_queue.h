@@ -22,6 +22,8 @@ class PopupQueue : public MonoBehaviour {
   static Ref<PopupQueue> get_Instance() { return instance; }
   // Until the player has left the first menu scene of the run.
   static inline bool IsFirstScene = true;
+  // A window that must come first is showing, or about to: no popup opens by itself until it has closed.
+  static inline bool popupShown = false;
   // Whether the nagging popups may show today.
   static bool IsDailyWindowOpen();
 

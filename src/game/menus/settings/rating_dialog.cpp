@@ -3,6 +3,7 @@
 #include "engine/ui/controls/ui_button.h"
 #include "engine/ui/controls/ui_input.h"
 #include "engine/ui/ui_label.h"
+#include "game/menus/popups/popup_queue.h"
 #include "game/menus/settings/rating_prompt_state.h"
 #include "game/services/analytics/analytics_events.h"
 #include "game/services/analytics/analytics_facade.h"
@@ -167,6 +168,7 @@ Routine RatingDialog::ThanksRoutine() {
 
 void RatingDialog::Close() {
   SetActive(thanksPanel, false);
+  PopupQueue::popupShown = false;
   isShowing = false;
   backHandle.Dispose();
   frame->SetActive(false);
