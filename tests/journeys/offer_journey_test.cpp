@@ -7,12 +7,14 @@
 #include "game/items/weapons/item_prefab.h"
 #include "game/match/maps/game_modes.h"
 #include "game/match/network/match_network_player.h"
+#include "game/match/results/match_gift.h"
 #include "game/match/results/match_table_screen.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/widgets/item_offer_panel.h"
 #include "game/progression/levels/experience_controller.h"
 #include "game/progression/levels/player_experience.h"
 #include "game/progression/rating/match_rating.h"
+#include "game/progression/rating/performance_balancer.h"
 #include "game/storage/storage.h"
 #include "support/journey.h"
 #include "support/matches.h"
@@ -64,6 +66,39 @@ TEST_F(OfferJourney, ARatedPlayerIsGivenAWeaponOfTheTierOnceAfterTheMatch) {
     game.Screenshot("offer_table_after");
     game.Tap("Leave");
     game.WaitUntil("the way out", [&] { return !MatchTableScreen::instance; }, 30);
+  });
+}
+
+// The gift promised to a new player is handed over on the first table after he stopped being new, in the offer's
+// place: the armour is his and worn, the window names it, and it is given once.
+TEST_F(OfferJourney, APromisedGiftIsHandedOverOnTheTableOnce) {
+  Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
+    HostOnlineMatch(game, GameMode::kFreeForAll);
+    EnterPlay(game);
+    const Ref<MatchNetworkPlayer> me = ItemManager::sharedManager->myNetworkPlayer;
+    ASSERT_TRUE(PerformanceBalancer::get_Instance());
+    ASSERT_NE(PerformanceBalancer::get_Instance()->mode, PerformanceBalancer::Mode::NewPlayer);
+    Storage::SetInt(MatchGift::kHintKey, 1);
+    game.WaitUntil("the end", [&] { return me->matchEnded; }, 300);
+    const auto shownGift = [&] {
+      const Ref<GameObject> slot = game.Find("Offer");
+      return slot ? slot->GetComponentInChildren<MatchGift>() : nullptr;
+    };
+    game.WaitUntil("the gift", [&] { return static_cast<bool>(shownGift()); }, 20);
+    const HubSelection gift{MatchGift::kItemTag, MatchGift::kItemCategory};
+    EXPECT_TRUE(game.Sees("A Gift for You"));
+    EXPECT_TRUE(game.Sees(LobbyHub::DisplayNameOf(gift)));
+    EXPECT_TRUE(LobbyHub::IsOwned(gift));
+    EXPECT_TRUE(LobbyHub::IsEquipped(gift));
+    EXPECT_EQ(Storage::GetInt(MatchGift::kHintKey), 0);
+    EXPECT_FALSE(ShownOffer(game)) << "the gift takes the offer's place";
+    game.Wait(0.5f);
+    game.Screenshot("offer_gift_after_match");
+    game.Tap("Great!");
+    game.WaitUntil("the gift to close", [&] { return !shownGift(); }, 5);
+    game.Wait(3);
+    EXPECT_FALSE(shownGift()) << "a gift is given once";
+    EXPECT_TRUE(LobbyHub::IsEquipped(gift));
   });
 }
 

@@ -12,6 +12,8 @@
 #include "engine/net/http/www.h"
 #include "engine/render/camera.h"
 #include "engine/scene/game_time.h"
+#include "engine/scene/layers.h"
+#include "engine/scene/resources.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/controls/ui_button.h"
 #include "engine/ui/controls/ui_toggle.h"
@@ -30,6 +32,7 @@
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/results/league_reward_slot.h"
+#include "game/match/results/match_gift.h"
 #include "game/match/results/match_menu.h"
 #include "game/match/results/match_result_table.h"
 #include "game/match/results/reward_window.h"
@@ -42,11 +45,14 @@
 #include "game/online/services/online_services.h"
 #include "game/progression/levels/experience_controller.h"
 #include "game/progression/levels/experience_view.h"
+#include "game/progression/rating/performance_balancer.h"
 #include "game/scene/audio/click_sound.h"
+#include "game/scene/hints/hint_overlay.h"
 #include "game/scene/widgets/active_object_counter.h"
 #include "game/services/social/facebook_manager.h"
 #include "game/services/social/platform_bridge.h"
 #include "game/startup/training_state.h"
+#include "game/storage/storage.h"
 
 namespace quenzo {
 
@@ -251,7 +257,24 @@ void MatchTableScreen::Awake() {
     Show(panel, false);
 }
 
+namespace {
+
+bool IsNewPlayer() {
+  const Ref<PerformanceBalancer> balancer = PerformanceBalancer::get_Instance();
+  return balancer && balancer->mode == PerformanceBalancer::Mode::NewPlayer;
+}
+
+bool GiftPromised() {
+  return Storage::GetInt(MatchGift::kHintKey, false) == 1;
+}
+
+}  // namespace
+
 void MatchTableScreen::Start() {
+  // While the player is new, the gift waits: a scene's hint says so.
+  if (IsNewPlayer() && GiftPromised()) {
+    if (const Ref<HintOverlay> overlay = HintOverlay::get_Instance()) overlay->Show(MatchGift::kHintName, 0);
+  }
   // The screen's own camera comes first among its children: hiding that would leave the table drawn by another camera,
   // in front of the level window that the hiding makes room for.
   for (const Ref<Transform>& child : transform()->liveChildren()) {
@@ -280,7 +303,8 @@ void MatchTableScreen::Start() {
 // Once a second, while nothing else holds the player's eye, the slot is given an item to offer when the armoury has
 // one. The offer itself decides whether one is due.
 Routine MatchTableScreen::OfferLoop() {
-  while (!OnlineServices::Instance)
+  // The offers come from the item lists, which the services and the item manager hold.
+  while (!OnlineServices::Instance || !ItemManager::sharedManager)
     co_await NextFrame();
   while (true) {
     co_await OnlineServices::WaitRealtime(1);
@@ -290,8 +314,27 @@ Routine MatchTableScreen::OfferLoop() {
       if (LobbyHub::IsLobbyShown() || (shop && shop->IsWindowOpen())) return;
       if (levels && (levels->get_IsLevelUpWindowShown() || levels->get_IsBusy())) return;
       if (introRunning || waitingForLeague || !offerSlot || offerSlot->childCount() > 0) return;
+      if (PerformanceBalancer::get_Instance() && !IsNewPlayer() && GiftPromised()) {
+        HandGift();
+        return;
+      }
       LobbyHub::ShowItemOffer(tablePanel && tablePanel->activeSelf(), offerSlot, kUiLayer);
     });
+  }
+}
+
+// The gift promised while the player was new takes the offer's place, once.
+void MatchTableScreen::HandGift() {
+  try {
+    const Ref<GameObject> object = Instantiate(Resources::Load<GameObject>(MatchGift::kPrefab), offerSlot);
+    object->SetLayerRecursively(LayerMask::NameToLayer(kUiLayer));
+    object->transform()->set_localPosition({0, 0, -130});
+    object->transform()->set_localRotation(Quaternion::identity);
+    object->transform()->set_localScale(Vector3::one);
+    if (const Ref<HintOverlay> overlay = HintOverlay::get_Instance()) overlay->Hide(MatchGift::kHintName);
+    object->GetComponent<MatchGift>()->Hand();
+  } catch (const std::exception& error) {
+    Log::Error("The gift could not be handed over: {}", error.what());
   }
 }
 
@@ -479,6 +522,7 @@ void MatchTableScreen::ShowMatchResult(const std::string& text, TeamOutcome team
     Show(teamWinBanner, teamOutcome == TeamOutcome::Won);
     Show(teamLossBanner, teamOutcome == TeamOutcome::Lost);
   }
+  if (const Ref<HintOverlay> overlay = HintOverlay::get_Instance()) overlay->Hide(MatchGift::kHintName);
   pendingTitle = text;
   TakeBackKey();
   Show(closeButton, false);

@@ -203,6 +203,7 @@ class MatchTableScreen : public MonoBehaviour {
   Routine AnimateLeagueBar();
   Routine DestroyNextFrame();
   Routine OfferLoop();
+  void HandGift();
   void SetResultTitle(bool won, bool draw);
   void ShowUnpaidReason(const MatchResult& result);
   bool IsVersus() const;
