@@ -30,6 +30,7 @@
 #include "game/items/registry/item_id_table.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/registry/item_tag_table.h"
+#include "game/items/weapons/weapon_names.h"
 #include "game/items/wear/item_category.h"
 #include "game/localization/localizer.h"
 #include "game/match/weapons/spawned_object_holder.h"
@@ -451,6 +452,42 @@ TEST_F(ArmouryJourney, EmptySlotsFillTheGridsRowsOnWideAndNarrowScreens) {
       if (items == 7) EXPECT_EQ(Hub().get_EmptySlots(), columns == 4 ? 5 : 2);
     });
   }
+}
+
+// A weapon chosen in the armoury is shown off in the figure's hands: raised and turned once about the palm, then held
+// in its pose again; each weapon has its own clip, which goes with it.
+TEST_F(ArmouryJourney, AChosenWeaponIsShownOffInTheFiguresHands) {
+  Play(profile, [](Game& game) {
+    OpenArmoury(game);
+    game.Tap("Weapons");
+    game.Tap("Backup");
+    game.Wait(0.3f);
+    const std::vector<Ref<ItemListCell>> cards = Hub().GetCurrentListEntries();
+    ASSERT_GE(cards.size(), 2u);
+    const Ref<ItemListCell> other = cards[0]->get_ItemTag() == Hub().get_CurrentSelection().tag ? cards[1] : cards[0];
+    game.Tap(other->gameObject()->name());
+    game.Wait(0.1f);
+    const Ref<GameObject> held = Hub().get_HeldModel();
+    ASSERT_TRUE(held);
+    ASSERT_TRUE(Hub().get_HeldModelExtraAsset());
+    const Ref<Animation> animation = held->GetComponentInChildren<Animation>();
+    ASSERT_TRUE(animation);
+    EXPECT_TRUE(animation->IsPlaying("Attack"));
+    const Ref<GameObject> weapon = CommonUtils::FindChildByName(held, "Weapon", true);
+    ASSERT_TRUE(weapon);
+    float turned = 0;
+    Quaternion last = weapon->transform()->localRotation();
+    for (int step = 0; step < 12; ++step) {
+      game.Wait(0.1f);
+      turned += Quaternion::Angle(last, weapon->transform()->localRotation());
+      last = weapon->transform()->localRotation();
+    }
+    EXPECT_GT(turned, 270.f) << "the weapon turns once about the palm";
+    game.Screenshot("armoury_weapon_shown_off");
+    game.Wait(1);
+    EXPECT_TRUE(animation->IsPlaying(WeaponClips::kPose)) << "then it is held in its pose";
+    EXPECT_FALSE(CommonUtils::FindChildByName(held, LobbyHub::kHiddenPartName, false));
+  });
 }
 
 // The cards of a row fill the list from side to side on every screen's shape, each a tap target of its own; on a

@@ -19,6 +19,8 @@ struct WeaponNames {
   static constexpr char kPrefabPrefix[] = "Weapon";
   // Followed by a prefab's name: the model that may stand in for its companion on the peaceful maps.
   static constexpr char kOverrideFolder[] = "items/ridden/";
+  // After a prefab's path: the clip with which the armoury's figure shows the weapon off.
+  static constexpr char kPreviewClipSuffix[] = "_preview";
 
   // The first child of every weapon but the melee ones, which holds the flash point, which holds the hidden flash.
   static constexpr char kMuzzle[] = "Muzzle";

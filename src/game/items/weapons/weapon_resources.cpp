@@ -74,6 +74,7 @@ void DefineWeapons() {
     Define(prefab, "prefab", "item", weapon);
     Define(prefab + GlobalDefinitions::get_ItemResourceSuffix(), "prefab", "companion", weapon);
     Define(ItemRegistry::IconPath(weapon.baseTag, weapon.grade + 1), "icon", "picture", weapon);
+    Define(prefab + WeaponNames::kPreviewClipSuffix, "clip", "preview", weapon);
     if (std::ranges::count(weapon.recipe["sets"].As<std::vector<int>>(), WeaponSet::kPeaceful) > 0) {
       Define(WeaponNames::kOverrideFolder + weapon.prefabName, "prefab", "ridden", weapon);
     }

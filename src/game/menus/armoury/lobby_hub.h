@@ -24,6 +24,7 @@ class Camera;
 class CharacterPreview;
 class ItemInfoView;
 class ItemListCell;
+class AnimationClip;
 class LegacyAnimationPlayer;
 class Light;
 class LobbyAnimatedList;
@@ -388,6 +389,15 @@ class LobbyHub : public MonoBehaviour {
   void ShowPreviewPet(const std::string& petId);
   // The pet beside the figure shows itself off once, then idles again.
   void PlayBodyPreviewAnimation();
+  // The weapon in the figure's hands shows itself off with its own clip, when it has one.
+  void PlayWeaponPreviewAnimation();
+  // Whether the armoury's clips run on the game's clock rather than on the real one.
+  static bool PlaysPreviewAnimationDirectly();
+  // Switches off every part of a model that the figure does not show.
+  static void HideNamedObjects(const Ref<GameObject>& object);
+  static constexpr char kHiddenPartName[] = "Flash";
+  Ref<GameObject> get_HeldModel() const { return heldModel; }
+  Ref<AnimationClip> get_HeldModelExtraAsset() const { return heldModelExtraAsset; }
   void StopBodyAnimation();
   // A gadget's model by its resource name: held in the hands, or standing in the figure's place.
   void ShowPreviewGadget(const std::string& resourceName);
@@ -695,9 +705,12 @@ class LobbyHub : public MonoBehaviour {
   std::optional<HubSelection> pendingSelection;
   int pendingCategory = 0;
   std::string shownWeaponTag;
-  std::string shownSkinId;  // A weapon skin tried on the figure's weapon; empty for the weapon's own choice.
-  Ref<GameObject> standaloneGadgetModel;         // Shown in the figure's place, which is hidden meanwhile.
-  Ref<LegacyAnimationPlayer> bodyAnimationHost;  // Plays the pet's clips on real time, the game's clock may stand.
+  std::string shownSkinId;    // A weapon skin tried on the figure's weapon; empty for the weapon's own choice.
+  Ref<GameObject> heldModel;  // The weapon in the figure's hands.
+  Ref<AnimationClip> heldModelExtraAsset;          // Its clip for showing off; none for a weapon without one.
+  Ref<LegacyAnimationPlayer> weaponAnimationHost;  // Plays it on real time.
+  Ref<GameObject> standaloneGadgetModel;           // Shown in the figure's place, which is hidden meanwhile.
+  Ref<LegacyAnimationPlayer> bodyAnimationHost;    // Plays the pet's clips on real time, the game's clock may stand.
   OrderedMap<int, int> tabCategories;
   OrderedMap<int, bool> categorySelectable;
   std::vector<Ref<GameObject>> gridCells;  // Every card made; the spare ones cleared or inactive.

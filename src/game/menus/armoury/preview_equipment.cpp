@@ -1,17 +1,22 @@
 #include "engine/animation/animation.h"
+#include "engine/animation/animation_clip.h"
 #include "engine/base/log.h"
 #include "engine/render/texture_2d.h"
 #include "engine/scene/resources.h"
 #include "game/core/util/common_utils.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/core/definitions/global_definitions.h"
 #include "game/items/pets/definition_collection.h"
+#include "game/items/weapons/item_model_data.h"
+#include "game/items/weapons/weapon_names.h"
 #include "game/items/wear/item_category.h"
 #include "game/items/wear/wear_tags.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/progression/appearance/character_preview.h"
 #include "game/progression/skins/skins_store.h"
 #include "game/scene/animation/legacy_animation_player.h"
+#include "game/startup/training_state.h"
 
 namespace quenzo {
 namespace {
@@ -140,6 +145,45 @@ void LobbyHub::PlayBodyPreviewAnimation() {
   } catch (const std::exception& error) {
     Log::Error("The pet's clip could not be played: {}", error.what());
   }
+}
+
+bool LobbyHub::PlaysPreviewAnimationDirectly() {
+  // In a match the armoury may stand over a paused game, whose clock does not run.
+  if (GlobalDefinitions::IsMultiplayer) return false;
+  return !TrainingState::get_IsTrainingFinished();
+}
+
+void LobbyHub::PlayWeaponPreviewAnimation() {
+  if (!heldModelExtraAsset || !heldModel || !heldModel->GetComponent<ItemModelData>()) return;
+  const Ref<Animation> animation = heldModel->GetComponentInChildren<Animation>();
+  if (!animation) return;
+  const auto ensureClip = [&] {
+    if (!animation->GetClip(kPetPreviewClip)) animation->AddClip(heldModelExtraAsset, kPetPreviewClip);
+  };
+  if (PlaysPreviewAnimationDirectly()) {
+    ensureClip();
+    animation->Play(kPetPreviewClip);
+  } else {
+    if (!weaponAnimationHost) weaponAnimationHost = gameObject()->AddComponent<LegacyAnimationPlayer>();
+    weaponAnimationHost->StopAllCoroutines();
+    ensureClip();
+    if (weaponAnimationHost->gameObject()->activeInHierarchy()) {
+      weaponAnimationHost->Play(animation, kPetPreviewClip, false, [animation] {
+        if (animation) animation->Play(WeaponClips::kPose);
+      });
+    } else {
+      Log::Warning("The weapon's clip has nothing to play it");
+    }
+  }
+  // The figure starts its idle again with the weapon.
+  if (preview) preview->PlayIdle(true);
+}
+
+void LobbyHub::HideNamedObjects(const Ref<GameObject>& object) {
+  if (!object) return;
+  if (object->name() == kHiddenPartName) object->SetActive(false);
+  for (int index = 0; index < object->transform()->childCount(); ++index)
+    HideNamedObjects(object->transform()->GetChild(index)->gameObject());
 }
 
 }  // namespace quenzo

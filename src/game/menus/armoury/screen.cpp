@@ -6,6 +6,7 @@
 #include <cmath>
 #include <set>
 
+#include "engine/animation/animation_clip.h"
 #include "engine/base/log.h"
 #include "engine/render/texture_2d.h"
 #include "engine/scene/game_time.h"
@@ -24,6 +25,7 @@
 #include "game/items/pets/definition_collection.h"
 #include "game/items/pets/definition_record.h"
 #include "game/items/registry/item_registry.h"
+#include "game/items/weapons/weapon_names.h"
 #include "game/items/wear/item_category.h"
 #include "game/items/wear/item_category_table.h"
 #include "game/localization/localizer.h"
@@ -39,6 +41,7 @@
 #include "game/progression/skins/item_skin.h"
 #include "game/progression/skins/item_skin_catalogue.h"
 #include "game/progression/skins/skins_store.h"
+#include "game/scene/animation/legacy_animation_player.h"
 #include "game/startup/training_state.h"
 #include "game/storage/storage.h"
 
@@ -629,13 +632,25 @@ void LobbyHub::ShowSelectionOnPreview(const HubSelection& selection) {
 
 void LobbyHub::ShowPreviewWeapon(const std::string& tag, const std::string& skinId) {
   RemoveStandaloneGadget();
+  if (weaponAnimationHost) weaponAnimationHost->StopAllCoroutines();
   shownWeaponTag = tag;
   shownSkinId = skinId;
   if (!preview) return;
+  const ItemRecord* record = tag.empty() ? nullptr : ItemRegistry::GetByTag(tag);
+  // The clip belongs to the weapon it was loaded with, and goes with it.
+  if (!tag.empty()) {
+    heldModelExtraAsset = nullptr;
+    if (record && !record->PrefabName.empty()) {
+      heldModelExtraAsset = Resources::Load<AnimationClip>(ItemManager::BuildResourcePath(record->PrefabName) +
+                                                           WeaponNames::kPreviewClipSuffix);
+    }
+  }
   preview->SetWeapon(tag);
   const Ref<GameObject> weapon = preview->get_WeaponInstance();
-  const ItemRecord* record = tag.empty() ? nullptr : ItemRegistry::GetByTag(tag);
+  heldModel = weapon;
   if (!weapon || !record) return;
+  PlayWeaponPreviewAnimation();
+  HideNamedObjects(weapon);
   const ItemSkin* skin = skinId.empty() ? ItemSkinCatalogue::GetSelectedSkin(record->get_PrefabName())
                                         : ItemSkinCatalogue::FindById(skinId);
   if (!skinId.empty() && !skin) {
