@@ -94,6 +94,50 @@ TEST_F(TrainingJourney, TheKnifeDummysMarkerKeepsClearOfTheWeaponsCloseUp) {
   });
 }
 
+// A target knocked down lies flat on the lane to the gate, and a player walks straight over it.
+TEST_F(TrainingJourney, AKnockedDownTargetLeavesTheWayFree) {
+  Play(FreshProfile(), [](Game& game) {
+    game.WaitForScene("Training");
+    game.WaitToSee("Drag on the right to look around, or click and move the mouse");
+    game.TapAt({900, 420});
+    for (int frame = 0; frame < 20; ++frame) {
+      InputFeed::MouseMoveBy({14, 0});
+      game.Step();
+    }
+    game.WaitToSee(kWalkWithKeys);
+    const Ref<GameObject> target = game.Find("Target1");
+    ASSERT_TRUE(target);
+    const Ref<TrainingDummy> dummy = target->GetComponent<TrainingDummy>();
+    dummy->BeginRise(0);
+    game.WaitUntil("the target to stand", [&] { return dummy->IsStanding(); }, 5);
+    for (int hit = 0; hit < 3; ++hit) {
+      dummy->RegisterHit(false);
+      game.Wait(0.4f);
+    }
+    game.WaitUntil("the target to fall", [&] { return dummy->IsDead(); }, 5);
+    game.Wait(1.5f);
+    const Vector3 lying = target->transform()->position();
+    const Vector3 beyond = lying + Vector3{0, 0, 2.5f};
+    // Straight on from a few steps before it to a step past it, over where it lies.
+    WalkTo(game, lying - Vector3{0, 0, 3}, 0.3f);
+    TurnTowards(game, beyond);
+    game.Wait(0.3f);
+    const Vector3 from = Position();
+    const Vector3 way = Vector3{beyond.x - from.x, 0, beyond.z - from.z}.normalized();
+    float aside = 0;
+    game.Hold(KeyCode::W);
+    for (int step = 0; step < 40 && Position().z < beyond.z; ++step) {
+      TurnTowards(game, beyond);
+      game.Wait(0.1f);
+      const Vector3 gone = Position() - from;
+      aside = std::max(aside, std::abs(gone.x * way.z - gone.z * way.x));
+    }
+    game.Release(KeyCode::W);
+    EXPECT_GT(Position().z, beyond.z) << "the target lying on the lane stopped the player";
+    EXPECT_LT(aside, 0.3f) << "the target lying on the lane pushed the player aside";
+  });
+}
+
 // A newcomer who leaves the training by the pause menu is asked his name before the menu, as one who finishes it is
 // after the armoury's first visit, and plays under it.
 TEST_F(TrainingJourney, LeftByThePauseMenuItAsksTheNicknameBeforeTheMenu) {

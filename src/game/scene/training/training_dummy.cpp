@@ -51,6 +51,15 @@ void TrainingDummy::Awake() {
   dummyAnimation = GetComponent<Animation>();
   dummyRenderer = GetComponentInChildren<Renderer>();
   if (dummyRenderer) baseTexture = dummyRenderer->material()->mainTexture;
+  SetSolid(false);
+}
+
+// Lying flat, before it rises and once it has fallen, the dummy is no wall across the yard's lanes: only a standing
+// one stops the player and takes shots.
+void TrainingDummy::SetSolid(bool solid) {
+  for (const Ref<Collider>& part : GetComponentsInChildren<Collider>()) {
+    if (part->enabled() != solid) part->set_enabled(solid);
+  }
 }
 
 void TrainingDummy::Start() {
@@ -84,6 +93,7 @@ Routine TrainingDummy::RiseRoutine(float delay) {
     co_await PlayToEnd(kRiseClip);
     if (marker) marker->SetActive(true);
   }
+  SetSolid(true);
   state = State::Standing;
 }
 
@@ -99,6 +109,7 @@ void TrainingDummy::RegisterHit(bool headShot) {
   if (--hitsLeft > 0) return;
 
   state = State::Down;
+  SetSolid(false);
   Destroy(std::exchange(marker, nullptr));
   StartCoroutine(&TrainingDummy::FallRoutine);
 }

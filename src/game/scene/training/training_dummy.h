@@ -40,6 +40,7 @@ class TrainingDummy : public MonoBehaviour, public IDamageable {
   void Start() override;
   void LateUpdate() override;
   void KeepMarkerUnderTheHud();
+  void SetSolid(bool solid);
   Routine RiseRoutine(float delay);
   Routine FallRoutine();
   Routine Flash();
