@@ -76,8 +76,12 @@ TEST_F(SettingsJourney, TheGameOptionsOpenFromThePauseMenuOfAMatch) {
     game.LookAtScreen("the match's settings again");
     game.LeaveByBack();
     game.WaitToSee("Paused");
-    // The pause menu's list of keys names the new one.
+    // The pause menu's list of keys names the new one, and every other way a match is played: the wheel and the
+    // refill's key among them.
     EXPECT_EQ(game.TextOf("Window/Body/Keys/jump/Key"), "J");
+    EXPECT_EQ(game.TextOf("Window/Body/Keys/refill/Key"), "B");
+    EXPECT_EQ(game.TextOf("Window/Body/Keys/wheel/Key"), "Wheel");
+    game.LookAtScreen("the keys of the pause menu");
     game.LeaveByBack();
     game.WaitUntil("the match again", [] { return !PauseToggle::instance->get_IsPaused(); });
     EXPECT_EQ(KeyBindings::Of(KeyBindings::Action::Jump), KeyCode::J);

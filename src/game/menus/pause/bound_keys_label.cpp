@@ -50,6 +50,7 @@ std::string BoundKeysLabel::TextOf(std::string_view row) {
   if (row == "reload") return Joined({Action::Reload}, "");
   if (row == "weapons") return WeaponKeys();
   if (row == "gadget") return Joined({Action::Gadget, Action::NextGadget}, " / ");
+  if (row == "refill") return Joined({Action::Refill}, "");
   if (row == "table") return Joined({Action::ScoreTable}, "");
   return "";
 }
