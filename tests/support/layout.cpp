@@ -168,6 +168,26 @@ class ScreenPicture {
     return false;
   }
 
+  // The first widget in draw order that hides the world at the screen point.
+  std::optional<std::string> DrawnOver(Vector2 point) const {
+    // Thinner than this, a stroke of the crosshair or a frame's edge, a widget leaves what lies behind it in sight.
+    constexpr float kThinnest = 40;
+    for (const Ref<UIWidget>& widget : widgets) {
+      const Ref<UILabel> label = widget.As<UILabel>();
+      if (label && Text::Trim(Markup::StripSymbols(label->text())).empty()) continue;
+      const float alpha = widget->finalAlpha();
+      if (!widget->isVisible() || alpha < (label ? UIWidget::kFaintAlpha : kOpaqueAlpha)) continue;
+      if (!UICamera::IsOnScreen(widget->gameObject())) continue;
+      const std::optional<Rect> box =
+          ScreenRect(*widget, label ? label->paintedRect().value_or(Rect{}) : widget->localRect());
+      if (!box || !box->Contains(point) || (!label && std::min(box->width, box->height) < kThinnest)) continue;
+      const Ref<Camera> camera = widget->anchorCamera();
+      const std::optional<Vector3> onPlane = PointOnPlane(camera->ScreenPointToRay(point), widget->transform());
+      if (label || (onPlane && widget->PaintsAt(*onPlane))) return NameOf(widget);
+    }
+    return std::nullopt;
+  }
+
   std::vector<ShownBox> Texts() const {
     std::vector<ShownBox> texts;
     for (const Ref<UIWidget>& widget : widgets) {
@@ -233,6 +253,10 @@ bool IsKnownLayoutFault(const std::string& fault) {
       {"NamePlates/Plate/", "a plate follows a thing of the world, and is cut by the screen's edge as it is"},
   };
   return std::ranges::any_of(kKnown, [&](const Known& known) { return Text::Contains(fault, known.part); });
+}
+
+std::optional<std::string> DrawnOverScreenPoint(Vector2 point) {
+  return ScreenPicture().DrawnOver(point);
 }
 
 std::vector<std::string> ScreenLayoutFaults() {

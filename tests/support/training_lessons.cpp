@@ -2,15 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/clock.h"
 #include "engine/input/cursor.h"
 #include "engine/input/input_feed.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/render/screen.h"
 #include "engine/ui/ui_widget.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/match/player/player_controller.h"
+#include "game/scene/training/training_dummy.h"
 #include "game/startup/training_state.h"
 #include "game/startup/tutorial_controller.h"
+#include "support/layout.h"
 #include "support/moves.h"
 
 namespace quenzo {
@@ -32,30 +37,90 @@ void AwaitStageAfter(Game& game, int stage, std::string_view what) {
   game.WaitUntil(what, [stage] { return Stage() != stage; }, 10);
 }
 
-// The bobbing arrow over the lesson's place, seen from where the player stands, is not hidden by the hint.
-void ExpectPointerClearOfTheHint(Game& game, std::string_view lesson) {
-  const Ref<GameObject> pointer = game.Find("Tutorial/Pointer");
-  const Ref<GameObject> hint = game.Find("Lesson/Plate");
-  if (!pointer || !pointer->activeInHierarchy() || !hint) return;
-  const Vector3 seen = LocalPlayer()->playerCamera->WorldToScreenPoint(pointer->transform()->position());
-  if (seen.z <= 0) return;  // Behind the player.
-  const Ref<UIWidget> plate = hint->GetComponent<UIWidget>();
-  const Ref<Camera> screen = hint->transform()->root()->GetComponentInChildren<Camera>();
-  ASSERT_TRUE(plate && screen);
-  const auto corners = plate->worldCorners();
-  const Vector3 low = screen->WorldToScreenPoint(corners[0]);
-  const Vector3 high = screen->WorldToScreenPoint(corners[2]);
-  const bool covered = seen.x > low.x && seen.x < high.x && seen.y > low.y && seen.y < high.y;
-  EXPECT_FALSE(covered) << "the guide arrow of " << lesson << " is behind the hint, at " << seen.x << ", " << seen.y;
+// What the lesson points at, where the player sees it: the bobbing arrow over its place, the markers over the standing
+// targets, the goal's star. None of them may be hidden by the hint, the score or anything else of the HUD.
+void ExpectLessonPlacesInSight(Game& game, std::string_view lesson) {
+  std::vector<std::pair<std::string, Vector3>> places;
+  if (const Ref<GameObject> pointer = game.Find("Tutorial/Pointer"); pointer && pointer->activeInHierarchy())
+    for (const float lift : {-0.3f, 0.f, 0.3f})
+      places.emplace_back("the guide arrow", pointer->transform()->position() + Vector3{0, lift, 0});
+  for (const Ref<TrainingDummy>& dummy : FindObjectsOfType<TrainingDummy>()) {
+    const Ref<Transform> marker = dummy->transform()->Find("Marker");
+    if (!marker || !marker->gameObject()->activeInHierarchy()) continue;
+    const auto parts = marker->GetComponentsInChildren<Renderer>();
+    if (parts.empty() || !std::ranges::all_of(parts, [](const Ref<Renderer>& part) { return part->enabled(); }))
+      continue;
+    for (const float lift : {0.f, 0.3f})
+      places.emplace_back("the marker over " + dummy->gameObject()->name(), marker->position() + Vector3{0, lift, 0});
+  }
+  if (const Ref<GameObject> goal = game.Find("Tutorial/Goal"); goal && goal->activeInHierarchy()) {
+    const Ref<Transform> star = goal->transform()->FindDescendant("star");
+    places.emplace_back("the goal's star", (star ? star : goal->transform())->position());
+  }
+  const Ref<Camera> view = LocalPlayer()->playerCamera;
+  for (const auto& [what, where] : places) {
+    const Vector3 seen = view->WorldToScreenPoint(where);
+    if (seen.z <= 0 || seen.x < 0 || seen.y < 0 || seen.x > Screen::width() || seen.y > Screen::height()) continue;
+    const std::optional<std::string> over = DrawnOverScreenPoint({seen.x, seen.y});
+    if (over) game.Screenshot(fmt::format("training_hidden_in_{}", lesson));
+    EXPECT_FALSE(over) << what << " in " << lesson << " is hidden by " << over.value_or("") << " at " << seen.x << ", "
+                       << seen.y;
+  }
 }
 
-// Walks towards a marker, looking at the guide arrow on the way.
+// Walks up to a point as a player does, facing it, and looks on the way whether what the lesson points at is in sight.
+void ApproachWatchingTheLesson(Game& game, Vector3 goal, float reach, std::string_view lesson) {
+  for (const float stop : {12.0f, 8.0f, 5.0f, 3.5f, 2.5f}) {
+    Vector3 apart = goal - Position();
+    apart.y = 0;
+    if (stop <= reach || apart.magnitude() <= stop) continue;
+    WalkTo(game, goal, stop);
+    TurnTowards(game, goal);
+    game.Wait(0.3f);
+    ExpectLessonPlacesInSight(game, lesson);
+  }
+  WalkTo(game, goal, reach);
+}
+
+// Walks towards a marker, looking at what the lesson points at on the way.
 void WalkWatchingTheArrow(Game& game, std::string_view marker, float reach, std::string_view lesson) {
   const Vector3 goal = MarkerAt(game, marker);
   TurnTowards(game, goal);
   game.Wait(0.3f);
-  ExpectPointerClearOfTheHint(game, lesson);
-  WalkTo(game, goal, reach);
+  ExpectLessonPlacesInSight(game, lesson);
+  ApproachWatchingTheLesson(game, goal, reach, lesson);
+}
+
+// Heads for a marker as a newcomer does: straight at it, turning back to it on the way, for a player's patience at
+// most.
+void HeadStraightFor(Game& game, std::string_view marker, std::string_view lesson, float seconds) {
+  const Vector3 goal = MarkerAt(game, marker);
+  // The ring of the grenade's aim is about the crosshair until the throw is over.
+  game.WaitUntil(
+      "the throw to end",
+      [&] {
+        const Ref<GameObject> aim = game.Find("Main/ThrowAim");
+        return !aim || !aim->activeInHierarchy();
+      },
+      5);
+  TurnTowards(game, goal);
+  game.Wait(0.3f);
+  ExpectLessonPlacesInSight(game, lesson);
+  const double end = Clock::Seconds() + seconds;
+  game.Hold(KeyCode::W);
+  while (LocalPlayer() && !game.Sees("Training complete!") && Clock::Seconds() < end) {
+    TurnTowards(game, goal);
+    game.Wait(0.2f);
+    Vector3 apart = goal - Position();
+    apart.y = 0;
+    if (apart.magnitude() < 1) break;
+    if (static_cast<int>(apart.magnitude()) % 4 == 0) ExpectLessonPlacesInSight(game, lesson);
+  }
+  game.Release(KeyCode::W);
+  Vector3 apart = goal - Position();
+  apart.y = 0;
+  EXPECT_LT(apart.magnitude(), 1.5f) << "heading straight for " << lesson << " for " << seconds << " s, the player was "
+                                     << apart.magnitude() << " m short of it";
 }
 
 void ExpectTouchButtonsOutOfSight(Game& game) {
@@ -72,6 +137,7 @@ void ShootTheTargets(Game& game) {
     const std::string name = fmt::format("Target{}", target);
     for (int burst = 0; burst < 20 && game.Find(name); ++burst) {
       TurnTowards(game, game.Find(name)->transform()->position() + Vector3{0, 1.2f, 0});
+      if (burst == 0) ExpectLessonPlacesInSight(game, "shooting the targets");
       InputFeed::MouseDown(0);
       game.Wait(0.3f);
       InputFeed::MouseUp(0);
@@ -85,7 +151,7 @@ void StrikeWithTheKnife(Game& game) {
   const Ref<GameObject> dummy = game.Find("KnifeTarget");
   ASSERT_TRUE(dummy);
   const Vector3 feet = dummy->transform()->position();
-  WalkTo(game, feet, 1.3f);
+  ApproachWatchingTheLesson(game, feet, 1.3f, "the knife");
   for (int swing = 0; swing < 20 && Stage() == TrainingState::kKnifeStage; ++swing) {
     TurnTowards(game, feet + Vector3{0, 1.3f, 0});
     InputFeed::MouseDown(0);
@@ -172,7 +238,7 @@ void PlayEveryLessonOfTheTraining(Game& game) {
 
   game.WaitToSee("Head for the star at the far end of the yard");
   game.Screenshot("training_7_goal");
-  WalkWatchingTheArrow(game, "Goal", 1, "the goal");
+  HeadStraightFor(game, "Goal", "the goal", 20);
   // Nothing but the window comes at the end.
   for (int frame = 0; frame < 120 && !game.Sees("Training complete!"); ++frame) {
     game.Step();

@@ -7,7 +7,8 @@
 namespace quenzo {
 
 // From the training's first picture to the "Training complete!" window, which it leaves open. Along the way it checks
-// what a stranger would see: each hint names its keys, the guide arrow stands clear of the hint, the touch buttons are
+// what a stranger would see: each hint names its keys, nothing of the HUD hides what the lesson points at (the guide
+// arrow, the targets' markers, the star), the player heads straight for the star and reaches it, the touch buttons are
 // out of sight under the captured mouse, and no stray notice shows at the end.
 void PlayEveryLessonOfTheTraining(Game& game);
 

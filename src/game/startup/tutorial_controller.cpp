@@ -1,5 +1,6 @@
 #include "game/startup/tutorial_controller.h"
 
+#include "engine/animation/animation.h"
 #include "engine/base/text.h"
 #include "engine/input/cursor.h"
 #include "engine/render/camera.h"
@@ -23,7 +24,7 @@
 namespace quenzo {
 namespace {
 
-// Low enough that the arrow stands under the lesson's hint, which is drawn a little above the middle of the view.
+// Metres over the lesson's place: the arrow stands just above what it points at.
 constexpr float kPointerHeight = 1.0f;
 constexpr float kTargetDelay = 0.4f;  // Seconds between the targets' rising.
 constexpr float kJumpRise = 0.35f;    // Metres above where the jumping lesson began: the player has left the ground.
@@ -244,7 +245,13 @@ void TutorialController::PointAt(const Ref<GameObject>& target) {
   if (pointedTarget) PointerTarget::RegisterWhenReady(pointedTarget);
   if (!pointer) return;
   pointer->SetActive(static_cast<bool>(target));
-  if (target) pointer->transform()->set_position(target->transform()->position() + Vector3{0, kPointerHeight, 0});
+  if (!target) return;
+  // The arrow bobs about the place where its bob began: stopped, moved and started again, it bobs over the new place,
+  // where it stayed over the first lesson's.
+  const Ref<Animation> bob = pointer->GetComponent<Animation>();
+  if (bob) bob->Stop();
+  pointer->transform()->set_position(target->transform()->position() + Vector3{0, kPointerHeight, 0});
+  if (bob) bob->Play();
 }
 
 void TutorialController::ShowHint() {
