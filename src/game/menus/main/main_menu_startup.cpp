@@ -300,7 +300,8 @@ Routine MainMenuController::StartupRoutine() {
   if (prefsFlagObject) prefsFlagObject->SetActive(PlayerPrefs::GetInt(OnlineServices::NewsUnreadFlagKey) == 1);
   MenuStarted.Raise();
   MenuEnabled.Raise();
-  // A player who has played enough is asked once for a rating.
+  // A player who has played enough is asked once for a rating: here, and not again on the connect screen after.
+  MatchModeState::returningFromMatch = false;
   if (const Ref<RatingDialog> rating = RatingDialog::get_Instance()) rating->TryShow();
 }
 
