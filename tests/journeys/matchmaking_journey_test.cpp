@@ -1,6 +1,8 @@
 // From the connect screen to a match: modes and maps, quick play, rooms with and without a password, games on the
 // local network, and a lost server.
 
+#include <fmt/format.h>
+
 #include <chrono>
 #include <set>
 
@@ -20,6 +22,7 @@
 #include "game/match/maps/map_catalogue.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/matchmaking/lan_discovery.h"
+#include "game/match/matchmaking/promo_rules.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
@@ -28,6 +31,7 @@
 #include "game/menus/popups/popup_window.h"
 #include "game/menus/settings/rating_dialog.h"
 #include "game/menus/settings/rating_prompt_state.h"
+#include "game/online/config/config_store.h"
 #include "game/online/services/online_services.h"
 #include "game/progression/levels/experience_controller.h"
 #include "game/startup/training_state.h"
@@ -820,6 +824,37 @@ TEST_F(MatchmakingJourney, BackFromAMatchTheConnectScreenAsksForTheRatingThatCam
     game.WaitUntil("the dialog to close", [] { return !RatingDialog::isShowing; }, 2);
     EXPECT_TRUE(game.CanTap("QuickPlay"));
   });
+}
+
+// The end of a match asked for an offer, and the connect screen's offers are on: the screen gives the offer the
+// configured seconds before its guided steps begin and its busy overlay goes. With the offers off it does not wait.
+TEST_F(MatchmakingJourney, TheConnectScreenWaitsForAnOfferThatAMatchAskedFor) {
+  for (const bool offersOn : {true, false}) {
+    Play(TrainedProfile().WithLevel(4), [offersOn](Game& game) {
+      AwaitMenu(game);
+      ConfigStore::get_Instance()->Install(fmt::format(
+          R"({{"availability": {{"enabled": true, "minimumMinutes": 0}}, "devices": {{"enabled": true}},
+               "ads": {{"connectScreen": {{"enabled": {}, "delaySeconds": 4, "intervalMinutes": 0, "limit": 5}}}}}})",
+          offersOn));
+      ASSERT_EQ(PromoRules::GetEventReasonText().empty(), offersOn) << PromoRules::GetEventReasonText();
+      MatchModeState::eventRefreshPending = true;
+      game.Tap("Online");
+      game.WaitForScene("Connect");
+      const double opened = Clock::Seconds();
+      game.WaitUntil(
+          "the start-up's end",
+          [] { return ConnectScreenController::instance && ConnectScreenController::instance->get_StartupFinished(); },
+          10);
+      const double waited = Clock::Seconds() - opened;
+      if (offersOn) {
+        EXPECT_GE(waited, 4);
+        EXPECT_LT(waited, 6);
+      } else {
+        EXPECT_LT(waited, 2);
+      }
+      EXPECT_FALSE(MatchModeState::eventRefreshPending);
+    });
+  }
 }
 
 }  // namespace
