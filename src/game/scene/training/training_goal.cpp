@@ -34,7 +34,8 @@
 namespace quenzo {
 namespace {
 
-constexpr float kReach = 1.5f;
+constexpr float kReach = 1.8f;        // Metres across the ground: the ring's edge and a step beyond.
+constexpr float kReachHeight = 1.5f;  // Metres up or down.
 constexpr float kPanelDelay = 2;
 constexpr float kWhiteOutSeconds = 2.05f;  // Just past the panel's arrival, which it hides.
 constexpr float kLeaveFadeSeconds = 2;
@@ -97,7 +98,11 @@ void TrainingGoal::FindActors() {
 
 void TrainingGoal::Update() {
   if (reached || !playerObject) return;
-  if ((playerObject->transform()->position() - transform()->position()).sqrMagnitude() >= kReach * kReach) return;
+  // Anywhere on the goal's ring counts, whatever the height of the player's middle over the ground.
+  Vector3 apart = playerObject->transform()->position() - transform()->position();
+  if (std::abs(apart.y) > kReachHeight) return;
+  apart.y = 0;
+  if (apart.sqrMagnitude() >= kReach * kReach) return;
   reached = true;
   OnGoalReached();
   if (MatchHud::Instance) MatchHud::Instance->SetMarkerVisible(true);
