@@ -150,7 +150,7 @@ TEST_F(CampaignJourney, ANewPlayerIsTaughtFinishesTheTrainingAndIsPaidOnce) {
     // The last target's fall brings the notice; the next lesson's hint takes it away.
     game.WaitToSee("All targets down!", 3);
     ReloadAndStrike(game);
-    game.WaitToSee("Press G to throw a grenade");
+    game.WaitToSee("Press G to throw a grenade. Once you carry more gadgets, Q picks the next");
     EXPECT_FALSE(game.Sees("All targets down!")) << "the notice stands under a later lesson's hint";
     game.Screenshot("campaign_training_5_throw");
     game.Hold(KeyCode::G);

@@ -231,13 +231,15 @@ void PlayEveryLessonOfTheTraining(Game& game) {
 
   ReloadAndStrike(game);
 
-  game.WaitToSee("Press G to throw a grenade");
+  game.WaitToSee("Press G to throw a grenade. Once you carry more gadgets, Q picks the next");
+  game.Wait(0.5f);
+  game.Screenshot("training_7_throw");
   game.Hold(KeyCode::G);
   game.Wait(0.4f);
   game.Release(KeyCode::G);
 
   game.WaitToSee("Head for the star at the far end of the yard");
-  game.Screenshot("training_7_goal");
+  game.Screenshot("training_8_goal");
   HeadStraightFor(game, "Goal", "the goal", 20);
   // Nothing but the window comes at the end.
   for (int frame = 0; frame < 120 && !game.Sees("Training complete!"); ++frame) {

@@ -80,7 +80,7 @@ Lesson LessonOf(int stage) {
     case TrainingState::kKnifeStage:
       return {"training.knife", "training.knife.desktop", "sword", {Action::Weapon3, Action::Fire}};
     case TrainingState::kThrowStage:
-      return {"training.throw", "training.throw.desktop", "grenade", {Action::Gadget}};
+      return {"training.throw", "training.throw.desktop", "grenade", {Action::Gadget, Action::NextGadget}};
     default:
       return {"training.goal", "training.goal", "star", {}};
   }
