@@ -444,3 +444,248 @@ const Benchmark kSignatures("signature_check", &SignatureCheck);
 
 }  // namespace
 }  // namespace quenzo
+
+namespace quenzo {
+namespace {
+
+// A back-end the size of a large game: a million accounts, each named and placed in the league, one in ten in a clan.
+constexpr int kMillion = 1'000'000;
+constexpr int kClanSize = 10;
+constexpr int kBusyPollers = 10'000;
+constexpr int kClients = 64;
+constexpr double kBusySeconds = 4;
+constexpr size_t kReadyPollsEach = 3'000;
+constexpr int kLeaderboardAsks = 2'000;
+constexpr int kLeaderboardAskers = 100;
+
+// The first thousand are made as the game's registrations make them; the rest, in bulk, with the same rows. All are
+// named, scored, and put in clans directly.
+std::vector<server::Id> SeedMillion(server::Backend& backend) {
+  constexpr int kRegistered = 1'000;
+  const auto seeding = SteadyClock::now();
+  std::vector<server::Id> accounts;
+  accounts.reserve(kMillion);
+  backend.With([&](server::Call& call) {
+    for (int i = 0; i < kRegistered; ++i)
+      accounts.push_back(server::CreateAccount(call, fmt::format("device-{}", i)));
+    // Ids from 100,000,000 up, beyond those given out at random.
+    call.database.Execute(R"(
+        WITH RECURSIVE n(i) AS (SELECT ?1 UNION ALL SELECT i + 1 FROM n WHERE i < ?2)
+        INSERT INTO accounts (id, device, last_gift) SELECT 100000000 + i, 'device-' || i, ?3 FROM n)",
+                          kRegistered, kMillion - 1, call.now.ToUnixSeconds());
+    call.database.Execute("INSERT INTO profiles (account) SELECT id FROM accounts WHERE id >= 100000000");
+    call.database.Execute("INSERT INTO presence SELECT id, ?, ?, '', '', '', 0 FROM accounts WHERE id >= 100000000",
+                          call.now.ToUnixSeconds(), protocol::kNotInMatch);
+    for (const JsonValue& row : call.database.Query("SELECT id FROM accounts WHERE id >= 100000000 ORDER BY id"))
+      accounts.push_back(row.Get("id").AsInt64());
+    call.database.Execute("UPDATE profiles SET nickname = 'Player ' || account, search_name = 'player ' || account");
+    call.database.Execute("UPDATE league SET points = (account * 7919) % 20000");
+    for (int clan = 0; clan < kMillion / kClanSize / kClanSize; ++clan) {
+      const server::Id leader = accounts[static_cast<size_t>(clan) * kClanSize];
+      const std::int64_t id =
+          call.database.Insert("INSERT INTO clans (name, folded_name, logo, leader) VALUES (?1, ?1, '', ?2)",
+                               fmt::format("clan {}", clan), leader);
+      for (int member = 0; member < kClanSize; ++member) {
+        call.database.Execute("INSERT INTO clan_members VALUES (?, ?)",
+                              accounts[static_cast<size_t>(clan) * kClanSize + member], id);
+      }
+    }
+    // The pollers each have twenty friends and a request waiting.
+    for (int i = 0; i < kBusyPollers; ++i) {
+      for (int f = 1; f <= kFriendsEach; ++f) {
+        call.database.Execute("INSERT OR IGNORE INTO friendships VALUES (?1, ?2), (?2, ?1)", accounts[i],
+                              accounts[kBusyPollers + (i * kFriendsEach + f) % (kMillion - kBusyPollers)]);
+      }
+      call.database.Execute("INSERT OR IGNORE INTO friend_requests VALUES (?, ?)", accounts[kMillion - 1 - i],
+                            accounts[i]);
+    }
+  });
+  fmt::print(stderr, "The back-end: {} accounts made in {:.1f} s\n", kMillion,
+             std::chrono::duration<double>(SteadyClock::now() - seeding).count());
+  return accounts;
+}
+
+// Keeps one connection open for all its posts, as a game does, from an address of its own.
+class KeptPoster {
+ public:
+  KeptPoster(int port, std::string address) : port_(port), address_(std::move(address)) {}
+  ~KeptPoster() { Disconnect(); }
+
+  // The reply's body; throws unless the status is 200. Connects again when the server has closed the connection.
+  std::string Post(const std::string& path, const std::string& form) {
+    const std::string request = fmt::format(
+        "POST {} HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+        "Content-Length: {}\r\n\r\n{}",
+        path, form.size(), form);
+    for (int attempt = 0;; ++attempt) {
+      if (socket_ < 0) Connect();
+      if (send(socket_, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size())) {
+        if (std::optional<std::string> body = ReadReply()) return std::move(*body);
+      }
+      Disconnect();
+      if (attempt > 0) throw std::runtime_error("the back-end closed");
+    }
+  }
+
+  int connects() const { return connects_; }
+
+ private:
+  void Connect() {
+    socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in from{.sin_family = AF_INET};
+    inet_pton(AF_INET, address_.c_str(), &from.sin_addr);
+    bind(socket_, reinterpret_cast<sockaddr*>(&from), sizeof(from));
+    sockaddr_in to{.sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(port_))};
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (connect(socket_, reinterpret_cast<sockaddr*>(&to), sizeof(to)) != 0) {
+      throw std::runtime_error("cannot reach the back-end");
+    }
+    ++connects_;
+  }
+
+  void Disconnect() {
+    if (socket_ >= 0) close(socket_);
+    socket_ = -1;
+    buffer_.clear();
+  }
+
+  // Nothing when the connection closed before a whole reply.
+  std::optional<std::string> ReadReply() {
+    size_t headEnd = std::string::npos;
+    while ((headEnd = buffer_.find("\r\n\r\n")) == std::string::npos) {
+      if (!Read()) return std::nullopt;
+    }
+    const std::string head = Text::ToLower(buffer_.substr(0, headEnd));
+    if (!head.starts_with("http/1.1 200")) throw std::runtime_error("the back-end said " + head.substr(0, 12));
+    const size_t lengthAt = head.find("content-length:");
+    const size_t length = lengthAt == std::string::npos ? 0 : std::stoul(head.substr(lengthAt + 15));
+    while (buffer_.size() < headEnd + 4 + length) {
+      if (!Read()) return std::nullopt;
+    }
+    std::string body = buffer_.substr(headEnd + 4, length);
+    buffer_.erase(0, headEnd + 4 + length);
+    if (head.find("connection: close") != std::string::npos) Disconnect();
+    return body;
+  }
+
+  bool Read() {
+    char chunk[65536];
+    const ssize_t got = recv(socket_, chunk, sizeof(chunk), 0);
+    if (got <= 0) return false;
+    buffer_.append(chunk, static_cast<size_t>(got));
+    return true;
+  }
+
+  int port_;
+  std::string address_;
+  int socket_ = -1;
+  int connects_ = 0;
+  std::string buffer_;
+};
+
+// Sixty-four players polling their friends as fast as the back-end answers, each over a connection that it keeps and
+// from an address of its own, with a million accounts on the books.
+void BusyFriendsPolls() {
+  server::Server backend(
+      {.dataFolder = TestFolders::Temporary(), .httpPort = 0, .roomPort = 0, .signingKey = kSigningKey});
+  const std::vector<server::Id> accounts = SeedMillion(backend.backend());
+  RequestSigner signer(kSigningKey);
+  std::vector<std::string> pollers;
+  std::vector<Ed25519Key> keys;
+  for (int i = 0; i < kBusyPollers; ++i) {
+    pollers.push_back(std::to_string(accounts[i]));
+    signer.Bind(backend.backend(), pollers.back());
+    keys.push_back(signer.KeyOf(pollers.back()));
+  }
+  const auto poll = [&](size_t index) {
+    return SignedPoll(signer, pollers[index % pollers.size()], keys[index % pollers.size()]).body;
+  };
+  const std::string reply = KeptPoster(backend.httpPort(), "127.0.0.1").Post(protocol::kActionPath, poll(0));
+  const std::optional<JsonValue> answer = JsonValue::Parse(reply);
+  if (!answer || (*answer)[protocol::key::kFriends].AsList().size() != kFriendsEach) {
+    throw std::runtime_error("the poll was answered with " + reply.substr(0, 200));
+  }
+
+  std::vector<std::vector<std::string>> ready(kClients);
+  {
+    std::vector<std::jthread> signers;
+    for (int client = 0; client < kClients; ++client) {
+      signers.emplace_back([&, client] {
+        for (size_t next = client + 1; ready[client].size() < kReadyPollsEach; next += kClients)
+          ready[client].push_back(poll(next));
+      });
+    }
+  }
+
+  std::atomic<long> polls = 0;
+  std::atomic<int> connects = 0;
+  std::atomic<bool> measuring = false;
+  std::atomic<bool> stop = false;
+  std::vector<std::jthread> clients;
+  for (int client = 0; client < kClients; ++client) {
+    clients.emplace_back([&, client] {
+      KeptPoster poster(backend.httpPort(), fmt::format("127.0.0.{}", 10 + client));
+      size_t made = 0;
+      for (size_t next = client + 1; !stop; next += kClients, ++made) {
+        poster.Post(protocol::kActionPath, made < ready[client].size() ? ready[client][made] : poll(next));
+        if (measuring) ++polls;
+      }
+      connects += poster.connects();
+    });
+  }
+  // A moment for every client to connect.
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  measuring = true;
+  const auto start = SteadyClock::now();
+  std::this_thread::sleep_for(std::chrono::duration<double>(kBusySeconds));
+  const long counted = polls;
+  const double seconds = std::chrono::duration<double>(SteadyClock::now() - start).count();
+  stop = true;
+  clients.clear();
+  fmt::print(stderr, "The back-end: {} polls from {} clients over {} connections in {:.1f} s\n", counted, kClients,
+             connects.load(), seconds);
+  Benchmark::Report("backend_rate_64_clients", static_cast<double>(counted) / seconds, "polls/s");
+}
+
+const Benchmark kBusyBackend("backend_rate_64_clients", &BusyFriendsPolls);
+
+// The leaderboards of players all over the league, handed to the back-end directly: the lists of the best, of those
+// round the player and of the clans, with a million accounts ranked.
+void Leaderboards() {
+  const TemporaryFolder data;
+  server::Backend backend(data.path(), kSigningKey);
+  const std::vector<server::Id> accounts = SeedMillion(backend);
+  // A hundred players spread over the whole league, friends and clans among them, each asking in turn.
+  RequestSigner signer(kSigningKey);
+  std::vector<std::string> askers;
+  for (int i = 0; i < kLeaderboardAskers; ++i) {
+    askers.push_back(std::to_string(accounts[static_cast<size_t>(i) * (kMillion / kLeaderboardAskers)]));
+    signer.Bind(backend, askers.back());
+  }
+  // The first request of a season closes the last one, ranking every account once a week; that is not timed.
+  const auto sign = [&](size_t ask) {
+    return signer.Sign(
+        askers[ask % askers.size()],
+        {{protocol::kActionField, protocol::action::kLeaderboards}, {protocol::kVersionField, kGameVersion}},
+        protocol::kActionPath, backend.Now().ToUnixSeconds());
+  };
+  const auto closing = SteadyClock::now();
+  backend.Handle(sign(0));
+  fmt::print(stderr, "The leaderboards: the season closed in {:.1f} s\n",
+             std::chrono::duration<double>(SteadyClock::now() - closing).count());
+  std::vector<double> delays;
+  for (int ask = 0; ask < kLeaderboardAsks; ++ask) {
+    const server::Request request = sign(static_cast<size_t>(ask));
+    const auto start = SteadyClock::now();
+    const server::Reply reply = backend.Handle(request);
+    delays.push_back(std::chrono::duration<double, std::milli>(SteadyClock::now() - start).count());
+    if (reply.body == protocol::kFailureReply || reply.status != 200) throw std::runtime_error("leaderboards failed");
+  }
+  fmt::print(stderr, "The leaderboards: median {:.2f} ms over {} asks\n", Median(delays), delays.size());
+  Benchmark::Report("leaderboards_p99", Percentile(std::move(delays), 99), "ms");
+}
+
+const Benchmark kLeaderboards("leaderboards_p99", &Leaderboards);
+
+}  // namespace
+}  // namespace quenzo

@@ -23,7 +23,16 @@ Server::Server(const Options& options)
       rooms_({.address = options.address, .port = options.roomPort, .ticketKey = backend_.ticketKey(), .now = [this] {
                 return backend_.Now().ToUnixSeconds();
               }}) {
+  backend_.metrics().set_roomLoad([this] {
+    const RoomService::Load load = rooms_.load();
+    return Metrics::RoomLoad{.rooms = load.rooms, .players = load.players, .peers = load.peers};
+  });
   if (options.runRooms) rooms_.Start();
+}
+
+// The room service goes first, and the back-end's figures must not ask it after that.
+Server::~Server() {
+  backend_.metrics().set_roomLoad(nullptr);
 }
 
 }  // namespace quenzo::server

@@ -29,6 +29,7 @@ class Server {
 
   // Throws when a port, the data folder or the database cannot be opened.
   explicit Server(const Options& options);
+  ~Server();
 
   int httpPort() const { return listener_.port(); }
   const HttpListener& listener() const { return listener_; }

@@ -3,6 +3,7 @@
 #include "engine/base/log.h"
 #include "engine/base/utf.h"
 #include "protocol/backend/request_frame.h"
+#include "server/backend/sqlite_store.h"
 
 namespace quenzo::server {
 namespace {
@@ -35,42 +36,57 @@ void RequireText(const Request& request) {
 
 Backend::Backend(const std::filesystem::path& dataFolder, std::string signingKey, bool setAsideDamage)
     : folderLock_(LockFolder(dataFolder)),
-      database_(setAsideDamage ? Database::OpenSettingAsideDamage(dataFolder / "backend.sqlite")
-                               : Database(dataFolder / "backend.sqlite")),
+      store_(OpenSqliteStore(dataFolder / "backend.sqlite", setAsideDamage)),
       documents_(dataFolder / "documents"),
       signingKey_(std::move(signingKey)),
       signatures_(signingKey_, [this](std::string_view signer) {
-        const std::lock_guard lock(mutex_);
-        return BoundKey(database_, signer);
-      }) {}
+        const Lease connection = Connect();
+        Database database(connection.get(), false);
+        return BoundKey(database, signer);
+      }) {
+  metrics_.set_storeConnections([this] { return connections_.load(); });
+}
 
-// The signature is checked before the lock is taken: it is most of the cost of a small request.
+// The signature is checked before the store is touched: it is most of the cost of a small request.
 Reply Backend::Handle(const Request& request) {
+  const auto start = std::chrono::steady_clock::now();
+  Metrics::Outcome outcome = Metrics::Outcome::Served;
+  Reply reply;
   try {
     if (std::optional<Reply> intercepted = Intercepted(request)) return std::move(*intercepted);
     const Access access = Route::AccessOf(request);
     const std::string signer = access == Access::Open ? "" : signatures_.Check(request, access, Now());
     RequireText(request);
     const Handler handler = Route::Find(request);
-    if (!handler) return Reply::NotFound();
-    if (Route::WorkOf(request) == Route::Work::DocumentsOnly) {
-      Call call{request, database_, documents_, signingKey_, Now()};
-      return handler(call);
-    }
-    const std::lock_guard lock(mutex_);
-    Reply reply;
-    Run(request, [&](Call& call) {
-      call.signer = signer;
+    if (!handler) {
+      outcome = Metrics::Outcome::NotFound;
+      reply = Reply::NotFound();
+    } else if (Route::WorkOf(request) == Route::Work::DocumentsOnly) {
+      Database none(nullptr, false);
+      Call call{request, none, documents_, signingKey_, Now()};
+      call.metrics = &metrics_;
       reply = handler(call);
-    });
-    return reply;
+    } else {
+      const Lease connection = Connect();
+      Run(*connection, request, false, Now(), [&](Call& call) {
+        call.signer = signer;
+        reply = handler(call);
+      });
+    }
+    if (reply.status == Reply::NotFound().status) outcome = Metrics::Outcome::NotFound;
   } catch (const Refusal& refusal) {
     Log::Info("refused {}: {}", Describe(request), refusal.what());
-    return protocol::kFailureReply;
+    outcome = Metrics::Outcome::Refused;
+    reply = protocol::kFailureReply;
   } catch (const std::exception& error) {
     Log::Error("{} failed: {}", Describe(request), error.what());
-    return Reply::ServerError();
+    outcome = Metrics::Outcome::Failed;
+    reply = Reply::ServerError();
   }
+  const auto [route, action] = Route::NameOf(request);
+  metrics_.Count(route, action, outcome,
+                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  return reply;
 }
 
 void Backend::SetTime(DateTime utc) {
@@ -85,26 +101,65 @@ DateTime Backend::Now() {
 
 std::optional<Reply> Backend::Intercepted(const Request& request) {
   if (!intercepting_) return std::nullopt;
-  const std::lock_guard lock(mutex_);
+  const std::lock_guard lock(interceptorMutex_);
   return interceptor_ ? interceptor_(request) : std::nullopt;
 }
 
 void Backend::With(const std::function<void(Call&)>& work) {
-  const std::lock_guard lock(mutex_);
-  Run(Request(), work);
+  const Lease connection = Connect();
+  Run(*connection, Request(), true, Now(), work);
 }
 
 void Backend::Intercept(std::function<std::optional<Reply>(const Request&)> interceptor) {
-  const std::lock_guard lock(mutex_);
+  const std::lock_guard lock(interceptorMutex_);
   interceptor_ = std::move(interceptor);
   intercepting_ = static_cast<bool>(interceptor_);
 }
 
-void Backend::Run(const Request& request, const std::function<void(Call&)>& work) {
-  Call call{request, database_, documents_, signingKey_, Now()};
-  call.allowances = &allowances_;
-  call.ticketKey = ticketKey_;
-  database_.Transaction([&] { work(call); });
+Backend::Lease Backend::Connect() {
+  {
+    const std::lock_guard lock(idleMutex_);
+    if (!idle_.empty()) {
+      std::unique_ptr<StoreConnection> connection = std::move(idle_.back());
+      idle_.pop_back();
+      return Lease(*this, std::move(connection));
+    }
+  }
+  std::unique_ptr<StoreConnection> connection = store_->Connect();
+  ++connections_;
+  return Lease(*this, std::move(connection));
+}
+
+Backend::Lease::~Lease() {
+  if (!connection_) return;
+  const std::lock_guard lock(backend_.idleMutex_);
+  backend_.idle_.push_back(std::move(connection_));
+}
+
+void Backend::Run(StoreConnection& connection, const Request& request, bool writing, DateTime now,
+                  const std::function<void(Call&)>& work) {
+  for (;; writing = true) {
+    std::unique_lock<std::mutex> writer;
+    if (writing) writer = std::unique_lock(writerMutex_);
+    connection.Begin(writing);
+    Database database(&connection, writing);
+    Call call{request, database, documents_, signingKey_, now};
+    call.allowances = &allowances_;
+    call.ticketKey = ticketKey_;
+    call.metrics = &metrics_;
+    call.kept = &kept_;
+    try {
+      work(call);
+      connection.Commit();
+      return;
+    } catch (const WriteNeeded&) {
+      connection.Rollback();
+      if (writing) throw InvalidOperation("a writer was refused a write");
+    } catch (...) {
+      connection.Rollback();
+      throw;
+    }
+  }
 }
 
 }  // namespace quenzo::server

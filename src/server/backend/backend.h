@@ -1,5 +1,7 @@
 // The back-end's state, and the one way in to it. It knows nothing of sockets, so a test can call `Handle` directly.
-// Any thread may use it.
+// Any thread may use it: requests are handled beside one another, each on a store connection that no other request
+// uses meanwhile. A request is first handled in a reading transaction, which waits for nobody; one whose handler comes
+// to write is undone and handled again from its start as the one writer, which other writers wait for.
 #pragma once
 
 #include <atomic>
@@ -7,6 +9,7 @@
 #include <mutex>
 
 #include "engine/base/files.h"
+#include "server/backend/metrics.h"
 #include "server/backend/routes.h"
 #include "server/backend/signatures.h"
 
@@ -32,24 +35,52 @@ class Backend {
   void Intercept(std::function<std::optional<Reply>(const Request&)> interceptor);
 
   RequestSignatures& signatures() { return signatures_; }
+  Metrics& metrics() { return metrics_; }
   // Made anew at each start, and shared with the room service of the same server only.
   const Bytes& ticketKey() const { return ticketKey_; }
 
  private:
-  void Run(const Request& request, const std::function<void(Call&)>& work);
+  // A store connection that this thread has to itself until the lease ends.
+  class Lease {
+   public:
+    Lease(Backend& backend, std::unique_ptr<StoreConnection> connection)
+        : backend_(backend), connection_(std::move(connection)) {}
+    Lease(const Lease&) = delete;
+    ~Lease();
+    StoreConnection& operator*() const { return *connection_; }
+    StoreConnection* get() const { return connection_.get(); }
+
+   private:
+    Backend& backend_;
+    std::unique_ptr<StoreConnection> connection_;
+  };
+
+  Lease Connect();
+  // Runs `work` in a transaction on `connection`: first as a reader unless `writing`, then, if it comes to write, as
+  // the writer.
+  void Run(StoreConnection& connection, const Request& request, bool writing, DateTime now,
+           const std::function<void(Call&)>& work);
   std::optional<Reply> Intercepted(const Request& request);
 
-  std::recursive_mutex mutex_;
   std::unique_ptr<OpenFile> folderLock_;
-  Database database_;
+  std::unique_ptr<Store> store_;
+  // The connections that no request holds now, and how many there are in all.
+  std::mutex idleMutex_;
+  std::vector<std::unique_ptr<StoreConnection>> idle_;
+  std::atomic<int> connections_ = 0;
+  // Held by the one writing transaction; SQLite would make a second writer wait too, but would not queue them fairly.
+  std::mutex writerMutex_;
   Documents documents_;
   std::string signingKey_;
   Allowances allowances_;
   std::mutex clockMutex_;
   TimeSpan clockOffset_;
   std::atomic<bool> intercepting_ = false;
+  std::recursive_mutex interceptorMutex_;  // An interceptor may hand the request on to Handle.
   std::function<std::optional<Reply>(const Request&)> interceptor_;
   RequestSignatures signatures_;
+  Metrics metrics_;
+  KeptTexts kept_;
   Bytes ticketKey_ = Crypto::RandomBytes(32);
 };
 

@@ -1,15 +1,14 @@
-// The back-end's SQLite database. Values go in as bound parameters only, and rows come out as JSON objects keyed by
-// column name. One thread at a time.
+// The back-end's store, as its handlers see it. Values go in as bound parameters only, and rows come out as JSON
+// objects keyed by column name. The engine that keeps the rows sits behind `StoreConnection`; everything that belongs
+// to one engine alone lives in that engine's module (sqlite_store.cpp), so that another can take its place.
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
-#include <unordered_map>
+#include <span>
 
 #include "engine/base/json.h"
-
-struct sqlite3;
-struct sqlite3_stmt;
 
 namespace quenzo::server {
 
@@ -22,6 +21,13 @@ class DatabaseError : public Error {
 class DamagedDatabase : public DatabaseError {
  public:
   using DatabaseError::DatabaseError;
+};
+
+// A statement that would change the store was run in a transaction begun only to read. The work is begun again, as a
+// writer. No handler catches it: it is no failure.
+class WriteNeeded : public std::exception {
+ public:
+  const char* what() const noexcept override { return "a write in a reading transaction"; }
 };
 
 // A statement fixed at compile time, so that nothing from a request can become part of one.
@@ -38,13 +44,45 @@ class Migration {
   Migration(std::string area, int version, Sql script);
 };
 
+// One connection to a store, used by one thread at a time.
+class StoreConnection {
+ public:
+  virtual ~StoreConnection() = default;
+
+  // Runs one statement, each '?' taking the next value. Throws WriteNeeded, before it changes anything, for a
+  // statement that would write when `mayWrite` is false.
+  virtual JsonList Run(Sql sql, std::span<const JsonValue> values, bool mayWrite) = 0;
+  // Statements without values, one after another.
+  virtual void RunScript(Sql script) = 0;
+  // Of the last statement run.
+  virtual int ChangedRows() = 0;
+  virtual std::int64_t LastRowId() = 0;
+
+  // A reading transaction sees one state of the store throughout and waits for nobody; a writing one waits until no
+  // other writer holds the store.
+  virtual void Begin(bool writing) = 0;
+  virtual void Commit() = 0;
+  // Never throws.
+  virtual void Rollback() noexcept = 0;
+};
+
+// Where the back-end's state is kept. Any thread may ask for a connection.
+class Store {
+ public:
+  virtual ~Store() = default;
+
+  virtual std::unique_ptr<StoreConnection> Connect() = 0;
+};
+
+// Brings the store that `connection` reaches up to date, in a writing transaction of its own. Refuses one written by a
+// newer server.
+void Migrate(StoreConnection& connection);
+
+// What a handler reads and writes through: one connection, inside the transaction that the back-end began for it.
 class Database {
  public:
-  // Creates the file if need be and brings it up to date. Refuses one written by a newer server, and throws
-  // DamagedDatabase for one that cannot be read.
-  explicit Database(const std::filesystem::path& file);
-  // The same, but a damaged file and its side files are set aside and the database begins anew.
-  static Database OpenSettingAsideDamage(const std::filesystem::path& file);
+  // With no connection, every statement throws InvalidOperation.
+  Database(StoreConnection* connection, bool writing) : connection_(connection), writing_(writing) {}
 
   // Each '?' takes the next value. Flags are stored as 0 or 1, lists and objects as JSON text.
   template <class... Values>
@@ -67,29 +105,30 @@ class Database {
   template <class... Values>
   int Execute(Sql sql, const Values&... values) {
     Query(sql, values...);
-    return ChangedRows();
+    return Connection().ChangedRows();
   }
   // Answers the new row's id.
   template <class... Values>
   std::int64_t Insert(Sql sql, const Values&... values) {
     Query(sql, values...);
-    return LastRowId();
+    return Connection().LastRowId();
   }
 
-  // Everything `work` does is kept, or, if it throws, none of it.
+  // Whether this transaction may write.
+  bool writing() const { return writing_; }
+  // For work outside the store that only a writer may do (counting a stranger's allowance): throws WriteNeeded in a
+  // reading transaction, so that the work is done once, by the writer.
+  void RequireWriting() const;
+
+  // Everything `work` does is kept, or, if it throws, none of it; the transaction around it goes on either way.
   void Transaction(const std::function<void()>& work);
 
  private:
   JsonList Run(Sql sql, std::initializer_list<JsonValue> values);
-  void RunScript(Sql script);
-  void Migrate();
-  int ChangedRows() const;
-  std::int64_t LastRowId() const;
+  StoreConnection& Connection();
 
-  std::unique_ptr<sqlite3, int (*)(sqlite3*)> connection_;
-  // Each statement is compiled once and kept, by its text, which is fixed at compile time. Declared after the
-  // connection, so that they are finalized before it closes.
-  std::unordered_map<const char*, std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>> statements_;
+  StoreConnection* connection_;
+  bool writing_;
 };
 
 }  // namespace quenzo::server

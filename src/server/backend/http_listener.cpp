@@ -26,6 +26,8 @@ constexpr std::size_t kMaxPathSize = 512;
 constexpr int kBadRequest = 400;
 constexpr int kPayloadTooLarge = 413;
 constexpr int kAcceptPollMilliseconds = 200;
+// The listening socket, the stop and the return of kept connections come before the connections in the poll.
+constexpr std::size_t kFixedWatches = 3;
 
 // A post's fields come from its body alone, which its signature covers; the query would let a captured body be sent
 // again with other values.
@@ -152,6 +154,13 @@ class Channel final : public httplib::Stream {
   // The library would refuse a socket past select's reach, which is never used here.
   socket_t socket() const override { return INVALID_SOCKET; }
 
+  // What arrived after the request that was served: the beginning of the next one, when a client sends it early.
+  std::string Unread() const {
+    std::string unread = arrived_.substr(arrivedTaken_);
+    unread.append(buffer_.data() + taken_, buffered_ - taken_);
+    return unread;
+  }
+
  private:
   bool WaitFor(TlsSession::Wait wait, SteadyClock::time_point deadline) {
     if (wait == TlsSession::Wait::Readable) return Wait(POLLIN, deadline);
@@ -239,9 +248,12 @@ class HttpListener::Engine : public httplib::Server {
   explicit Engine(int wake) : wake(wake) {}
   ~Engine() override { close(wake); }
 
-  void Serve(Channel& channel) {
+  // Answers whether the connection may carry another request: the client did not ask to close it, and the request
+  // was understood.
+  bool Serve(Channel& channel, bool mayKeep) {
     bool closed = false;
-    process_request(channel, true, closed, nullptr);
+    const bool understood = process_request(channel, !mayKeep, closed, nullptr);
+    return mayKeep && understood && !closed;
   }
 
   const int wake;
@@ -249,8 +261,13 @@ class HttpListener::Engine : public httplib::Server {
 
 HttpListener::HttpListener(const std::string& address, int port, std::function<Reply(const Request&)> handle,
                            const std::optional<Tls>& tls)
-    : handle_(std::move(handle)), http_(std::make_unique<Engine>(eventfd(0, EFD_CLOEXEC))), port_(port) {
+    : handle_(std::move(handle)),
+      http_(std::make_unique<Engine>(eventfd(0, EFD_CLOEXEC))),
+      port_(port),
+      returnedWake_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
   if (tls) tls_ = std::make_unique<TlsContext>(tls->certificate, tls->key);
+  // What the replies tell a client of how long its connection is kept waiting for its next request.
+  http_->set_keep_alive_timeout(static_cast<time_t>(kRequestSeconds));
 
   // Requests are taken ahead of the library's router where they can be: it matches paths by recursive regular
   // expressions.
@@ -299,6 +316,9 @@ HttpListener::~HttpListener() {
     for (const Connection& connection : peer.waiting)
       close(connection.socket);
   }
+  for (const Connection& connection : returned_)
+    close(connection.socket);
+  close(returnedWake_);
   close(socket_);
 }
 
@@ -332,13 +352,18 @@ void HttpListener::Bind(const std::string& address) {
 void HttpListener::Accept() {
   std::vector<pollfd> watched;
   for (;;) {
-    watched.assign({{socket_, POLLIN, 0}, {http_->wake, POLLIN, 0}});
+    TakeReturned();
+    watched.assign({{socket_, POLLIN, 0}, {http_->wake, POLLIN, 0}, {returnedWake_, POLLIN, 0}});
     for (const Connection& connection : arriving_) {
       const bool full = arrivingBytes_[connection.address] >= kArrivingBytesPerAddress;
       watched.push_back({connection.socket, static_cast<short>(full ? 0 : POLLIN), 0});
     }
     poll(watched.data(), watched.size(), kAcceptPollMilliseconds);
     if (watched[1].revents != 0) break;
+    if (watched[2].revents != 0) {
+      std::uint64_t count = 0;
+      [[maybe_unused]] const ssize_t read = ::read(returnedWake_, &count, sizeof count);
+    }
 
     const auto now = SteadyClock::now();
     const auto deadline = std::chrono::duration<double>(kRequestSeconds);
@@ -346,7 +371,7 @@ void HttpListener::Accept() {
     for (std::size_t i = 0; i < arriving_.size(); ++i) {
       Connection& connection = arriving_[i];
       const std::size_t before = connection.arrived.size();
-      bool keep = watched[i + 2].revents == 0 || ReadArriving(connection);
+      bool keep = watched[i + kFixedWatches].revents == 0 || ReadArriving(connection);
       std::size_t& bytes = arrivingBytes_[connection.address];
       bytes += connection.arrived.size() - before;
       // Only what has just come can have finished the request.
@@ -380,6 +405,26 @@ void HttpListener::Accept() {
   for (const Connection& connection : arriving_)
     Drop(connection);
   arriving_.clear();
+}
+
+// Connections back from a worker for their next request. One whose next request came with the last is queued at once,
+// since no more need arrive for it.
+void HttpListener::TakeReturned() {
+  std::vector<Connection> returned;
+  {
+    const std::lock_guard lock(mutex_);
+    returned.swap(returned_);
+  }
+  for (Connection& connection : returned) {
+    const std::optional<std::size_t> length = RequestLength(connection.arrived);
+    if (length && connection.arrived.size() >= *length) {
+      connection.headRead = true;
+      Queue(std::move(connection));
+      continue;
+    }
+    arrivingBytes_[connection.address] += connection.arrived.size();
+    arriving_.push_back(std::move(connection));
+  }
 }
 
 void HttpListener::TakeConnection() {
@@ -468,36 +513,52 @@ std::optional<HttpListener::Connection> HttpListener::NextConnection(std::unique
 
 void HttpListener::Work() {
   std::unique_lock lock(mutex_);
-  while (const std::optional<Connection> connection = NextConnection(lock)) {
+  while (std::optional<Connection> connection = NextConnection(lock)) {
     lock.unlock();
     const bool fresh = SteadyClock::now() - connection->accepted < std::chrono::duration<double>(kWaitingSeconds);
-    if (fresh) Serve(*connection);
-    close(connection->socket);
+    const bool served = fresh && Serve(*connection);
     lock.lock();
-    Finish(*connection);
+    const bool kept = served && !stopping_;
+    if (!kept) close(connection->socket);
+    Finish(*connection, kept);
+    if (kept) {
+      returned_.push_back(std::move(*connection));
+      const std::uint64_t one = 1;
+      [[maybe_unused]] const ssize_t written = ::write(returnedWake_, &one, sizeof one);
+    }
   }
 }
 
-void HttpListener::Finish(const Connection& connection) {
+void HttpListener::Finish(const Connection& connection, bool kept) {
   Peer& peer = peers_.at(connection.address);
   --peer.served;
+  if (kept) return;
   --peer.open;
   --open_;
   // The worker that finished looks for the next connection itself, so nobody else need be woken.
   if (peer.open == 0) peers_.erase(connection.address);
 }
 
-void HttpListener::Serve(const Connection& connection) {
+// Over TLS a connection carries one request: its session stays with the worker, and a session kept waiting would keep
+// the worker too.
+bool HttpListener::Serve(Connection& connection) {
   std::optional<TlsSession> tls;
   if (tls_) tls.emplace(*tls_, connection.socket);
   Channel channel(connection.socket, http_->wake, tls ? &*tls : nullptr, connection.address, connection.arrived);
-  if (!channel.Handshake()) return;
+  if (!channel.Handshake()) return false;
+  bool kept = false;
   try {
-    http_->Serve(channel);
+    kept = http_->Serve(channel, !tls);
   } catch (const std::exception& error) {
     Log::Error("HTTP: a request from {} failed: {}", connection.address, error.what());
   }
   if (tls) tls->Shutdown();
+  if (kept) {
+    connection.arrived = channel.Unread();
+    connection.headRead = false;
+    connection.accepted = SteadyClock::now();
+  }
+  return kept;
 }
 
 }  // namespace quenzo::server

@@ -6,6 +6,10 @@
 // addresses they send from; it must arrive within a few seconds. Each address has a few connections served at a time
 // and a bounded number open, and a bounded number of bytes arriving. Over TLS the worker reads the request, within the
 // same few seconds of its turn.
+//
+// A plain connection is kept for the client's next request, which must be whole within the same few seconds of the
+// last reply; meanwhile it waits with the arriving ones, holding no worker, and counts among its address's open
+// connections.
 #pragma once
 
 #include <condition_variable>
@@ -75,14 +79,16 @@ class HttpListener {
   void Bind(const std::string& address);
   void Accept();
   void TakeConnection();
+  void TakeReturned();
   // Reads what the connection sent; answers whether it is still worth keeping.
   bool ReadArriving(Connection& connection);
   void Queue(Connection connection);
   void Drop(const Connection& connection);
   void Work();
   std::optional<Connection> NextConnection(std::unique_lock<std::mutex>& lock);
-  void Serve(const Connection& connection);
-  void Finish(const Connection& connection);
+  // Answers whether the connection is kept for another request; its unread bytes are then kept with it.
+  bool Serve(Connection& connection);
+  void Finish(const Connection& connection, bool kept);
 
   std::function<Reply(const Request&)> handle_;
   std::unique_ptr<Engine> http_;
@@ -96,6 +102,9 @@ class HttpListener {
   int open_ = 0;
   std::map<std::string, Peer> peers_;
   std::string lastServed_;
+  // Served and kept, for the accept thread to watch again; it is woken through `returnedWake_`.
+  std::vector<Connection> returned_;
+  int returnedWake_ = -1;
   std::vector<std::jthread> threads_;
 
   // The accept thread's own.

@@ -25,20 +25,33 @@ std::map<std::string, Endpoint, std::less<>>& Actions() {
   return actions;
 }
 
-const Endpoint* FindRoute(const Request& request) {
+using RouteEntry = std::pair<const std::pair<Method, std::string>, Endpoint>;
+using ActionEntry = std::pair<const std::string, Endpoint>;
+
+const RouteEntry* FindRouteEntry(const Request& request) {
   // A prefix sorts before whatever it begins, so the last match is the longest.
-  const Endpoint* best = nullptr;
-  for (const auto& [key, endpoint] : Routes()) {
-    const auto& [method, path] = key;
+  const RouteEntry* best = nullptr;
+  for (const RouteEntry& entry : Routes()) {
+    const auto& [method, path] = entry.first;
     const bool matches = path.ends_with('/') ? request.path.starts_with(path) : request.path == path;
-    if (method == request.method && matches) best = &endpoint;
+    if (method == request.method && matches) best = &entry;
   }
   return best;
 }
 
-const Endpoint* FindAction(const Request& request) {
+const Endpoint* FindRoute(const Request& request) {
+  const RouteEntry* entry = FindRouteEntry(request);
+  return entry ? &entry->second : nullptr;
+}
+
+const ActionEntry* FindActionEntry(const Request& request) {
   const auto found = Actions().find(request.Field(protocol::kActionField, ""));
-  return found == Actions().end() ? nullptr : &found->second;
+  return found == Actions().end() ? nullptr : &*found;
+}
+
+const Endpoint* FindAction(const Request& request) {
+  const ActionEntry* entry = FindActionEntry(request);
+  return entry ? &entry->second : nullptr;
 }
 
 // The signer was checked before the handler was called, when the action asks for it.
@@ -63,8 +76,10 @@ Reply ServeDocument(Call& call) {
   return reply;
 }
 
+// Answered only while the store answers too; any failure on the way is a 500.
 Reply ReportHealth(Call& call) {
-  return JsonObject{{"time", call.now.ToString("u")}};
+  call.database.QueryValue("SELECT 1");
+  return JsonObject{{"status", "ok"}, {"time", call.now.ToString("u")}};
 }
 
 const Route kActions(Method::Post, protocol::kActionPath, &RunAction);
@@ -75,6 +90,7 @@ const Route kHealth(Method::Get, protocol::kHealthPath, &ReportHealth);
 
 void Allowances::Charge(const Request& request, DateTime now) {
   if (request.address.empty()) return;
+  const std::lock_guard lock(mutex_);
   const auto milliseconds = static_cast<std::int64_t>((now - DateTime::UnixEpoch).TotalMilliseconds());
   // Those who have not written for a while are back to a full allowance, so they need not be kept.
   if (budgets_.size() >= kMostAddresses) {
@@ -89,6 +105,20 @@ void Allowances::Charge(const Request& request, DateTime now) {
   budget.at = std::max(budget.at, milliseconds);
   if (budget.left < 1) throw Refusal(fmt::format("{} writes too often", request.address));
   budget.left -= 1;
+}
+
+std::string KeptTexts::Get(std::string_view name, std::int64_t version, const std::function<std::string()>& make) {
+  {
+    const std::lock_guard lock(mutex_);
+    const auto found = kept_.find(name);
+    if (found != kept_.end() && found->second.version == version) return *found->second.text;
+  }
+  // Made outside the lock, so that other texts are not kept waiting.
+  auto text = std::make_shared<const std::string>(make());
+  const std::lock_guard lock(mutex_);
+  Kept& kept = kept_[std::string(name)];
+  if (!kept.text || kept.version <= version) kept = {version, text};
+  return *text;
 }
 
 Route::Route(Method method, std::string path, Handler handler, Access access, Work work) {
@@ -113,6 +143,14 @@ Access Route::AccessOf(const Request& request) {
   if (route->handler != &RunAction) return route->access;
   const Endpoint* action = FindAction(request);
   return action ? action->access : Access::Open;
+}
+
+std::pair<std::string_view, std::string_view> Route::NameOf(const Request& request) {
+  const RouteEntry* route = FindRouteEntry(request);
+  if (!route) return {};
+  if (route->second.handler != &RunAction) return {route->first.second, {}};
+  const ActionEntry* action = FindActionEntry(request);
+  return {route->first.second, action ? std::string_view(action->first) : std::string_view()};
 }
 
 Action::Action(std::string name, Handler handler, Access access) {

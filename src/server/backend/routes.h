@@ -1,7 +1,10 @@
 // How an area offers its services: each route or action is a constant in the area's own source file.
 #pragma once
 
+#include <functional>
 #include <map>
+#include <memory>
+#include <mutex>
 
 #include "engine/base/bytes.h"
 #include "engine/base/date_time.h"
@@ -18,7 +21,7 @@ class Allowances {
   static constexpr double kBurst = 300;
   static constexpr double kPerSecond = 5;
 
-  // Throws Refusal when the request's address has spent its allowance.
+  // Throws Refusal when the request's address has spent its allowance. Any thread may call it.
   void Charge(const Request& request, DateTime now);
 
  private:
@@ -26,10 +29,32 @@ class Allowances {
     double left = kBurst;
     std::int64_t at = 0;  // Milliseconds since 1970.
   };
+  std::mutex mutex_;
   std::map<std::string, Budget, std::less<>> budgets_;
 };
 
-// What a handler works with. Handlers run one at a time, each in a transaction of its own.
+class Metrics;
+
+// Texts that handlers keep between requests, such as a list that is the same for everybody: each is made again only
+// for another version of what it was made from, which the handler reads from the store in its own transaction. A
+// newer version is never replaced by an older one, so a reader that began before a change makes its own text and
+// keeps the newer. Any thread may use it.
+class KeptTexts {
+ public:
+  std::string Get(std::string_view name, std::int64_t version, const std::function<std::string()>& make);
+
+ private:
+  struct Kept {
+    std::int64_t version = 0;
+    std::shared_ptr<const std::string> text;
+  };
+  std::mutex mutex_;
+  std::map<std::string, Kept, std::less<>> kept_;
+};
+
+// What a handler works with, each in a transaction of its own. Handlers run beside one another: each reads in a
+// transaction that sees one state of the store, and one that writes is run again, from its start, as the one writer
+// (see Backend). So a handler keeps nothing outside the store, or does what it keeps as a writer only.
 struct Call {
   const Request& request;
   Database& database;
@@ -39,10 +64,14 @@ struct Call {
   std::string signer;  // For a signed action, the id that its signature covers.
   Allowances* allowances = nullptr;
   ByteView ticketKey;  // What the room tickets are keyed with.
+  // What the server has done lately, for the operator's figures; null where nobody counts.
+  const Metrics* metrics = nullptr;
+  KeptTexts* kept = nullptr;
 };
 
 // Counts a row added for no account against the request's address.
 inline void ChargeStranger(Call& call) {
+  call.database.RequireWriting();
   if (call.allowances) call.allowances->Charge(call.request, call.now);
 }
 
@@ -66,6 +95,9 @@ class Route {
   static Work WorkOf(const Request& request);
   // What the request's route or action asks of its sender; Open when nothing serves it.
   static Access AccessOf(const Request& request);
+  // The path of the route that serves the request and, for an action, the action's name: texts declared in code, so
+  // that a request cannot add to them. Empty for what nothing serves.
+  static std::pair<std::string_view, std::string_view> NameOf(const Request& request);
 };
 
 // Serves the form posts to the action path whose action field has this name.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <list>
 
 #include "server/rooms/room.h"
@@ -20,6 +21,12 @@ class Matchmaker {
 
   // Tells the clients in lobbies about changed rooms, a few times a second at most.
   void PublishRoomLists();
+
+  std::size_t roomCount() const { return rooms.size(); }
+  std::size_t clientCount() const { return clients.size(); }
+  std::size_t playerCount() const {
+    return std::ranges::count_if(clients, [](const auto& entry) { return entry.second.room != nullptr; });
+  }
 
  private:
   struct Client {

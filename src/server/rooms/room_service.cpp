@@ -44,6 +44,9 @@ void RoomService::Pump() {
   }
   matchmaker->PublishRoomLists();
   transport->Flush();
+  rooms_ = static_cast<int>(matchmaker->roomCount());
+  players_ = static_cast<int>(matchmaker->playerCount());
+  peers_ = static_cast<int>(matchmaker->clientCount());
 }
 
 void RoomService::Start() {

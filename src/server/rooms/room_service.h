@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -35,6 +36,14 @@ class RoomService {
 
   uint16_t port() const;
 
+  // What the service holds, as of its last Pump; any thread may ask.
+  struct Load {
+    int rooms = 0;
+    int players = 0;  // In rooms.
+    int peers = 0;    // Connected, in a room or not.
+  };
+  Load load() const { return {rooms_, players_, peers_}; }
+
   // Handles everything that has arrived and sends the answers. Never after Start.
   void Pump();
   void Start();
@@ -42,6 +51,9 @@ class RoomService {
  private:
   std::unique_ptr<protocol::Transport> transport;
   std::unique_ptr<Matchmaker> matchmaker;
+  std::atomic<int> rooms_ = 0;
+  std::atomic<int> players_ = 0;
+  std::atomic<int> peers_ = 0;
   std::jthread thread;
 };
 

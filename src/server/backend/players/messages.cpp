@@ -61,15 +61,21 @@ JsonObject AcceptOutbox(Call& call, Id sender) {
 }
 
 // A reply can be lost on its way, so a message counts as delivered only once the game has said that it stored it.
+// A poll that has nothing to change writes nothing, so that it reads beside the others (Backend).
 void MarkStored(Call& call, Id recipient) {
+  const std::vector<Id> stored = IdListField(call, key::kStored);
+  if (stored.empty()) return;
   call.database.Execute(
       "UPDATE messages SET delivered = 1 WHERE recipient = ? AND rowid IN (SELECT value FROM json_each(?))", recipient,
-      JsonValue::ListOf(IdListField(call, key::kStored)));
+      JsonValue::ListOf(stored));
 }
 
 JsonList Deliver(Call& call, Id recipient) {
-  call.database.Execute("DELETE FROM messages WHERE recipient = ? AND sent < ?", recipient,
-                        call.now.ToUnixSeconds() - kKeptSeconds);
+  const std::int64_t oldest = call.now.ToUnixSeconds() - kKeptSeconds;
+  if (!call.database.QueryRow("SELECT 1 FROM messages WHERE recipient = ? AND sent < ? LIMIT 1", recipient, oldest)
+           .IsNull()) {
+    call.database.Execute("DELETE FROM messages WHERE recipient = ? AND sent < ?", recipient, oldest);
+  }
   const JsonList rows = call.database.Query(
       "SELECT rowid AS id, sender, text, sent FROM messages WHERE recipient = ? AND delivered = 0 ORDER BY rowid LIMIT "
       "?",

@@ -146,7 +146,10 @@ JsonList TakeNotices(Call& call, Id account) {
   const JsonList rows =
       call.database.Query("SELECT sender, nickname FROM notices WHERE recipient = ? AND sent > ? ORDER BY sent",
                           account, call.now.ToUnixSeconds() - kNoticeLifeSeconds);
-  call.database.Execute("DELETE FROM notices WHERE recipient = ?", account);
+  // Those too old to be shown go too; a poll with none to take writes nothing.
+  if (!call.database.QueryRow("SELECT 1 FROM notices WHERE recipient = ? LIMIT 1", account).IsNull()) {
+    call.database.Execute("DELETE FROM notices WHERE recipient = ?", account);
+  }
   JsonList notices;
   for (const JsonValue& row : rows)
     notices.push_back(JsonObject{{key::kId, row.Get("sender").ToText()}, {key::kNickname, row.Get("nickname")}});

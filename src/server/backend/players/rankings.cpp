@@ -1,5 +1,8 @@
 // The league and the leaderboards. A season lasts a week; it is closed by the first request after its end.
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <map>
 
 #include "server/backend/players/accounts.h"
 #include "server/backend/players/clans.h"
@@ -61,6 +64,8 @@ const Migration kKeptRankings("rankings", 3, R"(
 // Counted from 1970, so that the number also rises for a game that has played on another server.
 std::int64_t CurrentSeason(Call& call) {
   const std::int64_t season = call.now.ToUnixSeconds() / kSeasonSeconds;
+  // Looked up first, so that a request in a season already begun only reads.
+  if (!call.database.QueryRow("SELECT 1 FROM seasons WHERE number = ?", season).IsNull()) return season;
   if (call.database.Execute("INSERT OR IGNORE INTO seasons VALUES (?)", season) > 0) {
     call.database.Execute(R"(
         UPDATE league SET last_place = CASE WHEN points > 0 THEN place END, points = min(points, ?)
@@ -90,58 +95,133 @@ Reply SubmitPoints(Call& call) {
   return RefreshLeague(call);
 }
 
+// A ranked player's row, from a row with his account, points, nickname, level and clan.
+JsonObject RankedRow(const JsonValue& row) {
+  return JsonObject{{key::kId, row.Get("account").ToText()},     {key::kNickname, row.Get("nickname").ToText()},
+                    {key::kLevel, row.Get("level").ToText()},    {key::kScore, row.Get("points")},
+                    {key::kLogo, row.Get("clan_logo").ToText()}, {key::kClanName, row.Get("clan_name").ToText()}};
+}
+
+// The rows of the standings given, in their order, with what the players' profiles and clans say, in one query.
 JsonList PlayerRows(Call& call, const JsonList& standings) {
+  std::vector<Id> accounts;
+  for (const JsonValue& standing : standings)
+    accounts.push_back(standing.Get("account").AsInt64());
+  std::map<Id, JsonValue> players;
+  for (JsonValue& row : call.database.Query(R"(
+      SELECT account, nickname, level, coalesce(name, '') AS clan_name, coalesce(logo, '') AS clan_logo
+      FROM profiles LEFT JOIN clan_members USING (account) LEFT JOIN clans ON clans.id = clan
+      WHERE account IN (SELECT value FROM json_each(?)))",
+                                            JsonValue::ListOf(accounts))) {
+    const Id account = row.Get("account").AsInt64();
+    players.emplace(account, std::move(row));
+  }
   JsonList rows;
   for (const JsonValue& standing : standings) {
-    const JsonValue player = PlayerSummary(call, standing.Get("account").AsInt64());
-    rows.push_back(JsonObject{{key::kId, player.Get(key::kId)},
-                              {key::kNickname, player.Get(key::kNickname)},
-                              {key::kLevel, player.Get(key::kLevel)},
-                              {key::kScore, standing.Get("points")},
-                              {key::kLogo, player.Get(key::kClanLogo)},
-                              {key::kClanName, player.Get(key::kClanName)}});
+    const auto found = players.find(standing.Get("account").AsInt64());
+    if (found == players.end()) continue;
+    found->second.AsObject()["points"] = standing.Get("points");
+    rows.push_back(RankedRow(found->second));
   }
   return rows;
 }
 
-// The same rows as PlayerRows gives, in one query: a list this long would take a thousand of them.
-JsonList TopRows(Call& call) {
-  JsonList rows;
-  for (const JsonValue& row : call.database.Query(R"(
-      SELECT account, points, nickname, level, coalesce(name, '') AS clan_name, coalesce(logo, '') AS clan_logo
-      FROM (SELECT account, points FROM league WHERE points > 0 ORDER BY points DESC, account LIMIT ?)
-      JOIN profiles USING (account) LEFT JOIN clan_members USING (account) LEFT JOIN clans ON clans.id = clan
-      ORDER BY points DESC, account)",
-                                                  kTopListLength)) {
-    rows.push_back(JsonObject{{key::kId, row.Get("account").ToText()},
-                              {key::kNickname, row.Get("nickname").ToText()},
-                              {key::kLevel, row.Get("level").ToText()},
-                              {key::kScore, row.Get("points")},
-                              {key::kLogo, row.Get("clan_logo").ToText()},
-                              {key::kClanName, row.Get("clan_name").ToText()}});
-  }
-  return rows;
+// The best players and the best clans, the same lists for everybody: each is kept as text until a change that may
+// alter it, which the triggers below count, so that most requests read neither list's rows.
+const Migration kKeptLists("rankings", 4, R"(
+  CREATE TABLE list_versions (list TEXT PRIMARY KEY, version INTEGER NOT NULL);
+  INSERT INTO list_versions VALUES ('top', 0), ('clans', 0);
+  CREATE TRIGGER top_list_entered AFTER INSERT ON league WHEN NEW.points > 0 BEGIN
+    UPDATE list_versions SET version = version + 1 WHERE list = 'top';
+  END;
+  CREATE TRIGGER top_list_scored AFTER UPDATE OF points ON league WHEN NEW.points > 0 OR OLD.points > 0 BEGIN
+    UPDATE list_versions SET version = version + 1 WHERE list = 'top';
+  END;
+  CREATE TRIGGER top_list_left AFTER DELETE ON league WHEN OLD.points > 0 BEGIN
+    UPDATE list_versions SET version = version + 1 WHERE list = 'top';
+  END;
+  CREATE TRIGGER top_list_renamed AFTER UPDATE OF nickname, level ON profiles BEGIN
+    UPDATE list_versions SET version = version + 1 WHERE list = 'top';
+  END;
+  CREATE TRIGGER top_list_joined AFTER INSERT ON clan_members BEGIN
+    UPDATE list_versions SET version = version + 1 WHERE list = 'top';
+  END;
+  CREATE TRIGGER top_list_parted AFTER DELETE ON clan_members BEGIN
+    UPDATE list_versions SET version = version + 1 WHERE list = 'top';
+  END;
+  CREATE TRIGGER top_list_moved AFTER UPDATE ON clan_members BEGIN
+    UPDATE list_versions SET version = version + 1 WHERE list = 'top';
+  END;
+  CREATE TRIGGER clan_list_scored AFTER UPDATE ON clan_points BEGIN
+    UPDATE list_versions SET version = version + 1 WHERE list = 'clans';
+  END;
+  CREATE TRIGGER clan_list_entered AFTER INSERT ON clan_points BEGIN
+    UPDATE list_versions SET version = version + 1 WHERE list = 'clans';
+  END;
+  CREATE TRIGGER clan_list_left AFTER DELETE ON clan_points BEGIN
+    UPDATE list_versions SET version = version + 1 WHERE list = 'clans';
+  END;
+  CREATE TRIGGER kept_clan_changed AFTER UPDATE OF name, logo, leader ON clans BEGIN
+    UPDATE list_versions SET version = version + 1 WHERE list IN ('top', 'clans');
+  END)");
+
+std::int64_t ListVersion(Call& call, const char* list) {
+  return call.database.QueryValue("SELECT version FROM list_versions WHERE list = ?", list).AsInt64();
 }
 
-JsonValue ClanRow(Call& call, const JsonValue& standing) {
-  JsonObject row = ClanSummary(call, standing.Get("clan").AsInt64()).AsObject();
-  row[key::kScore] = std::min(standing.Get("points").AsInt64(), kMaxCount);
-  return row;
+std::string TopList(Call& call) {
+  return call.kept->Get("top list", ListVersion(call, "top"), [&] {
+    JsonList rows;
+    for (const JsonValue& row : call.database.Query(R"(
+        SELECT account, points, nickname, level, coalesce(name, '') AS clan_name, coalesce(logo, '') AS clan_logo
+        FROM (SELECT account, points FROM league WHERE points > 0 ORDER BY points DESC, account LIMIT ?)
+        JOIN profiles USING (account) LEFT JOIN clan_members USING (account) LEFT JOIN clans ON clans.id = clan
+        ORDER BY points DESC, account)",
+                                                    kTopListLength)) {
+      rows.push_back(RankedRow(row));
+    }
+    return JsonValue(std::move(rows)).ToString();
+  });
 }
 
-// The player's own clan has a rank only when it is on the list.
-void AddClans(Call& call, Id account, JsonObject& reply) {
+// A clan's summary with its score.
+JsonObject ClanRow(const JsonValue& row) {
+  return JsonObject{{key::kId, row.Get("clan").ToText()},
+                    {key::kName, row.Get("name")},
+                    {key::kLogo, row.Get("logo")},
+                    {key::kLeader, row.Get("leader").ToText()},
+                    {key::kScore, std::min(row.Get("points").AsInt64(), kMaxCount)}};
+}
+
+std::string ClanList(Call& call) {
+  return call.kept->Get("clans", ListVersion(call, "clans"), [&] {
+    JsonList clans;
+    for (const JsonValue& row : call.database.Query(R"(
+        SELECT clan, points, name, logo, leader FROM clan_points JOIN clans ON clans.id = clan
+        ORDER BY points DESC, clan LIMIT ?)",
+                                                    kListLength)) {
+      clans.push_back(ClanRow(row));
+    }
+    return JsonValue(std::move(clans)).ToString();
+  });
+}
+
+// The player's own clan has a rank only when it is on the list: its place among the clans ahead of it, in the order
+// of the list's index, counted no further than the list goes.
+void AddOwnClan(Call& call, Id account, JsonObject& reply) {
   const std::optional<Id> own = ClanOf(call, account);
-  if (own) {
-    reply[key::kClanProfile] = ClanRow(call, call.database.QueryRow("SELECT * FROM clan_points WHERE clan = ?", *own));
-  }
-  JsonList clans;
-  for (const JsonValue& standing :
-       call.database.Query("SELECT * FROM clan_points ORDER BY points DESC, clan LIMIT ?", kListLength)) {
-    clans.push_back(ClanRow(call, standing));
-    if (standing.Get("clan").AsInt64() == own) reply[key::kClanProfile][std::string(key::kRank)] = clans.size();
-  }
-  reply[key::kClans] = clans;
+  if (!own) return;
+  const JsonValue row = call.database.QueryRow(
+      "SELECT clan, points, name, logo, leader FROM clan_points JOIN clans ON clans.id = clan WHERE clan = ?", *own);
+  if (row.IsNull()) return;
+  JsonObject profile = ClanRow(row);
+  const std::int64_t ahead = call.database
+                                 .QueryValue(R"(
+      SELECT count(*) FROM (SELECT 1 FROM clan_points WHERE points > ?1 OR (points = ?1 AND clan < ?2) LIMIT ?3))",
+                                             row.Get("points"), *own, kListLength)
+                                 .AsInt64();
+  if (ahead < kListLength) profile[std::string(key::kRank)] = ahead + 1;
+  reply[key::kClanProfile] = std::move(profile);
 }
 
 // The league list is the player himself and those closest to him in points.
@@ -165,14 +245,19 @@ Reply GetLeaderboards(Call& call) {
                                             account, points, kListLength - 1)) {
     league.push_back(std::move(row));
   }
-  const JsonList top = TopRows(call);
-  JsonObject reply{{key::kFriends, PlayerRows(call, friends)},
-                   {key::kLeagueList, PlayerRows(call, league)},
-                   {key::kTopList, top},
-                   {key::kProfile, JsonObject{{key::kScore, points}}},
-                   {key::kLeague, season}};
-  AddClans(call, account, reply);
-  return reply;
+  JsonObject reply;
+  reply[key::kFriends] = PlayerRows(call, friends);
+  reply[key::kLeagueList] = PlayerRows(call, league);
+  reply[key::kProfile] = JsonObject{{key::kScore, points}};
+  reply[key::kLeague] = season;
+  AddOwnClan(call, account, reply);
+  // The kept lists go in as the texts they were kept as.
+  std::string body = JsonValue(std::move(reply)).ToString();
+  body.insert(body.size() - 1,
+              fmt::format(R"(,"{}":{},"{}":{})", key::kTopList, TopList(call), key::kClans, ClanList(call)));
+  Reply answer(std::move(body));
+  answer.contentType = Reply(JsonObject()).contentType;
+  return answer;
 }
 
 Reply GetOwnLists(Call& call) {
