@@ -607,6 +607,7 @@ void BusyFriendsPolls() {
   }
 
   std::vector<std::vector<std::string>> ready(kClients);
+  const auto signing = SteadyClock::now();
   {
     std::vector<std::jthread> signers;
     for (int client = 0; client < kClients; ++client) {
@@ -617,6 +618,8 @@ void BusyFriendsPolls() {
     }
   }
 
+  fmt::print(stderr, "The back-end: {} polls signed beforehand in {:.1f} s\n", kClients * kReadyPollsEach,
+             std::chrono::duration<double>(SteadyClock::now() - signing).count());
   std::atomic<long> polls = 0;
   std::atomic<int> connects = 0;
   std::atomic<bool> measuring = false;

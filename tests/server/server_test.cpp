@@ -1,10 +1,15 @@
 #include "server/server.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <httplib.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "engine/device/settings.h"
 #include "engine/net/http/www.h"
 #include "engine/scene/frame_loop.h"
+#include "protocol/realtime/transport.h"
 #include "support/signed_requests.h"
 
 namespace quenzo::server {
@@ -43,6 +48,124 @@ TEST(Server, AcceptsTheGamesKeyUntilTheOperatorSetsAnother) {
   Server server(options);
   EXPECT_EQ(AskWhoAmI(server, builtInKey), protocol::kFailureReply);
   EXPECT_EQ(AskWhoAmI(server, "private"), "42");
+}
+
+using SteadyClock = std::chrono::steady_clock;
+
+int Connect(int port) {
+  const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in to{.sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(port))};
+  inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
+  EXPECT_EQ(connect(socket, reinterpret_cast<sockaddr*>(&to), sizeof to), 0);
+  return socket;
+}
+
+// Reads until `replies` whole replies have come, or the server closes the connection; answers what came.
+std::string Receive(int socket, int replies) {
+  std::string received;
+  const auto giveUp = SteadyClock::now() + std::chrono::seconds(3);
+  const auto count = [&] {
+    int whole = 0;
+    for (std::size_t at = 0; (at = received.find("\r\n\r\n", at)) != std::string::npos; at += 4)
+      ++whole;
+    return whole;
+  };
+  while (count() < replies && SteadyClock::now() < giveUp) {
+    std::array<char, 4096> chunk{};
+    const ssize_t got = recv(socket, chunk.data(), chunk.size(), 0);
+    if (got <= 0) break;
+    received.append(chunk.data(), static_cast<std::size_t>(got));
+  }
+  return received;
+}
+
+// Whatever was left of the last reply is passed over.
+bool ClosedByServer(int socket) {
+  const timeval patience{.tv_sec = 10};
+  setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+  std::array<char, 256> chunk{};
+  for (;;) {
+    const ssize_t got = recv(socket, chunk.data(), chunk.size(), 0);
+    if (got <= 0) return got == 0;
+  }
+}
+
+int Occurrences(const std::string& text, std::string_view part) {
+  int count = 0;
+  for (std::size_t at = 0; (at = text.find(part, at)) != std::string::npos; at += part.size())
+    ++count;
+  return count;
+}
+
+constexpr std::string_view kHealth = "GET /health HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+
+// A connection carries one request after another, even two sent at once, until the client closes it, asks for it to
+// be closed, or leaves it idle past the deadline of a request.
+TEST(Server, AKeptConnectionCarriesRequestsUntilItIsClosedOrLeftIdle) {
+  const TemporaryFolder data;
+  const Server server({.dataFolder = data.path(), .httpPort = 0, .roomPort = 0, .signingKey = "key"});
+  const int kept = Connect(server.httpPort());
+  const std::string twice = std::string(kHealth) + std::string(kHealth);
+  ASSERT_EQ(send(kept, twice.data(), twice.size(), MSG_NOSIGNAL), std::ssize(twice));
+  EXPECT_EQ(Occurrences(Receive(kept, 2), "HTTP/1.1 200"), 2);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const std::string closing = "GET /health HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+  ASSERT_EQ(send(kept, closing.data(), closing.size(), MSG_NOSIGNAL), std::ssize(closing));
+  EXPECT_EQ(Occurrences(Receive(kept, 1), "HTTP/1.1 200"), 1);
+  EXPECT_TRUE(ClosedByServer(kept));
+  close(kept);
+
+  const int idle = Connect(server.httpPort());
+  ASSERT_EQ(send(idle, kHealth.data(), kHealth.size(), MSG_NOSIGNAL), std::ssize(kHealth));
+  EXPECT_EQ(Occurrences(Receive(idle, 1), "HTTP/1.1 200"), 1);
+  const auto waiting = SteadyClock::now();
+  EXPECT_TRUE(ClosedByServer(idle));
+  const double waited = std::chrono::duration<double>(SteadyClock::now() - waiting).count();
+  EXPECT_GT(waited, HttpListener::kRequestSeconds - 0.5);
+  EXPECT_LT(waited, HttpListener::kRequestSeconds + 1.5);
+  close(idle);
+}
+
+// Whoever runs the server reads how its requests went, route by route, and how full its rooms are.
+TEST(Server, ItsFiguresCountRequestsByRouteAndTheRoomsInUse) {
+  const TemporaryFolder data;
+  const Server server({.dataFolder = data.path(), .httpPort = 0, .roomPort = 0, .signingKey = "key"});
+  httplib::Client client("127.0.0.1", server.httpPort());
+  for (int i = 0; i < 2; ++i)
+    ASSERT_EQ(client.Get(protocol::kHealthPath)->status, 200);
+  EXPECT_EQ(client.Get("/docs/none.json")->status, 404);
+  EXPECT_EQ(client.Post(protocol::kActionPath, "action=test_who_am_i", "application/x-www-form-urlencoded")->body,
+            protocol::kFailureReply);
+
+  const auto player = protocol::Transport::Connect("127.0.0.1", static_cast<uint16_t>(server.roomPort()), "127.0.0.1");
+  std::string figures;
+  const auto giveUp = SteadyClock::now() + std::chrono::seconds(5);
+  while (figures.find("quenzo_room_players 1\n") == std::string::npos && SteadyClock::now() < giveUp) {
+    for (protocol::TransportEvent& event : player->Poll()) {
+      if (event.kind == protocol::TransportEvent::Kind::Connected) {
+        player->Send(protocol::Transport::kServer, protocol::Hello{.gameVersion = "1"});
+        player->Send(protocol::Transport::kServer, protocol::CreateRoom{.room = {.name = "Counted"}});
+      }
+    }
+    player->Flush();
+    player->Wait(0.02);
+    const httplib::Result metrics = client.Get("/metrics");
+    ASSERT_EQ(metrics->status, 200);
+    EXPECT_TRUE(metrics->get_header_value("Content-Type").starts_with("text/plain; version=0.0.4"));
+    figures = metrics->body;
+  }
+  for (const char* line : {
+           R"(quenzo_backend_requests_total{route="/health",action="",outcome="served"} 2)",
+           R"(quenzo_backend_requests_total{route="/docs/",action="",outcome="not_found"} 1)",
+           R"(quenzo_backend_requests_total{route="/action",action="test_who_am_i",outcome="refused"} 1)",
+           R"(quenzo_backend_request_seconds_bucket{route="/health",action="",le="+Inf"} 2)",
+           R"(quenzo_backend_request_seconds_count{route="/health",action=""} 2)",
+           "quenzo_rooms 1\n",
+           "quenzo_room_players 1\n",
+           "quenzo_room_peers 1\n",
+       }) {
+    EXPECT_NE(figures.find(line), std::string::npos) << line << "\n" << figures;
+  }
 }
 
 }  // namespace

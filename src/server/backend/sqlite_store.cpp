@@ -61,9 +61,21 @@ JsonObject ReadRow(sqlite3_stmt* statement) {
   return row;
 }
 
+// Before the library's first use. By default it counts every allocation under one lock for the whole process, which
+// every connection's statements then queue on; and no connection here is used by two threads at once.
+void ConfigureLibrary() {
+  static const int configured = [] {
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    sqlite3_config(SQLITE_CONFIG_MULTITHREAD);
+    return sqlite3_initialize();
+  }();
+  if (configured != SQLITE_OK) throw DatabaseError(sqlite3_errstr(configured));
+}
+
 class SqliteConnection final : public StoreConnection {
  public:
   explicit SqliteConnection(const std::filesystem::path& file) : connection_(nullptr, &sqlite3_close) {
+    ConfigureLibrary();
     sqlite3* opened = nullptr;
     const int status = sqlite3_open_v2(file.c_str(), &opened,
                                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -111,12 +123,12 @@ class SqliteConnection final : public StoreConnection {
   // that it never finds, at its first write, that another writer has moved on from what it read.
   void Begin(bool writing) override {
     if (writing) {
-      RunScript("BEGIN IMMEDIATE");
+      Step("BEGIN IMMEDIATE");
     } else {
-      RunScript("BEGIN DEFERRED");
+      Step("BEGIN DEFERRED");
     }
   }
-  void Commit() override { RunScript("COMMIT"); }
+  void Commit() override { Step("COMMIT"); }
   void Rollback() noexcept override {
     if (!sqlite3_get_autocommit(connection_.get())) {
       sqlite3_exec(connection_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
@@ -136,6 +148,14 @@ class SqliteConnection final : public StoreConnection {
     return statements_
         .emplace(sql.text, std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>(compiled, &sqlite3_finalize))
         .first->second.get();
+  }
+
+  // A statement without values or rows, compiled once like the others.
+  void Step(Sql sql) {
+    sqlite3_stmt* prepared = Prepared(sql);
+    const int status = sqlite3_step(prepared);
+    sqlite3_reset(prepared);
+    Check(connection_.get(), status == SQLITE_DONE, sql);
   }
 
   std::unique_ptr<sqlite3, int (*)(sqlite3*)> connection_;

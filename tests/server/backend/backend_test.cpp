@@ -5,6 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <condition_variable>
+#include <thread>
+
 #include "engine/base/clock.h"
 #include "protocol/backend/request_frame.h"
 #include "server/backend/http_listener.h"
@@ -30,7 +33,26 @@ Reply ListNotes(Call& call) {
   return call.database.Query("SELECT * FROM test_notes");
 }
 
+// Writes, then holds its transaction open until the test lets it go.
+struct Gate {
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool inside = false;
+  bool open = false;
+};
+Gate gate;
+
+Reply AddHeldNote(Call& call) {
+  call.database.Insert("INSERT INTO test_notes VALUES (?, 'held', ?)", call.signer, call.now.ToUnixSeconds());
+  std::unique_lock lock(gate.mutex);
+  gate.inside = true;
+  gate.changed.notify_all();
+  gate.changed.wait_for(lock, std::chrono::seconds(10), [] { return gate.open; });
+  return protocol::kNoDataReply;
+}
+
 const Action kAddNote("test_add_note", &AddNote);
+const Action kAddHeldNote("test_add_held_note", &AddHeldNote);
 const Action kListNotes("test_list_notes", &ListNotes, Action::Access::Open);
 
 class BackendFrame : public testing::Test {
@@ -151,6 +173,44 @@ TEST_F(BackendFrame, DocumentsFollowTheirFilesAndNamesCannotEscape) {
   for (const char* path : {"/docs/", "/docs/none.json", "/docs/../settings.yaml", "/docs//etc/passwd", "/action"}) {
     EXPECT_EQ(Get(path).status, 404) << path;
   }
+}
+
+// A read neither waits for a writer nor sees what it has not kept yet; a second writer waits its turn, and each write
+// is kept once, though a handler that comes to write is begun again as the writer.
+TEST_F(BackendFrame, ReadsGoOnBesideAWriterAndWritersTakeTurns) {
+  ASSERT_EQ(backend->Handle(Note("first")).body, protocol::kNoDataReply);
+  std::jthread holder([&] {
+    backend->Handle(signer.Sign("7",
+                                {{protocol::kActionField, "test_add_held_note"}, {protocol::kVersionField, "0:1.0"}},
+                                protocol::kActionPath, backend->Now().ToUnixSeconds()));
+  });
+  {
+    std::unique_lock lock(gate.mutex);
+    ASSERT_TRUE(gate.changed.wait_for(lock, std::chrono::seconds(5), [] { return gate.inside; }));
+  }
+  const auto reading = std::chrono::steady_clock::now();
+  EXPECT_EQ(Notes(),
+            R"([{"author":"7","text":"first","written":)" + std::to_string(backend->Now().ToUnixSeconds()) + "}]");
+  EXPECT_LT(std::chrono::steady_clock::now() - reading, std::chrono::milliseconds(500));
+
+  std::atomic<bool> secondDone = false;
+  std::jthread second([&] {
+    backend->Handle(Note("second"));
+    secondDone = true;
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_FALSE(secondDone) << "a second writer wrote beside the first";
+  {
+    const std::lock_guard lock(gate.mutex);
+    gate.open = true;
+  }
+  gate.changed.notify_all();
+  holder.join();
+  second.join();
+  const JsonValue notes = JsonValue::Parse(Notes()).value();
+  ASSERT_EQ(notes.AsList().size(), 3);
+  EXPECT_EQ(notes.AsList()[1].Get("text"), "held");
+  EXPECT_EQ(notes.AsList()[2].Get("text"), "second");
 }
 
 TEST_F(BackendFrame, ASecondServerGetsNeitherTheFolderNorThePort) {
