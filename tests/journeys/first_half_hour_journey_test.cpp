@@ -161,8 +161,11 @@ void ExpectCompany(Game& game) {
   EXPECT_FALSE(game.Sees("Nobody else is here yet"));
 }
 
+// The friend's name, as the newcomer's window is told it.
+std::string friendsName;
+
 void HostTheLocalGame(Game& game) {
-  const std::string friendsName = SwapNames(game, "newcomer", "friend");
+  friendsName = SwapNames(game, "newcomer", "friend");
   HostALocalGame(game, kLocalGame);
   game.Cue("hosting");
   PlayAtTheTable(game);
@@ -202,7 +205,7 @@ void NewcomerOnline(Game& game) {
   game.LookAtScreen("the friend brought down twice");
   game.WaitUntil("the end of the match", [&] { return me->matchEnded; }, 300);
   game.WaitToSee("Victory!", 10);
-  LeaveTheEndedMatch(game);
+  LeaveTheEndedMatch(game, {kNewcomersName, friendsName});
   BackToTheMenu(game);
   EXPECT_GT(PlayerExperience::Instance->get_CurrentLevel(), level) << "a won first match brought no new level";
 }

@@ -194,12 +194,16 @@ void LeaveTheMatch(Game& game) {
   game.WaitUntil("the screen to load", [] { return !SceneManager::IsLoading(); });
 }
 
-void LeaveTheEndedMatch(Game& game) {
+void LeaveTheEndedMatch(Game& game, std::initializer_list<std::string_view> players) {
   game.WaitUntil("the result's Continue", [&] { return game.CanTap("Continue"); }, 10);
   game.LookAtScreen("the match's result");
   game.Tap("Continue");
   game.WaitUntil("the table's way back", [&] { return game.CanTap("Menu"); }, 10);
   game.LookAtScreen("the match's table");
+  for (const std::string_view player : players) {
+    if (!game.Sees(player))
+      throw std::runtime_error(fmt::format("the match's table leaves out {}, who played", player));
+  }
   ExpectTeamTotalsCoverTheirRows(game);
   game.Tap("Menu");
   game.WaitUntil(

@@ -1,5 +1,7 @@
 #include "game/match/network/result_table.h"
 
+#include <algorithm>
+
 #include "game/match/network/match_network_player.h"
 #include "game/match/setup/match_scene_initializer.h"
 
@@ -31,6 +33,35 @@ ResultTable ResultTable::Build(const std::vector<Ref<MatchNetworkPlayer>>& ranke
                     .isLocal = isLocal});
   }
   return table;
+}
+
+ResultTable ResultTable::BetweenMatches(const ResultTable& last, const ResultTable& now) {
+  ResultTable table = last;
+  // A player is known by his server id and his name; two who share both are told apart by their count.
+  std::vector<const ResultRow*> unmatched;
+  for (const std::vector<ResultRow>& side : last.sides)
+    for (const ResultRow& row : side)
+      unmatched.push_back(&row);
+  for (const std::vector<ResultRow>& side : now.sides) {
+    for (const ResultRow& row : side) {
+      const auto played = std::ranges::find_if(unmatched, [&](const ResultRow* kept) {
+        return kept->serverPlayerId == row.serverPlayerId && kept->name == row.name;
+      });
+      if (played != unmatched.end()) {
+        unmatched.erase(played);
+        continue;
+      }
+      ResultRow waiting = row;
+      waiting.score = 0;
+      waiting.kills = 0;
+      table.sides[0].push_back(std::move(waiting));
+    }
+  }
+  return table;
+}
+
+bool ResultTable::IsEmpty() const {
+  return std::ranges::all_of(sides, [](const std::vector<ResultRow>& side) { return side.empty(); });
 }
 
 const ResultRow* ResultTable::TopPlayer() const {

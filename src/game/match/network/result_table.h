@@ -29,6 +29,11 @@ struct ResultTable {
   static ResultTable Current();
   // `ranked` is best first.
   static ResultTable Build(const std::vector<Ref<MatchNetworkPlayer>>& ranked);
+  // The table between two matches: the last match's standings, which keep whoever has left since or gone on into the
+  // next match where he finished, and everyone in `now` who did not play in it, waiting among those without a team.
+  static ResultTable BetweenMatches(const ResultTable& last, const ResultTable& now);
+
+  bool IsEmpty() const;
 
   // The first of the players without a team who have the most kills; null if none has any.
   const ResultRow* TopPlayer() const;

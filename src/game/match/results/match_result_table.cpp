@@ -257,6 +257,11 @@ void MatchResultTable::ReadTeamTotals() {
 
 void MatchResultTable::RefreshLive() {
   ReadTeamTotals();
+  // Between two matches the rows are the last match's, so that those who played it are still listed once they
+  // have left the room or begun the next match.
+  const Ref<MatchNetworkPlayer> own = LocalNetworkPlayer();
+  if (own && own->IsBetweenMatches())
+    return Fill(ResultTable::BetweenMatches(own->resultTable, ResultTable::Current()), false);
   Fill(ResultTable::Current(), false);
 }
 

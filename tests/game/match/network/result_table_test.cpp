@@ -1,0 +1,61 @@
+#include "game/match/network/result_table.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace quenzo {
+namespace {
+
+ResultRow Row(std::string name, std::string id, int kills, bool local = false) {
+  return {
+      .name = std::move(name), .score = kills * 40, .kills = kills, .serverPlayerId = std::move(id), .isLocal = local};
+}
+
+// Each side as "name kills", joined by commas.
+std::string Side(const ResultTable& table, size_t side) {
+  std::string line;
+  for (const ResultRow& row : table.sides.at(side))
+    line += (line.empty() ? "" : ", ") + row.name + " " + std::to_string(row.kills);
+  return line;
+}
+
+// Between two matches the last one's standings stay whole: one who has left the room, or gone on into the next match
+// with his counters cleared, is still where he finished, and whoever came since waits without a side and a score.
+TEST(ResultTable, BetweenMatchesTheLastMatchsPlayersStayAndNewcomersWait) {
+  ResultTable last;
+  last.sides[1] = {Row("Newcomer", "7", 2, true), Row("Rookie", "-1", 0)};
+  last.sides[2] = {Row("Bandit", "9", 1), Row("Rookie", "-1", 1)};
+
+  struct Case {
+    const char* what;
+    ResultTable now;
+    const char* waiting;
+  };
+  ResultTable alone;
+  alone.sides[1] = {Row("Newcomer", "7", 2, true)};
+  ResultTable wentOn;
+  wentOn.sides[0] = {Row("Newcomer", "7", 2, true)};
+  wentOn.sides[1] = {Row("Bandit", "9", 0), Row("Rookie", "-1", 0)};
+  ResultTable joined;
+  joined.sides[0] = {Row("Newcomer", "7", 2, true), Row("Rookie", "-1", 0), Row("Rookie", "-1", 3),
+                     Row("Rookie", "-1", 0), Row("Stranger", "12", 4)};
+  const Case cases[] = {
+      {"the others have left", alone, ""},
+      {"the others have begun the next match on other sides", wentOn, ""},
+      {"a third of the same name and a stranger have joined", joined, "Rookie 0, Stranger 0"},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.what);
+    const ResultTable table = ResultTable::BetweenMatches(last, test.now);
+    EXPECT_EQ(Side(table, 1), "Newcomer 2, Rookie 0");
+    EXPECT_EQ(Side(table, 2), "Bandit 1, Rookie 1");
+    EXPECT_EQ(Side(table, 0), test.waiting);
+    EXPECT_TRUE(table.sides[1][0].isLocal);
+  }
+  EXPECT_TRUE(ResultTable{}.IsEmpty());
+  EXPECT_FALSE(last.IsEmpty());
+}
+
+}  // namespace
+}  // namespace quenzo
