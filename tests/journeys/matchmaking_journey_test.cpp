@@ -14,6 +14,7 @@
 #include "engine/net/rooms/realtime_network.h"
 #include "engine/render/screen.h"
 #include "engine/ui/ui_label.h"
+#include "engine/ui/ui_widget.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/items/inventory/item_manager.h"
@@ -286,8 +287,21 @@ TEST_F(MatchmakingJourney, ANewcomerIsShownTheMapsAndLedToQuickPlay) {
     const auto handShown = [&] { return static_cast<bool>(game.Find("Modes/Hand")); };
     game.WaitUntil("the hand", handShown);
     EXPECT_FALSE(game.CanTap("QuickPlay"));
-    game.Wait(2.5f);
-    game.Screenshot("connect_newcomer_hand");
+    // Each map that the hand taps is chosen, and the hand rests on its picture, not over its name.
+    int framesOnAMap = 0;
+    for (int frame = 0; handShown() && frame < 30 * 10; ++frame, game.Step()) {
+      const Ref<MapCard> card = ConnectScreenController::instance->selectedMapCard;
+      if (!card || card->mapId == MapCard::kAnyMapId || card->titleLabels.empty()) continue;
+      const Ref<GameObject> hand = game.Find("Modes/Hand/Sprite");
+      const Ref<Transform> space = hand->transform()->root();
+      Bounds handBox = hand->GetComponent<UIWidget>()->CalculateBounds(space);
+      Bounds nameBox = card->titleLabels[0]->CalculateBounds(space);
+      handBox.extents.z = nameBox.extents.z = 1;
+      if (++framesOnAMap == 15) game.Screenshot("connect_newcomer_hand");
+      ASSERT_FALSE(handBox.Intersects(nameBox))
+          << "the hand covers the name of the map it chose, " << card->titleLabels[0]->text();
+    }
+    EXPECT_GT(framesOnAMap, 0) << "the hand chose no map";
     game.WaitUntil("the hand to go", [&] { return !handShown(); });
     const Ref<ConnectScreenController> screen = ConnectScreenController::instance;
     ASSERT_TRUE(screen->selectedMapCard);

@@ -68,6 +68,17 @@ constexpr char kStepLevelTerm[] = "connect.levelNeeded";
 constexpr int kFirstVisitProgressStep = 14;
 
 // The hand presses, lets go, and rests on what it tapped: 0.8 s in all.
+// Where the hand's fingertip rests on a card: near the top of its picture, so that the hand hangs over the picture
+// and leaves the map's name under it to be read.
+Vector3 HandRestOn(const Ref<MapCard>& card) {
+  constexpr float kBelowTheTop = 10;
+  constexpr float kLeftOfTheMiddle = 24;
+  if (!card->picture) return card->transform()->position();
+  const Rect area = card->picture->localRect();
+  return card->picture->transform()->TransformPoint(
+      {area.center().x - kLeftOfTheMiddle, area.yMax() - kBelowTheTop, 0});
+}
+
 Routine TapWith(Ref<GameObject> hand) {
   hand->transform()->set_localScale({0.8f, 0.8f, 1});
   co_await WaitForSeconds(0.15f);
@@ -585,15 +596,14 @@ Routine ConnectScreenController::HandHintRoutine() {
   const Ref<MapCard> second = playable[1];
   handHintStopped = false;
   handPointer->SetActive(!handHidden);
-  co_await CommonUtils::MoveOverTime(handPointer, handPointer->transform()->position(), first->transform()->position(),
-                                     1);
+  co_await CommonUtils::MoveOverTime(handPointer, handPointer->transform()->position(), HandRestOn(first), 1);
   if (handHintStopped) co_return;
   co_await TapWith(handPointer);
   if (handHintStopped) co_return;
   SelectPendingMap(first->mapName);
   co_await WaitForSeconds(1);
   if (handHintStopped) co_return;
-  co_await CommonUtils::MoveOverTime(handPointer, first->transform()->position(), second->transform()->position(), 1);
+  co_await CommonUtils::MoveOverTime(handPointer, HandRestOn(first), HandRestOn(second), 1);
   co_await TapWith(handPointer);
   if (handHintStopped) co_return;
   SelectPendingMap(second->mapName);
