@@ -55,6 +55,17 @@ void ExpectTeamTotalsCoverTheirRows(Game& game) {
   }
 }
 
+// A level-up window stands over a screen that is up, never over a match being left, a scene loading or the menu's
+// start-up.
+void ExpectNoLevelUpWindowOnTheWay(Game& game) {
+  const Ref<ExperienceController> levels = ExperienceController::get_Instance();
+  if (!levels || !levels->get_IsLevelUpWindowShown()) return;
+  const Ref<MainMenuController>& menu = MainMenuController::instance;
+  const bool menuStarting = game.Scene() == "MainMenu" && (!menu || menu->IsStartupCoverShown());
+  if (SceneManager::IsLoading() || menuStarting || MatchSceneInitializer::CurrentSetupObject)
+    throw std::runtime_error(fmt::format("a level-up window stands over the way from the match, in {}", game.Scene()));
+}
+
 }  // namespace
 
 void AwaitMenu(Game& game) {
@@ -209,6 +220,7 @@ void LeaveTheEndedMatch(Game& game, std::initializer_list<std::string_view> play
   game.WaitUntil(
       "a screen of the menus",
       [&] {
+        ExpectNoLevelUpWindowOnTheWay(game);
         return !PhotonNetwork::inRoom() && !SceneManager::IsLoading() &&
                (game.Scene() == "Connect" || game.Scene() == "MainMenu");
       },
@@ -216,18 +228,40 @@ void LeaveTheEndedMatch(Game& game, std::initializer_list<std::string_view> play
   game.Wait(0.5f);
 }
 
+namespace {
+
+// Closes a window that a screen of the menus shows as it comes (a new level's, say) and answers whether there was
+// one. The back key goes on from a level-up window as its Continue does; any other window is closed by its button.
+bool CloseAWindow(Game& game) {
+  ExpectNoLevelUpWindowOnTheWay(game);
+  const Ref<ExperienceController> levels = ExperienceController::get_Instance();
+  if (levels && levels->get_IsLevelUpWindowShown() && !game.TextOf("NoticeText").empty())
+    throw std::runtime_error("a notice covers the top of the level-up window: " + game.TextOf("NoticeText"));
+  if (levels && levels->get_IsLevelUpWindowShown() && game.Find("Indicator/Spinner"))
+    throw std::runtime_error("the busy ring turns over the level-up window");
+  if (!game.CanTap("Continue")) return false;
+  if (levels && levels->get_IsLevelUpWindowShown()) {
+    game.LookAtScreen("a level-up window");
+    game.Back();
+  } else {
+    game.Tap("Continue");
+  }
+  game.Wait(0.5f);
+  return true;
+}
+
+}  // namespace
+
 void BackToTheMenu(Game& game) {
   game.Wait(0.5f);
-  if (game.Scene() != "MainMenu") game.LeaveByBack();
+  if (game.Scene() != "MainMenu") {
+    for (int window = 0; window < 5 && CloseAWindow(game); ++window) {
+    }
+    game.LeaveByBack();
+  }
   game.WaitForScene("MainMenu");
   for (int look = 0; look < 60 && !game.CanTap("Online"); ++look) {
-    const Ref<ExperienceController> levels = ExperienceController::get_Instance();
-    if (levels && levels->get_IsLevelUpWindowShown() && !game.TextOf("NoticeText").empty())
-      throw std::runtime_error("a notice covers the top of the level-up window: " + game.TextOf("NoticeText"));
-    if (levels && levels->get_IsLevelUpWindowShown() && game.Find("Indicator/Spinner"))
-      throw std::runtime_error("the busy ring turns over the level-up window");
-    if (game.CanTap("Continue")) game.Tap("Continue");
-    game.Wait(0.5f);
+    if (!CloseAWindow(game)) game.Wait(0.5f);
   }
   AwaitMenu(game);
 }

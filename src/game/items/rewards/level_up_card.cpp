@@ -9,6 +9,7 @@
 #include "game/menus/widgets/social_share_panel.h"
 #include "game/progression/levels/experience_controller.h"
 #include "game/progression/levels/player_experience.h"
+#include "game/scene/audio/click_sound.h"
 #include "game/services/social/facebook_manager.h"
 
 namespace quenzo {
@@ -62,6 +63,25 @@ void LevelUpCard::Start() {
 void LevelUpCard::OnEnable() {
   levelPage->SetActive(true);
   bonusPage->SetActive(false);
+  StartCoroutine(&LevelUpCard::TakeBackKey);
+}
+
+void LevelUpCard::OnDisable() {
+  backHandle = {};
+  OpenCurrencyShop();
+}
+
+// A frame late, after the share panel inside the window has taken the key: the key answers for the whole window, as
+// its Continue does, rather than for the panel at its side.
+Routine LevelUpCard::TakeBackKey() {
+  co_await NextFrame();
+  backHandle = {};
+  backHandle = BackButtonStack::get_Instance()->Register(this, &LevelUpCard::OnBack, "LevelUp");
+}
+
+void LevelUpCard::OnBack() {
+  ClickSound::Play();
+  Close();
 }
 
 void LevelUpCard::SetLevelText(const std::string& levelText) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/scene/scene.h"
+#include "game/core/flow/back_button_stack.h"
 
 namespace quenzo {
 
@@ -49,7 +50,10 @@ class LevelUpCard : public MonoBehaviour {
   void Start() override;
   // Each showing opens on the level's page, also after the bonus of level 2 was shown.
   void OnEnable() override;
-  void OnDisable() override { OpenCurrencyShop(); }
+  void OnDisable() override;
+  // The back key goes on as Continue does, for the level's page and then the bonus's.
+  Routine TakeBackKey();
+  void OnBack();
   Routine CountUp(void (LevelUpCard::*show)(int), int target);
 
   Labels titleLabels;
@@ -64,6 +68,7 @@ class LevelUpCard : public MonoBehaviour {
   bool shareTier = false;
   int counterTargetA = 0;
   int counterTargetB = 0;
+  BackButtonHandle backHandle;
 };
 
 }  // namespace quenzo

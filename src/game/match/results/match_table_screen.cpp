@@ -235,6 +235,10 @@ bool MatchTableScreen::IsPanelActive() {
   return instance && instance->tablePanel && instance->tablePanel->activeSelf();
 }
 
+bool MatchTableScreen::IsLeaving() {
+  return instance && instance->leavingToMenu;
+}
+
 bool MatchTableScreen::IsRewardsActive() {
   return instance && instance->rewardsPanel && instance->rewardsPanel->activeSelf();
 }
@@ -742,6 +746,8 @@ void MatchTableScreen::Play() {
 void MatchTableScreen::LeaveToMenu() {
   if (const Ref<MatchNetworkPlayer> own = LocalNetworkPlayer()) {
     ClickSound::Play();
+    // An open sub-panel is closed by the first tap, and the match is left by the next.
+    leavingToMenu = !IsShown(reportPanel) && !IsShown(playerInfoPanel);
     own->LeaveMatch();
     return;
   }

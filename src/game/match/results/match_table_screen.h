@@ -70,6 +70,8 @@ class MatchTableScreen : public MonoBehaviour {
 
   static inline Ref<MatchTableScreen> instance;
   static bool IsPanelActive();
+  // The player has asked to leave the match for the menus from the table, and the match has not yet gone.
+  static bool IsLeaving();
   static bool IsRewardsActive();
 
   // ---- The table (match_table_screen.cpp) ----
@@ -213,6 +215,7 @@ class MatchTableScreen : public MonoBehaviour {
   // Whether a level window covers the screen, and whether `contentRoot` was shown when it came.
   bool contentCovered = false;
   bool contentShownBeforeCover = false;
+  bool leavingToMenu = false;
   // The frame in which the table was opened in play, whose key press opened it rather than closing it.
   int waitingPanelFrame = -1;
   Ref<MatchResultTable> scoreTable;

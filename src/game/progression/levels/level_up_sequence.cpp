@@ -2,8 +2,10 @@
 #include "engine/base/content_node.h"
 #include "engine/base/guard.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/ui/controls/ui_tools.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/scene_names.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
 #include "game/items/inventory/item_manager.h"
@@ -60,6 +62,16 @@ LevelUpInfo DescribeLevel(int level, int newTier) {
     if (info.newItems.size() < kShownUnlocks) info.newItems.push_back(ExperienceController::ResolveItemTag(tag.Text()));
   }
   return info;
+}
+
+// Between the match's table and the next screen that is up: the match being left, a scene loading or the cover
+// shown meanwhile, or the menu still starting.
+bool IsScreenChanging() {
+  if (MatchTableScreen::IsLeaving() || SceneManager::IsLoading()) return true;
+  const std::string scene = SceneLoader::get_ActiveSceneName();
+  if (scene == SceneNames::kLoading || scene == SceneNames::kTransition || scene == SceneNames::kLoader) return true;
+  const Ref<MainMenuController>& menu = MainMenuController::instance;
+  return scene == SceneNames::kMainMenu && (!menu || menu->IsStartupCoverShown());
 }
 
 void EnableScreensBehind(bool enabled) {
@@ -132,6 +144,10 @@ Routine ExperienceController::LevelUpSequence(int level, int experience, int thr
     co_await WaitWhile([this] { return isWindowDeferred && ScreenController::IsBusy(); });
     called = isWindowDeferred;
   }
+
+  // A window that falls due as the player leaves the match waits for the screen that he goes to, rather than
+  // standing over the way there and the menu's start-up.
+  if (called && windowFlag) co_await WaitWhile([] { return IsScreenChanging(); });
 
   isSequenceRunning = false;
   if (!called) {
