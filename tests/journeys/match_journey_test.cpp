@@ -14,6 +14,7 @@
 #include "engine/net/session/session.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/ui/controls/ui_camera.h"
 #include "engine/ui/text/text_mesh.h"
 #include "engine/ui/ui_basic_sprite.h"
@@ -52,6 +53,7 @@
 #include "game/match/touch/touch_controls.h"
 #include "game/menus/armoury/item_list_cell.h"
 #include "game/menus/armoury/lobby_hub.h"
+#include "game/menus/armoury/nickname_prompt.h"
 #include "game/online/config/config_store.h"
 #include "game/online/profile/profile_window.h"
 #include "game/progression/appearance/character_preview.h"
@@ -61,6 +63,7 @@
 #include "game/scene/props/networked_crate.h"
 #include "game/startup/training_state.h"
 #include "game/storage/storage.h"
+#include "support/first_steps.h"
 #include "support/journey.h"
 #include "support/layout.h"
 #include "support/matches.h"
@@ -1184,6 +1187,35 @@ TEST_F(MatchJourney, AFirstMatchsTableLeadsBackToTheMenuByItsButtonAndTheBackKey
         "a screen of the menus", [&] { return !PhotonNetwork::inRoom() && game.Scene() != "FrostOutpost"; }, 20);
     EXPECT_FALSE(PhotonNetwork::inRoom());
   });
+}
+
+// A newcomer who left the training before its end may still go online; with another player in the room, so that
+// nothing else offers a way out, the table before play leads back to the menus by its Menu and by the back key.
+TEST_F(MatchJourney, ANewcomerWhoLeftTheTrainingFindsTheTablesWayBackWithOthersThere) {
+  const TestProfile newcomer = FreshProfile().StartingIn("Connect").Prepared([] {
+    Storage::HasKey(GlobalDefinitions::FirstRunGrantKey);
+    Storage::SetInt(TrainingState::kStepKey, TrainingState::kTrainingLevelStep);
+    PlayerPrefs::SetInt(NicknamePrompt::kConfirmedKey, 1);
+  });
+  PlayTogether({{newcomer,
+                 [](Game& game) {
+                   QuickPlayWith(game, "newcomer", "friend");
+                   game.WaitUntil("the table's way back", [&] { return game.CanTap("Menu"); }, 10);
+                   game.LookAtScreen("the table of a newcomer who left the training");
+                   game.Back();
+                   game.WaitUntil(
+                       "a screen of the menus",
+                       [&] {
+                         return !PhotonNetwork::inRoom() && !SceneManager::IsLoading() &&
+                                (game.Scene() == "Connect" || game.Scene() == "MainMenu");
+                       },
+                       20);
+                   game.Cue("newcomer left");
+                 }},
+                {TrainedProfile().StartingIn("Connect"), [](Game& game) {
+                   QuickPlayWith(game, "friend", "newcomer");
+                   game.AwaitCue("newcomer left");
+                 }}});
 }
 
 }  // namespace

@@ -24,7 +24,6 @@
 #include "game/core/definitions/global_definitions.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/localization/localizer.h"
-#include "game/match/hud/lone_player_notice.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/maps/map_catalogue.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
@@ -51,7 +50,6 @@
 #include "game/scene/widgets/active_object_counter.h"
 #include "game/services/social/facebook_manager.h"
 #include "game/services/social/platform_bridge.h"
-#include "game/startup/training_state.h"
 #include "game/storage/storage.h"
 
 namespace quenzo {
@@ -409,11 +407,11 @@ void MatchTableScreen::OnBackPressed() {
   if (exitToMenuButton->activeInHierarchy()) LeaveToMenu();
 }
 
-// A newcomer who has been through the training and the armoury may leave a match's table for the menu; the level-up
-// that ends the first matches only finishes the training's record. Whoever has nobody to play with may always leave.
+// Whoever reached a match's table came to it from the menus, and may go back there: a newcomer who left the training
+// or the armoury's first visit before its end is in a match of the menus too, and would else find no way out of the
+// table but into play. The level-up that ends the first matches only finishes the training's record.
 bool MatchTableScreen::MayLeaveToMenu() {
-  return TrainingState::get_IsTrainingFinished() ||
-         TrainingState::get_TrainingStep() >= TrainingState::kFirstMatchesStep || LonePlayerNotice::IsAloneInRoom();
+  return true;
 }
 
 // ---- The table ----
