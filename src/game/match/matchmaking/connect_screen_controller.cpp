@@ -165,6 +165,8 @@ void ConnectScreenController::Start() {
   if (modeLockOverlay) modeLockOverlay->SetActive(false);
   if (backgroundPicture) backgroundPicture->set_mainTexture(Resources::Load<Texture2D>(GetBackgroundPictureName()));
   busyPanel->SetActive(true);
+  // The local network is not searched for a match: the cover says what it waits for there.
+  SetBusyText(GlobalDefinitions::IsInternetMatch ? kFindingTerm : kLanOpeningTerm);
   connectingWindow->SetActive(false);
   wasConnected = PhotonNetwork::connected();
   PlaceHeader();
@@ -355,6 +357,11 @@ void ConnectScreenController::ShowNotice(const Ref<TimedNotice>& notice) {
 void ConnectScreenController::HideNotice(const Ref<TimedNotice>& notice) {
   notice->Hide();
   notice->gameObject()->SetActive(false);
+}
+
+void ConnectScreenController::SetBusyText(std::string_view term) {
+  if (const Ref<UILabel> label = busyPanel->GetComponentInChildren<UILabel>(true))
+    label->set_text(Localizer::Get(term));
 }
 
 void ConnectScreenController::ShowBusy(bool shown) {

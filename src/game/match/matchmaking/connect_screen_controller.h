@@ -37,6 +37,10 @@ class ConnectScreenController : public MonoBehaviour, public RoomRequests, publi
   static constexpr int kMaxRows = 50;
   // The modes with a button, in the buttons' order.
   static constexpr int kModeButtonModes[] = {0, 1, 2, 3, 4, 5, 8};
+  // What the busy cover says it waits for.
+  static constexpr char kFindingTerm[] = "connect.finding";
+  static constexpr char kLanOpeningTerm[] = "connect.lanOpening";
+  static constexpr char kJoiningTerm[] = "connect.joiningGame";
 
   static void Describe(Schema<ConnectScreenController>& schema);
 
@@ -200,6 +204,7 @@ class ConnectScreenController : public MonoBehaviour, public RoomRequests, publi
   void ShowNotice(const Ref<TimedNotice>& notice);
   static void HideNotice(const Ref<TimedNotice>& notice);
   void ShowBusy(bool shown);
+  void SetBusyText(std::string_view term);
   void HideAllPanels();
   void ShowModeChoice();
   void CreateFallbackRoom(const Ref<MapEntry>& map);

@@ -103,6 +103,7 @@ void ConnectScreenController::JoinLanGame(const LanGameInfo& game) {
   NoteMatchFound();
   LoadItemsForMap(game.mapName);
   StartCoroutine(&ConnectScreenController::MapLoadingRoutine, game.mapName, 0);
+  SetBusyText(kJoiningTerm);
   busyPanel->SetActive(true);
   Invoke(&ConnectScreenController::LoadSavedScene, kJoinDelay);
 }
