@@ -638,19 +638,29 @@ void BusyFriendsPolls() {
   }
   // A moment for every client to connect.
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  // The processor time of the whole process, clients and server, tells what a busy machine left it.
+  const auto processorSeconds = [] {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+  };
   measuring = true;
   const auto start = SteadyClock::now();
+  const double processorStart = processorSeconds();
   std::this_thread::sleep_for(std::chrono::duration<double>(kBusySeconds));
   const long counted = polls;
   const double seconds = std::chrono::duration<double>(SteadyClock::now() - start).count();
+  const double processor = processorSeconds() - processorStart;
   stop = true;
   clients.clear();
-  fmt::print(stderr, "The back-end: {} polls from {} clients over {} connections in {:.1f} s\n", counted, kClients,
-             connects.load(), seconds);
+  fmt::print(stderr,
+             "The back-end: {} polls from {} clients over {} connections in {:.1f} s, on {:.1f} cores' worth of "
+             "processor time for clients and server together: {:.0f} polls for each second of it\n",
+             counted, kClients, connects.load(), seconds, processor / seconds, static_cast<double>(counted) / processor);
   Benchmark::Report("backend_rate_64_clients", static_cast<double>(counted) / seconds, "polls/s");
 }
 
-const Benchmark kBusyBackend("backend_rate_64_clients", &BusyFriendsPolls);
+const Benchmark kBusyBackend("polls_64_clients", &BusyFriendsPolls);
 
 // The leaderboards of players all over the league, handed to the back-end directly: the lists of the best, of those
 // round the player and of the clans, with a million accounts ranked.
