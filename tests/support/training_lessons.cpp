@@ -82,11 +82,17 @@ void ApproachWatchingTheLesson(Game& game, Vector3 goal, float reach, std::strin
   WalkTo(game, goal, reach);
 }
 
-// Walks towards a marker, looking at what the lesson points at on the way.
+// Walks towards a marker, looking at what the lesson points at on the way: the guide arrow stands over it.
 void WalkWatchingTheArrow(Game& game, std::string_view marker, float reach, std::string_view lesson) {
   const Vector3 goal = MarkerAt(game, marker);
   TurnTowards(game, goal);
   game.Wait(0.3f);
+  if (const Ref<GameObject> pointer = game.Find("Tutorial/Pointer"); pointer && pointer->activeInHierarchy()) {
+    Vector3 apart = pointer->transform()->position() - goal;
+    apart.y = 0;
+    EXPECT_LT(apart.magnitude(), 0.5f) << "the guide arrow of " << lesson << " stands " << apart.magnitude()
+                                       << " m from its place";
+  }
   ExpectLessonPlacesInSight(game, lesson);
   ApproachWatchingTheLesson(game, goal, reach, lesson);
 }

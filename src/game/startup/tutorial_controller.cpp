@@ -1,6 +1,5 @@
 #include "game/startup/tutorial_controller.h"
 
-#include "engine/animation/animation.h"
 #include "engine/base/text.h"
 #include "engine/input/cursor.h"
 #include "engine/render/camera.h"
@@ -245,13 +244,7 @@ void TutorialController::PointAt(const Ref<GameObject>& target) {
   if (pointedTarget) PointerTarget::RegisterWhenReady(pointedTarget);
   if (!pointer) return;
   pointer->SetActive(static_cast<bool>(target));
-  if (!target) return;
-  // The arrow bobs about the place where its bob began: stopped, moved and started again, it bobs over the new place,
-  // where it stayed over the first lesson's.
-  const Ref<Animation> bob = pointer->GetComponent<Animation>();
-  if (bob) bob->Stop();
-  pointer->transform()->set_position(target->transform()->position() + Vector3{0, kPointerHeight, 0});
-  if (bob) bob->Play();
+  if (target) pointer->transform()->set_position(target->transform()->position() + Vector3{0, kPointerHeight, 0});
 }
 
 void TutorialController::ShowHint() {
