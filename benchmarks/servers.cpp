@@ -656,7 +656,8 @@ void BusyFriendsPolls() {
   fmt::print(stderr,
              "The back-end: {} polls from {} clients over {} connections in {:.1f} s, on {:.1f} cores' worth of "
              "processor time for clients and server together: {:.0f} polls for each second of it\n",
-             counted, kClients, connects.load(), seconds, processor / seconds, static_cast<double>(counted) / processor);
+             counted, kClients, connects.load(), seconds, processor / seconds,
+             static_cast<double>(counted) / processor);
   Benchmark::Report("backend_rate_64_clients", static_cast<double>(counted) / seconds, "polls/s");
 }
 
