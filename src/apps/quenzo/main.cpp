@@ -98,6 +98,11 @@ void RunFrames() {
       Log::Info("Showing the scene {}", shownScene);
     }
 
+    // A frame that drew nothing waits for no picture: loading behind a still screen goes on at once.
+    if (!Display::drawsThisFrame()) {
+      std::this_thread::yield();
+      continue;
+    }
     if (const int rate = Application::targetFrameRate(); rate > 0) {
       nextFrame = std::max(nextFrame + std::chrono::nanoseconds(std::chrono::seconds(1)) / rate, SteadyClock::now());
       std::this_thread::sleep_until(nextFrame);

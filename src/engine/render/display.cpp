@@ -1,5 +1,7 @@
 #include "engine/render/display.h"
 
+#include <chrono>
+
 #include "engine/base/guard.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl/objects.h"
@@ -17,6 +19,40 @@ namespace quenzo {
 namespace {
 
 bool drawing = false;
+
+// LimitPictures: the interval, and what the last picture was drawn at.
+struct PictureLimit {
+  float interval = 0;
+  bool requested = false;
+  bool skipping = false;
+  double drawnAt = -1;
+  int drawnWidth = 0;
+  int drawnHeight = 0;
+};
+
+PictureLimit& Limit() {
+  static PictureLimit limit;
+  return limit;
+}
+
+// Settles at the start of the drawing whether this frame draws.
+bool SkipsThisPicture() {
+  PictureLimit& limit = Limit();
+  limit.skipping = false;
+  if (limit.interval <= 0) return false;
+  // Real time, even where the game's clock is simulated: this is about what the screen shows a person.
+  const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  const bool resized = ScreenSurface::width != limit.drawnWidth || ScreenSurface::height != limit.drawnHeight;
+  if (!limit.requested && !resized && limit.drawnAt >= 0 && now - limit.drawnAt < limit.interval) {
+    limit.skipping = true;
+    return true;
+  }
+  limit.requested = false;
+  limit.drawnAt = now;
+  limit.drawnWidth = ScreenSurface::width;
+  limit.drawnHeight = ScreenSurface::height;
+  return false;
+}
 
 bool CoversScreen(const Ref<Camera>& camera) {
   const bool clearsColor =
@@ -43,7 +79,7 @@ void DrawScreen() {
 }
 
 void DrawFrame() {
-  if (drawing) DrawScreen();
+  if (drawing && !SkipsThisPicture()) DrawScreen();
 }
 
 constexpr int kAfterImmediateGui = 100;
@@ -73,6 +109,21 @@ bool Display::drawsEveryFrame() {
   return drawing;
 }
 
+void Display::LimitPictures(float interval) {
+  PictureLimit& limit = Limit();
+  limit.interval = std::max(interval, 0.f);
+  limit.requested = true;
+  if (limit.interval <= 0) limit.skipping = false;
+}
+
+void Display::RequestPicture() {
+  Limit().requested = true;
+}
+
+bool Display::drawsThisFrame() {
+  return drawing && !Limit().skipping;
+}
+
 bool Display::hasWindow() {
   return gl::Window::IfOpen() && gl::Window::IfOpen()->visible();
 }
@@ -98,6 +149,8 @@ void Display::Present() {
   static int presentedFrame = -1;
   if (!drawing || presentedFrame == Time::frameCount()) return;
   presentedFrame = Time::frameCount();
+  // The window goes on showing the last picture.
+  if (Limit().skipping) return;
   GL::DrawOverFrame();
   gl::Framebuffer& frame = ScreenSurface::Target()->framebuffer();
   if (hasWindow()) {

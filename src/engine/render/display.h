@@ -36,6 +36,15 @@ class Display {
   static void OpenOffscreen(int width, int height);
 
   static bool drawsEveryFrame();
+
+  // For a loading screen whose picture changes only when its owner says so: while `interval` is above 0, a frame is
+  // drawn only after RequestPicture, once `interval` seconds of real time have passed since the last picture, or when
+  // the screen's size has changed; the frames in between leave the last picture where it is and cost no drawing, so
+  // the work behind the screen takes as few frames' time as it can. 0 draws every frame again.
+  static void LimitPictures(float interval);
+  static void RequestPicture();
+  // Whether this frame draws a picture; false in a frame that LimitPictures passes over, or in a headless run.
+  static bool drawsThisFrame();
   static bool hasWindow();
   static void Resize(int width, int height);
 

@@ -1,6 +1,7 @@
 #include "game/startup/launcher.h"
 
 #include "engine/device/application.h"
+#include "engine/render/display.h"
 #include "engine/ui/controls/ui_progress_bar.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/diagnostics/device_log.h"
@@ -22,7 +23,12 @@ void Launcher::Describe(Schema<Launcher>& schema) {
 
 void Launcher::Start() {
   backHandle = BackButtonStack::get_Instance()->Register(&Application::Quit, "Launcher");
+  Display::LimitPictures(StartupLoader::kStillPictureSeconds);
   StartCoroutine(&Launcher::Launch);
+}
+
+void Launcher::OnDestroy() {
+  Display::LimitPictures(0);
 }
 
 Routine Launcher::Launch() {
@@ -33,6 +39,7 @@ Routine Launcher::Launch() {
 
   for (Routine steps = ProgressSteps(); steps.MoveNext();) {
     bar->set_value(steps.Current());
+    Display::RequestPicture();
     co_await NextFrame();
   }
   SceneLoader::get_Instance()->LoadSceneAsync(SceneNames::kStartup);

@@ -23,6 +23,7 @@ class Launcher : public MonoBehaviour {
 
  private:
   void Start() override;
+  void OnDestroy() override;
   Routine Launch();
   Routine ProgressSteps();
   void CorrectTrainingStep();

@@ -4,6 +4,7 @@
 #include "engine/base/guard.h"
 #include "engine/device/application.h"
 #include "engine/device/player_prefs.h"
+#include "engine/render/display.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/controls/ui_progress_bar.h"
 #include "game/core/definitions/global_definitions.h"
@@ -99,7 +100,12 @@ std::string StartupLoader::GetCachedPrefsText() {
 }
 
 void StartupLoader::Start() {
+  Display::LimitPictures(kStillPictureSeconds);
   StartCoroutine(&StartupLoader::LoadingSteps);
+}
+
+void StartupLoader::OnDestroy() {
+  Display::LimitPictures(0);
 }
 
 Routine StartupLoader::LoadingSteps() {
@@ -116,6 +122,7 @@ Routine StartupLoader::LoadingSteps() {
   for (size_t done = 0; done < std::size(kSteps); ++done) {
     co_await RunStep((this->*kSteps[done])());
     bar->set_value(range.At(static_cast<float>(done + 1) / std::size(kSteps)));
+    Display::RequestPicture();
     co_await NextFrame();
   }
   PlayerPrefs::SetInt(GlobalDefinitions::get_StartupPrefKeyA(), 1);

@@ -1,3 +1,6 @@
+#include <chrono>
+#include <thread>
+
 #include "engine/render/camera.h"
 #include "engine/render/display.h"
 #include "engine/render/effects/line_renderer.h"
@@ -216,6 +219,40 @@ TEST_F(Drawing, AnImmediateQuadCoversOneFinishedFrame) {
   EXPECT_TRUE(Shows({0.5f, 0, 0.5f}));
   FrameLoop::Step();
   EXPECT_TRUE(Shows(Color::red));
+}
+
+// A loading screen's frames are drawn only when asked for, when the interval is up, or when the screen changes size.
+TEST_F(Drawing, ALimitedScreenDrawsOnlyTheFramesThatAreDue) {
+  int drawn = 0;
+  submitted = [&](DrawList&) { ++drawn; };
+  Display::OpenOffscreen(kSide, kSide);
+  const auto drawsAFrame = [&] {
+    const int before = drawn;
+    FrameLoop::Step();
+    Display::Present();
+    EXPECT_EQ(drawn > before, Display::drawsThisFrame());
+    return drawn > before;
+  };
+  Display::LimitPictures(3600);
+  EXPECT_TRUE(drawsAFrame());
+  EXPECT_FALSE(drawsAFrame());
+  EXPECT_FALSE(drawsAFrame());
+  Display::RequestPicture();
+  EXPECT_TRUE(drawsAFrame());
+  EXPECT_FALSE(drawsAFrame());
+  Display::Resize(kSide * 2, kSide);
+  EXPECT_TRUE(drawsAFrame());
+  EXPECT_FALSE(drawsAFrame());
+
+  Display::LimitPictures(0.01f);
+  EXPECT_TRUE(drawsAFrame());
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  EXPECT_TRUE(drawsAFrame());
+
+  Display::LimitPictures(0);
+  EXPECT_TRUE(drawsAFrame());
+  EXPECT_TRUE(drawsAFrame());
+  submitted = nullptr;
 }
 
 TEST_F(Drawing, AViewportPictureSitsAtItsInset) {
