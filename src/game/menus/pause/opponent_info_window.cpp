@@ -84,12 +84,19 @@ void OpponentInfoWindow::Show(const ValueRecord& info) {
   const std::string weapon = info.text3.empty() ? "" : ItemRegistry::GetDisplayNameOfTag(info.text3);
   weaponLabel->set_text(weapon.empty() ? info.text3 : weapon);
   if (healthLabel) healthLabel->set_text(std::to_string(std::max(info.value4, 0)));
-  ShowOffers(info);
   ShowStat(info);
   ShowPreview(false);
   GlobalDefinitions::RespawnFlag = true;
   gameObject()->SetActive(true);
   current = this;
+  StartCoroutine(&OpponentInfoWindow::ShowOffersInNextFrame, info);
+}
+
+// The frame of a death has enough to do: the offers, which weigh every weapon and load the killer's picture of his,
+// follow in the next one.
+Routine OpponentInfoWindow::ShowOffersInNextFrame(ValueRecord info) {
+  co_await NextFrame();
+  if (current.Get() == this && GlobalDefinitions::RespawnFlag) ShowOffers(info);
 }
 
 void OpponentInfoWindow::ShowHeader(bool shown) {

@@ -60,6 +60,7 @@ class OpponentInfoWindow : public MonoBehaviour {
   void OnEnable() override;
   void OnDestroy() override;
   void ShowOffers(const ValueRecord& info);
+  Routine ShowOffersInNextFrame(ValueRecord info);
   void ShowStat(const ValueRecord& info);
   void CompletePurchase(Ref<ItemOfferRow> row, int amount, const std::string& currency);
 

@@ -195,5 +195,22 @@ TEST_F(ItemOfferRowTest, TheWindowShowsOnlyWhileThePlayerWaitsToRespawn) {
   }
 }
 
+// The offers come in the frame after the window, the killer's weapon first; a window hidden by then gets none.
+TEST_F(ItemOfferRowTest, TheOffersFollowTheWindowInTheNextFrame) {
+  const Ref<ItemOfferRow> weaponRow = window->transform()->Find("Offers/Weapon")->GetComponent<ItemOfferRow>();
+  ValueRecord killer;
+  killer.text3 = ItemManager::GetDefaultWeaponTag();
+  window->Show(killer);
+  EXPECT_EQ(weaponRow->get_ItemTag(), "");
+  FrameLoop::Step();
+  EXPECT_EQ(weaponRow->get_ItemTag(), killer.text3);
+
+  window->Hide();
+  window->Show(killer);
+  window->Hide();
+  FrameLoop::Step();
+  EXPECT_EQ(weaponRow->get_ItemTag(), "");
+}
+
 }  // namespace
 }  // namespace quenzo
