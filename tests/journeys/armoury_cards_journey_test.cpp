@@ -9,6 +9,8 @@
 #include "game/items/wear/item_category_table.h"
 #include "game/menus/armoury/item_list_cell.h"
 #include "game/menus/armoury/lobby_hub.h"
+#include "game/progression/eggs/egg_screens.h"
+#include "game/progression/eggs/eggs_manager.h"
 #include "game/progression/league/league_progress.h"
 #include "game/progression/league/rank_progress.h"
 #include "game/progression/skins/item_skin.h"
@@ -259,6 +261,41 @@ TEST_F(ArmouryCardsJourney, ACharacterSkinsCardShowsItWornOnAFigure) {
       EXPECT_FALSE(CommonUtils::FindChildByName(cell->gameObject(), "SkinPreview", true)->activeSelf());
       EXPECT_TRUE(Shows(cell, "Picture"));
     }
+  });
+}
+
+// An egg's card says, where a price would stand, how long the egg still waits or what it still needs, and counts
+// down with it.
+TEST_F(ArmouryCardsJourney, AnEggsCardSaysHowLongItStillWaits) {
+  Play(profile, [](Game& game) {
+    OpenArmoury(game);
+    game.Tap("Pets");
+    game.Wait(0.3f);
+    ASSERT_EQ(Hub().get_CurrentCategory(), ItemCategory::kEgg);
+    game.Tap("BuyEggs");
+    game.WaitUntil("the eggs", [] { return !Hub().GetCurrentListEntries().empty(); }, 5);
+    game.Wait(1.2f);
+    int waiting = 0;
+    for (const Ref<ItemListCell>& cell : Hub().GetCurrentListEntries()) {
+      const Egg* egg = nullptr;
+      for (const auto& owned : EggsManager::get_Instance()->GetEggs()) {
+        if (std::to_string(owned->get_Counter()) == cell->get_ItemTag()) egg = owned.get();
+      }
+      ASSERT_TRUE(egg) << cell->get_ItemTag();
+      const bool instant = egg->get_HatchKind() == EggHatchKind::Instant;
+      EXPECT_EQ(Shows(cell, "EggTime"), !instant) << cell->get_ItemTag();
+      if (instant) continue;
+      ++waiting;
+      EXPECT_FALSE(TextOfPart(cell, "EggTime").empty());
+      EXPECT_EQ(TextOfPart(cell, "EggTime"), EggScreens::TimeLeftText(egg));
+    }
+    EXPECT_GT(waiting, 0);
+    game.Screenshot("armoury_egg_cards");
+    // Another category's cards, from the same pool, say nothing of eggs.
+    game.Tap("Pet");
+    game.Wait(0.3f);
+    for (const Ref<ItemListCell>& cell : Hub().GetCurrentListEntries())
+      EXPECT_FALSE(Shows(cell, "EggTime"));
   });
 }
 

@@ -24,6 +24,8 @@
 #include "game/items/wear/item_category_table.h"
 #include "game/localization/localizer.h"
 #include "game/online/config/remote_config.h"
+#include "game/progression/eggs/egg_screens.h"
+#include "game/progression/eggs/eggs_manager.h"
 #include "game/progression/league/league_progress.h"
 #include "game/progression/league/rank_progress.h"
 #include "game/progression/skins/item_skin.h"
@@ -101,6 +103,7 @@ void ItemListCell::Describe(Schema<ItemListCell>& schema) {
       .Required("lockIcon", &ItemListCell::lockIcon)
       .Field("infoLabels", &ItemListCell::infoLabels)
       .Field("eggLabels", &ItemListCell::eggLabels)
+      .Field("eggTimerLabels", &ItemListCell::eggTimerLabels)
       .Field("petLabels", &ItemListCell::petLabels);
 }
 
@@ -180,8 +183,14 @@ void ItemListCell::Apply() {
     label->gameObject()->SetActive(category == ItemCategory::kEgg);
   for (const Ref<UILabel>& label : petLabels)
     label->gameObject()->SetActive(category == ItemCategory::kPet && !resolvedTag.empty());
+  // An egg says how long it still waits, or, hatched at once, no more than a locked card would.
+  const Egg* egg = category == ItemCategory::kEgg ? FindEgg() : nullptr;
+  if (category == ItemCategory::kEgg && !egg) Log::Error("The card's egg {} is not the player's", itemTag);
+  const bool instant = egg && egg->get_HatchKind() == EggHatchKind::Instant;
+  for (const Ref<UILabel>& label : eggTimerLabels)
+    label->gameObject()->SetActive(egg && !instant);
   for (const Ref<UILabel>& label : infoLabels)
-    label->gameObject()->SetActive(IsLockLabelShown());
+    label->gameObject()->SetActive(category == ItemCategory::kEgg ? instant : IsLockLabelShown());
 
   // Weapons are coloured by their tier; every other card by the first.
   int tier = 0;
@@ -231,7 +240,7 @@ void ItemListCell::Clear() {
   tierFrame->gameObject()->SetActive(false);
   ownedIndicator->set_alpha(0);
   SetSelected(false);
-  for (const auto* labels : {&eggLabels, &petLabels, &infoLabels}) {
+  for (const auto* labels : {&eggLabels, &petLabels, &eggTimerLabels, &infoLabels}) {
     for (const Ref<UILabel>& label : *labels)
       label->gameObject()->SetActive(false);
   }
@@ -639,7 +648,27 @@ bool ItemListCell::IsLockLabelShown() const {
   return false;
 }
 
+const Egg* ItemListCell::FindEgg() const {
+  const Ref<EggsManager> eggs = EggsManager::get_Instance();
+  if (!eggs) return nullptr;
+  for (const auto& egg : eggs->GetEggs()) {
+    if (std::to_string(egg->get_Counter()) == itemTag) return egg.get();
+  }
+  return nullptr;
+}
+
 void ItemListCell::RefreshEggAndPetLabels() {
+  if (category == ItemCategory::kEgg) {
+    // Refreshed every second with the card, so the time counts down.
+    if (const Egg* egg = FindEgg()) {
+      const std::string status = EggScreens::TimeLeftText(egg);
+      for (const auto* labels : {&eggTimerLabels, &infoLabels}) {
+        for (const Ref<UILabel>& label : *labels)
+          label->set_text(status);
+      }
+    }
+    return;
+  }
   if (category != ItemCategory::kPet || resolvedTag.empty()) return;
   const Ref<DefinitionCollection> pets = DefinitionCollection::get_Instance();
   const PetRecord* pet = pets ? pets->FindPetById(resolvedTag) : nullptr;

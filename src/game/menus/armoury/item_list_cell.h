@@ -10,6 +10,7 @@ namespace quenzo {
 
 class ItemPrefab;
 struct ItemRecord;
+class Egg;
 class UILabel;
 class UISprite;
 class UITexture;
@@ -81,6 +82,8 @@ class ItemListCell : public MonoBehaviour {
   void LoadPicture();
   // Dresses the card's figure in its skin.
   void ShowSkinOnPreview(const Ref<Texture2D>& texture);
+  // The player's egg of this card; none for another card or an egg he no longer has.
+  const Egg* FindEgg() const;
   void RefreshNestedFlagMarker();
   void RefreshSaleBadge();
   void ShowLock(int league);
@@ -140,6 +143,8 @@ class ItemListCell : public MonoBehaviour {
   Ref<GameObject> lockIcon;
   std::vector<Ref<UILabel>> infoLabels;
   std::vector<Ref<UILabel>> eggLabels;
+  // How long an egg still waits, or what it still needs.
+  std::vector<Ref<UILabel>> eggTimerLabels;
   std::vector<Ref<UILabel>> petLabels;
 };
 
