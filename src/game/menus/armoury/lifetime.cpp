@@ -5,6 +5,7 @@
 #include "engine/device/application.h"
 #include "engine/device/player_prefs.h"
 #include "engine/render/camera.h"
+#include "engine/render/light.h"
 #include "engine/render/screen.h"
 #include "engine/scene/game_time.h"
 #include "engine/scene/layers.h"
@@ -171,7 +172,7 @@ void LobbyHub::Awake() {
   categoryBadgeLists = {{0, categoryBadges0},         {1, categoryBadges1},         {2, categoryBadges2},
                         {3, categoryBadges3},         {4, categoryBadges4},         {5, categoryBadges5},
                         {12500, categoryBadges12500}, {13000, categoryBadges13000}, {13500, categoryBadges13500}};
-  RemoteConfig::NewItemsChanged.Add(this, &LobbyHub::RefreshTabBadges);
+  RemoteConfig::NewItemsChanged.Add(this, &LobbyHub::RefreshTabBadgesIfShown);
   EggsManager::EggReady.Add(this, &LobbyHub::ReopenEggsCategory);
   EggsManager::EggHatched.Add(this, &LobbyHub::ReopenEggsCategory);
   DefinitionCollection::Reloaded.Add(this, &LobbyHub::RefreshPetCategory);
@@ -192,6 +193,7 @@ void LobbyHub::Awake() {
     });
   }
   CreatePreview();
+  lobbyLights = GetComponentsInChildren<Light>(true);
   dragSpeedFactor = PreviewRotation::GetPlatformFactor();
   if (Application::isEditor() && Application::platform() == RuntimePlatform::IPhonePlayer) dragSpeedFactor *= 200;
   // The figure's stage: the left of the screen, less a tenth at the top and bottom.
@@ -216,7 +218,7 @@ void LobbyHub::OnDestroy() {
   EggsManager::EggHatched.Remove(this, &LobbyHub::ReopenEggsCategory);
   DefinitionCollection::Reloaded.Remove(this, &LobbyHub::RefreshPetCategory);
   Storage::RemoveKeyListener(StorageKeys::get_StoredStateFlagKey(), this, &LobbyHub::OnStoredStateFlagChanged);
-  RemoteConfig::NewItemsChanged.Remove(this, &LobbyHub::RefreshTabBadges);
+  RemoteConfig::NewItemsChanged.Remove(this, &LobbyHub::RefreshTabBadgesIfShown);
   RemoteConfig::ConfigApplied.Remove(this, &LobbyHub::OnDiscountsChanged);
   if (hintNListening) Storage::RemoveKeyListener(kHintNKey, this, &LobbyHub::OnHintNKeyChanged);
 }
@@ -384,6 +386,10 @@ int LobbyHub::CountNewItems() const {
     Log::Error("The new items could not be counted: {}", error.what());
   }
   return 0;
+}
+
+void LobbyHub::RefreshTabBadgesIfShown() {
+  if (IsLobbyShown()) RefreshTabBadges();
 }
 
 void LobbyHub::RefreshTabBadges() {

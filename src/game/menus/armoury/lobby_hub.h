@@ -236,6 +236,7 @@ class LobbyHub : public MonoBehaviour {
   void RestoreSelectionAfterShop();
   // Cameras with this tag stay on under the armoury.
   static constexpr char kKeptCameraTag[] = "KeepOn";
+  void ActivateLobby();
   void KeepSceneLightsOffTheLobby();
   void ShowCategoryObjectIfHidden();
   // Takes the light again, as after a scene was loaded under the shown armoury.
@@ -429,6 +430,8 @@ class LobbyHub : public MonoBehaviour {
   std::optional<NewItemGroups> BuildNewItemGroups() const;
   int CountNewItems() const;
   std::vector<Ref<ItemListCell>> GetCurrentListEntries() const;
+  // The player's own skins, oldest first.
+  static std::vector<std::string> GetOrderedCustomSkins();
   // The grid has 4 columns on a wide screen and 3 on a narrow one, and at least kGridRows rows: empty places fill them,
   // or else its last row.
   static constexpr int kGridRows = 3;
@@ -622,6 +625,7 @@ class LobbyHub : public MonoBehaviour {
   void FitCategoryRow(const Ref<GameObject>& row);
   void RefreshBalances();
   void RefreshTabBadges();
+  void RefreshTabBadgesIfShown();
   void ShowSelectionOnPreview(const HubSelection& selection);
   void RemoveStandaloneGadget();
   void RunTutorialStage(int stage);
@@ -705,8 +709,9 @@ class LobbyHub : public MonoBehaviour {
   std::optional<HubSelection> pendingSelection;
   int pendingCategory = 0;
   std::string shownWeaponTag;
-  std::string shownSkinId;    // A weapon skin tried on the figure's weapon; empty for the weapon's own choice.
-  Ref<GameObject> heldModel;  // The weapon in the figure's hands.
+  std::string shownSkinId;  // A weapon skin tried on the figure's weapon; empty for the weapon's own choice.
+  std::vector<Ref<Light>> lobbyLights;             // The armoury's own, which keep lighting its layers.
+  Ref<GameObject> heldModel;                       // The weapon in the figure's hands.
   Ref<AnimationClip> heldModelExtraAsset;          // Its clip for showing off; none for a weapon without one.
   Ref<LegacyAnimationPlayer> weaponAnimationHost;  // Plays it on real time.
   Ref<GameObject> standaloneGadgetModel;           // Shown in the figure's place, which is hidden meanwhile.

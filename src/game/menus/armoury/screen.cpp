@@ -8,6 +8,7 @@
 
 #include "engine/animation/animation_clip.h"
 #include "engine/base/log.h"
+#include "engine/base/text.h"
 #include "engine/render/texture_2d.h"
 #include "engine/scene/game_time.h"
 #include "engine/scene/resources.h"
@@ -256,7 +257,8 @@ std::vector<HubSelection> LobbyHub::GetCategoryItems(int category) const {
     // sign-in reward only once it is earned.
     items.push_back({ItemRegistry::kDefaultSkinTag, ItemCategory::kSkin});
     items.push_back({SkinsStore::DefaultSkinId, ItemCategory::kSkin});
-    for (auto id = SkinsStore::customSkinIds.rbegin(); id != SkinsStore::customSkinIds.rend(); ++id)
+    const std::vector<std::string> custom = GetOrderedCustomSkins();
+    for (auto id = custom.rbegin(); id != custom.rend(); ++id)
       items.push_back({*id, ItemCategory::kSkin});
     const bool keepSpecial = KeepSpecialSkinEntry();
     for (const std::string& id : SkinsStore::stockSkinIds) {
@@ -279,6 +281,14 @@ std::vector<HubSelection> LobbyHub::GetCategoryItems(int category) const {
     }
   }
   return items;
+}
+
+// A custom skin's id is the time it was first painted: in that order, whatever order saving, editing and the cloud
+// left them in. An id that is no number comes first.
+std::vector<std::string> LobbyHub::GetOrderedCustomSkins() {
+  std::vector<std::string> ids = SkinsStore::customSkinIds;
+  std::ranges::stable_sort(ids, {}, [](const std::string& id) { return TryParse<int64_t>(id).value_or(0); });
+  return ids;
 }
 
 std::vector<Ref<ItemListCell>> LobbyHub::GetCurrentListEntries() const {

@@ -127,11 +127,7 @@ void LobbyHub::SetLobbyShown(bool shown) {
       }
       if (selection && !selection->tag.empty()) selection->tag = ShownTagOf(*selection, category);
       staticList0.clear();
-      RemoteConfig::ConfigApplied.Remove(&hub, &LobbyHub::OnDiscountsChanged);
-      RemoteConfig::ConfigApplied.Add(&hub, &LobbyHub::OnDiscountsChanged);
-      hub.KeepSceneLightsOffTheLobby();
-      hub.lobbyRoot->SetActive(true);
-      hub.ApplySceneCellRestrictions();
+      hub.ActivateLobby();
       hub.SelectCategory(category, selection, true);
       if (const Ref<ItemInfoWindow> window = ItemInfoWindow::Instance) {
         window->transform()->SetParent(nullptr);
@@ -221,12 +217,25 @@ void LobbyHub::ReapplyLobbyLighting() {
   if (IsLobbyShown()) Instance->ApplyLobbyLighting();
 }
 
+// The armoury comes on over the scene: the scene's lights leave its layers to its own, it follows the server's
+// discounts while shown, and its category cells allow what the scene allows.
+void LobbyHub::ActivateLobby() {
+  KeepSceneLightsOffTheLobby();
+  lobbyRoot->SetActive(true);
+  RemoteConfig::ConfigApplied.Remove(this, &LobbyHub::OnDiscountsChanged);
+  RemoteConfig::ConfigApplied.Add(this, &LobbyHub::OnDiscountsChanged);
+  PlayWeaponPreviewAnimation();
+  PlayBodyPreviewAnimation();
+  ApplySceneCellRestrictions();
+}
+
 // The scene's own lights leave the armoury's layers to the armoury's lights.
 void LobbyHub::KeepSceneLightsOffTheLobby() {
   const int stage = LayerMask::NameToLayer(LayerNames::kArmoury);
   const int preview = LayerMask::NameToLayer(LayerNames::kPreview);
   for (const Ref<Light>& light : FindObjectsOfType<Light>(false)) {
-    if (light->transform()->IsChildOf(transform())) continue;
+    if (std::ranges::find(lobbyLights, light) != lobbyLights.end() || light->transform()->IsChildOf(transform()))
+      continue;
     if (stage >= 0) light->cullingMask = light->cullingMask & ~(1 << (stage % 32));
     if (preview >= 0) light->cullingMask = light->cullingMask & ~(1 << (preview % 32));
   }

@@ -8,6 +8,7 @@
 #include "game/menus/shop/currency_shop.h"
 #include "game/online/config/remote_config.h"
 #include "game/online/config/remote_settings.h"
+#include "game/progression/skins/skins_store.h"
 #include "game/storage/storage.h"
 #include "support/log_watch.h"
 #include "support/test_world.h"
@@ -112,6 +113,14 @@ TEST(LobbyPayment, ABalanceThatCoversThePricePaysAndAShortOneChargesNothing) {
   EXPECT_EQ(Storage::GetInt(StorageKeys::FirstCurrencyKey), 0);
   EXPECT_EQ(paid, 1);
   EXPECT_EQ(shortOf, 1);
+}
+
+// The player's skins stand in the order in which they were first painted, whatever order saving and the cloud left.
+TEST(LobbyHubSkins, CustomSkinsAreOrderedByTheirNumbers) {
+  SkinsStore::customSkinIds = {"639100", "20", "x", "639099", "7"};
+  EXPECT_EQ(LobbyHub::GetOrderedCustomSkins(), (std::vector<std::string>{"x", "7", "20", "639099", "639100"}));
+  SkinsStore::customSkinIds.clear();
+  EXPECT_TRUE(LobbyHub::GetOrderedCustomSkins().empty());
 }
 
 }  // namespace

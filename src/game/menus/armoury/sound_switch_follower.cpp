@@ -1,0 +1,25 @@
+#include "game/menus/armoury/sound_switch_follower.h"
+
+#include "engine/audio/audio_source.h"
+#include "game/core/definitions/global_definitions.h"
+
+namespace quenzo {
+
+QUENZO_REGISTER(SoundSwitchFollower);
+
+void SoundSwitchFollower::Describe(Schema<SoundSwitchFollower>&) {}
+
+void SoundSwitchFollower::Awake() {
+  followers = GetComponentsInChildren<AudioSource>(true);
+  for (const Ref<AudioSource>& source : followers)
+    source->set_enabled(GlobalDefinitions::SoundEnabled);
+}
+
+void SoundSwitchFollower::Update() {
+  for (const Ref<AudioSource>& source : followers) {
+    if (source && source->enabled() != GlobalDefinitions::SoundEnabled)
+      source->set_enabled(GlobalDefinitions::SoundEnabled);
+  }
+}
+
+}  // namespace quenzo
