@@ -240,6 +240,8 @@ TEST_F(ArmouryCardsJourney, ACharacterSkinsCardShowsItWornOnAFigure) {
       ASSERT_TRUE(figure);
       const bool shown = figure->activeSelf();
       EXPECT_NE(shown, Shows(cell, "Picture")) << cell->get_ItemTag();
+      EXPECT_EQ(Shows(cell, "Earned"),
+                cell->get_ItemTag() == SkinsStore::SpecialSkinId && SkinsStore::IsSkinOwned(cell->get_ItemTag()));
       if (!shown) continue;
       ++worn;
       const auto skin = SkinsStore::skinTextures.find(cell->get_ItemTag());

@@ -80,6 +80,7 @@ void ItemListCell::Describe(Schema<ItemListCell>& schema) {
       .Required("contentRoot", &ItemListCell::contentRoot)
       .Required("picture", &ItemListCell::picture)
       .Field("skinPreview", &ItemListCell::skinPreview)
+      .Field("specialUnlockedMarker", &ItemListCell::specialUnlockedMarker)
       .Required("nameLabel", &ItemListCell::nameLabel)
       .Required("tierFrame", &ItemListCell::tierFrame)
       .Required("equippedMarker", &ItemListCell::equippedMarker)
@@ -173,6 +174,9 @@ void ItemListCell::Apply() {
                                   ? LobbyHub::PictureOf(get_Item())
                                   : nullptr;
   if (skinPreview) CommonUtils::SetActiveIfChanged(skinPreview, skin != nullptr);
+  CommonUtils::SetActiveIfChanged(specialUnlockedMarker, category == ItemCategory::kSkin &&
+                                                             itemTag == SkinsStore::SpecialSkinId &&
+                                                             !IsSpecialSkinLocked());
   picture->gameObject()->SetActive(!skin);
   if (skin) {
     ShowSkinOnPreview(skin);
@@ -237,6 +241,7 @@ void ItemListCell::Clear() {
   discountBadge->gameObject()->SetActive(false);
   picture->gameObject()->SetActive(false);
   if (skinPreview) CommonUtils::SetActiveIfChanged(skinPreview, false);
+  CommonUtils::SetActiveIfChanged(specialUnlockedMarker, false);
   tierFrame->gameObject()->SetActive(false);
   ownedIndicator->set_alpha(0);
   SetSelected(false);

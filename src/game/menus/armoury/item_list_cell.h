@@ -120,6 +120,8 @@ class ItemListCell : public MonoBehaviour {
   Ref<UITexture> picture;
   // A small figure that wears a character skin in the card's picture's place.
   Ref<GameObject> skinPreview;
+  // On the special skin's card once the player has earned it.
+  Ref<GameObject> specialUnlockedMarker;
   Ref<UILabel> nameLabel;
   Ref<UISprite> tierFrame;
   Ref<GameObject> equippedMarker;

@@ -40,6 +40,7 @@ class UILabel;
 class UIScrollView;
 class UIToggle;
 class UIWidget;
+class WearItemResource;
 
 // An item picked in the armoury: a tag (a pet's id for pets) and its category code.
 struct HubSelection {
@@ -392,6 +393,8 @@ class LobbyHub : public MonoBehaviour {
   void PlayBodyPreviewAnimation();
   // The weapon in the figure's hands shows itself off with its own clip, when it has one.
   void PlayWeaponPreviewAnimation();
+  // The weapon's clip and then the pet's, as when the armoury opens.
+  void ReplayPreviewAnimations();
   // Whether the armoury's clips run on the game's clock rather than on the real one.
   static bool PlaysPreviewAnimationDirectly();
   // Switches off every part of a model that the figure does not show.
@@ -425,6 +428,8 @@ class LobbyHub : public MonoBehaviour {
   static std::string TagOnSale(const HubSelection& selection);
   static Ref<Texture2D> PictureOf(const HubSelection& selection);
   static std::string DisplayNameOf(const HubSelection& selection);
+  // The name of a worn item's record, in the player's language.
+  static std::string GetRecordName(const WearItemResource& record);
   // New items from the server, by tab (1 weapons, 4 gadgets) and then by category.
   using NewItemGroups = OrderedMap<int, OrderedMap<int, std::vector<std::string>>>;
   std::optional<NewItemGroups> BuildNewItemGroups() const;
@@ -456,6 +461,8 @@ class LobbyHub : public MonoBehaviour {
   // Every scroll to an entry then also nudges the list by a unit, which makes some screens draw it again.
   bool scrollNudge = false;
   void OnSkinEditorChanged(std::string savedId);
+  // Selects a tag of the category shown; without one, the skin chosen or the player's cape.
+  void SelectTagInCurrentCategory(std::optional<std::string> tag);
 
   // ---- Pointer hints outside the guided first visit, and their blinking (pointer_hints.cpp). Each points at a button
   // with a line and a blinking arrow until the player has acted on it once: A at the offers' Buy on the first tab; N,

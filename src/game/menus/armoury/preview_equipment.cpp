@@ -179,6 +179,11 @@ void LobbyHub::PlayWeaponPreviewAnimation() {
   if (preview) preview->PlayIdle(true);
 }
 
+void LobbyHub::ReplayPreviewAnimations() {
+  PlayWeaponPreviewAnimation();
+  PlayBodyPreviewAnimation();
+}
+
 void LobbyHub::HideNamedObjects(const Ref<GameObject>& object) {
   if (!object) return;
   if (object->name() == kHiddenPartName) object->SetActive(false);

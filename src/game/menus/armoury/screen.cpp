@@ -29,6 +29,7 @@
 #include "game/items/weapons/weapon_names.h"
 #include "game/items/wear/item_category.h"
 #include "game/items/wear/item_category_table.h"
+#include "game/items/wear/wear_item_resource.h"
 #include "game/localization/localizer.h"
 #include "game/menus/armoury/item_info_view.h"
 #include "game/menus/armoury/item_list_cell.h"
@@ -218,7 +219,16 @@ std::string LobbyHub::DisplayNameOf(const HubSelection& selection) {
     const auto found = SkinsStore::skinNames.find(selection.tag);
     return found == SkinsStore::skinNames.end() ? "" : found->second;
   }
+  // Worn items are named by their records.
+  if (IsChainCategory(selection.category) && !ItemRegistry::GetByTag(selection.tag)) {
+    if (const Ref<WearItemResource> record = ItemRegistry::LoadCategoryResource(selection.tag, selection.category))
+      return GetRecordName(*record);
+  }
   return ItemRegistry::GetDisplayName(selection.tag, selection.category);
+}
+
+std::string LobbyHub::GetRecordName(const WearItemResource& record) {
+  return Localizer::Get(record.nameTerm);
 }
 
 // ---- The lists.

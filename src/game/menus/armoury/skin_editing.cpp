@@ -61,10 +61,25 @@ void LobbyHub::OnSkinEditorChanged(std::string savedId) {
   } else if (!skin && currentSelection.tag == WearTags::CustomCapeTag) {
     EquipForSelection(WearTags::CustomCapeTag);
   }
-  const HubSelection chosen =
-      skin ? HubSelection{savedId.empty() ? SkinsStore::selectedSkinId : savedId, currentCategory} : currentSelection;
+  SelectTagInCurrentCategory(skin && !savedId.empty() ? std::optional<std::string>(savedId) : std::nullopt);
+}
+
+// Back from the editor: the list shows what was painted, or else what was chosen before, and the figure and the
+// category cells show it too.
+void LobbyHub::SelectTagInCurrentCategory(std::optional<std::string> tag) {
+  if (!tag) {
+    if (BaseCategoryOf(currentCategory) == ItemCategory::kSkin) {
+      tag = currentSelection.tag.empty() ? std::string(SkinsStore::DefaultSkinId) : currentSelection.tag;
+    } else {
+      tag = WearTags::CustomCapeTag;
+    }
+  }
+  const HubSelection chosen{*tag, currentCategory};
   SelectCategory(currentCategory, chosen, true);
   SelectItem(chosen);
+  PlayWeaponPreviewAnimation();
+  PlayBodyPreviewAnimation();
+  ForEachEnumValue(false);
 }
 
 void LobbyHub::BuyEggOffer() {

@@ -522,6 +522,8 @@ void PetHatchWindow::SelectAndClose() {
   if (!petId.empty() && DefinitionCollection::get_Instance()->FindPetById(petId) && hub) {
     const HubSelection selection{petId, ItemCategory::kPet};
     hub->SelectCategory(ItemCategory::kPet, selection, false);
+    // The new pet shows itself off beside the figure.
+    if (LobbyHub::IsLobbyShown()) hub->ReplayPreviewAnimations();
     if (!LobbyHub::IsLobbyShown()) {
       hub->set_PendingSelection(selection);
       hub->set_PendingCategory(ItemCategory::kPet);
