@@ -161,6 +161,9 @@ void HostALocalGame(Game& game, std::string_view name) {
     throw std::runtime_error(fmt::format("the local network's list is headed \"{}\"", title));
   game.Screenshot("local_network_empty");
   game.Tap("Rooms/Create");
+  game.WaitToSee("Choose the map of your room");
+  // How busy a map is online means nothing to a game on the local network.
+  if (game.Sees("Quiet")) throw std::runtime_error("the local network's maps say how busy they are online");
   game.Tap("RoomName");
   game.Type(std::string(name));
   game.Screenshot("local_network_create");

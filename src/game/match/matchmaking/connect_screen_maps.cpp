@@ -372,7 +372,8 @@ Routine ConnectScreenController::MapGridLayoutRoutine(bool includeAnyMap, bool a
     const Ref<MapCard> card = cards[next++]->GetComponent<MapCard>();
     const std::string name = MapCatalogue::GetEntryName(map);
     card->gameObject()->SetActive(true);
-    if (card->detail) card->detail->SetActive(true);
+    // How busy a map is online means nothing to a game on the local network.
+    if (card->detail) card->detail->SetActive(GlobalDefinitions::IsInternetMatch);
     card->picture->set_mainTexture(mapPictures.contains(name) ? mapPictures.at(name) : map->CardPicture());
     for (const Ref<UILabel>& title : card->titleLabels)
       title->set_text(Text::ToUpper(map->get_DisplayName()));
