@@ -115,6 +115,18 @@ TEST(Server, AKeptConnectionCarriesRequestsUntilItIsClosedOrLeftIdle) {
   EXPECT_TRUE(ClosedByServer(kept));
   close(kept);
 
+  // One connection carries a bounded number of requests, the last of them told that it is closed.
+  const int busy = Connect(server.httpPort());
+  std::string last;
+  for (int i = 0; i < HttpListener::kRequestsPerConnection; ++i) {
+    ASSERT_EQ(send(busy, kHealth.data(), kHealth.size(), MSG_NOSIGNAL), std::ssize(kHealth)) << i;
+    last = Receive(busy, 1);
+    ASSERT_EQ(Occurrences(last, "HTTP/1.1 200"), 1) << i;
+  }
+  EXPECT_NE(last.find("Connection: close"), std::string::npos) << last;
+  EXPECT_TRUE(ClosedByServer(busy));
+  close(busy);
+
   const int idle = Connect(server.httpPort());
   ASSERT_EQ(send(idle, kHealth.data(), kHealth.size(), MSG_NOSIGNAL), std::ssize(kHealth));
   EXPECT_EQ(Occurrences(Receive(idle, 1), "HTTP/1.1 200"), 1);

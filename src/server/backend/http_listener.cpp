@@ -268,6 +268,7 @@ HttpListener::HttpListener(const std::string& address, int port, std::function<R
   if (tls) tls_ = std::make_unique<TlsContext>(tls->certificate, tls->key);
   // What the replies tell a client of how long its connection is kept waiting for its next request.
   http_->set_keep_alive_timeout(static_cast<time_t>(kRequestSeconds));
+  http_->set_keep_alive_max_count(kRequestsPerConnection);
 
   // Requests are taken ahead of the library's router where they can be: it matches paths by recursive regular
   // expressions.
@@ -548,7 +549,7 @@ bool HttpListener::Serve(Connection& connection) {
   if (!channel.Handshake()) return false;
   bool kept = false;
   try {
-    kept = http_->Serve(channel, !tls);
+    kept = http_->Serve(channel, !tls && ++connection.served < kRequestsPerConnection);
   } catch (const std::exception& error) {
     Log::Error("HTTP: a request from {} failed: {}", connection.address, error.what());
   }

@@ -40,6 +40,8 @@ class HttpListener {
   static constexpr double kRequestSeconds = 5;
   static constexpr double kReplySeconds = 10;
   static constexpr double kWaitingSeconds = 10;
+  // A kept connection is closed after this many requests, as its replies say, and the client opens another.
+  static constexpr int kRequestsPerConnection = 100;
   // What the connections of one address may have sent but not yet had served; beyond it they are not read.
   static constexpr std::size_t kArrivingBytesPerAddress = 4 * 1024 * 1024;
 
@@ -69,6 +71,7 @@ class HttpListener {
     std::chrono::steady_clock::time_point accepted;
     std::string arrived;  // What was read of the request before a worker took it up.
     bool headRead = false;
+    int served = 0;  // Requests answered on it so far.
   };
   struct Peer {
     int open = 0;
