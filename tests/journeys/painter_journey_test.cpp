@@ -252,6 +252,24 @@ TEST_F(PainterJourney, ANewSkinCanStartFromAStockOne) {
   });
 }
 
+// Leaving the editor without saving keeps the skin that the player had chosen in the list, worn or not.
+TEST_F(PainterJourney, LeavingTheEditorUnsavedKeepsTheChosenSkin) {
+  Play(profile, [](Game& game) {
+    OpenSkins(game);
+    game.Tap("Scout");
+    game.Wait(0.2f);
+    const std::string chosen = LobbyHub::Instance->get_CurrentSelection().tag;
+    ASSERT_NE(chosen, SkinsStore::selectedSkinId) << "a skin that is not worn";
+    game.Tap("Paint");
+    game.WaitUntil("the editor", [] { return static_cast<bool>(SkinEditor::EditorRoot); });
+    game.Wait(0.3f);
+    game.Back();
+    game.WaitUntil("the editor to close", [] { return !SkinEditor::EditorRoot; });
+    game.Wait(0.3f);
+    EXPECT_EQ(LobbyHub::Instance->get_CurrentSelection().tag, chosen);
+  });
+}
+
 // The first card of the skins is a slot for a skin of the player's own: sold once for its price, after which it opens
 // the editor on a blank figure; afterwards the card has no price and opens the editor at once. Short of coins the shop
 // opens and nothing is charged.
