@@ -20,7 +20,10 @@ std::string SigningKey(const Server::Options& options) {
 Server::Server(const Options& options)
     : backend_(options.dataFolder, SigningKey(options), options.setAsideDamage),
       listener_(options.address, options.httpPort, std::bind_front(&Backend::Handle, &backend_), options.tls),
-      rooms_({.address = options.address, .port = options.roomPort, .ticketKey = backend_.ticketKey(), .now = [this] {
+      rooms_({.address = options.address,
+              .port = options.roomPort,
+              .maxClients = options.maxPlayers,
+              .ticketKey = backend_.ticketKey(), .now = [this] {
                 return backend_.Now().ToUnixSeconds();
               }}) {
   backend_.metrics().set_roomLoad([this] {

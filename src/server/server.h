@@ -17,6 +17,9 @@ class Server {
     // 0 takes any free port.
     uint16_t httpPort = protocol::kDefaultBackendPort;
     uint16_t roomPort = protocol::kDefaultRoomPort;
+    // Players connected to the room service at once, in rooms or lobbies; one port holds no more than
+    // `protocol::Transport::kMostPeers`.
+    int maxPlayers = 1000;
     // When empty, `server.signingKey` of the settings.yaml in the data folder, or else of the built-in one.
     std::string signingKey;
     // False leaves the rooms to a test that steps them in time with its games, through `rooms().Pump()`.

@@ -31,7 +31,7 @@ std::string Config(std::string_view yaml) {
 
 // A configuration file that sets every option.
 constexpr std::string_view kEveryOption =
-    "data: /srv/quenzo\nlisten: 0.0.0.0\nhttp-port: 6080\nroom-port: 6055\nloopback: true\nlog-level: debug\n"
+    "data: /srv/quenzo\nlisten: 0.0.0.0\nhttp-port: 6080\nroom-port: 6055\nmax-players: 3000\nloopback: true\nlog-level: debug\n"
     "verbose: false\ntls-cert: /etc/q/cert.pem\ntls-key: /etc/q/key.pem\n";
 
 TEST(ServerOptions, TheFileSetsEveryOptionAndTheCommandLineWins) {
@@ -43,6 +43,7 @@ TEST(ServerOptions, TheFileSetsEveryOptionAndTheCommandLineWins) {
   EXPECT_EQ(fromFile.server.address, "0.0.0.0");
   EXPECT_EQ(fromFile.server.httpPort, 6080);
   EXPECT_EQ(fromFile.server.roomPort, 6055);
+  EXPECT_EQ(fromFile.server.maxPlayers, 3000);
   EXPECT_TRUE(fromFile.loopback);
   EXPECT_EQ(fromFile.ConsoleLevel(), LogLevel::Debug);
 
@@ -84,6 +85,7 @@ TEST(ServerOptions, WithoutAFileTheDefaultsStand) {
   const ServerSettings settings = Parse({"--data", "here", "--config", Config("# nothing set\n")}).settings;
   EXPECT_EQ(settings.server.address, "127.0.0.1");
   EXPECT_EQ(settings.server.httpPort, protocol::kDefaultBackendPort);
+  EXPECT_EQ(settings.server.maxPlayers, 1000);
   EXPECT_FALSE(settings.loopback);
   EXPECT_EQ(settings.ConsoleLevel(), LogLevel::Warning);
   EXPECT_EQ(Parse({"--data", "here", "--verbose"}).settings.ConsoleLevel(), LogLevel::Info);
@@ -101,6 +103,8 @@ TEST(ServerOptions, RefusesWhatItCannotUseAndSaysWhere) {
       {"data: [here\n", "server.yaml:2:"},
       {"data: here\nroom-port: 70000\n", "--room-port"},
       {"data: here\nlog-level: loud\n", "--log-level"},
+      {"data: here\nmax-players: 0\n", "--max-players"},
+      {"data: here\nmax-players: 4096\n", "--max-players"},
       {"listen: 0.0.0.0\n", "--data is required"},
       {"data: here\ntls-cert: cert.pem\n", "--tls-cert requires --tls-key"},
   };

@@ -7,6 +7,7 @@
 #include "engine/base/content_node.h"
 #include "engine/base/json.h"
 #include "engine/base/version.h"
+#include "protocol/realtime/transport.h"
 
 namespace quenzo {
 
@@ -23,6 +24,11 @@ void DescribeServerOptions(CLI::App& app, ServerSettings& settings) {
       ->capture_default_str();
   app.add_option("--room-port", options.roomPort, "UDP port of the rooms; 0 takes a free one")
       ->type_name("PORT")
+      ->capture_default_str();
+  app.add_option("--max-players", options.maxPlayers,
+                 fmt::format("Players connected to the rooms at once, 1 to {}", protocol::Transport::kMostPeers))
+      ->check(CLI::Range(1, protocol::Transport::kMostPeers))
+      ->type_name("COUNT")
       ->capture_default_str();
   CLI::Option* certificate = app.add_option("--tls-cert", settings.tlsCertificate,
                                             "PEM certificate chain: the back-end then speaks HTTPS only")

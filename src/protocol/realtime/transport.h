@@ -37,6 +37,8 @@ class Transport {
   // A listening end also holds each address to a few peers, counting those still connecting, and forgets a connect
   // that is not finished within two seconds, so that one address cannot take every place.
   static constexpr int kPeersPerAddress = 32;
+  // The most peers that one listening end, and so one port, can hold.
+  static constexpr int kMostPeers = 4095;
 
   // Port 0 takes any free one. Both throw IoError when the socket cannot be had or the host is unknown.
   static std::unique_ptr<Transport> Listen(const std::string& address, uint16_t port, int maxPeers,
