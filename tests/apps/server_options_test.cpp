@@ -31,7 +31,8 @@ std::string Config(std::string_view yaml) {
 
 // A configuration file that sets every option.
 constexpr std::string_view kEveryOption =
-    "data: /srv/quenzo\nlisten: 0.0.0.0\nhttp-port: 6080\nroom-port: 6055\nmax-players: 3000\nloopback: true\nlog-level: debug\n"
+    "data: /srv/quenzo\nlisten: 0.0.0.0\nhttp-port: 6080\nroom-port: 6055\nmax-players: 3000\nloopback: "
+    "true\nlog-level: debug\n"
     "verbose: false\ntls-cert: /etc/q/cert.pem\ntls-key: /etc/q/key.pem\n";
 
 TEST(ServerOptions, TheFileSetsEveryOptionAndTheCommandLineWins) {
