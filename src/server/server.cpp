@@ -23,9 +23,8 @@ Server::Server(const Options& options)
       rooms_({.address = options.address,
               .port = options.roomPort,
               .maxClients = options.maxPlayers,
-              .ticketKey = backend_.ticketKey(), .now = [this] {
-                return backend_.Now().ToUnixSeconds();
-              }}) {
+              .ticketKey = backend_.ticketKey(),
+              .now = [this] { return backend_.Now().ToUnixSeconds(); }}) {
   backend_.metrics().set_roomLoad([this] {
     const RoomService::Load load = rooms_.load();
     return Metrics::RoomLoad{.rooms = load.rooms, .players = load.players, .peers = load.peers};
