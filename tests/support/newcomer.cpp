@@ -3,12 +3,23 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/input/input_feed.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/collision.h"
+#include "engine/physics/physics.h"
+#include "engine/render/camera.h"
+#include "engine/scene/game_time.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/match/enemies/creature.h"
+#include "game/match/enemies/prefab_spawning.h"
 #include "game/match/enemies/wave_spawner.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/progression/campaign/level_exit_gate.h"
+#include "game/scene/hints/target_pointer.h"
 #include "support/moves.h"
 
 namespace quenzo {
@@ -16,6 +27,186 @@ namespace {
 
 constexpr float kPlaySeconds = 300;
 constexpr char kResults[] = "Results";
+
+// A newcomer's hand and eye: how fast he turns the view, how long a creature that comes into sight takes him to
+// answer, how near it must be before he fires, and how close to the crosshair.
+constexpr float kTurnDegreesPerSecond = 160;
+constexpr float kTiltDegreesPerSecond = 90;
+constexpr float kReactionSeconds = 0.35f;
+constexpr float kFiringReach = 30;
+constexpr float kFiringCone = 4;
+// Far off, he walks towards what he sees; with nothing in sight and no arrow, he looks round, slower than he aims.
+constexpr float kWalkWhenFartherThan = 16;
+constexpr float kLookRoundDegreesPerSecond = 70;
+constexpr float kRememberSeconds = 5;
+
+Ref<Camera> View() {
+  return LocalPlayer()->playerCamera;
+}
+
+float Yaw() {
+  return LocalPlayer()->myTransform->eulerAngles().y;
+}
+
+float Pitch() {
+  return Mathf::DeltaAngle(0, View()->transform()->eulerAngles().x);
+}
+
+// Whether the point is drawn on the screen: ahead of the view, inside its frame, and with nothing solid before it
+// but what it belongs to.
+bool OnScreen(Vector3 point, const Ref<Transform>& owner) {
+  const Ref<Camera> view = View();
+  const Vector3 screen = view->WorldToScreenPoint(point);
+  if (screen.z <= 0 || screen.x < 0 || screen.y < 0 || screen.x > view->pixelWidth() || screen.y > view->pixelHeight())
+    return false;
+  const Vector3 eye = view->transform()->position();
+  const Vector3 towards = point - eye;
+  const Ref<Transform> self = LocalPlayer()->myTransform->root();
+  for (const RaycastHit& hit : Physics::RaycastAll(Ray(eye, towards.normalized()), towards.magnitude(),
+                                                   Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore)) {
+    const Ref<Transform> root = hit.collider->transform()->root();
+    if (root == self) continue;
+    return root == owner->root();
+  }
+  return true;
+}
+
+// The nearest live creature that the screen shows.
+Ref<Creature> NearestSeenCreature() {
+  Ref<Creature> nearest;
+  float best = 1e9f;
+  for (const Ref<Creature>& creature : FindObjectsOfType<Creature>()) {
+    if (!creature || creature->get_IsDead()) continue;
+    const float distance = Vector3::Distance(creature->transform()->position(), Position());
+    if (distance >= best || !OnScreen(creature->GetAimPoint(), creature->transform())) continue;
+    best = distance;
+    nearest = creature;
+  }
+  return nearest;
+}
+
+// What the boss left on the ground, or the way out, when the screen shows it.
+Ref<Transform> SeenWayOut(const Ref<GameObject>& exit) {
+  if (const Ref<LevelLoot> loot = FindObjectOfType<LevelLoot>();
+      loot && OnScreen(loot->transform()->position() + Vector3::up * 0.3f, loot->transform()))
+    return loot->transform();
+  if (exit && exit->activeInHierarchy() && OnScreen(exit->transform()->position() + Vector3::up, exit->transform()))
+    return exit->transform();
+  return nullptr;
+}
+
+// Where the arrow over the view points, while it is drawn.
+Ref<Transform> PointedAt() {
+  const Ref<TargetPointer> pointer = LocalPlayer()->myTransform->GetComponentInChildren<TargetPointer>(true);
+  return pointer ? pointer->ShownTarget() : nullptr;
+}
+
+// The mouse moves the view by some degrees for each unit, which a setting decides: the hand learns it as it goes.
+struct Hand {
+  float degreesPerUnit = 0.2f;
+
+  // One frame's turn towards the angles, no faster than a person turns; answers whether the view is on them.
+  bool TurnTowards(Game& game, float yawError, float pitchError, float tilt = 1) {
+    const float frame = std::max(Time::deltaTime(), 1.f / 120);
+    const float yawStep = Mathf::Clamp(yawError, -kTurnDegreesPerSecond * frame, kTurnDegreesPerSecond * frame);
+    const float pitchStep = Mathf::Clamp(pitchError, -kTiltDegreesPerSecond * frame, kTiltDegreesPerSecond * frame);
+    const float yawUnits = yawStep / degreesPerUnit;
+    const float before = Yaw();
+    InputFeed::MouseMoveBy({yawUnits, tiltSign * pitchStep / degreesPerUnit * tilt});
+    game.Step();
+    if (!ItemManager::sharedManager->myPlayerController) return false;
+    const float turned = Mathf::DeltaAngle(before, Yaw());
+    if (std::abs(yawUnits) >= 2 && std::abs(turned) > 0.01f && (turned > 0) == (yawUnits > 0)) {
+      degreesPerUnit = Mathf::Clamp(0.7f * degreesPerUnit + 0.3f * (turned / yawUnits), 0.01f, 5.f);
+    }
+    return std::abs(yawError) < kFiringCone && std::abs(pitchError) < kFiringCone;
+  }
+
+  // Which way the mouse tilts the view is a setting too: a first small move up and back shows it.
+  void FeelTheMouse(Game& game) {
+    const float before = Pitch();
+    InputFeed::MouseMoveBy({0, 20});
+    game.Wait(0.2f);
+    const float after = Pitch();
+    InputFeed::MouseMoveBy({0, -20});
+    game.Wait(0.2f);
+    if (std::abs(after - before) > 0.1f) tiltSign = after > before ? 1 : -1;
+  }
+
+  float tiltSign = 1;
+};
+
+// The angles from the view to the point.
+std::pair<float, float> ErrorTowards(Vector3 point) {
+  const Vector3 towards = point - View()->transform()->position();
+  const float yaw = Mathf::DeltaAngle(Yaw(), std::atan2(towards.x, towards.z) * Mathf::Rad2Deg);
+  const float flat = std::sqrt(towards.x * towards.x + towards.z * towards.z);
+  const float pitch = Mathf::DeltaAngle(Pitch(), -std::atan2(towards.y, flat) * Mathf::Rad2Deg);
+  return {yaw, pitch};
+}
+
+// Plays as a newcomer does until the condition holds or the time is up: he turns only to a creature that the screen
+// shows or to the arrow's way, at a person's speed and after a moment to see it, fires at what his crosshair is on,
+// walks on towards what is far, and looks round when nothing shows.
+void FightAsANewcomer(Game& game, Hand& hand, const Ref<GameObject>& exit, const std::function<bool()>& done,
+                      float seconds) {
+  bool firing = false;
+  bool walking = false;
+  const auto fire = [&](bool held) {
+    if (held == firing) return;
+    held ? InputFeed::MouseDown(0) : InputFeed::MouseUp(0);
+    firing = held;
+  };
+  const auto walk = [&](bool held) {
+    if (held == walking) return;
+    held ? game.Hold(KeyCode::W) : game.Release(KeyCode::W);
+    walking = held;
+  };
+  Ref<Creature> noticed;
+  float noticedAt = 0;
+  Ref<Transform> followed;
+  float followedAt = -100;
+  const auto recent = [&]() -> Ref<Transform> {
+    return followed && followed->gameObject()->activeInHierarchy() && Time::time() - followedAt < kRememberSeconds
+               ? followed
+               : nullptr;
+  };
+  const float until = Time::time() + seconds;
+  // A level that ends takes the player away with its scene.
+  const auto playing = [] { return static_cast<bool>(ItemManager::sharedManager->myPlayerController); };
+  while (Time::time() < until && playing() && !done()) {
+    const Ref<Creature> seen = NearestSeenCreature();
+    if (seen && Time::time() - noticedAt >= kReactionSeconds) {
+      const auto [yaw, pitch] = ErrorTowards(seen->GetAimPoint());
+      const float distance = Vector3::Distance(seen->transform()->position(), Position());
+      const bool onIt = hand.TurnTowards(game, yaw, pitch);
+      fire(onIt && distance < kFiringReach);
+      walk(distance > kWalkWhenFartherThan);
+    } else if (seen) {
+      game.Step();
+    } else if (const Ref<Transform> pointed = PointedAt() ? PointedAt() : recent() ? recent() : SeenWayOut(exit)) {
+      // The arrow stands aside once he is almost there, where he sees what it led to on the ground.
+      if (PointedAt() || !recent()) {
+        followed = pointed;
+        followedAt = Time::time();
+      }
+      fire(false);
+      const auto [yaw, pitch] = ErrorTowards(pointed->position() + Vector3::up);
+      hand.TurnTowards(game, yaw, pitch * 0.5f);
+      walk(std::abs(yaw) < 30);
+    } else {
+      fire(false);
+      walk(false);
+      hand.TurnTowards(game, kLookRoundDegreesPerSecond * std::max(Time::deltaTime(), 1.f / 120) + 0.01f, -Pitch());
+    }
+    if (playing() && IsWeaponEmpty()) {
+      fire(false);
+      SwapEmptyWeapon(game);
+    }
+  }
+  fire(false);
+  if (walking) game.Release(KeyCode::W);
+}
 
 // One play of the level, from its first frame to its results: whether it was won.
 bool PlayOnce(Game& game, std::string& outcome) {
@@ -28,7 +219,9 @@ bool PlayOnce(Game& game, std::string& outcome) {
   const Ref<LevelExitGate> gate = FindObjectOfType<LevelExitGate>();
   if (!gate || !gate->get_Gate()) throw std::runtime_error("the level has no exit");
   const Ref<GameObject> exit = gate->get_Gate();
-  FightUntil(game, [&] { return exit->activeInHierarchy() || LocalPlayer()->isDead; }, kPlaySeconds);
+  Hand hand;
+  hand.FeelTheMouse(game);
+  FightAsANewcomer(game, hand, exit, [&] { return exit->activeInHierarchy() || LocalPlayer()->isDead; }, kPlaySeconds);
   if (!exit->activeInHierarchy()) {
     const Ref<WaveSpawner> spawner = WaveSpawner::Instance;
     outcome = fmt::format("{} after {} of {} kills, the boss {}", LocalPlayer()->isDead ? "fell" : "ran out of time",
@@ -37,7 +230,8 @@ bool PlayOnce(Game& game, std::string& outcome) {
     game.WaitForScene(kResults, 30);
     return false;
   }
-  WalkTo(game, exit->transform()->position(), 1);
+  // The arrow turns to the way out: he follows it there.
+  FightAsANewcomer(game, hand, exit, [&] { return game.Scene() == kResults; }, 120);
   game.WaitForScene(kResults);
   return true;
 }

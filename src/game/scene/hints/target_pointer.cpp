@@ -1,5 +1,7 @@
 #include "game/scene/hints/target_pointer.h"
 
+#include <algorithm>
+
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
@@ -48,6 +50,13 @@ void TargetPointer::Hide() {
   target = nullptr;
   pointer = nullptr;
   renderers.clear();
+}
+
+Ref<Transform> TargetPointer::ShownTarget() const {
+  if (!target || !pointer || !pointer->gameObject()->activeInHierarchy()) return nullptr;
+  const bool drawn =
+      std::ranges::any_of(renderers, [](const Ref<Renderer>& renderer) { return renderer && renderer->enabled(); });
+  return drawn ? target : nullptr;
 }
 
 Ref<GameObject> TargetPointer::TakeFromPool() {

@@ -19,6 +19,8 @@ class TargetPointer : public MonoBehaviour {
   void Show(const Ref<Transform>& newTarget, Color colour);
   void ShowDefault(const Ref<Transform>& newTarget) { Show(newTarget, Color::green); }
   void Hide();
+  // What the arrow turns to, while it is drawn on the screen; nothing when it is hidden or stands too close to it.
+  Ref<Transform> ShownTarget() const;
 
   // The arrows that no pointer is showing.
   static Ref<GameObject> TakeFromPool();
