@@ -108,6 +108,8 @@ void TheFirstLevel(Game& game) {
   WinTheFirstLevelFromTheMenu(game);
 }
 
+constexpr float kLeavingHearts = 3;
+
 // The arena's button either opens it, for a fight and a way out by the pause menu, or says on itself at which level
 // it does.
 void TheArena(Game& game) {
@@ -123,7 +125,8 @@ void TheArena(Game& game) {
   game.WaitUntil("the arena", [&] { return game.Scene().starts_with("Arena") && LocalPlayer(); });
   game.Wait(1);
   game.LookAtScreen("arena");
-  FightUntil(game, [] { return LocalPlayer()->isDead; }, 20);
+  // Low on hearts, he leaves while he still can, as a newcomer does when the arena is too much for him yet.
+  FightUntil(game, [] { return LocalPlayer()->isDead || LocalPlayer()->get_Health() <= kLeavingHearts; }, 20);
   LeaveTheMatch(game);
   AwaitMenu(game);
 }
