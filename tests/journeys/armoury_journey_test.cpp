@@ -21,7 +21,9 @@
 #include "engine/ui/ui_widget.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/layer_names.h"
+#include "game/core/definitions/scene_names.h"
 #include "game/core/definitions/storage_keys.h"
+#include "game/core/flow/scene_loader.h"
 #include "game/core/util/common_utils.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
 #include "game/items/inventory/item_manager.h"
@@ -899,6 +901,68 @@ TEST_F(ArmouryJourney, TheRangeIsNotCoveredByTheMenuBehindTheArmoury) {
   });
 }
 
+// The range's pause menu leaves the try for the armoury, as its back key does; the armoury is then left as ever. A try
+// that a scene change cuts short takes its back key with it, so that the key never brings the armoury up over the
+// next screen.
+TEST_F(ArmouryJourney, TheRangesLeaveMatchGoesBackToTheArmouryAndASceneChangeEndsATry) {
+  Play(TrainedProfile(), [](Game& game) {
+    game.WaitUntil("the menu", [&] { return game.CanTap("Armoury"); });
+    game.Tap("Armoury");
+    game.Tap("Copper Carbine");
+    game.Tap("Try it");
+    game.WaitUntil("the range", [] { return SpawnedObjectHolder::IsActive(); });
+    game.Wait(1);
+    game.Tap("PointerButtons/Pause");
+    game.Tap("Leave match", 5);
+    game.WaitUntil("the armoury again", [] { return LobbyHub::IsLobbyShown(); });
+    EXPECT_FALSE(SpawnedObjectHolder::IsActive());
+    EXPECT_FALSE(PauseToggle::instance && PauseToggle::instance->get_IsPaused());
+    game.LookAtScreen("armoury_after_range_left");
+    game.Back();
+    game.WaitUntil("the menu again", [&] { return !LobbyHub::IsLobbyShown() && game.CanTap("Campaign"); }, 5);
+
+    game.Tap("Armoury");
+    game.Tap("Copper Carbine");
+    game.Tap("Try it");
+    game.WaitUntil("the range", [] { return SpawnedObjectHolder::IsActive(); });
+    SceneLoader::get_Instance()->LoadScene(SceneNames::kMainMenu);
+    game.WaitForScene("MainMenu");
+    game.WaitUntil("the menu", [&] { return game.CanTap("Campaign"); }, 10);
+    EXPECT_FALSE(SpawnedObjectHolder::IsActive());
+    // The menu's own back key asks whether to quit.
+    game.Back();
+    game.Wait(1);
+    EXPECT_FALSE(LobbyHub::IsLobbyShown()) << "the try's back key brought the armoury up";
+    game.Tap("No");
+    game.WaitUntil("the menu", [&] { return game.CanTap("Campaign"); }, 5);
+  });
+}
+
+// Whichever way the armoury comes up after the menu has closed it (the range's return, a reward's, or a screen that
+// has gone since), its back arrow and the back key leave it, over the profile window as well.
+TEST_F(ArmouryJourney, AnArmouryShownAgainAfterTheMenuClosedItIsLeftByItsArrowAndTheBackKey) {
+  Play(TrainedProfile(), [](Game& game) {
+    game.WaitUntil("the menu", [&] { return game.CanTap("Armoury"); });
+    game.Tap("Armoury");
+    game.Tap("Screen/Close");
+    game.WaitUntil("the menu again", [&] { return game.CanTap("Campaign"); }, 5);
+    game.Tap("Profile");
+    game.WaitUntil("the profile", [] { return ProfileWindow::get_Instance()->get_IsOpen(); }, 5);
+    for (const bool byKey : {true, false}) {
+      SCOPED_TRACE(byKey ? "the back key" : "the back arrow");
+      LobbyHub::SetLobbyShown(true);
+      game.Wait(0.5f);
+      if (byKey) {
+        game.Back();
+      } else {
+        game.Tap("Screen/Close");
+      }
+      game.WaitUntil("the armoury to close", [] { return !LobbyHub::IsLobbyShown(); }, 3);
+      EXPECT_TRUE(ProfileWindow::get_Instance()->get_IsOpen());
+    }
+  });
+}
+
 TEST_F(ArmouryJourney, TheFirstVisitIsGuidedToTheEndAndThenLetsThePlayerLeave) {
   const TestProfile newcomer = FreshProfile().WithCoins(100).StartingIn("Blank").Prepared([] {
     Storage::SetInt(TrainingState::kStepKey, TrainingState::kArmouryVisitStep);
@@ -1534,6 +1598,38 @@ TEST_F(ArmouryJourney, APersonalDiscountShowsItsTimeLeftCountingDown) {
 
 // The shop that a short balance opens from the window of upgrades gives back the armoury itself: the window is gone,
 // and the back key then leaves the armoury as usual.
+// Three eggs on a short balance open the shop in the armoury's place, as any purchase does; the back key closes the
+// shop and brings the armoury back at its eggs, and the armoury's close asked for while the shop shows closes the
+// shop first and then the armoury.
+TEST_F(ArmouryJourney, AShortBalanceForEggsOpensTheShopInTheArmourysPlace) {
+  Play(TrainedProfile().WithGems(5), [](Game& game) {
+    game.WaitUntil("the menu", [&] { return game.CanTap("Eggs"); });
+    game.Tap("Eggs");
+    game.Tap("Three eggs");
+    game.Wait(0.5f);
+    const Ref<CurrencyShop> shop = CurrencyShop::get_Instance();
+    ASSERT_TRUE(shop);
+    EXPECT_TRUE(shop->IsWindowOpen());
+    EXPECT_FALSE(LobbyHub::IsLobbyShown()) << "the armoury hides the shop";
+    EXPECT_FALSE(game.CanTap("Screen/Close"));
+    game.LookAtScreen("armoury_eggs_short_balance_shop");
+    game.Back();
+    game.WaitUntil("the armoury again", [] { return LobbyHub::IsLobbyShown(); }, 3);
+    EXPECT_FALSE(shop->IsWindowOpen());
+    EXPECT_EQ(Hub().get_CurrentCategory(), ItemCategory::kEgg);
+    EXPECT_TRUE(game.CanTap("Three eggs"));
+
+    game.Tap("Three eggs");
+    game.Wait(0.5f);
+    ASSERT_TRUE(shop->IsWindowOpen());
+    // As the back arrow's handler is called.
+    Hub().RequestClose();
+    game.WaitUntil(
+        "the shop and the armoury to close",
+        [&] { return !shop->IsWindowOpen() && !LobbyHub::IsLobbyShown() && game.CanTap("Campaign"); }, 5);
+  });
+}
+
 TEST_F(ArmouryJourney, AShortBalanceInTheUpgradesWindowComesBackToTheArmouryAlone) {
   Play(TrainedProfile().WithCoins(5), [](Game& game) {
     OpenUpgradesOfCopperCarbine(game);

@@ -14,6 +14,7 @@
 #include "game/match/hud/match_hud.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/weapons/spawned_object_holder.h"
 #include "game/menus/settings/settings_window.h"
 #include "game/scene/audio/click_sound.h"
 #include "game/startup/training_state.h"
@@ -116,6 +117,12 @@ void MatchMenu::Resume() {
 void MatchMenu::Leave() {
   if (IsOverlayOpen()) return;
   if (Time::realtimeSinceStartup() - overlayClosedAt < kLeaveAfterOverlaySeconds) return;
+  // The armoury's try-out range is left for the armoury it was opened from, as its back key does.
+  if (SpawnedObjectHolder::IsActive()) {
+    Resume();
+    SpawnedObjectHolder::instance->End();
+    return;
+  }
   const Ref<MatchNetworkPlayer> network = LocalNetworkPlayer();
   if (GlobalDefinitions::isMode8 && network) {
     const int change = network->PreviewLeaguePoints(false);

@@ -145,15 +145,26 @@ void SpawnedObjectHolder::RemoveTargets() {
 
 void SpawnedObjectHolder::End() {
   if (!isActive) return;
+  Stop(true);
+}
+
+// The range stays with the armoury over every scene, but a try does not: when another scene comes, the try ends
+// without going back to the armoury, whose screen has gone, and its back key goes with it. Left standing, the key
+// would bring the armoury up over whatever screen the player had reached.
+void SpawnedObjectHolder::OnLevelWasLoaded(int) {
+  if (isActive) Stop(false);
+}
+
+void SpawnedObjectHolder::Stop(bool backToArmoury) {
   backHandle.Dispose();
   RestoreOtherCameras();
-  OfferAd();
+  if (backToArmoury) OfferAd();
   hidden.Raise();
   RemoveTargets();
   Show(HudRoot(playerController), false);
   Show(player, false);
   SetRunning(false);
-  ReturnToArmoury();
+  if (backToArmoury) ReturnToArmoury();
   SceneCamera::current = Camera::main();
   if (MusicManager::instance && rangeMusic) MusicManager::instance->PopMusic(rangeMusic);
 }

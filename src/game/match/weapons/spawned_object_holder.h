@@ -50,6 +50,10 @@ class SpawnedObjectHolder : public MonoBehaviour {
   void Start() override;
   void Update() override;
   void OnDisable() override { backHandle.Dispose(); }
+  void OnLevelWasLoaded(int level) override;
+
+  // Ends a try, and hands the screen back to the armoury or not.
+  void Stop(bool backToArmoury);
 
   void SetRunning(bool running);
   void PlacePlayer();

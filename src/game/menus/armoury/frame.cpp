@@ -147,6 +147,7 @@ void LobbyHub::LateUpdate() {
     StartCoroutine(&LobbyHub::CloseRoutine);
     closeRequested = false;
   }
+  CloseAfterShop();
 }
 
 // The new items among the cards light the badges of their tab and category.

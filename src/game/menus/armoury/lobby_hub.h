@@ -291,6 +291,7 @@ class LobbyHub : public MonoBehaviour {
   static constexpr float kTutorialDelaySeconds = 3.5f;
   // How long the guide says why the back key does not leave during the visit.
   static constexpr float kStayNoticeSeconds = 3;
+  static constexpr float kCloseAfterShopSeconds = 2;
   // Whether the visit has come to its last stage, where the way out is open.
   bool IsTutorialAtWayOut() const { return currentTutorialStep == kLastTutorialStage; }
   static int GetTutorialStage();
@@ -627,6 +628,7 @@ class LobbyHub : public MonoBehaviour {
   Routine ShowCoroutine();
   Routine DelayedListRefresh();
   Routine CloseRoutine();
+  void CloseAfterShop();
   void RestoreLighting();
   void BuildItemGrid(const std::optional<HubSelection>& selection);
   void FitCategoryRow(const Ref<GameObject>& row);
@@ -740,7 +742,8 @@ class LobbyHub : public MonoBehaviour {
   bool trainingPending = false;
   bool busy = false;
   bool closeRequested = false;
-  int gridRefreshFrames = 0;  // Frames left until the grid's scroll view starts from its top again.
+  float closeAfterShopUntil = 0;  // Real time until which a close asked for over the shop waits for the shop to go.
+  int gridRefreshFrames = 0;      // Frames left until the grid's scroll view starts from its top again.
   bool pendingConfirm = false;
   std::string pendingConfirmTag;
   std::string pendingText;

@@ -287,10 +287,16 @@ Routine LobbyHub::ShowCoroutine() {
 // ---- Closing.
 
 void LobbyHub::OnBackButton() {
+  // A shop open over the armoury goes first; the next press leaves the armoury.
   const Ref<CurrencyShop> shop = CurrencyShop::get_Instance();
-  if (shop && shop->IsWindowOpen()) return;
+  if (shop && shop->IsWindowOpen()) {
+    shop->OnBackPressed();
+    return;
+  }
+  // The profile window keeps the key while the armoury has stepped aside for it; an armoury shown over the window
+  // takes the key itself.
   const Ref<ProfileWindow> profile = ProfileWindow::get_Instance();
-  if (profile && profile->get_IsOpen()) return;
+  if (profile && profile->get_IsOpen() && !IsLobbyShown()) return;
   // The guided first visit, and a pending step of it, keep the player here: the guide's words say so. At its last
   // stage the way out is open, and the back key takes it as the back button does. Before the training is done there
   // is no visit to keep him for: the back key leaves as the back arrow does.
@@ -312,10 +318,26 @@ void LobbyHub::OnBackButton() {
 void LobbyHub::RequestClose() {
   const Ref<CurrencyShop> shop = CurrencyShop::get_Instance();
   if (shop && shop->IsWindowOpen()) {
-    Log::Error("The armoury cannot close while the shop is open");
+    // The shop closes as its own button would close it, and the armoury follows once it has.
+    Log::Info("The shop closes before the armoury");
+    shop->OnBackPressed();
+    closeAfterShopUntil = Time::realtimeSinceStartup() + kCloseAfterShopSeconds;
     return;
   }
   StartCoroutine(&LobbyHub::CloseRoutine);
+}
+
+// The close asked for while the shop was open, once the shop has gone.
+void LobbyHub::CloseAfterShop() {
+  if (closeAfterShopUntil == 0) return;
+  if (Time::realtimeSinceStartup() > closeAfterShopUntil) {
+    closeAfterShopUntil = 0;
+    return;
+  }
+  const Ref<CurrencyShop> shop = CurrencyShop::get_Instance();
+  if (shop && (shop->IsWindowOpen() || shop->get_IsSwitching())) return;
+  closeAfterShopUntil = 0;
+  if (IsLobbyShown() && !busy) StartCoroutine(&LobbyHub::CloseRoutine);
 }
 
 Routine LobbyHub::CloseRoutine() {
@@ -330,11 +352,10 @@ Routine LobbyHub::CloseRoutine() {
     AnalyticsEvents::LogProgressStep(kArmouryLeftProgressStep);
     HideTutorialMarkers();
   }
-  if (returnAction) {
-    returnAction();
-  } else {
-    SetLobbyShown(false);
-  }
+  // The screen that opened the armoury takes it back, once: a later visit from elsewhere brings its own. Should that
+  // screen have gone (a scene change took it), the armoury still closes.
+  if (const std::function<void()> action = std::exchange(returnAction, nullptr)) action();
+  if (IsLobbyShown()) SetLobbyShown(false);
   if (closeAction) closeAction();
   trainingPending = false;
   if (PlayerExperience::Instance) PlayerExperience::Instance->SetLevelBarVisible(false);

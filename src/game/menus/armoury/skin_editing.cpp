@@ -97,10 +97,16 @@ void LobbyHub::BuyEggOffer() {
       nullptr,
       [hub] {
         if (!hub) return;
+        hub->RestoreSelectionAfterShop();
         hub->PlayBodyPreviewAnimation();
       },
+      // The shop lies under the armoury: the armoury steps aside for it, as for any other purchase, and comes back
+      // at the eggs when it closes. Left in place, it hid the shop that its back key and close button waited for.
       [hub] {
-        if (hub) hub->RestoreShopCameras();
+        ClickSound::Play();
+        if (!hub || !CurrencyShop::get_Instance()) return;
+        hub->RestoreShopCameras();
+        SetLobbyShown(false);
       },
       [hub] {
         if (!hub) return;

@@ -119,7 +119,7 @@ void MainMenuController::OpenLobbyHub() {
 void MainMenuController::OnHubClosed() {
   if (openHub) {
     LobbyHub::SetLobbyShown(false);
-    openHub->returnAction = [] {};
+    openHub->returnAction = nullptr;
     openHub = nullptr;
     StartCoroutine(ShowLevelBarLaterRoutine());
   }

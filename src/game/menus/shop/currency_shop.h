@@ -44,6 +44,8 @@ class CurrencyShop : public MonoBehaviour {
 
   // The close button, or the back key while the window is open. Handlers close the window.
   Event<> WindowClicked;
+  // Asks the open window to close, as the back key does: on its next frame it tells WindowClicked.
+  void OnBackPressed();
 
   float get_ResumeTime() const { return resumeTime; }
   void set_ResumeTime(float value) { resumeTime = value; }
@@ -77,7 +79,6 @@ class CurrencyShop : public MonoBehaviour {
   void CheckTimedEvent();
   void RefreshStoreState(const Ref<CurrencyShopView>& view);
   void RefreshAdOfferButton();
-  void OnBackPressed();
   void RaiseWindowClicked();
   void OnCloseButton() { RaiseWindowClicked(); }
   bool ReadNewDayFlag();

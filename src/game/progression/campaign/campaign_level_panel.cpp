@@ -280,7 +280,7 @@ void CampaignLevelPanel::OnHubClosed() {
     PlayerExperience::Instance->SetLevelBarVisible(false);
     ExperienceController::Instance->ShowLevelBar(false);
   }
-  openHub->returnAction = [] {};
+  openHub->returnAction = nullptr;
   openHub = nullptr;
   hubClosedAt = Time::time();
 }
