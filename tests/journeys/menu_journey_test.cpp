@@ -278,18 +278,36 @@ TEST_F(MenuJourney, ATapOnTheFigureOpensTheProfile) {
   });
 }
 
-// An item card of the offers lists, tapped while the menu shows, opens the armoury at its item.
-TEST_F(MenuJourney, ATappedItemCardOpensTheArmouryAtItsItem) {
-  Play(profile, [](Game& game) {
-    AwaitMenu(game);
-    // A melee weapon: the armoury would otherwise open at the weapon in hand.
-    const std::string tag = "cutlass";
-    const int category = ItemRegistry::GetCategory(tag);
-    ItemOfferPress::OfferClicked.Raise(tag);
-    game.WaitUntil(
-        "the armoury at the item's category",
-        [&] { return LobbyHub::IsLobbyShown() && LobbyHub::Instance->get_CurrentSelection().category == category; }, 5);
-  });
+// The menu's strip of offers shows featured and discounted items with their prices; a card tapped opens the armoury at
+// its item, and the armoury's back arrow and the back key bring the menu back. On a narrower screen the strip is
+// narrower and still reachable.
+TEST_F(MenuJourney, ATappedOfferOpensTheArmouryAtItsItem) {
+  for (const auto& [name, width, height] : {std::tuple{"16x9", 1280, 720}, std::tuple{"4x3", 1024, 768}}) {
+    Play(TestProfile(profile).WithScreen(width, height), [name](Game& game) {
+      AwaitMenu(game);
+      game.WaitUntil("the offers", [&] { return game.CanTap("Offer00/Card"); }, 5);
+      game.Wait(0.5f);
+      game.LookAtScreen(fmt::format("menu_offers_{}", name));
+      for (const bool byKey : {false, true}) {
+        const Ref<GameObject> card = game.Find("Offer00");
+        ASSERT_TRUE(card);
+        const std::string tag = card->GetComponent<ItemOfferEntry>()->tag;
+        ASSERT_FALSE(tag.empty());
+        EXPECT_TRUE(game.Find("Offer00/Card/Price")) << tag << " has no price on its card";
+        game.Tap("Offer00/Card");
+        game.WaitUntil(
+            "the armoury at the offer's item",
+            [&] { return LobbyHub::IsLobbyShown() && LobbyHub::Instance->get_CurrentSelection().tag == tag; }, 5);
+        EXPECT_EQ(LobbyHub::Instance->get_CurrentSelection().category, ItemRegistry::GetCategory(tag));
+        if (byKey) {
+          game.Back();
+        } else {
+          game.Tap("Screen/Close");
+        }
+        game.WaitUntil("the menu again", [&] { return !LobbyHub::IsLobbyShown() && game.CanTap("Offer00/Card"); }, 5);
+      }
+    });
+  }
 }
 
 // Once the player's last premium period has ended, the idle menu shows the premium window, once; not while a window
