@@ -778,6 +778,38 @@ TEST_F(ArmouryJourney, TheLockTheEvolveButtonAndAWearLineKeepInsideTheNarrowPane
 
 // A weapon's stat names and their values share rows of the information panel: each stays inside its own part of
 // the row, however narrow the screen.
+// A gadget's page and the window of its steps show the gadget's own numbers alone, and no Try it, after a weapon's
+// page; one sold before the level that it names shows the lock under its Buy, clear of the button and the price.
+TEST_F(ArmouryJourney, AGadgetsPagesShowItsOwnNumbersAndItsLockClearOfBuy) {
+  Play(TrainedProfile().WithCoins(5000).StartingIn("Blank"), [](Game& game) {
+    OpenArmoury(game);
+    game.Tap("Weapons");
+    game.Tap("Cell0");
+    game.Tap("Gadgets");
+    game.Tap("Gravity Bomb");
+    game.Wait(0.5f);
+    ASSERT_TRUE(game.CanTap("Buy")) << game.WhyNotTappable("Buy");
+    ASSERT_TRUE(Part("Lock")->activeInHierarchy());
+    EXPECT_TRUE(Overlapping(game, {"Info/Lock", "Info/Buy", "Info/Price"}).empty())
+        << fmt::format("{}", fmt::join(Overlapping(game, {"Info/Lock", "Info/Buy", "Info/Price"}), ", "));
+    game.LookAtScreen("armoury_gadget_lock");
+    game.Tap("Gravity Bomb");
+    game.WaitUntil("the window of its steps", [] { return static_cast<bool>(ItemInfoWindow::Instance); }, 3);
+    game.Wait(0.5f);
+    const std::string body = "Screen/Window/Body/Info/";
+    const auto shown = [&](const std::string& part) {
+      const Ref<GameObject> object = game.Find(body + part);
+      return object && object->activeInHierarchy();
+    };
+    EXPECT_FALSE(shown("Stats/Four")) << "a weapon's four numbers";
+    EXPECT_FALSE(shown("Stats/Three")) << "a weapon's three numbers";
+    EXPECT_TRUE(shown("Stats/Row0"));
+    EXPECT_FALSE(shown("Try"));
+    EXPECT_TRUE(Overlapping(game, {body + "Lock", body + "Buy", body + "Price"}).empty());
+    game.LookAtScreen("armoury_gadget_window");
+  });
+}
+
 TEST_F(ArmouryJourney, AStatsNameNeverRunsIntoItsValueOnAnyScreen) {
   for (const auto [width, height] : {std::pair{1024, 768}, std::pair{1280, 720}, std::pair{1920, 1080}}) {
     Play(TestProfile(profile).WithScreen(width, height), [=](Game& game) {

@@ -10,6 +10,7 @@
 #include "engine/ui/controls/ui_button.h"
 #include "engine/ui/layout/ui_table.h"
 #include "engine/ui/ui_label.h"
+#include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_sprite.h"
 #include "game/core/definitions/storage_keys.h"
 #include "game/core/util/common_utils.h"
@@ -332,6 +333,12 @@ void ItemInfo::ApplyFlags(const Context& context, const Flags& flags) {
   Show(view.scrollAnchor, flags.anchorOn);
   Show(view.lockPanel, flags.lockOn);
   SetText(view.lockLabel, flags.lockText);
+  if (view.lockPanel && view.lockPlace && view.lockPlaceUnderBuy) {
+    if (const Ref<UIRect> plate = view.lockPanel->GetComponent<UIRect>()) {
+      const Ref<GameObject> place = flags.lockOn && flags.buyOn ? view.lockPlaceUnderBuy : view.lockPlace;
+      if (plate->anchorTo != place->transform()) plate->SetAnchor(place);
+    }
+  }
   Show(view.offerButton, flags.offerOn);
   SetText(view.offerLabel, flags.offerText);
   Show(view.featureMark, flags.featureMarkOn);

@@ -53,6 +53,8 @@ void ItemInfoView::Describe(Schema<ItemInfoView>& schema) {
       .Field("upgradeLabel", &ItemInfoView::upgradeLabel)
       .Field("lockPanel", &ItemInfoView::lockPanel)
       .Field("lockLabel", &ItemInfoView::lockLabel)
+      .Field("lockPlace", &ItemInfoView::lockPlace)
+      .Field("lockPlaceUnderBuy", &ItemInfoView::lockPlaceUnderBuy)
       .Field("offerButton", &ItemInfoView::offerButton)
       .Field("offerLabel", &ItemInfoView::offerLabel)
       .Field("equipButton", &ItemInfoView::equipButton)
@@ -115,11 +117,7 @@ std::string ItemSkinDescription(const std::string& skinId) {
 
 }  // namespace
 
-void ItemInfoView::FillItemInfo(const HubSelection& selection) {
-  const Ref<LobbyHub> hub = LobbyHub::Instance;
-  if (!hub) return;
-  const bool any = !selection.tag.empty();
-  // The rows that belong to one kind of item start hidden; its page shows them.
+void ItemInfoView::HideKindRows() {
   for (const Ref<GameObject>& row : statRows)
     CommonUtils::SetActiveIfChanged(row, false);
   for (const Ref<GameObject>& icon : featureIcons)
@@ -134,6 +132,13 @@ void ItemInfoView::FillItemInfo(const HubSelection& selection) {
   for (const Ref<UILabel>& label : {wearValueLabel, wearCaptionLabel}) {
     if (label) CommonUtils::SetActiveIfChanged(label->gameObject(), false);
   }
+}
+
+void ItemInfoView::FillItemInfo(const HubSelection& selection) {
+  const Ref<LobbyHub> hub = LobbyHub::Instance;
+  if (!hub) return;
+  const bool any = !selection.tag.empty();
+  HideKindRows();
   if (wearGroupLabel) wearGroupLabel->set_text("");
   if (categoryLabel)
     categoryLabel->set_text(any ? Localizer::Get(kCategoryTermPrefix + LobbyHub::CategoryName(selection.category))

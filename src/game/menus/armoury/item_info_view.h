@@ -23,6 +23,9 @@ class ItemInfoView : public MonoBehaviour {
 
   // The armoury's own panel, for its selection: weighed against what the player owns of its chain.
   void FillItemInfo(const HubSelection& selection);
+  // Hides the rows that belong to one kind of item (a weapon's numbers, a gadget's, a piece of gear's), for the page
+  // that is filled next to show its own.
+  void HideKindRows();
 
   // Actions.
   Ref<GameObject> buyButton;
@@ -33,6 +36,9 @@ class ItemInfoView : public MonoBehaviour {
   Ref<UILabel> upgradeLabel;
   Ref<GameObject> lockPanel;  // The level that the item needs.
   Ref<UILabel> lockLabel;
+  // Where the lock stands: alone, or under a Buy button shown with it.
+  Ref<GameObject> lockPlace;
+  Ref<GameObject> lockPlaceUnderBuy;
   Ref<GameObject> offerButton;
   Ref<UILabel> offerLabel;
   Ref<GameObject> equipButton;

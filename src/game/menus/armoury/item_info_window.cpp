@@ -97,6 +97,8 @@ void ItemInfoWindow::Close() {
 
 void ItemInfoWindow::Show(const HubSelection& entry) {
   category = entry.category;
+  // Only a weapon is tried on the range: a gadget's steps have no Try it.
+  if (tryHintRoot) tryHintRoot->SetActive(LobbyHub::IsWeaponCategory(category));
   std::vector<std::string> shown;
   int start = 0;
   if (LobbyHub::IsWeaponCategory(category)) {
@@ -214,7 +216,10 @@ void ItemInfoWindow::SelectRow(Ref<ItemCard> row, Ref<Object>) {
   const auto owned = std::ranges::find(chainTags, resolved);
   const int marker = owned == chainTags.end() ? -1 : static_cast<int>(owned - chainTags.begin());
   if (levelStrip) levelStrip->ShowLevels(row->value, marker);
-  if (LobbyHub::Instance) LobbyHub::FillItemInfo(*LobbyHub::Instance, resolved, row->itemTag, *infoView, false);
+  if (!LobbyHub::Instance) return;
+  // A step of another kind of item may have been shown before: its rows go, so that they never stand under these.
+  infoView->HideKindRows();
+  LobbyHub::FillItemInfo(*LobbyHub::Instance, resolved, row->itemTag, *infoView, false);
 }
 
 // ---- Buttons.
@@ -237,6 +242,7 @@ void ItemInfoWindow::OnEquipClicked() {
   PlayClick();
   if (!LobbyHub::Instance || !selectedRow) return;
   LobbyHub::Instance->EquipSelection();
+  infoView->HideKindRows();
   LobbyHub::FillItemInfo(*LobbyHub::Instance, ResolvedTagOf(selectedRow->itemTag), selectedRow->itemTag, *infoView,
                          false);
 }
