@@ -310,6 +310,27 @@ TEST_F(MenuJourney, ATappedOfferOpensTheArmouryAtItsItem) {
   }
 }
 
+// While a timed offer runs, the menu's sale button stands clear of the play buttons and of the dock, on a wide screen
+// and a narrow one, and a tap on it opens the shop.
+TEST_F(MenuJourney, TheTimedOffersSaleButtonStandsClearOfThePlayButtons) {
+  for (const auto& [name, width, height] : {std::tuple{"16x9", 1280, 720}, std::tuple{"4x3", 1024, 768}}) {
+    Play(TestProfile(profile).WithScreen(width, height), [name](Game& game) {
+      AwaitMenu(game);
+      MainMenuController::instance->RefreshOfferButton(true);
+      game.Wait(0.5f);
+      ASSERT_TRUE(game.Find("Offer")->activeInHierarchy());
+      game.LookAtScreen(fmt::format("menu_sale_button_{}", name));
+      for (const char* other :
+           {"Modes/Armoury", "Modes/Arena", "Modes/Campaign", "Dock/Settings", "Dock/Stats", "Central/Badges"}) {
+        EXPECT_TRUE(Overlapping(game, {"Central/Offer", other}).empty()) << other;
+        if (std::string_view(other) != "Central/Badges") EXPECT_TRUE(game.CanTap(other)) << game.WhyNotTappable(other);
+      }
+      game.Tap("Central/Offer");
+      game.WaitUntil("the shop", [] { return CurrencyShop::get_Instance()->IsWindowOpen(); }, 5);
+    });
+  }
+}
+
 // Once the player's last premium period has ended, the idle menu shows the premium window, once; not while a window
 // of the menu such as the profile is open, but within a second of its closing.
 TEST_F(MenuJourney, AnEndedPremiumShowsItsWindowOnceTheMenuIsIdle) {
