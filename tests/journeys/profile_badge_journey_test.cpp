@@ -24,6 +24,8 @@ TEST_F(ProfileBadgeJourney, TheBadgeFollowsTheExperienceAndOpensTheLeagues) {
     EXPECT_FALSE(ProfileBadge::instance) << "the menu shows the level twice";
     const Ref<GameObject> menu = game.Find("MenuScreen/Central");
     ASSERT_TRUE(menu);
+    // The league's plate stands there now: the badge takes its place.
+    game.Find("MenuScreen/Central/League")->SetActive(false);
     Instantiate(Resources::Load<GameObject>("online/profile/profile_badge"), menu->transform());
     game.WaitUntil("the badge", [] { return static_cast<bool>(ProfileBadge::instance); });
     const Ref<ProfileBadge> badge = ProfileBadge::instance;

@@ -155,11 +155,13 @@ class ScreenPicture {
  public:
   ScreenPicture() : widgets(UIWidget::InDrawOrder()) {}
 
-  // Whether something opaque is drawn at the screen point between the two places of the draw order.
-  bool IsHiddenBetween(int back, int front, Vector2 point) const {
+  // Whether something opaque is drawn at the screen point between the two places of the draw order; the parts of
+  // `own`, when given, do not count.
+  bool IsHiddenBetween(int back, int front, Vector2 point, const Ref<GameObject>& own = {}) const {
     for (const Ref<UIWidget>& widget : widgets) {
       const int order = widget->raycastDepth();
       if (order <= back || order >= front || widget.As<UILabel>() || widget->finalAlpha() < kOpaqueAlpha) continue;
+      if (own && IsUnder(widget->gameObject(), own)) continue;
       const Ref<Camera> camera = widget->anchorCamera();
       if (!camera) continue;
       const std::optional<Vector3> onPlane = PointOnPlane(camera->ScreenPointToRay(point), widget->transform());
@@ -229,12 +231,15 @@ class ScreenPicture {
     return buttons;
   }
 
-  // Whether both are seen where they meet: nothing opaque between them there, nor over the front one.
-  bool MeetInSight(const ShownBox& one, const ShownBox& other, const Rect& where) const {
+  // Whether both are seen where they meet: nothing opaque between them there, nor over the front one. A button
+  // drawn over a text cuts it with its own face, icon and all: those parts hide nothing of the fault.
+  bool MeetInSight(const ShownBox& one, const ShownBox& other, const Rect& where,
+                   const Ref<GameObject>& frontButton = {}) const {
     const int back = std::min(one.order, other.order);
     const int front = std::max(one.order, other.order);
     const Vector2 point = where.center();
-    return !IsHiddenBetween(back, front, point) && !IsHiddenBetween(front, std::numeric_limits<int>::max(), point);
+    return !IsHiddenBetween(back, front, point, frontButton) &&
+           !IsHiddenBetween(front, std::numeric_limits<int>::max(), point, frontButton);
   }
 
  private:
@@ -288,7 +293,8 @@ std::vector<std::string> ScreenLayoutFaults() {
       }
       if (IsUnder(holder, texts[a].widget->gameObject()) || IsWrittenOn(texts[a], button, holder)) continue;
       const std::optional<Rect> both = Overlap(texts[a].box, button.box);
-      if (both && picture.MeetInSight(texts[a], button, *both)) {
+      const Ref<GameObject> frontButton = button.order > texts[a].order ? holder : Ref<GameObject>();
+      if (both && picture.MeetInSight(texts[a], button, *both, frontButton)) {
         faults.push_back(fmt::format("{} is over the button {}", NameOf(texts[a].widget), holder->Path()));
       }
     }
