@@ -36,6 +36,7 @@
 #include "game/match/touch/touch_control_root.h"
 #include "game/match/touch/touch_controls.h"
 #include "game/match/waves/static_flag_table.h"
+#include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/armoury/nickname_prompt.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/menus/match/direction_pointers.h"
@@ -406,6 +407,35 @@ TEST_F(CampaignJourney, ANewcomerWinsTheFirstLevelByTheSecondPlay) {
     EXPECT_TRUE(game.Sees("Sign in from the main menu to share"));
     EXPECT_FALSE(game.Sees("Sign in for 10 gems"));
   });
+}
+
+// Fresh from the training, before the armoury's guided first visit, the level map offers no way into an armoury
+// whose visit could not be finished there; once the visit is done, its weapon button opens the armoury and leads back.
+TEST_F(CampaignJourney, TheLevelMapOpensTheArmouryOnlyOnceItsFirstVisitIsDone) {
+  for (const int step : {TrainingState::kArmouryVisitStep, TrainingState::kFirstMatchesStep}) {
+    SCOPED_TRACE(step);
+    const TestProfile newcomer = FreshProfile().StartingIn("ChooseBox").Prepared([step] {
+      Storage::SetInt(TrainingState::kStepKey, step);
+      PlayerPrefs::SetInt(NicknamePrompt::kConfirmedKey, 1);
+    });
+    Play(newcomer, [step](Game& game) {
+      game.WaitForScene("ChooseBox");
+      game.Wait(0.5f);
+      game.Tap("Harvest Hollow");
+      game.WaitForScene("ChooseLevel");
+      game.Wait(0.5f);
+      if (step == TrainingState::kArmouryVisitStep) {
+        EXPECT_FALSE(game.CanTap("Content/Armoury"));
+        return;
+      }
+      game.Tap("Content/Armoury");
+      game.WaitUntil("the armoury", [] { return LobbyHub::IsLobbyShown(); });
+      game.Wait(0.5f);
+      game.LookAtScreen("the armoury from the level map");
+      game.Back();
+      game.WaitUntil("the level map again", [&] { return game.CanTap("Farmyard"); }, 5);
+    });
+  }
 }
 
 // A player who falls drops a bonus while there are enemies left to fight, and nothing once the last has fallen.

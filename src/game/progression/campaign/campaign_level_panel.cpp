@@ -26,6 +26,7 @@
 #include "game/progression/levels/player_experience.h"
 #include "game/scene/audio/music_manager.h"
 #include "game/startup/busy_overlay.h"
+#include "game/startup/training_state.h"
 #include "game/storage/records/saved_lists.h"
 #include "game/storage/records/saved_stats_table.h"
 #include "game/storage/storage.h"
@@ -219,6 +220,11 @@ void CampaignLevelPanel::BuildCells() {
 void CampaignLevelPanel::HookButtons() {
   if (backButton) backButton->GetComponent<ButtonHandler>()->Clicked.Add(this, &CampaignLevelPanel::OnBackClicked);
   if (hubButton) hubButton->GetComponent<ButtonHandler>()->Clicked.Add(this, &CampaignLevelPanel::OpenHub);
+  // The armoury's guided first visit belongs to the main menu's Armoury: opened from here, where the visit's rifle is
+  // not on offer, it could never be finished nor left. Until it is done, the level map offers no way into the armoury.
+  const bool visitDue =
+      !TrainingState::get_IsTrainingFinished() && TrainingState::get_TrainingStep() == TrainingState::kArmouryVisitStep;
+  if (hubButton) hubButton->SetActive(!visitDue);
   if (starTotalLabel) starTotalLabel->set_text(starTotalText);
 }
 
