@@ -32,7 +32,8 @@ bool IsAcceptable(const PlayerDescription& player) {
   return player.name.size() <= kMaxNameBytes && AreAcceptable(player.properties);
 }
 
-Relay::Relay(RoomDescription room, Deliver deliver) : description(std::move(room)), deliver(std::move(deliver)) {
+Relay::Relay(RoomDescription room, Deliver deliver, DeliverToMany deliverToMany)
+    : description(std::move(room)), deliver(std::move(deliver)), deliverToMany(std::move(deliverToMany)) {
   description.playerCount = 0;
 }
 
@@ -179,9 +180,17 @@ bool Relay::HasOwner(int view) const {
 }
 
 void Relay::SendToOthers(int sender, const Message& message) {
-  for (const auto& [id, member] : members) {
-    if (id != sender) deliver(id, message);
+  if (!deliverToMany) {
+    for (const auto& [id, member] : members) {
+      if (id != sender) deliver(id, message);
+    }
+    return;
   }
+  recipients.clear();
+  for (const auto& [id, member] : members) {
+    if (id != sender) recipients.push_back(id);
+  }
+  if (!recipients.empty()) deliverToMany(recipients, message);
 }
 
 bool Relay::Remember(int sender, const Message& message) {

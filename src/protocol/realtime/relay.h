@@ -16,8 +16,11 @@ bool IsAcceptable(const PlayerDescription& player);
 class Relay {
  public:
   using Deliver = std::function<void(int player, const Message& message)>;
+  // One message for several players, so that it is encoded once for all of them.
+  using DeliverToMany = std::function<void(const std::vector<int>& players, const Message& message)>;
 
-  Relay(RoomDescription room, Deliver deliver);
+  // Without `deliverToMany`, a message for several goes to each through `deliver`.
+  Relay(RoomDescription room, Deliver deliver, DeliverToMany deliverToMany = {});
 
   const RoomDescription& room() const { return description; }
 
@@ -62,6 +65,8 @@ class Relay {
 
   RoomDescription description;
   Deliver deliver;
+  DeliverToMany deliverToMany;
+  std::vector<int> recipients;  // Kept to save allocating
   std::map<int, PlayerDescription> members;
   int lastPlayerId = 0;
   std::list<Buffered> buffer;

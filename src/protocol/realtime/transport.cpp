@@ -17,8 +17,13 @@ namespace quenzo::protocol {
 namespace {
 
 // The last byte of every packet. The goodbye is our own because ENet's discards what has not been read yet. A probe
-// asks for a heartbeat at once.
-enum class Frame : uint8_t { Message, Heartbeat, Goodbye, Probe };
+// asks for a heartbeat at once. A batch is several messages, each after its length in bytes, seven bits to a byte.
+enum class Frame : uint8_t { Message, Heartbeat, Goodbye, Probe, Batch };
+
+// What goes to one peer in one flush is batched into packets of about this size, which need no fragments; a larger
+// message goes on its own.
+constexpr size_t kBatchBytes = 1200;
+constexpr int kMostLengthBytes = 5;
 
 constexpr double kHeartbeatSeconds = 1;
 constexpr double kLingerSeconds = 2;
@@ -34,7 +39,8 @@ constexpr size_t kMaxReassembledBytes = 4 * kMaxPacketBytes;
 constexpr int kSocketBufferBytes = 1 << 20;
 constexpr int kMaxEventsPerPoll = 20'000;
 
-// A client may send this many bytes a second, and save up a few seconds' worth. Each packet also pays a flat price.
+// A client may send this many bytes a second, and save up a few seconds' worth. Each message also pays a flat price,
+// whether it comes alone or in a batch.
 constexpr double kAllowancePerSecond = 1'000'000;
 constexpr double kMaxAllowance = 4 * kAllowancePerSecond;
 constexpr double kPacketPrice = 500;
@@ -50,6 +56,33 @@ ENetAddress Resolve(const std::string& host, uint16_t port) {
 bool IsReliable(const Message& message) {
   const auto* states = std::get_if<States>(&message);
   return !states || states->reliable;
+}
+
+void AppendLength(Bytes& bytes, size_t length) {
+  do {
+    const auto low = static_cast<uint8_t>(length & 0x7f);
+    length >>= 7;
+    bytes.push_back(length ? (low | 0x80) : low);
+  } while (length);
+}
+
+// The messages of a batch, or nothing if it is malformed.
+std::optional<std::vector<std::span<const uint8_t>>> SplitBatch(std::span<const uint8_t> batch) {
+  std::vector<std::span<const uint8_t>> parts;
+  size_t at = 0;
+  while (at < batch.size()) {
+    size_t length = 0;
+    for (int shift = 0;; shift += 7) {
+      if (at == batch.size() || shift == 7 * kMostLengthBytes) return std::nullopt;
+      const uint8_t byte = batch[at++];
+      length |= static_cast<size_t>(byte & 0x7f) << shift;
+      if (!(byte & 0x80)) break;
+    }
+    if (length == 0 || length > batch.size() - at) return std::nullopt;
+    parts.push_back(batch.subspan(at, length));
+    at += length;
+  }
+  return parts;
 }
 
 }  // namespace
@@ -85,17 +118,37 @@ class Transport::Endpoint {
     Adopt(link);
   }
 
-  void Queue(PeerId id, Frame frame, Bytes bytes = {}, bool reliable = true) {
+  void Queue(PeerId id, Frame frame, std::shared_ptr<const Bytes> bytes = nullptr, bool reliable = true) {
     const auto found = peers.find(id);
     if (found == peers.end() || !found->second.connected || found->second.closing) return;
-    bytes.push_back(static_cast<uint8_t>(frame));
-    outgoing.Push({id, std::move(bytes), reliable}, reliable, conditions, Clock::Seconds());
+    outgoing.Push({id, std::move(bytes), frame, reliable}, reliable, conditions, Clock::Seconds());
   }
 
+  // Each peer's messages go out in the order they were queued, in batches of one reliability.
   void Flush(double now) {
-    while (const auto packet = outgoing.PopDue(now)) {
-      Transmit(*packet);
+    while (auto packet = outgoing.PopDue(now)) {
+      const auto found = peers.find(packet->peer);
+      if (found == peers.end()) continue;
+      Batch& batch = found->second.batch;
+      const size_t size = packet->bytes ? packet->bytes->size() : 0;
+      const bool fits = batch.reliable == packet->reliable && batch.bytes + size <= kBatchBytes;
+      if (!batch.parts.empty() && (packet->frame != Frame::Message || !fits)) Send(found->first, batch);
+      if (packet->frame != Frame::Message) {
+        Transmit(*packet);
+        continue;
+      }
+      if (batch.parts.empty()) {
+        batch.reliable = packet->reliable;
+        batched.push_back(found->first);
+      }
+      batch.bytes += size + kMostLengthBytes;
+      batch.parts.push_back(std::move(packet->bytes));
     }
+    for (const PeerId id : batched) {
+      const auto found = peers.find(id);
+      if (found != peers.end() && !found->second.batch.parts.empty()) Send(id, found->second.batch);
+    }
+    batched.clear();
     enet_host_flush(host);
   }
 
@@ -131,8 +184,16 @@ class Transport::Endpoint {
   LinkConditions conditions;
 
  private:
+  // What is on its way to a peer in this flush.
+  struct Batch {
+    std::vector<std::shared_ptr<const Bytes>> parts;
+    size_t bytes = 0;
+    bool reliable = true;
+  };
+
   struct Peer {
     ENetPeer* link = nullptr;
+    Batch batch;
     bool connected = false;
     bool holding = false;
     bool closing = false;
@@ -149,7 +210,8 @@ class Transport::Endpoint {
 
   struct Outgoing {
     PeerId peer;
-    Bytes bytes;
+    std::shared_ptr<const Bytes> bytes;  // A message's, or null
+    Frame frame;
     bool reliable;
   };
 
@@ -166,13 +228,32 @@ class Transport::Endpoint {
   void Transmit(const Outgoing& item) {
     const auto found = peers.find(item.peer);
     if (found == peers.end()) return;
-    const enet_uint32 flags = item.reliable ? ENET_PACKET_FLAG_RELIABLE : 0;
-    ENetPacket* packet = enet_packet_create(item.bytes.data(), item.bytes.size(), flags);
+    const size_t size = item.bytes ? item.bytes->size() : 0;
+    ENetPacket* packet = enet_packet_create(nullptr, size + 1, item.reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
+    if (size) std::copy_n(item.bytes->data(), size, packet->data);
+    packet->data[size] = static_cast<uint8_t>(item.frame);
     if (enet_peer_send(found->second.link, 0, packet) != 0) enet_packet_destroy(packet);
   }
 
+  // A batch of one is a plain message.
+  void Send(PeerId id, Batch& batch) {
+    if (batch.parts.size() == 1) {
+      Transmit({id, std::move(batch.parts.front()), Frame::Message, batch.reliable});
+    } else {
+      auto bytes = std::make_shared<Bytes>();
+      bytes->reserve(batch.bytes);
+      for (const auto& part : batch.parts) {
+        AppendLength(*bytes, part->size());
+        bytes->insert(bytes->end(), part->begin(), part->end());
+      }
+      Transmit({id, std::move(bytes), Frame::Batch, batch.reliable});
+    }
+    batch.parts.clear();
+    batch.bytes = 0;
+  }
+
   // Passes by the simulated delay, which cannot run out while the simulated clock stands still.
-  void Signal(PeerId id, Frame frame) { Transmit({id, {static_cast<uint8_t>(frame)}, true}); }
+  void Signal(PeerId id, Frame frame) { Transmit({id, nullptr, frame, true}); }
 
   void Age(double seconds) {
     for (auto& [id, peer] : peers) {
@@ -222,13 +303,34 @@ class Transport::Endpoint {
     if (frame == Frame::Heartbeat) return;
     if (frame == Frame::Probe) return Signal(id, Frame::Heartbeat);
     if (frame == Frame::Goodbye) return Remove(id, CloseReason::ClosedByPeer);
-    auto message = Decode(packet.first(packet.size() - 1));
-    if (frame != Frame::Message || !message) return Expel(id);
-    if (const auto* hold = std::get_if<Hold>(&*message)) {
-      peer.holding = hold->holding;
+    const std::span<const uint8_t> content = packet.first(packet.size() - 1);
+    if (frame == Frame::Message) {
+      OnMessage(id, peer, content);
       return;
     }
-    Raise({.peer = id, .message = std::move(*message)});
+    const auto parts = frame == Frame::Batch ? SplitBatch(content) : std::nullopt;
+    if (!parts || parts->size() < 2) return Expel(id);
+    if (listening) peer.allowance -= kPacketPrice * static_cast<double>(parts->size() - 1);
+    if (peer.allowance < 0) return Expel(id);
+    for (const std::span<const uint8_t> part : *parts) {
+      // A bad part closes the peer, and what follows it is not read.
+      if (!OnMessage(id, peer, part)) return;
+    }
+  }
+
+  // False when the message was malformed, and the peer has been expelled.
+  bool OnMessage(PeerId id, Peer& peer, std::span<const uint8_t> bytes) {
+    auto message = Decode(bytes);
+    if (!message) {
+      Expel(id);
+      return false;
+    }
+    if (const auto* hold = std::get_if<Hold>(&*message)) {
+      peer.holding = hold->holding;
+    } else {
+      Raise({.peer = id, .message = std::move(*message)});
+    }
+    return true;
   }
 
   void GiveLastChance() {
@@ -297,6 +399,8 @@ class Transport::Endpoint {
   // By the index of ENet's peer, while a stranger's connect is under way.
   std::vector<std::optional<ConnectBegun>> connectsBegun;
   std::map<PeerId, Peer> peers;
+  // The peers with a batch under way, in this flush.
+  std::vector<PeerId> batched;
   PeerId nextId = kServer;
   double lastPoll = Clock::Seconds();
   DelayLine<Outgoing> outgoing;
@@ -327,12 +431,20 @@ void Transport::set_conditions(const LinkConditions& conditions) {
   endpoint->conditions = conditions;
 }
 
+Transport::Encoded Transport::Prepare(const Message& message) {
+  return {std::make_shared<const Bytes>(EncodeWithinLimit(message)), IsReliable(message)};
+}
+
 void Transport::Send(PeerId peer, const Message& message) {
-  endpoint->Queue(peer, Frame::Message, EncodeWithinLimit(message), IsReliable(message));
+  Send(peer, Prepare(message));
+}
+
+void Transport::Send(PeerId peer, const Encoded& message) {
+  endpoint->Queue(peer, Frame::Message, message.bytes, message.reliable);
 }
 
 void Transport::SendRaw(PeerId peer, const Bytes& packet) {
-  endpoint->Queue(peer, Frame::Message, packet);
+  endpoint->Queue(peer, Frame::Message, std::make_shared<const Bytes>(packet));
 }
 
 void Transport::Flush() {

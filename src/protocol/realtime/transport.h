@@ -51,8 +51,18 @@ class Transport {
   uint16_t port() const;
   void set_conditions(const LinkConditions& conditions);
 
-  // Queues the message until the next Flush. Unknown peers are ignored; throws ArgumentError if it is too large.
+  // A message encoded once, for as many peers as it goes to.
+  struct Encoded {
+    std::shared_ptr<const Bytes> bytes;
+    bool reliable = true;
+  };
+  // Throws ArgumentError if the message is too large.
+  static Encoded Prepare(const Message& message);
+
+  // Queues the message until the next Flush, which sends what each peer has waiting in as few packets as it can.
+  // Unknown peers are ignored; throws ArgumentError if it is too large.
   void Send(PeerId peer, const Message& message);
+  void Send(PeerId peer, const Encoded& message);
   // Queues bytes that need not be a message, as a hostile peer might.
   void SendRaw(PeerId peer, const Bytes& packet);
   void Flush();

@@ -47,8 +47,12 @@ bool ChangesListing(const Message& message) {
 
 }  // namespace
 
-Matchmaker::Matchmaker(Room::Send send, Bytes ticketKey, std::function<std::int64_t()> now)
-    : send(std::move(send)), ticketKey(std::move(ticketKey)), now(std::move(now)), clockStart(Clock::Seconds()) {}
+Matchmaker::Matchmaker(Room::Send send, Bytes ticketKey, std::function<std::int64_t()> now, Room::SendToMany sendToMany)
+    : send(std::move(send)),
+      sendToMany(std::move(sendToMany)),
+      ticketKey(std::move(ticketKey)),
+      now(std::move(now)),
+      clockStart(Clock::Seconds()) {}
 
 void Matchmaker::Add(int client) {
   if (clients.empty() && SharedTime() > kClockRestartSeconds) clockStart = Clock::Seconds();
@@ -118,7 +122,7 @@ bool Matchmaker::On(Client& client, CreateRoom request) {
   // Clients tell a generated name by its length and separators.
   if (request.room.name.empty()) request.room.name = Guid::NewGuid().ToString();
   if (FindRoom(client, request.room.name)) return Refuse(client, Request::CreateRoom, Refusal::NameTaken);
-  Enter(client, rooms.emplace_back(request, *client.gameVersion, send), request.player);
+  Enter(client, rooms.emplace_back(request, *client.gameVersion, send, sendToMany), request.player);
   return true;
 }
 

@@ -12,7 +12,9 @@ namespace quenzo::server {
 class Matchmaker {
  public:
   // A greeting's ticket is checked with `ticketKey` at the time `now` gives; without a key, every player is nobody.
-  explicit Matchmaker(Room::Send send, Bytes ticketKey = {}, std::function<std::int64_t()> now = {});
+  // What a room relays to several of its players goes through `sendToMany` when there is one.
+  explicit Matchmaker(Room::Send send, Bytes ticketKey = {}, std::function<std::int64_t()> now = {},
+                      Room::SendToMany sendToMany = {});
 
   void Add(int client);
   void Remove(int client);
@@ -59,6 +61,7 @@ class Matchmaker {
   double SharedTime() const;
 
   Room::Send send;
+  Room::SendToMany sendToMany;
   Bytes ticketKey;
   std::function<std::int64_t()> now;
   std::map<int, Client> clients;

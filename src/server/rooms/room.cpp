@@ -22,14 +22,23 @@ Bytes Digest(const std::string& roomName, const std::string& password) {
 
 }  // namespace
 
-Room::Room(const CreateRoom& request, std::string gameVersion, Send send)
+Room::Room(const CreateRoom& request, std::string gameVersion, Send send, const SendToMany& sendToMany)
     : version(std::move(gameVersion)),
       lobby(request.lobby),
       listedKeys(request.listedKeys),
       passwordDigest(Digest(request.room.name, request.password)),
-      relay(Described(request), [this, send = std::move(send)](int player, const Message& message) {
-        send(clientOfPlayer.at(player), message);
-      }) {}
+      relay(
+          Described(request),
+          [this, send = std::move(send)](int player, const Message& message) {
+            send(clientOfPlayer.at(player), message);
+          },
+          sendToMany ? [this, sendToMany](const std::vector<int>& players, const Message& message) {
+            clients.clear();
+            for (const int player : players) {
+              clients.push_back(clientOfPlayer.at(player));
+            }
+            sendToMany(clients, message);
+          } : Relay::DeliverToMany{}) {}
 
 bool Room::IsListedIn(const std::string& gameVersion, const Lobby& wanted) const {
   return relay.room().visible && version == gameVersion && lobby == wanted;

@@ -8,8 +8,10 @@ namespace quenzo::server {
 class Room {
  public:
   using Send = std::function<void(int client, const protocol::Message& message)>;
+  using SendToMany = std::function<void(const std::vector<int>& clients, const protocol::Message& message)>;
 
-  Room(const protocol::CreateRoom& request, std::string gameVersion, Send send);
+  // Without `sendToMany`, what goes to several players goes to each through `send`.
+  Room(const protocol::CreateRoom& request, std::string gameVersion, Send send, const SendToMany& sendToMany = {});
   Room(const Room&) = delete;
 
   const std::string& name() const { return relay.room().name; }
@@ -32,6 +34,7 @@ class Room {
   std::vector<std::string> listedKeys;
   Bytes passwordDigest;
   std::map<int, int> clientOfPlayer;
+  std::vector<int> clients;  // Kept to save allocating
   protocol::Relay relay;
 };
 

@@ -18,7 +18,13 @@ RoomService::RoomService(const Options& options)
           protocol::Transport::Listen(options.address, options.port, options.maxClients, options.clientsPerAddress)),
       matchmaker(std::make_unique<Matchmaker>(
           [this](int client, const protocol::Message& message) { transport->Send(client, message); }, options.ticketKey,
-          options.now)) {
+          options.now,
+          [this](const std::vector<int>& clients, const protocol::Message& message) {
+            const protocol::Transport::Encoded encoded = protocol::Transport::Prepare(message);
+            for (const int client : clients) {
+              transport->Send(client, encoded);
+            }
+          })) {
   transport->set_conditions(options.conditions);
 }
 

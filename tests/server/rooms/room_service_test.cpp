@@ -212,6 +212,36 @@ TEST_F(RoomServiceTest, AMemberCannotPoseAsAnotherOrTouchWhatIsNotItsOwn) {
   EXPECT_EQ(late.Take<Call>().size(), 1u);
 }
 
+// What a member sends in one frame goes to each of the others in a few packets, and must arrive whole and in order.
+TEST_F(RoomServiceTest, AFramesMessagesArriveWholeAndInOrderAtEveryOther) {
+  Client& master = Create();
+  Client& second = Join();
+  Client& third = Join();
+  constexpr int kCalls = 400;
+  for (int i = 0; i < kCalls; ++i) {
+    master.Send(Call{.view = 1001, .method = "Shot", .arguments = {static_cast<double>(i)}});
+    master.Send(States{.reliable = i % 2 == 0, .states = {{1001, {static_cast<double>(i)}}}});
+  }
+  master.Send(Call{.view = 1001, .method = "Huge", .arguments = {std::string(5000, 'x')}});
+  Run();
+  for (Client* other : {&second, &third}) {
+    const auto calls = other->Take<Call>();
+    ASSERT_EQ(calls.size(), kCalls + 1u);
+    for (int i = 0; i < kCalls; ++i) {
+      EXPECT_EQ(std::get<double>(calls[i].arguments.at(0)), i);
+    }
+    EXPECT_EQ(calls.back().method, "Huge");
+    // The reliable states at least, in order.
+    std::vector<double> states;
+    for (const States& arrived : other->Take<States>()) {
+      states.push_back(std::get<double>(arrived.states.at(0).values.at(0)));
+    }
+    EXPECT_GE(states.size(), kCalls / 2u);
+    EXPECT_TRUE(std::ranges::is_sorted(states));
+  }
+  EXPECT_TRUE(master.Take<Call>().empty());
+}
+
 TEST_F(RoomServiceTest, AHostilePeerIsDroppedAndNobodyElse) {
   const std::map<std::string, std::function<void(Client&)>> attacks = {
       {"malformed", [](Client& c) { c.transport->SendRaw(Transport::kServer, {0xEE, 1, 2}); }},
