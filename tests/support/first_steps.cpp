@@ -218,16 +218,34 @@ void LeaveTheEndedMatch(Game& game, std::initializer_list<std::string_view> play
   game.Tap("Continue");
   game.WaitUntil("the table's way back", [&] { return game.CanTap("Menu"); }, 10);
   game.LookAtScreen("the match's table");
+  // A new level's window comes over the table soon, and the back key goes on from it to the table again.
+  game.Wait(1);
+  const auto levelUpShown = [] {
+    const Ref<ExperienceController> levels = ExperienceController::get_Instance();
+    return levels && levels->get_IsLevelUpWindowShown();
+  };
+  for (int window = 0; window < 4 && levelUpShown(); ++window) {
+    game.LookAtScreen("a level-up window over the table");
+    game.Back();
+    game.Wait(1);
+  }
+  game.WaitUntil("the table's way back", [&] { return game.CanTap("Menu"); }, 10);
+  game.LookAtScreen("the match's table, read");
+  // While it is read, and the others leave or go on into the next match, it lists everyone who played.
   for (const std::string_view player : players) {
     if (!game.Sees(player))
       throw std::runtime_error(fmt::format("the match's table leaves out {}, who played", player));
   }
   ExpectTeamTotalsCoverTheirRows(game);
+  constexpr std::string_view kAlone = "Nobody else is here yet";
+  const bool aloneBefore = game.Sees(kAlone);
   game.Tap("Menu");
   game.WaitUntil(
       "a screen of the menus",
       [&] {
         ExpectNoLevelUpWindowOnTheWay(game);
+        if (!aloneBefore && game.Sees(kAlone))
+          throw std::runtime_error("the table left for the menu says that nobody else is here");
         return !PhotonNetwork::inRoom() && !SceneManager::IsLoading() &&
                (game.Scene() == "Connect" || game.Scene() == "MainMenu");
       },

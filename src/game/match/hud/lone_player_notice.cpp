@@ -10,6 +10,7 @@
 #include "game/match/maps/game_modes.h"
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/results/match_menu.h"
+#include "game/match/results/match_table_screen.h"
 
 namespace quenzo {
 namespace {
@@ -56,7 +57,8 @@ void LonePlayerNotice::Update() {
 }
 
 void LonePlayerNotice::Refresh() {
-  const bool alone = IsAloneInRoom();
+  // A player on his way out of the match is not told that he waits alone as the others drop away.
+  const bool alone = IsAloneInRoom() && !MatchTableScreen::IsLeaving();
   Show(panel, alone);
   if (!alone) return;
   const Ref<Room> room = PhotonNetwork::room();

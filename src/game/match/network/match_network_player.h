@@ -98,8 +98,6 @@ class MatchNetworkPlayer : public MonoBehaviour, public RoomListener, public Lan
   int EffectiveScore() const { return score >= 0 ? score : keptScore; }
   int EffectiveKills() const { return kills >= 0 ? kills : keptKills; }
   int EffectiveTeam() const { return team == kReset ? previousTeam : team; }
-  // A match of this room has ended for the player, and he has not yet gone on into the next.
-  bool IsBetweenMatches() const { return score == kReset && !resultTable.IsEmpty(); }
 
   // Best first, by the effective values.
   static void RankPlayers(std::vector<Ref<MatchNetworkPlayer>>& players);

@@ -256,11 +256,13 @@ void MatchResultTable::ReadTeamTotals() {
 }
 
 void MatchResultTable::RefreshLive() {
+  // Once the player has asked to leave, the rows stay as they stood, while the room empties around him.
+  if (MatchTableScreen::IsLeaving()) return;
   ReadTeamTotals();
   // Between two matches the rows are the last match's, so that those who played it are still listed once they
   // have left the room or begun the next match.
   const Ref<MatchNetworkPlayer> own = LocalNetworkPlayer();
-  if (own && own->IsBetweenMatches())
+  if (own && MatchTableScreen::ShowsTheLastMatch() && !own->resultTable.IsEmpty())
     return Fill(ResultTable::BetweenMatches(own->resultTable, ResultTable::Current()), false);
   Fill(ResultTable::Current(), false);
 }
@@ -283,7 +285,11 @@ void MatchResultTable::Fill(const ResultTable& table, bool final) {
   }
   // The local player's side is on the left, in blue.
   const Ref<MatchNetworkPlayer> own = LocalNetworkPlayer();
-  const int myTeam = own ? std::max(own->EffectiveTeam(), 0) : 0;
+  // The side of the local player's row: between two matches he may stand on another side already.
+  int myTeam = own ? std::max(own->EffectiveTeam(), 0) : 0;
+  for (const int side : {1, 2}) {
+    if (std::ranges::any_of(table.sides[side], &ResultRow::isLocal)) myTeam = side;
+  }
   const bool swap = myTeam == 2;
   int& leftTotal = swap ? totalB : totalA;
   int& rightTotal = swap ? totalA : totalB;

@@ -237,6 +237,10 @@ bool MatchTableScreen::IsLeaving() {
   return instance && instance->leavingToMenu;
 }
 
+bool MatchTableScreen::ShowsTheLastMatch() {
+  return instance && instance->lastMatchShown;
+}
+
 bool MatchTableScreen::IsRewardsActive() {
   return instance && instance->rewardsPanel && instance->rewardsPanel->activeSelf();
 }
@@ -520,6 +524,7 @@ bool MatchTableScreen::HandleBack() {
 }
 
 void MatchTableScreen::ShowMatchResult(const std::string& text, TeamOutcome teamOutcome, bool liveUpdate) {
+  lastMatchShown = false;
   if (IsTeamMode()) {
     Show(teamWinBanner, teamOutcome == TeamOutcome::Won);
     Show(teamLossBanner, teamOutcome == TeamOutcome::Lost);
@@ -738,6 +743,7 @@ void MatchTableScreen::Play() {
   ClickSound::Play();
   // The next match is this room's: the other maps are offered no more.
   Show(mapChoicePanel, false);
+  lastMatchShown = false;
   own->ResetForNewMatch(IsTeamMode() ? own->ChooseTeam() : 0);
 }
 

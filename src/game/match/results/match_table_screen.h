@@ -72,6 +72,8 @@ class MatchTableScreen : public MonoBehaviour {
   static bool IsPanelActive();
   // The player has asked to leave the match for the menus from the table, and the match has not yet gone.
   static bool IsLeaving();
+  // After a match's result, until the player goes into the next match: the table is of the match that ended.
+  static bool ShowsTheLastMatch();
   static bool IsRewardsActive();
 
   // ---- The table (match_table_screen.cpp) ----
@@ -216,6 +218,7 @@ class MatchTableScreen : public MonoBehaviour {
   bool contentCovered = false;
   bool contentShownBeforeCover = false;
   bool leavingToMenu = false;
+  bool lastMatchShown = false;
   // The frame in which the table was opened in play, whose key press opened it rather than closing it.
   int waitingPanelFrame = -1;
   Ref<MatchResultTable> scoreTable;

@@ -537,6 +537,8 @@ void MatchTableScreen::CloseResult() {
   } else {
     Show(titlePanel, false);
     ResetScreen();
+    // The rows go on listing those who played the match, also once they have left or begun the next one.
+    lastMatchShown = true;
     ShowTableAfterResult();
     if (const Ref<MatchNetworkPlayer> own = LocalNetworkPlayer()) own->StartPlaying();
   }
