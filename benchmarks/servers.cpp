@@ -1,5 +1,5 @@
-// The two servers under a full load: the room service relaying fifty full rooms on one core, and the back-end
-// answering friends polls with a hundred thousand accounts on its books.
+// The two servers under a full load: the room service relaying fifty full rooms on one core and two thousand on
+// eight, and the back-end answering friends polls with a hundred thousand accounts on its books.
 #include <arpa/inet.h>
 #include <fmt/format.h>
 #include <netinet/in.h>
@@ -31,17 +31,13 @@ namespace {
 using namespace protocol;
 using SteadyClock = std::chrono::steady_clock;
 
-constexpr int kRooms = 50;
 constexpr int kRoomSize = 10;
-// Client processes, each with whole rooms.
-constexpr int kClientProcesses = 5;
-constexpr int kRoomsPerProcess = kRooms / kClientProcesses;
 // As a game sends: the states of its views ten times a second, and a call now and then.
 constexpr double kStateSeconds = 0.1;
 constexpr int kStatesPerCall = 3;
 constexpr double kSettleSeconds = 2;
 constexpr double kMeasureSeconds = 6;
-constexpr size_t kMostSamples = 2'000'000;
+constexpr size_t kMostSamples = 8'000'000;
 
 double Now() {
   return std::chrono::duration<double>(SteadyClock::now().time_since_epoch()).count();
@@ -86,10 +82,26 @@ void Receive(RelayClient& client, Samples& samples) {
 }
 
 // Plays its rooms' hundred players until the parent has what it needs.
-[[noreturn]] void PlayRooms(uint16_t port, int process, Samples& samples) {
-  std::vector<RelayClient> clients(kRoomsPerProcess * kRoomSize);
-  for (RelayClient& client : clients) {
-    client.transport = Transport::Connect("127.0.0.1", port, "127.0.0.1");
+[[noreturn]] void PlayRooms(uint16_t port, int process, int roomsPerProcess, Samples& samples) {
+  std::vector<RelayClient> clients(roomsPerProcess * kRoomSize);
+  // In small waves, as players arrive, so that no connect waits long enough to be given up.
+  constexpr size_t kWave = 25;
+  for (size_t first = 0; first < clients.size(); first += kWave) {
+    const size_t end = std::min(clients.size(), first + kWave);
+    for (size_t i = first; i < end; ++i) {
+      clients[i].transport = Transport::Connect("127.0.0.1", port, "127.0.0.1");
+    }
+    const double patience = Now() + 20;
+    while (!std::all_of(clients.begin() + first, clients.begin() + end, [](auto& c) { return c.connected; })) {
+      if (Now() > patience) {
+        fmt::print(stderr, "{} of {} clients connected in time\n", first, clients.size());
+        _exit(2);
+      }
+      for (size_t i = 0; i < end; ++i) {
+        Receive(clients[i], samples);
+        clients[i].transport->Flush();
+      }
+    }
   }
   const auto pollAll = [&] {
     for (RelayClient& client : clients) {
@@ -98,24 +110,27 @@ void Receive(RelayClient& client, Samples& samples) {
     }
   };
   const auto awaitAll = [&](auto done) {
-    const double patience = Now() + 20;
+    const double patience = Now() + 45;
     while (!std::ranges::all_of(clients, done)) {
-      if (Now() > patience) _exit(2);
+      if (Now() > patience) {
+        fmt::print(stderr, "{} of {} clients were ready in time\n", std::ranges::count_if(clients, done),
+                   clients.size());
+        _exit(2);
+      }
       pollAll();
     }
   };
-  awaitAll([](const RelayClient& client) { return client.connected; });
   for (RelayClient& client : clients) {
     client.transport->Send(Transport::kServer, Hello{.gameVersion = "1"});
   }
   // The first of each room makes it, and the others join once it is there.
-  for (int room = 0; room < kRoomsPerProcess; ++room) {
+  for (int room = 0; room < roomsPerProcess; ++room) {
     const std::string name = fmt::format("Room {}-{}", process, room);
     clients[room * kRoomSize].transport->Send(Transport::kServer,
                                               CreateRoom{.room = {.name = name, .maxPlayers = kRoomSize}});
   }
   awaitAll([&](const RelayClient& client) { return (&client - clients.data()) % kRoomSize != 0 || client.joined; });
-  for (int room = 0; room < kRoomsPerProcess; ++room) {
+  for (int room = 0; room < roomsPerProcess; ++room) {
     for (int seat = 1; seat < kRoomSize; ++seat) {
       clients[room * kRoomSize + seat].transport->Send(Transport::kServer,
                                                        JoinRoom{.name = fmt::format("Room {}-{}", process, room)});
@@ -149,19 +164,34 @@ void Receive(RelayClient& client, Samples& samples) {
   }
 }
 
-// The room service alone on one core, as a small server would run it.
-[[noreturn]] void Serve(int portPipe) {
-  cpu_set_t one;
-  CPU_ZERO(&one);
-  sched_getaffinity(0, sizeof(one), &one);
+// Keeps the client processes off the cores of the first `count` room services, where there are cores enough.
+void AvoidCores(int count) {
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  sched_getaffinity(0, sizeof(allowed), &allowed);
+  if (CPU_COUNT(&allowed) <= count) return;
+  for (int core = 0, seen = 0; core < CPU_SETSIZE && seen < count; ++core) {
+    if (!CPU_ISSET(core, &allowed)) continue;
+    CPU_CLR(core, &allowed);
+    ++seen;
+  }
+  sched_setaffinity(0, sizeof(allowed), &allowed);
+}
+
+// A room service alone on a core of its own, the `index`th of those this process may use.
+[[noreturn]] void Serve(int portPipe, int index, int players) {
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  sched_getaffinity(0, sizeof(allowed), &allowed);
   int core = 0;
-  while (!CPU_ISSET(core, &one))
-    ++core;
+  for (int seen = -1; core < CPU_SETSIZE; ++core) {
+    if (CPU_ISSET(core, &allowed) && ++seen == index) break;
+  }
+  cpu_set_t one;
   CPU_ZERO(&one);
   CPU_SET(core, &one);
   sched_setaffinity(0, sizeof(one), &one);
-  server::RoomService rooms(
-      {.port = 0, .maxClients = kRooms * kRoomSize + 10, .clientsPerAddress = kRooms * kRoomSize + 10});
+  server::RoomService rooms({.port = 0, .maxClients = players + 10, .clientsPerAddress = players + 10});
   const uint16_t port = rooms.port();
   if (write(portPipe, &port, sizeof(port)) != sizeof(port)) _exit(1);
   rooms.Start();
@@ -169,25 +199,39 @@ void Receive(RelayClient& client, Samples& samples) {
     pause();
 }
 
-void Relay() {
+// Rooms spread evenly over room services, each in a process and on a core of its own, as the matchmaker spreads them.
+// Each client process plays `roomsPerProcess` whole rooms.
+void MeasureRelay(std::string_view figure, int roomCount, int services, int roomsPerProcess) {
   auto* samples =
       static_cast<Samples*>(mmap(nullptr, sizeof(Samples), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
-  int ends[2];
-  if (pipe(ends) != 0) throw std::runtime_error("no pipe");
+  if (samples == MAP_FAILED) throw std::runtime_error("no shared memory");
+  const int clientProcesses = roomCount / roomsPerProcess;
   std::vector<pid_t> children;
-  children.push_back(fork());
-  if (children.back() == 0) Serve(ends[1]);
-  uint16_t port = 0;
-  if (read(ends[0], &port, sizeof(port)) != sizeof(port)) throw std::runtime_error("the room service did not start");
-  for (int process = 0; process < kClientProcesses; ++process) {
+  std::vector<uint16_t> ports;
+  for (int service = 0; service < services; ++service) {
+    int ends[2];
+    if (pipe(ends) != 0) throw std::runtime_error("no pipe");
+    const int players = (clientProcesses + services - 1) / services * roomsPerProcess * kRoomSize;
     children.push_back(fork());
-    if (children.back() == 0) PlayRooms(port, process, *samples);
+    if (children.back() == 0) Serve(ends[1], service, players);
+    uint16_t port = 0;
+    if (read(ends[0], &port, sizeof(port)) != sizeof(port)) throw std::runtime_error("a room service did not start");
+    close(ends[0]);
+    close(ends[1]);
+    ports.push_back(port);
   }
-  const double patience = Now() + 60;
-  while (samples->readyProcesses < kClientProcesses && Now() < patience) {
+  for (int process = 0; process < clientProcesses; ++process) {
+    children.push_back(fork());
+    if (children.back() == 0) {
+      AvoidCores(services);
+      PlayRooms(ports[process % services], process, roomsPerProcess, *samples);
+    }
+  }
+  const double patience = Now() + 150;
+  while (samples->readyProcesses < clientProcesses && Now() < patience) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-  const bool ready = samples->readyProcesses == kClientProcesses;
+  const bool ready = samples->readyProcesses == clientProcesses;
   if (ready) {
     std::this_thread::sleep_for(std::chrono::duration<double>(kSettleSeconds));
     samples->measuring = true;
@@ -198,16 +242,21 @@ void Relay() {
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
   }
-  if (!ready) throw std::runtime_error("the rooms did not fill");
+  if (!ready) {
+    throw std::runtime_error(fmt::format("the rooms did not fill: {} of {} client processes were ready",
+                                         samples->readyProcesses.load(), clientProcesses));
+  }
   const size_t count = std::min<size_t>(samples->count, kMostSamples);
   std::vector<double> delays(samples->delays, samples->delays + count);
-  fmt::print(stderr, "The rooms: {} messages relayed in {} s, median {:.2f} ms\n", count, kMeasureSeconds,
-             Median(delays));
-  Benchmark::Report("relay_p99", Percentile(std::move(delays), 99), "ms");
+  fmt::print(stderr, "{} rooms on {} room services: {} messages relayed in {} s, median {:.2f} ms\n", roomCount,
+             services, count, kMeasureSeconds, Median(delays));
+  Benchmark::Report(figure, Percentile(std::move(delays), 99), "ms");
   munmap(samples, sizeof(Samples));
 }
 
-const Benchmark kRelay("relay", &Relay);
+const Benchmark kRelay("relay", [] { MeasureRelay("relay_p99", 50, 1, 10); });
+// A big server: a room service on each of eight cores, each well below the peers that one port holds.
+const Benchmark kRelay2000("relay_p99_2000_rooms", [] { MeasureRelay("relay_p99_2000_rooms", 2000, 8, 50); });
 
 }  // namespace
 }  // namespace quenzo

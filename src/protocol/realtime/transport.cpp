@@ -38,6 +38,7 @@ constexpr enet_uint32 kSimulatedUnacknowledgedMilliseconds = 3'600'000;
 constexpr size_t kMaxReassembledBytes = 4 * kMaxPacketBytes;
 constexpr int kSocketBufferBytes = 1 << 20;
 constexpr int kMaxEventsPerPoll = 20'000;
+constexpr double kHousekeepingSeconds = 0.01;
 
 // A client may send this many bytes a second, and save up a few seconds' worth. Each message also pays a flat price,
 // whether it comes alone or in a batch.
@@ -154,12 +155,16 @@ class Transport::Endpoint {
 
   std::vector<TransportEvent> Poll() {
     const double now = Clock::Seconds();
-    Age(std::max(now - lastPoll, 0.0));
-    lastPoll = now;
     Flush(now);
     Receive();
-    DropUnfinishedConnects();
-    DropSilentPeers();
+    // What looks at every peer is done a hundred times a second at most, so that a busy end with thousands of peers
+    // does not spend its time on it between packets.
+    if (Clock::IsSimulated() || now - lastPoll >= kHousekeepingSeconds || now < lastPoll) {
+      Age(std::max(now - lastPoll, 0.0));
+      lastPoll = now;
+      DropUnfinishedConnects();
+      DropSilentPeers();
+    }
 
     std::vector<TransportEvent> events;
     while (auto event = incoming.PopDue(Clock::Seconds())) {

@@ -1,5 +1,6 @@
 #include "server/rooms/room_service.h"
 
+#include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "protocol/realtime/transport.h"
 #include "server/rooms/matchmaker.h"
@@ -10,6 +11,7 @@ namespace {
 using protocol::TransportEvent;
 
 constexpr double kIdleWaitSeconds = 0.02;
+constexpr double kLoadSeconds = 0.1;
 
 }  // namespace
 
@@ -50,6 +52,10 @@ void RoomService::Pump() {
   }
   matchmaker->PublishRoomLists();
   transport->Flush();
+  // Counting the players looks at every client, so the figures are brought up to date a few times a second.
+  const double now = Clock::Seconds();
+  if (now - loadCountedAt < kLoadSeconds && now >= loadCountedAt) return;
+  loadCountedAt = now;
   rooms_ = static_cast<int>(matchmaker->roomCount());
   players_ = static_cast<int>(matchmaker->playerCount());
   peers_ = static_cast<int>(matchmaker->clientCount());

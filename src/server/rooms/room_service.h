@@ -54,6 +54,7 @@ class RoomService {
   std::atomic<int> rooms_ = 0;
   std::atomic<int> players_ = 0;
   std::atomic<int> peers_ = 0;
+  double loadCountedAt = -1e9;
   std::jthread thread;
 };
 
