@@ -9,6 +9,7 @@
 #include "engine/base/text.h"
 #include "engine/device/player_prefs.h"
 #include "engine/render/camera.h"
+#include "engine/render/display.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/render_settings.h"
@@ -492,6 +493,41 @@ TEST_F(ArmouryJourney, AChosenWeaponIsShownOffInTheFiguresHands) {
   });
 }
 
+namespace {
+
+// Where the first row of cards stands in the list: inside it, filling it from side to side but for its margin and
+// gaps, and just below its top. A card of the last column can be tapped.
+void ExpectTheFirstRowFillsTheList(Game& game, const std::string& screen) {
+  const Ref<GameObject> list = game.Find("Middle/List");
+  ASSERT_TRUE(list);
+  const Rect room = list->GetComponent<UIWidget>()->localRect();
+  const int columns = Hub().get_GridColumns();
+  const std::vector<Ref<ItemListCell>> cards = Hub().GetCurrentListEntries();
+  ASSERT_GE(static_cast<int>(cards.size()), columns);
+  // The card's own plate, in the list's space; its selection frame and badges reach a little past it.
+  const auto boxOf = [&](const Ref<ItemListCell>& card) {
+    Bounds box(list->transform()->InverseTransformPoint(card->GetComponent<UIWidget>()->worldCorners()[0]),
+               Vector3::zero);
+    for (const Vector3& corner : card->GetComponent<UIWidget>()->worldCorners())
+      box.Encapsulate(list->transform()->InverseTransformPoint(corner));
+    return box;
+  };
+  const Bounds first = boxOf(cards.front());
+  const Bounds last = boxOf(cards[columns - 1]);
+  EXPECT_NEAR(first.max().y, last.max().y, 0.5f) << screen;
+  EXPECT_GE(first.min().x, room.min().x) << screen;
+  EXPECT_LE(last.max().x, room.max().x) << screen;
+  // Filled: what is left beside the row is the list's margin and the gaps between the cards.
+  const float spare = room.width - (last.max().x - first.min().x);
+  EXPECT_NEAR(spare, LobbyHub::kListMargin + LobbyHub::kCardGap, 1.f) << screen;
+  // The first row starts just below the list's top, whatever the cards' height.
+  EXPECT_NEAR(room.max().y - first.max().y, 14.f, 2.f) << screen;
+  game.Tap(cards[columns - 1]->gameObject()->name());
+  EXPECT_EQ(Hub().get_CurrentSelection().tag, cards[columns - 1]->get_ItemTag()) << screen;
+}
+
+}  // namespace
+
 // The cards of a row fill the list from side to side on every screen's shape, each a tap target of its own; on a
 // 16:10 screen four cards of the size that suits 16:9 would run past the list's edges.
 TEST_F(ArmouryJourney, TheCardsOfARowFillTheListsWidthOnEveryScreen) {
@@ -507,36 +543,35 @@ TEST_F(ArmouryJourney, TheCardsOfARowFillTheListsWidthOnEveryScreen) {
       game.Tap("Capes");
       game.Wait(0.2f);
       EXPECT_EQ(Hub().get_CardCount(), LobbyHub::kWarmupCells);
-      const Ref<GameObject> list = game.Find("Middle/List");
-      ASSERT_TRUE(list);
-      const Rect room = list->GetComponent<UIWidget>()->localRect();
-      const int columns = Hub().get_GridColumns();
-      const std::vector<Ref<ItemListCell>> cards = Hub().GetCurrentListEntries();
-      ASSERT_GE(static_cast<int>(cards.size()), columns);
-      // The card's own plate, in the list's space; its selection frame and badges reach a little past it.
-      const auto boxOf = [&](const Ref<ItemListCell>& card) {
-        Bounds box(list->transform()->InverseTransformPoint(card->GetComponent<UIWidget>()->worldCorners()[0]),
-                   Vector3::zero);
-        for (const Vector3& corner : card->GetComponent<UIWidget>()->worldCorners())
-          box.Encapsulate(list->transform()->InverseTransformPoint(corner));
-        return box;
-      };
-      const Bounds first = boxOf(cards.front());
-      const Bounds last = boxOf(cards[columns - 1]);
       const std::string screen = fmt::format("{}x{}", width, height);
-      EXPECT_NEAR(first.max().y, last.max().y, 0.5f) << screen;
-      EXPECT_GE(first.min().x, room.min().x) << screen;
-      EXPECT_LE(last.max().x, room.max().x) << screen;
-      // Filled: what is left beside the row is the list's margin and the gaps between the cards.
-      const float spare = room.width - (last.max().x - first.min().x);
-      EXPECT_NEAR(spare, LobbyHub::kListMargin + LobbyHub::kCardGap, 1.f) << screen;
-      // The first row starts just below the list's top, whatever the cards' height.
-      EXPECT_NEAR(room.max().y - first.max().y, 14.f, 2.f) << screen;
-      game.Tap(cards[columns - 1]->gameObject()->name());
-      EXPECT_EQ(Hub().get_CurrentSelection().tag, cards[columns - 1]->get_ItemTag()) << screen;
+      ExpectTheFirstRowFillsTheList(game, screen);
       game.Screenshot("armoury_card_row_" + screen);
     });
   }
+}
+
+// The window is resized with the list open: the cards take the list's new width at once, and a screen's shape that
+// wants another number of columns lays the list out again, its empty places with it.
+TEST_F(ArmouryJourney, TheCardsFollowTheWindowResizedWithTheListOpen) {
+  Play(TestProfile(profile).WithScreen(1280, 720), [](Game& game) {
+    OpenArmoury(game);
+    game.Tap("Gear");
+    game.Tap("Capes");
+    game.Wait(0.2f);
+    ASSERT_EQ(Hub().get_GridColumns(), 4);
+    for (const auto [width, height, columns] : {std::tuple{1440, 900, 4}, std::tuple{1024, 768, 3}}) {
+      // The first card chosen, so that the list keeps its top in view as it is laid out again.
+      game.Tap(Hub().GetCurrentListEntries().front()->gameObject()->name());
+      Display::Resize(width, height);
+      game.Wait(0.2f);
+      const std::string screen = fmt::format("resized to {}x{}", width, height);
+      EXPECT_EQ(Hub().get_GridColumns(), columns) << screen;
+      const int cells = static_cast<int>(Hub().GetCurrentListEntries().size()) + Hub().get_EmptySlots();
+      EXPECT_EQ(cells % columns, 0) << screen;
+      ExpectTheFirstRowFillsTheList(game, screen);
+      game.Screenshot(fmt::format("armoury_resized_{}x{}", width, height));
+    }
+  });
 }
 
 // The price and the button that spends it share a row of the information panel: side by side, apart, and inside

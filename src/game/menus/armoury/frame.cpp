@@ -9,6 +9,7 @@
 #include "engine/ui/layout/ui_grid.h"
 #include "engine/ui/layout/ui_scroll_view.h"
 #include "engine/ui/ui_panel.h"
+#include "engine/ui/ui_widget.h"
 #include "game/core/util/common_utils.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/wear/item_category.h"
@@ -115,6 +116,19 @@ void LobbyHub::UpdatePreviewTurning(float now) {
 }
 
 void LobbyHub::LateUpdate() {
+  // The window was resized with the list open: the cards take the list's new width, and a shape that wants another
+  // number of columns lays the list out again, with the empty places of its last row.
+  if (gridRefreshFrames == 0 && cellsSized && IsLobbyShown() && currentCategory != ItemCategory::kArmour &&
+      listScrollView && listScrollView->gameObject()->activeInHierarchy()) {
+    const Ref<Transform> holder = listScrollView->transform()->parent();
+    const Ref<UIWidget> panel = holder ? holder->GetComponent<UIWidget>() : nullptr;
+    if (GetGridColumns() != gridColumns) {
+      BuildItemGrid(currentSelection);
+    } else if (panel && panel->width() != panelWidth) {
+      // Sized again below, and scrolled back to the chosen card as after a build.
+      gridRefreshFrames = 2;
+    }
+  }
   if (gridRefreshFrames > 0) {
     if (const Ref<UIPanel> panel = listScrollView->GetComponent<UIPanel>()) panel->SetDirty();
     SizeGridCards();
