@@ -90,7 +90,7 @@ TEST_F(CampaignJourney, ANewPlayerIsTaughtFinishesTheTrainingAndIsPaidOnce) {
     game.Release(KeyCode::W);
     EXPECT_LT(Vector3::Distance(start, Position()), 0.1f) << "the player walked before looking round";
 
-    game.TapAt({900, 420});
+    game.TapTheView();
     for (int frame = 0; frame < 20; ++frame) {
       InputFeed::MouseMoveBy({14, 0});
       game.Step();
@@ -220,7 +220,7 @@ TEST_F(CampaignJourney, TheFirstLevelArmsANewcomerAndShowsTheWayToItsBoss) {
     BeginCampaignLevel(game);
     game.WaitUntil("the player", [] { return ItemManager::sharedManager && LocalPlayer(); });
     game.Wait(1);
-    game.TapAt({900, 420});
+    game.TapTheView();
     game.Press(KeyCode::Alpha1);
     game.Wait(0.5f);
     const Ref<ItemPrefab> inHand = ItemManager::sharedManager->get_CurrentSlot().get_Item();
@@ -351,7 +351,7 @@ TEST_F(CampaignJourney, AnEmptyWeaponSaysWhichKeyBringsOutAnother) {
     EXPECT_TRUE(game.Sees("Out of ammunition: tap the")) << fmt::format("{}", fmt::join(game.ScreenTexts(), " | "));
     game.LookAtScreen("empty by touch");
     // With the mouse taken: the key.
-    game.TapAt({900, 420});
+    game.TapTheView();
     ASSERT_TRUE(Cursor::IsCaptured());
     game.Press(KeyCode::Alpha1);
     game.Wait(0.5f);
@@ -501,7 +501,7 @@ TEST_F(CampaignJourney, ALevelIsWonWithStarsAndOpensTheNext) {
     game.WaitUntil("the player",
                    [] { return ItemManager::sharedManager && ItemManager::sharedManager->myPlayerController; });
     game.Wait(1);
-    game.TapAt({900, 420});
+    game.TapTheView();
     game.Screenshot("campaign_level_farmyard");
     const Ref<LevelExitGate> gate = FindObjectOfType<LevelExitGate>();
     ASSERT_TRUE(gate && gate->get_Gate());
@@ -803,7 +803,7 @@ TEST_F(CampaignJourney, ATrainingLeftHalfWayLeavesNothingBehindInTheCampaign) {
   Play(FreshProfile(), [](Game& game) {
     game.WaitForScene("Training");
     game.WaitToSee("Drag on the right to look around, or click and move the mouse");
-    game.TapAt({900, 420});
+    game.TapTheView();
     game.Wait(0.5f);
     ASSERT_EQ(TrainingState::stageCounter, TrainingState::kLookStage);
     LeaveTheTrainingHalfWay(game);
@@ -819,7 +819,7 @@ TEST_F(CampaignJourney, ATrainingLeftHalfWayLeavesNothingBehindInTheCampaign) {
     game.WaitUntil("the player",
                    [] { return ItemManager::sharedManager && ItemManager::sharedManager->myPlayerController; });
     game.Wait(1);
-    game.TapAt({900, 420});
+    game.TapTheView();
     game.Wait(1);
     game.Screenshot("campaign_after_training_left");
     EXPECT_FALSE(ExperienceController::Instance->IsLevelBarShown()) << "the menu's level bar covers the HUD";

@@ -238,7 +238,7 @@ TEST_F(EffectsJourney, AFightIsHeardShotByShotToItsFirstKill) {
     Ears ears;
     BeginArena(game, "ArenaQuarry");
     game.WaitUntil("the first enemies", [] { return WaveSpawner::Instance->get_AliveCount() > 0; }, 10);
-    game.TapAt({900, 420});
+    game.TapTheView();
     // The map's own music, and no other: the tune of the title and the menu's are over.
     const auto music = [](const Ref<AudioSource>& source) { return PlaysTune(source, "battle"); };
     EXPECT_EQ(std::ranges::count_if(FindObjectsOfType<AudioSource>(), music), 1);

@@ -565,7 +565,7 @@ TEST_F(HudJourney, TheKeyboardAndCapturedMouseMoveLookAndPause) {
   Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
     BeginArena(game);
     WaitForHud(game);
-    game.TapAt({900, 420});
+    game.TapTheView();
     ASSERT_TRUE(Cursor::IsCaptured());
     EXPECT_TRUE(game.Sees("Esc: menu"));
     // The stick and the swiped weapon carousel are for touch: the keys do their work now.
@@ -615,7 +615,7 @@ TEST_F(HudJourney, AfterTheTableOneEscapePauses) {
     game.Back();
     game.WaitUntil("the match again", [] { return !MatchTableScreen::IsPanelActive(); });
     game.Wait(0.5f);
-    game.TapAt({900, 420});
+    game.TapTheView();
     ASSERT_TRUE(Cursor::IsCaptured());
     game.Press(KeyCode::Tab);
     game.WaitUntil("the table", [] { return MatchTableScreen::IsPanelActive(); });
@@ -623,7 +623,7 @@ TEST_F(HudJourney, AfterTheTableOneEscapePauses) {
     game.Tap("Window/Close");
     game.WaitUntil("the match again", [] { return !MatchTableScreen::IsPanelActive(); });
     game.Wait(0.5f);
-    game.TapAt({900, 420});
+    game.TapTheView();
     EXPECT_TRUE(Cursor::IsCaptured());
     game.Wait(0.5f);
     game.Back();
@@ -726,7 +726,7 @@ TEST_F(HudJourney, AnEmptyClipIsReloadedWhenTheRingIsFull) {
     WeaponAmmo& ammo = ItemManager::sharedManager->get_CurrentSlot();
     const int clip = ItemManager::sharedManager->currentItemPrefab->clipSize;
     ammo.set_ClipAmmo(1);
-    game.TapAt({900, 420});
+    game.TapTheView();
     InputFeed::MouseDown(0);
     game.Wait(0.5f);
     InputFeed::MouseUp(0);
@@ -808,7 +808,7 @@ TEST_F(HudJourney, TheRefillKeyBuysWhileTheMouseLooksAndTheKnifeHasNoRefill) {
     game.Press(KeyCode::R);
     game.WaitUntil("a reload", [&] { return ammo.get_ReserveAmmo() < full; }, 10);
     game.Wait(0.5f);
-    game.TapAt({900, 420});
+    game.TapTheView();
     ASSERT_TRUE(Cursor::IsCaptured());
     game.Press(KeyCode::B);
     game.Wait(0.2f);

@@ -86,7 +86,7 @@ void GuidedArmouryVisit(Game& game) {
 void WinTheLevel(Game& game) {
   game.WaitUntil("the player", [] { return ItemManager::sharedManager && LocalPlayer(); });
   game.Wait(1);
-  game.TapAt({900, 420});
+  game.TapTheView();
   const Ref<LevelExitGate> gate = FindObjectOfType<LevelExitGate>();
   if (!gate || !gate->get_Gate()) throw std::runtime_error("the level has no exit");
   const Ref<GameObject> exit = gate->get_Gate();
@@ -169,7 +169,7 @@ void EnterPlay(Game& game) {
   game.Tap("Play");
   game.WaitUntil("the body", [] { return static_cast<bool>(PlayerController::Local()); });
   game.Wait(0.5f);
-  game.TapAt({900, 420});
+  game.TapTheView();
 }
 
 // Walks up to the other player and fires single shots at him until he falls: held down, a weapon spreads its rounds.

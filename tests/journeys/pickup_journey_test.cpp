@@ -31,7 +31,7 @@ TEST_F(PickupJourney, APickupTakenInAMatchSaysWhatItGave) {
   Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
     HostOnlineMatch(game, GameMode::kFreeForAll);
     EnterPlay(game);
-    game.TapAt({900, 420});
+    game.TapTheView();
     game.WaitUntil("a pickup", [] { return static_cast<bool>(FirstPickupLyingAbout()); }, 20);
     const Ref<PooledBonusPickup> pickup = FirstPickupLyingAbout();
     const int kind = pickup->kind;
@@ -55,7 +55,7 @@ TEST_F(PickupJourney, TheTrainingsWeaponIsTakenWhereItsModelTouchesThePlayer) {
   Play(FreshProfile(), [](Game& game) {
     game.WaitForScene("Training");
     game.WaitToSee("Drag on the right to look around, or click and move the mouse");
-    game.TapAt({900, 420});
+    game.TapTheView();
     for (int frame = 0; frame < 20; ++frame) {
       InputFeed::MouseMoveBy({14, 0});
       game.Step();

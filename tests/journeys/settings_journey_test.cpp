@@ -42,7 +42,7 @@ TEST_F(SettingsJourney, TheGameOptionsOpenFromThePauseMenuOfAMatch) {
     BeginArena(game);
     game.WaitUntil("the HUD", [] { return static_cast<bool>(PlayerController::Local()); });
     game.Wait(1);
-    game.TapAt({900, 420});
+    game.TapTheView();
     ASSERT_TRUE(Cursor::IsCaptured());
     game.Back();
     game.WaitToSee("Paused");

@@ -26,7 +26,7 @@ TEST_F(TrainingJourney, AfterAPauseTheHintsStillNameTheKeys) {
     game.FailOnLayoutFaults(true);
     game.WaitForScene("Training");
     game.WaitToSee("Drag on the right to look around, or click and move the mouse");
-    game.TapAt({900, 420});
+    game.TapTheView();
     ASSERT_TRUE(Cursor::IsCaptured());
     for (int frame = 0; frame < 20; ++frame) {
       InputFeed::MouseMoveBy({14, 0});
@@ -43,7 +43,7 @@ TEST_F(TrainingJourney, AfterAPauseTheHintsStillNameTheKeys) {
       EXPECT_TRUE(game.Sees(kWalkWithKeys)) << (byButton ? "after Resume" : "after Escape");
       EXPECT_FALSE(game.Sees(kWalkByTouch));
       game.LookAtScreen(byButton ? "resumed by the button" : "resumed by escape");
-      game.TapAt({900, 420});
+      game.TapTheView();
       ASSERT_TRUE(Cursor::IsCaptured());
     }
     game.Back();
@@ -62,7 +62,7 @@ TEST_F(TrainingJourney, TheKnifeDummysMarkerKeepsClearOfTheWeaponsCloseUp) {
   Play(FreshProfile(), [](Game& game) {
     game.WaitForScene("Training");
     game.WaitToSee("Drag on the right to look around, or click and move the mouse");
-    game.TapAt({900, 420});
+    game.TapTheView();
     ASSERT_TRUE(Cursor::IsCaptured());
     const Ref<GameObject> dummy = game.Find("KnifeTarget");
     ASSERT_TRUE(dummy);

@@ -165,35 +165,74 @@ void Game::TapAtUnseen(Vector2 point, std::string_view why) {
 }
 
 void Game::TapAt(Vector2 point) {
+  const std::string why = WhyNotTappableAt(point);
+  if (!why.empty()) throw std::runtime_error(fmt::format("the tap at ({}, {}) {}", point.x, point.y, why));
+  Drag(point, point, 0);
+}
+
+void Game::TapTheView() {
+  const auto isOpenView = [](Vector2 point) { return !UICamera::PaintedAt(point) && WhyNotTappableAt(point).empty(); };
+  const float width = static_cast<float>(Screen::width());
+  const float height = static_cast<float>(Screen::height());
+  // Rings around the place a right hand goes to first, out to the screen's middle band.
+  const Vector2 first{width * 0.7f, height * 0.58f};
+  for (float reach = 0; reach < width * 0.6f; reach += 24) {
+    for (int step = 0; step < 16; ++step) {
+      const float angle = static_cast<float>(step) * Mathf::PI / 8;
+      const Vector2 point = first + Vector2(std::cos(angle), std::sin(angle)) * reach;
+      if (point.y < height * 0.2f || point.y > height * 0.85f || point.x < 0 || point.x >= width) continue;
+      if (isOpenView(point)) {
+        TapAt(point);
+        return;
+      }
+      if (reach == 0) break;
+    }
+  }
+  throw std::runtime_error("no part of the view is free to click: something is drawn over all of it");
+}
+
+std::string Game::WhyNotTappableAt(Vector2 point) {
   if (point.x < 0 || point.y < 0 || point.x >= Screen::width() || point.y >= Screen::height()) {
-    throw std::runtime_error(fmt::format("the tap at ({}, {}) is off the {}x{} screen", point.x, point.y,
-                                         Screen::width(), Screen::height()));
+    return fmt::format("is off the {}x{} screen", Screen::width(), Screen::height());
   }
   const UIHit hit = UICamera::Raycast(point);
-  if (const Ref<UIHitArea> area = hit.object ? hit.object->GetComponent<UIHitArea>() : nullptr) {
-    // A large area with nothing drawn is the open view or a place to drag; a small one is a hidden control.
-    const Vector3 low = hit.camera->WorldToScreenPoint(area->WorldPoint({0, 0}));
-    const Vector3 high = hit.camera->WorldToScreenPoint(area->WorldPoint({1, 1}));
-    const float pixels = std::abs((high.x - low.x) * (high.y - low.y));
-    const bool isSmall = pixels < static_cast<float>(Screen::width() * Screen::height()) / 4;
-    // A model shown on the control counts as drawn for it.
-    bool drawn = !hit.shown && hit.object->GetComponentInChildren<Renderer>();
-    for (Ref<Transform> above = hit.shown ? hit.shown->transform() : nullptr; above; above = above->parent()) {
-      drawn |= above == hit.object->transform();
-    }
-    if (isSmall && !drawn) {
-      throw std::runtime_error(fmt::format("the tap at ({}, {}) reaches {}, of which nothing is drawn there", point.x,
-                                           point.y, hit.object->Path()));
-    }
-    // Drawn so faintly that a player would not see it, as a hidden control.
-    if (isSmall && hit.shown && hit.shown->finalAlpha() < UIWidget::kFaintAlpha) {
-      throw std::runtime_error(
-          fmt::format("the tap at ({}, {}) reaches {}, too faint to see there ({} has an alpha of "
-                      "{:.2f})",
-                      point.x, point.y, hit.object->Path(), hit.shown->gameObject()->Path(), hit.shown->finalAlpha()));
-    }
+  const Ref<UIHitArea> area = hit.object ? hit.object->GetComponent<UIHitArea>() : nullptr;
+  if (!area) return "";
+  const std::string reached = hit.object->Path();
+  bool drawn = !hit.shown && UICamera::ShowsModelAt(hit.object, point);
+  for (Ref<Transform> above = hit.shown ? hit.shown->transform() : nullptr; above; above = above->parent()) {
+    drawn |= above == hit.object->transform();
   }
-  Drag(point, point, 0);
+  if (drawn) {
+    // Drawn so faintly that a player would not see it, as a hidden control; a faint pattern over a face of its own
+    // that shows is seen.
+    if (hit.shown && hit.shown->finalAlpha() < UIWidget::kFaintAlpha) {
+      for (const Ref<UIWidget>& painted : UICamera::AllPaintedAt(point)) {
+        if (painted->finalAlpha() < UIWidget::kFaintAlpha) continue;
+        if (std::ranges::any_of(hit.object->GetComponentsInChildren<UIWidget>(),
+                                [&](const Ref<UIWidget>& own) { return own == painted; }))
+          return "";
+        break;
+      }
+      return fmt::format("reaches {}, too faint to see there ({} has an alpha of {:.2f})", reached,
+                         hit.shown->gameObject()->Path(), hit.shown->finalAlpha());
+    }
+    return "";
+  }
+  // Nothing of the control is drawn there. A large one with nothing at all drawn over the world is the open view or
+  // a place to drag, which a player sees as the world; anything else is a control that no one can see, over what the
+  // player does see there.
+  const Vector3 low = hit.camera->WorldToScreenPoint(area->WorldPoint({0, 0}));
+  const Vector3 high = hit.camera->WorldToScreenPoint(area->WorldPoint({1, 1}));
+  const float pixels = std::abs((high.x - low.x) * (high.y - low.y));
+  const bool isSmall = pixels < static_cast<float>(Screen::width() * Screen::height()) / 4;
+  const Ref<UIWidget> seen = UICamera::PaintedAt(point);
+  if (seen && seen->finalAlpha() >= UIWidget::kFaintAlpha) {
+    return fmt::format("reaches {}, of which nothing is drawn there: a player sees {} there", reached,
+                       seen->gameObject()->Path());
+  }
+  if (isSmall) return fmt::format("reaches {}, of which nothing is drawn there", reached);
+  return "";
 }
 
 void Game::Drag(Vector2 from, Vector2 to, float seconds) {
@@ -316,59 +355,135 @@ void Game::LookAtScreen(std::string_view step) {
   }
 }
 
+namespace {
+
+// Labels that blink or count come and go by themselves: a screen is told by those that stay over a few frames.
+constexpr int kFramesSeen = 10;
+using Shown = std::set<std::string>;
+
+Shown ShownPaths() {
+  Shown paths;
+  for (const Ref<UILabel>& label : VisibleLabels()) {
+    paths.insert(label->gameObject()->Path());
+  }
+  return paths;
+}
+
+void Watch(std::deque<Shown>& frames) {
+  frames.push_back(ShownPaths());
+  if (frames.size() > kFramesSeen) frames.pop_front();
+}
+
+Shown Always(const std::deque<Shown>& frames) {
+  Shown kept = frames.front();
+  for (const Shown& frame : frames) {
+    std::erase_if(kept, [&](const std::string& path) { return !frame.contains(path); });
+  }
+  return kept;
+}
+
+Shown Ever(const std::deque<Shown>& frames) {
+  Shown all;
+  for (const Shown& frame : frames)
+    all.insert(frame.begin(), frame.end());
+  return all;
+}
+
+// Where a player reads the label: the middle of the text that it prints, on the screen.
+std::optional<Vector2> ReadingPoint(const UILabel& label) {
+  const std::optional<Rect> printed = label.paintedRect();
+  const Ref<UICamera> events = UICamera::FindCameraForLayer(label.gameObject()->layer());
+  if (!printed || !events) return std::nullopt;
+  const Vector3 middle = label.transform()->TransformPoint(Vector3(printed->center().x, printed->center().y, 0));
+  const Vector2 point = events->cachedCamera()->WorldToScreenPoint(middle);
+  if (point.x < 0 || point.y < 0 || point.x >= Screen::width() || point.y >= Screen::height()) return std::nullopt;
+  return point;
+}
+
+// The visible labels that hold the text, each with what a player sees at the middle of its text: itself, or what is
+// drawn over it.
+std::vector<std::string> WhereTextIsRead(std::string_view text, bool& read) {
+  std::vector<std::string> where;
+  read = false;
+  for (const Ref<UILabel>& label : VisibleLabels()) {
+    if (!Text::Contains(Text::ToLower(PlainText(*label)), Text::ToLower(text))) continue;
+    const std::optional<Vector2> point = ReadingPoint(*label);
+    const Ref<UIWidget> seen = point ? UICamera::PaintedAt(*point) : nullptr;
+    if (seen == Ref<UIWidget>(label) && label->finalAlpha() >= UIWidget::kFaintAlpha) {
+      read = true;
+      return {};
+    }
+    where.push_back(fmt::format("{} ({})", label->gameObject()->Path(),
+                                !point ? "off the screen"
+                                : seen && seen != Ref<UIWidget>(label)
+                                    ? fmt::format("covered by {}", seen->gameObject()->Path())
+                                    : "too faint to read"));
+  }
+  return where;
+}
+
+}  // namespace
+
 void Game::LeaveByBack(float seconds) {
-  // Labels that blink or count come and go by themselves: a screen is told by those that stay over a few frames.
-  constexpr int kFramesSeen = 10;
-  using Shown = std::set<std::string>;
-  const auto shown = [] {
-    Shown paths;
-    for (const Ref<UILabel>& label : VisibleLabels()) {
-      paths.insert(label->gameObject()->Path());
-    }
-    return paths;
-  };
-  const auto watch = [&](std::deque<Shown>& frames) {
-    frames.push_back(shown());
-    if (frames.size() > kFramesSeen) frames.pop_front();
-  };
-  const auto always = [](const std::deque<Shown>& frames) {
-    Shown kept = frames.front();
-    for (const Shown& frame : frames) {
-      std::erase_if(kept, [&](const std::string& path) { return !frame.contains(path); });
-    }
-    return kept;
-  };
-  const auto ever = [](const std::deque<Shown>& frames) {
-    Shown all;
-    for (const Shown& frame : frames)
-      all.insert(frame.begin(), frame.end());
-    return all;
-  };
   std::deque<Shown> before;
   for (int frame = 0; frame < kFramesSeen; ++frame) {
-    watch(before);
+    Watch(before);
     Step();
   }
   const std::string scene = Scene();
-  const Shown stayed = always(before);
-  const Shown seen = ever(before);
+  const Shown stayed = Always(before);
+  const Shown seen = Ever(before);
   Back();
   std::deque<Shown> after;
   const double end = Clock::Seconds() + seconds;
   while (true) {
-    watch(after);
+    Watch(after);
     if (Scene() != scene) return;
+    // Something that stayed has gone: a window closed, or the screen gave way to another.
     if (after.size() == kFramesSeen) {
-      // Something that stayed has gone, or something new has come to stay: a window closed, or a line says why.
-      const Shown now = ever(after);
-      const Shown staying = always(after);
+      const Shown now = Ever(after);
       if (std::ranges::any_of(stayed, [&](const std::string& path) { return !now.contains(path); })) return;
-      if (std::ranges::any_of(staying, [&](const std::string& path) { return !seen.contains(path); })) return;
     }
     if (Clock::Seconds() > end) {
+      std::vector<std::string> came;
+      for (const std::string& path : Always(after)) {
+        if (!seen.contains(path)) came.push_back(path);
+      }
+      throw std::runtime_error(fmt::format(
+          "the back key left nothing in {} s on this screen of the scene {}{}", seconds, scene,
+          came.empty() ? ", and no line came to say why"
+                       : fmt::format(": it brought up {}, which is no way out (a screen that cannot be left is "
+                                     "checked for its reason)",
+                                     fmt::join(came, ", "))));
+    }
+    Step();
+  }
+}
+
+void Game::RefusedByBack(std::string_view reason, float seconds) {
+  bool read = false;
+  for (int frame = 0; frame < kFramesSeen; ++frame) {
+    WhereTextIsRead(reason, read);
+    if (read) throw std::runtime_error(fmt::format("\"{}\" is on the screen before the back key", reason));
+    Step();
+  }
+  const std::string scene = Scene();
+  Back();
+  const double end = Clock::Seconds() + seconds;
+  while (true) {
+    if (Scene() != scene) {
       throw std::runtime_error(
-          fmt::format("the back key did nothing in {} s on this screen of the scene {}, and no line came to say why",
-                      seconds, scene));
+          fmt::format("the back key left the scene {}, where it was to say \"{}\"", scene, reason));
+    }
+    const std::vector<std::string> where = WhereTextIsRead(reason, read);
+    if (read) {
+      LookAtScreen("back refused");
+      return;
+    }
+    if (Clock::Seconds() > end) {
+      throw std::runtime_error(fmt::format(
+          "the back key did not say \"{}\" in {} s on this screen of the scene {}{}", reason, seconds, scene,
+          where.empty() ? "" : fmt::format(": it is written where no one reads it, in {}", fmt::join(where, "; "))));
     }
     Step();
   }

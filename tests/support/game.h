@@ -43,9 +43,16 @@ class Game {
   // Each use is a fault to mend, after which the call becomes a Tap.
   void TapUnseen(std::string_view target, std::string_view why, float seconds = kPatience);
 
-  // Points are pixels from the bottom-left corner. A point off the screen, or on a small control of which nothing is
-  // drawn there, fails the script.
+  // Points are pixels from the bottom-left corner. A point off the screen fails the script, and so does one where the
+  // tap reaches a control of which nothing is drawn there: a small one, or one over which a widget is seen. Only the
+  // open view, where nothing is drawn over the world, takes a tap that reaches nothing drawn.
   void TapAt(Vector2 point);
+  // Why TapAt refuses the point: off the screen, or what a player sees there is not what the tap reaches. Empty when
+  // it would tap.
+  static std::string WhyNotTappableAt(Vector2 point);
+  // Clicks the open view, where nothing is drawn over the world, as a player does to take the mouse: the right half
+  // of the screen's middle first, else wherever the view shows. Fails the script when no part of it is free.
+  void TapTheView();
   // Taps a point without those checks, for a fault of the game that is known and named by `why`.
   void TapAtUnseen(Vector2 point, std::string_view why);
   void Drag(Vector2 from, Vector2 to, float seconds = 0.3f);
@@ -80,8 +87,12 @@ class Game {
   // Whether a fault of the layout fails the script, as it does unless told otherwise; either way it is written to
   // build/screenshots/layout-faults.txt.
   void FailOnLayoutFaults(bool fail) { layoutFaultsFail = fail; }
-  // Presses the back key, which must leave the screen or say on it why it cannot: else the script fails.
+  // Presses the back key, which must leave the screen: the scene changes, or what stayed on the screen goes (a window
+  // closes). A line that comes up and leaves the rest as it was is no way out, and fails the script.
   void LeaveByBack(float seconds = 3);
+  // Presses the back key on a screen that it must not leave, which must then say why: a line that reads `reason`,
+  // which was not on the screen before, comes up where a player reads it, on the screen and not covered.
+  void RefusedByBack(std::string_view reason, float seconds = 3);
 
   // Orders several players' scripts without using the network. A cue can carry a text.
   void Cue(const std::string& name, const std::string& text = {}) { Troupe::Cue(name, text); }

@@ -214,7 +214,7 @@ bool PlayOnce(Game& game, std::string& outcome) {
                  [] { return ItemManager::sharedManager && ItemManager::sharedManager->myPlayerController; });
   game.Wait(1);
   // A click on the open view takes the mouse; key 1 brings out the weapon of the first kind.
-  game.TapAt({900, 420});
+  game.TapTheView();
   game.Press(KeyCode::Alpha1);
   const Ref<LevelExitGate> gate = FindObjectOfType<LevelExitGate>();
   if (!gate || !gate->get_Gate()) throw std::runtime_error("the level has no exit");

@@ -22,7 +22,7 @@ namespace quenzo {
 namespace {
 
 void LookAround(Game& game) {
-  game.TapAt({900, 420});
+  game.TapTheView();
   for (int frame = 0; frame < 20; ++frame) {
     InputFeed::MouseMoveBy({14, 0});
     game.Step();

@@ -55,6 +55,12 @@ std::vector<Vector3> PointsOn(Ref<GameObject> object) {
       }
     }
   }
+  // A model that the control holds may stand where none of those points falls.
+  if (area) {
+    for (const Ref<Renderer>& model : object->GetComponentsInChildren<Renderer>()) {
+      if (model->enabled()) points.push_back(model->bounds().center);
+    }
+  }
   return points;
 }
 
@@ -336,14 +342,25 @@ bool IsPartOf(const Ref<UIWidget>& widget, const Ref<GameObject>& object) {
 }
 
 // Whether a tap there reaches the object, and the player sees what is tapped.
-bool IsSeenAndReached(const UIHit& hit, const Ref<GameObject>& object, const Ref<UICamera>& events) {
+bool IsSeenAndReached(const UIHit& hit, Vector2 screenPoint, const Ref<GameObject>& object,
+                      const Ref<UICamera>& events) {
   if (hit.object != object) return false;
   if (events->eventType == UIEventType::World) return true;
   if (IsPartOf(hit.shown, object)) return hit.shown->finalAlpha() >= UIWidget::kFaintAlpha;
-  // A model shown on the control, such as an item on its card, is drawn for it too.
-  const Ref<Renderer> model = object->GetComponentInChildren<Renderer>();
+  // A model shown on the control, such as an item on its card, is drawn for it where the model is.
   const Ref<UIWidget> shape = object->GetComponent<UIWidget>();
-  return !hit.shown && model && model->enabled() && (!shape || shape->finalAlpha() >= UIWidget::kFaintAlpha);
+  return !hit.shown && (!shape || shape->finalAlpha() >= UIWidget::kFaintAlpha) &&
+         UICamera::ShowsModelAt(object, screenPoint);
+}
+
+// The cameras that draw onto the screen, the frontmost first.
+std::vector<Ref<Camera>> ScreenCameras() {
+  std::vector<Ref<Camera>> cameras = Camera::allCameras();
+  std::erase_if(cameras, [](const Ref<Camera>& camera) {
+    return !camera->enabled() || !camera->gameObject()->activeInHierarchy() || camera->targetTexture.WasAssigned();
+  });
+  std::ranges::stable_sort(cameras, {}, [](const Ref<Camera>& camera) { return -camera->depth; });
+  return cameras;
 }
 
 std::string PathOf(const Ref<GameObject>& object) {
@@ -367,10 +384,48 @@ std::optional<Vector2> UICamera::FindTapPoint(Ref<GameObject> object) {
     if (events->eventType == UIEventType::UI && !ShowsAnything(object)) continue;
     for (const Vector3& point : PointsOn(object)) {
       const Vector2 screenPoint = events->cachedCamera()->WorldToScreenPoint(point);
-      if (IsSeenAndReached(Raycast(screenPoint), object, events)) return screenPoint;
+      if (IsSeenAndReached(Raycast(screenPoint), screenPoint, object, events)) return screenPoint;
     }
   }
   return std::nullopt;
+}
+
+bool UICamera::ShowsModelAt(Ref<GameObject> object, Vector2 screenPoint) {
+  if (!object || !object->activeInHierarchy()) return false;
+  const std::vector<Ref<Camera>> cameras = ScreenCameras();
+  for (const Ref<Renderer>& model : object->GetComponentsInChildren<Renderer>()) {
+    if (!model->enabled()) continue;
+    const int layer = model->gameObject()->layer();
+    const Ref<Camera> own = OwnCameraOf(*model->gameObject());
+    const Bounds box = model->bounds();
+    for (const Ref<Camera>& camera : cameras) {
+      if (!camera->Sees(layer) || !Draws(*camera, own, layer) || !camera->pixelRect().Contains(screenPoint)) continue;
+      if (box.IntersectRay(camera->ScreenPointToRay(screenPoint))) return true;
+    }
+  }
+  return false;
+}
+
+Ref<UIWidget> UICamera::PaintedAt(Vector2 screenPoint) {
+  const std::vector<Ref<UIWidget>> painted = AllPaintedAt(screenPoint);
+  return painted.empty() ? nullptr : painted.front();
+}
+
+std::vector<Ref<UIWidget>> UICamera::AllPaintedAt(Vector2 screenPoint) {
+  std::vector<Ref<UIWidget>> painted;
+  const HitLayout& layout = HitLayout::Current();
+  for (const Ref<Camera>& camera : ScreenCameras()) {
+    if (!camera->pixelRect().Contains(screenPoint)) continue;
+    const Ray ray = camera->ScreenPointToRay(screenPoint);
+    for (auto entry = layout.painted.rbegin(); entry != layout.painted.rend(); ++entry) {
+      if (!entry->widget) continue;
+      const int layer = entry->widget->gameObject()->layer();
+      if (!camera->Sees(layer) || !Draws(*camera, entry->ownCamera, layer)) continue;
+      const std::optional<Vector3> point = PointOnPlane(ray, entry->widget->transform());
+      if (point && HitLayout::PaintsAt(*entry, *point)) painted.push_back(entry->widget);
+    }
+  }
+  return painted;
 }
 
 bool UICamera::IsOnScreen(Ref<GameObject> object) {

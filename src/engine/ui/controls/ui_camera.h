@@ -41,6 +41,14 @@ class UICamera : public MonoBehaviour {
   // Whether an enabled camera draws the object's layer there, as the renderer has it: a screen with a camera of its
   // own is drawn by that camera alone.
   static bool IsOnScreen(Ref<GameObject> object);
+  // Whether a model under the object, drawn by an enabled camera onto the screen, lies under the screen point: within
+  // its box, as the ray from that point meets it. A control that holds a model is drawn only there by it.
+  static bool ShowsModelAt(Ref<GameObject> object, Vector2 screenPoint);
+  // The frontmost widget painted at the screen point by any camera that draws onto the screen, whether or not it or
+  // anything else takes taps there; none where only the world, or nothing, is seen.
+  static Ref<UIWidget> PaintedAt(Vector2 screenPoint);
+  // Every widget painted there, from the front to the back.
+  static std::vector<Ref<UIWidget>> AllPaintedAt(Vector2 screenPoint);
   // Why FindTapPoint finds no point for the object: what covers it, or why it cannot be seen. Empty when it can be
   // tapped.
   static std::string WhyNotTappable(Ref<GameObject> object);

@@ -1,0 +1,152 @@
+// The journeys' own hands, on a small screen laid over an empty scene: a tap at a point reaches only what a player sees
+// there, and the back key must leave a screen or say, where it can be read, why it cannot.
+
+#include "engine/render/camera.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/ui/controls/ui_camera.h"
+#include "engine/ui/controls/ui_hit_area.h"
+#include "engine/ui/ui_label.h"
+#include "engine/ui/ui_panel.h"
+#include "engine/ui/ui_root.h"
+#include "engine/ui/ui_sprite.h"
+#include "game/core/flow/back_button_stack.h"
+#include "support/journey.h"
+
+namespace quenzo {
+namespace {
+
+class HandsJourney : public Journey {};
+
+// A screen of its own over whatever the scene shows, whose units are screen pixels from the middle.
+struct Bench {
+  Bench() {
+    root->AddComponent<UIRoot>();
+    root->AddComponent<UIPanel>()->set_depth(1000);
+    const Ref<GameObject> lens = GameObject::Create("Lens", root->transform());
+    const Ref<Camera> camera = lens->AddComponent<Camera>();
+    camera->orthographic = true;
+    camera->orthographicSize = 1;
+    camera->nearClipPlane = -10;
+    camera->depth = 100;
+    lens->AddComponent<UICamera>();
+  }
+  ~Bench() { Destroy(root); }
+
+  Ref<GameObject> Child(std::string name, Vector2 at, Vector2 size) const {
+    const Ref<GameObject> box = GameObject::Create(std::move(name), root->transform());
+    box->transform()->set_localPosition(at);
+    box->AddComponent<UIWidget>()->SetDimensions(static_cast<int>(size.x), static_cast<int>(size.y));
+    return box;
+  }
+  Ref<GameObject> Button(std::string name, Vector2 at, Vector2 size) const {
+    const Ref<GameObject> face = GameObject::Create(std::move(name), root->transform());
+    face->transform()->set_localPosition(at);
+    const Ref<UISprite> sprite = face->AddComponent<UISprite>();
+    sprite->set_spriteName("white");
+    sprite->SetDimensions(static_cast<int>(size.x), static_cast<int>(size.y));
+    UIHitArea::Of(face);
+    return face;
+  }
+  Ref<UILabel> Line(std::string name, std::string text, Vector2 at) const {
+    const Ref<GameObject> holder = GameObject::Create(std::move(name), root->transform());
+    holder->transform()->set_localPosition(at);
+    const Ref<UILabel> label = holder->AddComponent<UILabel>();
+    label->set_text(std::move(text));
+    return label;
+  }
+  static Vector2 Middle(const Ref<GameObject>& object) {
+    const Ref<UIRect> rect = object->GetComponent<UIRect>();
+    return rect->anchorCamera()->WorldToScreenPoint(rect->RectIn(nullptr).center());
+  }
+
+  Ref<GameObject> root = GameObject::Create("Bench");
+};
+
+std::string Failure(const std::function<void()>& act) {
+  try {
+    act();
+  } catch (const std::exception& error) {
+    return error.what();
+  }
+  return "";
+}
+
+TEST_F(HandsJourney, ATapAtAPointReachesOnlyWhatIsDrawnThere) {
+  Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
+    const Bench bench;
+    const Ref<GameObject> button = bench.Button("Button", {-300, 0}, {200, 100});
+    game.Step();
+    const Vector2 onButton = Bench::Middle(button);
+    EXPECT_EQ(Game::WhyNotTappableAt(onButton), "");
+
+    // A catcher over the whole screen with nothing drawn: over the button it is not what the player sees, and over
+    // the bare world it is the open view.
+    const Ref<GameObject> catcher = bench.Child("Catcher", {0, 0}, {4000, 4000});
+    catcher->GetComponent<UIWidget>()->set_depth(10);
+    UIHitArea::Of(catcher);
+    game.Step();
+    ASSERT_EQ(UICamera::Raycast(onButton).object, catcher);
+    EXPECT_EQ(Game::WhyNotTappableAt(onButton),
+              "reaches Bench/Catcher, of which nothing is drawn there: a player sees Bench/Button there");
+    EXPECT_EQ(Game::WhyNotTappableAt(onButton + Vector2(600, 0)), "");
+    EXPECT_NE(Failure([&] { game.TapAt(onButton); }), "");
+    Destroy(catcher);
+
+    // A control that holds a model is drawn where the model is, not all over its rectangle.
+    const Ref<GameObject> card = bench.Child("Card", {250, 0}, {400, 300});
+    UIHitArea::Of(card);
+    const Ref<GameObject> model = GameObject::Create("Model", card->transform());
+    MeshRenderer::AddTo(model, Mesh::Cube(), nullptr);
+    model->transform()->set_localPosition(Vector3(-120, -80, 0));
+    model->transform()->set_localScale(Vector3(60, 60, 60));
+    game.Step();
+    const Vector2 onModel = Bench::Middle(card) + Vector2(-120, -80);
+    const Vector2 besideModel = Bench::Middle(card) + Vector2(150, 110);
+    ASSERT_EQ(UICamera::Raycast(besideModel).object, card);
+    EXPECT_EQ(Game::WhyNotTappableAt(onModel), "");
+    EXPECT_EQ(Game::WhyNotTappableAt(besideModel), "reaches Bench/Card, of which nothing is drawn there");
+    const std::optional<Vector2> found = UICamera::FindTapPoint(card);
+    ASSERT_TRUE(found);
+    EXPECT_LT(Vector2::Distance(*found, onModel), 40) << "the tap by name lands beside the model";
+    model->SetActive(false);
+    game.Step();
+    EXPECT_FALSE(UICamera::FindTapPoint(card));
+  });
+}
+
+TEST_F(HandsJourney, TheBackKeyLeavesOrARefusalReadsItsReason) {
+  Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
+    const Bench bench;
+    const Ref<UILabel> window = bench.Line("Window", "A window", {0, 200});
+    const Ref<UILabel> other = bench.Line("Other", "Saved", {0, 0});
+    const Ref<UILabel> reason = bench.Line("Reason", "Finish first", {0, -200});
+    other->gameObject()->SetActive(false);
+    reason->gameObject()->SetActive(false);
+    std::function<void()> onBack;
+    const BackButtonHandle handle = BackButtonStack::get_Instance()->Register([&] { onBack(); }, "bench");
+
+    // A line that has nothing to do with leaving is no way out.
+    onBack = [&] { other->gameObject()->SetActive(true); };
+    EXPECT_NE(Failure([&] { game.LeaveByBack(1); }), "");
+    EXPECT_NE(Failure([&] { game.RefusedByBack("Finish first", 1); }), "");
+    other->gameObject()->SetActive(false);
+
+    // The reason, under a window drawn over it, is not read; in the open it is.
+    const Ref<GameObject> cover = bench.Button("Cover", {0, -200}, {600, 120});
+    cover->GetComponent<UIWidget>()->set_depth(10);
+    onBack = [&] { reason->gameObject()->SetActive(true); };
+    EXPECT_NE(Failure([&] { game.RefusedByBack("Finish first", 1); }).find("covered by Bench/Cover"),
+              std::string::npos);
+    reason->gameObject()->SetActive(false);
+    cover->SetActive(false);
+    EXPECT_EQ(Failure([&] { game.RefusedByBack("Finish first", 1); }), "");
+    reason->gameObject()->SetActive(false);
+
+    onBack = [&] { window->gameObject()->SetActive(false); };
+    EXPECT_EQ(Failure([&] { game.LeaveByBack(1); }), "");
+  });
+}
+
+}  // namespace
+}  // namespace quenzo
