@@ -137,16 +137,24 @@ int MatchNetworkPlayer::LeadingTeam() const {
   return local ? Compare(local->get_RoundScoreA(), local->get_RoundScoreB()) : 0;
 }
 
+// An oversized team gives one player to the other; so does a team that holds everyone, as when two players who came
+// at once both drew the same side and found nobody to fight.
 void MatchNetworkPlayer::RebalanceTeams() {
   if (!usesPhoton || !IsTeamMode() || team <= 0) return;
   int members = 0;
+  int others = 0;
   int highestOwner = 0;
   for (const Ref<MatchNetworkPlayer>& player : MatchSceneInitializer::networkPlayers) {
-    if (!player || player->team != team) continue;
+    if (!player || player->team <= 0) continue;
+    if (player->team != team) {
+      ++others;
+      continue;
+    }
     ++members;
     highestOwner = std::max(highestOwner, player->photonView->ownerId());
   }
-  if (members >= kLargestTeam && highestOwner == photonView->ownerId()) SwitchTeam();
+  const bool oversized = members >= kLargestTeam || (members >= 2 && others == 0);
+  if (oversized && highestOwner == photonView->ownerId()) SwitchTeam();
 }
 
 void MatchNetworkPlayer::SwitchTeam() {

@@ -1,0 +1,41 @@
+// Two players who enter a team fight at the same moment each draw a side with nobody on either yet: they end on two
+// sides, with someone to fight.
+
+#include "game/match/player/player_controller.h"
+#include "game/match/setup/match_scene_initializer.h"
+#include "support/first_steps.h"
+#include "support/journey.h"
+#include "support/moves.h"
+
+namespace quenzo {
+namespace {
+
+class TeamsJourney : public Journey {};
+
+void EnterAtOnce(Game& game, const std::string& me, const std::string& other) {
+  AwaitMenu(game);
+  game.Tap("Online");
+  QuickPlayWith(game, me, other);
+  PlayAtTheTable(game);
+  game.WaitUntil("both sides to be known", [] {
+    return std::ranges::count_if(MatchSceneInitializer::players,
+                                 [](const Ref<PlayerController>& player) { return player && player->team > 0; }) == 2;
+  });
+  game.Wait(1);
+  std::vector<int> teams;
+  for (const Ref<PlayerController>& player : MatchSceneInitializer::players) {
+    if (player) teams.push_back(player->team);
+  }
+  ASSERT_EQ(teams.size(), 2u);
+  EXPECT_NE(teams[0], teams[1]) << "both players fight on side " << teams[0];
+  game.Cue(me + " seen");
+  game.AwaitCue(other + " seen");
+}
+
+TEST_F(TeamsJourney, TwoPlayersWhoEnterATeamFightTogetherFightOnTwoSides) {
+  PlayTogether({{TrainedProfile().WithLevel(2), [](Game& game) { EnterAtOnce(game, "one", "two"); }},
+                {TrainedProfile().WithLevel(2), [](Game& game) { EnterAtOnce(game, "two", "one"); }}});
+}
+
+}  // namespace
+}  // namespace quenzo
