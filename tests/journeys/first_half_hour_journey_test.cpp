@@ -2,12 +2,14 @@
 // shows is tapped, and each screen reached is looked at (saved and its layout checked). He plays the training, goes
 // through the armoury's first visit and gives his name, buys a rifle with the training's coins, opens every menu
 // screen and leaves it by the back key, wins the campaign's first level, finds the arena shut and why, and changes the
-// settings. After a restart, which keeps them, a friend's window joins: a game on the local network, then an online
-// match by Quick Play, won and played to its end, whose new level opens the arena.
+// settings. A friend starts on a device of his own the same way. After a restart, which keeps the settings, the
+// friend's window joins a game on the local network; then both games are started on a server that its owner runs, the
+// shipped server program, for an online match by Quick Play, won and played to its end, whose new level opens the
+// arena.
 //
 // The journey is a list of steps, each a function of the game. A step names itself in a failure, and ends with a look
 // at the screen it leaves the player on. To add one, write `void Name(Game& game)` below, playing only as a player
-// does (Tap, TapAt on the open view, keys, the captured mouse; Find and the game's statics only to read where things
+// does (Tap, TapTheView, keys, the captured mouse; Find and the game's statics only to read where things
 // are), and add `{"what the player does", Name}` to a list where it falls in the player's half hour.
 
 #include <fmt/ranges.h>
@@ -18,6 +20,7 @@
 #include "game/items/inventory/item_manager.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/results/match_menu.h"
 #include "game/match/results/match_table_screen.h"
 #include "game/online/profile/profile_window.h"
 #include "game/progression/levels/player_experience.h"
@@ -33,6 +36,7 @@ namespace {
 class FirstHalfHourJourney : public Journey {};
 
 constexpr char kNewcomersName[] = "Newcomer";
+constexpr char kFriendsName[] = "Friend";
 
 struct JourneyStep {
   std::string_view name;
@@ -52,9 +56,21 @@ void RunStep(Game& game, const JourneyStep& step) {
 
 // ---- The training
 
+// The back key pauses the training, and on its pause window plays on.
+void PauseTheTrainingAndPlayOn(Game& game) {
+  game.WaitToSee("Drag on the right to look around, or click and move the mouse");
+  game.Back();
+  game.WaitUntil("the pause window", [] { return MatchMenu::get_IsShown(); }, 5);
+  game.Wait(0.5f);
+  game.LookAtScreen("training-paused");
+  game.LeaveByBack();
+  game.WaitUntil("the training to go on", [] { return !MatchMenu::get_IsShown(); }, 5);
+}
+
 // Every lesson as its hint asks, then the window that ends it.
 void PlayTheTraining(Game& game) {
   game.WaitForScene("Training");
+  PauseTheTrainingAndPlayOn(game);
   PlayEveryLessonOfTheTraining(game);
   game.Wait(2.5f);
   game.LookAtScreen("training-complete");
@@ -74,6 +90,13 @@ void OpenAndLeaveByBack(Game& game, std::string_view button) {
   game.LookAtScreen(button);
   try {
     game.LeaveByBack();
+    // What the screen leaves behind, such as the pet that the back key hatched from a ready egg, goes the same way.
+    for (int window = 0; window < 3; ++window) {
+      game.Wait(3);
+      if (game.Scene() == "MainMenu" && game.CanTap("Online")) break;
+      game.LookAtScreen(fmt::format("{}-left-behind", button));
+      game.LeaveByBack();
+    }
   } catch (const std::exception& error) {
     ADD_FAILURE() << "the screen of the menu's " << button << ": " << error.what();
     for (const std::string_view way : {"Back", "Close", "Screen/Close", "Window/Close"}) {
@@ -164,11 +187,9 @@ void ExpectCompany(Game& game) {
   EXPECT_FALSE(game.Sees("Nobody else is here yet"));
 }
 
-// The friend's name, as the newcomer's window is told it.
-std::string friendsName;
-
 void HostTheLocalGame(Game& game) {
-  friendsName = SwapNames(game, "newcomer", "friend");
+  const std::string friendsName = SwapNames(game, "newcomer", "friend");
+  EXPECT_EQ(friendsName, kFriendsName);
   HostALocalGame(game, kLocalGame);
   game.Cue("hosting");
   PlayAtTheTable(game);
@@ -202,13 +223,13 @@ void NewcomerOnline(Game& game) {
   ExpectCompany(game);
   const Ref<MatchNetworkPlayer> me = ItemManager::sharedManager->myNetworkPlayer;
   // A click on the open view takes the mouse.
-  game.TapAt({900, 420});
+  game.TapTheView();
   HuntUntil(game, [] { return LocalPlayer()->get_KillCount() >= 2; }, 150);
   if (LocalPlayer()->get_KillCount() < 2) throw std::runtime_error("the newcomer did not bring the friend down twice");
   game.LookAtScreen("the friend brought down twice");
   game.WaitUntil("the end of the match", [&] { return me->matchEnded; }, 300);
   game.WaitToSee("Victory!", 10);
-  LeaveTheEndedMatch(game, {kNewcomersName, friendsName});
+  LeaveTheEndedMatch(game, {kNewcomersName, kFriendsName}, true);
   BackToTheMenu(game);
   EXPECT_GT(PlayerExperience::Instance->get_CurrentLevel(), level) << "a won first match brought no new level";
 }
@@ -243,25 +264,50 @@ constexpr JourneyStep kFirstHalfHour[] = {
     {"the settings changed", ChangeTheSettings},
 };
 
+// The friend starts as the newcomer did, on a device of his own.
+void TheFriendsName(Game& game) {
+  AnswerTheNickname(game, kFriendsName);
+}
+
+constexpr JourneyStep kTheFriendsFirstSteps[] = {
+    {"the friend's training", PlayTheTraining},
+    {"the friend's first visit of the armoury", GoThroughTheArmourysFirstVisit},
+    {"the friend's nickname", TheFriendsName},
+};
+
 // After a restart, with a friend's window beside his.
 constexpr JourneyStep kWithAFriend[] = {
     {"the menu after a restart", AwaitMenu},
     {"the settings kept over the restart", CheckTheSettingsKept},
     {"a game on the local network hosted for a friend", HostTheLocalGame},
-    {"an online match with the friend by Quick Play, won and played to its end", NewcomerOnline},
-    {"the arena, opened by the new level", TheArenaOpenedByTheNewLevel},
 };
 
 constexpr JourneyStep kTheFriend[] = {
     {"the newcomer's game on the local network joined", JoinTheNewcomersGame},
+};
+
+// Both games started again, on a server that its owner runs.
+constexpr JourneyStep kOnTheServer[] = {
+    {"the menu, on the server", AwaitMenu},
+    {"an online match with the friend by Quick Play, won and played to its end", NewcomerOnline},
+    {"the arena, opened by the new level", TheArenaOpenedByTheNewLevel},
+};
+
+constexpr JourneyStep kTheFriendOnTheServer[] = {
+    {"the friend's menu, on the server", AwaitMenu},
     {"an online match with the newcomer by Quick Play, to its end", FriendOnline},
 };
 
 TEST_F(FirstHalfHourJourney, ANewcomerPlaysAsAPlayerDoesAndSeesEveryScreenRight) {
   const TestProfile newcomer = FreshProfile();
+  const TestProfile friendsDevice = FreshProfile();
   Play(newcomer, [](Game& game) { RunSteps(game, kFirstHalfHour); });
+  Play(friendsDevice, [](Game& game) { RunSteps(game, kTheFriendsFirstSteps); });
   PlayTogether({{newcomer, [](Game& game) { RunSteps(game, kWithAFriend); }},
-                {TrainedProfile(), [](Game& game) { RunSteps(game, kTheFriend); }}});
+                {friendsDevice, [](Game& game) { RunSteps(game, kTheFriend); }}});
+  const ServerProcess shipped;
+  PlayTogetherOn(shipped, {{newcomer, [](Game& game) { RunSteps(game, kOnTheServer); }},
+                           {friendsDevice, [](Game& game) { RunSteps(game, kTheFriendOnTheServer); }}});
 }
 
 }  // namespace

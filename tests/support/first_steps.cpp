@@ -135,13 +135,17 @@ int WinTheFirstLevelFromTheMenu(Game& game) {
   const int play = WinLevelAsANewcomer(game, 2);
   game.Wait(0.5f);
   game.Screenshot("campaign_newcomer_won");
-  // The rewards, the stars and whatever the win brought, each window closed in turn, then the box's levels.
-  game.Tap("Continue");
+  // The rewards, the stars and whatever the win brought: the first window left by the back key and each other by its
+  // Continue, then the results themselves by the back key, for the box's levels.
+  game.WaitUntil("the result's first window", [&] { return game.CanTap("Continue"); });
+  game.LeaveByBack();
+  if (game.Scene() != "Results") throw std::runtime_error("the back key on a window of the results left them");
   game.WaitUntil("the way back to the levels", [&] {
     if (game.CanTap("Continue")) game.Tap("Continue");
     return game.CanTap("Levels");
   });
-  game.Tap("Levels");
+  game.LookAtScreen("the level's results");
+  game.LeaveByBack();
   AwaitScreen(game, "ChooseLevel");
   game.LeaveByBack();
   AwaitScreen(game, "ChooseBox");
@@ -212,10 +216,10 @@ void LeaveTheMatch(Game& game) {
   game.WaitUntil("the screen to load", [] { return !SceneManager::IsLoading(); });
 }
 
-void LeaveTheEndedMatch(Game& game, std::initializer_list<std::string_view> players) {
+void LeaveTheEndedMatch(Game& game, std::initializer_list<std::string_view> players, bool byBack) {
   game.WaitUntil("the result's Continue", [&] { return game.CanTap("Continue"); }, 10);
   game.LookAtScreen("the match's result");
-  game.Tap("Continue");
+  byBack ? game.LeaveByBack() : game.Tap("Continue");
   game.WaitUntil("the table's way back", [&] { return game.CanTap("Menu"); }, 10);
   game.LookAtScreen("the match's table");
   // A new level's window comes over the table soon, and the back key goes on from it to the table again.
@@ -239,7 +243,7 @@ void LeaveTheEndedMatch(Game& game, std::initializer_list<std::string_view> play
   ExpectTeamTotalsCoverTheirRows(game);
   constexpr std::string_view kAlone = "Nobody else is here yet";
   const bool aloneBefore = game.Sees(kAlone);
-  game.Tap("Menu");
+  byBack ? game.LeaveByBack() : game.Tap("Menu");
   game.WaitUntil(
       "a screen of the menus",
       [&] {

@@ -1,5 +1,8 @@
 #include "support/journey.h"
 
+#include <chrono>
+#include <thread>
+
 #include "apps/launch/launch.h"
 #include "engine/base/clock.h"
 #include "engine/base/loopback.h"
@@ -90,6 +93,11 @@ TestProfile& TestProfile::Offline() {
   return *this;
 }
 
+TestProfile& TestProfile::OnServer(const ServerAddress& address) {
+  otherServer = address;
+  return *this;
+}
+
 TestProfile& TestProfile::Drawn() {
   drawn = true;
   return *this;
@@ -139,7 +147,26 @@ void Journey::PlayTogether(const std::vector<Player>& players) {
     };
     player.mortal ? troupe.AddMortal(launch) : troupe.Add(launch);
   }
-  troupe.Run([&] { server.Pump(); });
+  // Held to the machine's clock, a round takes at least a frame's time, and one that came late is not made up by
+  // quicker ones after it: the games' clocks may fall behind the machine's, never run ahead of it.
+  const auto frame = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+      std::chrono::duration<double>(Troupe::kFrameSeconds));
+  auto next = std::chrono::steady_clock::now();
+  troupe.Run([&] {
+    server.Pump();
+    if (!keepingTime) return;
+    next = std::max(next + frame, std::chrono::steady_clock::now());
+    std::this_thread::sleep_until(next);
+  });
+}
+
+void Journey::PlayTogetherOn(const ServerProcess& shipped, std::vector<Player> players) {
+  for (Player& player : players) {
+    player.profile.OnServer(shipped.address());
+  }
+  keepingTime = true;
+  PlayTogether(players);
+  keepingTime = false;
 }
 
 void Journey::PassTime(double seconds) {
@@ -150,7 +177,7 @@ void Journey::Launch(const Player& player) {
   const TestProfile& profile = player.profile;
   Settings::Set(CloudKeyValueStore::kFolderSetting, profile.cloud.string());
   Profile::Open(profile.path);
-  UseServer(profile.offline ? std::nullopt : std::optional(server.address()));
+  UseServer(profile.offline ? std::nullopt : std::optional(profile.otherServer.value_or(server.address())));
   // The back-end's port is this test's alone, and is free for datagrams.
   NetworkSettings::discoveryPort = static_cast<uint16_t>(server.address().httpPort);
   if (profile.drawn) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/game.h"
+#include "support/server_process.h"
 
 namespace quenzo {
 
@@ -37,6 +38,8 @@ class TestProfile {
   TestProfile& WithCloudOf(const TestProfile& other);
   TestProfile& WithScreen(int width, int height);
   TestProfile& Offline();
+  // Plays against that server, in place of the test's own.
+  TestProfile& OnServer(const ServerAddress& address);
   // Draws every frame to an offscreen 3D frame of the profile's screen size, as a window would, from the start.
   TestProfile& Drawn();
   // The scene in which start-up ends, in place of the training or the main menu. "Blank" is an empty one.
@@ -51,6 +54,7 @@ class TestProfile {
   std::filesystem::path cloud;
   std::vector<std::function<void()>> preparations;
   std::string scene;
+  std::optional<ServerAddress> otherServer;
   int width = 1280;
   int height = 720;
   bool offline = false;
@@ -88,6 +92,10 @@ class Journey : public testing::Test {
   // In lockstep, until all scripts have ended; see Game::Cue for ordering them.
   void PlayTogether(const std::vector<Player>& players);
 
+  // As PlayTogether, with each profile playing against the shipped server program, whose clock is the machine's: each
+  // round of frames takes at least a frame's time, so that the games' clocks run no faster than the machine's.
+  void PlayTogetherOn(const ServerProcess& shipped, std::vector<Player> players);
+
   // Moves every clock on between two launches.
   void PassTime(double seconds);
 
@@ -95,6 +103,8 @@ class Journey : public testing::Test {
 
  private:
   void Launch(const Player& player);
+
+  bool keepingTime = false;
 };
 
 }  // namespace quenzo

@@ -1,0 +1,109 @@
+#include "support/server_process.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include "support/test_folders.h"
+
+namespace quenzo {
+namespace {
+
+constexpr auto kStartPatience = std::chrono::seconds(20);
+constexpr auto kStopPatience = std::chrono::seconds(10);
+
+std::filesystem::path Program() {
+  return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "quenzo-server";
+}
+
+}  // namespace
+
+ServerProcess::ServerProcess() : folder(TestFolders::Temporary()), output(folder / "server.log") {
+  const std::filesystem::path program = Program();
+  if (!std::filesystem::exists(program)) throw std::runtime_error(program.string() + " is not built");
+  std::vector<std::string> arguments = {program.string(),
+                                        "--data",
+                                        (folder / "data").string(),
+                                        "--listen",
+                                        "127.0.0.1",
+                                        "--http-port",
+                                        "0",
+                                        "--room-port",
+                                        "0",
+                                        "--loopback"};
+  std::vector<char*> argv;
+  for (std::string& argument : arguments)
+    argv.push_back(argument.data());
+  argv.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+  const int failed = posix_spawn(&process, program.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (failed != 0) {
+    process = 0;
+    throw std::runtime_error("cannot start " + program.string());
+  }
+
+  // It says where it listens once both ports are open.
+  const std::regex listening(R"(Listening on [^:]+: HTTP port (\d+), room port (\d+))");
+  const auto end = std::chrono::steady_clock::now() + kStartPatience;
+  while (std::chrono::steady_clock::now() < end) {
+    std::smatch found;
+    const std::string said = Output();
+    if (std::regex_search(said, found, listening)) {
+      ports.httpPort = std::stoi(found[1]);
+      ports.roomPort = std::stoi(found[2]);
+      return;
+    }
+    int status = 0;
+    if (waitpid(process, &status, WNOHANG) == process) {
+      process = 0;
+      throw std::runtime_error("the server program ended as it started: " + said);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  const std::string said = Output();
+  Stop();
+  throw std::runtime_error("the server program did not say where it listens: " + said);
+}
+
+ServerProcess::~ServerProcess() {
+  Stop();
+}
+
+void ServerProcess::Stop() {
+  if (process == 0) return;
+  kill(process, SIGTERM);
+  const auto end = std::chrono::steady_clock::now() + kStopPatience;
+  int status = 0;
+  while (waitpid(process, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > end) {
+      kill(process, SIGKILL);
+      waitpid(process, &status, 0);
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  process = 0;
+}
+
+std::string ServerProcess::Output() const {
+  std::ifstream file(output);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+}  // namespace quenzo
