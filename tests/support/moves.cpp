@@ -47,17 +47,28 @@ void TurnTowards(Game& game, Vector3 point) {
 namespace {
 
 // Walks with W straight on until the player is within `reach` of the point, or gives up. A walk that ends the level,
-// over the weapon its boss left say, ends there.
+// over the weapon its boss left say, ends there. A leg that gets nowhere has run into something the ground's map
+// leaves out, a lamp post say: as a player would, the walker steps aside, one way and then the other, and goes on.
 void WalkStraightTo(Game& game, Vector3 point, float reach) {
+  int blocked = 0;
   for (int leg = 0; leg < 60 && LocalPlayer(); ++leg) {
     TurnTowards(game, point);
     if (!LocalPlayer()) return;
     Vector3 apart = point - Position();
     apart.y = 0;
     if (apart.magnitude() < reach) return;
+    const Vector3 from = Position();
     game.Hold(KeyCode::W);
     game.Wait(std::min(0.5f, apart.magnitude() / 8));
     game.Release(KeyCode::W);
+    if (!LocalPlayer()) return;
+    Vector3 moved = Position() - from;
+    moved.y = 0;
+    if (moved.magnitude() > 0.1f) continue;
+    const KeyCode aside = (blocked++ / 2) % 2 == 0 ? KeyCode::D : KeyCode::A;
+    game.Hold(aside);
+    game.Wait(0.4f);
+    game.Release(aside);
   }
 }
 
