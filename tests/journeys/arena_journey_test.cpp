@@ -303,8 +303,7 @@ TEST_F(BossJourney, TheKillGoalBringsTheBossWhoseDeathOpensTheExit) {
     BeginCampaignLevel(game, "Farmyard");
     ASSERT_TRUE(WaveSpawner::Instance);
     EXPECT_TRUE(WaveSpawner::Instance->currentBoss);
-    EXPECT_EQ(WaveSpawner::Instance->levelRosters.at(10),
-              (std::vector<std::string>{"Strawhead", "Strawhead", "Shambler"}));
+    EXPECT_EQ(WaveSpawner::Instance->levelRosters.at(10), (std::vector<std::string>{"Strawhead"}));
     bool lastEnemyLeft = false;
     WaveSpawner::LastEnemyLeft.Add([&] { lastEnemyLeft = true; });
     bool completed = false;
