@@ -16,6 +16,7 @@
 #include "game/progression/rating/match_rating.h"
 #include "game/progression/rating/performance_balancer.h"
 #include "game/storage/storage.h"
+#include "support/first_steps.h"
 #include "support/journey.h"
 #include "support/matches.h"
 
@@ -23,6 +24,8 @@ namespace quenzo {
 namespace {
 
 class OfferJourney : public Journey {};
+
+constexpr char kGiftHint[] = "A gift waits for you here once your first matches are played";
 
 Ref<ItemOfferPanel> ShownOffer(Game& game) {
   const Ref<GameObject> slot = game.Find("Offer");
@@ -99,6 +102,31 @@ TEST_F(OfferJourney, APromisedGiftIsHandedOverOnTheTableOnce) {
     game.Wait(3);
     EXPECT_FALSE(shownGift()) << "a gift is given once";
     EXPECT_TRUE(LobbyHub::IsEquipped(gift));
+  });
+}
+
+// A newcomer who left the training plays online as a new player: his first table promises him the gift, says so by
+// its Play button while he is new, and takes the promise's words away with the table.
+TEST_F(OfferJourney, ANewPlayerIsPromisedTheGiftOnHisFirstTable) {
+  Play(FreshProfile(), [](Game& game) {
+    game.FailOnLayoutFaults(true);
+    game.WaitForScene("Training");
+    game.WaitToSee("Drag on the right to look around, or click and move the mouse");
+    LeaveTheTrainingHalfWay(game);
+    game.WaitUntil("the menu", [&] { return game.CanTap("Online"); });
+    EXPECT_EQ(Storage::GetInt(MatchGift::kHintKey), 0) << "nothing is promised before a match";
+    game.Tap("Online");
+    game.Tap("Quick Play", 60);
+    game.WaitToSee("Play", 60);
+    game.WaitToSee(kGiftHint);
+    EXPECT_EQ(Storage::GetInt(MatchGift::kHintKey), 1);
+    game.LookAtScreen("the gift promised on the first table");
+    EnterPlay(game);
+    EXPECT_FALSE(game.Sees(kGiftHint)) << "the promise stays on the table";
+    const Ref<GameObject> slot = game.Find("Offer");
+    ASSERT_TRUE(slot);
+    game.Wait(3);
+    EXPECT_FALSE(slot->GetComponentInChildren<MatchGift>()) << "no gift while the player is new";
   });
 }
 

@@ -19,6 +19,8 @@ class MatchGift : public MonoBehaviour {
   static constexpr char kPrefab[] = "match/results/gift";
   // Nonzero while the gift is promised; the table hands it over once the player is no longer new.
   static constexpr char kHintKey[] = "tutorial.giftHint";
+  // Present once the gift has been promised, so that it is promised once.
+  static constexpr char kPromisedKey[] = "tutorial.giftPromised";
   // The name of the overlay's hint that promises it.
   static constexpr char kHintName[] = "gift";
   static constexpr char kItemTag[] = "timber_vest";

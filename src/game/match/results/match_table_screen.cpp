@@ -41,9 +41,11 @@
 #include "game/menus/info/info_panel.h"
 #include "game/menus/popups/popup_window.h"
 #include "game/menus/shop/currency_shop.h"
+#include "game/online/config/experiment_cohort.h"
 #include "game/online/services/online_services.h"
 #include "game/progression/levels/experience_controller.h"
 #include "game/progression/levels/experience_view.h"
+#include "game/progression/rating/match_rating.h"
 #include "game/progression/rating/performance_balancer.h"
 #include "game/scene/audio/click_sound.h"
 #include "game/scene/hints/hint_overlay.h"
@@ -265,7 +267,10 @@ void MatchTableScreen::Awake() {
 
 namespace {
 
+// New by the balancing in use: the balancer's new-player schedule, or the match rating's first matches. The other of
+// the two is not told when the training ends, so its state would keep a player new for ever.
 bool IsNewPlayer() {
+  if (!ExperimentCohort::UseBalancer) return MatchRating::get_Instance().state == MatchRating::State::Newcomer;
   const Ref<PerformanceBalancer> balancer = PerformanceBalancer::get_Instance();
   return balancer && balancer->mode == PerformanceBalancer::Mode::NewPlayer;
 }
@@ -276,10 +281,17 @@ bool GiftPromised() {
 
 }  // namespace
 
+Ref<HintOverlay> MatchTableScreen::GetHintOverlay() {
+  if (const Ref<HintOverlay> own = GetComponentInChildren<HintOverlay>(true)) return own;
+  return HintOverlay::get_Instance();
+}
+
 void MatchTableScreen::Start() {
-  // While the player is new, the gift waits: a scene's hint says so.
+  // A player new to online matches is promised the gift on his first table, once; while he is new, the gift waits and
+  // the table's hint says so.
+  if (IsNewPlayer() && !Storage::HasKey(MatchGift::kPromisedKey)) Storage::SetInt(MatchGift::kHintKey, 1, false);
   if (IsNewPlayer() && GiftPromised()) {
-    if (const Ref<HintOverlay> overlay = HintOverlay::get_Instance()) overlay->Show(MatchGift::kHintName, 0);
+    if (const Ref<HintOverlay> overlay = GetHintOverlay()) overlay->Show(MatchGift::kHintName, 0);
   }
   // The screen's own camera comes first among its children: hiding that would leave the table drawn by another camera,
   // in front of the level window that the hiding makes room for.
@@ -337,7 +349,7 @@ void MatchTableScreen::HandGift() {
     object->transform()->set_localPosition({0, 0, -130});
     object->transform()->set_localRotation(Quaternion::identity);
     object->transform()->set_localScale(Vector3::one);
-    if (const Ref<HintOverlay> overlay = HintOverlay::get_Instance()) overlay->Hide(MatchGift::kHintName);
+    if (const Ref<HintOverlay> overlay = GetHintOverlay()) overlay->Hide(MatchGift::kHintName);
     object->GetComponent<MatchGift>()->Hand();
   } catch (const std::exception& error) {
     Log::Error("The gift could not be handed over: {}", error.what());
@@ -529,7 +541,7 @@ void MatchTableScreen::ShowMatchResult(const std::string& text, TeamOutcome team
     Show(teamWinBanner, teamOutcome == TeamOutcome::Won);
     Show(teamLossBanner, teamOutcome == TeamOutcome::Lost);
   }
-  if (const Ref<HintOverlay> overlay = HintOverlay::get_Instance()) overlay->Hide(MatchGift::kHintName);
+  if (const Ref<HintOverlay> overlay = GetHintOverlay()) overlay->Hide(MatchGift::kHintName);
   pendingTitle = text;
   TakeBackKey();
   Show(closeButton, false);

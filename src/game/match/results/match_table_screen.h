@@ -12,6 +12,7 @@
 namespace quenzo {
 
 class ActiveObjectCounter;
+class HintOverlay;
 class Animator;
 class LeagueRewardSlot;
 class MapEntry;
@@ -208,6 +209,8 @@ class MatchTableScreen : public MonoBehaviour {
   Routine DestroyNextFrame();
   Routine OfferLoop();
   void HandGift();
+  // The table's own hints, or the newest screen's.
+  Ref<HintOverlay> GetHintOverlay();
   void SetResultTitle(bool won, bool draw);
   void ShowUnpaidReason(const MatchResult& result);
   bool IsVersus() const;
