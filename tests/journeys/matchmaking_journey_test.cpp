@@ -286,7 +286,9 @@ TEST_F(MatchmakingJourney, ANewcomerIsShownTheMapsAndLedToQuickPlay) {
     ASSERT_FALSE(TrainingState::get_IsTrainingFinished());
     const auto handShown = [&] { return static_cast<bool>(game.Find("Modes/Hand")); };
     game.WaitUntil("the hand", handShown);
-    EXPECT_FALSE(game.CanTap("QuickPlay"));
+    // The button that the way leads to answers while the hand plays; the other ways wait.
+    EXPECT_TRUE(game.CanTap("QuickPlay")) << game.WhyNotTappable("QuickPlay");
+    EXPECT_FALSE(game.CanTap("Modes/Browse"));
     // Each map that the hand taps is chosen, and the hand rests on its picture, not over its name.
     int framesOnAMap = 0;
     for (int frame = 0; handShown() && frame < 30 * 10; ++frame, game.Step()) {

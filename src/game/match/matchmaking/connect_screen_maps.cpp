@@ -502,8 +502,9 @@ Routine ConnectScreenController::RevealWithMarker(Ref<GameObject> item) {
 Routine ConnectScreenController::GuidedStepsRoutine() {
   guidedStepsActive = true;
   const bool tutorial = !TrainingState::get_IsTrainingFinished();
-  // A newcomer is led to quick play: the other ways into a match wait until the tutorial is over.
-  const std::vector<Ref<UIButton>> guarded = {lanButton, browseButton, quickPlayMapButton, quickPlayButton};
+  // A newcomer is led to quick play: the other ways into a match wait until the tutorial is over. Quick Play itself
+  // answers from the first frame, while the hand shows the maps, since the hint points at it.
+  const std::vector<Ref<UIButton>> guarded = {lanButton, browseButton, quickPlayMapButton};
   if (tutorial) {
     for (const Ref<UIButton>& button : guarded)
       button->set_isEnabled(false);
