@@ -1085,6 +1085,34 @@ TEST_F(ArmouryJourney, TheFirstVisitIsGuidedToTheEndAndThenLetsThePlayerLeave) {
   });
 }
 
+// The back key that the armoury refuses always says why in words: at once on opening, before the first visit's guide
+// has come, and after the visit while the loaner armour waits to be replaced.
+TEST_F(ArmouryJourney, TheBackKeyThatTheArmouryRefusesSaysWhy) {
+  const TestProfile newcomer = FreshProfile().WithCoins(15).Prepared([] {
+    Storage::SetInt(TrainingState::kStepKey, TrainingState::kArmouryVisitStep);
+    PlayerPrefs::SetInt(NicknamePrompt::kConfirmedKey, 1);
+  });
+  Play(newcomer, [](Game& game) {
+    game.FailOnLayoutFaults(true);
+    AwaitMenu(game);
+    game.Tap("Armoury");
+    game.WaitUntil("the armoury", [] { return LobbyHub::IsLobbyShown(); }, 5);
+    game.Wait(0.3f);
+    game.RefusedByBack("Finish this first visit to leave", 1);
+    game.Wait(LobbyHub::kStayNoticeSeconds + 0.5f);
+    EXPECT_FALSE(game.Sees("Finish this first visit to leave"));
+  });
+  const TestProfile trained = TrainedProfile().Prepared([] { Storage::SetInt(LobbyHub::kTrainingHintKey, 1); });
+  Play(trained, [](Game& game) {
+    game.FailOnLayoutFaults(true);
+    AwaitMenu(game);
+    game.Tap("Armoury");
+    game.WaitToSee("Your loaner armour goes back now", 15);
+    game.RefusedByBack("Put on armour of your own on the Gear tab to leave", 1);
+    EXPECT_TRUE(LobbyHub::IsLobbyShown());
+  });
+}
+
 // Each stage of the first visit says in words what to do, and nothing there is sold: the panel says when it will be.
 // The back key is refused with a line that says why, until the last stage, where it leaves as the back arrow does.
 TEST_F(ArmouryJourney, TheGuidedVisitSaysWhatToDoAndTheBackKeyLeavesAtItsEnd) {

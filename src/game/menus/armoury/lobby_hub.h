@@ -291,6 +291,8 @@ class LobbyHub : public MonoBehaviour {
   static constexpr float kTutorialDelaySeconds = 3.5f;
   // How long the guide says why the back key does not leave during the visit.
   static constexpr float kStayNoticeSeconds = 3;
+  static constexpr char kStayTerm[] = "armoury.tour.stay";
+  static constexpr char kArmourFirstTerm[] = "armoury.tour.armourFirst";
   static constexpr float kCloseAfterShopSeconds = 2;
   // Whether the visit has come to its last stage, where the way out is open.
   bool IsTutorialAtWayOut() const { return currentTutorialStep == kLastTutorialStage; }
@@ -647,6 +649,7 @@ class LobbyHub : public MonoBehaviour {
   Routine BeginTryWhenReady(std::string tag);
   Routine TutorialDelay();
   Routine StayNoticeRoutine();
+  void SayWhyTheArmouryStays();
   int NextTutorialStage(int stage);
   bool LoadoutHoldsTutorialWeapon() const;
 

@@ -304,15 +304,25 @@ void LobbyHub::OnBackButton() {
       TrainingState::get_TrainingStep() == TrainingState::kArmouryVisitStep) {
     if (IsLobbyShown() && IsTutorialAtWayOut() && !trainingPending) {
       closeRequested = true;
-    } else if (currentTutorialStep >= 0) {
-      stayNoticeUntil = Time::realtimeSinceStartup() + kStayNoticeSeconds;
-      RefreshTutorialGuide();
-      StartCoroutine(&LobbyHub::StayNoticeRoutine);
+    } else if (IsLobbyShown()) {
+      SayWhyTheArmouryStays();
     }
     return;
   }
-  if (trainingPending) return;
+  if (trainingPending) {
+    if (IsLobbyShown()) SayWhyTheArmouryStays();
+    return;
+  }
   if (IsLobbyShown()) closeRequested = true;
+}
+
+// A back key that the armoury refuses is answered in the guide's place, for a few seconds: before the visit's first
+// stage has come, and while the loaner armour waits to be replaced, as well as during the visit.
+void LobbyHub::SayWhyTheArmouryStays() {
+  stayNoticeUntil = Time::realtimeSinceStartup() + kStayNoticeSeconds;
+  RefreshTutorialGuide();
+  StopCoroutine(&LobbyHub::StayNoticeRoutine);
+  StartCoroutine(&LobbyHub::StayNoticeRoutine);
 }
 
 void LobbyHub::RequestClose() {

@@ -218,14 +218,19 @@ void LobbyHub::ShowTutorialGuide(bool shown) {
   if (screenTitle && screenTitle->activeSelf() == shown) screenTitle->SetActive(!shown);
 }
 
-// The stage's words, and while the back key was just refused, why it was.
+// The stage's words, and while the back key was just refused, why it was. Without a stage to show, the guide stands
+// only for as long as that reason.
 void LobbyHub::RefreshTutorialGuide() {
-  if (!tutorialGuideLabel || currentTutorialStep < 0) return;
-  std::string text = Localizer::Get("armoury.tour." + std::to_string(currentTutorialStep));
-  if (!IsTutorialAtWayOut() && Time::realtimeSinceStartup() < stayNoticeUntil) {
-    text = Localizer::Get("armoury.tour.stay") + "\n" + text;
+  if (!tutorialGuideLabel) return;
+  const bool refused = Time::realtimeSinceStartup() < stayNoticeUntil;
+  std::string text =
+      currentTutorialStep >= 0 ? Localizer::Get("armoury.tour." + std::to_string(currentTutorialStep)) : std::string();
+  if (refused && (trainingPending || !IsTutorialAtWayOut())) {
+    const std::string why = Localizer::Get(trainingPending ? kArmourFirstTerm : kStayTerm);
+    text = text.empty() ? why : why + "\n" + text;
   }
-  tutorialGuideLabel->set_text(text);
+  if (currentTutorialStep < 0) ShowTutorialGuide(!text.empty());
+  if (!text.empty()) tutorialGuideLabel->set_text(text);
 }
 
 Routine LobbyHub::StayNoticeRoutine() {
