@@ -1066,7 +1066,6 @@ TEST_F(ArmouryJourney, TheFirstVisitIsGuidedToTheEndAndThenLetsThePlayerLeave) {
     game.Screenshot("armoury_nickname");
     game.Tap("Change");
     EXPECT_FALSE(game.CanTap("Confirm"));
-    EXPECT_TRUE(game.Sees("A name cannot be blank"));
     game.Back();
     EXPECT_TRUE(game.Sees("Your name"));
     game.Tap("Input");

@@ -1,10 +1,13 @@
 // A newcomer's nickname: what the game proposes before he chooses one, and that it is asked before any match.
 
+#include "engine/device/player_prefs.h"
 #include "engine/device/social.h"
+#include "game/menus/armoury/nickname_prompt.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/online/profile/profile_window.h"
 #include "game/startup/training_state.h"
 #include "game/storage/storage.h"
+#include "support/first_steps.h"
 #include "support/journey.h"
 
 namespace quenzo {
@@ -21,6 +24,70 @@ TEST_F(NicknameJourney, ANewPlayerIsNotNamedAfterTheStandInAccount) {
     game.WaitUntil("the sign-in to the game services", [] { return Social::localUser().authenticated; });
     EXPECT_NE(ProfileWindow::GetNickname(), Social::localUser().userName);
     EXPECT_EQ(ProfileWindow::GetNickname(), ProfileWindow::GetDefaultNickname());
+  });
+}
+
+TestProfile AfterTheTraining() {
+  return FreshProfile().Prepared([] { Storage::SetInt(TrainingState::kStepKey, TrainingState::kArmouryVisitStep); });
+}
+
+// A newcomer who goes from the training straight to the campaign, past the armoury whose first visit would have asked
+// him, is asked before the level map; the back key there puts it off, and the name once given is not asked again.
+TEST_F(NicknameJourney, ANewcomerWhoSkipsTheArmouryIsAskedBeforeHisFirstMatch) {
+  const TestProfile newcomer = AfterTheTraining();
+  Play(newcomer, [](Game& game) {
+    game.FailOnLayoutFaults(true);
+    AwaitMenu(game);
+    game.Wait(3);
+    EXPECT_FALSE(game.Sees("Your name")) << "the name is asked before the armoury's first visit has had its chance";
+    game.Tap("Campaign");
+    game.WaitToSee("Your name", 3);
+    EXPECT_EQ(game.Scene(), "MainMenu");
+    game.LookAtScreen("the name asked before the campaign");
+    game.LeaveByBack();
+    EXPECT_EQ(game.Scene(), "MainMenu");
+    game.Tap("Campaign");
+    game.WaitToSee("Your name", 3);
+    AnswerTheNickname(game, "Skipper");
+    game.WaitForScene("ChooseBox");
+    EXPECT_EQ(ProfileWindow::GetNickname(), "Skipper");
+    EXPECT_EQ(TrainingState::get_TrainingStep(), TrainingState::kArmouryVisitStep) << "the armoury's visit still waits";
+  });
+  Play(newcomer, [](Game& game) {
+    AwaitMenu(game);
+    game.Tap("Online");
+    game.WaitForScene("Connect");
+    EXPECT_FALSE(game.Sees("Your name"));
+  });
+}
+
+// The window says that a blank name is refused only once one has been tried, and says it clear of its button.
+TEST_F(NicknameJourney, ABlankNameIsRefusedInWordsOnlyOnceItIsTried) {
+  const TestProfile newcomer = FreshProfile().Prepared([] {
+    Storage::SetInt(TrainingState::kStepKey, TrainingState::kFirstMatchesStep);
+    PlayerPrefs::SetInt(NicknamePrompt::kConfirmedKey, 0);
+  });
+  Play(newcomer, [](Game& game) {
+    game.FailOnLayoutFaults(true);
+    game.WaitToSee("Your name");
+    game.Tap("Change");
+    game.Wait(0.5f);
+    EXPECT_FALSE(game.Sees("A name cannot be blank")) << "the window scolds before anything was tried";
+    game.LookAtScreen("the name being typed");
+    game.Tap("Input");
+    game.Type("   ");
+    game.Press(KeyCode::Return);
+    game.Wait(0.3f);
+    EXPECT_TRUE(game.Sees("A name cannot be blank"));
+    EXPECT_TRUE(game.Sees("Your name")) << "a blank name closed the window";
+    game.LookAtScreen("a blank name refused");
+    game.Tap("Input");
+    game.Type("Ace");
+    game.Wait(0.3f);
+    EXPECT_FALSE(game.Sees("A name cannot be blank"));
+    game.Tap("Confirm");
+    game.WaitUntil("the window to close", [&] { return !game.Sees("Your name"); });
+    EXPECT_EQ(ProfileWindow::GetNickname(), "Ace");
   });
 }
 

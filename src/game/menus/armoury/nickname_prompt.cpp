@@ -105,6 +105,31 @@ bool NicknamePrompt::ShouldShow() {
          SceneLoader::get_ActiveSceneName() == SceneNames::kMainMenu;
 }
 
+bool NicknamePrompt::AskBeforePlaying(std::function<void()> play) {
+  const Ref<NicknamePrompt> prompt = Instance;
+  if (!prompt || promptShown || prompt->IsNameConfirmed()) return false;
+  if (TrainingState::get_IsTrainingFinished() || TrainingState::get_TrainingStep() != TrainingState::kArmouryVisitStep)
+    return false;
+  prompt->StopCoroutine(&NicknamePrompt::WaitRoutine);
+  promptDone = false;
+  prompt->Show();
+  prompt->pendingPlay = std::move(play);
+  prompt->backHandle.Dispose();
+  prompt->backHandle =
+      BackButtonStack::get_Instance()->Register(prompt.Get(), &NicknamePrompt::PutOffPlaying, "Nickname");
+  return true;
+}
+
+// The back key closes a window put before a match: the player stays in the menu, and is asked again before the next.
+void NicknamePrompt::PutOffPlaying() {
+  pendingPlay = nullptr;
+  backHandle.Dispose();
+  windowRoot->SetActive(false);
+  promptShown = false;
+  promptDone = true;
+  Finished.Raise();
+}
+
 void NicknamePrompt::RestartWaitRoutine() {
   StopCoroutine(&NicknamePrompt::WaitRoutine);
   if (!promptShown) StartCoroutine(&NicknamePrompt::WaitRoutine);
@@ -127,6 +152,7 @@ void NicknamePrompt::Show() {
   backHandle.Dispose();
   backHandle = BackButtonStack::get_Instance()->Register([] {});
   promptShown = true;
+  blankRefused = false;
   enteredName = CurrentNickname();
   nameLabel->set_text(enteredName);
   nameInput->set_value(enteredName);
@@ -166,13 +192,19 @@ bool NicknamePrompt::HasName() const {
   return !Text::Trim(enteredName).empty();
 }
 
+// The hint says why a blank name is refused, once the player has tried to confirm one; until then the greyed button
+// is enough.
 void NicknamePrompt::RefreshConfirm() {
-  emptyHint->SetActive(!HasName());
+  emptyHint->SetActive(!HasName() && blankRefused);
   confirmButton->set_isEnabled(HasName());
 }
 
 void NicknamePrompt::Confirm() {
-  if (!HasName()) return;
+  if (!HasName()) {
+    blankRefused = true;
+    RefreshConfirm();
+    return;
+  }
   ProfileWindow::ApplyNickname(enteredName);
   SetNameConfirmed(1);
   Close();
@@ -180,6 +212,7 @@ void NicknamePrompt::Confirm() {
 
 void NicknamePrompt::OnApplicationPause(bool paused) {
   if (!paused || !windowRoot->activeInHierarchy()) return;
+  pendingPlay = nullptr;
   enteredName = DefaultName();
   Confirm();
 }
@@ -190,6 +223,7 @@ void NicknamePrompt::Close() {
   promptDone = true;
   Finished.Raise();
   promptShown = false;
+  if (const std::function<void()> play = std::exchange(pendingPlay, nullptr)) play();
 }
 
 }  // namespace quenzo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/scene/scene.h"
@@ -13,7 +14,7 @@ class UILabel;
 
 // Asks a new player, once, after the guided armoury visit (or as he leaves that visit before its end, or reaches the
 // menu from a training left half-way), to keep the proposed nickname or to type another. The back button does nothing
-// while it is open.
+// while it is open, except where the window was put before a first match (see AskBeforePlaying), which then waits.
 class NicknamePrompt : public MonoBehaviour {
  public:
   static void Describe(Schema<NicknamePrompt>& schema);
@@ -28,6 +29,11 @@ class NicknamePrompt : public MonoBehaviour {
   // What a player keeps who leaves the game with the window open.
   static std::string DefaultName();
   static std::string CurrentNickname();
+
+  // A newcomer who goes from the training into a match before the armoury's guided visit, whose end would have asked
+  // him, is asked as he leaves the menu for it, so that no match shows him under the stand-in name. Answers whether
+  // the window was put; `play` then runs once the name is confirmed, and not at all when the back key closes it.
+  static bool AskBeforePlaying(std::function<void()> play);
 
   void RestartWaitRoutine();
   void ShowAgain();
@@ -54,6 +60,7 @@ class NicknamePrompt : public MonoBehaviour {
   void ClearProposal();
   void RefreshConfirm();
   void Close();
+  void PutOffPlaying();
 
   Ref<GameObject> windowRoot;
   Ref<GameObject> nameView;
@@ -67,6 +74,10 @@ class NicknamePrompt : public MonoBehaviour {
   std::string enteredName;
   BackButtonHandle backHandle;
   bool showingProposal = false;
+  // A blank name was submitted since the window opened.
+  bool blankRefused = false;
+  // What the player had asked for when the window was put before his first match.
+  std::function<void()> pendingPlay;
 };
 
 }  // namespace quenzo

@@ -19,6 +19,7 @@
 #include "game/match/weapons/spawned_object_holder.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/armoury/lobby_widgets.h"
+#include "game/menus/armoury/nickname_prompt.h"
 #include "game/menus/info/info_panel.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/menus/main/main_menu_side_buttons.h"
@@ -317,8 +318,16 @@ void MainMenuController::StartOnline() {
   LoadConnectScene(false);
 }
 
+// The menu's ways into a match ask a newcomer his name first, where the armoury's first visit has not.
+bool MainMenuController::AskNameBeforePlaying(void (MainMenuController::*play)()) {
+  return NicknamePrompt::AskBeforePlaying([menu = Ref<MainMenuController>(this), play] {
+    if (menu) (menu.Get()->*play)();
+  });
+}
+
 void MainMenuController::OnConnectButton() {
   if (!PassesGuards(false, true, true, false)) return;
+  if (AskNameBeforePlaying(&MainMenuController::OnConnectButton)) return;
   ResetPendingMenuFlag();
   if (StoreInfo::RemoteSwitch) {
     LoadConnectScene(true);
@@ -331,6 +340,7 @@ void MainMenuController::OnConnectButton() {
 // The local network: the connect screen opens on the games found on this network, with a way to host one.
 void MainMenuController::OnSceneButton() {
   if (!PassesGuards(false, true, true, false)) return;
+  if (AskNameBeforePlaying(&MainMenuController::OnSceneButton)) return;
   ResetPendingMenuFlag();
   Click();
   PlayerPrefs::SetInt(GlobalDefinitions::get_ConnectFlagPrefKey(), 0);
@@ -383,11 +393,13 @@ void MainMenuController::StartModeB() {
 }
 
 void MainMenuController::OnModeAButton() {
-  if (PassesGuards(false, true, true, false)) StartModeA();
+  if (!PassesGuards(false, true, true, false) || AskNameBeforePlaying(&MainMenuController::OnModeAButton)) return;
+  StartModeA();
 }
 
 void MainMenuController::OnModeBButton() {
-  if (PassesGuards(false, true, true, false)) StartModeB();
+  if (!PassesGuards(false, true, true, false) || AskNameBeforePlaying(&MainMenuController::OnModeBButton)) return;
+  StartModeB();
 }
 
 void MainMenuController::OnFeatureButton() {

@@ -121,6 +121,7 @@ class MainMenuController : public ControlsLayoutWindow {
   static void StartModeB();
   void OnModeAButton();
   void OnModeBButton();
+  bool AskNameBeforePlaying(void (MainMenuController::*play)());
   void OnFeatureButton();
   void StartPendingOnline();
   void OnInvokeButton();
