@@ -4,9 +4,12 @@
 #include "engine/base/log.h"
 #include "engine/device/player_prefs.h"
 #include "engine/scene/game_time.h"
+#include "engine/ui/layout/ui_grid.h"
 #include "engine/ui/layout/ui_wrap_content.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/online/leaderboards/leaderboard_loader.h"
+#include "game/online/leaderboards/leaderboard_panel.h"
+#include "game/online/leaderboards/leaderboard_panel_data.h"
 #include "game/online/leaderboards/leaderboards_controller.h"
 #include "game/online/leaderboards/leaderboards_window.h"
 #include "game/online/profile/profile_window.h"
@@ -16,6 +19,7 @@
 #include "server/backend/backend.h"
 #include "server/backend/database.h"
 #include "support/journey.h"
+#include "support/log_watch.h"
 
 namespace quenzo {
 namespace {
@@ -212,6 +216,62 @@ TEST_F(LeaderboardsJourney, ALoaderDestroyedMidwayLeavesNoListRequestCounted) {
     game.WaitUntil("the lists", [&] { return !second->get_Friends().empty(); });
     EXPECT_EQ(online.listRequestsInFlight, 0);
     EXPECT_TRUE(second->get_Friends().front()->get_IsOwn());
+  });
+}
+
+// The friends screen's rankings: the league near the player, his friends and the clans, each a page of its own, the
+// player's row marked; the back key closes them, and the reply kept shows at once when they open after a restart.
+TEST_F(LeaderboardsJourney, TheFriendsScreensRankingsShowTheLeagueAndTheClansAndAreKeptForTheNextStart) {
+  Play(champion, [](Game& game) {
+    AwaitMenu(game);
+    game.WaitUntil("the sign-in", [] { return OnlineServices::onlineEnabled; });
+    SeedPlayers(game);
+    game.Tap("Friends");
+    game.WaitForScene("Friends");
+    game.Wait(1);
+    game.Tap("Rankings");
+    const Ref<LeaderboardPanel> panel = game.Find("PlayerList")->GetComponent<LeaderboardPanel>();
+    game.WaitUntil("the league", [&] { return panel->leagueGrid->GetChildList().size() > 9; });
+    game.Wait(0.5f);
+    EXPECT_TRUE(game.Sees(ProfileWindow::GetNickname()));
+    EXPECT_TRUE(game.Sees("Player 9"));
+    EXPECT_TRUE(game.Sees("Players by league points this season"));
+    EXPECT_FALSE(game.Sees("Find players")) << "the friends stayed under the rankings";
+    EXPECT_FALSE(game.Sees("[ff0000]")) << "a name's markup is shown as tags";
+    game.Screenshot("friends_rankings_league");
+
+    game.Tap("ClansTab");
+    game.WaitToSee("Night Owls");
+    game.Tap("Legend/Switch/Off");
+    game.WaitToSee("Equal points share a place");
+    EXPECT_FALSE(game.Sees("Clans by the league points of their members"));
+    game.Screenshot("friends_rankings_clans");
+    game.Tap("FriendsTab");
+    game.WaitToSee(ProfileWindow::GetNickname());
+    game.Screenshot("friends_rankings_friends");
+
+    game.Back();
+    game.WaitToSee("Find players");
+    EXPECT_FALSE(game.Sees("Night Owls"));
+    ASSERT_NE(PlayerPrefs::GetString(LeaderboardPanelData::kCacheKey, ""), "");
+  });
+  // With the server down, the next start shows what was kept.
+  server.Stop();
+  const ToleratedErrors noInvitations("The clan invitations were not fetched");
+  Play(champion, [](Game& game) {
+    AwaitMenu(game);
+    game.Tap("Friends");
+    game.WaitForScene("Friends");
+    game.Wait(1);
+    game.Tap("Rankings");
+    const Ref<LeaderboardPanel> panel = game.Find("PlayerList")->GetComponent<LeaderboardPanel>();
+    game.WaitUntil("the kept league", [&] { return panel->leagueGrid->GetChildList().size() > 9; }, 1);
+    game.Tap("ClansTab");
+    game.WaitToSee("Night Owls");
+    game.Back();
+    game.WaitToSee("Find players");
+    game.Back();
+    game.WaitForScene("MainMenu");
   });
 }
 

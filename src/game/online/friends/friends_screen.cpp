@@ -21,12 +21,14 @@
 #include "game/online/clans/clan_invites_panel.h"
 #include "game/online/friends/friends_window_host.h"
 #include "game/online/friends/inbox_entry_view.h"
+#include "game/online/leaderboards/leaderboard_loader.h"
 #include "game/online/profile/profile_window.h"
 #include "game/online/services/online_services.h"
 #include "game/online/social_data/social_types.h"
 #include "game/progression/levels/experience_controller.h"
 #include "game/progression/levels/player_experience.h"
 #include "game/scene/audio/music_manager.h"
+#include "game/storage/storage.h"
 #include "protocol/backend/wire_names.h"
 
 namespace quenzo {
@@ -80,7 +82,9 @@ void FriendsScreen::Describe(Schema<FriendsScreen>& schema) {
       .Method("CloseInbox", &FriendsScreen::CloseInbox)
       .Method("OpenClans", &FriendsScreen::OpenClans)
       .Method("ReturnToMenu", &FriendsScreen::ReturnToMenu)
-      .Method("RequestPlayerList", &FriendsScreen::RequestPlayerList);
+      .Method("RequestPlayerList", &FriendsScreen::RequestPlayerList)
+      .Method("OpenPlayerList", &FriendsScreen::OpenPlayerList)
+      .Method("ClosePlayerList", &FriendsScreen::ClosePlayerList);
 }
 
 FriendsScreen::~FriendsScreen() = default;
@@ -97,7 +101,10 @@ int FriendsScreen::CompareOnlineState(const std::string& a, const std::string& b
 }
 
 void FriendsScreen::SetProfileShown(bool shown) {
-  friendsPanel->SetActive(!shown);
+  // The rankings stand in place of the friends while they are open, and step aside for the profile as they do.
+  const bool rankingsOpen = static_cast<bool>(playerListBackHandle);
+  friendsPanel->SetActive(!shown && !rankingsOpen);
+  if (playerListPanel && rankingsOpen) playerListPanel->SetActive(!shown);
   if (profileHidden) profileHidden->SetActive(!shown);
   IsProfileShown = shown;
 }
@@ -162,7 +169,21 @@ void FriendsScreen::ShowPlayerListPanel(bool show) {
 }
 
 void FriendsScreen::RequestPlayerList() {
-  // The server's list of players is not shown on this screen.
+  if (listLoader) listLoader->Refresh();
+}
+
+void FriendsScreen::OpenPlayerList() {
+  if (!playerListPanel || playerListPanel->activeSelf()) return;
+  ShowPlayerListPanel(true);
+  // The loader asks as it first starts, with the panel; later showings ask again.
+  if (std::exchange(playerListShownBefore, true)) RequestPlayerList();
+  if (const Ref<BackButtonStack> stack = BackButtonStack::get_Instance())
+    playerListBackHandle = stack->Register(this, &FriendsScreen::ClosePlayerList, "FriendsPlayerList");
+}
+
+void FriendsScreen::ClosePlayerList() {
+  playerListBackHandle.Dispose();
+  ShowPlayerListPanel(false);
 }
 
 void FriendsScreen::ReturnToMenu() {
@@ -184,6 +205,12 @@ void FriendsScreen::OpenChat() {
 void FriendsScreen::Start() {
   lastSortTime = Now();
   socialLoader = std::make_unique<UiLoader>(this, true);
+  if (playerListPanel && !listLoader) {
+    listLoader = playerListPanel->AddComponent<LeaderboardLoader>();
+    listLoader->set_Container(playerListPanel->transform());
+    listLoader->set_Owner(this);
+    listLoader->set_PlayerId(Storage::GetString(OnlineServices::accountIdKey));
+  }
   if (OnlineServices::Instance) OnlineServices::Instance->StartFriendProfileLoop();
   StartCoroutine(&FriendsScreen::DelayedResort);
   RequestInbox();
@@ -211,6 +238,7 @@ void FriendsScreen::OnDisable() {
 
 void FriendsScreen::OnDestroy() {
   inboxBackHandle.Dispose();
+  playerListBackHandle.Dispose();
   if (OnlineServices::Instance) OnlineServices::Instance->StopFriendProfileLoop();
   if (socialLoader) socialLoader->Close();
   IsProfileShown = false;

@@ -11,6 +11,7 @@
 
 namespace quenzo {
 
+class LeaderboardLoader;
 class PrivateChatWindow;
 class UiLoader;
 class UIGrid;
@@ -44,6 +45,9 @@ class FriendsScreen : public MonoBehaviour, public IProfileHost {
   static void NotifyRefresh();
   void ShowPlayerListPanel(bool show);
   void RequestPlayerList();
+  // The rankings, in place of the friends, until they are closed or the back key is pressed.
+  void OpenPlayerList();
+  void ClosePlayerList();
   void ReturnToMenu();
   void ResortFriends();
   // Opens the conversations, at the one with that friend.
@@ -84,6 +88,10 @@ class FriendsScreen : public MonoBehaviour, public IProfileHost {
   Ref<GameObject> emptyHint;
   Ref<GameObject> inboxPanel;
   BackButtonHandle inboxBackHandle;
+  BackButtonHandle playerListBackHandle;
+  // Fetches the rankings for the player-list panel, on that panel's object.
+  Ref<LeaderboardLoader> listLoader;
+  bool playerListShownBefore = false;
   // The clans' invitations, asked for at the start and at every refresh, and taken into the inbox as they come.
   void RequestInbox();
   void TakeInboxReply();

@@ -6,6 +6,7 @@
 #include "engine/base/text.h"
 #include "engine/render/texture_2d.h"
 #include "engine/ui/controls/ui_button.h"
+#include "engine/ui/text/markup.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_texture.h"
@@ -76,7 +77,8 @@ void LeaderboardEntryView::Show(LeaderboardEntryPtr entry) {
     levelIcon->set_spriteName(Text::Format(kLevelIconFormat, std::clamp(entry->get_Level(), 1, kHighestLevel)));
   }
   if (clanLogo) ShowLogo(entry->get_ClanLogo());
-  SetText(nicknameLabel, decorated(entry->get_Nickname()), false);
+  // The row's own markup marks the player; the tags in a name are left out, so that no name colours its row.
+  SetText(nicknameLabel, decorated(Markup::StripSymbols(entry->get_Nickname())), false);
   if (scoreLabel) {
     const int score = entry->get_Score();
     SetText(

@@ -1,6 +1,7 @@
 #include "game/online/leaderboards/leaderboard_loader.h"
 
 #include "engine/base/log.h"
+#include "game/online/leaderboards/leaderboard_panel_data.h"
 #include "game/online/leaderboards/leaderboards_controller.h"
 #include "game/online/profile/profile_window.h"
 #include "game/online/services/online_services.h"
@@ -71,6 +72,9 @@ void LeaderboardLoader::HandleReply(const ServerRequest& request) {
   const JsonValue reply = request.Parsed();
   if (!reply.IsObject()) return Log::Warning("The leaderboard lists are no JSON object");
   if (reply.AsObject().empty()) return Log::Warning("The leaderboard lists hold nothing");
+  // The panel of the lists keeps the reply and shows it.
+  if (const Ref<LeaderboardPanelData> data = container ? container->GetComponent<LeaderboardPanelData>() : nullptr)
+    data->TakeReply(text);
 
   LeaderboardEntries parsedFriends = LeaderboardEntry::ParseList(PlayerId, key::kFriends, reply);
   if (!PlayerExperience::Instance || !OnlineServices::Instance) return;
