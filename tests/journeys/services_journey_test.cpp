@@ -44,6 +44,7 @@
 #include "game/services/achievements/achievements_service.h"
 #include "game/services/ads/ad_scheduler.h"
 #include "game/services/ads/rewarded_video_popup.h"
+#include "game/services/analytics/analytics_events.h"
 #include "game/services/analytics/analytics_facade.h"
 #include "game/services/diagnostics/debug_log_server.h"
 #include "game/storage/cloud/pending_items.h"
@@ -200,6 +201,8 @@ TEST_F(ServicesJourney, TheMenuSignsInOnceARunAndItsStartUpCountsEachVisit) {
     const int launches = PlayerPrefs::GetInt(LaunchAchievementReporter::kLaunchCountPrefKey);
     EXPECT_EQ(launches, 1);
     EXPECT_EQ(Storage::GetInt(GlobalDefinitions::get_MenuCounterKey(), false), 3);
+    const std::string once = std::string(AnalyticsEvents::kOncePrefix) + MainMenuController::kTutorialBehindEvent;
+    EXPECT_EQ(Storage::GetString(once), "1") << "the tutorial's end is not reported at the menu";
 
     game.Tap("Online");
     game.WaitForScene("Connect");

@@ -55,6 +55,8 @@ class MainMenuController : public ControlsLayoutWindow {
   static void FinishMenuLoading();
   // The preference that offers the restore of a cloud save, and whether a sign-in was started in this run.
   static constexpr char kCloudSaveFlagKey[] = "menu.cloudSaveOffered";
+  // Reported once an installation, at the first menu that the player reaches with the tutorial behind him.
+  static constexpr char kTutorialBehindEvent[] = "Menu after the tutorial";
   // Fetches the saved items that wait, behind a blocking popup; the back key does nothing meanwhile.
   static Routine FetchPendingItemsRoutine(std::function<void()> onDone);
 

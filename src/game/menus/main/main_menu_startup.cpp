@@ -22,6 +22,7 @@
 #include "game/core/components/button_handler.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/scene_names.h"
+#include "game/core/definitions/storage_keys.h"
 #include "game/core/diagnostics/device_log.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/core/platform/platform_info.h"
@@ -61,6 +62,7 @@
 #include "game/services/achievements/achievements_service.h"
 #include "game/services/ads/ad_scheduler.h"
 #include "game/services/ads/promo_counters.h"
+#include "game/services/analytics/analytics_events.h"
 #include "game/services/social/facebook_manager.h"
 #include "game/services/social/platform_bridge.h"
 #include "game/startup/app_store_info.h"
@@ -198,6 +200,7 @@ Routine MainMenuController::StartupRoutine() {
   DeviceLog::DisableUnlessForced();
   RefreshEventBillboard();
   MatchModeState::matchPlayedFlag = false;
+  if (Storage::HasKey(StorageKeys::get_StoredStateFlagKey())) AnalyticsEvents::LogOnce(kTutorialBehindEvent);
   const std::string nickname = ProfileWindow::GetNickname();
   std::string filtered = WordFilter::Filter(nickname);
   if (Text::Trim(filtered).empty()) filtered = ProfileWindow::GetDefaultNickname();
