@@ -19,6 +19,7 @@
 #include "engine/scene/layers.h"
 #include "engine/ui/controls/ui_button.h"
 #include "engine/ui/ui_label.h"
+#include "engine/ui/ui_texture.h"
 #include "engine/ui/ui_widget.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/layer_names.h"
@@ -37,6 +38,7 @@
 #include "game/items/wear/item_category.h"
 #include "game/localization/localizer.h"
 #include "game/match/weapons/spawned_object_holder.h"
+#include "game/menus/armoury/category_cell.h"
 #include "game/menus/armoury/item_info_window.h"
 #include "game/menus/armoury/item_list_cell.h"
 #include "game/menus/armoury/lobby_hub.h"
@@ -172,6 +174,88 @@ TEST_F(ArmouryJourney, AnItemOfEveryCategoryIsBoughtEquippedAndKeptAfterARestart
       EXPECT_TRUE(LobbyHub::IsEquipped(item)) << item.tag;
     }
     EXPECT_EQ(LobbyHub::GetWeaponSlotTags().at(ItemCategory::kPrimary), bought.front().tag);
+  });
+}
+
+Ref<CategoryCell> CellOf(int category) {
+  const Ref<GameObject> cell = Hub().FindCategoryCell(category);
+  return cell ? cell->GetComponent<CategoryCell>() : nullptr;
+}
+
+// What a category's cell shows: the picture of what the category holds, or the empty mark alone.
+void ExpectCellShows(int category, const Ref<Texture2D>& picture) {
+  const Ref<CategoryCell> cell = CellOf(category);
+  ASSERT_TRUE(cell) << LobbyHub::CategoryName(category);
+  EXPECT_EQ(cell->modelView->get_shownObject(), picture) << LobbyHub::CategoryName(category);
+  EXPECT_EQ(cell->modelView->picture->gameObject()->activeInHierarchy(), static_cast<bool>(picture))
+      << LobbyHub::CategoryName(category);
+  EXPECT_EQ(cell->emptyMarker->activeInHierarchy(), !picture) << LobbyHub::CategoryName(category);
+}
+
+// Each cell of the category rows shows, over its name, what its category holds now: the weapon carried in the slot,
+// the item worn, the chosen skin on a small figure; a category with nothing shows its mark, and a purchase carried
+// takes its cell at once.
+TEST_F(ArmouryJourney, EachCategorysCellShowsWhatItHoldsNow) {
+  Play(profile, [](Game& game) {
+    game.FailOnLayoutFaults(true);
+    OpenArmoury(game);
+    game.Tap("Weapons");
+    game.Wait(0.5f);
+    const std::vector<std::string> carried = LobbyHub::GetWeaponSlotTags();
+    for (int slot = ItemCategory::kPrimary; slot <= ItemCategory::kHeavy; ++slot) {
+      const std::string& tag = carried.at(slot);
+      ExpectCellShows(slot, tag.empty() ? nullptr : LobbyHub::PictureOf({tag, slot}));
+    }
+    EXPECT_TRUE(CellOf(ItemCategory::kPrimary)->modelView->get_shownObject()) << "the primary weapon is carried";
+    game.LookAtScreen("the weapons' cells");
+
+    // Another primary weapon bought and carried takes the cell.
+    game.Tap("Primary");
+    const HubSelection item = TapCardOnSale(game);
+    game.Tap("Buy");
+    if (game.CanTap("Equip")) game.Tap("Equip");
+    const std::string bought = LobbyHub::GetWeaponSlotTags().at(ItemCategory::kPrimary);
+    ASSERT_NE(bought, carried.at(ItemCategory::kPrimary)) << item.tag;
+    ExpectCellShows(ItemCategory::kPrimary, LobbyHub::PictureOf({bought, ItemCategory::kPrimary}));
+
+    game.Tap("Gear");
+    game.Wait(0.5f);
+    for (const int category :
+         {ItemCategory::kHat, ItemCategory::kArmour, ItemCategory::kCape, ItemCategory::kBoots, ItemCategory::kMask}) {
+      const std::string worn = LobbyHub::GetStoredChainSelection(category);
+      ExpectCellShows(category, worn.empty() ? nullptr : LobbyHub::PictureOf({worn, category}));
+    }
+    // The skins' cell dresses its figure in the chosen skin.
+    const Ref<CategoryCell> skins = CellOf(ItemCategory::kSkin);
+    ASSERT_TRUE(skins);
+    const std::vector<Ref<Renderer>> figure = skins->modelAnchor->GetComponentsInChildren<Renderer>(true);
+    ASSERT_FALSE(figure.empty());
+    ASSERT_TRUE(SkinsStore::selectedSkinTexture);
+    for (const Ref<Renderer>& part : figure)
+      EXPECT_EQ(part->material()->mainTexture, SkinsStore::selectedSkinTexture) << part->gameObject()->name();
+    EXPECT_FALSE(skins->emptyMarker->activeSelf());
+    game.LookAtScreen("the gear's cells");
+
+    // A painted cape worn (the painter's journeys paint one) stands whole in the capes' cell, in its own colours.
+    SkinsStore::customCapeTexture = SkinsStore::GetSolidTextureB();
+    Storage::SetString(GlobalDefinitions::get_CapeSlotKey(), LobbyHub::kCustomCapeValue);
+    Hub().ForEachEnumValue(false);
+    game.Wait(0.2f);
+    const Ref<CategoryCell> capes = CellOf(ItemCategory::kCape);
+    ASSERT_EQ(capes->modelAnchor->childCount(), 1);
+    EXPECT_FALSE(capes->modelView->gameObject()->activeSelf());
+    EXPECT_FALSE(capes->emptyMarker->activeSelf());
+    const std::vector<Ref<Renderer>> cape = capes->modelAnchor->GetComponentsInChildren<Renderer>(true);
+    ASSERT_FALSE(cape.empty());
+    for (const Ref<Renderer>& part : cape) {
+      EXPECT_EQ(part->material()->mainTexture, SkinsStore::customCapeTexture) << part->gameObject()->name();
+      EXPECT_EQ(part->gameObject()->layer(), capes->modelAnchor->gameObject()->layer());
+    }
+    // Refreshed again, the cell holds one cape, not two.
+    Hub().ForEachEnumValue(false);
+    game.Wait(0.2f);
+    EXPECT_EQ(capes->modelAnchor->childCount(), 1);
+    game.LookAtScreen("the painted cape's cell");
   });
 }
 

@@ -419,6 +419,16 @@ class LobbyHub : public MonoBehaviour {
   static HubTab TabOfCategory(int category);
   // The cell of a category among the grids, named by the category's name.
   Ref<GameObject> FindCategoryCell(int category) const;
+  // The cells of the category rows show what their categories show now: the weapon carried, the item worn, the skin
+  // chosen (category_cells.cpp). Categories without a cell, and those of no single item, change nothing.
+  void RefreshCategoryCell(int category);
+  // A model's holder, in the cell of a category, as the item's details place it.
+  static void PlaceModelInCell(const Ref<Transform>& anchor, int category, const std::string& cape,
+                               const Ref<GameObject>& holder, Vector3 offset, Vector3 rotation, float scale);
+  // Grows the object by a quarter at once, and takes it back over a quarter of a second.
+  static void PopScale(const Ref<Transform>& transform);
+  // The worn cape's value while the player's painted cape is worn.
+  static constexpr char kCustomCapeValue[] = "custom_cape";
   std::vector<Ref<GameObject>> CategoryGrids() const;
   // The child of a category cell that the guided first visit pulses.
   static constexpr char kCellMarkerName[] = "Marker";

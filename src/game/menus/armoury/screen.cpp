@@ -590,6 +590,8 @@ void LobbyHub::RefreshSelectionViews() {
 }
 
 void LobbyHub::ForEachEnumValue(bool) {
+  for (const int category : AllCategories())
+    RefreshCategoryCell(category);
   for (const Ref<ItemListCell>& cell : GetCurrentListEntries())
     cell->Refresh();
   RefreshPreviewEquipment();

@@ -1,0 +1,28 @@
+#include "game/menus/armoury/category_cell.h"
+
+#include "engine/render/texture_2d.h"
+#include "engine/ui/ui_texture.h"
+
+namespace quenzo {
+
+QUENZO_REGISTER(CategoryModelView);
+QUENZO_REGISTER(CategoryCell);
+
+void CategoryModelView::Describe(Schema<CategoryModelView>& schema) {
+  schema.Required("picture", &CategoryModelView::picture);
+}
+
+void CategoryModelView::set_shownObject(const Ref<Texture2D>& value) {
+  shownObject = value;
+  if (!picture) return;
+  picture->set_mainTexture(value);
+  picture->gameObject()->SetActive(static_cast<bool>(value));
+}
+
+void CategoryCell::Describe(Schema<CategoryCell>& schema) {
+  schema.Field("modelAnchor", &CategoryCell::modelAnchor)
+      .Field("emptyMarker", &CategoryCell::emptyMarker)
+      .Field("modelView", &CategoryCell::modelView);
+}
+
+}  // namespace quenzo
