@@ -222,6 +222,10 @@ TEST_F(QuestJourney, ADoneDailyQuestShowsItsBadgeAndPaysOnce) {
     game.WaitUntil("the first enemy", [] { return WaveSpawner::Instance->get_AliveCount() > 0; }, 15);
     ClearTheFirstWave(game);
     game.WaitUntil("the next wave", [] { return WaveQuest()->get_IsComplete(); }, 5);
+    // The arena's HUD tells of the quest done.
+    game.WaitToSee(QuestCatalog::Describe(*WaveQuest()), 2);
+    game.Wait(0.6f);
+    game.Screenshot("quests_done_notice");
   });
   Play(player, [](Game& game) {
     AwaitMenu(game);

@@ -83,7 +83,7 @@ TEST(ShippedQuests, TheQuestsOfTheMenusAndTheStoreCount) {
   RankProgress::get_Instance();
   const Ref<DefinitionCollection> pets = DefinitionCollection::get_Instance();
   FrameLoop::Step();
-  SavedLists::get_Instance()->Loaded.Raise();
+  SavedLists::get_Instance()->Loaded.Raise(nullptr);
   EXPECT_EQ(count(QuestKind::ListsLoaded), 1);
   RankProgress::get_Instance()->league = OfKind(*book, QuestKind::Rank)->get_Definition().Rank.value_or(-1);
   RankProgress::Changed.Raise();

@@ -18,6 +18,7 @@
 namespace quenzo {
 
 class ButtonHandler;
+class TrackedQuest;
 class InfoPanel;
 class LaunchAchievementReporter;
 class LobbyHub;
@@ -59,6 +60,8 @@ class MainMenuController : public ControlsLayoutWindow {
   static constexpr char kTutorialBehindEvent[] = "Menu after the tutorial";
   // Fetches the saved items that wait, behind a blocking popup; the back key does nothing meanwhile.
   static Routine FetchPendingItemsRoutine(std::function<void()> onDone);
+  // A completed daily quest is announced by a notice, wherever the player is.
+  static void OnSavedListsLoaded(TrackedQuest* quest);
 
   // Guards and queries (main_menu_guards.cpp).
   static bool IsModalShown();

@@ -41,6 +41,7 @@
 #include "game/menus/main/social_reward_popup.h"
 #include "game/menus/news/news_panel.h"
 #include "game/menus/popups/popup_queue.h"
+#include "game/menus/popups/popup_window.h"
 #include "game/menus/popups/promo_banner.h"
 #include "game/menus/settings/rating_dialog.h"
 #include "game/menus/shop/currency_shop.h"
@@ -54,6 +55,7 @@
 #include "game/online/profile/profile_window.h"
 #include "game/online/services/online_services.h"
 #include "game/progression/daily/quest_window.h"
+#include "game/progression/daily/tracked_quest.h"
 #include "game/progression/levels/experience_controller.h"
 #include "game/progression/levels/player_experience.h"
 #include "game/progression/quests/quest_progress_sync.h"
@@ -69,6 +71,7 @@
 #include "game/startup/busy_overlay.h"
 #include "game/startup/training_state.h"
 #include "game/storage/cloud/progress_memento_sync.h"
+#include "game/storage/records/saved_lists.h"
 #include "game/storage/storage.h"
 #include "game/storage/timed_item_service.h"
 
@@ -303,9 +306,22 @@ Routine MainMenuController::StartupRoutine() {
   if (prefsFlagObject) prefsFlagObject->SetActive(PlayerPrefs::GetInt(OnlineServices::NewsUnreadFlagKey) == 1);
   MenuStarted.Raise();
   MenuEnabled.Raise();
+  if (const Ref<SavedLists> lists = SavedLists::get_Instance()) {
+    lists->Loaded.Remove(&MainMenuController::OnSavedListsLoaded);
+    lists->Loaded.Add(&MainMenuController::OnSavedListsLoaded);
+  }
   // A player who has played enough is asked once for a rating: here, and not again on the connect screen after.
   MatchModeState::returningFromMatch = false;
   if (const Ref<RatingDialog> rating = RatingDialog::get_Instance()) rating->TryShow();
+}
+
+void MainMenuController::OnSavedListsLoaded(TrackedQuest* quest) {
+  if (!quest) return;
+  try {
+    PopupWindow::ShowNoticeA("", QuestCatalog::Describe(*quest));
+  } catch (const std::exception& error) {
+    Log::Info("The completed quest {} is not announced: {}", quest->get_Id(), error.what());
+  }
 }
 
 void MainMenuController::ApplyFirstSeenStamp() {

@@ -133,7 +133,7 @@ void SavedLists::OnTrackerChanged(QuestProgressTracker*, const QuestEventArgs& a
   }
   SaveIfChanged();
   ProgressMementoStore::get_Instance()->Save();
-  Loaded.Raise();
+  Loaded.Raise(args.Quest);
 }
 
 void SavedLists::SaveIfChanged() {

@@ -10,6 +10,7 @@
 namespace quenzo {
 
 class QuestProgressTracker;
+class TrackedQuest;
 struct QuestEventArgs;
 
 // Owns the player's daily quests: keeps the quest progress tracker in the key-value store, asks the game server now
@@ -47,8 +48,8 @@ class SavedLists : public MonoBehaviour {
 
   // The tracker replaced or updated, a chain list taken in, the service switched.
   Event<> ListChanged;
-  // A quest completed, after saving.
-  Event<> Loaded;
+  // A quest completed, after saving: the quest.
+  Event<TrackedQuest*> Loaded;
 
  private:
   void Start() override;
