@@ -15,26 +15,95 @@ std::string SigningKey(const Server::Options& options) {
   return ContentFiles::Load("settings.yaml").Require("server").Require("signingKey").Text();
 }
 
-}  // namespace
-
-Server::Server(const Options& options)
-    : backend_(options.dataFolder, SigningKey(options), options.setAsideDamage),
-      listener_(options.address, options.httpPort, std::bind_front(&Backend::Handle, &backend_), options.tls),
-      rooms_({.address = options.address,
-              .port = options.roomPort,
-              .maxClients = options.maxPlayers,
-              .ticketKey = backend_.ticketKey(),
-              .now = [this] { return backend_.Now().ToUnixSeconds(); }}) {
-  backend_.metrics().set_roomLoad([this] {
-    const RoomService::Load load = rooms_.load();
-    return Metrics::RoomLoad{.rooms = load.rooms, .players = load.players, .peers = load.peers};
-  });
-  if (options.runRooms) rooms_.Start();
+void Check(const Server::Options& options) {
+  const bool roomsOnly = !options.reportTo.empty();
+  if (roomsOnly && options.roomsSecret.empty())
+    throw ArgumentError("room services that report to a back-end need the servers' secret");
+  if (roomsOnly && options.roomServices < 1) throw ArgumentError("room services alone need one room service or more");
+  if (options.roomServices < 0) throw ArgumentError("a negative number of room services");
+  const int last = options.roomPort + options.roomServices - 1;
+  if (options.roomPort != 0 && last > 65535) throw ArgumentError(fmt::format("room ports up to {} do not exist", last));
 }
 
-// The room service goes first, and the back-end's figures must not ask it after that.
+std::string ReportedHost(const Server::Options& options) {
+  if (!options.publicAddress.empty()) return options.publicAddress;
+  return options.address == "0.0.0.0" || options.address == "::" ? "" : options.address;
+}
+
+}  // namespace
+
+Server::Server(const Options& options) {
+  Check(options);
+  const bool roomsOnly = !options.reportTo.empty();
+  if (!roomsOnly) {
+    backend_ = std::make_unique<Backend>(options.dataFolder, SigningKey(options), options.setAsideDamage);
+    if (!options.roomsSecret.empty()) backend_->ShareRooms(options.roomsSecret);
+  }
+  const Bytes ticketKey = backend_ ? backend_->ticketKey() : RoomServers::TicketKey(options.roomsSecret);
+  for (int each = 0; each < options.roomServices; ++each) {
+    const auto port = static_cast<uint16_t>(options.roomPort == 0 ? 0 : options.roomPort + each);
+    rooms_.push_back(std::make_unique<RoomService>(
+        RoomService::Options{.address = options.address,
+                             .port = port,
+                             .maxClients = options.maxPlayers,
+                             .ticketKey = ticketKey,
+                             .now = [backend = backend_.get()] {
+                               return backend ? backend->Now().ToUnixSeconds() : DateTime::UtcNow().ToUnixSeconds();
+                             }}));
+  }
+  if (backend_) {
+    for (const std::unique_ptr<RoomService>& service : rooms_) {
+      backend_->roomServers().AddLocal(service->port(), options.maxPlayers,
+                                       [rooms = service.get()] { return rooms->load().peers; });
+    }
+    backend_->metrics().set_roomLoad([this] {
+      Metrics::RoomLoad total;
+      for (const std::unique_ptr<RoomService>& service : rooms_) {
+        const RoomService::Load load = service->load();
+        total.rooms += load.rooms;
+        total.players += load.players;
+        total.peers += load.peers;
+      }
+      return total;
+    });
+    listener_ = std::make_unique<HttpListener>(options.address, options.httpPort,
+                                               std::bind_front(&Backend::Handle, backend_.get()), options.tls);
+  }
+  if (options.runRooms) {
+    for (const std::unique_ptr<RoomService>& service : rooms_) {
+      service->Start();
+    }
+  }
+  if (roomsOnly) {
+    registrar_ = std::make_unique<RoomRegistrar>(
+        RoomRegistrar::Options{.backend = options.reportTo,
+                               .secret = options.roomsSecret,
+                               .host = ReportedHost(options),
+                               .ports = roomPorts(),
+                               .capacity = options.maxPlayers,
+                               .peers = [this] {
+                                 std::vector<int> peers;
+                                 for (const std::unique_ptr<RoomService>& service : rooms_) {
+                                   peers.push_back(service->load().peers);
+                                 }
+                                 return peers;
+                               }});
+  }
+}
+
+// The registrar and the listener go first, and the back-end's figures must not ask the rooms after that.
 Server::~Server() {
-  backend_.metrics().set_roomLoad(nullptr);
+  registrar_.reset();
+  listener_.reset();
+  if (backend_) backend_->metrics().set_roomLoad(nullptr);
+}
+
+std::vector<std::uint16_t> Server::roomPorts() const {
+  std::vector<std::uint16_t> ports;
+  for (const std::unique_ptr<RoomService>& service : rooms_) {
+    ports.push_back(service->port());
+  }
+  return ports;
 }
 
 }  // namespace quenzo::server

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "apps/server/options.h"
 #include "engine/base/files.h"
 #include "support/test_folders.h"
@@ -33,7 +35,8 @@ std::string Config(std::string_view yaml) {
 constexpr std::string_view kEveryOption =
     "data: /srv/quenzo\nlisten: 0.0.0.0\nhttp-port: 6080\nroom-port: 6055\nmax-players: 3000\nloopback: "
     "true\nlog-level: debug\n"
-    "verbose: false\ntls-cert: /etc/q/cert.pem\ntls-key: /etc/q/key.pem\n";
+    "verbose: false\ntls-cert: /etc/q/cert.pem\ntls-key: /etc/q/key.pem\nroom-services: 6\nrooms-only: true\n"
+    "backend: 10.0.0.5:5080\nrooms-secret-file: /etc/q/rooms.secret\npublic-address: rooms.example.org\n";
 
 TEST(ServerOptions, TheFileSetsEveryOptionAndTheCommandLineWins) {
   const std::string file = Config(kEveryOption);
@@ -45,6 +48,11 @@ TEST(ServerOptions, TheFileSetsEveryOptionAndTheCommandLineWins) {
   EXPECT_EQ(fromFile.server.httpPort, 6080);
   EXPECT_EQ(fromFile.server.roomPort, 6055);
   EXPECT_EQ(fromFile.server.maxPlayers, 3000);
+  EXPECT_EQ(fromFile.server.roomServices, 6);
+  EXPECT_TRUE(fromFile.roomsOnly);
+  EXPECT_EQ(fromFile.server.reportTo, "10.0.0.5:5080");
+  EXPECT_EQ(fromFile.roomsSecretFile, "/etc/q/rooms.secret");
+  EXPECT_EQ(fromFile.server.publicAddress, "rooms.example.org");
   EXPECT_TRUE(fromFile.loopback);
   EXPECT_EQ(fromFile.ConsoleLevel(), LogLevel::Debug);
 
@@ -87,6 +95,10 @@ TEST(ServerOptions, WithoutAFileTheDefaultsStand) {
   EXPECT_EQ(settings.server.address, "127.0.0.1");
   EXPECT_EQ(settings.server.httpPort, protocol::kDefaultBackendPort);
   EXPECT_EQ(settings.server.maxPlayers, 1000);
+  // A room service for each core.
+  EXPECT_EQ(settings.server.roomServices, std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 64));
+  EXPECT_FALSE(settings.roomsOnly);
+  EXPECT_TRUE(settings.server.reportTo.empty());
   EXPECT_FALSE(settings.loopback);
   EXPECT_EQ(settings.ConsoleLevel(), LogLevel::Warning);
   EXPECT_EQ(Parse({"--data", "here", "--verbose"}).settings.ConsoleLevel(), LogLevel::Info);
@@ -108,6 +120,12 @@ TEST(ServerOptions, RefusesWhatItCannotUseAndSaysWhere) {
       {"data: here\nmax-players: 4096\n", "--max-players"},
       {"listen: 0.0.0.0\n", "--data is required"},
       {"data: here\ntls-cert: cert.pem\n", "--tls-cert requires --tls-key"},
+      {"data: here\nroom-services: 65\n", "--room-services"},
+      {"data: here\nroom-services: -1\n", "--room-services"},
+      {"rooms-only: true\nrooms-secret-file: s\n", "--rooms-only requires --backend"},
+      {"rooms-only: true\nbackend: b:1\n", "--rooms-only requires --rooms-secret-file"},
+      {"data: here\nbackend: b:1\n", "--backend requires --rooms-only"},
+      {"rooms-only: true\nbackend: b:1\nrooms-secret-file: s\nroom-services: 0\n", "--room-services"},
   };
   for (const Case& refused : cases) {
     try {
@@ -118,6 +136,19 @@ TEST(ServerOptions, RefusesWhatItCannotUseAndSaysWhere) {
     }
   }
   EXPECT_THROW(Parse({"--config", "/nonexistent/server.yaml"}), CLI::FileError);
+}
+
+TEST(ServerOptions, RoomServicesAloneNeedNoDataFolderAndReadTheirSecretFromAFile) {
+  const ServerSettings settings =
+      Parse({"--rooms-only", "--backend", "10.0.0.5:5080", "--rooms-secret-file", "secret"}).settings;
+  EXPECT_TRUE(settings.server.dataFolder.empty());
+
+  const std::filesystem::path folder = TestFolders::Temporary();
+  Files::WriteAtomically(folder / "good", "  sixteen letters or more\n");
+  EXPECT_EQ(ReadRoomsSecret(folder / "good"), ToBytes("sixteen letters or more"));
+  Files::WriteAtomically(folder / "short", "fifteen letters\n");
+  EXPECT_THROW(ReadRoomsSecret(folder / "short"), ArgumentError);
+  EXPECT_THROW(ReadRoomsSecret(folder / "missing"), ArgumentError);
 }
 
 }  // namespace

@@ -9,7 +9,10 @@
 #include "engine/device/settings.h"
 #include "engine/net/http/www.h"
 #include "engine/scene/frame_loop.h"
+#include "protocol/backend/wire_names.h"
 #include "protocol/realtime/transport.h"
+#include "server/backend/players/accounts.h"
+#include "server/room_ticket.h"
 #include "support/signed_requests.h"
 
 namespace quenzo::server {
@@ -178,6 +181,56 @@ TEST(Server, ItsFiguresCountRequestsByRouteAndTheRoomsInUse) {
        }) {
     EXPECT_NE(figures.find(line), std::string::npos) << line << "\n" << figures;
   }
+}
+
+// The ticket's reply names the room service that the game is to join: the first with room, or the one it is on.
+TEST(Server, TicketsGiveEachRoomServiceInTurnAsTheOnesBeforeFill) {
+  const TemporaryFolder data;
+  const Bytes secret = ToBytes("the servers' own secret");
+  Server server({.dataFolder = data.path(),
+                 .httpPort = 0,
+                 .roomPort = 0,
+                 .roomServices = 2,
+                 .maxPlayers = 1,
+                 .signingKey = "key",
+                 .roomsSecret = secret});
+  const std::vector<std::uint16_t> ports = server.roomPorts();
+  ASSERT_EQ(ports.size(), 2u);
+  EXPECT_NE(ports[0], ports[1]);
+  std::string account;
+  server.backend().With([&](Call& call) { account = std::to_string(CreateAccount(call)); });
+  RequestSigner signer("key");
+  signer.Bind(server.backend(), account);
+  const auto ticket = [&](protocol::FormFields fields = {}) {
+    fields.emplace(protocol::kActionField, protocol::action::kRoomTicket);
+    fields.emplace(protocol::kVersionField, "0:1.0");
+    fields.emplace(protocol::key::kId, account);
+    const std::string reply = server.backend().Handle(signer.Sign(account, fields)).body;
+    EXPECT_TRUE(JsonValue::Parse(reply)) << reply;
+    return JsonValue::Parse(reply).value_or(JsonValue());
+  };
+  using namespace protocol::key;
+  const JsonValue first = ticket();
+  EXPECT_EQ(first.Get(kRoomHost), JsonValue(""));
+  EXPECT_EQ(first.Get(kRoomPort), JsonValue(ports[0]));
+  // Room servers of their own that share the secret take the same tickets.
+  EXPECT_EQ(CheckRoomTicket(RoomServers::TicketKey(secret), first.Get(kTicket).ToText(),
+                            server.backend().Now().ToUnixSeconds()),
+            account);
+  EXPECT_EQ(ticket().Get(kRoomPort), JsonValue(ports[1]));
+  // Both are spoken for until their players could have connected.
+  const JsonValue none = ticket();
+  EXPECT_TRUE(none.Has(kTicket));
+  EXPECT_FALSE(none.Has(kRoomPort));
+  // A game connected to its service keeps it.
+  const auto player = protocol::Transport::Connect("127.0.0.1", ports[1], "127.0.0.1");
+  const auto giveUp = SteadyClock::now() + std::chrono::seconds(5);
+  while (server.roomServices()[1]->load().peers == 0 && SteadyClock::now() < giveUp) {
+    player->Poll();
+    player->Flush();
+    player->Wait(0.02);
+  }
+  EXPECT_EQ(ticket({{kRoomHost, ""}, {kRoomPort, std::to_string(ports[1])}}).Get(kRoomPort), JsonValue(ports[1]));
 }
 
 }  // namespace

@@ -27,7 +27,8 @@ std::filesystem::path Program() {
 
 }  // namespace
 
-ServerProcess::ServerProcess() : folder(TestFolders::Temporary()), output(folder / "server.log") {
+ServerProcess::ServerProcess(std::vector<std::string> extra)
+    : folder(TestFolders::Temporary()), output(folder / "server.log") {
   const std::filesystem::path program = Program();
   if (!std::filesystem::exists(program)) throw std::runtime_error(program.string() + " is not built");
   std::vector<std::string> arguments = {program.string(),
@@ -40,6 +41,7 @@ ServerProcess::ServerProcess() : folder(TestFolders::Temporary()), output(folder
                                         "--room-port",
                                         "0",
                                         "--loopback"};
+  arguments.insert(arguments.end(), extra.begin(), extra.end());
   std::vector<char*> argv;
   for (std::string& argument : arguments)
     argv.push_back(argument.data());
@@ -56,15 +58,25 @@ ServerProcess::ServerProcess() : folder(TestFolders::Temporary()), output(folder
     throw std::runtime_error("cannot start " + program.string());
   }
 
-  // It says where it listens once both ports are open.
-  const std::regex listening(R"(Listening on [^:]+: HTTP port (\d+), room port (\d+))");
+  // It says where it listens once its ports are open.
+  const std::regex listening(R"(Listening on [^:]+: ([^\n]*)\n)");
+  const std::regex http(R"(HTTPS? port (\d+))");
+  const std::regex room(R"(room ports? ([\d, ]+))");
   const auto end = std::chrono::steady_clock::now() + kStartPatience;
   while (std::chrono::steady_clock::now() < end) {
     std::smatch found;
     const std::string said = Output();
     if (std::regex_search(said, found, listening)) {
-      ports.httpPort = std::stoi(found[1]);
-      ports.roomPort = std::stoi(found[2]);
+      const std::string line = found[1];
+      if (std::regex_search(line, found, http)) ports.httpPort = std::stoi(found[1]);
+      if (std::regex_search(line, found, room)) {
+        std::stringstream list(found[1]);
+        std::string port;
+        while (std::getline(list, port, ',')) {
+          if (port.find_first_not_of(' ') != std::string::npos) rooms.push_back(std::stoi(port));
+        }
+      }
+      ports.roomPort = rooms.empty() ? 0 : rooms.front();
       return;
     }
     int status = 0;

@@ -3,6 +3,8 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "apps/launch/launch.h"
 
@@ -12,13 +14,17 @@ namespace quenzo {
 // as whoever runs a server starts it, and stopped with SIGTERM when this goes. Its clock is the machine's.
 class ServerProcess {
  public:
-  // Throws when the program does not start or does not say where it listens within a few seconds.
-  ServerProcess();
+  // Throws when the program does not start or does not say where it listens within a few seconds. `arguments` go
+  // after those that put it on loopback ports of its own.
+  explicit ServerProcess(std::vector<std::string> arguments = {});
   ~ServerProcess();
   ServerProcess(const ServerProcess&) = delete;
   ServerProcess& operator=(const ServerProcess&) = delete;
 
   const ServerAddress& address() const { return ports; }
+  // Every room port, the first being address().roomPort; none for a back-end alone.
+  const std::vector<int>& roomPorts() const { return rooms; }
+  pid_t pid() const { return process; }
   // What the program has written so far.
   std::string Output() const;
 
@@ -28,6 +34,7 @@ class ServerProcess {
   std::filesystem::path folder;
   std::filesystem::path output;
   ServerAddress ports;
+  std::vector<int> rooms;
   pid_t process = 0;
 };
 

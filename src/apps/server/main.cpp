@@ -1,4 +1,6 @@
 // quenzo-server: the rooms and the HTTP back-end, for games started with --server.
+#include <fmt/ranges.h>
+
 #include <csignal>
 
 #include "apps/server/options.h"
@@ -18,12 +20,24 @@ sigset_t BlockStopSignals() {
   return signals;
 }
 
+// Where the server listens, as the tests and the operator read it.
+std::string Listening(server::Server& server, const server::Server::Options& options) {
+  std::vector<std::string> parts;
+  if (server.HasBackend())
+    parts.push_back(fmt::format("{} port {}", options.tls ? "HTTPS" : "HTTP", server.httpPort()));
+  const std::vector<std::uint16_t> ports = server.roomPorts();
+  if (ports.empty()) parts.emplace_back("no room service of its own");
+  if (!ports.empty())
+    parts.push_back(fmt::format("room port{} {}", ports.size() == 1 ? "" : "s", fmt::join(ports, ", ")));
+  if (!server.HasBackend()) parts.push_back(fmt::format("reporting to {}", options.reportTo));
+  return fmt::format("Listening on {}: {}", options.address, fmt::join(parts, ", "));
+}
+
 void ServeUntilStopped(const server::Server::Options& options) {
   const sigset_t stopSignals = BlockStopSignals();
-  const server::Server server(options);
-  Log::Announce(LogLevel::Info, fmt::format("Listening on {}: {} port {}, room port {}", options.address,
-                                            options.tls ? "HTTPS" : "HTTP", server.httpPort(), server.roomPort()));
-  if (options.tls) {
+  server::Server server(options);
+  Log::Announce(LogLevel::Info, Listening(server, options));
+  if (options.tls && server.HasBackend()) {
     Log::Announce(LogLevel::Info, fmt::format("Games that are not to ask an authority trust this server with "
                                               "server.certificateFingerprint: {}",
                                               server.listener().fingerprint()));
@@ -52,6 +66,7 @@ int main(int argc, char** argv) {
   if (!settings.tlsCertificate.empty())
     settings.server.tls = server::HttpListener::Tls{settings.tlsCertificate, settings.tlsKey};
   try {
+    if (!settings.roomsSecretFile.empty()) settings.server.roomsSecret = ReadRoomsSecret(settings.roomsSecretFile);
     ServeUntilStopped(settings.server);
   } catch (const std::exception& error) {
     Log::Error("{}", error.what());

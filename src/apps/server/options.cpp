@@ -3,18 +3,47 @@
 #include <fmt/ranges.h>
 
 #include <sstream>
+#include <thread>
 
 #include "engine/base/content_node.h"
+#include "engine/base/files.h"
 #include "engine/base/json.h"
 #include "engine/base/version.h"
 #include "protocol/realtime/transport.h"
 
 namespace quenzo {
+namespace {
+
+constexpr size_t kShortestSecret = 16;
+constexpr int kMostRoomServices = 64;
+
+int Cores() {
+  return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMostRoomServices);
+}
+
+}  // namespace
+
+Bytes ReadRoomsSecret(const std::filesystem::path& file) {
+  std::string secret;
+  try {
+    secret = Files::ReadText(file);
+  } catch (const std::exception& error) {
+    throw ArgumentError(fmt::format("the rooms' secret cannot be read: {}", error.what()));
+  }
+  const size_t first = secret.find_first_not_of(" \t\r\n");
+  const size_t last = secret.find_last_not_of(" \t\r\n");
+  secret = first == std::string::npos ? "" : secret.substr(first, last - first + 1);
+  if (secret.size() < kShortestSecret) {
+    throw ArgumentError(
+        fmt::format("the rooms' secret in {} is shorter than {} characters", file.string(), kShortestSecret));
+  }
+  return Bytes(secret.begin(), secret.end());
+}
 
 void DescribeServerOptions(CLI::App& app, ServerSettings& settings) {
   server::Server::Options& options = settings.server;
+  options.roomServices = Cores();
   app.add_option("--data", options.dataFolder, "Folder for the database, and for your own documents and settings")
-      ->required()
       ->type_name("DIR");
   app.add_option("--listen", options.address, "Address to listen on; 0.0.0.0 for all")
       ->type_name("ADDRESS")
@@ -25,8 +54,16 @@ void DescribeServerOptions(CLI::App& app, ServerSettings& settings) {
   app.add_option("--room-port", options.roomPort, "UDP port of the rooms; 0 takes a free one")
       ->type_name("PORT")
       ->capture_default_str();
-  app.add_option("--max-players", options.maxPlayers,
-                 fmt::format("Players connected to the rooms at once, 1 to {}", protocol::Transport::kMostPeers))
+  app.add_option("--room-services", options.roomServices,
+                 fmt::format("Room services, each on a thread and a port of its own from --room-port on, 0 to {}; 0 "
+                             "leaves the rooms to room servers that report here",
+                             kMostRoomServices))
+      ->check(CLI::Range(0, kMostRoomServices))
+      ->type_name("COUNT")
+      ->capture_default_str();
+  app.add_option(
+         "--max-players", options.maxPlayers,
+         fmt::format("Players connected to each room service at once, 1 to {}", protocol::Transport::kMostPeers))
       ->check(CLI::Range(1, protocol::Transport::kMostPeers))
       ->type_name("COUNT")
       ->capture_default_str();
@@ -37,6 +74,19 @@ void DescribeServerOptions(CLI::App& app, ServerSettings& settings) {
       ->needs(certificate)
       ->type_name("FILE");
   certificate->needs(app.get_option("--tls-key"));
+  CLI::Option* roomsOnly = app.add_flag("--rooms-only", settings.roomsOnly,
+                                        "Room services alone, which report to the back-end of --backend");
+  CLI::Option* backend =
+      app.add_option("--backend", options.reportTo, "HOST:PORT of the back-end that the room services report to")
+          ->type_name("ADDRESS");
+  CLI::Option* secret = app.add_option("--rooms-secret-file", settings.roomsSecretFile,
+                                       "File of the secret that a back-end and its room servers share")
+                            ->type_name("FILE");
+  app.add_option("--public-address", options.publicAddress,
+                 "Where players reach these room services, when not at the listening address")
+      ->type_name("ADDRESS");
+  roomsOnly->needs(backend)->needs(secret);
+  backend->needs(roomsOnly);
   app.add_flag("--loopback", settings.loopback, "Refuse to listen anywhere but on this machine");
   app.add_option("--log-level", settings.logLevel, "Least important lines logged: debug, info, warning or error")
       ->transform(CLI::CheckedTransformer(std::map<std::string, LogLevel>{{"debug", LogLevel::Debug},
@@ -54,6 +104,12 @@ void DescribeServerOptions(CLI::App& app, ServerSettings& settings) {
   app.set_config("--config", "", "YAML file of options, named without their dashes; the command line wins")
       ->type_name("FILE");
   app.set_version_flag("--version", fmt::format("quenzo-server {}", ProjectVersion()));
+  // Room services alone keep nothing, so they need no data folder.
+  app.callback([&settings] {
+    if (!settings.roomsOnly && settings.server.dataFolder.empty()) throw CLI::RequiredError("--data");
+    if (settings.roomsOnly && settings.server.roomServices == 0)
+      throw CLI::ValidationError("--room-services", "room services alone need one or more");
+  });
 }
 
 std::vector<CLI::ConfigItem> YamlConfig::from_config(std::istream& input) const {

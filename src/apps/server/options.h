@@ -17,12 +17,21 @@ struct ServerSettings {
   // Both or neither: with them the back-end speaks HTTPS only.
   std::filesystem::path tlsCertificate;
   std::filesystem::path tlsKey;
+  // Room services alone, which report to the back-end at `server.reportTo`.
+  bool roomsOnly = false;
+  // Holds the secret that a back-end and its room servers share.
+  std::filesystem::path roomsSecretFile;
 
   // The console's level: --verbose lowers --log-level to info.
   LogLevel ConsoleLevel() const { return verbose ? std::min(logLevel, LogLevel::Info) : logLevel; }
 };
 
-// Adds the options, --config and --version to `app`; parsing fills `settings`. An option added here is a key of the
+// The secret in `file`, without the white space round it; throws ArgumentError when it cannot be read or is too short
+// to be a secret.
+Bytes ReadRoomsSecret(const std::filesystem::path& file);
+
+// Adds the options, --config and --version to `app`; parsing fills `settings`, and throws CLI::ParseError for options
+// that do not fit together. An option added here is a key of the
 // configuration file with nothing more to do; its manual page, dist/quenzo-server.6, lists it too.
 void DescribeServerOptions(CLI::App& app, ServerSettings& settings);
 

@@ -87,6 +87,8 @@ inline constexpr const char* kPushWithdraw = "/push/withdraw";
 inline constexpr const char* kPushCheck = "/push/check";
 inline constexpr const char* kPushRegister = "/push/register";  // kToken and kPlayer, signed by kPlayer.
 inline constexpr const char* kPushInvite = "/push/invite";      // kPlayer, kNickname and kTarget, likewise.
+// A room server's report of itself and its load, sealed with the servers' shared secret.
+inline constexpr const char* kRoomServers = "/rooms/register";
 }  // namespace path
 
 // Form fields and JSON members; many are both.
@@ -105,6 +107,11 @@ inline constexpr const char* kRecipient = "to";
 inline constexpr const char* kClan = "clan";
 inline constexpr const char* kQuery = "query";
 inline constexpr const char* kToken = "token";
+// The reply to a room ticket: the ticket, and where the rooms are to be joined; an empty host is the back-end's own.
+// The request may name the room server that the game last had, which it keeps while that has room.
+inline constexpr const char* kTicket = "ticket";
+inline constexpr const char* kRoomHost = "room_host";
+inline constexpr const char* kRoomPort = "room_port";
 
 // The client.
 inline constexpr const char* kStore = "store";

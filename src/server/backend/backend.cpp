@@ -65,6 +65,8 @@ Reply Backend::Handle(const Request& request) {
       Database none(nullptr, false);
       Call call{request, none, documents_, signingKey_, Now()};
       call.metrics = &metrics_;
+      call.roomServers = &roomServers_;
+      call.roomsSecret = roomsSecret_;
       reply = handler(call);
     } else {
       const Lease connection = Connect();
@@ -87,6 +89,11 @@ Reply Backend::Handle(const Request& request) {
   metrics_.Count(route, action, outcome,
                  std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   return reply;
+}
+
+void Backend::ShareRooms(Bytes secret) {
+  roomsSecret_ = std::move(secret);
+  ticketKey_ = RoomServers::TicketKey(roomsSecret_);
 }
 
 void Backend::SetTime(DateTime utc) {
@@ -148,6 +155,8 @@ void Backend::Run(StoreConnection& connection, const Request& request, bool writ
     call.ticketKey = ticketKey_;
     call.metrics = &metrics_;
     call.kept = &kept_;
+    call.roomServers = &roomServers_;
+    call.roomsSecret = roomsSecret_;
     try {
       work(call);
       connection.Commit();

@@ -12,6 +12,7 @@
 #include "server/backend/metrics.h"
 #include "server/backend/routes.h"
 #include "server/backend/signatures.h"
+#include "server/rooms/room_servers.h"
 
 namespace quenzo::server {
 
@@ -36,8 +37,14 @@ class Backend {
 
   RequestSignatures& signatures() { return signatures_; }
   Metrics& metrics() { return metrics_; }
-  // Made anew at each start, and shared with the room service of the same server only.
+  // Made anew at each start, and shared with the room service of the same server only; or, once the back-end shares
+  // a secret with room servers of their own, made from that secret.
   const Bytes& ticketKey() const { return ticketKey_; }
+  // Takes the reports of room servers sealed with `secret`, and signs room tickets as they check them. Before any
+  // request.
+  void ShareRooms(Bytes secret);
+  // Where new matches go: the server's own room services, which it adds, and the room servers that report to it.
+  RoomServers& roomServers() { return roomServers_; }
 
  private:
   // A store connection that this thread has to itself until the lease ends.
@@ -82,6 +89,8 @@ class Backend {
   Metrics metrics_;
   KeptTexts kept_;
   Bytes ticketKey_ = Crypto::RandomBytes(32);
+  Bytes roomsSecret_;
+  RoomServers roomServers_;
 };
 
 }  // namespace quenzo::server

@@ -34,6 +34,7 @@ class Allowances {
 };
 
 class Metrics;
+class RoomServers;
 
 // Texts that handlers keep between requests, such as a list that is the same for everybody: each is made again only
 // for another version of what it was made from, which the handler reads from the store in its own transaction. A
@@ -67,6 +68,10 @@ struct Call {
   // What the server has done lately, for the operator's figures; null where nobody counts.
   const Metrics* metrics = nullptr;
   KeptTexts* kept = nullptr;
+  // The room servers that new matches are given to, and the secret that seals their reports; null where there are
+  // none, and then the rooms are the back-end's own.
+  RoomServers* roomServers = nullptr;
+  ByteView roomsSecret;
 };
 
 // Counts a row added for no account against the request's address.

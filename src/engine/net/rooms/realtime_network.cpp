@@ -15,6 +15,8 @@ RoomClient& Client() {
 }
 
 bool offline = false;
+std::string connectedHost;
+uint16_t connectedPort = 0;
 
 }  // namespace
 
@@ -29,9 +31,19 @@ void PhotonNetwork::RemoveCallbackTarget(const Ref<GameObject>& target) {
 bool PhotonNetwork::ConnectUsingSettings(const std::string& gameVersion) {
   if (offline) set_offlineMode(false);
   if (!Client().CanConnect()) return false;
-  Client().Connect(
-      std::make_shared<RemoteLink>(NetworkSettings::roomHost, NetworkSettings::roomPort, gameVersion, roomTicket));
+  connectedHost = givenRoomHost;
+  connectedPort = givenRoomPort == 0 ? NetworkSettings::roomPort : givenRoomPort;
+  Client().Connect(std::make_shared<RemoteLink>(connectedHost.empty() ? NetworkSettings::roomHost : connectedHost,
+                                                connectedPort, gameVersion, roomTicket));
   return true;
+}
+
+const std::string& PhotonNetwork::connectedRoomHost() {
+  return connectedHost;
+}
+
+uint16_t PhotonNetwork::connectedRoomPort() {
+  return connectedPort;
 }
 
 void PhotonNetwork::Disconnect() {

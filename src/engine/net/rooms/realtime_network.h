@@ -28,6 +28,13 @@ class PhotonNetwork {
   // The back-end's ticket for the player's account, which the greeting carries to the room service (and never to a
   // host on the local network). Without one the player joins rooms as nobody in particular.
   static inline std::string roomTicket;
+  // The room server that the back-end gave for the next match, with the ticket: an empty host is the back-end's own
+  // (NetworkSettings::roomHost), and port 0 leaves the service of NetworkSettings.
+  static inline std::string givenRoomHost;
+  static inline uint16_t givenRoomPort = 0;
+  // Where the last connection went, as the back-end names it (an empty host for its own), so that it may be told.
+  static const std::string& connectedRoomHost();
+  static uint16_t connectedRoomPort();
   // Takes effect in the next frame, whether the message queue runs or not.
   static void Disconnect();
   static bool connected() { return connectionState() == ConnectionState::Connected; }

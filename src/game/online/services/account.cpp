@@ -158,14 +158,33 @@ void OnlineServices::StartSignedInRoutines() {
   StartCoroutine(RoomTicketLoop());
 }
 
-// Rooms are joined as the account only with the back-end's ticket for it; without one the player is nobody there.
+// Rooms are joined as the account only with the back-end's ticket for it; without one the player is nobody there. With
+// the ticket comes the room server of the next match; one that the game is connected to is kept while it has room.
 Routine OnlineServices::RoomTicketLoop() {
   while (true) {
-    const ServerRequest request = ServerForm::Signed(action::kRoomTicket).PostAlways();
+    ServerForm form = ServerForm::Signed(action::kRoomTicket);
+    if (PhotonNetwork::connected() && !PhotonNetwork::offlineMode()) {
+      form.With(key::kRoomHost, PhotonNetwork::connectedRoomHost())
+          .With(key::kRoomPort, static_cast<int>(PhotonNetwork::connectedRoomPort()));
+    }
+    const ServerRequest request = form.PostAlways();
     co_await request;
-    if (request.Succeeded() && !request.Reply().empty()) PhotonNetwork::roomTicket = request.Reply();
+    if (request.Succeeded() && !request.Reply().empty()) TakeRoomTicket(request.Reply());
     co_await WaitRealtime(kTicketRefreshSeconds);
   }
+}
+
+void OnlineServices::TakeRoomTicket(const std::string& reply) {
+  const std::optional<JsonValue> parsed = JsonValue::Parse(reply);
+  if (!parsed || !parsed->IsObject()) {
+    PhotonNetwork::roomTicket = reply;
+    return;
+  }
+  PhotonNetwork::roomTicket = parsed->Get(key::kTicket).ToText();
+  const std::optional<int> port = TryParse<int>(parsed->Get(key::kRoomPort).ToText());
+  if (!port || *port <= 0 || *port > 65535) return;
+  PhotonNetwork::givenRoomHost = parsed->Get(key::kRoomHost).ToText();
+  PhotonNetwork::givenRoomPort = static_cast<uint16_t>(*port);
 }
 
 Routine OnlineServices::FetchServerCode() {

@@ -415,6 +415,8 @@ class OnlineServices : public MonoBehaviour {
   Routine FetchServerCode();
   Routine CheckDailyGift();
   Routine RoomTicketLoop();
+  // Takes the back-end's reply to a room ticket: the ticket, and the room server that it gives.
+  static void TakeRoomTicket(const std::string& reply);
 
   std::string registrationToken;
 

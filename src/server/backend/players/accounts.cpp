@@ -10,6 +10,7 @@
 #include "server/backend/players/clans.h"
 #include "server/backend/players/policy.h"
 #include "server/backend/players/presence.h"
+#include "server/backend/room_registry.h"
 #include "server/backend/signatures.h"
 #include "server/room_ticket.h"
 
@@ -101,7 +102,8 @@ Reply SignIn(Call& call) {
 
 Reply IssueTicket(Call& call) {
   const Id account = Signer(call);
-  return IssueRoomTicket(call.ticketKey, std::to_string(account), call.now.ToUnixSeconds() + kRoomTicketSeconds);
+  return TicketReply(
+      call, IssueRoomTicket(call.ticketKey, std::to_string(account), call.now.ToUnixSeconds() + kRoomTicketSeconds));
 }
 
 Reply TellTime(Call& call) {

@@ -1,0 +1,86 @@
+// The room servers that the back-end knows of, and which of them a new match goes to. The back-end's own room
+// services are always there; a room server started on its own reports itself and its load every second, sealed with
+// the secret that the servers share, and is forgotten once it has been silent for a few seconds. Any thread may use it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/base/bytes.h"
+
+namespace quenzo::server {
+
+class RoomServers {
+ public:
+  static constexpr double kReportSeconds = 1;
+  static constexpr double kSilenceSeconds = 5;
+  // How far a report's stamp may be from the back-end's clock.
+  static constexpr std::int64_t kStampLeewayMilliseconds = 60'000;
+  // A match given to a server counts against its room until the server's reports could have counted it.
+  static constexpr double kPendingSeconds = 10;
+
+  // Where a game joins rooms. An empty host is the back-end's own.
+  struct Address {
+    std::string host;
+    std::uint16_t port = 0;
+    bool operator==(const Address&) const = default;
+  };
+
+  // What a room server says of itself: one entry for each of its room services.
+  struct Report {
+    std::string id;    // Made anew at each start of the server.
+    std::string host;  // Where the players reach it; empty for the address that the report came from.
+    std::vector<std::uint16_t> ports;
+    std::vector<int> peers;  // Connected to each port.
+    int capacity = 0;        // The most peers of each port.
+    std::int64_t stamp = 0;  // Unix milliseconds.
+  };
+
+  // The form fields of a report, with their seal.
+  static std::map<std::string, std::string> Seal(const Report& report, ByteView secret);
+  // The report, unless the fields are malformed, or not sealed with `secret`.
+  static std::optional<Report> Open(const std::map<std::string, std::string, std::less<>>& fields, ByteView secret);
+  // The key with which the back-end and every room server that shares its secret sign and check room tickets.
+  static Bytes TicketKey(ByteView secret);
+
+  // One of the back-end's own room services, whose peers `peers` counts.
+  void AddLocal(std::uint16_t port, int capacity, std::function<int()> peers);
+  // Takes a checked report at `now` (steady seconds) and `unixMilliseconds`; false for one stamped too far from the
+  // clock, or not after the server's last.
+  bool Accept(const Report& report, double now, std::int64_t unixMilliseconds);
+  // Where a new match goes: `current`, the service that the game is connected to, while it is heard and not over
+  // full; else the first service with room to spare, the back-end's own first; none when every one is full.
+  std::optional<Address> Assign(const std::optional<Address>& current, double now);
+  // The room servers that report themselves, and those of their services that are heard.
+  int remoteServers(double now);
+
+ private:
+  struct Service {
+    Address address;
+    int capacity = 0;
+    int peers = 0;
+    std::function<int()> count;   // For the back-end's own.
+    std::vector<double> pending;  // When matches were given to it.
+  };
+  struct Remote {
+    std::vector<Service> services;
+    double heardAt = 0;
+    std::int64_t stamp = 0;
+    std::int64_t order = 0;  // Servers heard again come after those that stayed.
+  };
+
+  void Forget(double now);
+  static int Spare(Service& service, double now);
+
+  std::mutex mutex_;
+  std::vector<Service> local_;
+  std::map<std::string, Remote> remote_;
+  std::int64_t heard_ = 0;
+};
+
+}  // namespace quenzo::server

@@ -1,0 +1,100 @@
+// Rooms on room servers of their own: a back-end alone gives each new match a room server with room to spare, and
+// a match whose room server dies is reported to its players as any lost connection is.
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+#include "engine/base/files.h"
+#include "engine/net/rooms/realtime_network.h"
+#include "game/match/maps/game_modes.h"
+#include "game/startup/busy_overlay.h"
+#include "support/journey.h"
+#include "support/matches.h"
+#include "support/test_folders.h"
+
+namespace quenzo {
+namespace {
+
+constexpr float kLossPatience = 40;
+
+std::string SecretFile() {
+  const std::filesystem::path file = TestFolders::Temporary() / "rooms.secret";
+  Files::WriteAtomically(file, "a secret that the servers share\n");
+  return file.string();
+}
+
+bool IsIn(const std::vector<int>& ports, int port) {
+  return std::ranges::count(ports, port) > 0;
+}
+
+// Answers once the room server has said that the back-end takes its reports.
+void AwaitReporting(const ServerProcess& rooms) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (rooms.Output().find("Reporting to the back-end") == std::string::npos) {
+    ASSERT_LT(std::chrono::steady_clock::now(), end) << rooms.Output();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+}
+
+class RoomShards : public Journey {};
+
+TEST_F(RoomShards, EachMatchGoesToARoomServerWithRoomAndOneThatDiesIsReportedToItsPlayers) {
+  const std::string secret = SecretFile();
+  const ServerProcess backend({"--room-services", "0", "--rooms-secret-file", secret});
+  const std::string address = fmt::format("127.0.0.1:{}", backend.address().httpPort);
+  // Each holds one player, so that the second match cannot go where the first went.
+  const auto roomServer = [&] {
+    return std::vector<std::string>{
+        "--rooms-only",    "--backend", address, "--rooms-secret-file", secret, "--max-players", "1",
+        "--room-services", "1"};
+  };
+  const ServerProcess first(roomServer());
+  const ServerProcess second(roomServer());
+  AwaitReporting(first);
+  AwaitReporting(second);
+  ASSERT_EQ(first.roomPorts().size(), 1u);
+  ASSERT_EQ(second.roomPorts().size(), 1u);
+  const std::vector<int> firstPorts = first.roomPorts();
+  const std::vector<int> secondPorts = second.roomPorts();
+  const pid_t firstProcess = first.pid();
+  const pid_t secondProcess = second.pid();
+
+  const auto given = [](Game& game) {
+    game.WaitUntil("a room server from the back-end", [] { return PhotonNetwork::givenRoomPort != 0; });
+    return static_cast<int>(PhotonNetwork::givenRoomPort);
+  };
+  const TestProfile one = TrainedProfile().StartingIn("Blank");
+  const TestProfile other = TrainedProfile().StartingIn("Blank");
+  PlayTogetherOn(backend, {{one,
+                            [&](Game& game) {
+                              const int port = given(game);
+                              HostOnlineMatch(game, GameMode::kFreeForAll);
+                              game.Cue("first", std::to_string(PhotonNetwork::connectedRoomPort()));
+                              EXPECT_EQ(PhotonNetwork::connectedRoomPort(), port);
+                              EXPECT_TRUE(IsIn(firstPorts, port) || IsIn(secondPorts, port)) << port;
+                              // The other match is under way on the other room server before this one's dies.
+                              game.AwaitCue("second");
+                              kill(IsIn(firstPorts, port) ? firstProcess : secondProcess, SIGKILL);
+                              game.WaitUntil(
+                                  "the loss shown",
+                                  [] { return !PhotonNetwork::inRoom() && BusyOverlay::get_IsShown(); }, kLossPatience);
+                              game.Cue("lost");
+                            }},
+                           {other, [&](Game& game) {
+                              const int firstPort = std::stoi(game.AwaitCue("first"));
+                              const int port = given(game);
+                              HostOnlineMatch(game, GameMode::kFreeForAll);
+                              EXPECT_EQ(PhotonNetwork::connectedRoomPort(), port);
+                              EXPECT_NE(port, firstPort);
+                              EXPECT_TRUE(IsIn(firstPorts, port) || IsIn(secondPorts, port)) << port;
+                              game.Cue("second");
+                              // The match on the room server that lives goes on.
+                              game.AwaitCue("lost");
+                              EXPECT_TRUE(PhotonNetwork::inRoom());
+                              EXPECT_EQ(PhotonNetwork::connectionStateDetailed(), ClientState::Joined);
+                            }}});
+}
+
+}  // namespace
+}  // namespace quenzo

@@ -1,0 +1,104 @@
+#include "server/rooms/room_servers.h"
+
+#include <gtest/gtest.h>
+
+namespace quenzo::server {
+namespace {
+
+using Address = RoomServers::Address;
+
+const Bytes kSecret = {'s', 'h', 'a', 'r', 'e', 'd', ' ', 's', 'e', 'c', 'r', 'e', 't'};
+constexpr std::int64_t kClock = 1'800'000'000'000;
+
+RoomServers::Report ReportOf(std::string id, std::vector<int> peers, int capacity, std::int64_t stamp = kClock) {
+  std::vector<std::uint16_t> ports;
+  for (size_t each = 0; each < peers.size(); ++each) {
+    ports.push_back(static_cast<std::uint16_t>(6000 + each));
+  }
+  return {.id = id, .host = "10.0.0." + id, .ports = ports, .peers = peers, .capacity = capacity, .stamp = stamp};
+}
+
+std::map<std::string, std::string, std::less<>> Fields(const RoomServers::Report& report, ByteView secret = kSecret) {
+  const auto sealed = RoomServers::Seal(report, secret);
+  return {sealed.begin(), sealed.end()};
+}
+
+TEST(RoomServers, AReportOpensOnlyWithItsSecretAndUnchanged) {
+  const RoomServers::Report report = ReportOf("7", {3, 0}, 1000);
+  const std::optional<RoomServers::Report> opened = RoomServers::Open(Fields(report), kSecret);
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(opened->id, "7");
+  EXPECT_EQ(opened->host, "10.0.0.7");
+  EXPECT_EQ(opened->ports, (std::vector<std::uint16_t>{6000, 6001}));
+  EXPECT_EQ(opened->peers, (std::vector<int>{3, 0}));
+  EXPECT_EQ(opened->capacity, 1000);
+  EXPECT_EQ(opened->stamp, kClock);
+
+  EXPECT_FALSE(RoomServers::Open(Fields(report, Bytes{'o', 't', 'h', 'e', 'r'}), kSecret));
+  EXPECT_FALSE(RoomServers::Open(Fields(report), {}));
+  for (const char* field : {"id", "host", "ports", "peers", "capacity", "stamp", "seal"}) {
+    auto changed = Fields(report);
+    changed[field] += "1";
+    EXPECT_FALSE(RoomServers::Open(changed, kSecret)) << field;
+    changed.erase(field);
+    EXPECT_FALSE(RoomServers::Open(changed, kSecret)) << field;
+  }
+  // Sealed, but not a report that can be used.
+  for (RoomServers::Report bad : {ReportOf("", {1}, 10), ReportOf("1", {}, 10), ReportOf("1", {1}, 0)}) {
+    EXPECT_FALSE(RoomServers::Open(Fields(bad), kSecret));
+  }
+  auto fewerPeers = ReportOf("1", {1, 2}, 10);
+  fewerPeers.peers = {1};
+  EXPECT_FALSE(RoomServers::Open(Fields(fewerPeers), kSecret));
+}
+
+TEST(RoomServers, TakesEachServersReportsInOrderAndWithinTheClocksLeeway) {
+  RoomServers servers;
+  EXPECT_TRUE(servers.Accept(ReportOf("1", {0}, 10), 0, kClock));
+  EXPECT_FALSE(servers.Accept(ReportOf("1", {0}, 10), 0.5, kClock));  // The same again.
+  EXPECT_FALSE(servers.Accept(ReportOf("1", {0}, 10, kClock - 1), 0.5, kClock));
+  EXPECT_TRUE(servers.Accept(ReportOf("1", {0}, 10, kClock + 1000), 1, kClock + 1000));
+  const std::int64_t leeway = RoomServers::kStampLeewayMilliseconds;
+  EXPECT_FALSE(servers.Accept(ReportOf("2", {0}, 10, kClock - leeway - 1), 1, kClock));
+  EXPECT_FALSE(servers.Accept(ReportOf("2", {0}, 10, kClock + leeway + 1), 1, kClock));
+  EXPECT_EQ(servers.remoteServers(1), 1);
+  // A silent server is dropped, and a copy of its last report does not bring it back.
+  const double silent = 1 + RoomServers::kSilenceSeconds + 0.1;
+  EXPECT_EQ(servers.remoteServers(silent), 0);
+  EXPECT_FALSE(servers.Assign(std::nullopt, silent));
+  EXPECT_FALSE(servers.Accept(ReportOf("1", {0}, 10, kClock + 1000), silent, kClock + 7000));
+  EXPECT_TRUE(servers.Accept(ReportOf("1", {0}, 10, kClock + 7000), silent, kClock + 7000));
+  EXPECT_EQ(servers.remoteServers(silent), 1);
+}
+
+// Matches fill the first service with room before the next, the back-end's own first; a match given counts until the
+// reports could have counted it, and a game keeps the service it is connected to.
+TEST(RoomServers, GivesTheFirstServiceWithRoomAndKeepsTheOneAGameIsOn) {
+  RoomServers servers;
+  int ownPeers = 2;
+  servers.AddLocal(5055, 3, [&] { return ownPeers; });
+  ASSERT_TRUE(servers.Accept(ReportOf("1", {1, 0}, 2), 0, kClock));
+  ASSERT_TRUE(servers.Accept(ReportOf("2", {0}, 5), 0, kClock));
+
+  std::vector<Address> given;
+  for (int match = 0; match < 5; ++match) {
+    given.push_back(servers.Assign(std::nullopt, 1).value_or(Address{"none", 0}));
+  }
+  EXPECT_EQ(given, (std::vector<Address>{
+                       {"", 5055}, {"10.0.0.1", 6000}, {"10.0.0.1", 6001}, {"10.0.0.1", 6001}, {"10.0.0.2", 6000}}));
+
+  // Once its matches have had time to connect, a service that reports room takes new ones again.
+  const double later = 1 + RoomServers::kPendingSeconds + 0.1;
+  ownPeers = 3;
+  ASSERT_TRUE(servers.Accept(ReportOf("1", {2, 0}, 2, kClock + 1), later - 0.1, kClock + 1));
+  ASSERT_TRUE(servers.Accept(ReportOf("2", {0}, 5, kClock + 1), later - 0.1, kClock + 1));
+  EXPECT_EQ(servers.Assign(std::nullopt, later), (Address{"10.0.0.1", 6001}));
+  // A game on a full service keeps it; one on a service no longer heard, or over full, is given another.
+  EXPECT_EQ(servers.Assign(Address{"", 5055}, later), (Address{"", 5055}));
+  ownPeers = 4;
+  EXPECT_EQ(servers.Assign(Address{"", 5055}, later), (Address{"10.0.0.1", 6001}));
+  EXPECT_EQ(servers.Assign(Address{"10.0.0.9", 6000}, later), (Address{"10.0.0.2", 6000}));
+}
+
+}  // namespace
+}  // namespace quenzo::server
