@@ -1,6 +1,7 @@
 #include "server/server.h"
 
 #include "engine/base/content_node.h"
+#include "server/backend/room_registry.h"
 
 namespace quenzo::server {
 namespace {
@@ -64,6 +65,9 @@ Server::Server(const Options& options) {
         total.players += load.players;
         total.peers += load.peers;
       }
+      const double now = SteadySeconds();
+      total.servers = backend_->roomServers().remoteServers(now);
+      total.serverPeers = backend_->roomServers().remotePeers(now);
       return total;
     });
     listener_ = std::make_unique<HttpListener>(options.address, options.httpPort,

@@ -2,6 +2,7 @@
 // a match whose room server dies is reported to its players as any lost connection is.
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <csignal>
 
@@ -37,6 +38,20 @@ void AwaitReporting(const ServerProcess& rooms) {
   }
 }
 
+// Waits for the back-end's figures to count that many room servers.
+void AwaitRoomServers(const ServerProcess& backend, int count) {
+  httplib::Client client("127.0.0.1", backend.address().httpPort);
+  const std::string line = fmt::format("\nquenzo_room_servers {}\n", count);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  std::string figures;
+  while (figures.find(line) == std::string::npos) {
+    ASSERT_LT(std::chrono::steady_clock::now(), end) << figures;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const httplib::Result got = client.Get("/metrics");
+    figures = got ? got->body : "";
+  }
+}
+
 class RoomShards : public Journey {};
 
 TEST_F(RoomShards, EachMatchGoesToARoomServerWithRoomAndOneThatDiesIsReportedToItsPlayers) {
@@ -53,6 +68,7 @@ TEST_F(RoomShards, EachMatchGoesToARoomServerWithRoomAndOneThatDiesIsReportedToI
   const ServerProcess second(roomServer());
   AwaitReporting(first);
   AwaitReporting(second);
+  AwaitRoomServers(backend, 2);
   ASSERT_EQ(first.roomPorts().size(), 1u);
   ASSERT_EQ(second.roomPorts().size(), 1u);
   const std::vector<int> firstPorts = first.roomPorts();
@@ -64,7 +80,7 @@ TEST_F(RoomShards, EachMatchGoesToARoomServerWithRoomAndOneThatDiesIsReportedToI
     game.WaitUntil("a room server from the back-end", [] { return PhotonNetwork::givenRoomPort != 0; });
     return static_cast<int>(PhotonNetwork::givenRoomPort);
   };
-  const TestProfile one = TrainedProfile().StartingIn("Blank");
+  const TestProfile one = TrainedProfile().StartingIn("Blank").Drawn();
   const TestProfile other = TrainedProfile().StartingIn("Blank");
   PlayTogetherOn(backend, {{one,
                             [&](Game& game) {
@@ -79,6 +95,7 @@ TEST_F(RoomShards, EachMatchGoesToARoomServerWithRoomAndOneThatDiesIsReportedToI
                               game.WaitUntil(
                                   "the loss shown",
                                   [] { return !PhotonNetwork::inRoom() && BusyOverlay::get_IsShown(); }, kLossPatience);
+                              game.LookAtScreen("the match lost with its room server");
                               game.Cue("lost");
                             }},
                            {other, [&](Game& game) {
@@ -94,6 +111,8 @@ TEST_F(RoomShards, EachMatchGoesToARoomServerWithRoomAndOneThatDiesIsReportedToI
                               EXPECT_TRUE(PhotonNetwork::inRoom());
                               EXPECT_EQ(PhotonNetwork::connectionStateDetailed(), ClientState::Joined);
                             }}});
+  // The room server that died is dropped once it has been silent for a few seconds.
+  AwaitRoomServers(backend, 1);
 }
 
 }  // namespace

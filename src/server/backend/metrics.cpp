@@ -110,12 +110,16 @@ std::string Metrics::Text() const {
   }
   if (roomLoad_) {
     const RoomLoad load = roomLoad_();
-    head("quenzo_rooms", "gauge", "Rooms open in the room service.");
+    head("quenzo_rooms", "gauge", "Rooms open in the server's own room services.");
     text += fmt::format("quenzo_rooms {}\n", load.rooms);
-    head("quenzo_room_players", "gauge", "Players in the room service's rooms.");
+    head("quenzo_room_players", "gauge", "Players in the rooms of the server's own room services.");
     text += fmt::format("quenzo_room_players {}\n", load.players);
-    head("quenzo_room_peers", "gauge", "Peers connected to the room service, in a room or not.");
+    head("quenzo_room_peers", "gauge", "Peers connected to the server's own room services, in a room or not.");
     text += fmt::format("quenzo_room_peers {}\n", load.peers);
+    head("quenzo_room_servers", "gauge", "Room servers of their own that report to this back-end.");
+    text += fmt::format("quenzo_room_servers {}\n", load.servers);
+    head("quenzo_room_server_peers", "gauge", "Peers connected to those room servers, as they last reported.");
+    text += fmt::format("quenzo_room_server_peers {}\n", load.serverPeers);
   }
   return text;
 }

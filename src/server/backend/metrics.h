@@ -15,11 +15,14 @@ class Metrics {
  public:
   // How a request ended.
   enum class Outcome { Served, Refused, NotFound, Failed };
-  // What the room service holds: its rooms, the players in them and every peer connected, in a room or not.
+  // What the server's own room services hold: their rooms, the players in them and every peer connected, in a room or
+  // not; and the room servers that report to the back-end, with their peers.
   struct RoomLoad {
     int rooms = 0;
     int players = 0;
     int peers = 0;
+    int servers = 0;
+    int serverPeers = 0;
   };
 
   // The upper bounds of the delays counted, in seconds.

@@ -169,6 +169,18 @@ int RoomServers::remoteServers(double now) {
       std::ranges::count_if(remote_, [](const auto& entry) { return !entry.second.services.empty(); }));
 }
 
+int RoomServers::remotePeers(double now) {
+  const std::lock_guard lock(mutex_);
+  Forget(now);
+  int peers = 0;
+  for (const auto& [id, remote] : remote_) {
+    for (const Service& service : remote.services) {
+      peers += service.peers;
+    }
+  }
+  return peers;
+}
+
 void RoomServers::Forget(double now) {
   for (auto& [id, remote] : remote_) {
     if (now - remote.heardAt > kSilenceSeconds) remote.services.clear();

@@ -56,8 +56,9 @@ class RoomServers {
   // Where a new match goes: `current`, the service that the game is connected to, while it is heard and not over
   // full; else the first service with room to spare, the back-end's own first; none when every one is full.
   std::optional<Address> Assign(const std::optional<Address>& current, double now);
-  // The room servers that report themselves, and those of their services that are heard.
+  // The room servers that report themselves and are heard, and the peers that they last reported.
   int remoteServers(double now);
+  int remotePeers(double now);
 
  private:
   struct Service {
