@@ -209,6 +209,13 @@ TEST_F(ArmouryJourney, EachCategorysCellShowsWhatItHoldsNow) {
     EXPECT_TRUE(CellOf(ItemCategory::kPrimary)->modelView->get_shownObject()) << "the primary weapon is carried";
     game.LookAtScreen("the weapons' cells");
 
+    // A cell chosen pops what it shows, and settles back.
+    const Ref<Transform> popped = CellOf(ItemCategory::kBackup)->model;
+    game.Tap("Backup");
+    EXPECT_GT(popped->localScale().x, 1.05f);
+    game.Wait(0.5f);
+    EXPECT_NEAR(popped->localScale().x, 1, 1e-4f);
+
     // Another primary weapon bought and carried takes the cell.
     game.Tap("Primary");
     const HubSelection item = TapCardOnSale(game);

@@ -1,7 +1,10 @@
 #include "game/menus/armoury/category_cell.h"
 
 #include "engine/render/texture_2d.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/controls/ui_toggle.h"
 #include "engine/ui/ui_texture.h"
+#include "game/menus/armoury/lobby_hub.h"
 
 namespace quenzo {
 
@@ -22,7 +25,17 @@ void CategoryModelView::set_shownObject(const Ref<Texture2D>& value) {
 void CategoryCell::Describe(Schema<CategoryCell>& schema) {
   schema.Field("modelAnchor", &CategoryCell::modelAnchor)
       .Field("emptyMarker", &CategoryCell::emptyMarker)
-      .Field("modelView", &CategoryCell::modelView);
+      .Field("modelView", &CategoryCell::modelView)
+      .Field("model", &CategoryCell::model)
+      .Method("OnToggled", &CategoryCell::OnToggled);
+}
+
+void CategoryCell::OnToggled() {
+  const Ref<UIToggle> toggle = UIToggle::current;
+  if (!model || !toggle || toggle->gameObject() != gameObject() || !toggle->value()) return;
+  // A pop under way ends where it began, so that pops never add up.
+  Tweens::Complete(model);
+  LobbyHub::PopScale(model);
 }
 
 }  // namespace quenzo

@@ -33,6 +33,11 @@ class CategoryCell : public MonoBehaviour {
   // Shown while the category has nothing to show.
   Ref<GameObject> emptyMarker;
   Ref<CategoryModelView> modelView;
+  // What pops as the cell is chosen.
+  Ref<Transform> model;
+
+  // The cell's toggle changed: chosen, it pops its model.
+  void OnToggled();
 };
 
 }  // namespace quenzo
