@@ -563,12 +563,23 @@ TEST_F(MenuJourney, WhatIsShutSaysWhenItOpensAndALinkSaysWhatBecameOfIt) {
     game.WaitToSee("Links open in your browser.", 5);
     std::vector<std::string> opened;
     const Subscription watch = Application::UrlOpened().Add([&](const std::string& url) { opened.push_back(url); });
+    game.Tap("Videos");
+    ASSERT_EQ(opened, std::vector<std::string>{MainMenuSideButtons::kLinkB});
+    game.WaitToSee("Playing offline: no page was opened", 2);
+    EXPECT_TRUE(game.Sees(MainMenuSideButtons::kLinkB));
+    game.Screenshot("menu_link_kept_offline");
+    // Help that stays on this machine is the game's own, with the page's address, and the back key goes back to
+    // the links.
     game.Tap("Help");
     Application::UrlOpened().Remove(watch);
-    ASSERT_EQ(opened, std::vector<std::string>{MainMenuSideButtons::kLinkC});
-    game.WaitToSee("Playing offline: no page was opened", 2);
-    EXPECT_TRUE(game.Sees(MainMenuSideButtons::kLinkC));
-    game.Screenshot("menu_link_kept_offline");
+    EXPECT_EQ(opened.back(), MainMenuSideButtons::kLinkC);
+    game.WaitToSee("Keys: W A S D walk", 2);
+    EXPECT_TRUE(game.Sees(fmt::format("More help on the web: {}", MainMenuSideButtons::kLinkC)));
+    game.LookAtScreen("the game's own help");
+    game.LeaveByBack();
+    game.Wait(0.5f);
+    EXPECT_FALSE(game.Sees("Keys: W A S D walk"));
+    EXPECT_TRUE(game.CanTap("Help")) << "the links went with the help";
     // Closed and opened again, the panel says what its links do.
     game.Back();
     game.Wait(1);

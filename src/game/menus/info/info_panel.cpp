@@ -1,5 +1,7 @@
 #include "game/menus/info/info_panel.h"
 
+#include <fmt/format.h>
+
 #include "engine/base/log.h"
 #include "engine/base/text.h"
 #include "engine/device/application.h"
@@ -9,7 +11,9 @@
 #include "engine/net/http/www.h"
 #include "engine/ui/ui_label.h"
 #include "game/core/components/button_handler.h"
+#include "game/localization/localizer.h"
 #include "game/menus/main/main_menu_controller.h"
+#include "game/menus/main/main_menu_side_buttons.h"
 #include "game/online/services/online_services.h"
 
 namespace quenzo {
@@ -17,6 +21,7 @@ namespace {
 
 // The children of a tab button that show it idle and chosen.
 constexpr char kIdleChild[] = "Idle";
+constexpr char kWebTerm[] = "info.how.web";
 constexpr char kChosenChild[] = "Chosen";
 
 constexpr char kAlertMessage[] = "Write to the Quenzo team? Your mail program opens with a message to fill in.";
@@ -58,6 +63,7 @@ void InfoPanel::Describe(Schema<InfoPanel>& schema) {
       .Required("tab0Content", &InfoPanel::tab0Content)
       .Required("tab1Content", &InfoPanel::tab1Content)
       .Field("versionLabel", &InfoPanel::versionLabel)
+      .Field("webLabel", &InfoPanel::webLabel)
       .Method("Close", &InfoPanel::OnCloseClicked);
 }
 
@@ -69,6 +75,13 @@ void InfoPanel::Start() {
   if (closeButton) closeButton->Clicked.Add(this, &InfoPanel::OnCloseClicked);
   if (feedbackButton) feedbackButton->Clicked.Add(this, &InfoPanel::AskOpenFeedback);
   if (versionLabel) versionLabel->set_text(CodeVersion());
+  if (webLabel) webLabel->set_text(fmt::format(fmt::runtime(Localizer::Get(kWebTerm)), MainMenuSideButtons::kLinkC));
+}
+
+void InfoPanel::ShowHelp() {
+  backToSettings = false;
+  gameObject()->SetActive(true);
+  SelectTab(0);
 }
 
 void InfoPanel::SelectTab(int index) {
@@ -88,7 +101,7 @@ void InfoPanel::OnTabClicked(Ref<ButtonHandler> sender) {
 void InfoPanel::OnCloseClicked() {
   gameObject()->SetActive(false);
   const Ref<MainMenuController> menu = MainMenuController::instance;
-  if (menu && menu->mainPage) menu->mainPage->SetActive(true);
+  if (menu && menu->mainPage && std::exchange(backToSettings, true)) menu->mainPage->SetActive(true);
 }
 
 void InfoPanel::AskOpenFeedback() {

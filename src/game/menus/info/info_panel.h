@@ -34,6 +34,8 @@ class InfoPanel : public MonoBehaviour {
                                        const std::string& deviceType, const std::string& model,
                                        const std::string& system);
   static std::string CodeVersion();
+  // Opened over the side panel, for a help page that could not be opened: closing it leaves that panel standing.
+  void ShowHelp();
 
  private:
   void Awake() override { Instance = this; }
@@ -51,6 +53,8 @@ class InfoPanel : public MonoBehaviour {
   Ref<GameObject> tab0Content;
   Ref<GameObject> tab1Content;
   Ref<UILabel> versionLabel;
+  Ref<UILabel> webLabel;
+  bool backToSettings = true;
 };
 
 }  // namespace quenzo

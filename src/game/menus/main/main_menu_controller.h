@@ -127,6 +127,7 @@ class MainMenuController : public ControlsLayoutWindow {
   void OnModeAButton();
   void OnModeBButton();
   bool AskNameBeforePlaying(void (MainMenuController::*play)());
+  Ref<InfoPanel> get_InfoPanel() const { return infoPanel; }
   void OnFeatureButton();
   void StartPendingOnline();
   void OnInvokeButton();

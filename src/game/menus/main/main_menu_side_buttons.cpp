@@ -7,6 +7,7 @@
 #include "game/core/components/button_handler.h"
 #include "game/localization/localizer.h"
 #include "game/menus/armoury/lobby_hub.h"
+#include "game/menus/info/info_panel.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/scene/audio/click_sound.h"
@@ -123,6 +124,25 @@ void MainMenuSideButtons::OpenLink(const char* url) {
   // Marked so that the menu, when the player comes back from the page, greets him with no promotional banner.
   PromoCounters::get_Instance().set_OpenedExternalLink(true);
   Report(Application::OpenURL(url), url);
+}
+
+// The help page, or, where it did not open, the game's own help over this panel, which gives the page's address.
+void MainMenuSideButtons::OnLinkCClicked() {
+  if (MainMenuController::IsHubOpenOnMenu()) return;
+  ClearPending();
+  ClickSound::Play();
+  const UrlOpening outcome = Application::OpenURL(kLinkC);
+  if (outcome == UrlOpening::Opened) {
+    PromoCounters::get_Instance().set_OpenedExternalLink(true);
+    Report(outcome, kLinkC);
+    return;
+  }
+  const Ref<MainMenuController> menu = MainMenuController::instance;
+  if (const Ref<InfoPanel> help = menu ? menu->get_InfoPanel() : nullptr) {
+    help->ShowHelp();
+  } else {
+    Report(outcome, kLinkC);
+  }
 }
 
 void MainMenuSideButtons::OnStoreLinkClicked() {

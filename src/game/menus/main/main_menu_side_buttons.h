@@ -34,7 +34,7 @@ class MainMenuSideButtons : public MonoBehaviour {
 
   void OnLinkAClicked() { OpenLink(kLinkA); }
   void OnLinkBClicked() { OpenLink(kLinkB); }
-  void OnLinkCClicked() { OpenLink(kLinkC); }
+  void OnLinkCClicked();
   void OnLinkDClicked() { OpenLink(kLinkD); }
   void OnStoreLinkClicked();
   void OnSocialShareClicked();
