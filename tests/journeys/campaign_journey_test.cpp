@@ -44,6 +44,7 @@
 #include "game/progression/campaign/campaign_boxes.h"
 #include "game/progression/campaign/level_exit_gate.h"
 #include "game/progression/levels/experience_controller.h"
+#include "game/progression/levels/player_experience.h"
 #include "game/startup/training_state.h"
 #include "game/startup/tutorial_controller.h"
 #include "game/storage/records/saved_stats_table.h"
@@ -661,6 +662,47 @@ TEST_F(CampaignJourney, ADefeatShowsTheStarsTheLevelWasWonWith) {
     game.Wait(0.5f);
     game.Screenshot("campaign_defeat_after_a_win");
   });
+}
+
+// A first win pays experience for three stars, which the menu's level bar shows on return; a win with fewer says
+// on its rewards what would have paid it.
+TEST_F(CampaignJourney, AWinsExperienceShowsOnItsRewardsAndInTheMenu) {
+  for (const bool threeStars : {false, true}) {
+    const TestProfile profile = FreshProfile()
+                                    .Prepared([threeStars] {
+                                      Storage::SetInt(TrainingState::kStepKey, TrainingState::kFirstMatchesStep);
+                                      PlayerPrefs::SetInt(NicknamePrompt::kConfirmedKey, 1);
+                                      PlayerPrefs::SetInt(GlobalDefinitions::get_ScenePrefKeyE(), 2);
+                                      StaticFlagTable::currentLevelName = "Farmyard";
+                                      StaticFlagTable::currentBoxName = "HarvestHollow";
+                                      StaticFlagTable::starConditionA = true;
+                                      StaticFlagTable::starConditionB = threeStars;
+                                      GlobalDefinitions::IsMultiplayer = false;
+                                    })
+                                    .StartingIn("Results");
+    Play(profile, [threeStars](Game& game) {
+      game.FailOnLayoutFaults(true);
+      game.WaitForScene("Results");
+      game.WaitToSee("Your stars have earned you");
+      game.Wait(1);
+      game.LookAtScreen(threeStars ? "three stars' rewards" : "two stars' rewards");
+      const int experience = PlayerExperience::Instance->get_Experience();
+      if (threeStars) {
+        EXPECT_TRUE(game.Sees("+5 XP"));
+        EXPECT_EQ(experience, 5);
+        EXPECT_FALSE(game.Sees("Win a level with three stars for 5 XP"));
+      } else {
+        EXPECT_FALSE(game.Sees("+5 XP"));
+        EXPECT_EQ(experience, 0);
+        EXPECT_TRUE(game.Sees("Win a level with three stars for 5 XP")) << "a win that paid no experience says nothing";
+      }
+      game.Tap("Continue");
+      game.Tap("Menu");
+      AwaitMenu(game);
+      EXPECT_TRUE(game.Sees(fmt::format("XP {} / 15", experience)));
+      game.LookAtScreen("the menu after the win");
+    });
+  }
 }
 
 // A player about to see the results of the first box's last level, every other level of it won with three stars.

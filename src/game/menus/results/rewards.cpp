@@ -1,4 +1,6 @@
 // The reward panel after a good campaign result, the arena's record panel, and the final buttons.
+#include <fmt/format.h>
+
 #include "engine/audio/audio_clip.h"
 #include "engine/device/application.h"
 #include "engine/device/player_prefs.h"
@@ -26,6 +28,7 @@ namespace {
 
 constexpr int kTopLevel = 31;
 constexpr int kThreeStarExperience = 5;
+constexpr char kThreeStarsTerm[] = "results.threeStarsForExperience";
 constexpr float kFinaleIconScale = 0.8f;
 constexpr float kGainSoundSeconds = 0.5f;
 constexpr char kAmountLead[] = "+";
@@ -166,6 +169,17 @@ void ScreenController::ShowRewards() {
   const RewardPanelView& view = *rewardView;
   if (view.linkHint) view.linkHint->SetActive(!linked);
   if (view.linkedMark) view.linkedMark->SetActive(linked);
+  // A win short of three stars pays no experience: the panel says what would, while it still can.
+  if (view.experienceHint) {
+    const bool couldEarn = experience && experience->get_CurrentLevel() < kTopLevel && previousStars <= 2;
+    const bool shown = gained == 0 && stars < 3 && couldEarn;
+    view.experienceHint->SetActive(shown);
+    const Ref<Transform> label = view.experienceHint->transform()->Find("Label");
+    if (shown && label) {
+      label->GetComponent<UILabel>()->set_text(
+          fmt::format(fmt::runtime(Localizer::Get(kThreeStarsTerm)), kThreeStarExperience));
+    }
+  }
   const int finale = FinaleIndex();
   for (const auto& [labels, terms] : {std::pair{&view.boxCompleteLabelsA, kBoxCompleteTermsA},
                                       std::pair{&view.boxCompleteLabelsB, kBoxCompleteTermsB}}) {

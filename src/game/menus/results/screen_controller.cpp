@@ -27,6 +27,7 @@ void RewardPanelView::Describe(Schema<RewardPanelView>& schema) {
       .Field("experienceMultiplierMarker", &RewardPanelView::experienceMultiplierMarker)
       .Field("linkHint", &RewardPanelView::linkHint)
       .Field("linkedMark", &RewardPanelView::linkedMark)
+      .Field("experienceHint", &RewardPanelView::experienceHint)
       .Field("boxCompleteLabelsB", &RewardPanelView::boxCompleteLabelsB)
       .Field("boxCompleteLabelsA", &RewardPanelView::boxCompleteLabelsA)
       .Field("ordinaryLabels", &RewardPanelView::ordinaryLabels)

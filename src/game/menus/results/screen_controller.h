@@ -31,6 +31,8 @@ class RewardPanelView : public MonoBehaviour {
   Ref<GameObject> experienceMultiplierMarker;
   Ref<GameObject> linkHint;
   Ref<GameObject> linkedMark;
+  // Says what would have paid experience, when this result paid none.
+  Ref<GameObject> experienceHint;
   std::vector<Ref<UILabel>> boxCompleteLabelsB;
   std::vector<Ref<UILabel>> boxCompleteLabelsA;
   std::vector<Ref<UILabel>> ordinaryLabels;
