@@ -7,6 +7,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/texture_2d.h"
 #include "engine/scene/frame_loop.h"
+#include "engine/scene/game_time.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_widget.h"
 #include "game/core/definitions/global_definitions.h"
@@ -166,6 +167,34 @@ TEST_F(MenuJourney, TheBalancesShowCoinsAndGemsAndFollowAGrant) {
     game.Wait(1.5f);
     EXPECT_EQ(game.TextOf("Balances/Gems/Label"), "17");
     EXPECT_EQ(game.TextOf("Balances/Coins/Label"), "43");
+  });
+}
+
+// New items from the server are counted on the menu's Armoury button while they wait, and the badge goes once there
+// are none; a paused game counts too.
+TEST_F(MenuJourney, TheArmourysButtonCountsItsNewItems) {
+  Play(profile, [](Game& game) {
+    game.FailOnLayoutFaults(true);
+    AwaitMenu(game);
+    EXPECT_FALSE(game.Find("Armoury/NewItems")) << "no new items, no badge";
+    ASSERT_TRUE(LobbyHub::Instance && RemoteConfig::Instance);
+    const std::vector<HubSelection> primaries = LobbyHub::Instance->GetCategoryItems(ItemCategory::kPrimary);
+    ASSERT_GE(primaries.size(), 3u);
+    RemoteConfig::Instance->SetNewItems({primaries[0].tag, primaries[1].tag, primaries[2].tag, "no_such_item"});
+    RemoteConfig::NewItemsChanged.Raise();
+    game.Wait(0.6f);
+    EXPECT_EQ(game.TextOf("Armoury/NewItems"), "3");
+    EXPECT_TRUE(game.CanTap("Armoury")) << "the badge leaves the button to be tapped";
+    game.LookAtScreen("the armoury's new items on the menu");
+
+    Time::set_timeScale(0);
+    RemoteConfig::Instance->SetNewItems({primaries[0].tag});
+    game.Wait(0.6f);
+    EXPECT_EQ(game.TextOf("Armoury/NewItems"), "1");
+    Time::set_timeScale(1);
+    RemoteConfig::Instance->SetNewItems({});
+    game.Wait(0.6f);
+    EXPECT_FALSE(game.Find("Armoury/NewItems"));
   });
 }
 

@@ -388,6 +388,11 @@ int LobbyHub::CountNewItems() const {
   return 0;
 }
 
+int LobbyHub::GetBadgeCount() {
+  if (!Instance || !RemoteConfig::Instance) return 0;
+  return Instance->CountNewItems();
+}
+
 void LobbyHub::RefreshTabBadgesIfShown() {
   if (IsLobbyShown()) RefreshTabBadges();
 }

@@ -447,6 +447,8 @@ class LobbyHub : public MonoBehaviour {
   using NewItemGroups = OrderedMap<int, OrderedMap<int, std::vector<std::string>>>;
   std::optional<NewItemGroups> BuildNewItemGroups() const;
   int CountNewItems() const;
+  // The count of new items that the menu's badge shows; 0 while there is no armoury or no configuration yet.
+  static int GetBadgeCount();
   std::vector<Ref<ItemListCell>> GetCurrentListEntries() const;
   // The player's own skins, oldest first.
   static std::vector<std::string> GetOrderedCustomSkins();
