@@ -3,7 +3,7 @@
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 pkg_check_modules(SYSTEM_LIBRARIES REQUIRED IMPORTED_TARGET
-                  sdl2 epoxy freetype2 stb bullet libenet libcurl cpp-httplib sqlite3 libssl libcrypto yaml-0.1 fmt pugixml
+                  sdl2 epoxy freetype2 stb bullet libenet libcurl cpp-httplib sqlite3 libpq libssl libcrypto yaml-0.1 fmt pugixml
                   zlib)
 
 add_library(quenzo_libraries INTERFACE)

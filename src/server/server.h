@@ -15,6 +15,8 @@ class Server {
  public:
   struct Options {
     std::filesystem::path dataFolder;
+    // A postgresql:// URL that other servers may share; when empty, a SQLite file in the data folder.
+    std::string database;
     std::string address = "127.0.0.1";
     // 0 takes any free port.
     uint16_t httpPort = protocol::kDefaultBackendPort;

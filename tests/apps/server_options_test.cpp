@@ -33,7 +33,8 @@ std::string Config(std::string_view yaml) {
 
 // A configuration file that sets every option.
 constexpr std::string_view kEveryOption =
-    "data: /srv/quenzo\nlisten: 0.0.0.0\nhttp-port: 6080\nroom-port: 6055\nmax-players: 3000\nloopback: "
+    "data: /srv/quenzo\ndatabase: postgresql://quenzo@db/quenzo\nlisten: 0.0.0.0\nhttp-port: 6080\nroom-port: "
+    "6055\nmax-players: 3000\nloopback: "
     "true\nlog-level: debug\n"
     "verbose: false\ntls-cert: /etc/q/cert.pem\ntls-key: /etc/q/key.pem\nroom-services: 6\nrooms-only: true\n"
     "backend: 10.0.0.5:5080\nrooms-secret-file: /etc/q/rooms.secret\npublic-address: rooms.example.org\n";
@@ -44,6 +45,7 @@ TEST(ServerOptions, TheFileSetsEveryOptionAndTheCommandLineWins) {
   EXPECT_EQ(fromFile.tlsCertificate, "/etc/q/cert.pem");
   EXPECT_EQ(fromFile.tlsKey, "/etc/q/key.pem");
   EXPECT_EQ(fromFile.server.dataFolder, "/srv/quenzo");
+  EXPECT_EQ(fromFile.server.database, "postgresql://quenzo@db/quenzo");
   EXPECT_EQ(fromFile.server.address, "0.0.0.0");
   EXPECT_EQ(fromFile.server.httpPort, 6080);
   EXPECT_EQ(fromFile.server.roomPort, 6055);
@@ -99,6 +101,7 @@ TEST(ServerOptions, WithoutAFileTheDefaultsStand) {
   EXPECT_EQ(settings.server.roomServices, std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 64));
   EXPECT_FALSE(settings.roomsOnly);
   EXPECT_TRUE(settings.server.reportTo.empty());
+  EXPECT_EQ(settings.server.database, "");
   EXPECT_FALSE(settings.loopback);
   EXPECT_EQ(settings.ConsoleLevel(), LogLevel::Warning);
   EXPECT_EQ(Parse({"--data", "here", "--verbose"}).settings.ConsoleLevel(), LogLevel::Info);
@@ -126,6 +129,7 @@ TEST(ServerOptions, RefusesWhatItCannotUseAndSaysWhere) {
       {"rooms-only: true\nbackend: b:1\n", "--rooms-only requires --rooms-secret-file"},
       {"data: here\nbackend: b:1\n", "--backend requires --rooms-only"},
       {"rooms-only: true\nbackend: b:1\nrooms-secret-file: s\nroom-services: 0\n", "--room-services"},
+      {"data: here\ndatabase: mysql://db/quenzo\n", "a postgresql:// URL"},
   };
   for (const Case& refused : cases) {
     try {

@@ -10,6 +10,7 @@
 #include "engine/base/json.h"
 #include "engine/base/version.h"
 #include "protocol/realtime/transport.h"
+#include "server/backend/postgresql_store.h"
 
 namespace quenzo {
 namespace {
@@ -45,6 +46,13 @@ void DescribeServerOptions(CLI::App& app, ServerSettings& settings) {
   options.roomServices = Cores();
   app.add_option("--data", options.dataFolder, "Folder for the database, and for your own documents and settings")
       ->type_name("DIR");
+  app.add_option("--database", options.database,
+                 "A PostgreSQL database, postgresql://..., that several servers may share; by default a SQLite file in "
+                 "the data folder")
+      ->check([](const std::string& database) {
+        return server::IsPostgresqlUrl(database) ? std::string() : std::string("a postgresql:// URL");
+      })
+      ->type_name("URL");
   app.add_option("--listen", options.address, "Address to listen on; 0.0.0.0 for all")
       ->type_name("ADDRESS")
       ->capture_default_str();

@@ -1,8 +1,12 @@
 #include "server/backend/backend.h"
 
+#include <random>
+#include <thread>
+
 #include "engine/base/log.h"
 #include "engine/base/utf.h"
 #include "protocol/backend/request_frame.h"
+#include "server/backend/postgresql_store.h"
 #include "server/backend/sqlite_store.h"
 
 namespace quenzo::server {
@@ -32,11 +36,28 @@ void RequireText(const Request& request) {
   }
 }
 
+// A writer that conflicts with another server's is begun again this many times, after a short wait that grows.
+constexpr int kMostConflicts = 30;
+
+// The nonces that servers sharing a store keep in it. A nonce is refused a second time in its second; seconds out of
+// the tolerance are swept now and then, since a stamp that old is refused before its nonce is looked at.
+const Migration kNonces("request_nonces", 1, R"(
+  CREATE TABLE request_nonces (stamp INTEGER NOT NULL, nonce TEXT NOT NULL, PRIMARY KEY (stamp, nonce)))");
+constexpr std::int64_t kNonceSweepSeconds = 10;
+
+std::unique_ptr<Store> OpenStore(const std::filesystem::path& dataFolder, bool setAsideDamage,
+                                 const std::string& database) {
+  if (database.empty()) return OpenSqliteStore(dataFolder / "backend.sqlite", setAsideDamage);
+  if (IsPostgresqlUrl(database)) return OpenPostgresqlStore(database);
+  throw InvalidOperation("the database is named by a postgresql:// URL, or left to the data folder");
+}
+
 }  // namespace
 
-Backend::Backend(const std::filesystem::path& dataFolder, std::string signingKey, bool setAsideDamage)
+Backend::Backend(const std::filesystem::path& dataFolder, std::string signingKey, bool setAsideDamage,
+                 const std::string& database)
     : folderLock_(LockFolder(dataFolder)),
-      store_(OpenSqliteStore(dataFolder / "backend.sqlite", setAsideDamage)),
+      store_(OpenStore(dataFolder, setAsideDamage, database)),
       documents_(dataFolder / "documents"),
       signingKey_(std::move(signingKey)),
       signatures_(signingKey_, [this](std::string_view signer) {
@@ -45,6 +66,36 @@ Backend::Backend(const std::filesystem::path& dataFolder, std::string signingKey
         return BoundKey(database, signer);
       }) {
   metrics_.set_storeConnections([this] { return connections_.load(); });
+  if (store_->shared()) {
+    signatures_.set_nonceCheck(
+        [this](ByteView nonce, std::int64_t stamp, std::int64_t now) { return AdmitStoredNonce(nonce, stamp, now); });
+  }
+}
+
+// Outside the writers' queue, since every signed request comes here: inserts of different nonces do not conflict.
+bool Backend::AdmitStoredNonce(ByteView nonce, std::int64_t stamp, std::int64_t now) {
+  const Lease lease = Connect();
+  StoreConnection& connection = *lease;
+  for (int conflicts = 0;;) {
+    connection.Begin(true);
+    try {
+      Database database(&connection, true);
+      const bool admitted =
+          database.Execute("INSERT OR IGNORE INTO request_nonces VALUES (?, ?)", stamp, Hex::Encode(nonce)) > 0;
+      std::int64_t swept = noncesSweptAt_;
+      if (now - swept >= kNonceSweepSeconds && noncesSweptAt_.compare_exchange_strong(swept, now)) {
+        database.Execute("DELETE FROM request_nonces WHERE stamp < ?", now - protocol::kStampToleranceSeconds);
+      }
+      connection.Commit();
+      return admitted;
+    } catch (const WriteConflict&) {
+      connection.Rollback();
+      if (++conflicts >= kMostConflicts) throw DatabaseError("a nonce kept conflicting with other servers' writes");
+    } catch (...) {
+      connection.Rollback();
+      throw;
+    }
+  }
 }
 
 // The signature is checked before the store is touched: it is most of the cost of a small request.
@@ -145,6 +196,7 @@ Backend::Lease::~Lease() {
 
 void Backend::Run(StoreConnection& connection, const Request& request, bool writing, DateTime now,
                   const std::function<void(Call&)>& work) {
+  int conflicts = 0;
   for (;; writing = true) {
     std::unique_lock<std::mutex> writer;
     if (writing) writer = std::unique_lock(writerMutex_);
@@ -157,6 +209,7 @@ void Backend::Run(StoreConnection& connection, const Request& request, bool writ
     call.kept = &kept_;
     call.roomServers = &roomServers_;
     call.roomsSecret = roomsSecret_;
+    call.sharedStore = store_->shared();
     try {
       work(call);
       connection.Commit();
@@ -164,6 +217,13 @@ void Backend::Run(StoreConnection& connection, const Request& request, bool writ
     } catch (const WriteNeeded&) {
       connection.Rollback();
       if (writing) throw InvalidOperation("a writer was refused a write");
+    } catch (const WriteConflict&) {
+      connection.Rollback();
+      if (++conflicts >= kMostConflicts) throw DatabaseError("a write kept conflicting with other servers' writes");
+      writer = {};
+      thread_local std::minstd_rand random(std::random_device{}());
+      std::this_thread::sleep_for(
+          std::chrono::microseconds(std::uniform_int_distribution<int>(0, 200 << std::min(conflicts, 8))(random)));
     } catch (...) {
       connection.Rollback();
       throw;

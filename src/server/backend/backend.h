@@ -18,10 +18,12 @@ namespace quenzo::server {
 
 class Backend {
  public:
-  // Keeps its database in `dataFolder`, and serves documents/ there ahead of the built-in documents. Throws IoError
-  // when another server has the folder. With `setAsideDamage`, a database that cannot be read is kept beside a new
-  // one rather than refused.
-  Backend(const std::filesystem::path& dataFolder, std::string signingKey, bool setAsideDamage = false);
+  // Keeps its database in `dataFolder`, unless `database` names a PostgreSQL database (postgresql://...) that other
+  // servers may share, and serves documents/ there ahead of the built-in documents. Throws IoError when another
+  // server has the folder. With `setAsideDamage`, a database file that cannot be read is kept beside a new one rather
+  // than refused.
+  Backend(const std::filesystem::path& dataFolder, std::string signingKey, bool setAsideDamage = false,
+          const std::string& database = "");
 
   // Never throws: a refusal gives the failure reply, and any other error is logged and gives status 500.
   Reply Handle(const Request& request);
@@ -68,6 +70,8 @@ class Backend {
   void Run(StoreConnection& connection, const Request& request, bool writing, DateTime now,
            const std::function<void(Call&)>& work);
   std::optional<Reply> Intercepted(const Request& request);
+  // For a store that other servers share: a nonce is new if no server has kept it.
+  bool AdmitStoredNonce(ByteView nonce, std::int64_t stamp, std::int64_t now);
 
   std::unique_ptr<OpenFile> folderLock_;
   std::unique_ptr<Store> store_;
@@ -75,8 +79,10 @@ class Backend {
   std::mutex idleMutex_;
   std::vector<std::unique_ptr<StoreConnection>> idle_;
   std::atomic<int> connections_ = 0;
-  // Held by the one writing transaction; SQLite would make a second writer wait too, but would not queue them fairly.
+  // Held by the one writing transaction of this server; SQLite would make a second writer wait too, but would not
+  // queue them fairly. Writers of other servers that share the store run beside it, and conflicts are begun again.
   std::mutex writerMutex_;
+  std::atomic<std::int64_t> noncesSweptAt_ = 0;
   Documents documents_;
   std::string signingKey_;
   Allowances allowances_;

@@ -7,16 +7,23 @@
 namespace quenzo::server {
 namespace {
 
+struct Step {
+  Sql sqlite;
+  Sql postgresql;
+};
+
 // Scripts by area, then by version.
-std::map<std::string, std::map<int, Sql>>& Migrations() {
-  static std::map<std::string, std::map<int, Sql>> migrations;
+std::map<std::string, std::map<int, Step>>& Migrations() {
+  static std::map<std::string, std::map<int, Step>> migrations;
   return migrations;
 }
 
 }  // namespace
 
-Migration::Migration(std::string area, int version, Sql script) {
-  if (!Migrations()[area].emplace(version, script).second) {
+Migration::Migration(std::string area, int version, Sql script) : Migration(std::move(area), version, script, script) {}
+
+Migration::Migration(std::string area, int version, Sql sqlite, Sql postgresql) {
+  if (!Migrations()[area].emplace(version, Step{sqlite, postgresql}).second) {
     throw InvalidOperation(fmt::format("step {} of the {} schema is declared twice", version, area));
   }
 }
@@ -31,8 +38,10 @@ void Migrate(StoreConnection& connection) {
       const int stored = database.QueryValue("SELECT version FROM schema_versions WHERE area = ?", area).ToInt();
       const int latest = steps.rbegin()->first;
       if (stored > latest) throw DatabaseError(fmt::format("its {} tables were written by a newer server", area));
-      for (int version = stored + 1; version <= latest; ++version)
-        connection.RunScript(At(steps, version));
+      for (int version = stored + 1; version <= latest; ++version) {
+        const Step& step = At(steps, version);
+        connection.RunScript(connection.engine() == Engine::Postgresql ? step.postgresql : step.sqlite);
+      }
       database.Execute("INSERT OR REPLACE INTO schema_versions VALUES (?, ?)", area, latest);
     }
     connection.Commit();

@@ -1,6 +1,8 @@
 // The back-end's store, as its handlers see it. Values go in as bound parameters only, and rows come out as JSON
 // objects keyed by column name. The engine that keeps the rows sits behind `StoreConnection`; everything that belongs
-// to one engine alone lives in that engine's module (sqlite_store.cpp), so that another can take its place.
+// to one engine alone lives in that engine's module (sqlite_store.cpp, postgresql_store.cpp). Statements are written in
+// SQLite's dialect; the PostgreSQL module turns what differs mechanically, and a step of the schema that cannot be
+// turned so (a trigger) is written once for each engine.
 #pragma once
 
 #include <filesystem>
@@ -23,6 +25,13 @@ class DamagedDatabase : public DatabaseError {
   using DatabaseError::DatabaseError;
 };
 
+// Two writers that ran beside one another could not both be kept as though one had come after the other: the one
+// that sees it has changed nothing, and its work is begun again. Only a store that lets writers run together throws it.
+class WriteConflict : public std::exception {
+ public:
+  const char* what() const noexcept override { return "a write that conflicted with another"; }
+};
+
 // A statement that would change the store was run in a transaction begun only to read. The work is begun again, as a
 // writer. No handler catches it: it is no failure.
 class WriteNeeded : public std::exception {
@@ -42,12 +51,18 @@ struct Sql {
 class Migration {
  public:
   Migration(std::string area, int version, Sql script);
+  // A step that the engines cannot share, such as a trigger: each runs its own script.
+  Migration(std::string area, int version, Sql sqlite, Sql postgresql);
 };
+
+enum class Engine { Sqlite, Postgresql };
 
 // One connection to a store, used by one thread at a time.
 class StoreConnection {
  public:
   virtual ~StoreConnection() = default;
+
+  virtual Engine engine() const = 0;
 
   // Runs one statement, each '?' taking the next value. Throws WriteNeeded, before it changes anything, for a
   // statement that would write when `mayWrite` is false.
@@ -72,6 +87,10 @@ class Store {
   virtual ~Store() = default;
 
   virtual std::unique_ptr<StoreConnection> Connect() = 0;
+  // Whether other servers may use the store at the same time: what they must agree on (the nonces, the allowances)
+  // is then kept in the store rather than in each server's memory, and writers run beside one another, each begun
+  // again when it conflicts (WriteConflict).
+  virtual bool shared() const { return false; }
 };
 
 // Brings the store that `connection` reaches up to date, in a writing transaction of its own. Refuses one written by a

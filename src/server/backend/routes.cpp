@@ -77,6 +77,11 @@ Reply ServeDocument(Call& call) {
 }
 
 // Answered only while the store answers too; any failure on the way is a 500.
+// Where the allowances are kept when servers share the store.
+const Migration kAllowances("allowances", 1, R"(
+  CREATE TABLE stranger_allowances (address TEXT PRIMARY KEY, remaining REAL NOT NULL, at INTEGER NOT NULL);
+  CREATE INDEX stranger_allowances_by_time ON stranger_allowances (at))");
+
 Reply ReportHealth(Call& call) {
   call.database.QueryValue("SELECT 1");
   return JsonObject{{"status", "ok"}, {"time", call.now.ToString("u")}};
@@ -88,10 +93,14 @@ const Route kHealth(Method::Get, protocol::kHealthPath, &ReportHealth);
 
 }  // namespace
 
-void Allowances::Charge(const Request& request, DateTime now) {
+void Allowances::Charge(const Request& request, DateTime now, Database* shared) {
   if (request.address.empty()) return;
-  const std::lock_guard lock(mutex_);
   const auto milliseconds = static_cast<std::int64_t>((now - DateTime::UnixEpoch).TotalMilliseconds());
+  if (shared) {
+    ChargeInStore(*shared, request.address, milliseconds);
+    return;
+  }
+  const std::lock_guard lock(mutex_);
   // Those who have not written for a while are back to a full allowance, so they need not be kept.
   if (budgets_.size() >= kMostAddresses) {
     std::erase_if(budgets_, [&](const auto& entry) {
@@ -105,6 +114,24 @@ void Allowances::Charge(const Request& request, DateTime now) {
   budget.at = std::max(budget.at, milliseconds);
   if (budget.left < 1) throw Refusal(fmt::format("{} writes too often", request.address));
   budget.left -= 1;
+}
+
+// The same reckoning, in the writer's transaction: a refusal leaves the row as it was.
+void Allowances::ChargeInStore(Database& store, const std::string& address, std::int64_t milliseconds) {
+  const JsonValue row = store.QueryRow("SELECT remaining, at FROM stranger_allowances WHERE address = ?", address);
+  double left = row.IsNull() ? kBurst : row.Get("remaining").ToDouble();
+  const std::int64_t at = row.IsNull() ? milliseconds : row.Get("at").AsInt64();
+  left =
+      std::min(kBurst, left + static_cast<double>(std::max<std::int64_t>(0, milliseconds - at)) / 1000.0 * kPerSecond);
+  if (left < 1) throw Refusal(fmt::format("{} writes too often", address));
+  if (row.IsNull()) {
+    // Those who have not written for a while are back to a full allowance, so they need not be kept.
+    store.Execute("DELETE FROM stranger_allowances WHERE at < ?",
+                  milliseconds - static_cast<std::int64_t>(kBurst / kPerSecond * 1000));
+  }
+  store.Execute(R"(
+      INSERT INTO stranger_allowances VALUES (?1, ?2, ?3) ON CONFLICT DO UPDATE SET remaining = ?2, at = ?3)",
+                address, left - 1, std::max(at, milliseconds));
 }
 
 std::string KeptTexts::Get(std::string_view name, std::int64_t version, const std::function<std::string()>& make) {

@@ -21,10 +21,13 @@ class Allowances {
   static constexpr double kBurst = 300;
   static constexpr double kPerSecond = 5;
 
-  // Throws Refusal when the request's address has spent its allowance. Any thread may call it.
-  void Charge(const Request& request, DateTime now);
+  // Throws Refusal when the request's address has spent its allowance. Any thread may call it. With `shared`, the
+  // allowance is kept in that store, for every server that shares it, rather than in this one's memory.
+  void Charge(const Request& request, DateTime now, Database* shared = nullptr);
 
  private:
+  static void ChargeInStore(Database& store, const std::string& address, std::int64_t milliseconds);
+
   struct Budget {
     double left = kBurst;
     std::int64_t at = 0;  // Milliseconds since 1970.
@@ -72,12 +75,14 @@ struct Call {
   // none, and then the rooms are the back-end's own.
   RoomServers* roomServers = nullptr;
   ByteView roomsSecret;
+  // Other servers use the same store.
+  bool sharedStore = false;
 };
 
 // Counts a row added for no account against the request's address.
 inline void ChargeStranger(Call& call) {
   call.database.RequireWriting();
-  if (call.allowances) call.allowances->Charge(call.request, call.now);
+  if (call.allowances) call.allowances->Charge(call.request, call.now, call.sharedStore ? &call.database : nullptr);
 }
 
 using Handler = Reply (*)(Call&);

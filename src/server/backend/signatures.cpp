@@ -87,7 +87,8 @@ std::string RequestSignatures::Check(const Request& request, Access access, Date
   const std::optional<Bytes> signature = Hex::TryDecode(request.Field(protocol::kSignatureField));
   if (!signature || !key->Verify(canonical, *signature)) throw Refusal("wrong signature");
   // Only after the signature, so that nobody without a key can fill the store.
-  if (!nonces_.Admit(nonce, *stamp, seconds)) throw Refusal("a nonce that was used already");
+  const bool admitted = nonceCheck_ ? nonceCheck_(nonce, *stamp, seconds) : nonces_.Admit(nonce, *stamp, seconds);
+  if (!admitted) throw Refusal("a nonce that was used already");
   return signer;
 }
 

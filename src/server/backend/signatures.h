@@ -66,6 +66,10 @@ class RequestSignatures {
   std::string Check(const Request& request, Access access, DateTime now);
 
   NonceStore& nonces() { return nonces_; }
+  // Answers whether a nonce is new with its stamp, and keeps it. By default the nonces are kept in this server's
+  // memory (`nonces()`); servers that share a store check them there instead.
+  using NonceCheck = std::function<bool(ByteView nonce, std::int64_t stamp, std::int64_t now)>;
+  void set_nonceCheck(NonceCheck check) { nonceCheck_ = std::move(check); }
   // How many accounts' keys are remembered.
   std::size_t keysKept();
 
@@ -75,6 +79,7 @@ class RequestSignatures {
   std::string gameKey_;
   KeyLookup lookup_;
   NonceStore nonces_;
+  NonceCheck nonceCheck_;
   std::shared_mutex keysMutex_;
   // Keys are bound once and never change, so what is remembered stays true. Only accounts with a key are kept, by id.
   std::unordered_map<std::int64_t, Ed25519Key> keys_;

@@ -86,6 +86,8 @@ class SqliteConnection final : public StoreConnection {
     RunScript(kConnectionSettings);
   }
 
+  Engine engine() const override { return Engine::Sqlite; }
+
   JsonList Run(Sql sql, std::span<const JsonValue> values, bool mayWrite) override {
     sqlite3* connection = connection_.get();
     sqlite3_stmt* prepared = Prepared(sql);

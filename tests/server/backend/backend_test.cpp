@@ -12,6 +12,7 @@
 #include "protocol/backend/request_frame.h"
 #include "server/backend/http_listener.h"
 #include "support/signed_requests.h"
+#include "support/test_stores.h"
 
 namespace quenzo::server {
 namespace {
@@ -51,13 +52,40 @@ Reply AddHeldNote(Call& call) {
   return protocol::kNoDataReply;
 }
 
+// Reads the count and writes it again one higher: two writers that both read the same count would lose one.
+const Migration kCounter("test_counter", 1, R"(
+  CREATE TABLE test_counter (n INTEGER NOT NULL);
+  INSERT INTO test_counter VALUES (0))");
+
+Reply Count(Call& call) {
+  const std::int64_t count = call.database.QueryValue("SELECT n FROM test_counter").AsInt64();
+  call.database.Execute("UPDATE test_counter SET n = ?", count + 1);
+  return protocol::kNoDataReply;
+}
+
+// A row for no account, such as a push token.
+Reply AddStrangersNote(Call& call) {
+  ChargeStranger(call);
+  call.database.Insert("INSERT INTO test_notes VALUES ('', 'stranger', ?)", call.now.ToUnixSeconds());
+  return protocol::kNoDataReply;
+}
+
+const Action kCount("test_count", &Count, Action::Access::Open);
+const Action kAddStrangersNote("test_add_strangers_note", &AddStrangersNote, Action::Access::Open);
 const Action kAddNote("test_add_note", &AddNote);
 const Action kAddHeldNote("test_add_held_note", &AddHeldNote);
 const Action kListNotes("test_list_notes", &ListNotes, Action::Access::Open);
 
-class BackendFrame : public testing::Test {
+class BackendFrame : public testing::TestWithParam<TestStore> {
  protected:
-  BackendFrame() { signer.Bind(*backend, "7"); }
+  void SetUp() override {
+    const std::optional<std::string> found = TestStores::Database(GetParam());
+    if (!found) GTEST_SKIP() << "no PostgreSQL cluster is named: scripts/test starts one";
+    database = *found;
+    backend.emplace(data.path(), kKey, false, database);
+    signer.Bind(*backend, "7");
+  }
+  bool postgresql() const { return GetParam() == TestStore::Postgresql; }
 
   // Signed by account 7 at the back-end's time.
   Request Note(const std::string& text) {
@@ -72,14 +100,15 @@ class BackendFrame : public testing::Test {
         .body;
   }
   Reply Get(const std::string& path) { return backend->Handle({.method = Method::Get, .path = path}); }
-  void Restart() { backend.emplace(data.path(), kKey); }
+  void Restart() { backend.emplace(data.path(), kKey, false, database); }
 
   TemporaryFolder data;
-  std::optional<Backend> backend{std::in_place, data.path(), kKey};
+  std::string database;
+  std::optional<Backend> backend;
   RequestSigner signer{kKey};
 };
 
-TEST_F(BackendFrame, ASignedActionIsStoredAtTheServersTimeAndSurvivesARestart) {
+TEST_P(BackendFrame, ASignedActionIsStoredAtTheServersTimeAndSurvivesARestart) {
   Clock::Simulate(DateTime(2025, 1, 1));
   backend->SetTime(DateTime::FromUnixSeconds(1000));
   Clock::Advance(5);
@@ -89,14 +118,14 @@ TEST_F(BackendFrame, ASignedActionIsStoredAtTheServersTimeAndSurvivesARestart) {
 }
 
 // The server is killed the moment it has answered: no destructor runs and the database is never closed.
-TEST_F(BackendFrame, AnAnsweredActionSurvivesTheServerBeingKilled) {
+TEST_P(BackendFrame, AnAnsweredActionSurvivesTheServerBeingKilled) {
   backend.reset();
   std::fflush(nullptr);
   int answered[2];
   ASSERT_EQ(pipe(answered), 0);
   const pid_t child = fork();
   if (child == 0) {
-    Backend killed(data.path(), kKey);
+    Backend killed(data.path(), kKey, false, database);
     const bool stored = killed.Handle(Note("kept")).body == protocol::kNoDataReply;
     const char mark = stored ? '1' : '0';
     if (write(answered[1], &mark, 1) != 1) _exit(2);
@@ -114,7 +143,7 @@ TEST_F(BackendFrame, AnAnsweredActionSurvivesTheServerBeingKilled) {
   EXPECT_NE(Notes().find(R"("author":"7","text":"kept")"), std::string::npos) << Notes();
 }
 
-TEST_F(BackendFrame, TamperedIncompleteAndRefusedRequestsChangeNothing) {
+TEST_P(BackendFrame, TamperedIncompleteAndRefusedRequestsChangeNothing) {
   for (const char* field :
        {protocol::kActionField, protocol::kVersionField, protocol::kSignerField, protocol::kSignatureField,
         protocol::kSealField, protocol::kStampField, protocol::kNonceField, "text"}) {
@@ -128,7 +157,7 @@ TEST_F(BackendFrame, TamperedIncompleteAndRefusedRequestsChangeNothing) {
   EXPECT_EQ(Notes(), "[]");
 }
 
-TEST_F(BackendFrame, AnOlderDatabaseIsUpgradedAndANewerOneRefused) {
+TEST_P(BackendFrame, AnOlderDatabaseIsUpgradedAndANewerOneRefused) {
   backend->Handle(Note("kept"));
   backend->With([](Call& call) {
     call.database.Execute("ALTER TABLE test_notes DROP COLUMN written");
@@ -142,7 +171,8 @@ TEST_F(BackendFrame, AnOlderDatabaseIsUpgradedAndANewerOneRefused) {
 }
 
 // The game's own server must not keep the game from starting: a damaged database is kept aside and begun anew.
-TEST_F(BackendFrame, ADamagedDatabaseIsRefusedOrKeptAsideAndBegunAnew) {
+TEST_P(BackendFrame, ADamagedDatabaseIsRefusedOrKeptAsideAndBegunAnew) {
+  if (postgresql()) GTEST_SKIP() << "a damaged file is SQLite's alone";
   backend->Handle(Note("lost"));
   backend.reset();
   const std::filesystem::path file = data.path() / "backend.sqlite";
@@ -159,7 +189,7 @@ TEST_F(BackendFrame, ADamagedDatabaseIsRefusedOrKeptAsideAndBegunAnew) {
   EXPECT_EQ(Files::ReadText(data.path() / "backend.sqlite.damaged-2"), std::string(4096, '\x5a'));
 }
 
-TEST_F(BackendFrame, DocumentsFollowTheirFilesAndNamesCannotEscape) {
+TEST_P(BackendFrame, DocumentsFollowTheirFilesAndNamesCannotEscape) {
   const auto markerAfterWriting = [&](const char* yaml) {
     Files::WriteAtomically(data.path() / "documents/sale.yaml", yaml);
     std::string marker;
@@ -177,7 +207,7 @@ TEST_F(BackendFrame, DocumentsFollowTheirFilesAndNamesCannotEscape) {
 
 // A read neither waits for a writer nor sees what it has not kept yet; a second writer waits its turn, and each write
 // is kept once, though a handler that comes to write is begun again as the writer.
-TEST_F(BackendFrame, ReadsGoOnBesideAWriterAndWritersTakeTurns) {
+TEST_P(BackendFrame, ReadsGoOnBesideAWriterAndWritersTakeTurns) {
   ASSERT_EQ(backend->Handle(Note("first")).body, protocol::kNoDataReply);
   std::jthread holder([&] {
     backend->Handle(signer.Sign("7",
@@ -213,12 +243,63 @@ TEST_F(BackendFrame, ReadsGoOnBesideAWriterAndWritersTakeTurns) {
   EXPECT_EQ(notes.AsList()[2].Get("text"), "second");
 }
 
-TEST_F(BackendFrame, ASecondServerGetsNeitherTheFolderNorThePort) {
-  EXPECT_THROW(Backend(data.path(), kKey), IoError);
+TEST_P(BackendFrame, ASecondServerGetsNeitherTheFolderNorThePort) {
+  EXPECT_THROW(Backend(data.path(), kKey, false, database), IoError);
   const auto answer = [](const Request&) { return Reply(); };
   const HttpListener first("127.0.0.1", 0, answer);
   EXPECT_THROW(HttpListener("127.0.0.1", first.port(), answer), IoError);
 }
+
+// Two servers, as on two machines, share one PostgreSQL store and nothing else: what one keeps the other sees, a
+// request that one has carried out is refused by the other as a replay, and a stranger's allowance is spent on both
+// together.
+TEST_P(BackendFrame, ServersThatShareAStoreShareItsRowsNoncesAndAllowances) {
+  if (!postgresql()) GTEST_SKIP() << "a SQLite file has one server";
+  Clock::Simulate(DateTime(2025, 1, 1));
+  const TemporaryFolder otherData;
+  Backend other(otherData.path(), kKey, false, database);
+  const Request note = Note("once");
+  EXPECT_EQ(other.Handle(note).body, protocol::kNoDataReply);
+  EXPECT_EQ(backend->Handle(note).body, protocol::kFailureReply);
+  EXPECT_EQ(other.Handle(note).body, protocol::kFailureReply);
+  EXPECT_NE(Notes().find(R"("text":"once")"), std::string::npos) << Notes();
+
+  const Request stranger{.path = protocol::kActionPath,
+                         .fields = {{protocol::kActionField, "test_add_strangers_note"}},
+                         .address = "10.1.2.3"};
+  int kept = 0;
+  for (int sent = 0; sent < Allowances::kBurst + 20; ++sent)
+    kept += (sent % 2 == 0 ? other : *backend).Handle(stranger).body == protocol::kNoDataReply;
+  EXPECT_EQ(kept, Allowances::kBurst);
+}
+
+// Writers on two servers run beside one another: a write that conflicts with another server's is begun again, so
+// that none is lost.
+TEST_P(BackendFrame, ConflictingWritesOnTwoServersAreEachKept) {
+  if (!postgresql()) GTEST_SKIP() << "a SQLite file has one server";
+  const TemporaryFolder otherData;
+  Backend other(otherData.path(), kKey, false, database);
+  constexpr int kThreads = 4;
+  constexpr int kEach = 25;
+  const Request count{.path = protocol::kActionPath, .fields = {{protocol::kActionField, "test_count"}}};
+  std::atomic<int> done = 0;
+  {
+    std::vector<std::jthread> writers;
+    for (int thread = 0; thread < 2 * kThreads; ++thread) {
+      writers.emplace_back([&, thread] {
+        Backend& server = thread % 2 == 0 ? other : *backend;
+        for (int i = 0; i < kEach; ++i)
+          done += server.Handle(count).body == protocol::kNoDataReply;
+      });
+    }
+  }
+  EXPECT_EQ(done, 2 * kThreads * kEach);
+  std::int64_t counted = 0;
+  backend->With([&](Call& call) { counted = call.database.QueryValue("SELECT n FROM test_counter").AsInt64(); });
+  EXPECT_EQ(counted, 2 * kThreads * kEach);
+}
+
+INSTANTIATE_TEST_SUITE_P(BackendStores, BackendFrame, testing::ValuesIn(kEveryStore), &TestStores::Name);
 
 }  // namespace
 }  // namespace quenzo::server

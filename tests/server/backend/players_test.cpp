@@ -7,6 +7,7 @@
 #include "server/backend/players/accounts.h"
 #include "server/backend/players/fields.h"
 #include "support/signed_requests.h"
+#include "support/test_stores.h"
 
 namespace quenzo::server {
 namespace {
@@ -24,12 +25,16 @@ constexpr char kHugePicture[] =
     "iVBORw0KGgoAAAANSUhEUgABAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==";
 constexpr double kWeek = 7 * 24 * 3600;
 
-class Players : public testing::Test {
+class Players : public testing::TestWithParam<TestStore> {
  protected:
   using Fields = decltype(Request::fields);
 
-  Players() {
+  void SetUp() override {
+    const std::optional<std::string> found = TestStores::Database(GetParam());
+    if (!found) GTEST_SKIP() << "no PostgreSQL cluster is named: scripts/test starts one";
+    database = *found;
     Clock::Simulate(DateTime(2025, 1, 1));
+    backend.emplace(data.path(), kKey, false, database);
     ann = Register("Ann");
     bob = Register("Bob");
     cat = Register("Cat");
@@ -92,12 +97,13 @@ class Players : public testing::Test {
   }
 
   TemporaryFolder data;
-  std::optional<Backend> backend{std::in_place, data.path(), kKey};
+  std::string database;
+  std::optional<Backend> backend;
   RequestSigner signer_{kKey};
   std::string ann, bob, cat;
 };
 
-TEST_F(Players, ATokenRegistersOnceAndNotForLong) {
+TEST_P(Players, ATokenRegistersOnceAndNotForLong) {
   const Fields device = {{key::kDevice, "phone"}};
   const std::string token = Send("", action::kToken);
   const std::string stale = Send("", action::kToken);
@@ -107,12 +113,12 @@ TEST_F(Players, ATokenRegistersOnceAndNotForLong) {
   EXPECT_EQ(Send(stale, action::kRegister, device), kFailureReply);
 }
 
-TEST_F(Players, OnlyAnUnknownAccountIsReplacedAtItsSignIn) {
+TEST_P(Players, OnlyAnUnknownAccountIsReplacedAtItsSignIn) {
   EXPECT_EQ(Send(ann, action::kSignIn, {{key::kStartupFlags, "0"}}), "{}");
   EXPECT_TRUE(Ask("5", action::kSignIn, {{key::kStartupFlags, "0"}}).IsInt());
 }
 
-TEST_F(Players, AskingForTheGiftEarlyDoesNotPutItOff) {
+TEST_P(Players, AskingForTheGiftEarlyDoesNotPutItOff) {
   const auto elapsed = [&] { return Ask(ann, action::kCheckGift)[key::kSeconds].ToInt(); };
   Clock::Advance(82'800);
   EXPECT_EQ(elapsed(), 82'800);
@@ -122,7 +128,7 @@ TEST_F(Players, AskingForTheGiftEarlyDoesNotPutItOff) {
 }
 
 // A game whose answer was lost asks again under the same claim, and is told again that the gift is due, once.
-TEST_F(Players, AGiftClaimAskedAgainIsToldTheSameAndStartsNothingNew) {
+TEST_P(Players, AGiftClaimAskedAgainIsToldTheSameAndStartsNothingNew) {
   const auto elapsed = [&](const std::string& claim) {
     return Ask(ann, action::kCheckGift, {{key::kClaim, claim}})[key::kSeconds].ToInt();
   };
@@ -139,7 +145,7 @@ TEST_F(Players, AGiftClaimAskedAgainIsToldTheSameAndStartsNothingNew) {
   EXPECT_FALSE(Ask(ann, action::kCheckGift, {{key::kClaim, std::string(65, 'x')}}).IsObject());
 }
 
-TEST_F(Players, WhatIsMalformedOrNotAllowedIsRefusedAndChangesNothing) {
+TEST_P(Players, WhatIsMalformedOrNotAllowedIsRefusedAndChangesNothing) {
   const std::string clan = FoundClan();
   const struct {
     std::string signer;
@@ -182,7 +188,7 @@ TEST_F(Players, WhatIsMalformedOrNotAllowedIsRefusedAndChangesNothing) {
   EXPECT_EQ(state(), before);
 }
 
-TEST_F(Players, CrossingRequestsMakeFriendsUpToTheLimit) {
+TEST_P(Players, CrossingRequestsMakeFriendsUpToTheLimit) {
   Serve(R"({"friendLimit": 1})");
   EXPECT_EQ(Send(ann, action::kRequestFriend, {{key::kRecipient, bob}}), kNoDataReply);
   EXPECT_EQ(Send(ann, action::kRequestFriend, {{key::kRecipient, bob}}), kAlreadyReply);
@@ -195,13 +201,13 @@ TEST_F(Players, CrossingRequestsMakeFriendsUpToTheLimit) {
   EXPECT_EQ(Send(ann, action::kAcceptFriend, {{key::kSender, cat}}), kNoDataReply);
 }
 
-TEST_F(Players, AResentMessageArrivesOnceEvenAcrossARestartAndOnlyFromAFriend) {
+TEST_P(Players, AResentMessageArrivesOnceEvenAcrossARestartAndOnlyFromAFriend) {
   Befriend(ann, bob);
   const std::string outbox = fmt::format(R"([{{"to":"{}","text":"Hello","time":"17.50"}}])", bob);
   EXPECT_TRUE(Poll(ann, outbox)[key::kMessages][key::kConfirmed].Has("17.50"));
   EXPECT_TRUE(Poll(cat, outbox)[key::kMessages][key::kConfirmed].Has("17.50"));
   backend.reset();
-  backend.emplace(data.path(), kKey);
+  backend.emplace(data.path(), kKey, false, database);
   const auto received = [&](const std::string& stored) {
     const JsonValue poll = Poll(bob, "[]", stored);
     JsonList ids;
@@ -228,7 +234,7 @@ TEST_F(Players, AResentMessageArrivesOnceEvenAcrossARestartAndOnlyFromAFriend) {
 
 // A friend who sends without end fills neither the server nor the other's polls: a few hundred wait for each pair, and
 // each poll carries a hundred of them, the rest coming as the earlier ones are stored.
-TEST_F(Players, MessagesWaitInBoundedNumbersAndComeAHundredToAPoll) {
+TEST_P(Players, MessagesWaitInBoundedNumbersAndComeAHundredToAPoll) {
   Befriend(ann, bob);
   for (int batch = 0; batch < 5; ++batch) {
     JsonList outbox;
@@ -255,7 +261,7 @@ TEST_F(Players, MessagesWaitInBoundedNumbersAndComeAHundredToAPoll) {
 }
 
 // New accounts are made for anyone who asks, so there is a bound on them, which the server keeps count against.
-TEST_F(Players, TheServerMakesAccountsUpToItsBound) {
+TEST_P(Players, TheServerMakesAccountsUpToItsBound) {
   std::int64_t counted = 0;
   backend->With([&](Call& call) { counted = CountAccounts(call); });
   EXPECT_EQ(counted, 3);
@@ -268,7 +274,7 @@ TEST_F(Players, TheServerMakesAccountsUpToItsBound) {
 }
 
 // A player's invitations come with their clans' logos, and a clan invites no more than it could take.
-TEST_F(Players, InvitationsAreFewForAClanAndForAPlayer) {
+TEST_P(Players, InvitationsAreFewForAClanAndForAPlayer) {
   Serve(R"({"friendLimit": 100, "clanMemberLimit": 3})");
   const std::string clan = Send(ann, action::kCreateClan, {{key::kName, "Owls"}, {key::kLogo, kPicture}});
   const std::string dan = Register("Dan");
@@ -292,7 +298,7 @@ TEST_F(Players, InvitationsAreFewForAClanAndForAPlayer) {
   EXPECT_EQ(Ask(cat, action::kListInvitations)[key::kInvitations].AsList().size(), 16u);
 }
 
-TEST_F(Players, ARoomIsShownToFriendsAndCountedForAll) {
+TEST_P(Players, ARoomIsShownToFriendsAndCountedForAll) {
   Befriend(ann, bob);
   Send(ann, action::kPresence,
        {{key::kStatus, "124"},
@@ -313,7 +319,7 @@ TEST_F(Players, ARoomIsShownToFriendsAndCountedForAll) {
   EXPECT_EQ(backend->Handle(counts).body, "{}");
 }
 
-TEST_F(Players, AClanPassesToItsOldestMemberAndEndsWithItsLast) {
+TEST_P(Players, AClanPassesToItsOldestMemberAndEndsWithItsLast) {
   const std::string clan = FoundClan();
   const Fields sameName = {{key::kName, "OWLS"}, {key::kLogo, kPicture}};
   EXPECT_EQ(Send(cat, action::kCreateClan, sameName), "-1");
@@ -328,7 +334,7 @@ TEST_F(Players, AClanPassesToItsOldestMemberAndEndsWithItsLast) {
   EXPECT_GT(Ask(cat, action::kCreateClan, sameName).ToInt(), std::stoi(clan));
 }
 
-TEST_F(Players, ASeasonsEndRecordsPlacesAndCutsPointsBack) {
+TEST_P(Players, ASeasonsEndRecordsPlacesAndCutsPointsBack) {
   FoundClan();
   Befriend(bob, cat);
   Submit(ann, 3250);
@@ -348,7 +354,7 @@ TEST_F(Players, ASeasonsEndRecordsPlacesAndCutsPointsBack) {
   EXPECT_EQ(Ask(bob, action::kPanelLists)[key::kClanProfile][key::kScore], 6200);
 }
 
-TEST_F(Players, PlayersAreFoundByNameIdAndSocialNetwork) {
+TEST_P(Players, PlayersAreFoundByNameIdAndSocialNetwork) {
   Send(bob, action::kUploadProfile, Profile("Bob", {{key::kSocialId, "b0b"}, {key::kSkin, kPicture}}));
   Send(bob, action::kUploadProfile, Profile("Bobby", {{key::kSocialId, "b0b"}}));
   const auto only = [](const JsonValue& list) { return list.AsList().size() == 1 ? list.AsList()[0] : JsonValue(); };
@@ -361,7 +367,7 @@ TEST_F(Players, PlayersAreFoundByNameIdAndSocialNetwork) {
   EXPECT_EQ(only(Ask(ann, action::kSuggest, {{key::kLevel, "3"}})[key::kSimilar])[key::kId], cat);
 }
 
-TEST_F(Players, APushRegistrationIsSignedByTheAccountThatItNames) {
+TEST_P(Players, APushRegistrationIsSignedByTheAccountThatItNames) {
   const auto registration = [&](const std::string& signer, const std::string& player) {
     return signer_.Sign(signer, {{key::kToken, "AB12"}, {key::kPlayer, player}}, protocol::path::kPushRegister,
                         backend->Now().ToUnixSeconds());
@@ -370,6 +376,8 @@ TEST_F(Players, APushRegistrationIsSignedByTheAccountThatItNames) {
   EXPECT_EQ(backend->Handle(registration(ann, bob)).body, kFailureReply);
   EXPECT_EQ(backend->Handle({.path = protocol::path::kPushWithdraw, .fields = {{key::kToken, "AB12"}}}).body, "1");
 }
+
+INSTANTIATE_TEST_SUITE_P(BackendStores, Players, testing::ValuesIn(kEveryStore), &TestStores::Name);
 
 }  // namespace
 }  // namespace quenzo::server

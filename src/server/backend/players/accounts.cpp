@@ -40,7 +40,15 @@ const Migration kCount("accounts", 2, R"(
   CREATE TABLE account_count (total INTEGER NOT NULL);
   INSERT INTO account_count SELECT count(*) FROM accounts;
   CREATE TRIGGER accounts_counted_in AFTER INSERT ON accounts BEGIN UPDATE account_count SET total = total + 1; END;
-  CREATE TRIGGER accounts_counted_out AFTER DELETE ON accounts BEGIN UPDATE account_count SET total = total - 1; END)");
+  CREATE TRIGGER accounts_counted_out AFTER DELETE ON accounts BEGIN UPDATE account_count SET total = total - 1; END)",
+                       R"(
+  CREATE TABLE account_count (total INTEGER NOT NULL);
+  INSERT INTO account_count SELECT count(*) FROM accounts;
+  CREATE FUNCTION account_counted() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN
+    UPDATE account_count SET total = total + CASE WHEN TG_OP = 'INSERT' THEN 1 ELSE -1 END;
+    RETURN NULL;
+  END $$;
+  CREATE TRIGGER accounts_counted AFTER INSERT OR DELETE ON accounts FOR EACH ROW EXECUTE FUNCTION account_counted())");
 
 // The last ask that found the gift due, and what it was told.
 const Migration kGiftClaims("accounts", 3, R"(

@@ -66,8 +66,9 @@ void MarkStored(Call& call, Id recipient) {
   const std::vector<Id> stored = IdListField(call, key::kStored);
   if (stored.empty()) return;
   call.database.Execute(
-      "UPDATE messages SET delivered = 1 WHERE recipient = ? AND rowid IN (SELECT value FROM json_each(?))", recipient,
-      JsonValue::ListOf(stored));
+      "UPDATE messages SET delivered = 1 WHERE recipient = ? AND rowid IN (SELECT CAST(value AS INTEGER) FROM "
+      "json_each(?))",
+      recipient, JsonValue::ListOf(stored));
 }
 
 JsonList Deliver(Call& call, Id recipient) {

@@ -178,8 +178,9 @@ Reply LookUpSocialFriends(Call& call) {
 Reply Suggest(Call& call) {
   const Id asker = Signer(call);
   const JsonList nearby = call.database.Query(
-      "SELECT account FROM profiles WHERE account != ? AND account IN (SELECT value FROM json_each(?)) LIMIT ?", asker,
-      JsonValue::ListOf(IdListField(call, key::kNearby)), kMaxFinds);
+      "SELECT account FROM profiles WHERE account != ? AND account IN (SELECT CAST(value AS INTEGER) FROM "
+      "json_each(?)) LIMIT ?",
+      asker, JsonValue::ListOf(IdListField(call, key::kNearby)), kMaxFinds);
   const JsonList similar = call.database.Query(R"(
       SELECT account FROM profiles JOIN presence USING (account)
       WHERE account != ?1 AND nickname != '' AND account NOT IN (SELECT friend FROM friendships WHERE account = ?1)

@@ -59,7 +59,40 @@ const Migration kKeptRankings("rankings", 3, R"(
   CREATE TRIGGER league_points_changed AFTER UPDATE OF points ON league BEGIN
     UPDATE clan_points SET points = points + NEW.points - OLD.points
       WHERE clan = (SELECT clan FROM clan_members WHERE account = NEW.account);
-  END)");
+  END)",
+                              R"(
+  CREATE INDEX league_by_points_rising ON league (points, account);
+  INSERT OR IGNORE INTO league SELECT id, 0, NULL FROM accounts;
+  CREATE FUNCTION account_enters_league() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN
+    INSERT INTO league VALUES (NEW.id, 0, NULL) ON CONFLICT DO NOTHING;
+    RETURN NULL;
+  END $$;
+  CREATE TRIGGER account_enters_league AFTER INSERT ON accounts FOR EACH ROW EXECUTE FUNCTION account_enters_league();
+  CREATE TABLE clan_points (clan INTEGER PRIMARY KEY REFERENCES clans ON DELETE CASCADE, points INTEGER NOT NULL);
+  CREATE INDEX clan_points_by_points ON clan_points (points DESC, clan);
+  INSERT INTO clan_points SELECT clan, points FROM clan_standings;
+  CREATE FUNCTION clan_member_added() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN
+    INSERT INTO clan_points VALUES (NEW.clan, 0) ON CONFLICT DO NOTHING;
+    UPDATE clan_points SET points = points + coalesce((SELECT points FROM league WHERE account = NEW.account), 0)
+      WHERE clan = NEW.clan;
+    RETURN NULL;
+  END $$;
+  CREATE TRIGGER clan_member_added AFTER INSERT ON clan_members FOR EACH ROW EXECUTE FUNCTION clan_member_added();
+  CREATE FUNCTION clan_member_removed() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN
+    UPDATE clan_points SET points = points - coalesce((SELECT points FROM league WHERE account = OLD.account), 0)
+      WHERE clan = OLD.clan;
+    DELETE FROM clan_points WHERE clan = OLD.clan AND NOT EXISTS (SELECT 1 FROM clan_members WHERE clan = OLD.clan);
+    RETURN NULL;
+  END $$;
+  CREATE TRIGGER clan_member_removed AFTER DELETE ON clan_members FOR EACH ROW EXECUTE FUNCTION clan_member_removed();
+  CREATE FUNCTION league_points_changed() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN
+    UPDATE clan_points SET points = points + NEW.points - CASE WHEN TG_OP = 'UPDATE' THEN OLD.points ELSE 0 END
+      WHERE clan = (SELECT clan FROM clan_members WHERE account = NEW.account);
+    RETURN NULL;
+  END $$;
+  CREATE TRIGGER league_points_added AFTER INSERT ON league FOR EACH ROW EXECUTE FUNCTION league_points_changed();
+  CREATE TRIGGER league_points_changed AFTER UPDATE OF points ON league
+    FOR EACH ROW EXECUTE FUNCTION league_points_changed())");
 
 // Counted from 1970, so that the number also rises for a game that has played on another server.
 std::int64_t CurrentSeason(Call& call) {
@@ -69,7 +102,8 @@ std::int64_t CurrentSeason(Call& call) {
   if (call.database.Execute("INSERT OR IGNORE INTO seasons VALUES (?)", season) > 0) {
     call.database.Execute(R"(
         UPDATE league SET last_place = CASE WHEN points > 0 THEN place END, points = min(points, ?)
-        FROM (SELECT account AS ranked, rank() OVER (ORDER BY points DESC) AS place FROM league) WHERE account = ranked)",
+        FROM (SELECT account AS ranked, rank() OVER (ORDER BY points DESC) AS place FROM league) AS ranking
+        WHERE account = ranked)",
                           kMostPointsCarriedOver);
   }
   return season;
@@ -111,7 +145,7 @@ JsonList PlayerRows(Call& call, const JsonList& standings) {
   for (JsonValue& row : call.database.Query(R"(
       SELECT account, nickname, level, coalesce(name, '') AS clan_name, coalesce(logo, '') AS clan_logo
       FROM profiles LEFT JOIN clan_members USING (account) LEFT JOIN clans ON clans.id = clan
-      WHERE account IN (SELECT value FROM json_each(?)))",
+      WHERE account IN (SELECT CAST(value AS INTEGER) FROM json_each(?)))",
                                             JsonValue::ListOf(accounts))) {
     const Id account = row.Get("account").AsInt64();
     players.emplace(account, std::move(row));
@@ -163,7 +197,30 @@ const Migration kKeptLists("rankings", 4, R"(
   END;
   CREATE TRIGGER kept_clan_changed AFTER UPDATE OF name, logo, leader ON clans BEGIN
     UPDATE list_versions SET version = version + 1 WHERE list IN ('top', 'clans');
-  END)");
+  END)",
+                           R"(
+  CREATE TABLE list_versions (list TEXT PRIMARY KEY, version INTEGER NOT NULL);
+  INSERT INTO list_versions VALUES ('top', 0), ('clans', 0);
+  CREATE FUNCTION list_changed() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN
+    UPDATE list_versions SET version = version + 1 WHERE list = ANY (TG_ARGV);
+    RETURN NULL;
+  END $$;
+  CREATE TRIGGER top_list_entered AFTER INSERT ON league
+    FOR EACH ROW WHEN (NEW.points > 0) EXECUTE FUNCTION list_changed('top');
+  CREATE TRIGGER top_list_scored AFTER UPDATE OF points ON league
+    FOR EACH ROW WHEN (NEW.points > 0 OR OLD.points > 0) EXECUTE FUNCTION list_changed('top');
+  CREATE TRIGGER top_list_left AFTER DELETE ON league
+    FOR EACH ROW WHEN (OLD.points > 0) EXECUTE FUNCTION list_changed('top');
+  CREATE TRIGGER top_list_renamed AFTER UPDATE OF nickname, level ON profiles
+    FOR EACH ROW EXECUTE FUNCTION list_changed('top');
+  CREATE TRIGGER top_list_joined AFTER INSERT ON clan_members FOR EACH ROW EXECUTE FUNCTION list_changed('top');
+  CREATE TRIGGER top_list_parted AFTER DELETE ON clan_members FOR EACH ROW EXECUTE FUNCTION list_changed('top');
+  CREATE TRIGGER top_list_moved AFTER UPDATE ON clan_members FOR EACH ROW EXECUTE FUNCTION list_changed('top');
+  CREATE TRIGGER clan_list_scored AFTER UPDATE ON clan_points FOR EACH ROW EXECUTE FUNCTION list_changed('clans');
+  CREATE TRIGGER clan_list_entered AFTER INSERT ON clan_points FOR EACH ROW EXECUTE FUNCTION list_changed('clans');
+  CREATE TRIGGER clan_list_left AFTER DELETE ON clan_points FOR EACH ROW EXECUTE FUNCTION list_changed('clans');
+  CREATE TRIGGER kept_clan_changed AFTER UPDATE OF name, logo, leader ON clans
+    FOR EACH ROW EXECUTE FUNCTION list_changed('top', 'clans'))");
 
 std::int64_t ListVersion(Call& call, const char* list) {
   return call.database.QueryValue("SELECT version FROM list_versions WHERE list = ?", list).AsInt64();
@@ -174,7 +231,7 @@ std::string TopList(Call& call) {
     JsonList rows;
     for (const JsonValue& row : call.database.Query(R"(
         SELECT account, points, nickname, level, coalesce(name, '') AS clan_name, coalesce(logo, '') AS clan_logo
-        FROM (SELECT account, points FROM league WHERE points > 0 ORDER BY points DESC, account LIMIT ?)
+        FROM (SELECT account, points FROM league WHERE points > 0 ORDER BY points DESC, account LIMIT ?) AS best
         JOIN profiles USING (account) LEFT JOIN clan_members USING (account) LEFT JOIN clans ON clans.id = clan
         ORDER BY points DESC, account)",
                                                     kTopListLength)) {
@@ -217,7 +274,7 @@ void AddOwnClan(Call& call, Id account, JsonObject& reply) {
   JsonObject profile = ClanRow(row);
   const std::int64_t ahead = call.database
                                  .QueryValue(R"(
-      SELECT count(*) FROM (SELECT 1 FROM clan_points WHERE points > ?1 OR (points = ?1 AND clan < ?2) LIMIT ?3))",
+      SELECT count(*) FROM (SELECT 1 FROM clan_points WHERE points > ?1 OR (points = ?1 AND clan < ?2) LIMIT ?3) AS ahead)",
                                              row.Get("points"), *own, kListLength)
                                  .AsInt64();
   if (ahead < kListLength) profile[std::string(key::kRank)] = ahead + 1;
@@ -237,10 +294,11 @@ Reply GetLeaderboards(Call& call) {
       SELECT * FROM (
         SELECT * FROM (
           SELECT account, points FROM league JOIN profiles USING (account)
-          WHERE points >= ?2 AND account != ?1 AND nickname != '' ORDER BY points, account LIMIT ?3)
+          WHERE points >= ?2 AND account != ?1 AND nickname != '' ORDER BY points, account LIMIT ?3) AS above
         UNION ALL SELECT * FROM (
           SELECT account, points FROM league JOIN profiles USING (account)
-          WHERE points < ?2 AND account != ?1 AND nickname != '' ORDER BY points DESC, account LIMIT ?3))
+          WHERE points < ?2 AND account != ?1 AND nickname != '' ORDER BY points DESC, account LIMIT ?3) AS below)
+        AS closest
       ORDER BY abs(points - ?2), account LIMIT ?3)",
                                             account, points, kListLength - 1)) {
     league.push_back(std::move(row));

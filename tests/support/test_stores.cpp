@@ -1,0 +1,81 @@
+#include "support/test_stores.h"
+
+#include <fmt/format.h>
+#include <libpq-fe.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <mutex>
+#include <stdexcept>
+#include <vector>
+
+namespace quenzo {
+namespace {
+
+constexpr const char* kClusterVariable = "QUENZO_TEST_POSTGRESQL";
+
+void Execute(const std::string& url, const std::string& statement) {
+  PGconn* connection = PQconnectdb(url.c_str());
+  if (PQstatus(connection) != CONNECTION_OK) {
+    const std::string message = PQerrorMessage(connection);
+    PQfinish(connection);
+    throw std::runtime_error("cannot reach the test cluster: " + message);
+  }
+  PQsetNoticeProcessor(connection, [](void*, const char*) {}, nullptr);
+  PGresult* result = PQexec(connection, statement.c_str());
+  const bool done = PQresultStatus(result) == PGRES_COMMAND_OK;
+  const std::string message = PQresultErrorMessage(result);
+  PQclear(result);
+  PQfinish(connection);
+  if (!done) throw std::runtime_error(statement + ": " + message);
+}
+
+// The schemas this process made, dropped as it ends.
+class Schemas {
+ public:
+  ~Schemas() {
+    for (const std::string& schema : made_) {
+      try {
+        Execute(cluster_, fmt::format("DROP SCHEMA IF EXISTS {} CASCADE", schema));
+      } catch (const std::exception&) {
+        // The cluster goes with the run.
+      }
+    }
+  }
+
+  std::string Make(const std::string& cluster) {
+    const std::lock_guard lock(mutex_);
+    cluster_ = cluster;
+    const std::string schema = fmt::format("test_{}_{}", getpid(), made_.size() + 1);
+    Execute(cluster, "CREATE SCHEMA " + schema);
+    made_.push_back(schema);
+    return fmt::format("{}{}options=-csearch_path%3D{}", cluster, cluster.find('?') == std::string::npos ? "?" : "&",
+                       schema);
+  }
+
+ private:
+  std::mutex mutex_;
+  std::string cluster_;
+  std::vector<std::string> made_;
+};
+
+}  // namespace
+
+std::optional<std::string> TestStores::NewPostgresqlDatabase() {
+  const char* cluster = std::getenv(kClusterVariable);
+  if (!cluster || !*cluster) return std::nullopt;
+  static Schemas schemas;
+  return schemas.Make(cluster);
+}
+
+std::optional<std::string> TestStores::Database(TestStore store) {
+  if (store == TestStore::Sqlite) return std::string();
+  static const std::optional<std::string> database = NewPostgresqlDatabase();
+  return database;
+}
+
+std::string TestStores::Name(const testing::TestParamInfo<TestStore>& info) {
+  return info.param == TestStore::Sqlite ? "sqlite" : "postgresql";
+}
+
+}  // namespace quenzo
