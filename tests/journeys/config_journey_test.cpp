@@ -4,6 +4,7 @@
 #include "engine/device/application.h"
 #include "game/core/definitions/global_state.h"
 #include "game/core/flow/coroutine_host.h"
+#include "game/core/platform/platform_info.h"
 #include "game/core/platform/store_info.h"
 #include "game/core/util/common_utils.h"
 #include "game/items/inventory/item_manager.h"
@@ -21,6 +22,7 @@
 #include "game/online/config/remote_settings.h"
 #include "game/online/config/sections/interstitial_section.h"
 #include "game/online/offers/offers_config.h"
+#include "game/online/web/platform_reporter.h"
 #include "game/online/web/store_check_in.h"
 #include "game/storage/storage.h"
 #include "server/backend/backend.h"
@@ -353,6 +355,33 @@ TEST_F(ConfigJourney, AnOutdatedVersionIsBarredAndToldOfTheUpdate) {
   expectOutdated(false);
   server.Serve("versions.json", R"({"oldestAllowed": "99.0.0", "stores": {"0": {"newest": "99.0.0"}}})");
   expectOutdated(true);
+}
+
+// The game checks in with the server as it starts and as it comes back from the background, as the platform it is:
+// a newer version for it in the store is told on the menu, and a pause itself asks nothing.
+TEST_F(ConfigJourney, TheGameChecksInAtStartAndOnResumeAndIsToldOfANewerVersion) {
+  server.Serve("versions.json", R"({"stores": {"0": {"newest": "99.0.0"}}})");
+  Play(TrainedProfile(), [](Game& game) {
+    game.WaitUntil("the check-in's answer", [] { return GlobalState::get_OffReplySeen(); }, 20);
+    game.WaitToSee("Online play needs the newest version of Quenzo.", 30);
+    game.LookAtScreen("a newer version told on the menu");
+
+    const Ref<PlatformReporter> reporter = game.Find("PlatformReporter")->GetComponent<PlatformReporter>();
+    // The game stands in for the phone that it was made for.
+    EXPECT_EQ(reporter->platformKind, 0);
+    GlobalState::set_OffReplySeen(false);
+    reporter->OnApplicationPause(true);
+    game.Wait(2);
+    EXPECT_FALSE(GlobalState::get_OffReplySeen()) << "going to the background asks nothing";
+    reporter->OnApplicationPause(false);
+    game.WaitUntil("the answer after the resume", [] { return GlobalState::get_OffReplySeen(); }, 20);
+  });
+  EXPECT_EQ(PlatformReporter::PlatformKind(PlatformInfo::kIos, 0), 0);
+  EXPECT_EQ(PlatformReporter::PlatformKind(PlatformInfo::kAndroid, 1), 3);
+  EXPECT_EQ(PlatformReporter::PlatformKind(PlatformInfo::kAndroid, 2), 1);
+  EXPECT_EQ(PlatformReporter::PlatformKind(PlatformInfo::kAndroid, 0), 4);
+  EXPECT_EQ(PlatformReporter::PlatformKind(PlatformInfo::kWindowsStore, 0), 2);
+  EXPECT_EQ(PlatformReporter::PlatformKind(10, 0), 4);
 }
 
 // The shipped offers give the fourth pack of coins a pirate hat.

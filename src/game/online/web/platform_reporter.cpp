@@ -1,0 +1,45 @@
+#include "game/online/web/platform_reporter.h"
+
+#include "engine/base/log.h"
+#include "engine/device/application.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/core/platform/platform_info.h"
+#include "game/online/web/store_check_in.h"
+
+namespace quenzo {
+
+QUENZO_REGISTER(PlatformReporter);
+
+void PlatformReporter::Describe(Schema<PlatformReporter>& schema) {
+  schema.Field("platformKind", &PlatformReporter::platformKind);
+}
+
+int PlatformReporter::PlatformKind(int platform, int storeEdition) {
+  switch (platform) {
+    case PlatformInfo::kIos:
+      return 0;
+    case PlatformInfo::kAndroid:
+      return storeEdition == 1 ? 3 : storeEdition == 2 ? 1 : 4;
+    case PlatformInfo::kWindowsStore:
+      return 2;
+    default:
+      return 4;
+  }
+}
+
+void PlatformReporter::Awake() {
+  // Under the persistent root it lasts as the root does.
+  if (!transform()->parent()) DontDestroyOnLoad(gameObject());
+  platformKind = PlatformKind(PlatformInfo::get_Platform(), GlobalDefinitions::get_StoreEdition());
+}
+
+void PlatformReporter::OnApplicationPause(bool paused) {
+  if (Application::isEditor()) Log::Debug("The platform's report hears of a pause: {}", paused);
+  if (!paused) Report();
+}
+
+void PlatformReporter::Report() {
+  StartCoroutine(StoreCheckIn::Run(platformKind));
+}
+
+}  // namespace quenzo
