@@ -144,6 +144,23 @@ TEST_F(Drawing, TexelsShowTheRightWayUpAndOnlyOnceApplied) {
   EXPECT_TRUE(Shows(Color::green, 8, 8));
 }
 
+// Seen from afar, a texture with mipmaps shows the mean of its texels, whatever the length of its sides, where the
+// finest level alone would show one colour or the other.
+TEST_F(Drawing, AFarTextureShowsTheMeanOfItsTexels) {
+  for (const auto [width, height] : {std::pair(256, 256), std::pair(255, 257)}) {
+    Image checks = Image::Filled(width, height, Color::red);
+    for (int y = 0; y < height; ++y) {
+      for (int x = (y + 1) % 2; x < width; x += 2) {
+        checks.At(x, y) = Color::blue;
+      }
+    }
+    const Ref<MeshRenderer> wall = AddWall(Color::white, 2);
+    wall->material()->mainTexture = Create<Texture2D>(std::move(checks), FilterMode::Trilinear, /*mipmaps=*/true);
+    EXPECT_TRUE(Shows({0.5f, 0, 0.5f})) << width << " x " << height;
+    DestroyImmediate(wall->gameObject());
+  }
+}
+
 TEST_F(Drawing, FogAndLightFollowTheSettingsUnlessTheCameraHasItsOwn) {
   AddWall(Color::white, 10, shaders::kLit);
   RenderSettings::lighting = {.ambient = Color::black, .sunColor = Color::red, .sunDirection = Vector3::forward};

@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <vector>
 
@@ -58,6 +60,34 @@ void DescribeAttribute(GLuint location, int size, GLenum type, size_t offset) {
                         reinterpret_cast<void*>(offset));
 }
 
+// The next level of a texture's chain: each texel the mean of the two by two above it, where a side of odd length
+// takes its last row or column twice. Made here rather than by the driver, whose software renderer compiles a shader
+// for its first chain, a picture's worth of time in the frame that first shows a texture.
+Image HalfSize(const Image& image) {
+  const int width = std::max(1, image.width / 2);
+  const int height = std::max(1, image.height / 2);
+  Image half{width, height, std::vector<Color32>(static_cast<size_t>(width) * height)};
+  const auto at = [&image](int x, int y) {
+    return image
+        .texels[static_cast<size_t>(std::min(y, image.height - 1)) * image.width + std::min(x, image.width - 1)];
+  };
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const std::array quad = {at(2 * x, 2 * y), at(2 * x + 1, 2 * y), at(2 * x, 2 * y + 1), at(2 * x + 1, 2 * y + 1)};
+      const auto mean = [&quad](uint8_t Color32::* channel) {
+        int sum = 2;
+        for (const Color32& texel : quad) {
+          sum += texel.*channel;
+        }
+        return static_cast<uint8_t>(sum / 4);
+      };
+      half.texels[static_cast<size_t>(y) * width + x] =
+          Color32{mean(&Color32::r), mean(&Color32::g), mean(&Color32::b), mean(&Color32::a)};
+    }
+  }
+  return half;
+}
+
 }  // namespace
 
 Name::Name(Kind kind) : kind_(kind) {
@@ -81,7 +111,14 @@ void TextureObject::Upload(const Image& image, bool mipmaps) {
   glBindTexture(GL_TEXTURE_2D, id());
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                image.texels.data());
-  if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+  if (!mipmaps) return;
+  Image level = HalfSize(image);
+  for (GLint index = 1;; ++index) {
+    glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, level.width, level.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 level.texels.data());
+    if (level.width == 1 && level.height == 1) break;
+    level = HalfSize(level);
+  }
 }
 
 void TextureObject::UploadRows(const Image& image, int first, int end) {
