@@ -39,7 +39,6 @@ Routine Launcher::Launch() {
 
   for (Routine steps = ProgressSteps(); steps.MoveNext();) {
     bar->set_value(steps.Current());
-    Display::RequestPicture();
     co_await NextFrame();
   }
   SceneLoader::get_Instance()->LoadSceneAsync(SceneNames::kStartup);

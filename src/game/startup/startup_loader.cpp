@@ -122,7 +122,6 @@ Routine StartupLoader::LoadingSteps() {
   for (size_t done = 0; done < std::size(kSteps); ++done) {
     co_await RunStep((this->*kSteps[done])());
     bar->set_value(range.At(static_cast<float>(done + 1) / std::size(kSteps)));
-    Display::RequestPicture();
     co_await NextFrame();
   }
   PlayerPrefs::SetInt(GlobalDefinitions::get_StartupPrefKeyA(), 1);

@@ -43,8 +43,8 @@ class StartupLoader : public MonoBehaviour {
   static int GetStartupFlags();
   static void AddStartupFlags(int bits);
 
-  // While a loading screen stands, its picture changes only as its bar fills: it is drawn again when the bar moves,
-  // and otherwise this often, so that the loading takes the fewest frames it can.
+  // While a loading screen stands, its picture changes only as its bar fills: it is drawn again this often, with the
+  // bar as far as it has come, so that the loading takes the fewest frames it can.
   static constexpr float kStillPictureSeconds = 0.1f;
 
   // The version of the game that first ran on this profile.
