@@ -11,6 +11,9 @@ namespace quenzo {
 namespace {
 
 constexpr int kFramesBetweenCollections = 120;
+// Room for the objects of a full match from the start: the table of the living otherwise grows by doubling, and each
+// doubling moves every entry in the frame of the object that crossed the line, 5 to 10 ms with a match's worth.
+constexpr size_t kExpectedObjects = 1 << 17;
 
 struct Doomed {
   Ref<Object> object;
@@ -18,6 +21,8 @@ struct Doomed {
 };
 
 struct Registry {
+  Registry() { living.reserve(kExpectedObjects); }
+
   std::unordered_map<int, std::unique_ptr<Object>> living;
   std::vector<std::unique_ptr<Object>> retired;
   std::vector<Ref<Object>> assets;
