@@ -161,6 +161,9 @@ class HitLayout {
     cameras_ = std::move(cameras);
 
     const std::vector<UIScene::Node>& nodes = scene.nodes();
+    // The widgets of a screen share most of what lies above them, so each rectangle's and each object's part is
+    // found once for the whole walk.
+    Above above;
     painted.clear();
     painted.reserve(scene.drawOrder().size());
     for (const int index : scene.drawOrder()) {
@@ -168,35 +171,71 @@ class HitLayout {
       const Ref<UIWidget>& widget = nodes[index].widget;
       if (!widget) continue;
       entry.widget = widget;
-      entry.ownCamera = nodes[index].root ? nodes[index].root->GetComponentInChildren<Camera>() : nullptr;
-      entry.faded = FadedWith(widget);
-      entry.clips = ClipsOf(widget->transform());
-      for (Ref<Transform> above = widget->transform(); above; above = above->parent()) {
-        if (const Ref<UIHitArea> area = above->GetComponent<UIHitArea>()) entry.owners.push_back(area);
-      }
+      entry.ownCamera = nodes[index].root ? above.OwnCamera(nodes[index].root) : nullptr;
+      entry.faded = above.FadedWith(widget);
+      entry.clips = above.ClipsOf(widget->transform());
+      entry.owners = above.OwnersOf(widget->transform());
     }
     areas.clear();
     for (const Ref<UIHitArea>& area : enabled) {
       const Ref<UIRect> shape = area->Shape();
-      areas.push_back({area, OwnCameraOf(*area->gameObject()), shape, FadedWith(shape), ClipsOf(area->transform())});
+      areas.push_back(
+          {area, OwnCameraOf(*area->gameObject()), shape, above.FadedWith(shape), above.ClipsOf(area->transform())});
     }
   }
 
-  static std::vector<Ref<UIRect>> FadedWith(Ref<UIRect> rect) {
-    std::vector<Ref<UIRect>> faded;
-    for (; rect; rect = rect->parent())
-      faded.push_back(rect);
-    return faded;
-  }
-
-  // The first enabled panel at or above the transform, and each one above that.
-  static std::vector<Ref<UIPanel>> ClipsOf(const Ref<Transform>& transform) {
-    std::vector<Ref<UIPanel>> clips;
-    for (Ref<UIPanel> panel = UIPanel::Find(transform); panel; panel = UIPanel::Find(panel->transform()->parent())) {
-      clips.push_back(panel);
+  // What lies above rectangles and objects, remembered through one walk of the hierarchy, which does not change
+  // during it.
+  class Above {
+   public:
+    // The rectangle and every rectangle above it whose alpha it is drawn with, nearest first.
+    const std::vector<Ref<UIRect>>& FadedWith(const Ref<UIRect>& rect) {
+      static const std::vector<Ref<UIRect>> kNone;
+      if (!rect) return kNone;
+      if (const auto found = faded_.find(rect.Get()); found != faded_.end()) return found->second;
+      std::vector<Ref<UIRect>> chain{rect};
+      const std::vector<Ref<UIRect>>& rest = FadedWith(rect->parent());
+      chain.insert(chain.end(), rest.begin(), rest.end());
+      return faded_.emplace(rect.Get(), std::move(chain)).first->second;
     }
-    return clips;
-  }
+
+    // The first enabled panel at or above the transform, and each one above that.
+    const std::vector<Ref<UIPanel>>& ClipsOf(const Ref<Transform>& transform) {
+      static const std::vector<Ref<UIPanel>> kNone;
+      if (!transform) return kNone;
+      if (const auto found = clips_.find(transform.Get()); found != clips_.end()) return found->second;
+      const Ref<UIPanel> panel = transform->GetComponent<UIPanel>();
+      std::vector<Ref<UIPanel>> chain;
+      if (panel && panel->enabled()) chain.push_back(panel);
+      const std::vector<Ref<UIPanel>>& rest = ClipsOf(transform->parent());
+      chain.insert(chain.end(), rest.begin(), rest.end());
+      return clips_.emplace(transform.Get(), std::move(chain)).first->second;
+    }
+
+    // The first hit area of the object and of each object above it, nearest first.
+    const std::vector<Ref<UIHitArea>>& OwnersOf(const Ref<Transform>& transform) {
+      static const std::vector<Ref<UIHitArea>> kNone;
+      if (!transform) return kNone;
+      if (const auto found = owners_.find(transform.Get()); found != owners_.end()) return found->second;
+      std::vector<Ref<UIHitArea>> chain;
+      if (const Ref<UIHitArea> area = transform->GetComponent<UIHitArea>()) chain.push_back(area);
+      const std::vector<Ref<UIHitArea>>& rest = OwnersOf(transform->parent());
+      chain.insert(chain.end(), rest.begin(), rest.end());
+      return owners_.emplace(transform.Get(), std::move(chain)).first->second;
+    }
+
+    Ref<Camera> OwnCamera(const Ref<UIRoot>& root) {
+      const auto [found, isNew] = cameras_.try_emplace(root.Get());
+      if (isNew) found->second = root->GetComponentInChildren<Camera>();
+      return found->second;
+    }
+
+   private:
+    std::unordered_map<const UIRect*, std::vector<Ref<UIRect>>> faded_;
+    std::unordered_map<const Transform*, std::vector<Ref<UIPanel>>> clips_;
+    std::unordered_map<const Transform*, std::vector<Ref<UIHitArea>>> owners_;
+    std::unordered_map<const UIRoot*, Ref<Camera>> cameras_;
+  };
 
   std::optional<uint64_t> generation_;
   std::vector<Ref<UIHitArea>> areaList_;
