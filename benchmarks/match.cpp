@@ -8,6 +8,7 @@
 #include "engine/base/random.h"
 #include "engine/render/camera.h"
 #include "engine/render/display.h"
+#include "engine/scene/lifetime.h"
 #include "engine/scene/scene_manager.h"
 #include "game/match/maps/game_modes.h"
 #include "game/match/network/match_network_player.h"
@@ -139,18 +140,24 @@ void Measure(Game& game, const ServerAddress& server) {
   for (const Ref<MatchNetworkPlayer>& player : MatchSceneInitializer::networkPlayers) {
     if (player) kills += player->EffectiveKills();
   }
-  fmt::print(stderr, "The match: {} players, {} kills in {} frames\n", MatchSceneInitializer::networkPlayers.size(),
-             kills, FrameTimes::frames().size());
+  fmt::print(stderr, "The match: {} players, {} kills in {} frames, {} live objects\n",
+             MatchSceneInitializer::networkPlayers.size(), kills, FrameTimes::frames().size(),
+             Lifetime::LiveObjectCount());
   fmt::print(stderr,
              "The match's median frame: {:.1f} ms, {:.1f} ms of it without drawing; {} draw calls, {} triangles\n",
              Median(FrameTimes::frames()), Median(FrameTimes::logic()), Display::statistics().drawCalls,
              Display::statistics().triangles);
+  const std::vector<double>& processor = FrameTimes::logicProcessorTime();
+  fmt::print(stderr,
+             "The game's processor time a frame without drawing: {:.2f} ms at the median, {:.2f} ms at the 99th "
+             "percentile, {:.2f} ms at most\n",
+             Median(processor), Percentile(processor, 99), Largest(processor));
   std::vector<size_t> order(FrameTimes::frames().size());
   std::iota(order.begin(), order.end(), 0);
   std::ranges::sort(order, std::greater{}, [](size_t i) { return FrameTimes::frames()[i]; });
   for (size_t i = 0; i < std::min<size_t>(order.size(), 8); ++i) {
-    fmt::print(stderr, "  frame {}: {:.1f} ms, {:.1f} ms of it without drawing\n", order[i],
-               FrameTimes::frames()[order[i]], FrameTimes::logic()[order[i]]);
+    fmt::print(stderr, "  frame {}: {:.1f} ms, {:.1f} ms of it without drawing ({:.1f} ms of processor time)\n",
+               order[i], FrameTimes::frames()[order[i]], FrameTimes::logic()[order[i]], processor[order[i]]);
   }
   const std::vector<double>& frames = FrameTimes::frames();
   Benchmark::Report("match_fps", 1000 / Median(frames), "fps");

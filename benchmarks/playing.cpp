@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <ctime>
 #include <fstream>
 
 #include "engine/base/log.h"
@@ -26,13 +27,25 @@ double Since(SteadyClock::time_point start) {
   return std::chrono::duration<double, std::milli>(SteadyClock::now() - start).count();
 }
 
+// The processor time of the calling thread, in milliseconds: on a busy machine it leaves out the time that the thread
+// waited for a core.
+double ThreadMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1000 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 struct Timing {
   bool on = false;
   SteadyClock::time_point frameStart;
   SteadyClock::time_point drawStart;
   double drawing = 0;
+  double frameThreadStart = 0;
+  double drawThreadStart = 0;
+  double drawingThread = 0;
   std::vector<double> frames;
   std::vector<double> logic;
+  std::vector<double> logicThread;
 };
 
 Timing& Current() {
@@ -42,26 +55,31 @@ Timing& Current() {
 
 void BeginFrame() {
   Current().frameStart = SteadyClock::now();
+  Current().frameThreadStart = ThreadMilliseconds();
 }
 
 void BeginDrawing() {
   Current().drawStart = SteadyClock::now();
+  Current().drawThreadStart = ThreadMilliseconds();
 }
 
 void EndDrawing() {
   Current().drawing = Since(Current().drawStart);
+  Current().drawingThread = ThreadMilliseconds() - Current().drawThreadStart;
 }
 
 // Last in the frame: the picture is finished before the frame counts as done.
 void EndFrame() {
   Timing& timing = Current();
   const SteadyClock::time_point presenting = SteadyClock::now();
+  const double presentingThread = ThreadMilliseconds();
   Display::Present();
   if (!timing.on) return;
   const double presentation = Since(presenting);
   const double whole = Since(timing.frameStart);
   timing.frames.push_back(whole);
   timing.logic.push_back(whole - timing.drawing - presentation);
+  timing.logicThread.push_back(presentingThread - timing.frameThreadStart - timing.drawingThread);
 }
 
 const FrameHook kFrameStart(FramePhase::Input, &BeginFrame, INT_MIN);
@@ -74,6 +92,7 @@ const FrameHook kFrameEnd(FramePhase::Flush, &EndFrame, INT_MAX);
 void FrameTimes::Start() {
   Current().frames.clear();
   Current().logic.clear();
+  Current().logicThread.clear();
   Current().on = true;
 }
 
@@ -87,6 +106,10 @@ const std::vector<double>& FrameTimes::frames() {
 
 const std::vector<double>& FrameTimes::logic() {
   return Current().logic;
+}
+
+const std::vector<double>& FrameTimes::logicProcessorTime() {
+  return Current().logicThread;
 }
 
 double Median(std::vector<double> values) {

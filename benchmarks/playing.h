@@ -20,6 +20,9 @@ class FrameTimes {
   // In milliseconds: whole frames with their presentation, and the same without drawing.
   static const std::vector<double>& frames();
   static const std::vector<double>& logic();
+  // The processor time that the game's thread spent on each frame without drawing: on a busy machine, the figure that
+  // its waits for a core leave alone.
+  static const std::vector<double>& logicProcessorTime();
 };
 
 // Sorted copies' statistics, in the values' unit.

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <numeric>
@@ -84,9 +85,19 @@ void ReachTheMenu(SteadyClock::time_point started) {
   const double seconds = SecondsSince(started);
   FrameTimes::Stop();
   const auto sum = [](const std::vector<double>& values) { return std::accumulate(values.begin(), values.end(), 0.0); };
-  fmt::print(stderr, "Start-up: {:.3f} s to main, {} frames of {:.3f} s, {:.3f} s of them drawing, slowest {:.3f} s\n",
-             toMain, FrameTimes::frames().size(), sum(FrameTimes::frames()) / 1000,
-             (sum(FrameTimes::frames()) - sum(FrameTimes::logic())) / 1000, Largest(FrameTimes::frames()) / 1000);
+  // A frame whose drawing took more than this drew a picture; the others passed over it.
+  constexpr double kDrawnFrameMilliseconds = 1;
+  std::vector<double> drawing;
+  for (size_t frame = 0; frame < FrameTimes::frames().size(); ++frame) {
+    drawing.push_back(FrameTimes::frames()[frame] - FrameTimes::logic()[frame]);
+  }
+  const auto drawn =
+      std::ranges::count_if(drawing, [&](double milliseconds) { return milliseconds > kDrawnFrameMilliseconds; });
+  fmt::print(stderr,
+             "Start-up: {:.3f} s to main, {} frames of {:.3f} s, {} of them drawn in {:.3f} s, the slowest picture "
+             "{:.3f} s, the game's own work {:.3f} s of processor time\n",
+             toMain, FrameTimes::frames().size(), sum(FrameTimes::frames()) / 1000, drawn, sum(drawing) / 1000,
+             Largest(drawing) / 1000, sum(FrameTimes::logicProcessorTime()) / 1000);
   Benchmark::Report("start_time", seconds, "s");
 }
 
