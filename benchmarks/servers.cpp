@@ -103,10 +103,26 @@ void Receive(RelayClient& client, Samples& samples) {
       }
     }
   }
-  const auto pollAll = [&] {
-    for (RelayClient& client : clients) {
-      Receive(client, samples);
-      client.transport->Flush();
+  // The process sleeps until a packet comes, and then polls only the clients that it came to, so that what it
+  // measures is the room service's delay rather than its own turn over hundreds of sockets; every client is polled a
+  // hundred times a second all the same, for the transport's own resends and heartbeats.
+  constexpr double kFullPollSeconds = 0.01;
+  std::vector<Transport*> transports;
+  for (RelayClient& client : clients) {
+    transports.push_back(client.transport.get());
+  }
+  double nextFullPoll = 0;
+  const auto pollUntil = [&](double until) {
+    if (Now() >= nextFullPoll) {
+      nextFullPoll = Now() + kFullPollSeconds;
+      for (RelayClient& client : clients) {
+        Receive(client, samples);
+        client.transport->Flush();
+      }
+    }
+    for (const size_t ready : Transport::WaitAny(transports, std::min(until, nextFullPoll) - Now())) {
+      Receive(clients[ready], samples);
+      clients[ready].transport->Flush();
     }
   };
   const auto awaitAll = [&](auto done) {
@@ -117,7 +133,7 @@ void Receive(RelayClient& client, Samples& samples) {
                    clients.size());
         _exit(2);
       }
-      pollAll();
+      pollUntil(nextFullPoll);
     }
   };
   for (RelayClient& client : clients) {
@@ -146,9 +162,11 @@ void Receive(RelayClient& client, Samples& samples) {
     nextSend[i] = Now() + kStateSeconds * static_cast<double>(i) / static_cast<double>(clients.size());
   }
   while (true) {
+    const double now = Now();
+    double soonest = now + kFullPollSeconds;
     for (size_t i = 0; i < clients.size(); ++i) {
       RelayClient& client = clients[i];
-      if (Now() >= nextSend[i]) {
+      if (now >= nextSend[i]) {
         nextSend[i] += kStateSeconds;
         const int view = client.player * 1000 + 1;
         if (++sent[i] % kStatesPerCall == 0) {
@@ -157,10 +175,11 @@ void Receive(RelayClient& client, Samples& samples) {
           client.transport->Send(Transport::kServer,
                                  States{.states = {{view, {Now(), Vector3(1, 2, 3), Quaternion::identity}}}});
         }
+        client.transport->Flush();
       }
-      Receive(client, samples);
-      client.transport->Flush();
+      soonest = std::min(soonest, nextSend[i]);
     }
+    pollUntil(soonest);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <enet/enet.h>
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <poll.h>
 
 #include <algorithm>
 #include <chrono>
@@ -172,6 +173,8 @@ class Transport::Endpoint {
     }
     return events;
   }
+
+  int socket() const { return host->socket; }
 
   void Wait(double seconds) {
     enet_uint32 condition = ENET_SOCKET_WAIT_RECEIVE;
@@ -462,6 +465,23 @@ std::vector<TransportEvent> Transport::Poll() {
 
 void Transport::Wait(double seconds) {
   endpoint->Wait(seconds);
+}
+
+std::vector<size_t> Transport::WaitAny(std::span<Transport* const> transports, double seconds) {
+  std::vector<pollfd> sockets;
+  sockets.reserve(transports.size());
+  for (const Transport* transport : transports) {
+    sockets.push_back({.fd = transport->endpoint->socket(), .events = POLLIN, .revents = 0});
+  }
+  std::vector<size_t> ready;
+  const auto nanoseconds = static_cast<long long>(std::max(seconds, 0.0) * 1e9);
+  const timespec wait{.tv_sec = static_cast<time_t>(nanoseconds / 1'000'000'000),
+                      .tv_nsec = static_cast<long>(nanoseconds % 1'000'000'000)};
+  if (ppoll(sockets.data(), sockets.size(), &wait, nullptr) <= 0) return ready;
+  for (size_t each = 0; each < sockets.size(); ++each) {
+    if (sockets[each].revents != 0) ready.push_back(each);
+  }
+  return ready;
 }
 
 void Transport::Close(PeerId peer) {

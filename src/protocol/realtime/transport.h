@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 
 #include "protocol/realtime/link_conditions.h"
 #include "protocol/realtime/messages.h"
@@ -71,6 +72,9 @@ class Transport {
   std::vector<TransportEvent> Poll();
   // Sleeps until a packet arrives, at most that long.
   void Wait(double seconds);
+  // The same for many: answers the positions of those that a packet has come to, which need polling. One that is not
+  // polled anyway still needs it now and then, for its own resends and heartbeats.
+  static std::vector<size_t> WaitAny(std::span<Transport* const> transports, double seconds);
 
   // Delivers what is queued and then ends the connection. No Closed event follows on this end.
   void Close(PeerId peer);
