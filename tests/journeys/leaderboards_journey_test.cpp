@@ -250,6 +250,12 @@ TEST_F(LeaderboardsJourney, TheFriendsScreensRankingsShowTheLeagueAndTheClansAnd
     game.WaitToSee(ProfileWindow::GetNickname());
     game.Screenshot("friends_rankings_friends");
 
+    // The window's refresh asks the server again, and what comes back is kept.
+    PlayerPrefs::SetString(LeaderboardPanelData::kCacheKey, "{}");
+    game.Tap("PlayerList/Window/Refresh");
+    game.WaitUntil("the refreshed lists",
+                   [] { return PlayerPrefs::GetString(LeaderboardPanelData::kCacheKey, "") != "{}"; });
+
     game.Back();
     game.WaitToSee("Find players");
     EXPECT_FALSE(game.Sees("Night Owls"));
