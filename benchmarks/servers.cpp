@@ -24,6 +24,7 @@
 #include "server/server.h"
 #include "support/signed_requests.h"
 #include "support/test_folders.h"
+#include "support/test_stores.h"
 
 namespace quenzo {
 namespace {
@@ -768,6 +769,188 @@ void Leaderboards() {
 }
 
 const Benchmark kLeaderboards("leaderboards_p99", &Leaderboards);
+
+// Back-end processes on one PostgreSQL database, as on machines of their own: each has two cores to itself, and the
+// clients and the database the rest. Sixty-four clients keep their connections, spread evenly over the processes.
+constexpr int kSharedAccounts = 100'000;
+constexpr int kSharedPollers = 1'000;
+constexpr int kCoresEach = 2;
+constexpr size_t kSharedReadyEach = 1'500;
+constexpr double kSharedSeconds = 4;
+
+// The pollers, each with twenty friends and a request waiting; the rest of the accounts are made in bulk.
+std::vector<std::string> SeedShared(const std::string& database, RequestSigner& signer) {
+  const TemporaryFolder data;
+  server::Backend backend(data.path(), kSigningKey, false, database);
+  std::vector<server::Id> accounts;
+  backend.With([&](server::Call& call) {
+    for (int i = 0; i < kSharedPollers; ++i)
+      accounts.push_back(server::CreateAccount(call, fmt::format("device-{}", i)));
+    call.database.Execute(R"(
+        WITH RECURSIVE n(i) AS (SELECT ?1 UNION ALL SELECT i + 1 FROM n WHERE i < ?2)
+        INSERT INTO accounts (id, device, last_gift) SELECT 100000000 + i, 'device-' || i, ?3 FROM n)",
+                          kSharedPollers, kSharedAccounts - 1, call.now.ToUnixSeconds());
+    call.database.Execute("INSERT INTO profiles (account) SELECT id FROM accounts WHERE id >= 100000000");
+    call.database.Execute("INSERT INTO presence SELECT id, ?, ?, '', '', '', 0 FROM accounts WHERE id >= 100000000",
+                          call.now.ToUnixSeconds(), protocol::kNotInMatch);
+    for (int i = 0; i < kSharedPollers; ++i) {
+      for (int f = 1; f <= kFriendsEach; ++f) {
+        call.database.Execute(
+            "INSERT OR IGNORE INTO friendships VALUES (?1, ?2), (?2, ?1)", accounts[i],
+            100'000'000 + kSharedPollers + (i * kFriendsEach + f) % (kSharedAccounts - kSharedPollers));
+      }
+      call.database.Execute("INSERT OR IGNORE INTO friend_requests VALUES (?, ?)",
+                            100'000'000 + kSharedAccounts - 1 - i, accounts[i]);
+    }
+  });
+  std::vector<std::string> pollers;
+  for (int i = 0; i < kSharedPollers; ++i) {
+    pollers.push_back(std::to_string(accounts[i]));
+    signer.Bind(backend, pollers.back());
+  }
+  return pollers;
+}
+
+// A back-end alone on the `index`th pair of the cores this process may use, until the pipe closes.
+[[noreturn]] void ServeShared(int portPipe, int stopPipe, int index, const std::string& database) {
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  sched_getaffinity(0, sizeof(allowed), &allowed);
+  cpu_set_t own;
+  CPU_ZERO(&own);
+  for (int core = 0, seen = 0; core < CPU_SETSIZE; ++core) {
+    if (!CPU_ISSET(core, &allowed)) continue;
+    if (seen / kCoresEach == index) CPU_SET(core, &own);
+    ++seen;
+  }
+  if (CPU_COUNT(&own) > 0) sched_setaffinity(0, sizeof(own), &own);
+  try {
+    const server::Server backend({.dataFolder = TestFolders::Temporary(),
+                                  .database = database,
+                                  .httpPort = 0,
+                                  .roomPort = 0,
+                                  .roomServices = 0,
+                                  .signingKey = kSigningKey});
+    const uint16_t port = backend.httpPort();
+    if (write(portPipe, &port, sizeof(port)) != sizeof(port)) _exit(1);
+    char ignored = 0;
+    while (read(stopPipe, &ignored, 1) > 0) {
+    }
+  } catch (const std::exception& error) {
+    fmt::print(stderr, "A shared back-end failed: {}\n", error.what());
+    _exit(1);
+  }
+  _exit(0);
+}
+
+// Friends polls a second with `processes` back-ends on the database.
+double SharedPolls(int processes, const std::string& database, const std::vector<std::string>& pollers,
+                   RequestSigner& signer, const std::vector<Ed25519Key>& keys) {
+  cpu_set_t everyCore;
+  sched_getaffinity(0, sizeof(everyCore), &everyCore);
+  int ports[2];
+  int stop[2];
+  if (pipe(ports) != 0 || pipe(stop) != 0) throw std::runtime_error("no pipes");
+  std::vector<pid_t> children;
+  std::fflush(nullptr);
+  for (int index = 0; index < processes; ++index) {
+    const pid_t child = fork();
+    if (child == 0) {
+      close(ports[0]);
+      close(stop[1]);
+      ServeShared(ports[1], stop[0], index, database);
+    }
+    children.push_back(child);
+  }
+  close(ports[1]);
+  close(stop[0]);
+  std::vector<int> httpPorts;
+  for (int index = 0; index < processes; ++index) {
+    uint16_t port = 0;
+    if (read(ports[0], &port, sizeof(port)) != sizeof(port)) throw std::runtime_error("a back-end did not start");
+    httpPorts.push_back(port);
+  }
+  close(ports[0]);
+  // The clients stay off the servers' cores.
+  AvoidCores(processes * kCoresEach);
+
+  const auto poll = [&](size_t index) {
+    return SignedPoll(signer, pollers[index % pollers.size()], keys[index % pollers.size()]).body;
+  };
+  std::vector<std::vector<std::string>> ready(kClients);
+  {
+    std::vector<std::jthread> signers;
+    for (int client = 0; client < kClients; ++client) {
+      signers.emplace_back([&, client] {
+        for (size_t next = client + 1; ready[client].size() < kSharedReadyEach; next += kClients)
+          ready[client].push_back(poll(next));
+      });
+    }
+  }
+  std::atomic<long> polls = 0;
+  std::atomic<bool> measuring = false;
+  std::atomic<bool> stopping = false;
+  std::atomic<int> failures = 0;
+  {
+    std::vector<std::jthread> clients;
+    for (int client = 0; client < kClients; ++client) {
+      clients.emplace_back([&, client] {
+        try {
+          KeptPoster poster(httpPorts[client % processes], fmt::format("127.0.0.{}", 10 + client));
+          size_t made = 0;
+          for (size_t next = client + 1; !stopping; next += kClients, ++made) {
+            const std::string reply =
+                poster.Post(protocol::kActionPath, made < ready[client].size() ? ready[client][made] : poll(next));
+            if (reply == protocol::kFailureReply) ++failures;
+            if (measuring) ++polls;
+          }
+        } catch (const std::exception& error) {
+          fmt::print(stderr, "A client failed: {}\n", error.what());
+          ++failures;
+        }
+      });
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    measuring = true;
+    const auto start = SteadyClock::now();
+    std::this_thread::sleep_for(std::chrono::duration<double>(kSharedSeconds));
+    const long counted = polls;
+    const double seconds = std::chrono::duration<double>(SteadyClock::now() - start).count();
+    stopping = true;
+    clients.clear();
+    close(stop[1]);
+    for (const pid_t child : children)
+      waitpid(child, nullptr, 0);
+    sched_setaffinity(0, sizeof(everyCore), &everyCore);
+    if (failures > 0) throw std::runtime_error(fmt::format("{} polls failed", failures.load()));
+    const double rate = static_cast<double>(counted) / seconds;
+    fmt::print(stderr, "The shared back-end: {} process(es) of {} cores each answered {:.0f} polls a second\n",
+               processes, kCoresEach, rate);
+    return rate;
+  }
+}
+
+void TwoProcessesOnOneDatabase() {
+  const std::optional<std::string> database = TestStores::NewPostgresqlDatabase();
+  if (!database) {
+    fmt::print(stderr, "No PostgreSQL cluster is named in QUENZO_TEST_POSTGRESQL: scripts/bench starts one\n");
+    return;
+  }
+  RequestSigner signer(kSigningKey);
+  const auto seeding = SteadyClock::now();
+  const std::vector<std::string> pollers = SeedShared(*database, signer);
+  fmt::print(stderr, "The shared back-end: {} accounts made in {:.1f} s\n", kSharedAccounts,
+             std::chrono::duration<double>(SteadyClock::now() - seeding).count());
+  std::vector<Ed25519Key> keys;
+  for (const std::string& poller : pollers)
+    keys.push_back(signer.KeyOf(poller));
+  const double one = SharedPolls(1, *database, pollers, signer, keys);
+  const double two = SharedPolls(2, *database, pollers, signer, keys);
+  Benchmark::Report("backend_rate_postgresql", one, "polls/s");
+  Benchmark::Report("backend_rate_two_processes", two / one, "x");
+}
+
+const Benchmark kSharedBackend("backend_rate_two_processes", &TwoProcessesOnOneDatabase);
 
 }  // namespace
 }  // namespace quenzo

@@ -37,7 +37,8 @@ Server::Server(const Options& options) {
   Check(options);
   const bool roomsOnly = !options.reportTo.empty();
   if (!roomsOnly) {
-    backend_ = std::make_unique<Backend>(options.dataFolder, SigningKey(options), options.setAsideDamage, options.database);
+    backend_ =
+        std::make_unique<Backend>(options.dataFolder, SigningKey(options), options.setAsideDamage, options.database);
     if (!options.roomsSecret.empty()) backend_->ShareRooms(options.roomsSecret);
   }
   const Bytes ticketKey = backend_ ? backend_->ticketKey() : RoomServers::TicketKey(options.roomsSecret);

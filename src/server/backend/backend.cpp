@@ -72,30 +72,18 @@ Backend::Backend(const std::filesystem::path& dataFolder, std::string signingKey
   }
 }
 
-// Outside the writers' queue, since every signed request comes here: inserts of different nonces do not conflict.
+// Outside the writers' queue and any transaction, since every signed request comes here: one statement, which no
+// other server's can conflict with.
 bool Backend::AdmitStoredNonce(ByteView nonce, std::int64_t stamp, std::int64_t now) {
-  const Lease lease = Connect();
-  StoreConnection& connection = *lease;
-  for (int conflicts = 0;;) {
-    connection.Begin(true);
-    try {
-      Database database(&connection, true);
-      const bool admitted =
-          database.Execute("INSERT OR IGNORE INTO request_nonces VALUES (?, ?)", stamp, Hex::Encode(nonce)) > 0;
-      std::int64_t swept = noncesSweptAt_;
-      if (now - swept >= kNonceSweepSeconds && noncesSweptAt_.compare_exchange_strong(swept, now)) {
-        database.Execute("DELETE FROM request_nonces WHERE stamp < ?", now - protocol::kStampToleranceSeconds);
-      }
-      connection.Commit();
-      return admitted;
-    } catch (const WriteConflict&) {
-      connection.Rollback();
-      if (++conflicts >= kMostConflicts) throw DatabaseError("a nonce kept conflicting with other servers' writes");
-    } catch (...) {
-      connection.Rollback();
-      throw;
-    }
+  const Lease connection = Connect();
+  Database database(connection.get(), true);
+  const bool admitted =
+      database.Execute("INSERT OR IGNORE INTO request_nonces VALUES (?, ?)", stamp, Hex::Encode(nonce)) > 0;
+  std::int64_t swept = noncesSweptAt_;
+  if (now - swept >= kNonceSweepSeconds && noncesSweptAt_.compare_exchange_strong(swept, now)) {
+    database.Execute("DELETE FROM request_nonces WHERE stamp < ?", now - protocol::kStampToleranceSeconds);
   }
+  return admitted;
 }
 
 // The signature is checked before the store is touched: it is most of the cost of a small request.

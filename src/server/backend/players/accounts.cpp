@@ -35,7 +35,9 @@ const Migration kTables("accounts", 1, R"(
   CREATE TABLE registration_tokens (token TEXT PRIMARY KEY, issued INTEGER NOT NULL);
   CREATE TABLE segments (device TEXT PRIMARY KEY, name TEXT NOT NULL))");
 
-// Kept as accounts come and go, since counting them would read the whole table.
+// Kept as accounts come and go, since counting them would read the whole table. PostgreSQL counts once a statement:
+// each update of the one row leaves a version of it behind until the transaction ends, and a row's count of them would
+// make an insert of many accounts take time that grows with their square.
 const Migration kCount("accounts", 2, R"(
   CREATE TABLE account_count (total INTEGER NOT NULL);
   INSERT INTO account_count SELECT count(*) FROM accounts;
@@ -44,11 +46,18 @@ const Migration kCount("accounts", 2, R"(
                        R"(
   CREATE TABLE account_count (total INTEGER NOT NULL);
   INSERT INTO account_count SELECT count(*) FROM accounts;
-  CREATE FUNCTION account_counted() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN
-    UPDATE account_count SET total = total + CASE WHEN TG_OP = 'INSERT' THEN 1 ELSE -1 END;
+  CREATE FUNCTION accounts_counted_in() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN
+    UPDATE account_count SET total = total + (SELECT count(*) FROM added);
     RETURN NULL;
   END $$;
-  CREATE TRIGGER accounts_counted AFTER INSERT OR DELETE ON accounts FOR EACH ROW EXECUTE FUNCTION account_counted())");
+  CREATE FUNCTION accounts_counted_out() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN
+    UPDATE account_count SET total = total - (SELECT count(*) FROM removed);
+    RETURN NULL;
+  END $$;
+  CREATE TRIGGER accounts_counted_in AFTER INSERT ON accounts REFERENCING NEW TABLE AS added
+    FOR EACH STATEMENT EXECUTE FUNCTION accounts_counted_in();
+  CREATE TRIGGER accounts_counted_out AFTER DELETE ON accounts REFERENCING OLD TABLE AS removed
+    FOR EACH STATEMENT EXECUTE FUNCTION accounts_counted_out())");
 
 // The last ask that found the gift due, and what it was told.
 const Migration kGiftClaims("accounts", 3, R"(

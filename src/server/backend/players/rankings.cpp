@@ -161,7 +161,8 @@ JsonList PlayerRows(Call& call, const JsonList& standings) {
 }
 
 // The best players and the best clans, the same lists for everybody: each is kept as text until a change that may
-// alter it, which the triggers below count, so that most requests read neither list's rows.
+// alter it, which the triggers below count, so that most requests read neither list's rows. PostgreSQL counts the
+// league's changes once a statement, as it counts the accounts.
 const Migration kKeptLists("rankings", 4, R"(
   CREATE TABLE list_versions (list TEXT PRIMARY KEY, version INTEGER NOT NULL);
   INSERT INTO list_versions VALUES ('top', 0), ('clans', 0);
@@ -205,12 +206,31 @@ const Migration kKeptLists("rankings", 4, R"(
     UPDATE list_versions SET version = version + 1 WHERE list = ANY (TG_ARGV);
     RETURN NULL;
   END $$;
-  CREATE TRIGGER top_list_entered AFTER INSERT ON league
-    FOR EACH ROW WHEN (NEW.points > 0) EXECUTE FUNCTION list_changed('top');
-  CREATE TRIGGER top_list_scored AFTER UPDATE OF points ON league
-    FOR EACH ROW WHEN (NEW.points > 0 OR OLD.points > 0) EXECUTE FUNCTION list_changed('top');
-  CREATE TRIGGER top_list_left AFTER DELETE ON league
-    FOR EACH ROW WHEN (OLD.points > 0) EXECUTE FUNCTION list_changed('top');
+  CREATE FUNCTION top_list_entered() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN
+    IF EXISTS (SELECT 1 FROM entered WHERE points > 0) THEN
+      UPDATE list_versions SET version = version + 1 WHERE list = 'top';
+    END IF;
+    RETURN NULL;
+  END $$;
+  CREATE FUNCTION top_list_scored() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN
+    IF EXISTS (SELECT 1 FROM scored JOIN unscored USING (account)
+               WHERE (scored.points > 0 OR unscored.points > 0) AND scored.points <> unscored.points) THEN
+      UPDATE list_versions SET version = version + 1 WHERE list = 'top';
+    END IF;
+    RETURN NULL;
+  END $$;
+  CREATE FUNCTION top_list_left() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN
+    IF EXISTS (SELECT 1 FROM left_rows WHERE points > 0) THEN
+      UPDATE list_versions SET version = version + 1 WHERE list = 'top';
+    END IF;
+    RETURN NULL;
+  END $$;
+  CREATE TRIGGER top_list_entered AFTER INSERT ON league REFERENCING NEW TABLE AS entered
+    FOR EACH STATEMENT EXECUTE FUNCTION top_list_entered();
+  CREATE TRIGGER top_list_scored AFTER UPDATE ON league REFERENCING NEW TABLE AS scored OLD TABLE AS unscored
+    FOR EACH STATEMENT EXECUTE FUNCTION top_list_scored();
+  CREATE TRIGGER top_list_left AFTER DELETE ON league REFERENCING OLD TABLE AS left_rows
+    FOR EACH STATEMENT EXECUTE FUNCTION top_list_left();
   CREATE TRIGGER top_list_renamed AFTER UPDATE OF nickname, level ON profiles
     FOR EACH ROW EXECUTE FUNCTION list_changed('top');
   CREATE TRIGGER top_list_joined AFTER INSERT ON clan_members FOR EACH ROW EXECUTE FUNCTION list_changed('top');
