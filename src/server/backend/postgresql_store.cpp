@@ -228,6 +228,7 @@ class Translator {
       rest = close + 1;
     } else {
       columns = shape.columns;
+      rest = words_.at(word + 1) + 1;
     }
     out_ = fmt::format("INSERT INTO {} ({})", table,
                        Join(columns, [](const std::string& c) { return c.starts_with('"') ? c : Quote(c); }));
