@@ -67,6 +67,14 @@ bool Localizer::HasTerm(std::string_view term) {
   return FirstLanguage().Find(term) != nullptr;
 }
 
+std::string Localizer::GetForCount(std::string_view term, long long count) {
+  if (count == 1 || count == -1) {
+    const std::string singular = std::string(term) + ".one";
+    if (HasTerm(singular)) return Get(singular);
+  }
+  return Get(term);
+}
+
 std::vector<std::string> Localizer::GetAllLanguages() {
   std::vector<std::string> names;
   for (const Language& language : Languages()) {

@@ -15,6 +15,9 @@ class Localizer {
   static std::string Get(std::string_view term);
   static std::string GetWithFallback(std::string_view term) { return Get(term); }
   static bool HasTerm(std::string_view term);
+  // The text of a term that goes with a number: its singular, the term with ".one" after it, for exactly one where the
+  // language has it, else the term itself ("1 coin", "2 coins").
+  static std::string GetForCount(std::string_view term, long long count);
 
   // Names such as "English", in the order of the language menu.
   static std::vector<std::string> GetAllLanguages();

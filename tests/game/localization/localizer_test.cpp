@@ -53,5 +53,22 @@ TEST_F(TwoLanguages, ATermMayStandInOneFileOnly) {
   EXPECT_THROW(TermTable::Load("pt-BR"), ContentError);
 }
 
+// A number of one takes the singular that the term has, any other number the term; a term with no singular is the same
+// for every number.
+TEST_F(TwoLanguages, ACountOfOneTakesTheSingular) {
+  struct Case {
+    const char* term;
+    long long count;
+    const char* text;
+  };
+  for (const Case& c :
+       {Case{"results.coins", 1, "coin"}, Case{"results.coins", 2, "coins"}, Case{"results.coins", 0, "coins"},
+        Case{"results.gems", -1, "gem"}, Case{"results.experience", 1, "XP"},
+        Case{"hud.pickup.ammunition", 1, "+{0} round of ammunition"},
+        Case{"hud.pickup.ammunition", 11, "+{0} rounds of ammunition"}}) {
+    EXPECT_EQ(Localizer::GetForCount(c.term, c.count), c.text) << c.term << " " << c.count;
+  }
+}
+
 }  // namespace
 }  // namespace quenzo

@@ -107,7 +107,7 @@ bool PooledBonusPickup::GrantTo(PlayerController& player) const {
     case kAmmunition: {
       const int before = ReserveRounds();
       if (ItemManager::sharedManager->AddAmmoToLoadout()) {
-        PickupNotice::Say("hud.pickup.ammunition", std::to_string(ReserveRounds() - before));
+        PickupNotice::SayCount("hud.pickup.ammunition", ReserveRounds() - before);
       } else {
         AddMatchPoints(GlobalDefinitions::get_LimitFifty());
         PickupNotice::Say("hud.pickup.ammunition_full", std::to_string(GlobalDefinitions::get_LimitFifty()));

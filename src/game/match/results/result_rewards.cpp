@@ -94,7 +94,7 @@ void MatchTableScreen::ShowTableRewards(const std::string& title, int currency, 
                                         TeamOutcome teamResult) {
   currencyAward = noRewards ? 0 : currency;
   experienceAward = noRewards ? 0 : experience;
-  SetTexts(currencyLabels, fmt::format(kRewardFormat, currency, Localizer::get_TermCurrencyText()));
+  SetTexts(currencyLabels, fmt::format(kRewardFormat, currency, Localizer::GetForCount("common.coins", currency)));
   SetTexts(experienceLabels, fmt::format(kRewardFormat, experience, Localizer::get_TermExperienceText()));
   Show(rewardsPanel, true);
   ShowMatchResult(title, teamResult, false);
@@ -123,7 +123,8 @@ void MatchTableScreen::ShowRewardWindow(const std::string& title, int currency, 
   resultApplied = false;
   currencyAward = noRewards ? 0 : currency;
   experienceAward = noRewards ? 0 : experience;
-  const std::string currencyText = fmt::format(kWindowRewardFormat, currency, Localizer::get_TermCurrencyText());
+  const std::string currencyText =
+      fmt::format(kWindowRewardFormat, currency, Localizer::GetForCount("common.coins", currency));
   const std::string experienceText = fmt::format(kWindowRewardFormat, experience, Localizer::get_TermExperienceText());
 
   const int mode = ConnectScreenController::CurrentMode;

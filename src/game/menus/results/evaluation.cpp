@@ -207,7 +207,9 @@ void ScreenController::Start() {
     actionsRoot->SetActive(false);
     scorePanel->SetActive(true);
     for (const Ref<UILabel>& label : recordLabels) {
-      label->set_text(fmt::format(fmt::runtime(Localizer::Get("results.newRecord")), GlobalState::get_MatchScore()));
+      label->set_text(
+          fmt::format(fmt::runtime(Localizer::GetForCount("results.newRecord", GlobalState::get_MatchScore())),
+                      GlobalState::get_MatchScore()));
     }
     return;
   }

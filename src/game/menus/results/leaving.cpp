@@ -196,7 +196,8 @@ std::string ScreenController::BuildShareText() const {
     } else if (failed) {
       text = fmt::format(fmt::runtime(Localizer::GetWithFallback("results.shareDefeat")), map->get_DisplayName());
     } else {
-      text = fmt::format(fmt::runtime(Localizer::GetWithFallback("results.shareLevel")), map->get_DisplayName(), stars);
+      text =
+          fmt::format(fmt::runtime(Localizer::GetForCount("results.shareLevel", stars)), map->get_DisplayName(), stars);
     }
   }
   Log::Info("Share text: {}", text);

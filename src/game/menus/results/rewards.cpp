@@ -79,7 +79,7 @@ void ShowIcon(const Ref<UIWidget>& icon, bool shown, float scale) {
 
 void ShowAmount(const std::vector<Ref<UILabel>>& labels, int amount, std::string_view unitTerm) {
   for (const Ref<UILabel>& label : labels) {
-    label->set_text(fmt::format("{}{} {}", kAmountLead, amount, Localizer::Get(unitTerm)));
+    label->set_text(fmt::format("{}{} {}", kAmountLead, amount, Localizer::GetForCount(unitTerm, amount)));
   }
 }
 

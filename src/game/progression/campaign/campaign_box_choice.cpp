@@ -84,7 +84,8 @@ void CampaignBoxChoice::ShowCard(int boxIndex) {
   if (const Ref<UILabel> title = LabelOf(card, "Title")) title->set_text(Localizer::Get(box.titleTerm));
   if (const Ref<UILabel> stars = LabelOf(card, "Stars")) {
     stars->set_text(open ? fmt::format(kStarsFormat, StarsIn(box.name), MostStarsIn(box.name))
-                         : fmt::format(fmt::runtime(Localizer::Get("campaign.needsStars")), box.starsToOpen));
+                         : fmt::format(fmt::runtime(Localizer::GetForCount("campaign.needsStars", box.starsToOpen)),
+                                       box.starsToOpen));
   }
   Ref<ButtonHandler> handler = card->GetComponent<ButtonHandler>();
   if (!handler) handler = card->AddComponent<ButtonHandler>();

@@ -109,8 +109,10 @@ void ExperienceView::ShowLevelUpWindowNow() {
   const LevelUpInfo& info = levelUpInfo;
   levelUpWindow = (info.hasNewItems ? windowWithItems : windowPlain).get_Value();
   levelUpWindow->SetLevelText(std::to_string(info.level));
-  levelUpWindow->SetTextA(fmt::format("+{} {}", info.firstReward, Localizer::Get("common.coins")));
-  levelUpWindow->SetTextB(fmt::format("+{} {}", info.secondReward, Localizer::Get("common.gems")));
+  levelUpWindow->SetTextA(
+      fmt::format("+{} {}", info.firstReward, Localizer::GetForCount("common.coins", info.firstReward)));
+  levelUpWindow->SetTextB(
+      fmt::format("+{} {}", info.secondReward, Localizer::GetForCount("common.gems", info.secondReward)));
   levelUpWindow->SetTextC(Text::Format(Localizer::Get("level.health"), PlayerExperience::Instance->GetMaxHealthGain()));
   levelUpWindow->ShowUnlocked(info.newItems);
   ExperienceController::ShowLevelUpWindow(levelUpWindow->gameObject());

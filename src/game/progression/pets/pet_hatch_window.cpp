@@ -325,7 +325,7 @@ void PetHatchWindow::ShowCopyProgress(int before) {
   if (!max) return;
   const int coins = GetMaxLevelCoins(petId);
   CurrencyShop::AddFirstCurrency(coins, true, CurrencyGrantSource::Earned);
-  if (coinLabel) coinLabel->set_text(Text::Format(Localizer::Get(kMaxLevelCoinsTerm), coins));
+  if (coinLabel) coinLabel->set_text(Text::Format(Localizer::GetForCount(kMaxLevelCoinsTerm, coins), coins));
 }
 
 bool PetHatchWindow::IsMaxLevel(const std::string& id) {

@@ -108,7 +108,7 @@ void RewardPrizeCell::Show(std::shared_ptr<RewardBoxPrize> slot) {
       titleText = Localizer::Get("reward.nothing");
       break;
     case Boxes:
-      titleText = fmt::format(fmt::runtime(Localizer::Get(kBoxesTerm)), prize->get_Count());
+      titleText = fmt::format(fmt::runtime(Localizer::GetForCount(kBoxesTerm, prize->get_Count())), prize->get_Count());
       break;
     case Upgrade: {
       const auto record = UpgradeCatalogue::get_RecordByTag().find(entry.id);

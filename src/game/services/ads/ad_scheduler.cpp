@@ -589,7 +589,8 @@ std::string AdScheduler::GetOfferBlockReason() {
 
 std::string AdScheduler::GetOfferText() {
   const bool gems = GetRewardCurrency() == GlobalDefinitions::SecondCurrencyKey;
-  return fmt::format("+{} {}", GetRewardAmount(), Localizer::Get(gems ? "shop.gems" : "shop.coins"));
+  return fmt::format("+{} {}", GetRewardAmount(),
+                     Localizer::GetForCount(gems ? "shop.gems" : "shop.coins", GetRewardAmount()));
 }
 
 void AdScheduler::OfferClicked() {
