@@ -8,8 +8,12 @@
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
+#include "engine/render/texture_2d.h"
+#include "engine/ui/ui_texture.h"
 #include "engine/ui/ui_widget.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/items/inventory/weapon_ammo.h"
+#include "game/items/registry/item_registry.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/match/player/player_controller.h"
 #include "game/scene/training/training_dummy.h"
@@ -138,6 +142,19 @@ void ExpectTouchButtonsOutOfSight(Game& game) {
   }
 }
 
+// The hint of the weapon to pick up shows that weapon's own picture, where the other lessons have their icon.
+void ExpectTheWeaponsOwnPicture(Game& game) {
+  const Ref<GameObject> picture = game.Find("Lesson/Plate/Picture");
+  const Ref<GameObject> icon = game.Find("Lesson/Plate/Icon");
+  ASSERT_TRUE(picture && icon);
+  EXPECT_TRUE(picture->activeInHierarchy()) << "the weapon's picture is not shown";
+  EXPECT_FALSE(icon->activeInHierarchy()) << "the hint shows an icon of another gun";
+  const ItemRecord* lying = ItemRegistry::GetByPrefabName("Weapon94");
+  ASSERT_TRUE(lying);
+  const Ref<Texture> own = ItemRegistry::LoadPrefabOfTag(lying->Tag);
+  EXPECT_TRUE(own && picture->GetComponent<UITexture>()->mainTexture() == own) << "another picture than the weapon's own";
+}
+
 void ShootTheTargets(Game& game) {
   for (int target = 0; target < 3; ++target) {
     const std::string name = fmt::format("Target{}", target);
@@ -193,8 +210,16 @@ void JumpAndAim(Game& game) {
 void ReloadAndStrike(Game& game) {
   game.WaitToSee("Press R to reload");
   game.Screenshot("training_5_reload");
+  // The reload fills the clip from the reserve, which its counter shows smaller by as much.
+  const WeaponAmmo& held = ItemManager::sharedManager->get_CurrentSlot();
+  const int clipBefore = held.clipAmmo;
+  const int reserveBefore = held.reserveAmmo;
   game.Press(KeyCode::R);
   AwaitStageAfter(game, TrainingState::kReloadStage, "the reload to end");
+  const int moved = held.clipAmmo - clipBefore;
+  EXPECT_GT(moved, 0) << "the reload filled nothing";
+  EXPECT_EQ(held.reserveAmmo, reserveBefore - moved) << "the reload left the reserve as it was";
+  game.Screenshot("training_5_reloaded");
 
   game.WaitToSee("Change weapons: turn the mouse wheel, or press 1 or 2");
   const int before = ItemManager::sharedManager->currentWeaponIndex;
@@ -213,6 +238,20 @@ void ReloadAndStrike(Game& game) {
   AwaitStageAfter(game, TrainingState::kKnifeStage, "the dummy to fall to the knife");
 }
 
+void PickTheGadgetAndThrow(Game& game) {
+  game.WaitToSee("Press Q to pick your next gadget: for now you carry the grenade, and the armoury sells more");
+  game.Wait(0.5f);
+  game.Screenshot("training_7_pick_gadget");
+  game.Press(KeyCode::Q);
+  game.WaitToSee("Frag Grenade at the ready", 2);
+  game.WaitToSee("Press G to throw the grenade");
+  game.Wait(0.5f);
+  game.Screenshot("training_7_throw");
+  game.Hold(KeyCode::G);
+  game.Wait(0.4f);
+  game.Release(KeyCode::G);
+}
+
 void PlayEveryLessonOfTheTraining(Game& game) {
   game.WaitForScene("Training");
   game.WaitToSee("Drag on the right to look around, or click and move the mouse");
@@ -223,6 +262,8 @@ void PlayEveryLessonOfTheTraining(Game& game) {
   WalkWatchingTheArrow(game, "WalkGoal", 1, "walking");
 
   game.WaitToSee("Walk over the weapon to pick it up");
+  ExpectTheWeaponsOwnPicture(game);
+  game.Screenshot("training_2_pick_up");
   WalkWatchingTheArrow(game, "WeaponSpot", 0.6f, "the weapon");
   game.WaitToSee("You have the", 3);
   game.Screenshot("training_2_picked_up");
@@ -237,12 +278,7 @@ void PlayEveryLessonOfTheTraining(Game& game) {
 
   ReloadAndStrike(game);
 
-  game.WaitToSee("Press G to throw a grenade. Once you carry more gadgets, Q picks the next");
-  game.Wait(0.5f);
-  game.Screenshot("training_7_throw");
-  game.Hold(KeyCode::G);
-  game.Wait(0.4f);
-  game.Release(KeyCode::G);
+  PickTheGadgetAndThrow(game);
 
   game.WaitToSee("Head for the star at the far end of the yard");
   game.Screenshot("training_8_goal");

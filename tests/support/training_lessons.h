@@ -16,5 +16,7 @@ void PlayEveryLessonOfTheTraining(Game& game);
 void JumpAndAim(Game& game);
 // Those between the targets and the grenade: a reload, another weapon by the wheel, and a dummy felled by the knife.
 void ReloadAndStrike(Game& game);
+// The gadgets' lesson: the next gadget picked by its key, which names it under the crosshair, then the grenade thrown.
+void PickTheGadgetAndThrow(Game& game);
 
 }  // namespace quenzo

@@ -1,14 +1,20 @@
 #include "game/startup/tutorial_controller.h"
 
+#include <cstring>
+
 #include "engine/base/text.h"
 #include "engine/input/cursor.h"
 #include "engine/render/camera.h"
+#include "engine/render/texture_2d.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
+#include "engine/ui/ui_texture.h"
 #include "game/core/definitions/scene_names.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/weapon_ammo.h"
+#include "game/items/inventory/weapon_pickup.h"
+#include "game/items/registry/item_registry.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/localization/localizer.h"
 #include "game/match/player/player_controller.h"
@@ -79,10 +85,19 @@ Lesson LessonOf(int stage) {
     case TrainingState::kKnifeStage:
       return {"training.knife", "training.knife.desktop", "sword", {Action::Weapon3, Action::Fire}};
     case TrainingState::kThrowStage:
-      return {"training.throw", "training.throw.desktop", "grenade", {Action::Gadget, Action::NextGadget}};
+      return {"training.throw", "training.throw.desktop", "grenade", {Action::Gadget}};
     default:
       return {"training.goal", "training.goal", "star", {}};
   }
+}
+
+// With the keys, the gadgets' lesson first has the next gadget picked, then the grenade thrown.
+Lesson PickGadgetLesson() {
+  return {"training.throw", "training.pickGadget.desktop", "grenade", {KeyBindings::Action::NextGadget}};
+}
+
+Lesson LessonFor(int stage, bool pickingGadget) {
+  return pickingGadget ? PickGadgetLesson() : LessonOf(stage);
 }
 
 std::vector<std::string> KeysOf(const Lesson& lesson) {
@@ -110,6 +125,7 @@ void TutorialController::Describe(Schema<TutorialController>& schema) {
       .Required("hintPanel", &TutorialController::hintPanel)
       .Required("hintLabel", &TutorialController::hintLabel)
       .Field("hintIcon", &TutorialController::hintIcon)
+      .Field("hintPicture", &TutorialController::hintPicture)
       .Field("pointer", &TutorialController::pointer)
       .Required("walkGoal", &TutorialController::walkGoal)
       .Required("weaponPickup", &TutorialController::weaponPickup)
@@ -198,6 +214,7 @@ void TutorialController::BeginStage(int next) {
   startWeaponIndex = ItemManager::sharedManager ? ItemManager::sharedManager->currentWeaponIndex : -1;
   seenZoomed = false;
   seenReloading = false;
+  gadgetPicked = false;
 
   Ref<GameObject> place;
   switch (next) {
@@ -248,9 +265,16 @@ void TutorialController::PointAt(const Ref<GameObject>& target) {
 }
 
 void TutorialController::ShowHint() {
-  const Lesson lesson = LessonOf(stage);
+  const Lesson lesson = LessonFor(stage, IsPickingGadget());
   ShowHintText();
   if (hintIcon) hintIcon->set_spriteName(lesson.icon);
+  // The weapon lying there shows its own picture, not that of any gun.
+  const Ref<Texture2D> picture = stage == TrainingState::kPickUpStage ? PickupPicture() : nullptr;
+  if (hintPicture) {
+    hintPicture->set_mainTexture(picture);
+    hintPicture->gameObject()->SetActive(static_cast<bool>(picture));
+  }
+  if (hintIcon) hintIcon->gameObject()->SetActive(!picture || !hintPicture);
   hintPanel->SetActive(false);
   hintPanel->SetActive(true);
 }
@@ -262,8 +286,13 @@ bool TutorialController::HintNamesKeys() const {
   return DesktopMatchInput::KeyboardAndMouseInUse() && (Cursor::IsCaptured() || stage != TrainingState::kLookStage);
 }
 
+// On a touch screen the gadget's button is the whole lesson; with the keys the next gadget is picked first.
+bool TutorialController::IsPickingGadget() const {
+  return stage == TrainingState::kThrowStage && !gadgetPicked && HintNamesKeys();
+}
+
 void TutorialController::ShowHintText() {
-  const Lesson lesson = LessonOf(stage);
+  const Lesson lesson = LessonFor(stage, IsPickingGadget());
   hintOnDesktop = HintNamesKeys();
   hintKeys = KeysOf(lesson);
   if (!hintOnDesktop) return hintLabel->set_text(Localizer::Get(lesson.term));
@@ -279,6 +308,15 @@ void TutorialController::RestartStepTimer() {
   if (stage != kNoStage) ShowHint();
 }
 
+Ref<Texture2D> TutorialController::PickupPicture() const {
+  if (!weaponPickup) return nullptr;
+  std::string prefabName = weaponPickup->name();
+  if (prefabName.ends_with(WeaponPickup::kPrefabSuffix))
+    prefabName.resize(prefabName.size() - std::strlen(WeaponPickup::kPrefabSuffix));
+  const ItemRecord* record = ItemRegistry::GetByPrefabName(prefabName);
+  return record ? ItemRegistry::LoadPrefabOfTag(record->Tag) : nullptr;
+}
+
 Vector3 TutorialController::get_StartPosition() const {
   return startPosition;
 }
@@ -289,14 +327,20 @@ void TutorialController::Update() {
     FinishStage();
     return;
   }
-  if (hintOnDesktop != HintNamesKeys() || (hintOnDesktop && hintKeys != KeysOf(LessonOf(stage)))) ShowHintText();
+  if (stage == TrainingState::kThrowStage && !gadgetPicked && HintNamesKeys() &&
+      KeyBindings::Pressed(KeyBindings::Action::NextGadget)) {
+    gadgetPicked = true;
+    return ShowHint();
+  }
+  if (hintOnDesktop != HintNamesKeys() || (hintOnDesktop && hintKeys != KeysOf(LessonFor(stage, IsPickingGadget()))))
+    ShowHintText();
   TrainingState::hintTimer -= Time::deltaTime();
   if (TrainingState::hintTimer <= 0 && !TrainingState::pausedFlag) RestartStepTimer();
 }
 
 bool TutorialController::IsStageDone() {
   // Walking is learnt on the way to the ring, not at the first step.
-  if (TrainingState::completedStage == stage && stage != TrainingState::kWalkStage) return true;
+  if (TrainingState::completedStage == stage && stage != TrainingState::kWalkStage && !IsPickingGadget()) return true;
   const Ref<Transform> player = FindPlayer();
   switch (stage) {
     case TrainingState::kLookStage: {

@@ -8,15 +8,17 @@
 namespace quenzo {
 
 class PointerTarget;
+class Texture2D;
 class TrainingDummy;
 class UILabel;
 class UISprite;
+class UITexture;
 
 // Teaches a new player in the training level, one lesson at a time, in the order its content gives: look round, walk to
 // the marker, pick up the weapon, jump, look through its sight, shoot the targets, reload, change weapons, fell a dummy
-// with the knife, throw a grenade, and last reach the goal. It advances TrainingState::stageCounter; the
-// game writes TrainingState::completedStage when the player has done what a lesson asks. A player who has finished
-// the training before walks straight to the goal.
+// with the knife, pick the next gadget and throw a grenade, and last reach the goal. It advances
+// TrainingState::stageCounter; the game writes TrainingState::completedStage when the player has done what a lesson
+// asks. A player who has finished the training before walks straight to the goal.
 class TutorialController : public MonoBehaviour {
  public:
   static void Describe(Schema<TutorialController>& schema);
@@ -46,6 +48,8 @@ class TutorialController : public MonoBehaviour {
   void ShowHint();
   void ShowHintText();
   bool HintNamesKeys() const;
+  bool IsPickingGadget() const;
+  Ref<Texture2D> PickupPicture() const;
   void PointAt(const Ref<GameObject>& target);
   Ref<Transform> FindPlayer();
   void LeaveRoomInTheClip();
@@ -56,7 +60,8 @@ class TutorialController : public MonoBehaviour {
   Ref<GameObject> hintPanel;
   Ref<UILabel> hintLabel;
   Ref<UISprite> hintIcon;
-  Ref<GameObject> pointer;  // The arrow that stands over the lesson's place.
+  Ref<UITexture> hintPicture;  // In the icon's place, the picture of the weapon to pick up.
+  Ref<GameObject> pointer;     // The arrow that stands over the lesson's place.
   // The lesson's place as the screen's direction arrows know it, while they point at it.
   Ref<PointerTarget> pointedTarget;
   Ref<GameObject> walkGoal;
@@ -74,6 +79,7 @@ class TutorialController : public MonoBehaviour {
   int startWeaponIndex = -1;
   bool seenZoomed = false;
   bool seenReloading = false;
+  bool gadgetPicked = false;  // In the gadgets' lesson, the next gadget has been picked with its key.
   bool knifeTargetStood = false;
   size_t lessonIndex = 0;
   Quaternion startRotation = Quaternion::identity;  // Of the view, as the lesson began.

@@ -61,10 +61,12 @@ void ItemManager::RefillOwnedWeapons() {
 void ItemManager::FillClipFromReserve(int index) {
   WeaponAmmo& slot = *At(weaponSlots, index);
   const int needed = slot.get_Item()->clipSize - slot.clipAmmo;
-  const bool isFree = slot.reserveAmmo >= needed && inventory::IsInTrainingLevel();
+  // The rounds come out of the reserve everywhere, the training too, so that its counter teaches what a reload costs.
+  // There a reload that empties the reserve fills it again, as its free Refill would: a newcomer never runs dry.
   const int moved = std::min(needed, slot.reserveAmmo);
   slot.clipAmmo += moved;
-  if (!isFree) slot.reserveAmmo -= moved;
+  slot.reserveAmmo -= moved;
+  if (slot.reserveAmmo == 0 && inventory::IsInTrainingLevel()) slot.reserveAmmo = slot.get_Item()->GetScaledMaxAmmo();
 }
 
 void ItemManager::PlayReloadAnimation() {

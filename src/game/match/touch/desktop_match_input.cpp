@@ -4,10 +4,14 @@
 
 #include "engine/input/input.h"
 #include "engine/ui/controls/ui_camera.h"
+#include "game/items/gadgets/gadget.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/widgets/ammo_refill_button.h"
+#include "game/localization/localizer.h"
+#include "game/match/hud/gadget_slots.h"
 #include "game/match/hud/hud_item_element.h"
 #include "game/match/hud/match_hud.h"
+#include "game/match/hud/pickup_notice.h"
 #include "game/match/touch/key_bindings.h"
 #include "game/match/touch/touch_controls.h"
 #include "game/menus/pause/multiplayer_action_button.h"
@@ -18,6 +22,8 @@ namespace quenzo {
 QUENZO_REGISTER(DesktopMatchInput);
 
 namespace {
+
+constexpr char kGadgetChosenTerm[] = "hud.gadget.chosen";
 
 bool ControlsLive() {
   const Ref<TouchControls>& controls = TouchControls::Instance;
@@ -125,9 +131,13 @@ void DesktopMatchInput::ReadKeys() {
     gadgetKeyHeld = true;
   }
   if (KeyBindings::Released(Action::Gadget) && std::exchange(gadgetKeyHeld, false)) controls.ReleaseGadget();
-  // The selector's choice of the next gadget.
-  if (KeyBindings::Pressed(Action::NextGadget) && controls.get_GadgetElement())
+  // The selector's choice of the next gadget. The gadget button is out of sight under the keys, so a line under the
+  // crosshair names the gadget that the gadget key now uses.
+  if (KeyBindings::Pressed(Action::NextGadget) && controls.get_GadgetElement()) {
     controls.get_GadgetElement()->SelectSecond();
+    if (const std::shared_ptr<Gadget> chosen = GadgetSlots::get_Selected())
+      PickupNotice::Say(kGadgetChosenTerm, Localizer::Get(chosen->get_Info().NameTerm));
+  }
   for (int category = 1; category <= MatchHud::kSlotCount; ++category) {
     const auto action = static_cast<Action>(static_cast<int>(Action::Weapon1) + category - 1);
     if (KeyBindings::Pressed(action) && MatchHud::Instance) MatchHud::Instance->SelectWeaponByCategory(category);
