@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -152,12 +153,10 @@ TEST_F(CampaignJourney, ANewPlayerIsTaughtFinishesTheTrainingAndIsPaidOnce) {
     // The last target's fall brings the notice; the next lesson's hint takes it away.
     game.WaitToSee("All targets down!", 3);
     ReloadAndStrike(game);
-    game.WaitToSee("Press G to throw a grenade. Once you carry more gadgets, Q picks the next");
+    game.WaitToSee("Press Q to pick your next gadget", 3);
     EXPECT_FALSE(game.Sees("All targets down!")) << "the notice stands under a later lesson's hint";
     game.Screenshot("campaign_training_5_throw");
-    game.Hold(KeyCode::G);
-    game.Wait(0.4f);
-    game.Release(KeyCode::G);
+    PickTheGadgetAndThrow(game);
     game.Wait(1);
     game.WaitToSee("Head for the star at the far end of the yard");
     EXPECT_FALSE(game.Sees("All targets down!")) << "the notice stands under the next lesson's hint";
@@ -302,6 +301,22 @@ TEST_F(CampaignJourney, TheFirstLevelArmsANewcomerAndShowsTheWayToItsBoss) {
     for (int leg = 0; leg < 20 && apart() >= 3.5f; ++leg)
       WalkTo(game, boss->transform()->position(), 3);
     ASSERT_LT(apart(), 3.5f) << "the newcomer never came within the boss's reach";
+    // Close by and in sight, the boss needs no arrow, which would stand over his head, and his health stands under the
+    // weapon bar, where the bar over his head would be covered by it.
+    TurnTowards(game, boss->transform()->position() + Vector3::up * 1.5f);
+    game.Step();
+    const Ref<Renderer> closeArrow = pointer->transform()->childCount() == 1
+                                         ? pointer->transform()->GetChild(0)->GetComponentInChildren<Renderer>()
+                                         : nullptr;
+    EXPECT_FALSE(closeArrow && closeArrow->enabled()) << "the arrow stands over the boss close by";
+    ASSERT_TRUE(bar->gameObject()->activeInHierarchy()) << "the boss's health is not shown close by";
+    const Rect slots = ScreenRectOf(game, "Hud/Main/Slots");
+    for (const float end : {-0.62f, 0.62f}) {
+      const Vector3 seen = LocalPlayer()->playerCamera->WorldToScreenPoint(bar->TransformPoint({end, 0.09f, 0}));
+      EXPECT_TRUE(seen.z > 0 && seen.y > 0 && seen.y < slots.y)
+          << "the boss's health at " << seen.y << " under the weapon bar, whose foot is at " << slots.y;
+    }
+    game.Screenshot("campaign_boss_close");
     const float before = LocalPlayer()->get_Health();
     game.Wait(10);
     EXPECT_GT(LocalPlayer()->get_Health(), before - 3) << "the boss took " << before - LocalPlayer()->get_Health();
@@ -319,6 +334,47 @@ TEST_F(CampaignJourney, TheFirstLevelArmsANewcomerAndShowsTheWayToItsBoss) {
     ASSERT_TRUE(leading);
     EXPECT_EQ(leading->material()->mainTexture, Resources::Load<Texture>("effects/arrow_green"));
     game.Screenshot("campaign_boss_weapon");
+  });
+}
+
+// With a keyboard and mouse the on-screen sticks and buttons stay out of sight from a level's first frame, before the
+// view is clicked and after a pause has freed the mouse; a finger on the screen brings them back.
+TEST_F(CampaignJourney, AtALevelsStartTheTouchControlsStayOutOfSightForTheKeys) {
+  const TestProfile newcomer = FreshProfile().StartingIn("Blank").Prepared([] {
+    Storage::SetInt(TrainingState::kStepKey, TrainingState::kFirstMatchesStep);
+    PlayerPrefs::SetInt(NicknamePrompt::kConfirmedKey, 1);
+  });
+  Play(newcomer, [](Game& game) {
+    BeginCampaignLevel(game);
+    game.WaitUntil("the player", [] { return ItemManager::sharedManager && LocalPlayer(); });
+    game.Wait(1);
+    const auto seen = [&](const char* control) {
+      const Ref<GameObject> shown = game.Find(control);
+      return shown && shown->activeInHierarchy() && shown->GetComponent<UIWidget>()->alpha() > 0.01f;
+    };
+    const std::array controls = {"RightCorner/Fire", "RightCorner/Jump", "RightCorner/Reload", "LeftCorner/Joystick",
+                                 "Main/Carousel"};
+    const auto expectOutOfSight = [&](const char* when) {
+      for (const char* control : controls)
+        EXPECT_FALSE(seen(control)) << control << " is drawn " << when;
+    };
+    ASSERT_FALSE(Cursor::IsCaptured());
+    expectOutOfSight("before the view is clicked");
+    game.Screenshot("campaign_start_before_the_click");
+    game.TapTheView();
+    ASSERT_TRUE(Cursor::IsCaptured());
+    game.Back();
+    game.WaitToSee("Paused");
+    game.Tap("Resume");
+    game.Wait(0.5f);
+    ASSERT_FALSE(Cursor::IsCaptured());
+    expectOutOfSight("after a pause");
+    game.Screenshot("campaign_resumed_before_the_click");
+    InputFeed::TouchDown(1, {900, 300});
+    game.Step();
+    InputFeed::TouchUp(1);
+    game.Wait(0.5f);
+    EXPECT_TRUE(seen("RightCorner/Fire") && seen("LeftCorner/Joystick")) << "a finger does not bring the controls back";
   });
 }
 
@@ -368,6 +424,39 @@ TEST_F(CampaignJourney, AnEmptyWeaponSaysWhichKeyBringsOutAnother) {
     game.Wait(0.5f);
     EXPECT_EQ(ItemManager::sharedManager->get_CurrentSlot().get_Item(), backup);
     EXPECT_FALSE(game.Sees("Out of ammunition"));
+
+    // With a sniper rifle carried that still has rounds, the empty guns send the player to it, not to the knife, whose
+    // key comes first; once it is empty too, the knife.
+    ItemManager& items = *ItemManager::sharedManager;
+    items.LendWeapon(ItemManager::FindItemPrefabByTag("longshot"));
+    game.Wait(0.5f);
+    const auto carried = [&](int category) {
+      for (const ItemManager::Entry& slot : items.weaponSlots) {
+        if (slot && slot->get_Item() && slot->get_Item()->weaponCategory == category) return slot;
+      }
+      return ItemManager::Entry{};
+    };
+    const ItemManager::Entry sniper = carried(WeaponCategory::kSniper);
+    ASSERT_TRUE(sniper) << "no sniper rifle carried";
+    ASSERT_TRUE(carried(WeaponCategory::kMelee)) << "no knife carried";
+    for (const ItemManager::Entry& slot : items.weaponSlots) {
+      if (!slot || slot == sniper || !slot->get_Item() || slot->get_Item()->weaponCategory == WeaponCategory::kMelee)
+        continue;
+      slot->set_ClipAmmo(0);
+      slot->set_ReserveAmmo(0);
+    }
+    game.Press(KeyCode::Alpha1);
+    game.Wait(0.5f);
+    const std::string sniperLine =
+        fmt::format("Out of ammunition: press 5 for the {}", sniper->get_Item()->GetLocalizedName());
+    EXPECT_TRUE(game.Sees(sniperLine)) << fmt::format("{}", fmt::join(game.ScreenTexts(), " | "));
+    game.LookAtScreen("empty with a sniper rifle carried");
+    sniper->set_ClipAmmo(0);
+    sniper->set_ReserveAmmo(0);
+    game.Wait(0.3f);
+    const std::string knifeLine = fmt::format("Out of ammunition: press 3 for the {}",
+                                              carried(WeaponCategory::kMelee)->get_Item()->GetLocalizedName());
+    EXPECT_TRUE(game.Sees(knifeLine)) << fmt::format("{}", fmt::join(game.ScreenTexts(), " | "));
   });
 }
 
@@ -521,7 +610,8 @@ TEST_F(CampaignJourney, ALevelIsWonWithStarsAndOpensTheNext) {
     game.Wait(0.5f);
     game.Screenshot("campaign_level_farmyard_results");
     // At the easiest difficulty a first win pays one coin; the panel shows only what was earned.
-    EXPECT_TRUE(game.Sees("+1 coins"));
+    EXPECT_TRUE(game.Sees("+1 coin"));
+    EXPECT_FALSE(game.Sees("+1 coins"));
     EXPECT_FALSE(game.Sees("+0 gems"));
     EXPECT_FALSE(game.Sees("+0 XP"));
     const int coins = game.Coins();

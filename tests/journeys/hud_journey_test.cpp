@@ -101,6 +101,16 @@ void WaitForHud(Game& game) {
   game.Wait(1);
 }
 
+// As a player on a touch screen: the sticks and buttons, out of sight for the keys, come at a finger's first touch of
+// the open view.
+void WaitForTouchHud(Game& game) {
+  WaitForHud(game);
+  InputFeed::TouchDown(9, {900, 300});
+  game.Step();
+  InputFeed::TouchUp(9);
+  game.Wait(0.5f);
+}
+
 float Yaw() {
   return LocalPlayer()->myTransform->eulerAngles().y;
 }
@@ -372,7 +382,7 @@ TEST_F(HudJourney, TwoFingersWalkAndLookAtOnce) {
         [onRight] { PlayerPrefs::SetInt(GlobalDefinitions::get_OptionPrefKeyF(), onRight ? 1 : 0); });
     Play(profile, [onRight](Game& game) {
       BeginArena(game);
-      WaitForHud(game);
+      WaitForTouchHud(game);
       ASSERT_EQ(GlobalState::controlsOnRight, onRight);
       // The consumables, the carousel and the ammunition keep clear of the stick and of the buttons, on either side.
       const std::string buttons = onRight ? "RightCorner/" : "LeftCorner/";
@@ -418,7 +428,7 @@ TEST_F(HudJourney, ASecondFingerCountsOnlyInPlay) {
     EXPECT_FALSE(UICamera::multiTouchGate()) << "a second finger counts outside a match";
     HostOnlineMatch(game, GameMode::kFreeForAll);
     EnterPlay(game);
-    WaitForHud(game);
+    WaitForTouchHud(game);
     // Which of the two widgets under the fingers are held once both are down.
     const auto hold = [&game](Vector2 first, Vector2 second) {
       const Ref<GameObject> firstWidget = UICamera::Raycast(first).object;
@@ -534,7 +544,7 @@ TEST_F(HudJourney, ALowEndDeviceEasesTheViewAfterTheLookFinger) {
     DeviceClass::IsLowEndDevice = true;
     GlobalDefinitions::HudFlagA = true;
     BeginArena(game);
-    WaitForHud(game);
+    WaitForTouchHud(game);
     ASSERT_TRUE(TouchControlRoot::touchControls->get_EasesLook());
     const Vector2 view(900, 420);
     const float yaw = Yaw();
@@ -599,8 +609,16 @@ TEST_F(HudJourney, TheKeyboardAndCapturedMouseMoveLookAndPause) {
     game.Tap("Resume");
     game.WaitUntil("the match to run again", [] { return !PauseToggle::instance->get_IsPaused(); });
     EXPECT_FALSE(game.Sees("Paused"));
-    // A free pointer may tap and swipe again, and sees the carousel as see-through as it was made.
+    // The mouse is free for the buttons that it clicks, while the keys still walk and choose weapons: the stick and
+    // the carousel stay out of sight until a finger touches the screen, which sees the carousel as see-through as it
+    // was made.
     ASSERT_FALSE(Cursor::IsCaptured());
+    EXPECT_EQ(seen("LeftCorner/Joystick"), 0);
+    EXPECT_EQ(seen("Main/Carousel"), 0);
+    InputFeed::TouchDown(9, {900, 300});
+    game.Step();
+    InputFeed::TouchUp(9);
+    game.Wait(0.5f);
     EXPECT_EQ(seen("LeftCorner/Joystick"), 1);
     EXPECT_NEAR(seen("Main/Carousel"), 0.6f, 0.01f);
   });
@@ -854,7 +872,7 @@ TEST_F(HudJourney, TheLastRoundWithNothingInReserveBlinksAndBeepsThreeTimes) {
 TEST_F(HudJourney, TheWeaponCarouselFollowsTheSlotButtonsAndASwipeChangesTheWeaponRoundWithoutEnd) {
   Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
     BeginArena(game);
-    WaitForHud(game);
+    WaitForTouchHud(game);
     const Ref<ItemManager> items = ItemManager::sharedManager;
     ASSERT_GE(items->weaponSlots.size(), 3u);
     const int count = static_cast<int>(items->weaponSlots.size());
@@ -1465,7 +1483,7 @@ TEST_F(HudJourney, TheKillerWindowFitsANarrowerScreen) {
 TEST_F(HudJourney, ASwipeTurnsAsFarWithTheStickHeldOrNot) {
   Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
     BeginArena(game);
-    WaitForHud(game);
+    WaitForTouchHud(game);
     const Vector2 stick = game.TapPoint("Joystick").value();
     const Vector2 view(900, 420);
     // Two swipes alone, then two with the stick held, each lifted.
@@ -1502,7 +1520,7 @@ TEST_F(HudJourney, AStillFrameOfASwipeAgainstTheStickTurnsHalfAStep) {
   for (const float stickSide : {-60.f, 60.f}) {
     Play(TrainedProfile().StartingIn("Blank"), [stickSide](Game& game) {
       BeginArena(game);
-      WaitForHud(game);
+      WaitForTouchHud(game);
       const Vector2 stick = game.TapPoint("Joystick").value();
       const Vector2 view(900, 420);
       InputFeed::TouchDown(1, stick);

@@ -11,6 +11,8 @@ namespace {
 
 constexpr float kBindDelay = 0.2f;
 constexpr float kTolerance = 1e-4f;
+constexpr float kFullSizeDistance = 8;  // Metres from the view, from which on a kept bar has its whole size.
+constexpr float kSmallestScale = 0.2f;
 
 }  // namespace
 
@@ -19,7 +21,8 @@ QUENZO_REGISTER(CreatureHealthBar);
 void CreatureHealthBar::Describe(Schema<CreatureHealthBar>& schema) {
   schema.Required("barObject", &CreatureHealthBar::barObject)
       .Required("fill", &CreatureHealthBar::fill)
-      .Field("keepShown", &CreatureHealthBar::keepShown);
+      .Field("keepShown", &CreatureHealthBar::keepShown)
+      .Field("topOfView", &CreatureHealthBar::topOfView);
 }
 
 void CreatureHealthBar::Start() {
@@ -41,6 +44,20 @@ Routine CreatureHealthBar::Bind() {
     }
     co_await NextFrame();
   }
+}
+
+void CreatureHealthBar::KeepUnderTheHud() {
+  const Ref<Transform> bar = barObject->transform();
+  bar->set_localPosition(Vector3::zero);
+  const Ref<Camera> camera = Camera::main();
+  if (!camera || topOfView >= 1) return;
+  // Close up the bar shrinks, so that it never spans more of the view than it does from this far.
+  const float apart = Vector3::Distance(camera->transform()->position(), bar->position());
+  bar->set_localScale(Vector3::one * Mathf::Clamp(apart / kFullSizeDistance, kSmallestScale, 1.f));
+  Vector3 place = camera->WorldToViewportPoint(bar->position());
+  if (place.z <= 0 || place.y <= topOfView) return;
+  place.y = topOfView;
+  bar->set_position(camera->ViewportToWorldPoint(place));
 }
 
 Routine CreatureHealthBar::Run() {
@@ -77,6 +94,7 @@ Routine CreatureHealthBar::Run() {
     // The bar turns with the player's view, so that it is always seen face on.
     if (barObject && barObject->activeSelf() && SceneCamera::current) {
       barObject->transform()->set_rotation(SceneCamera::current->transform()->rotation());
+      KeepUnderTheHud();
     }
     if (showTime > 0) {
       showTime -= Time::deltaTime();

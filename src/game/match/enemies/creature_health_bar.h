@@ -24,6 +24,9 @@ class CreatureHealthBar : public MonoBehaviour {
   Ref<GameObject> barObject;
   // A boss's bar stays up while the boss lives, so that it can be picked out from afar.
   bool keepShown = false;
+  // The highest the bar may stand on the screen, as a fraction of the view's height from its foot: above it the HUD's
+  // weapon bar would cover it, so a creature close by has its bar lowered over its face to this height.
+  float topOfView = 1;
   float showTime = 0;
   Ref<Transform> fill;
   float ratio = 0;
@@ -35,6 +38,7 @@ class CreatureHealthBar : public MonoBehaviour {
   Routine Run();
   Routine Bind();
   void Show(bool shown);
+  void KeepUnderTheHud();
 };
 
 }  // namespace quenzo

@@ -38,11 +38,15 @@ int EmptyWeaponHint::OfferedSlot() {
   const int current = items->currentWeaponIndex;
   if (current < 0 || current >= static_cast<int>(slots.size()) || !slots[current]) return -1;
   if (!slots[current]->get_Item() || CanFight(*slots[current])) return -1;
-  for (int category = 1; category <= WeaponCategory::kCount; ++category) {
-    for (int i = 0; i < static_cast<int>(slots.size()); ++i) {
-      const ItemManager::Entry& entry = slots[i];
-      if (i == current || !entry || !CanFight(*entry)) continue;
-      if (entry->get_Item()->weaponCategory == category) return i;
+  // A gun that still has rounds comes before the knife, which is offered only once every gun is empty.
+  for (const bool melee : {false, true}) {
+    for (int category = 1; category <= WeaponCategory::kCount; ++category) {
+      if ((category == WeaponCategory::kMelee) != melee) continue;
+      for (int i = 0; i < static_cast<int>(slots.size()); ++i) {
+        const ItemManager::Entry& entry = slots[i];
+        if (i == current || !entry || !CanFight(*entry)) continue;
+        if (entry->get_Item()->weaponCategory == category) return i;
+      }
     }
   }
   return -1;

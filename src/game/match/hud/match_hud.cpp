@@ -25,6 +25,7 @@
 #include "game/match/movement/follow_target.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/results/match_menu.h"
+#include "game/match/touch/desktop_match_input.h"
 #include "game/match/touch/touch_joystick.h"
 #include "game/match/weapons/item_effect_timers.h"
 #include "game/match/weapons/spawned_object_holder.h"
@@ -355,8 +356,8 @@ void MatchHud::UpdateStatusLabels() {
 }
 
 // Buttons that only a pointer can press step back while the mouse looks, and the keys are shown in their place. The
-// weapon carousel is for swiping: under a captured mouse the number keys, the wheel and the slot row above choose the
-// weapon, so it goes out of sight as well, and comes back with its own see-through.
+// weapon carousel is for swiping: while the keys and mouse are in use the number keys, the wheel and the slot row above
+// choose the weapon, so it stays out of sight, and comes back with its own see-through at a finger's touch.
 void MatchHud::UpdatePointerButtons() {
   const bool captured = Cursor::IsCaptured();
   Show(pointerButtons, !captured);
@@ -365,7 +366,7 @@ void MatchHud::UpdatePointerButtons() {
   const Ref<UIWidget> carousel = carouselRoot ? carouselRoot->GetComponent<UIWidget>() : nullptr;
   if (!carousel) return;
   if (carouselAlpha < 0) carouselAlpha = carousel->alpha();
-  const float wanted = captured ? 0 : carouselAlpha;
+  const float wanted = DesktopMatchInput::TouchControlsStepBack() ? 0 : carouselAlpha;
   if (carousel->alpha() != wanted) carousel->set_alpha(wanted);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/input/cursor.h"
 #include "engine/scene/scene.h"
 
 namespace quenzo {
@@ -17,9 +18,12 @@ class DesktopMatchInput : public MonoBehaviour {
   static Vector2 MovementKeys();
   static void Capture();
   static void Release();
-  // Since the mouse was last captured and no finger has touched the screen since: the keys are what the player uses,
-  // whether the mouse is free for a menu now or not.
+  // Until a finger touches the screen, and again once the mouse is captured: the keys are what the player uses, whether
+  // the mouse is free for a menu now or not. A desktop starts with its keyboard and mouse.
   static bool KeyboardAndMouseInUse() { return keyboardAndMouse; }
+  // Whether the on-screen sticks and buttons step back out of sight: while the keys and mouse are in use, from a
+  // level's first frame on, and not only once the mouse has been captured. A finger on the screen brings them back.
+  static bool TouchControlsStepBack() { return keyboardAndMouse || Cursor::IsCaptured(); }
 
  private:
   void Update() override;
@@ -31,7 +35,7 @@ class DesktopMatchInput : public MonoBehaviour {
   void SwitchWeaponBy(int step);
   void LetGo();
 
-  static inline bool keyboardAndMouse = false;
+  static inline bool keyboardAndMouse = true;
 
   bool mouseFiring = false;
   bool keyJumping = false;

@@ -20,6 +20,7 @@
 #include "game/match/indicators/fire_button_blinker.h"
 #include "game/match/modes/match_timer.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/touch/desktop_match_input.h"
 #include "game/match/touch/screen_rect.h"
 #include "game/match/touch/touch_control_root.h"
 #include "game/match/touch/touch_joystick.h"
@@ -610,10 +611,9 @@ void TouchControls::UpdateButtons() {
   reloadSprite->set_spriteName(lit ? reloadBlinkSprite : reloadSpriteName);
 }
 
-// Buttons step back while the mouse is captured, where the keys do their work, and fade under an open selector.
+// Buttons step back while the keys and mouse are in use, where the keys do their work, and fade under an open selector.
 void TouchControls::UpdateFading() {
-  const bool captured = Cursor::IsCaptured();
-  const float shown = captured ? kSteppedBackAlpha : 1;
+  const float shown = DesktopMatchInput::TouchControlsStepBack() ? kSteppedBackAlpha : 1;
   fireAlpha = jumpAlpha = reloadAlpha = zoomAlpha = 1;
   const Ref<GadgetButtonView> view = gadgetElement ? gadgetElement->get_CachedComponent() : nullptr;
   if (selectorPanelOpen && view && view->selectorPanel) {

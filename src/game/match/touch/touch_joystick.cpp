@@ -84,8 +84,8 @@ void TouchJoystick::UpdateVisibility() {
   if (!widget) return;
   const bool veryEarly = !TrainingState::get_IsTrainingFinished() && TrainingState::get_TrainingStep() == 0 &&
                          TrainingState::stageCounter < 2;
-  // A captured mouse walks with the keys: the stick is of no use then, and only takes the view.
-  widget->set_alpha(veryEarly || Cursor::IsCaptured() ? 0 : 1);
+  // The keys walk while the keyboard and mouse are in use: the stick is of no use then, and only takes the view.
+  widget->set_alpha(veryEarly || DesktopMatchInput::TouchControlsStepBack() ? 0 : 1);
 }
 
 }  // namespace quenzo

@@ -1,6 +1,7 @@
 #include "game/scene/hints/target_pointer.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
@@ -14,6 +15,10 @@ constexpr char kArrowPrefab[] = "hints/arrow";
 constexpr float kTopMargin = 0.4f;
 constexpr float kMaxTilt = 45;
 constexpr float kNearestTarget = 2;
+// A target in sight within this many metres needs no arrow, which would only stand over it: a boss's head, say.
+constexpr float kInSightReach = 15;
+// How high over its feet a target is looked for on the screen.
+constexpr float kTargetHeight = 2;
 
 Vector3 Level(Vector3 offset) {
   return {offset.x, 0, offset.z};
@@ -98,13 +103,22 @@ void TargetPointer::Update() {
   pointer->set_rotation(Quaternion::LookRotation(Level(target->position() - pointer->position())));
   const float tilt = Mathf::Clamp(tiltAngle, 0, kMaxTilt) + view->eulerAngles().x - halfAngle;
   pointer->RotateAround(pointer->position(), view->right(), tilt);
-  ShowUnlessClose(view->position());
+  ShowUnlessClose(view->GetComponent<Camera>());
 }
 
-void TargetPointer::ShowUnlessClose(Vector3 cameraPosition) {
+bool TargetPointer::IsTargetInSight(const Ref<Camera>& camera) const {
+  if (Level(target->position() - camera->transform()->position()).magnitude() > kInSightReach) return false;
+  return std::ranges::any_of(std::array{0.f, kTargetHeight / 2, kTargetHeight}, [&](float up) {
+    const Vector3 place = camera->WorldToViewportPoint(target->position() + Vector3::up * up);
+    return place.z > 0 && place.x >= 0 && place.x <= 1 && place.y >= 0 && place.y <= 1;
+  });
+}
+
+void TargetPointer::ShowUnlessClose(const Ref<Camera>& camera) {
+  const Vector3 cameraPosition = camera->transform()->position();
   const float least = Mathf::Max(kNearestTarget, Level(pointer->position() - cameraPosition).magnitude() / 2);
   const bool isFar = Level(target->position() - pointer->position()).magnitude() >= least &&
-                     Level(target->position() - cameraPosition).magnitude() >= least;
+                     Level(target->position() - cameraPosition).magnitude() >= least && !IsTargetInSight(camera);
   for (const Ref<Renderer>& renderer : renderers) {
     renderer->set_enabled(isFar);
   }

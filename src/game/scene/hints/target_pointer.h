@@ -6,11 +6,12 @@
 
 namespace quenzo {
 
+class Camera;
 class Renderer;
 class Texture;
 
-// An arrow that floats near the top of the view and turns towards a target in the world. The prefab
-// hints/target_pointer belongs directly under a camera.
+// An arrow that floats near the top of the view and turns towards a target in the world; it steps out of sight while
+// the target stands close by or in sight nearby. The prefab hints/target_pointer belongs directly under a camera.
 class TargetPointer : public MonoBehaviour {
  public:
   static void Describe(Schema<TargetPointer>& schema);
@@ -30,7 +31,8 @@ class TargetPointer : public MonoBehaviour {
 
  private:
   void Update() override;
-  void ShowUnlessClose(Vector3 cameraPosition);
+  void ShowUnlessClose(const Ref<Camera>& camera);
+  bool IsTargetInSight(const Ref<Camera>& camera) const;
 
   static inline std::vector<Ref<GameObject>> pool;
   Ref<GameObject> anchorObject;
