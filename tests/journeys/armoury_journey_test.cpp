@@ -1310,7 +1310,7 @@ TEST_F(ArmouryJourney, TheEggsWaitForTheFirstVisitAndTheFigureHoldsTheRifleEquip
 TEST_F(ArmouryJourney, ATrainingLeftHalfWayStillShowsTheWeaponsAndLetsThePlayerLeave) {
   Play(FreshProfile(), [](Game& game) {
     game.WaitForScene("Training");
-    game.WaitToSee("Drag on the right to look around, or click and move the mouse");
+    game.WaitToSee("Click the view, then move the mouse to look around");
     LeaveTheTrainingHalfWay(game);
     game.WaitUntil("the menu", [&] { return game.CanTap("Armoury"); });
     game.Wait(0.5f);

@@ -82,7 +82,7 @@ TEST_F(CampaignJourney, ANewPlayerIsTaughtFinishesTheTrainingAndIsPaidOnce) {
   const TestProfile profile = FreshProfile();
   Play(profile, [](Game& game) {
     game.WaitForScene("Training");
-    game.WaitToSee("Drag on the right to look around, or click and move the mouse");
+    game.WaitToSee("Click the view, then move the mouse to look around");
     game.Screenshot("campaign_training_1_look");
     EXPECT_FALSE(game.Sees("Campaign")) << "the first training is labelled as a campaign level";
     EXPECT_FALSE(game.Sees("Wave")) << "the first training announces a wave";
@@ -226,6 +226,9 @@ TEST_F(CampaignJourney, TheFirstLevelArmsANewcomerAndShowsTheWayToItsBoss) {
     const Ref<ItemPrefab> inHand = ItemManager::sharedManager->get_CurrentSlot().get_Item();
     ASSERT_TRUE(inHand);
     EXPECT_EQ(inHand->weaponCategory, WeaponCategory::kPrimary) << "key 1 left " << inHand->name() << " in hand";
+    // Enough rounds for the level's straw men and its boss, with a newcomer's misses: six clips in all.
+    const WeaponAmmo& rounds = ItemManager::sharedManager->get_CurrentSlot();
+    EXPECT_GE(rounds.clipAmmo + rounds.reserveAmmo, 6 * inHand->clipSize) << inHand->name() << " holds too few rounds";
 
     // The level's enemies fall as the test wills, to come to its boss.
     game.WaitUntil(
@@ -934,7 +937,7 @@ TEST_F(CampaignJourney, EveryLevelOpensWithEnemiesAndAnExit) {
 TEST_F(CampaignJourney, ATrainingLeftHalfWayLeavesNothingBehindInTheCampaign) {
   Play(FreshProfile(), [](Game& game) {
     game.WaitForScene("Training");
-    game.WaitToSee("Drag on the right to look around, or click and move the mouse");
+    game.WaitToSee("Click the view, then move the mouse to look around");
     game.TapTheView();
     game.Wait(0.5f);
     ASSERT_EQ(TrainingState::stageCounter, TrainingState::kLookStage);

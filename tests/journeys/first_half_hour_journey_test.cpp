@@ -58,7 +58,7 @@ void RunStep(Game& game, const JourneyStep& step) {
 
 // The back key pauses the training, and on its pause window plays on.
 void PauseTheTrainingAndPlayOn(Game& game) {
-  game.WaitToSee("Drag on the right to look around, or click and move the mouse");
+  game.WaitToSee("Click the view, then move the mouse to look around");
   game.Back();
   game.WaitUntil("the pause window", [] { return MatchMenu::get_IsShown(); }, 5);
   game.Wait(0.5f);

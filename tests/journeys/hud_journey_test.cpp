@@ -234,7 +234,7 @@ TEST_F(HudJourney, EachNetworkedModeShowsItsPanelAndItsTable) {
 TEST_F(HudJourney, APlayerWhoLeftTheTrainingSeesHisGemsAndTheModeHePlays) {
   Play(FreshProfile(), [](Game& game) {
     game.WaitForScene("Training");
-    game.WaitToSee("Drag on the right to look around, or click and move the mouse");
+    game.WaitToSee("Click the view, then move the mouse to look around");
     LeaveTheTrainingHalfWay(game);
     game.WaitUntil("the menu", [&] { return game.CanTap("Armoury"); });
     game.Wait(1.5f);

@@ -54,7 +54,7 @@ TEST_F(PickupJourney, APickupTakenInAMatchSaysWhatItGave) {
 TEST_F(PickupJourney, TheTrainingsWeaponIsTakenWhereItsModelTouchesThePlayer) {
   Play(FreshProfile(), [](Game& game) {
     game.WaitForScene("Training");
-    game.WaitToSee("Drag on the right to look around, or click and move the mouse");
+    game.WaitToSee("Click the view, then move the mouse to look around");
     game.TapTheView();
     for (int frame = 0; frame < 20; ++frame) {
       InputFeed::MouseMoveBy({14, 0});

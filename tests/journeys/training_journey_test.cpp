@@ -25,7 +25,19 @@ TEST_F(TrainingJourney, AfterAPauseTheHintsStillNameTheKeys) {
   Play(FreshProfile(), [](Game& game) {
     game.FailOnLayoutFaults(true);
     game.WaitForScene("Training");
-    game.WaitToSee("Drag on the right to look around, or click and move the mouse");
+    game.WaitToSee("Click the view, then move the mouse to look around");
+    game.TapTheView();
+    ASSERT_TRUE(Cursor::IsCaptured());
+    game.WaitToSee("Move the mouse to look around", 2);
+    // Paused during the first lesson, the mouse is free again: the hint says to click the view, as it did at first.
+    game.Back();
+    game.WaitToSee("Paused");
+    game.Tap("Resume");
+    game.WaitUntil("the training to run again", [] { return !PauseToggle::instance->get_IsPaused(); });
+    game.Wait(0.5f);
+    EXPECT_TRUE(game.Sees("Click the view, then move the mouse to look around"));
+    EXPECT_FALSE(game.Sees("Drag on the right to look around")) << "the first lesson speaks of touch after a pause";
+    game.LookAtScreen("resumed in the first lesson");
     game.TapTheView();
     ASSERT_TRUE(Cursor::IsCaptured());
     for (int frame = 0; frame < 20; ++frame) {
@@ -61,7 +73,7 @@ TEST_F(TrainingJourney, AfterAPauseTheHintsStillNameTheKeys) {
 TEST_F(TrainingJourney, TheKnifeDummysMarkerKeepsClearOfTheWeaponsCloseUp) {
   Play(FreshProfile(), [](Game& game) {
     game.WaitForScene("Training");
-    game.WaitToSee("Drag on the right to look around, or click and move the mouse");
+    game.WaitToSee("Click the view, then move the mouse to look around");
     game.TapTheView();
     ASSERT_TRUE(Cursor::IsCaptured());
     const Ref<GameObject> dummy = game.Find("KnifeTarget");
@@ -98,7 +110,7 @@ TEST_F(TrainingJourney, TheKnifeDummysMarkerKeepsClearOfTheWeaponsCloseUp) {
 TEST_F(TrainingJourney, AKnockedDownTargetLeavesTheWayFree) {
   Play(FreshProfile(), [](Game& game) {
     game.WaitForScene("Training");
-    game.WaitToSee("Drag on the right to look around, or click and move the mouse");
+    game.WaitToSee("Click the view, then move the mouse to look around");
     game.TapAt({900, 420});
     for (int frame = 0; frame < 20; ++frame) {
       InputFeed::MouseMoveBy({14, 0});
@@ -145,7 +157,7 @@ TEST_F(TrainingJourney, LeftByThePauseMenuItAsksTheNicknameBeforeTheMenu) {
   Play(newcomer, [](Game& game) {
     game.FailOnLayoutFaults(true);
     game.WaitForScene("Training");
-    game.WaitToSee("Drag on the right to look around, or click and move the mouse");
+    game.WaitToSee("Click the view, then move the mouse to look around");
     game.TapAt({900, 420});
     for (int frame = 0; frame < 20; ++frame) {
       InputFeed::MouseMoveBy({14, 0});

@@ -144,15 +144,20 @@ void ExpectTouchButtonsOutOfSight(Game& game) {
 
 // The hint of the weapon to pick up shows that weapon's own picture, where the other lessons have their icon.
 void ExpectTheWeaponsOwnPicture(Game& game) {
-  const Ref<GameObject> picture = game.Find("Lesson/Plate/Picture");
-  const Ref<GameObject> icon = game.Find("Lesson/Plate/Icon");
-  ASSERT_TRUE(picture && icon);
+  const Ref<GameObject> plate = game.Find("Lesson/Plate");
+  ASSERT_TRUE(plate);
+  const Ref<Transform> picturePlace = plate->transform()->Find("Picture");
+  const Ref<Transform> iconPlace = plate->transform()->Find("Icon");
+  ASSERT_TRUE(picturePlace && iconPlace);
+  const Ref<GameObject> picture = picturePlace->gameObject();
+  const Ref<GameObject> icon = iconPlace->gameObject();
   EXPECT_TRUE(picture->activeInHierarchy()) << "the weapon's picture is not shown";
   EXPECT_FALSE(icon->activeInHierarchy()) << "the hint shows an icon of another gun";
   const ItemRecord* lying = ItemRegistry::GetByPrefabName("Weapon94");
   ASSERT_TRUE(lying);
   const Ref<Texture> own = ItemRegistry::LoadPrefabOfTag(lying->Tag);
-  EXPECT_TRUE(own && picture->GetComponent<UITexture>()->mainTexture() == own) << "another picture than the weapon's own";
+  EXPECT_TRUE(own && picture->GetComponent<UITexture>()->mainTexture() == own)
+      << "another picture than the weapon's own";
 }
 
 void ShootTheTargets(Game& game) {
@@ -254,7 +259,7 @@ void PickTheGadgetAndThrow(Game& game) {
 
 void PlayEveryLessonOfTheTraining(Game& game) {
   game.WaitForScene("Training");
-  game.WaitToSee("Drag on the right to look around, or click and move the mouse");
+  game.WaitToSee("Click the view, then move the mouse to look around");
   LookAround(game);
 
   game.WaitToSee("Walk with W A S D to the green ring");

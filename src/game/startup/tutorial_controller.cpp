@@ -34,6 +34,8 @@ constexpr float kPointerHeight = 1.0f;
 constexpr float kTargetDelay = 0.4f;  // Seconds between the targets' rising.
 constexpr float kJumpRise = 0.35f;    // Metres above where the jumping lesson began: the player has left the ground.
 constexpr int kNoStage = 0;
+// The look round with the keys in use while the mouse is still free for the pointer.
+constexpr char kClickToLookTerm[] = "training.look.click";
 
 // The progress step that finishing each lesson reports.
 int ProgressStepAfter(int stage) {
@@ -279,11 +281,11 @@ void TutorialController::ShowHint() {
   hintPanel->SetActive(true);
 }
 
-// Keyboard and mouse from the first capture of the mouse until a finger touches the screen, so that a pause or a
-// window that frees the mouse leaves the hints naming keys. Only the look round needs the captured mouse itself; while
-// it is free that lesson says to click the view first.
+// Keyboard and mouse until a finger touches the screen, so that a pause or a window that frees the mouse leaves the
+// hints naming keys. Only the look round needs the captured mouse itself; while it is free that lesson says to click
+// the view first.
 bool TutorialController::HintNamesKeys() const {
-  return DesktopMatchInput::KeyboardAndMouseInUse() && (Cursor::IsCaptured() || stage != TrainingState::kLookStage);
+  return DesktopMatchInput::KeyboardAndMouseInUse();
 }
 
 // On a touch screen the gadget's button is the whole lesson; with the keys the next gadget is picked first.
@@ -294,8 +296,10 @@ bool TutorialController::IsPickingGadget() const {
 void TutorialController::ShowHintText() {
   const Lesson lesson = LessonFor(stage, IsPickingGadget());
   hintOnDesktop = HintNamesKeys();
+  hintMouseFree = !Cursor::IsCaptured();
   hintKeys = KeysOf(lesson);
   if (!hintOnDesktop) return hintLabel->set_text(Localizer::Get(lesson.term));
+  if (stage == TrainingState::kLookStage && hintMouseFree) return hintLabel->set_text(Localizer::Get(kClickToLookTerm));
   hintLabel->set_text(Text::FormatList(Localizer::Get(lesson.desktopTerm), hintKeys));
 }
 
@@ -332,7 +336,8 @@ void TutorialController::Update() {
     gadgetPicked = true;
     return ShowHint();
   }
-  if (hintOnDesktop != HintNamesKeys() || (hintOnDesktop && hintKeys != KeysOf(LessonFor(stage, IsPickingGadget()))))
+  if (hintOnDesktop != HintNamesKeys() || (hintOnDesktop && hintKeys != KeysOf(LessonFor(stage, IsPickingGadget()))) ||
+      (stage == TrainingState::kLookStage && hintMouseFree != !Cursor::IsCaptured()))
     ShowHintText();
   TrainingState::hintTimer -= Time::deltaTime();
   if (TrainingState::hintTimer <= 0 && !TrainingState::pausedFlag) RestartStepTimer();

@@ -76,6 +76,7 @@ class TutorialController : public MonoBehaviour {
   int stage = 0;
   bool hintOnDesktop = false;         // Whether the hint shown is worded for the keyboard and mouse.
   std::vector<std::string> hintKeys;  // The keys that it names.
+  bool hintMouseFree = false;         // Whether the mouse was free when it was worded.
   int startWeaponIndex = -1;
   bool seenZoomed = false;
   bool seenReloading = false;
