@@ -10,6 +10,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/game_time.h"
 #include "engine/scene/instantiate.h"
+#include "engine/ui/controls/ui_camera.h"
 #include "engine/ui/controls/ui_progress_bar.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
@@ -580,6 +581,45 @@ TEST_F(PetJourney, TheBackKeyAloneHatchesTheEggAndThenLeavesTheWindow) {
   });
 }
 
+// The screen rectangle, in pixels, of the shown text of that wording.
+Rect TextRectOf(std::string_view text) {
+  for (const Ref<UILabel>& label : FindObjectsOfType<UILabel>()) {
+    if (!label->gameObject()->activeInHierarchy() || label->text() != text) continue;
+    const Ref<Transform> root = label->transform()->root();
+    const Bounds box = label->CalculateBounds(root);
+    const Ref<Camera> camera = UICamera::mainCamera();
+    const Vector3 low = camera->WorldToScreenPoint(root->TransformPoint(box.min()));
+    const Vector3 high = camera->WorldToScreenPoint(root->TransformPoint(box.max()));
+    return Rect::MinMaxRect(std::min(low.x, high.x), std::min(low.y, high.y), std::max(low.x, high.x),
+                            std::max(low.y, high.y));
+  }
+  return {};
+}
+
+// Where the lobby's figure, with what it holds, stands on the screen.
+Rect FigureRect(Game& game) {
+  const Ref<GameObject> turntable = game.Find("Turntable");
+  if (!turntable || !Camera::main()) return {};
+  float left = 1e9f, bottom = 1e9f, right = -1e9f, top = -1e9f;
+  for (const Ref<Renderer>& part : turntable->GetComponentsInChildren<Renderer>()) {
+    if (!part->enabled() || !part->gameObject()->activeInHierarchy()) continue;
+    const Bounds extent = part->bounds();
+    for (const float x : {-1.f, 1.f}) {
+      for (const float y : {-1.f, 1.f}) {
+        for (const float z : {-1.f, 1.f}) {
+          const Vector3 seen =
+              Camera::main()->WorldToScreenPoint(extent.center + Vector3::Scale(extent.extents, {x, y, z}));
+          left = std::min(left, seen.x);
+          right = std::max(right, seen.x);
+          bottom = std::min(bottom, seen.y);
+          top = std::max(top, seen.y);
+        }
+      }
+    }
+  }
+  return right > left ? Rect::MinMaxRect(left, bottom, right, top) : Rect{};
+}
+
 // At level 2 after the training the lobby's gift is due at once; it gives the first egg, and the next gift waits
 // 900 s by the server's clock. The gift's exact claim time survives a restart.
 TEST_F(PetJourney, TheLobbyGiftGivesTheFirstEggAndThenWaitsAQuarterOfAnHour) {
@@ -594,6 +634,13 @@ TEST_F(PetJourney, TheLobbyGiftGivesTheFirstEggAndThenWaitsAQuarterOfAnHour) {
     game.WaitUntil("the hint", [&] { return game.CanTap("Your gift is ready. Tap it!"); }, 30);
     game.Wait(0.5f);
     game.Screenshot("lobby_gift_due");
+    // The hint's words stand clear of the figure and the gun in its hands.
+    const Rect words = TextRectOf("Your gift is ready. Tap it!");
+    const Rect figure = FigureRect(game);
+    EXPECT_GT(words.width, 0);
+    EXPECT_GT(figure.width, 0);
+    EXPECT_FALSE(words.Overlaps(figure)) << "the gift's hint, from x " << words.x << " to " << words.x + words.width
+                                         << ", lies over the figure, which reaches x " << figure.x + figure.width;
     const size_t eggs = EggsManager::get_Instance()->GetEggs().size();
     game.Tap("Your gift is ready. Tap it!");
     game.WaitUntil("the gift's window", [&] { return gift->IsWindowShown(); }, 5);
