@@ -31,6 +31,10 @@ void Screen::set_fullScreen(bool fullScreen) {
   if (Display::hasWindow()) gl::Window::Require().SetFullscreen(fullScreen);
 }
 
+bool Screen::FitsDisplay(int width, int height) {
+  return !Display::hasWindow() || gl::Window::Require().Fits(width, height);
+}
+
 void Screen::SetResolution(int width, int height, bool fullScreen) {
   set_fullScreen(fullScreen);
   Display::Resize(width, height);

@@ -20,6 +20,9 @@ class Screen {
   static bool fullScreen();
   static void set_fullScreen(bool fullScreen);
   static void SetResolution(int width, int height, bool fullScreen);
+  // Whether a window of that size, with its frame, fits on the display that shows the game. Without a window,
+  // any size fits.
+  static bool FitsDisplay(int width, int height);
 
   static inline ScreenOrientation orientation = ScreenOrientation::LandscapeLeft;
   static inline int sleepTimeout = SleepTimeout::SystemSetting;

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
+
 #include "engine/base/errors.h"
 #include "engine/input/cursor.h"
 #include "engine/render/gl/window_input.h"
@@ -11,6 +13,8 @@ namespace quenzo::gl {
 namespace {
 
 constexpr int kMinimumWidth = 480;
+// How long a new window waits for a window manager to frame it.
+constexpr Uint32 kFrameWaitMilliseconds = 250;
 constexpr int kMinimumHeight = 320;
 constexpr int kHiddenSide = 16;
 
@@ -57,14 +61,21 @@ bool TogglesFullscreen(const SDL_Event& event) {
 
 Window::Window(const WindowOptions& options, bool visible) : visible_(visible) {
   StartVideo(visible);
-  Uint32 flags = SDL_WINDOW_OPENGL | (visible ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_HIDDEN);
-  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  const Uint32 flags = SDL_WINDOW_OPENGL | (visible ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_HIDDEN);
   handle_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                              options.height, flags);
   if (handle_ == nullptr) FailToOpen("No window could be opened");
   if (SDL_GL_CreateContext(handle_) == nullptr) FailToOpen("OpenGL ES 3 could not be started");
   if (visible) SDL_SetWindowMinimumSize(handle_, kMinimumWidth, kMinimumHeight);
   deviceName_ = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  if (visible && options.fullscreen) {
+    // The window opens framed first, so that the way to full screen can follow whether a manager frames it.
+    for (const Uint32 start = SDL_GetTicks(); !IsFramed() && SDL_GetTicks() - start < kFrameWaitMilliseconds;) {
+      SDL_PumpEvents();
+      SDL_Delay(5);
+    }
+    SetFullscreen(true);
+  }
 }
 
 Window& Window::Open(const WindowOptions& options) {
@@ -95,15 +106,63 @@ int Window::height() const {
 }
 
 void Window::Resize(int width, int height) {
+  if (coversDisplay_) {
+    // The size to come back to when the full screen ends.
+    windowedWidth_ = width;
+    windowedHeight_ = height;
+    return;
+  }
   SDL_SetWindowSize(handle_, width, height);
 }
 
 bool Window::fullscreen() const {
-  return (SDL_GetWindowFlags(handle_) & SDL_WINDOW_FULLSCREEN) != 0;
+  return coversDisplay_ || (SDL_GetWindowFlags(handle_) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
+// Full screen is asked of the window manager. Where no manager frames the window, nobody would answer, and the
+// frames would be drawn for a screen that the window does not fill: the window then covers the display itself.
 void Window::SetFullscreen(bool fullscreen) {
+  if (fullscreen == this->fullscreen()) return;
+  if (coversDisplay_) return CoverDisplay(false);
+  if (fullscreen && visible_ && !IsFramed()) return CoverDisplay(true);
   SDL_SetWindowFullscreen(handle_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool Window::Fits(int width, int height) const {
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(handle_)), &usable) != 0) return true;
+  int top = 0;
+  int left = 0;
+  int bottom = 0;
+  int right = 0;
+  if (!coversDisplay_ && !fullscreen()) SDL_GetWindowBordersSize(handle_, &top, &left, &bottom, &right);
+  return width + left + right <= usable.w && height + top + bottom <= usable.h;
+}
+
+bool Window::IsFramed() const {
+  int top = 0;
+  int left = 0;
+  int bottom = 0;
+  int right = 0;
+  if (SDL_GetWindowBordersSize(handle_, &top, &left, &bottom, &right) != 0) return false;
+  return top > 0 || left > 0 || bottom > 0 || right > 0;
+}
+
+void Window::CoverDisplay(bool covering) {
+  if (covering) {
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(handle_)), &bounds) != 0) return;
+    SDL_GetWindowPosition(handle_, &windowedX_, &windowedY_);
+    SDL_GetWindowSize(handle_, &windowedWidth_, &windowedHeight_);
+    SDL_SetWindowBordered(handle_, SDL_FALSE);
+    SDL_SetWindowPosition(handle_, bounds.x, bounds.y);
+    SDL_SetWindowSize(handle_, bounds.w, bounds.h);
+  } else {
+    SDL_SetWindowBordered(handle_, SDL_TRUE);
+    SDL_SetWindowSize(handle_, windowedWidth_, windowedHeight_);
+    SDL_SetWindowPosition(handle_, windowedX_, windowedY_);
+  }
+  coversDisplay_ = covering;
 }
 
 bool Window::hasFocus() const {

@@ -24,6 +24,8 @@ class Window {
   int height() const;
   void Resize(int width, int height);
   bool fullscreen() const;
+  // Whether a framed window of that size fits in the part of its display that windows may use.
+  bool Fits(int width, int height) const;
   void SetFullscreen(bool fullscreen);
   bool hasFocus() const;
   bool closeRequested() const { return closeRequested_; }
@@ -39,12 +41,22 @@ class Window {
 
   void FollowCursor();
   void Handle(const SDL_Event& event);
+  // Whether a window manager frames this window, and so answers a request for full screen.
+  bool IsFramed() const;
+  void CoverDisplay(bool covering);
 
   SDL_Window* handle_ = nullptr;
   std::string deviceName_;
   bool visible_;
   bool closeRequested_ = false;
   int swapInterval_ = -1;
+  // Full screen without a window manager: the window itself covers the display, borderless, and these keep where it
+  // stood before.
+  bool coversDisplay_ = false;
+  int windowedX_ = 0;
+  int windowedY_ = 0;
+  int windowedWidth_ = 0;
+  int windowedHeight_ = 0;
 };
 
 }  // namespace quenzo::gl

@@ -32,6 +32,16 @@ std::string SizeText(DesktopOptions::WindowSize size) {
   return fmt::format("{} × {}", size.width, size.height);
 }
 
+// The largest size of the list that fits on the display and is no wider than this one.
+size_t NoLarger(DesktopOptions::WindowSize size) {
+  const std::span<const DesktopOptions::WindowSize> sizes = DesktopOptions::WindowSizes();
+  size_t found = 0;
+  for (size_t i = 0; i < sizes.size(); ++i) {
+    if (sizes[i].width <= size.width && Screen::FitsDisplay(sizes[i].width, sizes[i].height)) found = i;
+  }
+  return found;
+}
+
 // The size of the list next below (step -1) or above (step 1) the window's own, or the end of the list.
 size_t NextSizeIndex(int step) {
   const std::span<const DesktopOptions::WindowSize> sizes = DesktopOptions::WindowSizes();
@@ -46,10 +56,12 @@ size_t NextSizeIndex(int step) {
     }
     return below;
   }
+  // A larger size is offered only where its window fits on the display.
   for (size_t i = 0; i < sizes.size(); ++i) {
-    if (sizes[i].width > current.width) return i;
+    if (sizes[i].width > current.width)
+      return Screen::FitsDisplay(sizes[i].width, sizes[i].height) ? i : NoLarger(current);
   }
-  return sizes.size() - 1;
+  return NoLarger(current);
 }
 
 // The new field of view reaches a player who is in a match and not looking through a scope.
@@ -237,8 +249,16 @@ void GameOptionsWindow::Update() {
   }
   if (!generalPage->activeSelf()) return;
   ReadSliders();
-  // The window takes its new size a frame or more after it is asked, or by its own key or edges.
+  // The window takes its new size a frame or more after it is asked, or by its own key or edges; full screen comes
+  // and goes by its key too, which the toggle follows and the profile keeps.
   ShowWindowSize();
+  const bool fullScreen = Screen::fullScreen();
+  if (fullScreenToggle->get_Value() != fullScreen) {
+    showing = true;
+    fullScreenToggle->SetValue(fullScreen);
+    showing = false;
+    DesktopOptions::SetFullScreen(fullScreen);
+  }
 }
 
 // Sliders are read as they move, and each change is kept at once.
