@@ -89,5 +89,27 @@ TEST_F(SettingsJourney, TheGameOptionsOpenFromThePauseMenuOfAMatch) {
   });
 }
 
+// The pause menu opens the main menu's own game options in one tap, the same window with every option, and the back
+// key closes them for the pause.
+TEST_F(SettingsJourney, ThePauseMenuOpensTheMenusGameOptionsInOneTap) {
+  Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
+    game.FailOnLayoutFaults(true);
+    BeginArena(game);
+    game.WaitUntil("the HUD", [] { return static_cast<bool>(PlayerController::Local()); });
+    game.Wait(1);
+    game.Back();
+    game.WaitToSee("Paused");
+    game.LookAtScreen("the pause menu");
+    game.Tap("Buttons/GameOptions");
+    game.WaitToSee("Field of view", 5);
+    for (const char* option : {"Look speed", "Invert looking up", "Music volume", "Sound volume", "Full screen"})
+      EXPECT_TRUE(game.Sees(option)) << option;
+    game.LookAtScreen("the game options from the pause");
+    game.LeaveByBack();
+    game.WaitToSee("Paused", 3);
+    EXPECT_FALSE(game.Sees("Field of view"));
+  });
+}
+
 }  // namespace
 }  // namespace quenzo

@@ -15,6 +15,7 @@
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/weapons/spawned_object_holder.h"
+#include "game/menus/settings/game_options_window.h"
 #include "game/menus/settings/settings_window.h"
 #include "game/scene/audio/click_sound.h"
 #include "game/startup/training_state.h"
@@ -49,7 +50,8 @@ void MatchMenu::Describe(Schema<MatchMenu>& schema) {
       .Method("ConfirmLeave", &MatchMenu::ConfirmLeave)
       .Method("CancelLeave", &MatchMenu::CancelLeave)
       .Method("OpenOverlay", &MatchMenu::OpenOverlay)
-      .Method("OpenSettings", &MatchMenu::OpenSettings);
+      .Method("OpenSettings", &MatchMenu::OpenSettings)
+      .Method("OpenGameOptions", &MatchMenu::OpenGameOptions);
 }
 
 bool MatchMenu::get_IsShown() {
@@ -160,6 +162,18 @@ void MatchMenu::OpenSettings() {
     settingsWindow = Instantiate(prefab);
   }
   settingsWindow->SetActive(true);
+}
+
+void MatchMenu::OpenGameOptions() {
+  // One window of options serves the whole match, whichever way it was opened.
+  if (!gameOptions) gameOptions = GameOptionsWindow::Instance;
+  if (!gameOptions) {
+    const Ref<GameObject> prefab = Resources::Load<GameObject>(GameOptionsWindow::kPrefab);
+    if (!prefab) return Log::Warning("The match has no game options");
+    gameOptions = Instantiate(prefab)->GetComponent<GameOptionsWindow>();
+    if (!gameOptions) return Log::Warning("The game options have no window");
+  }
+  gameOptions->Open();
 }
 
 // Back to the menu, out of the room if there is one.

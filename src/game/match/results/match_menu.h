@@ -5,6 +5,8 @@
 
 namespace quenzo {
 
+class GameOptionsWindow;
+
 class UILabel;
 
 // The menu of a running match: resume, leave (asking first when leaving costs league points), the settings and the
@@ -28,6 +30,8 @@ class MatchMenu : public MonoBehaviour {
   void CancelLeave();
   void OpenOverlay();
   void OpenSettings();
+  // The main menu's game options, the same window, over the pause menu.
+  void OpenGameOptions();
   // Back to the menu, out of the room or the local game if there is one.
   static void LeaveMatch();
 
@@ -46,6 +50,7 @@ class MatchMenu : public MonoBehaviour {
   Ref<GameObject> confirmPanel;
   Ref<UILabel> confirmLabel;
   Ref<GameObject> settingsWindow;
+  Ref<GameOptionsWindow> gameOptions;
   BackButtonHandle backHandle;
   bool overlayWasOpen = false;
   float overlayClosedAt = 0;  // Real time; infinite while the overlay is open.

@@ -22,6 +22,7 @@ class GameOptionsWindow : public MonoBehaviour {
  public:
   static void Describe(Schema<GameOptionsWindow>& schema);
 
+  static constexpr char kPrefab[] = "menus/settings/game_options";
   static inline Ref<GameOptionsWindow> Instance;
   // Raised as the window closes, by any of its ways out.
   static inline Event<> Closed;

@@ -25,7 +25,7 @@ QUENZO_REGISTER(SettingsWindow);
 namespace {
 
 constexpr char kBackContext[] = "Settings";
-constexpr char kGameOptionsPrefab[] = "menus/settings/game_options";
+constexpr const char* kGameOptionsPrefab = GameOptionsWindow::kPrefab;
 
 }  // namespace
 
@@ -113,6 +113,7 @@ void SettingsWindow::OnDestroy() {
 
 void SettingsWindow::OpenGameOptions() {
   if (IsOverlayOpen()) return;
+  if (!gameOptions) gameOptions = GameOptionsWindow::Instance;
   if (!gameOptions) {
     const Ref<GameObject> prefab = Resources::Load<GameObject>(kGameOptionsPrefab);
     if (!prefab) return Log::Warning("The match has no game options");
