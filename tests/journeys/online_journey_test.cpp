@@ -17,6 +17,8 @@
 #include "game/storage/storage.h"
 #include "server/backend/backend.h"
 #include "support/journey.h"
+#include "support/server_process.h"
+#include "support/test_stores.h"
 
 namespace quenzo {
 namespace {
@@ -266,6 +268,32 @@ TEST_F(OnlineJourney, FriendsExchangeMessagesAlsoWhileOneIsAwayOrOffline) {
     game.WaitUntil("the messages", [] { return DatedEntryStore::unreadCount == 3; });
     EXPECT_EQ(DatedEntryStore::entries.Values().at(0).at(2).text, "Bob?");
   });
+}
+
+// Two shipped servers on one PostgreSQL database serve one set of players: a player on one befriends a player on the
+// other, and their messages cross from server to server.
+TEST_F(OnlineJourney, FriendsOnTwoServersOfOneDatabaseBefriendAndWriteToEachOther) {
+  const std::optional<std::string> database = TestStores::Database(TestStore::Postgresql);
+  if (!database) GTEST_SKIP() << "no PostgreSQL cluster is named: scripts/test starts one";
+  const ServerProcess first({"--database", *database});
+  const ServerProcess second({"--database", *database});
+  ASSERT_NE(first.address().httpPort, second.address().httpPort);
+  PlayTogetherOnTheirServers(
+      {{Veteran().OnServer(first.address()),
+        [](Game& game) {
+          const std::string other = Ask(game);
+          Write(other, "Hello from the first server");
+          PollUntil(game, "the answer", [] { return DatedEntryStore::unreadCount == 1; });
+          EXPECT_TRUE(std::ranges::any_of(DatedEntryStore::entries.at(other),
+                                          [](const auto& entry) { return entry.text == "And from the second"; }));
+        }},
+       {Veteran().OnServer(second.address()), [](Game& game) {
+          const std::string other = Accept(game);
+          PollUntil(game, "the message", [] { return DatedEntryStore::unreadCount == 1; });
+          EXPECT_EQ(DatedEntryStore::entries.at(other).at(0).text, "Hello from the first server");
+          Write(other, "And from the second");
+          PollUntil(game, "the confirmation", [] { return DatedEntryStore::GetStoredOutboxText() == "[]"; });
+        }}});
 }
 
 TEST_F(OnlineJourney, FriendsFormAClanThatIsStillThereAfterARestart) {

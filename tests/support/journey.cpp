@@ -169,6 +169,12 @@ void Journey::PlayTogetherOn(const ServerProcess& shipped, std::vector<Player> p
   keepingTime = false;
 }
 
+void Journey::PlayTogetherOnTheirServers(const std::vector<Player>& players) {
+  keepingTime = true;
+  PlayTogether(players);
+  keepingTime = false;
+}
+
 void Journey::PassTime(double seconds) {
   Clock::Advance(seconds);
 }

@@ -95,6 +95,8 @@ class Journey : public testing::Test {
   // As PlayTogether, with each profile playing against the shipped server program, whose clock is the machine's: each
   // round of frames takes at least a frame's time, so that the games' clocks run no faster than the machine's.
   void PlayTogetherOn(const ServerProcess& shipped, std::vector<Player> players);
+  // The same, with each profile on the shipped server program that its OnServer names.
+  void PlayTogetherOnTheirServers(const std::vector<Player>& players);
 
   // Moves every clock on between two launches.
   void PassTime(double seconds);
