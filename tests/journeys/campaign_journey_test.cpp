@@ -9,6 +9,9 @@
 #include "engine/input/cursor.h"
 #include "engine/input/input_feed.h"
 #include "engine/navigation/nav_mesh.h"
+#include "engine/navigation/nav_mesh_agent.h"
+#include "engine/physics/character_controller.h"
+#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
@@ -379,6 +382,41 @@ TEST_F(CampaignJourney, AtALevelsStartTheTouchControlsStayOutOfSightForTheKeys) 
     game.Wait(0.5f);
     EXPECT_TRUE(seen("RightCorner/Fire") && seen("LeftCorner/Joystick")) << "a finger does not bring the controls back";
   });
+}
+
+// The ground's map keeps a walker's breadth clear all round each post of the levels, a lamp's, a flag's or a
+// gantry's, so that the creatures that follow it do not run into one. Where the map leaves ground closer, they do.
+TEST_F(CampaignJourney, TheGroundKeepsAWalkersBreadthClearOfEveryPost) {
+  constexpr float kBreadth = 0.4f;  // Of the ground's walker.
+  constexpr float kLeeway = 0.12f;  // What the corners of its grid's cells may leave of it.
+  for (const char* scene : {"RailYard", "VillageSquare", "Graveyard"}) {
+    SCOPED_TRACE(scene);
+    Play(TrainedProfile().StartingIn("Blank"), [scene](Game& game) {
+      BeginCampaignLevel(game, scene);
+      game.Wait(1);
+      int posts = 0;
+      for (const Ref<Collider>& post : FindObjectsOfType<Collider>()) {
+        if (!post->isActiveAndEnabled() || post->isTrigger || post->attachedRigidbody()) continue;
+        const Bounds box = post->bounds();
+        if (box.size().x > 0.6f || box.size().z > 0.6f || box.size().y < 2) continue;
+        if (post->GetComponentInParent<NavMeshAgent>() || post->GetComponentInParent<CharacterController>()) continue;
+        ++posts;
+        const Vector3 foot(box.center.x, box.min().y + 0.03f, box.center.z);
+        for (int degrees = 0; degrees < 360; degrees += 10) {
+          const Vector3 way = Quaternion::Euler(0, static_cast<float>(degrees), 0) * Vector3::forward;
+          // Out from the post's axis to just inside the breadth from its side.
+          Vector3 near = foot;
+          while (Vector3::Distance(post->ClosestPoint(near + Vector3::up), near + Vector3::up) < kBreadth - kLeeway)
+            near += way * 0.01f;
+          NavMeshHit hit;
+          EXPECT_FALSE(NavMesh::SamplePosition(near, hit, 0.03f))
+              << post->gameObject()->name() << " at " << foot << ": ground " << kBreadth - kLeeway
+              << " m from its side at " << degrees << " degrees";
+        }
+      }
+      EXPECT_GT(posts, 0) << "no post stands in the level";
+    });
+  }
 }
 
 // A weapon fired dry with nothing in reserve: a line under the crosshair names the key of a carried weapon that can

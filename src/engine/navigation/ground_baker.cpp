@@ -19,7 +19,7 @@ using physics::Shape;
 constexpr float kLeastCellHeight = 0.05f;
 constexpr float kMostCells = 400'000;  // Keeps a bake to a fraction of a second.
 constexpr float kLongestEdge = 8;
-constexpr float kEdgeErrorCells = 1.1f;
+constexpr float kEdgeErrorCells = 0.5f;  // Half a cell at most, so that a post's margin is not cut short.
 constexpr int kLeastIslandCells = 16;
 constexpr int kMergedRegionCells = 400;
 constexpr float kDetailSampleCells = 8;
