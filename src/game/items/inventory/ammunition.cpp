@@ -62,11 +62,11 @@ void ItemManager::FillClipFromReserve(int index) {
   WeaponAmmo& slot = *At(weaponSlots, index);
   const int needed = slot.get_Item()->clipSize - slot.clipAmmo;
   // The rounds come out of the reserve everywhere, the training too, so that its counter teaches what a reload costs.
-  // There a reload that empties the reserve fills it again, as its free Refill would: a newcomer never runs dry.
+  // There a reload that empties the reserve gives it back the rounds the weapon came with: a newcomer never runs dry.
   const int moved = std::min(needed, slot.reserveAmmo);
   slot.clipAmmo += moved;
   slot.reserveAmmo -= moved;
-  if (slot.reserveAmmo == 0 && inventory::IsInTrainingLevel()) slot.reserveAmmo = slot.get_Item()->GetScaledMaxAmmo();
+  if (slot.reserveAmmo == 0 && inventory::IsInTrainingLevel()) slot.reserveAmmo = slot.get_Item()->GetScaledStartAmmo();
 }
 
 void ItemManager::PlayReloadAnimation() {
