@@ -23,7 +23,7 @@ void Execute(const std::string& url, const std::string& statement) {
   }
   PQsetNoticeProcessor(connection, [](void*, const char*) {}, nullptr);
   PGresult* result = PQexec(connection, statement.c_str());
-  const bool done = PQresultStatus(result) == PGRES_COMMAND_OK;
+  const bool done = PQresultStatus(result) == PGRES_COMMAND_OK || PQresultStatus(result) == PGRES_TUPLES_OK;
   const std::string message = PQresultErrorMessage(result);
   PQclear(result);
   PQfinish(connection);
@@ -72,6 +72,12 @@ std::optional<std::string> TestStores::Database(TestStore store) {
   if (store == TestStore::Sqlite) return std::string();
   static const std::optional<std::string> database = NewPostgresqlDatabase();
   return database;
+}
+
+void TestStores::OnCluster(const std::string& statement) {
+  const char* cluster = std::getenv(kClusterVariable);
+  if (!cluster || !*cluster) throw std::runtime_error("no PostgreSQL cluster is named");
+  Execute(cluster, statement);
 }
 
 std::string TestStores::Name(const testing::TestParamInfo<TestStore>& info) {

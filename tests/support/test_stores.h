@@ -19,6 +19,9 @@ class TestStores {
   // Another empty schema, for a test that needs two.
   static std::optional<std::string> NewPostgresqlDatabase();
 
+  // Runs a statement on the cluster from a connection of its own.
+  static void OnCluster(const std::string& statement);
+
   static std::string Name(const testing::TestParamInfo<TestStore>& info);
 };
 

@@ -395,7 +395,19 @@ class PostgresqlConnection final : public StoreConnection {
 
   Engine engine() const override { return Engine::Postgresql; }
 
+  // A statement outside a transaction is run again on a new connection when the database had dropped the old one.
   JsonList Run(Sql sql, std::span<const JsonValue> values, bool mayWrite) override {
+    if (PQtransactionStatus(connection_.get()) != PQTRANS_IDLE) return RunOnce(sql, values, mayWrite);
+    try {
+      return RunOnce(sql, values, mayWrite);
+    } catch (const DatabaseError&) {
+      if (PQstatus(connection_.get()) == CONNECTION_OK) throw;
+    }
+    Reconnect();
+    return RunOnce(sql, values, mayWrite);
+  }
+
+  JsonList RunOnce(Sql sql, std::span<const JsonValue> values, bool mayWrite) {
     std::vector<std::string> texts;
     std::vector<Oid> types;
     texts.reserve(values.size());
@@ -471,14 +483,16 @@ class PostgresqlConnection final : public StoreConnection {
   // Readers see the state of their first statement throughout. Writers are serializable: one whose work could not
   // have come before or after another's is refused with WriteConflict, and begun again by the back-end.
   void Begin(bool writing) override {
-    if (PQstatus(connection_.get()) != CONNECTION_OK) {
-      PQreset(connection_.get());
-      Forget();
-      if (PQstatus(connection_.get()) != CONNECTION_OK) {
-        throw DatabaseError(fmt::format("lost the database at {}", Destination(connection_.get())));
-      }
+    const char* begin =
+        writing ? "BEGIN ISOLATION LEVEL SERIALIZABLE" : "BEGIN ISOLATION LEVEL REPEATABLE READ, READ ONLY";
+    try {
+      Execute(begin, "");
+      return;
+    } catch (const DatabaseError&) {
+      if (PQstatus(connection_.get()) == CONNECTION_OK) throw;
     }
-    Execute(writing ? "BEGIN ISOLATION LEVEL SERIALIZABLE" : "BEGIN ISOLATION LEVEL REPEATABLE READ, READ ONLY", "");
+    Reconnect();
+    Execute(begin, "");
   }
   void Commit() override { Execute("COMMIT", ""); }
   void Rollback() noexcept override {
@@ -550,6 +564,20 @@ class PostgresqlConnection final : public StoreConnection {
       PQclear(PQexec(connection_.get(), "DEALLOCATE ALL"));
       prepared_.clear();
     }
+  }
+
+  // A connection that the database dropped while it was idle (a restart) is made again where nothing is lost: at the
+  // beginning of a transaction, or for a statement of its own that could not be sent.
+  void Reconnect() {
+    PGconn* connection = connection_.get();
+    PQreset(connection);
+    // The new session has none of the old one's prepared statements.
+    prepared_.clear();
+    shapes_.clear();
+    if (PQstatus(connection) != CONNECTION_OK) {
+      throw DatabaseError(fmt::format("lost the database at {}", Destination(connection)));
+    }
+    Execute("SET client_min_messages = warning", "");
   }
 
   static int ChangedOf(const PGresult* result) {

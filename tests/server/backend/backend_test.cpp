@@ -299,6 +299,16 @@ TEST_P(BackendFrame, ConflictingWritesOnTwoServersAreEachKept) {
   EXPECT_EQ(counted, 2 * kThreads * kEach);
 }
 
+// The database drops a connection that the server keeps for its next request, as a restart of the database does.
+TEST_P(BackendFrame, AConnectionThatTheDatabaseDroppedIsMadeAgain) {
+  if (!postgresql()) GTEST_SKIP() << "a SQLite file is opened, not reached";
+  std::int64_t connection = 0;
+  backend->With([&](Call& call) { connection = call.database.QueryValue("SELECT pg_backend_pid()").AsInt64(); });
+  TestStores::OnCluster(fmt::format("SELECT pg_terminate_backend({}, 5000)", connection));
+  EXPECT_EQ(backend->Handle(Note("after")).body, protocol::kNoDataReply);
+  EXPECT_NE(Notes().find(R"("text":"after")"), std::string::npos) << Notes();
+}
+
 INSTANTIATE_TEST_SUITE_P(BackendStores, BackendFrame, testing::ValuesIn(kEveryStore), &TestStores::Name);
 
 }  // namespace
