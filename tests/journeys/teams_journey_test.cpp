@@ -37,5 +37,28 @@ TEST_F(TeamsJourney, TwoPlayersWhoEnterATeamFightTogetherFightOnTwoSides) {
                 {TrainedProfile().WithLevel(2), [](Game& game) { EnterAtOnce(game, "two", "one"); }}});
 }
 
+// Both players see the mode they play on the HUD, the one who left his training half-way as well as the trained one.
+void SeeTheMode(Game& game, const std::string& me, const std::string& other, bool leavesTheTraining) {
+  if (leavesTheTraining) {
+    game.WaitForScene("Training");
+    game.WaitToSee("Click the view, then move the mouse to look around");
+    LeaveTheTrainingHalfWay(game, me);
+  }
+  AwaitMenu(game);
+  game.Tap("Online");
+  QuickPlayWith(game, me, other);
+  PlayAtTheTable(game);
+  game.Wait(1);
+  EXPECT_TRUE(game.Sees("Team fight")) << me << " is not told the mode he plays";
+  game.LookAtScreen(me + " in the team fight");
+  game.Cue(me + " seen");
+  game.AwaitCue(other + " seen");
+}
+
+TEST_F(TeamsJourney, BothPlayersSeeTheModeTheyPlay) {
+  PlayTogether({{TrainedProfile().WithLevel(2), [](Game& game) { SeeTheMode(game, "trained", "untrained", false); }},
+                {FreshProfile(), [](Game& game) { SeeTheMode(game, "untrained", "trained", true); }}});
+}
+
 }  // namespace
 }  // namespace quenzo
