@@ -111,7 +111,7 @@ TEST_F(OfferJourney, ANewPlayerIsPromisedTheGiftOnHisFirstTable) {
   Play(FreshProfile(), [](Game& game) {
     game.FailOnLayoutFaults(true);
     game.WaitForScene("Training");
-    game.WaitToSee("Drag on the right to look around, or click and move the mouse");
+    game.WaitToSee("Click the view, then move the mouse to look around");
     LeaveTheTrainingHalfWay(game);
     game.WaitUntil("the menu", [&] { return game.CanTap("Online"); });
     EXPECT_EQ(Storage::GetInt(MatchGift::kHintKey), 0) << "nothing is promised before a match";
