@@ -33,7 +33,9 @@ void Execute(const std::string& url, const std::string& statement) {
 // The schemas this process made, dropped as it ends.
 class Schemas {
  public:
+  // Only by the process that made them: a forked child that exits leaves them to it.
   ~Schemas() {
+    if (getpid() != maker_) return;
     for (const std::string& schema : made_) {
       try {
         Execute(cluster_, fmt::format("DROP SCHEMA IF EXISTS {} CASCADE", schema));
@@ -55,6 +57,7 @@ class Schemas {
 
  private:
   std::mutex mutex_;
+  pid_t maker_ = getpid();
   std::string cluster_;
   std::vector<std::string> made_;
 };
