@@ -1283,7 +1283,8 @@ TEST_F(ArmouryJourney, TheEggsWaitForTheFirstVisitAndTheFigureHoldsTheRifleEquip
     game.WaitUntil("the menu", [&] { return game.CanTap("Armoury"); });
     game.Wait(1);
     game.Tap("Eggs");
-    game.WaitToSee("Your eggs are in the Armoury: open it and finish its first visit", 2);
+    game.WaitToSee(
+        "No eggs yet: eggs come as gifts and with new levels, and hatch in the Armoury after its first visit", 2);
     game.Wait(1);
     game.Screenshot("menu_eggs_before_first_visit");
     EXPECT_FALSE(LobbyHub::IsLobbyShown()) << "the eggs led into the middle of the guided visit";

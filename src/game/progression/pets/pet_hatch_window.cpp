@@ -1,5 +1,7 @@
 #include "game/progression/pets/pet_hatch_window.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <optional>
 
@@ -53,7 +55,8 @@ constexpr float kProgressSeconds = 0.7f;
 constexpr float kProgressDelay = 2.0f;
 // In the holder's units: the egg's height, and a little more.
 constexpr float kMaxPetHeight = 1.1f;
-constexpr char kFirstVisitTerm[] = "pets.eggs.afterFirstVisit";
+constexpr char kNoEggsYetTerm[] = "pets.eggs.noneYet";
+constexpr char kEggsWaitTerm[] = "pets.eggs.waitForFirstVisit";
 
 }  // namespace
 
@@ -661,7 +664,12 @@ void EggShelf::Open() {
   if (!TrainingState::get_IsTrainingFinished() &&
       TrainingState::get_TrainingStep() == TrainingState::kArmouryVisitStep) {
     ClickSound::Play();
-    if (lockedLabel) lockedLabel->set_text(Localizer::Get(kFirstVisitTerm));
+    // What a player pressing Eggs looks for: his eggs, how many, and where they will hatch.
+    const size_t held = EggsManager::get_Instance()->GetEggs().size();
+    if (lockedLabel) {
+      lockedLabel->set_text(held == 0 ? Localizer::Get(kNoEggsYetTerm)
+                                      : fmt::format(fmt::runtime(Localizer::Get(kEggsWaitTerm)), held));
+    }
     if (lockedNotice) lockedNotice->Show();
     return;
   }
