@@ -601,6 +601,19 @@ TEST_F(HudJourney, TheKeyboardAndCapturedMouseMoveLookAndPause) {
     game.Wait(1);
     EXPECT_EQ(ItemManager::sharedManager->currentItemPrefab->weaponCategory, 3);
 
+    // A notch of the wheel towards the player takes the next weapon of the row, the way back the one before; from
+    // the first weapon, a notch down is the second, not the last.
+    const Ref<ItemManager> items = ItemManager::sharedManager;
+    ASSERT_GE(items->weaponSlots.size(), 3u);
+    game.Press(KeyCode::Alpha1);
+    game.Wait(0.5f);
+    ASSERT_EQ(items->currentWeaponIndex, 0);
+    for (const auto& [notches, index] : {std::pair{-1.0f, 1}, {-1.0f, 2}, {1.0f, 1}, {1.0f, 0}}) {
+      InputFeed::Scroll({0, notches});
+      game.Wait(0.5f);
+      EXPECT_EQ(items->currentWeaponIndex, index) << "a notch of " << notches;
+    }
+
     game.Back();
     game.WaitToSee("Paused");
     EXPECT_FALSE(Cursor::IsCaptured());

@@ -107,8 +107,9 @@ void DesktopMatchInput::ReadMouse() {
   if (KeyBindings::Released(KeyBindings::Action::Fire) && std::exchange(mouseFiring, false))
     controls.fireRequested = false;
   if (KeyBindings::Pressed(KeyBindings::Action::Zoom)) controls.PressZoom();
-  // A notch of the wheel away from the player takes the next weapon, towards him the one before.
-  if (const float notches = Input::mouseScrollDelta().y; notches != 0) SwitchWeaponBy(notches > 0 ? 1 : -1);
+  // A notch of the wheel towards the player takes the next weapon along the slot row, away from him the one before,
+  // as shooters on a desktop have it.
+  if (const float notches = Input::mouseScrollDelta().y; notches != 0) SwitchWeaponBy(notches < 0 ? 1 : -1);
 }
 
 void DesktopMatchInput::SwitchWeaponBy(int step) {
