@@ -443,9 +443,11 @@ class PostgresqlConnection final : public StoreConnection {
                         &PQclear);
     Check(result.get(), sql.text);
     changed_ = ChangedOf(result.get());
+    const bool returnsRowId = prepared.statement.returnsRowId;
+    // Forgets `prepared` too.
     if (prepared.statement.changesSchema) Forget();
     JsonList rows;
-    if (prepared.statement.returnsRowId) {
+    if (returnsRowId) {
       if (PQntuples(result.get()) > 0) {
         lastRowId_ = ReadValue(result.get(), PQntuples(result.get()) - 1, 0).ToInt64();
       }
