@@ -70,6 +70,8 @@ TEST_F(NicknameJourney, ABlankNameIsRefusedInWordsOnlyOnceItIsTried) {
   Play(newcomer, [](Game& game) {
     game.FailOnLayoutFaults(true);
     game.WaitToSee("Your name");
+    game.RefusedByBack("Keep this name or type another, then confirm");
+    EXPECT_TRUE(game.Sees("Your name"));
     game.Tap("Change");
     game.Wait(0.5f);
     EXPECT_FALSE(game.Sees("A name cannot be blank")) << "the window scolds before anything was tried";

@@ -7,6 +7,7 @@
 #include "engine/ui/ui_label.h"
 #include "game/core/definitions/scene_names.h"
 #include "game/core/flow/scene_loader.h"
+#include "game/localization/localizer.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/online/profile/profile_window.h"
 #include "game/startup/training_state.h"
@@ -15,6 +16,9 @@ namespace quenzo {
 namespace {
 
 constexpr int kFramesBetweenChecks = 2;
+constexpr char kEmptyTerm[] = "armoury.nickname.empty";
+constexpr char kBackTerm[] = "armoury.nickname.backRefused";
+constexpr char kBackContext[] = "Nickname";
 
 }  // namespace
 
@@ -114,10 +118,22 @@ bool NicknamePrompt::AskBeforePlaying(std::function<void()> play) {
   promptDone = false;
   prompt->Show();
   prompt->pendingPlay = std::move(play);
-  prompt->backHandle.Dispose();
-  prompt->backHandle =
-      BackButtonStack::get_Instance()->Register(prompt.Get(), &NicknamePrompt::PutOffPlaying, "Nickname");
+  prompt->TakeBackKey(&NicknamePrompt::PutOffPlaying);
   return true;
+}
+
+void NicknamePrompt::TakeBackKey(void (NicknamePrompt::*action)()) {
+  backAction = action;
+  backHandle.Dispose();
+  backHandle = BackButtonStack::get_Instance()->Register(this, action, kBackContext);
+}
+
+// The menu's own screens may register after the window came up at the menu's start: the window keeps the key while
+// it is open.
+void NicknamePrompt::Update() {
+  if (!promptShown || !backHandle || !backAction) return;
+  const std::vector<std::string> names = BackButtonStack::get_Instance()->GetContextNames();
+  if (!names.empty() && names.back() != kBackContext) TakeBackKey(backAction);
 }
 
 // The back key closes a window put before a match: the player stays in the menu, and is asked again before the next.
@@ -149,10 +165,11 @@ Routine NicknamePrompt::WaitRoutine() {
 }
 
 void NicknamePrompt::Show() {
-  backHandle.Dispose();
-  backHandle = BackButtonStack::get_Instance()->Register([] {});
+  // The window stays, and says what it waits for.
+  TakeBackKey(&NicknamePrompt::RefuseBack);
   promptShown = true;
   blankRefused = false;
+  backRefused = false;
   enteredName = CurrentNickname();
   nameLabel->set_text(enteredName);
   nameInput->set_value(enteredName);
@@ -195,8 +212,16 @@ bool NicknamePrompt::HasName() const {
 // The hint says why a blank name is refused, once the player has tried to confirm one; until then the greyed button
 // is enough.
 void NicknamePrompt::RefreshConfirm() {
-  emptyHint->SetActive(!HasName() && blankRefused);
+  const bool blank = !HasName() && blankRefused;
+  emptyHint->SetActive(blank || backRefused);
+  if (const Ref<UILabel> hint = emptyHint->GetComponent<UILabel>(); hint && (blank || backRefused))
+    hint->set_text(Localizer::Get(blank ? kEmptyTerm : kBackTerm));
   confirmButton->set_isEnabled(HasName());
+}
+
+void NicknamePrompt::RefuseBack() {
+  backRefused = true;
+  RefreshConfirm();
 }
 
 void NicknamePrompt::Confirm() {

@@ -61,6 +61,9 @@ class NicknamePrompt : public MonoBehaviour {
   void RefreshConfirm();
   void Close();
   void PutOffPlaying();
+  void TakeBackKey(void (NicknamePrompt::*action)());
+  void Update() override;
+  void RefuseBack();
 
   Ref<GameObject> windowRoot;
   Ref<GameObject> nameView;
@@ -76,8 +79,11 @@ class NicknamePrompt : public MonoBehaviour {
   bool showingProposal = false;
   // A blank name was submitted since the window opened.
   bool blankRefused = false;
+  // The back key was pressed, which the window answers in words.
+  bool backRefused = false;
   // What the player had asked for when the window was put before his first match.
   std::function<void()> pendingPlay;
+  void (NicknamePrompt::*backAction)() = nullptr;
 };
 
 }  // namespace quenzo
