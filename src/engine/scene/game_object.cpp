@@ -242,7 +242,14 @@ void GameObject::Collect(Test test, Scope scope, size_t most, Found& found) cons
 
 void GameObject::ForEachScript(const std::function<void(MonoBehaviour&)>& action) {
   if (!hierarchyActive) return;
-  for (const Ref<MonoBehaviour>& script : GetComponents<MonoBehaviour>()) {
+  // Gathered first, as a message may add or remove components, with one cast each: physics sends its contacts here
+  // in every step, to every script of both bodies.
+  std::vector<Ref<MonoBehaviour>> scripts;
+  scripts.reserve(ownComponents.size());
+  for (const Ref<Component>& component : ownComponents) {
+    if (auto* script = dynamic_cast<MonoBehaviour*>(component.Get())) scripts.emplace_back(script);
+  }
+  for (const Ref<MonoBehaviour>& script : scripts) {
     if (script) Guard(script.Get(), "a message", [&] { action(*script); });
   }
 }
