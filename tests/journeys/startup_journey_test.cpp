@@ -4,7 +4,6 @@
 #include "engine/base/log.h"
 #include "engine/device/application.h"
 #include "engine/device/system_info.h"
-#include "engine/render/display.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/diagnostics/device_log.h"
 #include "game/core/flow/scene_loader.h"
@@ -52,19 +51,6 @@ TEST_F(StartupJourney, TheConsoleQuietensAtTheMainMenu) {
     EXPECT_FALSE(printed("a line of the menu"));
     DeviceLog::EnableForced();
     EXPECT_TRUE(printed("a line the server asked for"));
-  });
-}
-
-// The menu behind the start-up cover is drawn as seldom as a loading screen, and in every frame once the cover goes.
-TEST_F(StartupJourney, EveryFrameOfTheMenuIsDrawnOnceItsCoverGoes) {
-  Play(TrainedProfile().Drawn(), [](Game& game) {
-    game.WaitUntil("the menu to answer",
-                   [] { return MainMenuController::instance && !MainMenuController::startupBusy; });
-    EXPECT_FALSE(MainMenuController::instance->IsStartupCoverShown());
-    for (int frame = 0; frame < 10; ++frame) {
-      game.Step();
-      EXPECT_TRUE(Display::drawsThisFrame()) << "frame " << frame;
-    }
   });
 }
 

@@ -1,7 +1,6 @@
 #include "game/menus/main/main_menu_controller.h"
 
 #include "engine/device/player_prefs.h"
-#include "engine/render/display.h"
 #include "engine/ui/controls/ui_toggle.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_texture.h"
@@ -181,7 +180,6 @@ void MainMenuController::OnDisable() {
 }
 
 void MainMenuController::OnDestroy() {
-  if (picturesLimited) Display::LimitPictures(0);
   SocialRewardPopup::LoginFinished.Remove(this, &MainMenuController::OnSocialLoginFinished);
   FacebookManager::RewardFlagChanged.Remove(this, &MainMenuController::OnRewardOfferChanged);
   UnlockKinds::Changed.Remove(this, &MainMenuController::OnUnlocksChanged);

@@ -176,8 +176,6 @@ class MainMenuController : public ControlsLayoutWindow {
   void Update() override;
 
  private:
-  // While the start-up cover stands, its pictures are limited as a loading screen's are.
-  bool picturesLimited = false;
   // Lifecycle and back key (main_menu_controller.cpp).
   void Start() override;
   void OnLevelWasLoaded(int level) override;

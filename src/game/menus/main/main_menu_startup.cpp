@@ -10,7 +10,6 @@
 #include "engine/device/application.h"
 #include "engine/device/player_prefs.h"
 #include "engine/device/settings.h"
-#include "engine/render/display.h"
 #include "engine/scene/game_time.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/lifetime.h"
@@ -70,7 +69,6 @@
 #include "game/services/social/platform_bridge.h"
 #include "game/startup/app_store_info.h"
 #include "game/startup/busy_overlay.h"
-#include "game/startup/startup_loader.h"
 #include "game/startup/training_state.h"
 #include "game/storage/cloud/progress_memento_sync.h"
 #include "game/storage/records/saved_lists.h"
@@ -201,10 +199,6 @@ void MainMenuController::OnSocialLoginFinished(bool succeeded) {
 }
 
 Routine MainMenuController::StartupRoutine() {
-  // While the start-up cover stands its picture stays as it is: the menu behind it is drawn again as often as a
-  // loading screen is, and in every frame from when the cover goes.
-  Display::LimitPictures(StartupLoader::kStillPictureSeconds);
-  picturesLimited = true;
   // Step 1.
   DeviceLog::DisableUnlessForced();
   RefreshEventBillboard();
@@ -283,8 +277,6 @@ Routine MainMenuController::StartupRoutine() {
   }
   startupBusy = false;
   startupCover->SetActive(false);
-  Display::LimitPictures(0);
-  picturesLimited = false;
   BusyOverlay::Show(false);
   Log::Info("The main menu is ready");
   // The saved-record syncs, then the platform's sign-in, once a run.
