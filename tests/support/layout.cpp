@@ -310,3 +310,30 @@ std::vector<std::string> ScreenLayoutFaults() {
 }
 
 }  // namespace quenzo
+
+namespace quenzo {
+
+std::vector<std::string> OffTheScreen(Game& game, const std::vector<std::string>& paths) {
+  constexpr float kSlack = 0.5f;
+  std::vector<std::string> off;
+  for (const std::string& path : paths) {
+    const Ref<GameObject> object = game.Find(path);
+    const Ref<UIWidget> widget = object ? object->GetComponent<UIWidget>() : nullptr;
+    const Ref<Camera> camera = widget ? widget->anchorCamera() : nullptr;
+    if (!camera || !object->activeInHierarchy()) {
+      ADD_FAILURE() << path << " is not on the screen";
+      continue;
+    }
+    const Rect area = widget->localRect();
+    const Vector3 a = camera->WorldToScreenPoint(object->transform()->TransformPoint(Vector3(area.min())));
+    const Vector3 b = camera->WorldToScreenPoint(object->transform()->TransformPoint(Vector3(area.max())));
+    if (std::min(a.x, b.x) < -kSlack || std::min(a.y, b.y) < -kSlack ||
+        std::max(a.x, b.x) > static_cast<float>(Screen::width()) + kSlack ||
+        std::max(a.y, b.y) > static_cast<float>(Screen::height()) + kSlack) {
+      off.push_back(path);
+    }
+  }
+  return off;
+}
+
+}  // namespace quenzo

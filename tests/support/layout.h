@@ -36,3 +36,10 @@ bool IsKnownLayoutFault(const std::string& fault);
 std::optional<std::string> DrawnOverScreenPoint(Vector2 point);
 
 }  // namespace quenzo
+
+namespace quenzo {
+
+// Names those of the widgets given whose own rectangle reaches past an edge of the screen.
+std::vector<std::string> OffTheScreen(Game& game, const std::vector<std::string>& paths);
+
+}  // namespace quenzo

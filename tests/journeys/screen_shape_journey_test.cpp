@@ -1,0 +1,148 @@
+// The menus' wide windows opened on a 4:3 screen, its smaller size, and the smallest window the options offer: each
+// window stands whole on the screen with its way out, and what shows in it keeps apart.
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include "game/core/definitions/storage_keys.h"
+#include "game/menus/armoury/item_info_window.h"
+#include "game/menus/armoury/lobby_hub.h"
+#include "game/menus/main/main_menu_controller.h"
+#include "game/menus/popups/popup_queue.h"
+#include "game/online/chat/private_chat_window.h"
+#include "game/online/friends/friends_window.h"
+#include "game/online/services/online_services.h"
+#include "game/storage/storage.h"
+#include "support/journey.h"
+#include "support/layout.h"
+
+namespace quenzo {
+namespace {
+
+using ScreenShapeJourney = Journey;
+
+struct Shape {
+  int width;
+  int height;
+};
+
+constexpr Shape kShapes[] = {{1024, 768}, {800, 600}, {1024, 576}};
+
+std::string NameOf(const Shape& shape) {
+  return fmt::format("{}x{}", shape.width, shape.height);
+}
+
+void AwaitMenu(Game& game) {
+  game.WaitForScene("MainMenu");
+  game.WaitUntil("the menu", [] { return MainMenuController::instance && !MainMenuController::startupBusy; });
+  game.Wait(0.5f);
+}
+
+// The window and its parts stand on the screen, and its way out can be tapped; the picture is looked at, which fails
+// on texts over one another.
+void ExpectWhole(Game& game, const Shape& shape, const std::string& step, const std::vector<std::string>& parts,
+                 const std::string& wayOut) {
+  game.Wait(0.5f);
+  game.LookAtScreen(fmt::format("{}_{}", step, NameOf(shape)));
+  const std::vector<std::string> off = OffTheScreen(game, parts);
+  EXPECT_TRUE(off.empty()) << step << " at " << NameOf(shape) << ": " << fmt::format("{}", fmt::join(off, ", "));
+  EXPECT_TRUE(game.CanTap(wayOut)) << step << " at " << NameOf(shape) << ": " << game.WhyNotTappable(wayOut);
+}
+
+// The window of a weapon's upgrades, over the armoury.
+TEST_F(ScreenShapeJourney, TheArmourysItemWindowFitsEveryScreen) {
+  for (const Shape& shape : kShapes) {
+    Play(TrainedProfile().WithCoins(40).WithScreen(shape.width, shape.height), [shape](Game& game) {
+      AwaitMenu(game);
+      game.Tap("Armoury");
+      game.WaitUntil("the armoury", [] { return LobbyHub::IsLobbyShown(); }, 5);
+      game.Wait(0.5f);
+      game.Tap("Copper Carbine");
+      game.Tap("Copper Carbine");
+      game.WaitUntil("the window of upgrades", [] { return static_cast<bool>(ItemInfoWindow::Instance); }, 5);
+      ExpectWhole(game, shape, "item_window",
+                  {"Screen/Window", "Screen/Window/Close", "Body/Steps", "Body/Info", "Info/Try"},
+                  "Screen/Window/Close");
+      game.Tap("Screen/Window/Close");
+      game.WaitUntil("the window to close", [] { return !ItemInfoWindow::Instance; }, 3);
+    });
+  }
+}
+
+// The daily ladder's window, which the menu brings once a day's reward is due.
+TEST_F(ScreenShapeJourney, TheDailyLaddersWindowFitsEveryScreen) {
+  for (const Shape& shape : kShapes) {
+    const TestProfile profile = TrainedProfile().WithScreen(shape.width, shape.height).Prepared([] {
+      Storage::SetInt(StorageKeys::get_RewardTimerKey(), 1);
+      Storage::SetInt(StorageKeys::get_RewardCounterKey(), 2);
+    });
+    Play(profile, [shape](Game& game) {
+      game.WaitUntil(
+          "the ladder's popup",
+          [] {
+            const Ref<PopupQueue> queue = PopupQueue::get_Instance();
+            return queue && queue->IsCurrent(PopupKind::DailyLadder);
+          },
+          20);
+      game.Wait(1);
+      ExpectWhole(game, shape, "daily_ladder", {"DailyLadderPopup/Window", "Days/Grid/Day00"},
+                  "DailyLadderPopup/Window/Body/Claim");
+      EXPECT_EQ(Outside(game, "DailyLadderPopup/Window", {"Days/Grid/Day00", "Days/Grid/Day02"}),
+                std::vector<std::string>{})
+          << NameOf(shape) << ": the first days show whole from the row's start";
+    });
+  }
+}
+
+// A clan founded alone: its panel, and the window that invites friends into it.
+TEST_F(ScreenShapeJourney, TheClanPanelAndItsInvitationsFitEveryScreen) {
+  for (const Shape& shape : kShapes) {
+    Play(TrainedProfile().WithScreen(shape.width, shape.height), [shape](Game& game) {
+      game.WaitUntil("the sign-in", [] { return OnlineServices::onlineEnabled; });
+      AwaitMenu(game);
+      game.Tap("Clans");
+      game.WaitToSee("Found a clan");
+      game.Tap("ClanNameInput");
+      game.Type(fmt::format("Owls {}", NameOf(shape)));
+      game.Tap("CreateButton");
+      game.WaitToSee("Invite your friends");
+      game.Tap("Later");
+      game.WaitUntil("the clan's panel", [&] { return game.CanTap("InviteButton"); });
+      ExpectWhole(game, shape, "clan_panel",
+                  {"ClanPanel", "ClanPanel/Body/Members", "ClanPanel/Body/InviteButton", "ClanPanel/Body/PanelBack"},
+                  "ClanPanel/Body/PanelBack");
+      game.Tap("InviteButton");
+      game.WaitUntil("the invitations", [&] { return game.CanTap("InvitePanel/Close"); });
+      ExpectWhole(game, shape, "clan_invite", {"InvitePanel", "InvitePanel/Close"}, "InvitePanel/Close");
+      game.Tap("InvitePanel/Close");
+      game.WaitUntil("the invitations to close", [&] { return !game.CanTap("InvitePanel/Close"); });
+    });
+  }
+}
+
+// The conversations with friends, over the friends screen, with their stickers.
+TEST_F(ScreenShapeJourney, TheConversationsFitEveryScreen) {
+  for (const Shape& shape : kShapes) {
+    Play(TrainedProfile().WithScreen(shape.width, shape.height), [shape](Game& game) {
+      game.WaitUntil("the sign-in", [] { return OnlineServices::onlineEnabled; });
+      AwaitMenu(game);
+      game.Tap("Friends");
+      game.WaitForScene("Friends");
+      game.WaitUntil("the window", [] { return static_cast<bool>(FriendsWindow::Instance); });
+      game.Wait(1);
+      game.Tap("Conversations");
+      game.WaitToSee("Chat with friends");
+      ExpectWhole(game, shape, "conversations",
+                  {"Chat/Window", "Chat/Window/Close", "Window/Body/FriendColumn", "Window/Body/Conversation",
+                   "Window/Body/InputBar"},
+                  "Chat/Window/Close");
+      game.Tap("Chat/Window/Close");
+      game.WaitUntil("the conversations to close", [] {
+        return !PrivateChatWindow::Instance || !PrivateChatWindow::Instance->gameObject()->activeInHierarchy();
+      });
+    });
+  }
+}
+
+}  // namespace
+}  // namespace quenzo
