@@ -54,7 +54,7 @@
 namespace quenzo {
 namespace {
 
-constexpr char kOffer[] = "+1 Coins";
+constexpr char kOffer[] = "+1 Coin";
 const DateTime kFirstMorning(2026, 6, 1, 10, 0, 0, DateTimeKind::Utc);  // When every journey begins.
 
 class ServicesJourney : public Journey {
