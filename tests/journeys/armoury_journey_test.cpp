@@ -14,6 +14,7 @@
 #include "engine/render/material.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
+#include "engine/render/screen.h"
 #include "engine/render/shader.h"
 #include "engine/render/texture_2d.h"
 #include "engine/scene/layers.h"
@@ -1437,6 +1438,27 @@ TEST_F(ArmouryJourney, ASecondTapOnAWeaponOpensItsUpgradesAndBackClosesThem) {
   });
 }
 
+// A drag over the window of upgrades, where it stands in front of the figure, leaves the figure as it is; once the
+// window is closed the same drag turns it.
+TEST_F(ArmouryJourney, ADragOverTheWindowOfUpgradesLeavesTheFigureBehindIt) {
+  Play(profile, [](Game& game) {
+    OpenUpgradesOfCopperCarbine(game);
+    const Ref<Transform> figure = Hub().get_PreviewTransform();
+    const Quaternion before = figure->localRotation();
+    // Inside the figure's stage, under the window's row of steps.
+    const Vector2 point(0.15f * static_cast<float>(Screen::width()), 0.5f * static_cast<float>(Screen::height()));
+    ASSERT_TRUE(game.Find("Screen/Window/Body/Steps"));
+    game.Drag(point, point + Vector2(120, 0));
+    game.Wait(0.2f);
+    EXPECT_LT(Quaternion::Angle(before, figure->localRotation()), 0.5f);
+    game.Back();
+    game.WaitUntil("the window to close", [] { return !ItemInfoWindow::Instance; });
+    game.Drag(point, point + Vector2(120, 0));
+    game.Wait(0.2f);
+    EXPECT_GT(Quaternion::Angle(before, figure->localRotation()), 5.f);
+  });
+}
+
 // The level picked in the upgrades window is the one tried on the range.
 TEST_F(ArmouryJourney, TheLevelPickedInTheUpgradesWindowIsTheOneTried) {
   Play(profile, [](Game& game) {
@@ -1556,6 +1578,22 @@ TEST_F(ArmouryJourney, AReadyEggIsNotedBesideTheFigureOnceAndATapOpensTheEggs) {
     EXPECT_EQ(game.Find("EggNote")->GetComponent<UIWidget>()->finalAlpha(), 1.f);
     game.Tap("EggNote");
     EXPECT_EQ(Hub().get_CurrentCategory(), ItemCategory::kEgg);
+  });
+}
+
+// A ready egg's note beside the figure takes the drags on the stage for itself while it stands there.
+TEST_F(ArmouryJourney, AReadyEggsNoteBesideTheFigureKeepsItFromTurning) {
+  Play(WithReadyEgg(profile), [](Game& game) {
+    game.WaitUntil("the ready egg", [] { return !EggsManager::get_Instance()->GetEggsMatchingSecondFilter().empty(); });
+    OpenArmoury(game);
+    game.WaitUntil("the egg's note", [] { return FigureHints() && FigureHints()->childCount() == 1; });
+    EXPECT_TRUE(Hub().HasPreviewExtraComponents());
+    const Ref<Transform> figure = Hub().get_PreviewTransform();
+    const Quaternion before = figure->localRotation();
+    const Vector2 middle = *game.TapPoint("Stage");
+    game.Drag(middle, middle + Vector2(120, 0));
+    game.Wait(0.2f);
+    EXPECT_LT(Quaternion::Angle(before, figure->localRotation()), 0.5f);
   });
 }
 

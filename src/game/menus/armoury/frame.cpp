@@ -14,6 +14,7 @@
 #include "game/items/inventory/item_manager.h"
 #include "game/items/wear/item_category.h"
 #include "game/menus/armoury/item_info_view.h"
+#include "game/menus/armoury/item_info_window.h"
 #include "game/menus/armoury/item_list_cell.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/armoury/preview_rotation.h"
@@ -96,8 +97,12 @@ void LobbyHub::UpdatePreviewTurning(float now) {
   const Ref<Transform> model = get_PreviewTransform();
   if (!previewDragArea->activeInHierarchy() || !model) return;
   if (!Tweens::IsTweening(model)) {
-    PreviewRotation::RotateByDrag(model, lastPreviewInteractionTime, lastDragCallTime, nullptr, dragSpeedFactor,
-                                  dragArea);
+    // A drag over a window of the item, or over a note beside the figure, is the window's or the note's: the figure
+    // behind stays as it is. The drag's clock runs on meanwhile, so that the next turn starts from this frame.
+    const Ref<LobbyHub> hub = this;
+    PreviewRotation::RotateByDrag(
+        model, lastPreviewInteractionTime, lastDragCallTime,
+        [hub] { return !ItemInfoWindow::Instance && !hub->HasPreviewExtraComponents(); }, dragSpeedFactor, dragArea);
   }
   if (now - lastPreviewInteractionTime > previewIdleSeconds) {
     Tweens::Kill(model);

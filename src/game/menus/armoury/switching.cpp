@@ -20,6 +20,7 @@
 #include "game/menus/armoury/item_info_view.h"
 #include "game/menus/armoury/item_list_cell.h"
 #include "game/menus/armoury/lobby_hub.h"
+#include "game/menus/armoury/preview_hint.h"
 #include "game/menus/widgets/lists/lobby_animated_list.h"
 #include "game/progression/eggs/eggs_manager.h"
 #include "game/progression/skins/item_skin.h"
@@ -188,6 +189,10 @@ Ref<Camera> LobbyHub::FindKeptCamera() const {
     if (camera && camera->gameObject()->name() == kKeptCameraName) return camera;
   }
   return nullptr;
+}
+
+bool LobbyHub::HasPreviewExtraComponents() const {
+  return previewHintHolder && !previewHintHolder->GetComponentsInChildren<PreviewHint>(true).empty();
 }
 
 // ---- The wear lists: every worn item of a category, in the order of its chains.
