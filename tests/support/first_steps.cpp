@@ -242,6 +242,14 @@ void LeaveTheEndedMatch(Game& game, std::initializer_list<std::string_view> play
   }
   ExpectTeamTotalsCoverTheirRows(game);
   constexpr std::string_view kAlone = "Nobody else is here yet";
+  // Once the others have left, the table that still lists them does not say that nobody else is here.
+  if (players.size() > 1) {
+    game.WaitUntil("the others to leave the room", [] { return PhotonNetwork::otherPlayers().empty(); }, 60);
+    game.Wait(1);
+    game.LookAtScreen("the match's table, the others gone");
+    if (game.Sees(kAlone))
+      throw std::runtime_error("the match's table lists the others who played and says that nobody else is here");
+  }
   const bool aloneBefore = game.Sees(kAlone);
   byBack ? game.LeaveByBack() : game.Tap("Menu");
   game.WaitUntil(

@@ -6,9 +6,11 @@
 #include "engine/scene/game_time.h"
 #include "engine/ui/ui_label.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/items/inventory/item_manager.h"
 #include "game/localization/localizer.h"
 #include "game/match/maps/game_modes.h"
 #include "game/match/matchmaking/match_mode_state.h"
+#include "game/match/network/match_network_player.h"
 #include "game/match/results/match_menu.h"
 #include "game/match/results/match_table_screen.h"
 
@@ -24,6 +26,19 @@ bool NeedsRivals(int mode) {
 
 void Show(const Ref<GameObject>& object, bool shown) {
   if (object && object->activeSelf() != shown) object->SetActive(shown);
+}
+
+// Between two matches the table lists those who played the last one, also once they have left: while it lists
+// somebody else, it does not say that nobody else is here.
+bool ListsOthersOfTheLastMatch() {
+  if (!MatchTableScreen::ShowsTheLastMatch() || !ItemManager::sharedManager) return false;
+  const Ref<MatchNetworkPlayer>& own = ItemManager::sharedManager->myNetworkPlayer;
+  if (!own) return false;
+  for (const std::vector<ResultRow>& side : own->resultTable.sides) {
+    for (const ResultRow& row : side)
+      if (!row.isLocal) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -58,7 +73,7 @@ void LonePlayerNotice::Update() {
 
 void LonePlayerNotice::Refresh() {
   // A player on his way out of the match is not told that he waits alone as the others drop away.
-  const bool alone = IsAloneInRoom() && !MatchTableScreen::IsLeaving();
+  const bool alone = IsAloneInRoom() && !MatchTableScreen::IsLeaving() && !ListsOthersOfTheLastMatch();
   Show(panel, alone);
   if (!alone) return;
   const Ref<Room> room = PhotonNetwork::room();
