@@ -996,6 +996,11 @@ TEST_F(CampaignJourney, ATrainingLeftHalfWayLeavesNothingBehindInTheCampaign) {
     game.Wait(1);
     game.Screenshot("campaign_after_training_left");
     EXPECT_FALSE(ExperienceController::Instance->IsLevelBarShown()) << "the menu's level bar covers the HUD";
+    // He carries the armoury's equipped primary beside the backup, which key 1 takes, not the training's pistol alone.
+    ASSERT_GE(ItemManager::sharedManager->weaponSlots.size(), 3u) << "the level hands out the training's weapons";
+    game.Press(KeyCode::Alpha1);
+    game.Wait(0.5f);
+    EXPECT_EQ(ItemManager::sharedManager->currentItemPrefab->weaponCategory, 1) << "key 1 took no primary";
     ASSERT_TRUE(Cursor::IsCaptured());
     for (const char* button : {"RightCorner/Fire", "RightCorner/Jump", "RightCorner/Reload"}) {
       const Ref<GameObject> shown = game.Find(button);
