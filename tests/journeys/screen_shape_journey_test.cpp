@@ -9,9 +9,11 @@
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/menus/popups/popup_queue.h"
+#include "game/menus/widgets/unlock_kinds.h"
 #include "game/online/chat/private_chat_window.h"
 #include "game/online/friends/friends_window.h"
 #include "game/online/services/online_services.h"
+#include "game/online/social_data/dated_entry_store.h"
 #include "game/storage/storage.h"
 #include "support/journey.h"
 #include "support/layout.h"
@@ -142,6 +144,78 @@ TEST_F(ScreenShapeJourney, TheConversationsFitEveryScreen) {
       });
     });
   }
+}
+
+// Two friends talk on a 4:3 screen: the field, the stickers' button and Send keep apart under the conversation, the
+// messages stand in it, and the stickers slide up inside the window.
+TEST_F(ScreenShapeJourney, AConversationBetweenFriendsFitsA4x3Screen) {
+  constexpr Shape kShape{1024, 768};
+  const auto pollUntil = [](Game& game, std::string_view what, const std::function<bool()>& condition) {
+    game.WaitUntil(what, [&] {
+      OnlineServices::Instance->ForceRefresh(false);
+      return condition();
+    });
+  };
+  const auto openFriends = [](Game& game) {
+    AwaitMenu(game);
+    game.Tap("Friends");
+    game.WaitForScene("Friends");
+    game.WaitUntil("the window", [] { return static_cast<bool>(FriendsWindow::Instance); });
+    game.Wait(1);
+  };
+  const auto ann = [&](Game& game) {
+    game.WaitUntil("the sign-in", [] { return OnlineServices::onlineEnabled; });
+    game.Cue("ann", OnlineServices::Instance->AccountId);
+    openFriends(game);
+    game.Tap("Requests");
+    pollUntil(game, "Bob's request", [&] { return game.CanTap("Accept"); });
+    game.Tap("Accept");
+    game.WaitUntil("the friendship", [] { return !OnlineServices::Instance->friendIds.empty(); });
+    game.Cue("friends");
+    pollUntil(game, "Bob's message", [] { return DatedEntryStore::unreadCount >= 1; });
+    game.Tap("Conversations");
+    game.WaitToSee("Hello Ann, from a square screen");
+    ExpectWhole(game, kShape, "conversation_received", {"Chat/Window", "Window/Body/Conversation"},
+                "Chat/Window/Close");
+    EXPECT_EQ(Outside(game, "Window/Body/Conversation", {"Other/OtherText", "Other/OtherTime"}),
+              std::vector<std::string>{});
+    game.AwaitCue("sent");
+  };
+  const auto bob = [&](Game& game) {
+    game.WaitUntil("the sign-in", [] { return OnlineServices::onlineEnabled; });
+    UnlockKinds::Unlock(1);
+    const std::string other = game.AwaitCue("ann");
+    openFriends(game);
+    game.Tap("Find players");
+    game.Tap("SearchBlock/Search");
+    game.Type(other);
+    game.Tap("SearchButton");
+    game.WaitUntil("the search", [&] { return game.CanTap("Add friend"); });
+    game.Tap("Add friend");
+    game.AwaitCue("friends");
+    game.Tap("FriendsTab");
+    pollUntil(game, "Ann's row", [&] { return game.CanTap("AsFriend/Chat"); });
+    game.Tap("AsFriend/Chat");
+    game.Tap("InputBar/Input");
+    game.Type("Hello Ann, from a square screen");
+    game.Press(KeyCode::Return);
+    game.WaitToSee("Hello Ann, from a square screen");
+    ExpectWhole(game, kShape, "conversation_sent",
+                {"Chat/Window", "Window/Body/FriendColumn", "Window/Body/InputBar", "InputBar/Input",
+                 "StickerButtons/OpenStickers", "SendHolder/Send"},
+                "Chat/Window/Close");
+    const std::vector<std::string> overlaps =
+        Overlapping(game, {"InputBar/Input", "StickerButtons/OpenStickers", "SendHolder/Send"});
+    EXPECT_TRUE(overlaps.empty()) << fmt::format("{}", fmt::join(overlaps, ", "));
+    EXPECT_EQ(Outside(game, "Window/Body/Conversation", {"Own/OwnText", "Own/OwnTime"}), std::vector<std::string>{});
+    game.Tap("OpenStickers");
+    game.Wait(1);
+    ExpectWhole(game, kShape, "conversation_stickers", {"Chat/StickerPanel"}, "StickerPanel/Row1/crown");
+    EXPECT_EQ(Outside(game, "Chat/Window", {"Chat/StickerPanel"}), std::vector<std::string>{});
+    game.Cue("sent");
+  };
+  PlayTogether({{TrainedProfile().WithScreen(kShape.width, kShape.height), ann},
+                {TrainedProfile().WithScreen(kShape.width, kShape.height), bob}});
 }
 
 }  // namespace
