@@ -215,7 +215,7 @@ void JumpAndAim(Game& game) {
 void ReloadAndStrike(Game& game) {
   game.WaitToSee("Press R to reload");
   game.Screenshot("training_5_reload");
-  // The reload fills the clip from the reserve, which its counter shows smaller by as much.
+  // The reload fills the clip; in the training it costs the reserve nothing.
   const WeaponAmmo& held = ItemManager::sharedManager->get_CurrentSlot();
   const int clipBefore = held.clipAmmo;
   const int reserveBefore = held.reserveAmmo;
@@ -223,7 +223,7 @@ void ReloadAndStrike(Game& game) {
   AwaitStageAfter(game, TrainingState::kReloadStage, "the reload to end");
   const int moved = held.clipAmmo - clipBefore;
   EXPECT_GT(moved, 0) << "the reload filled nothing";
-  EXPECT_EQ(held.reserveAmmo, reserveBefore - moved) << "the reload left the reserve as it was";
+  EXPECT_EQ(held.reserveAmmo, reserveBefore) << "the training's reload took rounds from the reserve";
   game.Screenshot("training_5_reloaded");
 
   game.WaitToSee("Change weapons: turn the mouse wheel, or press 1 or 2");

@@ -61,12 +61,11 @@ void ItemManager::RefillOwnedWeapons() {
 void ItemManager::FillClipFromReserve(int index) {
   WeaponAmmo& slot = *At(weaponSlots, index);
   const int needed = slot.get_Item()->clipSize - slot.clipAmmo;
-  // The rounds come out of the reserve everywhere, the training too, so that its counter teaches what a reload costs.
-  // There a reload that empties the reserve gives it back the rounds the weapon came with: a newcomer never runs dry.
+  // In the training a reload that the reserve can pay costs it nothing, so that a newcomer never runs dry there.
+  const bool isFree = slot.reserveAmmo >= needed && inventory::IsInTrainingLevel();
   const int moved = std::min(needed, slot.reserveAmmo);
   slot.clipAmmo += moved;
-  slot.reserveAmmo -= moved;
-  if (slot.reserveAmmo == 0 && inventory::IsInTrainingLevel()) slot.reserveAmmo = slot.get_Item()->GetScaledStartAmmo();
+  if (!isFree) slot.reserveAmmo -= moved;
 }
 
 void ItemManager::PlayReloadAnimation() {
