@@ -116,8 +116,15 @@ TEST_F(MatchmakingJourney, LevelsOpenTheModesOneByOne) {
 // one, and the online mode choice.
 TEST_F(MatchmakingJourney, TheMenusLocalNetworkButtonOpensTheGamesOfTheNetworkAndOnlineTheModes) {
   Play(TrainedProfile(), [](Game& game) {
+    // While the cover waits, the title ribbon already names the screen.
+    const auto expectTheTitleUnder = [&](std::string_view cover, std::string_view title) {
+      game.WaitUntil("the cover", [&] { return game.Scene() == "Connect" && game.Sees(cover); }, 30);
+      game.LookAtScreen(cover);
+      EXPECT_EQ(game.TextOf("Header/Title"), title) << "under \"" << cover << "\"";
+    };
     StandInForTheNetworkPlayer();
     game.Tap("Local network");
+    expectTheTitleUnder("Looking for games on this network", "Games on this network");
     game.WaitToSee("No games on this network yet. Create one, or wait for a friend's");
     game.WaitToSee("Create room");
     EXPECT_FALSE(game.Find("Modes/QuickPlay")) << "the online mode choice is not this screen";
@@ -126,6 +133,7 @@ TEST_F(MatchmakingJourney, TheMenusLocalNetworkButtonOpensTheGamesOfTheNetworkAn
     game.Back();
     game.WaitForScene("MainMenu");
     game.Tap("Online");
+    expectTheTitleUnder("Finding a match", "Team Fight");
     AwaitModes(game);
     EXPECT_TRUE(game.CanTap("Modes/QuickPlay"));
     EXPECT_TRUE(GlobalDefinitions::IsInternetMatch);

@@ -188,6 +188,7 @@ void ConnectScreenController::Start() {
     }
   }
   set_CurrentMode(mode);
+  ShowTitleUnderTheCover(mode);
   BindButtons();
   RunEventCheck();
   StartCoroutine(&ConnectScreenController::StartupRoutine);
@@ -325,6 +326,16 @@ void ConnectScreenController::OpenHangout() {
   keepConnection = false;
   MusicManager::keepMusicOnNextLoad = true;
   MapLoadingScreen::Open(SceneNames::kPeacefulConnect);
+}
+
+// The title ribbon names the screen from its first frame, while the cover waits for the server or the network: the
+// mode it opens on online, the list of games on the local network.
+void ConnectScreenController::ShowTitleUnderTheCover(int mode) {
+  if (GlobalDefinitions::InDesignatedScene) return;
+  if (GlobalDefinitions::IsInternetMatch && !GameMode::IsPlayable(mode)) return;
+  titleLabel->gameObject()->SetActive(true);
+  titleLabel->set_text(GlobalDefinitions::IsInternetMatch ? Localizer::Get(modeTitleTerms().at(std::to_string(mode)))
+                                                          : Localizer::Get(kLocalGamesTitleTerm));
 }
 
 void ConnectScreenController::PlaceHeader() {

@@ -39,6 +39,7 @@ class ConnectScreenController : public MonoBehaviour, public RoomRequests, publi
   static constexpr int kModeButtonModes[] = {0, 1, 2, 3, 4, 5, 8};
   // What the busy cover says it waits for.
   static constexpr char kFindingTerm[] = "connect.finding";
+  static constexpr char kLocalGamesTitleTerm[] = "connect.localGamesTitle";
   static constexpr char kLanOpeningTerm[] = "connect.lanOpening";
   static constexpr char kJoiningTerm[] = "connect.joiningGame";
 
@@ -150,6 +151,7 @@ class ConnectScreenController : public MonoBehaviour, public RoomRequests, publi
   // match there.
   void OpenHangout();
   void PlaceHeader();
+  void ShowTitleUnderTheCover(int mode);
   void SaveHeaderPosition();
 
   Ref<MapCard> selectedMapCard;

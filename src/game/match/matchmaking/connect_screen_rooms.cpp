@@ -38,7 +38,6 @@ constexpr char kRowPrefix[] = "Room";
 constexpr char kGeneratedNameTerm[] = "connect.generatedRoom";
 constexpr char kNoRoomsTerm[] = "connect.noRooms";
 constexpr char kNoLocalGamesTerm[] = "connect.noLocalGames";
-constexpr char kLocalGamesTitleTerm[] = "connect.localGamesTitle";
 constexpr char kRoomsBackName[] = "ConnectScreen.connecting";
 constexpr int kLastQuickAttempt = 2;
 
