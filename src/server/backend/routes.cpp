@@ -76,12 +76,12 @@ Reply ServeDocument(Call& call) {
   return reply;
 }
 
-// Answered only while the store answers too; any failure on the way is a 500.
 // Where the allowances are kept when servers share the store.
 const Migration kAllowances("allowances", 1, R"(
   CREATE TABLE stranger_allowances (address TEXT PRIMARY KEY, remaining REAL NOT NULL, at INTEGER NOT NULL);
   CREATE INDEX stranger_allowances_by_time ON stranger_allowances (at))");
 
+// Answered only while the store answers too; any failure on the way is a 500.
 Reply ReportHealth(Call& call) {
   call.database.QueryValue("SELECT 1");
   return JsonObject{{"status", "ok"}, {"time", call.now.ToString("u")}};

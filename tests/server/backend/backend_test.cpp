@@ -10,7 +10,9 @@
 
 #include "engine/base/clock.h"
 #include "protocol/backend/request_frame.h"
+#include "protocol/backend/wire_names.h"
 #include "server/backend/http_listener.h"
+#include "server/backend/room_registry.h"
 #include "support/signed_requests.h"
 #include "support/test_stores.h"
 
@@ -248,6 +250,36 @@ TEST_P(BackendFrame, ASecondServerGetsNeitherTheFolderNorThePort) {
   const auto answer = [](const Request&) { return Reply(); };
   const HttpListener first("127.0.0.1", 0, answer);
   EXPECT_THROW(HttpListener("127.0.0.1", first.port(), answer), IoError);
+}
+
+// A room server's report reaches the back-end's list only sealed with the secret that they share, unchanged, and once.
+TEST_P(BackendFrame, ARoomServersReportIsTakenOnlySealedWithTheSharedSecretAndOnce) {
+  const Bytes secret = {'a', ' ', 's', 'e', 'c', 'r', 'e', 't', ' ', 'o', 'f', ' ',
+                        't', 'h', 'e', ' ', 's', 'e', 'r', 'v', 'e', 'r', 's'};
+  const auto stamp = static_cast<std::int64_t>((DateTime::UtcNow() - DateTime::UnixEpoch).TotalMilliseconds());
+  const RoomServers::Report report{.id = "room server", .ports = {7000}, .peers = {0}, .capacity = 10, .stamp = stamp};
+  const auto post = [&](const std::map<std::string, std::string>& fields) {
+    return backend
+        ->Handle(
+            {.path = protocol::path::kRoomServers, .fields = {fields.begin(), fields.end()}, .address = "127.0.0.9"})
+        .body;
+  };
+  const auto heard = [&] { return backend->roomServers().remoteServers(SteadySeconds()); };
+  EXPECT_NE(post(RoomServers::Seal(report, secret)), "ok") << "a back-end that shares its rooms with nobody";
+  backend->ShareRooms(secret);
+  std::map<std::string, std::string> changed = RoomServers::Seal(report, secret);
+  changed["host"] = "10.9.9.9";
+  const Bytes other = {'a', 'n', 'o', 't', 'h', 'e', 'r', ' ', 's', 'e', 'c', 'r', 'e', 't', '!', '!'};
+  for (const auto& refused : {RoomServers::Seal(report, other), changed}) {
+    EXPECT_NE(post(refused), "ok");
+  }
+  EXPECT_EQ(heard(), 0);
+  EXPECT_EQ(post(RoomServers::Seal(report, secret)), "ok");
+  EXPECT_EQ(heard(), 1);
+  EXPECT_NE(post(RoomServers::Seal(report, secret)), "ok") << "the same report again";
+  const std::optional<RoomServers::Address> given = backend->roomServers().Assign(std::nullopt, SteadySeconds());
+  ASSERT_TRUE(given);
+  EXPECT_EQ(given->host, "127.0.0.9") << "a report without a host is where it came from";
 }
 
 // Two servers, as on two machines, share one PostgreSQL store and nothing else: what one keeps the other sees, a
