@@ -128,6 +128,42 @@ TEST(ServerAbuse, AGoodClientIsServedBesideSlowConnectionsAndHalfOpenConnects) {
   enet_host_destroy(halfOpen);
 }
 
+// Connects that are begun and never finished fill a listening end, and are let go within two seconds, so that the
+// places are free again for others long before the connects would have timed out.
+TEST(ServerAbuse, UnfinishedConnectsAreLetGoWithinTwoSeconds) {
+  constexpr int kPlaces = 4;
+  const auto listening = Transport::Listen("127.0.0.1", 0, kPlaces);
+  ENetAddress local{.host = ENET_HOST_ANY, .port = 0};
+  enet_address_set_host_ip(&local, kStranger);
+  ENetHost* halfOpen = enet_host_create(&local, kPlaces, 1, 0, 0);
+  ASSERT_NE(halfOpen, nullptr);
+  ENetAddress to{.host = ENET_HOST_ANY, .port = listening->port()};
+  enet_address_set_host_ip(&to, "127.0.0.1");
+  for (int i = 0; i < kPlaces; ++i)
+    enet_host_connect(halfOpen, &to, 1, 0);
+  enet_host_flush(halfOpen);
+
+  const auto connects = [&](std::chrono::duration<double> within) {
+    const auto client = Transport::Connect("127.0.0.1", listening->port(), "127.0.0.3");
+    const auto giveUp = SteadyClock::now() + within;
+    while (SteadyClock::now() < giveUp) {
+      listening->Poll();
+      listening->Flush();
+      for (const TransportEvent& event : client->Poll()) {
+        if (event.kind == TransportEvent::Kind::Connected) return true;
+      }
+      client->Flush();
+      client->Wait(0.005);
+    }
+    return false;
+  };
+  const auto begun = SteadyClock::now();
+  EXPECT_FALSE(connects(0.5s)) << "the unfinished connects hold every place";
+  EXPECT_TRUE(connects(2.5s));
+  EXPECT_LT(SecondsSince(begun), 3.0);
+  enet_host_destroy(halfOpen);
+}
+
 // Slow senders from more addresses than it takes to fill every worker with their share: the request is read whole
 // before a worker takes it up, so a good client is served at once.
 TEST(ServerAbuse, SlowSendersFromManyAddressesHoldNoWorker) {
