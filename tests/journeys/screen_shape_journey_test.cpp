@@ -17,6 +17,7 @@
 #include "game/storage/storage.h"
 #include "support/journey.h"
 #include "support/layout.h"
+#include "support/training_lessons.h"
 
 namespace quenzo {
 namespace {
@@ -49,6 +50,19 @@ void ExpectWhole(Game& game, const Shape& shape, const std::string& step, const 
   const std::vector<std::string> off = OffTheScreen(game, parts);
   EXPECT_TRUE(off.empty()) << step << " at " << NameOf(shape) << ": " << fmt::format("{}", fmt::join(off, ", "));
   EXPECT_TRUE(game.CanTap(wayOut)) << step << " at " << NameOf(shape) << ": " << game.WhyNotTappable(wayOut);
+}
+
+// The training's hints stand beside the weapon slots, each lesson through, on a 4:3 screen.
+TEST_F(ScreenShapeJourney, TheTrainingsHintsKeepBesideTheWeaponSlots) {
+  Play(FreshProfile().WithScreen(1024, 768), [](Game& game) {
+    game.WaitForScene("Training");
+    game.WaitToSee("Click the view, then move the mouse to look around");
+    game.Wait(0.5f);
+    game.LookAtScreen("training_1024x768");
+    PlayEveryLessonOfTheTraining(game);
+    game.Wait(2.5f);
+    game.LookAtScreen("training_complete_1024x768");
+  });
 }
 
 // The window of a weapon's upgrades, over the armoury.

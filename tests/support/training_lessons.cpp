@@ -61,6 +61,15 @@ void ExpectLessonPlacesInSight(Game& game, std::string_view lesson) {
     const Ref<Transform> star = goal->transform()->FindDescendant("star");
     places.emplace_back("the goal's star", (star ? star : goal->transform())->position());
   }
+  // The hint stands beside the weapon slots, on a 4:3 screen too.
+  const Ref<GameObject> plate = game.Find("Lesson/Plate");
+  const Ref<GameObject> slots = game.Find("Slots");
+  if (plate && slots && plate->activeInHierarchy() && slots->activeInHierarchy()) {
+    // Each in the space of its own screen: the training's and the HUD's are laid over the same screen alike.
+    const std::optional<Bounds> hint = ScreenBoxOf(game, "Lesson/Plate");
+    const std::optional<Bounds> weapons = ScreenBoxOf(game, "Slots");
+    EXPECT_FALSE(hint && weapons && hint->Intersects(*weapons)) << "the hint lies over the weapon slots in " << lesson;
+  }
   const Ref<Camera> view = LocalPlayer()->playerCamera;
   for (const auto& [what, where] : places) {
     const Vector3 seen = view->WorldToScreenPoint(where);
