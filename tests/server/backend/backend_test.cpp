@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "engine/base/clock.h"
+#include "protocol/backend/configuration.h"
 #include "protocol/backend/request_frame.h"
 #include "protocol/backend/wire_names.h"
 #include "server/backend/http_listener.h"
@@ -250,6 +251,29 @@ TEST_P(BackendFrame, ASecondServerGetsNeitherTheFolderNorThePort) {
   const auto answer = [](const Request&) { return Reply(); };
   const HttpListener first("127.0.0.1", 0, answer);
   EXPECT_THROW(HttpListener("127.0.0.1", first.port(), answer), IoError);
+}
+
+// A picture is drawn from its recipe once and kept: a manifest that names it as often as it may costs a small part of
+// what drawing it that often would.
+TEST_P(BackendFrame, APictureIsDrawnOnceHoweverOftenAManifestNamesIt) {
+  constexpr const char* kPicture = "promo/arena_cup_large.png";
+  const auto seconds = [](const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  const double drawing =
+      seconds([&] { backend->With([&](Call& call) { ASSERT_TRUE(call.documents.Marker(kPicture)); }); });
+  JsonList names;
+  for (int i = 0; i < 64; ++i)
+    names.emplace_back(kPicture);
+  Reply reply;
+  const double manifest = seconds([&] {
+    reply = backend->Handle({.path = protocol::kManifestPath,
+                             .fields = {{protocol::kEndpointsField, JsonValue(std::move(names)).ToString()}}});
+  });
+  EXPECT_NE(reply.body.find(kPicture), std::string::npos) << reply.body;
+  EXPECT_LT(manifest, 8 * drawing) << "one drawing took " << drawing << " s";
 }
 
 // A room server's report reaches the back-end's list only sealed with the secret that they share, unchanged, and once.
