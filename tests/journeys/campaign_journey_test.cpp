@@ -1024,6 +1024,15 @@ TEST_F(CampaignJourney, ATrainingLeftHalfWayLeavesNothingBehindInTheCampaign) {
     game.Back();
     game.Wait(0.5f);
     EXPECT_FALSE(ExperienceController::Instance->IsLevelBarShown()) << "the level bar outlives the pause menu";
+
+    // Back in the menu, the armoury lists its weapons as it did before the level.
+    LeaveTheMatch(game);
+    AwaitMenu(game);
+    game.Tap("Armoury");
+    game.WaitToSee("Cadet Machine Gun", 10);
+    game.Wait(1);
+    game.LookAtScreen("armoury_after_the_level");
+    EXPECT_FALSE(game.Sees("Nothing here yet")) << "the armoury lists no weapons after the level";
   });
 }
 

@@ -1,5 +1,6 @@
 #include "engine/base/guard.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/scene_names.h"
 #include "game/items/inventory/inventory_helpers.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/item_order_comparer.h"
@@ -8,6 +9,7 @@
 #include "game/items/registry/upgrade_chains.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/items/weapons/weapon_names.h"
+#include "game/match/waves/static_flag_table.h"
 #include "game/progression/levels/experience_controller.h"
 #include "game/startup/training_state.h"
 #include "game/storage/storage.h"
@@ -128,7 +130,10 @@ void ItemManager::RebuildCategoryPrefabs(int setId) {
   const bool hasFixedLoadout = online && GlobalDefinitions::isMode3;
   categoryPrefabs.assign(WeaponCategory::kCount, {});
   AddActiveTimedItems(setId, hasFixedLoadout);
-  if (!online && !trained) return;
+  // Nothing is listed in the training's own level; a newcomer who left it half-way for a campaign level comes back
+  // to an armoury that lists what it sells.
+  const std::string& level = StaticFlagTable::currentLevelName;
+  if (!online && !trained && (level.empty() || level == SceneNames::kTraining)) return;
 
   const bool listsOneWeapon = hasFixedLoadout && !(GlobalDefinitions::IsSecondSoloMode && trained);
   const Tags collected = GetCollectedItems();
