@@ -69,6 +69,8 @@ Backend::Backend(const std::filesystem::path& dataFolder, std::string signingKey
   if (store_->shared()) {
     signatures_.set_nonceCheck(
         [this](ByteView nonce, std::int64_t stamp, std::int64_t now) { return AdmitStoredNonce(nonce, stamp, now); });
+  } else {
+    signatures_.set_startedAt(Now().ToUnixSeconds());
   }
 }
 
@@ -138,6 +140,8 @@ void Backend::ShareRooms(Bytes secret) {
 void Backend::SetTime(DateTime utc) {
   const std::lock_guard lock(clockMutex_);
   clockOffset_ = utc - DateTime::UtcNow();
+  // A clock set back must not shut out what is stamped by it.
+  if (!store_->shared()) signatures_.set_startedAt(std::min(signatures_.startedAt(), utc.ToUnixSeconds()));
 }
 
 DateTime Backend::Now() {

@@ -73,6 +73,7 @@ std::string RequestSignatures::Check(const Request& request, Access access, Date
       *stamp > seconds + protocol::kStampToleranceSeconds) {
     throw Refusal("a stamp too far from the server's time");
   }
+  if (!nonceCheck_ && *stamp < startedAt_) throw Refusal("a stamp from before the server started");
   const Bytes nonce = HexField(request, protocol::kNonceField, protocol::kNonceBytes);
 
   std::optional<Ed25519Key> key = KeyOf(signer);

@@ -2,6 +2,7 @@
 // before the handler and outside the back-end's lock; any thread may use it.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -70,6 +71,10 @@ class RequestSignatures {
   // memory (`nonces()`); servers that share a store check them there instead.
   using NonceCheck = std::function<bool(ByteView nonce, std::int64_t stamp, std::int64_t now)>;
   void set_nonceCheck(NonceCheck check) { nonceCheck_ = std::move(check); }
+  // Nonces kept in memory are lost with the process, so a server that keeps them there refuses whatever is stamped
+  // before the second that it started in: a request captured before a restart cannot be replayed after it.
+  void set_startedAt(std::int64_t seconds) { startedAt_ = seconds; }
+  std::int64_t startedAt() const { return startedAt_; }
   // How many accounts' keys are remembered.
   std::size_t keysKept();
 
@@ -80,6 +85,7 @@ class RequestSignatures {
   KeyLookup lookup_;
   NonceStore nonces_;
   NonceCheck nonceCheck_;
+  std::atomic<std::int64_t> startedAt_ = 0;
   std::shared_mutex keysMutex_;
   // Keys are bound once and never change, so what is remembered stays true. Only accounts with a key are kept, by id.
   std::unordered_map<std::int64_t, Ed25519Key> keys_;

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <condition_variable>
+#include <ranges>
 #include <thread>
 
 #include "engine/base/clock.h"
@@ -304,6 +305,21 @@ TEST_P(BackendFrame, ARoomServersReportIsTakenOnlySealedWithTheSharedSecretAndOn
   const std::optional<RoomServers::Address> given = backend->roomServers().Assign(std::nullopt, SteadySeconds());
   ASSERT_TRUE(given);
   EXPECT_EQ(given->host, "127.0.0.9") << "a report without a host is where it came from";
+}
+
+// A request is carried out once, however often it is sent, and a server that has restarted since does not take it
+// again either, though the stamp is still within the tolerance.
+TEST_P(BackendFrame, ARequestCarriedOutBeforeARestartIsRefusedAfterIt) {
+  const Request note = Note("once");
+  EXPECT_EQ(backend->Handle(note).body, protocol::kNoDataReply);
+  EXPECT_EQ(backend->Handle(note).body, protocol::kFailureReply);
+  backend.reset();
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+  backend.emplace(data.path(), kKey, false, database);
+  EXPECT_EQ(backend->Handle(note).body, protocol::kFailureReply) << "replayed after a restart";
+  EXPECT_EQ(backend->Handle(Note("after")).body, protocol::kNoDataReply);
+  const std::string notes = Notes();
+  EXPECT_EQ(std::ranges::distance(std::views::split(notes, std::string_view(R"("text":"once")"))) - 1, 1) << notes;
 }
 
 // Two servers, as on two machines, share one PostgreSQL store and nothing else: what one keeps the other sees, a
