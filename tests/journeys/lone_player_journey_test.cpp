@@ -7,6 +7,7 @@
 #include "game/items/inventory/item_manager.h"
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/network/match_network_player.h"
+#include "game/match/network/network_time_sync.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/menus/armoury/nickname_prompt.h"
 #include "game/progression/levels/player_experience.h"
@@ -44,10 +45,30 @@ int Experience() {
   return PlayerExperience::Instance ? PlayerExperience::Instance->get_Experience() : -1;
 }
 
-// Alone, the player is told how many are there and that nothing pays yet, from the table before the match to its
-// end; the notice goes while another player is in the room. At the end the result says why nothing was paid, over the
-// map rather than black, and Continue leads to the table's Menu, which goes back to the modes and on to the menu.
-TEST_F(LonePlayerJourney, AlonePlayerIsToldHeWaitsWhyTheMatchPaidNothingAndTheWayBack) {
+double TimeLeft() {
+  return NetworkTimeSync::instance ? NetworkTimeSync::instance->timeLeft : -1;
+}
+
+double RoomEndTime() {
+  return PhotonNetwork::room()->customProperties().Get<double>(MatchModeState::MatchTimeKey, 0);
+}
+
+// While the player is alone the match's clock waits, and the room's end time moves on with the shared clock, so that
+// whoever joins finds as much of the match left.
+void ExpectTheClockWaits(Game& game, float seconds) {
+  const double left = TimeLeft();
+  ASSERT_GT(left, 0);
+  game.Wait(seconds);
+  EXPECT_TRUE(NetworkTimeSync::instance->get_IsWaitingForPlayers());
+  EXPECT_NEAR(TimeLeft(), left, 0.01) << "the clock ran with nobody else in the room";
+  EXPECT_NEAR(RoomEndTime() - PhotonNetwork::time(), left, 1.5) << "the room would show a match running out";
+}
+
+// Alone, the player is told how many are there and that the match waits for others, from the table before the match
+// on; its clock waits for as long as he is alone, and runs while another player is in the room. At the end the result
+// stands over the map rather than black, and Continue leads to the table's Menu, which goes back to the modes and on
+// to the menu.
+TEST_F(LonePlayerJourney, TheMatchWaitsForAnotherPlayerAndItsResultLeadsBackToTheMenu) {
   const auto lone = [](Game& game) {
     QuickPlayFromTheMenu(game);
     const int experience = Experience();
@@ -57,27 +78,41 @@ TEST_F(LonePlayerJourney, AlonePlayerIsToldHeWaitsWhyTheMatchPaidNothingAndTheWa
     game.Tap("Table/Play");
     game.WaitUntil("the body", [] { return static_cast<bool>(ItemManager::sharedManager->myPlayerController); });
     game.WaitToSee("Waiting for other players: 1 of 10 here");
+    game.WaitToSee("The match starts when someone joins");
     game.LookAtScreen("match_alone");
     EXPECT_TRUE(game.CanTap("Alone/Panel/Leave")) << game.WhyNotTappable("Alone/Panel/Leave");
+    const double full = TimeLeft();
+    ExpectTheClockWaits(game, 40);
     game.Cue("alone");
 
     game.WaitUntil("the other player", [] { return PhotonNetwork::otherPlayers().size() == 1; }, 60);
     game.WaitUntil("the notice to go", [&] { return !game.Sees("Waiting for other players"); }, 2);
     game.Screenshot("lone_player_joined");
+    const double joined = TimeLeft();
+    EXPECT_NEAR(joined, full, 2) << "the match did not wait for the other player";
+    game.Wait(10);
+    EXPECT_NEAR(TimeLeft(), joined - 10, 1) << "the clock does not run with two players in the room";
+    EXPECT_FALSE(NetworkTimeSync::instance->get_IsWaitingForPlayers());
     game.Cue("seen");
+
     game.WaitUntil("the other player to leave", [] { return PhotonNetwork::otherPlayers().empty(); }, 60);
     game.WaitToSee("Waiting for other players: 1 of 10 here", 5);
+    ExpectTheClockWaits(game, 20);
+    game.Cue("alone again");
 
-    // The room's clock ends the match in a few seconds rather than four minutes.
+    // With the other player back, the room's clock ends the match in a few seconds rather than four minutes.
+    game.WaitUntil("the other player back", [] { return PhotonNetwork::otherPlayers().size() == 1; }, 60);
+    game.WaitUntil("the notice to go", [&] { return !game.Sees("Waiting for other players"); }, 2);
     PhotonNetwork::room()->SetCustomProperties({{MatchModeState::MatchTimeKey, PhotonNetwork::time() + 3}});
     game.WaitToSee("No coins or experience from this match", 30);
-    game.WaitToSee("Nobody else played this match");
     game.WaitUntil("the way on", [&] { return game.CanTap("Continue"); });
     const Ref<GameObject> overview = GameObject::FindWithTag(MatchNetworkPlayer::kSpectatorCameraTag);
     EXPECT_TRUE(overview && overview->activeInHierarchy()) << "the result stands over a black screen";
-    game.LookAtScreen("result_alone");
+    game.LookAtScreen("result");
     EXPECT_EQ(Experience(), experience);
+    game.Cue("result");
 
+    game.WaitUntil("the other player to go", [] { return PhotonNetwork::otherPlayers().empty(); }, 60);
     game.Tap("Continue");
     game.WaitToSee("Nobody else is here yet (1 of 10 players)");
     EXPECT_FALSE(game.Sees("No coins or experience from this match"));
@@ -89,12 +124,29 @@ TEST_F(LonePlayerJourney, AlonePlayerIsToldHeWaitsWhyTheMatchPaidNothingAndTheWa
     game.LeaveByBack();
     game.WaitForScene("MainMenu");
   };
+  // The visitor stays at the table before the match, and goes back to the modes by its Menu.
   const auto visitor = [](Game& game) {
+    const auto join = [&] {
+      EXPECT_EQ(PhotonNetwork::otherPlayers().size(), 1u) << "the second player found a room of his own";
+      EXPECT_FALSE(game.Sees("Nobody else is here yet"));
+    };
+    const auto leave = [&] {
+      game.WaitUntil("the table's Menu", [&] { return game.CanTap("Table/Leave") || game.CanTap("Continue"); });
+      if (game.CanTap("Continue")) game.Tap("Continue");
+      game.Tap("Table/Leave");
+      game.WaitForScene("Connect");
+    };
     game.AwaitCue("alone");
     QuickPlayFromTheMenu(game);
-    EXPECT_EQ(PhotonNetwork::otherPlayers().size(), 1u) << "the second player found a room of his own";
-    EXPECT_FALSE(game.Sees("Nobody else is here yet"));
+    join();
     game.AwaitCue("seen");
+    leave();
+    game.AwaitCue("alone again");
+    game.Tap("QuickPlay", 60);
+    game.WaitUntil("the match", InMatch, 60);
+    join();
+    game.AwaitCue("result");
+    leave();
   };
   PlayTogether({{Newcomer(), lone}, {Newcomer(), visitor}});
 }

@@ -9,8 +9,8 @@ namespace quenzo {
 class UILabel;
 
 // Says so while the player is the only one in an online room of a mode that needs rivals: how many are here of how
-// many the room takes, that a match with nobody to beat pays nothing, and the way out (a button, or the keys while
-// the mouse looks). The match goes on meanwhile, and whoever joins joins it; the notice goes when someone does.
+// many the room takes, that the match starts when someone joins, and the way out (a button, or the keys while the
+// mouse looks). The match's clock waits meanwhile (NetworkTimeSync); the notice goes when someone joins.
 class LonePlayerNotice : public MonoBehaviour {
  public:
   static void Describe(Schema<LonePlayerNotice>& schema);

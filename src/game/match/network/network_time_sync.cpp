@@ -11,6 +11,7 @@
 #include "game/core/platform/platform_info.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/match/enemies/networked_enemy_host.h"
+#include "game/match/hud/lone_player_notice.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/modes/capture_score_controller.h"
 #include "game/match/player/player_controller.h"
@@ -37,6 +38,8 @@ constexpr float kRefreshSeconds = 60;
 constexpr float kFirstTimeSend = 0.1f;
 constexpr float kTimeSendPeriod = 2;
 constexpr int64_t kLongestPause = 60;
+// While the clock waits, the room's end time is moved on once it has fallen this far behind, about once a second.
+constexpr double kHeldEndSlack = 1;
 
 Ref<Room> CurrentRoom() {
   return GlobalDefinitions::IsInternetMatch ? PhotonNetwork::room() : nullptr;
@@ -121,6 +124,7 @@ void NetworkTimeSync::StartRoomClock() {
   matchEndTime = end;
   stage = kRunning;
   timeLeft = end - now;
+  waitingForPlayers = false;
 }
 
 void NetworkTimeSync::StartLocalClock() {
@@ -193,7 +197,27 @@ bool NetworkTimeSync::ReadRoomClock() {
     room->SetCustomProperties({{ConnectScreenController::MatchTimeKey, networkTime + kRepairedSeconds}});
   }
   timeLeft = matchEndTime > 0 ? matchEndTime - networkTime : -1;
+  HoldWhileAlone(room);
   return true;
+}
+
+// A match with nobody to fight would run out for nothing: while the player is alone in the room, what was left stays
+// left, the room's end time moving on with the shared clock, so that whoever joins finds the match as it was.
+void NetworkTimeSync::HoldWhileAlone(const Ref<Room>& room) {
+  if (timeLeft <= 0 || !LonePlayerNotice::IsAloneInRoom()) {
+    if (std::exchange(waitingForPlayers, false)) Log::Info("Another player is here; the match clock runs again");
+    return;
+  }
+  if (!waitingForPlayers) {
+    waitingForPlayers = true;
+    heldTimeLeft = timeLeft;
+    Log::Info("Alone in the room; the match clock waits with {} seconds left", heldTimeLeft);
+  }
+  matchEndTime = networkTime + heldTimeLeft;
+  timeLeft = heldTimeLeft;
+  if (room->customProperties().Get<double>(ConnectScreenController::MatchTimeKey, 0) < matchEndTime - kHeldEndSlack) {
+    room->SetCustomProperties({{ConnectScreenController::MatchTimeKey, matchEndTime}});
+  }
 }
 
 // The room says roughly how long its match has left, for those choosing one to join.

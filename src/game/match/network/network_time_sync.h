@@ -6,6 +6,7 @@
 namespace quenzo {
 
 class NetworkView;
+class Room;
 
 // The clock of a timed match, on which all its clients agree; it also ends the match when time is up. In a room the end
 // time is a property of the room. On the local network the host sends it. All times are seconds.
@@ -21,6 +22,8 @@ class NetworkTimeSync : public MonoBehaviour, public LanListener {
   void StartMatchClock();
   // The length that the room, or the host of a local game, was given.
   static int MatchMinutes();
+  // While the player is alone in a room of a mode that needs rivals, the match's clock waits for someone to join.
+  bool get_IsWaitingForPlayers() const { return waitingForPlayers; }
 
   double matchEndTime = 0;
   double timeLeft = 0;
@@ -43,6 +46,7 @@ class NetworkTimeSync : public MonoBehaviour, public LanListener {
   void SyncTime(double time);
   void SendTime();
   bool ReadRoomClock();
+  void HoldWhileAlone(const Ref<Room>& room);
   void AdvanceStage();
   void HandleTimeUp();
 
@@ -55,6 +59,8 @@ class NetworkTimeSync : public MonoBehaviour, public LanListener {
   int64_t lastFrameStamp = 0;  // Wall time.
   bool pausedOnIos = false;
   bool queueRestartPending = false;
+  bool waitingForPlayers = false;
+  double heldTimeLeft = 0;  // What was left as the player was left alone, kept until someone joins.
 };
 
 }  // namespace quenzo
