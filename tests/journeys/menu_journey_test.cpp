@@ -198,8 +198,9 @@ TEST_F(MenuJourney, TheArmourysButtonCountsItsNewItems) {
   });
 }
 
-// The records window shows its two lines clear of the Records button, which stands in its place in the dock over the
-// dimmer while the window is open and is back among the dock's buttons once it closes.
+// The records window shows its two lines clear of the Records button, which stands lit in its place in the dock over
+// the dimmer while the window is open, closes it when tapped there, and is back among the dock's buttons once it
+// closes; the back key closes it too.
 TEST_F(MenuJourney, TheRecordsWindowLeavesItsButtonInTheDock) {
   Play(profile, [](Game& game) {
     AwaitMenu(game);
@@ -214,9 +215,18 @@ TEST_F(MenuJourney, TheRecordsWindowLeavesItsButtonInTheDock) {
     ASSERT_TRUE(shownBox);
     EXPECT_NEAR(shownBox->center.x, dockBox->center.x, 1);
     EXPECT_NEAR(shownBox->center.y, dockBox->center.y, 1);
-    // It lies under the dimmer with the rest of the dock, which takes the tap.
-    EXPECT_FALSE(game.CanTap("Stats"));
+    // It stands over the dimmer, drawn as brightly as before, and takes the tap itself.
+    EXPECT_TRUE(game.CanTap("Stats")) << game.WhyNotTappable("Stats");
+    game.LookAtScreen("records");
     game.Screenshot("menu_records");
+    game.Tap("Stats");
+    game.WaitUntil("the central page",
+                   [] { return MainMenuController::instance->get_CentralPanel()->activeInHierarchy(); });
+    game.Wait(0.5f);
+    EXPECT_TRUE(game.CanTap("Dock/Stats"));
+    EXPECT_FALSE(game.Sees("Best arena run"));
+    game.Tap("Dock/Stats");
+    game.WaitToSee("Best arena run", 5);
     game.Back();
     game.WaitUntil("the central page",
                    [] { return MainMenuController::instance->get_CentralPanel()->activeInHierarchy(); });

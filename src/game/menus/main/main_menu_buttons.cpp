@@ -261,6 +261,9 @@ void MainMenuController::OpenStatsPanel() {
     if (const Ref<PopupQueue> queue = PopupQueue::get_Instance()) queue->Show(PopupKind::StorePrompt);
     return;
   }
+  // The Records button stands over the open records, and a tap on it there closes them as their window's close does;
+  // opening them again would take the button's place in the dock for the records' own.
+  if (statsPanel->activeSelf()) return CloseStatsPanel();
   if (!PassesGuards(true, true, true, false)) return;
   Click();
   openTrainingRewardPending = false;
@@ -268,8 +271,8 @@ void MainMenuController::OpenStatsPanel() {
   chestModel->Freeze();
   statsContentParent = statsContentButton->transform()->parent();
   statsContentButton->transform()->SetParent(statsPanel->transform(), false);
-  // Under the records' dimmer, as the rest of the dock is: the window alone stands out, and a tap there closes it.
-  statsContentButton->transform()->SetAsFirstSibling();
+  // Over the records' dimmer, lit in its own place while the rest of the dock is hidden: the way the records came.
+  statsContentButton->transform()->SetAsLastSibling();
 
   int total = 0;
   for (const char* key : GlobalDefinitions::StatKeys)
