@@ -269,6 +269,7 @@ TEST_F(ContactsJourney, TheKeepsClockReddensAsTheMatchRunsOut) {
     const float length =
         static_cast<float>(PhotonNetwork::room()->customProperties().Get<int>(MatchModeState::MatchMinutesKey, 0) * 60);
     ASSERT_GT(length, 0);
+    RunTheClockAlone(game);
     const Ref<NetworkTimeSync> clock = NetworkTimeSync::instance;
     game.WaitUntil("the last quarter of the match", [&] { return clock->timeLeft < length / 4 - 1; }, length);
     EXPECT_TRUE(seen(red));

@@ -47,6 +47,7 @@
 #include "game/match/enemies/wave_spawner.h"
 #include "game/match/hud/gadget_slots.h"
 #include "game/match/hud/hud_item_element.h"
+#include "game/match/hud/lone_player_notice.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/maps/game_modes.h"
 #include "game/match/maps/map_catalogue.h"
@@ -1307,6 +1308,9 @@ TEST_F(HudJourney, TheKillerWindowAndTheResultOfAMatch) {
       ShootDown(game);
       game.Cue("killed " + round);
     }
+    // The other player leaves, and the clock, which then waits for players, is let run out.
+    game.WaitUntil("the other to go", [] { return LonePlayerNotice::IsAloneInRoom(); }, 120);
+    RunTheClockAlone(game);
     const int coins = game.Coins();
     game.WaitUntil("the end", [&] { return me->matchEnded; }, 300);
     game.WaitToSee("Victory!", 10);

@@ -997,6 +997,8 @@ TEST_F(MatchJourney, WhenTheMasterVanishesTheOtherBecomesMasterAndPlaysTheMatchO
     game.Wait(8);
     EXPECT_FALSE(Pickups().empty());  // The new master places them now.
     const Ref<MatchNetworkPlayer> me = ItemManager::sharedManager->myNetworkPlayer;
+    // Alone, the player's clock waits for others; it is given back the end that the match had.
+    EndTheMatchIn(game, end - PhotonNetwork::time());
     game.WaitUntil("the end", [&] { return me->matchEnded; }, 300);
     EXPECT_NEAR(NetworkTimeSync::instance->networkTime, end, 1);
   };
@@ -1177,6 +1179,7 @@ TEST_F(MatchJourney, AFirstMatchsTableLeadsBackToTheMenuByItsButtonAndTheBackKey
     game.Tap("Play");
     game.WaitUntil("the body", [] { return static_cast<bool>(PlayerController::Local()); });
     const Ref<MatchNetworkPlayer> me = ItemManager::sharedManager->myNetworkPlayer;
+    RunTheClockAlone(game);
     game.WaitUntil("the end of the match", [&] { return me->matchEnded; }, 400);
     game.WaitUntil("the result's Continue", [&] { return game.CanTap("Continue"); }, 10);
     game.Back();

@@ -829,6 +829,7 @@ TEST_F(MatchmakingJourney, BackFromAMatchTheConnectScreenAsksForTheRatingThatCam
     // As the match's experience reaches what the prompt waits for.
     RatingPromptState::SetPending(true);
     const Ref<MatchNetworkPlayer> me = ItemManager::sharedManager->myNetworkPlayer;
+    RunTheClockAlone(game);
     game.WaitUntil("the end of the match", [&] { return me->matchEnded; }, 400);
     game.WaitUntil("the result's Continue", [&] { return game.CanTap("Continue"); }, 10);
     game.Back();

@@ -41,6 +41,7 @@ TEST_F(OfferJourney, ARatedPlayerIsGivenAWeaponOfTheTierOnceAfterTheMatch) {
     EXPECT_FALSE(ShownOffer(game)) << "nothing is due before the match";
     EnterPlay(game);
     const Ref<MatchNetworkPlayer> me = ItemManager::sharedManager->myNetworkPlayer;
+    RunTheClockAlone(game);
     game.WaitUntil("the end", [&] { return me->matchEnded; }, 300);
     MatchRating::get_Instance().ratingNoticePending = true;
 
@@ -82,6 +83,7 @@ TEST_F(OfferJourney, APromisedGiftIsHandedOverOnTheTableOnce) {
     ASSERT_TRUE(PerformanceBalancer::get_Instance());
     ASSERT_NE(PerformanceBalancer::get_Instance()->mode, PerformanceBalancer::Mode::NewPlayer);
     Storage::SetInt(MatchGift::kHintKey, 1);
+    RunTheClockAlone(game);
     game.WaitUntil("the end", [&] { return me->matchEnded; }, 300);
     const auto shownGift = [&] {
       const Ref<GameObject> slot = game.Find("Offer");
@@ -207,6 +209,7 @@ TEST_F(OfferJourney, ANewTiersWeaponsAreOfferedForSaleAfterTheNextMatch) {
     HostOnlineMatch(game, GameMode::kFreeForAll);
     EnterPlay(game);
     const Ref<MatchNetworkPlayer> me = items->myNetworkPlayer;
+    RunTheClockAlone(game);
     game.WaitUntil("the end", [&] { return me->matchEnded; }, 300);
     game.WaitUntil("the offer", [&] { return static_cast<bool>(ShownOffer(game)); }, 20);
     const Ref<ItemOfferPanel> offer = ShownOffer(game);

@@ -1,5 +1,7 @@
 #include "support/matches.h"
 
+#include <gtest/gtest.h>
+
 #include "engine/device/player_prefs.h"
 #include "engine/net/network_settings.h"
 #include "engine/net/rooms/realtime_network.h"
@@ -7,8 +9,11 @@
 #include "game/core/definitions/global_state.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/match/hud/lone_player_notice.h"
 #include "game/match/maps/map_catalogue.h"
+#include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/network/match_network_player.h"
+#include "game/match/network/network_time_sync.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/waves/static_flag_table.h"
@@ -128,6 +133,31 @@ void EnterPlay(Game& game) {
   game.Tap("Play");
   game.WaitUntil("the body", [] { return static_cast<bool>(PlayerController::Local()); });
   game.Wait(0.1f);
+}
+
+void EndTheMatchIn(Game& game, double seconds) {
+  ASSERT_TRUE(PhotonNetwork::room()) << "no room to end the match of";
+  ASSERT_TRUE(NetworkTimeSync::instance);
+  // Alone, the clock is let wait first: an end given before it waits would be the one it holds.
+  game.WaitUntil(
+      "the clock to wait for players",
+      [] {
+        const Ref<NetworkTimeSync> clock = NetworkTimeSync::instance;
+        return !LonePlayerNotice::IsAloneInRoom() || clock->timeLeft <= 0 || clock->get_IsWaitingForPlayers();
+      },
+      5);
+  PhotonNetwork::room()->SetCustomProperties({{MatchModeState::MatchTimeKey, PhotonNetwork::time() + seconds}});
+  game.Step();
+  const Ref<NetworkTimeSync> clock = NetworkTimeSync::instance;
+  EXPECT_TRUE(clock && !clock->get_IsWaitingForPlayers()) << "the clock kept waiting past the end it was given";
+}
+
+void RunTheClockAlone(Game& game) {
+  ASSERT_TRUE(NetworkTimeSync::instance);
+  game.WaitUntil(
+      "the clock to wait for players",
+      [] { return !LonePlayerNotice::IsAloneInRoom() || NetworkTimeSync::instance->get_IsWaitingForPlayers(); }, 5);
+  EndTheMatchIn(game, NetworkTimeSync::instance->timeLeft + 0.5);
 }
 
 void JoinLanMatch(Game& game, int mode, const std::string& scene) {

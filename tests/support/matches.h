@@ -22,4 +22,11 @@ void JoinLanMatch(Game& game, int mode, const std::string& scene = "MarketTown")
 // From the table at the start of a networked match into play; returns when the body is there.
 void EnterPlay(Game& game);
 
+// Gives the online room's match an end that many seconds from now, as any player in the room may write it, for
+// journeys about what comes at or after the end rather than about the match. An end given so is kept by the clock
+// that waits while the player is alone in the room.
+void EndTheMatchIn(Game& game, double seconds = 3);
+// The same with the time that the clock shows left: the match runs out as it would with others in the room.
+void RunTheClockAlone(Game& game);
+
 }  // namespace quenzo

@@ -40,6 +40,8 @@ constexpr float kTimeSendPeriod = 2;
 constexpr int64_t kLongestPause = 60;
 // While the clock waits, the room's end time is moved on once it has fallen this far behind, about once a second.
 constexpr double kHeldEndSlack = 1;
+// Ends closer than this are one end, however the room carried it.
+constexpr double kSameEnd = 0.01;
 
 Ref<Room> CurrentRoom() {
   return GlobalDefinitions::IsInternetMatch ? PhotonNetwork::room() : nullptr;
@@ -125,6 +127,7 @@ void NetworkTimeSync::StartRoomClock() {
   stage = kRunning;
   timeLeft = end - now;
   waitingForPlayers = false;
+  endSetByHand = false;
 }
 
 void NetworkTimeSync::StartLocalClock() {
@@ -202,21 +205,34 @@ bool NetworkTimeSync::ReadRoomClock() {
 }
 
 // A match with nobody to fight would run out for nothing: while the player is alone in the room, what was left stays
-// left, the room's end time moving on with the shared clock, so that whoever joins finds the match as it was.
+// left, the room's end time moving on with the shared clock, so that whoever joins finds the match as it was. The
+// clock moves on only the end time that it wrote itself: an end that another hand gives the room is kept, and runs.
 void NetworkTimeSync::HoldWhileAlone(const Ref<Room>& room) {
-  if (timeLeft <= 0 || !LonePlayerNotice::IsAloneInRoom()) {
-    if (std::exchange(waitingForPlayers, false)) Log::Info("Another player is here; the match clock runs again");
+  const bool alone = LonePlayerNotice::IsAloneInRoom();
+  if (!alone) endSetByHand = false;
+  if (timeLeft <= 0 || !alone || endSetByHand) {
+    if (std::exchange(waitingForPlayers, false) && !endSetByHand) {
+      Log::Info("Another player is here; the match clock runs again");
+    }
     return;
   }
+  const double roomEnd = room->customProperties().Get<double>(ConnectScreenController::MatchTimeKey, 0);
   if (!waitingForPlayers) {
     waitingForPlayers = true;
     heldTimeLeft = timeLeft;
+    heldRoomEnd = roomEnd;
     Log::Info("Alone in the room; the match clock waits with {} seconds left", heldTimeLeft);
+  } else if (std::abs(roomEnd - heldRoomEnd) > kSameEnd) {
+    endSetByHand = true;
+    waitingForPlayers = false;
+    Log::Info("The room's end was set to {} by another hand; the match clock runs to it", roomEnd);
+    return;
   }
   matchEndTime = networkTime + heldTimeLeft;
   timeLeft = heldTimeLeft;
-  if (room->customProperties().Get<double>(ConnectScreenController::MatchTimeKey, 0) < matchEndTime - kHeldEndSlack) {
+  if (roomEnd < matchEndTime - kHeldEndSlack) {
     room->SetCustomProperties({{ConnectScreenController::MatchTimeKey, matchEndTime}});
+    heldRoomEnd = matchEndTime;
   }
 }
 

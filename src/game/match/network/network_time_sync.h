@@ -61,6 +61,8 @@ class NetworkTimeSync : public MonoBehaviour, public LanListener {
   bool queueRestartPending = false;
   bool waitingForPlayers = false;
   double heldTimeLeft = 0;  // What was left as the player was left alone, kept until someone joins.
+  double heldRoomEnd = 0;   // The room's end time as the wait last wrote or found it.
+  bool endSetByHand = false;
 };
 
 }  // namespace quenzo
