@@ -216,8 +216,8 @@ void HunterOfThePet(Game& game, bool local) {
   game.Cue("seen");
 }
 
-// The pet beside the player's figure in the lobby hops at a tap, not at a drag, once at a time, and not while a
-// window covers the screen.
+// The pet beside the player's figure in the lobby hops at a tap, not at a drag, once at a time, and not while the
+// menu's cover or a window hides it.
 TEST_F(PetJourney, TheLobbysPetHopsAtATapButNotAtADragOrUnderAWindow) {
   Play(WithPet("puppy"), [](Game& game) {
     game.WaitUntil("the figure's pet", [] {
@@ -229,9 +229,18 @@ TEST_F(PetJourney, TheLobbysPetHopsAtATapButNotAtADragOrUnderAWindow) {
     ASSERT_TRUE(tap && tap->enabled());
     const Ref<PetBehaviour> pet = tap->get_Pet();
     ASSERT_TRUE(pet);
+    const auto pointOnPet = [&] {
+      const Vector3 seen = Camera::main()->WorldToScreenPoint(petObject->transform()->position() + Vector3{0, 0.3f, 0});
+      return Vector2{seen.x, seen.y};
+    };
+    // While the menu gets ready its cover hides the pet, which a tap there leaves be.
+    ASSERT_TRUE(game.Sees("Getting ready..."));
+    game.TapAt(pointOnPet());
+    game.Step();
+    EXPECT_FALSE(tap->get_Reacting()) << "the pet hopped under the cover";
+    game.WaitUntil("the menu", [&] { return !game.Sees("Getting ready..."); });
     game.Wait(0.5f);
-    const Vector3 seen = Camera::main()->WorldToScreenPoint(petObject->transform()->position() + Vector3{0, 0.3f, 0});
-    const Vector2 point{seen.x, seen.y};
+    const Vector2 point = pointOnPet();
     game.Screenshot("lobby_pet");
 
     game.Drag(point, point + Vector2{11, 0}, 0.1f);  // Travels too far to be a tap.

@@ -5,6 +5,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "engine/ui/controls/ui_camera.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/match/results/match_menu.h"
 #include "game/menus/armoury/lobby_hub.h"
@@ -101,6 +102,9 @@ void PetTapReaction::Update() {
 }
 
 bool PetTapReaction::IsTapOnPet(const Ref<Camera>& camera, Vector3 pointer) const {
+  // A tap on what the interface draws over the pet, the start-up's cover or a button, is that widget's: the pet is
+  // not seen there.
+  if (UICamera::PaintedAt(Vector2(pointer.x, pointer.y))) return false;
   RaycastHit hit;
   if (!Physics::Raycast(camera->ScreenPointToRay(pointer), hit)) return false;
   const Ref<Transform> struck = hit.collider ? hit.collider->transform() : hit.transform;
