@@ -63,7 +63,6 @@ namespace {
 constexpr char kBackContext[] = "MatchTable";
 constexpr char kModeTermPrefix[] = "hud.mode.";
 constexpr float kTeamPanelShift = 50;
-constexpr float kNextMatchShift = 80;
 
 // The report form: its address and fields, and the two texts that each reason puts in it.
 constexpr char kReportLead[] = "mailto:";
@@ -154,6 +153,7 @@ void MatchTableScreen::Describe(Schema<MatchTableScreen>& schema) {
       .Field("mapChoicePanel", &MatchTableScreen::mapChoicePanel)
       .Field("mapChoiceWidgets", &MatchTableScreen::mapChoiceWidgets)
       .Field("teamShiftedPanel", &MatchTableScreen::teamShiftedPanel)
+      .Field("nextMatchShift", &MatchTableScreen::nextMatchShift)
       .Field("offerSlot", &MatchTableScreen::offerSlot)
       .Field("versusPanelObject", &MatchTableScreen::versusPanelObject)
       .Field("normalModeObject", &MatchTableScreen::normalModeObject)
@@ -311,9 +311,9 @@ void MatchTableScreen::Start() {
       const Ref<Transform> panel = teamShiftedPanel->transform();
       panel->set_localPosition(panel->localPosition() + Vector3(0, -kTeamPanelShift, 0));
     }
-    if (nextMatchButton && MatchNetworkPlayer::IsUnrankedMatch()) {
+    if (nextMatchButton && nextMatchShift != 0 && MatchNetworkPlayer::IsUnrankedMatch()) {
       const Ref<Transform> button = nextMatchButton->transform();
-      button->set_localPosition(button->localPosition() + Vector3(0, kNextMatchShift, 0));
+      button->set_localPosition(button->localPosition() + Vector3(0, nextMatchShift, 0));
     }
   }
 }

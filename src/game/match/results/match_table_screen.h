@@ -254,6 +254,8 @@ class MatchTableScreen : public MonoBehaviour {
   Ref<GameObject> mapChoicePanel;
   std::vector<Ref<MapInfoWidget>> mapChoiceWidgets;  // The first offers a random map, the others maps of the mode.
   Ref<GameObject> teamShiftedPanel;
+  // How far the next match's button rises in a team mode's own room, to make room for what a layout sets under it.
+  float nextMatchShift = 80;
   Ref<Transform> offerSlot;
   Ref<GameObject> versusPanelObject;
   Ref<GameObject> normalModeObject;

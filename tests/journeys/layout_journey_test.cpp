@@ -1,0 +1,51 @@
+// Screens whose parts stood over one another on some shape of screen, played on each of the shapes where they did.
+
+#include <fmt/format.h>
+
+#include "game/match/maps/game_modes.h"
+#include "support/journey.h"
+#include "support/layout.h"
+#include "support/matches.h"
+
+namespace quenzo {
+namespace {
+
+using LayoutJourney = Journey;
+
+struct Shape {
+  int width;
+  int height;
+};
+
+constexpr Shape kShapes[] = {{1280, 720}, {1920, 1080}, {1024, 768}, {800, 600}};
+
+std::string NameOf(const Shape& shape) {
+  return fmt::format("{}x{}", shape.width, shape.height);
+}
+
+void ExpectApart(Game& game, const std::vector<std::string>& paths, const Shape& shape) {
+  const std::vector<std::string> overlaps = Overlapping(game, paths);
+  EXPECT_TRUE(overlaps.empty()) << NameOf(shape) << ": " << fmt::format("{}", fmt::join(overlaps, ", "));
+}
+
+// On the local network, a team room's table keeps Play under its window, where it stands in every other room, on
+// each shape of screen; both players see it so.
+TEST_F(LayoutJourney, ALocalTeamRoomsTableKeepsPlayUnderItsWindow) {
+  for (const Shape& shape : kShapes) {
+    const auto look = [shape](Game& game, bool host) {
+      host ? HostLanMatch(game, GameMode::kTeamFight) : JoinLanMatch(game, GameMode::kTeamFight);
+      game.WaitUntil("the table's Play", [&] { return game.CanTap("Table/Play"); });
+      game.Wait(1);
+      game.LookAtScreen(fmt::format("team_table_{}", NameOf(shape)));
+      ExpectApart(game, {"Table/Window", "Table/Play"}, shape);
+      game.Cue(host ? "host seen" : "guest seen");
+      game.AwaitCue(host ? "guest seen" : "host seen");
+    };
+    const auto profile = [shape] { return TrainedProfile().StartingIn("Blank").WithScreen(shape.width, shape.height); };
+    PlayTogether({{profile(), [look](Game& game) { look(game, true); }},
+                  {profile(), [look](Game& game) { look(game, false); }}});
+  }
+}
+
+}  // namespace
+}  // namespace quenzo
