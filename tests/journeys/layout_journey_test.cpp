@@ -3,6 +3,9 @@
 #include <fmt/format.h>
 
 #include "game/match/maps/game_modes.h"
+#include "game/menus/main/main_menu_controller.h"
+#include "game/online/services/link_offer_poller.h"
+#include "support/first_steps.h"
 #include "support/journey.h"
 #include "support/layout.h"
 #include "support/matches.h"
@@ -44,6 +47,20 @@ TEST_F(LayoutJourney, ALocalTeamRoomsTableKeepsPlayUnderItsWindow) {
     const auto profile = [shape] { return TrainedProfile().StartingIn("Blank").WithScreen(shape.width, shape.height); };
     PlayTogether({{profile(), [look](Game& game) { look(game, true); }},
                   {profile(), [look](Game& game) { look(game, false); }}});
+  }
+}
+
+// The promoted link's button stands clear of the dock, the play buttons and the badge row on each shape of screen.
+TEST_F(LayoutJourney, ThePromotedLinksButtonStandsClearOfTheDock) {
+  for (const Shape& shape : kShapes) {
+    Play(TrainedProfile().WithScreen(shape.width, shape.height), [shape](Game& game) {
+      AwaitMenu(game);
+      MainMenuController::instance->RefreshPromoLink(LinkOffer("https://example.org/promoted", 0, 31));
+      game.WaitUntil("the link's button", [&] { return game.CanTap("PromoLink"); }, 5);
+      game.Wait(1);
+      game.LookAtScreen(fmt::format("promo_link_{}", NameOf(shape)));
+      ExpectApart(game, {"PromoLink", "Dock", "Modes/Armoury", "Central/Badges", "Central/Eggs"}, shape);
+    });
   }
 }
 
