@@ -4,6 +4,7 @@
 #include "engine/device/player_prefs.h"
 #include "engine/input/cursor.h"
 #include "engine/render/camera.h"
+#include "engine/ui/ui_sprite.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/match/player/player_controller.h"
@@ -61,6 +62,10 @@ TEST_F(SettingsJourney, TheGameOptionsOpenFromThePauseMenuOfAMatch) {
     EXPECT_EQ(view->fieldOfView, DesktopOptions::FieldOfView());
     const bool inverted = PlayerPrefs::GetInt(GlobalDefinitions::OptionPrefKeyH, 0) == 1;
     game.Tap("General/InvertLook/Switch");
+    // The keys' tab shows a keyboard, where it showed the touch controls' hand.
+    const Ref<GameObject> keysIcon = game.Find("KeysTab/Icon");
+    ASSERT_TRUE(keysIcon);
+    EXPECT_EQ(keysIcon->GetComponent<UISprite>()->spriteName(), "keyboard");
     game.Tap("Keys");
     game.WaitToSee("Walk forward", 5);
     game.Tap("Root/Window/Body/Keys/jump/Key");
