@@ -154,6 +154,7 @@ void PlayARound(Game& game) {
   game.Tap("Play");
   game.WaitUntil("the body", [] { return static_cast<bool>(PlayerController::Local()); });
   const Ref<MatchNetworkPlayer> me = ItemManager::sharedManager->myNetworkPlayer;
+  RunTheClockAlone(game);
   game.WaitUntil("the end", [&] { return me->matchEnded; }, 300);
   // The result, then the table.
   TapPastTheOffer(game, "Continue");
