@@ -2,13 +2,22 @@
 
 #include <fmt/format.h>
 
+#include "engine/device/player_prefs.h"
+#include "engine/render/camera.h"
+#include "engine/ui/ui_label.h"
 #include "game/match/maps/game_modes.h"
+#include "game/match/player/player_controller.h"
+#include "game/match/player_parts/name_plate.h"
+#include "game/menus/armoury/nickname_prompt.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/online/services/link_offer_poller.h"
+#include "game/startup/training_state.h"
+#include "game/storage/storage.h"
 #include "support/first_steps.h"
 #include "support/journey.h"
 #include "support/layout.h"
 #include "support/matches.h"
+#include "support/test_world.h"
 
 namespace quenzo {
 namespace {
@@ -60,6 +69,51 @@ TEST_F(LayoutJourney, ThePromotedLinksButtonStandsClearOfTheDock) {
       game.Wait(1);
       game.LookAtScreen(fmt::format("promo_link_{}", NameOf(shape)));
       ExpectApart(game, {"PromoLink", "Dock", "Modes/Armoury", "Central/Badges", "Central/Eggs"}, shape);
+    });
+  }
+}
+
+// A plate that follows a thing of the world at the screen's edge moves in to be read whole, on each shape of screen,
+// where the edge cut it.
+TEST_F(LayoutJourney, APlateAtTheScreensEdgeIsReadWhole) {
+  for (const Shape& shape : kShapes) {
+    Play(TrainedProfile().StartingIn("Blank").WithScreen(shape.width, shape.height), [shape](Game& game) {
+      game.FailOnLayoutFaults(true);
+      BeginArena(game);
+      const Ref<Camera> camera = PlayerController::Local()->playerCamera;
+      for (const Vector2 corner : {Vector2(0, 0.5f), Vector2(1, 0.5f), Vector2(0.5f, 1), Vector2(0, 0)}) {
+        const Ref<GameObject> thing = SpawnObject("name: Thing");
+        thing->transform()->set_position(camera->ViewportToWorldPoint(Vector3(corner.x, corner.y, 8)));
+        const Ref<NamePlate> plate = NamePlatePool::instance->TakeNext();
+        ASSERT_TRUE(plate);
+        plate->Setup(NamePlateKind::Info, thing->transform());
+        plate->SetInfoText("North gate");
+        game.Wait(0.2f);
+        ASSERT_TRUE(plate->infoLabel->gameObject()->activeInHierarchy());
+        game.LookAtScreen(fmt::format("plate_{}_{}_{}", corner.x, corner.y, NameOf(shape)));
+        plate->Release();
+        Destroy(thing);
+      }
+    });
+  }
+}
+
+// The newcomer's hint to Quick Play stands in the band over the match buttons, clear of the map cards and their
+// badges, on each shape of screen.
+TEST_F(LayoutJourney, TheQuickPlayHintStandsClearOfTheMapCards) {
+  for (const Shape& shape : kShapes) {
+    const TestProfile newcomer =
+        FreshProfile().StartingIn("Connect").WithScreen(shape.width, shape.height).Prepared([] {
+          Storage::SetInt(TrainingState::kStepKey, TrainingState::kFirstMatchesStep);
+          PlayerPrefs::SetInt(NicknamePrompt::kConfirmedKey, 1);
+        });
+    Play(newcomer, [shape](Game& game) {
+      game.FailOnLayoutFaults(true);
+      game.WaitToSee("Tap Quick Play to find a match", 60);
+      game.Wait(1);
+      game.LookAtScreen(fmt::format("quick_play_hint_{}", NameOf(shape)));
+      ExpectApart(game, {"MapPanel/List", "QuickPlay/View/Text"}, shape);
+      ExpectApart(game, {"MapPanel/List", "QuickPlay/View/Pointer/Arrow"}, shape);
     });
   }
 }

@@ -339,16 +339,12 @@ void Game::LookAtScreen(std::string_view step) {
   std::ranges::replace_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)) && c != '-'; }, '_');
   const std::string picture = fmt::format("journeys/{}.{}/{}", test.test_suite_name(), test.name(), name);
   Screenshot(picture);
-  std::vector<std::string> faults = ScreenLayoutFaults();
+  const std::vector<std::string> faults = ScreenLayoutFaults();
   if (faults.empty()) return;
-  // Every fault is listed; a known one, marked so, fails nothing.
   std::ofstream list(TestFolders::Screenshot("layout-faults").replace_extension(".txt"), std::ios::app);
   for (const std::string& fault : faults) {
-    list << fmt::format("{}.{}: {}: {}{}\n", test.test_suite_name(), test.name(), picture,
-                        IsKnownLayoutFault(fault) ? "(known) " : "", fault);
+    list << fmt::format("{}.{}: {}: {}\n", test.test_suite_name(), test.name(), picture, fault);
   }
-  std::erase_if(faults, [](const std::string& fault) { return IsKnownLayoutFault(fault); });
-  if (faults.empty()) return;
   if (layoutFaultsFail) {
     ADD_FAILURE() << fmt::format("In the scene {}, the screen shows its layout amiss:\n  {}\nSee {}", Scene(),
                                  fmt::join(faults, "\n  "), TestFolders::Screenshot(picture).string());

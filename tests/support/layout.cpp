@@ -248,18 +248,6 @@ class ScreenPicture {
 
 }  // namespace
 
-bool IsKnownLayoutFault(const std::string& fault) {
-  // Each is named by a part of its description, with why the layout cannot help it.
-  struct Known {
-    std::string_view part;
-    std::string_view why;
-  };
-  static constexpr Known kKnown[] = {
-      {"NamePlates/Plate/", "a plate follows a thing of the world, and is cut by the screen's edge as it is"},
-  };
-  return std::ranges::any_of(kKnown, [&](const Known& known) { return Text::Contains(fault, known.part); });
-}
-
 std::optional<std::string> DrawnOverScreenPoint(Vector2 point) {
   return ScreenPicture().DrawnOver(point);
 }

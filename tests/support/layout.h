@@ -29,8 +29,6 @@ namespace quenzo {
 // not part of, a button's caption running outside its button, a text running off the screen. Each names the widgets.
 // Only what shows counts: texts under a window, or under anything opaque between the two, are left out.
 std::vector<std::string> ScreenLayoutFaults();
-// Whether a fault of that list is one that the layout cannot help, so that it fails no journey.
-bool IsKnownLayoutFault(const std::string& fault);
 // What of the interface a player sees drawn over that point of the screen, hiding the world behind it there: a text,
 // or a widget opaque enough and larger than a crosshair's stroke. Nothing while the point shows the world.
 std::optional<std::string> DrawnOverScreenPoint(Vector2 point);

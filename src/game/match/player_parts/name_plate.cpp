@@ -5,6 +5,7 @@
 #include "engine/render/texture_2d.h"
 #include "engine/ui/text/text_mesh.h"
 #include "engine/ui/ui_label.h"
+#include "engine/ui/ui_math.h"
 #include "engine/ui/ui_texture.h"
 #include "engine/ui/ui_widget.h"
 #include "game/core/definitions/global_definitions.h"
@@ -34,6 +35,8 @@ QUENZO_REGISTER(NamePlatePool);
 namespace {
 
 constexpr float kScreenHeight = 768;
+// How far inside the screen's edge a plate keeps.
+constexpr float kEdgeMargin = 4;
 constexpr float kHealthBarFullWidth = 134;
 constexpr float kLevelBarFullWidth = 146;
 constexpr int kTopLevel = 31;
@@ -141,7 +144,22 @@ void NamePlate::LateUpdate() {
   Refresh();
   const float screenWidth = kScreenHeight * static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
   transform()->set_localPosition({(seen.x - 0.5f) * screenWidth, (seen.y - 0.5f) * kScreenHeight, 0});
+  KeepOnScreen(screenWidth);
   ShowNameOnPlate(true);
+}
+
+// A plate whose thing stands near the screen's edge moves in just far enough to be read whole, where the edge cut it.
+void NamePlate::KeepOnScreen(float screenWidth) {
+  const Bounds shown = UIMath::CalculateRelativeWidgetBounds(transform()->parent(), transform());
+  if (shown.extents.x <= 0 && shown.extents.y <= 0) return;
+  const auto inside = [](float low, float high, float edge) {
+    if (low < -edge) return -edge - low;
+    if (high > edge) return edge - high;
+    return 0.f;
+  };
+  const float dx = inside(shown.min().x, shown.max().x, screenWidth / 2 - kEdgeMargin);
+  const float dy = inside(shown.min().y, shown.max().y, kScreenHeight / 2 - kEdgeMargin);
+  if (dx != 0 || dy != 0) transform()->set_localPosition(transform()->localPosition() + Vector3(dx, dy, 0));
 }
 
 void NamePlate::ApplyVisibilityRules() {

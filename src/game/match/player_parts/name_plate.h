@@ -53,6 +53,7 @@ class NamePlate : public MonoBehaviour {
   void RefreshOwnCard();
   void RefreshCountdown();
   void Park();
+  void KeepOnScreen(float screenWidth);
   void ShowNameOnPlate(bool shown);
 
   Ref<UIWidget> healthBar;
