@@ -157,7 +157,7 @@ void RunTheClockAlone(Game& game) {
   game.WaitUntil(
       "the clock to wait for players",
       [] { return !LonePlayerNotice::IsAloneInRoom() || NetworkTimeSync::instance->get_IsWaitingForPlayers(); }, 5);
-  EndTheMatchIn(game, NetworkTimeSync::instance->timeLeft + 0.5);
+  EndTheMatchIn(game, NetworkTimeSync::instance->timeLeft + 0.05);
 }
 
 void JoinLanMatch(Game& game, int mode, const std::string& scene) {
