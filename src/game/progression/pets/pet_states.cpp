@@ -144,6 +144,7 @@ class AttackState : public PetState {
 class DeadState : public PetState {
  public:
   explicit DeadState(Ref<PetBehaviour> owner) : PetState(PetStateId::Dead, std::move(owner)) {}
+  ~DeadState() override { StopWaitingForEffect(); }
 
   void Enter(PetStateId) override {
     pet->PlayClip(PetClipKind::Death);
@@ -151,9 +152,7 @@ class DeadState : public PetState {
     OnClip(PetClipKind::Death, ClipEventKind::OnClipEnd, static_cast<void (PetState::*)()>(&DeadState::OnDeathClip));
   }
 
-  void Exit(PetStateId) override {
-    if (const Ref<PetTimedEffect> effect = pet->get_DeathEffect()) effect->finished.Remove(this, &DeadState::OnEffect);
-  }
+  void Exit(PetStateId) override { StopWaitingForEffect(); }
 
  private:
   void OnDeathClip() {
@@ -163,15 +162,28 @@ class DeadState : public PetState {
       OnEffect();
       return;
     }
-    effect->finished.Add(this, &DeadState::OnEffect);
+    // The effect stands apart from the pet and outlives it by a frame when both go; the handler goes with the pet.
+    StopWaitingForEffect();
+    shownEffect = effect;
+    effectHandler = effect->finished.Add(pet, [this] { OnEffect(); });
     pet->ShowDeathEffect();
   }
 
+  void StopWaitingForEffect() {
+    if (shownEffect) shownEffect->finished.Remove(effectHandler);
+    shownEffect = nullptr;
+    effectHandler = Subscription::None;
+  }
+
   void OnEffect() {
-    if (const Ref<PetTimedEffect> effect = pet->get_DeathEffect()) effect->finished.Remove(this, &DeadState::OnEffect);
+    StopWaitingForEffect();
+    if (!pet) return;
     pet->Park();
     if (pet->CurrentStateId() == PetStateId::Dead) ChangeState(PetStateId::AwaitRespawn);
   }
+
+  Ref<PetTimedEffect> shownEffect;
+  Subscription effectHandler = Subscription::None;
 };
 
 class AwaitRespawnState : public PetState {

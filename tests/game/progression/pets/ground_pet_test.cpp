@@ -6,6 +6,7 @@
 #include "game/items/pets/definition_collection.h"
 #include "game/items/pets/definition_record.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/progression/pets/pet_effects.h"
 #include "game/progression/pets/pet_kinds.h"
 #include "support/test_world.h"
 
@@ -72,6 +73,44 @@ TEST(GroundPetBehaviour, AChaseWarpsOnlyToATargetThatCannotBeWalkedTo) {
 
   pet->WarpTo({0, 3, 6});
   EXPECT_EQ(pet->transform()->position(), (Vector3{0, 3, 6}));
+}
+
+// A walker of the local player with a death effect of its own, which stands apart from it as in a match.
+Ref<GroundPetBehaviour> MakeMortalWalker() {
+  const Ref<GameObject> object = GameObject::CreateDormant("Walker");
+  GameObject::Create(PetBehaviour::kModelChild, object->transform());
+  object->AddComponent<NavMeshAgent>();
+  const Ref<GroundPetBehaviour> pet = object->AddComponent<GroundPetBehaviour>();
+  const Ref<GameObject> effectObject = GameObject::Create("DeathEffect");
+  pet->deathEffect = effectObject->AddComponent<PetTimedEffect>();
+  pet->deathEffect->duration = 100;
+  effectObject->SetActive(false);
+  pet->set_Definition(DefinitionCollection::GetRecordOrOwn("tiger"));
+  object->EnterScene();
+  FrameLoop::Step();
+  return pet;
+}
+
+// A pet that goes while its death effect still plays, as when the match that it died in is left, lets the effect end
+// without it: nothing is asked of the pet that is gone. While the pet stays, the effect's end moves it on to wait for
+// its revival.
+TEST(GroundPetBehaviour, GoingWhileItsDeathEffectPlaysLeavesTheEffectToEndAlone) {
+  const Ref<GroundPetBehaviour> pet = MakeMortalWalker();
+  const Ref<PetTimedEffect> effect = pet->deathEffect;
+  ASSERT_TRUE(pet->get_IsMine());
+  pet->ChangeState(PetStateId::Dead);
+  ASSERT_EQ(pet->CurrentStateId(), PetStateId::Dead);
+  ASSERT_TRUE(effect->IsShown());
+  Destroy(pet->gameObject());
+  FrameLoop::Step();
+  EXPECT_FALSE(pet);
+  EXPECT_FALSE(effect);
+
+  const Ref<GroundPetBehaviour> kept = MakeMortalWalker();
+  kept->ChangeState(PetStateId::Dead);
+  ASSERT_TRUE(kept->deathEffect->IsShown());
+  kept->deathEffect->gameObject()->SetActive(false);
+  EXPECT_EQ(kept->CurrentStateId(), PetStateId::AwaitRespawn);
 }
 
 }  // namespace
