@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/navigation/nav_mesh_agent.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "game/core/components/range_falloff.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/weapons/item_prefab.h"
+#include "game/match/contacts/trigger_relay.h"
 #include "game/match/enemies/creature.h"
 #include "game/match/enemies/creature_brain.h"
 #include "game/match/enemies/wave_spawner.h"
@@ -16,6 +18,7 @@
 #include "game/match/projectiles/projectile_pool.h"
 #include "game/match/projectiles/weapon_projectile.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "support/hit_recorder.h"
 #include "support/journey.h"
 #include "support/matches.h"
 
@@ -157,6 +160,38 @@ TEST_F(ProjectileJourney, LingeringBlastsKeepActingOnWhoStandsInThem) {
     EXPECT_EQ(MatchSceneInitializer::effectZones.back()->owner, stand.player);
     game.Wait(5);
     EXPECT_TRUE(MatchSceneInitializer::effectZones.empty()) << "the pull ends with its blast";
+  });
+}
+
+// The void passes through all it meets and goes off at its fuse; on its way its swirl strikes each thing it meets,
+// once.
+TEST_F(ProjectileJourney, TheVoidsSwirlStrikesWhatItMeetsOnce) {
+  Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
+    WaveSpawner::SetArenaGoalOverride(0);
+    BeginArena(game, "ArenaQuarry");
+    Stand stand(game);
+    const Vector3 ahead = stand.player->myTransform->TransformPoint({0, 0, 6});
+    const Ref<GameObject> post = GameObject::Create("Post");
+    post->transform()->set_position(ahead);
+    post->AddComponent<BoxCollider>()->set_size({1, 3, 1});
+    const Ref<HitRecorder> hits = post->AddComponent<HitRecorder>();
+    MatchSceneInitializer::targetObjects.push_back(post);
+
+    stand.launcher->projectileTimer = 116;
+    // Twice, the second time from the pool, where the model waits from the first.
+    for (const int round : {1, 2}) {
+      SCOPED_TRACE(round);
+      const Ref<WeaponProjectile> shot =
+          PlayerController::SpawnExplosion(stand.launcher, ahead + Vector3{0, 0, -2.5f}, Quaternion::identity, 1);
+      game.WaitUntil("the model", [&] { return static_cast<bool>(shot->model); }, 2);
+      ASSERT_TRUE(shot->model->GetComponentInChildren<TriggerRelay>());
+      const float damage = shot->hitDamage;
+      ASSERT_GT(damage, 0);
+      shot->GetComponent<Rigidbody>()->AddForce(Vector3::forward * shot->GetLaunchForce());
+      game.WaitUntil("the void to go off", [&] { return !shot->isActive; }, 4);
+      EXPECT_EQ(hits->kinds.size(), static_cast<size_t>(round));
+      EXPECT_NEAR(hits->total, round * damage * stand.player->get_AuraDamageFactor(), 0.01f);
+    }
   });
 }
 

@@ -37,14 +37,8 @@ constexpr float kStickOffset = 0.035f;
 constexpr float kFloorMineSlope = 30;
 constexpr float kStuckFuse = 2;
 constexpr float kDroneFieldSlow = 0.5f;
-// Contacts with these never count: the map's invisible walls and the sensors.
-constexpr char kIgnoredNameA[] = "Barrier";
-constexpr char kIgnoredNameB[] = "Sensor";
-constexpr char kIgnoredTagA[] = "BonusZone";
-constexpr char kIgnoredTagB[] = "EnemyZone";
 constexpr char kSpecialTargetTag[] = "Chest";
 constexpr char kStickClip[] = "Stick";
-constexpr char kSensorLayer[] = "Sensor";
 
 bool InMatch() {
   return GlobalDefinitions::IsMultiplayer;

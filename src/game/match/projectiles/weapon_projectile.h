@@ -61,6 +61,12 @@ class WeaponProjectile : public MonoBehaviour, public StreamObserver, public Roo
   static constexpr char kLayer[] = "Projectile";
   static constexpr Vector3 kParkingPoint = {0, -10000, 0};
   static constexpr std::array<float, 5> bounceFactors = {1, 0.8f, 0.65f, 0.5f, 0.4f};
+  // Contacts with these never count: the map's invisible walls and the sensors.
+  static constexpr char kIgnoredNameA[] = "Barrier";
+  static constexpr char kIgnoredNameB[] = "Sensor";
+  static constexpr char kIgnoredTagA[] = "BonusZone";
+  static constexpr char kIgnoredTagB[] = "EnemyZone";
+  static constexpr char kSensorLayer[] = "Sensor";
 
   static void Describe(Schema<WeaponProjectile>& schema);
 

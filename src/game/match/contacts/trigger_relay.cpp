@@ -1,0 +1,69 @@
+#include "game/match/contacts/trigger_relay.h"
+
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/scene/layers.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/match/projectiles/weapon_projectile.h"
+#include "game/match/weapons/target_tags.h"
+
+namespace quenzo {
+
+QUENZO_REGISTER(TriggerRelay);
+
+void TriggerRelay::Describe(Schema<TriggerRelay>&) {}
+
+void TriggerRelay::Awake() {
+  FindHandler();
+  const Ref<Collider> own = GetComponent<Collider>();
+  if (!own) return;
+  const Ref<Rigidbody> carrier = own->attachedRigidbody();
+  if (carrier && carrier->gameObject() == gameObject()) return;
+  const Ref<Rigidbody> body = gameObject()->AddComponent<Rigidbody>();
+  body->isKinematic = true;
+  body->useGravity = false;
+}
+
+void TriggerRelay::FindHandler() {
+  handler = transform()->root()->GetComponent<WeaponProjectile>();
+}
+
+bool TriggerRelay::Passes(const Ref<GameObject>& other) const {
+  if (!other) return false;
+  const Ref<Transform> place = other->transform();
+  // Its own projectile's parts are not what it touches.
+  if (place->root() == transform()->root()) return false;
+  if (other->name() == WeaponProjectile::kIgnoredNameA || other->name() == WeaponProjectile::kIgnoredNameB) {
+    return false;
+  }
+  if (other->CompareTag(WeaponProjectile::kIgnoredTagA) || other->CompareTag(WeaponProjectile::kIgnoredTagB)) {
+    return false;
+  }
+  // The projectile flies through the spawn areas and the pickups' triggers, and so does this.
+  if (other->layer() == LayerMask::NameToLayer(WeaponProjectile::kSensorLayer)) return false;
+
+  const Ref<Transform> parent = place->parent();
+  const auto tagged = [](const Ref<Transform>& at, const char* tag) { return at && at->gameObject()->CompareTag(tag); };
+  if (!GlobalDefinitions::IsMultiplayer) {
+    if (tagged(place, TargetTags::kPlayer) || tagged(parent, TargetTags::kPlayer)) return false;
+  } else {
+    const Ref<GameObject> own = ItemManager::sharedManager ? ItemManager::sharedManager->myPlayerObject : nullptr;
+    const auto isOwn = [&](const Ref<Transform>& at) {
+      return own && tagged(at, TargetTags::kPlayer) && at->gameObject() == own;
+    };
+    if (isOwn(place) || isOwn(parent)) return false;
+  }
+  if (parent ? tagged(parent, kIgnoredParentTag) : tagged(place, kIgnoredParentTag)) return false;
+  return true;
+}
+
+void TriggerRelay::OnTriggerEnter(Ref<Collider> other) {
+  if (!handler) FindHandler();
+  if (!handler || !handler->isActive || !other) return;
+  if (GlobalDefinitions::IsMultiplayer && !handler->isMine) return;
+  if (!Passes(other->gameObject())) return;
+  handler->StartCoroutine(handler->HitRoutine(other));
+}
+
+}  // namespace quenzo
