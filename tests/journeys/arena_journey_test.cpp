@@ -10,8 +10,10 @@
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
+#include "engine/render/render_texture.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/resources.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/ui/ui_widget.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
@@ -29,6 +31,7 @@
 #include "game/match/network/network_spawner.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/match/setup/pre_render_camera.h"
 #include "game/match/touch/touch_control_root.h"
 #include "game/match/touch/touch_controls.h"
 #include "game/match/waves/enemy_spawn_director.h"
@@ -292,6 +295,29 @@ TEST_F(ArenaJourney, EachArenaSendsItsFirstWave) {
       game.Step();
       game.Screenshot("arena_" + arena);
     }
+  });
+}
+
+// Before the first wave, each kind of enemy that the waves may bring has been drawn once, far below the map and out of
+// sight, so that its first coming finds its pictures and shaders ready; the rig that drew them is gone.
+TEST_F(ArenaJourney, TheWavesEnemiesAreDrawnOnceOutOfSightAsTheArenaOpens) {
+  Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
+    static Ref<RenderTexture> drawn;
+    SceneManager::SceneLoaded().Add([](const std::string&) {
+      if (const Ref<PreRenderCamera> pre = FindObjectOfType<PreRenderCamera>()) drawn = pre->renderTarget;
+    });
+    BeginArena(game, "ArenaQuarry");
+    ASSERT_TRUE(drawn) << "the arena has no rig that draws its enemies";
+    EXPECT_FALSE(GameObject::Find("PreRender"));
+    EXPECT_TRUE(FindObjectsOfType<PreRenderCamera>().empty());
+    const Image image = drawn->ReadImage();
+    const Color32 background = image.At(0, 0);
+    int covered = 0;
+    for (int y = 0; y < image.height; ++y) {
+      for (int x = 0; x < image.width; ++x)
+        covered += image.At(x, y) != background;
+    }
+    EXPECT_GT(covered, 0) << "nothing was drawn";
   });
 }
 
