@@ -1,5 +1,6 @@
 #include "engine/base/bytes.h"
 #include "engine/render/camera.h"
+#include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "engine/render/texture_2d.h"
@@ -432,6 +433,53 @@ Ref<PlayerController> OtherPlayer() {
     if (player && !player->isMine) return player;
   }
   return nullptr;
+}
+
+// The painted cape's card shows the stock picture until the cape is bought, and then the player's own painting.
+TEST_F(PainterJourney, ThePaintedCapesCardShowsThePainting) {
+  Play(profile, [](Game& game) {
+    const auto card = [] {
+      for (const Ref<ItemListCell>& cell : LobbyHub::Instance->GetCurrentListEntries()) {
+        if (cell->get_Item().tag == WearTags::CustomCapeTag) return cell;
+      }
+      return Ref<ItemListCell>();
+    };
+    const auto ownCape = [](const Ref<ItemListCell>& cell) {
+      return cell->transform()->Find("OwnCape/cloth")->GetComponent<Renderer>();
+    };
+    const auto picture = [](const Ref<ItemListCell>& cell) { return cell->transform()->Find("Picture")->gameObject(); };
+    game.WaitUntil("the armoury", [] { return LobbyHub::Instance && ItemManager::sharedManager; });
+    LobbyHub::Instance->applyToPlayer = false;
+    LobbyHub::SetLobbyShown(true);
+    game.Wait(0.2f);
+    game.Tap("Gear");
+    game.Tap("Capes");
+    game.Wait(0.3f);
+    ASSERT_TRUE(card());
+    EXPECT_FALSE(ownCape(card())->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(picture(card())->activeInHierarchy());
+    LobbyHub::SetLobbyShown(false);
+    game.Wait(0.2f);
+
+    PaintACape(game);
+    LobbyHub::SetLobbyShown(true);
+    game.Wait(0.2f);
+    game.Tap("Gear");
+    game.Tap("Capes");
+    game.Wait(0.3f);
+    ASSERT_TRUE(card());
+    const Ref<Renderer> cloth = ownCape(card());
+    EXPECT_TRUE(cloth->gameObject()->activeInHierarchy());
+    EXPECT_EQ(cloth->material()->mainTexture, SkinsStore::customCapeTexture);
+    EXPECT_FALSE(picture(card())->activeInHierarchy());
+    // The other capes keep their pictures.
+    for (const Ref<ItemListCell>& cell : LobbyHub::Instance->GetCurrentListEntries()) {
+      if (cell == card() || cell->get_Item().tag.empty()) continue;
+      EXPECT_FALSE(ownCape(cell)->gameObject()->activeInHierarchy()) << cell->get_Item().tag;
+    }
+    game.LookAtScreen("the painted cape's card");
+    game.Screenshot("painter/cape_card");
+  });
 }
 
 // A short stand-in for a picture, small enough for the cue board.

@@ -22,6 +22,7 @@
 #include "game/items/weapons/item_prefab.h"
 #include "game/items/wear/item_category.h"
 #include "game/items/wear/item_category_table.h"
+#include "game/items/wear/wear_tags.h"
 #include "game/localization/localizer.h"
 #include "game/online/config/remote_config.h"
 #include "game/progression/eggs/egg_screens.h"
@@ -80,6 +81,7 @@ void ItemListCell::Describe(Schema<ItemListCell>& schema) {
       .Required("contentRoot", &ItemListCell::contentRoot)
       .Required("picture", &ItemListCell::picture)
       .Field("skinPreview", &ItemListCell::skinPreview)
+      .Field("customCapeRenderer", &ItemListCell::customCapeRenderer)
       .Field("specialUnlockedMarker", &ItemListCell::specialUnlockedMarker)
       .Required("nameLabel", &ItemListCell::nameLabel)
       .Required("tierFrame", &ItemListCell::tierFrame)
@@ -177,9 +179,13 @@ void ItemListCell::Apply() {
   CommonUtils::SetActiveIfChanged(specialUnlockedMarker, category == ItemCategory::kSkin &&
                                                              itemTag == SkinsStore::SpecialSkinId &&
                                                              !IsSpecialSkinLocked());
-  picture->gameObject()->SetActive(!skin);
+  const bool ownCape = customCapeRenderer && itemTag == WearTags::CustomCapeTag && LobbyHub::IsOwned(get_Item());
+  if (customCapeRenderer) CommonUtils::SetActiveIfChanged(customCapeRenderer->gameObject(), ownCape);
+  picture->gameObject()->SetActive(!skin && !ownCape);
   if (skin) {
     ShowSkinOnPreview(skin);
+  } else if (ownCape) {
+    ShowOwnCape();
   } else {
     LoadPicture();
   }
@@ -223,6 +229,17 @@ void ItemListCell::ShowSkinOnPreview(const Ref<Texture2D>& texture) {
     renderer->material()->mainTexture = texture;
 }
 
+void ItemListCell::ShowOwnCape() {
+  try {
+    const Ref<Texture2D> painting = SkinsStore::customCapeTexture;
+    if (!painting) return;
+    painting->filterMode = FilterMode::Point;
+    customCapeRenderer->material()->mainTexture = painting;
+  } catch (const std::exception& error) {
+    Log::Error("The painted cape's card could not show the painting: {}", error.what());
+  }
+}
+
 void ItemListCell::RefreshNestedFlagMarker() {
   if (!nestedFlagMarker) return;
   CommonUtils::SetActiveIfChanged(nestedFlagMarker, LobbyHub::IsWeaponCategory(category) &&
@@ -241,6 +258,7 @@ void ItemListCell::Clear() {
   discountBadge->gameObject()->SetActive(false);
   picture->gameObject()->SetActive(false);
   if (skinPreview) CommonUtils::SetActiveIfChanged(skinPreview, false);
+  if (customCapeRenderer) CommonUtils::SetActiveIfChanged(customCapeRenderer->gameObject(), false);
   CommonUtils::SetActiveIfChanged(specialUnlockedMarker, false);
   tierFrame->gameObject()->SetActive(false);
   ownedIndicator->set_alpha(0);

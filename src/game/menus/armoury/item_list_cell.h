@@ -11,6 +11,7 @@ namespace quenzo {
 class ItemPrefab;
 struct ItemRecord;
 class Egg;
+class Renderer;
 class UILabel;
 class UISprite;
 class UITexture;
@@ -82,6 +83,7 @@ class ItemListCell : public MonoBehaviour {
   void LoadPicture();
   // Dresses the card's figure in its skin.
   void ShowSkinOnPreview(const Ref<Texture2D>& texture);
+  void ShowOwnCape();
   // The player's egg of this card; none for another card or an egg he no longer has.
   const Egg* FindEgg() const;
   void RefreshNestedFlagMarker();
@@ -120,6 +122,8 @@ class ItemListCell : public MonoBehaviour {
   Ref<UITexture> picture;
   // A small figure that wears a character skin in the card's picture's place.
   Ref<GameObject> skinPreview;
+  // The painted cape, once bought: the player's own painting where the picture stands.
+  Ref<Renderer> customCapeRenderer;
   // On the special skin's card once the player has earned it.
   Ref<GameObject> specialUnlockedMarker;
   Ref<UILabel> nameLabel;
