@@ -8,6 +8,7 @@
 #include "engine/animation/animation.h"
 #include "engine/base/text.h"
 #include "engine/device/player_prefs.h"
+#include "engine/input/input_feed.h"
 #include "engine/render/camera.h"
 #include "engine/render/display.h"
 #include "engine/render/light.h"
@@ -69,6 +70,7 @@
 #include "support/first_steps.h"
 #include "support/journey.h"
 #include "support/layout.h"
+#include "support/training_lessons.h"
 
 namespace quenzo {
 namespace {
@@ -1094,6 +1096,48 @@ TEST_F(ArmouryJourney, TheRangesLeaveMatchGoesBackToTheArmouryAndASceneChangeEnd
     EXPECT_FALSE(LobbyHub::IsLobbyShown()) << "the try's back key brought the armoury up";
     game.Tap("No");
     game.WaitUntil("the menu", [&] { return game.CanTap("Campaign"); }, 5);
+  });
+}
+
+// Straight from the training, as a newcomer comes to the armoury: a weapon tried on the range during the guided visit,
+// with the mouse taken by a click on the view and a shot fired, is left by the back key for the armoury, as the hint
+// in the corner says, and the name is asked at the visit's end, not over the range.
+TEST_F(ArmouryJourney, ARangeTriedStraightAfterTheTrainingIsLeftByTheBackKey) {
+  Play(FreshProfile(), [](Game& game) {
+    game.WaitForScene("Training");
+    PlayEveryLessonOfTheTraining(game);
+    game.Wait(2.5f);
+    game.Tap("Continue");
+    AwaitMenu(game);
+    game.Tap("Armoury");
+    game.WaitToSee("Tap Sniper to see the sniper rifles");
+    game.Tap("Copper Carbine");
+    game.Tap("Try it");
+    game.WaitUntil("the range", [] { return SpawnedObjectHolder::IsActive(); });
+    game.Wait(1);
+    game.TapTheView();
+    game.Wait(0.3f);
+    InputFeed::MouseDown(0);
+    game.Wait(0.2f);
+    InputFeed::MouseUp(0);
+    game.Wait(0.5f);
+    game.LookAtScreen("range_after_the_training");
+    game.Back();
+    game.WaitUntil("the armoury again", [] { return LobbyHub::IsLobbyShown(); }, 5);
+    EXPECT_FALSE(SpawnedObjectHolder::IsActive());
+    EXPECT_FALSE(game.Sees("Your name")) << "the try is taken for leaving the armoury";
+    // The visit goes on where it was, and its end asks the name.
+    game.Tap("Sniper");
+    game.Tap("Equip");
+    game.Tap("Gear");
+    game.Tap("Armour");
+    game.WaitToSee("Tap Equip to wear this armour");
+    game.Tap("Equip");
+    game.Tap("Skins");
+    game.WaitToSee("All set! Leave by the back arrow, top left", LobbyHub::kTutorialDelaySeconds + 1);
+    game.LeaveByBack();
+    game.WaitToSee("Your name");
+    game.LookAtScreen("the name asked after the visit");
   });
 }
 

@@ -71,8 +71,9 @@ void SpawnedObjectHolder::Begin(const std::string& tag) {
   triedAmmo->clipAmmo = triedAmmo->get_Item()->clipSize;
   triedAmmo->reserveAmmo = triedAmmo->get_Item()->startAmmo;
 
-  LobbyHub::SetLobbyShown(false);
+  // Running before the armoury hides, so that whoever hears it hide knows that the player only went to try a weapon.
   SetRunning(true);
+  LobbyHub::SetLobbyShown(false);
   PlacePlayer();
   SwitchOtherCamerasOff();
   SceneCamera::current = playerController->playerCamera;

@@ -8,6 +8,7 @@
 #include "game/core/definitions/scene_names.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/localization/localizer.h"
+#include "game/match/weapons/spawned_object_holder.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/online/profile/profile_window.h"
 #include "game/startup/training_state.h"
@@ -72,9 +73,10 @@ void NicknamePrompt::OnDestroy() {
 }
 
 // A newcomer who leaves the guided first visit before its end would go into matches under the platform's stand-in
-// name: the question comes as he leaves, where it would have come at the visit's end.
+// name: the question comes as he leaves, where it would have come at the visit's end. An armoury hidden for the
+// try-out range has not been left, for the range gives it back.
 void NicknamePrompt::OnArmouryShownChanged(bool shown) {
-  if (shown || promptShown || IsNameConfirmed()) return;
+  if (shown || promptShown || IsNameConfirmed() || SpawnedObjectHolder::IsActive()) return;
   if (TrainingState::get_IsTrainingFinished() || TrainingState::get_TrainingStep() != TrainingState::kArmouryVisitStep)
     return;
   StopCoroutine(&NicknamePrompt::WaitRoutine);
