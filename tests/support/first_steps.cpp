@@ -1,6 +1,7 @@
 #include "support/first_steps.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "engine/net/lan/local_network.h"
 #include "engine/net/rooms/realtime_network.h"
@@ -13,6 +14,7 @@
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/progression/levels/experience_controller.h"
+#include "support/layout.h"
 #include "support/newcomer.h"
 
 namespace quenzo {
@@ -83,6 +85,9 @@ void GoThroughTheArmourysFirstVisit(Game& game) {
   game.Tap("Armoury");
   game.WaitToSee("Tap Sniper to see the sniper rifles");
   game.Screenshot("armoury_step_1_guide");
+  // The arrow points at the tab from below, clear of it: over its caption it took the click that the caption asked for.
+  if (const std::vector<std::string> over = Overlapping(game, {"Markers/Sniper", "WeaponsRow/Sniper"}); !over.empty())
+    throw std::runtime_error(fmt::format("the guide's arrow covers the tab it points at: {}", fmt::join(over, ", ")));
   game.Tap("Sniper");
   game.WaitToSee("Tap Equip to carry this rifle into matches");
   game.Tap("Equip");
