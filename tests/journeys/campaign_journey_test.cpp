@@ -540,6 +540,36 @@ TEST_F(CampaignJourney, ANewcomerWinsTheFirstLevelByTheSecondPlay) {
   });
 }
 
+// The second level, as a newcomer comes to it with the first one won: no enemy comes from beside the start, where it
+// would strike before he saw it, and a player who only walks, turns to the nearest enemy and fires wins it by the
+// third play.
+TEST_F(CampaignJourney, ANewcomerWinsTheSecondLevelByTheThirdPlay) {
+  const TestProfile newcomer = FreshProfile().Prepared([] {
+    Storage::SetInt(TrainingState::kStepKey, TrainingState::kFirstMatchesStep);
+    PlayerPrefs::SetInt(NicknamePrompt::kConfirmedKey, 1);
+    SavedStatsTable::table()["HarvestHollow"] = {{"Farmyard", 1}};
+    SavedStatsTable::Save();
+  });
+  Play(newcomer, [](Game& game) {
+    AwaitMenu(game);
+    game.Tap("Campaign");
+    game.WaitForScene("ChooseBox");
+    game.Tap("Harvest Hollow");
+    game.WaitForScene("ChooseLevel");
+    game.Wait(0.5f);
+    game.Tap("Orchard");
+    game.WaitForScene("Orchard");
+    const Vector3 start = MarkerAt(game, "PlayerStart");
+    for (const Ref<GameObject>& zone : GameObject::FindGameObjectsWithTag(WaveSpawner::kZoneTag)) {
+      const Vector3 apart = zone->transform()->position() - start;
+      EXPECT_GT(apart.z, 25.0f) << zone->name() << " lies beside the player's start";
+    }
+    const int play = WinLevelAsANewcomer(game, 3);
+    game.Screenshot("campaign_newcomer_won_orchard");
+    EXPECT_LE(play, 3);
+  });
+}
+
 // Fresh from the training, before the armoury's guided first visit, the level map offers no way into an armoury
 // whose visit could not be finished there; once the visit is done, its weapon button opens the armoury and leads back.
 TEST_F(CampaignJourney, TheLevelMapOpensTheArmouryOnlyOnceItsFirstVisitIsDone) {
