@@ -22,6 +22,7 @@
 #include "engine/ui/controls/ui_slider.h"
 #include "engine/ui/controls/ui_toggle.h"
 #include "engine/ui/layout/ui_center_on_child.h"
+#include "engine/ui/text/markup.h"
 #include "engine/ui/tweens/ui_tweener.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
@@ -135,6 +136,32 @@ TEST_F(HudJourney, EachKindOfMatchShowsItsHudOnBothShapesOfScreen) {
       WaitForHud(game);
       EXPECT_TRUE(game.Sees("Campaign"));
       game.Screenshot("hud_campaign_" + name);
+    });
+  }
+}
+
+// The rounds of the weapon in hand stand on one line beside the refill, with three figures on either side of the
+// stroke too, on a wide, a 4:3 and a large screen; the layout checks find a figure broken onto two lines.
+TEST_F(HudJourney, TheRoundsInHandStandOnOneLineOnEveryShapeOfScreen) {
+  for (const auto& [width, height] : {std::pair(1280, 720), std::pair(1000, 750), std::pair(1920, 1080)}) {
+    Play(TrainedProfile().StartingIn("Blank").WithScreen(width, height), [width, height](Game& game) {
+      BeginArena(game);
+      WaitForHud(game);
+      game.TapTheView();
+      WeaponAmmo& ammo = ItemManager::sharedManager->get_CurrentSlot();
+      for (const auto& [clip, reserve] : {std::pair(30, 168), std::pair(120, 480), std::pair(999, 999)}) {
+        ammo.set_ClipAmmo(clip);
+        ammo.set_ReserveAmmo(reserve);
+        game.Wait(0.3f);
+        const std::string shown = fmt::format("{} / {}", clip, reserve);
+        ASSERT_EQ(Markup::StripSymbols(game.TextOf("AmmoInHand/Value")), shown);
+        const Ref<UILabel> label = game.Find("AmmoInHand/Value")->GetComponent<UILabel>();
+        EXPECT_EQ(label->printedLineCount(), 1) << shown << " at " << width << "x" << height;
+        EXPECT_GE(label->printedSize().y, 22) << shown << " shrunk past reading at " << width << "x" << height;
+        EXPECT_TRUE(Outside(game, "Main/AmmoInHand", {"AmmoInHand/Value"}).empty()) << shown;
+        EXPECT_TRUE(Overlapping(game, {"Main/AmmoInHand", "Main/Refill"}).empty()) << shown;
+        game.LookAtScreen(fmt::format("hud_rounds_{}_{}x{}", clip, width, height));
+      }
     });
   }
 }

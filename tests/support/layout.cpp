@@ -145,6 +145,19 @@ bool IsWrittenOn(const ShownBox& text, const ShownBox& button, const Ref<GameObj
          button.whole.Contains(text.whole.max()) && text.order > button.order;
 }
 
+// A count, a score or a clock: digits and the signs between them, read at a glance on one line.
+bool IsFigure(std::string_view text) {
+  bool digits = false;
+  for (const char c : text) {
+    if (c >= '0' && c <= '9') {
+      digits = true;
+    } else if (std::string_view(" /:.,+-%x").find(c) == std::string_view::npos) {
+      return false;
+    }
+  }
+  return digits;
+}
+
 std::string NameOf(const Ref<UIWidget>& widget) {
   const Ref<UILabel> label = widget.As<UILabel>();
   const std::string path = Text::Replace(widget->gameObject()->Path(), kCloneSuffix, "");
@@ -285,6 +298,12 @@ std::vector<std::string> ScreenLayoutFaults() {
       if (both && picture.MeetInSight(texts[a], button, *both, frontButton)) {
         faults.push_back(fmt::format("{} is over the button {}", NameOf(texts[a].widget), holder->Path()));
       }
+    }
+    // A figure broken onto two lines, as "30 /" over "168", is misread.
+    const Ref<UILabel> label = texts[a].widget.As<UILabel>();
+    if (label && label->printedLineCount() > 1 && IsFigure(Text::Trim(Markup::StripSymbols(label->text())))) {
+      faults.push_back(fmt::format("{} breaks the figure \"{}\" onto {} lines", NameOf(texts[a].widget),
+                                   Markup::StripSymbols(label->text()), label->printedLineCount()));
     }
     // A text wholly off the screen is not seen; one that is partly on it is cut by its edge.
     const Rect& box = texts[a].box;

@@ -156,6 +156,10 @@ Vector2 UILabel::printedSize() const {
   return Layout().size;
 }
 
+int UILabel::printedLineCount() const {
+  return text().empty() ? 0 : Layout().lineCount;
+}
+
 Vector2 UILabel::ResolveSize(Vector2 /*asked*/) const {
   const Vector2 room = Room();
   if (room.x > 0 && room.y > 0) return room;

@@ -56,6 +56,8 @@ class UILabel : public UIWidget {
 
   // The room that the text takes, in interface units.
   Vector2 printedSize() const;
+  // The lines that the text is laid out on.
+  int printedLineCount() const;
   // The width of `sample` on one line in this label's font and size.
   float MeasureWidth(std::string_view sample) const;
   // The line-high, zero-wide local rectangle before the character at `index` (in characters, not bytes).
