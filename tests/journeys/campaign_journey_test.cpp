@@ -26,6 +26,7 @@
 #include "game/core/flow/scene_loader.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/weapon_ammo.h"
+#include "game/items/inventory/weapon_pickup.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/items/weapons/weapon_names.h"
 #include "game/match/enemies/creature.h"
@@ -45,6 +46,7 @@
 #include "game/menus/main/main_menu_controller.h"
 #include "game/menus/match/direction_pointers.h"
 #include "game/menus/results/screen_controller.h"
+#include "game/menus/shop/currency_shop.h"
 #include "game/progression/campaign/campaign_boxes.h"
 #include "game/progression/campaign/level_exit_gate.h"
 #include "game/progression/levels/experience_controller.h"
@@ -1063,6 +1065,66 @@ TEST_F(CampaignJourney, ATrainingLeftHalfWayLeavesNothingBehindInTheCampaign) {
     game.Wait(1);
     game.LookAtScreen("armoury_after_the_level");
     EXPECT_FALSE(game.Sees("Nothing here yet")) << "the armoury lists no weapons after the level";
+  });
+}
+
+// The training's rules hold in its own level alone. A newcomer who left it half-way plays 1-1 by the campaign's: he
+// starts at the level's own start, its creatures come, the weapons lying about are his to take, and rounds cost what
+// they cost a trained player (a reload takes them from the reserve, a refill its coins).
+TEST_F(CampaignJourney, ATrainingLeftHalfWayKeepsItsRulesToItsOwnLevel) {
+  Play(FreshProfile(), [](Game& game) {
+    game.WaitForScene("Training");
+    game.WaitUntil("the training's player",
+                   [] { return ItemManager::sharedManager && ItemManager::sharedManager->myPlayerController; });
+    EXPECT_TRUE(TrainingState::get_IsTrainingRunning());
+    EXPECT_FALSE(WeaponPickup::IsPickupActive()) << "the training's own pick-up is its lesson";
+    LeaveTheTrainingHalfWay(game);
+    game.WaitUntil("the menu", [] { return MainMenuController::instance && !MainMenuController::startupBusy; });
+    EXPECT_FALSE(TrainingState::get_IsTrainingRunning()) << "the menu is taken as the training";
+    game.Wait(0.5f);
+    game.Tap("Campaign");
+    game.WaitForScene("ChooseBox");
+    game.Tap("Harvest Hollow");
+    game.WaitForScene("ChooseLevel");
+    game.Wait(0.5f);
+    game.Tap("Farmyard");
+    game.WaitForScene("Farmyard");
+    game.WaitUntil("the player",
+                   [] { return ItemManager::sharedManager && ItemManager::sharedManager->myPlayerController; });
+    EXPECT_FALSE(TrainingState::get_IsTrainingRunning()) << "the level is taken as the training";
+    EXPECT_FALSE(TrainingState::get_IsTrainingFinished());
+    const Ref<GameObject> start = GameObject::FindWithTag("PlayerStart");
+    ASSERT_TRUE(start);
+    EXPECT_LT(Vector3::Distance(Position(), start->transform()->position()), 1.5f)
+        << "he starts where the training starts, not at the level's start";
+    EXPECT_TRUE(WeaponPickup::IsPickupActive()) << "the level's weapons cannot be taken";
+    game.WaitUntil(
+        "the level's creatures", [] { return WaveSpawner::Instance && WaveSpawner::Instance->get_AliveCount() > 0; },
+        15);
+    game.TapTheView();
+    ASSERT_TRUE(Cursor::IsCaptured());
+
+    game.Press(KeyCode::Alpha1);
+    game.Wait(0.5f);
+    WeaponAmmo& ammo = ItemManager::sharedManager->get_CurrentSlot();
+    const int clip = ItemManager::sharedManager->currentItemPrefab->clipSize;
+    const int reserve = ammo.get_ReserveAmmo();
+    ASSERT_GE(reserve, clip);
+    ammo.set_ClipAmmo(0);
+    game.Press(KeyCode::R);
+    game.WaitUntil("a full clip", [&] { return ammo.get_ClipAmmo() == clip; }, 10);
+    EXPECT_EQ(ammo.get_ReserveAmmo(), reserve - clip) << "the reload is free, as in the training";
+
+    // Left half-way, the training paid him nothing: the refill sends him to the shop.
+    game.WaitUntil("the refill's price", [&] { return static_cast<bool>(game.Find("Refill/Price")); }, 3);
+    EXPECT_EQ(game.TextOf("Refill/Price"), std::to_string(GlobalDefinitions::ItemGroupA));
+    ASSERT_LT(game.Coins(), GlobalDefinitions::ItemGroupA);
+    game.Press(KeyCode::B);
+    game.Wait(0.5f);
+    EXPECT_EQ(ammo.get_ReserveAmmo(), reserve - clip) << "the refill is free, as in the training";
+    ASSERT_TRUE(CurrencyShop::get_Instance());
+    EXPECT_TRUE(CurrencyShop::get_Instance()->IsWindowOpen()) << "no shop for a refill he cannot pay";
+    game.LookAtScreen("campaign_after_training_left_refill_shop");
   });
 }
 

@@ -26,6 +26,10 @@ bool TrainingState::get_IsTrainingFinished() {
   return *finished || get_TrainingStep() == kFinishedStep;
 }
 
+bool TrainingState::get_IsTrainingRunning() {
+  return levelOpen && !get_IsTrainingFinished() && get_TrainingStep() == kTrainingLevelStep;
+}
+
 int TrainingState::get_TrainingStep() {
   if (!step) step = Storage::GetInt(kStepKey);
   return *step;
@@ -73,6 +77,7 @@ void TrainingState::RestartStepTimer() {
 }
 
 void TrainingState::EndLessons() {
+  levelOpen = false;
   stageCounter = kLessonsOverStage;
   completedStage = 0;
   pausedFlag = false;

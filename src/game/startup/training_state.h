@@ -39,6 +39,12 @@ class TrainingState {
 
   static bool get_IsTrainingFinished();
   static int get_TrainingStep();
+  // Whether the training's own level is being played now, or is on its way in: its rules (free reloads and refills,
+  // no waves, nothing carried out of it, its own start and loadout) hold there alone. A player who left it half-way
+  // plays every other level and match as a trained player does, though his training is not finished.
+  static bool get_IsTrainingRunning();
+  // The training's level is chosen to be played, or it closes.
+  static void set_IsTrainingLevelOpen(bool open) { levelOpen = open; }
   // Reaching the last step finishes the training.
   static void set_TrainingStep(int step);
   // The shortcut for a player whose progress has been restored.
@@ -77,6 +83,7 @@ class TrainingState {
   static inline std::optional<bool> finished;
   static inline std::optional<int> step;
   static inline std::optional<bool> pendingMenuFlag;
+  static inline bool levelOpen = false;
 };
 
 }  // namespace quenzo

@@ -146,6 +146,8 @@ void TutorialController::Awake() {
     return;
   }
   Instance = this;
+  // Also when the level is opened by its name, not through the campaign.
+  if (InTrainingLevel()) TrainingState::set_IsTrainingLevelOpen(true);
   gameObject()->set_tag(kTag);
   PlaceAtMarkers();
   hintPanel->SetActive(false);

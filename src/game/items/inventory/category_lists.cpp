@@ -1,6 +1,5 @@
 #include "engine/base/guard.h"
 #include "game/core/definitions/global_definitions.h"
-#include "game/core/definitions/scene_names.h"
 #include "game/items/inventory/inventory_helpers.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/item_order_comparer.h"
@@ -9,7 +8,6 @@
 #include "game/items/registry/upgrade_chains.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/items/weapons/weapon_names.h"
-#include "game/match/waves/static_flag_table.h"
 #include "game/progression/levels/experience_controller.h"
 #include "game/startup/training_state.h"
 #include "game/storage/storage.h"
@@ -66,7 +64,9 @@ bool MustBeFound(const std::string& name, bool inCampaign) {
 std::optional<bool> IsUnsoldWeaponListed(const Ref<GameObject>& prefab, const Tags& collected, int setId) {
   const std::string& name = prefab->name();
   const std::string& tag = ItemManager::TagOf(prefab);
-  const bool inCampaign = inventory::IsInCampaign();
+  // The campaign lists the default weapons that a finished training hands out only once they are found; before it
+  // is finished the shop lists them.
+  const bool inCampaign = inventory::IsInCampaign() && TrainingState::get_IsTrainingFinished();
   if (name == ItemManager::fallbackWeaponName()) return !inCampaign && setId == WeaponSet::kPeaceful;
   if (prefab->GetComponent<ItemPrefab>()->excludedFromSavedLoadout) return false;
   if (MustBeFound(name, inCampaign)) return Contains(collected, name);
@@ -132,8 +132,7 @@ void ItemManager::RebuildCategoryPrefabs(int setId) {
   AddActiveTimedItems(setId, hasFixedLoadout);
   // Nothing is listed in the training's own level; a newcomer who left it half-way for a campaign level comes back
   // to an armoury that lists what it sells.
-  const std::string& level = StaticFlagTable::currentLevelName;
-  if (!online && !trained && (level.empty() || level == SceneNames::kTraining)) return;
+  if (!online && inventory::IsInTrainingLevel()) return;
 
   const bool listsOneWeapon = hasFixedLoadout && !(GlobalDefinitions::IsSecondSoloMode && trained);
   const Tags collected = GetCollectedItems();

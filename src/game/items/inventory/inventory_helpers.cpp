@@ -24,13 +24,12 @@ JsonObject ReadStoredObject(const std::string& key) {
 }
 
 bool IsInTrainingLevel() {
-  return !TrainingState::get_IsTrainingFinished() &&
-         TrainingState::get_TrainingStep() == TrainingState::kTrainingLevelStep;
+  return TrainingState::get_IsTrainingRunning();
 }
 
 bool IsInCampaign() {
   return !GlobalDefinitions::IsMultiplayer && !GlobalDefinitions::IsSecondSoloMode &&
-         TrainingState::get_IsTrainingFinished();
+         !TrainingState::get_IsTrainingRunning();
 }
 
 int PurchaseFlag(const std::string& tag) {

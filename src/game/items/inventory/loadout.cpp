@@ -8,7 +8,6 @@
 #include "game/items/inventory/item_order_comparer.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/items/weapons/weapon_names.h"
-#include "game/match/waves/static_flag_table.h"
 #include "game/startup/training_state.h"
 #include "game/storage/storage.h"
 
@@ -39,19 +38,12 @@ int SlotOfCategory(const ItemManager::Entries& slots, int category) {
   return found == slots.end() ? -1 : static_cast<int>(found - slots.begin());
 }
 
-// A level of the campaign other than the training was chosen to be played.
-bool IsAnotherCampaignLevel() {
-  const std::string& level = StaticFlagTable::currentLevelName;
-  return !level.empty() && level != SceneNames::kTraining;
-}
-
 std::string LoadoutTextFor(int setId) {
   if (!GlobalDefinitions::IsMultiplayer) {
     // Only the training's own level hands out the starter set. Past it the player carries what the armoury equipped
     // for the campaign, so that the first levels are not fought with the pistol alone, also when he left the
     // training half-way.
-    if (!TrainingState::get_IsTrainingFinished() &&
-        TrainingState::get_TrainingStep() == TrainingState::kTrainingLevelStep && !IsAnotherCampaignLevel()) {
+    if (inventory::IsInTrainingLevel()) {
       return ItemManager::DefaultLoadoutStarter();
     }
     return ItemManager::ReadLoadoutText(GlobalDefinitions::IsSecondSoloMode ? GlobalDefinitions::get_DefaultItemTag()
@@ -103,7 +95,8 @@ void ItemManager::SaveAddedWeapon(const Ref<ItemPrefab>& item, bool toSpecialSet
       StoreWeaponInLoadoutTexts(item);
     }
   } else {
-    if (!TrainingState::get_IsTrainingFinished()) return;
+    // What is taken up in the training stays there.
+    if (inventory::IsInTrainingLevel()) return;
     if (isCampaignFind && GlobalDefinitions::IsSecondSoloMode) return;
     if (!isCampaignFind) StoreWeaponInLoadoutTexts(item);
   }

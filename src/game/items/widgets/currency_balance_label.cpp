@@ -1,6 +1,5 @@
 #include "game/items/widgets/currency_balance_label.h"
 
-#include "engine/scene/scene_manager.h"
 #include "engine/ui/ui_label.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/menus/armoury/lobby_hub.h"
@@ -15,9 +14,7 @@ namespace {
 // The fixed texts stand for the balance in the training alone. A player who left it half-way is at the menu and in
 // the armoury with the gems he holds, and both say the same number.
 bool IsInTrainingLevel() {
-  return !TrainingState::get_IsTrainingFinished() &&
-         TrainingState::get_TrainingStep() == TrainingState::kTrainingLevelStep &&
-         SceneManager::ActiveSceneName() == GlobalDefinitions::get_TrainingSceneName();
+  return TrainingState::get_IsTrainingRunning();
 }
 
 std::string Balance() {

@@ -391,7 +391,7 @@ void WaveSpawner::ReachGoal() {
     return;
   }
   for (const Ref<GameObject>& finish : finishObjects) {
-    if (!TrainingState::get_IsTrainingFinished() && TrainingState::get_TrainingStep() == 0) {
+    if (TrainingState::get_IsTrainingRunning()) {
       TrainingState::completedStage = TrainingState::kFightStage;
     }
     if (finish) finish->SetActive(true);

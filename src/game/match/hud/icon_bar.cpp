@@ -137,7 +137,7 @@ void MatchHud::UpdateIconBars() {
     }
     healthShown = health;
   }
-  const bool early = !TrainingState::get_IsTrainingFinished() && TrainingState::get_TrainingStep() < 1;
+  const bool early = TrainingState::get_IsTrainingRunning();
   ShowRow(armourIcons, !special && !early);
   if (special) {
     armourShown = 0;

@@ -3,7 +3,6 @@
 #include "engine/audio/audio_source.h"
 #include "engine/input/cursor.h"
 #include "engine/render/camera.h"
-#include "engine/scene/scene_manager.h"
 #include "engine/ui/controls/ui_button.h"
 #include "engine/ui/controls/ui_camera.h"
 #include "engine/ui/layout/ui_wrap_content.h"
@@ -57,7 +56,7 @@ void Show(const Ref<GameObject>& object, bool shown) {
 }
 
 bool InFirstTrainingStep() {
-  return !TrainingState::get_IsTrainingFinished() && TrainingState::get_TrainingStep() == 0;
+  return TrainingState::get_IsTrainingRunning();
 }
 
 }  // namespace
@@ -125,7 +124,7 @@ void MatchHud::Describe(Schema<MatchHud>& schema) {
 }
 
 bool MatchHud::IsInTrainingLevel() {
-  return SceneManager::ActiveSceneName() == GlobalDefinitions::get_TrainingSceneName();
+  return TrainingState::get_IsTrainingRunning();
 }
 
 void MatchHud::Awake() {
@@ -146,7 +145,7 @@ void MatchHud::Awake() {
   if (standardButtonGroup) standardGroupHome = standardButtonGroup->transform()->localPosition();
   if (optionalButtonGroup) optionalGroupHome = optionalButtonGroup->transform()->localPosition();
   // Hidden in the training alone: a player who meets a match before it still sees the mode he plays.
-  if (InFirstTrainingStep() && IsInTrainingLevel()) Show(trainingHiddenObject, false);
+  if (InFirstTrainingStep()) Show(trainingHiddenObject, false);
   const auto spriteOf = [](const Ref<GameObject>& part) { return part ? part->GetComponent<UISprite>() : nullptr; };
   crosshairTopSprite = spriteOf(crosshairTop);
   crosshairBottomSprite = spriteOf(crosshairBottom);

@@ -159,8 +159,7 @@ void MatchHud::UpdateWaveLabel() {
   bool shown = cleared && !GlobalDefinitions::IsSecondSoloMode && !(marker && marker->activeInHierarchy());
   // In the training the notice answers the shooting lesson: it goes when the next lesson's hint comes, and does not
   // stand under it.
-  if (shown && IsInTrainingLevel() && !TrainingState::get_IsTrainingFinished() &&
-      TrainingState::get_TrainingStep() == TrainingState::kTrainingLevelStep) {
+  if (shown && IsInTrainingLevel()) {
     if (waveNoticeStage < 0) waveNoticeStage = TrainingState::stageCounter;
     shown = waveNoticeStage == TrainingState::stageCounter;
   }

@@ -410,7 +410,7 @@ void MatchHud::SetCrosshairShown(bool shown) {
 
 // Hidden while the player aims; in the training's first lessons also while a hint holds the game.
 void MatchHud::UpdateCrosshair() {
-  const bool early = !TrainingState::get_IsTrainingFinished() && TrainingState::get_TrainingStep() == 0;
+  const bool early = TrainingState::get_IsTrainingRunning();
   const bool shown = !player->isZoomed && !(early && TrainingState::pausedFlag);
   SetCrosshairShown(shown);
   if (shown) LayoutCrosshair();

@@ -37,7 +37,7 @@ constexpr float kAimingLookFactor = 0.2f;
 constexpr float kNoReminder = 1000;
 
 bool InFirstTrainingStep() {
-  return !TrainingState::get_IsTrainingFinished() && TrainingState::get_TrainingStep() == 0;
+  return TrainingState::get_IsTrainingRunning();
 }
 
 }  // namespace

@@ -47,8 +47,7 @@ constexpr char kSparseScene[] = "LastIsle";
 using Weights = std::vector<std::pair<int, int>>;
 
 Weights WeightsForThisMatch() {
-  const bool training = !TrainingState::get_IsTrainingFinished() &&
-                        TrainingState::get_TrainingStep() == TrainingState::kTrainingLevelStep;
+  const bool training = TrainingState::get_IsTrainingRunning();
   const std::string scene = SceneLoader::get_ActiveSceneName();
   if (!GlobalDefinitions::IsMultiplayer) return training ? Weights{{0, 100}} : Weights{{0, 55}, {1, 14}, {2, 12}};
   if (GlobalDefinitions::isMode3) return {{kCrateType, 100}};

@@ -42,6 +42,8 @@ void ShowBriefly(const Ref<GameObject>& object, float seconds) {
 }
 
 bool InTrainingStep(int step) {
+  // The first step is the training's own level, and holds only while it runs.
+  if (step == TrainingState::kTrainingLevelStep) return TrainingState::get_IsTrainingRunning();
   return !TrainingState::get_IsTrainingFinished() && TrainingState::get_TrainingStep() == step;
 }
 

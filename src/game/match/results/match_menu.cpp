@@ -73,7 +73,7 @@ void MatchMenu::OnDestroy() {
 
 void MatchMenu::OnEnable() {
   // The score table is for networked matches only.
-  const bool early = !TrainingState::get_IsTrainingFinished() && TrainingState::get_TrainingStep() == 0;
+  const bool early = TrainingState::get_IsTrainingRunning();
   if (overlayButton && (early || !GlobalDefinitions::IsMultiplayer)) overlayButton->SetActive(false);
   ShowLeaveConfirm(false, 0);
   backHandle = BackButtonStack::get_Instance()->Register(this, &MatchMenu::OnBack, kBackContext);
@@ -188,6 +188,7 @@ void MatchMenu::LeaveMatch() {
   // The training listed only its own few weapons; left half-way, the menu's armoury lists the shop's, as it does when
   // the training is finished.
   if (TutorialController::Instance) {
+    TrainingState::set_IsTrainingLevelOpen(false);
     GlobalState::ResetMatchFlags();
     if (ItemManager::sharedManager) ItemManager::sharedManager->LoadItemsNow();
   }

@@ -81,8 +81,7 @@ constexpr float kFinishDelay = 0.01f;
 constexpr float kLanFailureSeconds = 5;
 
 bool IsInTrainingLevel() {
-  return !TrainingState::get_IsTrainingFinished() &&
-         TrainingState::get_TrainingStep() == TrainingState::kTrainingLevelStep;
+  return TrainingState::get_IsTrainingRunning();
 }
 
 Ref<MapEntry> MapOfScene() {

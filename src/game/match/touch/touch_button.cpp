@@ -31,7 +31,7 @@ void TouchButton::OnEnable() {
 }
 
 bool TouchButton::ShowTest() const {
-  if (!TrainingState::get_IsTrainingFinished() && TrainingState::get_TrainingStep() == 0) return false;
+  if (TrainingState::get_IsTrainingRunning()) return false;
   if (GlobalDefinitions::WeaponStateFlag) return false;
   if (GlobalDefinitions::HudPresetIndex == TriStateOptionPanel::kAlways) return true;
   if (GlobalDefinitions::HudPresetIndex != TriStateOptionPanel::kFollowWeapon) return false;

@@ -40,7 +40,7 @@ constexpr float kBlinkSeconds = 0.5f;
 constexpr float kRelayoutSeconds = 0.1f;
 
 bool EarlyInTraining() {
-  return !TrainingState::get_IsTrainingFinished() && TrainingState::get_TrainingStep() == 0;
+  return TrainingState::get_IsTrainingRunning();
 }
 
 // A hard press does the button's work where the player has let the buttons go.
@@ -198,8 +198,7 @@ bool TouchControls::RoundStarted() {
 }
 
 bool TouchControls::IsTrainingGateOpen() const {
-  return TrainingState::get_IsTrainingFinished() || TrainingState::get_TrainingStep() > 0 ||
-         TrainingState::IsStageCounterOver4();
+  return !TrainingState::get_IsTrainingRunning() || TrainingState::IsStageCounterOver4();
 }
 
 bool TouchControls::IsMounted() const {
@@ -398,7 +397,7 @@ bool TouchControls::IsSpecialGateOpen() const {
 }
 
 bool TouchControls::IsSpecialUsable() const {
-  const bool trained = TrainingState::get_IsTrainingFinished() || TrainingState::get_TrainingStep() > 0;
+  const bool trained = !TrainingState::get_IsTrainingRunning();
   return IsSpecialGateOpen() && GlobalDefinitions::OptionalControlActive && player && RoundStarted() &&
          SpecialCount() > 0 && !SpawnedObjectHolder::IsActive() && trained;
 }

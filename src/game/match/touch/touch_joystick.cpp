@@ -82,8 +82,7 @@ void TouchJoystick::Drag() {
 
 void TouchJoystick::UpdateVisibility() {
   if (!widget) return;
-  const bool veryEarly = !TrainingState::get_IsTrainingFinished() && TrainingState::get_TrainingStep() == 0 &&
-                         TrainingState::stageCounter < 2;
+  const bool veryEarly = TrainingState::get_IsTrainingRunning() && TrainingState::stageCounter < 2;
   // The keys walk while the keyboard and mouse are in use: the stick is of no use then, and only takes the view.
   widget->set_alpha(veryEarly || DesktopMatchInput::TouchControlsStepBack() ? 0 : 1);
 }

@@ -7,6 +7,7 @@
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/waves/static_flag_table.h"
 #include "game/progression/campaign/campaign_boxes.h"
+#include "game/startup/training_state.h"
 
 namespace quenzo {
 
@@ -16,6 +17,7 @@ void CampaignLevels::Play(const std::string& levelName) {
   GlobalDefinitions::IsSecondSoloMode = false;
   GlobalState::set_MatchScore(0);
   StaticFlagTable::currentLevelName = levelName;
+  TrainingState::set_IsTrainingLevelOpen(levelName == SceneNames::kTraining);
   for (const CampaignBox& box : CampaignBoxes::All()) {
     for (const CampaignLevel& level : box.levels) {
       if (level.name == levelName) StaticFlagTable::currentBoxName = box.name;
