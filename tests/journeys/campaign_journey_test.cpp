@@ -440,7 +440,12 @@ TEST_F(CampaignJourney, AnEmptyWeaponSaysWhichKeyBringsOutAnother) {
       TouchControlRoot::touchControls->fireRequested = true;
       game.WaitUntil("the last round", [&] { return ammo.get_ClipAmmo() == 0; }, 5);
       TouchControlRoot::touchControls->fireRequested = false;
-      game.Wait(0.3f);
+      // Nothing is left to reload: the line names another weapon, and no "RELOAD" calls for what cannot happen.
+      for (int frame = 0; frame < 20; ++frame) {
+        game.Step();
+        const Ref<GameObject> reload = game.Find("Main/ReloadHint");
+        ASSERT_FALSE(reload && reload->activeInHierarchy()) << "a reload is asked for at 0 / 0";
+      }
     };
     // By touch first: the hint shows the slot to tap.
     InputFeed::TouchDown(1, {900, 300});

@@ -127,11 +127,23 @@ void MatchHud::SetReloadIndicator(int blinks) {
   SetAlphaKeepingColour(reloadIndicator, 0);
 }
 
+// A weapon with nothing left in reserve cannot be reloaded: the empty weapon's line says what to take up instead.
+bool MatchHud::CanReloadWeaponInHand() {
+  const Ref<ItemManager>& items = ItemManager::sharedManager;
+  if (!items || items->currentWeaponIndex < 0 || items->currentWeaponIndex >= std::ssize(items->weaponSlots)) {
+    return true;
+  }
+  const ItemManager::Entry& slot = items->weaponSlots[items->currentWeaponIndex];
+  return !slot || slot->get_ReserveAmmo() > 0;
+}
+
 void MatchHud::UpdateReloadIndicator() {
   if (!reloadIndicator) return;
   if (reloadBlinkTimer > 0) reloadBlinkTimer -= Time::deltaTime();
   const bool mounted = player && player->isMounted;
-  if (reloadBlinkTimer > 0 && player && !mounted) {
+  if (reloadBlinkTimer > 0 && player && !mounted && !CanReloadWeaponInHand()) {
+    Show(reloadIndicator->gameObject(), false);
+  } else if (reloadBlinkTimer > 0 && player && !mounted) {
     Show(reloadIndicator->gameObject(), true);
     SetAlphaKeepingColour(reloadIndicator, Triangle(reloadBlinkTimer, blinkPeriod));
   } else if (reloadBlinkTimer < 0 || mounted) {

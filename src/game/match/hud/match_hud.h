@@ -450,6 +450,7 @@ class MatchHud : public MonoBehaviour {
   void StopWarningBeeps();
   Routine BeepRoutine(int count);
   void UpdateReloadIndicator();
+  static bool CanReloadWeaponInHand();
   void UpdateLowHealth();
   void UpdateHitMarkers();
   static void FadeInWidget(const Ref<UIWidget>& widget, std::function<void()> onDone, float seconds);
