@@ -390,11 +390,18 @@ TEST_F(CampaignJourney, AtALevelsStartTheTouchControlsStayOutOfSightForTheKeys) 
 // gantry's, so that the creatures that follow it do not run into one. Where the map leaves ground closer, they do.
 TEST_F(CampaignJourney, TheGroundKeepsAWalkersBreadthClearOfEveryPost) {
   constexpr float kBreadth = 0.4f;  // Of the ground's walker.
-  constexpr float kLeeway = 0.12f;  // What the corners of its grid's cells may leave of it.
-  for (const char* scene : {"RailYard", "VillageSquare", "Graveyard"}) {
+  constexpr float kLeeway = 0.01f;  // The step by which the search walks out.
+  // The campaign's posts, and the gantry's legs on the quay, the rail yard and the foundry.
+  for (const auto& [scene, arena] :
+       {std::pair("RailYard", false), std::pair("VillageSquare", false), std::pair("Graveyard", false),
+        std::pair("Docks", false), std::pair("ArenaFoundry", true)}) {
     SCOPED_TRACE(scene);
-    Play(TrainedProfile().StartingIn("Blank"), [scene](Game& game) {
-      BeginCampaignLevel(game, scene);
+    Play(TrainedProfile().StartingIn("Blank"), [scene, arena](Game& game) {
+      if (arena) {
+        BeginArena(game, scene);
+      } else {
+        BeginCampaignLevel(game, scene);
+      }
       game.Wait(1);
       int posts = 0;
       for (const Ref<Collider>& post : FindObjectsOfType<Collider>()) {

@@ -20,6 +20,8 @@ constexpr float kLeastCellHeight = 0.05f;
 constexpr float kMostCells = 400'000;  // Keeps a bake to a fraction of a second.
 constexpr float kLongestEdge = 8;
 constexpr float kEdgeErrorCells = 0.5f;  // Half a cell at most, so that a post's margin is not cut short.
+// Narrower than this on the ground, a shape is a post: a lamp's, a flag's, a gantry's leg.
+constexpr float kPostWidth = 1;
 constexpr int kLeastIslandCells = 16;
 constexpr int kMergedRegionCells = 400;
 constexpr float kDetailSampleCells = 8;
@@ -142,11 +144,47 @@ class Baker {
     }
   }
 
+  // The grid's margin steps round a post's corners a cell at a time, and the traced outline may cut a corner by half a
+  // cell more, so that a walker kept to it would brush the post. Each cell that comes within a walker's breadth of a
+  // post, and the half cell that the outline may cut, is closed.
+  void KeepClearOfPosts() {
+    const float reach = settings_.agentRadius + kEdgeErrorCells * cellSize_;
+    for (const Shape& shape : shapes_) {
+      if (shape.kind == Shape::Kind::Mesh) continue;
+      const Bounds post = shape.WorldBounds();
+      if (post.size().x > kPostWidth || post.size().z > kPostWidth) continue;
+      const int firstX = std::max(CellAt(post.min().x - reach, min_.x), 0);
+      const int lastX = std::min(CellAt(post.max().x + reach, min_.x), space_->width - 1);
+      const int firstZ = std::max(CellAt(post.min().z - reach, min_.z), 0);
+      const int lastZ = std::min(CellAt(post.max().z + reach, min_.z), space_->height - 1);
+      for (int z = firstZ; z <= lastZ; ++z) {
+        for (int x = firstX; x <= lastX; ++x) {
+          const float left = min_.x + static_cast<float>(x) * cellSize_;
+          const float near = min_.z + static_cast<float>(z) * cellSize_;
+          const float gapX = std::max({0.0f, post.min().x - (left + cellSize_), left - post.max().x});
+          const float gapZ = std::max({0.0f, post.min().z - (near + cellSize_), near - post.max().z});
+          if (std::hypot(gapX, gapZ) < reach) CloseBeside(x, z, post);
+        }
+      }
+    }
+  }
+
+  // The ground of the cell from which the post stands in a walker's way: neither under his foot nor over his head.
+  void CloseBeside(int x, int z, const Bounds& post) {
+    const rcCompactCell& cell = space_->cells[x + z * space_->width];
+    for (unsigned span = cell.index; span < cell.index + cell.count; ++span) {
+      const float floor = min_.y + static_cast<float>(space_->spans[span].y) * cellHeight_;
+      if (post.max().y <= floor + settings_.agentClimb || post.min().y >= floor + settings_.agentHeight) continue;
+      space_->areas[span] = RC_NULL_AREA;
+    }
+  }
+
   void TracePolygons() {
     const Owned<rcContourSet> contours(rcAllocContourSet(), rcFreeContourSet);
     const int radiusCells = static_cast<int>(std::ceil(settings_.agentRadius / cellSize_));
     const int edgeCells = static_cast<int>(kLongestEdge / cellSize_);
     Require(rcErodeWalkableArea(&context_, radiusCells, *space_), "margins");
+    KeepClearOfPosts();
     Require(rcBuildDistanceField(&context_, *space_), "distances");
     Require(rcBuildRegions(&context_, *space_, 0, kLeastIslandCells, kMergedRegionCells), "regions");
     Require(rcBuildContours(&context_, *space_, kEdgeErrorCells, edgeCells, *contours), "contours");
