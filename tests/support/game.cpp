@@ -314,6 +314,7 @@ int Game::Gems() const {
   return Storage::GetInt(GlobalDefinitions::SecondCurrencyKey);
 }
 void Game::Screenshot(std::string_view name) {
+  const Troupe::Doing doing(fmt::format("drawing and reading back the screenshot {}", name));
   Display::SaveScreenshot(TestFolders::Screenshot(name));
 }
 

@@ -1,34 +1,74 @@
 #include "support/troupe.h"
 
+#include <execinfo.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/mman.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstring>
+#include <thread>
 
 #include "engine/base/clock.h"
 #include "engine/base/loopback.h"
 #include "engine/render/display.h"
 #include "engine/scene/frame_loop.h"
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/common_interface_defs.h>
+#define QUENZO_SANITIZER_STACKS 1
+#endif
+#endif
+
 namespace quenzo {
 namespace {
 
 constexpr size_t kCueBoardBytes = 4096;
+constexpr size_t kDoingBytes = 512;
 constexpr double kPatienceSeconds = 120;
+// How long a stuck process is given to print its stack before it is killed.
+constexpr auto kLastWords = std::chrono::seconds(10);
 
 // Lines of "name=text", in memory that all the processes share. Only one of them runs at a time.
 char* cueBoard = nullptr;
 // In a script's process: its line to the conductor.
 int conductor = -1;
 
-// Hands the turn to the other end and waits to get it back. False if that end has gone.
-bool PassTurn(int channel) {
+// In a script's process: what it says it is doing (see Troupe::Doing), in memory that the conductor reads too.
+char* doing = nullptr;
+
+enum class Answer { Back, Gone, Silent };
+
+// Hands the turn to the other end and waits to get it back, for at most `patienceMs` (or for ever when negative).
+Answer PassTurn(int channel, int patienceMs = -1) {
   char turn = 0;
-  return send(channel, &turn, 1, MSG_NOSIGNAL) == 1 && recv(channel, &turn, 1, 0) == 1;
+  if (send(channel, &turn, 1, MSG_NOSIGNAL) != 1) return Answer::Gone;
+  pollfd answer{.fd = channel, .events = POLLIN};
+  int ready = 0;
+  while ((ready = poll(&answer, 1, patienceMs)) < 0 && errno == EINTR) {
+  }
+  if (ready == 0) return Answer::Silent;
+  return recv(channel, &turn, 1, 0) == 1 ? Answer::Back : Answer::Gone;
+}
+
+// In a script's process, when the conductor finds it stuck: prints where the main thread stands, and ends.
+void PrintWhereItStands(int) {
+  constexpr char kHeading[] = "This script's process kept its turn too long. Its main thread stands at:\n";
+  [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, kHeading, sizeof(kHeading) - 1);
+#ifdef QUENZO_SANITIZER_STACKS
+  __sanitizer_print_stack_trace();
+#else
+  void* frames[64];
+  backtrace_symbols_fd(frames, backtrace(frames, std::size(frames)), STDERR_FILENO);
+#endif
+  _exit(1);
 }
 
 const char* FindCue(const std::string& name) {
@@ -36,6 +76,7 @@ const char* FindCue(const std::string& name) {
 }
 
 [[noreturn]] void Perform(const std::function<void()>& script) {
+  std::signal(SIGQUIT, &PrintWhereItStands);
   char turn = 0;
   if (recv(conductor, &turn, 1, 0) != 1) Troupe::Vanish();
   try {
@@ -62,17 +103,50 @@ Troupe::Errand& Troupe::SharedErrand() {
 void Troupe::AskConductor(void (*run)(void* closure), const void* closure, size_t size) {
   SharedErrand().run = run;
   std::memcpy(SharedErrand().closure, closure, size);
-  if (!PassTurn(conductor)) Vanish();
+  if (PassTurn(conductor) != Answer::Back) Vanish();
 }
 
-// Lets the member play one frame, running its errands on the way. False when it has ended.
-bool Troupe::GiveTurn(const Member& member) {
-  while (PassTurn(member.channel)) {
+// Lets the member play one frame, running its errands on the way. False when it has ended, or got stuck and was
+// stopped.
+bool Troupe::GiveTurn(Member& member) {
+  for (;;) {
+    switch (PassTurn(member.channel, turnPatience * 1000)) {
+      case Answer::Gone:
+        return false;
+      case Answer::Silent:
+        Stop(member, turnPatience);
+        stuck = true;
+        return false;
+      case Answer::Back:
+        break;
+    }
     const auto errand = std::exchange(SharedErrand().run, nullptr);
     if (!errand) return true;
     errand(SharedErrand().closure);
   }
-  return false;
+}
+
+// Ends a member that has kept its turn for `waited` seconds, once it has printed where it stands.
+void Troupe::Stop(Member& member, int waited) {
+  const std::string what(member.doing, strnlen(member.doing, kDoingBytes));
+  const int process = std::exchange(member.process, 0);
+  // To the main thread, whichever thread the process is waiting in.
+  syscall(SYS_tgkill, process, process, SIGQUIT);
+  int status = 0;
+  const auto end = std::chrono::steady_clock::now() + kLastWords;
+  while (waitpid(process, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > end) {
+      kill(process, SIGKILL);
+      waitpid(process, &status, 0);
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  shutdown(member.channel, SHUT_RDWR);
+  close(member.channel);
+  ADD_FAILURE() << fmt::format(
+      "A script's process ({}) kept its turn for {} s{}, and was ended; where its main thread stood is printed above",
+      process, waited, what.empty() ? "" : ", while " + what);
 }
 
 void Troupe::Run(const std::function<void()>& betweenFrames) {
@@ -81,18 +155,27 @@ void Troupe::Run(const std::function<void()>& betweenFrames) {
   SharedErrand().run = nullptr;
   cueBoard =
       static_cast<char*>(mmap(nullptr, kCueBoardBytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
-  std::ranges::for_each(members, Launch);
+  const size_t doingBytes = std::max<size_t>(members.size(), 1) * kDoingBytes;
+  char* const doings =
+      static_cast<char*>(mmap(nullptr, doingBytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+  for (size_t index = 0; index < members.size(); ++index) {
+    members[index].doing = doings + index * kDoingBytes;
+    Launch(members[index]);
+  }
 
   const auto isPlaying = [](const Member& member) { return member.process != 0 && !member.background; };
-  while (std::ranges::any_of(members, isPlaying)) {
+  stuck = false;
+  while (!stuck && std::ranges::any_of(members, isPlaying)) {
     for (Member& member : members) {
       if (member.process != 0 && !GiveTurn(member)) Finish(member);
+      if (stuck) break;
     }
     Clock::Advance(kFrameSeconds);
     if (betweenFrames) betweenFrames();
   }
   std::ranges::for_each(members, Finish);
   munmap(cueBoard, kCueBoardBytes);
+  munmap(doings, doingBytes);
 }
 
 void Troupe::Launch(Member& member) {
@@ -104,6 +187,7 @@ void Troupe::Launch(Member& member) {
     // Whatever else the conductor has open, a server's sockets above all, must close when it closes them.
     conductor = dup2(ends[1], STDERR_FILENO + 1);
     close_range(conductor + 1, ~0u, 0);
+    doing = member.doing;
     Perform(member.script);
   }
   close(ends[1]);
@@ -121,7 +205,7 @@ void Troupe::Finish(Member& member) {
 }
 
 void Troupe::Step() {
-  if (!PassTurn(conductor)) Vanish();
+  if (PassTurn(conductor) != Answer::Back) Vanish();
   FrameLoop::Step(kFrameSeconds);
   // As the program's loop does; nothing happens unless the run draws every frame.
   Display::Present();
@@ -155,6 +239,25 @@ std::string Troupe::AwaitCue(const std::string& name) {
   StepUntil("the cue " + name, [&] { return IsCued(name); });
   const char* text = std::strchr(FindCue(name), '=') + 1;
   return {text, std::strcspn(text, "\n")};
+}
+
+namespace {
+
+void Say(std::string_view what) {
+  if (doing == nullptr) return;
+  const size_t length = std::min(what.size(), kDoingBytes - 1);
+  std::memcpy(doing, what.data(), length);
+  doing[length] = '\0';
+}
+
+}  // namespace
+
+Troupe::Doing::Doing(std::string_view what) : before(doing != nullptr ? doing : "") {
+  Say(what);
+}
+
+Troupe::Doing::~Doing() {
+  Say(before);
 }
 
 void Troupe::Vanish() {

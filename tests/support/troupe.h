@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quenzo {
@@ -11,6 +12,10 @@ namespace quenzo {
 class Troupe {
  public:
   static constexpr float kFrameSeconds = 1.f / 30;
+  // How long, in the machine's time, a script's process may keep the turn. One that keeps it longer is stuck: it is
+  // made to print where its main thread stands and ended, the test fails saying what the script was doing, and the
+  // others are ended with it.
+  static constexpr int kTurnPatienceSeconds = 120;
 
   // The test ends when every script has, the background ones aside.
   void Add(std::function<void()> script) { members.push_back({std::move(script), false}); }
@@ -19,6 +24,8 @@ class Troupe {
   void AddMortal(std::function<void()> script) { members.push_back({std::move(script), false, true}); }
   // The conductor, which is the test's own process, does `betweenFrames` after each round.
   void Run(const std::function<void()>& betweenFrames = {});
+  // In place of kTurnPatienceSeconds.
+  void set_turnPatience(int seconds) { turnPatience = seconds; }
 
   // ---- For the scripts
 
@@ -43,6 +50,18 @@ class Troupe {
   // Ends the process as a crash would: nobody is told.
   [[noreturn]] static void Vanish();
 
+  // Says what the script's process is doing while it lasts, for the test to tell should the process get stuck in it.
+  class Doing {
+   public:
+    explicit Doing(std::string_view what);
+    ~Doing();
+    Doing(const Doing&) = delete;
+    Doing& operator=(const Doing&) = delete;
+
+   private:
+    std::string before;
+  };
+
  private:
   static constexpr size_t kLargestClosure = 256;
   struct Errand;
@@ -53,15 +72,20 @@ class Troupe {
     bool mortal = false;
     int process = 0;
     int channel = -1;
+    // What its script says it is doing, in memory shared with its process.
+    char* doing = nullptr;
   };
 
   static Errand& SharedErrand();
   static void AskConductor(void (*run)(void* closure), const void* closure, size_t size);
-  static bool GiveTurn(const Member& member);
+  bool GiveTurn(Member& member);
   static void Launch(Member& member);
   static void Finish(Member& member);
+  static void Stop(Member& member, int waited);
 
   std::vector<Member> members;
+  int turnPatience = kTurnPatienceSeconds;
+  bool stuck = false;
 };
 
 }  // namespace quenzo
