@@ -1,17 +1,12 @@
 #include <cmath>
 
 #include "engine/render/screen.h"
+#include "engine/ui/ui_root.h"
 #include "game/core/definitions/global_definitions.h"
 
 namespace quenzo {
-namespace {
-
-constexpr float kInterfaceHeight = 768;
-
-}  // namespace
-
 float GlobalDefinitions::get_ScreenScaleFactor() {
-  return static_cast<float>(Screen::height()) / kInterfaceHeight;
+  return static_cast<float>(Screen::height()) / UIRoot::UnitsHigh();
 }
 
 float GlobalDefinitions::get_ScreenDiagonalInches() {

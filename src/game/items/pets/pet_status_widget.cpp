@@ -2,6 +2,7 @@
 
 #include "engine/render/texture.h"
 #include "engine/ui/controls/ui_progress_bar.h"
+#include "engine/ui/ui_root.h"
 #include "engine/ui/ui_texture.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
@@ -14,7 +15,6 @@ namespace quenzo {
 namespace {
 
 constexpr Color kDownTint{0.35f, 0.35f, 0.35f, 1};
-constexpr float kInterfaceHeight = 768;
 
 Ref<PetBehaviour> LocalPet() {
   const Ref<ItemManager> items = ItemManager::sharedManager;
@@ -37,7 +37,7 @@ void PetStatusWidget::Describe(Schema<PetStatusWidget>& schema) {
 // It changes sides with the controls.
 void PetStatusWidget::Start() {
   if (GlobalState::controlsOnRight) return;
-  const float screenWidth = GlobalDefinitions::get_AspectRatio() * kInterfaceHeight;
+  const float screenWidth = GlobalDefinitions::get_AspectRatio() * UIRoot::UnitsHigh();
   const Vector3 position = transform()->localPosition();
   transform()->set_localPosition(position + transform()->right() * (screenWidth - 2 * position.x));
 }

@@ -6,6 +6,7 @@
 #include "engine/ui/text/text_mesh.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_math.h"
+#include "engine/ui/ui_root.h"
 #include "engine/ui/ui_texture.h"
 #include "engine/ui/ui_widget.h"
 #include "game/core/definitions/global_definitions.h"
@@ -34,7 +35,6 @@ QUENZO_REGISTER(NamePlatePool);
 
 namespace {
 
-constexpr float kScreenHeight = 768;
 // How far inside the screen's edge a plate keeps.
 constexpr float kEdgeMargin = 4;
 constexpr float kHealthBarFullWidth = 134;
@@ -142,8 +142,9 @@ void NamePlate::LateUpdate() {
   const Vector3 seen = camera->WorldToViewportPoint(point);
   if (seen.z < 0) return Park();
   Refresh();
-  const float screenWidth = kScreenHeight * static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
-  transform()->set_localPosition({(seen.x - 0.5f) * screenWidth, (seen.y - 0.5f) * kScreenHeight, 0});
+  const float screenHeight = UIRoot::UnitsHigh();
+  const float screenWidth = screenHeight * static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
+  transform()->set_localPosition({(seen.x - 0.5f) * screenWidth, (seen.y - 0.5f) * screenHeight, 0});
   KeepOnScreen(screenWidth);
   ShowNameOnPlate(true);
 }
@@ -158,7 +159,7 @@ void NamePlate::KeepOnScreen(float screenWidth) {
     return 0.f;
   };
   const float dx = inside(shown.min().x, shown.max().x, screenWidth / 2 - kEdgeMargin);
-  const float dy = inside(shown.min().y, shown.max().y, kScreenHeight / 2 - kEdgeMargin);
+  const float dy = inside(shown.min().y, shown.max().y, UIRoot::UnitsHigh() / 2 - kEdgeMargin);
   if (dx != 0 || dy != 0) transform()->set_localPosition(transform()->localPosition() + Vector3(dx, dy, 0));
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/render/screen.h"
 #include "engine/render/texture_2d.h"
+#include "engine/ui/ui_root.h"
 #include "engine/ui/ui_texture.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/platform/platform_info.h"
@@ -30,15 +31,17 @@ void PicturePanel::Start() {
   if (otherPlatformElement) otherPlatformElement->SetActive(!isIos);
   // At the top-left corner of the screen.
   if (cornerElement) {
-    const float left = -static_cast<float>(Screen::width() / 2) * kScreenUnits / static_cast<float>(Screen::height());
-    cornerElement->transform()->set_localPosition({left, kScreenUnits / 2, 0});
+    const float units = UIRoot::UnitsHigh();
+    const float left = -static_cast<float>(Screen::width() / 2) * units / static_cast<float>(Screen::height());
+    cornerElement->transform()->set_localPosition({left, units / 2, 0});
   }
 }
 
-// The picture fits inside the 768-unit screen with its shape kept.
+// The picture fits inside the screen, in its interface units, with its shape kept.
 Vector2 PicturePanel::FittedSize(Vector2 picture, Vector2 screen) {
-  if (picture.y / picture.x >= screen.y / screen.x) return {picture.x * kScreenUnits / picture.y, kScreenUnits};
-  const float width = screen.x * kScreenUnits / screen.y;
+  const float units = UIRoot::UnitsHigh(static_cast<int>(screen.x), static_cast<int>(screen.y));
+  if (picture.y / picture.x >= screen.y / screen.x) return {picture.x * units / picture.y, units};
+  const float width = screen.x * units / screen.y;
   return {width, picture.y * width / picture.x};
 }
 

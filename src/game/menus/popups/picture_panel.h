@@ -20,7 +20,6 @@ class PicturePanel : public MonoBehaviour {
   static inline std::string Placement;  // Where the picture was offered, for the reports.
   static bool HasPicture() { return Picture && !LinkUrl.empty(); }
 
-  static constexpr float kScreenUnits = 768;
   // The size in interface units of a picture shown as large as the screen allows.
   static Vector2 FittedSize(Vector2 picture, Vector2 screen);
 

@@ -2,6 +2,7 @@
 
 #include "engine/base/log.h"
 #include "engine/render/screen.h"
+#include "engine/ui/ui_root.h"
 #include "game/core/components/button_handler.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
@@ -116,9 +117,9 @@ void ControlPreview::OnPress(bool pressed) {
   if (pressed) Pressed.Raise(gameObject());
 }
 
-// The finger's movement in interface units, which are 768 to the screen's height.
+// The finger's movement in interface units.
 void ControlPreview::OnDrag(Vector2 delta) {
-  const float units = 768.f / static_cast<float>(std::max(Screen::height(), 1));
+  const float units = UIRoot::UnitsHigh() / static_cast<float>(std::max(Screen::height(), 1));
   transform()->set_localPosition(transform()->localPosition() + Vector3(delta.x * units, delta.y * units, 0));
 }
 

@@ -1,6 +1,7 @@
 #include "game/menus/settings/layout_side_edge_placer.h"
 
 #include "engine/render/screen.h"
+#include "engine/ui/ui_root.h"
 #include "game/core/definitions/global_state.h"
 #include "game/menus/settings/settings_window.h"
 
@@ -17,7 +18,8 @@ void LayoutSideEdgePlacer::Describe(Schema<LayoutSideEdgePlacer>& schema) {
 
 float LayoutSideEdgePlacer::EdgeX(bool standardSide, int screenWidth, int screenHeight) {
   const float side = standardSide ? -1 : 1;
-  const float halfWidth = static_cast<float>(screenWidth) * 768 / static_cast<float>(screenHeight) * 0.5f;
+  const float halfWidth = static_cast<float>(screenWidth) * UIRoot::UnitsHigh(screenWidth, screenHeight) /
+                          static_cast<float>(screenHeight) * 0.5f;
   return side * (halfWidth - kEdgeInset);
 }
 

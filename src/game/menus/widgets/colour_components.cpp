@@ -6,15 +6,10 @@
 #include "engine/render/texture_2d.h"
 #include "engine/ui/controls/ui_button_color.h"
 #include "engine/ui/controls/ui_toggle.h"
+#include "engine/ui/ui_root.h"
 #include "engine/ui/ui_texture.h"
 
 namespace quenzo {
-namespace {
-
-constexpr float kScreenUnits = 768;
-
-}  // namespace
-
 QUENZO_REGISTER(TouchColorPicker);
 QUENZO_REGISTER(ToggleColorTint);
 QUENZO_REGISTER(GraphicColorSwap);
@@ -28,7 +23,7 @@ void TouchColorPicker::Describe(Schema<TouchColorPicker>& schema) {
 Rect TouchColorPicker::ScreenRect() const {
   const float width = static_cast<float>(Screen::width());
   const float height = static_cast<float>(Screen::height());
-  const float scale = height / kScreenUnits;
+  const float scale = height / UIRoot::UnitsHigh();
   const Vector3 place = paletteTexture->transform()->localPosition();
   const float w = scale * static_cast<float>(paletteTexture->width());
   const float h = scale * static_cast<float>(paletteTexture->height());

@@ -3,6 +3,7 @@
 #include "engine/base/mathf.h"
 #include "engine/base/text.h"
 #include "engine/ui/ui_label.h"
+#include "engine/ui/ui_root.h"
 #include "game/localization/localizer.h"
 
 namespace quenzo {
@@ -55,7 +56,7 @@ float DistanceScaler::ScaleAt(float distance, float radius) {
 
 void DistanceScaler::Update() {
   for (const Ref<Transform>& item : items) {
-    const float distance = std::abs((item->position().x - centre->position().x) / kWorldPerUnit);
+    const float distance = std::abs((item->position().x - centre->position().x) * UIRoot::UnitsHigh() / 2);
     item->set_localScale(Vector3::one * ScaleAt(distance, radius));
     item->gameObject()->SetActive(distance < radius);
   }

@@ -31,8 +31,6 @@ class DistanceScaler : public MonoBehaviour {
  public:
   static void Describe(Schema<DistanceScaler>& schema);
 
-  // The world size of one unit of the 768-unit interface.
-  static constexpr float kWorldPerUnit = 2.0f / 768;
   // The scale of an entry `distance` units from the centre.
   static float ScaleAt(float distance, float radius);
 

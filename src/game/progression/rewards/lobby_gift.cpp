@@ -10,6 +10,7 @@
 #include "engine/render/screen.h"
 #include "engine/ui/controls/ui_hit_area.h"
 #include "engine/ui/ui_label.h"
+#include "engine/ui/ui_root.h"
 #include "game/core/util/common_utils.h"
 #include "game/match/player_parts/name_plate.h"
 #include "game/menus/armoury/lobby_hub.h"
@@ -272,13 +273,13 @@ void GiftHint::Describe(Schema<GiftHint>& schema) {
   schema.Required("anchor", &GiftHint::anchor).Method("OnHintTapped", &GiftHint::OnHintTapped);
 }
 
-// The interface is 768 units high and centred on the screen.
+// The interface is centred on the screen.
 void GiftHint::FollowGift() {
   const Ref<LobbyGift> gift = LobbyGift::Instance;
   const Ref<Camera> camera = Camera::main();
   if (!gift || !camera) return;
   const Vector3 seen = camera->WorldToViewportPoint(gift->giftObject->transform()->position() + Vector3{0, 0.5f, 0});
-  const float height = 768;
+  const float height = UIRoot::UnitsHigh();
   const float width = height * static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
   anchor->set_localPosition({(seen.x - 0.5f) * width, (seen.y - 0.5f) * height, 0});
 }

@@ -9,15 +9,11 @@
 #include "engine/render/screen.h"
 #include "engine/render/texture_2d.h"
 #include "engine/ui/controls/ui_button.h"
+#include "engine/ui/ui_root.h"
 #include "engine/ui/ui_texture.h"
 #include "game/progression/skins/editor/skin_editor.h"
 
 namespace quenzo {
-namespace {
-
-constexpr float kInterfaceHeight = 768;
-
-}  // namespace
 
 QUENZO_REGISTER(SkinPainter);
 
@@ -107,7 +103,7 @@ void SkinPainter::ShowHistoryEntry() {
 }
 
 bool SkinPainter::IsInsideCanvas(Vector2 position) const {
-  const float scale = static_cast<float>(Screen::height()) / kInterfaceHeight;
+  const float scale = static_cast<float>(Screen::height()) / UIRoot::UnitsHigh();
   const float width = scale * static_cast<float>(canvas->width());
   const float height = scale * static_cast<float>(canvas->height());
   const float screenWidth = static_cast<float>(Screen::width());
@@ -117,7 +113,7 @@ bool SkinPainter::IsInsideCanvas(Vector2 position) const {
 }
 
 Vector2 SkinPainter::ScreenToTexel(Vector2 position) const {
-  const float scale = static_cast<float>(Screen::height()) / kInterfaceHeight;
+  const float scale = static_cast<float>(Screen::height()) / UIRoot::UnitsHigh();
   const float width = scale * static_cast<float>(canvas->width());
   const float height = scale * static_cast<float>(canvas->height());
   const Ref<Texture> texture = canvas->mainTexture();
