@@ -1,10 +1,13 @@
 // The menus' wide windows opened on a 4:3 screen, its smaller size, and the smallest window the options offer: each
-// window stands whole on the screen with its way out, and what shows in it keeps apart.
+// window stands whole on the screen with its way out, and what shows in it keeps apart. And every screen and window
+// of the menus and of a match's pause on the four shapes of screen that players have most: 4:3, 5:4 and two of 16:9.
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include "engine/scene/scene_manager.h"
 #include "game/core/definitions/storage_keys.h"
+#include "game/match/player/player_controller.h"
 #include "game/menus/armoury/item_info_window.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/main/main_menu_controller.h"
@@ -17,6 +20,7 @@
 #include "game/storage/storage.h"
 #include "support/journey.h"
 #include "support/layout.h"
+#include "support/matches.h"
 #include "support/training_lessons.h"
 
 namespace quenzo {
@@ -231,6 +235,82 @@ TEST_F(ScreenShapeJourney, AConversationBetweenFriendsFitsA4x3Screen) {
   PlayTogether({{TrainedProfile().WithScreen(kShape.width, kShape.height), ann},
                 {TrainedProfile().WithScreen(kShape.width, kShape.height), bob}});
 }
+
+// The four shapes: a window stands whole on each (the layout checks of every look at the screen fail on a window
+// that runs off it, on texts over one another and on the level bar over a window's header).
+constexpr Shape kCommonShapes[] = {{1024, 768}, {1280, 1024}, {1280, 720}, {1920, 1080}};
+
+class EveryShapeJourney : public Journey, public testing::WithParamInterface<Shape> {};
+
+// Looks at the screen that the tap opened, then leaves it by the back key for the main menu.
+void LookAndLeave(Game& game, const Shape& shape, std::string_view button) {
+  game.Tap(button);
+  game.Wait(0.5f);
+  game.WaitUntil("the screen to load", [] { return !SceneManager::IsLoading(); });
+  game.Wait(1);
+  game.LookAtScreen(fmt::format("{}_{}", button, NameOf(shape)));
+  game.LeaveByBack();
+  game.WaitUntil("the menu", [&] { return game.Scene() == "MainMenu" && game.CanTap("Online"); }, 10);
+  game.Wait(0.5f);
+}
+
+TEST_P(EveryShapeJourney, EveryScreenOfTheMenusStandsWhole) {
+  const Shape shape = GetParam();
+  Play(TrainedProfile().WithCoins(40).WithScreen(shape.width, shape.height), [shape](Game& game) {
+    AwaitMenu(game);
+    game.LookAtScreen(fmt::format("menu_{}", NameOf(shape)));
+    for (const std::string_view button :
+         {"Dock/Quests", "Dock/Friends", "Dock/Clans", "Dock/Leaders", "Dock/Profile", "Dock/News", "Dock/Stats",
+          "Premium", "Balances/Shop", "More", "Campaign", "Online", "Lan", "Armoury", "Eggs"}) {
+      LookAndLeave(game, shape, button);
+    }
+    // The settings, and the two windows of options that they open.
+    game.Tap("Dock/Settings");
+    game.WaitToSee("Game options", 5);
+    game.Wait(0.5f);
+    game.LookAtScreen(fmt::format("settings_{}", NameOf(shape)));
+    game.Tap("SettingsWindow/Body/GameOptions");
+    game.WaitToSee("Field of view", 5);
+    game.Wait(0.5f);
+    game.LookAtScreen(fmt::format("game_options_{}", NameOf(shape)));
+    ExpectWhole(game, shape, "game_options", {"Root/Window", "General/Hint"}, "Root/Window/Close");
+    game.Tap("KeysTab");
+    game.WaitToSee("Walk forward", 5);
+    ExpectWhole(game, shape, "game_options_keys", {"Root/Window", "Keys/Defaults", "Keys/refill"}, "Root/Window/Close");
+    game.LeaveByBack();
+    game.Tap("SettingsWindow/Body/Controls");
+    game.Wait(1);
+    game.LookAtScreen(fmt::format("touch_controls_{}", NameOf(shape)));
+    game.LeaveByBack();
+    game.LeaveByBack();
+  });
+}
+
+// The pause of a match, its touch controls and its game options.
+TEST_P(EveryShapeJourney, ThePauseAndItsWindowsStandWhole) {
+  const Shape shape = GetParam();
+  Play(TrainedProfile().StartingIn("Blank").WithScreen(shape.width, shape.height), [shape](Game& game) {
+    BeginArena(game);
+    game.WaitUntil("the HUD", [] { return static_cast<bool>(PlayerController::Local()); });
+    game.Wait(1);
+    game.Back();
+    game.WaitToSee("Paused");
+    game.Wait(0.5f);
+    ExpectWhole(game, shape, "pause", {"Window", "Window/Body/Keys"}, "Buttons/Leave");
+    game.Tap("Buttons/Settings");
+    game.WaitToSee("Move the controls", 5);
+    ExpectWhole(game, shape, "touch_controls", {"Main/Window", "Body/About", "Body/GameOptions"}, "Main/Window/Close");
+    game.Tap("Body/GameOptions");
+    game.WaitToSee("Field of view", 5);
+    ExpectWhole(game, shape, "game_options_in_a_match", {"Root/Window", "General/Hint"}, "Root/Window/Close");
+    game.LeaveByBack();
+    game.LeaveByBack();
+    game.WaitToSee("Paused");
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Common, EveryShapeJourney, testing::ValuesIn(kCommonShapes),
+                         [](const auto& info) { return NameOf(info.param); });
 
 }  // namespace
 }  // namespace quenzo

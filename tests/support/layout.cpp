@@ -15,8 +15,10 @@
 #include "engine/ui/text/markup.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_panel.h"
+#include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_widget.h"
 #include "game/menus/widgets/ui_widget_mover.h"
+#include "game/progression/levels/experience_view.h"
 
 namespace quenzo {
 
@@ -220,6 +222,38 @@ class ScreenPicture {
     return texts;
   }
 
+  // The parts of the theme's windows that show: their frames (sprite "window") or their headers ("window_header").
+  std::vector<ShownBox> WindowParts(std::string_view sprite) const {
+    std::vector<ShownBox> parts;
+    for (const Ref<UIWidget>& widget : widgets) {
+      const Ref<UISprite> part = widget.As<UISprite>();
+      if (!part || part->spriteName() != sprite || !part->isVisible()) continue;
+      if (part->finalAlpha() < UIWidget::kFaintAlpha || !UICamera::IsOnScreen(part->gameObject())) continue;
+      if (IsSliding(part->gameObject())) continue;
+      if (const std::optional<Rect> box = ScreenRect(*part, part->localRect())) {
+        parts.push_back({widget, *box, widget->raycastDepth(), *box});
+      }
+    }
+    return parts;
+  }
+
+  // The level bar, which stands over every screen, where it shows.
+  std::optional<ShownBox> LevelBar() const {
+    for (const Ref<ExperienceView>& view : FindObjectsOfType<ExperienceView>()) {
+      const Ref<Transform> root = view->barRoot;
+      if (!root || !root->gameObject()->activeInHierarchy()) continue;
+      const Ref<UIWidget> bar = root->GetComponent<UIWidget>();
+      if (!bar || bar->finalAlpha() < UIWidget::kFaintAlpha || !UICamera::IsOnScreen(bar->gameObject())) continue;
+      // The bar's order is that of the hindmost of its parts.
+      int order = std::numeric_limits<int>::max();
+      for (const Ref<UIWidget>& part : root->GetComponentsInChildren<UIWidget>()) {
+        if (part->isVisible()) order = std::min(order, part->raycastDepth());
+      }
+      if (const std::optional<Rect> box = ScreenRect(*bar, bar->localRect())) return ShownBox{bar, *box, order, *box};
+    }
+    return std::nullopt;
+  }
+
   // The buttons of which something can be seen, and the boxes that they take taps in.
   std::vector<ShownBox> Buttons() const {
     std::vector<ShownBox> buttons;
@@ -311,6 +345,23 @@ std::vector<std::string> ScreenLayoutFaults() {
     if (box.xMin() < -kLayoutSlack || box.yMin() < -kLayoutSlack || box.xMax() > screen.xMax() + kLayoutSlack ||
         box.yMax() > screen.yMax() + kLayoutSlack) {
       faults.push_back(fmt::format("{} runs off the screen", NameOf(texts[a].widget)));
+    }
+  }
+  // A window stands whole on the screen, and its header is not hidden under the level bar.
+  for (const ShownBox& frame : picture.WindowParts("window")) {
+    const Rect& box = frame.box;
+    if (!Overlap(box, screen)) continue;
+    if (box.xMin() < -kLayoutSlack || box.yMin() < -kLayoutSlack || box.xMax() > screen.xMax() + kLayoutSlack ||
+        box.yMax() > screen.yMax() + kLayoutSlack) {
+      faults.push_back(fmt::format("the window {} runs off the screen", NameOf(frame.widget)));
+    }
+  }
+  if (const std::optional<ShownBox> bar = picture.LevelBar()) {
+    for (const ShownBox& header : picture.WindowParts("window_header")) {
+      const std::optional<Rect> both = Overlap(bar->box, header.box);
+      if (both && bar->order > header.order && picture.MeetInSight(header, *bar, *both, bar->widget->gameObject())) {
+        faults.push_back(fmt::format("the level bar is over the header of {}", NameOf(header.widget)));
+      }
     }
   }
   return faults;
