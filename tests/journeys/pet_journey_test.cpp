@@ -693,6 +693,23 @@ TEST_F(PetJourney, TheLobbyGiftGivesTheFirstEggAndThenWaitsAQuarterOfAnHour) {
   });
 }
 
+// The gift's egg window closes by the back key as well as by a tap, for the menu, which answers again.
+TEST_F(PetJourney, TheGiftsEggWindowClosesByTheBackKey) {
+  Play(TrainedProfile().WithLevel(2), [](Game& game) {
+    game.WaitUntil("the hint", [&] { return game.CanTap("Your gift is ready. Tap it!"); }, 30);
+    const Ref<LobbyGift> gift = LobbyGift::Instance;
+    game.Tap("Your gift is ready. Tap it!");
+    game.WaitUntil("the gift's window", [&] { return gift->IsWindowShown(); }, 5);
+    game.Wait(0.5f);
+    game.LookAtScreen("the gift's egg window");
+    game.LeaveByBack();
+    game.WaitUntil("the window closed", [&] { return !gift->IsWindowShown() && !gift->get_IsOpening(); }, 5);
+    game.Wait(0.5f);
+    EXPECT_TRUE(game.CanTap("Online")) << game.WhyNotTappable("Online");
+    game.LookAtScreen("the menu after the egg window");
+  });
+}
+
 // The ladder's popup comes once the day's reward is due; a claim pays today's step and moves on to the next day.
 TEST_F(PetJourney, TheDailyLadderPaysTodaysStepAndMovesOn) {
   const TestProfile profile = TrainedProfile().Prepared([] {
