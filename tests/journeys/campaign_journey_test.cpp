@@ -24,6 +24,7 @@
 #include "game/core/definitions/global_state.h"
 #include "game/core/definitions/scene_names.h"
 #include "game/core/flow/scene_loader.h"
+#include "game/items/inventory/inventory_helpers.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/weapon_ammo.h"
 #include "game/items/inventory/weapon_pickup.h"
@@ -581,6 +582,33 @@ TEST_F(CampaignJourney, ANewcomerWinsTheSecondLevelByTheThirdPlay) {
     const int play = WinLevelAsANewcomer(game, 3);
     game.Screenshot("campaign_newcomer_won_orchard");
     EXPECT_LE(play, 3);
+  });
+}
+
+// The third level's boss flies, and its prize lands on the ground where he fell: a newcomer who has won the two
+// levels before it, with the loadout that the armoury gave him, takes the prize and so wins the level by the third
+// play.
+TEST_F(CampaignJourney, ANewcomerTakesTheFlyingBosssPrizeAndWinsTheThirdLevel) {
+  const TestProfile newcomer = FreshProfile().Prepared([] {
+    Storage::SetInt(TrainingState::kStepKey, TrainingState::kFirstMatchesStep);
+    PlayerPrefs::SetInt(NicknamePrompt::kConfirmedKey, 1);
+    SavedStatsTable::table()["HarvestHollow"] = {{"Farmyard", 1}, {"Orchard", 1}};
+    SavedStatsTable::Save();
+  });
+  Play(newcomer, [](Game& game) {
+    AwaitMenu(game);
+    game.Tap("Campaign");
+    game.WaitForScene("ChooseBox");
+    game.Tap("Harvest Hollow");
+    game.WaitForScene("ChooseLevel");
+    game.Wait(0.5f);
+    game.Tap("Graveyard");
+    game.WaitForScene("Graveyard");
+    const int play = WinLevelAsANewcomer(game, 3);
+    game.Screenshot("campaign_newcomer_won_graveyard");
+    EXPECT_LE(play, 3);
+    EXPECT_TRUE(inventory::Contains(ItemManager::GetCollectedItems(), LevelItemTable::tagByScene().at("Graveyard")))
+        << "the boss's prize was not taken";
   });
 }
 

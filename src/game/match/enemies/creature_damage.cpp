@@ -202,7 +202,7 @@ void Creature::DropBonus() {
   const std::string scene = SceneLoader::get_ActiveSceneName();
   const std::string* bonus = EnemyTables::Get().LevelBonus(scene);
   if (!bonus) return;
-  Vector3 point = transform()->position() + kBonusLift;
+  Vector3 point = PrefabSpawning::GroundBelow(transform()->position()) + kBonusLift;
   if (scene == EnemyTables::Get().loweredBonusLevel) point = point - kBonusHollow;
   const Ref<WaveSpawner> spawner = WaveSpawner::Instance;
   const Ref<GameObject> dropped = spawner && spawner->pendingDropPrefab

@@ -1,5 +1,7 @@
 #include "game/match/enemies/prefab_spawning.h"
 
+#include "engine/physics/physics.h"
+#include "engine/scene/layers.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
 #include "game/match/waves/static_flag_table.h"
@@ -8,6 +10,9 @@ namespace quenzo {
 namespace {
 
 constexpr char kMissing[] = "There is no pickup of the weapon '{}'";
+// From a little above the point, so that ground at the point's own height is found, down as far as this.
+constexpr float kGroundProbeLift = 0.5f;
+constexpr float kGroundProbeReach = 40;
 
 }  // namespace
 
@@ -32,6 +37,14 @@ Ref<GameObject> PrefabSpawning::SpawnAt(const Ref<GameObject>& prefab, Vector3 p
   const Ref<GameObject> object = Instantiate(prefab, point, Quaternion::identity);
   object->transform()->set_localScale(Vector3::one * scale);
   return object;
+}
+
+Vector3 PrefabSpawning::GroundBelow(Vector3 point) {
+  RaycastHit hit;
+  const int ground = LayerMask::GetMask({"Default"});
+  if (!Physics::Raycast(point + Vector3::up * kGroundProbeLift, Vector3::down, hit, kGroundProbeReach, ground))
+    return point;
+  return hit.point;
 }
 
 int PrefabSpawning::GetModeLevel() {

@@ -17,6 +17,9 @@ class PrefabSpawning {
   static Ref<GameObject> SpawnByName(const std::string& name, Vector3 point);
   // With identity rotation, and its own scale reset to 1.
   static Ref<GameObject> SpawnAt(const Ref<GameObject>& prefab, Vector3 point, float scale = 1);
+  // Where a bonus dropped at the point comes to rest: the level's ground under it, or the point itself when there is
+  // no ground within reach below. A flyer dies in the air, out of a walker's reach.
+  static Vector3 GroundBelow(Vector3 point);
   // The map's id online, else the campaign level's number.
   static int GetModeLevel();
 };

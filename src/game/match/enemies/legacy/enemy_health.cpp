@@ -115,7 +115,7 @@ Routine EnemyHealth::Flash() {
 void EnemyHealth::DropLoot() {
   const std::string* bonus = EnemyTables::Get().LevelBonus(SceneLoader::get_ActiveSceneName());
   if (!bonus || !EnemyController::IsSpecialEnemy(gameObject()->name()) || lootDropped) return;
-  const Vector3 point = transform()->position() + kLootLift;
+  const Vector3 point = PrefabSpawning::GroundBelow(transform()->position()) + kLootLift;
   const Ref<EnemyController> controller = GetComponent<EnemyController>();
   const Ref<WaveSpawner> spawner = controller ? controller->waveSpawner : nullptr;
   const Ref<GameObject> dropped = spawner && spawner->pendingDropPrefab
