@@ -42,6 +42,9 @@ Server::Server(const Options& options) {
     if (!options.roomsSecret.empty()) backend_->ShareRooms(options.roomsSecret);
   }
   const Bytes ticketKey = backend_ ? backend_->ticketKey() : RoomServers::TicketKey(options.roomsSecret);
+  // A room server learns from the back-end where its players reach it.
+  if (!backend_) directory_ = std::make_unique<RoomDirectory>(std::nullopt);
+  RoomDirectory* directory = backend_ ? &backend_->roomDirectory() : directory_.get();
   for (int each = 0; each < options.roomServices; ++each) {
     const auto port = static_cast<uint16_t>(options.roomPort == 0 ? 0 : options.roomPort + each);
     rooms_.push_back(std::make_unique<RoomService>(
@@ -49,9 +52,11 @@ Server::Server(const Options& options) {
                              .port = port,
                              .maxClients = options.maxPlayers,
                              .ticketKey = ticketKey,
-                             .now = [backend = backend_.get()] {
-                               return backend ? backend->Now().ToUnixSeconds() : DateTime::UtcNow().ToUnixSeconds();
-                             }}));
+                             .now =
+                                 [backend = backend_.get()] {
+                                   return backend ? backend->Now().ToUnixSeconds() : DateTime::UtcNow().ToUnixSeconds();
+                                 },
+                             .directory = directory}));
   }
   if (backend_) {
     for (const std::unique_ptr<RoomService>& service : rooms_) {
@@ -86,13 +91,15 @@ Server::Server(const Options& options) {
                                .host = ReportedHost(options),
                                .ports = roomPorts(),
                                .capacity = options.maxPlayers,
-                               .peers = [this] {
-                                 std::vector<int> peers;
-                                 for (const std::unique_ptr<RoomService>& service : rooms_) {
-                                   peers.push_back(service->load().peers);
-                                 }
-                                 return peers;
-                               }});
+                               .peers =
+                                   [this] {
+                                     std::vector<int> peers;
+                                     for (const std::unique_ptr<RoomService>& service : rooms_) {
+                                       peers.push_back(service->load().peers);
+                                     }
+                                     return peers;
+                                   },
+                               .directory = directory});
   }
 }
 

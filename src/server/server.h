@@ -65,6 +65,8 @@ class Server {
   // Declared in the order of their start; the registrar stops first, and the listener before the rooms that it
   // gives out.
   std::unique_ptr<Backend> backend_;
+  // Room services alone keep the rooms of every service here; a back-end keeps them itself.
+  std::unique_ptr<RoomDirectory> directory_;
   std::vector<std::unique_ptr<RoomService>> rooms_;
   std::unique_ptr<HttpListener> listener_;
   std::unique_ptr<RoomRegistrar> registrar_;

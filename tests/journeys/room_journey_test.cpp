@@ -4,11 +4,13 @@
 #include <unistd.h>
 
 #include "engine/base/clock.h"
+#include "engine/base/text.h"
 #include "engine/net/lan/datagram_socket.h"
 #include "engine/net/lan/local_network.h"
 #include "engine/net/network_settings.h"
 #include "engine/net/rooms/realtime_network.h"
 #include "engine/scene/scene.h"
+#include "server/rooms/room_directory.h"
 #include "server/rooms/room_service.h"
 #include "support/troupe.h"
 
@@ -424,6 +426,93 @@ TEST_F(RoomJourney, PlayersMeetByFilterAndByNameWithAPassword) {
     ConnectToRooms("Guest");
     PhotonNetwork::JoinRoom("Locked");
     Await("entered");
+    Troupe::Cue("done");
+  });
+  troupe.Run();
+}
+
+// Two room services that share their rooms, and a third that is named among them but does not answer.
+void ServeRoomsTogether() {
+  server::RoomDirectory directory;
+  server::RoomService near({.port = 0, .directory = &directory});
+  server::RoomService far({.port = 0, .directory = &directory});
+  const int gone = server::RoomService({.port = 0}).port();
+  Troupe::Cue("ports", fmt::format("{} {}", near.port(), far.port()));
+  while (true) {
+    directory.PutOthers("gone",
+                        {{.port = static_cast<uint16_t>(gone),
+                          .rooms = {{.gameVersion = "1.0", .room = {.name = "Ghost", .maxPlayers = 10}}}}},
+                        server::SteadySeconds());
+    near.Pump();
+    far.Pump();
+    Troupe::Step();
+  }
+}
+
+// A request for a room that another service holds takes the game there, with the events of that request alone: the
+// random join and the join by name each end in the room on the other service, which the game is then connected to.
+// A service that cannot be reached sends the request back, to be answered where it began.
+TEST(RoomJourneyOverTwoServices, ARequestIsSentOnToTheServiceThatHoldsItsRoom) {
+  Troupe troupe;
+  troupe.AddBackground(ServeRoomsTogether);
+  const TypedLobby lobby = {"filtered", LobbyType::SqlLobby};
+  const auto ports = [] {
+    const std::vector<std::string> both = Text::Split(Troupe::AwaitCue("ports"), ' ');
+    return std::pair(std::stoi(both.at(0)), std::stoi(both.at(1)));
+  };
+  const auto connect = [](const std::string& name, int port) {
+    NetworkSettings::roomHost = "127.0.0.1";
+    NetworkSettings::roomPort = port;
+    PhotonNetwork::autoJoinLobby = false;
+    PhotonNetwork::set_playerName(name);
+    PhotonNetwork::ConnectUsingSettings("1.0");
+    Await("connected");
+  };
+  troupe.Add([=] {
+    SetTheStage();
+    connect("Host", ports().second);
+    PhotonNetwork::CreateRoom("Yard", {.customRoomProperties = {{"map", 3}}, .customRoomPropertiesForLobby = {"map"}},
+                              lobby);
+    Await("entered");
+    Troupe::Cue("hosting");
+    Troupe::AwaitCue("done");
+  });
+  troupe.Add([=] {
+    SetTheStage();
+    Troupe::AwaitCue("hosting");
+    const auto [near, far] = ports();
+    PhotonNetwork::lobby = lobby;
+    connect("Guest", near);
+    // The lobby lists the other service's room.
+    PhotonNetwork::JoinLobby();
+    Await("lobby");
+    Troupe::StepUntil("the far room listed", [] {
+      return std::ranges::count_if(PhotonNetwork::GetRoomList(),
+                                   [](const RoomInfo& room) { return room.name == "Yard"; }) == 1;
+    });
+    PhotonNetwork::JoinRandomRoom({}, 0, lobby, "map = 3");
+    EXPECT_EQ(Await("entered"), (Lines{"entered"}));
+    EXPECT_EQ(PhotonNetwork::room()->name(), "Yard");
+    EXPECT_EQ(PhotonNetwork::masterClient().name(), "Host");
+    EXPECT_EQ(PhotonNetwork::connectedRoomPort(), far);
+    EXPECT_EQ(PhotonNetwork::givenRoomPort, far);
+
+    PhotonNetwork::Disconnect();
+    Await("disconnected");
+    PhotonNetwork::givenRoomPort = 0;
+    connect("Guest", near);
+    PhotonNetwork::JoinRoom("Yard");
+    EXPECT_EQ(Await("entered"), (Lines{"entered"}));
+    EXPECT_EQ(PhotonNetwork::connectedRoomPort(), far);
+
+    PhotonNetwork::Disconnect();
+    Await("disconnected");
+    PhotonNetwork::givenRoomPort = 0;
+    connect("Guest", near);
+    PhotonNetwork::JoinRoom("Ghost");
+    EXPECT_EQ(Await("refused"), (Lines{"refused"}));
+    EXPECT_EQ(PhotonNetwork::connectedRoomPort(), near);
+    EXPECT_EQ(PhotonNetwork::connectionStateDetailed(), ClientState::ConnectedToMaster);
     Troupe::Cue("done");
   });
   troupe.Run();

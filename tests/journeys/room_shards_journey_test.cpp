@@ -1,5 +1,7 @@
-// Rooms on room servers of their own: a back-end alone gives each new match a room server with room to spare, and
-// a match whose room server dies is reported to its players as any lost connection is.
+// Rooms on room servers of their own: a back-end alone gives each new match a room server with room to spare, a
+// player finds a room on another room server than his own by its name and by quick play, a room server that falls
+// silent gets no more matches, and a match whose room server dies is reported to its players as any lost connection
+// is.
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -9,7 +11,10 @@
 #include "engine/base/files.h"
 #include "engine/net/rooms/realtime_network.h"
 #include "game/match/maps/game_modes.h"
+#include "game/match/maps/map_catalogue.h"
+#include "game/match/matchmaking/room_requests.h"
 #include "game/startup/busy_overlay.h"
+#include "server/rooms/room_servers.h"
 #include "support/journey.h"
 #include "support/matches.h"
 #include "support/test_folders.h"
@@ -113,6 +118,82 @@ TEST_F(RoomShards, EachMatchGoesToARoomServerWithRoomAndOneThatDiesIsReportedToI
                             }}});
   // The room server that died is dropped once it has been silent for a few seconds.
   AwaitRoomServers(backend, 1);
+}
+
+// The player on the full room server finds the other's room on the other room server, by its name and by quick play,
+// and is sent on there; and a room server that stops reporting stops getting new matches within seconds.
+TEST_F(RoomShards, APlayerFindsARoomOnAnotherRoomServerByItsNameAndByQuickPlay) {
+  const std::string secret = SecretFile();
+  const ServerProcess backend({"--room-services", "0", "--rooms-secret-file", secret});
+  const std::string address = fmt::format("127.0.0.1:{}", backend.address().httpPort);
+  const auto roomServer = [&](int players) {
+    return std::vector<std::string>{
+        "--rooms-only",          "--backend",       address, "--rooms-secret-file", secret, "--max-players",
+        std::to_string(players), "--room-services", "1"};
+  };
+  // The first heard holds one player, so that the second player's match goes to the other.
+  const ServerProcess small(roomServer(1));
+  AwaitReporting(small);
+  AwaitRoomServers(backend, 1);
+  const ServerProcess large(roomServer(10));
+  AwaitReporting(large);
+  AwaitRoomServers(backend, 2);
+  const std::vector<int> smallPorts = small.roomPorts();
+  const std::vector<int> largePorts = large.roomPorts();
+
+  const auto play = [&](Game& game) {
+    game.WaitUntil("a room server from the back-end", [] { return PhotonNetwork::givenRoomPort != 0; });
+    const int port = PhotonNetwork::givenRoomPort;
+    ASSERT_TRUE(IsIn(smallPorts, port) || IsIn(largePorts, port)) << port;
+    if (IsIn(largePorts, port)) {
+      HostOnlineMatch(game, GameMode::kFreeForAll);
+      game.WaitUntil("the player from the other room server", [] { return PhotonNetwork::otherPlayers().size() == 1; });
+      game.AwaitCue("found");
+      return;
+    }
+    game.AwaitCue("the host is in the match");
+    const std::string host = PhotonNetwork::givenRoomHost;
+    const auto enter = [&](const std::string& how) {
+      game.WaitUntil(how, PhotonNetwork::inRoom, 20);
+      EXPECT_EQ(PhotonNetwork::room()->name(), OnlineMatchName()) << how;
+      EXPECT_TRUE(IsIn(largePorts, PhotonNetwork::connectedRoomPort())) << how;
+      EXPECT_EQ(PhotonNetwork::givenRoomPort, PhotonNetwork::connectedRoomPort()) << how;
+      PhotonNetwork::set_isMessageQueueRunning(true);
+      PhotonNetwork::Disconnect();
+      game.WaitUntil("the disconnection",
+                     [] { return PhotonNetwork::connectionState() == ConnectionState::Disconnected; });
+      // Given its own room server again, as by its next ticket.
+      PhotonNetwork::givenRoomHost = host;
+      PhotonNetwork::givenRoomPort = static_cast<uint16_t>(port);
+    };
+    ConnectOnline(game, GameMode::kFreeForAll);
+    EXPECT_EQ(PhotonNetwork::connectedRoomPort(), port);
+    // The lobby of its own room server lists the room on the other, within the reports' round.
+    PhotonNetwork::JoinLobby();
+    game.WaitUntil("the other room server's room listed", [] {
+      return std::ranges::count_if(PhotonNetwork::GetRoomList(),
+                                   [](const RoomInfo& room) { return room.name == OnlineMatchName(); }) == 1;
+    });
+    PhotonNetwork::JoinRoom(OnlineMatchName());
+    enter("the room joined by its name");
+
+    ConnectOnline(game, GameMode::kFreeForAll);
+    EXPECT_EQ(PhotonNetwork::connectedRoomPort(), port);
+    const int market = MapCatalogue::Instance->FindByName("MarketTown")->id;
+    RoomRequests::JoinRandomRoom(market, GameMode::kFreeForAll, 2, false);
+    enter("the room found by quick play");
+    game.Cue("found");
+  };
+  PlayTogetherOn(backend,
+                 {{TrainedProfile().StartingIn("Blank").Drawn(), play}, {TrainedProfile().StartingIn("Blank"), play}});
+
+  // A room server that stops reporting, with its port still open, is dropped within the silence and a report's round.
+  const auto stopped = std::chrono::steady_clock::now();
+  kill(large.pid(), SIGSTOP);
+  AwaitRoomServers(backend, 1);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - stopped).count();
+  kill(large.pid(), SIGCONT);
+  EXPECT_LT(seconds, server::RoomServers::kSilenceSeconds + 2 * server::RoomServers::kReportSeconds + 1);
 }
 
 }  // namespace

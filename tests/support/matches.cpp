@@ -129,6 +129,14 @@ void HostLanMatch(Game& game, int mode, const std::string& scene) {
   game.Cue(kHostReady, Network::ipAddress());
 }
 
+void ConnectOnline(Game& game, int mode, const std::string& scene) {
+  Connect(game, mode, scene);
+}
+
+std::string OnlineMatchName() {
+  return kRoomName;
+}
+
 void EnterPlay(Game& game) {
   game.Tap("Play");
   game.WaitUntil("the body", [] { return static_cast<bool>(PlayerController::Local()); });

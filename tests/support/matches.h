@@ -17,6 +17,10 @@ void BeginTraining(Game& game);
 void HostOnlineMatch(Game& game, int mode, const std::string& scene = "MarketTown");
 void JoinOnlineMatch(Game& game, int mode, const std::string& scene = "MarketTown");
 void HostLanMatch(Game& game, int mode, const std::string& scene = "MarketTown");
+// Connects to the room service as the match screens do, for the mode and map of HostOnlineMatch's room, whose name
+// OnlineMatchName gives; a room joined after it holds back its objects, as no map is loaded.
+void ConnectOnline(Game& game, int mode, const std::string& scene = "MarketTown");
+std::string OnlineMatchName();
 void JoinLanMatch(Game& game, int mode, const std::string& scene = "MarketTown");
 
 // From the table at the start of a networked match into play; returns when the body is there.

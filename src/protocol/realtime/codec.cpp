@@ -191,4 +191,15 @@ std::optional<Message> Decode(std::span<const uint8_t> packet) {
   return message;
 }
 
+Bytes Encode(const std::vector<ServiceRooms>& services) {
+  return Written(services);
+}
+
+std::optional<std::vector<ServiceRooms>> DecodeServiceRooms(std::span<const uint8_t> bytes) {
+  Reader reader(bytes);
+  std::vector<ServiceRooms> services;
+  if (!reader.Read(services) || !reader.AtEnd()) return std::nullopt;
+  return services;
+}
+
 }  // namespace quenzo::protocol

@@ -19,4 +19,8 @@ Bytes EncodeWithinLimit(const Message& message);
 // Nothing, unless the packet is exactly one well-formed message. Safe on any input.
 std::optional<Message> Decode(std::span<const uint8_t> packet);
 
+// The rooms that the servers tell one another of, in the same encoding; decoding is as safe, with no bound on size.
+Bytes Encode(const std::vector<ServiceRooms>& services);
+std::optional<std::vector<ServiceRooms>> DecodeServiceRooms(std::span<const uint8_t> bytes);
+
 }  // namespace quenzo::protocol

@@ -11,7 +11,7 @@
 
 namespace quenzo::protocol {
 
-constexpr int kRealtimeVersion = 2;
+constexpr int kRealtimeVersion = 3;
 constexpr uint16_t kDefaultRoomPort = 5055;
 constexpr int kMaxPlayersPerRoom = 10;
 constexpr size_t kMaxNameBytes = 128;
@@ -155,11 +155,14 @@ struct CreateRoom {
   static auto Fields(auto& m) { return std::tie(m.player, m.room, m.listedKeys, m.password, m.lobby); }
 };
 
+// `forwarded` is set on a request that another room service sent on here (RoomElsewhere): it is answered here, and
+// never sent on again.
 struct JoinRoom {
   PlayerDescription player;
   std::string name;
   std::string password;
-  static auto Fields(auto& m) { return std::tie(m.player, m.name, m.password); }
+  bool forwarded = false;
+  static auto Fields(auto& m) { return std::tie(m.player, m.name, m.password, m.forwarded); }
 };
 
 // The default lobby matches by `expected`, a filter lobby by `filter` alone. `maxPlayers` 0 accepts any size.
@@ -169,15 +172,27 @@ struct JoinRandomRoom {
   Properties expected;
   std::string filter;
   int maxPlayers = 0;
-  static auto Fields(auto& m) { return std::tie(m.player, m.lobby, m.expected, m.filter, m.maxPlayers); }
+  bool forwarded = false;
+  static auto Fields(auto& m) { return std::tie(m.player, m.lobby, m.expected, m.filter, m.maxPlayers, m.forwarded); }
 };
 
 // A random join that creates `create` when no room fits, in one step: two players who find nothing at the same moment
 // meet in the room that the first of them made instead of each making one. A refusal names the request that failed.
+// Forwarded, it creates nothing: the room was described with the clock of the service it was meant for, so where the
+// room that it was sent on for has gone, the random join is refused and the client asks again here.
 struct JoinOrCreateRoom {
   JoinRandomRoom join;
   CreateRoom create;
   static auto Fields(auto& m) { return std::tie(m.join, m.create); }
+};
+
+// Answers JoinRoom, JoinRandomRoom or JoinOrCreateRoom when another room service holds the room asked for, or the
+// only room that fits: the client connects there, as it connected here, and asks again with `forwarded` set. An empty
+// host is the back-end's own, as in the back-end's room tickets.
+struct RoomElsewhere {
+  std::string host;
+  uint16_t port = 0;
+  static auto Fields(auto& m) { return std::tie(m.host, m.port); }
 };
 
 // The room's buffered instantiations and calls follow, in order.
@@ -277,9 +292,27 @@ struct States {
 };
 
 // The order is the wire's: add at the end only.
-using Message =
-    std::variant<Hello, TimeRequest, TimeReply, Hold, Refused, JoinLobby, JoinedLobby, RoomList, CreateRoom, JoinRoom,
-                 JoinRandomRoom, JoinedRoom, LeaveRoom, PlayerJoined, PlayerLeft, UpdatePlayer, SetRoomProperties,
-                 SetRoomAccess, Call, Spawn, Despawn, ForgetCalls, States, RoomListPart, JoinOrCreateRoom>;
+using Message = std::variant<Hello, TimeRequest, TimeReply, Hold, Refused, JoinLobby, JoinedLobby, RoomList, CreateRoom,
+                             JoinRoom, JoinRandomRoom, JoinedRoom, LeaveRoom, PlayerJoined, PlayerLeft, UpdatePlayer,
+                             SetRoomProperties, SetRoomAccess, Call, Spawn, Despawn, ForgetCalls, States, RoomListPart,
+                             JoinOrCreateRoom, RoomElsewhere>;
+
+// ---- Between the servers
+
+// A room as the service that holds it lists it to the others, so that they may send players on to it.
+struct ListedRoom {
+  std::string gameVersion;
+  Lobby lobby;
+  RoomDescription room;  // With its listed properties only.
+  static auto Fields(auto& m) { return std::tie(m.gameVersion, m.lobby, m.room); }
+};
+
+// The rooms of one room service, where the players reach it (an empty host is the back-end's own).
+struct ServiceRooms {
+  std::string host;
+  uint16_t port = 0;
+  std::vector<ListedRoom> rooms;
+  static auto Fields(auto& m) { return std::tie(m.host, m.port, m.rooms); }
+};
 
 }  // namespace quenzo::protocol

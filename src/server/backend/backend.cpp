@@ -108,6 +108,7 @@ Reply Backend::Handle(const Request& request) {
       call.metrics = &metrics_;
       call.roomServers = &roomServers_;
       call.roomsSecret = roomsSecret_;
+      call.roomDirectory = &roomDirectory_;
       reply = handler(call);
     } else {
       const Lease connection = Connect();
@@ -201,6 +202,7 @@ void Backend::Run(StoreConnection& connection, const Request& request, bool writ
     call.kept = &kept_;
     call.roomServers = &roomServers_;
     call.roomsSecret = roomsSecret_;
+    call.roomDirectory = &roomDirectory_;
     call.sharedStore = store_->shared();
     try {
       work(call);

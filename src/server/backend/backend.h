@@ -12,6 +12,7 @@
 #include "server/backend/metrics.h"
 #include "server/backend/routes.h"
 #include "server/backend/signatures.h"
+#include "server/rooms/room_directory.h"
 #include "server/rooms/room_servers.h"
 
 namespace quenzo::server {
@@ -47,6 +48,8 @@ class Backend {
   void ShareRooms(Bytes secret);
   // Where new matches go: the server's own room services, which it adds, and the room servers that report to it.
   RoomServers& roomServers() { return roomServers_; }
+  // The rooms of the server's own room services and of the room servers that report to it.
+  RoomDirectory& roomDirectory() { return roomDirectory_; }
 
  private:
   // A store connection that this thread has to itself until the lease ends.
@@ -97,6 +100,7 @@ class Backend {
   Bytes ticketKey_ = Crypto::RandomBytes(32);
   Bytes roomsSecret_;
   RoomServers roomServers_;
+  RoomDirectory roomDirectory_;
 };
 
 }  // namespace quenzo::server

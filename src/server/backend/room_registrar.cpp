@@ -8,6 +8,7 @@
 #include "engine/base/loopback.h"
 #include "engine/base/text.h"
 #include "protocol/backend/wire_names.h"
+#include "server/rooms/room_directory.h"
 #include "server/rooms/room_servers.h"
 
 namespace quenzo::server {
@@ -61,7 +62,9 @@ void RoomRegistrar::Report() {
                                    .ports = options_.ports,
                                    .peers = options_.peers(),
                                    .capacity = options_.capacity,
-                                   .stamp = lastStamp_};
+                                   .stamp = lastStamp_,
+                                   .rooms = options_.directory ? RoomServers::Trimmed(options_.directory->Own())
+                                                               : std::vector<protocol::ServiceRooms>()};
   httplib::Params form;
   for (const auto& [name, value] : RoomServers::Seal(report, options_.secret)) {
     form.emplace(name, value);
@@ -71,7 +74,13 @@ void RoomRegistrar::Report() {
   client.set_read_timeout(kTimeoutSeconds);
   client.set_write_timeout(kTimeoutSeconds);
   const httplib::Result result = client.Post(protocol::path::kRoomServers, form);
-  const State state = !result ? State::Unreachable : result->body == "ok" ? State::Taken : State::Refused;
+  std::optional<RoomServers::Answer> answer;
+  if (result && result->status == 200) answer = RoomServers::OpenAnswer(result->body, lastStamp_, options_.secret);
+  if (answer && options_.directory) {
+    options_.directory->set_ownHost(answer->host);
+    options_.directory->PutOthers("back-end", std::move(answer->rooms), SteadySeconds());
+  }
+  const State state = !result ? State::Unreachable : answer ? State::Taken : State::Refused;
   if (state == state_) return;
   state_ = state;
   if (state == State::Taken) {

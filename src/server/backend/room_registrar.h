@@ -13,6 +13,8 @@
 
 namespace quenzo::server {
 
+class RoomDirectory;
+
 class RoomRegistrar {
  public:
   struct Options {
@@ -25,6 +27,9 @@ class RoomRegistrar {
     int capacity = 0;
     // The peers of each port, in the order of `ports`.
     std::function<std::vector<int>()> peers;
+    // Where these services put their rooms, which go with each report; the back-end's answer brings the rooms of
+    // every other service there, and where the players reach these.
+    RoomDirectory* directory = nullptr;
   };
 
   // Throws ArgumentError for an address that is not an HTTP one, or that --loopback forbids.

@@ -6,6 +6,7 @@
 
 #include "engine/base/text.h"
 #include "protocol/backend/wire_names.h"
+#include "server/rooms/room_directory.h"
 
 namespace quenzo::server {
 namespace {
@@ -18,19 +19,30 @@ Reply Register(Call& call) {
   if (report->host.empty()) throw Refusal("a room server's report without its address");
   // The stamp is the machines' clock, whatever the back-end's own clock has been set to.
   const auto milliseconds = static_cast<std::int64_t>((DateTime::UtcNow() - DateTime::UnixEpoch).TotalMilliseconds());
-  if (!call.roomServers->Accept(*report, SteadySeconds(), milliseconds)) {
+  const double now = SteadySeconds();
+  if (!call.roomServers->Accept(*report, now, milliseconds)) {
     throw Refusal("a room server's report stamped out of time, or again");
   }
-  return "ok";
+  RoomServers::Answer answer{.host = report->host};
+  if (call.roomDirectory) {
+    std::vector<protocol::ServiceRooms> services;
+    for (const std::uint16_t port : report->ports) {
+      protocol::ServiceRooms& service = services.emplace_back(protocol::ServiceRooms{report->host, port, {}});
+      for (protocol::ServiceRooms& listed : report->rooms) {
+        if (listed.port == port) service.rooms = std::move(listed.rooms);
+      }
+    }
+    call.roomDirectory->PutOthers(report->id, std::move(services), now);
+    answer.rooms = RoomServers::Trimmed(call.roomDirectory->AllBut(report->id, now));
+  }
+  Reply reply(RoomServers::SealAnswer(answer, report->stamp, call.roomsSecret));
+  reply.contentType = "application/json";
+  return reply;
 }
 
 const Route kRegister(Method::Post, protocol::path::kRoomServers, &Register, Access::Open, Route::Work::DocumentsOnly);
 
 }  // namespace
-
-double SteadySeconds() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
 
 Reply TicketReply(Call& call, std::string ticket) {
   using namespace protocol;

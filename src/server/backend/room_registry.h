@@ -7,9 +7,6 @@
 
 namespace quenzo::server {
 
-// The steady clock that the registry's silences are measured on.
-double SteadySeconds();
-
 // The ticket, with the room server that the request's game is to join, when one has room.
 Reply TicketReply(Call& call, std::string ticket);
 

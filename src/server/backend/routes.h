@@ -38,6 +38,7 @@ class Allowances {
 
 class Metrics;
 class RoomServers;
+class RoomDirectory;
 
 // Texts that handlers keep between requests, such as a list that is the same for everybody: each is made again only
 // for another version of what it was made from, which the handler reads from the store in its own transaction. A
@@ -75,6 +76,8 @@ struct Call {
   // none, and then the rooms are the back-end's own.
   RoomServers* roomServers = nullptr;
   ByteView roomsSecret;
+  // Where every room service's rooms are told, for the answers to the room servers' reports.
+  RoomDirectory* roomDirectory = nullptr;
   // Other servers use the same store.
   bool sharedStore = false;
 };

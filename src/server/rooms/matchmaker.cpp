@@ -41,6 +41,14 @@ std::optional<RoomFilter> FilterFor(const JoinRandomRoom& request) {
   };
 }
 
+// A listed room as FindRandomRoom would take it for the request, apart from its filter.
+bool Admits(const ListedRoom& listed, const std::string& gameVersion, const JoinRandomRoom& request) {
+  const RoomDescription& room = listed.room;
+  return room.visible && listed.gameVersion == gameVersion && listed.lobby == request.lobby && room.open &&
+         !room.hasPassword && room.playerCount < room.maxPlayers &&
+         (request.maxPlayers == 0 || request.maxPlayers == room.maxPlayers);
+}
+
 bool ChangesListing(const Message& message) {
   return std::holds_alternative<SetRoomProperties>(message) || std::holds_alternative<SetRoomAccess>(message);
 }
@@ -53,6 +61,19 @@ Matchmaker::Matchmaker(Room::Send send, Bytes ticketKey, std::function<std::int6
       ticketKey(std::move(ticketKey)),
       now(std::move(now)),
       clockStart(Clock::Seconds()) {}
+
+void Matchmaker::ShareRooms(RoomDirectory* shared, std::uint16_t ownPort) {
+  directory = shared;
+  port = ownPort;
+}
+
+std::vector<ListedRoom> Matchmaker::Listings() const {
+  std::vector<ListedRoom> listings;
+  for (const Room& room : rooms) {
+    listings.push_back({room.gameVersion(), room.lobby(), room.Listing()});
+  }
+  return listings;
+}
 
 void Matchmaker::Add(int client) {
   if (clients.empty() && SharedTime() > kClockRestartSeconds) clockStart = Clock::Seconds();
@@ -111,7 +132,8 @@ bool Matchmaker::On(Client& client, const JoinLobby& request) {
   if (!IsShort(request.lobby.name)) return false;
   client.lobby = request.lobby;
   send(client.id, JoinedLobby{});
-  SendRoomList(client);
+  Elsewhere elsewhere;
+  SendRoomList(client, elsewhere);
   return true;
 }
 
@@ -128,7 +150,13 @@ bool Matchmaker::On(Client& client, CreateRoom request) {
 
 bool Matchmaker::On(Client& client, const JoinRoom& request) {
   Room* room = FindRoom(client, request.name);
-  if (!room) return Refuse(client, Request::JoinRoom, Refusal::NoSuchRoom);
+  if (!room) {
+    const auto named = [&](const ListedRoom& listed) {
+      return listed.room.name == request.name && listed.gameVersion == client.gameVersion;
+    };
+    if (!request.forwarded && SendOn(client, named)) return true;
+    return Refuse(client, Request::JoinRoom, Refusal::NoSuchRoom);
+  }
   if (const auto refusal = room->CheckEntry(request.player, request.password)) {
     if (refusal == Refusal::WrongPassword && ++client.wrongPasswords > kMaxWrongPasswords) return false;
     return Refuse(client, Request::JoinRoom, *refusal);
@@ -151,10 +179,23 @@ std::optional<Room*> Matchmaker::FindRandomRoom(const Client& client, const Join
   return nullptr;
 }
 
+// Where no room here fits, one that fits on another service will do.
+bool Matchmaker::SendOnToFit(const Client& client, const JoinRandomRoom& request) {
+  if (request.forwarded || !directory || !protocol::IsAcceptable(request.player)) return false;
+  const auto filter = FilterFor(request);
+  if (!filter) return false;
+  return SendOn(client, [&](const ListedRoom& listed) {
+    return Admits(listed, *client.gameVersion, request) && (*filter)(listed.room.customProperties);
+  });
+}
+
 bool Matchmaker::On(Client& client, const JoinRandomRoom& request) {
   const auto room = FindRandomRoom(client, request);
   if (!room) return Refuse(client, Request::JoinRandomRoom, Refusal::InvalidRequest);
-  if (!*room) return Refuse(client, Request::JoinRandomRoom, Refusal::NoMatch);
+  if (!*room) {
+    if (SendOnToFit(client, request)) return true;
+    return Refuse(client, Request::JoinRandomRoom, Refusal::NoMatch);
+  }
   Enter(client, **room, request.player);
   return true;
 }
@@ -166,7 +207,17 @@ bool Matchmaker::On(Client& client, JoinOrCreateRoom request) {
     Enter(client, **room, request.join.player);
     return true;
   }
+  if (request.join.forwarded) return Refuse(client, Request::JoinRandomRoom, Refusal::NoMatch);
+  if (SendOnToFit(client, request.join)) return true;
   return On(client, std::move(request.create));
+}
+
+bool Matchmaker::SendOn(const Client& client, const RoomDirectory::Fits& fits) {
+  if (!directory) return false;
+  const std::optional<RoomDirectory::Address> where = directory->Find(port, fits, SteadySeconds());
+  if (!where) return false;
+  send(client.id, RoomElsewhere{where->host, where->port});
+  return true;
 }
 
 bool Matchmaker::Refuse(const Client& client, Request request, Refusal reason) {
@@ -197,22 +248,47 @@ Room* Matchmaker::FindRoom(const Client& client, const std::string& name) {
 }
 
 void Matchmaker::PublishRoomLists() {
+  if (directory) {
+    const std::uint64_t generation = directory->generation(SteadySeconds());
+    if (std::exchange(directoryGeneration, generation) != generation) listsChanged = true;
+  }
   if (!listsChanged || Clock::Seconds() < nextListTime) return;
   listsChanged = false;
   size_t pages = 1;
+  Elsewhere elsewhere;
   for (const auto& [id, client] : clients) {
-    if (client.lobby) pages = std::max(pages, SendRoomList(client));
+    if (client.lobby) pages = std::max(pages, SendRoomList(client, elsewhere));
   }
   // A list of many pages goes out less often, so that a crowded lobby costs no more than a list of one page.
   nextListTime = Clock::Seconds() + kListIntervalSeconds * static_cast<double>(pages);
 }
 
-size_t Matchmaker::SendRoomList(const Client& client) {
+const std::vector<RoomDescription>& Matchmaker::RoomsElsewhere(const Client& client, Elsewhere& known) {
+  const auto key = std::tuple(*client.gameVersion, client.lobby->name, client.lobby->type);
+  const auto found = known.find(key);
+  if (found != known.end()) return found->second;
+  std::vector<RoomDescription>& listed = known[key];
+  if (directory) {
+    listed = directory->List(
+        port,
+        [&](const ListedRoom& room) {
+          return room.room.visible && room.gameVersion == client.gameVersion && room.lobby == client.lobby;
+        },
+        SteadySeconds());
+  }
+  return listed;
+}
+
+// This service's rooms first, then those of the others.
+size_t Matchmaker::SendRoomList(const Client& client, Elsewhere& elsewhere) {
+  std::vector<RoomDescription> listings;
+  for (const Room& room : rooms) {
+    if (room.IsListedIn(*client.gameVersion, *client.lobby)) listings.push_back(room.Listing());
+  }
+  std::ranges::copy(RoomsElsewhere(client, elsewhere), std::back_inserter(listings));
   std::vector<std::vector<RoomDescription>> pages(1);
   size_t bytes = 0;
-  for (const Room& room : rooms) {
-    if (!room.IsListedIn(*client.gameVersion, *client.lobby)) continue;
-    RoomDescription listing = room.Listing();
+  for (RoomDescription& listing : listings) {
     const size_t size = Encode(RoomList{{listing}}).size();
     if (bytes + size > kMaxListBytes && !pages.back().empty()) {
       pages.emplace_back();

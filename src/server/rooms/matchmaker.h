@@ -4,6 +4,7 @@
 #include <list>
 
 #include "server/rooms/room.h"
+#include "server/rooms/room_directory.h"
 
 namespace quenzo::server {
 
@@ -15,6 +16,12 @@ class Matchmaker {
   // What a room relays to several of its players goes through `sendToMany` when there is one.
   explicit Matchmaker(Room::Send send, Bytes ticketKey = {}, std::function<std::int64_t()> now = {},
                       Room::SendToMany sendToMany = {});
+
+  // The rooms of the other room services, which the lobbies list beside this one's, and to which a request for a
+  // room is sent on when one of them holds it, or holds the only room that fits; `port` is this service's own.
+  void ShareRooms(RoomDirectory* directory, std::uint16_t port);
+  // This service's rooms as the others see them, the oldest first.
+  std::vector<protocol::ListedRoom> Listings() const;
 
   void Add(int client);
   void Remove(int client);
@@ -56,14 +63,24 @@ class Matchmaker {
   Room* FindRoom(const Client& client, const std::string& name);
   // The oldest room that fits, or null; nullopt when the request cannot be understood.
   std::optional<Room*> FindRandomRoom(const Client& client, const protocol::JoinRandomRoom& request);
+  bool SendOnToFit(const Client& client, const protocol::JoinRandomRoom& request);
+  // Sends the client on to the service that holds a room that fits, if another does; answers whether it did.
+  bool SendOn(const Client& client, const RoomDirectory::Fits& fits);
+  // What other services hold for the client's lobby, as far as it is known.
+  using Elsewhere =
+      std::map<std::tuple<std::string, std::string, protocol::LobbyType>, std::vector<protocol::RoomDescription>>;
+  const std::vector<protocol::RoomDescription>& RoomsElsewhere(const Client& client, Elsewhere& known);
   // Answers the number of pages it took.
-  size_t SendRoomList(const Client& client);
+  size_t SendRoomList(const Client& client, Elsewhere& elsewhere);
   double SharedTime() const;
 
   Room::Send send;
   Room::SendToMany sendToMany;
   Bytes ticketKey;
   std::function<std::int64_t()> now;
+  RoomDirectory* directory = nullptr;
+  std::uint16_t port = 0;
+  std::uint64_t directoryGeneration = 0;
   std::map<int, Client> clients;
   std::list<Room> rooms;  // oldest first
   double clockStart;

@@ -24,7 +24,7 @@ Bytes Digest(const std::string& roomName, const std::string& password) {
 
 Room::Room(const CreateRoom& request, std::string gameVersion, Send send, const SendToMany& sendToMany)
     : version(std::move(gameVersion)),
-      lobby(request.lobby),
+      inLobby(request.lobby),
       listedKeys(request.listedKeys),
       passwordDigest(Digest(request.room.name, request.password)),
       relay(
@@ -41,7 +41,7 @@ Room::Room(const CreateRoom& request, std::string gameVersion, Send send, const 
           } : Relay::DeliverToMany{}) {}
 
 bool Room::IsListedIn(const std::string& gameVersion, const Lobby& wanted) const {
-  return relay.room().visible && version == gameVersion && lobby == wanted;
+  return relay.room().visible && version == gameVersion && inLobby == wanted;
 }
 
 RoomDescription Room::Listing() const {

@@ -17,6 +17,7 @@ class Room {
   const std::string& name() const { return relay.room().name; }
   const std::string& gameVersion() const { return version; }
   bool IsEmpty() const { return clientOfPlayer.empty(); }
+  const protocol::Lobby& lobby() const { return inLobby; }
   bool IsListedIn(const std::string& gameVersion, const protocol::Lobby& lobby) const;
   // The room as the lobby sees it: with its listed properties only.
   protocol::RoomDescription Listing() const;
@@ -30,7 +31,7 @@ class Room {
 
  private:
   std::string version;
-  protocol::Lobby lobby;
+  protocol::Lobby inLobby;
   std::vector<std::string> listedKeys;
   Bytes passwordDigest;
   std::map<int, int> clientOfPlayer;

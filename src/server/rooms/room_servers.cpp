@@ -4,9 +4,12 @@
 #include <fmt/ranges.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/base/crypto.h"
+#include "engine/base/json.h"
 #include "engine/base/text.h"
+#include "protocol/realtime/codec.h"
 
 namespace quenzo::server {
 namespace {
@@ -17,14 +20,16 @@ constexpr char kPorts[] = "ports";
 constexpr char kPeers[] = "peers";
 constexpr char kCapacity[] = "capacity";
 constexpr char kStamp[] = "stamp";
+constexpr char kRooms[] = "rooms";
 constexpr char kSeal[] = "seal";
+constexpr char kStatus[] = "status";
 constexpr size_t kMostServices = 256;
 constexpr size_t kLongestText = 255;
 
 // Each field with its length, so that no two reports are sealed alike.
 std::string Sealed(const std::map<std::string, std::string, std::less<>>& fields) {
   std::string text = "room server";
-  for (const char* name : {kId, kHost, kPorts, kPeers, kCapacity, kStamp}) {
+  for (const char* name : {kId, kHost, kPorts, kPeers, kCapacity, kStamp, kRooms}) {
     const auto found = fields.find(name);
     const std::string& value = found == fields.end() ? std::string() : found->second;
     text += fmt::format(":{}:{}{}", name, value.size(), value);
@@ -47,7 +52,30 @@ std::optional<std::vector<Number>> Numbers(const std::string& text, Number least
   return numbers;
 }
 
+// Rooms of the report's own ports, each named once, with names and properties that a lobby could list.
+bool ListsRoomsWell(const std::vector<protocol::ServiceRooms>& services, const std::vector<std::uint16_t>& ports) {
+  std::vector<std::uint16_t> seen;
+  for (const protocol::ServiceRooms& service : services) {
+    if (std::ranges::count(ports, service.port) == 0 || std::ranges::count(seen, service.port) > 0) return false;
+    seen.push_back(service.port);
+    for (const protocol::ListedRoom& listed : service.rooms) {
+      const protocol::RoomDescription& room = listed.room;
+      if (listed.gameVersion.size() > protocol::kMaxNameBytes || listed.lobby.name.size() > protocol::kMaxNameBytes ||
+          room.name.size() > protocol::kMaxNameBytes || !protocol::AreAcceptable(room.customProperties) ||
+          room.maxPlayers < 1 || room.maxPlayers > protocol::kMaxPlayersPerRoom || room.playerCount < 0 ||
+          room.playerCount > room.maxPlayers) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
 }  // namespace
+
+double SteadySeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 std::map<std::string, std::string> RoomServers::Seal(const Report& report, ByteView secret) {
   std::map<std::string, std::string, std::less<>> fields{
@@ -57,6 +85,7 @@ std::map<std::string, std::string> RoomServers::Seal(const Report& report, ByteV
       {kPeers, fmt::format("{}", fmt::join(report.peers, ","))},
       {kCapacity, std::to_string(report.capacity)},
       {kStamp, std::to_string(report.stamp)},
+      {kRooms, report.rooms.empty() ? std::string() : Base64::Encode(protocol::Encode(report.rooms))},
   };
   fields[kSeal] = SealOf(fields, secret);
   return {fields.begin(), fields.end()};
@@ -84,7 +113,64 @@ std::optional<RoomServers::Report> RoomServers::Open(const std::map<std::string,
   report.peers = *peers;
   report.capacity = *capacity;
   report.stamp = *stamp;
+  if (!field(kRooms).empty()) {
+    const std::optional<Bytes> encoded = Base64::TryDecode(field(kRooms));
+    std::optional<std::vector<protocol::ServiceRooms>> rooms =
+        encoded ? protocol::DecodeServiceRooms(*encoded) : std::nullopt;
+    if (!rooms || !ListsRoomsWell(*rooms, report.ports)) return std::nullopt;
+    report.rooms = std::move(*rooms);
+  }
   return report;
+}
+
+std::vector<protocol::ServiceRooms> RoomServers::Trimmed(std::vector<protocol::ServiceRooms> services) {
+  std::size_t bytes = 0;
+  const auto size = [](const protocol::ListedRoom& room) {
+    return protocol::Encode(std::vector{protocol::ServiceRooms{.rooms = {room}}}).size();
+  };
+  std::vector<protocol::ServiceRooms> kept;
+  for (const protocol::ServiceRooms& service : services) {
+    kept.push_back({.host = service.host, .port = service.port});
+  }
+  for (const bool withPlaces : {true, false}) {
+    for (std::size_t each = 0; each < services.size(); ++each) {
+      for (protocol::ListedRoom& room : services[each].rooms) {
+        const protocol::RoomDescription& listed = room.room;
+        if ((listed.open && listed.playerCount < listed.maxPlayers) != withPlaces) continue;
+        bytes += size(room);
+        if (bytes > kMostReportedRoomBytes) return kept;
+        kept[each].rooms.push_back(std::move(room));
+      }
+    }
+  }
+  return kept;
+}
+
+std::string RoomServers::SealAnswer(const Answer& answer, std::int64_t stamp, ByteView secret) {
+  const std::string rooms = Base64::Encode(protocol::Encode(answer.rooms));
+  const std::string text =
+      fmt::format("room directory:{}:{}:{}{}:{}", stamp, answer.host.size(), answer.host, rooms.size(), rooms);
+  return JsonValue(JsonObject{{kStatus, "ok"},
+                              {kHost, answer.host},
+                              {kRooms, rooms},
+                              {kSeal, Hex::Encode(Crypto::HmacSha256(secret, text))}})
+      .ToString();
+}
+
+std::optional<RoomServers::Answer> RoomServers::OpenAnswer(std::string_view text, std::int64_t stamp, ByteView secret) {
+  const std::optional<JsonValue> parsed = JsonValue::Parse(text);
+  if (secret.empty() || !parsed || !parsed->IsObject()) return std::nullopt;
+  const std::string host = parsed->Get(kHost).ToText();
+  const std::string rooms = parsed->Get(kRooms).ToText();
+  const std::string sealed = fmt::format("room directory:{}:{}:{}{}:{}", stamp, host.size(), host, rooms.size(), rooms);
+  if (!Crypto::ConstantTimeEquals(Hex::Encode(Crypto::HmacSha256(secret, sealed)), parsed->Get(kSeal).ToText())) {
+    return std::nullopt;
+  }
+  const std::optional<Bytes> encoded = Base64::TryDecode(rooms);
+  std::optional<std::vector<protocol::ServiceRooms>> services =
+      encoded ? protocol::DecodeServiceRooms(*encoded) : std::nullopt;
+  if (!services) return std::nullopt;
+  return Answer{host, std::move(*services)};
 }
 
 Bytes RoomServers::TicketKey(ByteView secret) {

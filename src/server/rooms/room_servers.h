@@ -12,8 +12,12 @@
 #include <vector>
 
 #include "engine/base/bytes.h"
+#include "protocol/realtime/messages.h"
 
 namespace quenzo::server {
+
+// The steady clock that the room servers' silences are measured on.
+double SteadySeconds();
 
 class RoomServers {
  public:
@@ -39,7 +43,22 @@ class RoomServers {
     std::vector<int> peers;  // Connected to each port.
     int capacity = 0;        // The most peers of each port.
     std::int64_t stamp = 0;  // Unix milliseconds.
+    // The rooms of each port, or of some: hosts are left empty, to be filled in as `host`.
+    std::vector<protocol::ServiceRooms> rooms;
   };
+  // The most bytes of rooms that a report carries, so that it stays well within a request's size.
+  static constexpr std::size_t kMostReportedRoomBytes = 256 * 1024;
+  // The rooms that fit within that, those with places left first, each service's oldest first.
+  static std::vector<protocol::ServiceRooms> Trimmed(std::vector<protocol::ServiceRooms> services);
+
+  // The back-end's answer to a report stamped `stamp`: where the players reach the reporting server, and the rooms of
+  // every other room service, sealed so that the room server takes it from the back-end alone, and for that report.
+  struct Answer {
+    std::string host;
+    std::vector<protocol::ServiceRooms> rooms;
+  };
+  static std::string SealAnswer(const Answer& answer, std::int64_t stamp, ByteView secret);
+  static std::optional<Answer> OpenAnswer(std::string_view text, std::int64_t stamp, ByteView secret);
 
   // The form fields of a report, with their seal.
   static std::map<std::string, std::string> Seal(const Report& report, ByteView secret);

@@ -4,6 +4,7 @@
 #include "engine/base/log.h"
 #include "protocol/realtime/transport.h"
 #include "server/rooms/matchmaker.h"
+#include "server/rooms/room_directory.h"
 
 namespace quenzo::server {
 namespace {
@@ -12,6 +13,8 @@ using protocol::TransportEvent;
 
 constexpr double kIdleWaitSeconds = 0.02;
 constexpr double kLoadSeconds = 0.1;
+// How often the service tells the directory its rooms, for the other services.
+constexpr double kListingSeconds = 0.25;
 
 }  // namespace
 
@@ -28,6 +31,10 @@ RoomService::RoomService(const Options& options)
             }
           })) {
   transport->set_conditions(options.conditions);
+  if (options.directory) {
+    directory = options.directory;
+    matchmaker->ShareRooms(directory, port());
+  }
 }
 
 RoomService::~RoomService() = default;
@@ -54,6 +61,10 @@ void RoomService::Pump() {
   transport->Flush();
   // Counting the players looks at every client, so the figures are brought up to date a few times a second.
   const double now = Clock::Seconds();
+  if (directory && (now - listedAt >= kListingSeconds || now < listedAt)) {
+    listedAt = now;
+    directory->PutOwn(port(), matchmaker->Listings());
+  }
   if (now - loadCountedAt < kLoadSeconds && now >= loadCountedAt) return;
   loadCountedAt = now;
   rooms_ = static_cast<int>(matchmaker->roomCount());

@@ -14,6 +14,7 @@
 namespace quenzo::server {
 
 class Matchmaker;
+class RoomDirectory;
 
 // The realtime service on its UDP port: lobbies, rooms and the shared clock. Either call Pump regularly, or Start it
 // once to run on a thread of its own until it is destroyed.
@@ -28,6 +29,9 @@ class RoomService {
     // The key of the back-end's room tickets, and its clock in Unix seconds. Without a key nobody joins as an account.
     Bytes ticketKey;
     std::function<std::int64_t()> now;
+    // Where the rooms of every room service are told: the service puts its own there, and sends a player on to
+    // another that holds the room he asks for. Null for a service on its own.
+    RoomDirectory* directory = nullptr;
   };
 
   // Throws IoError when the port cannot be opened.
@@ -55,6 +59,8 @@ class RoomService {
   std::atomic<int> players_ = 0;
   std::atomic<int> peers_ = 0;
   double loadCountedAt = -1e9;
+  RoomDirectory* directory = nullptr;
+  double listedAt = -1e9;
   std::jthread thread;
 };
 

@@ -33,7 +33,7 @@ inline std::vector<Message> SampleMessages() {
           JoinedLobby{},
           RoomList{{room, room}},
           CreateRoom{player, room, {"map"}, "secret", lobby},
-          JoinRoom{player, "Yard", "secret"},
+          JoinRoom{player, "Yard", "secret", true},
           JoinRandomRoom{player, lobby, properties, "(map = 3 OR map <> 4) AND label = \"yard\"", 4},
           JoinedRoom{room, {player}, 2, 1},
           LeaveRoom{},
@@ -48,7 +48,8 @@ inline std::vector<Message> SampleMessages() {
           ForgetCalls{1001, 0},
           States{1, false, 12.5, {{1001, values}}},
           RoomListPart{{room}},
-          JoinOrCreateRoom{{player, lobby, properties, "map = 3", 0}, CreateRoom{player, room, {"map"}, "", lobby}}};
+          JoinOrCreateRoom{{player, lobby, properties, "map = 3", 0}, CreateRoom{player, room, {"map"}, "", lobby}},
+          RoomElsewhere{"10.0.0.2", 5056}};
 }
 
 }  // namespace quenzo::protocol

@@ -277,34 +277,61 @@ TEST_P(BackendFrame, APictureIsDrawnOnceHoweverOftenAManifestNamesIt) {
   EXPECT_LT(manifest, 8 * drawing) << "one drawing took " << drawing << " s";
 }
 
-// A room server's report reaches the back-end's list only sealed with the secret that they share, unchanged, and once.
+// A room server's report reaches the back-end's list only sealed with the secret that they share, unchanged, and once;
+// the back-end's answer, sealed for that report, tells the rooms of the other room servers.
 TEST_P(BackendFrame, ARoomServersReportIsTakenOnlySealedWithTheSharedSecretAndOnce) {
   const Bytes secret = {'a', ' ', 's', 'e', 'c', 'r', 'e', 't', ' ', 'o', 'f', ' ',
                         't', 'h', 'e', ' ', 's', 'e', 'r', 'v', 'e', 'r', 's'};
   const auto stamp = static_cast<std::int64_t>((DateTime::UtcNow() - DateTime::UnixEpoch).TotalMilliseconds());
-  const RoomServers::Report report{.id = "room server", .ports = {7000}, .peers = {0}, .capacity = 10, .stamp = stamp};
+  RoomServers::Report report{.id = "room server", .ports = {7000}, .peers = {0}, .capacity = 10, .stamp = stamp};
   const auto post = [&](const std::map<std::string, std::string>& fields) {
     return backend
         ->Handle(
             {.path = protocol::path::kRoomServers, .fields = {fields.begin(), fields.end()}, .address = "127.0.0.9"})
         .body;
   };
+  const auto answer = [&](const std::map<std::string, std::string>& fields, std::int64_t stamped = 0) {
+    return RoomServers::OpenAnswer(post(fields), stamped ? stamped : stamp, secret);
+  };
   const auto heard = [&] { return backend->roomServers().remoteServers(SteadySeconds()); };
-  EXPECT_NE(post(RoomServers::Seal(report, secret)), "ok") << "a back-end that shares its rooms with nobody";
+  EXPECT_FALSE(answer(RoomServers::Seal(report, secret))) << "a back-end that shares its rooms with nobody";
   backend->ShareRooms(secret);
   std::map<std::string, std::string> changed = RoomServers::Seal(report, secret);
   changed["host"] = "10.9.9.9";
   const Bytes other = {'a', 'n', 'o', 't', 'h', 'e', 'r', ' ', 's', 'e', 'c', 'r', 'e', 't', '!', '!'};
   for (const auto& refused : {RoomServers::Seal(report, other), changed}) {
-    EXPECT_NE(post(refused), "ok");
+    EXPECT_FALSE(answer(refused));
   }
   EXPECT_EQ(heard(), 0);
-  EXPECT_EQ(post(RoomServers::Seal(report, secret)), "ok");
+  const std::optional<RoomServers::Answer> first = answer(RoomServers::Seal(report, secret));
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->host, "127.0.0.9") << "where the players reach it";
   EXPECT_EQ(heard(), 1);
-  EXPECT_NE(post(RoomServers::Seal(report, secret)), "ok") << "the same report again";
+  EXPECT_FALSE(answer(RoomServers::Seal(report, secret))) << "the same report again";
   const std::optional<RoomServers::Address> given = backend->roomServers().Assign(std::nullopt, SteadySeconds());
   ASSERT_TRUE(given);
   EXPECT_EQ(given->host, "127.0.0.9") << "a report without a host is where it came from";
+
+  // Another room server's rooms come in its report, and go out in the answer to the first one's next.
+  const RoomServers::Report another{
+      .id = "another",
+      .host = "10.0.0.2",
+      .ports = {7100},
+      .peers = {1},
+      .capacity = 10,
+      .stamp = stamp,
+      .rooms = {{.port = 7100, .rooms = {{.gameVersion = "12.0", .room = {.name = "Yard", .maxPlayers = 10}}}}}};
+  const std::optional<RoomServers::Answer> toAnother = answer(RoomServers::Seal(another, secret));
+  ASSERT_TRUE(toAnother);
+  EXPECT_EQ(toAnother->rooms.size(), 1u) << "the first server's service, with no rooms";
+  report.stamp = stamp + 1;
+  const std::optional<RoomServers::Answer> next = answer(RoomServers::Seal(report, secret), stamp + 1);
+  ASSERT_TRUE(next);
+  ASSERT_EQ(next->rooms.size(), 1u);
+  EXPECT_EQ(next->rooms[0].host, "10.0.0.2");
+  EXPECT_EQ(next->rooms[0].port, 7100);
+  ASSERT_EQ(next->rooms[0].rooms.size(), 1u);
+  EXPECT_EQ(next->rooms[0].rooms[0].room.name, "Yard");
 }
 
 // A request is carried out once, however often it is sent, and a server that has restarted since does not take it

@@ -92,5 +92,112 @@ TEST(Matchmaker, APlayerIsHisAccountInARoomOnlyWithATicketThatHolds) {
   EXPECT_EQ(account(seen[2]), "42");
 }
 
+// Where another service holds the room asked for by name, or the only room that fits a random join, the client is
+// sent on there; a request that was sent on is answered where it arrives, and one that finds a room here stays.
+TEST(Matchmaker, ARequestForARoomThatAnotherServiceHoldsIsSentOnThere) {
+  Clock::Simulate(DateTime::UtcNow());
+  const Lobby lobby{"filtered", LobbyType::SqlLobby};
+  const auto listed = [&](std::string name, int players, Properties properties, bool open = true) {
+    return ListedRoom{.gameVersion = "12.0",
+                      .lobby = lobby,
+                      .room = {.name = std::move(name),
+                               .playerCount = players,
+                               .maxPlayers = 10,
+                               .open = open,
+                               .customProperties = std::move(properties)}};
+  };
+  RoomDirectory directory;
+  directory.PutOthers("other",
+                      {{.host = "10.0.0.2",
+                        .port = 6000,
+                        .rooms = {listed("Full", 10, {{"map", 3}}), listed("Closed", 1, {{"map", 3}}, false),
+                                  listed("Yard", 4, {{"map", 3}})}}},
+                      SteadySeconds());
+  std::map<int, Message> last;
+  Matchmaker matchmaker([&](int client, const Message& message) { last[client] = message; });
+  matchmaker.ShareRooms(&directory, 5055);
+  const auto answer = [&](int client, Message request) {
+    matchmaker.Add(client);
+    matchmaker.Handle(client, Hello{.gameVersion = "12.0"});
+    EXPECT_TRUE(matchmaker.Handle(client, std::move(request)));
+    return last[client];
+  };
+  const auto sentOn = [](const Message& message) {
+    const auto* elsewhere = std::get_if<RoomElsewhere>(&message);
+    return elsewhere ? fmt::format("{}:{}", elsewhere->host, elsewhere->port) : std::string("here");
+  };
+  const auto refusal = [](const Message& message) {
+    const auto* refused = std::get_if<Refused>(&message);
+    return refused ? static_cast<int>(refused->reason) : -1;
+  };
+  const JoinRandomRoom onMap3{.lobby = lobby, .filter = "map = 3"};
+  const JoinRandomRoom onMap4{.lobby = lobby, .filter = "map = 4"};
+  const CreateRoom create{.room = {.name = "Mine", .maxPlayers = 10, .customProperties = {{"map", 4}}},
+                          .listedKeys = {"map"},
+                          .lobby = lobby};
+
+  EXPECT_EQ(sentOn(answer(1, JoinRoom{.name = "Yard"})), "10.0.0.2:6000");
+  EXPECT_EQ(sentOn(answer(2, JoinRoom{.name = "Closed"})), "10.0.0.2:6000") << "whose refusal is its own";
+  EXPECT_EQ(refusal(answer(3, JoinRoom{.name = "Nowhere"})), static_cast<int>(Refusal::NoSuchRoom));
+  EXPECT_EQ(refusal(answer(4, JoinRoom{.name = "Yard", .forwarded = true})), static_cast<int>(Refusal::NoSuchRoom));
+  EXPECT_EQ(sentOn(answer(5, onMap3)), "10.0.0.2:6000") << "the one that is open and has places";
+  EXPECT_EQ(refusal(answer(6, onMap4)), static_cast<int>(Refusal::NoMatch));
+  JoinRandomRoom forwarded = onMap3;
+  forwarded.forwarded = true;
+  EXPECT_EQ(refusal(answer(7, forwarded)), static_cast<int>(Refusal::NoMatch));
+  EXPECT_EQ(sentOn(answer(8, JoinOrCreateRoom{onMap3, create})), "10.0.0.2:6000");
+  // Sent on, and the room gone there: nothing is made with what was meant for the other service.
+  EXPECT_EQ(refusal(answer(9, JoinOrCreateRoom{forwarded, create})), static_cast<int>(Refusal::NoMatch));
+  EXPECT_EQ(matchmaker.roomCount(), 0u);
+  EXPECT_TRUE(std::holds_alternative<JoinedRoom>(answer(10, JoinOrCreateRoom{onMap4, create})));
+  // A room here that fits comes before one elsewhere.
+  EXPECT_TRUE(std::holds_alternative<JoinedRoom>(answer(11, JoinRandomRoom{.lobby = lobby, .filter = ""})));
+  EXPECT_EQ(matchmaker.Listings().at(0).room.playerCount, 2);
+  // A version of the game meets only its own rooms, here or elsewhere.
+  matchmaker.Add(12);
+  matchmaker.Handle(12, Hello{.gameVersion = "11.0"});
+  matchmaker.Handle(12, JoinRoom{.name = "Yard"});
+  EXPECT_EQ(refusal(last[12]), static_cast<int>(Refusal::NoSuchRoom));
+}
+
+// A lobby lists the rooms of the other services after its own, and hears again when theirs change.
+TEST(Matchmaker, ALobbyListsTheOtherServicesRoomsToo) {
+  Clock::Simulate(DateTime::UtcNow());
+  const Lobby lobby{"filtered", LobbyType::SqlLobby};
+  RoomDirectory directory;
+  const auto tell = [&](std::vector<std::string> names) {
+    ServiceRooms service{.host = "10.0.0.2", .port = 6000};
+    for (std::string& name : names) {
+      service.rooms.push_back({.gameVersion = "12.0", .lobby = lobby, .room = {.name = name, .maxPlayers = 10}});
+    }
+    service.rooms.push_back({.gameVersion = "12.0", .room = {.name = "In another lobby", .maxPlayers = 10}});
+    directory.PutOthers("other", {service}, SteadySeconds());
+  };
+  tell({"Far"});
+  std::vector<std::string> heard;
+  Matchmaker matchmaker([&](int client, const Message& message) {
+    const auto* list = std::get_if<RoomList>(&message);
+    if (client != 2 || !list) return;
+    heard.clear();
+    for (const RoomDescription& room : list->rooms) {
+      heard.push_back(room.name);
+    }
+  });
+  matchmaker.ShareRooms(&directory, 5055);
+  matchmaker.Add(1);
+  matchmaker.Handle(1, Hello{.gameVersion = "12.0"});
+  matchmaker.Handle(1, CreateRoom{.room = {.name = "Near", .maxPlayers = 10}, .lobby = lobby});
+  matchmaker.Add(2);
+  matchmaker.Handle(2, Hello{.gameVersion = "12.0"});
+  matchmaker.Handle(2, JoinLobby{lobby});
+  EXPECT_EQ(heard, (std::vector<std::string>{"Near", "Far"}));
+  Clock::Advance(1);
+  matchmaker.PublishRoomLists();
+  tell({"Far", "Farther"});
+  Clock::Advance(1);
+  matchmaker.PublishRoomLists();
+  EXPECT_EQ(heard, (std::vector<std::string>{"Near", "Far", "Farther"}));
+}
+
 }  // namespace
 }  // namespace quenzo::server

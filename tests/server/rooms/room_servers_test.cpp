@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "protocol/realtime/codec.h"
+
 namespace quenzo::server {
 namespace {
 
@@ -23,8 +25,13 @@ std::map<std::string, std::string, std::less<>> Fields(const RoomServers::Report
   return {sealed.begin(), sealed.end()};
 }
 
+protocol::ListedRoom Listed(std::string name, int players = 1, int places = 10) {
+  return {.gameVersion = "12.0", .room = {.name = std::move(name), .playerCount = players, .maxPlayers = places}};
+}
+
 TEST(RoomServers, AReportOpensOnlyWithItsSecretAndUnchanged) {
-  const RoomServers::Report report = ReportOf("7", {3, 0}, 1000);
+  RoomServers::Report report = ReportOf("7", {3, 0}, 1000);
+  report.rooms = {{.port = 6001, .rooms = {Listed("Yard", 3)}}};
   const std::optional<RoomServers::Report> opened = RoomServers::Open(Fields(report), kSecret);
   ASSERT_TRUE(opened);
   EXPECT_EQ(opened->id, "7");
@@ -33,10 +40,15 @@ TEST(RoomServers, AReportOpensOnlyWithItsSecretAndUnchanged) {
   EXPECT_EQ(opened->peers, (std::vector<int>{3, 0}));
   EXPECT_EQ(opened->capacity, 1000);
   EXPECT_EQ(opened->stamp, kClock);
+  ASSERT_EQ(opened->rooms.size(), 1u);
+  EXPECT_EQ(opened->rooms[0].port, 6001);
+  ASSERT_EQ(opened->rooms[0].rooms.size(), 1u);
+  EXPECT_EQ(opened->rooms[0].rooms[0].room.name, "Yard");
+  EXPECT_EQ(opened->rooms[0].rooms[0].room.playerCount, 3);
 
   EXPECT_FALSE(RoomServers::Open(Fields(report, Bytes{'o', 't', 'h', 'e', 'r'}), kSecret));
   EXPECT_FALSE(RoomServers::Open(Fields(report), {}));
-  for (const char* field : {"id", "host", "ports", "peers", "capacity", "stamp", "seal"}) {
+  for (const char* field : {"id", "host", "ports", "peers", "capacity", "stamp", "rooms", "seal"}) {
     auto changed = Fields(report);
     changed[field] += "1";
     EXPECT_FALSE(RoomServers::Open(changed, kSecret)) << field;
@@ -50,6 +62,67 @@ TEST(RoomServers, AReportOpensOnlyWithItsSecretAndUnchanged) {
   auto fewerPeers = ReportOf("1", {1, 2}, 10);
   fewerPeers.peers = {1};
   EXPECT_FALSE(RoomServers::Open(Fields(fewerPeers), kSecret));
+  // Rooms of a port that the server does not have, of one port twice, or that no lobby could list.
+  const std::vector<std::vector<protocol::ServiceRooms>> badRooms = {
+      {{.port = 7000, .rooms = {Listed("Yard")}}},
+      {{.port = 6000, .rooms = {Listed("Yard")}}, {.port = 6000}},
+      {{.port = 6000, .rooms = {Listed(std::string(protocol::kMaxNameBytes + 1, 'x'))}}},
+      {{.port = 6000, .rooms = {Listed("Yard", 11, 10)}}},
+  };
+  for (const std::vector<protocol::ServiceRooms>& rooms : badRooms) {
+    RoomServers::Report bad = ReportOf("1", {1}, 10);
+    bad.rooms = rooms;
+    EXPECT_FALSE(RoomServers::Open(Fields(bad), kSecret));
+  }
+}
+
+// The back-end's answer tells a room server where it is reached and what the other services hold; it is taken only
+// under the shared secret, unchanged, and as the answer to the report it was given for.
+TEST(RoomServers, TheBackEndsAnswerOpensOnlyWithTheSecretForItsReport) {
+  const RoomServers::Answer answer{
+      .host = "10.0.0.7",
+      .rooms = {{.host = "", .port = 5055, .rooms = {Listed("Yard")}}, {.host = "10.0.0.8", .port = 6000}}};
+  const std::string sealed = RoomServers::SealAnswer(answer, kClock, kSecret);
+  const std::optional<RoomServers::Answer> opened = RoomServers::OpenAnswer(sealed, kClock, kSecret);
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(opened->host, "10.0.0.7");
+  ASSERT_EQ(opened->rooms.size(), 2u);
+  EXPECT_EQ(opened->rooms[0].rooms.at(0).room.name, "Yard");
+  EXPECT_EQ(opened->rooms[1].host, "10.0.0.8");
+
+  EXPECT_FALSE(RoomServers::OpenAnswer(sealed, kClock + 1, kSecret)) << "an answer to another report";
+  EXPECT_FALSE(RoomServers::OpenAnswer(sealed, kClock, Bytes{'o', 't', 'h', 'e', 'r'}));
+  EXPECT_FALSE(RoomServers::OpenAnswer(sealed, kClock, {}));
+  EXPECT_FALSE(RoomServers::OpenAnswer("ok", kClock, kSecret));
+  std::string changed = sealed;
+  changed.replace(changed.find("10.0.0.7"), 8, "10.6.6.6");
+  EXPECT_FALSE(RoomServers::OpenAnswer(changed, kClock, kSecret));
+}
+
+// A report carries rooms up to a bound: those that a player could still join first, each service's oldest first.
+TEST(RoomServers, AReportKeepsTheRoomsWithPlacesFirstWithinItsBound) {
+  std::vector<protocol::ServiceRooms> services(2);
+  services[0].port = 6000;
+  services[1].port = 6001;
+  for (int each = 0; each < 20'000; ++each) {
+    services[each % 2].rooms.push_back(Listed(fmt::format("{:0>40}", each), each % 4 == 0 ? 10 : 3));
+  }
+  const std::vector<protocol::ServiceRooms> kept = RoomServers::Trimmed(services);
+  EXPECT_LE(protocol::Encode(kept).size(), RoomServers::kMostReportedRoomBytes + 64);
+  ASSERT_EQ(kept.size(), 2u);
+  EXPECT_EQ(kept[0].port, 6000);
+  size_t count = 0;
+  for (const protocol::ServiceRooms& service : kept) {
+    count += service.rooms.size();
+    for (const protocol::ListedRoom& room : service.rooms) {
+      EXPECT_LT(room.room.playerCount, room.room.maxPlayers) << room.room.name;
+    }
+  }
+  EXPECT_GT(count, 1000u);
+  EXPECT_EQ(kept[0].rooms.front().room.name, fmt::format("{:0>40}", 2)) << "the oldest with places";
+  services.resize(1);
+  services[0].rooms.resize(10);
+  EXPECT_EQ(RoomServers::Trimmed(services)[0].rooms.size(), 10u) << "a few rooms are all kept, the full ones last";
 }
 
 TEST(RoomServers, TakesEachServersReportsInOrderAndWithinTheClocksLeeway) {

@@ -31,10 +31,18 @@ void PhotonNetwork::RemoveCallbackTarget(const Ref<GameObject>& target) {
 bool PhotonNetwork::ConnectUsingSettings(const std::string& gameVersion) {
   if (offline) set_offlineMode(false);
   if (!Client().CanConnect()) return false;
-  connectedHost = givenRoomHost;
-  connectedPort = givenRoomPort == 0 ? NetworkSettings::roomPort : givenRoomPort;
-  Client().Connect(std::make_shared<RemoteLink>(connectedHost.empty() ? NetworkSettings::roomHost : connectedHost,
-                                                connectedPort, gameVersion, roomTicket));
+  const auto link = [gameVersion](const std::string& host, uint16_t port) {
+    connectedHost = host;
+    connectedPort = port;
+    return std::make_shared<RemoteLink>(host.empty() ? NetworkSettings::roomHost : host, port, gameVersion, roomTicket);
+  };
+  // A request that a service sends on to another takes the game there, and so does its next connection.
+  Client().set_relink([link](const std::string& host, uint16_t port) {
+    givenRoomHost = host;
+    givenRoomPort = port;
+    return link(host, port);
+  });
+  Client().Connect(link(givenRoomHost, givenRoomPort == 0 ? NetworkSettings::roomPort : givenRoomPort));
   return true;
 }
 

@@ -53,6 +53,8 @@ void RoomClient::Connect(std::shared_ptr<Link> newLink) {
   link = std::move(newLink);
   currentState = ClientState::Connecting;
   queueRunning = true;
+  pendingRequest.reset();
+  move = Move::None;
 }
 
 // The room lasts out the frame, since the caller's own code usually goes on to read it.
@@ -99,6 +101,27 @@ bool RoomClient::Request(const protocol::Message& request, ClientState waitingSt
 bool RoomClient::RequestRoom(const protocol::Message& request, std::string password) {
   if (!Request(request, ClientState::Joining)) return false;
   offeredPassword = std::move(password);
+  pendingRequest = request;
+  return true;
+}
+
+// The request goes again to the other service, marked as sent on, so that it is answered there; the events are those
+// of the request alone, as if one service had answered it.
+bool RoomClient::MoveTo(const std::string& host, uint16_t port) {
+  if (!relink || !pendingRequest || port == 0 || move != Move::None) return false;
+  std::visit(
+      [](auto& request) {
+        using Kind = std::decay_t<decltype(request)>;
+        if constexpr (std::is_same_v<Kind, protocol::JoinOrCreateRoom>) request.join.forwarded = true;
+        if constexpr (requires { request.forwarded; }) request.forwarded = true;
+      },
+      *pendingRequest);
+  movedFromHost = PhotonNetwork::connectedRoomHost();
+  movedFromPort = PhotonNetwork::connectedRoomPort();
+  Log::Info("The room service sends the request on to {}:{}", host.empty() ? "its back-end's host" : host, port);
+  link->Close();
+  link = relink(host, port);
+  move = Move::There;
   return true;
 }
 
@@ -149,8 +172,16 @@ void RoomClient::Handle(const protocol::Message& message) {
   } else if (const auto* part = std::get_if<protocol::RoomListPart>(&message)) {
     OnRoomPage(part->rooms, false);
   } else if (currentState == ClientState::Joining) {
+    if (move != Move::None && std::holds_alternative<protocol::TimeReply>(message)) {
+      // Greeted by the service that the request was sent on to.
+      move = Move::None;
+      Send(*pendingRequest);
+    }
     if (const auto* refused = std::get_if<protocol::Refused>(&message)) OnRefused(*refused);
     if (const auto* joined = std::get_if<protocol::JoinedRoom>(&message)) OnJoined(*joined);
+    if (const auto* elsewhere = std::get_if<protocol::RoomElsewhere>(&message)) {
+      if (!MoveTo(elsewhere->host, elsewhere->port)) OnRefusedElsewhere();
+    }
   }
 }
 
@@ -190,7 +221,18 @@ void RoomClient::OnRoomPage(const std::vector<protocol::RoomDescription>& rooms,
   Raise(&RoomListener::OnRoomListUpdate);
 }
 
+// A service that sends the request on where it cannot be followed has as good as refused it.
+void RoomClient::OnRefusedElsewhere() {
+  if (!pendingRequest) return;
+  if (std::holds_alternative<protocol::JoinRoom>(*pendingRequest)) {
+    OnRefused({protocol::Request::JoinRoom, Refusal::NoSuchRoom});
+  } else {
+    OnRefused({protocol::Request::JoinRandomRoom, Refusal::NoMatch});
+  }
+}
+
 void RoomClient::OnRefused(const protocol::Refused& refused) {
+  pendingRequest.reset();
   currentState = stateBeforeRequest;
   if (refused.reason == Refusal::InvalidRequest) Log::Warning("The room service found a request invalid");
   if (refused.request == protocol::Request::CreateRoom) Raise(&RoomListener::OnCreateRoomFailed, refused.reason);
@@ -199,6 +241,7 @@ void RoomClient::OnRefused(const protocol::Refused& refused) {
 }
 
 void RoomClient::OnJoined(const protocol::JoinedRoom& joined) {
+  pendingRequest.reset();
   Session::Get().Begin(Session::Kind::Room, link, joined, [this] {
     Disconnect();
     ExitRoom();
@@ -220,6 +263,14 @@ void RoomClient::OnLeft() {
 }
 
 void RoomClient::OnBroken(Link::Ending ending) {
+  if (move == Move::There) {
+    // The service that was named cannot be reached: the one that named it answers the request itself.
+    Log::Warning("The room service that the request was sent on to cannot be reached");
+    link = relink(movedFromHost, movedFromPort);
+    move = Move::Back;
+    return;
+  }
+  move = Move::None;
   if (currentState != ClientState::Connecting) {
     return FinishDisconnect(ending == Link::Ending::TimedOut ? DisconnectCause::DisconnectByClientTimeout
                                                              : DisconnectCause::DisconnectByServerLogic);
@@ -231,6 +282,8 @@ void RoomClient::OnBroken(Link::Ending ending) {
 
 void RoomClient::FinishDisconnect(DisconnectCause cause) {
   const bool wasInRoom = static_cast<bool>(currentRoom);
+  pendingRequest.reset();
+  move = Move::None;
   ExitRoom();
   link.reset();
   listedRooms.clear();
