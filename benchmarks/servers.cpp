@@ -219,8 +219,8 @@ void AvoidCores(int count) {
     pause();
 }
 
-// Rooms spread evenly over room services, each in a process and on a core of its own, as the matchmaker spreads them.
-// Each client process plays `roomsPerProcess` whole rooms.
+// Rooms spread evenly over room services, each in a process and on a core of its own, as the back-end spreads them
+// once each service holds as many players as it may. Each client process plays `roomsPerProcess` whole rooms.
 void MeasureRelay(std::string_view figure, int roomCount, int services, int roomsPerProcess) {
   auto* samples =
       static_cast<Samples*>(mmap(nullptr, sizeof(Samples), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));

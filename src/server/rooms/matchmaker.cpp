@@ -21,6 +21,10 @@ constexpr double kListIntervalSeconds = 0.25;
 constexpr size_t kMaxListBytes = kMaxPacketBytes / 2;
 constexpr size_t kMaxListedKeys = 32;
 constexpr int kMaxWrongPasswords = 10;
+// The most rooms of other services that a lobby lists, those with places first: enough to choose from, where the
+// rooms of every service would make each list as long as all of them. A room beyond them is still found by its name
+// and by quick play.
+constexpr size_t kMostListedElsewhere = 200;
 
 bool IsShort(const std::string& text) {
   return text.size() <= kMaxNameBytes;
@@ -275,6 +279,9 @@ const std::vector<RoomDescription>& Matchmaker::RoomsElsewhere(const Client& cli
           return room.room.visible && room.gameVersion == client.gameVersion && room.lobby == client.lobby;
         },
         SteadySeconds());
+    std::ranges::stable_partition(
+        listed, [](const RoomDescription& room) { return room.open && room.playerCount < room.maxPlayers; });
+    if (listed.size() > kMostListedElsewhere) listed.resize(kMostListedElsewhere);
   }
   return listed;
 }

@@ -197,6 +197,23 @@ TEST(Matchmaker, ALobbyListsTheOtherServicesRoomsToo) {
   Clock::Advance(1);
   matchmaker.PublishRoomLists();
   EXPECT_EQ(heard, (std::vector<std::string>{"Near", "Far", "Farther"}));
+
+  // Of many, a few hundred are listed, those that can be joined first; any of them is still found by its name.
+  ServiceRooms crowded{.host = "10.0.0.3", .port = 6000};
+  for (int each = 0; each < 1000; ++each) {
+    crowded.rooms.push_back(
+        {.gameVersion = "12.0",
+         .lobby = lobby,
+         .room = {.name = fmt::format("Crowd {}", each), .playerCount = each < 500 ? 10 : 1, .maxPlayers = 10}});
+  }
+  directory.PutOthers("crowded", {crowded}, SteadySeconds());
+  Clock::Advance(1);
+  matchmaker.PublishRoomLists();
+  ASSERT_GT(heard.size(), 100u);
+  EXPECT_LT(heard.size(), 500u);
+  EXPECT_EQ(heard.at(3), "Crowd 500") << "the full rooms after those with places";
+  EXPECT_TRUE(
+      directory.Find(5055, [](const ListedRoom& room) { return room.room.name == "Crowd 999"; }, SteadySeconds()));
 }
 
 }  // namespace
