@@ -60,6 +60,9 @@
 #include "game/progression/eggs/eggs_manager.h"
 #include "game/progression/league/league_progress.h"
 #include "game/progression/rating/match_rating.h"
+#include "game/scene/effects/effect_pools_holder.h"
+#include "game/scene/effects/effect_ring.h"
+#include "game/scene/effects/pooled_effect.h"
 #include "game/scene/props/networked_crate.h"
 #include "game/startup/training_state.h"
 #include "game/storage/storage.h"
@@ -212,6 +215,19 @@ void PlayTheKiller(Game& game, const Duel& duel) {
   game.Cue("host rewards", fmt::format("{} {}", me->rewardA, me->rewardB));
 }
 
+// A burst of the hits on players that plays about the local player's own body, where his eyes are.
+bool AHitBurstsOnMe() {
+  const Ref<EffectRing> ring = EffectPoolsHolder::instance ? EffectPoolsHolder::instance->ringDefault : nullptr;
+  const Ref<PlayerController> me = PlayerController::Local();
+  if (!ring || !me) return false;
+  for (const Ref<PooledEffect>& burst : ring->GetComponentsInChildren<PooledEffect>(true)) {
+    Vector3 apart = burst->transform()->position() - me->myTransform->position();
+    apart.y = 0;
+    if (burst->gameObject()->activeInHierarchy() && apart.magnitude() < 1) return true;
+  }
+  return false;
+}
+
 void PlayTheVictim(Game& game, const Duel& duel) {
   // A weapon lent for three matches: a match in a room counts, a local game does not.
   ItemManager::sharedManager->GrantTrialItem("ranger");
@@ -223,8 +239,14 @@ void PlayTheVictim(Game& game, const Duel& duel) {
     game.Wait(4);  // Past the spawn protection.
     StandInTheClearing(game);
     game.Cue("standing " + round);
+    // The hits that strike him burst where the killer sees them, not in his own eyes.
+    bool burstOnMe = false;
+    game.WaitUntil("the death", [&] {
+      burstOnMe = burstOnMe || AHitBurstsOnMe();
+      return PlayerController::Local()->isDead;
+    });
+    EXPECT_FALSE(burstOnMe) << "a hit burst in the victim's own view";
     game.AwaitCue("killed " + round);
-    game.WaitUntil("the death", [] { return PlayerController::Local()->isDead; });
     if (round == "1" && !duel.local) {
       // The overview camera shows the killer from a few steps away, not from inside the killer's head.
       game.WaitUntil("the killer's view", [] { return FollowTarget::instance->IsFollowing(); }, 5);

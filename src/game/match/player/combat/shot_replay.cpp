@@ -8,6 +8,7 @@
 #include "engine/net/network_view.h"
 #include "game/core/platform/device_class.h"
 #include "game/core/util/common_utils.h"
+#include "game/items/inventory/item_manager.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/match/player/combat/combat_support.h"
 #include "game/match/player/player_controller.h"
@@ -29,6 +30,20 @@ namespace {
 constexpr size_t kMostSentImpacts = 7;
 // On the wire an impact is whether it struck a character, its position and its Euler angles.
 constexpr size_t kImpactFloats = 7;
+// About the local player's middle: his body's breadth and height, with room for the burst's own size.
+constexpr float kOwnBodyReach = 0.8f;
+constexpr float kOwnBodyBelow = 1.2f;
+constexpr float kOwnBodyAbove = 1.4f;
+
+// A hit that lands on the local player himself, whose eyes are inside his body: its burst would fill his view.
+bool IsOnLocalPlayer(Vector3 position) {
+  const Ref<PlayerController> local = ItemManager::sharedManager ? ItemManager::sharedManager->myPlayerController
+                                                                 : nullptr;
+  if (!local || !local->myTransform) return false;
+  const Vector3 apart = position - local->myTransform->position();
+  return Vector3(apart.x, 0, apart.z).magnitude() < kOwnBodyReach && apart.y > -kOwnBodyBelow &&
+         apart.y < kOwnBodyAbove;
+}
 
 }  // namespace
 
@@ -100,6 +115,8 @@ Routine PlayerController::DelayedNamedEffect(std::string effectName, float delay
 void PlayerController::SpawnHitEffect(bool characterHit, Vector3 position, Quaternion rotation) {
   if (DeviceClass::IsLowEndDevice) return;
   if (characterHit) {
+    // He sees the hit by his hearts and the screen's red edge.
+    if (IsOnLocalPlayer(position)) return;
     const Ref<EffectRing> ring = EffectPoolsHolder::instance ? EffectPoolsHolder::instance->ringDefault : nullptr;
     if (const auto burst = ring ? ring->NextFree() : nullptr) burst->Activate(false, position, rotation);
     return;
