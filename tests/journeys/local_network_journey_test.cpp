@@ -2,6 +2,7 @@
 // game, the other finds it in the list and joins, and both play on one map, each seeing the other.
 
 #include "engine/net/lan/local_network.h"
+#include "engine/scene/scene_manager.h"
 #include "game/core/flow/scene_loader.h"
 #include "support/first_steps.h"
 #include "support/journey.h"
@@ -32,6 +33,31 @@ TEST_F(LocalNetworkJourney, TwoWindowsPlayALocalMatchFromTheMenu) {
     game.AwaitCue("host met");
   };
   PlayTogether({{TrainedProfile(), host}, {TrainedProfile(), guest}});
+}
+
+// The table of a game on the local network leads back to the games on this network, not to the online modes and maps,
+// which would then be played online; the back key goes on from there to the menu.
+TEST_F(LocalNetworkJourney, TheTablesWayBackLeadsToTheGamesOnThisNetwork) {
+  Play(TrainedProfile(), [](Game& game) {
+    AwaitMenu(game);
+    HostALocalGame(game, "Kitchen");
+    game.Tap("Menu", 60);
+    game.WaitUntil(
+        "the games on this network",
+        [&] {
+          return game.Scene() == "Connect" && !SceneManager::IsLoading() &&
+                 game.TextOf("Header/Title") == "Games on this network";
+        },
+        30);
+    // Past the cover that says what the screen waits for, the list itself.
+    game.WaitToSee("Create room", 30);
+    game.Wait(1);
+    EXPECT_EQ(game.TextOf("Header/Title"), "Games on this network");
+    EXPECT_FALSE(game.CanTap("QuickPlay")) << "the online search is offered after a game on the local network";
+    game.LookAtScreen("local_network_after_a_game");
+    game.LeaveByBack();
+    AwaitMenu(game);
+  });
 }
 
 }  // namespace

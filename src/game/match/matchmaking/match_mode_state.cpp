@@ -73,6 +73,9 @@ void MatchModeState::ReturnToMenu() {
   } else if (GlobalDefinitions::returnToSecondaryScene) {
     ReturnToSecondaryScene();
   } else {
+    // A game on the local network leads back to the games on this network, as the menu's button opens them, and not
+    // to the online modes and maps.
+    if (!GlobalDefinitions::IsInternetMatch && !GlobalDefinitions::InDesignatedScene) pendingLocalNetwork = true;
     MapLoadingScreen::Open(GlobalDefinitions::InDesignatedScene ? SceneNames::kPeacefulConnect : SceneNames::kConnect);
   }
 }
