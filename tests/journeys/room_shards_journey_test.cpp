@@ -1,5 +1,5 @@
 // Rooms on room servers of their own: a back-end alone gives each new match a room server with room to spare, a
-// player finds a room on another room server than his own by its name and by quick play, a room server that falls
+// player finds a room on another room server than his own in the list and by quick play, a room server that falls
 // silent gets no more matches, and a match whose room server dies is reported to its players as any lost connection
 // is.
 
@@ -10,9 +10,9 @@
 
 #include "engine/base/files.h"
 #include "engine/net/rooms/realtime_network.h"
+#include "game/core/flow/scene_loader.h"
 #include "game/match/maps/game_modes.h"
-#include "game/match/maps/map_catalogue.h"
-#include "game/match/matchmaking/room_requests.h"
+#include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/startup/busy_overlay.h"
 #include "server/rooms/room_servers.h"
 #include "support/journey.h"
@@ -120,9 +120,24 @@ TEST_F(RoomShards, EachMatchGoesToARoomServerWithRoomAndOneThatDiesIsReportedToI
   AwaitRoomServers(backend, 1);
 }
 
-// The player on the full room server finds the other's room on the other room server, by its name and by quick play,
-// and is sent on there; and a room server that stops reporting stops getting new matches within seconds.
-TEST_F(RoomShards, APlayerFindsARoomOnAnotherRoomServerByItsNameAndByQuickPlay) {
+// Opens the online screen, as the menu's Online does, and waits for its modes.
+void OpenOnlineScreen(Game& game) {
+  SceneLoader::get_Instance()->LoadScene("Connect");
+  game.WaitForScene("Connect");
+  game.WaitUntil("the mode choice", [] {
+    const Ref<ConnectScreenController> screen = ConnectScreenController::instance;
+    return screen && screen->selectedMapCard && !screen->layoutRunning;
+  });
+}
+
+bool InTheRoom() {
+  return PhotonNetwork::inRoom() && PhotonNetwork::room()->name() == OnlineMatchName();
+}
+
+// The player on the full room server sees the room on the other room server in his list and joins it with a tap, and
+// in another round finds it by quick play: each time he is sent on there. A room server that stops reporting stops
+// getting new matches within seconds.
+TEST_F(RoomShards, APlayerFindsARoomOnAnotherRoomServerInTheListAndByQuickPlay) {
   const std::string secret = SecretFile();
   const ServerProcess backend({"--room-services", "0", "--rooms-secret-file", secret});
   const std::string address = fmt::format("127.0.0.1:{}", backend.address().httpPort);
@@ -131,7 +146,7 @@ TEST_F(RoomShards, APlayerFindsARoomOnAnotherRoomServerByItsNameAndByQuickPlay) 
         "--rooms-only",          "--backend",       address, "--rooms-secret-file", secret, "--max-players",
         std::to_string(players), "--room-services", "1"};
   };
-  // The first heard holds one player, so that the second player's match goes to the other.
+  // The first heard holds one player, so that the other player's match goes to the second.
   const ServerProcess small(roomServer(1));
   AwaitReporting(small);
   AwaitRoomServers(backend, 1);
@@ -141,51 +156,46 @@ TEST_F(RoomShards, APlayerFindsARoomOnAnotherRoomServerByItsNameAndByQuickPlay) 
   const std::vector<int> smallPorts = small.roomPorts();
   const std::vector<int> largePorts = large.roomPorts();
 
-  const auto play = [&](Game& game) {
-    game.WaitUntil("a room server from the back-end", [] { return PhotonNetwork::givenRoomPort != 0; });
-    const int port = PhotonNetwork::givenRoomPort;
-    ASSERT_TRUE(IsIn(smallPorts, port) || IsIn(largePorts, port)) << port;
-    if (IsIn(largePorts, port)) {
-      HostOnlineMatch(game, GameMode::kFreeForAll);
-      game.WaitUntil("the player from the other room server", [] { return PhotonNetwork::otherPlayers().size() == 1; });
-      game.AwaitCue("found");
-      return;
-    }
-    game.AwaitCue("the host is in the match");
-    const std::string host = PhotonNetwork::givenRoomHost;
-    const auto enter = [&](const std::string& how) {
-      game.WaitUntil(how, PhotonNetwork::inRoom, 20);
-      EXPECT_EQ(PhotonNetwork::room()->name(), OnlineMatchName()) << how;
-      EXPECT_TRUE(IsIn(largePorts, PhotonNetwork::connectedRoomPort())) << how;
-      EXPECT_EQ(PhotonNetwork::givenRoomPort, PhotonNetwork::connectedRoomPort()) << how;
-      PhotonNetwork::set_isMessageQueueRunning(true);
-      PhotonNetwork::Disconnect();
-      game.WaitUntil("the disconnection",
-                     [] { return PhotonNetwork::connectionState() == ConnectionState::Disconnected; });
-      // Given its own room server again, as by its next ticket.
-      PhotonNetwork::givenRoomHost = host;
-      PhotonNetwork::givenRoomPort = static_cast<uint16_t>(port);
+  const auto play = [&](bool byQuickPlay) {
+    return [&, byQuickPlay](Game& game) {
+      game.WaitUntil("a room server from the back-end", [] { return PhotonNetwork::givenRoomPort != 0; });
+      const int port = PhotonNetwork::givenRoomPort;
+      ASSERT_TRUE(IsIn(smallPorts, port) || IsIn(largePorts, port)) << port;
+      if (IsIn(largePorts, port)) {
+        HostOnlineMatch(game, GameMode::kTeamFight);
+        game.WaitUntil("the player from the other room server",
+                       [] { return PhotonNetwork::otherPlayers().size() == 1; });
+        game.AwaitCue("found");
+        return;
+      }
+      game.AwaitCue("the host is in the match");
+      OpenOnlineScreen(game);
+      if (byQuickPlay) {
+        // The other server's room is known here within a round of reports, a second or two.
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        game.Tap("QuickPlay");
+      } else {
+        game.Tap("Modes/Browse");
+      }
+      // The game asks its own room server first.
+      game.WaitUntil("the connection", [] { return PhotonNetwork::connectedRoomPort() != 0; });
+      EXPECT_EQ(PhotonNetwork::connectedRoomPort(), port);
+      if (!byQuickPlay) {
+        game.WaitToSee(OnlineMatchName(), 20);
+        game.LookAtScreen("the room of the other room server listed");
+        game.Tap(OnlineMatchName());
+      }
+      game.WaitUntil("the room on the other room server", InTheRoom, 30);
+      EXPECT_TRUE(IsIn(largePorts, PhotonNetwork::connectedRoomPort()));
+      EXPECT_EQ(PhotonNetwork::givenRoomPort, PhotonNetwork::connectedRoomPort()) << "and its next match goes there";
+      game.Cue("found");
     };
-    ConnectOnline(game, GameMode::kFreeForAll);
-    EXPECT_EQ(PhotonNetwork::connectedRoomPort(), port);
-    // The lobby of its own room server lists the room on the other, within the reports' round.
-    PhotonNetwork::JoinLobby();
-    game.WaitUntil("the other room server's room listed", [] {
-      return std::ranges::count_if(PhotonNetwork::GetRoomList(),
-                                   [](const RoomInfo& room) { return room.name == OnlineMatchName(); }) == 1;
-    });
-    PhotonNetwork::JoinRoom(OnlineMatchName());
-    enter("the room joined by its name");
-
-    ConnectOnline(game, GameMode::kFreeForAll);
-    EXPECT_EQ(PhotonNetwork::connectedRoomPort(), port);
-    const int market = MapCatalogue::Instance->FindByName("MarketTown")->id;
-    RoomRequests::JoinRandomRoom(market, GameMode::kFreeForAll, 2, false);
-    enter("the room found by quick play");
-    game.Cue("found");
   };
-  PlayTogetherOn(backend,
-                 {{TrainedProfile().StartingIn("Blank").Drawn(), play}, {TrainedProfile().StartingIn("Blank"), play}});
+  for (const bool byQuickPlay : {false, true}) {
+    SCOPED_TRACE(byQuickPlay ? "by quick play" : "from the list");
+    PlayTogetherOn(backend, {{TrainedProfile().StartingIn("Blank").Drawn(), play(byQuickPlay)},
+                             {TrainedProfile().StartingIn("Blank").Drawn(), play(byQuickPlay)}});
+  }
 
   // A room server that stops reporting, with its port still open, is dropped within the silence and a report's round.
   const auto stopped = std::chrono::steady_clock::now();
