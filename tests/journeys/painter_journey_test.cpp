@@ -435,9 +435,10 @@ Ref<PlayerController> OtherPlayer() {
   return nullptr;
 }
 
-// The painted cape's card shows the stock picture until the cape is bought, and then the player's own painting.
+// The painted cape's card shows the stock picture until the cape is bought, and then the player's own painting; on a
+// 4:3 screen, where the armoury's panels are narrowest.
 TEST_F(PainterJourney, ThePaintedCapesCardShowsThePainting) {
-  Play(profile, [](Game& game) {
+  Play(TrainedProfile().WithCoins(5000).StartingIn("Blank").WithScreen(1024, 768), [](Game& game) {
     const auto card = [] {
       for (const Ref<ItemListCell>& cell : LobbyHub::Instance->GetCurrentListEntries()) {
         if (cell->get_Item().tag == WearTags::CustomCapeTag) return cell;
