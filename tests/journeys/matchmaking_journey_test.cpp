@@ -427,9 +427,18 @@ TEST_F(MatchmakingJourney, ALockedRoomRefusesAWrongPasswordAndCostsNothing) {
     game.Screenshot("connect_rooms");
     game.Tap("Fort Knox");
     game.WaitToSee("Locked room");
+    // The window itself says what it asks for, and the notice that it is locked stands clear of it.
+    EXPECT_TRUE(game.Sees("Ask the player who made it for its password"));
+    game.Wait(0.5f);
+    EXPECT_TRUE(game.Sees("This room is locked: enter its password"));
+    game.Screenshot("connect_locked_room");
     game.Type("guess");
     game.Tap("JoinPassword/Window/Body/Join");
     game.WaitToSee("Fort Knox");
+    // Back on the list, the refusal says why.
+    game.WaitToSee("That password is wrong");
+    game.Wait(0.5f);
+    game.Screenshot("connect_wrong_password");
     EXPECT_FALSE(PhotonNetwork::inRoom());
     EXPECT_EQ(game.Coins(), coins);
     game.Tap("Fort Knox");

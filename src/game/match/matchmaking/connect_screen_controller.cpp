@@ -81,6 +81,7 @@ void ConnectScreenController::Describe(Schema<ConnectScreenController>& schema) 
       .Field("lengthLabel", &ConnectScreenController::lengthLabel)
       .Required("cannotJoinNotice", &ConnectScreenController::cannotJoinNotice)
       .Required("passwordPromptNotice", &ConnectScreenController::passwordPromptNotice)
+      .Required("wrongPasswordNotice", &ConnectScreenController::wrongPasswordNotice)
       .Required("connectionLostNotice", &ConnectScreenController::connectionLostNotice)
       .Required("blockedNotice", &ConnectScreenController::blockedNotice)
       .Required("nameTakenNotice", &ConnectScreenController::nameTakenNotice)
@@ -157,7 +158,8 @@ void ConnectScreenController::Start() {
   StartLanListening();
   PlayerPrefs::SetString(RolePrefKey, kClientRole);
   for (const Ref<TimedNotice>& notice :
-       {cannotJoinNotice, passwordPromptNotice, connectionLostNotice, blockedNotice, nameTakenNotice}) {
+       {cannotJoinNotice, passwordPromptNotice, connectionLostNotice, blockedNotice, nameTakenNotice,
+        wrongPasswordNotice}) {
     HideNotice(notice);
   }
   mapLockNotice->SetActive(false);

@@ -259,6 +259,8 @@ class ConnectScreenController : public MonoBehaviour, public RoomRequests, publi
   // Notices.
   Ref<TimedNotice> cannotJoinNotice;
   Ref<TimedNotice> passwordPromptNotice;
+  // Back on the list after the service refused what was typed, so that the refusal is not taken for a lost tap.
+  Ref<TimedNotice> wrongPasswordNotice;
   Ref<TimedNotice> connectionLostNotice;
   Ref<TimedNotice> blockedNotice;
   Ref<TimedNotice> nameTakenNotice;

@@ -177,10 +177,12 @@ void ConnectScreenController::OnJoinRoomFailed(Refusal refusal) {
   ShowBusy(false);
   if (mapLoadingView) Destroy(mapLoadingView->gameObject());
   if (refusal == Refusal::WrongPassword) {
-    // The service checks the password: back to the list, as after a mistyped one.
+    // The service checks the password: back to the list, as after a mistyped one, saying why.
     joinPasswordPanel->SetActive(false);
+    PlayerExperience::SetLevelBarVisibleIfPresent(true);
     roomListPanel->SetActive(true);
     Invoke(&ConnectScreenController::RefreshRoomList, kListRefreshDelay);
+    ShowNotice(wrongPasswordNotice);
   } else {
     ShowNotice(cannotJoinNotice);
   }
@@ -378,6 +380,7 @@ void ConnectScreenController::DestroyRoomRows() {
 }
 
 void ConnectScreenController::OnRoomChosen(const RoomInfo& room) {
+  HideNotice(wrongPasswordNotice);
   if (room.playerCount >= room.maxPlayers) {
     ShowNotice(cannotJoinNotice);
     HideNotice(passwordPromptNotice);
