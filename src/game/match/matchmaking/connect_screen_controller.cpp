@@ -157,9 +157,8 @@ void ConnectScreenController::Start() {
   HideAllPanels();
   StartLanListening();
   PlayerPrefs::SetString(RolePrefKey, kClientRole);
-  for (const Ref<TimedNotice>& notice :
-       {cannotJoinNotice, passwordPromptNotice, connectionLostNotice, blockedNotice, nameTakenNotice,
-        wrongPasswordNotice}) {
+  for (const Ref<TimedNotice>& notice : {cannotJoinNotice, passwordPromptNotice, connectionLostNotice, blockedNotice,
+                                         nameTakenNotice, wrongPasswordNotice}) {
     HideNotice(notice);
   }
   mapLockNotice->SetActive(false);
