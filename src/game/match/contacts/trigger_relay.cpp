@@ -25,15 +25,18 @@ void TriggerRelay::Awake() {
   body->useGravity = false;
 }
 
+// The projectile is the root of its parts while it flies; in the pool, in a hand or stuck to someone it hangs under
+// another object, and is then the nearest of its parts' parents that is one.
 void TriggerRelay::FindHandler() {
-  handler = transform()->root()->GetComponent<WeaponProjectile>();
+  handler = GetComponentInParent<WeaponProjectile>();
 }
 
 bool TriggerRelay::Passes(const Ref<GameObject>& other) const {
   if (!other) return false;
   const Ref<Transform> place = other->transform();
   // Its own projectile's parts are not what it touches.
-  if (place->root() == transform()->root()) return false;
+  const Ref<Transform> own = handler ? handler->transform() : transform()->root();
+  if (place->IsChildOf(own)) return false;
   if (other->name() == WeaponProjectile::kIgnoredNameA || other->name() == WeaponProjectile::kIgnoredNameB) {
     return false;
   }

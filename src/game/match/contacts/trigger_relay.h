@@ -6,10 +6,10 @@ namespace quenzo {
 
 class WeaponProjectile;
 
-// A trigger on a child of a projectile that hands what it touches to the projectile on its root, whose hit then
+// A trigger on a part of a projectile that hands what it touches to the projectile it belongs to, whose hit then
 // strikes it: a part of a model that reaches further than the projectile's own box, or that hurts where the box
 // passes through. The child is given a kinematic body of its own when it has none, so that its contacts are told to
-// it alone: left in the root's body, the root would hear the same contact too and strike a second time.
+// it alone: left in the projectile's body, the projectile would hear the same contact too and strike a second time.
 class TriggerRelay : public MonoBehaviour {
  public:
   // Objects whose parent carries this tag, or that carry it themselves at the top of the scene, are left alone: the
