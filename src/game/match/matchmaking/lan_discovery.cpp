@@ -1,5 +1,7 @@
 #include "game/match/matchmaking/lan_discovery.h"
 
+#include <algorithm>
+
 #include "engine/base/errors.h"
 #include "engine/base/text.h"
 #include "engine/base/utf.h"
@@ -93,16 +95,23 @@ bool LanDiscovery::Receive(const std::string& senderAddress, const std::vector<u
   const std::optional<int> most = TryParse<int>(fields[4]);
   const std::optional<int> announcedMode = TryParse<int>(fields[6]);
   if (!count || !most || !announcedMode) return false;
-  std::erase_if(games, [&](const LanGameInfo& game) { return game.address == senderAddress; });
-  games.push_back({.address = senderAddress,
-                   .gameName = fields[1],
-                   .mapName = fields[2],
-                   .playerCount = *count,
-                   .maxPlayers = *most,
-                   .matchLengthText = fields[5],
-                   .lastSeen = -1,
-                   .mode = *announcedMode,
-                   .version = fields[7]});
+  LanGameInfo heard{.address = senderAddress,
+                    .gameName = fields[1],
+                    .mapName = fields[2],
+                    .playerCount = *count,
+                    .maxPlayers = *most,
+                    .matchLengthText = fields[5],
+                    .lastSeen = -1,
+                    .mode = *announcedMode,
+                    .version = fields[7]};
+  // A game heard again keeps its place in the list, which the rows on the screen follow: moved to the end at each
+  // announcement, two games swapped rows every second, and a click on one joined the other.
+  const auto known = std::ranges::find(games, senderAddress, &LanGameInfo::address);
+  if (known != games.end()) {
+    *known = std::move(heard);
+  } else {
+    games.push_back(std::move(heard));
+  }
   return true;
 }
 
@@ -137,10 +146,7 @@ void LanDiscovery::StampOrExpire() {
   const float now = Time::time();
   for (auto game = games.begin(); game != games.end(); ++game) {
     if (game->lastSeen < 0) {
-      LanGameInfo stamped = *game;
-      stamped.lastSeen = now;
-      games.erase(game);
-      games.push_back(std::move(stamped));
+      game->lastSeen = now;
       return;
     }
     if (game->lastSeen + gameTimeout < now) {

@@ -1,5 +1,6 @@
 #include "game/match/matchmaking/lan_discovery.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "engine/base/utf.h"
@@ -84,8 +85,33 @@ TEST_F(LanDiscoveryTest, OneEntryForEachHostAndNoneForItself) {
   EXPECT_TRUE(discovery->Receive("10.0.0.8", Announcement("Other")));
   EXPECT_TRUE(discovery->Receive("10.0.0.7", Announcement("New", "2")));
   ASSERT_EQ(discovery->get_Games().size(), 2u);
-  EXPECT_EQ(discovery->get_Games().back().gameName, "New");
+  EXPECT_EQ(discovery->get_Games().front().gameName, "New");
+  EXPECT_EQ(discovery->get_Games().front().playerCount, 2);
   EXPECT_FALSE(discovery->Receive(Network::ipAddress(), Announcement("Mine")));
+  discovery->Stop();
+}
+
+// The rows of the list follow its order, so that a game keeps its row while its host and the others go on announcing:
+// a click on a row joins the game that it showed.
+TEST_F(LanDiscoveryTest, EachGameKeepsItsPlaceInTheListAsItsHostsAnnounceThemselves) {
+  discovery->StartListening({});
+  const auto names = [&] {
+    std::vector<std::string> shown;
+    for (const LanGameInfo& game : discovery->get_Games())
+      shown.push_back(game.gameName);
+    return shown;
+  };
+  const std::vector<std::string> heard = {"Garage", "Kitchen", "Attic"};
+  for (int second = 0; second < 4; ++second) {
+    // Each second the hosts announce in another order.
+    for (size_t at = 0; at < heard.size(); ++at) {
+      const size_t host = (at + static_cast<size_t>(second)) % heard.size();
+      discovery->Receive(fmt::format("10.0.0.{}", host + 7), Announcement(heard[host]));
+      if (second > 0) EXPECT_EQ(names(), heard) << "as " << heard[host] << " announces itself again";
+    }
+    StepFor(1);
+    EXPECT_EQ(names(), heard) << "after second " << second;
+  }
   discovery->Stop();
 }
 
