@@ -1,8 +1,11 @@
+#include <fmt/ranges.h>
+
 #include "engine/device/player_prefs.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/online/profile/profile_window.h"
 #include "game/online/services/online_services.h"
 #include "support/journey.h"
+#include "support/layout.h"
 
 namespace quenzo {
 namespace {
@@ -43,6 +46,13 @@ TEST_F(ProfileJourney, TheProfileShowsTheCountersAndANameOfBlanksBecomesTheDefau
     EXPECT_EQ(game.TextOf("Kills/Value"), "10");
     game.WaitToSee("ID: " + OnlineServices::Instance->AccountId, 5);
     game.Screenshot("profile_window");
+    // The campaign's totals stand inside their panel, their icons too.
+    {
+      const std::vector<std::string> parts = {"Box1/Value/Icon", "Box2/Value/Icon", "Box3/Value/Icon",
+                                              "Coins/Value/Icon", "Gems/Value/Icon"};
+      const std::vector<std::string> outside = Outside(game, "Campaign", parts);
+      EXPECT_TRUE(outside.empty()) << fmt::format("{}", fmt::join(outside, ", "));
+    }
 
     const auto clearName = [&] {
       game.Tap("Nickname");
