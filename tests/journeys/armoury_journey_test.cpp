@@ -1122,6 +1122,9 @@ TEST_F(ArmouryJourney, ARangeTriedStraightAfterTheTrainingIsLeftByTheBackKey) {
     InputFeed::MouseUp(0);
     game.Wait(0.5f);
     game.LookAtScreen("range_after_the_training");
+    // The keys' corner says where the back key leads from here; the range has no score table.
+    EXPECT_TRUE(game.Sees("Esc: back to the armoury"));
+    EXPECT_FALSE(game.Sees("Tab: table"));
     game.Back();
     game.WaitUntil("the armoury again", [] { return LobbyHub::IsLobbyShown(); }, 5);
     EXPECT_FALSE(SpawnedObjectHolder::IsActive());

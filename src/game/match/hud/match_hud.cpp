@@ -44,6 +44,8 @@ constexpr char kFireSprite[] = "crosshair";
 // The picture of a weapon's scope is the sprite of its number; a number without one keeps the plain reticle.
 constexpr char kScopePicturePrefix[] = "scope_";
 constexpr char kPlainReticle[] = "crosshair";
+constexpr char kMatchKeysTerm[] = "hud.keys_short";
+constexpr char kRangeKeysTerm[] = "hud.keys_range";
 constexpr char kKillerPanelPrefab[] = "match/killer_window";
 constexpr float kOutOfPlayHeight = -5000;
 constexpr float kKillerFollowStartDistance = 1;
@@ -361,6 +363,11 @@ void MatchHud::UpdatePointerButtons() {
   const bool captured = Cursor::IsCaptured();
   Show(pointerButtons, !captured);
   Show(keyHints, captured);
+  // On the try-out range the back key goes back to the armoury, and there is no score table.
+  if (const Ref<UILabel> keys = captured && keyHints ? keyHints->GetComponentInChildren<UILabel>() : nullptr) {
+    const std::string_view term = SpawnedObjectHolder::IsActive() ? kRangeKeysTerm : kMatchKeysTerm;
+    if (keys->term() != term) keys->set_term(term);
+  }
   const Ref<Transform> carouselRoot = weaponScrollPanel ? weaponScrollPanel->transform()->parent() : nullptr;
   const Ref<UIWidget> carousel = carouselRoot ? carouselRoot->GetComponent<UIWidget>() : nullptr;
   if (!carousel) return;
