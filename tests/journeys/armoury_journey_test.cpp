@@ -1383,6 +1383,16 @@ TEST_F(ArmouryJourney, ATrainingLeftHalfWayStillShowsTheWeaponsAndLetsThePlayerL
     game.Screenshot("armoury_after_training_left_on_sale");
     game.Back();
     game.WaitUntil("the armoury to close", [] { return !LobbyHub::IsLobbyShown(); }, 2);
+    // The eggs page says what eggs there are and where they come from, where its panel stood empty; none is sold yet.
+    game.Wait(0.5f);
+    game.Tap("Eggs");
+    game.WaitUntil("the eggs page", [] { return LobbyHub::IsLobbyShown(); }, 3);
+    game.Wait(1);
+    EXPECT_TRUE(game.Sees("No eggs yet. The lobby's gift and your new levels bring eggs: each hatches into a pet."));
+    EXPECT_FALSE(game.CanTap("Three eggs"));
+    game.LookAtScreen("the eggs page after the training left");
+    game.Back();
+    game.WaitUntil("the armoury to close", [] { return !LobbyHub::IsLobbyShown(); }, 2);
   });
 }
 

@@ -23,7 +23,6 @@
 #include "game/items/wear/item_category.h"
 #include "game/localization/localizer.h"
 #include "game/menus/armoury/item_info_view.h"
-#include "game/progression/eggs/eggs_manager.h"
 #include "game/progression/levels/experience_controller.h"
 #include "game/startup/training_state.h"
 #include "game/storage/storage.h"
@@ -368,11 +367,9 @@ void ItemInfo::ApplyFlags(const Context& context, const Flags& flags) {
   Show(hub.hubMarkA, flags.markAOn);
   Show(hub.hubMarkB, flags.markBOn);
   Show(view.lockedMark, flags.lockedOn);
-  // Before the training is done the page sells no eggs, but a ready egg still says how it hatches and offers its
-  // button, as the menu's Eggs button hatches it then.
-  const Ref<EggsManager> eggs = EggsManager::get_Instance();
-  const bool eggReady = eggs && !eggs->GetEggsMatchingSecondFilter().empty();
-  Show(hub.eggsHint, flags.eggsOn && (TrainingState::get_IsTrainingFinished() || eggReady));
+  // The eggs page always says what eggs there are and how they hatch; before the training is done it sells none (its
+  // note hides the offer), and a ready egg offers its button, as the menu's Eggs button hatches it then.
+  Show(hub.eggsHint, flags.eggsOn);
   Show(view.equippedMark, flags.equippedOn);
   Show(hub.hubMarkC, flags.markCOn);
   Show(view.recordBadge, flags.recordOn);
