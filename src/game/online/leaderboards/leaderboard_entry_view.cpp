@@ -73,7 +73,9 @@ void LeaderboardEntryView::Show(LeaderboardEntryPtr entry) {
     return entry->get_IsOwn() ? Text::Format(kOwnRowFormat, kOwnRowMarker, text) : text;
   };
 
+  // A row that stands empty, to fill the list, shows no level either.
   if (levelIcon) {
+    levelIcon->set_enabled(!empty);
     levelIcon->set_spriteName(Text::Format(kLevelIconFormat, std::clamp(entry->get_Level(), 1, kHighestLevel)));
   }
   if (clanLogo) ShowLogo(entry->get_ClanLogo());

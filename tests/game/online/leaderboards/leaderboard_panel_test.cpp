@@ -11,6 +11,7 @@
 #include "engine/ui/layout/ui_grid.h"
 #include "engine/ui/layout/ui_scroll_view.h"
 #include "engine/ui/ui_label.h"
+#include "engine/ui/ui_sprite.h"
 #include "game/localization/localizer.h"
 #include "game/online/leaderboards/leaderboard_entry_view.h"
 #include "game/online/leaderboards/leaderboard_panel_data.h"
@@ -76,6 +77,11 @@ TEST_F(LeaderboardPanelTest, WithoutAKeptReplyTheFriendsShowThePlayerFirstOverEi
   EXPECT_NE(names[0].find("Me"), std::string::npos);
   for (size_t i = 1; i < names.size(); ++i)
     EXPECT_EQ(names[i], "") << i;
+  // A blank row shows no level badge of its own; the player's row does.
+  const std::vector<Ref<Transform>> rows = panel->friendsGrid->GetChildList();
+  EXPECT_TRUE(rows[0]->GetComponent<LeaderboardEntryView>()->levelIcon->enabled());
+  for (size_t i = 1; i < rows.size(); ++i)
+    EXPECT_FALSE(rows[i]->GetComponent<LeaderboardEntryView>()->levelIcon->enabled()) << i;
   EXPECT_TRUE(Names(panel->leagueGrid).empty());
   EXPECT_TRUE(panel->leaguePlaceholder) << "the league's placeholder stays until a league list comes";
   EXPECT_EQ(panel->get_SelectedTab(), LeaderboardPanel::kLeagueTab);
