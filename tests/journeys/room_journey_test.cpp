@@ -9,6 +9,8 @@
 #include "engine/net/lan/local_network.h"
 #include "engine/net/network_settings.h"
 #include "engine/net/rooms/realtime_network.h"
+#include "engine/net/session/session.h"
+#include "engine/scene/game_time.h"
 #include "engine/scene/scene.h"
 #include "server/rooms/room_directory.h"
 #include "server/rooms/room_service.h"
@@ -81,10 +83,14 @@ class Puppet : public MonoBehaviour, public StreamObserver {
 
   int pose = 0;
   int statesRead = 0;
+  // The frames in which spawned puppets woke, in order.
+  static inline std::vector<int> wokenInFrames;
 
  private:
   void Awake() override {
-    if (view()->viewID() != kPlacedViewId) Note("woke {} at {}", view()->viewID(), transform()->position().x);
+    if (view()->viewID() == kPlacedViewId) return;
+    Note("woke {} at {}", view()->viewID(), transform()->position().x);
+    wokenInFrames.push_back(Time::frameCount());
   }
   void OnSerializeView(NetworkStream& stream, const MessageInfo&) override {
     stream.Serialize(pose);
@@ -271,6 +277,34 @@ TEST_P(RoomJourneyOver, ALateJoinerGetsWhatIsLeftOfTheBufferInOrder) {
     EXPECT_EQ(Await("2: last"), (Lines{"woke 1001 at 1", "1: first", "woke 400 at 3", "1: second", "2: last"}));
     EXPECT_FALSE(NetworkView::Find(1001)->isMine());
     EXPECT_TRUE(NetworkView::Find(400)->isSceneView());
+  });
+  troupe.Run();
+}
+
+constexpr int kWaiting = 4;
+
+TEST_P(RoomJourneyOver, ALateJoinerBuildsTheObjectsWaitingForHimOverSeveralFramesInOrder) {
+  AddGame([] {
+    Enter(1);
+    for (int puppet = 1; puppet <= kWaiting; ++puppet) {
+      Spawn(static_cast<float>(puppet))->RPC(&Puppet::Say, PhotonTargets::AllBuffered, fmt::format("hi {}", puppet));
+    }
+    Troupe::Cue("waiting");
+    Await("2 came");
+    Await("2 went");
+  });
+  AddGame([] {
+    Troupe::AwaitCue("waiting");
+    // Every frame builds the one object that it must and no more.
+    Session::spawnBudgetMilliseconds = 0;
+    Enter(2);
+    const Lines seen = Await(fmt::format("1: hi {}", kWaiting));
+    EXPECT_EQ(Said(seen), (Lines{"woke 1001 at 1", "1: hi 1", "woke 1002 at 2", "1: hi 2", "woke 1003 at 3", "1: hi 3",
+                                 "woke 1004 at 4", "1: hi 4"}));
+    ASSERT_EQ(Puppet::wokenInFrames.size(), size_t{kWaiting});
+    for (size_t i = 1; i < Puppet::wokenInFrames.size(); ++i) {
+      EXPECT_EQ(Puppet::wokenInFrames[i], Puppet::wokenInFrames[i - 1] + 1) << "one object a frame, with no frame lost";
+    }
   });
   troupe.Run();
 }

@@ -58,6 +58,8 @@ class LanPeer {
     if (!source) return;
     source->Receive();
     while (link == source && queueRunning) {
+      const protocol::Message* waiting = source->Peek();
+      if (waiting && type != NetworkPeerType::Connecting && !Session::Get().TakesInThisFrame(*waiting)) break;
       const auto message = source->Next();
       if (!message) {
         if (source->ending()) OnBroken(*source->ending());

@@ -138,13 +138,16 @@ bool RoomClient::LeaveRoom() {
   return true;
 }
 
-// A listener may hold the queue, disconnect or even connect anew, so the loop looks again after every message.
+// A listener may hold the queue, disconnect or even connect anew, so the loop looks again after every message. The
+// session may leave the rest for the next frame, when this one has built enough of others' objects.
 void RoomClient::Dispatch() {
   if (currentState == ClientState::Disconnecting) return FinishDisconnect(DisconnectCause::None);
   const std::shared_ptr<Link> source = link;
   if (!source) return;
   source->Receive();
   while (link == source && queueRunning && currentState != ClientState::Disconnecting) {
+    const protocol::Message* waiting = source->Peek();
+    if (waiting && currentState == ClientState::Joined && !Session::Get().TakesInThisFrame(*waiting)) break;
     const auto message = source->Next();
     if (!message) {
       if (source->ending()) OnBroken(*source->ending());

@@ -26,6 +26,8 @@ class Link {
   virtual double time() const = 0;
 
   std::optional<protocol::Message> Next();
+  // The message that `Next` would give, left where it is; null when nothing waits.
+  const protocol::Message* Peek() const { return inbox.empty() ? nullptr : &inbox.front(); }
   // Why the link broke, once everything that came before has been taken.
   std::optional<Ending> ending() const { return inbox.empty() ? broken : std::nullopt; }
 

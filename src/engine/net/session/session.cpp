@@ -1,12 +1,21 @@
 #include "engine/net/session/session.h"
 
+#include <ctime>
+
 #include "engine/scene/frame_loop.h"
+#include "engine/scene/game_time.h"
 
 namespace quenzo {
 namespace {
 
 // Just before the links are flushed.
 const FrameHook kSendStates(FramePhase::Flush, [] { Session::Get().replicator().SendStatesIfDue(); }, -1);
+
+double ThreadMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1000 + static_cast<double>(now.tv_nsec) / 1e6;
+}
 
 }  // namespace
 
@@ -46,6 +55,17 @@ void Session::Handle(const protocol::Message& message) {
   } else {
     objects.Handle(message);
   }
+}
+
+bool Session::TakesInThisFrame(const protocol::Message& next) {
+  if (!std::holds_alternative<protocol::Spawn>(next)) return true;
+  const double now = ThreadMilliseconds();
+  if (spawningFrame != Time::frameCount()) {
+    spawningFrame = Time::frameCount();
+    spawningSince = now;
+    return true;
+  }
+  return now - spawningSince < spawnBudgetMilliseconds;
 }
 
 void Session::Send(const protocol::Message& message) {

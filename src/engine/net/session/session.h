@@ -25,6 +25,13 @@ class Session {
 
   // Applies a message about players or objects, and ignores any other.
   void Handle(const protocol::Message& message);
+  // Whether a frame that has handled what came before `next` handles it too. An object that another player spawned
+  // costs a few tenths of a millisecond to build, with the calls that come for it, and a player who enters a full room
+  // finds every other player's figure waiting for him: once a frame has spent `spawnBudgetMilliseconds` of processor
+  // time since it began building the first of them, the next spawn, and everything after it, wait in order for the
+  // next frame. Each frame builds at least one.
+  bool TakesInThisFrame(const protocol::Message& next);
+  static inline double spawnBudgetMilliseconds = 0.5;
   void Send(const protocol::Message& message);
 
   Kind kind() const { return currentKind; }
@@ -37,6 +44,9 @@ class Session {
   std::shared_ptr<Link> currentLink;
   std::function<void()> abandonCurrent;
   bool sending = false;
+  // The frame that has built a spawned object, and the processor time at which it began the first.
+  int spawningFrame = -1;
+  double spawningSince = 0;
   Roster players;
   Replicator objects{*this};
 };
