@@ -6,7 +6,6 @@
 #include "game/core/definitions/global_definitions.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/match/projectiles/weapon_projectile.h"
-#include "game/match/weapons/target_tags.h"
 
 namespace quenzo {
 
@@ -35,8 +34,8 @@ bool TriggerRelay::Passes(const Ref<GameObject>& other) const {
   if (!other) return false;
   const Ref<Transform> place = other->transform();
   // Its own projectile's parts are not what it touches.
-  const Ref<Transform> own = handler ? handler->transform() : transform()->root();
-  if (place->IsChildOf(own)) return false;
+  const Ref<Transform> projectile = handler ? handler->transform() : transform()->root();
+  if (place->IsChildOf(projectile)) return false;
   if (other->name() == WeaponProjectile::kIgnoredNameA || other->name() == WeaponProjectile::kIgnoredNameB) {
     return false;
   }
@@ -51,9 +50,9 @@ bool TriggerRelay::Passes(const Ref<GameObject>& other) const {
   if (!GlobalDefinitions::IsMultiplayer) {
     if (tagged(place, TargetTags::kPlayer) || tagged(parent, TargetTags::kPlayer)) return false;
   } else {
-    const Ref<GameObject> own = ItemManager::sharedManager ? ItemManager::sharedManager->myPlayerObject : nullptr;
+    const Ref<GameObject> me = ItemManager::sharedManager ? ItemManager::sharedManager->myPlayerObject : nullptr;
     const auto isOwn = [&](const Ref<Transform>& at) {
-      return own && tagged(at, TargetTags::kPlayer) && at->gameObject() == own;
+      return me && tagged(at, TargetTags::kPlayer) && at->gameObject() == me;
     };
     if (isOwn(place) || isOwn(parent)) return false;
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/scene.h"
+#include "game/match/weapons/target_tags.h"
 
 namespace quenzo {
 
@@ -14,7 +15,7 @@ class TriggerRelay : public MonoBehaviour {
  public:
   // Objects whose parent carries this tag, or that carry it themselves at the top of the scene, are left alone: the
   // pets, which walk beside their owners and take no hits.
-  static constexpr char kIgnoredParentTag[] = "Pet";
+  static constexpr const char* kIgnoredParentTag = TargetTags::kPet;
 
   static void Describe(Schema<TriggerRelay>& schema);
 
