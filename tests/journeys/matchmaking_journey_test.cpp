@@ -77,6 +77,21 @@ void AwaitModes(Game& game) {
   });
 }
 
+// With the room service out of reach, Quick Play's window says so, in a line clear of its Cancel, which takes the
+// player back to the modes.
+TEST_F(MatchmakingJourney, AnUnreachableRoomServiceIsSaidOnTheWindowThatWaitsForIt) {
+  Play(AtTheConnectScreen().OnServer({.host = "127.0.0.1", .httpPort = 9, .roomPort = 9}), [](Game& game) {
+    game.WaitToSee("Quick Play", 30);
+    game.WaitUntil("the modes", [] { return !ConnectScreenController::instance->layoutRunning; });
+    if (!game.Sees("Cannot reach the server. Trying again...")) game.Tap("Quick Play");
+    game.WaitToSee("Cannot reach the server. Trying again...", 60);
+    game.Screenshot("connect_cannot_reach");
+    game.Tap("Cancel");
+    game.WaitUntil("the window's end", [&] { return !game.Sees("Connecting..."); });
+    EXPECT_TRUE(game.CanTap("Quick Play"));
+  });
+}
+
 TEST_F(MatchmakingJourney, LevelsOpenTheModesOneByOne) {
   Play(AtTheConnectScreen(), [](Game& game) {
     AwaitModes(game);
