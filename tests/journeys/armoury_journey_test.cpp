@@ -1073,6 +1073,9 @@ TEST_F(ArmouryJourney, TheRangesLeaveMatchGoesBackToTheArmouryAndASceneChangeEnd
     game.Tap("Try it");
     game.WaitUntil("the range", [] { return SpawnedObjectHolder::IsActive(); });
     game.Wait(1);
+    // The range says what it is and the way back.
+    EXPECT_TRUE(game.Sees("The armoury's range: fire at the targets. Esc takes you back to the armoury."));
+    game.LookAtScreen("the range");
     game.Tap("PointerButtons/Pause");
     game.Tap("Leave match", 5);
     game.WaitUntil("the armoury again", [] { return LobbyHub::IsLobbyShown(); });
