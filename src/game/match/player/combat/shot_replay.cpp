@@ -30,8 +30,8 @@ namespace {
 constexpr size_t kMostSentImpacts = 7;
 // On the wire an impact is whether it struck a character, its position and its Euler angles.
 constexpr size_t kImpactFloats = 7;
-// About the local player's middle: his body's breadth and height, with room for the burst's own size.
-constexpr float kOwnBodyReach = 0.8f;
+// About the local player's middle: his body's breadth, with room for where the shooter saw him, and its height.
+constexpr float kOwnBodyReach = 0.6f;
 constexpr float kOwnBodyBelow = 1.2f;
 constexpr float kOwnBodyAbove = 1.4f;
 
