@@ -878,8 +878,9 @@ TEST_F(HudJourney, TheRefillKeyBuysWhileTheMouseLooksAndTheKnifeHasNoRefill) {
   });
 }
 
-// The last round fired with nothing in reserve: the reload hint blinks three times over six seconds, a beep with each.
-TEST_F(HudJourney, TheLastRoundWithNothingInReserveBlinksAndBeepsThreeTimes) {
+// The last round fired with nothing in reserve beeps three times over six seconds; with nothing to reload, no reload
+// hint blinks, and the empty weapon's line names the weapon to take up.
+TEST_F(HudJourney, TheLastRoundWithNothingInReserveBeepsThreeTimesAndAsksForNoReload) {
   Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
     BeginArena(game);
     WaitForHud(game);
@@ -898,10 +899,9 @@ TEST_F(HudJourney, TheLastRoundWithNothingInReserveBlinksAndBeepsThreeTimes) {
     game.WaitUntil("the last shot", [&] { return ammo.get_ClipAmmo() == 0; }, 3);
     TouchControlRoot::touchControls->fireRequested = false;
     game.Wait(0.5f);
-    EXPECT_TRUE(game.Find("Main/ReloadHint"));
-    game.Wait(4.8f);
-    EXPECT_TRUE(game.Find("Main/ReloadHint")) << "the hint stopped before its third blink";
-    game.Wait(1.2f);
+    EXPECT_FALSE(game.Find("Main/ReloadHint")) << "a reload is asked for with nothing in reserve";
+    EXPECT_TRUE(game.Sees("Out of ammunition")) << fmt::format("{}", fmt::join(game.ScreenTexts(), " | "));
+    game.Wait(6);
     EXPECT_FALSE(game.Find("Main/ReloadHint"));
     EXPECT_EQ(beeps, 3);
     AudioSource::Started().Clear();

@@ -17,6 +17,8 @@
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_widget.h"
+#include "game/match/touch/desktop_match_input.h"
+#include "game/match/touch/touch_controls.h"
 #include "game/menus/widgets/ui_widget_mover.h"
 #include "game/progression/levels/experience_view.h"
 
@@ -299,6 +301,26 @@ std::optional<std::string> DrawnOverScreenPoint(Vector2 point) {
   return ScreenPicture().DrawnOver(point);
 }
 
+namespace {
+
+// A player on the keys and mouse never sees the touch controls: they come with a finger's first touch. The peaceful
+// maps' special button is the one that the mouse also clicks.
+void FindTouchControlsForTheKeys(std::vector<std::string>& faults) {
+  if (!DesktopMatchInput::KeyboardAndMouseInUse()) return;
+  for (const Ref<TouchControls>& controls : FindObjectsOfType<TouchControls>()) {
+    if (!controls->isActiveAndEnabled()) continue;
+    for (const Ref<UIWidget>& widget : controls->GetComponentsInChildren<UIWidget>()) {
+      if (widget->gameObject() == controls->gameObject() || !widget->isVisible() || !widget->paintedRect()) continue;
+      if (widget->gameObject()->Path().find("/Special") != std::string::npos) continue;
+      if (widget->finalAlpha() < UIWidget::kFaintAlpha || !UICamera::IsOnScreen(widget->gameObject())) continue;
+      faults.push_back(fmt::format("the touch control {} is drawn for a player on the keys and mouse", NameOf(widget)));
+      return;
+    }
+  }
+}
+
+}  // namespace
+
 std::vector<std::string> ScreenLayoutFaults() {
   const ScreenPicture picture;
   const std::vector<ShownBox> texts = picture.Texts();
@@ -364,6 +386,7 @@ std::vector<std::string> ScreenLayoutFaults() {
       }
     }
   }
+  FindTouchControlsForTheKeys(faults);
   return faults;
 }
 

@@ -8,6 +8,7 @@
 #include "game/items/inventory/item_manager.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/touch/desktop_match_input.h"
 #include "game/match/touch/screen_rect.h"
 #include "game/match/touch/touch_controls.h"
 #include "game/menus/settings/tri_state_option_panel.h"
@@ -33,6 +34,8 @@ void TouchButton::OnEnable() {
 bool TouchButton::ShowTest() const {
   if (TrainingState::get_IsTrainingRunning()) return false;
   if (GlobalDefinitions::WeaponStateFlag) return false;
+  // The right button aims for the keys and mouse.
+  if (DesktopMatchInput::TouchControlsStepBack()) return false;
   if (GlobalDefinitions::HudPresetIndex == TriStateOptionPanel::kAlways) return true;
   if (GlobalDefinitions::HudPresetIndex != TriStateOptionPanel::kFollowWeapon) return false;
   return player && player->isZoomed;

@@ -611,8 +611,11 @@ void TouchControls::UpdateButtons() {
 }
 
 // Buttons step back while the keys and mouse are in use, where the keys do their work, and fade under an open selector.
+// They step back at once: a player on the keys never sees them, also in the first frames of a level or under a pause,
+// when the clock that a fade follows may stand still.
 void TouchControls::UpdateFading() {
-  const float shown = DesktopMatchInput::TouchControlsStepBack() ? kSteppedBackAlpha : 1;
+  const bool steppedBack = DesktopMatchInput::TouchControlsStepBack();
+  const float shown = steppedBack ? kSteppedBackAlpha : 1;
   fireAlpha = jumpAlpha = reloadAlpha = zoomAlpha = 1;
   const Ref<GadgetButtonView> view = gadgetElement ? gadgetElement->get_CachedComponent() : nullptr;
   if (selectorPanelOpen && view && view->selectorPanel) {
@@ -634,7 +637,8 @@ void TouchControls::UpdateFading() {
     const Ref<UIWidget> widget = button ? button->GetComponent<UIWidget>() : nullptr;
     if (!widget) continue;
     const float wanted = target * shown;
-    if (widget->alpha() != wanted) widget->set_alpha(Mathf::MoveTowards(widget->alpha(), wanted, step));
+    if (widget->alpha() != wanted)
+      widget->set_alpha(steppedBack ? wanted : Mathf::MoveTowards(widget->alpha(), wanted, step));
   }
 }
 
