@@ -1,5 +1,9 @@
 #include "apps/launch/launch.h"
 
+#include <algorithm>
+
+#include "engine/base/errors.h"
+#include "engine/base/text.h"
 #include "engine/device/application.h"
 #include "engine/device/settings.h"
 #include "engine/net/network_settings.h"
@@ -8,6 +12,35 @@
 #include "game/startup/startup_loader.h"
 
 namespace quenzo {
+
+ServerAddress ParseServerAddress(std::string_view text, int httpPort, int roomPort) {
+  constexpr std::string_view kUsage =
+      "--server takes a host, and its HTTP port if not the usual, such as "
+      "play.example.org, play.example.org:5080 or [2001:db8::1]:5080.";
+  std::string_view host = text;
+  std::optional<std::string_view> port;
+  if (host.starts_with('[')) {
+    const size_t close = host.find(']');
+    if (close == std::string_view::npos) throw ArgumentError(std::string(kUsage));
+    const std::string_view rest = host.substr(close + 1);
+    host = host.substr(1, close - 1);
+    if (!rest.empty()) {
+      if (rest.front() != ':') throw ArgumentError(std::string(kUsage));
+      port = rest.substr(1);
+    }
+  } else if (std::ranges::count(host, ':') == 1) {  // More than one is a bare IPv6 address, which has no port.
+    const size_t colon = host.find(':');
+    port = host.substr(colon + 1);
+    host = host.substr(0, colon);
+  }
+  if (host.empty()) throw ArgumentError(std::string(kUsage));
+  if (port) {
+    const std::optional<int> number = TryParse<int>(*port);
+    if (!number || *number < 1 || *number > 65535) throw ArgumentError(std::string(kUsage));
+    httpPort = *number;
+  }
+  return ServerAddress{std::string(host), httpPort, roomPort};
+}
 
 void UseServer(const std::optional<ServerAddress>& server) {
   if (!server) {

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 // Wires the engine to a profile and a server, and starts the game: shared by the program, journeys and benchmarks.
 
@@ -12,6 +13,10 @@ struct ServerAddress {
   int httpPort = 0;
   int roomPort = 0;
 };
+
+// Reads the game's --server: "HOST", "HOST:PORT", "[IPV6]" or "[IPV6]:PORT", where PORT is the back-end's HTTP port
+// and `httpPort` stands when none is given. ArgumentError for an empty host or a port outside 1 to 65535.
+ServerAddress ParseServerAddress(std::string_view text, int httpPort, int roomPort);
 
 // Sends web requests and matches there; without a server the device reports that it is offline. The profile must be
 // open.

@@ -68,7 +68,8 @@ std::unique_ptr<server::Server> ConnectToServer(const Options& options) {
     return nullptr;
   }
   if (!options.server.empty()) {
-    UseServer(ServerAddress{options.server, Settings::GetInt("server.httpPort"), Settings::GetInt("server.roomPort")});
+    UseServer(
+        ParseServerAddress(options.server, Settings::GetInt("server.httpPort"), Settings::GetInt("server.roomPort")));
     return nullptr;
   }
   auto own = std::make_unique<server::Server>(server::Server::Options{
@@ -136,8 +137,8 @@ int main(int argc, char** argv) {
   quenzo::Options options;
   CLI::App app("Quenzo, a first-person shooter.");
   app.add_option("--profile", options.profile, "Folder for saves and settings")->capture_default_str();
-  CLI::Option* server =
-      app.add_option("--server", options.server, "Host of a quenzo-server; without it the game runs its own");
+  CLI::Option* server = app.add_option(
+      "--server", options.server, "HOST or HOST:PORT of a quenzo-server's back-end; without it the game runs its own");
   app.add_flag("--offline", options.offline, "Play without any server")->excludes(server);
   app.add_option("--size", options.size, "Size of the window")->capture_default_str();
   app.add_flag("--fullscreen", options.fullscreen, "Fill the screen");
