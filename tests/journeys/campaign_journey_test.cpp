@@ -12,6 +12,7 @@
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
@@ -326,6 +327,38 @@ TEST_F(CampaignJourney, TheFirstLevelArmsANewcomerAndShowsTheWayToItsBoss) {
           << "the boss's health at " << seen.y << " under the weapon bar, whose foot is at " << slots.y;
     }
     game.Screenshot("campaign_boss_close");
+    // Closer still, the boss's health keeps to a part of the view's width under the weapon bar.
+    for (int leg = 0; leg < 10 && apart() >= 2.2f; ++leg)
+      WalkTo(game, boss->transform()->position(), 1.8f);
+    TurnTowards(game, boss->transform()->position() + Vector3::up * 0.6f);
+    game.Step();
+    game.Step();
+    ASSERT_TRUE(bar->gameObject()->activeInHierarchy()) << "the boss's health is not shown face on";
+    {
+      const Ref<Camera> view = LocalPlayer()->playerCamera;
+      const Vector3 left = view->WorldToScreenPoint(bar->TransformPoint({-0.62f, 0, 0}));
+      const Vector3 right = view->WorldToScreenPoint(bar->TransformPoint({0.62f, 0, 0}));
+      const float width = static_cast<float>(view->pixelWidth());
+      EXPECT_TRUE(left.z > 0 && left.x > 0 && right.x < width && right.x - left.x < width * 0.4f)
+          << "the boss's health spans " << left.x << " to " << right.x << " of " << width << " pixels, the boss "
+          << apart() << " m off; the bar " << Vector3::Distance(view->transform()->position(), bar->position())
+          << " m from the eye, scaled " << bar->lossyScale().x << " local " << bar->localScale().x;
+    }
+    // Nothing of the boss stands between the eye and his health.
+    {
+      const Vector3 eye = LocalPlayer()->playerCamera->transform()->position();
+      const Vector3 towards = bar->position() - eye;
+      const Ref<Transform> self = LocalPlayer()->myTransform->root();
+      for (const RaycastHit& hit :
+           Physics::RaycastAll(Ray(eye, towards.normalized()), towards.magnitude(), Physics::DefaultRaycastLayers,
+                               QueryTriggerInteraction::Ignore)) {
+        if (hit.collider->transform()->root() == self) continue;
+        ADD_FAILURE() << "the boss's health lies behind " << hit.collider->gameObject()->Path() << ", " << hit.distance
+                      << " m off of " << towards.magnitude();
+        break;
+      }
+    }
+    game.Screenshot("campaign_boss_face_on");
     const float before = LocalPlayer()->get_Health();
     game.Wait(10);
     EXPECT_GT(LocalPlayer()->get_Health(), before - 3) << "the boss took " << before - LocalPlayer()->get_Health();

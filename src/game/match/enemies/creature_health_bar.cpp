@@ -1,7 +1,10 @@
 #include "game/match/enemies/creature_health_bar.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "game/match/enemies/creature.h"
 #include "game/scene/cameras/scene_camera.h"
@@ -12,7 +15,9 @@ namespace {
 constexpr float kBindDelay = 0.2f;
 constexpr float kTolerance = 1e-4f;
 constexpr float kFullSizeDistance = 8;  // Metres from the view, from which on a kept bar has its whole size.
-constexpr float kSmallestScale = 0.2f;
+constexpr float kSmallestScale = 0.02f;
+constexpr float kBeforeTheBody = 0.85f;      // Of the way to what would hide a bar brought down.
+constexpr float kBeyondTheNearPlane = 1.2f;  // Of the view's nearest distance, which a bar never comes nearer.
 
 }  // namespace
 
@@ -51,13 +56,29 @@ void CreatureHealthBar::KeepUnderTheHud() {
   bar->set_localPosition(Vector3::zero);
   const Ref<Camera> camera = Camera::main();
   if (!camera || topOfView >= 1) return;
-  // Close up the bar shrinks, so that it never spans more of the view than it does from this far.
+  Vector3 place = camera->WorldToViewportPoint(bar->position());
+  if (place.z > 0 && place.y > topOfView) {
+    place.y = topOfView;
+    bar->set_position(camera->ViewportToWorldPoint(place));
+    // Brought down from over a tall boss close by, the bar would stand inside his body, or, lying almost straight
+    // above the eye, a hand's breadth before it: it stands before the first solid thing on the way to that place.
+    const Vector3 eye = camera->transform()->position();
+    const Vector3 towards = bar->position() - eye;
+    const float wanted = towards.magnitude();
+    float reach = std::max(wanted, camera->nearClipPlane * kBeyondTheNearPlane);
+    const Ref<Transform> viewer = camera->transform()->root();
+    for (const RaycastHit& hit : Physics::RaycastAll(Ray(eye, towards.normalized()), wanted,
+                                                     Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore)) {
+      if (hit.collider->transform()->root() == viewer) continue;
+      reach = std::max(hit.distance * kBeforeTheBody, camera->nearClipPlane * kBeyondTheNearPlane);
+      break;
+    }
+    if (wanted > 0) bar->set_position(eye + towards.normalized() * reach);
+  }
+  // Close up the bar shrinks, so that it never spans more of the view than it does from this far, measured where it
+  // stands now.
   const float apart = Vector3::Distance(camera->transform()->position(), bar->position());
   bar->set_localScale(Vector3::one * Mathf::Clamp(apart / kFullSizeDistance, kSmallestScale, 1.f));
-  Vector3 place = camera->WorldToViewportPoint(bar->position());
-  if (place.z <= 0 || place.y <= topOfView) return;
-  place.y = topOfView;
-  bar->set_position(camera->ViewportToWorldPoint(place));
 }
 
 Routine CreatureHealthBar::Run() {
