@@ -1610,10 +1610,12 @@ TEST_F(ArmouryJourney, AReadyEggIsNotedBesideTheFigureOnceAndATapOpensTheEggs) {
   Play(WithReadyEgg(profile), [](Game& game) {
     game.WaitUntil("the ready egg", [] { return !EggsManager::get_Instance()->GetEggsMatchingSecondFilter().empty(); });
     OpenArmoury(game);
-    // The gear tab has no room for it.
+    // The gear tab has no room for it: it adds none, though one that came while the weapons tab was still shown stays.
     game.Tap("Gear");
+    const int onGear = FigureHints()->childCount();
     game.Wait(1.5f);
-    EXPECT_EQ(FigureHints()->childCount(), 0);
+    EXPECT_EQ(FigureHints()->childCount(), onGear);
+    EXPECT_LE(onGear, 1);
     game.Tap("Weapons");
     game.Wait(1.2f);
     ASSERT_EQ(FigureHints()->childCount(), 1);

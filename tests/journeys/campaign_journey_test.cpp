@@ -313,7 +313,7 @@ TEST_F(CampaignJourney, TheFirstLevelArmsANewcomerAndShowsTheWayToItsBoss) {
     ASSERT_LT(apart(), 3.5f) << "the newcomer never came within the boss's reach";
     // Close by and in sight, the boss needs no arrow, which would stand over his head, and his health stands under the
     // weapon bar, where the bar over his head would be covered by it.
-    TurnTowards(game, boss->transform()->position() + Vector3::up * 1.5f);
+    AimAt(game, boss->transform()->position() + Vector3::up * 1.5f);
     game.Step();
     const Ref<Renderer> closeArrow = pointer->transform()->childCount() == 1
                                          ? pointer->transform()->GetChild(0)->GetComponentInChildren<Renderer>()

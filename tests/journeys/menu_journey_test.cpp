@@ -11,6 +11,7 @@
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_widget.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/items/inventory/item_manager.h"
 #include "game/items/offers/item_offer_entry.h"
 #include "game/items/registry/item_id_table.h"
 #include "game/items/registry/item_price.h"
@@ -314,6 +315,21 @@ TEST_F(MenuJourney, ATapOnTheFigureOpensTheProfile) {
     game.Back();
     game.WaitUntil(
         "the central page", [] { return MainMenuController::instance->get_CentralPanel()->activeInHierarchy(); }, 5);
+  });
+}
+
+// Start-up reads only the weapons that the player carries: the menu answers while the rest are read behind it, its
+// strip says that it is looking for offers meanwhile, and the offers come within two seconds at 30 frames a second.
+TEST_F(MenuJourney, TheOffersComeSoonAfterAMenuThatAnswersBeforeEveryWeaponIsRead) {
+  Play(profile, [](Game& game) {
+    game.WaitForScene("MainMenu");
+    game.WaitUntil("the menu", [] { return MainMenuController::instance && !MainMenuController::startupBusy; });
+    EXPECT_TRUE(ItemManager::sharedManager->get_WeaponsLeftUnread());
+    EXPECT_TRUE(game.Sees("Looking for offers"));
+    game.WaitUntil("every weapon", [] { return !ItemManager::sharedManager->get_WeaponsLeftUnread(); }, 2);
+    game.WaitUntil("the offers", [&] { return game.CanTap("Offer00/Card"); }, 0.5f);
+    EXPECT_FALSE(game.Sees("Looking for offers"));
+    game.LookAtScreen("offers_read_behind_the_menu");
   });
 }
 

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <ctime>
 
 #include "engine/base/errors.h"
 
@@ -44,6 +45,12 @@ bool Clock::IsSimulated() {
 void Clock::Advance(double seconds) {
   if (!simulated) throw InvalidOperation("only a simulated clock can be advanced");
   simulatedSeconds += seconds;
+}
+
+double Clock::ThreadMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1000 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
 }  // namespace quenzo

@@ -17,6 +17,10 @@ class Clock {
   static bool IsSimulated();
   // Throws InvalidOperation unless the clock is simulated.
   static void Advance(double seconds);
+
+  // The processor time that the calling thread has used, in milliseconds, simulated or not: what a frame's work
+  // costs, leaving out the time that the thread waited for a core.
+  static double ThreadMilliseconds();
 };
 
 }  // namespace quenzo

@@ -256,6 +256,10 @@ Routine StartupLoader::CheckSavedData() {
 void StartupLoader::OpenFirstScene() {
   const bool untrained = !TrainingState::get_IsTrainingFinished() &&
                          TrainingState::get_TrainingStep() == TrainingState::kTrainingLevelStep;
+  // The main menu has the weapons that start-up left unread read once it answers; any other first scene, at once.
+  if (ItemManager::sharedManager && (untrained || !requestedScene.empty())) {
+    ItemManager::sharedManager->LoadRemainingPrefabsBehind();
+  }
   if (!requestedScene.empty()) {
     if (SceneManager::Exists(requestedScene)) SceneLoader::get_Instance()->LoadSceneAsync(requestedScene);
     return;

@@ -1,7 +1,6 @@
 #include "engine/net/session/session.h"
 
-#include <ctime>
-
+#include "engine/base/clock.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/game_time.h"
 
@@ -10,12 +9,6 @@ namespace {
 
 // Just before the links are flushed.
 const FrameHook kSendStates(FramePhase::Flush, [] { Session::Get().replicator().SendStatesIfDue(); }, -1);
-
-double ThreadMilliseconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) * 1000 + static_cast<double>(now.tv_nsec) / 1e6;
-}
 
 }  // namespace
 
@@ -59,7 +52,7 @@ void Session::Handle(const protocol::Message& message) {
 
 bool Session::TakesInThisFrame(const protocol::Message& next) {
   if (!std::holds_alternative<protocol::Spawn>(next)) return true;
-  const double now = ThreadMilliseconds();
+  const double now = Clock::ThreadMilliseconds();
   if (spawningFrame != Time::frameCount()) {
     spawningFrame = Time::frameCount();
     spawningSince = now;

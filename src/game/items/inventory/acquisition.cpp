@@ -163,6 +163,7 @@ void ItemManager::AddAcquiredWeapon(const std::string& prefabName) {
   RecordAcquisitionTier(prefabName);
   if (sharedManager && sharedManager->loadSynchronously) {
     Guard(nullptr, "acquiring a weapon", [&] {
+      sharedManager->CompleteLoading();
       const auto isNamed = [&](const Ref<GameObject>& prefab) { return prefab->name() == prefabName; };
       const Ref<GameObject> prefab = inventory::FirstWhere(sharedManager->loadedPrefabs, isNamed);
       if (prefab) sharedManager->AcquireWeapon(prefab);

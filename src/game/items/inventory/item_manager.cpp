@@ -63,8 +63,10 @@ Routine ItemManager::StartUp() {
   // Weapons that the platform's store sells are granted whichever screen sold them.
   if (!Application::isEditor()) Store::PurchaseCompleted().Add(this, &ItemManager::OnStorePurchase);
   GlobalState::ResetMatchFlags();
-  // A routine of its own, so that a fault in it cannot keep start-up waiting.
+  // A routine of its own, so that a fault in it cannot keep start-up waiting. The menu has the rest read behind it.
+  firstLoadLeavesTheRest = true;
   co_await StartCoroutine(&ItemManager::LoadItemsRoutine, WeaponSet::kStandard, false);
+  firstLoadLeavesTheRest = false;
   loadSynchronously = true;
 }
 

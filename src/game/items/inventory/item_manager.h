@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 namespace quenzo {
 
 class ItemPrefab;
+struct ItemRecord;
 class MatchNetworkPlayer;
 class PlayerController;
 
@@ -234,6 +236,17 @@ class ItemManager : public MonoBehaviour {
   bool get_IsLoading() const { return isLoading; }
   bool get_LoadSynchronously() const { return loadSynchronously; }
 
+  // Start-up reads only the weapons that its first set may hand out free, which with the owned ones are all that the
+  // menu shows at first; the rest are read behind the menu, or at once when something needs every weapon.
+  bool get_WeaponsLeftUnread() const { return restLeftUnread; }
+  // Reads in this frame every weapon left unread, and lists them all.
+  void CompleteLoading();
+  // Reads the weapons left unread, `kBehindMilliseconds` of processor time a frame, and lists them all at the end.
+  void LoadRemainingPrefabsBehind();
+  static constexpr double kBehindMilliseconds = 3;
+  // Raised when the weapons left unread have been read and listed.
+  static inline Event<> restOfWeaponsListed;
+
   // Rebuilds the owned weapons, with fresh ammunition, the loadout and the menus' lists. What is loaded depends on the
   // match flags, so set those first. `refreshOwnership` begins with a merge from the cloud.
   Routine LoadItemsRoutine(int setId, bool refreshOwnership);
@@ -316,6 +329,15 @@ class ItemManager : public MonoBehaviour {
   Routine DiscountPurgeRoutine();
 
   Routine LoadAllPrefabs();
+  Routine LoadFirstPrefabs(int setId);
+  Routine LoadRemainingRoutine();
+  // Reads the weapon of the record at `index` of those that have one.
+  void LoadPrefabAt(size_t index, const ItemRecord& record);
+  void GatherLoadedPrefabs();
+  void ListRestOfWeapons();
+  Prefabs SelectedFor(int setId) const;
+  static bool MayBeInLoadSet(const std::string& prefabName, const std::string& tag,
+                             const std::vector<std::string>& extraNames, int setId);
   void AddFreeWeapons(int setId);
   void AddOwnedChainMembers();
   void AddOwnedUnchainedWeapons();
@@ -329,7 +351,12 @@ class ItemManager : public MonoBehaviour {
   Routine FlagMigrationRoutine();
 
   OrderedMap<std::string, int> rememberedCategoryBySet = {{"0", 0}, {"1", 2}, {"2", 4}, {"3", 2}};
-  std::vector<Ref<ItemPrefab>> allLoadedPrefabs;
+  std::vector<Ref<ItemPrefab>> allLoadedPrefabs;  // In the registry's order, however they were read.
+  // By the index of their record among those that have one; empty until read.
+  std::vector<std::optional<Ref<ItemPrefab>>> prefabsByRecord;
+  bool restLeftUnread = false;
+  bool firstLoadLeavesTheRest = false;
+  bool loadingBehind = false;
   std::set<std::string> productKeys;  // The keys that RunGrantHandler answers to.
   bool migrationsDone = false;
 

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/util/common_utils.h"
 #include "game/items/inventory/inventory_helpers.h"
@@ -44,20 +46,28 @@ bool HasWon(const std::string& name, const std::string& tag) {
   return Contains(ItemManager::reservedTags(), tag) && Storage::GetInt(tag, true) > 0;
 }
 
-}  // namespace
-
-bool ItemManager::IsPrefabInLoadSet(const Ref<GameObject>& prefab, const std::vector<std::string>& extraNames,
-                                    int setId) {
-  const std::string& tag = TagOf(prefab);
-  const std::string prefabName = CommonUtils::GetCleanName(prefab);
+// Whether the set hands the weapon out free. For a timed item that depends on its prefab, which answers `allowed`.
+bool IsInLoadSet(const std::string& prefabName, const std::string& tag, const std::vector<std::string>& extraNames,
+                 int setId, const std::function<bool()>& allowed) {
   if (IsDefaultWeapon(prefabName, setId)) return true;
-  if (!GlobalDefinitions::isMode3 && inventory::IsTimedItemActive(tag)) {
-    return prefab->GetComponent<ItemPrefab>()->IsAllowedInMode(setId);
-  }
+  if (!GlobalDefinitions::isMode3 && inventory::IsTimedItemActive(tag)) return allowed();
   if (Contains(extraNames, prefabName) && MayCarryCollected(prefabName)) return true;
 
   const bool mayCarryRewards = inventory::IsInCampaign() || (IsOpenMatch() && !inventory::IsInTrainingLevel());
   return mayCarryRewards && HasWon(prefabName, tag);
+}
+
+}  // namespace
+
+bool ItemManager::IsPrefabInLoadSet(const Ref<GameObject>& prefab, const std::vector<std::string>& extraNames,
+                                    int setId) {
+  return IsInLoadSet(CommonUtils::GetCleanName(prefab), TagOf(prefab), extraNames, setId,
+                     [&] { return prefab->GetComponent<ItemPrefab>()->IsAllowedInMode(setId); });
+}
+
+bool ItemManager::MayBeInLoadSet(const std::string& prefabName, const std::string& tag,
+                                 const std::vector<std::string>& extraNames, int setId) {
+  return IsInLoadSet(prefabName, tag, extraNames, setId, [] { return true; });
 }
 
 }  // namespace quenzo

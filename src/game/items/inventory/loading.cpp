@@ -1,5 +1,6 @@
 #include <functional>
 
+#include "engine/base/clock.h"
 #include "engine/base/guard.h"
 #include "engine/base/text.h"
 #include "game/core/definitions/global_definitions.h"
@@ -30,6 +31,15 @@ class AtExit {
  private:
   std::function<void()> action;
 };
+
+// The weapons' records that name a prefab, in the registry's order.
+std::vector<const ItemRecord*> RecordsWithPrefabs() {
+  std::vector<const ItemRecord*> found;
+  for (const ItemRecord& record : ItemRegistry::get_Records()) {
+    if (!record.FlagB && !record.PrefabName.empty()) found.push_back(&record);
+  }
+  return found;
+}
 
 bool IsTagOwned(const std::string& tag) {
   const ItemRecord* record = ItemRegistry::GetByTag(tag);
@@ -93,28 +103,110 @@ void ItemManager::SelectSetItemsNow(int setId) {
 Routine ItemManager::SelectSetItemsRoutine(int setId) {
   ++pendingLoads;
   const AtExit closing([this] { --pendingLoads; });
-  if (allLoadedPrefabs.empty()) co_await LoadAllPrefabs();
+  if (std::exchange(firstLoadLeavesTheRest, false) && allLoadedPrefabs.empty()) {
+    co_await LoadFirstPrefabs(setId);
+  } else if (restLeftUnread) {
+    // Behind a loading screen: the level opens as soon as it would have with every weapon read at start-up.
+    CompleteLoading();
+  } else if (allLoadedPrefabs.empty()) {
+    co_await LoadAllPrefabs();
+  }
+  loadedPrefabs = SelectedFor(setId);
+}
 
+ItemManager::Prefabs ItemManager::SelectedFor(int setId) const {
   Prefabs selected;
   for (const Ref<ItemPrefab>& item : allLoadedPrefabs) {
     if (item->IsAllowedInMode(setId) && CanAppearInMatch(item)) selected.push_back(item->gameObject());
   }
-  loadedPrefabs = std::move(selected);
+  return selected;
+}
+
+void ItemManager::LoadPrefabAt(size_t index, const ItemRecord& record) {
+  const Ref<ItemPrefab> item = Resources::Load<ItemPrefab>(BuildResourcePath(record.PrefabName));
+  if (!item) Log::Error("The weapon prefab {} is missing", record.PrefabName);
+  prefabsByRecord.at(index) = item;
+}
+
+void ItemManager::GatherLoadedPrefabs() {
+  std::vector<Ref<ItemPrefab>> items;
+  restLeftUnread = false;
+  for (const std::optional<Ref<ItemPrefab>>& item : prefabsByRecord) {
+    if (!item) restLeftUnread = true;
+    if (item && *item) items.push_back(*item);
+  }
+  allLoadedPrefabs = std::move(items);
 }
 
 Routine ItemManager::LoadAllPrefabs() {
-  std::vector<Ref<ItemPrefab>> items;
-  for (const ItemRecord& record : ItemRegistry::get_Records()) {
-    if (record.FlagB || record.PrefabName.empty()) continue;
-    const Ref<ItemPrefab> item = Resources::Load<ItemPrefab>(BuildResourcePath(record.PrefabName));
-    if (!item) {
-      Log::Error("The weapon prefab {} is missing", record.PrefabName);
-      continue;
-    }
-    items.push_back(item);
-    if (items.size() % kPrefabsPerFrame == 0) co_await NextFrame();
+  const std::vector<const ItemRecord*> records = RecordsWithPrefabs();
+  if (prefabsByRecord.size() != records.size()) prefabsByRecord.assign(records.size(), std::nullopt);
+  size_t read = 0;
+  for (size_t index = 0; index < records.size(); ++index) {
+    if (prefabsByRecord[index]) continue;
+    LoadPrefabAt(index, *records[index]);
+    if (++read % kPrefabsPerFrame == 0) co_await NextFrame();
   }
-  allLoadedPrefabs = std::move(items);
+  GatherLoadedPrefabs();
+}
+
+// The set's free weapons: the loadout and the owned weapons are read by their tags whatever is loaded here.
+Routine ItemManager::LoadFirstPrefabs(int setId) {
+  const std::vector<const ItemRecord*> records = RecordsWithPrefabs();
+  prefabsByRecord.assign(records.size(), std::nullopt);
+  const std::vector<std::string> collected = GetCollectedItems();
+  size_t read = 0;
+  for (size_t index = 0; index < records.size(); ++index) {
+    if (!MayBeInLoadSet(records[index]->PrefabName, records[index]->Tag, collected, setId)) continue;
+    LoadPrefabAt(index, *records[index]);
+    if (++read % kPrefabsPerFrame == 0) co_await NextFrame();
+  }
+  GatherLoadedPrefabs();
+}
+
+void ItemManager::CompleteLoading() {
+  if (!restLeftUnread) return;
+  const std::vector<const ItemRecord*> records = RecordsWithPrefabs();
+  for (size_t index = 0; index < prefabsByRecord.size(); ++index) {
+    if (!prefabsByRecord[index]) LoadPrefabAt(index, *records.at(index));
+  }
+  GatherLoadedPrefabs();
+  ListRestOfWeapons();
+}
+
+void ItemManager::LoadRemainingPrefabsBehind() {
+  if (restLeftUnread && !loadingBehind) StartCoroutine(&ItemManager::LoadRemainingRoutine);
+}
+
+Routine ItemManager::LoadRemainingRoutine() {
+  loadingBehind = true;
+  const AtExit closing([this] { loadingBehind = false; });
+  const std::vector<const ItemRecord*> records = RecordsWithPrefabs();
+  double frameStart = Clock::ThreadMilliseconds();
+  for (size_t index = 0; index < prefabsByRecord.size(); ++index) {
+    // Something that needed them all may have read them meanwhile.
+    if (!restLeftUnread) co_return;
+    if (prefabsByRecord[index]) continue;
+    LoadPrefabAt(index, *records.at(index));
+    if (Clock::ThreadMilliseconds() - frameStart >= kBehindMilliseconds) {
+      co_await NextFrame();
+      frameStart = Clock::ThreadMilliseconds();
+    }
+  }
+  if (!restLeftUnread) co_return;
+  GatherLoadedPrefabs();
+  ListRestOfWeapons();
+}
+
+// The set in force is listed again with every weapon, as its load would have listed it; a load under way lists them
+// itself.
+void ItemManager::ListRestOfWeapons() {
+  if (!isLoading) {
+    loadedPrefabs = SelectedFor(currentKeyId);
+    RebuildCategoryPrefabs(currentKeyId);
+    RebuildMenuFilters();
+  }
+  restOfWeaponsListed.Raise();
 }
 
 void ItemManager::AddFreeWeapons(int setId) {

@@ -69,6 +69,7 @@ void ItemManager::GrantTrialItem(const std::string& tag) {
 void ItemManager::CountDownTrialItems() {
   if (GlobalDefinitions::isMode3) return;
   Guard(this, "counting down the trials", [&] {
+    CompleteLoading();
     Tags ended;
     for (auto& [tag, trial] : trialItems) {
       // A match whose set bars the weapon does not count.

@@ -27,6 +27,7 @@ constexpr float kSlotWidth = 256;
 
 bool IsLoaded(const std::string& prefabName) {
   const auto isNamed = [&](const Ref<GameObject>& prefab) { return prefab->name() == prefabName; };
+  if (ItemManager::sharedManager) ItemManager::sharedManager->CompleteLoading();
   return ItemManager::sharedManager && std::ranges::any_of(ItemManager::sharedManager->loadedPrefabs, isNamed);
 }
 

@@ -71,6 +71,7 @@ void ItemLists::Start() {
   LobbyHub::GrantStarting.Add(this, &ItemLists::OnItemsChanged);
   ItemManager::discountsPurged.Add(this, &ItemLists::OnItemsChanged);
   UnlockKinds::Changed.Add(this, &ItemLists::OnItemsChanged);
+  ItemManager::restOfWeaponsListed.Add(this, &ItemLists::OnItemsChanged);
   StartCoroutine(&ItemLists::MarkStarted);
 }
 
@@ -89,6 +90,7 @@ void ItemLists::OnDestroy() {
   LobbyHub::GrantStarting.RemoveAll(this);
   ItemManager::discountsPurged.RemoveAll(this);
   UnlockKinds::Changed.RemoveAll(this);
+  ItemManager::restOfWeaponsListed.RemoveAll(this);
 }
 
 // A frame later, since a grant is announced before it is made.
@@ -113,6 +115,14 @@ Routine ItemLists::RebuildNextFrame() {
 
 void ItemLists::Rebuild() {
   if (static_cast<int>(PlatformInfo::get_Platform()) == kWindowsStorePlatform) return;
+  // Offers are drawn from every weapon: the strip waits for those that start-up left unread.
+  if (ItemManager::sharedManager && ItemManager::sharedManager->get_WeaponsLeftUnread()) {
+    refreshPending = true;
+    pendingMarker->SetActive(true);
+    emptyMarker->SetActive(false);
+    panelRoot->SetActive(false);
+    return;
+  }
   RemoveEntries();
   if (!TrainingState::get_IsTrainingFinished()) {
     panelRoot->SetActive(false);

@@ -74,6 +74,7 @@ struct Stock {
 // Gathering the stock takes a millisecond or two, and the killer's window asks twice as it opens, in the middle of a
 // match; the lists change seldom, so the last stock serves for as long as they hold the same prefabs.
 const Stock& CurrentStock() {
+  if (ItemManager::sharedManager) ItemManager::sharedManager->CompleteLoading();
   static auto& kept = *new Stock;
   static auto& keptFrom = *new std::optional<std::vector<int>>;
   std::vector<int> sources = Stock::Sources();

@@ -66,6 +66,7 @@ void EnemySpawnDirector::Awake() {
 void EnemySpawnDirector::Start() {
   if (IsArena()) maxSpawnDelay = kArenaInterval;
   if (GlobalDefinitions::IsMultiplayer || !ItemManager::sharedManager) return;
+  ItemManager::sharedManager->CompleteLoading();
   pickList = ItemManager::sharedManager->get_LoadedPrefabs();
   for (const Ref<GameObject>& prefab : pickList) {
     const Ref<ItemPrefab> item = prefab ? prefab->GetComponent<ItemPrefab>() : nullptr;

@@ -92,6 +92,7 @@ int LobbyHub::OfferThresholdB() {
 void LobbyHub::ShowItemOffer(bool skipPending, const Ref<Transform>& parent, const std::string& layerName, int value1,
                              const Ref<GameObject>& ref1, const Ref<GameObject>& ref2, int value2) {
   const Ref<ItemManager> items = ItemManager::sharedManager;
+  if (items) items->CompleteLoading();
   if (!PendingOffersBlocked() && !skipPending && items && !items->pendingOfferTags.empty() &&
       TrainingState::get_IsTrainingFinished()) {
     const ItemManager::Tags snapshot = items->pendingOfferTags;
@@ -153,6 +154,7 @@ void LobbyHub::ShowItemOffer(bool skipPending, const Ref<Transform>& parent, con
 std::optional<std::string> LobbyHub::PickRandomTierWeapon() {
   const Ref<ItemManager> items = ItemManager::sharedManager;
   if (!items) return std::nullopt;
+  items->CompleteLoading();
   const int tier = ExperienceController::GetCurrentTier();
   struct Loaded {
     Ref<GameObject> object;

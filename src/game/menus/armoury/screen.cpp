@@ -242,6 +242,7 @@ std::vector<HubSelection> LobbyHub::GetCategoryItems(int category) const {
   std::vector<HubSelection> items;
   if (IsWeaponCategory(category)) {
     if (!ItemManager::sharedManager || category < 0) return items;
+    ItemManager::sharedManager->CompleteLoading();
     const auto& lists = ItemManager::sharedManager->menuPrefabsShown;
     if (static_cast<size_t>(category) >= lists.size()) return items;
     for (const Ref<GameObject>& weapon : lists[category]) {

@@ -274,6 +274,7 @@ std::string LobbyHub::WeaponTagForSlot(int slot, int& usedSlot) {
 
 std::string LobbyHub::GetDefaultWeaponTag(int category) {
   if (!ItemManager::sharedManager || category < 0) return "";
+  ItemManager::sharedManager->CompleteLoading();
   const auto& lists = ItemManager::sharedManager->menuPrefabsShown;
   if (static_cast<size_t>(category) >= lists.size() || lists[category].empty()) return "";
   const ItemRecord* record = ItemRegistry::GetByPrefabName(CommonUtils::GetCleanName(lists[category].front()));

@@ -277,6 +277,8 @@ Routine MainMenuController::StartupRoutine() {
   }
   startupBusy = false;
   startupCover->SetActive(false);
+  // The weapons that start-up left unread, for the armoury and the offers, a few milliseconds a frame.
+  if (ItemManager::sharedManager) ItemManager::sharedManager->LoadRemainingPrefabsBehind();
   BusyOverlay::Show(false);
   Log::Info("The main menu is ready");
   // The saved-record syncs, then the platform's sign-in, once a run.

@@ -5,7 +5,9 @@
 #include <algorithm>
 
 #include "engine/base/mathf.h"
+#include "engine/scene/frame_loop.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/items/offers/item_lists.h"
 #include "game/items/registry/item_id_table.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/registry/item_tag_table.h"
@@ -104,6 +106,82 @@ TEST(ItemManager, WhatEachKindOfMatchLetsAPlayerCarryFree) {
           << names[index] << " in " << match.match;
     }
   }
+}
+
+// The manager as the game starts it: its first load, a routine of its own, run a frame at a time.
+Ref<ItemManager> StartItemManager() {
+  const Ref<ItemManager> items = GameObject::Create("Items")->AddComponent<ItemManager>();
+  for (int frame = 0; frame < 1000 && !items->get_LoadSynchronously(); ++frame) {
+    FrameLoop::Step();
+  }
+  return items;
+}
+
+std::vector<std::string> NamesOf(const ItemManager::Entries& entries) {
+  std::vector<std::string> names;
+  for (const ItemManager::Entry& entry : entries) {
+    names.push_back(entry->weapon->name());
+  }
+  return names;
+}
+
+std::vector<std::string> NamesOf(const ItemManager::Prefabs& prefabs) {
+  std::vector<std::string> names;
+  for (const Ref<GameObject>& prefab : prefabs) {
+    names.push_back(prefab->name());
+  }
+  return names;
+}
+
+// Start-up reads only the weapons that the set hands out free, and takes the owned ones and the loadout by their
+// tags; behind the menu the rest are read over several frames, and then everything is listed as a whole load lists it.
+TEST(ItemManager, StartUpReadsTheCarriedWeaponsAndTheRestAreReadBehindTheMenu) {
+  TrainingState::MarkTrainingFinished();
+  Storage::SetInt(ItemRegistry::GetStorageKeyOfTag("copper_carbine"), 1, true);
+  const Ref<ItemManager> items = StartItemManager();
+  ASSERT_TRUE(items->get_LoadSynchronously());
+  ASSERT_TRUE(items->get_WeaponsLeftUnread());
+  const std::vector<std::string> owned = NamesOf(items->ownedWeapons);
+  const std::vector<std::string> slots = NamesOf(items->weaponSlots);
+  const size_t readFirst = items->loadedPrefabs.size();
+  EXPECT_TRUE(std::ranges::count(owned, ItemRegistry::GetByTag("copper_carbine")->PrefabName)) << "an owned weapon";
+
+  int listings = 0;
+  const Subscription subscription = ItemManager::restOfWeaponsListed.Add([&] { ++listings; });
+  items->LoadRemainingPrefabsBehind();
+  int frames = 0;
+  for (; frames < 1000 && items->get_WeaponsLeftUnread(); ++frames) {
+    FrameLoop::Step();
+  }
+  ItemManager::restOfWeaponsListed.Remove(subscription);
+  EXPECT_FALSE(items->get_WeaponsLeftUnread());
+  EXPECT_GT(frames, 1) << "a few milliseconds a frame";
+  EXPECT_EQ(listings, 1);
+  const std::vector<std::string> loaded = NamesOf(items->loadedPrefabs);
+  std::vector<std::vector<std::string>> shown;
+  std::ranges::transform(items->menuPrefabsShown, std::back_inserter(shown),
+                         [](const auto& list) { return NamesOf(list); });
+  EXPECT_GT(loaded.size(), readFirst * 3);
+
+  items->LoadItemsRoutine(WeaponSet::kStandard, false).RunToEnd();
+  EXPECT_EQ(NamesOf(items->ownedWeapons), owned);
+  EXPECT_EQ(NamesOf(items->weaponSlots), slots);
+  EXPECT_EQ(NamesOf(items->loadedPrefabs), loaded);
+  std::vector<std::vector<std::string>> shownByAWholeLoad;
+  std::ranges::transform(items->menuPrefabsShown, std::back_inserter(shownByAWholeLoad),
+                         [](const auto& list) { return NamesOf(list); });
+  EXPECT_EQ(shownByAWholeLoad, shown);
+}
+
+// What needs every weapon before the menu has had them read reads them at once: the offers, the armoury's lists.
+TEST(ItemManager, WhatNeedsEveryWeaponHasTheRestReadAtOnce) {
+  TrainingState::MarkTrainingFinished();
+  const Ref<ItemManager> items = StartItemManager();
+  ASSERT_TRUE(items->get_WeaponsLeftUnread());
+  const size_t readFirst = items->loadedPrefabs.size();
+  ItemLists::OfferableTags({"copper_carbine"}, false, false, false, false);
+  EXPECT_FALSE(items->get_WeaponsLeftUnread());
+  EXPECT_GT(items->loadedPrefabs.size(), readFirst * 3);
 }
 
 // The usual discount stays while the player, with the shop's first pack, would have at least what it takes off the
