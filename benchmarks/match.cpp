@@ -159,6 +159,13 @@ void Measure(Game& game, const ServerAddress& server) {
     fmt::print(stderr, "  frame {}: {:.1f} ms, {:.1f} ms of it without drawing ({:.1f} ms of processor time)\n",
                order[i], FrameTimes::frames()[order[i]], FrameTimes::logic()[order[i]], processor[order[i]]);
   }
+  // On a busy machine the longest frames are the drawing's; these are the game's own.
+  std::ranges::sort(order, std::greater{}, [&](size_t i) { return processor[i]; });
+  fmt::print(stderr, "The frames with the most processor time without drawing:");
+  for (size_t i = 0; i < std::min<size_t>(order.size(), 5); ++i) {
+    fmt::print(stderr, " frame {} {:.2f} ms;", order[i], processor[order[i]]);
+  }
+  fmt::print(stderr, "\n");
   const std::vector<double>& frames = FrameTimes::frames();
   Benchmark::Report("match_fps", 1000 / Median(frames), "fps");
   Benchmark::Report("match_logic_p99", Percentile(FrameTimes::logic(), 99), "ms");
