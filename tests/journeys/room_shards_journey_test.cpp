@@ -1,7 +1,7 @@
 // Rooms on room servers of their own: a back-end alone gives each new match a room server with room to spare, a
 // player finds a room on another room server than his own in the list and by quick play, a room server that falls
 // silent gets no more matches, and a match whose room server dies is reported to its players as any lost connection
-// is.
+// is. Back-ends that share one database give their matches to the room servers that report to any of them.
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -18,6 +18,7 @@
 #include "support/journey.h"
 #include "support/matches.h"
 #include "support/test_folders.h"
+#include "support/test_stores.h"
 
 namespace quenzo {
 namespace {
@@ -203,6 +204,59 @@ TEST_F(RoomShards, APlayerFindsARoomOnAnotherRoomServerInTheListAndByQuickPlay) 
   AwaitRoomServers(backend, 1);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - stopped).count();
   kill(large.pid(), SIGCONT);
+  EXPECT_LT(seconds, server::RoomServers::kSilenceSeconds + 2 * server::RoomServers::kReportSeconds + 1);
+}
+
+// Two back-ends on one PostgreSQL database, and a room server that reports to the first alone: a player whose requests
+// go to the second is given that room server and hosts his match there, and a player of the first finds it by quick
+// play. When the room server falls silent, the second back-end forgets it as the first does.
+TEST_F(RoomShards, BackEndsOnOneDatabaseGiveTheRoomServerThatReportedToEitherOfThem) {
+  const std::optional<std::string> database = TestStores::Database(TestStore::Postgresql);
+  if (!database) GTEST_SKIP() << "no PostgreSQL cluster is named: scripts/test starts one";
+  const std::string secret = SecretFile();
+  const auto backEnd = [&] {
+    return std::vector<std::string>{"--room-services", "0", "--rooms-secret-file", secret, "--database", *database};
+  };
+  const ServerProcess first(backEnd());
+  const ServerProcess second(backEnd());
+  const ServerProcess rooms({"--rooms-only", "--backend", fmt::format("127.0.0.1:{}", first.address().httpPort),
+                             "--rooms-secret-file", secret, "--room-services", "1"});
+  AwaitReporting(rooms);
+  AwaitRoomServers(second, 1);
+  const std::vector<int> ports = rooms.roomPorts();
+  ASSERT_EQ(ports.size(), 1u);
+
+  const auto given = [&](Game& game) {
+    game.WaitUntil("a room server from the back-end", [] { return PhotonNetwork::givenRoomPort != 0; });
+    EXPECT_EQ(static_cast<int>(PhotonNetwork::givenRoomPort), ports[0]);
+  };
+  PlayTogetherOnTheirServers({{TrainedProfile().StartingIn("Blank").Drawn().OnServer(second.address()),
+                               [&](Game& game) {
+                                 given(game);
+                                 HostOnlineMatch(game, GameMode::kTeamFight);
+                                 EXPECT_EQ(PhotonNetwork::connectedRoomPort(), ports[0]);
+                                 game.Cue("hosting");
+                                 game.WaitUntil(
+                                     "the player of the other back-end",
+                                     [] { return PhotonNetwork::otherPlayers().size() == 1; }, 30);
+                                 game.AwaitCue("found");
+                               }},
+                              {TrainedProfile().StartingIn("Blank").Drawn().OnServer(first.address()), [&](Game& game) {
+                                 given(game);
+                                 game.AwaitCue("hosting");
+                                 OpenOnlineScreen(game);
+                                 game.Tap("QuickPlay");
+                                 game.WaitUntil("the host's room", InTheRoom, 30);
+                                 EXPECT_EQ(PhotonNetwork::connectedRoomPort(), ports[0]);
+                                 game.LookAtScreen("joining the match of a player of the other back-end");
+                                 game.Cue("found");
+                               }}});
+
+  const auto stopped = std::chrono::steady_clock::now();
+  kill(rooms.pid(), SIGSTOP);
+  AwaitRoomServers(second, 0);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - stopped).count();
+  kill(rooms.pid(), SIGCONT);
   EXPECT_LT(seconds, server::RoomServers::kSilenceSeconds + 2 * server::RoomServers::kReportSeconds + 1);
 }
 

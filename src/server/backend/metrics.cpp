@@ -4,6 +4,7 @@
 
 #include <mutex>
 
+#include "server/backend/room_registry.h"
 #include "server/backend/routes.h"
 
 namespace quenzo::server {
@@ -31,12 +32,13 @@ std::string Number(double value) {
 
 Reply ReportMetrics(Call& call) {
   if (!call.metrics) return Reply::NotFound();
+  LearnRoomServers(call);
   Reply reply(call.metrics->Text());
   reply.contentType = "text/plain; version=0.0.4; charset=utf-8";
   return reply;
 }
 
-const Route kMetrics(Method::Get, "/metrics", &ReportMetrics, Access::Open, Route::Work::DocumentsOnly);
+const Route kMetrics(Method::Get, "/metrics", &ReportMetrics);
 
 }  // namespace
 

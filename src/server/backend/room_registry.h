@@ -7,6 +7,9 @@
 
 namespace quenzo::server {
 
+// Takes the room servers that are heard from the store, which every back-end on it shares.
+void LearnRoomServers(Call& call);
+
 // The ticket, with the room server that the request's game is to join, when one has room.
 Reply TicketReply(Call& call, std::string ticket);
 

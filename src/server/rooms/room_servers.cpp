@@ -182,31 +182,32 @@ void RoomServers::AddLocal(std::uint16_t port, int capacity, std::function<int()
   local_.push_back({.address = {"", port}, .capacity = capacity, .count = std::move(peers)});
 }
 
-bool RoomServers::Accept(const Report& report, double now, std::int64_t unixMilliseconds) {
-  if (std::abs(report.stamp - unixMilliseconds) > kStampLeewayMilliseconds) return false;
+bool RoomServers::InTime(std::int64_t stamp, std::int64_t unixMilliseconds) {
+  return std::abs(stamp - unixMilliseconds) <= kStampLeewayMilliseconds;
+}
+
+void RoomServers::Take(const std::vector<Heard>& servers) {
   const std::lock_guard lock(mutex_);
-  Forget(now);
-  // A silent server's last stamp is kept while a copy of its report could still be let in.
-  std::erase_if(remote_, [&](const auto& entry) {
-    return entry.second.services.empty() && unixMilliseconds - entry.second.stamp > 2 * kStampLeewayMilliseconds;
-  });
-  Remote& remote = remote_[report.id];
-  if (report.stamp <= remote.stamp) return false;
-  if (remote.services.empty()) remote.order = ++heard_;
-  std::vector<Service> services;
-  for (size_t each = 0; each < report.ports.size(); ++each) {
-    Service service{
-        .address = {report.host, report.ports[each]}, .capacity = report.capacity, .peers = report.peers[each]};
-    // What was given since the last report may not have connected yet.
-    for (const Service& known : remote.services) {
-      if (known.address == service.address) service.pending = known.pending;
+  std::map<std::string, Remote> taken;
+  for (const Heard& heard : servers) {
+    const Report& report = heard.report;
+    Remote& remote = taken[report.id];
+    remote.heardAt = heard.heardAt;
+    remote.order = heard.since;
+    const auto known = remote_.find(report.id);
+    for (size_t each = 0; each < report.ports.size() && each < report.peers.size(); ++each) {
+      Service service{
+          .address = {report.host, report.ports[each]}, .capacity = report.capacity, .peers = report.peers[each]};
+      // What was given since the last report may not have connected yet.
+      if (known != remote_.end()) {
+        for (const Service& was : known->second.services) {
+          if (was.address == service.address) service.pending = was.pending;
+        }
+      }
+      remote.services.push_back(std::move(service));
     }
-    services.push_back(std::move(service));
   }
-  remote.services = std::move(services);
-  remote.heardAt = now;
-  remote.stamp = report.stamp;
-  return true;
+  remote_ = std::move(taken);
 }
 
 int RoomServers::Spare(Service& service, double now) {
@@ -228,7 +229,7 @@ std::optional<RoomServers::Address> RoomServers::Assign(const std::optional<Addr
   for (auto& [id, remote] : remote_) {
     remotes.push_back(&remote);
   }
-  std::ranges::sort(remotes, {}, &Remote::order);
+  std::ranges::stable_sort(remotes, {}, &Remote::order);
   for (Remote* remote : remotes) {
     for (Service& service : remote->services) {
       services.push_back(&service);

@@ -69,9 +69,18 @@ class RoomServers {
 
   // One of the back-end's own room services, whose peers `peers` counts.
   void AddLocal(std::uint16_t port, int capacity, std::function<int()> peers);
-  // Takes a checked report at `now` (steady seconds) and `unixMilliseconds`; false for one stamped too far from the
-  // clock, or not after the server's last.
-  bool Accept(const Report& report, double now, std::int64_t unixMilliseconds);
+  // Whether a report stamped `stamp` may be taken at `unixMilliseconds`: not too far from the clock.
+  static bool InTime(std::int64_t stamp, std::int64_t unixMilliseconds);
+  // A room server as the shared store keeps it: its last report, when that was heard (steady seconds), and when the
+  // server was first heard since it was last silent, which orders the servers.
+  struct Heard {
+    Report report;
+    double heardAt = 0;
+    std::int64_t since = 0;
+  };
+  // The room servers that report themselves, as the store now holds them, in place of those known before. What was
+  // given to a service since its last report is kept.
+  void Take(const std::vector<Heard>& servers);
   // Where a new match goes: `current`, the service that the game is connected to, while it is heard and not over
   // full; else the first service with room to spare, the back-end's own first; none when every one is full.
   std::optional<Address> Assign(const std::optional<Address>& current, double now);
@@ -90,7 +99,6 @@ class RoomServers {
   struct Remote {
     std::vector<Service> services;
     double heardAt = 0;
-    std::int64_t stamp = 0;
     std::int64_t order = 0;  // Servers heard again come after those that stayed.
   };
 
@@ -100,7 +108,6 @@ class RoomServers {
   std::mutex mutex_;
   std::vector<Service> local_;
   std::map<std::string, Remote> remote_;
-  std::int64_t heard_ = 0;
 };
 
 }  // namespace quenzo::server

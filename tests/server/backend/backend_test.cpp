@@ -14,6 +14,7 @@
 #include "protocol/backend/request_frame.h"
 #include "protocol/backend/wire_names.h"
 #include "server/backend/http_listener.h"
+#include "server/backend/players/accounts.h"
 #include "server/backend/room_registry.h"
 #include "support/signed_requests.h"
 #include "support/test_stores.h"
@@ -332,6 +333,71 @@ TEST_P(BackendFrame, ARoomServersReportIsTakenOnlySealedWithTheSharedSecretAndOn
   EXPECT_EQ(next->rooms[0].port, 7100);
   ASSERT_EQ(next->rooms[0].rooms.size(), 1u);
   EXPECT_EQ(next->rooms[0].rooms[0].room.name, "Yard");
+}
+
+// The room servers are kept in the store: a back-end that did not hear a room server's report, another one on the
+// store or this one after a restart, gives its matches to it all the same, refuses a copy of that report, and
+// forgets the server once it is silent.
+TEST_P(BackendFrame, ARoomServerThatReportedToOneServerOfTheStoreIsGivenByEveryOne) {
+  const Bytes secret = ToBytes("the secret that the servers share");
+  const auto stamp = static_cast<std::int64_t>((DateTime::UtcNow() - DateTime::UnixEpoch).TotalMilliseconds());
+  const RoomServers::Report report{
+      .id = "room server", .host = "10.0.0.5", .ports = {7000, 7001}, .peers = {10, 3}, .capacity = 10, .stamp = stamp};
+  const auto post = [&](Backend& to, const RoomServers::Report& sent) {
+    const auto fields = RoomServers::Seal(sent, secret);
+    return RoomServers::OpenAnswer(
+               to.Handle({.path = protocol::path::kRoomServers, .fields = {fields.begin(), fields.end()}}).body,
+               sent.stamp, secret)
+        .has_value();
+  };
+  backend->ShareRooms(secret);
+  ASSERT_TRUE(post(*backend, report));
+
+  // On SQLite the store outlives the server; on PostgreSQL another server shares it.
+  const TemporaryFolder otherData;
+  std::optional<Backend> other;
+  if (postgresql()) {
+    other.emplace(otherData.path(), kKey, false, database);
+  } else {
+    backend.reset();
+    other.emplace(data.path(), kKey, false, database);
+  }
+  other->ShareRooms(secret);
+  std::string account;
+  other->With([&](Call& call) { account = std::to_string(CreateAccount(call)); });
+  RequestSigner players(kKey);
+  players.Bind(*other, account);
+  const auto ticket = [&] {
+    const std::string reply = other
+                                  ->Handle(players.Sign(account,
+                                                        {{protocol::kActionField, protocol::action::kRoomTicket},
+                                                         {protocol::kVersionField, "0:1.0"},
+                                                         {protocol::key::kId, account}},
+                                                        protocol::kActionPath, other->Now().ToUnixSeconds()))
+                                  .body;
+    const JsonValue parsed = JsonValue::Parse(reply).value_or(JsonValue());
+    EXPECT_TRUE(parsed.Has(protocol::key::kTicket)) << reply;
+    return parsed;
+  };
+  const JsonValue given = ticket();
+  EXPECT_EQ(given.Get(protocol::key::kRoomHost), JsonValue("10.0.0.5"));
+  EXPECT_EQ(given.Get(protocol::key::kRoomPort), JsonValue(7001)) << "the first of its services with room";
+  EXPECT_EQ(other->roomServers().remoteServers(SteadySeconds()), 1);
+  EXPECT_FALSE(post(*other, report)) << "a copy of the report that the first server took";
+
+  RoomServers::Report later = report;
+  later.stamp = stamp + 1000;
+  later.peers = {10, 10};
+  ASSERT_TRUE(post(*other, later));
+  EXPECT_FALSE(ticket().Has(protocol::key::kRoomPort)) << "every service full";
+  later.stamp += 1000;
+  later.peers = {0, 10};
+  ASSERT_TRUE(post(*other, later));
+  EXPECT_EQ(ticket().Get(protocol::key::kRoomPort), JsonValue(7000));
+  std::this_thread::sleep_for(std::chrono::duration<double>(RoomServers::kSilenceSeconds + 0.3));
+  EXPECT_FALSE(ticket().Has(protocol::key::kRoomPort)) << "a silent server is given no more matches";
+  EXPECT_EQ(other->roomServers().remoteServers(SteadySeconds()), 0);
+  EXPECT_FALSE(post(*other, later)) << "nor is it brought back by a copy of its last report";
 }
 
 // A request is carried out once, however often it is sent, and a server that has restarted since does not take it

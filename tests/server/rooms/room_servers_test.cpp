@@ -125,23 +125,24 @@ TEST(RoomServers, AReportKeepsTheRoomsWithPlacesFirstWithinItsBound) {
   EXPECT_EQ(RoomServers::Trimmed(services)[0].rooms.size(), 10u) << "a few rooms are all kept, the full ones last";
 }
 
-TEST(RoomServers, TakesEachServersReportsInOrderAndWithinTheClocksLeeway) {
-  RoomServers servers;
-  EXPECT_TRUE(servers.Accept(ReportOf("1", {0}, 10), 0, kClock));
-  EXPECT_FALSE(servers.Accept(ReportOf("1", {0}, 10), 0.5, kClock));  // The same again.
-  EXPECT_FALSE(servers.Accept(ReportOf("1", {0}, 10, kClock - 1), 0.5, kClock));
-  EXPECT_TRUE(servers.Accept(ReportOf("1", {0}, 10, kClock + 1000), 1, kClock + 1000));
+TEST(RoomServers, TakesReportsWithinTheClocksLeewayAndForgetsASilentServer) {
   const std::int64_t leeway = RoomServers::kStampLeewayMilliseconds;
-  EXPECT_FALSE(servers.Accept(ReportOf("2", {0}, 10, kClock - leeway - 1), 1, kClock));
-  EXPECT_FALSE(servers.Accept(ReportOf("2", {0}, 10, kClock + leeway + 1), 1, kClock));
-  EXPECT_EQ(servers.remoteServers(1), 1);
-  // A silent server is dropped, and a copy of its last report does not bring it back.
-  const double silent = 1 + RoomServers::kSilenceSeconds + 0.1;
-  EXPECT_EQ(servers.remoteServers(silent), 0);
+  for (const std::int64_t stamp : {kClock - leeway, kClock, kClock + leeway}) {
+    EXPECT_TRUE(RoomServers::InTime(stamp, kClock)) << stamp - kClock;
+  }
+  for (const std::int64_t stamp : {kClock - leeway - 1, kClock + leeway + 1}) {
+    EXPECT_FALSE(RoomServers::InTime(stamp, kClock)) << stamp - kClock;
+  }
+  RoomServers servers;
+  servers.Take({{ReportOf("1", {0}, 10), 0, 1}, {ReportOf("2", {3}, 10), 1, 2}});
+  EXPECT_EQ(servers.remoteServers(1), 2);
+  EXPECT_EQ(servers.remotePeers(1), 3);
+  const double silent = RoomServers::kSilenceSeconds + 0.1;
+  EXPECT_EQ(servers.remoteServers(silent), 1) << "the one heard first is silent first";
+  EXPECT_EQ(servers.Assign(std::nullopt, silent), (Address{"10.0.0.2", 6000}));
+  servers.Take({});
+  EXPECT_EQ(servers.remoteServers(silent), 0) << "the store holds none";
   EXPECT_FALSE(servers.Assign(std::nullopt, silent));
-  EXPECT_FALSE(servers.Accept(ReportOf("1", {0}, 10, kClock + 1000), silent, kClock + 7000));
-  EXPECT_TRUE(servers.Accept(ReportOf("1", {0}, 10, kClock + 7000), silent, kClock + 7000));
-  EXPECT_EQ(servers.remoteServers(silent), 1);
 }
 
 // Matches fill the first service with room before the next, the back-end's own first; a match given counts until the
@@ -150,8 +151,7 @@ TEST(RoomServers, GivesTheFirstServiceWithRoomAndKeepsTheOneAGameIsOn) {
   RoomServers servers;
   int ownPeers = 2;
   servers.AddLocal(5055, 3, [&] { return ownPeers; });
-  ASSERT_TRUE(servers.Accept(ReportOf("1", {1, 0}, 2), 0, kClock));
-  ASSERT_TRUE(servers.Accept(ReportOf("2", {0}, 5), 0, kClock));
+  servers.Take({{ReportOf("1", {1, 0}, 2), 0, 1}, {ReportOf("2", {0}, 5), 0, 2}});
 
   std::vector<Address> given;
   for (int match = 0; match < 5; ++match) {
@@ -163,8 +163,8 @@ TEST(RoomServers, GivesTheFirstServiceWithRoomAndKeepsTheOneAGameIsOn) {
   // Once its matches have had time to connect, a service that reports room takes new ones again.
   const double later = 1 + RoomServers::kPendingSeconds + 0.1;
   ownPeers = 3;
-  ASSERT_TRUE(servers.Accept(ReportOf("1", {2, 0}, 2, kClock + 1), later - 0.1, kClock + 1));
-  ASSERT_TRUE(servers.Accept(ReportOf("2", {0}, 5, kClock + 1), later - 0.1, kClock + 1));
+  servers.Take(
+      {{ReportOf("1", {2, 0}, 2, kClock + 1), later - 0.1, 1}, {ReportOf("2", {0}, 5, kClock + 1), later - 0.1, 2}});
   EXPECT_EQ(servers.Assign(std::nullopt, later), (Address{"10.0.0.1", 6001}));
   // A game on a full service keeps it; one on a service no longer heard, or over full, is given another.
   EXPECT_EQ(servers.Assign(Address{"", 5055}, later), (Address{"", 5055}));
