@@ -1,8 +1,10 @@
 #include "support/troupe.h"
 
 #include <execinfo.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <spawn.h>
 #include <sys/mman.h>
 #include <sys/socket.h>
 #include <sys/syscall.h>
@@ -35,6 +37,8 @@ constexpr size_t kDoingBytes = 512;
 constexpr double kPatienceSeconds = 120;
 // How long a stuck process is given to print its stack before it is killed.
 constexpr auto kLastWords = std::chrono::seconds(10);
+// How long the debugger is given to print every thread's stack of a stuck process.
+constexpr auto kDebuggerSeconds = std::chrono::seconds(60);
 
 // Lines of "name=text", in memory that all the processes share. Only one of them runs at a time.
 char* cueBoard = nullptr;
@@ -56,6 +60,37 @@ Answer PassTurn(int channel, int patienceMs = -1) {
   }
   if (ready == 0) return Answer::Silent;
   return recv(channel, &turn, 1, 0) == 1 ? Answer::Back : Answer::Gone;
+}
+
+// Waits for the process to end, and kills it after `patience`.
+void AwaitEnd(int process, std::chrono::seconds patience) {
+  const auto end = std::chrono::steady_clock::now() + patience;
+  while (waitpid(process, nullptr, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > end) {
+      kill(process, SIGKILL);
+      waitpid(process, nullptr, 0);
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+}
+
+// Has the debugger, where the machine has one, print the stack of every thread of a stuck process to the test's
+// output: what its main thread waits for is often another thread.
+void PrintEveryStack(int process) {
+  const std::string id = std::to_string(process);
+  const char* arguments[] = {
+      "gdb",  "-nx", "-batch", "-iex", "set debuginfod enabled off", "-p", id.c_str(), "-ex", "thread apply all bt",
+      nullptr};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, STDERR_FILENO, STDOUT_FILENO);
+  pid_t debugger = 0;
+  if (posix_spawnp(&debugger, "gdb", &actions, nullptr, const_cast<char**>(arguments), environ) == 0) {
+    AwaitEnd(debugger, kDebuggerSeconds);
+  }
+  posix_spawn_file_actions_destroy(&actions);
 }
 
 // In a script's process, when the conductor finds it stuck: prints where the main thread stands, and ends.
@@ -130,22 +165,14 @@ bool Troupe::GiveTurn(Member& member) {
 void Troupe::Stop(Member& member, int waited) {
   const std::string what(member.doing, strnlen(member.doing, kDoingBytes));
   const int process = std::exchange(member.process, 0);
+  PrintEveryStack(process);
   // To the main thread, whichever thread the process is waiting in.
   syscall(SYS_tgkill, process, process, SIGQUIT);
-  int status = 0;
-  const auto end = std::chrono::steady_clock::now() + kLastWords;
-  while (waitpid(process, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > end) {
-      kill(process, SIGKILL);
-      waitpid(process, &status, 0);
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
+  AwaitEnd(process, kLastWords);
   shutdown(member.channel, SHUT_RDWR);
   close(member.channel);
   ADD_FAILURE() << fmt::format(
-      "A script's process ({}) kept its turn for {} s{}, and was ended; where its main thread stood is printed above",
+      "A script's process ({}) kept its turn for {} s{}, and was ended; where its threads stood is printed above",
       process, waited, what.empty() ? "" : ", while " + what);
 }
 
