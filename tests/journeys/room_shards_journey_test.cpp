@@ -194,6 +194,9 @@ TEST_F(RoomShards, APlayerFindsARoomOnAnotherRoomServerInTheListAndByQuickPlay) 
   };
   for (const bool byQuickPlay : {false, true}) {
     SCOPED_TRACE(byQuickPlay ? "by quick play" : "from the list");
+    // The small server's match of the round before counts against its one place until its player could have
+    // connected, and the next round's matches would then all go to the large one.
+    if (byQuickPlay) std::this_thread::sleep_for(std::chrono::duration<double>(server::RoomServers::kPendingSeconds));
     PlayTogetherOn(backend, {{TrainedProfile().StartingIn("Blank").Drawn(), play(byQuickPlay)},
                              {TrainedProfile().StartingIn("Blank").Drawn(), play(byQuickPlay)}});
   }
