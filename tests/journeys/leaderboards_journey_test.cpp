@@ -6,6 +6,7 @@
 #include "engine/scene/game_time.h"
 #include "engine/ui/layout/ui_grid.h"
 #include "engine/ui/layout/ui_wrap_content.h"
+#include "game/menus/armoury/nickname_prompt.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/online/leaderboards/leaderboard_loader.h"
 #include "game/online/leaderboards/leaderboard_panel.h"
@@ -15,6 +16,7 @@
 #include "game/online/profile/profile_window.h"
 #include "game/online/services/online_services.h"
 #include "game/progression/league/league_progress.h"
+#include "game/startup/training_state.h"
 #include "game/storage/storage.h"
 #include "server/backend/backend.h"
 #include "server/backend/database.h"
@@ -278,6 +280,43 @@ TEST_F(LeaderboardsJourney, TheFriendsScreensRankingsShowTheLeagueAndTheClansAnd
     game.WaitToSee("Find players");
     game.Back();
     game.WaitForScene("MainMenu");
+  });
+}
+
+// A player who takes a new name at the name window finds it at once on his rows of the friends screen's rankings,
+// where the server's league held the name that the game had given him.
+TEST_F(LeaderboardsJourney, ANewNameShowsAtOnceOnThePlayersRowsOfTheRankings) {
+  const TestProfile newcomer = FreshProfile().Prepared([] {
+    Storage::SetInt(TrainingState::kStepKey, TrainingState::kFirstMatchesStep);
+    PlayerPrefs::SetInt(NicknamePrompt::kConfirmedKey, 0);
+  });
+  Play(newcomer, [](Game& game) {
+    game.WaitUntil("the sign-in", [] { return OnlineServices::onlineEnabled; });
+    game.WaitToSee("Your name");
+    const std::string oldName = ProfileWindow::GetNickname();
+    game.Tap("Change");
+    game.Tap("Input");
+    for (int i = 0; i < 30; ++i)
+      game.Press(KeyCode::Backspace);
+    game.Type("Renamed Ace");
+    game.Tap("Confirm");
+    game.WaitUntil("the window to close", [&] { return !game.Sees("Your name"); });
+    ASSERT_EQ(ProfileWindow::GetNickname(), "Renamed Ace");
+    AwaitMenu(game);
+    game.Tap("Friends");
+    game.WaitForScene("Friends");
+    game.Wait(1);
+    game.Tap("Rankings");
+    game.WaitToSee("Players by league points this season");
+    game.WaitUntil("the lists", [] { return PlayerPrefs::HasKey(LeaderboardPanelData::kCacheKey); });
+    game.Wait(1);
+    game.LookAtScreen("rankings_after_a_new_name");
+    EXPECT_TRUE(game.Sees("Renamed Ace"));
+    EXPECT_FALSE(game.Sees(oldName)) << "the league names the player as he was";
+    game.Tap("FriendsTab");
+    game.Wait(0.5f);
+    EXPECT_TRUE(game.Sees("Renamed Ace"));
+    EXPECT_FALSE(game.Sees(oldName)) << "the friends' list names the player as he was";
   });
 }
 

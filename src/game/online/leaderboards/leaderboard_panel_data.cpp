@@ -133,9 +133,15 @@ std::optional<float> LeaderboardPanelData::ParseRun::Next() {
       friends = RankedAndFilled(std::move(parsed));
       return 0.2f;
     }
-    case 1:
-      league = RankedAndFilled(LeaderboardEntry::ParseList(id, key::kLeagueList, reply));
+    case 1: {
+      // The player's own row in the league is the server's, which may still hold the name he had before a change.
+      LeaderboardEntries parsed = LeaderboardEntry::ParseList(id, key::kLeagueList, reply);
+      for (const LeaderboardEntryPtr& entry : parsed) {
+        if (entry->get_Id() == id) entry->set_Nickname(own->get_Nickname());
+      }
+      league = RankedAndFilled(std::move(parsed));
       return 0.4f;
+    }
     case 2: {
       const std::string clanId = OnlineServices::Instance ? OnlineServices::Instance->get_ClanId() : "";
       clans = RankedAndFilled(LeaderboardEntry::ParseList(clanId, key::kClans, reply));
