@@ -1825,7 +1825,8 @@ TEST_F(ArmouryJourney, AShortBalanceOpensTheShopOverTheArmouryWhichComesBackAfte
     const auto listAlpha = [&](std::string_view list) { return game.Find(list)->GetComponent<UIWidget>()->alpha(); };
     EXPECT_EQ(listAlpha("CoinList"), 1.f);
     EXPECT_EQ(listAlpha("GemList"), 0.f);
-    game.Screenshot("armoury_short_balance_shop");
+    EXPECT_TRUE(game.Sees("more coins for that")) << "the bank opens without a word of why";
+    game.LookAtScreen("armoury_short_balance_shop");
     game.Back();
     game.Wait(0.5f);
     EXPECT_FALSE(shop->IsWindowOpen());

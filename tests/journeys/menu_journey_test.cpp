@@ -536,6 +536,16 @@ TEST_F(MenuJourney, TheBadgeRowShowsOnlyWhatIsOnOfferAndATapOpensIt) {
     game.Screenshot("menu_badge_stickers");
     game.Tap("Chat stickers");
     game.WaitToSee("A pack is yours for good once bought", 5);
+    // A pack of 30 gems with 12 in hand opens the bank, which says what is lacking.
+    game.Tap("Animals/Buy");
+    game.Wait(0.5f);
+    ASSERT_TRUE(CurrencyShop::get_Instance()->IsWindowOpen());
+    EXPECT_TRUE(game.Sees("You need 18 more gems for that")) << "the bank opens without a word of why";
+    game.LookAtScreen("menu_stickers_short_of_gems");
+    game.Back();
+    game.WaitToSee("A pack is yours for good once bought", 5);
+    EXPECT_EQ(game.Gems(), 12);
+    EXPECT_FALSE(game.Sees("more gems for that"));
     game.Back();
     game.WaitUntil("the sticker offer to close", [&] { return !game.Sees("A pack is yours for good once bought"); });
 

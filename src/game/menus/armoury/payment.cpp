@@ -34,11 +34,11 @@ void Run(const std::function<void()>& action) {
 }
 
 // The store remembers which currency a payment lacked, so the shop opens on that currency's packs.
-void MarkMissingCurrency(const std::string* currency) {
+void MarkMissingCurrency(const std::string* currency, int price = 0) {
   const Ref<PurchaseController> store = PurchaseController::get_Instance();
   if (!store) return;
   if (currency) {
-    store->MarkMissingCurrency(*currency);
+    store->MarkMissingCurrency(*currency, price);
   } else {
     store->ClearMissingCurrency();
   }
@@ -76,7 +76,7 @@ void Pay(const std::shared_ptr<PaymentRequest>& request) {
   Log::Info("Not enough {} for a price of {}", currency, request->price.get_Amount());
   const Ref<CurrencyShop> shop = CurrencyShop::get_Instance();
   if (!shop) return;
-  MarkMissingCurrency(&currency);
+  MarkMissingCurrency(&currency, request->price.get_Amount());
   request->shopClickedHandler = shop->WindowClicked.Add([request] { ShopClosed(request); });
   shop->SetWindowShown(true);
   if (request->callerWindow) request->callerWindow->SetActive(false);

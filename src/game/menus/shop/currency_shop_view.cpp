@@ -26,12 +26,17 @@
 #include "game/online/config/remote_settings.h"
 #include "game/services/ads/ad_scheduler.h"
 #include "game/startup/busy_overlay.h"
+#include "game/storage/storage.h"
 
 namespace quenzo {
 namespace {
 
 constexpr char kCountdownCaptionTerm[] = "shop.offerEnds";
 constexpr char kNoticeTerm[] = "shop.waiting";
+constexpr char kShortCoinsTerm[] = "shop.short.coins";
+constexpr char kShortOneCoinTerm[] = "shop.short.coin";
+constexpr char kShortGemsTerm[] = "shop.short.gems";
+constexpr char kShortOneGemTerm[] = "shop.short.gem";
 constexpr char kClockFormat[] = "{0} {1:00}:{2:00}:{3:00}";
 constexpr char kDaysFormat[] = "{0} {1} {2} {3:00}:{4:00}:{5:00}";
 constexpr char kDayWord[] = "day";
@@ -258,6 +263,7 @@ void CurrencyShopTabbedView::Describe(Schema<CurrencyShopTabbedView>& schema) {
       .Required("firstTemplate", &CurrencyShopTabbedView::firstTemplate)
       .Required("secondTemplate", &CurrencyShopTabbedView::secondTemplate)
       .Required("offerTemplate", &CurrencyShopTabbedView::offerTemplate)
+      .Field("shortfallLabel", &CurrencyShopTabbedView::shortfallLabel)
       .Method("SelectFirstList", &CurrencyShopTabbedView::SelectFirstList)
       .Method("SelectSecondList", &CurrencyShopTabbedView::SelectSecondList);
 }
@@ -348,8 +354,25 @@ void CurrencyShopTabbedView::RepositionList(bool second) {
   resetPending = true;
 }
 
+// A purchase that fell short opened the shop: the line says how much of which currency is still lacking, and goes
+// once a pack has made it up.
+void CurrencyShopTabbedView::RefreshShortfall() {
+  if (!shortfallLabel) return;
+  const Ref<PurchaseController> store = PurchaseController::get_Instance();
+  const std::optional<std::string> missing = store ? store->MissingCurrencyKey() : std::nullopt;
+  const int lacking = missing && store->MissingPrice() > 0 ? store->MissingPrice() - Storage::GetInt(*missing) : 0;
+  CommonUtils::SetActiveIfChanged(shortfallLabel->gameObject(), lacking > 0);
+  if (lacking <= 0 || lacking == shownShortfall) return;
+  shownShortfall = lacking;
+  const bool coins = *missing == GlobalDefinitions::FirstCurrencyKey;
+  const char* term =
+      coins ? (lacking == 1 ? kShortOneCoinTerm : kShortCoinsTerm) : (lacking == 1 ? kShortOneGemTerm : kShortGemsTerm);
+  shortfallLabel->set_text(Text::Format(Localizer::Get(term), lacking));
+}
+
 void CurrencyShopTabbedView::Update() {
   CurrencyShopView::Update();
+  RefreshShortfall();
   if (!resetPending) return;
   resetPending = false;
   for (const bool second : {false, true})
@@ -402,6 +425,8 @@ void CurrencyShopTabbedView::OnEnable() {
                              : (store && store->PendingCurrencyKey() == GlobalDefinitions::FirstCurrencyKey) ||
                                    (!eventCurrency.empty() && eventCurrency == GlobalDefinitions::FirstCurrencyKey);
   SelectList(first ? firstTab : secondTab);
+  shownShortfall = 0;
+  RefreshShortfall();
   if (noticeLabel) noticeLabel->set_text(Localizer::Get(kNoticeTerm));
   CurrencyShopView::OnEnable();
 }

@@ -136,6 +136,7 @@ class CurrencyShopTabbedView : public CurrencyShopView {
   void SortList(bool second);
   void RepositionList(bool second);
   void ClearGrid(const Ref<UIGrid>& grid);
+  void RefreshShortfall();
 
   Ref<GameObject> listsRoot;
   Ref<UIToggle> firstTab;
@@ -147,6 +148,8 @@ class CurrencyShopTabbedView : public CurrencyShopView {
   Ref<CurrencyShopPackButton> firstTemplate;
   Ref<CurrencyShopPackButton> secondTemplate;
   Ref<CurrencyShopPackButton> offerTemplate;
+  Ref<UILabel> shortfallLabel;
+  int shownShortfall = 0;
   bool listsShown = false;
   bool resetPending = false;  // The lists are laid out again once their panels have their size.
 };

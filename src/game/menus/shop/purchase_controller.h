@@ -30,8 +30,16 @@ class PurchaseController : public MonoBehaviour {
   const std::optional<std::string>& PendingCurrencyKey() const { return pendingCurrencyKey; }
   // The currency a payment fell short of, while the shop is open to top it up; the shop opens on that currency's list.
   const std::optional<std::string>& MissingCurrencyKey() const { return missingCurrencyKey; }
-  void MarkMissingCurrency(const std::string& currencyKey) { missingCurrencyKey = currencyKey; }
-  void ClearMissingCurrency() { missingCurrencyKey.reset(); }
+  // The price that the payment asked, for the shop to say how much is still lacking; 0 when it is not known.
+  int MissingPrice() const { return missingPrice; }
+  void MarkMissingCurrency(const std::string& currencyKey, int price = 0) {
+    missingCurrencyKey = currencyKey;
+    missingPrice = price;
+  }
+  void ClearMissingCurrency() {
+    missingCurrencyKey.reset();
+    missingPrice = 0;
+  }
   // The store is the local stand-in, which charges nothing; the shop says so.
   bool StatusFlag() const { return true; }
 
@@ -43,6 +51,7 @@ class PurchaseController : public MonoBehaviour {
   static inline Ref<PurchaseController> instance;
   std::optional<std::string> pendingCurrencyKey;
   std::optional<std::string> missingCurrencyKey;
+  int missingPrice = 0;
   bool productsRequested = false;
 };
 

@@ -145,7 +145,7 @@ void ClansController::OpenShopForShortfall() {
   if (!shop) return PopupWindow::ShowMessage(Text::Format(Localizer::Get(kNotEnoughTerm), price));
   Log::Info("Too few coins to found a clan for {}: the shop opens", price);
   if (const Ref<PurchaseController> store = PurchaseController::get_Instance())
-    store->MarkMissingCurrency(GlobalDefinitions::FirstCurrencyKey);
+    store->MarkMissingCurrency(GlobalDefinitions::FirstCurrencyKey, price);
   retryAfterPurchase = true;
   shopClosedHandler = shop->WindowClicked.Add(this, &ClansController::OnShopClosed);
   PurchaseController::PurchasesChanged.Add(this, &ClansController::OnShopPurchase);
