@@ -59,6 +59,7 @@
 #include "game/progression/appearance/character_preview.h"
 #include "game/progression/eggs/eggs_manager.h"
 #include "game/progression/league/league_progress.h"
+#include "game/progression/levels/player_experience.h"
 #include "game/progression/rating/match_rating.h"
 #include "game/scene/effects/effect_pools_holder.h"
 #include "game/scene/effects/effect_ring.h"
@@ -307,6 +308,28 @@ TEST_F(MatchJourney, ATeamFightIsWonByTheSideWithMoreKills) {
                    PlayTheVictim(game, duel);
                    EXPECT_EQ(game.AwaitCue("host rewards"), "2 12");
                  }}});
+}
+
+// The winner is a point short of his next level: the match's experience brings it, and the table that he reads after
+// the level-up window shows him at his new level.
+TEST_F(MatchJourney, TheTableShowsTheLevelThatTheMatchBrought) {
+  const TestProfile nearlyThere = Veteran().WithLevel(2).Prepared(
+      [] { Storage::SetInt(PlayerExperience::kExperienceKey, PlayerExperience::experienceThresholds().at(2) - 1); });
+  PlayTogether({{nearlyThere,
+                 [](Game& game) {
+                   EnterMatch(game, {}, true);
+                   const Ref<MatchNetworkPlayer> me = ItemManager::sharedManager->myNetworkPlayer;
+                   for (const std::string round : {"1", "2"}) {
+                     game.AwaitCue("standing " + round);
+                     ShootDown(game, Other());
+                     game.Cue("killed " + round);
+                   }
+                   game.WaitUntil("the end", [&] { return me->matchEnded; }, 300);
+                   game.Cue("host standings", Standings());
+                   LeaveTheEndedMatch(game);
+                   EXPECT_EQ(PlayerExperience::Instance->get_CurrentLevel(), 3) << "the win brought no level";
+                 }},
+                {Veteran(), [](Game& game) { PlayTheVictim(game, {}); }}});
 }
 
 TEST_F(MatchJourney, OnTheLocalNetworkAFreeForAllAndATeamFightEndAlikeForBothAndPayNothing) {

@@ -6,14 +6,17 @@
 #include "engine/net/lan/local_network.h"
 #include "engine/net/rooms/realtime_network.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/ui/ui_label.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/results/match_result_table.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/progression/levels/experience_controller.h"
+#include "game/progression/levels/player_experience.h"
 #include "support/layout.h"
 #include "support/newcomer.h"
 
@@ -55,6 +58,22 @@ void ExpectTeamTotalsCoverTheirRows(Game& game) {
           fmt::format("the table's total {} reads {} under rows that show {} kills", total, game.TextOf(total), shown));
     }
   }
+}
+
+// The player's own row in the table shows the level he has now, also one that the match has just brought him.
+void ExpectTheOwnLevelInTheTable() {
+  const Ref<PlayerExperience>& experience = PlayerExperience::Instance;
+  if (!experience) return;
+  for (const Ref<MatchTableRow>& row : FindObjectsOfType<MatchTableRow>()) {
+    if (!row->get_IsMine() || !row->gameObject()->activeInHierarchy()) continue;
+    const Ref<Transform> value = row->transform()->Find("Level/Value");
+    const std::string shown = value ? value->GetComponent<UILabel>()->text() : "";
+    if (shown != std::to_string(experience->get_CurrentLevel()))
+      throw std::runtime_error(fmt::format("the table shows the player at level {}, who is at level {}", shown,
+                                           experience->get_CurrentLevel()));
+    return;
+  }
+  throw std::runtime_error("the table has no row of the player's own");
 }
 
 // A level-up window stands over a screen that is up, never over a match being left, a scene loading or the menu's
@@ -240,6 +259,7 @@ void LeaveTheEndedMatch(Game& game, std::initializer_list<std::string_view> play
   }
   game.WaitUntil("the table's way back", [&] { return game.CanTap("Menu"); }, 10);
   game.LookAtScreen("the match's table, read");
+  ExpectTheOwnLevelInTheTable();
   // While it is read, and the others leave or go on into the next match, it lists everyone who played.
   for (const std::string_view player : players) {
     if (!game.Sees(player))

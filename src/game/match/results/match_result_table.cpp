@@ -24,6 +24,7 @@
 #include "game/menus/shop/currency_shop.h"
 #include "game/online/services/online_services.h"
 #include "game/progression/levels/experience_controller.h"
+#include "game/progression/levels/player_experience.h"
 #include "game/scene/audio/click_sound.h"
 
 namespace quenzo {
@@ -351,9 +352,13 @@ int MatchResultTable::FillColumn(const std::vector<ResultRow>& rows, size_t memb
   return shownKills;
 }
 
+// The table is kept as the match ended, before what it paid: the player's own row shows the level he has now, also
+// after a level-up that the match brought.
 void MatchResultTable::ShowRow(const Ref<MatchTableRow>& row, const ResultRow& entry, int colour) {
-  row->Set(true, entry.isLocal, colour, entry.name, std::to_string(entry.score), std::to_string(entry.kills),
-           entry.level, entry.clanLogo, entry.serverPlayerId);
+  const Ref<PlayerExperience>& experience = PlayerExperience::Instance;
+  const int level = entry.isLocal && experience ? experience->get_CurrentLevel() : entry.level;
+  row->Set(true, entry.isLocal, colour, entry.name, std::to_string(entry.score), std::to_string(entry.kills), level,
+           entry.clanLogo, entry.serverPlayerId);
 }
 
 }  // namespace quenzo

@@ -226,6 +226,10 @@ void MatchNetworkPlayer::Update() {
   if (!tableScreen) tableScreen = MatchTableScreen::instance;
   UpdateScoreTimer();
   UpdateLevelBar();
+  // A level reached in the match is told to the others at once, not only at the next spawn.
+  if (const Ref<PlayerExperience>& experience = PlayerExperience::Instance; isMultiplayer && experience) {
+    if (const int reached = experience->get_CurrentLevel(); reached >= 1 && reached != level) SendLevel();
+  }
   UpdateSpectating();
   RebalanceTeams();
   UpdateFlagMatchClock();
