@@ -168,10 +168,10 @@ TEST_F(HudJourney, TheRoundsInHandStandOnOneLineOnEveryShapeOfScreen) {
 
 // Every networked mode: the table before play, its own panel in the HUD, and the table again on Tab.
 TEST_F(HudJourney, EachNetworkedModeShowsItsPanelAndItsTable) {
-  const std::tuple<int, const char*, const char*> modes[] = {{GameMode::kFreeForAll, "ffa", "Free for all"},
+  const std::tuple<int, const char*, const char*> modes[] = {{GameMode::kFreeForAll, "ffa", "Free-for-all"},
                                                              {GameMode::kTeamFight, "teams", "Team fight"},
                                                              {GameMode::kCaptureTheFlag, "flag", "Capture the flag"},
-                                                             {GameMode::kCapturePoints, "points", "Capture points"}};
+                                                             {GameMode::kCapturePoints, "points", "Point capture"}};
   for (const auto& [mode, tag, title] : modes) {
     for (const auto& [shape, width, height] : kScreens) {
       const std::string name = std::string(tag) + "_" + shape;

@@ -1,5 +1,8 @@
 #include "game/localization/localizer.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "engine/base/content_node.h"
 #include "engine/base/files.h"
 #include "engine/device/player_prefs.h"
@@ -23,6 +26,19 @@ class TwoLanguages : public testing::Test {
 
   std::filesystem::path content = TestFolders::Temporary();
 };
+
+// The HUD writes a mode's name as a line, the titles in capitals; their words are the same.
+TEST(ModeNames, TheHudAndTheTitlesNameEachModeAlike) {
+  const auto folded = [](std::string text) {
+    std::ranges::transform(text, text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+  };
+  for (const auto& [hud, title] :
+       {std::pair("hud.mode.0", "mode.freeForAll"), std::pair("hud.mode.2", "mode.teamFight"),
+        std::pair("hud.mode.3", "mode.lastStanding"), std::pair("hud.mode.4", "mode.captureTheFlag"),
+        std::pair("hud.mode.5", "mode.capturePoints"), std::pair("hud.mode.8", "mode.duel")})
+    EXPECT_EQ(folded(Localizer::Get(hud)), folded(Localizer::Get(title))) << hud << " and " << title;
+}
 
 TEST_F(TwoLanguages, TheStoredLanguageFallsBackToTheFirstAndThenTheTerm) {
   PlayerPrefs::SetString(GlobalDefinitions::get_LanguagePrefKey(), "Português");
