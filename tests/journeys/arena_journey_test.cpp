@@ -5,6 +5,7 @@
 #include "engine/base/content_node.h"
 #include "engine/device/player_prefs.h"
 #include "engine/device/social_network.h"
+#include "engine/input/cursor.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
@@ -227,6 +228,28 @@ TEST_F(ArenaJourney, AWaveComesFindsThePlayerAndFallsToHisShots) {
 }
 
 // The arena drops a weapon into a zone every 15 seconds, keeps three at most, and a player who walks over one takes it.
+// The arena opens with the mouse free: a line says to click the view until it is taken, and again after a pause.
+TEST_F(ArenaJourney, ALineSaysToClickTheViewWhileTheMouseIsFree) {
+  Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
+    BeginArena(game, "ArenaQuarry");
+    game.WaitUntil("the player", [] { return static_cast<bool>(PlayerController::Local()); });
+    constexpr char kClick[] = "Click the view, then move the mouse to look around";
+    ASSERT_FALSE(Cursor::IsCaptured());
+    game.WaitToSee(kClick, 3);
+    game.LookAtScreen("arena_start_before_the_click");
+    game.TapTheView();
+    ASSERT_TRUE(Cursor::IsCaptured());
+    game.Wait(0.3f);
+    EXPECT_FALSE(game.Sees(kClick)) << "the line stays once the mouse is taken";
+    game.Back();
+    game.WaitToSee("Paused");
+    EXPECT_FALSE(game.Sees(kClick)) << "the line stands over the pause menu";
+    game.Tap("Resume");
+    game.WaitToSee(kClick, 3);
+    game.LookAtScreen("arena_resumed_before_the_click");
+  });
+}
+
 TEST_F(ArenaJourney, WeaponsDropInTheZonesAndAreTakenByWalkingOverThem) {
   Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
     WaveSpawner::SetArenaGoalOverride(0);  // No enemies: the drops alone.

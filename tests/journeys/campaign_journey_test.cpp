@@ -402,6 +402,9 @@ TEST_F(CampaignJourney, AtALevelsStartTheTouchControlsStayOutOfSightForTheKeys) 
     };
     ASSERT_FALSE(Cursor::IsCaptured());
     expectOutOfSight("before the view is clicked");
+    // In their place a line says what to do with the mouse, before the first click and after a pause.
+    constexpr char kClick[] = "Click the view, then move the mouse to look around";
+    EXPECT_TRUE(game.Sees(kClick)) << "nothing says to click the view";
     game.Screenshot("campaign_start_before_the_click");
     game.TapTheView();
     ASSERT_TRUE(Cursor::IsCaptured());
@@ -411,6 +414,7 @@ TEST_F(CampaignJourney, AtALevelsStartTheTouchControlsStayOutOfSightForTheKeys) 
     game.Wait(0.5f);
     ASSERT_FALSE(Cursor::IsCaptured());
     expectOutOfSight("after a pause");
+    EXPECT_TRUE(game.Sees(kClick)) << "nothing says to click the view after a pause";
     game.Screenshot("campaign_resumed_before_the_click");
     InputFeed::TouchDown(1, {900, 300});
     game.Step();

@@ -18,7 +18,8 @@ TEST_F(LocalNetworkJourney, TwoWindowsPlayALocalMatchFromTheMenu) {
     EXPECT_TRUE(Network::isServer());
     game.Cue("hosting", SceneLoader::get_ActiveSceneName());
     PlayAtTheTable(game);
-    game.Screenshot("local_network_host_match");
+    game.WaitToSee("Click the view, then move the mouse to look around", 3);
+    game.LookAtScreen("local_network_host_match");
     game.Cue("host met");
     game.AwaitCue("guest met");
   };
@@ -28,7 +29,8 @@ TEST_F(LocalNetworkJourney, TwoWindowsPlayALocalMatchFromTheMenu) {
     EXPECT_TRUE(Network::isClient());
     EXPECT_EQ(SceneLoader::get_ActiveSceneName(), map);
     PlayAtTheTable(game);
-    game.Screenshot("local_network_guest_match");
+    game.WaitToSee("Click the view, then move the mouse to look around", 3);
+    game.LookAtScreen("local_network_guest_match");
     game.Cue("guest met");
     game.AwaitCue("host met");
   };

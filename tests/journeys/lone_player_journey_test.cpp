@@ -79,6 +79,7 @@ TEST_F(LonePlayerJourney, TheMatchWaitsForAnotherPlayerAndItsResultLeadsBackToTh
     game.WaitUntil("the body", [] { return static_cast<bool>(ItemManager::sharedManager->myPlayerController); });
     game.WaitToSee("Waiting for other players: 1 of 10 here");
     game.WaitToSee("The match starts when someone joins");
+    game.WaitToSee("Click the view, then move the mouse to look around");
     game.LookAtScreen("match_alone");
     EXPECT_TRUE(game.CanTap("Alone/Panel/Leave")) << game.WhyNotTappable("Alone/Panel/Leave");
     const double full = TimeLeft();

@@ -50,6 +50,8 @@ void SeeTheMode(Game& game, const std::string& me, const std::string& other, boo
   PlayAtTheTable(game);
   game.Wait(1);
   EXPECT_TRUE(game.Sees("Team fight")) << me << " is not told the mode he plays";
+  EXPECT_TRUE(game.Sees("Click the view, then move the mouse to look around"))
+      << me << " is not told to click the view";
   game.LookAtScreen(me + " in the team fight");
   game.Cue(me + " seen");
   game.AwaitCue(other + " seen");

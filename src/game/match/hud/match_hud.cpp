@@ -80,6 +80,9 @@ void MatchHud::Describe(Schema<MatchHud>& schema) {
       .Field("lazyPanelParent", &MatchHud::lazyPanelParent)
       .Field("pointerButtons", &MatchHud::pointerButtons)
       .Field("keyHints", &MatchHud::keyHints)
+      .Field("clickToLook", &MatchHud::clickToLook)
+      .Field("clickToLookLow", &MatchHud::clickToLookLow)
+      .Field("lonePanel", &MatchHud::lonePanel)
       .Required("scoreLabel", &MatchHud::scoreLabel)
       .Required("timeLabel", &MatchHud::timeLabel)
       .Field("timeRoot", &MatchHud::timeRoot)
@@ -363,6 +366,10 @@ void MatchHud::UpdatePointerButtons() {
   const bool captured = Cursor::IsCaptured();
   Show(pointerButtons, !captured);
   Show(keyHints, captured);
+  const bool waitsForClick = DesktopMatchInput::WaitsForClick() && !IsInTrainingLevel();
+  const bool lone = lonePanel && lonePanel->activeInHierarchy();
+  Show(clickToLook, waitsForClick && !lone);
+  Show(clickToLookLow, waitsForClick && lone);
   // On the try-out range the back key goes back to the armoury, and there is no score table.
   if (const Ref<UILabel> keys = captured && keyHints ? keyHints->GetComponentInChildren<UILabel>() : nullptr) {
     const std::string_view term = SpawnedObjectHolder::IsActive() ? kRangeKeysTerm : kMatchKeysTerm;

@@ -296,6 +296,9 @@ class MatchHud : public MonoBehaviour {
   Ref<Transform> lazyPanelParent;
   Ref<GameObject> pointerButtons;  // Of no use while the mouse is captured.
   Ref<GameObject> keyHints;        // Shown in their place while it is.
+  Ref<GameObject> clickToLook;     // Says to click the view while the mouse is free; the training says it itself.
+  Ref<GameObject> clickToLookLow;  // The same, under the notice of a player alone in his room.
+  Ref<GameObject> lonePanel;       // That notice.
   Ref<UILabel> scoreLabel;
   Ref<UILabel> timeLabel;
   Ref<GameObject> timeRoot;

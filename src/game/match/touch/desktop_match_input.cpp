@@ -53,6 +53,10 @@ Vector2 DesktopMatchInput::MovementKeys() {
   return Vector2::ClampMagnitude(keys, 1);
 }
 
+bool DesktopMatchInput::WaitsForClick() {
+  return keyboardAndMouse && !Cursor::IsCaptured() && !FingerDown() && ControlsLive();
+}
+
 void DesktopMatchInput::Capture() {
   keyboardAndMouse = true;
   Cursor::lockState = CursorLockMode::Locked;

@@ -24,6 +24,9 @@ class DesktopMatchInput : public MonoBehaviour {
   // Whether the on-screen sticks and buttons step back out of sight: while the keys and mouse are in use, from a
   // level's first frame on, and not only once the mouse has been captured. A finger on the screen brings them back.
   static bool TouchControlsStepBack() { return keyboardAndMouse || Cursor::IsCaptured(); }
+  // Whether a player on the keys and mouse must click the view before he can look: the controls are live and the
+  // mouse is free, at a level's start and after every pause.
+  static bool WaitsForClick();
 
  private:
   void Update() override;
