@@ -162,6 +162,40 @@ bool IsFigure(std::string_view text) {
   return digits;
 }
 
+// Pixels between the letters of a caption and of a figure beside it below which the two are read as one.
+constexpr float kTouchGap = 2;
+
+// Where the capitals and figures of a text on one line stand on the screen. A text that a list cuts as it scrolls
+// is seen in passing, and left out.
+std::optional<Rect> CapitalsOnScreen(const ShownBox& text) {
+  const Ref<UILabel> label = text.widget.As<UILabel>();
+  if (text.box.width < text.whole.width || text.box.height < text.whole.height) return std::nullopt;
+  const std::optional<Rect> local = label ? label->capitalsRect() : std::nullopt;
+  return local ? ScreenRect(*label, *local) : std::nullopt;
+}
+
+bool IsFigureText(const ShownBox& text) {
+  const Ref<UILabel> label = text.widget.As<UILabel>();
+  return label && IsFigure(Text::Trim(Markup::StripSymbols(label->text())));
+}
+
+// Where a caption's letters come within a hair of a figure's, or reach into them: "Bonus" run into "200" reads as
+// neither. Nothing when they keep apart, when both or neither are figures, or when they are a pair of one plate.
+std::optional<Rect> WhereCaptionTouchesFigure(const ShownBox& one, const ShownBox& other) {
+  if (IsFigureText(one) == IsFigureText(other)) return std::nullopt;
+  // A caption and its value side by side in one plate, "Your team 0", are read together by design.
+  if (one.widget->transform()->parent() == other.widget->transform()->parent()) return std::nullopt;
+  const std::optional<Rect> a = CapitalsOnScreen(one);
+  const std::optional<Rect> b = CapitalsOnScreen(other);
+  if (!a || !b) return std::nullopt;
+  const float gapX = std::max(a->xMin() - b->xMax(), b->xMin() - a->xMax());
+  const float gapY = std::max(a->yMin() - b->yMax(), b->yMin() - a->yMax());
+  if (std::max(gapX, gapY) >= kTouchGap) return std::nullopt;
+  // Where they meet: the one's box, grown by the gap, over the other's.
+  return Rect::MinMaxRect(std::max(a->xMin() - kTouchGap, b->xMin()), std::max(a->yMin() - kTouchGap, b->yMin()),
+                          std::min(a->xMax() + kTouchGap, b->xMax()), std::min(a->yMax() + kTouchGap, b->yMax()));
+}
+
 std::string NameOf(const Ref<UIWidget>& widget) {
   const Ref<UILabel> label = widget.As<UILabel>();
   const std::string path = Text::Replace(widget->gameObject()->Path(), kCloneSuffix, "");
@@ -332,6 +366,9 @@ std::vector<std::string> ScreenLayoutFaults() {
       const std::optional<Rect> both = Overlap(texts[a].box, texts[b].box);
       if (both && picture.MeetInSight(texts[a], texts[b], *both)) {
         faults.push_back(fmt::format("{} is over {}", NameOf(texts[b].widget), NameOf(texts[a].widget)));
+      } else if (const std::optional<Rect> touch = WhereCaptionTouchesFigure(texts[a], texts[b]);
+                 touch && !both && picture.MeetInSight(texts[a], texts[b], *touch)) {
+        faults.push_back(fmt::format("{} touches {}", NameOf(texts[b].widget), NameOf(texts[a].widget)));
       }
     }
     for (const ShownBox& button : buttons) {

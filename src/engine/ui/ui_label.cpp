@@ -1,6 +1,7 @@
 #include "engine/ui/ui_label.h"
 
 #include "engine/ui/text/text_painter.h"
+#include "engine/ui/text/typeface.h"
 
 namespace quenzo {
 namespace {
@@ -192,6 +193,17 @@ std::optional<Rect> UILabel::paintedRect() const {
   const Vector2 printed = printedSize();
   const Vector2 topLeft = TextTopLeft();
   return Rect(topLeft.x, topLeft.y - printed.y, printed.x, printed.y);
+}
+
+std::optional<Rect> UILabel::capitalsRect() const {
+  if (text().empty()) return std::nullopt;
+  const TextLayout& layout = Layout();
+  if (layout.lineCount != 1 || !layout.face) return std::nullopt;
+  const Vector2 topLeft = TextTopLeft();
+  const float baseline = topLeft.y - layout.Baseline(0);
+  const float outline = effectStyle() == Effect::Outline ? layout.fontSize * kTextOutlineShare : 0;
+  return Rect(topLeft.x - outline, baseline - outline, layout.size.x + 2 * outline,
+              layout.fontSize * layout.face->capHeight() + 2 * outline);
 }
 
 Rect UILabel::CaretRect(int index) const {

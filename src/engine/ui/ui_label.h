@@ -66,6 +66,10 @@ class UILabel : public UIWidget {
   int GetCharacterIndexAtPosition(Vector2 localPoint) const;
   void MakePixelPerfect() override;
   std::optional<Rect> paintedRect() const override;
+  // Of a text on one line, the local box from its baseline to the top of its capitals and figures, with the outline
+  // round them: where the eye sees the text end, without the room that its line leaves above and below. Nothing when
+  // empty or on more lines.
+  std::optional<Rect> capitalsRect() const;
 
  private:
   Vector2 ResolveSize(Vector2 asked) const override;

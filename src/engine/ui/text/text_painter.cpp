@@ -6,7 +6,7 @@ namespace quenzo {
 namespace {
 
 // Shares of the font size.
-constexpr float kOutlineWidth = 0.085f;
+constexpr float kOutlineWidth = kTextOutlineShare;
 constexpr float kDropDistance = 0.07f;
 
 // Larger text is rendered at this size and stretched.

@@ -7,6 +7,9 @@
 
 namespace quenzo {
 
+// How far an outline reaches round the letters, as a share of the font size.
+inline constexpr float kTextOutlineShare = 0.085f;
+
 struct TextPaint {
   Vector2 topLeft;    // Where the layout's origin goes; y is up here.
   float density = 1;  // Pixels to the unit.
