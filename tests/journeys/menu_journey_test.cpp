@@ -326,7 +326,10 @@ TEST_F(MenuJourney, TheOffersComeSoonAfterAMenuThatAnswersBeforeEveryWeaponIsRea
     game.WaitUntil("the menu", [] { return MainMenuController::instance && !MainMenuController::startupBusy; });
     EXPECT_TRUE(ItemManager::sharedManager->get_WeaponsLeftUnread());
     EXPECT_TRUE(game.Sees("Looking for offers"));
-    game.WaitUntil("every weapon", [] { return !ItemManager::sharedManager->get_WeaponsLeftUnread(); }, 2);
+    // The rest are read a few milliseconds of processor time a frame, so under the sanitizers, which make that work
+    // many times slower, they take many times the frames.
+    const float bound = kSanitizerSlowdown > 1 ? 40.0f : 2.0f;
+    game.WaitUntil("every weapon", [] { return !ItemManager::sharedManager->get_WeaponsLeftUnread(); }, bound);
     game.WaitUntil("the offers", [&] { return game.CanTap("Offer00/Card"); }, 0.5f);
     EXPECT_FALSE(game.Sees("Looking for offers"));
     game.LookAtScreen("offers_read_behind_the_menu");
