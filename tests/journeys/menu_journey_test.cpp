@@ -343,7 +343,9 @@ TEST_F(MenuJourney, ATappedOfferOpensTheArmouryAtItsItem) {
   for (const auto& [name, width, height] : {std::tuple{"16x9", 1280, 720}, std::tuple{"4x3", 1024, 768}}) {
     Play(TestProfile(profile).WithScreen(width, height), [name](Game& game) {
       AwaitMenu(game);
-      game.WaitUntil("the offers", [&] { return game.CanTap("Offer00/Card"); }, 5);
+      // The offers wait for every weapon, read behind the menu a few milliseconds of processor time a frame: many
+      // times the frames under the sanitizers.
+      game.WaitUntil("the offers", [&] { return game.CanTap("Offer00/Card"); }, kSanitizerSlowdown > 1 ? 40.0f : 5.0f);
       game.Wait(0.5f);
       game.LookAtScreen(fmt::format("menu_offers_{}", name));
       for (const bool byKey : {false, true}) {
