@@ -190,7 +190,7 @@ void LobbyHub::OnCardModelLoaded(Ref<LobbyItemCard> card, Ref<GameObject> holder
   // Beyond the player's tier: locked, unless something of its chain is owned already.
   const std::string next = ItemManager::NextInChain(card->displayTag);
   if (requiredTier <= kHighestShownTier && requiredTier > ExperienceController::GetCurrentTier() &&
-      card->displayTag == next && card->displayTag != kCarouselExemptTagA && card->displayTag != kCarouselExemptTagB) {
+      card->displayTag == next && card->displayTag != kNeverLockedPlate && card->displayTag != kNeverLockedVest) {
     card->lockedShown = true;
     card->lockedMarker->SetActive(true);
   }

@@ -43,33 +43,33 @@ void SwitchObject(const Ref<GameObject>& object, bool value) {
 }  // namespace
 
 bool LobbyHub::get_StaticFlag() {
-  return staticFlagA;
+  return detailedFigures;
 }
 
 void LobbyHub::set_StaticFlag(bool value) {
-  if (value == staticFlagA) return;
-  staticFlagA = value;
+  if (value == detailedFigures) return;
+  detailedFigures = value;
   FlagsChanged.Raise();
 }
 
 bool LobbyHub::get_StaticFlagB() {
-  return staticFlagB;
+  return showHats;
 }
 
 void LobbyHub::set_StaticFlagB(bool value) {
-  if (value == staticFlagB) return;
-  staticFlagB = value;
+  if (value == showHats) return;
+  showHats = value;
   FlagsChanged.Raise();
 }
 
 bool LobbyHub::GetCachedPrefsInt() {
-  if (!cachedFlagC) cachedFlagC = CommonUtils::ToBool(PlayerPrefs::GetInt(kCachedFlagKey, 0));
-  return *cachedFlagC;
+  if (!detailedGear) detailedGear = CommonUtils::ToBool(PlayerPrefs::GetInt(kCachedFlagKey, 0));
+  return *detailedGear;
 }
 
 void LobbyHub::SetCachedPrefsFlag(bool value) {
-  if (cachedFlagC && *cachedFlagC == value) return;
-  cachedFlagC = value;
+  if (detailedGear && *detailedGear == value) return;
+  detailedGear = value;
   TrySetInt(kCachedFlagKey, value);
   CachedFlagChanged.Raise();
 }
@@ -77,12 +77,12 @@ void LobbyHub::SetCachedPrefsFlag(bool value) {
 void LobbyHub::OnStaticFlagToggled(bool value) {
   set_StaticFlag(value);
   ApplyQualityToPreview(get_PreviewRoot());
-  TrySetInt(kStaticFlagKey, staticFlagA);
+  TrySetInt(kStaticFlagKey, detailedFigures);
 }
 
 void LobbyHub::OnStaticFlagBToggled(bool value) {
   set_StaticFlagB(value);
-  TrySetInt(kStaticFlagBKey, staticFlagB);
+  TrySetInt(kStaticFlagBKey, showHats);
 }
 
 void LobbyHub::OnCachedPrefsFlagToggled(bool value) {
@@ -94,12 +94,12 @@ void LobbyHub::OnCachedPrefsFlagToggled(bool value) {
     ApplyFlagToHierarchy(holder, value);
 }
 
-void LobbyHub::OnSettingToggleA() {
-  if (settingToggleA) OnStaticFlagToggled(settingToggleA->value());
+void LobbyHub::OnDetailedFigureToggle() {
+  if (detailedFigureToggle) OnStaticFlagToggled(detailedFigureToggle->value());
 }
 
-void LobbyHub::OnSettingToggleB() {
-  if (settingToggleB) OnCachedPrefsFlagToggled(settingToggleB->value());
+void LobbyHub::OnDetailedGearToggle() {
+  if (detailedGearToggle) OnCachedPrefsFlagToggled(detailedGearToggle->value());
 }
 
 void LobbyHub::OnSettingToggleHats() {
@@ -107,7 +107,7 @@ void LobbyHub::OnSettingToggleHats() {
 }
 
 void LobbyHub::ApplyQualityToPreview(const Ref<Transform>& root) {
-  ApplyFlagToHierarchy(root, staticFlagA);
+  ApplyFlagToHierarchy(root, detailedFigures);
 }
 
 void LobbyHub::ApplyFlagToHierarchy(const Ref<Transform>& root, bool value) {

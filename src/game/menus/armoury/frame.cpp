@@ -81,8 +81,8 @@ void LobbyHub::Update() {
   // The display switches belong with the gear and the league's looks.
   const bool togglesShown = GetSelectedTab() == HubTab::Wear || currentCategory == 2100 ||
                             currentCategory == kWearGroup || currentCategory == 2200;
-  if (settingToggleA) CommonUtils::SetActiveIfChanged(settingToggleA->gameObject(), togglesShown);
-  if (settingToggleB) CommonUtils::SetActiveIfChanged(settingToggleB->gameObject(), togglesShown);
+  if (detailedFigureToggle) CommonUtils::SetActiveIfChanged(detailedFigureToggle->gameObject(), togglesShown);
+  if (detailedGearToggle) CommonUtils::SetActiveIfChanged(detailedGearToggle->gameObject(), togglesShown);
   if (now - purchaseNoticeTime >= kPurchaseNoticeSeconds && purchaseNotice->activeSelf())
     purchaseNotice->SetActive(false);
   if (now - lastBalanceRefresh > kBalanceRefreshSeconds) {

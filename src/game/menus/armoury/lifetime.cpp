@@ -86,7 +86,7 @@ void LobbyHub::Describe(Schema<LobbyHub>& schema) {
       .Field("previewHintHolder", &LobbyHub::previewHintHolder)
       .Field("hintRoot", &LobbyHub::hintRoot)
       .Field("hintButton", &LobbyHub::hintButton)
-      .Field("hintButtonA", &LobbyHub::hintButtonA)
+      .Field("offersBuyButton", &LobbyHub::offersBuyButton)
       .Field("buttonC", &LobbyHub::buttonC)
       .Required("previewDragArea", &LobbyHub::previewDragArea)
       .Required("previewPrefab", &LobbyHub::previewPrefab)
@@ -125,10 +125,10 @@ void LobbyHub::Describe(Schema<LobbyHub>& schema) {
       .Field("nameLabelsA", &LobbyHub::nameLabelsA)
       .Field("petButton", &LobbyHub::petButton)
       .Field("nameLabel", &LobbyHub::nameLabel)
-      .Field("settingToggleA", &LobbyHub::settingToggleA)
-      .Field("settingToggleB", &LobbyHub::settingToggleB)
-      .Method("OnSettingToggleA", &LobbyHub::OnSettingToggleA)
-      .Method("OnSettingToggleB", &LobbyHub::OnSettingToggleB)
+      .Field("detailedFigureToggle", &LobbyHub::detailedFigureToggle)
+      .Field("detailedGearToggle", &LobbyHub::detailedGearToggle)
+      .Method("OnDetailedFigureToggle", &LobbyHub::OnDetailedFigureToggle)
+      .Method("OnDetailedGearToggle", &LobbyHub::OnDetailedGearToggle)
       .Method("OnSettingToggleHats", &LobbyHub::OnSettingToggleHats)
       .Method("OnBuyNextTierButton", &LobbyHub::OnBuyNextTierButton)
       .Method("OpenEggWindow", &LobbyHub::OpenEggWindow)
@@ -200,13 +200,13 @@ void LobbyHub::Awake() {
   const float width = static_cast<float>(Screen::width());
   const float height = static_cast<float>(Screen::height());
   dragArea = Rect(0, 0.1f * height, kStageShare * width, 0.8f * height);
-  staticFlagA = PlayerPrefs::GetInt(kStaticFlagKey, 1) == 1;
-  cachedFlagC = PlayerPrefs::GetInt(kCachedFlagKey, 1) == 1;
+  detailedFigures = PlayerPrefs::GetInt(kStaticFlagKey, 1) == 1;
+  detailedGear = PlayerPrefs::GetInt(kCachedFlagKey, 1) == 1;
   // A figure drawn plainly last time is drawn so again.
-  if (!staticFlagA) ApplyQualityToPreview(get_PreviewRoot());
+  if (!detailedFigures) ApplyQualityToPreview(get_PreviewRoot());
   // The toggles show the saved switches without running their change lists.
-  CommonUtils::SetToggleSilently(settingToggleA, staticFlagA);
-  CommonUtils::SetToggleSilently(settingToggleB, *cachedFlagC);
+  CommonUtils::SetToggleSilently(detailedFigureToggle, detailedFigures);
+  CommonUtils::SetToggleSilently(detailedGearToggle, *detailedGear);
   Instance = this;
   DontDestroyOnLoad(gameObject());
   lobbyRoot->SetActive(false);

@@ -277,8 +277,8 @@ class LobbyHub : public MonoBehaviour {
   void OnStaticFlagBToggled(bool value);
   void OnCachedPrefsFlagToggled(bool value);
   // The change lists of the two setting toggles, and of a hats toggle elsewhere.
-  void OnSettingToggleA();
-  void OnSettingToggleB();
+  void OnDetailedFigureToggle();
+  void OnDetailedGearToggle();
   void OnSettingToggleHats();
   static void ApplyQualityToPreview(const Ref<Transform>& root);
   static void ApplyFlagToHierarchy(const Ref<Transform>& root, bool value);
@@ -508,13 +508,13 @@ class LobbyHub : public MonoBehaviour {
   void OnHintNKeyChanged();
   static void MarkHintBDone();
   // A blink of the widget's alpha between `from` and `to`, at `rest` once stopped.
-  void PulseWidgetA(const Ref<UIWidget>& widget, float from, float to, float rest, float period);
-  void PulseWidgetB(const Ref<UIWidget>& widget, float from, float to, float rest, float period);
-  void PulseWidgetC(const Ref<UIWidget>& widget, float from, float to, float rest, float period);
-  void StopTweensA();
-  void StopTweensB();
-  void StopTweensC();
-  size_t get_RunningBlinks() const { return tweenListA.size() + tweenListB.size() + tweenListC.size(); }
+  void PulseOffersHint(const Ref<UIWidget>& widget, float from, float to, float rest, float period);
+  void PulsePetHint(const Ref<UIWidget>& widget, float from, float to, float rest, float period);
+  void PulseEggsHint(const Ref<UIWidget>& widget, float from, float to, float rest, float period);
+  void StopOffersHintBlinks();
+  void StopPetHintBlinks();
+  void StopEggsHintBlinks();
+  size_t get_RunningBlinks() const { return offersHintBlinks.size() + petHintBlinks.size() + eggsHintBlinks.size(); }
 
   // ---- The bar of the chosen item under the list (selection_bar.cpp). It is open while the chosen item's category
   // may be chosen; its toggle folds it away for the category, or for all weapons or all gadgets.
@@ -535,8 +535,8 @@ class LobbyHub : public MonoBehaviour {
   // Never a card of its own after the first visit: the armour that the first visit gives, by its pair of flags.
   static std::string CarouselExcludedName();
   // Never locked on a card: the armours of the first visit.
-  static constexpr const char* kCarouselExemptTagA = kStarterArmourA;
-  static constexpr const char* kCarouselExemptTagB = kStarterArmourB;
+  static constexpr const char* kNeverLockedPlate = kStarterArmourA;
+  static constexpr const char* kNeverLockedVest = kStarterArmourB;
   // A tier above this one never locks a card.
   static constexpr int kHighestShownTier = 99;
   // The layer that the armoury's screen camera draws, models included.
@@ -667,11 +667,12 @@ class LobbyHub : public MonoBehaviour {
   int NextTutorialStage(int stage);
   bool LoadoutHoldsTutorialWeapon() const;
 
-  static inline bool staticFlagA = true;
-  static inline bool staticFlagB = true;
-  static inline std::optional<bool> cachedFlagC;
-  Ref<UIToggle> settingToggleA;  // Figures in full detail.
-  Ref<UIToggle> settingToggleB;  // Worn items in full detail.
+  // The display switches, saved as preferences: figures and worn items shaded in full, hats shown.
+  static inline bool detailedFigures = true;
+  static inline bool showHats = true;
+  static inline std::optional<bool> detailedGear;  // Read from the preferences on first use.
+  Ref<UIToggle> detailedFigureToggle;              // Figures in full detail.
+  Ref<UIToggle> detailedGearToggle;                // Worn items in full detail.
 
   // Lobby objects.
   Ref<GameObject> lobbyRoot;
@@ -803,18 +804,19 @@ class LobbyHub : public MonoBehaviour {
   bool IsPreviewHintShown() const;
   Ref<GameObject> PetHintButton() const;
   Ref<GameObject> hintRoot;
-  Ref<UIButton> hintButton;   // Hatch, of hint B.
-  Ref<UIButton> hintButtonA;  // The offers' Buy: the first tab's main button is not the eggs' one here.
-  Ref<GameObject> buttonC;    // Try it, of hint N.
+  Ref<UIButton> hintButton;       // Hatch, of hint B.
+  Ref<UIButton> offersBuyButton;  // The offers' Buy: the first tab's main button is not the eggs' one here.
+  Ref<GameObject> buttonC;        // Try it, of hint N.
   EventDelegate hintADismiss;
   EventDelegate hintBDismiss;
   bool hintADismissMade = false;
   bool hintBDismissMade = false;
   bool hintCTimerStarted = false;
   bool hintNListening = false;
-  StopTokens tweenListA;  // The guided visit's blinks.
-  StopTokens tweenListB;
-  StopTokens tweenListC;
+  // The running blinks of each hint's arrow: the offers' (A and N), the pet's (C) and the eggs' (B).
+  StopTokens offersHintBlinks;
+  StopTokens petHintBlinks;
+  StopTokens eggsHintBlinks;
 
   // The guided first visit.
   Ref<GameObject> tutorialMarkers;  // One child for each stage but the last two, which share the ninth.

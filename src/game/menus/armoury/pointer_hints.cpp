@@ -65,16 +65,16 @@ void LobbyHub::StartBlink(const Ref<UIWidget>& widget, float from, float to, flo
   host->StartCoroutine(Blink(widget, from, to, rest, period, token, &list));
 }
 
-void LobbyHub::PulseWidgetA(const Ref<UIWidget>& widget, float from, float to, float rest, float period) {
-  StartBlink(widget, from, to, rest, period, tweenListA);
+void LobbyHub::PulseOffersHint(const Ref<UIWidget>& widget, float from, float to, float rest, float period) {
+  StartBlink(widget, from, to, rest, period, offersHintBlinks);
 }
 
-void LobbyHub::PulseWidgetB(const Ref<UIWidget>& widget, float from, float to, float rest, float period) {
-  StartBlink(widget, from, to, rest, period, tweenListB);
+void LobbyHub::PulsePetHint(const Ref<UIWidget>& widget, float from, float to, float rest, float period) {
+  StartBlink(widget, from, to, rest, period, petHintBlinks);
 }
 
-void LobbyHub::PulseWidgetC(const Ref<UIWidget>& widget, float from, float to, float rest, float period) {
-  StartBlink(widget, from, to, rest, period, tweenListC);
+void LobbyHub::PulseEggsHint(const Ref<UIWidget>& widget, float from, float to, float rest, float period) {
+  StartBlink(widget, from, to, rest, period, eggsHintBlinks);
 }
 
 void LobbyHub::StopTweens(StopTokens& list) {
@@ -82,16 +82,16 @@ void LobbyHub::StopTweens(StopTokens& list) {
     token->stopped = true;
 }
 
-void LobbyHub::StopTweensA() {
-  StopTweens(tweenListA);
+void LobbyHub::StopOffersHintBlinks() {
+  StopTweens(offersHintBlinks);
 }
 
-void LobbyHub::StopTweensB() {
-  StopTweens(tweenListB);
+void LobbyHub::StopPetHintBlinks() {
+  StopTweens(petHintBlinks);
 }
 
-void LobbyHub::StopTweensC() {
-  StopTweens(tweenListC);
+void LobbyHub::StopEggsHintBlinks() {
+  StopTweens(eggsHintBlinks);
 }
 
 void LobbyHub::MarkHintBDone() {
@@ -101,9 +101,9 @@ void LobbyHub::MarkHintBDone() {
 // Outside the guided first visit.
 void LobbyHub::RefreshHints() {
   if (!IsLobbyShown()) return;
-  StopTweensA();
-  StopTweensC();
-  StopTweensB();
+  StopOffersHintBlinks();
+  StopEggsHintBlinks();
+  StopPetHintBlinks();
   RefreshHintsAAndN();
   RefreshHintB();
   try {
@@ -125,7 +125,7 @@ bool LobbyHub::IsPreviewHintShown() const {
 
 void LobbyHub::RefreshHintsAAndN() {
   const bool firstTab = GetSelectedTab() == HubTab::Offers;
-  const Ref<GameObject> hintA = hintButtonA ? HintObject(hintButtonA->gameObject(), kHintAName) : nullptr;
+  const Ref<GameObject> hintA = offersBuyButton ? HintObject(offersBuyButton->gameObject(), kHintAName) : nullptr;
   if (PlayerPrefs::GetInt(kHintADoneKey, 0) == 1) {
     const Ref<GameObject> hintN = HintObject(buttonC, kHintNName);
     if (Storage::GetInt(kHintNKey) != 0 || PlayerLevel() <= 1) {
@@ -136,28 +136,28 @@ void LobbyHub::RefreshHintsAAndN() {
     Show(hintN, shown);
     if (!shown) return;
     if (const Ref<Transform> arrow = buttonC->transform()->Find(kHintArrowName))
-      PulseWidgetA(arrow->GetComponent<UIWidget>(), 0.004f, 1, 0.004f, 0.5f);
+      PulseOffersHint(arrow->GetComponent<UIWidget>(), 0.004f, 1, 0.004f, 0.5f);
     if (!hintNListening) {
       Storage::AddKeyListener(kHintNKey, this, &LobbyHub::OnHintNKeyChanged);
       hintNListening = true;
     }
     return;
   }
-  if (!hintButtonA) return;
+  if (!offersBuyButton) return;
   if (!firstTab) {
-    StopTweensA();
+    StopOffersHintBlinks();
     Show(hintA, false);
-    hintButtonA->onClick.Remove(hintADismiss);
+    offersBuyButton->onClick.Remove(hintADismiss);
     return;
   }
-  if (const Ref<Transform> arrow = hintButtonA->transform()->Find(kHintArrowName))
-    PulseWidgetA(arrow->GetComponent<UIWidget>(), 0.004f, 1, 0.004f, 0.5f);
+  if (const Ref<Transform> arrow = offersBuyButton->transform()->Find(kHintArrowName))
+    PulseOffersHint(arrow->GetComponent<UIWidget>(), 0.004f, 1, 0.004f, 0.5f);
   Show(hintA, true);
   if (!hintADismissMade) {
     hintADismiss = EventDelegate(this, &LobbyHub::DismissHintA);
     hintADismissMade = true;
   }
-  if (!hintButtonA->onClick.Contains(hintADismiss)) hintButtonA->onClick.Add(hintADismiss);
+  if (!offersBuyButton->onClick.Contains(hintADismiss)) offersBuyButton->onClick.Add(hintADismiss);
   if (IsPreviewHintShown()) DismissHintA();
 }
 
@@ -169,7 +169,7 @@ void LobbyHub::RefreshHintB() {
   }
   if (currentCategory == ItemCategory::kEgg && hintButton) {
     const Ref<Transform> arrow = hintButton->transform()->Find(kHintArrowName);
-    if (arrow) PulseWidgetC(arrow->GetComponent<UIWidget>(), 0.004f, 1, 0.004f, 0.5f);
+    if (arrow) PulseEggsHint(arrow->GetComponent<UIWidget>(), 0.004f, 1, 0.004f, 0.5f);
     Show(hintB, true);
     if (!hintBDismissMade) {
       hintBDismiss = EventDelegate(this, &LobbyHub::DismissHintB);
@@ -177,7 +177,7 @@ void LobbyHub::RefreshHintB() {
     }
     if (!hintButton->onClick.Contains(hintBDismiss)) hintButton->onClick.Add(hintBDismiss);
   } else {
-    StopTweensC();
+    StopEggsHintBlinks();
     Show(hintB, false);
     if (hintButton) hintButton->onClick.Remove(hintBDismiss);
   }
@@ -199,7 +199,7 @@ void LobbyHub::RefreshHintC() {
     return;
   }
   if (const Ref<Transform> arrow = petButton->transform()->Find(kHintArrowName))
-    PulseWidgetB(arrow->GetComponent<UIWidget>(), 0.004f, 1, 0.004f, 0.5f);
+    PulsePetHint(arrow->GetComponent<UIWidget>(), 0.004f, 1, 0.004f, 0.5f);
   Show(HintObject(petButton, kHintCName), true);
   if (!hintCTimerStarted) {
     hintCTimerStarted = true;
@@ -215,23 +215,23 @@ Routine LobbyHub::HintCTimeout() {
 }
 
 void LobbyHub::DismissHintA() {
-  StopTweensA();
-  if (hintButtonA) {
-    hintButtonA->onClick.Remove(hintADismiss);
-    Show(HintObject(hintButtonA->gameObject(), kHintAName), false);
+  StopOffersHintBlinks();
+  if (offersBuyButton) {
+    offersBuyButton->onClick.Remove(hintADismiss);
+    Show(HintObject(offersBuyButton->gameObject(), kHintAName), false);
   }
   PlayerPrefs::SetInt(kHintADoneKey, 1);
 }
 
 void LobbyHub::DismissHintB() {
-  StopTweensC();
+  StopEggsHintBlinks();
   if (hintButton) hintButton->onClick.Remove(hintBDismiss);
   Show(HintObject(hintRoot, kHintBName), false);
   MarkHintBDone();
 }
 
 void LobbyHub::HideHintC() {
-  StopTweensB();
+  StopPetHintBlinks();
   Show(HintObject(PetHintButton(), kHintCName), false);
 }
 
@@ -239,7 +239,7 @@ void LobbyHub::OnHintNKeyChanged() {
   if (Storage::GetInt(kHintNKey) <= 0) return;
   Storage::RemoveKeyListener(kHintNKey, this, &LobbyHub::OnHintNKeyChanged);
   hintNListening = false;
-  StopTweensA();
+  StopOffersHintBlinks();
   Show(HintObject(buttonC, kHintNName), false);
 }
 
