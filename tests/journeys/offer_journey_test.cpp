@@ -186,7 +186,7 @@ void ExpectNewTierWeapons(const ItemManager::Tags& tags) {
 // Reaching a new tier queues the tier's weapons that the player owns nothing of; the queue outlasts a restart, and when
 // the next match ends the first of them that the match loaded is offered for sale.
 TEST_F(OfferJourney, ANewTiersWeaponsAreOfferedForSaleAfterTheNextMatch) {
-  const int tierLevel = ExperienceController::tierThresholds.at(1);
+  const int tierLevel = ExperienceController::tierThresholds().at(1);
   const TestProfile profile = TrainedProfile().StartingIn("Blank").WithLevel(tierLevel - 1);
   Play(profile, [&](Game& game) {
     const Ref<ItemManager> items = ItemManager::sharedManager;

@@ -13,7 +13,7 @@ void TierRangeLabel::Describe(Schema<TierRangeLabel>& schema) {
 }
 
 void TierRangeLabel::Start() {
-  const auto& thresholds = ExperienceController::tierThresholds;
+  const auto& thresholds = ExperienceController::tierThresholds();
   const int tier = ExperienceController::GetTierFromStoredLevel();
   if (!label || tier >= std::ssize(thresholds)) return;
   const int from = At(thresholds, tier);

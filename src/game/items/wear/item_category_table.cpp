@@ -87,7 +87,7 @@ bool HasLadder(int category) {
 }
 
 int HighestTier() {
-  return static_cast<int>(ExperienceController::tierThresholds.size()) - 1;
+  return static_cast<int>(ExperienceController::tierThresholds().size()) - 1;
 }
 
 // There is nothing to rent at the highest tier.

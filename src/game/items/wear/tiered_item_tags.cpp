@@ -46,7 +46,7 @@ int TieredItemTags::CurrentTier() {
 }
 
 int TieredItemTags::TierCount() {
-  return static_cast<int>(ExperienceController::tierThresholds.size()) - 1;
+  return static_cast<int>(ExperienceController::tierThresholds().size()) - 1;
 }
 
 std::string TieredItemTags::TagForCurrentTier(const std::string& tag, bool useMarkedText) {

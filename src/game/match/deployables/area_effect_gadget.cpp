@@ -45,7 +45,7 @@ void AreaEffectGadget::Describe(Schema<AreaEffectGadget>& schema) {
 }
 
 void AreaEffectGadget::Start() {
-  if (damageByTier.empty()) damageByTier.assign(ExperienceController::tierThresholds.size(), 0);
+  if (damageByTier.empty()) damageByTier.assign(ExperienceController::tierThresholds().size(), 0);
   Init();
   MatchSceneInitializer::targetObjects.push_back(gameObject());
 }

@@ -69,7 +69,7 @@ void PracticeTarget::Start() {
 }
 
 int PracticeTarget::HealthLevel() const {
-  const std::vector<int>& firstLevels = ExperienceController::tierThresholds;
+  const std::vector<int>& firstLevels = ExperienceController::tierThresholds();
   const int tier = ExperienceController::GetCurrentTier();
   const int first = At(firstLevels, tier);
   const int next = tier + 1 < std::ssize(firstLevels) ? firstLevels[tier + 1] : kTopLevel;

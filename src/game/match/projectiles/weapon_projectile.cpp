@@ -217,7 +217,7 @@ void WeaponProjectile::Configure(const std::string& name, float radius, float x,
 void WeaponProjectile::ComputeLaunchedDamage() {
   const float bonus = owner ? owner->get_BonusFactor() : 0;
   int tier = ExperienceController::Instance ? ExperienceController::GetTierFromLiveLevel()
-                                            : static_cast<int>(ExperienceController::tierThresholds.size()) - 1;
+                                            : static_cast<int>(ExperienceController::tierThresholds().size()) - 1;
   if (owner) tier = owner->ClampToRoomTier(tier);
   // The worn items' bonus for the weapon's kind adds to the blast as it does to a bullet.
   splashDamage = static_cast<float>(weapon->GetProjectileDamage()) *

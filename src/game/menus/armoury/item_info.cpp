@@ -94,7 +94,7 @@ bool ItemInfo::IsSpecial(const std::string& tag) {
 }
 
 std::string ItemInfo::LevelRequiredText(int tier) {
-  const std::vector<int>& levels = ExperienceController::tierThresholds;
+  const std::vector<int>& levels = ExperienceController::tierThresholds();
   const int level = levels.at(static_cast<size_t>(std::clamp(tier, 0, static_cast<int>(levels.size()) - 1)));
   return fmt::format(fmt::runtime(Localizer::Get("armoury.info.levelRequired")), level);
 }

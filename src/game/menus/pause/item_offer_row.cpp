@@ -96,7 +96,7 @@ void ItemOfferRow::Set(const std::string& tag, std::optional<int> level) {
   if (LobbyHub::IsWeaponCategory(category) && ExperienceController::get_Instance()) {
     const Ref<ItemPrefab> weapon = ItemRegistry::LoadWeaponComponentOfTag(tag);
     if (weapon && weapon->requiredTier > ExperienceController::GetTierFromLiveLevel()) {
-      const std::vector<int>& thresholds = ExperienceController::tierThresholds;
+      const std::vector<int>& thresholds = ExperienceController::tierThresholds();
       const size_t tier = static_cast<size_t>(std::max(weapon->requiredTier, 0));
       const int opensAt = tier < thresholds.size() ? thresholds[tier] : thresholds.back();
       buyButton->SetActive(false);

@@ -188,7 +188,7 @@ std::optional<int> OpponentInfoWindow::WeaponLevel(const ValueRecord& info) {
 }
 
 int OpponentInfoWindow::CombinedItemStat(const ValueRecord& info) {
-  const int lastTier = static_cast<int>(ExperienceController::tierThresholds.size()) - 1;
+  const int lastTier = static_cast<int>(ExperienceController::tierThresholds().size()) - 1;
   const auto stat = [&](const std::string& tag) {
     return CategorySlotRow::IsEmptySlotValue(tag) ? 0 : static_cast<int>(ItemCategoryTable::GetItemStat(tag, lastTier));
   };

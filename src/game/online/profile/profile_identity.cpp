@@ -35,7 +35,7 @@ constexpr std::pair<const char*, int*> kCounters[] = {
 };
 
 int TierCount() {
-  return static_cast<int>(ExperienceController::tierThresholds.size());
+  return static_cast<int>(ExperienceController::tierThresholds().size());
 }
 
 }  // namespace
@@ -108,7 +108,7 @@ std::string ProfileWindow::GetStoredListFillText(int listType) {
 }
 
 int ProfileWindow::GetTierLowerBound(int tier) {
-  return tier >= 0 && tier < TierCount() ? ExperienceController::tierThresholds[tier] : -1;
+  return tier >= 0 && tier < TierCount() ? ExperienceController::tierThresholds()[tier] : -1;
 }
 
 int ProfileWindow::GetTierUpperBound(int tier) {

@@ -40,7 +40,7 @@ Counts ReadCounts(const JsonValue& saved) {
 std::vector<Counts> ReadTiers(const JsonValue& saved) {
   std::vector<Counts> tiers;
   if (saved.IsList()) std::ranges::transform(saved.AsList(), std::back_inserter(tiers), &ReadCounts);
-  tiers.resize(ExperienceController::tierThresholds.size());
+  tiers.resize(ExperienceController::tierThresholds().size());
   return tiers;
 }
 

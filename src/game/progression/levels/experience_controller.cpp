@@ -57,9 +57,14 @@ void ExperienceController::RestoreRequestedBar() {
   if (PlayerExperience::Instance) UpdateLevelBar(PlayerExperience::Instance->get_ShowLevelBar());
 }
 
+const std::vector<int>& ExperienceController::tierThresholds() {
+  return PlayerExperience::tierFirstLevels();
+}
+
 int ExperienceController::TierOfLevel(int level) {
+  const std::vector<int>& firstLevels = tierThresholds();
   return static_cast<int>(
-      std::count_if(tierThresholds.begin() + 1, tierThresholds.end(), [level](int first) { return first <= level; }));
+      std::count_if(firstLevels.begin() + 1, firstLevels.end(), [level](int first) { return first <= level; }));
 }
 
 int ExperienceController::GetCurrentTier() {

@@ -20,8 +20,8 @@ class ExperienceController : public MonoBehaviour {
   static inline Ref<ExperienceController> Instance;
   static Ref<ExperienceController> get_Instance() { return Instance; }
 
-  // Tiers, 0 to 5. The table holds the first level of each.
-  static inline const std::vector<int> tierThresholds = {1, 7, 12, 17, 22, 27};
+  // Tiers, 0 to 5: the first level of each, from the levels' table.
+  static const std::vector<int>& tierThresholds();
   static int TierOfLevel(int level);
   static int GetCurrentTier();
   static int GetTierFromLiveLevel();

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <functional>
+
 #include "engine/base/content_node.h"
 #include "game/progression/levels/player_experience.h"
 
@@ -12,6 +15,7 @@ struct LevelTables {
   std::vector<float> health;
   std::vector<int> coins;
   std::vector<int> gems;
+  std::vector<int> tierFirstLevels;
 };
 
 LevelTables ReadTables() {
@@ -24,6 +28,17 @@ LevelTables ReadTables() {
     tables.gems.push_back(row.Require("gems").As<int>());
   }
   tables.health.front() = At(tables.health, 1);
+
+  // Tier 0 begins at level 1, and each tier after it at a later level of the table.
+  const ContentNode& tiers = file.Require("tiers");
+  tables.tierFirstLevels = tiers.As<std::vector<int>>();
+  const std::vector<int>& firstLevels = tables.tierFirstLevels;
+  const int levelCount = static_cast<int>(tables.experience.size()) - 1;
+  if (std::ssize(firstLevels) != PlayerExperience::kTierCount || firstLevels.front() != 1 ||
+      !std::ranges::is_sorted(firstLevels, std::less_equal<>()) || firstLevels.back() > levelCount) {
+    tiers.Fail(fmt::format("the tiers take {} first levels, from 1 up, each later than the one before and at most {}",
+                           PlayerExperience::kTierCount, levelCount));
+  }
   tables.coins.push_back(0);
   tables.gems.push_back(0);
   return tables;
@@ -42,6 +57,10 @@ const std::vector<int>& PlayerExperience::experienceThresholds() {
 
 const std::vector<float>& PlayerExperience::maxHealthByLevel() {
   return Tables().health;
+}
+
+const std::vector<int>& PlayerExperience::tierFirstLevels() {
+  return Tables().tierFirstLevels;
 }
 
 const std::vector<int>& PlayerExperience::GetRewardTableA() {

@@ -34,7 +34,7 @@ constexpr size_t kShownUnlocks = 4;
 // The tier that begins at this level; 0 when none does.
 int TierBegunAt(int level) {
   const int tier = ExperienceController::TierOfLevel(level);
-  return ExperienceController::tierThresholds[tier] == level ? tier : 0;
+  return ExperienceController::tierThresholds()[tier] == level ? tier : 0;
 }
 
 void MarkTierItemsAsNew(int tier) {

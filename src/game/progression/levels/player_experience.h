@@ -55,6 +55,9 @@ class PlayerExperience : public MonoBehaviour {
   // By level: the experience needed to leave it, and the player's full health.
   static const std::vector<int>& experienceThresholds();
   static const std::vector<float>& maxHealthByLevel();
+  // The first level of each tier, 0 to 5.
+  static constexpr int kTierCount = 6;
+  static const std::vector<int>& tierFirstLevels();
   // Coins and gems; entry L - 1 is paid on reaching level L.
   static const std::vector<int>& GetRewardTableA();
   static const std::vector<int>& GetRewardTableB();

@@ -101,7 +101,7 @@ TEST_F(ItemOfferRowTest, AWeaponOfAHigherTierShowsTheLevelThatOpensItInsteadOfBu
   EXPECT_FALSE(Shown(row->buyButton));
   ASSERT_TRUE(Shown(row->lockLabel->gameObject()));
   const int tier = ItemRegistry::LoadWeaponComponentOfTag(tag)->requiredTier;
-  EXPECT_EQ(row->lockLabel->text(), "Opens at level " + std::to_string(ExperienceController::tierThresholds[tier]));
+  EXPECT_EQ(row->lockLabel->text(), "Opens at level " + std::to_string(ExperienceController::tierThresholds()[tier]));
 }
 
 TEST_F(ItemOfferRowTest, AnOwnedItemHasNoBuyButtonAndNoItemHidesTheRow) {
