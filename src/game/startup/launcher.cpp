@@ -4,6 +4,7 @@
 #include "engine/render/display.h"
 #include "engine/ui/controls/ui_progress_bar.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/rules_of_play.h"
 #include "game/core/diagnostics/device_log.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/core/platform/device_class.h"
@@ -35,6 +36,8 @@ Routine Launcher::Launch() {
   Storage::HasKey(GlobalDefinitions::StartupFlagKeyA);
   CorrectTrainingStep();
   DeviceLog::Init();
+  // Read now, so that a fault in their table shows at start.
+  RulesOfPlay::Get();
   StartupLoader::InstantiatePersistentPrefab();
 
   for (Routine steps = ProgressSteps(); steps.MoveNext();) {

@@ -6,6 +6,7 @@
 #include "engine/tween/tween_property.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
+#include "game/core/definitions/rules_of_play.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/core/util/common_utils.h"
 #include "game/items/inventory/item_manager.h"
@@ -34,7 +35,6 @@ using namespace player_support;
 
 namespace {
 
-constexpr int kCoopDeathPenalty = 1000;
 constexpr int kSuicideEvent = 70;
 constexpr int kRevivedEvent = 71;
 constexpr int kDefeatScreen = 2;
@@ -191,7 +191,7 @@ void PlayerController::DieInMatch(bool menuOpen) {
   if (!checkpointSet) PlaySound(deathSound);
   if (const Ref<MatchNetworkPlayer> record = itemManager->myNetworkPlayer;
       record && sessionScorePenaltyMode && !checkpointSet) {
-    record->SetScore(std::max(record->GetScore() - kCoopDeathPenalty, 0));
+    record->SetScore(std::max(record->GetScore() - RulesOfPlay::Get().coopDeathPoints, 0));
     GlobalState::set_MatchScore(record->GetScore());
     record->ArmCounter();
   }

@@ -4,6 +4,7 @@
 #include "engine/net/rooms/realtime_network.h"
 #include "engine/physics/character_controller.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/rules_of_play.h"
 #include "game/items/registry/item_record.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/match/hud/chat_button.h"
@@ -36,9 +37,6 @@ namespace quenzo {
 using namespace player_support;
 
 namespace {
-
-// Leaving a team or co-op match costs league points only after this long in it.
-constexpr float kLeavePenaltyAfter = 90;
 
 // Restarts whatever the panel does when it appears.
 void Reshow(const Ref<GameObject>& panel, bool shown) {
@@ -180,7 +178,7 @@ void PlayerController::OnAppSuspendChanged(bool suspended) {
   SaveMatchTally();
   const bool hasGrace =
       sessionScorePenaltyMode || sessionTeamMode || GlobalDefinitions::isMode4 || GlobalDefinitions::isMode5;
-  if (!networkPlayer || (hasGrace && totalPlayTime <= kLeavePenaltyAfter)) return;
+  if (!networkPlayer || (hasGrace && totalPlayTime <= RulesOfPlay::Get().leaveGraceSeconds)) return;
   leavePenaltyPending = networkPlayer->ApplyLeagueChange(true).get_PointsGained() < 0;
 }
 

@@ -2,6 +2,7 @@
 #include "engine/net/rooms/realtime_network.h"
 #include "engine/net/rooms/room.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/rules_of_play.h"
 #include "game/items/wear/item_category_table.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/network/match_network_player.h"
@@ -18,11 +19,8 @@ using namespace player_support;
 
 namespace {
 
-constexpr float kBaseArmourLimit = 9;
 // A rise of the vitals that is worth telling the others of.
 constexpr float kVitalsTolerance = 0.1f;
-// Worn armour up to this is refilled by one pickup; more takes two.
-constexpr float kSmallArmour = 5;
 
 std::string WornArmour() {
   return Storage::GetString(GlobalDefinitions::get_WornSlot4Key());
@@ -103,7 +101,7 @@ float PlayerController::get_TotalArmour() const {
 }
 
 float PlayerController::get_MaxBaseArmour() {
-  return EquippedItems::GetSlotBonus() + kBaseArmourLimit;
+  return EquippedItems::GetSlotBonus() + RulesOfPlay::Get().baseArmour;
 }
 
 float PlayerController::get_MaxWornArmour() {
@@ -152,7 +150,8 @@ void PlayerController::ConsumeArmour(float targetTotal) {
     const float limit = get_MaxWornArmour();
     if (limit <= 0) return AddArmour(1);
     const float room = limit - get_SharedArmour();
-    return AddArmour(limit <= kSmallArmour ? room : std::min(room, limit * 0.5f));
+    const RulesOfPlay& rules = RulesOfPlay::Get();
+    return AddArmour(limit <= rules.smallWornArmour ? room : std::min(room, limit * rules.armourPickupShare));
   }
   for (const std::string& tag : {WornHat(), WornArmour()}) {
     const float taken = std::min(excess, PoolOf(tag));

@@ -5,6 +5,7 @@
 #include "engine/physics/physics.h"
 #include "game/core/components/range_falloff.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/rules_of_play.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/weapons/item_prefab.h"
@@ -25,8 +26,6 @@
 namespace quenzo {
 namespace {
 
-constexpr float kEdgeLoss = 0.3f;
-constexpr float kHeadShotFactor = 2;
 constexpr int kMostMessagesForEffects = 5;
 constexpr float kPushedShare = 0.01f;
 constexpr int kTaggingWeaponId = 10;
@@ -42,12 +41,13 @@ Ref<PlayerController> LocalPlayer() {
 }  // namespace
 
 float WeaponProjectile::HeadShotFactor(int weaponCategory) {
-  return kHeadShotFactor + EquippedItems::GetHeadshotBonus(weaponCategory - 1);
+  return RulesOfPlay::Get().headShotFactor + EquippedItems::GetHeadshotBonus(weaponCategory - 1);
 }
 
 float WeaponProjectile::GetFalloff(Vector3 point) const {
   if (blastRadius <= 0) return 1;
-  return 1 - kEdgeLoss * (point - cachedTransform->position()).sqrMagnitude() / (blastRadius * blastRadius);
+  const float edgeLoss = 1 - RulesOfPlay::Get().blastEdgeShare;
+  return 1 - edgeLoss * (point - cachedTransform->position()).sqrMagnitude() / (blastRadius * blastRadius);
 }
 
 void WeaponProjectile::Detonate() {
@@ -103,9 +103,7 @@ void WeaponProjectile::ApplyDamageTo(const Ref<Transform>& target, bool headShot
   float factor = headShot ? HeadShotFactor(weapon ? weapon->weaponCategory : 0) : 1;
   if (IsAreaKind(model->kind)) factor *= GetFalloff(target->position());
   if (model->kind == 9) {
-    // A chain shot hits at most `maxBounces` + 1 times, and the table has five entries: the last one holds.
-    const int index = std::min(bounceFactorIndex, static_cast<int>(bounceFactors.size()) - 1);
-    factor *= bounceFactors[index];
+    factor *= RulesOfPlay::Get().ChainHitFactor(bounceFactorIndex);
     bounceFactorIndex += 1;
   }
   if (local && target == local->myTransform) factor *= EquippedItems::GetBlastDamageFactor();

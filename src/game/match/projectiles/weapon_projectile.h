@@ -60,7 +60,6 @@ class WeaponProjectile : public MonoBehaviour, public StreamObserver, public Roo
   static constexpr char kEffectFolder[] = "effects/";
   static constexpr char kLayer[] = "Projectile";
   static constexpr Vector3 kParkingPoint = {0, -10000, 0};
-  static constexpr std::array<float, 5> bounceFactors = {1, 0.8f, 0.65f, 0.5f, 0.4f};
   // Contacts with these never count: the map's invisible walls and the sensors.
   static constexpr char kIgnoredNameA[] = "Barrier";
   static constexpr char kIgnoredNameB[] = "Sensor";

@@ -4,6 +4,7 @@
 
 #include "engine/net/network_view.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/rules_of_play.h"
 #include "game/core/platform/device_class.h"
 #include "game/match/flags/capture_flag.h"
 #include "game/match/hud/match_hud.h"
@@ -26,7 +27,6 @@ using namespace combat_support;
 
 namespace {
 
-constexpr float kShieldedShare = 0.5f;
 // Sent in place of the true amount, so that every device agrees with this one about the outcome.
 constexpr float kEndsMount = 1000;
 constexpr float kEndsLife = 10000;
@@ -60,7 +60,7 @@ void PlayerController::ReceiveDamage(float amount, HitKind hitKind, int weaponId
                                      int attackerId, const std::string& weaponName) {
   if (GlobalDefinitions::InDesignatedScene || effectsFlag) return;
   float damage = damageTakenFactor * amount * AttackFactor(Local(), weaponName) / defenceFactor;
-  if (HasTimedStatus(StatusKind::Shielded)) damage *= kShieldedShare;
+  if (HasTimedStatus(StatusKind::Shielded)) damage *= RulesOfPlay::Get().shieldedDamageShare;
 
   if (!IsLocalAuthority() && isMounted) {
     if (PredictMountLoss(damage, hitKind, weaponName)) damage = kEndsMount;

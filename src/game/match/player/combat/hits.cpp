@@ -4,6 +4,7 @@
 #include "engine/base/random.h"
 #include "engine/net/network_view.h"
 #include "engine/physics/physics.h"
+#include "game/core/definitions/rules_of_play.h"
 #include "game/core/util/common_utils.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/match/enemies/creature.h"
@@ -23,9 +24,6 @@ using namespace combat_support;
 
 namespace {
 
-// What a ground strike still deals at the edge of its reach.
-constexpr float kEdgeShare = 0.7f;
-constexpr float kHeadShotFactor = 2;
 // A weakening sweep shows on its victim for this long.
 constexpr float kSweepStatusSeconds = 0.5f;
 // Lifts a reflected beam clear of the surface that it left.
@@ -123,12 +121,14 @@ HitKind PlayerController::KindOfHit(bool critical, bool headShot) const {
 float PlayerController::ComputeDamage(Ref<ItemPrefab> weapon, bool headShot, float distanceTerm) {
   float factor = 1;
   if (weapon->isBlastWeapon) {
-    factor = kEdgeShare + (1 - kEdgeShare) * (1 - distanceTerm / (weapon->falloffRange * weapon->falloffRange));
+    const float edgeShare = RulesOfPlay::Get().blastEdgeShare;
+    factor = edgeShare + (1 - edgeShare) * (1 - distanceTerm / (weapon->falloffRange * weapon->falloffRange));
   } else if (weapon->isCloseRangeB) {
     factor = 1 - distanceTerm / (weapon->closeRange * weapon->closeRange);
     if (distanceTerm < weapon->closeBonusRange) factor += weapon->closeBonusFactor;
   } else if (headShot) {
-    factor = kHeadShotFactor + (weapon->fixedDamage ? 0 : EquippedItems::GetHeadshotBonus(weapon->weaponCategory - 1));
+    factor = RulesOfPlay::Get().headShotFactor +
+             (weapon->fixedDamage ? 0 : EquippedItems::GetHeadshotBonus(weapon->weaponCategory - 1));
   }
   return BaseDamage(weapon) * factor * (weapon->isChargeWeapon ? damageBoost : 1);
 }

@@ -1,0 +1,91 @@
+#include "game/core/definitions/rules_of_play.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <set>
+#include <string>
+#include <variant>
+
+#include "engine/scene/content_template.h"
+
+namespace quenzo {
+namespace {
+
+using Member = std::variant<float RulesOfPlay::*, int RulesOfPlay::*, std::vector<float> RulesOfPlay::*>;
+
+struct Rule {
+  std::string_view name;
+  Member member;
+};
+
+constexpr std::array kRules = {
+    Rule{"headShotFactor", &RulesOfPlay::headShotFactor},
+    Rule{"blastEdgeShare", &RulesOfPlay::blastEdgeShare},
+    Rule{"chainHitFactors", &RulesOfPlay::chainHitFactors},
+    Rule{"shieldedDamageShare", &RulesOfPlay::shieldedDamageShare},
+    Rule{"baseArmour", &RulesOfPlay::baseArmour},
+    Rule{"smallWornArmour", &RulesOfPlay::smallWornArmour},
+    Rule{"armourPickupShare", &RulesOfPlay::armourPickupShare},
+    Rule{"coopDeathPoints", &RulesOfPlay::coopDeathPoints},
+    Rule{"leaveGraceSeconds", &RulesOfPlay::leaveGraceSeconds},
+};
+
+const Rule& Named(const ContentNode& name) {
+  const auto found = std::ranges::find(kRules, name.Text(), &Rule::name);
+  if (found == kRules.end()) name.Fail(fmt::format("there is no rule '{}'", name.Text()));
+  return *found;
+}
+
+// A list rule takes a list of one or more numbers; any other takes one number.
+void Assign(RulesOfPlay& rules, const Rule& rule, const ContentNode& value) {
+  std::visit(
+      [&]<class T>(T RulesOfPlay::* member) {
+        if constexpr (std::is_same_v<T, std::vector<float>>) {
+          if (!value.IsList() || value.Items().empty())
+            value.Fail(fmt::format("the rule '{}' takes a list of numbers", rule.name));
+        } else if (!value.IsScalar()) {
+          value.Fail(fmt::format("the rule '{}' takes a number", rule.name));
+        }
+        rules.*member = value.As<T>();
+      },
+      rule.member);
+}
+
+std::optional<RulesOfPlay>& Current() {
+  static std::optional<RulesOfPlay> rules;
+  return rules;
+}
+
+}  // namespace
+
+RulesOfPlay RulesOfPlay::Read(const ContentNode& table) {
+  RulesOfPlay rules;
+  std::set<std::string_view> given;
+  for (const ContentNode& row : TableRows(table)) {
+    const ContentNode& name = row.Require("rule");
+    const Rule& rule = Named(name);
+    if (!given.insert(rule.name).second) name.Fail(fmt::format("the rule '{}' is given twice", rule.name));
+    Assign(rules, rule, row.Require("value"));
+  }
+  for (const Rule& rule : kRules) {
+    if (!given.contains(rule.name)) table.Fail(fmt::format("the rule '{}' is missing", rule.name));
+  }
+  return rules;
+}
+
+const RulesOfPlay& RulesOfPlay::Get() {
+  std::optional<RulesOfPlay>& rules = Current();
+  if (!rules) rules = Read(ContentFiles::Load(kTable));
+  return *rules;
+}
+
+void RulesOfPlay::Use(RulesOfPlay rules) {
+  Current() = std::move(rules);
+}
+
+float RulesOfPlay::ChainHitFactor(int hit) const {
+  return chainHitFactors.at(std::clamp(hit, 0, static_cast<int>(chainHitFactors.size()) - 1));
+}
+
+}  // namespace quenzo

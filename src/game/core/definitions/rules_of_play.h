@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/base/content_node.h"
+
+namespace quenzo {
+
+// The numbers of the rules of play that a designer tunes, one row each in tables/rules_of_play.yaml, which says what
+// each is. They are read once, at start-up; whatever applies a rule takes its number from here.
+struct RulesOfPlay {
+  static constexpr char kTable[] = "tables/rules_of_play.yaml";
+
+  // Combat.
+  float headShotFactor = 0;
+  float blastEdgeShare = 0;
+  std::vector<float> chainHitFactors;
+  float shieldedDamageShare = 0;
+
+  // Vitals.
+  float baseArmour = 0;
+  float smallWornArmour = 0;
+  float armourPickupShare = 0;
+
+  // Scoring and leaving.
+  int coopDeathPoints = 0;
+  float leaveGraceSeconds = 0;
+
+  // The shipped rules, read on first use.
+  static const RulesOfPlay& Get();
+  // Every rule of a table of rows [rule, value]. A rule that is missing, unknown, given twice or not a number of its
+  // kind fails with the file and line.
+  static RulesOfPlay Read(const ContentNode& table);
+  // Puts other rules in force, for a test; `Get` gives them from then on.
+  static void Use(RulesOfPlay rules);
+
+  // What a hit of a chain shot is worth, the first being 0.
+  float ChainHitFactor(int hit) const;
+};
+
+}  // namespace quenzo
