@@ -7,7 +7,7 @@ struct ItemCategory {
   enum Code : int {
     kUnknown = -1,
 
-    // The six weapon slots.
+    // The six weapon slots, kWeaponSlotCount of them.
     kPrimary = 0,
     kBackup = 1,
     kMelee = 2,
@@ -23,7 +23,16 @@ struct ItemCategory {
     kTiered = 11,
     kMask = 12,  // The extra slot.
 
+    // The league's slots of character skins, which no item carries now; the lists of kSkin serve them.
+    kLeagueSkins1000 = 1000,
+    kLeagueSkins1100 = 1100,
+    kLeagueSkins1200 = 1200,
+    kLeagueSkins1300 = 1300,
+    kLeagueSkins1400 = 1400,
+
     kItemSkin = 2000,
+    kLeagueHat = 2100,     // A hat of the league's looks, listed under the skins; served as kHat.
+    kSkinsTabSkin = 2200,  // A character skin listed under the skins; served as kSkin.
 
     // As in GadgetCategory.
     kThrowingGadget = 12500,
@@ -33,6 +42,8 @@ struct ItemCategory {
     kPet = 25000,
     kEgg = 30000,
   };
+
+  static constexpr int kWeaponSlotCount = 6;
 
   static constexpr bool IsGadget(int code) {
     return code == kThrowingGadget || code == kToolGadget || code == kSupportGadget;

@@ -15,21 +15,39 @@
 namespace quenzo {
 namespace {
 
-constexpr int kWeaponSlots = 6;
 constexpr char kDefaultTag[] = "";  // Categories without a selection of their own show nothing.
 
 const OrderedMap<int, std::string>& NamesByCategory() {
   static const OrderedMap<int, std::string> names = {
-      {0, "Primary"},       {1, "Backup"},           {2, "Melee"},
-      {3, "Special"},       {4, "Sniper"},           {5, "Heavy"},
-      {6, "Hat"},           {7, "Armour"},           {8, "Skin"},
-      {9, "Cape"},          {10, "Boots"},           {11, "Tiered"},
-      {12, "Mask"},         {1000, "SkinsA"},        {1100, "SkinsB"},
-      {1200, "SkinsC"},     {1300, "SkinsD"},        {1400, "SkinsE"},
-      {2000, "ItemSkin"},   {2100, "HatLooks"},      {2200, "SkinsF"},
-      {12500, "Throwing"},  {13000, "Tool"},         {13500, "Support"},
-      {25000, "Pet"},       {30000, "Egg"},          {35000, "WeaponsGroup"},
-      {40000, "WearGroup"}, {45000, "GadgetsGroup"},
+      {ItemCategory::kPrimary, "Primary"},
+      {ItemCategory::kBackup, "Backup"},
+      {ItemCategory::kMelee, "Melee"},
+      {ItemCategory::kSpecial, "Special"},
+      {ItemCategory::kSniper, "Sniper"},
+      {ItemCategory::kHeavy, "Heavy"},
+      {ItemCategory::kHat, "Hat"},
+      {ItemCategory::kArmour, "Armour"},
+      {ItemCategory::kSkin, "Skin"},
+      {ItemCategory::kCape, "Cape"},
+      {ItemCategory::kBoots, "Boots"},
+      {ItemCategory::kTiered, "Tiered"},
+      {ItemCategory::kMask, "Mask"},
+      {ItemCategory::kLeagueSkins1000, "SkinsA"},
+      {ItemCategory::kLeagueSkins1100, "SkinsB"},
+      {ItemCategory::kLeagueSkins1200, "SkinsC"},
+      {ItemCategory::kLeagueSkins1300, "SkinsD"},
+      {ItemCategory::kLeagueSkins1400, "SkinsE"},
+      {ItemCategory::kItemSkin, "ItemSkin"},
+      {ItemCategory::kLeagueHat, "HatLooks"},
+      {ItemCategory::kSkinsTabSkin, "SkinsF"},
+      {ItemCategory::kThrowingGadget, "Throwing"},
+      {ItemCategory::kToolGadget, "Tool"},
+      {ItemCategory::kSupportGadget, "Support"},
+      {ItemCategory::kPet, "Pet"},
+      {ItemCategory::kEgg, "Egg"},
+      {LobbyHub::kWeaponsGroup, "WeaponsGroup"},
+      {LobbyHub::kWearGroup, "WearGroup"},
+      {LobbyHub::kGadgetsGroup, "GadgetsGroup"},
   };
   return names;
 }
@@ -37,7 +55,7 @@ const OrderedMap<int, std::string>& NamesByCategory() {
 }  // namespace
 
 bool LobbyHub::IsWeaponCategory(int category) {
-  return category < kWeaponSlots;
+  return category < ItemCategory::kWeaponSlotCount;
 }
 
 bool LobbyHub::IsUpgradeChainCategory(int category) {
@@ -54,14 +72,14 @@ bool LobbyHub::IsChainCategory(int category) {
 
 int LobbyHub::BaseCategoryOf(int category) {
   switch (category) {
-    case 1000:
-    case 1100:
-    case 1200:
-    case 1300:
-    case 1400:
-    case 2200:
+    case ItemCategory::kLeagueSkins1000:
+    case ItemCategory::kLeagueSkins1100:
+    case ItemCategory::kLeagueSkins1200:
+    case ItemCategory::kLeagueSkins1300:
+    case ItemCategory::kLeagueSkins1400:
+    case ItemCategory::kSkinsTabSkin:
       return ItemCategory::kSkin;
-    case 2100:
+    case ItemCategory::kLeagueHat:
       return ItemCategory::kHat;
     case kWeaponsGroup:
     case kWearGroup:
@@ -75,9 +93,12 @@ int LobbyHub::BaseCategoryOf(int category) {
 
 const OrderedMap<int, std::vector<int>>& LobbyHub::groupCategories() {
   static const OrderedMap<int, std::vector<int>> groups = {
-      {kWeaponsGroup, {0, 1, 3, 4, 5, 2}},
-      {kWearGroup, {6, 12, 9, 10, 8}},
-      {kGadgetsGroup, {12500, 13000, 13500}},
+      {kWeaponsGroup,
+       {ItemCategory::kPrimary, ItemCategory::kBackup, ItemCategory::kSpecial, ItemCategory::kSniper,
+        ItemCategory::kHeavy, ItemCategory::kMelee}},
+      {kWearGroup,
+       {ItemCategory::kHat, ItemCategory::kMask, ItemCategory::kCape, ItemCategory::kBoots, ItemCategory::kSkin}},
+      {kGadgetsGroup, {ItemCategory::kThrowingGadget, ItemCategory::kToolGadget, ItemCategory::kSupportGadget}},
   };
   return groups;
 }
@@ -115,11 +136,11 @@ std::string LobbyHub::GetStoredChainSelection(int category) {
 }
 
 std::vector<std::string> LobbyHub::GetWeaponSlotTags() {
-  std::vector<std::string> tags(kWeaponSlots);
+  std::vector<std::string> tags(ItemCategory::kWeaponSlotCount);
   if (!ItemManager::sharedManager) return tags;
   const ItemManager::Entries& slots = ItemManager::sharedManager->get_WeaponSlots();
   size_t next = 0;
-  for (int slot = 0; slot < kWeaponSlots; ++slot) {
+  for (int slot = 0; slot < ItemCategory::kWeaponSlotCount; ++slot) {
     if (next >= slots.size()) break;
     const Ref<ItemPrefab> item = slots[next] && slots[next]->weapon ? slots[next]->get_Item() : nullptr;
     if (!item || item->weaponCategory != slot + 1) continue;
@@ -133,7 +154,7 @@ std::vector<std::string> LobbyHub::GetWeaponSlotTags() {
 
 Ref<Texture2D> LobbyHub::LoadSelectedItemPrefab(int category) {
   std::string tag;
-  if (category >= 0 && category < kWeaponSlots) {
+  if (category >= 0 && category < ItemCategory::kWeaponSlotCount) {
     tag = GetWeaponSlotTags().at(category);
   } else if (IsChainCategory(category)) {
     if (!Instance) return nullptr;

@@ -20,7 +20,16 @@ namespace quenzo {
 namespace {
 
 // Codes of no single item to show: the tiered items, the league's slots, the eggs and the groups of the rows.
-constexpr std::array kCodesWithoutModel = {11, 1000, 1100, 1200, 1300, 1400, 30000, 35000, 40000, 45000};
+constexpr std::array<int, 10> kCodesWithoutModel = {ItemCategory::kTiered,
+                                                    ItemCategory::kLeagueSkins1000,
+                                                    ItemCategory::kLeagueSkins1100,
+                                                    ItemCategory::kLeagueSkins1200,
+                                                    ItemCategory::kLeagueSkins1300,
+                                                    ItemCategory::kLeagueSkins1400,
+                                                    ItemCategory::kEgg,
+                                                    LobbyHub::kWeaponsGroup,
+                                                    LobbyHub::kWearGroup,
+                                                    LobbyHub::kGadgetsGroup};
 
 }  // namespace
 

@@ -79,8 +79,8 @@ void LobbyHub::Update() {
   }
   updatedOnce = true;
   // The display switches belong with the gear and the league's looks.
-  const bool togglesShown = GetSelectedTab() == HubTab::Wear || currentCategory == 2100 ||
-                            currentCategory == kWearGroup || currentCategory == 2200;
+  const bool togglesShown = GetSelectedTab() == HubTab::Wear || currentCategory == ItemCategory::kLeagueHat ||
+                            currentCategory == kWearGroup || currentCategory == ItemCategory::kSkinsTabSkin;
   if (detailedFigureToggle) CommonUtils::SetActiveIfChanged(detailedFigureToggle->gameObject(), togglesShown);
   if (detailedGearToggle) CommonUtils::SetActiveIfChanged(detailedGearToggle->gameObject(), togglesShown);
   if (now - purchaseNoticeTime >= kPurchaseNoticeSeconds && purchaseNotice->activeSelf())

@@ -41,7 +41,7 @@ constexpr char kWeaponSkinPrompt[] = "weapon_skin";
 constexpr char kGadgetPrompt[] = "gadget";
 
 // The purchase reports.
-constexpr int kReportedShopCategory = 2100;
+constexpr int kReportedShopCategory = ItemCategory::kLeagueHat;
 constexpr char kPendingItemEvent[] = "Featured item bought";
 constexpr char kPendingItemKey[] = "From";
 constexpr char kPendingItemValue[] = "Menu badge";
@@ -135,10 +135,10 @@ void LobbyHub::GrantItemCore(int category, const std::string& tag, const std::st
     if (PromptsAllowed(showPrompts)) RunAndroidPrompt(kItemPromptPrefix + requestedTag);
     if (onChainGranted) onChainGranted(requestedTag);
   }
-  if (category <= 5) MarkLowerStepsOwned(requestedTag);
+  if (IsWeaponCategory(category)) MarkLowerStepsOwned(requestedTag);
   RunPerTagGrant(tag, source);
 
-  if (ItemManager::sharedManager && category <= 5) {
+  if (ItemManager::sharedManager && IsWeaponCategory(category)) {
     try {
       const std::string owned = ItemManager::LastOwnedInChainOrSpecial(requestedTag);
       const bool onTrial = ItemManager::sharedManager->HasNestedFlag(owned);
@@ -297,7 +297,7 @@ void LobbyHub::CompletePurchase(const std::string& tag, const std::string& reque
   const Ref<LobbyHub> hub = this;
   auto onGranted = [hub, category](const std::string& granted) {
     if (!hub) return;
-    if (category <= 5 || IsChainCategory(category)) hub->NotifyItemPurchased(granted);
+    if (IsWeaponCategory(category) || IsChainCategory(category)) hub->NotifyItemPurchased(granted);
     if (hub->purchaseNotice) hub->purchaseNotice->SetActive(true);
     hub->purchaseNoticeTime = Time::realtimeSinceStartup();
   };
@@ -339,7 +339,8 @@ void LobbyHub::ReportPurchase(int category, const std::string& tag, const std::s
                                                          : ItemManager::LastOwnedInChainOrSpecial(selected);
     if (owned.empty()) owned = selected;
     const std::string text = ItemRegistry::GetItemText(owned, reportedTag, category, owned);
-    const Ref<ItemPrefab> weapon = category < 6 ? ItemRegistry::LoadWeaponComponentOfTag(owned) : Ref<ItemPrefab>();
+    const Ref<ItemPrefab> weapon =
+        IsWeaponCategory(category) ? ItemRegistry::LoadWeaponComponentOfTag(owned) : Ref<ItemPrefab>();
     const bool allowed = weapon && weapon->IsAllowedInMode(GameMode::kLastStanding);
     const int reportedCategory = currentCategory == kReportedShopCategory ? kReportedShopCategory : category;
     std::string name = AnalyticsFacade::LookupName(reportedCategory);

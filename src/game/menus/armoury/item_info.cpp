@@ -173,7 +173,7 @@ void LobbyHub::FillItemInfo(LobbyHub& hub, const std::string& tag, const std::st
   }
   const Ref<DefinitionCollection> pets = DefinitionCollection::get_Instance();
   const bool ownsPet = pets && !pets->get_Entries().empty();
-  Show(view.statPanel, hasSelection && (category <= 5 || IsUpgradeChainCategory(category) ||
+  Show(view.statPanel, hasSelection && (IsWeaponCategory(category) || IsUpgradeChainCategory(category) ||
                                         (category == ItemCategory::kPet && ownsPet)));
   Show(view.gadgetNameLabel, hasSelection && IsUpgradeChainCategory(category));
   Show(hub.petMarker, hasSelection && category == ItemCategory::kPet);

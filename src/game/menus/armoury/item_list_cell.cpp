@@ -55,9 +55,9 @@ std::string EmptySlotSprite(int category) {
       category == LobbyHub::kWeaponsGroup)
     return "gun";
   if (category == ItemCategory::kHat || category == ItemCategory::kCape || category == ItemCategory::kBoots ||
-      category == ItemCategory::kMask || category == 2100 || category == LobbyHub::kWearGroup)
+      category == ItemCategory::kMask || category == ItemCategory::kLeagueHat || category == LobbyHub::kWearGroup)
     return "helmet";
-  if (category == ItemCategory::kSkin || category == 2200) return "person";
+  if (category == ItemCategory::kSkin || category == ItemCategory::kSkinsTabSkin) return "person";
   if (LobbyHub::IsUpgradeChainCategory(category) || category == LobbyHub::kGadgetsGroup) return "gadget";
   if (category == ItemCategory::kEgg) return "egg";
   return "";

@@ -149,17 +149,18 @@ void LobbyHub::Describe(Schema<LobbyHub>& schema) {
 }
 
 void LobbyHub::Awake() {
-  tabCategories = {{0, kWeaponsGroup},
-                   {1, 0},
-                   {2, ItemCategory::kHat},
-                   {3, ItemCategory::kItemSkin},
-                   {4, ItemCategory::kThrowingGadget},
-                   {5, ItemCategory::kEgg}};
-  for (const int category : {0, 1, 2, 3, 4, 5, 7, 10, 6, 9, 2100, 12})
+  tabCategories = {{0, kWeaponsGroup},           {1, ItemCategory::kPrimary},        {2, ItemCategory::kHat},
+                   {3, ItemCategory::kItemSkin}, {4, ItemCategory::kThrowingGadget}, {5, ItemCategory::kEgg}};
+  for (const int category :
+       {ItemCategory::kPrimary, ItemCategory::kBackup, ItemCategory::kMelee, ItemCategory::kSpecial,
+        ItemCategory::kSniper, ItemCategory::kHeavy, ItemCategory::kArmour, ItemCategory::kBoots, ItemCategory::kHat,
+        ItemCategory::kCape, ItemCategory::kLeagueHat, ItemCategory::kMask})
     categorySelectable[category] = true;
-  for (const int category : {8, 1100, 1200, 1400, 1000, 2200, 2000})
+  for (const int category : {ItemCategory::kSkin, ItemCategory::kLeagueSkins1100, ItemCategory::kLeagueSkins1200,
+                             ItemCategory::kLeagueSkins1400, ItemCategory::kLeagueSkins1000,
+                             ItemCategory::kSkinsTabSkin, ItemCategory::kItemSkin})
     categorySelectable[category] = false;
-  for (const int category : {12500, 13000, 13500})
+  for (const int category : {ItemCategory::kThrowingGadget, ItemCategory::kToolGadget, ItemCategory::kSupportGadget})
     categorySelectable[category] = true;
   categorySelectable[ItemCategory::kEgg] = false;
   categorySelectable[ItemCategory::kPet] = true;
@@ -238,7 +239,7 @@ void LobbyHub::OnStoredStateFlagChanged() {
 const OrderedMap<std::string, std::string>& LobbyHub::weaponCategoryTextKeys() {
   static const OrderedMap<std::string, std::string> keys = [] {
     OrderedMap<std::string, std::string> built;
-    for (int category = 0; category < 6; ++category)
+    for (int category = 0; category < ItemCategory::kWeaponSlotCount; ++category)
       built[CategoryName(category)] = "armoury.category." + CategoryName(category);
     return built;
   }();

@@ -219,7 +219,7 @@ class LobbyHub : public MonoBehaviour {
   static constexpr char kKeptCameraName[] = "LobbyCamera";
   // Whether a passing view that answers the player, such as a ready egg's note, stands beside the figure.
   bool HasPreviewExtraComponents() const;
-  // 2100 for a hat of the league's looks, else the category itself.
+  // kLeagueHat for a hat of the league's looks, else the category itself.
   static int GroupCategoryOf(int category, const std::string& tag);
   // Whether the first card of the list is locked or hidden, which keeps a group view's cards from being chosen.
   bool IsFirstCellLocked() const;

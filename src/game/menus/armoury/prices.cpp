@@ -24,13 +24,14 @@ ItemPrice FreePrice() {
 }
 
 bool IsSoldByStep(int category) {
-  return category < 6 || LobbyHub::IsChainCategory(category) || LobbyHub::IsUpgradeChainCategory(category) ||
-         category == ItemCategory::kPet;
+  return LobbyHub::IsWeaponCategory(category) || LobbyHub::IsChainCategory(category) ||
+         LobbyHub::IsUpgradeChainCategory(category) || category == ItemCategory::kPet;
 }
 
 // The member of a chain that is on sale when `tag` is shown.
 std::string StepOnSale(const std::string& tag, int category) {
-  if (category < 6 || LobbyHub::IsChainCategory(category)) return ItemManager::NextInChainOrGranted(tag);
+  if (LobbyHub::IsWeaponCategory(category) || LobbyHub::IsChainCategory(category))
+    return ItemManager::NextInChainOrGranted(tag);
   if (LobbyHub::IsUpgradeChainCategory(category)) return UpgradeCatalogue::NextLevelTag(tag);
   if (category == ItemCategory::kPet) {
     const DefinitionRecord* next =

@@ -315,9 +315,11 @@ std::vector<Ref<ItemListCell>> LobbyHub::GetCurrentListEntries() const {
 // ---- Tabs and categories.
 
 HubTab LobbyHub::TabOfCategory(int category) {
-  if (category < 6) return HubTab::Weapons;
+  if (IsWeaponCategory(category)) return HubTab::Weapons;
   if (IsChainCategory(category) || category == ItemCategory::kSkin) return HubTab::Wear;
-  if (category == ItemCategory::kItemSkin || category == 2100 || category == 2200) return HubTab::Skins;
+  if (category == ItemCategory::kItemSkin || category == ItemCategory::kLeagueHat ||
+      category == ItemCategory::kSkinsTabSkin)
+    return HubTab::Skins;
   if (category == ItemCategory::kEgg || category == ItemCategory::kPet) return HubTab::Pets;
   if (IsUpgradeChainCategory(category)) return HubTab::Gadgets;
   return HubTab::Offers;

@@ -55,7 +55,7 @@ void LobbyHub::OnSelectionToggle(const Ref<UIToggle>& toggle) {
   const int category = currentSelection.category;
   const bool selectable = !toggle->value();
   if (IsWeaponCategory(category)) {
-    for (int weapon = 0; weapon < 6; ++weapon)
+    for (int weapon = 0; weapon < ItemCategory::kWeaponSlotCount; ++weapon)
       categorySelectable[weapon] = selectable;
   } else if (IsUpgradeChainCategory(category)) {
     for (const int gadget : {ItemCategory::kThrowingGadget, ItemCategory::kToolGadget, ItemCategory::kSupportGadget})
@@ -90,8 +90,8 @@ Routine LobbyHub::ToggleRefreshRoutine(Ref<LobbyHub> hub, Ref<UIToggle> toggle) 
 }
 
 void LobbyHub::RefreshListEntriesIfNeeded() {
-  if (currentCategory == ItemCategory::kSkin || currentCategory == ItemCategory::kCape || currentCategory == 2200 ||
-      currentCategory == kWearGroup) {
+  if (currentCategory == ItemCategory::kSkin || currentCategory == ItemCategory::kCape ||
+      currentCategory == ItemCategory::kSkinsTabSkin || currentCategory == kWearGroup) {
     UpdateAllListEntries();
   }
 }

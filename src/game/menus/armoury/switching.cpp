@@ -141,7 +141,8 @@ void LobbyHub::ApplySceneCellRestrictions() {
 }
 
 bool LobbyHub::IsSkinsGroupCategory(int category) {
-  return category == ItemCategory::kItemSkin || category == 2100 || category == 2200;
+  return category == ItemCategory::kItemSkin || category == ItemCategory::kLeagueHat ||
+         category == ItemCategory::kSkinsTabSkin;
 }
 
 bool LobbyHub::IsPetsGroupCategory(int category) {
@@ -165,7 +166,7 @@ bool LobbyHub::IsCategorySelectable(int category) const {
 int LobbyHub::GroupCategoryOf(int category, const std::string& tag) {
   const ItemCategoryTable::TagsByRank league = ItemCategoryTable::GetTagsByRank();
   for (const auto& entry : league) {
-    if (Contains(entry.second, tag)) return 2100;
+    if (Contains(entry.second, tag)) return ItemCategory::kLeagueHat;
   }
   return category;
 }
@@ -300,8 +301,9 @@ void LobbyHub::OpenCategory(int category, std::optional<HubSelection> selection,
   (void)keepStoredItem;
   if (tabStrip && !tabStrip->get_SelectedId().empty()) tabCategories[static_cast<int>(GetSelectedTab())] = category;
   // The grid of cells that holds the category shows, the others hide.
-  CommonUtils::SetActiveIfChanged(categoryGrid0->gameObject(), category < 6);
-  CommonUtils::SetActiveIfChanged(categoryGrid1->gameObject(), IsChainCategory(category) || category == 8);
+  CommonUtils::SetActiveIfChanged(categoryGrid0->gameObject(), IsWeaponCategory(category));
+  CommonUtils::SetActiveIfChanged(categoryGrid1->gameObject(),
+                                  IsChainCategory(category) || category == ItemCategory::kSkin);
   CommonUtils::SetActiveIfChanged(categoryGrid2->gameObject(), IsSkinsGroupCategory(category));
   CommonUtils::SetActiveIfChanged(categoryGrid4->gameObject(), IsUpgradeChainCategory(category));
   CommonUtils::SetActiveIfChanged(categoryGrid3->gameObject(), IsPetsGroupCategory(category));
@@ -318,7 +320,7 @@ void LobbyHub::OpenCategory(int category, std::optional<HubSelection> selection,
   }
 
   currentCategory = category;
-  if (category < 6) {
+  if (IsWeaponCategory(category)) {
     const std::string carried = GetWeaponSlotTags().at(category);
     if (!selection) {
       if (!carried.empty()) {
