@@ -78,27 +78,27 @@ void WeaponProjectile::Update() {
   if (InMatch() && !isMine) {
     if (!isActive) return;
     FollowNetworkPosition();
-    if (Kind() == 20) ApplyDroneField();
+    if (Kind() == ProjectileKind::Drone) ApplyDroneField();
     return;
   }
   if (!model) return;
   switch (model->kind) {
-    case 4:
-    case 6:
+    case ProjectileKind::Guided:
+    case ProjectileKind::Dart:
       return SteerToAimPoint();
-    case 9:
+    case ProjectileKind::Chain:
       return UpdateChain();
-    case 10:
-    case 24:
+    case ProjectileKind::Homing:
+    case ProjectileKind::Critter:
       return HomeOnTarget();
-    case 11:
-    case 18:
+    case ProjectileKind::Sticky:
+    case ProjectileKind::Tripwire:
       return UpdateStickyCharge();
-    case 14:
+    case ProjectileKind::Pylon:
       return UpdateZapper();
-    case 20:
+    case ProjectileKind::Drone:
       return UpdateDrone();
-    case 21:
+    case ProjectileKind::Mine:
       return UpdateMine();
     default:
       return;
@@ -136,7 +136,7 @@ void WeaponProjectile::SteerToAimPoint() {
 
 void WeaponProjectile::HomeOnTarget() {
   if (!isActive || !body) return;
-  if (model->kind == 24) {
+  if (model->kind == ProjectileKind::Critter) {
     const float rate = kLevelRate * Time::deltaTime();
     const Quaternion level = Quaternion::Euler(0, cachedTransform->eulerAngles().y, 0);
     cachedTransform->set_rotation(Quaternion::Lerp(cachedTransform->rotation(), level, rate));
@@ -260,7 +260,7 @@ void WeaponProjectile::UpdateDrone() {
   body->AddForce(offset.normalized() * std::min(kDroneForceCap, distance));
   body->velocity = body->velocity.normalized() * std::clamp(distance, 0.f, model->speed);
   if (nextActionTime > Time::time()) return;
-  HitInRange(static_cast<HitKind>(model->hitKind), hitDamage);
+  HitInRange(model->hitKind, hitDamage);
 }
 
 void WeaponProjectile::UpdateMine() {
@@ -296,14 +296,14 @@ bool WeaponProjectile::ShouldIgnoreContact(const Ref<GameObject>& object) const 
   }
   if (!model) return true;
   switch (model->kind) {
-    case 15:
-    case 16:
-    case 17:
-    case 20:
-    case 25:
+    case ProjectileKind::BulletBlast:
+    case ProjectileKind::Vortex:
+    case ProjectileKind::Gas:
+    case ProjectileKind::Drone:
+    case ProjectileKind::Storm:
       return true;
-    case 5:
-    case 7:
+    case ProjectileKind::Grenade:
+    case ProjectileKind::Ghost:
       return !IsDamageable(object->transform()->root()->gameObject());
     default:
       return false;
@@ -312,22 +312,25 @@ bool WeaponProjectile::ShouldIgnoreContact(const Ref<GameObject>& object) const 
 
 void WeaponProjectile::OnCollisionEnter(const Collision& collision) {
   if (ShouldIgnoreContact(collision.gameObject)) return;
-  const int kind = model->kind;
-  const bool sticks = kind == 11 || kind == 14 || kind == 18 || kind == 23;
+  const ProjectileKind kind = model->kind;
+  const bool sticks = kind == ProjectileKind::Sticky || kind == ProjectileKind::Pylon ||
+                      kind == ProjectileKind::Tripwire || kind == ProjectileKind::Hopper;
   if (sticks && !IsDamageable(collision.transform->root()->gameObject())) return Stick(collision);
-  if (kind == 21) return;
+  if (kind == ProjectileKind::Mine) return;
   HandleHit(collision.collider);
 }
 
 void WeaponProjectile::Stick(const Collision& collision) {
   if (collision.contacts.empty()) return;
   const ContactPoint& contact = collision.contacts.front();
-  if (model->kind == 23 && Vector3::Angle(contact.normal, Vector3::up) > kFloorMineSlope) return;
+  if (model->kind == ProjectileKind::Hopper && Vector3::Angle(contact.normal, Vector3::up) > kFloorMineSlope) return;
   if (isDeployed) return;
   isDeployed = true;
   cachedTransform->set_position(contact.point + contact.normal * kStickOffset);
-  if (model->kind == 18) cachedTransform->set_rotation(Quaternion::FromToRotation(Vector3::up, contact.normal));
-  if (model->kind == 23) cachedTransform->set_rotation(Quaternion::FromToRotation(Vector3::up, Vector3::back));
+  if (model->kind == ProjectileKind::Tripwire)
+    cachedTransform->set_rotation(Quaternion::FromToRotation(Vector3::up, contact.normal));
+  if (model->kind == ProjectileKind::Hopper)
+    cachedTransform->set_rotation(Quaternion::FromToRotation(Vector3::up, Vector3::back));
   if (body) body->isKinematic = true;
   stuckTo = collision.transform;
   stuckToPosition = stuckTo ? stuckTo->position() : Vector3::zero;
@@ -343,11 +346,12 @@ void WeaponProjectile::SendStuckPosition() {
 
 void WeaponProjectile::OnTriggerEnter(Ref<Collider> other) {
   if (!other || ShouldIgnoreContact(other->gameObject())) return;
-  const int kind = model->kind;
+  const ProjectileKind kind = model->kind;
   const Ref<GameObject> root = other->transform()->root()->gameObject();
-  const bool picky = kind == 11 || kind == 14 || kind == 18 || kind == 21 || kind == 23;
+  const bool picky = kind == ProjectileKind::Sticky || kind == ProjectileKind::Pylon ||
+                     kind == ProjectileKind::Tripwire || kind == ProjectileKind::Mine || kind == ProjectileKind::Hopper;
   if (picky && !IsDamageable(root)) return;
-  if (kind == 23 && !isStuckToPlayer) {
+  if (kind == ProjectileKind::Hopper && !isStuckToPlayer) {
     const Ref<PlayerDamageReceiver> receiver = root->GetComponent<PlayerDamageReceiver>();
     if (receiver && receiver->player && receiver->CanBeHitBy(LocalPlayer())) StickToPlayer(receiver->player);
   }
@@ -358,16 +362,17 @@ void WeaponProjectile::OnTriggerEnter(Ref<Collider> other) {
 void WeaponProjectile::HandleHit(const Ref<Collider>& struck) {
   const Ref<GameObject> object = struck->gameObject();
   const Ref<Transform> root = object->transform()->root();
-  const int kind = model->kind;
-  if (kind == 3 || kind == 9) {
+  const ProjectileKind kind = model->kind;
+  if (kind == ProjectileKind::Bouncing || kind == ProjectileKind::Chain) {
     const Ref<NetworkedDeployable> gadget =
         object->CompareTag(TargetTags::kDeployable) ? object->GetComponent<NetworkedDeployable>() : nullptr;
-    const bool special = root->gameObject()->CompareTag(kSpecialTargetTag) || (gadget && gadget->kind == 1);
+    const bool special =
+        root->gameObject()->CompareTag(kSpecialTargetTag) || (gadget && gadget->kind == 1);
     if (special) {
       StartCoroutine(ExplodeRoutine(struck));
       return;
     }
-    if (kind == 3 || !MatchSceneInitializer::IsEnemyOf(root)) return;
+    if (kind == ProjectileKind::Bouncing || !MatchSceneInitializer::IsEnemyOf(root)) return;
     chainTarget = root;
     chainTimer = chainInterval;
     bounceCount += 1;
@@ -378,11 +383,12 @@ void WeaponProjectile::HandleHit(const Ref<Collider>& struck) {
     }
     return;
   }
-  if (kind == 12) {
+  if (kind == ProjectileKind::Skewer) {
     StartCoroutine(HitRoutine(struck));
     return;
   }
-  const bool anchored = kind == 11 || kind == 14 || kind == 18 || kind == 21;
+  const bool anchored = kind == ProjectileKind::Sticky || kind == ProjectileKind::Pylon ||
+                        kind == ProjectileKind::Tripwire || kind == ProjectileKind::Mine;
   if (anchored && body && body->isKinematic) return;
   StartCoroutine(ExplodeRoutine(struck));
 }

@@ -64,8 +64,8 @@ Routine WeaponProjectile::HitRoutine(Ref<Collider> struck) {
     if (object) TagNearestPlayer(object->transform());
     co_return;
   }
-  if (model->kind == 9) SendEffect();
-  if (model->kind == 22) {
+  if (model->kind == ProjectileKind::Chain) SendEffect();
+  if (model->kind == ProjectileKind::Curse) {
     if (object) AfflictNearestEnemy(object->transform());
     co_return;
   }
@@ -74,12 +74,13 @@ Routine WeaponProjectile::HitRoutine(Ref<Collider> struck) {
   const bool area = IsAreaKind(model->kind);
   for (const Ref<Transform>& candidate : TargetScan::EnumerateTargets(LocalPlayer(), InMatch(), true)) {
     if (!candidate) continue;
-    if (model->kind == 9) {
+    if (model->kind == ProjectileKind::Chain) {
       if (candidate == chainTarget) ApplyDamageTo(candidate, false);
     } else if (area) {
       if (IsWithinRange(candidate->position(), centre, blastRadius)) ApplyDamageTo(candidate, false);
     } else if (candidate == root) {
-      const bool head = model->kind != 14 && (root->name() == TargetTags::kHeadName || struck.As<SphereCollider>());
+      const bool head = model->kind != ProjectileKind::Pylon &&
+                        (root->name() == TargetTags::kHeadName || struck.As<SphereCollider>());
       ApplyDamageTo(candidate, head);
     }
   }
@@ -102,14 +103,14 @@ void WeaponProjectile::ApplyDamageTo(const Ref<Transform>& target, bool headShot
   }
   float factor = headShot ? HeadShotFactor(weapon ? weapon->weaponCategory : 0) : 1;
   if (IsAreaKind(model->kind)) factor *= GetFalloff(target->position());
-  if (model->kind == 9) {
+  if (model->kind == ProjectileKind::Chain) {
     factor *= RulesOfPlay::Get().ChainHitFactor(bounceFactorIndex);
     bounceFactorIndex += 1;
   }
   if (local && target == local->myTransform) factor *= EquippedItems::GetBlastDamageFactor();
   const float buff = local ? local->get_AuraDamageFactor() : 1;
   const std::string name = IsHeldThrowable(weaponName) ? UpgradeCatalogue::StripLevelSuffix(weaponName) : weaponName;
-  const HitKind kind = headShot ? HitKind::HeadShot : static_cast<HitKind>(model->hitKind);
+  const HitKind kind = headShot ? HitKind::HeadShot : model->hitKind;
   if (!owner) return;
   const Ref<MatchNetworkPlayer> network =
       ItemManager::sharedManager ? ItemManager::sharedManager->myNetworkPlayer : nullptr;
@@ -187,7 +188,8 @@ void WeaponProjectile::ExplodeAt(const std::string& name, float x, float y, floa
   if (!IsFromOwner()) return;
   cachedTransform->SetParent(nullptr, true);
   cachedTransform->set_position({x, y, z});
-  if (GlobalDefinitions::NetworkPeerInt() <= kMostMessagesForEffects && model && model->kind != 9) PlayBlast(name);
+  if (GlobalDefinitions::NetworkPeerInt() <= kMostMessagesForEffects && model && model->kind != ProjectileKind::Chain)
+    PlayBlast(name);
   ReturnToPool();
 }
 
@@ -217,21 +219,21 @@ void WeaponProjectile::ShowEffect(const std::string& name) {
   const Ref<GameObject> effect = ModelCatalogue::LoadModel(kEffectFolder + name);
   if (!effect) return;
   effect->transform()->set_position(cachedTransform->position());
-  if (model->kind == 16) {
+  if (model->kind == ProjectileKind::Vortex) {
     if (const Ref<RangeFalloff> pull = effect->GetComponent<RangeFalloff>()) pull->owner = owner;
   }
   if (InMatch() && !isMine) return;
   const Ref<PeriodicAreaDamage> area = effect->GetComponent<PeriodicAreaDamage>();
   if (!area) return;
   switch (model->kind) {
-    case 17:
-      area->Init(weaponName, static_cast<HitKind>(model->hitKind), model->weaponId, splashDamage * model->damageFactor,
+    case ProjectileKind::Gas:
+      area->Init(weaponName, model->hitKind, model->weaponId, splashDamage * model->damageFactor,
                  model->damageFactor * hitDamage, model->range, model->interval);
       break;
-    case 19:
+    case ProjectileKind::Napalm:
       area->InitFromWeapon(weapon, splashDamage, hitDamage, model->range, model->interval);
       break;
-    case 25:
+    case ProjectileKind::Storm:
       area->InitFromWeaponOnly(weapon);
       break;
     default:

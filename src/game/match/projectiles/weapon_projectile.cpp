@@ -79,13 +79,16 @@ void WeaponProjectile::Describe(Schema<WeaponProjectile>& schema) {
       .Remote("AnnounceOwner", &WeaponProjectile::AnnounceOwner);
 }
 
-bool WeaponProjectile::IsAreaKind(int kind) {
-  static constexpr std::array kinds = {0, 1, 4, 5, 7, 8, 10, 11, 13, 15, 17, 18, 21, 22, 23, 24};
+bool WeaponProjectile::IsAreaKind(ProjectileKind kind) {
+  using enum ProjectileKind;
+  static constexpr std::array kinds = {Rocket, Plasma,      Guided, Grenade,  Ghost, Shell, Homing, Sticky,
+                                       Orb,    BulletBlast, Gas,    Tripwire, Mine,  Curse, Hopper, Critter};
   return std::ranges::count(kinds, kind) > 0;
 }
 
-bool WeaponProjectile::IsHeavyKind(int kind) {
-  static constexpr std::array kinds = {5, 8, 11, 14, 18, 21, 22, 23};
+bool WeaponProjectile::IsHeavyKind(ProjectileKind kind) {
+  using enum ProjectileKind;
+  static constexpr std::array kinds = {Grenade, Shell, Sticky, Pylon, Tripwire, Mine, Curse, Hopper};
   return std::ranges::count(kinds, kind) > 0;
 }
 
@@ -98,8 +101,8 @@ bool WeaponProjectile::IsKnownWeaponName(const std::string& name) {
   return Resources::Exists(folder + name, "prefab");
 }
 
-int WeaponProjectile::Kind() const {
-  return model ? model->kind : -1;
+ProjectileKind WeaponProjectile::Kind() const {
+  return model ? model->kind : ProjectileKind::None;
 }
 
 float WeaponProjectile::GetLaunchForce() const {
@@ -280,7 +283,7 @@ Routine WeaponProjectile::SetupRoutine() {
     homingTarget = nullptr;
     nextChainTarget = nullptr;
     chainTarget = nullptr;
-    if (model->kind == 21) {
+    if (model->kind == ProjectileKind::Mine) {
       if (const Ref<Collider> own = model->GetComponent<Collider>()) own->set_enabled(true);
     }
     if (const Ref<BoxCollider> box = GetComponent<BoxCollider>()) {
@@ -289,7 +292,7 @@ Routine WeaponProjectile::SetupRoutine() {
     }
     if (IsHeavyKind(model->kind) && body) body->useGravity = true;
   }
-  if (model->kind == 13) {
+  if (model->kind == ProjectileKind::Orb) {
     const float factor = Mathf::Lerp(model->chargeScaleMin, model->chargeScaleMax, std::clamp(launchParam, 0.f, 1.f));
     model->transform()->set_localScale(Vector3::one * factor);
     if (const Ref<BoxCollider> box = GetComponent<BoxCollider>()) box->set_size(box->size() * factor);
@@ -335,21 +338,21 @@ Routine WeaponProjectile::ActivateRoutine() {
   while (!model)
     co_await NextFrame();
   if (model->flightRenderer) model->flightRenderer->set_enabled(true);
-  if (model->kind != 23 && model->flightVisual) model->flightVisual->SetActive(true);
+  if (model->kind != ProjectileKind::Hopper && model->flightVisual) model->flightVisual->SetActive(true);
   if (isMine) {
     PlayerController::SetLayerRecursively(gameObject(), LayerMask::NameToLayer(kLayer));
     float fuse = model->fuseTime;
     if (GlobalDefinitions::InDesignatedScene && (modelId == 18 || modelId == 36)) fuse = kPeacefulFuse;
     Invoke(&WeaponProjectile::Detonate, fuse);
-    if (model->kind == 23) Invoke(&WeaponProjectile::PopUp, std::max(0.f, fuse - kPopUpLead));
+    if (model->kind == ProjectileKind::Hopper) Invoke(&WeaponProjectile::PopUp, std::max(0.f, fuse - kPopUpLead));
   }
   const Ref<Animation> animation = model->GetComponent<Animation>();
-  if (model->kind == 20) {
+  if (model->kind == ProjectileKind::Drone) {
     Invoke(&WeaponProjectile::DeployDrone, kDroneDelay);
     if (animation) animation->Play(kDroneClip);
-  } else if (model->kind == 21) {
+  } else if (model->kind == ProjectileKind::Mine) {
     Invoke(&WeaponProjectile::DeployMine, kMineDelay);
-  } else if (model->kind == 24) {
+  } else if (model->kind == ProjectileKind::Critter) {
     if (animation) animation->Play(kSeekerClip);
     if (body) body->useGravity = false;
   }
@@ -413,7 +416,8 @@ void WeaponProjectile::ResetState() {
   if (model->stuckVisual) model->stuckVisual->SetActive(false);
   if (model->deployEffect) {
     model->deployEffect->set_enabled(false);
-    if (model->kind == 21) model->deployEffect->transform()->set_localRotation(Quaternion::Euler(-90, 0, 0));
+    if (model->kind == ProjectileKind::Mine)
+      model->deployEffect->transform()->set_localRotation(Quaternion::Euler(-90, 0, 0));
   }
   if (model->deployObject) model->deployObject->SetActive(false);
   model = nullptr;

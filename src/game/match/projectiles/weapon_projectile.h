@@ -22,14 +22,46 @@ class PlayerController;
 class Renderer;
 class Rigidbody;
 
+// What a projectile does. Model 100 + N of projectiles/models is of kind N.
+// clang-format off
+QUENZO_ENUM(ProjectileKind,
+            None = -1,  // No model yet.
+            Rocket = 0,
+            Plasma = 1,
+            Bolt = 2,
+            Bouncing = 3,  // Bounces off what it hits; bursts on a special target.
+            Guided = 4,    // Steers to the thrower's aim.
+            Grenade = 5,
+            Dart = 6,      // Steers to the thrower's aim.
+            Ghost = 7,     // Passes through walls.
+            Shell = 8,
+            Chain = 9,     // Leaps from enemy to enemy, each hit worth less.
+            Homing = 10,
+            Sticky = 11,   // Sticks where it lands.
+            Skewer = 12,
+            Orb = 13,      // Grows with the charge.
+            Pylon = 14,    // Sticks where it lands and zaps; never a head shot.
+            BulletBlast = 15,  // The blast of an explosive bullet.
+            Vortex = 16,   // Passes through all it meets, and pulls.
+            Gas = 17,      // Leaves a cloud that hurts a while.
+            Tripwire = 18,
+            Napalm = 19,   // Leaves a pool of fire that hurts a while.
+            Drone = 20,    // Hovers and slows the enemies near it.
+            Mine = 21,
+            Curse = 22,    // Marks the nearest enemy.
+            Hopper = 23,   // A floor mine that pops up.
+            Critter = 24,  // Homes on its target, keeping level.
+            Storm = 25);   // Leaves a cloud that hurts and slows a while.
+// clang-format on
+
 // The settings of one kind of projectile, on the root of its model. Data only.
 class ProjectileModel : public MonoBehaviour {
  public:
   static void Describe(Schema<ProjectileModel>& schema);
 
-  int kind = 0;
+  ProjectileKind kind = ProjectileKind::Rocket;
   int weaponId = 1;  // 10 tags players on the peaceful map.
-  int hitKind = 3;
+  HitKind hitKind = HitKind::Explosion;
   float fuseTime = 7;
   float launchForce = 190;
   Ref<GameObject> flightVisual;
@@ -70,8 +102,8 @@ class WeaponProjectile : public MonoBehaviour, public StreamObserver, public Roo
   static void Describe(Schema<WeaponProjectile>& schema);
 
   // Area kinds hurt all within the blast; direct kinds only what they hit.
-  static bool IsAreaKind(int kind);
-  static bool IsHeavyKind(int kind);
+  static bool IsAreaKind(ProjectileKind kind);
+  static bool IsHeavyKind(ProjectileKind kind);
   static bool IsHeldThrowable(const std::string& weaponName) {
     return weaponName.find(kLaunchMarker) == weaponName.npos;
   }
@@ -168,7 +200,7 @@ class WeaponProjectile : public MonoBehaviour, public StreamObserver, public Roo
   void PopUp();
   void ReturnToPool();
   void ResetState();
-  int Kind() const;
+  ProjectileKind Kind() const;
 
   // Flight.
   void FollowNetworkPosition();

@@ -99,9 +99,9 @@ TEST(WeaponProjectiles, AHeadShotTakesTheWornHeadShotBonus) {
 
 TEST(WeaponProjectiles, TheKindsThatHurtAllAroundThem) {
   for (int kind : {0, 1, 4, 5, 7, 8, 10, 11, 13, 15, 17, 18, 21, 22, 23, 24})
-    EXPECT_TRUE(WeaponProjectile::IsAreaKind(kind));
+    EXPECT_TRUE(WeaponProjectile::IsAreaKind(static_cast<ProjectileKind>(kind))) << kind;
   for (int kind : {2, 3, 6, 9, 12, 14, 16, 19, 20, 25})
-    EXPECT_FALSE(WeaponProjectile::IsAreaKind(kind));
+    EXPECT_FALSE(WeaponProjectile::IsAreaKind(static_cast<ProjectileKind>(kind))) << kind;
 }
 
 TEST(WaveRosters, TheTablesHoldEveryLevelAndWave) {
