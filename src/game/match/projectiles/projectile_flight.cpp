@@ -366,8 +366,7 @@ void WeaponProjectile::HandleHit(const Ref<Collider>& struck) {
   if (kind == ProjectileKind::Bouncing || kind == ProjectileKind::Chain) {
     const Ref<NetworkedDeployable> gadget =
         object->CompareTag(TargetTags::kDeployable) ? object->GetComponent<NetworkedDeployable>() : nullptr;
-    const bool special =
-        root->gameObject()->CompareTag(kSpecialTargetTag) || (gadget && gadget->kind == 1);
+    const bool special = root->gameObject()->CompareTag(kSpecialTargetTag) || (gadget && gadget->kind == 1);
     if (special) {
       StartCoroutine(ExplodeRoutine(struck));
       return;
