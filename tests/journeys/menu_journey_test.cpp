@@ -634,17 +634,17 @@ TEST_F(MenuJourney, WhatIsShutSaysWhenItOpensAndALinkSaysWhatBecameOfIt) {
     std::vector<std::string> opened;
     const Subscription watch = Application::UrlOpened().Add([&](const std::string& url) { opened.push_back(url); });
     game.Tap("Videos");
-    ASSERT_EQ(opened, std::vector<std::string>{MainMenuSideButtons::kLinkB});
+    ASSERT_EQ(opened, std::vector<std::string>{MainMenuSideButtons::kVideosUrl});
     game.WaitToSee("Playing offline: no page was opened", 2);
-    EXPECT_TRUE(game.Sees(MainMenuSideButtons::kLinkB));
+    EXPECT_TRUE(game.Sees(MainMenuSideButtons::kVideosUrl));
     game.Screenshot("menu_link_kept_offline");
     // Help that stays on this machine is the game's own, with the page's address, and the back key goes back to
     // the links.
     game.Tap("Help");
     Application::UrlOpened().Remove(watch);
-    EXPECT_EQ(opened.back(), MainMenuSideButtons::kLinkC);
+    EXPECT_EQ(opened.back(), MainMenuSideButtons::kHelpUrl);
     game.WaitToSee("Keys: W A S D walk", 2);
-    EXPECT_TRUE(game.Sees(fmt::format("More help on the web: {}", MainMenuSideButtons::kLinkC)));
+    EXPECT_TRUE(game.Sees(fmt::format("More help on the web: {}", MainMenuSideButtons::kHelpUrl)));
     game.LookAtScreen("the game's own help");
     game.LeaveByBack();
     game.Wait(0.5f);

@@ -50,10 +50,10 @@ struct MatchFlags {
   static inline int setupStepCount = 0;
 
   // Switches that are read, but that nothing in this build turns on.
-  static inline bool HudFlagA = false;   // Smoothed look on low-end devices.
-  static inline bool HudFlagB = false;   // Spectating: a death ends the run and the HUD outlives the player.
-  static inline bool HudFlagC = false;   // The joystick keeps its value when released.
-  static inline bool MenuFlagB = false;  // The main menu ignores input.
+  static inline bool HudFlagA = false;              // Smoothed look on low-end devices.
+  static inline bool HudFlagB = false;              // Spectating: a death ends the run and the HUD outlives the player.
+  static inline bool HudFlagC = false;              // The joystick keeps its value when released.
+  static inline bool MainMenuIgnoresInput = false;  // The main menu ignores input.
   static inline bool variantFeature = false;
 };
 

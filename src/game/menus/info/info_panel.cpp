@@ -75,7 +75,7 @@ void InfoPanel::Start() {
   if (closeButton) closeButton->Clicked.Add(this, &InfoPanel::OnCloseClicked);
   if (feedbackButton) feedbackButton->Clicked.Add(this, &InfoPanel::AskOpenFeedback);
   if (versionLabel) versionLabel->set_text(CodeVersion());
-  if (webLabel) webLabel->set_text(fmt::format(fmt::runtime(Localizer::Get(kWebTerm)), MainMenuSideButtons::kLinkC));
+  if (webLabel) webLabel->set_text(fmt::format(fmt::runtime(Localizer::Get(kWebTerm)), MainMenuSideButtons::kHelpUrl));
 }
 
 void InfoPanel::ShowHelp() {

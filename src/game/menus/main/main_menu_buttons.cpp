@@ -156,16 +156,16 @@ void MainMenuController::OnShopWindowClosed() {
   if (statsPanel && statsPanel->activeSelf()) PlayerExperience::SetLevelBarVisibleIfPresent(true);
 }
 
-void MainMenuController::OpenFeaturePanelA() {
+void MainMenuController::OpenFullPagePanel() {
   ResetPendingMenuFlag();
   mainPage->SetActive(false);
-  featurePanelA.get_Value()->gameObject()->SetActive(true);
+  fullPagePanel.get_Value()->gameObject()->SetActive(true);
 }
 
-void MainMenuController::OpenFeaturePanelB() {
+void MainMenuController::OpenNewsPanel() {
   if (!PassesGuards(true, true, true, true)) return;
   Click();
-  featurePanelB.get_Value()->gameObject()->SetActive(true);
+  newsPanel.get_Value()->gameObject()->SetActive(true);
   centralPanel->SetActive(false);
 }
 
@@ -292,7 +292,7 @@ void MainMenuController::CloseStatsPanel() {
 }
 
 void MainMenuController::OnOnlineButton() {
-  GlobalDefinitions::MenuFlagB = false;
+  GlobalDefinitions::MainMenuIgnoresInput = false;
   onlinePanel->SetActive(false);
   if (onlineToggle && onlineToggle->value()) PlayerPrefs::SetInt(kOnlineFlagKey, 1);
   if (startOnlineRequested) LoadConnectScene(false);
@@ -300,7 +300,7 @@ void MainMenuController::OnOnlineButton() {
 }
 
 void MainMenuController::CancelOnline() {
-  GlobalDefinitions::MenuFlagB = false;
+  GlobalDefinitions::MainMenuIgnoresInput = false;
   onlinePanel->SetActive(false);
 }
 
@@ -353,7 +353,7 @@ void MainMenuController::OnSceneButton() {
   LoadConnectScene(false, false);
 }
 
-void MainMenuController::ModeStartStepA() {
+void MainMenuController::OpenCampaign() {
   GlobalDefinitions::IsMultiplayer = false;
   GlobalDefinitions::ClearModeFlags();
   GlobalDefinitions::IsSecondSoloMode = false;
@@ -364,7 +364,7 @@ void MainMenuController::ModeStartStepA() {
   MapLoadingScreen::Open(SceneNames::kChooseBox);
 }
 
-void MainMenuController::ModeStartStepB() {
+void MainMenuController::OpenArena() {
   GlobalDefinitions::IsMultiplayer = false;
   GlobalDefinitions::ClearModeFlags();
   GlobalDefinitions::IsSecondSoloMode = true;
@@ -383,26 +383,26 @@ void MainMenuController::HideLevelBarForSoloMode() {
   PlayerExperience::SetLevelBarVisibleIfPresent(false);
 }
 
-void MainMenuController::StartModeA() {
+void MainMenuController::StartCampaign() {
   ResetPendingMenuFlag();
   Click();
-  ModeStartStepA();
+  OpenCampaign();
 }
 
-void MainMenuController::StartModeB() {
+void MainMenuController::StartArena() {
   ResetPendingMenuFlag();
   Click();
-  ModeStartStepB();
+  OpenArena();
 }
 
-void MainMenuController::OnModeAButton() {
-  if (!PassesGuards(false, true, true, false) || AskNameBeforePlaying(&MainMenuController::OnModeAButton)) return;
-  StartModeA();
+void MainMenuController::OnCampaignButton() {
+  if (!PassesGuards(false, true, true, false) || AskNameBeforePlaying(&MainMenuController::OnCampaignButton)) return;
+  StartCampaign();
 }
 
-void MainMenuController::OnModeBButton() {
-  if (!PassesGuards(false, true, true, false) || AskNameBeforePlaying(&MainMenuController::OnModeBButton)) return;
-  StartModeB();
+void MainMenuController::OnArenaButton() {
+  if (!PassesGuards(false, true, true, false) || AskNameBeforePlaying(&MainMenuController::OnArenaButton)) return;
+  StartArena();
 }
 
 void MainMenuController::OnFeatureButton() {

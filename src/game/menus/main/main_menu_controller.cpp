@@ -47,8 +47,8 @@ void MainMenuController::Describe(Schema<MainMenuController>& schema) {
       .Required("subwindowParent", &MainMenuController::subwindowParent)
       .Field("socialRewardPanelPrefab", &MainMenuController::socialRewardPanelPrefab)
       .Field("sideButtonsPrefab", &MainMenuController::sideButtonsPrefab)
-      .Field("featurePanelAPrefab", &MainMenuController::featurePanelAPrefab)
-      .Field("featurePanelBPrefab", &MainMenuController::featurePanelBPrefab)
+      .Field("fullPagePanelPrefab", &MainMenuController::fullPagePanelPrefab)
+      .Field("newsPanelPrefab", &MainMenuController::newsPanelPrefab)
       .Field("menuFlagSwitch", &MainMenuController::menuFlagSwitch)
       .Field("levelGatedObject", &MainMenuController::levelGatedObject)
       .Field("profileTimerLabel", &MainMenuController::profileTimerLabel)
@@ -62,23 +62,23 @@ void MainMenuController::Describe(Schema<MainMenuController>& schema) {
       .Required("startupCover", &MainMenuController::startupCover)
       .Field("backgroundTexture", &MainMenuController::backgroundTexture)
       .Required("chestModel", &MainMenuController::chestModel)
-      .Field("menuButtonA", &MainMenuController::menuButtonA)
+      .Field("onlineButton", &MainMenuController::onlineButton)
       .Required("statsButton", &MainMenuController::statsButton)
-      .Field("menuButtonB", &MainMenuController::menuButtonB)
+      .Field("armouryButton", &MainMenuController::armouryButton)
       .Field("storeButton", &MainMenuController::storeButton)
-      .Field("menuButtonC", &MainMenuController::menuButtonC)
-      .Field("menuButtonD", &MainMenuController::menuButtonD)
-      .Field("menuButtonE", &MainMenuController::menuButtonE)
-      .Field("menuButtonF", &MainMenuController::menuButtonF)
+      .Field("friendsButton", &MainMenuController::friendsButton)
+      .Field("campaignButton", &MainMenuController::campaignButton)
+      .Field("settingsButton", &MainMenuController::settingsButton)
+      .Field("lanButton", &MainMenuController::lanButton)
       .Field("trainingButton", &MainMenuController::trainingButton)
       .Required("statsContentButton", &MainMenuController::statsContentButton)
-      .Field("menuButtonG", &MainMenuController::menuButtonG)
-      .Field("menuButtonH", &MainMenuController::menuButtonH)
+      .Field("profileButton", &MainMenuController::profileButton)
+      .Field("leaderboardsButton", &MainMenuController::leaderboardsButton)
       .Required("onlinePanel", &MainMenuController::onlinePanel)
       .Required("centralPanel", &MainMenuController::centralPanel)
       .Field("prefsFlagObject", &MainMenuController::prefsFlagObject)
-      .Field("menuButtonI", &MainMenuController::menuButtonI)
-      .Field("menuButtonJ", &MainMenuController::menuButtonJ)
+      .Field("questsButton", &MainMenuController::questsButton)
+      .Field("clansButton", &MainMenuController::clansButton)
       .Field("statusButtonSource", &MainMenuController::statusButtonSource)
       .Field("onlineToggle", &MainMenuController::onlineToggle)
       .Field("layeredRoot", &MainMenuController::layeredRoot)
@@ -98,7 +98,7 @@ void MainMenuController::Describe(Schema<MainMenuController>& schema) {
       .Field("infoPanel", &MainMenuController::infoPanel)
       .Field("statsCountLabel", &MainMenuController::statsCountLabel)
       .Field("statsTotalLabel", &MainMenuController::statsTotalLabel)
-      .Field("menuButtonK", &MainMenuController::menuButtonK)
+      .Field("newsButton", &MainMenuController::newsButton)
       .Method("OpenSideButtons", &MainMenuController::OpenSideButtons)
       .Method("OpenPremiumWindow", &MainMenuController::OpenPremiumWindow)
       .Method("OpenSideButtonsFromSettings", &MainMenuController::OpenSideButtonsFromSettings)
@@ -149,8 +149,8 @@ void MainMenuController::Awake() {
   startupCover->SetActive(true);
   socialRewardPanel = PrefabInstance<SocialRewardPopup>(socialRewardPanelPrefab, subwindowParent);
   sideButtons = PrefabInstance<MainMenuSideButtons>(sideButtonsPrefab, subwindowParent);
-  featurePanelB = PrefabInstance<Transform>(featurePanelBPrefab, subwindowParent);
-  featurePanelA = PrefabInstance<Transform>(featurePanelAPrefab, subwindowParent);
+  newsPanel = PrefabInstance<Transform>(newsPanelPrefab, subwindowParent);
+  fullPagePanel = PrefabInstance<Transform>(fullPagePanelPrefab, subwindowParent);
 }
 
 void MainMenuController::Start() {

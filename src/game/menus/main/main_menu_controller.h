@@ -104,8 +104,8 @@ class MainMenuController : public ControlsLayoutWindow {
   void OpenCurrencyShop();
   void OnShopButton() { OpenCurrencyShop(); }
   void OnShopWindowClosed();
-  void OpenFeaturePanelA();
-  void OpenFeaturePanelB();
+  void OpenFullPagePanel();
+  void OpenNewsPanel();
   void OpenSideButtonsFromSettings();
   void OpenSideButtons();
   void OpenSettingsPage();
@@ -122,10 +122,10 @@ class MainMenuController : public ControlsLayoutWindow {
   void StartOnline();
   void OnConnectButton();
   void OnSceneButton();
-  static void StartModeA();
-  static void StartModeB();
-  void OnModeAButton();
-  void OnModeBButton();
+  static void StartCampaign();
+  static void StartArena();
+  void OnCampaignButton();
+  void OnArenaButton();
   bool AskNameBeforePlaying(void (MainMenuController::*play)());
   Ref<InfoPanel> get_InfoPanel() const { return infoPanel; }
   void OnFeatureButton();
@@ -232,8 +232,8 @@ class MainMenuController : public ControlsLayoutWindow {
   static const std::function<void()>& get_NameplateRefresh();
   Routine PromoBannerAfterLoad(int level);
   Routine ShowPromoBannerRoutine(std::string placement);
-  static void ModeStartStepA();
-  static void ModeStartStepB();
+  static void OpenCampaign();
+  static void OpenArena();
   static void HideLevelBarForSoloMode();
   static void LoadConnectScene(bool click, bool internet = true);
   static void LoadSceneViaLoadingScreen();
@@ -262,10 +262,11 @@ class MainMenuController : public ControlsLayoutWindow {
   PrefabInstance<SocialRewardPopup> socialRewardPanel;
   std::string sideButtonsPrefab;
   PrefabInstance<MainMenuSideButtons> sideButtons;
-  std::string featurePanelAPrefab;
-  PrefabInstance<Transform> featurePanelA;
-  std::string featurePanelBPrefab;  // The news.
-  PrefabInstance<Transform> featurePanelB;
+  // A window that takes the place of the main page; no content gives it one yet.
+  std::string fullPagePanelPrefab;
+  PrefabInstance<Transform> fullPagePanel;
+  std::string newsPanelPrefab;
+  PrefabInstance<Transform> newsPanel;
 
   // The central page and what follows the profile.
   Ref<UIToggle> menuFlagSwitch;
@@ -283,22 +284,22 @@ class MainMenuController : public ControlsLayoutWindow {
   Ref<RewardChestModel> chestModel;
 
   // The buttons; which handler each one calls is fixed in WireButtons, and which object is which, in the scene.
-  Ref<GameObject> menuButtonA;  // Online play.
+  Ref<GameObject> onlineButton;
   Ref<GameObject> statsButton;
-  Ref<GameObject> menuButtonB;     // The armoury.
-  Ref<GameObject> storeButton;     // The currency shop.
-  Ref<GameObject> menuButtonC;     // Friends.
-  Ref<GameObject> menuButtonD;     // The campaign.
-  Ref<GameObject> menuButtonE;     // Settings.
-  Ref<GameObject> menuButtonF;     // The local network.
+  Ref<GameObject> armouryButton;
+  Ref<GameObject> storeButton;  // The currency shop.
+  Ref<GameObject> friendsButton;
+  Ref<GameObject> campaignButton;
+  Ref<GameObject> settingsButton;
+  Ref<GameObject> lanButton;
   Ref<GameObject> trainingButton;  // The arena, open once the tutorial is over.
   Ref<GameObject> statsContentButton;
-  Ref<GameObject> menuButtonG;  // Profile.
-  Ref<GameObject> menuButtonH;  // Leaderboards.
+  Ref<GameObject> profileButton;
+  Ref<GameObject> leaderboardsButton;
   Ref<GameObject> onlinePanel;
   Ref<GameObject> centralPanel;
-  Ref<ButtonHandler> menuButtonI;  // Quests.
-  Ref<ButtonHandler> menuButtonJ;  // Clans.
+  Ref<ButtonHandler> questsButton;
+  Ref<ButtonHandler> clansButton;
   Ref<UIToggle> onlineToggle;
   Ref<GameObject> layeredRoot;
   Ref<GameObject> shopHiddenObject;
@@ -334,7 +335,7 @@ class MainMenuController : public ControlsLayoutWindow {
   Ref<UILabel> statsTotalLabel;
   Ref<Transform> statsContentParent;
   bool levelBarOnShopClose = false;
-  Ref<GameObject> menuButtonK;  // News.
+  Ref<GameObject> newsButton;
   // Holds the badge that tells of clan invitations waiting.
   Ref<GameObject> statusButtonSource;
   LazyValue<Ref<GameObject>> statusButtonLookup{[this] { return FindStatusButton(); }};

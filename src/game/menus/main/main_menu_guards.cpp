@@ -47,7 +47,7 @@ bool MainMenuController::IsMenuInputBlocked() {
   if (IsModalShown()) return true;
   // The social screens' window, with its waiting overlay, stands over the menu.
   if (FriendsWindowHost::Instance && FriendsWindowHost::Instance->IsOpen()) return true;
-  return StoreBannerCheck::bannerShowing || GlobalDefinitions::MenuFlagB;
+  return StoreBannerCheck::bannerShowing || GlobalDefinitions::MainMenuIgnoresInput;
 }
 
 bool MainMenuController::IsHubOpenOnMenu() {

@@ -169,8 +169,8 @@ void MainMenuController::RouteBackKey() {
     }
     return;
   }
-  if (featurePanelB.get_IsActive()) {
-    featurePanelB.get_Value()->gameObject()->SetActive(false);
+  if (newsPanel.get_IsActive()) {
+    newsPanel.get_Value()->gameObject()->SetActive(false);
     centralPanel->SetActive(true);
     return;
   }

@@ -49,15 +49,15 @@ void MainMenuSideButtons::Describe(Schema<MainMenuSideButtons>& schema) {
   schema.Required("startupHiddenObject", &MainMenuSideButtons::startupHiddenObject)
       .Field("menuHint", &MainMenuSideButtons::menuHint)
       .Required("rewardBadge", &MainMenuSideButtons::rewardBadge)
-      .Field("linkButtonA", &MainMenuSideButtons::linkButtonA)
+      .Field("communityButton", &MainMenuSideButtons::communityButton)
       .Field("storeLinkButton", &MainMenuSideButtons::storeLinkButton)
       .Required("socialShareButton", &MainMenuSideButtons::socialShareButton)
       .Required("microblogButton", &MainMenuSideButtons::microblogButton)
       .Field("externalPageButton", &MainMenuSideButtons::externalPageButton)
       .Field("backButton", &MainMenuSideButtons::backButton)
-      .Field("linkButtonB", &MainMenuSideButtons::linkButtonB)
-      .Field("linkButtonC", &MainMenuSideButtons::linkButtonC)
-      .Field("linkButtonD", &MainMenuSideButtons::linkButtonD)
+      .Field("videosButton", &MainMenuSideButtons::videosButton)
+      .Field("helpButton", &MainMenuSideButtons::helpButton)
+      .Field("blogButton", &MainMenuSideButtons::blogButton)
       .Required("rewardLabel", &MainMenuSideButtons::rewardLabel)
       .Method("OpenRewardPopup", &MainMenuSideButtons::OpenRewardPopup);
 }
@@ -74,14 +74,14 @@ void MainMenuSideButtons::Start() {
   if (rewardBadge) rewardBadge->SetActive(FacebookManager::IsNotWindowsStore());
   startupHiddenObject->SetActive(false);
   const std::pair<Ref<ButtonHandler>, void (MainMenuSideButtons::*)()> buttons[] = {
-      {linkButtonA, &MainMenuSideButtons::OnLinkAClicked},
+      {communityButton, &MainMenuSideButtons::OnCommunityClicked},
       {storeLinkButton, &MainMenuSideButtons::OnStoreLinkClicked},
       {socialShareButton, &MainMenuSideButtons::OnSocialShareClicked},
       {microblogButton, &MainMenuSideButtons::OnMicroblogClicked},
       {externalPageButton, &MainMenuSideButtons::OnExternalPageClicked},
-      {linkButtonB, &MainMenuSideButtons::OnLinkBClicked},
-      {linkButtonC, &MainMenuSideButtons::OnLinkCClicked},
-      {linkButtonD, &MainMenuSideButtons::OnLinkDClicked},
+      {videosButton, &MainMenuSideButtons::OnVideosClicked},
+      {helpButton, &MainMenuSideButtons::OnHelpClicked},
+      {blogButton, &MainMenuSideButtons::OnBlogClicked},
       {backButton, &MainMenuSideButtons::OnBackClicked},
   };
   for (const auto& [button, handler] : buttons) {
@@ -127,21 +127,21 @@ void MainMenuSideButtons::OpenLink(const char* url) {
 }
 
 // The help page, or, where it did not open, the game's own help over this panel, which gives the page's address.
-void MainMenuSideButtons::OnLinkCClicked() {
+void MainMenuSideButtons::OnHelpClicked() {
   if (MainMenuController::IsHubOpenOnMenu()) return;
   ClearPending();
   ClickSound::Play();
-  const UrlOpening outcome = Application::OpenURL(kLinkC);
+  const UrlOpening outcome = Application::OpenURL(kHelpUrl);
   if (outcome == UrlOpening::Opened) {
     PromoCounters::get_Instance().set_OpenedExternalLink(true);
-    Report(outcome, kLinkC);
+    Report(outcome, kHelpUrl);
     return;
   }
   const Ref<MainMenuController> menu = MainMenuController::instance;
   if (const Ref<InfoPanel> help = menu ? menu->get_InfoPanel() : nullptr) {
     help->ShowHelp();
   } else {
-    Report(outcome, kLinkC);
+    Report(outcome, kHelpUrl);
   }
 }
 

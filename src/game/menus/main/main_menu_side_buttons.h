@@ -21,10 +21,10 @@ class MainMenuSideButtons : public MonoBehaviour {
   void OpenRewardPopup();
   void OnRewardFlagChanged(bool offered);
 
-  static constexpr char kLinkA[] = "https://example.org/quenzo/community";
-  static constexpr char kLinkB[] = "https://example.org/quenzo/videos";
-  static constexpr char kLinkC[] = "https://example.org/quenzo/help";
-  static constexpr char kLinkD[] = "https://example.org/quenzo/news";
+  static constexpr char kCommunityUrl[] = "https://example.org/quenzo/community";
+  static constexpr char kVideosUrl[] = "https://example.org/quenzo/videos";
+  static constexpr char kHelpUrl[] = "https://example.org/quenzo/help";
+  static constexpr char kBlogUrl[] = "https://example.org/quenzo/news";
   static constexpr char kPostText[] = "Playing Quenzo, a bright blocky shooter: https://example.org/quenzo";
 
  private:
@@ -32,10 +32,10 @@ class MainMenuSideButtons : public MonoBehaviour {
   void Update() override;
   void OnDestroy() override;
 
-  void OnLinkAClicked() { OpenLink(kLinkA); }
-  void OnLinkBClicked() { OpenLink(kLinkB); }
-  void OnLinkCClicked();
-  void OnLinkDClicked() { OpenLink(kLinkD); }
+  void OnCommunityClicked() { OpenLink(kCommunityUrl); }
+  void OnVideosClicked() { OpenLink(kVideosUrl); }
+  void OnHelpClicked();
+  void OnBlogClicked() { OpenLink(kBlogUrl); }
   void OnStoreLinkClicked();
   void OnSocialShareClicked();
   void OnMicroblogClicked();
@@ -49,15 +49,15 @@ class MainMenuSideButtons : public MonoBehaviour {
   Ref<GameObject> startupHiddenObject;
   Ref<GameObject> menuHint;
   Ref<GameObject> rewardBadge;
-  Ref<ButtonHandler> linkButtonA;
+  Ref<ButtonHandler> communityButton;
   Ref<ButtonHandler> storeLinkButton;
   Ref<ButtonHandler> socialShareButton;
   Ref<ButtonHandler> microblogButton;
   Ref<ButtonHandler> externalPageButton;
   Ref<ButtonHandler> backButton;
-  Ref<ButtonHandler> linkButtonB;
-  Ref<ButtonHandler> linkButtonC;
-  Ref<ButtonHandler> linkButtonD;
+  Ref<ButtonHandler> videosButton;
+  Ref<ButtonHandler> helpButton;
+  Ref<ButtonHandler> blogButton;
   Ref<UILabel> rewardLabel;
 };
 

@@ -110,21 +110,21 @@ void MainMenuController::WireButton(const Ref<GameObject>& button, void (MainMen
 
 // The one table of which handler each button of the central page calls.
 void MainMenuController::WireButtons() {
-  WireButton(menuButtonA, &MainMenuController::OnConnectButton);
-  WireButton(menuButtonB, &MainMenuController::OpenLobbyHub);
+  WireButton(onlineButton, &MainMenuController::OnConnectButton);
+  WireButton(armouryButton, &MainMenuController::OpenLobbyHub);
   if (AppStoreInfo::get_IsStandardStore()) {
     WireButton(storeButton, &MainMenuController::OnShopButton);
   } else if (storeButton) {
     storeButton->SetActive(false);
   }
-  WireButton(menuButtonD, &MainMenuController::OnModeAButton);
-  WireButton(menuButtonE, &MainMenuController::OpenSettingsPage);
-  WireButton(menuButtonF, &MainMenuController::OnSceneButton);
+  WireButton(campaignButton, &MainMenuController::OnCampaignButton);
+  WireButton(settingsButton, &MainMenuController::OpenSettingsPage);
+  WireButton(lanButton, &MainMenuController::OnSceneButton);
 }
 
 void MainMenuController::WireTrainingButton() {
   if (!trainingButton) return;
-  WireButton(trainingButton, &MainMenuController::OnModeBButton);
+  WireButton(trainingButton, &MainMenuController::OnArenaButton);
   const bool open = TrainingState::get_IsTrainingFinished();
   SetEnabled(trainingButton, open);
   // While it is shut, the button says when it opens: with the level-up that ends the first matches.
@@ -141,17 +141,17 @@ void MainMenuController::WireTrainingButton() {
 
 // A screen that is not in this build leaves its button disabled; it enables itself once the screen is there.
 void MainMenuController::RefreshScreenButtons() {
-  SetEnabled(menuButtonA, SceneManager::Exists(SceneNames::kConnect));
-  SetEnabled(menuButtonF, SceneManager::Exists(SceneNames::kConnect));
-  SetEnabled(menuButtonD, SceneManager::Exists(SceneNames::kChooseBox));
-  SetEnabled(menuButtonB, static_cast<bool>(LobbyHub::Instance));
-  SetEnabled(menuButtonC, SceneManager::Exists(SceneNames::kFriends));
-  SetEnabled(menuButtonG, static_cast<bool>(ProfileWindow::get_Instance()));
-  SetEnabled(menuButtonH, static_cast<bool>(LeaderboardsController::get_Instance()));
-  if (menuButtonI) SetEnabled(menuButtonI->gameObject(), static_cast<bool>(QuestWindowHost::get_Instance()));
-  if (menuButtonJ) SetEnabled(menuButtonJ->gameObject(), SceneManager::Exists(SceneNames::kClans));
-  if (disabledButtonCover && menuButtonF) {
-    const Ref<UIButton> look = menuButtonF->GetComponent<UIButton>();
+  SetEnabled(onlineButton, SceneManager::Exists(SceneNames::kConnect));
+  SetEnabled(lanButton, SceneManager::Exists(SceneNames::kConnect));
+  SetEnabled(campaignButton, SceneManager::Exists(SceneNames::kChooseBox));
+  SetEnabled(armouryButton, static_cast<bool>(LobbyHub::Instance));
+  SetEnabled(friendsButton, SceneManager::Exists(SceneNames::kFriends));
+  SetEnabled(profileButton, static_cast<bool>(ProfileWindow::get_Instance()));
+  SetEnabled(leaderboardsButton, static_cast<bool>(LeaderboardsController::get_Instance()));
+  if (questsButton) SetEnabled(questsButton->gameObject(), static_cast<bool>(QuestWindowHost::get_Instance()));
+  if (clansButton) SetEnabled(clansButton->gameObject(), SceneManager::Exists(SceneNames::kClans));
+  if (disabledButtonCover && lanButton) {
+    const Ref<UIButton> look = lanButton->GetComponent<UIButton>();
     disabledButtonCover->SetActive(look && !look->isEnabled());
   }
 }
@@ -230,10 +230,10 @@ Routine MainMenuController::StartupRoutine() {
   eventPanel->SetActive(false);
   ControlsLayoutWindow::Awake();
   lastInteractionTime = Time::realtimeSinceStartup();
-  GlobalDefinitions::MenuFlagB = false;
+  GlobalDefinitions::MainMenuIgnoresInput = false;
   centralPanel->SetActive(true);
   if (mainPage) mainPage->SetActive(false);
-  if (featurePanelB.get_IsActive()) featurePanelB.get_Value()->gameObject()->SetActive(false);
+  if (newsPanel.get_IsActive()) newsPanel.get_Value()->gameObject()->SetActive(false);
   if (sideButtons.get_IsActive()) sideButtons.get_Value()->Show(false);
   if (controlsPage) controlsPage->SetActive(false);
   instance = this;
@@ -247,12 +247,12 @@ Routine MainMenuController::StartupRoutine() {
   }
   WireTrainingButton();
   // The quests button opens its window itself (QuestButton).
-  WireButton(menuButtonC, &MainMenuController::OnFeatureButton);
-  if (menuButtonJ) menuButtonJ->Clicked.Add(this, &MainMenuController::OnClansButton);
-  WireButton(menuButtonH, &MainMenuController::OnLeaderboardsButton);
-  WireButton(menuButtonG, &MainMenuController::OnProfileButton);
+  WireButton(friendsButton, &MainMenuController::OnFeatureButton);
+  if (clansButton) clansButton->Clicked.Add(this, &MainMenuController::OnClansButton);
+  WireButton(leaderboardsButton, &MainMenuController::OnLeaderboardsButton);
+  WireButton(profileButton, &MainMenuController::OnProfileButton);
   WireButton(statsContentButton, &MainMenuController::OpenStatsPanel);
-  WireButton(menuButtonK, &MainMenuController::OpenFeaturePanelB);
+  WireButton(newsButton, &MainMenuController::OpenNewsPanel);
   RefreshScreenButtons();
 
   // On the first visit the scene's shop may not have started yet, and so is not the instance.
@@ -359,7 +359,7 @@ Routine MainMenuController::IdleShowcaseLoop() {
       if (queue && queue->get_HasCurrent()) continue;
       const Ref<CurrencyShop> shop = CurrencyShop::get_Instance();
       if (shop && shop->IsWindowOpen()) continue;
-      if (mainPage->activeInHierarchy() || sideButtons.get_IsActive() || featurePanelA.get_IsActive()) continue;
+      if (mainPage->activeInHierarchy() || sideButtons.get_IsActive() || fullPagePanel.get_IsActive()) continue;
       const Ref<ProfileWindow> profile = ProfileWindow::get_Instance();
       if (profile && profile->get_IsOpen()) continue;
       if (FriendsWindowHost::Instance && FriendsWindowHost::Instance->IsOpen()) continue;

@@ -481,10 +481,10 @@ void QuestSlotRow::OnGo() {
     case GoAction::Play:
       return RunPlayAction();
     case GoAction::Arena:
-      if (MainMenuController::instance) MainMenuController::StartModeB();
+      if (MainMenuController::instance) MainMenuController::StartArena();
       return;
     case GoAction::Campaign:
-      if (MainMenuController::instance) MainMenuController::StartModeA();
+      if (MainMenuController::instance) MainMenuController::StartCampaign();
       return;
   }
 }
