@@ -151,7 +151,9 @@ void NewsPanel::ShowItem(int index) {
   detail->Reposition();
 
   if (!item.IsRead()) {
-    Report({{NewsParamA, NewsValueRead}, {NewsParamB, NewsValueRead}, {NewsEvent, item.AnalyticsTitle()}});
+    Report({{NewsParamClickThrough, NewsValueRead},
+            {NewsParamConversion, NewsValueRead},
+            {NewsEvent, item.AnalyticsTitle()}});
   }
   items[static_cast<size_t>(index)][OnlineServices::NewsKeyRead] = 1;
   FillItemViews();
@@ -169,7 +171,7 @@ void NewsPanel::OnItemToggled() {
 
 void NewsPanel::OpenLink() {
   if (linkUrl.empty()) return;
-  Report({{NewsParamB, NewsValueLink}, {NewsParamTitle, analyticsTitle}});
+  Report({{NewsParamConversion, NewsValueLink}, {NewsParamTitle, analyticsTitle}});
   Application::OpenURL(linkUrl);
 }
 

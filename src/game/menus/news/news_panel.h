@@ -40,8 +40,8 @@ class NewsPanel : public MonoBehaviour {
   static constexpr char NewsListTimeSeparator[] = " ";
   static constexpr char NewsErrorPrefix[] = "The news could not be reported: ";
   static constexpr char NewsEvent[] = "News";
-  static constexpr char NewsParamA[] = "CTR";
-  static constexpr char NewsParamB[] = "Conversion";
+  static constexpr char NewsParamClickThrough[] = "CTR";
+  static constexpr char NewsParamConversion[] = "Conversion";
   static constexpr char NewsParamTitle[] = "Title";
   static constexpr char NewsValueRead[] = "Read";
   static constexpr char NewsValueLink[] = "Link";
