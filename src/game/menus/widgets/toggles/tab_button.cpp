@@ -26,8 +26,8 @@ void SetSprite(const Ref<GameObject>& object, const char* name) {
 QUENZO_REGISTER(TabButton);
 
 void TabButton::Describe(Schema<TabButton>& schema) {
-  schema.Field("stateFlagA", &TabButton::stateFlagA)
-      .Field("stateFlagB", &TabButton::stateFlagB)
+  schema.Field("showFirstState", &TabButton::showFirstState)
+      .Field("showSecondState", &TabButton::showSecondState)
       .Field("stateChildren", &TabButton::stateChildren)
       .Field("pagesToShow", &TabButton::pagesToShow)
       .Field("pagesToHide", &TabButton::pagesToHide)
@@ -39,7 +39,7 @@ void TabButton::Describe(Schema<TabButton>& schema) {
 
 void TabButton::Select() {
   Log::Debug("The tab {} is chosen", name());
-  const size_t shownState = stateFlagA ? 0 : stateFlagB ? 1 : 2;
+  const size_t shownState = showFirstState ? 0 : showSecondState ? 1 : 2;
   if (shownState < stateChildren.size()) SetActive(stateChildren[shownState], true);
 
   SetButtonEnabled(gameObject(), false);

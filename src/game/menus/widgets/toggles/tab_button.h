@@ -20,9 +20,9 @@ class TabButton : public MonoBehaviour {
   void SetSpriteState(bool selected);
 
  private:
-  // Which of the three state children shows: the first with A, else the second with B, else the third.
-  bool stateFlagA = true;
-  bool stateFlagB = false;
+  // Which of the three state children a chosen tab shows: the first, else the second, else the third.
+  bool showFirstState = true;
+  bool showSecondState = false;
   std::vector<Ref<GameObject>> stateChildren;
   std::vector<Ref<GameObject>> pagesToShow;
   std::vector<Ref<GameObject>> pagesToHide;
