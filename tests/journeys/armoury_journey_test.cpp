@@ -103,7 +103,7 @@ HubSelection TapCardOnSale(Game& game) {
   if (Hub().get_CurrentCategory() == ItemCategory::kArmour) {
     for (int index = 0; const Ref<GameObject> card = game.Find(fmt::format("Card{:02}", index)); ++index) {
       const Ref<LobbyItemCard> itemCard = card->GetComponent<LobbyItemCard>();
-      if (!itemCard->priceBlock->activeSelf() || !itemCard->currencyAIcon->activeSelf()) continue;
+      if (!itemCard->priceBlock->activeSelf() || !itemCard->coinIcon->activeSelf()) continue;
       if (Hub().get_CurrentSelection().tag != itemCard->displayTag) {
         game.Tap(card->name());
         game.Wait(1.5f);

@@ -89,8 +89,7 @@ int LobbyHub::OfferThresholdB() {
   return TableEntry(PlayerExperience::GetRewardTableB()) + Storage::GetInt(kOfferCurrencyB);
 }
 
-void LobbyHub::ShowItemOffer(bool skipPending, const Ref<Transform>& parent, const std::string& layerName, int value1,
-                             const Ref<GameObject>& ref1, const Ref<GameObject>& ref2, int value2) {
+void LobbyHub::ShowItemOffer(bool skipPending, const Ref<Transform>& parent, const std::string& layerName) {
   const Ref<ItemManager> items = ItemManager::sharedManager;
   if (items) items->CompleteLoading();
   if (!PendingOffersBlocked() && !skipPending && items && !items->pendingOfferTags.empty() &&
@@ -106,7 +105,7 @@ void LobbyHub::ShowItemOffer(bool skipPending, const Ref<Transform>& parent, con
         if (loaded == items->loadedPrefabs.end()) continue;
         std::erase(items->pendingOfferTags, tag);
         if (ItemManager::LastOwnedInChainOrSpecial(tag).empty()) {
-          SpawnItemOffer(tag, parent, layerName, value1, ref1, ref2, value2, true);
+          SpawnItemOffer(tag, parent, layerName, true);
           offered = true;
         }
       } catch (const std::exception& error) {
@@ -145,7 +144,7 @@ void LobbyHub::ShowItemOffer(bool skipPending, const Ref<Transform>& parent, con
     tag = firstAbove(kOfferCurrencyA, OfferThresholdA());
     if (tag.empty()) tag = firstAbove(kOfferCurrencyB, OfferThresholdB());
     if (tag.empty()) tag = PickRandomTierWeapon().value_or("");
-    if (!tag.empty()) SpawnItemOffer(tag, parent, layerName, value1, ref1, ref2, value2, false);
+    if (!tag.empty()) SpawnItemOffer(tag, parent, layerName, false);
   } catch (const std::exception& error) {
     Log::Error("No item could be offered after the match: {}", error.what());
   }
@@ -208,7 +207,6 @@ std::optional<std::string> LobbyHub::PickRandomTierWeapon() {
 }
 
 void LobbyHub::SpawnItemOffer(const std::string& tag, const Ref<Transform>& parent, const std::string& layerName,
-                              int value1, const Ref<GameObject>& ref1, const Ref<GameObject>& ref2, int value2,
                               bool fromPendingList) {
   try {
     const Ref<GameObject> object = Instantiate(Resources::Load<GameObject>(ItemOfferPanel::kPrefab));
@@ -219,10 +217,6 @@ void LobbyHub::SpawnItemOffer(const std::string& tag, const Ref<Transform>& pare
     object->transform()->set_localScale(Vector3::one);
     if (fromPendingList && ItemManager::sharedManager) ItemManager::sharedManager->ComputeDiscount(tag);
     panel->SetItem(tag);
-    panel->hubValueA = value1;
-    panel->hubObjectA = ref1;
-    panel->hubObjectB = ref2;
-    panel->hubValueB = value2;
     panel->Setup(fromPendingList);
   } catch (const std::exception& error) {
     Log::Error("The item offer could not be shown: {}", error.what());

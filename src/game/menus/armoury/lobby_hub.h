@@ -127,11 +127,8 @@ class LobbyHub : public MonoBehaviour {
   // A price above these is out of reach: what the next level pays plus the balance, and 30 coins more.
   static int OfferThresholdA();
   static int OfferThresholdB();
-  static void ShowItemOffer(bool skipPending, const Ref<Transform>& parent, const std::string& layerName,
-                            int value1 = 0, const Ref<GameObject>& ref1 = {}, const Ref<GameObject>& ref2 = {},
-                            int value2 = 0);
+  static void ShowItemOffer(bool skipPending, const Ref<Transform>& parent, const std::string& layerName);
   static void SpawnItemOffer(const std::string& tag, const Ref<Transform>& parent, const std::string& layerName,
-                             int value1, const Ref<GameObject>& ref1, const Ref<GameObject>& ref2, int value2,
                              bool fromPendingList);
   // A weapon of the player's tier, not owned, from the category the player owns least of.
   static std::optional<std::string> PickRandomTierWeapon();

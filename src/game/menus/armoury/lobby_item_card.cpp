@@ -31,8 +31,8 @@ QUENZO_REGISTER(LobbyItemCard);
 
 void LobbyItemCard::Describe(Schema<LobbyItemCard>& schema) {
   schema.Required("priceBlock", &LobbyItemCard::priceBlock)
-      .Required("currencyBIcon", &LobbyItemCard::currencyBIcon)
-      .Required("currencyAIcon", &LobbyItemCard::currencyAIcon)
+      .Required("gemIcon", &LobbyItemCard::gemIcon)
+      .Required("coinIcon", &LobbyItemCard::coinIcon)
       .Field("priceLabels", &LobbyItemCard::priceLabels)
       .Field("discountBadges", &LobbyItemCard::discountBadges)
       .Required("priceBackground", &LobbyItemCard::priceBackground)
@@ -84,13 +84,13 @@ void LobbyItemCard::RefreshPrice(const std::string& itemTag, int itemCategory) {
     if (discount > 0) badge->set_text(kDiscountPrefix + std::to_string(discount) + kDiscountSuffix);
   }
   if (price->get_Currency() == StorageKeys::SecondCurrencyKey) {
-    CommonUtils::SetActiveIfChanged(currencyBIcon, true);
-    CommonUtils::SetActiveIfChanged(currencyAIcon, false);
+    CommonUtils::SetActiveIfChanged(gemIcon, true);
+    CommonUtils::SetActiveIfChanged(coinIcon, false);
   } else if (price->get_Currency() == StorageKeys::FirstCurrencyKey) {
-    CommonUtils::SetActiveIfChanged(currencyAIcon, true);
-    CommonUtils::SetActiveIfChanged(currencyBIcon, false);
+    CommonUtils::SetActiveIfChanged(coinIcon, true);
+    CommonUtils::SetActiveIfChanged(gemIcon, false);
   } else {
-    CommonUtils::SetActiveIfChanged(currencyAIcon, false);
+    CommonUtils::SetActiveIfChanged(coinIcon, false);
   }
   ApplyDiscountLayout(discount > 0);
 }

@@ -38,8 +38,8 @@ class LobbyItemCard : public MonoBehaviour {
   static constexpr char kCountSeparator[] = "/";
 
   Ref<GameObject> priceBlock;
-  Ref<GameObject> currencyBIcon;
-  Ref<GameObject> currencyAIcon;
+  Ref<GameObject> gemIcon;
+  Ref<GameObject> coinIcon;
   std::vector<Ref<UILabel>> priceLabels;
   std::vector<Ref<UILabel>> discountBadges;
   Ref<UIWidget> priceBackground;

@@ -27,9 +27,9 @@ namespace quenzo {
 QUENZO_REGISTER(ItemOfferPanel);
 
 void ItemOfferPanel::Describe(Schema<ItemOfferPanel>& schema) {
-  schema.Field("offerObjectA", &ItemOfferPanel::offerObjectA)
+  schema.Field("offerTitle", &ItemOfferPanel::offerTitle)
       .Field("rewardObject", &ItemOfferPanel::rewardObject)
-      .Field("offerObjectB", &ItemOfferPanel::offerObjectB)
+      .Field("buyButton", &ItemOfferPanel::buyButton)
       .Field("firstCurrencyPrimary", &ItemOfferPanel::firstCurrencyPrimary)
       .Field("firstCurrencySecondary", &ItemOfferPanel::firstCurrencySecondary)
       .Field("secondCurrencyPrimary", &ItemOfferPanel::secondCurrencyPrimary)
@@ -81,8 +81,8 @@ void ItemOfferPanel::SetItem(const std::string& tag) {
 
 void ItemOfferPanel::Setup(bool offer) {
   offerMode = offer;
-  SetActive(offerObjectA, offerMode);
-  SetActive(offerObjectB, offerMode);
+  SetActive(offerTitle, offerMode);
+  SetActive(buyButton, offerMode);
   SetActive(offerOnlyObject, offerMode);
   SetActive(rewardObject, !offerMode);
   SetActive(rewardOnlyObject, !offerMode);

@@ -38,12 +38,6 @@ class ItemOfferPanel : public MonoBehaviour {
   bool get_OfferMode() const { return offerMode; }
   const ItemPrice& get_PrimaryPrice() const { return primaryPrice; }
 
-  // Kept for the hub that opened the panel.
-  int hubValueA = 0;
-  Ref<GameObject> hubObjectA;
-  Ref<GameObject> hubObjectB;
-  int hubValueB = 0;
-
  private:
   void OnEnable() override;
   void OnDisable() override;
@@ -51,9 +45,9 @@ class ItemOfferPanel : public MonoBehaviour {
   void ClaimReward();
   void ShowPrices(const Ref<GameObject>& primary, const Ref<GameObject>& secondary, bool shown);
 
-  Ref<GameObject> offerObjectA;
+  Ref<GameObject> offerTitle;
   Ref<GameObject> rewardObject;
-  Ref<GameObject> offerObjectB;
+  Ref<GameObject> buyButton;
   Ref<GameObject> firstCurrencyPrimary;
   Ref<GameObject> firstCurrencySecondary;
   Ref<GameObject> secondCurrencyPrimary;
