@@ -5,6 +5,7 @@
 #include "engine/render/display.h"
 #include "engine/scene/scene_manager.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/item_list_cell.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/main/main_menu_controller.h"
@@ -26,8 +27,8 @@ constexpr float kStrokePixels = 300;
 int FullestCategory() {
   int fullest = 0;
   size_t most = 0;
-  for (const int category : LobbyHub::AllCategories()) {
-    if (LobbyHub::IsGroupedCategory(category)) continue;
+  for (const int category : ArmouryCategories::AllCategories()) {
+    if (ArmouryCategories::IsGroupedCategory(category)) continue;
     const size_t items = LobbyHub::Instance->GetCategoryItems(category).size();
     if (items > most) {
       most = items;
@@ -57,7 +58,7 @@ void Scroll(Game& game, const ServerAddress& server) {
   if (cells.empty()) throw std::runtime_error("the armoury shows no list");
   // The middle of the list's lower half, in pixels from the bottom left.
   const Vector2 list(640, 250);
-  fmt::print(stderr, "The armoury: {}, {} items, {} cells\n", LobbyHub::CategoryName(category), items.size(),
+  fmt::print(stderr, "The armoury: {}, {} items, {} cells\n", ArmouryCategories::CategoryName(category), items.size(),
              cells.size());
 
   FrameTimes::Start();

@@ -8,6 +8,7 @@
 #include "game/items/wear/item_category.h"
 #include "game/items/wear/item_category_table.h"
 #include "game/menus/armoury/item_list_cell.h"
+#include "game/menus/armoury/item_prices.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/progression/eggs/egg_screens.h"
 #include "game/progression/eggs/eggs_manager.h"
@@ -75,7 +76,7 @@ TEST_F(ArmouryCardsJourney, AHelmetAboveThePlayersLeagueIsLockedWithItsPointsAnd
       } else if (cell->CanShowPrice()) {
         ++priced;
         EXPECT_FALSE(Shows(cell, "Locked")) << tag;
-        const auto price = LobbyHub::TryGetItemPrice(tag, ItemCategory::kHat, false, true, false);
+        const auto price = ItemPrices::TryGetItemPrice(tag, ItemCategory::kHat, false, true, false);
         ASSERT_TRUE(price) << tag;
         EXPECT_EQ(TextOfPart(cell, "Price"), std::to_string(price->get_Amount())) << tag;
       }
@@ -100,7 +101,7 @@ TEST_F(ArmouryCardsJourney, ABoughtWeaponGainsItsStarAndTheWornOneIsMarked) {
     Ref<ItemListCell> onSale;
     for (const Ref<ItemListCell>& cell : Hub().GetCurrentListEntries()) {
       if (Shows(cell, "Price") && cell->get_ResolvedTag().empty()) {
-        const auto price = LobbyHub::TryGetItemPrice(cell->get_ItemTag(), 0, false, true, false);
+        const auto price = ItemPrices::TryGetItemPrice(cell->get_ItemTag(), 0, false, true, false);
         if (price && price->get_Currency() == StorageKeys::FirstCurrencyKey) onSale = cell;
         if (onSale) break;
       }

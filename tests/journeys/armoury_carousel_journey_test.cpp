@@ -1,6 +1,7 @@
 #include "engine/ui/ui_label.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/wear/item_category.h"
+#include "game/menus/armoury/item_prices.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/armoury/lobby_item_card.h"
 #include "game/storage/storage.h"
@@ -71,7 +72,7 @@ TEST_F(ArmouryCarouselJourney, TheMiddleArmourIsBoughtAndWornAndItsCardThenOffer
     const std::string tag = first->displayTag;
     ASSERT_FALSE(ItemManager::LastOwnedInChainOrSpecial(tag) == tag) << "a fresh player owns no armour";
     EXPECT_TRUE(first->priceBlock->activeInHierarchy());
-    const int price = LobbyHub::GetItemPrice(tag, ItemCategory::kArmour, false, true, false).get_Amount();
+    const int price = ItemPrices::GetItemPrice(tag, ItemCategory::kArmour, false, true, false).get_Amount();
     EXPECT_EQ(first->priceLabels.front()->text(), std::to_string(price));
     const int coins = game.Coins();
     game.Tap("Buy");

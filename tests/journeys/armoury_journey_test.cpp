@@ -40,9 +40,11 @@
 #include "game/items/wear/item_category.h"
 #include "game/localization/localizer.h"
 #include "game/match/weapons/spawned_object_holder.h"
+#include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/category_cell.h"
 #include "game/menus/armoury/item_info_window.h"
 #include "game/menus/armoury/item_list_cell.h"
+#include "game/menus/armoury/item_prices.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/armoury/lobby_item_card.h"
 #include "game/menus/armoury/nickname_prompt.h"
@@ -114,13 +116,13 @@ HubSelection TapCardOnSale(Game& game) {
   for (const Ref<ItemListCell>& cell : Hub().GetCurrentListEntries()) {
     const HubSelection& item = cell->get_Item();
     if (LobbyHub::TagOnSale(item).empty()) continue;
-    const auto price = LobbyHub::TryGetItemPrice(item.tag, item.category, false, true, false);
+    const auto price = ItemPrices::TryGetItemPrice(item.tag, item.category, false, true, false);
     if (!price || price->get_Currency() != StorageKeys::FirstCurrencyKey) continue;
     // A second tap on the chosen card would open its upgrades.
     if (!(Hub().get_CurrentSelection() == item)) game.Tap(cell->gameObject()->name());
     return item;
   }
-  ADD_FAILURE() << "nothing on sale in " << LobbyHub::CategoryName(Hub().get_CurrentCategory());
+  ADD_FAILURE() << "nothing on sale in " << ArmouryCategories::CategoryName(Hub().get_CurrentCategory());
   return {};
 }
 
@@ -150,7 +152,7 @@ TEST_F(ArmouryJourney, AnItemOfEveryCategoryIsBoughtEquippedAndKeptAfterARestart
       const HubSelection item = TapCardOnSale(game);
       const std::string tag = LobbyHub::TagOnSale(item);
       const int coins = game.Coins();
-      const int price = LobbyHub::GetItemPrice(item.tag, item.category, false, true, false).get_Amount();
+      const int price = ItemPrices::GetItemPrice(item.tag, item.category, false, true, false).get_Amount();
       game.Tap("Buy");
       EXPECT_EQ(game.Coins(), coins - price) << tag;
       if (game.CanTap("Equip")) game.Tap("Equip");
@@ -188,11 +190,11 @@ Ref<CategoryCell> CellOf(int category) {
 // What a category's cell shows: the picture of what the category holds, or the empty mark alone.
 void ExpectCellShows(int category, const Ref<Texture2D>& picture) {
   const Ref<CategoryCell> cell = CellOf(category);
-  ASSERT_TRUE(cell) << LobbyHub::CategoryName(category);
-  EXPECT_EQ(cell->modelView->get_shownObject(), picture) << LobbyHub::CategoryName(category);
+  ASSERT_TRUE(cell) << ArmouryCategories::CategoryName(category);
+  EXPECT_EQ(cell->modelView->get_shownObject(), picture) << ArmouryCategories::CategoryName(category);
   EXPECT_EQ(cell->modelView->picture->gameObject()->activeInHierarchy(), static_cast<bool>(picture))
-      << LobbyHub::CategoryName(category);
-  EXPECT_EQ(cell->emptyMarker->activeInHierarchy(), !picture) << LobbyHub::CategoryName(category);
+      << ArmouryCategories::CategoryName(category);
+  EXPECT_EQ(cell->emptyMarker->activeInHierarchy(), !picture) << ArmouryCategories::CategoryName(category);
 }
 
 // Each cell of the category rows shows, over its name, what its category holds now: the weapon carried in the slot,
@@ -298,7 +300,7 @@ TEST_F(ArmouryJourney, TheEggsPageSellsThreeEggs) {
     game.Tap("Pets");
     game.Wait(0.3f);
     ASSERT_EQ(Hub().get_CurrentCategory(), ItemCategory::kEgg);
-    const ItemPrice price = LobbyHub::GetItemPrice(ItemIdTable::kShopEggId, ItemCategory::kEgg, false, true, false);
+    const ItemPrice price = ItemPrices::GetItemPrice(ItemIdTable::kShopEggId, ItemCategory::kEgg, false, true, false);
     ASSERT_GT(price.get_Amount(), 0);
     EXPECT_EQ(game.TextOf("BuyEggs/Price"), std::to_string(price.get_Amount()));
     const size_t before = EggsManager::get_Instance()->GetEggs().size();
@@ -324,7 +326,7 @@ TEST_F(ArmouryJourney, TheFirstVisitsArmourIsNeverSold) {
     ASSERT_FALSE(Hub().GetCurrentListEntries().empty());
     for (const Ref<ItemListCell>& cell : Hub().GetCurrentListEntries())
       EXPECT_NE(cell->get_Item().tag, given);
-    for (const int category : {static_cast<int>(ItemCategory::kArmour), LobbyHub::kWearGroup}) {
+    for (const int category : {static_cast<int>(ItemCategory::kArmour), ArmouryCategories::kWearGroup}) {
       for (const HubSelection& item : Hub().GetCategoryItems(category))
         EXPECT_NE(item.tag, given) << category;
     }
@@ -345,7 +347,7 @@ TEST_F(ArmouryJourney, TheFirstVisitsArmourIsNeverSold) {
 // A hat of 100 coins under a server discount of 33 %.
 std::string DiscountedHat() {
   for (const HubSelection& item : Hub().GetCategoryItems(ItemCategory::kHat)) {
-    const auto price = LobbyHub::TryGetItemPrice(item.tag, item.category, false, false, false);
+    const auto price = ItemPrices::TryGetItemPrice(item.tag, item.category, false, false, false);
     if (price && price->get_Amount() == 100 && !LobbyHub::IsOwned(item)) {
       RemoteConfig::Instance->itemValues[item.tag] = {33};
       return item.tag;
@@ -1683,7 +1685,7 @@ TEST_F(ArmouryJourney, AnOwnedItemIsNotSoldAgain) {
     OpenArmoury(game);
     game.Tap("Gear");
     const HubSelection item = TapCardOnSale(game);
-    const int price = LobbyHub::GetItemPrice(item.tag, item.category, false, true, false).get_Amount();
+    const int price = ItemPrices::GetItemPrice(item.tag, item.category, false, true, false).get_Amount();
     const int coins = game.Coins();
     game.Tap("Buy");
     ASSERT_EQ(game.Coins(), coins - price);

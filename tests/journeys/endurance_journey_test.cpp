@@ -35,6 +35,7 @@
 #include "game/match/results/match_table_screen.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/menus/armoury/item_list_cell.h"
+#include "game/menus/armoury/item_prices.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/main/lobby_scene_object.h"
 #include "game/menus/main/main_menu_controller.h"
@@ -303,7 +304,7 @@ std::optional<HubSelection> TapCellOnSale(Game& game) {
   for (const Ref<ItemListCell>& cell : Hub().GetCurrentListEntries()) {
     const HubSelection& item = cell->get_Item();
     if (LobbyHub::TagOnSale(item).empty() || LobbyHub::IsOwned(item)) continue;
-    const auto price = LobbyHub::TryGetItemPrice(item.tag, item.category, false, true, false);
+    const auto price = ItemPrices::TryGetItemPrice(item.tag, item.category, false, true, false);
     if (!price || price->get_Currency() != StorageKeys::FirstCurrencyKey) continue;
     if (!game.CanTap(cell->gameObject()->name())) continue;
     if (!(Hub().get_CurrentSelection() == item)) game.Tap(cell->gameObject()->name());
@@ -347,7 +348,7 @@ void BuyUntilKilled(Game& game, const std::string& acknowledgements, std::option
     game.Wait(0.2f);
     // Some are locked until a level or a number of points.
     if (!game.CanTap("Buy")) continue;
-    const int price = LobbyHub::GetItemPrice(item->tag, item->category, false, true, false).get_Amount();
+    const int price = ItemPrices::GetItemPrice(item->tag, item->category, false, true, false).get_Amount();
     game.Tap("Buy");
     const HubSelection bought{Hub().get_CurrentSelection().tag, item->category};
     game.WaitUntil("the purchase", [&] { return LobbyHub::IsOwned(bought); }, 5);

@@ -17,6 +17,7 @@
 #include "game/items/weapons/arsenal.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/items/weapons/weapon_names.h"
+#include "game/menus/armoury/item_prices.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/progression/campaign/campaign_boxes.h"
 #include "game/progression/premium/premium_account.h"
@@ -240,7 +241,7 @@ TEST_F(InventoryJourney, ADiscountGrowsToBringAWeaponWithinReach) {
     });
     const std::string& tag = dearest.tag;
     const int usual = ItemManager::GetDefaultDiscountPercent();
-    const float price = LobbyHub::GetItemPrice(tag, ItemRegistry::GetCategory(tag), false, false, false).get_Amount();
+    const float price = ItemPrices::GetItemPrice(tag, ItemRegistry::GetCategory(tag), false, false, false).get_Amount();
     const int pack = ItemIdTable::GetScaledSecondValue(0);
     ASSERT_LT(pack, price * (100 - usual) / 100) << "the smallest pack buys it at the usual discount";
 

@@ -18,6 +18,7 @@
 #include "game/items/registry/item_registry.h"
 #include "game/items/wear/item_category.h"
 #include "game/menus/armoury/item_list_cell.h"
+#include "game/menus/armoury/item_prices.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/armoury/nickname_prompt.h"
 #include "game/menus/main/main_menu_controller.h"
@@ -562,7 +563,7 @@ TEST_F(MenuJourney, TheBadgeRowShowsOnlyWhatIsOnOfferAndATapOpensIt) {
         "the featured item's turn",
         [] { return MenuBadgeCarousel::Instance->get_Current().As<FeaturedItemBadge>() != nullptr; }, 30);
     game.Wait(1);
-    const ItemPrice price = LobbyHub::GetItemPrice(tag, ItemRegistry::GetCategory(tag), false, true, false);
+    const ItemPrice price = ItemPrices::GetItemPrice(tag, ItemRegistry::GetCategory(tag), false, true, false);
     EXPECT_TRUE(game.Sees("Sale 30%"));
     const Ref<Transform> badgePrice = MenuBadgeCarousel::Instance->get_Current()->transform()->Find("Price/Label");
     ASSERT_TRUE(badgePrice);

@@ -9,6 +9,7 @@
 #include "game/match/network/match_network_player.h"
 #include "game/match/results/match_gift.h"
 #include "game/match/results/match_table_screen.h"
+#include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/widgets/item_offer_panel.h"
 #include "game/progression/levels/experience_controller.h"
@@ -142,7 +143,7 @@ TEST_F(OfferJourney, APendingNewItemIsOfferedForSaleAndOnlyOnce) {
     std::string fresh;
     for (const Ref<GameObject>& object : items->loadedPrefabs) {
       const ItemRecord* record = ItemRegistry::GetByPrefabName(object->name());
-      if (!record || !LobbyHub::IsWeaponCategory(ItemRegistry::GetCategory(record->Tag))) continue;
+      if (!record || !ArmouryCategories::IsWeaponCategory(ItemRegistry::GetCategory(record->Tag))) continue;
       const bool ownsChain = !ItemManager::LastOwnedInChainOrSpecial(record->Tag).empty();
       if (ownsChain && owned.empty()) owned = record->Tag;
       if (!ownsChain && fresh.empty() && record->GetPrice().get_Amount() > 0) fresh = record->Tag;
@@ -176,7 +177,7 @@ TEST_F(OfferJourney, APendingNewItemIsOfferedForSaleAndOnlyOnce) {
 void ExpectNewTierWeapons(const ItemManager::Tags& tags) {
   EXPECT_FALSE(tags.empty());
   for (const std::string& tag : tags) {
-    EXPECT_TRUE(LobbyHub::IsWeaponCategory(ItemRegistry::GetCategory(tag))) << tag;
+    EXPECT_TRUE(ArmouryCategories::IsWeaponCategory(ItemRegistry::GetCategory(tag))) << tag;
     EXPECT_TRUE(ItemManager::LastOwnedInChainOrSpecial(tag).empty()) << tag;
     EXPECT_EQ(ItemRegistry::LoadWeaponComponentOfTag(tag)->requiredTier, 1) << tag;
     EXPECT_EQ(std::ranges::count(tags, tag), 1) << tag;

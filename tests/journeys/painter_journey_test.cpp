@@ -17,6 +17,7 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/menus/armoury/item_list_cell.h"
+#include "game/menus/armoury/item_prices.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/progression/appearance/character_preview.h"
@@ -280,7 +281,7 @@ TEST_F(PainterJourney, TheNewSkinSlotIsBoughtOnceAndOpensTheEditor) {
   Play(TrainedProfile().WithCoins(price - 1).StartingIn("Blank"), [price](Game& game) {
     OpenSkins(game);
     ASSERT_EQ(
-        LobbyHub::GetItemPrice(ItemRegistry::kDefaultSkinTag, ItemCategory::kSkin, false, true, false).get_Amount(),
+        ItemPrices::GetItemPrice(ItemRegistry::kDefaultSkinTag, ItemCategory::kSkin, false, true, false).get_Amount(),
         price);
     game.Tap("New skin");
     game.Wait(0.3f);

@@ -34,6 +34,7 @@
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/touch/touch_control_root.h"
 #include "game/match/touch/touch_controls.h"
+#include "game/menus/armoury/item_prices.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/main/lobby_scene_object.h"
 #include "game/menus/popups/popup_queue.h"
@@ -833,7 +834,8 @@ TEST_F(PetJourney, AnOwnedPetWithItsCopiesBuysItsNextStageInThePetWindow) {
     EXPECT_TRUE(game.Sees("Level 1 / 6"));
     const DefinitionRecord* next = DefinitionCollection::GetNextStage(first);
     ASSERT_TRUE(next);
-    const std::optional<ItemPrice> price = LobbyHub::TryGetItemPrice(next->Id, ItemCategory::kPet, false, true, false);
+    const std::optional<ItemPrice> price =
+        ItemPrices::TryGetItemPrice(next->Id, ItemCategory::kPet, false, true, false);
     ASSERT_TRUE(price);
     EXPECT_GT(price->get_Amount(), 0);
     EXPECT_TRUE(game.CanTap("Actions/Upgrade"));

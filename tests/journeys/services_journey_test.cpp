@@ -27,7 +27,9 @@
 #include "game/core/social/cooldown_registry.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/pets/egg_state.h"
+#include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/item_list_cell.h"
+#include "game/menus/armoury/item_prices.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/menus/popups/item_offer_popup.h"
@@ -501,12 +503,12 @@ TEST_F(ServicesJourney, EachHappeningOfPlaySendsItsOwnReport) {
     game.Tap("WeaponsGroup");
     game.Wait(0.2f);
     LobbyHub& hub = *LobbyHub::Instance;
-    ASSERT_EQ(hub.get_CurrentCategory(), LobbyHub::kWeaponsGroup);
+    ASSERT_EQ(hub.get_CurrentCategory(), ArmouryCategories::kWeaponsGroup);
     std::optional<HubSelection> bought;
     for (const Ref<ItemListCell>& cell : hub.GetCurrentListEntries()) {
       const HubSelection& item = cell->get_Item();
       if (LobbyHub::TagOnSale(item).empty() || LobbyHub::IsOwned(item)) continue;
-      const auto price = LobbyHub::TryGetItemPrice(item.tag, item.category, false, true, false);
+      const auto price = ItemPrices::TryGetItemPrice(item.tag, item.category, false, true, false);
       if (!price || price->get_Currency() != StorageKeys::FirstCurrencyKey) continue;
       if (!(hub.get_CurrentSelection() == item)) game.Tap(cell->gameObject()->name());
       bought = item;
@@ -533,7 +535,7 @@ TEST_F(ServicesJourney, EachHappeningOfPlaySendsItsOwnReport) {
   EXPECT_TRUE(sent("Egg", "Hatched"));
   EXPECT_TRUE(sent("Battle Invite", "Sent"));
   EXPECT_TRUE(sent("Battle Invite", "Joined"));
-  EXPECT_TRUE(sent(AnalyticsFacade::LookupName(LobbyHub::kWeaponsGroup) + " Bought", ""));
+  EXPECT_TRUE(sent(AnalyticsFacade::LookupName(ArmouryCategories::kWeaponsGroup) + " Bought", ""));
   EXPECT_TRUE(sent("Rated Item", ""));
 }
 

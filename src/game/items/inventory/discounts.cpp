@@ -7,6 +7,8 @@
 #include "game/items/inventory/item_manager.h"
 #include "game/items/registry/item_id_table.h"
 #include "game/items/registry/item_registry.h"
+#include "game/menus/armoury/armoury_categories.h"
+#include "game/menus/armoury/item_prices.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/shop/currency_shop_view.h"
 #include "game/online/config/experiment_cohort.h"
@@ -43,9 +45,9 @@ int PercentWithinReach(const std::string& tag, int usualPercent) {
   const int first = packs.front().index;
   const int pack = second ? ItemIdTable::GetScaledSecondValue(first) : ItemIdTable::GetScaledValue(first);
   const int reachable = Storage::GetInt(currency) + pack;
-  if (reachable >= LobbyHub::GetScaledPrice(tag)) return usualPercent;
+  if (reachable >= ItemPrices::GetScaledPrice(tag)) return usualPercent;
 
-  const int price = LobbyHub::GetItemPrice(tag, ItemRegistry::GetCategory(tag), false, false, false).get_Amount();
+  const int price = ItemPrices::GetItemPrice(tag, ItemRegistry::GetCategory(tag), false, false, false).get_Amount();
   if (price <= 0) return usualPercent;
   return static_cast<int>((1 - static_cast<float>(reachable - 1) / static_cast<float>(price)) * 100) + 1;
 }
@@ -149,7 +151,7 @@ void ItemManager::LoadDiscounts() {
 void ItemManager::AddPendingOffers(const Tags& tags) {
   for (const std::string& tag : tags) {
     if (tag.empty() || std::ranges::find(pendingOfferTags, tag) != pendingOfferTags.end()) continue;
-    if (!LobbyHub::IsWeaponCategory(ItemRegistry::GetCategory(tag))) continue;
+    if (!ArmouryCategories::IsWeaponCategory(ItemRegistry::GetCategory(tag))) continue;
     if (!LastOwnedInChainOrSpecial(tag).empty()) continue;
     pendingOfferTags.push_back(tag);
   }

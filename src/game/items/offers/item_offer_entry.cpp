@@ -8,6 +8,7 @@
 #include "game/core/definitions/storage_keys.h"
 #include "game/items/registry/item_registry.h"
 #include "game/localization/localizer.h"
+#include "game/menus/armoury/item_prices.h"
 #include "game/menus/armoury/lobby_hub.h"
 
 namespace quenzo {
@@ -48,7 +49,7 @@ void ItemOfferEntry::Show(const Offer& offer) {
   if (offer.onSale) {
     Guard(this, "reading an offer's discount", [this] {
       bool roundsToFive = false;
-      discountValue = LobbyHub::GetDiscountPercent(tag, roundsToFive);
+      discountValue = ItemPrices::GetDiscountPercent(tag, roundsToFive);
     });
   }
   // An item is listed on sale before its discount is known, or when it has none: that is no sale.
@@ -74,7 +75,7 @@ void ItemOfferEntry::ShowPrice(bool onSale) {
 
   // Without a discounted price (nothing further to buy at a discount) the listed price stands, never a free one.
   const ItemPrice asked =
-      onSale ? LobbyHub::TryGetItemPrice(tag, ItemRegistry::GetCategory(tag), false, true, false).value_or(*price)
+      onSale ? ItemPrices::TryGetItemPrice(tag, ItemRegistry::GetCategory(tag), false, true, false).value_or(*price)
              : *price;
   const bool inCoins = price->get_Currency() == StorageKeys::FirstCurrencyKey;
   priceLabel->set_text(std::to_string(asked.get_Amount()));

@@ -10,6 +10,7 @@
 #include "game/items/weapons/item_prefab.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/player/player_controller.h"
+#include "game/menus/armoury/currency_payment.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/scene/audio/click_sound.h"
 
@@ -84,7 +85,7 @@ void AmmoRefillButton::OnClick() {
     FillReserve();
     return;
   }
-  LobbyHub::PayWithCurrency(dialogAnchor->gameObject(), ItemPrice::Coins(kPriceInCoins), OnRefillBought);
+  CurrencyPayment::PayWithCurrency(dialogAnchor->gameObject(), ItemPrice::Coins(kPriceInCoins), OnRefillBought);
 }
 
 void AmmoRefillButton::OnRefillBought() {

@@ -15,6 +15,7 @@
 #include "game/match/hud/match_hud.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/weapons/item_effect_timers.h"
+#include "game/menus/armoury/currency_payment.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/services/analytics/analytics_events.h"
 #include "game/services/analytics/analytics_facade.h"
@@ -100,7 +101,7 @@ void MatchHud::UseItem(int index) {
     const std::optional<ItemPrice> price = ItemRegistry::GetPrice(priced, ItemCategory::kTiered);
     if (!price || price->get_Amount() <= 0) return Log::Warning("\"{}\" has no price and is not sold", priced);
     const Ref<MatchHud> hud = this;
-    LobbyHub::PayWithCurrency(gameObject(), *price, [hud, index, price = *price] {
+    CurrencyPayment::PayWithCurrency(gameObject(), *price, [hud, index, price = *price] {
       if (hud) hud->OnItemBought(index, price);
     });
     return;
@@ -146,7 +147,7 @@ void MatchHud::BuyItemWithCoins() {
   const std::optional<ItemPrice> price = ItemRegistry::GetPrice(tag, ItemCategory::kTiered);
   if (!price || price->get_Amount() <= 0) return Log::Warning("\"{}\" has no price and is not sold", tag);
   const Ref<MatchHud> hud = this;
-  LobbyHub::PayWithCurrency(gameObject(), *price, [hud, price = *price] {
+  CurrencyPayment::PayWithCurrency(gameObject(), *price, [hud, price = *price] {
     if (hud) hud->OnCoinItemBought(price);
   });
 }

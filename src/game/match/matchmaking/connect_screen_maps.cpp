@@ -26,6 +26,7 @@
 #include "game/match/maps/map_catalogue.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/matchmaking/promo_rules.h"
+#include "game/menus/armoury/currency_payment.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/popups/popup_queue.h"
 #include "game/menus/settings/rating_dialog.h"
@@ -158,7 +159,7 @@ void ConnectScreenController::BuyModeAccess() {
   if (balance - price < 0) return OpenCurrencyShop();
   Storage::SetInt(key, 1, true);
   Storage::SetInt(GlobalDefinitions::FirstCurrencyKey, balance - price);
-  LobbyHub::LogCurrencySpent(GlobalDefinitions::FirstCurrencyKey, price);
+  CurrencyPayment::LogCurrencySpent(GlobalDefinitions::FirstCurrencyKey, price);
   if (Application::platform() != RuntimePlatform::IPhonePlayer) PlayerPrefs::Save();
   LobbyHub::RunAndroidPrompt(kModeBoughtPrompt);
   ServiceFlagBehaviour::SetEnabledState();
@@ -263,7 +264,7 @@ void ConnectScreenController::BuyMap() {
   if (mapPictures.contains(name)) selectedMapCard->picture->set_mainTexture(mapPictures.at(name));
   if (selectedMapCard->lockIcon) selectedMapCard->lockIcon->SetActive(false);
   Storage::SetInt(GlobalDefinitions::FirstCurrencyKey, balance - price);
-  LobbyHub::LogCurrencySpent(GlobalDefinitions::FirstCurrencyKey, price);
+  CurrencyPayment::LogCurrencySpent(GlobalDefinitions::FirstCurrencyKey, price);
   if (Application::platform() != RuntimePlatform::IPhonePlayer) PlayerPrefs::Save();
   LobbyHub::RunAndroidPrompt(kMapBoughtPrompt + name);
   ServiceFlagBehaviour::SetEnabledState();

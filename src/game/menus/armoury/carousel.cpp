@@ -22,6 +22,7 @@
 #include "game/items/wear/item_category_table.h"
 #include "game/items/wear/wear_item_resource.h"
 #include "game/localization/localizer.h"
+#include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/armoury/lobby_item_card.h"
 #include "game/menus/widgets/lists/scroll_center_on_child.h"
@@ -164,7 +165,7 @@ void LobbyHub::BuildCategory7Carousel(const std::optional<HubSelection>& selecti
     const Ref<LobbyItemCard> itemCard = card->GetComponent<LobbyItemCard>();
     itemCard->displayTag = models[index];
     itemCard->SetItem(models[index], ItemCategory::kArmour);
-    BuildItemPreview(BaseCategoryOf(ItemCategory::kArmour), models[index],
+    BuildItemPreview(ArmouryCategories::BaseCategoryOf(ItemCategory::kArmour), models[index],
                      [hub = Ref<LobbyHub>(this), itemCard](Ref<GameObject> holder, std::string displayName, int tier,
                                                            int, Vector3 offset, Vector3 rotation, float scale) {
                        if (hub) hub->OnCardModelLoaded(itemCard, holder, displayName, tier, offset, rotation, scale);

@@ -11,6 +11,7 @@
 #include "engine/ui/controls/ui_tools.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/items/wear/item_category.h"
+#include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/category_cell.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/progression/skins/skins_store.h"
@@ -27,9 +28,9 @@ constexpr std::array<int, 10> kCodesWithoutModel = {ItemCategory::kTiered,
                                                     ItemCategory::kLeagueSkins1300,
                                                     ItemCategory::kLeagueSkins1400,
                                                     ItemCategory::kEgg,
-                                                    LobbyHub::kWeaponsGroup,
-                                                    LobbyHub::kWearGroup,
-                                                    LobbyHub::kGadgetsGroup};
+                                                    ArmouryCategories::kWeaponsGroup,
+                                                    ArmouryCategories::kWearGroup,
+                                                    ArmouryCategories::kGadgetsGroup};
 
 }  // namespace
 
@@ -74,7 +75,7 @@ void LobbyHub::RefreshCategoryCell(int category) {
     if (cell->emptyMarker) cell->emptyMarker->SetActive(false);
     const Ref<Transform> anchor = cell->modelAnchor;
     BuildItemPreview(
-        BaseCategoryOf(ItemCategory::kCape), kCustomCapeValue,
+        ArmouryCategories::BaseCategoryOf(ItemCategory::kCape), kCustomCapeValue,
         [anchor, cape](Ref<GameObject> holder, std::string, int, int, Vector3 offset, Vector3 rotation, float scale) {
           if (!anchor) {
             Destroy(holder);
@@ -84,7 +85,7 @@ void LobbyHub::RefreshCategoryCell(int category) {
         });
     return;
   }
-  const Ref<Texture2D> shown = LoadSelectedItemPrefab(BaseCategoryOf(category));
+  const Ref<Texture2D> shown = LoadSelectedItemPrefab(ArmouryCategories::BaseCategoryOf(category));
   if (cell->emptyMarker) cell->emptyMarker->SetActive(!shown);
   if (cell->modelView) {
     cell->modelView->gameObject()->SetActive(true);

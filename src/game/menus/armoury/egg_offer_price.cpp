@@ -5,6 +5,7 @@
 #include "game/core/definitions/storage_keys.h"
 #include "game/items/registry/item_id_table.h"
 #include "game/items/wear/item_category.h"
+#include "game/menus/armoury/item_prices.h"
 #include "game/menus/armoury/lobby_hub.h"
 
 namespace quenzo {
@@ -15,7 +16,7 @@ void EggOfferPrice::Describe(Schema<EggOfferPrice>&) {}
 
 void EggOfferPrice::OnEnable() {
   const std::optional<ItemPrice> price =
-      LobbyHub::TryGetItemPrice(ItemIdTable::kShopEggId, ItemCategory::kEgg, false, true, false);
+      ItemPrices::TryGetItemPrice(ItemIdTable::kShopEggId, ItemCategory::kEgg, false, true, false);
   const Ref<UILabel> label = GetComponent<UILabel>();
   if (label) label->set_text(price ? std::to_string(price->get_Amount()) : "");
   if (!price || transform()->childCount() == 0) return;

@@ -13,6 +13,7 @@
 #include "game/core/util/common_utils.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/wear/item_category.h"
+#include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/item_info_view.h"
 #include "game/menus/armoury/item_info_window.h"
 #include "game/menus/armoury/item_list_cell.h"
@@ -80,7 +81,8 @@ void LobbyHub::Update() {
   updatedOnce = true;
   // The display switches belong with the gear and the league's looks.
   const bool togglesShown = GetSelectedTab() == HubTab::Wear || currentCategory == ItemCategory::kLeagueHat ||
-                            currentCategory == kWearGroup || currentCategory == ItemCategory::kSkinsTabSkin;
+                            currentCategory == ArmouryCategories::kWearGroup ||
+                            currentCategory == ItemCategory::kSkinsTabSkin;
   if (detailedFigureToggle) CommonUtils::SetActiveIfChanged(detailedFigureToggle->gameObject(), togglesShown);
   if (detailedGearToggle) CommonUtils::SetActiveIfChanged(detailedGearToggle->gameObject(), togglesShown);
   if (now - purchaseNoticeTime >= kPurchaseNoticeSeconds && purchaseNotice->activeSelf())
@@ -172,7 +174,8 @@ void LobbyHub::LateUpdate() {
 // The new items among the cards light the badges of their tab and category.
 void LobbyHub::CheckNewItemsInList() {
   try {
-    if (IsGroupedCategory(currentCategory) || !itemListRoot->gameObject()->activeInHierarchy()) return;
+    if (ArmouryCategories::IsGroupedCategory(currentCategory) || !itemListRoot->gameObject()->activeInHierarchy())
+      return;
     std::vector<std::string> shown;
     for (const Ref<ItemListCell>& cell : GetCurrentListEntries())
       shown.push_back(cell->get_Item().tag);

@@ -16,7 +16,10 @@
 #include "game/items/wear/tiered_item_tags.h"
 #include "game/items/wear/wear_tags.h"
 #include "game/match/maps/game_modes.h"
+#include "game/menus/armoury/armoury_categories.h"
+#include "game/menus/armoury/currency_payment.h"
 #include "game/menus/armoury/item_info_view.h"
+#include "game/menus/armoury/item_prices.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/online/config/experiment_cohort.h"
@@ -130,15 +133,15 @@ void LobbyHub::GrantItemCore(int category, const std::string& tag, const std::st
   }
   GrantStarting.Raise();
 
-  if (IsChainCategory(category)) {
+  if (ArmouryCategories::IsChainCategory(category)) {
     Storage::SetInt(requestedTag, 1, true);
     if (PromptsAllowed(showPrompts)) RunAndroidPrompt(kItemPromptPrefix + requestedTag);
     if (onChainGranted) onChainGranted(requestedTag);
   }
-  if (IsWeaponCategory(category)) MarkLowerStepsOwned(requestedTag);
+  if (ArmouryCategories::IsWeaponCategory(category)) MarkLowerStepsOwned(requestedTag);
   RunPerTagGrant(tag, source);
 
-  if (ItemManager::sharedManager && IsWeaponCategory(category)) {
+  if (ItemManager::sharedManager && ArmouryCategories::IsWeaponCategory(category)) {
     try {
       const std::string owned = ItemManager::LastOwnedInChainOrSpecial(requestedTag);
       const bool onTrial = ItemManager::sharedManager->HasNestedFlag(owned);
@@ -172,7 +175,7 @@ void LobbyHub::GrantItemCore(int category, const std::string& tag, const std::st
       Storage::SetInt(tag, Storage::GetInt(tag) + (addCount ? count : GetUpgradeLevelsLeft(tag)));
     }
   }
-  if (IsUpgradeChainCategory(category)) {
+  if (ArmouryCategories::IsUpgradeChainCategory(category)) {
     UpgradeCatalogue::GrantUpTo(requestedTag);
     SaveUpgradeSlotItem(requestedTag, category);
     if (PromptsAllowed(showPrompts)) RunAndroidPrompt(kGadgetPrompt);
@@ -237,18 +240,19 @@ void LobbyHub::ConfirmPurchase(bool nextTier) {
   }
   std::string tag = selection.tag;
   std::string displayTag = tag;
-  if (IsWeaponCategory(selection.category)) {
+  if (ArmouryCategories::IsWeaponCategory(selection.category)) {
     displayTag = ItemManager::NextInChainOrGranted(tag);
     tag = displayTag;
-  } else if (IsChainCategory(selection.category)) {
+  } else if (ArmouryCategories::IsChainCategory(selection.category)) {
     tag = displayTag = ItemManager::NextInChainOrGranted(tag);
-  } else if (IsUpgradeChainCategory(selection.category)) {
+  } else if (ArmouryCategories::IsUpgradeChainCategory(selection.category)) {
     tag = displayTag = UpgradeCatalogue::NextLevelTag(selection.tag);
   }
   if (displayTag.empty()) return;
 
   // A price that could not be worked out would be 0: nothing is sold then.
-  const std::optional<ItemPrice> price = TryGetItemPrice(selection.tag, selection.category, nextTier, true, false);
+  const std::optional<ItemPrice> price =
+      ItemPrices::TryGetItemPrice(selection.tag, selection.category, nextTier, true, false);
   if (!price) {
     Log::Warning("\"{}\" is not for sale: its price is unknown", selection.tag);
     return;
@@ -263,7 +267,7 @@ void LobbyHub::ConfirmPurchase(bool nextTier) {
   };
   const auto request = std::make_shared<PurchaseRequest>(PurchaseRequest{nextTier, displayTag, tag, *price, this});
   const Ref<LobbyHub> hub = this;
-  PayWithCurrency(
+  CurrencyPayment::PayWithCurrency(
       previewDragArea, *price,
       [request] {
         if (request->hub) request->hub->CompletePurchase(request->displayTag, request->tag, request->price);
@@ -297,7 +301,8 @@ void LobbyHub::CompletePurchase(const std::string& tag, const std::string& reque
   const Ref<LobbyHub> hub = this;
   auto onGranted = [hub, category](const std::string& granted) {
     if (!hub) return;
-    if (IsWeaponCategory(category) || IsChainCategory(category)) hub->NotifyItemPurchased(granted);
+    if (ArmouryCategories::IsWeaponCategory(category) || ArmouryCategories::IsChainCategory(category))
+      hub->NotifyItemPurchased(granted);
     if (hub->purchaseNotice) hub->purchaseNotice->SetActive(true);
     hub->purchaseNoticeTime = Time::realtimeSinceStartup();
   };
@@ -313,7 +318,7 @@ void LobbyHub::CompletePurchase(const std::string& tag, const std::string& reque
   ReportPurchase(category, tag, requestedTag, price);
 
   std::string shown;
-  if (IsUpgradeChainCategory(category)) {
+  if (ArmouryCategories::IsUpgradeChainCategory(category)) {
     shown = UpgradeCatalogue::HighestOwnedLevel(currentSelection.tag);
   } else if (category == ItemCategory::kPet) {
     const Ref<DefinitionCollection> pets = DefinitionCollection::get_Instance();
@@ -324,7 +329,7 @@ void LobbyHub::CompletePurchase(const std::string& tag, const std::string& reque
   }
   if (!shown.empty()) currentSelection = {shown, category};
   ForEachEnumValue(true);
-  if (IsGroupedCategory(currentCategory)) RefreshGroupSelection(currentSelection);
+  if (ArmouryCategories::IsGroupedCategory(currentCategory)) RefreshGroupSelection(currentSelection);
   HandleSelection(currentSelection);
   RefreshTabBadges();
 }
@@ -335,12 +340,14 @@ void LobbyHub::ReportPurchase(int category, const std::string& tag, const std::s
   const std::string& reportedTag = tag;
   try {
     const std::string& selected = currentSelection.tag;
-    std::string owned = IsUpgradeChainCategory(category) ? UpgradeCatalogue::HighestOwnedLevel(selected)
-                                                         : ItemManager::LastOwnedInChainOrSpecial(selected);
+    std::string owned = ArmouryCategories::IsUpgradeChainCategory(category)
+                            ? UpgradeCatalogue::HighestOwnedLevel(selected)
+                            : ItemManager::LastOwnedInChainOrSpecial(selected);
     if (owned.empty()) owned = selected;
     const std::string text = ItemRegistry::GetItemText(owned, reportedTag, category, owned);
-    const Ref<ItemPrefab> weapon =
-        IsWeaponCategory(category) ? ItemRegistry::LoadWeaponComponentOfTag(owned) : Ref<ItemPrefab>();
+    const Ref<ItemPrefab> weapon = ArmouryCategories::IsWeaponCategory(category)
+                                       ? ItemRegistry::LoadWeaponComponentOfTag(owned)
+                                       : Ref<ItemPrefab>();
     const bool allowed = weapon && weapon->IsAllowedInMode(GameMode::kLastStanding);
     const int reportedCategory = currentCategory == kReportedShopCategory ? kReportedShopCategory : category;
     std::string name = AnalyticsFacade::LookupName(reportedCategory);
@@ -348,7 +355,8 @@ void LobbyHub::ReportPurchase(int category, const std::string& tag, const std::s
     AnalyticsEvents::LogItemAction(text, name, allowed);
     AnalyticsFacade::LogDetailedEvent(text, AnalyticsEvents::NormalizeCategoryText(name), 1, price.get_Amount(),
                                       price.get_Currency());
-    if (IsGroupedCategory(currentCategory)) AnalyticsEvents::LogSpecialPackItem(text, currentCategory);
+    if (ArmouryCategories::IsGroupedCategory(currentCategory))
+      AnalyticsEvents::LogSpecialPackItem(text, currentCategory);
     if (!pendingText.empty() && pendingText == ItemManager::LastOwnedInChainOrSpecial(requestedTag)) {
       AnalyticsFacade::LogEvent(kPendingItemEvent, {{kPendingItemKey, JsonValue(kPendingItemValue)},
                                                     {kPendingItemTagKey, JsonValue(reportedTag)}});
@@ -372,16 +380,16 @@ void LobbyHub::RefreshGroupSelection(const HubSelection& selection) {
       if (position != chain.end()) lower.assign(chain.begin(), position);
       return position != chain.end();
     };
-    if (currentCategory == kWeaponsGroup) {
+    if (currentCategory == ArmouryCategories::kWeaponsGroup) {
       if (const auto* chain = UpgradeChains::FindUpgradeChain(selection.tag)) below(*chain);
-    } else if (currentCategory == kWearGroup) {
+    } else if (currentCategory == ArmouryCategories::kWearGroup) {
       const auto& chains = ItemCategoryTable::chainsByCategory();
       if (const auto found = chains.find(selection.category); found != chains.end()) {
         for (const auto& chain : found->second) {
           if (below(chain)) break;
         }
       }
-    } else if (currentCategory == kGadgetsGroup) {
+    } else if (currentCategory == ArmouryCategories::kGadgetsGroup) {
       const auto& chains = UpgradeCatalogue::get_ChainByTag();
       if (const auto found = chains.find(selection.tag); found != chains.end() && found->second) {
         below(*found->second);
@@ -393,6 +401,11 @@ void LobbyHub::RefreshGroupSelection(const HubSelection& selection) {
   if (lower.empty()) return;
   std::erase_if(staticList0,
                 [&](const HubSelection& entry) { return std::ranges::find(lower, entry.tag) != lower.end(); });
+}
+
+bool LobbyHub::IsStoredFlagPairSet() {
+  return Storage::GetInt(kFlagKeyA) == 1 &&
+         (!TrainingState::get_IsTrainingFinished() || Storage::GetInt(kFlagKeyB) == 1);
 }
 
 }  // namespace quenzo

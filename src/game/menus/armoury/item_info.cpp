@@ -22,7 +22,9 @@
 #include "game/items/weapons/item_prefab.h"
 #include "game/items/wear/item_category.h"
 #include "game/localization/localizer.h"
+#include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/item_info_view.h"
+#include "game/menus/armoury/item_prices.h"
 #include "game/progression/levels/experience_controller.h"
 #include "game/startup/training_state.h"
 #include "game/storage/storage.h"
@@ -103,7 +105,7 @@ void ItemInfo::ShowDiscountAndPrice(const ItemInfo::Context& context, const std:
                                     ItemInfo::Flags& flags) {
   ItemInfoView& view = context.view;
   bool roundToFive = false;
-  const int percent = context.compareTag.empty() ? 0 : LobbyHub::GetDiscountPercent(context.compareTag, roundToFive);
+  const int percent = context.compareTag.empty() ? 0 : ItemPrices::GetDiscountPercent(context.compareTag, roundToFive);
   const bool selling = flags.nextStepOn || flags.buyOn;
   if (percent >= 1 && selling) {
     Show(view.saleBadge, context.trainingPassed && !context.restricted);
@@ -114,7 +116,7 @@ void ItemInfo::ShowDiscountAndPrice(const ItemInfo::Context& context, const std:
   }
   // A price that cannot be found sells nothing.
   const std::optional<ItemPrice> price =
-      selling ? LobbyHub::TryGetItemPrice(priceTag, category, false, true, false) : std::nullopt;
+      selling ? ItemPrices::TryGetItemPrice(priceTag, category, false, true, false) : std::nullopt;
   if (selling && !price) {
     flags.buyOn = false;
     flags.nextStepOn = false;
@@ -165,7 +167,8 @@ void LobbyHub::FillItemInfo(LobbyHub& hub, const std::string& tag, const std::st
   for (const Ref<UIButton>& button : {view.nextStepButton, view.secondaryButton}) {
     if (button) button->set_isEnabled(true);
   }
-  const bool chainOrPet = hasSelection && (IsUpgradeChainCategory(category) || category == ItemCategory::kPet);
+  const bool chainOrPet =
+      hasSelection && (ArmouryCategories::IsUpgradeChainCategory(category) || category == ItemCategory::kPet);
   Show(view.chainMark, chainOrPet);
   if (view.categoryLabel) {
     CommonUtils::SetActiveIfHierarchyDiffers(view.categoryLabel->gameObject(),
@@ -173,9 +176,10 @@ void LobbyHub::FillItemInfo(LobbyHub& hub, const std::string& tag, const std::st
   }
   const Ref<DefinitionCollection> pets = DefinitionCollection::get_Instance();
   const bool ownsPet = pets && !pets->get_Entries().empty();
-  Show(view.statPanel, hasSelection && (IsWeaponCategory(category) || IsUpgradeChainCategory(category) ||
+  Show(view.statPanel, hasSelection && (ArmouryCategories::IsWeaponCategory(category) ||
+                                        ArmouryCategories::IsUpgradeChainCategory(category) ||
                                         (category == ItemCategory::kPet && ownsPet)));
-  Show(view.gadgetNameLabel, hasSelection && IsUpgradeChainCategory(category));
+  Show(view.gadgetNameLabel, hasSelection && ArmouryCategories::IsUpgradeChainCategory(category));
   Show(hub.petMarker, hasSelection && category == ItemCategory::kPet);
   // The bar of a pet's stages shows only for an owned pet.
   if (hub.petProgressBar && hub.petProgressBar->parent()) Show(hub.petProgressBar->parent()->gameObject(), false);
@@ -186,16 +190,17 @@ void LobbyHub::FillItemInfo(LobbyHub& hub, const std::string& tag, const std::st
   ItemInfo::Flags flags;
   const bool empty = !hasSelection || tag.empty() || (hub.currentCategory == ItemCategory::kPet && !ownsPet);
   if (empty) {
-    if (!IsGroupedCategory(hub.currentCategory)) flags.eggsOn = hub.currentCategory == ItemCategory::kEgg;
-  } else if (IsWeaponCategory(category)) {
+    if (!ArmouryCategories::IsGroupedCategory(hub.currentCategory))
+      flags.eggsOn = hub.currentCategory == ItemCategory::kEgg;
+  } else if (ArmouryCategories::IsWeaponCategory(category)) {
     ItemInfo::FillWeaponPage(context, flags);
-  } else if (IsChainCategory(category)) {
+  } else if (ArmouryCategories::IsChainCategory(category)) {
     ItemInfo::FillWearPage(context, flags);
   } else if (category == ItemCategory::kSkin) {
     ItemInfo::FillSkinPage(context, flags);
   } else if (category == ItemCategory::kItemSkin) {
     ItemInfo::FillItemSkinPage(context, flags);
-  } else if (IsUpgradeChainCategory(category)) {
+  } else if (ArmouryCategories::IsUpgradeChainCategory(category)) {
     ItemInfo::FillGadgetPage(context, flags);
   } else if (category == ItemCategory::kPet) {
     ItemInfo::FillPetPage(context, flags);
@@ -314,14 +319,14 @@ void ItemInfo::FillWeaponPage(Context& context, Flags& flags) {
        !shown.four);
   for (size_t index = 0; index < labels.size() && index < shown.values.size(); ++index) {
     const int against = index < compared.values.size() ? compared.values[index] : shown.values[index];
-    SetText(labels[index], LobbyHub::FormatValueWithDelta(against, shown.values[index]));
+    SetText(labels[index], ItemInfo::FormatValueWithDelta(against, shown.values[index]));
   }
   Show(view.statPanel, true);
 
   // m. Caption and features.
   if (compareRec) {
     SetText(view.categoryLabel, Localizer::Get(kCaptionTerm) + kCategorySeparator +
-                                    Localizer::Get("armoury.category." + LobbyHub::CategoryName(category)));
+                                    Localizer::Get("armoury.category." + ArmouryCategories::CategoryName(category)));
     FillFeatureRow(view, compareRec->features, compareRec->featureValue);
   }
 }
@@ -348,7 +353,7 @@ void ItemInfo::ApplyFlags(const Context& context, const Flags& flags) {
   // Nothing is sold before the training has passed the guided visit; the panel says so where Buy would stand.
   const HubSelection& selection = hub.get_CurrentSelection();
   const int category = selection.category;
-  const bool sold = LobbyHub::IsWeaponCategory(category) || LobbyHub::IsChainCategory(category) ||
+  const bool sold = ArmouryCategories::IsWeaponCategory(category) || ArmouryCategories::IsChainCategory(category) ||
                     category == ItemCategory::kSkin || category == ItemCategory::kItemSkin;
   const bool buyLater = context.ownPanel && !context.trainingPassed && !flags.buyOn && sold && !context.tag.empty() &&
                         !LobbyHub::IsOwned(selection) && !LobbyHub::TagOnSale(selection).empty();
@@ -437,7 +442,13 @@ void LobbyHub::RefreshTimerLabel(ItemInfoView& view, const std::string& tag) {
 }
 
 bool LobbyHub::IsGroupCategoryBlocked() const {
-  return IsGroupedCategory(currentCategory) && GetCurrentListEntries().empty();
+  return ArmouryCategories::IsGroupedCategory(currentCategory) && GetCurrentListEntries().empty();
+}
+
+std::string ItemInfo::FormatValueWithDelta(int value, int newValue) {
+  if (value == newValue) return std::to_string(value);
+  if (newValue < value) return fmt::format("{} [ff6060]{}[-]", value, newValue - value);
+  return fmt::format("{} [70ff70]+{}[-]", value, newValue - value);
 }
 
 }  // namespace quenzo

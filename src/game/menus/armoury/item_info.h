@@ -54,6 +54,8 @@ struct ItemInfo {
   // "Needs level N", for the first level of a tier; a tier past the table takes its last.
   static std::string LevelRequiredText(int tier);
   static void ShowDiscountAndPrice(const Context& context, const std::string& priceTag, int category, Flags& flags);
+  // The value, and its change in colour when the new value differs.
+  static std::string FormatValueWithDelta(int value, int newValue);
   static void FillFeatureRow(ItemInfoView& view, const std::vector<int>& features, int featureValue);
 
   static void FillWeaponPage(Context& context, Flags& flags);

@@ -20,6 +20,7 @@
 #include "game/items/wear/item_category_table.h"
 #include "game/localization/localizer.h"
 #include "game/match/player/player_controller.h"
+#include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/item_info.h"
 #include "game/menus/armoury/item_info_view.h"
 #include "game/progression/eggs/eggs_manager.h"
@@ -120,7 +121,7 @@ void FillStatRows(ItemInfoView& view, const Record* shown, const Record* compare
     const int value = Mathf::RoundToInt(getter(*shown, stat));
     const int against = compared ? Mathf::RoundToInt(getter(*compared, stat)) : value;
     if (const Ref<UILabel> label = row->GetComponentInChildren<UILabel>()) {
-      label->set_text(LobbyHub::FormatValueWithDelta(against, value));
+      label->set_text(ItemInfo::FormatValueWithDelta(against, value));
     }
     if (index < view.statRowCaptions.size()) {
       SetText(view.statRowCaptions[index], Localizer::Get(kStatTermPrefix + std::string(EnumName(stat))));
@@ -195,7 +196,7 @@ void ItemInfo::FillWearPage(Context& context, Flags& flags) {
       const auto ownedValue = armour.find(owned);
       const bool weighed = !owned.empty() && owned != shownTag && ownedValue != armour.end();
       SetText(view.wearValueLabel, weighed
-                                       ? LobbyHub::FormatValueWithDelta(Mathf::RoundToInt(ownedValue->second), value)
+                                       ? ItemInfo::FormatValueWithDelta(Mathf::RoundToInt(ownedValue->second), value)
                                        : std::to_string(value));
       SetText(view.wearCaptionLabel, Localizer::Get(kWearCaptionTerm));
     }
@@ -498,7 +499,8 @@ void LobbyHub::RefreshInfoBadges() {
   const bool any = !currentSelection.tag.empty();
   const int category = currentSelection.category;
   Show(infoView->category7Mark, any && category == ItemCategory::kArmour);
-  Show(infoView->chainCategoryMark, any && IsChainCategory(category) && category != ItemCategory::kArmour);
+  Show(infoView->chainCategoryMark,
+       any && ArmouryCategories::IsChainCategory(category) && category != ItemCategory::kArmour);
   Show(infoView->skinMark, any && (category == ItemCategory::kItemSkin || category == ItemCategory::kSkin));
 }
 

@@ -14,6 +14,7 @@
 #include "game/items/registry/upgrade_chains.h"
 #include "game/items/wear/item_category.h"
 #include "game/localization/localizer.h"
+#include "game/menus/armoury/armoury_categories.h"
 #include "game/progression/skins/item_skin.h"
 #include "game/progression/skins/item_skin_catalogue.h"
 
@@ -26,7 +27,7 @@ constexpr char kCategoryTermPrefix[] = "armoury.category.";
 // sold outright stands later; for a gadget, the level on offer.
 std::string CompareTagOf(const HubSelection& selection) {
   if (selection.tag.empty()) return "";
-  if (LobbyHub::IsWeaponCategory(selection.category)) {
+  if (ArmouryCategories::IsWeaponCategory(selection.category)) {
     const std::string owned = ItemManager::LastOwnedInChainOrSpecial(selection.tag);
     const std::string resolved = ItemManager::ResolveChainMember(selection.tag);
     if (owned.empty()) return resolved.empty() ? selection.tag : resolved;
@@ -36,7 +37,8 @@ std::string CompareTagOf(const HubSelection& selection) {
     const auto resolvedAt = std::ranges::find(*chain, resolved);
     return resolvedAt != chain->end() && resolvedAt > ownedAt ? resolved : owned;
   }
-  if (LobbyHub::IsUpgradeChainCategory(selection.category)) return UpgradeCatalogue::NextLevelTag(selection.tag);
+  if (ArmouryCategories::IsUpgradeChainCategory(selection.category))
+    return UpgradeCatalogue::NextLevelTag(selection.tag);
   return "";
 }
 
@@ -141,8 +143,8 @@ void ItemInfoView::FillItemInfo(const HubSelection& selection) {
   HideKindRows();
   if (wearGroupLabel) wearGroupLabel->set_text("");
   if (categoryLabel)
-    categoryLabel->set_text(any ? Localizer::Get(kCategoryTermPrefix + LobbyHub::CategoryName(selection.category))
-                                : "");
+    categoryLabel->set_text(
+        any ? Localizer::Get(kCategoryTermPrefix + ArmouryCategories::CategoryName(selection.category)) : "");
 
   const std::string compareTag = CompareTagOf(selection);
   LobbyHub::FillItemInfo(*hub, selection.tag, compareTag, *this, true);
@@ -157,7 +159,7 @@ void ItemInfoView::FillItemInfo(const HubSelection& selection) {
   if (nameLabel) nameLabel->set_text(any ? LobbyHub::DisplayNameOf({shownTag, selection.category}) : "");
   if (descriptionLabel) {
     std::string description;
-    if (LobbyHub::IsUpgradeChainCategory(selection.category)) {
+    if (ArmouryCategories::IsUpgradeChainCategory(selection.category)) {
       const auto found = UpgradeCatalogue::get_RecordByTag().find(shownTag);
       if (found != UpgradeCatalogue::get_RecordByTag().end() && found->second) {
         description = Localizer::Get(found->second->DescriptionTerm);
@@ -171,12 +173,12 @@ void ItemInfoView::FillItemInfo(const HubSelection& selection) {
   }
   const bool owned = any && LobbyHub::IsOwned(selection);
   const bool equipped = owned && LobbyHub::IsEquipped(selection);
-  const bool wearable = LobbyHub::IsChainCategory(selection.category) || selection.category == ItemCategory::kPet ||
-                        selection.category == ItemCategory::kItemSkin;
+  const bool wearable = ArmouryCategories::IsChainCategory(selection.category) ||
+                        selection.category == ItemCategory::kPet || selection.category == ItemCategory::kItemSkin;
   if (unequipButton) CommonUtils::SetActiveIfChanged(unequipButton, equipped && wearable);
   if (tryButton) {
     CommonUtils::SetActiveIfChanged(
-        tryButton, any && LobbyHub::IsWeaponCategory(selection.category) && ItemRegistry::GetByTag(shownTag));
+        tryButton, any && ArmouryCategories::IsWeaponCategory(selection.category) && ItemRegistry::GetByTag(shownTag));
   }
   if (paintButton) CommonUtils::SetActiveIfChanged(paintButton, LobbyHub::CanPaint(selection));
 }

@@ -16,6 +16,7 @@
 #include "game/items/registry/upgrade_chains.h"
 #include "game/localization/localizer.h"
 #include "game/match/weapons/spawned_object_holder.h"
+#include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/item_info_view.h"
 #include "game/menus/armoury/item_list_cell.h"
 #include "game/menus/widgets/lists/item_card.h"
@@ -98,10 +99,10 @@ void ItemInfoWindow::Close() {
 void ItemInfoWindow::Show(const HubSelection& entry) {
   category = entry.category;
   // Only a weapon is tried on the range: a gadget's steps have no Try it.
-  if (tryHintRoot) tryHintRoot->SetActive(LobbyHub::IsWeaponCategory(category));
+  if (tryHintRoot) tryHintRoot->SetActive(ArmouryCategories::IsWeaponCategory(category));
   std::vector<std::string> shown;
   int start = 0;
-  if (LobbyHub::IsWeaponCategory(category)) {
+  if (ArmouryCategories::IsWeaponCategory(category)) {
     const UpgradeChains::Chain* found = UpgradeChains::FindUpgradeChain(entry.tag);
     hasChain = found != nullptr;
     chain = found ? *found : std::vector<std::string>{};
@@ -109,7 +110,7 @@ void ItemInfoWindow::Show(const HubSelection& entry) {
     SetChainTags(reached.empty() ? entry.tag : reached, entry.tag);
     const std::string owned = ItemManager::LastOwnedInChainOrSpecial(entry.tag);
     start = StartIndex(owned.empty() ? reached : owned, entry.tag);
-  } else if (LobbyHub::IsUpgradeChainCategory(category)) {
+  } else if (ArmouryCategories::IsUpgradeChainCategory(category)) {
     const UpgradeCatalogue::Chain* found = UpgradeCatalogue::GetChain(entry.tag);
     hasChain = found != nullptr;
     chain = found ? *found : std::vector<std::string>{};
@@ -164,7 +165,7 @@ void ItemInfoWindow::BuildRows(int rowCategory, const std::string& entryTag, con
   rows.clear();
   selectedRow = nullptr;
   const std::string displayName =
-      LobbyHub::IsWeaponCategory(rowCategory) || LobbyHub::IsUpgradeChainCategory(rowCategory)
+      ArmouryCategories::IsWeaponCategory(rowCategory) || ArmouryCategories::IsUpgradeChainCategory(rowCategory)
           ? ItemRegistry::GetDisplayName(entryTag, rowCategory)
           : "";
   for (size_t index = 0; index < tags.size(); ++index) {
@@ -194,11 +195,11 @@ void ItemInfoWindow::BuildRows(int rowCategory, const std::string& entryTag, con
 }
 
 std::string ItemInfoWindow::ResolvedTagOf(const std::string& rowTag) const {
-  if (LobbyHub::IsWeaponCategory(category)) {
+  if (ArmouryCategories::IsWeaponCategory(category)) {
     const std::string owned = ItemManager::LastOwnedInChainOrSpecial(rowTag);
     return owned.empty() ? ItemManager::ResolveChainMember(rowTag) : owned;
   }
-  if (LobbyHub::IsUpgradeChainCategory(category)) {
+  if (ArmouryCategories::IsUpgradeChainCategory(category)) {
     const std::string owned = UpgradeCatalogue::HighestOwnedLevel(rowTag);
     return owned.empty() ? UpgradeCatalogue::NextLevelTag(rowTag) : owned;
   }
@@ -269,7 +270,8 @@ void LobbyHub::OnCellTappedAgain(Ref<ItemListCell> cell) {
   if (!cell || !IsLobbyShown() || trainingPending || !TrainingState::get_IsTrainingFinished()) return;
   const HubSelection& item = cell->get_Item();
   if (item.tag != currentSelection.tag) return;
-  if (!IsWeaponCategory(item.category) && !IsUpgradeChainCategory(item.category)) return;
+  if (!ArmouryCategories::IsWeaponCategory(item.category) && !ArmouryCategories::IsUpgradeChainCategory(item.category))
+    return;
   ItemInfoWindow::Open(lobbyRoot ? lobbyRoot->transform() : transform(), currentSelection);
 }
 

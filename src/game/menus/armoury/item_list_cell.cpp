@@ -24,6 +24,8 @@
 #include "game/items/wear/item_category_table.h"
 #include "game/items/wear/wear_tags.h"
 #include "game/localization/localizer.h"
+#include "game/menus/armoury/armoury_categories.h"
+#include "game/menus/armoury/item_prices.h"
 #include "game/online/config/remote_config.h"
 #include "game/progression/eggs/egg_screens.h"
 #include "game/progression/eggs/eggs_manager.h"
@@ -51,14 +53,16 @@ bool Contains(const std::vector<std::string>& tags, const std::string& tag) {
 
 // The icon of an empty place, by the kind of item that would stand there; empty for a kind without one.
 std::string EmptySlotSprite(int category) {
-  if (LobbyHub::IsWeaponCategory(category) || category == ItemCategory::kItemSkin ||
-      category == LobbyHub::kWeaponsGroup)
+  if (ArmouryCategories::IsWeaponCategory(category) || category == ItemCategory::kItemSkin ||
+      category == ArmouryCategories::kWeaponsGroup)
     return "gun";
   if (category == ItemCategory::kHat || category == ItemCategory::kCape || category == ItemCategory::kBoots ||
-      category == ItemCategory::kMask || category == ItemCategory::kLeagueHat || category == LobbyHub::kWearGroup)
+      category == ItemCategory::kMask || category == ItemCategory::kLeagueHat ||
+      category == ArmouryCategories::kWearGroup)
     return "helmet";
   if (category == ItemCategory::kSkin || category == ItemCategory::kSkinsTabSkin) return "person";
-  if (LobbyHub::IsUpgradeChainCategory(category) || category == LobbyHub::kGadgetsGroup) return "gadget";
+  if (ArmouryCategories::IsUpgradeChainCategory(category) || category == ArmouryCategories::kGadgetsGroup)
+    return "gadget";
   if (category == ItemCategory::kEgg) return "egg";
   return "";
 }
@@ -122,12 +126,12 @@ void ItemListCell::SetItem(const HubSelection& entry, bool grouped) {
   upgradeChain.clear();
   ComputeNextLevelTag();
   resolvedTag = ResolveTag();
-  if (LobbyHub::IsWeaponCategory(category)) {
+  if (ArmouryCategories::IsWeaponCategory(category)) {
     if (const UpgradeChains::Chain* chain = UpgradeChains::FindUpgradeChain(itemTag)) {
       upgradeChain = *chain;
       currentLevelTag = ItemManager::ResolveChainMember(itemTag);
     }
-  } else if (LobbyHub::IsUpgradeChainCategory(category)) {
+  } else if (ArmouryCategories::IsUpgradeChainCategory(category)) {
     if (const UpgradeCatalogue::Chain* chain = UpgradeCatalogue::GetChain(itemTag)) {
       upgradeChain = *chain;
       currentLevelTag = UpgradeCatalogue::CurrentLevelTag(itemTag);
@@ -139,9 +143,9 @@ void ItemListCell::SetItem(const HubSelection& entry, bool grouped) {
 }
 
 std::string ItemListCell::ResolveTag() const {
-  if (LobbyHub::IsWeaponCategory(category) || LobbyHub::IsChainCategory(category))
+  if (ArmouryCategories::IsWeaponCategory(category) || ArmouryCategories::IsChainCategory(category))
     return ItemManager::LastOwnedInChainOrSpecial(itemTag);
-  if (LobbyHub::IsUpgradeChainCategory(category)) return UpgradeCatalogue::HighestOwnedLevel(itemTag);
+  if (ArmouryCategories::IsUpgradeChainCategory(category)) return UpgradeCatalogue::HighestOwnedLevel(itemTag);
   if (category == ItemCategory::kPet) {
     const Ref<DefinitionCollection> pets = DefinitionCollection::get_Instance();
     return pets && pets->FindPetById(itemTag) ? itemTag : "";
@@ -151,11 +155,11 @@ std::string ItemListCell::ResolveTag() const {
 
 void ItemListCell::ComputeNextLevelTag() {
   try {
-    if (LobbyHub::IsWeaponCategory(category)) {
+    if (ArmouryCategories::IsWeaponCategory(category)) {
       nextLevelTag = ItemManager::NextInChainOrGranted(itemTag);
-    } else if (LobbyHub::IsChainCategory(category)) {
+    } else if (ArmouryCategories::IsChainCategory(category)) {
       nextLevelTag = ItemManager::NextInChain(itemTag);
-    } else if (LobbyHub::IsUpgradeChainCategory(category)) {
+    } else if (ArmouryCategories::IsUpgradeChainCategory(category)) {
       nextLevelTag = UpgradeCatalogue::NextLevelTag(itemTag);
     } else {
       nextLevelTag = itemTag;
@@ -204,7 +208,7 @@ void ItemListCell::Apply() {
 
   // Weapons are coloured by their tier; every other card by the first.
   int tier = 0;
-  if (LobbyHub::IsWeaponCategory(category)) {
+  if (ArmouryCategories::IsWeaponCategory(category)) {
     if (const Ref<ItemPrefab> weapon = ItemRegistry::LoadWeaponComponentOfTag(itemTag)) tier = weapon->requiredTier;
   }
   tierFrame->set_color(TierColour(tier));
@@ -242,7 +246,7 @@ void ItemListCell::ShowOwnCape() {
 
 void ItemListCell::RefreshNestedFlagMarker() {
   if (!nestedFlagMarker) return;
-  CommonUtils::SetActiveIfChanged(nestedFlagMarker, LobbyHub::IsWeaponCategory(category) &&
+  CommonUtils::SetActiveIfChanged(nestedFlagMarker, ArmouryCategories::IsWeaponCategory(category) &&
                                                         ItemManager::sharedManager &&
                                                         ItemManager::sharedManager->HasNestedFlag(itemTag));
 }
@@ -332,14 +336,14 @@ void ItemListCell::OnWeaponEquipped(Ref<ItemPrefab> weapon) {
 }
 
 void ItemListCell::OnWornItemChanged(std::string tag, int, std::string previousTag) {
-  if (!LobbyHub::IsChainCategory(category)) return;
+  if (!ArmouryCategories::IsChainCategory(category)) return;
   const std::string shown = resolvedTag.empty() ? itemTag : resolvedTag;
   if (previousTag == shown || previousTag == itemTag) SetEquipped(false);
   if (tag == shown || tag == itemTag) SetEquipped(true);
 }
 
 void ItemListCell::OnWornItemRemoved(int, std::string previousTag) {
-  if (!LobbyHub::IsChainCategory(category)) return;
+  if (!ArmouryCategories::IsChainCategory(category)) return;
   if (previousTag == itemTag || previousTag == resolvedTag) SetEquipped(false);
 }
 
@@ -364,7 +368,7 @@ void ItemListCell::OnPetChanged() {
 }
 
 void ItemListCell::OnUpgradeSlotChanged(std::string, std::string, int slotCategory) {
-  if (!LobbyHub::IsUpgradeChainCategory(slotCategory) || slotCategory != category) return;
+  if (!ArmouryCategories::IsUpgradeChainCategory(slotCategory) || slotCategory != category) return;
   SetEquipped(UpgradeCatalogue::GetSlotTag(static_cast<GadgetCategory>(category)) == itemTag);
 }
 
@@ -456,7 +460,7 @@ void ItemListCell::RefreshSaleBadge() {
   bool onSale = false;
   if (RemoteConfig::Instance && !itemTag.empty() && category != ItemCategory::kEgg) {
     bool roundToFive = false;
-    onSale = LobbyHub::GetDiscountPercent(nextLevelTag.empty() ? itemTag : nextLevelTag, roundToFive) > 0;
+    onSale = ItemPrices::GetDiscountPercent(nextLevelTag.empty() ? itemTag : nextLevelTag, roundToFive) > 0;
   }
   CommonUtils::SetActiveIfChanged(saleBadge, onSale && resolvedTag.empty() && !isGrouped);
 }
@@ -465,13 +469,13 @@ void ItemListCell::RefreshSaleBadge() {
 
 bool ItemListCell::CanShowPrice() const {
   try {
-    if (LobbyHub::IsWeaponCategory(category)) {
+    if (ArmouryCategories::IsWeaponCategory(category)) {
       return ItemRegistry::HasFlagA(itemTag) && !nextLevelTag.empty() && nextLevelTag != resolvedTag;
     }
-    if (LobbyHub::IsUpgradeChainCategory(category)) {
+    if (ArmouryCategories::IsUpgradeChainCategory(category)) {
       return !nextLevelTag.empty() && nextLevelTag != resolvedTag && !UpgradeCatalogue::IsOwned(nextLevelTag);
     }
-    if (LobbyHub::IsChainCategory(category)) {
+    if (ArmouryCategories::IsChainCategory(category)) {
       OrderedMap<int, ItemCategoryTable::Tags> groups = ItemCategoryTable::BuildCategory6Groups();
       if (Contains(groups[ItemCategoryTable::kLockedHats], itemTag) &&
           !Contains(groups[ItemCategoryTable::kOwnedHats], itemTag)) {
@@ -499,7 +503,7 @@ void ItemListCell::RefreshPrice() {
   std::optional<ItemPrice> price;
   if (show) {
     const bool ownTag = category == ItemCategory::kSkin || category == ItemCategory::kItemSkin;
-    price = LobbyHub::TryGetItemPrice(ownTag ? itemTag : nextLevelTag, category, false, true, true);
+    price = ItemPrices::TryGetItemPrice(ownTag ? itemTag : nextLevelTag, category, false, true, true);
   }
   if (price) {
     priceLabel->set_text(std::to_string(price->get_Amount()));
@@ -524,7 +528,7 @@ void ItemListCell::RefreshPrice() {
   }
   bool roundToFive = false;
   const int discount =
-      LobbyHub::GetDiscountPercent(category == ItemCategory::kSkin ? itemTag : nextLevelTag, roundToFive);
+      ItemPrices::GetDiscountPercent(category == ItemCategory::kSkin ? itemTag : nextLevelTag, roundToFive);
   CommonUtils::SetActiveIfChanged(discountBadge->gameObject(), discount > 0 && price.has_value());
   discountLabel->set_text("-" + std::to_string(discount) + "%");
   RefreshDiscountAlpha();
@@ -556,7 +560,7 @@ void ItemListCell::RefreshPips() {
       if (level < count) levelPips[index]->set_spriteName(PipSpriteName(owned(level)));
     }
   };
-  if (LobbyHub::IsWeaponCategory(category)) {
+  if (ArmouryCategories::IsWeaponCategory(category)) {
     const bool trial = ItemManager::sharedManager && ItemManager::sharedManager->HasNestedFlag(itemTag);
     if ((resolvedTag.empty() && !isSelected) || trial) {
       pipContainer->SetActive(false);
@@ -568,7 +572,7 @@ void ItemListCell::RefreshPips() {
       const std::string key = ItemRegistry::GetStorageKeyOfTag(tag);
       return key.empty() || Storage::GetInt(key) > 0;
     });
-  } else if (LobbyHub::IsChainCategory(category)) {
+  } else if (ArmouryCategories::IsChainCategory(category)) {
     bool allOwned = false;
     int groupSize = 0;
     const int owned = LobbyHub::CountOwnedInGroup(itemTag, allOwned, category, groupSize);
@@ -577,7 +581,7 @@ void ItemListCell::RefreshPips() {
     } else {
       pipContainer->SetActive(false);
     }
-  } else if (LobbyHub::IsUpgradeChainCategory(category)) {
+  } else if (ArmouryCategories::IsUpgradeChainCategory(category)) {
     if (resolvedTag.empty() && !isSelected) {
       pipContainer->SetActive(false);
       return;
@@ -591,8 +595,8 @@ void ItemListCell::RefreshPips() {
 // ---- Badges.
 
 void ItemListCell::RefreshBadges() {
-  const bool eligible = LobbyHub::IsWeaponCategory(category) || LobbyHub::IsChainCategory(category) ||
-                        LobbyHub::IsUpgradeChainCategory(category) || category == ItemCategory::kSkin;
+  const bool eligible = ArmouryCategories::IsWeaponCategory(category) || ArmouryCategories::IsChainCategory(category) ||
+                        ArmouryCategories::IsUpgradeChainCategory(category) || category == ItemCategory::kSkin;
   const bool unowned = !equippedMarker->activeSelf() && resolvedTag.empty() &&
                        (category != ItemCategory::kSkin || !SkinsStore::IsSkinOwned(itemTag));
   const bool free =

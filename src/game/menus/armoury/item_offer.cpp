@@ -10,6 +10,7 @@
 #include "game/items/registry/item_registry.h"
 #include "game/items/registry/upgrade_chains.h"
 #include "game/items/weapons/item_prefab.h"
+#include "game/menus/armoury/item_prices.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/widgets/item_offer_panel.h"
 #include "game/online/config/experiment_cohort.h"
@@ -136,7 +137,7 @@ void LobbyHub::ShowItemOffer(bool skipPending, const Ref<Transform>& parent, con
     std::string tag;
     const auto firstAbove = [&](const char* currency, int threshold) {
       for (const ItemRecord* record : candidates) {
-        if (record->GetPrice().get_Currency() == currency && GetScaledPrice(record->get_Tag()) > threshold)
+        if (record->GetPrice().get_Currency() == currency && ItemPrices::GetScaledPrice(record->get_Tag()) > threshold)
           return record->get_Tag();
       }
       return std::string();

@@ -23,6 +23,7 @@
 #include "game/items/pets/definition_collection.h"
 #include "game/items/wear/item_category.h"
 #include "game/items/wear/item_category_table.h"
+#include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/hub_signal.h"
 #include "game/menus/armoury/item_info_view.h"
 #include "game/menus/armoury/item_list_cell.h"
@@ -149,8 +150,8 @@ void LobbyHub::Describe(Schema<LobbyHub>& schema) {
 }
 
 void LobbyHub::Awake() {
-  tabCategories = {{0, kWeaponsGroup},           {1, ItemCategory::kPrimary},        {2, ItemCategory::kHat},
-                   {3, ItemCategory::kItemSkin}, {4, ItemCategory::kThrowingGadget}, {5, ItemCategory::kEgg}};
+  tabCategories = {{0, ArmouryCategories::kWeaponsGroup}, {1, ItemCategory::kPrimary},        {2, ItemCategory::kHat},
+                   {3, ItemCategory::kItemSkin},          {4, ItemCategory::kThrowingGadget}, {5, ItemCategory::kEgg}};
   for (const int category :
        {ItemCategory::kPrimary, ItemCategory::kBackup, ItemCategory::kMelee, ItemCategory::kSpecial,
         ItemCategory::kSniper, ItemCategory::kHeavy, ItemCategory::kArmour, ItemCategory::kBoots, ItemCategory::kHat,
@@ -165,7 +166,8 @@ void LobbyHub::Awake() {
   categorySelectable[ItemCategory::kEgg] = false;
   categorySelectable[ItemCategory::kPet] = true;
   categorySelectable[ItemCategory::kTiered] = false;
-  for (const int category : {kWeaponsGroup, kWearGroup, kGadgetsGroup})
+  for (const int category :
+       {ArmouryCategories::kWeaponsGroup, ArmouryCategories::kWearGroup, ArmouryCategories::kGadgetsGroup})
     categorySelectable[category] = true;
 
   tabBadgeLists = {{static_cast<int>(HubTab::Weapons), weaponsTabBadges},
@@ -225,7 +227,7 @@ void LobbyHub::OnDestroy() {
 }
 
 int LobbyHub::CategoryOfTag(const std::string& tag) const {
-  return ItemCategoryTable::GetRequiredRank(tag, BaseCategoryOf(currentCategory));
+  return ItemCategoryTable::GetRequiredRank(tag, ArmouryCategories::BaseCategoryOf(currentCategory));
 }
 
 void LobbyHub::ReopenEggsCategory() {
@@ -234,16 +236,6 @@ void LobbyHub::ReopenEggsCategory() {
 
 void LobbyHub::OnStoredStateFlagChanged() {
   RunTutorialCheck();
-}
-
-const OrderedMap<std::string, std::string>& LobbyHub::weaponCategoryTextKeys() {
-  static const OrderedMap<std::string, std::string> keys = [] {
-    OrderedMap<std::string, std::string> built;
-    for (int category = 0; category < ItemCategory::kWeaponSlotCount; ++category)
-      built[CategoryName(category)] = "armoury.category." + CategoryName(category);
-    return built;
-  }();
-  return keys;
 }
 
 void LobbyHub::CreatePreview() {
@@ -293,8 +285,8 @@ Routine LobbyHub::StartRoutine() {
 void LobbyHub::ShowStartupHint() {
   if (!IsLobbyShown() || !previewHintHolder) return;
   const HubTab tab = GetSelectedTab();
-  if (tab == HubTab::Offers && currentCategory == kWearGroup) return;
-  if (tab != HubTab::Offers && BaseCategoryOf(currentCategory) == ItemCategory::kSkin) return;
+  if (tab == HubTab::Offers && currentCategory == ArmouryCategories::kWearGroup) return;
+  if (tab != HubTab::Offers && ArmouryCategories::BaseCategoryOf(currentCategory) == ItemCategory::kSkin) return;
   if (tab == HubTab::Wear || previewHintHolder->childCount() > 0) return;
   std::vector<std::shared_ptr<Egg>> eggs;
   try {

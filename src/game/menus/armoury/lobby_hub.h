@@ -78,20 +78,8 @@ class LobbyHub : public MonoBehaviour {
 
   static inline Ref<LobbyHub> Instance;
 
-  // ---- Category codes (categories.cpp).
+  // ---- What the categories show (worn_items.cpp, grants.cpp).
 
-  // The categories of each group view.
-  static constexpr int kWeaponsGroup = 35000;
-  static constexpr int kWearGroup = 40000;
-  static constexpr int kGadgetsGroup = 45000;
-
-  static bool IsWeaponCategory(int category);
-  static bool IsUpgradeChainCategory(int category);
-  static bool IsGroupedCategory(int category);
-  // Worn categories: those with chains in the item category table.
-  static bool IsChainCategory(int category);
-  // The category whose lists serve a code.
-  static int BaseCategoryOf(int category);
   static std::string GetStoredChainSelection(int category);
   // Six tags by weapon slot; empty for an empty slot.
   static std::vector<std::string> GetWeaponSlotTags();
@@ -100,24 +88,6 @@ class LobbyHub : public MonoBehaviour {
   static constexpr char kFlagKeyA[] = "armoury.noviceArmourGiven";
   static constexpr char kFlagKeyB[] = "armoury.noviceArmourKept";
   static bool IsStoredFlagPairSet();
-  static const OrderedMap<int, std::vector<int>>& groupCategories();
-  // The name of a category code, which also names its cell; the number itself for a code without one.
-  static std::string CategoryName(int category);
-  static std::optional<int> CategoryOfName(const std::string& name);
-  static const std::vector<int>& AllCategories();
-  // The text keys of the weapon categories, by the categories' names: the quests name them so.
-  static const OrderedMap<std::string, std::string>& weaponCategoryTextKeys();
-
-  // ---- Prices (prices.cpp). A failed lookup is a price of 0, which must never be charged: see TryGetItemPrice.
-
-  static ItemPrice GetItemPrice(const std::string& tag, int category, bool nextTier, bool applyDiscount, bool keepTag);
-  // Nothing when the price could not be worked out.
-  static std::optional<ItemPrice> TryGetItemPrice(const std::string& tag, int category, bool nextTier,
-                                                  bool applyDiscount, bool keepTag);
-  static int GetDiscountPercent(const std::string& tag, bool& roundToFive);
-  // The price that a reachable discount is weighed against: with the discount, in coins.
-  static int GetScaledPrice(const std::string& tag);
-  static std::string FormatValueWithDelta(int value, int newValue);
 
   // ---- The item offered after a match (item_offer.cpp): a new item of the item manager's list at its discount, or
   // else a weapon given to the player by the balancing for a few matches, a little dearer than the player can pay.
@@ -132,16 +102,6 @@ class LobbyHub : public MonoBehaviour {
                              bool fromPendingList);
   // A weapon of the player's tier, not owned, from the category the player owns least of.
   static std::optional<std::string> PickRandomTierWeapon();
-
-  // ---- Payment (payment.cpp).
-
-  static void PayWithCurrency(Ref<GameObject> callerWindow, const ItemPrice& price, std::function<void()> onPaid,
-                              std::function<void()> onShort = nullptr, std::function<void()> onShopClosedA = nullptr,
-                              std::function<void()> afterShort = nullptr,
-                              std::function<void()> onShopClosedB = nullptr);
-  static void LogCurrencySpent(const std::string& currency, int amount);
-  static constexpr char kTallyPrefix[] = "currency.spent.";
-  static void AddToCurrencyTally(const std::string& currency, int amount);
 
   // ---- Worn items (worn_items.cpp).
 
@@ -216,8 +176,6 @@ class LobbyHub : public MonoBehaviour {
   static constexpr char kKeptCameraName[] = "LobbyCamera";
   // Whether a passing view that answers the player, such as a ready egg's note, stands beside the figure.
   bool HasPreviewExtraComponents() const;
-  // kLeagueHat for a hat of the league's looks, else the category itself.
-  static int GroupCategoryOf(int category, const std::string& tag);
   // Whether the first card of the list is locked or hidden, which keeps a group view's cards from being chosen.
   bool IsFirstCellLocked() const;
   bool CanSelectCategory(int category) const;
@@ -352,8 +310,6 @@ class LobbyHub : public MonoBehaviour {
   // Category cells not named in the list can be tapped; the others are greyed.
   void SetCellsEnabledExcept(const std::vector<int>& disabled);
   void ApplySceneCellRestrictions();
-  static bool IsSkinsGroupCategory(int category);
-  static bool IsPetsGroupCategory(int category);
   bool IsCategorySelectable(int category) const;
   // Every worn item of a wear category, chain by chain.
   static bool KeepSpecialSkinEntry();

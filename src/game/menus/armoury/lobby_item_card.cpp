@@ -9,6 +9,7 @@
 #include "game/items/inventory/item_manager.h"
 #include "game/items/wear/tiered_item_tags.h"
 #include "game/match/weapons/item_effect_timers.h"
+#include "game/menus/armoury/item_prices.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/storage/storage.h"
 
@@ -69,14 +70,14 @@ void LobbyItemCard::RefreshPrice(const std::string& itemTag, int itemCategory) {
   const bool offer = itemTag == next && owned != next;
   CommonUtils::SetActiveIfChanged(priceBlock, offer);
   if (!offer) return;
-  const std::optional<ItemPrice> price = LobbyHub::TryGetItemPrice(next, itemCategory, false, true, false);
+  const std::optional<ItemPrice> price = ItemPrices::TryGetItemPrice(next, itemCategory, false, true, false);
   // A price that could not be worked out is not offered.
   if (!price) {
     CommonUtils::SetActiveIfChanged(priceBlock, false);
     return;
   }
   bool roundToFive = false;
-  const int discount = LobbyHub::GetDiscountPercent(next, roundToFive);
+  const int discount = ItemPrices::GetDiscountPercent(next, roundToFive);
   for (const Ref<UILabel>& label : priceLabels)
     label->set_text(std::to_string(price->get_Amount()));
   for (const Ref<UILabel>& badge : discountBadges) {

@@ -31,6 +31,7 @@
 #include "game/items/wear/item_category_table.h"
 #include "game/items/wear/wear_item_resource.h"
 #include "game/localization/localizer.h"
+#include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/item_info_view.h"
 #include "game/menus/armoury/item_list_cell.h"
 #include "game/menus/armoury/lobby_hub.h"
@@ -103,7 +104,7 @@ std::vector<HubSelection> GroupItems(const LobbyHub& hub, int group) {
       featured.insert(tag);
   }
   std::vector<HubSelection> rest;
-  for (const int member : LobbyHub::groupCategories().at(group)) {
+  for (const int member : ArmouryCategories::groupCategories().at(group)) {
     for (const HubSelection& item : hub.GetCategoryItems(member)) {
       if (LobbyHub::IsOwned(item) && LobbyHub::TagOnSale(item).empty()) continue;
       HubSelection onSale = item;
@@ -124,10 +125,10 @@ std::vector<HubSelection> GroupItems(const LobbyHub& hub, int group) {
 
 bool LobbyHub::IsOwned(const HubSelection& selection) {
   const int category = selection.category;
-  if (IsWeaponCategory(category) || IsChainCategory(category)) {
+  if (ArmouryCategories::IsWeaponCategory(category) || ArmouryCategories::IsChainCategory(category)) {
     return !ItemManager::LastOwnedInChainOrSpecial(selection.tag).empty();
   }
-  if (IsUpgradeChainCategory(category)) return UpgradeCatalogue::IsOwned(selection.tag);
+  if (ArmouryCategories::IsUpgradeChainCategory(category)) return UpgradeCatalogue::IsOwned(selection.tag);
   if (category == ItemCategory::kPet) {
     const Ref<DefinitionCollection> pets = DefinitionCollection::get_Instance();
     return pets && pets->FindPetById(selection.tag);
@@ -143,15 +144,15 @@ bool LobbyHub::IsOwned(const HubSelection& selection) {
 
 bool LobbyHub::IsEquipped(const HubSelection& selection) {
   const int category = selection.category;
-  if (IsWeaponCategory(category)) {
+  if (ArmouryCategories::IsWeaponCategory(category)) {
     const std::string owned = ItemManager::LastOwnedInChainOrSpecial(selection.tag);
     return !owned.empty() && GetWeaponSlotTags().at(category) == owned;
   }
-  if (IsChainCategory(category)) {
+  if (ArmouryCategories::IsChainCategory(category)) {
     const std::string worn = GetStoredChainSelection(category);
     return !worn.empty() && worn == ItemManager::LastOwnedInChainOrSpecial(selection.tag);
   }
-  if (IsUpgradeChainCategory(category)) {
+  if (ArmouryCategories::IsUpgradeChainCategory(category)) {
     return UpgradeCatalogue::GetSlotTag(static_cast<GadgetCategory>(category)) == selection.tag;
   }
   if (category == ItemCategory::kPet) return DefinitionCollection::GetSavedSelection() == selection.tag;
@@ -165,12 +166,12 @@ bool LobbyHub::IsEquipped(const HubSelection& selection) {
 
 std::string LobbyHub::TagOnSale(const HubSelection& selection) {
   const int category = selection.category;
-  if (IsWeaponCategory(category) || IsChainCategory(category)) {
+  if (ArmouryCategories::IsWeaponCategory(category) || ArmouryCategories::IsChainCategory(category)) {
     const std::string next = ItemManager::NextInChainOrGranted(selection.tag);
     if (next.empty()) return "";
     return next == ItemManager::LastOwnedInChainOrSpecial(selection.tag) ? "" : next;
   }
-  if (IsUpgradeChainCategory(category)) {
+  if (ArmouryCategories::IsUpgradeChainCategory(category)) {
     const std::string next = UpgradeCatalogue::NextLevelTag(selection.tag);
     return UpgradeCatalogue::IsOwned(next) ? "" : next;
   }
@@ -220,7 +221,7 @@ std::string LobbyHub::DisplayNameOf(const HubSelection& selection) {
     return found == SkinsStore::skinNames.end() ? "" : found->second;
   }
   // Worn items are named by their records.
-  if (IsChainCategory(selection.category) && !ItemRegistry::GetByTag(selection.tag)) {
+  if (ArmouryCategories::IsChainCategory(selection.category) && !ItemRegistry::GetByTag(selection.tag)) {
     if (const Ref<WearItemResource> record = ItemRegistry::LoadCategoryResource(selection.tag, selection.category))
       return GetRecordName(*record);
   }
@@ -240,7 +241,7 @@ bool LobbyHub::KeepSpecialSkinEntry() {
 
 std::vector<HubSelection> LobbyHub::GetCategoryItems(int category) const {
   std::vector<HubSelection> items;
-  if (IsWeaponCategory(category)) {
+  if (ArmouryCategories::IsWeaponCategory(category)) {
     if (!ItemManager::sharedManager || category < 0) return items;
     ItemManager::sharedManager->CompleteLoading();
     const auto& lists = ItemManager::sharedManager->menuPrefabsShown;
@@ -252,7 +253,7 @@ std::vector<HubSelection> LobbyHub::GetCategoryItems(int category) const {
     }
     return items;
   }
-  if (IsGroupedCategory(category)) {
+  if (ArmouryCategories::IsGroupedCategory(category)) {
     try {
       return GroupItems(*this, category);
     } catch (const std::exception& error) {
@@ -260,9 +261,9 @@ std::vector<HubSelection> LobbyHub::GetCategoryItems(int category) const {
       return {};
     }
   }
-  const int base = BaseCategoryOf(category);
-  if (IsChainCategory(base)) return WearItems(base);
-  if (IsUpgradeChainCategory(base)) return GadgetItems(base);
+  const int base = ArmouryCategories::BaseCategoryOf(category);
+  if (ArmouryCategories::IsChainCategory(base)) return WearItems(base);
+  if (ArmouryCategories::IsUpgradeChainCategory(base)) return GadgetItems(base);
   if (base == ItemCategory::kSkin) {
     // The default skin, the player's own newest first, then the other stock skins, the priced ones for sale; the
     // sign-in reward only once it is earned.
@@ -315,13 +316,13 @@ std::vector<Ref<ItemListCell>> LobbyHub::GetCurrentListEntries() const {
 // ---- Tabs and categories.
 
 HubTab LobbyHub::TabOfCategory(int category) {
-  if (IsWeaponCategory(category)) return HubTab::Weapons;
-  if (IsChainCategory(category) || category == ItemCategory::kSkin) return HubTab::Wear;
+  if (ArmouryCategories::IsWeaponCategory(category)) return HubTab::Weapons;
+  if (ArmouryCategories::IsChainCategory(category) || category == ItemCategory::kSkin) return HubTab::Wear;
   if (category == ItemCategory::kItemSkin || category == ItemCategory::kLeagueHat ||
       category == ItemCategory::kSkinsTabSkin)
     return HubTab::Skins;
   if (category == ItemCategory::kEgg || category == ItemCategory::kPet) return HubTab::Pets;
-  if (IsUpgradeChainCategory(category)) return HubTab::Gadgets;
+  if (ArmouryCategories::IsUpgradeChainCategory(category)) return HubTab::Gadgets;
   return HubTab::Offers;
 }
 
@@ -459,7 +460,7 @@ void LobbyHub::BuildItemGrid(const std::optional<HubSelection>& selection) {
   gridColumns = GetGridColumns();
   itemListRoot->maxPerLine = gridColumns;
   SizeGridCards();
-  const bool grouped = IsGroupedCategory(currentCategory);
+  const bool grouped = ArmouryCategories::IsGroupedCategory(currentCategory);
   for (const Ref<GameObject>& cell : gridCells)
     cell->GetComponent<ItemListCell>()->SetSelected(false);
 
@@ -593,12 +594,13 @@ void LobbyHub::RefreshSelectionViews() {
 }
 
 void LobbyHub::ForEachEnumValue(bool) {
-  for (const int category : AllCategories())
+  for (const int category : ArmouryCategories::AllCategories())
     RefreshCategoryCell(category);
   for (const Ref<ItemListCell>& cell : GetCurrentListEntries())
     cell->Refresh();
   RefreshPreviewEquipment();
-  if (preview && IsWeaponCategory(currentSelection.category)) ShowPreviewWeapon(currentSelection.tag);
+  if (preview && ArmouryCategories::IsWeaponCategory(currentSelection.category))
+    ShowPreviewWeapon(currentSelection.tag);
 }
 
 void LobbyHub::LayoutCategoryColumns() {
@@ -611,12 +613,12 @@ void LobbyHub::ShowSelectionOnPreview(const HubSelection& selection) {
   if (!preview) return;
   RefreshPreviewEquipment();
   const int category = selection.category;
-  if (IsUpgradeChainCategory(category)) {
+  if (ArmouryCategories::IsUpgradeChainCategory(category)) {
     if (!selection.tag.empty()) ShowPreviewGadget(UpgradeCatalogue::StripLevelSuffix(selection.tag));
     return;
   }
   RemoveStandaloneGadget();
-  if (IsWeaponCategory(category)) {
+  if (ArmouryCategories::IsWeaponCategory(category)) {
     ShowPreviewWeapon(selection.tag);
     return;
   }

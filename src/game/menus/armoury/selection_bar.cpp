@@ -12,6 +12,7 @@
 #include "game/items/pets/definition_collection.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/wear/item_category.h"
+#include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/item_list_cell.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/widgets/sliding_panel.h"
@@ -54,10 +55,10 @@ void LobbyHub::OnSelectionToggle(const Ref<UIToggle>& toggle) {
   if (!toggle || currentSelection.tag.empty()) return;
   const int category = currentSelection.category;
   const bool selectable = !toggle->value();
-  if (IsWeaponCategory(category)) {
+  if (ArmouryCategories::IsWeaponCategory(category)) {
     for (int weapon = 0; weapon < ItemCategory::kWeaponSlotCount; ++weapon)
       categorySelectable[weapon] = selectable;
-  } else if (IsUpgradeChainCategory(category)) {
+  } else if (ArmouryCategories::IsUpgradeChainCategory(category)) {
     for (const int gadget : {ItemCategory::kThrowingGadget, ItemCategory::kToolGadget, ItemCategory::kSupportGadget})
       categorySelectable[gadget] = selectable;
   } else {
@@ -91,7 +92,7 @@ Routine LobbyHub::ToggleRefreshRoutine(Ref<LobbyHub> hub, Ref<UIToggle> toggle) 
 
 void LobbyHub::RefreshListEntriesIfNeeded() {
   if (currentCategory == ItemCategory::kSkin || currentCategory == ItemCategory::kCape ||
-      currentCategory == ItemCategory::kSkinsTabSkin || currentCategory == kWearGroup) {
+      currentCategory == ItemCategory::kSkinsTabSkin || currentCategory == ArmouryCategories::kWearGroup) {
     UpdateAllListEntries();
   }
 }

@@ -19,6 +19,7 @@
 #include "game/items/wear/item_category.h"
 #include "game/items/wear/item_category_table.h"
 #include "game/match/weapons/spawned_object_holder.h"
+#include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/item_info_window.h"
 #include "game/menus/armoury/item_list_cell.h"
 #include "game/menus/armoury/lobby_hub.h"
@@ -52,7 +53,7 @@ int DefaultWeaponSlot() {
 // chain's first step, or else the item itself.
 std::string ShownTagOf(const HubSelection& selection, int category) {
   std::string shown;
-  if (LobbyHub::IsUpgradeChainCategory(category) || category == LobbyHub::kGadgetsGroup) {
+  if (ArmouryCategories::IsUpgradeChainCategory(category) || category == ArmouryCategories::kGadgetsGroup) {
     shown = UpgradeCatalogue::HighestOwnedLevel(selection.tag);
   } else if (category == ItemCategory::kPet) {
     try {
@@ -67,7 +68,7 @@ std::string ShownTagOf(const HubSelection& selection, int category) {
     shown = ItemManager::LastOwnedInChainOrSpecial(selection.tag);
   }
   if (!shown.empty()) return shown;
-  if (LobbyHub::IsChainCategory(selection.category)) {
+  if (ArmouryCategories::IsChainCategory(selection.category)) {
     for (const auto& [chainCategory, chains] : ItemCategoryTable::chainsByCategory()) {
       for (const auto& chain : chains) {
         if (!chain.empty() && std::ranges::find(chain, selection.tag) != chain.end()) return chain.front();
@@ -269,7 +270,7 @@ Routine LobbyHub::DelayedListRefresh() {
   try {
     listScrollView->MoveRelative({0, 2, 0});
     if (currentCategory == ItemCategory::kSkin || currentCategory == ItemCategory::kCape ||
-        currentCategory == kWearGroup) {
+        currentCategory == ArmouryCategories::kWearGroup) {
       for (const Ref<ItemListCell>& cell : GetCurrentListEntries())
         cell->Refresh();
     }
@@ -406,7 +407,7 @@ void LobbyHub::ShowSpecialWeapon() {
 
 void LobbyHub::TryOnRange(const std::string& tag) {
   if (Storage::GetInt(kRangeVisitedKey) == 0) Storage::SetInt(kRangeVisitedKey, 1);
-  if (tag.empty() || !IsWeaponCategory(ItemRegistry::GetCategory(tag))) return;
+  if (tag.empty() || !ArmouryCategories::IsWeaponCategory(ItemRegistry::GetCategory(tag))) return;
   if (!SpawnedObjectHolder::instance) {
     // Built on the first try, and kept for the next.
     range = Instantiate(Resources::Load<GameObject>(SpawnedObjectHolder::kPrefab), transform());

@@ -7,6 +7,9 @@
 #include "game/items/wear/item_category.h"
 #include "game/items/wear/wear_tags.h"
 #include "game/localization/localizer.h"
+#include "game/menus/armoury/armoury_categories.h"
+#include "game/menus/armoury/currency_payment.h"
+#include "game/menus/armoury/item_prices.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/popups/popup_window.h"
 #include "game/menus/shop/currency_shop.h"
@@ -25,7 +28,7 @@ namespace quenzo {
 bool LobbyHub::CanPaint(const HubSelection& selection) {
   if (selection.tag.empty()) return false;
   if (selection.tag == ItemRegistry::kDefaultSkinTag) return IsNewSkinSlotBought();
-  if (BaseCategoryOf(selection.category) == ItemCategory::kSkin) return true;
+  if (ArmouryCategories::BaseCategoryOf(selection.category) == ItemCategory::kSkin) return true;
   return selection.tag == WearTags::CustomCapeTag && IsOwned(selection);
 }
 
@@ -35,7 +38,7 @@ void LobbyHub::OpenSkinEditorUnlessApplying() {
 
 void LobbyHub::OpenSkinEditor() {
   if (SkinEditor::EditorRoot || !CanPaint(currentSelection)) return;
-  const bool skin = BaseCategoryOf(currentCategory) == ItemCategory::kSkin;
+  const bool skin = ArmouryCategories::BaseCategoryOf(currentCategory) == ItemCategory::kSkin;
   SkinEditor::Mode = skin ? SkinEditorMode::Skin : SkinEditorMode::Cape;
   SkinEditor::editId.reset();
   SkinEditor::startTexture = nullptr;
@@ -55,7 +58,7 @@ void LobbyHub::OpenSkinEditor() {
 void LobbyHub::OnSkinEditorChanged(std::string savedId) {
   SkinEditor::Changed.Remove(this, &LobbyHub::OnSkinEditorChanged);
   if (lobbyRoot) lobbyRoot->SetActive(true);
-  const bool skin = BaseCategoryOf(currentCategory) == ItemCategory::kSkin;
+  const bool skin = ArmouryCategories::BaseCategoryOf(currentCategory) == ItemCategory::kSkin;
   if (skin && !savedId.empty()) {
     EquipSkin(savedId);
   } else if (!skin && currentSelection.tag == WearTags::CustomCapeTag) {
@@ -68,7 +71,7 @@ void LobbyHub::OnSkinEditorChanged(std::string savedId) {
 // category cells show it too.
 void LobbyHub::SelectTagInCurrentCategory(std::optional<std::string> tag) {
   if (!tag) {
-    if (BaseCategoryOf(currentCategory) == ItemCategory::kSkin) {
+    if (ArmouryCategories::BaseCategoryOf(currentCategory) == ItemCategory::kSkin) {
       tag = currentSelection.tag.empty() ? std::string(SkinsStore::DefaultSkinId) : currentSelection.tag;
     } else {
       tag = WearTags::CustomCapeTag;
@@ -84,10 +87,10 @@ void LobbyHub::SelectTagInCurrentCategory(std::optional<std::string> tag) {
 
 void LobbyHub::BuyEggOffer() {
   const std::optional<ItemPrice> price =
-      TryGetItemPrice(ItemIdTable::kShopEggId, ItemCategory::kEgg, false, true, false);
+      ItemPrices::TryGetItemPrice(ItemIdTable::kShopEggId, ItemCategory::kEgg, false, true, false);
   if (!price) return;
   const Ref<LobbyHub> hub = this;
-  PayWithCurrency(
+  CurrencyPayment::PayWithCurrency(
       previewDragArea, *price,
       [hub] {
         if (const Ref<EggsManager> eggs = EggsManager::get_Instance()) eggs->GrantStarterEggs();
@@ -126,10 +129,10 @@ void LobbyHub::BuyCustomSkinSlot() {
     return;
   }
   const std::optional<ItemPrice> price =
-      TryGetItemPrice(ItemRegistry::kDefaultSkinTag, ItemCategory::kSkin, false, true, false);
+      ItemPrices::TryGetItemPrice(ItemRegistry::kDefaultSkinTag, ItemCategory::kSkin, false, true, false);
   if (!price) return;
   const Ref<LobbyHub> hub = this;
-  PayWithCurrency(
+  CurrencyPayment::PayWithCurrency(
       previewDragArea, *price,
       [hub, price = *price] {
         GrantStarting.Raise();

@@ -17,6 +17,7 @@
 #include "game/items/registry/item_registry.h"
 #include "game/items/wear/item_category.h"
 #include "game/items/wear/item_category_table.h"
+#include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/item_info_view.h"
 #include "game/menus/armoury/item_list_cell.h"
 #include "game/menus/armoury/lobby_hub.h"
@@ -69,7 +70,7 @@ std::vector<Ref<Transform>> LobbyHub::GetCategoryColumnCells() const {
 }
 
 Ref<GameObject> LobbyHub::FindCategoryCell(int category) const {
-  const std::string name = CategoryName(category);
+  const std::string name = ArmouryCategories::CategoryName(category);
   for (const Ref<Transform>& cell : GetCategoryColumnCells()) {
     if (cell->gameObject()->name() == name) return cell->gameObject();
   }
@@ -81,7 +82,7 @@ void LobbyHub::ActivateCategoryToggle(int category) {
   if (!cell) return;
   const Ref<UIToggle> toggle = cell->GetComponent<UIToggle>();
   if (!toggle) {
-    Log::Error("The category cell has no toggle: {}", CategoryName(category));
+    Log::Error("The category cell has no toggle: {}", ArmouryCategories::CategoryName(category));
     return;
   }
   // On at once, without its change list.
@@ -110,7 +111,7 @@ void LobbyHub::OnCategoryToggle() {
 
 void LobbyHub::OnCategoryToggle(const Ref<UIToggle>& toggle) {
   if (!toggle || !toggle->value() || !IsLobbyShown()) return;
-  const std::optional<int> category = CategoryOfName(toggle->gameObject()->name());
+  const std::optional<int> category = ArmouryCategories::CategoryOfName(toggle->gameObject()->name());
   if (!category) throw ArgumentError("A category cell is named for no category: " + toggle->gameObject()->name());
   if (*category == currentCategory) return;
   staticList0.clear();
@@ -120,7 +121,7 @@ void LobbyHub::OnCategoryToggle(const Ref<UIToggle>& toggle) {
 
 void LobbyHub::SetCellsEnabledExcept(const std::vector<int>& disabled) {
   for (const Ref<Transform>& cell : GetCategoryColumnCells()) {
-    const std::optional<int> category = CategoryOfName(cell->gameObject()->name());
+    const std::optional<int> category = ArmouryCategories::CategoryOfName(cell->gameObject()->name());
     if (!category) throw ArgumentError("A category cell is named for no category: " + cell->gameObject()->name());
     const bool enabled = std::ranges::find(disabled, *category) == disabled.end();
     if (const Ref<UIToggle> toggle = cell->GetComponent<UIToggle>()) toggle->set_enabled(enabled);
@@ -140,15 +141,6 @@ void LobbyHub::ApplySceneCellRestrictions() {
   }
 }
 
-bool LobbyHub::IsSkinsGroupCategory(int category) {
-  return category == ItemCategory::kItemSkin || category == ItemCategory::kLeagueHat ||
-         category == ItemCategory::kSkinsTabSkin;
-}
-
-bool LobbyHub::IsPetsGroupCategory(int category) {
-  return category == ItemCategory::kPet || category == ItemCategory::kEgg;
-}
-
 bool LobbyHub::IsCategorySelectable(int category) const {
   if (IsGroupCategoryBlocked()) return false;
   if (category == ItemCategory::kPet) {
@@ -157,18 +149,10 @@ bool LobbyHub::IsCategorySelectable(int category) const {
   }
   const auto found = categorySelectable.find(category);
   if (found == categorySelectable.end()) {
-    Log::Error("No rule says whether the category {} can be chosen", CategoryName(category));
+    Log::Error("No rule says whether the category {} can be chosen", ArmouryCategories::CategoryName(category));
     return false;
   }
   return found->second;
-}
-
-int LobbyHub::GroupCategoryOf(int category, const std::string& tag) {
-  const ItemCategoryTable::TagsByRank league = ItemCategoryTable::GetTagsByRank();
-  for (const auto& entry : league) {
-    if (Contains(entry.second, tag)) return ItemCategory::kLeagueHat;
-  }
-  return category;
 }
 
 bool LobbyHub::IsFirstCellLocked() const {
@@ -181,7 +165,7 @@ bool LobbyHub::IsFirstCellLocked() const {
 }
 
 bool LobbyHub::CanSelectCategory(int category) const {
-  if (IsGroupedCategory(currentCategory) && IsFirstCellLocked()) return false;
+  if (ArmouryCategories::IsGroupedCategory(currentCategory) && IsFirstCellLocked()) return false;
   return IsCategorySelectable(category);
 }
 
@@ -301,13 +285,13 @@ void LobbyHub::OpenCategory(int category, std::optional<HubSelection> selection,
   (void)keepStoredItem;
   if (tabStrip && !tabStrip->get_SelectedId().empty()) tabCategories[static_cast<int>(GetSelectedTab())] = category;
   // The grid of cells that holds the category shows, the others hide.
-  CommonUtils::SetActiveIfChanged(categoryGrid0->gameObject(), IsWeaponCategory(category));
+  CommonUtils::SetActiveIfChanged(categoryGrid0->gameObject(), ArmouryCategories::IsWeaponCategory(category));
   CommonUtils::SetActiveIfChanged(categoryGrid1->gameObject(),
-                                  IsChainCategory(category) || category == ItemCategory::kSkin);
-  CommonUtils::SetActiveIfChanged(categoryGrid2->gameObject(), IsSkinsGroupCategory(category));
-  CommonUtils::SetActiveIfChanged(categoryGrid4->gameObject(), IsUpgradeChainCategory(category));
-  CommonUtils::SetActiveIfChanged(categoryGrid3->gameObject(), IsPetsGroupCategory(category));
-  CommonUtils::SetActiveIfChanged(categoryGrid5->gameObject(), IsGroupedCategory(category));
+                                  ArmouryCategories::IsChainCategory(category) || category == ItemCategory::kSkin);
+  CommonUtils::SetActiveIfChanged(categoryGrid2->gameObject(), ArmouryCategories::IsSkinsGroupCategory(category));
+  CommonUtils::SetActiveIfChanged(categoryGrid4->gameObject(), ArmouryCategories::IsUpgradeChainCategory(category));
+  CommonUtils::SetActiveIfChanged(categoryGrid3->gameObject(), ArmouryCategories::IsPetsGroupCategory(category));
+  CommonUtils::SetActiveIfChanged(categoryGrid5->gameObject(), ArmouryCategories::IsGroupedCategory(category));
   if (category7Object) CommonUtils::SetActiveIfChanged(category7Object, category == ItemCategory::kArmour);
   if (nonCategory7Object) CommonUtils::SetActiveIfChanged(nonCategory7Object, category != ItemCategory::kArmour);
   for (const Ref<GameObject>& grid : CategoryGrids()) {
@@ -320,7 +304,7 @@ void LobbyHub::OpenCategory(int category, std::optional<HubSelection> selection,
   }
 
   currentCategory = category;
-  if (IsWeaponCategory(category)) {
+  if (ArmouryCategories::IsWeaponCategory(category)) {
     const std::string carried = GetWeaponSlotTags().at(category);
     if (!selection) {
       if (!carried.empty()) {
@@ -333,7 +317,7 @@ void LobbyHub::OpenCategory(int category, std::optional<HubSelection> selection,
     }
   } else {
     // The figure keeps a weapon in its hands, unless it holds one already.
-    if (category != kWeaponsGroup && !HoldsCarriedLook()) {
+    if (category != ArmouryCategories::kWeaponsGroup && !HoldsCarriedLook()) {
       const std::string first = GetWeaponSlotTags().at(0);
       ShowPreviewWeapon(first.empty() ? ItemManager::GetDefaultWeaponTag() : first);
     }
@@ -418,9 +402,9 @@ std::optional<HubSelection> LobbyHub::DefaultSelectionOf(int category) const {
         Log::Error("The first egg could not be chosen: {}", error.what());
       }
       return std::nullopt;
-    case kWeaponsGroup:
-    case kWearGroup:
-    case kGadgetsGroup: {
+    case ArmouryCategories::kWeaponsGroup:
+    case ArmouryCategories::kWearGroup:
+    case ArmouryCategories::kGadgetsGroup: {
       const std::vector<HubSelection> items = GetCategoryItems(category);
       return items.empty() ? std::nullopt : std::optional(items.front());
     }

@@ -6,8 +6,10 @@
 #include "game/items/inventory/weapon_ammo.h"
 #include "game/items/pets/definition_collection.h"
 #include "game/items/registry/item_registry.h"
+#include "game/items/weapons/item_prefab.h"
 #include "game/items/wear/item_category.h"
 #include "game/items/wear/item_category_table.h"
+#include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/online/services/online_services.h"
 #include "game/progression/skins/item_skin.h"
@@ -18,6 +20,9 @@
 
 namespace quenzo {
 namespace {
+
+constexpr int kWeaponSlots = 6;
+constexpr char kDefaultTag[] = "";  // Categories without a selection of their own show nothing.
 
 bool HasWearEffects(int category) {
   return category == ItemCategory::kBoots || category == ItemCategory::kCape || category == ItemCategory::kHat ||
@@ -84,18 +89,18 @@ std::string LobbyHub::DefaultItemForCategory(int category) {
 }
 
 void LobbyHub::SaveWornItem(const std::string& tag, int category) {
-  if (IsGroupedCategory(category)) {
-    Log::Error("\"{}\" cannot be worn from the group view {}", tag, CategoryName(category));
+  if (ArmouryCategories::IsGroupedCategory(category)) {
+    Log::Error("\"{}\" cannot be worn from the group view {}", tag, ArmouryCategories::CategoryName(category));
     return;
   }
-  const int base = BaseCategoryOf(category);
-  if (!IsChainCategory(base)) {
-    Log::Error("\"{}\" cannot be worn: {} is no worn category", tag, CategoryName(category));
+  const int base = ArmouryCategories::BaseCategoryOf(category);
+  if (!ArmouryCategories::IsChainCategory(base)) {
+    Log::Error("\"{}\" cannot be worn: {} is no worn category", tag, ArmouryCategories::CategoryName(category));
     return;
   }
   std::string worn = tag;
   if (worn.empty()) {
-    Log::Error("Nothing to wear in {}; taking it off instead", CategoryName(category));
+    Log::Error("Nothing to wear in {}; taking it off instead", ArmouryCategories::CategoryName(category));
     worn = DefaultItemForCategory(base);
   }
   Storage::SetString(WornSlotKeyOf(category), worn);
@@ -148,7 +153,7 @@ void LobbyHub::RaiseWornItemChanged(const std::string& tag, int category, const 
 
 void LobbyHub::SaveUpgradeSlotItem(const std::string& tag, int category) {
   if (tag.empty()) {
-    Log::Error("No gadget to put in the slot of {}", CategoryName(category));
+    Log::Error("No gadget to put in the slot of {}", ArmouryCategories::CategoryName(category));
     return;
   }
   const auto slot = static_cast<GadgetCategory>(category);
@@ -212,7 +217,7 @@ void LobbyHub::UploadSkinTexture(const std::string& skinName) {
 
 void LobbyHub::EquipSelection() {
   const int category = currentSelection.category;
-  if (IsWeaponCategory(category)) {
+  if (ArmouryCategories::IsWeaponCategory(category)) {
     const Ref<ItemManager> items = ItemManager::sharedManager;
     if (!items) return;
     std::string tag = ItemManager::LastOwnedInChainOrSpecial(currentSelection.tag);
@@ -241,7 +246,7 @@ void LobbyHub::EquipSelection() {
     RunTutorialCheck();
     return;
   }
-  if (IsChainCategory(category)) {
+  if (ArmouryCategories::IsChainCategory(category)) {
     const std::string tag = ItemManager::LastOwnedInChainOrSpecial(currentSelection.tag);
     if (!tag.empty()) EquipForSelection(tag);
     trainingPending = false;
@@ -254,7 +259,7 @@ void LobbyHub::EquipSelection() {
   } else if (category == ItemCategory::kSkin) {
     EquipSkin(currentSelection.tag);
     ForEachEnumValue(true);
-  } else if (IsUpgradeChainCategory(category)) {
+  } else if (ArmouryCategories::IsUpgradeChainCategory(category)) {
     SaveUpgradeSlotItem(currentSelection.tag, category);
     ForEachEnumValue(false);
   }
@@ -264,7 +269,7 @@ void LobbyHub::EquipSelection() {
 
 void LobbyHub::UnequipSelection() {
   const int category = currentSelection.category;
-  if (IsChainCategory(category)) {
+  if (ArmouryCategories::IsChainCategory(category)) {
     UnequipCategory(category, applyToPlayer);
   } else if (category == ItemCategory::kPet) {
     DeselectPet(currentSelection.tag);
@@ -273,6 +278,51 @@ void LobbyHub::UnequipSelection() {
   }
   RefreshSelectionViews();
   ForEachEnumValue(false);
+}
+
+std::string LobbyHub::GetStoredChainSelection(int category) {
+  if (!ArmouryCategories::IsChainCategory(category)) return "";
+  try {
+    return Storage::GetString(WornSlotKeyOf(category));
+  } catch (const std::exception& error) {
+    Log::Error("The worn item could not be read: {}", error.what());
+  }
+  return "";
+}
+
+std::vector<std::string> LobbyHub::GetWeaponSlotTags() {
+  std::vector<std::string> tags(kWeaponSlots);
+  if (!ItemManager::sharedManager) return tags;
+  const ItemManager::Entries& slots = ItemManager::sharedManager->get_WeaponSlots();
+  size_t next = 0;
+  for (int slot = 0; slot < kWeaponSlots; ++slot) {
+    if (next >= slots.size()) break;
+    const Ref<ItemPrefab> item = slots[next] && slots[next]->weapon ? slots[next]->get_Item() : nullptr;
+    if (!item || item->weaponCategory != slot + 1) continue;
+    if (const ItemRecord* record = ItemRegistry::GetByPrefabName(CommonUtils::GetCleanName(slots[next]->weapon))) {
+      tags[slot] = record->Tag;
+    }
+    ++next;
+  }
+  return tags;
+}
+
+Ref<Texture2D> LobbyHub::LoadSelectedItemPrefab(int category) {
+  std::string tag;
+  if (category >= 0 && category < kWeaponSlots) {
+    tag = GetWeaponSlotTags().at(category);
+  } else if (ArmouryCategories::IsChainCategory(category)) {
+    if (!Instance) return nullptr;
+    tag = GetStoredChainSelection(category);
+  } else if (category == ItemCategory::kPet) {
+    tag = DefinitionCollection::GetSavedSelection();
+  } else if (ArmouryCategories::IsUpgradeChainCategory(category)) {
+    tag = UpgradeCatalogue::GetSlotTag(static_cast<GadgetCategory>(category));
+  } else if (category > 5) {
+    tag = kDefaultTag;
+  }
+  if (tag.empty()) return nullptr;
+  return ItemRegistry::LoadPrefab(tag, category, std::nullopt, true);
 }
 
 }  // namespace quenzo

@@ -15,6 +15,7 @@
 #include "game/items/registry/item_price.h"
 #include "game/items/registry/item_registry.h"
 #include "game/localization/localizer.h"
+#include "game/menus/armoury/item_prices.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/menus/widgets/unlock_kinds.h"
@@ -240,12 +241,12 @@ void FeaturedItemBadge::Refresh() {
   const int category = ItemRegistry::GetCategory(itemTag);
   if (iconTexture) iconTexture->set_mainTexture(ItemRegistry::LoadPrefab(itemTag, category));
   bool roundToFive = false;
-  const int percent = LobbyHub::GetDiscountPercent(itemTag, roundToFive);
+  const int percent = ItemPrices::GetDiscountPercent(itemTag, roundToFive);
   if (offerLabel) offerLabel->set_text(Text::Format(kOfferFormat, Localizer::get_TermItemText(), percent));
   const std::optional<ItemPrice> price = ItemRegistry::GetPrice(itemTag, -1);
   if (!price) return;
   // The price the armoury asks today, with the discount taken off.
-  const ItemPrice asked = LobbyHub::TryGetItemPrice(itemTag, category, false, true, false).value_or(*price);
+  const ItemPrice asked = ItemPrices::TryGetItemPrice(itemTag, category, false, true, false).value_or(*price);
   if (priceLabel) priceLabel->set_text(std::to_string(asked.get_Amount()));
   const bool first = price->get_Currency() == GlobalDefinitions::FirstCurrencyKey;
   if (priceLabel) priceLabel->set_color(first ? kFirstCurrencyColor : kSecondCurrencyColor);

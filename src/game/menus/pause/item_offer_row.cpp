@@ -16,6 +16,8 @@
 #include "game/items/wear/item_category.h"
 #include "game/items/wear/tiered_item_tags.h"
 #include "game/localization/localizer.h"
+#include "game/menus/armoury/armoury_categories.h"
+#include "game/menus/armoury/item_prices.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/pause/opponent_info_window.h"
 #include "game/progression/levels/experience_controller.h"
@@ -55,7 +57,7 @@ const std::map<std::string, std::string>& SpecialNames() {
 }  // namespace
 
 bool ItemOfferRow::IsBuyable(const std::string& tag, int category) {
-  if (LobbyHub::IsWeaponCategory(category)) {
+  if (ArmouryCategories::IsWeaponCategory(category)) {
     // The next step of a chain, or the member that is sold outright.
     return ItemRegistry::HasFlagA(tag) && !ItemRegistry::IsAltOnlyTag(tag) && !ItemRegistry::IsOwned(tag) &&
            (ItemRegistry::AreLowerLevelsOwned(tag) || ItemManager::ResolveChainMember(tag) == tag);
@@ -83,7 +85,7 @@ void ItemOfferRow::Set(const std::string& tag, std::optional<int> level) {
     const std::string name = ItemRegistry::GetDisplayName(shown, category);
     nameLabel->set_text(name.empty() ? ItemRegistry::GetDisplayNameOfTag(tag) : name);
   }
-  const std::string key = LobbyHub::IsWeaponCategory(category) ? ItemRegistry::GetAltKeyOfTag(tag) : shown;
+  const std::string key = ArmouryCategories::IsWeaponCategory(category) ? ItemRegistry::GetAltKeyOfTag(tag) : shown;
   detailText = ItemRegistry::GetItemText(shown, key.empty() ? shown : key, category);
 
   if (!IsBuyable(tag, category)) {
@@ -93,7 +95,7 @@ void ItemOfferRow::Set(const std::string& tag, std::optional<int> level) {
   }
   buyButton->SetActive(true);
   lockLabel->gameObject()->SetActive(false);
-  if (LobbyHub::IsWeaponCategory(category) && ExperienceController::get_Instance()) {
+  if (ArmouryCategories::IsWeaponCategory(category) && ExperienceController::get_Instance()) {
     const Ref<ItemPrefab> weapon = ItemRegistry::LoadWeaponComponentOfTag(tag);
     if (weapon && weapon->requiredTier > ExperienceController::GetTierFromLiveLevel()) {
       const std::vector<int>& thresholds = ExperienceController::tierThresholds();
@@ -104,7 +106,7 @@ void ItemOfferRow::Set(const std::string& tag, std::optional<int> level) {
       lockLabel->set_text(fmt::format(fmt::runtime(Localizer::Get(kLockTerm)), opensAt));
     }
   }
-  price = LobbyHub::TryGetItemPrice(tag, category, false, true, false);
+  price = ItemPrices::TryGetItemPrice(tag, category, false, true, false);
   // A price that cannot be worked out is never offered, nor charged as nothing.
   if (!price || price->get_Amount() <= 0) {
     price.reset();

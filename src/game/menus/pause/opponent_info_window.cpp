@@ -21,6 +21,8 @@
 #include "game/items/wear/tiered_item_tags.h"
 #include "game/match/maps/game_modes.h"
 #include "game/match/player/player_controller.h"
+#include "game/menus/armoury/armoury_categories.h"
+#include "game/menus/armoury/currency_payment.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/pause/category_slot_row.h"
 #include "game/menus/pause/item_offer_row.h"
@@ -213,7 +215,7 @@ void OpponentInfoWindow::OnBuy(Ref<ItemOfferRow> row, Ref<GameObject> button) {
   if (!row || row->get_ItemTag().empty() || !row->get_Price()) return;
   const ItemPrice price = *row->get_Price();
   const Ref<OpponentInfoWindow> window = this;
-  LobbyHub::PayWithCurrency(
+  CurrencyPayment::PayWithCurrency(
       button ? button : gameObject(), price,
       [window, row, price] {
         if (window && row) window->CompletePurchase(row, price.get_Amount(), price.get_Currency());
@@ -225,7 +227,7 @@ void OpponentInfoWindow::CompletePurchase(Ref<ItemOfferRow> row, int amount, con
   if (row->buyRoot) ClickSound::Play();
   const int category = row->get_Category();
   const std::string tag = row->get_ItemTag();
-  const bool weaponCategory = LobbyHub::IsWeaponCategory(category);
+  const bool weaponCategory = ArmouryCategories::IsWeaponCategory(category);
   if (category == ItemCategory::kArmour || weaponCategory) LobbyHub::RaiseItemAcquired();
   // A consumable comes in a pack, as far as the player may hold; a weapon is the step of its chain that is on sale.
   const int count = TieredItemTags::IsTiered(tag) ? LobbyHub::GetUpgradeLevelsLeft(TieredItemTags::BaseTagOf(tag)) : 1;
@@ -245,7 +247,7 @@ void OpponentInfoWindow::CompletePurchase(Ref<ItemOfferRow> row, int amount, con
     const Ref<ItemPrefab> weapon = weaponCategory ? ItemRegistry::LoadWeaponComponentOfTag(owned) : Ref<ItemPrefab>();
     const bool lastStanding = weapon && weapon->IsAllowedInMode(GameMode::kLastStanding);
     std::string label = AnalyticsFacade::LookupName(category);
-    if (label.empty()) label = LobbyHub::CategoryName(category);
+    if (label.empty()) label = ArmouryCategories::CategoryName(category);
     if (!text.empty()) {
       AnalyticsEvents::LogItemAction(text, label, lastStanding);
       AnalyticsFacade::LogDetailedEvent(text, label, 1, amount, currency);

@@ -3,6 +3,7 @@
 #include "game/items/registry/item_id_table.h"
 #include "game/items/registry/item_price.h"
 #include "game/match/hud/chat_window.h"
+#include "game/menus/armoury/currency_payment.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/main/menu_badges.h"
 #include "game/menus/popups/popup_queue.h"
@@ -58,10 +59,10 @@ void ItemOfferPopup::Close(Ref<ItemOfferPopup> popup) {
 void ItemOfferPopup::Buy(Ref<ItemOfferPopup> popup, Ref<UnlockKindShopItem> entry) {
   const std::optional<ItemPrice> price = ItemIdTable::GetPriceOfTag(entry->GetStorageKey());
   const ItemPrice asked = price.value_or(ItemPrice());
-  LobbyHub::PayWithCurrency(popup->transform()->root()->gameObject(), asked,
-                            [popup, entry, amount = asked.get_Amount(), currency = asked.get_Currency()] {
-                              if (popup && entry) OnPurchased(popup, entry, amount, currency);
-                            });
+  CurrencyPayment::PayWithCurrency(popup->transform()->root()->gameObject(), asked,
+                                   [popup, entry, amount = asked.get_Amount(), currency = asked.get_Currency()] {
+                                     if (popup && entry) OnPurchased(popup, entry, amount, currency);
+                                   });
 }
 
 void ItemOfferPopup::OnPurchased(Ref<ItemOfferPopup> popup, Ref<UnlockKindShopItem> entry, int amount,

@@ -13,6 +13,7 @@
 #include "game/items/registry/item_price.h"
 #include "game/items/registry/item_record.h"
 #include "game/items/registry/item_registry.h"
+#include "game/menus/armoury/currency_payment.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/progression/levels/experience_controller.h"
 #include "game/progression/levels/experience_view.h"
@@ -97,7 +98,7 @@ void ItemOfferCard::OnOptionPressed(const Ref<GameObject>& button) {
   const std::optional<ItemPrice> price = ItemRegistry::GetPrice(PriceKey(itemTag), -1);
   const ItemPrice asked(GetOptionPrice(index), price ? price->get_Currency() : kDefaultCurrencyKey);
   const Ref<ItemOfferCard> card = this;
-  LobbyHub::PayWithCurrency(
+  CurrencyPayment::PayWithCurrency(
       dialogContext, asked,
       [card] {
         if (card) card->OnPurchased();

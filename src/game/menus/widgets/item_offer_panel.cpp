@@ -15,6 +15,9 @@
 #include "game/items/weapons/item_prefab.h"
 #include "game/localization/localizer.h"
 #include "game/match/maps/game_modes.h"
+#include "game/menus/armoury/armoury_categories.h"
+#include "game/menus/armoury/currency_payment.h"
+#include "game/menus/armoury/item_prices.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/online/config/experiment_cohort.h"
 #include "game/progression/rating/match_rating.h"
@@ -72,8 +75,8 @@ int ItemOfferPanel::RefreshMinutes(float seconds) {
 void ItemOfferPanel::SetItem(const std::string& tag) {
   itemTag = tag;
   category = ItemRegistry::GetCategory(tag);
-  primaryPrice = LobbyHub::GetItemPrice(tag, category, false, true, false);
-  secondaryPrice = LobbyHub::GetItemPrice(tag, category, false, false, false);
+  primaryPrice = ItemPrices::GetItemPrice(tag, category, false, true, false);
+  secondaryPrice = ItemPrices::GetItemPrice(tag, category, false, false, false);
   const Ref<Texture2D> picture = ItemRegistry::LoadPrefab(tag, category);
   if (picture && preview) preview->set_mainTexture(picture);
   SetTexts(nameLabels, ItemRegistry::GetDisplayNameOfTag(tag));
@@ -94,7 +97,7 @@ void ItemOfferPanel::Setup(bool offer) {
 
   if (offerMode) {
     bool roundToFive = false;
-    const int discount = LobbyHub::GetDiscountPercent(itemTag, roundToFive);
+    const int discount = ItemPrices::GetDiscountPercent(itemTag, roundToFive);
     const int minutes = RefreshMinutes(ItemManager::GetRefreshIntervalSeconds());
     SetTexts(refreshLabels, fmt::format(fmt::runtime(Localizer::Get(kRefreshTerm)), minutes, discount));
     return;
@@ -123,7 +126,7 @@ void ItemOfferPanel::OnBuyClicked() {
   const Ref<ItemOfferPanel> panel = this;
   const int amount = primaryPrice.get_Amount();
   const std::string currency = primaryPrice.get_Currency();
-  LobbyHub::PayWithCurrency(
+  CurrencyPayment::PayWithCurrency(
       gameObject(), primaryPrice,
       [panel, amount, currency] {
         if (panel) panel->ConfirmPurchase(amount, currency);
@@ -139,7 +142,7 @@ void ItemOfferPanel::ConfirmPurchase(int amount, const std::string& currency) {
   if (owned.empty()) owned = ItemManager::NextInChain(itemTag);
   const std::string text = ItemRegistry::GetItemText(owned, owned, category, owned);
   const Ref<ItemPrefab> weapon =
-      LobbyHub::IsWeaponCategory(category) ? ItemRegistry::LoadWeaponComponentOfTag(owned) : Ref<ItemPrefab>();
+      ArmouryCategories::IsWeaponCategory(category) ? ItemRegistry::LoadWeaponComponentOfTag(owned) : Ref<ItemPrefab>();
   const bool lastStanding = weapon && weapon->IsAllowedInMode(GameMode::kLastStanding);
   std::string label = AnalyticsFacade::LookupName(category);
   if (label.empty()) label = std::to_string(category);

@@ -13,6 +13,7 @@
 #include "game/items/rewards/level_up_card.h"
 #include "game/items/rewards/level_up_item_cell.h"
 #include "game/match/results/match_table_screen.h"
+#include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/menus/results/screen_controller.h"
@@ -220,7 +221,7 @@ Routine ExperienceController::ReturnToLobbyRoutine(Ref<GameObject> window) {
 }
 
 Routine ExperienceController::OpenItemInLobbyRoutine(Ref<GameObject> window, std::string tag, int category) {
-  if (LobbyHub::IsWeaponCategory(category)) {
+  if (ArmouryCategories::IsWeaponCategory(category)) {
     if (const std::string next = ItemManager::NextInChainOrGranted(tag); !next.empty()) tag = next;
   }
   LobbyHub::Instance->set_CurrentSelection({tag, category});

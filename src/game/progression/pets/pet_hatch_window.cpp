@@ -30,6 +30,8 @@
 #include "game/items/wear/item_category.h"
 #include "game/localization/localizer.h"
 #include "game/match/hud/timed_notice.h"
+#include "game/menus/armoury/currency_payment.h"
+#include "game/menus/armoury/item_prices.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/menus/popups/popup_window.h"
@@ -434,7 +436,7 @@ void PetHatchWindow::ShowUpgradeState(const PetRecord* pet) {
                      ExperienceController::GetCurrentTier() >= next->RequiredTier;
   // A price that cannot be worked out is never offered, which would sell the stage for nothing.
   const std::optional<ItemPrice> price =
-      ready ? LobbyHub::TryGetItemPrice(next->Id, ItemCategory::kPet, false, true, false) : std::nullopt;
+      ready ? ItemPrices::TryGetItemPrice(next->Id, ItemCategory::kPet, false, true, false) : std::nullopt;
   if (selectButton) {
     selectButton->SetActive(true);
     const Vector3 at = selectButton->transform()->localPosition();
@@ -450,12 +452,12 @@ void PetHatchWindow::ShowUpgradeState(const PetRecord* pet) {
 
 void PetHatchWindow::OnUpgradeClicked() {
   if (!LobbyHub::Instance || petId.empty() || closing) return;
-  const std::optional<ItemPrice> price = LobbyHub::TryGetItemPrice(petId, ItemCategory::kPet, false, true, false);
+  const std::optional<ItemPrice> price = ItemPrices::TryGetItemPrice(petId, ItemCategory::kPet, false, true, false);
   if (!price) return;
   ClickSound::Play();
   const Ref<PetHatchWindow> self = this;
   const Ref<LobbyHub> hub = LobbyHub::Instance;
-  LobbyHub::PayWithCurrency(
+  CurrencyPayment::PayWithCurrency(
       gameObject(), *price,
       [self, price = *price] {
         if (self) self->OnUpgradeBought(price);

@@ -11,6 +11,7 @@
 #include "game/items/registry/item_id_table.h"
 #include "game/items/registry/item_price.h"
 #include "game/localization/localizer.h"
+#include "game/menus/armoury/currency_payment.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/popups/popup_window.h"
 #include "game/progression/levels/player_experience.h"
@@ -138,7 +139,7 @@ void PremiumWindow::Buy(int kind) {
 
 void PremiumWindow::Pay(int kind, const std::string& name, const ItemPrice& price) {
   const Ref<PremiumWindow> self = this;
-  LobbyHub::PayWithCurrency(processingOverlay, price, [self, kind, name, price] {
+  CurrencyPayment::PayWithCurrency(processingOverlay, price, [self, kind, name, price] {
     Grant(kind);
     AnalyticsEvents::LogItemAction(name, kCategoryText);
     AnalyticsFacade::LogDetailedEvent(name, kCategoryText, 1, price.get_Amount(), price.get_Currency());

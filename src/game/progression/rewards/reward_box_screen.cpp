@@ -19,6 +19,7 @@
 #include "game/items/registry/item_registry.h"
 #include "game/localization/localized_label.h"
 #include "game/localization/localizer.h"
+#include "game/menus/armoury/currency_payment.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/armoury/lobby_widgets.h"
 #include "game/menus/main/main_menu_controller.h"
@@ -545,7 +546,7 @@ void RewardBoxScreen::ShowBuyDialog() {
   const Ref<RewardBox> box = RewardBox::get_Instance();
   if (isOpening || !box || !box->IsAvailable() || !box->HasPrizeToDraw()) return;
   const Ref<RewardBoxScreen> self = this;
-  LobbyHub::PayWithCurrency(
+  CurrencyPayment::PayWithCurrency(
       transform()->root()->gameObject(), ItemPrice::Gems(box->price),
       [self] {
         if (self) self->StartOpening(true);

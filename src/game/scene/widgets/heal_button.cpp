@@ -5,6 +5,7 @@
 #include "game/items/inventory/item_manager.h"
 #include "game/items/registry/item_price.h"
 #include "game/match/player/player_controller.h"
+#include "game/menus/armoury/currency_payment.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/startup/training_state.h"
 
@@ -43,7 +44,7 @@ void HealButton::Buy() {
     player->SetHealth(player->get_MaxHealth());
   } else if (player->get_Health() > 0) {
     const ItemPrice price(GlobalDefinitions::ItemGroupB, GlobalDefinitions::FirstCurrencyKey);
-    LobbyHub::PayWithCurrency(gameObject(), price, [self = Ref<HealButton>(this)] {
+    CurrencyPayment::PayWithCurrency(gameObject(), price, [self = Ref<HealButton>(this)] {
       if (self) self->OnHealPaid();
     });
   }

@@ -4,6 +4,7 @@
 #include "game/core/util/common_utils.h"
 #include "game/items/registry/item_price.h"
 #include "game/localization/localizer.h"
+#include "game/menus/armoury/item_prices.h"
 #include "game/menus/armoury/lobby_hub.h"
 
 namespace quenzo {
@@ -29,12 +30,12 @@ void ItemStockDisplay::Update() {
 }
 
 void ItemStockDisplay::Refresh() {
-  const ItemPrice price = LobbyHub::GetItemPrice(itemTag, category, false, true, false);
+  const ItemPrice price = ItemPrices::GetItemPrice(itemTag, category, false, true, false);
   for (const Ref<UILabel>& label : priceLabels) {
     label->set_text(std::to_string(price.get_Amount()));
   }
   bool roundToFive = false;
-  const int count = LobbyHub::GetDiscountPercent(itemTag, roundToFive);
+  const int count = ItemPrices::GetDiscountPercent(itemTag, roundToFive);
   CommonUtils::SetActiveIfChanged(ownedMarkerA, count > 0);
   CommonUtils::SetActiveIfChanged(ownedMarkerB, count > 0);
   const std::string caption = Localizer::Get(kCaptionTerm);

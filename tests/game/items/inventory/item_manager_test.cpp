@@ -17,6 +17,7 @@
 #include "game/items/weapons/weapon_names.h"
 #include "game/items/wear/item_category.h"
 #include "game/items/wear/item_category_table.h"
+#include "game/menus/armoury/item_prices.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/shop/currency_shop_view.h"
 #include "game/online/config/remote_config.h"
@@ -197,8 +198,8 @@ TEST(ItemManager, ADiscountGrowsOnlyWhenThePlayerWouldHaveLessThanTheUsualDiscou
   const std::string& tag = dearest.tag;
   const std::string currency = ItemRegistry::GetByTag(tag)->GetPrice().get_Currency();
   const bool second = currency == GlobalDefinitions::SecondCurrencyKey;
-  const int price = LobbyHub::GetItemPrice(tag, ItemRegistry::GetCategory(tag), false, false, false).get_Amount();
-  const int threshold = LobbyHub::GetScaledPrice(tag);
+  const int price = ItemPrices::GetItemPrice(tag, ItemRegistry::GetCategory(tag), false, false, false).get_Amount();
+  const int threshold = ItemPrices::GetScaledPrice(tag);
   EXPECT_EQ(threshold, Mathf::RoundToInt(static_cast<float>(price) * 0.3f));
   // The value of the first pack that the currency shop lists for the price's currency.
   const std::vector<EntryRecord> packs =

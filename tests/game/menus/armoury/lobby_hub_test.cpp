@@ -5,6 +5,10 @@
 #include "engine/scene/frame_loop.h"
 #include "game/core/definitions/storage_keys.h"
 #include "game/items/wear/item_category.h"
+#include "game/menus/armoury/armoury_categories.h"
+#include "game/menus/armoury/currency_payment.h"
+#include "game/menus/armoury/item_info.h"
+#include "game/menus/armoury/item_prices.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/online/config/remote_config.h"
 #include "game/online/config/remote_settings.h"
@@ -52,45 +56,45 @@ TEST_F(LobbyPrices, RemoteDiscountsRoundToFiveAndStopAtNinety) {
     const std::string tag = "offer_" + std::to_string(c.coins) + "_" + std::to_string(c.discount);
     Offer(tag, c.coins, c.discount);
     bool roundToFive = false;
-    EXPECT_EQ(LobbyHub::GetDiscountPercent(tag, roundToFive), c.badge) << tag;
+    EXPECT_EQ(ItemPrices::GetDiscountPercent(tag, roundToFive), c.badge) << tag;
     EXPECT_TRUE(roundToFive) << tag;
-    EXPECT_EQ(LobbyHub::GetItemPrice(tag, kPlainCategory, false, true, false).get_Amount(), c.price) << tag;
-    EXPECT_EQ(LobbyHub::GetItemPrice(tag, kPlainCategory, false, false, false).get_Amount(), c.coins) << tag;
+    EXPECT_EQ(ItemPrices::GetItemPrice(tag, kPlainCategory, false, true, false).get_Amount(), c.price) << tag;
+    EXPECT_EQ(ItemPrices::GetItemPrice(tag, kPlainCategory, false, false, false).get_Amount(), c.coins) << tag;
   }
 }
 
 TEST_F(LobbyPrices, AnUnpricedItemCostsTenCoinsAndAnUnknownDiscountIsNone) {
-  const ItemPrice price = LobbyHub::GetItemPrice("no_such_item", kPlainCategory, false, true, false);
+  const ItemPrice price = ItemPrices::GetItemPrice("no_such_item", kPlainCategory, false, true, false);
   EXPECT_EQ(price, ItemPrice::Coins(10));
   bool roundToFive = true;
-  EXPECT_EQ(LobbyHub::GetDiscountPercent("no_such_item", roundToFive), 0);
+  EXPECT_EQ(ItemPrices::GetDiscountPercent("no_such_item", roundToFive), 0);
   EXPECT_FALSE(roundToFive);
 }
 
 TEST(LobbyHubText, AValueShowsItsChange) {
-  EXPECT_EQ(LobbyHub::FormatValueWithDelta(10, 10), "10");
-  EXPECT_NE(LobbyHub::FormatValueWithDelta(10, 12).find("+2"), std::string::npos);
-  EXPECT_NE(LobbyHub::FormatValueWithDelta(10, 8).find("-2"), std::string::npos);
+  EXPECT_EQ(ItemInfo::FormatValueWithDelta(10, 10), "10");
+  EXPECT_NE(ItemInfo::FormatValueWithDelta(10, 12).find("+2"), std::string::npos);
+  EXPECT_NE(ItemInfo::FormatValueWithDelta(10, 8).find("-2"), std::string::npos);
 }
 
 TEST(LobbyHubCategories, CodesMapToTheListsThatServeThem) {
   const std::pair<int, int> bases[] = {{1400, 8}, {2200, 8}, {2100, 6}, {2000, 2000}, {7, 7}};
   for (const auto& [code, base] : bases)
-    EXPECT_EQ(LobbyHub::BaseCategoryOf(code), base) << code;
-  EXPECT_TRUE(LobbyHub::IsWeaponCategory(5));
-  EXPECT_FALSE(LobbyHub::IsWeaponCategory(6));
+    EXPECT_EQ(ArmouryCategories::BaseCategoryOf(code), base) << code;
+  EXPECT_TRUE(ArmouryCategories::IsWeaponCategory(5));
+  EXPECT_FALSE(ArmouryCategories::IsWeaponCategory(6));
   for (const int worn : {6, 7, 9, 10, 12})
-    EXPECT_TRUE(LobbyHub::IsChainCategory(worn)) << worn;
+    EXPECT_TRUE(ArmouryCategories::IsChainCategory(worn)) << worn;
   for (const int other : {0, 8, 11, 2000, 12500})
-    EXPECT_FALSE(LobbyHub::IsChainCategory(other)) << other;
-  for (const int code : LobbyHub::AllCategories()) {
-    EXPECT_EQ(LobbyHub::CategoryOfName(LobbyHub::CategoryName(code)), code);
+    EXPECT_FALSE(ArmouryCategories::IsChainCategory(other)) << other;
+  for (const int code : ArmouryCategories::AllCategories()) {
+    EXPECT_EQ(ArmouryCategories::CategoryOfName(ArmouryCategories::CategoryName(code)), code);
   }
 }
 
 TEST(LobbyHubCategories, AGroupViewHasNoBaseOfItsOwn) {
   ExpectedErrors errors("group view");
-  EXPECT_EQ(LobbyHub::BaseCategoryOf(LobbyHub::kWearGroup), LobbyHub::kWearGroup);
+  EXPECT_EQ(ArmouryCategories::BaseCategoryOf(ArmouryCategories::kWearGroup), ArmouryCategories::kWearGroup);
 }
 
 // Without the shop nothing is paid and nothing is called back; with it a balance that covers the price pays, and a
@@ -99,7 +103,7 @@ TEST(LobbyPayment, ABalanceThatCoversThePricePaysAndAShortOneChargesNothing) {
   Storage::SetInt(StorageKeys::FirstCurrencyKey, 65);
   int paid = 0;
   int shortOf = 0;
-  LobbyHub::PayWithCurrency(nullptr, ItemPrice::Coins(65), [&] { ++paid; }, [&] { ++shortOf; });
+  CurrencyPayment::PayWithCurrency(nullptr, ItemPrice::Coins(65), [&] { ++paid; }, [&] { ++shortOf; });
   EXPECT_EQ(Storage::GetInt(StorageKeys::FirstCurrencyKey), 65);
   EXPECT_EQ(paid + shortOf, 0);
 
@@ -107,9 +111,9 @@ TEST(LobbyPayment, ABalanceThatCoversThePricePaysAndAShortOneChargesNothing) {
   SpawnObject("prefab: menus/shop/currency_shop");
   FrameLoop::Step();
   ASSERT_TRUE(CurrencyShop::get_Instance());
-  LobbyHub::PayWithCurrency(nullptr, ItemPrice::Coins(65), [&] { ++paid; }, [&] { ++shortOf; });
+  CurrencyPayment::PayWithCurrency(nullptr, ItemPrice::Coins(65), [&] { ++paid; }, [&] { ++shortOf; });
   EXPECT_EQ(Storage::GetInt(StorageKeys::FirstCurrencyKey), 0);
-  LobbyHub::PayWithCurrency(nullptr, ItemPrice::Coins(1), [&] { ++paid; }, [&] { ++shortOf; });
+  CurrencyPayment::PayWithCurrency(nullptr, ItemPrice::Coins(1), [&] { ++paid; }, [&] { ++shortOf; });
   EXPECT_EQ(Storage::GetInt(StorageKeys::FirstCurrencyKey), 0);
   EXPECT_EQ(paid, 1);
   EXPECT_EQ(shortOf, 1);

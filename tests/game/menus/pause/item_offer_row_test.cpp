@@ -15,6 +15,7 @@
 #include "game/items/weapons/item_prefab.h"
 #include "game/items/wear/tiered_item_tags.h"
 #include "game/match/player/value_record.h"
+#include "game/menus/armoury/item_prices.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/pause/opponent_info_window.h"
 #include "game/online/config/remote_config.h"
@@ -32,7 +33,7 @@ std::string WeaponFor(const std::string& currency, std::optional<bool> locked = 
     const std::string& tag = record.get_Tag();
     const int category = ItemRegistry::GetCategory(tag);
     if (!ItemOfferRow::IsBuyable(tag, category)) continue;
-    const auto price = LobbyHub::TryGetItemPrice(tag, category, false, true, false);
+    const auto price = ItemPrices::TryGetItemPrice(tag, category, false, true, false);
     const Ref<ItemPrefab> weapon = ItemRegistry::LoadWeaponComponentOfTag(tag);
     if (!price || price->get_Currency() != currency || !weapon) continue;
     if (!locked || (weapon->requiredTier > 0) == *locked) return tag;

@@ -9,6 +9,7 @@
 #include "game/core/definitions/storage_keys.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/registry/item_registry.h"
+#include "game/menus/armoury/item_prices.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/online/config/remote_config.h"
 #include "game/storage/storage.h"
@@ -55,8 +56,8 @@ children: [{name: Panel, prefab: menus/widgets/item_offer_panel}]
 };
 
 TEST_F(ItemOfferPanelTest, BuyingChargesTheOfferPriceGrantsTheItemAndCloses) {
-  const int now = LobbyHub::GetItemPrice(tag, ItemRegistry::GetCategory(tag), false, true, false).get_Amount();
-  const int was = LobbyHub::GetItemPrice(tag, ItemRegistry::GetCategory(tag), false, false, false).get_Amount();
+  const int now = ItemPrices::GetItemPrice(tag, ItemRegistry::GetCategory(tag), false, true, false).get_Amount();
+  const int was = ItemPrices::GetItemPrice(tag, ItemRegistry::GetCategory(tag), false, false, false).get_Amount();
   ASSERT_LT(now, was) << "the offer is at a discount";
   Storage::SetInt(StorageKeys::FirstCurrencyKey, now + 30);
   SpawnObject("prefab: menus/shop/currency_shop");  // The shop that the menu keeps for the rest of the game.
@@ -80,7 +81,7 @@ TEST_F(ItemOfferPanelTest, BuyingChargesTheOfferPriceGrantsTheItemAndCloses) {
 }
 
 TEST_F(ItemOfferPanelTest, AShortBalanceBuysNothingAndKeepsThePanel) {
-  const int now = LobbyHub::GetItemPrice(tag, ItemRegistry::GetCategory(tag), false, true, false).get_Amount();
+  const int now = ItemPrices::GetItemPrice(tag, ItemRegistry::GetCategory(tag), false, true, false).get_Amount();
   Storage::SetInt(StorageKeys::FirstCurrencyKey, now - 1);
   const Ref<ItemOfferPanel> panel = Open(true);
   panel->OnBuyClicked();

@@ -1,3 +1,5 @@
+#include "game/menus/armoury/item_prices.h"
+
 #include <fmt/format.h>
 
 #include "engine/base/errors.h"
@@ -10,7 +12,7 @@
 #include "game/items/registry/item_registry.h"
 #include "game/items/wear/item_category.h"
 #include "game/items/wear/tiered_item_tags.h"
-#include "game/menus/armoury/lobby_hub.h"
+#include "game/menus/armoury/armoury_categories.h"
 #include "game/online/config/remote_config.h"
 
 namespace quenzo {
@@ -24,15 +26,15 @@ ItemPrice FreePrice() {
 }
 
 bool IsSoldByStep(int category) {
-  return LobbyHub::IsWeaponCategory(category) || LobbyHub::IsChainCategory(category) ||
-         LobbyHub::IsUpgradeChainCategory(category) || category == ItemCategory::kPet;
+  return ArmouryCategories::IsWeaponCategory(category) || ArmouryCategories::IsChainCategory(category) ||
+         ArmouryCategories::IsUpgradeChainCategory(category) || category == ItemCategory::kPet;
 }
 
 // The member of a chain that is on sale when `tag` is shown.
 std::string StepOnSale(const std::string& tag, int category) {
-  if (LobbyHub::IsWeaponCategory(category) || LobbyHub::IsChainCategory(category))
+  if (ArmouryCategories::IsWeaponCategory(category) || ArmouryCategories::IsChainCategory(category))
     return ItemManager::NextInChainOrGranted(tag);
-  if (LobbyHub::IsUpgradeChainCategory(category)) return UpgradeCatalogue::NextLevelTag(tag);
+  if (ArmouryCategories::IsUpgradeChainCategory(category)) return UpgradeCatalogue::NextLevelTag(tag);
   if (category == ItemCategory::kPet) {
     const DefinitionRecord* next =
         DefinitionCollection::get_Instance() ? DefinitionCollection::get_Instance()->GetNextStagePreview(tag) : nullptr;
@@ -49,8 +51,8 @@ int RoundToFive(int amount) {
 
 }  // namespace
 
-std::optional<ItemPrice> LobbyHub::TryGetItemPrice(const std::string& tag, int category, bool nextTier,
-                                                   bool applyDiscount, bool keepTag) {
+std::optional<ItemPrice> ItemPrices::TryGetItemPrice(const std::string& tag, int category, bool nextTier,
+                                                     bool applyDiscount, bool keepTag) {
   try {
     const std::string stepTag = keepTag ? tag : StepOnSale(tag, category);
     std::string priceTag = tag;
@@ -65,7 +67,8 @@ std::optional<ItemPrice> LobbyHub::TryGetItemPrice(const std::string& tag, int c
       priceTag = nextTier ? TieredItemTags::WithTierSuffixB(base, TieredItemTags::CurrentTier() + 1)
                           : TieredItemTags::WithTierSuffixA(base, TieredItemTags::CurrentTier());
     }
-    if (IsChainCategory(category) || IsUpgradeChainCategory(category) || category == ItemCategory::kPet) {
+    if (ArmouryCategories::IsChainCategory(category) || ArmouryCategories::IsUpgradeChainCategory(category) ||
+        category == ItemCategory::kPet) {
       priceTag = stepTag;
     }
     const std::string saleTag = IsSoldByStep(category) ? stepTag : tag;
@@ -75,7 +78,7 @@ std::optional<ItemPrice> LobbyHub::TryGetItemPrice(const std::string& tag, int c
     int amount = record.get_Amount();
     if (applyDiscount) {
       bool roundToFive = false;
-      const int percent = GetDiscountPercent(saleTag, roundToFive);
+      const int percent = ItemPrices::GetDiscountPercent(saleTag, roundToFive);
       if (percent > 0) {
         const int discounted =
             Mathf::RoundToInt(static_cast<float>(amount) * (1 - static_cast<float>(percent) / 100.0f));
@@ -93,12 +96,12 @@ std::optional<ItemPrice> LobbyHub::TryGetItemPrice(const std::string& tag, int c
   return std::nullopt;
 }
 
-ItemPrice LobbyHub::GetItemPrice(const std::string& tag, int category, bool nextTier, bool applyDiscount,
-                                 bool keepTag) {
-  return TryGetItemPrice(tag, category, nextTier, applyDiscount, keepTag).value_or(FreePrice());
+ItemPrice ItemPrices::GetItemPrice(const std::string& tag, int category, bool nextTier, bool applyDiscount,
+                                   bool keepTag) {
+  return ItemPrices::TryGetItemPrice(tag, category, nextTier, applyDiscount, keepTag).value_or(FreePrice());
 }
 
-int LobbyHub::GetDiscountPercent(const std::string& tag, bool& roundToFive) {
+int ItemPrices::GetDiscountPercent(const std::string& tag, bool& roundToFive) {
   roundToFive = false;
   try {
     float factor = 1;
@@ -124,17 +127,11 @@ int LobbyHub::GetDiscountPercent(const std::string& tag, bool& roundToFive) {
   return 0;
 }
 
-int LobbyHub::GetScaledPrice(const std::string& tag) {
-  const int amount = GetItemPrice(tag, ItemRegistry::GetCategory(tag), false, false, false).get_Amount();
+int ItemPrices::GetScaledPrice(const std::string& tag) {
+  const int amount = ItemPrices::GetItemPrice(tag, ItemRegistry::GetCategory(tag), false, false, false).get_Amount();
   // The share of the price that the usual discount takes off.
   const float percent = static_cast<float>(ItemManager::GetDefaultDiscountPercent());
   return Mathf::RoundToInt(static_cast<float>(amount) * (percent / 100.0f));
-}
-
-std::string LobbyHub::FormatValueWithDelta(int value, int newValue) {
-  if (value == newValue) return std::to_string(value);
-  if (newValue < value) return fmt::format("{} [ff6060]{}[-]", value, newValue - value);
-  return fmt::format("{} [70ff70]+{}[-]", value, newValue - value);
 }
 
 }  // namespace quenzo

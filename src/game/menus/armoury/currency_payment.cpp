@@ -1,10 +1,11 @@
+#include "game/menus/armoury/currency_payment.h"
+
 #include <memory>
 
 #include "engine/base/log.h"
 #include "engine/device/application.h"
 #include "engine/device/player_prefs.h"
 #include "game/core/platform/platform_info.h"
-#include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/menus/shop/purchase_controller.h"
 #include "game/online/config/experiment_cohort.h"
@@ -63,7 +64,7 @@ void Pay(const std::shared_ptr<PaymentRequest>& request) {
   const int left = Storage::GetInt(currency) - request->price.get_Amount();
   if (left >= 0) {
     Storage::SetInt(currency, left);
-    LobbyHub::LogCurrencySpent(currency, request->price.get_Amount());
+    CurrencyPayment::LogCurrencySpent(currency, request->price.get_Amount());
     if (PlatformInfo::get_Platform() != kIosPlatform) PlayerPrefs::Save();
     if (ExperimentCohort::UseBalancer && PerformanceBalancer::get_Instance()) {
       PerformanceBalancer::get_Instance()->ClaimPendingBoost();
@@ -85,10 +86,10 @@ void Pay(const std::shared_ptr<PaymentRequest>& request) {
 
 }  // namespace
 
-// A balance that covers the price is charged at once; a shortfall opens the shop to top it up in.
-void LobbyHub::PayWithCurrency(Ref<GameObject> callerWindow, const ItemPrice& price, std::function<void()> onPaid,
-                               std::function<void()> onShort, std::function<void()> onShopClosedA,
-                               std::function<void()> afterShort, std::function<void()> onShopClosedB) {
+void CurrencyPayment::PayWithCurrency(Ref<GameObject> callerWindow, const ItemPrice& price,
+                                      std::function<void()> onPaid, std::function<void()> onShort,
+                                      std::function<void()> onShopClosedA, std::function<void()> afterShort,
+                                      std::function<void()> onShopClosedB) {
   auto request = std::make_shared<PaymentRequest>(PaymentRequest{
       .callerWindow = std::move(callerWindow),
       .price = price,
@@ -114,7 +115,7 @@ void LobbyHub::PayWithCurrency(Ref<GameObject> callerWindow, const ItemPrice& pr
   request->payHandler();
 }
 
-void LobbyHub::LogCurrencySpent(const std::string& currency, int amount) {
+void CurrencyPayment::LogCurrencySpent(const std::string& currency, int amount) {
   if (currency.empty()) {
     Log::Warning("Currency spent without a currency");
     return;
@@ -122,13 +123,13 @@ void LobbyHub::LogCurrencySpent(const std::string& currency, int amount) {
   if (Application::isDebugBuild()) Log::Info("Spent {} {}", amount, currency);
 }
 
-void LobbyHub::AddToCurrencyTally(const std::string& currency, int amount) {
+void CurrencyPayment::AddToCurrencyTally(const std::string& currency, int amount) {
   if (currency.empty()) {
     Log::Warning("A tally without a currency");
     return;
   }
   if (Application::isDebugBuild()) Log::Info("Tally of {}: {}", currency, amount);
-  const std::string key = kTallyPrefix + currency;
+  const std::string key = CurrencyPayment::kTallyPrefix + currency;
   Storage::SetInt(key, Storage::GetInt(key) + amount);
 }
 

@@ -1,21 +1,13 @@
+#include "game/menus/armoury/armoury_categories.h"
+
+#include <algorithm>
+
 #include "engine/base/log.h"
-#include "game/core/util/common_utils.h"
-#include "game/items/gadgets/upgrade_catalogue.h"
-#include "game/items/inventory/item_manager.h"
-#include "game/items/inventory/weapon_ammo.h"
-#include "game/items/pets/definition_collection.h"
-#include "game/items/registry/item_registry.h"
-#include "game/items/weapons/item_prefab.h"
 #include "game/items/wear/item_category.h"
 #include "game/items/wear/item_category_table.h"
-#include "game/menus/armoury/lobby_hub.h"
-#include "game/startup/training_state.h"
-#include "game/storage/storage.h"
 
 namespace quenzo {
 namespace {
-
-constexpr char kDefaultTag[] = "";  // Categories without a selection of their own show nothing.
 
 const OrderedMap<int, std::string>& NamesByCategory() {
   static const OrderedMap<int, std::string> names = {
@@ -45,32 +37,33 @@ const OrderedMap<int, std::string>& NamesByCategory() {
       {ItemCategory::kSupportGadget, "Support"},
       {ItemCategory::kPet, "Pet"},
       {ItemCategory::kEgg, "Egg"},
-      {LobbyHub::kWeaponsGroup, "WeaponsGroup"},
-      {LobbyHub::kWearGroup, "WearGroup"},
-      {LobbyHub::kGadgetsGroup, "GadgetsGroup"},
+      {ArmouryCategories::kWeaponsGroup, "WeaponsGroup"},
+      {ArmouryCategories::kWearGroup, "WearGroup"},
+      {ArmouryCategories::kGadgetsGroup, "GadgetsGroup"},
   };
   return names;
 }
 
 }  // namespace
 
-bool LobbyHub::IsWeaponCategory(int category) {
+bool ArmouryCategories::IsWeaponCategory(int category) {
   return category < ItemCategory::kWeaponSlotCount;
 }
 
-bool LobbyHub::IsUpgradeChainCategory(int category) {
+bool ArmouryCategories::IsUpgradeChainCategory(int category) {
   return ItemCategory::IsGadget(category);
 }
 
-bool LobbyHub::IsGroupedCategory(int category) {
-  return category == kWeaponsGroup || category == kWearGroup || category == kGadgetsGroup;
+bool ArmouryCategories::IsGroupedCategory(int category) {
+  return category == ArmouryCategories::kWeaponsGroup || category == ArmouryCategories::kWearGroup ||
+         category == ArmouryCategories::kGadgetsGroup;
 }
 
-bool LobbyHub::IsChainCategory(int category) {
+bool ArmouryCategories::IsChainCategory(int category) {
   return ItemCategoryTable::chainsByCategory().contains(category);
 }
 
-int LobbyHub::BaseCategoryOf(int category) {
+int ArmouryCategories::BaseCategoryOf(int category) {
   switch (category) {
     case ItemCategory::kLeagueSkins1000:
     case ItemCategory::kLeagueSkins1100:
@@ -91,7 +84,7 @@ int LobbyHub::BaseCategoryOf(int category) {
   }
 }
 
-const OrderedMap<int, std::vector<int>>& LobbyHub::groupCategories() {
+const OrderedMap<int, std::vector<int>>& ArmouryCategories::groupCategories() {
   static const OrderedMap<int, std::vector<int>> groups = {
       {kWeaponsGroup,
        {ItemCategory::kPrimary, ItemCategory::kBackup, ItemCategory::kSpecial, ItemCategory::kSniper,
@@ -103,19 +96,19 @@ const OrderedMap<int, std::vector<int>>& LobbyHub::groupCategories() {
   return groups;
 }
 
-std::string LobbyHub::CategoryName(int category) {
+std::string ArmouryCategories::CategoryName(int category) {
   const auto found = NamesByCategory().find(category);
   return found == NamesByCategory().end() ? std::to_string(category) : found->second;
 }
 
-std::optional<int> LobbyHub::CategoryOfName(const std::string& name) {
+std::optional<int> ArmouryCategories::CategoryOfName(const std::string& name) {
   for (const auto& [category, categoryName] : NamesByCategory()) {
     if (categoryName == name) return category;
   }
   return std::nullopt;
 }
 
-const std::vector<int>& LobbyHub::AllCategories() {
+const std::vector<int>& ArmouryCategories::AllCategories() {
   static const std::vector<int> all = [] {
     std::vector<int> codes;
     for (const auto& entry : NamesByCategory())
@@ -125,54 +118,31 @@ const std::vector<int>& LobbyHub::AllCategories() {
   return all;
 }
 
-std::string LobbyHub::GetStoredChainSelection(int category) {
-  if (!IsChainCategory(category)) return "";
-  try {
-    return Storage::GetString(WornSlotKeyOf(category));
-  } catch (const std::exception& error) {
-    Log::Error("The worn item could not be read: {}", error.what());
-  }
-  return "";
+bool ArmouryCategories::IsSkinsGroupCategory(int category) {
+  return category == ItemCategory::kItemSkin || category == ItemCategory::kLeagueHat ||
+         category == ItemCategory::kSkinsTabSkin;
 }
 
-std::vector<std::string> LobbyHub::GetWeaponSlotTags() {
-  std::vector<std::string> tags(ItemCategory::kWeaponSlotCount);
-  if (!ItemManager::sharedManager) return tags;
-  const ItemManager::Entries& slots = ItemManager::sharedManager->get_WeaponSlots();
-  size_t next = 0;
-  for (int slot = 0; slot < ItemCategory::kWeaponSlotCount; ++slot) {
-    if (next >= slots.size()) break;
-    const Ref<ItemPrefab> item = slots[next] && slots[next]->weapon ? slots[next]->get_Item() : nullptr;
-    if (!item || item->weaponCategory != slot + 1) continue;
-    if (const ItemRecord* record = ItemRegistry::GetByPrefabName(CommonUtils::GetCleanName(slots[next]->weapon))) {
-      tags[slot] = record->Tag;
-    }
-    ++next;
-  }
-  return tags;
+bool ArmouryCategories::IsPetsGroupCategory(int category) {
+  return category == ItemCategory::kPet || category == ItemCategory::kEgg;
 }
 
-Ref<Texture2D> LobbyHub::LoadSelectedItemPrefab(int category) {
-  std::string tag;
-  if (category >= 0 && category < ItemCategory::kWeaponSlotCount) {
-    tag = GetWeaponSlotTags().at(category);
-  } else if (IsChainCategory(category)) {
-    if (!Instance) return nullptr;
-    tag = GetStoredChainSelection(category);
-  } else if (category == ItemCategory::kPet) {
-    tag = DefinitionCollection::GetSavedSelection();
-  } else if (IsUpgradeChainCategory(category)) {
-    tag = UpgradeCatalogue::GetSlotTag(static_cast<GadgetCategory>(category));
-  } else if (category > 5) {
-    tag = kDefaultTag;
+int ArmouryCategories::GroupCategoryOf(int category, const std::string& tag) {
+  for (const auto& entry : ItemCategoryTable::GetTagsByRank()) {
+    if (std::ranges::find(entry.second, tag) != entry.second.end()) return ItemCategory::kLeagueHat;
   }
-  if (tag.empty()) return nullptr;
-  return ItemRegistry::LoadPrefab(tag, category, std::nullopt, true);
+  return category;
 }
 
-bool LobbyHub::IsStoredFlagPairSet() {
-  return Storage::GetInt(kFlagKeyA) == 1 &&
-         (!TrainingState::get_IsTrainingFinished() || Storage::GetInt(kFlagKeyB) == 1);
+const OrderedMap<std::string, std::string>& ArmouryCategories::weaponCategoryTextKeys() {
+  static const OrderedMap<std::string, std::string> keys = [] {
+    OrderedMap<std::string, std::string> built;
+    for (int category = 0; category < ItemCategory::kWeaponSlotCount; ++category)
+      built[ArmouryCategories::CategoryName(category)] =
+          "armoury.category." + ArmouryCategories::CategoryName(category);
+    return built;
+  }();
+  return keys;
 }
 
 }  // namespace quenzo
