@@ -42,6 +42,7 @@
 #include "game/match/weapons/spawned_object_holder.h"
 #include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/category_cell.h"
+#include "game/menus/armoury/item_grants.h"
 #include "game/menus/armoury/item_info_window.h"
 #include "game/menus/armoury/item_list_cell.h"
 #include "game/menus/armoury/item_prices.h"
@@ -49,6 +50,7 @@
 #include "game/menus/armoury/lobby_item_card.h"
 #include "game/menus/armoury/nickname_prompt.h"
 #include "game/menus/armoury/preview_hint.h"
+#include "game/menus/armoury/worn_items.h"
 #include "game/menus/main/lobby_scene_object.h"
 #include "game/menus/pause/pause_toggle.h"
 #include "game/menus/shop/currency_shop.h"
@@ -178,7 +180,7 @@ TEST_F(ArmouryJourney, AnItemOfEveryCategoryIsBoughtEquippedAndKeptAfterARestart
       EXPECT_TRUE(LobbyHub::IsOwned(item)) << item.tag;
       EXPECT_TRUE(LobbyHub::IsEquipped(item)) << item.tag;
     }
-    EXPECT_EQ(LobbyHub::GetWeaponSlotTags().at(ItemCategory::kPrimary), bought.front().tag);
+    EXPECT_EQ(WornItems::GetWeaponSlotTags().at(ItemCategory::kPrimary), bought.front().tag);
   });
 }
 
@@ -206,7 +208,7 @@ TEST_F(ArmouryJourney, EachCategorysCellShowsWhatItHoldsNow) {
     OpenArmoury(game);
     game.Tap("Weapons");
     game.Wait(0.5f);
-    const std::vector<std::string> carried = LobbyHub::GetWeaponSlotTags();
+    const std::vector<std::string> carried = WornItems::GetWeaponSlotTags();
     for (int slot = ItemCategory::kPrimary; slot <= ItemCategory::kHeavy; ++slot) {
       const std::string& tag = carried.at(slot);
       ExpectCellShows(slot, tag.empty() ? nullptr : LobbyHub::PictureOf({tag, slot}));
@@ -226,7 +228,7 @@ TEST_F(ArmouryJourney, EachCategorysCellShowsWhatItHoldsNow) {
     const HubSelection item = TapCardOnSale(game);
     game.Tap("Buy");
     if (game.CanTap("Equip")) game.Tap("Equip");
-    const std::string bought = LobbyHub::GetWeaponSlotTags().at(ItemCategory::kPrimary);
+    const std::string bought = WornItems::GetWeaponSlotTags().at(ItemCategory::kPrimary);
     ASSERT_NE(bought, carried.at(ItemCategory::kPrimary)) << item.tag;
     ExpectCellShows(ItemCategory::kPrimary, LobbyHub::PictureOf({bought, ItemCategory::kPrimary}));
 
@@ -234,7 +236,7 @@ TEST_F(ArmouryJourney, EachCategorysCellShowsWhatItHoldsNow) {
     game.Wait(0.5f);
     for (const int category :
          {ItemCategory::kHat, ItemCategory::kArmour, ItemCategory::kCape, ItemCategory::kBoots, ItemCategory::kMask}) {
-      const std::string worn = LobbyHub::GetStoredChainSelection(category);
+      const std::string worn = WornItems::GetStoredChainSelection(category);
       ExpectCellShows(category, worn.empty() ? nullptr : LobbyHub::PictureOf({worn, category}));
     }
     // The skins' cell dresses its figure in the chosen skin.
@@ -1004,7 +1006,7 @@ TEST_F(ArmouryJourney, TheArmouryTakesTheLightAndCamerasAndGivesThemBack) {
     EXPECT_TRUE(RenderSettings::fog);
     EXPECT_NEAR(RenderSettings::ambientLight.r, 0.8f, 0.001f);
     EXPECT_TRUE(matchCamera->enabled());
-    EXPECT_EQ(LobbyHub::GetWeaponSlotTags().at(ItemCategory::kSniper), sniper);
+    EXPECT_EQ(WornItems::GetWeaponSlotTags().at(ItemCategory::kSniper), sniper);
   });
 }
 
@@ -1177,7 +1179,7 @@ TEST_F(ArmouryJourney, AnArmouryShownAgainAfterTheMenuClosedItIsLeftByItsArrowAn
 TEST_F(ArmouryJourney, TheFirstVisitIsGuidedToTheEndAndThenLetsThePlayerLeave) {
   const TestProfile newcomer = FreshProfile().WithCoins(100).StartingIn("Blank").Prepared([] {
     Storage::SetInt(TrainingState::kStepKey, TrainingState::kArmouryVisitStep);
-    Storage::SetInt(LobbyHub::kStarterArmourB, 1, true);
+    Storage::SetInt(ItemGrants::kStarterArmourB, 1, true);
   });
   Play(newcomer, [](Game& game) {
     OpenArmoury(game);
@@ -1245,7 +1247,7 @@ TEST_F(ArmouryJourney, TheBackKeyThatTheArmouryRefusesSaysWhy) {
     game.Wait(LobbyHub::kStayNoticeSeconds + 0.5f);
     EXPECT_FALSE(game.Sees("Finish this first visit to leave"));
   });
-  const TestProfile trained = TrainedProfile().Prepared([] { Storage::SetInt(LobbyHub::kTrainingHintKey, 1); });
+  const TestProfile trained = TrainedProfile().Prepared([] { Storage::SetInt(WornItems::kTrainingHintKey, 1); });
   Play(trained, [](Game& game) {
     game.FailOnLayoutFaults(true);
     AwaitMenu(game);
@@ -1261,7 +1263,7 @@ TEST_F(ArmouryJourney, TheBackKeyThatTheArmouryRefusesSaysWhy) {
 TEST_F(ArmouryJourney, TheGuidedVisitSaysWhatToDoAndTheBackKeyLeavesAtItsEnd) {
   const TestProfile newcomer = FreshProfile().WithCoins(15).StartingIn("Blank").Prepared([] {
     Storage::SetInt(TrainingState::kStepKey, TrainingState::kArmouryVisitStep);
-    Storage::SetInt(LobbyHub::kStarterArmourB, 1, true);
+    Storage::SetInt(ItemGrants::kStarterArmourB, 1, true);
   });
   Play(newcomer, [](Game& game) {
     OpenArmoury(game);
@@ -1307,7 +1309,7 @@ TestProfile NewcomerAtTheArmourysFirstVisit() {
   return FreshProfile().WithCoins(15).WithGems(10).Prepared([] {
     Storage::HasKey(GlobalDefinitions::FirstRunGrantKey);
     Storage::SetInt(TrainingState::kStepKey, TrainingState::kArmouryVisitStep);
-    Storage::SetInt(LobbyHub::kStarterArmourB, 1, true);
+    Storage::SetInt(ItemGrants::kStarterArmourB, 1, true);
   });
 }
 
@@ -1376,7 +1378,7 @@ TEST_F(ArmouryJourney, ATrainingLeftHalfWayStillShowsTheWeaponsAndLetsThePlayerL
     EXPECT_FALSE(Hub().GetCurrentListEntries().empty()) << "the primary weapons are not listed";
     game.Tap("Backup");
     game.Wait(0.5f);
-    const std::string carried = LobbyHub::GetWeaponSlotTags().at(1);
+    const std::string carried = WornItems::GetWeaponSlotTags().at(1);
     EXPECT_FALSE(carried.empty()) << "the player carries no backup weapon";
     EXPECT_TRUE(std::ranges::any_of(Hub().GetCurrentListEntries(),
                                     [&](const Ref<ItemListCell>& cell) { return cell->get_Item().tag == carried; }))
@@ -1552,11 +1554,11 @@ TEST_F(ArmouryJourney, GearComesOffEvenWithoutOnlineServices) {
     game.Tap("Buy");
     ASSERT_TRUE(LobbyHub::IsEquipped({Hub().get_CurrentSelection().tag, ItemCategory::kCape}));
     int removed = 0;
-    LobbyHub::WornItemRemoved.Add([&](int category, std::string) { removed += category == ItemCategory::kCape; });
+    WornItems::WornItemRemoved.Add([&](int category, std::string) { removed += category == ItemCategory::kCape; });
     game.Tap("Take off");
     EXPECT_EQ(removed, 1);
-    EXPECT_EQ(Storage::GetString(LobbyHub::WornSlotKeyOf(ItemCategory::kCape)),
-              LobbyHub::DefaultItemForCategory(ItemCategory::kCape));
+    EXPECT_EQ(Storage::GetString(WornItems::WornSlotKeyOf(ItemCategory::kCape)),
+              WornItems::DefaultItemForCategory(ItemCategory::kCape));
     EXPECT_TRUE(game.CanTap("Equip"));
     EXPECT_FALSE(LobbyHub::IsEquipped({cape.tag, ItemCategory::kCape}));
   });
@@ -1604,7 +1606,7 @@ TestProfile WithReadyEgg(TestProfile profile) {
     EggStateList saved;
     saved.states.push_back({.id = EggsManager::kDeviceClockEggId, .counter = 1, .startTime = 1, .ready = true});
     Storage::SetString(EggsManager::kEggsStorageKey, saved.ToString());
-    Storage::SetInt(LobbyHub::kTrainingHintKey, 1);
+    Storage::SetInt(WornItems::kTrainingHintKey, 1);
   });
 }
 
@@ -1662,7 +1664,7 @@ TEST_F(ArmouryJourney, AReadyEggsNoteBesideTheFigureKeepsItFromTurning) {
 }
 
 TEST_F(ArmouryJourney, WithoutEggsTheTrainingsNoteTakesTheLoanerArmourOff) {
-  const TestProfile noted = profile.Prepared([] { Storage::SetInt(LobbyHub::kTrainingHintKey, 1); });
+  const TestProfile noted = profile.Prepared([] { Storage::SetInt(WornItems::kTrainingHintKey, 1); });
   Play(noted, [](Game& game) {
     OpenArmoury(game);
     game.Wait(1.2f);

@@ -15,6 +15,7 @@
 #include "game/items/weapons/arsenal.h"
 #include "game/items/wear/item_category.h"
 #include "game/menus/armoury/lobby_hub.h"
+#include "game/menus/armoury/worn_items.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/menus/main/menu_badges.h"
 #include "game/online/config/config_store.h"
@@ -426,7 +427,7 @@ TEST_F(ConfigJourney, AShopPackWithABonusShowsItAndHandsItOver) {
     game.WaitUntil("the coins", [&] { return game.Coins() > coins; }, 5);
     EXPECT_EQ(Storage::GetInt("pirate_hat"), 1);
     // Bought from the menu, it waits in the armoury rather than replacing what the player wears.
-    EXPECT_NE(Storage::GetString(LobbyHub::WornSlotKeyOf(ItemCategory::kHat)), "pirate_hat");
+    EXPECT_NE(Storage::GetString(WornItems::WornSlotKeyOf(ItemCategory::kHat)), "pirate_hat");
   });
   Play(menu, [](Game& game) {
     game.WaitForScene("MainMenu");

@@ -37,6 +37,7 @@
 #include "game/menus/armoury/item_list_cell.h"
 #include "game/menus/armoury/item_prices.h"
 #include "game/menus/armoury/lobby_hub.h"
+#include "game/menus/armoury/worn_items.h"
 #include "game/menus/main/lobby_scene_object.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/progression/appearance/character_preview.h"
@@ -133,7 +134,7 @@ void TapPastTheOffer(Game& game, std::string_view target) {
 void HoldEveryWeaponOnStage() {
   const Ref<LobbySceneObject> stage = LobbySceneObject::Instance;
   ASSERT_TRUE(stage && stage->get_Preview());
-  for (const std::string& tag : LobbyHub::GetWeaponSlotTags()) {
+  for (const std::string& tag : WornItems::GetWeaponSlotTags()) {
     if (!tag.empty()) stage->get_Preview()->SetWeapon(tag);
   }
   stage->ChooseWeapon();

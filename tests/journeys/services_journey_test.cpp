@@ -28,6 +28,7 @@
 #include "game/items/inventory/item_manager.h"
 #include "game/items/pets/egg_state.h"
 #include "game/menus/armoury/armoury_categories.h"
+#include "game/menus/armoury/item_grants.h"
 #include "game/menus/armoury/item_list_cell.h"
 #include "game/menus/armoury/item_prices.h"
 #include "game/menus/armoury/lobby_hub.h"
@@ -497,7 +498,7 @@ TEST_F(ServicesJourney, EachHappeningOfPlaySendsItsOwnReport) {
     Destroy(screen->gameObject());
     game.Wait(0.2f);
 
-    MainMenuController::instance->OpenItemWindow(LobbyHub::kStarterArmourA);
+    MainMenuController::instance->OpenItemWindow(ItemGrants::kStarterArmourA);
     game.WaitUntil("the armoury", [] { return LobbyHub::IsLobbyShown(); }, 5);
     game.Tap("Offers");
     game.Tap("WeaponsGroup");

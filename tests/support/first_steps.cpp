@@ -14,6 +14,7 @@
 #include "game/match/results/match_result_table.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/menus/armoury/lobby_hub.h"
+#include "game/menus/armoury/worn_items.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/progression/levels/experience_controller.h"
 #include "game/progression/levels/player_experience.h"
@@ -143,7 +144,7 @@ void BuyAndCarryTheFirstRifle(Game& game) {
   game.Tap("Buy");
   game.WaitUntil("the coins to be spent", [&] { return game.Coins() == 0; }, 5);
   if (game.CanTap("Equip")) game.Tap("Equip");
-  game.WaitUntil("the rifle in hand", [] { return LobbyHub::GetWeaponSlotTags().at(0) == "copper_carbine"; }, 3);
+  game.WaitUntil("the rifle in hand", [] { return WornItems::GetWeaponSlotTags().at(0) == "copper_carbine"; }, 3);
   game.Screenshot("armoury_step_2_bought");
   game.Tap("Screen/Close");
   game.WaitUntil("the menu", [&] { return !LobbyHub::IsLobbyShown() && game.CanTap("Campaign"); }, 5);

@@ -7,6 +7,7 @@
 #include "game/items/registry/upgrade_chains.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/items/wear/item_category_table.h"
+#include "game/menus/armoury/item_grants.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/progression/levels/experience_controller.h"
 #include "game/storage/storage.h"
@@ -96,7 +97,7 @@ GrantedMembers& grantedMemberByChainHead() {
 
 std::string ItemManager::LastOwnedInChainOrSpecial(const std::string& tag, const Tags* chain) {
   if (tag.empty()) return {};
-  if (tag == GlobalDefinitions::HubItemTag()) return LobbyHub::IsStoredFlagPairSet() ? tag : "";
+  if (tag == GlobalDefinitions::HubItemTag()) return ItemGrants::IsStoredFlagPairSet() ? tag : "";
 
   if (altKeyByTag().contains(tag)) {
     if (!chain) chain = UpgradeChains::FindUpgradeChain(tag);

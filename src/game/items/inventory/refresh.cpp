@@ -7,7 +7,9 @@
 #include "game/items/registry/item_registry.h"
 #include "game/items/wear/item_category.h"
 #include "game/match/player/player_controller.h"
+#include "game/menus/armoury/item_grants.h"
 #include "game/menus/armoury/lobby_hub.h"
+#include "game/menus/armoury/worn_items.h"
 #include "game/menus/main/lobby_scene_object.h"
 #include "game/progression/appearance/player_appearance.h"
 #include "game/progression/levels/experience_controller.h"
@@ -34,23 +36,23 @@ void CatchUpWithTutorial(bool hubItemFromCloud) {
     TrainingState::MarkTrainingFinished();
     return;
   }
-  if (!hubItemFromCloud || Storage::GetInt(LobbyHub::kNoviceArmourInUseKey) != 1) return;
-  if (LobbyHub::IsStoredFlagPairSet()) {
-    LobbyHub::UnequipCategory(ItemCategory::kArmour);
-    LobbyHub::GrantItem(ItemCategory::kArmour, GlobalDefinitions::HubItemTag());
+  if (!hubItemFromCloud || Storage::GetInt(WornItems::kNoviceArmourInUseKey) != 1) return;
+  if (ItemGrants::IsStoredFlagPairSet()) {
+    WornItems::UnequipCategory(ItemCategory::kArmour);
+    ItemGrants::GrantItem(ItemCategory::kArmour, GlobalDefinitions::HubItemTag());
   }
-  Storage::SetInt(LobbyHub::kNoviceArmourInUseKey, 0);
+  Storage::SetInt(WornItems::kNoviceArmourInUseKey, 0);
 }
 
 // Answers the categories that changed.
 std::set<int> UpgradeWornItems(bool hasPlayer) {
   std::set<int> changed;
   for (const int category : kWornCategories) {
-    const std::string worn = Storage::GetString(LobbyHub::WornSlotKeyOf(category));
-    if (worn == LobbyHub::DefaultItemForCategory(category) || worn == GlobalDefinitions::HubItemTag()) continue;
+    const std::string worn = Storage::GetString(WornItems::WornSlotKeyOf(category));
+    if (worn == WornItems::DefaultItemForCategory(category) || worn == GlobalDefinitions::HubItemTag()) continue;
     const std::string best = ItemManager::LastOwnedInChainOrSpecial(worn);
     if (best.empty() || best == worn) continue;
-    LobbyHub::EquipIfDifferent(best, category, hasPlayer);
+    WornItems::EquipIfDifferent(best, category, hasPlayer);
     changed.insert(category);
   }
   return changed;
@@ -61,7 +63,7 @@ void UpgradeGadgets() {
     const std::string current = UpgradeCatalogue::GetSlotTag(GadgetCategory{category});
     if (current.empty()) continue;
     const std::string best = UpgradeCatalogue::HighestOwnedLevel(current);
-    if (!best.empty() && best != current) LobbyHub::SaveUpgradeSlotItem(best, category);
+    if (!best.empty() && best != current) WornItems::SaveUpgradeSlotItem(best, category);
   }
 }
 

@@ -8,6 +8,7 @@
 #include "game/items/inventory/inventory_helpers.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/offers/item_offer_entry.h"
+#include "game/menus/armoury/item_grants.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/widgets/unlock_kinds.h"
 #include "game/online/config/remote_config.h"
@@ -68,7 +69,7 @@ void ItemLists::Describe(Schema<ItemLists>& schema) {
 
 void ItemLists::Start() {
   RemoteConfig::ConfigApplied.Add(this, &ItemLists::RequestRefresh);
-  LobbyHub::GrantStarting.Add(this, &ItemLists::OnItemsChanged);
+  ItemGrants::GrantStarting.Add(this, &ItemLists::OnItemsChanged);
   ItemManager::discountsPurged.Add(this, &ItemLists::OnItemsChanged);
   UnlockKinds::Changed.Add(this, &ItemLists::OnItemsChanged);
   ItemManager::restOfWeaponsListed.Add(this, &ItemLists::OnItemsChanged);
@@ -87,7 +88,7 @@ void ItemLists::OnEnable() {
 
 void ItemLists::OnDestroy() {
   RemoteConfig::ConfigApplied.RemoveAll(this);
-  LobbyHub::GrantStarting.RemoveAll(this);
+  ItemGrants::GrantStarting.RemoveAll(this);
   ItemManager::discountsPurged.RemoveAll(this);
   UnlockKinds::Changed.RemoveAll(this);
   ItemManager::restOfWeaponsListed.RemoveAll(this);

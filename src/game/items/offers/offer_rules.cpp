@@ -13,6 +13,7 @@
 #include "game/items/weapons/weapon_names.h"
 #include "game/items/wear/item_category.h"
 #include "game/items/wear/item_category_table.h"
+#include "game/menus/armoury/item_grants.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/progression/league/rank_progress.h"
 #include "game/progression/levels/experience_controller.h"
@@ -186,7 +187,7 @@ Tags ItemLists::ExcludedTags(const Tags& tags, bool requireTierForNext, bool che
       if (!IsOffered(tag, stock, checks)) excluded.push_back(tag);
     }
     // No armour is sold while the tutorial's is worn.
-    if (!LobbyHub::IsStoredFlagPairSet()) return;
+    if (!ItemGrants::IsStoredFlagPairSet()) return;
     for (const Tags& chain : ItemCategoryTable::chainsByCategory().at(ItemCategory::kArmour)) {
       excluded.insert(excluded.end(), chain.begin(), chain.end());
     }

@@ -10,6 +10,7 @@
 #include "game/items/wear/wear_item_resource.h"
 #include "game/items/wear/wear_tags.h"
 #include "game/match/player/player_controller.h"
+#include "game/menus/armoury/item_grants.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/progression/appearance/equipped_items.h"
 #include "game/progression/league/rank_progress.h"
@@ -193,7 +194,7 @@ std::string ItemCategoryTable::GetArmourRewardTag(int category) {
     Log::Error("Category {} has no armour to give as a reward", category);
     return "";
   }
-  if (category == ItemCategory::kArmour && LobbyHub::IsStoredFlagPairSet()) return "";
+  if (category == ItemCategory::kArmour && ItemGrants::IsStoredFlagPairSet()) return "";
 
   const std::string& first = chainsByCategory().at(category).front().front();
   const std::string next = ItemManager::NextInChain(first);

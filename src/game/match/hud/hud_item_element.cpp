@@ -16,6 +16,7 @@
 #include "game/match/hud/gadget_slots.h"
 #include "game/match/player/player_controller.h"
 #include "game/menus/armoury/lobby_hub.h"
+#include "game/menus/armoury/worn_items.h"
 #include "game/storage/storage.h"
 
 namespace quenzo {
@@ -60,7 +61,7 @@ void HudItemElement::Start() {
   UpgradeCatalogue::set_SelectedSlot(stored == 0 ? GadgetCategory::Throwing : static_cast<GadgetCategory>(stored));
   GadgetSlots::Rebuild();
   Refresh();
-  LobbyHub::UpgradeSlotChanged.Add(this, &HudItemElement::OnSlotChanged);
+  WornItems::UpgradeSlotChanged.Add(this, &HudItemElement::OnSlotChanged);
   Guarded("start its hint", [&] {
     CommonUtils::SetActiveIfChanged(hintFirst, false);
     CommonUtils::SetActiveIfChanged(hintSecond, false);
@@ -194,7 +195,7 @@ void HudItemElement::OnApplicationPause(bool paused) {
 
 void HudItemElement::OnDestroy() {
   SaveSelection();
-  LobbyHub::UpgradeSlotChanged.Remove(this, &HudItemElement::OnSlotChanged);
+  WornItems::UpgradeSlotChanged.Remove(this, &HudItemElement::OnSlotChanged);
   SaveHintFlag();
 }
 

@@ -20,6 +20,7 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/weapons/spawned_object_holder.h"
 #include "game/menus/armoury/lobby_hub.h"
+#include "game/menus/armoury/worn_items.h"
 #include "game/menus/widgets/lists/scroll_center_on_child.h"
 #include "game/startup/training_state.h"
 
@@ -222,7 +223,7 @@ void MatchHud::RefreshSpecialButtons() {
     if (SpawnedObjectHolder::IsActive()) {
       if (i == 0) picture = SpawnedObjectHolder::instance->LoadTriedItemPrefab();
     } else {
-      picture = LobbyHub::LoadSelectedItemPrefab(i);
+      picture = WornItems::LoadSelectedItemPrefab(i);
     }
     if (!picture) continue;
     if (i < std::ssize(specialButtons) && specialButtons[i]) {

@@ -27,6 +27,7 @@
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/matchmaking/promo_rules.h"
 #include "game/menus/armoury/currency_payment.h"
+#include "game/menus/armoury/item_grants.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/popups/popup_queue.h"
 #include "game/menus/settings/rating_dialog.h"
@@ -161,7 +162,7 @@ void ConnectScreenController::BuyModeAccess() {
   Storage::SetInt(GlobalDefinitions::FirstCurrencyKey, balance - price);
   CurrencyPayment::LogCurrencySpent(GlobalDefinitions::FirstCurrencyKey, price);
   if (Application::platform() != RuntimePlatform::IPhonePlayer) PlayerPrefs::Save();
-  LobbyHub::RunAndroidPrompt(kModeBoughtPrompt);
+  ItemGrants::RunAndroidPrompt(kModeBoughtPrompt);
   ServiceFlagBehaviour::SetEnabledState();
   ShowModeAccess();
 }
@@ -266,7 +267,7 @@ void ConnectScreenController::BuyMap() {
   Storage::SetInt(GlobalDefinitions::FirstCurrencyKey, balance - price);
   CurrencyPayment::LogCurrencySpent(GlobalDefinitions::FirstCurrencyKey, price);
   if (Application::platform() != RuntimePlatform::IPhonePlayer) PlayerPrefs::Save();
-  LobbyHub::RunAndroidPrompt(kMapBoughtPrompt + name);
+  ItemGrants::RunAndroidPrompt(kMapBoughtPrompt + name);
   ServiceFlagBehaviour::SetEnabledState();
 }
 

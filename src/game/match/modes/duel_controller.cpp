@@ -27,6 +27,7 @@
 #include "game/match/network/match_network_player.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/menus/armoury/lobby_hub.h"
+#include "game/menus/armoury/worn_items.h"
 #include "game/progression/appearance/character_preview.h"
 #include "game/progression/appearance/player_appearance.h"
 #include "game/progression/skins/skins_store.h"
@@ -647,8 +648,8 @@ void DuelController::Hook() {
     hub->onSkinEquipped = [this](const std::string&) { OnSkinChanged(); };
   }
   if (!std::exchange(hooksSet, true)) {
-    LobbyHub::PetSelected.Add(this, &DuelController::OnPetChanged);
-    LobbyHub::PetDeselected.Add(this, &DuelController::OnPetChanged);
+    WornItems::PetSelected.Add(this, &DuelController::OnPetChanged);
+    WornItems::PetDeselected.Add(this, &DuelController::OnPetChanged);
   }
   LobbyHub::FlagsChanged.Remove(this, &DuelController::OnAccessoriesToggled);
   LobbyHub::FlagsChanged.Add(this, &DuelController::OnAccessoriesToggled);
@@ -666,8 +667,8 @@ void DuelController::Unhook() {
   LobbyHub::FlagsChanged.Remove(this, &DuelController::OnAccessoriesToggled);
   LobbyHub::CachedFlagChanged.Remove(this, &DuelController::OnSlot4Toggled);
   if (!std::exchange(hooksSet, false)) return;
-  LobbyHub::PetSelected.Remove(this, &DuelController::OnPetChanged);
-  LobbyHub::PetDeselected.Remove(this, &DuelController::OnPetChanged);
+  WornItems::PetSelected.Remove(this, &DuelController::OnPetChanged);
+  WornItems::PetDeselected.Remove(this, &DuelController::OnPetChanged);
 }
 
 // Each change shows on this player's figure, then goes to the opponent.

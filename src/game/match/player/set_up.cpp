@@ -27,6 +27,7 @@
 #include "game/match/weapons/item_effect_timers.h"
 #include "game/match/weapons/spawned_object_holder.h"
 #include "game/menus/armoury/lobby_hub.h"
+#include "game/menus/armoury/worn_items.h"
 #include "game/menus/pause/pause_toggle.h"
 #include "game/online/profile/profile_window.h"
 #include "game/progression/appearance/equipped_items.h"
@@ -175,8 +176,8 @@ void PlayerController::SetUpLocalInterface() {
   attachedEffects = BackButtonStack::get_Instance()->Register(this, &PlayerController::CursorLockCheck, "Player");
   // The range's player sets up after the range took the back key; the key stays with the range.
   if (specialWeaponMode && SpawnedObjectHolder::IsActive()) SpawnedObjectHolder::instance->TakeBackKey();
-  LobbyHub::PetSelected.Add(this, &PlayerController::SpawnPet);
-  LobbyHub::PetDeselected.Add(this, &PlayerController::SpawnPet);
+  WornItems::PetSelected.Add(this, &PlayerController::SpawnPet);
+  WornItems::PetDeselected.Add(this, &PlayerController::SpawnPet);
   EquippedItems::SetGlobalFactor(1);
   GlobalDefinitions::localEffectVisualsOn = false;
   GlobalDefinitions::WeaponStateFlag = false;

@@ -4,7 +4,9 @@
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_texture.h"
 #include "game/items/wear/item_category.h"
+#include "game/menus/armoury/item_grants.h"
 #include "game/menus/armoury/lobby_hub.h"
+#include "game/menus/armoury/worn_items.h"
 #include "game/storage/storage.h"
 
 namespace quenzo {
@@ -20,8 +22,8 @@ void MatchGift::Describe(Schema<MatchGift>& schema) {
 void MatchGift::Hand() {
   const HubSelection gift{kItemTag, kItemCategory};
   // A gift is the player's before it is worn, and it is given once.
-  if (!LobbyHub::IsOwned(gift)) LobbyHub::GrantItem(kItemCategory, kItemTag, 1, 0, nullptr, nullptr, true, false);
-  LobbyHub::EquipIfDifferent(kItemTag, kItemCategory, true);
+  if (!LobbyHub::IsOwned(gift)) ItemGrants::GrantItem(kItemCategory, kItemTag, 1, 0, nullptr, nullptr, true, false);
+  WornItems::EquipIfDifferent(kItemTag, kItemCategory, true);
   Storage::SetInt(kHintKey, 0, false);
   if (picture) picture->set_mainTexture(LobbyHub::PictureOf(gift));
   if (nameLabel) nameLabel->set_text(LobbyHub::DisplayNameOf(gift));

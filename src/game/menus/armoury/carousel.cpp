@@ -23,6 +23,7 @@
 #include "game/items/wear/wear_item_resource.h"
 #include "game/localization/localizer.h"
 #include "game/menus/armoury/armoury_categories.h"
+#include "game/menus/armoury/item_grants.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/armoury/lobby_item_card.h"
 #include "game/menus/widgets/lists/scroll_center_on_child.h"
@@ -120,7 +121,7 @@ int LobbyHub::CompareChainPositions(int category, const std::string& a, const st
 std::vector<std::string> LobbyHub::GetCategory7Models() {
   std::vector<std::string> models;
   // The guided first visit shows the one armour that it gives.
-  if (IsStoredFlagPairSet() && !TrainingState::get_IsTrainingFinished()) {
+  if (ItemGrants::IsStoredFlagPairSet() && !TrainingState::get_IsTrainingFinished()) {
     const std::string special = GlobalDefinitions::HubItemTag();
     if (ItemRegistry::LoadCategoryResourceB(special, ItemCategory::kArmour)) {
       models.push_back(special);

@@ -14,6 +14,7 @@
 #include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/category_cell.h"
 #include "game/menus/armoury/lobby_hub.h"
+#include "game/menus/armoury/worn_items.h"
 #include "game/progression/skins/skins_store.h"
 #include "game/storage/storage.h"
 
@@ -85,7 +86,7 @@ void LobbyHub::RefreshCategoryCell(int category) {
         });
     return;
   }
-  const Ref<Texture2D> shown = LoadSelectedItemPrefab(ArmouryCategories::BaseCategoryOf(category));
+  const Ref<Texture2D> shown = WornItems::LoadSelectedItemPrefab(ArmouryCategories::BaseCategoryOf(category));
   if (cell->emptyMarker) cell->emptyMarker->SetActive(!shown);
   if (cell->modelView) {
     cell->modelView->gameObject()->SetActive(true);

@@ -25,6 +25,7 @@
 #include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/item_info_view.h"
 #include "game/menus/armoury/item_prices.h"
+#include "game/menus/armoury/worn_items.h"
 #include "game/progression/levels/experience_controller.h"
 #include "game/startup/training_state.h"
 #include "game/storage/storage.h"
@@ -279,7 +280,7 @@ void ItemInfo::FillWeaponPage(Context& context, Flags& flags) {
   // h. Equip, and the mark of the equipped one.
   std::string owned = ItemManager::LastOwnedInChainOrSpecial(tag);
   if (owned.empty() && counted) owned = tag;
-  const std::vector<std::string> slots = LobbyHub::GetWeaponSlotTags();
+  const std::vector<std::string> slots = WornItems::GetWeaponSlotTags();
   const std::string slotTag = category >= 0 && category < static_cast<int>(slots.size()) ? slots.at(category) : "";
   const bool isTrainingWeapon =
       tag == RestrictedModeWeapon() || ItemManager::LastOwnedInChainOrSpecial(RestrictedModeWeapon()) == tag;

@@ -21,8 +21,10 @@
 #include "game/localization/localizer.h"
 #include "game/match/player/player_controller.h"
 #include "game/menus/armoury/armoury_categories.h"
+#include "game/menus/armoury/item_grants.h"
 #include "game/menus/armoury/item_info.h"
 #include "game/menus/armoury/item_info_view.h"
+#include "game/menus/armoury/worn_items.h"
 #include "game/progression/eggs/eggs_manager.h"
 #include "game/progression/league/rank_progress.h"
 #include "game/progression/levels/experience_controller.h"
@@ -140,7 +142,7 @@ void ItemInfo::FillWearPage(Context& context, Flags& flags) {
   const std::string& tag = context.tag;
   const int category = hub.currentSelection.category;
   const std::string owned = ItemManager::LastOwnedInChainOrSpecial(tag);
-  const bool worn = !owned.empty() && owned == LobbyHub::GetStoredChainSelection(category);
+  const bool worn = !owned.empty() && owned == WornItems::GetStoredChainSelection(category);
   context.compareTag = owned;
   const std::string& compareTag = context.compareTag;
 
@@ -155,11 +157,11 @@ void ItemInfo::FillWearPage(Context& context, Flags& flags) {
   flags.badgeDOn = !owned.empty() && worn && plain && Allowed(context, context.trainingPassed && owned == tag);
 
   // Equipped: worn, in this panel; in the window, the flag-pair item too.
-  const bool ownPanelRule = !owned.empty() && LobbyHub::GetStoredChainSelection(category) == owned && !context.special;
+  const bool ownPanelRule = !owned.empty() && WornItems::GetStoredChainSelection(category) == owned && !context.special;
   if (context.ownPanel && category != ItemCategory::kArmour) {
     flags.equippedOn = ownPanelRule;
   } else {
-    flags.equippedOn = tag == FlagPairWearTag() ? LobbyHub::IsStoredFlagPairSet() : ownPanelRule;
+    flags.equippedOn = tag == FlagPairWearTag() ? ItemGrants::IsStoredFlagPairSet() : ownPanelRule;
   }
   const bool unbuyable = tag == kUnbuyableWearTag;
   flags.badgeCOn = owned.empty() && unbuyable && !hub.applyToPlayer && context.trainingPassed && !context.restricted;
@@ -248,7 +250,7 @@ void LobbyHub::GetWearUnlockState(bool& buyOn, bool& nextStepOn, bool& lockedOn)
 
 int LobbyHub::CountOwnedInGroup(const std::string& tag, bool& allOwned, int category, int& groupSize) {
   if (tag == FlagPairWearTag()) {
-    allOwned = IsStoredFlagPairSet();
+    allOwned = ItemGrants::IsStoredFlagPairSet();
     groupSize = 1;
     return allOwned ? 1 : 0;
   }

@@ -26,6 +26,7 @@
 #include "game/localization/localizer.h"
 #include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/item_prices.h"
+#include "game/menus/armoury/worn_items.h"
 #include "game/online/config/remote_config.h"
 #include "game/progression/eggs/egg_screens.h"
 #include "game/progression/eggs/eggs_manager.h"
@@ -309,24 +310,24 @@ void ItemListCell::Resubscribe() {
 
 void ItemListCell::Subscribe() {
   ItemManager::weaponAddedToLoadout.Add(this, &ItemListCell::OnWeaponEquipped);
-  LobbyHub::WornItemChanged.Add(this, &ItemListCell::OnWornItemChanged);
-  LobbyHub::WornItemRemoved.Add(this, &ItemListCell::OnWornItemRemoved);
+  WornItems::WornItemChanged.Add(this, &ItemListCell::OnWornItemChanged);
+  WornItems::WornItemRemoved.Add(this, &ItemListCell::OnWornItemRemoved);
   SkinsStore::SelectionChanged.Add(this, &ItemListCell::OnSkinSelected);
   ItemSkinCatalogue::SelectionChanged.Add(this, &ItemListCell::OnWeaponSkinChanged);
-  LobbyHub::PetSelected.Add(this, &ItemListCell::OnPetChanged);
-  LobbyHub::PetDeselected.Add(this, &ItemListCell::OnPetChanged);
-  LobbyHub::UpgradeSlotChanged.Add(this, &ItemListCell::OnUpgradeSlotChanged);
+  WornItems::PetSelected.Add(this, &ItemListCell::OnPetChanged);
+  WornItems::PetDeselected.Add(this, &ItemListCell::OnPetChanged);
+  WornItems::UpgradeSlotChanged.Add(this, &ItemListCell::OnUpgradeSlotChanged);
 }
 
 void ItemListCell::Unsubscribe() {
   ItemManager::weaponAddedToLoadout.RemoveAll(this);
-  LobbyHub::WornItemChanged.RemoveAll(this);
-  LobbyHub::WornItemRemoved.RemoveAll(this);
+  WornItems::WornItemChanged.RemoveAll(this);
+  WornItems::WornItemRemoved.RemoveAll(this);
   SkinsStore::SelectionChanged.RemoveAll(this);
   ItemSkinCatalogue::SelectionChanged.RemoveAll(this);
-  LobbyHub::PetSelected.RemoveAll(this);
-  LobbyHub::PetDeselected.RemoveAll(this);
-  LobbyHub::UpgradeSlotChanged.RemoveAll(this);
+  WornItems::PetSelected.RemoveAll(this);
+  WornItems::PetDeselected.RemoveAll(this);
+  WornItems::UpgradeSlotChanged.RemoveAll(this);
 }
 
 void ItemListCell::OnWeaponEquipped(Ref<ItemPrefab> weapon) {

@@ -30,6 +30,7 @@
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/armoury/preview_hint.h"
 #include "game/menus/armoury/preview_rotation.h"
+#include "game/menus/armoury/worn_items.h"
 #include "game/menus/widgets/lists/lobby_animated_list.h"
 #include "game/menus/widgets/lists/scroll_center_on_child.h"
 #include "game/menus/widgets/sliding_panel.h"
@@ -302,7 +303,7 @@ void LobbyHub::ShowStartupHint() {
     if (const Ref<PreviewHint> view = hint->GetComponentInChildren<PreviewHint>()) view->ShowEgg(eggs.front());
     return;
   }
-  if (Storage::GetInt(kTrainingHintKey, false) != 1) return;
+  if (Storage::GetInt(WornItems::kTrainingHintKey, false) != 1) return;
   const Ref<GameObject> hint = Instantiate(Resources::Load<GameObject>(kTrainingHintPrefab));
   hint->transform()->SetParent(previewHintHolder, false);
   hint->SetLayerRecursively(LayerMask::NameToLayer(LayerNames::kUi));

@@ -16,6 +16,7 @@
 #include "game/core/definitions/storage_keys.h"
 #include "game/core/flow/back_button_stack.h"
 #include "game/items/registry/item_price.h"
+#include "game/menus/armoury/item_grants.h"
 
 namespace quenzo {
 
@@ -78,17 +79,6 @@ class LobbyHub : public MonoBehaviour {
 
   static inline Ref<LobbyHub> Instance;
 
-  // ---- What the categories show (worn_items.cpp, grants.cpp).
-
-  static std::string GetStoredChainSelection(int category);
-  // Six tags by weapon slot; empty for an empty slot.
-  static std::vector<std::string> GetWeaponSlotTags();
-  static Ref<Texture2D> LoadSelectedItemPrefab(int category);
-  // The two flags of the novice armour.
-  static constexpr char kFlagKeyA[] = "armoury.noviceArmourGiven";
-  static constexpr char kFlagKeyB[] = "armoury.noviceArmourKept";
-  static bool IsStoredFlagPairSet();
-
   // ---- The item offered after a match (item_offer.cpp): a new item of the item manager's list at its discount, or
   // else a weapon given to the player by the balancing for a few matches, a little dearer than the player can pay.
 
@@ -103,22 +93,8 @@ class LobbyHub : public MonoBehaviour {
   // A weapon of the player's tier, not owned, from the category the player owns least of.
   static std::optional<std::string> PickRandomTierWeapon();
 
-  // ---- Worn items (worn_items.cpp).
+  // ---- Equipping (equipping.cpp).
 
-  static constexpr char kNoviceArmourInUseKey[] = "tutorial.noviceArmourInUse";
-  // 1 while the training's note on armour is due beside the figure.
-  static constexpr char kTrainingHintKey[] = "tutorial.armourHint";
-  static std::string WornSlotKeyOf(int category);
-  static std::string DefaultItemForCategory(int category);
-  static void SaveWornItem(const std::string& tag, int category);
-  static void EquipItem(const std::string& tag, int category, bool toPlayer);
-  static void EquipIfDifferent(const std::string& tag, int category, bool toPlayer);
-  static void UnequipCategory(int category, bool toPlayer = true);
-  static void RaiseWornItemChanged(const std::string& tag, int category, const std::string& previousTag);
-  static void SaveUpgradeSlotItem(const std::string& tag, int category);
-  static void SelectPet(const std::string& petId);
-  static void DeselectPet(const std::string& petId);
-  static void SelectSkin(const std::string& skinId);
   // Refreshes every category cell. The flag changes nothing.
   void ForEachEnumValue(bool flag);
 
@@ -127,7 +103,6 @@ class LobbyHub : public MonoBehaviour {
   void UnequipSelection();
   void EquipForSelection(const std::string& tag);
   void EquipSkin(const std::string& skinName);
-  static void UploadSkinTexture(const std::string& skinName);
   // The skin editor, over the armoury: for the chosen skin (a painted one is edited, a stock one painted over as a new
   // skin), or for the painted cape.
   void OpenSkinEditor();
@@ -143,20 +118,8 @@ class LobbyHub : public MonoBehaviour {
   void ConfirmDeleteSkin();
   static constexpr char kDeleteSkinTerm[] = "armoury.deleteSkin.confirm";
 
-  // ---- Grants and purchases (grants.cpp).
+  // ---- Purchases (purchases.cpp).
 
-  using TagCallback = std::function<void(const std::string& tag)>;
-  static void GrantItem(int category, const std::string& tag, int count = 1, int source = 0,
-                        TagCallback onComplete = nullptr, TagCallback onGranted = nullptr, bool makeCurrentSkin = true,
-                        bool wearIt = true, bool showPrompts = false);
-  static void GrantItemCore(int category, const std::string& tag, const std::string& requestedTag,
-                            TagCallback onChainGranted, TagCallback onComplete, TagCallback onSkinGranted,
-                            bool addCount, int count, int source, bool showPrompts);
-  static int GetUpgradeLevelsLeft(const std::string& tag);
-  static constexpr char kStarterItemKey[] = "tutorial.starterArmour";  // 1 picks the first of the two.
-  static constexpr char kStarterArmourA[] = "timber_plate";
-  static constexpr char kStarterArmourB[] = "timber_vest";  // Also the armour of the guided first visit.
-  static void GrantStarterCategory7Item();
   void CompletePurchase(const std::string& tag, const std::string& requestedTag, const ItemPrice& price);
   void RefreshGroupSelection(const HubSelection& selection);
   // The Buy buttons. Nothing is charged for a price that could not be found.
@@ -179,7 +142,6 @@ class LobbyHub : public MonoBehaviour {
   // Whether the first card of the list is locked or hidden, which keeps a group view's cards from being chosen.
   bool IsFirstCellLocked() const;
   bool CanSelectCategory(int category) const;
-  static void RunAndroidPrompt(const std::string& key);
 
   // ---- Showing and hiding (showing.cpp).
 
@@ -282,7 +244,6 @@ class LobbyHub : public MonoBehaviour {
   bool get_PendingConfirm() const { return pendingConfirm; }
   void NotifyItemPurchased(const std::string& tag);
   void NotifySkinEquipped(const std::string& name);
-  static void RaiseItemAcquired();
 
   // A tap on a tab of the strip: the tab's remembered category opens.
   void OnTabSelected(Ref<SelectableListEntry> entry);
@@ -488,8 +449,8 @@ class LobbyHub : public MonoBehaviour {
   // Never a card of its own after the first visit: the armour that the first visit gives, by its pair of flags.
   static std::string CarouselExcludedName();
   // Never locked on a card: the armours of the first visit.
-  static constexpr const char* kNeverLockedPlate = kStarterArmourA;
-  static constexpr const char* kNeverLockedVest = kStarterArmourB;
+  static constexpr const char* kNeverLockedPlate = ItemGrants::kStarterArmourA;
+  static constexpr const char* kNeverLockedVest = ItemGrants::kStarterArmourB;
   // A tier above this one never locks a card.
   static constexpr int kHighestShownTier = 99;
   // The layer that the armoury's screen camera draws, models included.
@@ -554,16 +515,8 @@ class LobbyHub : public MonoBehaviour {
 
   // ---- Events.
 
-  static inline Event<std::string, int, std::string> WornItemChanged;  // Tag, category, previous tag.
-  static inline Event<int, std::string> WornItemRemoved;               // Category, previous tag.
   static inline Event<> FlagsChanged;
   static inline Event<> CachedFlagChanged;
-  static inline Event<> ItemAcquired;
-  static inline Event<std::string> ChainItemGranted;
-  static inline Event<std::string, std::string, int> UpgradeSlotChanged;  // Tag, previous tag, category.
-  static inline Event<> PetSelected;
-  static inline Event<> PetDeselected;
-  static inline Event<> GrantStarting;
 
   // Selections collected in the group views; cleared on every show.
   static inline std::vector<HubSelection> staticList0;

@@ -13,6 +13,7 @@
 #include "game/items/wear/item_category.h"
 #include "game/items/wear/wear_tags.h"
 #include "game/menus/armoury/lobby_hub.h"
+#include "game/menus/armoury/worn_items.h"
 #include "game/progression/appearance/character_preview.h"
 #include "game/progression/skins/skins_store.h"
 #include "game/scene/animation/legacy_animation_player.h"
@@ -28,11 +29,11 @@ constexpr char kPetIdleClip[] = "Idle";
 
 // What the figure wears: the stored item of each worn slot, the worn skin and the chosen pet.
 void LobbyHub::RefreshPreviewEquipment() {
-  ShowPreviewSlot2Item(GetStoredChainSelection(ItemCategory::kHat));
-  ShowPreviewCape(GetStoredChainSelection(ItemCategory::kCape));
-  ShowPreviewSlot4Item(GetStoredChainSelection(ItemCategory::kArmour));
-  ShowPreviewSlot3Item(GetStoredChainSelection(ItemCategory::kBoots));
-  ShowPreviewExtraSlotItem(GetStoredChainSelection(ItemCategory::kMask));
+  ShowPreviewSlot2Item(WornItems::GetStoredChainSelection(ItemCategory::kHat));
+  ShowPreviewCape(WornItems::GetStoredChainSelection(ItemCategory::kCape));
+  ShowPreviewSlot4Item(WornItems::GetStoredChainSelection(ItemCategory::kArmour));
+  ShowPreviewSlot3Item(WornItems::GetStoredChainSelection(ItemCategory::kBoots));
+  ShowPreviewExtraSlotItem(WornItems::GetStoredChainSelection(ItemCategory::kMask));
   const std::string& skin = SkinsStore::selectedSkinId;
   ShowPreviewSkinByName(skin.empty() ? std::string(SkinsStore::DefaultSkinId) : skin);
   try {

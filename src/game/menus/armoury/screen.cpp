@@ -36,6 +36,7 @@
 #include "game/menus/armoury/item_list_cell.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/armoury/preview_rotation.h"
+#include "game/menus/armoury/worn_items.h"
 #include "game/menus/widgets/lists/lobby_animated_list.h"
 #include "game/menus/widgets/lists/selectable_list_entry.h"
 #include "game/online/config/remote_config.h"
@@ -146,10 +147,10 @@ bool LobbyHub::IsEquipped(const HubSelection& selection) {
   const int category = selection.category;
   if (ArmouryCategories::IsWeaponCategory(category)) {
     const std::string owned = ItemManager::LastOwnedInChainOrSpecial(selection.tag);
-    return !owned.empty() && GetWeaponSlotTags().at(category) == owned;
+    return !owned.empty() && WornItems::GetWeaponSlotTags().at(category) == owned;
   }
   if (ArmouryCategories::IsChainCategory(category)) {
-    const std::string worn = GetStoredChainSelection(category);
+    const std::string worn = WornItems::GetStoredChainSelection(category);
     return !worn.empty() && worn == ItemManager::LastOwnedInChainOrSpecial(selection.tag);
   }
   if (ArmouryCategories::IsUpgradeChainCategory(category)) {
@@ -623,7 +624,7 @@ void LobbyHub::ShowSelectionOnPreview(const HubSelection& selection) {
     return;
   }
   // Worn items are tried on; the weapon stays the one carried.
-  if (!HoldsCarriedLook()) ShowPreviewWeapon(GetWeaponSlotTags().at(0));
+  if (!HoldsCarriedLook()) ShowPreviewWeapon(WornItems::GetWeaponSlotTags().at(0));
   switch (category) {
     case ItemCategory::kHat:
       ShowPreviewSlot2Item(selection.tag);
@@ -695,7 +696,7 @@ void LobbyHub::ShowPreviewItemSkin(const std::string& skinId) {
   if (weapon) {
     ShowPreviewWeapon(weapon->Tag, skinId);
   } else {
-    ShowPreviewWeapon(GetWeaponSlotTags().at(0));
+    ShowPreviewWeapon(WornItems::GetWeaponSlotTags().at(0));
   }
 }
 
@@ -710,10 +711,6 @@ void LobbyHub::NotifyItemPurchased(const std::string& tag) {
 
 void LobbyHub::NotifySkinEquipped(const std::string& name) {
   if (onSkinEquipped) onSkinEquipped(name);
-}
-
-void LobbyHub::RaiseItemAcquired() {
-  ItemAcquired.Raise();
 }
 
 }  // namespace quenzo

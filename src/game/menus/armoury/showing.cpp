@@ -23,6 +23,7 @@
 #include "game/menus/armoury/item_info_window.h"
 #include "game/menus/armoury/item_list_cell.h"
 #include "game/menus/armoury/lobby_hub.h"
+#include "game/menus/armoury/worn_items.h"
 #include "game/menus/popups/popup_window.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/online/config/remote_config.h"
@@ -116,7 +117,7 @@ void LobbyHub::SetLobbyShown(bool shown) {
       int category = 0;
       if (!hub.pendingSelection && hub.pendingCategory == 0) {
         const int slot = DefaultWeaponSlot();
-        const std::string tag = GetWeaponSlotTags().at(slot);
+        const std::string tag = WornItems::GetWeaponSlotTags().at(slot);
         selection = HubSelection{tag.empty() ? ItemManager::GetDefaultWeaponTag() : tag, slot};
         category = slot;
       } else {

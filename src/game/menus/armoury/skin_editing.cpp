@@ -9,6 +9,7 @@
 #include "game/localization/localizer.h"
 #include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/currency_payment.h"
+#include "game/menus/armoury/item_grants.h"
 #include "game/menus/armoury/item_prices.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/popups/popup_window.h"
@@ -135,7 +136,7 @@ void LobbyHub::BuyCustomSkinSlot() {
   CurrencyPayment::PayWithCurrency(
       previewDragArea, *price,
       [hub, price = *price] {
-        GrantStarting.Raise();
+        ItemGrants::GrantStarting.Raise();
         const std::string name = AnalyticsFacade::LookupName(ItemCategory::kSkin);
         AnalyticsEvents::LogItemAction(ItemRegistry::kDefaultSkinTag, name);
         AnalyticsFacade::LogDetailedEvent(ItemRegistry::kDefaultSkinTag, AnalyticsEvents::NormalizeCategoryText(name),
@@ -145,7 +146,7 @@ void LobbyHub::BuyCustomSkinSlot() {
         hub->BuildItemGrid(HubSelection{ItemRegistry::kDefaultSkinTag, ItemCategory::kSkin});
         hub->SelectItem(HubSelection{ItemRegistry::kDefaultSkinTag, ItemCategory::kSkin});
         if (!hub->applyToPlayer) {
-          RunAndroidPrompt(kSkinSlotPrompt);
+          ItemGrants::RunAndroidPrompt(kSkinSlotPrompt);
           hub->OpenSkinEditor();
         }
       },

@@ -18,10 +18,12 @@
 #include "game/items/wear/item_category.h"
 #include "game/items/wear/item_category_table.h"
 #include "game/menus/armoury/armoury_categories.h"
+#include "game/menus/armoury/item_grants.h"
 #include "game/menus/armoury/item_info_view.h"
 #include "game/menus/armoury/item_list_cell.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/armoury/preview_hint.h"
+#include "game/menus/armoury/worn_items.h"
 #include "game/menus/widgets/lists/lobby_animated_list.h"
 #include "game/progression/eggs/eggs_manager.h"
 #include "game/progression/skins/item_skin.h"
@@ -305,7 +307,7 @@ void LobbyHub::OpenCategory(int category, std::optional<HubSelection> selection,
 
   currentCategory = category;
   if (ArmouryCategories::IsWeaponCategory(category)) {
-    const std::string carried = GetWeaponSlotTags().at(category);
+    const std::string carried = WornItems::GetWeaponSlotTags().at(category);
     if (!selection) {
       if (!carried.empty()) {
         selection = HubSelection{carried, category};
@@ -318,7 +320,7 @@ void LobbyHub::OpenCategory(int category, std::optional<HubSelection> selection,
   } else {
     // The figure keeps a weapon in its hands, unless it holds one already.
     if (category != ArmouryCategories::kWeaponsGroup && !HoldsCarriedLook()) {
-      const std::string first = GetWeaponSlotTags().at(0);
+      const std::string first = WornItems::GetWeaponSlotTags().at(0);
       ShowPreviewWeapon(first.empty() ? ItemManager::GetDefaultWeaponTag() : first);
     }
     if (!selection) selection = DefaultSelectionOf(category);
@@ -334,10 +336,11 @@ void LobbyHub::OpenCategory(int category, std::optional<HubSelection> selection,
 
 // What a category opens on when no item is asked for.
 std::optional<HubSelection> LobbyHub::DefaultSelectionOf(int category) const {
-  const auto stored = [](int c) { return GetStoredChainSelection(c); };
+  const auto stored = [](int c) { return WornItems::GetStoredChainSelection(c); };
   const auto ownedAsStored = [&](int c) {
     const std::string worn = stored(c);
-    return worn != DefaultItemForCategory(c) && !worn.empty() && ItemManager::LastOwnedInChainOrSpecial(worn) == worn;
+    return worn != WornItems::DefaultItemForCategory(c) && !worn.empty() &&
+           ItemManager::LastOwnedInChainOrSpecial(worn) == worn;
   };
   switch (category) {
     case ItemCategory::kHat: {
@@ -349,8 +352,8 @@ std::optional<HubSelection> LobbyHub::DefaultSelectionOf(int category) const {
       const bool guided = !TrainingState::get_IsTrainingFinished() &&
                           TrainingState::get_TrainingStep() == TrainingState::kArmouryVisitStep;
       if (guided || trainingPending) {
-        const std::string owned = ItemManager::LastOwnedInChainOrSpecial(kStarterArmourB);
-        return HubSelection{owned.empty() ? kStarterArmourB : owned, 7};
+        const std::string owned = ItemManager::LastOwnedInChainOrSpecial(ItemGrants::kStarterArmourB);
+        return HubSelection{owned.empty() ? ItemGrants::kStarterArmourB : owned, 7};
       }
       if (ownedAsStored(7)) return MakeSelection(stored(7), 7);
       const std::vector<std::string>& list = WearListOf(7);

@@ -13,6 +13,7 @@
 #include "game/items/registry/item_tag_table.h"
 #include "game/items/wear/item_category.h"
 #include "game/localization/localizer.h"
+#include "game/menus/armoury/item_grants.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/services/analytics/analytics_events.h"
 #include "game/startup/training_state.h"
@@ -116,7 +117,8 @@ int LobbyHub::NextTutorialStage(int stage) {
     case 6:
       if (!onWear) return 4;
       if (currentCategory != ItemCategory::kArmour) return 6;
-      if (currentSelection.tag != kStarterArmourB) SelectItem({kStarterArmourB, ItemCategory::kArmour});
+      if (currentSelection.tag != ItemGrants::kStarterArmourB)
+        SelectItem({ItemGrants::kStarterArmourB, ItemCategory::kArmour});
       return 5;
     case 7:
       return tab == HubTab::Skins ? 8 : 7;
@@ -158,8 +160,8 @@ void LobbyHub::OnTutorialStep(int stage, int phase) {
       listScrollView->set_enabled(!show);
       break;
     case 5:
-      if (show && currentCategory == ItemCategory::kArmour && currentSelection.tag != kStarterArmourB)
-        SelectItem({kStarterArmourB, ItemCategory::kArmour});
+      if (show && currentCategory == ItemCategory::kArmour && currentSelection.tag != ItemGrants::kStarterArmourB)
+        SelectItem({ItemGrants::kStarterArmourB, ItemCategory::kArmour});
       break;
     case kCloseMarker:
       if (show && !tutorialDelayStarted) {

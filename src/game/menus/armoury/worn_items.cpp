@@ -1,3 +1,5 @@
+#include "game/menus/armoury/worn_items.h"
+
 #include "engine/base/log.h"
 #include "game/core/definitions/storage_keys.h"
 #include "game/core/util/common_utils.h"
@@ -21,7 +23,6 @@
 namespace quenzo {
 namespace {
 
-constexpr int kWeaponSlots = 6;
 constexpr char kDefaultTag[] = "";  // Categories without a selection of their own show nothing.
 
 bool HasWearEffects(int category) {
@@ -36,7 +37,7 @@ Ref<PlayerController> EffectTarget(bool toPlayer) {
 }
 
 void TakeOff(int category, const std::string& tag, const Ref<PlayerController>& target) {
-  if (!target || !HasWearEffects(category) || tag == LobbyHub::DefaultItemForCategory(category)) return;
+  if (!target || !HasWearEffects(category) || tag == WornItems::DefaultItemForCategory(category)) return;
   const ItemCategoryTable::Effects& effects = ItemCategoryTable::EffectsOf(category);
   if (const auto found = effects.find(tag); found != effects.end() && found->second.takeOff)
     found->second.takeOff(target);
@@ -58,7 +59,7 @@ void SendWornItems() {
 
 }  // namespace
 
-std::string LobbyHub::WornSlotKeyOf(int category) {
+std::string WornItems::WornSlotKeyOf(int category) {
   switch (category) {
     case ItemCategory::kArmour:
       return StorageKeys::get_WornSlot4Key();
@@ -73,7 +74,7 @@ std::string LobbyHub::WornSlotKeyOf(int category) {
   }
 }
 
-std::string LobbyHub::DefaultItemForCategory(int category) {
+std::string WornItems::DefaultItemForCategory(int category) {
   switch (category) {
     case ItemCategory::kArmour:
       return StorageKeys::get_WornSlot4EmptyValue();
@@ -88,7 +89,7 @@ std::string LobbyHub::DefaultItemForCategory(int category) {
   }
 }
 
-void LobbyHub::SaveWornItem(const std::string& tag, int category) {
+void WornItems::SaveWornItem(const std::string& tag, int category) {
   if (ArmouryCategories::IsGroupedCategory(category)) {
     Log::Error("\"{}\" cannot be worn from the group view {}", tag, ArmouryCategories::CategoryName(category));
     return;
@@ -101,57 +102,60 @@ void LobbyHub::SaveWornItem(const std::string& tag, int category) {
   std::string worn = tag;
   if (worn.empty()) {
     Log::Error("Nothing to wear in {}; taking it off instead", ArmouryCategories::CategoryName(category));
-    worn = DefaultItemForCategory(base);
+    worn = WornItems::DefaultItemForCategory(base);
   }
-  Storage::SetString(WornSlotKeyOf(category), worn);
+  Storage::SetString(WornItems::WornSlotKeyOf(category), worn);
   SendWornItems();
 }
 
-void LobbyHub::EquipItem(const std::string& tag, int category, bool toPlayer) {
-  const std::string previous = Storage::GetString(WornSlotKeyOf(category));
+void WornItems::EquipItem(const std::string& tag, int category, bool toPlayer) {
+  const std::string previous = Storage::GetString(WornItems::WornSlotKeyOf(category));
   const Ref<PlayerController> target = EffectTarget(toPlayer);
-  SaveWornItem(tag, category);
-  if (!Instance) return;
-  if (Instance->onWornItemChanged) {
-    Instance->onWornItemChanged(category, previous.empty() ? DefaultItemForCategory(category) : previous,
-                                GetStoredChainSelection(category));
+  WornItems::SaveWornItem(tag, category);
+  if (!LobbyHub::Instance) return;
+  if (LobbyHub::Instance->onWornItemChanged) {
+    LobbyHub::Instance->onWornItemChanged(category,
+                                          previous.empty() ? WornItems::DefaultItemForCategory(category) : previous,
+                                          WornItems::GetStoredChainSelection(category));
   }
   TakeOff(category, previous, target);
   PutOn(category, tag, target);
-  if (IsLobbyShown()) {
-    Instance->RefreshSelectionViews();
-    Instance->ForEachEnumValue(true);
+  if (LobbyHub::IsLobbyShown()) {
+    LobbyHub::Instance->RefreshSelectionViews();
+    LobbyHub::Instance->ForEachEnumValue(true);
   }
-  RaiseWornItemChanged(tag, category, previous);
+  WornItems::RaiseWornItemChanged(tag, category, previous);
 }
 
-void LobbyHub::EquipIfDifferent(const std::string& tag, int category, bool toPlayer) {
-  const std::string key = WornSlotKeyOf(category);
-  if (!Storage::HasKey(key)) Storage::SetString(key, DefaultItemForCategory(category));
+void WornItems::EquipIfDifferent(const std::string& tag, int category, bool toPlayer) {
+  const std::string key = WornItems::WornSlotKeyOf(category);
+  if (!Storage::HasKey(key)) Storage::SetString(key, WornItems::DefaultItemForCategory(category));
   if (Storage::GetString(key) == tag) return;
-  EquipItem(tag, category, toPlayer);
+  WornItems::EquipItem(tag, category, toPlayer);
 }
 
 // Without online services only the upload is skipped: the rest of the game still hears of the change.
-void LobbyHub::UnequipCategory(int category, bool toPlayer) {
-  const std::string previous = Storage::GetString(WornSlotKeyOf(category));
+void WornItems::UnequipCategory(int category, bool toPlayer) {
+  const std::string previous = Storage::GetString(WornItems::WornSlotKeyOf(category));
   const Ref<PlayerController> target = EffectTarget(toPlayer);
-  const std::string none = DefaultItemForCategory(category);
-  Storage::SetString(WornSlotKeyOf(category), none);
+  const std::string none = WornItems::DefaultItemForCategory(category);
+  Storage::SetString(WornItems::WornSlotKeyOf(category), none);
   SendWornItems();
-  if (!Instance) return;
-  if (Instance->onWornItemChanged) Instance->onWornItemChanged(category, previous.empty() ? none : previous, none);
+  if (!LobbyHub::Instance) return;
+  if (LobbyHub::Instance->onWornItemChanged)
+    LobbyHub::Instance->onWornItemChanged(category, previous.empty() ? none : previous, none);
   TakeOff(category, previous, target);
-  if (Instance->onWornItemRemoved) Instance->onWornItemRemoved(category, previous.empty() ? none : previous);
-  if (IsLobbyShown()) Instance->ForEachEnumValue(false);
-  WornItemRemoved.Raise(category, previous);
+  if (LobbyHub::Instance->onWornItemRemoved)
+    LobbyHub::Instance->onWornItemRemoved(category, previous.empty() ? none : previous);
+  if (LobbyHub::IsLobbyShown()) LobbyHub::Instance->ForEachEnumValue(false);
+  WornItems::WornItemRemoved.Raise(category, previous);
 }
 
-void LobbyHub::RaiseWornItemChanged(const std::string& tag, int category, const std::string& previousTag) {
-  WornItemChanged.Raise(tag, category, previousTag);
+void WornItems::RaiseWornItemChanged(const std::string& tag, int category, const std::string& previousTag) {
+  WornItems::WornItemChanged.Raise(tag, category, previousTag);
 }
 
-void LobbyHub::SaveUpgradeSlotItem(const std::string& tag, int category) {
+void WornItems::SaveUpgradeSlotItem(const std::string& tag, int category) {
   if (tag.empty()) {
     Log::Error("No gadget to put in the slot of {}", ArmouryCategories::CategoryName(category));
     return;
@@ -159,10 +163,10 @@ void LobbyHub::SaveUpgradeSlotItem(const std::string& tag, int category) {
   const auto slot = static_cast<GadgetCategory>(category);
   const std::string previous = UpgradeCatalogue::GetSlotTag(slot);
   Storage::SetString(UpgradeCatalogue::UpgradeSlotKey(slot), tag);
-  UpgradeSlotChanged.Raise(tag, previous, category);
+  WornItems::UpgradeSlotChanged.Raise(tag, previous, category);
 }
 
-void LobbyHub::SelectPet(const std::string& petId) {
+void WornItems::SelectPet(const std::string& petId) {
   if (petId.empty()) {
     Log::Error("No pet to select");
     return;
@@ -170,10 +174,10 @@ void LobbyHub::SelectPet(const std::string& petId) {
   const Ref<DefinitionCollection> pets = DefinitionCollection::get_Instance();
   if (!pets) return;
   pets->SetSelection(petId);
-  PetSelected.Raise();
+  WornItems::PetSelected.Raise();
 }
 
-void LobbyHub::DeselectPet(const std::string& petId) {
+void WornItems::DeselectPet(const std::string& petId) {
   if (petId.empty()) {
     Log::Error("No pet to put away");
     return;
@@ -181,10 +185,10 @@ void LobbyHub::DeselectPet(const std::string& petId) {
   const Ref<DefinitionCollection> pets = DefinitionCollection::get_Instance();
   if (!pets) return;
   pets->SetSelection("");
-  PetDeselected.Raise();
+  WornItems::PetDeselected.Raise();
 }
 
-void LobbyHub::SelectSkin(const std::string& skinId) {
+void WornItems::SelectSkin(const std::string& skinId) {
   try {
     const ItemSkin* skin = ItemSkinCatalogue::FindById(skinId);
     if (!skin) {
@@ -199,103 +203,27 @@ void LobbyHub::SelectSkin(const std::string& skinId) {
   }
 }
 
-// ---- The hub's Equip and Unequip.
-
-void LobbyHub::EquipForSelection(const std::string& tag) {
-  EquipItem(tag, currentSelection.category, applyToPlayer);
-}
-
-void LobbyHub::EquipSkin(const std::string& skinName) {
-  UploadSkinTexture(skinName);
-  NotifySkinEquipped(skinName);
-}
-
-void LobbyHub::UploadSkinTexture(const std::string& skinName) {
+void WornItems::UploadSkinTexture(const std::string& skinName) {
   SkinsStore::SelectSkin(skinName.empty() ? SkinsStore::DefaultSkinId : skinName);
   SendWornItems();
 }
 
-void LobbyHub::EquipSelection() {
-  const int category = currentSelection.category;
-  if (ArmouryCategories::IsWeaponCategory(category)) {
-    const Ref<ItemManager> items = ItemManager::sharedManager;
-    if (!items) return;
-    std::string tag = ItemManager::LastOwnedInChainOrSpecial(currentSelection.tag);
-    if (tag.empty()) {
-      if (!items->HasNestedFlag(currentSelection.tag)) return;
-      tag = currentSelection.tag;
-    }
-    const ItemRecord* record = ItemRegistry::GetByTag(tag);
-    if (!record) return;
-    ItemManager::Entry entry;
-    for (const ItemManager::Entry& owned : items->get_OwnedWeapons()) {
-      if (owned && CommonUtils::GetCleanName(owned->weapon) == record->PrefabName) {
-        entry = owned;
-        break;
-      }
-    }
-    // A weapon bought since the last load is not among them yet.
-    if (!entry) entry = items->AddOwnedWeaponByTag(tag);
-    if (entry) {
-      items->AddWeaponToLoadout(entry, true, true);
-      items->RememberSelectedCategory(items->get_CurrentWeaponIndex());
-    }
-    if (onWeaponEquipped) onWeaponEquipped(tag);
-    ForEachEnumValue(false);
-    RefreshSelectionViews();
-    RunTutorialCheck();
-    return;
-  }
-  if (ArmouryCategories::IsChainCategory(category)) {
-    const std::string tag = ItemManager::LastOwnedInChainOrSpecial(currentSelection.tag);
-    if (!tag.empty()) EquipForSelection(tag);
-    trainingPending = false;
-  } else if (category == ItemCategory::kPet) {
-    SelectPet(currentSelection.tag);
-    ForEachEnumValue(false);
-  } else if (category == ItemCategory::kItemSkin) {
-    SelectSkin(currentSelection.tag);
-    ForEachEnumValue(false);
-  } else if (category == ItemCategory::kSkin) {
-    EquipSkin(currentSelection.tag);
-    ForEachEnumValue(true);
-  } else if (ArmouryCategories::IsUpgradeChainCategory(category)) {
-    SaveUpgradeSlotItem(currentSelection.tag, category);
-    ForEachEnumValue(false);
-  }
-  RefreshSelectionViews();
-  RunTutorialCheck();
-}
-
-void LobbyHub::UnequipSelection() {
-  const int category = currentSelection.category;
-  if (ArmouryCategories::IsChainCategory(category)) {
-    UnequipCategory(category, applyToPlayer);
-  } else if (category == ItemCategory::kPet) {
-    DeselectPet(currentSelection.tag);
-  } else if (category == ItemCategory::kItemSkin) {
-    ItemSkinCatalogue::ResetSelection(currentSelection.tag);
-  }
-  RefreshSelectionViews();
-  ForEachEnumValue(false);
-}
-
-std::string LobbyHub::GetStoredChainSelection(int category) {
+std::string WornItems::GetStoredChainSelection(int category) {
   if (!ArmouryCategories::IsChainCategory(category)) return "";
   try {
-    return Storage::GetString(WornSlotKeyOf(category));
+    return Storage::GetString(WornItems::WornSlotKeyOf(category));
   } catch (const std::exception& error) {
     Log::Error("The worn item could not be read: {}", error.what());
   }
   return "";
 }
 
-std::vector<std::string> LobbyHub::GetWeaponSlotTags() {
-  std::vector<std::string> tags(kWeaponSlots);
+std::vector<std::string> WornItems::GetWeaponSlotTags() {
+  std::vector<std::string> tags(ItemCategory::kWeaponSlotCount);
   if (!ItemManager::sharedManager) return tags;
   const ItemManager::Entries& slots = ItemManager::sharedManager->get_WeaponSlots();
   size_t next = 0;
-  for (int slot = 0; slot < kWeaponSlots; ++slot) {
+  for (int slot = 0; slot < ItemCategory::kWeaponSlotCount; ++slot) {
     if (next >= slots.size()) break;
     const Ref<ItemPrefab> item = slots[next] && slots[next]->weapon ? slots[next]->get_Item() : nullptr;
     if (!item || item->weaponCategory != slot + 1) continue;
@@ -307,13 +235,13 @@ std::vector<std::string> LobbyHub::GetWeaponSlotTags() {
   return tags;
 }
 
-Ref<Texture2D> LobbyHub::LoadSelectedItemPrefab(int category) {
+Ref<Texture2D> WornItems::LoadSelectedItemPrefab(int category) {
   std::string tag;
-  if (category >= 0 && category < kWeaponSlots) {
-    tag = GetWeaponSlotTags().at(category);
+  if (category >= 0 && category < ItemCategory::kWeaponSlotCount) {
+    tag = WornItems::GetWeaponSlotTags().at(category);
   } else if (ArmouryCategories::IsChainCategory(category)) {
-    if (!Instance) return nullptr;
-    tag = GetStoredChainSelection(category);
+    if (!LobbyHub::Instance) return nullptr;
+    tag = WornItems::GetStoredChainSelection(category);
   } else if (category == ItemCategory::kPet) {
     tag = DefinitionCollection::GetSavedSelection();
   } else if (ArmouryCategories::IsUpgradeChainCategory(category)) {

@@ -15,6 +15,7 @@
 #include "game/items/wear/item_category_table.h"
 #include "game/items/wear/wear_tags.h"
 #include "game/menus/armoury/lobby_hub.h"
+#include "game/menus/armoury/worn_items.h"
 #include "game/progression/appearance/character_preview.h"
 #include "game/progression/skins/skins_store.h"
 #include "game/storage/storage.h"
@@ -45,7 +46,7 @@ Routine LobbySceneObject::StartRoutine() {
   ChooseWeapon();
   co_await WaitForEndOfFrame();
   ApplyWornItems();
-  LobbyHub::WornItemChanged.Add(this, &LobbySceneObject::OnWornItemChanged);
+  WornItems::WornItemChanged.Add(this, &LobbySceneObject::OnWornItemChanged);
   LobbyHub::LobbyShownChanged.Add(this, &LobbySceneObject::OnLobbyShownChanged);
   LobbyHub::FlagsChanged.Add(this, &LobbySceneObject::ApplyWornItems);
   LobbyHub::CachedFlagChanged.Add(this, &LobbySceneObject::ApplyWornItems);
@@ -53,7 +54,7 @@ Routine LobbySceneObject::StartRoutine() {
 }
 
 void LobbySceneObject::OnDestroy() {
-  LobbyHub::WornItemChanged.Remove(this, &LobbySceneObject::OnWornItemChanged);
+  WornItems::WornItemChanged.Remove(this, &LobbySceneObject::OnWornItemChanged);
   LobbyHub::LobbyShownChanged.Remove(this, &LobbySceneObject::OnLobbyShownChanged);
   LobbyHub::FlagsChanged.Remove(this, &LobbySceneObject::ApplyWornItems);
   LobbyHub::CachedFlagChanged.Remove(this, &LobbySceneObject::ApplyWornItems);
@@ -73,10 +74,10 @@ void LobbySceneObject::OnSkinSelected(const std::string&, const std::string&) {
 // holds, and else it holds one of the carried weapons at random.
 void LobbySceneObject::OnLobbyShownChanged(bool shown) {
   if (shown) {
-    slotsWhenOpened = LobbyHub::GetWeaponSlotTags();
+    slotsWhenOpened = WornItems::GetWeaponSlotTags();
     return;
   }
-  const std::vector<std::string> slots = LobbyHub::GetWeaponSlotTags();
+  const std::vector<std::string> slots = WornItems::GetWeaponSlotTags();
   std::string equipped;
   for (size_t slot = 0; slot < slots.size(); ++slot) {
     const bool changed = slot >= slotsWhenOpened.size() || slotsWhenOpened[slot] != slots[slot];
@@ -100,7 +101,7 @@ void LobbySceneObject::OnLobbyShownChanged(bool shown) {
 
 void LobbySceneObject::ChooseWeapon() {
   std::vector<std::string> candidates;
-  for (const std::string& tag : LobbyHub::GetWeaponSlotTags()) {
+  for (const std::string& tag : WornItems::GetWeaponSlotTags()) {
     if (!tag.empty()) candidates.push_back(tag);
   }
   if (candidates.empty()) {

@@ -23,6 +23,7 @@
 #include "game/match/player/player_controller.h"
 #include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/currency_payment.h"
+#include "game/menus/armoury/item_grants.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/pause/category_slot_row.h"
 #include "game/menus/pause/item_offer_row.h"
@@ -228,12 +229,13 @@ void OpponentInfoWindow::CompletePurchase(Ref<ItemOfferRow> row, int amount, con
   const int category = row->get_Category();
   const std::string tag = row->get_ItemTag();
   const bool weaponCategory = ArmouryCategories::IsWeaponCategory(category);
-  if (category == ItemCategory::kArmour || weaponCategory) LobbyHub::RaiseItemAcquired();
+  if (category == ItemCategory::kArmour || weaponCategory) ItemGrants::RaiseItemAcquired();
   // A consumable comes in a pack, as far as the player may hold; a weapon is the step of its chain that is on sale.
-  const int count = TieredItemTags::IsTiered(tag) ? LobbyHub::GetUpgradeLevelsLeft(TieredItemTags::BaseTagOf(tag)) : 1;
+  const int count =
+      TieredItemTags::IsTiered(tag) ? ItemGrants::GetUpgradeLevelsLeft(TieredItemTags::BaseTagOf(tag)) : 1;
   std::string item = weaponCategory ? ItemManager::NextInChainOrGranted(tag) : tag;
   if (item.empty()) item = tag;
-  LobbyHub::GrantItem(
+  ItemGrants::GrantItem(
       category, item, count, 0,
       [](const std::string& granted) {
         if (LobbyHub::Instance) LobbyHub::Instance->NotifyItemPurchased(granted);

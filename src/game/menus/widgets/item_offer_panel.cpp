@@ -17,6 +17,7 @@
 #include "game/match/maps/game_modes.h"
 #include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/currency_payment.h"
+#include "game/menus/armoury/item_grants.h"
 #include "game/menus/armoury/item_prices.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/online/config/experiment_cohort.h"
@@ -135,8 +136,8 @@ void ItemOfferPanel::OnBuyClicked() {
 }
 
 void ItemOfferPanel::ConfirmPurchase(int amount, const std::string& currency) {
-  LobbyHub::RaiseItemAcquired();
-  LobbyHub::GrantItem(category, itemTag, 1, 0, nullptr, nullptr, true, false);
+  ItemGrants::RaiseItemAcquired();
+  ItemGrants::GrantItem(category, itemTag, 1, 0, nullptr, nullptr, true, false);
 
   std::string owned = ItemManager::LastOwnedInChainOrSpecial(itemTag);
   if (owned.empty()) owned = ItemManager::NextInChain(itemTag);

@@ -5,7 +5,9 @@
 #include "game/items/inventory/item_manager.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/wear/item_category.h"
+#include "game/menus/armoury/item_grants.h"
 #include "game/menus/armoury/lobby_hub.h"
+#include "game/menus/armoury/worn_items.h"
 #include "game/online/web/document_fetch.h"
 #include "game/online/web/response_cache.h"
 #include "game/online/web/server_urls.h"
@@ -23,13 +25,13 @@ constexpr int kHoursPerDay = 24;
 void PutOn(const std::string& tag) {
   const int category = ItemRegistry::GetCategory(tag);
   if (!LobbyHub::IsLobbyShown() || !ItemManager::sharedManager || category == ItemCategory::kUnknown) return;
-  LobbyHub::EquipIfDifferent(tag, category, static_cast<bool>(ItemManager::sharedManager->myPlayerController));
+  WornItems::EquipIfDifferent(tag, category, static_cast<bool>(ItemManager::sharedManager->myPlayerController));
 }
 
 void Grant(const OfferItem& item) {
   const int durationKind =
       item.hours == OfferItem::kNotTimed ? 0 : TimedItemService::KindForDays(item.hours / kHoursPerDay);
-  LobbyHub::GrantItem(ItemRegistry::GetCategory(item.tag), item.tag, item.amount, durationKind, nullptr, &PutOn);
+  ItemGrants::GrantItem(ItemRegistry::GetCategory(item.tag), item.tag, item.amount, durationKind, nullptr, &PutOn);
   if (TimedItemService::instance) TimedItemService::instance->RemoveTag(item.tag);
 }
 

@@ -22,6 +22,7 @@
 #include "game/items/wear/wardrobe.h"
 #include "game/items/wear/wear_tags.h"
 #include "game/menus/armoury/lobby_hub.h"
+#include "game/menus/armoury/worn_items.h"
 #include "game/progression/pets/pet_tap_reaction.h"
 #include "game/progression/skins/skins_store.h"
 #include "game/storage/storage.h"
@@ -101,14 +102,14 @@ void CharacterPreview::OnEnable() {
 // first egg to hatch.
 void CharacterPreview::Start() {
   if (!followSavedPet) return;
-  LobbyHub::PetSelected.Add(this, &CharacterPreview::RefreshPetFromSelection);
-  LobbyHub::PetDeselected.Add(this, &CharacterPreview::ClearPet);
+  WornItems::PetSelected.Add(this, &CharacterPreview::RefreshPetFromSelection);
+  WornItems::PetDeselected.Add(this, &CharacterPreview::ClearPet);
   SetPet(DefinitionCollection::GetSavedSelection());
 }
 
 void CharacterPreview::OnDestroy() {
-  LobbyHub::PetSelected.RemoveAll(this);
-  LobbyHub::PetDeselected.RemoveAll(this);
+  WornItems::PetSelected.RemoveAll(this);
+  WornItems::PetDeselected.RemoveAll(this);
 }
 
 // ---- Worn items.

@@ -31,6 +31,7 @@
 #include "game/match/network/player_state_sync.h"
 #include "game/match/player/player_controller.h"
 #include "game/menus/armoury/lobby_hub.h"
+#include "game/menus/armoury/worn_items.h"
 #include "game/progression/appearance/usage_counters.h"
 #include "game/progression/skins/skins_store.h"
 #include "game/scene/audio/sound_switch_prefs.h"
@@ -326,7 +327,7 @@ void PlayerAppearance::ApplyCape(const std::string& id, Ref<Texture2D> texture, 
   ClearHolder(capeHolder);
   UpdateWornBonuses();
   const int generation = NextGeneration(Slot::Cape);
-  if (hidden || IsNothing(id, LobbyHub::DefaultItemForCategory(ItemCategory::kCape)) ||
+  if (hidden || IsNothing(id, WornItems::DefaultItemForCategory(ItemCategory::kCape)) ||
       IsNothing(id, StorageKeys::get_CapeSlotEmptyValue()) || !IsKnownItem(id))
     return;
   StartCoroutine(LoadWorn(Slot::Cape, Wardrobe::ModelFolder(ItemCategory::kCape) + id, capeHolder, generation));

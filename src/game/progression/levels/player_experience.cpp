@@ -16,6 +16,7 @@
 #include "game/items/weapons/item_prefab.h"
 #include "game/items/wear/item_category.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/menus/armoury/item_grants.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/settings/rating_prompt_state.h"
 #include "game/menus/shop/currency_shop.h"
@@ -204,7 +205,7 @@ void PlayerExperience::LevelUp() {
   if (currentLevel == kGiftLevel) GiveFirstEgg();
 
   StoreAndRewardLevel();
-  LobbyHub::RunAndroidPrompt(fmt::format("level_{}", currentLevel));
+  ItemGrants::RunAndroidPrompt(fmt::format("level_{}", currentLevel));
   TellServer(currentLevel);
   AnalyticsFacade::LogLevelReached(currentLevel);
 }

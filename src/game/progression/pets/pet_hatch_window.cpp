@@ -33,6 +33,7 @@
 #include "game/menus/armoury/currency_payment.h"
 #include "game/menus/armoury/item_prices.h"
 #include "game/menus/armoury/lobby_hub.h"
+#include "game/menus/armoury/worn_items.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/menus/popups/popup_window.h"
 #include "game/menus/shop/currency_shop.h"
@@ -489,7 +490,7 @@ void PetHatchWindow::OnUpgradeBought(const ItemPrice& price) {
     return;
   }
   petId = change->current.get_Id();
-  LobbyHub::SelectPet(petId);
+  WornItems::SelectPet(petId);
   if (LobbyHub::Instance) LobbyHub::Instance->RefreshPetCategory();
   const std::string item = ItemRegistry::GetItemText(petId, petId, ItemCategory::kPet);
   std::string category = AnalyticsFacade::LookupName(ItemCategory::kPet);
@@ -586,7 +587,7 @@ void PetHatchWindow::SetPetName(const std::string& name) {
 void PetHatchWindow::EquipIfFirstPet() {
   if (petId.empty()) return;
   // Through the armoury, which tells the figure's preview of the new companion.
-  if (firstPet) LobbyHub::SelectPet(petId);
+  if (firstPet) WornItems::SelectPet(petId);
   firstPet = false;
 }
 

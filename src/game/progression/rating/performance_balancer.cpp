@@ -5,6 +5,7 @@
 #include "engine/scene/scene.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/match/network/match_time_stats.h"
+#include "game/menus/armoury/item_grants.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/progression/levels/player_experience.h"
 #include "game/progression/rating/balancing.h"
@@ -49,7 +50,7 @@ void PerformanceBalancer::Awake() {
   LoadConfig();
   LoadState();
   Apply();
-  LobbyHub::ItemAcquired.Add(this, &PerformanceBalancer::RestartInterval);
+  ItemGrants::ItemAcquired.Add(this, &PerformanceBalancer::RestartInterval);
 }
 
 void PerformanceBalancer::SetEnabledForMatch(bool counts) {
@@ -140,7 +141,7 @@ void PerformanceBalancer::ComputeFactors() {
   if (mode == Mode::NewPlayer) {
     if (!IsNextEventProtected()) return;
     const bool firstLevel = PlayerExperience::Instance && PlayerExperience::Instance->get_CurrentLevel() == 1;
-    defenceFactor = firstLevel || LobbyHub::IsStoredFlagPairSet() ? protectedDefence : protectedDefenceLater;
+    defenceFactor = firstLevel || ItemGrants::IsStoredFlagPairSet() ? protectedDefence : protectedDefenceLater;
     return;
   }
   const float ratio = GetRatio();

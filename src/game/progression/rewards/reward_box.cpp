@@ -16,6 +16,7 @@
 #include "game/items/registry/item_registry.h"
 #include "game/items/weapons/weapon_names.h"
 #include "game/items/wear/item_category_table.h"
+#include "game/menus/armoury/item_grants.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/menus/widgets/unlock_kinds.h"
@@ -629,7 +630,7 @@ std::shared_ptr<RewardBoxPrize> RewardBox::OpenBox(bool bought) {
 }
 
 void RewardBox::GrantCatalogItem(int category, const std::string& id, bool notify) {
-  LobbyHub::GrantItem(category, id, 1, 0, nullptr, nullptr, true, true);
+  ItemGrants::GrantItem(category, id, 1, 0, nullptr, nullptr, true, true);
   const Ref<LobbyHub> hub = LobbyHub::Instance;
   if (notify && hub && hub->onWornItemChanged) hub->onWornItemChanged(category, "", "");
 }
@@ -655,18 +656,18 @@ void RewardBox::GrantPrize(const RewardBoxPrize& slot) {
       break;
     case Skin:
       Storage::SetInt(kSkinWonKey, 1);
-      LobbyHub::GrantItem(8, entry.id, 1, 0, nullptr, nullptr, false, true);
+      ItemGrants::GrantItem(8, entry.id, 1, 0, nullptr, nullptr, false, true);
       break;
     case CategorySevenCurrent:
       Storage::SetInt(kGearWonKey, 1);
       if (entry.GetCategory() == 7) {
-        LobbyHub::GrantItem(7, entry.id, 1, 0, nullptr, nullptr, true, true);
+        ItemGrants::GrantItem(7, entry.id, 1, 0, nullptr, nullptr, true, true);
         if (hub && hub->onWornItemChanged) hub->onWornItemChanged(7, "", "");
       }
       break;
     case Item:
       if (const std::optional<int> category = entry.GetCategory()) {
-        LobbyHub::GrantItem(*category, entry.id, 1, 0, nullptr, nullptr, true, true);
+        ItemGrants::GrantItem(*category, entry.id, 1, 0, nullptr, nullptr, true, true);
         if (hub && hub->onWornItemChanged) hub->onWornItemChanged(*category, "", "");
       } else {
         Log::Error("The reward box prize {} has no item category", entry.id);

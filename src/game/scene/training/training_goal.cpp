@@ -16,6 +16,7 @@
 #include "game/match/hud/match_hud.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/menus/armoury/item_grants.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/menus/shop/currency_shop.h"
@@ -122,7 +123,7 @@ void TrainingGoal::OnGoalReached() {
 
 void TrainingGoal::ShowCompletionPanel() {
   if (MatchHud::Instance) MatchHud::Instance->gameObject()->SetActive(false);
-  if (ExperimentCohort::variantFlag) Storage::SetInt(LobbyHub::kStarterItemKey, 1);
+  if (ExperimentCohort::variantFlag) Storage::SetInt(ItemGrants::kStarterItemKey, 1);
 
   const Ref<Transform> panel = Instantiate(Resources::Load<GameObject>(kPanelPrefab))->transform();
   ShowAmount(panel, "Coins", GlobalDefinitions::TrainingRewardFirstCurrency);
@@ -153,7 +154,7 @@ void TrainingGoal::CompleteTraining() {
 
   GrantStartRewardsOnce();
   MainMenuController::sceneReturnFlag = true;
-  LobbyHub::GrantStarterCategory7Item();
+  ItemGrants::GrantStarterCategory7Item();
   GrantStarterEgg();
   AnalyticsFacade::LogEventWithObject("Training complete", {});
   TrainingState::set_PendingMenuFlag(true);

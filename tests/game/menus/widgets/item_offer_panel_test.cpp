@@ -9,6 +9,7 @@
 #include "game/core/definitions/storage_keys.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/registry/item_registry.h"
+#include "game/menus/armoury/item_grants.h"
 #include "game/menus/armoury/item_prices.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/online/config/remote_config.h"
@@ -25,7 +26,7 @@ class ItemOfferPanelTest : public testing::Test {
  protected:
   ItemOfferPanelTest() {
     RemoteConfig::Instance = GameObject::Create("Config")->AddComponent<RemoteConfig>();
-    tag = LobbyHub::kStarterArmourA;
+    tag = ItemGrants::kStarterArmourA;
     RemoteConfig::Instance->itemValues[tag] = {30};
     RemoteConfig::Instance->itemValues[ItemManager::NextInChainOrGranted(tag)] = {30};  // The member on sale.
   }

@@ -18,6 +18,7 @@
 #include "game/match/maps/game_modes.h"
 #include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/currency_payment.h"
+#include "game/menus/armoury/item_grants.h"
 #include "game/menus/armoury/item_info_view.h"
 #include "game/menus/armoury/item_prices.h"
 #include "game/menus/armoury/lobby_hub.h"
@@ -38,11 +39,6 @@
 namespace quenzo {
 namespace {
 
-constexpr char kItemPromptPrefix[] = "item_";
-constexpr char kSkinPromptPrefix[] = "skin_";
-constexpr char kWeaponSkinPrompt[] = "weapon_skin";
-constexpr char kGadgetPrompt[] = "gadget";
-
 // The purchase reports.
 constexpr int kReportedShopCategory = ItemCategory::kLeagueHat;
 constexpr char kPendingItemEvent[] = "Featured item bought";
@@ -51,33 +47,6 @@ constexpr char kPendingItemValue[] = "Menu badge";
 constexpr char kPendingItemTagKey[] = "Item";
 constexpr char kConfirmedItemKey[] = "Confirmed item";
 constexpr char kConfirmedTagKey[] = "Tag";
-
-bool PromptsAllowed(bool showPrompts) {
-  return showPrompts && (TrainingState::get_IsTrainingFinished() ||
-                         TrainingState::get_TrainingStep() >= TrainingState::kFirstMatchesStep);
-}
-
-// Owning a weapon means owning the steps of its chain below it.
-void MarkLowerStepsOwned(const std::string& requestedTag) {
-  if (ItemManager::NextInChain(requestedTag) == requestedTag) return;
-  const UpgradeChains::Chain* chain = UpgradeChains::FindUpgradeChain(requestedTag);
-  if (!chain) return;
-  const auto position = std::ranges::find(*chain, requestedTag);
-  for (auto member = chain->begin(); member != position; ++member) {
-    try {
-      const std::string altKey = ItemManager::altKeyByTag().at(*member);
-      Storage::SetInt(ItemManager::storageKeyByAltKey().at(altKey), 1, true);
-    } catch (const std::exception& error) {
-      Log::Error("A lower step of \"{}\" could not be marked owned: {}", requestedTag, error.what());
-    }
-  }
-}
-
-void RunPerTagGrant(const std::string& tag, int source) {
-  if (!ItemManager::sharedManager || tag.empty()) return;
-  const std::string altKey = ItemRegistry::GetAltKeyOfTag(tag);
-  ItemManager::sharedManager->RunGrantHandler(altKey.empty() ? tag : altKey, source);
-}
 
 // A bought weapon or armour comes with a boost from the balancing in use.
 void TellBalancingOfPurchase(const std::string& tag) {
@@ -90,125 +59,6 @@ void TellBalancingOfPurchase(const std::string& tag) {
 }
 
 }  // namespace
-
-void LobbyHub::GrantItem(int category, const std::string& tag, int count, int source, TagCallback onComplete,
-                         TagCallback onGranted, bool makeCurrentSkin, bool wearIt, bool showPrompts) {
-  const std::string requested = category == ItemCategory::kTiered ? TieredItemTags::BaseTagOf(tag) : tag;
-  std::string granted = requested;
-  if (const auto alias = ItemManager::altKeyByTag().find(requested); alias != ItemManager::altKeyByTag().end()) {
-    granted = ItemRegistry::GetTagByAltKey(alias->second);
-    if (granted.empty()) granted = requested;
-  }
-  if (granted.empty()) return;
-
-  // What the grant's two callbacks need of the call.
-  struct GrantRequest {
-    TagCallback onGranted;
-    bool wearIt = true;
-    int category = 0;
-    bool makeCurrentSkin = true;
-  };
-  const auto request = std::make_shared<GrantRequest>(GrantRequest{onGranted, wearIt, category, makeCurrentSkin});
-  auto onChain = [request](const std::string& chainTag) {
-    if (request->onGranted) {
-      request->onGranted(chainTag);
-    } else if (request->wearIt) {
-      SaveWornItem(chainTag, request->category);
-      RaiseWornItemChanged(chainTag, request->category, "");
-    }
-  };
-  auto onSkin = [request](const std::string& skin) {
-    if (request->makeCurrentSkin) UploadSkinTexture(skin);
-  };
-  GrantItemCore(category, granted, requested, onChain, std::move(onComplete), onSkin, true, count, source, showPrompts);
-}
-
-void LobbyHub::GrantItemCore(int category, const std::string& tag, const std::string& requestedTag,
-                             TagCallback onChainGranted, TagCallback onComplete, TagCallback onSkinGranted,
-                             bool addCount, int count, int source, bool showPrompts) {
-  if (RemoteConfig::Instance) {
-    RemoteConfig::Instance->RemoveNewItem(requestedTag);
-  } else {
-    Log::Warning("No remote configuration to tell of a grant");
-  }
-  GrantStarting.Raise();
-
-  if (ArmouryCategories::IsChainCategory(category)) {
-    Storage::SetInt(requestedTag, 1, true);
-    if (PromptsAllowed(showPrompts)) RunAndroidPrompt(kItemPromptPrefix + requestedTag);
-    if (onChainGranted) onChainGranted(requestedTag);
-  }
-  if (ArmouryCategories::IsWeaponCategory(category)) MarkLowerStepsOwned(requestedTag);
-  RunPerTagGrant(tag, source);
-
-  if (ItemManager::sharedManager && ArmouryCategories::IsWeaponCategory(category)) {
-    try {
-      const std::string owned = ItemManager::LastOwnedInChainOrSpecial(requestedTag);
-      const bool onTrial = ItemManager::sharedManager->HasNestedFlag(owned);
-      const bool discounted = ItemManager::sharedManager->HasDiscountStamp(owned);
-      ItemManager::RemoveItemByTag(owned);
-      if (discounted) AnalyticsEvents::LogRatedItemEvent(false, ItemRegistry::GetItemText(owned, "", category));
-      if (discounted || onTrial) ChainItemGranted.Raise(owned);
-    } catch (const std::exception& error) {
-      Log::Error("The weapon's trial and offer could not be cleared: {}", error.what());
-    }
-  }
-
-  if (category == ItemCategory::kPet) {
-    const Ref<DefinitionCollection> pets = DefinitionCollection::get_Instance();
-    const std::optional<PetChange> change = pets ? pets->AddPet(requestedTag) : std::nullopt;
-    if (change && change->current.get_Definition() && !change->current.get_Definition()->Id.empty()) {
-      SelectPet(change->current.get_Id());
-    } else {
-      Log::Error("The pet \"{}\" could not be given", requestedTag);
-    }
-  } else if (category == ItemCategory::kItemSkin) {
-    if (ItemSkinCatalogue::FindById(requestedTag)) Storage::SetInt(requestedTag, 1, true);
-    SelectSkin(requestedTag);
-    if (PromptsAllowed(showPrompts)) RunAndroidPrompt(kWeaponSkinPrompt);
-  } else if (category == ItemCategory::kTiered) {
-    if (tag.find(TieredItemTags::SeparatorB) != std::string::npos) {
-      const std::string next =
-          TieredItemTags::WithTierSuffixB(TieredItemTags::BaseTagOf(tag), TieredItemTags::CurrentTier() + 1);
-      Storage::SetInt(next, 1);
-    } else {
-      Storage::SetInt(tag, Storage::GetInt(tag) + (addCount ? count : GetUpgradeLevelsLeft(tag)));
-    }
-  }
-  if (ArmouryCategories::IsUpgradeChainCategory(category)) {
-    UpgradeCatalogue::GrantUpTo(requestedTag);
-    SaveUpgradeSlotItem(requestedTag, category);
-    if (PromptsAllowed(showPrompts)) RunAndroidPrompt(kGadgetPrompt);
-  }
-  if (onComplete) onComplete(tag);
-  if (category == ItemCategory::kSkin) {
-    if (!tag.empty() && SkinsStore::skinTextures.contains(tag)) {
-      Storage::SetInt(tag, 1, true);
-      if (PromptsAllowed(showPrompts)) RunAndroidPrompt(kSkinPromptPrefix + tag);
-    }
-    if (onSkinGranted) onSkinGranted(tag);
-  }
-}
-
-int LobbyHub::GetUpgradeLevelsLeft(const std::string& tag) {
-  const int most = TieredItemTags::PackSizeOf(TieredItemTags::BaseTagOf(tag));
-  const int stored = Storage::GetInt(tag);
-  const int limit = TieredItemTags::MaxCountOf(tag);
-  return limit >= stored + most ? most : limit - stored;
-}
-
-void LobbyHub::GrantStarterCategory7Item() {
-  const bool first = Storage::GetInt(kStarterItemKey) == 1;
-  GrantItem(ItemCategory::kArmour, first ? kStarterArmourA : kStarterArmourB, 1, 0, nullptr, nullptr, true, first,
-            false);
-}
-
-void LobbyHub::RunAndroidPrompt(const std::string& key) {
-  // Only the other platform's store asks for ratings after a grant; on this device there is nothing to show.
-  Log::Debug("No store prompt for {}", key);
-}
-
-// ---- Purchases in the armoury.
 
 void LobbyHub::OnBuyCustomCapeButton() {
   if (busy) {
@@ -295,7 +145,7 @@ void LobbyHub::ConfirmPurchase(bool nextTier) {
 void LobbyHub::CompletePurchase(const std::string& tag, const std::string& requestedTag, const ItemPrice& price) {
   const int category = currentSelection.category;
   if (category == ItemCategory::kArmour || category <= 5) {
-    RaiseItemAcquired();
+    ItemGrants::RaiseItemAcquired();
     TellBalancingOfPurchase(tag);
   }
   const Ref<LobbyHub> hub = this;
@@ -313,7 +163,7 @@ void LobbyHub::CompletePurchase(const std::string& tag, const std::string& reque
     if (hub) hub->EquipSkin(skin);
   };
   // The equip goes with the chain grant, and the notice with the grant of any category.
-  GrantItemCore(category, tag, requestedTag, onChainGranted, onGranted, onSkin, false, 1, 0, false);
+  ItemGrants::GrantItemCore(category, tag, requestedTag, onChainGranted, onGranted, onSkin, false, 1, 0, false);
   Log::Info("Bought \"{}\" for {} {}", tag, price.get_Amount(), price.get_Currency());
   ReportPurchase(category, tag, requestedTag, price);
 
@@ -401,11 +251,6 @@ void LobbyHub::RefreshGroupSelection(const HubSelection& selection) {
   if (lower.empty()) return;
   std::erase_if(staticList0,
                 [&](const HubSelection& entry) { return std::ranges::find(lower, entry.tag) != lower.end(); });
-}
-
-bool LobbyHub::IsStoredFlagPairSet() {
-  return Storage::GetInt(kFlagKeyA) == 1 &&
-         (!TrainingState::get_IsTrainingFinished() || Storage::GetInt(kFlagKeyB) == 1);
 }
 
 }  // namespace quenzo
