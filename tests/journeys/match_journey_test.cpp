@@ -402,7 +402,7 @@ void BuyTheTurret(Game& game) {
 
 Ref<GunTurret> TheTurret() {
   for (const Ref<GunTurret>& turret : FindObjectsOfType<GunTurret>(false)) {
-    if (turret->placed) return turret;
+    if (turret->life.placed) return turret;
   }
   return nullptr;
 }
@@ -425,22 +425,22 @@ TEST_F(MatchJourney, ATurretSetDownInTheMatchShootsTheOtherWhoDestroysIt) {
     game.Wait(0.5f);
     game.Screenshot("deployable_carried");
     game.Tap("Placement/Confirm");
-    game.WaitUntil("the turret standing", [] { return TheTurret() && TheTurret()->operational; });
+    game.WaitUntil("the turret standing", [] { return TheTurret() && TheTurret()->life.operational; });
     // Out of its way, behind it.
     me->myTransform->set_position(Clearing()->position() - Clearing()->forward() * 2 + Clearing()->right() * 3);
     game.Cue("placed");
     game.AwaitCue("hurt");
-    game.WaitUntil("its end", [] { return !TheTurret() || TheTurret()->destroyed; }, 60);
+    game.WaitUntil("its end", [] { return !TheTurret() || TheTurret()->life.destroyed; }, 60);
     game.Cue("gone");
     game.AwaitCue("seen gone");
   };
   const auto victim = [](Game& game) {
     EnterMatch(game, {}, false);
     game.AwaitCue("placed");
-    game.WaitUntil("the turret", [] { return TheTurret() && TheTurret()->operational; });
+    game.WaitUntil("the turret", [] { return TheTurret() && TheTurret()->life.operational; });
     const Ref<GunTurret> turret = TheTurret();
-    EXPECT_TRUE(turret->hostile);
-    EXPECT_FALSE(turret->isMine);
+    EXPECT_TRUE(turret->ownership.hostile);
+    EXPECT_FALSE(turret->ownership.isMine);
     const Ref<PlayerController> me = PlayerController::Local();
     const Vector3 place = Clearing()->position() - Clearing()->forward() * 2;
     // Stands there, looking at the middle of the turret from the eyes.
@@ -463,14 +463,14 @@ TEST_F(MatchJourney, ATurretSetDownInTheMatchShootsTheOtherWhoDestroysIt) {
     game.WaitUntil(
         "the turret's fall",
         [&] {
-          if (!turret || turret->destroyed) return true;
+          if (!turret || turret->life.destroyed) return true;
           if (!PlayerController::Local()->isDead) faceIt();
           return false;
         },
         60);
     HoldFire(false);
     game.Screenshot("deployable_wrecked");
-    EXPECT_LE(turret->health, 0);  // Shot down, rather than taken away when its time ran out.
+    EXPECT_LE(turret->life.health, 0);  // Shot down, rather than taken away when its time ran out.
     game.WaitUntil("the credit", [] { return ItemManager::sharedManager->myNetworkPlayer->kills == 1; });
     game.AwaitCue("gone");
     game.WaitUntil("the wreck taken away", [] { return !TheTurret(); }, 10);

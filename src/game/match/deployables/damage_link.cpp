@@ -29,16 +29,16 @@ QUENZO_REGISTER(DamageLink);
 
 void DamageLink::UpdateActive() {
   NetworkedDeployable::UpdateActive();
-  if (destroyed) return;
-  if (!linked && placed && (!GlobalDefinitions::IsMultiplayer || isMine)) AcquireTarget();
+  if (life.destroyed) return;
+  if (!linked && life.placed && (!GlobalDefinitions::IsMultiplayer || ownership.isMine)) AcquireTarget();
   if (!linked || VictimIsInPlay()) return;
-  if (onDestroyed) onDestroyed();
+  AnnounceDestroyed();
   Dismantle();
 }
 
 void DamageLink::AcquireTarget() {
   if (GlobalDefinitions::IsMultiplayer && !GlobalDefinitions::isMode1) {
-    const std::vector<Ref<IDamageable>> candidates = PlayersOpenTo(owner);
+    const std::vector<Ref<IDamageable>> candidates = PlayersOpenTo(ownership.owner);
     if (!candidates.empty()) victim = Random::Pick(candidates);
   } else if (!MatchSceneInitializer::creatureObjects.empty()) {
     const Ref<GameObject> creature = Random::Pick(MatchSceneInitializer::creatureObjects);
@@ -52,7 +52,7 @@ void DamageLink::ApplyDamage(Ref<IDamageable> attacker, HitKind hitKind, int wea
   if (!VictimIsInPlay()) return;
   RestartDamageFlash();
   SoundEffects::PlayOneShot(GetComponent<AudioSource>(), hitClip);
-  victim->ApplyDamage(std::move(attacker), hitKind, weaponId, itemTag, attackerId, amount / 2);
+  victim->ApplyDamage(std::move(attacker), hitKind, weaponId, ownership.itemTag, attackerId, amount / 2);
 }
 
 }  // namespace quenzo

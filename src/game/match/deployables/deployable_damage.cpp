@@ -53,12 +53,12 @@ void NetworkedDeployable::TakeDamage(int attackerId, float amount) {
 }
 
 void NetworkedDeployable::ApplyDamageCore(int attackerId, float amount) {
-  if (GlobalDefinitions::InDesignatedScene || !placed) return;
+  if (GlobalDefinitions::InDesignatedScene || !life.placed) return;
   if (!Networked()) return ReceiveDamage(true, 0, amount);
   // Only another client's guess is kept here: the owner's copy subtracts the hit once, when its call comes back.
-  if (!isMine) {
-    health -= amount;
-    if (health < 0) {
+  if (!ownership.isMine) {
+    life.health -= amount;
+    if (life.health < 0) {
       Die(true);
       amount = kSureKill;
     }
@@ -74,12 +74,12 @@ void NetworkedDeployable::RpcDamage(float amount, bool playHitSound, int attacke
 void NetworkedDeployable::ReceiveDamage(bool playHitSound, int attackerId, float amount) {
   RestartDamageFlash();
   if (playHitSound) SoundEffects::PlayOneShot(audioSource, hitClip);
-  if (destroyed) return;
-  if (Networked() && !isMine) return;
-  health -= amount;
-  if (Networked()) View()->RPC(&NetworkedDeployable::SyncHealth, RpcTarget::Others, health);
-  if (health >= 0) return;
-  health = 0;
+  if (life.destroyed) return;
+  if (Networked() && !ownership.isMine) return;
+  life.health -= amount;
+  if (Networked()) View()->RPC(&NetworkedDeployable::SyncHealth, RpcTarget::Others, life.health);
+  if (life.health >= 0) return;
+  life.health = 0;
   if (!Networked()) return Die(playHitSound);
   View()->RPC(&NetworkedDeployable::DieRemote, RpcTarget::AllBuffered, playHitSound);
   View()->RPC(&NetworkedDeployable::KilledBy, RpcTarget::All, attackerId);
@@ -101,11 +101,11 @@ Routine NetworkedDeployable::DamageFlash() {
 
 // Health heard from the owner never rises, so a late or reordered message cannot mend a wreck.
 void NetworkedDeployable::SyncHealth(float value) {
-  if (FromOwner() && value < health) health = value;
+  if (FromOwner() && value < life.health) life.health = value;
 }
 
 void NetworkedDeployable::SendStateTo(NetworkPlayer player) {
-  View()->RPC(&NetworkedDeployable::SyncHealth, player, health);
+  View()->RPC(&NetworkedDeployable::SyncHealth, player, life.health);
 }
 
 void NetworkedDeployable::DieRemote(bool explode) {
@@ -113,7 +113,7 @@ void NetworkedDeployable::DieRemote(bool explode) {
 }
 
 void NetworkedDeployable::Die(bool explode) {
-  if (std::exchange(destroyed, true)) return;
+  if (std::exchange(life.destroyed, true)) return;
   if (ownerLabel) ownerLabel->gameObject()->SetActive(false);
   if (boxCollider) boxCollider->set_enabled(false);
   if (body) body->isKinematic = true;
@@ -132,7 +132,7 @@ void NetworkedDeployable::Die(bool explode) {
 
 void NetworkedDeployable::Dismantle() {
   if (!Networked()) return Die(false);
-  if (destroyed || !View()) return;
+  if (life.destroyed || !View()) return;
   View()->RPC(&NetworkedDeployable::DieQuietly, RpcTarget::AllBuffered);
 }
 
@@ -150,19 +150,21 @@ void NetworkedDeployable::KilledBy(int attackerId) {
     killer = player->networkPlayer->nickname;
     if (player == local) {
       local->AddKill(attackerId, HitKind::DeployableDestroyed);
-      if (kind == 1 && local->announcer) local->announcer->AddScoreEvent(kDestroyedDeviceEvent, 1);
+      if (kind == DeployableKind::ShieldWall && local->announcer)
+        local->announcer->AddScoreEvent(kDestroyedDeviceEvent, 1);
     }
     break;
   }
-  if (local && ownerObject)
-    local->AddFeedLineWithTable(killer, static_cast<HitKind>(kDeviceIcon), NicknameOf(ownerObject), "");
+  if (local && ownership.ownerObject)
+    local->AddFeedLineWithTable(killer, static_cast<HitKind>(kDeviceIcon), NicknameOf(ownership.ownerObject), "");
 }
 
 bool NetworkedDeployable::CanBeHitBy(Ref<PlayerController> attacker) {
   if (!Networked() || GlobalDefinitions::isMode1) return false;
-  if (attacker == owner) return false;
+  if (attacker == ownership.owner) return false;
   // A deployable whose owner is unknown is fair game outside team modes, and safe in them.
-  if (MatchModeState::IsTeamMode()) return owner && attacker && owner->get_Team() != attacker->get_Team();
+  if (MatchModeState::IsTeamMode())
+    return ownership.owner && attacker && ownership.owner->get_Team() != attacker->get_Team();
   return true;
 }
 

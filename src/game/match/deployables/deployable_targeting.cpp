@@ -25,10 +25,10 @@ Ref<PlayerController> LocalPlayer() {
 }  // namespace
 
 void NetworkedDeployable::TickSearch() {
-  searchTimer -= Time::deltaTime();
-  if (searchTimer >= 0) return;
-  searchTimer = searchInterval;
-  if (!searching) StartCoroutine(&NetworkedDeployable::CreateSearchRoutine);
+  aim.searchTimer -= Time::deltaTime();
+  if (aim.searchTimer >= 0) return;
+  aim.searchTimer = searchInterval;
+  if (!aim.searching) StartCoroutine(&NetworkedDeployable::CreateSearchRoutine);
 }
 
 // Kinds that need no target keep this one, which only lets a frame pass.
@@ -37,15 +37,15 @@ Routine NetworkedDeployable::CreateSearchRoutine() {
 }
 
 void NetworkedDeployable::DropLostTarget() {
-  if (!target) return;
-  if (target->position().y < kLostBelow) {
-    target = nullptr;
+  if (!aim.target) return;
+  if (aim.target->position().y < kLostBelow) {
+    aim.target = nullptr;
     return;
   }
-  if (GlobalDefinitions::InDesignatedScene || !target->gameObject()->CompareTag(TargetTags::kPlayer)) return;
+  if (GlobalDefinitions::InDesignatedScene || !aim.target->gameObject()->CompareTag(TargetTags::kPlayer)) return;
   for (const Ref<PlayerController>& player : MatchSceneInitializer::players) {
-    if (player && player->myTransform == target && player->isCloaked) {
-      target = nullptr;
+    if (player && player->myTransform == aim.target && player->isCloaked) {
+      aim.target = nullptr;
       return;
     }
   }
@@ -67,7 +67,7 @@ Vector3 NetworkedDeployable::AimOffsetOf(const Ref<Transform>& candidate, bool r
 }
 
 Routine NetworkedDeployable::LineOfSightSearch(Ref<Transform> origin, bool turretVariant, float maxElevation) {
-  searching = true;
+  aim.searching = true;
   Ref<GameObject> bestObject;
   float bestDistanceSquared = std::numeric_limits<float>::max();
   const std::vector<Ref<Transform>> candidates = TargetScan::EnumerateTargets({LocalPlayer(), false, false});
@@ -76,7 +76,7 @@ Routine NetworkedDeployable::LineOfSightSearch(Ref<Transform> origin, bool turre
       const Vector3 offset = candidate->position() - transform()->position();
       const Vector3 flat(offset.x, 0, offset.z);
       const float distanceSquared = offset.sqrMagnitude();
-      bool accepted = distanceSquared < bestDistanceSquared && distanceSquared < rangeSquared;
+      bool accepted = distanceSquared < bestDistanceSquared && distanceSquared < aim.rangeSquared;
       if (accepted && turretVariant) accepted = Vector3::Angle(flat, offset) < maxElevation;
       RaycastHit hit;
       if (accepted) {
@@ -100,8 +100,8 @@ Routine NetworkedDeployable::LineOfSightSearch(Ref<Transform> origin, bool turre
     }
     co_await NextFrame();
   }
-  target = bestObject ? bestObject->transform() : nullptr;
-  searching = false;
+  aim.target = bestObject ? bestObject->transform() : nullptr;
+  aim.searching = false;
 }
 
 bool NetworkedDeployable::DamageTarget(const Ref<GameObject>& object) {
@@ -113,7 +113,8 @@ bool NetworkedDeployable::DamageTarget(const Ref<GameObject>& object) {
   if (!ItemManager::sharedManager || !ItemManager::sharedManager->myPlayerObject || !local) return false;
   if (!receiver->CanBeHitBy(local)) return false;
   const int attackerId = local->networkIdentity ? local->networkIdentity->get_Id() : 0;
-  receiver->ApplyDamage(Ref<IDamageable>(this), HitKind::Deployable, kPlainWeaponId, itemTag, attackerId, damage);
+  receiver->ApplyDamage(Ref<IDamageable>(this), HitKind::Deployable, kPlainWeaponId, ownership.itemTag, attackerId,
+                        damage);
   return true;
 }
 

@@ -21,8 +21,8 @@ void HealingStationDeployable::Describe(Schema<HealingStationDeployable>& schema
 
 void HealingStationDeployable::UpdateActive() {
   NetworkedDeployable::UpdateActive();
-  if (!placed || destroyed) return;
-  if (hostile && !GlobalDefinitions::isMode1) return;
+  if (!life.placed || life.destroyed) return;
+  if (ownership.hostile && !GlobalDefinitions::isMode1) return;
   const Ref<PlayerController> local =
       ItemManager::sharedManager ? ItemManager::sharedManager->myPlayerController : nullptr;
   if (!local || nextHealTime >= Time::time()) return;

@@ -112,37 +112,37 @@ bool NetworkedDeployable::FromOwner() const {
 }
 
 bool NetworkedDeployable::IsAuthority() const {
-  return !Networked() || isMine;
+  return !Networked() || ownership.isMine;
 }
 
 // ---- Engine callbacks ----
 
 void NetworkedDeployable::Awake() {
-  initialMaterials = bodyRenderer->sharedMaterials;
+  looks.initialMaterials = bodyRenderer->sharedMaterials;
   photonView = GetComponent<NetworkView>();
   boxCollider = GetComponent<BoxCollider>();
   audioSource = GetComponent<AudioSource>();
   if (photonView && photonView->isMine()) PhotonNetwork::AddCallbackTarget(gameObject());
-  rangeSquared = range * range;
+  aim.rangeSquared = range * range;
   body = GetComponent<Rigidbody>();
 }
 
 void NetworkedDeployable::Start() {
   bodyRenderer->material()->SetColor(properties::kColor, Color(1, 1, 1, 1));
   ApplyMaterials();
-  if (Networked()) isMine = photonView && photonView->isMine();
+  if (Networked()) ownership.isMine = photonView && photonView->isMine();
   if (IsAuthority()) {
-    level = OwnLevel();
+    life.level = OwnLevel();
     if (!GlobalDefinitions::InDesignatedScene)
       GameUtil::SetLayerRecursively(gameObject(), LayerMask::NameToLayer(kCarriedLayer));
     if (Networked()) {
-      photonView->RPC(&NetworkedDeployable::SetLevel, RpcTarget::AllBuffered, level);
+      photonView->RPC(&NetworkedDeployable::SetLevel, RpcTarget::AllBuffered, life.level);
     } else {
-      SetLevel(level);
+      SetLevel(life.level);
     }
   }
   FindOwner();
-  if (!ownerObject || !owner) return;
+  if (!ownership.ownerObject || !ownership.owner) return;
   Register();
 }
 
@@ -162,8 +162,8 @@ int NetworkedDeployable::OwnLevel() const {
 void NetworkedDeployable::FindOwner() {
   if (!Networked()) {
     const Ref<PlayerController> local = LocalPlayer();
-    ownerObject = HasLocalPlayerObject() ? ItemManager::sharedManager->myPlayerObject : nullptr;
-    owner = local;
+    ownership.ownerObject = HasLocalPlayerObject() ? ItemManager::sharedManager->myPlayerObject : nullptr;
+    ownership.owner = local;
     AttachToOwner();
     return;
   }
@@ -171,8 +171,8 @@ void NetworkedDeployable::FindOwner() {
     if (!player || !player->networkPlayer) continue;
     const Ref<NetworkView> view = player->networkPlayer->GetComponent<NetworkView>();
     if (!view || view->ownerId() != photonView->ownerId()) continue;
-    ownerObject = player->networkPlayer->gameObject();
-    owner = player->networkPlayer->playerController;
+    ownership.ownerObject = player->networkPlayer->gameObject();
+    ownership.owner = player->networkPlayer->playerController;
     break;
   }
   AttachToOwner();
@@ -181,9 +181,9 @@ void NetworkedDeployable::FindOwner() {
 // One kind of deployable is found among the things that take damage; the others among the deployables.
 void NetworkedDeployable::Register() {
   listed = true;
-  if (kind == 1) {
+  if (kind == DeployableKind::ShieldWall) {
     registeredAsTarget = true;
-    if (Networked() && !isMine) {
+    if (Networked() && !ownership.isMine) {
       listed = false;
       return;
     }
@@ -194,17 +194,18 @@ void NetworkedDeployable::Register() {
 }
 
 void NetworkedDeployable::Update() {
-  if (!placed && !attachedToOwner) AttachToOwner();
-  if (useHostileMaterials && hostile != appliedHostile) {
+  if (!life.placed && !ownership.attachedToOwner) AttachToOwner();
+  if (useHostileMaterials && ownership.hostile != looks.appliedHostile) {
     ApplyMaterials();
-    appliedHostile = hostile;
+    looks.appliedHostile = ownership.hostile;
   }
   UpdateActive();
 }
 
 void NetworkedDeployable::OnDestroy() {
-  if (IsAuthority() && !itemTag.empty() && ItemEffectTimers::instance && ItemEffectTimers::HasTimer(itemTag))
-    ItemEffectTimers::instance->End(itemTag, nullptr, false);
+  if (IsAuthority() && !ownership.itemTag.empty() && ItemEffectTimers::instance &&
+      ItemEffectTimers::HasTimer(ownership.itemTag))
+    ItemEffectTimers::instance->End(ownership.itemTag, nullptr, false);
   PhotonNetwork::RemoveCallbackTarget(gameObject());
   if (!listed) return;
   auto& list = registeredAsTarget ? MatchSceneInitializer::targetObjects : MatchSceneInitializer::networkObjects;
@@ -212,17 +213,17 @@ void NetworkedDeployable::OnDestroy() {
 }
 
 void NetworkedDeployable::OnTriggerEnter(Ref<Collider> other) {
-  if (!isMine || !other || other->gameObject()->name() != kKillTriggerName) return;
+  if (!ownership.isMine || !other || other->gameObject()->name() != kKillTriggerName) return;
   ApplyDamageCore(0, 1000);
   if (body) body->isKinematic = true;
 }
 
 void NetworkedDeployable::OnPlayerJoined(NetworkPlayer player) {
-  if (isMine) SendStateTo(player);
+  if (ownership.isMine) SendStateTo(player);
 }
 
 void NetworkedDeployable::OnPlayerConnected(NetworkPlayer player) {
-  if (isMine) SendStateTo(player);
+  if (ownership.isMine) SendStateTo(player);
 }
 
 // Once it stands on its own, its copies follow where the owner's fell.
@@ -234,7 +235,7 @@ void NetworkedDeployable::OnSerializeView(NetworkStream& stream, const MessageIn
   }
   const Vector3 position = stream.ReceiveNext<Vector3>();
   const Quaternion rotation = stream.ReceiveNext<Quaternion>();
-  if (!photonView || info.sender.ID != photonView->ownerId() || !placed || destroyed) return;
+  if (!photonView || info.sender.ID != photonView->ownerId() || !life.placed || life.destroyed) return;
   streamedPosition = position;
   streamedRotation = rotation;
   hasStreamedPose = true;
@@ -245,10 +246,10 @@ void NetworkedDeployable::OnSerializeView(NetworkStream& stream, const MessageIn
 void NetworkedDeployable::SetLevel(int value) {
   if (GlobalDefinitions::InDesignatedScene) return;
   if (!FromOwner()) return;
-  level = value;
+  life.level = value;
   std::string tag = gameObject()->name();
   if (tag.ends_with(kCloneSuffix)) tag.resize(tag.size() - kCloneSuffix.size());
-  if (level >= 1) tag += fmt::format(kLevelSuffixFormat, level);
+  if (life.level >= 1) tag += fmt::format(kLevelSuffixFormat, life.level);
   const auto& records = UpgradeCatalogue::get_RecordByTag();
   const auto record = records.find(tag);
   if (record != records.end() && record->second) ApplyRecord(*record->second);
@@ -257,18 +258,18 @@ void NetworkedDeployable::SetLevel(int value) {
 void NetworkedDeployable::ApplyRecord(const CatalogueRecord& record) {
   if (!Networked() || GlobalDefinitions::isMode1) {
     strength = record.get_Strength();
-    health = maxHealth = offlineHealth;
+    life.health = life.maxHealth = offlineHealth;
   } else {
-    health = maxHealth = record.get_HitPoints();
+    life.health = life.maxHealth = record.get_HitPoints();
     damage = record.get_Damage();
   }
-  if (IsAuthority()) itemTag = UpgradeCatalogue::StripLevelSuffix(record.Tag);
+  if (IsAuthority()) ownership.itemTag = UpgradeCatalogue::StripLevelSuffix(record.Tag);
 }
 
 void NetworkedDeployable::AttachToOwner() {
-  if (placed || !owner || attachedToOwner || !owner->carryPoint) return;
-  attachedToOwner = true;
-  transform()->SetParent(owner->carryPoint->transform(), false);
+  if (life.placed || !ownership.owner || ownership.attachedToOwner || !ownership.owner->carryPoint) return;
+  ownership.attachedToOwner = true;
+  transform()->SetParent(ownership.owner->carryPoint->transform(), false);
   transform()->set_localPosition(Vector3::zero);
   transform()->set_localRotation(Quaternion::identity);
 }
@@ -284,14 +285,14 @@ void NetworkedDeployable::SetOwnerByViewId(int viewId) {
     if (!player || !player->networkPlayer) continue;
     const Ref<NetworkView> view = player->networkPlayer->GetComponent<NetworkView>();
     if (!view || view->viewID() != viewId) continue;
-    ownerObject = player->networkPlayer->gameObject();
-    owner = player->networkPlayer->playerController;
+    ownership.ownerObject = player->networkPlayer->gameObject();
+    ownership.owner = player->networkPlayer->playerController;
     return;
   }
 }
 
 void NetworkedDeployable::Place() {
-  if (Networked() && isMine) {
+  if (Networked() && ownership.isMine) {
     photonView->RPC(&NetworkedDeployable::OnPlaced, RpcTarget::AllBuffered);
   } else if (!Networked()) {
     OnPlaced();
@@ -312,15 +313,16 @@ void NetworkedDeployable::OnPlaced() {
   SoundEffects::PlayOneShot(audioSource, placeClip);
   GameUtil::SetLayerRecursively(gameObject(), LayerMask::NameToLayer(kPlacedLayer));
   if (photonView) photonView->synchronization = ViewSynchronization::UnreliableOnChange;
-  placed = true;
+  life.placed = true;
   if (soundObject) soundObject->SetActive(GlobalDefinitions::SoundEnabled);
   if (placedObject) placedObject->SetActive(true);
   if (deployAnimation) deployAnimation->Play(kDeployClip);
   ApplyMaterials();
   if (!solid) return;
   const Ref<PlayerController> local = LocalPlayer();
-  const bool sameTeam = MatchModeState::IsTeamMode() && owner && local && owner->get_Team() == local->get_Team();
-  if (!Networked() || isMine || GlobalDefinitions::isMode1 || sameTeam)
+  const bool sameTeam =
+      MatchModeState::IsTeamMode() && ownership.owner && local && ownership.owner->get_Team() == local->get_Team();
+  if (!Networked() || ownership.isMine || GlobalDefinitions::isMode1 || sameTeam)
     gameObject()->set_layer(LayerMask::NameToLayer(kFriendlyLayer));
 }
 
@@ -339,16 +341,17 @@ Vector3 NetworkedDeployable::AimPoint() const {
 // ---- Each frame ----
 
 void NetworkedDeployable::UpdateActive() {
-  if (Networked() && owner && !labelNameSet) {
-    labelNameSet = true;
-    if (ownerLabel && owner->networkPlayer) ownerLabel->text = WordFilter::Filter(owner->networkPlayer->nickname);
+  if (Networked() && ownership.owner && !looks.labelNameSet) {
+    looks.labelNameSet = true;
+    if (ownerLabel && ownership.owner->networkPlayer)
+      ownerLabel->text = WordFilter::Filter(ownership.owner->networkPlayer->nickname);
   }
   UpdateLabelColour();
-  if (placed && healthBar) healthBar->set_localScale({health > 0 ? health / maxHealth : 0, 1, 1});
+  if (life.placed && healthBar) healthBar->set_localScale({life.health > 0 ? life.health / life.maxHealth : 0, 1, 1});
   UpdateHostile();
-  if (enemyMarker && enemyMarker->activeSelf() != hostile) enemyMarker->SetActive(hostile);
-  operational = placed && !destroyed && (!deployAnimation || !deployAnimation->IsPlaying(kDeployClip));
-  if (Networked() && !isMine) {
+  if (enemyMarker && enemyMarker->activeSelf() != ownership.hostile) enemyMarker->SetActive(ownership.hostile);
+  life.operational = life.placed && !life.destroyed && (!deployAnimation || !deployAnimation->IsPlaying(kDeployClip));
+  if (Networked() && !ownership.isMine) {
     if (hasStreamedPose) {
       transform()->set_position(Vector3::Lerp(transform()->position(), streamedPosition, Time::deltaTime() * 10));
       transform()->set_rotation(streamedRotation);
@@ -356,11 +359,11 @@ void NetworkedDeployable::UpdateActive() {
     return;
   }
   if (Networked() && !HasLocalPlayerObject()) return Remove();
-  if (!placed) return PreviewPlacement();
-  if (destroyed) return UpdateWhenDestroyed();
-  if (!operational) return;
+  if (!life.placed) return PreviewPlacement();
+  if (life.destroyed) return UpdateWhenDestroyed();
+  if (!life.operational) return;
   DropLostTarget();
-  if (!target) return UpdateWithoutTarget();
+  if (!aim.target) return UpdateWithoutTarget();
   UpdateWithTarget();
   TickSearch();
   if (body && !body->isKinematic) {
@@ -383,9 +386,9 @@ void NetworkedDeployable::PreviewPlacement() {
     const Ref<SphereCollider> sphere = placementProbe->GetComponent<SphereCollider>();
     const float radius = sphere ? sphere->radius() : 0.5f;
     blocked = !Physics::OverlapSphere(placementProbe->position(), radius, GameUtil::MaskExceptLayerB()).empty();
-  } else if (owner && owner->playerCamera) {
+  } else if (ownership.owner && ownership.owner->playerCamera) {
     RaycastHit hit;
-    blocked = Physics::Linecast(owner->playerCamera->transform()->position(), placementProbe->position(), hit,
+    blocked = Physics::Linecast(ownership.owner->playerCamera->transform()->position(), placementProbe->position(), hit,
                                 GameUtil::MaskExceptLayerB()) &&
               hit.transform && hit.transform->root() != transform();
   }
@@ -396,21 +399,22 @@ void NetworkedDeployable::PreviewPlacement() {
 }
 
 void NetworkedDeployable::ApplyMaterials() {
-  if (placed) {
-    bodyRenderer->sharedMaterials =
-        useHostileMaterials && hostile && !hostileMaterials.empty() ? hostileMaterials : initialMaterials;
+  if (life.placed) {
+    bodyRenderer->sharedMaterials = useHostileMaterials && ownership.hostile && !hostileMaterials.empty()
+                                        ? hostileMaterials
+                                        : looks.initialMaterials;
     return;
   }
-  if (previewMaterial) bodyRenderer->sharedMaterials.assign(initialMaterials.size(), previewMaterial);
+  if (previewMaterial) bodyRenderer->sharedMaterials.assign(looks.initialMaterials.size(), previewMaterial);
 }
 
 void NetworkedDeployable::UpdateHostile() {
-  hostile = false;
+  ownership.hostile = false;
   const Ref<PlayerController> local = LocalPlayer();
   if (Networked() && MatchModeState::IsTeamMode()) {
-    hostile = owner && local && owner->get_Team() != local->get_Team();
+    ownership.hostile = ownership.owner && local && ownership.owner->get_Team() != local->get_Team();
   } else {
-    hostile = Networked() && !isMine;
+    ownership.hostile = Networked() && !ownership.isMine;
   }
 }
 
@@ -419,20 +423,20 @@ void NetworkedDeployable::UpdateLabelColour() {
   const Ref<PlayerController> local = LocalPlayer();
   int wanted = 2;
   if (Networked() && MatchModeState::IsTeamMode()) {
-    wanted = !local || !owner ? 0 : owner->get_Team() == local->get_Team() ? 1 : 2;
+    wanted = !local || !ownership.owner ? 0 : ownership.owner->get_Team() == local->get_Team() ? 1 : 2;
   } else if (GlobalDefinitions::InDesignatedScene) {
     wanted = 0;
-  } else if (GlobalDefinitions::isMode1 || (owner && owner == local)) {
+  } else if (GlobalDefinitions::isMode1 || (ownership.owner && ownership.owner == local)) {
     wanted = 1;
   }
-  if (wanted == labelColour) return;
-  labelColour = wanted;
+  if (wanted == looks.labelColour) return;
+  looks.labelColour = wanted;
   ownerLabel->color = kLabelColours[wanted];
 }
 
 void NetworkedDeployable::Remove() {
   if (!Networked()) return Destroy(gameObject());
-  if (isMine) return Multiplayer::Destroy(gameObject());
+  if (ownership.isMine) return Multiplayer::Destroy(gameObject());
   transform()->set_position(kRemovedPosition);
   hasStreamedPose = false;
 }

@@ -24,6 +24,9 @@ class Rigidbody;
 class TextMesh;
 struct CatalogueRecord;
 
+// What a deployable is, as content gives it.
+QUENZO_ENUM(DeployableKind, Device = 0, ShieldWall = 1);  // A shield wall stops shots, and its loss is announced.
+
 // A turret or other device that a player carries in a match, sets down and leaves behind. Every client has a copy of
 // each; the owner's copy decides what it aims at, what its health is and when it goes, and tells the others.
 // Offline it is the player's own and nobody else's.
@@ -58,7 +61,7 @@ class NetworkedDeployable : public MonoBehaviour,
   void ApplyDamage(Ref<IDamageable> attacker, HitKind hitKind, int weaponId, const std::string& weaponName,
                    int attackerId, float amount) override;
   bool CanBeHitBy(Ref<PlayerController> attacker) override;
-  bool IsDead() override { return destroyed; }
+  bool IsDead() override { return life.destroyed; }
   bool IsLiving() override { return false; }
   // What creatures deal.
   void TakeDamage(int attackerId, float amount);
@@ -73,15 +76,50 @@ class NetworkedDeployable : public MonoBehaviour,
   bool DamageTarget(const Ref<GameObject>& object);
   void FireRemote();
 
-  float damage = 1;
+  bool IsOperational() const { return life.operational; }
+  DeployableKind get_Kind() const { return kind; }
+  bool get_AcceptsEffects() const { return acceptsEffects; }
+  // Called when it is destroyed with an explosion.
+  void set_OnDestroyed(std::function<void()> callback) { onDestroyed = std::move(callback); }
+
+  // Where it is in its life; the owner's copy decides it and tells the others.
+  struct Life {
+    bool placed = false;
+    bool operational = false;
+    bool destroyed = false;
+    int level = 0;  // Of the item's upgrade chain, 0 for the base item.
+    float health = 10000000;
+    float maxHealth = 10000000;
+  };
+
+  // Whose it is.
+  struct Ownership {
+    Ref<GameObject> ownerObject;  // The owner's network player, or offline the local player's body.
+    Ref<PlayerController> owner;
+    bool hostile = false;  // To the local player.
+    bool isMine = false;   // Networked only.
+    bool attachedToOwner = false;
+    std::string itemTag;  // Of the base item, on the owner's copy.
+  };
+
+  Life life;
+  Ownership ownership;
+
+ protected:
+  // How it fights and lasts. Set by content.
+  DeployableKind kind = DeployableKind::Device;
+  float damage = 1;  // Of a shot.
   float strength = 30;
   float offlineHealth = 18;
-  float range = 30;
-  Ref<AudioClip> placeClip;
-  Ref<AudioClip> explodeClip;
-  Ref<AudioClip> breakClip;
-  Ref<AudioClip> hitClip;
-  int kind = 0;  // 1 stops shots, and its loss is announced.
+  float range = 30;  // How far it sees a target.
+  float fireInterval = 0.1f;
+  float searchInterval = 0.5f;
+  float removeDelay = 2;       // Seconds from its destruction to its removal.
+  bool solid = false;          // Stays solid once placed; its own side walks through it.
+  bool acceptsEffects = true;  // Status hits reach it.
+  bool checkOverlapWithSphere = true;
+
+  // Its parts, looks and sounds. Set by content.
   Ref<Renderer> bodyRenderer;
   Ref<GameObject> explosionObject;
   Ref<GameObject> enemyMarker;
@@ -91,43 +129,27 @@ class NetworkedDeployable : public MonoBehaviour,
   Ref<TextMesh> ownerLabel;
   Ref<Material> previewMaterial;
   Ref<Animation> deployAnimation;
-  bool solid = false;  // Stays solid once placed; its own side walks through it.
   bool useHostileMaterials = false;
   std::vector<Ref<Material>> hostileMaterials;
   Ref<GameObject> soundObject;
   Ref<GameObject> placedObject;
-  bool acceptsEffects = true;  // Status hits reach it.
+  Ref<AudioClip> placeClip;
+  Ref<AudioClip> explodeClip;
+  Ref<AudioClip> breakClip;
+  Ref<AudioClip> hitClip;
 
-  bool placed = false;
-  bool operational = false;
-  bool destroyed = false;
-  int level = 0;  // Of the item's upgrade chain, 0 for the base item.
-  float health = 10000000;
-  float maxHealth = 10000000;
-  Ref<GameObject> ownerObject;  // The owner's network player, or offline the local player's body.
-  Ref<PlayerController> owner;
-  bool hostile = false;
-  float rangeSquared = 0;
-  bool isMine = false;  // Networked only.
-  bool searching = false;
-  float fireInterval = 0.1f;
-  Ref<Transform> target;
-  float searchTimer = -1;
-  float searchInterval = 0.5f;
+  // What it aims at, on the copy that decides.
+  struct Aim {
+    Ref<Transform> target;
+    bool searching = false;
+    float searchTimer = -1;
+    float rangeSquared = 0;
+  };
+
+  Aim aim;
   Ref<Rigidbody> body;
-  Vector3 restPosition{0, std::numeric_limits<float>::max(), 0};
-  int labelColour = 0;  // 0 white, 1 blue, 2 red.
-  bool labelNameSet = false;
-  bool attachedToOwner = false;
-  Ref<BoxCollider> boxCollider;
-  std::vector<Ref<Material>> initialMaterials;
-  bool appliedHostile = false;
-  std::function<void()> onDestroyed;  // Called when it is destroyed with an explosion.
-  bool checkOverlapWithSphere = true;
-  float removeDelay = 2;
-  std::string itemTag;  // Of the base item, on the owner's copy.
+  Ref<AudioSource> audioSource;
 
- protected:
   void Awake() override;
   void Start() override;
   void Update() override;
@@ -156,7 +178,10 @@ class NetworkedDeployable : public MonoBehaviour,
   // origin and hit test.
   Routine LineOfSightSearch(Ref<Transform> origin, bool turretVariant, float maxElevation);
   static Vector3 AimOffsetOf(const Ref<Transform>& candidate, bool rotated);
-  Ref<AudioSource> audioSource;
+  // Calls what was to be called on its destruction, if anything.
+  void AnnounceDestroyed() {
+    if (onDestroyed) onDestroyed();
+  }
 
  private:
   void SetLevel(int value);
@@ -183,6 +208,18 @@ class NetworkedDeployable : public MonoBehaviour,
   void KilledBy(int attackerId);
   Routine DamageFlash();
 
+  // How the owner's label and the body are drawn.
+  struct Looks {
+    int labelColour = 0;  // 0 white, 1 blue, 2 red.
+    bool labelNameSet = false;
+    std::vector<Ref<Material>> initialMaterials;
+    bool appliedHostile = false;
+  };
+
+  Looks looks;
+  Ref<BoxCollider> boxCollider;
+  Vector3 restPosition{0, std::numeric_limits<float>::max(), 0};
+  std::function<void()> onDestroyed;
   Ref<NetworkView> photonView;
   bool registeredAsTarget = false;  // In `targetObjects` rather than `networkObjects`.
   bool listed = false;

@@ -87,16 +87,17 @@ void RotatingTurret::UpdateWithoutTarget() {
 }
 
 void RotatingTurret::UpdateWithTarget() {
-  const Vector3 toTarget(target->position().x - yawPart->position().x, 0, target->position().z - yawPart->position().z);
+  const Vector3 toTarget(aim.target->position().x - yawPart->position().x, 0,
+                         aim.target->position().z - yawPart->position().z);
   float heading = Vector3::Angle(Vector3::forward, toTarget);
   if (toTarget.x < 0) heading = -heading;
   const float delta = AngleDelta(yawPart->eulerAngles().y, heading);
   const float step = StepTowards(delta, yawSpeed);
   if (std::abs(step) > kLeastTurn) yawPart->Rotate(Vector3::forward, step, Space::Self);
 
-  const Vector3 aim = target->position() + AimOffsetOf(target, true);
-  const float distance = Vector3::Distance(aim, transform()->position());
-  const float wanted = distance > 0 ? -std::atan((aim.y - yawPart->position().y) / distance) * 180 / Mathf::PI : 0;
+  const Vector3 aimPoint = aim.target->position() + AimOffsetOf(aim.target, true);
+  const float distance = Vector3::Distance(aimPoint, transform()->position());
+  const float wanted = distance > 0 ? -std::atan((aimPoint.y - yawPart->position().y) / distance) * 180 / Mathf::PI : 0;
   const float pitchStep = StepTowards(AngleDelta(pitchPart->localEulerAngles().x, wanted), pitchSpeed);
   if (std::abs(pitchStep) > kLeastTurn) TurnPitchBy(pitchStep);
 
@@ -126,7 +127,7 @@ void RotatingTurret::OnSerializeView(NetworkStream& stream, const MessageInfo& i
   }
   const Quaternion yaw = stream.ReceiveNext<Quaternion>();
   const Quaternion pitch = stream.ReceiveNext<Quaternion>();
-  if (!View() || info.sender.ID != View()->ownerId() || destroyed) return;
+  if (!View() || info.sender.ID != View()->ownerId() || life.destroyed) return;
   yawPart->set_localRotation(yaw);
   pitchPart->set_localRotation(pitch);
 }
@@ -161,7 +162,7 @@ void GunTurret::Fire() {
   }
   CancelInvoke(&GunTurret::StopMuzzleFlash);
   Invoke(&GunTurret::StopMuzzleFlash, fireInterval * kFlashHold);
-  if (Networked() && !isMine) return;
+  if (Networked() && !ownership.isMine) return;
 
   Vector3 direction = barrelEnd->position() - muzzle->position();
   direction.x += Random::Range(-spread, spread);

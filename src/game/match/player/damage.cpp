@@ -62,7 +62,7 @@ void PlayerController::QueueHitByTag(Ref<GameObject> target, const ShotDamageInf
   } else {
     const auto deployable =
         target->CompareTag(TargetTags::kDeployable) ? target->GetComponent<NetworkedDeployable>() : nullptr;
-    const bool accepts = deployable ? deployable->acceptsEffects
+    const bool accepts = deployable ? deployable->get_AcceptsEffects()
                                     : target->CompareTag(TargetTags::kEnemy) || target->CompareTag(TargetTags::kPet);
     if (!accepts) return;
     const auto display = target->GetComponent<TimedEffectDisplay>();

@@ -60,7 +60,7 @@ bool WeaponProjectile::IsTargetGone(const Ref<Transform>& target) {
     return !body->player || body->player->isDead;
   }
   if (const Ref<NetworkedDeployable> deployable = target->GetComponent<NetworkedDeployable>()) {
-    return deployable->destroyed;
+    return deployable->IsDead();
   }
   if (const Ref<Creature> creature = target->GetComponent<Creature>()) return creature->IsDead();
   if (const Ref<IDamageable> damageable = target->GetComponent<IDamageable>()) return damageable->IsDead();
@@ -366,7 +366,8 @@ void WeaponProjectile::HandleHit(const Ref<Collider>& struck) {
   if (kind == ProjectileKind::Bouncing || kind == ProjectileKind::Chain) {
     const Ref<NetworkedDeployable> gadget =
         object->CompareTag(TargetTags::kDeployable) ? object->GetComponent<NetworkedDeployable>() : nullptr;
-    const bool special = root->gameObject()->CompareTag(kSpecialTargetTag) || (gadget && gadget->kind == 1);
+    const bool special = root->gameObject()->CompareTag(kSpecialTargetTag) ||
+                         (gadget && gadget->get_Kind() == DeployableKind::ShieldWall);
     if (special) {
       StartCoroutine(ExplodeRoutine(struck));
       return;

@@ -19,9 +19,9 @@ constexpr char kTurret[] = "items/special/gadget_sentry_turret";
 Ref<GunTurret> PlacedTurret(bool networked, bool mine) {
   GlobalDefinitions::IsMultiplayer = networked;
   const Ref<GunTurret> turret = Instantiate(Resources::Load<GameObject>(kTurret))->GetComponent<GunTurret>();
-  turret->placed = true;
-  turret->isMine = mine;
-  turret->health = turret->maxHealth = 12;
+  turret->life.placed = true;
+  turret->ownership.isMine = mine;
+  turret->life.health = turret->life.maxHealth = 12;
   return turret;
 }
 
@@ -36,32 +36,32 @@ TEST(RotatingTurret, AngleDeltaTakesTheShortWayRound) {
 TEST(NetworkedDeployable, OfflineAHitToExactlyNothingLeavesItStandingAndTheNextDestroysIt) {
   const Ref<GunTurret> turret = PlacedTurret(false, false);
   turret->TakeDamage(0, 12);
-  EXPECT_EQ(turret->health, 0);
-  EXPECT_FALSE(turret->destroyed);
+  EXPECT_EQ(turret->life.health, 0);
+  EXPECT_FALSE(turret->life.destroyed);
   turret->TakeDamage(0, 0.5f);
-  EXPECT_TRUE(turret->destroyed);
+  EXPECT_TRUE(turret->life.destroyed);
 }
 
 TEST(NetworkedDeployable, DamageDealtOnTheOwnersOwnDeviceCountsOnce) {
   const Ref<GunTurret> turret = PlacedTurret(true, true);
   turret->TakeDamage(0, 5);
-  EXPECT_EQ(turret->health, 7);
-  EXPECT_FALSE(turret->destroyed);
+  EXPECT_EQ(turret->life.health, 7);
+  EXPECT_FALSE(turret->life.destroyed);
 }
 
 TEST(NetworkedDeployable, AnAttackersGuessShowsTheWreckAtOnce) {
   const Ref<GunTurret> turret = PlacedTurret(true, false);
   turret->ApplyDamage(nullptr, HitKind::Normal, 0, "", 0, 5);
-  EXPECT_EQ(turret->health, 7);
+  EXPECT_EQ(turret->life.health, 7);
   turret->ApplyDamage(nullptr, HitKind::Normal, 0, "", 0, 8);
-  EXPECT_TRUE(turret->destroyed);
+  EXPECT_TRUE(turret->life.destroyed);
 }
 
 TEST(NetworkedDeployable, NothingIsHurtBeforeItIsPlaced) {
   const Ref<GunTurret> turret = PlacedTurret(false, false);
-  turret->placed = false;
+  turret->life.placed = false;
   turret->TakeDamage(0, 50);
-  EXPECT_EQ(turret->health, 12);
+  EXPECT_EQ(turret->life.health, 12);
 }
 
 Ref<PlayerController> DormantPlayer(int team) {
@@ -73,14 +73,14 @@ Ref<PlayerController> DormantPlayer(int team) {
 
 TEST(NetworkedDeployable, OnlyPlayersOfAnotherSideMayShootIt) {
   const Ref<GunTurret> turret = PlacedTurret(false, false);
-  turret->owner = DormantPlayer(1);
+  turret->ownership.owner = DormantPlayer(1);
   const Ref<PlayerController> foe = DormantPlayer(2);
   const Ref<PlayerController> friendly = DormantPlayer(1);
   EXPECT_FALSE(turret->CanBeHitBy(foe));  // Offline nobody shoots deployables.
   GlobalDefinitions::IsMultiplayer = true;
   EXPECT_TRUE(turret->CanBeHitBy(foe));
   EXPECT_TRUE(turret->CanBeHitBy(friendly));  // Outside teams everyone else is a foe.
-  EXPECT_FALSE(turret->CanBeHitBy(turret->owner));
+  EXPECT_FALSE(turret->CanBeHitBy(turret->ownership.owner));
   MatchModeState::set_CurrentMode(GameMode::kTeamFight);
   EXPECT_TRUE(turret->CanBeHitBy(foe));
   EXPECT_FALSE(turret->CanBeHitBy(friendly));

@@ -9,10 +9,10 @@ namespace quenzo {
 // A deployable that explodes lets go of its record, which forgets it; the record outlives it either way.
 void DeployableGadgetRecord::AttachDeployable(Ref<NetworkedDeployable> deployable) {
   if (deployable) {
-    deployable->onDestroyed = [record = std::weak_ptr<Gadget>(shared_from_this())] {
+    deployable->set_OnDestroyed([record = std::weak_ptr<Gadget>(shared_from_this())] {
       if (const auto held = std::static_pointer_cast<DeployableGadgetRecord>(record.lock()))
         held->OnDeployableDestroyed();
-    };
+    });
   }
   StartCooldown();
   StartActive();

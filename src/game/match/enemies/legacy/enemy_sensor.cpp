@@ -66,7 +66,7 @@ void EnemySensor::KeepOrDropTarget() {
     drop = IsInvisible(playerController) || squared > stats->sightRange * stats->sightRange;
   } else if (!drop && target->gameObject()->CompareTag(TargetTags::kDeployable)) {
     const Ref<NetworkedDeployable> deployable = target->GetComponent<NetworkedDeployable>();
-    drop = deployable && deployable->destroyed && deployable->operational;
+    drop = deployable && deployable->IsDead() && deployable->IsOperational();
   }
   if (!drop) return;
   relay->SetTarget(nullptr, false);
@@ -77,7 +77,7 @@ void EnemySensor::FindTarget() {
   Ref<GameObject> deployed = GameObject::FindWithTag(TargetTags::kDeployable);
   if (deployed) {
     const Ref<NetworkedDeployable> deployable = deployed->GetComponent<NetworkedDeployable>();
-    if (!deployable || deployable->destroyed || !deployable->operational) deployed = nullptr;
+    if (!deployable || deployable->IsDead() || !deployable->IsOperational()) deployed = nullptr;
   }
   const Vector3 own = ownTransform->position();
   const float deployedDistance = deployed ? Vector3::Distance(deployed->transform()->position(), own) : kNoDistance;

@@ -180,7 +180,7 @@ void NetworkedEnemy::ChooseTarget() {
   }
   for (const Ref<GameObject>& object : GameObject::FindGameObjectsWithTag(TargetTags::kDeployable)) {
     const Ref<NetworkedDeployable> deployable = object->GetComponent<NetworkedDeployable>();
-    if (!deployable || !deployable->operational) continue;
+    if (!deployable || !deployable->IsOperational()) continue;
     if (distance(object->transform()) < nearest) {
       nearest = distance(object->transform());
       best = object->transform();

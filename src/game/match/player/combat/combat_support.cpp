@@ -13,7 +13,6 @@ namespace quenzo::combat_support {
 namespace {
 
 constexpr int kActionLayer = 1;
-constexpr int kShieldWallKind = 1;
 
 }  // namespace
 
@@ -48,7 +47,7 @@ void AnnounceLocally(ScoreEvent event) {
 
 bool StopsShots(const Ref<GameObject>& object) {
   const auto deployable = object->GetComponent<NetworkedDeployable>();
-  return deployable && deployable->kind == kShieldWallKind;
+  return deployable && deployable->get_Kind() == DeployableKind::ShieldWall;
 }
 
 }  // namespace quenzo::combat_support
