@@ -27,8 +27,23 @@ constexpr std::array kRules = {
     Rule{"baseArmour", &RulesOfPlay::baseArmour},
     Rule{"smallWornArmour", &RulesOfPlay::smallWornArmour},
     Rule{"armourPickupShare", &RulesOfPlay::armourPickupShare},
+    Rule{"deathDropGemPercent", &RulesOfPlay::deathDropGemPercent},
+    Rule{"duelPickupSeconds", &RulesOfPlay::duelPickupSeconds},
+    Rule{"duelPickups", &RulesOfPlay::duelPickups},
+    Rule{"wavePickupSeconds", &RulesOfPlay::wavePickupSeconds},
+    Rule{"wavePickups", &RulesOfPlay::wavePickups},
     Rule{"coopDeathPoints", &RulesOfPlay::coopDeathPoints},
     Rule{"leaveGraceSeconds", &RulesOfPlay::leaveGraceSeconds},
+    Rule{"leagueLossLeastSeconds", &RulesOfPlay::leagueLossLeastSeconds},
+    Rule{"leagueLossLeastDuelSeconds", &RulesOfPlay::leagueLossLeastDuelSeconds},
+    Rule{"captureSeconds", &RulesOfPlay::captureSeconds},
+    Rule{"capturePlayerGain", &RulesOfPlay::capturePlayerGain},
+    Rule{"captureMostCounted", &RulesOfPlay::captureMostCounted},
+    Rule{"duelSeconds", &RulesOfPlay::duelSeconds},
+    Rule{"duelCountdownSeconds", &RulesOfPlay::duelCountdownSeconds},
+    Rule{"duelGraceSeconds", &RulesOfPlay::duelGraceSeconds},
+    Rule{"duelTieSeconds", &RulesOfPlay::duelTieSeconds},
+    Rule{"duelLeastScore", &RulesOfPlay::duelLeastScore},
 };
 
 const Rule& Named(const ContentNode& name) {

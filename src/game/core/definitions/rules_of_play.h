@@ -23,9 +23,28 @@ struct RulesOfPlay {
   float smallWornArmour = 0;
   float armourPickupShare = 0;
 
+  // Pickups.
+  int deathDropGemPercent = 0;
+  float duelPickupSeconds = 0;
+  int duelPickups = 0;
+  float wavePickupSeconds = 0;
+  int wavePickups = 0;
+
   // Scoring and leaving.
   int coopDeathPoints = 0;
   float leaveGraceSeconds = 0;
+  float leagueLossLeastSeconds = 0;
+  float leagueLossLeastDuelSeconds = 0;
+
+  // Modes.
+  float captureSeconds = 0;
+  float capturePlayerGain = 0;
+  int captureMostCounted = 0;
+  float duelSeconds = 0;
+  float duelCountdownSeconds = 0;
+  float duelGraceSeconds = 0;
+  float duelTieSeconds = 0;
+  int duelLeastScore = 0;
 
   // The shipped rules, read on first use.
   static const RulesOfPlay& Get();

@@ -13,6 +13,7 @@
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_widget.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/rules_of_play.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/localization/localizer.h"
 #include "game/match/hud/match_announcer.h"
@@ -34,7 +35,6 @@ namespace {
 constexpr float kFull = 100;
 constexpr float kCaptured = 99.9f;
 constexpr float kReceivedCapture = 200;
-constexpr float kSecondsToCapture = 5;
 constexpr int kRingSegments = 32;
 constexpr int kCaptureQuestAction = 5;
 const Color kGrey(0.5f, 0.5f, 0.5f, 1);
@@ -85,9 +85,12 @@ void CapturePoint::Describe(Schema<CapturePoint>& schema) {
 }
 
 float CapturePoint::CaptureRate(int teamOneInside, int teamTwoInside) {
-  const auto rate = [](int inside) { return 1 + 0.1f * static_cast<float>(std::min(inside, 4) - 1); };
-  if (teamOneInside > 0 && teamTwoInside == 0) return rate(teamOneInside) * kFull / kSecondsToCapture;
-  if (teamTwoInside > 0 && teamOneInside == 0) return -rate(teamTwoInside) * kFull / kSecondsToCapture;
+  const RulesOfPlay& rules = RulesOfPlay::Get();
+  const auto rate = [&rules](int inside) {
+    return 1 + rules.capturePlayerGain * static_cast<float>(std::min(inside, rules.captureMostCounted) - 1);
+  };
+  if (teamOneInside > 0 && teamTwoInside == 0) return rate(teamOneInside) * kFull / rules.captureSeconds;
+  if (teamTwoInside > 0 && teamOneInside == 0) return -rate(teamTwoInside) * kFull / rules.captureSeconds;
   return 0;
 }
 
@@ -188,8 +191,8 @@ void CapturePoint::PlayerEntered(int id, double sendTime) {
   if (!isActive || !(late > 0) || !std::isfinite(sendTime)) return;
   const int one = CountInside(1);
   const int two = CountInside(2);
-  const float catchUp =
-      static_cast<float>(std::min(late, static_cast<double>(kSecondsToCapture))) * kFull / kSecondsToCapture;
+  const float seconds = RulesOfPlay::Get().captureSeconds;
+  const float catchUp = static_cast<float>(std::min(late, static_cast<double>(seconds))) * kFull / seconds;
   if (one == 1 && two == 0) progress = std::min(progress + catchUp, kFull);
   if (two == 1 && one == 0) progress = std::max(progress - catchUp, -kFull);
 }

@@ -40,8 +40,6 @@ QUENZO_REGISTER(DuelController);
 namespace {
 
 constexpr float kPauseSeconds = 2;
-constexpr float kCountdownSeconds = 5;
-constexpr float kGraceSeconds = 30;
 constexpr float kLastGraceSeconds = 8;
 constexpr float kClockSendPeriod = 0.5f;
 constexpr char kGoTerm[] = "duel.go";
@@ -235,8 +233,8 @@ void DuelController::StartCountdown(float seconds) {
 }
 
 void DuelController::BeginCountdown() {
-  StartCountdown(kCountdownSeconds);
-  photonView->RPC(&DuelController::DuelCountdownMessage, RpcTarget::Others, kCountdownSeconds);
+  StartCountdown(RulesOfPlay::Get().duelCountdownSeconds);
+  photonView->RPC(&DuelController::DuelCountdownMessage, RpcTarget::Others, RulesOfPlay::Get().duelCountdownSeconds);
 }
 
 void DuelController::ForceCountdown() {
@@ -245,7 +243,8 @@ void DuelController::ForceCountdown() {
 }
 
 void DuelController::DuelCountdownMessage(float seconds) {
-  if (FromMaster() && std::isfinite(seconds)) StartCountdown(std::clamp(seconds, 0.f, kCountdownSeconds));
+  if (FromMaster() && std::isfinite(seconds))
+    StartCountdown(std::clamp(seconds, 0.f, RulesOfPlay::Get().duelCountdownSeconds));
 }
 
 void DuelController::LaunchMatch() {
@@ -253,8 +252,8 @@ void DuelController::LaunchMatch() {
   matchStarted = true;
   SetDuelState(kRoomRunning);
   StartMatch();
-  timeLeft = kMatchSeconds;
-  photonView->RPC(&DuelController::DuelStartMessage, RpcTarget::Others, kMatchSeconds, ReceiverSide());
+  timeLeft = RulesOfPlay::Get().duelSeconds;
+  photonView->RPC(&DuelController::DuelStartMessage, RpcTarget::Others, RulesOfPlay::Get().duelSeconds, ReceiverSide());
 }
 
 void DuelController::StartMatch() {
@@ -272,7 +271,7 @@ void DuelController::DuelStartMessage(float duration, int ownSide) {
   if (!FromMaster() || !std::isfinite(duration) || (ownSide != 1 && ownSide != 2)) return;
   side = ownSide;
   StartMatch();
-  timeLeft = std::clamp(duration, 0.f, kMatchSeconds);
+  timeLeft = std::clamp(duration, 0.f, RulesOfPlay::Get().duelSeconds);
 }
 
 void DuelController::DuelResumeMessage(float remaining, int ownSide) {
@@ -285,11 +284,12 @@ void DuelController::DuelResumeMessage(float remaining, int ownSide) {
   } else {
     return;
   }
-  timeLeft = std::clamp(remaining, 0.f, kMatchSeconds);
+  timeLeft = std::clamp(remaining, 0.f, RulesOfPlay::Get().duelSeconds);
 }
 
 void DuelController::DuelClockMessage(float remaining) {
-  if (FromMaster() && !IsMaster() && std::isfinite(remaining)) timeLeft = std::clamp(remaining, 0.f, kMatchSeconds);
+  if (FromMaster() && !IsMaster() && std::isfinite(remaining))
+    timeLeft = std::clamp(remaining, 0.f, RulesOfPlay::Get().duelSeconds);
 }
 
 void DuelController::PressReady() {
@@ -321,7 +321,7 @@ void DuelController::DuelReadyMessage() {
 void DuelController::WaitForOpponent() {
   ShowWaiting(true);
   state = State::OpponentGone;
-  graceLeft = kGraceSeconds;
+  graceLeft = RulesOfPlay::Get().duelGraceSeconds;
   ShowGraceLeft(graceLeft);
 }
 

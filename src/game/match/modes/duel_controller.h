@@ -4,6 +4,7 @@
 #include "engine/net/network_player.h"
 #include "engine/net/rooms/room_listener.h"
 #include "engine/scene/scene.h"
+#include "game/core/definitions/rules_of_play.h"
 
 namespace quenzo {
 
@@ -33,8 +34,6 @@ class DuelController : public MonoBehaviour, public RoomListener {
   // What the room's property tells a joining client.
   enum RoomState { kPreparing = 0, kRoomOver = 1, kRoomRunning = 2 };
 
-  static constexpr float kMatchSeconds = 120;
-
   static void Describe(Schema<DuelController>& schema);
 
   static inline Ref<DuelController> instance;
@@ -46,7 +45,7 @@ class DuelController : public MonoBehaviour, public RoomListener {
   void PressReady();
   // Leaves the result for the rematch offer.
   void ShowEndView(bool opponentLeft);
-  float ElapsedSeconds() const { return kMatchSeconds - timeLeft; }
+  float ElapsedSeconds() const { return RulesOfPlay::Get().duelSeconds - timeLeft; }
   bool IsOpponentShown() const;
 
   // The two figures of the panel: this player's, dressed from storage, and the opponent's, dressed by the look
@@ -100,7 +99,7 @@ class DuelController : public MonoBehaviour, public RoomListener {
   bool opponentHidden = false;
 
   State state = State::Created;
-  float timeLeft = kMatchSeconds;
+  float timeLeft = RulesOfPlay::Get().duelSeconds;
   Ref<MatchNetworkPlayer> opponent;
   int side = 1;  // Whose spawn areas this player uses.
 

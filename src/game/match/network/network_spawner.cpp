@@ -8,6 +8,7 @@
 #include "engine/physics/collider.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
+#include "game/core/definitions/rules_of_play.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/items/inventory/weapon_pickup.h"
 #include "game/items/registry/item_registry.h"
@@ -31,13 +32,8 @@ constexpr int kGemType = PooledBonusPickup::kGem;
 constexpr int kFirstExemptType = 4;
 constexpr int kLastExemptType = 8;
 constexpr int kSpareSlots = 6;
-constexpr int kGemChance = 5;  // In a hundred death drops.
 constexpr double kGemSeconds = 480;
 constexpr double kDropSeconds = 15;
-constexpr float kWaveInterval = 9;
-constexpr float kDuelInterval = 15;
-constexpr int kDuelItems = 2;
-constexpr int kWaveItems = 3;
 constexpr float kWeaponDropDepth = 0.5f;
 const Vector3 kHidden(0, -100, 0);
 // The two maps whose pickups differ from the others'.
@@ -79,13 +75,16 @@ void NetworkSpawner::Describe(Schema<NetworkSpawner>& schema) {
 void NetworkSpawner::Awake() {
   if (instance) return Destroy(gameObject());
   instance = this;
+  const RulesOfPlay& rules = RulesOfPlay::Get();
   if (GlobalDefinitions::IsSecondSoloMode) {
-    spawnInterval = kWaveInterval;
+    spawnInterval = rules.wavePickupSeconds;
   } else if (GlobalDefinitions::isMode8) {
-    spawnInterval = kDuelInterval;
+    spawnInterval = rules.duelPickupSeconds;
   }
   spawnTimer = spawnInterval;
-  maxItems = GlobalDefinitions::isMode8 ? kDuelItems : GlobalDefinitions::IsSecondSoloMode ? kWaveItems : maxItems;
+  maxItems = GlobalDefinitions::isMode8            ? rules.duelPickups
+             : GlobalDefinitions::IsSecondSoloMode ? rules.wavePickups
+                                                   : maxItems;
 }
 
 void NetworkSpawner::Start() {
@@ -132,7 +131,7 @@ int NetworkSpawner::PickType() const {
 }
 
 int NetworkSpawner::PickTypeWithSpecial() const {
-  if (IsSpecialBonusAvailable() && Random::Range(0, 100) < kGemChance) return kGemType;
+  if (IsSpecialBonusAvailable() && Random::Range(0, 100) < RulesOfPlay::Get().deathDropGemPercent) return kGemType;
   return PickType();
 }
 

@@ -8,6 +8,7 @@
 #include "engine/scene/scene.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/items/wear/item_category_table.h"
+#include "game/match/modes/capture_point.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/projectiles/weapon_projectile.h"
 #include "game/progression/levels/experience_controller.h"
@@ -27,6 +28,21 @@ rows:
   - [armourPickupShare, 0.5]
   - [coopDeathPoints, 1000]
   - [leaveGraceSeconds, 90]
+  - [deathDropGemPercent, 5]
+  - [duelPickupSeconds, 15]
+  - [duelPickups, 2]
+  - [wavePickupSeconds, 9]
+  - [wavePickups, 3]
+  - [leagueLossLeastSeconds, 90]
+  - [leagueLossLeastDuelSeconds, 60]
+  - [captureSeconds, 5]
+  - [capturePlayerGain, 0.1]
+  - [captureMostCounted, 4]
+  - [duelSeconds, 120]
+  - [duelCountdownSeconds, 5]
+  - [duelGraceSeconds, 30]
+  - [duelTieSeconds, 30]
+  - [duelLeastScore, 5]
 )";
 
 std::string ReadError(const std::string& yaml) {
@@ -57,7 +73,7 @@ TEST(RulesOfPlay, AFaultInTheTableIsReportedWhereItIsWritten) {
     std::string yaml, place, says;
   } cases[] = {
       {Replaced(kFullTable, "[baseArmour, 9]", "[baseArmor, 9]"), "rules.yaml:7", "there is no rule 'baseArmor'"},
-      {std::string(kFullTable) + "  - [headShotFactor, 3]\n", "rules.yaml:12", "'headShotFactor' is given twice"},
+      {std::string(kFullTable) + "  - [headShotFactor, 3]\n", "rules.yaml:27", "'headShotFactor' is given twice"},
       {Replaced(kFullTable, "  - [coopDeathPoints, 1000]\n", ""), "rules.yaml:1", "'coopDeathPoints' is missing"},
       {Replaced(kFullTable, "[blastEdgeShare, 0.7]", "[blastEdgeShare, most]"), "rules.yaml:4", "'most'"},
       {Replaced(kFullTable, "[coopDeathPoints, 1000]", "[coopDeathPoints, 10.5]"), "rules.yaml:10", "10.5"},
@@ -98,6 +114,12 @@ TEST(RulesOfPlay, EachRuleIsTakenFromTheTable) {
        [] { return PlayerController::get_MaxBaseArmour(); }, 9, 12},
       {"chainHitFactors", [](RulesOfPlay& rules) { rules.chainHitFactors = {1, 0.5f}; },
        [] { return RulesOfPlay::Get().ChainHitFactor(4); }, 0.4f, 0.5f},
+      {"captureSeconds", [](RulesOfPlay& rules) { rules.captureSeconds = 10; },
+       [] { return CapturePoint::CaptureRate(1, 0); }, 20, 10},
+      {"capturePlayerGain", [](RulesOfPlay& rules) { rules.capturePlayerGain = 0.5f; },
+       [] { return CapturePoint::CaptureRate(0, 2); }, -22, -30},
+      {"captureMostCounted", [](RulesOfPlay& rules) { rules.captureMostCounted = 2; },
+       [] { return CapturePoint::CaptureRate(9, 0); }, 26, 22},
   };
   const RulesOfPlay shipped = RulesOfPlay::Get();
   for (const auto& rule : cases) {

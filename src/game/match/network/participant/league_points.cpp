@@ -1,5 +1,6 @@
 #include "engine/device/player_prefs.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/rules_of_play.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/modes/duel_controller.h"
 #include "game/match/network/match_network_player.h"
@@ -10,9 +11,6 @@
 namespace quenzo {
 
 namespace {
-
-constexpr float kLeastDuelSecondsForLoss = 60;
-constexpr float kLeastPlaySecondsForLoss = 90;
 
 bool IsTeamMode(int mode) {
   return mode == GameMode::kTeamFight || mode == GameMode::kCaptureTheFlag || mode == GameMode::kCapturePoints;
@@ -67,10 +65,11 @@ MatchPlacement MatchNetworkPlayer::PlaceRecord() const {
 bool MatchNetworkPlayer::LeagueCondition(bool won, bool tie) const {
   if (GlobalDefinitions::isMode8) {
     if (tie) return false;
-    return won || (DuelController::instance && DuelController::instance->ElapsedSeconds() >= kLeastDuelSecondsForLoss);
+    return won || (DuelController::instance &&
+                   DuelController::instance->ElapsedSeconds() >= RulesOfPlay::Get().leagueLossLeastDuelSeconds);
   }
   if (GlobalDefinitions::isMode3) return !won || kills > 0;
-  return won || PlaySeconds() >= kLeastPlaySecondsForLoss;
+  return won || PlaySeconds() >= RulesOfPlay::Get().leagueLossLeastSeconds;
 }
 
 std::optional<MatchPlacement> MatchNetworkPlayer::CountedPlacement(bool usePreset) const {
@@ -102,7 +101,7 @@ void MatchNetworkPlayer::ApplyLeagueChangeOnLeave() {
   if (!playerController) return;
   const int mode = ConnectScreenController::CurrentMode;
   if (mode == GameMode::kCoop || IsTeamMode(mode)) {
-    if (PlaySeconds() > kLeastPlaySecondsForLoss) ApplyLeagueChange(true);
+    if (PlaySeconds() > RulesOfPlay::Get().leagueLossLeastSeconds) ApplyLeagueChange(true);
     return;
   }
   ApplyLeagueChange(true);

@@ -7,6 +7,7 @@
 #include "engine/net/rooms/realtime_network.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
+#include "game/core/definitions/rules_of_play.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/tables/match_reward_tables.h"
@@ -39,8 +40,6 @@ namespace quenzo {
 namespace {
 
 constexpr int kHighestPaidLevel = 30;
-constexpr float kDuelTieSeconds = 30;
-constexpr int kDuelLeastScore = 5;
 constexpr char kMatchEndLeftoverTag[] = "MatchEndLeftover";
 
 bool IsTeamMode(int mode) {
@@ -116,8 +115,9 @@ bool MatchNetworkPlayer::DuelTie() const {
     return duel->opponent->EffectiveKills() == kills && duel->opponent->EffectiveScore() == score;
   }
   if (MatchSceneInitializer::networkPlayers.size() > 1) return false;
-  if (duel && duel->ElapsedSeconds() < kDuelTieSeconds) return true;
-  return score < kDuelLeastScore;
+  const RulesOfPlay& rules = RulesOfPlay::Get();
+  if (duel && duel->ElapsedSeconds() < rules.duelTieSeconds) return true;
+  return score < rules.duelLeastScore;
 }
 
 void MatchNetworkPlayer::EndMatch(const std::string& winner, int winning, int team1Value, int team2Value) {
