@@ -44,24 +44,24 @@ void PlayerProfilePanel::Describe(Schema<PlayerProfilePanel>& schema) {
   schema.Required("previewAnchor", &PlayerProfilePanel::previewAnchor)
       .Field("levelLabel", &PlayerProfilePanel::levelLabel)
       .Field("levelFormat", &PlayerProfilePanel::levelFormat)
-      .Field("valueALabel", &PlayerProfilePanel::valueALabel)
+      .Field("ratingLabel", &PlayerProfilePanel::ratingLabel)
       .Field("mapLabel", &PlayerProfilePanel::mapLabel)
       .Field("statusLabel", &PlayerProfilePanel::statusLabel)
       .Field("nameLabel", &PlayerProfilePanel::nameLabel)
-      .Field("valueBLabel", &PlayerProfilePanel::valueBLabel)
-      .Field("valueCLabel", &PlayerProfilePanel::valueCLabel)
-      .Field("valueDLabel", &PlayerProfilePanel::valueDLabel)
+      .Field("arenaBestLabel", &PlayerProfilePanel::arenaBestLabel)
+      .Field("totalWinsLabel", &PlayerProfilePanel::totalWinsLabel)
+      .Field("friendCountLabel", &PlayerProfilePanel::friendCountLabel)
       .Field("clanNameLabel", &PlayerProfilePanel::clanNameLabel)
       .Field("idLabel", &PlayerProfilePanel::idLabel)
       .Field("titleLabels", &PlayerProfilePanel::titleLabels)
       .Field("clanLogo", &PlayerProfilePanel::clanLogo)
-      .Field("state1MarkA", &PlayerProfilePanel::state1MarkA)
-      .Field("state3MarkA", &PlayerProfilePanel::state3MarkA)
-      .Field("state0MarkA", &PlayerProfilePanel::state0MarkA)
-      .Field("state1MarkB", &PlayerProfilePanel::state1MarkB)
-      .Field("state3MarkB", &PlayerProfilePanel::state3MarkB)
-      .Field("state0MarkB", &PlayerProfilePanel::state0MarkB)
-      .Field("state0Object", &PlayerProfilePanel::state0Object)
+      .Field("onlineMark", &PlayerProfilePanel::onlineMark)
+      .Field("noRecordMark", &PlayerProfilePanel::noRecordMark)
+      .Field("offlineMark", &PlayerProfilePanel::offlineMark)
+      .Field("onlineBadge", &PlayerProfilePanel::onlineBadge)
+      .Field("noRecordBadge", &PlayerProfilePanel::noRecordBadge)
+      .Field("offlineBadge", &PlayerProfilePanel::offlineBadge)
+      .Field("offlineObject", &PlayerProfilePanel::offlineObject)
       .Field("closeButton", &PlayerProfilePanel::closeButton)
       .Field("joinButton", &PlayerProfilePanel::joinButton)
       .Field("copyIdButton", &PlayerProfilePanel::copyIdButton)
@@ -105,14 +105,14 @@ void PlayerProfilePanel::Awake() {
 void PlayerProfilePanel::ResetView() {
   joinable = false;
   mapName.clear();
-  valueA = 0;
+  rating = 0;
   playerName.clear();
   onlineState = OnlineServices::IsFriend(playerId) ? kFriendWithoutRecord : kUnknown;
   level = 0;
-  valueB = 0;
+  arenaBest = 0;
   localNickname.clear();
-  valueC = 0;
-  valueD = 0;
+  totalWins = 0;
+  friendCount = 0;
   statusText.clear();
   notJoinableText.clear();
   SetClanName("");
@@ -142,7 +142,7 @@ std::string PlayerProfilePanel::NumberText(int value) {
 
 void PlayerProfilePanel::UpdateView() {
   SetText(mapLabel, mapName);
-  SetText(valueALabel, NumberText(valueA));
+  SetText(ratingLabel, NumberText(rating));
   SetText(nameLabel, playerName);
   ShowOnlineState(onlineState);
   if (notJoinableOverlay) notJoinableOverlay->set_alpha(joinable ? 0 : 1);
@@ -155,9 +155,9 @@ void PlayerProfilePanel::UpdateView() {
     }
     SetText(levelLabel, text);
   }
-  SetText(valueBLabel, NumberText(valueB));
-  SetText(valueCLabel, NumberText(valueC));
-  SetText(valueDLabel, NumberText(valueD));
+  SetText(arenaBestLabel, NumberText(arenaBest));
+  SetText(totalWinsLabel, NumberText(totalWins));
+  SetText(friendCountLabel, NumberText(friendCount));
   SetText(statusLabel, statusText);
   SetText(idLabel, playerId);
 }
@@ -209,13 +209,13 @@ void PlayerProfilePanel::ShowOnlineState(int state) {
   const bool s3 = state == kFriendWithoutRecord;
   const bool s1 = state == kOnline;
   const bool s0 = state == kOffline;
-  SetShown(state3MarkA, s3);
-  SetShown(state1MarkA, s1);
-  SetShown(state0MarkA, s0);
-  SetShown(state3MarkB, s3);
-  SetShown(state1MarkB, s1);
-  SetShown(state0MarkB, s0);
-  SetShown(state0Object, s0);
+  SetShown(noRecordMark, s3);
+  SetShown(onlineMark, s1);
+  SetShown(offlineMark, s0);
+  SetShown(noRecordBadge, s3);
+  SetShown(onlineBadge, s1);
+  SetShown(offlineBadge, s0);
+  SetShown(offlineObject, s0);
 }
 
 void PlayerProfilePanel::SetClanName(const std::string& name) {

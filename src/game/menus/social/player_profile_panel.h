@@ -71,22 +71,22 @@ class PlayerProfilePanel : public MonoBehaviour {
   void set_Joinable(bool value) { joinable = value; }
   const std::string& get_MapName() const { return mapName; }
   void set_MapName(std::string value) { mapName = std::move(value); }
-  int get_ValueA() const { return valueA; }
-  void set_ValueA(int value) { valueA = value; }
+  int get_Rating() const { return rating; }
+  void set_Rating(int value) { rating = value; }
   const std::string& get_PlayerName() const { return playerName; }
   void set_PlayerName(std::string value) { playerName = std::move(value); }
   int get_OnlineState() const { return onlineState; }
   void set_OnlineState(int value) { onlineState = value; }
   int get_Level() const { return level; }
   void set_Level(int value) { level = value; }
-  int get_ValueB() const { return valueB; }
-  void set_ValueB(int value) { valueB = value; }
+  int get_ArenaBest() const { return arenaBest; }
+  void set_ArenaBest(int value) { arenaBest = value; }
   const std::string& get_LocalNickname() const { return localNickname; }
   void set_LocalNickname(std::string value) { localNickname = std::move(value); }
-  int get_ValueC() const { return valueC; }
-  void set_ValueC(int value) { valueC = value; }
-  int get_ValueD() const { return valueD; }
-  void set_ValueD(int value) { valueD = value; }
+  int get_TotalWins() const { return totalWins; }
+  void set_TotalWins(int value) { totalWins = value; }
+  int get_FriendCount() const { return friendCount; }
+  void set_FriendCount(int value) { friendCount = value; }
   const std::string& get_StatusText() const { return statusText; }
   void set_StatusText(std::string value) { statusText = std::move(value); }
   const std::string& get_PlayerId() const { return playerId; }
@@ -110,24 +110,25 @@ class PlayerProfilePanel : public MonoBehaviour {
   Ref<Transform> previewAnchor;
   Ref<CharacterPreview> preview;
   Ref<UILabel> levelLabel;
-  Ref<UILabel> valueALabel;
+  Ref<UILabel> ratingLabel;
   Ref<UILabel> mapLabel;
   Ref<UILabel> statusLabel;
   Ref<UILabel> nameLabel;
-  Ref<UILabel> valueBLabel;
-  Ref<UILabel> valueCLabel;
-  Ref<UILabel> valueDLabel;
+  Ref<UILabel> arenaBestLabel;
+  Ref<UILabel> totalWinsLabel;
+  Ref<UILabel> friendCountLabel;
   Ref<UILabel> clanNameLabel;
   Ref<UILabel> idLabel;
   std::vector<Ref<UILabel>> titleLabels;
   Ref<UITexture> clanLogo;
-  Ref<GameObject> state1MarkA;
-  Ref<GameObject> state3MarkA;
-  Ref<GameObject> state0MarkA;
-  Ref<GameObject> state1MarkB;
-  Ref<GameObject> state3MarkB;
-  Ref<GameObject> state0MarkB;
-  Ref<GameObject> state0Object;
+  // The marks of the online state, a second set of them where a layout has one, and what shows only offline.
+  Ref<GameObject> onlineMark;
+  Ref<GameObject> noRecordMark;
+  Ref<GameObject> offlineMark;
+  Ref<GameObject> onlineBadge;
+  Ref<GameObject> noRecordBadge;
+  Ref<GameObject> offlineBadge;
+  Ref<GameObject> offlineObject;
   Ref<UIButton> closeButton;
   Ref<UIButton> joinButton;
   Ref<UIButton> copyIdButton;
@@ -145,14 +146,14 @@ class PlayerProfilePanel : public MonoBehaviour {
 
   bool joinable = false;
   std::string mapName;
-  int valueA = 0;
+  int rating = 0;
   std::string playerName;
   int onlineState = kUnknown;
   int level = 0;
-  int valueB = 0;
+  int arenaBest = 0;
   std::string localNickname;
-  int valueC = 0;
-  int valueD = 0;
+  int totalWins = 0;
+  int friendCount = 0;
   std::string statusText;
   std::string playerId;
   std::string notJoinableText;

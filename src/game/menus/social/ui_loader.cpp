@@ -158,7 +158,7 @@ void UiLoader::FillFromCaches(const std::string& id) {
   const JsonValue* record = OnlineServices::FindPlayerInfo(id);
   if (!record) return;
   if (!FillProfile(*record)) return;
-  FillListedValue(*record);
+  FillArenaBest(*record);
   if (!FillWornItems(*record)) return;
   if (const Ref<OnlineServices> online = OnlineServices::Instance) {
     if (online->friendStatuses.contains(id)) {
@@ -177,7 +177,7 @@ bool UiLoader::FillProfile(const JsonValue& record) {
   }
   const JsonValue& details = record.Get(key::kProfile);
   if (!details.IsObject()) return true;
-  panel->set_ValueA(TextNumber(details, key::kRating));
+  panel->set_Rating(TextNumber(details, key::kRating));
   if (details.Has(key::kNickname)) {
     const JsonValue& name = details.Get(key::kNickname);
     panel->set_PlayerName(name.IsString() ? name.AsString() : std::string());
@@ -207,11 +207,11 @@ bool UiLoader::FillProfile(const JsonValue& record) {
     panel->SetClanLogo(logo.IsString() ? logo.AsString() : std::string());
   }
   panel->set_LocalNickname(ProfileWindow::GetNickname());
-  panel->set_ValueC(details.Has(key::kTotalWins) ? details.Get(key::kTotalWins).ToInt() : -1);
+  panel->set_TotalWins(details.Has(key::kTotalWins) ? details.Get(key::kTotalWins).ToInt() : -1);
   if (!details.Has(key::kFriendCount)) {
-    panel->set_ValueD(-1);
+    panel->set_FriendCount(-1);
   } else if (const std::optional<int> count = TryParse<int>(details.Get(key::kFriendCount).ToText())) {
-    panel->set_ValueD(*count);
+    panel->set_FriendCount(*count);
   } else {
     Log::Warning("Profile dialog: a count that is no number: {}",
                  details.Get(key::kFriendCount).ToText().substr(0, 64));
@@ -224,13 +224,13 @@ bool UiLoader::IsMarkedEntry(const JsonValue& entry) {
          entry.Get(key::kKind).AsString() == kMarkerValue;
 }
 
-void UiLoader::FillListedValue(const JsonValue& record) {
+void UiLoader::FillArenaBest(const JsonValue& record) {
   if (!record.IsObject()) return;
   const JsonValue& details = record.Get(key::kProfile);
   if (!details.IsObject() || !details.Get(key::kBests).IsList()) return;
   for (const JsonValue& entry : details.Get(key::kBests).AsList()) {
     if (!IsMarkedEntry(entry)) continue;
-    panel->set_ValueB(TextNumber(entry, key::kValue));
+    panel->set_ArenaBest(TextNumber(entry, key::kValue));
     return;
   }
 }

@@ -55,7 +55,7 @@ class UiLoader {
   void Subscribe(bool on);
   void FillFromCaches(const std::string& id);
   bool FillProfile(const JsonValue& record);
-  void FillListedValue(const JsonValue& record);
+  void FillArenaBest(const JsonValue& record);
   bool FillWornItems(const JsonValue& record);
   void FillOnlineState(const std::optional<FriendGameStatus>& status);
   void UpdateTitle();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "engine/ui/ui_label.h"
 #include "game/menus/social/player_profile_panel.h"
 #include "game/menus/social/ui_loader.h"
@@ -62,10 +64,10 @@ TEST_F(ProfileDialog, AFriendsProfileFillsFromTheCachesAndOffersRemoval) {
     ASSERT_TRUE(dialog.get_LoadedObject()->activeSelf());
     EXPECT_EQ(panel->get_PlayerName(), "Rook");
     EXPECT_EQ(panel->get_Level(), 12);
-    EXPECT_EQ(panel->get_ValueA(), 1500);
-    EXPECT_EQ(panel->get_ValueB(), 42);
-    EXPECT_EQ(panel->get_ValueC(), -1);
-    EXPECT_EQ(panel->get_ValueD(), 0);
+    EXPECT_EQ(panel->get_Rating(), 1500);
+    EXPECT_EQ(panel->get_ArenaBest(), 42);
+    EXPECT_EQ(panel->get_TotalWins(), -1);
+    EXPECT_EQ(panel->get_FriendCount(), 0);
     const Ref<Transform> clan = dialog.get_LoadedObject()->transform()->Find("Window/Body/Clan/Name");
     ASSERT_TRUE(clan);
     EXPECT_EQ(clan->GetComponent<UILabel>()->text().size(), 4999u * 2 + 3);  // both ends and the ellipsis
@@ -79,6 +81,35 @@ TEST_F(ProfileDialog, AFriendsProfileFillsFromTheCachesAndOffersRemoval) {
     dialog.Close();
     dialog.Show("77", 0, nullptr);  // closed for good
     EXPECT_FALSE(dialog.get_LoadedObject());
+  });
+}
+
+// Each number of the record stands under the caption that says what it is.
+TEST_F(ProfileDialog, EachNumberStandsUnderTheCaptionThatNamesIt) {
+  Check([this](OnlineServices& online) {
+    JsonList bests;
+    bests.push_back(JsonValue(JsonObject{{"kind", "0"}, {"value", "42"}}));
+    File(online, "77",
+         JsonObject{{"nickname", "Rook"},
+                    {"rating", "1500"},
+                    {"totalWins", 31},
+                    {"friendCount", "9"},
+                    {"bests", JsonValue(std::move(bests))}});
+    UiLoader dialog([](bool) {});
+    dialog.Show("77", 2, nullptr);
+    game->Wait(0.2f);
+    const Ref<Transform> numbers = dialog.get_LoadedObject()->transform()->Find("Window/Body/Numbers");
+    ASSERT_TRUE(numbers);
+    std::map<std::string, std::string> shown;
+    for (int row = 0; row < numbers->childCount(); ++row) {
+      const Ref<Transform> line = numbers->GetChild(row);
+      shown[line->Find("Caption")->GetComponent<UILabel>()->text()] =
+          line->Find("Value")->GetComponent<UILabel>()->text();
+    }
+    const std::map<std::string, std::string> expected = {
+        {"Rating", "1500"}, {"Best arena run", "42"}, {"Wins", "31"}, {"Friends", "9"}};
+    EXPECT_EQ(shown, expected);
+    dialog.Close();
   });
 }
 
@@ -132,7 +163,7 @@ TEST_F(ProfileDialog, TheNextPlayerShowsNothingOfTheOneBefore) {
     const Ref<PlayerProfilePanel> panel = dialog.get_Panel();
     EXPECT_TRUE(Shown(dialog, "Window/Body/Clan/Name"));
     EXPECT_NE(panel->get_StatusText(), "");
-    EXPECT_EQ(panel->get_ValueD(), 9);
+    EXPECT_EQ(panel->get_FriendCount(), 9);
     dialog.Hide();
 
     dialog.Show("88", 2, nullptr);
@@ -143,7 +174,7 @@ TEST_F(ProfileDialog, TheNextPlayerShowsNothingOfTheOneBefore) {
     EXPECT_FALSE(panel->get_Joinable());
     EXPECT_EQ(panel->get_NotJoinableText(), "");
     EXPECT_EQ(panel->get_OnlineState(), PlayerProfilePanel::kUnknown);
-    EXPECT_EQ(panel->get_ValueD(), -1);
+    EXPECT_EQ(panel->get_FriendCount(), -1);
     dialog.Close();
   });
 }
