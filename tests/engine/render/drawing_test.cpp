@@ -1,3 +1,5 @@
+#include <SDL.h>
+
 #include <chrono>
 #include <thread>
 
@@ -319,6 +321,13 @@ TEST(Showcase, ASceneBringsItsAtmosphereAndTakesItAway) {
   FrameLoop::StepFor(0.1f);
   EXPECT_FALSE(RenderSettings::fog);
   EXPECT_TRUE(Renderer::Active().empty());
+}
+
+// A window manager gives the window the input focus on the press that brings it forward; without this the video
+// layer drops that press, and the first click on a game behind another window is lost.
+TEST(Display, TheClickThatBringsTheWindowForwardReachesTheGame) {
+  gl::Window::Require();
+  EXPECT_TRUE(SDL_GetHintBoolean(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, SDL_FALSE));
 }
 
 TEST(Display, WithNoScreenAWindowIsRefusedAndSaysWhatIsMissing) {

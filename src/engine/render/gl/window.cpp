@@ -32,6 +32,8 @@ void StartVideo(bool visible) {
   }
   // Input makes a mouse of the first finger itself.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  // The click that brings the window to the front is also the player's click on what lies under it.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) FailToOpen("No display could be opened");
   // With no screen to show on, the video system falls back to drawing nowhere: a window there would run the whole
   // game unseen. Only someone who names such a driver himself gets one.
