@@ -14,6 +14,7 @@
 #include "engine/net/rooms/realtime_network.h"
 #include "engine/render/screen.h"
 #include "engine/ui/ui_label.h"
+#include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_widget.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/flow/scene_loader.h"
@@ -412,12 +413,21 @@ TEST_F(MatchmakingJourney, ALockedRoomRefusesAWrongPasswordAndCostsNothing) {
     game.Tap("Rooms/Create");
     game.Tap("RoomName");
     game.Type("Fort Knox");
+    // The button tells an open room from a locked one before it is made.
+    const auto lockShown = [&game] {
+      const Ref<GameObject> icon = game.Find("Bar/Password/Icon");
+      return icon ? icon->GetComponent<UISprite>()->spriteName() : std::string();
+    };
+    EXPECT_EQ(game.TextOf("Bar/Password"), "Password");
+    EXPECT_EQ(lockShown(), "unlock");
     game.Tap("Bar/Password");
     game.Tap("RoomPassword/Window/Body/Input");
     game.Type("secret");
     game.Screenshot("connect_room_password");
     game.Tap("RoomPassword/Window/Body/Ok");
     game.Screenshot("connect_create");
+    EXPECT_EQ(game.TextOf("Bar/Password"), "Locked");
+    EXPECT_EQ(lockShown(), "lock");
     game.Tap("Bar/Go");
     game.WaitUntil("the match", InMatch, 60);
     const Ref<Room> room = PhotonNetwork::room();

@@ -175,6 +175,7 @@ class ConnectScreenController : public MonoBehaviour, public RoomRequests, publi
   int matchMinutesChoice = 5;  // Of rooms created in the peaceful lobby: 5 or 10.
 
  private:
+  void ShowPasswordState();
   void Awake() override;
   void Start() override;
   void OnEnable() override;

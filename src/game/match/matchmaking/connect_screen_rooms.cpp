@@ -8,6 +8,7 @@
 #include "engine/ui/layout/ui_scroll_view.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_panel.h"
+#include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_texture.h"
 #include "engine/ui/ui_widget.h"
 #include "game/core/definitions/global_definitions.h"
@@ -32,6 +33,8 @@ namespace quenzo {
 namespace {
 
 constexpr float kListRefreshDelay = 0.03f;
+constexpr char kNoPasswordTerm[] = "connect.password";
+constexpr char kPasswordKeptTerm[] = "connect.passwordKept";
 constexpr float kReconnectAfterLossSeconds = 0.5f;
 constexpr float kRetryConnectSeconds = 1;
 constexpr char kRowPrefix[] = "Room";
@@ -450,6 +453,7 @@ void ConnectScreenController::OpenCreatePanel() {
   SaveHeaderPosition();
   createPanel->SetActive(true);
   if (createPasswordButton) createPasswordButton->SetActive(GlobalDefinitions::IsInternetMatch);
+  ShowPasswordState();
   Vector3 inputAt = roomNameInputPosition;
   if (!GlobalDefinitions::IsInternetMatch) inputAt.x = 0;
   roomNameInput->transform()->set_localPosition(inputAt);
@@ -505,6 +509,21 @@ void ConnectScreenController::ClearPassword() {
 void ConnectScreenController::ConfirmPassword() {
   passwordText = createPasswordInput->value();
   ClosePasswordPanel();
+  ShowPasswordState();
+}
+
+// The button says whether the room will be locked: an open lock until a password is kept, then a closed one.
+void ConnectScreenController::ShowPasswordState() {
+  if (!createPasswordButton) return;
+  const bool locked = !passwordText.empty();
+  if (const Ref<Transform> label = createPasswordButton->transform()->Find("Label")) {
+    if (const Ref<UILabel> text = label->GetComponent<UILabel>()) {
+      text->set_term(locked ? kPasswordKeptTerm : kNoPasswordTerm);
+    }
+  }
+  if (const Ref<Transform> icon = createPasswordButton->transform()->Find("Icon")) {
+    if (const Ref<UISprite> sprite = icon->GetComponent<UISprite>()) sprite->set_spriteName(locked ? "lock" : "unlock");
+  }
 }
 
 void ConnectScreenController::ClosePasswordPanel() {
