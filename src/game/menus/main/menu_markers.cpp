@@ -2,7 +2,7 @@
 
 namespace quenzo {
 
-QUENZO_REGISTER(MenuMarkerA);
-QUENZO_REGISTER(MenuMarkerB);
+QUENZO_REGISTER(TitleAnchorMarker);
+QUENZO_REGISTER(SidePanelAnchorMarker);
 
 }  // namespace quenzo

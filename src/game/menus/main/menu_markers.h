@@ -4,16 +4,16 @@
 
 namespace quenzo {
 
-// Marks the objects of the menu prefabs that code finds by component rather than by name: A the title's anchor,
-// B the anchor of the side panel. They have no behaviour.
-class MenuMarkerA : public MonoBehaviour {
+// Mark the objects of the menu prefabs that code finds by component rather than by name: the title's anchor and the
+// side panel's. They have no behaviour.
+class TitleAnchorMarker : public MonoBehaviour {
  public:
-  static void Describe(Schema<MenuMarkerA>&) {}
+  static void Describe(Schema<TitleAnchorMarker>&) {}
 };
 
-class MenuMarkerB : public MonoBehaviour {
+class SidePanelAnchorMarker : public MonoBehaviour {
  public:
-  static void Describe(Schema<MenuMarkerB>&) {}
+  static void Describe(Schema<SidePanelAnchorMarker>&) {}
 };
 
 }  // namespace quenzo

@@ -39,10 +39,10 @@ QUENZO_REGISTER(MultiplierBadges);
 void MultiplierPopup::Describe(Schema<MultiplierPopup>& schema) {
   schema.Extends<PopupPanel>()
       .Required("titleLabel", &MultiplierPopup::titleLabel)
-      .Required("badgeA", &MultiplierPopup::badgeA)
-      .Required("badgeB", &MultiplierPopup::badgeB)
-      .Required("labelA", &MultiplierPopup::labelA)
-      .Required("labelB", &MultiplierPopup::labelB)
+      .Required("experienceBadge", &MultiplierPopup::experienceBadge)
+      .Required("coinsBadge", &MultiplierPopup::coinsBadge)
+      .Required("experienceLabel", &MultiplierPopup::experienceLabel)
+      .Required("coinsLabel", &MultiplierPopup::coinsLabel)
       .Method("OnButton", &MultiplierPopup::OnButton);
 }
 
@@ -58,24 +58,24 @@ void MultiplierPopup::OnEnable() {
 }
 
 void MultiplierPopup::PlaceBadges(int a, int b) {
-  badgeA->transform()->set_localPosition(Vector3::zero);
-  badgeB->transform()->set_localPosition(Vector3::zero);
-  const int width = badgeA->width();
+  experienceBadge->transform()->set_localPosition(Vector3::zero);
+  coinsBadge->transform()->set_localPosition(Vector3::zero);
+  const int width = experienceBadge->width();
   if (a > 1 && b > 1) {
-    badgeA->gameObject()->SetActive(true);
-    badgeB->gameObject()->SetActive(true);
-    SetLocalX(badgeA->transform(), static_cast<float>(-(width / 2)));
-    SetLocalX(badgeB->transform(), static_cast<float>(width / 2));
-    labelA->set_text(FormatMultiplier(a));
-    labelB->set_text(FormatMultiplier(b));
+    experienceBadge->gameObject()->SetActive(true);
+    coinsBadge->gameObject()->SetActive(true);
+    SetLocalX(experienceBadge->transform(), static_cast<float>(-(width / 2)));
+    SetLocalX(coinsBadge->transform(), static_cast<float>(width / 2));
+    experienceLabel->set_text(FormatMultiplier(a));
+    coinsLabel->set_text(FormatMultiplier(b));
   } else if (a > 1) {
-    badgeA->gameObject()->SetActive(true);
-    badgeB->gameObject()->SetActive(false);
-    labelA->set_text(FormatMultiplier(a));
+    experienceBadge->gameObject()->SetActive(true);
+    coinsBadge->gameObject()->SetActive(false);
+    experienceLabel->set_text(FormatMultiplier(a));
   } else if (b > 1) {
-    badgeA->gameObject()->SetActive(false);
-    badgeB->gameObject()->SetActive(true);
-    labelB->set_text(FormatMultiplier(b));
+    experienceBadge->gameObject()->SetActive(false);
+    coinsBadge->gameObject()->SetActive(true);
+    coinsLabel->set_text(FormatMultiplier(b));
   }
 }
 
@@ -99,7 +99,8 @@ void MultiplierPopup::OnButton() {
 }
 
 void MultiplierBadges::Describe(Schema<MultiplierBadges>& schema) {
-  schema.Required("badgeA", &MultiplierBadges::badgeA).Required("badgeB", &MultiplierBadges::badgeB);
+  schema.Required("experienceBadge", &MultiplierBadges::experienceBadge)
+      .Required("coinsBadge", &MultiplierBadges::coinsBadge);
 }
 
 void MultiplierBadges::OnEnable() {
@@ -112,18 +113,18 @@ void MultiplierBadges::Refresh() {
   if (!config) return;
   const int a = config->get_MultiplierA();
   const int b = config->get_MultiplierB();
-  const Ref<GameObject> first = badgeA->gameObject();
-  const Ref<GameObject> second = badgeB->gameObject();
+  const Ref<GameObject> first = experienceBadge->gameObject();
+  const Ref<GameObject> second = coinsBadge->gameObject();
   if (a > 1) {
     first->SetActive(true);
-    badgeA->set_text(std::to_string(a) + kBadgeSuffix);
+    experienceBadge->set_text(std::to_string(a) + kBadgeSuffix);
   } else if (a == 1) {
     first->SetActive(false);
     SetLocalX(second->transform(), kSecondBadgeAloneX);
   }
   if (b > 1) {
     second->SetActive(true);
-    badgeB->set_text(std::to_string(b) + kBadgeSuffix);
+    coinsBadge->set_text(std::to_string(b) + kBadgeSuffix);
     if (a > 1) SetLocalX(second->transform(), kSecondBadgeBesideX);
   } else if (b == 1) {
     second->SetActive(false);

@@ -31,10 +31,10 @@ class MultiplierPopup : public PopupPanel {
   void PlaceBadges(int a, int b);
 
   Ref<UILabel> titleLabel;
-  Ref<UIWidget> badgeA;
-  Ref<UIWidget> badgeB;
-  Ref<UILabel> labelA;
-  Ref<UILabel> labelB;
+  Ref<UIWidget> experienceBadge;
+  Ref<UIWidget> coinsBadge;
+  Ref<UILabel> experienceLabel;
+  Ref<UILabel> coinsLabel;
 };
 
 // The same two multipliers as small badges, beside a menu button.
@@ -48,8 +48,8 @@ class MultiplierBadges : public MonoBehaviour {
   void OnEnable() override;
   void OnDisable() override { RemoteConfig::MultiplierChanged.RemoveAll(this); }
 
-  Ref<UILabel> badgeA;
-  Ref<UILabel> badgeB;
+  Ref<UILabel> experienceBadge;
+  Ref<UILabel> coinsBadge;
 };
 
 }  // namespace quenzo

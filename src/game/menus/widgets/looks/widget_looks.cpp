@@ -98,10 +98,10 @@ void LabelShadowClone::Apply() {
 }
 
 void PlatformLayoutSwap::Describe(Schema<PlatformLayoutSwap>& schema) {
-  schema.Field("widgetC", &PlatformLayoutSwap::widgetC)
-      .Field("widgetA", &PlatformLayoutSwap::widgetA)
-      .Field("widgetD", &PlatformLayoutSwap::widgetD)
-      .Field("widgetB", &PlatformLayoutSwap::widgetB);
+  schema.Field("spanSource", &PlatformLayoutSwap::spanSource)
+      .Field("topSource", &PlatformLayoutSwap::topSource)
+      .Field("spanTarget", &PlatformLayoutSwap::spanTarget)
+      .Field("topTarget", &PlatformLayoutSwap::topTarget);
 }
 
 bool PlatformLayoutSwap::IsNotWindowsStore() {
@@ -110,17 +110,17 @@ bool PlatformLayoutSwap::IsNotWindowsStore() {
 
 void PlatformLayoutSwap::Start() {
   if (IsNotWindowsStore()) return;
-  if (widgetA && widgetB) {
-    widgetB->anchors.top = widgetA->anchors.top;
-    widgetB->UpdateAnchors();
+  if (topSource && topTarget) {
+    topTarget->anchors.top = topSource->anchors.top;
+    topTarget->UpdateAnchors();
   }
-  if (widgetC && widgetD) {
-    widgetD->anchors.top = widgetC->anchors.top;
-    widgetD->anchors.bottom = widgetC->anchors.bottom;
-    widgetD->UpdateAnchors();
+  if (spanSource && spanTarget) {
+    spanTarget->anchors.top = spanSource->anchors.top;
+    spanTarget->anchors.bottom = spanSource->anchors.bottom;
+    spanTarget->UpdateAnchors();
   }
-  if (widgetC) widgetC->gameObject()->SetActive(false);
-  if (widgetA) widgetA->gameObject()->SetActive(false);
+  if (spanSource) spanSource->gameObject()->SetActive(false);
+  if (topSource) topSource->gameObject()->SetActive(false);
 }
 
 void TextHolder::Describe(Schema<TextHolder>& schema) {

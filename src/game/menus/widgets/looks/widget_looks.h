@@ -84,10 +84,11 @@ class PlatformLayoutSwap : public MonoBehaviour {
  private:
   void Start() override;
 
-  Ref<UIWidget> widgetC;  // Its top and bottom anchors go to D.
-  Ref<UIWidget> widgetA;  // Its top anchor goes to B.
-  Ref<UIWidget> widgetD;
-  Ref<UIWidget> widgetB;
+  // Each source gives its anchors to its target and is hidden: the top one its top, the span one its top and bottom.
+  Ref<UIWidget> spanSource;
+  Ref<UIWidget> topSource;
+  Ref<UIWidget> spanTarget;
+  Ref<UIWidget> topTarget;
 };
 
 // Holds a text for whoever reads it.

@@ -20,8 +20,8 @@ QUENZO_REGISTER(ToggleColorFade);
 
 void ToggleColorFade::Describe(Schema<ToggleColorFade>& schema) {
   schema.Required("toggle", &ToggleColorFade::toggle)
-      .Required("widgetA", &ToggleColorFade::widgetA)
-      .Required("widgetB", &ToggleColorFade::widgetB);
+      .Required("onWidget", &ToggleColorFade::onWidget)
+      .Required("offWidget", &ToggleColorFade::offWidget);
 }
 
 void ToggleColorFade::Awake() {
@@ -31,13 +31,13 @@ void ToggleColorFade::Awake() {
 void ToggleColorFade::Refresh() {
   if (button && button->state() == UIButtonColor::State::Pressed) return;
   const bool on = toggle->value();
-  SetAlpha(widgetA, on ? 1 : 0);
-  SetAlpha(widgetB, on ? 0 : 1);
+  SetAlpha(onWidget, on ? 1 : 0);
+  SetAlpha(offWidget, on ? 0 : 1);
 }
 
 void ToggleColorFade::Reset() {
-  SetAlpha(widgetA, 0);
-  SetAlpha(widgetB, 1);
+  SetAlpha(onWidget, 0);
+  SetAlpha(offWidget, 1);
 }
 
 }  // namespace quenzo

@@ -8,8 +8,8 @@ class UIButtonColor;
 class UIToggle;
 class UIWidget;
 
-// Cross-fades two widgets after a toolkit toggle: the first shows while it is on, the second while it is off. While
-// the button is held down the tint is the button's to show.
+// Cross-fades two widgets after a toolkit toggle: the on widget shows while it is on, the off widget while it is off.
+// While the button is held down the tint is the button's to show.
 class ToggleColorFade : public MonoBehaviour {
  public:
   static void Describe(Schema<ToggleColorFade>& schema);
@@ -24,8 +24,8 @@ class ToggleColorFade : public MonoBehaviour {
 
   Ref<UIToggle> toggle;
   Ref<UIButtonColor> button;
-  Ref<UIWidget> widgetA;
-  Ref<UIWidget> widgetB;
+  Ref<UIWidget> onWidget;
+  Ref<UIWidget> offWidget;
 };
 
 }  // namespace quenzo
