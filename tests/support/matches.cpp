@@ -53,7 +53,7 @@ void BeginOffline(Game& game, const std::string& scene, bool arena) {
 }
 
 void ChooseMode(int mode, const std::string& scene) {
-  GlobalDefinitions::InDesignatedScene = MapCatalogue::Instance->FindByName(scene)->kind == MapEntry::kPeacefulKind;
+  GlobalDefinitions::InDesignatedScene = MapCatalogue::Instance->FindByName(scene)->kind == MapEntry::kPeaceful;
   Rooms::SetOnlineFlags(mode);
   Rooms::set_CurrentMode(mode);
 }

@@ -149,7 +149,7 @@ void MatchConnectWindowLocalized::JoinFriendMatch(int matchCode, const std::stri
   windowRoot->SetActive(true);
   errorLabel->gameObject()->SetActive(false);
   errorBackdrop->SetActive(false);
-  GlobalDefinitions::InDesignatedScene = map->kind == MapEntry::kPeacefulKind;
+  GlobalDefinitions::InDesignatedScene = map->kind == MapEntry::kPeaceful;
   Rooms::set_CurrentMode(mode);
   if (ItemManager::sharedManager) ItemManager::sharedManager->LoadItemsNow(map->kind);
   StartCoroutine(&MatchConnectWindowLocalized::WaitItemsThenShowPreview, mapName);

@@ -56,7 +56,7 @@ int MapEntry::Price() const {
 
 std::string MapEntry::GetKindTerm() const {
   constexpr const char* kTerms[] = {"maps.kind.anyWeapon", "maps.kind.melee", "maps.kind.sniper", "maps.kind.peaceful"};
-  return kind >= 0 && kind <= kPeacefulKind ? kTerms[kind] : "";
+  return kind >= kAnyWeapon && kind <= kPeaceful ? kTerms[kind] : "";
 }
 
 Ref<Texture> MapEntry::CardPicture() const {

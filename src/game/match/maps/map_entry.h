@@ -12,7 +12,8 @@ class Texture;
 // One map of the online modes. Its object is named after the map's scene.
 class MapEntry : public MonoBehaviour {
  public:
-  static constexpr int kPeacefulKind = 3;
+  // The item sets that a map allows, as content numbers them.
+  enum Kind : int { kAnyWeapon = 0, kMeleeOnly = 1, kSnipersOnly = 2, kPeaceful = 3 };
   static constexpr int kNewBadge = 1;
   static constexpr int kPopularBadge = 2;
 
@@ -44,7 +45,7 @@ class MapEntry : public MonoBehaviour {
   std::string maxVersion = "0.0";
   bool priced = false;
   bool hidden = false;
-  int kind = 0;  // The item set: 0 any weapon, 1 melee, 2 sniper, 3 peaceful.
+  int kind = kAnyWeapon;  // The item set, a Kind.
   std::string descriptionTerm;
   std::string description;
   std::string nameTerm;

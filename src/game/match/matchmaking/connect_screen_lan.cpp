@@ -50,7 +50,7 @@ bool ConnectScreenController::IsOnLocalNetwork() {
 void ConnectScreenController::BuildLanList() {
   shownLanGames.clear();
   for (const LanGameInfo& game : lanDiscovery->get_Games()) {
-    const bool peacefulMap = ItemSetOf(game.mapName) == MapEntry::kPeacefulKind;
+    const bool peacefulMap = ItemSetOf(game.mapName) == MapEntry::kPeaceful;
     if (peacefulMap == GlobalDefinitions::InDesignatedScene && game.mode == CurrentMode) shownLanGames.push_back(game);
   }
   SetRowCount(static_cast<int>(shownLanGames.size()));

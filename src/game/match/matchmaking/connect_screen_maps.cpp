@@ -380,8 +380,9 @@ Routine ConnectScreenController::MapGridLayoutRoutine(bool includeAnyMap, bool a
     for (const Ref<UILabel>& title : card->titleLabels)
       title->set_text(Text::ToUpper(map->get_DisplayName()));
     for (size_t icon = 0; icon < card->kindIcons.size(); ++icon) {
-      const bool shownIcon = (icon == 0 && map->kind == 0) || (icon == 1 && map->kind == 1) ||
-                             (icon == 2 && (map->kind == 2 || map->kind == 3));
+      const bool shownIcon = (icon == 0 && map->kind == MapEntry::kAnyWeapon) ||
+                             (icon == 1 && map->kind == MapEntry::kMeleeOnly) ||
+                             (icon == 2 && (map->kind == MapEntry::kSnipersOnly || map->kind == MapEntry::kPeaceful));
       card->kindIcons[icon]->SetActive(shownIcon);
     }
     if (card->lockIcon) card->lockIcon->SetActive(!map->IsUsable());

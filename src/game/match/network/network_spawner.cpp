@@ -26,7 +26,7 @@ QUENZO_REGISTER(NetworkSpawner);
 
 namespace {
 
-constexpr int kCrateType = 3;
+constexpr int kCrateType = PooledBonusPickup::kCrate;
 constexpr int kGemType = PooledBonusPickup::kGem;
 // Kinds that go on appearing after the last enemy of an offline fight.
 constexpr int kFirstExemptType = 4;
@@ -45,14 +45,18 @@ using Weights = std::vector<std::pair<int, int>>;
 Weights WeightsForThisMatch() {
   const bool training = TrainingState::get_IsTrainingRunning();
   const std::string scene = SceneLoader::get_ActiveSceneName();
-  if (!GlobalDefinitions::IsMultiplayer) return training ? Weights{{0, 100}} : Weights{{0, 55}, {1, 14}, {2, 12}};
+  constexpr int kAmmunition = PooledBonusPickup::kAmmunition;
+  constexpr int kHealth = PooledBonusPickup::kHealth;
+  constexpr int kArmour = PooledBonusPickup::kArmour;
+  if (!GlobalDefinitions::IsMultiplayer)
+    return training ? Weights{{kAmmunition, 100}} : Weights{{kAmmunition, 55}, {kHealth, 14}, {kArmour, 12}};
   if (GlobalDefinitions::isMode3) return {{kCrateType, 100}};
-  if (scene == kHealingScene) return {{1, 75}, {2, 25}};
-  if (GlobalDefinitions::InDesignatedScene || training) return {{0, 100}};
-  if (GlobalDefinitions::isMode1) return {{0, 55}, {1, 14}, {2, 12}};
-  if (GlobalDefinitions::isMode8) return {{0, 50}, {1, 20}, {2, 20}};
-  if (scene == kSparseScene) return {{0, 50}, {1, 10}, {2, 5}};
-  return {{0, 50}, {1, 10}, {2, 10}};
+  if (scene == kHealingScene) return {{kHealth, 75}, {kArmour, 25}};
+  if (GlobalDefinitions::InDesignatedScene || training) return {{kAmmunition, 100}};
+  if (GlobalDefinitions::isMode1) return {{kAmmunition, 55}, {kHealth, 14}, {kArmour, 12}};
+  if (GlobalDefinitions::isMode8) return {{kAmmunition, 50}, {kHealth, 20}, {kArmour, 20}};
+  if (scene == kSparseScene) return {{kAmmunition, 50}, {kHealth, 10}, {kArmour, 5}};
+  return {{kAmmunition, 50}, {kHealth, 10}, {kArmour, 10}};
 }
 
 bool InRoom() {

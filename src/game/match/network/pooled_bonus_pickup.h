@@ -15,7 +15,8 @@ class PlayerController;
 // other kind of bonus, `BonusPickup`.)
 class PooledBonusPickup : public MonoBehaviour {
  public:
-  enum Kind { kAmmunition = 0, kHealth = 1, kArmour = 2, kGem = 9, kKindCount = 10 };
+  // Kinds 4 to 8 go on appearing after the last enemy of an offline fight.
+  enum Kind { kAmmunition = 0, kHealth = 1, kArmour = 2, kCrate = 3, kGem = 9, kKindCount = 10 };
   static constexpr float kNoExpiry = -1;
 
   static void Describe(Schema<PooledBonusPickup>& schema);

@@ -613,7 +613,7 @@ Ref<MapEntry> MatchTableScreen::PickNextMap(const std::vector<Ref<MapEntry>>& ca
     const Ref<MapEntry>& entry = candidates[static_cast<size_t>((start + tries) % count)];
     if (!entry || std::ranges::count(chosen, entry) > 0) continue;
     if (MapCatalogue::GetEntryName(entry) == SceneManager::ActiveSceneName()) continue;
-    if (entry->kind == MapEntry::kPeacefulKind || !entry->IsUsable()) continue;
+    if (entry->kind == MapEntry::kPeaceful || !entry->IsUsable()) continue;
     return entry;
   }
   Log::Warning("No other map of the mode can be offered for the next match");
