@@ -20,6 +20,7 @@
 #include "game/match/hud/hud_item_element.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/maps/game_modes.h"
+#include "game/match/player/message_feed.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/touch/touch_controls.h"
@@ -172,7 +173,7 @@ TEST_F(CatalogueJourney, ABlockedWordInAChatLineReachesTheOtherPlayerMasked) {
                  [&](Game& game) {
                    enter(game, true);
                    game.AwaitCue("listening");
-                   PlayerController::Local()->SendChatMessage("Well played, IdIoT!", false, "");
+                   PlayerController::Local()->feed->SendChatMessage("Well played, IdIoT!", false, "");
                    game.AwaitCue("read");
                  }},
                 {BlankProfile(), [&](Game& game) {

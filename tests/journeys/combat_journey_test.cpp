@@ -26,6 +26,7 @@
 #include "game/match/hud/weapon_button.h"
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/network/match_network_player.h"
+#include "game/match/player/message_feed.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player_parts/timed_hide_object.h"
 #include "game/match/projectiles/weapon_projectile.h"
@@ -235,7 +236,7 @@ TEST_F(CombatJourney, TheViewAndTheChat) {
     range.game.Screenshot("combat_shot");
     range.HoldTrigger(false);
 
-    range.player->AddChatLine({.text = "Mira: behind you!", .team = 1, .senderViewId = -1});
+    range.player->feed->AddChatLine({.text = "Mira: behind you!", .team = 1, .senderViewId = -1});
     range.player->OpenOverlayScreen();
     range.game.WaitToSee("behind you!");
     range.game.Wait(0.5f);
@@ -384,8 +385,8 @@ TEST_F(CombatJourney, APeerCannotSpeakForAnotherPlayer) {
     EnterPlay(game);
     game.WaitUntil("the guest's body", [] { return static_cast<bool>(OtherPlayer()); });
     const Ref<PlayerController> me = PlayerController::Local();
-    const std::string feed = me->feedLines[0].text1;
-    const size_t chatLines = me->chatMessages.size();
+    const std::string feed = me->feed->feedLines[0].text1;
+    const size_t chatLines = me->feed->chatMessages.size();
     ASSERT_FALSE(me->indicators.empty());
     const bool indicatorShown = me->indicators[0]->gameObject()->activeSelf();
     game.Cue("ready");
@@ -395,9 +396,9 @@ TEST_F(CombatJourney, APeerCannotSpeakForAnotherPlayer) {
     EXPECT_FALSE(me->HasEffect(EffectId::Flight));
     EXPECT_FALSE(me->isCloaked);
     EXPECT_FALSE(me->effectStateOn);
-    EXPECT_EQ(me->chatMessages.size(), chatLines);
+    EXPECT_EQ(me->feed->chatMessages.size(), chatLines);
     EXPECT_EQ(me->indicators[0]->gameObject()->activeSelf(), indicatorShown);
-    EXPECT_EQ(me->feedLines[0].text1, feed);
+    EXPECT_EQ(me->feed->feedLines[0].text1, feed);
     game.Cue("checked");
   };
   const auto forger = [](Game& game) {

@@ -45,6 +45,8 @@
 #include "game/match/network/network_spawner.h"
 #include "game/match/network/network_time_sync.h"
 #include "game/match/network/pooled_bonus_pickup.h"
+#include "game/match/player/flag_carrier.h"
+#include "game/match/player/message_feed.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player_parts/name_plate.h"
 #include "game/match/results/match_table_screen.h"
@@ -175,7 +177,7 @@ void PlayTheKiller(Game& game, const Duel& duel) {
       game.WaitUntil("the kill in the feed", [&] { return hud->Find("Main/Feed/Line0")->gameObject()->activeSelf(); });
       EXPECT_TRUE(hud->Find("Main/AnnouncerLines/Line0")->gameObject()->activeSelf());
       // The player's own chat line shows green on the HUD.
-      PlayerController::Local()->SendChatMessage("good game", false, "");
+      PlayerController::Local()->feed->SendChatMessage("good game", false, "");
       game.WaitUntil("the chat line", [&] { return hud->Find("Main/Chat/Row0")->gameObject()->activeSelf(); });
       const Ref<UILabel> line = hud->Find("Main/Chat/Row0/Text")->GetComponent<UILabel>();
       EXPECT_NE(line->text().find("good game"), std::string::npos);
@@ -693,7 +695,7 @@ TEST_F(MatchJourney, ACapturedFlagCountsForEveryoneAndWinsTheMatch) {
     });
     game.Screenshot("match_flag_markers");
     me->myTransform->set_position(enemyFlag->transform()->position() + Vector3::up);
-    game.WaitUntil("the flag in hand", [&] { return me->carryingFlag; });
+    game.WaitUntil("the flag in hand", [&] { return me->flagCarrier->carryingFlag; });
     me->myTransform->set_position(GameObject::FindWithTag(team == 1 ? "BlueBase" : "RedBase")->transform()->position() +
                                   Vector3::up);
     const Ref<MatchNetworkPlayer> record = ItemManager::sharedManager->myNetworkPlayer;

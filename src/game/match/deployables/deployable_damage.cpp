@@ -18,6 +18,7 @@
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/network/network_identity.h"
+#include "game/match/player/message_feed.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/scene/audio/sound_effects.h"
@@ -156,7 +157,7 @@ void NetworkedDeployable::KilledBy(int attackerId) {
     break;
   }
   if (local && ownership.ownerObject)
-    local->AddFeedLineWithTable(killer, static_cast<HitKind>(kDeviceIcon), NicknameOf(ownership.ownerObject), "");
+    local->feed->AddFeedLineWithTable(killer, static_cast<HitKind>(kDeviceIcon), NicknameOf(ownership.ownerObject), "");
 }
 
 bool NetworkedDeployable::CanBeHitBy(Ref<PlayerController> attacker) {

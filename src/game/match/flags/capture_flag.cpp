@@ -8,6 +8,7 @@
 #include "engine/render/texture_2d.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/hud/world_marker.h"
+#include "game/match/player/flag_carrier.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
 
@@ -108,7 +109,7 @@ void CaptureFlag::DropAt(Vector3 position, Quaternion rotation) {
 }
 
 void CaptureFlag::ClearCarrier() {
-  if (const Ref<PlayerController> carrier = FindCarrier()) carrier->carryingFlag = false;
+  if (const Ref<PlayerController> carrier = FindCarrier()) carrier->flagCarrier->carryingFlag = false;
   isCarried = false;
   carrierId = -1;
   carrierTransform = nullptr;
@@ -186,8 +187,8 @@ void CaptureFlag::FollowCarrier() {
     return;
   }
   if (!carrierTransform) {
-    carrierTransform = carrier->flagDropAnchor->transform();
-    carrier->carryingFlag = true;
+    carrierTransform = carrier->flagCarrier->flagDropAnchor->transform();
+    carrier->flagCarrier->carryingFlag = true;
   }
   transform()->set_position(carrierTransform->position());
   transform()->set_rotation(carrierTransform->rotation());
@@ -208,7 +209,8 @@ void CaptureFlag::CountDownToReturn() {
   returnTimer -= Time::deltaTime();
   if (returnTimer >= 0) return;
   ReturnToBase();
-  if (const Ref<PlayerController> local = PlayerController::Local()) local->SendFlagReturned(isTeamOneFlag);
+  if (const Ref<PlayerController> local = PlayerController::Local())
+    local->flagCarrier->SendFlagReturned(isTeamOneFlag);
 }
 
 }  // namespace quenzo

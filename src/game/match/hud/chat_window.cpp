@@ -13,6 +13,7 @@
 #include "engine/ui/ui_texture.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/localization/localizer.h"
+#include "game/match/player/message_feed.h"
 #include "game/match/player/player_controller.h"
 #include "game/menus/widgets/text/touch_text_input.h"
 #include "game/menus/widgets/unlock_kinds.h"
@@ -101,19 +102,19 @@ void ChatWindow::OnDestroy() {
 }
 
 void ChatWindow::OnEnable() {
-  if (const auto player = PlayerController::Local()) player->ChatChanged.Add(this, &ChatWindow::RefreshMessages);
+  if (const auto player = PlayerController::Local()) player->feed->ChatChanged.Add(this, &ChatWindow::RefreshMessages);
   RefreshMessages();
 }
 
 void ChatWindow::OnDisable() {
-  if (const auto player = PlayerController::Local()) player->ChatChanged.RemoveAll(this);
+  if (const auto player = PlayerController::Local()) player->feed->ChatChanged.RemoveAll(this);
 }
 
 // The newest line is at the top.
 void ChatWindow::RefreshMessages() {
   const Ref<PlayerController> player = PlayerController::Local();
   if (!player) return;
-  const std::vector<MessageChat>& log = player->chatMessages;
+  const std::vector<MessageChat>& log = player->feed->chatMessages;
   while (rows.size() < log.size()) {
     rows.push_back(NGUITools::AddChild(rowsParent->gameObject(), rowPrefab)->transform());
   }
@@ -141,11 +142,11 @@ void ChatWindow::FillRow(const Ref<Transform>& row, const MessageChat& message) 
 
 void ChatWindow::Send(const std::string& text) {
   if (GlobalDefinitions::SoundEnabled) NGUITools::PlaySound(sendSound);
-  if (const auto player = PlayerController::Local()) player->SendChatMessage(text, teamOnly, "");
+  if (const auto player = PlayerController::Local()) player->feed->SendChatMessage(text, teamOnly, "");
 }
 
 void ChatWindow::SendSticker(std::string sticker) {
-  if (const auto player = PlayerController::Local()) player->SendChatMessage("", teamOnly, sticker);
+  if (const auto player = PlayerController::Local()) player->feed->SendChatMessage("", teamOnly, sticker);
   Close(false);
 }
 

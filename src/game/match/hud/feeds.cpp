@@ -11,6 +11,7 @@
 #include "game/items/registry/item_registry.h"
 #include "game/match/hud/match_announcer.h"
 #include "game/match/hud/match_hud.h"
+#include "game/match/player/message_feed.h"
 #include "game/match/player/player_controller.h"
 
 namespace quenzo {
@@ -133,9 +134,9 @@ void MatchHud::UpdateFeeds() {
       sound->volume = GlobalDefinitions::SoundEnabled ? 1 : 0;
     if (k < feedLineWidgets.size()) {
       const FeedLineRow& row = feedLineWidgets[k];
-      const bool shown = player->feedLineTimers[k] > 0;
+      const bool shown = player->feed->feedLineTimers[k] > 0;
       SetShown(row.plate->gameObject(), shown);
-      if (shown) row.Show(player->feedLines[k]);
+      if (shown) row.Show(player->feed->feedLines[k]);
     }
     if (!announcer) continue;
     if (k == 0) {
@@ -157,7 +158,7 @@ void MatchHud::UpdateFeeds() {
 }
 
 void MatchHud::UpdateChatRows() {
-  const std::vector<MessageChat>& messages = player->chatMessages;
+  const std::vector<MessageChat>& messages = player->feed->chatMessages;
   size_t row = 0;
   for (auto message = messages.rbegin(); row < chatRows.size() && message != messages.rend(); ++message, ++row) {
     if (Time::time() - message->time >= kChatLineSeconds) {

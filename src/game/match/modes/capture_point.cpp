@@ -20,6 +20,7 @@
 #include "game/match/hud/match_hud.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/network/network_identity.h"
+#include "game/match/player/message_feed.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player_parts/name_plate.h"
 #include "game/match/scoring/score_event_table.h"
@@ -263,7 +264,7 @@ void CapturePoint::Announce(int team, std::string_view ownTerm, std::string_view
   if (announcedCapturing == team) return;
   announcedCapturing = team;
   if (const Ref<PlayerController> local = PlayerController::Local()) {
-    local->ShowFeedMessage(Localizer::Get(LocalTeam() == team ? ownTerm : enemyTerm) + ": " + pointName);
+    local->feed->ShowFeedMessage(Localizer::Get(LocalTeam() == team ? ownTerm : enemyTerm) + ": " + pointName);
   }
 }
 
@@ -272,8 +273,8 @@ void CapturePoint::WatchForCapture(int team) {
   if (announcedCapture != team) {
     announcedCapture = team;
     if (const Ref<PlayerController> local = PlayerController::Local()) {
-      local->ShowFeedMessage(Localizer::Get(LocalTeam() == team ? "capture.weTook" : "capture.theyTook") + ": " +
-                             pointName);
+      local->feed->ShowFeedMessage(Localizer::Get(LocalTeam() == team ? "capture.weTook" : "capture.theyTook") + ": " +
+                                   pointName);
       if (LocalTeam() == team && localInside) ReportCapture(team);
     }
   }

@@ -18,6 +18,7 @@
 #include "game/match/hud/match_hud.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/network/network_spawner.h"
+#include "game/match/player/flag_carrier.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_support.h"
 #include "game/menus/results/screen_controller.h"
@@ -84,10 +85,7 @@ void PlayerController::MarkDead() {
   suppressDeathRpc = true;
   deathHandled = true;
   if (!checkpointSet) Invoke(&PlayerController::AfterDeathStep, 1.5f);
-  if (GlobalDefinitions::isMode4 && std::exchange(carryingFlag, false)) {
-    enemyFlag->ReturnToBase();
-    SendFlagReturned(enemyFlag->isTeamOneFlag);
-  }
+  if (GlobalDefinitions::isMode4) flagCarrier->ReturnCarriedFlag();
   PublishKills();
   if (checkpointSet) {
     deathRecord.shown = true;
@@ -154,7 +152,7 @@ void PlayerController::RunDeathSequence() {
   isDead = true;
   ClearTimedStatusKind1();
   if (IsDeathCounted()) {
-    flagCaptures = 0;
+    flagCarrier->flagCaptures = 0;
     ClearStreakValue();
     ResetKillStreak();
   }
@@ -184,7 +182,7 @@ void PlayerController::RunDeathSequence() {
 }
 
 void PlayerController::DieInMatch(bool menuOpen) {
-  if (GlobalDefinitions::isMode4 && carryingFlag) DropFlag();
+  if (GlobalDefinitions::isMode4 && flagCarrier->carryingFlag) flagCarrier->DropFlag();
   ResetLifeCounters();
   if (IsDeathCounted()) DropLoot();
   suppressDeathRpc = false;

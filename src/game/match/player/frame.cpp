@@ -14,6 +14,8 @@
 #include "game/match/hud/match_hud.h"
 #include "game/match/modes/match_timer.h"
 #include "game/match/network/match_network_player.h"
+#include "game/match/player/flag_carrier.h"
+#include "game/match/player/message_feed.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_support.h"
 #include "game/match/projectiles/weapon_projectile.h"
@@ -69,7 +71,7 @@ void PlayerController::Update() {
   ExpireTimedEntries();
   UpdateSpawnProtection();
   if (IsLocalOnline()) {
-    UpdateFlag();
+    flagCarrier->UpdateFlags();
     if (sessionMode3) CountSoloPlay();
     StoreSnapshot();
   }
@@ -80,8 +82,7 @@ void PlayerController::Update() {
 
   ReloadIfEmpty();
   if (IsRoundRunning() && ItemEffectTimers::instance) ItemEffectTimers::instance->Tick(this, Time::deltaTime());
-  for (float& timer : feedLineTimers)
-    RunDown(timer);
+  feed->RunDownFeedLines();
   UpdateCombat();
 }
 

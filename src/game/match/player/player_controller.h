@@ -15,7 +15,6 @@
 #include "game/core/flow/back_button_stack.h"
 #include "game/match/player/damageable.h"
 #include "game/match/player/player_conditions.h"
-#include "game/match/player/player_messages.h"
 #include "game/match/player/value_record.h"
 #include "game/match/weapons/ray_hits_info.h"
 
@@ -27,8 +26,8 @@ class AudioSource;
 class BeamEffect;
 class Camera;
 class CapsuleCollider;
-class CaptureFlag;
 struct CatalogueRecord;
+class FlagCarrier;
 class Gadget;
 class ItemManager;
 class ItemPrefab;
@@ -39,6 +38,7 @@ class MatchNetworkPlayer;
 class MatchTableScreen;
 class MatchTimer;
 class Material;
+class MessageFeed;
 class MountObject;
 class NetworkIdentity;
 class NetworkView;
@@ -158,6 +158,9 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   Ref<MatchAnnouncer> announcer;
   Ref<ItemManager> itemManager;
   Ref<MatchTimer> modeController;  // In the last-standing mode only.
+  // The parts beside this one on its object.
+  Ref<MessageFeed> feed;
+  Ref<FlagCarrier> flagCarrier;
 
   // ---- Network player, team and late joiners (network_binding.cpp) ----
 
@@ -505,52 +508,6 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   bool isTeamTarget = false;
   std::string endMatchTarget;  // The name of the last one standing.
 
-  // ---- Capture the flag (flag_carrying.cpp) ----
-
-  void SendFlagReturned(bool flagIsTeamOne);
-  void OnFlagReturned(bool flagIsTeamOne);
-  void OnFlagTaken(bool flagIsTeamOne, std::string carrierName);
-  void OnFlagCaptured(bool capturerIsTeamOne, std::string capturerName);
-  void OnFlagDropped(bool flagIsTeamOne, std::string carrierName);
-
-  bool carryingFlag = false;
-  int flagCaptures = 0;
-  Ref<CaptureFlag> teamOneFlag;
-  Ref<CaptureFlag> teamTwoFlag;
-  Ref<CaptureFlag> ownFlag;
-  Ref<CaptureFlag> enemyFlag;
-  Ref<GameObject> ownFlagBase;
-  Ref<GameObject> flagDropAnchor;  // Where a carried flag hangs.
-
-  // ---- Message feed and chat (messages.cpp) ----
-
-  void AddFeedLine(std::string first, std::string second, std::string third, std::string fourth,
-                   Color colour = Color(1, 1, 1, 1));
-  void ShowFeedMessage(std::string text);
-  void ShowFeedMessageColoured(std::string text, Color colour);
-  void AddFeedLineFromTable(std::string first, HitKind kind);
-  void AddFeedLineFromTableColoured(std::string first, HitKind kind, Color colour);
-  void AddFeedLineWithTable(std::string killer, HitKind kind, std::string victim, std::string weapon,
-                            Color colour = Color(1, 1, 1, 1));
-  // A player has joined, and has left.
-  void OnNameNoticeA(std::string playerName);
-  void OnNameNoticeB(std::string playerName);
-
-  void SendChatMessage(const std::string& message, bool selfOnly, const std::string& extra);
-  void SendEventMessage(const std::string& partA, const std::string& termKey, const std::string& partB);
-  void ReceiveChatLine(std::string text, bool selfOnly, std::string clanLogoData, std::string senderId,
-                       std::string clanName, std::string extra);
-  void ReceiveEventLine(std::string partA, std::string termKey, std::string partB, bool selfOnly,
-                        std::string clanLogoData, std::string senderId, std::string clanName);
-  void AddChatLine(MessageChat line);
-
-  // The feed's sprite for each kind of hit.
-  static const std::array<std::string_view, kHitKindCount> feedPhraseKeys;
-  std::array<KillFeedLine, 3> feedLines;  // Newest first.
-  std::array<float, 3> feedLineTimers{-1, -1, -1};
-  std::vector<MessageChat> chatMessages;  // Oldest first.
-  Event<> ChatChanged;
-
   // ---- Menus and controls (menus.cpp) ----
 
   // The in-match shop.
@@ -766,10 +723,6 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   Ref<AudioClip> status5Clip;
   Ref<AudioClip> status10Clip;
   Ref<AudioClip> areaStunClip;
-  Ref<AudioClip> flagCaptureSound;
-  Ref<AudioClip> flagAlertSound;
-  Ref<AudioClip> captureWinSound;
-  Ref<AudioClip> captureLossSound;
 
   // ---- Combat: the sources in combat/, and their remote calls in combat_schema.cpp ----
 
@@ -903,17 +856,13 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   void TickPendingEffects();
   bool IsRoundRunning() const;
 
-  // network_binding.cpp and flag_carrying.cpp
+  // network_binding.cpp
   void OnPlayerJoined(NetworkPlayer player) override { SyncToLatecomer(player); }
   void OnPlayerConnected(NetworkPlayer player) override { SyncToLatecomer(player); }
   void RefreshTeam();
   void ChooseBalanceFactors();
   void StoreBalanceFactors(float attack, float defence);
   void PlaceNameText(float height);
-  void UpdateFlag();
-  void TouchFlags();
-  void CaptureEnemyFlag();
-  void DropFlag();
 
   // held_item.cpp, weapon_handling.cpp and cloak.cpp
   Quaternion DiscardHeldModel();

@@ -8,6 +8,8 @@
 #include "engine/ui/text/text_mesh.h"
 #include "game/match/hud/match_announcer.h"
 #include "game/match/network/player_state_sync.h"
+#include "game/match/player/flag_carrier.h"
+#include "game/match/player/message_feed.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player_parts/sprite_frame_display.h"
 #include "game/match/player_parts/timed_hide_object.h"
@@ -33,7 +35,8 @@ void DescribeParts(Schema<Player>& schema) {
       .Required("mountRoot", &Player::mountRoot)
       .Required("bodyCapsule", &Player::bodyCapsule)
       .Required("headCollider", &Player::headCollider)
-      .Required("flagDropAnchor", &Player::flagDropAnchor)
+      .Required("feed", &Player::feed)
+      .Required("flagCarrier", &Player::flagCarrier)
       .Field("carryPoint", &Player::carryPoint)
       .Field("temporaryWeaponPrefab", &Player::temporaryWeaponPrefab)
       .Field("announcer", &Player::announcer)
@@ -117,11 +120,7 @@ void DescribeSounds(Schema<Player>& schema) {
       .Field("status3Clip", &Player::status3Clip)
       .Field("status5Clip", &Player::status5Clip)
       .Field("status10Clip", &Player::status10Clip)
-      .Field("areaStunClip", &Player::areaStunClip)
-      .Field("flagCaptureSound", &Player::flagCaptureSound)
-      .Field("flagAlertSound", &Player::flagAlertSound)
-      .Field("captureWinSound", &Player::captureWinSound)
-      .Field("captureLossSound", &Player::captureLossSound);
+      .Field("areaStunClip", &Player::areaStunClip);
 }
 
 void DescribeRemoteCalls(Schema<Player>& schema) {
@@ -138,15 +137,7 @@ void DescribeRemoteCalls(Schema<Player>& schema) {
       .Remote("RpcSetEffectThreeVisual", &Player::ApplyEffectThreeVisual)
       .Remote("RpcSetEffectState", &Player::ApplyEffectState)
       .Remote("RpcRideState", &Player::EnterRide)
-      .Remote("RpcLeaveRide", &Player::LeaveRide)
-      .Remote("RpcFlagReturned", &Player::OnFlagReturned)
-      .Remote("RpcFlagTaken", &Player::OnFlagTaken)
-      .Remote("RpcFlagCaptured", &Player::OnFlagCaptured)
-      .Remote("RpcFlagDropped", &Player::OnFlagDropped)
-      .Remote("RpcChatLine", &Player::ReceiveChatLine)
-      .Remote("RpcEventLine", &Player::ReceiveEventLine)
-      .Remote("OnNameNoticeA", &Player::OnNameNoticeA)
-      .Remote("OnNameNoticeB", &Player::OnNameNoticeB);
+      .Remote("RpcLeaveRide", &Player::LeaveRide);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "game/match/modes/match_timer.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/network/network_identity.h"
+#include "game/match/player/flag_carrier.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_support.h"
 #include "game/match/results/match_table_screen.h"
@@ -138,8 +139,8 @@ void PlayerController::JoinMatch() {
   MatchSceneInitializer::players.push_back(this);
   MatchSceneInitializer::playerObjects.push_back(myTransform->gameObject());
   if (GlobalDefinitions::isMode4) {
-    teamOneFlag = MatchSceneInitializer::teamOneFlag;
-    teamTwoFlag = MatchSceneInitializer::teamTwoFlag;
+    flagCarrier->teamOneFlag = MatchSceneInitializer::teamOneFlag;
+    flagCarrier->teamTwoFlag = MatchSceneInitializer::teamTwoFlag;
   }
   healthRegenCountdown = healthRegenPeriod;
   healthRegen2Countdown = healthRegen2Period;

@@ -13,6 +13,7 @@
 #include "game/match/movement/impact_mover.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/network/network_identity.h"
+#include "game/match/player/message_feed.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player_parts/player_damage_receiver.h"
 #include "game/match/projectiles/weapon_projectile.h"
@@ -97,8 +98,8 @@ void WeaponProjectile::ApplyDamageTo(const Ref<Transform>& target, bool headShot
     const Ref<PlayerController> victim = struck->player;
     if (!victim || victim == local || victim->isMounted || !victim->appearance || !local->appearance) return;
     const Ref<ItemPrefab> held = ItemManager::sharedManager->get_CurrentItemPrefab();
-    victim->SendEventMessage(local->appearance->nickname, held ? held->hitEventTerm : weapon->hitEventTerm,
-                             victim->appearance->nickname);
+    victim->feed->SendEventMessage(local->appearance->nickname, held ? held->hitEventTerm : weapon->hitEventTerm,
+                                   victim->appearance->nickname);
     return;
   }
   float factor = headShot ? HeadShotFactor(weapon ? weapon->weaponCategory : 0) : 1;

@@ -2,6 +2,7 @@
 
 #include "game/items/inventory/item_manager.h"
 #include "game/match/network/match_network_player.h"
+#include "game/match/player/flag_carrier.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
 
@@ -18,15 +19,15 @@ TEST(MatchNetworkPlayer, ASwitchToTheOtherSideLeavesTheOldSidesFlagAndBaseBehind
       InstantiateDormant(Resources::Load<GameObject>(MatchNetworkPlayer::kPrefab))->GetComponent<MatchNetworkPlayer>();
   participant->team = 1;
   player->set_Team(1);
-  player->carryingFlag = true;
-  player->ownFlagBase = GameObject::Create("BlueBase");
+  player->flagCarrier->carryingFlag = true;
+  player->flagCarrier->ownFlagBase = GameObject::Create("BlueBase");
   MatchSceneInitializer::teamOnePlayers = {player};
 
   participant->SwitchTeam();
   EXPECT_EQ(participant->team, 2);
   EXPECT_EQ(player->get_Team(), 2);
-  EXPECT_FALSE(player->carryingFlag);
-  EXPECT_FALSE(player->ownFlagBase);
+  EXPECT_FALSE(player->flagCarrier->carryingFlag);
+  EXPECT_FALSE(player->flagCarrier->ownFlagBase);
   EXPECT_TRUE(MatchSceneInitializer::teamOnePlayers.empty());
   EXPECT_EQ(MatchSceneInitializer::teamTwoPlayers, std::vector<Ref<PlayerController>>{player});
   MatchSceneInitializer::teamTwoPlayers.clear();

@@ -7,6 +7,7 @@
 #include "game/items/inventory/item_manager.h"
 #include "game/items/wear/item_category_table.h"
 #include "game/match/network/match_network_player.h"
+#include "game/match/player/message_feed.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/waves/static_flag_table.h"
 #include "game/progression/appearance/equipped_items.h"
@@ -74,14 +75,14 @@ TEST(PlayerController, AHitEmptiesTheArmourBeforeItReachesHealth) {
 TEST(PlayerController, TheFeedKeepsTheNewestThreeAndSurvivesAnUnknownKind) {
   const auto player = DormantPlayer();
   for (const char* text : {"a", "b", "c"})
-    player->ShowFeedMessage(text);
-  player->feedLineTimers[0] = 1.2f;
-  player->AddFeedLineFromTable("d", static_cast<HitKind>(99));
+    player->feed->ShowFeedMessage(text);
+  player->feed->feedLineTimers[0] = 1.2f;
+  player->feed->AddFeedLineFromTable("d", static_cast<HitKind>(99));
 
-  EXPECT_EQ(player->feedLines[0].text1, "d");
-  EXPECT_EQ(player->feedLines[0].text2, "");
-  EXPECT_EQ(player->feedLines[2].text1, "b");
-  EXPECT_EQ(player->feedLineTimers, (std::array{3.f, 1.2f, 3.f}));
+  EXPECT_EQ(player->feed->feedLines[0].text1, "d");
+  EXPECT_EQ(player->feed->feedLines[0].text2, "");
+  EXPECT_EQ(player->feed->feedLines[2].text1, "b");
+  EXPECT_EQ(player->feed->feedLineTimers, (std::array{3.f, 1.2f, 3.f}));
 }
 
 TEST(PlayerController, AStatusIsRenewedNotRepeatedAndBadOnesAreIgnored) {

@@ -16,6 +16,7 @@
 #include "game/match/matchmaking/lan_discovery.h"
 #include "game/match/modes/duel_controller.h"
 #include "game/match/network/match_network_player.h"
+#include "game/match/player/message_feed.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/results/match_table_screen.h"
 #include "game/match/setup/match_scene_initializer.h"
@@ -254,7 +255,7 @@ void MatchNetworkPlayer::OnDestroy() {
   if (isMine) {
     CloseInMatchLobby(false);
   } else if (const Ref<PlayerController> local = PlayerController::Local(); local && !nickname.empty()) {
-    local->ShowFeedMessageColoured(nickname + " " + Localizer::Get("player.left"), kLeftColour);
+    local->feed->ShowFeedMessageColoured(nickname + " " + Localizer::Get("player.left"), kLeftColour);
   }
   std::erase(MatchSceneInitializer::networkPlayers, Ref<MatchNetworkPlayer>(this));
   PhotonNetwork::RemoveCallbackTarget(gameObject());
@@ -264,7 +265,7 @@ void MatchNetworkPlayer::ReceiveNickname(std::string received) {
   if (!IsCalledByOwner() || received.size() > kLongestName) return;
   const Ref<PlayerController> local = PlayerController::Local();
   if (!isMine && local && received != nickname) {
-    local->ShowFeedMessageColoured(received + " " + Localizer::Get("player.joined"), kJoinedColour);
+    local->feed->ShowFeedMessageColoured(received + " " + Localizer::Get("player.joined"), kJoinedColour);
   }
   nickname = std::move(received);
 }

@@ -15,6 +15,7 @@
 #include "game/match/movement/first_person_movement.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/network/network_time_sync.h"
+#include "game/match/player/flag_carrier.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player_parts/name_plate.h"
 #include "game/match/setup/match_scene_initializer.h"
@@ -170,12 +171,7 @@ void MatchNetworkPlayer::SwitchTeam() {
 
 // A player who changes sides takes no flag along, and finds the new side's base and flags anew.
 void MatchNetworkPlayer::LeaveFlagsOfOldSide(const Ref<PlayerController>& local) {
-  if (std::exchange(local->carryingFlag, false) && local->enemyFlag) {
-    local->enemyFlag->ReturnToBase();
-    local->SendFlagReturned(local->enemyFlag->isTeamOneFlag);
-  }
-  local->ownFlagBase = nullptr;
-  local->ownFlag = local->enemyFlag = nullptr;
+  local->flagCarrier->LeaveSide();
 }
 
 void MatchNetworkPlayer::FlagCaptured() {

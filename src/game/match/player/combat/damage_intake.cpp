@@ -12,6 +12,7 @@
 #include "game/match/network/match_network_player.h"
 #include "game/match/network/player_state_sync.h"
 #include "game/match/player/combat/combat_support.h"
+#include "game/match/player/flag_carrier.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/weapons/mount_object.h"
@@ -93,11 +94,11 @@ bool PlayerController::PredictMountLoss(float damage, HitKind hitKind, const std
 // The shooter sees the kill at once, without waiting for the victim's word.
 void PlayerController::ShowPredictedDeath(HitKind hitKind, int weaponId, const std::string& weaponName) {
   CountKillFor(hitKind, weaponName);
-  if (carryingFlag) {
+  if (flagCarrier->carryingFlag) {
     AnnounceLocally(ScoreEvent::FlagCarrierKill);
     if (!MatchNetworkPlayer::IsUnrankedMatch()) QuestMediator::NotifyFlagCarrierKilled();
     for (const Ref<CaptureFlag>& flag : {MatchSceneInitializer::teamOneFlag, MatchSceneInitializer::teamTwoFlag}) {
-      if (flag && flag->carrierTransform == flagDropAnchor->transform()) flag->ClearCarrier();
+      if (flag && flag->carrierTransform == flagCarrier->flagDropAnchor->transform()) flag->ClearCarrier();
     }
   }
   if (StandsOnTeamPoint(this)) isTeamTarget = true;

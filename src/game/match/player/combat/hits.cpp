@@ -10,6 +10,7 @@
 #include "game/match/enemies/creature.h"
 #include "game/match/network/network_identity.h"
 #include "game/match/player/combat/combat_support.h"
+#include "game/match/player/message_feed.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player_parts/player_damage_receiver.h"
 #include "game/match/weapons/mount_object.h"
@@ -94,7 +95,7 @@ void PlayerController::HitObject(Ref<ItemPrefab> weapon, Ref<GameObject> object,
 
   if (const Ref<PlayerController> victim = PlayerBehind(target)) {
     if (sceneIsPeaceful && weapon->announcesHits) {
-      return victim->SendEventMessage(appearance->nickname, weapon->hitEventTerm, victim->appearance->nickname);
+      return victim->feed->SendEventMessage(appearance->nickname, weapon->hitEventTerm, victim->appearance->nickname);
     }
     headShot = headShot && Random::Range(0.f, 1.f) >= victim->headShotGuardChance;
     if (weapon->isCloseRangeB) SendStatusTo(victim->photonView->owner(), StatusKind::Pulling, kSweepStatusSeconds);

@@ -18,6 +18,7 @@
 #include "game/match/network/match_network_player.h"
 #include "game/match/network/network_identity.h"
 #include "game/match/player/combat/combat_support.h"
+#include "game/match/player/message_feed.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_support.h"
 #include "game/match/player_parts/sprite_frame_display.h"
@@ -153,7 +154,7 @@ void PlayerController::PlayerDied(int killerId, HitKind kind, std::string weapon
 
   EndStatusNow(StatusKind::Shielded);
   PlayDeathEffect(weaponId, myTransform->position(), myTransform->rotation());
-  local->AddFeedLineWithTable(killer ? killer->appearance->nickname : "", kind, appearance->nickname, weaponName);
+  local->feed->AddFeedLineWithTable(killer ? killer->appearance->nickname : "", kind, appearance->nickname, weaponName);
 }
 
 void PlayerController::CreditKill(PlayerController& victim, HitKind kind, const std::string& weaponName) {
@@ -286,7 +287,7 @@ void PlayerController::AirborneVictimRpc() {
 void PlayerController::ReportObjectKill(Ref<PlayerController> victim) {
   constexpr char kTaggedTerm[] = "combat.tagged";
   if (!victim) return;
-  victim->SendEventMessage(appearance->nickname, kTaggedTerm, victim->appearance->nickname);
+  victim->feed->SendEventMessage(appearance->nickname, kTaggedTerm, victim->appearance->nickname);
   photonView->RPC(&PlayerController::OnObjectKillRpc, RpcTarget::All, ownerViewId, victim->ownerViewId);
 }
 

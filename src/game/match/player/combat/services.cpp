@@ -15,6 +15,7 @@
 #include "game/match/modes/duel_controller.h"
 #include "game/match/modes/match_timer.h"
 #include "game/match/network/network_time_sync.h"
+#include "game/match/player/message_feed.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_support.h"
 #include "game/match/weapons/item_effect_timers.h"
@@ -50,7 +51,7 @@ void PlayerController::SetTeamScoresRpc(int teamOneScore, int teamTwoScore) {
 }
 
 void PlayerController::FeedMessageRpc(std::string text) {
-  if (Local() && IsCalledByOwner()) Local()->AddFeedLineFromTable(std::move(text), HitKind::Suicide);
+  if (Local() && IsCalledByOwner()) Local()->feed->AddFeedLineFromTable(std::move(text), HitKind::Suicide);
 }
 
 void PlayerController::AliveAgainRpc() {
