@@ -30,6 +30,7 @@
 #include "game/match/enemies/wave_spawner.h"
 #include "game/match/maps/game_modes.h"
 #include "game/match/network/match_network_player.h"
+#include "game/match/player/pet_keeper.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/touch/touch_control_root.h"
@@ -79,7 +80,7 @@ TestProfile WithPet(const std::string& family, TestProfile profile = TrainedProf
 
 Ref<PetBehaviour> OwnPet() {
   const Ref<PlayerController> player = ItemManager::sharedManager->myPlayerController;
-  return player ? player->get_OwnerObject() : nullptr;
+  return player ? player->petKeeper->get_Pet() : nullptr;
 }
 
 Ref<PetBehaviour> OthersPet() {

@@ -8,6 +8,7 @@
 #include "game/core/definitions/global_state.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/pets/definition_record.h"
+#include "game/match/player/pet_keeper.h"
 #include "game/match/player/player_controller.h"
 #include "game/progression/pets/pet_behaviour.h"
 
@@ -19,7 +20,7 @@ constexpr Color kDownTint{0.35f, 0.35f, 0.35f, 1};
 Ref<PetBehaviour> LocalPet() {
   const Ref<ItemManager> items = ItemManager::sharedManager;
   if (!items || !items->myPlayerController) return nullptr;
-  return items->myPlayerController->get_OwnerObject();
+  return items->myPlayerController->petKeeper->get_Pet();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "game/items/inventory/item_manager.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/hud/timed_notice.h"
+#include "game/match/player/pet_keeper.h"
 #include "game/match/player/player_controller.h"
 #include "game/progression/pets/pet_behaviour.h"
 
@@ -29,7 +30,7 @@ void HealingStationDeployable::UpdateActive() {
   if ((local->myTransform->position() - transform()->position()).sqrMagnitude() >= healRange * healRange) return;
   if (local->Heal(healAmount) && MatchHud::Instance && MatchHud::Instance->healNotice)
     MatchHud::Instance->healNotice->Show();
-  if (const Ref<PetBehaviour> pet = local->get_OwnerObject(); pet && pet->get_IsAlive()) pet->AddHealth(healAmount);
+  if (const Ref<PetBehaviour> pet = local->petKeeper->get_Pet(); pet && pet->get_IsAlive()) pet->AddHealth(healAmount);
   nextHealTime = Time::time() + healInterval;
 }
 

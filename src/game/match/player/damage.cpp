@@ -8,6 +8,7 @@
 #include "game/match/hud/match_hud.h"
 #include "game/match/hud/timed_notice.h"
 #include "game/match/network/network_identity.h"
+#include "game/match/player/pet_keeper.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_support.h"
 #include "game/match/setup/match_scene_initializer.h"
@@ -105,7 +106,7 @@ void PlayerController::ReceiveDamageLocal(HitKind hitKind, int weaponId, const s
   }
   if (source != Vector3::zero && !IsStatusTick(kind)) {
     ShowDamageDirection(source);
-    if (pet) pet->OnOwnerDamaged(kind, attackerId);
+    if (const Ref<PetBehaviour> pet = petKeeper->get_Pet()) pet->OnOwnerDamaged(kind, attackerId);
   }
 }
 

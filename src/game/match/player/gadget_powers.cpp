@@ -11,6 +11,7 @@
 #include "game/match/hud/match_hud.h"
 #include "game/match/hud/timed_notice.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
+#include "game/match/player/pet_keeper.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_support.h"
 #include "game/match/setup/match_scene_initializer.h"
@@ -87,6 +88,7 @@ void PlayerController::ResetGadgetsForMatchEnd() {
 }
 
 bool PlayerController::UseHealthPack(const CatalogueRecord& item) {
+  const Ref<PetBehaviour> pet = petKeeper->get_Pet();
   const bool petIsHurt = pet && pet->get_IsAlive() && pet->health < pet->get_MaxHealth();
   if (health >= get_MaxHealth() && !petIsHurt) return false;
 

@@ -15,6 +15,7 @@
 #include "game/core/flow/back_button_stack.h"
 #include "game/match/player/damageable.h"
 #include "game/match/player/player_conditions.h"
+#include "game/match/player/rewind_trail.h"
 #include "game/match/player/value_record.h"
 #include "game/match/weapons/ray_hits_info.h"
 
@@ -45,6 +46,7 @@ class NetworkView;
 class ParticleSystem;
 class PauseToggle;
 class PetBehaviour;
+class PetKeeper;
 class PlayerAppearance;
 class PlayerStateSync;
 class Renderer;
@@ -54,14 +56,6 @@ class Texture;
 class TimedHideObject;
 class WeaponAmmo;
 class WeaponProjectile;
-
-// A place near the player where a pet may stand or hover.
-struct PetAnchor {
-  static void Describe(Schema<PetAnchor>& schema);
-
-  bool occupied = false;
-  Ref<Transform> anchor;
-};
 
 // A player in a match: the local one, or this device's copy of another. It sits on the child of the body that pitches
 // with the view, and its only children are the models of held items.
@@ -161,6 +155,7 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   // The parts beside this one on its object.
   Ref<MessageFeed> feed;
   Ref<FlagCarrier> flagCarrier;
+  Ref<PetKeeper> petKeeper;
 
   // ---- Network player, team and late joiners (network_binding.cpp) ----
 
@@ -668,33 +663,13 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   Ref<GameObject> savedModelA;
   Ref<AudioSource> savedModelB;
 
-  // ---- The pet, and the rewind trail (pet.cpp, rewind.cpp) ----
-
-  void SpawnPet();
-  void SetPet(Ref<GameObject> object);
-  void set_Pet(Ref<PetBehaviour> value) { pet = std::move(value); }
-  Ref<PetBehaviour> get_OwnerObject() const { return pet; }
-  Ref<GameObject> get_PetObject() const { return petObject; }
-  Ref<Transform> FirstFreeAnchorA() const;  // On the ground.
-  Ref<Transform> FirstFreeAnchorB() const;  // In the air.
+  // ---- The rewind trail (rewind.cpp) ----
 
   void Rewind();
   bool ConsumeRewindFlag() { return std::exchange(rewindPending, false); }
-  void ResetPositionHistory();
 
-  Ref<PetBehaviour> pet;
-  Ref<GameObject> petObject;
-  std::vector<PetAnchor> petAnchorsA;
-  std::vector<PetAnchor> petAnchorsB;
-
-  static constexpr int kTrailLength = 10;
-  std::array<Vector3, kTrailLength> trailPositions;
-  std::array<Quaternion, kTrailLength> trailRotations;
-  std::array<Quaternion, kTrailLength> trailCameraRotations;
-  bool trailFull = false;
-  int trailIndex = 0;
-  float trailNextTime = 0;
-  bool rewindPending = false;
+  RewindTrail rewindTrail;
+  bool rewindPending = false;  // The copies jump to the spot rather than slide there.
 
   // ---- Sounds ----
 

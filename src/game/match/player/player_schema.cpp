@@ -10,6 +10,7 @@
 #include "game/match/network/player_state_sync.h"
 #include "game/match/player/flag_carrier.h"
 #include "game/match/player/message_feed.h"
+#include "game/match/player/pet_keeper.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player_parts/sprite_frame_display.h"
 #include "game/match/player_parts/timed_hide_object.h"
@@ -37,6 +38,7 @@ void DescribeParts(Schema<Player>& schema) {
       .Required("headCollider", &Player::headCollider)
       .Required("feed", &Player::feed)
       .Required("flagCarrier", &Player::flagCarrier)
+      .Required("petKeeper", &Player::petKeeper)
       .Field("carryPoint", &Player::carryPoint)
       .Field("temporaryWeaponPrefab", &Player::temporaryWeaponPrefab)
       .Field("announcer", &Player::announcer)
@@ -51,8 +53,6 @@ void DescribeParts(Schema<Player>& schema) {
       .Field("extraModelObjectA", &Player::extraModelObjectA)
       .Field("extraModelObjectB", &Player::extraModelObjectB)
       .Field("extraModelObjects", &Player::extraModelObjects)
-      .Field("petAnchorsA", &Player::petAnchorsA)
-      .Field("petAnchorsB", &Player::petAnchorsB)
       .Field("healthRegenOn", &Player::healthRegenOn)
       .Field("healthRegenPeriod", &Player::healthRegenPeriod)
       .Field("healthRegen2On", &Player::healthRegen2On)
@@ -141,10 +141,6 @@ void DescribeRemoteCalls(Schema<Player>& schema) {
 }
 
 }  // namespace
-
-void PetAnchor::Describe(Schema<PetAnchor>& schema) {
-  schema.Required("anchor", &PetAnchor::anchor);
-}
 
 void PlayerController::Describe(Schema<PlayerController>& schema) {
   DescribeParts(schema);

@@ -1,42 +1,45 @@
 #include "engine/render/camera.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/rewind_trail.h"
 
 namespace quenzo {
 
 namespace {
 
-constexpr float kSampleInterval = 0.3f;
 // A player this low has fallen out of the map, or is parked.
 constexpr float kBelowTheWorld = -5000;
 
 }  // namespace
 
-void PlayerController::ResetPositionHistory() {
-  trailFull = false;
-  trailIndex = 0;
-  trailNextTime = 0;
+void RewindTrail::Record(const Spot& spot, float now) {
+  if (nextTime >= now) return;
+  spots[next] = spot;
+  next = (next + 1) % kLength;
+  if (next == 0) full = true;
+  nextTime = now + kSampleInterval;
+}
+
+void RewindTrail::Clear() {
+  full = false;
+  next = 0;
+  nextTime = 0;
 }
 
 void PlayerController::RecordPositionHistory() {
-  if (isDead || health <= 0 || myTransform->position().y < kBelowTheWorld) return ResetPositionHistory();
-  if (trailNextTime >= Time::time()) return;
-  trailPositions[trailIndex] = myTransform->position();
-  trailRotations[trailIndex] = myTransform->rotation();
-  trailCameraRotations[trailIndex] = playerCamera->transform()->rotation();
-  trailIndex = (trailIndex + 1) % kTrailLength;
-  if (trailIndex == 0) trailFull = true;
-  trailNextTime = Time::time() + kSampleInterval;
+  if (isDead || health <= 0 || myTransform->position().y < kBelowTheWorld) return rewindTrail.Clear();
+  rewindTrail.Record({myTransform->position(), myTransform->rotation(), playerCamera->transform()->rotation()},
+                     Time::time());
 }
 
 void PlayerController::Rewind() {
-  if (!trailFull && trailIndex == 0) return;
+  if (rewindTrail.IsEmpty()) return;
   rewindPending = true;
-  const int oldest = trailFull ? trailIndex : 0;
-  myTransform->set_position(trailPositions[oldest]);
-  myTransform->set_rotation(trailRotations[oldest]);
-  playerCamera->transform()->set_rotation(trailCameraRotations[oldest]);
+  const RewindTrail::Spot& oldest = rewindTrail.Oldest();
+  myTransform->set_position(oldest.position);
+  myTransform->set_rotation(oldest.rotation);
+  playerCamera->transform()->set_rotation(oldest.cameraRotation);
   StartCoroutine(&PlayerController::RewindRoutine);
-  ResetPositionHistory();
+  rewindTrail.Clear();
   ApplyStatusRpc(StatusKind::Rewound, 0);
 }
 

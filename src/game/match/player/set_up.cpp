@@ -20,6 +20,7 @@
 #include "game/match/network/match_network_player.h"
 #include "game/match/network/network_identity.h"
 #include "game/match/player/flag_carrier.h"
+#include "game/match/player/pet_keeper.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_support.h"
 #include "game/match/results/match_table_screen.h"
@@ -177,8 +178,8 @@ void PlayerController::SetUpLocalInterface() {
   attachedEffects = BackButtonStack::get_Instance()->Register(this, &PlayerController::CursorLockCheck, "Player");
   // The range's player sets up after the range took the back key; the key stays with the range.
   if (specialWeaponMode && SpawnedObjectHolder::IsActive()) SpawnedObjectHolder::instance->TakeBackKey();
-  WornItems::PetSelected.Add(this, &PlayerController::SpawnPet);
-  WornItems::PetDeselected.Add(this, &PlayerController::SpawnPet);
+  WornItems::PetSelected.Add(petKeeper.Get(), &PetKeeper::SpawnPet);
+  WornItems::PetDeselected.Add(petKeeper.Get(), &PetKeeper::SpawnPet);
   EquippedItems::SetGlobalFactor(1);
   GlobalDefinitions::localEffectVisualsOn = false;
   GlobalDefinitions::WeaponStateFlag = false;
@@ -238,7 +239,7 @@ void PlayerController::ApplyWornEffects() {
     const auto effect = effects.find(Storage::GetString(key));
     if (effect != effects.end() && effect->second.putOn) effect->second.putOn(this);
   }
-  SpawnPet();
+  petKeeper->SpawnPet();
 }
 
 }  // namespace quenzo

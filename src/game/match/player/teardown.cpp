@@ -7,6 +7,7 @@
 #include "game/match/modes/capture_point.h"
 #include "game/match/movement/follow_target.h"
 #include "game/match/network/match_network_player.h"
+#include "game/match/player/pet_keeper.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_support.h"
 #include "game/match/setup/match_scene_initializer.h"
@@ -32,8 +33,8 @@ void PlayerController::OnDestroy() {
 
   LocalPlayerDestroyed.Raise(totalPlayTime);
   if (isMine && usesPhoton && ExperimentCohort::UseBalancer) PerformanceBalancer::get_Instance()->OnPlayerDestroyed();
-  if (pet) pet->Despawn();
-  SetPet(nullptr);
+  if (const Ref<PetBehaviour> pet = petKeeper->get_Pet()) pet->Despawn();
+  petKeeper->SetPet(nullptr);
   SaveMatchTally();
   SaveWeaponTallies();
   if (GlobalDefinitions::WeaponStateFlag && temporaryWeaponObject) Multiplayer::Destroy(temporaryWeaponObject);

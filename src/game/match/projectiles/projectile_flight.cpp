@@ -14,6 +14,7 @@
 #include "game/match/enemies/creature.h"
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/network/network_identity.h"
+#include "game/match/player/pet_keeper.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player_parts/player_damage_receiver.h"
 #include "game/match/projectiles/weapon_projectile.h"
@@ -291,7 +292,7 @@ bool WeaponProjectile::ShouldIgnoreContact(const Ref<GameObject>& object) const 
   if (local && local->myTransform) {
     if (object->transform()->root() == local->myTransform->root()) return true;
     // Nor the thrower's own pet, which walks beside him.
-    const Ref<PetBehaviour> pet = local->get_OwnerObject();
+    const Ref<PetBehaviour> pet = local->petKeeper->get_Pet();
     if (pet && object->transform()->root() == pet->transform()) return true;
   }
   if (!model) return true;

@@ -8,6 +8,7 @@
 #include "engine/scene/game_time.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/items/pets/definition_record.h"
+#include "game/match/player/pet_keeper.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/progression/pets/position_trail.h"
@@ -21,7 +22,7 @@ constexpr float kStuckSeconds = 1;
 constexpr float kArrivalTolerance = 0.1f;
 
 Ref<Transform> Anchor(const Ref<PlayerController>& owner, bool flying) {
-  const std::vector<PetAnchor>& anchors = flying ? owner->petAnchorsB : owner->petAnchorsA;
+  const std::vector<PetAnchor>& anchors = flying ? owner->petKeeper->airAnchors : owner->petKeeper->groundAnchors;
   return anchors.empty() ? nullptr : anchors.front().anchor;
 }
 
@@ -261,7 +262,7 @@ std::shared_ptr<PetBehaviour::State> FlyingPetBehaviour::CreateChaseState() {
 
 Vector3 FlyingPetBehaviour::GetFollowPoint(Vector3 position) const {
   if (!owner || !owner->myTransform) return position;
-  const Ref<Transform> anchor = owner->FirstFreeAnchorB();
+  const Ref<Transform> anchor = owner->petKeeper->FirstFreeAirAnchor();
   return anchor ? anchor->position() : owner->myTransform->position();
 }
 

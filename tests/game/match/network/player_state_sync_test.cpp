@@ -34,7 +34,7 @@ TEST(PlayerStateSync, ATrailRewindTellsTheCopiesToJumpOnceRatherThanSlide) {
   sync->player = player;
   EXPECT_FALSE(SendsSnap(sync));
 
-  player->trailIndex = 1;  // One spot on the trail to go back to.
+  player->rewindTrail.Record({}, 1);  // One spot on the trail to go back to.
   player->Rewind();
   EXPECT_TRUE(SendsSnap(sync));
   EXPECT_FALSE(SendsSnap(sync));

@@ -1,3 +1,5 @@
+#include "game/match/player/pet_keeper.h"
+
 #include "engine/net/multiplayer.h"
 #include "game/core/util/common_utils.h"
 #include "game/items/pets/definition_collection.h"
@@ -19,23 +21,35 @@ Ref<Transform> FirstFree(const std::vector<PetAnchor>& anchors) {
 
 }  // namespace
 
-Ref<Transform> PlayerController::FirstFreeAnchorA() const {
-  return FirstFree(petAnchorsA);
+QUENZO_REGISTER(PetKeeper);
+
+void PetAnchor::Describe(Schema<PetAnchor>& schema) {
+  schema.Required("anchor", &PetAnchor::anchor);
 }
 
-Ref<Transform> PlayerController::FirstFreeAnchorB() const {
-  return FirstFree(petAnchorsB);
+void PetKeeper::Describe(Schema<PetKeeper>& schema) {
+  schema.Required("player", &PetKeeper::player)
+      .Field("groundAnchors", &PetKeeper::groundAnchors)
+      .Field("airAnchors", &PetKeeper::airAnchors);
 }
 
-void PlayerController::SetPet(Ref<GameObject> object) {
+Ref<Transform> PetKeeper::FirstFreeGroundAnchor() const {
+  return FirstFree(groundAnchors);
+}
+
+Ref<Transform> PetKeeper::FirstFreeAirAnchor() const {
+  return FirstFree(airAnchors);
+}
+
+void PetKeeper::SetPet(Ref<GameObject> object) {
   petObject = std::move(object);
   pet = petObject ? petObject->GetComponent<PetBehaviour>() : nullptr;
 }
 
-void PlayerController::SpawnPet() {
-  if (sessionMode3 || specialWeaponMode) return;
+void PetKeeper::SpawnPet() {
+  if (player->sessionMode3 || player->specialWeaponMode) return;
   const std::string selected = DefinitionCollection::GetSavedSelection();
-  appearance->SyncPet();
+  player->appearance->SyncPet();
   if (pet && CommonUtils::GetCleanName(petObject) != DefinitionCollection::Normalise(selected)) {
     pet->Despawn();
     SetPet(nullptr);
@@ -44,12 +58,12 @@ void PlayerController::SpawnPet() {
 
   const DefinitionRecord* record = DefinitionCollection::GetRecordOrOwn(selected);
   const Ref<Transform> anchor =
-      record && record->SpawnPointKind == kFlyingPet ? FirstFreeAnchorB() : FirstFreeAnchorA();
+      record && record->SpawnPointKind == kFlyingPet ? FirstFreeAirAnchor() : FirstFreeGroundAnchor();
   if (!anchor) return;
   SetPet(Multiplayer::Instantiate(DefinitionCollection::GetPrefabPath(selected), anchor->position(),
-                                  myTransform->rotation()));
+                                  player->myTransform->rotation()));
   if (!pet) return;
-  if (isMultiplayer && !usesPhoton) pet->SendOwner(ownerViewId);
+  if (player->isMultiplayer && !player->usesPhoton) pet->SendOwner(player->ownerViewId);
   pet->AssignPet(selected);
 }
 
