@@ -28,6 +28,7 @@
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/message_feed.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_menus.h"
 #include "game/match/player_parts/timed_hide_object.h"
 #include "game/match/projectiles/weapon_projectile.h"
 #include "game/match/setup/match_scene_initializer.h"
@@ -237,7 +238,7 @@ TEST_F(CombatJourney, TheViewAndTheChat) {
     range.HoldTrigger(false);
 
     range.player->feed->AddChatLine({.text = "Mira: behind you!", .team = 1, .senderViewId = -1});
-    range.player->OpenOverlayScreen();
+    range.player->menus->OpenChatWindow();
     range.game.WaitToSee("behind you!");
     range.game.Wait(0.5f);
     range.game.Screenshot("combat_chat");
@@ -251,16 +252,16 @@ TEST_F(CombatJourney, TheViewAndTheChat) {
     EXPECT_LT(window->localPosition().y, typing);
     range.game.Tap("Nice shot!");
     EXPECT_FALSE(ChatWindow::instance);
-    EXPECT_FALSE(range.player->menuOverlayOpen2);
+    EXPECT_FALSE(range.player->menus->chatOpen);
 
     // Cancelling the typing closes the chat.
-    range.player->OpenOverlayScreen();
+    range.player->menus->OpenChatWindow();
     range.game.WaitUntil("the chat", [] { return static_cast<bool>(ChatWindow::instance); });
     range.game.Type("gg");
     range.game.Back();
     range.game.Wait(0.2f);
     EXPECT_FALSE(ChatWindow::instance);
-    EXPECT_FALSE(range.player->menuOverlayOpen2);
+    EXPECT_FALSE(range.player->menus->chatOpen);
   });
 }
 

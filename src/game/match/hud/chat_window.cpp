@@ -15,6 +15,7 @@
 #include "game/localization/localizer.h"
 #include "game/match/player/message_feed.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_menus.h"
 #include "game/menus/widgets/text/touch_text_input.h"
 #include "game/menus/widgets/unlock_kinds.h"
 #include "game/scene/audio/click_sound.h"
@@ -183,7 +184,7 @@ void ChatWindow::Close(bool force) {
   // The back key and the keyboard's cancel can both ask in one frame.
   if (instance.Get() != this) return;
   if (!force && phrasePanel->activeSelf()) return;
-  if (const auto player = PlayerController::Local()) player->OnChatClosed();
+  if (const auto player = PlayerController::Local()) player->menus->OnChatClosed();
   Destroy(gameObject());
   instance = nullptr;
 }

@@ -23,6 +23,7 @@
 #include "game/match/movement/follow_camera.h"
 #include "game/match/movement/follow_target.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_menus.h"
 #include "game/match/results/match_menu.h"
 #include "game/match/touch/desktop_match_input.h"
 #include "game/match/touch/touch_joystick.h"
@@ -457,7 +458,7 @@ void MatchHud::ShowEventNotice() {
 }
 
 bool MatchHud::IsOverlayOpen() {
-  return Instance && Instance->player && Instance->player->menuOverlayOpen;
+  return Instance && Instance->player && Instance->player->menus->scoreTableOpen;
 }
 
 void MatchHud::SetLayerOfWidgets(const Ref<GameObject>& root, int layer) {

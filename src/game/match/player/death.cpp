@@ -20,6 +20,7 @@
 #include "game/match/network/network_spawner.h"
 #include "game/match/player/flag_carrier.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_menus.h"
 #include "game/match/player/player_support.h"
 #include "game/menus/results/screen_controller.h"
 #include "game/online/services/online_services.h"
@@ -147,7 +148,7 @@ bool PlayerController::CanRespawnHere() const {
 }
 
 void PlayerController::RunDeathSequence() {
-  const bool menuOpen = IsAnyMenuOpen();
+  const bool menuOpen = menus->IsAnyMenuOpen();
   StopActiveGadgets(false);
   isDead = true;
   ClearTimedStatusKind1();
@@ -218,7 +219,7 @@ void PlayerController::FadeOutOfLife(float fadeHold, float fadeOut) {
   ScheduleDeathStep();
   ScreenFader::FadeIn(kFadeInSeconds, fadeHold, fadeOut, Color::white);
   StartCoroutine(DeathScreenFlash());
-  SetControlsVisible(false);
+  PlayerMenus::SetControlsVisible(false);
 }
 
 void PlayerController::RiseOutOfMap(float seconds, std::function<void()> onArrival) {

@@ -1,19 +1,29 @@
 #include "game/match/player/player_controller.h"
 
+#include "engine/animation/animation.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/net/multiplayer.h"
 #include "engine/net/network_view.h"
 #include "engine/net/rooms/realtime_network.h"
+#include "engine/physics/character_controller.h"
 #include "engine/render/screen.h"
 #include "engine/scene/layers.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/layer_names.h"
+#include "game/core/definitions/rules_of_play.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/items/registry/item_record.h"
+#include "game/items/weapons/item_prefab.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
+#include "game/match/network/match_network_player.h"
+#include "game/match/player/player_support.h"
+#include "game/progression/appearance/player_appearance.h"
 #include "game/progression/levels/experience_controller.h"
 
 namespace quenzo {
+
+using namespace player_support;
 
 Ref<PlayerController> PlayerController::Local() {
   return ItemManager::sharedManager ? ItemManager::sharedManager->myPlayerController : nullptr;
@@ -59,6 +69,36 @@ int PlayerController::GetLocalTier() {
 std::string PlayerController::FormatMinutesSeconds(float seconds) {
   const int whole = Mathf::FloorToInt(seconds);
   return fmt::format("{}:{:02}", whole / 60, whole % 60);
+}
+
+void PlayerController::OnAppSuspendChanged(bool suspended) {
+  if (!IsLocalOnline()) return;
+  if (!suspended) {
+    if (PhotonNetwork::inRoom() && std::exchange(leavePenaltyPending, false)) RefundLeavePenalty();
+    return;
+  }
+  SaveMatchTally();
+  const bool hasGrace =
+      sessionScorePenaltyMode || sessionTeamMode || GlobalDefinitions::isMode4 || GlobalDefinitions::isMode5;
+  if (!networkPlayer || (hasGrace && totalPlayTime <= RulesOfPlay::Get().leaveGraceSeconds)) return;
+  leavePenaltyPending = networkPlayer->ApplyLeagueChange(true).get_PointsGained() < 0;
+}
+
+void PlayerController::DisablePlayer() {
+  appearance->DisableMovement();
+  if (const Ref<Animation> animation = AnimationOf(currentItemPrefab)) animation->set_enabled(false);
+  Show(muzzleFlashHolder, false);
+  myTransform->GetComponent<CharacterController>()->set_enabled(false);
+  set_enabled(false);
+}
+
+void PlayerController::NotifyItemCallback(const std::string& itemKey) {
+  if (const auto callback = itemCallbacks.find(itemKey); callback != itemCallbacks.end()) callback->second(itemKey);
+  lastItemCallbackTime = Time::realtimeSinceStartup();
+}
+
+void PlayerController::OnItemRecordChanged(const ItemRecord& record) {
+  NotifyItemCallback(record.AltKey);
 }
 
 }  // namespace quenzo

@@ -12,7 +12,6 @@
 #include "engine/net/network_player.h"
 #include "engine/net/rooms/room_listener.h"
 #include "engine/scene/scene.h"
-#include "game/core/flow/back_button_stack.h"
 #include "game/match/player/damageable.h"
 #include "game/match/player/player_conditions.h"
 #include "game/match/player/rewind_trail.h"
@@ -36,7 +35,6 @@ struct ItemRecord;
 class MatchAnnouncer;
 class MatchHud;
 class MatchNetworkPlayer;
-class MatchTableScreen;
 class MatchTimer;
 class Material;
 class MessageFeed;
@@ -44,9 +42,9 @@ class MountObject;
 class NetworkIdentity;
 class NetworkView;
 class ParticleSystem;
-class PauseToggle;
 class PetBehaviour;
 class PetKeeper;
+class PlayerMenus;
 class PlayerAppearance;
 class PlayerStateSync;
 class Renderer;
@@ -156,6 +154,7 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   Ref<MessageFeed> feed;
   Ref<FlagCarrier> flagCarrier;
   Ref<PetKeeper> petKeeper;
+  Ref<PlayerMenus> menus;
 
   // ---- Network player, team and late joiners (network_binding.cpp) ----
 
@@ -503,45 +502,14 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   bool isTeamTarget = false;
   std::string endMatchTarget;  // The name of the last one standing.
 
-  // ---- Menus and controls (menus.cpp) ----
+  // ---- Menus (player_menus.cpp), and what the menus leave to the player (player_controller.cpp) ----
 
-  // The in-match shop.
-  void SetPaused(bool paused);
-  void TogglePause();
-  void OpenOverlayFromMenu();
-  void OnPauseButton();
-  // The pause menu.
-  void TogglePauseMenu(bool showLevelBar);
-  void OnAppInterrupted();
   void OnAppSuspendChanged(bool suspended);
-  // The score table.
-  void OpenOverlay();
-  void CloseOverlay();
-  // The chat window.
-  Ref<GameObject> OpenOverlayScreen();
-  // The back key.
-  void CursorLockCheck();
-  void DisposeAttachedEffects() { attachedEffects.Dispose(); }
-
-  void SetPlayerUiBindings();
-  void UnbindPlayerUi();
-  static void SetControlsVisible(bool visible);
   void DisablePlayer();
   void NotifyItemCallback(const std::string& itemKey);
   void OnItemRecordChanged(const ItemRecord& record);
 
   Ref<MatchHud> hud;
-  Ref<PauseToggle> pauseMenu;
-  Ref<MatchTableScreen> overlayPanel;
-  Ref<GameObject> overlayTemplate;  // The chat window's prefab.
-  Ref<GameObject> overlayObject;    // While it exists, the back key does nothing.
-  bool isPaused = false;            // The in-match shop is open.
-  bool menuOverlayOpen = false;     // The score table is open.
-  bool menuOverlayOpen2 = false;    // The chat window is open.
-  bool overlayOpenedFromMenu = false;
-  bool cursorReleased = false;  // The pause menu has been asked for.
-  bool pauseRequestSeen = false;
-  BackButtonHandle attachedEffects;
   OrderedMap<std::string, std::function<void(const std::string&)>> itemCallbacks;
   float lastItemCallbackTime = 0;
 
@@ -636,6 +604,8 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   void LeaveMountEffect(EffectId effectId);
   void ExitMount();
   Ref<GameObject> GetMountObject() const;
+  // What stands for the player's body while he is mounted or riding.
+  Ref<GameObject> MountBody() const;
   Ref<ItemPrefab> get_MountWeapon() const;
   void EnterRide();
   void LeaveRide();
@@ -682,7 +652,6 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   Ref<AudioClip> respawnClip;
   Ref<AudioClip> healClip;
   Ref<AudioClip> overlayClip;  // Teleporting.
-  Ref<AudioClip> pauseObject;  // Opening the shop.
   Ref<AudioClip> gadgetClip;
   Ref<AudioClip> mountEnterClip;
   Ref<AudioClip> cloakClip;        // Growing, in the peaceful scene.
@@ -789,7 +758,6 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   void SetPickupHandlers();
   void BindHudSources();
   void BindLobbyCallbacks();
-  void OnChatClosed();
 
  private:
   // set_up.cpp and teardown.cpp
@@ -854,7 +822,6 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   void SetBodyAlpha(float alpha);
   void TintMount();
   float PeacefulNameHeight() const;
-  Ref<GameObject> MountBody() const;
   static bool IsThrowingBurstGadget();
 
   // damage.cpp, death.cpp and respawn.cpp
@@ -872,11 +839,7 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   void RefillAfterRespawn();
   void ShowRespawnHints();
 
-  // menus.cpp
   void OnApplicationPause(bool paused) override { OnAppSuspendChanged(paused); }
-  Routine PauseRequestLoop();
-  void ReleaseControls();
-  bool IsAnyMenuOpen() const;
 
   // statuses.cpp, effects.cpp, mounts.cpp and rewind.cpp
   void StartStatusEffect(StatusKind kind, float duration);
@@ -973,7 +936,6 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   static float SecondsLeftInMatch();
   void ConsumePickup(const std::string& key);
   void GiveItemByAltKey(const std::string& altKey);
-  void ReturnFromShop();
   void OnWornItemChanged(int category);
 
   static inline bool staticFlagA = false;

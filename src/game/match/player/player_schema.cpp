@@ -12,6 +12,7 @@
 #include "game/match/player/message_feed.h"
 #include "game/match/player/pet_keeper.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_menus.h"
 #include "game/match/player_parts/sprite_frame_display.h"
 #include "game/match/player_parts/timed_hide_object.h"
 #include "game/match/weapons/mount_object.h"
@@ -39,12 +40,12 @@ void DescribeParts(Schema<Player>& schema) {
       .Required("feed", &Player::feed)
       .Required("flagCarrier", &Player::flagCarrier)
       .Required("petKeeper", &Player::petKeeper)
+      .Required("menus", &Player::menus)
       .Field("carryPoint", &Player::carryPoint)
       .Field("temporaryWeaponPrefab", &Player::temporaryWeaponPrefab)
       .Field("announcer", &Player::announcer)
       .Field("transformSync", &Player::transformSync)
       .Field("defaultFieldOfView", &Player::defaultFieldOfView)
-      .Field("overlayTemplate", &Player::overlayTemplate)
       .Field("secondaryRenderer", &Player::secondaryRenderer)
       .Field("tertiaryRenderer", &Player::tertiaryRenderer)
       .Field("rankBadge", &Player::rankBadge)
@@ -105,7 +106,6 @@ void DescribeSounds(Schema<Player>& schema) {
       .Field("respawnClip", &Player::respawnClip)
       .Field("healClip", &Player::healClip)
       .Field("overlayClip", &Player::overlayClip)
-      .Field("pauseObject", &Player::pauseObject)
       .Field("gadgetClip", &Player::gadgetClip)
       .Field("mountEnterClip", &Player::mountEnterClip)
       .Field("cloakClip", &Player::cloakClip)

@@ -12,6 +12,7 @@
 #include "game/match/hud/match_hud.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_menus.h"
 #include "game/match/player/player_support.h"
 #include "game/match/touch/touch_control_root.h"
 #include "game/match/touch/touch_controls.h"
@@ -102,7 +103,7 @@ bool PlayerController::MoveToSpawnPoint() {
 
 void PlayerController::RestoreControls() {
   if (hud) Show(hud->transitionOverlay, false);
-  if (!IsAnyMenuOpen()) {
+  if (!menus->IsAnyMenuOpen()) {
     if (const Ref<TouchJoystick>& stick = TouchControlRoot::padControl)
       stick->transform()->parent()->gameObject()->SetActive(true);
     if (const Ref<TouchControls>& controls = TouchControlRoot::touchControls) {
@@ -110,7 +111,7 @@ void PlayerController::RestoreControls() {
       controls->ignorePresses = false;
     }
   }
-  SetControlsVisible(true);
+  PlayerMenus::SetControlsVisible(true);
   ClearReloadWarning();
 }
 

@@ -22,6 +22,7 @@
 #include "game/match/player/flag_carrier.h"
 #include "game/match/player/pet_keeper.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_menus.h"
 #include "game/match/player/player_support.h"
 #include "game/match/results/match_table_screen.h"
 #include "game/match/setup/match_scene_initializer.h"
@@ -107,7 +108,7 @@ Routine PlayerController::SetUp() {
 
   if (IsLocalAuthority()) {
     ApplyWornEffects();
-    SetControlsVisible(true);
+    PlayerMenus::SetControlsVisible(true);
   }
   if (networkPlayer) {
     skinTexture = networkPlayer->skinTexture;
@@ -175,7 +176,7 @@ void PlayerController::FindNetworkPlayer() {
 }
 
 void PlayerController::SetUpLocalInterface() {
-  attachedEffects = BackButtonStack::get_Instance()->Register(this, &PlayerController::CursorLockCheck, "Player");
+  menus->RegisterBackKey();
   // The range's player sets up after the range took the back key; the key stays with the range.
   if (specialWeaponMode && SpawnedObjectHolder::IsActive()) SpawnedObjectHolder::instance->TakeBackKey();
   WornItems::PetSelected.Add(petKeeper.Get(), &PetKeeper::SpawnPet);
@@ -190,12 +191,9 @@ void PlayerController::SetUpLocalInterface() {
     BindHudSources();
   }
   screenFlash = Instantiate(Resources::Load<GameObject>(kScreenFlashPrefab));
-  pauseMenu = PauseToggle::instance;
-  if (isMultiplayer) overlayPanel = MatchTableScreen::instance;
   matchStartCount = Storage::GetInt(kMatchKillsKey);
   SetPickupHandlers();
-  StartCoroutine(&PlayerController::PauseRequestLoop);
-  SetPlayerUiBindings();
+  menus->BindMenus();
   if (!specialWeaponMode && LobbyHub::Instance) {
     BindLobbyCallbacks();
     LobbyHub::FlagsChanged.Add(this, &PlayerController::ResendAppearanceA);

@@ -9,6 +9,7 @@
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/pet_keeper.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_menus.h"
 #include "game/match/player/player_support.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/menus/armoury/lobby_hub.h"
@@ -69,12 +70,7 @@ void PlayerController::TearDownLocalInterface() {
   if (ChatWindow::instance) ChatWindow::instance->Close(true);
   ServiceFlagBehaviour::SetEnabledState();
   if (isMine && FollowTarget::instance) FollowTarget::instance->SetTarget(nullptr);
-  if (pauseMenu && pauseMenu->get_IsPaused()) {
-    pauseMenu->set_IsPaused(false);
-    Time::set_timeScale(1);
-  }
-  UnbindPlayerUi();
-  DisposeAttachedEffects();
+  menus->TearDown();
   if (!specialWeaponMode) UnbindLobby();
 }
 

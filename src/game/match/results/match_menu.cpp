@@ -14,6 +14,7 @@
 #include "game/match/hud/match_hud.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_menus.h"
 #include "game/match/weapons/spawned_object_holder.h"
 #include "game/menus/settings/game_options_window.h"
 #include "game/menus/settings/settings_window.h"
@@ -60,7 +61,7 @@ bool MatchMenu::get_IsShown() {
 
 bool MatchMenu::IsOverlayOpen() {
   const Ref<PlayerController> player = HudPlayer();
-  return player && (player->menuOverlayOpen || player->menuOverlayOpen2);
+  return player && (player->menus->scoreTableOpen || player->menus->chatOpen);
 }
 
 void MatchMenu::Awake() {
@@ -109,7 +110,7 @@ void MatchMenu::Resume() {
   ShowLeaveConfirm(false, 0);
   ClickSound::Play();
   if (const Ref<PlayerController> player = HudPlayer()) {
-    player->TogglePauseMenu(true);
+    player->menus->TogglePauseMenu(true);
   } else {
     Log::Info("The match menu closes without a player");
     gameObject()->SetActive(false);
@@ -150,9 +151,9 @@ void MatchMenu::OpenOverlay() {
   ClickSound::Play();
   const Ref<PlayerController> player = HudPlayer();
   if (!player) return;
-  player->TogglePauseMenu(true);
-  player->OpenOverlay();
-  player->overlayOpenedFromMenu = true;
+  player->menus->TogglePauseMenu(true);
+  player->menus->OpenScoreTable();
+  player->menus->openedFromPauseMenu = true;
 }
 
 void MatchMenu::OpenSettings() {

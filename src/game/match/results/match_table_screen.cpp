@@ -30,6 +30,7 @@
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_menus.h"
 #include "game/match/results/league_reward_slot.h"
 #include "game/match/results/match_gift.h"
 #include "game/match/results/match_menu.h"
@@ -520,7 +521,7 @@ void MatchTableScreen::CloseTable(bool hideScoreTable) {
   // A closed table gives the back key back to the match, whose pause it is again; the result takes it anew.
   backHandle = {};
   const Ref<PlayerController> player = PlayerController::Local();
-  if (player && player->menuOverlayOpen) player->CloseOverlay();
+  if (player && player->menus->scoreTableOpen) player->menus->CloseScoreTable();
 }
 
 bool MatchTableScreen::HandleBack() {

@@ -4,6 +4,7 @@
 #include "game/core/definitions/global_definitions.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_menus.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/pause/pause_toggle.h"
 #include "game/menus/popups/item_offer_popup.h"
@@ -24,7 +25,7 @@ bool TouchInputGates::AllowsMultiTouch() {
   if (LobbyHub::IsLobbyShown()) return false;
   if (PauseToggle::instance && PauseToggle::instance->get_IsPaused()) return false;
   if (ItemOfferPopup::current) return false;
-  return !controller->menuOverlayOpen;
+  return !controller->menus->scoreTableOpen;
 }
 
 bool TouchInputGates::SendsPressure() {

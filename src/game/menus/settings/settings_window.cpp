@@ -10,6 +10,7 @@
 #include "game/core/definitions/global_state.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_menus.h"
 #include "game/menus/settings/game_options_window.h"
 #include "game/menus/settings/option_toggle.h"
 #include "game/progression/levels/player_experience.h"
@@ -64,7 +65,7 @@ void SettingsWindow::SetLowFrameRate(bool low) {
 
 bool SettingsWindow::IsOverlayOpen() {
   const Ref<PlayerController> player = MatchHud::Instance ? MatchHud::Instance->player : nullptr;
-  return player && (player->menuOverlayOpen || player->menuOverlayOpen2);
+  return player && (player->menus->scoreTableOpen || player->menus->chatOpen);
 }
 
 // The value is shown before the handler listens, so showing it writes nothing back.

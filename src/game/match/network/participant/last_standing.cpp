@@ -7,6 +7,7 @@
 #include "game/match/modes/match_timer.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_menus.h"
 #include "game/match/results/match_table_screen.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/menus/armoury/lobby_hub.h"
@@ -28,7 +29,7 @@ void MatchNetworkPlayer::ReceiveWinner(std::string winner) {
 }
 
 Routine MatchNetworkPlayer::TimeUpRoutine() {
-  while (LobbyHub::IsLobbyShown() || (PlayerController::Local() && PlayerController::Local()->menuOverlayOpen)) {
+  while (LobbyHub::IsLobbyShown() || (PlayerController::Local() && PlayerController::Local()->menus->scoreTableOpen)) {
     co_await NextFrame();
   }
   finishedPlay = true;

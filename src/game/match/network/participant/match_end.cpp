@@ -18,6 +18,7 @@
 #include "game/match/network/match_network_player.h"
 #include "game/match/network/network_time_sync.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_menus.h"
 #include "game/match/results/match_table_screen.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/online/config/config_store.h"
@@ -148,7 +149,8 @@ void MatchNetworkPlayer::EndMatch(const std::string& winner, int winning, int te
   SettleOnlineMatch(outcome, minutes);
   outcome.unpaidReason = UnpaidReason();
   KeepResults();
-  if (const Ref<PlayerController> local = PlayerController::Local(); local && local->menuOverlayOpen && tableScreen) {
+  if (const Ref<PlayerController> local = PlayerController::Local();
+      local && local->menus->scoreTableOpen && tableScreen) {
     tableScreen->CloseTable(true);
   }
   if (const Ref<GameObject> leftover = GameObject::FindWithTag(kMatchEndLeftoverTag)) Destroy(leftover);

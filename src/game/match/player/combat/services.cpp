@@ -17,6 +17,7 @@
 #include "game/match/network/network_time_sync.h"
 #include "game/match/player/message_feed.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_menus.h"
 #include "game/match/player/player_support.h"
 #include "game/match/weapons/item_effect_timers.h"
 #include "game/menus/armoury/lobby_hub.h"
@@ -119,7 +120,7 @@ void PlayerController::GiveItemByAltKey(const std::string& altKey) {
 // The teardown takes these back.
 void PlayerController::BindLobbyCallbacks() {
   LobbyHub& hub = *LobbyHub::Instance;
-  hub.returnAction = [this] { ReturnFromShop(); };
+  hub.returnAction = [this] { menus->ReturnFromShop(); };
   hub.onItemPurchased = [this](const std::string& tag) { NotifyItemCallback(tag); };
   hub.onWeaponEquipped = [this](const std::string&) { SetWeaponSlot(itemManager->currentWeaponIndex); };
   hub.onSkinEquipped = [this](const std::string&) {
@@ -127,14 +128,6 @@ void PlayerController::BindLobbyCallbacks() {
   };
   hub.onWornItemChanged = [this](int category, const std::string&, const std::string&) { OnWornItemChanged(category); };
   hub.onWornItemRemoved = [this](int category, const std::string&) { OnWornItemChanged(category); };
-}
-
-void PlayerController::ReturnFromShop() {
-  if (isPaused) TogglePause();
-  SetPlayerUiBindings();
-  if (!std::exchange(overlayOpenedFromMenu, false)) return;
-  if (hud) Show(hud->pausePanel, true);
-  ShowLevelBar(true);
 }
 
 void PlayerController::OnWornItemChanged(int category) {
@@ -145,14 +138,6 @@ void PlayerController::OnWornItemChanged(int category) {
   if (category == ItemCategory::kMask) appearance->SyncExtraSlot();
   armourRegenCountdown = GetArmourRegenPeriod();
   RefreshItemFactors();
-}
-
-void PlayerController::OnChatClosed() {
-  menuOverlayOpen2 = false;
-  SetPlayerUiBindings();
-  if (hud) hud->gameObject()->SetActive(true);
-  Show(isMounted || isRiding ? MountBody() : nullptr, true);
-  Show(currentItemObject, !isMounted);
 }
 
 }  // namespace quenzo

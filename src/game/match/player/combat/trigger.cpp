@@ -9,6 +9,7 @@
 #include "game/match/hud/match_hud.h"
 #include "game/match/player/combat/combat_support.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_menus.h"
 #include "game/match/player/player_support.h"
 #include "game/match/touch/touch_control_root.h"
 #include "game/match/touch/touch_controls.h"
@@ -56,7 +57,7 @@ void PlayerController::UpdateWeaponState() {
   const Ref<ItemPrefab> weapon = ActiveWeapon();
   const Ref<Animation> animation = AnimationOf(weapon);
   if (!IsLocalAuthority() || !animation || GlobalDefinitions::WeaponStateFlag) return;
-  if (throwInProgress || menuOverlayOpen2 || isDead) return;
+  if (throwInProgress || menus->chatOpen || isDead) return;
 
   if (weapon->chargeReleaseOnTrigger && !isMounted) {
     if (!chargeActive) StartRepeatFire();
@@ -97,7 +98,7 @@ void PlayerController::ShootOnce() {
     TrainingState::hintTimer = kNoReminder;
     HideHint(kFireHint);
   }
-  if (throwInProgress || menuOverlayOpen2) return;
+  if (throwInProgress || menus->chatOpen) return;
   if (isMultiplayer && !sessionScorePenaltyMode) ProfileWindow::AddShot();
 
   const Ref<ItemPrefab> weapon = ActiveWeapon();

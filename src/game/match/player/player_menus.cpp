@@ -1,10 +1,11 @@
-#include "engine/animation/animation.h"
+#include "game/match/player/player_menus.h"
+
+#include "engine/audio/audio_clip.h"
 #include "engine/base/guard.h"
 #include "engine/input/cursor.h"
 #include "engine/net/rooms/realtime_network.h"
 #include "engine/physics/character_controller.h"
 #include "game/core/definitions/global_definitions.h"
-#include "game/core/definitions/rules_of_play.h"
 #include "game/items/registry/item_record.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/match/hud/chat_button.h"
@@ -52,17 +53,45 @@ void SetSticksEnabled(bool enabled) {
 
 }  // namespace
 
-void PlayerController::SetPlayerUiBindings() {
+QUENZO_REGISTER(PlayerMenus);
+
+void PlayerMenus::Describe(Schema<PlayerMenus>& schema) {
+  schema.Required("player", &PlayerMenus::player)
+      .Field("chatWindowPrefab", &PlayerMenus::chatWindowPrefab)
+      .Field("pauseSound", &PlayerMenus::pauseSound);
+}
+
+void PlayerMenus::RegisterBackKey() {
+  backKey = BackButtonStack::get_Instance()->Register(this, &PlayerMenus::CursorLockCheck, "Player");
+}
+
+void PlayerMenus::BindMenus() {
+  pauseMenu = PauseToggle::instance;
+  if (player->isMultiplayer) scoreTable = MatchTableScreen::instance;
+  StartCoroutine(&PlayerMenus::PauseRequestLoop);
+  SetPlayerUiBindings();
+}
+
+void PlayerMenus::TearDown() {
+  if (pauseMenu && pauseMenu->get_IsPaused()) {
+    pauseMenu->set_IsPaused(false);
+    Time::set_timeScale(1);
+  }
   UnbindPlayerUi();
-  GatedActionButton::Pressed.Add(this, &PlayerController::OnAppInterrupted);
-  ScreenLabel::Updated.Add(this, &PlayerController::OnPauseButton);
-  MultiplayerActionButton::Pressed.Add(this, &PlayerController::OpenOverlay);
-  EventButton::Clicked.Add(this, &PlayerController::OpenOverlay);
-  ChatButton::clicked.Add(this, &PlayerController::OpenOverlayScreen);
+  backKey.Dispose();
+}
+
+void PlayerMenus::SetPlayerUiBindings() {
+  UnbindPlayerUi();
+  GatedActionButton::Pressed.Add(this, &PlayerMenus::OnAppInterrupted);
+  ScreenLabel::Updated.Add(this, &PlayerMenus::OnPauseButton);
+  MultiplayerActionButton::Pressed.Add(this, &PlayerMenus::OpenScoreTable);
+  EventButton::Clicked.Add(this, &PlayerMenus::OpenScoreTable);
+  ChatButton::clicked.Add(this, &PlayerMenus::OpenChatWindow);
   SetSticksEnabled(true);
 }
 
-void PlayerController::UnbindPlayerUi() {
+void PlayerMenus::UnbindPlayerUi() {
   GatedActionButton::Pressed.RemoveAll(this);
   ScreenLabel::Updated.RemoveAll(this);
   MultiplayerActionButton::Pressed.RemoveAll(this);
@@ -71,7 +100,7 @@ void PlayerController::UnbindPlayerUi() {
   SetSticksEnabled(false);
 }
 
-void PlayerController::SetControlsVisible(bool visible) {
+void PlayerMenus::SetControlsVisible(bool visible) {
   if (const Ref<TouchJoystick>& stick = TouchControlRoot::padControl; stick && !visible) {
     stick->transform()->parent()->gameObject()->SetActive(false);
   }
@@ -84,8 +113,8 @@ void PlayerController::SetControlsVisible(bool visible) {
 }
 
 // Lets go of whatever was held when a menu takes over.
-void PlayerController::ReleaseControls() {
-  OnTriggerReleased(true);
+void PlayerMenus::ReleaseControls() {
+  player->OnTriggerReleased(true);
   if (TouchControlRoot::blockSource) TouchControlRoot::blockSource->pressureJumpRequested = false;
   if (const Ref<TouchControls>& controls = TouchControlRoot::touchControls) {
     controls->jumpRequested = false;
@@ -93,28 +122,29 @@ void PlayerController::ReleaseControls() {
   }
 }
 
-bool PlayerController::IsAnyMenuOpen() const {
+bool PlayerMenus::IsAnyMenuOpen() const {
   const Ref<CurrencyShop> shop = CurrencyShop::get_Instance();
-  return menuOverlayOpen || menuOverlayOpen2 || LobbyHub::IsLobbyShown() || (shop && shop->IsWindowOpen()) ||
+  return scoreTableOpen || chatOpen || LobbyHub::IsLobbyShown() || (shop && shop->IsWindowOpen()) ||
          (pauseMenu && pauseMenu->get_IsPaused());
 }
 
-void PlayerController::SetPaused(bool paused) {
-  isPaused = paused;
-  LobbyHub::SetLobbyShown(paused);
-  if (!currentItemPrefab) return;
-  Show(currentItemPrefab->get_AnimationHost(), !paused && !MatchMenu::get_IsShown());
-  SetHumming(currentItemPrefab, !paused);
+void PlayerMenus::SetShopOpen(bool open) {
+  shopOpen = open;
+  LobbyHub::SetLobbyShown(open);
+  const Ref<ItemPrefab>& item = player->currentItemPrefab;
+  if (!item) return;
+  Show(item->get_AnimationHost(), !open && !MatchMenu::get_IsShown());
+  SetHumming(item, !open);
 }
 
-void PlayerController::TogglePause() {
-  SetPaused(!isPaused);
-  if (isPaused) {
+void PlayerMenus::ToggleShop() {
+  SetShopOpen(!shopOpen);
+  if (shopOpen) {
     if (PauseOptions::overlayOnPause) BusyOverlay::Show(true);
-    if (!isMultiplayer) Time::set_timeScale(0);
+    if (!player->isMultiplayer) Time::set_timeScale(0);
     return;
   }
-  if (hud) {
+  if (const Ref<MatchHud>& hud = player->hud) {
     Reshow(hud->pausedControlsPanel, !InTrainingStep(TrainingState::kTrainingLevelStep));
     Reshow(hud->pausePanel, true);
   }
@@ -122,43 +152,52 @@ void PlayerController::TogglePause() {
   if (!pauseMenu || !pauseMenu->get_IsPaused()) Time::set_timeScale(1);
 }
 
-void PlayerController::OpenOverlayFromMenu() {
-  TogglePause();
-  overlayOpenedFromMenu = true;
+void PlayerMenus::OpenShopFromMenu() {
+  ToggleShop();
+  openedFromPauseMenu = true;
 }
 
-void PlayerController::OnPauseButton() {
+void PlayerMenus::ReturnFromShop() {
+  if (shopOpen) ToggleShop();
+  SetPlayerUiBindings();
+  if (!std::exchange(openedFromPauseMenu, false)) return;
+  if (player->hud) Show(player->hud->pausePanel, true);
+  ShowLevelBar(true);
+}
+
+void PlayerMenus::OnPauseButton() {
   ReleaseControls();
   if (InTrainingStep(TrainingState::kTrainingLevelStep)) {
     const bool beingTaught = TrainingState::stageCounter == TrainingState::kPauseStage;
     TrainingState::completedStage = beingTaught ? TrainingState::kPauseStage : TrainingState::kZoomStage;
-    if (beingTaught) TrainingPaused.Raise();
+    if (beingTaught) PlayerController::TrainingPaused.Raise();
   }
-  if (health <= 0) return;
-  TogglePause();
+  if (player->health <= 0) return;
+  ToggleShop();
   TogglePauseMenu(false);
-  PlaySound(pauseObject);
+  player->PlaySound(pauseSound);
 }
 
-void PlayerController::OnAppInterrupted() {
-  if (health > 0) TogglePauseMenu(true);
+void PlayerMenus::OnAppInterrupted() {
+  if (player->health > 0) TogglePauseMenu(true);
 }
 
-void PlayerController::TogglePauseMenu(bool showLevelBar) {
+void PlayerMenus::TogglePauseMenu(bool showLevelBar) {
   ReleaseControls();
   if (!pauseMenu) pauseMenu = PauseToggle::instance;
   if (!pauseMenu) return Log::Warning("The match has no pause menu");
 
   const bool open = !pauseMenu->get_IsPaused();
   pauseMenu->set_IsPaused(open);
-  if (currentItemPrefab) Show(currentItemPrefab->get_AnimationHost(), !open);
+  if (player->currentItemPrefab) Show(player->currentItemPrefab->get_AnimationHost(), !open);
+  const Ref<MatchHud>& hud = player->hud;
   if (hud) Show(hud->placementPanel, !open && hud->placementPanelOpen);
   if (hud && showLevelBar) {
     Show(hud->pausePanel, open);
     Show(hud->mainPanel, !open);
     ShowLevelBar(open);
   }
-  if (!open || !isMultiplayer) {
+  if (!open || !player->isMultiplayer) {
     Time::set_timeScale(open ? 0 : 1);
     TrainingState::pausedFlag = open && InTrainingStep(TrainingState::kTrainingLevelStep);
   }
@@ -169,91 +208,70 @@ void PlayerController::TogglePauseMenu(bool showLevelBar) {
   }
 }
 
-void PlayerController::OnAppSuspendChanged(bool suspended) {
-  if (!IsLocalOnline()) return;
-  if (!suspended) {
-    if (PhotonNetwork::inRoom() && std::exchange(leavePenaltyPending, false)) RefundLeavePenalty();
-    return;
-  }
-  SaveMatchTally();
-  const bool hasGrace =
-      sessionScorePenaltyMode || sessionTeamMode || GlobalDefinitions::isMode4 || GlobalDefinitions::isMode5;
-  if (!networkPlayer || (hasGrace && totalPlayTime <= RulesOfPlay::Get().leaveGraceSeconds)) return;
-  leavePenaltyPending = networkPlayer->ApplyLeagueChange(true).get_PointsGained() < 0;
-}
-
-void PlayerController::OpenOverlay() {
-  if (isDead || !overlayPanel) return;
+void PlayerMenus::OpenScoreTable() {
+  if (player->isDead || !scoreTable) return;
   ReleaseControls();
   UnbindPlayerUi();
-  menuOverlayOpen = true;
-  Show(overlayPanel->teamWinBanner, false);
-  Show(overlayPanel->teamLossBanner, false);
-  overlayPanel->ShowWaitingPanel();
-  if (hud) hud->gameObject()->SetActive(false);
+  scoreTableOpen = true;
+  Show(scoreTable->teamWinBanner, false);
+  Show(scoreTable->teamLossBanner, false);
+  scoreTable->ShowWaitingPanel();
+  if (player->hud) player->hud->gameObject()->SetActive(false);
 }
 
-void PlayerController::CloseOverlay() {
+void PlayerMenus::CloseScoreTable() {
   SetPlayerUiBindings();
-  menuOverlayOpen = false;
-  if (hud) hud->gameObject()->SetActive(true);
+  scoreTableOpen = false;
+  if (player->hud) player->hud->gameObject()->SetActive(true);
 }
 
-Ref<GameObject> PlayerController::OpenOverlayScreen() {
-  if (isDead || !overlayTemplate) return nullptr;
+Ref<GameObject> PlayerMenus::OpenChatWindow() {
+  if (player->isDead || !chatWindowPrefab) return nullptr;
   ReleaseControls();
   UnbindPlayerUi();
-  menuOverlayOpen2 = true;
-  if (hud) hud->gameObject()->SetActive(false);
-  Show(currentItemObject, false);
-  if (isMounted) Show(MountBody(), false);
-  return Instantiate(overlayTemplate);
+  chatOpen = true;
+  if (player->hud) player->hud->gameObject()->SetActive(false);
+  Show(player->currentItemObject, false);
+  if (player->isMounted) Show(player->MountBody(), false);
+  return Instantiate(chatWindowPrefab);
 }
 
-void PlayerController::CursorLockCheck() {
-  if (overlayObject || !IsLocalAuthority()) return;
+void PlayerMenus::OnChatClosed() {
+  chatOpen = false;
+  SetPlayerUiBindings();
+  if (player->hud) player->hud->gameObject()->SetActive(true);
+  Show(player->isMounted || player->isRiding ? player->MountBody() : nullptr, true);
+  Show(player->currentItemObject, !player->isMounted);
+}
+
+void PlayerMenus::CursorLockCheck() {
+  if (!player->IsLocalAuthority()) return;
   if (!Cursor::visible) {
     cursorReleased = true;
     Cursor::lockState = CursorLockMode::None;
     Cursor::visible = true;
     return;
   }
-  if (menuOverlayOpen) return;
+  if (scoreTableOpen) return;
   if (const auto killerWindow = OpponentInfoWindow::get_Current();
       killerWindow && IsShown(killerWindow->gameObject())) {
     return killerWindow->CloseAndRespawn();
   }
   if (ChatWindow::instance) return ChatWindow::instance->Close(false);
-  if (!isPaused && !Cursor::IsCaptured()) cursorReleased = true;
+  if (!shopOpen && !Cursor::IsCaptured()) cursorReleased = true;
 }
 
 // A request takes effect a frame after it was seen, when whatever else handles the same key has done so.
-Routine PlayerController::PauseRequestLoop() {
+Routine PlayerMenus::PauseRequestLoop() {
   while (true) {
     const bool requested = std::exchange(cursorReleased, false);
     const bool due = std::exchange(pauseRequestSeen, requested) && !requested;
-    if (due && !isPaused && hud && hud->pausePanel && !IsShown(hud->transitionOverlay)) {
+    const Ref<MatchHud>& hud = player->hud;
+    if (due && !shopOpen && hud && hud->pausePanel && !IsShown(hud->transitionOverlay)) {
       Guard(this, "opening the pause menu", [this] { OnAppInterrupted(); });
     }
     co_await NextFrame();
   }
-}
-
-void PlayerController::DisablePlayer() {
-  appearance->DisableMovement();
-  if (const Ref<Animation> animation = AnimationOf(currentItemPrefab)) animation->set_enabled(false);
-  Show(muzzleFlashHolder, false);
-  myTransform->GetComponent<CharacterController>()->set_enabled(false);
-  set_enabled(false);
-}
-
-void PlayerController::NotifyItemCallback(const std::string& itemKey) {
-  if (const auto callback = itemCallbacks.find(itemKey); callback != itemCallbacks.end()) callback->second(itemKey);
-  lastItemCallbackTime = Time::realtimeSinceStartup();
-}
-
-void PlayerController::OnItemRecordChanged(const ItemRecord& record) {
-  NotifyItemCallback(record.AltKey);
 }
 
 }  // namespace quenzo
