@@ -1,5 +1,6 @@
 #include "support/training_lessons.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "engine/base/clock.h"
@@ -79,6 +80,31 @@ void ExpectLessonPlacesInSight(Game& game, std::string_view lesson) {
     EXPECT_FALSE(over) << what << " in " << lesson << " is hidden by " << over.value_or("") << " at " << seen.x << ", "
                        << seen.y;
   }
+}
+
+// However the player stands to the star, the arrow at the edge of the view that points to it keeps off the hint and
+// the HUD: with the star to one side of the view, square to a side, and behind.
+void ExpectTheWayArrowInTheClear(Game& game) {
+  const Ref<GameObject> goal = game.Find("Tutorial/Goal");
+  ASSERT_TRUE(goal);
+  Vector3 towards = goal->transform()->position() - Position();
+  towards.y = 0;
+  for (const float side : {-1.f, 1.f}) {
+    for (const float turn : {50.f, 70.f, 100.f, 140.f, 175.f}) {
+      TurnTowards(game, Position() + Quaternion::Euler(0, side * turn, 0) * towards);
+      game.Step();
+      const Ref<GameObject> arrow = game.Find("Pointers/Arrow");
+      ASSERT_TRUE(arrow && arrow->activeInHierarchy()) << "no arrow with the star " << turn << " degrees aside";
+      if (side < 0 && turn == 50.f) game.Screenshot("training_way_arrow_aside");
+      for (const std::string& fault : Overlapping(
+               game, {"Pointers/Arrow", "Lesson/Plate", "Hud/Main/Slots", "Hud/Main/Status", "Hud/Main/Bars"})) {
+        if (fault.find("Arrow") == std::string::npos) continue;
+        game.Screenshot(fmt::format("training_way_arrow_covered_{}", static_cast<int>(side * turn)));
+        ADD_FAILURE() << fault << ", the star " << side * turn << " degrees aside";
+      }
+    }
+  }
+  TurnTowards(game, goal->transform()->position());
 }
 
 // Walks up to a point as a player does, facing it, and looks on the way whether what the lesson points at is in sight.
@@ -296,6 +322,7 @@ void PlayEveryLessonOfTheTraining(Game& game) {
 
   game.WaitToSee("Head for the star at the far end of the yard");
   game.Screenshot("training_8_goal");
+  ExpectTheWayArrowInTheClear(game);
   HeadStraightFor(game, "Goal", "the goal", 20);
   // Nothing but the window comes at the end.
   for (int frame = 0; frame < 120 && !game.Sees("Training complete!"); ++frame) {

@@ -1,5 +1,6 @@
 #include "game/menus/match/direction_pointers.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/camera.h"
@@ -132,7 +133,10 @@ void DirectionPointers::UpdatePointer(const Ref<TargetMarker>& pointer) {
   }
   const float angle = SignedAngle(cachedCamera->transform(), target->transform()->position());
   const float radius = settings->radius;
-  const float radians = angle * 0.017453292f;
+  // An arrow for a target that the player must turn to stands at the side of the ring, and lower as the target lies
+  // further behind: the ring's top is where the weapons and the hints stand, and its very bottom the ammunition's.
+  const float ring = settings->onlyOutOfView ? std::copysign(std::clamp(std::abs(angle), 90.f, 150.f), angle) : angle;
+  const float radians = ring * 0.017453292f;
   const Ref<Transform> place = pointer->transform();
   place->set_localPosition({radius * std::sin(radians), radius * std::cos(radians), place->position().z});
   place->set_localEulerAngles({0, 0, -angle});
