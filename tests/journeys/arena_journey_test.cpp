@@ -504,8 +504,8 @@ void ExpectArenaPanelLaidOut(Game& game) {
 TEST_F(ArenaJourney, TheEndOfARunShowsItAgainstTheBestAndPaysItsExperienceOnce) {
   const TestProfile profile = TrainedProfile().StartingIn("Blank").Prepared([] {
     PlayerPrefs::SetInt(GlobalDefinitions::get_ShownCountPrefKey(), 20000);
-    PlayerPrefs::SetInt(GlobalDefinitions::get_EnemyRecordKeyA(), 40);
-    PlayerPrefs::SetInt(GlobalDefinitions::get_EnemyRecordKeyB(), 3);
+    PlayerPrefs::SetInt(GlobalDefinitions::get_ArenaBestScorePrefKey(), 40);
+    PlayerPrefs::SetInt(GlobalDefinitions::get_ArenaBestWavePrefKey(), 3);
   });
   Play(profile, [](Game& game) {
     BeginArena(game, "ArenaQuarry");

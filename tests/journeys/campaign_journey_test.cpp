@@ -723,7 +723,7 @@ TEST_F(CampaignJourney, TheLevelBarStaysInTheMenu) {
 TEST_F(CampaignJourney, ALevelIsWonWithStarsAndOpensTheNext) {
   // The easiest of the three difficulties, as chosen in the settings.
   const TestProfile profile = TrainedProfile()
-                                  .Prepared([] { PlayerPrefs::SetInt(GlobalDefinitions::get_ScenePrefKeyE(), 0); })
+                                  .Prepared([] { PlayerPrefs::SetInt(GlobalDefinitions::get_DifficultyPrefKey(), 0); })
                                   .StartingIn("ChooseBox");
   Play(profile, [](Game& game) {
     game.WaitForScene("ChooseBox");
@@ -786,7 +786,7 @@ TEST_F(CampaignJourney, ALevelIsWonWithStarsAndOpensTheNext) {
 // It is played on a 4:3 screen, where the title must still clear the level bar.
 TEST_F(CampaignJourney, ADefeatCanBeRetriedButNotSkipped) {
   const TestProfile profile = TrainedProfile()
-                                  .Prepared([] { PlayerPrefs::SetInt(GlobalDefinitions::get_ScenePrefKeyE(), 2); })
+                                  .Prepared([] { PlayerPrefs::SetInt(GlobalDefinitions::get_DifficultyPrefKey(), 2); })
                                   .StartingIn("ChooseBox")
                                   .WithScreen(960, 720);
   Play(profile, [](Game& game) {
@@ -912,7 +912,7 @@ TEST_F(CampaignJourney, AWinsExperienceShowsOnItsRewardsAndInTheMenu) {
                                     .Prepared([threeStars] {
                                       Storage::SetInt(TrainingState::kStepKey, TrainingState::kFirstMatchesStep);
                                       PlayerPrefs::SetInt(NicknamePrompt::kConfirmedKey, 1);
-                                      PlayerPrefs::SetInt(GlobalDefinitions::get_ScenePrefKeyE(), 2);
+                                      PlayerPrefs::SetInt(GlobalDefinitions::get_DifficultyPrefKey(), 2);
                                       StaticFlagTable::currentLevelName = "Farmyard";
                                       StaticFlagTable::currentBoxName = "HarvestHollow";
                                       StaticFlagTable::starConditionA = true;
@@ -959,7 +959,7 @@ TestProfile BoxAllButWonProfile() {
         StaticFlagTable::currentBoxName = "HarvestHollow";
         GlobalDefinitions::IsMultiplayer = false;
         // Won at the hardest difficulty.
-        PlayerPrefs::SetInt(GlobalDefinitions::get_ScenePrefKeyE(), 2);
+        PlayerPrefs::SetInt(GlobalDefinitions::get_DifficultyPrefKey(), 2);
       })
       .StartingIn("Results");
 }

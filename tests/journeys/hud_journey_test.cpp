@@ -407,7 +407,7 @@ TEST_F(HudJourney, TheAnnouncersPictureWaitsForTheMatchMenuToClose) {
 TEST_F(HudJourney, TwoFingersWalkAndLookAtOnce) {
   for (const bool onRight : {true, false}) {
     const TestProfile profile = TrainedProfile().StartingIn("Blank").Prepared(
-        [onRight] { PlayerPrefs::SetInt(GlobalDefinitions::get_OptionPrefKeyF(), onRight ? 1 : 0); });
+        [onRight] { PlayerPrefs::SetInt(GlobalDefinitions::get_ControlsOnRightPrefKey(), onRight ? 1 : 0); });
     Play(profile, [onRight](Game& game) {
       BeginArena(game);
       WaitForTouchHud(game);

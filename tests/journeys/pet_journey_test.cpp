@@ -447,10 +447,10 @@ TEST_F(PetJourney, EveryPrizeKindOfTheRewardBoxIsGranted) {
     EXPECT_EQ(Storage::GetInt(RewardBox::kSkinWonKey), 1);
     // The four stored kinds grant what their id names, by its own category.
     const std::vector<std::pair<RewardKind, std::vector<std::string>>> stored = {
-        {RewardKind::StoredItemA, RewardDropGroup::GetCategoryItems(12)},
-        {RewardKind::StoredItemB, RewardDropGroup::GetCategoryItems(10)},
-        {RewardKind::StoredItemC, RewardDropGroup::GetCategoryItems(6)},
-        {RewardKind::StoredItemD, RewardDropGroup::GetCategoryItems(9, -1, {RewardBox::kUnlockAItem})},
+        {RewardKind::MaskById, RewardDropGroup::GetCategoryItems(12)},
+        {RewardKind::BootsById, RewardDropGroup::GetCategoryItems(10)},
+        {RewardKind::HatById, RewardDropGroup::GetCategoryItems(6)},
+        {RewardKind::CapeById, RewardDropGroup::GetCategoryItems(9, -1, {RewardBox::kUnlockAItem})},
     };
     for (const auto& [kind, ids] : stored) {
       ASSERT_FALSE(ids.empty()) << EnumName(kind);

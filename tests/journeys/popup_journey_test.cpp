@@ -282,7 +282,7 @@ TEST_F(PopupJourney, TheSharedWidgetsSwitchChooseCentreAndTakeText) {
     game.Wait(0.2f);
     EXPECT_TRUE(game.Find("Difficulty/Normal")->GetComponent<ToggleWidget>()->get_IsOn());
     game.Tap("Hard");
-    EXPECT_EQ(PlayerPrefs::GetInt(GlobalDefinitions::get_ScenePrefKeyE()), 2);
+    EXPECT_EQ(PlayerPrefs::GetInt(GlobalDefinitions::get_DifficultyPrefKey()), 2);
     EXPECT_EQ(GlobalDefinitions::EnemyStrengthChoice, 2);
     game.Screenshot("difficulty_choice");
   });

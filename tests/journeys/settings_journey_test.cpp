@@ -60,7 +60,7 @@ TEST_F(SettingsJourney, TheGameOptionsOpenFromThePauseMenuOfAMatch) {
     game.Wait(0.2f);
     EXPECT_GT(view->fieldOfView, before) << "the match's view kept its field of view";
     EXPECT_EQ(view->fieldOfView, DesktopOptions::FieldOfView());
-    const bool inverted = PlayerPrefs::GetInt(GlobalDefinitions::OptionPrefKeyH, 0) == 1;
+    const bool inverted = PlayerPrefs::GetInt(GlobalDefinitions::InvertLookPrefKey, 0) == 1;
     game.Tap("General/InvertLook/Switch");
     // The keys' tab shows a keyboard, where it showed the touch controls' hand.
     const Ref<GameObject> keysIcon = game.Find("KeysTab/Icon");

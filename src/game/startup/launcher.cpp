@@ -33,7 +33,7 @@ void Launcher::OnDestroy() {
 }
 
 Routine Launcher::Launch() {
-  Storage::HasKey(GlobalDefinitions::StartupFlagKeyA);
+  Storage::HasKey(GlobalDefinitions::ProfileCreatedKey);
   CorrectTrainingStep();
   DeviceLog::Init();
   // Read now, so that a fault in their table shows at start.

@@ -88,15 +88,15 @@ void StartupLoader::InstantiatePersistentPrefab() {
 }
 
 int StartupLoader::GetStartupFlags() {
-  return Storage::GetInt(GlobalDefinitions::StartupFlagKeyB);
+  return Storage::GetInt(GlobalDefinitions::StartupFlagsKey);
 }
 
 void StartupLoader::AddStartupFlags(int bits) {
-  Storage::SetInt(GlobalDefinitions::StartupFlagKeyB, GetStartupFlags() | bits);
+  Storage::SetInt(GlobalDefinitions::StartupFlagsKey, GetStartupFlags() | bits);
 }
 
 std::string StartupLoader::GetCachedPrefsText() {
-  return PlayerPrefs::GetString(GlobalDefinitions::get_StartupStringPrefKeyB());
+  return PlayerPrefs::GetString(GlobalDefinitions::get_InstallVersionPrefKey());
 }
 
 void StartupLoader::Start() {
@@ -118,13 +118,13 @@ Routine StartupLoader::LoadingSteps() {
       &StartupLoader::ReportProgress,       &StartupLoader::CheckSavedData,
   };
   const ProgressRange range(Launcher::kProgressAtEnd);
-  isFirstStart = !PlayerPrefs::HasKey(GlobalDefinitions::get_StartupPrefKeyA());
+  isFirstStart = !PlayerPrefs::HasKey(GlobalDefinitions::get_StartedOncePrefKey());
   for (size_t done = 0; done < std::size(kSteps); ++done) {
     co_await RunStep((this->*kSteps[done])());
     bar->set_value(range.At(static_cast<float>(done + 1) / std::size(kSteps)));
     co_await NextFrame();
   }
-  PlayerPrefs::SetInt(GlobalDefinitions::get_StartupPrefKeyA(), 1);
+  PlayerPrefs::SetInt(GlobalDefinitions::get_StartedOncePrefKey(), 1);
   PlayerPrefs::Save();
   Finished.Raise();
   OpenFirstScene();
@@ -146,13 +146,13 @@ Routine StartupLoader::StartSaveService() {
 
 Routine StartupLoader::SetUpDevice() {
   GlobalDefinitions::get_DeviceHudLayout();
-  GlobalState::controlsOnRight = PlayerPrefs::GetInt(GlobalDefinitions::get_OptionPrefKeyF(), 1) == 1;
-  GlobalState::optionalButtonEnabled = PlayerPrefs::GetInt(GlobalDefinitions::get_OptionPrefKeyG(), 0) == 1;
+  GlobalState::controlsOnRight = PlayerPrefs::GetInt(GlobalDefinitions::get_ControlsOnRightPrefKey(), 1) == 1;
+  GlobalState::optionalButtonEnabled = PlayerPrefs::GetInt(GlobalDefinitions::get_OptionalButtonPrefKey(), 0) == 1;
   GlobalState::ResetMatchFlags();
   GlobalState::ResetEnemyScaling();
   // The campaign's difficulty, as the player last chose it.
   GlobalDefinitions::EnemyStrengthChoice =
-      std::clamp(PlayerPrefs::GetInt(GlobalDefinitions::get_ScenePrefKeyE(), kDefaultDifficulty), 0, kHardest);
+      std::clamp(PlayerPrefs::GetInt(GlobalDefinitions::get_DifficultyPrefKey(), kDefaultDifficulty), 0, kHardest);
   co_return;
 }
 
@@ -164,7 +164,7 @@ Routine StartupLoader::LoadSkinsAndLevel() {
 
 Routine StartupLoader::StartAnalyticsAndConfiguration() {
   if (GetCachedPrefsText().empty()) {
-    PlayerPrefs::SetString(GlobalDefinitions::get_StartupStringPrefKeyB(), Application::version());
+    PlayerPrefs::SetString(GlobalDefinitions::get_InstallVersionPrefKey(), Application::version());
   }
   AnalyticsFacade::EnsureInitialized();
   Log::Info("Downloads are kept in {}", WebContentCache::get_Instance().get_Directory());
@@ -189,8 +189,8 @@ Routine StartupLoader::MigrateSettingsSteps() {
   CreateIfMissing(GlobalDefinitions::TimedEventKey, "");
   CreateIfMissing(GlobalDefinitions::eventWindowStartKey, "0");
   CreateIfMissing(GlobalDefinitions::get_WornSlot5Key(), GlobalDefinitions::get_WornSlot5EmptyValue());
-  if (!PlayerPrefs::HasKey(GlobalDefinitions::get_CountdownPrefKeyC())) {
-    PlayerPrefs::SetInt(GlobalDefinitions::get_CountdownPrefKeyC(), kReminderShowings);
+  if (!PlayerPrefs::HasKey(GlobalDefinitions::get_PromoShowingsLeftKey())) {
+    PlayerPrefs::SetInt(GlobalDefinitions::get_PromoShowingsLeftKey(), kReminderShowings);
   }
   CreateIfMissing(OnlineServices::kTrackedCounterKey, ":0");
   CreateIfMissing(OnlineServices::kExperimentDocumentKey, "");

@@ -160,7 +160,7 @@ void Storage::SyncWithCloud(std::vector<std::string>& itemKeys, bool& hubItem) {
   if (!get_CloudSyncEnabled()) return;
   const std::vector<std::string> raised = MergeWithCloud();
   for (const std::string& key : raised) {
-    if (key == GlobalDefinitions::CloudCounterKeyA || ItemManager::IsReservedTag(key)) itemKeys.push_back(key);
+    if (key == GlobalDefinitions::SocialRewardTakenKey || ItemManager::IsReservedTag(key)) itemKeys.push_back(key);
     if (key == GlobalDefinitions::HubItemTag()) hubItem = true;
   }
   if (!raised.empty()) CountersSynced.Raise();

@@ -24,7 +24,7 @@ TEST(CornerOptionSelector, AStoredChoiceOutOfRangeFallsBackToTheDefault) {
     int read;
   } cases[] = {{0, 0}, {2, 2}, {3, 1}, {-1, 1}, {1000, 1}};
   for (const auto& [stored, read] : cases) {
-    PlayerPrefs::SetInt(GlobalDefinitions::get_ScenePrefKeyE(), stored);
+    PlayerPrefs::SetInt(GlobalDefinitions::get_DifficultyPrefKey(), stored);
     EXPECT_EQ(CornerOptionSelector::ReadStoredChoice(), read) << stored;
   }
 }

@@ -113,7 +113,7 @@ TEST(Storage, TwoProfilesOnOneCloudKeepTheHigherOfEachTrackedValue) {
   onDevice("phone", [] {
     Storage::SetInt("points", 30, true);
     Storage::SetInt("wins", 1, true);
-    Storage::SetInt(GlobalDefinitions::CloudCounterKeyA, 1, true);
+    Storage::SetInt(GlobalDefinitions::SocialRewardTakenKey, 1, true);
     Storage::SetInt("untracked", 5);
   });
   onDevice("tablet", [&] {
@@ -121,7 +121,7 @@ TEST(Storage, TwoProfilesOnOneCloudKeepTheHigherOfEachTrackedValue) {
     Storage::SetInt("wins", 4);
     int notices = 0;
     Storage::CountersSynced.Add([&] { ++notices; });
-    EXPECT_EQ(sync(), std::vector<std::string>{GlobalDefinitions::CloudCounterKeyA});
+    EXPECT_EQ(sync(), std::vector<std::string>{GlobalDefinitions::SocialRewardTakenKey});
     EXPECT_TRUE(sync().empty());
     EXPECT_EQ(notices, 1);
     EXPECT_EQ(Storage::GetInt("points"), 30);

@@ -99,8 +99,8 @@ class GlobalDefinitions : public StorageKeys,
   static Color get_LobbyAmbientColor() { return {100 / 255.f, 100 / 255.f, 100 / 255.f, 1}; }
 
   // Members of the analytics events that start the campaign and the arena.
-  static std::string get_SoloStartKeyA() { return "Mode"; }
-  static std::string get_SoloStartKeyB() { return "Level"; }
+  static std::string get_SoloStartModeKey() { return "Mode"; }
+  static std::string get_SoloStartLevelKey() { return "Level"; }
 
   // The date of the previous visit, as start-up read it; empty on the first.
   static inline std::string EmptyTextField;

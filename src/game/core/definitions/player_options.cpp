@@ -108,10 +108,10 @@ void PlayerOptions::set_HudOptionB(bool on) {
   hardPressFiresOption.Set(on);
 }
 
-bool PlayerOptions::get_OptionToggleA() {
+bool PlayerOptions::get_FriendNoticesEnabled() {
   return friendNoticesOption.Get(true);
 }
-void PlayerOptions::set_OptionToggleA(bool on) {
+void PlayerOptions::set_FriendNoticesEnabled(bool on) {
   friendNoticesOption.Set(on);
 }
 
@@ -123,11 +123,11 @@ void PlayerOptions::set_NotificationsEnabled(bool on) {
 }
 
 bool PlayerOptions::get_AnyNotificationOption() {
-  return get_OptionToggleA() || notificationsOption.cached.value_or(false);
+  return get_FriendNoticesEnabled() || notificationsOption.cached.value_or(false);
 }
 
 void PlayerOptions::SetBothNotificationOptions(bool on) {
-  set_OptionToggleA(on);
+  set_FriendNoticesEnabled(on);
   set_NotificationsEnabled(on);
 }
 

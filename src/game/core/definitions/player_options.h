@@ -35,8 +35,8 @@ struct PlayerOptions {
   static void set_HudOptionB(bool on);
 
   // Notices about friends are shown.
-  static bool get_OptionToggleA();
-  static void set_OptionToggleA(bool on);
+  static bool get_FriendNoticesEnabled();
+  static void set_FriendNoticesEnabled(bool on);
   static bool get_NotificationsEnabled();
   static void set_NotificationsEnabled(bool on);
   static bool get_AnyNotificationOption();

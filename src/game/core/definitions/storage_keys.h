@@ -37,17 +37,17 @@ struct StorageKeys {
 
   // Unlocks (ints, mirrored to the cloud).
   static std::string get_ProgressFlagKey() { return "unlocked.skinPainter"; }
-  static std::string get_TrackedKeyA() { return "unlocked.lastStanding"; }
-  static std::string get_TrackedKeyB() { return "unlocked.captureTheFlag"; }
-  static std::string get_TrackedKeyC() { return "unlocked.stickers1"; }
-  static std::string get_TrackedKeyD() { return "unlocked.stickers2"; }
-  static std::string get_TrackedKeyE() { return "unlocked.stickers3"; }
+  static std::string get_LastStandingUnlockedKey() { return "unlocked.lastStanding"; }
+  static std::string get_CaptureTheFlagUnlockedKey() { return "unlocked.captureTheFlag"; }
+  static std::string get_FirstStickerPackKey() { return "unlocked.stickers1"; }
+  static std::string get_SecondStickerPackKey() { return "unlocked.stickers2"; }
+  static std::string get_ThirdStickerPackKey() { return "unlocked.stickers3"; }
 
   // Sign-in rewards. "Taken" (cloud-mirrored) and "pending" are ints that hold 0 or 1.
-  static constexpr char CloudCounterKeyA[] = "social.rewardTaken";  // Also unlocks one weapon and one skin.
+  static constexpr char SocialRewardTakenKey[] = "social.rewardTaken";  // Also unlocks one weapon and one skin.
   static constexpr char PlatformTextA[] = "social.rewardPending";
   static constexpr char PlatformServicesKey[] = "social.offerShownAt";  // A local date and time.
-  static constexpr char CloudCounterKeyB[] = "microblog.rewardTaken";
+  static constexpr char MicroblogRewardTakenKey[] = "microblog.rewardTaken";
   static constexpr char PlatformTextB[] = "microblog.rewardPending";
 
   // Wins in each game mode (ints).
@@ -64,8 +64,8 @@ struct StorageKeys {
   // Campaign progress (texts).
   static std::string get_JsonListKey1() { return "campaign.coinsFound"; }  // '#'-separated level names.
   static std::string get_JsonListKey2() { return "campaign.gemsFound"; }   // A JSON array of level names.
-  static std::string get_StoredJsonKeyA() { return "campaign.stars"; }
-  static std::string get_StoredJsonKeyB() { return "campaign.bestResults"; }
+  static std::string get_CampaignStarsKey() { return "campaign.stars"; }
+  static std::string get_CampaignBestResultsKey() { return "campaign.bestResults"; }
 
   // Tutorial, gifts and menus (ints).
   static std::string get_StoredStateFlagKey() { return "tutorial.finished"; }
@@ -85,11 +85,11 @@ struct StorageKeys {
   static constexpr char eventWindowMarkKey[] = "event.windowMark";
 
   // Markers of steps that run once for a profile.
-  static constexpr char StartupFlagKeyA[] = "startup.created";
-  static constexpr char StartupFlagKeyB[] = "startup.flags";
+  static constexpr char ProfileCreatedKey[] = "startup.created";
+  static constexpr char StartupFlagsKey[] = "startup.flags";
   static constexpr char flagMigrationKey[] = "migrated.itemFlags";
-  static constexpr char loadoutResetKeyA[] = "migrated.loadoutsA";
-  static constexpr char loadoutResetKeyB[] = "migrated.loadoutsB";
+  static constexpr char firstLoadoutResetKey[] = "migrated.loadoutsA";
+  static constexpr char secondLoadoutResetKey[] = "migrated.loadoutsB";
 };
 
 }  // namespace quenzo

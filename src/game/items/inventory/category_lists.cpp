@@ -70,7 +70,7 @@ std::optional<bool> IsUnsoldWeaponListed(const Ref<GameObject>& prefab, const Ta
   if (name == ItemManager::fallbackWeaponName()) return !inCampaign && setId == WeaponSet::kPeaceful;
   if (prefab->GetComponent<ItemPrefab>()->excludedFromSavedLoadout) return false;
   if (MustBeFound(name, inCampaign)) return Contains(collected, name);
-  if (name == ItemManager::GetConstantTagD()) return Storage::GetInt(GlobalDefinitions::CloudCounterKeyA, true) > 0;
+  if (name == ItemManager::GetConstantTagD()) return Storage::GetInt(GlobalDefinitions::SocialRewardTakenKey, true) > 0;
   if (Contains(ItemManager::reservedTags(), tag)) return Storage::GetInt(tag, true) > 0;
   if (ItemRegistry::IsAltOnlyTag(tag)) return false;
   return std::nullopt;

@@ -40,7 +40,7 @@ bool MayCarryCollected(const std::string& name) {
 }
 
 bool HasWon(const std::string& name, const std::string& tag) {
-  if (name == ItemManager::GetConstantTagD() && Storage::GetInt(GlobalDefinitions::CloudCounterKeyA, true) > 0) {
+  if (name == ItemManager::GetConstantTagD() && Storage::GetInt(GlobalDefinitions::SocialRewardTakenKey, true) > 0) {
     return true;
   }
   return Contains(ItemManager::reservedTags(), tag) && Storage::GetInt(tag, true) > 0;

@@ -101,7 +101,7 @@ void ItemManager::ConvertOldLoadoutTexts() {
 Routine ItemManager::MigrationsRoutine() {
   if (migrationsDone) co_return;
   if (!Storage::HasKey(GlobalDefinitions::flagMigrationKey)) co_await FlagMigrationRoutine();
-  for (const char* markerKey : {GlobalDefinitions::loadoutResetKeyA, GlobalDefinitions::loadoutResetKeyB}) {
+  for (const char* markerKey : {GlobalDefinitions::firstLoadoutResetKey, GlobalDefinitions::secondLoadoutResetKey}) {
     if (Storage::HasKey(markerKey)) continue;
     ResetLoadouts(markerKey);
     co_await NextFrame();

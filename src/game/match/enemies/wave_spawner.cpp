@@ -186,12 +186,12 @@ void WaveSpawner::OnDestroy() {
   if (Instance == this) Instance = nullptr;
   if (inert || !IsArena()) return;
   PlayerPrefs::SetInt(GlobalDefinitions::get_ShownValuePrefKey(), score);
-  if (PlayerPrefs::GetInt(GlobalDefinitions::get_EnemyRecordKeyA(), 0) < score) {
-    PlayerPrefs::SetInt(GlobalDefinitions::get_EnemyRecordKeyA(), score);
+  if (PlayerPrefs::GetInt(GlobalDefinitions::get_ArenaBestScorePrefKey(), 0) < score) {
+    PlayerPrefs::SetInt(GlobalDefinitions::get_ArenaBestScorePrefKey(), score);
   }
   HubCounter::set_Value(waveIndex);
-  if (PlayerPrefs::GetInt(GlobalDefinitions::get_EnemyRecordKeyB(), 0) < waveIndex) {
-    PlayerPrefs::SetInt(GlobalDefinitions::get_EnemyRecordKeyB(), waveIndex);
+  if (PlayerPrefs::GetInt(GlobalDefinitions::get_ArenaBestWavePrefKey(), 0) < waveIndex) {
+    PlayerPrefs::SetInt(GlobalDefinitions::get_ArenaBestWavePrefKey(), waveIndex);
   }
 }
 

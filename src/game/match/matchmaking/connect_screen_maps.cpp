@@ -132,8 +132,8 @@ int ConnectScreenController::ModeAccessPrice(int mode) {
 }
 
 std::string ConnectScreenController::ModeAccessKey(int mode) {
-  if (mode == GameMode::kLastStanding) return GlobalDefinitions::get_TrackedKeyA();
-  if (mode == GameMode::kCaptureTheFlag) return GlobalDefinitions::get_TrackedKeyB();
+  if (mode == GameMode::kLastStanding) return GlobalDefinitions::get_LastStandingUnlockedKey();
+  if (mode == GameMode::kCaptureTheFlag) return GlobalDefinitions::get_CaptureTheFlagUnlockedKey();
   return "";
 }
 

@@ -85,7 +85,7 @@ bool FirstPersonMovement::IsLocal() const {
 }
 
 void FirstPersonMovement::LoadInvertLook() {
-  invertLook = PlayerPrefs::GetInt(GlobalDefinitions::OptionPrefKeyH, 0) == 1;
+  invertLook = PlayerPrefs::GetInt(GlobalDefinitions::InvertLookPrefKey, 0) == 1;
 }
 
 void FirstPersonMovement::HideControlsAndStop() {

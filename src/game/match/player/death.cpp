@@ -236,7 +236,7 @@ void PlayerController::EndOfflineRun() {
   if (sessionAlternateFlag) {
     RecordArenaRun(score);
   } else {
-    KeepIfBest(GlobalDefinitions::get_PlayerPrefKeyH(), score);
+    KeepIfBest(GlobalDefinitions::get_BestCampaignScorePrefKey(), score);
     AchievementsService::ReportScore(score);
   }
   ScreenController::SetStaticState(kDefeatScreen);

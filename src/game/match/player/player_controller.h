@@ -112,10 +112,6 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   static int GetLocalTier();
   static std::string FormatMinutesSeconds(float seconds);
   static int get_HudSlotCount() { return 9; }
-  static bool get_StaticFlagA() { return staticFlagA; }
-  static void set_StaticFlagA(bool value) { staticFlagA = value; }
-  static bool get_StaticFlagB() { return staticFlagB; }
-  static void set_StaticFlagB(bool value) { staticFlagB = value; }
 
   bool isMultiplayer = false;
   bool usesPhoton = false;  // In a room rather than on the local network.
@@ -937,9 +933,6 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   void ConsumePickup(const std::string& key);
   void GiveItemByAltKey(const std::string& altKey);
   void OnWornItemChanged(int category);
-
-  static inline bool staticFlagA = false;
-  static inline bool staticFlagB = false;
 };
 
 }  // namespace quenzo

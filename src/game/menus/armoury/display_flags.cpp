@@ -52,11 +52,11 @@ void LobbyHub::set_StaticFlag(bool value) {
   FlagsChanged.Raise();
 }
 
-bool LobbyHub::get_StaticFlagB() {
+bool LobbyHub::get_ShowHats() {
   return showHats;
 }
 
-void LobbyHub::set_StaticFlagB(bool value) {
+void LobbyHub::set_ShowHats(bool value) {
   if (value == showHats) return;
   showHats = value;
   FlagsChanged.Raise();
@@ -81,7 +81,7 @@ void LobbyHub::OnStaticFlagToggled(bool value) {
 }
 
 void LobbyHub::OnStaticFlagBToggled(bool value) {
-  set_StaticFlagB(value);
+  set_ShowHats(value);
   TrySetInt(kStaticFlagBKey, showHats);
 }
 
@@ -120,7 +120,7 @@ Ref<Transform> LobbyHub::get_PreviewRoot() const {
   return preview ? preview->transform() : nullptr;
 }
 
-Ref<Transform> LobbyHub::get_DetailObjectA() const {
+Ref<Transform> LobbyHub::get_FirstWornSlotHolder() const {
   if (!preview) return nullptr;
   const std::vector<Ref<Transform>> holders = preview->get_WornSlotHolders();
   return holders.empty() ? nullptr : holders.front();

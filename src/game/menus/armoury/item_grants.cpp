@@ -195,8 +195,8 @@ void ItemGrants::RunAndroidPrompt(const std::string& key) {
 }
 
 bool ItemGrants::IsStoredFlagPairSet() {
-  return Storage::GetInt(ItemGrants::kFlagKeyA) == 1 &&
-         (!TrainingState::get_IsTrainingFinished() || Storage::GetInt(ItemGrants::kFlagKeyB) == 1);
+  return Storage::GetInt(ItemGrants::kNoviceArmourGivenKey) == 1 &&
+         (!TrainingState::get_IsTrainingFinished() || Storage::GetInt(ItemGrants::kNoviceArmourKeptKey) == 1);
 }
 
 void ItemGrants::RaiseItemAcquired() {

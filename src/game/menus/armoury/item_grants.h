@@ -23,8 +23,8 @@ struct ItemGrants {
   static constexpr char kStarterArmourB[] = "timber_vest";  // Also the armour of the guided first visit.
   static void GrantStarterCategory7Item();
   // The two flags of the novice armour.
-  static constexpr char kFlagKeyA[] = "armoury.noviceArmourGiven";
-  static constexpr char kFlagKeyB[] = "armoury.noviceArmourKept";
+  static constexpr char kNoviceArmourGivenKey[] = "armoury.noviceArmourGiven";
+  static constexpr char kNoviceArmourKeptKey[] = "armoury.noviceArmourKept";
   static bool IsStoredFlagPairSet();
   static void RunAndroidPrompt(const std::string& key);
   static void RaiseItemAcquired();

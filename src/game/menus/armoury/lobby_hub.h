@@ -185,8 +185,8 @@ class LobbyHub : public MonoBehaviour {
   static constexpr std::string_view kOffShader = "Unlit";
   static bool get_StaticFlag();
   static void set_StaticFlag(bool value);
-  static bool get_StaticFlagB();
-  static void set_StaticFlagB(bool value);
+  static bool get_ShowHats();
+  static void set_ShowHats(bool value);
   // Read once per run: before start-up loads it, from the saved value with a default of off.
   static bool GetCachedPrefsInt();
   static void SetCachedPrefsFlag(bool value);
@@ -200,7 +200,7 @@ class LobbyHub : public MonoBehaviour {
   static void ApplyQualityToPreview(const Ref<Transform>& root);
   static void ApplyFlagToHierarchy(const Ref<Transform>& root, bool value);
   Ref<Transform> get_PreviewRoot() const;
-  Ref<Transform> get_DetailObjectA() const;
+  Ref<Transform> get_FirstWornSlotHolder() const;
 
   // ---- The guided first visit (tutorial.cpp): ten stages, from the weapons tab to the close button.
 

@@ -165,7 +165,7 @@ void LobbySceneObject::Update() {
     RaycastHit hit;
     if (!Physics::Raycast(ray, hit, kTapDistance) || !hit.collider) continue;
     if (hit.collider->gameObject()->name() != kTapTargetName) continue;
-    PlayerPrefs::SetInt(GlobalDefinitions::get_MenuPrefKeyI(), 1);
+    PlayerPrefs::SetInt(GlobalDefinitions::get_ProfileFromStagePrefKey(), 1);
     MapLoadingScreen::Open(SceneNames::kConnect);
     return;
   }

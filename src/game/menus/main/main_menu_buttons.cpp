@@ -103,7 +103,7 @@ void MainMenuController::ShowSkinPopup() {
 void MainMenuController::OpenLobbyHub() {
   if (!PassesGuards(false, true, true, false)) return;
   ResetPendingMenuFlag();
-  if (PlayerPrefs::GetInt(GlobalDefinitions::get_PrefFlagKeyD()) != 1) Click();
+  if (PlayerPrefs::GetInt(GlobalDefinitions::get_OpenArmouryPrefKey()) != 1) Click();
   openHub = LobbyHub::Instance;
   if (!openHub) {
     Log::Warning("There is no armoury to open");

@@ -44,11 +44,11 @@ void MainMenuController::RefreshPromoLink(std::optional<LinkOffer> record) {
   promoLinkUrl = record->get_Url();
   const bool eligible = IsPromoLinkEligible(*record);
   if (eligible) {
-    if (PlayerPrefs::GetInt(GlobalDefinitions::MenuPrefKeyA) != 0) {
+    if (PlayerPrefs::GetInt(GlobalDefinitions::PromoFirstShownPrefKey) != 0) {
       OnlineServices::ReportLinkOffer(LinkOfferEvent::ShownAgain);
     } else {
       AnalyticsEvents::LogLinkOffer(false);
-      PlayerPrefs::SetInt(GlobalDefinitions::MenuPrefKeyA, 1);
+      PlayerPrefs::SetInt(GlobalDefinitions::PromoFirstShownPrefKey, 1);
       OnlineServices::ReportLinkOffer(LinkOfferEvent::FirstShown);
     }
   }

@@ -101,8 +101,8 @@ void MainMenuController::RefreshSocialButtons() {
   const bool microblog = PlatformBridge::IsNotWindowsStore() && PlatformInfo::get_Platform() != PlatformInfo::kAndroid;
   const bool socialIn = FacebookManager::IsLoggedIn();
   const bool microblogIn = microblog && PlatformBridge::IsLoggedIn();
-  const int socialReward = Storage::GetInt(GlobalDefinitions::CloudCounterKeyA, true);
-  const int microblogReward = Storage::GetInt(GlobalDefinitions::CloudCounterKeyB, true);
+  const int socialReward = Storage::GetInt(GlobalDefinitions::SocialRewardTakenKey, true);
+  const int microblogReward = Storage::GetInt(GlobalDefinitions::MicroblogRewardTakenKey, true);
   SetIfDiffers(socialLoggedInObject, socialIn);
   // The sign-in button stays while signed out; the gift beside it shows while the reward is still to be had.
   SetIfDiffers(socialLoginButton, social && !socialIn);

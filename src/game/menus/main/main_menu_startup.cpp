@@ -240,9 +240,9 @@ Routine MainMenuController::StartupRoutine() {
 
   WireButtons();
   GrantPendingAdReward();
-  if (PlayerPrefs::GetInt(GlobalDefinitions::get_PrefFlagKeyD()) == 1) {
+  if (PlayerPrefs::GetInt(GlobalDefinitions::get_OpenArmouryPrefKey()) == 1) {
     OpenLobbyHub();
-    PlayerPrefs::SetInt(GlobalDefinitions::get_PrefFlagKeyD(), 0);
+    PlayerPrefs::SetInt(GlobalDefinitions::get_OpenArmouryPrefKey(), 0);
     PlayerPrefs::Save();
   }
   WireTrainingButton();

@@ -27,7 +27,7 @@ void CountShowing(const std::string& key, int atFirst) {
 }
 
 void StampStorePrompt() {
-  PlayerPrefs::SetString(GlobalDefinitions::get_CountdownStampKeyA(), DateTime::Now().ToString("s"));
+  PlayerPrefs::SetString(GlobalDefinitions::get_StorePromptShownAtKey(), DateTime::Now().ToString("s"));
   PlayerPrefs::Save();
 }
 
@@ -36,9 +36,9 @@ void StampStorePrompt() {
 void PopupQueue::OnClose() {
   const std::optional<PopupKind> kind = current ? std::optional(current->get_Kind()) : std::nullopt;
   if (kind == PopupKind::Tutorial) PlayerPrefs::SetInt(tutorialFlagKey, 0);
-  if (kind == PopupKind::TopLeague) PrefsStateHolderA::Set(false);
-  if (kind == PopupKind::LeagueResult) PrefsStateHolderB::Set(false);
-  if (kind == PopupKind::LeagueReward) PrefsStateHolderC::Set(false);
+  if (kind == PopupKind::TopLeague) TopLeaguePopupDue::Set(false);
+  if (kind == PopupKind::LeagueResult) LeagueResultPopupDue::Set(false);
+  if (kind == PopupKind::LeagueReward) LeagueRewardPopupDue::Set(false);
   if (kind) ClearPendingFlag(*kind);
   HideCurrentAndShowNext();
 }
@@ -56,8 +56,8 @@ void PopupQueue::OpenPictureLink() {
 void PopupQueue::OnPromoClose() {
   if (promoDownloader) promoDownloader->Release();
   if (const std::optional<ContentEntry> promo = CurrentPromoEntry(); promo && !promo->get_Unlimited()) {
-    CountShowing(GlobalDefinitions::get_CountdownPrefKeyC(), kPromoShowings);
-    PlayerPrefs::SetString(GlobalDefinitions::get_CountdownStampKeyC(), std::to_string(GameUtil::NowUnixSeconds()));
+    CountShowing(GlobalDefinitions::get_PromoShowingsLeftKey(), kPromoShowings);
+    PlayerPrefs::SetString(GlobalDefinitions::get_PromoShownAtKey(), std::to_string(GameUtil::NowUnixSeconds()));
     PlayerPrefs::Save();
   }
   HideCurrentAndShowNext();
@@ -69,20 +69,20 @@ void PopupQueue::OnPromoOpenLink() {
 }
 
 void PopupQueue::OnStorePromptLater() {
-  CountShowing(GlobalDefinitions::get_CountdownPrefKeyA(), kStorePromptShowings);
+  CountShowing(GlobalDefinitions::get_StorePromptShowingsLeftKey(), kStorePromptShowings);
   StampStorePrompt();
   HideCurrentAndShowNext();
 }
 
 void PopupQueue::OnStorePromptOpen() {
-  PlayerPrefs::SetInt(GlobalDefinitions::get_CountdownPrefKeyA(), 0);
+  PlayerPrefs::SetInt(GlobalDefinitions::get_StorePromptShowingsLeftKey(), 0);
   StampStorePrompt();
   Application::OpenURL(AppStoreInfo::GetStoreTag());
   HideCurrentAndShowNext();
 }
 
 void PopupQueue::OnShopPromptLater() {
-  CountShowing(GlobalDefinitions::get_CountdownPrefKeyB(), kShopPromptShowings);
+  CountShowing(GlobalDefinitions::get_ShopPromptShowingsLeftKey(), kShopPromptShowings);
   HideCurrentAndShowNext();
 }
 

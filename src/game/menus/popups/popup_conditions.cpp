@@ -91,9 +91,9 @@ void PopupQueue::CollectPending() {
     const bool promoReady = promoDownloader && promoDownloader->get_RequestType() == WwwRequest::State::Ready;
     if (promo->get_Enabled() && promoReady && !inSingleShowScene) Raise(PopupKind::Promo);
     if (PlayerPrefs::GetInt(tutorialFlagKey) != 0) Raise(PopupKind::Tutorial);
-    if (PrefsStateHolderA::IsReady()) Raise(PopupKind::TopLeague);
-    if (PrefsStateHolderB::IsReady()) Raise(PopupKind::LeagueResult);
-    if (PrefsStateHolderC::IsReady()) Raise(PopupKind::LeagueReward);
+    if (TopLeaguePopupDue::IsReady()) Raise(PopupKind::TopLeague);
+    if (LeagueResultPopupDue::IsReady()) Raise(PopupKind::LeagueResult);
+    if (LeagueRewardPopupDue::IsReady()) Raise(PopupKind::LeagueReward);
   }
   if (!dailyBlocked) CollectDailyPopups();
 }
@@ -107,12 +107,12 @@ void PopupQueue::CollectDailyPopups() {
     // Not while the player is asked, or still owes an answer, about rating the game.
     const bool ratingAsked = RatingPromptState::get_IsPending() || RatingDialog::isShowing;
     if (config->get_IsFeatureEnabled() && IsJustBackFromAMatch() && !ratingAsked &&
-        HasShowingsLeft(GlobalDefinitions::get_CountdownPrefKeyB(), kShopPromptShowings)) {
+        HasShowingsLeft(GlobalDefinitions::get_ShopPromptShowingsLeftKey(), kShopPromptShowings)) {
       Raise(PopupKind::ShopPrompt);
     }
   }
   if (GlobalState::get_OffReplySeen() &&
-      HasShowingsLeft(GlobalDefinitions::get_CountdownPrefKeyA(), kStorePromptShowings)) {
+      HasShowingsLeft(GlobalDefinitions::get_StorePromptShowingsLeftKey(), kStorePromptShowings)) {
     Raise(PopupKind::StorePrompt);
   }
 }
@@ -124,7 +124,7 @@ void PopupQueue::TryStartPromoDownload() {
   const bool tooLow = promo->get_MinLevel() != ContentEntry::kNoLimit && level < promo->get_MinLevel();
   const bool tooHigh = promo->get_MaxLevel() != ContentEntry::kNoLimit && level > promo->get_MaxLevel();
   const bool allowed =
-      promo->get_Unlimited() || HasShowingsLeft(GlobalDefinitions::get_CountdownPrefKeyC(), kPromoShowings);
+      promo->get_Unlimited() || HasShowingsLeft(GlobalDefinitions::get_PromoShowingsLeftKey(), kPromoShowings);
   if (allowed && !tooLow && !tooHigh && promoDownloader->get_RequestType() == WwwRequest::State::Idle) {
     promoDownloader->Begin();
   }

@@ -218,8 +218,8 @@ void ScreenController::ShowArenaRun(int experience, bool record) {
   };
   show(view.pointsLabels, std::to_string(GlobalState::get_MatchScore()));
   show(view.bestPointsLabels, best(GlobalDefinitions::get_ShownCountPrefKey()));
-  show(view.bestKillsLabels, best(GlobalDefinitions::get_EnemyRecordKeyA()));
-  show(view.bestWavesLabels, best(GlobalDefinitions::get_EnemyRecordKeyB()));
+  show(view.bestKillsLabels, best(GlobalDefinitions::get_ArenaBestScorePrefKey()));
+  show(view.bestWavesLabels, best(GlobalDefinitions::get_ArenaBestWavePrefKey()));
   if (view.recordMarker) view.recordMarker->SetActive(record);
   // At the top level a run earns nothing, and the panel says nothing of experience.
   const bool canEarn = PlayerExperience::Instance && PlayerExperience::Instance->get_CurrentLevel() < kTopLevel;

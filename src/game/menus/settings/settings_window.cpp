@@ -81,7 +81,7 @@ void SettingsWindow::Awake() {
   Bind(musicToggle, GlobalDefinitions::MusicEnabled, &SettingsWindow::OnMusicToggled);
   Bind(soundToggle, GlobalDefinitions::SoundEnabled, &SettingsWindow::OnSoundToggled);
   Bind(hudSwitchToggle, GlobalDefinitions::get_BoolOption(), &SettingsWindow::OnHudSwitchToggled);
-  Bind(lookOptionToggle, PlayerPrefs::GetInt(GlobalDefinitions::OptionPrefKeyH, 0) == 1,
+  Bind(lookOptionToggle, PlayerPrefs::GetInt(GlobalDefinitions::InvertLookPrefKey, 0) == 1,
        &SettingsWindow::OnLookOptionToggled);
   Bind(lowFrameRateToggle, !GlobalState::get_HighFrameRate(), &SettingsWindow::OnLowFrameRateToggled);
   if (sensitivitySlider) {
@@ -141,7 +141,7 @@ void SettingsWindow::ShowStoredValues() {
   };
   show(musicToggle, GlobalDefinitions::MusicEnabled);
   show(soundToggle, GlobalDefinitions::SoundEnabled);
-  show(lookOptionToggle, PlayerPrefs::GetInt(GlobalDefinitions::OptionPrefKeyH, 0) == 1);
+  show(lookOptionToggle, PlayerPrefs::GetInt(GlobalDefinitions::InvertLookPrefKey, 0) == 1);
   show(lowFrameRateToggle, !GlobalState::get_HighFrameRate());
   if (!sensitivitySlider) return;
   lastSensitivity =
@@ -234,12 +234,12 @@ void SettingsWindow::OnLookOptionToggled(bool on) {
 }
 
 bool SettingsWindow::IsLookInverted() {
-  return PlayerPrefs::GetInt(GlobalDefinitions::OptionPrefKeyH, 0) == 1;
+  return PlayerPrefs::GetInt(GlobalDefinitions::InvertLookPrefKey, 0) == 1;
 }
 
 void SettingsWindow::SetInvertedLook(bool on) {
   if (IsLookInverted() == on) return;
-  PlayerPrefs::SetInt(GlobalDefinitions::OptionPrefKeyH, on ? 1 : 0);
+  PlayerPrefs::SetInt(GlobalDefinitions::InvertLookPrefKey, on ? 1 : 0);
   PlayerPrefs::Save();
   LookOptionChanged.Raise();
 }

@@ -158,7 +158,7 @@ void CurrencyShop::RefreshOfferBanner() {
     const bool offerActive = config && config->IsOfferActiveNow();
     banner->SetActive(offerActive);
     const std::vector<Ref<UILabel>> labels = banner->GetComponentsInChildren<UILabel>();
-    const auto& offer = config ? config->get_RecordFieldA() : std::nullopt;
+    const auto& offer = config ? config->get_RegionalOffer() : std::nullopt;
 
     Ref<UILabel> title = shownView->get_OfferTitleLabel();
     if (!title) title = FindLabelNamed(labels, kOfferTitleName);

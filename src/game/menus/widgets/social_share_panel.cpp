@@ -58,8 +58,8 @@ bool IsShown(const Ref<GameObject>& object) {
 struct Inputs {
   bool socialAvailable = FacebookManager::IsNotWindowsStore();
   bool microblogAvailable = PlatformBridge::IsNotWindowsStore();
-  int socialRewardTaken = Storage::GetInt(GlobalDefinitions::CloudCounterKeyA, true);
-  int microblogRewardTaken = Storage::GetInt(GlobalDefinitions::CloudCounterKeyB, true);
+  int socialRewardTaken = Storage::GetInt(GlobalDefinitions::SocialRewardTakenKey, true);
+  int microblogRewardTaken = Storage::GetInt(GlobalDefinitions::MicroblogRewardTakenKey, true);
   bool socialSignedIn = FacebookManager::IsLoggedIn();
   bool microblogSignedIn = PlatformBridge::IsLoggedIn();
 

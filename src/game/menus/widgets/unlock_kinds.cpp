@@ -13,8 +13,9 @@ namespace {
 
 // Also their tags in the price table, which sells them for gems, and kept in the cloud with the other unlocks.
 const std::string& StorageKeyOf(int kind) {
-  static const std::string keys[] = {GlobalDefinitions::get_TrackedKeyC(), GlobalDefinitions::get_TrackedKeyD(),
-                                     GlobalDefinitions::get_TrackedKeyE()};
+  static const std::string keys[] = {GlobalDefinitions::get_FirstStickerPackKey(),
+                                     GlobalDefinitions::get_SecondStickerPackKey(),
+                                     GlobalDefinitions::get_ThirdStickerPackKey()};
   return keys[kind - 1];
 }
 

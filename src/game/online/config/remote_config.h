@@ -72,7 +72,7 @@ class RemoteConfig : public MonoBehaviour {
   static void set_OffersLoaded(bool loaded) { offersLoaded = loaded; }
 
   // The regional offer; nothing until its document has arrived.
-  const std::optional<RegionalOffer>& get_RecordFieldA() const { return regionalOffer; }
+  const std::optional<RegionalOffer>& get_RegionalOffer() const { return regionalOffer; }
   bool IsOfferActiveNow() const;
   static bool IsRegionalOfferBuild();
   static bool IsInOfferZone(const std::vector<int>& zones);

@@ -72,7 +72,7 @@ void RemoteConfig::EvaluateServerEvent() {
   const bool active = local || IsServerWindowRunning();
   if (active == std::exchange(eventActive, active)) return;
   if (active) {
-    PlayerPrefs::SetInt(GlobalDefinitions::get_CountdownPrefKeyB(), 1);
+    PlayerPrefs::SetInt(GlobalDefinitions::get_ShopPromptShowingsLeftKey(), 1);
     PlayerPrefs::Save();
   }
   UpdatedA.Raise();

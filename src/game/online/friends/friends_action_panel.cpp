@@ -120,7 +120,7 @@ void FriendsActionPanel::ShowRequestsLayout(bool hasRequests, bool listFull) {
 void FriendsActionPanel::UpdateFacebookBlock(bool hide) {
   if (!facebookBlock) return;
   if (hide || !FacebookManager::IsNotWindowsStore()) return facebookBlock->SetActive(false);
-  const bool rewardReceived = Storage::GetInt(GlobalDefinitions::CloudCounterKeyA, true) == 1;
+  const bool rewardReceived = Storage::GetInt(GlobalDefinitions::SocialRewardTakenKey, true) == 1;
   facebookBlock->SetActive(true);
   ApplyFacebookTexts(IsSocialNetworkLoggedIn(), rewardReceived);
 }

@@ -36,7 +36,7 @@ void OfferBanner::OnOfferUpdated() {
 
 void OfferBanner::Refresh() {
   RegionalOffer offer;
-  if (RemoteConfig::Instance) offer = RemoteConfig::Instance->get_RecordFieldA().value_or(offer);
+  if (RemoteConfig::Instance) offer = RemoteConfig::Instance->get_RegionalOffer().value_or(offer);
 
   if (const Ref<UILabel> title = OwnOrNamed(titleLabel, "Title")) title->set_text(offer.text);
   const Ref<UILabel> amount = OwnOrNamed(amountGroup, "Amount");

@@ -170,9 +170,9 @@ void ProfileWindow::Refresh(bool withPreview) {
   ProfileView::SetLabelText(view->killCreditsLabel, std::to_string(killCredits));
 
   ProfileView::SetLabelText(view->waveRecordBLabel,
-                            std::to_string(PlayerPrefs::GetInt(GlobalDefinitions::get_EnemyRecordKeyB())));
+                            std::to_string(PlayerPrefs::GetInt(GlobalDefinitions::get_ArenaBestWavePrefKey())));
   ProfileView::SetLabelText(view->waveRecordALabel,
-                            std::to_string(PlayerPrefs::GetInt(GlobalDefinitions::get_EnemyRecordKeyA())));
+                            std::to_string(PlayerPrefs::GetInt(GlobalDefinitions::get_ArenaBestScorePrefKey())));
   ProfileView::SetLabelText(view->bestScoreLabel,
                             std::to_string(PlayerPrefs::GetInt(GlobalDefinitions::get_ShownCountPrefKey())));
   for (size_t box = 0; box < view->boxStarsLabels.size() && box < 3; ++box)

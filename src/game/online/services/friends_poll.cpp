@@ -115,7 +115,7 @@ void OnlineServices::DropStaleFriendRecords() {
 }
 
 void OnlineServices::ApplyFriendNotices(const JsonValue& notices) {
-  if (!GlobalDefinitions::get_OptionToggleA()) return;
+  if (!GlobalDefinitions::get_FriendNoticesEnabled()) return;
   for (const JsonValue& notice : ElementsOf(notices)) {
     CooldownRegistry::get_Instance()->MarkAndNotify(notice.Get(key::kId).ToText(), notice.Get(key::kNickname).ToText());
   }

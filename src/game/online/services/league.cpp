@@ -17,9 +17,9 @@ constexpr float kRetrySeconds = 20;
 
 void AnnounceSeasonEnd(const JsonValue& lastSeason) {
   if (lastSeason.Has(key::kPlace) && lastSeason.Get(key::kPlace).ToInt() <= RemoteSettings::leaguePopupThreshold) {
-    PrefsStateHolderC::Set(true);
+    LeagueRewardPopupDue::Set(true);
   } else if (RankProgress::get_CurrentRank() == LeagueProgress::kTopLeague) {
-    PrefsStateHolderB::Set(true);
+    LeagueResultPopupDue::Set(true);
   }
 }
 

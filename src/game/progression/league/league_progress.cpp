@@ -141,7 +141,7 @@ LeagueChange LeagueProgress::ApplyMatchResult(int players, int place, bool bonus
   AddPoints(ComputeMatchPoints(players, place, bonusOnly, ratio));
   const LeagueChange change = before.WithAfter(league, step, get_Points());
   pendingChange = change.get_PointsGained();
-  if (league != kTopLeague || change.get_LeagueChanged()) PrefsStateHolderA::Set(league == kTopLeague);
+  if (league != kTopLeague || change.get_LeagueChanged()) TopLeaguePopupDue::Set(league == kTopLeague);
   return change;
 }
 

@@ -46,8 +46,8 @@ void LinkRewardButton::Refresh() {
     return Destroy(this);
   }
   // The gate is the sign-in reward: only a player who has taken it is offered the visit.
-  const bool gate =
-      Storage::HasKey(StorageKeys::CloudCounterKeyA) && Storage::GetInt(StorageKeys::CloudCounterKeyA, true) != 0;
+  const bool gate = Storage::HasKey(StorageKeys::SocialRewardTakenKey) &&
+                    Storage::GetInt(StorageKeys::SocialRewardTakenKey, true) != 0;
   const bool shown = SocialNetwork::IsLoggedIn() && gate && !MainMenuController::IsStoredCountBelowThree();
   if (shown) SetLabelText();
   button->gameObject()->SetActive(shown);

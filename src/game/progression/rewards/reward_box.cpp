@@ -66,9 +66,24 @@ bool WeighsByFirstEntry(RewardKind kind) {
          kind == Category6Item || kind == TierItem || kind == CatalogueSkin || kind == Upgrade;
 }
 
+// What drop documents written before these kinds had their present names call them.
+std::optional<RewardKind> FormerKindName(std::string_view text) {
+  static const std::pair<std::string_view, RewardKind> kFormerNames[] = {
+      {"StoredItemA", RewardKind::MaskById},
+      {"StoredItemB", RewardKind::BootsById},
+      {"StoredItemC", RewardKind::HatById},
+      {"StoredItemD", RewardKind::CapeById},
+  };
+  for (const auto& [name, kind] : kFormerNames) {
+    if (Text::EqualsIgnoreCase(text, name)) return kind;
+  }
+  return std::nullopt;
+}
+
 RewardKind ReadKind(const JsonValue& member) {
   const std::string text = member.ToText();
-  const std::optional<RewardKind> kind = text.empty() ? std::nullopt : TryParseEnum<RewardKind>(text, true);
+  std::optional<RewardKind> kind = text.empty() ? std::nullopt : TryParseEnum<RewardKind>(text, true);
+  if (!kind) kind = FormerKindName(text);
   if (!kind || *kind == RewardKind::None) {
     Log::Error("The reward box has an unknown prize kind \"{}\"", text);
     return RewardKind::None;
@@ -182,10 +197,10 @@ bool RewardDropGroup::IsEntryAvailable(const std::string& id, RewardKind kind) {
     case Category9Item:
     case Category10Item:
     case Category6Item:
-    case StoredItemA:
-    case StoredItemB:
-    case StoredItemC:
-    case StoredItemD:
+    case MaskById:
+    case BootsById:
+    case HatById:
+    case CapeById:
       return StoredIntIsZero(id);
     case TierItem: {
       const auto& table = RewardBox::GetTierItemTable();
@@ -696,10 +711,10 @@ void RewardBox::GrantPrize(const RewardBoxPrize& slot) {
     case Category6Item:
       GrantCatalogItem(6, entry.id, true);
       break;
-    case StoredItemA:
-    case StoredItemB:
-    case StoredItemC:
-    case StoredItemD:
+    case MaskById:
+    case BootsById:
+    case HatById:
+    case CapeById:
     case TierItem:
       if (ItemManager::IsReservedTag(entry.id)) {
         ItemManager::GrantItemByTag(entry.id);

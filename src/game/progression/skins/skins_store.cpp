@@ -158,7 +158,7 @@ std::vector<std::string> SkinsStore::ListSelectableSkinIds() {
   for (const std::string& id : stockSkinIds) {
     if (id != SpecialSkinId && (!IsPricedSkin(id) || IsSkinFlagSet(id))) ids.push_back(id);
   }
-  if (Storage::GetInt(GlobalDefinitions::CloudCounterKeyA, true) > 0) ids.push_back(SpecialSkinId);
+  if (Storage::GetInt(GlobalDefinitions::SocialRewardTakenKey, true) > 0) ids.push_back(SpecialSkinId);
   return ids;
 }
 

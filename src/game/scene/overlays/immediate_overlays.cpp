@@ -87,7 +87,7 @@ void CornerOptionSelector::Describe(Schema<CornerOptionSelector>& schema) {
 }
 
 int CornerOptionSelector::ReadStoredChoice() {
-  const int stored = PlayerPrefs::GetInt(GlobalDefinitions::get_ScenePrefKeyE(), kDefault);
+  const int stored = PlayerPrefs::GetInt(GlobalDefinitions::get_DifficultyPrefKey(), kDefault);
   return stored >= 0 && stored < kOptions ? stored : kDefault;
 }
 
@@ -114,7 +114,7 @@ void CornerOptionSelector::OnGUI() {
   if (chosen != selected) {
     ClickSound::Play();
     selected = chosen;
-    PlayerPrefs::SetInt(GlobalDefinitions::get_ScenePrefKeyE(), chosen);
+    PlayerPrefs::SetInt(GlobalDefinitions::get_DifficultyPrefKey(), chosen);
     GlobalDefinitions::EnemyStrengthChoice = chosen;
   }
   if (selected < 0 || selected >= static_cast<int>(optionIcons.size()) || !optionIcons[selected]) return;

@@ -221,7 +221,7 @@ Routine FacebookManager::FetchUserIdRoutine() {
 
 void FacebookManager::Login(Action onSuccess, Action onFailure, const std::string& source, Action onPublishGranted) {
   if (!IsNotWindowsStore()) return;
-  if (Storage::GetInt(GlobalDefinitions::CloudCounterKeyA, true) == 0) {
+  if (Storage::GetInt(GlobalDefinitions::SocialRewardTakenKey, true) == 0) {
     Storage::SetInt(GlobalDefinitions::PlatformTextA, 1);
   }
   busy = true;
@@ -268,11 +268,11 @@ void FacebookManager::Login(Action onSuccess, Action onFailure, const std::strin
 void FacebookManager::GrantLoginReward(const std::optional<std::string>& source) {
   if (!IsNotWindowsStore()) return;
   if (!source) throw ArgumentError("source is null");
-  if (Storage::GetInt(GlobalDefinitions::CloudCounterKeyA, true) != 0) return;
+  if (Storage::GetInt(GlobalDefinitions::SocialRewardTakenKey, true) != 0) return;
   if (Storage::GetInt(GlobalDefinitions::PlatformTextA) != 1) return;
   if (!SocialNetwork::IsLoggedIn()) return;
   Storage::SetInt(GlobalDefinitions::PlatformTextA, 0);
-  Storage::SetInt(GlobalDefinitions::CloudCounterKeyA, 1, true);
+  Storage::SetInt(GlobalDefinitions::SocialRewardTakenKey, 1, true);
   CurrencyShop::AddSecondCurrency(kRewardAmount, true, CurrencyGrantSource::Earned);
   if (ProgressMementoStore* store = ProgressMementoStore::get_Instance()) store->MarkFulfilled(kRewardId);
   QuestMediator::NotifySocialInteraction(kRewardId);
@@ -291,7 +291,7 @@ void FacebookManager::GrantLoginReward(const std::optional<std::string>& source)
 
 bool FacebookManager::ComputeRewardFlag() const {
   if (!IsNotWindowsStore()) return false;
-  if (Storage::GetInt(GlobalDefinitions::CloudCounterKeyA, true) != 0) return false;
+  if (Storage::GetInt(GlobalDefinitions::SocialRewardTakenKey, true) != 0) return false;
   if (!(LocalNow() - firstSeen < offerDuration)) return false;
   return !MainMenuController::IsStoredCountBelowThree();
 }
@@ -299,7 +299,7 @@ bool FacebookManager::ComputeRewardFlag() const {
 bool FacebookManager::ShouldShowRewardOffer() const {
   return Storage::GetInt(kOfferShownCountKey) == 0 && rewardFlag &&
          SceneLoader::get_ActiveSceneName() == GlobalDefinitions::get_MainMenuSceneName() &&
-         Storage::GetInt(GlobalDefinitions::CloudCounterKeyA, true) == 0;
+         Storage::GetInt(GlobalDefinitions::SocialRewardTakenKey, true) == 0;
 }
 
 void FacebookManager::MarkRewardOfferShown() {

@@ -40,10 +40,11 @@ std::vector<std::string> ListTrackedKeys() {
   for (int level = 1; level <= kLevelCount; ++level) {
     keys.push_back(PlayerExperience::LevelReachedKey(level));
   }
-  add(std::vector<std::string>{GlobalDefinitions::get_ProgressFlagKey(), GlobalDefinitions::get_TrackedKeyA(),
-                               GlobalDefinitions::get_TrackedKeyB(), GlobalDefinitions::get_TrackedKeyC(),
-                               GlobalDefinitions::get_TrackedKeyD(), GlobalDefinitions::get_TrackedKeyE(),
-                               GlobalDefinitions::CloudCounterKeyA, GlobalDefinitions::CloudCounterKeyB});
+  add(std::vector<std::string>{
+      GlobalDefinitions::get_ProgressFlagKey(), GlobalDefinitions::get_LastStandingUnlockedKey(),
+      GlobalDefinitions::get_CaptureTheFlagUnlockedKey(), GlobalDefinitions::get_FirstStickerPackKey(),
+      GlobalDefinitions::get_SecondStickerPackKey(), GlobalDefinitions::get_ThirdStickerPackKey(),
+      GlobalDefinitions::SocialRewardTakenKey, GlobalDefinitions::MicroblogRewardTakenKey});
   add(ItemManager::reservedTags());
   for (const auto& entry : UpgradeCatalogue::get_RecordByTag()) {
     keys.push_back(entry.first);
@@ -62,7 +63,7 @@ std::vector<std::string> KeysOf(std::string_view snapshot) {
 }
 
 bool IsRewardKey(const std::string& key) {
-  return key == GlobalDefinitions::CloudCounterKeyA || std::ranges::count(ItemManager::reservedTags(), key) > 0;
+  return key == GlobalDefinitions::SocialRewardTakenKey || std::ranges::count(ItemManager::reservedTags(), key) > 0;
 }
 
 // An item that was on trial is now owned, which ends the boost that came with the trial.

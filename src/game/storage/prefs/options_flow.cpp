@@ -24,11 +24,11 @@ void OptionsFlow::SetHudSwitch(bool on, const Callback& changed) {
 }
 
 void OptionsFlow::SetHudVariant(bool toggleValue, const Callback& changed) {
-  Change(GlobalState::optionalButtonEnabled, !toggleValue, GlobalDefinitions::get_OptionPrefKeyG(), changed);
+  Change(GlobalState::optionalButtonEnabled, !toggleValue, GlobalDefinitions::get_OptionalButtonPrefKey(), changed);
 }
 
 void OptionsFlow::SetLayoutSide(bool controlsOnRight, const Callback& changed) {
-  if (Change(GlobalState::controlsOnRight, controlsOnRight, GlobalDefinitions::get_OptionPrefKeyF(), changed)) {
+  if (Change(GlobalState::controlsOnRight, controlsOnRight, GlobalDefinitions::get_ControlsOnRightPrefKey(), changed)) {
     LayoutChanged.Raise();
   }
 }

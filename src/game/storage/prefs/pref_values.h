@@ -38,11 +38,11 @@ class PrefsStateHolder {
 };
 
 inline constexpr char kTopLeaguePopupKey[] = "popup.topLeagueDue";
-inline constexpr char kLeaguePopupKeyB[] = "popup.leagueResultDue";
-inline constexpr char kLeaguePopupKeyC[] = "popup.leagueRewardDue";
+inline constexpr char kLeagueResultPopupKey[] = "popup.leagueResultDue";
+inline constexpr char kLeagueRewardPopupKey[] = "popup.leagueRewardDue";
 
-using PrefsStateHolderA = PrefsStateHolder<kTopLeaguePopupKey>;  // Popup kind 16.
-using PrefsStateHolderB = PrefsStateHolder<kLeaguePopupKeyB>;    // Kind 18.
-using PrefsStateHolderC = PrefsStateHolder<kLeaguePopupKeyC>;    // Kind 17.
+using TopLeaguePopupDue = PrefsStateHolder<kTopLeaguePopupKey>;        // Popup kind 16.
+using LeagueResultPopupDue = PrefsStateHolder<kLeagueResultPopupKey>;  // Kind 18.
+using LeagueRewardPopupDue = PrefsStateHolder<kLeagueRewardPopupKey>;  // Kind 17.
 
 }  // namespace quenzo

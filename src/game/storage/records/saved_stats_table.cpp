@@ -21,7 +21,7 @@ SavedStatsTable::Table& SavedStatsTable::table() {
 }
 
 void SavedStatsTable::Save() {
-  Storage::SetString(GlobalDefinitions::get_StoredJsonKeyA(), Serialize(table()));
+  Storage::SetString(GlobalDefinitions::get_CampaignStarsKey(), Serialize(table()));
 }
 
 void SavedStatsTable::UpdateProgress() {
@@ -41,8 +41,8 @@ void SavedStatsTable::WriteDerivedLists() {
       levels.push_back(level.first);
     }
   }
-  ExtendedPrefs::SetStringArray(GlobalDefinitions::get_StringArrayPrefKeyA(), levels);
-  ExtendedPrefs::SetStringArray(GlobalDefinitions::get_StringArrayPrefKeyB(), boxes);
+  ExtendedPrefs::SetStringArray(GlobalDefinitions::get_OpenLevelsPrefKey(), levels);
+  ExtendedPrefs::SetStringArray(GlobalDefinitions::get_OpenBoxesPrefKey(), boxes);
 }
 
 int SavedStatsTable::TotalStars(const Table& stars) {
@@ -65,7 +65,7 @@ void SavedStatsTable::MergeMax(Table& into, const Table& other) {
 }
 
 std::string SavedStatsTable::GetStoredText() {
-  return Storage::GetString(GlobalDefinitions::get_StoredJsonKeyA());
+  return Storage::GetString(GlobalDefinitions::get_CampaignStarsKey());
 }
 
 SavedStatsTable::Table SavedStatsTable::Parse(std::string_view text) {

@@ -27,10 +27,10 @@ TEST(LobbyDisplayFlags, AFlagRaisesItsEventOnlyWhenItChanges) {
   const auto count = [&] { ++raised; };
   LobbyHub::FlagsChanged.Add(count);
   LobbyHub::set_StaticFlag(true);  // On from the start.
-  LobbyHub::set_StaticFlagB(true);
+  LobbyHub::set_ShowHats(true);
   EXPECT_EQ(raised, 0);
   LobbyHub::set_StaticFlag(false);
-  LobbyHub::set_StaticFlagB(false);
+  LobbyHub::set_ShowHats(false);
   EXPECT_EQ(raised, 2);
   EXPECT_FALSE(LobbyHub::get_StaticFlag());
 }

@@ -34,7 +34,7 @@ Routine SceneOptionList::StartRoutine() {
   }
   if (gridParent) columnCount = gridParent->childCount();
   co_await NextFrame();
-  GlobalDefinitions::EnemyStrengthChoice = PlayerPrefs::GetInt(GlobalDefinitions::get_ScenePrefKeyE(), 1);
+  GlobalDefinitions::EnemyStrengthChoice = PlayerPrefs::GetInt(GlobalDefinitions::get_DifficultyPrefKey(), 1);
   const int chosen = GlobalDefinitions::EnemyStrengthChoice;
   const auto& toggles = radioGroup->get_Toggles();
   if (chosen < 0 || chosen >= static_cast<int>(toggles.size())) co_return;
@@ -45,7 +45,7 @@ Routine SceneOptionList::StartRoutine() {
 
 void SceneOptionList::OnOptionChanged(Ref<ToggleRadioGroup>, IndexChangedArgs args) {
   if (ClickSound::instance) ClickSound::instance->PlayClick();
-  PlayerPrefs::SetInt(GlobalDefinitions::get_ScenePrefKeyE(), args.get_Index());
+  PlayerPrefs::SetInt(GlobalDefinitions::get_DifficultyPrefKey(), args.get_Index());
   GlobalDefinitions::EnemyStrengthChoice = args.get_Index();
   PlayerPrefs::Save();
 }
