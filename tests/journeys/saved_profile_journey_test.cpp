@@ -1,0 +1,107 @@
+// A profile as the previous release left it after a newcomer's first half hour: the training played, the name given,
+// the Copper Carbine bought and carried, the first campaign level won, the first egg hatched and its pet named
+// "Biscuit", and the settings changed (look speed, field of view, music volume, battery saver, inverted look, and Jump
+// on J). The folder saved_profile/ beside this file is what that game wrote, its lock files and analytics log left out.
+// This release reads every one of those back, and what it saves again keeps every key that was there.
+
+#include <map>
+
+#include "engine/device/key_value_file.h"
+#include "engine/device/player_prefs.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/items/pets/definition_collection.h"
+#include "game/items/registry/item_registry.h"
+#include "game/menus/armoury/worn_items.h"
+#include "game/online/profile/profile_window.h"
+#include "game/startup/training_state.h"
+#include "game/storage/records/saved_stats_table.h"
+#include "support/first_steps.h"
+#include "support/journey.h"
+#include "support/settings_steps.h"
+#include "support/test_folders.h"
+
+namespace quenzo {
+namespace {
+
+using SavedProfileJourney = Journey;
+
+// The stores of a profile folder, each as a map from key to value.
+using Stores = std::map<std::string, std::map<std::string, JsonValue>>;
+
+Stores ReadStores(const std::filesystem::path& folder) {
+  Stores stores;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (entry.path().filename() != "journal") continue;
+    const std::filesystem::path store = entry.path().parent_path();
+    const KeyValueFile file(store);
+    auto& values = stores[std::filesystem::relative(store, folder).string()];
+    for (const std::string& key : file.Keys())
+      values[key] = file.Get(key);
+  }
+  return stores;
+}
+
+// What a launch rightly writes again over what the last one left: its counts of visits and of time played, the
+// quests and the achievement that count launches, the menu's badge row, which moves on by itself, and what the server
+// sends anew. A test's server is new and knows no account, so it gives the player a new one. Each names its store.
+bool IsRenewedByALaunch(const std::string& store, const std::string& key) {
+  static const std::map<std::string, std::vector<std::string>> kRenewed = {
+      {"preferences",
+       {"visits.count", "menu.visits", "visits.playTimeToday", "achievements.launches", "menu.badgePosition",
+        "leaderboards.requestedAt", "leaderboards.reply", "league.secondsLeft", "online.serverSettings"}},
+      {"keychain/com.quenzo3d.keychainservice",
+       {"stats.secondsPlayed", "rewardBox.freeStart", "online.accountId", "online.accountKey"}},
+      {"cloud", {"quests.progress"}},
+      {"game-service", {"achievements"}},
+      {"notifications", {"local"}},
+  };
+  const auto renewed = kRenewed.find(store);
+  return renewed != kRenewed.end() && std::ranges::find(renewed->second, key) != renewed->second.end();
+}
+
+TEST_F(SavedProfileJourney, TheFirstHalfHoursProfileReadsBackWholeAndKeepsEveryKey) {
+  const TestProfile profile;
+  std::filesystem::copy(TestFolders::Project() / "tests/journeys/saved_profile", profile.folder(),
+                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  const Stores before = ReadStores(profile.folder());
+  ASSERT_EQ(before.size(), 7u) << "the saved profile's stores are not all there";
+
+  Play(profile, [](Game& game) {
+    AwaitMenu(game);
+    EXPECT_EQ(game.Scene(), "MainMenu") << "the training, played, started again";
+    EXPECT_EQ(TrainingState::get_TrainingStep(), TrainingState::kFirstMatchesStep);
+    EXPECT_EQ(ProfileWindow::GetNickname(), "Newcomer");
+    EXPECT_EQ(game.Coins(), 2);
+    EXPECT_EQ(game.Gems(), 10);
+    EXPECT_TRUE(game.Sees("XP 10 / 15"));
+
+    EXPECT_TRUE(ItemRegistry::IsOwned("copper_carbine"));
+    EXPECT_EQ(WornItems::GetWeaponSlotTags().at(0), "copper_carbine") << "the bought rifle is no longer carried";
+    EXPECT_EQ((SavedStatsTable::table()["HarvestHollow"]["Farmyard"]), 2) << "the won level lost its stars";
+
+    EXPECT_EQ(DefinitionCollection::GetSavedSelection(), "pet_puppy_0");
+    const PetRecord* pet = DefinitionCollection::get_Instance()->FindPetById("pet_puppy_0");
+    ASSERT_NE(pet, nullptr) << "the hatched pet is gone";
+    EXPECT_EQ(pet->name, "Biscuit");
+
+    EXPECT_NEAR(GlobalDefinitions::get_FloatOption(), 14.2535f, 0.001f) << "the look speed";
+    EXPECT_EQ(PlayerPrefs::GetInt(GlobalDefinitions::InvertLookPrefKey), 1);
+    CheckTheSettingsKept(game);
+  });
+
+  const Stores after = ReadStores(profile.folder());
+  for (const auto& [store, values] : before) {
+    ASSERT_TRUE(after.contains(store)) << store;
+    for (const auto& [key, value] : values) {
+      const auto kept = after.at(store).find(key);
+      if (kept == after.at(store).end()) {
+        ADD_FAILURE() << store << ": the key " << key << " is gone";
+      } else if (kept->second != value && !IsRenewedByALaunch(store, key)) {
+        ADD_FAILURE() << store << ": " << key << " was " << value.ToString() << ", now " << kept->second.ToString();
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quenzo
