@@ -66,6 +66,23 @@ TEST(RewardBoxDocument, AnEntryThatCannotBeReadCostsOnlyThatEntry) {
   EXPECT_EQ(box->groups.size(), 2u);
 }
 
+// A document of a server that has not been updated still names the kinds that give one item by their former names.
+TEST(RewardBoxDocument, TheKindsThatGiveOneItemAreReadByTheirFormerNamesToo) {
+  const Ref<RewardBox> box = MakeBox();
+  ASSERT_TRUE(box->ApplyConfig(Json::ParseOrNull(R"({"enabled": true, "groups": [
+      {"kind": "StoredItemA", "group": 1, "entries": [{"id": "a"}]},
+      {"kind": "storeditemb", "group": 2, "entries": [{"id": "b"}]},
+      {"kind": "StoredItemC", "group": 3, "entries": [{"id": "c"}]},
+      {"kind": "StoredItemD", "group": 4, "entries": [{"id": "d"}]},
+      {"kind": "HatById", "group": 5, "entries": [{"id": "e"}]}
+    ]})")));
+  std::vector<RewardKind> kinds;
+  for (const auto& group : box->groups)
+    kinds.push_back(group->kind);
+  EXPECT_EQ(kinds, (std::vector<RewardKind>{RewardKind::MaskById, RewardKind::BootsById, RewardKind::HatById,
+                                            RewardKind::CapeById, RewardKind::HatById}));
+}
+
 TEST(RewardBoxDocument, ADisabledBoxEmptiesItsRow) {
   const Ref<RewardBox> box = MakeBox();
   box->ApplyConfig(
