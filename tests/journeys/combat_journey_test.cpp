@@ -29,6 +29,7 @@
 #include "game/match/player/message_feed.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_menus.h"
+#include "game/match/player/player_statuses.h"
 #include "game/match/player_parts/timed_hide_object.h"
 #include "game/match/projectiles/weapon_projectile.h"
 #include "game/match/setup/match_scene_initializer.h"
@@ -462,14 +463,14 @@ TEST_F(CombatJourney, EveryStatusEndsInItsTimeAndEveryEffectSwitchesOnAndOff) {
     for (int number = 1; number <= 13; ++number) {
       const auto kind = static_cast<StatusKind>(number);
       SCOPED_TRACE(fmt::format("status {}", number));
-      player->ApplyStatusRpc(kind, 1);
+      player->statuses->ApplyStatusRpc(kind, 1);
       range.game.Wait(0.5f);
-      EXPECT_TRUE(player->HasTimedStatus(kind));
-      EXPECT_EQ(player->isStunned, kind == StatusKind::Stunned);
+      EXPECT_TRUE(player->statuses->HasTimedStatus(kind));
+      EXPECT_EQ(player->statuses->isStunned, kind == StatusKind::Stunned);
       if (kind == StatusKind::Shielded) range.game.Screenshot("combat_shielded");
       range.game.Wait(0.7f);
-      EXPECT_FALSE(player->HasTimedStatus(kind));
-      EXPECT_FALSE(player->isStunned);
+      EXPECT_FALSE(player->statuses->HasTimedStatus(kind));
+      EXPECT_FALSE(player->statuses->isStunned);
     }
     range.game.Wait(3);  // Past the lift's rise and fall.
 
@@ -501,7 +502,7 @@ TEST_F(CombatJourney, ALiftRaisesAZonePullsAndLandingEndsABlastsThrow) {
     EXPECT_FALSE(player->killerFlag) << "still counted as thrown up by a blast, on the ground";
 
     const float ground = position().y;
-    player->ApplyStatusLocal(StatusKind::Lifted, 0.2f);
+    player->statuses->ApplyStatusLocal(StatusKind::Lifted, 0.2f);
     range.game.Wait(0.2f);
     EXPECT_GT(position().y - ground, 3);
     range.game.Wait(3);

@@ -15,6 +15,7 @@
 #include "game/match/hud/timed_notice.h"
 #include "game/match/maps/game_modes.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_statuses.h"
 #include "game/match/projectiles/projectile_pool.h"
 #include "game/match/projectiles/weapon_projectile.h"
 #include "game/match/setup/match_scene_initializer.h"
@@ -237,10 +238,10 @@ TEST_F(ProjectileJourney, ACurseMarksTheStruckPlayerOnBothScreens) {
     game.WaitUntil("the curse's model", [&] { return static_cast<bool>(curse->model); }, 2);
     curse->GetComponent<Rigidbody>()->AddForce(aim * Vector3::forward * curse->GetLaunchForce());
     game.WaitUntil("the curse to strike", [&] { return !curse->isActive; }, 5);
-    game.WaitUntil("the mark", [&] { return victim->HasTimedStatus(StatusKind::Shielded); }, 2);
+    game.WaitUntil("the mark", [&] { return victim->statuses->HasTimedStatus(StatusKind::Shielded); }, 2);
     game.Wait(1.5f);  // The burst has gone; the mark stays.
     game.Screenshot("projectile_curse_seen");
-    EXPECT_FALSE(me->HasTimedStatus(StatusKind::Shielded));
+    EXPECT_FALSE(me->statuses->HasTimedStatus(StatusKind::Shielded));
     game.Cue("cursed");
     game.AwaitCue("felt");
   };
@@ -253,7 +254,7 @@ TEST_F(ProjectileJourney, ACurseMarksTheStruckPlayerOnBothScreens) {
     game.Cue("standing");
     game.AwaitCue("cursed");
     const Ref<PlayerController> me = PlayerController::Local();
-    game.WaitUntil("the mark on me", [&] { return me->HasTimedStatus(StatusKind::Shielded); }, 2);
+    game.WaitUntil("the mark on me", [&] { return me->statuses->HasTimedStatus(StatusKind::Shielded); }, 2);
     game.Wait(1);
     game.Screenshot("projectile_curse_felt");
     EXPECT_TRUE(MatchHud::Instance->shieldNotice->gameObject()->activeSelf());

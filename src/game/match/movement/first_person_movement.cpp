@@ -12,6 +12,7 @@
 #include "game/match/modes/match_timer.h"
 #include "game/match/movement/follow_camera.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_statuses.h"
 #include "game/match/player/player_support.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/touch/touch_button.h"
@@ -172,7 +173,7 @@ void FirstPersonMovement::Update() {
     }
     velocity.y += Physics::gravity.y * gravityMultiplier * Time::deltaTime();
   }
-  if (player->HasTimedStatus(StatusKind::Lifted)) velocity.y = kLiftSpeed;
+  if (player->statuses->HasTimedStatus(StatusKind::Lifted)) velocity.y = kLiftSpeed;
   // A constant push keeps the controller pressed to the ground, but not while a pad's throw carries it.
   moveDelta += velocity;
   if (!appearance || !appearance->get_IsThrown()) moveDelta += Physics::gravity * gravityMultiplier;
@@ -204,7 +205,7 @@ void FirstPersonMovement::AddPulls() {
   moveDelta += pull;
 
   for (const Ref<PlayerController>& other : MatchSceneInitializer::players) {
-    if (!other || !other->HasTimedStatus(StatusKind::Pulling)) continue;
+    if (!other || !other->statuses->HasTimedStatus(StatusKind::Pulling)) continue;
     const Ref<Transform> body = other->myTransform;
     moveDelta += (body->position() + body->forward() * kDragReach - position).normalized() * kDragSpeed;
   }

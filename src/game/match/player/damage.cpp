@@ -10,6 +10,7 @@
 #include "game/match/network/network_identity.h"
 #include "game/match/player/pet_keeper.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_statuses.h"
 #include "game/match/player/player_support.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/waves/static_flag_table.h"
@@ -57,7 +58,8 @@ void PlayerController::QueueHitByTag(Ref<GameObject> target, const ShotDamageInf
   const bool burns = info.kind == StatusHitKind::Burning;
 
   if (target->CompareTag(kPlayerTag)) {
-    if (burns) target->GetComponent<PlayerAppearance>()->player->ApplyStatusRpc(StatusKind::Burning, info.Duration());
+    if (burns)
+      target->GetComponent<PlayerAppearance>()->player->statuses->ApplyStatusRpc(StatusKind::Burning, info.Duration());
   } else if (target->CompareTag(TargetTags::kPassThrough)) {
     if (!burns) return;
   } else {

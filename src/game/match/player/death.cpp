@@ -21,6 +21,7 @@
 #include "game/match/player/flag_carrier.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_menus.h"
+#include "game/match/player/player_statuses.h"
 #include "game/match/player/player_support.h"
 #include "game/menus/results/screen_controller.h"
 #include "game/online/services/online_services.h"
@@ -151,7 +152,7 @@ void PlayerController::RunDeathSequence() {
   const bool menuOpen = menus->IsAnyMenuOpen();
   StopActiveGadgets(false);
   isDead = true;
-  ClearTimedStatusKind1();
+  statuses->EndStatusNow(StatusKind::Burning);
   if (IsDeathCounted()) {
     flagCarrier->flagCaptures = 0;
     ClearStreakValue();

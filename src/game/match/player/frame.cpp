@@ -17,6 +17,7 @@
 #include "game/match/player/flag_carrier.h"
 #include "game/match/player/message_feed.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_statuses.h"
 #include "game/match/player/player_support.h"
 #include "game/match/projectiles/weapon_projectile.h"
 #include "game/match/setup/match_scene_initializer.h"
@@ -68,7 +69,7 @@ void PlayerController::Update() {
   }
   RefreshTeam();
   RefreshNameColour();
-  ExpireTimedEntries();
+  statuses->ExpireTimedStatuses();
   UpdateSpawnProtection();
   if (IsLocalOnline()) {
     flagCarrier->UpdateFlags();

@@ -13,6 +13,7 @@
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/player/pet_keeper.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_statuses.h"
 #include "game/match/player/player_support.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/setup/target_scan.h"
@@ -54,7 +55,8 @@ bool PlayerController::CanShowOptionalControl() {
 }
 
 bool PlayerController::IsOptionalControlActive() const {
-  return CanShowOptionalControl() && GlobalDefinitions::OptionalControlActive && !isStunned && !isMounted && !isDead;
+  return CanShowOptionalControl() && GlobalDefinitions::OptionalControlActive && !statuses->isStunned && !isMounted &&
+         !isDead;
 }
 
 bool PlayerController::IsEquippedGadgetItem(const std::string& itemKey) {
@@ -75,7 +77,7 @@ void PlayerController::OnOptionalControlUp() {
 }
 
 void PlayerController::StopActiveGadgets(bool killedSelf) {
-  if (isStunned || !GadgetsUsable()) return;
+  if (statuses->isStunned || !GadgetsUsable()) return;
   for (const auto& [slot, gadget] : GadgetSlots::get_Active()) {
     if (gadget->IsReady()) gadget->OnOwnerDied(killedSelf);
   }
@@ -92,7 +94,7 @@ bool PlayerController::UseHealthPack(const CatalogueRecord& item) {
   const bool petIsHurt = pet && pet->get_IsAlive() && pet->health < pet->get_MaxHealth();
   if (health >= get_MaxHealth() && !petIsHurt) return false;
 
-  ApplyStatusRpc(StatusKind::Cleansed, 0);
+  statuses->ApplyStatusRpc(StatusKind::Cleansed, 0);
   SetHealth(std::min(get_MaxHealth(), health + item.get_HealAmount()));
   SendIntRpc(kHealIndicator);
   PlaySound(healClip);
@@ -103,22 +105,22 @@ bool PlayerController::UseHealthPack(const CatalogueRecord& item) {
 
 void PlayerController::AreaStun(const CatalogueRecord& item) {
   PlaySound(areaStunClip);
-  ApplyStatusRpc(StatusKind::StunWave, 0);
+  statuses->ApplyStatusRpc(StatusKind::StunWave, 0);
   if (sessionScorePenaltyMode) return;
   for (const Ref<PlayerController>& player : MatchSceneInitializer::players) {
     if (!player || player.Get() == this || (ConnectScreenController::IsTeamMode() && player->team == team)) continue;
     if (Vector3::Distance(player->myTransform->position(), myTransform->position()) < stunRadius) {
-      player->ApplyStatusRpc(StatusKind::Stunned, item.get_Cooldown());
+      player->statuses->ApplyStatusRpc(StatusKind::Stunned, item.get_Cooldown());
     }
   }
 }
 
 void PlayerController::SelfStatus4(const CatalogueRecord& item) {
-  ApplyStatusRpc(StatusKind::Shielded, item.get_Cooldown());
+  statuses->ApplyStatusRpc(StatusKind::Shielded, item.get_Cooldown());
 }
 
 void PlayerController::BoxSweepHit(const CatalogueRecord& weapon) {
-  ApplyStatusRpc(StatusKind::FireSweep, 0);
+  statuses->ApplyStatusRpc(StatusKind::FireSweep, 0);
   const Quaternion facing = myTransform->rotation();
   std::vector<Ref<GameObject>> handled = {myTransform->gameObject()};
   for (const Ref<Collider>& collider :
@@ -132,7 +134,7 @@ void PlayerController::BoxSweepHit(const CatalogueRecord& weapon) {
 }
 
 void PlayerController::GroundSlam(const CatalogueRecord& weapon) {
-  ApplyStatusRpc(StatusKind::GroundSlam, 0);
+  statuses->ApplyStatusRpc(StatusKind::GroundSlam, 0);
   for (const Ref<Transform>& target : TargetScan::EnumerateTargets(this)) {
     if (!target || Vector3::Distance(target->position(), myTransform->position()) >= slamRadius) continue;
     StrikeWithFire(
@@ -151,12 +153,12 @@ void PlayerController::StrikeWithFire(Ref<GameObject> target, const CatalogueRec
 
 void PlayerController::BurstOrSacrifice(const CatalogueRecord& weapon) {
   if (!burstArmed) {
-    ApplyStatusRpc(StatusKind::Backfire, 0);
+    statuses->ApplyStatusRpc(StatusKind::Backfire, 0);
     SetHealth(std::min(health, 1.f));
     SendVitals(false);
     return announcer->AddScoreEvent(kBackfireEvent, 1);
   }
-  ApplyStatusRpc(StatusKind::Burst, 0);
+  statuses->ApplyStatusRpc(StatusKind::Burst, 0);
   const std::string weaponName = UpgradeCatalogue::StripLevelSuffix(weapon.Tag);
   for (const Ref<Transform>& target : TargetScan::EnumerateTargets(this)) {
     if (target)

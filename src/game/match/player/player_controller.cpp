@@ -25,6 +25,14 @@ namespace quenzo {
 
 using namespace player_support;
 
+namespace {
+
+// The effects that an attack or a status plays on the player, for as long as they last.
+constexpr char kEffectFolder[] = "match/player_effects/";
+constexpr float kEffectSeconds = 2;
+
+}  // namespace
+
 Ref<PlayerController> PlayerController::Local() {
   return ItemManager::sharedManager ? ItemManager::sharedManager->myPlayerController : nullptr;
 }
@@ -99,6 +107,11 @@ void PlayerController::NotifyItemCallback(const std::string& itemKey) {
 
 void PlayerController::OnItemRecordChanged(const ItemRecord& record) {
   NotifyItemCallback(record.AltKey);
+}
+
+void PlayerController::AttachNamedEffect(const std::string& effectName) {
+  const auto prefab = Resources::Load<GameObject>(kEffectFolder + effectName);
+  if (prefab) Destroy(Instantiate(prefab, myTransform), kEffectSeconds);
 }
 
 }  // namespace quenzo

@@ -45,6 +45,7 @@ class ParticleSystem;
 class PetBehaviour;
 class PetKeeper;
 class PlayerMenus;
+class PlayerStatuses;
 class PlayerAppearance;
 class PlayerStateSync;
 class Renderer;
@@ -151,6 +152,7 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   Ref<FlagCarrier> flagCarrier;
   Ref<PetKeeper> petKeeper;
   Ref<PlayerMenus> menus;
+  Ref<PlayerStatuses> statuses;
 
   // ---- Network player, team and late joiners (network_binding.cpp) ----
 
@@ -514,16 +516,9 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   bool respawnHintPending = true;
   int respawnCounter = 0;
 
-  // ---- Statuses, effects and gadgets (statuses.cpp, effects.cpp, gadget_powers.cpp) ----
+  // ---- Effects and gadgets (effects.cpp, gadget_powers.cpp) ----
 
-  // On every device.
-  void ApplyStatusRpc(StatusKind kind, float duration);
-  // On that player's device only.
-  void SendStatusTo(NetworkPlayer player, StatusKind kind, float duration);
-  void ApplyStatusLocal(StatusKind kind, float duration);
-  bool HasTimedStatus(StatusKind kind) const;
-  void EndStatusNow(StatusKind kind);
-  void ClearTimedStatusKind1() { EndStatusNow(StatusKind::Burning); }
+  // A flourish of `match/player_effects/` on the body, for two seconds.
   void AttachNamedEffect(const std::string& effectName);
 
   // On every device.
@@ -557,9 +552,7 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   void BurstOrSacrifice(const CatalogueRecord& weapon);
   void PlayGadgetSound() { PlaySound(gadgetClip); }
 
-  std::vector<TimedStatus> timedStatuses;
   std::vector<ActiveEffect> activeEffects;
-  bool isStunned = false;
   bool optionalControlHeld = false;
   bool burstArmed = false;
   float stunRadius = 35;
@@ -573,10 +566,6 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   Event<> NoticeEventB;  // Broke a mount while on the flying one.
   bool HasNoticeEventA() const { return !NoticeEventA.IsEmpty(); }
 
-  Ref<GameObject> status1Effect;  // Flames, borrowed from a pool.
-  Ref<GameObject> status4Marker;
-  Ref<GameObject> status8Object;
-  Ref<GameObject> status10Object;
   Ref<GameObject> effect0Object;
   Ref<GameObject> effect0RemoteObject;
   Ref<GameObject> effect6Object;
@@ -658,10 +647,6 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   Ref<AudioClip> effect0OffClip;
   Ref<AudioClip> effect6OnClip;
   Ref<AudioClip> effect7OnClip;
-  Ref<AudioClip> status2Clip;
-  Ref<AudioClip> status3Clip;
-  Ref<AudioClip> status5Clip;
-  Ref<AudioClip> status10Clip;
   Ref<AudioClip> areaStunClip;
 
   // ---- Combat: the sources in combat/, and their remote calls in combat_schema.cpp ----
@@ -837,10 +822,7 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
 
   void OnApplicationPause(bool paused) override { OnAppSuspendChanged(paused); }
 
-  // statuses.cpp, effects.cpp, mounts.cpp and rewind.cpp
-  void StartStatusEffect(StatusKind kind, float duration);
-  void EndTimedStatus(StatusKind kind);
-  void ExpireTimedEntries();
+  // effects.cpp, mounts.cpp and rewind.cpp
   void EffectOn(EffectId id, const std::string& itemKey);
   void EffectOff(EffectId id);
   void StoreEffectState(bool on);

@@ -13,6 +13,7 @@
 #include "game/match/player/pet_keeper.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_menus.h"
+#include "game/match/player/player_statuses.h"
 #include "game/match/player_parts/sprite_frame_display.h"
 #include "game/match/player_parts/timed_hide_object.h"
 #include "game/match/weapons/mount_object.h"
@@ -41,6 +42,7 @@ void DescribeParts(Schema<Player>& schema) {
       .Required("flagCarrier", &Player::flagCarrier)
       .Required("petKeeper", &Player::petKeeper)
       .Required("menus", &Player::menus)
+      .Required("statuses", &Player::statuses)
       .Field("carryPoint", &Player::carryPoint)
       .Field("temporaryWeaponPrefab", &Player::temporaryWeaponPrefab)
       .Field("announcer", &Player::announcer)
@@ -74,9 +76,6 @@ void DescribeEffects(Schema<Player>& schema) {
   schema.Field("cloakObjectA", &Player::cloakObjectA)
       .Field("cloakObjectB", &Player::cloakObjectB)
       .Field("cloakObjectC", &Player::cloakObjectC)
-      .Field("status4Marker", &Player::status4Marker)
-      .Field("status8Object", &Player::status8Object)
-      .Field("status10Object", &Player::status10Object)
       .Field("effect0Object", &Player::effect0Object)
       .Field("effect0RemoteObject", &Player::effect0RemoteObject)
       .Field("effect6Object", &Player::effect6Object)
@@ -116,10 +115,6 @@ void DescribeSounds(Schema<Player>& schema) {
       .Field("effect0OffClip", &Player::effect0OffClip)
       .Field("effect6OnClip", &Player::effect6OnClip)
       .Field("effect7OnClip", &Player::effect7OnClip)
-      .Field("status2Clip", &Player::status2Clip)
-      .Field("status3Clip", &Player::status3Clip)
-      .Field("status5Clip", &Player::status5Clip)
-      .Field("status10Clip", &Player::status10Clip)
       .Field("areaStunClip", &Player::areaStunClip);
 }
 
@@ -132,7 +127,6 @@ void DescribeRemoteCalls(Schema<Player>& schema) {
       .Remote("RpcIntValue", &Player::ShowIndicator)
       .Remote("RpcCloak", &Player::ApplyCloak)
       .Remote("ApplySkinToModel", &Player::ApplySkinToModel)
-      .Remote("RpcStatus", &Player::ApplyStatusLocal)
       .Remote("RpcEffectSwitch", &Player::SetEffect)
       .Remote("RpcSetEffectThreeVisual", &Player::ApplyEffectThreeVisual)
       .Remote("RpcSetEffectState", &Player::ApplyEffectState)

@@ -1,5 +1,6 @@
 #include "engine/render/camera.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_statuses.h"
 #include "game/match/player/rewind_trail.h"
 
 namespace quenzo {
@@ -40,7 +41,7 @@ void PlayerController::Rewind() {
   playerCamera->transform()->set_rotation(oldest.cameraRotation);
   StartCoroutine(&PlayerController::RewindRoutine);
   rewindTrail.Clear();
-  ApplyStatusRpc(StatusKind::Rewound, 0);
+  statuses->ApplyStatusRpc(StatusKind::Rewound, 0);
 }
 
 }  // namespace quenzo

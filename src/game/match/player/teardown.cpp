@@ -10,6 +10,7 @@
 #include "game/match/player/pet_keeper.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_menus.h"
+#include "game/match/player/player_statuses.h"
 #include "game/match/player/player_support.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/menus/armoury/lobby_hub.h"
@@ -27,7 +28,7 @@ namespace quenzo {
 using namespace player_support;
 
 void PlayerController::OnDestroy() {
-  ClearTimedStatusKind1();
+  statuses->EndStatusNow(StatusKind::Burning);
   LeaveMatchLists();
   if (std::exchange(itemHistoryDirty, false)) UsageCounters::get_Instance().SaveWeaponCounts();
   if (!IsLocalAuthority()) return;

@@ -16,6 +16,7 @@
 #include "game/match/network/network_identity.h"
 #include "game/match/player/pet_keeper.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_statuses.h"
 #include "game/match/player_parts/player_damage_receiver.h"
 #include "game/match/projectiles/weapon_projectile.h"
 #include "game/match/setup/match_scene_initializer.h"
@@ -421,7 +422,7 @@ void WeaponProjectile::StickToPlayerById(int id, float x, float y, float z) {
   const Ref<PlayerController> player = *found;
   if (!player->myTransform) return;
   // The one it clings to feels it lift him.
-  if (player == LocalPlayer()) player->ApplyStatusLocal(StatusKind::Lifted, 1);
+  if (player == LocalPlayer()) player->statuses->ApplyStatusLocal(StatusKind::Lifted, 1);
   cachedTransform->SetParent(player->myTransform, false);
   cachedTransform->set_localPosition({x, y, z});
   ShowStuck();

@@ -15,6 +15,7 @@
 #include "game/match/network/network_identity.h"
 #include "game/match/player/message_feed.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_statuses.h"
 #include "game/match/player_parts/player_damage_receiver.h"
 #include "game/match/projectiles/weapon_projectile.h"
 #include "game/match/setup/match_scene_initializer.h"
@@ -171,7 +172,7 @@ void WeaponProjectile::AfflictNearestEnemy(const Ref<Transform>& struck) {
     seconds = weapon->hitEffectDuration;
   }
   if (seconds <= 0) return;
-  target->ApplyStatusRpc(StatusKind::Shielded, seconds);
+  target->statuses->ApplyStatusRpc(StatusKind::Shielded, seconds);
 }
 
 Routine WeaponProjectile::ExplodeRoutine(Ref<Collider> struck) {

@@ -20,6 +20,7 @@
 #include "game/match/indicators/fire_button_blinker.h"
 #include "game/match/modes/match_timer.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_statuses.h"
 #include "game/match/touch/desktop_match_input.h"
 #include "game/match/touch/screen_rect.h"
 #include "game/match/touch/touch_control_root.h"
@@ -499,7 +500,7 @@ void TouchControls::Update() {
   }
   SyncGadgetElement();
   FindPlayer();
-  Show(blockIndicator, player && player->isStunned);
+  Show(blockIndicator, player && player->statuses->isStunned);
   if (selectorOpen) UpdateSlotHighlights();
   UpdateButtons();
   if (!controlsEnabled) {

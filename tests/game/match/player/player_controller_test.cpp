@@ -8,6 +8,7 @@
 #include "game/items/wear/item_category_table.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/message_feed.h"
+#include "game/match/player/player_statuses.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/waves/static_flag_table.h"
 #include "game/progression/appearance/equipped_items.h"
@@ -87,18 +88,18 @@ TEST(PlayerController, TheFeedKeepsTheNewestThreeAndSurvivesAnUnknownKind) {
 
 TEST(PlayerController, AStatusIsRenewedNotRepeatedAndBadOnesAreIgnored) {
   const auto player = DormantPlayer();
-  player->ApplyStatusLocal(StatusKind::Stunned, 0);
-  player->ApplyStatusLocal(static_cast<StatusKind>(40), 5);
-  EXPECT_FALSE(player->isStunned);
+  player->statuses->ApplyStatusLocal(StatusKind::Stunned, 0);
+  player->statuses->ApplyStatusLocal(static_cast<StatusKind>(40), 5);
+  EXPECT_FALSE(player->statuses->isStunned);
 
-  player->ApplyStatusLocal(StatusKind::Stunned, 5);
-  player->ApplyStatusLocal(StatusKind::Stunned, 9);
-  ASSERT_EQ(player->timedStatuses.size(), 1u);
-  EXPECT_EQ(player->timedStatuses[0].endTime, Time::time() + 9);
-  EXPECT_TRUE(player->isStunned);
+  player->statuses->ApplyStatusLocal(StatusKind::Stunned, 5);
+  player->statuses->ApplyStatusLocal(StatusKind::Stunned, 9);
+  ASSERT_EQ(player->statuses->timedStatuses.size(), 1u);
+  EXPECT_EQ(player->statuses->timedStatuses[0].endTime, Time::time() + 9);
+  EXPECT_TRUE(player->statuses->isStunned);
 
-  player->EndStatusNow(StatusKind::Stunned);
-  EXPECT_FALSE(player->isStunned);
+  player->statuses->EndStatusNow(StatusKind::Stunned);
+  EXPECT_FALSE(player->statuses->isStunned);
 }
 
 TEST(PlayerController, TheCloakLastsWhileEitherSourceIsOn) {

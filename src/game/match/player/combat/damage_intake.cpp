@@ -14,6 +14,7 @@
 #include "game/match/player/combat/combat_support.h"
 #include "game/match/player/flag_carrier.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_statuses.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/weapons/mount_object.h"
 #include "game/online/config/experiment_cohort.h"
@@ -61,7 +62,7 @@ void PlayerController::ReceiveDamage(float amount, HitKind hitKind, int weaponId
                                      int attackerId, const std::string& weaponName) {
   if (GlobalDefinitions::InDesignatedScene || effectsFlag) return;
   float damage = damageTakenFactor * amount * AttackFactor(Local(), weaponName) / defenceFactor;
-  if (HasTimedStatus(StatusKind::Shielded)) damage *= RulesOfPlay::Get().shieldedDamageShare;
+  if (statuses->HasTimedStatus(StatusKind::Shielded)) damage *= RulesOfPlay::Get().shieldedDamageShare;
 
   if (!IsLocalAuthority() && isMounted) {
     if (PredictMountLoss(damage, hitKind, weaponName)) damage = kEndsMount;

@@ -12,6 +12,7 @@
 #include "game/match/player/combat/combat_support.h"
 #include "game/match/player/message_feed.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_statuses.h"
 #include "game/match/player_parts/player_damage_receiver.h"
 #include "game/match/weapons/mount_object.h"
 #include "game/match/weapons/target_tags.h"
@@ -98,7 +99,8 @@ void PlayerController::HitObject(Ref<ItemPrefab> weapon, Ref<GameObject> object,
       return victim->feed->SendEventMessage(appearance->nickname, weapon->hitEventTerm, victim->appearance->nickname);
     }
     headShot = headShot && Random::Range(0.f, 1.f) >= victim->headShotGuardChance;
-    if (weapon->isCloseRangeB) SendStatusTo(victim->photonView->owner(), StatusKind::Pulling, kSweepStatusSeconds);
+    if (weapon->isCloseRangeB)
+      statuses->SendStatusTo(victim->photonView->owner(), StatusKind::Pulling, kSweepStatusSeconds);
   }
   if (weapon->appliesHitEffect) ApplySlowOnHit(target, weapon->hitEffectDuration, weapon->hitEffectStrength);
 

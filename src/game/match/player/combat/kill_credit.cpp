@@ -20,6 +20,7 @@
 #include "game/match/player/combat/combat_support.h"
 #include "game/match/player/message_feed.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_statuses.h"
 #include "game/match/player/player_support.h"
 #include "game/match/player_parts/sprite_frame_display.h"
 #include "game/match/scoring/score_event_table.h"
@@ -152,7 +153,7 @@ void PlayerController::PlayerDied(int killerId, HitKind kind, std::string weapon
   }
   if (killer) FillDeathPanel(killer);
 
-  EndStatusNow(StatusKind::Shielded);
+  statuses->EndStatusNow(StatusKind::Shielded);
   PlayDeathEffect(weaponId, myTransform->position(), myTransform->rotation());
   local->feed->AddFeedLineWithTable(killer ? killer->appearance->nickname : "", kind, appearance->nickname, weaponName);
 }
@@ -163,7 +164,7 @@ void PlayerController::CreditKill(PlayerController& victim, HitKind kind, const 
   if (std::exchange(victim.isTeamTarget, false)) CountKill();
   if (kind != HitKind::Deployable && IsFlyingFree(*this)) announcer->AddScoreEvent(AirborneKill);
   if (kind != HitKind::Deployable && killerFlag) announcer->AddScoreEvent(BlastJumpKill);
-  if (victim.HasTimedStatus(StatusKind::Shielded)) announcer->AddScoreEvent(MarkedVictim);
+  if (victim.statuses->HasTimedStatus(StatusKind::Shielded)) announcer->AddScoreEvent(MarkedVictim);
   if (kind == HitKind::Pet) CountSpecialKill();
   if (kind == HitKind::Reflected) announcer->AddScoreEvent(ReflectedKill);
   CreditWeapon(kind, weaponName);

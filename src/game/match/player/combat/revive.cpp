@@ -8,6 +8,7 @@
 #include "game/match/movement/follow_target.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_statuses.h"
 #include "game/match/player/player_support.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/online/config/experiment_cohort.h"
@@ -70,7 +71,7 @@ void PlayerController::RespawnAtPoint() {
   checkpointSet = false;
   if (const Ref<TimedNotice> notice = Notice(&MatchHud::respawnNotice)) notice->Show();
   PlaySound(respawnClip);
-  ApplyStatusRpc(StatusKind::Revived, 0);
+  statuses->ApplyStatusRpc(StatusKind::Revived, 0);
   GlobalDefinitions::RespawnFlag = false;
   deathHandled = true;
   // The controller rides on the body; without it there is nothing to bring back.

@@ -1,3 +1,6 @@
+#include "game/match/player/player_statuses.h"
+
+#include "engine/audio/audio_clip.h"
 #include "engine/net/network_view.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/hud/timed_notice.h"
@@ -13,7 +16,6 @@ using namespace player_support;
 
 namespace {
 
-constexpr char kEffectFolder[] = "match/player_effects/";
 constexpr char kSlamEffect[] = "ground_slam";
 constexpr char kStunEffect[] = "stun_wave";
 constexpr float kFlourishSeconds = 2;
@@ -68,16 +70,31 @@ void StopTicksOn(const Ref<IDamageable>& target) {
 
 }  // namespace
 
-void PlayerController::ApplyStatusRpc(StatusKind kind, float duration) {
-  if (isMultiplayer) photonView->RPC(&PlayerController::ApplyStatusLocal, RpcTarget::Others, kind, duration);
+QUENZO_REGISTER(PlayerStatuses);
+
+void PlayerStatuses::Describe(Schema<PlayerStatuses>& schema) {
+  schema.Required("player", &PlayerStatuses::player)
+      .Field("shieldMarker", &PlayerStatuses::shieldMarker)
+      .Field("reviveSparkle", &PlayerStatuses::reviveSparkle)
+      .Field("rewindSparkle", &PlayerStatuses::rewindSparkle)
+      .Field("groundSlamClip", &PlayerStatuses::groundSlamClip)
+      .Field("stunClip", &PlayerStatuses::stunClip)
+      .Field("fireSweepClip", &PlayerStatuses::fireSweepClip)
+      .Field("rewindClip", &PlayerStatuses::rewindClip)
+      .Remote("RpcStatus", &PlayerStatuses::ApplyStatusLocal);
+}
+
+void PlayerStatuses::ApplyStatusRpc(StatusKind kind, float duration) {
+  if (player->isMultiplayer)
+    player->photonView->RPC(&PlayerStatuses::ApplyStatusLocal, RpcTarget::Others, kind, duration);
   ApplyStatusLocal(kind, duration);
 }
 
-void PlayerController::SendStatusTo(NetworkPlayer player, StatusKind kind, float duration) {
-  if (isMultiplayer) photonView->RPC(&PlayerController::ApplyStatusLocal, player, kind, duration);
+void PlayerStatuses::SendStatusTo(NetworkPlayer target, StatusKind kind, float duration) {
+  if (player->isMultiplayer) player->photonView->RPC(&PlayerStatuses::ApplyStatusLocal, target, kind, duration);
 }
 
-void PlayerController::ApplyStatusLocal(StatusKind kind, float duration) {
+void PlayerStatuses::ApplyStatusLocal(StatusKind kind, float duration) {
   if (!IsDefined(kind) || duration < 0 || duration > kLongestStatus) return;
   if (duration > 0) {
     const auto running = std::ranges::find(timedStatuses, kind, &TimedStatus::kind);
@@ -90,67 +107,67 @@ void PlayerController::ApplyStatusLocal(StatusKind kind, float duration) {
   StartStatusEffect(kind, duration);
 }
 
-bool PlayerController::HasTimedStatus(StatusKind kind) const {
+bool PlayerStatuses::HasTimedStatus(StatusKind kind) const {
   return std::ranges::find(timedStatuses, kind, &TimedStatus::kind) != timedStatuses.end();
 }
 
-void PlayerController::EndStatusNow(StatusKind kind) {
+void PlayerStatuses::EndStatusNow(StatusKind kind) {
   if (std::erase_if(timedStatuses, [kind](const TimedStatus& status) { return status.kind == kind; }))
     EndTimedStatus(kind);
 }
 
-void PlayerController::ExpireTimedEntries() {
+void PlayerStatuses::ExpireTimedStatuses() {
   for (const TimedStatus& status : std::vector(timedStatuses)) {
     if (status.endTime < Time::time()) EndStatusNow(status.kind);
   }
 }
 
-void PlayerController::StartStatusEffect(StatusKind kind, float duration) {
-  const bool local = IsLocalAuthority();
+void PlayerStatuses::StartStatusEffect(StatusKind kind, float duration) {
+  const bool local = player->IsLocalAuthority();
   switch (kind) {
     case StatusKind::Burning:
       if (local) ShowNotice(&MatchHud::burningNotice, duration);
-      if (!local && duration > 0) status1Effect = SetOnFire(myTransform);
+      if (!local && duration > 0) flames = SetOnFire(player->myTransform);
       break;
     case StatusKind::GroundSlam:
-      PlaySound(status2Clip);
-      AttachNamedEffect(kSlamEffect);
+      player->PlaySound(groundSlamClip);
+      player->AttachNamedEffect(kSlamEffect);
       break;
     case StatusKind::Stunned:
       // Without a duration nothing would ever end it.
       if (!local || duration == 0) break;
       isStunned = true;
-      PlaySound(status3Clip);
+      player->PlaySound(stunClip);
       break;
     case StatusKind::Shielded:
       if (local) ShowNotice(&MatchHud::shieldNotice, duration);
-      Show(status4Marker, !local);
+      Show(shieldMarker, !local);
       break;
     case StatusKind::FireSweep:
-      PlaySound(status5Clip);
-      ShowFireSweep(myTransform);
+      player->PlaySound(fireSweepClip);
+      ShowFireSweep(player->myTransform);
       break;
     case StatusKind::Burst:
-      for (const Ref<Transform>& target : TargetScan::EnumerateTargets(this))
+      for (const Ref<Transform>& target : TargetScan::EnumerateTargets(player))
         ShowBurstAt(target->position());
       break;
     case StatusKind::StunWave:
       if (local) ShowNotice(&MatchHud::stunWaveNotice);
-      AttachNamedEffect(kStunEffect);
+      player->AttachNamedEffect(kStunEffect);
       break;
     case StatusKind::Revived:
-      if (!local) ShowBriefly(status8Object, kFlourishSeconds);
+      if (!local) ShowBriefly(reviveSparkle, kFlourishSeconds);
       break;
     case StatusKind::Rewound:
-      PlaySound(status10Clip);
+      player->PlaySound(rewindClip);
       if (local) ShowNotice(&MatchHud::rewindNotice);
-      if (!local) ShowBriefly(status10Object, kFlourishSeconds);
+      if (!local) ShowBriefly(rewindSparkle, kFlourishSeconds);
       break;
     case StatusKind::Backfire:
-      ShowBurstAt(myTransform->position());
+      ShowBurstAt(player->myTransform->position());
       break;
     case StatusKind::Cleansed:
-      StopTicksOn(damageComponent);
+      StopTicksOn(player->damageComponent);
       EndStatusNow(StatusKind::Burning);
       break;
     case StatusKind::Pulling:
@@ -159,22 +176,17 @@ void PlayerController::StartStatusEffect(StatusKind kind, float duration) {
   }
 }
 
-void PlayerController::EndTimedStatus(StatusKind kind) {
+void PlayerStatuses::EndTimedStatus(StatusKind kind) {
   if (kind == StatusKind::Stunned) isStunned = false;
   if (kind == StatusKind::Burning) {
-    if (IsLocalAuthority()) HideNotice(&MatchHud::burningNotice);
+    if (player->IsLocalAuthority()) HideNotice(&MatchHud::burningNotice);
     const auto pool = Pool(&EffectPoolsHolder::stackPool);
-    if (pool && status1Effect) pool->Release(std::exchange(status1Effect, nullptr));
+    if (pool && flames) pool->Release(std::exchange(flames, nullptr));
   }
   if (kind == StatusKind::Shielded) {
-    if (IsLocalAuthority()) HideNotice(&MatchHud::shieldNotice);
-    Show(status4Marker, false);
+    if (player->IsLocalAuthority()) HideNotice(&MatchHud::shieldNotice);
+    Show(shieldMarker, false);
   }
-}
-
-void PlayerController::AttachNamedEffect(const std::string& effectName) {
-  const auto prefab = Resources::Load<GameObject>(kEffectFolder + effectName);
-  if (prefab) Destroy(Instantiate(prefab, myTransform), kFlourishSeconds);
 }
 
 }  // namespace quenzo
