@@ -548,6 +548,20 @@ TEST_F(MenuJourney, TheBadgeRowShowsOnlyWhatIsOnOfferAndATapOpensIt) {
     ASSERT_TRUE(CurrencyShop::get_Instance()->IsWindowOpen());
     EXPECT_TRUE(game.Sees("You need 18 more gems for that")) << "the bank opens without a word of why";
     game.LookAtScreen("menu_stickers_short_of_gems");
+    // While a pack's purchase is pending its line stands where the shortfall's does, which gives way until it ends.
+    const auto shownAt = [&game](const char* line) {
+      const Ref<GameObject> label = game.Find(line);
+      return label && label->activeInHierarchy();
+    };
+    game.Tap("$0.99");
+    game.WaitToSee("charges nothing", 5);
+    EXPECT_TRUE(shownAt("GemsPending"));
+    EXPECT_FALSE(shownAt("ShortOf")) << "the shortfall's line lies under the pending purchase's";
+    game.Screenshot("menu_stickers_pack_pending");
+    game.Tap("Cancel");
+    game.WaitUntil("the pending line to go", [&] { return !shownAt("GemsPending"); }, 5);
+    game.Step();
+    EXPECT_TRUE(game.Sees("You need 18 more gems for that"));
     game.Back();
     game.WaitToSee("A pack is yours for good once bought", 5);
     EXPECT_EQ(game.Gems(), 12);

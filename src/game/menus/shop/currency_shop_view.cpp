@@ -183,6 +183,12 @@ void CurrencyShopView::Start() {
   }
 }
 
+bool CurrencyShopView::BottomLineTaken() const {
+  return ShownOf(firstPendingElement) || ShownOf(secondPendingElement) ||
+         std::ranges::any_of(countdownLabels,
+                             [](const Ref<UILabel>& label) { return label && label->gameObject()->activeInHierarchy(); });
+}
+
 void CurrencyShopView::Update() {
   if (Time::unscaledTime() - lastCountdownTime >= kCountdownPeriod) RefreshCountdown();
   RefreshAdOfferLabel();
@@ -361,7 +367,8 @@ void CurrencyShopTabbedView::RefreshShortfall() {
   const Ref<PurchaseController> store = PurchaseController::get_Instance();
   const std::optional<std::string> missing = store ? store->MissingCurrencyKey() : std::nullopt;
   const int lacking = missing && store->MissingPrice() > 0 ? store->MissingPrice() - Storage::GetInt(*missing) : 0;
-  CommonUtils::SetActiveIfChanged(shortfallLabel->gameObject(), lacking > 0);
+  // It gives way to a purchase's pending line and to the sale's countdown, which stand where it does.
+  CommonUtils::SetActiveIfChanged(shortfallLabel->gameObject(), lacking > 0 && !BottomLineTaken());
   if (lacking <= 0 || lacking == shownShortfall) return;
   shownShortfall = lacking;
   const bool coins = *missing == GlobalDefinitions::FirstCurrencyKey;

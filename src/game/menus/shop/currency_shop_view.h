@@ -81,6 +81,8 @@ class CurrencyShopView : public MonoBehaviour {
   void Update() override;
   void OnDisable() override;
   virtual void StartBusyOnWeakDevice();
+  // Whether a pending purchase or the sale's countdown has the line under the packs.
+  bool BottomLineTaken() const;
 
   Ref<UILabel> noticeLabel;
 
