@@ -185,8 +185,9 @@ void CurrencyShopView::Start() {
 
 bool CurrencyShopView::BottomLineTaken() const {
   return ShownOf(firstPendingElement) || ShownOf(secondPendingElement) ||
-         std::ranges::any_of(countdownLabels,
-                             [](const Ref<UILabel>& label) { return label && label->gameObject()->activeInHierarchy(); });
+         std::ranges::any_of(countdownLabels, [](const Ref<UILabel>& label) {
+           return label && label->gameObject()->activeInHierarchy();
+         });
 }
 
 void CurrencyShopView::Update() {
