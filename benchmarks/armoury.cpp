@@ -6,6 +6,7 @@
 #include "engine/scene/scene_manager.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/menus/armoury/armoury_categories.h"
+#include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/item_list_cell.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/main/main_menu_controller.h"
@@ -48,7 +49,7 @@ void Scroll(Game& game, const ServerAddress& server) {
     game.Tap("Close");
     game.Wait(1);
   }
-  LobbyHub::SetLobbyShown(true);
+  ArmouryVisibility::SetLobbyShown(true);
   game.Wait(1);
   const int category = FullestCategory();
   const std::vector<HubSelection> items = LobbyHub::Instance->GetCategoryItems(category);

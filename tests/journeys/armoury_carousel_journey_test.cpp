@@ -1,6 +1,7 @@
 #include "engine/ui/ui_label.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/wear/item_category.h"
+#include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/item_prices.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/armoury/lobby_item_card.h"
@@ -21,7 +22,7 @@ LobbyHub& Hub() {
 
 void OpenArmour(Game& game) {
   game.WaitUntil("the armoury", [] { return LobbyHub::Instance && ItemManager::sharedManager; });
-  LobbyHub::SetLobbyShown(true);
+  ArmouryVisibility::SetLobbyShown(true);
   game.Wait(0.2f);
   game.Tap("Gear");
   game.Tap("Armour");

@@ -41,6 +41,7 @@
 #include "game/localization/localizer.h"
 #include "game/match/weapons/spawned_object_holder.h"
 #include "game/menus/armoury/armoury_categories.h"
+#include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/category_cell.h"
 #include "game/menus/armoury/item_grants.h"
 #include "game/menus/armoury/item_info_window.h"
@@ -93,7 +94,7 @@ LobbyHub& Hub() {
 // The menu's armoury button does this.
 void OpenArmoury(Game& game) {
   game.WaitUntil("the armoury", [] { return LobbyHub::Instance && ItemManager::sharedManager; });
-  LobbyHub::SetLobbyShown(true);
+  ArmouryVisibility::SetLobbyShown(true);
   game.Wait(0.2f);
 }
 
@@ -447,8 +448,8 @@ TEST_F(ArmouryJourney, EveryTabOpensQuicklyWithItsItems) {
   Play(profile, [](Game& game) {
     game.WaitUntil("the armoury", [] { return LobbyHub::Instance && ItemManager::sharedManager; });
     const double opening = FastestOfThree([] {
-      LobbyHub::SetLobbyShown(false);
-      LobbyHub::SetLobbyShown(true);
+      ArmouryVisibility::SetLobbyShown(false);
+      ArmouryVisibility::SetLobbyShown(true);
     });
     EXPECT_LT(opening, kQuickMilliseconds);
     game.Wait(0.3f);
@@ -842,7 +843,7 @@ TEST_F(ArmouryJourney, TheOffersBuyThenTryItAndAPetsEvolveArePointedAtUntilUsed)
     game.Tap("Try it");
     game.WaitUntil("the range", [] { return SpawnedObjectHolder::IsActive(); });
     game.Back();
-    game.WaitUntil("the armoury again", [] { return LobbyHub::IsLobbyShown(); });
+    game.WaitUntil("the armoury again", [] { return ArmouryVisibility::IsLobbyShown(); });
     game.Wait(0.2f);
     Hub().RefreshHints();
     EXPECT_FALSE(Part("Try/HintN")->activeSelf()) << "once tried, never again";
@@ -984,8 +985,8 @@ TEST_F(ArmouryJourney, TheArmouryTakesTheLightAndCamerasAndGivesThemBack) {
     const Ref<Light> sun = GameObject::Create("Sun")->AddComponent<Light>();
     RenderSettings::fog = true;
     RenderSettings::ambientLight = Color(0.8f, 0.6f, 0.4f, 1);
-    LobbyHub::SetLobbyShown(true);
-    LobbyHub::SetLobbyShown(true);  // A second show keeps what the first saved.
+    ArmouryVisibility::SetLobbyShown(true);
+    ArmouryVisibility::SetLobbyShown(true);  // A second show keeps what the first saved.
     game.Wait(0.2f);
     EXPECT_FALSE(RenderSettings::fog);
     EXPECT_NEAR(RenderSettings::ambientLight.r, 100 / 255.0f, 0.001f);
@@ -1002,7 +1003,7 @@ TEST_F(ArmouryJourney, TheArmouryTakesTheLightAndCamerasAndGivesThemBack) {
     if (game.CanTap("Equip")) game.Tap("Equip");
     game.Tap("Screen/Close");
     game.Wait(0.2f);
-    EXPECT_FALSE(LobbyHub::IsLobbyShown());
+    EXPECT_FALSE(ArmouryVisibility::IsLobbyShown());
     EXPECT_TRUE(RenderSettings::fog);
     EXPECT_NEAR(RenderSettings::ambientLight.r, 0.8f, 0.001f);
     EXPECT_TRUE(matchCamera->enabled());
@@ -1018,12 +1019,12 @@ TEST_F(ArmouryJourney, AWeaponIsTriedOnTheRangeAndTheArmouryComesBack) {
     const std::string tried = Hub().get_CurrentSelection().tag;
     game.Tap("Try it");
     game.WaitUntil("the range", [] { return SpawnedObjectHolder::IsActive(); });
-    EXPECT_FALSE(LobbyHub::IsLobbyShown());
+    EXPECT_FALSE(ArmouryVisibility::IsLobbyShown());
     game.Wait(1);
     game.Screenshot("armoury_range");
     // The back key leaves the range, rather than pausing it.
     game.Back();
-    game.WaitUntil("the armoury again", [] { return LobbyHub::IsLobbyShown(); });
+    game.WaitUntil("the armoury again", [] { return ArmouryVisibility::IsLobbyShown(); });
     game.Wait(0.2f);
     EXPECT_FALSE(SpawnedObjectHolder::IsActive());
     EXPECT_FALSE(PauseToggle::instance && PauseToggle::instance->get_IsPaused());
@@ -1060,7 +1061,7 @@ TEST_F(ArmouryJourney, TheRangeIsNotCoveredByTheMenuBehindTheArmoury) {
       EXPECT_FALSE(game.CanTap(menuText)) << menuText;
     }
     game.Back();
-    game.WaitUntil("the armoury again", [] { return LobbyHub::IsLobbyShown(); });
+    game.WaitUntil("the armoury again", [] { return ArmouryVisibility::IsLobbyShown(); });
     game.Tap("Screen/Close");
     game.WaitUntil("the menu again", [&] { return game.CanTap("Campaign"); }, 5);
   });
@@ -1082,12 +1083,12 @@ TEST_F(ArmouryJourney, TheRangesLeaveMatchGoesBackToTheArmouryAndASceneChangeEnd
     game.LookAtScreen("the range");
     game.Tap("PointerButtons/Pause");
     game.Tap("Leave match", 5);
-    game.WaitUntil("the armoury again", [] { return LobbyHub::IsLobbyShown(); });
+    game.WaitUntil("the armoury again", [] { return ArmouryVisibility::IsLobbyShown(); });
     EXPECT_FALSE(SpawnedObjectHolder::IsActive());
     EXPECT_FALSE(PauseToggle::instance && PauseToggle::instance->get_IsPaused());
     game.LookAtScreen("armoury_after_range_left");
     game.Back();
-    game.WaitUntil("the menu again", [&] { return !LobbyHub::IsLobbyShown() && game.CanTap("Campaign"); }, 5);
+    game.WaitUntil("the menu again", [&] { return !ArmouryVisibility::IsLobbyShown() && game.CanTap("Campaign"); }, 5);
 
     game.Tap("Armoury");
     game.Tap("Copper Carbine");
@@ -1100,7 +1101,7 @@ TEST_F(ArmouryJourney, TheRangesLeaveMatchGoesBackToTheArmouryAndASceneChangeEnd
     // The menu's own back key asks whether to quit.
     game.Back();
     game.Wait(1);
-    EXPECT_FALSE(LobbyHub::IsLobbyShown()) << "the try's back key brought the armoury up";
+    EXPECT_FALSE(ArmouryVisibility::IsLobbyShown()) << "the try's back key brought the armoury up";
     game.Tap("No");
     game.WaitUntil("the menu", [&] { return game.CanTap("Campaign"); }, 5);
   });
@@ -1133,7 +1134,7 @@ TEST_F(ArmouryJourney, ARangeTriedStraightAfterTheTrainingIsLeftByTheBackKey) {
     EXPECT_TRUE(game.Sees("Esc: back to the armoury"));
     EXPECT_FALSE(game.Sees("Tab: table"));
     game.Back();
-    game.WaitUntil("the armoury again", [] { return LobbyHub::IsLobbyShown(); }, 5);
+    game.WaitUntil("the armoury again", [] { return ArmouryVisibility::IsLobbyShown(); }, 5);
     EXPECT_FALSE(SpawnedObjectHolder::IsActive());
     EXPECT_FALSE(game.Sees("Your name")) << "the try is taken for leaving the armoury";
     // The visit goes on where it was, and its end asks the name.
@@ -1163,14 +1164,14 @@ TEST_F(ArmouryJourney, AnArmouryShownAgainAfterTheMenuClosedItIsLeftByItsArrowAn
     game.WaitUntil("the profile", [] { return ProfileWindow::get_Instance()->get_IsOpen(); }, 5);
     for (const bool byKey : {true, false}) {
       SCOPED_TRACE(byKey ? "the back key" : "the back arrow");
-      LobbyHub::SetLobbyShown(true);
+      ArmouryVisibility::SetLobbyShown(true);
       game.Wait(0.5f);
       if (byKey) {
         game.Back();
       } else {
         game.Tap("Screen/Close");
       }
-      game.WaitUntil("the armoury to close", [] { return !LobbyHub::IsLobbyShown(); }, 3);
+      game.WaitUntil("the armoury to close", [] { return !ArmouryVisibility::IsLobbyShown(); }, 3);
       EXPECT_TRUE(ProfileWindow::get_Instance()->get_IsOpen());
     }
   });
@@ -1186,7 +1187,7 @@ TEST_F(ArmouryJourney, TheFirstVisitIsGuidedToTheEndAndThenLetsThePlayerLeave) {
     const auto marker = [&](const char* name) { return static_cast<bool>(game.Find(std::string("Markers/") + name)); };
     EXPECT_FALSE(game.CanTap("Screen/Close"));
     game.Back();
-    EXPECT_TRUE(LobbyHub::IsLobbyShown());
+    EXPECT_TRUE(ArmouryVisibility::IsLobbyShown());
     game.Screenshot("armoury_guide_start");
 
     game.Tap("Sniper");
@@ -1204,7 +1205,7 @@ TEST_F(ArmouryJourney, TheFirstVisitIsGuidedToTheEndAndThenLetsThePlayerLeave) {
     EXPECT_TRUE(marker("CloseMarker"));
     game.Screenshot("armoury_guide_end");
     game.Tap("Screen/Close");
-    game.WaitUntil("the armoury to close", [] { return !LobbyHub::IsLobbyShown(); });
+    game.WaitUntil("the armoury to close", [] { return !ArmouryVisibility::IsLobbyShown(); });
     EXPECT_EQ(TrainingState::get_TrainingStep(), TrainingState::kFirstMatchesStep);
 
     // Then the nickname: a blank one cannot be confirmed, and the back key does nothing.
@@ -1241,7 +1242,7 @@ TEST_F(ArmouryJourney, TheBackKeyThatTheArmouryRefusesSaysWhy) {
     game.FailOnLayoutFaults(true);
     AwaitMenu(game);
     game.Tap("Armoury");
-    game.WaitUntil("the armoury", [] { return LobbyHub::IsLobbyShown(); }, 5);
+    game.WaitUntil("the armoury", [] { return ArmouryVisibility::IsLobbyShown(); }, 5);
     game.Wait(0.3f);
     game.RefusedByBack("Finish this first visit to leave", 1);
     game.Wait(LobbyHub::kStayNoticeSeconds + 0.5f);
@@ -1254,7 +1255,7 @@ TEST_F(ArmouryJourney, TheBackKeyThatTheArmouryRefusesSaysWhy) {
     game.Tap("Armoury");
     game.WaitToSee("Your loaner armour goes back now", 15);
     game.RefusedByBack("Put on armour of your own on the Gear tab to leave", 1);
-    EXPECT_TRUE(LobbyHub::IsLobbyShown());
+    EXPECT_TRUE(ArmouryVisibility::IsLobbyShown());
   });
 }
 
@@ -1273,7 +1274,7 @@ TEST_F(ArmouryJourney, TheGuidedVisitSaysWhatToDoAndTheBackKeyLeavesAtItsEnd) {
     EXPECT_TRUE(game.Sees("Buying opens after this first visit"));
     EXPECT_FALSE(game.CanTap("Buy"));
     game.Back();
-    EXPECT_TRUE(LobbyHub::IsLobbyShown());
+    EXPECT_TRUE(ArmouryVisibility::IsLobbyShown());
     EXPECT_TRUE(game.Sees("Finish this first visit to leave"));
     game.Screenshot("armoury_guide_back_refused");
     game.Wait(LobbyHub::kStayNoticeSeconds + 0.2f);
@@ -1298,7 +1299,7 @@ TEST_F(ArmouryJourney, TheGuidedVisitSaysWhatToDoAndTheBackKeyLeavesAtItsEnd) {
     EXPECT_TRUE(game.CanTap("Screen/Close"));
     game.Screenshot("armoury_guide_way_out");
     game.Back();
-    game.WaitUntil("the armoury to close", [] { return !LobbyHub::IsLobbyShown(); }, 2);
+    game.WaitUntil("the armoury to close", [] { return !ArmouryVisibility::IsLobbyShown(); }, 2);
     EXPECT_EQ(TrainingState::get_TrainingStep(), TrainingState::kFirstMatchesStep);
     EXPECT_FALSE(game.Sees("All set!"));
   });
@@ -1342,7 +1343,7 @@ TEST_F(ArmouryJourney, TheEggsWaitForTheFirstVisitAndTheFigureHoldsTheRifleEquip
         "No eggs yet: eggs come as gifts and with new levels, and hatch in the Armoury after its first visit", 2);
     game.Wait(1);
     game.Screenshot("menu_eggs_before_first_visit");
-    EXPECT_FALSE(LobbyHub::IsLobbyShown()) << "the eggs led into the middle of the guided visit";
+    EXPECT_FALSE(ArmouryVisibility::IsLobbyShown()) << "the eggs led into the middle of the guided visit";
     ArmouryFirstVisitStep(game);
     game.Wait(1);
     const Ref<LobbySceneObject> stage = LobbySceneObject::Instance;
@@ -1350,14 +1351,14 @@ TEST_F(ArmouryJourney, TheEggsWaitForTheFirstVisitAndTheFigureHoldsTheRifleEquip
     EXPECT_EQ(stage->get_Preview()->get_WeaponTag(), "copper_carbine") << "the figure holds another weapon";
     game.Screenshot("menu_figure_after_armoury");
     game.Tap("Eggs");
-    game.WaitUntil("the eggs page", [] { return LobbyHub::IsLobbyShown(); }, 3);
+    game.WaitUntil("the eggs page", [] { return ArmouryVisibility::IsLobbyShown(); }, 3);
     game.Wait(1);
     EXPECT_TRUE(game.CanTap("Screen/Close")) << game.WhyNotTappable("Screen/Close");
     // With none to hatch, the page says where eggs come from.
     EXPECT_TRUE(game.Sees("No eggs yet: eggs come as gifts and as you go up levels, and hatch here"));
     game.Screenshot("armoury_eggs_after_first_visit");
     game.Tap("Screen/Close");
-    game.WaitUntil("the menu", [&] { return !LobbyHub::IsLobbyShown() && game.CanTap("Campaign"); }, 5);
+    game.WaitUntil("the menu", [&] { return !ArmouryVisibility::IsLobbyShown() && game.CanTap("Campaign"); }, 5);
   });
 }
 
@@ -1371,7 +1372,7 @@ TEST_F(ArmouryJourney, ATrainingLeftHalfWayStillShowsTheWeaponsAndLetsThePlayerL
     game.WaitUntil("the menu", [&] { return game.CanTap("Armoury"); });
     game.Wait(0.5f);
     game.Tap("Armoury");
-    game.WaitUntil("the armoury", [] { return LobbyHub::Instance && LobbyHub::IsLobbyShown(); });
+    game.WaitUntil("the armoury", [] { return LobbyHub::Instance && ArmouryVisibility::IsLobbyShown(); });
     game.Wait(1);
     game.Screenshot("armoury_after_training_left");
     EXPECT_FALSE(game.Sees("Nothing here yet"));
@@ -1389,17 +1390,17 @@ TEST_F(ArmouryJourney, ATrainingLeftHalfWayStillShowsTheWeaponsAndLetsThePlayerL
     EXPECT_TRUE(game.Sees("Buying opens once the training is done"));
     game.Screenshot("armoury_after_training_left_on_sale");
     game.Back();
-    game.WaitUntil("the armoury to close", [] { return !LobbyHub::IsLobbyShown(); }, 2);
+    game.WaitUntil("the armoury to close", [] { return !ArmouryVisibility::IsLobbyShown(); }, 2);
     // The eggs page says what eggs there are and where they come from, where its panel stood empty; none is sold yet.
     game.Wait(0.5f);
     game.Tap("Eggs");
-    game.WaitUntil("the eggs page", [] { return LobbyHub::IsLobbyShown(); }, 3);
+    game.WaitUntil("the eggs page", [] { return ArmouryVisibility::IsLobbyShown(); }, 3);
     game.Wait(1);
     EXPECT_TRUE(game.Sees("No eggs yet. The lobby's gift and your new levels bring eggs: each hatches into a pet."));
     EXPECT_FALSE(game.CanTap("Three eggs"));
     game.LookAtScreen("the eggs page after the training left");
     game.Back();
-    game.WaitUntil("the armoury to close", [] { return !LobbyHub::IsLobbyShown(); }, 2);
+    game.WaitUntil("the armoury to close", [] { return !ArmouryVisibility::IsLobbyShown(); }, 2);
   });
 }
 
@@ -1498,7 +1499,7 @@ TEST_F(ArmouryJourney, ASecondTapOnAWeaponOpensItsUpgradesAndBackClosesThem) {
     game.Back();
     game.Wait(0.1f);
     EXPECT_FALSE(ItemInfoWindow::Instance);
-    EXPECT_TRUE(LobbyHub::IsLobbyShown());
+    EXPECT_TRUE(ArmouryVisibility::IsLobbyShown());
   });
 }
 
@@ -1538,7 +1539,7 @@ TEST_F(ArmouryJourney, TheLevelPickedInTheUpgradesWindowIsTheOneTried) {
     game.WaitUntil("the range", [] { return SpawnedObjectHolder::IsActive(); });
     EXPECT_EQ(SpawnedObjectHolder::instance->triedItemTag, picked);
     game.Back();
-    game.WaitUntil("the armoury again", [] { return LobbyHub::IsLobbyShown(); });
+    game.WaitUntil("the armoury again", [] { return ArmouryVisibility::IsLobbyShown(); });
   });
 }
 
@@ -1574,14 +1575,14 @@ TEST_F(ArmouryJourney, TheMenusArmouryButtonOpensItAndAPurchaseSurvivesARestart)
     game.Wait(0.2f);
     EXPECT_EQ(LobbySceneObject::Instance->get_Preview()->get_SkinTexture(), SkinsStore::selectedSkinTexture);
     game.Tap("Armoury");
-    game.WaitUntil("the armoury", [] { return LobbyHub::IsLobbyShown(); });
+    game.WaitUntil("the armoury", [] { return ArmouryVisibility::IsLobbyShown(); });
     EXPECT_EQ(Hub().get_Preview()->get_SkinTexture(), SkinsStore::selectedSkinTexture);
     game.Tap("Copper Carbine");
     game.Tap("Buy");
     EXPECT_EQ(game.Coins(), 85);
     game.Screenshot("armoury_from_menu");
     game.Tap("Screen/Close");
-    game.WaitUntil("the menu", [] { return !LobbyHub::IsLobbyShown(); });
+    game.WaitUntil("the menu", [] { return !ArmouryVisibility::IsLobbyShown(); });
   });
   Play(player, [](Game& game) {
     game.WaitForScene("MainMenu");
@@ -1824,7 +1825,7 @@ TEST_F(ArmouryJourney, AShortBalanceOpensTheShopOverTheArmouryWhichComesBackAfte
     const Ref<CurrencyShop> shop = CurrencyShop::get_Instance();
     ASSERT_TRUE(shop);
     EXPECT_TRUE(shop->IsWindowOpen());
-    EXPECT_FALSE(LobbyHub::IsLobbyShown());
+    EXPECT_FALSE(ArmouryVisibility::IsLobbyShown());
     // It is coins that are short, so the shop shows its coin packs, not its gems.
     const auto listAlpha = [&](std::string_view list) { return game.Find(list)->GetComponent<UIWidget>()->alpha(); };
     EXPECT_EQ(listAlpha("CoinList"), 1.f);
@@ -1834,7 +1835,7 @@ TEST_F(ArmouryJourney, AShortBalanceOpensTheShopOverTheArmouryWhichComesBackAfte
     game.Back();
     game.Wait(0.5f);
     EXPECT_FALSE(shop->IsWindowOpen());
-    EXPECT_TRUE(LobbyHub::IsLobbyShown());
+    EXPECT_TRUE(ArmouryVisibility::IsLobbyShown());
     EXPECT_EQ(Hub().get_CurrentSelection(), item);
     EXPECT_TRUE(game.CanTap("Buy"));
     EXPECT_EQ(game.Coins(), 5);
@@ -1901,11 +1902,11 @@ TEST_F(ArmouryJourney, AShortBalanceForEggsOpensTheShopInTheArmourysPlace) {
     const Ref<CurrencyShop> shop = CurrencyShop::get_Instance();
     ASSERT_TRUE(shop);
     EXPECT_TRUE(shop->IsWindowOpen());
-    EXPECT_FALSE(LobbyHub::IsLobbyShown()) << "the armoury hides the shop";
+    EXPECT_FALSE(ArmouryVisibility::IsLobbyShown()) << "the armoury hides the shop";
     EXPECT_FALSE(game.CanTap("Screen/Close"));
     game.LookAtScreen("armoury_eggs_short_balance_shop");
     game.Back();
-    game.WaitUntil("the armoury again", [] { return LobbyHub::IsLobbyShown(); }, 3);
+    game.WaitUntil("the armoury again", [] { return ArmouryVisibility::IsLobbyShown(); }, 3);
     EXPECT_FALSE(shop->IsWindowOpen());
     EXPECT_EQ(Hub().get_CurrentCategory(), ItemCategory::kEgg);
     EXPECT_TRUE(game.CanTap("Three eggs"));
@@ -1917,7 +1918,7 @@ TEST_F(ArmouryJourney, AShortBalanceForEggsOpensTheShopInTheArmourysPlace) {
     Hub().RequestClose();
     game.WaitUntil(
         "the shop and the armoury to close",
-        [&] { return !shop->IsWindowOpen() && !LobbyHub::IsLobbyShown() && game.CanTap("Campaign"); }, 5);
+        [&] { return !shop->IsWindowOpen() && !ArmouryVisibility::IsLobbyShown() && game.CanTap("Campaign"); }, 5);
   });
 }
 
@@ -1932,12 +1933,12 @@ TEST_F(ArmouryJourney, AShortBalanceInTheUpgradesWindowComesBackToTheArmouryAlon
     game.Back();
     game.Wait(0.5f);
     EXPECT_FALSE(shop->IsWindowOpen());
-    EXPECT_TRUE(LobbyHub::IsLobbyShown());
+    EXPECT_TRUE(ArmouryVisibility::IsLobbyShown());
     EXPECT_FALSE(ItemInfoWindow::Instance);
     EXPECT_EQ(game.Coins(), 5);
     game.Back();
     game.Wait(0.5f);
-    EXPECT_FALSE(LobbyHub::IsLobbyShown());
+    EXPECT_FALSE(ArmouryVisibility::IsLobbyShown());
   });
 }
 

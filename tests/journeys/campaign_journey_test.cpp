@@ -43,6 +43,7 @@
 #include "game/match/touch/touch_control_root.h"
 #include "game/match/touch/touch_controls.h"
 #include "game/match/waves/static_flag_table.h"
+#include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/armoury/nickname_prompt.h"
 #include "game/menus/main/main_menu_controller.h"
@@ -669,7 +670,7 @@ TEST_F(CampaignJourney, TheLevelMapOpensTheArmouryOnlyOnceItsFirstVisitIsDone) {
         return;
       }
       game.Tap("Content/Armoury");
-      game.WaitUntil("the armoury", [] { return LobbyHub::IsLobbyShown(); });
+      game.WaitUntil("the armoury", [] { return ArmouryVisibility::IsLobbyShown(); });
       game.Wait(0.5f);
       game.LookAtScreen("the armoury from the level map");
       game.Back();

@@ -14,6 +14,7 @@
 #include "game/items/tables/match_reward_tables.h"
 #include "game/items/weapons/arsenal.h"
 #include "game/items/wear/item_category.h"
+#include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/armoury/worn_items.h"
 #include "game/menus/main/main_menu_controller.h"
@@ -113,7 +114,7 @@ TEST_F(ConfigJourney, AServedPriceHoldsThroughRubbishAndAnOfflineRestart) {
 // The armoury opens as its menu button opens it, and buys the first weapon of a category.
 int PayForAWeapon(Game& game, const char* category) {
   game.WaitUntil("the armoury", [] { return LobbyHub::Instance && ItemManager::sharedManager; });
-  LobbyHub::SetLobbyShown(true);
+  ArmouryVisibility::SetLobbyShown(true);
   game.Wait(0.2f);
   game.Tap(category);
   game.Tap("Cell1");

@@ -34,6 +34,7 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/results/match_table_screen.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/item_list_cell.h"
 #include "game/menus/armoury/item_prices.h"
 #include "game/menus/armoury/lobby_hub.h"
@@ -338,7 +339,7 @@ void DieWithin(std::chrono::milliseconds longest, unsigned seed) {
 void BuyUntilKilled(Game& game, const std::string& acknowledgements, std::optional<unsigned> killSeed) {
   game.WaitUntil("the armoury", [] { return LobbyHub::Instance && ItemManager::sharedManager; });
   if (killSeed) DieWithin(std::chrono::milliseconds(3000), *killSeed);
-  LobbyHub::SetLobbyShown(true);
+  ArmouryVisibility::SetLobbyShown(true);
   game.Wait(0.2f);
   for (int turn = 0;; ++turn) {
     const Shelf& shelf = kShelves[turn % std::size(kShelves)];

@@ -64,6 +64,7 @@
 #include "game/match/touch/touch_control_root.h"
 #include "game/match/touch/touch_controls.h"
 #include "game/match/weapons/item_effect_timers.h"
+#include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/pause/category_slot_row.h"
 #include "game/menus/pause/item_offer_row.h"
@@ -270,11 +271,11 @@ TEST_F(HudJourney, APlayerWhoLeftTheTrainingSeesHisGemsAndTheModeHePlays) {
     EXPECT_EQ(game.TextOf("Balances/Gems"), held);
     game.Screenshot("menu_gems_after_training_left");
     game.Tap("Armoury");
-    game.WaitUntil("the armoury", [] { return LobbyHub::Instance && LobbyHub::IsLobbyShown(); });
+    game.WaitUntil("the armoury", [] { return LobbyHub::Instance && ArmouryVisibility::IsLobbyShown(); });
     game.Wait(1);
     EXPECT_EQ(game.TextOf("Screen/Gems"), held);
     game.Back();
-    game.WaitUntil("the armoury to close", [] { return !LobbyHub::IsLobbyShown(); }, 3);
+    game.WaitUntil("the armoury to close", [] { return !ArmouryVisibility::IsLobbyShown(); }, 3);
     game.Wait(1.5f);
     EXPECT_EQ(game.TextOf("Balances/Gems"), held);
 

@@ -53,6 +53,7 @@
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/touch/touch_control_root.h"
 #include "game/match/touch/touch_controls.h"
+#include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/item_list_cell.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/armoury/nickname_prompt.h"
@@ -390,7 +391,7 @@ void TapCard(Game& game, const std::string& tag) {
 // In the armoury, as the menu's button opens it: buys the sentry turret and puts it on.
 void BuyTheTurret(Game& game) {
   game.WaitUntil("the armoury", [] { return LobbyHub::Instance && ItemManager::sharedManager; });
-  LobbyHub::SetLobbyShown(true);
+  ArmouryVisibility::SetLobbyShown(true);
   game.Wait(0.2f);
   game.Tap("Gadgets");
   game.Tap("Tools");
@@ -398,7 +399,7 @@ void BuyTheTurret(Game& game) {
   game.Tap("Buy");
   if (game.CanTap("Equip")) game.Tap("Equip");
   EXPECT_TRUE(UpgradeCatalogue::IsOwned("gadget_sentry_turret"));
-  LobbyHub::SetLobbyShown(false);
+  ArmouryVisibility::SetLobbyShown(false);
   game.Wait(0.2f);
 }
 
@@ -1183,13 +1184,13 @@ TEST_F(MatchJourney, TheTableOpensTheArmouryBetweenLives) {
   Play(Veteran(), [](Game& game) {
     HostOnlineMatch(game, GameMode::kFreeForAll);
     game.Tap("Table/Armoury");
-    game.WaitUntil("the armoury", [] { return LobbyHub::IsLobbyShown(); }, 5);
+    game.WaitUntil("the armoury", [] { return ArmouryVisibility::IsLobbyShown(); }, 5);
     const Ref<MatchNetworkPlayer> me = ItemManager::sharedManager->myNetworkPlayer;
     EXPECT_TRUE(me->inMatchLobby);
     game.Wait(1);
     game.Screenshot("match_table_armoury");
     game.Back();
-    game.WaitUntil("the table again", [&] { return !LobbyHub::IsLobbyShown() && !me->inMatchLobby; }, 5);
+    game.WaitUntil("the table again", [&] { return !ArmouryVisibility::IsLobbyShown() && !me->inMatchLobby; }, 5);
     game.Wait(0.5f);
     game.Screenshot("match_table_after_armoury");
     EXPECT_TRUE(game.CanTap("Table/Armoury"));

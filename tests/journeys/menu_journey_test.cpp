@@ -17,6 +17,7 @@
 #include "game/items/registry/item_price.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/wear/item_category.h"
+#include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/item_list_cell.h"
 #include "game/menus/armoury/item_prices.h"
 #include "game/menus/armoury/lobby_hub.h"
@@ -146,11 +147,11 @@ TEST_F(MenuJourney, EveryWindowOfTheMenuOpensAndTheBackKeyReturnsToAMenuThatAnsw
                    [] { return MainMenuController::instance->get_CentralPanel()->activeInHierarchy(); });
 
     game.Tap("Armoury");
-    game.WaitUntil("the armoury", [] { return LobbyHub::IsLobbyShown(); }, 5);
+    game.WaitUntil("the armoury", [] { return ArmouryVisibility::IsLobbyShown(); }, 5);
     game.Wait(0.5f);
     game.Screenshot("menu_armoury");
     game.Back();
-    game.WaitUntil("the armoury to close", [] { return !LobbyHub::IsLobbyShown(); }, 5);
+    game.WaitUntil("the armoury to close", [] { return !ArmouryVisibility::IsLobbyShown(); }, 5);
     game.Wait(0.5f);
     EXPECT_TRUE(game.CanTap("Settings"));
   });
@@ -242,7 +243,7 @@ TEST_F(MenuJourney, TheEggsButtonWithNoEggReadyOpensTheEggsPage) {
   Play(profile, [](Game& game) {
     AwaitMenu(game);
     game.Tap("Central/Eggs");
-    game.WaitUntil("the armoury", [] { return LobbyHub::IsLobbyShown(); }, 5);
+    game.WaitUntil("the armoury", [] { return ArmouryVisibility::IsLobbyShown(); }, 5);
     game.Wait(0.3f);
     EXPECT_EQ(LobbyHub::Instance->get_CurrentCategory(), ItemCategory::kEgg);
     EXPECT_TRUE(game.Sees("No eggs yet"));
@@ -358,14 +359,16 @@ TEST_F(MenuJourney, ATappedOfferOpensTheArmouryAtItsItem) {
         game.Tap("Offer00/Card");
         game.WaitUntil(
             "the armoury at the offer's item",
-            [&] { return LobbyHub::IsLobbyShown() && LobbyHub::Instance->get_CurrentSelection().tag == tag; }, 5);
+            [&] { return ArmouryVisibility::IsLobbyShown() && LobbyHub::Instance->get_CurrentSelection().tag == tag; },
+            5);
         EXPECT_EQ(LobbyHub::Instance->get_CurrentSelection().category, ItemRegistry::GetCategory(tag));
         if (byKey) {
           game.Back();
         } else {
           game.Tap("Screen/Close");
         }
-        game.WaitUntil("the menu again", [&] { return !LobbyHub::IsLobbyShown() && game.CanTap("Offer00/Card"); }, 5);
+        game.WaitUntil(
+            "the menu again", [&] { return !ArmouryVisibility::IsLobbyShown() && game.CanTap("Offer00/Card"); }, 5);
       }
     });
   }
@@ -586,7 +589,7 @@ TEST_F(MenuJourney, TheBadgeRowShowsOnlyWhatIsOnOfferAndATapOpensIt) {
     game.Tap("Sale 30%");
     game.WaitUntil(
         "the armoury at the item",
-        [&] { return LobbyHub::IsLobbyShown() && LobbyHub::Instance->get_CurrentSelection().tag == tag; }, 5);
+        [&] { return ArmouryVisibility::IsLobbyShown() && LobbyHub::Instance->get_CurrentSelection().tag == tag; }, 5);
   });
   Play(profile, [](Game& game) {
     AwaitMenu(game);
@@ -824,7 +827,7 @@ TEST_F(MenuJourney, TheHouseBannerWaitsWhileTheArmouryIsOpenWhichKeepsItsTapsAnd
   Play(TestProfile(profile).WithLevel(8), [](Game& game) {
     AwaitMenu(game);
     game.Tap("Armoury");
-    game.WaitUntil("the armoury", [] { return LobbyHub::IsLobbyShown(); });
+    game.WaitUntil("the armoury", [] { return ArmouryVisibility::IsLobbyShown(); });
     // Well past the moment the banner shows over a bare menu.
     game.Wait(10);
     EXPECT_FALSE(game.Find("PicturePopup")) << "the banner would lie under the armoury and take its input";
@@ -846,7 +849,7 @@ TEST_F(MenuJourney, TheHouseBannerWaitsWhileTheArmouryIsOpenWhichKeepsItsTapsAnd
     EXPECT_NE(view->transform()->localPosition(), before) << "the list did not scroll";
 
     game.Tap("Screen/Close");
-    game.WaitUntil("the menu", [] { return !LobbyHub::IsLobbyShown(); });
+    game.WaitUntil("the menu", [] { return !ArmouryVisibility::IsLobbyShown(); });
     game.WaitUntil("the banner once the armoury is closed", [&] { return game.Find("PicturePopup") != nullptr; }, 5);
   });
 }
@@ -906,7 +909,7 @@ TEST_F(MenuJourney, ATapDuringAScreenChangeReachesNeitherTheOldScreenNorTheNew) 
     game.TapAt(*armoury);
     game.WaitForScene("ChooseBox");
     game.Wait(2);
-    EXPECT_FALSE(LobbyHub::IsLobbyShown());
+    EXPECT_FALSE(ArmouryVisibility::IsLobbyShown());
     EXPECT_EQ(game.Scene(), "ChooseBox");
     // The first tap on the new screen counts.
     game.Wait(0.1f);

@@ -9,6 +9,7 @@
 #include "game/match/network/match_network_player.h"
 #include "game/match/results/match_gift.h"
 #include "game/match/results/match_table_screen.h"
+#include "game/menus/armoury/after_match_offer.h"
 #include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/widgets/item_offer_panel.h"
@@ -153,7 +154,7 @@ TEST_F(OfferJourney, APendingNewItemIsOfferedForSaleAndOnlyOnce) {
     const Ref<Transform> slot = game.Find("Offer")->transform();
 
     items->pendingOfferTags = {"not_loaded", owned, fresh, fresh};
-    LobbyHub::ShowItemOffer(true, slot, MatchTableScreen::kUiLayer);
+    AfterMatchOffer::ShowItemOffer(true, slot, MatchTableScreen::kUiLayer);
     EXPECT_EQ(items->pendingOfferTags.size(), 4u) << "skipped while the table is open";
 
     EnterPlay(game);

@@ -16,6 +16,7 @@
 #include "game/match/maps/game_modes.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/item_list_cell.h"
 #include "game/menus/armoury/item_prices.h"
 #include "game/menus/armoury/lobby_hub.h"
@@ -40,7 +41,7 @@ void OpenSkins(Game& game) {
   game.WaitUntil("the armoury", [] { return LobbyHub::Instance && ItemManager::sharedManager; });
   // As the menu's armoury button opens it.
   LobbyHub::Instance->applyToPlayer = false;
-  LobbyHub::SetLobbyShown(true);
+  ArmouryVisibility::SetLobbyShown(true);
   game.Wait(0.2f);
   game.Tap("Gear");  // Characters' skins are worn, beside the hats and capes.
   game.Tap("Skin");
@@ -397,7 +398,7 @@ TEST_F(PainterJourney, ALogoIsPaintedWholeAndHandedBack) {
 std::string PaintACape(Game& game) {
   game.WaitUntil("the armoury", [] { return LobbyHub::Instance && ItemManager::sharedManager; });
   LobbyHub::Instance->applyToPlayer = false;
-  LobbyHub::SetLobbyShown(true);
+  ArmouryVisibility::SetLobbyShown(true);
   game.Wait(0.2f);
   game.Tap("Gear");
   game.Tap("Capes");
@@ -420,7 +421,7 @@ std::string PaintACape(Game& game) {
   game.WaitUntil("the editor to close", [] { return !SkinEditor::EditorRoot; });
   game.Wait(0.3f);
   game.Screenshot("painter/cape_worn");
-  LobbyHub::SetLobbyShown(false);
+  ArmouryVisibility::SetLobbyShown(false);
   return Base64::Encode(SkinsStore::customCapeTexture->EncodeToPNG());
 }
 
@@ -452,7 +453,7 @@ TEST_F(PainterJourney, ThePaintedCapesCardShowsThePainting) {
     const auto picture = [](const Ref<ItemListCell>& cell) { return cell->transform()->Find("Picture")->gameObject(); };
     game.WaitUntil("the armoury", [] { return LobbyHub::Instance && ItemManager::sharedManager; });
     LobbyHub::Instance->applyToPlayer = false;
-    LobbyHub::SetLobbyShown(true);
+    ArmouryVisibility::SetLobbyShown(true);
     game.Wait(0.2f);
     game.Tap("Gear");
     game.Tap("Capes");
@@ -460,11 +461,11 @@ TEST_F(PainterJourney, ThePaintedCapesCardShowsThePainting) {
     ASSERT_TRUE(card());
     EXPECT_FALSE(ownCape(card())->gameObject()->activeInHierarchy());
     EXPECT_TRUE(picture(card())->activeInHierarchy());
-    LobbyHub::SetLobbyShown(false);
+    ArmouryVisibility::SetLobbyShown(false);
     game.Wait(0.2f);
 
     PaintACape(game);
-    LobbyHub::SetLobbyShown(true);
+    ArmouryVisibility::SetLobbyShown(true);
     game.Wait(0.2f);
     game.Tap("Gear");
     game.Tap("Capes");

@@ -35,6 +35,7 @@
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/touch/touch_control_root.h"
 #include "game/match/touch/touch_controls.h"
+#include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/item_prices.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/main/lobby_scene_object.h"
@@ -821,7 +822,7 @@ TEST_F(PetJourney, AnOwnedPetWithItsCopiesBuysItsNextStageInThePetWindow) {
       return FindObjectOfType<PetHatchWindow>();
     };
     game.WaitUntil("the armoury", [] { return LobbyHub::Instance && ItemManager::sharedManager; });
-    LobbyHub::SetLobbyShown(true);
+    ArmouryVisibility::SetLobbyShown(true);
     game.Wait(0.2f);
     const std::string first = DefinitionCollection::GetSavedSelection();
     ASSERT_EQ(DefinitionCollection::get_Instance()->FindPetById(first)->count, 2);
@@ -898,15 +899,15 @@ TEST_F(PetJourney, ANextStageBoughtFromTheEggsButtonIsTheArmourysChoiceAtOnce) {
     const std::string hatched = window->get_PetId();
     const DefinitionRecord* next = DefinitionCollection::GetNextStage(hatched);
     ASSERT_TRUE(next) << hatched;
-    ASSERT_FALSE(LobbyHub::IsLobbyShown());
+    ASSERT_FALSE(ArmouryVisibility::IsLobbyShown());
     game.Tap("Actions/Upgrade");
     game.WaitUntil("the window closed", [] { return !FindObjectOfType<PetHatchWindow>(); });
     EXPECT_EQ(DefinitionCollection::GetSavedSelection(), next->Id);
     EXPECT_EQ(LobbyHub::Instance->get_CurrentSelection(), (HubSelection{next->Id, ItemCategory::kPet}));
-    EXPECT_FALSE(LobbyHub::IsLobbyShown()) << "the purchase leaves the player in the menu";
+    EXPECT_FALSE(ArmouryVisibility::IsLobbyShown()) << "the purchase leaves the player in the menu";
 
     game.Tap("Armoury");
-    game.WaitUntil("the armoury shown", [] { return LobbyHub::IsLobbyShown(); });
+    game.WaitUntil("the armoury shown", [] { return ArmouryVisibility::IsLobbyShown(); });
     game.Wait(0.3f);
     EXPECT_EQ(LobbyHub::Instance->get_CurrentSelection(), (HubSelection{next->Id, ItemCategory::kPet}));
   });
@@ -917,7 +918,7 @@ TEST_F(PetJourney, TheEggsPageWithoutAnEggSaysWhereEggsComeFrom) {
   Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
     game.WaitUntil("the armoury", [] { return LobbyHub::Instance && ItemManager::sharedManager; });
     ASSERT_TRUE(EggsManager::get_Instance()->GetEggs().empty());
-    LobbyHub::SetLobbyShown(true);
+    ArmouryVisibility::SetLobbyShown(true);
     game.Wait(0.2f);
     game.Tap("Pets");
     game.Wait(0.3f);
@@ -954,7 +955,7 @@ TEST_F(PetJourney, AReadyEggChosenBeforeTheTrainingIsDoneHatchesFromTheEggsPage)
     ASSERT_FALSE(TrainingState::get_IsTrainingFinished());
     game.Tap("That's me");
     game.Tap("Armoury");
-    game.WaitUntil("the armoury shown", [] { return LobbyHub::IsLobbyShown(); });
+    game.WaitUntil("the armoury shown", [] { return ArmouryVisibility::IsLobbyShown(); });
     game.Tap("Pets");
     game.Tap("Starter Egg");
     game.Wait(0.3f);

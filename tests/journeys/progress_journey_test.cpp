@@ -11,6 +11,7 @@
 #include "game/items/inventory/item_manager.h"
 #include "game/items/rewards/level_up_card.h"
 #include "game/items/wear/wear_tags.h"
+#include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/online/config/remote_settings.h"
@@ -292,7 +293,7 @@ TEST_F(ProgressJourney, ASkinPrizeIsAnUnownedPricedSkinThatNoRankHolds) {
 TEST_F(ProgressJourney, TheArmourysSkinShelfSellsAStockSkin) {
   Play(TestProfile(profile).WithCoins(100), [](Game& game) {
     game.WaitUntil("the armoury", [] { return LobbyHub::Instance && ItemManager::sharedManager; });
-    LobbyHub::SetLobbyShown(true);
+    ArmouryVisibility::SetLobbyShown(true);
     game.Wait(0.2f);
     game.Tap("Gear");
     game.Tap("Skin");

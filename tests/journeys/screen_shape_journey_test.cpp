@@ -8,6 +8,7 @@
 #include "engine/scene/scene_manager.h"
 #include "game/core/definitions/storage_keys.h"
 #include "game/match/player/player_controller.h"
+#include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/item_info_window.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/main/main_menu_controller.h"
@@ -75,7 +76,7 @@ TEST_F(ScreenShapeJourney, TheArmourysItemWindowFitsEveryScreen) {
     Play(TrainedProfile().WithCoins(40).WithScreen(shape.width, shape.height), [shape](Game& game) {
       AwaitMenu(game);
       game.Tap("Armoury");
-      game.WaitUntil("the armoury", [] { return LobbyHub::IsLobbyShown(); }, 5);
+      game.WaitUntil("the armoury", [] { return ArmouryVisibility::IsLobbyShown(); }, 5);
       game.Wait(0.5f);
       game.Tap("Copper Carbine");
       game.Tap("Copper Carbine");

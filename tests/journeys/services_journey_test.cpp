@@ -28,6 +28,7 @@
 #include "game/items/inventory/item_manager.h"
 #include "game/items/pets/egg_state.h"
 #include "game/menus/armoury/armoury_categories.h"
+#include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/item_grants.h"
 #include "game/menus/armoury/item_list_cell.h"
 #include "game/menus/armoury/item_prices.h"
@@ -499,7 +500,7 @@ TEST_F(ServicesJourney, EachHappeningOfPlaySendsItsOwnReport) {
     game.Wait(0.2f);
 
     MainMenuController::instance->OpenItemWindow(ItemGrants::kStarterArmourA);
-    game.WaitUntil("the armoury", [] { return LobbyHub::IsLobbyShown(); }, 5);
+    game.WaitUntil("the armoury", [] { return ArmouryVisibility::IsLobbyShown(); }, 5);
     game.Tap("Offers");
     game.Tap("WeaponsGroup");
     game.Wait(0.2f);

@@ -13,6 +13,7 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/results/match_result_table.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/armoury/worn_items.h"
 #include "game/menus/main/main_menu_controller.h"
@@ -147,7 +148,7 @@ void BuyAndCarryTheFirstRifle(Game& game) {
   game.WaitUntil("the rifle in hand", [] { return WornItems::GetWeaponSlotTags().at(0) == "copper_carbine"; }, 3);
   game.Screenshot("armoury_step_2_bought");
   game.Tap("Screen/Close");
-  game.WaitUntil("the menu", [&] { return !LobbyHub::IsLobbyShown() && game.CanTap("Campaign"); }, 5);
+  game.WaitUntil("the menu", [&] { return !ArmouryVisibility::IsLobbyShown() && game.CanTap("Campaign"); }, 5);
 }
 
 int WinTheFirstLevelFromTheMenu(Game& game) {

@@ -6,6 +6,7 @@
 #include "engine/net/rooms/realtime_network.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/flow/scene_loader.h"
+#include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/services/social/facebook_manager.h"
 
@@ -21,7 +22,7 @@ Routine LoaderScene::RunPendingStep() {
   // The scene that was let go of is gone by the next frame.
   co_await NextFrame();
   const std::function<void()> step = std::exchange(pendingCallback, nullptr);
-  if (LobbyHub::IsLobbyShown()) LobbyHub::SetLobbyShown(false);
+  if (ArmouryVisibility::IsLobbyShown()) ArmouryVisibility::SetLobbyShown(false);
   PhotonNetwork::set_offlineMode(true);
   if (step) Guard(this, "the loader scene's step", step);
   co_await WaitWhile([] { return FacebookManager::get_IsBusy(); });

@@ -10,6 +10,7 @@
 #include "game/items/registry/upgrade_chains.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/match/player/player_controller.h"
+#include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/progression/levels/experience_controller.h"
 #include "game/storage/storage.h"
@@ -169,7 +170,7 @@ void ItemManager::AddAcquiredWeapon(const std::string& prefabName) {
       if (prefab) sharedManager->AcquireWeapon(prefab);
     });
   }
-  if (LobbyHub::IsLobbyShown()) LobbyHub::Instance->ForEachEnumValue(false);
+  if (ArmouryVisibility::IsLobbyShown()) LobbyHub::Instance->ForEachEnumValue(false);
 }
 
 void ItemManager::RecordAcquisitionTier(const std::string& prefabName) {

@@ -7,6 +7,7 @@
 #include "game/items/registry/item_registry.h"
 #include "game/items/wear/item_category.h"
 #include "game/match/player/player_controller.h"
+#include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/item_grants.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/armoury/worn_items.h"
@@ -150,7 +151,7 @@ void ItemManager::ReportLoadoutToHub() {
   for (const Entry& slot : Entries(weaponSlots)) {
     if (!slot->weapon) continue;
     LobbyHub::Instance->onWeaponEquipped(TagOf(slot->weapon));
-    if (LobbyHub::IsLobbyShown()) LobbyHub::Instance->ForEachEnumValue(false);
+    if (ArmouryVisibility::IsLobbyShown()) LobbyHub::Instance->ForEachEnumValue(false);
   }
 }
 

@@ -7,6 +7,7 @@
 #include "game/items/registry/item_registry.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/items/weapons/weapon_names.h"
+#include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/online/config/experiment_cohort.h"
 #include "game/progression/rating/match_rating.h"
@@ -96,7 +97,7 @@ void ItemManager::ExpireTrialItem(const std::string& tag) {
     std::erase_if(ownedWeapons, HasTag(tag));
     if (!inventory::Contains(expiredTrialTags, tag)) expiredTrialTags.push_back(tag);
     trialItems.erase(tag);
-    if (LobbyHub::IsLobbyShown()) {
+    if (ArmouryVisibility::IsLobbyShown()) {
       LobbyHub::Instance->HandleSelection(LobbyHub::Instance->get_CurrentSelection());
       LobbyHub::Instance->ForEachEnumValue(false);
     }

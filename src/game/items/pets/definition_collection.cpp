@@ -10,6 +10,7 @@
 #include "engine/scene/scene_manager.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/localization/localizer.h"
+#include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/storage/storage.h"
 
@@ -251,7 +252,7 @@ void DefinitionCollection::Save() const {
 
 void DefinitionCollection::ReloadIfInMainMenu() {
   const bool inMainMenu = SceneManager::ActiveSceneName() == GlobalDefinitions::get_MainMenuSceneName();
-  if (!inMainMenu || LobbyHub::IsLobbyShown()) return;
+  if (!inMainMenu || ArmouryVisibility::IsLobbyShown()) return;
   Guard(nullptr, "reloading the pets", [] {
     get_Instance()->Load();
     get_Instance()->ValidateSelection();

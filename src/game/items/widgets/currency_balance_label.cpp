@@ -2,6 +2,7 @@
 
 #include "engine/ui/ui_label.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/startup/training_state.h"
@@ -54,7 +55,7 @@ void CurrencyBalanceLabel::OnShopChanged() {
 
 void CurrencyBalanceLabel::Refresh() {
   if (IsInTrainingLevel()) {
-    Show(LobbyHub::IsLobbyShown() ? alternateText : placeholderText);
+    Show(ArmouryVisibility::IsLobbyShown() ? alternateText : placeholderText);
   } else {
     Show(Balance());
   }

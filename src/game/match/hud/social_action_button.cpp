@@ -5,6 +5,7 @@
 #include "game/items/inventory/item_manager.h"
 #include "game/localization/localizer.h"
 #include "game/match/network/match_network_player.h"
+#include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/progression/levels/experience_controller.h"
 #include "game/scene/audio/click_sound.h"
@@ -26,7 +27,7 @@ void SocialActionButton::Start() {
 void SocialActionButton::OnClick() {
   const Ref<ExperienceController> levels = ExperienceController::get_Instance();
   if (levels && (levels->get_IsLevelUpWindowShown() || levels->get_IsBusy())) return;
-  if (LobbyHub::IsLobbyShown()) return;
+  if (ArmouryVisibility::IsLobbyShown()) return;
   Log::Info("The social button {} is pressed", gameObject()->name());
   ClickSound::Play();
   const Ref<MatchNetworkPlayer> own =

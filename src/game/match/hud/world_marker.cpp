@@ -3,6 +3,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/gui_texture.h"
 #include "game/match/flags/capture_flag.h"
+#include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/lobby_hub.h"
 
 namespace quenzo {
@@ -41,7 +42,7 @@ void WorldMarker::Update() {
   }
   viewportPoint = viewCamera->WorldToViewportPoint(target->position());
   // The armoury over a match hides the markers too.
-  if (viewportPoint.z >= 0 && !LobbyHub::IsLobbyShown()) {
+  if (viewportPoint.z >= 0 && !ArmouryVisibility::IsLobbyShown()) {
     transform()->set_position(viewportPoint);
   } else {
     Hide();

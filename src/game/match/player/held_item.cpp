@@ -27,6 +27,7 @@
 #include "game/match/touch/touch_control_root.h"
 #include "game/match/touch/touch_controls.h"
 #include "game/match/weapons/spawned_object_holder.h"
+#include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/progression/appearance/usage_counters.h"
 #include "game/progression/skins/item_skin.h"
@@ -132,7 +133,7 @@ Quaternion PlayerController::DiscardHeldModel() {
 }
 
 void PlayerController::SetUpHeldModel() {
-  if (!LobbyHub::IsLobbyShown()) SetHumming(currentItemPrefab, true);
+  if (!ArmouryVisibility::IsLobbyShown()) SetHumming(currentItemPrefab, true);
   if (isMounted) {
     currentItemObject->SetActive(false);
   } else {

@@ -21,6 +21,7 @@
 #include "game/match/touch/touch_control_root.h"
 #include "game/match/touch/touch_controls.h"
 #include "game/match/touch/touch_joystick.h"
+#include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/pause/gated_action_button.h"
 #include "game/menus/pause/multiplayer_action_button.h"
@@ -124,13 +125,13 @@ void PlayerMenus::ReleaseControls() {
 
 bool PlayerMenus::IsAnyMenuOpen() const {
   const Ref<CurrencyShop> shop = CurrencyShop::get_Instance();
-  return scoreTableOpen || chatOpen || LobbyHub::IsLobbyShown() || (shop && shop->IsWindowOpen()) ||
+  return scoreTableOpen || chatOpen || ArmouryVisibility::IsLobbyShown() || (shop && shop->IsWindowOpen()) ||
          (pauseMenu && pauseMenu->get_IsPaused());
 }
 
 void PlayerMenus::SetShopOpen(bool open) {
   shopOpen = open;
-  LobbyHub::SetLobbyShown(open);
+  ArmouryVisibility::SetLobbyShown(open);
   const Ref<ItemPrefab>& item = player->currentItemPrefab;
   if (!item) return;
   Show(item->get_AnimationHost(), !open && !MatchMenu::get_IsShown());

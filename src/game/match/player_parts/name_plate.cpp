@@ -18,6 +18,7 @@
 #include "game/match/modes/team_color_label.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player_parts/clan_logo.h"
+#include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/armoury/nickname_prompt.h"
 #include "game/online/profile/profile_window.h"
@@ -164,7 +165,7 @@ void NamePlate::KeepOnScreen(float screenWidth) {
 }
 
 void NamePlate::ApplyVisibilityRules() {
-  if (LobbyHub::IsLobbyShown()) {
+  if (ArmouryVisibility::IsLobbyShown()) {
     visibleTime = -1;
   } else if (GlobalDefinitions::InDesignatedScene) {
     visibleTime = kMoment;

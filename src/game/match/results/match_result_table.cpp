@@ -20,6 +20,7 @@
 #include "game/match/network/result_table.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/results/match_table_screen.h"
+#include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/online/services/online_services.h"
@@ -154,7 +155,7 @@ void MatchTableRow::RefreshFriendButton() {
 
 // Not through a window over the table: a level-up, an item's preview loading, the lobby or the shop.
 void MatchTableRow::OnClick() {
-  if (isMine || playerId.empty() || SceneLoadingPopup::isShown || LobbyHub::IsLobbyShown()) return;
+  if (isMine || playerId.empty() || SceneLoadingPopup::isShown || ArmouryVisibility::IsLobbyShown()) return;
   const Ref<ExperienceController> levels = ExperienceController::get_Instance();
   if (levels && (levels->get_IsLevelUpWindowShown() || levels->get_IsBusy())) return;
   if (const Ref<CurrencyShop> shop = CurrencyShop::get_Instance(); shop && shop->IsWindowOpen()) return;

@@ -38,6 +38,8 @@
 #include "game/match/results/reward_window.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/touch/key_bindings.h"
+#include "game/menus/armoury/after_match_offer.h"
+#include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/info/info_panel.h"
 #include "game/menus/popups/popup_window.h"
@@ -251,7 +253,7 @@ bool MatchTableScreen::IsRewardsActive() {
 bool MatchTableScreen::IsInteractionBlocked() {
   const Ref<ExperienceController> levels = ExperienceController::get_Instance();
   if (levels && (levels->get_IsLevelUpWindowShown() || levels->get_IsBusy())) return true;
-  return LobbyHub::IsLobbyShown();
+  return ArmouryVisibility::IsLobbyShown();
 }
 
 void MatchTableScreen::Awake() {
@@ -330,14 +332,14 @@ Routine MatchTableScreen::OfferLoop() {
     Guard(this, "offering an item", [&] {
       const Ref<ExperienceController> levels = ExperienceController::get_Instance();
       const Ref<CurrencyShop> shop = CurrencyShop::get_Instance();
-      if (LobbyHub::IsLobbyShown() || (shop && shop->IsWindowOpen())) return;
+      if (ArmouryVisibility::IsLobbyShown() || (shop && shop->IsWindowOpen())) return;
       if (levels && (levels->get_IsLevelUpWindowShown() || levels->get_IsBusy())) return;
       if (introRunning || waitingForLeague || !offerSlot || offerSlot->childCount() > 0) return;
       if (PerformanceBalancer::get_Instance() && !IsNewPlayer() && GiftPromised()) {
         HandGift();
         return;
       }
-      LobbyHub::ShowItemOffer(tablePanel && tablePanel->activeSelf(), offerSlot, kUiLayer);
+      AfterMatchOffer::ShowItemOffer(tablePanel && tablePanel->activeSelf(), offerSlot, kUiLayer);
     });
   }
 }
@@ -360,7 +362,7 @@ void MatchTableScreen::HandGift() {
 void MatchTableScreen::Update() {
   // The score table's key closes the table that it opened in play, as its Close does; not in the frame it opened.
   const auto open = [](const Ref<GameObject>& object) { return object && object->activeInHierarchy(); };
-  if (open(closeButton) && !open(reportPanel) && !open(playerInfoPanel) && !LobbyHub::IsLobbyShown() &&
+  if (open(closeButton) && !open(reportPanel) && !open(playerInfoPanel) && !ArmouryVisibility::IsLobbyShown() &&
       Time::frameCount() != waitingPanelFrame && KeyBindings::Pressed(KeyBindings::Action::ScoreTable)) {
     OnCloseButton();
   }
@@ -414,7 +416,7 @@ void MatchTableScreen::OnDisable() {
 void MatchTableScreen::OnBackPressed() {
   if (reportPanel && reportPanel->activeInHierarchy()) return TryCloseReportPanel();
   if (playerInfoPanel && playerInfoPanel->activeInHierarchy()) return TryClosePlayerInfo();
-  if (LobbyHub::IsLobbyShown()) {
+  if (ArmouryVisibility::IsLobbyShown()) {
     if (const Ref<MatchNetworkPlayer> own = LocalNetworkPlayer()) own->OnInMatchLobbyClosed();
     return;
   }

@@ -24,6 +24,7 @@
 #include "game/match/results/match_result_table.h"
 #include "game/match/results/match_table_screen.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/progression/league/league_progress.h"
@@ -476,7 +477,8 @@ void MatchTableScreen::StartRewardFlight() {
 // Each icon flies to its counter and fades; what it carries is credited when it lands, and only then.
 Routine MatchTableScreen::FlyRewards() {
   Count(rewardIconCounter);
-  while (LobbyHub::IsLobbyShown() || (CurrencyShop::get_Instance() && CurrencyShop::get_Instance()->IsWindowOpen()))
+  while (ArmouryVisibility::IsLobbyShown() ||
+         (CurrencyShop::get_Instance() && CurrencyShop::get_Instance()->IsWindowOpen()))
     co_await NextFrame();
   float t = 0;
   if (experienceToFly > 0) {

@@ -16,6 +16,7 @@
 #include "game/match/network/network_spawner.h"
 #include "game/match/results/match_table_screen.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/online/profile/profile_window.h"
@@ -45,7 +46,7 @@ constexpr int kDuelRunning = 1;
 bool IsWindowOpen() {
   const Ref<CurrencyShop> shop = CurrencyShop::get_Instance();
   const Ref<ProfileWindow> profile = ProfileWindow::get_Instance();
-  return LobbyHub::IsLobbyShown() || (shop && shop->IsWindowOpen()) || (profile && profile->get_IsOpen());
+  return ArmouryVisibility::IsLobbyShown() || (shop && shop->IsWindowOpen()) || (profile && profile->get_IsOpen());
 }
 
 bool IsResultShown() {

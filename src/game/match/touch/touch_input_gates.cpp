@@ -5,6 +5,7 @@
 #include "game/items/inventory/item_manager.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_menus.h"
+#include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/pause/pause_toggle.h"
 #include "game/menus/popups/item_offer_popup.h"
@@ -22,7 +23,7 @@ bool TouchInputGates::AllowsMultiTouch() {
   if (!controller) return false;
   const Ref<CurrencyShop> shop = CurrencyShop::get_Instance();
   if (shop && shop->IsWindowOpen()) return false;
-  if (LobbyHub::IsLobbyShown()) return false;
+  if (ArmouryVisibility::IsLobbyShown()) return false;
   if (PauseToggle::instance && PauseToggle::instance->get_IsPaused()) return false;
   if (ItemOfferPopup::current) return false;
   return !controller->menus->scoreTableOpen;

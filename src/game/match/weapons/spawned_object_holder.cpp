@@ -14,6 +14,7 @@
 #include "game/match/hud/match_hud.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_support.h"
+#include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/scene/audio/music_manager.h"
 #include "game/scene/cameras/scene_camera.h"
@@ -73,7 +74,7 @@ void SpawnedObjectHolder::Begin(const std::string& tag) {
 
   // Running before the armoury hides, so that whoever hears it hide knows that the player only went to try a weapon.
   SetRunning(true);
-  LobbyHub::SetLobbyShown(false);
+  ArmouryVisibility::SetLobbyShown(false);
   PlacePlayer();
   SwitchOtherCamerasOff();
   SceneCamera::current = playerController->playerCamera;
@@ -205,7 +206,7 @@ void SpawnedObjectHolder::ReturnToArmoury() {
     LobbyHub::Instance->set_PendingSelection({tag, ItemRegistry::GetCategory(tag)});
     LobbyHub::Instance->set_PendingCategory(ItemRegistry::GetCategory(tag));
   }
-  LobbyHub::SetLobbyShown(true);
+  ArmouryVisibility::SetLobbyShown(true);
 }
 
 void SpawnedObjectHolder::DestroyRange() {

@@ -5,6 +5,7 @@
 #include "engine/ui/controls/ui_hit_area.h"
 #include "engine/ui/tweens/ui_play_tween.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/armoury/nickname_prompt.h"
 #include "game/menus/info/info_panel.h"
@@ -105,7 +106,7 @@ int AdOfferOverlay::GetBlockReason() {
   if (FriendsWindowHost::Instance && FriendsWindowHost::Instance->IsOpen()) return 2;
   const Ref<CurrencyShop> shop = CurrencyShop::get_Instance();
   if (shop && shop->IsWindowOpen()) return 3;
-  if (LobbyHub::IsLobbyShown()) return 4;
+  if (ArmouryVisibility::IsLobbyShown()) return 4;
   const Ref<AdScheduler> scheduler = AdScheduler::get_Instance();
   if (scheduler && !scheduler->IsState<VideoIdleState>()) return 5;
   if (scheduler && !scheduler->CanShowMoreToday()) return 14;

@@ -14,6 +14,7 @@
 #include "game/items/inventory/item_manager.h"
 #include "game/items/wear/item_category.h"
 #include "game/menus/armoury/armoury_categories.h"
+#include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/item_info_view.h"
 #include "game/menus/armoury/item_info_window.h"
 #include "game/menus/armoury/item_list_cell.h"
@@ -125,8 +126,8 @@ void LobbyHub::UpdatePreviewTurning(float now) {
 void LobbyHub::LateUpdate() {
   // The window was resized with the list open: the cards take the list's new width, and a shape that wants another
   // number of columns lays the list out again, with the empty places of its last row.
-  if (gridRefreshFrames == 0 && cellsSized && IsLobbyShown() && currentCategory != ItemCategory::kArmour &&
-      listScrollView && listScrollView->gameObject()->activeInHierarchy()) {
+  if (gridRefreshFrames == 0 && cellsSized && ArmouryVisibility::IsLobbyShown() &&
+      currentCategory != ItemCategory::kArmour && listScrollView && listScrollView->gameObject()->activeInHierarchy()) {
     const Ref<Transform> holder = listScrollView->transform()->parent();
     const Ref<UIWidget> panel = holder ? holder->GetComponent<UIWidget>() : nullptr;
     if (GetGridColumns() != gridColumns) {
@@ -150,7 +151,7 @@ void LobbyHub::LateUpdate() {
       if (grid->activeSelf()) FitCategoryRow(grid);
     }
   }
-  if (IsLobbyShown()) {
+  if (ArmouryVisibility::IsLobbyShown()) {
     ScaleCarouselCards();
     if (refreshScrollNextFrame) {
       refreshScrollNextFrame = false;

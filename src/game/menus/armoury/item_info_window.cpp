@@ -17,6 +17,7 @@
 #include "game/localization/localizer.h"
 #include "game/match/weapons/spawned_object_holder.h"
 #include "game/menus/armoury/armoury_categories.h"
+#include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/item_info_view.h"
 #include "game/menus/armoury/item_list_cell.h"
 #include "game/menus/widgets/lists/item_card.h"
@@ -267,7 +268,8 @@ void ItemInfoWindow::OnTryClicked() {
 
 void LobbyHub::OnCellTappedAgain(Ref<ItemListCell> cell) {
   // Not during the guided first visit, which leads the player elsewhere.
-  if (!cell || !IsLobbyShown() || trainingPending || !TrainingState::get_IsTrainingFinished()) return;
+  if (!cell || !ArmouryVisibility::IsLobbyShown() || trainingPending || !TrainingState::get_IsTrainingFinished())
+    return;
   const HubSelection& item = cell->get_Item();
   if (item.tag != currentSelection.tag) return;
   if (!ArmouryCategories::IsWeaponCategory(item.category) && !ArmouryCategories::IsUpgradeChainCategory(item.category))

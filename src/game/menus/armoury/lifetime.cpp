@@ -24,6 +24,7 @@
 #include "game/items/wear/item_category.h"
 #include "game/items/wear/item_category_table.h"
 #include "game/menus/armoury/armoury_categories.h"
+#include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/hub_signal.h"
 #include "game/menus/armoury/item_info_view.h"
 #include "game/menus/armoury/item_list_cell.h"
@@ -232,7 +233,8 @@ int LobbyHub::CategoryOfTag(const std::string& tag) const {
 }
 
 void LobbyHub::ReopenEggsCategory() {
-  if (IsLobbyShown() && currentCategory == ItemCategory::kEgg) OpenCategory(ItemCategory::kEgg, std::nullopt, false);
+  if (ArmouryVisibility::IsLobbyShown() && currentCategory == ItemCategory::kEgg)
+    OpenCategory(ItemCategory::kEgg, std::nullopt, false);
 }
 
 void LobbyHub::OnStoredStateFlagChanged() {
@@ -284,7 +286,7 @@ Routine LobbyHub::StartRoutine() {
 }
 
 void LobbyHub::ShowStartupHint() {
-  if (!IsLobbyShown() || !previewHintHolder) return;
+  if (!ArmouryVisibility::IsLobbyShown() || !previewHintHolder) return;
   const HubTab tab = GetSelectedTab();
   if (tab == HubTab::Offers && currentCategory == ArmouryCategories::kWearGroup) return;
   if (tab != HubTab::Offers && ArmouryCategories::BaseCategoryOf(currentCategory) == ItemCategory::kSkin) return;
@@ -388,12 +390,12 @@ int LobbyHub::GetBadgeCount() {
 }
 
 void LobbyHub::RefreshTabBadgesIfShown() {
-  if (IsLobbyShown()) RefreshTabBadges();
+  if (ArmouryVisibility::IsLobbyShown()) RefreshTabBadges();
 }
 
 void LobbyHub::RefreshTabBadges() {
   RefreshBalances();
-  if (!IsLobbyShown() || !RemoteConfig::Instance) return;
+  if (!ArmouryVisibility::IsLobbyShown() || !RemoteConfig::Instance) return;
   try {
     const std::optional<NewItemGroups> groups = BuildNewItemGroups();
     if (!groups) return;

@@ -79,20 +79,6 @@ class LobbyHub : public MonoBehaviour {
 
   static inline Ref<LobbyHub> Instance;
 
-  // ---- The item offered after a match (item_offer.cpp): a new item of the item manager's list at its discount, or
-  // else a weapon given to the player by the balancing for a few matches, a little dearer than the player can pay.
-
-  static constexpr const char* kOfferCurrencyA = StorageKeys::FirstCurrencyKey;
-  static constexpr const char* kOfferCurrencyB = StorageKeys::SecondCurrencyKey;
-  // A price above these is out of reach: what the next level pays plus the balance, and 30 coins more.
-  static int OfferThresholdA();
-  static int OfferThresholdB();
-  static void ShowItemOffer(bool skipPending, const Ref<Transform>& parent, const std::string& layerName);
-  static void SpawnItemOffer(const std::string& tag, const Ref<Transform>& parent, const std::string& layerName,
-                             bool fromPendingList);
-  // A weapon of the player's tier, not owned, from the category the player owns least of.
-  static std::optional<std::string> PickRandomTierWeapon();
-
   // ---- Equipping (equipping.cpp).
 
   // Refreshes every category cell. The flag changes nothing.
@@ -145,9 +131,8 @@ class LobbyHub : public MonoBehaviour {
 
   // ---- Showing and hiding (showing.cpp).
 
-  static bool IsLobbyShown();
-  static void SetLobbyShown(bool shown);
-  static inline Event<bool> LobbyShownChanged;
+  // Shows or hides the armoury: ArmouryVisibility::SetLobbyShown.
+  void SetShown(bool shown);
   // False switches every other camera off and remembers it; true switches the remembered ones back on.
   void SwitchSceneCameras(bool restore);
   static std::vector<Ref<Camera>> GetShopCameras();
@@ -527,6 +512,7 @@ class LobbyHub : public MonoBehaviour {
  private:
   void ReportPurchase(int category, const std::string& tag, const std::string& requestedTag, const ItemPrice& price);
   friend struct ItemInfo;
+  friend struct ArmouryVisibility;
 
   void Awake() override;
   void Start() override;

@@ -9,6 +9,7 @@
 #include "game/core/flow/scene_loader.h"
 #include "game/localization/localizer.h"
 #include "game/match/weapons/spawned_object_holder.h"
+#include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/online/profile/profile_window.h"
 #include "game/startup/training_state.h"
@@ -61,13 +62,13 @@ void NicknamePrompt::Awake() {
 // The armoury's guided visit ends with the training's second step, which is when the prompt may come.
 void NicknamePrompt::Start() {
   TrainingState::Changed.Add(this, &NicknamePrompt::RestartWaitRoutine);
-  LobbyHub::LobbyShownChanged.Add(this, &NicknamePrompt::OnArmouryShownChanged);
+  ArmouryVisibility::LobbyShownChanged.Add(this, &NicknamePrompt::OnArmouryShownChanged);
   RestartWaitRoutine();
 }
 
 void NicknamePrompt::OnDestroy() {
   TrainingState::Changed.RemoveAll(this);
-  LobbyHub::LobbyShownChanged.Remove(this, &NicknamePrompt::OnArmouryShownChanged);
+  ArmouryVisibility::LobbyShownChanged.Remove(this, &NicknamePrompt::OnArmouryShownChanged);
   backHandle.Dispose();
   if (Instance.Get() == this) Instance = nullptr;
 }

@@ -10,6 +10,7 @@
 #include "game/core/flow/coroutine_host.h"
 #include "game/items/pets/definition_collection.h"
 #include "game/items/wear/item_category.h"
+#include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/item_info_view.h"
 #include "game/menus/armoury/item_info_window.h"
 #include "game/menus/armoury/lobby_hub.h"
@@ -100,7 +101,7 @@ void LobbyHub::MarkHintBDone() {
 
 // Outside the guided first visit.
 void LobbyHub::RefreshHints() {
-  if (!IsLobbyShown()) return;
+  if (!ArmouryVisibility::IsLobbyShown()) return;
   StopOffersHintBlinks();
   StopEggsHintBlinks();
   StopPetHintBlinks();

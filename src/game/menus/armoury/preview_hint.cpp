@@ -6,6 +6,7 @@
 #include "game/items/registry/item_registry.h"
 #include "game/items/wear/item_category.h"
 #include "game/localization/localizer.h"
+#include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/progression/eggs/eggs_manager.h"
 
@@ -41,7 +42,7 @@ void PreviewHint::Run() {
 }
 
 void PreviewHint::OnClick() {
-  if (!egg || !LobbyHub::Instance || !LobbyHub::IsLobbyShown()) return;
+  if (!egg || !LobbyHub::Instance || !ArmouryVisibility::IsLobbyShown()) return;
   LobbyHub::Instance->SelectCategory(ItemCategory::kEgg, std::nullopt, false);
 }
 

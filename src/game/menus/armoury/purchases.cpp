@@ -17,6 +17,7 @@
 #include "game/items/wear/wear_tags.h"
 #include "game/match/maps/game_modes.h"
 #include "game/menus/armoury/armoury_categories.h"
+#include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/currency_payment.h"
 #include "game/menus/armoury/item_grants.h"
 #include "game/menus/armoury/item_info_view.h"
@@ -133,7 +134,7 @@ void LobbyHub::ConfirmPurchase(bool nextTier) {
         if (!hub) return;
         if (!CurrencyShop::get_Instance()) return;
         hub->RestoreShopCameras();
-        SetLobbyShown(false);
+        ArmouryVisibility::SetLobbyShown(false);
       },
       [hub] {
         if (!hub) return;

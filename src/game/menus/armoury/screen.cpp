@@ -32,6 +32,7 @@
 #include "game/items/wear/wear_item_resource.h"
 #include "game/localization/localizer.h"
 #include "game/menus/armoury/armoury_categories.h"
+#include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/item_info_view.h"
 #include "game/menus/armoury/item_list_cell.h"
 #include "game/menus/armoury/lobby_hub.h"
@@ -367,7 +368,7 @@ void LobbyHub::OnTabSelected(Ref<SelectableListEntry> entry) {
 }
 
 void LobbyHub::OnTabButton(Ref<SelectableListEntry> entry) {
-  if (!IsLobbyShown()) return;
+  if (!ArmouryVisibility::IsLobbyShown()) return;
   const int category = GetCategoryOfTab(entry);
   staticList0.clear();
   ClearSeenNewItems();
@@ -573,7 +574,7 @@ void LobbyHub::ScrollToCurrentSelection() {
 }
 
 void LobbyHub::OnCellSelected(Ref<ItemListCell> cell) {
-  if (!cell || !IsLobbyShown()) return;
+  if (!cell || !ArmouryVisibility::IsLobbyShown()) return;
   const HubSelection& item = cell->get_Item();
   if (item == currentSelection) return;
   SelectItem(item, false);
@@ -605,7 +606,7 @@ void LobbyHub::ForEachEnumValue(bool) {
 }
 
 void LobbyHub::LayoutCategoryColumns() {
-  if (IsLobbyShown()) HandleSelection(currentSelection);
+  if (ArmouryVisibility::IsLobbyShown()) HandleSelection(currentSelection);
 }
 
 // ---- The preview.

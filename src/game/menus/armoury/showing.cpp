@@ -20,6 +20,7 @@
 #include "game/items/wear/item_category_table.h"
 #include "game/match/weapons/spawned_object_holder.h"
 #include "game/menus/armoury/armoury_categories.h"
+#include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/item_info_window.h"
 #include "game/menus/armoury/item_list_cell.h"
 #include "game/menus/armoury/lobby_hub.h"
@@ -81,14 +82,18 @@ std::string ShownTagOf(const HubSelection& selection, int category) {
 
 }  // namespace
 
-bool LobbyHub::IsLobbyShown() {
-  return Instance && Instance->lobbyRoot && Instance->lobbyRoot->activeInHierarchy();
+bool ArmouryVisibility::IsLobbyShown() {
+  const Ref<LobbyHub> hub = LobbyHub::Instance;
+  return hub && hub->lobbyRoot && hub->lobbyRoot->activeInHierarchy();
 }
 
-void LobbyHub::SetLobbyShown(bool shown) {
-  const bool wasShown = IsLobbyShown();
-  if (!Instance) return;
-  LobbyHub& hub = *Instance;
+void ArmouryVisibility::SetLobbyShown(bool shown) {
+  if (LobbyHub::Instance) LobbyHub::Instance->SetShown(shown);
+}
+
+void LobbyHub::SetShown(bool shown) {
+  const bool wasShown = ArmouryVisibility::IsLobbyShown();
+  LobbyHub& hub = *this;
 
   // While the window of upgrades is open the armoury's back registration stays as it is: the window holds the key
   // above it, and a show closes the window (below), which leaves the key to the armoury again.
@@ -151,9 +156,9 @@ void LobbyHub::SetLobbyShown(bool shown) {
       cell->SetSelected(false);
   }
 
-  if (IsLobbyShown() == wasShown) return;
-  if (!IsLobbyShown() && hub.preview) hub.preview->SetPet("");
-  LobbyShownChanged.Raise(IsLobbyShown());
+  if (ArmouryVisibility::IsLobbyShown() == wasShown) return;
+  if (!ArmouryVisibility::IsLobbyShown() && hub.preview) hub.preview->SetPet("");
+  ArmouryVisibility::LobbyShownChanged.Raise(ArmouryVisibility::IsLobbyShown());
 }
 
 // The armoury draws with its own camera: every other one is off while it is shown, and back on after. The shop and the
@@ -210,13 +215,13 @@ void LobbyHub::ShowCategoryObjectIfHidden() {
 }
 
 void LobbyHub::OnDiscountsChanged() {
-  if (!IsLobbyShown()) return;
+  if (!ArmouryVisibility::IsLobbyShown()) return;
   ForEachEnumValue(false);
   RefreshSelectionViews();
 }
 
 void LobbyHub::ReapplyLobbyLighting() {
-  if (IsLobbyShown()) Instance->ApplyLobbyLighting();
+  if (ArmouryVisibility::IsLobbyShown()) Instance->ApplyLobbyLighting();
 }
 
 // The armoury comes on over the scene: the scene's lights leave its layers to its own, it follows the server's
@@ -265,7 +270,7 @@ Routine LobbyHub::WaitRealtime(float seconds) {
 
 // On Android the list can be drawn before its cells are in place; a nudge a few frames later settles it.
 Routine LobbyHub::DelayedListRefresh() {
-  if (Application::platform() != RuntimePlatform::Android || !IsLobbyShown()) co_return;
+  if (Application::platform() != RuntimePlatform::Android || !ArmouryVisibility::IsLobbyShown()) co_return;
   for (int frame = 0; frame < kUiRootFrames; ++frame)
     co_await NextFrame();
   try {
@@ -298,24 +303,24 @@ void LobbyHub::OnBackButton() {
   // The profile window keeps the key while the armoury has stepped aside for it; an armoury shown over the window
   // takes the key itself.
   const Ref<ProfileWindow> profile = ProfileWindow::get_Instance();
-  if (profile && profile->get_IsOpen() && !IsLobbyShown()) return;
+  if (profile && profile->get_IsOpen() && !ArmouryVisibility::IsLobbyShown()) return;
   // The guided first visit, and a pending step of it, keep the player here: the guide's words say so. At its last
   // stage the way out is open, and the back key takes it as the back button does. Before the training is done there
   // is no visit to keep him for: the back key leaves as the back arrow does.
   if (!TrainingState::get_IsTrainingFinished() &&
       TrainingState::get_TrainingStep() == TrainingState::kArmouryVisitStep) {
-    if (IsLobbyShown() && IsTutorialAtWayOut() && !trainingPending) {
+    if (ArmouryVisibility::IsLobbyShown() && IsTutorialAtWayOut() && !trainingPending) {
       closeRequested = true;
-    } else if (IsLobbyShown()) {
+    } else if (ArmouryVisibility::IsLobbyShown()) {
       SayWhyTheArmouryStays();
     }
     return;
   }
   if (trainingPending) {
-    if (IsLobbyShown()) SayWhyTheArmouryStays();
+    if (ArmouryVisibility::IsLobbyShown()) SayWhyTheArmouryStays();
     return;
   }
-  if (IsLobbyShown()) closeRequested = true;
+  if (ArmouryVisibility::IsLobbyShown()) closeRequested = true;
 }
 
 // A back key that the armoury refuses is answered in the guide's place, for a few seconds: before the visit's first
@@ -349,7 +354,7 @@ void LobbyHub::CloseAfterShop() {
   const Ref<CurrencyShop> shop = CurrencyShop::get_Instance();
   if (shop && (shop->IsWindowOpen() || shop->get_IsSwitching())) return;
   closeAfterShopUntil = 0;
-  if (IsLobbyShown() && !busy) StartCoroutine(&LobbyHub::CloseRoutine);
+  if (ArmouryVisibility::IsLobbyShown() && !busy) StartCoroutine(&LobbyHub::CloseRoutine);
 }
 
 Routine LobbyHub::CloseRoutine() {
@@ -367,7 +372,7 @@ Routine LobbyHub::CloseRoutine() {
   // The screen that opened the armoury takes it back, once: a later visit from elsewhere brings its own. Should that
   // screen have gone (a scene change took it), the armoury still closes.
   if (const std::function<void()> action = std::exchange(returnAction, nullptr)) action();
-  if (IsLobbyShown()) SetLobbyShown(false);
+  if (ArmouryVisibility::IsLobbyShown()) ArmouryVisibility::SetLobbyShown(false);
   if (closeAction) closeAction();
   trainingPending = false;
   if (PlayerExperience::Instance) PlayerExperience::Instance->SetLevelBarVisible(false);
@@ -389,14 +394,14 @@ void LobbyHub::OpenShopFromLobby() {
     if (hub) hub->RestoreSelectionAfterShop();
   });
   shop->SetWindowShown(true);
-  SetLobbyShown(false);
+  ArmouryVisibility::SetLobbyShown(false);
 }
 
 void LobbyHub::RestoreSelectionAfterShop() {
-  if (!IsLobbyShown()) {
+  if (!ArmouryVisibility::IsLobbyShown()) {
     pendingSelection = currentSelection;
     pendingCategory = currentCategory;
-    SetLobbyShown(true);
+    ArmouryVisibility::SetLobbyShown(true);
   }
   if (!currentSelection.tag.empty()) ShowSelectionOnPreview(currentSelection);
 }

@@ -8,6 +8,7 @@
 #include "game/items/wear/wear_tags.h"
 #include "game/localization/localizer.h"
 #include "game/menus/armoury/armoury_categories.h"
+#include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/currency_payment.h"
 #include "game/menus/armoury/item_grants.h"
 #include "game/menus/armoury/item_prices.h"
@@ -110,7 +111,7 @@ void LobbyHub::BuyEggOffer() {
         ClickSound::Play();
         if (!hub || !CurrencyShop::get_Instance()) return;
         hub->RestoreShopCameras();
-        SetLobbyShown(false);
+        ArmouryVisibility::SetLobbyShown(false);
       },
       [hub] {
         if (!hub) return;
@@ -158,7 +159,7 @@ void LobbyHub::BuyCustomSkinSlot() {
         ClickSound::Play();
         if (!hub || !CurrencyShop::get_Instance()) return;
         hub->RestoreShopCameras();
-        SetLobbyShown(false);
+        ArmouryVisibility::SetLobbyShown(false);
       },
       [hub] {
         if (!hub) return;

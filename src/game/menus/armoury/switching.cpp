@@ -18,6 +18,7 @@
 #include "game/items/wear/item_category.h"
 #include "game/items/wear/item_category_table.h"
 #include "game/menus/armoury/armoury_categories.h"
+#include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/item_grants.h"
 #include "game/menus/armoury/item_info_view.h"
 #include "game/menus/armoury/item_list_cell.h"
@@ -112,7 +113,7 @@ void LobbyHub::OnCategoryToggle() {
 }
 
 void LobbyHub::OnCategoryToggle(const Ref<UIToggle>& toggle) {
-  if (!toggle || !toggle->value() || !IsLobbyShown()) return;
+  if (!toggle || !toggle->value() || !ArmouryVisibility::IsLobbyShown()) return;
   const std::optional<int> category = ArmouryCategories::CategoryOfName(toggle->gameObject()->name());
   if (!category) throw ArgumentError("A category cell is named for no category: " + toggle->gameObject()->name());
   if (*category == currentCategory) return;
@@ -427,7 +428,8 @@ void LobbyHub::HandleSelection(const std::optional<HubSelection>& selection) {
 }
 
 void LobbyHub::RefreshPetCategory() {
-  if (currentCategory == ItemCategory::kPet && IsLobbyShown()) OpenCategory(ItemCategory::kPet, std::nullopt, false);
+  if (currentCategory == ItemCategory::kPet && ArmouryVisibility::IsLobbyShown())
+    OpenCategory(ItemCategory::kPet, std::nullopt, false);
 }
 
 }  // namespace quenzo

@@ -12,6 +12,7 @@
 #include "game/items/wear/item_category.h"
 #include "game/items/wear/item_category_table.h"
 #include "game/menus/armoury/armoury_categories.h"
+#include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/online/services/online_services.h"
 #include "game/progression/skins/item_skin.h"
@@ -120,7 +121,7 @@ void WornItems::EquipItem(const std::string& tag, int category, bool toPlayer) {
   }
   TakeOff(category, previous, target);
   PutOn(category, tag, target);
-  if (LobbyHub::IsLobbyShown()) {
+  if (ArmouryVisibility::IsLobbyShown()) {
     LobbyHub::Instance->RefreshSelectionViews();
     LobbyHub::Instance->ForEachEnumValue(true);
   }
@@ -147,7 +148,7 @@ void WornItems::UnequipCategory(int category, bool toPlayer) {
   TakeOff(category, previous, target);
   if (LobbyHub::Instance->onWornItemRemoved)
     LobbyHub::Instance->onWornItemRemoved(category, previous.empty() ? none : previous);
-  if (LobbyHub::IsLobbyShown()) LobbyHub::Instance->ForEachEnumValue(false);
+  if (ArmouryVisibility::IsLobbyShown()) LobbyHub::Instance->ForEachEnumValue(false);
   WornItems::WornItemRemoved.Raise(category, previous);
 }
 

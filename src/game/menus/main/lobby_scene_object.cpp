@@ -14,6 +14,7 @@
 #include "game/items/wear/item_category.h"
 #include "game/items/wear/item_category_table.h"
 #include "game/items/wear/wear_tags.h"
+#include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/armoury/worn_items.h"
 #include "game/progression/appearance/character_preview.h"
@@ -47,7 +48,7 @@ Routine LobbySceneObject::StartRoutine() {
   co_await WaitForEndOfFrame();
   ApplyWornItems();
   WornItems::WornItemChanged.Add(this, &LobbySceneObject::OnWornItemChanged);
-  LobbyHub::LobbyShownChanged.Add(this, &LobbySceneObject::OnLobbyShownChanged);
+  ArmouryVisibility::LobbyShownChanged.Add(this, &LobbySceneObject::OnLobbyShownChanged);
   LobbyHub::FlagsChanged.Add(this, &LobbySceneObject::ApplyWornItems);
   LobbyHub::CachedFlagChanged.Add(this, &LobbySceneObject::ApplyWornItems);
   SkinsStore::SelectionChanged.Add(this, &LobbySceneObject::OnSkinSelected);
@@ -55,7 +56,7 @@ Routine LobbySceneObject::StartRoutine() {
 
 void LobbySceneObject::OnDestroy() {
   WornItems::WornItemChanged.Remove(this, &LobbySceneObject::OnWornItemChanged);
-  LobbyHub::LobbyShownChanged.Remove(this, &LobbySceneObject::OnLobbyShownChanged);
+  ArmouryVisibility::LobbyShownChanged.Remove(this, &LobbySceneObject::OnLobbyShownChanged);
   LobbyHub::FlagsChanged.Remove(this, &LobbySceneObject::ApplyWornItems);
   LobbyHub::CachedFlagChanged.Remove(this, &LobbySceneObject::ApplyWornItems);
   SkinsStore::SelectionChanged.Remove(this, &LobbySceneObject::OnSkinSelected);

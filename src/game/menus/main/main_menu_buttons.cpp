@@ -17,6 +17,7 @@
 #include "game/localization/localizer.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/weapons/spawned_object_holder.h"
+#include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/armoury/lobby_widgets.h"
 #include "game/menus/armoury/nickname_prompt.h"
@@ -111,7 +112,7 @@ void MainMenuController::OpenLobbyHub() {
   }
   RefreshWornDefaults();
   openHub->applyToPlayer = false;
-  LobbyHub::SetLobbyShown(true);
+  ArmouryVisibility::SetLobbyShown(true);
   openHub->returnAction = [menu = Ref<MainMenuController>(this)] {
     if (menu) menu->OnHubClosed();
   };
@@ -119,7 +120,7 @@ void MainMenuController::OpenLobbyHub() {
 
 void MainMenuController::OnHubClosed() {
   if (openHub) {
-    LobbyHub::SetLobbyShown(false);
+    ArmouryVisibility::SetLobbyShown(false);
     openHub->returnAction = nullptr;
     openHub = nullptr;
     StartCoroutine(ShowLevelBarLaterRoutine());

@@ -9,6 +9,7 @@
 #include "game/items/inventory/item_manager.h"
 #include "game/items/offers/item_offer_entry.h"
 #include "game/localization/localizer.h"
+#include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/info/info_panel.h"
 #include "game/menus/main/main_menu_side_buttons.h"
@@ -168,7 +169,8 @@ void MainMenuController::OnEnable() {
   // The page-visit buttons on hidden pages follow the sign-in too.
   for (const Ref<LinkRewardButton>& button : GetComponentsInChildren<LinkRewardButton>(true))
     button->Refresh();
-  if (PlayerExperience::Instance && !LobbyHub::IsLobbyShown()) PlayerExperience::Instance->SetLevelBarVisible(true);
+  if (PlayerExperience::Instance && !ArmouryVisibility::IsLobbyShown())
+    PlayerExperience::Instance->SetLevelBarVisible(true);
   if (const Ref<ExperienceController> levels = ExperienceController::get_Instance()) levels->ShowLevelBar(true);
   MenuActiveChanged.Raise(true);
   MenuEnabled.Raise();

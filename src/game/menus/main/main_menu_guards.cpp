@@ -12,6 +12,7 @@
 #include "game/core/platform/platform_info.h"
 #include "game/match/enemies/scene/store_banner.h"
 #include "game/match/weapons/spawned_object_holder.h"
+#include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/menus/popups/popup_queue.h"
@@ -63,7 +64,7 @@ bool MainMenuController::HasShowcaseModel() {
 }
 
 bool MainMenuController::IsMenuIdle() {
-  if (LobbyHub::IsLobbyShown()) return false;
+  if (ArmouryVisibility::IsLobbyShown()) return false;
   if (SceneManager::ActiveSceneName() != GlobalDefinitions::get_MainMenuSceneName()) return false;
   const Ref<CurrencyShop> shop = CurrencyShop::get_Instance();
   if (shop && shop->IsWindowOpen()) return false;
@@ -115,7 +116,7 @@ void MainMenuController::InvokeWithClickSound() {
 }
 
 void MainMenuController::SetMenuInputEnabled(bool enabled) {
-  if (instance && !LobbyHub::IsLobbyShown() && instance->menuInputBehaviour) {
+  if (instance && !ArmouryVisibility::IsLobbyShown() && instance->menuInputBehaviour) {
     instance->menuInputBehaviour->set_enabled(enabled);
   }
 }

@@ -13,6 +13,7 @@
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/util/common_utils.h"
 #include "game/localization/localizer.h"
+#include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/menus/main/main_menu_side_buttons.h"
@@ -64,7 +65,7 @@ void MainMenuController::Update() {
   }
   if (mainPage && mainPage->activeInHierarchy()) RefreshSocialButtons();
   RefreshProfileObjects();
-  const bool shopClosed = !ShopWindowOpen() && !LobbyHub::IsLobbyShown();
+  const bool shopClosed = !ShopWindowOpen() && !ArmouryVisibility::IsLobbyShown();
   if (shopClosedObject && shopClosedObject->activeInHierarchy() != shopClosed) shopClosedObject->SetActive(shopClosed);
 
   const float now = Time::realtimeSinceStartup();
@@ -184,7 +185,7 @@ void MainMenuController::RouteBackKey() {
     RefreshLobbyHint();
     return;
   }
-  if (ShopWindowOpen() || LobbyHub::IsLobbyShown()) return;
+  if (ShopWindowOpen() || ArmouryVisibility::IsLobbyShown()) return;
   const Ref<ProfileWindow> profile = ProfileWindow::get_Instance();
   if (profile && profile->get_IsOpen()) return;
   if (statsPanel->activeSelf()) return CloseStatsPanel();
@@ -228,7 +229,7 @@ void MainMenuController::ResetIdleTimer() {
 }
 
 bool MainMenuController::IsDragAllowed() const {
-  return rewardBoxIdle && !LobbyHub::IsLobbyShown() && !(controlsPage && controlsPage->activeInHierarchy());
+  return rewardBoxIdle && !ArmouryVisibility::IsLobbyShown() && !(controlsPage && controlsPage->activeInHierarchy());
 }
 
 }  // namespace quenzo

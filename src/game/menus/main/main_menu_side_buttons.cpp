@@ -6,6 +6,7 @@
 #include "engine/ui/ui_label.h"
 #include "game/core/components/button_handler.h"
 #include "game/localization/localizer.h"
+#include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/info/info_panel.h"
 #include "game/menus/main/main_menu_controller.h"
@@ -101,7 +102,7 @@ void MainMenuSideButtons::OnRewardFlagChanged(bool offered) {
 
 void MainMenuSideButtons::Update() {
   const Ref<CurrencyShop> shop = CurrencyShop::get_Instance();
-  const bool hintShown = !(shop && shop->IsWindowOpen()) && !LobbyHub::IsLobbyShown();
+  const bool hintShown = !(shop && shop->IsWindowOpen()) && !ArmouryVisibility::IsLobbyShown();
   if (menuHint && menuHint->activeInHierarchy() != hintShown) menuHint->SetActive(hintShown);
   // Sharing and posting are offered to a signed-in player whose day's quota is not used up.
   const bool share = FacebookManager::IsNotWindowsStore() && !FacebookManager::IsQuotaUsedOrInMatchRoom() &&

@@ -34,6 +34,7 @@
 #include "game/localization/localizer.h"
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/matchmaking/promo_rules.h"
+#include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/menus/main/main_menu_side_buttons.h"
@@ -354,7 +355,7 @@ Routine MainMenuController::IdleShowcaseLoop() {
   while (true) {
     co_await WaitForSecondsRealtime(1);
     try {
-      if (LobbyHub::IsLobbyShown() || !AdScheduler::IsIdleOrMissing()) continue;
+      if (ArmouryVisibility::IsLobbyShown() || !AdScheduler::IsIdleOrMissing()) continue;
       const Ref<PopupQueue> queue = PopupQueue::get_Instance();
       if (queue && queue->get_HasCurrent()) continue;
       const Ref<CurrencyShop> shop = CurrencyShop::get_Instance();

@@ -2,6 +2,7 @@
 
 #include "engine/ui/ui_label.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/storage/storage.h"
@@ -18,14 +19,14 @@ void MenuBalanceLabel::Describe(Schema<MenuBalanceLabel>& schema) {
 void MenuBalanceLabel::OnEnable() {
   StoredJsonLists::Changed.Add(this, &MenuBalanceLabel::OnBalanceChanged);
   CurrencyShop::StaticChanged.Add(this, &MenuBalanceLabel::OnBalanceChanged);
-  LobbyHub::LobbyShownChanged.Add(this, &MenuBalanceLabel::OnArmouryShown);
+  ArmouryVisibility::LobbyShownChanged.Add(this, &MenuBalanceLabel::OnArmouryShown);
   Refresh();
 }
 
 void MenuBalanceLabel::OnDisable() {
   StoredJsonLists::Changed.Remove(this, &MenuBalanceLabel::OnBalanceChanged);
   CurrencyShop::StaticChanged.Remove(this, &MenuBalanceLabel::OnBalanceChanged);
-  LobbyHub::LobbyShownChanged.Remove(this, &MenuBalanceLabel::OnArmouryShown);
+  ArmouryVisibility::LobbyShownChanged.Remove(this, &MenuBalanceLabel::OnArmouryShown);
 }
 
 // What the armoury spent shows once it closes.

@@ -3,6 +3,7 @@
 #include "engine/scene/scene_manager.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/match/hud/match_hud.h"
+#include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/progression/levels/experience_controller.h"
@@ -20,7 +21,7 @@ bool GatedActionButton::IsBlocked() {
   const Ref<ExperienceController> experience = ExperienceController::get_Instance();
   if (experience && (experience->get_IsLevelUpWindowShown() || experience->get_IsBusy())) return true;
   if (MatchHud::Instance && MatchHud::Instance->placementPanelModal) return true;
-  return LobbyHub::IsLobbyShown();
+  return ArmouryVisibility::IsLobbyShown();
 }
 
 // At the first step of the training the pause button is taught, not used.

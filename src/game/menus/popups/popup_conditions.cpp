@@ -4,6 +4,7 @@
 #include "game/core/definitions/global_state.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/matchmaking/match_mode_state.h"
+#include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/menus/popups/picture_panel.h"
@@ -60,7 +61,7 @@ bool PopupQueue::IsDailyWindowOpen() {
 // Another window, or a video, has the player's attention. The armoury covers the whole screen: a popup opened under
 // it would take its taps unseen, so popups wait until it closes.
 bool PopupQueue::IsScreenTaken() {
-  if (MainMenuController::HasShowcaseModel() || IsVideoOnScreen() || LobbyHub::IsLobbyShown()) return true;
+  if (MainMenuController::HasShowcaseModel() || IsVideoOnScreen() || ArmouryVisibility::IsLobbyShown()) return true;
   const Ref<MainMenuController> menu = MainMenuController::instance;
   if (menu && (menu->IsOverlayWindowShown() || (menu->mainPage && menu->mainPage->activeSelf()))) {
     return true;

@@ -16,6 +16,7 @@
 #include "game/match/maps/map_catalogue.h"
 #include "game/match/maps/map_entry.h"
 #include "game/match/waves/static_flag_table.h"
+#include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/results/screen_controller.h"
 #include "game/menus/widgets/hub_counter.h"
@@ -137,7 +138,7 @@ void ScreenController::OnWindowButtonClicked() {
   if (openWindow) return;
   openWindow = LobbyHub::Instance ? LobbyHub::Instance->gameObject() : nullptr;
   if (openWindow) {
-    LobbyHub::SetLobbyShown(true);
+    ArmouryVisibility::SetLobbyShown(true);
     LobbyHub::Instance->returnAction = [] {
       if (Current) Current->OnWindowClosed();
     };
@@ -150,7 +151,7 @@ void ScreenController::OnWindowButtonClicked() {
 
 void ScreenController::OnWindowClosed() {
   if (!openWindow) return;
-  LobbyHub::SetLobbyShown(false);
+  ArmouryVisibility::SetLobbyShown(false);
   if (LobbyHub::Instance) LobbyHub::Instance->returnAction = nullptr;
   openWindow = nullptr;
   if (ServiceFlagBehaviour::instance) ServiceFlagBehaviour::instance->set_enabled(false);

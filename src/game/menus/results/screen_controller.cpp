@@ -7,6 +7,7 @@
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_widget.h"
 #include "game/match/waves/static_flag_table.h"
+#include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/menus/widgets/social_share_panel.h"
@@ -143,7 +144,7 @@ bool ScreenController::IsPopupOpen() const {
 
 void ScreenController::Update() {
   const Ref<CurrencyShop> shop = CurrencyShop::get_Instance();
-  if (levelBar && shop && !shop->IsWindowOpen() && !LobbyHub::IsLobbyShown()) {
+  if (levelBar && shop && !shop->IsWindowOpen() && !ArmouryVisibility::IsLobbyShown()) {
     const bool leavingShown = leavingIndicator && leavingIndicator->activeSelf();
     levelBar->SetLevelBarVisible(!IsPopupOpen() && !leavingShown && !IsRewardPanelShown());
   }

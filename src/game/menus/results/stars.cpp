@@ -9,6 +9,7 @@
 #include "game/core/platform/device_class.h"
 #include "game/localization/localizer.h"
 #include "game/match/waves/static_flag_table.h"
+#include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/results/screen_controller.h"
 #include "game/menus/shop/currency_shop.h"
@@ -104,7 +105,7 @@ Routine ScreenController::StarsRoutine() {
 }
 
 bool ScreenController::IsCoveredForOffers() const {
-  if (LobbyHub::IsLobbyShown()) return true;
+  if (ArmouryVisibility::IsLobbyShown()) return true;
   const Ref<CurrencyShop> shop = CurrencyShop::get_Instance();
   if (shop && shop->IsWindowOpen()) return true;
   const Ref<ExperienceController> levels = ExperienceController::Instance;

@@ -5,6 +5,7 @@
 #include "game/items/inventory/item_manager.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/wear/item_category.h"
+#include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/item_grants.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/armoury/worn_items.h"
@@ -24,7 +25,7 @@ constexpr int kHoursPerDay = 24;
 // A bonus is put on only where the player is choosing what to wear; elsewhere it waits in the armoury.
 void PutOn(const std::string& tag) {
   const int category = ItemRegistry::GetCategory(tag);
-  if (!LobbyHub::IsLobbyShown() || !ItemManager::sharedManager || category == ItemCategory::kUnknown) return;
+  if (!ArmouryVisibility::IsLobbyShown() || !ItemManager::sharedManager || category == ItemCategory::kUnknown) return;
   WornItems::EquipIfDifferent(tag, category, static_cast<bool>(ItemManager::sharedManager->myPlayerController));
 }
 

@@ -19,6 +19,7 @@
 #include "game/items/loading/map_loading_screen.h"
 #include "game/localization/localizer.h"
 #include "game/match/waves/static_flag_table.h"
+#include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/progression/campaign/campaign_boxes.h"
 #include "game/progression/campaign/campaign_levels.h"
@@ -270,7 +271,7 @@ void CampaignLevelPanel::GoBack() {
 void CampaignLevelPanel::OpenHub() {
   if (openHub || !LobbyHub::Instance) return;
   openHub = LobbyHub::Instance;
-  LobbyHub::SetLobbyShown(true);
+  ArmouryVisibility::SetLobbyShown(true);
   if (GlobalDefinitions::SoundEnabled && clickSound) NGUITools::PlaySound(clickSound);
   panelRoot->SetActive(false);
   openHub->returnAction = [] {
@@ -281,7 +282,7 @@ void CampaignLevelPanel::OpenHub() {
 void CampaignLevelPanel::OnHubClosed() {
   panelRoot->SetActive(true);
   if (!openHub) return;
-  LobbyHub::SetLobbyShown(false);
+  ArmouryVisibility::SetLobbyShown(false);
   if (PlayerExperience::Instance && ExperienceController::Instance) {
     PlayerExperience::Instance->SetLevelBarVisible(false);
     ExperienceController::Instance->ShowLevelBar(false);

@@ -7,6 +7,7 @@
 #include "game/core/flow/scene_loader.h"
 #include "game/core/util/common_utils.h"
 #include "game/localization/localizer.h"
+#include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/online/profile/profile_window.h"
@@ -27,7 +28,7 @@ bool IsAtMaxLevel() {
 
 // The main menu has a top bar of its own, until a full-screen window covers it.
 bool NeedsBackground() {
-  if (SceneLoader::get_ActiveSceneName() != SceneNames::kMainMenu || LobbyHub::IsLobbyShown()) return true;
+  if (SceneLoader::get_ActiveSceneName() != SceneNames::kMainMenu || ArmouryVisibility::IsLobbyShown()) return true;
   const Ref<MainMenuController> menu = MainMenuController::instance;
   if (menu && menu->mainPage && menu->mainPage->activeInHierarchy()) return true;
   const Ref<ProfileWindow> profile = ProfileWindow::get_Instance();

@@ -14,6 +14,7 @@
 #include "game/items/rewards/level_up_item_cell.h"
 #include "game/match/results/match_table_screen.h"
 #include "game/menus/armoury/armoury_categories.h"
+#include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/menus/results/screen_controller.h"
@@ -215,7 +216,7 @@ void ExperienceController::ReturnToLobby(Ref<GameObject> window) {
 Routine ExperienceController::ReturnToLobbyRoutine(Ref<GameObject> window) {
   ReloadItems();
   co_await NextFrame();
-  LobbyHub::SetLobbyShown(true);
+  ArmouryVisibility::SetLobbyShown(true);
   co_await NextFrame();
   HideLevelUpWindow(window);
 }

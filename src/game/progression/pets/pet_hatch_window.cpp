@@ -30,6 +30,7 @@
 #include "game/items/wear/item_category.h"
 #include "game/localization/localizer.h"
 #include "game/match/hud/timed_notice.h"
+#include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/currency_payment.h"
 #include "game/menus/armoury/item_prices.h"
 #include "game/menus/armoury/lobby_hub.h"
@@ -475,7 +476,7 @@ void PetHatchWindow::OnUpgradeClicked() {
       [hub] {
         if (!hub || !CurrencyShop::get_Instance()) return;
         hub->RestoreShopCameras();
-        LobbyHub::SetLobbyShown(false);
+        ArmouryVisibility::SetLobbyShown(false);
       });
 }
 
@@ -529,8 +530,8 @@ void PetHatchWindow::SelectAndClose() {
     const HubSelection selection{petId, ItemCategory::kPet};
     hub->SelectCategory(ItemCategory::kPet, selection, false);
     // The new pet shows itself off beside the figure.
-    if (LobbyHub::IsLobbyShown()) hub->ReplayPreviewAnimations();
-    if (!LobbyHub::IsLobbyShown()) {
+    if (ArmouryVisibility::IsLobbyShown()) hub->ReplayPreviewAnimations();
+    if (!ArmouryVisibility::IsLobbyShown()) {
       hub->set_PendingSelection(selection);
       hub->set_PendingCategory(ItemCategory::kPet);
     }
@@ -677,7 +678,7 @@ void EggShelf::Open() {
     return;
   }
   menu->OpenLobbyHub();
-  if (LobbyHub::IsLobbyShown()) LobbyHub::Instance->SelectCategory(ItemCategory::kEgg, std::nullopt, false);
+  if (ArmouryVisibility::IsLobbyShown()) LobbyHub::Instance->SelectCategory(ItemCategory::kEgg, std::nullopt, false);
 }
 
 }  // namespace quenzo

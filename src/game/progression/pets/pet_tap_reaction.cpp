@@ -8,6 +8,7 @@
 #include "engine/ui/controls/ui_camera.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/match/results/match_menu.h"
+#include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/info/info_panel.h"
 #include "game/menus/main/main_menu_controller.h"
@@ -45,7 +46,7 @@ void PetTapReaction::OnEnable() {
 }
 
 Ref<Camera> PetTapReaction::ScreenCamera() {
-  if (LobbyHub::IsLobbyShown()) {
+  if (ArmouryVisibility::IsLobbyShown()) {
     if (const Ref<LobbyHub> hub = LobbyHub::Instance) {
       if (const Ref<Camera> kept = hub->FindKeptCamera()) return kept;
     }
@@ -92,7 +93,7 @@ void PetTapReaction::Update() {
   if (Vector3::Distance(pointer, *pressPosition) > maxTapTravel) return;
   if (!CanInteract()) return;
   // Under the armoury only the pet that it shows answers.
-  if (LobbyHub::IsLobbyShown()) {
+  if (ArmouryVisibility::IsLobbyShown()) {
     const Ref<LobbyHub> hub = LobbyHub::Instance;
     const Ref<CharacterPreview> preview = hub ? hub->get_Preview() : nullptr;
     if (!preview || preview->get_PetObject() != pet->gameObject()) return;

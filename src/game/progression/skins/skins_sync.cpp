@@ -13,6 +13,7 @@
 #include "game/core/flow/coroutine_host.h"
 #include "game/core/json/json.h"
 #include "game/core/platform/platform_info.h"
+#include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/online/web/web_requests.h"
 #include "game/progression/skins/skins_store.h"
@@ -146,7 +147,8 @@ void SkinsSync::ApplySkinsToStore(const TextById& pngById, const TextById& nameB
   }
   if (Base64::TryDecode(cape.png))
     SkinsStore::customCapeTexture = SkinsStore::TextureFromBase64(cape.png, kBlankCapeSize, kBlankCapeSize);
-  if (LobbyHub::IsLobbyShown()) LobbyHub::Instance->HandleSelection(LobbyHub::Instance->get_CurrentSelection());
+  if (ArmouryVisibility::IsLobbyShown())
+    LobbyHub::Instance->HandleSelection(LobbyHub::Instance->get_CurrentSelection());
 }
 
 }  // namespace quenzo

@@ -4,6 +4,7 @@
 #include "engine/render/material.h"
 #include "engine/render/shader.h"
 #include "game/core/flow/scene_loader.h"
+#include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/shop/currency_shop.h"
 
@@ -18,7 +19,7 @@ float ShareOfFrame(float seconds) {
 
 bool AMenuCoversTheScene() {
   const Ref<CurrencyShop> shop = CurrencyShop::get_Instance();
-  return LobbyHub::IsLobbyShown() || (shop && shop->IsWindowOpen());
+  return ArmouryVisibility::IsLobbyShown() || (shop && shop->IsWindowOpen());
 }
 
 }  // namespace

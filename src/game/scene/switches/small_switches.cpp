@@ -7,6 +7,7 @@
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/platform/device_class.h"
 #include "game/match/results/match_table_screen.h"
+#include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/progression/levels/experience_controller.h"
 #include "game/scene/audio/click_sound.h"
@@ -69,7 +70,7 @@ void MatchTableButton::Describe(Schema<MatchTableButton>& schema) {
 }
 
 void MatchTableButton::OnClick() {
-  if (LobbyHub::IsLobbyShown()) return;
+  if (ArmouryVisibility::IsLobbyShown()) return;
   if (ExperienceController::Instance && ExperienceController::Instance->get_IsBusy()) return;
   ClickSound::Play();
   const Ref<MatchTableScreen> table = MatchTableScreen::instance;

@@ -10,6 +10,7 @@
 #include "game/match/player/player_menus.h"
 #include "game/match/results/match_table_screen.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/progression/levels/player_experience.h"
 
@@ -29,7 +30,8 @@ void MatchNetworkPlayer::ReceiveWinner(std::string winner) {
 }
 
 Routine MatchNetworkPlayer::TimeUpRoutine() {
-  while (LobbyHub::IsLobbyShown() || (PlayerController::Local() && PlayerController::Local()->menus->scoreTableOpen)) {
+  while (ArmouryVisibility::IsLobbyShown() ||
+         (PlayerController::Local() && PlayerController::Local()->menus->scoreTableOpen)) {
     co_await NextFrame();
   }
   finishedPlay = true;

@@ -7,6 +7,7 @@
 #include "game/match/network/match_network_player.h"
 #include "game/match/results/match_table_screen.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/progression/levels/player_experience.h"
@@ -37,7 +38,7 @@ void MatchNetworkPlayer::OpenInMatchLobby() {
   }
   inMatchLobby = LobbyHub::Instance;
   inMatchLobby->returnAction = nullptr;
-  LobbyHub::SetLobbyShown(true);
+  ArmouryVisibility::SetLobbyShown(true);
   // Without captures: the armoury replaces its close action while it runs it.
   inMatchLobby->closeAction = [] {
     if (const Ref<MatchNetworkPlayer> own = Local()) own->OnInMatchLobbyClosed();
@@ -47,7 +48,7 @@ void MatchNetworkPlayer::OpenInMatchLobby() {
 void MatchNetworkPlayer::OnInMatchLobbyClosed() {
   if (!inMatchLobby) return;
   if (PlayerExperience::Instance) PlayerExperience::Instance->SetLevelBarVisible(true);
-  LobbyHub::SetLobbyShown(false);
+  ArmouryVisibility::SetLobbyShown(false);
   inMatchLobby->closeAction = [] {};
   inMatchLobby = nullptr;
   SendSkin();
@@ -55,7 +56,7 @@ void MatchNetworkPlayer::OnInMatchLobbyClosed() {
 
 void MatchNetworkPlayer::CloseInMatchLobby(bool hideLobby) {
   if (!inMatchLobby) return;
-  if (hideLobby) LobbyHub::SetLobbyShown(false);
+  if (hideLobby) ArmouryVisibility::SetLobbyShown(false);
   inMatchLobby->closeAction = [] {};
   inMatchLobby = nullptr;
 }

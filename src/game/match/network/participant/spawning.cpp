@@ -18,6 +18,7 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/results/match_table_screen.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/online/config/experiment_cohort.h"
@@ -86,7 +87,8 @@ void MatchNetworkPlayer::ResetForNewMatch(int newTeam) {
   // come into the match under them.
   if (inMatchLobby) {
     const Ref<CurrencyShop> shop = CurrencyShop::get_Instance();
-    if (LobbyHub::IsLobbyShown() || (shop && shop->IsWindowOpen())) return Log::Info("Play waits for the armoury");
+    if (ArmouryVisibility::IsLobbyShown() || (shop && shop->IsWindowOpen()))
+      return Log::Info("Play waits for the armoury");
     CloseInMatchLobby(false);
   }
   if (!matchCountedForFunnel) {

@@ -1,3 +1,5 @@
+#include "game/menus/armoury/after_match_offer.h"
+
 #include <algorithm>
 #include <exception>
 
@@ -6,12 +8,12 @@
 #include "engine/scene/layers.h"
 #include "engine/scene/resources.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/storage_keys.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/registry/upgrade_chains.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/menus/armoury/item_prices.h"
-#include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/widgets/item_offer_panel.h"
 #include "game/online/config/experiment_cohort.h"
 #include "game/progression/levels/experience_controller.h"
@@ -82,15 +84,15 @@ std::optional<int> OwnedState(const std::string& tag) {
 
 }  // namespace
 
-int LobbyHub::OfferThresholdA() {
-  return TableEntry(PlayerExperience::GetRewardTableA()) + Storage::GetInt(kOfferCurrencyA) + 30;
+int AfterMatchOffer::CoinsOutOfReach() {
+  return TableEntry(PlayerExperience::GetRewardTableA()) + Storage::GetInt(StorageKeys::FirstCurrencyKey) + 30;
 }
 
-int LobbyHub::OfferThresholdB() {
-  return TableEntry(PlayerExperience::GetRewardTableB()) + Storage::GetInt(kOfferCurrencyB);
+int AfterMatchOffer::GemsOutOfReach() {
+  return TableEntry(PlayerExperience::GetRewardTableB()) + Storage::GetInt(StorageKeys::SecondCurrencyKey);
 }
 
-void LobbyHub::ShowItemOffer(bool skipPending, const Ref<Transform>& parent, const std::string& layerName) {
+void AfterMatchOffer::ShowItemOffer(bool skipPending, const Ref<Transform>& parent, const std::string& layerName) {
   const Ref<ItemManager> items = ItemManager::sharedManager;
   if (items) items->CompleteLoading();
   if (!PendingOffersBlocked() && !skipPending && items && !items->pendingOfferTags.empty() &&
@@ -142,8 +144,8 @@ void LobbyHub::ShowItemOffer(bool skipPending, const Ref<Transform>& parent, con
       }
       return std::string();
     };
-    tag = firstAbove(kOfferCurrencyA, OfferThresholdA());
-    if (tag.empty()) tag = firstAbove(kOfferCurrencyB, OfferThresholdB());
+    tag = firstAbove(StorageKeys::FirstCurrencyKey, CoinsOutOfReach());
+    if (tag.empty()) tag = firstAbove(StorageKeys::SecondCurrencyKey, GemsOutOfReach());
     if (tag.empty()) tag = PickRandomTierWeapon().value_or("");
     if (!tag.empty()) SpawnItemOffer(tag, parent, layerName, false);
   } catch (const std::exception& error) {
@@ -151,7 +153,7 @@ void LobbyHub::ShowItemOffer(bool skipPending, const Ref<Transform>& parent, con
   }
 }
 
-std::optional<std::string> LobbyHub::PickRandomTierWeapon() {
+std::optional<std::string> AfterMatchOffer::PickRandomTierWeapon() {
   const Ref<ItemManager> items = ItemManager::sharedManager;
   if (!items) return std::nullopt;
   items->CompleteLoading();
@@ -207,8 +209,8 @@ std::optional<std::string> LobbyHub::PickRandomTierWeapon() {
   return std::nullopt;
 }
 
-void LobbyHub::SpawnItemOffer(const std::string& tag, const Ref<Transform>& parent, const std::string& layerName,
-                              bool fromPendingList) {
+void AfterMatchOffer::SpawnItemOffer(const std::string& tag, const Ref<Transform>& parent, const std::string& layerName,
+                                     bool fromPendingList) {
   try {
     const Ref<GameObject> object = Instantiate(Resources::Load<GameObject>(ItemOfferPanel::kPrefab));
     const Ref<ItemOfferPanel> panel = object->GetComponent<ItemOfferPanel>();
