@@ -44,7 +44,6 @@
 #include "game/match/touch/touch_controls.h"
 #include "game/match/waves/static_flag_table.h"
 #include "game/menus/armoury/armoury_visibility.h"
-#include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/armoury/nickname_prompt.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/menus/match/direction_pointers.h"

@@ -18,7 +18,6 @@
 #include "game/items/weapons/item_prefab.h"
 #include "game/items/weapons/weapon_names.h"
 #include "game/menus/armoury/item_prices.h"
-#include "game/menus/armoury/lobby_hub.h"
 #include "game/progression/campaign/campaign_boxes.h"
 #include "game/progression/premium/premium_account.h"
 #include "game/startup/scene_transition.h"

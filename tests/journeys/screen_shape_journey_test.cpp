@@ -10,7 +10,6 @@
 #include "game/match/player/player_controller.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/item_info_window.h"
-#include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/menus/popups/popup_queue.h"
 #include "game/menus/widgets/unlock_kinds.h"

@@ -7,7 +7,6 @@
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/menus/armoury/armoury_visibility.h"
-#include "game/menus/armoury/lobby_hub.h"
 #include "game/services/social/facebook_manager.h"
 
 namespace quenzo {

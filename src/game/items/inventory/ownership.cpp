@@ -8,7 +8,6 @@
 #include "game/items/weapons/item_prefab.h"
 #include "game/items/wear/item_category_table.h"
 #include "game/menus/armoury/item_grants.h"
-#include "game/menus/armoury/lobby_hub.h"
 #include "game/progression/levels/experience_controller.h"
 #include "game/storage/storage.h"
 

@@ -9,7 +9,6 @@
 #include "game/items/inventory/item_manager.h"
 #include "game/items/offers/item_offer_entry.h"
 #include "game/menus/armoury/item_grants.h"
-#include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/widgets/unlock_kinds.h"
 #include "game/online/config/remote_config.h"
 #include "game/startup/training_state.h"

@@ -9,7 +9,6 @@
 #include "game/items/registry/item_registry.h"
 #include "game/localization/localizer.h"
 #include "game/menus/armoury/item_prices.h"
-#include "game/menus/armoury/lobby_hub.h"
 
 namespace quenzo {
 namespace {

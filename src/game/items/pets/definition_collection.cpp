@@ -11,7 +11,6 @@
 #include "game/core/definitions/global_definitions.h"
 #include "game/localization/localizer.h"
 #include "game/menus/armoury/armoury_visibility.h"
-#include "game/menus/armoury/lobby_hub.h"
 #include "game/storage/storage.h"
 
 namespace quenzo {

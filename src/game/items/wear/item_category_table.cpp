@@ -11,7 +11,6 @@
 #include "game/items/wear/wear_tags.h"
 #include "game/match/player/player_controller.h"
 #include "game/menus/armoury/item_grants.h"
-#include "game/menus/armoury/lobby_hub.h"
 #include "game/progression/appearance/equipped_items.h"
 #include "game/progression/league/rank_progress.h"
 #include "game/progression/levels/experience_controller.h"

@@ -11,7 +11,6 @@
 #include "game/match/hud/match_hud.h"
 #include "game/match/player/player_controller.h"
 #include "game/menus/armoury/currency_payment.h"
-#include "game/menus/armoury/lobby_hub.h"
 #include "game/scene/audio/click_sound.h"
 
 namespace quenzo {

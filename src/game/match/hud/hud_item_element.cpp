@@ -15,7 +15,6 @@
 #include "game/items/registry/item_registry.h"
 #include "game/match/hud/gadget_slots.h"
 #include "game/match/player/player_controller.h"
-#include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/armoury/worn_items.h"
 #include "game/storage/storage.h"
 

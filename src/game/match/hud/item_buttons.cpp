@@ -16,7 +16,6 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/weapons/item_effect_timers.h"
 #include "game/menus/armoury/currency_payment.h"
-#include "game/menus/armoury/lobby_hub.h"
 #include "game/services/analytics/analytics_events.h"
 #include "game/services/analytics/analytics_facade.h"
 #include "game/storage/storage.h"

@@ -6,7 +6,6 @@
 #include "game/localization/localizer.h"
 #include "game/match/network/match_network_player.h"
 #include "game/menus/armoury/armoury_visibility.h"
-#include "game/menus/armoury/lobby_hub.h"
 #include "game/progression/levels/experience_controller.h"
 #include "game/scene/audio/click_sound.h"
 #include "game/services/social/facebook_manager.h"

@@ -19,7 +19,6 @@
 #include "game/match/hud/weapon_button.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/weapons/spawned_object_holder.h"
-#include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/armoury/worn_items.h"
 #include "game/menus/widgets/lists/scroll_center_on_child.h"
 #include "game/startup/training_state.h"

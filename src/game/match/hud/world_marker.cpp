@@ -4,7 +4,6 @@
 #include "engine/render/gui_texture.h"
 #include "game/match/flags/capture_flag.h"
 #include "game/menus/armoury/armoury_visibility.h"
-#include "game/menus/armoury/lobby_hub.h"
 
 namespace quenzo {
 

@@ -28,7 +28,6 @@
 #include "game/match/matchmaking/promo_rules.h"
 #include "game/menus/armoury/currency_payment.h"
 #include "game/menus/armoury/item_grants.h"
-#include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/popups/popup_queue.h"
 #include "game/menus/settings/rating_dialog.h"
 #include "game/menus/shop/currency_shop.h"

@@ -28,7 +28,6 @@
 #include "game/match/touch/touch_controls.h"
 #include "game/match/weapons/spawned_object_holder.h"
 #include "game/menus/armoury/armoury_visibility.h"
-#include "game/menus/armoury/lobby_hub.h"
 #include "game/progression/appearance/usage_counters.h"
 #include "game/progression/skins/item_skin.h"
 #include "game/progression/skins/item_skin_catalogue.h"

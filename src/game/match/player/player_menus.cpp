@@ -22,7 +22,6 @@
 #include "game/match/touch/touch_controls.h"
 #include "game/match/touch/touch_joystick.h"
 #include "game/menus/armoury/armoury_visibility.h"
-#include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/pause/gated_action_button.h"
 #include "game/menus/pause/multiplayer_action_button.h"
 #include "game/menus/pause/opponent_info_window.h"

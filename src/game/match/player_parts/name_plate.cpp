@@ -19,7 +19,6 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/player_parts/clan_logo.h"
 #include "game/menus/armoury/armoury_visibility.h"
-#include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/armoury/nickname_prompt.h"
 #include "game/online/profile/profile_window.h"
 #include "game/online/services/online_services.h"

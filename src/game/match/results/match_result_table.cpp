@@ -21,7 +21,6 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/results/match_table_screen.h"
 #include "game/menus/armoury/armoury_visibility.h"
-#include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/online/services/online_services.h"
 #include "game/progression/levels/experience_controller.h"

@@ -40,7 +40,6 @@
 #include "game/match/touch/key_bindings.h"
 #include "game/menus/armoury/after_match_offer.h"
 #include "game/menus/armoury/armoury_visibility.h"
-#include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/info/info_panel.h"
 #include "game/menus/popups/popup_window.h"
 #include "game/menus/shop/currency_shop.h"

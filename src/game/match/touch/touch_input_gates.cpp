@@ -6,7 +6,6 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_menus.h"
 #include "game/menus/armoury/armoury_visibility.h"
-#include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/pause/pause_toggle.h"
 #include "game/menus/popups/item_offer_popup.h"
 #include "game/menus/shop/currency_shop.h"

@@ -6,7 +6,6 @@
 #include "engine/ui/tweens/ui_play_tween.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/menus/armoury/armoury_visibility.h"
-#include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/armoury/nickname_prompt.h"
 #include "game/menus/info/info_panel.h"
 #include "game/menus/main/main_menu_controller.h"

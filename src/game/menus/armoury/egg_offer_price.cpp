@@ -6,7 +6,6 @@
 #include "game/items/registry/item_id_table.h"
 #include "game/items/wear/item_category.h"
 #include "game/menus/armoury/item_prices.h"
-#include "game/menus/armoury/lobby_hub.h"
 
 namespace quenzo {
 

@@ -13,9 +13,7 @@
 #include "engine/base/ordered_map.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/controls/event_delegate.h"
-#include "game/core/definitions/storage_keys.h"
 #include "game/core/flow/back_button_stack.h"
-#include "game/items/registry/item_price.h"
 #include "game/menus/armoury/item_grants.h"
 
 namespace quenzo {
@@ -24,6 +22,7 @@ class ButtonHandler;
 class Camera;
 class CharacterPreview;
 class ItemInfoView;
+class ItemPrice;
 class ItemListCell;
 class AnimationClip;
 class LegacyAnimationPlayer;

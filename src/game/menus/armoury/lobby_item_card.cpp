@@ -10,7 +10,6 @@
 #include "game/items/wear/tiered_item_tags.h"
 #include "game/match/weapons/item_effect_timers.h"
 #include "game/menus/armoury/item_prices.h"
-#include "game/menus/armoury/lobby_hub.h"
 #include "game/storage/storage.h"
 
 namespace quenzo {

@@ -10,7 +10,6 @@
 #include "game/localization/localizer.h"
 #include "game/match/weapons/spawned_object_holder.h"
 #include "game/menus/armoury/armoury_visibility.h"
-#include "game/menus/armoury/lobby_hub.h"
 #include "game/online/profile/profile_window.h"
 #include "game/startup/training_state.h"
 

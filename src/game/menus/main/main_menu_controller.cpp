@@ -10,7 +10,6 @@
 #include "game/items/offers/item_offer_entry.h"
 #include "game/localization/localizer.h"
 #include "game/menus/armoury/armoury_visibility.h"
-#include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/info/info_panel.h"
 #include "game/menus/main/main_menu_side_buttons.h"
 #include "game/menus/main/social_reward_popup.h"

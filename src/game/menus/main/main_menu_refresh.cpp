@@ -14,7 +14,6 @@
 #include "game/core/util/common_utils.h"
 #include "game/localization/localizer.h"
 #include "game/menus/armoury/armoury_visibility.h"
-#include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/menus/main/main_menu_side_buttons.h"
 #include "game/menus/main/menu_components.h"

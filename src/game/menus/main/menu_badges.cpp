@@ -16,7 +16,6 @@
 #include "game/items/registry/item_registry.h"
 #include "game/localization/localizer.h"
 #include "game/menus/armoury/item_prices.h"
-#include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/menus/widgets/unlock_kinds.h"
 #include "game/online/config/remote_config.h"

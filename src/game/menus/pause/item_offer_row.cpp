@@ -18,7 +18,6 @@
 #include "game/localization/localizer.h"
 #include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/item_prices.h"
-#include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/pause/opponent_info_window.h"
 #include "game/progression/levels/experience_controller.h"
 #include "game/storage/timed_item_service.h"

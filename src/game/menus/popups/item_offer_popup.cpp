@@ -4,7 +4,6 @@
 #include "game/items/registry/item_price.h"
 #include "game/match/hud/chat_window.h"
 #include "game/menus/armoury/currency_payment.h"
-#include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/main/menu_badges.h"
 #include "game/menus/popups/popup_queue.h"
 #include "game/menus/widgets/unlock_kinds.h"

@@ -5,7 +5,6 @@
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/menus/armoury/armoury_visibility.h"
-#include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/menus/popups/picture_panel.h"
 #include "game/menus/popups/popup_queue.h"

@@ -8,7 +8,6 @@
 #include "engine/ui/ui_widget.h"
 #include "game/match/waves/static_flag_table.h"
 #include "game/menus/armoury/armoury_visibility.h"
-#include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/menus/widgets/social_share_panel.h"
 #include "game/progression/levels/player_experience.h"

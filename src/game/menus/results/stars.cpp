@@ -10,7 +10,6 @@
 #include "game/localization/localizer.h"
 #include "game/match/waves/static_flag_table.h"
 #include "game/menus/armoury/armoury_visibility.h"
-#include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/results/screen_controller.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/online/offers/offers_config.h"

@@ -14,7 +14,6 @@
 #include "game/items/registry/item_record.h"
 #include "game/items/registry/item_registry.h"
 #include "game/menus/armoury/currency_payment.h"
-#include "game/menus/armoury/lobby_hub.h"
 #include "game/progression/levels/experience_controller.h"
 #include "game/progression/levels/experience_view.h"
 #include "game/scene/audio/click_sound.h"

@@ -19,7 +19,6 @@
 #include "game/menus/armoury/currency_payment.h"
 #include "game/menus/armoury/item_grants.h"
 #include "game/menus/armoury/item_prices.h"
-#include "game/menus/armoury/lobby_hub.h"
 #include "game/online/config/experiment_cohort.h"
 #include "game/progression/rating/match_rating.h"
 #include "game/progression/rating/performance_balancer.h"

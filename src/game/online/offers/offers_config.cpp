@@ -7,7 +7,6 @@
 #include "game/items/wear/item_category.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/item_grants.h"
-#include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/armoury/worn_items.h"
 #include "game/online/web/document_fetch.h"
 #include "game/online/web/response_cache.h"

@@ -30,7 +30,6 @@
 #include "game/match/movement/impact_mover.h"
 #include "game/match/network/player_state_sync.h"
 #include "game/match/player/player_controller.h"
-#include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/armoury/worn_items.h"
 #include "game/progression/appearance/usage_counters.h"
 #include "game/progression/skins/skins_store.h"

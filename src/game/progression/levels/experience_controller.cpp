@@ -8,7 +8,6 @@
 #include "game/core/util/common_utils.h"
 #include "game/localization/localizer.h"
 #include "game/menus/armoury/armoury_visibility.h"
-#include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/online/profile/profile_window.h"
 #include "game/progression/levels/experience_view.h"

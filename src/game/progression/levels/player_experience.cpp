@@ -17,7 +17,6 @@
 #include "game/items/wear/item_category.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/menus/armoury/item_grants.h"
-#include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/settings/rating_prompt_state.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/online/config/remote_settings.h"

@@ -12,7 +12,6 @@
 #include "game/items/registry/item_price.h"
 #include "game/localization/localizer.h"
 #include "game/menus/armoury/currency_payment.h"
-#include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/popups/popup_window.h"
 #include "game/progression/levels/player_experience.h"
 #include "game/progression/premium/premium_account.h"

@@ -6,7 +6,6 @@
 #include "game/items/inventory/item_manager.h"
 #include "game/match/network/match_time_stats.h"
 #include "game/menus/armoury/item_grants.h"
-#include "game/menus/armoury/lobby_hub.h"
 #include "game/progression/levels/player_experience.h"
 #include "game/progression/rating/balancing.h"
 

@@ -13,7 +13,6 @@
 #include "engine/ui/ui_root.h"
 #include "game/core/util/common_utils.h"
 #include "game/match/player_parts/name_plate.h"
-#include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/info/info_panel.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/menus/shop/currency_shop.h"

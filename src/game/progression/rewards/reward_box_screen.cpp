@@ -20,7 +20,6 @@
 #include "game/localization/localized_label.h"
 #include "game/localization/localizer.h"
 #include "game/menus/armoury/currency_payment.h"
-#include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/armoury/lobby_widgets.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/menus/popups/popup_queue.h"

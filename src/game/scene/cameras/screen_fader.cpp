@@ -5,7 +5,6 @@
 #include "engine/render/shader.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/menus/armoury/armoury_visibility.h"
-#include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/shop/currency_shop.h"
 
 namespace quenzo {

@@ -8,7 +8,6 @@
 #include "game/core/platform/device_class.h"
 #include "game/match/results/match_table_screen.h"
 #include "game/menus/armoury/armoury_visibility.h"
-#include "game/menus/armoury/lobby_hub.h"
 #include "game/progression/levels/experience_controller.h"
 #include "game/scene/audio/click_sound.h"
 

@@ -6,7 +6,6 @@
 #include "game/items/registry/item_price.h"
 #include "game/match/player/player_controller.h"
 #include "game/menus/armoury/currency_payment.h"
-#include "game/menus/armoury/lobby_hub.h"
 #include "game/startup/training_state.h"
 
 namespace quenzo {

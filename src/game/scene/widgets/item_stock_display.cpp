@@ -5,7 +5,6 @@
 #include "game/items/registry/item_price.h"
 #include "game/localization/localizer.h"
 #include "game/menus/armoury/item_prices.h"
-#include "game/menus/armoury/lobby_hub.h"
 
 namespace quenzo {
 

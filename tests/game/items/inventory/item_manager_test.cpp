@@ -18,7 +18,6 @@
 #include "game/items/wear/item_category.h"
 #include "game/items/wear/item_category_table.h"
 #include "game/menus/armoury/item_prices.h"
-#include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/shop/currency_shop_view.h"
 #include "game/online/config/remote_config.h"
 #include "game/progression/rating/match_rating.h"

@@ -11,7 +11,6 @@
 #include "game/items/registry/item_registry.h"
 #include "game/menus/armoury/item_grants.h"
 #include "game/menus/armoury/item_prices.h"
-#include "game/menus/armoury/lobby_hub.h"
 #include "game/online/config/remote_config.h"
 #include "game/storage/storage.h"
 #include "support/test_folders.h"
