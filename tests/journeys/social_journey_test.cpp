@@ -315,7 +315,9 @@ TEST_F(SocialJourney, MalformedRecordsAndMessagesOfAFriendBreakNoScreen) {
     online.newPlayerMarks["88"] = 1;
     DatedEntryStore::entries["77"] = {
         {.authorId = "77", .text = std::string(5'000, 'M') + " [sub]\n", .time = 1e300},
-        {.authorId = "77", .text = std::string(GlobalDefinitions::MenuTextA) + "../../no_such_sticker", .time = -1},
+        {.authorId = "77",
+         .text = std::string(GlobalDefinitions::StickerLinePrefix) + "../../no_such_sticker",
+         .time = -1},
         {.authorId = "77", .text = "", .time = 12}};
     OpenFriends(game);
     game.Wait(1);

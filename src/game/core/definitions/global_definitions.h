@@ -89,10 +89,10 @@ class GlobalDefinitions : public StorageKeys,
   static constexpr int get_LimitFifty() { return 50; }          // Points for ammunition that refills nothing.
 
   // Interface.
-  static constexpr char MenuTextA[] = "<sticker>";     // Begins a chat line that names a sticker.
-  static constexpr char PanelTextA[] = "Add friends";  // Shown while the friend list has room.
-  static constexpr char PanelTextB[] = "Friend list is full";
-  static constexpr char HudTextA[] = "report@example.org";         // Where players are reported.
+  static constexpr char StickerLinePrefix[] = "<sticker>";     // Begins a chat line that names a sticker.
+  static constexpr char FriendListRoomText[] = "Add friends";  // Shown while the friend list has room.
+  static constexpr char FriendListFullText[] = "Friend list is full";
+  static constexpr char ReportAddress[] = "report@example.org";    // Where players are reported.
   static std::string get_EffectCompareText() { return "Cancel"; }  // The dismissing button of an alert.
   static constexpr float HudFloatA = 21;                           // The inset of the corner selector's grid.
   static constexpr int get_MaxListSize() { return 6; }             // Hours left at which an offer's countdown pulses.

@@ -75,7 +75,7 @@ void GameUtil::SetLayerRecursively(const Ref<GameObject>& object, int layer) {
 }
 
 bool GameUtil::StartsWithMarker(std::string_view text) {
-  return text.starts_with(GlobalDefinitions::MenuTextA);
+  return text.starts_with(GlobalDefinitions::StickerLinePrefix);
 }
 
 }  // namespace quenzo

@@ -737,9 +737,9 @@ std::string MatchTableScreen::BuildReportLink(int reason, const std::string& pla
   const auto& [firstReason, secondReason] = kReportReasons[std::clamp(reason, 0, 2)];
   const std::string name = WWW::EscapeURL(playerName);
   const std::string id = WWW::EscapeURL(playerId);
-  const std::string joined = std::string(kReportLead) + GlobalDefinitions::HudTextA + kReportSubject + firstReason +
-                             kReportSeparator + name + kReportIdLead + id + kReportBodyLead + WWW::EscapeURL(now) +
-                             kReportVersionLead + WWW::EscapeURL(version) + kReportDeviceIdLead +
+  const std::string joined = std::string(kReportLead) + GlobalDefinitions::ReportAddress + kReportSubject +
+                             firstReason + kReportSeparator + name + kReportIdLead + id + kReportBodyLead +
+                             WWW::EscapeURL(now) + kReportVersionLead + WWW::EscapeURL(version) + kReportDeviceIdLead +
                              WWW::EscapeURL(deviceId) + secondReason + name + kReportIdLead + id + kReportIdClose +
                              WWW::EscapeURL(deviceType) + kReportJoiner + WWW::EscapeURL(model) + kReportSystemLead +
                              WWW::EscapeURL(system) + kReportEnd;

@@ -94,7 +94,7 @@ void FriendSlotsCaption::Update() {
   full = !room;
   if (full != wasFull) {
     if (const Ref<UILabel> label = GetComponent<UILabel>()) {
-      label->set_text(room ? GlobalDefinitions::PanelTextA : GlobalDefinitions::PanelTextB);
+      label->set_text(room ? GlobalDefinitions::FriendListRoomText : GlobalDefinitions::FriendListFullText);
     }
   }
   wasFull = full;

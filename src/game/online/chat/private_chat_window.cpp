@@ -49,7 +49,7 @@ constexpr int kBubbleMargin = 34;
 constexpr const char* kStickers[] = {"heart", "star", "crown", "trophy", "skull", "bomb", "fire", "bolt"};
 
 std::string_view Marker() {
-  return GlobalDefinitions::MenuTextA;
+  return GlobalDefinitions::StickerLinePrefix;
 }
 
 bool IsSticker(std::string_view text) {
