@@ -26,6 +26,7 @@
 #include "game/match/hud/weapon_button.h"
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/network/match_network_player.h"
+#include "game/match/player/jetpack.h"
 #include "game/match/player/message_feed.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_menus.h"
@@ -397,7 +398,7 @@ TEST_F(CombatJourney, APeerCannotSpeakForAnotherPlayer) {
     EXPECT_FALSE(me->HasEffect(EffectId::Reflect));
     EXPECT_FALSE(me->HasEffect(EffectId::Flight));
     EXPECT_FALSE(me->isCloaked);
-    EXPECT_FALSE(me->effectStateOn);
+    EXPECT_FALSE(me->jetpack->thrusting);
     EXPECT_EQ(me->feed->chatMessages.size(), chatLines);
     EXPECT_EQ(me->indicators[0]->gameObject()->activeSelf(), indicatorShown);
     EXPECT_EQ(me->feed->feedLines[0].text1, feed);

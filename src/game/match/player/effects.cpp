@@ -1,9 +1,9 @@
 #include "engine/net/network_view.h"
-#include "engine/render/effects/particle_system.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/items/gadgets/catalogue_record.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/hud/timed_notice.h"
+#include "game/match/player/jetpack.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_support.h"
 #include "game/match/weapons/mount_object.h"
@@ -56,7 +56,7 @@ void PlayerController::EffectOn(EffectId id, const std::string& itemKey) {
       PlaySound(effectKind4Clip);
       break;
     case EffectId::Flight:
-      SetEffectThreeVisual(true);
+      jetpack->SetWorn(true);
       break;
     case EffectId::DamageAura:
       PlaySound(effect6OnClip);
@@ -86,7 +86,7 @@ void PlayerController::EffectOff(EffectId id) {
       PlaySound(effectEndClip);
       break;
     case EffectId::Flight:
-      SetEffectThreeVisual(false);
+      jetpack->SetWorn(false);
       break;
     case EffectId::DamageAura:
       ShowAura(false);
@@ -100,55 +100,6 @@ void PlayerController::EffectOff(EffectId id) {
 void PlayerController::ShowAura(bool on) {
   Show(effect6Object, on);
   if (const auto notice = Notice(&MatchHud::auraNotice); notice && IsLocalAuthority()) notice->ShowHeld(on);
-}
-
-void PlayerController::SetEffectThreeVisual(bool on) {
-  if (IsLocalAuthority()) {
-    SendEffectThreeVisual(on);
-  } else {
-    ApplyEffectThreeVisual(on);
-  }
-}
-
-void PlayerController::SendEffectThreeVisual(bool on) {
-  GlobalDefinitions::localEffectVisualsOn = on;
-  if (on) PlaySound(effectVisualsClip);
-  if (sceneIsPeaceful && isMultiplayer)
-    photonView->RPC(&PlayerController::ApplyEffectThreeVisual, RpcTarget::Others, on);
-}
-
-void PlayerController::ApplyEffectThreeVisual(bool on) {
-  if (!IsCalledByOwner()) return;
-  effectVisualsOn = on;
-  if (on) PlaySound(effectVisualsClip);
-  if (sceneIsPeaceful) {
-    Show(effectVisualsAltRoot, on);
-    Show(effectVisualsAlt, on);
-  } else {
-    Show(effectVisuals, on);
-    if (currentMount) Show(currentMount->flaggedObject, on);
-  }
-  if (on) return;
-  for (const Ref<ParticleSystem>& jet : effectParticles)
-    jet->enableEmission = false;
-}
-
-void PlayerController::SetEffectState(bool on) {
-  StoreEffectState(on);
-  if (isMultiplayer) photonView->RPC(&PlayerController::ApplyEffectState, RpcTarget::Others, on);
-}
-
-void PlayerController::ApplyEffectState(bool on) {
-  if (!IsCalledByOwner()) return;
-  StoreEffectState(on);
-  for (const Ref<ParticleSystem>& jet : effectParticles)
-    jet->enableEmission = on;
-}
-
-// The object is the roar of the jets, which the flying mount does without.
-void PlayerController::StoreEffectState(bool on) {
-  effectStateOn = on;
-  if (!sceneIsPeaceful) Show(effectStateObject, on && GlobalDefinitions::SoundEnabled && !HasEffect(EffectId::MountB));
 }
 
 }  // namespace quenzo

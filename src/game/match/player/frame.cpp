@@ -15,6 +15,7 @@
 #include "game/match/modes/match_timer.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/flag_carrier.h"
+#include "game/match/player/jetpack.h"
 #include "game/match/player/message_feed.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_statuses.h"
@@ -78,7 +79,7 @@ void PlayerController::Update() {
   }
   if (!isMultiplayer) singlePlayerTime += Time::deltaTime();
   UpdateMuzzleFlash();
-  if (sceneIsPeaceful && effectStateOn) KeepWingsBeating();
+  jetpack->KeepWingsBeating();
   if (!IsLocalAuthority()) return;
 
   ReloadIfEmpty();
@@ -112,8 +113,7 @@ void PlayerController::FixedUpdate() {
   const Ref<TouchControls>& controls = TouchControlRoot::touchControls;
   const Ref<TouchButton>& aimButton = TouchControlRoot::blockSource;
   const bool jumpHeld = (controls && controls->jumpRequested) || (aimButton && aimButton->pressureJumpRequested);
-  const bool thrusting = GlobalDefinitions::localEffectVisualsOn && jumpHeld;
-  if (std::exchange(appliedEffectRequest, thrusting) != thrusting) SetEffectState(thrusting);
+  jetpack->FollowJumpControl(jumpHeld);
 }
 
 bool PlayerController::IsRoundRunning() const {
@@ -189,13 +189,6 @@ void PlayerController::UpdateMuzzleFlash() {
   if (!RunDown(muzzleFlashTime) && !released) return;
   muzzleFlashTime = 0;
   ShowMuzzleFlash(false);
-}
-
-void PlayerController::KeepWingsBeating() {
-  for (const Ref<Animation>& wing : {remoteEffectAnimA, remoteEffectAnimB}) {
-    if (!isMine && wing && !wing->isPlaying()) wing->Play();
-  }
-  if (GlobalDefinitions::SoundEnabled && effectStateSound && !effectStateSound->isPlaying()) effectStateSound->Play();
 }
 
 void PlayerController::UpdateCombat() {

@@ -8,6 +8,7 @@
 #include "game/items/weapons/item_prefab.h"
 #include "game/items/weapons/weapon_names.h"
 #include "game/match/player/flag_carrier.h"
+#include "game/match/player/jetpack.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_support.h"
 #include "game/match/setup/model_material_slot.h"
@@ -126,8 +127,8 @@ std::vector<Ref<GameObject>> PlayerController::CollectModelObjects(const Ref<Gam
   const PlayerController& player = *figure->player;
   add({figure->slot2Holder, figure->slot4Holder, figure->capeHolder, figure->extraSlotHolder, figure->slot3LeftHolder,
        figure->slot3RightHolder});
-  add({player.flagCarrier->flagDropAnchor, player.cloakObjectC, player.effectVisuals, player.effectVisualsAltRoot,
-       player.effectVisualsAlt, player.GetMountObject(), player.mountedModelA, player.standModelA,
+  add({player.flagCarrier->flagDropAnchor, player.cloakObjectC, player.jetpack->model, player.jetpack->wingsRoot,
+       player.jetpack->wings, player.GetMountObject(), player.mountedModelA, player.standModelA,
        player.extraModelObjectA, player.extraModelObjectB});
   add(player.extraModelObjects);
   return objects;

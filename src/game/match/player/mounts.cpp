@@ -9,6 +9,7 @@
 #include "game/items/weapons/weapon_names.h"
 #include "game/items/wear/tiered_item_tags.h"
 #include "game/match/hud/match_hud.h"
+#include "game/match/player/jetpack.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_support.h"
 #include "game/match/player_parts/timed_hide_object.h"
@@ -109,7 +110,7 @@ void PlayerController::ShowMountToOwner() {
 void PlayerController::ShowMountToOthers() {
   currentMount->ShowRider();
   Show(currentMount->layeredObject, !currentMount->hideLayeredOnCopies);
-  Show(currentMount->flaggedObject, effectVisualsOn);
+  Show(currentMount->flaggedObject, jetpack->worn);
   ShapeColliders(currentMount->colliderHeight, currentMount->colliderCenter, currentMount->secondColliderCenter);
   PlaceNameText(currentMount->markerHeight);
 }

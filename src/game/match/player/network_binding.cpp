@@ -5,6 +5,7 @@
 #include "game/items/inventory/item_manager.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/network/match_network_player.h"
+#include "game/match/player/jetpack.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player_parts/name_plate.h"
 #include "game/match/player_parts/timed_hide_object.h"
@@ -148,9 +149,7 @@ void PlayerController::SyncToLatecomer(NetworkPlayer newcomer) {
   if (cloakSourceA) photonView->RPC(&PlayerController::ApplyCloak, newcomer, true, true);
   photonView->RPC(&PlayerController::SetWeaponModelRpc, newcomer, equippedModelName, equippedModelKey, equippedSkinId);
   SendVitals(true, newcomer);
-  if (sceneIsPeaceful && GlobalDefinitions::localEffectVisualsOn) {
-    photonView->RPC(&PlayerController::ApplyEffectThreeVisual, newcomer, true);
-  }
+  if (sceneIsPeaceful && GlobalDefinitions::localEffectVisualsOn) jetpack->ShowWornTo(newcomer);
   ResendActiveEffects();
   if (isRiding) photonView->RPC(&PlayerController::EnterRide, newcomer);
   photonView->RPC(&PlayerController::SetZoomed, newcomer, isZoomed);

@@ -31,6 +31,7 @@ class FlagCarrier;
 class Gadget;
 class ItemManager;
 class ItemPrefab;
+class Jetpack;
 struct ItemRecord;
 class MatchAnnouncer;
 class MatchHud;
@@ -153,6 +154,7 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   Ref<PetKeeper> petKeeper;
   Ref<PlayerMenus> menus;
   Ref<PlayerStatuses> statuses;
+  Ref<Jetpack> jetpack;
 
   // ---- Network player, team and late joiners (network_binding.cpp) ----
 
@@ -526,14 +528,6 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   void SetEffect(EffectId id, bool on, std::string itemKey);
   bool HasEffect(EffectId id) const;
   void ResendActiveEffects();
-  // The jetpack on the player's back.
-  void SetEffectThreeVisual(bool on);
-  void SendEffectThreeVisual(bool on);
-  void ApplyEffectThreeVisual(bool on);
-  // Its thrust.
-  void SetEffectState(bool on);
-  void ApplyEffectState(bool on);
-  bool get_EffectStateOn() const { return effectStateOn; }
 
   static bool GadgetsUsable();
   static bool CanShowOptionalControl();
@@ -569,18 +563,6 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   Ref<GameObject> effect0Object;
   Ref<GameObject> effect0RemoteObject;
   Ref<GameObject> effect6Object;
-
-  bool effectVisualsOn = false;  // A copy wears the jetpack.
-  Ref<GameObject> effectVisuals;
-  Ref<GameObject> effectVisualsAltRoot;  // The peaceful scene's wings.
-  Ref<GameObject> effectVisualsAlt;
-  bool effectStateOn = false;  // It is thrusting.
-  bool appliedEffectRequest = false;
-  Ref<GameObject> effectStateObject;
-  Ref<AudioSource> effectStateSound;
-  std::vector<Ref<ParticleSystem>> effectParticles;
-  Ref<Animation> remoteEffectAnimA;
-  Ref<Animation> remoteEffectAnimB;
 
   // ---- Mounts, and the peaceful scene's ride (mounts.cpp, ride.cpp) ----
 
@@ -642,7 +624,6 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   Ref<AudioClip> cloakClip;        // Growing, in the peaceful scene.
   Ref<AudioClip> effectKind4Clip;  // Cloak on.
   Ref<AudioClip> effectEndClip;    // Cloak off.
-  Ref<AudioClip> effectVisualsClip;
   Ref<AudioClip> effect0OnClip;
   Ref<AudioClip> effect0OffClip;
   Ref<AudioClip> effect6OnClip;
@@ -775,7 +756,6 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   void CountSoloPlay();
   void StoreSnapshot();
   void UpdateMuzzleFlash();
-  void KeepWingsBeating();
   void UpdateCombat();
   void TickPendingEffects();
   bool IsRoundRunning() const;
@@ -825,7 +805,6 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   // effects.cpp, mounts.cpp and rewind.cpp
   void EffectOn(EffectId id, const std::string& itemKey);
   void EffectOff(EffectId id);
-  void StoreEffectState(bool on);
   void StrikeWithFire(Ref<GameObject> target, const CatalogueRecord& weapon, ShotDamageInfo burn);
   Ref<MountObject> MountOf(EffectId id) const;
   void ShowMountToOwner();

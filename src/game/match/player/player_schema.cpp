@@ -9,6 +9,7 @@
 #include "game/match/hud/match_announcer.h"
 #include "game/match/network/player_state_sync.h"
 #include "game/match/player/flag_carrier.h"
+#include "game/match/player/jetpack.h"
 #include "game/match/player/message_feed.h"
 #include "game/match/player/pet_keeper.h"
 #include "game/match/player/player_controller.h"
@@ -43,6 +44,7 @@ void DescribeParts(Schema<Player>& schema) {
       .Required("petKeeper", &Player::petKeeper)
       .Required("menus", &Player::menus)
       .Required("statuses", &Player::statuses)
+      .Required("jetpack", &Player::jetpack)
       .Field("carryPoint", &Player::carryPoint)
       .Field("temporaryWeaponPrefab", &Player::temporaryWeaponPrefab)
       .Field("announcer", &Player::announcer)
@@ -79,14 +81,6 @@ void DescribeEffects(Schema<Player>& schema) {
       .Field("effect0Object", &Player::effect0Object)
       .Field("effect0RemoteObject", &Player::effect0RemoteObject)
       .Field("effect6Object", &Player::effect6Object)
-      .Field("effectVisuals", &Player::effectVisuals)
-      .Field("effectVisualsAltRoot", &Player::effectVisualsAltRoot)
-      .Field("effectVisualsAlt", &Player::effectVisualsAlt)
-      .Field("effectStateObject", &Player::effectStateObject)
-      .Field("effectStateSound", &Player::effectStateSound)
-      .Field("effectParticles", &Player::effectParticles)
-      .Field("remoteEffectAnimA", &Player::remoteEffectAnimA)
-      .Field("remoteEffectAnimB", &Player::remoteEffectAnimB)
       .Field("auraRadius", &Player::auraRadius)
       .Field("stunRadius", &Player::stunRadius)
       .Field("slamRadius", &Player::slamRadius)
@@ -110,7 +104,6 @@ void DescribeSounds(Schema<Player>& schema) {
       .Field("cloakClip", &Player::cloakClip)
       .Field("effectKind4Clip", &Player::effectKind4Clip)
       .Field("effectEndClip", &Player::effectEndClip)
-      .Field("effectVisualsClip", &Player::effectVisualsClip)
       .Field("effect0OnClip", &Player::effect0OnClip)
       .Field("effect0OffClip", &Player::effect0OffClip)
       .Field("effect6OnClip", &Player::effect6OnClip)
@@ -128,8 +121,6 @@ void DescribeRemoteCalls(Schema<Player>& schema) {
       .Remote("RpcCloak", &Player::ApplyCloak)
       .Remote("ApplySkinToModel", &Player::ApplySkinToModel)
       .Remote("RpcEffectSwitch", &Player::SetEffect)
-      .Remote("RpcSetEffectThreeVisual", &Player::ApplyEffectThreeVisual)
-      .Remote("RpcSetEffectState", &Player::ApplyEffectState)
       .Remote("RpcRideState", &Player::EnterRide)
       .Remote("RpcLeaveRide", &Player::LeaveRide);
 }

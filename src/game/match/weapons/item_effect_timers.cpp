@@ -6,6 +6,7 @@
 #include "game/core/definitions/global_definitions.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/movement/first_person_movement.h"
+#include "game/match/player/jetpack.h"
 #include "game/match/player/player_controller.h"
 #include "game/progression/appearance/equipped_items.h"
 
@@ -24,7 +25,7 @@ void SwitchLowGravity(PlayerController& player, bool on) {
 }
 
 void SwitchFlight(PlayerController& player, bool on) {
-  player.SendEffectThreeVisual(on);
+  player.jetpack->SendWorn(on);
 }
 
 void SwitchRegeneration(PlayerController& player, bool on) {

@@ -18,6 +18,7 @@
 #include "game/match/network/match_network_player.h"
 #include "game/match/network/network_identity.h"
 #include "game/match/player/combat/combat_support.h"
+#include "game/match/player/jetpack.h"
 #include "game/match/player/message_feed.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_statuses.h"
@@ -132,7 +133,8 @@ void ReportKillToQuests(const PlayerController& killer, const PlayerController& 
   const int category = weapon ? ItemRegistry::GetCategory(weapon->Tag) : ItemCategory::kUnknown;
   QuestMediator::NotifyOpponentKilled(MatchSceneInitializer::sceneKind, category, kind == HitKind::HeadShot, false,
                                       victim.isRevengeTarget, victim.isCloaked);
-  QuestMediator::NotifyKillDetails(victim.effectStateOn && GlobalDefinitions::PlayerFlagD, killer.effectStateOn);
+  QuestMediator::NotifyKillDetails(victim.jetpack->thrusting && GlobalDefinitions::PlayerFlagD,
+                                   killer.jetpack->thrusting);
 }
 
 }  // namespace
