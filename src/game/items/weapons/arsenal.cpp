@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "engine/base/text.h"
 #include "engine/scene/content_template.h"
@@ -100,10 +101,22 @@ std::vector<WeaponDesign> ReadWeapons() {
   return weapons;
 }
 
+// Ids that weapons had once: saved profiles may hold them, so no weapon may take one again.
+std::set<int> RetiredIds() {
+  std::set<int> ids;
+  for (const ContentNode& id : ContentFiles::Load("tables/item_registry.yaml").Require("retiredIds").Items())
+    ids.insert(id.As<int>());
+  return ids;
+}
+
 const std::map<int, const WeaponDesign*>& WeaponsById() {
   static const auto byId = [] {
+    const std::set<int> retired = RetiredIds();
     std::map<int, const WeaponDesign*> index;
     for (const WeaponDesign& weapon : Arsenal::Weapons()) {
+      if (retired.contains(weapon.id)) {
+        weapon.recipe["ids"].Fail(fmt::format("{} was a weapon's id once: take one above the highest", weapon.id));
+      }
       if (!index.emplace(weapon.id, &weapon).second) weapon.recipe["ids"].Fail("another weapon has this id");
     }
     return index;

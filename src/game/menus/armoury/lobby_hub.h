@@ -67,11 +67,12 @@ namespace quenzo {
 QUENZO_ENUM(HubTab, Offers = 0, Weapons = 1, Wear = 2, Skins = 3, Gadgets = 4, Pets = 5);
 
 // The armoury: a persistent overlay over the menus and matches, where items are looked at, bought, worn and tried.
-// Its statics are the game's item services: worn items, grants, prices and payment.
+// The item services that it and the rest of the game call are classes of their own: ArmouryCategories, ItemPrices,
+// CurrencyPayment, WornItems, ItemGrants, AfterMatchOffer and ArmouryVisibility.
 //
-// Sources by topic: categories.cpp (category codes), prices.cpp, payment.cpp, worn_items.cpp (worn items, equip and
-// unequip), grants.cpp (grants and purchases), showing.cpp (show, hide, lighting, cameras and closing), lifetime.cpp
-// (start-up and the frame), screen.cpp (tabs, categories, the grid and the selection).
+// Sources by topic: equipping.cpp (Equip and Unequip), purchases.cpp (the Buy buttons), showing.cpp (show, hide,
+// lighting, cameras and closing), lifetime.cpp (start-up and the frame), screen.cpp (tabs, categories, the grid and the
+// selection), and the files named in each section below.
 class LobbyHub : public MonoBehaviour {
  public:
   static void Describe(Schema<LobbyHub>& schema);
