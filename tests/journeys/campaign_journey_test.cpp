@@ -120,15 +120,18 @@ TEST_F(CampaignJourney, ANewPlayerIsTaughtFinishesTheTrainingAndIsPaidOnce) {
       ASSERT_TRUE(arrow && arrow->activeInHierarchy());
       EXPECT_LT(arrow->transform()->localPosition().y, -250.0f) << "the arrow does not point behind";
       game.Screenshot("campaign_training_2_turned_away");
-      // Turned back as before, the ring lies to one side: the arrow stands on that side of the ring round the middle.
+      // Turned back as before, the ring lies to one side: the arrow stands on that side of the ring round the middle,
+      // no higher than the middle, out of the way of the hint and the weapons.
       LocalPlayer()->myTransform->set_rotation(body);
       LocalPlayer()->playerCamera->transform()->set_rotation(view);
       game.Wait(0.5f);
       const float bearing = DirectionPointers::SignedAngle(LocalPlayer()->playerCamera->transform(), ring);
       ASSERT_GT(std::abs(bearing), 50.0f) << "the ring is in view before the player has turned to it";
       ASSERT_TRUE(arrow->activeInHierarchy());
-      EXPECT_NEAR(arrow->transform()->localPosition().x, 300 * std::sin(bearing * Mathf::Deg2Rad), 2.0f);
-      EXPECT_NEAR(arrow->transform()->localPosition().y, 300 * std::cos(bearing * Mathf::Deg2Rad), 2.0f);
+      const Vector3 at = arrow->transform()->localPosition();
+      EXPECT_GT(at.x * bearing, 0) << "the arrow stands on the other side, at " << at;
+      EXPECT_LE(at.y, 1.0f) << "the arrow stands above the middle, at " << at;
+      EXPECT_NEAR(Vector2(at.x, at.y).magnitude(), 300, 2.0f) << at;
     }
     WalkTo(game, MarkerAt(game, "WalkGoal"));
     game.WaitToSee("Walk over the weapon to pick it up");

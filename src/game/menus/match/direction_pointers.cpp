@@ -134,8 +134,8 @@ void DirectionPointers::UpdatePointer(const Ref<TargetMarker>& pointer) {
   const float angle = SignedAngle(cachedCamera->transform(), target->transform()->position());
   const float radius = settings->radius;
   // An arrow for a target that the player must turn to stands at the side of the ring, and lower as the target lies
-  // further behind: the ring's top is where the weapons and the hints stand, and its very bottom the ammunition's.
-  const float ring = settings->onlyOutOfView ? std::copysign(std::clamp(std::abs(angle), 90.f, 150.f), angle) : angle;
+  // further behind, down to the bottom: the ring's top is where the weapons and the hints stand.
+  const float ring = settings->onlyOutOfView ? std::copysign(std::clamp(std::abs(angle), 90.f, 180.f), angle) : angle;
   const float radians = ring * 0.017453292f;
   const Ref<Transform> place = pointer->transform();
   place->set_localPosition({radius * std::sin(radians), radius * std::cos(radians), place->position().z});
