@@ -73,7 +73,7 @@ TEST(PlayerController, AHitEmptiesTheArmourBeforeItReachesHealth) {
   }
 }
 
-TEST(PlayerController, TheFeedKeepsTheNewestThreeAndSurvivesAnUnknownKind) {
+TEST(MessageFeed, TheFeedKeepsTheNewestThreeAndSurvivesAnUnknownKind) {
   const auto player = DormantPlayer();
   for (const char* text : {"a", "b", "c"})
     player->feed->ShowFeedMessage(text);
@@ -86,7 +86,7 @@ TEST(PlayerController, TheFeedKeepsTheNewestThreeAndSurvivesAnUnknownKind) {
   EXPECT_EQ(player->feed->feedLineTimers, (std::array{3.f, 1.2f, 3.f}));
 }
 
-TEST(PlayerController, AStatusIsRenewedNotRepeatedAndBadOnesAreIgnored) {
+TEST(PlayerStatuses, AStatusIsRenewedNotRepeatedAndBadOnesAreIgnored) {
   const auto player = DormantPlayer();
   player->statuses->ApplyStatusLocal(StatusKind::Stunned, 0);
   player->statuses->ApplyStatusLocal(static_cast<StatusKind>(40), 5);
