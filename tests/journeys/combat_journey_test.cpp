@@ -140,7 +140,7 @@ TEST_F(CombatJourney, DamageFallsOffAsTheWeaponSays) {
     const auto share = [&](float sqrDistance) {
       return range.player->ComputeDamage(weapon, true, sqrDistance) / range.player->BaseDamage(weapon);
     };
-    weapon->isCloseRangeB = true;
+    weapon->isFadingSweep = true;
     weapon->closeRange = 4;
     weapon->closeBonusRange = 4;
     EXPECT_FLOAT_EQ(share(0), 1 + weapon->closeBonusFactor);

@@ -571,7 +571,7 @@ TEST_F(HudJourney, AHardPressFiresOrJumpsWhereTheDeviceMeasuresIt) {
 TEST_F(HudJourney, ALowEndDeviceEasesTheViewAfterTheLookFinger) {
   Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
     DeviceClass::IsLowEndDevice = true;
-    GlobalDefinitions::HudFlagA = true;
+    GlobalDefinitions::smoothsLookOnLowEnd = true;
     BeginArena(game);
     WaitForTouchHud(game);
     ASSERT_TRUE(TouchControlRoot::touchControls->get_EasesLook());

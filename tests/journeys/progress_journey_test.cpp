@@ -313,7 +313,7 @@ TEST_F(ProgressJourney, WornItemsCountExceptInLastPlayerStanding) {
     Storage::SetString(GlobalDefinitions::get_WornSlot2Key(), WearTags::Slot2ItemA);
     Storage::SetString(GlobalDefinitions::get_WornSlot3Key(), WearTags::Slot3F[2]);
     EXPECT_FLOAT_EQ(EquippedItems::GetJumpMultiplier(), 1.2f);
-    GlobalDefinitions::isMode3 = true;
+    GlobalDefinitions::isLastStanding = true;
     EXPECT_EQ(EquippedItems::GetJumpMultiplier(), 1);
   });
 }

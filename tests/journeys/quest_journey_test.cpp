@@ -101,8 +101,8 @@ TEST_F(QuestJourney, AJumpAchievementPopsUpAtTheFifthJumpAndReachesTheOtherDevic
       game.Press(KeyCode::Space);
       game.WaitUntil("the jump", [jump] { return BookQuest(kJumpQuest)->get_Count() == jump; }, 5);
       // In the air: the kill and play-time quests read this flag.
-      EXPECT_TRUE(GlobalDefinitions::PlayerFlagD);
-      game.WaitUntil("the landing", [] { return !GlobalDefinitions::PlayerFlagD; }, 3);
+      EXPECT_TRUE(GlobalDefinitions::localJumping);
+      game.WaitUntil("the landing", [] { return !GlobalDefinitions::localJumping; }, 3);
     }
     EXPECT_EQ(BookQuest(kJumpQuest)->get_Stage(), 1);
     game.WaitToSee("High Flyer", 5);
@@ -128,7 +128,7 @@ TEST_F(QuestJourney, AJumpAchievementPopsUpAtTheFifthJumpAndReachesTheOtherDevic
     for (int jump = 6; jump <= 7; ++jump) {
       game.Press(KeyCode::Space);
       game.WaitUntil("the jump", [jump] { return BookQuest(kJumpQuest)->get_Count() == jump; }, 5);
-      game.WaitUntil("the landing", [] { return !GlobalDefinitions::PlayerFlagD; }, 3);
+      game.WaitUntil("the landing", [] { return !GlobalDefinitions::localJumping; }, 3);
     }
   });
   Play(tablet, [](Game& game) {

@@ -127,9 +127,9 @@ TEST(ShippedQuests, TheQuestsOfTheLocalPlayerCount) {
   FrameLoop::Step();
 
   // Flying with the flight gadget, a minute and a bit.
-  GlobalDefinitions::localEffectVisualsOn = GlobalDefinitions::PlayerFlagD = true;
+  GlobalDefinitions::localEffectVisualsOn = GlobalDefinitions::localJumping = true;
   FrameLoop::StepFor(61);
-  GlobalDefinitions::localEffectVisualsOn = GlobalDefinitions::PlayerFlagD = false;
+  GlobalDefinitions::localEffectVisualsOn = GlobalDefinitions::localJumping = false;
   FrameLoop::Step();
   EXPECT_EQ(count(QuestKind::PlayTime), 1);
 

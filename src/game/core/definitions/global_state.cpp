@@ -66,9 +66,9 @@ void GlobalState::ResetMatchFlags() {
 }
 
 std::shared_ptr<AsyncOperation> GlobalState::LeaveToLobbyScene() {
-  const bool capturePoints = GlobalDefinitions::isMode5;  // The one flag that this way out leaves alone.
+  const bool capturePoints = GlobalDefinitions::isCapturePoints;  // The one flag that this way out leaves alone.
   ResetMatchFlags();
-  GlobalDefinitions::isMode5 = capturePoints;
+  GlobalDefinitions::isCapturePoints = capturePoints;
 
   MusicManager::keepMusicOnNextLoad = true;
   MapLoadingScreen::mapName = SceneNames::kMainMenu;

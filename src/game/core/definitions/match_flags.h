@@ -17,14 +17,16 @@ struct MatchFlags {
   static inline bool InDesignatedScene = false;  // The peaceful maps, where nobody takes damage.
 
   // The game mode; none is set in free-for-all.
-  static inline bool isMode1 = false;  // Co-op.
-  static inline bool isMode2 = false;  // Team fight.
-  static inline bool isMode3 = false;  // Last player standing.
-  static inline bool isMode4 = false;  // Capture the flag.
-  static inline bool isMode5 = false;  // Capture points.
-  static inline bool isMode8 = false;  // Duel.
+  static inline bool isCoop = false;            // Co-op.
+  static inline bool isTeamFight = false;       // Team fight.
+  static inline bool isLastStanding = false;    // Last player standing.
+  static inline bool isCaptureTheFlag = false;  // Capture the flag.
+  static inline bool isCapturePoints = false;   // Capture points.
+  static inline bool isDuel = false;            // Duel.
   // Back to free-for-all.
-  static void ClearModeFlags() { isMode1 = isMode2 = isMode3 = isMode4 = isMode5 = isMode8 = false; }
+  static void ClearModeFlags() {
+    isCoop = isTeamFight = isLastStanding = isCaptureTheFlag = isCapturePoints = isDuel = false;
+  }
 
   // Getting there and back.
   static inline RejoinIntent MatchKind = RejoinIntent::None;
@@ -42,17 +44,16 @@ struct MatchFlags {
   static inline bool localMatchOver = false;
   static inline bool localPlayerZoomed = false;
   static inline bool localEffectVisualsOn = false;  // Flying.
-  static inline bool PlayerFlagA = true;
-  static inline bool PlayerFlagD = false;           // In the air after a jump.
+  static inline bool localJumping = false;          // In the air after a jump.
   static inline bool OptionalControlActive = true;  // Gadgets may be used.
   static inline bool WeaponStateFlag = false;       // Holds a carried object in place of a weapon.
   static inline bool RespawnFlag = false;           // The killer's window is shown.
   static inline int setupStepCount = 0;
 
   // Switches that are read, but that nothing in this build turns on.
-  static inline bool HudFlagA = false;              // Smoothed look on low-end devices.
-  static inline bool HudFlagB = false;              // Spectating: a death ends the run and the HUD outlives the player.
-  static inline bool HudFlagC = false;              // The joystick keeps its value when released.
+  static inline bool smoothsLookOnLowEnd = false;   // Smoothed look on low-end devices.
+  static inline bool isSpectating = false;          // Spectating: a death ends the run and the HUD outlives the player.
+  static inline bool joystickKeepsValue = false;    // The joystick keeps its value when released.
   static inline bool MainMenuIgnoresInput = false;  // The main menu ignores input.
   static inline bool variantFeature = false;
 };

@@ -23,7 +23,7 @@ using inventory::Contains;
 bool IsBarredTimedItem(const std::string& tag, const Ref<ItemPrefab>& item, int setId) {
   if (!inventory::IsTimedItem(tag)) return false;
   return SceneLoader::get_ActiveSceneName() == SceneNames::kConnect || !item->IsAllowedInMode(setId) ||
-         GlobalDefinitions::isMode3;
+         GlobalDefinitions::isLastStanding;
 }
 
 // What lies about in levels.

@@ -127,7 +127,7 @@ int Compare(const T& a, const T& b) {
 void ItemManager::RebuildCategoryPrefabs(int setId) {
   const bool online = GlobalDefinitions::IsMultiplayer;
   const bool trained = TrainingState::get_IsTrainingFinished();
-  const bool hasFixedLoadout = online && GlobalDefinitions::isMode3;
+  const bool hasFixedLoadout = online && GlobalDefinitions::isLastStanding;
   categoryPrefabs.assign(WeaponCategory::kCount, {});
   AddActiveTimedItems(setId, hasFixedLoadout);
   // Nothing is listed in the training's own level; a newcomer who left it half-way for a campaign level comes back

@@ -19,7 +19,7 @@ bool IsDefaultWeapon(const std::string& name, int setId) {
   const bool online = GlobalDefinitions::IsMultiplayer;
   if (name == ItemManager::fallbackWeaponName() && setId == WeaponSet::kPeaceful && online) return true;
   if (name == ItemManager::GetConstantTagF()) return true;
-  if (GlobalDefinitions::isMode3) return false;
+  if (GlobalDefinitions::isLastStanding) return false;
   if (name == ItemManager::GetConstantTagE() || name == ItemManager::GetConstantTagG()) return true;
 
   // In the campaign these have to be found first.
@@ -31,7 +31,7 @@ bool IsDefaultWeapon(const std::string& name, int setId) {
 // The offline arena, or an online match to which players bring their own weapons.
 bool IsOpenMatch() {
   if (GlobalDefinitions::IsSecondSoloMode) return !GlobalDefinitions::IsMultiplayer;
-  return GlobalDefinitions::IsMultiplayer && !GlobalDefinitions::isMode3;
+  return GlobalDefinitions::IsMultiplayer && !GlobalDefinitions::isLastStanding;
 }
 
 bool MayCarryCollected(const std::string& name) {
@@ -50,7 +50,7 @@ bool HasWon(const std::string& name, const std::string& tag) {
 bool IsInLoadSet(const std::string& prefabName, const std::string& tag, const std::vector<std::string>& extraNames,
                  int setId, const std::function<bool()>& allowed) {
   if (IsDefaultWeapon(prefabName, setId)) return true;
-  if (!GlobalDefinitions::isMode3 && inventory::IsTimedItemActive(tag)) return allowed();
+  if (!GlobalDefinitions::isLastStanding && inventory::IsTimedItemActive(tag)) return allowed();
   if (Contains(extraNames, prefabName) && MayCarryCollected(prefabName)) return true;
 
   const bool mayCarryRewards = inventory::IsInCampaign() || (IsOpenMatch() && !inventory::IsInTrainingLevel());

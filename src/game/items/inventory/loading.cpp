@@ -54,7 +54,7 @@ bool IsTagOwned(const std::string& tag) {
 // Whether the kind of match lets the weapon appear at all.
 bool CanAppearInMatch(const Ref<ItemPrefab>& item) {
   if (!GlobalDefinitions::IsMultiplayer) return true;
-  if (!GlobalDefinitions::isMode3) return !item->excludedFromSavedLoadout;
+  if (!GlobalDefinitions::isLastStanding) return !item->excludedFromSavedLoadout;
   const int number = Parse<int>(Text::Replace(item->name(), WeaponNames::kPrefabPrefix, ""));
   return number == ItemTagTable::kDefaultMelee || inventory::Contains(NetworkedCrate::lootIds(), number);
 }
@@ -75,8 +75,8 @@ Routine ItemManager::LoadItemsRoutine(int setId, bool refreshOwnership) {
   UpgradeCatalogue::ClampCurrentLevels();
   currentKeyId = setId;
 
-  const bool hasFixedLoadout = GlobalDefinitions::IsMultiplayer && GlobalDefinitions::isMode3;
-  if (!GlobalDefinitions::isMode3) co_await SelectSetItemsRoutine(setId);
+  const bool hasFixedLoadout = GlobalDefinitions::IsMultiplayer && GlobalDefinitions::isLastStanding;
+  if (!GlobalDefinitions::isLastStanding) co_await SelectSetItemsRoutine(setId);
   co_await NextFrame();
   co_await MigrationsRoutine();
 

@@ -20,7 +20,7 @@ constexpr char kRememberedCategoriesKey[] = "loadout.selected";
 
 // Last player standing hands out weapons of its own, so only what is chosen before such a match counts.
 bool AreChoicesKept() {
-  if (!GlobalDefinitions::isMode3) return true;
+  if (!GlobalDefinitions::isLastStanding) return true;
   const std::string scene = SceneLoader::get_ActiveSceneName();
   return scene == SceneNames::kConnect || scene == SceneNames::kPeacefulConnect;
 }
@@ -49,7 +49,7 @@ std::string LoadoutTextFor(int setId) {
     return ItemManager::ReadLoadoutText(GlobalDefinitions::IsSecondSoloMode ? GlobalDefinitions::get_DefaultItemTag()
                                                                             : GlobalDefinitions::get_EquippedListKey());
   }
-  if (GlobalDefinitions::isMode3) return ItemManager::DefaultLoadoutFixed();
+  if (GlobalDefinitions::isLastStanding) return ItemManager::DefaultLoadoutFixed();
   if (!ItemManager::loadoutSets().contains(setId)) {
     Log::Error("There is no loadout set {}", setId);
     return {};
@@ -89,7 +89,7 @@ void ItemManager::SaveAddedWeapon(const Ref<ItemPrefab>& item, bool toSpecialSet
 
   if (GlobalDefinitions::IsMultiplayer) {
     if (!AreChoicesKept()) return;
-    if (toSpecialSet && GlobalDefinitions::InDesignatedScene && !GlobalDefinitions::isMode3) {
+    if (toSpecialSet && GlobalDefinitions::InDesignatedScene && !GlobalDefinitions::isLastStanding) {
       WriteLoadoutSlot(GlobalDefinitions::DefaultWeaponTag, weaponName, position);
     } else {
       StoreWeaponInLoadoutTexts(item);
@@ -137,7 +137,7 @@ void ItemManager::RememberSelectedCategory(int index) {
 
 int ItemManager::GetRememberedSlotIndex() const {
   const auto remembered = rememberedCategoryBySet.find(std::to_string(currentKeyId));
-  if (GlobalDefinitions::isMode3 || remembered == rememberedCategoryBySet.end()) return 0;
+  if (GlobalDefinitions::isLastStanding || remembered == rememberedCategoryBySet.end()) return 0;
   int slot = 0;
   Guard(this, "finding the selected weapon", [&] { slot = SlotOfCategory(weaponSlots, remembered->second + 1); });
   return std::max(slot, 0);

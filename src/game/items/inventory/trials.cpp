@@ -68,7 +68,7 @@ void ItemManager::GrantTrialItem(const std::string& tag) {
 }
 
 void ItemManager::CountDownTrialItems() {
-  if (GlobalDefinitions::isMode3) return;
+  if (GlobalDefinitions::isLastStanding) return;
   Guard(this, "counting down the trials", [&] {
     CompleteLoading();
     Tags ended;

@@ -73,9 +73,9 @@ bool WeaponPickup::IsPickupActive() {
 void WeaponPickup::Start() {
   const std::string weaponName = name().substr(0, name().find(kPrefabSuffix));
   weaponPrefab = Resources::Load<GameObject>(ItemManager::BuildResourcePath(weaponName));
-  isMode3Match = GlobalDefinitions::isMode3;
+  isLastStandingMatch = GlobalDefinitions::isLastStanding;
   ShowWeapon(weaponName);
-  if (GlobalDefinitions::IsSecondSoloMode || isMode3Match) return;
+  if (GlobalDefinitions::IsSecondSoloMode || isLastStandingMatch) return;
   Instantiate(Resources::Load<GameObject>(kBeaconPrefab), transform())->SetLayerRecursively(gameObject()->layer());
 }
 
@@ -132,7 +132,7 @@ void WeaponPickup::Update() {
     PickupNotice::Say("hud.pickup.weapon", item->GetLocalizedName());
 
   if (inventory::IsInTrainingLevel()) TrainingState::completedStage = TrainingState::kPickUpStage;
-  if (isMode3Match) {
+  if (isLastStandingMatch) {
     GetComponent<NetworkView>()->RPC(&WeaponPickup::OnTaken, PhotonTargets::AllBuffered);
   } else if (GlobalDefinitions::IsSecondSoloMode || inventory::IsInTrainingLevel()) {
     Destroy(gameObject());

@@ -35,7 +35,7 @@ class WeaponPickup : public MonoBehaviour {
   Ref<GameObject> weaponPrefab;
   Ref<GameObject> playerObject;
   Ref<PlayerController> playerController;
-  bool isMode3Match = false;
+  bool isLastStandingMatch = false;
   bool wasMasterClient = false;
   bool isTaken = false;
   float reach = 1.5f;  // From the model's middle; set with the model.

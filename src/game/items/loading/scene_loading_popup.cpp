@@ -15,7 +15,7 @@ void SceneLoadingPopup::Reset() {
 }
 
 bool SceneLoadingPopup::ShouldShow() const {
-  return countdown > 0 && sharedPicture && GlobalDefinitions::IsMultiplayer && !GlobalDefinitions::isMode3;
+  return countdown > 0 && sharedPicture && GlobalDefinitions::IsMultiplayer && !GlobalDefinitions::isLastStanding;
 }
 
 void SceneLoadingPopup::Start() {

@@ -26,7 +26,7 @@ void LevelUpItemCell::Show(const std::string& itemTag) {
     label->set_text(ItemRegistry::GetDisplayName(tag, category));
   }
   // No weapon can be bought during last player standing.
-  GetComponent<UIButton>()->set_isEnabled(!(GlobalDefinitions::isMode3 && ItemRegistry::GetByTag(tag)));
+  GetComponent<UIButton>()->set_isEnabled(!(GlobalDefinitions::isLastStanding && ItemRegistry::GetByTag(tag)));
 }
 
 void LevelUpItemCell::OnClick() {

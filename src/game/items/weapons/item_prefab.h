@@ -106,9 +106,9 @@ class ItemPrefab : public MonoBehaviour {
   bool isBurstLauncher = false;     // Launches projectiles.
   bool isPiercingA = false;         // A beam that bounces.
   bool isPiercingB = false;         // A beam through every target.
-  bool isCloseRangeA = false;       // A sweep of even damage.
-  bool isCloseRangeB = false;       // A sweep that weakens with distance.
-  bool isCloseRangeC = false;       // A sweep and a splash ring.
+  bool isEvenSweep = false;         // A sweep of even damage.
+  bool isFadingSweep = false;       // A sweep that weakens with distance.
+  bool isSplashSweep = false;       // A sweep and a splash ring.
   bool isBlastWeapon = false;       // A delayed strike on everything within `falloffRange`.
   bool isProjectileWeapon = false;  // Despite the name, a melee swing: no ammunition, muzzle or projectile.
 
@@ -145,8 +145,8 @@ class ItemPrefab : public MonoBehaviour {
   // Sweeps and strikes.
   float closeRange = 3;
   float closeAngle = 50;  // Degrees to either side.
-  float closeRangeC = 2.5f;
-  float closeDamageFactorC = 0.1f;
+  float closeSplashRange = 2.5f;
+  float closeSplashFactor = 0.1f;
   float closeBonusRange = 2.5f;  // A squared distance.
   float closeBonusFactor = 0.1f;
   float falloffRange = 5;
@@ -163,11 +163,10 @@ class ItemPrefab : public MonoBehaviour {
   int projectileTimer = 0;               // The number of the projectile's model.
   std::string weaponName = "explosion";  // The effect of its blast; if empty, the item's own name.
   int projectileDamage = 50;             // Handed to lingering area effects.
-  float projectileValueA = 5;            // The blast's radius.
-  float projectileValueB = 2.5f;
-  float explosionDamage = 6;        // Despite the name, how far the blast pushes.
-  float projectileValueC = 90;      // The push on others.
-  float projectileValueD = 133.4f;  // The push on the shooter.
+  float blastRadius = 5;                 // The blast's radius.
+  float explosionDamage = 6;             // Despite the name, how far the blast pushes.
+  float blastPushOnOthers = 90;          // The push on others.
+  float blastPushOnShooter = 133.4f;     // The push on the shooter.
   Vector2 projectileSpread = {-15, 15};
   bool projectileUsesGravity = false;
 

@@ -37,9 +37,9 @@ void ItemPrefab::Describe(Schema<ItemPrefab>& schema) {
   schema.Field("isBurstLauncher", &ItemPrefab::isBurstLauncher)
       .Field("isPiercingA", &ItemPrefab::isPiercingA)
       .Field("isPiercingB", &ItemPrefab::isPiercingB)
-      .Field("isCloseRangeA", &ItemPrefab::isCloseRangeA)
-      .Field("isCloseRangeB", &ItemPrefab::isCloseRangeB)
-      .Field("isCloseRangeC", &ItemPrefab::isCloseRangeC)
+      .Field("isEvenSweep", &ItemPrefab::isEvenSweep)
+      .Field("isFadingSweep", &ItemPrefab::isFadingSweep)
+      .Field("isSplashSweep", &ItemPrefab::isSplashSweep)
       .Field("isBlastWeapon", &ItemPrefab::isBlastWeapon)
       .Field("isProjectileWeapon", &ItemPrefab::isProjectileWeapon);
 
@@ -72,8 +72,8 @@ void ItemPrefab::Describe(Schema<ItemPrefab>& schema) {
 
   schema.Field("closeRange", &ItemPrefab::closeRange)
       .Field("closeAngle", &ItemPrefab::closeAngle)
-      .Field("closeRangeC", &ItemPrefab::closeRangeC)
-      .Field("closeDamageFactorC", &ItemPrefab::closeDamageFactorC)
+      .Field("closeSplashRange", &ItemPrefab::closeSplashRange)
+      .Field("closeSplashFactor", &ItemPrefab::closeSplashFactor)
       .Field("closeBonusRange", &ItemPrefab::closeBonusRange)
       .Field("closeBonusFactor", &ItemPrefab::closeBonusFactor)
       .Field("falloffRange", &ItemPrefab::falloffRange)
@@ -88,11 +88,10 @@ void ItemPrefab::Describe(Schema<ItemPrefab>& schema) {
       .Field("projectileTimer", &ItemPrefab::projectileTimer)
       .Field("weaponName", &ItemPrefab::weaponName)
       .Field("projectileDamage", &ItemPrefab::projectileDamage)
-      .Field("projectileValueA", &ItemPrefab::projectileValueA)
-      .Field("projectileValueB", &ItemPrefab::projectileValueB)
+      .Field("blastRadius", &ItemPrefab::blastRadius)
       .Field("explosionDamage", &ItemPrefab::explosionDamage)
-      .Field("projectileValueC", &ItemPrefab::projectileValueC)
-      .Field("projectileValueD", &ItemPrefab::projectileValueD)
+      .Field("blastPushOnOthers", &ItemPrefab::blastPushOnOthers)
+      .Field("blastPushOnShooter", &ItemPrefab::blastPushOnShooter)
       .Field("projectileSpread", &ItemPrefab::projectileSpread)
       .Field("projectileUsesGravity", &ItemPrefab::projectileUsesGravity);
 

@@ -28,7 +28,7 @@ constexpr float kWornBonus = 0.05f;
 
 ItemCategoryTable::ItemAction ChangeBonusFactor(float change) {
   return [change](Ref<PlayerController> player) {
-    if (player && !GlobalDefinitions::isMode3) player->set_BonusFactor(player->get_BonusFactor() + change);
+    if (player && !GlobalDefinitions::isLastStanding) player->set_BonusFactor(player->get_BonusFactor() + change);
   };
 }
 
@@ -170,7 +170,7 @@ void ItemCategoryTable::RefreshArmourCache(int tierCap) {
   armourCache.clear();
   for (const Tags& tags : {armourByTag().Keys(), armourByTierByTag().Keys()}) {
     for (const std::string& tag : tags) {
-      armourCache[tag] = GlobalDefinitions::isMode3 ? 0 : GetItemStat(tag, tierCap);
+      armourCache[tag] = GlobalDefinitions::isLastStanding ? 0 : GetItemStat(tag, tierCap);
     }
   }
 }

@@ -36,10 +36,10 @@ bool TriggerRelay::Passes(const Ref<GameObject>& other) const {
   // Its own projectile's parts are not what it touches.
   const Ref<Transform> projectile = handler ? handler->transform() : transform()->root();
   if (place->IsChildOf(projectile)) return false;
-  if (other->name() == WeaponProjectile::kIgnoredNameA || other->name() == WeaponProjectile::kIgnoredNameB) {
+  if (other->name() == WeaponProjectile::kBarrierName || other->name() == WeaponProjectile::kSensorName) {
     return false;
   }
-  if (other->CompareTag(WeaponProjectile::kIgnoredTagA) || other->CompareTag(WeaponProjectile::kIgnoredTagB)) {
+  if (other->CompareTag(WeaponProjectile::kBonusZoneTag) || other->CompareTag(WeaponProjectile::kEnemyZoneTag)) {
     return false;
   }
   // The projectile flies through the spawn areas and the pickups' triggers, and so does this.

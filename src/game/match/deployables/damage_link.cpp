@@ -37,7 +37,7 @@ void DamageLink::UpdateActive() {
 }
 
 void DamageLink::AcquireTarget() {
-  if (GlobalDefinitions::IsMultiplayer && !GlobalDefinitions::isMode1) {
+  if (GlobalDefinitions::IsMultiplayer && !GlobalDefinitions::isCoop) {
     const std::vector<Ref<IDamageable>> candidates = PlayersOpenTo(ownership.owner);
     if (!candidates.empty()) victim = Random::Pick(candidates);
   } else if (!MatchSceneInitializer::creatureObjects.empty()) {

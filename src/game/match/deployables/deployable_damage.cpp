@@ -161,7 +161,7 @@ void NetworkedDeployable::KilledBy(int attackerId) {
 }
 
 bool NetworkedDeployable::CanBeHitBy(Ref<PlayerController> attacker) {
-  if (!Networked() || GlobalDefinitions::isMode1) return false;
+  if (!Networked() || GlobalDefinitions::isCoop) return false;
   if (attacker == ownership.owner) return false;
   // A deployable whose owner is unknown is fair game outside team modes, and safe in them.
   if (MatchModeState::IsTeamMode())

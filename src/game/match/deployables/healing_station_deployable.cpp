@@ -23,7 +23,7 @@ void HealingStationDeployable::Describe(Schema<HealingStationDeployable>& schema
 void HealingStationDeployable::UpdateActive() {
   NetworkedDeployable::UpdateActive();
   if (!life.placed || life.destroyed) return;
-  if (ownership.hostile && !GlobalDefinitions::isMode1) return;
+  if (ownership.hostile && !GlobalDefinitions::isCoop) return;
   const Ref<PlayerController> local =
       ItemManager::sharedManager ? ItemManager::sharedManager->myPlayerController : nullptr;
   if (!local || nextHealTime >= Time::time()) return;

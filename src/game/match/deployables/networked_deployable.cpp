@@ -256,7 +256,7 @@ void NetworkedDeployable::SetLevel(int value) {
 }
 
 void NetworkedDeployable::ApplyRecord(const CatalogueRecord& record) {
-  if (!Networked() || GlobalDefinitions::isMode1) {
+  if (!Networked() || GlobalDefinitions::isCoop) {
     strength = record.get_Strength();
     life.health = life.maxHealth = offlineHealth;
   } else {
@@ -322,7 +322,7 @@ void NetworkedDeployable::OnPlaced() {
   const Ref<PlayerController> local = LocalPlayer();
   const bool sameTeam =
       MatchModeState::IsTeamMode() && ownership.owner && local && ownership.owner->get_Team() == local->get_Team();
-  if (!Networked() || ownership.isMine || GlobalDefinitions::isMode1 || sameTeam)
+  if (!Networked() || ownership.isMine || GlobalDefinitions::isCoop || sameTeam)
     gameObject()->set_layer(LayerMask::NameToLayer(kFriendlyLayer));
 }
 
@@ -426,7 +426,7 @@ void NetworkedDeployable::UpdateLabelColour() {
     wanted = !local || !ownership.owner ? 0 : ownership.owner->get_Team() == local->get_Team() ? 1 : 2;
   } else if (GlobalDefinitions::InDesignatedScene) {
     wanted = 0;
-  } else if (GlobalDefinitions::isMode1 || (ownership.owner && ownership.owner == local)) {
+  } else if (GlobalDefinitions::isCoop || (ownership.owner && ownership.owner == local)) {
     wanted = 1;
   }
   if (wanted == looks.labelColour) return;

@@ -98,12 +98,12 @@ void Creature::Awake() {
 
 void Creature::Initialise() {
   animationNames = {};
-  if (GlobalDefinitions::IsMultiplayer && !GlobalDefinitions::isMode1) {
+  if (GlobalDefinitions::IsMultiplayer && !GlobalDefinitions::isCoop) {
     Destroy(gameObject());
     return;
   }
   photonView = GetComponent<NetworkView>();
-  isNetworked = photonView && GlobalDefinitions::isMode1;
+  isNetworked = photonView && GlobalDefinitions::isCoop;
   animationComponent = GetComponentInChildren<Animation>();
   if (animationComponent) animationComponent->Stop();
   brain = GetComponent<CreatureBrain>();

@@ -115,7 +115,7 @@ float CreatureBrain::DistanceTo(const Ref<Transform>& candidate, TargetType type
 
 void CreatureBrain::Start() {
   photonView = GetComponent<NetworkView>();
-  isNetworked = GlobalDefinitions::isMode1 && photonView;
+  isNetworked = GlobalDefinitions::isCoop && photonView;
   state = State::Nothing;
   creature = GetComponent<Creature>();
   if (!creature) {

@@ -73,7 +73,7 @@ void NetworkedEnemyHost::Awake() {
 }
 
 void NetworkedEnemyHost::Start() {
-  if (!GlobalDefinitions::IsMultiplayer || !GlobalDefinitions::isMode1) {
+  if (!GlobalDefinitions::IsMultiplayer || !GlobalDefinitions::isCoop) {
     Destroy(gameObject());
     return;
   }

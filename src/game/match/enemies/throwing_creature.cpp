@@ -68,7 +68,7 @@ void ThrowingCreature::FireFromMuzzle(const Ref<Transform>& muzzle, const Ref<Ga
   const Vector3 aim = target->transform()->position() + kAimLift;
   const Vector3 start = muzzle->position();
   Launch(true, start, aim);
-  if (GlobalDefinitions::isMode1 && photonView) {
+  if (GlobalDefinitions::isCoop && photonView) {
     photonView->RPC(&ThrowingCreature::RpcShowThrow, PhotonTargets::Others, start, aim);
   }
 }

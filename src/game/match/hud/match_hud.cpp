@@ -142,7 +142,7 @@ void MatchHud::Awake() {
   if (weaponCarousel) weaponCarousel->itemSize = weaponButtonSize;
   isMultiplayer = GlobalDefinitions::IsMultiplayer;
   isInternet = GlobalDefinitions::IsInternetMatch;
-  isLastStandingMode = GlobalDefinitions::isMode3;
+  isLastStandingMode = GlobalDefinitions::isLastStanding;
   chatEnabled = GlobalDefinitions::get_BoolOption();
   SettingsWindow::HudSwitchChanged.Add(this, &MatchHud::RefreshChatOption);
   Show(standardButtonGroup, true);
@@ -176,8 +176,8 @@ void MatchHud::Awake() {
 void MatchHud::Start() {
   if (InFirstTrainingStep()) SetOptionalButtonShown(false);
   // A desktop is never a weak device.
-  Show(capableDeviceObject, !GlobalDefinitions::isMode8);
-  Show(lowEndOrMode8Object, GlobalDefinitions::isMode8);
+  Show(capableDeviceObject, !GlobalDefinitions::isDuel);
+  Show(lowEndOrMode8Object, GlobalDefinitions::isDuel);
   ShowModePanel();
   if (isMultiplayer) Show(waveLabelObject, false);
   if (const Ref<ItemManager> items = ItemManager::sharedManager; items && !items->weaponSlots.empty()) {

@@ -35,12 +35,12 @@ void Show(const Ref<GameObject>& object, bool shown) {
 }
 
 int ModeNumber() {
-  if (GlobalDefinitions::isMode1) return 1;
-  if (GlobalDefinitions::isMode2) return 2;
-  if (GlobalDefinitions::isMode3) return 3;
-  if (GlobalDefinitions::isMode4) return 4;
-  if (GlobalDefinitions::isMode5) return 5;
-  if (GlobalDefinitions::isMode8) return 8;
+  if (GlobalDefinitions::isCoop) return 1;
+  if (GlobalDefinitions::isTeamFight) return 2;
+  if (GlobalDefinitions::isLastStanding) return 3;
+  if (GlobalDefinitions::isCaptureTheFlag) return 4;
+  if (GlobalDefinitions::isCapturePoints) return 5;
+  if (GlobalDefinitions::isDuel) return 8;
   return 0;
 }
 

@@ -39,12 +39,12 @@ void LastSecondsCountdown::Awake() {
 }
 
 float LastSecondsCountdown::SecondsLeft() const {
-  if (GlobalDefinitions::isMode8) return DuelController::instance ? DuelController::instance->timeLeft : 0;
+  if (GlobalDefinitions::isDuel) return DuelController::instance ? DuelController::instance->timeLeft : 0;
   return NetworkTimeSync::instance ? static_cast<float>(NetworkTimeSync::instance->timeLeft) : 0;
 }
 
 bool LastSecondsCountdown::IsRunning() const {
-  if (!GlobalDefinitions::isMode8) return static_cast<bool>(NetworkTimeSync::instance);
+  if (!GlobalDefinitions::isDuel) return static_cast<bool>(NetworkTimeSync::instance);
   return DuelController::instance && DuelController::instance->state == DuelController::State::Running;
 }
 
@@ -60,7 +60,7 @@ void LastSecondsCountdown::Hide() {
 void LastSecondsCountdown::Update() {
   if (MatchHud::Instance && label && MatchHud::Instance->textSourceB)
     label->set_text(MatchHud::Instance->textSourceB());
-  if (GlobalDefinitions::isMode3) return;
+  if (GlobalDefinitions::isLastStanding) return;
   const float left = SecondsLeft();
   if (left > threshold || !IsRunning()) return Hide();
 

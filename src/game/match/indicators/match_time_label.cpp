@@ -26,8 +26,8 @@ void MatchTimeLabel::Update() {
   bool warn = false;
   double left = 0;
   const Ref<NetworkTimeSync>& clock = NetworkTimeSync::instance;
-  if (!MatchSceneInitializer::players.empty() && !GlobalDefinitions::InDesignatedScene && !GlobalDefinitions::isMode3 &&
-      clock) {
+  if (!MatchSceneInitializer::players.empty() && !GlobalDefinitions::InDesignatedScene &&
+      !GlobalDefinitions::isLastStanding && clock) {
     left = clock->timeLeft;
     if (left > 0 && !clock->timeUpHandled) {
       show = left < kShownBelow;

@@ -17,7 +17,7 @@ void ModeTextLabel::Describe(Schema<ModeTextLabel>& schema) {
 }
 
 void ModeTextLabel::OnEnable() {
-  label->set_text(Localizer::Get(TermFor(GlobalDefinitions::isMode1, GlobalDefinitions::isMode4)));
+  label->set_text(Localizer::Get(TermFor(GlobalDefinitions::isCoop, GlobalDefinitions::isCaptureTheFlag)));
 }
 
 void MatchScoreLabel::Describe(Schema<MatchScoreLabel>& schema) {

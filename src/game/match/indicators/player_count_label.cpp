@@ -21,9 +21,9 @@ void PlayerCountLabel::Describe(Schema<PlayerCountLabel>& schema) {
 }
 
 void PlayerCountLabel::Awake() {
-  countPlayers = GlobalDefinitions::isMode3;
-  gameObject()->SetActive(GlobalDefinitions::IsSecondSoloMode || GlobalDefinitions::isMode1 ||
-                          GlobalDefinitions::isMode3);
+  countPlayers = GlobalDefinitions::isLastStanding;
+  gameObject()->SetActive(GlobalDefinitions::IsSecondSoloMode || GlobalDefinitions::isCoop ||
+                          GlobalDefinitions::isLastStanding);
 }
 
 void PlayerCountLabel::Update() {

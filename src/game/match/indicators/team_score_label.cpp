@@ -29,7 +29,7 @@ void TeamScoreLabel::Update() {
   const int shown = ShownTeam(me && me->team == 2, showOtherTeam);
   int first = 0;
   int second = 0;
-  if (GlobalDefinitions::isMode4) {
+  if (GlobalDefinitions::isCaptureTheFlag) {
     if (!me) return;
     first = me->team1Score;
     second = me->team2Score;

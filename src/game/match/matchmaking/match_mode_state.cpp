@@ -38,12 +38,12 @@ void MatchModeState::SetOnlineFlags(int mode) {
   GlobalDefinitions::IsMultiplayer = true;
   GlobalDefinitions::IsInternetMatch = true;
   GlobalDefinitions::IsSecondSoloMode = false;
-  GlobalDefinitions::isMode1 = mode == GameMode::kCoop;
-  GlobalDefinitions::isMode2 = mode == GameMode::kTeamFight;
-  GlobalDefinitions::isMode3 = mode == GameMode::kLastStanding;
-  GlobalDefinitions::isMode4 = mode == GameMode::kCaptureTheFlag;
-  GlobalDefinitions::isMode5 = mode == GameMode::kCapturePoints;
-  GlobalDefinitions::isMode8 = mode == GameMode::kDuel;
+  GlobalDefinitions::isCoop = mode == GameMode::kCoop;
+  GlobalDefinitions::isTeamFight = mode == GameMode::kTeamFight;
+  GlobalDefinitions::isLastStanding = mode == GameMode::kLastStanding;
+  GlobalDefinitions::isCaptureTheFlag = mode == GameMode::kCaptureTheFlag;
+  GlobalDefinitions::isCapturePoints = mode == GameMode::kCapturePoints;
+  GlobalDefinitions::isDuel = mode == GameMode::kDuel;
 }
 
 void MatchModeState::LoadItemsForMap(const std::string& sceneName) {

@@ -85,7 +85,7 @@ std::string RoomRequests::BuildVersionText(int tier) {
   std::string pool = std::to_string(tier);
   if (GlobalDefinitions::InDesignatedScene) {
     pool = "Peaceful";
-  } else if (GlobalDefinitions::isMode3) {
+  } else if (GlobalDefinitions::isLastStanding) {
     pool = "AllTiers";
   }
   return MatchSceneInitializer::GetClientVersion() + At(modeNames, CurrentMode) + pool + "v" +

@@ -43,7 +43,7 @@ const Color kBlue(0, 0, 1, 1);
 const Color kRed(1, 0, 0, 1);
 
 bool InMode() {
-  return GlobalDefinitions::IsMultiplayer && GlobalDefinitions::isMode5;
+  return GlobalDefinitions::IsMultiplayer && GlobalDefinitions::isCapturePoints;
 }
 
 int LocalTeam() {

@@ -51,7 +51,7 @@ void CaptureScoreController::Describe(Schema<CaptureScoreController>& schema) {
 }
 
 void CaptureScoreController::Start() {
-  if (!GlobalDefinitions::isMode5 || !GlobalDefinitions::IsMultiplayer) return Destroy(gameObject());
+  if (!GlobalDefinitions::isCapturePoints || !GlobalDefinitions::IsMultiplayer) return Destroy(gameObject());
   if (const Ref<Room> room = PhotonNetwork::room()) {
     pointRate = RateForMinutes(room->customProperties().Get<int>(ConnectScreenController::MatchMinutesKey, 0));
   }

@@ -108,7 +108,7 @@ bool DuelController::FromMaster() {
 }
 
 void DuelController::Awake() {
-  if (!GlobalDefinitions::isMode8 || !GlobalDefinitions::IsMultiplayer) return set_enabled(false);
+  if (!GlobalDefinitions::isDuel || !GlobalDefinitions::IsMultiplayer) return set_enabled(false);
   instance = this;
   photonView = GetComponent<NetworkView>();
   PhotonNetwork::AddCallbackTarget(gameObject());
@@ -638,7 +638,7 @@ void DuelController::OnEnable() {
 }
 
 void DuelController::Hook() {
-  if (!GlobalDefinitions::isMode8 || instance.Get() != this) return;
+  if (!GlobalDefinitions::isDuel || instance.Get() != this) return;
   if (const Ref<LobbyHub> hub = LobbyHub::Instance) {
     hub->onWornItemChanged = [this](int category, const std::string&, const std::string&) {
       OnWornItemChanged(category);

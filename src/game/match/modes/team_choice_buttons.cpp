@@ -20,7 +20,8 @@ bool TeamChoiceButtons::MayJoin(int own, int other, int maxPlayers) {
 }
 
 void TeamChoiceButtons::Start() {
-  if (!GlobalDefinitions::isMode2 && !GlobalDefinitions::isMode4 && !GlobalDefinitions::isMode5) set_enabled(false);
+  if (!GlobalDefinitions::isTeamFight && !GlobalDefinitions::isCaptureTheFlag && !GlobalDefinitions::isCapturePoints)
+    set_enabled(false);
 }
 
 void TeamChoiceButtons::Update() {

@@ -55,11 +55,11 @@ void FirstPersonMovement::Describe(Schema<FirstPersonMovement>& schema) {
 
 // The flag lives in the global definitions, where quests and the death handling read it.
 bool FirstPersonMovement::get_IsJumping() {
-  return GlobalDefinitions::PlayerFlagD;
+  return GlobalDefinitions::localJumping;
 }
 
 void FirstPersonMovement::set_IsJumping(bool jumping) {
-  GlobalDefinitions::PlayerFlagD = jumping;
+  GlobalDefinitions::localJumping = jumping;
 }
 
 void FirstPersonMovement::Awake() {
@@ -109,7 +109,7 @@ void FirstPersonMovement::Update() {
 
   Vector2 stickValue = stick->value;
   moveDelta = yawTransform->TransformDirection({stickValue.x, 0, stickValue.y});
-  if (GlobalDefinitions::isMode3 && MatchTimer::Instance && !MatchTimer::Instance->matchRunning)
+  if (GlobalDefinitions::isLastStanding && MatchTimer::Instance && !MatchTimer::Instance->matchRunning)
     moveDelta = Vector3::zero;
   if (InFirstTrainingStep()) {
     if (TrainingState::stageCounter <= 1) moveDelta = Vector3::zero;
@@ -177,7 +177,7 @@ void FirstPersonMovement::Update() {
   // A constant push keeps the controller pressed to the ground, but not while a pad's throw carries it.
   moveDelta += velocity;
   if (!appearance || !appearance->get_IsThrown()) moveDelta += Physics::gravity * gravityMultiplier;
-  if (GlobalDefinitions::IsMultiplayer && !GlobalDefinitions::isMode1) AddPulls();
+  if (GlobalDefinitions::IsMultiplayer && !GlobalDefinitions::isCoop) AddPulls();
   moveDelta *= Time::deltaTime();
   RequestAnimation();
   Move();

@@ -31,7 +31,8 @@ constexpr char kLaunchedKey[] = "stats.launchedBefore";
 // Public online matches only: those that count towards a player's standing.
 bool CountsAsOnline() {
   if (!MatchSceneInitializer::CurrentSetupObject) return false;
-  if (GlobalDefinitions::InDesignatedScene || GlobalDefinitions::isMode3 || GlobalDefinitions::isMode1) return false;
+  if (GlobalDefinitions::InDesignatedScene || GlobalDefinitions::isLastStanding || GlobalDefinitions::isCoop)
+    return false;
   if (const Ref<Room> room = PhotonNetwork::room()) {
     const std::optional<std::string> lock =
         room->customProperties().Find<std::string>(ConnectScreenController::PasswordKey);

@@ -50,11 +50,11 @@ Weights WeightsForThisMatch() {
   constexpr int kArmour = PooledBonusPickup::kArmour;
   if (!GlobalDefinitions::IsMultiplayer)
     return training ? Weights{{kAmmunition, 100}} : Weights{{kAmmunition, 55}, {kHealth, 14}, {kArmour, 12}};
-  if (GlobalDefinitions::isMode3) return {{kCrateType, 100}};
+  if (GlobalDefinitions::isLastStanding) return {{kCrateType, 100}};
   if (scene == kHealingScene) return {{kHealth, 75}, {kArmour, 25}};
   if (GlobalDefinitions::InDesignatedScene || training) return {{kAmmunition, 100}};
-  if (GlobalDefinitions::isMode1) return {{kAmmunition, 55}, {kHealth, 14}, {kArmour, 12}};
-  if (GlobalDefinitions::isMode8) return {{kAmmunition, 50}, {kHealth, 20}, {kArmour, 20}};
+  if (GlobalDefinitions::isCoop) return {{kAmmunition, 55}, {kHealth, 14}, {kArmour, 12}};
+  if (GlobalDefinitions::isDuel) return {{kAmmunition, 50}, {kHealth, 20}, {kArmour, 20}};
   if (scene == kSparseScene) return {{kAmmunition, 50}, {kHealth, 10}, {kArmour, 5}};
   return {{kAmmunition, 50}, {kHealth, 10}, {kArmour, 10}};
 }
@@ -82,11 +82,11 @@ void NetworkSpawner::Awake() {
   const RulesOfPlay& rules = RulesOfPlay::Get();
   if (GlobalDefinitions::IsSecondSoloMode) {
     spawnInterval = rules.wavePickupSeconds;
-  } else if (GlobalDefinitions::isMode8) {
+  } else if (GlobalDefinitions::isDuel) {
     spawnInterval = rules.duelPickupSeconds;
   }
   spawnTimer = spawnInterval;
-  maxItems = GlobalDefinitions::isMode8            ? rules.duelPickups
+  maxItems = GlobalDefinitions::isDuel             ? rules.duelPickups
              : GlobalDefinitions::IsSecondSoloMode ? rules.wavePickups
                                                    : maxItems;
 }
@@ -140,7 +140,7 @@ int NetworkSpawner::PickTypeWithSpecial() const {
 }
 
 bool NetworkSpawner::IsSpecialBonusAvailable() {
-  if (GlobalDefinitions::isMode3 || !InRoom() || MatchNetworkPlayer::IsUnrankedMatch()) return false;
+  if (GlobalDefinitions::isLastStanding || !InRoom() || MatchNetworkPlayer::IsUnrankedMatch()) return false;
   const Ref<Room> room = PhotonNetwork::room();
   if (!room) return false;
   const std::optional<double> since =
@@ -162,7 +162,7 @@ void NetworkSpawner::RequestWeaponDrop(const std::string& itemName, Vector3 posi
 }
 
 void NetworkSpawner::DropBonusAt(Vector3 position) {
-  if (!IsAuthority() || (InRoom() && GlobalDefinitions::isMode3)) return;
+  if (!IsAuthority() || (InRoom() && GlobalDefinitions::isLastStanding)) return;
   Spawn(PickTypeWithSpecial(), position, DropExpiryTime(), kNoZone);
 }
 
@@ -175,7 +175,7 @@ void NetworkSpawner::DropWeapon(std::string itemName, Vector3 position) {
 }
 
 void NetworkSpawner::SpawnScripted(int type, int zoneIndex, Vector3 position) {
-  if (!GlobalDefinitions::isMode3) return;
+  if (!GlobalDefinitions::isLastStanding) return;
   const int slot =
       static_cast<int>(std::ranges::find_if(items, [](const auto& item) { return !item->inUse; }) - items.begin());
   if (slot >= std::ssize(items)) return;

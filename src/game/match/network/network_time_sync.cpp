@@ -80,7 +80,7 @@ void NetworkTimeSync::Awake() {
 }
 
 void NetworkTimeSync::Start() {
-  if (!GlobalDefinitions::IsMultiplayer || GlobalDefinitions::isMode3 || GlobalDefinitions::isMode8) {
+  if (!GlobalDefinitions::IsMultiplayer || GlobalDefinitions::isLastStanding || GlobalDefinitions::isDuel) {
     return set_enabled(false);
   }
   if (GlobalDefinitions::IsInternetMatch) StartCoroutine(&NetworkTimeSync::RefreshServerTime);
@@ -108,17 +108,17 @@ void NetworkTimeSync::StartRoomClock() {
   if (!room) return;
   const double now = PhotonNetwork::time();
   bool keepEndTime = true;
-  if (GlobalDefinitions::isMode5 || GlobalDefinitions::isMode4) {
+  if (GlobalDefinitions::isCapturePoints || GlobalDefinitions::isCaptureTheFlag) {
     keepEndTime = room->customProperties().Get<double>(ConnectScreenController::MatchTimeKey, 0) >= kKeptEndTime;
   }
   bool renew = true;
-  if (matchEndTime < now && !GlobalDefinitions::isMode4) {
+  if (matchEndTime < now && !GlobalDefinitions::isCaptureTheFlag) {
     renew = true;
-  } else if (!MatchSceneInitializer::players.empty() && (keepEndTime || !GlobalDefinitions::isMode4)) {
+  } else if (!MatchSceneInitializer::players.empty() && (keepEndTime || !GlobalDefinitions::isCaptureTheFlag)) {
     renew = false;
   }
   if (!renew) return;
-  const int minutes = GlobalDefinitions::isMode1 ? kCoopMinutes : MatchMinutes();
+  const int minutes = GlobalDefinitions::isCoop ? kCoopMinutes : MatchMinutes();
   double end = now + minutes * 60.0;
   if (end > kLatestClock && now < kLatestClock) end = kLatestClock;
   room->SetCustomProperties(
@@ -258,14 +258,14 @@ void NetworkTimeSync::HandleTimeUp() {
     timeUpHandled = false;
     return;
   }
-  if (GlobalDefinitions::isMode4) {
+  if (GlobalDefinitions::isCaptureTheFlag) {
     timeUpHandled = false;
-  } else if (GlobalDefinitions::isMode5) {
+  } else if (GlobalDefinitions::isCapturePoints) {
     if (CaptureScoreController::instance && !timeUpHandled) {
       CaptureScoreController::instance->EndByPoints();
       timeUpHandled = true;
     }
-  } else if (GlobalDefinitions::isMode1) {
+  } else if (GlobalDefinitions::isCoop) {
     // The host marks the time up as handled once it has named the leader; until then every frame asks again.
     if (NetworkedEnemyHost::instance && !timeUpHandled) NetworkedEnemyHost::instance->PickLeadingPlayer();
   } else if (const Ref<PlayerController> local =
@@ -279,7 +279,7 @@ void NetworkTimeSync::HandleTimeUp() {
 
 void NetworkTimeSync::OnApplicationPause(bool paused) {
   if (!GlobalDefinitions::IsInternetMatch || !PhotonNetwork::connected()) return;
-  const bool onIos = PlatformInfo::get_Platform() == PlatformInfo::kIos && !GlobalDefinitions::isMode8;
+  const bool onIos = PlatformInfo::get_Platform() == PlatformInfo::kIos && !GlobalDefinitions::isDuel;
   if (paused) {
     if (onIos) {
       pausedOnIos = true;

@@ -102,7 +102,7 @@ void PooledBonusPickup::Update() {
 // False for a kind that this pickup does not know, which then stays where it is.
 bool PooledBonusPickup::GrantTo(PlayerController& player) const {
   const bool multiplayer = GlobalDefinitions::IsMultiplayer;
-  const bool pointsForFull = !multiplayer || GlobalDefinitions::isMode1;
+  const bool pointsForFull = !multiplayer || GlobalDefinitions::isCoop;
   switch (kind) {
     case kAmmunition: {
       const int before = ReserveRounds();

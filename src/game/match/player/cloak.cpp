@@ -32,7 +32,7 @@ void PlayerController::ApplyCloak(bool on, bool toSourceA) {
   if (IsLocalAuthority()) return SetCloakMaterials(cloaked);
 
   RefreshNameplateVisibility();
-  Show(cloakObjectC, cloaked);
+  Show(cloakShimmer, cloaked);
   Show(isMounted ? MountBody() : mountRoot, !cloaked);
   if (currentItemPrefab) currentItemPrefab->SyncRemoteVisibility();
 }
@@ -41,7 +41,7 @@ void PlayerController::SetEnlarged(bool on) {
   if (std::exchange(isEnlarged, on) == on) return;
   if (on) PlaySound(cloakClip);
   if (IsLocalAuthority()) return;
-  for (const Ref<GameObject>& head : {cloakObjectA, cloakObjectB}) {
+  for (const Ref<GameObject>& head : {growingHeadModel, growingHeadCollider}) {
     if (head) head->transform()->set_localScale(Vector3::one * (on ? kEnlargedScale : 1));
   }
   PlaceNameText(PeacefulNameHeight());

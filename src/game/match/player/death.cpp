@@ -87,7 +87,7 @@ void PlayerController::MarkDead() {
   suppressDeathRpc = true;
   deathHandled = true;
   if (!checkpointSet) Invoke(&PlayerController::AfterDeathStep, 1.5f);
-  if (GlobalDefinitions::isMode4) flagCarrier->ReturnCarriedFlag();
+  if (GlobalDefinitions::isCaptureTheFlag) flagCarrier->ReturnCarriedFlag();
   PublishKills();
   if (checkpointSet) {
     deathRecord.shown = true;
@@ -99,7 +99,7 @@ void PlayerController::MarkDead() {
 void PlayerController::AfterDeathStep() {
   const Ref<MatchNetworkPlayer> record = itemManager->myNetworkPlayer;
   if (!sessionScorePenaltyMode && record && record->GetScore() > 0) announcer->AddScoreEvent(kSuicideEvent, 1);
-  if (!GlobalDefinitions::isMode8) return;
+  if (!GlobalDefinitions::isDuel) return;
   killCount = std::max(killCount - 1, 0);
   PublishKills();
 }
@@ -144,7 +144,7 @@ void PlayerController::SetRevengeTarget(bool value) {
 }
 
 bool PlayerController::CanRespawnHere() const {
-  return isMultiplayer && !sessionMode3 && !sessionScorePenaltyMode && !GlobalDefinitions::HudFlagB &&
+  return isMultiplayer && !sessionMode3 && !sessionScorePenaltyMode && !GlobalDefinitions::isSpectating &&
          !deathRecord.shown && !checkpointSet;
 }
 
@@ -184,7 +184,7 @@ void PlayerController::RunDeathSequence() {
 }
 
 void PlayerController::DieInMatch(bool menuOpen) {
-  if (GlobalDefinitions::isMode4 && flagCarrier->carryingFlag) flagCarrier->DropFlag();
+  if (GlobalDefinitions::isCaptureTheFlag && flagCarrier->carryingFlag) flagCarrier->DropFlag();
   ResetLifeCounters();
   if (IsDeathCounted()) DropLoot();
   suppressDeathRpc = false;

@@ -61,7 +61,7 @@ void FlagCarrier::Describe(Schema<FlagCarrier>& schema) {
 }
 
 void FlagCarrier::UpdateFlags() {
-  if (!GlobalDefinitions::isMode4) return;
+  if (!GlobalDefinitions::isCaptureTheFlag) return;
   const int team = player->team;
   if (team != 0) {
     if (!ownFlagBase) ownFlagBase = GameObject::FindWithTag(team == 1 ? "BlueBase" : "RedBase");

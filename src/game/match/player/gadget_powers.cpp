@@ -41,7 +41,7 @@ std::shared_ptr<Gadget> ReadySelectedGadget() {
 }  // namespace
 
 bool PlayerController::GadgetsUsable() {
-  if (GlobalDefinitions::isMode3 || GlobalDefinitions::InDesignatedScene) return false;
+  if (GlobalDefinitions::isLastStanding || GlobalDefinitions::InDesignatedScene) return false;
   const int set = ItemManager::sharedManager->currentKeyId;
   // In the training level only its throwing lesson hands out the gadgets.
   const bool training = InTrainingStep(TrainingState::kTrainingLevelStep);

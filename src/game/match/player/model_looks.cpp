@@ -127,9 +127,8 @@ std::vector<Ref<GameObject>> PlayerController::CollectModelObjects(const Ref<Gam
   const PlayerController& player = *figure->player;
   add({figure->slot2Holder, figure->slot4Holder, figure->capeHolder, figure->extraSlotHolder, figure->slot3LeftHolder,
        figure->slot3RightHolder});
-  add({player.flagCarrier->flagDropAnchor, player.cloakObjectC, player.jetpack->model, player.jetpack->wingsRoot,
-       player.jetpack->wings, player.GetMountObject(), player.mountedModelA, player.standModelA,
-       player.extraModelObjectA, player.extraModelObjectB});
+  add({player.flagCarrier->flagDropAnchor, player.cloakShimmer, player.jetpack->model, player.jetpack->wingsRoot,
+       player.jetpack->wings, player.GetMountObject(), player.mountedModelA, player.standModelA});
   add(player.extraModelObjects);
   return objects;
 }

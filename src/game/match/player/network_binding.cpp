@@ -29,7 +29,7 @@ constexpr size_t kLongestName = 64;
 NameColour NameColourOf(int team) {
   if (!ConnectScreenController::IsTeamMode()) {
     if (GlobalDefinitions::InDesignatedScene) return kWhite;
-    return GlobalDefinitions::isMode1 ? kBlue : kRed;
+    return GlobalDefinitions::isCoop ? kBlue : kRed;
   }
   const Ref<MatchNetworkPlayer> mine = ItemManager::sharedManager->myNetworkPlayer;
   if (!mine || mine->team == 0) return kWhite;
@@ -78,7 +78,8 @@ void PlayerController::set_Team(int value) {
 }
 
 void PlayerController::RefreshTeam() {
-  if ((sessionTeamMode || GlobalDefinitions::isMode4) && team == 0 && networkPlayer) set_Team(networkPlayer->team);
+  if ((sessionTeamMode || GlobalDefinitions::isCaptureTheFlag) && team == 0 && networkPlayer)
+    set_Team(networkPlayer->team);
 }
 
 void PlayerController::RefreshNameColour() {

@@ -86,8 +86,8 @@ void PlayerController::OnAppSuspendChanged(bool suspended) {
     return;
   }
   SaveMatchTally();
-  const bool hasGrace =
-      sessionScorePenaltyMode || sessionTeamMode || GlobalDefinitions::isMode4 || GlobalDefinitions::isMode5;
+  const bool hasGrace = sessionScorePenaltyMode || sessionTeamMode || GlobalDefinitions::isCaptureTheFlag ||
+                        GlobalDefinitions::isCapturePoints;
   if (!networkPlayer || (hasGrace && totalPlayTime <= RulesOfPlay::Get().leaveGraceSeconds)) return;
   leavePenaltyPending = networkPlayer->ApplyLeagueChange(true).get_PointsGained() < 0;
 }

@@ -276,8 +276,8 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   float chargeTime = 0;                     // How far a charge has come, 0 to 1.
   float damageBoost = 0;                    // Damage factor of the released charge.
   float nextShotTime = -1;                  // Of the next charge step.
-  bool weaponStateFlagA = false;            // The others have been told of this charge.
-  bool weaponStateFlagB = false;            // This charge has been full.
+  bool chargeToldToOthers = false;          // The others have been told of this charge.
+  bool chargeReachedFull = false;           // This charge has been full.
   int savedClipAmmo = 0;                    // When the charge began.
   int savedWeaponIndex = 0;
 
@@ -320,18 +320,16 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   Ref<Material> activeBodyMaterial;
   float highlightPhase = 3;
   float lastHighlight = -1;
-  Ref<SpriteFrameDisplay> rankBadge;  // Shows a copy's kill streak.
-  Ref<GameObject> extraModelObjectA;
-  Ref<GameObject> extraModelObjectB;
-  std::vector<Ref<GameObject>> extraModelObjects;
+  Ref<SpriteFrameDisplay> rankBadge;               // Shows a copy's kill streak.
+  std::vector<Ref<GameObject>> extraModelObjects;  // Drawn in their own materials, never with the skin.
 
   bool isCloaked = false;
   bool cloakSourceA = false;  // A charging weapon.
   bool cloakSourceB = false;  // A gadget or a timed item.
   bool isEnlarged = false;
-  Ref<GameObject> cloakObjectA;  // The two heads that grow.
-  Ref<GameObject> cloakObjectB;
-  Ref<GameObject> cloakObjectC;   // The shimmer that others see of a cloaked player.
+  Ref<GameObject> growingHeadModel;  // The two heads that grow.
+  Ref<GameObject> growingHeadCollider;
+  Ref<GameObject> cloakShimmer;   // The shimmer that others see of a cloaked player.
   Ref<Renderer> cloakedRenderer;  // The weapon whose own materials are saved.
   std::vector<Ref<Material>> savedTintMaterials;
 

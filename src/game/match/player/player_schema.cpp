@@ -55,8 +55,6 @@ void DescribeParts(Schema<Player>& schema) {
       .Field("rankBadge", &Player::rankBadge)
       .Field("revengeMarker", &Player::revengeMarker)
       .Field("indicators", &Player::indicators)
-      .Field("extraModelObjectA", &Player::extraModelObjectA)
-      .Field("extraModelObjectB", &Player::extraModelObjectB)
       .Field("extraModelObjects", &Player::extraModelObjects)
       .Field("healthRegenOn", &Player::healthRegenOn)
       .Field("healthRegenPeriod", &Player::healthRegenPeriod)
@@ -75,9 +73,9 @@ void DescribeParts(Schema<Player>& schema) {
 }
 
 void DescribeEffects(Schema<Player>& schema) {
-  schema.Field("cloakObjectA", &Player::cloakObjectA)
-      .Field("cloakObjectB", &Player::cloakObjectB)
-      .Field("cloakObjectC", &Player::cloakObjectC)
+  schema.Field("growingHeadModel", &Player::growingHeadModel)
+      .Field("growingHeadCollider", &Player::growingHeadCollider)
+      .Field("cloakShimmer", &Player::cloakShimmer)
       .Field("effect0Object", &Player::effect0Object)
       .Field("effect0RemoteObject", &Player::effect0RemoteObject)
       .Field("effect6Object", &Player::effect6Object)

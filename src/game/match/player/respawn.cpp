@@ -50,7 +50,7 @@ void PlayerController::Respawn() {
   if (!transform()->parent()) return Log::Warning("A player without a body cannot respawn");
 
   myTransform->set_localScale(Vector3::one);
-  if (sessionMode3 || GlobalDefinitions::HudFlagB) {
+  if (sessionMode3 || GlobalDefinitions::isSpectating) {
     itemManager->myNetworkPlayer->LeaveToResults();
     return Multiplayer::Destroy(myTransform->gameObject());
   }
@@ -76,7 +76,7 @@ void PlayerController::Respawn() {
 }
 
 bool PlayerController::MoveToSpawnPoint() {
-  const bool twoSides = sessionTeamMode || GlobalDefinitions::isMode4 || GlobalDefinitions::isMode5;
+  const bool twoSides = sessionTeamMode || GlobalDefinitions::isCaptureTheFlag || GlobalDefinitions::isCapturePoints;
   const char* tag = SpawnTag(sessionScorePenaltyMode, twoSides, team);
   spawnPoints = GameObject::FindGameObjectsWithTag(tag);
   // A map made for one player alone, as an arena, has its start instead.

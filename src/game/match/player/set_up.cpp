@@ -60,9 +60,9 @@ void PlayerController::Awake() {
   sessionAlternateFlag = GlobalDefinitions::IsSecondSoloMode;
   isMultiplayer = GlobalDefinitions::IsMultiplayer && !specialWeaponMode;
   usesPhoton = GlobalDefinitions::IsInternetMatch;
-  sessionScorePenaltyMode = GlobalDefinitions::isMode1;
-  sessionTeamMode = GlobalDefinitions::isMode2;
-  sessionMode3 = GlobalDefinitions::isMode3;
+  sessionScorePenaltyMode = GlobalDefinitions::isCoop;
+  sessionTeamMode = GlobalDefinitions::isTeamFight;
+  sessionMode3 = GlobalDefinitions::isLastStanding;
   sceneIsPeaceful = GlobalDefinitions::InDesignatedScene;
   if (sessionMode3) {
     modeController = MatchTimer::get_Instance();
@@ -140,7 +140,7 @@ void PlayerController::JoinMatch() {
   set_IsLinked(PremiumAccount::get_Instance() && PremiumAccount::get_Instance()->get_IsActive());
   MatchSceneInitializer::players.push_back(this);
   MatchSceneInitializer::playerObjects.push_back(myTransform->gameObject());
-  if (GlobalDefinitions::isMode4) {
+  if (GlobalDefinitions::isCaptureTheFlag) {
     flagCarrier->teamOneFlag = MatchSceneInitializer::teamOneFlag;
     flagCarrier->teamTwoFlag = MatchSceneInitializer::teamTwoFlag;
   }

@@ -54,7 +54,7 @@ void PlayerController::LeaveMatchLists() {
   std::erase(MatchSceneInitializer::teamOnePlayers, self);
   std::erase(MatchSceneInitializer::teamTwoPlayers, self);
   if (myTransform) std::erase(MatchSceneInitializer::playerObjects, myTransform->gameObject());
-  if (!GlobalDefinitions::isMode5) return;
+  if (!GlobalDefinitions::isCapturePoints) return;
   for (const Ref<CapturePoint>& point : CapturePoint::standing) {
     if (point) std::erase(point->players, self);
   }
@@ -62,7 +62,7 @@ void PlayerController::LeaveMatchLists() {
 
 // Events forget a destroyed subscriber by themselves.
 void PlayerController::TearDownLocalInterface() {
-  if (hud && (sessionMode3 || GlobalDefinitions::HudFlagB)) {
+  if (hud && (sessionMode3 || GlobalDefinitions::isSpectating)) {
     hud->HideForSpectating();
   } else if (hud) {
     Destroy(hud->transform()->root()->gameObject());

@@ -176,7 +176,7 @@ void NamePlate::ApplyVisibilityRules() {
     // Names show through walls only where that gives nobody away.
     const Ref<PlayerController> viewer = PlayerController::Local();
     const Ref<MatchTimer> timer = MatchTimer::get_Instance();
-    const bool beforeRound = GlobalDefinitions::isMode3 && timer && !timer->matchRunning;
+    const bool beforeRound = GlobalDefinitions::isLastStanding && timer && !timer->matchRunning;
     const bool teamMate =
         viewer && targetPlayer && ConnectScreenController::IsTeamMode() && viewer->team == targetPlayer->team;
     if (beforeRound || !viewer || viewer->isDead || teamMate) visibleTime = kMoment;

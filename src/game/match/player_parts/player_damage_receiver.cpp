@@ -29,7 +29,7 @@ void PlayerDamageReceiver::ApplyDamage(Ref<IDamageable> attacker, HitKind hitKin
 bool PlayerDamageReceiver::CanBeHitBy(Ref<PlayerController> attacker) {
   if (!GlobalDefinitions::IsMultiplayer || !player) return false;
   if (attacker == player) return true;
-  if (GlobalDefinitions::isMode1) return false;
+  if (GlobalDefinitions::isCoop) return false;
   return !ConnectScreenController::IsTeamMode() || player->get_Team() != attacker->get_Team();
 }
 

@@ -119,7 +119,7 @@ void WeaponProjectile::FollowNetworkPosition() {
 void WeaponProjectile::ApplyDroneField() {
   const Ref<PlayerController> local = LocalPlayer();
   if (!isActive || !isDeployed || !model || !local || !owner || !local->myTransform) return;
-  if (GlobalDefinitions::isMode1) return;
+  if (GlobalDefinitions::isCoop) return;
   if (MatchModeState::IsTeamMode() && owner->get_Team() == local->get_Team()) return;
   if (!IsWithinRange(local->myTransform->position(), cachedTransform->position(), model->range)) return;
   nextActionTime = Time::time() + model->interval;
@@ -285,8 +285,8 @@ void WeaponProjectile::UpdateMine() {
 bool WeaponProjectile::ShouldIgnoreContact(const Ref<GameObject>& object) const {
   if (!isActive || !object) return true;
   if (InMatch() && !isMine) return true;
-  if (object->name() == kIgnoredNameA || object->name() == kIgnoredNameB) return true;
-  if (object->CompareTag(kIgnoredTagA) || object->CompareTag(kIgnoredTagB)) return true;
+  if (object->name() == kBarrierName || object->name() == kSensorName) return true;
+  if (object->CompareTag(kBonusZoneTag) || object->CompareTag(kEnemyZoneTag)) return true;
   // Nor do the other trigger volumes and the pickups: a shot through a spawn area flies on.
   if (object->layer() == LayerMask::NameToLayer(kSensorLayer)) return true;
   const Ref<PlayerController> local = LocalPlayer();

@@ -192,7 +192,7 @@ void WeaponProjectile::Configure(const std::string& name, float radius, float x,
   if (!weapon) return;
 
   effectName = weapon->weaponName.empty() ? name : weapon->weaponName;
-  pushStrengthOthers = weapon->projectileValueC;
+  pushStrengthOthers = weapon->blastPushOnOthers;
   modelId = weapon->projectileTimer;
   StartCoroutine(&WeaponProjectile::LoadModelRoutine, modelId);
   if (body) body->isKinematic = IsHeldThrowable(name);
@@ -206,9 +206,9 @@ void WeaponProjectile::Configure(const std::string& name, float radius, float x,
     return;
   }
   if (!IsHeldThrowable(name)) ComputeLaunchedDamage();
-  blastRadius = weapon->projectileValueA;
-  pushStrengthOthers = weapon->projectileValueC;
-  pushStrengthOwn = weapon->projectileValueD;
+  blastRadius = weapon->blastRadius;
+  pushStrengthOthers = weapon->blastPushOnOthers;
+  pushStrengthOwn = weapon->blastPushOnShooter;
   if (weapon->isChargeWeapon) {
     splashDamage *= launchParam;
     hitDamage *= launchParam;

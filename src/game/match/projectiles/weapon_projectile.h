@@ -93,10 +93,10 @@ class WeaponProjectile : public MonoBehaviour, public StreamObserver, public Roo
   static constexpr char kLayer[] = "Projectile";
   static constexpr Vector3 kParkingPoint = {0, -10000, 0};
   // Contacts with these never count: the map's invisible walls and the sensors.
-  static constexpr char kIgnoredNameA[] = "Barrier";
-  static constexpr char kIgnoredNameB[] = "Sensor";
-  static constexpr char kIgnoredTagA[] = "BonusZone";
-  static constexpr char kIgnoredTagB[] = "EnemyZone";
+  static constexpr char kBarrierName[] = "Barrier";
+  static constexpr char kSensorName[] = "Sensor";
+  static constexpr char kBonusZoneTag[] = "BonusZone";
+  static constexpr char kEnemyZoneTag[] = "EnemyZone";
   static constexpr char kSensorLayer[] = "Sensor";
 
   static void Describe(Schema<WeaponProjectile>& schema);

@@ -127,7 +127,7 @@ void MatchMenu::Leave() {
     return;
   }
   const Ref<MatchNetworkPlayer> network = LocalNetworkPlayer();
-  if (GlobalDefinitions::isMode8 && network) {
+  if (GlobalDefinitions::isDuel && network) {
     const int change = network->PreviewLeaguePoints(false);
     if (change < 0) return ShowLeaveConfirm(true, change);
   }
@@ -135,7 +135,7 @@ void MatchMenu::Leave() {
 }
 
 void MatchMenu::ConfirmLeave() {
-  if (const Ref<MatchNetworkPlayer> network = LocalNetworkPlayer(); GlobalDefinitions::isMode8 && network) {
+  if (const Ref<MatchNetworkPlayer> network = LocalNetworkPlayer(); GlobalDefinitions::isDuel && network) {
     network->usePresetRecord = true;
   }
   LeaveMatch();

@@ -73,7 +73,7 @@ void ArrangeColumns(const Ref<UILabel>& score, const Ref<UILabel>& kills) {
 }
 
 bool KillsDecide() {
-  return GlobalDefinitions::isMode4 || GlobalDefinitions::isMode5 || GlobalDefinitions::isMode8;
+  return GlobalDefinitions::isCaptureTheFlag || GlobalDefinitions::isCapturePoints || GlobalDefinitions::isDuel;
 }
 
 Ref<MatchNetworkPlayer> LocalNetworkPlayer() {
@@ -235,7 +235,7 @@ void MatchResultTable::Update() {
 void MatchResultTable::ReadTeamTotals() {
   // Each mode keeps its score where it is counted: team fights on the local player, flags on the network player,
   // points held by the capture points' controller.
-  if (GlobalDefinitions::isMode2) {
+  if (GlobalDefinitions::isTeamFight) {
     const Ref<ItemManager>& items = ItemManager::sharedManager;
     if (items && items->myPlayerController) {
       totalA = items->myPlayerController->get_RoundScoreA();
@@ -245,12 +245,12 @@ void MatchResultTable::ReadTeamTotals() {
       totalB = GlobalState::teamTwoScore;
     }
   }
-  if (const Ref<MatchNetworkPlayer> own = LocalNetworkPlayer(); GlobalDefinitions::isMode4 && own) {
+  if (const Ref<MatchNetworkPlayer> own = LocalNetworkPlayer(); GlobalDefinitions::isCaptureTheFlag && own) {
     totalA = own->team1Score;
     totalB = own->team2Score;
   }
   if (const Ref<CaptureScoreController>& points = CaptureScoreController::instance;
-      GlobalDefinitions::isMode5 && points) {
+      GlobalDefinitions::isCapturePoints && points) {
     totalA = static_cast<int>(std::nearbyint(points->team1Points));
     totalB = static_cast<int>(std::nearbyint(points->team2Points));
   }
@@ -308,7 +308,7 @@ void MatchResultTable::Fill(const ResultTable& table, bool final) {
   const int shownRight = FillColumn(right, rightTeam, kColumnRows, myTeam == 0 ? 0 : 2, rightTotal);
   // A total is never less than the kills that the column shows; points held are no kills. Between two matches the
   // rows go on showing the last match's kills while its team counters are already cleared for the next one.
-  if (!GlobalDefinitions::isMode5) {
+  if (!GlobalDefinitions::isCapturePoints) {
     leftTotal = std::max(leftTotal, shownLeft);
     rightTotal = std::max(rightTotal, shownRight);
   }
@@ -343,7 +343,7 @@ int MatchResultTable::FillColumn(const std::vector<ResultRow>& rows, size_t memb
     } else if (j < shown) {
       shownKills += std::max(rows[j].kills, 0);
       ShowRow(row, rows[j], colour);
-    } else if (j == kColumnRows - 1 && total - shownKills > 0 && !GlobalDefinitions::isMode5) {
+    } else if (j == kColumnRows - 1 && total - shownKills > 0 && !GlobalDefinitions::isCapturePoints) {
       row->Set(true, false, colour, othersText, "", std::to_string(total - shownKills), -1, nullptr, "");
     } else {
       row->Set(false, false, 0, "", "", "", 1, nullptr, "");

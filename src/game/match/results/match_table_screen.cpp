@@ -257,7 +257,7 @@ bool MatchTableScreen::IsInteractionBlocked() {
 
 void MatchTableScreen::Awake() {
   const Ref<RuntimeAnimatorController> controller =
-      GlobalDefinitions::isMode8 ? versusAnimatorController : defaultAnimatorController;
+      GlobalDefinitions::isDuel ? versusAnimatorController : defaultAnimatorController;
   if (controller) animator->set_runtimeAnimatorController(controller);
   instance = this;
   for (const Ref<GameObject>& panel : {tablePanel, waitingPanel, titlePanel, leaguePanel, rewardsPanel, continueButton})
@@ -377,7 +377,7 @@ void MatchTableScreen::Update() {
       Show(contentRoot, !covered && contentShownBeforeCover);
     }
   }
-  if ((GlobalDefinitions::isMode3 || GlobalDefinitions::HudFlagB) && IsShown(spectateButton) &&
+  if ((GlobalDefinitions::isLastStanding || GlobalDefinitions::isSpectating) && IsShown(spectateButton) &&
       MatchSceneInitializer::networkPlayers.empty()) {
     Show(spectateButton, false);
     Show(openTableButton, false);
@@ -483,7 +483,7 @@ void MatchTableScreen::ShowTableForMode() {
   const std::string mode = std::to_string(MatchModeState::CurrentMode);
   if (modeLabel) modeLabel->set_text(Localizer::Get(kModeTermPrefix + mode));
   // A duel shows its own panel in place of the table, with its own way out.
-  if (GlobalDefinitions::isMode8) return ShowVersusPanel();
+  if (GlobalDefinitions::isDuel) return ShowVersusPanel();
   Show(titlePanel, false);
   Show(waitingPanel, false);
   Show(closeButton, false);
@@ -647,7 +647,8 @@ void MatchTableScreen::ShowPlayerInfo(const std::string& playerId, const std::st
 void MatchTableScreen::ClosePlayerInfo() {
   Show(playerInfoPanel, false);
   ShowScoreTable(liveUpdateDefault);
-  if ((GlobalDefinitions::isMode3 || GlobalDefinitions::HudFlagB) && !MatchSceneInitializer::networkPlayers.empty())
+  if ((GlobalDefinitions::isLastStanding || GlobalDefinitions::isSpectating) &&
+      !MatchSceneInitializer::networkPlayers.empty())
     Show(spectateButton, true);
 }
 

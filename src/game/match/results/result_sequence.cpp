@@ -120,7 +120,7 @@ void MatchTableScreen::ShowLeftResult(const std::string& text, LeagueChange chan
 }
 
 bool MatchTableScreen::IsVersus() const {
-  return GlobalDefinitions::isMode8;
+  return GlobalDefinitions::isDuel;
 }
 
 // The player stops, the HUD and the chat go away, and the table takes the screen.
@@ -154,7 +154,7 @@ void MatchTableScreen::PrepareResult(const MatchResult& result, bool versus) {
   animator->SetBool(rewardsShownParam, false);
   if (!versus) {
     animator->SetBool(teamModeParam, IsTeamMode());
-    animator->SetBool(lastStandingParam, GlobalDefinitions::isMode3);
+    animator->SetBool(lastStandingParam, GlobalDefinitions::isLastStanding);
     animator->SetBool(noDamageParam, GlobalDefinitions::InDesignatedScene);
     animator->SetBool(standardResultParam, true);
   }
@@ -207,7 +207,7 @@ Routine MatchTableScreen::RunMatchResult(MatchResult result) {
   const LeagueChange league = result.league;
   const int gained = league.get_PointsGained();
   const bool teamMode = IsTeamMode();
-  const bool lastStanding = GlobalDefinitions::isMode3;
+  const bool lastStanding = GlobalDefinitions::isLastStanding;
   SetTexts(scoreLabelsA, std::to_string(result.scoreA));
   SetTexts(scoreLabelsB, std::to_string(result.scoreB));
   scoreTable->totalA = result.scoreA;
@@ -236,8 +236,9 @@ Routine MatchTableScreen::RunMatchResult(MatchResult result) {
     animator->SetTrigger(startParam);
     if (const Ref<Collider> collider = resultCloseButton ? resultCloseButton->GetComponent<Collider>() : nullptr)
       collider->set_enabled(GlobalDefinitions::InDesignatedScene);
-    const bool teamDraw = (GlobalDefinitions::isMode2 || GlobalDefinitions::isMode4 || GlobalDefinitions::isMode5) &&
-                          result.teamResult == TeamOutcome::None;
+    const bool teamDraw =
+        (GlobalDefinitions::isTeamFight || GlobalDefinitions::isCaptureTheFlag || GlobalDefinitions::isCapturePoints) &&
+        result.teamResult == TeamOutcome::None;
     SetResultTitle(result.won, teamDraw);
     ShowUnpaidReason(result);
     introRunning = true;
@@ -432,7 +433,7 @@ Routine MatchTableScreen::AnimateLeagueBar() {
 // The result waits for the player, or for a minute.
 void MatchTableScreen::OfferContinue() {
   if (GlobalDefinitions::InDesignatedScene) return;
-  const bool lastStanding = GlobalDefinitions::isMode3;
+  const bool lastStanding = GlobalDefinitions::isLastStanding;
   if (lastStanding && experienceToFly <= 0 && currencyToFly <= 0) {
     Show(continueButton, false);
     Show(nextMatchButton, true);
@@ -499,7 +500,7 @@ Routine MatchTableScreen::FlyRewards() {
     const Vector3 start = icon->localPosition();
     for (; t < 1; t += Time::deltaTime() / kFlightSeconds) {
       const float k = std::min(t, 1.f);
-      if (!GlobalDefinitions::isMode3)
+      if (!GlobalDefinitions::isLastStanding)
         icon->set_localPosition(Vector3::Lerp(start, currencyTarget->transform()->localPosition(), k));
       currencyFlyIcon->set_color(Color::Lerp(Color::white, kFaded, k));
       co_await NextFrame();
@@ -517,7 +518,7 @@ void MatchTableScreen::CloseResult() {
     if (const Ref<Collider> collider = resultCloseButton->GetComponent<Collider>()) collider->set_enabled(true);
   }
   animator->SetTrigger(closeParam);
-  const bool lastStanding = GlobalDefinitions::isMode3;
+  const bool lastStanding = GlobalDefinitions::isLastStanding;
   if (!continueArmed && !lastStanding) return;
   Show(unpaidPanel, false);
   leaguePointsGained = 0;

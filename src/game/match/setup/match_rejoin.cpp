@@ -74,8 +74,8 @@ int MapIdOf(const std::string& name) {
 }
 
 int LargestRoomSize() {
-  return GlobalDefinitions::isMode1 || GlobalDefinitions::isMode8 ? Rooms::DefaultRoomSize(Rooms::CurrentMode)
-                                                                  : Rooms::kMaxRoomSize;
+  return GlobalDefinitions::isCoop || GlobalDefinitions::isDuel ? Rooms::DefaultRoomSize(Rooms::CurrentMode)
+                                                                : Rooms::kMaxRoomSize;
 }
 
 // The other modes have state in the scene that only a fresh load sets right.
@@ -106,7 +106,7 @@ bool MatchSceneInitializer::CheckRoom() {
     ReturnToMenuFromMatch();
     return false;
   }
-  if (!GlobalDefinitions::isMode8 || room->customProperties().Get(Rooms::DuelStateKey, 0) != kDuelRunning) return true;
+  if (!GlobalDefinitions::isDuel || room->customProperties().Get(Rooms::DuelStateKey, 0) != kDuelRunning) return true;
 
   // A duel under way takes nobody back: look for another room on this map.
   GlobalDefinitions::MatchKind = RejoinIntent::SameRoom;

@@ -88,7 +88,8 @@ void TouchControls::Awake() {
   if (reloadSprite) reloadSpriteName = reloadSprite->spriteName();
   if (specialSprite) specialSpriteName = specialSprite->spriteName();
   Show(specialButton, false);
-  if (DeviceClass::IsLowEndDevice && GlobalDefinitions::HudFlagA) easedLook = std::make_unique<TrackedLookFilter>();
+  if (DeviceClass::IsLowEndDevice && GlobalDefinitions::smoothsLookOnLowEnd)
+    easedLook = std::make_unique<TrackedLookFilter>();
 }
 
 void TouchControls::OnDestroy() {
@@ -195,7 +196,7 @@ Ref<PlayerController> TouchControls::FindPlayer() {
 }
 
 bool TouchControls::RoundStarted() {
-  return !GlobalDefinitions::isMode3 || (MatchTimer::Instance && MatchTimer::Instance->matchRunning);
+  return !GlobalDefinitions::isLastStanding || (MatchTimer::Instance && MatchTimer::Instance->matchRunning);
 }
 
 bool TouchControls::IsTrainingGateOpen() const {

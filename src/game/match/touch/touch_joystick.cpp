@@ -57,7 +57,7 @@ void TouchJoystick::OnPress(bool down) {
 void TouchJoystick::Update() {
   if (pressed) {
     Drag();
-  } else if (!GlobalDefinitions::HudFlagC) {
+  } else if (!GlobalDefinitions::joystickKeepsValue) {
     Recentre();
     value = DesktopMatchInput::MovementKeys();
   }

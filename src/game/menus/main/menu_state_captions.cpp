@@ -76,9 +76,9 @@ void ModeTitleLabel::Start() {
   }
   const Ref<UILabel> label = GetComponent<UILabel>();
   if (!label) return;
-  if (MatchFlags::isMode1) {
+  if (MatchFlags::isCoop) {
     label->set_text(Localizer::get_TermModeTitleA());
-  } else if (MatchFlags::isMode3) {
+  } else if (MatchFlags::isLastStanding) {
     label->set_text(Localizer::get_TermModeTitleB());
   } else if (MatchFlags::InDesignatedScene) {
     label->set_text(Localizer::Get(ModeTitleTerm));

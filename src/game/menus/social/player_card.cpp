@@ -373,7 +373,7 @@ void IdRequestButton::OnPress(bool pressed) {
 }
 
 void ModeHiddenObject::Start() {
-  if (GlobalDefinitions::isMode2 || GlobalDefinitions::isMode1) gameObject()->SetActive(false);
+  if (GlobalDefinitions::isTeamFight || GlobalDefinitions::isCoop) gameObject()->SetActive(false);
 }
 
 }  // namespace quenzo

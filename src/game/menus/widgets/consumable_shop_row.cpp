@@ -34,7 +34,7 @@ void ConsumableShopRow::Start() {
     tag = TieredItemTags::WithTierSuffixA(tag, TieredItemTags::CurrentTier());
   }
   onSpecialScene = SceneLoader::get_ActiveSceneName() == kSpecialScene;
-  if (MatchFlags::isMode3 || onSpecialScene) {
+  if (MatchFlags::isLastStanding || onSpecialScene) {
     button->pressedSprite = kOwnedSprite;
     button->SetState(button->state(), true);
     if (specialObject) specialObject->SetActive(true);

@@ -28,7 +28,7 @@ constexpr int kCategoryCount = 6;
 
 // Nothing counts as worn in last player standing.
 std::string Worn(const std::string& slotKey) {
-  return GlobalDefinitions::isMode3 ? std::string() : Storage::GetString(slotKey);
+  return GlobalDefinitions::isLastStanding ? std::string() : Storage::GetString(slotKey);
 }
 
 std::string Cape() {
@@ -83,7 +83,7 @@ float AgilityBonus(const std::string& hat) {
 }  // namespace
 
 float EquippedItems::GetJumpMultiplier() {
-  if (GlobalDefinitions::isMode3) return 1;
+  if (GlobalDefinitions::isLastStanding) return 1;
   const float bonus = AgilityBonus(Hat()) + Bonus(Cape(), Tags::CustomCapeTag, 0.05f) +
                       Bonus(Boots(), Tags::Slot3F, kSmall) + Bonus(Mask(), Tags::ExtraA, kSmall);
   return (1 + bonus) * globalFactor;
@@ -91,7 +91,7 @@ float EquippedItems::GetJumpMultiplier() {
 
 float EquippedItems::GetSpeedMultiplier(int index) {
   constexpr float kHastedSpeed = 1.25f;
-  if (GlobalDefinitions::isMode3 || IsMounted()) return 1;
+  if (GlobalDefinitions::isLastStanding || IsMounted()) return 1;
 
   // Outside a match there is no weapon to slow the player down.
   const Ref<ItemManager> items = ItemManager::sharedManager;
@@ -183,7 +183,7 @@ float EquippedItems::GetEffectTimeBonus(const std::string& effectTag) {
 
 float EquippedItems::GetCategoryMultiplierFor(int category, const std::string& cape, const std::string& extra,
                                               const std::string& slot2) {
-  if (GlobalDefinitions::isMode3) return 1;
+  if (GlobalDefinitions::isLastStanding) return 1;
   const float base = 1 + Bonus(slot2, Tags::Slot2ItemD, kAllRoundBonus);
   switch (category - 1) {
     case ItemCategory::kPrimary:
@@ -203,7 +203,7 @@ float EquippedItems::GetCategoryMultiplierFor(int category, const std::string& c
 
 float EquippedItems::GetCategoryBonusFor(int category, const std::string& cape, const std::string& extra,
                                          const std::string& slot2) {
-  if (GlobalDefinitions::isMode3) return 0;
+  if (GlobalDefinitions::isLastStanding) return 0;
   float bonus = Bonus(slot2, Tags::Slot2ItemJ, kAllRoundBonus);
   if (category - 1 == ItemCategory::kSniper) bonus += Bonus(extra, Tags::ExtraG, kLarge);
   if (category - 1 == ItemCategory::kMelee) bonus += Bonus(cape, Tags::CapeC, kLarge);

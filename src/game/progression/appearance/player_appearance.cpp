@@ -185,13 +185,13 @@ void PlayerAppearance::Send(void (PlayerAppearance::*message)(Arguments...), std
 void PlayerAppearance::SyncAccessoriesHidden(std::optional<NetworkPlayer> target) {
   // Nothing in this build hides the worn items of the other players.
   accessoriesHidden = false;
-  if (GlobalDefinitions::isMode3 || !IsSending()) return;
+  if (GlobalDefinitions::isLastStanding || !IsSending()) return;
   if (GlobalDefinitions::IsInternetMatch && !PhotonNetwork::connected()) return;
   Send(&PlayerAppearance::OnAccessoriesHidden, target, accessoriesHidden);
 }
 
 void PlayerAppearance::SyncCape(std::optional<NetworkPlayer> target) {
-  if (GlobalDefinitions::isMode3) return;
+  if (GlobalDefinitions::isLastStanding) return;
   capeId = StoredOr(StorageKeys::get_CapeSlotKey(), StorageKeys::get_CapeSlotEmptyValue());
   UpdateWornBonuses();
   if (!IsSending()) return;
@@ -208,7 +208,7 @@ void PlayerAppearance::SyncCape(std::optional<NetworkPlayer> target) {
 }
 
 void PlayerAppearance::SyncSlot2(std::optional<NetworkPlayer> target) {
-  if (GlobalDefinitions::isMode3) return;
+  if (GlobalDefinitions::isLastStanding) return;
   slot2Item = StoredOr(StorageKeys::get_WornSlot2Key(), StorageKeys::get_WornSlot2EmptyValue());
   if (IsSending()) Send(&PlayerAppearance::OnSlot2Item, target, slot2Item, false);
 }
@@ -216,12 +216,12 @@ void PlayerAppearance::SyncSlot2(std::optional<NetworkPlayer> target) {
 // In last player standing no worn item shows, but the boots are still told.
 void PlayerAppearance::SyncSlot3(std::optional<NetworkPlayer> target) {
   const std::string stored = StoredOr(StorageKeys::get_WornSlot3Key(), StorageKeys::get_WornSlot3EmptyValue());
-  slot3Item = GlobalDefinitions::isMode3 ? "" : stored;
+  slot3Item = GlobalDefinitions::isLastStanding ? "" : stored;
   if (IsSending()) Send(&PlayerAppearance::OnSlot3Item, target, stored);
 }
 
 void PlayerAppearance::SyncSlot4(std::optional<NetworkPlayer> target) {
-  if (GlobalDefinitions::isMode3) return;
+  if (GlobalDefinitions::isLastStanding) return;
   slot4Item = StoredOr(StorageKeys::get_WornSlot4Key(), StorageKeys::get_WornSlot4EmptyValue());
   if (!IsSending()) return;
   Send(&PlayerAppearance::OnSlot4Item, target, slot4Item, false);
@@ -231,7 +231,7 @@ void PlayerAppearance::SyncSlot4(std::optional<NetworkPlayer> target) {
 }
 
 void PlayerAppearance::SyncExtraSlot(std::optional<NetworkPlayer> target) {
-  if (GlobalDefinitions::isMode3) return;
+  if (GlobalDefinitions::isLastStanding) return;
   extraSlotItem = StoredOr(StorageKeys::get_WornSlot5Key(), StorageKeys::get_WornSlot5EmptyValue());
   UpdateWornBonuses();
   if (IsSending()) Send(&PlayerAppearance::OnExtraSlotItem, target, extraSlotItem);

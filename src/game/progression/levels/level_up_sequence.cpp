@@ -198,7 +198,7 @@ void ExperienceController::OnLevelUpWindowClosed(Ref<GameObject> window) {
 }
 
 void ExperienceController::GoToItem(Ref<GameObject> window, Ref<LevelUpItemCell> cell) {
-  if (GlobalDefinitions::isMode3) return;
+  if (GlobalDefinitions::isLastStanding) return;
   if (!IsUsableHere(cell)) {
     ReturnToLobby(window);
   } else if (!LobbyHub::Instance || !cell) {

@@ -326,7 +326,7 @@ void PetBehaviour::OnOwnerDamaged(HitKind hitKind, int attackerId) {
 
 bool PetBehaviour::CanBeHitBy(Ref<PlayerController> attacker) {
   if (!owner) return true;
-  if (!GlobalDefinitions::IsMultiplayer || GlobalDefinitions::isMode1) return false;
+  if (!GlobalDefinitions::IsMultiplayer || GlobalDefinitions::isCoop) return false;
   if (attacker == owner) return false;
   if (!MatchModeState::IsTeamMode()) return true;
   return !attacker || attacker->get_Team() != owner->get_Team();

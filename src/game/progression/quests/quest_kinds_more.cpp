@@ -223,7 +223,7 @@ WaveQuest::WaveQuest(const QuestDefinition& definition, QuestRecordPtr record)
 PlayTimeQuest::PlayTimeQuest(const QuestDefinition& definition, QuestRecordPtr record)
     : ConnectedQuest(definition, std::move(record)) {
   Run([this] {
-    if (GlobalDefinitions::localEffectVisualsOn && GlobalDefinitions::PlayerFlagD) {
+    if (GlobalDefinitions::localEffectVisualsOn && GlobalDefinitions::localJumping) {
       pending += Time::deltaTime();
       return true;
     }

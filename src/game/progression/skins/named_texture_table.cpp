@@ -14,8 +14,8 @@ namespace {
 // Empty for the matches that have no enemies.
 std::string FolderOfMatch() {
   using Flags = GlobalDefinitions;
-  if (Flags::IsMultiplayer && Flags::isMode1 && !Flags::isMode2) return "skins/coop";
-  if (Flags::IsMultiplayer || Flags::isMode1 || Flags::isMode2) return {};
+  if (Flags::IsMultiplayer && Flags::isCoop && !Flags::isTeamFight) return "skins/coop";
+  if (Flags::IsMultiplayer || Flags::isCoop || Flags::isTeamFight) return {};
   if (Flags::IsSecondSoloMode) return GlobalDefinitions::get_SkinsText();
   if (!TrainingState::get_IsTrainingFinished()) return "skins/campaign/training";
   return fmt::format("skins/campaign/{}", StaticFlagTable::GetValue());

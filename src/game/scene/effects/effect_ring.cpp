@@ -34,7 +34,7 @@ Ref<PooledEffect> EffectRing::NextFree(bool includeBusy) {
 void EffectRingAlt::Start() {
   if (!Collect()) return;
   Instance = this;
-  if (GlobalDefinitions::IsMultiplayer && !GlobalDefinitions::isMode1) return;
+  if (GlobalDefinitions::IsMultiplayer && !GlobalDefinitions::isCoop) return;
   for (const Ref<PooledEffect>& effect : effects) {
     if (effect) effect->particles->set_sharedMaterial(ringMaterial);
   }

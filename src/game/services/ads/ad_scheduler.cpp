@@ -454,7 +454,7 @@ std::string AdScheduler::GetGameStateText() {
   const Ref<CurrencyShop> shop = CurrencyShop::get_Instance();
   if (!shop || !shop->IsWindowOpen()) return "menu";
   if (GlobalDefinitions::IsMultiplayer) return "online";
-  if (GlobalDefinitions::isMode2) return "team";
+  if (GlobalDefinitions::isTeamFight) return "team";
   if (GlobalDefinitions::InDesignatedScene) return "special";
   return "offline";
 }

@@ -97,7 +97,7 @@ TEST(ItemManager, WhatEachKindOfMatchLetsAPlayerCarryFree) {
   };
   for (const Case& match : cases) {
     GlobalDefinitions::IsMultiplayer = match.online;
-    GlobalDefinitions::isMode3 = match.lastStanding;
+    GlobalDefinitions::isLastStanding = match.lastStanding;
     GlobalDefinitions::IsSecondSoloMode = match.arena;
     for (size_t index = 0; index < names.size(); ++index) {
       const Ref<GameObject> prefab = Resources::Load<GameObject>(ItemManager::BuildResourcePath(names[index]));

@@ -78,8 +78,8 @@ TEST(Arsenal, TheShopOffersEveryCategoryAtEveryTierAndEveryKindOfShot) {
   for (int model = 100; model <= 125; ++model) {
     EXPECT_TRUE(projectiles.contains(model)) << model;
   }
-  for (const auto routine : {&ItemPrefab::isPiercingA, &ItemPrefab::isPiercingB, &ItemPrefab::isCloseRangeA,
-                             &ItemPrefab::isCloseRangeB, &ItemPrefab::isCloseRangeC, &ItemPrefab::isBlastWeapon,
+  for (const auto routine : {&ItemPrefab::isPiercingA, &ItemPrefab::isPiercingB, &ItemPrefab::isEvenSweep,
+                             &ItemPrefab::isFadingSweep, &ItemPrefab::isSplashSweep, &ItemPrefab::isBlastWeapon,
                              &ItemPrefab::isProjectileWeapon, &ItemPrefab::isScatterWeapon, &ItemPrefab::isLongRange}) {
     EXPECT_TRUE(std::ranges::any_of(items, [routine](const Ref<ItemPrefab>& item) { return *item.*routine; }));
   }

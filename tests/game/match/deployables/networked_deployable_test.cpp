@@ -85,7 +85,7 @@ TEST(NetworkedDeployable, OnlyPlayersOfAnotherSideMayShootIt) {
   EXPECT_TRUE(turret->CanBeHitBy(foe));
   EXPECT_FALSE(turret->CanBeHitBy(friendly));
   MatchModeState::set_CurrentMode(GameMode::kCoop);
-  GlobalDefinitions::isMode1 = true;
+  GlobalDefinitions::isCoop = true;
   EXPECT_FALSE(turret->CanBeHitBy(foe));
 }
 

@@ -236,22 +236,22 @@ TEST(MatchResultTable, TheTeamTotalsComeFromWhereTheModeCountsThem) {
   const Ref<MatchResultTable> table = GameObject::CreateDormant("Table")->AddComponent<MatchResultTable>();
   GlobalState::teamOneScore = 7;
   GlobalState::teamTwoScore = 4;
-  GlobalDefinitions::isMode2 = true;
+  GlobalDefinitions::isTeamFight = true;
   table->ReadTeamTotals();
   EXPECT_EQ(table->totalA, 7);
   EXPECT_EQ(table->totalB, 4);
-  GlobalDefinitions::isMode2 = false;
+  GlobalDefinitions::isTeamFight = false;
 
   const Ref<CaptureScoreController> points =
       GameObject::CreateDormant("Points")->AddComponent<CaptureScoreController>();
   CaptureScoreController::instance = points;
   points->team1Points = 12.5f;
   points->team2Points = 301.6f;
-  GlobalDefinitions::isMode5 = true;
+  GlobalDefinitions::isCapturePoints = true;
   table->ReadTeamTotals();
   EXPECT_EQ(table->totalA, 12);
   EXPECT_EQ(table->totalB, 302);
-  GlobalDefinitions::isMode5 = false;
+  GlobalDefinitions::isCapturePoints = false;
   CaptureScoreController::instance = nullptr;
 
   // In play, a team fight counts on the local player, and the flag mode on the local network player; neither reads
@@ -266,16 +266,16 @@ TEST(MatchResultTable, TheTeamTotalsComeFromWhereTheModeCountsThem) {
   player->set_RoundScoreB(2);
   own->team1Score = 1;
   own->team2Score = 3;
-  GlobalDefinitions::isMode2 = true;
+  GlobalDefinitions::isTeamFight = true;
   table->ReadTeamTotals();
   EXPECT_EQ(table->totalA, 9);
   EXPECT_EQ(table->totalB, 2);
-  GlobalDefinitions::isMode2 = false;
-  GlobalDefinitions::isMode4 = true;
+  GlobalDefinitions::isTeamFight = false;
+  GlobalDefinitions::isCaptureTheFlag = true;
   table->ReadTeamTotals();
   EXPECT_EQ(table->totalA, 1);
   EXPECT_EQ(table->totalB, 3);
-  GlobalDefinitions::isMode4 = false;
+  GlobalDefinitions::isCaptureTheFlag = false;
   ItemManager::sharedManager = itemsBefore;
   GlobalState::teamOneScore = GlobalState::teamTwoScore = 0;
 }

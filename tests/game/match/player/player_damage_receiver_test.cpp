@@ -47,7 +47,7 @@ TEST(PlayerDamageReceiver, WhoMayHurtAPlayer) {
   };
   for (const auto& hit : cases) {
     GlobalDefinitions::IsMultiplayer = hit.multiplayer;
-    GlobalDefinitions::isMode1 = hit.coop;
+    GlobalDefinitions::isCoop = hit.coop;
     MatchModeState::CurrentMode = hit.mode;
     EXPECT_EQ(victim->CanBeHitBy(hit.attacker), hit.hurts)
         << hit.multiplayer << hit.coop << " mode " << hit.mode << " team " << hit.attacker->get_Team();

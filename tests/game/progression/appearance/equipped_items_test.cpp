@@ -157,7 +157,7 @@ TEST(EquippedItems, InLastPlayerStandingNothingCounts) {
   Storage::SetString(kHat, Tags::Slot2ItemC);
   Storage::SetString(kBoots, Tags::Slot3B[0]);
   Storage::SetString(kMask, Tags::ExtraD[2]);
-  GlobalDefinitions::isMode3 = true;
+  GlobalDefinitions::isLastStanding = true;
   EXPECT_EQ(EquippedItems::GetJumpMultiplier(), 1);
   EXPECT_EQ(EquippedItems::GetSpeedMultiplier(1), 1);
   EXPECT_FALSE(EquippedItems::HasDoubleJump());
@@ -166,7 +166,7 @@ TEST(EquippedItems, InLastPlayerStandingNothingCounts) {
   EXPECT_EQ(EquippedItems::GetCategoryDamageBonus(0), 0);
   EXPECT_EQ(EquippedItems::GetCategoryMultiplierFor(1, Tags::CapeA[2], "", Tags::Slot2ItemD), 1);
   EXPECT_EQ(EquippedItems::GetCategoryBonusFor(3, Tags::CapeC[2], "", Tags::Slot2ItemJ), 0);
-  GlobalDefinitions::isMode3 = false;
+  GlobalDefinitions::isLastStanding = false;
   EXPECT_GT(EquippedItems::GetSlotBonus(), 0);
 }
 

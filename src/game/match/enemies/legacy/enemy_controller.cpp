@@ -58,7 +58,7 @@ float EnemyController::SignedAngle(Vector3 from, Vector3 to, Vector3 axis) {
 }
 
 void EnemyController::Awake() {
-  if (GlobalDefinitions::isMode1) set_enabled(false);
+  if (GlobalDefinitions::isCoop) set_enabled(false);
   if (transform()->childCount() > 0) model = transform()->GetChild(0)->gameObject();
 }
 
@@ -230,7 +230,7 @@ QUENZO_REGISTER(EnemyTargetRelay);
 void EnemyTargetRelay::Describe(Schema<EnemyTargetRelay>&) {}
 
 void EnemyTargetRelay::Awake() {
-  if (GlobalDefinitions::isMode1) set_enabled(false);
+  if (GlobalDefinitions::isCoop) set_enabled(false);
 }
 
 void EnemyTargetRelay::Start() {

@@ -57,7 +57,7 @@ void EnemyHealth::Describe(Schema<EnemyHealth>& schema) {
 }
 
 void EnemyHealth::Awake() {
-  if (GlobalDefinitions::isMode1) set_enabled(false);
+  if (GlobalDefinitions::isCoop) set_enabled(false);
 }
 
 void EnemyHealth::Start() {

@@ -33,7 +33,7 @@ EnemySensor::Choice EnemySensor::Choose(bool playerInvisible, float playerDistan
 }
 
 void EnemySensor::Awake() {
-  if (GlobalDefinitions::isMode1) set_enabled(false);
+  if (GlobalDefinitions::isCoop) set_enabled(false);
 }
 
 void EnemySensor::Start() {

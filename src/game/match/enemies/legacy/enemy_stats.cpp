@@ -34,7 +34,7 @@ void AreaWanderer::Describe(Schema<AreaWanderer>& schema) {
 }
 
 void AreaWanderer::Awake() {
-  if (GlobalDefinitions::isMode1) set_enabled(false);
+  if (GlobalDefinitions::isCoop) set_enabled(false);
 }
 
 void AreaWanderer::OnEnable() {

@@ -59,11 +59,11 @@ void NetworkedEnemy::Awake() {
   if (transform()->childCount() > 0) model = transform()->GetChild(0)->gameObject();
   stats = model ? model->GetComponent<EnemyStats>() : nullptr;
   if (stats) health = stats->health;
-  if (GlobalDefinitions::IsMultiplayer && !GlobalDefinitions::isMode1) {
+  if (GlobalDefinitions::IsMultiplayer && !GlobalDefinitions::isCoop) {
     Destroy(gameObject());
     return;
   }
-  if (!GlobalDefinitions::isMode1) set_enabled(false);
+  if (!GlobalDefinitions::isCoop) set_enabled(false);
 }
 
 void NetworkedEnemy::Start() {
@@ -244,7 +244,7 @@ void NetworkedEnemy::ReceiveAttack() {
 }
 
 void NetworkedEnemy::ReceiveDie() {
-  if (!GlobalDefinitions::isMode1 || dead || !FromOwner()) return;
+  if (!GlobalDefinitions::isCoop || dead || !FromOwner()) return;
   if (agent) agent->set_enabled(false);
   float lasts = kSilentDeathSeconds;
   if (GlobalDefinitions::SoundEnabled && stats) {

@@ -124,7 +124,7 @@ void MatchNetworkPlayer::ReceiveSkinPng(Bytes png) {
 }
 
 std::string MatchNetworkPlayer::ShareResultText() const {
-  const bool coop = GlobalDefinitions::isMode1;
+  const bool coop = GlobalDefinitions::isCoop;
   const int count = Storage::GetInt(coop ? GlobalDefinitions::get_MatchCounterKey() : kPeacefulMatchesKey);
   if (declaredWinner) {
     return coop ? fmt::format("We beat {} waves of creatures in Quenzo!", count)

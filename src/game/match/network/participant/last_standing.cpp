@@ -64,7 +64,7 @@ void MatchNetworkPlayer::ReceiveLeftToResults() {
 
 // A new run begins on the same map once the timer says so.
 void MatchNetworkPlayer::UpdateLastStanding() {
-  if (!GlobalDefinitions::isMode3) return;
+  if (!GlobalDefinitions::isLastStanding) return;
   const Ref<MatchTimer> timer = MatchTimer::get_Instance();
   if (!timer) return;
   if (!timer->matchRunning && !timer->getReadyStarted && tableScreen) {

@@ -24,7 +24,7 @@ float PlaySeconds() {
 }  // namespace
 
 float MatchNetworkPlayer::KillDeathRatio() const {
-  if (GlobalDefinitions::isMode1) return 1;
+  if (GlobalDefinitions::isCoop) return 1;
   if (ratioDeaths != 0) return static_cast<float>(ratioKills) / static_cast<float>(ratioDeaths);
   return static_cast<float>(ratioKills);
 }
@@ -32,7 +32,7 @@ float MatchNetworkPlayer::KillDeathRatio() const {
 bool MatchNetworkPlayer::IsLeagueEligible() const {
   if (IsUnrankedMatch() || !LeagueProgress::get_Instance() || !playerController) return false;
   if (GlobalDefinitions::InDesignatedScene) return false;
-  return !(GlobalDefinitions::isMode3 && leftToResults);
+  return !(GlobalDefinitions::isLastStanding && leftToResults);
 }
 
 MatchPlacement MatchNetworkPlayer::PlaceRecord() const {
@@ -42,13 +42,13 @@ MatchPlacement MatchNetworkPlayer::PlaceRecord() const {
   const bool teamWon = WinRule(localPlace, leader, kills, score, false);
   MatchPlacement record;
   if (!IsTeamMode(ConnectScreenController::CurrentMode)) {
-    if (GlobalDefinitions::isMode3) {
+    if (GlobalDefinitions::isLastStanding) {
       record.players = playerCount;
       record.place = std::clamp(localPlace, 0, std::max(playerCount - 1, 0));
     } else {
       record.players = players;
       record.place = localPlace;
-      record.bonusOnly = GlobalDefinitions::isMode8 && DuelTie();
+      record.bonusOnly = GlobalDefinitions::isDuel && DuelTie();
     }
     record.isWin = localPlace < record.players / 2;
     return record;
@@ -63,18 +63,18 @@ MatchPlacement MatchNetworkPlayer::PlaceRecord() const {
 }
 
 bool MatchNetworkPlayer::LeagueCondition(bool won, bool tie) const {
-  if (GlobalDefinitions::isMode8) {
+  if (GlobalDefinitions::isDuel) {
     if (tie) return false;
     return won || (DuelController::instance &&
                    DuelController::instance->ElapsedSeconds() >= RulesOfPlay::Get().leagueLossLeastDuelSeconds);
   }
-  if (GlobalDefinitions::isMode3) return !won || kills > 0;
+  if (GlobalDefinitions::isLastStanding) return !won || kills > 0;
   return won || PlaySeconds() >= RulesOfPlay::Get().leagueLossLeastSeconds;
 }
 
 std::optional<MatchPlacement> MatchNetworkPlayer::CountedPlacement(bool usePreset) const {
   if (!IsLeagueEligible()) return std::nullopt;
-  if (!usePreset && !GlobalDefinitions::isMode3 && score <= 0 && playerController &&
+  if (!usePreset && !GlobalDefinitions::isLastStanding && score <= 0 && playerController &&
       playerController->get_KillCount() <= 0) {
     return std::nullopt;
   }
@@ -90,7 +90,7 @@ LeagueChange MatchNetworkPlayer::ApplyLeagueChange(bool leaving) {
   if ((!record->isWin || !leaving) && (usePresetRecord || LeagueCondition(record->isWin, record->bonusOnly))) {
     change = league->ApplyMatchResult(record->players, record->place, record->bonusOnly, KillDeathRatio());
   }
-  if (GlobalDefinitions::isMode8 && leaving && change.get_PointsGained() < 0) {
+  if (GlobalDefinitions::isDuel && leaving && change.get_PointsGained() < 0) {
     PlayerPrefs::SetInt(kDuelLeavePenaltyKey, change.get_PointsGained());
     PlayerPrefs::Save();
   }

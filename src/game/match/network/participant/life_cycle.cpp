@@ -148,7 +148,7 @@ void MatchNetworkPlayer::StartLocal() {
   }
   Invoke(&MatchNetworkPlayer::SendIdentity, kIdentityResendDelay);
   if (isMultiplayer && usesPhoton) SendLeagueRank();
-  if (GlobalDefinitions::isMode8 && DuelController::instance) DuelController::instance->Setup();
+  if (GlobalDefinitions::isDuel && DuelController::instance) DuelController::instance->Setup();
 }
 
 // The table at first, or where a rejoined player left off.
@@ -211,7 +211,7 @@ void MatchNetworkPlayer::SendIdentity() {
 
 void MatchNetworkPlayer::SyncToLatecomer(NetworkPlayer player) {
   if (!photonView || !photonView->isMine()) return;
-  if (GlobalDefinitions::isMode4 && !matchEnded) {
+  if (GlobalDefinitions::isCaptureTheFlag && !matchEnded) {
     photonView->RPC(&MatchNetworkPlayer::ReceiveTeamScore, player, 1, team1Score);
     photonView->RPC(&MatchNetworkPlayer::ReceiveTeamScore, player, 2, team2Score);
   }

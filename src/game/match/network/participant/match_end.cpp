@@ -173,7 +173,7 @@ MatchNetworkPlayer::Outcome MatchNetworkPlayer::Judge() {
         std::ranges::none_of(ranked, [&](const auto& player) { return player->EffectiveScore() >= least; });
   }
   rewardA = rewardB = 0;
-  if (GlobalDefinitions::isMode8) {
+  if (GlobalDefinitions::isDuel) {
     outcome.tie = DuelTie();
     if (outcome.tie) outcome.place = 1;
   }
@@ -313,16 +313,16 @@ void MatchNetworkPlayer::ShowResult(const Outcome& outcome, int team1Value, int 
                      .experience = rewardB,
                      .customRoom = IsUnrankedMatch(),
                      .shareAllowed = outcome.won,
-                     .won = GlobalDefinitions::isMode3 ? declaredWinner : won,
+                     .won = GlobalDefinitions::isLastStanding ? declaredWinner : won,
                      .teamResult = teamOutcome,
                      .scoreA = team1Value,
                      .scoreB = team2Value,
                      .versusDraw = outcome.tie,
                      .unpaidReason = outcome.unpaidReason};
-  if (GlobalDefinitions::isMode8) {
+  if (GlobalDefinitions::isDuel) {
     result.won = outcome.won;
     tableScreen->StartDuelResultRoutine(std::move(result));
-  } else if (GlobalDefinitions::isMode3 && leftToResults) {
+  } else if (GlobalDefinitions::isLastStanding && leftToResults) {
     tableScreen->SwitchResultPanels();
   } else {
     tableScreen->StartResultRoutine(std::move(result));

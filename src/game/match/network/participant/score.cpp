@@ -20,7 +20,7 @@ bool IsCount(int value) {
 
 // Flags and points count most where they are the goal.
 bool KillsFirst() {
-  return GlobalDefinitions::isMode4 || GlobalDefinitions::isMode5 || GlobalDefinitions::isMode8;
+  return GlobalDefinitions::isCaptureTheFlag || GlobalDefinitions::isCapturePoints || GlobalDefinitions::isDuel;
 }
 
 template <class Value>

@@ -48,9 +48,10 @@ const char* SideTag(int side) {
 }
 
 const char* SpawnTagFor(int team) {
-  if (GlobalDefinitions::isMode1) return kCoopSpawnTag;
-  if (GlobalDefinitions::isMode8) return SideTag(DuelController::instance ? DuelController::instance->side : 1);
-  if (GlobalDefinitions::isMode2 || GlobalDefinitions::isMode4 || GlobalDefinitions::isMode5) return SideTag(team);
+  if (GlobalDefinitions::isCoop) return kCoopSpawnTag;
+  if (GlobalDefinitions::isDuel) return SideTag(DuelController::instance ? DuelController::instance->side : 1);
+  if (GlobalDefinitions::isTeamFight || GlobalDefinitions::isCaptureTheFlag || GlobalDefinitions::isCapturePoints)
+    return SideTag(team);
   return kFreeSpawnTag;
 }
 
@@ -128,7 +129,7 @@ Routine MatchNetworkPlayer::SpawnRoutine() {
 }
 
 void MatchNetworkPlayer::PrepareToSpawn() {
-  if (isMultiplayer && !GlobalDefinitions::isMode3 && !GlobalDefinitions::isMode8 && NetworkTimeSync::instance) {
+  if (isMultiplayer && !GlobalDefinitions::isLastStanding && !GlobalDefinitions::isDuel && NetworkTimeSync::instance) {
     NetworkTimeSync::instance->StartMatchClock();
   }
   if (GlobalDefinitions::InDesignatedScene) AnalyticsEvents::LogMatchLength(PeacefulMatchMinutes(), true);
@@ -155,7 +156,7 @@ Ref<GameObject> MatchNetworkPlayer::ChooseSpawnPoint() {
     Log::Error("The map has no area tagged {}, nor any other place to start", tag);
     return nullptr;
   }
-  if (GlobalDefinitions::isMode3) return TakeStartingPlace();
+  if (GlobalDefinitions::isLastStanding) return TakeStartingPlace();
   // The last area of the list is never drawn; a map gives each tag two or more.
   const int index = points.size() > 1 ? Random::Range(0, static_cast<int>(points.size()) - 1) : 0;
   return points[index];
@@ -185,7 +186,7 @@ void MatchNetworkPlayer::SpawnBody() {
   if (!point) return;
   const Ref<Transform> area = point->transform();
   Vector3 position = area->position();
-  if (!GlobalDefinitions::isMode3) {
+  if (!GlobalDefinitions::isLastStanding) {
     const Ref<BoxCollider> box = point->GetComponent<BoxCollider>();
     const Vector3 size = box ? Vector3::Scale(box->size(), area->localScale()) : Vector3::zero;
     position.x += Random::Range(-0.5f, 0.5f) * size.x;
@@ -209,7 +210,7 @@ void MatchNetworkPlayer::SpawnBody() {
 
 void MatchNetworkPlayer::StartRating() const {
   const bool ranked = isMultiplayer && usesPhoton && !IsUnrankedMatch() && !GlobalDefinitions::InDesignatedScene &&
-                      !GlobalDefinitions::isMode3 && !GlobalDefinitions::isMode1;
+                      !GlobalDefinitions::isLastStanding && !GlobalDefinitions::isCoop;
   if (ExperimentCohort::UseBalancer) {
     if (const auto balancer = PerformanceBalancer::get_Instance()) balancer->SetEnabledForMatch(ranked);
     return;

@@ -38,7 +38,7 @@ constexpr double kFlagClockMargin = 0.1;
 constexpr float kFlagEndStopDelay = 0.5f;  // Seconds.
 
 bool IsTeamMode() {
-  return GlobalDefinitions::isMode2 || GlobalDefinitions::isMode4 || GlobalDefinitions::isMode5;
+  return GlobalDefinitions::isTeamFight || GlobalDefinitions::isCaptureTheFlag || GlobalDefinitions::isCapturePoints;
 }
 
 const char* BaseTag(int team) {
@@ -125,11 +125,11 @@ int MatchNetworkPlayer::ChooseTeam() const {
 }
 
 int MatchNetworkPlayer::LeadingTeam() const {
-  if (GlobalDefinitions::isMode4) {
+  if (GlobalDefinitions::isCaptureTheFlag) {
     const Ref<MatchNetworkPlayer> local = Local();
     return local ? Compare(local->team1Score, local->team2Score) : 0;
   }
-  if (GlobalDefinitions::isMode5) {
+  if (GlobalDefinitions::isCapturePoints) {
     const Ref<CaptureScoreController> points = CaptureScoreController::instance;
     return points ? Compare(points->team1Points, points->team2Points) : 0;
   }
@@ -214,7 +214,8 @@ void MatchNetworkPlayer::ReceiveTeamScoreReset() {
 }
 
 void MatchNetworkPlayer::SpawnFlagBases() {
-  if (!GlobalDefinitions::isMode4 || !PhotonNetwork::isMasterClient() || MatchSceneInitializer::teamOneFlag) return;
+  if (!GlobalDefinitions::isCaptureTheFlag || !PhotonNetwork::isMasterClient() || MatchSceneInitializer::teamOneFlag)
+    return;
   const Ref<GameObject> blue = GameObject::FindWithTag(kBlueBaseTag);
   const Ref<GameObject> red = GameObject::FindWithTag(kRedBaseTag);
   if (!blue || !red) return;
@@ -226,7 +227,7 @@ void MatchNetworkPlayer::SpawnFlagBases() {
 
 // Capture the flag ends by the clock here, the teams' captures deciding.
 void MatchNetworkPlayer::UpdateFlagMatchClock() {
-  if (!GlobalDefinitions::isMode4) return;
+  if (!GlobalDefinitions::isCaptureTheFlag) return;
   if (usesPhoton) SpawnFlagBases();
   const Ref<NetworkTimeSync> clock = NetworkTimeSync::instance;
   if (!clock || matchEnded) return;

@@ -44,9 +44,9 @@ void PlayerController::FireSweep(Ref<ItemPrefab> weapon) {
     if (target.object == struck || target.angle >= weapon->closeAngle) continue;
     HitObject(weapon, target.object, false, target.sqrDistance, 1);
   }
-  if (weapon->isCloseRangeA || weapon->isCloseRangeB) return;
-  for (const NearbyTarget& target : TargetsWithin(weapon->closeRangeC)) {
-    if (target.object != struck) HitObject(weapon, target.object, false, 0, weapon->closeDamageFactorC);
+  if (weapon->isEvenSweep || weapon->isFadingSweep) return;
+  for (const NearbyTarget& target : TargetsWithin(weapon->closeSplashRange)) {
+    if (target.object != struck) HitObject(weapon, target.object, false, 0, weapon->closeSplashFactor);
   }
 }
 

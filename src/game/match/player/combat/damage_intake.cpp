@@ -50,7 +50,7 @@ void CountKillFor(HitKind kind, const std::string& weaponName) {
 
 bool StandsOnTeamPoint(const Ref<PlayerController>& victim) {
   const Ref<PlayerController> local = PlayerController::Local();
-  if (!GlobalDefinitions::isMode5 || !local) return false;
+  if (!GlobalDefinitions::isCapturePoints || !local) return false;
   return std::ranges::any_of(CapturePoint::standing, [&](const Ref<CapturePoint>& point) {
     return point && point->ownerTeam == local->team && std::ranges::count(point->players, victim) > 0;
   });

@@ -60,7 +60,7 @@ void PlayerController::Fire() {
     StartCoroutine(&PlayerController::CreateBurstRoutine);
   } else if (weapon->isPiercingA || weapon->isPiercingB) {
     FirePiercing(weapon);
-  } else if (weapon->isCloseRangeA || weapon->isCloseRangeB || weapon->isCloseRangeC) {
+  } else if (weapon->isEvenSweep || weapon->isFadingSweep || weapon->isSplashSweep) {
     FireSweep(weapon);
   } else if (weapon->isBlastWeapon) {
     StartCoroutine(CreateAreaStrikeRoutine(weapon));

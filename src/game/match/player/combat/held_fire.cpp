@@ -42,7 +42,7 @@ void PlayerController::UpdateCharge() {
   if (chargeTime == 0 || animation->IsPlaying(WeaponClips::kCharge)) return;
 
   PlayChargeAnimation();
-  if (!std::exchange(weaponStateFlagA, true)) TellOthers(&PlayerController::OnChargeAnimationRpc, true);
+  if (!std::exchange(chargeToldToOthers, true)) TellOthers(&PlayerController::OnChargeAnimationRpc, true);
 }
 
 void PlayerController::AdvanceCharge(WeaponAmmo& ammo) {
@@ -50,7 +50,7 @@ void PlayerController::AdvanceCharge(WeaponAmmo& ammo) {
   if (chargeTime == 0) {
     savedClipAmmo = ammo.clipAmmo;
     savedWeaponIndex = itemManager->currentWeaponIndex;
-    weaponStateFlagA = false;
+    chargeToldToOthers = false;
   }
   if (nextShotTime >= Time::time()) return;
 
@@ -60,7 +60,7 @@ void PlayerController::AdvanceCharge(WeaponAmmo& ammo) {
   chargeTime = std::min(1.f, (std::round(chargeTime * steps) + 1) / steps);
   if (!weapon->isProjectileWeapon) --ammo.clipAmmo;
   ShowChargeLevel(chargeTime);
-  if (chargeTime == 1 && !std::exchange(weaponStateFlagB, true) && weapon->cloaksWhileCharged) SetCloak(true, true);
+  if (chargeTime == 1 && !std::exchange(chargeReachedFull, true) && weapon->cloaksWhileCharged) SetCloak(true, true);
 }
 
 void PlayerController::ShowChargeLevel(float level) {
@@ -79,7 +79,7 @@ void PlayerController::PlayChargeAnimation() {
 }
 
 void PlayerController::ReleaseCharge(bool cancel) {
-  weaponStateFlagB = false;
+  chargeReachedFull = false;
   ShowChargeLevel(0);
   if (currentItemPrefab->cloaksWhileCharged) SetCloak(false, true);
   if (chargeTime <= 0) return;

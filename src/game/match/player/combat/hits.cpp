@@ -99,7 +99,7 @@ void PlayerController::HitObject(Ref<ItemPrefab> weapon, Ref<GameObject> object,
       return victim->feed->SendEventMessage(appearance->nickname, weapon->hitEventTerm, victim->appearance->nickname);
     }
     headShot = headShot && Random::Range(0.f, 1.f) >= victim->headShotGuardChance;
-    if (weapon->isCloseRangeB)
+    if (weapon->isFadingSweep)
       statuses->SendStatusTo(victim->photonView->owner(), StatusKind::Pulling, kSweepStatusSeconds);
   }
   if (weapon->appliesHitEffect) ApplySlowOnHit(target, weapon->hitEffectDuration, weapon->hitEffectStrength);
@@ -126,7 +126,7 @@ float PlayerController::ComputeDamage(Ref<ItemPrefab> weapon, bool headShot, flo
   if (weapon->isBlastWeapon) {
     const float edgeShare = RulesOfPlay::Get().blastEdgeShare;
     factor = edgeShare + (1 - edgeShare) * (1 - distanceTerm / (weapon->falloffRange * weapon->falloffRange));
-  } else if (weapon->isCloseRangeB) {
+  } else if (weapon->isFadingSweep) {
     factor = 1 - distanceTerm / (weapon->closeRange * weapon->closeRange);
     if (distanceTerm < weapon->closeBonusRange) factor += weapon->closeBonusFactor;
   } else if (headShot) {

@@ -133,7 +133,7 @@ void ReportKillToQuests(const PlayerController& killer, const PlayerController& 
   const int category = weapon ? ItemRegistry::GetCategory(weapon->Tag) : ItemCategory::kUnknown;
   QuestMediator::NotifyOpponentKilled(MatchSceneInitializer::sceneKind, category, kind == HitKind::HeadShot, false,
                                       victim.isRevengeTarget, victim.isCloaked);
-  QuestMediator::NotifyKillDetails(victim.jetpack->thrusting && GlobalDefinitions::PlayerFlagD,
+  QuestMediator::NotifyKillDetails(victim.jetpack->thrusting && GlobalDefinitions::localJumping,
                                    killer.jetpack->thrusting);
 }
 
@@ -170,7 +170,7 @@ void PlayerController::CreditKill(PlayerController& victim, HitKind kind, const 
   if (kind == HitKind::Pet) CountSpecialKill();
   if (kind == HitKind::Reflected) announcer->AddScoreEvent(ReflectedKill);
   CreditWeapon(kind, weaponName);
-  if (!GlobalDefinitions::isMode4) AddKill(networkIdentity->get_Id(), kind);
+  if (!GlobalDefinitions::isCaptureTheFlag) AddKill(networkIdentity->get_Id(), kind);
   ReportKillToQuests(*this, victim, kind, weaponName);
 
   announcer->AddScoreEvent(ClosingEvent(kind));

@@ -88,8 +88,8 @@ void PlayerController::BindHudSources() {
 }
 
 float PlayerController::SecondsLeftInMatch() {
-  if (GlobalDefinitions::isMode3) return MatchTimer::Instance ? MatchTimer::Instance->timeLeft : 0;
-  if (GlobalDefinitions::isMode8) return DuelController::instance ? DuelController::instance->timeLeft : 0;
+  if (GlobalDefinitions::isLastStanding) return MatchTimer::Instance ? MatchTimer::Instance->timeLeft : 0;
+  if (GlobalDefinitions::isDuel) return DuelController::instance ? DuelController::instance->timeLeft : 0;
   return NetworkTimeSync::instance ? static_cast<float>(NetworkTimeSync::instance->timeLeft) : 0;
 }
 
