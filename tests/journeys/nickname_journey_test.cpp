@@ -5,15 +5,33 @@
 #include "game/menus/armoury/nickname_prompt.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/online/profile/profile_window.h"
+#include "game/online/services/online_services.h"
 #include "game/startup/training_state.h"
 #include "game/storage/storage.h"
+#include "server/backend/backend.h"
+#include "server/backend/database.h"
 #include "support/first_steps.h"
 #include "support/journey.h"
+#include "support/test_server.h"
 
 namespace quenzo {
 namespace {
 
 class NicknameJourney : public Journey {};
+
+// The name that the server holds for this player's account, once the game has had the time to tell it.
+void ExpectTheServerToKnowTheName(Game& game, const char* name) {
+  game.WaitUntil("the account",
+                 [] { return OnlineServices::Instance && !OnlineServices::Instance->AccountId.empty(); });
+  game.Wait(3);
+  const std::int64_t account = std::stoll(OnlineServices::Instance->AccountId);
+  game.OnServer([account, name](TestServer& server) {
+    server.backend().With([account, name](server::Call& call) {
+      const JsonValue held = call.database.QueryValue("SELECT nickname FROM profiles WHERE account = ?", account);
+      EXPECT_EQ(held.IsString() ? held.AsString() : "(none)", name) << "the server keeps the old name";
+    });
+  });
+}
 
 // Signed in to the machine's stand-in for a platform account, every player would be called by its one name.
 TEST_F(NicknameJourney, ANewPlayerIsNotNamedAfterTheStandInAccount) {
@@ -90,6 +108,8 @@ TEST_F(NicknameJourney, ABlankNameIsRefusedInWordsOnlyOnceItIsTried) {
     game.Tap("Confirm");
     game.WaitUntil("the window to close", [&] { return !game.Sees("Your name"); });
     EXPECT_EQ(ProfileWindow::GetNickname(), "Ace");
+    // The server learns it, and so do the friends' and leaders' lists that others see.
+    ExpectTheServerToKnowTheName(game, "Ace");
   });
 }
 

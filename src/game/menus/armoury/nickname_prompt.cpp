@@ -7,10 +7,13 @@
 #include "engine/ui/ui_label.h"
 #include "game/core/definitions/scene_names.h"
 #include "game/core/flow/scene_loader.h"
+#include "game/items/inventory/item_manager.h"
 #include "game/localization/localizer.h"
+#include "game/match/network/match_network_player.h"
 #include "game/match/weapons/spawned_object_holder.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/online/profile/profile_window.h"
+#include "game/online/services/online_services.h"
 #include "game/startup/training_state.h"
 
 namespace quenzo {
@@ -233,6 +236,11 @@ void NicknamePrompt::Confirm() {
     return;
   }
   ProfileWindow::ApplyNickname(enteredName);
+  // The server and a match in progress learn the new name, as they do from the profile window: the friends' and
+  // leaders' lists, and the other players, show it.
+  if (ItemManager::sharedManager && ItemManager::sharedManager->myNetworkPlayer)
+    ItemManager::sharedManager->myNetworkPlayer->SendNickname();
+  if (OnlineServices::Instance) OnlineServices::Instance->StartProfileUpload(false);
   SetNameConfirmed(1);
   Close();
 }
