@@ -4,6 +4,9 @@
 #include "engine/net/lan/local_network.h"
 #include "engine/scene/scene_manager.h"
 #include "game/core/flow/scene_loader.h"
+#include "game/match/network/network_time_sync.h"
+#include "game/match/player/player_controller.h"
+#include "game/match/setup/match_scene_initializer.h"
 #include "support/first_steps.h"
 #include "support/journey.h"
 
@@ -12,13 +15,28 @@ namespace {
 
 class LocalNetworkJourney : public Journey {};
 
+// The host, alone in his game, is told so as a player alone in an online room is, and the match's clock waits for
+// the guest; once the guest is in, the notice goes and the clock runs.
 TEST_F(LocalNetworkJourney, TwoWindowsPlayALocalMatchFromTheMenu) {
   const auto host = [](Game& game) {
     HostALocalGame(game, "Kitchen");
     EXPECT_TRUE(Network::isServer());
+    game.Tap("Play", 60);
+    game.WaitUntil("the body", [] { return static_cast<bool>(PlayerController::Local()); });
+    game.WaitToSee("Waiting for other players: 1 of 10 here", 3);
+    const double left = NetworkTimeSync::instance->timeLeft;
+    ASSERT_GT(left, 0);
+    game.Wait(3);
+    EXPECT_TRUE(NetworkTimeSync::instance->get_IsWaitingForPlayers());
+    EXPECT_NEAR(NetworkTimeSync::instance->timeLeft, left, 0.01) << "the clock ran with nobody else in the game";
+    game.LookAtScreen("local_network_host_alone");
     game.Cue("hosting", SceneLoader::get_ActiveSceneName());
-    PlayAtTheTable(game);
-    game.WaitToSee("Click the view, then move the mouse to look around", 3);
+    game.AwaitCue("guest in");
+    game.WaitUntil("the other player's figure", [] { return MatchSceneInitializer::players.size() == 2; }, 60);
+    game.WaitUntil("the notice to go", [&] { return !game.Sees("Waiting for other players"); }, 5);
+    const double running = NetworkTimeSync::instance->timeLeft;
+    game.Wait(2);
+    EXPECT_LT(NetworkTimeSync::instance->timeLeft, running - 1) << "the clock waits with the guest in the game";
     game.LookAtScreen("local_network_host_match");
     game.Cue("host met");
     game.AwaitCue("guest met");
@@ -28,7 +46,9 @@ TEST_F(LocalNetworkJourney, TwoWindowsPlayALocalMatchFromTheMenu) {
     JoinALocalGame(game, "Kitchen");
     EXPECT_TRUE(Network::isClient());
     EXPECT_EQ(SceneLoader::get_ActiveSceneName(), map);
+    game.Cue("guest in");
     PlayAtTheTable(game);
+    EXPECT_FALSE(game.Sees("Waiting for other players")) << "the guest is told that he is alone with the host";
     game.WaitToSee("Click the view, then move the mouse to look around", 3);
     game.LookAtScreen("local_network_guest_match");
     game.Cue("guest met");

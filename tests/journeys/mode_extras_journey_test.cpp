@@ -6,6 +6,7 @@
 #include "game/core/definitions/global_state.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/weapon_ammo.h"
+#include "game/match/hud/lone_player_notice.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/indicators/fire_button_blinker.h"
 #include "game/match/indicators/last_seconds_countdown.h"
@@ -23,13 +24,20 @@ namespace {
 
 using ModeExtrasJourney = Journey;
 
+// Two play on the local network, so that the match's clock runs: a host alone would wait for a rival.
 TEST_F(ModeExtrasJourney, ATeamFightShowsBothScoresAndTheLastSecondsThrobRed) {
-  Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
+  const auto guest = [](Game& game) {
+    JoinLanMatch(game, GameMode::kTeamFight);
+    EnterPlay(game);
+    game.WaitUntil("the host to see the last seconds", [&] { return game.IsCued("the last seconds seen"); }, 300);
+  };
+  const auto host = [](Game& game) {
     HostLanMatch(game, GameMode::kTeamFight);
     EnterPlay(game);
     EXPECT_TRUE(game.Sees("Your team"));
     EXPECT_TRUE(game.Sees("Rivals"));
     game.Screenshot("mode_extras_team_scores");
+    game.WaitUntil("the guest", [] { return !LonePlayerNotice::IsAloneInRoom(); }, 60);
     const Ref<UILabel> time = FindObjectOfType<LastSecondsCountdown>()->label;
     game.WaitUntil(
         "the last ten seconds",
@@ -41,7 +49,9 @@ TEST_F(ModeExtrasJourney, ATeamFightShowsBothScoresAndTheLastSecondsThrobRed) {
     EXPECT_EQ(time->color(), Color::red);
     EXPECT_GT(time->transform()->localScale().x, 1.05f);
     game.Screenshot("mode_extras_last_seconds");
-  });
+    game.Cue("the last seconds seen");
+  };
+  PlayTogether({{TrainedProfile().StartingIn("Blank"), host}, {TrainedProfile().StartingIn("Blank"), guest}});
 }
 
 TEST_F(ModeExtrasJourney, TheArenaShowsThePlayersPointsAndATeamFightDoesNot) {

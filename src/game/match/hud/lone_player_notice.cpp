@@ -1,7 +1,9 @@
 #include "game/match/hud/lone_player_notice.h"
 
 #include "engine/base/text.h"
+#include "engine/device/player_prefs.h"
 #include "engine/input/cursor.h"
+#include "engine/net/lan/local_network.h"
 #include "engine/net/rooms/realtime_network.h"
 #include "engine/scene/game_time.h"
 #include "engine/ui/ui_label.h"
@@ -18,10 +20,17 @@ namespace quenzo {
 namespace {
 
 constexpr float kRefreshSeconds = 0.25f;
+constexpr int kLocalGameDefaultSize = 10;
 
 bool NeedsRivals(int mode) {
   return mode == GameMode::kFreeForAll || mode == GameMode::kTeamFight || mode == GameMode::kCaptureTheFlag ||
          mode == GameMode::kCapturePoints;
+}
+
+// The players that the hosted local game takes, as its host chose them.
+int LocalGameSize() {
+  const int chosen = std::atoi(PlayerPrefs::GetString(MatchModeState::kMaxPlayersPrefKey).c_str());
+  return chosen > 1 ? chosen : kLocalGameDefaultSize;
 }
 
 void Show(const Ref<GameObject>& object, bool shown) {
@@ -55,8 +64,9 @@ void LonePlayerNotice::Describe(Schema<LonePlayerNotice>& schema) {
 }
 
 bool LonePlayerNotice::IsAloneInRoom() {
-  if (!GlobalDefinitions::IsMultiplayer || !GlobalDefinitions::IsInternetMatch) return false;
+  if (!GlobalDefinitions::IsMultiplayer) return false;
   if (GlobalDefinitions::InDesignatedScene || !NeedsRivals(MatchModeState::CurrentMode)) return false;
+  if (!GlobalDefinitions::IsInternetMatch) return Network::isServer() && Network::connections().empty();
   const Ref<Room> room = PhotonNetwork::room();
   return room && room->playerCount() < 2;
 }
@@ -76,8 +86,9 @@ void LonePlayerNotice::Refresh() {
   const bool alone = IsAloneInRoom() && !MatchTableScreen::IsLeaving() && !ListsOthersOfTheLastMatch();
   Show(panel, alone);
   if (!alone) return;
-  const Ref<Room> room = PhotonNetwork::room();
-  const std::string text = Text::Format(Localizer::Get(countTerm), room->playerCount(), room->maxPlayers());
+  const Ref<Room> room = GlobalDefinitions::IsInternetMatch ? PhotonNetwork::room() : nullptr;
+  const int here = room ? room->playerCount() : 1;
+  const std::string text = Text::Format(Localizer::Get(countTerm), here, room ? room->maxPlayers() : LocalGameSize());
   if (countLabel->text() != text) countLabel->set_text(text);
   const bool captured = Cursor::IsCaptured();
   Show(leaveButton, !captured);

@@ -8,15 +8,17 @@ namespace quenzo {
 
 class UILabel;
 
-// Says so while the player is the only one in an online room of a mode that needs rivals: how many are here of how
-// many the room takes, that the match starts when someone joins, and the way out (a button, or the keys while the
-// mouse looks). The match's clock waits meanwhile (NetworkTimeSync); the notice goes when someone joins.
+// Says so while the player is the only one in an online room of a mode that needs rivals, or hosts such a game on the
+// local network that nobody has joined: how many are here of how many the game takes, that the match starts when
+// someone joins, and the way out (a button, or the keys while the mouse looks). The match's clock waits meanwhile
+// (NetworkTimeSync); the notice goes when someone joins.
 class LonePlayerNotice : public MonoBehaviour {
  public:
   static void Describe(Schema<LonePlayerNotice>& schema);
 
   // An online room of free-for-all, team fight, capture the flag or capture points that holds nobody but this
-  // player. Co-op has its creatures; last player standing and the duel wait for their rivals by themselves.
+  // player, or a game of those modes that this player hosts on the local network with nobody connected. Co-op has
+  // its creatures; last player standing and the duel wait for their rivals by themselves.
   static bool IsAloneInRoom();
   // Back to the menu, out of the room, as the match menu's Leave does.
   void Leave();

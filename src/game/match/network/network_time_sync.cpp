@@ -169,6 +169,7 @@ void NetworkTimeSync::Update() {
   } else {
     networkTime = Network::isServer() ? Multiplayer::time() : networkTime + Time::deltaTime();
     timeLeft = matchEndTime - networkTime;
+    if (Network::isServer()) HoldLocalClockWhileAlone();
   }
   HandleTimeUp();
   if (std::exchange(queueRestartPending, false)) StartCoroutine(&NetworkTimeSync::RestartQueue);
@@ -234,6 +235,21 @@ void NetworkTimeSync::HoldWhileAlone(const Ref<Room>& room) {
     room->SetCustomProperties({{ConnectScreenController::MatchTimeKey, matchEndTime}});
     heldRoomEnd = matchEndTime;
   }
+}
+
+// The host of a local game keeps its clock: while nobody has joined, what was left stays left, and whoever connects is
+// sent the end as it then stands.
+void NetworkTimeSync::HoldLocalClockWhileAlone() {
+  if (timeLeft <= 0 || !LonePlayerNotice::IsAloneInRoom()) {
+    if (std::exchange(waitingForPlayers, false)) Log::Info("Another player is here; the match clock runs again");
+    return;
+  }
+  if (!std::exchange(waitingForPlayers, true)) {
+    heldTimeLeft = timeLeft;
+    Log::Info("Alone in the local game; the match clock waits with {} seconds left", heldTimeLeft);
+  }
+  matchEndTime = networkTime + heldTimeLeft;
+  timeLeft = heldTimeLeft;
 }
 
 // The room says roughly how long its match has left, for those choosing one to join.

@@ -47,6 +47,7 @@ class NetworkTimeSync : public MonoBehaviour, public LanListener {
   void SendTime();
   bool ReadRoomClock();
   void HoldWhileAlone(const Ref<Room>& room);
+  void HoldLocalClockWhileAlone();
   void AdvanceStage();
   void HandleTimeUp();
 
