@@ -1,7 +1,10 @@
 // Two players who enter a team fight at the same moment each draw a side with nobody on either yet: they end on two
 // sides, with someone to fight.
 
+#include "engine/ui/ui_label.h"
+#include "engine/ui/ui_sprite.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/results/match_table_screen.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "support/first_steps.h"
 #include "support/journey.h"
@@ -11,6 +14,28 @@ namespace quenzo {
 namespace {
 
 class TeamsJourney : public Journey {};
+
+// The world marks the first team's base, flags and names in blue and the second's in red: the score table lists the
+// player's own side on the left in its colour, and the rivals' on the right in theirs.
+void ExpectTheTableInTheWorldsColours(Game& game, const std::string& me) {
+  const int own = PlayerController::Local()->team;
+  game.Press(KeyCode::Tab);
+  game.WaitUntil("the score table", [] { return MatchTableScreen::IsPanelActive(); }, 5);
+  game.Wait(0.5f);
+  game.LookAtScreen(me + " at the score table");
+  const char* ownBadge = own == 1 ? "badge_blue" : "badge_red";
+  const char* rivalBadge = own == 1 ? "badge_red" : "badge_blue";
+  EXPECT_EQ(game.Find("Teams/LeftTotal")->GetComponent<UISprite>()->spriteName(), ownBadge)
+      << me << " is on team " << own;
+  EXPECT_EQ(game.Find("Teams/RightTotal")->GetComponent<UISprite>()->spriteName(), rivalBadge)
+      << me << " is on team " << own;
+  const Ref<GameObject> rival = game.Find("Teams/Row6/Name");
+  ASSERT_TRUE(rival && rival->activeInHierarchy()) << "the rival is not on the table";
+  const Color colour = rival->GetComponent<UILabel>()->color();
+  EXPECT_EQ(colour.r > colour.b, own == 1) << me << " on team " << own << " sees his rival in the wrong colour";
+  game.Press(KeyCode::Tab);
+  game.WaitUntil("the score table to close", [] { return !MatchTableScreen::IsPanelActive(); }, 5);
+}
 
 void EnterAtOnce(Game& game, const std::string& me, const std::string& other) {
   AwaitMenu(game);
@@ -28,6 +53,7 @@ void EnterAtOnce(Game& game, const std::string& me, const std::string& other) {
   }
   ASSERT_EQ(teams.size(), 2u);
   EXPECT_NE(teams[0], teams[1]) << "both players fight on side " << teams[0];
+  ExpectTheTableInTheWorldsColours(game, me);
   game.Cue(me + " seen");
   game.AwaitCue(other + " seen");
 }

@@ -38,11 +38,21 @@ namespace {
 constexpr char kOthersTerm[] = "table.others";
 constexpr float kLogoShift = 34;
 constexpr Color kTeamPlate{0.32f, 0.36f, 0.5f, 1};
+constexpr std::string_view kFirstTeamBadge = "badge_blue";
+constexpr std::string_view kSecondTeamBadge = "badge_red";
 
 Color ColourOf(int group) {
   if (group == 0) return {0.6f, 0.6f, 0.6f, 1};
   if (group == 1) return {0.6f, 0.8f, 1, 1};
   return {1, 0.7f, 0.7f, 1};
+}
+
+// A total stands on a badge of its side's colour.
+void PaintTotalBadge(const Ref<UILabel>& label, bool secondTeam) {
+  const Ref<Transform> holder = label->transform()->parent();
+  const Ref<UISprite> badge = holder ? holder->GetComponent<UISprite>() : nullptr;
+  const std::string_view sprite = secondTeam ? kSecondTeamBadge : kFirstTeamBadge;
+  if (badge && badge->spriteName() != sprite) badge->set_spriteName(sprite);
 }
 
 void PlaceAt(const Ref<UILabel>& label, const UIAnchors& anchors, float x) {
@@ -284,7 +294,8 @@ void MatchResultTable::Fill(const ResultTable& table, bool final) {
     SortRows(everyone, KillsDecide());
     return FillSolo(everyone);
   }
-  // The local player's side is on the left, in blue.
+  // The local player's side is on the left, in its own colour: the first team's blue or the second's red, as the
+  // world marks the sides' bases, flags and names.
   const Ref<MatchNetworkPlayer> own = LocalNetworkPlayer();
   // The side of the local player's row: between two matches he may stand on another side already.
   int myTeam = own ? std::max(own->EffectiveTeam(), 0) : 0;
@@ -304,18 +315,22 @@ void MatchResultTable::Fill(const ResultTable& table, bool final) {
     for (const ResultRow& waiting : sides[0])
       (left.size() <= right.size() ? left : right).push_back(waiting);
   }
-  const int shownLeft = FillColumn(left, leftTeam, 0, myTeam == 0 ? 0 : 1, leftTotal);
-  const int shownRight = FillColumn(right, rightTeam, kColumnRows, myTeam == 0 ? 0 : 2, rightTotal);
+  const int shownLeft = FillColumn(left, leftTeam, 0, myTeam, leftTotal);
+  const int shownRight = FillColumn(right, rightTeam, kColumnRows, myTeam == 0 ? 0 : 3 - myTeam, rightTotal);
   // A total is never less than the kills that the column shows; points held are no kills. Between two matches the
   // rows go on showing the last match's kills while its team counters are already cleared for the next one.
   if (!GlobalDefinitions::isCapturePoints) {
     leftTotal = std::max(leftTotal, shownLeft);
     rightTotal = std::max(rightTotal, shownRight);
   }
-  for (const Ref<UILabel>& label : totalLabelsLeft)
+  for (const Ref<UILabel>& label : totalLabelsLeft) {
     label->set_text(std::to_string(leftTotal));
-  for (const Ref<UILabel>& label : totalLabelsRight)
+    PaintTotalBadge(label, swap);
+  }
+  for (const Ref<UILabel>& label : totalLabelsRight) {
     label->set_text(std::to_string(rightTotal));
+    PaintTotalBadge(label, !swap);
+  }
 }
 
 void MatchResultTable::FillSolo(const std::vector<ResultRow>& rows) {
