@@ -313,7 +313,8 @@ TEST_F(MatchmakingJourney, ANewcomerIsShownTheMapsAndLedToQuickPlay) {
     // The button that the way leads to answers while the hand plays; the other ways wait.
     EXPECT_TRUE(game.CanTap("QuickPlay")) << game.WhyNotTappable("QuickPlay");
     EXPECT_FALSE(game.CanTap("Modes/Browse"));
-    // Each map that the hand taps is chosen, and the hand rests on its picture, not over its name.
+    // Each map that the hand taps is chosen, and the hand rests on its picture, not over its name, how busy it is
+    // or its badge.
     int framesOnAMap = 0;
     for (int frame = 0; handShown() && frame < 30 * 10; ++frame, game.Step()) {
       const Ref<MapCard> card = ConnectScreenController::instance->selectedMapCard;
@@ -326,6 +327,12 @@ TEST_F(MatchmakingJourney, ANewcomerIsShownTheMapsAndLedToQuickPlay) {
       if (++framesOnAMap == 15) game.Screenshot("connect_newcomer_hand");
       ASSERT_FALSE(handBox.Intersects(nameBox))
           << "the hand covers the name of the map it chose, " << card->titleLabels[0]->text();
+      for (const Ref<GameObject>& part : {card->detail, card->badge}) {
+        if (!part || !part->activeInHierarchy()) continue;
+        Bounds partBox = part->GetComponent<UIWidget>()->CalculateBounds(space);
+        partBox.extents.z = 1;
+        ASSERT_FALSE(handBox.Intersects(partBox)) << "the hand covers " << part->name() << " of the map it chose";
+      }
     }
     EXPECT_GT(framesOnAMap, 0) << "the hand chose no map";
     game.WaitUntil("the hand to go", [&] { return !handShown(); });

@@ -71,9 +71,11 @@ constexpr int kFirstVisitProgressStep = 14;
 // The hand presses, lets go, and rests on what it tapped: 0.8 s in all.
 // Where the hand's fingertip rests on a card: near the top of its picture, so that the hand hangs over the picture
 // and leaves the map's name under it to be read.
+// The hand's top left corner, its fingertip, rests in the picture below the pill that says how busy the map is, right
+// of the badge, and the hand ends above the map's name.
 Vector3 HandRestOn(const Ref<MapCard>& card) {
-  constexpr float kBelowTheTop = 10;
-  constexpr float kLeftOfTheMiddle = 24;
+  constexpr float kBelowTheTop = 46;
+  constexpr float kLeftOfTheMiddle = 10;
   if (!card->picture) return card->transform()->position();
   const Rect area = card->picture->localRect();
   return card->picture->transform()->TransformPoint(
