@@ -9,6 +9,8 @@
 #include "game/core/flow/scene_loader.h"
 #include "game/core/platform/platform_info.h"
 #include "game/core/timing/time_source.h"
+#include "game/match/player/player_controller.h"
+#include "game/match/waves/static_flag_table.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/storage/storage.h"
 #include "support/journey.h"
@@ -87,6 +89,29 @@ TEST_F(StartupJourney, AWeakDeviceRunsAHeavyStepWithoutTheMenu) {
     MainMenuController::LoadSceneThroughLoader(note("menu step"), note("detached step"));
     EXPECT_EQ(ranIn.back(), "menu step in MainMenu");
   });
+}
+
+// A level or an arena asked for by name at the start, offline, opens as the menus open it: a solo match of its own,
+// with the player in it, not an online match that waits for its connection.
+TEST_F(StartupJourney, ALevelOrAnArenaAskedForAtTheStartOpensAsASoloMatch) {
+  struct Case {
+    const char* scene;
+    bool arena;
+  };
+  for (const Case c : {Case{"ArenaQuarry", true}, Case{"Docks", false}}) {
+    Play(TrainedProfile().StartingIn(c.scene).Offline(), [c](Game& game) {
+      game.WaitForScene(c.scene, 60);
+      game.WaitUntil("the player", [] { return static_cast<bool>(PlayerController::Local()); }, 30);
+      game.Wait(3);
+      game.LookAtScreen(c.scene);
+      EXPECT_FALSE(GlobalDefinitions::IsMultiplayer) << c.scene;
+      EXPECT_EQ(GlobalDefinitions::IsSecondSoloMode, c.arena) << c.scene;
+      EXPECT_EQ(StaticFlagTable::currentLevelName, c.arena ? "" : c.scene);
+      if (!c.arena) EXPECT_EQ(StaticFlagTable::currentBoxName, "Rustworks");
+      EXPECT_FALSE(game.Sees("Connection lost")) << c.scene << " opened as an online match";
+      EXPECT_FALSE(game.Sees("Reconnecting")) << c.scene << " opened as an online match";
+    });
+  }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "apps/launch/launch.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "engine/base/errors.h"
@@ -7,11 +9,19 @@
 #include "engine/device/application.h"
 #include "engine/device/settings.h"
 #include "engine/net/network_settings.h"
+#include "engine/scene/resource_index.h"
+#include "engine/scene/resources.h"
 #include "engine/scene/scene_manager.h"
 #include "game/core/definitions/scene_names.h"
 #include "game/startup/startup_loader.h"
 
 namespace quenzo {
+namespace {
+
+// Each map of online and local matches has its entry in the map catalogue; the offline levels and arenas have none.
+constexpr std::string_view kMatchMapEntries = "maps/entries";
+
+}  // namespace
 
 ServerAddress ParseServerAddress(std::string_view text, int httpPort, int roomPort) {
   constexpr std::string_view kUsage =
@@ -55,6 +65,13 @@ void UseServer(const std::optional<ServerAddress>& server) {
 
 void LaunchGame(const std::string& scene) {
   if (!scene.empty() && !SceneManager::Exists(scene)) throw ArgumentError("There is no scene \"" + scene + "\".");
+  // A map of online and local matches is played in a room that only the menus set up: opened by itself, its match
+  // would wait for a connection that nothing makes.
+  if (!scene.empty() && Resources::Exists(fmt::format("{}/{}", kMatchMapEntries, scene), kPrefabKind)) {
+    throw ArgumentError(fmt::format(
+        "The scene \"{}\" is a map of online and local matches: choose it in the game, under Online or Local network.",
+        scene));
+  }
   StartupLoader::requestedScene = scene;
   SceneManager::LoadScene(SceneNames::kLauncher);
 }

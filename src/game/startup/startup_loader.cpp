@@ -19,9 +19,11 @@
 #include "game/items/inventory/item_manager.h"
 #include "game/items/pets/record_sync.h"
 #include "game/items/registry/item_registry.h"
+#include "game/menus/main/main_menu_controller.h"
 #include "game/menus/settings/rating_prompt_state.h"
 #include "game/online/services/online_services.h"
 #include "game/online/web/web_content_cache.h"
+#include "game/progression/campaign/campaign_boxes.h"
 #include "game/progression/campaign/campaign_levels.h"
 #include "game/progression/levels/player_experience.h"
 #include "game/progression/quests/quest_book.h"
@@ -261,7 +263,14 @@ void StartupLoader::OpenFirstScene() {
     ItemManager::sharedManager->LoadRemainingPrefabsBehind();
   }
   if (!requestedScene.empty()) {
-    if (SceneManager::Exists(requestedScene)) SceneLoader::get_Instance()->LoadSceneAsync(requestedScene);
+    if (!SceneManager::Exists(requestedScene)) return;
+    // A level or an arena asked for by name opens as the menus open it, an offline match of its own.
+    if (CampaignBoxes::TryFindLevel(requestedScene)) return CampaignLevels::Play(requestedScene);
+    const std::vector<std::string>& arenas = GlobalDefinitions::SoloMapSequence();
+    if (const auto arena = std::ranges::find(arenas, requestedScene); arena != arenas.end()) {
+      return MainMenuController::OpenArenaAt(static_cast<int>(arena - arenas.begin()));
+    }
+    SceneLoader::get_Instance()->LoadSceneAsync(requestedScene);
     return;
   }
   if (untrained) {

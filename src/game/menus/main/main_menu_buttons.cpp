@@ -366,16 +366,21 @@ void MainMenuController::OpenCampaign() {
 }
 
 void MainMenuController::OpenArena() {
+  const std::vector<std::string>& arenas = GlobalDefinitions::SoloMapSequence();
+  MusicManager::keepMusicOnNextLoad = true;
+  OpenArenaAt(Random::Range(0, static_cast<int>(arenas.size())));
+}
+
+void MainMenuController::OpenArenaAt(int position) {
   GlobalDefinitions::IsMultiplayer = false;
   GlobalDefinitions::ClearModeFlags();
   GlobalDefinitions::IsSecondSoloMode = true;
   GlobalState::set_MatchScore(0);
   if (ItemManager::sharedManager) ItemManager::sharedManager->LoadItemsNow();
   const std::vector<std::string>& arenas = GlobalDefinitions::SoloMapSequence();
-  GlobalDefinitions::SoloMapPosition = Random::Range(0, static_cast<int>(arenas.size()));
-  MusicManager::keepMusicOnNextLoad = true;
+  GlobalDefinitions::SoloMapPosition = position;
   HideLevelBarForSoloMode();
-  MapLoadingScreen::Open(arenas.at(GlobalDefinitions::SoloMapPosition));
+  MapLoadingScreen::Open(arenas.at(position));
 }
 
 // The menu's level bar stays over every scene until someone hides it; the campaign's screens and the arena have their

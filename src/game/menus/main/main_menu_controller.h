@@ -168,6 +168,9 @@ class MainMenuController : public ControlsLayoutWindow {
   static constexpr char kLanConnectScene[] = "Connect";
   static constexpr float kIdleTurnBackSeconds = 5;
 
+  // Opens the arena at that place of the arenas' order, as the arena button does.
+  static void OpenArenaAt(int position);
+
  protected:
   void Awake() override;
   void OnEnable() override;
