@@ -656,6 +656,8 @@ TEST_F(MenuJourney, WhatIsShutSaysWhenItOpensAndALinkSaysWhatBecameOfIt) {
     game.WaitToSee("Playing offline: no page was opened", 2);
     EXPECT_TRUE(game.Sees(MainMenuSideButtons::kVideosUrl));
     game.Screenshot("menu_link_kept_offline");
+    // The line stands clear of the buttons above it.
+    game.LookAtScreen("the link kept offline");
     // Help that stays on this machine is the game's own, with the page's address, and the back key goes back to
     // the links.
     game.Tap("Help");

@@ -608,30 +608,6 @@ Rect TextRectOf(std::string_view text) {
   return {};
 }
 
-// Where the lobby's figure, with what it holds, stands on the screen.
-Rect FigureRect(Game& game) {
-  const Ref<GameObject> turntable = game.Find("Turntable");
-  if (!turntable || !Camera::main()) return {};
-  float left = 1e9f, bottom = 1e9f, right = -1e9f, top = -1e9f;
-  for (const Ref<Renderer>& part : turntable->GetComponentsInChildren<Renderer>()) {
-    if (!part->enabled() || !part->gameObject()->activeInHierarchy()) continue;
-    const Bounds extent = part->bounds();
-    for (const float x : {-1.f, 1.f}) {
-      for (const float y : {-1.f, 1.f}) {
-        for (const float z : {-1.f, 1.f}) {
-          const Vector3 seen =
-              Camera::main()->WorldToScreenPoint(extent.center + Vector3::Scale(extent.extents, {x, y, z}));
-          left = std::min(left, seen.x);
-          right = std::max(right, seen.x);
-          bottom = std::min(bottom, seen.y);
-          top = std::max(top, seen.y);
-        }
-      }
-    }
-  }
-  return right > left ? Rect::MinMaxRect(left, bottom, right, top) : Rect{};
-}
-
 // At level 2 after the training the lobby's gift is due at once; it gives the first egg, and the next gift waits
 // 900 s by the server's clock. The gift's exact claim time survives a restart.
 TEST_F(PetJourney, TheLobbyGiftGivesTheFirstEggAndThenWaitsAQuarterOfAnHour) {

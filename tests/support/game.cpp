@@ -39,8 +39,10 @@ std::vector<Ref<UILabel>> VisibleLabels() {
   return labels;
 }
 
+// As a player reads it: a space that keeps two words on one line is a space.
 std::string PlainText(const UILabel& label) {
-  return label.supportEncoding() ? Markup::StripSymbols(label.text()) : label.text();
+  const std::string text = label.supportEncoding() ? Markup::StripSymbols(label.text()) : label.text();
+  return Text::Replace(text, "\u00A0", " ");
 }
 
 bool HasPath(const Object& object, std::string_view ending) {

@@ -6,7 +6,9 @@
 #include <limits>
 
 #include "engine/base/text.h"
+#include "engine/base/utf.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "engine/ui/controls/ui_button.h"
 #include "engine/ui/controls/ui_camera.h"
@@ -194,6 +196,32 @@ std::optional<Rect> WhereCaptionTouchesFigure(const ShownBox& one, const ShownBo
   // Where they meet: the one's box, grown by the gap, over the other's.
   return Rect::MinMaxRect(std::max(a->xMin() - kTouchGap, b->xMin()), std::max(a->yMin() - kTouchGap, b->yMin()),
                           std::min(a->xMax() + kTouchGap, b->xMax()), std::min(a->yMax() + kTouchGap, b->yMax()));
+}
+
+// The last line of a text broken onto several, when it holds one short word alone: "press 1 or" over "2" reads as
+// two thoughts. Nothing for a text on one line, or a last line of more.
+std::optional<std::string> OrphanedLastWord(const Ref<UILabel>& label) {
+  constexpr size_t kShortest = 2;
+  if (!label || label->printedLineCount() < 2) return std::nullopt;
+  const std::string last = Text::Trim(Markup::StripSymbols(label->printedLine(label->printedLineCount() - 1)));
+  if (last.empty() || last.find(' ') != std::string::npos || Utf::Decode(last).size() > kShortest) return std::nullopt;
+  return last;
+}
+
+// Where the letters of a text come within a hair of a button's edge, or reach into it: a line that sits on a button
+// reads as part of it. Nothing when they keep apart.
+std::optional<Rect> WhereLettersTouch(const ShownBox& text, const Rect& button) {
+  const Ref<UILabel> label = text.widget.As<UILabel>();
+  if (!label || text.box.width < text.whole.width || text.box.height < text.whole.height) return std::nullopt;
+  const std::optional<Rect> local = label->lettersRect();
+  const std::optional<Rect> letters = local ? ScreenRect(*label, *local) : std::nullopt;
+  if (!letters) return std::nullopt;
+  const float gapX = std::max(letters->xMin() - button.xMax(), button.xMin() - letters->xMax());
+  const float gapY = std::max(letters->yMin() - button.yMax(), button.yMin() - letters->yMax());
+  if (std::max(gapX, gapY) >= kTouchGap) return std::nullopt;
+  return Rect::MinMaxRect(
+      std::max(letters->xMin() - kTouchGap, button.xMin()), std::max(letters->yMin() - kTouchGap, button.yMin()),
+      std::min(letters->xMax() + kTouchGap, button.xMax()), std::min(letters->yMax() + kTouchGap, button.yMax()));
 }
 
 std::string NameOf(const Ref<UIWidget>& widget) {
@@ -390,10 +418,16 @@ std::vector<std::string> ScreenLayoutFaults() {
       const Ref<GameObject> frontButton = button.order > texts[a].order ? holder : Ref<GameObject>();
       if (both && picture.MeetInSight(texts[a], button, *both, frontButton)) {
         faults.push_back(fmt::format("{} is over the button {}", NameOf(texts[a].widget), holder->Path()));
+      } else if (const std::optional<Rect> touch = WhereLettersTouch(texts[a], button.box);
+                 !both && touch && picture.MeetInSight(texts[a], button, *touch, frontButton)) {
+        faults.push_back(fmt::format("{} touches the button {}", NameOf(texts[a].widget), holder->Path()));
       }
     }
     // A figure broken onto two lines, as "30 /" over "168", is misread.
     const Ref<UILabel> label = texts[a].widget.As<UILabel>();
+    if (const std::optional<std::string> orphan = OrphanedLastWord(label)) {
+      faults.push_back(fmt::format("{} leaves \"{}\" alone on its last line", NameOf(texts[a].widget), *orphan));
+    }
     if (label && label->printedLineCount() > 1 && IsFigure(Text::Trim(Markup::StripSymbols(label->text())))) {
       faults.push_back(fmt::format("{} breaks the figure \"{}\" onto {} lines", NameOf(texts[a].widget),
                                    Markup::StripSymbols(label->text()), label->printedLineCount()));
@@ -452,6 +486,41 @@ std::vector<std::string> OffTheScreen(Game& game, const std::vector<std::string>
     }
   }
   return off;
+}
+
+Rect FigureRect(Game& game, Ref<Transform> figure, Ref<Camera> camera) {
+  const Ref<GameObject> turntable = figure ? figure->gameObject() : game.Find("Turntable");
+  if (!camera) camera = Camera::main();
+  if (!turntable || !camera) return {};
+  float left = 1e9f, bottom = 1e9f, right = -1e9f, top = -1e9f;
+  for (const Ref<Renderer>& part : turntable->GetComponentsInChildren<Renderer>()) {
+    if (!part->enabled() || !part->gameObject()->activeInHierarchy()) continue;
+    const Bounds extent = part->bounds();
+    for (const float x : {-1.f, 1.f}) {
+      for (const float y : {-1.f, 1.f}) {
+        for (const float z : {-1.f, 1.f}) {
+          const Vector3 seen = camera->WorldToScreenPoint(extent.center + Vector3::Scale(extent.extents, {x, y, z}));
+          left = std::min(left, seen.x);
+          right = std::max(right, seen.x);
+          bottom = std::min(bottom, seen.y);
+          top = std::max(top, seen.y);
+        }
+      }
+    }
+  }
+  return right > left ? Rect::MinMaxRect(left, bottom, right, top) : Rect{};
+}
+
+Rect PixelsOf(Game& game, const std::string& path) {
+  const std::optional<Bounds> box = ScreenBoxOf(game, path);
+  const Ref<GameObject> object = game.Find(path);
+  if (!box || !object) return {};
+  const Ref<Transform> root = object->transform()->root();
+  const Ref<Camera> camera = UICamera::mainCamera();
+  const Vector3 low = camera->WorldToScreenPoint(root->TransformPoint(box->min()));
+  const Vector3 high = camera->WorldToScreenPoint(root->TransformPoint(box->max()));
+  return Rect::MinMaxRect(std::min(low.x, high.x), std::min(low.y, high.y), std::max(low.x, high.x),
+                          std::max(low.y, high.y));
 }
 
 }  // namespace quenzo

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/base/geometry.h"
+#include "engine/render/camera.h"
 #include "support/game.h"
 
 namespace quenzo {
@@ -39,5 +40,11 @@ namespace quenzo {
 
 // Names those of the widgets given whose own rectangle reaches past an edge of the screen.
 std::vector<std::string> OffTheScreen(Game& game, const std::vector<std::string>& paths);
+
+// Where the lobby's figure, or the one given as the camera given sees it, with what it holds, stands on the screen, in
+// pixels; empty when it is not there.
+Rect FigureRect(Game& game, Ref<Transform> figure = {}, Ref<Camera> camera = {});
+// Where the widget of the object and its children stand on the screen, in pixels.
+Rect PixelsOf(Game& game, const std::string& path);
 
 }  // namespace quenzo

@@ -262,6 +262,8 @@ void ReloadAndStrike(Game& game) {
   game.Screenshot("training_5_reloaded");
 
   game.WaitToSee("Change weapons: turn the mouse wheel, or press 1 or 2");
+  // The keys stay together on the hint's last line, where its layout is checked.
+  game.LookAtScreen("training_6_change");
   const int before = ItemManager::sharedManager->currentWeaponIndex;
   InputFeed::Scroll({0, 1});
   game.Step();

@@ -1,5 +1,6 @@
 #include "engine/ui/ui_label.h"
 
+#include "engine/base/utf.h"
 #include "engine/ui/text/text_painter.h"
 #include "engine/ui/text/typeface.h"
 
@@ -161,6 +162,15 @@ int UILabel::printedLineCount() const {
   return text().empty() ? 0 : Layout().lineCount;
 }
 
+std::string UILabel::printedLine(int line) const {
+  std::string printed;
+  if (text().empty()) return printed;
+  for (const TextLayout::Character& character : Layout().characters) {
+    if (character.line == line) Utf::Append(printed, character.code);
+  }
+  return printed;
+}
+
 Vector2 UILabel::ResolveSize(Vector2 /*asked*/) const {
   const Vector2 room = Room();
   if (room.x > 0 && room.y > 0) return room;
@@ -204,6 +214,17 @@ std::optional<Rect> UILabel::capitalsRect() const {
   const float outline = effectStyle() == Effect::Outline ? layout.fontSize * kTextOutlineShare : 0;
   return Rect(topLeft.x - outline, baseline - outline, layout.size.x + 2 * outline,
               layout.fontSize * layout.face->capHeight() + 2 * outline);
+}
+
+std::optional<Rect> UILabel::lettersRect() const {
+  if (text().empty()) return std::nullopt;
+  const TextLayout& layout = Layout();
+  if (!layout.face) return std::nullopt;
+  const Vector2 topLeft = TextTopLeft();
+  const float outline = effectStyle() == Effect::Outline ? layout.fontSize * kTextOutlineShare : 0;
+  const float top = topLeft.y - layout.Baseline(0) + layout.fontSize * layout.face->capHeight() + outline;
+  const float bottom = topLeft.y - layout.Baseline(layout.lineCount - 1) - outline;
+  return Rect::MinMaxRect(topLeft.x - outline, bottom, topLeft.x + layout.size.x + outline, top);
 }
 
 Rect UILabel::CaretRect(int index) const {

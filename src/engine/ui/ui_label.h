@@ -58,6 +58,8 @@ class UILabel : public UIWidget {
   Vector2 printedSize() const;
   // The lines that the text is laid out on.
   int printedLineCount() const;
+  // The characters laid out on one of those lines, the blank that ends it included.
+  std::string printedLine(int line) const;
   // The width of `sample` on one line in this label's font and size.
   float MeasureWidth(std::string_view sample) const;
   // The line-high, zero-wide local rectangle before the character at `index` (in characters, not bytes).
@@ -70,6 +72,9 @@ class UILabel : public UIWidget {
   // round them: where the eye sees the text end, without the room that its line leaves above and below. Nothing when
   // empty or on more lines.
   std::optional<Rect> capitalsRect() const;
+  // The same for a text on any number of lines: from the top of the first line's capitals to the baseline of the
+  // last, as wide as the widest line.
+  std::optional<Rect> lettersRect() const;
 
  private:
   Vector2 ResolveSize(Vector2 asked) const override;

@@ -15,6 +15,7 @@ namespace {
 constexpr const char* kDefaultFont = "Play-Bold.ttf";
 constexpr const char* kFontFolders[] = {"/usr/share/fonts", "/usr/local/share/fonts"};
 constexpr char32_t kReplacement = U'?';
+constexpr char32_t kNoBreakSpace = U'\u00A0';
 
 FT_Pos ToFixed(float pixels) {
   return std::lround(pixels * 64);
@@ -108,6 +109,8 @@ Typeface::Typeface(const std::string& fileName) {
 }
 
 unsigned Typeface::GlyphIndex(char32_t code) const {
+  // A face without the no-break space draws its own space in its place.
+  if (code == kNoBreakSpace && FT_Get_Char_Index(face_, code) == 0) code = U' ';
   const unsigned index = FT_Get_Char_Index(face_, code);
   return index != 0 ? index : FT_Get_Char_Index(face_, kReplacement);
 }
