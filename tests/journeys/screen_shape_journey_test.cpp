@@ -5,7 +5,11 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include "engine/input/input_feed.h"
+#include "engine/render/camera.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/ui/controls/ui_camera.h"
+#include "engine/ui/ui_label.h"
 #include "game/core/definitions/storage_keys.h"
 #include "game/match/player/player_controller.h"
 #include "game/menus/armoury/armoury_visibility.h"
@@ -242,6 +246,46 @@ constexpr Shape kCommonShapes[] = {{1024, 768}, {1280, 1024}, {1280, 720}, {1920
 
 class EveryShapeJourney : public Journey, public testing::WithParamInterface<Shape> {};
 
+// Where the capitals of a text on one line stand on the screen, up the screen, in pixels.
+float CapitalsMiddle(const Ref<UILabel>& label) {
+  const std::optional<Rect> capitals = label ? label->capitalsRect() : std::nullopt;
+  if (!capitals) return -1;
+  const Ref<Camera> camera = UICamera::mainCamera();
+  return camera->WorldToScreenPoint(label->transform()->TransformPoint(Vector3(capitals->center()))).y;
+}
+
+// Each key on its button reads on one line with the action it does, not above it: the caption stands over the
+// button's lower bevel by a hair.
+void ExpectKeysLevelWithTheirActions(Game& game, const Shape& shape) {
+  constexpr float kSlack = 3;
+  for (const char* action : {"fire", "forward", "jump", "weapon1", "refill"}) {
+    const Ref<GameObject> row = game.Find(fmt::format("Keys/{}", action));
+    ASSERT_TRUE(row) << action;
+    const float name = CapitalsMiddle(row->transform()->Find("Caption")->GetComponent<UILabel>());
+    const float key = CapitalsMiddle(row->transform()->Find("Key/Label")->GetComponent<UILabel>());
+    EXPECT_NEAR(key, name, kSlack) << "the key of " << action << " sits off its line at " << NameOf(shape);
+  }
+}
+
+// The touch controls that a finger brings into a match stand apart, and clear of the HUD's other buttons and panels.
+void ExpectTouchControlsApart(Game& game, const Shape& shape) {
+  InputFeed::TouchDown(1, {static_cast<float>(shape.width) / 2, static_cast<float>(shape.height) / 2});
+  game.Step();
+  InputFeed::TouchUp(1);
+  game.Wait(1);
+  game.LookAtScreen(fmt::format("touch_play_{}", NameOf(shape)));
+  ASSERT_TRUE(game.Find("RightCorner/Fire")->activeInHierarchy()) << "a finger does not bring the controls";
+  std::vector<std::string> shown;
+  for (const char* part :
+       {"RightCorner/Fire", "RightCorner/Jump", "RightCorner/Reload", "RightCorner/Zoom", "RightCorner/Gadget",
+        "LeftCorner/Joystick", "LeftCorner/Aim/Picture", "Main/AmmoInHand", "Main/Refill", "Items/Toggle"}) {
+    const Ref<GameObject> object = game.Find(part);
+    if (object && object->activeInHierarchy()) shown.emplace_back(part);
+  }
+  const std::vector<std::string> overlaps = Overlapping(game, shown);
+  EXPECT_TRUE(overlaps.empty()) << NameOf(shape) << ": " << fmt::format("{}", fmt::join(overlaps, ", "));
+}
+
 // Looks at the screen that the tap opened, then leaves it by the back key for the main menu.
 void LookAndLeave(Game& game, const Shape& shape, std::string_view button) {
   game.Tap(button);
@@ -277,6 +321,7 @@ TEST_P(EveryShapeJourney, EveryScreenOfTheMenusStandsWhole) {
     game.Tap("KeysTab");
     game.WaitToSee("Walk forward", 5);
     ExpectWhole(game, shape, "game_options_keys", {"Root/Window", "Keys/Defaults", "Keys/refill"}, "Root/Window/Close");
+    ExpectKeysLevelWithTheirActions(game, shape);
     game.LeaveByBack();
     game.Tap("SettingsWindow/Body/Controls");
     game.Wait(1);
@@ -293,6 +338,7 @@ TEST_P(EveryShapeJourney, ThePauseAndItsWindowsStandWhole) {
     BeginArena(game);
     game.WaitUntil("the HUD", [] { return static_cast<bool>(PlayerController::Local()); });
     game.Wait(1);
+    ExpectTouchControlsApart(game, shape);
     game.Back();
     game.WaitToSee("Paused");
     game.Wait(0.5f);
