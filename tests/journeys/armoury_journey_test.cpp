@@ -20,6 +20,7 @@
 #include "engine/render/texture_2d.h"
 #include "engine/scene/layers.h"
 #include "engine/ui/controls/ui_button.h"
+#include "engine/ui/controls/ui_camera.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_texture.h"
 #include "engine/ui/ui_widget.h"
@@ -1615,21 +1616,40 @@ TEST_F(ArmouryJourney, AReadyEggIsNotedBesideTheFigureOnceAndATapOpensTheEggs) {
   Play(WithReadyEgg(profile), [](Game& game) {
     game.WaitUntil("the ready egg", [] { return !EggsManager::get_Instance()->GetEggsMatchingSecondFilter().empty(); });
     OpenArmoury(game);
-    // The gear tab has no room for it: it adds none, though one that came while the weapons tab was still shown stays.
-    game.Tap("Gear");
-    const int onGear = FigureHints()->childCount();
-    game.Wait(1.5f);
-    EXPECT_EQ(FigureHints()->childCount(), onGear);
-    EXPECT_LE(onGear, 1);
-    game.Tap("Weapons");
-    game.Wait(1.2f);
+    // It comes within the armoury's second on the weapons tab that the armoury opens on.
+    game.WaitUntil("the egg's note", [] { return FigureHints()->childCount() > 0; }, 2.5f);
+    // The egg comes before the training's note, and the note that is there stays alone: over the seconds that follow,
+    // on the gear tab, which has no room for another, and back on the weapons tab.
     ASSERT_EQ(FigureHints()->childCount(), 1);
-    // The egg comes before the training's note, and the note that is there stays alone.
     EXPECT_TRUE(FigureHints()->GetChild(0)->GetComponentInChildren<PreviewHint>());
-    game.Wait(2);
-    EXPECT_EQ(FigureHints()->childCount(), 1);
+    int most = 0;
+    const auto countFor = [&](float seconds) {
+      for (int frame = 0; frame < static_cast<int>(seconds * 30); ++frame, game.Step())
+        most = std::max(most, FigureHints()->childCount());
+    };
+    countFor(2);
+    game.Tap("Gear");
+    countFor(1.5f);
+    EXPECT_EQ(FigureHints()->childCount(), 1) << "the gear tab took the note away or added one";
+    game.Tap("Weapons");
+    countFor(1.5f);
+    EXPECT_EQ(most, 1) << "the note came more than once";
+    ASSERT_EQ(FigureHints()->childCount(), 1);
     EXPECT_TRUE(game.Sees("is ready to hatch!"));
     game.Screenshot("armoury_egg_hint");
+    // On the stage at the figure's feet, close to it and hiding no more of it than its soles, and over nothing else
+    // that the layout checks see.
+    game.LookAtScreen("the egg's note beside the figure");
+    EXPECT_EQ(Outside(game, "Stage", {"EggNote"}), std::vector<std::string>{});
+    const Rect figure = FigureRect(game, game.Find("Stage/Turntable")->transform(), UICamera::mainCamera());
+    const Rect note = PixelsOf(game, "EggNote");
+    ASSERT_GT(figure.height, 0);
+    const float over = std::min(note.yMax(), figure.yMax()) - std::max(note.yMin(), figure.yMin());
+    const float across = std::min(note.xMax(), figure.xMax()) - std::max(note.xMin(), figure.xMin());
+    EXPECT_LT(across > 0 ? over : 0, 0.05f * figure.height) << "the note covers the figure";
+    const float apart = std::max({note.xMin() - figure.xMax(), figure.xMin() - note.xMax(), note.yMin() - figure.yMax(),
+                                  figure.yMin() - note.yMax()});
+    EXPECT_LT(apart, 0.1f * static_cast<float>(Screen::height())) << "the note stands far from the figure";
     // The note is drawn over the stage's pedestal and rim, which stand where it does.
     const std::vector<Ref<UIWidget>> order = UIWidget::InDrawOrder();
     const auto drawnAt = [&](std::string_view name) {
