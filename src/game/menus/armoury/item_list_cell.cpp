@@ -93,8 +93,8 @@ void ItemListCell::Describe(Schema<ItemListCell>& schema) {
       .Required("equippedMarker", &ItemListCell::equippedMarker)
       .Field("nestedFlagMarker", &ItemListCell::nestedFlagMarker)
       .Required("selection", &ItemListCell::selection)
-      .Field("visibilityWidget1", &ItemListCell::visibilityWidget1)
-      .Field("visibilityWidget2", &ItemListCell::visibilityWidget2)
+      .Field("labelWidget", &ItemListCell::labelWidget)
+      .Field("pictureWidget", &ItemListCell::pictureWidget)
       .Required("priceBlock", &ItemListCell::priceBlock)
       .Required("priceLabel", &ItemListCell::priceLabel)
       .Required("currencyIcon", &ItemListCell::currencyIcon)
@@ -402,7 +402,7 @@ void ItemListCell::SetEquipped(bool on) {
 }
 
 bool ItemListCell::IsVisible() const {
-  return visibilityWidget1 && visibilityWidget2 && visibilityWidget1->isVisible() && visibilityWidget2->isVisible();
+  return labelWidget && pictureWidget && labelWidget->isVisible() && pictureWidget->isVisible();
 }
 
 // ---- The refresh loop.

@@ -131,8 +131,9 @@ class ItemListCell : public MonoBehaviour {
   Ref<GameObject> equippedMarker;
   Ref<GameObject> nestedFlagMarker;  // A weapon lent for a few matches.
   Ref<GameObject> selection;
-  Ref<UIWidget> visibilityWidget1;
-  Ref<UIWidget> visibilityWidget2;
+  // The cell counts as seen while both its label and its picture are.
+  Ref<UIWidget> labelWidget;
+  Ref<UIWidget> pictureWidget;
   Ref<GameObject> priceBlock;
   Ref<UILabel> priceLabel;
   Ref<UISprite> currencyIcon;
