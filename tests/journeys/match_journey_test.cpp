@@ -753,25 +753,25 @@ TEST_F(MatchJourney, ADuelPausesCountsDownLastsTwoMinutesAndHasAWinner) {
   };
   const auto winner = [enter](Game& game) {
     enter(game, true);
-    const int wins = Storage::GetInt(GlobalDefinitions::StatKey6);
+    const int wins = Storage::GetInt(GlobalDefinitions::DuelWinsKey);
     game.AwaitCue("standing 1");
     game.Wait(4);
     ShootDown(game, Other());
     const Ref<MatchNetworkPlayer> me = ItemManager::sharedManager->myNetworkPlayer;
     game.WaitUntil("the end", [&] { return me->matchEnded; }, 130);
     EXPECT_EQ(DuelController::instance->state, DuelController::State::Over);
-    EXPECT_EQ(Storage::GetInt(GlobalDefinitions::StatKey6), wins + 1);
+    EXPECT_EQ(Storage::GetInt(GlobalDefinitions::DuelWinsKey), wins + 1);
     EXPECT_EQ(me->resultTable.localPlace, 0);
   };
   const auto loser = [enter](Game& game) {
     enter(game, false);
-    const int wins = Storage::GetInt(GlobalDefinitions::StatKey6);
+    const int wins = Storage::GetInt(GlobalDefinitions::DuelWinsKey);
     game.Wait(4);  // Past the spawn protection.
     StandInTheClearing(game);
     game.Cue("standing 1");
     const Ref<MatchNetworkPlayer> me = ItemManager::sharedManager->myNetworkPlayer;
     game.WaitUntil("the end", [&] { return me->matchEnded; }, 130);
-    EXPECT_EQ(Storage::GetInt(GlobalDefinitions::StatKey6), wins);
+    EXPECT_EQ(Storage::GetInt(GlobalDefinitions::DuelWinsKey), wins);
     EXPECT_EQ(me->resultTable.localPlace, 1);
   };
   PlayTogether({{Veteran(), winner}, {Veteran(), loser}});

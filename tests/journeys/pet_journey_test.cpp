@@ -427,10 +427,10 @@ TEST_F(PetJourney, EveryPrizeKindOfTheRewardBoxIsGranted) {
     const std::vector<std::pair<RewardKind, std::string>> once = {
         {RewardKind::Skin, SkinsStore::PickRandomUnownedSkin()},
         {RewardKind::Item, "pocket_rocket"},
-        {RewardKind::SpecialUnlock, RewardBox::kUnlockIdA},
-        {RewardKind::SpecialUnlock, RewardBox::kUnlockIdB},
+        {RewardKind::SpecialUnlock, RewardBox::kStickerPackUnlockId},
+        {RewardKind::SpecialUnlock, RewardBox::kSkinPainterUnlockId},
         {RewardKind::Category12Item, first(RewardDropGroup::GetCategoryItems(12))},
-        {RewardKind::Category9Item, first(RewardDropGroup::GetCategoryItems(9, -1, {RewardBox::kUnlockAItem}))},
+        {RewardKind::Category9Item, first(RewardDropGroup::GetCategoryItems(9, -1, {RewardBox::kStickerPackItem}))},
         {RewardKind::Category10Item, first(RewardDropGroup::GetCategoryItems(10))},
         {RewardKind::Category6Item, first(RewardDropGroup::GetCategoryItems(6))},
         {RewardKind::TierItem, first(RewardBox::GetTierItems())},
@@ -451,7 +451,7 @@ TEST_F(PetJourney, EveryPrizeKindOfTheRewardBoxIsGranted) {
         {RewardKind::MaskById, RewardDropGroup::GetCategoryItems(12)},
         {RewardKind::BootsById, RewardDropGroup::GetCategoryItems(10)},
         {RewardKind::HatById, RewardDropGroup::GetCategoryItems(6)},
-        {RewardKind::CapeById, RewardDropGroup::GetCategoryItems(9, -1, {RewardBox::kUnlockAItem})},
+        {RewardKind::CapeById, RewardDropGroup::GetCategoryItems(9, -1, {RewardBox::kStickerPackItem})},
     };
     for (const auto& [kind, ids] : stored) {
       ASSERT_FALSE(ids.empty()) << EnumName(kind);

@@ -42,8 +42,8 @@ TEST_F(StoreBannerJourney, TheBannerComesInTurnAndGoesWhenItsClipEnds) {
     ASSERT_TRUE(caption);
     const auto shownItems = [&] {
       int shown = 0;
-      for (int i = 0; i < 4; ++i)
-        shown += banner->transform()->Find("Rig/Stage/Item" + std::to_string(i))->gameObject()->activeSelf();
+      for (const char* item : {"Shambler", "Brute", "Spitter", "Juggernaut"})
+        shown += banner->transform()->Find(fmt::format("Rig/Stage/{}", item))->gameObject()->activeSelf();
       return shown;
     };
     // Items at 1.0, 1.1, 1.2 and 1.3 s, the caption with the fourth.

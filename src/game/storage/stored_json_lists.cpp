@@ -12,11 +12,12 @@ namespace quenzo {
 std::vector<std::string> StoredJsonLists::Load(int list) {
   std::vector<std::string> levels;
   if (list == kCoinsFound) {
-    levels = Text::Split(Storage::GetString(GlobalDefinitions::get_JsonListKey1()), '#');
+    levels = Text::Split(Storage::GetString(GlobalDefinitions::get_CampaignCoinsFoundKey()), '#');
     std::erase(levels, "");
     return levels;
   }
-  const std::optional<JsonValue> stored = JsonValue::Parse(Storage::GetString(GlobalDefinitions::get_JsonListKey2()));
+  const std::optional<JsonValue> stored =
+      JsonValue::Parse(Storage::GetString(GlobalDefinitions::get_CampaignGemsFoundKey()));
   if (!stored || !stored->IsList()) return levels;
   for (const JsonValue& level : stored->AsList()) {
     if (level.IsString()) levels.push_back(level.AsString());
@@ -26,9 +27,9 @@ std::vector<std::string> StoredJsonLists::Load(int list) {
 
 void StoredJsonLists::Save(int list, const std::vector<std::string>& levels) {
   if (list == kCoinsFound) {
-    Storage::SetString(GlobalDefinitions::get_JsonListKey1(), fmt::to_string(fmt::join(levels, "#")));
+    Storage::SetString(GlobalDefinitions::get_CampaignCoinsFoundKey(), fmt::to_string(fmt::join(levels, "#")));
   } else {
-    Storage::SetString(GlobalDefinitions::get_JsonListKey2(), JsonValue::ListOf(levels).ToString());
+    Storage::SetString(GlobalDefinitions::get_CampaignGemsFoundKey(), JsonValue::ListOf(levels).ToString());
   }
 }
 

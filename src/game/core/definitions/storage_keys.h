@@ -51,19 +51,21 @@ struct StorageKeys {
   static constexpr char PlatformTextB[] = "microblog.rewardPending";
 
   // Wins in each game mode (ints).
-  static constexpr char StatKey1[] = "wins.freeForAll";
-  static constexpr char StatKey2[] = "wins.teamFight";
-  static constexpr char StatKey3[] = "wins.lastStanding";
-  static constexpr char StatKey4[] = "wins.captureTheFlag";
-  static constexpr char StatKey5[] = "wins.capturePoints";
-  static constexpr char StatKey6[] = "wins.duel";
-  static constexpr std::array<const char*, 6> StatKeys = {StatKey1, StatKey2, StatKey3, StatKey4, StatKey5, StatKey6};
+  static constexpr char FreeForAllWinsKey[] = "wins.freeForAll";
+  static constexpr char TeamFightWinsKey[] = "wins.teamFight";
+  static constexpr char LastStandingWinsKey[] = "wins.lastStanding";
+  static constexpr char CaptureTheFlagWinsKey[] = "wins.captureTheFlag";
+  static constexpr char CapturePointsWinsKey[] = "wins.capturePoints";
+  static constexpr char DuelWinsKey[] = "wins.duel";
+  static constexpr std::array<const char*, 6> WinsKeys = {FreeForAllWinsKey,    TeamFightWinsKey,
+                                                          LastStandingWinsKey,  CaptureTheFlagWinsKey,
+                                                          CapturePointsWinsKey, DuelWinsKey};
   static std::string get_MatchCounterKey() { return "best.coopScore"; }
   static std::string get_PlayerCounterKey() { return "player.counter"; }
 
   // Campaign progress (texts).
-  static std::string get_JsonListKey1() { return "campaign.coinsFound"; }  // '#'-separated level names.
-  static std::string get_JsonListKey2() { return "campaign.gemsFound"; }   // A JSON array of level names.
+  static std::string get_CampaignCoinsFoundKey() { return "campaign.coinsFound"; }  // '#'-separated level names.
+  static std::string get_CampaignGemsFoundKey() { return "campaign.gemsFound"; }    // A JSON array of level names.
   static std::string get_CampaignStarsKey() { return "campaign.stars"; }
   static std::string get_CampaignBestResultsKey() { return "campaign.bestResults"; }
 

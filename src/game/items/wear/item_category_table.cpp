@@ -114,7 +114,7 @@ int HatRank(const std::string& tag) {
 
 // The lowest league's hat needs no rank, so it has to be named.
 bool IsLeagueItem(const std::string& tag, int category) {
-  return tag == WearTags::Slot2ItemG || ItemCategoryTable::GetRequiredRank(tag, category) > 0;
+  return tag == WearTags::BombardierCap || ItemCategoryTable::GetRequiredRank(tag, category) > 0;
 }
 
 Tags LeagueHats() {

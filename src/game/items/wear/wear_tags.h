@@ -20,17 +20,17 @@ struct WearTags {
   static constexpr Family CapeE = {"tinker_cape", "tinker_mantle", "tinker_banner"};
   static constexpr Family CapeF = {"hunter_cape", "hunter_mantle", "hunter_banner"};
 
-  static constexpr char Slot2ItemA[] = "pirate_hat";
-  static constexpr char Slot2ItemB[] = "aviator_cap";
-  static constexpr char Slot2ItemC[] = "champion_crown";
-  static constexpr char Slot2ItemD[] = "quartermaster_beret";
-  static constexpr char Slot2ItemE[] = "ranger_hat";
-  static constexpr char Slot2ItemF[] = "top_hat";
-  static constexpr char Slot2ItemG[] = "bombardier_cap";  // The hat of the lowest league.
-  static constexpr char Slot2ItemH[] = "hard_hat";
-  static constexpr char Slot2ItemI[] = "horned_helm";
-  static constexpr char Slot2ItemJ[] = "shadow_hood";
-  static constexpr char Slot2ItemK[] = "stag_crown";
+  static constexpr char PirateHat[] = "pirate_hat";
+  static constexpr char AviatorCap[] = "aviator_cap";
+  static constexpr char ChampionCrown[] = "champion_crown";
+  static constexpr char QuartermasterBeret[] = "quartermaster_beret";
+  static constexpr char RangerHat[] = "ranger_hat";
+  static constexpr char TopHat[] = "top_hat";
+  static constexpr char BombardierCap[] = "bombardier_cap";  // The hat of the lowest league.
+  static constexpr char HardHat[] = "hard_hat";
+  static constexpr char HornedHelm[] = "horned_helm";
+  static constexpr char ShadowHood[] = "shadow_hood";
+  static constexpr char StagCrown[] = "stag_crown";
 
   static constexpr Family Slot3A = {"medic_shoes", "medic_boots", "medic_greaves"};
   static constexpr Family Slot3B = {"brawler_shoes", "brawler_boots", "brawler_greaves"};
@@ -38,7 +38,7 @@ struct WearTags {
   static constexpr Family Slot3D = {"hunter_shoes", "hunter_boots", "hunter_greaves"};
   static constexpr Family Slot3E = {"blaster_shoes", "blaster_boots", "blaster_greaves"};
   static constexpr Family Slot3F = {"trooper_shoes", "trooper_boots", "trooper_greaves"};
-  static constexpr char Slot3ItemG[] = "spring_boots";
+  static constexpr char SpringBoots[] = "spring_boots";
 
   static constexpr Family ExtraA = {"brawler_goggles", "brawler_visor", "brawler_mask"};
   static constexpr Family ExtraB = {"tinker_goggles", "tinker_visor", "tinker_mask"};

@@ -62,7 +62,7 @@ void ChatWindow::Describe(Schema<ChatWindow>& schema) {
       .Required("slidePanel", &ChatWindow::slidePanel)
       .Required("openSmilesObject", &ChatWindow::openSmilesObject)
       .Required("closeSmilesObject", &ChatWindow::closeSmilesObject)
-      .Required("layoutBObject", &ChatWindow::layoutBObject)
+      .Required("noStickersObject", &ChatWindow::noStickersObject)
       .Required("keyboardShift", &ChatWindow::keyboardShift)
       .Field("sendSound", &ChatWindow::sendSound)
       .Field("teamOnly", &ChatWindow::teamOnly)
@@ -82,7 +82,7 @@ void ChatWindow::Awake() {
 }
 
 void ChatWindow::ShowStickersBought() {
-  layoutBObject->SetActive(false);
+  noStickersObject->SetActive(false);
   if (!smilesOpen) openSmilesObject->SetActive(true);
 }
 
@@ -91,7 +91,7 @@ void ChatWindow::Start() {
   phrasePanel->SetActive(false);
   closeSmilesObject->SetActive(false);
   openSmilesObject->SetActive(hasStickers);
-  layoutBObject->SetActive(!hasStickers);
+  noStickersObject->SetActive(!hasStickers);
   input->set_isSelected(true);
   input->onKeyboardShown.Add(this, &ChatWindow::OnKeyboardShown);
   input->onKeyboardHidden.Add(this, &ChatWindow::OnKeyboardHidden);

@@ -76,7 +76,7 @@ class ChatWindow : public MonoBehaviour {
   Ref<Transform> slidePanel;
   Ref<GameObject> openSmilesObject;
   Ref<GameObject> closeSmilesObject;
-  Ref<GameObject> layoutBObject;  // Stands in for the stickers' button until the player has some.
+  Ref<GameObject> noStickersObject;  // Stands in for the stickers' button until the player has some.
   bool smilesOpen = false;
 
   Ref<Transform> keyboardShift;

@@ -37,8 +37,8 @@ void MatchHud::DescribeFeedback(Schema<MatchHud>& schema) {
   schema.Field("reloadPanelRoot", &MatchHud::reloadPanelRoot)
       .Field("reloadProgressWidget", &MatchHud::reloadProgressWidget)
       .Field("reloadPanelObject", &MatchHud::reloadPanelObject)
-      .Field("shotFlashWidgetA", &MatchHud::shotFlashWidgetA)
-      .Field("shotFlashWidgetB", &MatchHud::shotFlashWidgetB)
+      .Field("shotFlashWidget", &MatchHud::shotFlashWidget)
+      .Field("secondShotFlashWidget", &MatchHud::secondShotFlashWidget)
       .Field("reloadIndicator", &MatchHud::reloadIndicator)
       .Field("blinkPeriod", &MatchHud::blinkPeriod)
       .Field("warningBeepClip", &MatchHud::warningBeepClip)
@@ -115,8 +115,8 @@ void MatchHud::ClearTimedPanels() {
 // A shot also ends a reload under way.
 void MatchHud::FlashShotOverlays(float seconds) {
   ClearTimedPanels();
-  FadeInWidget(shotFlashWidgetA, nullptr, seconds);
-  FadeInWidget(shotFlashWidgetB, nullptr, seconds);
+  FadeInWidget(shotFlashWidget, nullptr, seconds);
+  FadeInWidget(secondShotFlashWidget, nullptr, seconds);
 }
 
 // ---- The reload hint and the beeps ----

@@ -89,9 +89,9 @@ void MatchHud::Describe(Schema<MatchHud>& schema) {
       .Field("timeRoot", &MatchHud::timeRoot)
       .Field("combatWidgetsHolder", &MatchHud::combatWidgetsHolder)
       .Field("combatWidgets", &MatchHud::combatWidgets)
-      .Field("combatWidgetA", &MatchHud::combatWidgetA)
-      .Field("combatWidgetB", &MatchHud::combatWidgetB)
-      .Field("combatWidgetC", &MatchHud::combatWidgetC)
+      .Field("crosshairObject", &MatchHud::crosshairObject)
+      .Field("weaponSlotsObject", &MatchHud::weaponSlotsObject)
+      .Field("weaponCarouselObject", &MatchHud::weaponCarouselObject)
       .Field("eventNotice", &MatchHud::eventNotice)
       .Field("fireIcons", &MatchHud::fireIcons)
       .Field("gadgetButton", &MatchHud::gadgetButton)
@@ -135,7 +135,7 @@ bool MatchHud::IsInTrainingLevel() {
 
 void MatchHud::Awake() {
   Instance = this;
-  timedFadeWidgets = {Ref<UIWidget>(reloadProgressWidget), shotFlashWidgetA, shotFlashWidgetB};
+  timedFadeWidgets = {Ref<UIWidget>(reloadProgressWidget), shotFlashWidget, secondShotFlashWidget};
   // The carousel's window shows one button at a time.
   const float window = 1.3f * static_cast<float>(weaponButtonSize);
   if (weaponScrollPanel) weaponScrollPanel->set_baseClipRegion({0, 0, window, window});
@@ -392,7 +392,7 @@ void MatchHud::HideForSpectating() {
 }
 
 void MatchHud::SetCombatWidgetsVisible(bool visible) {
-  for (const Ref<GameObject>& widget : {combatWidgetsHolder, combatWidgetA, combatWidgetB, combatWidgetC})
+  for (const Ref<GameObject>& widget : {combatWidgetsHolder, crosshairObject, weaponSlotsObject, weaponCarouselObject})
     Show(widget, visible);
   for (const Ref<GameObject>& widget : combatWidgets)
     Show(widget, visible);

@@ -304,9 +304,9 @@ class MatchHud : public MonoBehaviour {
   Ref<GameObject> timeRoot;
   // Shown and hidden together as the player's own view comes and goes.
   Ref<GameObject> combatWidgetsHolder;
-  Ref<GameObject> combatWidgetA;
-  Ref<GameObject> combatWidgetB;
-  Ref<GameObject> combatWidgetC;
+  Ref<GameObject> crosshairObject;
+  Ref<GameObject> weaponSlotsObject;
+  Ref<GameObject> weaponCarouselObject;
   std::vector<Ref<GameObject>> combatWidgets;  // Any more that go with them.
   Ref<GameObject> eventNotice;
   std::vector<Ref<UISprite>> fireIcons;
@@ -356,14 +356,14 @@ class MatchHud : public MonoBehaviour {
   void UpdateWaveLabel();
   void UpdateStandings();
 
-  Ref<GameObject> modePanel0;
-  Ref<GameObject> modePanel0Special;  // In its place on the peaceful maps.
-  Ref<GameObject> modePanel1;
-  Ref<GameObject> modePanel2;
-  Ref<GameObject> modePanel3;
-  Ref<GameObject> modePanel4;
-  Ref<GameObject> modePanel5;
-  Ref<GameObject> modePanel8;
+  Ref<GameObject> freeForAllPanel;
+  Ref<GameObject> peacefulModePanel;  // In its place on the peaceful maps.
+  Ref<GameObject> coopPanel;
+  Ref<GameObject> teamFightPanel;
+  Ref<GameObject> lastStandingPanel;
+  Ref<GameObject> captureTheFlagPanel;
+  Ref<GameObject> capturePointsPanel;
+  Ref<GameObject> duelPanel;
   Ref<GameObject> nonMode8Panel;        // Hidden in a duel.
   Ref<GameObject> capableDeviceObject;  // Outside a duel, on a device that is not weak; the other in its place.
   Ref<GameObject> lowEndOrMode8Object;
@@ -386,8 +386,8 @@ class MatchHud : public MonoBehaviour {
   Ref<GameObject> teamPresentObject;
   Ref<GameObject> teamLeadingObject;
   Ref<GameObject> teamTrailingObject;
-  Ref<GameObject> firstPlaceObjectA;
-  Ref<GameObject> firstPlaceObjectB;
+  Ref<GameObject> firstPlaceObject;
+  Ref<GameObject> secondFirstPlaceObject;
   Ref<UILabel> placeLabelA;
   Ref<UILabel> placeLabelB;
   std::pair<int, std::string> placeTextCache{0, ""};  // The place last shown, and its text.
@@ -464,8 +464,8 @@ class MatchHud : public MonoBehaviour {
   Ref<GameObject> reloadPanelRoot;
   Ref<UISprite> reloadProgressWidget;
   Ref<GameObject> reloadPanelObject;  // A second overlay of the reload, where the HUD has one.
-  Ref<UIWidget> shotFlashWidgetA;
-  Ref<UIWidget> shotFlashWidgetB;
+  Ref<UIWidget> shotFlashWidget;
+  Ref<UIWidget> secondShotFlashWidget;
   std::vector<Ref<UIWidget>> timedFadeWidgets;  // The ring and both flashes, gathered on wake.
   Ref<UIWidget> reloadIndicator;
   float reloadBlinkTimer = 0;

@@ -47,14 +47,14 @@ int ModeNumber() {
 }  // namespace
 
 void MatchHud::DescribeModePanels(Schema<MatchHud>& schema) {
-  schema.Field("modePanel0", &MatchHud::modePanel0)
-      .Field("modePanel0Special", &MatchHud::modePanel0Special)
-      .Field("modePanel1", &MatchHud::modePanel1)
-      .Field("modePanel2", &MatchHud::modePanel2)
-      .Field("modePanel3", &MatchHud::modePanel3)
-      .Field("modePanel4", &MatchHud::modePanel4)
-      .Field("modePanel5", &MatchHud::modePanel5)
-      .Field("modePanel8", &MatchHud::modePanel8)
+  schema.Field("freeForAllPanel", &MatchHud::freeForAllPanel)
+      .Field("peacefulModePanel", &MatchHud::peacefulModePanel)
+      .Field("coopPanel", &MatchHud::coopPanel)
+      .Field("teamFightPanel", &MatchHud::teamFightPanel)
+      .Field("lastStandingPanel", &MatchHud::lastStandingPanel)
+      .Field("captureTheFlagPanel", &MatchHud::captureTheFlagPanel)
+      .Field("capturePointsPanel", &MatchHud::capturePointsPanel)
+      .Field("duelPanel", &MatchHud::duelPanel)
       .Field("nonMode8Panel", &MatchHud::nonMode8Panel)
       .Field("capableDeviceObject", &MatchHud::capableDeviceObject)
       .Field("lowEndOrMode8Object", &MatchHud::lowEndOrMode8Object)
@@ -79,8 +79,8 @@ void MatchHud::DescribeModePanels(Schema<MatchHud>& schema) {
       .Field("teamPresentObject", &MatchHud::teamPresentObject)
       .Field("teamLeadingObject", &MatchHud::teamLeadingObject)
       .Field("teamTrailingObject", &MatchHud::teamTrailingObject)
-      .Field("firstPlaceObjectA", &MatchHud::firstPlaceObjectA)
-      .Field("firstPlaceObjectB", &MatchHud::firstPlaceObjectB)
+      .Field("firstPlaceObject", &MatchHud::firstPlaceObject)
+      .Field("secondFirstPlaceObject", &MatchHud::secondFirstPlaceObject)
       .Field("placeLabelA", &MatchHud::placeLabelA)
       .Field("placeLabelB", &MatchHud::placeLabelB)
       .Field("placementPanel", &MatchHud::placementPanel)
@@ -91,8 +91,8 @@ void MatchHud::DescribeModePanels(Schema<MatchHud>& schema) {
 }
 
 void MatchHud::ShowModePanel() {
-  for (const Ref<GameObject>& panel :
-       {modePanel0, modePanel0Special, modePanel1, modePanel2, modePanel3, modePanel4, modePanel5, modePanel8})
+  for (const Ref<GameObject>& panel : {freeForAllPanel, peacefulModePanel, coopPanel, teamFightPanel, lastStandingPanel,
+                                       captureTheFlagPanel, capturePointsPanel, duelPanel})
     Show(panel, false);
   // The try-out range is offline, but no campaign.
   const bool offline = !isMultiplayer && !SpawnedObjectHolder::IsActive();
@@ -101,20 +101,20 @@ void MatchHud::ShowModePanel() {
   if (!isMultiplayer) return;
   switch (ModeNumber()) {
     case 0:
-      return Show(GlobalDefinitions::InDesignatedScene ? modePanel0Special : modePanel0, true);
+      return Show(GlobalDefinitions::InDesignatedScene ? peacefulModePanel : freeForAllPanel, true);
     case 8:
       Show(nonMode8Panel, false);
-      return Show(modePanel8, true);
+      return Show(duelPanel, true);
     case 1:
-      return Show(modePanel1, true);
+      return Show(coopPanel, true);
     case 2:
-      return Show(modePanel2, true);
+      return Show(teamFightPanel, true);
     case 3:
-      return Show(modePanel3, true);
+      return Show(lastStandingPanel, true);
     case 4:
-      return Show(modePanel4, true);
+      return Show(captureTheFlagPanel, true);
     case 5:
-      return Show(modePanel5, true);
+      return Show(capturePointsPanel, true);
     default:
       return;
   }
@@ -196,8 +196,8 @@ void MatchHud::UpdateStandings() {
     if (label && !placeTextCache.second.empty() && label->text() != placeTextCache.second)
       label->set_text(placeTextCache.second);
   }
-  Show(firstPlaceObjectA, place == 0);
-  Show(firstPlaceObjectB, place == 0);
+  Show(firstPlaceObject, place == 0);
+  Show(secondFirstPlaceObject, place == 0);
 }
 
 }  // namespace quenzo

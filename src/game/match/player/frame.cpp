@@ -171,7 +171,7 @@ void PlayerController::CountSoloPlay() {
   if (MatchSceneInitializer::players.size() != 1 || (hud && IsShown(hud->resultPanel))) return;
 
   soloPlayCounted = true;
-  for (const char* key : {GlobalDefinitions::StatKey3, kTotalWinsKey})
+  for (const char* key : {GlobalDefinitions::LastStandingWinsKey, kTotalWinsKey})
     Storage::SetInt(key, Storage::GetInt(key) + 1);
   if (OnlineServices::Instance) OnlineServices::Instance->IncrementCounterEntry();
   networkPlayer->DeclareWinner();

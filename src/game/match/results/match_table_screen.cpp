@@ -143,9 +143,9 @@ void MatchTableScreen::Describe(Schema<MatchTableScreen>& schema) {
       .Field("addFriendButton", &MatchTableScreen::addFriendButton)
       .Field("reportPanel", &MatchTableScreen::reportPanel)
       .Field("reportEntryButton", &MatchTableScreen::reportEntryButton)
-      .Field("reportReasonButton1", &MatchTableScreen::reportReasonButton1)
-      .Field("reportReasonButton2", &MatchTableScreen::reportReasonButton2)
-      .Field("reportReasonButton3", &MatchTableScreen::reportReasonButton3)
+      .Field("reportCheatingButton", &MatchTableScreen::reportCheatingButton)
+      .Field("reportAbuseButton", &MatchTableScreen::reportAbuseButton)
+      .Field("reportOtherButton", &MatchTableScreen::reportOtherButton)
       .Field("shareGroup", &MatchTableScreen::shareGroup)
       .Field("shareSocialButton", &MatchTableScreen::shareSocialButton)
       .Field("shareMicroblogButton", &MatchTableScreen::shareMicroblogButton)
@@ -303,9 +303,9 @@ void MatchTableScreen::Start() {
     break;
   }
   AddClick(reportEntryButton, this, &MatchTableScreen::OpenReportPanel);
-  AddClick(reportReasonButton1, this, &MatchTableScreen::ConfirmReport1);
-  AddClick(reportReasonButton2, this, &MatchTableScreen::ConfirmReport2);
-  AddClick(reportReasonButton3, this, &MatchTableScreen::ConfirmReport3);
+  AddClick(reportCheatingButton, this, &MatchTableScreen::ConfirmReport1);
+  AddClick(reportAbuseButton, this, &MatchTableScreen::ConfirmReport2);
+  AddClick(reportOtherButton, this, &MatchTableScreen::ConfirmReport3);
   AddClick(addFriendButton, this, &MatchTableScreen::SendFriendRequest);
   StartCoroutine(OfferLoop());
   if (IsTeamMode()) {

@@ -242,9 +242,9 @@ class MatchTableScreen : public MonoBehaviour {
   Ref<GameObject> addFriendButton;
   Ref<GameObject> reportPanel;
   Ref<GameObject> reportEntryButton;
-  Ref<GameObject> reportReasonButton1;
-  Ref<GameObject> reportReasonButton2;
-  Ref<GameObject> reportReasonButton3;
+  Ref<GameObject> reportCheatingButton;
+  Ref<GameObject> reportAbuseButton;
+  Ref<GameObject> reportOtherButton;
   Ref<GameObject> shareGroup;
   Ref<GameObject> shareSocialButton;
   Ref<GameObject> shareMicroblogButton;

@@ -276,7 +276,7 @@ void MainMenuController::OpenStatsPanel() {
   statsContentButton->transform()->SetAsLastSibling();
 
   int total = 0;
-  for (const char* key : GlobalDefinitions::StatKeys)
+  for (const char* key : GlobalDefinitions::WinsKeys)
     total += Storage::GetInt(key);
   if (statsTotalLabel) statsTotalLabel->set_text(Text::Format("{0}: {1}", Localizer::Get(kStatsTotalTerm), total));
   if (statsCountLabel) {

@@ -71,16 +71,16 @@ class ProfileView : public MonoBehaviour {
   Ref<UILabel> accuracyLabel;
   Ref<UILabel> killCreditsLabel;
   Ref<UILabel> matchCounterLabel;
-  Ref<UILabel> waveRecordBLabel;
-  Ref<UILabel> waveRecordALabel;
+  Ref<UILabel> bestWaveLabel;
+  Ref<UILabel> arenaBestLabel;
   Ref<UILabel> bestScoreLabel;
   std::vector<Ref<UILabel>> boxStarsLabels;
   std::vector<Ref<UILabel>> listFillLabels;
   Ref<UIInput> nicknameField;
   Ref<UITexture> logo;
   Ref<ButtonHandler> closeButton;
-  Ref<UIButton> platformButton1;
-  Ref<UIButton> platformButton2;
+  Ref<UIButton> achievementsButton;
+  Ref<UIButton> gameBoardsButton;
   Ref<GameObject> idRow;
   Ref<GameObject> offlineNote;  // Says that the server has not been reached, while there is no id.
   Ref<CharacterPreviewHolder> preview;

@@ -86,10 +86,10 @@ void ProfileWindow::Start() {
   view->set_Nickname(GetNickname());
   view->NicknameSubmitted.Add(this, &ProfileWindow::OnNicknameSubmitted);
   if (PlatformInfo::get_Platform() == kIosPlatform) {
-    SetPlatformButtonSprite(view->platformButton1, kIosServiceSprite);
-    SetPlatformButtonSprite(view->platformButton2, kIosServiceSprite);
-  } else if (view->platformButton1) {
-    view->platformButton1->gameObject()->SetActive(false);
+    SetPlatformButtonSprite(view->achievementsButton, kIosServiceSprite);
+    SetPlatformButtonSprite(view->gameBoardsButton, kIosServiceSprite);
+  } else if (view->achievementsButton) {
+    view->achievementsButton->gameObject()->SetActive(false);
   }
   SetOpen(false);
   OnlineServices::OwnProfileReceived.Add(this, &ProfileWindow::OnProfileDataUpdated);
@@ -148,8 +148,8 @@ void ProfileWindow::Refresh(bool withPreview) {
   view->StartCoroutine(&ProfileView::WaitForServerId);
 
   int total = 0;
-  for (size_t i = 0; i < GlobalDefinitions::StatKeys.size(); ++i) {
-    const int wins = Storage::GetInt(GlobalDefinitions::StatKeys[i]);
+  for (size_t i = 0; i < GlobalDefinitions::WinsKeys.size(); ++i) {
+    const int wins = Storage::GetInt(GlobalDefinitions::WinsKeys[i]);
     total += wins;
     if (i < view->modeCounterLabels.size()) ProfileView::SetLabelText(view->modeCounterLabels[i], std::to_string(wins));
   }
@@ -169,9 +169,9 @@ void ProfileWindow::Refresh(bool withPreview) {
   ProfileView::SetLabelText(view->accuracyLabel, FormatRatio(accuracy));
   ProfileView::SetLabelText(view->killCreditsLabel, std::to_string(killCredits));
 
-  ProfileView::SetLabelText(view->waveRecordBLabel,
+  ProfileView::SetLabelText(view->bestWaveLabel,
                             std::to_string(PlayerPrefs::GetInt(GlobalDefinitions::get_ArenaBestWavePrefKey())));
-  ProfileView::SetLabelText(view->waveRecordALabel,
+  ProfileView::SetLabelText(view->arenaBestLabel,
                             std::to_string(PlayerPrefs::GetInt(GlobalDefinitions::get_ArenaBestScorePrefKey())));
   ProfileView::SetLabelText(view->bestScoreLabel,
                             std::to_string(PlayerPrefs::GetInt(GlobalDefinitions::get_ShownCountPrefKey())));

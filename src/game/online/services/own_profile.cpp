@@ -32,10 +32,10 @@ constexpr float kRetrySeconds = 10;
 
 // The wins that the server counts, by game mode, and where the profile window reads them.
 constexpr std::pair<const char*, const char*> kWinCounters[] = {
-    {"0", GlobalDefinitions::StatKey1},
-    {"2", GlobalDefinitions::StatKey2},
-    {"3", GlobalDefinitions::StatKey3},
-    {"5", GlobalDefinitions::StatKey5},
+    {"0", GlobalDefinitions::FreeForAllWinsKey},
+    {"2", GlobalDefinitions::TeamFightWinsKey},
+    {"3", GlobalDefinitions::LastStandingWinsKey},
+    {"5", GlobalDefinitions::CapturePointsWinsKey},
 };
 
 std::string CustomCapePng() {

@@ -76,8 +76,8 @@ float CategorySpeedBonus(int index) {
 
 // The hats that make their wearer both faster and springier.
 float AgilityBonus(const std::string& hat) {
-  return Bonus(hat, Tags::Slot2ItemA, 0.05f) + Bonus(hat, Tags::Slot2ItemB, 0.08f) +
-         Bonus(hat, Tags::Slot2ItemC, 0.08f);
+  return Bonus(hat, Tags::PirateHat, 0.05f) + Bonus(hat, Tags::AviatorCap, 0.08f) +
+         Bonus(hat, Tags::ChampionCrown, 0.08f);
 }
 
 }  // namespace
@@ -98,35 +98,35 @@ float EquippedItems::GetSpeedMultiplier(int index) {
   const Ref<ItemPrefab> weapon = items ? items->get_CurrentItemPrefab() : nullptr;
   float speed = weapon ? weapon->percentValue : 1;
   if (ItemEffectTimers::HasTimer(ItemEffectTimers::speedBoostTag)) speed *= kHastedSpeed;
-  speed *= 1 + AgilityBonus(Hat()) + Bonus(Hat(), Tags::Slot2ItemH, 0.05f);
+  speed *= 1 + AgilityBonus(Hat()) + Bonus(Hat(), Tags::HardHat, 0.05f);
   speed *= 1 + Bonus(Cape(), Tags::CustomCapeTag, 0.05f);
   return speed * globalFactor * (1 + CategorySpeedBonus(index));
 }
 
 bool EquippedItems::HasDoubleJump() {
-  return !IsMounted() && (Boots() == Tags::Slot3ItemG || IsOneOf(Boots(), Tags::Slot3B));
+  return !IsMounted() && (Boots() == Tags::SpringBoots || IsOneOf(Boots(), Tags::Slot3B));
 }
 
 float EquippedItems::GetSlotBonus() {
-  return Bonus(Hat(), Tags::Slot2ItemC, 3) + Bonus(Boots(), Tags::Slot3A, kArmourPoints) +
+  return Bonus(Hat(), Tags::ChampionCrown, 3) + Bonus(Boots(), Tags::Slot3A, kArmourPoints) +
          Bonus(Mask(), Tags::ExtraD, kArmourPoints);
 }
 
 float EquippedItems::GetArmorRegenInterval() {
   const float byCape = Bonus(Cape(), Tags::CapeB, {12, 10, 8});
-  const float byHat = Bonus(Hat(), Tags::Slot2ItemK, 9);
+  const float byHat = Bonus(Hat(), Tags::StagCrown, 9);
   return byCape > 0 && byHat > 0 ? std::min(byCape, byHat) : byCape + byHat;
 }
 
 float EquippedItems::GetBlastDamageFactor() {
   const std::string hat = Hat();
   const float hatShare =
-      Bonus(hat, Tags::Slot2ItemH, 0.2f) + Bonus(hat, Tags::Slot2ItemI, 0.2f) + Bonus(hat, Tags::Slot2ItemJ, 0.5f);
+      Bonus(hat, Tags::HardHat, 0.2f) + Bonus(hat, Tags::HornedHelm, 0.2f) + Bonus(hat, Tags::ShadowHood, 0.5f);
   return (1 - hatShare) * (1 - Bonus(Cape(), Tags::CapeD, {0.2f, 0.3f, 0.5f}));
 }
 
 bool EquippedItems::HasSpecialSlot3Item() {
-  return IsOneOf(Boots(), Tags::Slot3D) || Hat() == Tags::Slot2ItemJ;
+  return IsOneOf(Boots(), Tags::Slot3D) || Hat() == Tags::ShadowHood;
 }
 
 float EquippedItems::GetCategoryDamageBonus(int index) {
@@ -134,31 +134,31 @@ float EquippedItems::GetCategoryDamageBonus(int index) {
   const std::string hat = Hat();
   const std::string cape = Cape();
   const std::array<float, kCategoryCount> byCategory = {
-      Bonus(hat, Tags::Slot2ItemE, 0.1f) + Bonus(cape, Tags::CapeA, kLarge),
-      Bonus(hat, Tags::Slot2ItemF, 0.1f) + Bonus(cape, Tags::CapeB, kLarge),
-      Bonus(hat, Tags::Slot2ItemA, 0.1f) + Bonus(cape, Tags::CapeC, kLarge) + Bonus(Mask(), Tags::ExtraItemE, 0.1f),
+      Bonus(hat, Tags::RangerHat, 0.1f) + Bonus(cape, Tags::CapeA, kLarge),
+      Bonus(hat, Tags::TopHat, 0.1f) + Bonus(cape, Tags::CapeB, kLarge),
+      Bonus(hat, Tags::PirateHat, 0.1f) + Bonus(cape, Tags::CapeC, kLarge) + Bonus(Mask(), Tags::ExtraItemE, 0.1f),
       0,
       0,
-      Bonus(hat, Tags::Slot2ItemG, 0.15f),
+      Bonus(hat, Tags::BombardierCap, 0.15f),
   };
-  return Bonus(hat, Tags::Slot2ItemC, kAllRoundBonus) + byCategory[index];
+  return Bonus(hat, Tags::ChampionCrown, kAllRoundBonus) + byCategory[index];
 }
 
 float EquippedItems::GetHeadshotBonus(int index) {
   if (index < 0 || index >= kCategoryCount) return 0;
-  return Bonus(Hat(), Tags::Slot2ItemK, kAllRoundBonus) +
+  return Bonus(Hat(), Tags::StagCrown, kAllRoundBonus) +
          (index == ItemCategory::kSniper ? Bonus(Cape(), Tags::CapeF, kLarge) : 0);
 }
 
 float EquippedItems::GetItemValueMultiplier(int index) {
-  float multiplier = 1 + Bonus(Hat(), Tags::Slot2ItemD, kAllRoundBonus);
+  float multiplier = 1 + Bonus(Hat(), Tags::QuartermasterBeret, kAllRoundBonus);
   if (index == ItemCategory::kSpecial) multiplier += Bonus(Mask(), Tags::ExtraB, kLarge);
   if (index == ItemCategory::kPrimary) multiplier += Bonus(Boots(), Tags::Slot3F, kLarge);
   return multiplier;
 }
 
 float EquippedItems::GetProjectileBonus() {
-  return Bonus(Boots(), Tags::Slot3E, kSmall) + Bonus(Hat(), Tags::Slot2ItemB, 0.08f);
+  return Bonus(Boots(), Tags::Slot3E, kSmall) + Bonus(Hat(), Tags::AviatorCap, 0.08f);
 }
 
 float EquippedItems::GetCapeMultiplier() {
@@ -178,13 +178,13 @@ float EquippedItems::GetEffectTimeBonus(const std::string& effectTag) {
   const float ownBonus = effectTag == TieredItemTags::kCloak ? Bonus(Boots(), Tags::Slot3D, {5, 10, 15}) : 0;
   if (GlobalDefinitions::InDesignatedScene) return ownBonus;
   return ownBonus + Bonus(Cape(), Tags::CapeE, kEffectSeconds) + Bonus(Boots(), Tags::Slot3C, kEffectSeconds) +
-         Bonus(Hat(), Tags::Slot2ItemK, 13);
+         Bonus(Hat(), Tags::StagCrown, 13);
 }
 
 float EquippedItems::GetCategoryMultiplierFor(int category, const std::string& cape, const std::string& extra,
                                               const std::string& slot2) {
   if (GlobalDefinitions::isLastStanding) return 1;
-  const float base = 1 + Bonus(slot2, Tags::Slot2ItemD, kAllRoundBonus);
+  const float base = 1 + Bonus(slot2, Tags::QuartermasterBeret, kAllRoundBonus);
   switch (category - 1) {
     case ItemCategory::kPrimary:
       return base + Bonus(cape, Tags::CapeA, kLarge);
@@ -204,7 +204,7 @@ float EquippedItems::GetCategoryMultiplierFor(int category, const std::string& c
 float EquippedItems::GetCategoryBonusFor(int category, const std::string& cape, const std::string& extra,
                                          const std::string& slot2) {
   if (GlobalDefinitions::isLastStanding) return 0;
-  float bonus = Bonus(slot2, Tags::Slot2ItemJ, kAllRoundBonus);
+  float bonus = Bonus(slot2, Tags::ShadowHood, kAllRoundBonus);
   if (category - 1 == ItemCategory::kSniper) bonus += Bonus(extra, Tags::ExtraG, kLarge);
   if (category - 1 == ItemCategory::kMelee) bonus += Bonus(cape, Tags::CapeC, kLarge);
   return bonus;

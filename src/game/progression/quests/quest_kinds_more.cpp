@@ -155,11 +155,11 @@ CampaignListsQuest::CampaignListsQuest(const QuestDefinition& definition, QuestR
       entries.push_back({level.name, false, false});
   }
   Check();
-  Storage::KeyChanged(StorageKeys::get_JsonListKey1()).Add(this, &CampaignListsQuest::Check);
-  Storage::KeyChanged(StorageKeys::get_JsonListKey2()).Add(this, &CampaignListsQuest::Check);
+  Storage::KeyChanged(StorageKeys::get_CampaignCoinsFoundKey()).Add(this, &CampaignListsQuest::Check);
+  Storage::KeyChanged(StorageKeys::get_CampaignGemsFoundKey()).Add(this, &CampaignListsQuest::Check);
   OnDisconnect([this] {
-    Storage::KeyChanged(StorageKeys::get_JsonListKey1()).RemoveAll(this);
-    Storage::KeyChanged(StorageKeys::get_JsonListKey2()).RemoveAll(this);
+    Storage::KeyChanged(StorageKeys::get_CampaignCoinsFoundKey()).RemoveAll(this);
+    Storage::KeyChanged(StorageKeys::get_CampaignGemsFoundKey()).RemoveAll(this);
   });
 }
 

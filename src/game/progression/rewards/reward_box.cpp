@@ -190,8 +190,8 @@ bool RewardDropGroup::IsEntryAvailable(const std::string& id, RewardKind kind) {
     case Item:
       return !ItemRegistry::IsOwned(id);
     case SpecialUnlock:
-      if (id == RewardBox::kUnlockIdA) return Storage::GetInt(RewardBox::kUnlockAItem) <= 0;
-      if (id == RewardBox::kUnlockIdB) return Storage::GetInt(GlobalDefinitions::get_ProgressFlagKey()) <= 0;
+      if (id == RewardBox::kStickerPackUnlockId) return Storage::GetInt(RewardBox::kStickerPackItem) <= 0;
+      if (id == RewardBox::kSkinPainterUnlockId) return Storage::GetInt(GlobalDefinitions::get_ProgressFlagKey()) <= 0;
       return false;
     case Category12Item:
     case Category9Item:
@@ -691,9 +691,9 @@ void RewardBox::GrantPrize(const RewardBoxPrize& slot) {
     case Empty:
       break;
     case SpecialUnlock:
-      if (entry.id == kUnlockIdA) {
-        GrantCatalogItem(9, kUnlockAItem, true);
-      } else if (entry.id == kUnlockIdB) {
+      if (entry.id == kStickerPackUnlockId) {
+        GrantCatalogItem(9, kStickerPackItem, true);
+      } else if (entry.id == kSkinPainterUnlockId) {
         Storage::SetInt(GlobalDefinitions::get_ProgressFlagKey(), 1, true);
       } else {
         Log::Error("The reward box has no special unlock {}", entry.id);

@@ -110,9 +110,9 @@ class RewardBox : public MonoBehaviour {
 
   // Fixed ids of the drop document.
   static constexpr char kSecondCurrencyId[] = "gems";
-  static constexpr char kUnlockIdA[] = "unlock_sticker_pack";
-  static constexpr char kUnlockIdB[] = "unlock_skin_painter";
-  static constexpr char kUnlockAItem[] = "sticker_pack";
+  static constexpr char kStickerPackUnlockId[] = "unlock_sticker_pack";
+  static constexpr char kSkinPainterUnlockId[] = "unlock_skin_painter";
+  static constexpr char kStickerPackItem[] = "sticker_pack";
 
   static Ref<RewardBox> get_Instance() { return instance; }
   static std::string GetConfigUrl();

@@ -91,7 +91,7 @@ TEST(WeaponProjectiles, AHeadShotTakesTheWornHeadShotBonus) {
   const std::string hat = GlobalDefinitions::get_WornSlot2Key();
   Storage::SetString(hat, "");
   EXPECT_EQ(WeaponProjectile::HeadShotFactor(1), 2);
-  Storage::SetString(hat, WearTags::Slot2ItemK);
+  Storage::SetString(hat, WearTags::StagCrown);
   EXPECT_NEAR(WeaponProjectile::HeadShotFactor(1), 2 + EquippedItems::GetHeadshotBonus(0), 1e-6f);
   EXPECT_GT(WeaponProjectile::HeadShotFactor(1), 2);
   Storage::SetString(hat, "");

@@ -99,24 +99,24 @@ std::vector<Case> Cases() {
       {kCape, Tags::CapeF[0], "headshot 5", [] { return Headshot(4); }, 0.1f},
       {kCape, Tags::CapeF[0], "headshot 1", [] { return Headshot(0); }, 0},
 
-      {kHat, Tags::Slot2ItemA, "jump", Jump, 1.05f},
-      {kHat, Tags::Slot2ItemA, "damage 3", [] { return Damage(2); }, 0.1f},
-      {kHat, Tags::Slot2ItemB, "jump", Jump, 1.08f},
-      {kHat, Tags::Slot2ItemB, "projectile", Projectile, 0.08f},
-      {kHat, Tags::Slot2ItemC, "speed", [] { return Speed(1); }, 1.08f},
-      {kHat, Tags::Slot2ItemC, "armour", Armour, 3},
-      {kHat, Tags::Slot2ItemC, "damage 6", [] { return Damage(5); }, 0.13f},
-      {kHat, Tags::Slot2ItemD, "ammo 2", [] { return Ammo(1); }, 1.13f},
-      {kHat, Tags::Slot2ItemE, "damage 1", [] { return Damage(0); }, 0.1f},
-      {kHat, Tags::Slot2ItemF, "damage 2", [] { return Damage(1); }, 0.1f},
-      {kHat, Tags::Slot2ItemG, "damage 6", [] { return Damage(5); }, 0.15f},
-      {kHat, Tags::Slot2ItemH, "blast", Blast, 0.8f},
-      {kHat, Tags::Slot2ItemH, "speed", [] { return Speed(0); }, 1.05f},
-      {kHat, Tags::Slot2ItemI, "blast", Blast, 0.8f},
-      {kHat, Tags::Slot2ItemJ, "blast", Blast, 0.5f},
-      {kHat, Tags::Slot2ItemK, "regain", Regen, 9},
-      {kHat, Tags::Slot2ItemK, "headshot 3", [] { return Headshot(2); }, 0.13f},
-      {kHat, Tags::Slot2ItemK, "effect", [] { return Effect(TieredItemTags::kCloak); }, 13},
+      {kHat, Tags::PirateHat, "jump", Jump, 1.05f},
+      {kHat, Tags::PirateHat, "damage 3", [] { return Damage(2); }, 0.1f},
+      {kHat, Tags::AviatorCap, "jump", Jump, 1.08f},
+      {kHat, Tags::AviatorCap, "projectile", Projectile, 0.08f},
+      {kHat, Tags::ChampionCrown, "speed", [] { return Speed(1); }, 1.08f},
+      {kHat, Tags::ChampionCrown, "armour", Armour, 3},
+      {kHat, Tags::ChampionCrown, "damage 6", [] { return Damage(5); }, 0.13f},
+      {kHat, Tags::QuartermasterBeret, "ammo 2", [] { return Ammo(1); }, 1.13f},
+      {kHat, Tags::RangerHat, "damage 1", [] { return Damage(0); }, 0.1f},
+      {kHat, Tags::TopHat, "damage 2", [] { return Damage(1); }, 0.1f},
+      {kHat, Tags::BombardierCap, "damage 6", [] { return Damage(5); }, 0.15f},
+      {kHat, Tags::HardHat, "blast", Blast, 0.8f},
+      {kHat, Tags::HardHat, "speed", [] { return Speed(0); }, 1.05f},
+      {kHat, Tags::HornedHelm, "blast", Blast, 0.8f},
+      {kHat, Tags::ShadowHood, "blast", Blast, 0.5f},
+      {kHat, Tags::StagCrown, "regain", Regen, 9},
+      {kHat, Tags::StagCrown, "headshot 3", [] { return Headshot(2); }, 0.13f},
+      {kHat, Tags::StagCrown, "effect", [] { return Effect(TieredItemTags::kCloak); }, 13},
 
       {kBoots, Tags::Slot3A[2], "armour", Armour, 3},
       {kBoots, Tags::Slot3A[0], "speed 2", [] { return Speed(1); }, 1.05f},
@@ -154,7 +154,7 @@ TEST(EquippedItems, EachWornItemGivesItsOwnBonus) {
 
 TEST(EquippedItems, InLastPlayerStandingNothingCounts) {
   Storage::SetString(kCape, Tags::CapeB[2]);
-  Storage::SetString(kHat, Tags::Slot2ItemC);
+  Storage::SetString(kHat, Tags::ChampionCrown);
   Storage::SetString(kBoots, Tags::Slot3B[0]);
   Storage::SetString(kMask, Tags::ExtraD[2]);
   GlobalDefinitions::isLastStanding = true;
@@ -164,15 +164,15 @@ TEST(EquippedItems, InLastPlayerStandingNothingCounts) {
   EXPECT_EQ(EquippedItems::GetSlotBonus(), 0);
   EXPECT_FALSE(EquippedItems::HasArmorRegen());
   EXPECT_EQ(EquippedItems::GetCategoryDamageBonus(0), 0);
-  EXPECT_EQ(EquippedItems::GetCategoryMultiplierFor(1, Tags::CapeA[2], "", Tags::Slot2ItemD), 1);
-  EXPECT_EQ(EquippedItems::GetCategoryBonusFor(3, Tags::CapeC[2], "", Tags::Slot2ItemJ), 0);
+  EXPECT_EQ(EquippedItems::GetCategoryMultiplierFor(1, Tags::CapeA[2], "", Tags::QuartermasterBeret), 1);
+  EXPECT_EQ(EquippedItems::GetCategoryBonusFor(3, Tags::CapeC[2], "", Tags::ShadowHood), 0);
   GlobalDefinitions::isLastStanding = false;
   EXPECT_GT(EquippedItems::GetSlotBonus(), 0);
 }
 
 TEST(EquippedItems, ItemsInSeveralSlotsAddUpAndTheCapeRegainsFirst) {
   TakeAllOff();
-  Storage::SetString(kHat, Tags::Slot2ItemA);
+  Storage::SetString(kHat, Tags::PirateHat);
   Storage::SetString(kBoots, Tags::Slot3F[2]);
   EXPECT_NEAR(EquippedItems::GetJumpMultiplier(), 1.2f, 1e-5f);
   EquippedItems::SetGlobalFactor(0.5f);
@@ -180,17 +180,17 @@ TEST(EquippedItems, ItemsInSeveralSlotsAddUpAndTheCapeRegainsFirst) {
   EquippedItems::SetGlobalFactor(1);
 
   Storage::SetString(kCape, Tags::CapeB[2]);
-  Storage::SetString(kHat, Tags::Slot2ItemK);
+  Storage::SetString(kHat, Tags::StagCrown);
   EXPECT_EQ(EquippedItems::GetArmorRegenInterval(), 8);
   Storage::SetString(kCape, Tags::CapeB[0]);
   EXPECT_EQ(EquippedItems::GetArmorRegenInterval(), 9);
 
   Storage::SetString(kCape, Tags::CapeD[2]);
-  Storage::SetString(kHat, Tags::Slot2ItemJ);
+  Storage::SetString(kHat, Tags::ShadowHood);
   EXPECT_NEAR(EquippedItems::GetBlastDamageFactor(), 0.25f, 1e-5f);
   EXPECT_TRUE(EquippedItems::HasSpecialSlot3Item());
 
-  Storage::SetString(kHat, Tags::Slot2ItemC);
+  Storage::SetString(kHat, Tags::ChampionCrown);
   EXPECT_NEAR(EquippedItems::GetCategoryDamageBonus(2), 0.13f, 1e-5f);
   EXPECT_EQ(EquippedItems::GetCategoryDamageBonus(6), 0);
   EXPECT_EQ(EquippedItems::GetCategoryDamageBonus(-1), 0);
@@ -198,7 +198,7 @@ TEST(EquippedItems, ItemsInSeveralSlotsAddUpAndTheCapeRegainsFirst) {
 }
 
 TEST(EquippedItems, DoubleJumpComesWithSpringOrBrawlerBoots) {
-  for (const char* tag : {Tags::Slot3ItemG, Tags::Slot3B[0], Tags::Slot3B[1], Tags::Slot3B[2]}) {
+  for (const char* tag : {Tags::SpringBoots, Tags::Slot3B[0], Tags::Slot3B[1], Tags::Slot3B[2]}) {
     Wear(kBoots, tag);
     EXPECT_TRUE(EquippedItems::HasDoubleJump()) << tag;
   }
@@ -228,12 +228,12 @@ TEST(EquippedItems, AnyPlayersItemsGiveTheirCategorysReloadAndBonus) {
            ForCategory{1, Tags::CapeE[1], "", "", 1, 0},
            ForCategory{2, "", Tags::ExtraF[2], "", 1.25f, 0},
            ForCategory{3, Tags::CapeC[0], "", "", 1, 0.1f},
-           ForCategory{3, "", "", Tags::Slot2ItemD, 1.13f, 0},
+           ForCategory{3, "", "", Tags::QuartermasterBeret, 1.13f, 0},
            ForCategory{4, Tags::CapeE[0], "", "", 1.1f, 0},
            ForCategory{5, Tags::CapeF[2], Tags::ExtraG[1], "", 1.25f, 0.15f},
-           ForCategory{6, Tags::CapeD[0], "", Tags::Slot2ItemJ, 1.1f, 0.13f},
-           ForCategory{7, Tags::CapeD[0], "", Tags::Slot2ItemD, 1.13f, 0},
-           ForCategory{0, "", "", Tags::Slot2ItemJ, 1, 0.13f},
+           ForCategory{6, Tags::CapeD[0], "", Tags::ShadowHood, 1.1f, 0.13f},
+           ForCategory{7, Tags::CapeD[0], "", Tags::QuartermasterBeret, 1.13f, 0},
+           ForCategory{0, "", "", Tags::ShadowHood, 1, 0.13f},
        }) {
     EXPECT_NEAR(EquippedItems::GetCategoryMultiplierFor(c.category, c.cape, c.mask, c.hat), c.multiplier, 1e-5f)
         << c.category << " " << c.cape << c.mask << c.hat;
@@ -253,13 +253,20 @@ TEST(EquippedItems, EveryBonusItemIsAWornItemOfItsSlotAndPrice) {
     int price;
   };
   std::vector<Row> rows = {
-      {Tags::CustomCapeTag, ItemCategory::kCape, 75}, {Tags::Slot2ItemA, ItemCategory::kHat, 95},
-      {Tags::Slot2ItemB, ItemCategory::kHat, 150},    {Tags::Slot2ItemC, ItemCategory::kHat, 300},
-      {Tags::Slot2ItemD, ItemCategory::kHat, 100},    {Tags::Slot2ItemE, ItemCategory::kHat, 50},
-      {Tags::Slot2ItemF, ItemCategory::kHat, 50},     {Tags::Slot2ItemG, ItemCategory::kHat, 75},
-      {Tags::Slot2ItemH, ItemCategory::kHat, 150},    {Tags::Slot2ItemI, ItemCategory::kHat, 65},
-      {Tags::Slot2ItemJ, ItemCategory::kHat, 200},    {Tags::Slot2ItemK, ItemCategory::kHat, 250},
-      {Tags::Slot3ItemG, ItemCategory::kBoots, 120},  {Tags::ExtraItemE, ItemCategory::kMask, 65},
+      {Tags::CustomCapeTag, ItemCategory::kCape, 75},
+      {Tags::PirateHat, ItemCategory::kHat, 95},
+      {Tags::AviatorCap, ItemCategory::kHat, 150},
+      {Tags::ChampionCrown, ItemCategory::kHat, 300},
+      {Tags::QuartermasterBeret, ItemCategory::kHat, 100},
+      {Tags::RangerHat, ItemCategory::kHat, 50},
+      {Tags::TopHat, ItemCategory::kHat, 50},
+      {Tags::BombardierCap, ItemCategory::kHat, 75},
+      {Tags::HardHat, ItemCategory::kHat, 150},
+      {Tags::HornedHelm, ItemCategory::kHat, 65},
+      {Tags::ShadowHood, ItemCategory::kHat, 200},
+      {Tags::StagCrown, ItemCategory::kHat, 250},
+      {Tags::SpringBoots, ItemCategory::kBoots, 120},
+      {Tags::ExtraItemE, ItemCategory::kMask, 65},
   };
   const auto family = [&rows](const Tags::Family& tags, int category, std::array<int, 3> prices) {
     for (size_t level = 0; level < tags.size(); ++level)

@@ -64,15 +64,15 @@ int RoomMinutes() {
 const char* WinKeyOf(int mode) {
   switch (mode) {
     case GameMode::kCaptureTheFlag:
-      return GlobalDefinitions::StatKey4;
+      return GlobalDefinitions::CaptureTheFlagWinsKey;
     case GameMode::kTeamFight:
-      return GlobalDefinitions::StatKey2;
+      return GlobalDefinitions::TeamFightWinsKey;
     case GameMode::kCapturePoints:
-      return GlobalDefinitions::StatKey5;
+      return GlobalDefinitions::CapturePointsWinsKey;
     case GameMode::kDuel:
-      return GlobalDefinitions::StatKey6;
+      return GlobalDefinitions::DuelWinsKey;
     case GameMode::kFreeForAll:
-      return GlobalDefinitions::StatKey1;
+      return GlobalDefinitions::FreeForAllWinsKey;
     default:
       return nullptr;
   }

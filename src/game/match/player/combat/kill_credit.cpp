@@ -221,7 +221,7 @@ void PlayerController::PublishKillCount() {
 
 void PlayerController::WinLastStanding(int killerId) {
   if (std::exchange(soloPlayCounted, true)) return;
-  for (const char* key : {GlobalDefinitions::StatKey3, kTotalWinsKey})
+  for (const char* key : {GlobalDefinitions::LastStandingWinsKey, kTotalWinsKey})
     Storage::SetInt(key, Storage::GetInt(key) + 1);
   if (OnlineServices::Instance) OnlineServices::Instance->IncrementCounterEntry();
   photonView->RPC(&PlayerController::LastStandingWinnerRpc, RpcTarget::All, killerId, team);
