@@ -38,6 +38,7 @@
 #include "game/match/hud/empty_weapon_hint.h"
 #include "game/match/network/network_spawner.h"
 #include "game/match/network/pooled_bonus_pickup.h"
+#include "game/match/player/hit_kind.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/touch/touch_control_root.h"

@@ -27,6 +27,7 @@
 #include "game/match/maps/game_modes.h"
 #include "game/match/modes/match_timer.h"
 #include "game/match/network/pooled_bonus_pickup.h"
+#include "game/match/player/hit_kind.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/scoring/score_event_table.h"
 #include "game/scene/audio/music_manager.h"

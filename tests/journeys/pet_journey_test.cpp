@@ -30,6 +30,7 @@
 #include "game/match/enemies/wave_spawner.h"
 #include "game/match/maps/game_modes.h"
 #include "game/match/network/match_network_player.h"
+#include "game/match/player/hit_kind.h"
 #include "game/match/player/pet_keeper.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"

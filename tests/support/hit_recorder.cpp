@@ -1,5 +1,7 @@
 #include "support/hit_recorder.h"
 
+#include "game/match/player/hit_kind.h"
+
 namespace quenzo {
 
 QUENZO_REGISTER(HitRecorder);

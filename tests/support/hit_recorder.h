@@ -8,6 +8,8 @@
 
 namespace quenzo {
 
+enum class HitKind;
+
 class HitRecorder : public MonoBehaviour, public IDamageable {
  public:
   using IDamageable::ApplyDamage;

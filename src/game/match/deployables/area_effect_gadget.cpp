@@ -11,6 +11,7 @@
 #include "game/core/util/game_util.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/damageable.h"
+#include "game/match/player/hit_kind.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player_parts/player_damage_receiver.h"
 #include "game/match/setup/match_scene_initializer.h"

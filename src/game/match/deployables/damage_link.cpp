@@ -6,6 +6,7 @@
 #include "engine/base/random.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/match/player/damageable.h"
+#include "game/match/player/hit_kind.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/scene/audio/sound_effects.h"

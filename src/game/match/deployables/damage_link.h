@@ -4,9 +4,10 @@
 
 #include "engine/scene/scene.h"
 #include "game/match/deployables/networked_deployable.h"
-#include "game/match/player/hit_kind.h"
 
 namespace quenzo {
+
+enum class HitKind;
 
 class IDamageable;
 

@@ -7,6 +7,7 @@
 #include "game/items/inventory/item_manager.h"
 #include "game/match/deployables/networked_deployable.h"
 #include "game/match/network/network_identity.h"
+#include "game/match/player/hit_kind.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/setup/target_scan.h"

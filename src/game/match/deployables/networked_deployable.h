@@ -13,6 +13,8 @@
 
 namespace quenzo {
 
+enum class HitKind;
+
 class Animation;
 class AudioClip;
 class AudioSource;

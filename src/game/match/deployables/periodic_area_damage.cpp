@@ -3,6 +3,7 @@
 #include "game/core/definitions/global_definitions.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/weapons/item_prefab.h"
+#include "game/match/player/hit_kind.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/target_scan.h"
 

@@ -1,6 +1,7 @@
 #include "game/match/deployables/shielded_gadget.h"
 
 #include "engine/net/network_view.h"
+#include "game/match/player/hit_kind.h"
 
 namespace quenzo {
 

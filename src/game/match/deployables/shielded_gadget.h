@@ -5,6 +5,8 @@
 
 namespace quenzo {
 
+enum class HitKind;
+
 // An area gadget that can be shot: it goes off when its health runs out, and raises a shield for a while once it has
 // been worn down.
 class ShieldedGadget : public AreaEffectGadget, public IDamageable {

@@ -11,6 +11,8 @@
 
 namespace quenzo {
 
+enum class HitKind;
+
 class Animation;
 class AudioClip;
 class AudioSource;

@@ -22,6 +22,7 @@
 #include "game/match/enemies/status_effect.h"
 #include "game/match/enemies/wave_spawner.h"
 #include "game/match/network/match_network_player.h"
+#include "game/match/player/hit_kind.h"
 #include "game/match/weapons/spawned_object_holder.h"
 #include "game/progression/quests/quest_mediator.h"
 #include "game/scene/effects/effect_pools_holder.h"

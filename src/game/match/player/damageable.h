@@ -3,11 +3,12 @@
 #include <string>
 
 #include "engine/base/ref.h"
-#include "game/match/player/hit_kind.h"
+#include "game/match/player/status_hit_kind.h"
 
 namespace quenzo {
 
 class PlayerController;
+enum class HitKind;
 
 // Inherited by each component that takes damage: a player's receiver, enemies, pets, deployables and props. Find it
 // with `GetComponent<IDamageable>()`. The attacker is the damageable in whose name the hit is dealt, and may be empty.

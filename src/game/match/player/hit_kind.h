@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/enum_names.h"
+#include "game/match/player/status_hit_kind.h"
 
 namespace quenzo {
 
@@ -29,13 +30,6 @@ QUENZO_ENUM(HitKind,
 // clang-format on
 
 inline constexpr int kHitKindCount = 19;
-
-// Damage that goes on in ticks after the hit.
-QUENZO_ENUM(StatusHitKind, None = 0, Poison = 1, Burning = 2, Bleeding = 3);
-
-// A weapon id also picks the look of the victim's death: 0 is the plain one, and the death effect knows 1 to 9.
-inline constexpr int kPlainWeaponId = 0;
-inline constexpr int kBurningWeaponId = 1;
 
 inline HitKind HitKindOfTick(StatusHitKind kind) {
   switch (kind) {

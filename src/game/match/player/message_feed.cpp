@@ -3,6 +3,7 @@
 #include "engine/net/network_view.h"
 #include "game/core/text/word_filter.h"
 #include "game/localization/localizer.h"
+#include "game/match/player/hit_kind.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_support.h"
 #include "game/match/player_parts/clan_logo.h"

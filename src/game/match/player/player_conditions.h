@@ -5,7 +5,7 @@
 
 #include "engine/base/ref.h"
 #include "engine/scene/game_time.h"
-#include "game/match/player/hit_kind.h"
+#include "game/match/player/status_hit_kind.h"
 
 namespace quenzo {
 

@@ -20,6 +20,8 @@
 
 namespace quenzo {
 
+enum class HitKind;
+
 class Animation;
 class AudioClip;
 class AudioSource;

@@ -3,6 +3,7 @@
 #include "game/core/definitions/global_definitions.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/network/network_identity.h"
+#include "game/match/player/hit_kind.h"
 #include "game/match/player/player_conditions.h"
 #include "game/match/player/player_controller.h"
 #include "game/progression/appearance/player_appearance.h"

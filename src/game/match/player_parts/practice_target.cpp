@@ -11,6 +11,7 @@
 #include "game/items/registry/item_registry.h"
 #include "game/items/wear/item_category.h"
 #include "game/items/wear/item_category_table.h"
+#include "game/match/player/hit_kind.h"
 #include "game/match/player/player_support.h"
 #include "game/match/weapons/spawned_object_holder.h"
 #include "game/progression/levels/experience_controller.h"

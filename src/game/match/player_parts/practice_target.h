@@ -5,6 +5,8 @@
 
 namespace quenzo {
 
+enum class HitKind;
+
 class Animation;
 class AudioClip;
 class AudioSource;

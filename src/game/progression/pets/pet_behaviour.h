@@ -8,9 +8,10 @@
 #include "engine/net/network_view.h"
 #include "game/core/generic/state_machine.h"
 #include "game/match/player/damageable.h"
-#include "game/match/player/hit_kind.h"
 
 namespace quenzo {
+
+enum class HitKind;
 
 class Animation;
 class AnimationEventHub;

@@ -1,5 +1,6 @@
 #include "game/scene/effects/effect_pools_holder.h"
 
+#include "game/match/player/hit_kind.h"
 #include "game/match/player_parts/game_object_stack_pool.h"
 #include "game/scene/effects/effect_ring.h"
 

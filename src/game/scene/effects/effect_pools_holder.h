@@ -1,9 +1,10 @@
 #pragma once
 
 #include "engine/scene/scene.h"
-#include "game/match/player/hit_kind.h"
 
 namespace quenzo {
+
+enum class HitKind;
 
 class EffectRing;
 

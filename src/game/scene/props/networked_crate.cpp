@@ -12,6 +12,7 @@
 #include "game/items/inventory/weapon_pickup.h"
 #include "game/items/weapons/weapon_names.h"
 #include "game/match/network/network_spawner.h"
+#include "game/match/player/hit_kind.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/scene/audio/sound_effects.h"

@@ -5,9 +5,10 @@
 
 #include "engine/scene/scene.h"
 #include "game/match/player/damageable.h"
-#include "game/match/player/hit_kind.h"
 
 namespace quenzo {
+
+enum class HitKind;
 
 class AudioClip;
 class PlayerController;

@@ -12,6 +12,7 @@
 #include "engine/render/texture.h"
 #include "game/core/platform/device_class.h"
 #include "game/match/enemies/wave_spawner.h"
+#include "game/match/player/hit_kind.h"
 #include "game/match/player/player_controller.h"
 #include "game/scene/audio/sound_effects.h"
 #include "game/scene/effects/effect_pools_holder.h"

@@ -8,6 +8,7 @@
 #include "game/match/deployables/timed_effect_display.h"
 #include "game/match/maps/game_modes.h"
 #include "game/match/matchmaking/match_mode_state.h"
+#include "game/match/player/hit_kind.h"
 #include "game/match/player/player_controller.h"
 
 namespace quenzo {

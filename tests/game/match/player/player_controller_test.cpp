@@ -7,6 +7,7 @@
 #include "game/items/inventory/item_manager.h"
 #include "game/items/wear/item_category_table.h"
 #include "game/match/network/match_network_player.h"
+#include "game/match/player/hit_kind.h"
 #include "game/match/player/message_feed.h"
 #include "game/match/player/player_statuses.h"
 #include "game/match/setup/match_scene_initializer.h"

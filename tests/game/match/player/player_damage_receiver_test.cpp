@@ -5,6 +5,7 @@
 #include "game/core/definitions/global_definitions.h"
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/network/network_identity.h"
+#include "game/match/player/hit_kind.h"
 #include "game/match/player/player_conditions.h"
 #include "game/match/player/player_controller.h"
 #include "support/hit_recorder.h"

@@ -13,6 +13,7 @@
 #include "game/match/network/player_state_sync.h"
 #include "game/match/player/combat/combat_support.h"
 #include "game/match/player/flag_carrier.h"
+#include "game/match/player/hit_kind.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_statuses.h"
 #include "game/match/setup/match_scene_initializer.h"

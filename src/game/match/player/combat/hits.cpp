@@ -10,6 +10,7 @@
 #include "game/match/enemies/creature.h"
 #include "game/match/network/network_identity.h"
 #include "game/match/player/combat/combat_support.h"
+#include "game/match/player/hit_kind.h"
 #include "game/match/player/message_feed.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_statuses.h"

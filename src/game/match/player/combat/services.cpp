@@ -15,6 +15,7 @@
 #include "game/match/modes/duel_controller.h"
 #include "game/match/modes/match_timer.h"
 #include "game/match/network/network_time_sync.h"
+#include "game/match/player/hit_kind.h"
 #include "game/match/player/message_feed.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_menus.h"
