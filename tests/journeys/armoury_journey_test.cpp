@@ -1119,7 +1119,7 @@ TEST_F(ArmouryJourney, ARangeTriedStraightAfterTheTrainingIsLeftByTheBackKey) {
     game.Tap("Continue");
     AwaitMenu(game);
     game.Tap("Armoury");
-    game.WaitToSee("Tap Sniper to see the sniper rifles");
+    game.WaitToSee("Click Sniper to see the sniper rifles");
     game.Tap("Copper Carbine");
     game.Tap("Try it");
     game.WaitUntil("the range", [] { return SpawnedObjectHolder::IsActive(); });
@@ -1143,7 +1143,7 @@ TEST_F(ArmouryJourney, ARangeTriedStraightAfterTheTrainingIsLeftByTheBackKey) {
     game.Tap("Equip");
     game.Tap("Gear");
     game.Tap("Armour");
-    game.WaitToSee("Tap Equip to wear this armour");
+    game.WaitToSee("Click Equip to wear this armour");
     game.Tap("Equip");
     game.Tap("Skins");
     game.WaitToSee("All set! Leave by the back arrow, top left", LobbyHub::kTutorialDelaySeconds + 1);
@@ -1269,7 +1269,7 @@ TEST_F(ArmouryJourney, TheGuidedVisitSaysWhatToDoAndTheBackKeyLeavesAtItsEnd) {
   });
   Play(newcomer, [](Game& game) {
     OpenArmoury(game);
-    game.WaitToSee("Tap Sniper to see the sniper rifles");
+    game.WaitToSee("Click Sniper to see the sniper rifles");
     EXPECT_FALSE(game.Sees("Armoury")) << "the guide's words stand where the title does";
     game.Tap("Copper Carbine");
     EXPECT_TRUE(game.Sees("Buying opens after this first visit"));
@@ -1283,12 +1283,12 @@ TEST_F(ArmouryJourney, TheGuidedVisitSaysWhatToDoAndTheBackKeyLeavesAtItsEnd) {
 
     // The sniper rifles open on the rifle of the visit.
     game.Tap("Sniper");
-    game.WaitToSee("Tap Equip to carry this rifle into matches");
+    game.WaitToSee("Click Equip to carry this rifle into matches");
     game.Tap("Equip");
     game.WaitToSee("Now open the Gear tab");
     game.Tap("Gear");
     game.Tap("Armour");
-    game.WaitToSee("Tap Equip to wear this armour");
+    game.WaitToSee("Click Equip to wear this armour");
     // The panel names the armour that the carousel shows and the figure wears, not the next one on sale.
     EXPECT_EQ(game.TextOf("Info/Name"), game.TextOf("Carousel/Name"));
     game.Tap("Equip");

@@ -104,17 +104,17 @@ void AwaitMenu(Game& game) {
 
 void GoThroughTheArmourysFirstVisit(Game& game) {
   game.Tap("Armoury");
-  game.WaitToSee("Tap Sniper to see the sniper rifles");
+  game.WaitToSee("Click Sniper to see the sniper rifles");
   game.Screenshot("armoury_step_1_guide");
   // The arrow points at the tab from below, clear of it: over its caption it took the click that the caption asked for.
   if (const std::vector<std::string> over = Overlapping(game, {"Markers/Sniper", "WeaponsRow/Sniper"}); !over.empty())
     throw std::runtime_error(fmt::format("the guide's arrow covers the tab it points at: {}", fmt::join(over, ", ")));
   game.Tap("Sniper");
-  game.WaitToSee("Tap Equip to carry this rifle into matches");
+  game.WaitToSee("Click Equip to carry this rifle into matches");
   game.Tap("Equip");
   game.Tap("Gear");
   game.Tap("Armour");
-  game.WaitToSee("Tap Equip to wear this armour");
+  game.WaitToSee("Click Equip to wear this armour");
   game.Tap("Equip");
   game.Tap("Skins");
   game.WaitToSee("All set! Leave by the back arrow, top left", LobbyHub::kTutorialDelaySeconds + 1);

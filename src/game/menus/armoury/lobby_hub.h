@@ -551,6 +551,7 @@ class LobbyHub : public MonoBehaviour {
   void HideTutorialStep();
   void ShowTutorialGuide(bool shown);
   void RefreshTutorialGuide();
+  static std::string TourTerm(int stage);
   Ref<GameObject> TutorialMarker(int index) const;
   Routine BeginTryWhenReady(std::string tag);
   Routine TutorialDelay();

@@ -13,6 +13,7 @@
 #include "game/items/registry/item_tag_table.h"
 #include "game/items/wear/item_category.h"
 #include "game/localization/localizer.h"
+#include "game/match/touch/desktop_match_input.h"
 #include "game/menus/armoury/item_grants.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/services/analytics/analytics_events.h"
@@ -220,13 +221,19 @@ void LobbyHub::ShowTutorialGuide(bool shown) {
   if (screenTitle && screenTitle->activeSelf() == shown) screenTitle->SetActive(!shown);
 }
 
+// A stage worded for the pointer in use: "Click" with the mouse, "Tap" on a touch screen, where the stage has both.
+std::string LobbyHub::TourTerm(int stage) {
+  const std::string term = "armoury.tour." + std::to_string(stage);
+  const std::string desktop = term + ".desktop";
+  return DesktopMatchInput::KeyboardAndMouseInUse() && Localizer::HasTerm(desktop) ? desktop : term;
+}
+
 // The stage's words, and while the back key was just refused, why it was. Without a stage to show, the guide stands
 // only for as long as that reason.
 void LobbyHub::RefreshTutorialGuide() {
   if (!tutorialGuideLabel) return;
   const bool refused = Time::realtimeSinceStartup() < stayNoticeUntil;
-  std::string text =
-      currentTutorialStep >= 0 ? Localizer::Get("armoury.tour." + std::to_string(currentTutorialStep)) : std::string();
+  std::string text = currentTutorialStep >= 0 ? Localizer::Get(TourTerm(currentTutorialStep)) : std::string();
   if (refused && (trainingPending || !IsTutorialAtWayOut())) {
     const std::string why = Localizer::Get(trainingPending ? kArmourFirstTerm : kStayTerm);
     text = text.empty() ? why : why + "\n" + text;
