@@ -469,8 +469,18 @@ TEST_F(MatchmakingJourney, ALockedRoomRefusesAWrongPasswordAndCostsNothing) {
     game.WaitToSee("Fort Knox");
     // Back on the list, the refusal says why.
     game.WaitToSee("That password is wrong");
+    // It is read at full strength from the start and for seconds after, not in a fade that peaks and goes.
+    const auto wrongPasswordAlpha = [&] {
+      const Ref<GameObject> notice = game.Find("Notices/WrongPassword");
+      const Ref<UILabel> label = notice ? notice->GetComponentInChildren<UILabel>() : nullptr;
+      return label && label->isVisible() ? label->finalAlpha() : 0.f;
+    };
     game.Wait(0.5f);
+    EXPECT_GT(wrongPasswordAlpha(), 0.95f) << "half a second after the refusal";
     game.Screenshot("connect_wrong_password");
+    game.Wait(4.5f);
+    EXPECT_TRUE(game.Sees("That password is wrong"));
+    EXPECT_GT(wrongPasswordAlpha(), 0.95f) << "five seconds after the refusal";
     EXPECT_FALSE(PhotonNetwork::inRoom());
     EXPECT_EQ(game.Coins(), coins);
     game.Tap("Fort Knox");

@@ -363,7 +363,7 @@ void ConnectScreenController::ShowModeChoice() {
 
 void ConnectScreenController::ShowNotice(const Ref<TimedNotice>& notice) {
   notice->gameObject()->SetActive(true);
-  notice->Show(3);
+  notice->Show();
 }
 
 void ConnectScreenController::HideNotice(const Ref<TimedNotice>& notice) {
