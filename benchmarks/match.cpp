@@ -156,14 +156,25 @@ void Measure(Game& game, const ServerAddress& server) {
   std::iota(order.begin(), order.end(), 0);
   std::ranges::sort(order, std::greater{}, [](size_t i) { return FrameTimes::frames()[i]; });
   for (size_t i = 0; i < std::min<size_t>(order.size(), 8); ++i) {
-    fmt::print(stderr, "  frame {}: {:.1f} ms, {:.1f} ms of it without drawing ({:.1f} ms of processor time)\n",
-               order[i], FrameTimes::frames()[order[i]], FrameTimes::logic()[order[i]], processor[order[i]]);
+    fmt::print(stderr,
+               "  frame {}: {:.1f} ms, {:.1f} ms of it without drawing ({:.1f} ms of processor time), {} new draw "
+               "states\n",
+               order[i], FrameTimes::frames()[order[i]], FrameTimes::logic()[order[i]], processor[order[i]],
+               FrameTimes::newDrawStates()[order[i]]);
   }
   // On a busy machine the longest frames are the drawing's; these are the game's own.
   std::ranges::sort(order, std::greater{}, [&](size_t i) { return processor[i]; });
   fmt::print(stderr, "The frames with the most processor time without drawing:");
   for (size_t i = 0; i < std::min<size_t>(order.size(), 5); ++i) {
     fmt::print(stderr, " frame {} {:.2f} ms;", order[i], processor[order[i]]);
+  }
+  fmt::print(stderr, "\n");
+  const std::vector<int>& fresh = FrameTimes::newDrawStates();
+  fmt::print(stderr, "Draws with a mix of state not drawn before: {} in {} frames of play\n",
+             std::accumulate(fresh.begin(), fresh.end(), 0), std::ranges::count_if(fresh, [](int n) { return n > 0; }));
+  fmt::print(stderr, "The frames that drew them:");
+  for (size_t i = 0; i < fresh.size(); ++i) {
+    if (fresh[i] > 0) fmt::print(stderr, " frame {} {} in {:.1f} ms;", i, fresh[i], FrameTimes::frames()[i]);
   }
   fmt::print(stderr, "\n");
   const std::vector<double>& frames = FrameTimes::frames();

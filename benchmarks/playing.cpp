@@ -46,6 +46,7 @@ struct Timing {
   std::vector<double> frames;
   std::vector<double> logic;
   std::vector<double> logicThread;
+  std::vector<int> newDrawStates;
 };
 
 Timing& Current() {
@@ -80,6 +81,7 @@ void EndFrame() {
   timing.frames.push_back(whole);
   timing.logic.push_back(whole - timing.drawing - presentation);
   timing.logicThread.push_back(presentingThread - timing.frameThreadStart - timing.drawingThread);
+  timing.newDrawStates.push_back(Display::statistics().newDrawStates);
 }
 
 const FrameHook kFrameStart(FramePhase::Input, &BeginFrame, INT_MIN);
@@ -93,6 +95,7 @@ void FrameTimes::Start() {
   Current().frames.clear();
   Current().logic.clear();
   Current().logicThread.clear();
+  Current().newDrawStates.clear();
   Current().on = true;
 }
 
@@ -110,6 +113,10 @@ const std::vector<double>& FrameTimes::logic() {
 
 const std::vector<double>& FrameTimes::logicProcessorTime() {
   return Current().logicThread;
+}
+
+const std::vector<int>& FrameTimes::newDrawStates() {
+  return Current().newDrawStates;
 }
 
 double Median(std::vector<double> values) {

@@ -23,6 +23,8 @@ class FrameTimes {
   // The processor time that the game's thread spent on each frame without drawing: on a busy machine, the figure that
   // its waits for a core leave alone.
   static const std::vector<double>& logicProcessorTime();
+  // How many of each frame's draws had a mix of state that the run had not drawn before.
+  static const std::vector<int>& newDrawStates();
 };
 
 // Sorted copies' statistics, in the values' unit.

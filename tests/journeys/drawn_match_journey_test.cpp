@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include "engine/input/input_feed.h"
+#include "engine/render/display.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/player/player_controller.h"
 #include "support/journey.h"
@@ -44,6 +46,33 @@ TEST_F(DrawnMatchJourney, AMatchReachedThroughTheMenusKeepsToTheMemoryItNeeds) {
     if (kSanitizerSlowdown != 1) return;
     EXPECT_LT(after - atTheMenu, 96) << "from the menu to ten seconds of play";
     EXPECT_LT(after - inPlay, 16) << "over ten seconds of play";
+  });
+}
+
+// The match's loading has the renderer make the code for everything play draws: the first shots, with their flashes,
+// tracers and marks, draw nothing that has not been drawn before.
+TEST_F(DrawnMatchJourney, TheFirstShotsDrawNothingNewOnceTheMatchHasLoaded) {
+  Play(TrainedProfile().WithLevel(4).Drawn(), [](Game& game) {
+    game.Tap("Online");
+    game.WaitUntil("the mode choice", [] {
+      const Ref<ConnectScreenController> screen = ConnectScreenController::instance;
+      return screen && screen->selectedMapCard && !screen->layoutRunning && !screen->guidedStepsActive;
+    });
+    game.Tap("MARKET TOWN");
+    game.Tap("Modes/PlayMap");
+    game.Tap("Play", 120);
+    game.WaitUntil("the body", [] { return static_cast<bool>(PlayerController::Local()); });
+    game.TapTheView();
+    InputFeed::MouseDown(0);
+    int fresh = 0;
+    int frames = 0;
+    for (; frames < 180; ++frames) {
+      game.Step();
+      fresh += Display::statistics().newDrawStates;
+    }
+    InputFeed::MouseUp(0);
+    game.Screenshot("drawn_match_first_shots");
+    EXPECT_EQ(fresh, 0) << "draws with a mix of state not drawn before, in " << frames << " frames of shooting";
   });
 }
 

@@ -60,6 +60,10 @@ void Camera::OnDisable() {
   std::erase(activeCameras, this);
 }
 
+void Camera::WarmUp() {
+  CameraPass::WarmUp(this);
+}
+
 void Camera::Render() {
   CameraPass::Render(this);
 }

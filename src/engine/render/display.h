@@ -17,6 +17,9 @@ struct WindowOptions {
 struct FrameStatistics {
   int drawCalls = 0;
   int triangles = 0;
+  // Draws with a mix of program, blending, depth, culling and sampling that no draw of the run had before: each makes
+  // the software renderer compile code for it.
+  int newDrawStates = 0;
 };
 
 // Where frames go. Until one of the Open functions is called the run is headless: the screen has a size, but there is

@@ -293,6 +293,31 @@ TEST_F(Drawing, ALineFacesTheCameraWhicheverWayItRuns) {
   }
 }
 
+TEST_F(Drawing, AWarmedUpCameraDrawsNoMixOfStateForTheFirstTimeAndLeavesTheScreenAsItWas) {
+  RenderSettings::fogSettings = {.color = Color::blue, .start = 50, .end = 60};
+  AddWall(Color::white, 8, shaders::kLit)->material()->mainTexture =
+      Create<Texture2D>(Image::Filled(4, 4, Color::red), FilterMode::Trilinear, /*mipmaps=*/true);
+  const Ref<MeshRenderer> decal = AddWall(Color::white.WithAlpha(0.5f), 7, shaders::kUnlitTransparent);
+  decal->material()->mainTexture = Create<Texture2D>(Image::Filled(2, 2, Color::green), FilterMode::Point);
+  decal->material()->mainTexture->wrapMode = TextureWrapMode::Clamp;
+  AddWall(Color::gray, 6, shaders::kAdditive)->material()->doubleSided = true;
+  const Ref<MeshRenderer> flash = AddWall(Color::white, 5, shaders::kUnlitCutout);
+  flash->transform()->set_localScale({-10, 10, 10});
+  flash->material()->emission = Color::gray;
+  flash->material()->fog = false;
+  submitted = [](DrawList& list) {
+    list.batches.push_back({.mesh = &Mesh::Quad()->packed(), .material = Material::Plain(shaders::kMultiply)});
+  };
+
+  camera->WarmUp();
+  const Image picture = Display::Capture();
+  EXPECT_EQ(Display::statistics().newDrawStates, 0);
+  EXPECT_GE(Display::statistics().drawCalls, 5);
+  camera->WarmUp();
+  EXPECT_EQ(Display::Capture().At(kMiddle, kMiddle), picture.At(kMiddle, kMiddle));
+  submitted = nullptr;
+}
+
 TEST_F(Drawing, ScreenPointsAndWorldPointsAgree) {
   camera->transform()->set_position({3, 2, 1});
   camera->transform()->set_eulerAngles({20, 70, 0});

@@ -38,6 +38,7 @@ class TextureObject {
   void Bind(int unit, FilterMode filter, TextureWrapMode wrap);
 
   unsigned id() const { return name_.id(); }
+  bool mipmaps() const { return mipmaps_; }
 
  private:
   Name name_{Name::Kind::Texture};

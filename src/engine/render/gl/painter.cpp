@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <cmath>
+#include <unordered_set>
 
 #include "engine/render/gl/objects.h"
 #include "engine/render/gl/program.h"
@@ -86,6 +87,25 @@ Vector4 FogCurve(const Fog& fog) {
   return {slope, -fog.start * slope, 0, 0};
 }
 
+// What the software renderer compiles a draw's code for; a new mix costs a frame a compile.
+uint64_t SamplingOf(const Ref<Texture>& texture) {
+  if (!texture) return 0;
+  return 1 | static_cast<uint64_t>(texture->filterMode) << 1 | static_cast<uint64_t>(texture->wrapMode) << 4 |
+         static_cast<uint64_t>(texture->OnDevice().mipmaps()) << 7;
+}
+
+bool IsNewDrawState(const Program& program, const Material& material, const Ref<Texture>& main,
+                    const Ref<Texture>& second, bool culled, bool scissored, const RenderTexture& target) {
+  static std::unordered_set<uint64_t> seen;
+  const ShaderRecipe& recipe = material.shader->recipe();
+  const uint64_t key = static_cast<uint64_t>(program.id()) | static_cast<uint64_t>(recipe.blending) << 20 |
+                       static_cast<uint64_t>(recipe.depth) << 24 | static_cast<uint64_t>(culled) << 28 |
+                       static_cast<uint64_t>(scissored) << 29 | static_cast<uint64_t>(target.depth() > 0) << 30 |
+                       static_cast<uint64_t>(target.antiAliasing > 1) << 31 | SamplingOf(main) << 32 |
+                       SamplingOf(second) << 40;
+  return seen.insert(key).second;
+}
+
 }  // namespace
 
 View View::InPixels(Ref<RenderTexture> target) {
@@ -122,7 +142,8 @@ void Painter::Draw(const Batch& batch, int pass) const {
   view_.target->framebuffer();
   const Ref<Texture> texture = batch.texture ? batch.texture : material.mainTexture;
   if (texture) Bind(*texture, Program::kMainTextureUnit);
-  if (const Ref<Texture> second = SecondTexture(material)) Bind(*second, Program::kSecondTextureUnit);
+  const Ref<Texture> second = SecondTexture(material);
+  if (second) Bind(*second, Program::kSecondTextureUnit);
   if (!Target(batch.clip)) return;
 
   const Program& program = Program::Get(FeaturesOf(material, static_cast<bool>(texture)), pass);
@@ -131,6 +152,8 @@ void Painter::Draw(const Batch& batch, int pass) const {
   SetRasterState(material, Mirrors(batch.localToWorld) != revertBackfacing);
   batch.mesh->OnDevice().Draw(batch.firstIndex, indexCount);
   ++statistics.drawCalls;
+  const bool culled = !material.shader->recipe().twoSided && !material.doubleSided;
+  if (IsNewDrawState(program, material, texture, second, culled, scissored_, *view_.target)) ++statistics.newDrawStates;
   statistics.triangles += indexCount / 3;
 }
 
@@ -150,6 +173,7 @@ bool Painter::Target(const std::optional<ClipRect>& clip) const {
   glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
   const bool wholeTarget = high.x - low.x >= view_.target->width() && high.y - low.y >= view_.target->height();
   Switch(GL_SCISSOR_TEST, !wholeTarget);
+  scissored_ = !wholeTarget;
   glScissor(low.x, low.y, high.x - low.x, high.y - low.y);
   return true;
 }

@@ -53,6 +53,7 @@ class Painter {
   void SetFog(const Program& program, const ShaderRecipe& recipe) const;
 
   View view_;
+  mutable bool scissored_ = false;
 };
 
 }  // namespace quenzo::gl

@@ -15,6 +15,7 @@ class Program {
   static const Program& Get(unsigned features, int pass);
 
   void Use() const;
+  unsigned id() const { return id_; }
   int Location(const std::string& uniform) const;
 
   int localToClip;

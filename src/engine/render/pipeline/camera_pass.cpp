@@ -7,6 +7,7 @@
 #include "engine/render/gl/objects.h"
 #include "engine/render/gl/shader_recipe.h"
 #include "engine/render/graphics.h"
+#include "engine/render/mesh.h"
 #include "engine/render/pipeline/screen_surface.h"
 #include "engine/render/pipeline/sky_dome.h"
 #include "engine/render/pipeline/spatial.h"
@@ -14,6 +15,7 @@
 #include "engine/render/render_texture.h"
 #include "engine/render/renderer.h"
 #include "engine/render/skybox.h"
+#include "engine/render/texture_2d.h"
 
 namespace quenzo {
 namespace {
@@ -43,7 +45,73 @@ Ref<RenderTexture> ScratchLike(const RenderTexture& target) {
   return scratch;
 }
 
+// What the scenes draw with: every shader but the image effects', and each way a texture is sampled.
+constexpr std::string_view kWarmedShaders[] = {
+    shaders::kLit,      shaders::kLitCutout,   shaders::kLitTransparent,   shaders::kLitHighlight,
+    shaders::kUnlit,    shaders::kUnlitCutout, shaders::kUnlitTransparent, shaders::kAdditive,
+    shaders::kMultiply, shaders::kOverlay,     shaders::kOverlayGreyscale, shaders::kOverlayAdditive};
+constexpr int kWarmUpSize = 4;
+
+std::vector<Ref<Texture>> WarmUpTextures() {
+  static std::vector<Ref<Texture>> textures;
+  if (!textures.empty()) return textures;
+  textures.push_back(nullptr);
+  for (const FilterMode filter : {FilterMode::Point, FilterMode::Bilinear, FilterMode::Trilinear}) {
+    for (const TextureWrapMode wrap : {TextureWrapMode::Repeat, TextureWrapMode::Clamp}) {
+      for (const bool mipmaps : {false, true}) {
+        const Ref<Texture2D> texture = Create<Texture2D>(kWarmUpSize, kWarmUpSize, TextureFormat::RGBA32, mipmaps);
+        texture->filterMode = filter;
+        texture->wrapMode = wrap;
+        texture->Apply();
+        textures.push_back(texture);
+      }
+    }
+  }
+  return textures;
+}
+
 }  // namespace
+
+void CameraPass::WarmUp(Ref<Camera> camera) {
+  static Ref<RenderTexture> target;
+  const int samples = ScreenSurface::Target()->antiAliasing;
+  if (!target || target->antiAliasing != samples) {
+    target = Create<RenderTexture>(kWarmUpSize, kWarmUpSize);
+    target->antiAliasing = samples;
+  }
+  CameraPass pass(camera);
+  gl::View view = pass.view_;
+  view.target = target;
+  view.viewport = Rect(0, 0, kWarmUpSize, kWarmUpSize);
+  view.worldToClip = Matrix4x4::identity;
+  // Whether or not this camera sees fog, the scene's others may.
+  gl::View fogged = view;
+  fogged.fog = RenderSettings::fogSettings;
+  view.fog.reset();
+  const DynamicMesh& quad = Mesh::Quad()->packed();
+  const Matrix4x4 mirrored = Matrix4x4::Scale({-1, 1, 1});
+  const gl::Painter painter(fogged);
+  const gl::Painter plain(view);
+  const gl::Painter flat(view.InPixels());
+  painter.Clear(Color::clear);
+  for (const std::string_view shader : kWarmedShaders) {
+    for (const bool doubleSided : {false, true}) {
+      for (const bool emits : {false, true}) {
+        const Ref<Material> material = Create<Material>(shader);
+        material->doubleSided = doubleSided;
+        if (emits) material->emission = Color(0.1f, 0.1f, 0.1f, 1);
+        for (const Ref<Texture>& texture : WarmUpTextures()) {
+          for (const Matrix4x4& turn : {Matrix4x4::identity, mirrored}) {
+            const Batch batch{.mesh = &quad, .material = material, .texture = texture, .localToWorld = turn};
+            painter.Draw(batch);
+            plain.Draw(batch);
+            flat.Draw(batch);
+          }
+        }
+      }
+    }
+  }
+}
 
 void CameraPass::Render(Ref<Camera> camera) {
   for (const CameraPass* pass = currentPass; pass; pass = pass->outer_) {

@@ -14,6 +14,8 @@ class Renderer;
 class CameraPass {
  public:
   static void Render(Ref<Camera> camera);
+  // See Camera::WarmUp.
+  static void WarmUp(Ref<Camera> camera);
   // The innermost pass under way, or null.
   static const CameraPass* Current();
 

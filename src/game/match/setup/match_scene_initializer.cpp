@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <utility>
 
 #include "engine/device/player_prefs.h"
 #include "engine/net/network_settings.h"
 #include "engine/net/rooms/realtime_network.h"
 #include "engine/render/camera.h"
+#include "engine/render/display.h"
 #include "engine/ui/controls/ui_button.h"
 #include "engine/ui/ui_label.h"
 #include "game/core/definitions/global_definitions.h"
@@ -163,12 +165,29 @@ void MatchSceneInitializer::Start() {
   CheckRoom();
   if (const Ref<MapEntry> map = RoomRequests::MapOfCurrentRoom()) mapName = MapCatalogue::GetEntryName(map);
 
+  WarmUpDrawing();
   if (GlobalDefinitions::IsMultiplayer) {
     StartMultiplayer();
   } else {
     FillOfflineStarts();
     SpawnOfflinePlayer();
   }
+}
+
+// Still behind the loading screen: the first shots, flashes, marks, labels and newcomers of the match are then drawn
+// with code the renderer has already made.
+void MatchSceneInitializer::WarmUpDrawing() {
+  if (!Display::drawsEveryFrame()) return;
+  Ref<Camera> camera = Camera::main();
+  if (!camera) {
+    const std::vector<Ref<Camera>> cameras = Camera::allCameras();
+    if (cameras.empty()) return;
+    camera = cameras.front();
+  }
+  const auto start = std::chrono::steady_clock::now();
+  camera->WarmUp();
+  Log::Info("Drawing warmed up in {} ms",
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
 }
 
 void MatchSceneInitializer::StartMultiplayer() {

@@ -86,6 +86,7 @@ class MatchSceneInitializer : public MonoBehaviour, public RoomListener, public 
 
   void LoadMapContent();
   void ScatterBonuses();
+  void WarmUpDrawing();
   void StartMultiplayer();
   void SpawnOfflinePlayer();
   bool SpawnNetworkPlayer();
