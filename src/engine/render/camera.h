@@ -32,7 +32,7 @@ class Camera : public Behaviour {
 
   // Draws now, enabled or not, into `targetTexture` or else the screen.
   void Render();
-  // Draws every shader the scenes use, with each way of sampling a texture, with and without culling, with this
+  // Draws every shader the scenes use, with each way of sampling a texture, with this
   // camera's fog and lights and without, into a target of a few texels that is never shown. The software renderer
   // compiles code for each mix of state the first time it is drawn, which halts that frame; a scene that calls this
   // behind its loading screen leaves none of that for its first shots and newcomers.

@@ -17,7 +17,7 @@ struct WindowOptions {
 struct FrameStatistics {
   int drawCalls = 0;
   int triangles = 0;
-  // Draws with a mix of program, blending, depth, culling and sampling that no draw of the run had before: each makes
+  // Draws with a mix of program, blending, depth and sampling that no draw of the run had before: each makes
   // the software renderer compile code for it.
   int newDrawStates = 0;
 };

@@ -296,12 +296,12 @@ TEST_F(Drawing, ALineFacesTheCameraWhicheverWayItRuns) {
 TEST_F(Drawing, AWarmedUpCameraDrawsNoMixOfStateForTheFirstTimeAndLeavesTheScreenAsItWas) {
   RenderSettings::fogSettings = {.color = Color::blue, .start = 50, .end = 60};
   AddWall(Color::white, 8, shaders::kLit)->material()->mainTexture =
-      Create<Texture2D>(Image::Filled(4, 4, Color::red), FilterMode::Trilinear, /*mipmaps=*/true);
+      Create<Texture2D>(Image::Filled(4, 4, Color::red), FilterMode::Point, /*mipmaps=*/true);
   const Ref<MeshRenderer> decal = AddWall(Color::white.WithAlpha(0.5f), 7, shaders::kUnlitTransparent);
-  decal->material()->mainTexture = Create<Texture2D>(Image::Filled(2, 2, Color::green), FilterMode::Point);
+  decal->material()->mainTexture = Create<Texture2D>(Image::Filled(2, 2, Color::green), FilterMode::Bilinear);
   decal->material()->mainTexture->wrapMode = TextureWrapMode::Clamp;
   AddWall(Color::gray, 6, shaders::kAdditive)->material()->doubleSided = true;
-  const Ref<MeshRenderer> flash = AddWall(Color::white, 5, shaders::kUnlitCutout);
+  const Ref<MeshRenderer> flash = AddWall(Color::white, 5, shaders::kLitCutout);
   flash->transform()->set_localScale({-10, 10, 10});
   flash->material()->emission = Color::gray;
   flash->material()->fog = false;

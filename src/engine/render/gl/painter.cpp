@@ -95,12 +95,12 @@ uint64_t SamplingOf(const Ref<Texture>& texture) {
 }
 
 bool IsNewDrawState(const Program& program, const Material& material, const Ref<Texture>& main,
-                    const Ref<Texture>& second, bool culled, bool scissored, const RenderTexture& target) {
+                    const Ref<Texture>& second, bool scissored, const RenderTexture& target) {
   static std::unordered_set<uint64_t> seen;
   const ShaderRecipe& recipe = material.shader->recipe();
   const uint64_t key = static_cast<uint64_t>(program.id()) | static_cast<uint64_t>(recipe.blending) << 20 |
-                       static_cast<uint64_t>(recipe.depth) << 24 | static_cast<uint64_t>(culled) << 28 |
-                       static_cast<uint64_t>(scissored) << 29 | static_cast<uint64_t>(target.depth() > 0) << 30 |
+                       static_cast<uint64_t>(recipe.depth) << 24 | static_cast<uint64_t>(scissored) << 29 |
+                       static_cast<uint64_t>(target.depth() > 0) << 30 |
                        static_cast<uint64_t>(target.antiAliasing > 1) << 31 | SamplingOf(main) << 32 |
                        SamplingOf(second) << 40;
   return seen.insert(key).second;
@@ -152,8 +152,7 @@ void Painter::Draw(const Batch& batch, int pass) const {
   SetRasterState(material, Mirrors(batch.localToWorld) != revertBackfacing);
   batch.mesh->OnDevice().Draw(batch.firstIndex, indexCount);
   ++statistics.drawCalls;
-  const bool culled = !material.shader->recipe().twoSided && !material.doubleSided;
-  if (IsNewDrawState(program, material, texture, second, culled, scissored_, *view_.target)) ++statistics.newDrawStates;
+  if (IsNewDrawState(program, material, texture, second, scissored_, *view_.target)) ++statistics.newDrawStates;
   statistics.triangles += indexCount / 3;
 }
 

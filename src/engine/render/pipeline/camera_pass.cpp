@@ -45,27 +45,38 @@ Ref<RenderTexture> ScratchLike(const RenderTexture& target) {
   return scratch;
 }
 
-// What the scenes draw with: every shader but the image effects', and each way a texture is sampled.
+// What the scenes draw with: every shader but the image effects', and the ways their textures are sampled (a
+// model's own, with mipmaps, and the interface's sheet). Each mix costs the renderer memory for its code. Culling
+// and the way a face turns make the renderer compile nothing of their own.
 constexpr std::string_view kWarmedShaders[] = {
-    shaders::kLit,      shaders::kLitCutout,   shaders::kLitTransparent,   shaders::kLitHighlight,
-    shaders::kUnlit,    shaders::kUnlitCutout, shaders::kUnlitTransparent, shaders::kAdditive,
-    shaders::kMultiply, shaders::kOverlay,     shaders::kOverlayGreyscale, shaders::kOverlayAdditive};
+    shaders::kLit,     shaders::kLitCutout,   shaders::kLitTransparent,   shaders::kLitHighlight,
+    shaders::kUnlit,   shaders::kUnlitCutout, shaders::kUnlitTransparent, shaders::kAdditive,
+    shaders::kMultiply};
+constexpr std::string_view kWarmedOverlays[] = {shaders::kOverlay, shaders::kOverlayGreyscale,
+                                                shaders::kOverlayAdditive};
+struct Sampling {
+  FilterMode filter;
+  TextureWrapMode wrap;
+  bool mipmaps;
+};
+constexpr Sampling kWarmedSamplings[] = {
+    {FilterMode::Point, TextureWrapMode::Repeat, false},
+    {FilterMode::Point, TextureWrapMode::Repeat, true},
+    {FilterMode::Bilinear, TextureWrapMode::Clamp, false},
+};
 constexpr int kWarmUpSize = 4;
 
-std::vector<Ref<Texture>> WarmUpTextures() {
+// None, then one of each sampling.
+const std::vector<Ref<Texture>>& WarmUpTextures() {
   static std::vector<Ref<Texture>> textures;
   if (!textures.empty()) return textures;
   textures.push_back(nullptr);
-  for (const FilterMode filter : {FilterMode::Point, FilterMode::Bilinear, FilterMode::Trilinear}) {
-    for (const TextureWrapMode wrap : {TextureWrapMode::Repeat, TextureWrapMode::Clamp}) {
-      for (const bool mipmaps : {false, true}) {
-        const Ref<Texture2D> texture = Create<Texture2D>(kWarmUpSize, kWarmUpSize, TextureFormat::RGBA32, mipmaps);
-        texture->filterMode = filter;
-        texture->wrapMode = wrap;
-        texture->Apply();
-        textures.push_back(texture);
-      }
-    }
+  for (const Sampling& sampling : kWarmedSamplings) {
+    const Ref<Texture2D> texture = Create<Texture2D>(kWarmUpSize, kWarmUpSize, TextureFormat::RGBA32, sampling.mipmaps);
+    texture->filterMode = sampling.filter;
+    texture->wrapMode = sampling.wrap;
+    texture->Apply();
+    textures.push_back(texture);
   }
   return textures;
 }
@@ -89,27 +100,27 @@ void CameraPass::WarmUp(Ref<Camera> camera) {
   fogged.fog = RenderSettings::fogSettings;
   view.fog.reset();
   const DynamicMesh& quad = Mesh::Quad()->packed();
-  const Matrix4x4 mirrored = Matrix4x4::Scale({-1, 1, 1});
   const gl::Painter painter(fogged);
   const gl::Painter plain(view);
   const gl::Painter flat(view.InPixels());
   painter.Clear(Color::clear);
-  for (const std::string_view shader : kWarmedShaders) {
-    for (const bool doubleSided : {false, true}) {
-      for (const bool emits : {false, true}) {
-        const Ref<Material> material = Create<Material>(shader);
-        material->doubleSided = doubleSided;
-        if (emits) material->emission = Color(0.1f, 0.1f, 0.1f, 1);
-        for (const Ref<Texture>& texture : WarmUpTextures()) {
-          for (const Matrix4x4& turn : {Matrix4x4::identity, mirrored}) {
-            const Batch batch{.mesh = &quad, .material = material, .texture = texture, .localToWorld = turn};
-            painter.Draw(batch);
-            plain.Draw(batch);
-            flat.Draw(batch);
-          }
-        }
+  const auto draw = [&](std::string_view shader, bool emits, const std::vector<const gl::Painter*>& painters) {
+    const Ref<Material> material = Create<Material>(shader);
+    material->doubleSided = true;
+    if (emits) material->emission = Color(0.1f, 0.1f, 0.1f, 1);
+    for (const Ref<Texture>& texture : WarmUpTextures()) {
+      for (const gl::Painter* each : painters) {
+        each->Draw({.mesh = &quad, .material = material, .texture = texture});
       }
     }
+  };
+  for (const std::string_view shader : kWarmedShaders) {
+    draw(shader, false, {&painter, &plain});
+    // Models flash as they are hit.
+    if (shader == shaders::kLit || shader == shaders::kLitCutout) draw(shader, true, {&painter, &plain});
+  }
+  for (const std::string_view shader : kWarmedOverlays) {
+    draw(shader, false, {&flat});
   }
 }
 
