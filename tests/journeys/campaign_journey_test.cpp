@@ -1198,8 +1198,8 @@ TEST_F(CampaignJourney, ATrainingLeftHalfWayKeepsItsRulesToItsOwnLevel) {
 
     // Left half-way, the training paid him nothing: the refill sends him to the shop.
     game.WaitUntil("the refill's price", [&] { return static_cast<bool>(game.Find("Refill/Price")); }, 3);
-    EXPECT_EQ(game.TextOf("Refill/Price"), std::to_string(GlobalDefinitions::ItemGroupA));
-    ASSERT_LT(game.Coins(), GlobalDefinitions::ItemGroupA);
+    EXPECT_EQ(game.TextOf("Refill/Price"), std::to_string(GlobalDefinitions::AmmoRefillPrice));
+    ASSERT_LT(game.Coins(), GlobalDefinitions::AmmoRefillPrice);
     game.Press(KeyCode::B);
     game.Wait(0.5f);
     EXPECT_EQ(ammo.get_ReserveAmmo(), reserve - clip) << "the refill is free, as in the training";

@@ -801,7 +801,7 @@ TEST_F(HudJourney, AnEmptyClipIsReloadedWhenTheRingIsFull) {
 // then says it is full; short of coins, the shop opens over the match, nothing is charged, and leaving it gives the
 // button back.
 TEST_F(HudJourney, TheRefillButtonSellsAFullReserveForTheWeaponInHand) {
-  Play(TrainedProfile().WithCoins(GlobalDefinitions::ItemGroupA + 1).StartingIn("Blank"), [](Game& game) {
+  Play(TrainedProfile().WithCoins(GlobalDefinitions::AmmoRefillPrice + 1).StartingIn("Blank"), [](Game& game) {
     BeginArena(game);
     WaitForHud(game);
     game.Press(KeyCode::Alpha2);
@@ -818,7 +818,7 @@ TEST_F(HudJourney, TheRefillButtonSellsAFullReserveForTheWeaponInHand) {
     reloadFromEmpty();
     ASSERT_LT(ammo.get_ReserveAmmo(), full);
     EXPECT_FALSE(game.Find("Refill/Full"));
-    EXPECT_EQ(game.TextOf("Refill/Price"), std::to_string(GlobalDefinitions::ItemGroupA));
+    EXPECT_EQ(game.TextOf("Refill/Price"), std::to_string(GlobalDefinitions::AmmoRefillPrice));
     game.Screenshot("hud_refill_offered");
     game.Tap("Refill");
     game.Wait(0.2f);
@@ -849,7 +849,7 @@ TEST_F(HudJourney, TheRefillButtonSellsAFullReserveForTheWeaponInHand) {
 // A player whose mouse looks around buys the refill by its key; beside the knife there is nothing to refill, and no
 // button.
 TEST_F(HudJourney, TheRefillKeyBuysWhileTheMouseLooksAndTheKnifeHasNoRefill) {
-  Play(TrainedProfile().WithCoins(GlobalDefinitions::ItemGroupA + 1).StartingIn("Blank"), [](Game& game) {
+  Play(TrainedProfile().WithCoins(GlobalDefinitions::AmmoRefillPrice + 1).StartingIn("Blank"), [](Game& game) {
     BeginArena(game);
     WaitForHud(game);
     game.Press(KeyCode::Alpha3);

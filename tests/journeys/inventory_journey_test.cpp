@@ -67,12 +67,12 @@ void Buy(const std::string& tag) {
 
 TEST_F(InventoryJourney, EachSetHasItsDefaultLoadout) {
   Play(profile, [](Game&) {
-    const std::string backup = ItemManager::GetConstantTagE();
-    const std::string knife = ItemManager::GetConstantTagF();
-    const std::string sniper = ItemManager::GetConstantTagI();
+    const std::string backup = ItemManager::DefaultBackupName();
+    const std::string knife = ItemManager::DefaultMeleeName();
+    const std::string sniper = ItemManager::DefaultSniperName();
     const std::pair<int, Names> defaults[] = {
         {WeaponSet::kStandard,
-         {ItemManager::GetConstantTagA(), backup, knife, ItemManager::GetConstantTagC(), sniper,
+         {ItemManager::DefaultPrimaryName(), backup, knife, ItemManager::DefaultSpecialName(), sniper,
           ItemManager::lastDefaultName()}},
         {WeaponSet::kMeleeOnly, {knife}},
         {WeaponSet::kSnipersOnly, {backup, knife, sniper}},
@@ -88,7 +88,7 @@ TEST_F(InventoryJourney, EachSetHasItsDefaultLoadout) {
 
     GlobalDefinitions::IsMultiplayer = false;
     Items().LoadItemsNow();
-    EXPECT_EQ(Carried(), Names({ItemManager::GetConstantTagG(), backup, knife}));
+    EXPECT_EQ(Carried(), Names({ItemManager::CampaignPrimaryName(), backup, knife}));
   });
 }
 

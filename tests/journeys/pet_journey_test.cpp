@@ -819,7 +819,7 @@ TEST_F(PetJourney, AnOwnedPetWithItsCopiesBuysItsNextStageInThePetWindow) {
     EXPECT_GT(price->get_Amount(), 0);
     EXPECT_TRUE(game.CanTap("Actions/Upgrade"));
     EXPECT_EQ(game.TextOf("Upgrade/Price/Label"), std::to_string(price->get_Amount()));
-    EXPECT_EQ(window->currencyIconA->activeSelf(), price->get_Currency() == StorageKeys::FirstCurrencyKey);
+    EXPECT_EQ(window->coinIcon->activeSelf(), price->get_Currency() == StorageKeys::FirstCurrencyKey);
     EXPECT_FLOAT_EQ(window->selectButton->transform()->localPosition().x, PetHatchWindow::kShiftedSelectX);
     game.Screenshot("pet_window_owned");
 

@@ -21,12 +21,12 @@ JsonObject Object(const std::string& json) {
 }
 
 TEST(CounterQuest, ClampsItsCountAndTellsOnlyWhileOpen) {
-  EXPECT_EQ(Plain(QuestCatalog::KindTwoKill, 1, 3, 5)->get_Current(), 3);
-  EXPECT_EQ(Plain(QuestCatalog::KindTwoKill, 1, 3, -2)->get_Current(), 0);
-  EXPECT_THROW(Plain(QuestCatalog::KindTwoKill, 1, 0), std::out_of_range);
+  EXPECT_EQ(Plain(QuestCatalog::HeadShotKill, 1, 3, 5)->get_Current(), 3);
+  EXPECT_EQ(Plain(QuestCatalog::HeadShotKill, 1, 3, -2)->get_Current(), 0);
+  EXPECT_THROW(Plain(QuestCatalog::HeadShotKill, 1, 0), std::out_of_range);
   EXPECT_THROW(Plain("", 1, 1), std::invalid_argument);
 
-  const auto quest = Plain(QuestCatalog::KindTwoKill, 1, 3, 1);
+  const auto quest = Plain(QuestCatalog::HeadShotKill, 1, 3, 1);
   int told = 0;
   quest->Changed.Add([&](TrackedQuest*, const QuestEventArgs&) { ++told; });
   quest->AddProgress(false, 1);
@@ -38,7 +38,7 @@ TEST(CounterQuest, ClampsItsCountAndTellsOnlyWhileOpen) {
   EXPECT_EQ(quest->get_Progress(), 1.0);
   quest->AddProgress(true, 1);
   EXPECT_EQ(told, 2);
-  EXPECT_DOUBLE_EQ(Plain(QuestCatalog::KindTwoKill, 1, 3, 2)->get_Progress(), 2.0 / 3.0);
+  EXPECT_DOUBLE_EQ(Plain(QuestCatalog::HeadShotKill, 1, 3, 2)->get_Progress(), 2.0 / 3.0);
 }
 
 TEST(TrackedQuest, ReadsBackWhatItWrote) {
@@ -60,9 +60,9 @@ TEST(TrackedQuest, ReadsBackWhatItWrote) {
 }
 
 TEST(QuestSlot, ReplacesOnlyAnOpenQuest) {
-  const auto open = Plain(QuestCatalog::KindTwoKill, 1, 3);
-  const auto done = Plain(QuestCatalog::KindTwoKill, 1, 3, 3);
-  const auto claimed = Plain(QuestCatalog::KindTwoKill, 1, 3, 3, true);
+  const auto open = Plain(QuestCatalog::HeadShotKill, 1, 3);
+  const auto done = Plain(QuestCatalog::HeadShotKill, 1, 3, 3);
+  const auto claimed = Plain(QuestCatalog::HeadShotKill, 1, 3, 3, true);
   const auto source = [] { return std::vector<TrackedQuest*>{}; };
   struct Case {
     std::vector<TrackedQuest*> quests;
@@ -92,7 +92,7 @@ TEST(QuestProgressTracker, CountsWhatTheSlotsShowAndTellsOfCompletion) {
   const auto mode = std::make_shared<ModeCounterQuest>(QuestCatalog::WinInMode, 100, 2, QuestDifficulty::Easy,
                                                        IntTriple{}, false, false, 1, 2, 0);
   const auto hidden = Plain(QuestCatalog::WaveCount, 2, 1);  // Behind the mode quest of slot 2.
-  const auto head = Plain(QuestCatalog::KindTwoKill, 3, 1);
+  const auto head = Plain(QuestCatalog::HeadShotKill, 3, 1);
   SlotQuests current;
   current.emplace(1, QuestList{map});
   current.emplace(2, QuestList{mode, hidden});
@@ -112,7 +112,7 @@ TEST(QuestProgressTracker, CountsWhatTheSlotsShowAndTellsOfCompletion) {
   QuestMediator::NotifyMatchWon(2, "Docks");
   QuestMediator::NotifyOpponentKilled(0, 1, true, false, false, false);
   EXPECT_EQ(completed,
-            (std::vector<std::string>{QuestCatalog::WinOnMap, QuestCatalog::WinInMode, QuestCatalog::KindTwoKill}));
+            (std::vector<std::string>{QuestCatalog::WinOnMap, QuestCatalog::WinInMode, QuestCatalog::HeadShotKill}));
   EXPECT_TRUE(tracker.HasClaimableQuest());
   EXPECT_TRUE(tracker.HasUnsavedChanges());
   tracker.ClearChangeMarks();
@@ -126,7 +126,7 @@ TEST(QuestProgressTracker, CountsWhatTheSlotsShowAndTellsOfCompletion) {
 TEST(QuestProgressTracker, AChainQuestTakesItsSlotUntilClaimed) {
   QuestProgressTracker tracker("1.28", 100, DateTime::UnixEpoch, nullptr, 86400);
   SlotQuests current;
-  const auto daily = Plain(QuestCatalog::KindTwoKill, 2, 3);
+  const auto daily = Plain(QuestCatalog::HeadShotKill, 2, 3);
   current.emplace(2, QuestList{daily});
   tracker.FillQuests(&current, nullptr);
   const JsonList chain = {JsonValue(Object(R"({"id": "addFriend", "slot": 2, "easy": {"required": 1}})"))};
@@ -146,7 +146,7 @@ TEST(QuestProgressTracker, AChainQuestTakesItsSlotUntilClaimed) {
 
 TEST(QuestProgressTracker, AHalfDoneQuestOutlivesItsDayAndBlocksTheNewOne) {
   QuestProgressTracker tracker("1.28", 100, DateTime::UnixEpoch, nullptr, 86400);
-  const auto halfDone = Plain(QuestCatalog::KindTwoKill, 1, 2, 1);
+  const auto halfDone = Plain(QuestCatalog::HeadShotKill, 1, 2, 1);
   const auto unclaimed = Plain(QuestCatalog::KillStreakCount, 2, 1, 1);
   const auto claimed = Plain(QuestCatalog::WaveCount, 3, 1, 1, true);
   SlotQuests current;
@@ -176,7 +176,7 @@ TEST(QuestProgressTracker, AHalfDoneQuestOutlivesItsDayAndBlocksTheNewOne) {
 TEST(QuestProgressTracker, QuestsAddedAtADayChangeTellOfTheirCompletion) {
   QuestProgressTracker tracker("1.28", 100, DateTime::UnixEpoch, nullptr, 86400);
   SlotQuests current;
-  current.emplace(1, QuestList{Plain(QuestCatalog::KindTwoKill, 1, 1, 1, true)});
+  current.emplace(1, QuestList{Plain(QuestCatalog::HeadShotKill, 1, 1, 1, true)});
   tracker.FillQuests(&current, nullptr);
   std::vector<std::string> completed;
   tracker.QuestCompleted.Add(
@@ -233,7 +233,7 @@ TEST(SavedLists, LoadsTheTrackerOfTheHighestVersion) {
   QuestProgressTracker older("1.28", 100, DateTime::UnixEpoch, nullptr, 86400);
   QuestProgressTracker newer("2.28", 200, DateTime::FromUnixSeconds(1700000000), nullptr, 43200);
   SlotQuests current;
-  current.emplace(1, QuestList{Plain(QuestCatalog::KindTwoKill, 1, 3, 2)});
+  current.emplace(1, QuestList{Plain(QuestCatalog::HeadShotKill, 1, 3, 2)});
   newer.FillQuests(&current, nullptr);
   JsonObject document;
   document.emplace("2.28", JsonValue(newer.ToDictionary()));

@@ -30,12 +30,12 @@ TEST(PromoCounters, ListsRotateByGroupAndCycle) {
   RemoteConfigSettings& settings = RemoteConfig::get_Settings();
   settings.entries = {"a/1", "b", "c", "d"};
   settings.textGroupsA = {{"x"}, {"y1", "y2", "y3"}, {"z"}};
-  settings.textListB = {"p", "q", "r"};
+  settings.adPromotionEntries = {"p", "q", "r"};
   PromoCounters counters;
   EXPECT_EQ(counters.CurrentEntryB(), "p");
   for (int i = 0; i < 4; ++i)
-    counters.NextGroupA();  // Group 4 of 3 is the second.
-  EXPECT_EQ(counters.ActiveListA(), (std::vector<std::string>{"y1", "y2", "y3"}));
+    counters.NextMatchPromotionGroup();  // Group 4 of 3 is the second.
+  EXPECT_EQ(counters.ActiveMatchPromotions(), (std::vector<std::string>{"y1", "y2", "y3"}));
   // List A measures its cycle on the flat list of four, not on the active group of three.
   EXPECT_EQ((std::vector{counters.AdvanceA(), counters.AdvanceA(), counters.AdvanceA(), counters.AdvanceA()}),
             (std::vector{false, false, false, true}));
@@ -45,10 +45,10 @@ TEST(PromoCounters, ListsRotateByGroupAndCycle) {
   EXPECT_EQ(PromoCounters::CutAtSlash("a/1"), "a");
   EXPECT_EQ(PromoCounters::CutAtSlash("/a"), "/a");
 
-  settings.textListB.clear();
+  settings.adPromotionEntries.clear();
   settings.textA = "";
   EXPECT_EQ(counters.CurrentEntryB(), PromoCounters::kFallbackEntryB);
-  EXPECT_EQ(counters.IndexInListB(), -1);
+  EXPECT_EQ(counters.AdPromotionIndex(), -1);
 }
 
 TEST(PromoCounters, TheGateWeighsTheLastAdTheEarlyDaysAndPayment) {

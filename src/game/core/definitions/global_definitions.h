@@ -81,8 +81,8 @@ class GlobalDefinitions : public StorageKeys,
   static constexpr int TrainingRewardFirstCurrency = 15;
   static constexpr int TrainingRewardSecondCurrency = 10;
   static constexpr int TrainingRewardExperience = 10;
-  static constexpr int ItemGroupA = 3;                          // An ammunition refill.
-  static constexpr int ItemGroupB = 5;                          // Healing.
+  static constexpr int AmmoRefillPrice = 3;                     // An ammunition refill.
+  static constexpr int HealPrice = 5;                           // Healing.
   static constexpr int get_ItemTableConstant() { return 50; }   // The skin painter.
   static constexpr int get_ConnectThresholdA() { return 75; }   // Access to last player standing.
   static constexpr int get_ConnectThresholdB() { return 100; }  // Access to capture the flag.

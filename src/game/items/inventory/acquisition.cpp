@@ -28,9 +28,9 @@ bool IsBarredTimedItem(const std::string& tag, const Ref<ItemPrefab>& item, int 
 
 // What lies about in levels.
 bool IsFoundWeapon(const Ref<ItemPrefab>& item) {
-  const std::array names = {ItemManager::GetConstantTagA(), ItemManager::GetConstantTagB(),
-                            ItemManager::GetConstantTagC(), ItemManager::GetConstantTagH(),
-                            ItemManager::GetConstantTagI(), ItemManager::lastDefaultName()};
+  const std::array names = {ItemManager::DefaultPrimaryName(), ItemManager::CampaignPrizeName(),
+                            ItemManager::DefaultSpecialName(), ItemManager::BestCampaignFindName(),
+                            ItemManager::DefaultSniperName(),  ItemManager::lastDefaultName()};
   return item->excludedFromSavedLoadout || Contains(names, CommonUtils::GetCleanName(item));
 }
 
@@ -135,7 +135,7 @@ std::string ItemManager::BestNameForCategory(int position, bool equippedList) co
   Ref<ItemPrefab> best;
   for (const Entry& entry : ownedWeapons) {
     const Ref<ItemPrefab> item = entry->get_Item();
-    if (item->weaponCategory != position + 1 || !ItemRegistry::HasFlagA(TagOf(item))) continue;
+    if (item->weaponCategory != position + 1 || !ItemRegistry::IsInCatalogue(TagOf(item))) continue;
     if (!best || CompareItems(item, best) >= 0) best = item;
   }
   if (best) return best->name();

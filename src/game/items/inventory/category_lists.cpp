@@ -47,16 +47,16 @@ bool IsChainMemberListed(const Tags& chain, const std::string& tag, const Ref<It
 
 bool IsSingleWeaponListed(const std::string& tag, const Ref<ItemPrefab>& item) {
   const bool comesAfterTraining =
-      item->name() == ItemManager::GetConstantTagC() || item->name() == ItemManager::lastDefaultName();
+      item->name() == ItemManager::DefaultSpecialName() || item->name() == ItemManager::lastDefaultName();
   if (comesAfterTraining && !TrainingState::get_IsTrainingFinished()) return false;
   const bool isBought = ItemManager::altKeyByTag().contains(tag) && PurchaseFlag(tag) == 1;
   return (IsWithinTier(item) || isBought) && !IsRetiredAndUnowned(tag);
 }
 
 bool MustBeFound(const std::string& name, bool inCampaign) {
-  if (name == ItemManager::GetConstantTagB() || name == ItemManager::GetConstantTagH()) return true;
-  const std::array defaults = {ItemManager::GetConstantTagA(), ItemManager::GetConstantTagC(),
-                               ItemManager::GetConstantTagI(), ItemManager::lastDefaultName()};
+  if (name == ItemManager::CampaignPrizeName() || name == ItemManager::BestCampaignFindName()) return true;
+  const std::array defaults = {ItemManager::DefaultPrimaryName(), ItemManager::DefaultSpecialName(),
+                               ItemManager::DefaultSniperName(), ItemManager::lastDefaultName()};
   return inCampaign && Contains(defaults, name);
 }
 
@@ -70,7 +70,8 @@ std::optional<bool> IsUnsoldWeaponListed(const Ref<GameObject>& prefab, const Ta
   if (name == ItemManager::fallbackWeaponName()) return !inCampaign && setId == WeaponSet::kPeaceful;
   if (prefab->GetComponent<ItemPrefab>()->excludedFromSavedLoadout) return false;
   if (MustBeFound(name, inCampaign)) return Contains(collected, name);
-  if (name == ItemManager::GetConstantTagD()) return Storage::GetInt(GlobalDefinitions::SocialRewardTakenKey, true) > 0;
+  if (name == ItemManager::SignInRewardName())
+    return Storage::GetInt(GlobalDefinitions::SocialRewardTakenKey, true) > 0;
   if (Contains(ItemManager::reservedTags(), tag)) return Storage::GetInt(tag, true) > 0;
   if (ItemRegistry::IsAltOnlyTag(tag)) return false;
   return std::nullopt;
@@ -79,7 +80,7 @@ std::optional<bool> IsUnsoldWeaponListed(const Ref<GameObject>& prefab, const Ta
 // A chain member below the one that is owned, or an unbought one above the granted one.
 bool IsSuperseded(const std::string& tag) {
   const Tags* chain = UpgradeChains::FindUpgradeChain(tag);
-  if (!chain || !ItemRegistry::HasFlagA(tag)) return false;
+  if (!chain || !ItemRegistry::IsInCatalogue(tag)) return false;
   const int position = IndexOf(*chain, tag);
   if (PurchaseFlag(tag) == 0 && IndexOf(*chain, ItemManager::ResolveChainMember(tag, chain)) < position) return true;
   return position < IndexOf(*chain, ItemManager::LastOwnedInChainOrSpecial(tag, chain));
@@ -96,7 +97,7 @@ Prefabs SortedForMenus(const Prefabs& prefabs) {
   for (auto& [baseTag, group] : byChain) {
     std::ranges::stable_sort(group,
                              [](const auto& a, const auto& b) { return ItemManager::CompareItemObjects(a, b) < 0; });
-    groups.emplace_back(ItemRegistry::HasFlagA(baseTag), std::move(group));
+    groups.emplace_back(ItemRegistry::IsInCatalogue(baseTag), std::move(group));
   }
   std::ranges::stable_sort(groups, [](const auto& a, const auto& b) {
     return a.first != b.first ? b.first : ItemManager::CompareGroupHeads(a.second, b.second) < 0;
@@ -112,7 +113,7 @@ Prefabs SortedForMenus(const Prefabs& prefabs) {
 // Whether it costs gems, how many, and its place in the fixed order.
 std::tuple<bool, int, int> PriceRank(const Ref<ItemPrefab>& item) {
   const ItemRecord& record = *ItemRegistry::GetByTag(ItemManager::TagOf(item));
-  const ItemPrice price = record.FlagA ? record.GetPrice() : ItemPrice::Coins(kNominalCoins);
+  const ItemPrice price = record.InCatalogue ? record.GetPrice() : ItemPrice::Coins(kNominalCoins);
   return {price.get_Currency() == GlobalDefinitions::SecondCurrencyKey, price.get_Amount(),
           ItemOrderComparer::PositionOf(record.Tag)};
 }
@@ -137,7 +138,7 @@ void ItemManager::RebuildCategoryPrefabs(int setId) {
   const bool listsOneWeapon = hasFixedLoadout && !(GlobalDefinitions::IsSecondSoloMode && trained);
   const Tags collected = GetCollectedItems();
   for (const Ref<GameObject>& prefab : loadedPrefabs) {
-    if (listsOneWeapon && prefab->name() != GetConstantTagF()) continue;
+    if (listsOneWeapon && prefab->name() != DefaultMeleeName()) continue;
     const std::optional<bool> listed = IsUnsoldWeaponListed(prefab, collected, setId);
     if (!listed) {
       AddPrefabToCategoryList(prefab);

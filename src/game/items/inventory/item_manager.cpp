@@ -72,8 +72,8 @@ Routine ItemManager::StartUp() {
 
 // The models of the three weapons that every player begins with.
 Routine ItemManager::LoadStartupPrefabs() {
-  startupPrefabs = {LoadItemResource(GetConstantTagE())};
-  for (const std::string& prefabName : {GetConstantTagA(), GetConstantTagF()}) {
+  startupPrefabs = {LoadItemResource(DefaultBackupName())};
+  for (const std::string& prefabName : {DefaultPrimaryName(), DefaultMeleeName()}) {
     const ResourceRequest<GameObject> request = StartItemAssetLoad(prefabName);
     co_await request;
     startupPrefabs.push_back(request.asset());

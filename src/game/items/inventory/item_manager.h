@@ -100,17 +100,17 @@ class ItemManager : public MonoBehaviour {
   // ---- Fixed weapons and tables (item_tables.cpp).
 
   // These are prefab names, not tags.
-  static const std::string& GetConstantTagA();     // The default primary weapon.
-  static const std::string& GetConstantTagB();     // The campaign's prize, usable online once found.
-  static const std::string& GetConstantTagC();     // The default special weapon.
-  static const std::string& GetConstantTagD();     // The reward for signing in.
-  static const std::string& GetConstantTagE();     // The default backup weapon.
-  static const std::string& GetConstantTagF();     // The default melee weapon.
-  static const std::string& GetConstantTagG();     // The campaign's primary weapon.
-  static const std::string& GetConstantTagH();     // The best of the campaign's finds.
-  static const std::string& GetConstantTagI();     // The default sniper weapon.
-  static const std::string& lastDefaultName();     // The default heavy weapon.
-  static const std::string& fallbackWeaponName();  // The melee weapon of the peaceful maps.
+  static const std::string& DefaultPrimaryName();    // The default primary weapon.
+  static const std::string& CampaignPrizeName();     // The campaign's prize, usable online once found.
+  static const std::string& DefaultSpecialName();    // The default special weapon.
+  static const std::string& SignInRewardName();      // The reward for signing in.
+  static const std::string& DefaultBackupName();     // The default backup weapon.
+  static const std::string& DefaultMeleeName();      // The default melee weapon.
+  static const std::string& CampaignPrimaryName();   // The campaign's primary weapon.
+  static const std::string& BestCampaignFindName();  // The best of the campaign's finds.
+  static const std::string& DefaultSniperName();     // The default sniper weapon.
+  static const std::string& lastDefaultName();       // The default heavy weapon.
+  static const std::string& fallbackWeaponName();    // The melee weapon of the peaceful maps.
   // This one is the default backup weapon's tag.
   static const std::string& GetDefaultWeaponTag();
 

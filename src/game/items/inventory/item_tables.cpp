@@ -5,39 +5,39 @@
 
 namespace quenzo {
 
-const std::string& ItemManager::GetConstantTagA() {
+const std::string& ItemManager::DefaultPrimaryName() {
   return ItemTagTable::PrefabName(ItemTagTable::kDefaultPrimary);
 }
 
-const std::string& ItemManager::GetConstantTagB() {
+const std::string& ItemManager::CampaignPrizeName() {
   return ItemTagTable::PrefabName(ItemTagTable::kCampaignPrize);
 }
 
-const std::string& ItemManager::GetConstantTagC() {
+const std::string& ItemManager::DefaultSpecialName() {
   return ItemTagTable::PrefabName(ItemTagTable::kDefaultSpecial);
 }
 
-const std::string& ItemManager::GetConstantTagD() {
+const std::string& ItemManager::SignInRewardName() {
   return ItemTagTable::PrefabName(ItemTagTable::kSignInReward);
 }
 
-const std::string& ItemManager::GetConstantTagE() {
+const std::string& ItemManager::DefaultBackupName() {
   return ItemTagTable::PrefabName(ItemTagTable::kDefaultBackup);
 }
 
-const std::string& ItemManager::GetConstantTagF() {
+const std::string& ItemManager::DefaultMeleeName() {
   return ItemTagTable::PrefabName(ItemTagTable::kDefaultMelee);
 }
 
-const std::string& ItemManager::GetConstantTagG() {
+const std::string& ItemManager::CampaignPrimaryName() {
   return ItemTagTable::PrefabName(ItemTagTable::kCampaignPrimary);
 }
 
-const std::string& ItemManager::GetConstantTagH() {
+const std::string& ItemManager::BestCampaignFindName() {
   return ItemTagTable::CampaignFinds().back();
 }
 
-const std::string& ItemManager::GetConstantTagI() {
+const std::string& ItemManager::DefaultSniperName() {
   return ItemTagTable::PrefabName(ItemTagTable::kDefaultSniper);
 }
 
@@ -88,7 +88,7 @@ const std::set<std::string>& ItemManager::GetRestrictedTags() {
     const Tags retired = inventory::TableList("retired");
     std::set<std::string> tags;
     for (const ItemRecord& record : ItemRegistry::get_Records()) {
-      if (record.FlagB || inventory::Contains(retired, record.Tag)) tags.insert(record.Tag);
+      if (record.Withheld || inventory::Contains(retired, record.Tag)) tags.insert(record.Tag);
     }
     return tags;
   }();

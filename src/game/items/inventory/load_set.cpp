@@ -18,13 +18,13 @@ using inventory::Contains;
 bool IsDefaultWeapon(const std::string& name, int setId) {
   const bool online = GlobalDefinitions::IsMultiplayer;
   if (name == ItemManager::fallbackWeaponName() && setId == WeaponSet::kPeaceful && online) return true;
-  if (name == ItemManager::GetConstantTagF()) return true;
+  if (name == ItemManager::DefaultMeleeName()) return true;
   if (GlobalDefinitions::isLastStanding) return false;
-  if (name == ItemManager::GetConstantTagE() || name == ItemManager::GetConstantTagG()) return true;
+  if (name == ItemManager::DefaultBackupName() || name == ItemManager::CampaignPrimaryName()) return true;
 
   // In the campaign these have to be found first.
-  const std::array others = {ItemManager::GetConstantTagA(), ItemManager::GetConstantTagI(),
-                             ItemManager::GetConstantTagC(), ItemManager::lastDefaultName()};
+  const std::array others = {ItemManager::DefaultPrimaryName(), ItemManager::DefaultSniperName(),
+                             ItemManager::DefaultSpecialName(), ItemManager::lastDefaultName()};
   return Contains(others, name) && (online || GlobalDefinitions::IsSecondSoloMode);
 }
 
@@ -36,11 +36,11 @@ bool IsOpenMatch() {
 
 bool MayCarryCollected(const std::string& name) {
   if (inventory::IsInCampaign()) return Contains(LevelItemTable::tagByScene().Values(), name);
-  return name == ItemManager::GetConstantTagB() && IsOpenMatch() && TrainingState::get_IsTrainingFinished();
+  return name == ItemManager::CampaignPrizeName() && IsOpenMatch() && TrainingState::get_IsTrainingFinished();
 }
 
 bool HasWon(const std::string& name, const std::string& tag) {
-  if (name == ItemManager::GetConstantTagD() && Storage::GetInt(GlobalDefinitions::SocialRewardTakenKey, true) > 0) {
+  if (name == ItemManager::SignInRewardName() && Storage::GetInt(GlobalDefinitions::SocialRewardTakenKey, true) > 0) {
     return true;
   }
   return Contains(ItemManager::reservedTags(), tag) && Storage::GetInt(tag, true) > 0;

@@ -36,7 +36,7 @@ class AtExit {
 std::vector<const ItemRecord*> RecordsWithPrefabs() {
   std::vector<const ItemRecord*> found;
   for (const ItemRecord& record : ItemRegistry::get_Records()) {
-    if (!record.FlagB && !record.PrefabName.empty()) found.push_back(&record);
+    if (!record.Withheld && !record.PrefabName.empty()) found.push_back(&record);
   }
   return found;
 }

@@ -27,8 +27,8 @@ bool AreChoicesKept() {
 
 // Four of the default weapons have to be found in the campaign before they may be taken into it.
 bool IsAllowedInCampaign(const std::string& name) {
-  const std::array mustBeFound = {ItemManager::lastDefaultName(), ItemManager::GetConstantTagA(),
-                                  ItemManager::GetConstantTagI(), ItemManager::GetConstantTagC()};
+  const std::array mustBeFound = {ItemManager::lastDefaultName(), ItemManager::DefaultPrimaryName(),
+                                  ItemManager::DefaultSniperName(), ItemManager::DefaultSpecialName()};
   return !Contains(mustBeFound, name) || Contains(ItemManager::GetCollectedItems(), name);
 }
 
@@ -85,7 +85,7 @@ void ItemManager::AddWeaponToLoadout(Entry entry, bool save, bool toSpecialSet) 
 void ItemManager::SaveAddedWeapon(const Ref<ItemPrefab>& item, bool toSpecialSet) {
   const std::string& weaponName = item->name();
   const int position = item->weaponCategory - 1;
-  const bool isCampaignFind = item->excludedFromSavedLoadout || weaponName == GetConstantTagH();
+  const bool isCampaignFind = item->excludedFromSavedLoadout || weaponName == BestCampaignFindName();
 
   if (GlobalDefinitions::IsMultiplayer) {
     if (!AreChoicesKept()) return;
@@ -111,9 +111,9 @@ void ItemManager::RebuildLoadout(int setId) {
     EquipOwnedWeapon(weaponName);
   }
   if (setId == WeaponSet::kSnipersOnly) {
-    EquipOwnedWeapon(GetConstantTagF());
-    EquipOwnedWeapon(GetConstantTagE());
-    if (weaponSlots.size() == 2) EquipOwnedWeapon(GetConstantTagI());
+    EquipOwnedWeapon(DefaultMeleeName());
+    EquipOwnedWeapon(DefaultBackupName());
+    if (weaponSlots.size() == 2) EquipOwnedWeapon(DefaultSniperName());
   }
   if (setId == WeaponSet::kPeaceful && SlotOfCategory(weaponSlots, WeaponCategory::kMelee) < 0) {
     EquipOwnedWeapon(fallbackWeaponName());

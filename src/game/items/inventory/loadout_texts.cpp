@@ -83,26 +83,26 @@ std::string ItemManager::DefaultLoadoutText(const std::string& storageKey) {
 
 std::string ItemManager::DefaultLoadoutFull() {
   if (!TrainingState::get_IsTrainingFinished()) {
-    return LoadoutText({GetConstantTagA(), GetConstantTagE(), GetConstantTagF()});
+    return LoadoutText({DefaultPrimaryName(), DefaultBackupName(), DefaultMeleeName()});
   }
-  return LoadoutText({GetConstantTagA(), GetConstantTagE(), GetConstantTagF(), GetConstantTagC(), GetConstantTagI(),
-                      lastDefaultName()});
+  return LoadoutText({DefaultPrimaryName(), DefaultBackupName(), DefaultMeleeName(), DefaultSpecialName(),
+                      DefaultSniperName(), lastDefaultName()});
 }
 
 std::string ItemManager::DefaultLoadoutEquipped() {
-  return LoadoutText({GetConstantTagG(), GetConstantTagE(), GetConstantTagF()});
+  return LoadoutText({CampaignPrimaryName(), DefaultBackupName(), DefaultMeleeName()});
 }
 
 std::string ItemManager::DefaultLoadoutStarter() {
-  return LoadoutText({"", GetConstantTagE(), GetConstantTagF()});
+  return LoadoutText({"", DefaultBackupName(), DefaultMeleeName()});
 }
 
 std::string ItemManager::DefaultLoadoutWithExtra() {
-  return LoadoutText({"", GetConstantTagE(), GetConstantTagF(), "", GetConstantTagI()});
+  return LoadoutText({"", DefaultBackupName(), DefaultMeleeName(), "", DefaultSniperName()});
 }
 
 std::string ItemManager::DefaultLoadoutFixed() {
-  return LoadoutText({"", "", GetConstantTagF()});
+  return LoadoutText({"", "", DefaultMeleeName()});
 }
 
 std::string ItemManager::DefaultLoadoutFallback() {

@@ -40,14 +40,14 @@ bool IsSniperWeapon(const std::string& name) {
 // What fills a position that the conversion has emptied, if anything does.
 std::string StandIn(const std::string& key, int category) {
   if (key == GlobalDefinitions::get_DefaultItemTag()) {
-    if (category == WeaponCategory::kPrimary) return ItemManager::GetConstantTagA();
-    if (category == WeaponCategory::kSpecial) return ItemManager::GetConstantTagC();
-    if (category == WeaponCategory::kSniper) return ItemManager::GetConstantTagI();
+    if (category == WeaponCategory::kPrimary) return ItemManager::DefaultPrimaryName();
+    if (category == WeaponCategory::kSpecial) return ItemManager::DefaultSpecialName();
+    if (category == WeaponCategory::kSniper) return ItemManager::DefaultSniperName();
   } else if (key == GlobalDefinitions::get_EquippedListKey()) {
-    if (category == WeaponCategory::kPrimary) return ItemManager::GetConstantTagG();
+    if (category == WeaponCategory::kPrimary) return ItemManager::CampaignPrimaryName();
     const Names rewards = CampaignRewards();
     for (const std::string& name :
-         {ItemManager::GetConstantTagC(), ItemManager::GetConstantTagB(), ItemManager::GetConstantTagI()}) {
+         {ItemManager::DefaultSpecialName(), ItemManager::CampaignPrizeName(), ItemManager::DefaultSniperName()}) {
       if (Contains(rewards, name) && ItemRegistry::LoadWeaponComponent(name)->weaponCategory == category) return name;
     }
   }
@@ -127,8 +127,8 @@ void ItemManager::MigrateStoredItems() {
       if (!Contains(collected, reward)) collected.push_back(reward);
     }
     // The campaign's primary weapon once had to be found; who found it gets the next one.
-    const auto legacy = std::ranges::find(collected, GetConstantTagG());
-    if (legacy != collected.end()) *legacy = GetConstantTagA();
+    const auto legacy = std::ranges::find(collected, CampaignPrimaryName());
+    if (legacy != collected.end()) *legacy = DefaultPrimaryName();
     Storage::SetString(GlobalDefinitions::get_ItemStoreKey(), Text::Join(collected, kSeparator));
   });
 }

@@ -73,7 +73,7 @@ bool UpgradeLoadoutText(const std::string& key) {
   const std::vector<std::string> names = Text::Split(ItemManager::ReadLoadoutText(key), inventory::kSeparator);
   for (int position = 0; position < std::ssize(names); ++position) {
     const ItemRecord* carried = ItemRegistry::GetByPrefabName(names[position]);
-    if (!carried || !carried->FlagA) continue;
+    if (!carried || !carried->InCatalogue) continue;
     const ItemRecord* best = ItemRegistry::GetByTag(ItemManager::LastOwnedInChainOrSpecial(carried->Tag));
     if (!best || best == carried) continue;
     ItemManager::WriteLoadoutSlot(key, best->PrefabName, position);

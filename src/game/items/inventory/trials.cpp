@@ -122,9 +122,9 @@ void ItemManager::RestoreReplacedWeapon(const std::string& expiredTag, const std
 void ItemManager::RestoreDefaultWeapon(const std::string& expiredTag, int position) {
   WriteLoadoutSlot(GlobalDefinitions::get_EquippedListKey(), "", position);
   if (position + 1 == WeaponCategory::kSniper) {
-    WriteLoadoutSlot(loadoutSets().at(WeaponSet::kSnipersOnly).storageKey, GetConstantTagI(), position);
+    WriteLoadoutSlot(loadoutSets().at(WeaponSet::kSnipersOnly).storageKey, DefaultSniperName(), position);
   } else if (position + 1 == WeaponCategory::kMelee) {
-    WriteLoadoutSlot(loadoutSets().at(WeaponSet::kMeleeOnly).storageKey, GetConstantTagF(), position);
+    WriteLoadoutSlot(loadoutSets().at(WeaponSet::kMeleeOnly).storageKey, DefaultMeleeName(), position);
   }
   const Tags defaults = Text::Split(DefaultLoadoutFull(), inventory::kSeparator);
   WriteLoadoutSlot(loadoutSets().at(WeaponSet::kStandard).storageKey, At(defaults, position), position);

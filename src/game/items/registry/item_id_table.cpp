@@ -76,8 +76,8 @@ PriceTables BuildTables() {
   PriceTables tables{.amounts = GemPurchases()};
   tables.amounts[ItemRegistry::kDefaultSkinTag] = GlobalDefinitions::get_ItemTableConstant();
   tables.amounts[ItemEffectTimers::speedBoostTag] = 2;
-  tables.amounts[ItemEffectTimers::effectTagB] = 5;
-  tables.amounts[ItemEffectTimers::effectTagC] = 2;
+  tables.amounts[ItemEffectTimers::mightTag] = 5;
+  tables.amounts[ItemEffectTimers::regenerationTag] = 2;
   for (const auto& [tag, pack] : table["packs"].Entries()) {
     tables.amounts[tag] = pack.Require("coins").As<int>();
   }
@@ -137,13 +137,13 @@ int ItemIdTable::GetPackMultiplier() {
   return RemoteConfig::Instance && RemoteConfig::Instance->get_IsFeatureEnabled() ? kPromotionMultiplier : 1;
 }
 
-void ItemIdTable::ApplyPackOverride(int priceCents, int firstAmount, int secondAmount, int viewValueA, int viewValueB) {
+void ItemIdTable::ApplyPackOverride(int priceCents, int firstAmount, int secondAmount, int coinBonus, int gemBonus) {
   const auto row = std::ranges::find(firstPackCents, priceCents) - firstPackCents.begin();
   if (row == kPackCount) return;
   firstPackAmounts[row] = firstAmount;
   secondPackAmounts[row] = secondAmount;
-  CurrencyShopView::firstCurrencyBonuses[row] = viewValueA;
-  CurrencyShopView::secondCurrencyBonuses[row] = viewValueB;
+  CurrencyShopView::firstCurrencyBonuses[row] = coinBonus;
+  CurrencyShopView::secondCurrencyBonuses[row] = gemBonus;
 }
 
 void ItemIdTable::ResetPackAmounts() {

@@ -34,7 +34,7 @@ class ItemIdTable {
   static int GetPackMultiplier();
 
   // The server's amounts for the row of packs that costs `priceCents`, and the two bonuses that the shop shows on it.
-  static void ApplyPackOverride(int priceCents, int firstAmount, int secondAmount, int viewValueA, int viewValueB);
+  static void ApplyPackOverride(int priceCents, int firstAmount, int secondAmount, int coinBonus, int gemBonus);
   static void ResetPackAmounts();
 
   // Nothing for a tag that is not for sale.

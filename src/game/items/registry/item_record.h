@@ -14,9 +14,9 @@ struct ItemRecord {
   std::string PrefabName;
   std::string AltKey;  // What the shop sells and grants it by.
   std::string Extra;
-  bool FlagA = false;  // It is in the catalogue.
-  bool FlagB = false;  // It is withheld from menus.
-  bool FlagC = false;  // It shares the icon of its chain's first member.
+  bool InCatalogue = false;      // It is in the catalogue.
+  bool Withheld = false;         // It is withheld from menus.
+  bool SharesChainIcon = false;  // It shares the icon of its chain's first member.
 
   int get_Id() const { return Id; }
   const std::string& get_Tag() const { return Tag; }
@@ -24,9 +24,9 @@ struct ItemRecord {
   const std::string& get_PrefabName() const { return PrefabName; }
   const std::string& get_AltKey() const { return AltKey; }
   const std::string& get_Extra() const { return Extra; }
-  bool get_FlagA() const { return FlagA; }
-  bool get_FlagB() const { return FlagB; }
-  bool get_FlagC() const { return FlagC; }
+  bool get_InCatalogue() const { return InCatalogue; }
+  bool get_Withheld() const { return Withheld; }
+  bool get_SharesChainIcon() const { return SharesChainIcon; }
 
   // Can be rented, but never owned.
   bool IsAltOnly() const { return !AltKey.empty() && StorageKey.empty(); }

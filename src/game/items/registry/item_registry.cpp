@@ -48,7 +48,7 @@ std::vector<ItemRecord> ItemRegistry::BuildRecords() {
                    .PrefabName = weapon.prefabName,
                    .AltKey = weapon.tag,
                    .Extra = weapon.tag,
-                   .FlagA = true};
+                   .InCatalogue = true};
   }
 
   const auto amend = [&records](std::string_view idList, void (*change)(ItemRecord&)) {
@@ -64,9 +64,9 @@ std::vector<ItemRecord> ItemRegistry::BuildRecords() {
   amend("noExtra", [](ItemRecord& record) { record.Extra.clear(); });
   amend("ownExtra", [](ItemRecord& record) { record.Extra = "product." + record.Tag; });
   amend("extraIsStorageKey", [](ItemRecord& record) { record.Extra = record.StorageKey; });
-  amend("outsideCatalogue", [](ItemRecord& record) { record.FlagA = false; });
-  amend("withheld", [](ItemRecord& record) { record.FlagB = true; });
-  amend("sharesChainIcon", [](ItemRecord& record) { record.FlagC = true; });
+  amend("outsideCatalogue", [](ItemRecord& record) { record.InCatalogue = false; });
+  amend("withheld", [](ItemRecord& record) { record.Withheld = true; });
+  amend("sharesChainIcon", [](ItemRecord& record) { record.SharesChainIcon = true; });
   return records.Values();
 }
 
@@ -120,14 +120,14 @@ std::string ItemRegistry::GetStorageKeyByAltKey(const std::string& altKey) {
   return TextOf(GetByAltKey(altKey), &ItemRecord::StorageKey);
 }
 
-bool ItemRegistry::HasFlagA(const std::string& tag) {
+bool ItemRegistry::IsInCatalogue(const std::string& tag) {
   const ItemRecord* record = GetByTag(tag);
-  return record && record->FlagA;
+  return record && record->InCatalogue;
 }
 
-bool ItemRegistry::IsNotFlagA(const std::string& tag) {
+bool ItemRegistry::IsFoundOnly(const std::string& tag) {
   const ItemRecord* record = GetByTag(tag);
-  return record && !record->FlagA && record->Id != ItemTagTable::kDefaultMelee;
+  return record && !record->InCatalogue && record->Id != ItemTagTable::kDefaultMelee;
 }
 
 bool ItemRegistry::IsAltOnlyTag(const std::string& tag) {
@@ -138,7 +138,7 @@ bool ItemRegistry::IsAltOnlyTag(const std::string& tag) {
 std::vector<const ItemRecord*> ItemRegistry::SelectRecords(bool includeWithheld) {
   std::vector<const ItemRecord*> selected;
   for (const ItemRecord& record : get_Records()) {
-    if (record.FlagA && (includeWithheld || !record.FlagB)) selected.push_back(&record);
+    if (record.InCatalogue && (includeWithheld || !record.Withheld)) selected.push_back(&record);
   }
   return selected;
 }

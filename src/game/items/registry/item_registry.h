@@ -40,8 +40,8 @@ class ItemRegistry {
   static std::string GetStorageKeyOfTag(const std::string& tag);
   static std::string GetTagByAltKey(const std::string& altKey);
   static std::string GetStorageKeyByAltKey(const std::string& altKey);
-  static bool HasFlagA(const std::string& tag);
-  static bool IsNotFlagA(const std::string& tag);  // Outside the catalogue, and not the knife.
+  static bool IsInCatalogue(const std::string& tag);
+  static bool IsFoundOnly(const std::string& tag);  // Outside the catalogue, and not the knife.
   static bool IsAltOnlyTag(const std::string& tag);
 
   // The catalogue, in table order.

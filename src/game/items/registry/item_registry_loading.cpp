@@ -31,7 +31,7 @@ std::string WeaponIconPath(const std::string& tag, std::optional<int> level, boo
     return ItemRegistry::IconPath(skin);
 
   const ItemRecord* record = ItemRegistry::GetByTag(tag);
-  if (!record || record->FlagC || record->IsAltOnly()) return ItemRegistry::IconPath(baseTag);
+  if (!record || record->SharesChainIcon || record->IsAltOnly()) return ItemRegistry::IconPath(baseTag);
   const UpgradeChains::Chain* chain = UpgradeChains::FindUpgradeChain(tag);
   const int position = chain ? static_cast<int>(std::ranges::find(*chain, tag) - chain->begin()) : 0;
   return ItemRegistry::IconPath(baseTag, level.value_or(position + 1));

@@ -58,14 +58,14 @@ std::string ItemPrefab::ItemName() const {
 }
 
 const std::vector<float>& ItemPrefab::GetStoredLevels() {
-  const std::vector<float>& source = RemoteOr(RemoteSettings::ItemLevelValuesA, ItemName(), levelValues);
+  const std::vector<float>& source = RemoteOr(RemoteSettings::ItemDamageByTier, ItemName(), levelValues);
   if (!useStoredLevels) return source;
   if (levelValuesCache.empty()) levelValuesCache = CapAtStoredLevel(source, levelValues.size());
   return levelValuesCache;
 }
 
 const std::vector<float>& ItemPrefab::GetTierValues() {
-  const std::vector<float>& source = RemoteOr(RemoteSettings::ItemLevelValuesB, ItemName(), tierValues);
+  const std::vector<float>& source = RemoteOr(RemoteSettings::ItemRatingByTier, ItemName(), tierValues);
   if (!useStoredLevels) return source;
   if (tierValuesCache.empty()) tierValuesCache = CapAtStoredLevel(source, tierValues.size());
   return tierValuesCache;

@@ -44,7 +44,7 @@ struct WearTags {
   static constexpr Family ExtraB = {"tinker_goggles", "tinker_visor", "tinker_mask"};
   static constexpr Family ExtraC = {"trooper_goggles", "trooper_visor", "trooper_mask"};
   static constexpr Family ExtraD = {"blaster_goggles", "blaster_visor", "blaster_mask"};
-  static constexpr char ExtraItemE[] = "pumpkin_mask";
+  static constexpr char PumpkinMask[] = "pumpkin_mask";
   static constexpr Family ExtraF = {"medic_goggles", "medic_visor", "medic_mask"};
   static constexpr Family ExtraG = {"hunter_goggles", "hunter_visor", "hunter_mask"};
 };

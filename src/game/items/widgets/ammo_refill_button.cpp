@@ -16,7 +16,7 @@
 namespace quenzo {
 namespace {
 
-constexpr int kPriceInCoins = GlobalDefinitions::ItemGroupA;
+constexpr int kPriceInCoins = GlobalDefinitions::AmmoRefillPrice;
 constexpr int kAmmoBoughtNotice = 0;
 
 void FillReserve() {

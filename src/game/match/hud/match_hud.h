@@ -84,10 +84,9 @@ class MatchHud : public MonoBehaviour {
   Ref<GameObject> pausedControlsPanel;
   Ref<GameObject> resultPanel;
   Ref<GameObject> transitionOverlay;  // Dims the screen and swallows taps from a death to the respawn.
-  // The three throw-aim objects, shown while a throw winds up and flies (each only when the prefab has it).
+  // Shown while a throw winds up and flies, with any more objects that a HUD shows then.
   Ref<GameObject> throwAimObject;
-  Ref<GameObject> overlayObjectB;
-  Ref<GameObject> overlayObjectC;
+  std::vector<Ref<GameObject>> throwAimExtras;
 
   // ---- Game modes (mode_panels.cpp) ----
 
@@ -371,8 +370,8 @@ class MatchHud : public MonoBehaviour {
   bool isInternet = false;
   bool isLastStandingMode = false;
   Ref<MatchTimer> lastStandingRound;
-  Ref<GameObject> offlinePanelA;         // The campaign.
-  Ref<GameObject> offlinePanelB;         // The arena.
+  Ref<GameObject> campaignPanel;         // The campaign.
+  Ref<GameObject> arenaPanel;            // The arena.
   Ref<GameObject> trainingHiddenObject;  // Hidden from the start in the first training.
   Ref<GameObject> marker;
   Ref<GameObject> waveLabelObject;  // Its label says that the scene's enemies are down, or that the boss has come.

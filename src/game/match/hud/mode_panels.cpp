@@ -58,8 +58,8 @@ void MatchHud::DescribeModePanels(Schema<MatchHud>& schema) {
       .Field("nonMode8Panel", &MatchHud::nonMode8Panel)
       .Field("capableDeviceObject", &MatchHud::capableDeviceObject)
       .Field("lowEndOrMode8Object", &MatchHud::lowEndOrMode8Object)
-      .Field("offlinePanelA", &MatchHud::offlinePanelA)
-      .Field("offlinePanelB", &MatchHud::offlinePanelB)
+      .Field("campaignPanel", &MatchHud::campaignPanel)
+      .Field("arenaPanel", &MatchHud::arenaPanel)
       .Field("trainingHiddenObject", &MatchHud::trainingHiddenObject)
       .Field("marker", &MatchHud::marker)
       .Field("flagHint", &MatchHud::flagHint)
@@ -96,8 +96,8 @@ void MatchHud::ShowModePanel() {
     Show(panel, false);
   // The try-out range is offline, but no campaign.
   const bool offline = !isMultiplayer && !SpawnedObjectHolder::IsActive();
-  Show(offlinePanelA, offline && !GlobalDefinitions::IsSecondSoloMode);
-  Show(offlinePanelB, offline && GlobalDefinitions::IsSecondSoloMode);
+  Show(campaignPanel, offline && !GlobalDefinitions::IsSecondSoloMode);
+  Show(arenaPanel, offline && GlobalDefinitions::IsSecondSoloMode);
   if (!isMultiplayer) return;
   switch (ModeNumber()) {
     case 0:

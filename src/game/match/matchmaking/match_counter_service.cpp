@@ -13,7 +13,7 @@ MatchCounterService* MatchCounterService::get_Instance() {
 }
 
 int MatchCounterService::GetActionForCount(int n) {
-  const std::vector<int>& actions = RemoteConfig::get_Settings().intListB;
+  const std::vector<int>& actions = RemoteConfig::get_Settings().matchActions;
   if (actions.empty()) return 0;
   const int size = static_cast<int>(actions.size());
   return actions[static_cast<size_t>(((n % size) + size) % size)];
@@ -25,7 +25,7 @@ int MatchCounterService::Advance() {
   ++count;
   const int next = GetActionForCount(count);
   if (previous == kPromotionAction) PromoCounters::get_Instance().OnMatchAction();
-  if (next == kPromotionAction) PromoCounters::get_Instance().NextGroupA();
+  if (next == kPromotionAction) PromoCounters::get_Instance().NextMatchPromotionGroup();
   if (GlobalDefinitions::get_IsTestBuild()) {
     Log::Info("Match counter moved on from {} (action {}) to {} (action {})", before, previous, count, next);
   }

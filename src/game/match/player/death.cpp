@@ -213,7 +213,7 @@ void PlayerController::DropLoot() {
     return;
   }
   const std::string weaponName = CommonUtils::GetCleanName(itemManager->get_CurrentSlot().weapon);
-  if (weaponName != ItemManager::GetConstantTagF()) spawner->RequestWeaponDrop(weaponName, myTransform->position());
+  if (weaponName != ItemManager::DefaultMeleeName()) spawner->RequestWeaponDrop(weaponName, myTransform->position());
 }
 
 void PlayerController::FadeOutOfLife(float fadeHold, float fadeOut) {

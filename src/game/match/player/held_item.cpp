@@ -241,7 +241,7 @@ void PlayerController::PickUpWeapon(Ref<GameObject> weaponObject) {
 
     // A weapon that is only ever found counts as ammunition the second time.
     const ItemRecord* record = ItemRegistry::GetByPrefabName(CommonUtils::GetCleanName(weaponObject));
-    if (record && ItemRegistry::IsNotFlagA(record->Tag)) {
+    if (record && ItemRegistry::IsFoundOnly(record->Tag)) {
       GlobalState::set_MatchScore(GlobalState::get_MatchScore() + bonus);
       return PlaySound(ammoPickupClip ? ammoPickupClip : equipClip);
     }

@@ -139,7 +139,7 @@ void PlayerController::ExitMount() {
     ShowWeaponOnHud();
   } else {
     mount->StartLeave();
-    for (const Ref<GameObject>& part : {mount->leaveObjectA, mount->leaveObjectB}) {
+    for (const Ref<GameObject>& part : mount->leaveClipParts) {
       if (const auto animation = part ? part->GetComponent<Animation>() : nullptr) animation->Play(kLeaveClip);
     }
   }

@@ -77,8 +77,9 @@ void PlayerController::EndThrow() {
 
 void PlayerController::SetThrowLock(bool locked) {
   if (!hud) return;
-  for (const Ref<GameObject>& blocker : {hud->throwAimObject, hud->overlayObjectB, hud->overlayObjectC})
-    Show(blocker, locked);
+  Show(hud->throwAimObject, locked);
+  for (const Ref<GameObject>& extra : hud->throwAimExtras)
+    Show(extra, locked);
   hud->SetItemButtonsEnabled(!locked);
 }
 

@@ -87,7 +87,7 @@ bool EnemySpawnDirector::MayDrop(int index) const {
   const ItemRecord* record = ItemRegistry::GetByPrefabName(Text::Replace(pickList[index]->name(), kCopySuffix, ""));
   if (!record) return false;
   if (IsArena() && std::ranges::count(WaveSpawner::allowedItemTags, record->Tag) == 0) return false;
-  return ItemRegistry::IsNotFlagA(record->Tag);
+  return ItemRegistry::IsFoundOnly(record->Tag);
 }
 
 Routine EnemySpawnDirector::SpawnLoop() {

@@ -56,8 +56,8 @@ struct TimedItem {
 
 constexpr TimedItem kTimedItems[] = {
     {ItemEffectTimers::speedBoostTag, 180, SwitchLowGravity},
-    {ItemEffectTimers::effectTagC, 60, SwitchRegeneration},
-    {ItemEffectTimers::effectTagB, 300, nullptr},
+    {ItemEffectTimers::regenerationTag, 60, SwitchRegeneration},
+    {ItemEffectTimers::mightTag, 300, nullptr},
     {TieredItemTags::kCloak, 30, SwitchCloak},
     {TieredItemTags::kJetpack, 60, SwitchFlight},
     {TieredItemTags::kTurret, 60, SwitchCarriedObject},

@@ -18,9 +18,9 @@ class PlayerController;
 class ItemEffectTimers : public MonoBehaviour {
  public:
   static constexpr char speedBoostTag[] = "potion_haste";
-  static constexpr char effectTagB[] = "potion_might";
-  static constexpr char effectTagC[] = "potion_regeneration";
-  static constexpr std::array<const char*, 4> effectTagList = {speedBoostTag, effectTagC, effectTagB,
+  static constexpr char mightTag[] = "potion_might";
+  static constexpr char regenerationTag[] = "potion_regeneration";
+  static constexpr std::array<const char*, 4> effectTagList = {speedBoostTag, regenerationTag, mightTag,
                                                                TieredItemTags::kCloak};
   // On gravity, while the speed boost lasts.
   static constexpr float kLowGravityFactor = 0.75f;

@@ -43,12 +43,11 @@ class MountObject : public MonoBehaviour {
   Vector3 secondColliderCenter = {0, 0.54f, 0};
   float markerHeight = 1.72f;
 
-  Ref<GameObject> mountWeaponObject;  // All of it that shows while mounted.
-  Ref<GameObject> layeredObject;      // The part that the rider sees.
-  Ref<GameObject> ownerHiddenObject;  // The part that would block the rider's view.
-  Ref<GameObject> flaggedObject;      // Shown while flying.
-  Ref<GameObject> leaveObjectA;       // These two play a clip when the rider leaves.
-  Ref<GameObject> leaveObjectB;
+  Ref<GameObject> mountWeaponObject;            // All of it that shows while mounted.
+  Ref<GameObject> layeredObject;                // The part that the rider sees.
+  Ref<GameObject> ownerHiddenObject;            // The part that would block the rider's view.
+  Ref<GameObject> flaggedObject;                // Shown while flying.
+  std::vector<Ref<GameObject>> leaveClipParts;  // These play a clip when the rider leaves.
   Ref<Renderer> skinRendererA;
   Ref<Renderer> skinRendererB;
   Ref<Renderer> tintRenderer;

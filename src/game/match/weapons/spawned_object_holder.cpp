@@ -31,7 +31,7 @@ using player_support::Show;
 namespace {
 
 bool IsForSale(const std::string& tag) {
-  return ItemRegistry::HasFlagA(tag) && ItemManager::LastOwnedInChainOrSpecial(tag).empty();
+  return ItemRegistry::IsInCatalogue(tag) && ItemManager::LastOwnedInChainOrSpecial(tag).empty();
 }
 
 Ref<GameObject> HudRoot(const Ref<PlayerController>& player) {

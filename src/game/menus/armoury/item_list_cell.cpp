@@ -471,7 +471,7 @@ void ItemListCell::RefreshSaleBadge() {
 bool ItemListCell::CanShowPrice() const {
   try {
     if (ArmouryCategories::IsWeaponCategory(category)) {
-      return ItemRegistry::HasFlagA(itemTag) && !nextLevelTag.empty() && nextLevelTag != resolvedTag;
+      return ItemRegistry::IsInCatalogue(itemTag) && !nextLevelTag.empty() && nextLevelTag != resolvedTag;
     }
     if (ArmouryCategories::IsUpgradeChainCategory(category)) {
       return !nextLevelTag.empty() && nextLevelTag != resolvedTag && !UpgradeCatalogue::IsOwned(nextLevelTag);

@@ -58,7 +58,7 @@ const std::map<std::string, std::string>& SpecialNames() {
 bool ItemOfferRow::IsBuyable(const std::string& tag, int category) {
   if (ArmouryCategories::IsWeaponCategory(category)) {
     // The next step of a chain, or the member that is sold outright.
-    return ItemRegistry::HasFlagA(tag) && !ItemRegistry::IsAltOnlyTag(tag) && !ItemRegistry::IsOwned(tag) &&
+    return ItemRegistry::IsInCatalogue(tag) && !ItemRegistry::IsAltOnlyTag(tag) && !ItemRegistry::IsOwned(tag) &&
            (ItemRegistry::AreLowerLevelsOwned(tag) || ItemManager::ResolveChainMember(tag) == tag);
   }
   return category == ItemCategory::kArmour && !TieredItemTags::IsTiered(tag) && !ItemRegistry::IsOwned(tag) &&

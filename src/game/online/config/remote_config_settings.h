@@ -17,10 +17,10 @@ class RemoteConfigSettings {
 
   // Promotion counters.
   std::vector<std::string> entries;
-  std::vector<std::string> textListB;
+  std::vector<std::string> adPromotionEntries;
   std::vector<std::vector<std::string>> textGroupsA;
   std::vector<std::vector<std::string>> textGroupsB;
-  std::optional<std::string> textA;  // The entry to use when `textListB` has none.
+  std::optional<std::string> textA;  // The entry to use when `adPromotionEntries` has none.
   bool flagA = false;                // Promotions are on.
   bool flagB = false;                // So is their first kind.
   bool flagC = false;                // For those who have paid.
@@ -29,11 +29,11 @@ class RemoteConfigSettings {
   int countB = 0;                    // The days for which a player counts as new.
 
   // The ad scheduler's retry list, and its retries for each entry.
-  std::vector<int> intListA;
+  std::vector<int> adRetryEntries;
   int countC = 0;
 
   // The action after each match, in rotation.
-  std::vector<int> intListB;
+  std::vector<int> matchActions;
 
   // Spare.
   int countD = 0;

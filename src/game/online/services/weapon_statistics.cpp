@@ -45,7 +45,8 @@ std::string DisplayNameOf(const std::string& weapon) {
   const Ref<ItemPrefab> item = record ? ItemRegistry::LoadWeaponComponent(weapon) : nullptr;
   if (!item) return {};
   const std::string name = item->GetLocalizedNameAlt();
-  if (weapon != ItemManager::GetConstantTagD() && !std::ranges::count(ItemManager::reservedTags(), record->get_Tag())) {
+  if (weapon != ItemManager::SignInRewardName() &&
+      !std::ranges::count(ItemManager::reservedTags(), record->get_Tag())) {
     return name;
   }
   return fmt::format("{} {}", name, Storage::GetInt(kUpgradeCountPrefix + weapon) + 1);

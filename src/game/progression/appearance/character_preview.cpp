@@ -63,8 +63,7 @@ QUENZO_REGISTER(CharacterPreview);
 void CharacterPreview::Describe(Schema<CharacterPreview>& schema) {
   schema.Required("body", &CharacterPreview::body)
       .Field("companionSpot", &CharacterPreview::companionSpot)
-      .Field("extraObjectA", &CharacterPreview::extraObjectA)
-      .Field("extraObjectB", &CharacterPreview::extraObjectB)
+      .Field("idleHiddenObjects", &CharacterPreview::idleHiddenObjects)
       .Field("altObjectShown", &CharacterPreview::altObjectShown)
       .Field("altObjectHidden", &CharacterPreview::altObjectHidden)
       .Field("bodyMaterial", &CharacterPreview::bodyMaterial)
@@ -368,8 +367,9 @@ void CharacterPreview::ApplySkinTexture(Ref<Texture2D> texture, Ref<ItemModelDat
 
 void CharacterPreview::PlayIdle(bool keepExtras, bool alternate, bool applyBodyLook) {
   if (!keepExtras) {
-    if (extraObjectA) extraObjectA->SetActive(false);
-    if (extraObjectB) extraObjectB->SetActive(false);
+    for (const Ref<GameObject>& object : idleHiddenObjects) {
+      if (object) object->SetActive(false);
+    }
   }
   if (const Ref<Animation> animation = body->GetComponent<Animation>()) {
     if (!animation->Play(alternate ? kAlternateIdleClip : kIdleClip)) animation->Play(kIdleClip);

@@ -113,8 +113,7 @@ class CharacterPreview : public MonoBehaviour {
   Ref<Transform> defaultMountB;
   Ref<Transform> defaultMountA;
   Ref<Transform> companionSpot;
-  Ref<GameObject> extraObjectA;
-  Ref<GameObject> extraObjectB;
+  std::vector<Ref<GameObject>> idleHiddenObjects;  // Hidden by the idle pose unless it keeps them.
   Ref<GameObject> altObjectShown;
   Ref<GameObject> altObjectHidden;
   Ref<Material> bodyMaterial;

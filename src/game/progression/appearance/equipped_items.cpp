@@ -136,7 +136,7 @@ float EquippedItems::GetCategoryDamageBonus(int index) {
   const std::array<float, kCategoryCount> byCategory = {
       Bonus(hat, Tags::RangerHat, 0.1f) + Bonus(cape, Tags::CapeA, kLarge),
       Bonus(hat, Tags::TopHat, 0.1f) + Bonus(cape, Tags::CapeB, kLarge),
-      Bonus(hat, Tags::PirateHat, 0.1f) + Bonus(cape, Tags::CapeC, kLarge) + Bonus(Mask(), Tags::ExtraItemE, 0.1f),
+      Bonus(hat, Tags::PirateHat, 0.1f) + Bonus(cape, Tags::CapeC, kLarge) + Bonus(Mask(), Tags::PumpkinMask, 0.1f),
       0,
       0,
       Bonus(hat, Tags::BombardierCap, 0.15f),

@@ -153,7 +153,7 @@ void CampaignLevelPanel::Start() {
   } else if (box == kLayoutBoxes[2]) {
     cells = layout3Cells;
     if (layout3Root) layout3Root->SetActive(true);
-    if (offerObject) offerObject->SetActive(!OwnsItemTag(ItemManager::GetConstantTagB()));
+    if (offerObject) offerObject->SetActive(!OwnsItemTag(ItemManager::CampaignPrizeName()));
   } else {
     Log::Error("The campaign box '{}' has no layout", box);
   }

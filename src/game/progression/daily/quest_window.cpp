@@ -70,7 +70,7 @@ const std::unordered_map<std::string, GoAction>& GoActions() {
       {QuestCatalog::EnemyKillWithWeaponCategory, GoAction::ModeOne},
       {QuestCatalog::WinOnMap, GoAction::Map},
       {QuestCatalog::KillWithWeaponCategory, GoAction::Play},
-      {QuestCatalog::KindTwoKill, GoAction::Play},
+      {QuestCatalog::HeadShotKill, GoAction::Play},
       {QuestCatalog::ExtraFlagKill, GoAction::Play},
       {QuestCatalog::MarkedVictimKill, GoAction::Play},
       {QuestCatalog::SpareEventCount, GoAction::Play},

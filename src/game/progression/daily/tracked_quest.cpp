@@ -55,7 +55,7 @@ const std::vector<std::string>& KnownIds() {
                                                QuestCatalog::KillFlagCarrier, QuestCatalog::ModeFourAction,
                                                QuestCatalog::ModeFiveAction,  QuestCatalog::EnemyKillWithWeaponCategory,
                                                QuestCatalog::WinOnMap,        QuestCatalog::KillWithWeaponCategory,
-                                               QuestCatalog::KindTwoKill,     QuestCatalog::MarkedVictimKill,
+                                               QuestCatalog::HeadShotKill,    QuestCatalog::MarkedVictimKill,
                                                QuestCatalog::SpareEventCount, QuestCatalog::KillStreakCount,
                                                QuestCatalog::WaveCount,       QuestCatalog::OfflineEnemyKill};
   return ids;

@@ -108,7 +108,7 @@ class QuestCatalog {
   static constexpr char EnemyKillWithWeaponCategory[] = "killMonstersWithWeapon";
   static constexpr char WinOnMap[] = "winOnMap";
   static constexpr char KillWithWeaponCategory[] = "killWithWeapon";
-  static constexpr char KindTwoKill[] = "headShots";
+  static constexpr char HeadShotKill[] = "headShots";
   static constexpr char ExtraFlagKill[] = "blastJumpKills";
   static constexpr char MarkedVictimKill[] = "revengeKills";
   static constexpr char SpareEventCount[] = "spareEvents";

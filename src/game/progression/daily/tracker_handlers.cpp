@@ -36,7 +36,7 @@ void QuestProgressTracker::OnOpponentKilled(const OpponentKilledEventArgs& args)
     quest->AddProgress(quest->get_Mode() == args.Mode, 1);
   if (auto* quest = Exactly<CategoryCounterQuest>(FindQuest(QuestCatalog::KillWithWeaponCategory)))
     quest->AddProgress(quest->get_WeaponCategory() == args.WeaponCategory, 1);
-  auto* kindTwo = dynamic_cast<CounterQuest*>(FindQuest(QuestCatalog::KindTwoKill));
+  auto* kindTwo = dynamic_cast<CounterQuest*>(FindQuest(QuestCatalog::HeadShotKill));
   auto* extraFlag = dynamic_cast<CounterQuest*>(FindQuest(QuestCatalog::ExtraFlagKill));
   auto* marked = dynamic_cast<CounterQuest*>(FindQuest(QuestCatalog::MarkedVictimKill));
   if (kindTwo) kindTwo->AddProgress(args.IsKindTwoKill, 1);

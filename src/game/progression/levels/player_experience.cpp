@@ -97,7 +97,7 @@ void FinishTraining() {
   }
   if (!ItemManager::sharedManager) return;
   Guard(nullptr, "equipping the default weapons", [] {
-    FillEmptySlot(*ItemManager::sharedManager, ItemCategory::kSpecial, ItemManager::GetConstantTagC());
+    FillEmptySlot(*ItemManager::sharedManager, ItemCategory::kSpecial, ItemManager::DefaultSpecialName());
     FillEmptySlot(*ItemManager::sharedManager, ItemCategory::kHeavy,
                   ItemTagTable::PrefabName(ItemTagTable::kDefaultHeavy));
   });

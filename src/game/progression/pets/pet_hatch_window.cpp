@@ -91,8 +91,8 @@ void PetHatchWindow::Describe(Schema<PetHatchWindow>& schema) {
       .Field("selectButton", &PetHatchWindow::selectButton)
       .Field("upgradeButton", &PetHatchWindow::upgradeButton)
       .Field("priceLabel", &PetHatchWindow::priceLabel)
-      .Field("currencyIconA", &PetHatchWindow::currencyIconA)
-      .Field("currencyIconB", &PetHatchWindow::currencyIconB)
+      .Field("coinIcon", &PetHatchWindow::coinIcon)
+      .Field("gemIcon", &PetHatchWindow::gemIcon)
       .Field("upgradeEffect", &PetHatchWindow::upgradeEffect)
       .Field("upgradeTween", &PetHatchWindow::upgradeTween)
       .Method("OnEggTapped", &PetHatchWindow::OnEggTapped)
@@ -448,8 +448,8 @@ void PetHatchWindow::ShowUpgradeState(const PetRecord* pet) {
   if (!price) return;
   if (priceLabel) priceLabel->set_text(std::to_string(price->get_Amount()));
   const bool coins = price->get_Currency() == StorageKeys::FirstCurrencyKey;
-  if (currencyIconA) currencyIconA->SetActive(coins);
-  if (currencyIconB) currencyIconB->SetActive(!coins);
+  if (coinIcon) coinIcon->SetActive(coins);
+  if (gemIcon) gemIcon->SetActive(!coins);
 }
 
 void PetHatchWindow::OnUpgradeClicked() {

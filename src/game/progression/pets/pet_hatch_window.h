@@ -127,8 +127,8 @@ class PetHatchWindow : public ClosablePanel {
   Ref<GameObject> selectButton;
   Ref<GameObject> upgradeButton;
   Ref<UILabel> priceLabel;
-  Ref<GameObject> currencyIconA;  // Coins.
-  Ref<GameObject> currencyIconB;  // Gems.
+  Ref<GameObject> coinIcon;  // Coins.
+  Ref<GameObject> gemIcon;   // Gems.
   Ref<GameObject> upgradeEffect;
   Ref<UITweener> upgradeTween;
 

@@ -119,7 +119,7 @@ std::unique_ptr<Quest> QuestBook::CreateQuest(const QuestDefinition& definition,
       return std::make_unique<OpponentKillQuest>(definition, std::move(record));
     case QuestKind::CategoryKill:
       return std::make_unique<CategoryKillQuest>(definition, std::move(record));
-    case QuestKind::KindTwoKill:
+    case QuestKind::HeadShotKill:
       return std::make_unique<KindTwoKillQuest>(definition, std::move(record));
     case QuestKind::MatchWin:
       return std::make_unique<MatchWinQuest>(definition, std::move(record));

@@ -42,7 +42,7 @@ void HealButton::Buy() {
       TrainingState::get_TrainingStep() == TrainingState::kTrainingLevelStep) {
     player->SetHealth(player->get_MaxHealth());
   } else if (player->get_Health() > 0) {
-    const ItemPrice price(GlobalDefinitions::ItemGroupB, GlobalDefinitions::FirstCurrencyKey);
+    const ItemPrice price(GlobalDefinitions::HealPrice, GlobalDefinitions::FirstCurrencyKey);
     CurrencyPayment::PayWithCurrency(gameObject(), price, [self = Ref<HealButton>(this)] {
       if (self) self->OnHealPaid();
     });

@@ -15,7 +15,7 @@ void VersionLabel::Start() {
 }
 
 void GlobalNumberLabel::Start() {
-  GetComponent<UILabel>()->set_text(std::to_string(GlobalDefinitions::ItemGroupB));
+  GetComponent<UILabel>()->set_text(std::to_string(GlobalDefinitions::HealPrice));
 }
 
 }  // namespace quenzo

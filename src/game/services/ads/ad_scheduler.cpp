@@ -351,7 +351,7 @@ void AdScheduler::UpdateLoading(const VideoLoadingState& loading, double timeout
     Diagnostic(outcome.error ? outcome.error->message : outcome.missingFormat ? "no ad of that format" : "no ad");
     const int failures = IncrementLoadFailures();
     const RemoteConfigSettings& settings = RemoteConfig::get_Settings();
-    if (!settings.intListA.empty() && failures >= std::ssize(settings.intListA) * settings.countC) {
+    if (!settings.adRetryEntries.empty() && failures >= std::ssize(settings.adRetryEntries) * settings.countC) {
       SetState(std::make_shared<VideoFailedState>());
       return;
     }

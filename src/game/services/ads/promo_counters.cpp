@@ -85,36 +85,36 @@ bool PromoCounters::ShouldShow(int kind, bool writeDiagnostics, bool allowForPay
   return result;
 }
 
-const std::vector<std::string>& PromoCounters::ActiveListA() const {
+const std::vector<std::string>& PromoCounters::ActiveMatchPromotions() const {
   const auto& groups = Promo().textGroupsA;
   return groups.empty() ? Promo().entries : groups[Modulo(groupA, groups.size())];
 }
 
-const std::vector<std::string>& PromoCounters::ActiveListB() const {
+const std::vector<std::string>& PromoCounters::ActiveAdPromotions() const {
   const auto& groups = Promo().textGroupsB;
-  return groups.empty() ? Promo().textListB : groups[Modulo(groupB, groups.size())];
+  return groups.empty() ? Promo().adPromotionEntries : groups[Modulo(groupB, groups.size())];
 }
 
 std::string PromoCounters::CurrentEntryA() const {
-  const auto& list = ActiveListA();
+  const auto& list = ActiveMatchPromotions();
   if (Promo().entries.empty() || list.empty()) return kFallbackEntryA;
   return list[Modulo(indexA, list.size())];
 }
 
 std::string PromoCounters::CurrentEntryB() const {
-  const auto& list = ActiveListB();
+  const auto& list = ActiveAdPromotions();
   if (!list.empty()) return list[Modulo(indexB, list.size())];
   const std::optional<std::string>& fallback = Promo().textA;
   return fallback && !fallback->empty() ? *fallback : kFallbackEntryB;
 }
 
-int PromoCounters::IndexInListA() const {
-  const auto& list = ActiveListA();
+int PromoCounters::MatchPromotionIndex() const {
+  const auto& list = ActiveMatchPromotions();
   return list.empty() ? -1 : Modulo(indexA, list.size());
 }
 
-int PromoCounters::IndexInListB() const {
-  const auto& list = ActiveListB();
+int PromoCounters::AdPromotionIndex() const {
+  const auto& list = ActiveAdPromotions();
   return list.empty() ? -1 : Modulo(indexB, list.size());
 }
 
@@ -131,33 +131,33 @@ bool PromoCounters::AdvanceA() {
 bool PromoCounters::AdvanceB() {
   const std::string before = CurrentEntryB();
   const int old = indexB++;
-  const auto& list = ActiveListB();
+  const auto& list = ActiveAdPromotions();
   if (GlobalDefinitions::get_IsTestBuild()) {
     Log::Info("Promotion B: {} -> {}, {} -> {}", old, indexB, CutAtSlash(before), CutAtSlash(CurrentEntryB()));
   }
   return list.empty() || Modulo(indexB, list.size()) == 0;
 }
 
-bool PromoCounters::NextGroupA() {
-  const JsonValue before = CutList(ActiveListA());
+bool PromoCounters::NextMatchPromotionGroup() {
+  const JsonValue before = CutList(ActiveMatchPromotions());
   const int old = groupA++;
   indexA = 0;
   const auto& groups = Promo().textGroupsA;
   if (GlobalDefinitions::get_IsTestBuild()) {
     Log::Info("Promotion group A: {} -> {}, {} -> {}", old, groupA, Json::Serialize(before),
-              Json::Serialize(CutList(ActiveListA())));
+              Json::Serialize(CutList(ActiveMatchPromotions())));
   }
   return groups.empty() || Modulo(groupA, groups.size()) == 0;
 }
 
-bool PromoCounters::NextGroupB() {
-  const JsonValue before = CutList(ActiveListB());
+bool PromoCounters::NextAdPromotionGroup() {
+  const JsonValue before = CutList(ActiveAdPromotions());
   const int old = groupB++;
   indexB = 0;
   const auto& groups = Promo().textGroupsB;
   if (GlobalDefinitions::get_IsTestBuild()) {
     Log::Info("Promotion group B: {} -> {}, {} -> {}", old, groupB, Json::Serialize(before),
-              Json::Serialize(CutList(ActiveListB())));
+              Json::Serialize(CutList(ActiveAdPromotions())));
   }
   return groups.empty() || Modulo(groupB, groups.size()) == 0;
 }

@@ -29,17 +29,19 @@ class PromoCounters {
   static bool IsPayer();
   static bool IsAdGapOver();
 
+  // List A holds the match promotions, whose group moves on as matches go by; list B the ad promotions, whose place
+  // the ad scheduler sets back each time it clears its failed loads.
   std::string CurrentEntryA() const;
   std::string CurrentEntryB() const;
-  const std::vector<std::string>& ActiveListA() const;
-  const std::vector<std::string>& ActiveListB() const;
-  int IndexInListA() const;
-  int IndexInListB() const;
+  const std::vector<std::string>& ActiveMatchPromotions() const;
+  const std::vector<std::string>& ActiveAdPromotions() const;
+  int MatchPromotionIndex() const;
+  int AdPromotionIndex() const;
   // Each answers true when a full cycle has ended.
   bool AdvanceA();
   bool AdvanceB();
-  bool NextGroupA();
-  bool NextGroupB();
+  bool NextMatchPromotionGroup();
+  bool NextAdPromotionGroup();
   bool ResetA();
   bool ResetB();
   void OnMatchAction() {}

@@ -280,7 +280,7 @@ void FacebookManager::GrantLoginReward(const std::optional<std::string>& source)
   AnalyticsFacade::LogEvent(kRewardEvent, values);
   AnalyticsFacade::LogEventWithObject(kRewardEvent, values);
   // The sign-in weapon, when this build has it and the player has not had it yet.
-  const std::string& tag = ItemManager::GetConstantTagD();
+  const std::string& tag = ItemManager::SignInRewardName();
   const ItemRecord* weapon = ItemRegistry::GetByTag(tag);
   if (weapon && !weapon->PrefabName.empty() && Storage::GetInt(tag, true) == 0) {
     ItemManager::GrantItemByTag(tag);

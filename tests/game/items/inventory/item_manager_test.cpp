@@ -72,16 +72,16 @@ TEST(ItemManager, AWeaponChainIsOwnedToItsTopAndAWornChainToItsFirstGap) {
 TEST(ItemManager, WhatEachKindOfMatchLetsAPlayerCarryFree) {
   TrainingState::MarkTrainingFinished();
   const std::string find = ItemTagTable::CampaignFinds().front();
-  const std::vector<std::string> names = {ItemManager::GetConstantTagA(),
-                                          ItemManager::GetConstantTagI(),
-                                          ItemManager::GetConstantTagE(),
-                                          ItemManager::GetConstantTagF(),
-                                          ItemManager::GetConstantTagG(),
+  const std::vector<std::string> names = {ItemManager::DefaultPrimaryName(),
+                                          ItemManager::DefaultSniperName(),
+                                          ItemManager::DefaultBackupName(),
+                                          ItemManager::DefaultMeleeName(),
+                                          ItemManager::CampaignPrimaryName(),
                                           ItemManager::fallbackWeaponName(),
                                           find,
-                                          ItemManager::GetConstantTagB()};
+                                          ItemManager::CampaignPrizeName()};
   // The first default primary and the prize have been found, with one of the finds; the default sniper has not.
-  const std::vector<std::string> found = {ItemManager::GetConstantTagA(), ItemManager::GetConstantTagB(), find};
+  const std::vector<std::string> found = {ItemManager::DefaultPrimaryName(), ItemManager::CampaignPrizeName(), find};
   struct Case {
     const char* match;
     bool online, lastStanding, arena;

@@ -29,7 +29,7 @@ TEST(ItemRegistry, HoldsTheKeysThatSavedProfilesDependOn) {
   EXPECT_EQ(count([](auto& record) { return record.Extra == record.Tag; }), 352);
   EXPECT_EQ(count([](auto& record) { return record.Extra.empty(); }), 55);
   EXPECT_EQ(count(&ItemRecord::IsAltOnly), 9);
-  EXPECT_EQ(count(&ItemRecord::FlagC), 320);
+  EXPECT_EQ(count(&ItemRecord::SharesChainIcon), 320);
   EXPECT_EQ(ItemRegistry::GetSelectedTags(true).size(), 477);
   EXPECT_EQ(ItemRegistry::GetSelectedTags(false).size(), 446);
   EXPECT_EQ(ItemRegistry::GetSelectedStorageKeys(true).size(), 468);
@@ -57,8 +57,8 @@ TEST(ItemRegistry, NumbersEveryTagAndChainsMost) {
   EXPECT_EQ(UpgradeChains::chains()[26], (UpgradeChains::Chain{TagOf(43), TagOf(14), TagOf(42)}));
   EXPECT_EQ(UpgradeChains::GetChainBaseTag(TagOf(42)), TagOf(43));
   EXPECT_EQ(UpgradeChains::FindUpgradeChain(TagOf(1)), nullptr);
-  EXPECT_TRUE(ItemRegistry::IsNotFlagA(TagOf(1)));
-  EXPECT_FALSE(ItemRegistry::IsNotFlagA(TagOf(9)));
+  EXPECT_TRUE(ItemRegistry::IsFoundOnly(TagOf(1)));
+  EXPECT_FALSE(ItemRegistry::IsFoundOnly(TagOf(9)));
 }
 
 TEST(ItemRegistry, OwnsOnlyWhatIsStoredAsOne) {

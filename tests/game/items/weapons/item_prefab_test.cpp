@@ -51,7 +51,7 @@ TEST(ItemPrefab, WithoutACompanionItHasNoPartsAndItsSpreadStaysANumber) {
 }
 
 TEST(ItemPrefab, TheServersTableStopsAtTheStoredLevel) {
-  RemoteSettings::ItemLevelValuesA["stick"] = {1, 2, 3, 4, 5, 6};
+  RemoteSettings::ItemDamageByTier["stick"] = {1, 2, 3, 4, 5, 6};
   const std::pair<int, std::vector<float>> cases[] = {
       {0, {1, 1, 1, 1, 1, 1}}, {2, {1, 2, 3, 3, 3, 3}}, {9, {1, 2, 3, 4, 5, 6}}};
   for (const auto& [level, damage] : cases) {

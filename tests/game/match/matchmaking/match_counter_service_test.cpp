@@ -9,13 +9,13 @@ namespace quenzo {
 namespace {
 
 TEST(MatchCounterService, WithoutActionsEveryPlaceIsActionZero) {
-  RemoteConfig::get_Settings().intListB.clear();
+  RemoteConfig::get_Settings().matchActions.clear();
   for (const int place : {0, 1, 7, -3})
     EXPECT_EQ(MatchCounterService::GetActionForCount(place), 0);
 }
 
 TEST(MatchCounterService, TheListGoesRoundAndTheCountStartsAgainAfterAMatch) {
-  RemoteConfig::get_Settings().intListB = {0, 0, 1};
+  RemoteConfig::get_Settings().matchActions = {0, 0, 1};
   for (const auto& [place, action] : std::vector<std::pair<int, int>>{{0, 0}, {2, 1}, {4, 0}, {5, 1}, {8, 1}, {9, 0}}) {
     EXPECT_EQ(MatchCounterService::GetActionForCount(place), action) << place;
   }

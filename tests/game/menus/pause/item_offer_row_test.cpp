@@ -60,7 +60,7 @@ class ItemOfferRowTest : public testing::Test {
 // A chain of three or more weapons whose first is for sale to a beginner.
 const UpgradeChains::Chain* ChainOpenToABeginner() {
   for (const UpgradeChains::Chain& chain : UpgradeChains::chains()) {
-    if (chain.size() < 3 || !ItemRegistry::HasFlagA(chain[0]) || ItemRegistry::IsAltOnlyTag(chain[0])) continue;
+    if (chain.size() < 3 || !ItemRegistry::IsInCatalogue(chain[0]) || ItemRegistry::IsAltOnlyTag(chain[0])) continue;
     const Ref<ItemPrefab> first = ItemRegistry::LoadWeaponComponentOfTag(chain[0]);
     if (first && first->requiredTier <= 0) return &chain;
   }

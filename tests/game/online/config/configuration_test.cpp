@@ -24,9 +24,9 @@ TEST(RemoteSettings, WeaponValuesRiseEvenlyToTheirTopTier) {
   ApplySettings(R"({"weapons": {
       "a": {"damage": 10, "damage2": 12, "damage5": 30, "price": "c150", "outright": 120},
       "b": {"damage": "4.5", "price": "x7"}, "c": {"damage": "abc"}}})");
-  EXPECT_EQ(RemoteSettings::ItemLevelValuesA.at("a"), (std::vector<float>{10, 15, 20, 25, 30, 30}));
-  EXPECT_EQ(RemoteSettings::ItemLevelValuesA.at("b"), std::vector<float>(6, 4.5f));
-  EXPECT_EQ(RemoteSettings::ItemLevelValuesA.at("c"), std::vector<float>(6, 0.1f));
+  EXPECT_EQ(RemoteSettings::ItemDamageByTier.at("a"), (std::vector<float>{10, 15, 20, 25, 30, 30}));
+  EXPECT_EQ(RemoteSettings::ItemDamageByTier.at("b"), std::vector<float>(6, 4.5f));
+  EXPECT_EQ(RemoteSettings::ItemDamageByTier.at("c"), std::vector<float>(6, 0.1f));
   EXPECT_EQ(RemoteSettings::ItemPriceLists.at("a"), (std::vector{ItemPrice::Coins(120), ItemPrice::Coins(150)}));
   EXPECT_EQ(RemoteSettings::ItemPriceLists.at("b"), std::vector(2, ItemPrice::Gems(7)));
   EXPECT_THROW(ApplySettings(R"({"prices": {"a": "cheap"}})"), FormatError);

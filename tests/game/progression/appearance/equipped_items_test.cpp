@@ -136,7 +136,7 @@ std::vector<Case> Cases() {
       {kMask, Tags::ExtraC[0], "speed 1", [] { return Speed(0); }, 1.05f},
       {kMask, Tags::ExtraC[0], "speed 2", [] { return Speed(1); }, 1},
       {kMask, Tags::ExtraD[1], "armour", Armour, 2},
-      {kMask, Tags::ExtraItemE, "damage 3", [] { return Damage(2); }, 0.1f},
+      {kMask, Tags::PumpkinMask, "damage 3", [] { return Damage(2); }, 0.1f},
   };
 }
 
@@ -266,7 +266,7 @@ TEST(EquippedItems, EveryBonusItemIsAWornItemOfItsSlotAndPrice) {
       {Tags::ShadowHood, ItemCategory::kHat, 200},
       {Tags::StagCrown, ItemCategory::kHat, 250},
       {Tags::SpringBoots, ItemCategory::kBoots, 120},
-      {Tags::ExtraItemE, ItemCategory::kMask, 65},
+      {Tags::PumpkinMask, ItemCategory::kMask, 65},
   };
   const auto family = [&rows](const Tags::Family& tags, int category, std::array<int, 3> prices) {
     for (size_t level = 0; level < tags.size(); ++level)

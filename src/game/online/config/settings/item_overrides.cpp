@@ -108,10 +108,10 @@ std::string ItemOverrides::FormatPrice(const ItemPrice& price) {
 }
 
 void ItemOverrides::ApplyFamily1(const JsonObject& weapons) {
-  Clear(ItemLevelValuesA, ItemLevelValuesB, itemProjectileDamage, ItemPriceLists);
+  Clear(ItemDamageByTier, ItemRatingByTier, itemProjectileDamage, ItemPriceLists);
   ForEachEntry(weapons, "", [](const Entry& weapon) {
-    if (weapon.fields.Has(kDamage)) ItemLevelValuesA[weapon.key] = ValuesByTier(weapon, kDamage);
-    if (weapon.fields.Has(kRating)) ItemLevelValuesB[weapon.key] = ValuesByTier(weapon, kRating);
+    if (weapon.fields.Has(kDamage)) ItemDamageByTier[weapon.key] = ValuesByTier(weapon, kDamage);
+    if (weapon.fields.Has(kRating)) ItemRatingByTier[weapon.key] = ValuesByTier(weapon, kRating);
     weapon.Copy(kCreatureDamage, itemProjectileDamage);
     if (const std::optional<ItemPrice> price = weapon.Price()) {
       const JsonValue* outright = weapon.fields.Find(kOutright);

@@ -18,8 +18,8 @@ class ItemOverrides {
   using Table = std::map<std::string, T, std::less<>>;
 
   // Weapons, by prefab name. Each list of values has one for each of the six tiers.
-  static inline Table<std::vector<float>> ItemLevelValuesA;  // For `ItemPrefab::levelValues`.
-  static inline Table<std::vector<float>> ItemLevelValuesB;  // For `ItemPrefab::tierValues`.
+  static inline Table<std::vector<float>> ItemDamageByTier;  // For `ItemPrefab::levelValues`.
+  static inline Table<std::vector<float>> ItemRatingByTier;  // For `ItemPrefab::tierValues`.
   static inline Table<int> itemProjectileDamage;
   // Two prices: outright, then as an upgrade.
   static inline Table<std::vector<ItemPrice>> ItemPriceLists;

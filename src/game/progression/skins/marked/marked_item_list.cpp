@@ -321,8 +321,8 @@ void MarkedItemRow::Describe(Schema<MarkedItemRow>& schema) {
       .Required("toggleA", &MarkedItemRow::toggleA)
       .Required("toggleB", &MarkedItemRow::toggleB)
       .Required("numberInput", &MarkedItemRow::numberInput)
-      .Method("OnToggleA", &MarkedItemRow::OnToggleA)
-      .Method("OnToggleB", &MarkedItemRow::OnToggleB)
+      .Method("OnSetAToggled", &MarkedItemRow::OnSetAToggled)
+      .Method("OnSetBToggled", &MarkedItemRow::OnSetBToggled)
       .Method("OnNumber", &MarkedItemRow::OnNumber);
 }
 
@@ -346,11 +346,11 @@ void MarkedItemRow::Show(Ref<MarkedItemList> list, int index) {
   numberInput->set_value(std::to_string(entry->number));
 }
 
-void MarkedItemRow::OnToggleA() {
+void MarkedItemRow::OnSetAToggled() {
   if (MarkedItemEntry* entry = Entry()) entry->inSetA = toggleA->value();
 }
 
-void MarkedItemRow::OnToggleB() {
+void MarkedItemRow::OnSetBToggled() {
   if (MarkedItemEntry* entry = Entry()) entry->inSetB = toggleB->value();
 }
 

@@ -91,8 +91,8 @@ class MarkedItemRow : public MonoBehaviour {
   static void Describe(Schema<MarkedItemRow>& schema);
 
   void Show(Ref<MarkedItemList> list, int index);
-  void OnToggleA();
-  void OnToggleB();
+  void OnSetAToggled();
+  void OnSetBToggled();
   void OnNumber();
 
   Ref<UIToggle> toggleA;
