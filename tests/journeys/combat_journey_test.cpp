@@ -310,8 +310,8 @@ TEST_F(CombatJourney, AFallenPlayerComesBackWholeAndUntouchableForThreeSeconds) 
     game.WaitUntil("the other's body", [] { return static_cast<bool>(OtherPlayer()); });
     game.AwaitCue("standing");
     const Ref<PlayerController> me = PlayerController::Local();
-    const int kills = me->get_KillCount();
-    FireAtTheOther(game, [&] { return me->get_KillCount() > kills; }, 20);
+    const int kills = me->tallies.get_KillCount();
+    FireAtTheOther(game, [&] { return me->tallies.get_KillCount() > kills; }, 20);
     game.AwaitCue("back");
     game.Wait(0.5f);  // The new place reaches this device.
     FireAtTheOther(game, nullptr, 1.5f);

@@ -224,8 +224,9 @@ void NewcomerOnline(Game& game) {
   const Ref<MatchNetworkPlayer> me = ItemManager::sharedManager->myNetworkPlayer;
   // A click on the open view takes the mouse.
   game.TapTheView();
-  HuntUntil(game, [] { return LocalPlayer()->get_KillCount() >= 2; }, 150);
-  if (LocalPlayer()->get_KillCount() < 2) throw std::runtime_error("the newcomer did not bring the friend down twice");
+  HuntUntil(game, [] { return LocalPlayer()->tallies.get_KillCount() >= 2; }, 150);
+  if (LocalPlayer()->tallies.get_KillCount() < 2)
+    throw std::runtime_error("the newcomer did not bring the friend down twice");
   game.LookAtScreen("the friend brought down twice");
   game.WaitUntil("the end of the match", [&] { return me->matchEnded; }, 300);
   game.WaitToSee("Victory!", 10);

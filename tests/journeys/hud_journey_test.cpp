@@ -1160,9 +1160,9 @@ void ShootDown(Game& game) {
   me->myTransform->set_rotation(Quaternion::LookRotation(Vector3(target.x - place.x, 0, target.z - place.z)));
   me->playerCamera->transform()->set_localRotation(Quaternion::identity);
   game.Wait(0.2f);
-  const int before = me->get_KillCount();
+  const int before = me->tallies.get_KillCount();
   TouchControlRoot::touchControls->fireRequested = true;
-  game.WaitUntil("the kill", [&] { return me->get_KillCount() > before; }, 20);
+  game.WaitUntil("the kill", [&] { return me->tallies.get_KillCount() > before; }, 20);
   TouchControlRoot::touchControls->fireRequested = false;
 }
 

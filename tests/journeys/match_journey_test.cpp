@@ -126,9 +126,9 @@ void ShootDown(Game& game, const Ref<PlayerController>& victim, float metres = 4
   me->playerCamera->transform()->set_localRotation(Quaternion::identity);
   game.Wait(0.2f);
   game.Screenshot("match_fight");
-  const int before = me->get_KillCount();
+  const int before = me->tallies.get_KillCount();
   HoldFire(true);
-  game.WaitUntil("the kill", [&] { return me->get_KillCount() > before; }, 20);
+  game.WaitUntil("the kill", [&] { return me->tallies.get_KillCount() > before; }, 20);
   HoldFire(false);
 }
 

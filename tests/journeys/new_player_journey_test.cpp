@@ -175,10 +175,10 @@ void EnterPlay(Game& game) {
 // Walks up to the other player and fires single shots at him until he falls: held down, a weapon spreads its rounds.
 void HuntDown(Game& game) {
   const Ref<PlayerController> me = PlayerController::Local();
-  const int before = me->get_KillCount();
+  const int before = me->tallies.get_KillCount();
   game.WaitUntil("the other player's body", [] { return Other() && !Other()->isDead; }, 60);
   const double end = Clock::Seconds() + 90;
-  while (me->get_KillCount() == before && Clock::Seconds() < end) {
+  while (me->tallies.get_KillCount() == before && Clock::Seconds() < end) {
     const Ref<PlayerController> other = Other();
     if (!other || other->isDead) {
       game.Wait(0.3f);
@@ -195,7 +195,7 @@ void HuntDown(Game& game) {
     InputFeed::MouseUp(0);
     game.Wait(0.25f);
   }
-  if (me->get_KillCount() == before) throw std::runtime_error("the other player could not be shot down");
+  if (me->tallies.get_KillCount() == before) throw std::runtime_error("the other player could not be shot down");
 }
 
 void WinAnOnlineMatch(Game& game) {

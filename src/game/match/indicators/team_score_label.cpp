@@ -40,8 +40,8 @@ void TeamScoreLabel::Update() {
     second = static_cast<int>(std::nearbyint(points->team2Points));
   } else {
     if (!items->myPlayerController) return;
-    first = items->myPlayerController->get_RoundScoreA();
-    second = items->myPlayerController->get_RoundScoreB();
+    first = items->myPlayerController->tallies.get_RoundScoreA();
+    second = items->myPlayerController->tallies.get_RoundScoreB();
   }
   const int value = shown == 1 ? first : second;
   const int other = shown == 1 ? second : first;

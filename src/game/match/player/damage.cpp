@@ -144,7 +144,7 @@ void PlayerController::ReportKilled(HitKind kind, int weaponId, const std::strin
     return;
   }
   if (currentItemPrefab && !currentItemPrefab->excludedFromTally) {
-    CountDeathByWeapon(CommonUtils::GetCleanName(currentItemObject));
+    tallies.CountDeathByWeapon(CommonUtils::GetCleanName(currentItemObject));
   }
   if (revengeTarget) revengeTarget->SetRevengeTarget(false);
   photonView->RPC(&PlayerController::PlayerDied, RpcTarget::All, attackerId, kind, weaponName, weaponId);

@@ -100,14 +100,14 @@ void PlayerController::AfterDeathStep() {
   const Ref<MatchNetworkPlayer> record = itemManager->myNetworkPlayer;
   if (!sessionScorePenaltyMode && record && record->GetScore() > 0) announcer->AddScoreEvent(kSuicideEvent, 1);
   if (!GlobalDefinitions::isDuel) return;
-  killCount = std::max(killCount - 1, 0);
+  tallies.killCount = std::max(tallies.killCount - 1, 0);
   PublishKills();
 }
 
 void PlayerController::PublishKills() {
-  GlobalState::set_MatchKills(killCount);
+  GlobalState::set_MatchKills(tallies.killCount);
   if (const Ref<MatchNetworkPlayer> record = itemManager->myNetworkPlayer) {
-    record->kills = killCount;
+    record->kills = tallies.killCount;
     record->SendKillsToPlayer();
   }
 }
@@ -155,8 +155,8 @@ void PlayerController::RunDeathSequence() {
   statuses->EndStatusNow(StatusKind::Burning);
   if (IsDeathCounted()) {
     flagCarrier->flagCaptures = 0;
-    ClearStreakValue();
-    ResetKillStreak();
+    tallies.ClearStreakValue();
+    tallies.ResetKillStreak();
   }
   SetHumming(currentItemPrefab, false);
   if (isMultiplayer && sessionScorePenaltyMode && !checkpointSet) {
@@ -185,7 +185,7 @@ void PlayerController::RunDeathSequence() {
 
 void PlayerController::DieInMatch(bool menuOpen) {
   if (GlobalDefinitions::isCaptureTheFlag && flagCarrier->carryingFlag) flagCarrier->DropFlag();
-  ResetLifeCounters();
+  tallies.ResetLifeCounters();
   if (IsDeathCounted()) DropLoot();
   suppressDeathRpc = false;
   if (!checkpointSet) PlaySound(deathSound);

@@ -144,7 +144,7 @@ void PlayerController::StoreBalanceFactors(float attack, float defence) {
 
 void PlayerController::SyncToLatecomer(NetworkPlayer newcomer) {
   if (!IsLocalOnline()) return;
-  photonView->RPC(&PlayerController::SetTeamScoresRpc, newcomer, roundScoreA, roundScoreB);
+  photonView->RPC(&PlayerController::SetTeamScoresRpc, newcomer, tallies.roundScoreA, tallies.roundScoreB);
   // The cloak gadget's source is replayed with the effects too.
   if (isEnlarged || cloakSourceB) photonView->RPC(&PlayerController::ApplyCloak, newcomer, true, false);
   if (cloakSourceA) photonView->RPC(&PlayerController::ApplyCloak, newcomer, true, true);

@@ -14,6 +14,7 @@
 #include "engine/scene/scene.h"
 #include "game/match/player/damageable.h"
 #include "game/match/player/player_conditions.h"
+#include "game/match/player/player_tallies.h"
 #include "game/match/player/rewind_trail.h"
 #include "game/match/player/value_record.h"
 #include "game/match/weapons/ray_hits_info.h"
@@ -257,7 +258,9 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   int previousWeaponSlot = 0;
   Ref<GameObject> throwableObject;  // The grenade in hand.
   Ref<GameObject> thrownObject;     // A projectile that gets its push in the next physics step.
-  int matchTally = 0;               // Grenades left.
+  int get_MatchTally() const { return matchTally; }
+  void set_MatchTally(int value) { matchTally = value; }
+  int matchTally = 0;  // Grenades left.
   int savedMatchTally = 0;
 
   // ---- Firing state ----
@@ -464,39 +467,14 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
 
   // ---- Scores and tallies (tallies.cpp) ----
 
-  int get_KillCount() const { return killCount; }
-  void set_KillCount(int value) { killCount = value; }
-  int get_RoundScoreA() const { return roundScoreA; }
-  void set_RoundScoreA(int value) { roundScoreA = value; }
-  int get_RoundScoreB() const { return roundScoreB; }
-  void set_RoundScoreB(int value) { roundScoreB = value; }
-  int get_MatchTally() const { return matchTally; }
-  void set_MatchTally(int value) { matchTally = value; }
-  std::array<int, 6>& get_SixCounters() { return sixCounters; }
   // A kill at a capture point; not every kill.
   void CountKill();
-  void ResetKillStreak() { killStreak = 0; }
-  void ClearStreakValue() { specialKillStreak = 0; }
-  void ResetLifeCounters();
-  void CountHitByWeapon(const std::string& weaponName);
-  void CountDeathByWeapon(const std::string& weaponName);
   void SaveWeaponTallies();
   void SaveMatchTally();
   void CheckPlayTimeGoal();
   void OnMatchTimeUp();
 
-  int killCount = 0;
-  int matchStartCount = 0;  // Kills towards the stored first fifteen.
-  int roundScoreA = 0;      // Team 1's points.
-  int roundScoreB = 0;
-  int lifeShotCount = 0;               // The kill streak of this life.
-  int killStreak = 0;                  // Kills at capture points in this life.
-  int specialKillStreak = 0;           // Points captured alone in this life.
-  int hitSequence = 0;                 // The pet's kills.
-  std::array<int, 8> eightCounters{};  // Kills in this life by weapon category.
-  std::array<int, 6> sixCounters{};
-  OrderedMap<std::string, int> hitsTakenByWeapon;  // Kills made, by weapon.
-  OrderedMap<std::string, int> deathsByHeldWeapon;
+  PlayerTallies tallies;
   bool killerFlag = false;  // Thrown into the air by a blast.
   bool assistPending = false;
   bool isTeamTarget = false;

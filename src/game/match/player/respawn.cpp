@@ -58,7 +58,7 @@ void PlayerController::Respawn() {
   SetSpawnProtected(true);
   spawnProtectionTime = spawnProtectionDuration;
   isDead = false;
-  ResetLifeCounters();
+  tallies.ResetLifeCounters();
   RestoreControls();
   SetHealth(get_MaxHealth());
   SetUpArmour();

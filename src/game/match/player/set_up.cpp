@@ -158,8 +158,8 @@ void PlayerController::JoinMatch() {
   if (isMultiplayer && usesPhoton) FindNetworkPlayer();
   if (isMine) PhotonNetwork::AddCallbackTarget(gameObject());
   if (isMine && sessionTeamMode) {
-    roundScoreA = GlobalState::teamOneScore;
-    roundScoreB = GlobalState::teamTwoScore;
+    tallies.roundScoreA = GlobalState::teamOneScore;
+    tallies.roundScoreB = GlobalState::teamTwoScore;
   }
   if (!isMultiplayer) {
     ApplyOfflineSkin();
@@ -191,7 +191,7 @@ void PlayerController::SetUpLocalInterface() {
     BindHudSources();
   }
   screenFlash = Instantiate(Resources::Load<GameObject>(kScreenFlashPrefab));
-  matchStartCount = Storage::GetInt(kMatchKillsKey);
+  tallies.matchStartCount = Storage::GetInt(kMatchKillsKey);
   SetPickupHandlers();
   menus->BindMenus();
   if (!specialWeaponMode && LobbyHub::Instance) {
@@ -211,7 +211,7 @@ void PlayerController::SetUpLoadout() {
 }
 
 void PlayerController::RestoreAfterRejoin() {
-  killCount = std::max(GlobalState::get_MatchKills(), 0);
+  tallies.killCount = std::max(GlobalState::get_MatchKills(), 0);
   announcer->pendingScore = std::max(GlobalState::get_MatchScore(), 0);
   if (GlobalState::storedHealth > 0) {
     SetHealth(GlobalState::storedHealth);

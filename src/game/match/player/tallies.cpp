@@ -19,16 +19,6 @@ namespace quenzo {
 
 namespace {
 
-using Tally = OrderedMap<std::string, int>;
-
-// The announcer's event for each number of kills at capture points.
-constexpr std::pair<int, int> kPointKillEvents[] = {{1, 66}, {3, 67}, {5, 68}, {10, 69}};
-
-void CountIn(Tally& tally, const std::string& weaponName) {
-  if (weaponName.empty()) return Log::Warning("A weapon without a name cannot be counted");
-  ++tally[weaponName];
-}
-
 std::string GrenadeCountKey() {
   return GlobalDefinitions::InDesignatedScene ? TieredItemTags::kConfetti : TieredItemTags::kGrenade;
 }
@@ -36,32 +26,16 @@ std::string GrenadeCountKey() {
 }  // namespace
 
 void PlayerController::CountKill() {
-  ++killStreak;
-  for (const auto& [kills, event] : kPointKillEvents) {
-    if (kills == killStreak) announcer->AddScoreEvent(event, 1);
-  }
-}
-
-void PlayerController::ResetLifeCounters() {
-  lifeShotCount = 0;
-  eightCounters.fill(0);
-}
-
-void PlayerController::CountHitByWeapon(const std::string& weaponName) {
-  CountIn(hitsTakenByWeapon, weaponName);
-}
-
-void PlayerController::CountDeathByWeapon(const std::string& weaponName) {
-  CountIn(deathsByHeldWeapon, weaponName);
+  if (const int event = tallies.CountPointKill()) announcer->AddScoreEvent(event, 1);
 }
 
 void PlayerController::SaveWeaponTallies() {
   if (!isMultiplayer || sessionMode3 || sessionScorePenaltyMode || sessionAlternateFlag) return;
   if (player_support::InTrainingStep(TrainingState::kTrainingLevelStep)) return;
   Guard(this, "saving the weapon tallies", [this] {
-    for (const auto& [weapon, kills] : hitsTakenByWeapon)
+    for (const auto& [weapon, kills] : tallies.get_HitsByWeapon())
       TwoListStore::get_FirstList()[weapon][levelTierPlusOne] += kills;
-    for (const auto& [weapon, deaths] : deathsByHeldWeapon)
+    for (const auto& [weapon, deaths] : tallies.get_DeathsByWeapon())
       TwoListStore::get_SecondList()[weapon][levelTierPlusOne] += deaths;
     TwoListStore::Save();
   });
@@ -99,8 +73,10 @@ void PlayerController::OnMatchTimeUp() {
   if (!record) return;
   if (!sessionTeamMode) return record->EndMatch("", 0, 0, 0);
   int winningTeam = 0;
-  if (roundScoreA != roundScoreB) winningTeam = roundScoreA > roundScoreB ? 1 : 2;
-  record->EndMatch("", winningTeam, roundScoreA, roundScoreB);
+  const int scoreA = tallies.roundScoreA;
+  const int scoreB = tallies.roundScoreB;
+  if (scoreA != scoreB) winningTeam = scoreA > scoreB ? 1 : 2;
+  record->EndMatch("", winningTeam, scoreA, scoreB);
 }
 
 }  // namespace quenzo

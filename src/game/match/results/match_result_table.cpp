@@ -248,8 +248,8 @@ void MatchResultTable::ReadTeamTotals() {
   if (GlobalDefinitions::isTeamFight) {
     const Ref<ItemManager>& items = ItemManager::sharedManager;
     if (items && items->myPlayerController) {
-      totalA = items->myPlayerController->get_RoundScoreA();
-      totalB = items->myPlayerController->get_RoundScoreB();
+      totalA = items->myPlayerController->tallies.get_RoundScoreA();
+      totalB = items->myPlayerController->tallies.get_RoundScoreB();
     } else {
       totalA = GlobalState::teamOneScore;
       totalB = GlobalState::teamTwoScore;

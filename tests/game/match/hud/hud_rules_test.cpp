@@ -262,8 +262,8 @@ TEST(MatchResultTable, TheTeamTotalsComeFromWhereTheModeCountsThem) {
   const Ref<ItemManager> itemsBefore = std::exchange(ItemManager::sharedManager, items);
   items->myPlayerController = player;
   items->myNetworkPlayer = own;
-  player->set_RoundScoreA(9);
-  player->set_RoundScoreB(2);
+  player->tallies.set_RoundScoreA(9);
+  player->tallies.set_RoundScoreB(2);
   own->team1Score = 1;
   own->team2Score = 3;
   GlobalDefinitions::isTeamFight = true;

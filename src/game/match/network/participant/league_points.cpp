@@ -75,7 +75,7 @@ bool MatchNetworkPlayer::LeagueCondition(bool won, bool tie) const {
 std::optional<MatchPlacement> MatchNetworkPlayer::CountedPlacement(bool usePreset) const {
   if (!IsLeagueEligible()) return std::nullopt;
   if (!usePreset && !GlobalDefinitions::isLastStanding && score <= 0 && playerController &&
-      playerController->get_KillCount() <= 0) {
+      playerController->tallies.get_KillCount() <= 0) {
     return std::nullopt;
   }
   return usePreset ? MatchPlacement::get_Default() : PlaceRecord();

@@ -135,7 +135,7 @@ int MatchNetworkPlayer::LeadingTeam() const {
   }
   if (!playerController) return Compare(GlobalState::teamOneScore, GlobalState::teamTwoScore);
   const Ref<PlayerController> local = PlayerController::Local();
-  return local ? Compare(local->get_RoundScoreA(), local->get_RoundScoreB()) : 0;
+  return local ? Compare(local->tallies.get_RoundScoreA(), local->tallies.get_RoundScoreB()) : 0;
 }
 
 // An oversized team gives one player to the other; so does a team that holds everyone, as when two players who came

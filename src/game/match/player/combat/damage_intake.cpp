@@ -46,7 +46,7 @@ float AttackFactor(const Ref<PlayerController>& attacker, const std::string& wea
 void CountKillFor(HitKind kind, const std::string& weaponName) {
   const Ref<PlayerController> local = PlayerController::Local();
   if (!local || weaponName.empty() || kind == HitKind::Deployable || kind == HitKind::Mount) return;
-  local->CountHitByWeapon(weaponName);
+  local->tallies.CountHitByWeapon(weaponName);
 }
 
 bool StandsOnTeamPoint(const Ref<PlayerController>& victim) {

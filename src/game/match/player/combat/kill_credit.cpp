@@ -204,7 +204,7 @@ void PlayerController::SettleScoresWith(PlayerController& victim) {
 
 void PlayerController::AddKill(int killerId, HitKind kind) {
   if (kind == HitKind::Deployable) QuestMediator::NotifySpecialKill();
-  ++killCount;
+  ++tallies.killCount;
   CountMatchKill();
   if (kind != HitKind::Pet) AdvanceKillStreak();
   if (sessionTeamMode) photonView->RPC(&PlayerController::AddTeamPointRpc, RpcTarget::All, team);
@@ -213,10 +213,10 @@ void PlayerController::AddKill(int killerId, HitKind kind) {
 }
 
 void PlayerController::PublishKillCount() {
-  GlobalState::set_MatchKills(killCount);
+  GlobalState::set_MatchKills(tallies.killCount);
   const Ref<MatchNetworkPlayer> record = itemManager->myNetworkPlayer;
   if (!record) return;
-  record->kills = killCount;
+  record->kills = tallies.killCount;
   record->SendKillsToPlayer();
 }
 
@@ -235,32 +235,32 @@ void PlayerController::LastStandingWinnerRpc(int killerId, int winningTeam) {
 }
 
 void PlayerController::AdvanceKillStreak() {
-  if (++lifeShotCount < 2) return;
+  if (++tallies.lifeShotCount < 2) return;
   if (!MatchNetworkPlayer::IsUnrankedMatch()) QuestMediator::NotifyKillStreak();
-  announcer->AddScoreEvent(EventAt(StreakMilestones(), lifeShotCount));
-  if (isMultiplayer) photonView->RPC(&PlayerController::KillStreakRpc, RpcTarget::Others, lifeShotCount);
+  announcer->AddScoreEvent(EventAt(StreakMilestones(), tallies.lifeShotCount));
+  if (isMultiplayer) photonView->RPC(&PlayerController::KillStreakRpc, RpcTarget::Others, tallies.lifeShotCount);
 }
 
 void PlayerController::KillStreakRpc(int streak) {
   if (!IsCalledByOwner()) return;
-  lifeShotCount = streak;
+  tallies.lifeShotCount = streak;
   if (streak < 2 || !rankBadge) return;
   const ScoreEvent milestone = EventAt(StreakMilestones(), streak);
   rankBadge->ShowFrame(ScoreEventTable::Of(milestone == None ? Streak6 : milestone).secondText);
 }
 
 void PlayerController::CountCategoryKill(int index) {
-  if (index < 0 || index >= std::ssize(eightCounters)) return;
-  announcer->AddScoreEvent(EventAt(CategoryMilestones(index), ++eightCounters[index]));
+  if (index < 0 || index >= std::ssize(tallies.eightCounters)) return;
+  announcer->AddScoreEvent(EventAt(CategoryMilestones(index), ++tallies.eightCounters[index]));
 }
 
 void PlayerController::CountSpecialKill() {
-  announcer->AddScoreEvent(EventAt({{2, PetKills2}, {3, PetKills3}, {5, PetKills5}}, ++hitSequence));
+  announcer->AddScoreEvent(EventAt({{2, PetKills2}, {3, PetKills3}, {5, PetKills5}}, ++tallies.hitSequence));
 }
 
 void PlayerController::ResetSpecialKills() {
   if (!IsLocalAuthority()) return;
-  hitSequence = 0;
+  tallies.hitSequence = 0;
   if (const auto onPetLost = slotActionCallbackB) onPetLost();
 }
 
@@ -270,13 +270,13 @@ void PlayerController::OnMountDestroyedScore() {
 }
 
 void PlayerController::CountBeamEvent() {
-  const ScoreEvent early = EventAt({{1, SoloCapture1}, {2, SoloCapture2}}, ++specialKillStreak);
+  const ScoreEvent early = EventAt({{1, SoloCapture1}, {2, SoloCapture2}}, ++tallies.specialKillStreak);
   announcer->AddScoreEvent(early == None ? SoloCapture3 : early);
 }
 
 void PlayerController::CountMatchKill() {
-  if (++matchStartCount <= kFirstKillsGoal) Storage::SetInt(kMatchKillsKey, matchStartCount);
-  if (matchStartCount >= kFirstKillsGoal && !Storage::HasKey(kFirstKillsDoneKey))
+  if (++tallies.matchStartCount <= kFirstKillsGoal) Storage::SetInt(kMatchKillsKey, tallies.matchStartCount);
+  if (tallies.matchStartCount >= kFirstKillsGoal && !Storage::HasKey(kFirstKillsDoneKey))
     Storage::SetInt(kFirstKillsDoneKey, 1);
 }
 
@@ -304,7 +304,7 @@ void PlayerController::OnObjectKillRpc(int killerViewId, int victimViewId) {
 
 void PlayerController::CountLocalKill(Ref<PlayerController> killer) {
   if (!killer || killer != Local()) return;
-  ++killer->killCount;
+  ++killer->tallies.killCount;
   killer->PublishKillCount();
   ProfileWindow::AddKillCredit();
 }

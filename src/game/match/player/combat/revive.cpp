@@ -82,7 +82,7 @@ void PlayerController::RespawnAtPoint() {
   SetSpawnProtected(true);
   spawnProtectionTime = spawnProtectionDuration;
   isDead = false;
-  ResetLifeCounters();
+  tallies.ResetLifeCounters();
   RespawnedAtPoint.Raise();
   if (!itemManager || !itemManager->myPlayerObject) return Log::Warning("A revive found no local player");
   RestoreControls();

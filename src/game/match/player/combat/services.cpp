@@ -42,8 +42,8 @@ constexpr float kBeyondTarget = 1.1f;
 void PlayerController::AddTeamPointRpc(int scoringTeam) {
   if (!IsCalledByOwner()) return;
   const Ref<PlayerController> local = Local();
-  if (scoringTeam == 1) ++(local ? local->roundScoreA : GlobalState::teamOneScore);
-  if (scoringTeam == 2) ++(local ? local->roundScoreB : GlobalState::teamTwoScore);
+  if (scoringTeam == 1) ++(local ? local->tallies.roundScoreA : GlobalState::teamOneScore);
+  if (scoringTeam == 2) ++(local ? local->tallies.roundScoreB : GlobalState::teamTwoScore);
 }
 
 void PlayerController::SetTeamScoresRpc(int teamOneScore, int teamTwoScore) {
@@ -59,7 +59,7 @@ void PlayerController::FeedMessageRpc(std::string text) {
 void PlayerController::AliveAgainRpc() {
   if (!IsCalledByOwner()) return;
   isDead = false;
-  ResetLifeCounters();
+  tallies.ResetLifeCounters();
 }
 
 Vector3 PlayerController::GetAimPoint(Vector3 target) {

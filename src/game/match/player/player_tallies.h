@@ -1,0 +1,51 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "engine/base/ordered_map.h"
+
+namespace quenzo {
+
+// What a player has counted in the match and in the present life: kills, the teams' points, the streaks the
+// announcer calls out, and the kills made and suffered by weapon that go to the stored weapon lists at the end.
+class PlayerTallies {
+ public:
+  using ByWeapon = OrderedMap<std::string, int>;
+
+  int get_KillCount() const { return killCount; }
+  void set_KillCount(int value) { killCount = value; }
+  int get_RoundScoreA() const { return roundScoreA; }
+  void set_RoundScoreA(int value) { roundScoreA = value; }
+  int get_RoundScoreB() const { return roundScoreB; }
+  void set_RoundScoreB(int value) { roundScoreB = value; }
+  std::array<int, 6>& get_SixCounters() { return sixCounters; }
+
+  // Counts a kill at a capture point and returns the announcer's event for the new count, or 0 when it has none.
+  int CountPointKill();
+  void ResetKillStreak() { killStreak = 0; }
+  void ClearStreakValue() { specialKillStreak = 0; }
+  // What counts only for one life starts again.
+  void ResetLifeCounters();
+  void CountHitByWeapon(const std::string& weaponName);
+  void CountDeathByWeapon(const std::string& weaponName);
+  const ByWeapon& get_HitsByWeapon() const { return hitsTakenByWeapon; }
+  const ByWeapon& get_DeathsByWeapon() const { return deathsByHeldWeapon; }
+
+  int killCount = 0;
+  int matchStartCount = 0;  // Kills towards the stored first fifteen.
+  int roundScoreA = 0;      // Team 1's points.
+  int roundScoreB = 0;
+  int lifeShotCount = 0;               // The kill streak of this life.
+  int killStreak = 0;                  // Kills at capture points in this life.
+  int specialKillStreak = 0;           // Points captured alone in this life.
+  int hitSequence = 0;                 // The pet's kills.
+  std::array<int, 8> eightCounters{};  // Kills in this life by weapon category.
+  std::array<int, 6> sixCounters{};
+
+ private:
+  ByWeapon hitsTakenByWeapon;  // Kills made, by weapon.
+  ByWeapon deathsByHeldWeapon;
+};
+
+}  // namespace quenzo
