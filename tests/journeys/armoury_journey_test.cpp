@@ -1851,6 +1851,10 @@ TEST_F(ArmouryJourney, AShortBalanceOpensTheShopOverTheArmouryWhichComesBackAfte
     EXPECT_EQ(listAlpha("CoinList"), 1.f);
     EXPECT_EQ(listAlpha("GemList"), 0.f);
     EXPECT_TRUE(game.Sees("more coins for that")) << "the bank opens without a word of why";
+    // Behind the bank the menu is not drawn, as if the player had left the armoury: only the shop's backdrop is.
+    const Ref<GameObject> menuCamera = game.Find("MenuScreen/Camera");
+    ASSERT_TRUE(menuCamera);
+    EXPECT_FALSE(menuCamera->GetComponent<Camera>()->enabled()) << "the menu is drawn behind the bank";
     game.LookAtScreen("armoury_short_balance_shop");
     game.Back();
     game.Wait(0.5f);

@@ -137,6 +137,9 @@ class LobbyHub : public MonoBehaviour {
   void SwitchSceneCameras(bool restore);
   static std::vector<Ref<Camera>> GetShopCameras();
   void RestoreShopCameras();
+  // Hides the armoury for the shop that a purchase opened, with the scene's cameras left off so that the menu under
+  // the armoury does not come back behind the shop as if the player had left.
+  void StepAsideForShop();
   // After the shop: the armoury comes back on the item it showed.
   void RestoreSelectionAfterShop();
   // Cameras with this tag stay on under the armoury.

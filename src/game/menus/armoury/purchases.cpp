@@ -133,8 +133,7 @@ void LobbyHub::ConfirmPurchase(bool nextTier) {
         ClickSound::Play();
         if (!hub) return;
         if (!CurrencyShop::get_Instance()) return;
-        hub->RestoreShopCameras();
-        ArmouryVisibility::SetLobbyShown(false);
+        hub->StepAsideForShop();
       },
       [hub] {
         if (!hub) return;

@@ -209,6 +209,13 @@ void LobbyHub::RestoreShopCameras() {
   }
 }
 
+void LobbyHub::StepAsideForShop() {
+  RestoreShopCameras();
+  ArmouryVisibility::SetLobbyShown(false);
+  SwitchSceneCameras(false);
+  RestoreShopCameras();
+}
+
 void LobbyHub::ShowCategoryObjectIfHidden() {
   const Ref<GameObject> list = listScrollView->gameObject();
   if (!list->activeSelf()) list->SetActive(true);

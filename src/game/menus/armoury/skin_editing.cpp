@@ -110,8 +110,7 @@ void LobbyHub::BuyEggOffer() {
       [hub] {
         ClickSound::Play();
         if (!hub || !CurrencyShop::get_Instance()) return;
-        hub->RestoreShopCameras();
-        ArmouryVisibility::SetLobbyShown(false);
+        hub->StepAsideForShop();
       },
       [hub] {
         if (!hub) return;
@@ -158,8 +157,7 @@ void LobbyHub::BuyCustomSkinSlot() {
       [hub] {
         ClickSound::Play();
         if (!hub || !CurrencyShop::get_Instance()) return;
-        hub->RestoreShopCameras();
-        ArmouryVisibility::SetLobbyShown(false);
+        hub->StepAsideForShop();
       },
       [hub] {
         if (!hub) return;
