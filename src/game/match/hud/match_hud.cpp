@@ -414,9 +414,9 @@ void MatchHud::UpdateMenuInterplay() {
 // Nothing else is used while a deployable is put down, and the training gives none of these.
 void MatchHud::UpdateLockedButtons() {
   const bool training = IsInTrainingLevel();
-  if (placementLockedButtonA)
-    placementLockedButtonA->set_isEnabled(!training && !(placementPanel && placementPanel->activeSelf()));
-  if (placementLockedButtonB) placementLockedButtonB->set_isEnabled(!training && !placementPanelOpen);
+  if (placementLockedButton)
+    placementLockedButton->set_isEnabled(!training && !(placementPanel && placementPanel->activeSelf()));
+  if (secondPlacementLockedButton) secondPlacementLockedButton->set_isEnabled(!training && !placementPanelOpen);
 }
 
 void MatchHud::SetOptionalButtonShown(bool shown) {

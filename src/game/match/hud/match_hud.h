@@ -182,8 +182,8 @@ class MatchHud : public MonoBehaviour {
   Ref<UIButton> placementConfirmButton;  // The deployable enables it while it stands on free ground.
   Ref<UIButton> placementCancelButton;
   // Off while a deployable is put down, and in the training.
-  Ref<UIButton> placementLockedButtonA;
-  Ref<UIButton> placementLockedButtonB;
+  Ref<UIButton> placementLockedButton;
+  Ref<UIButton> secondPlacementLockedButton;
 
   // ---- Reloads, shots, hits and low health (feedback.cpp) ----
 

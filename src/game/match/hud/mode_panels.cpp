@@ -86,8 +86,8 @@ void MatchHud::DescribeModePanels(Schema<MatchHud>& schema) {
       .Field("placementPanel", &MatchHud::placementPanel)
       .Field("placementConfirmButton", &MatchHud::placementConfirmButton)
       .Field("placementCancelButton", &MatchHud::placementCancelButton)
-      .Field("placementLockedButtonA", &MatchHud::placementLockedButtonA)
-      .Field("placementLockedButtonB", &MatchHud::placementLockedButtonB);
+      .Field("placementLockedButton", &MatchHud::placementLockedButton)
+      .Field("secondPlacementLockedButton", &MatchHud::secondPlacementLockedButton);
 }
 
 void MatchHud::ShowModePanel() {

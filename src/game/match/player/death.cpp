@@ -144,7 +144,7 @@ void PlayerController::SetRevengeTarget(bool value) {
 }
 
 bool PlayerController::CanRespawnHere() const {
-  return isMultiplayer && !sessionMode3 && !sessionScorePenaltyMode && !GlobalDefinitions::isSpectating &&
+  return isMultiplayer && !sessionLastStanding && !sessionScorePenaltyMode && !GlobalDefinitions::isSpectating &&
          !deathRecord.shown && !checkpointSet;
 }
 
@@ -205,10 +205,10 @@ void PlayerController::DieInMatch(bool menuOpen) {
 }
 
 void PlayerController::DropLoot() {
-  if (sessionScorePenaltyMode && !suppressDeathRpc) deathWhileMode1 = true;
+  if (sessionScorePenaltyMode && !suppressDeathRpc) diedInCoop = true;
   const Ref<NetworkSpawner> spawner = NetworkSpawner::instance;
   if (!spawner) return;
-  if (!sessionMode3) {
+  if (!sessionLastStanding) {
     if (!suppressDeathRpc && Random::Range(0, 100) < 50) spawner->RequestBonusAt(myTransform->position() - Vector3::up);
     return;
   }

@@ -75,7 +75,7 @@ void PlayerController::Update() {
   UpdateSpawnProtection();
   if (IsLocalOnline()) {
     flagCarrier->UpdateFlags();
-    if (sessionMode3) CountSoloPlay();
+    if (sessionLastStanding) CountSoloPlay();
     StoreSnapshot();
   }
   if (!isMultiplayer) singlePlayerTime += Time::deltaTime();
@@ -118,7 +118,7 @@ void PlayerController::FixedUpdate() {
 }
 
 bool PlayerController::IsRoundRunning() const {
-  return !sessionMode3 || (modeController && modeController->matchRunning);
+  return !sessionLastStanding || (modeController && modeController->matchRunning);
 }
 
 void PlayerController::UpdateGadgetsAndAuras() {

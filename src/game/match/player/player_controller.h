@@ -123,7 +123,7 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   bool isMine = false;      // False offline too: ask IsLocalAuthority.
   bool sessionTeamMode = false;
   bool sessionScorePenaltyMode = false;  // Co-op, where a death costs points.
-  bool sessionMode3 = false;             // Last player standing.
+  bool sessionLastStanding = false;      // Last player standing.
   bool sessionAlternateFlag = false;     // The arena.
   bool specialWeaponMode = false;        // On the try-out range.
   bool sceneIsPeaceful = false;
@@ -450,7 +450,7 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   bool deathFinished = false;  // From the death to the respawn; holds the screen flash.
   bool deathHandled = true;    // Has respawned; the HUD clears it.
   bool suppressDeathRpc = false;
-  bool deathWhileMode1 = false;
+  bool diedInCoop = false;
   bool deathEffectShown = false;
   bool continuePanelShown = false;
   ValueRecord deathRecord;

@@ -50,7 +50,7 @@ void PlayerController::Respawn() {
   if (!transform()->parent()) return Log::Warning("A player without a body cannot respawn");
 
   myTransform->set_localScale(Vector3::one);
-  if (sessionMode3 || GlobalDefinitions::isSpectating) {
+  if (sessionLastStanding || GlobalDefinitions::isSpectating) {
     itemManager->myNetworkPlayer->LeaveToResults();
     return Multiplayer::Destroy(myTransform->gameObject());
   }

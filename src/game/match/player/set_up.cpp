@@ -62,9 +62,9 @@ void PlayerController::Awake() {
   usesPhoton = GlobalDefinitions::IsInternetMatch;
   sessionScorePenaltyMode = GlobalDefinitions::isCoop;
   sessionTeamMode = GlobalDefinitions::isTeamFight;
-  sessionMode3 = GlobalDefinitions::isLastStanding;
+  sessionLastStanding = GlobalDefinitions::isLastStanding;
   sceneIsPeaceful = GlobalDefinitions::InDesignatedScene;
-  if (sessionMode3) {
+  if (sessionLastStanding) {
     modeController = MatchTimer::get_Instance();
     if (!modeController) Log::Error("The map has no timer for the last-standing mode");
   }

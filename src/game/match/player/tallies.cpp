@@ -30,7 +30,7 @@ void PlayerController::CountKill() {
 }
 
 void PlayerController::SaveWeaponTallies() {
-  if (!isMultiplayer || sessionMode3 || sessionScorePenaltyMode || sessionAlternateFlag) return;
+  if (!isMultiplayer || sessionLastStanding || sessionScorePenaltyMode || sessionAlternateFlag) return;
   if (player_support::InTrainingStep(TrainingState::kTrainingLevelStep)) return;
   Guard(this, "saving the weapon tallies", [this] {
     for (const auto& [weapon, kills] : tallies.get_HitsByWeapon())
@@ -49,12 +49,13 @@ void PlayerController::TopUpGrenades() {
 void PlayerController::LoadMatchTally() {
   const bool inTrainingLevel = player_support::InTrainingStep(TrainingState::kTrainingLevelStep);
   if (!inTrainingLevel) TopUpGrenades();
-  matchTally = sessionMode3 || inTrainingLevel ? 0 : Storage::GetInt(GrenadeCountKey());
+  matchTally = sessionLastStanding || inTrainingLevel ? 0 : Storage::GetInt(GrenadeCountKey());
   savedMatchTally = matchTally;
 }
 
 void PlayerController::SaveMatchTally() {
-  if (sessionMode3 || SceneLoader::get_ActiveSceneName().find(SceneNames::kTraining) != std::string::npos) return;
+  if (sessionLastStanding || SceneLoader::get_ActiveSceneName().find(SceneNames::kTraining) != std::string::npos)
+    return;
   if (std::exchange(savedMatchTally, matchTally) != matchTally) Storage::SetInt(GrenadeCountKey(), matchTally);
 }
 

@@ -62,7 +62,7 @@ void PlayerController::LeaveMatchLists() {
 
 // Events forget a destroyed subscriber by themselves.
 void PlayerController::TearDownLocalInterface() {
-  if (hud && (sessionMode3 || GlobalDefinitions::isSpectating)) {
+  if (hud && (sessionLastStanding || GlobalDefinitions::isSpectating)) {
     hud->HideForSpectating();
   } else if (hud) {
     Destroy(hud->transform()->root()->gameObject());

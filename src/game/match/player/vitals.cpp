@@ -48,7 +48,7 @@ int LiveTier() {
 
 float PlayerController::get_MaxHealth() const {
   const auto& table = PlayerExperience::maxHealthByLevel();
-  if (isMultiplayer && sessionMode3) return At(table, 1);
+  if (isMultiplayer && sessionLastStanding) return At(table, 1);
   const int ownLevel = PlayerExperience::Instance ? PlayerExperience::Instance->get_CurrentLevel() : 1;
   const int level = isMultiplayer && networkPlayer ? networkPlayer->level : ownLevel;
   // Another player's level is that peer's word.

@@ -80,9 +80,9 @@ void LobbyHub::OnStaticFlagToggled(bool value) {
   TrySetInt(kStaticFlagKey, detailedFigures);
 }
 
-void LobbyHub::OnStaticFlagBToggled(bool value) {
+void LobbyHub::OnShowHatsToggled(bool value) {
   set_ShowHats(value);
-  TrySetInt(kStaticFlagBKey, showHats);
+  TrySetInt(kShowHatsKey, showHats);
 }
 
 void LobbyHub::OnCachedPrefsFlagToggled(bool value) {
@@ -103,7 +103,7 @@ void LobbyHub::OnDetailedGearToggle() {
 }
 
 void LobbyHub::OnSettingToggleHats() {
-  if (UIToggle::current) OnStaticFlagBToggled(UIToggle::current->value());
+  if (UIToggle::current) OnShowHatsToggled(UIToggle::current->value());
 }
 
 void LobbyHub::ApplyQualityToPreview(const Ref<Transform>& root) {

@@ -225,7 +225,7 @@ void LobbyHub::OnDestroy() {
   Storage::RemoveKeyListener(StorageKeys::get_StoredStateFlagKey(), this, &LobbyHub::OnStoredStateFlagChanged);
   RemoteConfig::NewItemsChanged.Remove(this, &LobbyHub::RefreshTabBadgesIfShown);
   RemoteConfig::ConfigApplied.Remove(this, &LobbyHub::OnDiscountsChanged);
-  if (hintNListening) Storage::RemoveKeyListener(kHintNKey, this, &LobbyHub::OnHintNKeyChanged);
+  if (rangeHintListening) Storage::RemoveKeyListener(kRangeHintKey, this, &LobbyHub::OnRangeVisitedChanged);
 }
 
 int LobbyHub::CategoryOfTag(const std::string& tag) const {

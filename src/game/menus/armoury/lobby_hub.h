@@ -167,7 +167,7 @@ class LobbyHub : public MonoBehaviour {
   // shaders of whole hierarchies between kOnShader and kOffShader, as each object's ShaderSwitch allows.
 
   static constexpr char kStaticFlagKey[] = "display.detailedFigures";
-  static constexpr char kStaticFlagBKey[] = "display.showHats";
+  static constexpr char kShowHatsKey[] = "display.showHats";
   static constexpr char kCachedFlagKey[] = "display.detailedGear";
   static constexpr std::string_view kOnShader = "Lit";
   static constexpr std::string_view kOffShader = "Unlit";
@@ -179,7 +179,7 @@ class LobbyHub : public MonoBehaviour {
   static bool GetCachedPrefsInt();
   static void SetCachedPrefsFlag(bool value);
   void OnStaticFlagToggled(bool value);
-  void OnStaticFlagBToggled(bool value);
+  void OnShowHatsToggled(bool value);
   void OnCachedPrefsFlagToggled(bool value);
   // The change lists of the two setting toggles, and of a hats toggle elsewhere.
   void OnDetailedFigureToggle();
@@ -396,7 +396,7 @@ class LobbyHub : public MonoBehaviour {
   static constexpr char kHintBDoneKey[] = "armoury.eggsHintDone";
   static constexpr char kHintCDoneKey[] = "armoury.petHintDone";
   // Hint N shows while this is 0.
-  static constexpr const char* kHintNKey = kRangeVisitedKey;
+  static constexpr const char* kRangeHintKey = kRangeVisitedKey;
   static constexpr char kHintAName[] = "HintA";
   static constexpr char kHintBName[] = "HintB";
   static constexpr char kHintCName[] = "HintC";
@@ -407,7 +407,7 @@ class LobbyHub : public MonoBehaviour {
   void DismissHintA();
   void DismissHintB();
   void HideHintC();
-  void OnHintNKeyChanged();
+  void OnRangeVisitedChanged();
   static void MarkHintBDone();
   // A blink of the widget's alpha between `from` and `to`, at `rest` once stopped.
   void PulseOffersHint(const Ref<UIWidget>& widget, float from, float to, float rest, float period);
@@ -507,7 +507,7 @@ class LobbyHub : public MonoBehaviour {
   static inline Event<> CachedFlagChanged;
 
   // Selections collected in the group views; cleared on every show.
-  static inline std::vector<HubSelection> staticList0;
+  static inline std::vector<HubSelection> groupSelections;
   // Seconds without a drag after which a turned preview turns back.
   static inline float previewIdleSeconds = 5;
   static inline std::vector<Ref<Camera>> disabledCameras;
@@ -708,7 +708,7 @@ class LobbyHub : public MonoBehaviour {
   bool hintADismissMade = false;
   bool hintBDismissMade = false;
   bool hintCTimerStarted = false;
-  bool hintNListening = false;
+  bool rangeHintListening = false;
   // The running blinks of each hint's arrow: the offers' (A and N), the pet's (C) and the eggs' (B).
   StopTokens offersHintBlinks;
   StopTokens petHintBlinks;

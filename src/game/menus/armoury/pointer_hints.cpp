@@ -129,7 +129,7 @@ void LobbyHub::RefreshHintsAAndN() {
   const Ref<GameObject> hintA = offersBuyButton ? HintObject(offersBuyButton->gameObject(), kHintAName) : nullptr;
   if (PlayerPrefs::GetInt(kHintADoneKey, 0) == 1) {
     const Ref<GameObject> hintN = HintObject(buttonC, kHintNName);
-    if (Storage::GetInt(kHintNKey) != 0 || PlayerLevel() <= 1) {
+    if (Storage::GetInt(kRangeHintKey) != 0 || PlayerLevel() <= 1) {
       Show(hintN, false);
       return;
     }
@@ -138,9 +138,9 @@ void LobbyHub::RefreshHintsAAndN() {
     if (!shown) return;
     if (const Ref<Transform> arrow = buttonC->transform()->Find(kHintArrowName))
       PulseOffersHint(arrow->GetComponent<UIWidget>(), 0.004f, 1, 0.004f, 0.5f);
-    if (!hintNListening) {
-      Storage::AddKeyListener(kHintNKey, this, &LobbyHub::OnHintNKeyChanged);
-      hintNListening = true;
+    if (!rangeHintListening) {
+      Storage::AddKeyListener(kRangeHintKey, this, &LobbyHub::OnRangeVisitedChanged);
+      rangeHintListening = true;
     }
     return;
   }
@@ -236,10 +236,10 @@ void LobbyHub::HideHintC() {
   Show(HintObject(PetHintButton(), kHintCName), false);
 }
 
-void LobbyHub::OnHintNKeyChanged() {
-  if (Storage::GetInt(kHintNKey) <= 0) return;
-  Storage::RemoveKeyListener(kHintNKey, this, &LobbyHub::OnHintNKeyChanged);
-  hintNListening = false;
+void LobbyHub::OnRangeVisitedChanged() {
+  if (Storage::GetInt(kRangeHintKey) <= 0) return;
+  Storage::RemoveKeyListener(kRangeHintKey, this, &LobbyHub::OnRangeVisitedChanged);
+  rangeHintListening = false;
   StopOffersHintBlinks();
   Show(HintObject(buttonC, kHintNName), false);
 }

@@ -222,7 +222,7 @@ void LobbyHub::ReportPurchase(int category, const std::string& tag, const std::s
 }
 
 void LobbyHub::RefreshGroupSelection(const HubSelection& selection) {
-  staticList0.push_back(selection);
+  groupSelections.push_back(selection);
   std::vector<std::string> lower;
   try {
     auto below = [&](const std::vector<std::string>& chain) {
@@ -249,7 +249,7 @@ void LobbyHub::RefreshGroupSelection(const HubSelection& selection) {
     Log::Error("The lower steps of a group could not be found: {}", error.what());
   }
   if (lower.empty()) return;
-  std::erase_if(staticList0,
+  std::erase_if(groupSelections,
                 [&](const HubSelection& entry) { return std::ranges::find(lower, entry.tag) != lower.end(); });
 }
 

@@ -115,7 +115,7 @@ std::vector<HubSelection> GroupItems(const LobbyHub& hub, int group) {
     }
   }
   items.insert(items.end(), rest.begin(), rest.end());
-  for (const HubSelection& collected : LobbyHub::staticList0) {
+  for (const HubSelection& collected : LobbyHub::groupSelections) {
     if (std::ranges::find(items, collected) == items.end()) items.push_back(collected);
   }
   return items;
@@ -370,7 +370,7 @@ void LobbyHub::OnTabSelected(Ref<SelectableListEntry> entry) {
 void LobbyHub::OnTabButton(Ref<SelectableListEntry> entry) {
   if (!ArmouryVisibility::IsLobbyShown()) return;
   const int category = GetCategoryOfTab(entry);
-  staticList0.clear();
+  groupSelections.clear();
   ClearSeenNewItems();
   ActivateCategoryToggle(category);
   OpenCategory(category, std::nullopt, false);

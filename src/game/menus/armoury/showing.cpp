@@ -133,7 +133,7 @@ void LobbyHub::SetShown(bool shown) {
         hub.pendingCategory = 0;
       }
       if (selection && !selection->tag.empty()) selection->tag = ShownTagOf(*selection, category);
-      staticList0.clear();
+      groupSelections.clear();
       hub.ActivateLobby();
       hub.SelectCategory(category, selection, true);
       if (const Ref<ItemInfoWindow> window = ItemInfoWindow::Instance) {

@@ -117,7 +117,7 @@ void LobbyHub::OnCategoryToggle(const Ref<UIToggle>& toggle) {
   const std::optional<int> category = ArmouryCategories::CategoryOfName(toggle->gameObject()->name());
   if (!category) throw ArgumentError("A category cell is named for no category: " + toggle->gameObject()->name());
   if (*category == currentCategory) return;
-  staticList0.clear();
+  groupSelections.clear();
   ClearSeenNewItems();
   OpenCategory(*category, std::nullopt, false);
 }

@@ -67,7 +67,7 @@ RayHitsInfo PlayerController::CollectRayHits(Ray ray, bool raw) const {
   RayHitsInfo info;
   for (const RaycastHit& hit : Physics::RaycastAll(ray, RayHitsInfo::kBeamLength, HitLayerMask())) {
     if (hit.transform->IsChildOf(myTransform)) continue;
-    const bool accepted = raw || LetsBeamPass(hit, sessionMode3);
+    const bool accepted = raw || LetsBeamPass(hit, sessionLastStanding);
     if (accepted) AddOncePerVictim(info.hits, hit);
     if (raw || (accepted && !StopsShots(hit.collider->gameObject()))) continue;
 

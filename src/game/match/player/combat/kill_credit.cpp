@@ -209,7 +209,7 @@ void PlayerController::AddKill(int killerId, HitKind kind) {
   if (kind != HitKind::Pet) AdvanceKillStreak();
   if (sessionTeamMode) photonView->RPC(&PlayerController::AddTeamPointRpc, RpcTarget::All, team);
   PublishKillCount();
-  if (sessionMode3 && MatchSceneInitializer::players.size() == 1) WinLastStanding(killerId);
+  if (sessionLastStanding && MatchSceneInitializer::players.size() == 1) WinLastStanding(killerId);
 }
 
 void PlayerController::PublishKillCount() {
@@ -229,7 +229,7 @@ void PlayerController::WinLastStanding(int killerId) {
 }
 
 void PlayerController::LastStandingWinnerRpc(int killerId, int winningTeam) {
-  if (!sessionMode3 || !IsCalledByOwner()) return;
+  if (!sessionLastStanding || !IsCalledByOwner()) return;
   if (const Ref<PlayerController> winner = PlayerWithId(killerId)) endMatchTarget = winner->appearance->nickname;
   if (const auto record = itemManager->myNetworkPlayer) record->EndMatch(endMatchTarget, winningTeam, 0, 0);
 }
