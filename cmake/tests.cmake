@@ -32,4 +32,9 @@ if(NOT QUENZO_SANITIZE)
   set_tests_properties(Package.UnpackedProgramsRunFromAnyFolder PROPERTIES LABELS "package;slow" TIMEOUT 600)
 endif()
 
+# The lint's check of names, over a table of names it must fail and names it must pass.
+add_test(NAME Lint.TheCheckOfNamesFailsEachShapeAndPassesMeaningfulLetters
+         COMMAND ${CMAKE_SOURCE_DIR}/tests/scripts/names_check.sh)
+set_tests_properties(Lint.TheCheckOfNamesFailsEachShapeAndPassesMeaningfulLetters PROPERTIES LABELS lint TIMEOUT 120)
+
 add_subdirectory(tests/fuzz)

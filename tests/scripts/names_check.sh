@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Runs scripts/names over small files, each holding one case, and checks the names it fails on: every shape of a name
+# that tells its thing from its neighbours only by a letter or number, and none of the names whose letter or number
+# means something.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+folder=$(mktemp -d)
+trap 'rm -rf "$folder"' EXIT
+
+failures=0
+# check EXTENSION "NAMES EXPECTED TO FAIL" TEXT
+check() {
+  local extension=$1 expected=$2 text=$3 file found
+  file=$folder/case.$extension
+  printf '%s\n' "$text" > "$file"
+  found=$({ "$root/scripts/names" "$file" 2>&1 >/dev/null || true; } | sed -n 's/^[^ ]*: \([A-Za-z_0-9]*\) .*/\1/p' | sort -u | xargs)
+  if [ "$found" != "$expected" ]; then
+    echo "In: $text"
+    echo "  expected to fail on: '${expected}'"
+    echo "  failed on:           '${found}'"
+    failures=$((failures + 1))
+  fi
+}
+
+# A role with a bare letter or number, where the role ends the name or starts it, or the letter stands before it.
+check cpp "menuButtonA" 'Ref<GameObject> menuButtonA;'
+check cpp "isMode3" 'bool isMode3 = false;'
+check cpp "get_TrackedKeyC" 'static std::string get_TrackedKeyC();'
+check cpp "currencyBIcon" 'Ref<UISprite> currencyBIcon;'
+check cpp "value1 valueA" 'int value1 = 0; int valueA = 0;'
+check cpp "kFlagKeyA" 'static constexpr char kFlagKeyA[] = "flag";'
+# A family whose members differ only by their last letter.
+check cpp "CapeA CapeB CapeC" 'Family CapeA, CapeB, CapeC;'
+check cpp "Slot3A Slot3B" 'Family Slot3A = {}; Family Slot3B = {};'
+check cpp "PlatformTextA PlatformTextB" 'constexpr char PlatformTextA[] = "a"; constexpr char PlatformTextB[] = "b";'
+check cpp "CurrentEntryA CurrentEntryB" 'std::string CurrentEntryA() const; std::string CurrentEntryB() const;'
+check cpp "fillA fillB" 'Ref<UISprite> fillA; Ref<UISprite> fillB;'
+check cpp "SetFillA SetFillB" 'void SetFillA(); void SetFillB();'
+# A code named by its number.
+check cpp "state8Matches" 'int state8Matches = 2;'
+check cpp "handicap10 handicap9" 'float handicap9 = 0.85f, handicap10 = 0.7f;'
+check cpp "kCategory10Id" 'constexpr int kCategory10Id = 10;'
+check cpp "ShowPopupKind11" 'void ShowPopupKind11();'
+check cpp "nonMode8Panel" 'Ref<GameObject> nonMode8Panel;'
+# The fields of the content are names too.
+check yaml "fillA fillB" $'ExperienceView: {fillA: Gained, fillB: Lost}'
+check yaml "counterLabelsA counterLabelsB" $'Card:\n  counterLabelsA: [One]\n  counterLabelsB: [Two]'
+check yaml "kind5Object" $'- Plates:\n    kind5Object: Crown'
+
+# Letters and numbers that mean something.
+check cpp "" 'int teamA = 0, teamB = 0; int scoreTeamA = 0; int get_RoundScoreA(); int get_RoundScoreB();'
+check cpp "" 'void OnSlotButton1(); void OnSlotButton2(); void OnSlotButton6();'
+check cpp "" 'float offsetX, offsetY, offsetZ; bool FreezePositionX, FreezePositionY; float centerX, centerY;'
+check cpp "" 'Vector2 a; Vector3 b; Uint32 c; Uint8 d; int32_t e; std::string sha256, utf8, base64Text; Mat4 m;'
+check cpp "" 'Layout Phone5S, Phone5C; Key F1, F2, Alpha1;'
+check cpp "" 'int MeleeKills3, MeleeKills5; int Streak10; int slot2Anchor;'
+check cpp "" 'Vector3 getPositionWorldOnA(), getPositionWorldOnB(); int SDL_SCANCODE_A;'
+# A lone name that ends in a capital letter is an initialism or a word, not one of a family.
+check cpp "" 'void LoadPNG(); int VitaminD; Ref<GameObject> extraItem;'
+# Texts and comments are not names: keys and wire names keep their text.
+check cpp "" 'constexpr char kKey[] = "menuButtonA"; // valueA and valueB are its old names'
+check cpp "" $'/* CapeA\n   CapeB */ auto text = R"(isMode3 state8Matches)";'
+check yaml "" $'Plates: {crown: "kind5Object"}  # fillA and fillB'
+
+[ "$failures" = 0 ] || { echo "$failures cases failed"; exit 1; }
+echo "Every case holds"
