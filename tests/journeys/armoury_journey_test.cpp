@@ -44,6 +44,7 @@
 #include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/category_cell.h"
+#include "game/menus/armoury/display_switches.h"
 #include "game/menus/armoury/item_grants.h"
 #include "game/menus/armoury/item_info_window.h"
 #include "game/menus/armoury/item_list_cell.h"
@@ -1781,12 +1782,12 @@ TEST_F(ArmouryJourney, TheGearTabsSwitchesDrawTheFigurePlainlyAndAreKept) {
     OpenArmoury(game);
     game.Tap("Gear");
     game.Wait(0.5f);
-    EXPECT_EQ(bodyShader(), Shader::Find(LobbyHub::kOnShader));
+    EXPECT_EQ(bodyShader(), Shader::Find(DisplaySwitches::kDetailedShader));
     // Each says what it changes: light and shade on the figure, and on the gear it wears.
     EXPECT_TRUE(game.CanTap("Shaded gear"));
     game.Tap("Shaded figure");
-    EXPECT_EQ(bodyShader(), Shader::Find(LobbyHub::kOffShader));
-    EXPECT_FALSE(LobbyHub::get_StaticFlag());
+    EXPECT_EQ(bodyShader(), Shader::Find(DisplaySwitches::kPlainShader));
+    EXPECT_FALSE(DisplaySwitches::get_DetailedFigures());
     game.Screenshot("armoury_plain_figure");
     // They belong with the gear.
     game.Tap("Weapons");
@@ -1795,9 +1796,9 @@ TEST_F(ArmouryJourney, TheGearTabsSwitchesDrawTheFigurePlainlyAndAreKept) {
   });
   Play(profile, [&](Game& game) {
     OpenArmoury(game);
-    EXPECT_FALSE(LobbyHub::get_StaticFlag());
-    EXPECT_TRUE(LobbyHub::GetCachedPrefsInt());
-    EXPECT_EQ(bodyShader(), Shader::Find(LobbyHub::kOffShader));
+    EXPECT_FALSE(DisplaySwitches::get_DetailedFigures());
+    EXPECT_TRUE(DisplaySwitches::get_DetailedGear());
+    EXPECT_EQ(bodyShader(), Shader::Find(DisplaySwitches::kPlainShader));
   });
 }
 

@@ -26,6 +26,7 @@
 #include "game/match/modes/duel_panel.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/menus/armoury/display_switches.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/armoury/worn_items.h"
 #include "game/progression/appearance/character_preview.h"
@@ -651,10 +652,10 @@ void DuelController::Hook() {
     WornItems::PetSelected.Add(this, &DuelController::OnPetChanged);
     WornItems::PetDeselected.Add(this, &DuelController::OnPetChanged);
   }
-  LobbyHub::FlagsChanged.Remove(this, &DuelController::OnAccessoriesToggled);
-  LobbyHub::FlagsChanged.Add(this, &DuelController::OnAccessoriesToggled);
-  LobbyHub::CachedFlagChanged.Remove(this, &DuelController::OnSlot4Toggled);
-  LobbyHub::CachedFlagChanged.Add(this, &DuelController::OnSlot4Toggled);
+  DisplaySwitches::Changed.Remove(this, &DuelController::OnAccessoriesToggled);
+  DisplaySwitches::Changed.Add(this, &DuelController::OnAccessoriesToggled);
+  DisplaySwitches::DetailedGearChanged.Remove(this, &DuelController::OnSlot4Toggled);
+  DisplaySwitches::DetailedGearChanged.Add(this, &DuelController::OnSlot4Toggled);
 }
 
 void DuelController::Unhook() {
@@ -664,8 +665,8 @@ void DuelController::Unhook() {
     hub->onWeaponEquipped = nullptr;
     hub->onSkinEquipped = nullptr;
   }
-  LobbyHub::FlagsChanged.Remove(this, &DuelController::OnAccessoriesToggled);
-  LobbyHub::CachedFlagChanged.Remove(this, &DuelController::OnSlot4Toggled);
+  DisplaySwitches::Changed.Remove(this, &DuelController::OnAccessoriesToggled);
+  DisplaySwitches::DetailedGearChanged.Remove(this, &DuelController::OnSlot4Toggled);
   if (!std::exchange(hooksSet, false)) return;
   WornItems::PetSelected.Remove(this, &DuelController::OnPetChanged);
   WornItems::PetDeselected.Remove(this, &DuelController::OnPetChanged);

@@ -29,6 +29,7 @@
 #include "game/match/waves/static_flag_table.h"
 #include "game/match/weapons/item_effect_timers.h"
 #include "game/match/weapons/spawned_object_holder.h"
+#include "game/menus/armoury/display_switches.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/armoury/worn_items.h"
 #include "game/menus/pause/pause_toggle.h"
@@ -196,8 +197,8 @@ void PlayerController::SetUpLocalInterface() {
   menus->BindMenus();
   if (!specialWeaponMode && LobbyHub::Instance) {
     BindLobbyCallbacks();
-    LobbyHub::FlagsChanged.Add(this, &PlayerController::ResendAppearanceA);
-    LobbyHub::FlagsChanged.Add(this, &PlayerController::ResendAppearanceB);
+    DisplaySwitches::Changed.Add(this, &PlayerController::ResendAppearanceA);
+    DisplaySwitches::Changed.Add(this, &PlayerController::ResendAppearanceB);
   }
 }
 

@@ -25,6 +25,7 @@
 #include "game/items/wear/item_category_table.h"
 #include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/armoury_visibility.h"
+#include "game/menus/armoury/display_switches.h"
 #include "game/menus/armoury/hub_signal.h"
 #include "game/menus/armoury/item_info_view.h"
 #include "game/menus/armoury/item_list_cell.h"
@@ -205,13 +206,12 @@ void LobbyHub::Awake() {
   const float width = static_cast<float>(Screen::width());
   const float height = static_cast<float>(Screen::height());
   dragArea = Rect(0, 0.1f * height, kStageShare * width, 0.8f * height);
-  detailedFigures = PlayerPrefs::GetInt(kStaticFlagKey, 1) == 1;
-  detailedGear = PlayerPrefs::GetInt(kCachedFlagKey, 1) == 1;
+  DisplaySwitches::LoadSaved();
   // A figure drawn plainly last time is drawn so again.
-  if (!detailedFigures) ApplyQualityToPreview(get_PreviewRoot());
+  if (!DisplaySwitches::get_DetailedFigures()) DisplaySwitches::ApplyDetailedFigures(get_PreviewRoot());
   // The toggles show the saved switches without running their change lists.
-  CommonUtils::SetToggleSilently(detailedFigureToggle, detailedFigures);
-  CommonUtils::SetToggleSilently(detailedGearToggle, *detailedGear);
+  CommonUtils::SetToggleSilently(detailedFigureToggle, DisplaySwitches::get_DetailedFigures());
+  CommonUtils::SetToggleSilently(detailedGearToggle, DisplaySwitches::get_DetailedGear());
   Instance = this;
   DontDestroyOnLoad(gameObject());
   lobbyRoot->SetActive(false);

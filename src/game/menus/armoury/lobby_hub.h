@@ -162,33 +162,13 @@ class LobbyHub : public MonoBehaviour {
   std::function<void()> returnAction;
   std::function<void()> closeAction;
 
-  // ---- Display switches (display_flags.cpp). A draws the figures in full detail, B shows hats on the players of a
-  // match, C draws worn items in full detail. A and C are saved; B is on at every start. Turning A or C changes the
-  // shaders of whole hierarchies between kOnShader and kOffShader, as each object's ShaderSwitch allows.
+  // ---- The display switches' toggles beside the figure (preview_equipment.cpp): DisplaySwitches, applied to the
+  // figure at once. A hats toggle elsewhere may call OnSettingToggleHats.
 
-  static constexpr char kStaticFlagKey[] = "display.detailedFigures";
-  static constexpr char kShowHatsKey[] = "display.showHats";
-  static constexpr char kCachedFlagKey[] = "display.detailedGear";
-  static constexpr std::string_view kOnShader = "Lit";
-  static constexpr std::string_view kOffShader = "Unlit";
-  static bool get_StaticFlag();
-  static void set_StaticFlag(bool value);
-  static bool get_ShowHats();
-  static void set_ShowHats(bool value);
-  // Read once per run: before start-up loads it, from the saved value with a default of off.
-  static bool GetCachedPrefsInt();
-  static void SetCachedPrefsFlag(bool value);
-  void OnStaticFlagToggled(bool value);
-  void OnShowHatsToggled(bool value);
-  void OnCachedPrefsFlagToggled(bool value);
-  // The change lists of the two setting toggles, and of a hats toggle elsewhere.
   void OnDetailedFigureToggle();
   void OnDetailedGearToggle();
   void OnSettingToggleHats();
-  static void ApplyQualityToPreview(const Ref<Transform>& root);
-  static void ApplyFlagToHierarchy(const Ref<Transform>& root, bool value);
   Ref<Transform> get_PreviewRoot() const;
-  Ref<Transform> get_FirstWornSlotHolder() const;
 
   // ---- The guided first visit (tutorial.cpp): ten stages, from the weapons tab to the close button.
 
@@ -501,11 +481,6 @@ class LobbyHub : public MonoBehaviour {
   std::function<void(int category, const std::string& previousTag, const std::string& tag)> onWornItemChanged;
   std::function<void(int category, const std::string& previousTag)> onWornItemRemoved;
 
-  // ---- Events.
-
-  static inline Event<> FlagsChanged;
-  static inline Event<> CachedFlagChanged;
-
   // Selections collected in the group views; cleared on every show.
   static inline std::vector<HubSelection> groupSelections;
   // Seconds without a drag after which a turned preview turns back.
@@ -563,12 +538,9 @@ class LobbyHub : public MonoBehaviour {
   int NextTutorialStage(int stage);
   bool LoadoutHoldsTutorialWeapon() const;
 
-  // The display switches, saved as preferences: figures and worn items shaded in full, hats shown.
-  static inline bool detailedFigures = true;
-  static inline bool showHats = true;
-  static inline std::optional<bool> detailedGear;  // Read from the preferences on first use.
-  Ref<UIToggle> detailedFigureToggle;              // Figures in full detail.
-  Ref<UIToggle> detailedGearToggle;                // Worn items in full detail.
+  // The display switches' toggles beside the figure.
+  Ref<UIToggle> detailedFigureToggle;  // Figures in full detail.
+  Ref<UIToggle> detailedGearToggle;    // Worn items in full detail.
 
   // Lobby objects.
   Ref<GameObject> lobbyRoot;

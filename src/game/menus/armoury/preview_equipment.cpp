@@ -3,6 +3,7 @@
 #include "engine/base/log.h"
 #include "engine/render/texture_2d.h"
 #include "engine/scene/resources.h"
+#include "engine/ui/controls/ui_toggle.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/util/common_utils.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
@@ -12,6 +13,7 @@
 #include "game/items/weapons/weapon_names.h"
 #include "game/items/wear/item_category.h"
 #include "game/items/wear/wear_tags.h"
+#include "game/menus/armoury/display_switches.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/armoury/worn_items.h"
 #include "game/progression/appearance/character_preview.h"
@@ -45,28 +47,28 @@ void LobbyHub::RefreshPreviewEquipment() {
 
 // With the gear detail switch off, a new item is drawn plainly.
 void LobbyHub::ShowPreviewSlot2Item(const std::string& tag) {
-  if (preview) preview->SetSlot2Item(tag, !GetCachedPrefsInt());
+  if (preview) preview->SetSlot2Item(tag, !DisplaySwitches::get_DetailedGear());
 }
 
 // Only the painted cape wears the painting.
 void LobbyHub::ShowPreviewCape(const std::string& tag) {
   if (preview)
     preview->SetCape(tag, tag == WearTags::CustomCapeTag ? SkinsStore::customCapeTexture : nullptr,
-                     !GetCachedPrefsInt());
+                     !DisplaySwitches::get_DetailedGear());
 }
 
 void LobbyHub::ShowPreviewSlot3Item(const std::string& tag) {
-  if (preview) preview->SetSlot3Item(tag, !GetCachedPrefsInt());
+  if (preview) preview->SetSlot3Item(tag, !DisplaySwitches::get_DetailedGear());
 }
 
 void LobbyHub::ShowPreviewSlot4Item(const std::string& tag) {
   if (!preview) return;
-  preview->SetSlot4Item(tag, !GetCachedPrefsInt());
-  ApplyQualityToPreview(preview->get_Slot4Anchor());
+  preview->SetSlot4Item(tag, !DisplaySwitches::get_DetailedGear());
+  DisplaySwitches::ApplyDetailedFigures(preview->get_Slot4Anchor());
 }
 
 void LobbyHub::ShowPreviewExtraSlotItem(const std::string& tag) {
-  if (preview) preview->SetExtraSlotItem(tag, !GetCachedPrefsInt());
+  if (preview) preview->SetExtraSlotItem(tag, !DisplaySwitches::get_DetailedGear());
 }
 
 // A skin that the store does not know, as after a painted skin was deleted on another device, shows the default skin.
@@ -190,6 +192,32 @@ void LobbyHub::HideNamedObjects(const Ref<GameObject>& object) {
   if (object->name() == kHiddenPartName) object->SetActive(false);
   for (int index = 0; index < object->transform()->childCount(); ++index)
     HideNamedObjects(object->transform()->GetChild(index)->gameObject());
+}
+
+// ---- The display switches' toggles: the figure follows at once.
+
+void LobbyHub::OnDetailedFigureToggle() {
+  if (!detailedFigureToggle) return;
+  DisplaySwitches::ChooseDetailedFigures(detailedFigureToggle->value());
+  DisplaySwitches::ApplyDetailedFigures(get_PreviewRoot());
+}
+
+void LobbyHub::OnDetailedGearToggle() {
+  if (!detailedGearToggle) return;
+  const bool value = detailedGearToggle->value();
+  if (value == DisplaySwitches::get_DetailedGear()) return;
+  DisplaySwitches::set_DetailedGear(value);
+  if (!preview) return;
+  for (const Ref<Transform>& holder : preview->get_WornSlotHolders())
+    DisplaySwitches::ApplyToHierarchy(holder, value);
+}
+
+void LobbyHub::OnSettingToggleHats() {
+  if (UIToggle::current) DisplaySwitches::ChooseShowHats(UIToggle::current->value());
+}
+
+Ref<Transform> LobbyHub::get_PreviewRoot() const {
+  return preview ? preview->transform() : nullptr;
 }
 
 }  // namespace quenzo

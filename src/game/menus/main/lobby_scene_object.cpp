@@ -15,6 +15,7 @@
 #include "game/items/wear/item_category_table.h"
 #include "game/items/wear/wear_tags.h"
 #include "game/menus/armoury/armoury_visibility.h"
+#include "game/menus/armoury/display_switches.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/armoury/worn_items.h"
 #include "game/progression/appearance/character_preview.h"
@@ -49,16 +50,16 @@ Routine LobbySceneObject::StartRoutine() {
   ApplyWornItems();
   WornItems::WornItemChanged.Add(this, &LobbySceneObject::OnWornItemChanged);
   ArmouryVisibility::LobbyShownChanged.Add(this, &LobbySceneObject::OnLobbyShownChanged);
-  LobbyHub::FlagsChanged.Add(this, &LobbySceneObject::ApplyWornItems);
-  LobbyHub::CachedFlagChanged.Add(this, &LobbySceneObject::ApplyWornItems);
+  DisplaySwitches::Changed.Add(this, &LobbySceneObject::ApplyWornItems);
+  DisplaySwitches::DetailedGearChanged.Add(this, &LobbySceneObject::ApplyWornItems);
   SkinsStore::SelectionChanged.Add(this, &LobbySceneObject::OnSkinSelected);
 }
 
 void LobbySceneObject::OnDestroy() {
   WornItems::WornItemChanged.Remove(this, &LobbySceneObject::OnWornItemChanged);
   ArmouryVisibility::LobbyShownChanged.Remove(this, &LobbySceneObject::OnLobbyShownChanged);
-  LobbyHub::FlagsChanged.Remove(this, &LobbySceneObject::ApplyWornItems);
-  LobbyHub::CachedFlagChanged.Remove(this, &LobbySceneObject::ApplyWornItems);
+  DisplaySwitches::Changed.Remove(this, &LobbySceneObject::ApplyWornItems);
+  DisplaySwitches::DetailedGearChanged.Remove(this, &LobbySceneObject::ApplyWornItems);
   SkinsStore::SelectionChanged.Remove(this, &LobbySceneObject::OnSkinSelected);
   if (Instance == this) Instance = nullptr;
 }
@@ -125,7 +126,7 @@ void LobbySceneObject::ApplyWornItems() {
   if (!preview) return;
   // The player's own look: the skin worn in matches, and a painted cape. The worn pieces take the plain look while
   // the armoury's switch for their detailed one is off.
-  const bool plain = !LobbyHub::GetCachedPrefsInt();
+  const bool plain = !DisplaySwitches::get_DetailedGear();
   preview->ApplyLocalPlayerSkin();
   const std::string cape = Storage::GetString(GlobalDefinitions::get_CapeSlotKey());
   preview->SetCape(cape, cape == WearTags::CustomCapeTag ? SkinsStore::customCapeTexture : nullptr, plain);
@@ -141,7 +142,7 @@ void LobbySceneObject::ApplySlot4Item() {
   if (!preview) return;
   preview->SetSlot4Item(ApplyUpgradeRule(Storage::GetString(GlobalDefinitions::get_WornSlot4Key()),
                                          ItemCategory::kArmour, StorageKeys::PreviewSlot4Key));
-  LobbyHub::ApplyQualityToPreview(preview->transform());
+  DisplaySwitches::ApplyDetailedFigures(preview->transform());
 }
 
 std::string LobbySceneObject::ApplyUpgradeRule(const std::string& worn, int category, const std::string& lookKey) {

@@ -10,6 +10,7 @@
 #include "game/core/components/button_handler.h"
 #include "game/core/platform/platform_info.h"
 #include "game/items/wear/wear_tags.h"
+#include "game/menus/armoury/display_switches.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/online/leaderboards/leaderboard_entry.h"
 #include "game/online/services/online_services.h"
@@ -139,7 +140,7 @@ void ProfileView::ClearSlot3() {
 void ProfileView::SetSlot4Item(const std::string& id) {
   if (!preview) return;
   preview->SetSlot4Item(id);
-  LobbyHub::ApplyQualityToPreview(preview->get_Slot4Anchor());
+  DisplaySwitches::ApplyDetailedFigures(preview->get_Slot4Anchor());
 }
 
 void ProfileView::ClearSlot4() {

@@ -21,6 +21,7 @@
 #include "game/items/wear/slot4_parts.h"
 #include "game/items/wear/wardrobe.h"
 #include "game/items/wear/wear_tags.h"
+#include "game/menus/armoury/display_switches.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/armoury/worn_items.h"
 #include "game/progression/pets/pet_tap_reaction.h"
@@ -130,7 +131,7 @@ Ref<GameObject> CharacterPreview::Place(const std::string& path, const Ref<Trans
 }
 
 void CharacterPreview::Finish(const Ref<GameObject>& item, bool restyle) {
-  if (item && restyle) LobbyHub::ApplyFlagToHierarchy(item->transform(), false);
+  if (item && restyle) DisplaySwitches::ApplyToHierarchy(item->transform(), false);
 }
 
 void CharacterPreview::ClearChildren(const Ref<Transform>& anchor) {

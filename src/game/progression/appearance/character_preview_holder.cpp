@@ -14,6 +14,7 @@
 #include "game/items/wear/item_category.h"
 #include "game/items/wear/item_category_table.h"
 #include "game/match/player/player_controller.h"
+#include "game/menus/armoury/display_switches.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/progression/appearance/character_preview.h"
 #include "game/progression/skins/item_skin.h"
@@ -133,7 +134,7 @@ std::string CharacterPreviewHolder::LocalUpgradeOf(const std::string& id, int ca
 
 void CharacterPreviewHolder::SetSlot2Item(const std::string& id) {
   get_Preview()->SetSlot2Item(LocalUpgradeOf(id, ItemCategory::kHat, StorageKeys::PreviewSlot2Key),
-                              !LobbyHub::GetCachedPrefsInt());
+                              !DisplaySwitches::get_DetailedGear());
 }
 
 void CharacterPreviewHolder::ClearSlot2() {
@@ -141,7 +142,7 @@ void CharacterPreviewHolder::ClearSlot2() {
 }
 
 void CharacterPreviewHolder::SetCape(const std::string& id, Ref<Texture2D> texture) {
-  get_Preview()->SetCape(id, texture, !LobbyHub::GetCachedPrefsInt());
+  get_Preview()->SetCape(id, texture, !DisplaySwitches::get_DetailedGear());
 }
 
 void CharacterPreviewHolder::ClearCape() {
@@ -149,7 +150,7 @@ void CharacterPreviewHolder::ClearCape() {
 }
 
 void CharacterPreviewHolder::SetExtraSlotItem(const std::string& id) {
-  get_Preview()->SetExtraSlotItem(id, !LobbyHub::GetCachedPrefsInt());
+  get_Preview()->SetExtraSlotItem(id, !DisplaySwitches::get_DetailedGear());
 }
 
 void CharacterPreviewHolder::ClearExtraSlot() {
@@ -157,7 +158,7 @@ void CharacterPreviewHolder::ClearExtraSlot() {
 }
 
 void CharacterPreviewHolder::SetSlot3Item(const std::string& id) {
-  get_Preview()->SetSlot3Item(id, !LobbyHub::GetCachedPrefsInt());
+  get_Preview()->SetSlot3Item(id, !DisplaySwitches::get_DetailedGear());
 }
 
 void CharacterPreviewHolder::ClearSlot3() {

@@ -1,10 +1,12 @@
+#include "game/menus/armoury/display_switches.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/device/player_prefs.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/shader.h"
-#include "game/menus/armoury/lobby_hub.h"
+#include "game/menus/armoury/display_switches.h"
 #include "game/menus/armoury/shader_switch.h"
 
 namespace quenzo {
@@ -22,39 +24,39 @@ std::string_view ShaderOf(const Ref<MeshRenderer>& renderer) {
   return renderer->material()->shader == Shader::Find(shaders::kLit) ? "Lit" : "other";
 }
 
-TEST(LobbyDisplayFlags, AFlagRaisesItsEventOnlyWhenItChanges) {
+TEST(DisplaySwitches, ASwitchRaisesItsEventOnlyWhenItChanges) {
   int raised = 0;
   const auto count = [&] { ++raised; };
-  LobbyHub::FlagsChanged.Add(count);
-  LobbyHub::set_StaticFlag(true);  // On from the start.
-  LobbyHub::set_ShowHats(true);
+  DisplaySwitches::Changed.Add(count);
+  DisplaySwitches::set_DetailedFigures(true);  // On from the start.
+  DisplaySwitches::set_ShowHats(true);
   EXPECT_EQ(raised, 0);
-  LobbyHub::set_StaticFlag(false);
-  LobbyHub::set_ShowHats(false);
+  DisplaySwitches::set_DetailedFigures(false);
+  DisplaySwitches::set_ShowHats(false);
   EXPECT_EQ(raised, 2);
-  EXPECT_FALSE(LobbyHub::get_StaticFlag());
+  EXPECT_FALSE(DisplaySwitches::get_DetailedFigures());
 }
 
-TEST(LobbyDisplayFlags, TheCachedFlagIsReadOnceAndSavedOnAChange) {
-  PlayerPrefs::SetInt(LobbyHub::kCachedFlagKey, 1);
-  EXPECT_TRUE(LobbyHub::GetCachedPrefsInt());
+TEST(DisplaySwitches, TheGearSwitchIsReadOnceAndSavedOnAChange) {
+  PlayerPrefs::SetInt(DisplaySwitches::kDetailedGearKey, 1);
+  EXPECT_TRUE(DisplaySwitches::get_DetailedGear());
   // Later writes by others are not seen.
-  PlayerPrefs::SetInt(LobbyHub::kCachedFlagKey, 0);
-  EXPECT_TRUE(LobbyHub::GetCachedPrefsInt());
+  PlayerPrefs::SetInt(DisplaySwitches::kDetailedGearKey, 0);
+  EXPECT_TRUE(DisplaySwitches::get_DetailedGear());
   int raised = 0;
   const auto count = [&] { ++raised; };
-  LobbyHub::CachedFlagChanged.Add(count);
-  LobbyHub::SetCachedPrefsFlag(true);
+  DisplaySwitches::DetailedGearChanged.Add(count);
+  DisplaySwitches::set_DetailedGear(true);
   EXPECT_EQ(raised, 0);
-  LobbyHub::SetCachedPrefsFlag(false);
+  DisplaySwitches::set_DetailedGear(false);
   EXPECT_EQ(raised, 1);
-  EXPECT_FALSE(LobbyHub::GetCachedPrefsInt());
-  PlayerPrefs::SetInt(LobbyHub::kCachedFlagKey, 5);
-  LobbyHub::SetCachedPrefsFlag(true);
-  EXPECT_EQ(PlayerPrefs::GetInt(LobbyHub::kCachedFlagKey), 1);
+  EXPECT_FALSE(DisplaySwitches::get_DetailedGear());
+  PlayerPrefs::SetInt(DisplaySwitches::kDetailedGearKey, 5);
+  DisplaySwitches::set_DetailedGear(true);
+  EXPECT_EQ(PlayerPrefs::GetInt(DisplaySwitches::kDetailedGearKey), 1);
 }
 
-TEST(LobbyDisplayFlags, AHierarchySwitchesShadersAsEachObjectAllows) {
+TEST(DisplaySwitches, AHierarchySwitchesShadersAsEachObjectAllows) {
   const Ref<MeshRenderer> root = Part("Root", nullptr);
   const Ref<MeshRenderer> plain = Part("Plain", root->gameObject());
   const Ref<MeshRenderer> kept = Part("Kept", plain->gameObject());
@@ -66,15 +68,15 @@ TEST(LobbyDisplayFlags, AHierarchySwitchesShadersAsEachObjectAllows) {
   const Ref<GameObject> bare = GameObject::Create("Bare");
   bare->transform()->SetParent(root->transform());
 
-  LobbyHub::ApplyFlagToHierarchy(root->transform(), false);
-  EXPECT_EQ(root->material()->shader, Shader::Find(LobbyHub::kOffShader));
-  EXPECT_EQ(plain->material()->shader, Shader::Find(LobbyHub::kOffShader));
+  DisplaySwitches::ApplyToHierarchy(root->transform(), false);
+  EXPECT_EQ(root->material()->shader, Shader::Find(DisplaySwitches::kPlainShader));
+  EXPECT_EQ(plain->material()->shader, Shader::Find(DisplaySwitches::kPlainShader));
   EXPECT_EQ(ShaderOf(kept), "Lit");
   EXPECT_FALSE(shown->gameObject()->activeSelf());
   EXPECT_EQ(ShaderOf(shown), "Lit");
   EXPECT_EQ(own->material()->shader, Shader::Find(shaders::kUnlitCutout));
 
-  LobbyHub::ApplyFlagToHierarchy(root->transform(), true);
+  DisplaySwitches::ApplyToHierarchy(root->transform(), true);
   EXPECT_EQ(ShaderOf(plain), "Lit");
   EXPECT_EQ(ShaderOf(own), "Lit");
   EXPECT_TRUE(shown->gameObject()->activeSelf());
