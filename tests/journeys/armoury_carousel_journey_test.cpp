@@ -1,6 +1,7 @@
 #include "engine/ui/ui_label.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/wear/item_category.h"
+#include "game/menus/armoury/armoury_carousel.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/item_prices.h"
 #include "game/menus/armoury/lobby_hub.h"
@@ -51,7 +52,7 @@ TEST_F(ArmouryCarouselJourney, TheMiddleCardIsChosenAndGrowsAndATapOrADragBrings
     game.Tap("Card01");
     game.Wait(1.5f);
     EXPECT_EQ(Hub().get_CurrentSelection().tag, second->displayTag);
-    EXPECT_EQ(Hub().get_FocusedCellIndex(), 1);
+    EXPECT_EQ(Hub().get_Carousel()->get_FocusedCellIndex(), 1);
     EXPECT_GT(second->model->localScale().x, first->model->localScale().x);
     game.Screenshot("armoury_carousel_second");
 

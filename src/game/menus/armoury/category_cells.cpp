@@ -10,7 +10,11 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/controls/ui_tools.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/items/registry/item_registry.h"
 #include "game/items/wear/item_category.h"
+#include "game/items/wear/item_category_table.h"
+#include "game/items/wear/wear_item_resource.h"
+#include "game/localization/localizer.h"
 #include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/category_cell.h"
 #include "game/menus/armoury/lobby_hub.h"
@@ -34,6 +38,26 @@ constexpr std::array<int, 10> kCodesWithoutModel = {ItemCategory::kTiered,
                                                     ArmouryCategories::kGadgetsGroup};
 
 }  // namespace
+
+// Worn items: the model of the item, placed by its details, for a category cell or a card of the carousel.
+void LobbyHub::BuildItemPreview(int category, const std::string& tag, const PreviewReady& onReady) {
+  const Ref<WearItemResource> details = ItemRegistry::LoadCategoryResource(tag, category);
+  const Ref<GameObject> source = ItemRegistry::LoadCategoryResourceB(tag, category);
+  if (!details || !source) return;
+  const Ref<GameObject> holder = GameObject::Create(tag);
+  const Ref<GameObject> model = Instantiate(source, holder->transform());
+  model->transform()->set_localPosition(Vector3::zero);
+  try {
+    ApplyDefaultToHierarchy(model->transform());
+  } catch (const std::exception& error) {
+    Log::Error("A model's parts could not be set up: {}", error.what());
+  }
+  holder->SetLayerRecursively(LayerMask::NameToLayer(kPreviewLayer));
+  if (onReady) {
+    onReady(holder, Localizer::Get(details->nameTerm), ItemCategoryTable::GetRequiredTier(tag), details->rank - 1,
+            details->offset, details->rotation, details->scale);
+  }
+}
 
 void LobbyHub::RefreshCategoryCell(int category) {
   if (std::ranges::find(kCodesWithoutModel, category) != kCodesWithoutModel.end()) return;

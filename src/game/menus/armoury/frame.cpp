@@ -13,6 +13,7 @@
 #include "game/core/util/common_utils.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/wear/item_category.h"
+#include "game/menus/armoury/armoury_carousel.h"
 #include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/item_info_view.h"
@@ -93,7 +94,7 @@ void LobbyHub::Update() {
     RefreshBalances();
   }
   UpdatePreviewTurning(now);
-  SelectCardAtScrollOffset();
+  carousel->SelectCardAtScrollOffset();
 }
 
 void LobbyHub::UpdatePreviewTurning(float now) {
@@ -152,7 +153,7 @@ void LobbyHub::LateUpdate() {
     }
   }
   if (ArmouryVisibility::IsLobbyShown()) {
-    ScaleCarouselCards();
+    carousel->ScaleCards();
     if (refreshScrollNextFrame) {
       refreshScrollNextFrame = false;
       listScrollView->DisableSpring();

@@ -23,6 +23,7 @@
 #include "game/items/pets/definition_collection.h"
 #include "game/items/wear/item_category.h"
 #include "game/items/wear/item_category_table.h"
+#include "game/menus/armoury/armoury_carousel.h"
 #include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/display_switches.h"
@@ -74,17 +75,12 @@ void LobbyHub::Describe(Schema<LobbyHub>& schema) {
       .Required("categoryGrid5", &LobbyHub::categoryGrid5)
       .Required("listScrollView", &LobbyHub::listScrollView)
       .Required("itemListRoot", &LobbyHub::itemListRoot)
-      .Required("itemScrollView", &LobbyHub::itemScrollView)
-      .Required("itemGrid", &LobbyHub::itemGrid)
-      .Required("eventSource", &LobbyHub::eventSource)
-      .Required("category7Object", &LobbyHub::category7Object)
-      .Required("nonCategory7Object", &LobbyHub::nonCategory7Object)
+      .Required("carousel", &LobbyHub::carousel)
+      .Required("listPanel", &LobbyHub::listPanel)
       .Field("nameLabelsC", &LobbyHub::nameLabelsC)
       .Field("selectionToggle", &LobbyHub::selectionToggle)
       .Field("selectionToggleSwitch", &LobbyHub::selectionToggleSwitch)
       .Field("selectionPicture", &LobbyHub::selectionPicture)
-      .Field("carouselDisabled", &LobbyHub::carouselDisabled)
-      .Field("carouselMinScale", &LobbyHub::carouselMinScale)
       .Required("cellPrefab", &LobbyHub::cellPrefab)
       .Required("previewHolder", &LobbyHub::previewHolder)
       .Field("previewHintHolder", &LobbyHub::previewHintHolder)

@@ -18,6 +18,7 @@
 
 namespace quenzo {
 
+class ArmouryCarousel;
 class ButtonHandler;
 class Camera;
 class CharacterPreview;
@@ -28,8 +29,6 @@ class AnimationClip;
 class LegacyAnimationPlayer;
 class Light;
 class LobbyAnimatedList;
-class LobbyItemCard;
-class ScrollCenterOnChild;
 class SlidingPanel;
 class SelectableListEntry;
 class Texture2D;
@@ -411,38 +410,17 @@ class LobbyHub : public MonoBehaviour {
   void FocusFirstCard();
   void RefreshSelectionBar();
 
-  // ---- The carousel of armour (carousel.cpp).
+  // ---- The carousel of armour: ArmouryCarousel, in the list's place while the armour is open.
 
-  static constexpr char kCardPrefab[] = "menus/armoury/lobby_item_card";
-  // Never a card of its own after the first visit: the armour that the first visit gives, by its pair of flags.
-  static std::string CarouselExcludedName();
-  // Never locked on a card: the armours of the first visit.
-  static constexpr const char* kNeverLockedPlate = ItemGrants::kStarterArmourA;
-  static constexpr const char* kNeverLockedVest = ItemGrants::kStarterArmourB;
-  // A tier above this one never locks a card.
-  static constexpr int kHighestShownTier = 99;
+  Ref<ArmouryCarousel> get_Carousel() const { return carousel; }
+  // The card in the carousel's middle chooses its armour; `cardName` is the card's name for the panel.
+  void ShowCarouselChoice(const HubSelection& selection, const std::string& cardName);
   // The layer that the armoury's screen camera draws, models included.
   static constexpr char kPreviewLayer[] = "UI";
-  void BuildCategory7Carousel(const std::optional<HubSelection>& selection);
-  // The armours that the carousel shows, chain by chain, step by step.
-  static std::vector<std::string> GetCategory7Models();
-  static void AddIfChainStepShown(std::vector<std::string>& list, const std::string& model, int category);
-  static void AddTagIfChainStepShown(const std::string& tag, int category, std::vector<std::string>& list);
-  // Negative when `a` stands before `b`: in the same chain by its step, else by its chain.
-  static int CompareChainPositions(int category, const std::string& a, const std::string& b);
-  void SelectCarouselCard(const std::optional<HubSelection>& selection, bool centre);
-  void OnCarouselCentered();
-  void OnCardCentered(Ref<GameObject> card);
-  // Each frame: the card nearest the middle is chosen.
-  void SelectCardAtScrollOffset();
-  static int CarouselIndexAtOffset(float x, float cell, int count);
-  // Each frame: cards grow towards the middle.
-  void ScaleCarouselCards();
-  static float CarouselExpansion(float distance, float half, float minScale);
-  int get_FocusedCellIndex() const { return focusedCellIndex; }
   // The holder of an item's model, its name, the tier and league it needs, and how it stands in a cell.
   using PreviewReady = std::function<void(Ref<GameObject> holder, std::string displayName, int requiredTier,
                                           int requiredRank, Vector3 offset, Vector3 rotation, float scale)>;
+  // A worn item's model for a category cell or a card of the carousel (category_cells.cpp).
   static void BuildItemPreview(int category, const std::string& tag, const PreviewReady& onReady);
 
   // ---- The information panel (item_info.cpp, item_info_pages.cpp): one page of flags per kind of item, then one
@@ -508,8 +486,6 @@ class LobbyHub : public MonoBehaviour {
   void CreatePreview();
   Routine StartRoutine();
   void ShowStartupHint();
-  void OnCardModelLoaded(Ref<LobbyItemCard> card, Ref<GameObject> holder, const std::string& name, int requiredTier,
-                         Vector3 offset, Vector3 rotation, float scale);
   void OnBackButton();
   Routine ShowCoroutine();
   Routine DelayedListRefresh();
@@ -554,17 +530,9 @@ class LobbyHub : public MonoBehaviour {
   Ref<UIGrid> categoryGrid4;
   Ref<UIGrid> categoryGrid5;
   Ref<UIScrollView> listScrollView;
-  Ref<UIGrid> itemListRoot;  // The grid of the list's cards.
-  // The carousel of armour: its panel, its grid of cards and what centres them.
-  Ref<UIScrollView> itemScrollView;
-  Ref<UIGrid> itemGrid;
-  Ref<ScrollCenterOnChild> eventSource;
-  Ref<GameObject> category7Object;     // Shown only with the armour.
-  Ref<GameObject> nonCategory7Object;  // Hidden only with the armour.
-  Ref<GameObject> lastCenteredCard;
-  bool carouselDisabled = false;  // Cards at full size, and scrolling chooses nothing.
-  int focusedCellIndex = -1;
-  float carouselMinScale = 0.5f;  // Of cards far from the middle.
+  Ref<UIGrid> itemListRoot;       // The grid of the list's cards.
+  Ref<ArmouryCarousel> carousel;  // Shown only with the armour.
+  Ref<GameObject> listPanel;      // The list's panel, hidden only with the armour.
   std::vector<Ref<UILabel>> nameLabelsC;
   Ref<SlidingPanel> selectionToggle;
   Ref<UIToggle> selectionToggleSwitch;  // Its fold toggle.

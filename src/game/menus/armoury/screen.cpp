@@ -31,6 +31,7 @@
 #include "game/items/wear/item_category_table.h"
 #include "game/items/wear/wear_item_resource.h"
 #include "game/localization/localizer.h"
+#include "game/menus/armoury/armoury_carousel.h"
 #include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/item_info_view.h"
@@ -74,7 +75,7 @@ std::vector<HubSelection> WearItems(int category) {
   for (const ItemCategoryTable::Tags& chain : found->second) {
     if (chain.empty()) continue;
     // The first visit's armour is given by the stored flag pair, never sold: no list offers it.
-    if (chain.front() == LobbyHub::CarouselExcludedName()) continue;
+    if (chain.front() == ArmouryCarousel::ExcludedArmourTag()) continue;
     // Each chain shows the step that the player has reached, or its first.
     const std::string owned = ItemManager::LastOwnedInChainOrSpecial(chain.front());
     items.push_back({owned.empty() ? chain.front() : owned, category});
@@ -584,6 +585,15 @@ void LobbyHub::set_CurrentSelection(const HubSelection& selection) {
   currentSelection = selection;
   pendingSelection = selection;
   pendingCategory = selection.category;
+}
+
+void LobbyHub::ShowCarouselChoice(const HubSelection& selection, const std::string& cardName) {
+  currentSelection = selection;
+  ShowSelectionOnPreview(selection);
+  RefreshSelectionViews();
+  if (nameLabel) nameLabel->set_text(cardName);
+  for (const Ref<UILabel>& label : nameLabelsC)
+    label->set_text(ItemRegistry::GetDisplayNameOfTag(currentSelection.tag));
 }
 
 void LobbyHub::RefreshSelectionViews() {

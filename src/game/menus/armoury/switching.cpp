@@ -7,7 +7,6 @@
 #include "engine/ui/layout/ui_grid.h"
 #include "engine/ui/layout/ui_scroll_view.h"
 #include "engine/ui/ui_label.h"
-#include "engine/ui/ui_panel.h"
 #include "game/core/definitions/scene_names.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/core/util/common_utils.h"
@@ -17,6 +16,7 @@
 #include "game/items/registry/item_registry.h"
 #include "game/items/wear/item_category.h"
 #include "game/items/wear/item_category_table.h"
+#include "game/menus/armoury/armoury_carousel.h"
 #include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/item_grants.h"
@@ -211,7 +211,7 @@ std::vector<std::string>* WearListField(int category) {
 std::function<void(std::vector<std::string>& list, int category)> LobbyHub::registerWearList =
     [](std::vector<std::string>& list, int category) {
       std::ranges::stable_sort(list, [category](const std::string& a, const std::string& b) {
-        return CompareChainPositions(category, a, b) < 0;
+        return ArmouryCarousel::CompareChainPositions(category, a, b) < 0;
       });
     };
 
@@ -295,8 +295,8 @@ void LobbyHub::OpenCategory(int category, std::optional<HubSelection> selection,
   CommonUtils::SetActiveIfChanged(categoryGrid4->gameObject(), ArmouryCategories::IsUpgradeChainCategory(category));
   CommonUtils::SetActiveIfChanged(categoryGrid3->gameObject(), ArmouryCategories::IsPetsGroupCategory(category));
   CommonUtils::SetActiveIfChanged(categoryGrid5->gameObject(), ArmouryCategories::IsGroupedCategory(category));
-  if (category7Object) CommonUtils::SetActiveIfChanged(category7Object, category == ItemCategory::kArmour);
-  if (nonCategory7Object) CommonUtils::SetActiveIfChanged(nonCategory7Object, category != ItemCategory::kArmour);
+  CommonUtils::SetActiveIfChanged(carousel->gameObject(), category == ItemCategory::kArmour);
+  CommonUtils::SetActiveIfChanged(listPanel, category != ItemCategory::kArmour);
   for (const Ref<GameObject>& grid : CategoryGrids()) {
     if (grid->activeSelf()) FitCategoryRow(grid);
   }
@@ -325,11 +325,7 @@ void LobbyHub::OpenCategory(int category, std::optional<HubSelection> selection,
       ShowPreviewWeapon(first.empty() ? ItemManager::GetDefaultWeaponTag() : first);
     }
     if (!selection) selection = DefaultSelectionOf(category);
-    if (category == ItemCategory::kArmour && itemScrollView) {
-      // The carousel starts again from its first card.
-      itemScrollView->transform()->set_localPosition(Vector3::zero);
-      if (const Ref<UIPanel> panel = itemScrollView->GetComponent<UIPanel>()) panel->set_clipOffset({0, 0});
-    }
+    if (category == ItemCategory::kArmour) carousel->ScrollToStart();
   }
   HandleSelection(selection);
   gridRefreshFrames = 2;
@@ -419,7 +415,7 @@ std::optional<HubSelection> LobbyHub::DefaultSelectionOf(int category) const {
 
 void LobbyHub::HandleSelection(const std::optional<HubSelection>& selection) {
   if (currentCategory == ItemCategory::kArmour) {
-    BuildCategory7Carousel(selection);
+    carousel->Build(selection);
   } else {
     if (listScrollView) listScrollView->set_enabled(true);
     BuildItemGrid(selection);

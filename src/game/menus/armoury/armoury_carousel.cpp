@@ -1,5 +1,5 @@
-// The armoury's carousel of armour: one card for each chain's step that the player can look at, with its model; the
-// card in the middle is the chosen one, and it grows while the others shrink.
+#include "game/menus/armoury/armoury_carousel.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -7,7 +7,6 @@
 
 #include "engine/base/log.h"
 #include "engine/base/mathf.h"
-#include "engine/scene/layers.h"
 #include "engine/scene/resources.h"
 #include "engine/ui/layout/spring_panel.h"
 #include "engine/ui/layout/ui_grid.h"
@@ -20,8 +19,6 @@
 #include "game/items/registry/item_registry.h"
 #include "game/items/wear/item_category.h"
 #include "game/items/wear/item_category_table.h"
-#include "game/items/wear/wear_item_resource.h"
-#include "game/localization/localizer.h"
 #include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/item_grants.h"
 #include "game/menus/armoury/lobby_hub.h"
@@ -88,24 +85,35 @@ void AddStepIfShown(std::vector<std::string>& list, const std::string& name, int
 
 }  // namespace
 
+QUENZO_REGISTER(ArmouryCarousel);
+
+void ArmouryCarousel::Describe(Schema<ArmouryCarousel>& schema) {
+  schema.Required("hub", &ArmouryCarousel::hub)
+      .Required("view", &ArmouryCarousel::view)
+      .Required("grid", &ArmouryCarousel::grid)
+      .Required("centring", &ArmouryCarousel::centring)
+      .Field("disabled", &ArmouryCarousel::disabled)
+      .Field("minScale", &ArmouryCarousel::minScale);
+}
+
 // ---- What the carousel shows.
 
-std::string LobbyHub::CarouselExcludedName() {
+std::string ArmouryCarousel::ExcludedArmourTag() {
   return GlobalDefinitions::HubItemTag();
 }
 
-void LobbyHub::AddIfChainStepShown(std::vector<std::string>& list, const std::string& model, int category) {
+void ArmouryCarousel::AddIfChainStepShown(std::vector<std::string>& list, const std::string& model, int category) {
   const std::string& name = model;  // The wear lists hold the models by their tags.
-  if (name == CarouselExcludedName()) return;
+  if (name == ExcludedArmourTag()) return;
   AddStepIfShown(list, name, category, true);
 }
 
-void LobbyHub::AddTagIfChainStepShown(const std::string& tag, int category, std::vector<std::string>& list) {
-  if (tag == CarouselExcludedName()) return;
+void ArmouryCarousel::AddTagIfChainStepShown(const std::string& tag, int category, std::vector<std::string>& list) {
+  if (tag == ExcludedArmourTag()) return;
   AddStepIfShown(list, tag, category, false);
 }
 
-int LobbyHub::CompareChainPositions(int category, const std::string& a, const std::string& b) {
+int ArmouryCarousel::CompareChainPositions(int category, const std::string& a, const std::string& b) {
   int chainA = 0;
   int chainB = 0;
   const ItemCategoryTable::Tags* first = ChainOf(category, a, &chainA);
@@ -118,7 +126,7 @@ int LobbyHub::CompareChainPositions(int category, const std::string& a, const st
   return chainA - chainB;
 }
 
-std::vector<std::string> LobbyHub::GetCategory7Models() {
+std::vector<std::string> ArmouryCarousel::GetShownArmours() {
   std::vector<std::string> models;
   // The guided first visit shows the one armour that it gives.
   if (ItemGrants::IsStoredFlagPairSet() && !TrainingState::get_IsTrainingFinished()) {
@@ -130,7 +138,7 @@ std::vector<std::string> LobbyHub::GetCategory7Models() {
     }
     return models;
   }
-  for (const std::string& model : WearListOf(ItemCategory::kArmour))
+  for (const std::string& model : LobbyHub::WearListOf(ItemCategory::kArmour))
     AddIfChainStepShown(models, model, ItemCategory::kArmour);
   std::ranges::stable_sort(models, [](const std::string& a, const std::string& b) {
     return CompareChainPositions(ItemCategory::kArmour, a, b) < 0;
@@ -140,44 +148,50 @@ std::vector<std::string> LobbyHub::GetCategory7Models() {
 
 // ---- The cards.
 
-void LobbyHub::BuildCategory7Carousel(const std::optional<HubSelection>& selection) {
-  for (int index = itemGrid->transform()->childCount() - 1; index >= 0; --index) {
-    const Ref<Transform> child = itemGrid->transform()->GetChild(index);
+void ArmouryCarousel::Build(const std::optional<HubSelection>& selection) {
+  for (int index = grid->transform()->childCount() - 1; index >= 0; --index) {
+    const Ref<Transform> child = grid->transform()->GetChild(index);
     if (!child->GetComponent<LobbyItemCard>()) continue;
     // Out of the grid at once, so that its layout no longer counts the card.
     child->SetParent(nullptr, false);
     Destroy(child->gameObject());
   }
-  itemGrid->Reposition();
+  grid->Reposition();
   lastCenteredCard = nullptr;
-  if (eventSource) {
-    eventSource->onFinished.RemoveAll(this);
-    eventSource->onFinished.Add(this, &LobbyHub::OnCarouselCentered);
+  if (centring) {
+    centring->onFinished.RemoveAll(this);
+    centring->onFinished.Add(this, &ArmouryCarousel::OnCentered);
   }
 
-  const std::vector<std::string> models = GetCategory7Models();
-  const std::optional<HubSelection> chosen = selection ? selection : std::optional(currentSelection);
+  const std::vector<std::string> models = GetShownArmours();
+  const std::optional<HubSelection> chosen = selection ? selection : std::optional(hub->get_CurrentSelection());
   const Ref<GameObject> cardPrefab = Resources::Load<GameObject>(kCardPrefab);
   for (size_t index = 0; index < models.size(); ++index) {
-    const Ref<GameObject> card = Instantiate(cardPrefab, itemGrid->transform());
+    const Ref<GameObject> card = Instantiate(cardPrefab, grid->transform());
     card->transform()->set_localScale(Vector3::one);
     card->transform()->set_localPosition(Vector3::zero);
     card->set_name(fmt::format("Card{:02}", index));
     const Ref<LobbyItemCard> itemCard = card->GetComponent<LobbyItemCard>();
     itemCard->displayTag = models[index];
     itemCard->SetItem(models[index], ItemCategory::kArmour);
-    BuildItemPreview(ArmouryCategories::BaseCategoryOf(ItemCategory::kArmour), models[index],
-                     [hub = Ref<LobbyHub>(this), itemCard](Ref<GameObject> holder, std::string displayName, int tier,
-                                                           int, Vector3 offset, Vector3 rotation, float scale) {
-                       if (hub) hub->OnCardModelLoaded(itemCard, holder, displayName, tier, offset, rotation, scale);
-                     });
+    LobbyHub::BuildItemPreview(
+        ArmouryCategories::BaseCategoryOf(ItemCategory::kArmour), models[index],
+        [carousel = Ref<ArmouryCarousel>(this), itemCard](Ref<GameObject> holder, std::string displayName, int tier,
+                                                          int, Vector3 offset, Vector3 rotation, float scale) {
+          if (carousel) carousel->OnCardModelLoaded(itemCard, holder, displayName, tier, offset, rotation, scale);
+        });
   }
-  itemGrid->Reposition();
-  SelectCarouselCard(chosen, true);
+  grid->Reposition();
+  SelectCard(chosen, true);
 }
 
-void LobbyHub::OnCardModelLoaded(Ref<LobbyItemCard> card, Ref<GameObject> holder, const std::string& name,
-                                 int requiredTier, Vector3 offset, Vector3 rotation, float scale) {
+void ArmouryCarousel::ScrollToStart() {
+  view->transform()->set_localPosition(Vector3::zero);
+  if (const Ref<UIPanel> panel = view->GetComponent<UIPanel>()) panel->set_clipOffset({0, 0});
+}
+
+void ArmouryCarousel::OnCardModelLoaded(Ref<LobbyItemCard> card, Ref<GameObject> holder, const std::string& name,
+                                        int requiredTier, Vector3 offset, Vector3 rotation, float scale) {
   if (!card) {
     Destroy(holder);
     return;
@@ -187,7 +201,7 @@ void LobbyHub::OnCardModelLoaded(Ref<LobbyItemCard> card, Ref<GameObject> holder
   card->modelScale = Vector3::one * (scale * kCardModelGrowth);
   card->model = holder->transform();
   card->modelVector = offset;
-  card->SetExpansion(carouselDisabled ? 1.f : 0.f);
+  card->SetExpansion(disabled ? 1.f : 0.f);
   holder->transform()->Rotate(rotation, Space::World);
   // Beyond the player's tier: locked, unless something of its chain is owned already.
   const std::string next = ItemManager::NextInChain(card->displayTag);
@@ -204,32 +218,12 @@ void LobbyHub::OnCardModelLoaded(Ref<LobbyItemCard> card, Ref<GameObject> holder
   card->nextStepMarkerOffset.x = offsets.at(ItemCategory::kArmour);
 }
 
-void LobbyHub::BuildItemPreview(int category, const std::string& tag, const PreviewReady& onReady) {
-  // Worn items: the model of the item, placed by its details.
-  const Ref<WearItemResource> details = ItemRegistry::LoadCategoryResource(tag, category);
-  const Ref<GameObject> source = ItemRegistry::LoadCategoryResourceB(tag, category);
-  if (!details || !source) return;
-  const Ref<GameObject> holder = GameObject::Create(tag);
-  const Ref<GameObject> model = Instantiate(source, holder->transform());
-  model->transform()->set_localPosition(Vector3::zero);
-  try {
-    ApplyDefaultToHierarchy(model->transform());
-  } catch (const std::exception& error) {
-    Log::Error("A model's parts could not be set up: {}", error.what());
-  }
-  holder->SetLayerRecursively(LayerMask::NameToLayer(kPreviewLayer));
-  if (onReady) {
-    onReady(holder, Localizer::Get(details->nameTerm), ItemCategoryTable::GetRequiredTier(tag), details->rank - 1,
-            details->offset, details->rotation, details->scale);
-  }
-}
-
 // ---- Choosing a card.
 
-void LobbyHub::SelectCarouselCard(const std::optional<HubSelection>& selection, bool centre) {
+void ArmouryCarousel::SelectCard(const std::optional<HubSelection>& selection, bool centre) {
   if (!selection) return;
   Ref<LobbyItemCard> card;
-  for (const Ref<LobbyItemCard>& each : itemGrid->GetComponentsInChildren<LobbyItemCard>(true)) {
+  for (const Ref<LobbyItemCard>& each : grid->GetComponentsInChildren<LobbyItemCard>(true)) {
     if (each->displayTag == selection->tag) {
       card = each;
       break;
@@ -237,39 +231,34 @@ void LobbyHub::SelectCarouselCard(const std::optional<HubSelection>& selection, 
   }
   if (!card) return;
   if (centre) {
-    if (const Ref<SpringPanel> spring = itemScrollView->GetComponent<SpringPanel>()) Destroy(spring);
-    if (itemScrollView->gameObject()->activeInHierarchy()) {
+    if (const Ref<SpringPanel> spring = view->GetComponent<SpringPanel>()) Destroy(spring);
+    if (view->gameObject()->activeInHierarchy()) {
       // Only across: the view keeps its height and depth.
       const Vector3 cardAt = card->transform()->localPosition();
-      const Vector3 viewAt = itemScrollView->transform()->localPosition();
-      itemScrollView->MoveRelative({-cardAt.x - viewAt.x, 0, 0});
+      const Vector3 viewAt = view->transform()->localPosition();
+      view->MoveRelative({-cardAt.x - viewAt.x, 0, 0});
     }
-    itemGrid->Reposition();
+    grid->Reposition();
   }
-  currentSelection = *selection;
-  ShowSelectionOnPreview(*selection);
-  RefreshSelectionViews();
-  if (nameLabel) nameLabel->set_text(card->displayName);
-  for (const Ref<UILabel>& label : nameLabelsC)
-    label->set_text(ItemRegistry::GetDisplayNameOfTag(currentSelection.tag));
+  hub->ShowCarouselChoice(*selection, card->displayName);
 }
 
-void LobbyHub::OnCarouselCentered() {
-  if (eventSource) OnCardCentered(eventSource->get_CenteredObject());
+void ArmouryCarousel::OnCentered() {
+  if (centring) OnCardCentered(centring->get_CenteredObject());
 }
 
-void LobbyHub::OnCardCentered(Ref<GameObject> card) {
+void ArmouryCarousel::OnCardCentered(Ref<GameObject> card) {
   if (card && card != lastCenteredCard) {
     lastCenteredCard = card;
     if (const Ref<LobbyItemCard> itemCard = card->GetComponent<LobbyItemCard>())
-      SelectCarouselCard(HubSelection{itemCard->displayTag, ItemCategory::kArmour}, false);
+      SelectCard(HubSelection{itemCard->displayTag, ItemCategory::kArmour}, false);
   }
-  if (carouselDisabled && card) {
+  if (disabled && card) {
     if (const Ref<LobbyItemCard> itemCard = card->GetComponent<LobbyItemCard>()) itemCard->SetExpansion(1);
   }
 }
 
-int LobbyHub::CarouselIndexAtOffset(float x, float cell, int count) {
+int ArmouryCarousel::IndexAtOffset(float x, float cell, int count) {
   if (x > 0) return 0;
   if (x < -cell * static_cast<float>(count)) return count - 1;
   const float span = static_cast<float>(count) * cell;
@@ -277,41 +266,40 @@ int LobbyHub::CarouselIndexAtOffset(float x, float cell, int count) {
                             cell);
 }
 
-void LobbyHub::SelectCardAtScrollOffset() {
-  if (currentCategory != ItemCategory::kArmour || !itemScrollView ||
-      !itemScrollView->gameObject()->activeInHierarchy()) {
+void ArmouryCarousel::SelectCardAtScrollOffset() {
+  if (hub->get_CurrentCategory() != ItemCategory::kArmour || !view || !view->gameObject()->activeInHierarchy()) {
     return;
   }
   focusedCellIndex = -1;
-  const float x = itemScrollView->transform()->localPosition().x;
-  const int cell = static_cast<int>(itemGrid->cellWidth);
-  const int count = itemGrid->transform()->childCount();
+  const float x = view->transform()->localPosition().x;
+  const int cell = static_cast<int>(grid->cellWidth);
+  const int count = grid->transform()->childCount();
   if (cell <= 0 || count == 0) return;
-  const int index = CarouselIndexAtOffset(x, static_cast<float>(cell), count);
+  const int index = IndexAtOffset(x, static_cast<float>(cell), count);
   focusedCellIndex = std::clamp(index, 0, count - 1);
-  if (!carouselDisabled) OnCardCentered(itemGrid->transform()->GetChild(focusedCellIndex)->gameObject());
+  if (!disabled) OnCardCentered(grid->transform()->GetChild(focusedCellIndex)->gameObject());
 }
 
-float LobbyHub::CarouselExpansion(float distance, float half, float minScale) {
+float ArmouryCarousel::Expansion(float distance, float half, float minScale) {
   const float inner = half * kInnerShare;
   if (distance >= half * kFarShare) return 0;
   if (distance <= inner) return (1 - distance / inner) * kInnerGrowth + kInnerFloor;
   return minScale + (1 - (distance - inner) / half) * (kInnerFloor - minScale);
 }
 
-void LobbyHub::ScaleCarouselCards() {
-  if (currentCategory != ItemCategory::kArmour || !itemScrollView) return;
-  const Ref<UIPanel> panel = itemScrollView->GetComponent<UIPanel>();
+void ArmouryCarousel::ScaleCards() {
+  if (hub->get_CurrentCategory() != ItemCategory::kArmour || !view) return;
+  const Ref<UIPanel> panel = view->GetComponent<UIPanel>();
   if (!panel) return;
   const float half = panel->width() * 0.5f;
   // The view's centre in the panel's own space: it moves against the panel as the list scrolls.
   const float centre = panel->baseClipRegion().x + panel->clipOffset().x;
-  const bool moving = itemScrollView->isDragging() || itemScrollView->currentMomentum.x > 0;
-  for (const Ref<LobbyItemCard>& card : itemGrid->GetComponentsInChildren<LobbyItemCard>(true)) {
-    const float x = itemScrollView->transform()->InverseTransformPoint(card->transform()->position()).x;
+  const bool moving = view->isDragging() || view->currentMomentum.x > 0;
+  for (const Ref<LobbyItemCard>& card : grid->GetComponentsInChildren<LobbyItemCard>(true)) {
+    const float x = view->transform()->InverseTransformPoint(card->transform()->position()).x;
     const float distance = std::abs(x - centre - kCentreOffset);
-    if (!carouselDisabled || moving) card->SetExpansion(CarouselExpansion(distance, half, carouselMinScale));
-    const bool near = distance <= itemGrid->cellWidth * kMarkerShare;
+    if (!disabled || moving) card->SetExpansion(Expansion(distance, half, minScale));
+    const bool near = distance <= grid->cellWidth * kMarkerShare;
     CommonUtils::SetActiveIfChanged(card->lockedMarker, card->lockedShown && near);
     CommonUtils::SetActiveIfChanged(card->nextStepMarker->gameObject(), card->nextStepShown && near);
   }

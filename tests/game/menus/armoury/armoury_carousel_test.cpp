@@ -1,8 +1,9 @@
+#include "game/menus/armoury/armoury_carousel.h"
+
 #include <gtest/gtest.h>
 
 #include "game/items/wear/item_category.h"
 #include "game/items/wear/item_category_table.h"
-#include "game/menus/armoury/lobby_hub.h"
 #include "game/progression/league/rank_progress.h"
 #include "game/storage/storage.h"
 
@@ -25,19 +26,19 @@ TEST(ArmouryCarousel, TheScrollOffsetChoosesTheCardInTheMiddle) {
       {-kCell * kCards - 1, kCards - 1}  // past the last card
   };
   for (const auto& [x, index] : cases)
-    EXPECT_EQ(LobbyHub::CarouselIndexAtOffset(x, kCell, kCards), index) << x;
+    EXPECT_EQ(ArmouryCarousel::IndexAtOffset(x, kCell, kCards), index) << x;
 }
 
 TEST(ArmouryCarousel, CardsGrowTowardsTheMiddleAndVanishFarFromIt) {
   constexpr float kHalf = 300;
   const float inner = kHalf / 3;
-  EXPECT_FLOAT_EQ(LobbyHub::CarouselExpansion(0, kHalf, 0.5f), 1);
-  EXPECT_FLOAT_EQ(LobbyHub::CarouselExpansion(inner, kHalf, 0.5f), 0.65f);
-  EXPECT_FLOAT_EQ(LobbyHub::CarouselExpansion(inner / 2, kHalf, 0.5f), 0.825f);
+  EXPECT_FLOAT_EQ(ArmouryCarousel::Expansion(0, kHalf, 0.5f), 1);
+  EXPECT_FLOAT_EQ(ArmouryCarousel::Expansion(inner, kHalf, 0.5f), 0.65f);
+  EXPECT_FLOAT_EQ(ArmouryCarousel::Expansion(inner / 2, kHalf, 0.5f), 0.825f);
   // Between the inner ring and the far edge it falls towards the smallest scale.
-  EXPECT_NEAR(LobbyHub::CarouselExpansion(200, kHalf, 0.5f), 0.5f + (1 - 100.f / 300) * 0.15f, 1e-5);
-  EXPECT_FLOAT_EQ(LobbyHub::CarouselExpansion(kHalf * 0.75f, kHalf, 0.5f), 0);
-  EXPECT_FLOAT_EQ(LobbyHub::CarouselExpansion(1000, kHalf, 0.5f), 0);
+  EXPECT_NEAR(ArmouryCarousel::Expansion(200, kHalf, 0.5f), 0.5f + (1 - 100.f / 300) * 0.15f, 1e-5);
+  EXPECT_FLOAT_EQ(ArmouryCarousel::Expansion(kHalf * 0.75f, kHalf, 0.5f), 0);
+  EXPECT_FLOAT_EQ(ArmouryCarousel::Expansion(1000, kHalf, 0.5f), 0);
 }
 
 // The first armour chain of three or more steps.
@@ -52,9 +53,9 @@ std::vector<std::string> Shown(const ItemCategoryTable::Tags& chain, bool asMode
   std::vector<std::string> list;
   for (size_t step = 0; step < 3; ++step) {
     if (asModels) {
-      LobbyHub::AddIfChainStepShown(list, chain[step], ItemCategory::kArmour);
+      ArmouryCarousel::AddIfChainStepShown(list, chain[step], ItemCategory::kArmour);
     } else {
-      LobbyHub::AddTagIfChainStepShown(chain[step], ItemCategory::kArmour, list);
+      ArmouryCarousel::AddTagIfChainStepShown(chain[step], ItemCategory::kArmour, list);
     }
   }
   return list;
@@ -74,9 +75,9 @@ TEST(ArmouryCarousel, AChainShowsItsLastOwnedStepAndTheNextOne) {
   EXPECT_EQ(Shown(chain, true), (std::vector<std::string>{b, c}));
   Storage::SetInt(c, 1);
   EXPECT_EQ(Shown(chain, true).back(), c);
-  EXPECT_LT(LobbyHub::CompareChainPositions(ItemCategory::kArmour, a, c), 0);
-  EXPECT_GT(LobbyHub::CompareChainPositions(ItemCategory::kArmour, c, b), 0);
-  EXPECT_EQ(LobbyHub::CompareChainPositions(ItemCategory::kArmour, a, "no_such_armour"), 0);
+  EXPECT_LT(ArmouryCarousel::CompareChainPositions(ItemCategory::kArmour, a, c), 0);
+  EXPECT_GT(ArmouryCarousel::CompareChainPositions(ItemCategory::kArmour, c, b), 0);
+  EXPECT_EQ(ArmouryCarousel::CompareChainPositions(ItemCategory::kArmour, a, "no_such_armour"), 0);
 }
 
 }  // namespace
