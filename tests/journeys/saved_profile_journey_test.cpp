@@ -2,7 +2,8 @@
 // the Copper Carbine bought and carried, the first campaign level won, the first egg hatched and its pet named
 // "Biscuit", and the settings changed (look speed, field of view, music volume, battery saver, inverted look, and Jump
 // on J). The folder saved_profile/ beside this file is what that game wrote, its lock files and analytics log left out.
-// This release reads every one of those back, and what it saves again keeps every key that was there.
+// This release reads every one of those back, and what it saves again keeps every key that was there and adds none
+// but those a launch writes anew: a key read under a new name comes back empty and is saved under that name.
 
 #include <map>
 
@@ -59,6 +60,21 @@ bool IsRenewedByALaunch(const std::string& store, const std::string& key) {
   return renewed != kRenewed.end() && std::ranges::find(renewed->second, key) != renewed->second.end();
 }
 
+// What a launch writes that the saved profile did not hold yet: the friends' lists and caches that signing in to the
+// server fills, the start-up's marks, and the pets as the cloud keeps them. Any other new key is a key read under a
+// name the previous release did not write it by, and so a player's setting or progress lost.
+bool IsAddedByALaunch(const std::string& store, const std::string& key) {
+  static const std::map<std::string, std::vector<std::string>> kAdded = {
+      {"preferences",
+       {"social.friendIds", "social.friendListRecords", "social.friendRecords", "social.joinTimes",
+        "social.profileCache", "social.receivedRequestIds", "social.requestRecords"}},
+      {"keychain/com.quenzo3d.keychainservice", {"startup.flags"}},
+      {"cloud", {"pets.collection"}},
+  };
+  const auto added = kAdded.find(store);
+  return added != kAdded.end() && std::ranges::find(added->second, key) != added->second.end();
+}
+
 TEST_F(SavedProfileJourney, TheFirstHalfHoursProfileReadsBackWholeAndKeepsEveryKey) {
   const TestProfile profile;
   std::filesystem::copy(TestFolders::Project() / "tests/journeys/saved_profile", profile.folder(),
@@ -98,6 +114,15 @@ TEST_F(SavedProfileJourney, TheFirstHalfHoursProfileReadsBackWholeAndKeepsEveryK
         ADD_FAILURE() << store << ": the key " << key << " is gone";
       } else if (kept->second != value && !IsRenewedByALaunch(store, key)) {
         ADD_FAILURE() << store << ": " << key << " was " << value.ToString() << ", now " << kept->second.ToString();
+      }
+    }
+  }
+  for (const auto& [store, values] : after) {
+    for (const auto& [key, value] : values) {
+      const bool wasThere = before.contains(store) && before.at(store).contains(key);
+      if (!wasThere && !IsAddedByALaunch(store, key)) {
+        ADD_FAILURE() << store << ": the new key " << key << " holds " << value.ToString()
+                      << ", which the previous release kept under another name or not at all";
       }
     }
   }
