@@ -26,6 +26,7 @@
 #include "game/menus/armoury/armoury_carousel.h"
 #include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/armoury_visibility.h"
+#include "game/menus/armoury/chosen_item_bar.h"
 #include "game/menus/armoury/display_switches.h"
 #include "game/menus/armoury/hub_signal.h"
 #include "game/menus/armoury/item_info_view.h"
@@ -77,10 +78,7 @@ void LobbyHub::Describe(Schema<LobbyHub>& schema) {
       .Required("itemListRoot", &LobbyHub::itemListRoot)
       .Required("carousel", &LobbyHub::carousel)
       .Required("listPanel", &LobbyHub::listPanel)
-      .Field("nameLabelsC", &LobbyHub::nameLabelsC)
-      .Field("selectionToggle", &LobbyHub::selectionToggle)
-      .Field("selectionToggleSwitch", &LobbyHub::selectionToggleSwitch)
-      .Field("selectionPicture", &LobbyHub::selectionPicture)
+      .Field("chosenItemBar", &LobbyHub::chosenItemBar)
       .Required("cellPrefab", &LobbyHub::cellPrefab)
       .Required("previewHolder", &LobbyHub::previewHolder)
       .Field("previewHintHolder", &LobbyHub::previewHintHolder)
@@ -139,7 +137,6 @@ void LobbyHub::Describe(Schema<LobbyHub>& schema) {
       .Method("OnBuyButton", &LobbyHub::OnBuyButton)
       .Method("OnBuyCustomCapeButton", &LobbyHub::OnBuyCustomCapeButton)
       .Method("EquipSelection", &LobbyHub::EquipSelection)
-      .Method("OnSelectionToggle", static_cast<void (LobbyHub::*)()>(&LobbyHub::OnSelectionToggle))
       .Method("UnequipSelection", &LobbyHub::UnequipSelection)
       .Method("ShowSpecialWeapon", &LobbyHub::ShowSpecialWeapon)
       .Method("DelayedListRefresh", &LobbyHub::DelayedListRefresh)

@@ -20,6 +20,7 @@ namespace quenzo {
 
 class ArmouryCarousel;
 class ButtonHandler;
+class ChosenItemBar;
 class Camera;
 class CharacterPreview;
 class ItemInfoView;
@@ -29,10 +30,8 @@ class AnimationClip;
 class LegacyAnimationPlayer;
 class Light;
 class LobbyAnimatedList;
-class SlidingPanel;
 class SelectableListEntry;
 class Texture2D;
-class UITexture;
 class UIButton;
 class UIGrid;
 class UILabel;
@@ -397,18 +396,16 @@ class LobbyHub : public MonoBehaviour {
   void StopEggsHintBlinks();
   size_t get_RunningBlinks() const { return offersHintBlinks.size() + petHintBlinks.size() + eggsHintBlinks.size(); }
 
-  // ---- The bar of the chosen item under the list (selection_bar.cpp). It is open while the chosen item's category
-  // may be chosen; its toggle folds it away for the category, or for all weapons or all gadgets.
+  // ---- The bar of the chosen item under the list: ChosenItemBar. Folding it makes the chosen item's category, or all
+  // weapons or all gadgets, no longer choosable, and the list follows its slide (list_refresh.cpp).
 
-  bool UpdateSelectionToggle();
-  void OnSelectionToggle();
-  void OnSelectionToggle(const Ref<UIToggle>& toggle);
-  static Routine ToggleRefreshRoutine(Ref<LobbyHub> hub, Ref<UIToggle> toggle);
+  bool UpdateChosenItemBar();
+  void FoldChosenCategories(bool folded);
+  static Routine RefreshListWhileBarSlides(Ref<LobbyHub> hub);
   void RefreshListEntriesIfNeeded();
   void UpdateAllListEntries();
   void RefreshListScrollBar();
   void FocusFirstCard();
-  void RefreshSelectionBar();
 
   // ---- The carousel of armour: ArmouryCarousel, in the list's place while the armour is open.
 
@@ -533,10 +530,7 @@ class LobbyHub : public MonoBehaviour {
   Ref<UIGrid> itemListRoot;       // The grid of the list's cards.
   Ref<ArmouryCarousel> carousel;  // Shown only with the armour.
   Ref<GameObject> listPanel;      // The list's panel, hidden only with the armour.
-  std::vector<Ref<UILabel>> nameLabelsC;
-  Ref<SlidingPanel> selectionToggle;
-  Ref<UIToggle> selectionToggleSwitch;  // Its fold toggle.
-  Ref<UITexture> selectionPicture;
+  Ref<ChosenItemBar> chosenItemBar;
   Ref<GameObject> cellPrefab;
   Ref<Transform> previewHolder;
   Ref<Transform> previewHintHolder;  // Holds the passing hints beside the figure.

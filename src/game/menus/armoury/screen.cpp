@@ -34,6 +34,7 @@
 #include "game/menus/armoury/armoury_carousel.h"
 #include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/armoury_visibility.h"
+#include "game/menus/armoury/chosen_item_bar.h"
 #include "game/menus/armoury/item_info_view.h"
 #include "game/menus/armoury/item_list_cell.h"
 #include "game/menus/armoury/lobby_hub.h"
@@ -592,16 +593,15 @@ void LobbyHub::ShowCarouselChoice(const HubSelection& selection, const std::stri
   ShowSelectionOnPreview(selection);
   RefreshSelectionViews();
   if (nameLabel) nameLabel->set_text(cardName);
-  for (const Ref<UILabel>& label : nameLabelsC)
-    label->set_text(ItemRegistry::GetDisplayNameOfTag(currentSelection.tag));
+  if (chosenItemBar) chosenItemBar->ShowName(ItemRegistry::GetDisplayNameOfTag(currentSelection.tag));
 }
 
 void LobbyHub::RefreshSelectionViews() {
   for (const Ref<ItemListCell>& cell : GetCurrentListEntries())
     cell->Refresh();
   if (infoView) infoView->FillItemInfo(currentSelection);
-  RefreshSelectionBar();
-  if (UpdateSelectionToggle()) RefreshListEntriesIfNeeded();
+  if (chosenItemBar) chosenItemBar->Show(currentSelection);
+  if (UpdateChosenItemBar()) RefreshListEntriesIfNeeded();
   PlayPreviewPoseTween();
 }
 

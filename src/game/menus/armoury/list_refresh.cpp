@@ -1,21 +1,14 @@
-// The bar under the armoury's list that names the chosen item. It folds away where the player said so: for the
-// chosen item's category, for every weapon category or for every gadget category at once.
-#include "engine/render/texture_2d.h"
+// The armoury's list kept in step with the bar of the chosen item: folding the bar makes categories choosable or not,
+// and the list under it follows the bar's slide.
 #include "engine/scene/routine.h"
 #include "engine/ui/controls/ui_scroll_bar.h"
-#include "engine/ui/controls/ui_toggle.h"
 #include "engine/ui/layout/ui_scroll_view.h"
-#include "engine/ui/ui_label.h"
-#include "engine/ui/ui_texture.h"
 #include "game/core/flow/coroutine_host.h"
-#include "game/core/util/common_utils.h"
-#include "game/items/pets/definition_collection.h"
-#include "game/items/registry/item_registry.h"
 #include "game/items/wear/item_category.h"
 #include "game/menus/armoury/armoury_categories.h"
+#include "game/menus/armoury/chosen_item_bar.h"
 #include "game/menus/armoury/item_list_cell.h"
 #include "game/menus/armoury/lobby_hub.h"
-#include "game/menus/widgets/sliding_panel.h"
 
 namespace quenzo {
 namespace {
@@ -25,36 +18,17 @@ constexpr float kListRefreshShare = 1.2f;
 constexpr float kBarRefreshShare = 1.1f;
 constexpr int kBarRefreshFrames = 3;
 
-bool HasPets() {
-  const Ref<DefinitionCollection> pets = DefinitionCollection::get_Instance();
-  return pets && !pets->GetDisplayList().empty();
-}
-
 }  // namespace
 
-bool LobbyHub::UpdateSelectionToggle() {
-  bool open = false;
-  if (currentCategory == ItemCategory::kPet) {
-    open = HasPets() && !currentSelection.tag.empty() && IsCategorySelectable(currentSelection.category);
-  } else if (!currentSelection.tag.empty()) {
-    open = IsCategorySelectable(currentSelection.category);
-  }
-  if (!selectionToggle) return false;
-  const bool wasCollapsed = selectionToggle->get_IsCollapsed();
-  selectionToggle->SetOpen(open, true);
-  if (selectionToggleSwitch) CommonUtils::SetToggleSilently(selectionToggleSwitch, !open);
-  return wasCollapsed != selectionToggle->get_IsCollapsed();
+bool LobbyHub::UpdateChosenItemBar() {
+  return chosenItemBar && chosenItemBar->UpdateFold();
 }
 
-void LobbyHub::OnSelectionToggle() {
-  OnSelectionToggle(UIToggle::current);
-}
-
-void LobbyHub::OnSelectionToggle(const Ref<UIToggle>& toggle) {
+void LobbyHub::FoldChosenCategories(bool folded) {
   // Nothing is chosen: nothing to fold.
-  if (!toggle || currentSelection.tag.empty()) return;
+  if (currentSelection.tag.empty()) return;
   const int category = currentSelection.category;
-  const bool selectable = !toggle->value();
+  const bool selectable = !folded;
   if (ArmouryCategories::IsWeaponCategory(category)) {
     for (int weapon = 0; weapon < ItemCategory::kWeaponSlotCount; ++weapon)
       categorySelectable[weapon] = selectable;
@@ -64,14 +38,13 @@ void LobbyHub::OnSelectionToggle(const Ref<UIToggle>& toggle) {
   } else {
     categorySelectable[category] = selectable;
   }
-  UpdateSelectionToggle();
+  UpdateChosenItemBar();
   if (const Ref<CoroutineHost> host = CoroutineHost::get_Instance())
-    host->StartCoroutine(ToggleRefreshRoutine(this, toggle));
+    host->StartCoroutine(RefreshListWhileBarSlides(this));
 }
 
-Routine LobbyHub::ToggleRefreshRoutine(Ref<LobbyHub> hub, Ref<UIToggle> toggle) {
-  (void)toggle;
-  const float duration = hub && hub->selectionToggle ? hub->selectionToggle->get_SlideTime() : 0;
+Routine LobbyHub::RefreshListWhileBarSlides(Ref<LobbyHub> hub) {
+  const float duration = hub && hub->chosenItemBar ? hub->chosenItemBar->get_SlideTime() : 0;
   const float start = Time::realtimeSinceStartup();
   // While the bar slides, the list under it is kept in its bounds, and its scroll bar follows every third frame.
   for (int frame = 0; hub && Time::realtimeSinceStartup() - start < duration * kListRefreshShare; ++frame) {
@@ -112,15 +85,6 @@ void LobbyHub::RefreshListScrollBar() {
 void LobbyHub::FocusFirstCard() {
   const std::vector<Ref<ItemListCell>> cells = GetCurrentListEntries();
   if (!cells.empty()) cells.front()->Refresh();
-}
-
-void LobbyHub::RefreshSelectionBar() {
-  const std::string name = currentSelection.tag.empty() ? "" : DisplayNameOf(currentSelection);
-  for (const Ref<UILabel>& label : nameLabelsC)
-    label->set_text(name);
-  if (!selectionPicture) return;
-  const Ref<Texture2D> picture = currentSelection.tag.empty() ? nullptr : PictureOf(currentSelection);
-  selectionPicture->set_mainTexture(picture);
 }
 
 }  // namespace quenzo
