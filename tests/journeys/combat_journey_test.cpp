@@ -389,7 +389,7 @@ TEST_F(CombatJourney, APeerCannotSpeakForAnotherPlayer) {
     EnterPlay(game);
     game.WaitUntil("the guest's body", [] { return static_cast<bool>(OtherPlayer()); });
     const Ref<PlayerController> me = PlayerController::Local();
-    const std::string feed = me->feed->feedLines[0].text1;
+    const std::string feed = me->feed->feedLines[0].killerOrMessage;
     const size_t chatLines = me->feed->chatMessages.size();
     ASSERT_FALSE(me->indicators.empty());
     const bool indicatorShown = me->indicators[0]->gameObject()->activeSelf();
@@ -402,7 +402,7 @@ TEST_F(CombatJourney, APeerCannotSpeakForAnotherPlayer) {
     EXPECT_FALSE(me->jetpack->thrusting);
     EXPECT_EQ(me->feed->chatMessages.size(), chatLines);
     EXPECT_EQ(me->indicators[0]->gameObject()->activeSelf(), indicatorShown);
-    EXPECT_EQ(me->feed->feedLines[0].text1, feed);
+    EXPECT_EQ(me->feed->feedLines[0].killerOrMessage, feed);
     game.Cue("checked");
   };
   const auto forger = [](Game& game) {

@@ -1439,7 +1439,7 @@ TEST_F(HudJourney, TheKillerWindowAndTheResultOfAMatch) {
       const ValueRecord& record = PlayerController::Local()->get_DeathRecord();
       const int stat = OpponentInfoWindow::CombinedItemStat(record);
       EXPECT_GT(stat, 0);
-      EXPECT_EQ(game.TextOf("Armour/Label"), fmt::format("{} / {}", std::clamp(record.value5, 0, stat), stat));
+      EXPECT_EQ(game.TextOf("Armour/Label"), fmt::format("{} / {}", std::clamp(record.armourLeft, 0, stat), stat));
       // Offers: the killer's weapon, and two the player lacks.
       const Ref<ItemOfferRow> weapon = game.Find("Offers/Weapon")->GetComponent<ItemOfferRow>();
       EXPECT_EQ(weapon->get_ItemTag(), OtherPlayer()->heldItemTag);

@@ -29,34 +29,35 @@ const DateTime kMorning(2026, 6, 1, 10, 0, 0, DateTimeKind::Utc);
 TEST(PromoCounters, ListsRotateByGroupAndCycle) {
   RemoteConfigSettings& settings = RemoteConfig::get_Settings();
   settings.entries = {"a/1", "b", "c", "d"};
-  settings.textGroupsA = {{"x"}, {"y1", "y2", "y3"}, {"z"}};
+  settings.matchPromotionGroups = {{"x"}, {"y1", "y2", "y3"}, {"z"}};
   settings.adPromotionEntries = {"p", "q", "r"};
   PromoCounters counters;
-  EXPECT_EQ(counters.CurrentEntryB(), "p");
+  EXPECT_EQ(counters.CurrentAdPromotion(), "p");
   for (int i = 0; i < 4; ++i)
     counters.NextMatchPromotionGroup();  // Group 4 of 3 is the second.
   EXPECT_EQ(counters.ActiveMatchPromotions(), (std::vector<std::string>{"y1", "y2", "y3"}));
   // List A measures its cycle on the flat list of four, not on the active group of three.
-  EXPECT_EQ((std::vector{counters.AdvanceA(), counters.AdvanceA(), counters.AdvanceA(), counters.AdvanceA()}),
+  EXPECT_EQ((std::vector{counters.AdvanceMatchPromotion(), counters.AdvanceMatchPromotion(),
+                         counters.AdvanceMatchPromotion(), counters.AdvanceMatchPromotion()}),
             (std::vector{false, false, false, true}));
-  counters.AdvanceB();
-  EXPECT_FALSE(counters.AdvanceB());
-  EXPECT_TRUE(counters.AdvanceB());
+  counters.AdvanceAdPromotion();
+  EXPECT_FALSE(counters.AdvanceAdPromotion());
+  EXPECT_TRUE(counters.AdvanceAdPromotion());
   EXPECT_EQ(PromoCounters::CutAtSlash("a/1"), "a");
   EXPECT_EQ(PromoCounters::CutAtSlash("/a"), "/a");
 
   settings.adPromotionEntries.clear();
-  settings.textA = "";
-  EXPECT_EQ(counters.CurrentEntryB(), PromoCounters::kFallbackEntryB);
+  settings.fallbackAdPromotion = "";
+  EXPECT_EQ(counters.CurrentAdPromotion(), PromoCounters::kFallbackAdPromotion);
   EXPECT_EQ(counters.AdPromotionIndex(), -1);
 }
 
 TEST(PromoCounters, TheGateWeighsTheLastAdTheEarlyDaysAndPayment) {
   Clock::Simulate(kMorning);
   RemoteConfigSettings& settings = RemoteConfig::get_Settings();
-  settings.flagA = true;
-  settings.countA = 60;
-  settings.countB = 3;
+  settings.promotionsOn = true;
+  settings.secondsBetweenAds = 60;
+  settings.newPlayerDays = 3;
   PromoCounters& counters = PromoCounters::get_Instance();
   EXPECT_TRUE(PromoCounters::IsAdGapOver());  // No stamp yet.
   PlayerPrefs::SetString(GlobalDefinitions::get_LastVisitDateKey(), kMorning.AddSeconds(-60).ToString("o"));

@@ -14,6 +14,7 @@
 #include "game/core/components/scene_reference_holder.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/json/json.h"
+#include "game/items/wear/item_category.h"
 #include "game/match/maps/game_modes.h"
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/services/analytics/analytics_events.h"
@@ -96,7 +97,9 @@ TEST(AnalyticsFacade, ATestBuildLogsEventsAsJsonAndOnlyTheEndsOfKeys) {
 
 TEST(AnalyticsFacade, CategoriesHaveTextsAndTheMetricsServiceShortensPurchases) {
   EXPECT_EQ(AnalyticsFacade::get_CategoryEntries().size(), 29u);
-  EXPECT_EQ(AnalyticsFacade::LookupName(25000), "Pets");
+  EXPECT_EQ(AnalyticsFacade::LookupName(ItemCategory::kPet), "Pets");
+  EXPECT_EQ(AnalyticsFacade::LookupName(ItemCategory::kHat), "Hats");
+  EXPECT_EQ(AnalyticsFacade::LookupName(ItemCategory::kSkin), "Skins");
   EXPECT_EQ(AnalyticsFacade::LookupName(99), "");
   const MetricsServiceAdapter metrics(std::string("key"), std::string("secret"));
   const auto [item, type] = metrics.LogPurchaseDetail(std::string(40, 'i'), std::string(100, 't'), 1, 5, "Coins");
@@ -153,8 +156,9 @@ TEST(AnalyticsEvents, OnceIsOncePerInstallationAndTheTextsFollowTheirRules) {
 
   EXPECT_EQ(AnalyticsEvents::RatioBand(0.4f), "0.4-0.6");
   EXPECT_EQ(AnalyticsEvents::RatioBand(3.0f), "3 and more");
-  EXPECT_EQ(AnalyticsEvents::NormalizeCategoryText(AnalyticsFacade::LookupName(1100)), AnalyticsFacade::LookupName(8));
-  EXPECT_EQ(AnalyticsEvents::NormalizeCategoryText(AnalyticsFacade::LookupName(2000)), "Painted");
+  EXPECT_EQ(AnalyticsEvents::NormalizeCategoryText(AnalyticsFacade::LookupName(ItemCategory::kLeagueSkins1100)),
+            "Skins");
+  EXPECT_EQ(AnalyticsEvents::NormalizeCategoryText(AnalyticsFacade::LookupName(ItemCategory::kItemSkin)), "Painted");
 }
 
 TEST(AnalyticsEvents, DaysPlayedCountOnePerUtcDayAndKeepOnlyTheLast) {

@@ -45,10 +45,10 @@ struct StorageKeys {
 
   // Sign-in rewards. "Taken" (cloud-mirrored) and "pending" are ints that hold 0 or 1.
   static constexpr char SocialRewardTakenKey[] = "social.rewardTaken";  // Also unlocks one weapon and one skin.
-  static constexpr char PlatformTextA[] = "social.rewardPending";
+  static constexpr char SocialRewardPendingKey[] = "social.rewardPending";
   static constexpr char PlatformServicesKey[] = "social.offerShownAt";  // A local date and time.
   static constexpr char MicroblogRewardTakenKey[] = "microblog.rewardTaken";
-  static constexpr char PlatformTextB[] = "microblog.rewardPending";
+  static constexpr char MicroblogRewardPendingKey[] = "microblog.rewardPending";
 
   // Wins in each game mode (ints).
   static constexpr char FreeForAllWinsKey[] = "wins.freeForAll";

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "game/items/wear/item_category.h"
 #include "game/services/analytics/analytics_facade.h"
 
 namespace quenzo {
@@ -14,10 +15,12 @@ std::map<std::string, std::string> GroupsByCategoryText() {
       groups.emplace(AnalyticsFacade::LookupName(category), group);
     }
   };
-  add("Weapons", {0, 1, 2, 3, 4, 5});
-  add("Equipment", {6, 7, 8, 9, 10, 11, 12});
-  add("Gadgets", {12500, 13000, 13500});
-  add("Pets", {25000, 30000});
+  add("Weapons", {ItemCategory::kPrimary, ItemCategory::kBackup, ItemCategory::kMelee, ItemCategory::kSpecial,
+                  ItemCategory::kSniper, ItemCategory::kHeavy});
+  add("Equipment", {ItemCategory::kHat, ItemCategory::kArmour, ItemCategory::kSkin, ItemCategory::kCape,
+                    ItemCategory::kBoots, ItemCategory::kTiered, ItemCategory::kMask});
+  add("Gadgets", {ItemCategory::kThrowingGadget, ItemCategory::kToolGadget, ItemCategory::kSupportGadget});
+  add("Pets", {ItemCategory::kPet, ItemCategory::kEgg});
   return groups;
 }
 

@@ -33,8 +33,8 @@ class GadgetButtonView : public MonoBehaviour {
 
   // One of each for each slot.
   std::vector<Ref<UITexture>> slotIcons;
-  std::vector<Ref<UIBasicSprite>> fillsA;  // The effect running down.
-  std::vector<Ref<UIBasicSprite>> fillsB;  // The recharge.
+  std::vector<Ref<UIBasicSprite>> cooldownFills;  // The time left before the gadget can be used again.
+  std::vector<Ref<UIBasicSprite>> activeFills;    // The time left of the gadget at work.
 
   std::vector<Ref<GameObject>> thirdSlotObjects;
   Ref<GameObject> switchHint;

@@ -59,26 +59,26 @@ void FeedLineRow::Describe(Schema<FeedLineRow>& schema) {
 void FeedLineRow::Show(const KillFeedLine& line) const {
   float right = 0;
   if (second) {
-    second->set_text(line.text3);
+    second->set_text(line.victimName);
     second->set_color(line.color);
-    SetShown(second->gameObject(), !line.text3.empty());
-    if (!line.text3.empty()) right = PlaceLeftOf(second, right, second->printedSize().x);
+    SetShown(second->gameObject(), !line.victimName.empty());
+    if (!line.victimName.empty()) right = PlaceLeftOf(second, right, second->printedSize().x);
   }
   if (sign) {
-    SetShown(sign->gameObject(), !line.text2.empty());
-    if (!line.text2.empty()) {
-      sign->set_spriteName(line.text2);
+    SetShown(sign->gameObject(), !line.killSprite.empty());
+    if (!line.killSprite.empty()) {
+      sign->set_spriteName(line.killSprite);
       right = PlaceLeftOf(sign, right, static_cast<float>(sign->width()));
     }
   }
   if (weapon) {
-    const ItemRecord* record = line.text4.empty() ? nullptr : ItemRegistry::GetByPrefabName(line.text4);
+    const ItemRecord* record = line.weaponName.empty() ? nullptr : ItemRegistry::GetByPrefabName(line.weaponName);
     const Ref<Texture2D> icon = record ? ItemRegistry::LoadPrefabOfTag(record->get_Tag()) : nullptr;
     weapon->set_mainTexture(icon);
     SetShown(weapon->gameObject(), static_cast<bool>(icon));
     if (icon) right = PlaceLeftOf(weapon, right, static_cast<float>(weapon->width()));
   }
-  first->set_text(line.text1);
+  first->set_text(line.killerOrMessage);
   first->set_color(line.color);
   right = PlaceLeftOf(first, right, first->printedSize().x);
   const float width = -right + kFeedGap;

@@ -174,8 +174,10 @@ void HudItemElement::UpdateHint() {
 void HudItemElement::UpdateFills(size_t slot) {
   const std::shared_ptr<Gadget> gadget = GadgetOf(gadgets.at(slot).record->Category);
   if (!gadget) return;
-  if (slot < view->fillsA.size() && view->fillsA[slot]) view->fillsA[slot]->set_fillAmount(gadget->CooldownFraction());
-  if (slot < view->fillsB.size() && view->fillsB[slot]) view->fillsB[slot]->set_fillAmount(gadget->ActiveFraction());
+  if (slot < view->cooldownFills.size() && view->cooldownFills[slot])
+    view->cooldownFills[slot]->set_fillAmount(gadget->CooldownFraction());
+  if (slot < view->activeFills.size() && view->activeFills[slot])
+    view->activeFills[slot]->set_fillAmount(gadget->ActiveFraction());
 }
 
 void HudItemElement::FlashWhenReady(bool ready) {

@@ -541,7 +541,7 @@ Routine MatchHud::CreateKillerFollow(ValueRecord info, float seconds) {
   if (follow) {
     // The view starts close to the killer and draws back.
     if (follow->get_Follower()) follow->get_Follower()->smoothedDistance = kKillerFollowStartDistance;
-    follow->SetTarget(info.object3);
+    follow->SetTarget(info.body);
   }
   GlobalDefinitions::RespawnFlag = true;
   const Ref<OpponentInfoWindow> panel = get_KillerPanel();
@@ -549,12 +549,11 @@ Routine MatchHud::CreateKillerFollow(ValueRecord info, float seconds) {
     panel->Show(info);
     panel->ShowDetails(info);
   }
-  const Ref<PlayerController> killer =
-      info.object3 ? info.object3->GetComponentInChildren<PlayerController>() : nullptr;
+  const Ref<PlayerController> killer = info.body ? info.body->GetComponentInChildren<PlayerController>() : nullptr;
   float remaining = seconds;
   bool lost = false;
   while (GlobalDefinitions::RespawnFlag) {
-    const bool gone = !info.object3 || info.object3->position().y <= kOutOfPlayHeight || (killer && killer->isDead);
+    const bool gone = !info.body || info.body->position().y <= kOutOfPlayHeight || (killer && killer->isDead);
     if (!lost && gone) {
       lost = true;
       if (panel) panel->ShowPreview(true);

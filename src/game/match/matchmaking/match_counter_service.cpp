@@ -38,7 +38,7 @@ void MatchCounterService::OnMatchFinished() {
   count = 0;
   const int first = GetActionForCount(0);
   if (previous == kPromotionAction) PromoCounters::get_Instance().OnMatchAction();
-  if (first == kPromotionAction) PromoCounters::get_Instance().ResetA();
+  if (first == kPromotionAction) PromoCounters::get_Instance().ResetMatchPromotions();
   if (GlobalDefinitions::get_IsTestBuild()) {
     Log::Info("Match counter started again from {} (action {}); the first action is {}", before, previous, first);
   }

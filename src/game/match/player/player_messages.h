@@ -11,10 +11,10 @@ namespace quenzo {
 class Texture2D;
 
 struct KillFeedLine {
-  std::string text1;  // The killer's name, or a whole message.
-  std::string text2;  // The sprite for the kind of kill, or empty.
-  std::string text3;  // The victim's name.
-  std::string text4;  // The weapon's name.
+  std::string killerOrMessage;  // The killer's name, or a whole message.
+  std::string killSprite;       // The sprite for the kind of kill, or empty.
+  std::string victimName;       // The victim's name.
+  std::string weaponName;       // The weapon's name.
   Color color = Color(1, 1, 1, 1);
 };
 

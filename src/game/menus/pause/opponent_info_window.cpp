@@ -77,16 +77,16 @@ void OpponentInfoWindow::OnDestroy() {
 
 void OpponentInfoWindow::Show(const ValueRecord& info) {
   info.CopyTo(shownRecord);
-  nameLabel->set_text(info.text1);
-  levelLabel->set_text(std::to_string(std::max(info.value1, 1)));
-  if (logoTexture) logoTexture->set_mainTexture(info.image1);
-  if (clanLabel) clanLabel->set_text(info.text2);
-  if (clanLogo) clanLogo->set_mainTexture(info.image2);
+  nameLabel->set_text(info.nickname);
+  levelLabel->set_text(std::to_string(std::max(info.level, 1)));
+  if (logoTexture) logoTexture->set_mainTexture(info.rankIcon);
+  if (clanLabel) clanLabel->set_text(info.clanName);
+  if (clanLogo) clanLogo->set_mainTexture(info.clanLogo);
   // The header waits for the details.
   ShowHeader(false);
-  const std::string weapon = info.text3.empty() ? "" : ItemRegistry::GetDisplayNameOfTag(info.text3);
-  weaponLabel->set_text(weapon.empty() ? info.text3 : weapon);
-  if (healthLabel) healthLabel->set_text(std::to_string(std::max(info.value4, 0)));
+  const std::string weapon = info.weaponTag.empty() ? "" : ItemRegistry::GetDisplayNameOfTag(info.weaponTag);
+  weaponLabel->set_text(weapon.empty() ? info.weaponTag : weapon);
+  if (healthLabel) healthLabel->set_text(std::to_string(std::max(info.healthLeft, 0)));
   ShowStat(info);
   ShowPreview(false);
   GlobalDefinitions::RespawnFlag = true;
@@ -105,10 +105,10 @@ Routine OpponentInfoWindow::ShowOffersInNextFrame(ValueRecord info) {
 void OpponentInfoWindow::ShowHeader(bool shown) {
   nameLabel->gameObject()->SetActive(shown);
   if (clanLabel) clanLabel->gameObject()->SetActive(shown);
-  const bool logo = shown && shownRecord.image1;
+  const bool logo = shown && shownRecord.rankIcon;
   if (logoTexture) logoTexture->gameObject()->SetActive(logo);
   if (levelBadge) levelBadge->SetActive(shown && !logo);
-  if (clanLogo) clanLogo->gameObject()->SetActive(shown && shownRecord.image2);
+  if (clanLogo) clanLogo->gameObject()->SetActive(shown && shownRecord.clanLogo);
 }
 
 void OpponentInfoWindow::Prepare() {
@@ -120,8 +120,8 @@ namespace {
 
 // The killer's worn items, pet and gadgets, in the order of kSlotCategories.
 std::vector<std::string> WornTags(const ValueRecord& info) {
-  return {info.text4, info.text5,  info.text6,  info.text7, info.text8,
-          info.text9, info.text10, info.text11, info.text12};
+  return {info.hatTag, info.maskTag,          info.armourTag,         info.capeTag,      info.bootsTag,
+          info.petTag, info.supportGadgetTag, info.throwingGadgetTag, info.toolGadgetTag};
 }
 
 }  // namespace
@@ -178,15 +178,15 @@ void OpponentInfoWindow::ShowOffers(const ValueRecord& info) {
     suggestionB = ArmourSuggestion();
     if (suggestionB.empty() && weapons.size() > 1) suggestionB = weapons[1];
   }
-  if (weaponRow) weaponRow->Set(info.text3, WeaponLevel(info));
+  if (weaponRow) weaponRow->Set(info.weaponTag, WeaponLevel(info));
   if (suggestionRowA) suggestionRowA->Set(suggestionA);
   if (suggestionRowB) suggestionRowB->Set(suggestionB);
 }
 
 std::optional<int> OpponentInfoWindow::WeaponLevel(const ValueRecord& info) {
-  if (!TieredItemTags::IsTiered(info.text3)) return std::nullopt;
-  if (info.text3 == TieredItemTags::kTurret) return info.value2 + 1;
-  if (info.text3 == TieredItemTags::kMech) return info.value3 + 1;
+  if (!TieredItemTags::IsTiered(info.weaponTag)) return std::nullopt;
+  if (info.weaponTag == TieredItemTags::kTurret) return info.turretLevel + 1;
+  if (info.weaponTag == TieredItemTags::kMech) return info.mechLevel + 1;
   return std::nullopt;
 }
 
@@ -195,7 +195,7 @@ int OpponentInfoWindow::CombinedItemStat(const ValueRecord& info) {
   const auto stat = [&](const std::string& tag) {
     return CategorySlotRow::IsEmptySlotValue(tag) ? 0 : static_cast<int>(ItemCategoryTable::GetItemStat(tag, lastTier));
   };
-  return stat(info.text6) + stat(info.text4);
+  return stat(info.armourTag) + stat(info.hatTag);
 }
 
 // The killer's armour: what is left of it out of what the hat and armour give.
@@ -206,7 +206,7 @@ void OpponentInfoWindow::ShowStat(const ValueRecord& info) {
   if (statEmpty) statEmpty->SetActive(!full);
   if (statFull) statFull->SetActive(full);
   if (full && statLabel) {
-    statLabel->set_text(fmt::format(kPairFormat, std::clamp(info.value5, 0, stat), stat));
+    statLabel->set_text(fmt::format(kPairFormat, std::clamp(info.armourLeft, 0, stat), stat));
   }
   if (statBadge) statBadge->set_enabled(true);
   if (levelRoot) levelRoot->SetActive(true);
@@ -288,12 +288,12 @@ void OpponentInfoWindow::ShowDetails(const ValueRecord& info) {
   }
   if (!preview) return ShowHeader(true);
   const auto empty = [](const std::string& tag) { return CategorySlotRow::IsEmptySlotValue(tag); };
-  preview->Build(info.text3, info.object1.As<Texture2D>(), true);
-  empty(info.text4) ? preview->ClearSlot2() : preview->SetSlot2Item(info.text4);
-  empty(info.text7) ? preview->ClearCape() : preview->SetCape(info.text7, info.object2.As<Texture2D>());
-  empty(info.text5) ? preview->ClearExtraSlot() : preview->SetExtraSlotItem(info.text5);
-  empty(info.text8) ? preview->ClearSlot3() : preview->SetSlot3Item(info.text8);
-  empty(info.text6) ? preview->ClearSlot4() : preview->SetSlot4Item(info.text6);
+  preview->Build(info.weaponTag, info.skin.As<Texture2D>(), true);
+  empty(info.hatTag) ? preview->ClearSlot2() : preview->SetSlot2Item(info.hatTag);
+  empty(info.capeTag) ? preview->ClearCape() : preview->SetCape(info.capeTag, info.capeTexture.As<Texture2D>());
+  empty(info.maskTag) ? preview->ClearExtraSlot() : preview->SetExtraSlotItem(info.maskTag);
+  empty(info.bootsTag) ? preview->ClearSlot3() : preview->SetSlot3Item(info.bootsTag);
+  empty(info.armourTag) ? preview->ClearSlot4() : preview->SetSlot4Item(info.armourTag);
   preview->gameObject()->SetActive(true);
   ShowHeader(true);
 }

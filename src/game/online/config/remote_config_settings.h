@@ -18,30 +18,22 @@ class RemoteConfigSettings {
   // Promotion counters.
   std::vector<std::string> entries;
   std::vector<std::string> adPromotionEntries;
-  std::vector<std::vector<std::string>> textGroupsA;
-  std::vector<std::vector<std::string>> textGroupsB;
-  std::optional<std::string> textA;  // The entry to use when `adPromotionEntries` has none.
-  bool flagA = false;                // Promotions are on.
-  bool flagB = false;                // So is their first kind.
-  bool flagC = false;                // For those who have paid.
-  bool flagD = false;                // For those who have not.
-  int countA = 0;                    // Seconds between ads.
-  int countB = 0;                    // The days for which a player counts as new.
+  std::vector<std::vector<std::string>> matchPromotionGroups;
+  std::vector<std::vector<std::string>> adPromotionGroups;
+  std::optional<std::string> fallbackAdPromotion;  // The entry to use when `adPromotionEntries` has none.
+  bool promotionsOn = false;                       // Promotions are on.
+  bool menuPromotionsOn = false;                   // So is their first kind.
+  bool promotionsForPayers = false;                // For those who have paid.
+  bool promotionsForNonPayers = false;             // For those who have not.
+  int secondsBetweenAds = 0;                       // Seconds between ads.
+  int newPlayerDays = 0;                           // The days for which a player counts as new.
 
   // The ad scheduler's retry list, and its retries for each entry.
   std::vector<int> adRetryEntries;
-  int countC = 0;
+  int retriesPerEntry = 0;
 
   // The action after each match, in rotation.
   std::vector<int> matchActions;
-
-  // Spare.
-  int countD = 0;
-  int countE = 0;
-  int countF = 0;
-  float floatA = 0;
-  double doubleA = 0;
-  double doubleB = 0;
 
  private:
   double limitValue = std::numeric_limits<double>::max();

@@ -69,8 +69,9 @@ bool IsMounted() {
 }
 
 float CategorySpeedBonus(int index) {
-  constexpr std::array kBoots = {Tags::Slot3A, Tags::Slot3B, Tags::Slot3C, Tags::Slot3D, Tags::Slot3E};
-  if (index == 0) return Bonus(Mask(), Tags::ExtraC, kSmall);
+  constexpr std::array kBoots = {Tags::MedicBoots, Tags::BrawlerBoots, Tags::TinkerBoots, Tags::HunterBoots,
+                                 Tags::BlasterBoots};
+  if (index == 0) return Bonus(Mask(), Tags::TrooperMask, kSmall);
   return index > 0 && index < kCategoryCount ? Bonus(Boots(), kBoots[index - 1], kSmall) : 0;
 }
 
@@ -85,7 +86,7 @@ float AgilityBonus(const std::string& hat) {
 float EquippedItems::GetJumpMultiplier() {
   if (GlobalDefinitions::isLastStanding) return 1;
   const float bonus = AgilityBonus(Hat()) + Bonus(Cape(), Tags::CustomCapeTag, 0.05f) +
-                      Bonus(Boots(), Tags::Slot3F, kSmall) + Bonus(Mask(), Tags::ExtraA, kSmall);
+                      Bonus(Boots(), Tags::TrooperBoots, kSmall) + Bonus(Mask(), Tags::BrawlerMask, kSmall);
   return (1 + bonus) * globalFactor;
 }
 
@@ -104,16 +105,16 @@ float EquippedItems::GetSpeedMultiplier(int index) {
 }
 
 bool EquippedItems::HasDoubleJump() {
-  return !IsMounted() && (Boots() == Tags::SpringBoots || IsOneOf(Boots(), Tags::Slot3B));
+  return !IsMounted() && (Boots() == Tags::SpringBoots || IsOneOf(Boots(), Tags::BrawlerBoots));
 }
 
 float EquippedItems::GetSlotBonus() {
-  return Bonus(Hat(), Tags::ChampionCrown, 3) + Bonus(Boots(), Tags::Slot3A, kArmourPoints) +
-         Bonus(Mask(), Tags::ExtraD, kArmourPoints);
+  return Bonus(Hat(), Tags::ChampionCrown, 3) + Bonus(Boots(), Tags::MedicBoots, kArmourPoints) +
+         Bonus(Mask(), Tags::BlasterMask, kArmourPoints);
 }
 
 float EquippedItems::GetArmorRegenInterval() {
-  const float byCape = Bonus(Cape(), Tags::CapeB, {12, 10, 8});
+  const float byCape = Bonus(Cape(), Tags::MedicCape, {12, 10, 8});
   const float byHat = Bonus(Hat(), Tags::StagCrown, 9);
   return byCape > 0 && byHat > 0 ? std::min(byCape, byHat) : byCape + byHat;
 }
@@ -122,11 +123,11 @@ float EquippedItems::GetBlastDamageFactor() {
   const std::string hat = Hat();
   const float hatShare =
       Bonus(hat, Tags::HardHat, 0.2f) + Bonus(hat, Tags::HornedHelm, 0.2f) + Bonus(hat, Tags::ShadowHood, 0.5f);
-  return (1 - hatShare) * (1 - Bonus(Cape(), Tags::CapeD, {0.2f, 0.3f, 0.5f}));
+  return (1 - hatShare) * (1 - Bonus(Cape(), Tags::BlasterCape, {0.2f, 0.3f, 0.5f}));
 }
 
 bool EquippedItems::HasSpecialSlot3Item() {
-  return IsOneOf(Boots(), Tags::Slot3D) || Hat() == Tags::ShadowHood;
+  return IsOneOf(Boots(), Tags::HunterBoots) || Hat() == Tags::ShadowHood;
 }
 
 float EquippedItems::GetCategoryDamageBonus(int index) {
@@ -134,9 +135,10 @@ float EquippedItems::GetCategoryDamageBonus(int index) {
   const std::string hat = Hat();
   const std::string cape = Cape();
   const std::array<float, kCategoryCount> byCategory = {
-      Bonus(hat, Tags::RangerHat, 0.1f) + Bonus(cape, Tags::CapeA, kLarge),
-      Bonus(hat, Tags::TopHat, 0.1f) + Bonus(cape, Tags::CapeB, kLarge),
-      Bonus(hat, Tags::PirateHat, 0.1f) + Bonus(cape, Tags::CapeC, kLarge) + Bonus(Mask(), Tags::PumpkinMask, 0.1f),
+      Bonus(hat, Tags::RangerHat, 0.1f) + Bonus(cape, Tags::TrooperCape, kLarge),
+      Bonus(hat, Tags::TopHat, 0.1f) + Bonus(cape, Tags::MedicCape, kLarge),
+      Bonus(hat, Tags::PirateHat, 0.1f) + Bonus(cape, Tags::BrawlerCape, kLarge) +
+          Bonus(Mask(), Tags::PumpkinMask, 0.1f),
       0,
       0,
       Bonus(hat, Tags::BombardierCap, 0.15f),
@@ -147,38 +149,38 @@ float EquippedItems::GetCategoryDamageBonus(int index) {
 float EquippedItems::GetHeadshotBonus(int index) {
   if (index < 0 || index >= kCategoryCount) return 0;
   return Bonus(Hat(), Tags::StagCrown, kAllRoundBonus) +
-         (index == ItemCategory::kSniper ? Bonus(Cape(), Tags::CapeF, kLarge) : 0);
+         (index == ItemCategory::kSniper ? Bonus(Cape(), Tags::HunterCape, kLarge) : 0);
 }
 
 float EquippedItems::GetItemValueMultiplier(int index) {
   float multiplier = 1 + Bonus(Hat(), Tags::QuartermasterBeret, kAllRoundBonus);
-  if (index == ItemCategory::kSpecial) multiplier += Bonus(Mask(), Tags::ExtraB, kLarge);
-  if (index == ItemCategory::kPrimary) multiplier += Bonus(Boots(), Tags::Slot3F, kLarge);
+  if (index == ItemCategory::kSpecial) multiplier += Bonus(Mask(), Tags::TinkerMask, kLarge);
+  if (index == ItemCategory::kPrimary) multiplier += Bonus(Boots(), Tags::TrooperBoots, kLarge);
   return multiplier;
 }
 
 float EquippedItems::GetProjectileBonus() {
-  return Bonus(Boots(), Tags::Slot3E, kSmall) + Bonus(Hat(), Tags::AviatorCap, 0.08f);
+  return Bonus(Boots(), Tags::BlasterBoots, kSmall) + Bonus(Hat(), Tags::AviatorCap, 0.08f);
 }
 
 float EquippedItems::GetCapeMultiplier() {
-  return 1 + Bonus(Cape(), Tags::CapeC, kLarge);
+  return 1 + Bonus(Cape(), Tags::BrawlerCape, kLarge);
 }
 
-float EquippedItems::GetCapeFamilyDMultiplier() {
-  return 1 + Bonus(Cape(), Tags::CapeD, {0.2f, 0.3f, 0.5f});
+float EquippedItems::GetBlasterCapeMultiplier() {
+  return 1 + Bonus(Cape(), Tags::BlasterCape, {0.2f, 0.3f, 0.5f});
 }
 
-float EquippedItems::GetSlot3FamilyEBonus() {
-  return Bonus(Boots(), Tags::Slot3E, kLarge);
+float EquippedItems::GetBlasterBootsBonus() {
+  return Bonus(Boots(), Tags::BlasterBoots, kLarge);
 }
 
 float EquippedItems::GetEffectTimeBonus(const std::string& effectTag) {
   if (effectTag.empty()) return 0;
-  const float ownBonus = effectTag == TieredItemTags::kCloak ? Bonus(Boots(), Tags::Slot3D, {5, 10, 15}) : 0;
+  const float ownBonus = effectTag == TieredItemTags::kCloak ? Bonus(Boots(), Tags::HunterBoots, {5, 10, 15}) : 0;
   if (GlobalDefinitions::InDesignatedScene) return ownBonus;
-  return ownBonus + Bonus(Cape(), Tags::CapeE, kEffectSeconds) + Bonus(Boots(), Tags::Slot3C, kEffectSeconds) +
-         Bonus(Hat(), Tags::StagCrown, 13);
+  return ownBonus + Bonus(Cape(), Tags::TinkerCape, kEffectSeconds) +
+         Bonus(Boots(), Tags::TinkerBoots, kEffectSeconds) + Bonus(Hat(), Tags::StagCrown, 13);
 }
 
 float EquippedItems::GetCategoryMultiplierFor(int category, const std::string& cape, const std::string& extra,
@@ -187,15 +189,15 @@ float EquippedItems::GetCategoryMultiplierFor(int category, const std::string& c
   const float base = 1 + Bonus(slot2, Tags::QuartermasterBeret, kAllRoundBonus);
   switch (category - 1) {
     case ItemCategory::kPrimary:
-      return base + Bonus(cape, Tags::CapeA, kLarge);
+      return base + Bonus(cape, Tags::TrooperCape, kLarge);
     case ItemCategory::kBackup:
-      return base + Bonus(extra, Tags::ExtraF, kLarge);
+      return base + Bonus(extra, Tags::MedicMask, kLarge);
     case ItemCategory::kSpecial:
-      return base + Bonus(cape, Tags::CapeE, kLarge);
+      return base + Bonus(cape, Tags::TinkerCape, kLarge);
     case ItemCategory::kSniper:
-      return base + Bonus(cape, Tags::CapeF, kLarge);
+      return base + Bonus(cape, Tags::HunterCape, kLarge);
     case ItemCategory::kHeavy:
-      return base + Bonus(cape, Tags::CapeD, kLarge);
+      return base + Bonus(cape, Tags::BlasterCape, kLarge);
     default:
       return base;
   }
@@ -205,8 +207,8 @@ float EquippedItems::GetCategoryBonusFor(int category, const std::string& cape, 
                                          const std::string& slot2) {
   if (GlobalDefinitions::isLastStanding) return 0;
   float bonus = Bonus(slot2, Tags::ShadowHood, kAllRoundBonus);
-  if (category - 1 == ItemCategory::kSniper) bonus += Bonus(extra, Tags::ExtraG, kLarge);
-  if (category - 1 == ItemCategory::kMelee) bonus += Bonus(cape, Tags::CapeC, kLarge);
+  if (category - 1 == ItemCategory::kSniper) bonus += Bonus(extra, Tags::HunterMask, kLarge);
+  if (category - 1 == ItemCategory::kMelee) bonus += Bonus(cape, Tags::BrawlerCape, kLarge);
   return bonus;
 }
 

@@ -30,8 +30,8 @@ class EquippedItems {
   static float GetItemValueMultiplier(int index);  // Ammunition.
   static float GetProjectileBonus();
   static float GetCapeMultiplier();
-  static float GetCapeFamilyDMultiplier();
-  static float GetSlot3FamilyEBonus();
+  static float GetBlasterCapeMultiplier();
+  static float GetBlasterBootsBonus();
 
   // Seconds added to a timed item effect.
   static float GetEffectTimeBonus(const std::string& effectTag);

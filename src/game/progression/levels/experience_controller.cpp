@@ -101,8 +101,8 @@ void ExperienceController::ShowExperienceProgress(int experience) {
   if (!view || !PlayerExperience::Instance) return;
   view->SetProgressText(FormatProgress(Mathf::Clamp(experience, 0, LiveThreshold()), LiveThreshold()));
   const float fraction = IsAtMaxLevel() ? 1 : ProgressFraction(experience);
-  view->SetFillA(fraction);
-  view->SetFillB(fraction);
+  view->SetGainedFill(fraction);
+  view->SetHeldFill(fraction);
 }
 
 void ExperienceController::RefreshFromPlayer() {

@@ -32,8 +32,8 @@ void ExperienceView::Describe(Schema<ExperienceView>& schema) {
   schema.Required("barBackground", &ExperienceView::barBackground)
       .Required("barRoot", &ExperienceView::barRoot)
       .Required("barCamera", &ExperienceView::barCamera)
-      .Required("fillA", &ExperienceView::fillA)
-      .Required("fillB", &ExperienceView::fillB)
+      .Required("gainedFill", &ExperienceView::gainedFill)
+      .Required("heldFill", &ExperienceView::heldFill)
       .Required("progressLabel", &ExperienceView::progressLabel)
       .Required("levelLabel", &ExperienceView::levelLabel)
       .Required("windowPrefabPlain", &ExperienceView::windowPrefabPlain)
@@ -54,45 +54,45 @@ void ExperienceView::SetProgressText(const std::string& text) {
   progressLabel->set_text(text);
 }
 
-void ExperienceView::SetFillA(float fraction) {
-  SetFill(fillA, fraction);
+void ExperienceView::SetGainedFill(float fraction) {
+  SetFill(gainedFill, fraction);
 }
 
-void ExperienceView::SetFillB(float fraction) {
-  SetFill(fillB, fraction);
+void ExperienceView::SetHeldFill(float fraction) {
+  SetFill(heldFill, fraction);
 }
 
 void ExperienceView::SetFill(const Ref<UISprite>& fill, float fraction) {
   fill->transform()->set_localScale({Mathf::Clamp01(fraction), 1, 1});
 }
 
-void ExperienceView::AnimateFillA() {
-  fillA->StopAllCoroutines();
-  if (IsShown(fillA)) fillA->StartCoroutine(Blink());
+void ExperienceView::BlinkGainedFill() {
+  gainedFill->StopAllCoroutines();
+  if (IsShown(gainedFill)) gainedFill->StartCoroutine(Blink());
 }
 
-void ExperienceView::AnimateFillB(Ref<AudioClip> sound) {
-  fillB->StopAllCoroutines();
-  if (IsShown(fillB)) fillB->StartCoroutine(CatchUp(sound));
+void ExperienceView::CatchUpHeldFill(Ref<AudioClip> sound) {
+  heldFill->StopAllCoroutines();
+  if (IsShown(heldFill)) heldFill->StartCoroutine(CatchUp(sound));
 }
 
 void ExperienceView::StopFillAnimations() {
-  fillA->StopAllCoroutines();
-  fillA->set_enabled(true);
-  fillB->StopAllCoroutines();
-  fillB->transform()->set_localScale(fillA->transform()->localScale());
+  gainedFill->StopAllCoroutines();
+  gainedFill->set_enabled(true);
+  heldFill->StopAllCoroutines();
+  heldFill->transform()->set_localScale(gainedFill->transform()->localScale());
 }
 
 Routine ExperienceView::Blink() {
   for (int phase = 0; phase < 2 * kBlinks; ++phase) {
-    fillA->set_enabled(phase % 2 == 1);
+    gainedFill->set_enabled(phase % 2 == 1);
     co_await WaitForSeconds(kBlinkSeconds);
   }
 }
 
 Routine ExperienceView::CatchUp(Ref<AudioClip> sound) {
   co_await WaitForSeconds(2 * kBlinks * kBlinkSeconds);
-  fillB->transform()->set_localScale(fillA->transform()->localScale());
+  heldFill->transform()->set_localScale(gainedFill->transform()->localScale());
   if (GlobalDefinitions::SoundEnabled) NGUITools::PlaySound(sound);
 }
 

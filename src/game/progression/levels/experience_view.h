@@ -31,11 +31,11 @@ class ExperienceView : public MonoBehaviour {
 
   void SetLevelNumber(int level);
   void SetProgressText(const std::string& text);
-  // Fill A is the part just gained, which blinks; fill B lies over it and catches up.
-  void SetFillA(float fraction);
-  void SetFillB(float fraction);
-  void AnimateFillA();
-  void AnimateFillB(Ref<AudioClip> sound);
+  // The gained fill is the part just gained, which blinks; the held fill lies over it and catches up.
+  void SetGainedFill(float fraction);
+  void SetHeldFill(float fraction);
+  void BlinkGainedFill();
+  void CatchUpHeldFill(Ref<AudioClip> sound);
   void StopFillAnimations();
 
   PrefabInstance<LevelUpCard>& GetWindowPlain() { return windowPlain; }
@@ -48,8 +48,8 @@ class ExperienceView : public MonoBehaviour {
   Ref<GameObject> barBackground;
   Ref<Transform> barRoot;
   Ref<Camera> barCamera;
-  Ref<UISprite> fillA;
-  Ref<UISprite> fillB;
+  Ref<UISprite> gainedFill;
+  Ref<UISprite> heldFill;
   Ref<LevelUpCard> levelUpWindow;
   LevelUpInfo levelUpInfo;
 

@@ -104,12 +104,12 @@ void ExperienceController::AnimateExperienceGain(int levelBefore, int experience
   const int sum = experienceBefore + amount;
   const int surplus = sum - At(thresholds, levelBefore);
 
-  view->SetFillA(surplus < 0 ? ProgressFraction(sum) : 1);
-  view->AnimateFillA();
+  view->SetGainedFill(surplus < 0 ? ProgressFraction(sum) : 1);
+  view->BlinkGainedFill();
   if (surplus < 0) {
-    view->AnimateFillB(barSound);
+    view->CatchUpHeldFill(barSound);
     view->SetProgressText(FormatProgress(sum, thresholds[levelBefore]));
-    if (!IsLevelBarShown()) view->SetFillB(ProgressFraction(sum));
+    if (!IsLevelBarShown()) view->SetHeldFill(ProgressFraction(sum));
   } else {
     const int level = std::min(levelBefore + 1, PlayerExperience::kMaxLevel);
     const int threshold = At(thresholds, level);

@@ -100,21 +100,21 @@ void MatchRating::Step(float ratio) {
       ++stateMatches;
       if (ratio < level.lowRatio) {
         Rate(ratio);
-      } else if (stateMatches >= state7Matches) {
+      } else if (stateMatches >= lateBoostMatches) {
         Enter(Steady);
       }
       break;
     case EarlyBoost:
-      if (++stateMatches == state8Matches) Enter(ratio >= level.highRatio ? Steady : LateBoost);
+      if (++stateMatches == earlyBoostMatches) Enter(ratio >= level.highRatio ? Steady : LateBoost);
       break;
     case MildHandicap:
-      if (++stateMatches >= state9Matches) Enter(StrongHandicap);
+      if (++stateMatches >= mildHandicapMatches) Enter(StrongHandicap);
       break;
     case StrongHandicap:
-      if (++stateMatches >= state10Matches) Rate(ratio);
+      if (++stateMatches >= strongHandicapMatches) Rate(ratio);
       break;
     case TrialHandicap:
-      if (++stateMatches >= state11Matches) Enter(Steady);
+      if (++stateMatches >= trialHandicapMatches) Enter(Steady);
       break;
     default:
       break;
@@ -220,9 +220,9 @@ void MatchRating::ApplyMultipliers() {
     boostActive = true;
   }
   if (activeThisMatch) {
-    if (state == MildHandicap) UseFactor(handicap9);
-    if (state == StrongHandicap) UseFactor(handicap10);
-    if (state == TrialHandicap) UseFactor(handicap11);
+    if (state == MildHandicap) UseFactor(mildHandicapFactor);
+    if (state == StrongHandicap) UseFactor(strongHandicapFactor);
+    if (state == TrialHandicap) UseFactor(trialHandicapFactor);
     UseBoost(ItemBoost());
   }
   Balancing::SendFactorsToPlayer(damageFactor, defenceFactor);

@@ -98,25 +98,25 @@ class MatchRating {
   void UseBoost(Boost boost);
   void UseFactor(float factor);
 
-  // The configuration.
+  // The configuration. The document names the states by their numbers: `state8Matches` is the early boost's.
   bool configLoaded = false;
   bool configEnabled = false;
   std::vector<MatchRatingLevel> levels;
   int firstReviewMatches = 5;
   int earlyReviewMatches = 3;
-  int state8Matches = 2;
-  int state7Matches = 3;
+  int earlyBoostMatches = 2;
+  int lateBoostMatches = 3;
   float spareFactor = 1.2f;
   int bracketLow = 3;
   int bracketMid = 2;
   int bracketHigh = 2;
   int ratioWindow = 0;
-  float handicap9 = 0.85f;
-  float handicap10 = 0.7f;
-  float handicap11 = 0.75f;
-  int state9Matches = 2;
-  int state10Matches = 2;
-  int state11Matches = 1;
+  float mildHandicapFactor = 0.85f;
+  float strongHandicapFactor = 0.7f;
+  float trialHandicapFactor = 0.75f;
+  int mildHandicapMatches = 2;
+  int strongHandicapMatches = 2;
+  int trialHandicapMatches = 1;
   float strongRatio = 1.2f;
 
   // What is saved. The histories have the newest match first.

@@ -47,8 +47,8 @@ void MatchRating::ReadConfig(const JsonValue& section) {
   configEnabled = Require(section, "enabled").ToInt() == 1;
   firstReviewMatches = Require(section, "firstReviewMatches").ToInt();
   earlyReviewMatches = Require(section, "earlyReviewMatches").ToInt();
-  state8Matches = Require(section, "state8Matches").ToInt();
-  state7Matches = Require(section, "state7Matches").ToInt();
+  earlyBoostMatches = Require(section, "state8Matches").ToInt();
+  lateBoostMatches = Require(section, "state7Matches").ToInt();
   spareFactor = Require(section, "spareFactor").ToFloat();
   bracketLow = Require(section, "bracketLow").ToInt();
   bracketMid = Require(section, "bracketMid").ToInt();
@@ -56,13 +56,13 @@ void MatchRating::ReadConfig(const JsonValue& section) {
   ratioWindow = Require(section, "ratioWindow").ToInt();
   refreshIntervalSeconds = Require(section, "refreshIntervalSeconds").ToFloat();
   itemSetting = Require(section, "itemSetting").ToInt();
-  handicap9 = Require(section, "handicap9").ToFloat();
-  handicap10 = Require(section, "handicap10").ToFloat();
-  state9Matches = Require(section, "state9Matches").ToInt();
-  state10Matches = Require(section, "state10Matches").ToInt();
+  mildHandicapFactor = Require(section, "handicap9").ToFloat();
+  strongHandicapFactor = Require(section, "handicap10").ToFloat();
+  mildHandicapMatches = Require(section, "state9Matches").ToInt();
+  strongHandicapMatches = Require(section, "state10Matches").ToInt();
   strongRatio = Require(section, "strongRatio").ToFloat();
-  state11Matches = Require(section, "state11Matches").ToInt();
-  handicap11 = Require(section, "handicap11").ToFloat();
+  trialHandicapMatches = Require(section, "state11Matches").ToInt();
+  trialHandicapFactor = Require(section, "handicap11").ToFloat();
 
   std::vector<MatchRatingLevel> rows;
   std::ranges::transform(Require(section, "levels").AsList(), std::back_inserter(rows), &RowFromEntry);

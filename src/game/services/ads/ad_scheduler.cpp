@@ -194,7 +194,7 @@ int AdScheduler::IncrementLoadFailures() {
 void AdScheduler::ResetLoadFailures() {
   loadFailures = 0;
   Diagnostic("failed loads reset");
-  PromoCounters::get_Instance().ResetB();
+  PromoCounters::get_Instance().ResetAdPromotions();
 }
 
 void AdScheduler::OnBack() {
@@ -351,7 +351,8 @@ void AdScheduler::UpdateLoading(const VideoLoadingState& loading, double timeout
     Diagnostic(outcome.error ? outcome.error->message : outcome.missingFormat ? "no ad of that format" : "no ad");
     const int failures = IncrementLoadFailures();
     const RemoteConfigSettings& settings = RemoteConfig::get_Settings();
-    if (!settings.adRetryEntries.empty() && failures >= std::ssize(settings.adRetryEntries) * settings.countC) {
+    if (!settings.adRetryEntries.empty() &&
+        failures >= std::ssize(settings.adRetryEntries) * settings.retriesPerEntry) {
       SetState(std::make_shared<VideoFailedState>());
       return;
     }

@@ -45,7 +45,7 @@ PromoCounters& PromoCounters::get_Instance() {
 }
 
 bool PromoCounters::IsEarlyPlayer() {
-  return Promo().countB >= PlayerPrefs::GetInt(GlobalDefinitions::get_AdsCounterKey(), 1);
+  return Promo().newPlayerDays >= PlayerPrefs::GetInt(GlobalDefinitions::get_AdsCounterKey(), 1);
 }
 
 bool PromoCounters::IsPayer() {
@@ -57,7 +57,7 @@ bool PromoCounters::IsAdGapOver() {
   if (stamp.empty()) return true;
   const std::optional<DateTime> shown = DateTime::TryParse(stamp);
   if (!shown) return false;
-  return (Clock::UtcNow() - *shown).TotalSeconds() > Promo().countA;
+  return (Clock::UtcNow() - *shown).TotalSeconds() > Promo().secondsBetweenAds;
 }
 
 bool PromoCounters::ShouldShow(int kind, bool writeDiagnostics, bool allowForPayers, bool allowWhileEarly) const {
@@ -65,9 +65,9 @@ bool PromoCounters::ShouldShow(int kind, bool writeDiagnostics, bool allowForPay
   const bool early = IsEarlyPlayer();
   const bool payer = IsPayer();
   if (kind == 1) {
-    const bool payerFlag = payer ? settings.flagC : settings.flagD;
+    const bool payerFlag = payer ? settings.promotionsForPayers : settings.promotionsForNonPayers;
     const bool visited = PlayerPrefs::GetInt(kMenuVisitPrefKey, 0) > 2;
-    const bool result = settings.flagB && visited && payerFlag;
+    const bool result = settings.menuPromotionsOn && visited && payerFlag;
     if (writeDiagnostics) {
       Log::Info("Promotion of kind {}: {} (payer {}, allowed {}, menu visited {})", kind, result, payer, payerFlag,
                 visited);
@@ -75,9 +75,9 @@ bool PromoCounters::ShouldShow(int kind, bool writeDiagnostics, bool allowForPay
     return result;
   }
   const bool gap = IsAdGapOver();
-  const bool result = settings.flagA && (!early || allowWhileEarly) && (!payer || allowForPayers) && gap;
+  const bool result = settings.promotionsOn && (!early || allowWhileEarly) && (!payer || allowForPayers) && gap;
   if (writeDiagnostics) {
-    const JsonObject reasons{{"enabled", JsonValue(settings.flagA)},          {"early", JsonValue(early)},
+    const JsonObject reasons{{"enabled", JsonValue(settings.promotionsOn)},   {"early", JsonValue(early)},
                              {"allowWhileEarly", JsonValue(allowWhileEarly)}, {"payer", JsonValue(payer)},
                              {"allowForPayers", JsonValue(allowForPayers)},   {"gap", JsonValue(gap)}};
     Log::Info("Promotion of kind {}: {} {}", kind, result, Json::Serialize(JsonValue(reasons)));
@@ -86,93 +86,97 @@ bool PromoCounters::ShouldShow(int kind, bool writeDiagnostics, bool allowForPay
 }
 
 const std::vector<std::string>& PromoCounters::ActiveMatchPromotions() const {
-  const auto& groups = Promo().textGroupsA;
-  return groups.empty() ? Promo().entries : groups[Modulo(groupA, groups.size())];
+  const auto& groups = Promo().matchPromotionGroups;
+  return groups.empty() ? Promo().entries : groups[Modulo(matchPromotionGroup, groups.size())];
 }
 
 const std::vector<std::string>& PromoCounters::ActiveAdPromotions() const {
-  const auto& groups = Promo().textGroupsB;
-  return groups.empty() ? Promo().adPromotionEntries : groups[Modulo(groupB, groups.size())];
+  const auto& groups = Promo().adPromotionGroups;
+  return groups.empty() ? Promo().adPromotionEntries : groups[Modulo(adPromotionGroup, groups.size())];
 }
 
-std::string PromoCounters::CurrentEntryA() const {
+std::string PromoCounters::CurrentMatchPromotion() const {
   const auto& list = ActiveMatchPromotions();
-  if (Promo().entries.empty() || list.empty()) return kFallbackEntryA;
-  return list[Modulo(indexA, list.size())];
+  if (Promo().entries.empty() || list.empty()) return kFallbackMatchPromotion;
+  return list[Modulo(matchPromotionIndex, list.size())];
 }
 
-std::string PromoCounters::CurrentEntryB() const {
+std::string PromoCounters::CurrentAdPromotion() const {
   const auto& list = ActiveAdPromotions();
-  if (!list.empty()) return list[Modulo(indexB, list.size())];
-  const std::optional<std::string>& fallback = Promo().textA;
-  return fallback && !fallback->empty() ? *fallback : kFallbackEntryB;
+  if (!list.empty()) return list[Modulo(adPromotionIndex, list.size())];
+  const std::optional<std::string>& fallback = Promo().fallbackAdPromotion;
+  return fallback && !fallback->empty() ? *fallback : kFallbackAdPromotion;
 }
 
 int PromoCounters::MatchPromotionIndex() const {
   const auto& list = ActiveMatchPromotions();
-  return list.empty() ? -1 : Modulo(indexA, list.size());
+  return list.empty() ? -1 : Modulo(matchPromotionIndex, list.size());
 }
 
 int PromoCounters::AdPromotionIndex() const {
   const auto& list = ActiveAdPromotions();
-  return list.empty() ? -1 : Modulo(indexB, list.size());
+  return list.empty() ? -1 : Modulo(adPromotionIndex, list.size());
 }
 
-bool PromoCounters::AdvanceA() {
-  const std::string before = CurrentEntryA();
-  const int old = indexA++;
+bool PromoCounters::AdvanceMatchPromotion() {
+  const std::string before = CurrentMatchPromotion();
+  const int old = matchPromotionIndex++;
   const auto& flat = Promo().entries;
   if (GlobalDefinitions::get_IsTestBuild()) {
-    Log::Info("Promotion A: {} -> {}, {} -> {}", old, indexA, CutAtSlash(before), CutAtSlash(CurrentEntryA()));
+    Log::Info("Promotion A: {} -> {}, {} -> {}", old, matchPromotionIndex, CutAtSlash(before),
+              CutAtSlash(CurrentMatchPromotion()));
   }
-  return flat.empty() || Modulo(indexA, flat.size()) == 0;
+  return flat.empty() || Modulo(matchPromotionIndex, flat.size()) == 0;
 }
 
-bool PromoCounters::AdvanceB() {
-  const std::string before = CurrentEntryB();
-  const int old = indexB++;
+bool PromoCounters::AdvanceAdPromotion() {
+  const std::string before = CurrentAdPromotion();
+  const int old = adPromotionIndex++;
   const auto& list = ActiveAdPromotions();
   if (GlobalDefinitions::get_IsTestBuild()) {
-    Log::Info("Promotion B: {} -> {}, {} -> {}", old, indexB, CutAtSlash(before), CutAtSlash(CurrentEntryB()));
+    Log::Info("Promotion B: {} -> {}, {} -> {}", old, adPromotionIndex, CutAtSlash(before),
+              CutAtSlash(CurrentAdPromotion()));
   }
-  return list.empty() || Modulo(indexB, list.size()) == 0;
+  return list.empty() || Modulo(adPromotionIndex, list.size()) == 0;
 }
 
 bool PromoCounters::NextMatchPromotionGroup() {
   const JsonValue before = CutList(ActiveMatchPromotions());
-  const int old = groupA++;
-  indexA = 0;
-  const auto& groups = Promo().textGroupsA;
+  const int old = matchPromotionGroup++;
+  matchPromotionIndex = 0;
+  const auto& groups = Promo().matchPromotionGroups;
   if (GlobalDefinitions::get_IsTestBuild()) {
-    Log::Info("Promotion group A: {} -> {}, {} -> {}", old, groupA, Json::Serialize(before),
+    Log::Info("Promotion group A: {} -> {}, {} -> {}", old, matchPromotionGroup, Json::Serialize(before),
               Json::Serialize(CutList(ActiveMatchPromotions())));
   }
-  return groups.empty() || Modulo(groupA, groups.size()) == 0;
+  return groups.empty() || Modulo(matchPromotionGroup, groups.size()) == 0;
 }
 
 bool PromoCounters::NextAdPromotionGroup() {
   const JsonValue before = CutList(ActiveAdPromotions());
-  const int old = groupB++;
-  indexB = 0;
-  const auto& groups = Promo().textGroupsB;
+  const int old = adPromotionGroup++;
+  adPromotionIndex = 0;
+  const auto& groups = Promo().adPromotionGroups;
   if (GlobalDefinitions::get_IsTestBuild()) {
-    Log::Info("Promotion group B: {} -> {}, {} -> {}", old, groupB, Json::Serialize(before),
+    Log::Info("Promotion group B: {} -> {}, {} -> {}", old, adPromotionGroup, Json::Serialize(before),
               Json::Serialize(CutList(ActiveAdPromotions())));
   }
-  return groups.empty() || Modulo(groupB, groups.size()) == 0;
+  return groups.empty() || Modulo(adPromotionGroup, groups.size()) == 0;
 }
 
-bool PromoCounters::ResetA() {
-  if (GlobalDefinitions::get_IsTestBuild()) Log::Info("Promotion A reset from {} in group {}", indexA, groupA);
-  indexA = 0;
-  groupA = 0;
+bool PromoCounters::ResetMatchPromotions() {
+  if (GlobalDefinitions::get_IsTestBuild())
+    Log::Info("Promotion A reset from {} in group {}", matchPromotionIndex, matchPromotionGroup);
+  matchPromotionIndex = 0;
+  matchPromotionGroup = 0;
   return true;
 }
 
-bool PromoCounters::ResetB() {
-  if (GlobalDefinitions::get_IsTestBuild()) Log::Info("Promotion B reset from {} in group {}", indexB, groupB);
-  indexB = 0;
-  groupB = 0;
+bool PromoCounters::ResetAdPromotions() {
+  if (GlobalDefinitions::get_IsTestBuild())
+    Log::Info("Promotion B reset from {} in group {}", adPromotionIndex, adPromotionGroup);
+  adPromotionIndex = 0;
+  adPromotionGroup = 0;
   return true;
 }
 

@@ -11,8 +11,8 @@ namespace quenzo {
 // player is sent to an outside page, why rewarded videos are unavailable, and the installation's stable cohort.
 class PromoCounters {
  public:
-  static constexpr char kFallbackEntryA[] = "promo.default";
-  static constexpr char kFallbackEntryB[] = "promo.defaultB";
+  static constexpr char kFallbackMatchPromotion[] = "promo.default";
+  static constexpr char kFallbackAdPromotion[] = "promo.defaultB";
   static constexpr char kNoConfigReason[] = "No configuration has arrived";
   static constexpr char kMenuVisitPrefKey[] = "menu.visits";
   static constexpr char kFirstLaunchPrefKey[] = "visits.firstLaunch";  // A date and time with its offset.
@@ -29,21 +29,21 @@ class PromoCounters {
   static bool IsPayer();
   static bool IsAdGapOver();
 
-  // List A holds the match promotions, whose group moves on as matches go by; list B the ad promotions, whose place
+  // The match promotions, whose group moves on as matches go by, and the ad promotions, whose place
   // the ad scheduler sets back each time it clears its failed loads.
-  std::string CurrentEntryA() const;
-  std::string CurrentEntryB() const;
+  std::string CurrentMatchPromotion() const;
+  std::string CurrentAdPromotion() const;
   const std::vector<std::string>& ActiveMatchPromotions() const;
   const std::vector<std::string>& ActiveAdPromotions() const;
   int MatchPromotionIndex() const;
   int AdPromotionIndex() const;
   // Each answers true when a full cycle has ended.
-  bool AdvanceA();
-  bool AdvanceB();
+  bool AdvanceMatchPromotion();
+  bool AdvanceAdPromotion();
   bool NextMatchPromotionGroup();
   bool NextAdPromotionGroup();
-  bool ResetA();
-  bool ResetB();
+  bool ResetMatchPromotions();
+  bool ResetAdPromotions();
   void OnMatchAction() {}
 
   // Empty while rewarded videos are available.
@@ -56,10 +56,10 @@ class PromoCounters {
   static std::string CutAtSlash(const std::string& entry);
 
  private:
-  int indexA = 0;
-  int groupA = 0;
-  int indexB = 0;
-  int groupB = 0;
+  int matchPromotionIndex = 0;
+  int matchPromotionGroup = 0;
+  int adPromotionIndex = 0;
+  int adPromotionGroup = 0;
   bool openedExternalLink = false;
 };
 

@@ -8,11 +8,13 @@
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/json/json.h"
 #include "game/core/records/item_category_names.h"
+#include "game/items/wear/item_category.h"
 #include "game/match/maps/game_modes.h"
 #include "game/match/maps/map_catalogue.h"
 #include "game/match/maps/map_entry.h"
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/matchmaking/room_requests.h"
+#include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/shop/store_manager.h"
 #include "game/online/config/experiment_cohort.h"
 #include "game/online/services/online_services.h"
@@ -271,10 +273,16 @@ std::string AnalyticsEvents::StoreSuffix() {
 
 std::string AnalyticsEvents::NormalizeCategoryText(const std::string& text) {
   std::string result = text;
-  for (const int category : {1000, 1100, 1200, 1300, 1400, 2200}) {
-    if (text == AnalyticsFacade::LookupName(category)) result = AnalyticsFacade::LookupName(8);
+  // The skins of the league and of the skins tab are reported as skins, and the looks of an item as a set.
+  for (const int category :
+       {ItemCategory::kLeagueSkins1000, ItemCategory::kLeagueSkins1100, ItemCategory::kLeagueSkins1200,
+        ItemCategory::kLeagueSkins1300, ItemCategory::kLeagueSkins1400, ItemCategory::kSkinsTabSkin}) {
+    if (text == AnalyticsFacade::LookupName(category)) result = AnalyticsFacade::LookupName(ItemCategory::kSkin);
   }
-  if (result == AnalyticsFacade::LookupName(2100) || result == AnalyticsFacade::LookupName(2000)) return kSetText;
+  if (result == AnalyticsFacade::LookupName(ItemCategory::kLeagueHat) ||
+      result == AnalyticsFacade::LookupName(ItemCategory::kItemSkin)) {
+    return kSetText;
+  }
   return result;
 }
 
@@ -502,7 +510,8 @@ void AnalyticsEvents::LogSpecialPackItem(const std::string& tag, int category) {
       Log::Error("A pack event needs the item's tag");
       return;
     }
-    if (category != 35000 && category != 40000 && category != 45000) {
+    if (category != ArmouryCategories::kWeaponsGroup && category != ArmouryCategories::kWearGroup &&
+        category != ArmouryCategories::kGadgetsGroup) {
       Log::Error("Category {} has no pack event", category);
       return;
     }

@@ -9,6 +9,8 @@
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/json/json.h"
 #include "game/core/platform/platform_info.h"
+#include "game/items/wear/item_category.h"
+#include "game/menus/armoury/armoury_categories.h"
 #include "game/services/analytics/analytics_events.h"
 #include "game/services/analytics/service_settings.h"
 #include "game/storage/storage.h"
@@ -156,8 +158,10 @@ std::string AnalyticsFacade::SelectUsageAnalyticsKey() {
   const int platform = PlatformInfo::get_Platform();
   const int edition = GlobalDefinitions::get_StoreEdition();
   if (platform == PlatformInfo::kIos) return test ? keys.usageKeyIosTest : keys.usageKeyIos;
-  if (platform == PlatformInfo::kAndroid && edition == 2) return test ? keys.usageKeyStoreBTest : keys.usageKeyStoreB;
-  if (platform == PlatformInfo::kAndroid && edition == 1) return test ? keys.usageKeyStoreATest : keys.usageKeyStoreA;
+  if (platform == PlatformInfo::kAndroid && edition == 2)
+    return test ? keys.usageKeyMainStoreTest : keys.usageKeyMainStore;
+  if (platform == PlatformInfo::kAndroid && edition == 1)
+    return test ? keys.usageKeySecondStoreTest : keys.usageKeySecondStore;
   return "";
 }
 
@@ -203,11 +207,11 @@ void AnalyticsFacade::SetUp() {
     appKey = keys.metricsAppKeyIos;
     secretKey = keys.metricsSecretIos;
   } else if (platform == PlatformInfo::kAndroid && edition == 2) {
-    appKey = keys.metricsAppKeyStoreB;
-    secretKey = keys.metricsSecretStoreB;
+    appKey = keys.metricsAppKeyMainStore;
+    secretKey = keys.metricsSecretMainStore;
   } else if (platform == PlatformInfo::kAndroid && edition == 1) {
-    appKey = keys.metricsAppKeyStoreA;
-    secretKey = keys.metricsSecretStoreA;
+    appKey = keys.metricsAppKeySecondStore;
+    secretKey = keys.metricsSecretSecondStore;
   } else if (platform == PlatformInfo::kWindowsStore) {
     appKey = keys.metricsAppKeyWindowsStore;
     secretKey = keys.metricsSecretWindowsStore;
@@ -224,9 +228,9 @@ void AnalyticsFacade::SetUp() {
     if (platform == PlatformInfo::kIos) {
       appId = keys.attributionAppIdIos;
     } else if (platform == PlatformInfo::kAndroid && edition == 2) {
-      appId = keys.attributionAppIdStoreB;
+      appId = keys.attributionAppIdMainStore;
     } else if (platform == PlatformInfo::kAndroid && edition == 1) {
-      appId = keys.attributionAppIdStoreA;
+      appId = keys.attributionAppIdSecondStore;
     }
   }
   if (testBuild) Log::Info("Attribution: developer key ...{}, app id ...{}", KeyTail(developerKey), KeyTail(appId));
@@ -246,35 +250,36 @@ void AnalyticsFacade::SetServiceDebug(bool on) {
 // ---- AnalyticsFacade: the category table
 
 const OrderedMap<int, std::string>& AnalyticsFacade::get_CategoryEntries() {
-  static const OrderedMap<int, std::string> table{{0, "Primary"},
-                                                  {1, "Backup"},
-                                                  {2, "Melee"},
-                                                  {3, "Special"},
-                                                  {4, "Sniper"},
-                                                  {5, "Premium"},
-                                                  {8, "Hats"},
-                                                  {7, "Armour"},
-                                                  {10, "Capes"},
-                                                  {9, "Boots"},
-                                                  {6, "Skins"},
-                                                  {11, "Masks"},
-                                                  {12, "Helmets"},
-                                                  {1000, "Hats Tier"},
-                                                  {1200, "Armour Tier"},
-                                                  {1100, "Helmets Tier"},
-                                                  {1400, "Boots Tier"},
-                                                  {1300, "Capes Tier"},
-                                                  {2100, "Mask Set"},
-                                                  {2200, "Gear Set"},
-                                                  {2000, "Cape Set"},
-                                                  {12500, "Grenades"},
-                                                  {13000, "Gadgets"},
-                                                  {13500, "Potions"},
-                                                  {25000, "Pets"},
-                                                  {30000, "Eggs"},
-                                                  {35000, "Weapon Pack"},
-                                                  {40000, "Gear Pack"},
-                                                  {45000, "Starter Pack"}};
+  // In the order the reports have always listed them.
+  static const OrderedMap<int, std::string> table{{ItemCategory::kPrimary, "Primary"},
+                                                  {ItemCategory::kBackup, "Backup"},
+                                                  {ItemCategory::kMelee, "Melee"},
+                                                  {ItemCategory::kSpecial, "Special"},
+                                                  {ItemCategory::kSniper, "Sniper"},
+                                                  {ItemCategory::kHeavy, "Premium"},
+                                                  {ItemCategory::kSkin, "Skins"},
+                                                  {ItemCategory::kArmour, "Armour"},
+                                                  {ItemCategory::kBoots, "Boots"},
+                                                  {ItemCategory::kCape, "Capes"},
+                                                  {ItemCategory::kHat, "Hats"},
+                                                  {ItemCategory::kTiered, "Tiered"},
+                                                  {ItemCategory::kMask, "Masks"},
+                                                  {ItemCategory::kLeagueSkins1000, "Hats Tier"},
+                                                  {ItemCategory::kLeagueSkins1200, "Armour Tier"},
+                                                  {ItemCategory::kLeagueSkins1100, "Helmets Tier"},
+                                                  {ItemCategory::kLeagueSkins1400, "Boots Tier"},
+                                                  {ItemCategory::kLeagueSkins1300, "Capes Tier"},
+                                                  {ItemCategory::kLeagueHat, "Mask Set"},
+                                                  {ItemCategory::kSkinsTabSkin, "Gear Set"},
+                                                  {ItemCategory::kItemSkin, "Cape Set"},
+                                                  {ItemCategory::kThrowingGadget, "Grenades"},
+                                                  {ItemCategory::kToolGadget, "Gadgets"},
+                                                  {ItemCategory::kSupportGadget, "Potions"},
+                                                  {ItemCategory::kPet, "Pets"},
+                                                  {ItemCategory::kEgg, "Eggs"},
+                                                  {ArmouryCategories::kWeaponsGroup, "Weapon Pack"},
+                                                  {ArmouryCategories::kWearGroup, "Gear Pack"},
+                                                  {ArmouryCategories::kGadgetsGroup, "Starter Pack"}};
   return table;
 }
 

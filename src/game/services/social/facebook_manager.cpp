@@ -222,7 +222,7 @@ Routine FacebookManager::FetchUserIdRoutine() {
 void FacebookManager::Login(Action onSuccess, Action onFailure, const std::string& source, Action onPublishGranted) {
   if (!IsNotWindowsStore()) return;
   if (Storage::GetInt(GlobalDefinitions::SocialRewardTakenKey, true) == 0) {
-    Storage::SetInt(GlobalDefinitions::PlatformTextA, 1);
+    Storage::SetInt(GlobalDefinitions::SocialRewardPendingKey, 1);
   }
   busy = true;
   try {
@@ -269,9 +269,9 @@ void FacebookManager::GrantLoginReward(const std::optional<std::string>& source)
   if (!IsNotWindowsStore()) return;
   if (!source) throw ArgumentError("source is null");
   if (Storage::GetInt(GlobalDefinitions::SocialRewardTakenKey, true) != 0) return;
-  if (Storage::GetInt(GlobalDefinitions::PlatformTextA) != 1) return;
+  if (Storage::GetInt(GlobalDefinitions::SocialRewardPendingKey) != 1) return;
   if (!SocialNetwork::IsLoggedIn()) return;
-  Storage::SetInt(GlobalDefinitions::PlatformTextA, 0);
+  Storage::SetInt(GlobalDefinitions::SocialRewardPendingKey, 0);
   Storage::SetInt(GlobalDefinitions::SocialRewardTakenKey, 1, true);
   CurrencyShop::AddSecondCurrency(kRewardAmount, true, CurrencyGrantSource::Earned);
   if (ProgressMementoStore* store = ProgressMementoStore::get_Instance()) store->MarkFulfilled(kRewardId);

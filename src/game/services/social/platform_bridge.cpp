@@ -159,7 +159,7 @@ void PlatformBridge::Login(Action onSuccess, Action onFailure, const std::string
     Microblog::LoginFailed().Remove(shot->second);
   });
   if (Storage::GetInt(GlobalDefinitions::MicroblogRewardTakenKey, true) == 0) {
-    Storage::SetInt(GlobalDefinitions::PlatformTextB, 1);
+    Storage::SetInt(GlobalDefinitions::MicroblogRewardPendingKey, 1);
   }
   loginSource = source;
   get_Api().Login(nullptr);
@@ -232,9 +232,9 @@ void PlatformBridge::RecordPost(int kind) {
 void PlatformBridge::GrantLoginReward(const std::optional<std::string>& source) {
   if (!IsNotWindowsStore()) return;
   if (Storage::GetInt(GlobalDefinitions::MicroblogRewardTakenKey, true) != 0) return;
-  if (Storage::GetInt(GlobalDefinitions::PlatformTextB) != 1) return;
+  if (Storage::GetInt(GlobalDefinitions::MicroblogRewardPendingKey) != 1) return;
   if (!get_Api().IsLoggedIn()) return;
-  Storage::SetInt(GlobalDefinitions::PlatformTextB, 0);
+  Storage::SetInt(GlobalDefinitions::MicroblogRewardPendingKey, 0);
   Storage::SetInt(GlobalDefinitions::MicroblogRewardTakenKey, 1, true);
   CurrencyShop::AddSecondCurrency(FacebookManager::kRewardAmount, true, CurrencyGrantSource::Earned);
   if (ProgressMementoStore* store = ProgressMementoStore::get_Instance()) store->MarkFulfilled(kRewardId);

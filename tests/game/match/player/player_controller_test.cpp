@@ -81,9 +81,9 @@ TEST(MessageFeed, TheFeedKeepsTheNewestThreeAndSurvivesAnUnknownKind) {
   player->feed->feedLineTimers[0] = 1.2f;
   player->feed->AddFeedLineFromTable("d", static_cast<HitKind>(99));
 
-  EXPECT_EQ(player->feed->feedLines[0].text1, "d");
-  EXPECT_EQ(player->feed->feedLines[0].text2, "");
-  EXPECT_EQ(player->feed->feedLines[2].text1, "b");
+  EXPECT_EQ(player->feed->feedLines[0].killerOrMessage, "d");
+  EXPECT_EQ(player->feed->feedLines[0].killSprite, "");
+  EXPECT_EQ(player->feed->feedLines[2].killerOrMessage, "b");
   EXPECT_EQ(player->feed->feedLineTimers, (std::array{3.f, 1.2f, 3.f}));
 }
 

@@ -163,14 +163,14 @@ TEST_F(ItemOfferRowTest, TheWeaponRowNamesThePackAndLevelsTheTurretAndTheMech) {
   row->Set(TieredItemTags::kGrenade);
   EXPECT_EQ(row->nameLabel->text(), "Grenades");
   ValueRecord killer;
-  killer.value2 = 2;
-  killer.value3 = 4;
+  killer.turretLevel = 2;
+  killer.mechLevel = 4;
   const std::pair<std::string, std::optional<int>> cases[] = {{TieredItemTags::kTurret, 3},
                                                               {TieredItemTags::kMech, 5},
                                                               {TieredItemTags::kGrenade, std::nullopt},
                                                               {ItemManager::GetDefaultWeaponTag(), std::nullopt}};
   for (const auto& [tag, level] : cases) {
-    killer.text3 = tag;
+    killer.weaponTag = tag;
     EXPECT_EQ(OpponentInfoWindow::WeaponLevel(killer), level) << tag;
   }
 }
@@ -179,7 +179,7 @@ TEST_F(ItemOfferRowTest, TheWeaponRowNamesThePackAndLevelsTheTurretAndTheMech) {
 // but that wait, it hides again.
 TEST_F(ItemOfferRowTest, TheWindowShowsOnlyWhileThePlayerWaitsToRespawn) {
   ValueRecord killer;
-  killer.text1 = "Marble";
+  killer.nickname = "Marble";
   window->Show(killer);
   EXPECT_TRUE(window->gameObject()->activeSelf());
   EXPECT_EQ(OpponentInfoWindow::get_Current(), window);
@@ -200,11 +200,11 @@ TEST_F(ItemOfferRowTest, TheWindowShowsOnlyWhileThePlayerWaitsToRespawn) {
 TEST_F(ItemOfferRowTest, TheOffersFollowTheWindowInTheNextFrame) {
   const Ref<ItemOfferRow> weaponRow = window->transform()->Find("Offers/Weapon")->GetComponent<ItemOfferRow>();
   ValueRecord killer;
-  killer.text3 = ItemManager::GetDefaultWeaponTag();
+  killer.weaponTag = ItemManager::GetDefaultWeaponTag();
   window->Show(killer);
   EXPECT_EQ(weaponRow->get_ItemTag(), "");
   FrameLoop::Step();
-  EXPECT_EQ(weaponRow->get_ItemTag(), killer.text3);
+  EXPECT_EQ(weaponRow->get_ItemTag(), killer.weaponTag);
 
   window->Hide();
   window->Show(killer);

@@ -83,21 +83,21 @@ std::vector<Case> Cases() {
   return {
       {kCape, Tags::CustomCapeTag, "jump", Jump, 1.05f},
       {kCape, Tags::CustomCapeTag, "speed", [] { return Speed(3); }, 1.05f},
-      {kCape, Tags::CapeA[2], "damage 1", [] { return Damage(0); }, 0.25f},
-      {kCape, Tags::CapeA[0], "damage 2", [] { return Damage(1); }, 0},
-      {kCape, Tags::CapeB[1], "damage 2", [] { return Damage(1); }, 0.15f},
-      {kCape, Tags::CapeB[0], "regain", Regen, 12},
-      {kCape, Tags::CapeB[1], "regain", Regen, 10},
-      {kCape, Tags::CapeB[2], "regain", Regen, 8},
-      {kCape, Tags::CapeC[0], "damage 3", [] { return Damage(2); }, 0.1f},
-      {kCape, Tags::CapeC[1], "cape", EquippedItems::GetCapeMultiplier, 1.15f},
-      {kCape, Tags::CapeD[0], "blast", Blast, 0.8f},
-      {kCape, Tags::CapeD[1], "blast", Blast, 0.7f},
-      {kCape, Tags::CapeD[2], "blast", Blast, 0.5f},
-      {kCape, Tags::CapeD[2], "cape D", EquippedItems::GetCapeFamilyDMultiplier, 1.5f},
-      {kCape, Tags::CapeE[2], "effect", [] { return Effect(TieredItemTags::kJetpack); }, 20},
-      {kCape, Tags::CapeF[0], "headshot 5", [] { return Headshot(4); }, 0.1f},
-      {kCape, Tags::CapeF[0], "headshot 1", [] { return Headshot(0); }, 0},
+      {kCape, Tags::TrooperCape[2], "damage 1", [] { return Damage(0); }, 0.25f},
+      {kCape, Tags::TrooperCape[0], "damage 2", [] { return Damage(1); }, 0},
+      {kCape, Tags::MedicCape[1], "damage 2", [] { return Damage(1); }, 0.15f},
+      {kCape, Tags::MedicCape[0], "regain", Regen, 12},
+      {kCape, Tags::MedicCape[1], "regain", Regen, 10},
+      {kCape, Tags::MedicCape[2], "regain", Regen, 8},
+      {kCape, Tags::BrawlerCape[0], "damage 3", [] { return Damage(2); }, 0.1f},
+      {kCape, Tags::BrawlerCape[1], "cape", EquippedItems::GetCapeMultiplier, 1.15f},
+      {kCape, Tags::BlasterCape[0], "blast", Blast, 0.8f},
+      {kCape, Tags::BlasterCape[1], "blast", Blast, 0.7f},
+      {kCape, Tags::BlasterCape[2], "blast", Blast, 0.5f},
+      {kCape, Tags::BlasterCape[2], "cape blaster", EquippedItems::GetBlasterCapeMultiplier, 1.5f},
+      {kCape, Tags::TinkerCape[2], "effect", [] { return Effect(TieredItemTags::kJetpack); }, 20},
+      {kCape, Tags::HunterCape[0], "headshot 5", [] { return Headshot(4); }, 0.1f},
+      {kCape, Tags::HunterCape[0], "headshot 1", [] { return Headshot(0); }, 0},
 
       {kHat, Tags::PirateHat, "jump", Jump, 1.05f},
       {kHat, Tags::PirateHat, "damage 3", [] { return Damage(2); }, 0.1f},
@@ -118,24 +118,24 @@ std::vector<Case> Cases() {
       {kHat, Tags::StagCrown, "headshot 3", [] { return Headshot(2); }, 0.13f},
       {kHat, Tags::StagCrown, "effect", [] { return Effect(TieredItemTags::kCloak); }, 13},
 
-      {kBoots, Tags::Slot3A[2], "armour", Armour, 3},
-      {kBoots, Tags::Slot3A[0], "speed 2", [] { return Speed(1); }, 1.05f},
-      {kBoots, Tags::Slot3A[2], "speed 2", [] { return Speed(1); }, 1.15f},
-      {kBoots, Tags::Slot3A[2], "speed 1", [] { return Speed(0); }, 1},
-      {kBoots, Tags::Slot3B[1], "speed 3", [] { return Speed(2); }, 1.1f},
-      {kBoots, Tags::Slot3C[0], "effect", [] { return Effect(TieredItemTags::kTurret); }, 10},
-      {kBoots, Tags::Slot3D[1], "cloak", [] { return Effect(TieredItemTags::kCloak); }, 10},
-      {kBoots, Tags::Slot3D[1], "other effect", [] { return Effect(TieredItemTags::kTurret); }, 0},
-      {kBoots, Tags::Slot3E[2], "projectile", Projectile, 0.15f},
-      {kBoots, Tags::Slot3E[1], "boots E", EquippedItems::GetSlot3FamilyEBonus, 0.15f},
-      {kBoots, Tags::Slot3F[2], "jump", Jump, 1.15f},
-      {kBoots, Tags::Slot3F[0], "ammo 1", [] { return Ammo(0); }, 1.1f},
+      {kBoots, Tags::MedicBoots[2], "armour", Armour, 3},
+      {kBoots, Tags::MedicBoots[0], "speed 2", [] { return Speed(1); }, 1.05f},
+      {kBoots, Tags::MedicBoots[2], "speed 2", [] { return Speed(1); }, 1.15f},
+      {kBoots, Tags::MedicBoots[2], "speed 1", [] { return Speed(0); }, 1},
+      {kBoots, Tags::BrawlerBoots[1], "speed 3", [] { return Speed(2); }, 1.1f},
+      {kBoots, Tags::TinkerBoots[0], "effect", [] { return Effect(TieredItemTags::kTurret); }, 10},
+      {kBoots, Tags::HunterBoots[1], "cloak", [] { return Effect(TieredItemTags::kCloak); }, 10},
+      {kBoots, Tags::HunterBoots[1], "other effect", [] { return Effect(TieredItemTags::kTurret); }, 0},
+      {kBoots, Tags::BlasterBoots[2], "projectile", Projectile, 0.15f},
+      {kBoots, Tags::BlasterBoots[1], "boots blaster", EquippedItems::GetBlasterBootsBonus, 0.15f},
+      {kBoots, Tags::TrooperBoots[2], "jump", Jump, 1.15f},
+      {kBoots, Tags::TrooperBoots[0], "ammo 1", [] { return Ammo(0); }, 1.1f},
 
-      {kMask, Tags::ExtraA[1], "jump", Jump, 1.1f},
-      {kMask, Tags::ExtraB[2], "ammo 4", [] { return Ammo(3); }, 1.25f},
-      {kMask, Tags::ExtraC[0], "speed 1", [] { return Speed(0); }, 1.05f},
-      {kMask, Tags::ExtraC[0], "speed 2", [] { return Speed(1); }, 1},
-      {kMask, Tags::ExtraD[1], "armour", Armour, 2},
+      {kMask, Tags::BrawlerMask[1], "jump", Jump, 1.1f},
+      {kMask, Tags::TinkerMask[2], "ammo 4", [] { return Ammo(3); }, 1.25f},
+      {kMask, Tags::TrooperMask[0], "speed 1", [] { return Speed(0); }, 1.05f},
+      {kMask, Tags::TrooperMask[0], "speed 2", [] { return Speed(1); }, 1},
+      {kMask, Tags::BlasterMask[1], "armour", Armour, 2},
       {kMask, Tags::PumpkinMask, "damage 3", [] { return Damage(2); }, 0.1f},
   };
 }
@@ -153,10 +153,10 @@ TEST(EquippedItems, EachWornItemGivesItsOwnBonus) {
 }
 
 TEST(EquippedItems, InLastPlayerStandingNothingCounts) {
-  Storage::SetString(kCape, Tags::CapeB[2]);
+  Storage::SetString(kCape, Tags::MedicCape[2]);
   Storage::SetString(kHat, Tags::ChampionCrown);
-  Storage::SetString(kBoots, Tags::Slot3B[0]);
-  Storage::SetString(kMask, Tags::ExtraD[2]);
+  Storage::SetString(kBoots, Tags::BrawlerBoots[0]);
+  Storage::SetString(kMask, Tags::BlasterMask[2]);
   GlobalDefinitions::isLastStanding = true;
   EXPECT_EQ(EquippedItems::GetJumpMultiplier(), 1);
   EXPECT_EQ(EquippedItems::GetSpeedMultiplier(1), 1);
@@ -164,8 +164,8 @@ TEST(EquippedItems, InLastPlayerStandingNothingCounts) {
   EXPECT_EQ(EquippedItems::GetSlotBonus(), 0);
   EXPECT_FALSE(EquippedItems::HasArmorRegen());
   EXPECT_EQ(EquippedItems::GetCategoryDamageBonus(0), 0);
-  EXPECT_EQ(EquippedItems::GetCategoryMultiplierFor(1, Tags::CapeA[2], "", Tags::QuartermasterBeret), 1);
-  EXPECT_EQ(EquippedItems::GetCategoryBonusFor(3, Tags::CapeC[2], "", Tags::ShadowHood), 0);
+  EXPECT_EQ(EquippedItems::GetCategoryMultiplierFor(1, Tags::TrooperCape[2], "", Tags::QuartermasterBeret), 1);
+  EXPECT_EQ(EquippedItems::GetCategoryBonusFor(3, Tags::BrawlerCape[2], "", Tags::ShadowHood), 0);
   GlobalDefinitions::isLastStanding = false;
   EXPECT_GT(EquippedItems::GetSlotBonus(), 0);
 }
@@ -173,19 +173,19 @@ TEST(EquippedItems, InLastPlayerStandingNothingCounts) {
 TEST(EquippedItems, ItemsInSeveralSlotsAddUpAndTheCapeRegainsFirst) {
   TakeAllOff();
   Storage::SetString(kHat, Tags::PirateHat);
-  Storage::SetString(kBoots, Tags::Slot3F[2]);
+  Storage::SetString(kBoots, Tags::TrooperBoots[2]);
   EXPECT_NEAR(EquippedItems::GetJumpMultiplier(), 1.2f, 1e-5f);
   EquippedItems::SetGlobalFactor(0.5f);
   EXPECT_NEAR(EquippedItems::GetJumpMultiplier(), 0.6f, 1e-5f);
   EquippedItems::SetGlobalFactor(1);
 
-  Storage::SetString(kCape, Tags::CapeB[2]);
+  Storage::SetString(kCape, Tags::MedicCape[2]);
   Storage::SetString(kHat, Tags::StagCrown);
   EXPECT_EQ(EquippedItems::GetArmorRegenInterval(), 8);
-  Storage::SetString(kCape, Tags::CapeB[0]);
+  Storage::SetString(kCape, Tags::MedicCape[0]);
   EXPECT_EQ(EquippedItems::GetArmorRegenInterval(), 9);
 
-  Storage::SetString(kCape, Tags::CapeD[2]);
+  Storage::SetString(kCape, Tags::BlasterCape[2]);
   Storage::SetString(kHat, Tags::ShadowHood);
   EXPECT_NEAR(EquippedItems::GetBlastDamageFactor(), 0.25f, 1e-5f);
   EXPECT_TRUE(EquippedItems::HasSpecialSlot3Item());
@@ -198,20 +198,20 @@ TEST(EquippedItems, ItemsInSeveralSlotsAddUpAndTheCapeRegainsFirst) {
 }
 
 TEST(EquippedItems, DoubleJumpComesWithSpringOrBrawlerBoots) {
-  for (const char* tag : {Tags::SpringBoots, Tags::Slot3B[0], Tags::Slot3B[1], Tags::Slot3B[2]}) {
+  for (const char* tag : {Tags::SpringBoots, Tags::BrawlerBoots[0], Tags::BrawlerBoots[1], Tags::BrawlerBoots[2]}) {
     Wear(kBoots, tag);
     EXPECT_TRUE(EquippedItems::HasDoubleJump()) << tag;
   }
-  Wear(kBoots, Tags::Slot3A[0]);
+  Wear(kBoots, Tags::MedicBoots[0]);
   EXPECT_FALSE(EquippedItems::HasDoubleJump());
 }
 
 TEST(EquippedItems, EffectsLastNoLongerInThePeacefulMapsSaveTheCloakOfHunterBoots) {
-  Wear(kCape, Tags::CapeE[2]);
+  Wear(kCape, Tags::TinkerCape[2]);
   EXPECT_EQ(EquippedItems::GetEffectTimeBonus(""), 0);
   GlobalDefinitions::InDesignatedScene = true;
   EXPECT_EQ(EquippedItems::GetEffectTimeBonus(TieredItemTags::kJetpack), 0);
-  Storage::SetString(kBoots, Tags::Slot3D[2]);
+  Storage::SetString(kBoots, Tags::HunterBoots[2]);
   EXPECT_EQ(EquippedItems::GetEffectTimeBonus(TieredItemTags::kCloak), 15);
   GlobalDefinitions::InDesignatedScene = false;
   EXPECT_EQ(EquippedItems::GetEffectTimeBonus(TieredItemTags::kCloak), 35);
@@ -224,15 +224,15 @@ TEST(EquippedItems, AnyPlayersItemsGiveTheirCategorysReloadAndBonus) {
     float multiplier, bonus;
   };
   for (const ForCategory& c : {
-           ForCategory{1, Tags::CapeA[1], "", "", 1.15f, 0},
-           ForCategory{1, Tags::CapeE[1], "", "", 1, 0},
-           ForCategory{2, "", Tags::ExtraF[2], "", 1.25f, 0},
-           ForCategory{3, Tags::CapeC[0], "", "", 1, 0.1f},
+           ForCategory{1, Tags::TrooperCape[1], "", "", 1.15f, 0},
+           ForCategory{1, Tags::TinkerCape[1], "", "", 1, 0},
+           ForCategory{2, "", Tags::MedicMask[2], "", 1.25f, 0},
+           ForCategory{3, Tags::BrawlerCape[0], "", "", 1, 0.1f},
            ForCategory{3, "", "", Tags::QuartermasterBeret, 1.13f, 0},
-           ForCategory{4, Tags::CapeE[0], "", "", 1.1f, 0},
-           ForCategory{5, Tags::CapeF[2], Tags::ExtraG[1], "", 1.25f, 0.15f},
-           ForCategory{6, Tags::CapeD[0], "", Tags::ShadowHood, 1.1f, 0.13f},
-           ForCategory{7, Tags::CapeD[0], "", Tags::QuartermasterBeret, 1.13f, 0},
+           ForCategory{4, Tags::TinkerCape[0], "", "", 1.1f, 0},
+           ForCategory{5, Tags::HunterCape[2], Tags::HunterMask[1], "", 1.25f, 0.15f},
+           ForCategory{6, Tags::BlasterCape[0], "", Tags::ShadowHood, 1.1f, 0.13f},
+           ForCategory{7, Tags::BlasterCape[0], "", Tags::QuartermasterBeret, 1.13f, 0},
            ForCategory{0, "", "", Tags::ShadowHood, 1, 0.13f},
        }) {
     EXPECT_NEAR(EquippedItems::GetCategoryMultiplierFor(c.category, c.cape, c.mask, c.hat), c.multiplier, 1e-5f)
@@ -272,11 +272,14 @@ TEST(EquippedItems, EveryBonusItemIsAWornItemOfItsSlotAndPrice) {
     for (size_t level = 0; level < tags.size(); ++level)
       rows.push_back({tags[level], category, prices[level]});
   };
-  for (const Tags::Family& cape : {Tags::CapeA, Tags::CapeB, Tags::CapeC, Tags::CapeD, Tags::CapeE, Tags::CapeF})
+  for (const Tags::Family& cape :
+       {Tags::TrooperCape, Tags::MedicCape, Tags::BrawlerCape, Tags::BlasterCape, Tags::TinkerCape, Tags::HunterCape})
     family(cape, ItemCategory::kCape, {60, 30, 45});
-  for (const Tags::Family& boots : {Tags::Slot3A, Tags::Slot3B, Tags::Slot3C, Tags::Slot3D, Tags::Slot3E, Tags::Slot3F})
+  for (const Tags::Family& boots : {Tags::MedicBoots, Tags::BrawlerBoots, Tags::TinkerBoots, Tags::HunterBoots,
+                                    Tags::BlasterBoots, Tags::TrooperBoots})
     family(boots, ItemCategory::kBoots, {50, 25, 40});
-  for (const Tags::Family& mask : {Tags::ExtraA, Tags::ExtraB, Tags::ExtraC, Tags::ExtraD, Tags::ExtraF, Tags::ExtraG})
+  for (const Tags::Family& mask :
+       {Tags::BrawlerMask, Tags::TinkerMask, Tags::TrooperMask, Tags::BlasterMask, Tags::MedicMask, Tags::HunterMask})
     family(mask, ItemCategory::kMask, {40, 15, 30});
 
   for (const Row& row : rows) {

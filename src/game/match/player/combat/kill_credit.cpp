@@ -312,34 +312,34 @@ void PlayerController::CountLocalKill(Ref<PlayerController> killer) {
 void PlayerController::FillDeathPanel(Ref<PlayerController> killer) {
   const PlayerAppearance& look = *killer->appearance;
   ValueRecord& panel = deathRecord;
-  panel.text1 = look.nickname;
+  panel.nickname = look.nickname;
   if (const Ref<MatchNetworkPlayer> record = killer->networkPlayer) {
     if (record->level > 0 && record->level <= PlayerExperience::kMaxLevel) {
-      panel.image1 = ItemTables::RankIcon(record->level);
-      panel.value1 = record->level;
+      panel.rankIcon = ItemTables::RankIcon(record->level);
+      panel.level = record->level;
     }
-    if (record->clanLogo) panel.image2 = record->clanLogo;
-    panel.text2 = record->clanName;
+    if (record->clanLogo) panel.clanLogo = record->clanLogo;
+    panel.clanName = record->clanName;
   }
-  panel.text3 = killer->heldItemTag;
-  panel.object1 = killer->skinTexture;
-  panel.text4 = look.slot2Item;
-  panel.text5 = look.extraSlotItem;
-  panel.text6 = look.slot4Item;
-  panel.text7 = look.capeId;
-  panel.object2 = look.capeTexture;
-  panel.text8 = look.slot3Item;
+  panel.weaponTag = killer->heldItemTag;
+  panel.skin = killer->skinTexture;
+  panel.hatTag = look.slot2Item;
+  panel.maskTag = look.extraSlotItem;
+  panel.armourTag = look.slot4Item;
+  panel.capeTag = look.capeId;
+  panel.capeTexture = look.capeTexture;
+  panel.bootsTag = look.slot3Item;
   // The turret and the mech come at their owner's tier, as they do on the owner's own screen.
-  const int tier = std::min(ExperienceController::TierOfLevel(std::max(panel.value1, 1)), TieredItemTags::TierCount());
-  panel.value2 = tier;
-  panel.value3 = tier;
-  panel.object3 = killer->myTransform;
-  panel.value4 = Mathf::CeilToInt(std::max(killer->lastSentVitals - killer->reportedArmour, 0.f));
-  panel.value5 = Mathf::CeilToInt(killer->reportedArmour);
-  panel.text9 = look.petId;
-  panel.text10 = look.gadget13500;
-  panel.text11 = look.gadget12500;
-  panel.text12 = look.gadget13000;
+  const int tier = std::min(ExperienceController::TierOfLevel(std::max(panel.level, 1)), TieredItemTags::TierCount());
+  panel.turretLevel = tier;
+  panel.mechLevel = tier;
+  panel.body = killer->myTransform;
+  panel.healthLeft = Mathf::CeilToInt(std::max(killer->lastSentVitals - killer->reportedArmour, 0.f));
+  panel.armourLeft = Mathf::CeilToInt(killer->reportedArmour);
+  panel.petTag = look.petId;
+  panel.supportGadgetTag = look.gadget13500;
+  panel.throwingGadgetTag = look.gadget12500;
+  panel.toolGadgetTag = look.gadget13000;
 }
 
 }  // namespace quenzo

@@ -35,7 +35,7 @@ void PlayerController::OnDeathTweenComplete(bool killerViewAllowed) {
   myTransform->set_localPosition(kOutOfPlay);
   if (checkpointSet) {
     RespawnAtPoint();
-  } else if (killerViewAllowed && !GlobalDefinitions::RespawnFlag && deathRecord.object3 && hud) {
+  } else if (killerViewAllowed && !GlobalDefinitions::RespawnFlag && deathRecord.body && hud) {
     SetKillerView(true);
     OfferKillerView();
   } else {
