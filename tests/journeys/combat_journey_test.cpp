@@ -26,11 +26,13 @@
 #include "game/match/hud/weapon_button.h"
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/network/match_network_player.h"
+#include "game/match/player/cloak.h"
 #include "game/match/player/hit_kind.h"
 #include "game/match/player/jetpack.h"
 #include "game/match/player/message_feed.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_menus.h"
+#include "game/match/player/player_mounts.h"
 #include "game/match/player/player_statuses.h"
 #include "game/match/player_parts/timed_hide_object.h"
 #include "game/match/projectiles/weapon_projectile.h"
@@ -201,14 +203,14 @@ TEST_F(CombatJourney, AMountFiresItsOwnWeaponAndIsHurtFirst) {
     const Ref<PlayerController> player = range.player;
     player->SetSpawnProtected(false);
     const float health = player->get_Health();
-    player->EnterMount(EffectId::MountA, nullptr);
+    player->mounts->Enter(EffectId::MountA, nullptr);
     const Ref<HitRecorder> target = range.PutTargetAhead(3);
     range.PullTrigger(0.05f);
     range.game.Screenshot("combat_mount");
     EXPECT_EQ(target->kinds, std::vector{HitKind::Mount});
 
-    player->ReceiveDamage(player->mountArmour, HitKind::Creature, 0, Vector3::zero, 0, "");
-    EXPECT_FALSE(player->isMounted);
+    player->ReceiveDamage(player->mounts->armour, HitKind::Creature, 0, Vector3::zero, 0, "");
+    EXPECT_FALSE(player->mounts->mounted);
     EXPECT_EQ(player->get_Health(), health);
 
     player->ReceiveDamage(2, HitKind::Creature, 0, player->myTransform->TransformPoint({0, 0, -5}), 0, "");
@@ -221,10 +223,10 @@ TEST_F(CombatJourney, AMountFiresItsOwnWeaponAndIsHurtFirst) {
 TEST_F(CombatJourney, ATimedItemEndsByItself) {
   OnTheRange([](Range& range) {
     ItemEffectTimers::instance->StartWithDefault(TieredItemTags::kCloak, range.player);
-    EXPECT_TRUE(range.player->isCloaked);
+    EXPECT_TRUE(range.player->cloak->active);
     range.game.Wait(ItemEffectTimers::DurationOf(TieredItemTags::kCloak) + 0.1f);
     EXPECT_FALSE(ItemEffectTimers::HasTimer(TieredItemTags::kCloak));
-    EXPECT_FALSE(range.player->isCloaked);
+    EXPECT_FALSE(range.player->cloak->active);
   });
 }
 
@@ -398,7 +400,7 @@ TEST_F(CombatJourney, APeerCannotSpeakForAnotherPlayer) {
     game.Wait(1.5f);
     EXPECT_FALSE(me->HasEffect(EffectId::Reflect));
     EXPECT_FALSE(me->HasEffect(EffectId::Flight));
-    EXPECT_FALSE(me->isCloaked);
+    EXPECT_FALSE(me->cloak->active);
     EXPECT_FALSE(me->jetpack->thrusting);
     EXPECT_EQ(me->feed->chatMessages.size(), chatLines);
     EXPECT_EQ(me->indicators[0]->gameObject()->activeSelf(), indicatorShown);
@@ -482,13 +484,13 @@ TEST_F(CombatJourney, EveryStatusEndsInItsTimeAndEveryEffectSwitchesOnAndOff) {
       player->SwitchEffect(id, true, "");
       range.game.Wait(0.3f);
       EXPECT_TRUE(player->HasEffect(id));
-      EXPECT_EQ(player->isMounted, id == EffectId::MountA || id == EffectId::MountB);
-      EXPECT_EQ(player->isCloaked, id == EffectId::Cloak);
+      EXPECT_EQ(player->mounts->mounted, id == EffectId::MountA || id == EffectId::MountB);
+      EXPECT_EQ(player->cloak->active, id == EffectId::Cloak);
       player->SwitchEffect(id, false, "");
       range.game.Wait(0.3f);
       EXPECT_FALSE(player->HasEffect(id));
-      EXPECT_FALSE(player->isMounted);
-      EXPECT_FALSE(player->isCloaked);
+      EXPECT_FALSE(player->mounts->mounted);
+      EXPECT_FALSE(player->cloak->active);
     }
   });
 }

@@ -6,6 +6,7 @@
 #include "game/items/weapons/item_model_data.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/items/weapons/weapon_names.h"
+#include "game/match/player/cloak.h"
 #include "game/match/player/player_controller.h"
 #include "game/scene/animation/clip_effect_player.h"
 #include "game/startup/asset_loader.h"
@@ -149,7 +150,7 @@ void ItemPrefab::SyncRemoteVisibility() {
   if (!holderController) holderController = HolderOf(*this);
   if (!holderController || holderController->isMine || !GlobalDefinitions::IsMultiplayer) return;
   const Ref<GameObject> host = get_AnimationHost();
-  const bool isVisible = !holderController->isCloaked;
+  const bool isVisible = !holderController->cloak->active;
   if (host && host->activeSelf() != isVisible) host->SetActive(isVisible);
 }
 

@@ -7,6 +7,7 @@
 #include "game/items/inventory/item_manager.h"
 #include "game/match/deployables/networked_deployable.h"
 #include "game/match/network/network_identity.h"
+#include "game/match/player/cloak.h"
 #include "game/match/player/hit_kind.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
@@ -45,7 +46,7 @@ void NetworkedDeployable::DropLostTarget() {
   }
   if (GlobalDefinitions::InDesignatedScene || !aim.target->gameObject()->CompareTag(TargetTags::kPlayer)) return;
   for (const Ref<PlayerController>& player : MatchSceneInitializer::players) {
-    if (player && player->myTransform == aim.target && player->isCloaked) {
+    if (player && player->myTransform == aim.target && player->cloak->active) {
       aim.target = nullptr;
       return;
     }

@@ -15,6 +15,7 @@
 #include "game/match/enemies/melee_creature.h"
 #include "game/match/enemies/networked_enemy_host.h"
 #include "game/match/network/match_network_player.h"
+#include "game/match/player/cloak.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/weapons/spawned_object_holder.h"
@@ -93,7 +94,7 @@ bool CreatureBrain::IsValid(const Ref<Transform>& candidate, TargetType type) co
   switch (type) {
     case TargetType::Player: {
       const Ref<PlayerController> player = PlayerOf(candidate);
-      return !player || !player->isCloaked;
+      return !player || !player->cloak->active;
     }
     case TargetType::MatchObject:
       return candidate->gameObject()->activeInHierarchy();
@@ -254,7 +255,7 @@ void CreatureBrain::ChooseNetworkedTarget() {
     }
   };
   for (const Ref<PlayerController>& player : MatchSceneInitializer::players) {
-    if (player && !player->isCloaked && player->myTransform) consider(player->myTransform, TargetType::Player);
+    if (player && !player->cloak->active && player->myTransform) consider(player->myTransform, TargetType::Player);
   }
   for (const Ref<GameObject>& object : MatchSceneInitializer::targetObjects) {
     if (object && IsValid(object->transform(), TargetType::MatchObject)) {

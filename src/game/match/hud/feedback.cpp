@@ -12,6 +12,7 @@
 #include "game/match/hud/match_hud.h"
 #include "game/match/hud/timed_notice.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_mounts.h"
 
 namespace quenzo {
 
@@ -140,7 +141,7 @@ bool MatchHud::CanReloadWeaponInHand() {
 void MatchHud::UpdateReloadIndicator() {
   if (!reloadIndicator) return;
   if (reloadBlinkTimer > 0) reloadBlinkTimer -= Time::deltaTime();
-  const bool mounted = player && player->isMounted;
+  const bool mounted = player && player->mounts->mounted;
   if (reloadBlinkTimer > 0 && player && !mounted && !CanReloadWeaponInHand()) {
     Show(reloadIndicator->gameObject(), false);
   } else if (reloadBlinkTimer > 0 && player && !mounted) {
@@ -179,7 +180,7 @@ Routine MatchHud::BeepRoutine(int count) {
 // Starts once when health falls to 2 or below, blinks and beeps for three periods, and is armed again only when health
 // rises above 2.
 void MatchHud::UpdateLowHealth() {
-  const bool mounted = player && player->isMounted;
+  const bool mounted = player && player->mounts->mounted;
   if (player) {
     const int whole = Mathf::FloorToInt(player->health);
     if (whole < lastHealthWhole && whole <= 2 && lowHealthTimer < 0) lowHealthTimer = blinkPeriod * 3;

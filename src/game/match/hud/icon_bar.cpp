@@ -7,6 +7,7 @@
 #include "game/core/definitions/global_definitions.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_mounts.h"
 #include "game/match/weapons/spawned_object_holder.h"
 #include "game/scene/widgets/count_badge.h"
 #include "game/startup/training_state.h"
@@ -98,15 +99,15 @@ Routine MatchHud::MountArmourCountRoutine() {
   return CountIconRowRoutine(mountArmourIcons, mountArmourCount, mountArmourShown, mountArmourCounting,
                              kMountArmourUnits, CountBadge::kFromItem, [this]() -> std::optional<float> {
                                if (!player) return std::nullopt;
-                               return player->mountArmour;
+                               return player->mounts->armour;
                              });
 }
 
 // A respawn and the end of a ride draw health and armour at once; any other change counts. During a ride the mount's
 // armour stands in the place of the health, which keeps the look that it had when the ride began.
 void MatchHud::UpdateIconBars() {
-  const float mountArmour = player->mountArmour;
-  if (player->isMounted) {
+  const float mountArmour = player->mounts->armour;
+  if (player->mounts->mounted) {
     if (!wasMounted) {
       healthCount = Mathf::CeilToInt(healthSource ? healthSource() : 0);
       armourCount = Mathf::CeilToInt(armourSource ? armourSource() : 0);

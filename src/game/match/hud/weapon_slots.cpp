@@ -18,6 +18,7 @@
 #include "game/match/hud/match_hud.h"
 #include "game/match/hud/weapon_button.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_mounts.h"
 #include "game/match/weapons/spawned_object_holder.h"
 #include "game/menus/armoury/worn_items.h"
 #include "game/menus/widgets/lists/scroll_center_on_child.h"
@@ -363,7 +364,7 @@ void Place(const Ref<GameObject>& part, float x, float y) {
 // On a mount every part stands 12 units out, plus half the spread of the mount's gun; on foot each stands at its own
 // offset, plus half the spread of the weapon in hand.
 void MatchHud::LayoutCrosshair() {
-  if (player && player->isMounted) {
+  if (player && player->mounts->mounted) {
     const Ref<ItemPrefab> gun = player->currentItemPrefab;
     const float g = (gun ? gun->currentSpread * gun->spreadScale.y * 0.5f : 0) + 12;
     Place(crosshairTop, 0, g);

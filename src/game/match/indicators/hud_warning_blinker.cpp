@@ -7,6 +7,7 @@
 #include "game/items/weapons/item_prefab.h"
 #include "game/match/indicators/blink_step.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_mounts.h"
 
 namespace quenzo {
 
@@ -48,8 +49,9 @@ void HudWarningBlinker::Update() {
     }
     if (!player) return;
   }
-  if (mode == 0) warningActive = IsNearlyDead(player->get_Health(), player->get_TotalArmour()) && !player->isMounted;
-  if (mode == 1) warningActive = IsOutOfAmmunition() && !player->isMounted;
+  if (mode == 0)
+    warningActive = IsNearlyDead(player->get_Health(), player->get_TotalArmour()) && !player->mounts->mounted;
+  if (mode == 1) warningActive = IsOutOfAmmunition() && !player->mounts->mounted;
   warningCopy = warningActive;
   if (StepBlink(warningCopy, lastState, blinkTimer, blinkInterval, Time::deltaTime(), blinkOn)) ApplyColour();
 }

@@ -1,15 +1,21 @@
+#include "game/match/player/cloak.h"
+
+#include "engine/audio/audio_clip.h"
 #include "engine/net/network_view.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shader.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_mounts.h"
 #include "game/match/player/player_support.h"
 #include "game/match/weapons/mount_object.h"
 
 namespace quenzo {
 
 using namespace player_support;
+
+QUENZO_REGISTER(Cloak);
 
 namespace {
 
@@ -18,66 +24,83 @@ constexpr float kEnlargedScale = 2;
 
 }  // namespace
 
-void PlayerController::SetCloak(bool on, bool toSourceA) {
-  ApplyCloak(on, toSourceA);
-  if (isMultiplayer) photonView->RPC(&PlayerController::ApplyCloak, RpcTarget::Others, on, toSourceA);
+void Cloak::Describe(Schema<Cloak>& schema) {
+  schema.Required("player", &Cloak::player)
+      .Field("shimmer", &Cloak::shimmer)
+      .Field("growingHead", &Cloak::growingHead)
+      .Field("growingHeadCollider", &Cloak::growingHeadCollider)
+      .Field("growClip", &Cloak::growClip)
+      .Field("onClip", &Cloak::onClip)
+      .Field("offClip", &Cloak::offClip)
+      .Remote("RpcCloak", &Cloak::Apply);
 }
 
-void PlayerController::ApplyCloak(bool on, bool toSourceA) {
-  if (!IsCalledByOwner()) return;
-  if (sceneIsPeaceful) return SetEnlarged(on);
-  (toSourceA ? cloakSourceA : cloakSourceB) = on;
-  const bool cloaked = cloakSourceA || cloakSourceB;
-  if (std::exchange(isCloaked, cloaked) == cloaked) return;
-  if (IsLocalAuthority()) return SetCloakMaterials(cloaked);
-
-  RefreshNameplateVisibility();
-  Show(cloakShimmer, cloaked);
-  Show(isMounted ? MountBody() : mountRoot, !cloaked);
-  if (currentItemPrefab) currentItemPrefab->SyncRemoteVisibility();
+void Cloak::Set(bool on, bool byCharge) {
+  Apply(on, byCharge);
+  if (player->isMultiplayer) player->photonView->RPC(&Cloak::Apply, RpcTarget::Others, on, byCharge);
 }
 
-void PlayerController::SetEnlarged(bool on) {
-  if (std::exchange(isEnlarged, on) == on) return;
-  if (on) PlaySound(cloakClip);
-  if (IsLocalAuthority()) return;
-  for (const Ref<GameObject>& head : {growingHeadModel, growingHeadCollider}) {
+void Cloak::ApplyGadget(bool on) {
+  Apply(on, false);
+  player->PlaySound(on ? onClip : offClip);
+}
+
+void Cloak::ShowTo(NetworkPlayer newcomer) {
+  // The gadget's hold is replayed with the effects too.
+  if (enlarged || heldByGadget) player->photonView->RPC(&Cloak::Apply, newcomer, true, false);
+  if (heldByCharge) player->photonView->RPC(&Cloak::Apply, newcomer, true, true);
+}
+
+void Cloak::Apply(bool on, bool byCharge) {
+  if (!player->IsCalledByOwner()) return;
+  if (player->sceneIsPeaceful) return SetEnlarged(on);
+  (byCharge ? heldByCharge : heldByGadget) = on;
+  const bool cloaked = heldByCharge || heldByGadget;
+  if (std::exchange(active, cloaked) == cloaked) return;
+  if (player->IsLocalAuthority()) return TintForOwner(cloaked);
+
+  player->RefreshNameplateVisibility();
+  Show(shimmer, cloaked);
+  Show(player->mounts->mounted ? player->mounts->Body() : player->mountRoot, !cloaked);
+  if (player->currentItemPrefab) player->currentItemPrefab->SyncRemoteVisibility();
+}
+
+void Cloak::SetEnlarged(bool on) {
+  if (std::exchange(enlarged, on) == on) return;
+  if (on) player->PlaySound(growClip);
+  if (player->IsLocalAuthority()) return;
+  for (const Ref<GameObject>& head : {growingHead, growingHeadCollider}) {
     if (head) head->transform()->set_localScale(Vector3::one * (on ? kEnlargedScale : 1));
   }
-  PlaceNameText(PeacefulNameHeight());
+  player->PlaceNameText(player->PeacefulNameHeight());
 }
 
-float PlayerController::PeacefulNameHeight() const {
-  if (isRiding) return isEnlarged ? 2.549f : 1.54f;
-  return isEnlarged ? 1.678f : kNameHeight;
-}
-
-void PlayerController::SetCloakMaterials(bool on) {
-  SetBodyAlpha(on ? kCloakAlpha : 1);
-  lastHighlight = -1;
-  if (isMounted) TintMount();
+void Cloak::TintForOwner(bool on) {
+  player->SetBodyAlpha(on ? kCloakAlpha : 1);
+  player->lastHighlight = -1;
+  if (player->mounts->mounted) TintMount();
 
   // Materials are kept for the renderer that they were taken from, whatever is held by now.
-  if (cloakedRenderer) cloakedRenderer->sharedMaterials = savedTintMaterials;
-  cloakedRenderer = nullptr;
-  const Ref<GameObject> weapon =
-      on && !throwInProgress && currentItemPrefab ? currentItemPrefab->get_TintPart() : nullptr;
-  if (weapon) cloakedRenderer = weapon->GetComponent<Renderer>();
-  if (!cloakedRenderer) return;
+  if (tintedWeapon) tintedWeapon->sharedMaterials = weaponMaterials;
+  tintedWeapon = nullptr;
+  const Ref<ItemPrefab>& held = player->currentItemPrefab;
+  const Ref<GameObject> weapon = on && !player->throwInProgress && held ? held->get_TintPart() : nullptr;
+  if (weapon) tintedWeapon = weapon->GetComponent<Renderer>();
+  if (!tintedWeapon) return;
 
-  savedTintMaterials = cloakedRenderer->sharedMaterials;
-  for (Ref<Material>& material : cloakedRenderer->sharedMaterials) {
+  weaponMaterials = tintedWeapon->sharedMaterials;
+  for (Ref<Material>& material : tintedWeapon->sharedMaterials) {
     material = Create<Material>(material);
     material->shader = Shader::Find(shaders::kLitTransparent);
     material->color.a = kCloakAlpha;
   }
 }
 
-void PlayerController::TintMount() {
-  for (const Ref<Renderer>& part : {currentMount->skinRendererB, currentMount->tintRenderer}) {
+void Cloak::TintMount() {
+  for (const Ref<Renderer>& part : {player->mounts->current->skinRendererB, player->mounts->current->tintRenderer}) {
     if (!part) continue;
-    part->material()->shader = Shader::Find(isCloaked ? shaders::kLitTransparent : shaders::kLit);
-    part->material()->color.a = isCloaked ? kCloakAlpha : 1;
+    part->material()->shader = Shader::Find(active ? shaders::kLitTransparent : shaders::kLit);
+    part->material()->color.a = active ? kCloakAlpha : 1;
   }
 }
 

@@ -11,6 +11,7 @@
 #include "game/match/player/hit_kind.h"
 #include "game/match/player/pet_keeper.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_mounts.h"
 #include "game/match/player/player_statuses.h"
 #include "game/match/player/player_support.h"
 #include "game/match/setup/match_scene_initializer.h"
@@ -75,13 +76,6 @@ void PlayerController::QueueHitByTag(Ref<GameObject> target, const ShotDamageInf
   QueueStatusEffect(target, info);
 }
 
-bool PlayerController::DamageMount(float amount) {
-  mountArmour -= amount;
-  if (mountArmour > 0) return false;
-  ExitMount();
-  return true;
-}
-
 bool PlayerController::PredictRemoteDamage(float amount) {
   if (IsLocalAuthority()) return false;
   lastSentVitals = std::max(lastSentVitals - amount, 0.f);
@@ -114,8 +108,8 @@ void PlayerController::ReceiveDamageLocal(HitKind hitKind, int weaponId, const s
 }
 
 void PlayerController::AbsorbDamage(float amount) {
-  if (isMounted) {
-    DamageMount(amount);
+  if (mounts->mounted) {
+    mounts->TakeDamage(amount);
     return;
   }
   const float armourLeft = get_TotalArmour() - amount;
@@ -163,7 +157,7 @@ void PlayerController::PlayHitFeedback(HitKind hitKind) {
 
   // The worn pools on this device are the local player's.
   const float armour = IsLocalAuthority() ? get_TotalArmour() : reportedArmour;
-  if (armour > 0 || isMounted) {
+  if (armour > 0 || mounts->mounted) {
     PlaySound(hitOnArmourClip);
   } else {
     PlaySound(hitKind == HitKind::HeadShot ? hitByKind2Clip : hitOnHealthClip);

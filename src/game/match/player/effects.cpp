@@ -3,8 +3,10 @@
 #include "game/items/gadgets/catalogue_record.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/hud/timed_notice.h"
+#include "game/match/player/cloak.h"
 #include "game/match/player/jetpack.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_mounts.h"
 #include "game/match/player/player_support.h"
 #include "game/match/weapons/mount_object.h"
 
@@ -49,11 +51,10 @@ void PlayerController::EffectOn(EffectId id, const std::string& itemKey) {
       break;
     case EffectId::MountA:
     case EffectId::MountB:
-      EnterMount(id, item);
+      mounts->Enter(id, item);
       break;
     case EffectId::Cloak:
-      ApplyCloak(true, false);
-      PlaySound(effectKind4Clip);
+      cloak->ApplyGadget(true);
       break;
     case EffectId::Flight:
       jetpack->SetWorn(true);
@@ -79,11 +80,10 @@ void PlayerController::EffectOff(EffectId id) {
       break;
     case EffectId::MountA:
     case EffectId::MountB:
-      LeaveMountEffect(id);
+      mounts->LeaveEffect(id);
       break;
     case EffectId::Cloak:
-      ApplyCloak(false, false);
-      PlaySound(effectEndClip);
+      cloak->ApplyGadget(false);
       break;
     case EffectId::Flight:
       jetpack->SetWorn(false);

@@ -14,6 +14,7 @@
 #include "game/match/hud/match_hud.h"
 #include "game/match/modes/match_timer.h"
 #include "game/match/network/match_network_player.h"
+#include "game/match/player/cloak.h"
 #include "game/match/player/flag_carrier.h"
 #include "game/match/player/hit_kind.h"
 #include "game/match/player/jetpack.h"
@@ -145,7 +146,7 @@ void PlayerController::UpdateGadgetsAndAuras() {
 
 void PlayerController::UpdateSpawnProtection() {
   if (!isDead && RunDown(spawnProtectionTime)) SetSpawnProtected(false);
-  if (isCloaked) return;
+  if (cloak->active) return;
   if (!effectsFlag) return SetHighlight(1);
 
   // Pulses between 0.5 and 0.9 once a second.

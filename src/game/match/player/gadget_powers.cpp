@@ -14,6 +14,7 @@
 #include "game/match/player/hit_kind.h"
 #include "game/match/player/pet_keeper.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_mounts.h"
 #include "game/match/player/player_statuses.h"
 #include "game/match/player/player_support.h"
 #include "game/match/setup/match_scene_initializer.h"
@@ -56,8 +57,8 @@ bool PlayerController::CanShowOptionalControl() {
 }
 
 bool PlayerController::IsOptionalControlActive() const {
-  return CanShowOptionalControl() && GlobalDefinitions::OptionalControlActive && !statuses->isStunned && !isMounted &&
-         !isDead;
+  return CanShowOptionalControl() && GlobalDefinitions::OptionalControlActive && !statuses->isStunned &&
+         !mounts->mounted && !isDead;
 }
 
 bool PlayerController::IsEquippedGadgetItem(const std::string& itemKey) {

@@ -21,7 +21,9 @@
 #include "game/match/hud/gadget_slots.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/network/callback_effect.h"
+#include "game/match/player/cloak.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_mounts.h"
 #include "game/match/player/player_support.h"
 #include "game/match/projectiles/weapon_projectile.h"
 #include "game/match/touch/touch_control_root.h"
@@ -60,7 +62,7 @@ std::shared_ptr<WeaponAmmo> PlayerController::GetWeaponAmmo(int index) const {
 }
 
 Ref<ItemPrefab> PlayerController::ActiveWeapon() const {
-  return isMounted ? get_MountWeapon() : currentItemPrefab;
+  return mounts->mounted ? mounts->Weapon() : currentItemPrefab;
 }
 
 void PlayerController::SetWeaponSlot(int slot, bool flag) {
@@ -70,7 +72,7 @@ void PlayerController::SetWeaponSlot(int slot, bool flag) {
   StopCoroutine(&PlayerController::ChangeWeapon);
   StopCoroutine(&PlayerController::CreateBurstRoutine);
   StartCoroutine(&PlayerController::ChangeWeapon);
-  if (audioSource && !isMounted) audioSource->Stop();
+  if (audioSource && !mounts->mounted) audioSource->Stop();
 }
 
 void PlayerController::EquipItemByIndex(int index) {
@@ -111,8 +113,8 @@ void PlayerController::EquipItemModel(Ref<GameObject> prefab, Ref<GameObject> in
   if (index == kThrowSlot) PrepareThrowable();
   if (index == kTemporarySlot) SpawnTemporaryWeapon();
   if (IsLoadoutIndex(index)) SelectLoadoutIndex(index);
-  if (!sceneIsPeaceful && index != kThrowSlot && !isMounted) PlaySound(equipClip);
-  if (isCloaked) SetCloakMaterials(true);
+  if (!sceneIsPeaceful && index != kThrowSlot && !mounts->mounted) PlaySound(equipClip);
+  if (cloak->active) cloak->TintForOwner(true);
   ShowWeaponOnHud();
   RefreshItemFactors();
   if (currentItemPrefab->showsTrainingHint && zoomHintPending && InTrainingStep(TrainingState::kFirstMatchesStep)) {
@@ -133,12 +135,12 @@ Quaternion PlayerController::DiscardHeldModel() {
 
 void PlayerController::SetUpHeldModel() {
   if (!ArmouryVisibility::IsLobbyShown()) SetHumming(currentItemPrefab, true);
-  if (isMounted) {
+  if (mounts->mounted) {
     currentItemObject->SetActive(false);
   } else {
     PlaceWeaponCamera();
   }
-  if (sceneIsPeaceful) SetOverrideVisible(!isRiding);
+  if (sceneIsPeaceful) SetOverrideVisible(!mounts->riding);
 
   muzzleFlashHolder = nullptr;
   muzzleFlashPoint = nullptr;
@@ -229,7 +231,7 @@ void PlayerController::SelectLoadoutIndex(int index) {
 void PlayerController::ShowWeaponOnHud() {
   const Ref<ItemPrefab> weapon = ActiveWeapon();
   if (!hud || !weapon) return;
-  hud->SetMeleeFireButton(!isMounted && IsMelee(weapon));
+  hud->SetMeleeFireButton(!mounts->mounted && IsMelee(weapon));
   hud->ApplyWeaponIcons(weapon->gameObject());
 }
 

@@ -7,6 +7,7 @@
 #include "engine/render/effects/particle_system.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_mounts.h"
 #include "game/match/player/player_support.h"
 #include "game/match/weapons/mount_object.h"
 
@@ -59,7 +60,7 @@ void Jetpack::ShowWorn(bool on) {
     Show(wings, on);
   } else {
     Show(model, on);
-    if (player->currentMount) Show(player->currentMount->flaggedObject, on);
+    if (player->mounts->current) Show(player->mounts->current->flaggedObject, on);
   }
   if (on) return;
   for (const Ref<ParticleSystem>& jet : jets)

@@ -7,11 +7,14 @@
 #include "game/items/weapons/item_model_data.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/items/weapons/weapon_names.h"
+#include "game/match/player/cloak.h"
 #include "game/match/player/flag_carrier.h"
 #include "game/match/player/jetpack.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_mounts.h"
 #include "game/match/player/player_support.h"
 #include "game/match/setup/model_material_slot.h"
+#include "game/match/weapons/mount_object.h"
 #include "game/progression/appearance/equipped_items.h"
 #include "game/progression/appearance/player_appearance.h"
 #include "game/progression/skins/item_skin.h"
@@ -29,14 +32,14 @@ void PlayerController::RefreshWeaponModel(Ref<Texture> texture) {
 
 Ref<Material> PlayerController::SelectBodyMaterial() {
   activeBodyMaterial = bodyMaterial;
-  if (isMounted && mountedBodyMaterial) activeBodyMaterial = mountedBodyMaterial;
-  if (isRiding && secondaryMaterial) activeBodyMaterial = secondaryMaterial;
+  if (mounts->mounted && mountedBodyMaterial) activeBodyMaterial = mountedBodyMaterial;
+  if (mounts->riding && secondaryMaterial) activeBodyMaterial = secondaryMaterial;
   return activeBodyMaterial;
 }
 
 // The arms belong to the item's model, and wear the body's skin.
 void PlayerController::RefreshItemData() {
-  const Ref<ItemModelData> data = currentItemPrefab && !isRiding ? currentItemPrefab->get_Data() : nullptr;
+  const Ref<ItemModelData> data = currentItemPrefab && !mounts->riding ? currentItemPrefab->get_Data() : nullptr;
   if (!data) return;
   for (const auto& slot : data->GetComponentsInChildren<ModelMaterialSlot>(true))
     slot->SetMaterial(bodyMaterial);
@@ -66,7 +69,6 @@ void PlayerController::SetHighlight(float value) {
   SetBodyAlpha(value);
 }
 
-// The arms share the body's material.
 void PlayerController::SetBodyAlpha(float alpha) {
   bodyMaterial->shader = Shader::Find(alpha < 1 ? shaders::kLitTransparent : shaders::kLit);
   bodyMaterial->color = Color::white.WithAlpha(alpha);
@@ -80,7 +82,7 @@ void PlayerController::RefreshItemFactors(const std::string& capeId, const std::
                                           const std::string& hatId) {
   if (!currentItemPrefab) return;
   reloadSpeedFactor = EquippedItems::GetCategoryMultiplierFor(currentItemPrefab->weaponCategory, capeId, maskId, hatId);
-  const bool itemProtects = !isMounted && currentItemPrefab->heldDamageMode == 0;
+  const bool itemProtects = !mounts->mounted && currentItemPrefab->heldDamageMode == 0;
   damageTakenFactor = itemProtects ? currentItemPrefab->heldDamageFactor : 1;
 }
 
@@ -127,8 +129,9 @@ std::vector<Ref<GameObject>> PlayerController::CollectModelObjects(const Ref<Gam
   const PlayerController& player = *figure->player;
   add({figure->slot2Holder, figure->slot4Holder, figure->capeHolder, figure->extraSlotHolder, figure->slot3LeftHolder,
        figure->slot3RightHolder});
-  add({player.flagCarrier->flagDropAnchor, player.cloakShimmer, player.jetpack->model, player.jetpack->wingsRoot,
-       player.jetpack->wings, player.GetMountObject(), player.mountedModelA, player.standModelA});
+  add({player.flagCarrier->flagDropAnchor, player.cloak->shimmer, player.jetpack->model, player.jetpack->wingsRoot,
+       player.jetpack->wings, player.mounts->current ? player.mounts->current->gameObject() : nullptr,
+       player.mounts->ride, player.mounts->vanishPuff});
   add(player.extraModelObjects);
   return objects;
 }

@@ -5,8 +5,10 @@
 #include "game/items/inventory/item_manager.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/network/match_network_player.h"
+#include "game/match/player/cloak.h"
 #include "game/match/player/jetpack.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_mounts.h"
 #include "game/match/player_parts/name_plate.h"
 #include "game/match/player_parts/timed_hide_object.h"
 #include "game/match/setup/match_scene_initializer.h"
@@ -90,7 +92,7 @@ void PlayerController::RefreshNameColour() {
 void PlayerController::RefreshNameplateVisibility() {
   if (IsLocalAuthority()) return;
   const bool isTeamMate = ConnectScreenController::IsTeamMode() && Local() && Local()->team == team;
-  nameText->gameObject()->SetActive(!nameOnPlate && (!isCloaked || isTeamMate));
+  nameText->gameObject()->SetActive(!nameOnPlate && (!cloak->active || isTeamMate));
 }
 
 void PlayerController::SetNameOnPlate(bool onPlate) {
@@ -99,6 +101,11 @@ void PlayerController::SetNameOnPlate(bool onPlate) {
 
 void PlayerController::PlaceNameText(float height) {
   nameText->transform()->set_localPosition(Vector3::up * height);
+}
+
+float PlayerController::PeacefulNameHeight() const {
+  if (mounts->riding) return cloak->enlarged ? 2.549f : 1.54f;
+  return cloak->enlarged ? 1.678f : kNameHeight;
 }
 
 void PlayerController::SetPlayerName(std::string playerName) {
@@ -145,14 +152,12 @@ void PlayerController::StoreBalanceFactors(float attack, float defence) {
 void PlayerController::SyncToLatecomer(NetworkPlayer newcomer) {
   if (!IsLocalOnline()) return;
   photonView->RPC(&PlayerController::SetTeamScoresRpc, newcomer, tallies.roundScoreA, tallies.roundScoreB);
-  // The cloak gadget's source is replayed with the effects too.
-  if (isEnlarged || cloakSourceB) photonView->RPC(&PlayerController::ApplyCloak, newcomer, true, false);
-  if (cloakSourceA) photonView->RPC(&PlayerController::ApplyCloak, newcomer, true, true);
+  cloak->ShowTo(newcomer);
   photonView->RPC(&PlayerController::SetWeaponModelRpc, newcomer, equippedModelName, equippedModelKey, equippedSkinId);
   SendVitals(true, newcomer);
   if (sceneIsPeaceful && GlobalDefinitions::localEffectVisualsOn) jetpack->ShowWornTo(newcomer);
   ResendActiveEffects();
-  if (isRiding) photonView->RPC(&PlayerController::EnterRide, newcomer);
+  if (mounts->riding) photonView->RPC(&PlayerMounts::EnterRide, newcomer);
   photonView->RPC(&PlayerController::SetZoomed, newcomer, isZoomed);
   if (usesPhoton && (attackFactor != 1 || defenceFactor != 1)) {
     photonView->RPC(&PlayerController::ApplyBalanceFactors, newcomer, attackFactor, defenceFactor);

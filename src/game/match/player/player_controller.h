@@ -23,13 +23,12 @@ namespace quenzo {
 
 enum class HitKind;
 
-class Animation;
 class AudioClip;
 class AudioSource;
 class BeamEffect;
 class Camera;
-class CapsuleCollider;
 struct CatalogueRecord;
+class Cloak;
 class FlagCarrier;
 class Gadget;
 class ItemManager;
@@ -42,13 +41,13 @@ class MatchNetworkPlayer;
 class MatchTimer;
 class Material;
 class MessageFeed;
-class MountObject;
 class NetworkIdentity;
 class NetworkView;
 class ParticleSystem;
 class PetBehaviour;
 class PetKeeper;
 class PlayerMenus;
+class PlayerMounts;
 class PlayerStatuses;
 class PlayerAppearance;
 class PlayerStateSync;
@@ -143,6 +142,7 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   Ref<Camera> weaponCamera;
   Ref<AudioSource> audioSource;
   Ref<PlayerAppearance> appearance;
+  Ref<GameObject> mountRoot;         // The player's own figure, which a mount or the ride replaces.
   Ref<IDamageable> damageComponent;  // On the body; the attacker of every hit that this player deals.
   Ref<NetworkIdentity> networkIdentity;
   Ref<NetworkView> photonView;  // Serves both transports.
@@ -158,6 +158,8 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   Ref<PlayerMenus> menus;
   Ref<PlayerStatuses> statuses;
   Ref<Jetpack> jetpack;
+  Ref<Cloak> cloak;
+  Ref<PlayerMounts> mounts;
 
   // ---- Network player, team and late joiners (network_binding.cpp) ----
 
@@ -171,6 +173,9 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   // While a screen plate shows the name, the one over the head stands aside, so that the name is not seen twice.
   void SetNameOnPlate(bool onPlate);
   void SetPlayerName(std::string playerName);
+  void PlaceNameText(float height);
+  // Over the head, the ride and the grown head in the peaceful scene.
+  float PeacefulNameHeight() const;
   void SetSyncedPair(float attack, float defence);
   void ApplyBalanceFactors(float attack, float defence);
   // Replays what the others can see of this player to one who has just joined, over either transport.
@@ -208,6 +213,8 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   void RefillAmmoAndControls();
   // The mount's weapon while mounted, else the item in hand.
   Ref<ItemPrefab> ActiveWeapon() const;
+  void ShowWeaponOnHud();
+  void PlaceWeaponCamera();
 
   void StartReload();
   void ToggleZoom();
@@ -290,7 +297,7 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   Ray aimRay;
   float aimRefreshCountdown = -1;
 
-  // ---- Looks (model_looks.cpp, cloak.cpp) ----
+  // ---- Looks (model_looks.cpp) ----
 
   void RefreshWeaponModel(Ref<Texture> texture);
   Ref<Material> SelectBodyMaterial();
@@ -310,10 +317,8 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   // Everything on a body that is not drawn with the skin.
   static std::vector<Ref<GameObject>> CollectModelObjects(const Ref<GameObject>& root);
 
-  // In the peaceful scene these enlarge the player instead.
-  void SetCloak(bool on, bool toSourceA);
-  void ApplyCloak(bool on, bool toSourceA);
-  void SetCloakMaterials(bool on);
+  // The arms share the body's material.
+  void SetBodyAlpha(float alpha);
 
   Ref<Texture> skinTexture;
   Ref<Renderer> bodyRenderer;
@@ -327,16 +332,6 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   float lastHighlight = -1;
   Ref<SpriteFrameDisplay> rankBadge;               // Shows a copy's kill streak.
   std::vector<Ref<GameObject>> extraModelObjects;  // Drawn in their own materials, never with the skin.
-
-  bool isCloaked = false;
-  bool cloakSourceA = false;  // A charging weapon.
-  bool cloakSourceB = false;  // A gadget or a timed item.
-  bool isEnlarged = false;
-  Ref<GameObject> growingHeadModel;  // The two heads that grow.
-  Ref<GameObject> growingHeadCollider;
-  Ref<GameObject> cloakShimmer;   // The shimmer that others see of a cloaked player.
-  Ref<Renderer> cloakedRenderer;  // The weapon whose own materials are saved.
-  std::vector<Ref<Material>> savedTintMaterials;
 
   // ---- Health and armour (vitals.cpp, damage.cpp) ----
 
@@ -373,8 +368,6 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   void QueueHitByTag(Ref<GameObject> target, const ShotDamageInfo& info);
   void ReceiveDamageLocal(HitKind hitKind, int weaponId, const std::string& weaponName, int attackerId, float amount,
                           Vector3 source);
-  // True if that ended the mount.
-  bool DamageMount(float amount);
   // On a copy; true if the player is presumed dead.
   bool PredictRemoteDamage(float amount);
   void PlayHitFeedback(HitKind hitKind);
@@ -532,7 +525,6 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   float slamTickInterval = 0.5f;
   int slamRepeats = 6;
   float slamTickFactor = 0.04f;
-  std::function<void()> slotActionCallbackA;  // The mount has ended.
   std::function<void()> slotActionCallbackB;  // The pet has died.
   Event<> NoticeEventA;
   Event<> NoticeEventB;  // Broke a mount while on the flying one.
@@ -541,42 +533,6 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   Ref<GameObject> effect0Object;
   Ref<GameObject> effect0RemoteObject;
   Ref<GameObject> effect6Object;
-
-  // ---- Mounts, and the peaceful scene's ride (mounts.cpp, ride.cpp) ----
-
-  // Without an item the mount keeps its armour and damage.
-  void EnterMount(EffectId effectId, const CatalogueRecord* item);
-  void LeaveMountEffect(EffectId effectId);
-  void ExitMount();
-  Ref<GameObject> GetMountObject() const;
-  // What stands for the player's body while he is mounted or riding.
-  Ref<GameObject> MountBody() const;
-  Ref<ItemPrefab> get_MountWeapon() const;
-  void EnterRide();
-  void LeaveRide();
-  // The start and end of the ride's timed item.
-  void OnRideAnimEventA();
-  void OnLeaveRideAnimEvent();
-
-  bool isMounted = false;
-  float mountArmour = 9;
-  Ref<MountObject> mountA;
-  Ref<MountObject> mountB;
-  Ref<MountObject> currentMount;
-  Ref<GameObject> mountRoot;  // The player's own figure, which a mount replaces.
-  Ref<CapsuleCollider> bodyCapsule;
-  Ref<CapsuleCollider> headCollider;
-
-  bool isRiding = false;
-  std::vector<float> rideArmourTable{9};
-  Ref<GameObject> mountedModelA;  // The ride.
-  Ref<GameObject> mountedModelB;  // Its part that would block the owner's view.
-  Ref<Behaviour> mountExtraObject;
-  Ref<Animation> rideAnimation;
-  Ref<GameObject> standModelA;   // The puff in which it vanishes,
-  Ref<AudioSource> standModelB;  // and its sound.
-  Ref<GameObject> savedModelA;
-  Ref<AudioSource> savedModelB;
 
   // ---- The rewind trail (rewind.cpp) ----
 
@@ -598,10 +554,6 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   Ref<AudioClip> healClip;
   Ref<AudioClip> overlayClip;  // Teleporting.
   Ref<AudioClip> gadgetClip;
-  Ref<AudioClip> mountEnterClip;
-  Ref<AudioClip> cloakClip;        // Growing, in the peaceful scene.
-  Ref<AudioClip> effectKind4Clip;  // Cloak on.
-  Ref<AudioClip> effectEndClip;    // Cloak off.
   Ref<AudioClip> effect0OnClip;
   Ref<AudioClip> effect0OffClip;
   Ref<AudioClip> effect6OnClip;
@@ -744,23 +696,16 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   void RefreshTeam();
   void ChooseBalanceFactors();
   void StoreBalanceFactors(float attack, float defence);
-  void PlaceNameText(float height);
 
   // held_item.cpp, weapon_handling.cpp and cloak.cpp
   Quaternion DiscardHeldModel();
-  void PlaceWeaponCamera();
   void AnnounceHeldModel(const Ref<GameObject>& prefab);
   void PrepareThrowable();
   void SpawnTemporaryWeapon();
   void SelectLoadoutIndex(int index);
   void SetUpHeldModel();
-  void ShowWeaponOnHud();
   void PlayHeldAnimation(std::string_view clip);
   void SetThrowLock(bool locked);
-  void SetEnlarged(bool on);
-  void SetBodyAlpha(float alpha);
-  void TintMount();
-  float PeacefulNameHeight() const;
   static bool IsThrowingBurstGadget();
 
   // damage.cpp, death.cpp and respawn.cpp
@@ -780,15 +725,10 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
 
   void OnApplicationPause(bool paused) override { OnAppSuspendChanged(paused); }
 
-  // effects.cpp, mounts.cpp and rewind.cpp
+  // effects.cpp and rewind.cpp
   void EffectOn(EffectId id, const std::string& itemKey);
   void EffectOff(EffectId id);
   void StrikeWithFire(Ref<GameObject> target, const CatalogueRecord& weapon, ShotDamageInfo burn);
-  Ref<MountObject> MountOf(EffectId id) const;
-  void ShowMountToOwner();
-  void ShowMountToOthers();
-  void ShapeColliders(float height, Vector3 bodyCentre, Vector3 headCentre);
-  void StandUp();
   void ShowAura(bool on);
   void RecordPositionHistory();
 

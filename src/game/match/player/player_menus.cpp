@@ -14,6 +14,7 @@
 #include "game/match/hud/screen_label.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_mounts.h"
 #include "game/match/player/player_support.h"
 #include "game/match/results/match_menu.h"
 #include "game/match/results/match_table_screen.h"
@@ -232,7 +233,7 @@ Ref<GameObject> PlayerMenus::OpenChatWindow() {
   chatOpen = true;
   if (player->hud) player->hud->gameObject()->SetActive(false);
   Show(player->currentItemObject, false);
-  if (player->isMounted) Show(player->MountBody(), false);
+  if (player->mounts->mounted) Show(player->mounts->Body(), false);
   return Instantiate(chatWindowPrefab);
 }
 
@@ -240,8 +241,8 @@ void PlayerMenus::OnChatClosed() {
   chatOpen = false;
   SetPlayerUiBindings();
   if (player->hud) player->hud->gameObject()->SetActive(true);
-  Show(player->isMounted || player->isRiding ? player->MountBody() : nullptr, true);
-  Show(player->currentItemObject, !player->isMounted);
+  Show(player->mounts->mounted || player->mounts->riding ? player->mounts->Body() : nullptr, true);
+  Show(player->currentItemObject, !player->mounts->mounted);
 }
 
 void PlayerMenus::CursorLockCheck() {

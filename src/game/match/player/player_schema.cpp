@@ -8,12 +8,14 @@
 #include "engine/ui/text/text_mesh.h"
 #include "game/match/hud/match_announcer.h"
 #include "game/match/network/player_state_sync.h"
+#include "game/match/player/cloak.h"
 #include "game/match/player/flag_carrier.h"
 #include "game/match/player/jetpack.h"
 #include "game/match/player/message_feed.h"
 #include "game/match/player/pet_keeper.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_menus.h"
+#include "game/match/player/player_mounts.h"
 #include "game/match/player/player_statuses.h"
 #include "game/match/player_parts/sprite_frame_display.h"
 #include "game/match/player_parts/timed_hide_object.h"
@@ -37,14 +39,14 @@ void DescribeParts(Schema<Player>& schema) {
       .Required("bodyRenderer", &Player::bodyRenderer)
       .Required("nameText", &Player::nameText)
       .Required("mountRoot", &Player::mountRoot)
-      .Required("bodyCapsule", &Player::bodyCapsule)
-      .Required("headCollider", &Player::headCollider)
       .Required("feed", &Player::feed)
       .Required("flagCarrier", &Player::flagCarrier)
       .Required("petKeeper", &Player::petKeeper)
       .Required("menus", &Player::menus)
       .Required("statuses", &Player::statuses)
       .Required("jetpack", &Player::jetpack)
+      .Required("cloak", &Player::cloak)
+      .Required("mounts", &Player::mounts)
       .Field("carryPoint", &Player::carryPoint)
       .Field("temporaryWeaponPrefab", &Player::temporaryWeaponPrefab)
       .Field("announcer", &Player::announcer)
@@ -60,23 +62,11 @@ void DescribeParts(Schema<Player>& schema) {
       .Field("healthRegenPeriod", &Player::healthRegenPeriod)
       .Field("healthRegen2On", &Player::healthRegen2On)
       .Field("healthRegen2Period", &Player::healthRegen2Period)
-      .Field("spawnProtectionDuration", &Player::spawnProtectionDuration)
-      .Field("mountA", &Player::mountA)
-      .Field("mountB", &Player::mountB)
-      .Field("mountedModelA", &Player::mountedModelA)
-      .Field("mountedModelB", &Player::mountedModelB)
-      .Field("mountExtraObject", &Player::mountExtraObject)
-      .Field("rideAnimation", &Player::rideAnimation)
-      .Field("rideArmourTable", &Player::rideArmourTable)
-      .Field("standModelA", &Player::standModelA)
-      .Field("standModelB", &Player::standModelB);
+      .Field("spawnProtectionDuration", &Player::spawnProtectionDuration);
 }
 
 void DescribeEffects(Schema<Player>& schema) {
-  schema.Field("growingHeadModel", &Player::growingHeadModel)
-      .Field("growingHeadCollider", &Player::growingHeadCollider)
-      .Field("cloakShimmer", &Player::cloakShimmer)
-      .Field("effect0Object", &Player::effect0Object)
+  schema.Field("effect0Object", &Player::effect0Object)
       .Field("effect0RemoteObject", &Player::effect0RemoteObject)
       .Field("effect6Object", &Player::effect6Object)
       .Field("auraRadius", &Player::auraRadius)
@@ -98,10 +88,6 @@ void DescribeSounds(Schema<Player>& schema) {
       .Field("healClip", &Player::healClip)
       .Field("overlayClip", &Player::overlayClip)
       .Field("gadgetClip", &Player::gadgetClip)
-      .Field("mountEnterClip", &Player::mountEnterClip)
-      .Field("cloakClip", &Player::cloakClip)
-      .Field("effectKind4Clip", &Player::effectKind4Clip)
-      .Field("effectEndClip", &Player::effectEndClip)
       .Field("effect0OnClip", &Player::effect0OnClip)
       .Field("effect0OffClip", &Player::effect0OffClip)
       .Field("effect6OnClip", &Player::effect6OnClip)
@@ -116,11 +102,8 @@ void DescribeRemoteCalls(Schema<Player>& schema) {
       .Remote("RpcSetBalanceFactors", &Player::ApplyBalanceFactors)
       .Remote("RpcPlayCue", &Player::PlayCue)
       .Remote("RpcIntValue", &Player::ShowIndicator)
-      .Remote("RpcCloak", &Player::ApplyCloak)
       .Remote("ApplySkinToModel", &Player::ApplySkinToModel)
-      .Remote("RpcEffectSwitch", &Player::SetEffect)
-      .Remote("RpcRideState", &Player::EnterRide)
-      .Remote("RpcLeaveRide", &Player::LeaveRide);
+      .Remote("RpcEffectSwitch", &Player::SetEffect);
 }
 
 }  // namespace

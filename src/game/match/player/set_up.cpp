@@ -19,10 +19,12 @@
 #include "game/match/modes/match_timer.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/network/network_identity.h"
+#include "game/match/player/cloak.h"
 #include "game/match/player/flag_carrier.h"
 #include "game/match/player/pet_keeper.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_menus.h"
+#include "game/match/player/player_mounts.h"
 #include "game/match/player/player_support.h"
 #include "game/match/results/match_table_screen.h"
 #include "game/match/setup/match_scene_initializer.h"
@@ -149,7 +151,7 @@ void PlayerController::JoinMatch() {
   healthRegen2Countdown = healthRegen2Period;
   armourRegenCountdown = GetArmourRegenPeriod();
   playerCamera->gameObject()->SetActive(IsLocalAuthority());
-  mountRoot->SetActive(!IsLocalAuthority() && !isMounted && !isRiding && !isCloaked);
+  mountRoot->SetActive(!IsLocalAuthority() && !mounts->mounted && !mounts->riding && !cloak->active);
 
   if (IsLocalAuthority()) {
     heldThrowable = myTransform->gameObject();

@@ -7,6 +7,7 @@
 #include "game/items/weapons/weapon_names.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_mounts.h"
 #include "game/match/player/player_support.h"
 #include "game/match/weapons/spawned_object_holder.h"
 #include "game/startup/training_state.h"
@@ -17,7 +18,7 @@ using namespace player_support;
 
 void PlayerController::StartReload() {
   const Ref<ItemPrefab> item = currentItemPrefab;
-  if (!item || (item->isChargeWeapon && chargeTime > 0) || throwInProgress || reloadLock || isMounted) return;
+  if (!item || (item->isChargeWeapon && chargeTime > 0) || throwInProgress || reloadLock || mounts->mounted) return;
   if (IsMelee(item)) return;
   if (isZoomed) ToggleZoom();
   if (specialWeaponMode) SpawnedObjectHolder::instance->Restock();
@@ -79,8 +80,8 @@ void PlayerController::PlayIdleAnimation() {
 }
 
 void PlayerController::PlayHeldAnimation(std::string_view clip) {
-  if (!IsLocalAuthority() && !isRiding) return;
-  if (const Ref<Animation> mount = isMounted ? AnimationOf(get_MountWeapon()) : nullptr) {
+  if (!IsLocalAuthority() && !mounts->riding) return;
+  if (const Ref<Animation> mount = mounts->mounted ? AnimationOf(mounts->Weapon()) : nullptr) {
     const bool attacking = mount->IsPlaying(WeaponClips::kShoot) || mount->IsPlaying(WeaponClips::kShootFirstBarrel) ||
                            mount->IsPlaying(WeaponClips::kShootSecondBarrel);
     if (!attacking) mount->CrossFade(clip);

@@ -17,6 +17,7 @@
 #include "game/match/modes/match_timer.h"
 #include "game/match/modes/team_color_label.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_mounts.h"
 #include "game/match/player_parts/clan_logo.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/nickname_prompt.h"
@@ -138,7 +139,7 @@ void NamePlate::LateUpdate() {
   visibleTime -= Time::deltaTime();
 
   Vector3 point = target->position() + worldOffset;
-  if (kind == NamePlateKind::Player && targetPlayer->isMounted) point += mountedOffset;
+  if (kind == NamePlateKind::Player && targetPlayer->mounts->mounted) point += mountedOffset;
   const Vector3 seen = camera->WorldToViewportPoint(point);
   if (seen.z < 0) return Park();
   Refresh();

@@ -16,6 +16,7 @@
 #include "game/match/player/hit_kind.h"
 #include "game/match/player/message_feed.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_mounts.h"
 #include "game/match/player/player_statuses.h"
 #include "game/match/player_parts/player_damage_receiver.h"
 #include "game/match/projectiles/weapon_projectile.h"
@@ -98,7 +99,7 @@ void WeaponProjectile::ApplyDamageTo(const Ref<Transform>& target, bool headShot
     const Ref<PlayerDamageReceiver> struck = receiver.As<PlayerDamageReceiver>();
     if (!weapon || !weapon->announcesHits || !struck || !local) return;
     const Ref<PlayerController> victim = struck->player;
-    if (!victim || victim == local || victim->isMounted || !victim->appearance || !local->appearance) return;
+    if (!victim || victim == local || victim->mounts->mounted || !victim->appearance || !local->appearance) return;
     const Ref<ItemPrefab> held = ItemManager::sharedManager->get_CurrentItemPrefab();
     victim->feed->SendEventMessage(local->appearance->nickname, held ? held->hitEventTerm : weapon->hitEventTerm,
                                    victim->appearance->nickname);

@@ -20,6 +20,7 @@
 #include "game/match/indicators/fire_button_blinker.h"
 #include "game/match/modes/match_timer.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_mounts.h"
 #include "game/match/player/player_statuses.h"
 #include "game/match/touch/desktop_match_input.h"
 #include "game/match/touch/screen_rect.h"
@@ -204,7 +205,7 @@ bool TouchControls::IsTrainingGateOpen() const {
 }
 
 bool TouchControls::IsMounted() const {
-  return player && player->isMounted;
+  return player && player->mounts->mounted;
 }
 
 // ---- Layout ----
@@ -394,7 +395,7 @@ int TouchControls::SpecialCount() const {
 // Not while riding, carrying something or looking through a scope.
 bool TouchControls::IsSpecialGateOpen() const {
   const Ref<PlayerController> hudPlayer = MatchHud::Instance ? MatchHud::Instance->player : nullptr;
-  const bool free = !hudPlayer || (!hudPlayer->isMounted && !GlobalDefinitions::WeaponStateFlag);
+  const bool free = !hudPlayer || (!hudPlayer->mounts->mounted && !GlobalDefinitions::WeaponStateFlag);
   return free && !(hudPlayer && hudPlayer->isZoomed);
 }
 

@@ -6,8 +6,10 @@
 #include "game/core/definitions/global_definitions.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/movement/first_person_movement.h"
+#include "game/match/player/cloak.h"
 #include "game/match/player/jetpack.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_mounts.h"
 #include "game/progression/appearance/equipped_items.h"
 
 namespace quenzo {
@@ -33,14 +35,14 @@ void SwitchRegeneration(PlayerController& player, bool on) {
 }
 
 void SwitchCloak(PlayerController& player, bool on) {
-  player.SetCloak(on, false);
+  player.cloak->Set(on, false);
 }
 
 void SwitchRide(PlayerController& player, bool on) {
   if (on) {
-    player.OnRideAnimEventA();
+    player.mounts->OnRideItemStarted();
   } else {
-    player.OnLeaveRideAnimEvent();
+    player.mounts->OnRideItemEnded();
   }
 }
 

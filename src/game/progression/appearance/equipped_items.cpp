@@ -9,6 +9,7 @@
 #include "game/items/wear/tiered_item_tags.h"
 #include "game/items/wear/wear_tags.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_mounts.h"
 #include "game/match/weapons/item_effect_timers.h"
 #include "game/storage/storage.h"
 
@@ -65,7 +66,7 @@ bool IsOneOf(const std::string& worn, const Tags::Family& family) {
 
 bool IsMounted() {
   const Ref<ItemManager> items = ItemManager::sharedManager;
-  return items && items->myPlayerController && items->myPlayerController->isMounted;
+  return items && items->myPlayerController && items->myPlayerController->mounts->mounted;
 }
 
 float CategorySpeedBonus(int index) {

@@ -30,6 +30,7 @@
 #include "game/match/movement/impact_mover.h"
 #include "game/match/network/player_state_sync.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_mounts.h"
 #include "game/menus/armoury/worn_items.h"
 #include "game/progression/appearance/usage_counters.h"
 #include "game/progression/skins/skins_store.h"
@@ -506,7 +507,7 @@ void PlayerAppearance::UpdateLocalMode() {
 void PlayerAppearance::Update() {
   if ((isMine || !isMultiplayer) && characterController && characterController->enabled()) UpdateLocalMode();
   if (!stepsOn || !stepSource) return;
-  const bool riding = player && (player->isMounted || player->isRiding);
+  const bool riding = player && (player->mounts->mounted || player->mounts->riding);
   const Ref<AudioClip> clip = riding ? get_StepClip() : stepClip;
   if (!clip || (stepSource->isPlaying() && stepSource->clip == clip)) return;
   stepSource->loop = false;

@@ -5,6 +5,7 @@
 #include "engine/ui/ui_sprite.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_mounts.h"
 #include "game/match/weapons/mount_object.h"
 
 namespace quenzo {
@@ -62,7 +63,7 @@ std::optional<std::string> CountBadge::SpriteFor(int style) const {
 std::string CountBadge::GetSpriteName(int index) {
   const Ref<PlayerController> player =
       ItemManager::sharedManager ? ItemManager::sharedManager->myPlayerController : nullptr;
-  return player && player->currentMount ? NearestEntry(player->currentMount->healthSprites, index) : "";
+  return player && player->mounts->current ? NearestEntry(player->mounts->current->healthSprites, index) : "";
 }
 
 void CountBadge::SetVisible(bool shown) {

@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "engine/net/network_view.h"
+#include "engine/physics/collider.h"
+#include "engine/ui/text/text_mesh.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/wear/item_category_table.h"
 #include "game/match/network/match_network_player.h"
+#include "game/match/player/cloak.h"
 #include "game/match/player/hit_kind.h"
 #include "game/match/player/message_feed.h"
+#include "game/match/player/player_mounts.h"
 #include "game/match/player/player_statuses.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/waves/static_flag_table.h"
@@ -103,16 +107,74 @@ TEST(PlayerStatuses, AStatusIsRenewedNotRepeatedAndBadOnesAreIgnored) {
   EXPECT_FALSE(player->statuses->isStunned);
 }
 
-TEST(PlayerController, TheCloakLastsWhileEitherSourceIsOn) {
+TEST(Cloak, TheCloakLastsWhileEitherSourceIsOn) {
   const auto player = DormantPlayer();
   player->isMultiplayer = true;
   player->photonView = player->transform()->root()->GetComponent<NetworkView>();
-  player->ApplyCloak(true, true);
-  player->ApplyCloak(true, false);
-  player->ApplyCloak(false, true);
+  player->cloak->Apply(true, true);
+  player->cloak->Apply(true, false);
+  player->cloak->Apply(false, true);
   EXPECT_FALSE(player->mountRoot->activeSelf());
-  player->ApplyCloak(false, false);
+  player->cloak->Apply(false, false);
   EXPECT_TRUE(player->mountRoot->activeSelf());
+}
+
+// A copy of another player: what arrives is only shown.
+Ref<PlayerController> CopyOfAnotherPlayer() {
+  const auto player = DormantPlayer();
+  player->isMultiplayer = true;
+  player->photonView = player->transform()->root()->GetComponent<NetworkView>();
+  return player;
+}
+
+float BodyHeight(const Ref<PlayerController>& player) {
+  return player->transform()->root()->Find("BodyCollider")->GetComponent<CapsuleCollider>()->height();
+}
+
+TEST(PlayerMounts, TheRideIsThePeacefulScenesAndACopyStandsUpWhenItEnds) {
+  const auto player = CopyOfAnotherPlayer();
+  const float standing = BodyHeight(player);
+  player->mounts->EnterRide();
+  EXPECT_FALSE(player->mounts->riding) << "only in the peaceful scene";
+
+  player->sceneIsPeaceful = true;
+  player->mounts->EnterRide();
+  EXPECT_TRUE(player->mounts->riding);
+  EXPECT_FALSE(player->mountRoot->activeSelf());
+  EXPECT_TRUE(player->mounts->ride->activeSelf());
+  EXPECT_EQ(player->mounts->Body(), player->mounts->ride);
+  EXPECT_GT(BodyHeight(player), standing);
+  EXPECT_GT(player->nameText->transform()->localPosition().y, PlayerController::kNameHeight);
+
+  player->mounts->LeaveRide();
+  EXPECT_FALSE(player->mounts->riding);
+  EXPECT_TRUE(player->mountRoot->activeSelf());
+  EXPECT_EQ(BodyHeight(player), standing);
+  EXPECT_EQ(player->nameText->transform()->localPosition().y, PlayerController::kNameHeight);
+}
+
+// A hit on a mounted copy is taken by the mount, whose end gives the figure and its colliders back.
+TEST(PlayerMounts, AMountTakesTheHitsUntilItsArmourIsGoneAndOnlyItsOwnEffectEndsIt) {
+  const auto player = CopyOfAnotherPlayer();
+  const float standing = BodyHeight(player);
+  player->mounts->Enter(EffectId::MountA, nullptr);
+  ASSERT_TRUE(player->mounts->mounted);
+  EXPECT_FALSE(player->mountRoot->activeSelf());
+  EXPECT_NE(player->ActiveWeapon(), player->currentItemPrefab);
+  EXPECT_EQ(player->ActiveWeapon(), player->mounts->Weapon());
+
+  player->mounts->Enter(EffectId::MountB, nullptr);
+  player->mounts->LeaveEffect(EffectId::MountB);
+  EXPECT_TRUE(player->mounts->mounted) << "the other mount's effect leaves this one be";
+
+  const float armour = player->mounts->armour;
+  EXPECT_FALSE(player->mounts->TakeDamage(armour - 1));
+  EXPECT_TRUE(player->mounts->mounted);
+  EXPECT_TRUE(player->mounts->TakeDamage(1));
+  EXPECT_FALSE(player->mounts->mounted);
+  EXPECT_FALSE(player->mounts->current);
+  EXPECT_TRUE(player->mountRoot->activeSelf());
+  EXPECT_EQ(BodyHeight(player), standing);
 }
 
 TEST(PlayerController, TheLocalNetworkLinksTheNetworkPlayerWhoseViewIdIsTheOneSent) {

@@ -8,6 +8,7 @@
 #include "game/items/wear/item_category.h"
 #include "game/items/wear/wardrobe.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_mounts.h"
 
 namespace quenzo {
 namespace {
@@ -68,12 +69,12 @@ TEST(PlayerAppearance, ARiderLeavesTheStepsToHisMount) {
   FrameLoop::Step();
   EXPECT_TRUE(steps->isPlaying());
 
-  for (bool PlayerController::* ride : {&PlayerController::isMounted, &PlayerController::isRiding}) {
+  for (bool PlayerMounts::* ride : {&PlayerMounts::mounted, &PlayerMounts::riding}) {
     steps->Stop();
-    look->player.Get()->*ride = true;
+    look->player->mounts.Get()->*ride = true;
     FrameLoop::Step();
     EXPECT_FALSE(steps->isPlaying());
-    look->player.Get()->*ride = false;
+    look->player->mounts.Get()->*ride = false;
   }
 }
 

@@ -1,6 +1,7 @@
 #include "game/items/gadgets/kinds/item_slot_action.h"
 
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_mounts.h"
 
 namespace quenzo {
 
@@ -30,7 +31,7 @@ void ItemSlotActionFixed::Use() {
 }
 
 void ItemSlotActionApplied::Use() {
-  LocalPlayer()->slotActionCallbackA = EarlyEnd();
+  LocalPlayer()->mounts->onMountEnded = EarlyEnd();
   ItemSlotAction::Use();
 }
 

@@ -14,6 +14,7 @@
 #include "game/match/enemies/legacy/enemy_stats.h"
 #include "game/match/enemies/prefab_spawning.h"
 #include "game/match/enemies/wave_spawner.h"
+#include "game/match/player/cloak.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/waves/static_flag_table.h"
 #include "game/match/weapons/target_tags.h"
@@ -98,7 +99,7 @@ void EnemyHealth::ApplyHit(Ref<Transform> attacker, float amount) {
   bool takes = by->CompareTag(TargetTags::kDeployable);
   if (by->CompareTag(TargetTags::kPlayer)) {
     const Ref<PlayerAppearance> body = by->GetComponent<PlayerAppearance>();
-    const bool invisible = body && body->player && body->player->isCloaked;
+    const bool invisible = body && body->player && body->player->cloak->active;
     takes = takes || !invisible;
   }
   if (takes) relay->SetTarget(attacker, true);

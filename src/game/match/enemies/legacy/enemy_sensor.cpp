@@ -2,6 +2,7 @@
 #include "game/match/deployables/networked_deployable.h"
 #include "game/match/enemies/legacy/enemy_controller.h"
 #include "game/match/enemies/legacy/enemy_stats.h"
+#include "game/match/player/cloak.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/weapons/target_tags.h"
 #include "game/progression/appearance/player_appearance.h"
@@ -12,7 +13,7 @@ namespace {
 constexpr float kNoDistance = 1e9f;
 
 bool IsInvisible(const Ref<PlayerController>& player) {
-  return player && player->isCloaked;
+  return player && player->cloak->active;
 }
 
 }  // namespace

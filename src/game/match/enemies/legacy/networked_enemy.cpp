@@ -16,6 +16,7 @@
 #include "game/match/enemies/legacy/enemy_health.h"
 #include "game/match/enemies/legacy/enemy_stats.h"
 #include "game/match/enemies/networked_enemy_host.h"
+#include "game/match/player/cloak.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/weapons/target_tags.h"
@@ -30,7 +31,7 @@ using Names = EnemyClipNames;
 bool IsInvisiblePlayer(const Ref<Transform>& target) {
   if (!target || !target->gameObject()->CompareTag(TargetTags::kPlayer)) return false;
   const Ref<PlayerAppearance> body = target->GetComponent<PlayerAppearance>();
-  return body && body->player && body->player->isCloaked;
+  return body && body->player && body->player->cloak->active;
 }
 
 }  // namespace
@@ -172,7 +173,7 @@ void NetworkedEnemy::ChooseTarget() {
   Ref<Transform> best = players.front() ? players.front()->myTransform : nullptr;
   float nearest = best ? distance(best) : 1e18f;
   for (const Ref<PlayerController>& player : players) {
-    if (!player || !player->myTransform || player->isCloaked) continue;
+    if (!player || !player->myTransform || player->cloak->active) continue;
     if (distance(player->myTransform) < nearest) {
       nearest = distance(player->myTransform);
       best = player->myTransform;

@@ -15,6 +15,7 @@
 #include "game/match/player/flag_carrier.h"
 #include "game/match/player/hit_kind.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_mounts.h"
 #include "game/match/player/player_statuses.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/weapons/mount_object.h"
@@ -65,7 +66,7 @@ void PlayerController::ReceiveDamage(float amount, HitKind hitKind, int weaponId
   float damage = damageTakenFactor * amount * AttackFactor(Local(), weaponName) / defenceFactor;
   if (statuses->HasTimedStatus(StatusKind::Shielded)) damage *= RulesOfPlay::Get().shieldedDamageShare;
 
-  if (!IsLocalAuthority() && isMounted) {
+  if (!IsLocalAuthority() && mounts->mounted) {
     if (PredictMountLoss(damage, hitKind, weaponName)) damage = kEndsMount;
   } else if (!IsLocalAuthority() && lastSentVitals > 0) {
     assistPending = !PredictRemoteDamage(damage);
@@ -82,9 +83,9 @@ void PlayerController::ReceiveDamage(float amount, HitKind hitKind, int weaponId
 }
 
 bool PlayerController::PredictMountLoss(float damage, HitKind hitKind, const std::string& weaponName) {
-  const ScoreEvent reward = currentMount ? currentMount->destroyedEventCode : ScoreEvent::MountDestroyed;
+  const ScoreEvent reward = mounts->current ? mounts->current->destroyedEventCode : ScoreEvent::MountDestroyed;
   const bool wasWalker = HasEffect(EffectId::MountA);
-  if (!DamageMount(damage)) return false;
+  if (!mounts->TakeDamage(damage)) return false;
 
   AnnounceLocally(reward);
   const Ref<PlayerController> local = Local();
@@ -112,7 +113,7 @@ void PlayerController::TakeDamageFull(float amount, HitKind hitKind, int weaponI
                                       int attackerId, std::string weaponName) {
   if (amount < 0 || GlobalDefinitions::InDesignatedScene) return;
   // A mount takes the hit in its rider's place.
-  if (!isMounted) PredictRemoteDamage(amount);
+  if (!mounts->mounted) PredictRemoteDamage(amount);
   ReceiveDamageLocal(hitKind, weaponId, weaponName, attackerId, amount, attackerPosition);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/render/gui_texture.h"
 #include "engine/render/texture_2d.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_mounts.h"
 #include "game/match/weapons/mount_object.h"
 #include "game/progression/skins/skins_store.h"
 
@@ -19,7 +20,7 @@ constexpr float kPeakSeconds = 0.01f;
 Routine PlayerController::HitFlash(bool secondTexture) {
   if (sceneIsPeaceful) co_return;
   RefreshWeaponModel(secondTexture ? SkinsStore::GetSolidTextureB() : SkinsStore::GetSolidTextureA());
-  const Ref<MountObject> mount = currentMount;
+  const Ref<MountObject> mount = mounts->current;
   if (mount) mount->SetSkinTexture(true, secondTexture);
   co_await WaitForSeconds(kHitFlashSeconds);
   RefreshWeaponModel(skinTexture);

@@ -14,8 +14,10 @@
 #include "game/items/weapons/item_prefab.h"
 #include "game/items/weapons/weapon_names.h"
 #include "game/match/hud/match_hud.h"
+#include "game/match/player/cloak.h"
 #include "game/match/player/combat/combat_support.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_mounts.h"
 #include "game/match/player/player_support.h"
 #include "game/match/weapons/spawned_object_holder.h"
 
@@ -60,7 +62,7 @@ void PlayerController::AdvanceCharge(WeaponAmmo& ammo) {
   chargeTime = std::min(1.f, (std::round(chargeTime * steps) + 1) / steps);
   if (!weapon->isProjectileWeapon) --ammo.clipAmmo;
   ShowChargeLevel(chargeTime);
-  if (chargeTime == 1 && !std::exchange(chargeReachedFull, true) && weapon->cloaksWhileCharged) SetCloak(true, true);
+  if (chargeTime == 1 && !std::exchange(chargeReachedFull, true) && weapon->cloaksWhileCharged) cloak->Set(true, true);
 }
 
 void PlayerController::ShowChargeLevel(float level) {
@@ -73,7 +75,8 @@ void PlayerController::ShowChargeLevel(float level) {
 void PlayerController::PlayChargeAnimation() {
   PlayAction(AnimationOf(currentItemPrefab), WeaponClips::kCharge);
   const Ref<AudioClip> hum = currentItemPrefab->get_LoopSound();
-  if (!GlobalDefinitions::SoundEnabled || isMounted || (audioSource->clip == hum && audioSource->isPlaying())) return;
+  if (!GlobalDefinitions::SoundEnabled || mounts->mounted || (audioSource->clip == hum && audioSource->isPlaying()))
+    return;
   audioSource->clip = hum;
   audioSource->Play();
 }
@@ -81,7 +84,7 @@ void PlayerController::PlayChargeAnimation() {
 void PlayerController::ReleaseCharge(bool cancel) {
   chargeReachedFull = false;
   ShowChargeLevel(0);
-  if (currentItemPrefab->cloaksWhileCharged) SetCloak(false, true);
+  if (currentItemPrefab->cloaksWhileCharged) cloak->Set(false, true);
   if (chargeTime <= 0) return;
 
   audioSource->Stop();

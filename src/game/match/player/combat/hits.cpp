@@ -13,6 +13,7 @@
 #include "game/match/player/hit_kind.h"
 #include "game/match/player/message_feed.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_mounts.h"
 #include "game/match/player/player_statuses.h"
 #include "game/match/player_parts/player_damage_receiver.h"
 #include "game/match/weapons/mount_object.h"
@@ -110,13 +111,13 @@ void PlayerController::HitObject(Ref<ItemPrefab> weapon, Ref<GameObject> object,
   if (critical) amount *= weapon->critMultiplier;
 
   const std::string weaponName =
-      isMounted && currentMount ? currentMount->mountName : CommonUtils::GetCleanName(weapon);
+      mounts->mounted && mounts->current ? mounts->current->mountName : CommonUtils::GetCleanName(weapon);
   DealDamage(target, weaponName, weapon->weaponId, KindOfHit(critical, headShot), amount);
   if (weapon->appliesStatusEffect) QueueWeaponEffect(object, weapon, amount);
 }
 
 HitKind PlayerController::KindOfHit(bool critical, bool headShot) const {
-  if (isMounted) return HitKind::Mount;
+  if (mounts->mounted) return HitKind::Mount;
   if (critical) return HitKind::Critical;
   if (headShot) return HitKind::HeadShot;
   return isZoomed ? HitKind::Aimed : HitKind::Normal;

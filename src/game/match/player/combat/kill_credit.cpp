@@ -17,6 +17,7 @@
 #include "game/match/hud/match_announcer.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/network/network_identity.h"
+#include "game/match/player/cloak.h"
 #include "game/match/player/combat/combat_support.h"
 #include "game/match/player/hit_kind.h"
 #include "game/match/player/jetpack.h"
@@ -133,7 +134,7 @@ void ReportKillToQuests(const PlayerController& killer, const PlayerController& 
   const ItemRecord* weapon = ItemRegistry::GetByPrefabName(weaponName);
   const int category = weapon ? ItemRegistry::GetCategory(weapon->Tag) : ItemCategory::kUnknown;
   QuestMediator::NotifyOpponentKilled(MatchSceneInitializer::sceneKind, category, kind == HitKind::HeadShot, false,
-                                      victim.isRevengeTarget, victim.isCloaked);
+                                      victim.isRevengeTarget, victim.cloak->active);
   QuestMediator::NotifyKillDetails(victim.jetpack->thrusting && GlobalDefinitions::localJumping,
                                    killer.jetpack->thrusting);
 }
@@ -175,7 +176,7 @@ void PlayerController::CreditKill(PlayerController& victim, HitKind kind, const 
   ReportKillToQuests(*this, victim, kind, weaponName);
 
   announcer->AddScoreEvent(ClosingEvent(kind));
-  if (victim.isCloaked) announcer->AddScoreEvent(InvisibleVictim);
+  if (victim.cloak->active) announcer->AddScoreEvent(InvisibleVictim);
   SettleScoresWith(victim);
   victim.assistPending = false;
 }

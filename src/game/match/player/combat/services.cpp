@@ -19,6 +19,7 @@
 #include "game/match/player/message_feed.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_menus.h"
+#include "game/match/player/player_mounts.h"
 #include "game/match/player/player_support.h"
 #include "game/match/weapons/item_effect_timers.h"
 #include "game/menus/armoury/lobby_hub.h"
@@ -79,7 +80,7 @@ void PlayerController::BindHudSources() {
   const Ref<PlayerController> player = this;
   // The HUD can outlive the player.
   hud->healthSource = [player] {
-    return player ? std::max(player->isMounted ? player->mountArmour : player->health, 0.f) : 0;
+    return player ? std::max(player->mounts->mounted ? player->mounts->armour : player->health, 0.f) : 0;
   };
   hud->armourSource = [player] { return player ? player->get_TotalArmour() : 0; };
   hud->textSourceA = [player] {

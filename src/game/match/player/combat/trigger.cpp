@@ -10,6 +10,7 @@
 #include "game/match/player/combat/combat_support.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_menus.h"
+#include "game/match/player/player_mounts.h"
 #include "game/match/player/player_support.h"
 #include "game/match/touch/touch_control_root.h"
 #include "game/match/touch/touch_controls.h"
@@ -59,19 +60,19 @@ void PlayerController::UpdateWeaponState() {
   if (!IsLocalAuthority() || !animation || GlobalDefinitions::WeaponStateFlag) return;
   if (throwInProgress || menus->chatOpen || isDead) return;
 
-  if (weapon->chargeReleaseOnTrigger && !isMounted) {
+  if (weapon->chargeReleaseOnTrigger && !mounts->mounted) {
     if (!chargeActive) StartRepeatFire();
     return;
   }
   if (IsBusy(*animation) || reloadLock || fireCooldown > 0) return;
   lastShotTime = Time::time();
-  if (weapon->isChargeWeapon && !isMounted) return UpdateCharge();
+  if (weapon->isChargeWeapon && !mounts->mounted) return UpdateCharge();
 
   if (weapon->hasBurstLimit && ++burstCount >= weapon->burstLimit) {
     fireCooldown = weapon->burstPause;
     burstCount = 0;
   }
-  if (!isMounted && !IsMelee(weapon) && !SpendRound()) return OutOfAmmoClick();
+  if (!mounts->mounted && !IsMelee(weapon) && !SpendRound()) return OutOfAmmoClick();
   ShootOnce();
 }
 
@@ -111,7 +112,7 @@ void PlayerController::ShootOnce() {
   const Ref<ShotFlash> flash = weapon->GetComponent<ShotFlash>();
   if (!flash || weapon->treatedAsGun) return;
   ShowMuzzleFlash(true);
-  muzzleFlashTime = isMounted ? kMountFlashSeconds : flash->flashDuration;
+  muzzleFlashTime = mounts->mounted ? kMountFlashSeconds : flash->flashDuration;
 }
 
 int PlayerController::AdvanceBarrel() {

@@ -18,6 +18,7 @@
 #include "game/match/deployables/networked_deployable.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_mounts.h"
 #include "game/match/player/player_support.h"
 #include "game/match/projectiles/weapon_projectile.h"
 #include "game/match/weapons/item_effect_timers.h"
@@ -75,15 +76,15 @@ Routine PlayerController::ChangeWeapon() {
 
   // Empty hands, or hands that carried an object, have nothing to lower.
   const bool wasCarrying = std::exchange(GlobalDefinitions::WeaponStateFlag, false);
-  if ((wasCarrying || !currentItemObject) && !isMounted) mountFireTimer = kLoweredAngle;
-  while (mountFireTimer < kLoweredAngle && !isMounted) {
+  if ((wasCarrying || !currentItemObject) && !mounts->mounted) mountFireTimer = kLoweredAngle;
+  while (mountFireTimer < kLoweredAngle && !mounts->mounted) {
     mountFireTimer += kDegreesPerSecond * Time::deltaTime();
     co_await NextFrame();
   }
 
   EquipItemByIndex(currentWeaponSlot);
 
-  while (mountFireTimer > 0 && currentWeaponSlot != kTemporarySlot && !isMounted) {
+  while (mountFireTimer > 0 && currentWeaponSlot != kTemporarySlot && !mounts->mounted) {
     mountFireTimer = std::max(0.f, mountFireTimer - kDegreesPerSecond * Time::deltaTime());
     co_await NextFrame();
   }
@@ -116,11 +117,11 @@ void PlayerController::ShowItemOnCopy(const Ref<ItemPrefab>& prefab) {
   currentItemPrefab = currentItemObject->GetComponent<ItemPrefab>();
   currentItemPrefab->AttachData(CompanionOf(itemName));
   currentItemObject->transform()->SetParent(transform(), false);
-  currentItemObject->SetActive(!isMounted);
+  currentItemObject->SetActive(!mounts->mounted);
   muzzleFlashPoint = currentItemPrefab->firstModelChild;
 
   SetHumming(currentItemPrefab, true);
-  if (sceneIsPeaceful) SetOverrideVisible(!isRiding);
+  if (sceneIsPeaceful) SetOverrideVisible(!mounts->riding);
   RefreshWeaponModel(skinTexture);
 }
 
