@@ -42,6 +42,7 @@
 #include "game/localization/localizer.h"
 #include "game/match/weapons/spawned_object_holder.h"
 #include "game/menus/armoury/armoury_categories.h"
+#include "game/menus/armoury/armoury_hints.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/category_cell.h"
 #include "game/menus/armoury/display_switches.h"
@@ -783,7 +784,7 @@ TEST_F(ArmouryJourney, TheEggsPagePointsAtItsHatchButtonUntilItIsTapped) {
       ASSERT_EQ(Hub().get_CurrentCategory(), ItemCategory::kEgg);
       const Ref<Transform> hatch = Hub().transform()->Find("Screen/Info/Eggs/Hatch");
       ASSERT_TRUE(hatch);
-      const Ref<GameObject> line = hatch->Find("HintB")->gameObject();
+      const Ref<GameObject> line = hatch->Find(ArmouryHints::kHatchHintName)->gameObject();
       EXPECT_EQ(line->activeSelf(), level == 2);
       if (level == 1) return;
       const Ref<UIWidget> arrow = hatch->Find("Arrow")->GetComponent<UIWidget>();
@@ -795,10 +796,10 @@ TEST_F(ArmouryJourney, TheEggsPagePointsAtItsHatchButtonUntilItIsTapped) {
       EXPECT_GT(highest, 0.5f) << "the arrow blinks";
       hatch->GetComponent<UIButton>()->onClick.Execute();
       game.Wait(0.3f);
-      EXPECT_EQ(Storage::GetInt(LobbyHub::kHintBDoneKey), 1);
+      EXPECT_EQ(Storage::GetInt(ArmouryHints::kHatchHintDoneKey), 1);
       EXPECT_FALSE(line->activeSelf());
       EXPECT_LT(arrow->alpha(), 0.05f) << "the blink has come to rest";
-      Hub().RefreshHints();
+      Hub().get_Hints()->Refresh();
       EXPECT_FALSE(line->activeSelf()) << "once tapped, never again";
     });
   }
@@ -824,22 +825,22 @@ TEST_F(ArmouryJourney, TheOffersBuyThenTryItAndAPetsEvolveArePointedAtUntilUsed)
     const auto active = [&](const char* path) { return Part(path)->activeInHierarchy(); };
     game.Tap("Offers");
     game.Wait(0.3f);
-    EXPECT_TRUE(active("Buy/HintA"));
-    EXPECT_FALSE(Part("Try/HintN")->activeSelf()) << "one hint at a time";
+    EXPECT_TRUE(active("Buy/BuyHint"));
+    EXPECT_FALSE(Part("Try/TryHint")->activeSelf()) << "one hint at a time";
     game.Screenshot("armoury_hint_buy");
     // Elsewhere the line waits.
     game.Tap("Gear");
-    EXPECT_FALSE(Part("Buy/HintA")->activeSelf());
+    EXPECT_FALSE(Part("Buy/BuyHint")->activeSelf());
     // A tab takes taps again once it has shrunk back.
     game.Wait(0.3f);
     game.Tap("Offers");
     game.Wait(0.3f);
     game.Tap("Buy");
     game.Wait(0.3f);
-    EXPECT_EQ(PlayerPrefs::GetInt(LobbyHub::kHintADoneKey), 1);
-    Hub().RefreshHints();
-    EXPECT_FALSE(Part("Buy/HintA")->activeSelf()) << "once bought, never again";
-    EXPECT_TRUE(active("Try/HintN"));
+    EXPECT_EQ(PlayerPrefs::GetInt(ArmouryHints::kBuyHintDoneKey), 1);
+    Hub().get_Hints()->Refresh();
+    EXPECT_FALSE(Part("Buy/BuyHint")->activeSelf()) << "once bought, never again";
+    EXPECT_TRUE(active("Try/TryHint"));
     game.Wait(0.3f);
     game.Screenshot("armoury_hint_try");
     game.Tap("Try it");
@@ -847,34 +848,34 @@ TEST_F(ArmouryJourney, TheOffersBuyThenTryItAndAPetsEvolveArePointedAtUntilUsed)
     game.Back();
     game.WaitUntil("the armoury again", [] { return ArmouryVisibility::IsLobbyShown(); });
     game.Wait(0.2f);
-    Hub().RefreshHints();
-    EXPECT_FALSE(Part("Try/HintN")->activeSelf()) << "once tried, never again";
+    Hub().get_Hints()->Refresh();
+    EXPECT_FALSE(Part("Try/TryHint")->activeSelf()) << "once tried, never again";
 
     game.Tap("Pets");
     game.Tap("PetsRow/Pet");
     game.Wait(0.3f);
     ASSERT_TRUE(Part("Evolve")->activeInHierarchy());
-    EXPECT_TRUE(active("Evolve/HintC"));
+    EXPECT_TRUE(active("Evolve/EvolveHint"));
     game.Screenshot("armoury_hint_evolve");
-    game.Wait(LobbyHub::kHintCSeconds + 0.5f);
-    EXPECT_FALSE(Part("Evolve/HintC")->activeSelf()) << "it goes by itself";
-    EXPECT_EQ(Storage::GetInt(LobbyHub::kHintCDoneKey), 1);
-    Hub().RefreshHints();
-    EXPECT_FALSE(Part("Evolve/HintC")->activeSelf()) << "and never comes back";
+    game.Wait(ArmouryHints::kEvolveHintSeconds + 0.5f);
+    EXPECT_FALSE(Part("Evolve/EvolveHint")->activeSelf()) << "it goes by itself";
+    EXPECT_EQ(Storage::GetInt(ArmouryHints::kEvolveHintDoneKey), 1);
+    Hub().get_Hints()->Refresh();
+    EXPECT_FALSE(Part("Evolve/EvolveHint")->activeSelf()) << "and never comes back";
   });
 }
 
 // A first-level player is pointed at the offers' Buy alone.
 TEST_F(ArmouryJourney, AFirstLevelPlayerIsNotPointedAtTryIt) {
   const TestProfile beginner = TrainedProfile().WithLevel(1).WithCoins(5000).StartingIn("Blank").Prepared(
-      [] { PlayerPrefs::SetInt(LobbyHub::kHintADoneKey, 1); });
+      [] { PlayerPrefs::SetInt(ArmouryHints::kBuyHintDoneKey, 1); });
   Play(beginner, [](Game& game) {
     OpenArmoury(game);
     game.Tap("Offers");
     game.Wait(0.3f);
     EXPECT_TRUE(Part("Try")->activeInHierarchy());
-    EXPECT_FALSE(Part("Try/HintN")->activeSelf());
-    EXPECT_FALSE(Part("Buy/HintA")->activeSelf());
+    EXPECT_FALSE(Part("Try/TryHint")->activeSelf());
+    EXPECT_FALSE(Part("Buy/BuyHint")->activeSelf());
   });
 }
 

@@ -25,6 +25,7 @@
 #include "game/items/wear/item_category_table.h"
 #include "game/menus/armoury/armoury_carousel.h"
 #include "game/menus/armoury/armoury_categories.h"
+#include "game/menus/armoury/armoury_hints.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/chosen_item_bar.h"
 #include "game/menus/armoury/display_switches.h"
@@ -82,10 +83,7 @@ void LobbyHub::Describe(Schema<LobbyHub>& schema) {
       .Required("cellPrefab", &LobbyHub::cellPrefab)
       .Required("previewHolder", &LobbyHub::previewHolder)
       .Field("previewHintHolder", &LobbyHub::previewHintHolder)
-      .Field("hintRoot", &LobbyHub::hintRoot)
-      .Field("hintButton", &LobbyHub::hintButton)
-      .Field("offersBuyButton", &LobbyHub::offersBuyButton)
-      .Field("buttonC", &LobbyHub::buttonC)
+      .Field("hints", &LobbyHub::hints)
       .Required("previewDragArea", &LobbyHub::previewDragArea)
       .Required("previewPrefab", &LobbyHub::previewPrefab)
       .Required("purchaseNotice", &LobbyHub::purchaseNotice)
@@ -218,7 +216,6 @@ void LobbyHub::OnDestroy() {
   Storage::RemoveKeyListener(StorageKeys::get_StoredStateFlagKey(), this, &LobbyHub::OnStoredStateFlagChanged);
   RemoteConfig::NewItemsChanged.Remove(this, &LobbyHub::RefreshTabBadgesIfShown);
   RemoteConfig::ConfigApplied.Remove(this, &LobbyHub::OnDiscountsChanged);
-  if (rangeHintListening) Storage::RemoveKeyListener(kRangeHintKey, this, &LobbyHub::OnRangeVisitedChanged);
 }
 
 int LobbyHub::CategoryOfTag(const std::string& tag) const {

@@ -12,13 +12,13 @@
 #include "engine/base/geometry.h"
 #include "engine/base/ordered_map.h"
 #include "engine/scene/scene.h"
-#include "engine/ui/controls/event_delegate.h"
 #include "game/core/flow/back_button_stack.h"
 #include "game/menus/armoury/item_grants.h"
 
 namespace quenzo {
 
 class ArmouryCarousel;
+class ArmouryHints;
 class ButtonHandler;
 class ChosenItemBar;
 class Camera;
@@ -32,12 +32,10 @@ class Light;
 class LobbyAnimatedList;
 class SelectableListEntry;
 class Texture2D;
-class UIButton;
 class UIGrid;
 class UILabel;
 class UIScrollView;
 class UIToggle;
-class UIWidget;
 class WearItemResource;
 
 // An item picked in the armoury: a tag (a pet's id for pets) and its category code.
@@ -361,40 +359,9 @@ class LobbyHub : public MonoBehaviour {
   // Selects a tag of the category shown; without one, the skin chosen or the player's cape.
   void SelectTagInCurrentCategory(std::optional<std::string> tag);
 
-  // ---- Pointer hints outside the guided first visit, and their blinking (pointer_hints.cpp). Each points at a button
-  // with a line and a blinking arrow until the player has acted on it once: A at the offers' Buy on the first tab; N,
-  // once A is done and from the second level on, at Try it there until a weapon has been tried on the range; B at the
-  // eggs page's Hatch from the second level on; C, for five seconds, at the pet page's Evolve while a pet is chosen.
+  // ---- The pointer hints outside the guided first visit: ArmouryHints.
 
-  struct StopToken {
-    bool stopped = false;
-  };
-  using StopTokens = std::vector<std::shared_ptr<StopToken>>;
-  static constexpr char kHintADoneKey[] = "armoury.offersHintDone";  // A preference.
-  static constexpr char kHintBDoneKey[] = "armoury.eggsHintDone";
-  static constexpr char kHintCDoneKey[] = "armoury.petHintDone";
-  // Hint N shows while this is 0.
-  static constexpr const char* kRangeHintKey = kRangeVisitedKey;
-  static constexpr char kHintAName[] = "HintA";
-  static constexpr char kHintBName[] = "HintB";
-  static constexpr char kHintCName[] = "HintC";
-  static constexpr char kHintNName[] = "HintN";
-  static constexpr char kHintArrowName[] = "Arrow";
-  static constexpr float kHintCSeconds = 5;
-  void RefreshHints();
-  void DismissHintA();
-  void DismissHintB();
-  void HideHintC();
-  void OnRangeVisitedChanged();
-  static void MarkHintBDone();
-  // A blink of the widget's alpha between `from` and `to`, at `rest` once stopped.
-  void PulseOffersHint(const Ref<UIWidget>& widget, float from, float to, float rest, float period);
-  void PulsePetHint(const Ref<UIWidget>& widget, float from, float to, float rest, float period);
-  void PulseEggsHint(const Ref<UIWidget>& widget, float from, float to, float rest, float period);
-  void StopOffersHintBlinks();
-  void StopPetHintBlinks();
-  void StopEggsHintBlinks();
-  size_t get_RunningBlinks() const { return offersHintBlinks.size() + petHintBlinks.size() + eggsHintBlinks.size(); }
+  Ref<ArmouryHints> get_Hints() const { return hints; }
 
   // ---- The bar of the chosen item under the list: ChosenItemBar. Folding it makes the chosen item's category, or all
   // weapons or all gadgets, no longer choosable, and the list follows its slide (list_refresh.cpp).
@@ -624,29 +591,7 @@ class LobbyHub : public MonoBehaviour {
   Ref<GameObject> petButton;
   Ref<UILabel> nameLabel;
 
-  // The pointer hints. Each hint's line and arrow are children of the button it points at.
-  void StartBlink(const Ref<UIWidget>& widget, float from, float to, float rest, float period, StopTokens& list);
-  static void StopTweens(StopTokens& list);
-  void RefreshHintsAAndN();
-  void RefreshHintB();
-  void RefreshHintC();
-  Routine HintCTimeout();
-  bool IsPreviewHintShown() const;
-  Ref<GameObject> PetHintButton() const;
-  Ref<GameObject> hintRoot;
-  Ref<UIButton> hintButton;       // Hatch, of hint B.
-  Ref<UIButton> offersBuyButton;  // The offers' Buy: the first tab's main button is not the eggs' one here.
-  Ref<GameObject> buttonC;        // Try it, of hint N.
-  EventDelegate hintADismiss;
-  EventDelegate hintBDismiss;
-  bool hintADismissMade = false;
-  bool hintBDismissMade = false;
-  bool hintCTimerStarted = false;
-  bool rangeHintListening = false;
-  // The running blinks of each hint's arrow: the offers' (A and N), the pet's (C) and the eggs' (B).
-  StopTokens offersHintBlinks;
-  StopTokens petHintBlinks;
-  StopTokens eggsHintBlinks;
+  Ref<ArmouryHints> hints;
 
   // The guided first visit.
   Ref<GameObject> tutorialMarkers;  // One child for each stage but the last two, which share the ninth.

@@ -14,6 +14,7 @@
 #include "game/items/wear/item_category.h"
 #include "game/localization/localizer.h"
 #include "game/match/touch/desktop_match_input.h"
+#include "game/menus/armoury/armoury_hints.h"
 #include "game/menus/armoury/item_grants.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/services/analytics/analytics_events.h"
@@ -69,7 +70,7 @@ bool LobbyHub::LoadoutHoldsTutorialWeapon() const {
 void LobbyHub::RunTutorialCheck() {
   if (TrainingState::get_IsTrainingFinished() ||
       TrainingState::get_TrainingStep() != TrainingState::kArmouryVisitStep) {
-    RefreshHints();
+    if (hints) hints->Refresh();
     return;
   }
   if (Storage::GetInt(StorageKeys::get_StoredStateFlagKey()) > 0) {
