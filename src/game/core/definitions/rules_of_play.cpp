@@ -24,9 +24,14 @@ constexpr std::array kRules = {
     Rule{"blastEdgeShare", &RulesOfPlay::blastEdgeShare},
     Rule{"chainHitFactors", &RulesOfPlay::chainHitFactors},
     Rule{"shieldedDamageShare", &RulesOfPlay::shieldedDamageShare},
+    Rule{"reflectedShare", &RulesOfPlay::reflectedShare},
+    Rule{"creatureHeadHitFactor", &RulesOfPlay::creatureHeadHitFactor},
+    Rule{"petBoostDamageFactor", &RulesOfPlay::petBoostDamageFactor},
+    Rule{"petBoostDamageTakenShare", &RulesOfPlay::petBoostDamageTakenShare},
     Rule{"baseArmour", &RulesOfPlay::baseArmour},
     Rule{"smallWornArmour", &RulesOfPlay::smallWornArmour},
     Rule{"armourPickupShare", &RulesOfPlay::armourPickupShare},
+    Rule{"deathDropPercent", &RulesOfPlay::deathDropPercent},
     Rule{"deathDropGemPercent", &RulesOfPlay::deathDropGemPercent},
     Rule{"duelPickupSeconds", &RulesOfPlay::duelPickupSeconds},
     Rule{"duelPickups", &RulesOfPlay::duelPickups},
@@ -36,6 +41,7 @@ constexpr std::array kRules = {
     Rule{"leaveGraceSeconds", &RulesOfPlay::leaveGraceSeconds},
     Rule{"leagueLossLeastSeconds", &RulesOfPlay::leagueLossLeastSeconds},
     Rule{"leagueLossLeastDuelSeconds", &RulesOfPlay::leagueLossLeastDuelSeconds},
+    Rule{"killerViewSeconds", &RulesOfPlay::killerViewSeconds},
     Rule{"captureSeconds", &RulesOfPlay::captureSeconds},
     Rule{"capturePlayerGain", &RulesOfPlay::capturePlayerGain},
     Rule{"captureMostCounted", &RulesOfPlay::captureMostCounted},
@@ -101,6 +107,18 @@ void RulesOfPlay::Use(RulesOfPlay rules) {
 
 float RulesOfPlay::ChainHitFactor(int hit) const {
   return chainHitFactors.at(std::clamp(hit, 0, static_cast<int>(chainHitFactors.size()) - 1));
+}
+
+float RulesOfPlay::BlastShare(float distanceSquared, float reach) const {
+  return 1 - (1 - blastEdgeShare) * distanceSquared / (reach * reach);
+}
+
+float RulesOfPlay::ArmourPickupRefill(float wornLimit, float room) const {
+  return wornLimit <= smallWornArmour ? room : std::min(room, wornLimit * armourPickupShare);
+}
+
+bool RulesOfPlay::IsLeftDuelATie(float elapsedSeconds, int score) const {
+  return elapsedSeconds < duelTieSeconds || score < duelLeastScore;
 }
 
 }  // namespace quenzo

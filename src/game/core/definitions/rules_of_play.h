@@ -17,6 +17,10 @@ struct RulesOfPlay {
   float blastEdgeShare = 0;
   std::vector<float> chainHitFactors;
   float shieldedDamageShare = 0;
+  float reflectedShare = 0;
+  float creatureHeadHitFactor = 0;
+  float petBoostDamageFactor = 0;
+  float petBoostDamageTakenShare = 0;
 
   // Vitals.
   float baseArmour = 0;
@@ -24,6 +28,7 @@ struct RulesOfPlay {
   float armourPickupShare = 0;
 
   // Pickups.
+  int deathDropPercent = 0;
   int deathDropGemPercent = 0;
   float duelPickupSeconds = 0;
   int duelPickups = 0;
@@ -35,6 +40,9 @@ struct RulesOfPlay {
   float leaveGraceSeconds = 0;
   float leagueLossLeastSeconds = 0;
   float leagueLossLeastDuelSeconds = 0;
+
+  // Coming back.
+  float killerViewSeconds = 0;
 
   // Modes.
   float captureSeconds = 0;
@@ -56,6 +64,12 @@ struct RulesOfPlay {
 
   // What a hit of a chain shot is worth, the first being 0.
   float ChainHitFactor(int hit) const;
+  // The share of its damage that a blast of the given reach deals at the square of a distance from its centre.
+  float BlastShare(float distanceSquared, float reach) const;
+  // What one armour pickup adds to worn armour that holds at most `wornLimit` and lacks `room` of it.
+  float ArmourPickupRefill(float wornLimit, float room) const;
+  // Whether a duel that the other player left is a tie: too soon, or too few points for a win.
+  bool IsLeftDuelATie(float elapsedSeconds, int score) const;
 };
 
 }  // namespace quenzo

@@ -10,6 +10,7 @@
 #include "engine/physics/physics.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
+#include "game/core/definitions/rules_of_play.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/core/platform/device_class.h"
 #include "game/items/inventory/item_manager.h"
@@ -110,7 +111,7 @@ void Creature::ChangeHealth(Ref<Transform> attacker, bool byPlayer, HitKind kind
 
 void Creature::ShowHitEffect(HitKind kind, float& amount) const {
   const bool head = kind == HitKind::HeadShot;
-  if (head) amount *= 2;
+  if (head) amount *= RulesOfPlay::Get().creatureHeadHitFactor;
   if (DeviceClass::IsLowEndDevice) return;
   if (head && !headCollider) return;
   const Ref<EffectRing> ring = head                          ? Ref<EffectRing>(EffectRingAlt::Instance)

@@ -209,7 +209,8 @@ void PlayerController::DropLoot() {
   const Ref<NetworkSpawner> spawner = NetworkSpawner::instance;
   if (!spawner) return;
   if (!sessionLastStanding) {
-    if (!suppressDeathRpc && Random::Range(0, 100) < 50) spawner->RequestBonusAt(myTransform->position() - Vector3::up);
+    if (!suppressDeathRpc && Random::Range(0, 100) < RulesOfPlay::Get().deathDropPercent)
+      spawner->RequestBonusAt(myTransform->position() - Vector3::up);
     return;
   }
   const std::string weaponName = CommonUtils::GetCleanName(itemManager->get_CurrentSlot().weapon);

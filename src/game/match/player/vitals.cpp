@@ -150,8 +150,7 @@ void PlayerController::ConsumeArmour(float targetTotal) {
     const float limit = get_MaxWornArmour();
     if (limit <= 0) return AddArmour(1);
     const float room = limit - get_SharedArmour();
-    const RulesOfPlay& rules = RulesOfPlay::Get();
-    return AddArmour(limit <= rules.smallWornArmour ? room : std::min(room, limit * rules.armourPickupShare));
+    return AddArmour(RulesOfPlay::Get().ArmourPickupRefill(limit, room));
   }
   for (const std::string& tag : {WornHat(), WornArmour()}) {
     const float taken = std::min(excess, PoolOf(tag));

@@ -1,6 +1,7 @@
 #include "game/match/player_parts/player_damage_receiver.h"
 
 #include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/rules_of_play.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/network/network_identity.h"
 #include "game/match/player/hit_kind.h"
@@ -21,8 +22,9 @@ void PlayerDamageReceiver::ApplyDamage(Ref<IDamageable> attacker, HitKind hitKin
   if (GlobalDefinitions::InDesignatedScene || !player) return;
   const Vector3 source = attacker ? attacker.As<Component>()->transform()->position() : Vector3::zero;
   if (attacker && hitKind != HitKind::Reflected && player->HasEffect(EffectId::Reflect)) {
-    amount /= 2;
-    attacker->ApplyDamage(this, HitKind::Reflected, weaponId, weaponName, player->networkIdentity->get_Id(), amount);
+    const float reflected = amount * RulesOfPlay::Get().reflectedShare;
+    attacker->ApplyDamage(this, HitKind::Reflected, weaponId, weaponName, player->networkIdentity->get_Id(), reflected);
+    amount -= reflected;
   }
   player->ReceiveDamage(amount, hitKind, weaponId, source, attackerId, weaponName);
 }

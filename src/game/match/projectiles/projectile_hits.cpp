@@ -50,8 +50,7 @@ float WeaponProjectile::HeadShotFactor(int weaponCategory) {
 
 float WeaponProjectile::GetFalloff(Vector3 point) const {
   if (blastRadius <= 0) return 1;
-  const float edgeLoss = 1 - RulesOfPlay::Get().blastEdgeShare;
-  return 1 - edgeLoss * (point - cachedTransform->position()).sqrMagnitude() / (blastRadius * blastRadius);
+  return RulesOfPlay::Get().BlastShare((point - cachedTransform->position()).sqrMagnitude(), blastRadius);
 }
 
 void WeaponProjectile::Detonate() {

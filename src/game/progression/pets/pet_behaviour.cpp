@@ -15,6 +15,7 @@
 #include "engine/scene/layers.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/layer_names.h"
+#include "game/core/definitions/rules_of_play.h"
 #include "game/core/flow/coroutine_host.h"
 #include "game/core/util/common_utils.h"
 #include "game/items/inventory/item_manager.h"
@@ -335,7 +336,7 @@ bool PetBehaviour::CanBeHitBy(Ref<PlayerController> attacker) {
 
 void PetBehaviour::ApplyDamage(Ref<IDamageable>, HitKind, int, const std::string&, int attackerId, float amount) {
   if (!get_IsAlive() || IsProtected() || GlobalDefinitions::InDesignatedScene) return;
-  if (owner && owner->HasEffect(EffectId::PetBoost)) amount /= 2;
+  if (owner && owner->HasEffect(EffectId::PetBoost)) amount *= RulesOfPlay::Get().petBoostDamageTakenShare;
   if (!IsInMultiplayer()) {
     ReceiveDamage(0, amount);
     return;
@@ -622,7 +623,7 @@ void PetBehaviour::DealDamage() {
   float damage = definition->get_AttackDamage();
   const bool critical = definition->CritChance >= Random::Range(0, 100);
   if (critical) damage *= definition->CritMultiplier;
-  if (owner->HasEffect(EffectId::PetBoost)) damage *= 2;
+  if (owner->HasEffect(EffectId::PetBoost)) damage *= RulesOfPlay::Get().petBoostDamageFactor;
   damageable->ApplyDamage(Ref<IDamageable>(this), critical ? HitKind::Critical : HitKind::Pet, kPlainWeaponId,
                           weaponName, LocalNetworkId(), damage);
 }

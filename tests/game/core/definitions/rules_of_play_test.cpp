@@ -8,11 +8,17 @@
 #include "engine/scene/scene.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/items/wear/item_category_table.h"
+#include "game/match/enemies/creature.h"
 #include "game/match/modes/capture_point.h"
+#include "game/match/network/network_identity.h"
+#include "game/match/player/hit_kind.h"
+#include "game/match/player/player_conditions.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player_parts/player_damage_receiver.h"
 #include "game/match/projectiles/weapon_projectile.h"
 #include "game/progression/levels/experience_controller.h"
 #include "game/storage/storage.h"
+#include "support/hit_recorder.h"
 
 namespace quenzo {
 namespace {
@@ -43,6 +49,12 @@ rows:
   - [duelGraceSeconds, 30]
   - [duelTieSeconds, 30]
   - [duelLeastScore, 5]
+  - [reflectedShare, 0.5]
+  - [creatureHeadHitFactor, 2]
+  - [petBoostDamageFactor, 2]
+  - [petBoostDamageTakenShare, 0.5]
+  - [deathDropPercent, 50]
+  - [killerViewSeconds, 15]
 )";
 
 std::string ReadError(const std::string& yaml) {
@@ -59,12 +71,49 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
   return text;
 }
 
+// Each rule is read into its own field: the shipped table holds the values written above, each under its name.
 TEST(RulesOfPlay, TheShippedTableGivesEveryRule) {
   const RulesOfPlay shipped = RulesOfPlay::Read(ContentFiles::Load(RulesOfPlay::kTable));
-  const RulesOfPlay written = RulesOfPlay::Read(ContentNode::Parse(kFullTable));
-  EXPECT_EQ(shipped.headShotFactor, written.headShotFactor);
-  EXPECT_EQ(shipped.chainHitFactors, written.chainHitFactors);
-  EXPECT_EQ(shipped.coopDeathPoints, 1000);
+  const struct {
+    const char* rule;
+    float value;
+  } cases[] = {
+      {"headShotFactor", shipped.headShotFactor},
+      {"blastEdgeShare", shipped.blastEdgeShare},
+      {"shieldedDamageShare", shipped.shieldedDamageShare},
+      {"reflectedShare", shipped.reflectedShare},
+      {"creatureHeadHitFactor", shipped.creatureHeadHitFactor},
+      {"petBoostDamageFactor", shipped.petBoostDamageFactor},
+      {"petBoostDamageTakenShare", shipped.petBoostDamageTakenShare},
+      {"baseArmour", shipped.baseArmour},
+      {"smallWornArmour", shipped.smallWornArmour},
+      {"armourPickupShare", shipped.armourPickupShare},
+      {"deathDropPercent", static_cast<float>(shipped.deathDropPercent)},
+      {"deathDropGemPercent", static_cast<float>(shipped.deathDropGemPercent)},
+      {"duelPickupSeconds", shipped.duelPickupSeconds},
+      {"duelPickups", static_cast<float>(shipped.duelPickups)},
+      {"wavePickupSeconds", shipped.wavePickupSeconds},
+      {"wavePickups", static_cast<float>(shipped.wavePickups)},
+      {"coopDeathPoints", static_cast<float>(shipped.coopDeathPoints)},
+      {"leaveGraceSeconds", shipped.leaveGraceSeconds},
+      {"leagueLossLeastSeconds", shipped.leagueLossLeastSeconds},
+      {"leagueLossLeastDuelSeconds", shipped.leagueLossLeastDuelSeconds},
+      {"killerViewSeconds", shipped.killerViewSeconds},
+      {"captureSeconds", shipped.captureSeconds},
+      {"capturePlayerGain", shipped.capturePlayerGain},
+      {"captureMostCounted", static_cast<float>(shipped.captureMostCounted)},
+      {"duelSeconds", shipped.duelSeconds},
+      {"duelCountdownSeconds", shipped.duelCountdownSeconds},
+      {"duelGraceSeconds", shipped.duelGraceSeconds},
+      {"duelTieSeconds", shipped.duelTieSeconds},
+      {"duelLeastScore", static_cast<float>(shipped.duelLeastScore)},
+  };
+  const std::string written = kFullTable;
+  for (const auto& rule : cases) {
+    const std::string row = fmt::format("[{}, {}]", rule.rule, rule.value);
+    EXPECT_NE(written.find(row), std::string::npos) << row << " is not the shipped value of " << rule.rule;
+  }
+  EXPECT_EQ(shipped.chainHitFactors, RulesOfPlay::Read(ContentNode::Parse(kFullTable)).chainHitFactors);
   EXPECT_EQ(&RulesOfPlay::Get(), &RulesOfPlay::Get());
 }
 
@@ -73,7 +122,7 @@ TEST(RulesOfPlay, AFaultInTheTableIsReportedWhereItIsWritten) {
     std::string yaml, place, says;
   } cases[] = {
       {Replaced(kFullTable, "[baseArmour, 9]", "[baseArmor, 9]"), "rules.yaml:7", "there is no rule 'baseArmor'"},
-      {std::string(kFullTable) + "  - [headShotFactor, 3]\n", "rules.yaml:27", "'headShotFactor' is given twice"},
+      {std::string(kFullTable) + "  - [headShotFactor, 3]\n", "rules.yaml:33", "'headShotFactor' is given twice"},
       {Replaced(kFullTable, "  - [coopDeathPoints, 1000]\n", ""), "rules.yaml:1", "'coopDeathPoints' is missing"},
       {Replaced(kFullTable, "[blastEdgeShare, 0.7]", "[blastEdgeShare, most]"), "rules.yaml:4", "'most'"},
       {Replaced(kFullTable, "[coopDeathPoints, 1000]", "[coopDeathPoints, 10.5]"), "rules.yaml:10", "10.5"},
@@ -98,6 +147,47 @@ TEST(RulesOfPlay, AChainShotsLaterHitsTakeTheLastFactor) {
     EXPECT_FLOAT_EQ(rules.ChainHitFactor(hit.hit), hit.factor) << hit.hit;
 }
 
+TEST(RulesOfPlay, ABlastDealsItsWholeDamageAtItsCentreAndItsEdgeShareAtItsReach) {
+  const RulesOfPlay& rules = RulesOfPlay::Get();
+  const struct {
+    float distanceSquared, reach, share;
+  } cases[] = {{0, 4, 1}, {4, 4, 0.925f}, {8, 4, 0.85f}, {16, 4, 0.7f}, {25, 5, 0.7f}, {1, 1, 0.7f}};
+  for (const auto& blast : cases)
+    EXPECT_FLOAT_EQ(rules.BlastShare(blast.distanceSquared, blast.reach), blast.share) << blast.distanceSquared;
+}
+
+TEST(RulesOfPlay, AnArmourPickupRefillsSmallArmourWholeAndLargerArmourByAShare) {
+  const RulesOfPlay& rules = RulesOfPlay::Get();
+  const struct {
+    float limit, room, refill;
+  } cases[] = {{3, 3, 3}, {5, 5, 5}, {5, 2, 2}, {6, 6, 3}, {10, 10, 5}, {10, 4, 4}, {20, 20, 10}};
+  for (const auto& armour : cases)
+    EXPECT_FLOAT_EQ(rules.ArmourPickupRefill(armour.limit, armour.room), armour.refill) << armour.limit;
+}
+
+TEST(RulesOfPlay, ADuelTheOtherPlayerLeftIsATieWhenItWasShortOrItsScoreLow) {
+  const RulesOfPlay& rules = RulesOfPlay::Get();
+  const struct {
+    float elapsed;
+    int score;
+    bool tie;
+  } cases[] = {{0, 50, true}, {29.9f, 50, true}, {30, 50, false}, {100, 5, false}, {100, 4, true}, {100, 0, true}};
+  for (const auto& duel : cases)
+    EXPECT_EQ(rules.IsLeftDuelATie(duel.elapsed, duel.score), duel.tie) << duel.elapsed << " s, " << duel.score;
+}
+
+// A player that has not woken, as the damage receiver's tests make one.
+Ref<PlayerDamageReceiver> DormantBody() {
+  const auto body = InstantiateDormant(Resources::Load<GameObject>(PlayerController::kPrefab));
+  const auto receiver = body->GetComponent<PlayerDamageReceiver>();
+  receiver->player = body->GetComponentInChildren<PlayerController>(true);
+  receiver->player->networkIdentity = body->GetComponent<NetworkIdentity>();
+  receiver->player->health = 100;
+  receiver->player->baseArmour = 0;
+  receiver->player->effectsFlag = false;
+  return receiver;
+}
+
 // Each rule, as what applies it gives with the shipped table and with the rule changed.
 TEST(RulesOfPlay, EachRuleIsTakenFromTheTable) {
   Storage::SetString(GlobalDefinitions::get_WornSlot2Key(), "");
@@ -120,6 +210,34 @@ TEST(RulesOfPlay, EachRuleIsTakenFromTheTable) {
        [] { return CapturePoint::CaptureRate(0, 2); }, -22, -30},
       {"captureMostCounted", [](RulesOfPlay& rules) { rules.captureMostCounted = 2; },
        [] { return CapturePoint::CaptureRate(9, 0); }, 26, 22},
+      {"blastEdgeShare", [](RulesOfPlay& rules) { rules.blastEdgeShare = 0.4f; },
+       [] { return RulesOfPlay::Get().BlastShare(9, 3); }, 0.7f, 0.4f},
+      {"smallWornArmour", [](RulesOfPlay& rules) { rules.smallWornArmour = 8; },
+       [] { return RulesOfPlay::Get().ArmourPickupRefill(8, 8); }, 4, 8},
+      {"armourPickupShare", [](RulesOfPlay& rules) { rules.armourPickupShare = 0.25f; },
+       [] { return RulesOfPlay::Get().ArmourPickupRefill(12, 12); }, 6, 3},
+      {"duelTieSeconds", [](RulesOfPlay& rules) { rules.duelTieSeconds = 60; },
+       [] { return static_cast<float>(RulesOfPlay::Get().IsLeftDuelATie(45, 50)); }, 0, 1},
+      {"duelLeastScore", [](RulesOfPlay& rules) { rules.duelLeastScore = 20; },
+       [] { return static_cast<float>(RulesOfPlay::Get().IsLeftDuelATie(45, 10)); }, 0, 1},
+      // A creature's head, hit for 10 by a shot that its weapon has already counted as a head shot.
+      {"creatureHeadHitFactor", [](RulesOfPlay& rules) { rules.creatureHeadHitFactor = 3; },
+       [] {
+         const auto creature = GameObject::Create("Creature")->AddComponent<Creature>();
+         creature->set_Health(100);
+         creature->ChangeHealth(nullptr, false, HitKind::HeadShot, -10);
+         return 100 - creature->health;
+       },
+       20, 30},
+      // A player under the reflecting effect, hit for 40: what he takes, and what goes back.
+      {"reflectedShare", [](RulesOfPlay& rules) { rules.reflectedShare = 0.25f; },
+       [] {
+         const auto victim = DormantBody();
+         victim->player->SetEffect(EffectId::Reflect, true, "");
+         victim->ApplyDamage(GameObject::Create("Attacker")->AddComponent<HitRecorder>(), HitKind::Normal, 40);
+         return 100 - victim->player->health;
+       },
+       20, 30},
   };
   const RulesOfPlay shipped = RulesOfPlay::Get();
   for (const auto& rule : cases) {

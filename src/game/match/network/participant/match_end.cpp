@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <limits>
 
 #include "engine/base/text.h"
 #include "engine/device/player_prefs.h"
@@ -116,9 +117,7 @@ bool MatchNetworkPlayer::DuelTie() const {
     return duel->opponent->EffectiveKills() == kills && duel->opponent->EffectiveScore() == score;
   }
   if (MatchSceneInitializer::networkPlayers.size() > 1) return false;
-  const RulesOfPlay& rules = RulesOfPlay::Get();
-  if (duel && duel->ElapsedSeconds() < rules.duelTieSeconds) return true;
-  return score < rules.duelLeastScore;
+  return RulesOfPlay::Get().IsLeftDuelATie(duel ? duel->ElapsedSeconds() : std::numeric_limits<float>::max(), score);
 }
 
 void MatchNetworkPlayer::EndMatch(const std::string& winner, int winning, int team1Value, int team2Value) {

@@ -126,8 +126,7 @@ HitKind PlayerController::KindOfHit(bool critical, bool headShot) const {
 float PlayerController::ComputeDamage(Ref<ItemPrefab> weapon, bool headShot, float distanceTerm) {
   float factor = 1;
   if (weapon->isBlastWeapon) {
-    const float edgeShare = RulesOfPlay::Get().blastEdgeShare;
-    factor = edgeShare + (1 - edgeShare) * (1 - distanceTerm / (weapon->falloffRange * weapon->falloffRange));
+    factor = RulesOfPlay::Get().BlastShare(distanceTerm, weapon->falloffRange);
   } else if (weapon->isFadingSweep) {
     factor = 1 - distanceTerm / (weapon->closeRange * weapon->closeRange);
     if (distanceTerm < weapon->closeBonusRange) factor += weapon->closeBonusFactor;

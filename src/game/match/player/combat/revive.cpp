@@ -1,6 +1,7 @@
 // How the local player comes back once the body has gone: revived, after watching the killer, or at once.
 #include "engine/render/camera.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/rules_of_play.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/match/hud/match_announcer.h"
 #include "game/match/hud/match_hud.h"
@@ -26,7 +27,6 @@ using namespace player_support;
 namespace {
 
 constexpr Vector3 kOutOfPlay(0, -1000, 0);
-constexpr float kKillerViewSeconds = 15;
 constexpr float kNudge = 0.01f;
 
 }  // namespace
@@ -53,7 +53,7 @@ void PlayerController::OfferKillerView() {
   }
   if (networkPlayer) networkPlayer->CountDeath();
   continuePanelShown = true;
-  StartCoroutine(hud->CreateKillerFollow(deathRecord, kKillerViewSeconds));
+  StartCoroutine(hud->CreateKillerFollow(deathRecord, RulesOfPlay::Get().killerViewSeconds));
 }
 
 void PlayerController::SetKillerView(bool on) {
