@@ -84,8 +84,9 @@ void HitDirectionIndicator::Update() {
 }
 
 void ModeOffsetWidget::Start() {
-  const int category = ConnectScreenController::modeCategory;  // 1 is co-op.
-  if (category == MapCategory::kFreeForAll || category == 1) transform()->Translate(Vector3(0, kLift, 0), Space::Self);
+  const int category = ConnectScreenController::modeCategory;
+  if (category == MapCategory::kFreeForAll || category == GameMode::kCoop)
+    transform()->Translate(Vector3(0, kLift, 0), Space::Self);
 }
 
 }  // namespace quenzo

@@ -33,6 +33,8 @@ class MapEntry : public MonoBehaviour {
 
   const std::string& get_DisplayName() const { return displayName; }
   std::string GetKindTerm() const;
+  // Which of a map card's three markers of the item set it lights: any weapon, melee only, or another set.
+  size_t ItemSetMarker() const { return kind == kAnyWeapon || kind == kMeleeOnly ? static_cast<size_t>(kind) : 2; }
   Ref<Texture> CardPicture() const;
   void Localize();
   // Puts a camera where it overlooks the map.

@@ -79,8 +79,7 @@ void ConnectScreenController::FillLanRow(const Ref<RoomRow>& row, const LanGameI
   row->mapLabel->set_text(Text::ToUpper(map->get_DisplayName()));
   row->lanGame = game;
   for (size_t marker = 0; marker < row->typeMarkers.size(); ++marker) {
-    const size_t shown = map->kind <= 1 ? static_cast<size_t>(map->kind) : 2;
-    row->typeMarkers[marker]->SetActive(marker == shown);
+    row->typeMarkers[marker]->SetActive(marker == map->ItemSetMarker());
   }
 }
 

@@ -369,8 +369,7 @@ void ConnectScreenController::FillRoomRow(const Ref<RoomRow>& row, int index) {
   row->mapLabel->set_text(Text::ToUpper(map->get_DisplayName()));
   row->picture->set_mainTexture(mapPictures.contains(name) ? mapPictures.at(name) : map->CardPicture());
   for (size_t marker = 0; marker < row->typeMarkers.size(); ++marker) {
-    const size_t shown = map->kind <= 1 ? static_cast<size_t>(map->kind) : 2;
-    row->typeMarkers[marker]->SetActive(marker == shown);
+    row->typeMarkers[marker]->SetActive(marker == map->ItemSetMarker());
   }
 }
 

@@ -172,8 +172,9 @@ void LobbyHub::FillItemInfo(LobbyHub& hub, const std::string& tag, const std::st
       hasSelection && (ArmouryCategories::IsUpgradeChainCategory(category) || category == ItemCategory::kPet);
   Show(view.chainMark, chainOrPet);
   if (view.categoryLabel) {
-    CommonUtils::SetActiveIfHierarchyDiffers(view.categoryLabel->gameObject(),
-                                             hasSelection && (category <= 5 || category == ItemCategory::kPet));
+    CommonUtils::SetActiveIfHierarchyDiffers(
+        view.categoryLabel->gameObject(),
+        hasSelection && (ArmouryCategories::IsWeaponCategory(category) || category == ItemCategory::kPet));
   }
   const Ref<DefinitionCollection> pets = DefinitionCollection::get_Instance();
   const bool ownsPet = pets && !pets->get_Entries().empty();

@@ -144,7 +144,7 @@ void LobbyHub::ConfirmPurchase(bool nextTier) {
 
 void LobbyHub::CompletePurchase(const std::string& tag, const std::string& requestedTag, const ItemPrice& price) {
   const int category = currentSelection.category;
-  if (category == ItemCategory::kArmour || category <= 5) {
+  if (category == ItemCategory::kArmour || ArmouryCategories::IsWeaponCategory(category)) {
     ItemGrants::RaiseItemAcquired();
     TellBalancingOfPurchase(tag);
   }

@@ -247,7 +247,7 @@ Ref<Texture2D> WornItems::LoadSelectedItemPrefab(int category) {
     tag = DefinitionCollection::GetSavedSelection();
   } else if (ArmouryCategories::IsUpgradeChainCategory(category)) {
     tag = UpgradeCatalogue::GetSlotTag(static_cast<GadgetCategory>(category));
-  } else if (category > 5) {
+  } else if (category >= ItemCategory::kWeaponSlotCount) {
     tag = kDefaultTag;
   }
   if (tag.empty()) return nullptr;

@@ -83,7 +83,7 @@ void DailyRewardLadder::BuildEntries() {
 
 bool DailyRewardLadder::IsTodayItemReward() const {
   const RewardRecord* entry = GetEntry(dayIndex);
-  return entry && entry->kind == 7;
+  return entry && entry->kind == RewardRecord::kItem;
 }
 
 const RewardRecord* DailyRewardLadder::GetEntry(int index) const {
