@@ -1,8 +1,10 @@
+#include "engine/device/player_prefs.h"
 #include "engine/net/rooms/realtime_network.h"
 #include "engine/ui/controls/ui_button.h"
 #include "engine/ui/ui_widget.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/match/maps/game_modes.h"
+#include "game/menus/armoury/nickname_prompt.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/menus/widgets/unlock_kinds.h"
@@ -13,6 +15,8 @@
 #include "game/online/social_data/dated_entry_store.h"
 #include "game/progression/levels/player_experience.h"
 #include "game/progression/skins/editor/skin_editor.h"
+#include "game/startup/training_state.h"
+#include "game/storage/storage.h"
 #include "server/backend/backend.h"
 #include "server/backend/database.h"
 #include "support/journey.h"
@@ -94,6 +98,30 @@ TEST_F(SocialJourney, TheFriendsScreenOpensEmptyAndLeadsBackToTheMenu) {
     game.Screenshot("clans_invitations_empty");
     game.Back();
     game.WaitToSee("Found a clan");
+  });
+}
+
+// Before his first level gained in matches a newcomer's friends and the requests sent to him are not asked for, so the
+// lists say when they will come instead of claiming that nobody has asked.
+TEST_F(SocialJourney, BeforeTheFirstLevelUpTheFriendsScreenSaysWhenFriendsArrive) {
+  const TestProfile newcomer = FreshProfile().Prepared([] {
+    Storage::SetInt(TrainingState::kStepKey, TrainingState::kFirstMatchesStep);
+    PlayerPrefs::SetInt(NicknamePrompt::kConfirmedKey, 1);
+  });
+  Play(newcomer, [](Game& game) {
+    SignIn(game);
+    OpenFriends(game);
+    game.WaitToSee("Friends and requests arrive at your next level");
+    EXPECT_FALSE(game.Sees("No friends yet"));
+    game.Screenshot("friends_before_level_up");
+    game.Tap("Requests");
+    game.WaitToSee("Friends and requests arrive at your next level");
+    EXPECT_FALSE(game.Sees("Nobody has asked"));
+    game.Screenshot("friends_requests_before_level_up");
+    game.Tap("Find players");
+    game.WaitToSee("Nobody to suggest");
+    game.Back();
+    game.WaitForScene("MainMenu");
   });
 }
 

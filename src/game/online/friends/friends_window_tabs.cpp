@@ -17,6 +17,7 @@
 #include "game/online/services/online_services.h"
 #include "game/scene/audio/click_sound.h"
 #include "game/services/analytics/analytics_facade.h"
+#include "game/startup/training_state.h"
 
 namespace quenzo {
 namespace {
@@ -25,6 +26,7 @@ constexpr char kNoInviteesTerm[] = "friends.noInvitees";
 constexpr char kListFullTerm[] = "friends.listFull";
 constexpr char kNoRequestsTerm[] = "friends.noRequests";
 constexpr char kNoFriendsTerm[] = "friends.noFriends";
+constexpr char kAfterTrainingTerm[] = "friends.afterTraining";
 constexpr char kNoPlayersTerm[] = "friends.noPlayers";
 constexpr char kNothingFoundTerm[] = "friends.nothingFound";
 constexpr char kSearchEvent[] = "Friends search";
@@ -178,6 +180,10 @@ void FriendsWindow::UpdateCaption(bool hasItems, bool listFull) {
     inviteContent->SetActive(false);
   } else if (listFull) {
     term = kListFullTerm;
+  } else if (mode != kFindMode && !TrainingState::get_IsTrainingFinished()) {
+    // The friends poll waits for the tutorial's end, the first level gained in matches: say so, or a request that
+    // waits on the server would look as if nobody had sent it.
+    term = kAfterTrainingTerm;
   } else if (mode == kRequestsMode) {
     term = kNoRequestsTerm;
   } else if (mode == kFindMode) {
