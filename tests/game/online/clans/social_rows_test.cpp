@@ -120,6 +120,25 @@ TEST_F(SocialRows, ARefusedAnswerToARequestLeavesBothButtonsUsable) {
   });
 }
 
+// Why another player is suggested is read whole on his row, however long the reason.
+TEST_F(SocialRows, ASuggestedPlayersRowPrintsTheWholeReason) {
+  Check([](OnlineServices& online, Game& game) {
+    const Ref<Transform> screen = Instantiate(Resources::Load<GameObject>("ui/theme/screen"))->transform();
+    const Ref<GameObject> row = Instantiate(Resources::Load<GameObject>("online/friends/friend_row"), screen);
+    game.Step();
+    const Ref<PlayerDetailsWindow> details = row->GetComponent<PlayerDetailsWindow>();
+    const Ref<UILabel> reason = row->transform()->Find("Status/Text")->GetComponent<UILabel>();
+    for (const int mark : {1, 2, 3}) {
+      online.newPlayerMarks["77"] = mark;
+      details->Show("77", PlayerDetailsWindow::kPlayerView);
+      game.Step();
+      ASSERT_FALSE(reason->text().empty()) << mark;
+      EXPECT_EQ(reason->printedLineCount(), 1) << reason->text();
+      EXPECT_EQ(reason->printedLine(0), reason->text()) << "the reason is cut";
+    }
+  });
+}
+
 // Each league's tab names the step the player holds in it: the first of those ahead, the top one of those behind.
 TEST_F(SocialRows, EachLeaguesTabNamesTheStepThePlayerHoldsInIt) {
   const auto captions = [](Game& game) {
