@@ -41,7 +41,33 @@ AnimationCurve AnimationCurve::EaseInOut(float startTime, float startValue, floa
   return {{startTime, startValue}, {endTime, endValue}};
 }
 
+// A curve is one number over time: keys by time (`{0: 0, 0.5 out: 1, 1: 0}`), numbers spread over 0..1 (`[0, 1, 0]`),
+// or [time, value] pairs (`[[0, 0], [0.5, 1], [1, 0]]`). A key of several numbers would lose all but its first, so it
+// is a fault of the file.
 AnimationCurve AnimationCurve::FromContent(const ContentNode& node) {
+  const auto requireNumber = [](const ContentNode& value) {
+    if (value.IsList() || value.IsMap()) value.Fail("a curve's key is one number");
+    value.As<float>();
+  };
+  if (node.IsList() && !node.Items().empty() && node.Items().front().IsList()) {
+    ContentNode::Map keys;
+    for (const ContentNode& pair : node.Items()) {
+      if (!pair.IsList() || pair.Items().size() != 2) pair.Fail("a curve's key here is a pair: [time, value]");
+      requireNumber(pair.Items()[0]);
+      requireNumber(pair.Items()[1]);
+      keys.emplace_back(pair.Items()[0].Text(), pair.Items()[1]);
+    }
+    return animation::ReadCurves(ContentNode::MakeMap(std::move(keys), node), {}).front();
+  }
+  if (node.IsMap()) {
+    for (const auto& [time, value] : node.Entries())
+      requireNumber(value);
+  } else if (node.IsList()) {
+    for (const ContentNode& value : node.Items())
+      requireNumber(value);
+  } else {
+    requireNumber(node);
+  }
   return animation::ReadCurves(node, {}).front();
 }
 

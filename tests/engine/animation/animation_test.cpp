@@ -1,5 +1,7 @@
 #include "engine/animation/animation.h"
 
+#include <gmock/gmock.h>
+
 #include "engine/animation/animator.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/ui/ui_widget.h"
@@ -78,6 +80,10 @@ TEST(AnimationCurve, FollowsItsEases) {
                {"{0: 3, 1 step: 8}", 0.99f, 3},
                {"{0: 3, 1 step: 8}", 1, 8},
                {"{1: 3, 2: 8}", 0, 3},
+               {"[[0, 0], [0.1, 1], [0.85, 1], [1, 0]]", 0.1f, 1},
+               {"[[0, 0], [0.1, 1], [0.85, 1], [1, 0]]", 0.5f, 1},
+               {"[[0, 0], [0.1, 1], [0.85, 1], [1, 0]]", 1, 0},
+               {"[[0, 1], [1, 0]]", 0.9f, 0.028f},
                {"5", 9, 5}};
   for (const auto& [keys, time, value] : cases) {
     EXPECT_NEAR(ContentNode::Parse(keys).As<AnimationCurve>().Evaluate(time), value, 0.001f) << keys;
@@ -88,6 +94,19 @@ TEST(AnimationCurve, FollowsItsEases) {
   EXPECT_FLOAT_EQ(wave.Evaluate(0.75f), 1);
   EXPECT_FLOAT_EQ(wave.Evaluate(3.75f), 3);
   EXPECT_EQ(AnimationCurve().Evaluate(1), 0);
+}
+
+// A curve's key is one number; a key of several, or a pair that is not [time, value], is refused where it stands.
+TEST(AnimationCurve, AKeyOfSeveralNumbersIsRefusedWithItsFileAndLine) {
+  for (const char* keys : {"[[0, 1, 2], [1, 0]]", "[[0, 0], 1]", "[0, [1, 2]]", "{0: [1, 2], 1: 0}", "[[1, 0], [0, 1]]",
+                           "[[0, [1]], [1, 0]]", "{0: 0, 1: '#ff0000'}"}) {
+    try {
+      ContentNode::Parse(std::string("\n") + keys, "fade.yaml").As<AnimationCurve>();
+      ADD_FAILURE() << keys << " was read";
+    } catch (const ContentError& error) {
+      EXPECT_THAT(error.what(), testing::HasSubstr("fade.yaml:2")) << keys;
+    }
+  }
 }
 
 TEST(AnimationClip, FaultyContentIsRefused) {
