@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/clock.h"
+#include "engine/base/text.h"
 #include "engine/input/cursor.h"
 #include "engine/input/input_feed.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "engine/render/texture_2d.h"
+#include "engine/ui/ui_label.h"
 #include "engine/ui/ui_texture.h"
 #include "engine/ui/ui_widget.h"
 #include "game/items/inventory/item_manager.h"
@@ -224,6 +226,33 @@ void StrikeWithTheKnife(Game& game) {
   }
 }
 
+bool ReadsAs(const Ref<UILabel>& label, std::string_view text) {
+  return label->gameObject()->activeInHierarchy() && Text::Replace(label->text(), "\u00A0", " ") == text;
+}
+
+// A long lesson's words read at their own size, as a short one's do, each whole on the plate that holds them: no line
+// is printed narrower than the font draws it on its own.
+void ExpectTheHintAtItsOwnSize(std::string_view text) {
+  int found = 0;
+  for (const Ref<UILabel>& label : FindObjectsOfType<UILabel>()) {
+    if (!ReadsAs(label, text)) continue;
+    ++found;
+    float widest = 0;
+    for (int line = 0; line < label->printedLineCount(); ++line) {
+      widest = std::max(widest, label->MeasureWidth(Text::Trim(label->printedLine(line))));
+    }
+    EXPECT_GE(label->printedSize().x, widest - 1) << "\"" << text << "\" was shrunk to fit its plate";
+    const Ref<UIWidget> plate = label->transform()->parent()->GetComponent<UIWidget>();
+    ASSERT_TRUE(plate);
+    const float middle = label->transform()->localPosition().y;
+    EXPECT_LE(middle + label->localRect().yMax(), plate->localRect().yMax() + 0.5f)
+        << "\"" << text << "\" runs over its plate's top";
+    EXPECT_GE(middle + label->localRect().yMin(), plate->localRect().yMin() - 0.5f)
+        << "\"" << text << "\" runs under its plate's foot";
+  }
+  EXPECT_EQ(found, 1) << "no one hint reads \"" << text << "\"";
+}
+
 }  // namespace
 
 void JumpAndAim(Game& game) {
@@ -262,7 +291,9 @@ void ReloadAndStrike(Game& game) {
   game.Screenshot("training_5_reloaded");
 
   game.WaitToSee("Change weapons: turn the mouse wheel, or press 1 or 2");
-  // The keys stay together on the hint's last line, where its layout is checked.
+  ExpectTheHintAtItsOwnSize("Change weapons: turn the mouse wheel, or press 1 or 2");
+  // The keys stay together on the hint's last line, where its layout is checked; the plate has grown in full.
+  game.Wait(1);
   game.LookAtScreen("training_6_change");
   const int before = ItemManager::sharedManager->currentWeaponIndex;
   InputFeed::Scroll({0, 1});

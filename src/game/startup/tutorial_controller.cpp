@@ -9,6 +9,7 @@
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_texture.h"
+#include "engine/ui/ui_widget.h"
 #include "game/core/definitions/scene_names.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/items/inventory/item_manager.h"
@@ -126,6 +127,7 @@ void TutorialController::Describe(Schema<TutorialController>& schema) {
   schema.Field("lessons", &TutorialController::lessons)
       .Required("hintPanel", &TutorialController::hintPanel)
       .Required("hintLabel", &TutorialController::hintLabel)
+      .Field("hintPlate", &TutorialController::hintPlate)
       .Field("hintIcon", &TutorialController::hintIcon)
       .Field("hintPicture", &TutorialController::hintPicture)
       .Field("pointer", &TutorialController::pointer)
@@ -151,6 +153,7 @@ void TutorialController::Awake() {
   gameObject()->set_tag(kTag);
   PlaceAtMarkers();
   hintPanel->SetActive(false);
+  if (hintPlate) hintPlateHeight = hintPlate->anchors.top.absolute - hintPlate->anchors.bottom.absolute;
   goal->SetActive(false);
   walkGoal->SetActive(false);
   weaponPickup->SetActive(false);
@@ -296,6 +299,11 @@ bool TutorialController::IsPickingGadget() const {
 }
 
 void TutorialController::ShowHintText() {
+  WriteHintText();
+  FitHintPlate();
+}
+
+void TutorialController::WriteHintText() {
   const Lesson lesson = LessonFor(stage, IsPickingGadget());
   hintOnDesktop = HintNamesKeys();
   hintMouseFree = !Cursor::IsCaptured();
@@ -303,6 +311,17 @@ void TutorialController::ShowHintText() {
   if (!hintOnDesktop) return hintLabel->set_text(Localizer::Get(lesson.term));
   if (stage == TrainingState::kLookStage && hintMouseFree) return hintLabel->set_text(Localizer::Get(kClickToLookTerm));
   hintLabel->set_text(Text::FormatList(Localizer::Get(lesson.desktopTerm), hintKeys));
+}
+
+// A lesson of more lines than the plate holds at the words' own size lengthens the plate downwards, so that every hint
+// reads at one size on every shape of screen; a short one gives the plate back its own height.
+void TutorialController::FitHintPlate() {
+  if (!hintPlate || !hintPanel->activeSelf()) return;
+  UIAnchors& anchors = hintPlate->anchors;
+  const float margins = hintLabel->anchors.bottom.absolute - hintLabel->anchors.top.absolute;
+  const float height = std::max(hintPlateHeight, std::ceil(hintLabel->printedSize().y + margins));
+  const float bottom = anchors.top.absolute - height;
+  if (anchors.bottom.absolute != bottom) anchors.bottom.absolute = bottom;
 }
 
 void TutorialController::HideHint() {
@@ -329,6 +348,7 @@ Vector3 TutorialController::get_StartPosition() const {
 
 void TutorialController::Update() {
   if (Instance != this || stage == kNoStage) return;
+  FitHintPlate();
   if (IsStageDone()) {
     FinishStage();
     return;

@@ -12,6 +12,7 @@ class Texture2D;
 class TrainingDummy;
 class UILabel;
 class UISprite;
+class UIWidget;
 class UITexture;
 
 // Teaches a new player in the training level, one lesson at a time, in the order its content gives: look round, walk to
@@ -47,6 +48,8 @@ class TutorialController : public MonoBehaviour {
   void FinishStage();
   void ShowHint();
   void ShowHintText();
+  void WriteHintText();
+  void FitHintPlate();
   bool HintNamesKeys() const;
   bool IsPickingGadget() const;
   Ref<Texture2D> PickupPicture() const;
@@ -58,7 +61,9 @@ class TutorialController : public MonoBehaviour {
   // The lessons in order, by stage number.
   std::vector<int> lessons;
   Ref<GameObject> hintPanel;
-  Ref<UILabel> hintLabel;
+  Ref<UILabel> hintLabel;  // Its words at their own size: the plate grows below to hold a longer lesson.
+  Ref<UIWidget> hintPlate;
+  float hintPlateHeight = 0;  // The plate's height as the content gives it, and the least it takes.
   Ref<UISprite> hintIcon;
   Ref<UITexture> hintPicture;  // In the icon's place, the picture of the weapon to pick up.
   Ref<GameObject> pointer;     // The arrow that stands over the lesson's place.
