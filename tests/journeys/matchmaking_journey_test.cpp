@@ -149,7 +149,7 @@ TEST_F(MatchmakingJourney, TheMenusLocalNetworkButtonOpensTheGamesOfTheNetworkAn
     game.Back();
     game.WaitForScene("MainMenu");
     game.Tap("Online");
-    expectTheTitleUnder("Finding a match", "Team Fight");
+    expectTheTitleUnder("Finding a match", "Team fight");
     AwaitModes(game);
     EXPECT_TRUE(game.CanTap("Modes/QuickPlay"));
     EXPECT_TRUE(GlobalDefinitions::IsInternetMatch);
@@ -306,7 +306,7 @@ TEST_F(MatchmakingJourney, ANewcomerIsShownTheMapsAndLedToQuickPlay) {
     PlayerPrefs::SetInt(NicknamePrompt::kConfirmedKey, 1);
   });
   Play(newcomer, [](Game& game) {
-    game.WaitToSee("Team Fight");
+    game.WaitToSee("Team fight");
     ASSERT_FALSE(TrainingState::get_IsTrainingFinished());
     const auto handShown = [&] { return static_cast<bool>(game.Find("Modes/Hand")); };
     game.WaitUntil("the hand", handShown);
@@ -341,7 +341,7 @@ TEST_F(MatchmakingJourney, ANewcomerIsShownTheMapsAndLedToQuickPlay) {
     EXPECT_NE(screen->get_SelectedMapId(), MapCard::kAnyMapId) << "the hand taps two maps";
     EXPECT_TRUE(screen->selectedMapCard->map->IsUsable()) << "the hand led to a map still to be bought";
     // From the first frame that shows it, the hint keeps clear of the cards.
-    game.WaitToSee("Tap Quick Play to find a match");
+    game.WaitToSee("Click Quick Play to find a match");
     game.LookAtScreen("hint_first_frame");
     for (int frame = 0; frame < 15; ++frame, game.Step()) {
       for (const char* part : {"QuickPlay/View/Text", "QuickPlay/View/Pointer/Arrow"})
@@ -359,7 +359,7 @@ TEST_F(MatchmakingJourney, ANewcomerIsShownTheMapsAndLedToQuickPlay) {
     AwaitModes(game);
     game.WaitUntil("the guided steps", [] { return !ConnectScreenController::instance->guidedStepsActive; });
     game.Wait(1);
-    EXPECT_FALSE(game.Sees("Tap Quick Play to find a match")) << "the hint has done its work";
+    EXPECT_FALSE(game.Sees("Click Quick Play to find a match")) << "the hint has done its work";
     EXPECT_TRUE(game.CanTap("Modes/Browse"));
   });
 }
@@ -858,7 +858,7 @@ TEST_F(MatchmakingJourney, ANoticeWaitsUntilTheScreenIsLeft) {
     PopupWindow::ShowNoticeB("Quest done", "Win a match", "");
     game.Wait(4);
     EXPECT_FALSE(game.Sees("Quest done")) << "a notice slid over the screen's title";
-    EXPECT_TRUE(game.Sees("Team Fight"));
+    EXPECT_TRUE(game.Sees("Team fight"));
     game.Back();
     game.WaitToSee("Quest done", 10);
   });

@@ -247,7 +247,7 @@ void MeetTheSecondLevel(Game& game) {
   game.WaitUntil("the menu's cover to go", [&] {
     const Ref<MainMenuController> menu = MainMenuController::instance;
     const bool covered = !menu || menu->IsStartupCoverShown();
-    hintOverCover = hintOverCover || (covered && game.Sees("Your gift is ready. Tap it!"));
+    hintOverCover = hintOverCover || (covered && game.Sees("Your gift is ready. Click!"));
     return !covered;
   });
   EXPECT_FALSE(hintOverCover) << "the gift's hint showed over the menu's cover";

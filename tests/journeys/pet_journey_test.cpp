@@ -320,7 +320,7 @@ TEST_F(PetJourney, ANewPlayersFreeBoxPaysTheStarterPrizeAndComesBackInFourHours)
     EXPECT_FALSE(box->CanOpen());
     EXPECT_NEAR(box->get_SecondsLeft(), RewardBox::kFreeBoxSeconds, 5);
 
-    game.Tap("Tap to carry on");
+    game.Tap("Click to carry on");
     game.WaitUntil("the box at rest", [&] { return screen->get_Phase() == 0 && !RewardBoxScreen::isOpening; }, 10);
     const auto& row = box->get_Prizes();
     const auto same = std::ranges::find(row, kind, &RewardBoxPrize::get_Kind);
@@ -620,18 +620,18 @@ TEST_F(PetJourney, TheLobbyGiftGivesTheFirstEggAndThenWaitsAQuarterOfAnHour) {
     EXPECT_EQ(gift->GetStep(), 0);
     EXPECT_TRUE(gift->IsDue());
     // A hint points at the first gift, and a tap on it opens the gift.
-    game.WaitUntil("the hint", [&] { return game.CanTap("Your gift is ready. Tap it!"); }, 30);
+    game.WaitUntil("the hint", [&] { return game.CanTap("Your gift is ready. Click!"); }, 30);
     game.Wait(0.5f);
     game.Screenshot("lobby_gift_due");
     // The hint's words stand clear of the figure and the gun in its hands.
-    const Rect words = TextRectOf("Your gift is ready. Tap it!");
+    const Rect words = TextRectOf("Your gift is ready. Click!");
     const Rect figure = FigureRect(game);
     EXPECT_GT(words.width, 0);
     EXPECT_GT(figure.width, 0);
     EXPECT_FALSE(words.Overlaps(figure)) << "the gift's hint, from x " << words.x << " to " << words.x + words.width
                                          << ", lies over the figure, which reaches x " << figure.x + figure.width;
     const size_t eggs = EggsManager::get_Instance()->GetEggs().size();
-    game.Tap("Your gift is ready. Tap it!");
+    game.Tap("Your gift is ready. Click!");
     game.WaitUntil("the gift's window", [&] { return gift->IsWindowShown(); }, 5);
     const Ref<GiftEggWindow> window = gift->get_Window();
     ASSERT_TRUE(window->get_Egg());
@@ -647,7 +647,7 @@ TEST_F(PetJourney, TheLobbyGiftGivesTheFirstEggAndThenWaitsAQuarterOfAnHour) {
     // A tap closes the window; the gift is not due, and its clock shows over it.
     game.TapAt({100, 100});
     game.WaitUntil("the window closed", [&] { return !gift->IsWindowShown() && !gift->get_IsOpening(); }, 5);
-    EXPECT_FALSE(game.Sees("Your gift is ready. Tap it!")) << "the hint shows once";
+    EXPECT_FALSE(game.Sees("Your gift is ready. Click!")) << "the hint shows once";
     EXPECT_FALSE(gift->IsDue());
     game.Tap("Gift/Box");
     game.Wait(1);
@@ -676,9 +676,9 @@ TEST_F(PetJourney, TheLobbyGiftGivesTheFirstEggAndThenWaitsAQuarterOfAnHour) {
 // The gift's egg window closes by the back key as well as by a tap, for the menu, which answers again.
 TEST_F(PetJourney, TheGiftsEggWindowClosesByTheBackKey) {
   Play(TrainedProfile().WithLevel(2), [](Game& game) {
-    game.WaitUntil("the hint", [&] { return game.CanTap("Your gift is ready. Tap it!"); }, 30);
+    game.WaitUntil("the hint", [&] { return game.CanTap("Your gift is ready. Click!"); }, 30);
     const Ref<LobbyGift> gift = LobbyGift::Instance;
-    game.Tap("Your gift is ready. Tap it!");
+    game.Tap("Your gift is ready. Click!");
     game.WaitUntil("the gift's window", [&] { return gift->IsWindowShown(); }, 5);
     game.Wait(0.5f);
     game.LookAtScreen("the gift's egg window");

@@ -69,7 +69,7 @@ TEST_F(QuestJourney, TheWindowShowsTheDailyQuestsAndTheAchievements) {
     game.Tap("Achievements");
     game.Wait(0.5f);
     // The list says that a tap on an achievement tells what it asks.
-    EXPECT_TRUE(game.Sees("Tap an achievement to see what it asks of you."));
+    EXPECT_TRUE(game.Sees("Click an achievement to see what it asks of you."));
     game.Screenshot("quests_book");
     game.Tap("Champion");
     game.WaitToSee("Win online matches", 5);

@@ -97,7 +97,7 @@ TEST_F(RewardHintJourney, TheChestsPointerPlateShowsAfterAnOpeningUntilTheScreen
     game.WaitUntil("the box's screen", [&] { return screen->get_IsVisible(); }, 5);
     game.Tap("Open");
     game.WaitUntil("the prize", [&] { return screen->get_Phase() == 3; }, 10);
-    game.Tap("Tap to carry on");
+    game.Tap("Click to carry on");
     game.WaitUntil("the box at rest", [&] { return screen->get_Phase() == 0 && !RewardBoxScreen::isOpening; }, 10);
     EXPECT_EQ(chest->get_PointerState(), 1);
     EXPECT_FALSE(PlateShown()) << "the screen is over the chest";
@@ -158,7 +158,7 @@ TEST_F(RewardHintJourney, ThePointerBeatsWhileTheBoxIsReadyAndStandsStillWithACl
     game.WaitUntil("the box's screen", [&] { return screen->get_IsVisible(); }, 5);
     game.Tap("Open");
     game.WaitUntil("the prize", [&] { return screen->get_Phase() == 3; }, 10);
-    game.Tap("Tap to carry on");
+    game.Tap("Click to carry on");
     game.WaitUntil("the box at rest", [&] { return screen->get_Phase() == 0 && !RewardBoxScreen::isOpening; }, 10);
     game.Back();
     ASSERT_FALSE(RewardBox::get_Instance()->CanOpen());

@@ -8,6 +8,7 @@
 #include "engine/device/player_prefs.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/localization/term_table.h"
+#include "game/match/touch/desktop_match_input.h"
 
 namespace quenzo {
 namespace {
@@ -58,6 +59,14 @@ Language*& CurrentLanguage() {
 }  // namespace
 
 std::string Localizer::Get(std::string_view term) {
+  if (DesktopMatchInput::KeyboardAndMouseInUse()) {
+    const std::string desktop = std::string(term) + kDesktopSuffix;
+    if (HasTerm(desktop)) return TextOf(desktop);
+  }
+  return TextOf(term);
+}
+
+std::string Localizer::TextOf(std::string_view term) {
   const std::string* text = CurrentLanguage()->Find(term);
   if (!text || text->empty()) text = FirstLanguage().Find(term);
   return text ? *text : std::string(term);

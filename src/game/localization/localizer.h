@@ -11,7 +11,9 @@ namespace quenzo {
 // Turns terms into text in the player's language. The terms are in content/text; see README.md there.
 class Localizer {
  public:
-  // The text in the current language, else in the first language, else the term itself.
+  // The text in the current language, else in the first language, else the term itself. While the keyboard and mouse
+  // are in use a term that has a form for them, the term with ".desktop" after it, gives that form: "Click ..." where a
+  // touch screen reads "Tap ...".
   static std::string Get(std::string_view term);
   static std::string GetWithFallback(std::string_view term) { return Get(term); }
   static bool HasTerm(std::string_view term);
@@ -31,6 +33,8 @@ class Localizer {
   // After the language has changed. Labels that have a `term` follow by themselves.
   static inline Event<> LanguageChanged;
 
+  static constexpr char kDesktopSuffix[] = ".desktop";
+
   // Words that several screens share.
   static std::string get_TermItemText() { return Get("common.sale"); }
   static std::string get_TermCurrencyText() { return Get("common.coins"); }
@@ -47,6 +51,10 @@ class Localizer {
   static std::string get_TermModeTitleC() { return Get("mode.freeForAll"); }
   static std::string get_TermTeamFightTitle() { return Get("mode.teamFight"); }
   static std::string get_TermCaptureTheFlagTitle() { return Get("mode.captureTheFlag"); }
+
+ private:
+  // The term's own text, whatever the pointer.
+  static std::string TextOf(std::string_view term);
 };
 
 }  // namespace quenzo

@@ -1,9 +1,11 @@
 #include "game/match/touch/desktop_match_input.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/input/input.h"
 #include "engine/ui/controls/ui_camera.h"
+#include "engine/ui/ui_label.h"
 #include "game/items/gadgets/gadget.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/widgets/ammo_refill_button.h"
@@ -57,8 +59,12 @@ bool DesktopMatchInput::WaitsForClick() {
   return keyboardAndMouse && !Cursor::IsCaptured() && !FingerDown() && ControlsLive();
 }
 
+void DesktopMatchInput::SetKeyboardAndMouseInUse(bool inUse) {
+  if (std::exchange(keyboardAndMouse, inUse) != inUse) UILabel::Retranslate();
+}
+
 void DesktopMatchInput::Capture() {
-  keyboardAndMouse = true;
+  SetKeyboardAndMouseInUse(true);
   Cursor::lockState = CursorLockMode::Locked;
   Cursor::visible = false;
 }
@@ -74,7 +80,7 @@ void DesktopMatchInput::OnDisable() {
 }
 
 void DesktopMatchInput::Update() {
-  if (FingerDown()) keyboardAndMouse = false;
+  if (FingerDown()) SetKeyboardAndMouseInUse(false);
   if (!ControlsLive()) {
     LetGo();
     if (Cursor::IsCaptured()) Release();

@@ -21,6 +21,8 @@ class DesktopMatchInput : public MonoBehaviour {
   // Until a finger touches the screen, and again once the mouse is captured: the keys are what the player uses, whether
   // the mouse is free for a menu now or not. A desktop starts with its keyboard and mouse.
   static bool KeyboardAndMouseInUse() { return keyboardAndMouse; }
+  // A change of the pointer in use rewords the labels that show a term, "Click" for the mouse and "Tap" for a finger.
+  static void SetKeyboardAndMouseInUse(bool inUse);
   // Whether the on-screen sticks and buttons step back out of sight: while the keys and mouse are in use, from a
   // level's first frame on, and not only once the mouse has been captured. A finger on the screen brings them back.
   static bool TouchControlsStepBack() { return keyboardAndMouse || Cursor::IsCaptured(); }

@@ -13,7 +13,6 @@
 #include "game/items/registry/item_tag_table.h"
 #include "game/items/wear/item_category.h"
 #include "game/localization/localizer.h"
-#include "game/match/touch/desktop_match_input.h"
 #include "game/menus/armoury/armoury_hints.h"
 #include "game/menus/armoury/item_grants.h"
 #include "game/menus/armoury/lobby_hub.h"
@@ -222,11 +221,9 @@ void LobbyHub::ShowTutorialGuide(bool shown) {
   if (screenTitle && screenTitle->activeSelf() == shown) screenTitle->SetActive(!shown);
 }
 
-// A stage worded for the pointer in use: "Click" with the mouse, "Tap" on a touch screen, where the stage has both.
+// A stage's words; the localizer words them for the pointer in use.
 std::string LobbyHub::TourTerm(int stage) {
-  const std::string term = "armoury.tour." + std::to_string(stage);
-  const std::string desktop = term + ".desktop";
-  return DesktopMatchInput::KeyboardAndMouseInUse() && Localizer::HasTerm(desktop) ? desktop : term;
+  return "armoury.tour." + std::to_string(stage);
 }
 
 // The stage's words, and while the back key was just refused, why it was. Without a stage to show, the guide stands

@@ -105,7 +105,7 @@ TEST_F(SocialRules, AnInvitationsCodeNamesItsModeAndSaysWhyItCannotBeJoined) {
     invite.mapIdText = "99999";
     EXPECT_EQ(invite.modeDigit, "3");
     EXPECT_EQ(invite.MapName(), "");
-    EXPECT_EQ(invite.ModeName(), "Last One Standing");
+    EXPECT_EQ(invite.ModeName(), "Last one standing");
     for (const auto state : {FriendGameStatus::kCodeSix, FriendGameStatus::kJoinable}) {
       invite.joinState = state;
       EXPECT_EQ(invite.StateText(), "");
