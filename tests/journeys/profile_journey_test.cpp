@@ -1,9 +1,12 @@
 #include <fmt/ranges.h>
 
 #include "engine/device/player_prefs.h"
+#include "game/menus/main/lobby_scene_object.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/online/profile/profile_window.h"
 #include "game/online/services/online_services.h"
+#include "game/progression/appearance/character_preview.h"
+#include "game/progression/appearance/character_preview_holder.h"
 #include "support/journey.h"
 #include "support/layout.h"
 
@@ -69,6 +72,31 @@ TEST_F(ProfileJourney, TheProfileShowsTheCountersAndANameOfBlanksBecomesTheDefau
     EXPECT_EQ(ProfileWindow::GetNickname(), "An extremely long na");
     game.Back();
     AwaitMenuBack(game);
+  });
+}
+
+// The figure of the profile holds the weapon that the figure on the menu's stage holds, one of those carried, each
+// time the profile opens.
+TEST_F(ProfileJourney, TheProfilesFigureHoldsTheWeaponOfTheMenusFigure) {
+  Play(TrainedProfile(), [](Game& game) {
+    AwaitMenu(game);
+    const Ref<LobbySceneObject> stage = LobbySceneObject::Instance;
+    ASSERT_TRUE(stage && stage->get_Preview());
+    const std::string held = stage->get_Preview()->get_WeaponTag();
+    EXPECT_FALSE(held.empty());
+    for (int visit = 0; visit < 5; ++visit) {
+      OpenProfile(game);
+      std::string shown;
+      for (const Ref<CharacterPreviewHolder>& holder : FindObjectsOfType<CharacterPreviewHolder>()) {
+        if (holder->gameObject()->activeInHierarchy() && holder->get_Preview())
+          shown = holder->get_Preview()->get_WeaponTag();
+      }
+      EXPECT_EQ(shown, held) << "visit " << visit;
+      if (visit == 0) game.Screenshot("profile_figure_weapon");
+      game.Back();
+      AwaitMenuBack(game);
+    }
+    EXPECT_EQ(stage->get_Preview()->get_WeaponTag(), held);
   });
 }
 

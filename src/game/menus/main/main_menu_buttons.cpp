@@ -22,6 +22,7 @@
 #include "game/menus/armoury/lobby_widgets.h"
 #include "game/menus/armoury/nickname_prompt.h"
 #include "game/menus/info/info_panel.h"
+#include "game/menus/main/lobby_scene_object.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/menus/main/main_menu_side_buttons.h"
 #include "game/menus/main/social_reward_popup.h"
@@ -29,6 +30,7 @@
 #include "game/menus/popups/popup_queue.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/online/profile/profile_window.h"
+#include "game/progression/appearance/character_preview.h"
 #include "game/progression/levels/player_experience.h"
 #include "game/progression/premium/premium_account.h"
 #include "game/progression/premium/premium_window.h"
@@ -222,6 +224,9 @@ void MainMenuController::OpenProfileWindow() {
   if (IsMenuInputBlocked()) return;
   Click();
   centralPanel->transform()->root()->gameObject()->SetActive(false);
+  // The profile's figure holds the carried weapon that the stage's figure holds.
+  if (const Ref<LobbySceneObject> stage = LobbySceneObject::Instance; stage && stage->get_Preview())
+    window->set_PreviewItemTag(stage->get_Preview()->get_WeaponTag());
   window->Show({[self = Ref<MainMenuController>(this)] {
     if (self) self->ReturnFromProfile();
   }});
