@@ -141,6 +141,44 @@ TEST_F(HudJourney, EachKindOfMatchShowsItsHudOnBothShapesOfScreen) {
   }
 }
 
+// The arrow that turns towards an attacker stands clear of the HUD's controls from every side: under the weapon slots
+// when he is ahead, above the rounds in hand when he is behind, on a wide screen and on a 4:3 one.
+TEST_F(HudJourney, TheAttackersArrowKeepsClearOfTheHudsControls) {
+  for (const auto& [shape, width, height] : kScreens) {
+    const std::string name = shape;
+    Play(TrainedProfile().StartingIn("Blank").WithScreen(width, height), [name](Game& game) {
+      BeginCampaignLevel(game);
+      WaitForHud(game);
+      game.TapTheView();
+      const std::vector<std::string> controls = {"Main/Slots", "Main/Bars", "Main/Status", "Main/AmmoInHand"};
+      std::vector<std::pair<std::string, Rect>> boxes;
+      for (const std::string& control : controls)
+        boxes.emplace_back(control, PixelsOf(game, control));
+      for (int bearing = 0; bearing < 360; bearing += 15) {
+        MatchHud::Instance->HideDamageDirections();
+        MatchHud::Instance->ShowDamageDirection(Yaw() + static_cast<float>(bearing));
+        game.Step();
+        int shown = 0;
+        for (int arrow = 0; arrow < 4; ++arrow) {
+          const std::string path = fmt::format("Main/Directions/D{}", arrow);
+          const Ref<GameObject> indicator = game.Find(path);
+          if (!indicator || !indicator->activeSelf()) continue;
+          ++shown;
+          const Rect drawn = PixelsOf(game, path + "/Arrow");
+          EXPECT_GT(drawn.width, 0);
+          for (const auto& [control, box] : boxes) {
+            EXPECT_FALSE(drawn.Overlaps(box))
+                << "at " << bearing << " degrees on " << name << " the arrow, from " << drawn.x << "," << drawn.y
+                << " to " << drawn.xMax() << "," << drawn.yMax() << ", stands over " << control;
+          }
+        }
+        EXPECT_EQ(shown, 1) << bearing;
+        if (bearing % 45 == 0) game.Screenshot(fmt::format("hud_attacker_arrow_{}_{}", name, bearing));
+      }
+    });
+  }
+}
+
 // The rounds of the weapon in hand stand on one line beside the refill, with three figures on either side of the
 // stroke too, on a wide, a 4:3 and a large screen; the layout checks find a figure broken onto two lines.
 TEST_F(HudJourney, TheRoundsInHandStandOnOneLineOnEveryShapeOfScreen) {

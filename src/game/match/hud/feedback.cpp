@@ -6,6 +6,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/controls/ui_tools.h"
+#include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_sprite.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/items/inventory/item_manager.h"
@@ -50,6 +51,8 @@ void MatchHud::DescribeFeedback(Schema<MatchHud>& schema) {
       .Field("hitMarkerLeft", &MatchHud::hitMarkerLeft)
       .Field("hitMarkerRight", &MatchHud::hitMarkerRight)
       .Field("damageIndicators", &MatchHud::damageIndicators)
+      .Field("damageArrowReach", &MatchHud::damageArrowReach)
+      .Field("damageArrowReachUp", &MatchHud::damageArrowReachUp)
       .Field("poisonNotice", &MatchHud::poisonNotice)
       .Field("bleedingNotice", &MatchHud::bleedingNotice)
       .Field("burningNotice", &MatchHud::burningNotice)
@@ -229,7 +232,16 @@ void MatchHud::ShowDamageDirection(float angle) {
   const Ref<TimedNotice>& indicator = damageIndicators[nextDamageIndicator];
   if (!indicator) return;
   const float facing = player ? player->myTransform->eulerAngles().y : 0;
-  indicator->transform()->set_localEulerAngles({0, 0, facing - angle});
+  const float turn = facing - angle;
+  indicator->transform()->set_localEulerAngles({0, 0, turn});
+  if (indicator->widget) {
+    const float up = std::cos(turn * Mathf::Deg2Rad);
+    const float across = std::sin(turn * Mathf::Deg2Rad);
+    // Above the middle the arrow follows an ellipse as wide as the circle and as high as the upper reach.
+    const float tall = up > 0 ? damageArrowReachUp : damageArrowReach;
+    const float reach = damageArrowReach * tall / std::hypot(tall * across, damageArrowReach * up);
+    indicator->widget->transform()->set_localPosition({0, reach, 0});
+  }
   indicator->Show();
 }
 

@@ -482,6 +482,10 @@ class MatchHud : public MonoBehaviour {
   Ref<GameObject> hitMarkerRight;
   std::vector<Ref<TimedNotice>> damageIndicators;  // Turned towards the attacker, they fade by themselves.
   size_t nextDamageIndicator = 0;
+  // How far from the middle of the screen an indicator's arrow stands: on a circle below and beside the crosshair, and
+  // above it on a flatter curve that keeps under the weapon slots along the top.
+  float damageArrowReach = 210;
+  float damageArrowReachUp = 120;
 
   // feeds.cpp
   static void DescribeFeeds(Schema<MatchHud>& schema);
