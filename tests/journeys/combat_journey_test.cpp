@@ -31,6 +31,7 @@
 #include "game/match/player/jetpack.h"
 #include "game/match/player/message_feed.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_effects.h"
 #include "game/match/player/player_menus.h"
 #include "game/match/player/player_mounts.h"
 #include "game/match/player/player_statuses.h"
@@ -398,8 +399,8 @@ TEST_F(CombatJourney, APeerCannotSpeakForAnotherPlayer) {
     game.Cue("ready");
     game.AwaitCue("forged");
     game.Wait(1.5f);
-    EXPECT_FALSE(me->HasEffect(EffectId::Reflect));
-    EXPECT_FALSE(me->HasEffect(EffectId::Flight));
+    EXPECT_FALSE(me->effects->Has(EffectId::Reflect));
+    EXPECT_FALSE(me->effects->Has(EffectId::Flight));
     EXPECT_FALSE(me->cloak->active);
     EXPECT_FALSE(me->jetpack->thrusting);
     EXPECT_EQ(me->feed->chatMessages.size(), chatLines);
@@ -481,14 +482,14 @@ TEST_F(CombatJourney, EveryStatusEndsInItsTimeAndEveryEffectSwitchesOnAndOff) {
     for (int number = 0; number <= 7; ++number) {
       const auto id = static_cast<EffectId>(number);
       SCOPED_TRACE(fmt::format("effect {}", number));
-      player->SwitchEffect(id, true, "");
+      player->effects->Switch(id, true, "");
       range.game.Wait(0.3f);
-      EXPECT_TRUE(player->HasEffect(id));
+      EXPECT_TRUE(player->effects->Has(id));
       EXPECT_EQ(player->mounts->mounted, id == EffectId::MountA || id == EffectId::MountB);
       EXPECT_EQ(player->cloak->active, id == EffectId::Cloak);
-      player->SwitchEffect(id, false, "");
+      player->effects->Switch(id, false, "");
       range.game.Wait(0.3f);
-      EXPECT_FALSE(player->HasEffect(id));
+      EXPECT_FALSE(player->effects->Has(id));
       EXPECT_FALSE(player->mounts->mounted);
       EXPECT_FALSE(player->cloak->active);
     }

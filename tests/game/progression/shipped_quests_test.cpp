@@ -159,7 +159,7 @@ TEST(ShippedQuests, TheQuestsOfTheLocalPlayerCount) {
   EXPECT_EQ(count(QuestKind::PlayerMeasure), 60);
   GlobalDefinitions::IsMultiplayer = false;
 
-  player->NoticeEventB.Raise();
+  player->WalkerBrokenFromTheAir.Raise();
   EXPECT_EQ(count(QuestKind::MountBreak), 1);
 
   ItemManager::sharedManager = nullptr;

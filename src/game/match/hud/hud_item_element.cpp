@@ -15,6 +15,7 @@
 #include "game/items/registry/item_registry.h"
 #include "game/match/hud/gadget_slots.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_gadgets.h"
 #include "game/menus/armoury/worn_items.h"
 #include "game/storage/storage.h"
 
@@ -150,7 +151,7 @@ void HudItemElement::Update() {
     const Ref<PlayerController> player =
         ItemManager::sharedManager ? ItemManager::sharedManager->myPlayerController : nullptr;
     CommonUtils::SetActiveIfChanged(panel->switchHint,
-                                    HasSeveralGadgets() && player && player->IsOptionalControlActive());
+                                    HasSeveralGadgets() && player && player->gadgets->IsControlActive());
   });
 }
 

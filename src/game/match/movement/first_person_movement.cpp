@@ -12,6 +12,7 @@
 #include "game/match/modes/match_timer.h"
 #include "game/match/movement/follow_camera.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_effects.h"
 #include "game/match/player/player_mounts.h"
 #include "game/match/player/player_statuses.h"
 #include "game/match/player/player_support.h"
@@ -140,7 +141,7 @@ void FirstPersonMovement::Update() {
   const bool jumpAsked = controls->jumpRequested || pressureJump;
   // Flying, or riding the mount that flies, a held jump lifts the player every frame.
   const bool flies =
-      GlobalDefinitions::localEffectVisualsOn || (player->mounts->mounted && player->HasEffect(EffectId::MountB));
+      GlobalDefinitions::localEffectVisualsOn || (player->mounts->mounted && player->effects->Has(EffectId::MountB));
   if (controller->isGrounded()) {
     if (EquippedItems::HasDoubleJump()) airJumpUsed = false;
     set_IsJumping(false);

@@ -11,6 +11,7 @@
 #include "game/match/player/hit_kind.h"
 #include "game/match/player/pet_keeper.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_gadgets.h"
 #include "game/match/player/player_mounts.h"
 #include "game/match/player/player_statuses.h"
 #include "game/match/player/player_support.h"
@@ -120,7 +121,7 @@ void PlayerController::AbsorbDamage(float amount) {
 }
 
 void PlayerController::ReportKilled(HitKind kind, int weaponId, const std::string& weaponName, int attackerId) {
-  StopActiveGadgets(false);
+  gadgets->StopActive(false);
   if (kind == HitKind::Creature) return;
   if (kind == HitKind::Suicide) {
     MarkDead();

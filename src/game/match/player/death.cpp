@@ -20,6 +20,7 @@
 #include "game/match/network/network_spawner.h"
 #include "game/match/player/flag_carrier.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_gadgets.h"
 #include "game/match/player/player_menus.h"
 #include "game/match/player/player_statuses.h"
 #include "game/match/player/player_support.h"
@@ -77,7 +78,7 @@ void PlayerController::KillSelf() {
   if (!IsLocalAuthority() || isDead || health <= 0) return;
   ConsumeArmour(0);
   SetHealth(0);
-  StopActiveGadgets(true);
+  gadgets->StopActive(true);
   if (!isMultiplayer) return StartHitFlash();
   MarkDead();
   if (!sessionScorePenaltyMode) SendDeathPosition();
@@ -150,7 +151,7 @@ bool PlayerController::CanRespawnHere() const {
 
 void PlayerController::RunDeathSequence() {
   const bool menuOpen = menus->IsAnyMenuOpen();
-  StopActiveGadgets(false);
+  gadgets->StopActive(false);
   isDead = true;
   statuses->EndStatusNow(StatusKind::Burning);
   if (IsDeathCounted()) {

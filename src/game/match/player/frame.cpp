@@ -20,6 +20,7 @@
 #include "game/match/player/jetpack.h"
 #include "game/match/player/message_feed.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_effects.h"
 #include "game/match/player/player_statuses.h"
 #include "game/match/player/player_support.h"
 #include "game/match/projectiles/weapon_projectile.h"
@@ -131,8 +132,8 @@ void PlayerController::UpdateGadgetsAndAuras() {
   auraDamageFactor = 1;
   for (const Ref<PlayerController>& player : MatchSceneInitializer::players) {
     if (!player) continue;
-    const auto aura = std::ranges::find(player->activeEffects, EffectId::DamageAura, &ActiveEffect::id);
-    if (aura == player->activeEffects.end()) continue;
+    const auto aura = std::ranges::find(player->effects->active, EffectId::DamageAura, &ActiveEffect::id);
+    if (aura == player->effects->active.end()) continue;
     const bool isAlly =
         player.Get() == this || (!sessionScorePenaltyMode && !player->damageComponent->CanBeHitBy(this));
     if (!isAlly || Vector3::Distance(player->myTransform->position(), myTransform->position()) >= auraRadius) continue;

@@ -7,6 +7,7 @@
 #include "engine/render/effects/particle_system.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_effects.h"
 #include "game/match/player/player_mounts.h"
 #include "game/match/player/player_support.h"
 #include "game/match/weapons/mount_object.h"
@@ -87,7 +88,7 @@ void Jetpack::ShowThrust(bool on) {
 void Jetpack::StoreThrust(bool on) {
   thrusting = on;
   if (!player->sceneIsPeaceful)
-    Show(roar, on && GlobalDefinitions::SoundEnabled && !player->HasEffect(EffectId::MountB));
+    Show(roar, on && GlobalDefinitions::SoundEnabled && !player->effects->Has(EffectId::MountB));
 }
 
 void Jetpack::KeepWingsBeating() {

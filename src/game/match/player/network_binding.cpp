@@ -8,6 +8,7 @@
 #include "game/match/player/cloak.h"
 #include "game/match/player/jetpack.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_effects.h"
 #include "game/match/player/player_mounts.h"
 #include "game/match/player_parts/name_plate.h"
 #include "game/match/player_parts/timed_hide_object.h"
@@ -156,7 +157,7 @@ void PlayerController::SyncToLatecomer(NetworkPlayer newcomer) {
   photonView->RPC(&PlayerController::SetWeaponModelRpc, newcomer, equippedModelName, equippedModelKey, equippedSkinId);
   SendVitals(true, newcomer);
   if (sceneIsPeaceful && GlobalDefinitions::localEffectVisualsOn) jetpack->ShowWornTo(newcomer);
-  ResendActiveEffects();
+  effects->Resend();
   if (mounts->riding) photonView->RPC(&PlayerMounts::EnterRide, newcomer);
   photonView->RPC(&PlayerController::SetZoomed, newcomer, isZoomed);
   if (usesPhoton && (attackFactor != 1 || defenceFactor != 1)) {

@@ -46,6 +46,8 @@ class NetworkView;
 class ParticleSystem;
 class PetBehaviour;
 class PetKeeper;
+class PlayerEffects;
+class PlayerGadgets;
 class PlayerMenus;
 class PlayerMounts;
 class PlayerStatuses;
@@ -63,7 +65,10 @@ class WeaponProjectile;
 // with the view, and its only children are the models of held items.
 //
 // The owner ("local authority") reads input, takes damage and tells the others by remote calls; a copy only shows what
-// arrives. Each section below names the source file that holds its methods.
+// arrives. This keeps what the rest of the player shares: the session, the body's parts, health and armour, hits dealt
+// and taken, death and respawn, and the item in hand. What has a job of its own is a part beside it on the same object,
+// reached through the references under "The parts beside this one". Each section below names the source file that
+// holds its methods.
 class PlayerController : public MonoBehaviour, public RoomListener, public LanListener {
  public:
   static constexpr std::string_view kPrefab = "match/player";
@@ -151,7 +156,7 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   Ref<MatchAnnouncer> announcer;
   Ref<ItemManager> itemManager;
   Ref<MatchTimer> modeController;  // In the last-standing mode only.
-  // The parts beside this one on its object.
+  // The parts beside this one.
   Ref<MessageFeed> feed;
   Ref<FlagCarrier> flagCarrier;
   Ref<PetKeeper> petKeeper;
@@ -160,6 +165,8 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   Ref<Jetpack> jetpack;
   Ref<Cloak> cloak;
   Ref<PlayerMounts> mounts;
+  Ref<PlayerEffects> effects;
+  Ref<PlayerGadgets> gadgets;
 
   // ---- Network player, team and late joiners (network_binding.cpp) ----
 
@@ -489,50 +496,13 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   bool respawnHintPending = true;
   int respawnCounter = 0;
 
-  // ---- Effects and gadgets (effects.cpp, gadget_powers.cpp) ----
+  // ---- Flourishes and notices (player_controller.cpp) ----
 
   // A flourish of `match/player_effects/` on the body, for two seconds.
   void AttachNamedEffect(const std::string& effectName);
 
-  // On every device.
-  void SwitchEffect(EffectId id, bool on, const std::string& itemKey = "");
-  void SetEffect(EffectId id, bool on, std::string itemKey);
-  bool HasEffect(EffectId id) const;
-  void ResendActiveEffects();
-
-  static bool GadgetsUsable();
-  static bool CanShowOptionalControl();
-  static bool IsEquippedGadgetItem(const std::string& itemKey);
-  // The gadget button.
-  bool IsOptionalControlActive() const;
-  void OnOptionalControlDown();
-  void OnOptionalControlUp();
-  void StopActiveGadgets(bool killedSelf);
-  void ResetGadgetsForMatchEnd();
-  bool UseHealthPack(const CatalogueRecord& item);
-  void AreaStun(const CatalogueRecord& item);
-  void SelfStatus4(const CatalogueRecord& item);
-  void BoxSweepHit(const CatalogueRecord& weapon);
-  void GroundSlam(const CatalogueRecord& weapon);
-  void BurstOrSacrifice(const CatalogueRecord& weapon);
-  void PlayGadgetSound() { PlaySound(gadgetClip); }
-
-  std::vector<ActiveEffect> activeEffects;
-  bool optionalControlHeld = false;
-  bool burstArmed = false;
-  float stunRadius = 35;
-  float slamRadius = 6;
-  float slamTickInterval = 0.5f;
-  int slamRepeats = 6;
-  float slamTickFactor = 0.04f;
-  std::function<void()> slotActionCallbackB;  // The pet has died.
-  Event<> NoticeEventA;
-  Event<> NoticeEventB;  // Broke a mount while on the flying one.
-  bool HasNoticeEventA() const { return !NoticeEventA.IsEmpty(); }
-
-  Ref<GameObject> effect0Object;
-  Ref<GameObject> effect0RemoteObject;
-  Ref<GameObject> effect6Object;
+  // The local player has broken another's walker while on the flying mount.
+  Event<> WalkerBrokenFromTheAir;
 
   // ---- The rewind trail (rewind.cpp) ----
 
@@ -551,14 +521,7 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   Ref<AudioClip> hitByKind2Clip;  // A head shot.
   Ref<AudioClip> deathSound;
   Ref<AudioClip> respawnClip;
-  Ref<AudioClip> healClip;
   Ref<AudioClip> overlayClip;  // Teleporting.
-  Ref<AudioClip> gadgetClip;
-  Ref<AudioClip> effect0OnClip;
-  Ref<AudioClip> effect0OffClip;
-  Ref<AudioClip> effect6OnClip;
-  Ref<AudioClip> effect7OnClip;
-  Ref<AudioClip> areaStunClip;
 
   // ---- Combat: the sources in combat/, and their remote calls in combat_schema.cpp ----
 
@@ -725,11 +688,7 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
 
   void OnApplicationPause(bool paused) override { OnAppSuspendChanged(paused); }
 
-  // effects.cpp and rewind.cpp
-  void EffectOn(EffectId id, const std::string& itemKey);
-  void EffectOff(EffectId id);
-  void StrikeWithFire(Ref<GameObject> target, const CatalogueRecord& weapon, ShotDamageInfo burn);
-  void ShowAura(bool on);
+  // rewind.cpp
   void RecordPositionHistory();
 
   bool hasNamePlate = false;

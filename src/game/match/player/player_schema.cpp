@@ -14,6 +14,8 @@
 #include "game/match/player/message_feed.h"
 #include "game/match/player/pet_keeper.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_effects.h"
+#include "game/match/player/player_gadgets.h"
 #include "game/match/player/player_menus.h"
 #include "game/match/player/player_mounts.h"
 #include "game/match/player/player_statuses.h"
@@ -47,6 +49,8 @@ void DescribeParts(Schema<Player>& schema) {
       .Required("jetpack", &Player::jetpack)
       .Required("cloak", &Player::cloak)
       .Required("mounts", &Player::mounts)
+      .Required("effects", &Player::effects)
+      .Required("gadgets", &Player::gadgets)
       .Field("carryPoint", &Player::carryPoint)
       .Field("temporaryWeaponPrefab", &Player::temporaryWeaponPrefab)
       .Field("announcer", &Player::announcer)
@@ -62,19 +66,8 @@ void DescribeParts(Schema<Player>& schema) {
       .Field("healthRegenPeriod", &Player::healthRegenPeriod)
       .Field("healthRegen2On", &Player::healthRegen2On)
       .Field("healthRegen2Period", &Player::healthRegen2Period)
-      .Field("spawnProtectionDuration", &Player::spawnProtectionDuration);
-}
-
-void DescribeEffects(Schema<Player>& schema) {
-  schema.Field("effect0Object", &Player::effect0Object)
-      .Field("effect0RemoteObject", &Player::effect0RemoteObject)
-      .Field("effect6Object", &Player::effect6Object)
-      .Field("auraRadius", &Player::auraRadius)
-      .Field("stunRadius", &Player::stunRadius)
-      .Field("slamRadius", &Player::slamRadius)
-      .Field("slamTickInterval", &Player::slamTickInterval)
-      .Field("slamRepeats", &Player::slamRepeats)
-      .Field("slamTickFactor", &Player::slamTickFactor);
+      .Field("spawnProtectionDuration", &Player::spawnProtectionDuration)
+      .Field("auraRadius", &Player::auraRadius);
 }
 
 void DescribeSounds(Schema<Player>& schema) {
@@ -85,14 +78,7 @@ void DescribeSounds(Schema<Player>& schema) {
       .Field("hitByKind2Clip", &Player::hitByKind2Clip)
       .Field("deathSound", &Player::deathSound)
       .Field("respawnClip", &Player::respawnClip)
-      .Field("healClip", &Player::healClip)
-      .Field("overlayClip", &Player::overlayClip)
-      .Field("gadgetClip", &Player::gadgetClip)
-      .Field("effect0OnClip", &Player::effect0OnClip)
-      .Field("effect0OffClip", &Player::effect0OffClip)
-      .Field("effect6OnClip", &Player::effect6OnClip)
-      .Field("effect7OnClip", &Player::effect7OnClip)
-      .Field("areaStunClip", &Player::areaStunClip);
+      .Field("overlayClip", &Player::overlayClip);
 }
 
 void DescribeRemoteCalls(Schema<Player>& schema) {
@@ -102,15 +88,13 @@ void DescribeRemoteCalls(Schema<Player>& schema) {
       .Remote("RpcSetBalanceFactors", &Player::ApplyBalanceFactors)
       .Remote("RpcPlayCue", &Player::PlayCue)
       .Remote("RpcIntValue", &Player::ShowIndicator)
-      .Remote("ApplySkinToModel", &Player::ApplySkinToModel)
-      .Remote("RpcEffectSwitch", &Player::SetEffect);
+      .Remote("ApplySkinToModel", &Player::ApplySkinToModel);
 }
 
 }  // namespace
 
 void PlayerController::Describe(Schema<PlayerController>& schema) {
   DescribeParts(schema);
-  DescribeEffects(schema);
   DescribeSounds(schema);
   DescribeRemoteCalls(schema);
   DescribeCombat(schema);

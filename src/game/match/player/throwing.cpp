@@ -9,6 +9,7 @@
 #include "game/match/hud/match_hud.h"
 #include "game/match/hud/timed_notice.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_gadgets.h"
 #include "game/match/player/player_support.h"
 #include "game/match/projectiles/projectile_pool.h"
 #include "game/match/projectiles/weapon_projectile.h"
@@ -55,8 +56,8 @@ void PlayerController::FinishThrow() {
 
   // This gadget is a gamble, settled as it opens.
   if (!sceneIsPeaceful && IsThrowingBurstGadget()) {
-    burstArmed = Random::Range(0, 2) == 1;
-    if (const auto notice = Notice(burstArmed ? &MatchHud::burstNotice : &MatchHud::backfireNotice)) {
+    gadgets->burstArmed = Random::Range(0, 2) == 1;
+    if (const auto notice = Notice(gadgets->burstArmed ? &MatchHud::burstNotice : &MatchHud::backfireNotice)) {
       notice->Show(std::max(wait, kDefaultWindUp) * 2);
     }
   }

@@ -7,6 +7,7 @@
 #include "game/match/player/hit_kind.h"
 #include "game/match/player/player_conditions.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_effects.h"
 #include "game/progression/appearance/player_appearance.h"
 
 namespace quenzo {
@@ -21,7 +22,7 @@ void PlayerDamageReceiver::ApplyDamage(Ref<IDamageable> attacker, HitKind hitKin
                                        const std::string& weaponName, int attackerId, float amount) {
   if (GlobalDefinitions::InDesignatedScene || !player) return;
   const Vector3 source = attacker ? attacker.As<Component>()->transform()->position() : Vector3::zero;
-  if (attacker && hitKind != HitKind::Reflected && player->HasEffect(EffectId::Reflect)) {
+  if (attacker && hitKind != HitKind::Reflected && player->effects->Has(EffectId::Reflect)) {
     const float reflected = amount * RulesOfPlay::Get().reflectedShare;
     attacker->ApplyDamage(this, HitKind::Reflected, weaponId, weaponName, player->networkIdentity->get_Id(), reflected);
     amount -= reflected;

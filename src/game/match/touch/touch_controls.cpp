@@ -20,6 +20,7 @@
 #include "game/match/indicators/fire_button_blinker.h"
 #include "game/match/modes/match_timer.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_gadgets.h"
 #include "game/match/player/player_mounts.h"
 #include "game/match/player/player_statuses.h"
 #include "game/match/touch/desktop_match_input.h"
@@ -332,7 +333,7 @@ bool TouchControls::PressZoom() {
 
 void TouchControls::PressGadget(Vector2 point) {
   if (GlobalDefinitions::InDesignatedScene && specialButton) return PressSpecial();
-  if (selectorOpen || holdActive || !controlsEnabled || !FindPlayer() || !player->IsOptionalControlActive()) return;
+  if (selectorOpen || holdActive || !controlsEnabled || !FindPlayer() || !player->gadgets->IsControlActive()) return;
   gadgetPressPosition = point;
   gadgetPressPending = true;
   gadgetPressActive = true;
@@ -343,10 +344,10 @@ void TouchControls::PressGadget(Vector2 point) {
 void TouchControls::HoldStart() {
   gadgetPressActive = false;
   const std::shared_ptr<Gadget> gadget = GadgetSlots::get_Selected();
-  if (!gadget || !gadget->IsReady() || !player || !player->IsOptionalControlActive()) return;
+  if (!gadget || !gadget->IsReady() || !player || !player->gadgets->IsControlActive()) return;
   gadgetPressPending = false;
   holdActive = true;
-  player->OnOptionalControlDown();
+  player->gadgets->OnControlDown();
 }
 
 void TouchControls::UseGadgetAtOnce() {
@@ -355,8 +356,8 @@ void TouchControls::UseGadgetAtOnce() {
   CancelInvoke(&TouchControls::HoldStart);
   const std::shared_ptr<Gadget> gadget = GadgetSlots::get_Selected();
   if (!gadget || !gadget->IsReady() || !player) return;
-  player->OnOptionalControlDown();
-  player->OnOptionalControlUp();
+  player->gadgets->OnControlDown();
+  player->gadgets->OnControlUp();
 }
 
 // The finger lifted: a tap uses the gadget, the end of a hold ends it.
@@ -365,7 +366,7 @@ void TouchControls::ReleaseGadget(bool onButton) {
   if (gadgetPressPending) return UseGadgetAtOnce();
   gadgetPressActive = false;
   if (!std::exchange(holdActive, false) || !player) return;
-  player->OnOptionalControlUp();
+  player->gadgets->OnControlUp();
 }
 
 void TouchControls::TrackGadgetFinger(const Touch& touch) {
@@ -479,7 +480,7 @@ void TouchControls::SyncGadgetElement() {
   if (!gadgetElement) return;
   const Ref<PlayerController> local =
       ItemManager::sharedManager ? ItemManager::sharedManager->myPlayerController : nullptr;
-  Show(gadgetElement->gameObject(), local && PlayerController::CanShowOptionalControl());
+  Show(gadgetElement->gameObject(), local && PlayerGadgets::CanShowControl());
 }
 
 bool TouchControls::GadgetButtonShown() const {

@@ -26,6 +26,7 @@
 #include "game/match/player/hit_kind.h"
 #include "game/match/player/player_conditions.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_effects.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/progression/pets/pet_effects.h"
 #include "game/progression/pets/pet_network_sync.h"
@@ -207,7 +208,7 @@ void PetBehaviour::MeasureSpeed() {
 }
 
 void PetBehaviour::UpdateBoostEffect() {
-  if (owner && owner->HasEffect(EffectId::PetBoost) && get_IsAlive()) {
+  if (owner && owner->effects->Has(EffectId::PetBoost) && get_IsAlive()) {
     if (boostEffect) {
       if (!boostEffect->activeSelf()) boostEffect->SetActive(true);
     } else if (!boostLoading) {
@@ -336,7 +337,7 @@ bool PetBehaviour::CanBeHitBy(Ref<PlayerController> attacker) {
 
 void PetBehaviour::ApplyDamage(Ref<IDamageable>, HitKind, int, const std::string&, int attackerId, float amount) {
   if (!get_IsAlive() || IsProtected() || GlobalDefinitions::InDesignatedScene) return;
-  if (owner && owner->HasEffect(EffectId::PetBoost)) amount *= RulesOfPlay::Get().petBoostDamageTakenShare;
+  if (owner && owner->effects->Has(EffectId::PetBoost)) amount *= RulesOfPlay::Get().petBoostDamageTakenShare;
   if (!IsInMultiplayer()) {
     ReceiveDamage(0, amount);
     return;
@@ -623,7 +624,7 @@ void PetBehaviour::DealDamage() {
   float damage = definition->get_AttackDamage();
   const bool critical = definition->CritChance >= Random::Range(0, 100);
   if (critical) damage *= definition->CritMultiplier;
-  if (owner->HasEffect(EffectId::PetBoost)) damage *= RulesOfPlay::Get().petBoostDamageFactor;
+  if (owner->effects->Has(EffectId::PetBoost)) damage *= RulesOfPlay::Get().petBoostDamageFactor;
   damageable->ApplyDamage(Ref<IDamageable>(this), critical ? HitKind::Critical : HitKind::Pet, kPlainWeaponId,
                           weaponName, LocalNetworkId(), damage);
 }

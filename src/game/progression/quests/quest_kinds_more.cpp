@@ -433,12 +433,12 @@ PetHatchQuest::PetHatchQuest(const QuestDefinition& definition, QuestRecordPtr r
 MountBreakQuest::MountBreakQuest(const QuestDefinition& definition, QuestRecordPtr record)
     : LocalPlayerQuest(definition, std::move(record)) {
   OnDisconnect([this] {
-    if (current) current->NoticeEventB.RemoveAll(this);
+    if (current) current->WalkerBrokenFromTheAir.RemoveAll(this);
   });
 }
 
 void MountBreakQuest::OnLocalPlayerFound(PlayerController& player) {
-  player.NoticeEventB.Add(this, [this] {
+  player.WalkerBrokenFromTheAir.Add(this, [this] {
     if (!get_IsCompleted()) AddProgress(1);
   });
 }

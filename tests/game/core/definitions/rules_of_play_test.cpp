@@ -14,6 +14,7 @@
 #include "game/match/player/hit_kind.h"
 #include "game/match/player/player_conditions.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_effects.h"
 #include "game/match/player_parts/player_damage_receiver.h"
 #include "game/match/projectiles/weapon_projectile.h"
 #include "game/progression/levels/experience_controller.h"
@@ -233,7 +234,7 @@ TEST(RulesOfPlay, EachRuleIsTakenFromTheTable) {
       {"reflectedShare", [](RulesOfPlay& rules) { rules.reflectedShare = 0.25f; },
        [] {
          const auto victim = DormantBody();
-         victim->player->SetEffect(EffectId::Reflect, true, "");
+         victim->player->effects->Apply(EffectId::Reflect, true, "");
          victim->ApplyDamage(GameObject::Create("Attacker")->AddComponent<HitRecorder>(), HitKind::Normal, 40);
          return 100 - victim->player->health;
        },

@@ -6,12 +6,14 @@
 #include "engine/physics/collider.h"
 #include "engine/ui/text/text_mesh.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/items/gadgets/catalogue_record.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/wear/item_category_table.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/cloak.h"
 #include "game/match/player/hit_kind.h"
 #include "game/match/player/message_feed.h"
+#include "game/match/player/player_gadgets.h"
 #include "game/match/player/player_mounts.h"
 #include "game/match/player/player_statuses.h"
 #include "game/match/setup/match_scene_initializer.h"
@@ -175,6 +177,30 @@ TEST(PlayerMounts, AMountTakesTheHitsUntilItsArmourIsGoneAndOnlyItsOwnEffectEnds
   EXPECT_FALSE(player->mounts->current);
   EXPECT_TRUE(player->mountRoot->activeSelf());
   EXPECT_EQ(BodyHeight(player), standing);
+}
+
+TEST(PlayerGadgets, AHealthPackIsKeptAtFullHealthAndHealsNoFurtherThanTheMaximum) {
+  const auto player = DormantPlayer();
+  const float most = player->get_MaxHealth();
+  const float heal = CatalogueRecord().get_HealAmount();
+  const struct {
+    float before;
+    bool used;
+    float after;
+  } cases[] = {{most, false, most}, {most - heal / 2, true, most}, {most - 2 * heal, true, most - heal}};
+  for (const auto& step : cases) {
+    player->health = step.before;
+    EXPECT_EQ(player->gadgets->UseHealthPack(CatalogueRecord()), step.used) << step.before;
+    EXPECT_EQ(player->health, step.after) << step.before;
+  }
+}
+
+TEST(PlayerGadgets, ABurstThatIsNotArmedBackfiresToAPointOfHealth) {
+  const auto player = DormantPlayer();
+  player->health = 80;
+  player->gadgets->burstArmed = false;
+  player->gadgets->BurstOrBackfire(CatalogueRecord());
+  EXPECT_EQ(player->health, 1);
 }
 
 TEST(PlayerController, TheLocalNetworkLinksTheNetworkPlayerWhoseViewIdIsTheOneSent) {

@@ -8,6 +8,7 @@
 #include "game/match/player/hit_kind.h"
 #include "game/match/player/player_conditions.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_effects.h"
 #include "support/hit_recorder.h"
 
 namespace quenzo {
@@ -62,7 +63,7 @@ TEST(PlayerDamageReceiver, AReflectingPlayerTakesHalfAndSendsTheOtherHalfBackOnc
   EXPECT_EQ(victim->player->health, 60);
   EXPECT_TRUE(attacker->kinds.empty());
 
-  victim->player->SetEffect(EffectId::Reflect, true, "");
+  victim->player->effects->Apply(EffectId::Reflect, true, "");
   victim->ApplyDamage(attacker, HitKind::Normal, 40);
   EXPECT_EQ(victim->player->health, 40);
   EXPECT_EQ(attacker->total, 20);
@@ -81,7 +82,7 @@ TEST(PlayerDamageReceiver, AReflectingPlayerTakesHalfAndSendsTheOtherHalfBackOnc
 TEST(PlayerDamageReceiver, APeacefulMapHurtsNobody) {
   const auto victim = DormantBody(1);
   const auto attacker = GameObject::Create("Attacker")->AddComponent<HitRecorder>();
-  victim->player->SetEffect(EffectId::Reflect, true, "");
+  victim->player->effects->Apply(EffectId::Reflect, true, "");
   GlobalDefinitions::InDesignatedScene = true;
   victim->ApplyDamage(attacker, HitKind::Normal, 40);
   victim->ApplyDamage(nullptr, HitKind::Creature, 40);

@@ -1,18 +1,20 @@
 #include "game/items/gadgets/kinds/item_slot_action.h"
 
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_effects.h"
+#include "game/match/player/player_gadgets.h"
 #include "game/match/player/player_mounts.h"
 
 namespace quenzo {
 
 void ItemSlotAction::Use() {
   StartCooldown();
-  LocalPlayer()->SwitchEffect(effectId, true, useItemTag ? get_Info().Tag : "");
+  LocalPlayer()->effects->Switch(effectId, true, useItemTag ? get_Info().Tag : "");
 }
 
 void ItemSlotAction::OnCooldownEnded() {
   StartActive();
-  if (const Ref<PlayerController> player = LocalPlayer()) player->SwitchEffect(effectId, false);
+  if (const Ref<PlayerController> player = LocalPlayer()) player->effects->Switch(effectId, false);
 }
 
 void ItemSlotAction::EndEarly() {
@@ -26,7 +28,7 @@ std::function<void()> ItemSlotAction::EarlyEnd() {
 }
 
 void ItemSlotActionFixed::Use() {
-  LocalPlayer()->slotActionCallbackB = EarlyEnd();
+  LocalPlayer()->gadgets->onPetLost = EarlyEnd();
   ItemSlotAction::Use();
 }
 

@@ -1,6 +1,7 @@
 #include "game/items/gadgets/kinds/power_gadgets.h"
 
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_gadgets.h"
 
 namespace quenzo {
 namespace {
@@ -11,7 +12,7 @@ constexpr float kPulseInterval = 2;
 
 void HealGadget::Use() {
   const Ref<PlayerController> player = LocalPlayer();
-  if (player && player->UseHealthPack(get_Info())) StartActive();
+  if (player && player->gadgets->UseHealthPack(get_Info())) StartActive();
 }
 
 void TeleportGadget::Use() {
@@ -22,26 +23,26 @@ void TeleportGadget::Use() {
 void PlayerEffectGadget::Use() {
   StartCooldown();
   StartActive();
-  LocalPlayer()->AreaStun(get_Info());
+  LocalPlayer()->gadgets->AreaStun(get_Info());
 }
 
 void AreaDamageGadget::Use() {
   const Ref<PlayerController> player = LocalPlayer();
   if (!player) return;
-  player->BoxSweepHit(get_Info());
+  player->gadgets->FireSweep(get_Info());
   StartActive();
 }
 
 void PulseGadget::Use() {
   StartCooldown();
   nextPulseTime = Time::time() + kPulseInterval;
-  LocalPlayer()->PlayGadgetSound();
+  LocalPlayer()->gadgets->PlayUseSound();
 }
 
 void PulseGadget::OnTick() {
   if (cooldownLeft <= 0 || Time::time() <= nextPulseTime) return;
   nextPulseTime = Time::time() + kPulseInterval;
-  LocalPlayer()->GroundSlam(get_Info());
+  LocalPlayer()->gadgets->GroundSlam(get_Info());
 }
 
 void PositionMarkGadget::OnOwnerDied(bool killedSelf) {

@@ -19,6 +19,7 @@
 #include "game/match/network/match_network_player.h"
 #include "game/match/network/network_time_sync.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_gadgets.h"
 #include "game/match/player/player_menus.h"
 #include "game/match/results/match_table_screen.h"
 #include "game/match/setup/match_scene_initializer.h"
@@ -123,7 +124,7 @@ bool MatchNetworkPlayer::DuelTie() const {
 void MatchNetworkPlayer::EndMatch(const std::string& winner, int winning, int team1Value, int team2Value) {
   if (matchEnded) return;
   SavedLists::SaveIfChanged();
-  if (const Ref<PlayerController> local = PlayerController::Local()) local->ResetGadgetsForMatchEnd();
+  if (const Ref<PlayerController> local = PlayerController::Local()) local->gadgets->ResetForMatchEnd();
   if (usesPhoton) PhotonNetwork::FetchServerTimestamp();
 
   const double minutes = StopPlayTime();

@@ -15,6 +15,7 @@
 #include "game/match/player/flag_carrier.h"
 #include "game/match/player/hit_kind.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_effects.h"
 #include "game/match/player/player_mounts.h"
 #include "game/match/player/player_statuses.h"
 #include "game/match/setup/match_scene_initializer.h"
@@ -84,12 +85,12 @@ void PlayerController::ReceiveDamage(float amount, HitKind hitKind, int weaponId
 
 bool PlayerController::PredictMountLoss(float damage, HitKind hitKind, const std::string& weaponName) {
   const ScoreEvent reward = mounts->current ? mounts->current->destroyedEventCode : ScoreEvent::MountDestroyed;
-  const bool wasWalker = HasEffect(EffectId::MountA);
+  const bool wasWalker = effects->Has(EffectId::MountA);
   if (!mounts->TakeDamage(damage)) return false;
 
   AnnounceLocally(reward);
   const Ref<PlayerController> local = Local();
-  if (local && wasWalker && local->HasEffect(EffectId::MountB)) local->NoticeEventB.Raise();
+  if (local && wasWalker && local->effects->Has(EffectId::MountB)) local->WalkerBrokenFromTheAir.Raise();
   CountKillFor(hitKind, weaponName);
   return true;
 }

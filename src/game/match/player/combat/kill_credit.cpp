@@ -23,6 +23,7 @@
 #include "game/match/player/jetpack.h"
 #include "game/match/player/message_feed.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_gadgets.h"
 #include "game/match/player/player_statuses.h"
 #include "game/match/player/player_support.h"
 #include "game/match/player_parts/sprite_frame_display.h"
@@ -262,7 +263,7 @@ void PlayerController::CountSpecialKill() {
 void PlayerController::ResetSpecialKills() {
   if (!IsLocalAuthority()) return;
   tallies.hitSequence = 0;
-  if (const auto onPetLost = slotActionCallbackB) onPetLost();
+  if (const auto onPetLost = gadgets->onPetLost) onPetLost();
 }
 
 void PlayerController::OnMountDestroyedScore() {

@@ -18,6 +18,7 @@
 #include "game/match/deployables/networked_deployable.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_gadgets.h"
 #include "game/match/player/player_mounts.h"
 #include "game/match/player/player_support.h"
 #include "game/match/projectiles/weapon_projectile.h"
@@ -136,7 +137,7 @@ Routine PlayerController::ShowItemEffectObject() {
 void PlayerController::StartThrowSequence() {
   photonView->RPC(&PlayerController::ReplayShot, RpcTarget::All, false, 0);
   if (!SpawnedObjectHolder::IsActive()) --matchTally;
-  if (!sceneIsPeaceful && IsThrowingBurstGadget()) BurstOrSacrifice(GetChainGadget()->get_Info());
+  if (!sceneIsPeaceful && IsThrowingBurstGadget()) gadgets->BurstOrBackfire(GetChainGadget()->get_Info());
   Invoke(&PlayerController::ReleaseThrow, kReleaseDelay);
 }
 

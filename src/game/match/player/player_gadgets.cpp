@@ -1,0 +1,191 @@
+#include "game/match/player/player_gadgets.h"
+
+#include "engine/audio/audio_clip.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/items/gadgets/catalogue_record.h"
+#include "game/items/gadgets/gadget.h"
+#include "game/items/gadgets/upgrade_catalogue.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/items/weapons/weapon_names.h"
+#include "game/match/hud/gadget_slots.h"
+#include "game/match/hud/match_announcer.h"
+#include "game/match/hud/match_hud.h"
+#include "game/match/hud/timed_notice.h"
+#include "game/match/matchmaking/connect_screen_controller.h"
+#include "game/match/player/hit_kind.h"
+#include "game/match/player/pet_keeper.h"
+#include "game/match/player/player_controller.h"
+#include "game/match/player/player_mounts.h"
+#include "game/match/player/player_statuses.h"
+#include "game/match/player/player_support.h"
+#include "game/match/setup/match_scene_initializer.h"
+#include "game/match/setup/target_scan.h"
+#include "game/progression/pets/pet_behaviour.h"
+#include "game/startup/training_state.h"
+
+namespace quenzo {
+
+using namespace player_support;
+
+QUENZO_REGISTER(PlayerGadgets);
+
+namespace {
+
+constexpr int kHealIndicator = 1;
+constexpr int kBurstEvent = 74;
+constexpr int kBackfireEvent = 75;
+constexpr Vector3 kSweepCentre(0, 0, 13.8f);
+constexpr Vector3 kSweepHalfExtents(2, 2, 23);
+
+// Null unless it is ready.
+std::shared_ptr<Gadget> ReadySelectedGadget() {
+  const std::shared_ptr<Gadget> gadget = GadgetSlots::get_Selected();
+  return gadget && gadget->IsReady() ? gadget : nullptr;
+}
+
+}  // namespace
+
+void PlayerGadgets::Describe(Schema<PlayerGadgets>& schema) {
+  schema.Required("player", &PlayerGadgets::player)
+      .Field("stunRadius", &PlayerGadgets::stunRadius)
+      .Field("slamRadius", &PlayerGadgets::slamRadius)
+      .Field("slamTickInterval", &PlayerGadgets::slamTickInterval)
+      .Field("slamRepeats", &PlayerGadgets::slamRepeats)
+      .Field("slamTickFactor", &PlayerGadgets::slamTickFactor)
+      .Field("useClip", &PlayerGadgets::useClip)
+      .Field("healClip", &PlayerGadgets::healClip)
+      .Field("areaStunClip", &PlayerGadgets::areaStunClip);
+}
+
+bool PlayerGadgets::Usable() {
+  if (GlobalDefinitions::isLastStanding || GlobalDefinitions::InDesignatedScene) return false;
+  const int set = ItemManager::sharedManager->currentKeyId;
+  // In the training level only its throwing lesson hands out the gadgets.
+  const bool training = InTrainingStep(TrainingState::kTrainingLevelStep);
+  return set != WeaponSet::kMeleeOnly && set != WeaponSet::kSnipersOnly &&
+         (!training || TrainingState::stageCounter == TrainingState::kThrowStage);
+}
+
+bool PlayerGadgets::CanShowControl() {
+  return Usable() && !GlobalDefinitions::localPlayerZoomed && !GlobalDefinitions::WeaponStateFlag &&
+         MatchHud::Instance && !MatchHud::Instance->placementPanelOpen;
+}
+
+bool PlayerGadgets::IsControlActive() const {
+  return CanShowControl() && GlobalDefinitions::OptionalControlActive && !player->statuses->isStunned &&
+         !player->mounts->mounted && !player->isDead;
+}
+
+void PlayerGadgets::OnControlDown() {
+  const auto gadget = IsControlActive() ? ReadySelectedGadget() : nullptr;
+  if (!gadget) return;
+  gadget->Use();
+  controlHeld = true;
+}
+
+void PlayerGadgets::OnControlUp() {
+  if (!IsControlActive() || !std::exchange(controlHeld, false)) return;
+  if (const auto gadget = ReadySelectedGadget()) gadget->Release();
+}
+
+void PlayerGadgets::StopActive(bool killedSelf) {
+  if (player->statuses->isStunned || !Usable()) return;
+  for (const auto& [slot, gadget] : GadgetSlots::get_Active()) {
+    if (gadget->IsReady()) gadget->OnOwnerDied(killedSelf);
+  }
+}
+
+void PlayerGadgets::ResetForMatchEnd() {
+  if (!player->IsLocalAuthority()) return;
+  for (const auto& [slot, gadget] : GadgetSlots::get_Active())
+    gadget->OnMatchEnded();
+}
+
+bool PlayerGadgets::UseHealthPack(const CatalogueRecord& item) {
+  const Ref<PetBehaviour> pet = player->petKeeper->get_Pet();
+  const bool petIsHurt = pet && pet->get_IsAlive() && pet->health < pet->get_MaxHealth();
+  if (player->health >= player->get_MaxHealth() && !petIsHurt) return false;
+
+  player->statuses->ApplyStatusRpc(StatusKind::Cleansed, 0);
+  player->SetHealth(std::min(player->get_MaxHealth(), player->health + item.get_HealAmount()));
+  player->SendIntRpc(kHealIndicator);
+  player->PlaySound(healClip);
+  if (const auto notice = Notice(&MatchHud::healNotice)) notice->Show();
+  if (pet) pet->AddHealth(item.get_HealAmount());
+  return true;
+}
+
+void PlayerGadgets::AreaStun(const CatalogueRecord& item) {
+  player->PlaySound(areaStunClip);
+  player->statuses->ApplyStatusRpc(StatusKind::StunWave, 0);
+  if (player->sessionScorePenaltyMode) return;
+  const Vector3 centre = player->myTransform->position();
+  for (const Ref<PlayerController>& other : MatchSceneInitializer::players) {
+    if (!other || other == player || (ConnectScreenController::IsTeamMode() && other->team == player->team)) continue;
+    if (Vector3::Distance(other->myTransform->position(), centre) < stunRadius) {
+      other->statuses->ApplyStatusRpc(StatusKind::Stunned, item.get_Cooldown());
+    }
+  }
+}
+
+void PlayerGadgets::Shield(const CatalogueRecord& item) {
+  player->statuses->ApplyStatusRpc(StatusKind::Shielded, item.get_Cooldown());
+}
+
+void PlayerGadgets::FireSweep(const CatalogueRecord& weapon) {
+  player->statuses->ApplyStatusRpc(StatusKind::FireSweep, 0);
+  const Ref<Transform>& body = player->myTransform;
+  const Quaternion facing = body->rotation();
+  std::vector<Ref<GameObject>> handled = {body->gameObject()};
+  for (const Ref<Collider>& collider :
+       Physics::OverlapBox(body->position() + facing * kSweepCentre, kSweepHalfExtents, facing)) {
+    if (!collider) continue;
+    const Ref<GameObject> target = collider->transform()->root()->gameObject();
+    if (std::ranges::find(handled, target) != handled.end() || !MatchSceneInitializer::IsEnemyOf(target)) continue;
+    handled.push_back(target);
+    StrikeWithFire(target, weapon, {.amount = 0.02f * weapon.get_Damage(), .interval = 1, .count = 6});
+  }
+}
+
+void PlayerGadgets::GroundSlam(const CatalogueRecord& weapon) {
+  player->statuses->ApplyStatusRpc(StatusKind::GroundSlam, 0);
+  for (const Ref<Transform>& target : TargetScan::EnumerateTargets(player)) {
+    if (!target || Vector3::Distance(target->position(), player->myTransform->position()) >= slamRadius) continue;
+    StrikeWithFire(
+        target->gameObject(), weapon,
+        {.amount = slamTickFactor * weapon.get_Damage(), .interval = slamTickInterval, .count = slamRepeats});
+  }
+}
+
+void PlayerGadgets::StrikeWithFire(Ref<GameObject> target, const CatalogueRecord& weapon, ShotDamageInfo burn) {
+  burn.kind = StatusHitKind::Burning;
+  burn.weaponName = UpgradeCatalogue::StripLevelSuffix(weapon.Tag);
+  burn.weaponId = kBurningWeaponId;
+  if (player->DamageGameObject(target, burn.weaponName, burn.weaponId, HitKind::Normal, weapon.get_Damage()))
+    player->QueueHitByTag(target, burn);
+}
+
+void PlayerGadgets::BurstOrBackfire(const CatalogueRecord& weapon) {
+  if (!burstArmed) {
+    player->statuses->ApplyStatusRpc(StatusKind::Backfire, 0);
+    player->SetHealth(std::min(player->health, 1.f));
+    player->SendVitals(false);
+    return player->announcer->AddScoreEvent(kBackfireEvent, 1);
+  }
+  player->statuses->ApplyStatusRpc(StatusKind::Burst, 0);
+  const std::string weaponName = UpgradeCatalogue::StripLevelSuffix(weapon.Tag);
+  for (const Ref<Transform>& target : TargetScan::EnumerateTargets(player)) {
+    if (target)
+      player->DamageGameObject(target->gameObject(), weaponName, kBurningWeaponId, HitKind::Normal,
+                               weapon.get_Damage());
+  }
+  player->announcer->AddScoreEvent(kBurstEvent, 1);
+}
+
+void PlayerGadgets::PlayUseSound() {
+  player->PlaySound(useClip);
+}
+
+}  // namespace quenzo
