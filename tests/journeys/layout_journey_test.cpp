@@ -109,7 +109,7 @@ TEST_F(LayoutJourney, TheQuickPlayHintStandsClearOfTheMapCards) {
         });
     Play(newcomer, [shape](Game& game) {
       game.FailOnLayoutFaults(true);
-      game.WaitToSee("Click Quick Play to find a match", 60);
+      game.WaitToSee("Click Quick Play\nto find a match", 60);
       game.Wait(1);
       game.LookAtScreen(fmt::format("quick_play_hint_{}", NameOf(shape)));
       ExpectApart(game, {"MapPanel/List", "QuickPlay/View/Text"}, shape);

@@ -341,7 +341,7 @@ TEST_F(MatchmakingJourney, ANewcomerIsShownTheMapsAndLedToQuickPlay) {
     EXPECT_NE(screen->get_SelectedMapId(), MapCard::kAnyMapId) << "the hand taps two maps";
     EXPECT_TRUE(screen->selectedMapCard->map->IsUsable()) << "the hand led to a map still to be bought";
     // From the first frame that shows it, the hint keeps clear of the cards.
-    game.WaitToSee("Click Quick Play to find a match");
+    game.WaitToSee("Click Quick Play\nto find a match");
     game.LookAtScreen("hint_first_frame");
     for (int frame = 0; frame < 15; ++frame, game.Step()) {
       for (const char* part : {"QuickPlay/View/Text", "QuickPlay/View/Pointer/Arrow"})
@@ -359,7 +359,7 @@ TEST_F(MatchmakingJourney, ANewcomerIsShownTheMapsAndLedToQuickPlay) {
     AwaitModes(game);
     game.WaitUntil("the guided steps", [] { return !ConnectScreenController::instance->guidedStepsActive; });
     game.Wait(1);
-    EXPECT_FALSE(game.Sees("Click Quick Play to find a match")) << "the hint has done its work";
+    EXPECT_FALSE(game.Sees("Click Quick Play\nto find a match")) << "the hint has done its work";
     EXPECT_TRUE(game.CanTap("Modes/Browse"));
   });
 }

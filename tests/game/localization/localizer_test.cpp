@@ -117,7 +117,7 @@ TEST(PointerWording, TheMouseClicksWhereAFingerTaps) {
     const char* touch;
   };
   const Case cases[] = {
-      {"connect.hint.quickPlay", "Click Quick Play to find a match", "Tap Quick Play to find a match"},
+      {"connect.hint.quickPlay", "Click Quick Play\nto find a match", "Tap Quick Play to find a match"},
       {"rewardBox.tapToGo", "Click to carry on", "Tap to carry on"},
       {"pets.tapEgg", "Click the egg to hatch it", "Tap the egg to hatch it"},
       {"gift.hint", "Your gift is ready. Click!", "Your gift is ready. Tap it!"},
