@@ -141,8 +141,9 @@ TEST_F(HudJourney, EachKindOfMatchShowsItsHudOnBothShapesOfScreen) {
   }
 }
 
-// The arrow that turns towards an attacker stands clear of the HUD's controls from every side: under the weapon slots
-// when he is ahead, above the rounds in hand when he is behind, on a wide screen and on a 4:3 one.
+// The arrow that turns towards an attacker stands clear of the HUD's controls from every side, and so do the marks of
+// a hit: under the weapon slots when he is ahead, above the rounds in hand when he is behind, on a wide screen and on
+// a 4:3 one.
 TEST_F(HudJourney, TheAttackersArrowKeepsClearOfTheHudsControls) {
   for (const auto& [shape, width, height] : kScreens) {
     const std::string name = shape;
@@ -174,6 +175,22 @@ TEST_F(HudJourney, TheAttackersArrowKeepsClearOfTheHudsControls) {
         }
         EXPECT_EQ(shown, 1) << bearing;
         if (bearing % 45 == 0) game.Screenshot(fmt::format("hud_attacker_arrow_{}_{}", name, bearing));
+      }
+      // So do the marks of a hit from each side.
+      MatchHud::Instance->HideDamageDirections();
+      const Ref<GameObject> hits = game.Find("Main/Hits");
+      ASSERT_TRUE(hits);
+      for (const char* side : {"Front", "Back", "Left", "Right"}) {
+        const Ref<Transform> place = hits->transform()->Find(side);
+        ASSERT_TRUE(place) << side;
+        const Ref<GameObject> mark = place->gameObject();
+        mark->SetActive(true);
+        const Rect drawn = PixelsOf(game, fmt::format("Main/Hits/{}", side));
+        for (const auto& [control, box] : boxes) {
+          EXPECT_FALSE(drawn.Overlaps(box))
+              << "on " << name << " the mark of a hit from the " << side << " stands over " << control;
+        }
+        mark->SetActive(false);
       }
     });
   }
