@@ -249,6 +249,31 @@ TEST_F(SocialJourney, APlayerFoundsAClanWithAPresetLogoAndItsPanelShows) {
   });
 }
 
+// The offer to tell friends of a new clan dims the clan's panel under it, and the back key closes the offer alone.
+TEST_F(SocialJourney, TheOfferAfterAFoundingDimsThePanelAndTheBackKeyClosesIt) {
+  Play(TrainedProfile(), [](Game& game) {
+    OnlineServices& online = SignIn(game);
+    AwaitMenu(game);
+    game.Tap("Clans");
+    game.WaitForScene("Clans");
+    game.WaitToSee("Found a clan");
+    game.Tap("ClanNameInput");
+    game.Type("Night Owls");
+    game.Tap("CreateButton");
+    game.WaitUntil("the clan", [&] { return !online.get_ClanId().empty(); });
+    game.WaitToSee("Tell your friends about your new clan");
+    game.Wait(0.5f);
+    EXPECT_FALSE(game.CanTap("InviteButton")) << "the clan's panel answers taps beside the offer";
+    game.Screenshot("clans_share_offer");
+    game.Back();
+    game.WaitUntil("the offer closed", [&] { return !game.Sees("Tell your friends about your new clan"); });
+    EXPECT_EQ(game.Scene(), "Clans") << "the back key left the clans with the offer";
+    game.WaitUntil("the clan's panel", [&] { return game.CanTap("InviteButton"); });
+    game.Back();
+    game.WaitForScene("MainMenu");
+  });
+}
+
 // A friend is invited into a clan from its panel, and joins it from his invitations.
 TEST_F(SocialJourney, AFriendIsInvitedIntoAClanAndJoinsIt) {
   const auto ann = [](Game& game) {

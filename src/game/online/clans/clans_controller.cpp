@@ -306,6 +306,8 @@ void ClansController::ReloadScreen() {
 }
 
 void ClansController::HandleBack() {
+  // The offer that follows a founding stands over everything else on the screen, so it goes first.
+  if (Shows(shareOfferPopup)) return CloseShareOffer();
   if (Shows(confirmPanel)) {
     confirmPanel->SetActive(false);
     return SetPanelButtonsLocked(false);
