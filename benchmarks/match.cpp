@@ -132,7 +132,8 @@ void Measure(Game& game, const ServerAddress& server) {
   for (float passed = 0; passed < kFightSeconds; passed += Troupe::kFrameSeconds) {
     fighter.Frame();
     if (passed < kFightSeconds / 2 && passed + Troupe::kFrameSeconds >= kFightSeconds / 2) {
-      Display::SaveScreenshot(TestFolders::Screenshot("bench_match"));
+      // Encoding the picture takes about 10 MB for a moment, which is the benchmark's and not the game's.
+      OutsideThePeak([] { Display::SaveScreenshot(TestFolders::Screenshot("bench_match")); });
     }
   }
   FrameTimes::Stop();
@@ -155,12 +156,27 @@ void Measure(Game& game, const ServerAddress& server) {
   std::vector<size_t> order(FrameTimes::frames().size());
   std::iota(order.begin(), order.end(), 0);
   std::ranges::sort(order, std::greater{}, [](size_t i) { return FrameTimes::frames()[i]; });
+  const std::vector<FrameTimes::Drawing>& drawing = FrameTimes::drawing();
+  const auto medianOf = [&](double FrameTimes::Drawing::* part) {
+    std::vector<double> values;
+    for (const FrameTimes::Drawing& each : drawing)
+      values.push_back(each.*part);
+    return Median(values);
+  };
+  fmt::print(stderr,
+             "The median frame's drawing: {:.1f} ms handing over the draws, {:.1f} ms waiting for the picture; the "
+             "process's threads ran {:.1f} ms and waited {:.1f} ms for a core\n",
+             medianOf(&FrameTimes::Drawing::submitting), medianOf(&FrameTimes::Drawing::presenting),
+             medianOf(&FrameTimes::Drawing::threadsRunning), medianOf(&FrameTimes::Drawing::threadsWaiting));
   for (size_t i = 0; i < std::min<size_t>(order.size(), 8); ++i) {
+    const FrameTimes::Drawing& parts = drawing[order[i]];
     fmt::print(stderr,
                "  frame {}: {:.1f} ms, {:.1f} ms of it without drawing ({:.1f} ms of processor time), {} new draw "
-               "states\n",
+               "states; {:.1f} ms handing over {} draws of {} triangles, {:.1f} ms waiting for the picture; the "
+               "threads ran {:.1f} ms and waited {:.1f} ms\n",
                order[i], FrameTimes::frames()[order[i]], FrameTimes::logic()[order[i]], processor[order[i]],
-               FrameTimes::newDrawStates()[order[i]]);
+               FrameTimes::newDrawStates()[order[i]], parts.submitting, parts.drawCalls, parts.triangles,
+               parts.presenting, parts.threadsRunning, parts.threadsWaiting);
   }
   // On a busy machine the longest frames are the drawing's; these are the game's own.
   std::ranges::sort(order, std::greater{}, [&](size_t i) { return processor[i]; });
@@ -181,6 +197,8 @@ void Measure(Game& game, const ServerAddress& server) {
   Benchmark::Report("match_fps", 1000 / Median(frames), "fps");
   Benchmark::Report("match_logic_p99", Percentile(FrameTimes::logic(), 99), "ms");
   Benchmark::Report("match_worst_frame", Largest(frames), "ms");
+  fmt::print(stderr, "Peak resident memory: {:.1f} MB, {:.1f} MB with the benchmark's screenshot\n",
+             PeakResidentMegabytes(), WholePeakResidentMegabytes());
   Benchmark::Report("match_memory", PeakResidentMegabytes(), "MB");
   game.Cue(kMeasured);
 }

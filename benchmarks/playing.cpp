@@ -35,6 +35,27 @@ double ThreadMilliseconds() {
   return static_cast<double>(now.tv_sec) * 1000 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
+// All the threads of this process: the time they ran and the time they were ready and waited for a core.
+struct SchedulerTimes {
+  double running = 0;
+  double waiting = 0;
+};
+
+SchedulerTimes ThreadsOfProcess() {
+  SchedulerTimes times;
+  std::error_code failed;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", failed)) {
+    std::ifstream stats(task.path() / "schedstat");
+    double running = 0;
+    double waiting = 0;
+    if (stats >> running >> waiting) {
+      times.running += running / 1e6;
+      times.waiting += waiting / 1e6;
+    }
+  }
+  return times;
+}
+
 struct Timing {
   bool on = false;
   SteadyClock::time_point frameStart;
@@ -47,6 +68,8 @@ struct Timing {
   std::vector<double> logic;
   std::vector<double> logicThread;
   std::vector<int> newDrawStates;
+  std::vector<FrameTimes::Drawing> drawingParts;
+  SchedulerTimes threadsBefore;
 };
 
 Timing& Current() {
@@ -82,6 +105,14 @@ void EndFrame() {
   timing.logic.push_back(whole - timing.drawing - presentation);
   timing.logicThread.push_back(presentingThread - timing.frameThreadStart - timing.drawingThread);
   timing.newDrawStates.push_back(Display::statistics().newDrawStates);
+  const SchedulerTimes threads = ThreadsOfProcess();
+  timing.drawingParts.push_back({.submitting = timing.drawing,
+                                 .presenting = presentation,
+                                 .threadsRunning = threads.running - timing.threadsBefore.running,
+                                 .threadsWaiting = threads.waiting - timing.threadsBefore.waiting,
+                                 .drawCalls = Display::statistics().drawCalls,
+                                 .triangles = Display::statistics().triangles});
+  timing.threadsBefore = threads;
 }
 
 const FrameHook kFrameStart(FramePhase::Input, &BeginFrame, INT_MIN);
@@ -96,6 +127,8 @@ void FrameTimes::Start() {
   Current().logic.clear();
   Current().logicThread.clear();
   Current().newDrawStates.clear();
+  Current().drawingParts.clear();
+  Current().threadsBefore = ThreadsOfProcess();
   Current().on = true;
 }
 
@@ -119,6 +152,10 @@ const std::vector<int>& FrameTimes::newDrawStates() {
   return Current().newDrawStates;
 }
 
+const std::vector<FrameTimes::Drawing>& FrameTimes::drawing() {
+  return Current().drawingParts;
+}
+
 double Median(std::vector<double> values) {
   return Percentile(std::move(values), 50);
 }
@@ -134,13 +171,40 @@ double Largest(const std::vector<double>& values) {
   return values.empty() ? 0 : std::ranges::max(values);
 }
 
-double PeakResidentMegabytes() {
+namespace {
+
+double ReadStatus(std::string_view field) {
   std::ifstream status("/proc/self/status");
   std::string line;
   while (std::getline(status, line)) {
-    if (line.starts_with("VmHWM:")) return std::stod(line.substr(6)) / 1024;
+    if (line.starts_with(field)) return std::stod(line.substr(field.size())) / 1024;
   }
   return 0;
+}
+
+// The peak before the last OutsideThePeak, and the highest that any reading since the start saw.
+double peakBefore = 0;
+double wholePeak = 0;
+
+}  // namespace
+
+double PeakResidentMegabytes() {
+  const double peak = ReadStatus("VmHWM:");
+  wholePeak = std::max(wholePeak, peak);
+  return std::max(peakBefore, peak);
+}
+
+double WholePeakResidentMegabytes() {
+  PeakResidentMegabytes();
+  return wholePeak;
+}
+
+void OutsideThePeak(const std::function<void()>& work) {
+  peakBefore = PeakResidentMegabytes();
+  work();
+  wholePeak = std::max(wholePeak, ReadStatus("VmHWM:"));
+  // Writing 5 there sets the peak to what is resident now.
+  std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 void StartGame(const Launch& launch) {

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,19 @@ class FrameTimes {
   static const std::vector<double>& logicProcessorTime();
   // How many of each frame's draws had a mix of state that the run had not drawn before.
   static const std::vector<int>& newDrawStates();
+
+  // What a frame's drawing was made of, to tell a frame that had more to draw from one that waited for a core.
+  struct Drawing {
+    double submitting = 0;      // The drawing phase, in which the game's thread hands the draws to the renderer.
+    double presenting = 0;      // Waiting for the renderer's threads to finish the picture.
+    double threadsRunning = 0;  // Processor time of all the process's threads, the renderer's with the game's.
+    double threadsWaiting = 0;  // Time that those threads were ready to run and waited for a core.
+    int drawCalls = 0;
+    int triangles = 0;
+  };
+  // In milliseconds. The threads' times run from the end of the frame before, as nothing of the process runs between
+  // frames but the turn-taking.
+  static const std::vector<Drawing>& drawing();
 };
 
 // Sorted copies' statistics, in the values' unit.
@@ -32,8 +46,13 @@ double Median(std::vector<double> values);
 double Percentile(std::vector<double> values, double percent);
 double Largest(const std::vector<double>& values);
 
-// The peak resident memory of this process, in megabytes.
+// The peak resident memory of this process, in megabytes, leaving out what was done through OutsideThePeak.
 double PeakResidentMegabytes();
+// The same with everything.
+double WholePeakResidentMegabytes();
+// Does something that the benchmark needs for itself, such as a screenshot, whose memory is then left out of
+// PeakResidentMegabytes: it reads the peak before, and has the kernel start the peak again from what is resident after.
+void OutsideThePeak(const std::function<void()>& work);
 
 // Opens the profile in a folder and starts the game in `scene` against `server`, past the training unless
 // `fresh`. Drawing goes to a 1280x720 offscreen frame when `draws`, else nothing is drawn.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "engine/scene/lifetime.h"
 
@@ -42,6 +43,8 @@ class Shader : public Asset {
 
   // Answers none for an unknown name.
   static Ref<Shader> Find(std::string_view name);
+  // Those that have been found so far, which are all that the materials made so far draw with.
+  static std::vector<Ref<Shader>> Found();
 
   // A shader keeps the name by which it is found.
   void set_name(std::string) override {}

@@ -305,9 +305,8 @@ TEST_F(Drawing, AWarmedUpCameraDrawsNoMixOfStateForTheFirstTimeAndLeavesTheScree
   flash->transform()->set_localScale({-10, 10, 10});
   flash->material()->emission = Color::gray;
   flash->material()->fog = false;
-  submitted = [](DrawList& list) {
-    list.batches.push_back({.mesh = &Mesh::Quad()->packed(), .material = Material::Plain(shaders::kMultiply)});
-  };
+  const Ref<Material> shade = Material::Plain(shaders::kMultiply);
+  submitted = [shade](DrawList& list) { list.batches.push_back({.mesh = &Mesh::Quad()->packed(), .material = shade}); };
 
   camera->WarmUp();
   const Image picture = Display::Capture();
@@ -315,6 +314,12 @@ TEST_F(Drawing, AWarmedUpCameraDrawsNoMixOfStateForTheFirstTimeAndLeavesTheScree
   EXPECT_GE(Display::statistics().drawCalls, 5);
   camera->WarmUp();
   EXPECT_EQ(Display::Capture().At(kMiddle, kMiddle), picture.At(kMiddle, kMiddle));
+
+  // A shader that no material had asked for costs nothing until it is drawn.
+  const Ref<Material> glow = Material::Plain(shaders::kLitHighlight);
+  submitted = [glow](DrawList& list) { list.batches.push_back({.mesh = &Mesh::Quad()->packed(), .material = glow}); };
+  Display::Capture();
+  EXPECT_GT(Display::statistics().newDrawStates, 0);
   submitted = nullptr;
 }
 

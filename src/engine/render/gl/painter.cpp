@@ -20,6 +20,9 @@ namespace {
 // Overlays are flat, so their depth range only has to be generous.
 constexpr float kOverlayDepth = 1e5f;
 constexpr float kShortestFog = 1e-3f;
+// A fogged program drawn where there is no fog: the curve stays below zero at every depth, so no colour changes. One
+// program then serves both, and the renderer has half as many to compile and keep.
+constexpr Vector4 kNoFog(0, -1, 0, 0);
 
 void SetMatrix(int location, const Matrix4x4& matrix) {
   glUniformMatrix4fv(location, 1, GL_FALSE, matrix.data());
@@ -187,7 +190,6 @@ Vector2 Painter::ToPixels(Vector3 point) const {
 unsigned Painter::FeaturesOf(const Material& material, bool textured) const {
   unsigned features = material.shader->recipe().features;
   if (textured) features |= feature::kTextured;
-  if (!view_.fog || !material.fog) features &= ~feature::kFog;
   if (!SecondTexture(material)) features &= ~feature::kReflection;
   if (material.emission.r + material.emission.g + material.emission.b > 0) features |= feature::kEmission;
   return features;
@@ -204,7 +206,7 @@ void Painter::SetUniforms(const Program& program, const Batch& batch, const Mate
   glUniform3f(program.emission, material.emission.r, material.emission.g, material.emission.b);
   glUniform1f(program.cutoff, material.cutoff);
   glUniform3f(program.eye, view_.eye.x, view_.eye.y, view_.eye.z);
-  if (program.fogCurve >= 0) SetFog(program, material.shader->recipe());
+  if (program.fogCurve >= 0) SetFog(program, material);
   if (program.lighting >= 0) {
     const Vector3 position = batch.localToWorld.MultiplyPoint3x4(Vector3::zero);
     const LightRig rig =
@@ -214,9 +216,10 @@ void Painter::SetUniforms(const Program& program, const Batch& batch, const Mate
   SetNamedValues(program, material);
 }
 
-void Painter::SetFog(const Program& program, const ShaderRecipe& recipe) const {
-  const Color color = FogColorFor(recipe.blending, view_.fog->color);
-  const Vector4 curve = FogCurve(*view_.fog);
+void Painter::SetFog(const Program& program, const Material& material) const {
+  const bool fogged = view_.fog && material.fog;
+  const Color color = fogged ? FogColorFor(material.shader->recipe().blending, view_.fog->color) : Color::clear;
+  const Vector4 curve = fogged ? FogCurve(*view_.fog) : kNoFog;
   glUniform3f(program.fogColor, color.r, color.g, color.b);
   glUniform4fv(program.fogCurve, 1, &curve.x);
 }

@@ -9,7 +9,6 @@
 namespace quenzo {
 class RenderTexture;
 class SceneLights;
-struct ShaderRecipe;
 }  // namespace quenzo
 
 namespace quenzo::gl {
@@ -50,7 +49,7 @@ class Painter {
   Vector2 ToPixels(Vector3 point) const;
   unsigned FeaturesOf(const Material& material, bool textured) const;
   void SetUniforms(const Program& program, const Batch& batch, const Material& material) const;
-  void SetFog(const Program& program, const ShaderRecipe& recipe) const;
+  void SetFog(const Program& program, const Material& material) const;
 
   View view_;
   mutable bool scissored_ = false;

@@ -1,5 +1,6 @@
 #include "engine/render/pipeline/camera_pass.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "engine/base/guard.h"
@@ -14,6 +15,7 @@
 #include "engine/render/render_settings.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/renderer.h"
+#include "engine/render/shader.h"
 #include "engine/render/skybox.h"
 #include "engine/render/texture_2d.h"
 
@@ -45,15 +47,14 @@ Ref<RenderTexture> ScratchLike(const RenderTexture& target) {
   return scratch;
 }
 
-// What the scenes draw with: every shader but the image effects', and the ways their textures are sampled (a
-// model's own, with mipmaps, and the interface's sheet). Each mix costs the renderer memory for its code. Culling
-// and the way a face turns make the renderer compile nothing of their own.
-constexpr std::string_view kWarmedShaders[] = {
-    shaders::kLit,     shaders::kLitCutout,   shaders::kLitTransparent,   shaders::kLitHighlight,
-    shaders::kUnlit,   shaders::kUnlitCutout, shaders::kUnlitTransparent, shaders::kAdditive,
-    shaders::kMultiply};
-constexpr std::string_view kWarmedOverlays[] = {shaders::kOverlay, shaders::kOverlayGreyscale,
-                                                shaders::kOverlayAdditive};
+// The shaders that the engine draws with whatever the content holds: models with no material of their own,
+// particles, trails and the interface. The others are warmed up once some material has asked for them.
+constexpr std::string_view kEngineShaders[] = {shaders::kLit, shaders::kUnlit, shaders::kUnlitTransparent,
+                                               shaders::kAdditive, shaders::kOverlay};
+// Drawn flat, in the interface's pixels.
+constexpr std::string_view kOverlays[] = {shaders::kOverlay, shaders::kOverlayGreyscale, shaders::kOverlayAdditive};
+// Image effects and mirrors draw into pictures of their own, and the sky is drawn apart.
+constexpr std::string_view kNotWarmed[] = {shaders::kBloom, shaders::kCopy, shaders::kReflective, shaders::kSky};
 struct Sampling {
   FilterMode filter;
   TextureWrapMode wrap;
@@ -63,6 +64,7 @@ constexpr Sampling kWarmedSamplings[] = {
     {FilterMode::Point, TextureWrapMode::Repeat, false},
     {FilterMode::Point, TextureWrapMode::Repeat, true},
     {FilterMode::Bilinear, TextureWrapMode::Clamp, false},
+    {FilterMode::Bilinear, TextureWrapMode::Repeat, false},
 };
 constexpr int kWarmUpSize = 4;
 
@@ -95,33 +97,35 @@ void CameraPass::WarmUp(Ref<Camera> camera) {
   view.target = target;
   view.viewport = Rect(0, 0, kWarmUpSize, kWarmUpSize);
   view.worldToClip = Matrix4x4::identity;
-  // Whether or not this camera sees fog, the scene's others may.
-  gl::View fogged = view;
-  fogged.fog = RenderSettings::fogSettings;
-  view.fog.reset();
   const DynamicMesh& quad = Mesh::Quad()->packed();
-  const gl::Painter painter(fogged);
-  const gl::Painter plain(view);
+  const gl::Painter painter(view);
   const gl::Painter flat(view.InPixels());
   painter.Clear(Color::clear);
-  const auto draw = [&](std::string_view shader, bool emits, const std::vector<const gl::Painter*>& painters) {
-    const Ref<Material> material = Create<Material>(shader);
+  const auto draw = [&](const Ref<Shader>& shader, const gl::Painter& each, const std::optional<ClipRect>& clip) {
+    const Ref<Material> material = Create<Material>(shader->name());
     material->doubleSided = true;
-    if (emits) material->emission = Color(0.1f, 0.1f, 0.1f, 1);
     for (const Ref<Texture>& texture : WarmUpTextures()) {
-      for (const gl::Painter* each : painters) {
-        each->Draw({.mesh = &quad, .material = material, .texture = texture});
-      }
+      each.Draw({.mesh = &quad, .material = material, .texture = texture, .clip = clip});
     }
   };
-  for (const std::string_view shader : kWarmedShaders) {
-    draw(shader, false, {&painter, &plain});
-    // Models flash as they are hit.
-    if (shader == shaders::kLit || shader == shaders::kLitCutout) draw(shader, true, {&painter, &plain});
+  std::vector<Ref<Shader>> warmed = Shader::Found();
+  for (const std::string_view name : kEngineShaders) {
+    if (const Ref<Shader> shader = Shader::Find(name); std::ranges::find(warmed, shader) == warmed.end()) {
+      warmed.push_back(shader);
+    }
   }
-  for (const std::string_view shader : kWarmedOverlays) {
-    draw(shader, false, {&flat});
+  // The interface's lists clip what they hold.
+  const ClipRect half{.bottomLeft = Vector3::zero, .topRight = Vector3(kWarmUpSize / 2, kWarmUpSize / 2, 0)};
+  for (const Ref<Shader>& shader : warmed) {
+    if (std::ranges::find(kNotWarmed, shader->name()) != std::end(kNotWarmed)) continue;
+    if (std::ranges::find(kOverlays, shader->name()) != std::end(kOverlays)) {
+      draw(shader, flat, {});
+      draw(shader, flat, half);
+    } else {
+      draw(shader, painter, {});
+    }
   }
+  painter.Draw({.mesh = &quad, .material = Material::Plain(shaders::kSky)});
 }
 
 void CameraPass::Render(Ref<Camera> camera) {
