@@ -164,19 +164,21 @@ void Measure(Game& game, const ServerAddress& server) {
     return Median(values);
   };
   fmt::print(stderr,
-             "The median frame's drawing: {:.1f} ms handing over the draws, {:.1f} ms waiting for the picture; the "
-             "process's threads ran {:.1f} ms and waited {:.1f} ms for a core\n",
-             medianOf(&FrameTimes::Drawing::submitting), medianOf(&FrameTimes::Drawing::presenting),
-             medianOf(&FrameTimes::Drawing::threadsRunning), medianOf(&FrameTimes::Drawing::threadsWaiting));
+             "The median frame's drawing: {:.1f} ms handing over the draws ({:.1f} ms of processor time), {:.1f} ms "
+             "waiting for the picture; the process's threads ran {:.1f} ms and waited {:.1f} ms for a core\n",
+             medianOf(&FrameTimes::Drawing::submitting), medianOf(&FrameTimes::Drawing::submittingProcessor),
+             medianOf(&FrameTimes::Drawing::presenting), medianOf(&FrameTimes::Drawing::threadsRunning),
+             medianOf(&FrameTimes::Drawing::threadsWaiting));
   for (size_t i = 0; i < std::min<size_t>(order.size(), 8); ++i) {
     const FrameTimes::Drawing& parts = drawing[order[i]];
-    fmt::print(stderr,
-               "  frame {}: {:.1f} ms, {:.1f} ms of it without drawing ({:.1f} ms of processor time), {} new draw "
-               "states; {:.1f} ms handing over {} draws of {} triangles, {:.1f} ms waiting for the picture; the "
-               "threads ran {:.1f} ms and waited {:.1f} ms\n",
-               order[i], FrameTimes::frames()[order[i]], FrameTimes::logic()[order[i]], processor[order[i]],
-               FrameTimes::newDrawStates()[order[i]], parts.submitting, parts.drawCalls, parts.triangles,
-               parts.presenting, parts.threadsRunning, parts.threadsWaiting);
+    fmt::print(
+        stderr,
+        "  frame {}: {:.1f} ms, {:.1f} ms of it without drawing ({:.1f} ms of processor time), {} new draw "
+        "states; {:.1f} ms handing over {} draws of {} triangles ({:.1f} ms of processor time), {:.1f} ms waiting "
+        "for the picture; the threads ran {:.1f} ms and waited {:.1f} ms\n",
+        order[i], FrameTimes::frames()[order[i]], FrameTimes::logic()[order[i]], processor[order[i]],
+        FrameTimes::newDrawStates()[order[i]], parts.submitting, parts.drawCalls, parts.triangles,
+        parts.submittingProcessor, parts.presenting, parts.threadsRunning, parts.threadsWaiting);
   }
   // On a busy machine the longest frames are the drawing's; these are the game's own.
   std::ranges::sort(order, std::greater{}, [&](size_t i) { return processor[i]; });

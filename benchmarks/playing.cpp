@@ -107,6 +107,7 @@ void EndFrame() {
   timing.newDrawStates.push_back(Display::statistics().newDrawStates);
   const SchedulerTimes threads = ThreadsOfProcess();
   timing.drawingParts.push_back({.submitting = timing.drawing,
+                                 .submittingProcessor = timing.drawingThread,
                                  .presenting = presentation,
                                  .threadsRunning = threads.running - timing.threadsBefore.running,
                                  .threadsWaiting = threads.waiting - timing.threadsBefore.waiting,

@@ -29,10 +29,11 @@ class FrameTimes {
 
   // What a frame's drawing was made of, to tell a frame that had more to draw from one that waited for a core.
   struct Drawing {
-    double submitting = 0;      // The drawing phase, in which the game's thread hands the draws to the renderer.
-    double presenting = 0;      // Waiting for the renderer's threads to finish the picture.
-    double threadsRunning = 0;  // Processor time of all the process's threads, the renderer's with the game's.
-    double threadsWaiting = 0;  // Time that those threads were ready to run and waited for a core.
+    double submitting = 0;           // The drawing phase, in which the game's thread hands the draws to the renderer.
+    double submittingProcessor = 0;  // The game thread's processor time in it.
+    double presenting = 0;           // Waiting for the renderer's threads to finish the picture.
+    double threadsRunning = 0;       // Processor time of all the process's threads, the renderer's with the game's.
+    double threadsWaiting = 0;       // Time that those threads were ready to run and waited for a core.
     int drawCalls = 0;
     int triangles = 0;
   };
