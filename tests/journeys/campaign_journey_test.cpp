@@ -771,9 +771,17 @@ TEST_F(CampaignJourney, ALevelIsWonWithStarsAndOpensTheNext) {
     const int coins = game.Coins();
     game.Tap("Continue");
     game.Wait(3);
-    game.Screenshot("campaign_level_farmyard_stars");
+    game.LookAtScreen("campaign_level_farmyard_stars");
     const int stars = SavedStatsTable::table().at("HarvestHollow").at("Farmyard");
     EXPECT_GE(stars, 1);
+    // The clock's line says how long the win took and what it was against: ten kills give the yard three minutes.
+    const int took = static_cast<int>(StaticFlagTable::levelSeconds);
+    EXPECT_GT(took, 0);
+    EXPECT_EQ(StaticFlagTable::starConditionB, took < 180) << "the third star does not follow the clock";
+    const std::string time = fmt::format("{}:{:02}", took / 60, took % 60);
+    EXPECT_TRUE(game.Sees(StaticFlagTable::starConditionB ? fmt::format("Beaten against the clock: {} of 3:00", time)
+                                                          : fmt::format("Against the clock: {}, over its 3:00", time)))
+        << "the clock's line gives no time: " << fmt::format("{}", fmt::join(game.ScreenTexts(), " | "));
     EXPECT_EQ(coins, game.Coins());
     game.Tap("Levels");
     game.WaitForScene("ChooseLevel");
@@ -947,6 +955,35 @@ TEST_F(CampaignJourney, AWinsExperienceShowsOnItsRewardsAndInTheMenu) {
       game.LookAtScreen("the menu after the win");
     });
   }
+}
+
+// A win that took longer than its level's clock keeps the third star back, and the clock's line says by how much:
+// the yard's ten kills give it three minutes.
+TEST_F(CampaignJourney, AWinOverTheClockKeepsTheThirdStarBackAndSaysItsTime) {
+  const TestProfile profile = TrainedProfile()
+                                  .Prepared([] {
+                                    SavedStatsTable::table()["HarvestHollow"] = {};
+                                    SavedStatsTable::Save();
+                                    StaticFlagTable::currentLevelName = "Farmyard";
+                                    StaticFlagTable::currentBoxName = "HarvestHollow";
+                                    StaticFlagTable::starConditionA = true;
+                                    StaticFlagTable::starConditionB = false;
+                                    StaticFlagTable::levelSeconds = 200.6f;
+                                    GlobalDefinitions::IsMultiplayer = false;
+                                  })
+                                  .StartingIn("Results");
+  Play(profile, [](Game& game) {
+    game.WaitForScene("Results");
+    game.WaitUntil("the rewards", [&] { return game.CanTap("Continue"); });
+    game.Tap("Continue");
+    game.WaitUntil("the results' buttons", [&] { return game.CanTap("Levels"); });
+    game.Wait(2);
+    game.LookAtScreen("campaign_level_over_the_clock");
+    EXPECT_TRUE(game.Sees("Against the clock: 3:20, over its 3:00"))
+        << "the clock's line: " << fmt::format("{}", fmt::join(game.ScreenTexts(), " | "));
+    EXPECT_FALSE(game.Sees("Beaten against the clock"));
+    EXPECT_EQ(SavedStatsTable::table().at("HarvestHollow").at("Farmyard"), 2);
+  });
 }
 
 // A player about to see the results of the first box's last level, every other level of it won with three stars.

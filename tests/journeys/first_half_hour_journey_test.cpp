@@ -1,11 +1,11 @@
 // A newcomer's first half hour, as a player sees it: from an empty profile with nothing prepared, only what the screen
 // shows is tapped, and each screen reached is looked at (saved and its layout checked). He plays the training, goes
 // through the armoury's first visit and gives his name, buys a rifle with the training's coins, opens every menu
-// screen and leaves it by the back key, wins the campaign's first level, finds the arena shut and why, and changes the
-// settings. A friend starts on a device of his own the same way. After a restart, which keeps the settings, the
-// friend's window joins a game on the local network; then both games are started on a server that its owner runs, the
-// shipped server program, for an online match by Quick Play, won and played to its end, whose new level opens the
-// arena.
+// screen and leaves it by the back key, wins the campaign's first level, whose three stars bring the second level over
+// its results, plays the arena that this level opens (or finds it shut and why), and changes the settings. A friend
+// starts on a device of his own the same way. After a restart, which keeps the settings, the friend's window joins a
+// game on the local network; then both games are started on a server that its owner runs, the shipped server program,
+// for an online match by Quick Play, won and played to its end, which pays experience, and the arena once more.
 //
 // The journey is a list of steps, each a function of the game. A step names itself in a failure, and ends with a look
 // at the screen it leaves the player on. To add one, write `void Name(Game& game)` below, playing only as a player
@@ -154,7 +154,7 @@ void TheArena(Game& game) {
   AwaitMenu(game);
 }
 
-void TheArenaOpenedByTheNewLevel(Game& game) {
+void TheArenaOpenAtTheNewLevel(Game& game) {
   if (!game.CanTap("Arena"))
     throw std::runtime_error(fmt::format("the arena reads \"{}\"", game.TextOf("Modes/Arena")));
   TheArena(game);
@@ -214,9 +214,10 @@ void JoinTheNewcomersGame(Game& game) {
 }
 
 // Quick Play with the friend, who stands still: the newcomer hunts him down twice, which pays, and the match runs to
-// its end, whose table leads back to the menu with a new level.
+// its end, whose table leads back to the menu with the experience that the win paid.
 void NewcomerOnline(Game& game) {
   const int level = PlayerExperience::Instance->get_CurrentLevel();
+  const int experience = PlayerExperience::Instance->get_Experience();
   game.Tap("Online");
   QuickPlayWith(game, "newcomer", "friend");
   PlayAtTheTable(game);
@@ -232,7 +233,9 @@ void NewcomerOnline(Game& game) {
   game.WaitToSee("Victory!", 10);
   LeaveTheEndedMatch(game, {kNewcomersName, kFriendsName}, true);
   BackToTheMenu(game);
-  EXPECT_GT(PlayerExperience::Instance->get_CurrentLevel(), level) << "a won first match brought no new level";
+  const bool paid = PlayerExperience::Instance->get_CurrentLevel() > level ||
+                    PlayerExperience::Instance->get_Experience() > experience;
+  EXPECT_TRUE(paid) << "a won first match paid no experience";
 }
 
 void FriendOnline(Game& game) {
@@ -291,7 +294,7 @@ constexpr JourneyStep kTheFriend[] = {
 constexpr JourneyStep kOnTheServer[] = {
     {"the menu, on the server", AwaitMenu},
     {"an online match with the friend by Quick Play, won and played to its end", NewcomerOnline},
-    {"the arena, opened by the new level", TheArenaOpenedByTheNewLevel},
+    {"the arena, open at the new level", TheArenaOpenAtTheNewLevel},
 };
 
 constexpr JourneyStep kTheFriendOnTheServer[] = {

@@ -1,6 +1,6 @@
 // A newcomer's first hour, played only with what a player has: taps on what the screen shows, keys and the mouse.
-// From an empty profile through the training, the armoury, the nickname, a campaign level, a level-up, an online
-// match with a second player, and a restart that keeps all that was earned.
+// From an empty profile through the training, the armoury, the nickname, a campaign level whose three stars bring a
+// level-up, an online match with a second player, and a restart that keeps all that was earned.
 
 #include <fmt/ranges.h>
 
@@ -139,6 +139,30 @@ void WinTheFirstCampaignLevel(Game& game) {
   game.WaitToSee("Levels");
 }
 
+// The three stars' experience brings the second level. A newcomer who goes home from the results at once meets its
+// window on the menu, then the level's welcome bonus, each paid as it comes and never again; once they are closed the
+// arena, which the new level opens, says so on its button.
+void MeetTheSecondLevelOnTheWayHome(Game& game) {
+  game.Tap("Menu");
+  game.WaitForScene("MainMenu");
+  game.WaitToSee("LEVEL 2!");
+  game.Wait(1);
+  game.Screenshot("new_player_8_level_up");
+  EXPECT_EQ(PlayerExperience::Instance->get_CurrentLevel(), 2);
+  const std::string paid = Earned(game);
+  game.Tap("Continue");
+  game.WaitToSee("Welcome bonus");
+  game.Wait(1);
+  game.Screenshot("new_player_8_level_bonus");
+  game.Tap("Continue");
+  game.WaitUntil("the level's windows to close", [&] { return !game.Sees("Welcome bonus"); }, 5);
+  AwaitMenu(game);
+  game.Screenshot("new_player_8_menu_at_level_two");
+  EXPECT_TRUE(game.CanTap("Arena")) << "the arena reads \"" << game.TextOf("Modes/Arena") << "\" at level 2";
+  EXPECT_EQ(game.TextOf("Modes/Arena").find("Opens at level"), std::string::npos);
+  EXPECT_EQ(Earned(game), paid);
+}
+
 // ---- Online
 
 constexpr char kNewcomerInRoom[] = "the newcomer is in a room";
@@ -200,11 +224,11 @@ void HuntDown(Game& game) {
 
 void WinAnOnlineMatch(Game& game) {
   GoOnlineAndQuickPlay(game);
-  game.Screenshot("new_player_8_online_table");
+  game.Screenshot("new_player_9_online_table");
   game.Cue(kNewcomerInRoom);
   game.WaitUntil("the second player", [] { return PhotonNetwork::otherPlayers().size() == 1; }, 60);
   EnterPlay(game);
-  game.Screenshot("new_player_9_online_match");
+  game.Screenshot("new_player_9_online_match_play");
   HuntDown(game);
   HuntDown(game);
   const Ref<MatchNetworkPlayer> me = ItemManager::sharedManager->myNetworkPlayer;
@@ -215,24 +239,8 @@ void WinAnOnlineMatch(Game& game) {
   game.Tap("Continue");
 }
 
-// The match's experience brings the second level: its window, then the level's welcome bonus, each paid as it comes
-// and never again.
-void MeetTheSecondLevel(Game& game) {
-  game.WaitToSee("LEVEL 2!");
-  game.Wait(1);
-  game.Screenshot("new_player_11_level_up");
-  EXPECT_EQ(PlayerExperience::Instance->get_CurrentLevel(), 2);
-  // The notice of the won match's quest waits until the level's windows are gone, rather than cover their star.
-  EXPECT_FALSE(game.Sees("Win online matches"));
-  const std::string paid = Earned(game);
-  game.Tap("Continue");
-  game.WaitToSee("Welcome bonus");
-  game.Wait(1);
-  game.Screenshot("new_player_12_level_bonus");
-  EXPECT_FALSE(game.Sees("Win online matches"));
-  game.Tap("Continue");
-  game.WaitUntil("the level's windows to close", [&] { return !game.Sees("Welcome bonus"); }, 5);
-  // The table's way out leads back to the choice of matches, and that one's home.
+// The table's way out leads back to the choice of matches at the second level, and that one's home.
+void GoHomeFromTheMatch(Game& game) {
   game.Tap("Menu");
   game.WaitForScene("Connect");
   // A locked mode's tab says the level that opens it, and still names the mode.
@@ -252,8 +260,7 @@ void MeetTheSecondLevel(Game& game) {
   });
   EXPECT_FALSE(hintOverCover) << "the gift's hint showed over the menu's cover";
   AwaitMenu(game);
-  game.Screenshot("new_player_13_menu_at_level_two");
-  EXPECT_EQ(Earned(game), paid);
+  game.Screenshot("new_player_13_menu_after_the_match");
 }
 
 // A veteran who joins the newcomer's quick match and stands still to be found.
@@ -285,13 +292,10 @@ TEST_F(NewPlayerJourney, FromAnEmptyProfileThroughEveryFirstStepToARestartThatKe
     During(game, "the nickname", [&] { ChooseANickname(game); });
     During(game, "a purchase in the armoury", [&] { BuyTheFirstCarbine(game); });
     During(game, "a campaign level", [&] { WinTheFirstCampaignLevel(game); });
-    During(game, "the way home from the campaign", [&] {
-      game.Tap("Menu");
-      AwaitMenu(game);
-    });
+    During(game, "the level-up on the way home from the campaign", [&] { MeetTheSecondLevelOnTheWayHome(game); });
     EXPECT_GT(game.Coins(), 0) << "the win paid nothing";
     During(game, "an online match", [&] { WinAnOnlineMatch(game); });
-    During(game, "the level-up", [&] { MeetTheSecondLevel(game); });
+    During(game, "the way home from the match", [&] { GoHomeFromTheMatch(game); });
     Storage::SetString(kEarnedNote, Earned(game));
   };
   PlayTogether({{newcomer, firstHour},

@@ -152,6 +152,7 @@ void BuyAndCarryTheFirstRifle(Game& game) {
 }
 
 int WinTheFirstLevelFromTheMenu(Game& game) {
+  const int levelBefore = PlayerExperience::Instance->get_CurrentLevel();
   game.Tap("Campaign");
   AwaitScreen(game, "ChooseBox");
   game.Tap("Harvest Hollow");
@@ -166,6 +167,15 @@ int WinTheFirstLevelFromTheMenu(Game& game) {
   game.WaitUntil("the result's first window", [&] { return game.CanTap("Continue"); });
   game.LeaveByBack();
   if (game.Scene() != "Results") throw std::runtime_error("the back key on a window of the results left them");
+  // Three stars pay experience, which may bring a new level: once the rewards' window is closed and the stars are
+  // placed, its windows come over the results, and leave them as they were, with the way on to the next level.
+  if (const int level = PlayerExperience::Instance->get_CurrentLevel(); level > levelBefore) {
+    game.WaitToSee("Rewards");
+    game.Tap("Continue");
+    MeetTheNewLevel(game, level);
+    if (game.Scene() != "Results") throw std::runtime_error("the new level's windows left the results");
+    game.WaitUntil("the way on to the next level", [&] { return game.CanTap("Next"); }, 5);
+  }
   game.WaitUntil("the way back to the levels", [&] {
     if (game.CanTap("Continue")) game.Tap("Continue");
     return game.CanTap("Levels");
@@ -178,6 +188,22 @@ int WinTheFirstLevelFromTheMenu(Game& game) {
   game.LeaveByBack();
   AwaitMenu(game);
   return play;
+}
+
+void MeetTheNewLevel(Game& game, int level) {
+  const std::string title = fmt::format("LEVEL {}!", level);
+  constexpr char kBonus[] = "Welcome bonus";
+  game.WaitToSee(title, 15);
+  game.Wait(1);
+  game.LookAtScreen(fmt::format("level {}", level));
+  game.Tap("Continue");
+  if (level == 2) {
+    game.WaitToSee(kBonus, 5);
+    game.Wait(1);
+    game.LookAtScreen("welcome bonus");
+    game.Tap("Continue");
+  }
+  game.WaitUntil("the new level's windows to close", [&] { return !game.Sees(title) && !game.Sees(kBonus); }, 5);
 }
 
 void HostALocalGame(Game& game, std::string_view name) {

@@ -26,8 +26,14 @@ void LeaveTheTrainingHalfWay(Game& game, std::string_view name = "Newcomer");
 void BuyAndCarryTheFirstRifle(Game& game);
 
 // From the menu's Campaign button into the first level of the first box, won as a newcomer plays it (see
-// WinLevelAsANewcomer), and back to the menu by the results' buttons and the back key. Answers the play that won.
+// WinLevelAsANewcomer), and back to the menu by the results' buttons and the back key. A new level that the win
+// brings is met over the results, where the way to the next level stays open once its windows are closed. Answers
+// the play that won.
 int WinTheFirstLevelFromTheMenu(Game& game);
+
+// The windows of a new level, on whatever screen they come: the level's own, then at the second level its welcome
+// bonus, each looked at and closed by its Continue.
+void MeetTheNewLevel(Game& game, int level);
 
 // The local network's games, from the menu: one player creates a game of that name, the other finds it in the list
 // and joins it. Each ends at the match's table (see PlayAtTheTable).

@@ -61,6 +61,9 @@ void PlayerController::SaveMatchTally() {
 
 void PlayerController::CheckPlayTimeGoal() {
   const CampaignLevel* level = CampaignBoxes::TryFindLevel(StaticFlagTable::currentLevelName);
+  StaticFlagTable::levelSeconds = singlePlayerTime;
+  if (level)
+    Log::Info("The level was won in {:.1f} s against its clock of {:.0f} s", singlePlayerTime, level->threshold);
   if (level && level->threshold <= singlePlayerTime) StaticFlagTable::starConditionB = false;
 }
 

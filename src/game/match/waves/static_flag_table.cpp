@@ -7,6 +7,7 @@ namespace quenzo {
 void StaticFlagTable::ResetStarConditions() {
   starConditionA = true;
   starConditionB = true;
+  levelSeconds = 0;
 }
 
 int StaticFlagTable::GetValue() {

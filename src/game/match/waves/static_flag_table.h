@@ -18,6 +18,7 @@ class StaticFlagTable {
   static inline float levelStartTime = 0;      // Game time at which the level's player started.
   static inline bool starConditionA = true;    // No damage has reached health.
   static inline bool starConditionB = true;    // Within the level's time.
+  static inline float levelSeconds = 0;        // How long the player took to win the level, as it was won.
 };
 
 }  // namespace quenzo

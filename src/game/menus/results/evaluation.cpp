@@ -46,6 +46,14 @@ constexpr char kTitleSpace[] = "\n";
 constexpr char kLevelEvent[] = "Campaign level";
 constexpr char kLevelEventFormat[] = "{} {}";
 constexpr const char* kFinaleKinds[] = {"Box 1 complete", "Box 2 complete", "Box 3 complete"};
+constexpr char kClockBeatenTerm[] = "results.condition.quickTime";
+constexpr char kClockMissedTerm[] = "results.condition.slowTime";
+
+// "2:05": the whole seconds of a time, as a clock shows them.
+std::string MinutesAndSeconds(float seconds) {
+  const int whole = std::max(0, static_cast<int>(seconds));
+  return fmt::format("{}:{:02}", whole / 60, whole % 60);
+}
 
 bool IsAtTopLevel(const Ref<PlayerExperience>& experience) {
   return experience && experience->get_CurrentLevel() >= kTopLevel;
@@ -382,6 +390,13 @@ void ScreenController::ShowSuccess() {
   if (linkedOnlyObject) linkedOnlyObject->SetActive(premium && premium->get_IsActive());
   if (!IsArena() && successOnlyObject) successOnlyObject->SetActive(true);
   if (failureOnlyObject) failureOnlyObject->SetActive(false);
+  const CampaignLevel* level = CampaignBoxes::TryFindLevel(StaticFlagTable::currentLevelName);
+  if (!IsArena() && clockLabel && level) {
+    const std::string took = MinutesAndSeconds(StaticFlagTable::levelSeconds);
+    const std::string clock = MinutesAndSeconds(level->threshold);
+    const char* term = StaticFlagTable::starConditionB ? kClockBeatenTerm : kClockMissedTerm;
+    clockLabel->set_text(fmt::format(fmt::runtime(Localizer::Get(term)), took, clock));
+  }
   for (const Ref<GameObject>& object : modeObjects)
     object->SetActive(IsArena());
   if (previousStars < stars) StoredJsonLists::Changed.Raise(0, 2);

@@ -86,7 +86,8 @@ void ScreenController::Describe(Schema<ScreenController>& schema) {
       .Field("bestCaption", &ScreenController::bestCaption)
       .Field("bestStars", &ScreenController::bestStars)
       .Field("inputBehaviour", &ScreenController::inputBehaviour)
-      .Field("titleLabel", &ScreenController::titleLabel);
+      .Field("titleLabel", &ScreenController::titleLabel)
+      .Field("clockLabel", &ScreenController::clockLabel);
 }
 
 const OrderedMap<std::string, std::string>& ScreenController::boxShareNames() {

@@ -221,6 +221,8 @@ class ScreenController : public MonoBehaviour {
   std::vector<Ref<UISprite>> bestStars;
   Ref<Behaviour> inputBehaviour;
   Ref<UILabel> titleLabel;
+  // The line of the third star, which gives the time of the win and the clock it was against.
+  Ref<UILabel> clockLabel;
 
   int shareWindowCount = 0;
   bool improved = false;

@@ -14,15 +14,24 @@ struct Campaign {
   OrderedMap<std::string, std::string> rewards;
 };
 
+// The clock of a level that names none: a minute to find the way, and some seconds for each creature that its boss
+// waits for.
+constexpr float kClockBaseSeconds = 60;
+constexpr float kClockSecondsPerKill = 12;
+constexpr int kDefaultKillGoal = 4;
+
 CampaignLevel ReadLevel(const ContentNode& row, std::string numberText, Campaign& campaign) {
   const std::string name = row.Require("scene").Text();
+  const int kills = row.Get("kills", 0);
+  const float clock =
+      kClockBaseSeconds + kClockSecondsPerKill * static_cast<float>(kills > 0 ? kills : kDefaultKillGoal);
   if (row.Has("reward")) campaign.rewards[name] = row["reward"].Text();
   return campaign.allLevels.emplace_back(CampaignLevel{.name = name,
                                                        .titleTerm = "campaign.level." + name,
                                                        .numberText = std::move(numberText),
                                                        .number = row.Require("number").As<int>(),
-                                                       .killGoal = row.Get("kills", 0),
-                                                       .threshold = row.Get("threshold", 0.f)});
+                                                       .killGoal = kills,
+                                                       .threshold = row.Get("threshold", clock)});
 }
 
 CampaignBox ReadBox(const ContentNode& row, Campaign& campaign) {

@@ -16,7 +16,7 @@ struct CampaignLevel {
   std::string numberText;  // "1-3": the box, and the place in it.
   int number = 0;          // Its row in the enemy tables, which is not the order of play.
   int killGoal = 0;        // 0 leaves it to the default.
-  float threshold = 0;     // The player's progress at which its reward item is on offer.
+  float threshold = 0;     // Seconds: the clock that a win must beat for the level's third star.
 };
 
 struct CampaignBox {
