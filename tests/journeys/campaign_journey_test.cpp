@@ -33,7 +33,9 @@
 #include "game/items/weapons/weapon_names.h"
 #include "game/match/enemies/creature.h"
 #include "game/match/enemies/creature_brain.h"
+#include "game/match/enemies/pooled_projectile.h"
 #include "game/match/enemies/prefab_spawning.h"
+#include "game/match/enemies/throwing_creature.h"
 #include "game/match/enemies/wave_spawner.h"
 #include "game/match/hud/empty_weapon_hint.h"
 #include "game/match/network/network_spawner.h"
@@ -955,6 +957,30 @@ TEST_F(CampaignJourney, AWinsExperienceShowsOnItsRewardsAndInTheMenu) {
       game.LookAtScreen("the menu after the win");
     });
   }
+}
+
+// A thrower's shots wait out of play until they are thrown. Its pool keeps them at the world's origin, which in the
+// orchard lies on the path before the bridge: none may stand there, seen and solid, in the player's way and his shots'.
+TEST_F(CampaignJourney, AThrowersShotsWaitOutOfPlayUntilThrown) {
+  Play(TrainedProfile().StartingIn("Orchard"), [](Game& game) {
+    game.WaitForScene("Orchard");
+    game.WaitUntil("a thrower", [] { return !FindObjectsOfType<ThrowingCreature>().empty(); }, 90);
+    game.Wait(0.5f);
+    int waiting = 0;
+    for (const Ref<PooledProjectile>& shot : FindObjectsOfType<PooledProjectile>(true)) {
+      if (shot->get_IsFlying()) continue;
+      ++waiting;
+      const Ref<GameObject> object = shot->gameObject();
+      const Ref<Collider> collider = shot->GetComponent<Collider>();
+      bool shown = false;
+      for (const Ref<Transform>& child : shot->transform()->children())
+        shown = shown || child->gameObject()->activeInHierarchy();
+      EXPECT_FALSE(object->activeInHierarchy() && ((collider && collider->enabled()) || shown))
+          << object->name() << " waits in the level at " << shot->transform()->position().x << ", "
+          << shot->transform()->position().y << ", " << shot->transform()->position().z;
+    }
+    EXPECT_GT(waiting, 0);
+  });
 }
 
 // A win that took longer than its level's clock keeps the third star back, and the clock's line says by how much:
