@@ -43,6 +43,7 @@
 #include "game/match/weapons/spawned_object_holder.h"
 #include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/armoury_hints.h"
+#include "game/menus/armoury/armoury_tour.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/category_cell.h"
 #include "game/menus/armoury/display_switches.h"
@@ -1148,7 +1149,7 @@ TEST_F(ArmouryJourney, ARangeTriedStraightAfterTheTrainingIsLeftByTheBackKey) {
     game.WaitToSee("Click Equip to wear this armour");
     game.Tap("Equip");
     game.Tap("Skins");
-    game.WaitToSee("All set! Leave by the back arrow, top left", LobbyHub::kTutorialDelaySeconds + 1);
+    game.WaitToSee("All set! Leave by the back arrow, top left", ArmouryTour::kLastStageDelaySeconds + 1);
     game.LeaveByBack();
     game.WaitToSee("Your name");
     game.LookAtScreen("the name asked after the visit");
@@ -1204,7 +1205,7 @@ TEST_F(ArmouryJourney, TheFirstVisitIsGuidedToTheEndAndThenLetsThePlayerLeave) {
     game.Tap("Equip");
     EXPECT_TRUE(marker("Tab3"));
     game.Tap("Skins");
-    game.Wait(LobbyHub::kTutorialDelaySeconds + 0.2f);
+    game.Wait(ArmouryTour::kLastStageDelaySeconds + 0.2f);
     EXPECT_TRUE(marker("CloseMarker"));
     game.Screenshot("armoury_guide_end");
     game.Tap("Screen/Close");
@@ -1248,7 +1249,7 @@ TEST_F(ArmouryJourney, TheBackKeyThatTheArmouryRefusesSaysWhy) {
     game.WaitUntil("the armoury", [] { return ArmouryVisibility::IsLobbyShown(); }, 5);
     game.Wait(0.3f);
     game.RefusedByBack("Finish this first visit to leave", 1);
-    game.Wait(LobbyHub::kStayNoticeSeconds + 0.5f);
+    game.Wait(ArmouryTour::kStayNoticeSeconds + 0.5f);
     EXPECT_FALSE(game.Sees("Finish this first visit to leave"));
   });
   const TestProfile trained = TrainedProfile().Prepared([] { Storage::SetInt(WornItems::kTrainingHintKey, 1); });
@@ -1280,7 +1281,7 @@ TEST_F(ArmouryJourney, TheGuidedVisitSaysWhatToDoAndTheBackKeyLeavesAtItsEnd) {
     EXPECT_TRUE(ArmouryVisibility::IsLobbyShown());
     EXPECT_TRUE(game.Sees("Finish this first visit to leave"));
     game.Screenshot("armoury_guide_back_refused");
-    game.Wait(LobbyHub::kStayNoticeSeconds + 0.2f);
+    game.Wait(ArmouryTour::kStayNoticeSeconds + 0.2f);
     EXPECT_FALSE(game.Sees("Finish this first visit to leave"));
 
     // The sniper rifles open on the rifle of the visit.
@@ -1298,7 +1299,7 @@ TEST_F(ArmouryJourney, TheGuidedVisitSaysWhatToDoAndTheBackKeyLeavesAtItsEnd) {
     game.Tap("Skins");
     // A weapon skin's panel says what it is and for which weapon.
     game.WaitToSee("Weapon skin: A look for the");
-    game.WaitToSee("All set! Leave by the back arrow, top left", LobbyHub::kTutorialDelaySeconds + 1);
+    game.WaitToSee("All set! Leave by the back arrow, top left", ArmouryTour::kLastStageDelaySeconds + 1);
     EXPECT_TRUE(game.CanTap("Screen/Close"));
     game.Screenshot("armoury_guide_way_out");
     game.Back();

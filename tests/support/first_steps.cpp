@@ -13,6 +13,7 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/results/match_result_table.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/menus/armoury/armoury_tour.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/armoury/worn_items.h"
@@ -117,7 +118,7 @@ void GoThroughTheArmourysFirstVisit(Game& game) {
   game.WaitToSee("Click Equip to wear this armour");
   game.Tap("Equip");
   game.Tap("Skins");
-  game.WaitToSee("All set! Leave by the back arrow, top left", LobbyHub::kTutorialDelaySeconds + 1);
+  game.WaitToSee("All set! Leave by the back arrow, top left", ArmouryTour::kLastStageDelaySeconds + 1);
   game.Back();
   game.WaitToSee("Your name");
 }

@@ -58,7 +58,7 @@ void LobbyHub::EquipSelection() {
     if (onWeaponEquipped) onWeaponEquipped(tag);
     ForEachEnumValue(false);
     RefreshSelectionViews();
-    RunTutorialCheck();
+    CheckTour();
     return;
   }
   if (ArmouryCategories::IsChainCategory(category)) {
@@ -79,7 +79,7 @@ void LobbyHub::EquipSelection() {
     ForEachEnumValue(false);
   }
   RefreshSelectionViews();
-  RunTutorialCheck();
+  CheckTour();
 }
 
 void LobbyHub::UnequipSelection() {

@@ -21,6 +21,7 @@
 #include "game/localization/localizer.h"
 #include "game/match/player/player_controller.h"
 #include "game/menus/armoury/armoury_categories.h"
+#include "game/menus/armoury/armoury_tour.h"
 #include "game/menus/armoury/item_grants.h"
 #include "game/menus/armoury/item_info.h"
 #include "game/menus/armoury/item_info_view.h"
@@ -151,7 +152,7 @@ void ItemInfo::FillWearPage(Context& context, Flags& flags) {
   flags.lockedOn = lockedOn;
   const bool plain = tag != FlagPairWearTag();
   bool equipBase = !owned.empty() && !worn && plain && owned == tag &&
-                   (LobbyHub::GetTutorialStage() > 3 || TrainingState::get_IsTrainingFinished());
+                   (ArmouryTour::GetSavedStage() > 3 || TrainingState::get_IsTrainingFinished());
   // While a tutorial step waits, only its weapon may be equipped: no worn item.
   if (context.restricted) equipBase = false;
   flags.badgeDOn = !owned.empty() && worn && plain && Allowed(context, context.trainingPassed && owned == tag);

@@ -26,6 +26,7 @@
 #include "game/menus/armoury/armoury_carousel.h"
 #include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/armoury_hints.h"
+#include "game/menus/armoury/armoury_tour.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/chosen_item_bar.h"
 #include "game/menus/armoury/display_switches.h"
@@ -104,13 +105,9 @@ void LobbyHub::Describe(Schema<LobbyHub>& schema) {
       .Field("categoryBadges12500", &LobbyHub::categoryBadges12500)
       .Field("categoryBadges13000", &LobbyHub::categoryBadges13000)
       .Field("categoryBadges13500", &LobbyHub::categoryBadges13500)
-      .Field("tutorialMarkers", &LobbyHub::tutorialMarkers)
-      .Field("closeButton", &LobbyHub::closeButton)
-      .Field("buttonA", &LobbyHub::buttonA)
-      .Field("buttonB", &LobbyHub::buttonB)
-      .Field("screenTitle", &LobbyHub::screenTitle)
-      .Field("tutorialGuide", &LobbyHub::tutorialGuide)
-      .Field("tutorialGuideLabel", &LobbyHub::tutorialGuideLabel)
+      .Field("tour", &LobbyHub::tour)
+      .Field("closeButtonHandler", &LobbyHub::closeButtonHandler)
+      .Field("shopButtonHandler", &LobbyHub::shopButtonHandler)
       .Field("petMarker", &LobbyHub::petMarker)
       .Field("eggsHint", &LobbyHub::eggsHint)
       .Field("hubMarkA", &LobbyHub::hubMarkA)
@@ -178,8 +175,8 @@ void LobbyHub::Awake() {
   Storage::AddKeyListener(StorageKeys::get_StoredStateFlagKey(), this, &LobbyHub::OnStoredStateFlagChanged);
   ItemListCell::Selected.Add(this, &LobbyHub::OnCellSelected);
   ItemListCell::TappedWhenSelected.Add(this, &LobbyHub::OnCellTappedAgain);
-  if (buttonB) buttonB->Clicked.Add(this, &LobbyHub::OpenShopFromLobby);
-  if (buttonA) buttonA->Clicked.Add(this, &LobbyHub::RequestClose);
+  if (shopButtonHandler) shopButtonHandler->Clicked.Add(this, &LobbyHub::OpenShopFromLobby);
+  if (closeButtonHandler) closeButtonHandler->Clicked.Add(this, &LobbyHub::RequestClose);
   FillWearLists();
   // One handler for each tab of the strip; a spare one stays unused.
   const Ref<LobbyHub> hub = this;
@@ -206,7 +203,6 @@ void LobbyHub::Awake() {
   Instance = this;
   DontDestroyOnLoad(gameObject());
   lobbyRoot->SetActive(false);
-  if (tutorialMarkers) tutorialMarkers->SetActive(false);
 }
 
 void LobbyHub::OnDestroy() {
@@ -228,7 +224,7 @@ void LobbyHub::ReopenEggsCategory() {
 }
 
 void LobbyHub::OnStoredStateFlagChanged() {
-  RunTutorialCheck();
+  CheckTour();
 }
 
 void LobbyHub::CreatePreview() {
@@ -308,7 +304,7 @@ void LobbyHub::ShowStartupHint() {
 }
 
 void LobbyHub::OnDisable() {
-  HideTutorialStep();
+  if (tour) tour->HideStage();
 }
 
 void LobbyHub::RefreshBalances() {

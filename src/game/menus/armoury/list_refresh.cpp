@@ -63,6 +63,11 @@ Routine LobbyHub::RefreshListWhileBarSlides(Ref<LobbyHub> hub) {
   hub->gridRefreshFrames = 2;
 }
 
+void LobbyHub::HoldListStill(bool held) {
+  if (held) listScrollView->ResetPosition();
+  listScrollView->set_enabled(!held);
+}
+
 void LobbyHub::RefreshListEntriesIfNeeded() {
   if (currentCategory == ItemCategory::kSkin || currentCategory == ItemCategory::kCape ||
       currentCategory == ItemCategory::kSkinsTabSkin || currentCategory == ArmouryCategories::kWearGroup) {

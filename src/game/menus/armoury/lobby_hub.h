@@ -19,6 +19,7 @@ namespace quenzo {
 
 class ArmouryCarousel;
 class ArmouryHints;
+class ArmouryTour;
 class ButtonHandler;
 class ChosenItemBar;
 class Camera;
@@ -166,33 +167,16 @@ class LobbyHub : public MonoBehaviour {
   void OnSettingToggleHats();
   Ref<Transform> get_PreviewRoot() const;
 
-  // ---- The guided first visit (tutorial.cpp): ten stages, from the weapons tab to the close button.
+  // ---- The guided first visit: ArmouryTour, which the screen checks again after each tap that may move it on.
 
-  static constexpr char kTutorialStageKey[] = "armoury.tutorialStage";
-  static constexpr char kShownTutorialStageKey[] = "armoury.tutorialShownStage";
-  static constexpr int kLastTutorialStage = 9;
-  static constexpr float kTutorialDelaySeconds = 3.5f;
-  // How long the guide says why the back key does not leave during the visit.
-  static constexpr float kStayNoticeSeconds = 3;
-  static constexpr char kStayTerm[] = "armoury.tour.stay";
-  static constexpr char kArmourFirstTerm[] = "armoury.tour.armourFirst";
+  Ref<ArmouryTour> get_Tour() const { return tour; }
+  // Checks the guided visit, when there is one.
+  void CheckTour();
+  // Set while the loaner armour that the training gave waits to be replaced; the armoury does not let the player go.
+  bool get_TrainingPending() const { return trainingPending; }
+  // The list stands at its top and takes no drags, so that a card stays where the guided visit points.
+  void HoldListStill(bool held);
   static constexpr float kCloseAfterShopSeconds = 2;
-  // Whether the visit has come to its last stage, where the way out is open.
-  bool IsTutorialAtWayOut() const { return currentTutorialStep == kLastTutorialStage; }
-  static int GetTutorialStage();
-  static void SetTutorialStage(int stage);
-  void RunTutorialCheck();
-  void EndTutorial();
-  void HideTutorialMarkers();
-  int get_ShownTutorialStage() const { return currentTutorialStep; }
-  // The furthest stage shown, for the analytics; none before the first.
-  static std::optional<int> GetShownTutorialStage();
-  static void SetShownTutorialStage(int stage);
-  // One stage of the guided visit: its handler shows it (phase 0) or hides it (phase 1).
-  struct TutorialStep {
-    int index = 0;
-    std::function<void(int phase)> handler;
-  };
 
   // ---- Selection and the screen (screen.cpp).
 
@@ -463,20 +447,7 @@ class LobbyHub : public MonoBehaviour {
   void RefreshTabBadgesIfShown();
   void ShowSelectionOnPreview(const HubSelection& selection);
   void RemoveStandaloneGadget();
-  void RunTutorialStage(int stage);
-  void BuildTutorialSteps();
-  void OnTutorialStep(int stage, int phase);
-  void HideTutorialStep();
-  void ShowTutorialGuide(bool shown);
-  void RefreshTutorialGuide();
-  static std::string TourTerm(int stage);
-  Ref<GameObject> TutorialMarker(int index) const;
   Routine BeginTryWhenReady(std::string tag);
-  Routine TutorialDelay();
-  Routine StayNoticeRoutine();
-  void SayWhyTheArmouryStays();
-  int NextTutorialStage(int stage);
-  bool LoadoutHoldsTutorialWeapon() const;
 
   // The display switches' toggles beside the figure.
   Ref<UIToggle> detailedFigureToggle;  // Figures in full detail.
@@ -593,19 +564,9 @@ class LobbyHub : public MonoBehaviour {
 
   Ref<ArmouryHints> hints;
 
-  // The guided first visit.
-  Ref<GameObject> tutorialMarkers;  // One child for each stage but the last two, which share the ninth.
-  Ref<GameObject> closeButton;
-  Ref<ButtonHandler> buttonA;     // Closes the armoury.
-  Ref<ButtonHandler> buttonB;     // Opens the shop over it.
-  Ref<GameObject> screenTitle;    // Gives its place to the guide's words during the visit.
-  Ref<GameObject> tutorialGuide;  // What to do next, in words.
-  Ref<UILabel> tutorialGuideLabel;
-  float stayNoticeUntil = 0;     // Real time until which the guide says why the back key keeps the player here.
-  int currentTutorialStep = -1;  // The index of the step shown now; -1 for none.
-  std::vector<TutorialStep> tutorialSteps;
-  bool tutorialDelayStarted = false;
-  bool tutorialDelayDone = false;
+  Ref<ArmouryTour> tour;
+  Ref<ButtonHandler> closeButtonHandler;  // Closes the armoury.
+  Ref<ButtonHandler> shopButtonHandler;   // Opens the shop over it.
 };
 
 }  // namespace quenzo

@@ -33,6 +33,7 @@
 #include "game/localization/localizer.h"
 #include "game/menus/armoury/armoury_carousel.h"
 #include "game/menus/armoury/armoury_categories.h"
+#include "game/menus/armoury/armoury_tour.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/chosen_item_bar.h"
 #include "game/menus/armoury/item_info_view.h"
@@ -548,7 +549,7 @@ void LobbyHub::SelectItem(const HubSelection& selection, bool scrollTo) {
   currentSelection = selection;
   ShowSelectionOnPreview(selection);
   RefreshSelectionViews();
-  RunTutorialCheck();
+  CheckTour();
 }
 
 // Scrolls the list just far enough that the entry's row is in sight; an entry in sight stays where it is.
@@ -586,6 +587,10 @@ void LobbyHub::set_CurrentSelection(const HubSelection& selection) {
   currentSelection = selection;
   pendingSelection = selection;
   pendingCategory = selection.category;
+}
+
+void LobbyHub::CheckTour() {
+  if (tour) tour->Check();
 }
 
 void LobbyHub::ShowCarouselChoice(const HubSelection& selection, const std::string& cardName) {

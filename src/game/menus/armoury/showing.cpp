@@ -20,6 +20,7 @@
 #include "game/items/wear/item_category_table.h"
 #include "game/match/weapons/spawned_object_holder.h"
 #include "game/menus/armoury/armoury_categories.h"
+#include "game/menus/armoury/armoury_tour.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/item_info_window.h"
 #include "game/menus/armoury/item_list_cell.h"
@@ -104,7 +105,7 @@ void LobbyHub::SetShown(bool shown) {
       hub.backHandle = BackButtonStack::get_Instance()->Register(&hub, &LobbyHub::OnBackButton, "Armoury");
     }
   } else {
-    hub.HideTutorialStep();
+    if (hub.tour) hub.tour->HideStage();
     if (!infoWindowOpen) hub.backHandle.Dispose();
     Storage::FlushDirty();
   }
@@ -316,27 +317,18 @@ void LobbyHub::OnBackButton() {
   // is no visit to keep him for: the back key leaves as the back arrow does.
   if (!TrainingState::get_IsTrainingFinished() &&
       TrainingState::get_TrainingStep() == TrainingState::kArmouryVisitStep) {
-    if (ArmouryVisibility::IsLobbyShown() && IsTutorialAtWayOut() && !trainingPending) {
+    if (ArmouryVisibility::IsLobbyShown() && tour && tour->IsAtWayOut() && !trainingPending) {
       closeRequested = true;
-    } else if (ArmouryVisibility::IsLobbyShown()) {
-      SayWhyTheArmouryStays();
+    } else if (ArmouryVisibility::IsLobbyShown() && tour) {
+      tour->SayWhyTheArmouryStays();
     }
     return;
   }
   if (trainingPending) {
-    if (ArmouryVisibility::IsLobbyShown()) SayWhyTheArmouryStays();
+    if (ArmouryVisibility::IsLobbyShown() && tour) tour->SayWhyTheArmouryStays();
     return;
   }
   if (ArmouryVisibility::IsLobbyShown()) closeRequested = true;
-}
-
-// A back key that the armoury refuses is answered in the guide's place, for a few seconds: before the visit's first
-// stage has come, and while the loaner armour waits to be replaced, as well as during the visit.
-void LobbyHub::SayWhyTheArmouryStays() {
-  stayNoticeUntil = Time::realtimeSinceStartup() + kStayNoticeSeconds;
-  RefreshTutorialGuide();
-  StopCoroutine(&LobbyHub::StayNoticeRoutine);
-  StartCoroutine(&LobbyHub::StayNoticeRoutine);
 }
 
 void LobbyHub::RequestClose() {
@@ -370,11 +362,11 @@ Routine LobbyHub::CloseRoutine() {
   co_await NextFrame();
   if (!TrainingState::get_IsTrainingFinished() &&
       TrainingState::get_TrainingStep() == TrainingState::kArmouryVisitStep &&
-      GetTutorialStage() == kLastTutorialStage) {
+      ArmouryTour::GetSavedStage() == ArmouryTour::kLastStage) {
     TrainingState::set_TrainingStep(TrainingState::kFirstMatchesStep);
     if (const Ref<HintOverlay> hints = HintOverlay::get_Instance()) hints->QueueStartupHints();
     AnalyticsEvents::LogProgressStep(kArmouryLeftProgressStep);
-    HideTutorialMarkers();
+    if (tour) tour->HideMarkers();
   }
   // The screen that opened the armoury takes it back, once: a later visit from elsewhere brings its own. Should that
   // screen have gone (a scene change took it), the armoury still closes.

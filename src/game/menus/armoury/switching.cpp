@@ -420,7 +420,7 @@ void LobbyHub::HandleSelection(const std::optional<HubSelection>& selection) {
     if (listScrollView) listScrollView->set_enabled(true);
     BuildItemGrid(selection);
   }
-  RunTutorialCheck();
+  CheckTour();
 }
 
 void LobbyHub::RefreshPetCategory() {

@@ -1,0 +1,298 @@
+#include "game/menus/armoury/armoury_tour.h"
+
+#include "engine/base/errors.h"
+#include "engine/base/log.h"
+#include "engine/device/player_prefs.h"
+#include "engine/scene/game_time.h"
+#include "engine/ui/controls/ui_button.h"
+#include "engine/ui/layout/ui_scroll_view.h"
+#include "engine/ui/ui_label.h"
+#include "game/core/definitions/storage_keys.h"
+#include "game/core/util/common_utils.h"
+#include "game/items/inventory/item_manager.h"
+#include "game/items/inventory/weapon_ammo.h"
+#include "game/items/registry/item_registry.h"
+#include "game/items/registry/item_tag_table.h"
+#include "game/items/wear/item_category.h"
+#include "game/localization/localizer.h"
+#include "game/menus/armoury/armoury_hints.h"
+#include "game/menus/armoury/item_grants.h"
+#include "game/menus/armoury/lobby_hub.h"
+#include "game/services/analytics/analytics_events.h"
+#include "game/startup/training_state.h"
+#include "game/storage/storage.h"
+
+namespace quenzo {
+namespace {
+
+// The marker that stands for the stages from 8 on: the close button's.
+constexpr int kCloseMarker = 8;
+
+const std::string& TourWeapon() {
+  return ItemTagTable::Tag(ItemTagTable::kDefaultSniper);
+}
+
+// The analytics progress step that a stage reports when it is first reached.
+int ProgressStepOf(int stage) {
+  switch (stage) {
+    case 2:
+      return 9;
+    case 4:
+      return 10;
+    case 5:
+      return 11;
+    case 9:
+      return 12;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
+QUENZO_REGISTER(ArmouryTour);
+
+void ArmouryTour::Describe(Schema<ArmouryTour>& schema) {
+  schema.Required("hub", &ArmouryTour::hub)
+      .Field("markers", &ArmouryTour::markers)
+      .Field("closeButton", &ArmouryTour::closeButton)
+      .Field("screenTitle", &ArmouryTour::screenTitle)
+      .Field("guide", &ArmouryTour::guide)
+      .Field("guideLabel", &ArmouryTour::guideLabel);
+}
+
+void ArmouryTour::Awake() {
+  if (markers) markers->SetActive(false);
+}
+
+int ArmouryTour::GetSavedStage() {
+  return PlayerPrefs::GetInt(kStageKey, 0);
+}
+
+void ArmouryTour::SetSavedStage(int stage) {
+  PlayerPrefs::SetInt(kStageKey, stage);
+}
+
+bool ArmouryTour::LoadoutHoldsTourWeapon() const {
+  if (!ItemManager::sharedManager) return false;
+  for (const ItemManager::Entry& slot : ItemManager::sharedManager->get_WeaponSlots()) {
+    if (!slot || !slot->weapon) continue;
+    const ItemRecord* record = ItemRegistry::GetByPrefabName(CommonUtils::GetCleanName(slot->weapon));
+    if (record && record->Tag == TourWeapon()) return true;
+  }
+  return false;
+}
+
+void ArmouryTour::Check() {
+  if (TrainingState::get_IsTrainingFinished() ||
+      TrainingState::get_TrainingStep() != TrainingState::kArmouryVisitStep) {
+    if (const Ref<ArmouryHints> hints = hub->get_Hints()) hints->Refresh();
+    return;
+  }
+  if (Storage::GetInt(StorageKeys::get_StoredStateFlagKey()) > 0) {
+    End();
+    return;
+  }
+  int stage = shownStage >= 0 ? shownStage : GetSavedStage();
+  if (stage < 4) {
+    if (!ItemManager::sharedManager) return;
+    if (LoadoutHoldsTourWeapon()) {
+      SetSavedStage(4);
+      stage = 4;
+    }
+  } else if (Storage::GetString(StorageKeys::get_WornSlot4Key()) != StorageKeys::get_WornSlot4EmptyValue() &&
+             !Storage::GetString(StorageKeys::get_WornSlot4Key()).empty() && GetSavedStage() <= 6) {
+    SetSavedStage(7);
+    AnalyticsEvents::LogProgressStep(12);
+    stage = 7;
+  }
+  if (closeButton) closeButton->SetActive(stage > kCloseMarker);
+  const int next = NextStage(stage);
+  if (next >= 0 && next <= kLastStage) RunStage(next);
+}
+
+int ArmouryTour::NextStage(int stage) {
+  const HubTab tab = hub->GetSelectedTab();
+  const int category = hub->get_CurrentCategory();
+  const std::string chosen = hub->get_CurrentSelection().tag;
+  const bool onWeapons = tab == HubTab::Weapons;
+  const bool onWear = tab == HubTab::Wear;
+  switch (stage) {
+    case 0:
+      return onWeapons ? 1 : 0;
+    case 1:
+      return !onWeapons ? 0 : category == ItemCategory::kSniper ? 2 : 1;
+    case 2:
+    case 3:
+      if (!onWeapons) return 0;
+      if (category != ItemCategory::kSniper) return 1;
+      if (chosen != TourWeapon()) return 2;
+      if (stage == 2) return 3;
+      if (!LoadoutHoldsTourWeapon()) return 3;
+      if (GetSavedStage() < 4) SetSavedStage(4);
+      return 4;
+    case 4:
+      return onWear ? 5 : 4;
+    case 5:
+    case 6:
+      if (!onWear) return 4;
+      if (category != ItemCategory::kArmour) return 6;
+      if (chosen != ItemGrants::kStarterArmourB) hub->SelectItem({ItemGrants::kStarterArmourB, ItemCategory::kArmour});
+      return 5;
+    case 7:
+      return tab == HubTab::Skins ? 8 : 7;
+    case 8:
+      if (!lastStageDelayDone) return 8;
+      SetSavedStage(kLastStage);
+      if (closeButton) closeButton->SetActive(true);
+      return kLastStage;
+    default:
+      return kLastStage;
+  }
+}
+
+std::optional<int> ArmouryTour::GetFurthestShownStage() {
+  const int shown = PlayerPrefs::GetInt(kShownStageKey, -1);
+  return shown < 0 ? std::nullopt : std::optional(shown);
+}
+
+void ArmouryTour::SetFurthestShownStage(int stage) {
+  PlayerPrefs::SetInt(kShownStageKey, stage);
+}
+
+void ArmouryTour::BuildSteps() {
+  for (int index = 0; index <= kLastStage; ++index) {
+    steps.push_back({index, [tour = Ref<ArmouryTour>(this), index](int phase) {
+                       if (tour) tour->OnStep(index, phase);
+                     }});
+  }
+}
+
+// What a stage does besides its marker: phase 0 shows it, phase 1 hides it.
+void ArmouryTour::OnStep(int stage, int phase) {
+  const bool show = phase == 0;
+  switch (stage) {
+    case 2:
+    case 3:
+      // The tutorial weapon's card must stay where the marker points.
+      hub->HoldListStill(show);
+      break;
+    case 5:
+      if (show && hub->get_CurrentCategory() == ItemCategory::kArmour &&
+          hub->get_CurrentSelection().tag != ItemGrants::kStarterArmourB) {
+        hub->SelectItem({ItemGrants::kStarterArmourB, ItemCategory::kArmour});
+      }
+      break;
+    case kCloseMarker:
+      if (show && !lastStageDelayStarted) {
+        lastStageDelayStarted = true;
+        StartCoroutine(&ArmouryTour::LastStageDelay);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+Ref<GameObject> ArmouryTour::Marker(int index) const {
+  if (!markers || index < 0 || index >= markers->transform()->childCount()) return nullptr;
+  return markers->transform()->GetChild(index)->gameObject();
+}
+
+void ArmouryTour::RunStage(int stage) {
+  if (steps.empty()) BuildSteps();
+  if (markers && !markers->activeSelf()) {
+    HideMarkers();
+    markers->SetActive(true);
+  }
+  if (shownStage >= 0) {
+    steps.at(shownStage).handler(1);
+    // The last stages share the close button's marker.
+    if (const Ref<GameObject> marker = Marker(std::min(shownStage, kCloseMarker))) marker->SetActive(false);
+  }
+  const auto step = std::ranges::find_if(steps, [stage](const Step& s) { return s.index == stage; });
+  if (step == steps.end()) throw ArgumentError("The guided visit has no stage " + std::to_string(stage));
+  shownStage = stage;
+  step->handler(0);
+  ShowGuide(true);
+  RefreshGuide();
+  const std::optional<int> shown = GetFurthestShownStage();
+  if (!shown) {
+    AnalyticsEvents::LogProgressStep(8);
+    SetFurthestShownStage(0);
+  } else if (*shown < stage) {
+    SetFurthestShownStage(stage);
+    if (const int progress = ProgressStepOf(stage)) AnalyticsEvents::LogProgressStep(progress);
+  }
+  if (const Ref<GameObject> marker = Marker(std::min(stage, kCloseMarker))) marker->SetActive(true);
+}
+
+void ArmouryTour::HideStage() {
+  ShowGuide(false);
+  if (shownStage < 0 || steps.empty()) return;
+  steps.at(shownStage).handler(1);
+  HideMarkers();
+}
+
+void ArmouryTour::ShowGuide(bool shown) {
+  if (guide && guide->activeSelf() != shown) guide->SetActive(shown);
+  if (screenTitle && screenTitle->activeSelf() == shown) screenTitle->SetActive(!shown);
+}
+
+// A stage's words; the localizer words them for the pointer in use.
+std::string ArmouryTour::StageTerm(int stage) {
+  return "armoury.tour." + std::to_string(stage);
+}
+
+// The stage's words, and while the back key was just refused, why it was. Without a stage to show, the guide stands
+// only for as long as that reason.
+void ArmouryTour::RefreshGuide() {
+  if (!guideLabel) return;
+  const bool refused = Time::realtimeSinceStartup() < stayNoticeUntil;
+  std::string text = shownStage >= 0 ? Localizer::Get(StageTerm(shownStage)) : std::string();
+  if (refused && (hub->get_TrainingPending() || !IsAtWayOut())) {
+    const std::string why = Localizer::Get(hub->get_TrainingPending() ? kArmourFirstTerm : kStayTerm);
+    text = text.empty() ? why : why + "\n" + text;
+  }
+  if (shownStage < 0) ShowGuide(!text.empty());
+  if (!text.empty()) guideLabel->set_text(text);
+}
+
+// Before the visit's first stage has come, and while the loaner armour waits to be replaced, as well as during the
+// visit.
+void ArmouryTour::SayWhyTheArmouryStays() {
+  stayNoticeUntil = Time::realtimeSinceStartup() + kStayNoticeSeconds;
+  RefreshGuide();
+  StopCoroutine(&ArmouryTour::StayNoticeRoutine);
+  StartCoroutine(&ArmouryTour::StayNoticeRoutine);
+}
+
+Routine ArmouryTour::StayNoticeRoutine() {
+  co_await WaitForSecondsRealtime(kStayNoticeSeconds);
+  RefreshGuide();
+}
+
+Routine ArmouryTour::LastStageDelay() {
+  co_await WaitForSecondsRealtime(kLastStageDelaySeconds);
+  lastStageDelayDone = true;
+  Check();
+}
+
+void ArmouryTour::End() {
+  if (Storage::GetInt(StorageKeys::get_StoredStateFlagKey()) < 1) return;
+  if (shownStage >= 0 && !steps.empty()) steps.at(shownStage).handler(1);
+  shownStage = -1;
+  ShowGuide(false);
+  if (markers) markers->SetActive(false);
+  if (closeButton) closeButton->SetActive(true);
+}
+
+void ArmouryTour::HideMarkers() {
+  ShowGuide(false);
+  if (!markers) return;
+  for (int index = 0; index < markers->transform()->childCount(); ++index) {
+    markers->transform()->GetChild(index)->gameObject()->SetActive(false);
+  }
+}
+
+}  // namespace quenzo
