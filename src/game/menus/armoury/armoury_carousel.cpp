@@ -23,6 +23,7 @@
 #include "game/menus/armoury/item_grants.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/armoury/lobby_item_card.h"
+#include "game/menus/armoury/wear_lists.h"
 #include "game/menus/widgets/lists/scroll_center_on_child.h"
 #include "game/progression/league/rank_progress.h"
 #include "game/progression/levels/experience_controller.h"
@@ -42,25 +43,6 @@ constexpr float kMarkerShare = 1.f / 10;
 // A card's model is larger than in a menu's cell: the carousel shows one at a time.
 constexpr float kCardModelGrowth = 1.5f;
 
-const ItemCategoryTable::Chains* ChainsOf(int category) {
-  const auto& chains = ItemCategoryTable::chainsByCategory();
-  const auto found = chains.find(category);
-  return found == chains.end() ? nullptr : &found->second;
-}
-
-// The chain of a category that holds a tag, and the chain's place among them; null when none does.
-const ItemCategoryTable::Tags* ChainOf(int category, const std::string& tag, int* chainIndex = nullptr) {
-  const ItemCategoryTable::Chains* chains = ChainsOf(category);
-  if (!chains) return nullptr;
-  for (size_t index = 0; index < chains->size(); ++index) {
-    if (std::ranges::find((*chains)[index], tag) != (*chains)[index].end()) {
-      if (chainIndex) *chainIndex = static_cast<int>(index);
-      return &(*chains)[index];
-    }
-  }
-  return nullptr;
-}
-
 bool IsStepOwned(const std::string& tag) {
   return Storage::GetInt(tag, true) > 0;
 }
@@ -69,7 +51,7 @@ bool IsStepOwned(const std::string& tag) {
 // owned; with `afterOwned`, any step right after an owned one; an owned step when it is the chain's last or the next
 // one is not owned.
 void AddStepIfShown(std::vector<std::string>& list, const std::string& name, int category, bool afterOwned) {
-  const ItemCategoryTable::Tags* chain = ChainOf(category, name);
+  const ItemCategoryTable::Tags* chain = WearLists::ChainOf(category, name);
   if (!chain) return;
   const auto index = static_cast<size_t>(std::ranges::find(*chain, name) - chain->begin());
   if (!IsStepOwned(name)) {
@@ -113,19 +95,6 @@ void ArmouryCarousel::AddTagIfChainStepShown(const std::string& tag, int categor
   AddStepIfShown(list, tag, category, false);
 }
 
-int ArmouryCarousel::CompareChainPositions(int category, const std::string& a, const std::string& b) {
-  int chainA = 0;
-  int chainB = 0;
-  const ItemCategoryTable::Tags* first = ChainOf(category, a, &chainA);
-  const ItemCategoryTable::Tags* second = ChainOf(category, b, &chainB);
-  if (!first || !second) return 0;
-  if (first == second) {
-    return static_cast<int>(std::ranges::find(*first, a) - first->begin()) -
-           static_cast<int>(std::ranges::find(*first, b) - first->begin());
-  }
-  return chainA - chainB;
-}
-
 std::vector<std::string> ArmouryCarousel::GetShownArmours() {
   std::vector<std::string> models;
   // The guided first visit shows the one armour that it gives.
@@ -138,10 +107,10 @@ std::vector<std::string> ArmouryCarousel::GetShownArmours() {
     }
     return models;
   }
-  for (const std::string& model : LobbyHub::WearListOf(ItemCategory::kArmour))
+  for (const std::string& model : WearLists::Of(ItemCategory::kArmour))
     AddIfChainStepShown(models, model, ItemCategory::kArmour);
   std::ranges::stable_sort(models, [](const std::string& a, const std::string& b) {
-    return CompareChainPositions(ItemCategory::kArmour, a, b) < 0;
+    return WearLists::CompareChainPositions(ItemCategory::kArmour, a, b) < 0;
   });
   return models;
 }

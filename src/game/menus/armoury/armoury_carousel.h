@@ -40,8 +40,6 @@ class ArmouryCarousel : public MonoBehaviour {
   static std::vector<std::string> GetShownArmours();
   static void AddIfChainStepShown(std::vector<std::string>& list, const std::string& model, int category);
   static void AddTagIfChainStepShown(const std::string& tag, int category, std::vector<std::string>& list);
-  // Negative when `a` stands before `b`: in the same chain by its step, else by its chain.
-  static int CompareChainPositions(int category, const std::string& a, const std::string& b);
   void SelectCard(const std::optional<HubSelection>& selection, bool centre);
   // Each frame while the armour is open: the card nearest the middle is chosen.
   void SelectCardAtScrollOffset();

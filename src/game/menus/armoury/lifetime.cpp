@@ -36,6 +36,7 @@
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/armoury/preview_hint.h"
 #include "game/menus/armoury/preview_rotation.h"
+#include "game/menus/armoury/wear_lists.h"
 #include "game/menus/armoury/worn_items.h"
 #include "game/menus/widgets/lists/lobby_animated_list.h"
 #include "game/menus/widgets/lists/scroll_center_on_child.h"
@@ -177,7 +178,7 @@ void LobbyHub::Awake() {
   ItemListCell::TappedWhenSelected.Add(this, &LobbyHub::OnCellTappedAgain);
   if (shopButtonHandler) shopButtonHandler->Clicked.Add(this, &LobbyHub::OpenShopFromLobby);
   if (closeButtonHandler) closeButtonHandler->Clicked.Add(this, &LobbyHub::RequestClose);
-  FillWearLists();
+  WearLists::Fill();
   // One handler for each tab of the strip; a spare one stays unused.
   const Ref<LobbyHub> hub = this;
   std::vector<LobbyAnimatedList::SelectionHandler>& handlers = tabStrip->get_SelectionHandlers();

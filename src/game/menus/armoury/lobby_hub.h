@@ -220,18 +220,8 @@ class LobbyHub : public MonoBehaviour {
   void SetCellsEnabledExcept(const std::vector<int>& disabled);
   void ApplySceneCellRestrictions();
   bool IsCategorySelectable(int category) const;
-  // Every worn item of a wear category, chain by chain.
+  // The sign-in reward's skin is listed once it is earned.
   static bool KeepSpecialSkinEntry();
-  static const std::vector<std::string>& WearListOf(int category);
-  // The wear of categories 6, 7, 9, 12 and 10, each put in order by `registerWearList`; filled once.
-  static inline std::vector<std::string> wearListCategory6;
-  static inline std::vector<std::string> wearListCategory7;
-  static inline std::vector<std::string> wearListCategory9;
-  static inline std::vector<std::string> wearListCategory12;
-  static inline std::vector<std::string> wearListCategory10;
-  // Orders a wear list of a category: chain by chain, step by step.
-  static std::function<void(std::vector<std::string>& list, int category)> registerWearList;
-  static void FillWearLists();
   static std::vector<std::string> GetWeaponSkinEntries();
   // The weapon of a slot to show when none is carried there; `usedSlot` says the slot it is really of.
   static std::string WeaponTagForSlot(int slot, int& usedSlot);

@@ -24,6 +24,7 @@
 #include "game/menus/armoury/item_list_cell.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/armoury/preview_hint.h"
+#include "game/menus/armoury/wear_lists.h"
 #include "game/menus/armoury/worn_items.h"
 #include "game/menus/widgets/lists/lobby_animated_list.h"
 #include "game/progression/eggs/eggs_manager.h"
@@ -183,61 +184,6 @@ bool LobbyHub::HasPreviewExtraComponents() const {
   return previewHintHolder && !previewHintHolder->GetComponentsInChildren<PreviewHint>(true).empty();
 }
 
-// ---- The wear lists: every worn item of a category, in the order of its chains.
-
-namespace {
-
-bool wearListsFilled = false;
-
-std::vector<std::string>* WearListField(int category) {
-  switch (category) {
-    case 6:
-      return &LobbyHub::wearListCategory6;
-    case 7:
-      return &LobbyHub::wearListCategory7;
-    case 9:
-      return &LobbyHub::wearListCategory9;
-    case 12:
-      return &LobbyHub::wearListCategory12;
-    case 10:
-      return &LobbyHub::wearListCategory10;
-    default:
-      return nullptr;
-  }
-}
-
-}  // namespace
-
-std::function<void(std::vector<std::string>& list, int category)> LobbyHub::registerWearList =
-    [](std::vector<std::string>& list, int category) {
-      std::ranges::stable_sort(list, [category](const std::string& a, const std::string& b) {
-        return ArmouryCarousel::CompareChainPositions(category, a, b) < 0;
-      });
-    };
-
-// Every worn item of each category, from the category's chains of the wear table.
-void LobbyHub::FillWearLists() {
-  if (wearListsFilled) return;
-  wearListsFilled = true;
-  for (const int category : {6, 7, 9, 12, 10}) {
-    std::vector<std::string>& list = *WearListField(category);
-    list.clear();
-    const auto chains = ItemCategoryTable::chainsByCategory().find(category);
-    if (chains != ItemCategoryTable::chainsByCategory().end()) {
-      for (const ItemCategoryTable::Tags& chain : chains->second)
-        list.insert(list.end(), chain.begin(), chain.end());
-    }
-    if (registerWearList) registerWearList(list, category);
-  }
-}
-
-const std::vector<std::string>& LobbyHub::WearListOf(int category) {
-  FillWearLists();
-  static const std::vector<std::string> none;
-  const std::vector<std::string>* list = WearListField(category);
-  return list ? *list : none;
-}
-
 // ---- Switching.
 
 std::vector<std::string> LobbyHub::GetWeaponSkinEntries() {
@@ -343,7 +289,8 @@ std::optional<HubSelection> LobbyHub::DefaultSelectionOf(int category) const {
     case ItemCategory::kHat: {
       const std::vector<std::string> owned = ItemCategoryTable::BuildCategory6Groups()[ItemCategoryTable::kOwnedHats];
       if (ownedAsStored(6) && !Contains(owned, stored(6))) return MakeSelection(stored(6), 6);
-      return Contains(WearListOf(6), kDefaultHat) ? MakeSelection(kDefaultHat, 6) : std::nullopt;
+      return Contains(WearLists::Of(ItemCategory::kHat), kDefaultHat) ? MakeSelection(kDefaultHat, ItemCategory::kHat)
+                                                                      : std::nullopt;
     }
     case ItemCategory::kArmour: {
       const bool guided = !TrainingState::get_IsTrainingFinished() &&
@@ -353,7 +300,7 @@ std::optional<HubSelection> LobbyHub::DefaultSelectionOf(int category) const {
         return HubSelection{owned.empty() ? ItemGrants::kStarterArmourB : owned, 7};
       }
       if (ownedAsStored(7)) return MakeSelection(stored(7), 7);
-      const std::vector<std::string>& list = WearListOf(7);
+      const std::vector<std::string>& list = WearLists::Of(ItemCategory::kArmour);
       if (list.empty()) return std::nullopt;
       const std::string owned = ItemManager::LastOwnedInChainOrSpecial(list.front());
       return MakeSelection(owned.empty() ? list.front() : owned, 7);
@@ -365,7 +312,7 @@ std::optional<HubSelection> LobbyHub::DefaultSelectionOf(int category) const {
     case ItemCategory::kMask: {
       // A cape page always opens on the first cape: the worn one is seen from behind anyway.
       if (category != ItemCategory::kCape && ownedAsStored(category)) return MakeSelection(stored(category), category);
-      const std::vector<std::string>& list = WearListOf(category);
+      const std::vector<std::string>& list = WearLists::Of(category);
       if (list.empty()) return std::nullopt;
       const std::string owned = ItemManager::LastOwnedInChainOrSpecial(list.front());
       return MakeSelection(owned.empty() ? list.front() : owned, category);

@@ -4,6 +4,7 @@
 
 #include "game/items/wear/item_category.h"
 #include "game/items/wear/item_category_table.h"
+#include "game/menus/armoury/wear_lists.h"
 #include "game/progression/league/rank_progress.h"
 #include "game/storage/storage.h"
 
@@ -75,9 +76,9 @@ TEST(ArmouryCarousel, AChainShowsItsLastOwnedStepAndTheNextOne) {
   EXPECT_EQ(Shown(chain, true), (std::vector<std::string>{b, c}));
   Storage::SetInt(c, 1);
   EXPECT_EQ(Shown(chain, true).back(), c);
-  EXPECT_LT(ArmouryCarousel::CompareChainPositions(ItemCategory::kArmour, a, c), 0);
-  EXPECT_GT(ArmouryCarousel::CompareChainPositions(ItemCategory::kArmour, c, b), 0);
-  EXPECT_EQ(ArmouryCarousel::CompareChainPositions(ItemCategory::kArmour, a, "no_such_armour"), 0);
+  EXPECT_LT(WearLists::CompareChainPositions(ItemCategory::kArmour, a, c), 0);
+  EXPECT_GT(WearLists::CompareChainPositions(ItemCategory::kArmour, c, b), 0);
+  EXPECT_EQ(WearLists::CompareChainPositions(ItemCategory::kArmour, a, "no_such_armour"), 0);
 }
 
 }  // namespace
