@@ -65,7 +65,10 @@ QUENZO_ENUM(HubTab, Offers = 0, Weapons = 1, Wear = 2, Skins = 3, Gadgets = 4, P
 
 // The armoury: a persistent overlay over the menus and matches, where items are looked at, bought, worn and tried.
 // The item services that it and the rest of the game call are classes of their own: ArmouryCategories, ItemPrices,
-// CurrencyPayment, WornItems, ItemGrants, AfterMatchOffer and ArmouryVisibility.
+// CurrencyPayment, WornItems, ItemGrants, AfterMatchOffer, ArmouryVisibility, WearLists and DisplaySwitches. The parts
+// of the screen with a job of their own are components beside it, each with a `hub` reference back: ArmouryCarousel,
+// ChosenItemBar, ArmouryHints and ArmouryTour. The screen holds what ties them together: the tabs, the category rows,
+// the grid, the figure and the current choice.
 //
 // Sources by topic: equipping.cpp (Equip and Unequip), purchases.cpp (the Buy buttons), showing.cpp (show, hide,
 // lighting, cameras and closing), lifetime.cpp (start-up and the frame), screen.cpp (tabs, categories, the grid and the
