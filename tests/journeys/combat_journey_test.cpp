@@ -34,6 +34,7 @@
 #include "game/match/player/player_effects.h"
 #include "game/match/player/player_menus.h"
 #include "game/match/player/player_mounts.h"
+#include "game/match/player/player_skin.h"
 #include "game/match/player/player_statuses.h"
 #include "game/match/player_parts/timed_hide_object.h"
 #include "game/match/projectiles/weapon_projectile.h"
@@ -342,14 +343,14 @@ TEST_F(CombatJourney, AFallenPlayerComesBackWholeAndUntouchableForThreeSeconds) 
     game.WaitUntil(
         "the killer's shots",
         [&] {
-          lowestHighlight = std::min(lowestHighlight, me->lastHighlight);
+          lowestHighlight = std::min(lowestHighlight, me->skin->lastHighlight);
           return game.IsCued("fired") || me->health < me->get_MaxHealth();
         },
         5);
     EXPECT_EQ(me->health, me->get_MaxHealth());
     EXPECT_LT(lowestHighlight, 0.9f);
     game.WaitUntil("the end of the protection", [&] { return !me->effectsFlag; }, 3);
-    EXPECT_EQ(me->lastHighlight, 1);
+    EXPECT_EQ(me->skin->lastHighlight, 1);
   };
   PlayTogether({{TrainedProfile().StartingIn("Blank"), killer}, {TrainedProfile().StartingIn("Blank"), victim}});
 }

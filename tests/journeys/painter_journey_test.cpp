@@ -15,6 +15,7 @@
 #include "game/items/wear/wear_tags.h"
 #include "game/match/maps/game_modes.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_skin.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/item_list_cell.h"
@@ -525,7 +526,7 @@ TEST_P(CapeJourney, AnotherPlayerSeesThePaintedSkinAndCape) {
           EXPECT_EQ(Base64::Encode(figure->capeTexture->EncodeToPNG()), cape);
           // The painted skin travels with the player too.
           game.WaitUntil("the painted skin", [&] {
-            const Ref<Texture2D> worn = OtherPlayer()->skinTexture.As<Texture2D>();
+            const Ref<Texture2D> worn = OtherPlayer()->skin->texture.As<Texture2D>();
             return worn && PictureKey(worn) == skin;
           });
           // From behind, a few metres off.

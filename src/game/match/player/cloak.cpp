@@ -8,6 +8,7 @@
 #include "game/items/weapons/item_prefab.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_mounts.h"
+#include "game/match/player/player_skin.h"
 #include "game/match/player/player_support.h"
 #include "game/match/weapons/mount_object.h"
 
@@ -76,8 +77,8 @@ void Cloak::SetEnlarged(bool on) {
 }
 
 void Cloak::TintForOwner(bool on) {
-  player->SetBodyAlpha(on ? kCloakAlpha : 1);
-  player->lastHighlight = -1;
+  player->skin->SetBodyAlpha(on ? kCloakAlpha : 1);
+  player->skin->ForgetHighlight();
   if (player->mounts->mounted) TintMount();
 
   // Materials are kept for the renderer that they were taken from, whatever is held by now.

@@ -21,6 +21,7 @@
 #include "game/match/player/message_feed.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_effects.h"
+#include "game/match/player/player_skin.h"
 #include "game/match/player/player_statuses.h"
 #include "game/match/player/player_support.h"
 #include "game/match/projectiles/weapon_projectile.h"
@@ -148,11 +149,11 @@ void PlayerController::UpdateGadgetsAndAuras() {
 void PlayerController::UpdateSpawnProtection() {
   if (!isDead && RunDown(spawnProtectionTime)) SetSpawnProtected(false);
   if (cloak->active) return;
-  if (!effectsFlag) return SetHighlight(1);
+  if (!effectsFlag) return skin->SetHighlight(1);
 
   // Pulses between 0.5 and 0.9 once a second.
-  highlightPhase += Time::deltaTime();
-  SetHighlight(0.5f + 0.4f * Mathf::PingPong(2 * highlightPhase, 1));
+  skin->highlightPhase += Time::deltaTime();
+  skin->SetHighlight(0.5f + 0.4f * Mathf::PingPong(2 * skin->highlightPhase, 1));
 }
 
 void PlayerController::ReloadIfEmpty() {

@@ -24,6 +24,7 @@
 #include "game/match/player/cloak.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_mounts.h"
+#include "game/match/player/player_skin.h"
 #include "game/match/player/player_support.h"
 #include "game/match/projectiles/weapon_projectile.h"
 #include "game/match/touch/touch_control_root.h"
@@ -157,7 +158,7 @@ void PlayerController::SetUpHeldModel() {
       if (const auto state = animation->GetState(clip)) state->layer = kActionLayer;
     }
   }
-  RefreshWeaponModel(skinTexture);
+  skin->Wear(skin->texture);
   SetLayerRecursively(currentItemObject, kHeldItemLayer);
 }
 
@@ -173,13 +174,13 @@ void PlayerController::AnnounceHeldModel(const Ref<GameObject>& prefab) {
     itemHistoryDirty = true;
   }
   const std::string prefabName = CommonUtils::GetCleanName(prefab);
-  const auto skin = ItemSkinCatalogue::GetSelectedSkin(prefabName);
-  if (skin) ItemSkin::ApplyTo(*skin, currentItemObject);
+  const auto itemSkin = ItemSkinCatalogue::GetSelectedSkin(prefabName);
+  if (itemSkin) ItemSkin::ApplyTo(*itemSkin, currentItemObject);
   if (!isMultiplayer) return;
 
   equippedModelName = prefabName;
   equippedModelKey = currentItemPrefab->equipTag;
-  equippedSkinId = skin ? skin->skinId : "";
+  equippedSkinId = itemSkin ? itemSkin->skinId : "";
   photonView->RPC(&PlayerController::SetWeaponModelRpc, RpcTarget::Others, equippedModelName, equippedModelKey,
                   equippedSkinId);
 }

@@ -10,6 +10,7 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_effects.h"
 #include "game/match/player/player_mounts.h"
+#include "game/match/player/player_skin.h"
 #include "game/match/player_parts/name_plate.h"
 #include "game/match/player_parts/timed_hide_object.h"
 #include "game/match/setup/match_scene_initializer.h"
@@ -56,8 +57,8 @@ void PlayerController::SetNetworkPlayer(Ref<GameObject> playerObject) {
     auto& side = team == 1 ? MatchSceneInitializer::teamOnePlayers : MatchSceneInitializer::teamTwoPlayers;
     if (std::ranges::find(side, self) == side.end()) side.push_back(self);
   }
-  skinTexture = record->skinTexture;
-  RefreshWeaponModel(skinTexture);
+  skin->texture = record->skinTexture;
+  skin->Wear(skin->texture);
   if (isMine) ChooseBalanceFactors();
 }
 

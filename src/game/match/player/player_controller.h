@@ -39,7 +39,6 @@ class MatchAnnouncer;
 class MatchHud;
 class MatchNetworkPlayer;
 class MatchTimer;
-class Material;
 class MessageFeed;
 class NetworkIdentity;
 class NetworkView;
@@ -48,15 +47,14 @@ class PetBehaviour;
 class PetKeeper;
 class PlayerEffects;
 class PlayerGadgets;
+class PlayerSkin;
 class PlayerMenus;
 class PlayerMounts;
 class PlayerStatuses;
 class PlayerAppearance;
 class PlayerStateSync;
-class Renderer;
 class SpriteFrameDisplay;
 class TextMesh;
-class Texture;
 class TimedHideObject;
 class WeaponAmmo;
 class WeaponProjectile;
@@ -167,6 +165,7 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   Ref<PlayerMounts> mounts;
   Ref<PlayerEffects> effects;
   Ref<PlayerGadgets> gadgets;
+  Ref<PlayerSkin> skin;
 
   // ---- Network player, team and late joiners (network_binding.cpp) ----
 
@@ -304,41 +303,19 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   Ray aimRay;
   float aimRefreshCountdown = -1;
 
-  // ---- Looks (model_looks.cpp) ----
+  // ---- What the item in hand and the figure wear (model_looks.cpp) ----
 
-  void RefreshWeaponModel(Ref<Texture> texture);
-  Ref<Material> SelectBodyMaterial();
-  void RefreshItemData();
-  void ApplySkinToHands(Ref<Texture> texture);
-  void ApplyOfflineSkin();
+  // The skin of the item in hand, on every device.
   void ApplySkinToModel(std::string skinId, std::string modelName);
-  void SetHighlight(float value);
   void SetOverrideVisible(bool hideOverride);
+  // How what the player wears speeds the reload and shields him while the item is in hand.
   void RefreshItemFactors(const std::string& capeId, const std::string& maskId, const std::string& hatId);
   // With what the player wears now.
   void RefreshItemFactors();
-  void ResendAppearanceA();
-  void ResendAppearanceB();
-  static void ReplaceTextureRecursively(const Ref<GameObject>& root, const Ref<Texture>& texture,
-                                        const std::vector<Ref<GameObject>>& excluded = {});
-  // Everything on a body that is not drawn with the skin.
-  static std::vector<Ref<GameObject>> CollectModelObjects(const Ref<GameObject>& root);
+  void ResendAccessoriesHidden();
+  void ResendVestAndHat();
 
-  // The arms share the body's material.
-  void SetBodyAlpha(float alpha);
-
-  Ref<Texture> skinTexture;
-  Ref<Renderer> bodyRenderer;
-  Ref<Renderer> secondaryRenderer;  // The ride's two renderers.
-  Ref<Renderer> tertiaryRenderer;
-  Ref<Material> bodyMaterial;
-  Ref<Material> mountedBodyMaterial;
-  Ref<Material> secondaryMaterial;
-  Ref<Material> activeBodyMaterial;
-  float highlightPhase = 3;
-  float lastHighlight = -1;
-  Ref<SpriteFrameDisplay> rankBadge;               // Shows a copy's kill streak.
-  std::vector<Ref<GameObject>> extraModelObjects;  // Drawn in their own materials, never with the skin.
+  Ref<SpriteFrameDisplay> rankBadge;  // Shows a copy's kill streak.
 
   // ---- Health and armour (vitals.cpp, damage.cpp) ----
 
@@ -620,7 +597,6 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   void Start() override;
   void OnDestroy() override;
   Routine SetUp();
-  void SetUpMaterials();
   void JoinMatch();
   void FindNetworkPlayer();
   void SetUpLocalInterface();

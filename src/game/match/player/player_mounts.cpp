@@ -15,6 +15,7 @@
 #include "game/match/player/cloak.h"
 #include "game/match/player/jetpack.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_skin.h"
 #include "game/match/player/player_support.h"
 #include "game/match/player_parts/timed_hide_object.h"
 #include "game/match/weapons/item_effect_timers.h"
@@ -215,7 +216,7 @@ void PlayerMounts::EnterRide() {
 void PlayerMounts::LeaveRide() {
   if (!std::exchange(riding, false)) return;
   SwapKeepingReload(player->currentItemPrefab, [this] { player->SetOverrideVisible(true); });
-  player->RefreshItemData();
+  player->skin->DressArms();
   if (GlobalDefinitions::SoundEnabled && leaveSound) leaveSound->Play();
 
   if (player->IsLocalAuthority()) {

@@ -18,6 +18,7 @@
 #include "game/match/player/player_gadgets.h"
 #include "game/match/player/player_menus.h"
 #include "game/match/player/player_mounts.h"
+#include "game/match/player/player_skin.h"
 #include "game/match/player/player_statuses.h"
 #include "game/match/player_parts/sprite_frame_display.h"
 #include "game/match/player_parts/timed_hide_object.h"
@@ -38,7 +39,6 @@ void DescribeParts(Schema<Player>& schema) {
       .Required("playerCamera", &Player::playerCamera)
       .Required("weaponCamera", &Player::weaponCamera)
       .Required("appearance", &Player::appearance)
-      .Required("bodyRenderer", &Player::bodyRenderer)
       .Required("nameText", &Player::nameText)
       .Required("mountRoot", &Player::mountRoot)
       .Required("feed", &Player::feed)
@@ -51,17 +51,15 @@ void DescribeParts(Schema<Player>& schema) {
       .Required("mounts", &Player::mounts)
       .Required("effects", &Player::effects)
       .Required("gadgets", &Player::gadgets)
+      .Required("skin", &Player::skin)
       .Field("carryPoint", &Player::carryPoint)
       .Field("temporaryWeaponPrefab", &Player::temporaryWeaponPrefab)
       .Field("announcer", &Player::announcer)
       .Field("transformSync", &Player::transformSync)
       .Field("defaultFieldOfView", &Player::defaultFieldOfView)
-      .Field("secondaryRenderer", &Player::secondaryRenderer)
-      .Field("tertiaryRenderer", &Player::tertiaryRenderer)
       .Field("rankBadge", &Player::rankBadge)
       .Field("revengeMarker", &Player::revengeMarker)
       .Field("indicators", &Player::indicators)
-      .Field("extraModelObjects", &Player::extraModelObjects)
       .Field("healthRegenOn", &Player::healthRegenOn)
       .Field("healthRegenPeriod", &Player::healthRegenPeriod)
       .Field("healthRegen2On", &Player::healthRegen2On)

@@ -25,6 +25,7 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_menus.h"
 #include "game/match/player/player_mounts.h"
+#include "game/match/player/player_skin.h"
 #include "game/match/player/player_support.h"
 #include "game/match/results/match_table_screen.h"
 #include "game/match/setup/match_scene_initializer.h"
@@ -82,7 +83,7 @@ void PlayerController::Awake() {
   isMine = isMultiplayer && photonView->isMine();
   ownerViewId = photonView->viewID();
   itemManager = ItemManager::sharedManager;
-  SetUpMaterials();
+  skin->SetUpMaterials();
 }
 
 void PlayerController::Start() {
@@ -114,8 +115,8 @@ Routine PlayerController::SetUp() {
     PlayerMenus::SetControlsVisible(true);
   }
   if (networkPlayer) {
-    skinTexture = networkPlayer->skinTexture;
-    RefreshWeaponModel(skinTexture);
+    skin->texture = networkPlayer->skinTexture;
+    skin->Wear(skin->texture);
   }
   for (const Ref<PlayerController>& player : MatchSceneInitializer::players) {
     if (player) player->RefreshNameplateVisibility();
@@ -124,16 +125,6 @@ Routine PlayerController::SetUp() {
 }
 
 // Each player tints and dresses materials of its own.
-void PlayerController::SetUpMaterials() {
-  const Ref<Material> prefabMaterial = bodyRenderer->sharedMaterial();
-  bodyMaterial = bodyRenderer->material();
-  for (const Ref<Renderer>& part : mountRoot->GetComponentsInChildren<Renderer>(true)) {
-    if (part->sharedMaterial() == prefabMaterial) part->set_sharedMaterial(bodyMaterial);
-  }
-  if (secondaryRenderer) secondaryMaterial = secondaryRenderer->material();
-  if (tertiaryRenderer) tertiaryRenderer->set_sharedMaterial(secondaryMaterial);
-}
-
 void PlayerController::JoinMatch() {
   Guard(this, "reading the tier", [this] { levelTierPlusOne = ExperienceController::GetCurrentTier() + 1; });
   if (InTrainingStep(TrainingState::kTrainingLevelStep)) {
@@ -165,7 +156,7 @@ void PlayerController::JoinMatch() {
     tallies.roundScoreB = GlobalState::teamTwoScore;
   }
   if (!isMultiplayer) {
-    ApplyOfflineSkin();
+    skin->WearOfflineSkin();
     if (!specialWeaponMode) StaticFlagTable::Reset();
     WaveSpawner::LevelCompleted.Add(this, &PlayerController::CheckPlayTimeGoal);
   }
@@ -199,8 +190,8 @@ void PlayerController::SetUpLocalInterface() {
   menus->BindMenus();
   if (!specialWeaponMode && LobbyHub::Instance) {
     BindLobbyCallbacks();
-    DisplaySwitches::Changed.Add(this, &PlayerController::ResendAppearanceA);
-    DisplaySwitches::Changed.Add(this, &PlayerController::ResendAppearanceB);
+    DisplaySwitches::Changed.Add(this, &PlayerController::ResendAccessoriesHidden);
+    DisplaySwitches::Changed.Add(this, &PlayerController::ResendVestAndHat);
   }
 }
 

@@ -6,6 +6,7 @@
 #include "game/core/flow/scene_loader.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_skin.h"
 #include "game/match/setup/match_scene_initializer.h"
 
 namespace quenzo {
@@ -61,7 +62,7 @@ void NetworkedItemAttachment::AttachToOwner() {
   transform()->SetParent(holder);
   transform()->set_localPosition(kHeldPosition);
   transform()->set_rotation(holder->rotation());
-  if (holder->parent()) player->RefreshWeaponModel(player->skinTexture);
+  if (holder->parent()) player->skin->Wear(player->skin->texture);
 }
 
 }  // namespace quenzo

@@ -31,6 +31,7 @@
 #include "game/match/network/player_state_sync.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_mounts.h"
+#include "game/match/player/player_skin.h"
 #include "game/menus/armoury/worn_items.h"
 #include "game/progression/appearance/usage_counters.h"
 #include "game/progression/skins/skins_store.h"
@@ -395,7 +396,7 @@ Routine PlayerAppearance::LoadWorn(Slot slot, std::string path, Ref<GameObject> 
 
 void PlayerAppearance::DressLoaded(Slot slot, const Ref<GameObject>& model) {
   if (slot != Slot::Cape || capeId != kCustomCapeId || !capeTexture) return;
-  PlayerController::ReplaceTextureRecursively(model, capeTexture, {});
+  PlayerSkin::ReplaceTextureRecursively(model, capeTexture, {});
   if (const Ref<Renderer> renderer = model->GetComponent<Renderer>()) renderer->material()->mainTexture = capeTexture;
 }
 

@@ -4,6 +4,9 @@
 
 #include "engine/net/network_view.h"
 #include "engine/physics/collider.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture_2d.h"
 #include "engine/ui/text/text_mesh.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/items/gadgets/catalogue_record.h"
@@ -15,10 +18,12 @@
 #include "game/match/player/message_feed.h"
 #include "game/match/player/player_gadgets.h"
 #include "game/match/player/player_mounts.h"
+#include "game/match/player/player_skin.h"
 #include "game/match/player/player_statuses.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/waves/static_flag_table.h"
 #include "game/progression/appearance/equipped_items.h"
+#include "game/progression/skins/skins_store.h"
 #include "game/storage/storage.h"
 #include "support/log_watch.h"
 #include "support/test_world.h"
@@ -201,6 +206,27 @@ TEST(PlayerGadgets, ABurstThatIsNotArmedBackfiresToAPointOfHealth) {
   player->gadgets->burstArmed = false;
   player->gadgets->BurstOrBackfire(CatalogueRecord());
   EXPECT_EQ(player->health, 1);
+}
+
+// Offline the body wears the skin chosen in the armoury, pixel sharp, or without one the figure's own.
+TEST(PlayerSkin, OfflineTheBodyWearsTheChosenSkinElseItsOwn) {
+  const auto player = DormantPlayer();
+  player->skin->SetUpMaterials();
+  const Ref<Material> body =
+      player->transform()->root()->Find("Figure/body")->GetComponent<Renderer>()->sharedMaterial();
+  const Ref<Texture> own = body->mainTexture;
+
+  SkinsStore::selectedSkinTexture = nullptr;
+  player->skin->WearOfflineSkin();
+  EXPECT_EQ(player->skin->texture, own);
+
+  const Ref<Texture2D> chosen = Create<Texture2D>(Image::Filled(2, 2, Color::blue));
+  SkinsStore::selectedSkinTexture = chosen;
+  player->skin->WearOfflineSkin();
+  SkinsStore::selectedSkinTexture = nullptr;
+  EXPECT_EQ(player->skin->texture, chosen);
+  EXPECT_EQ(body->mainTexture, chosen);
+  EXPECT_EQ(chosen->filterMode, FilterMode::Point);
 }
 
 TEST(PlayerController, TheLocalNetworkLinksTheNetworkPlayerWhoseViewIdIsTheOneSent) {

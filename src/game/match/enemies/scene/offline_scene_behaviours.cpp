@@ -9,6 +9,7 @@
 #include "game/core/definitions/global_definitions.h"
 #include "game/match/connect/match_connect_window_localized.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_skin.h"
 #include "game/progression/skins/skins_store.h"
 #include "game/scene/training/training_goal.h"
 
@@ -60,7 +61,7 @@ void CustomCapeTextureApplier::Start() {
   const Ref<Texture2D> cape = SkinsStore::customCapeTexture;
   if (!cape) return;
   cape->filterMode = FilterMode::Point;
-  PlayerController::ReplaceTextureRecursively(gameObject(), cape, {});
+  PlayerSkin::ReplaceTextureRecursively(gameObject(), cape, {});
 }
 
 void PlatformGatedObject::Describe(Schema<PlatformGatedObject>&) {}

@@ -5,6 +5,7 @@
 #include "game/core/text/word_filter.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_skin.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/online/profile/profile_window.h"
 #include "game/online/services/online_services.h"
@@ -117,8 +118,8 @@ void MatchNetworkPlayer::ReceiveSkinPng(Bytes png) {
     if (!player->networkPlayer) {
       player->SetNetworkPlayer(gameObject());
     } else {
-      player->skinTexture = decoded;
-      player->RefreshWeaponModel(decoded);
+      player->skin->texture = decoded;
+      player->skin->Wear(decoded);
     }
   }
 }

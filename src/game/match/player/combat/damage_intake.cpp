@@ -17,6 +17,7 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_effects.h"
 #include "game/match/player/player_mounts.h"
+#include "game/match/player/player_skin.h"
 #include "game/match/player/player_statuses.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/weapons/mount_object.h"
@@ -149,7 +150,7 @@ void PlayerController::PlayDeathEffect(int variant, Vector3 position, Quaternion
   if (!std::exchange(deathEffectShown, true) || sessionScorePenaltyMode) {
     const bool hasTime = GlobalDefinitions::NetworkPeerInt() <= kMostMessagesForEffects;
     if (const auto effect = hasTime && HitEffectPool::instance ? HitEffectPool::instance->NextFree() : nullptr) {
-      effect->Show(DeviceClass::IsLowEndDevice ? kPlainWeaponId : variant, false, skinTexture, position, rotation);
+      effect->Show(DeviceClass::IsLowEndDevice ? kPlainWeaponId : variant, false, skin->texture, position, rotation);
     }
     PlaySound(deathSound);
   }

@@ -4,6 +4,7 @@
 #include "engine/render/texture_2d.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_mounts.h"
+#include "game/match/player/player_skin.h"
 #include "game/match/weapons/mount_object.h"
 #include "game/progression/skins/skins_store.h"
 
@@ -19,11 +20,11 @@ constexpr float kPeakSeconds = 0.01f;
 
 Routine PlayerController::HitFlash(bool secondTexture) {
   if (sceneIsPeaceful) co_return;
-  RefreshWeaponModel(secondTexture ? SkinsStore::GetSolidTextureB() : SkinsStore::GetSolidTextureA());
+  skin->Wear(secondTexture ? SkinsStore::GetSolidTextureB() : SkinsStore::GetSolidTextureA());
   const Ref<MountObject> mount = mounts->current;
   if (mount) mount->SetSkinTexture(true, secondTexture);
   co_await WaitForSeconds(kHitFlashSeconds);
-  RefreshWeaponModel(skinTexture);
+  skin->Wear(skin->texture);
   if (mount) mount->SetSkinTexture(false, false);
 }
 

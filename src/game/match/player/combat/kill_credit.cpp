@@ -24,6 +24,7 @@
 #include "game/match/player/message_feed.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_gadgets.h"
+#include "game/match/player/player_skin.h"
 #include "game/match/player/player_statuses.h"
 #include "game/match/player/player_support.h"
 #include "game/match/player_parts/sprite_frame_display.h"
@@ -324,7 +325,7 @@ void PlayerController::FillDeathPanel(Ref<PlayerController> killer) {
     panel.clanName = record->clanName;
   }
   panel.weaponTag = killer->heldItemTag;
-  panel.skin = killer->skinTexture;
+  panel.skin = killer->skin->texture;
   panel.hatTag = look.slot2Item;
   panel.maskTag = look.extraSlotItem;
   panel.armourTag = look.slot4Item;

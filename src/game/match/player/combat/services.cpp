@@ -20,6 +20,7 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_menus.h"
 #include "game/match/player/player_mounts.h"
+#include "game/match/player/player_skin.h"
 #include "game/match/player/player_support.h"
 #include "game/match/weapons/item_effect_timers.h"
 #include "game/menus/armoury/lobby_hub.h"
@@ -126,7 +127,7 @@ void PlayerController::BindLobbyCallbacks() {
   hub.onItemPurchased = [this](const std::string& tag) { NotifyItemCallback(tag); };
   hub.onWeaponEquipped = [this](const std::string&) { SetWeaponSlot(itemManager->currentWeaponIndex); };
   hub.onSkinEquipped = [this](const std::string&) {
-    if (!isMultiplayer) ApplyOfflineSkin();
+    if (!isMultiplayer) skin->WearOfflineSkin();
   };
   hub.onWornItemChanged = [this](int category, const std::string&, const std::string&) { OnWornItemChanged(category); };
   hub.onWornItemRemoved = [this](int category, const std::string&) { OnWornItemChanged(category); };

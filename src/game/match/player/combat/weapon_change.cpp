@@ -20,6 +20,7 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_gadgets.h"
 #include "game/match/player/player_mounts.h"
+#include "game/match/player/player_skin.h"
 #include "game/match/player/player_support.h"
 #include "game/match/projectiles/weapon_projectile.h"
 #include "game/match/weapons/item_effect_timers.h"
@@ -104,8 +105,8 @@ void PlayerController::SetWeaponModelRpc(std::string tag, std::string fallbackTa
   if (item) ShowItemOnCopy(item);
 
   RefreshItemFactors();
-  const ItemSkin* skin = ItemSkinCatalogue::FindById(skinId);
-  if (skin && currentItemObject) ItemSkin::ApplyTo(*skin, currentItemObject);
+  const ItemSkin* itemSkin = ItemSkinCatalogue::FindById(skinId);
+  if (itemSkin && currentItemObject) ItemSkin::ApplyTo(*itemSkin, currentItemObject);
 }
 
 void PlayerController::ShowItemOnCopy(const Ref<ItemPrefab>& prefab) {
@@ -123,7 +124,7 @@ void PlayerController::ShowItemOnCopy(const Ref<ItemPrefab>& prefab) {
 
   SetHumming(currentItemPrefab, true);
   if (sceneIsPeaceful) SetOverrideVisible(!mounts->riding);
-  RefreshWeaponModel(skinTexture);
+  skin->Wear(skin->texture);
 }
 
 Routine PlayerController::ShowItemEffectObject() {
