@@ -47,6 +47,7 @@
 #include "game/match/network/pooled_bonus_pickup.h"
 #include "game/match/player/flag_carrier.h"
 #include "game/match/player/message_feed.h"
+#include "game/match/player/name_tag.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player_parts/name_plate.h"
 #include "game/match/results/match_table_screen.h"
@@ -260,7 +261,7 @@ void PlayTheVictim(Game& game, const Duel& duel) {
       EXPECT_GT(Vector3::Distance(follow->transform()->position(), follow->target->position()), 2);
       game.Screenshot("match_killer_view");
       // The killer's name shows once: on his plate, which the dead see, and not over his head as well.
-      EXPECT_FALSE(Other()->nameText->gameObject()->activeSelf());
+      EXPECT_FALSE(Other()->nameTag->text->gameObject()->activeSelf());
     }
   }
   game.WaitUntil("the killer's count", [] {

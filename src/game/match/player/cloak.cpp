@@ -6,6 +6,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/shader.h"
 #include "game/items/weapons/item_prefab.h"
+#include "game/match/player/name_tag.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_mounts.h"
 #include "game/match/player/player_skin.h"
@@ -60,7 +61,7 @@ void Cloak::Apply(bool on, bool byCharge) {
   if (std::exchange(active, cloaked) == cloaked) return;
   if (player->IsLocalAuthority()) return TintForOwner(cloaked);
 
-  player->RefreshNameplateVisibility();
+  player->nameTag->RefreshVisibility();
   Show(shimmer, cloaked);
   Show(player->mounts->mounted ? player->mounts->Body() : player->mountRoot, !cloaked);
   if (player->currentItemPrefab) player->currentItemPrefab->SyncRemoteVisibility();
@@ -73,7 +74,7 @@ void Cloak::SetEnlarged(bool on) {
   for (const Ref<GameObject>& head : {growingHead, growingHeadCollider}) {
     if (head) head->transform()->set_localScale(Vector3::one * (on ? kEnlargedScale : 1));
   }
-  player->PlaceNameText(player->PeacefulNameHeight());
+  player->nameTag->PlaceInPeacefulScene();
 }
 
 void Cloak::TintForOwner(bool on) {

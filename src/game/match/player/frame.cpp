@@ -19,6 +19,7 @@
 #include "game/match/player/hit_kind.h"
 #include "game/match/player/jetpack.h"
 #include "game/match/player/message_feed.h"
+#include "game/match/player/name_tag.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_effects.h"
 #include "game/match/player/player_skin.h"
@@ -73,7 +74,7 @@ void PlayerController::Update() {
     GlobalDefinitions::localPlayerZoomed = isZoomed;
   }
   RefreshTeam();
-  RefreshNameColour();
+  nameTag->RefreshColour();
   statuses->ExpireTimedStatuses();
   UpdateSpawnProtection();
   if (IsLocalOnline()) {

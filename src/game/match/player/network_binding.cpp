@@ -1,17 +1,15 @@
 #include "engine/net/network_view.h"
-#include "engine/ui/text/text_mesh.h"
 #include "game/core/definitions/global_definitions.h"
-#include "game/core/text/word_filter.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/cloak.h"
 #include "game/match/player/jetpack.h"
+#include "game/match/player/name_tag.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_effects.h"
 #include "game/match/player/player_mounts.h"
 #include "game/match/player/player_skin.h"
-#include "game/match/player_parts/name_plate.h"
 #include "game/match/player_parts/timed_hide_object.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/online/config/experiment_cohort.h"
@@ -23,23 +21,8 @@ namespace quenzo {
 
 namespace {
 
-enum NameColour { kWhite, kBlue, kRed };
-const Color kNameColours[] = {Color(1, 1, 1, 1), Color(0, 0, 1, 1), Color(1, 0, 0, 1)};
-
 constexpr float kLeastFactor = 0.01f;
 constexpr float kGreatestFactor = 10;
-constexpr size_t kLongestName = 64;
-
-NameColour NameColourOf(int team) {
-  if (!ConnectScreenController::IsTeamMode()) {
-    if (GlobalDefinitions::InDesignatedScene) return kWhite;
-    return GlobalDefinitions::isCoop ? kBlue : kRed;
-  }
-  const Ref<MatchNetworkPlayer> mine = ItemManager::sharedManager->myNetworkPlayer;
-  if (!mine || mine->team == 0) return kWhite;
-  return mine->team == team ? kBlue : kRed;
-}
-
 }  // namespace
 
 void PlayerController::SetNetworkPlayer(Ref<GameObject> playerObject) {
@@ -78,48 +61,12 @@ void PlayerController::OnLinkNetworkPlayer(std::string viewIdText) {
 
 void PlayerController::set_Team(int value) {
   team = value;
-  RefreshNameColour();
+  nameTag->RefreshColour();
 }
 
 void PlayerController::RefreshTeam() {
   if ((sessionTeamMode || GlobalDefinitions::isCaptureTheFlag) && team == 0 && networkPlayer)
     set_Team(networkPlayer->team);
-}
-
-void PlayerController::RefreshNameColour() {
-  const NameColour colour = NameColourOf(team);
-  if (std::exchange(nameColourState, colour) != colour) nameText->color = kNameColours[colour];
-}
-
-void PlayerController::RefreshNameplateVisibility() {
-  if (IsLocalAuthority()) return;
-  const bool isTeamMate = ConnectScreenController::IsTeamMode() && Local() && Local()->team == team;
-  nameText->gameObject()->SetActive(!nameOnPlate && (!cloak->active || isTeamMate));
-}
-
-void PlayerController::SetNameOnPlate(bool onPlate) {
-  if (std::exchange(nameOnPlate, onPlate) != onPlate) RefreshNameplateVisibility();
-}
-
-void PlayerController::PlaceNameText(float height) {
-  nameText->transform()->set_localPosition(Vector3::up * height);
-}
-
-float PlayerController::PeacefulNameHeight() const {
-  if (mounts->riding) return cloak->enlarged ? 2.549f : 1.54f;
-  return cloak->enlarged ? 1.678f : kNameHeight;
-}
-
-void PlayerController::SetPlayerName(std::string playerName) {
-  if (!IsCalledByOwner() || playerName.size() > kLongestName) return;
-  appearance->nickname = WordFilter::Filter(playerName);
-  nameText->text = appearance->nickname;
-  RefreshNameplateVisibility();
-  if (IsLocalAuthority() || hasNamePlate || !NamePlatePool::instance) return;
-  if (const Ref<NamePlate> plate = NamePlatePool::instance->TakeNext()) {
-    plate->Setup(NamePlateKind::Player, transform());
-    hasNamePlate = true;
-  }
 }
 
 void PlayerController::ChooseBalanceFactors() {

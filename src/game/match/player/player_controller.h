@@ -40,6 +40,7 @@ class MatchHud;
 class MatchNetworkPlayer;
 class MatchTimer;
 class MessageFeed;
+class NameTag;
 class NetworkIdentity;
 class NetworkView;
 class ParticleSystem;
@@ -54,7 +55,6 @@ class PlayerStatuses;
 class PlayerAppearance;
 class PlayerStateSync;
 class SpriteFrameDisplay;
-class TextMesh;
 class TimedHideObject;
 class WeaponAmmo;
 class WeaponProjectile;
@@ -166,6 +166,7 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   Ref<PlayerEffects> effects;
   Ref<PlayerGadgets> gadgets;
   Ref<PlayerSkin> skin;
+  Ref<NameTag> nameTag;
 
   // ---- Network player, team and late joiners (network_binding.cpp) ----
 
@@ -174,14 +175,6 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   void OnLinkNetworkPlayer(std::string viewIdText);
   int get_Team() const { return team; }
   void set_Team(int value);
-  void RefreshNameColour();
-  void RefreshNameplateVisibility();
-  // While a screen plate shows the name, the one over the head stands aside, so that the name is not seen twice.
-  void SetNameOnPlate(bool onPlate);
-  void SetPlayerName(std::string playerName);
-  void PlaceNameText(float height);
-  // Over the head, the ride and the grown head in the peaceful scene.
-  float PeacefulNameHeight() const;
   void SetSyncedPair(float attack, float defence);
   void ApplyBalanceFactors(float attack, float defence);
   // Replays what the others can see of this player to one who has just joined, over either transport.
@@ -196,11 +189,8 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   Ref<MatchNetworkPlayer> networkPlayer;
   std::string externalHandle;  // The view id of the network player to link, on the local network.
   int team = 0;                // 1 or 2; 0 for none.
-  Ref<TextMesh> nameText;
-  int nameColourState = 0;  // 0 white, 1 blue, 2 red.
-  bool nameOnPlate = false;
-  float attackFactor = 1;   // Balancing: multiplies damage dealt.
-  float defenceFactor = 1;  // Balancing: divides damage taken.
+  float attackFactor = 1;      // Balancing: multiplies damage dealt.
+  float defenceFactor = 1;     // Balancing: divides damage taken.
   std::vector<Ref<TimedHideObject>> indicators;
   bool leavePenaltyPending = false;
 
@@ -666,8 +656,6 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
 
   // rewind.cpp
   void RecordPositionHistory();
-
-  bool hasNamePlate = false;
 
   // combat/: the trigger
   bool SpendRound();

@@ -14,6 +14,7 @@
 #include "game/match/hud/match_hud.h"
 #include "game/match/player/cloak.h"
 #include "game/match/player/jetpack.h"
+#include "game/match/player/name_tag.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_skin.h"
 #include "game/match/player/player_support.h"
@@ -133,7 +134,7 @@ void PlayerMounts::ShowToOthers() {
   Show(current->layeredObject, !current->hideLayeredOnCopies);
   Show(current->flaggedObject, player->jetpack->worn);
   ShapeColliders(current->colliderHeight, current->colliderCenter, current->secondColliderCenter);
-  player->PlaceNameText(current->markerHeight);
+  player->nameTag->Place(current->markerHeight);
 }
 
 void PlayerMounts::ShapeColliders(float height, Vector3 bodyCentre, Vector3 headCentre) {
@@ -183,7 +184,7 @@ void PlayerMounts::StandUp() {
   } else {
     player->mountRoot->SetActive(!player->cloak->active);
     ShapeColliders(kStandingHeight, Vector3::zero, Vector3::zero);
-    player->PlaceNameText(player->PeacefulNameHeight());
+    player->nameTag->PlaceInPeacefulScene();
   }
   player->appearance->RefreshCharacterMode();
 }
@@ -208,7 +209,7 @@ void PlayerMounts::EnterRide() {
     if (player->isMultiplayer) player->photonView->RPC(&PlayerMounts::EnterRide, RpcTarget::Others);
   } else {
     ShapeColliders(kRideHeight, kRideBodyCentre, kRideHeadCentre);
-    player->PlaceNameText(player->PeacefulNameHeight());
+    player->nameTag->PlaceInPeacefulScene();
   }
   player->appearance->RefreshCharacterMode();
 }

@@ -12,6 +12,7 @@
 #include "game/match/player/flag_carrier.h"
 #include "game/match/player/jetpack.h"
 #include "game/match/player/message_feed.h"
+#include "game/match/player/name_tag.h"
 #include "game/match/player/pet_keeper.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_effects.h"
@@ -39,7 +40,6 @@ void DescribeParts(Schema<Player>& schema) {
       .Required("playerCamera", &Player::playerCamera)
       .Required("weaponCamera", &Player::weaponCamera)
       .Required("appearance", &Player::appearance)
-      .Required("nameText", &Player::nameText)
       .Required("mountRoot", &Player::mountRoot)
       .Required("feed", &Player::feed)
       .Required("flagCarrier", &Player::flagCarrier)
@@ -52,6 +52,7 @@ void DescribeParts(Schema<Player>& schema) {
       .Required("effects", &Player::effects)
       .Required("gadgets", &Player::gadgets)
       .Required("skin", &Player::skin)
+      .Required("nameTag", &Player::nameTag)
       .Field("carryPoint", &Player::carryPoint)
       .Field("temporaryWeaponPrefab", &Player::temporaryWeaponPrefab)
       .Field("announcer", &Player::announcer)
@@ -80,8 +81,7 @@ void DescribeSounds(Schema<Player>& schema) {
 }
 
 void DescribeRemoteCalls(Schema<Player>& schema) {
-  schema.Remote("SetPlayerName", &Player::SetPlayerName)
-      .Remote("OnLinkNetworkPlayer", &Player::OnLinkNetworkPlayer)
+  schema.Remote("OnLinkNetworkPlayer", &Player::OnLinkNetworkPlayer)
       .Remote("RpcSetZoom", &Player::SetZoomed)
       .Remote("RpcSetBalanceFactors", &Player::ApplyBalanceFactors)
       .Remote("RpcPlayCue", &Player::PlayCue)

@@ -21,6 +21,7 @@
 #include "game/match/network/network_identity.h"
 #include "game/match/player/cloak.h"
 #include "game/match/player/flag_carrier.h"
+#include "game/match/player/name_tag.h"
 #include "game/match/player/pet_keeper.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_menus.h"
@@ -103,7 +104,7 @@ Routine PlayerController::SetUp() {
     SetHealth(get_MaxHealth());
     if (IsLocalAuthority()) SetUpArmour();
     if (IsLocalOnline()) {
-      photonView->RPC(&PlayerController::SetPlayerName, RpcTarget::AllBuffered,
+      photonView->RPC(&NameTag::SetPlayerName, RpcTarget::AllBuffered,
                       WordFilter::Filter(ProfileWindow::GetNickname()));
       if (usesPhoton && MatchNetworkPlayer::restoreMatchState) RestoreAfterRejoin();
     }
@@ -119,7 +120,7 @@ Routine PlayerController::SetUp() {
     skin->Wear(skin->texture);
   }
   for (const Ref<PlayerController>& player : MatchSceneInitializer::players) {
-    if (player) player->RefreshNameplateVisibility();
+    if (player) player->nameTag->RefreshVisibility();
   }
   if (IsLocalAuthority()) LocalPlayerStarted.Raise();
 }

@@ -16,6 +16,7 @@
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/modes/match_timer.h"
 #include "game/match/modes/team_color_label.h"
+#include "game/match/player/name_tag.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_mounts.h"
 #include "game/match/player_parts/clan_logo.h"
@@ -127,7 +128,7 @@ void NamePlate::Park() {
 }
 
 void NamePlate::ShowNameOnPlate(bool shown) {
-  if (kind == NamePlateKind::Player && targetPlayer) targetPlayer->SetNameOnPlate(shown);
+  if (kind == NamePlateKind::Player && targetPlayer) targetPlayer->nameTag->SetOnPlate(shown);
 }
 
 void NamePlate::LateUpdate() {
@@ -194,7 +195,7 @@ void NamePlate::Refresh() {
 void NamePlate::RefreshName() {
   nameLabel->set_text(targetPlayer->isMultiplayer ? targetPlayer->appearance->nickname
                                                   : WordFilter::Filter(ProfileWindow::GetNickname()));
-  nameLabel->set_color(targetPlayer->nameText->color);
+  nameLabel->set_color(targetPlayer->nameTag->text->color);
 }
 
 void NamePlate::RefreshOwnCard() {

@@ -16,6 +16,7 @@
 #include "game/match/player/cloak.h"
 #include "game/match/player/hit_kind.h"
 #include "game/match/player/message_feed.h"
+#include "game/match/player/name_tag.h"
 #include "game/match/player/player_gadgets.h"
 #include "game/match/player/player_mounts.h"
 #include "game/match/player/player_skin.h"
@@ -151,13 +152,13 @@ TEST(PlayerMounts, TheRideIsThePeacefulScenesAndACopyStandsUpWhenItEnds) {
   EXPECT_TRUE(player->mounts->ride->activeSelf());
   EXPECT_EQ(player->mounts->Body(), player->mounts->ride);
   EXPECT_GT(BodyHeight(player), standing);
-  EXPECT_GT(player->nameText->transform()->localPosition().y, PlayerController::kNameHeight);
+  EXPECT_GT(player->nameTag->text->transform()->localPosition().y, PlayerController::kNameHeight);
 
   player->mounts->LeaveRide();
   EXPECT_FALSE(player->mounts->riding);
   EXPECT_TRUE(player->mountRoot->activeSelf());
   EXPECT_EQ(BodyHeight(player), standing);
-  EXPECT_EQ(player->nameText->transform()->localPosition().y, PlayerController::kNameHeight);
+  EXPECT_EQ(player->nameTag->text->transform()->localPosition().y, PlayerController::kNameHeight);
 }
 
 // A hit on a mounted copy is taken by the mount, whose end gives the figure and its colliders back.
@@ -227,6 +228,28 @@ TEST(PlayerSkin, OfflineTheBodyWearsTheChosenSkinElseItsOwn) {
   EXPECT_EQ(player->skin->texture, chosen);
   EXPECT_EQ(body->mainTexture, chosen);
   EXPECT_EQ(chosen->filterMode, FilterMode::Point);
+}
+
+// Over a copy's head the name stands aside for a screen plate that shows it, and for the cloak.
+TEST(NameTag, ACopysNameShowsUnlessItsPlateOrTheCloakHidesIt) {
+  const auto player = CopyOfAnotherPlayer();
+  const auto shown = [&] { return player->nameTag->text->gameObject()->activeSelf(); };
+  player->nameTag->SetPlayerName("Marble");
+  EXPECT_EQ(player->nameTag->text->text, "Marble");
+  EXPECT_TRUE(shown());
+
+  player->nameTag->SetOnPlate(true);
+  EXPECT_FALSE(shown());
+  player->nameTag->SetOnPlate(false);
+  EXPECT_TRUE(shown());
+
+  player->cloak->Apply(true, false);
+  EXPECT_FALSE(shown());
+  player->cloak->Apply(false, false);
+  EXPECT_TRUE(shown());
+
+  player->nameTag->SetPlayerName(std::string(65, 'x'));
+  EXPECT_EQ(player->nameTag->text->text, "Marble") << "a name longer than 64 letters is refused";
 }
 
 TEST(PlayerController, TheLocalNetworkLinksTheNetworkPlayerWhoseViewIdIsTheOneSent) {
