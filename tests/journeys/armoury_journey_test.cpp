@@ -256,7 +256,7 @@ TEST_F(ArmouryJourney, EachCategorysCellShowsWhatItHoldsNow) {
     game.LookAtScreen("the gear's cells");
 
     // A painted cape worn (the painter's journeys paint one) stands whole in the capes' cell, in its own colours.
-    SkinsStore::customCapeTexture = SkinsStore::GetSolidTextureB();
+    SkinsStore::customCapeTexture = SkinsStore::GetSolidGreenTexture();
     Storage::SetString(GlobalDefinitions::get_CapeSlotKey(), LobbyHub::kCustomCapeValue);
     Hub().ForEachEnumValue(false);
     game.Wait(0.2f);
@@ -1184,7 +1184,7 @@ TEST_F(ArmouryJourney, AnArmouryShownAgainAfterTheMenuClosedItIsLeftByItsArrowAn
 TEST_F(ArmouryJourney, TheFirstVisitIsGuidedToTheEndAndThenLetsThePlayerLeave) {
   const TestProfile newcomer = FreshProfile().WithCoins(100).StartingIn("Blank").Prepared([] {
     Storage::SetInt(TrainingState::kStepKey, TrainingState::kArmouryVisitStep);
-    Storage::SetInt(ItemGrants::kStarterArmourB, 1, true);
+    Storage::SetInt(ItemGrants::kStarterVest, 1, true);
   });
   Play(newcomer, [](Game& game) {
     OpenArmoury(game);
@@ -1268,7 +1268,7 @@ TEST_F(ArmouryJourney, TheBackKeyThatTheArmouryRefusesSaysWhy) {
 TEST_F(ArmouryJourney, TheGuidedVisitSaysWhatToDoAndTheBackKeyLeavesAtItsEnd) {
   const TestProfile newcomer = FreshProfile().WithCoins(15).StartingIn("Blank").Prepared([] {
     Storage::SetInt(TrainingState::kStepKey, TrainingState::kArmouryVisitStep);
-    Storage::SetInt(ItemGrants::kStarterArmourB, 1, true);
+    Storage::SetInt(ItemGrants::kStarterVest, 1, true);
   });
   Play(newcomer, [](Game& game) {
     OpenArmoury(game);
@@ -1314,7 +1314,7 @@ TestProfile NewcomerAtTheArmourysFirstVisit() {
   return FreshProfile().WithCoins(15).WithGems(10).Prepared([] {
     Storage::HasKey(GlobalDefinitions::FirstRunGrantKey);
     Storage::SetInt(TrainingState::kStepKey, TrainingState::kArmouryVisitStep);
-    Storage::SetInt(ItemGrants::kStarterArmourB, 1, true);
+    Storage::SetInt(ItemGrants::kStarterVest, 1, true);
   });
 }
 

@@ -779,10 +779,10 @@ TEST_F(CampaignJourney, ALevelIsWonWithStarsAndOpensTheNext) {
     // The clock's line says how long the win took and what it was against: ten kills give the yard three minutes.
     const int took = static_cast<int>(StaticFlagTable::levelSeconds);
     EXPECT_GT(took, 0);
-    EXPECT_EQ(StaticFlagTable::starConditionB, took < 180) << "the third star does not follow the clock";
+    EXPECT_EQ(StaticFlagTable::inTimeStar, took < 180) << "the third star does not follow the clock";
     const std::string time = fmt::format("{}:{:02}", took / 60, took % 60);
-    EXPECT_TRUE(game.Sees(StaticFlagTable::starConditionB ? fmt::format("Beaten against the clock: {} of 3:00", time)
-                                                          : fmt::format("Against the clock: {}, over its 3:00", time)))
+    EXPECT_TRUE(game.Sees(StaticFlagTable::inTimeStar ? fmt::format("Beaten against the clock: {} of 3:00", time)
+                                                      : fmt::format("Against the clock: {}, over its 3:00", time)))
         << "the clock's line gives no time: " << fmt::format("{}", fmt::join(game.ScreenTexts(), " | "));
     EXPECT_EQ(coins, game.Coins());
     game.Tap("Levels");
@@ -929,8 +929,8 @@ TEST_F(CampaignJourney, AWinsExperienceShowsOnItsRewardsAndInTheMenu) {
                                       PlayerPrefs::SetInt(GlobalDefinitions::get_DifficultyPrefKey(), 2);
                                       StaticFlagTable::currentLevelName = "Farmyard";
                                       StaticFlagTable::currentBoxName = "HarvestHollow";
-                                      StaticFlagTable::starConditionA = true;
-                                      StaticFlagTable::starConditionB = threeStars;
+                                      StaticFlagTable::noDamageStar = true;
+                                      StaticFlagTable::inTimeStar = threeStars;
                                       GlobalDefinitions::IsMultiplayer = false;
                                     })
                                     .StartingIn("Results");
@@ -992,8 +992,8 @@ TEST_F(CampaignJourney, AWinOverTheClockKeepsTheThirdStarBackAndSaysItsTime) {
                                     SavedStatsTable::Save();
                                     StaticFlagTable::currentLevelName = "Farmyard";
                                     StaticFlagTable::currentBoxName = "HarvestHollow";
-                                    StaticFlagTable::starConditionA = true;
-                                    StaticFlagTable::starConditionB = false;
+                                    StaticFlagTable::noDamageStar = true;
+                                    StaticFlagTable::inTimeStar = false;
                                     StaticFlagTable::levelSeconds = 200.6f;
                                     GlobalDefinitions::IsMultiplayer = false;
                                   })

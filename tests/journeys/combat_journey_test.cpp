@@ -160,7 +160,8 @@ TEST_F(CombatJourney, DamageFallsOffAsTheWeaponSays) {
 
 TEST_F(CombatJourney, ABeamPassesThroughTargetsButNotWalls) {
   OnTheRange([](Range& range) {
-    range.Try(FirstWeaponThat([](const ItemPrefab& weapon) { return weapon.isPiercingB && !weapon.isChargeWeapon; }));
+    range.Try(
+        FirstWeaponThat([](const ItemPrefab& weapon) { return weapon.firesBeamThroughAll && !weapon.isChargeWeapon; }));
     const Ref<HitRecorder> near = range.PutTargetAhead(2);
     const Ref<HitRecorder> far = range.PutTargetAhead(4);
     const Ref<HitRecorder> behindTheWall = range.PutTargetAhead(40);

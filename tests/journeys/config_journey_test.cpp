@@ -282,8 +282,8 @@ TEST_F(ConfigJourney, AMultiplierWindowIsShownScalesRewardsAndEnds) {
     game.Tap("Play now");
 
     game.WaitUntil("the multiplier's end", [] { return !RemoteConfig::Instance->get_IsMultiplierActive(); }, 30);
-    EXPECT_EQ(RemoteConfig::Instance->get_MultiplierA(), 1);
-    EXPECT_EQ(RemoteConfig::Instance->get_MultiplierB(), 1);
+    EXPECT_EQ(RemoteConfig::Instance->get_ExperienceMultiplier(), 1);
+    EXPECT_EQ(RemoteConfig::Instance->get_CurrencyMultiplier(), 1);
     EXPECT_EQ(MatchRewardTables::GetMultiplier(true), usual);
     EXPECT_EQ(announced, (std::vector{true, false}));
     game.Wait(1);

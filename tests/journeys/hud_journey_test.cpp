@@ -301,7 +301,7 @@ TEST_F(HudJourney, EachNetworkedModeShowsItsPanelAndItsTable) {
           EXPECT_EQ(static_cast<bool>(game.Find("Counts/Points")), chosen == GameMode::kCapturePoints);
         }
         // A notice waits while the table covers the top of the screen, and comes once it is gone.
-        if (name == "ffa_16x9") PopupWindow::ShowNoticeC("A notice for later");
+        if (name == "ffa_16x9") PopupWindow::ShowPlainNotice("A notice for later");
         game.Wait(1);
         EXPECT_FALSE(game.Sees("A notice for later")) << "a notice slid over the table's title";
         if (name.ends_with("16x9")) game.Screenshot("table_in_play_" + name);
@@ -565,8 +565,8 @@ TEST_F(HudJourney, AHardPressFiresOrJumpsWhereTheDeviceMeasuresIt) {
   Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
     Input::touchPressureSupported = true;
     GlobalDefinitions::set_PressureTouchEnabled(false);
-    GlobalDefinitions::set_HudOptionA(true);
-    GlobalDefinitions::set_HudOptionB(true);
+    GlobalDefinitions::set_HardPressJumps(true);
+    GlobalDefinitions::set_HardPressFires(true);
     GlobalDefinitions::HudPresetIndex = TriStateOptionPanel::kAlways;
     BeginArena(game);
     WaitForHud(game);
@@ -1307,7 +1307,7 @@ TEST_F(HudJourney, ThePeacefulMapsRowHoldsItsOwnItems) {
 
     const int gems = game.Gems();
     const int price =
-        ItemRegistry::GetPrice(TieredItemTags::WithTierSuffixA(TieredItemTags::kWings, 0), ItemCategory::kTiered)
+        ItemRegistry::GetPrice(TieredItemTags::UnitTagAtTier(TieredItemTags::kWings, 0), ItemCategory::kTiered)
             ->get_Amount();
     game.Tap("Row/Jetpack");
     game.WaitUntil("the wings bought", [] { return Storage::GetInt(TieredItemTags::kWings) == 1; }, 5);
@@ -1336,7 +1336,7 @@ TEST_F(HudJourney, ThePeacefulMapsRowHoldsItsOwnItems) {
     EXPECT_FALSE(game.Find("Special/Count"));
     const int before = game.Gems() + game.Coins();
     const int confettiPrice =
-        ItemRegistry::GetPrice(TieredItemTags::WithTierSuffixA(TieredItemTags::kConfetti, 0), ItemCategory::kTiered)
+        ItemRegistry::GetPrice(TieredItemTags::UnitTagAtTier(TieredItemTags::kConfetti, 0), ItemCategory::kTiered)
             ->get_Amount();
     game.TapAtUnseen(TouchControls::Instance->get_GadgetSlotRects()[0].center(),
                      "the special's Buy is a touch button, out of sight under the captured mouse");

@@ -855,7 +855,7 @@ TEST_F(MatchmakingJourney, EveryMapLoadsQuicklyInEachOfItsModes) {
 TEST_F(MatchmakingJourney, ANoticeWaitsUntilTheScreenIsLeft) {
   Play(AtTheConnectScreen().WithLevel(2), [](Game& game) {
     AwaitModes(game);
-    PopupWindow::ShowNoticeB("Quest done", "Win a match", "");
+    PopupWindow::ShowNoticeWithDetail("Quest done", "Win a match", "");
     game.Wait(4);
     EXPECT_FALSE(game.Sees("Quest done")) << "a notice slid over the screen's title";
     EXPECT_TRUE(game.Sees("Team fight"));

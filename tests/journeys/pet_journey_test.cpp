@@ -430,10 +430,11 @@ TEST_F(PetJourney, EveryPrizeKindOfTheRewardBoxIsGranted) {
         {RewardKind::Item, "pocket_rocket"},
         {RewardKind::SpecialUnlock, RewardBox::kStickerPackUnlockId},
         {RewardKind::SpecialUnlock, RewardBox::kSkinPainterUnlockId},
-        {RewardKind::Category12Item, first(RewardDropGroup::GetCategoryItems(12))},
-        {RewardKind::Category9Item, first(RewardDropGroup::GetCategoryItems(9, -1, {RewardBox::kStickerPackItem}))},
-        {RewardKind::Category10Item, first(RewardDropGroup::GetCategoryItems(10))},
-        {RewardKind::Category6Item, first(RewardDropGroup::GetCategoryItems(6))},
+        {RewardKind::CatalogueMask, first(RewardDropGroup::GetCategoryItems(ItemCategory::kMask))},
+        {RewardKind::CatalogueCape,
+         first(RewardDropGroup::GetCategoryItems(ItemCategory::kCape, -1, {RewardBox::kStickerPackItem}))},
+        {RewardKind::CatalogueBoots, first(RewardDropGroup::GetCategoryItems(ItemCategory::kBoots))},
+        {RewardKind::CatalogueHat, first(RewardDropGroup::GetCategoryItems(ItemCategory::kHat))},
         {RewardKind::TierItem, first(RewardBox::GetTierItems())},
         {RewardKind::FeatureFlag, "Smiles"},
         {RewardKind::CatalogueSkin, first(skins)},
@@ -449,10 +450,11 @@ TEST_F(PetJourney, EveryPrizeKindOfTheRewardBoxIsGranted) {
     EXPECT_EQ(Storage::GetInt(RewardBox::kSkinWonKey), 1);
     // The four stored kinds grant what their id names, by its own category.
     const std::vector<std::pair<RewardKind, std::vector<std::string>>> stored = {
-        {RewardKind::MaskById, RewardDropGroup::GetCategoryItems(12)},
-        {RewardKind::BootsById, RewardDropGroup::GetCategoryItems(10)},
-        {RewardKind::HatById, RewardDropGroup::GetCategoryItems(6)},
-        {RewardKind::CapeById, RewardDropGroup::GetCategoryItems(9, -1, {RewardBox::kStickerPackItem})},
+        {RewardKind::MaskById, RewardDropGroup::GetCategoryItems(ItemCategory::kMask)},
+        {RewardKind::BootsById, RewardDropGroup::GetCategoryItems(ItemCategory::kBoots)},
+        {RewardKind::HatById, RewardDropGroup::GetCategoryItems(ItemCategory::kHat)},
+        {RewardKind::CapeById,
+         RewardDropGroup::GetCategoryItems(ItemCategory::kCape, -1, {RewardBox::kStickerPackItem})},
     };
     for (const auto& [kind, ids] : stored) {
       ASSERT_FALSE(ids.empty()) << EnumName(kind);

@@ -61,7 +61,7 @@ TEST_F(PopupJourney, TheMultiplierAndTheStickerPacksShowAndClose) {
                    fmt::format(R"({{"start": {}, "end": {}, "experience": 2, "coins": 3}})", now, now + 600));
     });
     RemoteConfig::Instance.As<MonoBehaviour>()->OnApplicationPause(false);
-    game.WaitUntil("the multiplier", [] { return RemoteConfig::Instance->get_MultiplierB() == 3; });
+    game.WaitUntil("the multiplier", [] { return RemoteConfig::Instance->get_CurrencyMultiplier() == 3; });
     const Ref<PopupQueue> queue = Instantiate(Resources::Load<PopupQueue>("menus/popups/popup_queue"));
     queue->Show(PopupKind::Multiplier);
     game.Wait(0.5f);
@@ -81,7 +81,7 @@ TEST_F(PopupJourney, TheMultiplierAndTheStickerPacksShowAndClose) {
     EXPECT_EQ(game.Gems(), 70);
     EXPECT_EQ(game.Coins(), 100);
     EXPECT_TRUE(UnlockKinds::AnyUnlocked());
-    EXPECT_FALSE(UnlockKinds::AllUnlockedExceptKind3());
+    EXPECT_FALSE(UnlockKinds::AllUnlockedButHeroes());
     game.Wait(0.5f);
     game.Screenshot("popup_stickers");
     EXPECT_TRUE(game.Sees("Owned"));
@@ -154,8 +154,8 @@ TEST_F(PopupJourney, AConfirmationRunsTheChosenActionAndNoticesTakeTurns) {
     std::string chosen;
     PopupWindow::ShowMessage("Earlier");
     PopupWindow::ShowWithCallback("Leave the match?", [&] { chosen = "yes"; }, [&] { chosen = "no"; });
-    PopupWindow::ShowNoticeC("First notice");
-    PopupWindow::ShowNoticeC("Second notice");
+    PopupWindow::ShowPlainNotice("First notice");
+    PopupWindow::ShowPlainNotice("Second notice");
     game.Wait(0.5f);
     game.Screenshot("popup_confirmation");
     game.Tap("No");
@@ -198,7 +198,7 @@ TEST_F(PopupJourney, ASlidingNoticeHidesTheScorePlateUnderIt) {
     EnterPlay(game);
     game.WaitUntil("the HUD", [] { return MatchHud::Instance && MatchHud::Instance->player; });
     game.Wait(1);
-    PopupWindow::ShowNoticeA("", "Stage 2 of 3: win a team fight");
+    PopupWindow::ShowQuestNotice("", "Stage 2 of 3: win a team fight");
     game.Wait(1);
     game.Screenshot("notice_over_scores");
     const std::optional<Bounds> plate = ScreenBoxOf(game, "Notice");

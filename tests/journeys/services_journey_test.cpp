@@ -499,7 +499,7 @@ TEST_F(ServicesJourney, EachHappeningOfPlaySendsItsOwnReport) {
     Destroy(screen->gameObject());
     game.Wait(0.2f);
 
-    MainMenuController::instance->OpenItemWindow(ItemGrants::kStarterArmourA);
+    MainMenuController::instance->OpenItemWindow(ItemGrants::kStarterPlate);
     game.WaitUntil("the armoury", [] { return ArmouryVisibility::IsLobbyShown(); }, 5);
     game.Tap("Offers");
     game.Tap("WeaponsGroup");

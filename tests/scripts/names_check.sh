@@ -36,6 +36,7 @@ check cpp "PlatformTextA PlatformTextB" 'constexpr char PlatformTextA[] = "a"; c
 check cpp "CurrentEntryA CurrentEntryB" 'std::string CurrentEntryA() const; std::string CurrentEntryB() const;'
 check cpp "fillA fillB" 'Ref<UISprite> fillA; Ref<UISprite> fillB;'
 check cpp "SetFillA SetFillB" 'void SetFillA(); void SetFillB();'
+check cpp "OffsetA OffsetB" 'int OffsetA, OffsetB;'
 # A code named by its number.
 check cpp "state8Matches" 'int state8Matches = 2;'
 check cpp "handicap10 handicap9" 'float handicap9 = 0.85f, handicap10 = 0.7f;'
@@ -49,6 +50,7 @@ check yaml "kind5Object" $'- Plates:\n    kind5Object: Crown'
 
 # Letters and numbers that mean something.
 check cpp "" 'int teamA = 0, teamB = 0; int scoreTeamA = 0; int get_RoundScoreA(); int get_RoundScoreB();'
+check cpp "" 'bool inSetA, inSetB; Ref<UIToggle> setAToggle, setBToggle;'
 check cpp "" 'void OnSlotButton1(); void OnSlotButton2(); void OnSlotButton6();'
 check cpp "" 'float offsetX, offsetY, offsetZ; bool FreezePositionX, FreezePositionY; float centerX, centerY;'
 check cpp "" 'Vector2 a; Vector3 b; Uint32 c; Uint8 d; int32_t e; std::string sha256, utf8, base64Text; Mat4 m;'

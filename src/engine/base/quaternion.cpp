@@ -5,9 +5,9 @@
 namespace quenzo {
 namespace {
 
-Quaternion Blend(Quaternion a, float weightA, Quaternion b, float weightB) {
-  const Quaternion sum(a.x * weightA + b.x * weightB, a.y * weightA + b.y * weightB, a.z * weightA + b.z * weightB,
-                       a.w * weightA + b.w * weightB);
+Quaternion Blend(Quaternion a, float aWeight, Quaternion b, float bWeight) {
+  const Quaternion sum(a.x * aWeight + b.x * bWeight, a.y * aWeight + b.y * bWeight, a.z * aWeight + b.z * bWeight,
+                       a.w * aWeight + b.w * bWeight);
   return sum.normalized();
 }
 

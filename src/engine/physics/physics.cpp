@@ -23,13 +23,13 @@ class LayerMatrix {
     return matrix;
   }
 
-  bool Ignores(int layerA, int layerB) const { return At(ignored_, layerA).Contains(layerB); }
+  bool Ignores(int layer, int otherLayer) const { return At(ignored_, layer).Contains(otherLayer); }
 
-  void Set(int layerA, int layerB, bool ignore) {
-    LayerMask& maskA = At(ignored_, layerA);
-    LayerMask& maskB = At(ignored_, layerB);
-    maskA = ignore ? maskA | 1 << layerB : maskA & ~(1 << layerB);
-    maskB = ignore ? maskB | 1 << layerA : maskB & ~(1 << layerA);
+  void Set(int layer, int otherLayer, bool ignore) {
+    LayerMask& mask = At(ignored_, layer);
+    LayerMask& otherMask = At(ignored_, otherLayer);
+    mask = ignore ? mask | 1 << otherLayer : mask & ~(1 << otherLayer);
+    otherMask = ignore ? otherMask | 1 << layer : otherMask & ~(1 << layer);
   }
 
  private:
@@ -135,12 +135,12 @@ std::vector<Ref<Collider>> Physics::OverlapBox(Vector3 center, Vector3 halfExten
   return Overlapping(Shape::Box(center, orientation, halfExtents), {layerMask, triggers});
 }
 
-void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
-  LayerMatrix::Get().Set(layerA, layerB, ignore);
+void Physics::IgnoreLayerCollision(int layer, int otherLayer, bool ignore) {
+  LayerMatrix::Get().Set(layer, otherLayer, ignore);
 }
 
-bool Physics::GetIgnoreLayerCollision(int layerA, int layerB) {
-  return LayerMatrix::Get().Ignores(layerA, layerB);
+bool Physics::GetIgnoreLayerCollision(int layer, int otherLayer) {
+  return LayerMatrix::Get().Ignores(layer, otherLayer);
 }
 
 }  // namespace quenzo

@@ -52,8 +52,8 @@ class Physics {
                                                Triggers triggers = Triggers::Collide);
 
   // Which layers stop, and trigger, each other. The starting values are in content/physics.yaml.
-  static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
-  static bool GetIgnoreLayerCollision(int layerA, int layerB);
+  static void IgnoreLayerCollision(int layer, int otherLayer, bool ignore = true);
+  static bool GetIgnoreLayerCollision(int layer, int otherLayer);
 };
 
 }  // namespace quenzo

@@ -24,8 +24,8 @@ constexpr std::string_view kReflectionTex = "_ReflectionTex";
 constexpr std::string_view kProjMatrix = "_ProjMatrix";
 constexpr std::string_view kBloomTex = "_Bloom";
 constexpr std::string_view kBloomParameter = "_Parameter";
-constexpr std::string_view kOffsetsA = "_OffsetsA";
-constexpr std::string_view kOffsetsB = "_OffsetsB";
+constexpr std::string_view kOuterTapOffsets = "_OffsetsA";
+constexpr std::string_view kInnerTapOffsets = "_OffsetsB";
 }  // namespace properties
 
 // A shader with its texture, colours and other inputs.

@@ -46,9 +46,9 @@ class Localizer {
   static std::string GetWaveTerm() { return Get("common.wave"); }
 
   // The titles of the game modes; the others are the terms "mode.capturePoints", "mode.duel" and "mode.peaceful".
-  static std::string get_TermModeTitleA() { return Get("mode.coop"); }
-  static std::string get_TermModeTitleB() { return Get("mode.lastStanding"); }
-  static std::string get_TermModeTitleC() { return Get("mode.freeForAll"); }
+  static std::string get_CoopModeTitle() { return Get("mode.coop"); }
+  static std::string get_LastStandingModeTitle() { return Get("mode.lastStanding"); }
+  static std::string get_FreeForAllModeTitle() { return Get("mode.freeForAll"); }
   static std::string get_TermTeamFightTitle() { return Get("mode.teamFight"); }
   static std::string get_TermCaptureTheFlagTitle() { return Get("mode.captureTheFlag"); }
 

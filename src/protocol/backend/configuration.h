@@ -25,8 +25,8 @@ inline constexpr const char* kRewardBox = "reward_box";
 inline constexpr const char* kServerEvent = "server_event";
 
 // Online services.
-inline constexpr const char* kBalanceA = "balance_a";
-inline constexpr const char* kBalanceB = "balance_b";
+inline constexpr const char* kMatchRatingDocument = "balance_a";
+inline constexpr const char* kPerformanceBalancerDocument = "balance_b";
 inline constexpr const char* kDefaultSettings = "default";  // In the settings folder.
 inline constexpr const char* kExperiment = "experiment";
 inline constexpr const char* kFilterLists = "filter_lists";

@@ -45,12 +45,12 @@ bool IsFinite(const Values& values) {
 }
 
 std::partial_ordering Compare(const Value& a, const Value& b) {
-  const auto* textA = std::get_if<std::string>(&a);
-  const auto* textB = std::get_if<std::string>(&b);
-  if (textA && textB) return *textA <=> *textB;
-  const auto numberA = AsNumber(a);
-  const auto numberB = AsNumber(b);
-  if (numberA && numberB) return *numberA <=> *numberB;
+  const auto* aText = std::get_if<std::string>(&a);
+  const auto* bText = std::get_if<std::string>(&b);
+  if (aText && bText) return *aText <=> *bText;
+  const auto aNumber = AsNumber(a);
+  const auto bNumber = AsNumber(b);
+  if (aNumber && bNumber) return *aNumber <=> *bNumber;
   return std::partial_ordering::unordered;
 }
 

@@ -24,8 +24,8 @@ TEST(CatalogueRules, WearNeedsTheTierAndLeagueOfItsPlace) {
   EXPECT_EQ(ItemCategoryTable::GetTagsUpToTier(ItemCategory::kArmour, 1, true),
             (ItemCategoryTable::Tags{"timber_vest", "novice_armour", "loaner_armour"}));
   EXPECT_EQ(ItemCategoryTable::GetTagsByRank().Keys(), (std::vector{0, 1, 2, 3, 4, 5}));
-  EXPECT_TRUE(ItemCategoryTable::IsLaterCategory6Item("top_hat"));
-  EXPECT_FALSE(ItemCategoryTable::IsLaterCategory6Item("loaner_helmet"));
+  EXPECT_TRUE(ItemCategoryTable::IsHatNotHelmet("top_hat"));
+  EXPECT_FALSE(ItemCategoryTable::IsHatNotHelmet("loaner_helmet"));
 }
 
 TEST(CatalogueRules, AVariantIsABaseASeparatorAndADigit) {

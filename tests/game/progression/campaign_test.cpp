@@ -49,8 +49,8 @@ TEST(ScreenController, StarsAndTheCapFollowTheConditionsAndTheDifficulty) {
     int stars;
   };
   for (const Case& c : {Case{false, false, 1}, Case{true, false, 2}, Case{false, true, 2}, Case{true, true, 3}}) {
-    StaticFlagTable::starConditionA = c.unhurt;
-    StaticFlagTable::starConditionB = c.quick;
+    StaticFlagTable::noDamageStar = c.unhurt;
+    StaticFlagTable::inTimeStar = c.quick;
     EXPECT_EQ(ScreenController::CountStars(), c.stars);
   }
   for (const int difficulty : {0, 1, 2}) {

@@ -18,18 +18,19 @@ void TouchReporter::AddOverlap(Proxy& a, Proxy& b) {
   SidesOf(a, b, false);
 }
 
-void TouchReporter::AddContact(Proxy& a, Proxy& b, Vector3 onA, Vector3 onB, Vector3 normal, Vector3 closingVelocity) {
-  const auto [sideA, sideB] = SidesOf(a, b, true);
-  sideA.contacts.push_back({onB, normal, a.collider(), b.collider()});
-  sideA.relativeVelocity = closingVelocity;
-  sideB.contacts.push_back({onA, -normal, b.collider(), a.collider()});
-  sideB.relativeVelocity = -closingVelocity;
+void TouchReporter::AddContact(Proxy& a, Proxy& b, Vector3 aPoint, Vector3 bPoint, Vector3 normal,
+                               Vector3 closingVelocity) {
+  const auto [aSide, bSide] = SidesOf(a, b, true);
+  aSide.contacts.push_back({bPoint, normal, a.collider(), b.collider()});
+  aSide.relativeVelocity = closingVelocity;
+  bSide.contacts.push_back({aPoint, -normal, b.collider(), a.collider()});
+  bSide.relativeVelocity = -closingVelocity;
 }
 
 std::pair<TouchReporter::Side&, TouchReporter::Side&> TouchReporter::SidesOf(Proxy& a, Proxy& b, bool solid) {
   if (a.serial() > b.serial()) {
-    const auto [sideB, sideA] = SidesOf(b, a, solid);
-    return {sideA, sideB};
+    const auto [bSide, aSide] = SidesOf(b, a, solid);
+    return {aSide, bSide};
   }
   const auto side = [](Proxy& proxy) { return Side{proxy.weak_from_this(), proxy.collider(), proxy.rigidbody()}; };
   Pair& pair = current_.try_emplace({a.serial(), b.serial(), solid}, Pair{side(a), side(b)}).first->second;

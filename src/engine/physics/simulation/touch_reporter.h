@@ -17,7 +17,7 @@ class TouchReporter {
  public:
   void AddOverlap(Proxy& a, Proxy& b);
   // `normal` points from `b` to `a`; `closingVelocity` is that of `b` less that of `a`.
-  void AddContact(Proxy& a, Proxy& b, Vector3 onA, Vector3 onB, Vector3 normal, Vector3 closingVelocity);
+  void AddContact(Proxy& a, Proxy& b, Vector3 aPoint, Vector3 bPoint, Vector3 normal, Vector3 closingVelocity);
 
   // Sends the messages for what was added since the last call.
   void Report();

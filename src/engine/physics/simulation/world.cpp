@@ -58,11 +58,11 @@ bool CanTrigger(const Proxy& mover, const Proxy& other) {
 }  // namespace
 
 bool World::Dispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {
-  const Body* bodyA = Body::Of(*a);
-  const Body* bodyB = Body::Of(*b);
-  if (bodyA && bodyB) return bodyA->IsStoppedBy(*bodyB);
-  if (bodyA) return bodyA->IsStoppedBy(*Proxy::Of(*b));
-  if (bodyB) return bodyB->IsStoppedBy(*Proxy::Of(*a));
+  const Body* aBody = Body::Of(*a);
+  const Body* bBody = Body::Of(*b);
+  if (aBody && bBody) return aBody->IsStoppedBy(*bBody);
+  if (aBody) return aBody->IsStoppedBy(*Proxy::Of(*b));
+  if (bBody) return bBody->IsStoppedBy(*Proxy::Of(*a));
   return true;  // An overlap test.
 }
 
@@ -153,15 +153,15 @@ std::vector<Proxy*> World::Movers() const {
 void World::FindContacts() {
   for (int i = 0; i < dispatcher_.getNumManifolds(); ++i) {
     const btPersistentManifold& manifold = *dispatcher_.getManifoldByIndexInternal(i);
-    const btCollisionObject& objectA = *manifold.getBody0();
-    const btCollisionObject& objectB = *manifold.getBody1();
-    if (!dispatcher_.needsCollision(&objectA, &objectB)) continue;
+    const btCollisionObject& aObject = *manifold.getBody0();
+    const btCollisionObject& bObject = *manifold.getBody1();
+    if (!dispatcher_.needsCollision(&aObject, &bObject)) continue;
 
-    const Vector3 closingVelocity = VelocityBeforeStep(objectB) - VelocityBeforeStep(objectA);
+    const Vector3 closingVelocity = VelocityBeforeStep(bObject) - VelocityBeforeStep(aObject);
     for (int j = 0; j < manifold.getNumContacts(); ++j) {
       const btManifoldPoint& point = manifold.getContactPoint(j);
       if (point.getDistance() > kContactGap && point.getAppliedImpulse() <= 0) continue;
-      reporter_.AddContact(*ColliderAt(objectA, point.m_index0), *ColliderAt(objectB, point.m_index1),
+      reporter_.AddContact(*ColliderAt(aObject, point.m_index0), *ColliderAt(bObject, point.m_index1),
                            FromBullet(point.getPositionWorldOnA()), FromBullet(point.getPositionWorldOnB()),
                            FromBullet(point.m_normalWorldOnB), closingVelocity);
     }

@@ -9,10 +9,10 @@ namespace {
 Rect ExtentOf(Ref<Transform> child) {
   const Bounds bounds = UIMath::CalculateRelativeWidgetBounds(child);
   const Vector3 scale = child->localScale();
-  const Vector2 cornerA = Vector3::Scale(bounds.min(), scale);
-  const Vector2 cornerB = Vector3::Scale(bounds.max(), scale);
-  const Vector2 min = Vector2::Min(cornerA, cornerB);
-  return {min, Vector2::Max(cornerA, cornerB) - min};
+  const Vector2 scaledMin = Vector3::Scale(bounds.min(), scale);
+  const Vector2 scaledMax = Vector3::Scale(bounds.max(), scale);
+  const Vector2 min = Vector2::Min(scaledMin, scaledMax);
+  return {min, Vector2::Max(scaledMin, scaledMax) - min};
 }
 
 // Where each span starts when they are laid end to end, followed by where the last one ends.

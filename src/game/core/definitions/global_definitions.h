@@ -81,12 +81,12 @@ class GlobalDefinitions : public StorageKeys,
   static constexpr int TrainingRewardFirstCurrency = 15;
   static constexpr int TrainingRewardSecondCurrency = 10;
   static constexpr int TrainingRewardExperience = 10;
-  static constexpr int AmmoRefillPrice = 3;                     // An ammunition refill.
-  static constexpr int HealPrice = 5;                           // Healing.
-  static constexpr int get_ItemTableConstant() { return 50; }   // The skin painter.
-  static constexpr int get_ConnectThresholdA() { return 75; }   // Access to last player standing.
-  static constexpr int get_ConnectThresholdB() { return 100; }  // Access to capture the flag.
-  static constexpr int get_LimitFifty() { return 50; }          // Points for ammunition that refills nothing.
+  static constexpr int AmmoRefillPrice = 3;                                  // An ammunition refill.
+  static constexpr int HealPrice = 5;                                        // Healing.
+  static constexpr int get_ItemTableConstant() { return 50; }                // The skin painter.
+  static constexpr int get_LastStandingConnectThreshold() { return 75; }     // Access to last player standing.
+  static constexpr int get_CaptureTheFlagConnectThreshold() { return 100; }  // Access to capture the flag.
+  static constexpr int get_LimitFifty() { return 50; }  // Points for ammunition that refills nothing.
 
   // Interface.
   static constexpr char StickerLinePrefix[] = "<sticker>";     // Begins a chat line that names a sticker.

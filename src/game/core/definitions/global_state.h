@@ -29,9 +29,6 @@ class GlobalState {
   // The points of teams 1 and 2.
   static inline int teamOneScore = 0;
   static inline int teamTwoScore = 0;
-  // The connect screen's pair of counters, which menus zero on the way there; not the team scores.
-  static inline int connectCounterA = 0;
-  static inline int connectCounterB = 0;
   // An offline run has beaten the stored record; the results screen clears it.
   static inline bool MatchEndPending = false;
 

@@ -94,17 +94,17 @@ void PlayerOptions::set_HudDefaultOn(bool on) {
   hardPressDefaultOption.Set(on);
 }
 
-bool PlayerOptions::get_HudOptionA() {
+bool PlayerOptions::get_HardPressJumps() {
   return hardPressJumpsOption.Get(get_HudDefaultOn());
 }
-void PlayerOptions::set_HudOptionA(bool on) {
+void PlayerOptions::set_HardPressJumps(bool on) {
   hardPressJumpsOption.Set(on);
 }
 
-bool PlayerOptions::get_HudOptionB() {
+bool PlayerOptions::get_HardPressFires() {
   return hardPressFiresOption.Get(get_HudDefaultOn());
 }
-void PlayerOptions::set_HudOptionB(bool on) {
+void PlayerOptions::set_HardPressFires(bool on) {
   hardPressFiresOption.Set(on);
 }
 

@@ -28,11 +28,11 @@ struct PlayerOptions {
   static bool get_HudDefaultOn();
   static void set_HudDefaultOn(bool on);
   // A hard press jumps.
-  static bool get_HudOptionA();
-  static void set_HudOptionA(bool on);
+  static bool get_HardPressJumps();
+  static void set_HardPressJumps(bool on);
   // A hard press fires.
-  static bool get_HudOptionB();
-  static void set_HudOptionB(bool on);
+  static bool get_HardPressFires();
+  static void set_HardPressFires(bool on);
 
   // Notices about friends are shown.
   static bool get_FriendNoticesEnabled();

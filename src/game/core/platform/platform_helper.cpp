@@ -50,7 +50,8 @@ void PlatformHelper::EnsureStoredTier() {
 }
 
 int PlatformHelper::GetTieredItemPrice() {
-  const std::string tag = fmt::format("{}{}{}", kGrenadeTag, TieredItemTags::SeparatorA, TieredItemTags::CurrentTier());
+  const std::string tag =
+      fmt::format("{}{}{}", kGrenadeTag, TieredItemTags::kUnitSeparator, TieredItemTags::CurrentTier());
   const auto price = ItemIdTable::GetPriceOfTag(tag);
   if (!price) throw KeyNotFound("There is no price for " + tag);
   return price->get_Amount();

@@ -34,7 +34,7 @@ TimeSpan CooldownRegistry::GetCooldown() const {
 void CooldownRegistry::MarkAndNotify(const std::string& key, const std::string& message) {
   if (key.empty() || message.empty()) return;
   markedKeys.insert(key);
-  if (const Ref<PopupWindow> window = PopupWindow::get_Instance()) window->ShowNoticeC(message);
+  if (const Ref<PopupWindow> window = PopupWindow::get_Instance()) window->ShowPlainNotice(message);
 }
 
 }  // namespace quenzo

@@ -54,11 +54,11 @@ void GameUtil::CheckDailyMarker() {
   AnalyticsEvents::LogPlayDay(day);
 }
 
-int GameUtil::MaskExceptLayerA() {
+int GameUtil::MaskExceptSensors() {
   return MaskExcept({LayerNames::kSensor});
 }
 
-int GameUtil::MaskExceptLayerB() {
+int GameUtil::MaskExceptPlacedDeployable() {
   return MaskExcept({LayerNames::kPlacing});
 }
 

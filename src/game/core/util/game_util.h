@@ -27,10 +27,10 @@ class GameUtil {
   static void CheckDailyMarker();
 
   // Every layer but Ignore Raycast and:
-  static int MaskExceptLayerA();       // sensors;
-  static int MaskExceptLayerB();       // the deployable being placed;
-  static int MaskExceptThreeLayers();  // sensors, projectiles and barriers;
-  static int MaskExceptTwoLayers();    // sensors and enemies.
+  static int MaskExceptSensors();           // sensors;
+  static int MaskExceptPlacedDeployable();  // the deployable being placed;
+  static int MaskExceptThreeLayers();       // sensors, projectiles and barriers;
+  static int MaskExceptTwoLayers();         // sensors and enemies.
 
   // The band in the middle of the screen where messages stand, in pixels from the top left.
   static Rect GetCentreRect();

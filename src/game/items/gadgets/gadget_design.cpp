@@ -12,7 +12,8 @@ namespace {
 
 // Empty for a level that the row lacks.
 std::string LevelTag(const ContentNode& row, int level) {
-  static constexpr const char* kSuffixes[] = {"", UpgradeCatalogue::levelSuffixA, UpgradeCatalogue::levelSuffixB};
+  static constexpr const char* kSuffixes[] = {"", UpgradeCatalogue::kFirstUpgradeSuffix,
+                                              UpgradeCatalogue::kSecondUpgradeSuffix};
   if (level < 0 || level >= std::ssize(row["tiers"].Items())) return "";
   return GadgetTags::kPrefix + row.Require("id").Text() + At(kSuffixes, level);
 }

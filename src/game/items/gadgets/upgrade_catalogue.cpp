@@ -131,7 +131,7 @@ std::vector<std::string> UpgradeCatalogue::FirstTagsOfTier(int tier) {
 }
 
 std::string UpgradeCatalogue::StripLevelSuffix(const std::string& tag) {
-  return Text::Replace(Text::Replace(tag, levelSuffixA, ""), levelSuffixB, "");
+  return Text::Replace(Text::Replace(tag, kFirstUpgradeSuffix, ""), kSecondUpgradeSuffix, "");
 }
 
 Ref<GameObject> UpgradeCatalogue::LoadBaseAsset(const std::string& tag) {

@@ -20,8 +20,8 @@ class UpgradeCatalogue {
   using Records = OrderedMap<std::string, const CatalogueRecord*>;
 
   // What the tags of a chain's second and third level add to the first's.
-  static constexpr char levelSuffixA[] = "_up1";
-  static constexpr char levelSuffixB[] = "_up2";
+  static constexpr char kFirstUpgradeSuffix[] = "_up1";
+  static constexpr char kSecondUpgradeSuffix[] = "_up2";
   static constexpr char kModelFolder[] = "items/gadgets/";
 
   static const Records& get_RecordByTag();

@@ -29,10 +29,10 @@ std::vector<std::string> PlainTags() {
       tags.push_back(item.tag);
     }
   }
-  for (const char* base : TieredItemTags::groupA) {
+  for (const char* base : TieredItemTags::kFightingGear) {
     for (int tier = 0; tier <= TieredItemTags::TierCount(); ++tier) {
-      tags.push_back(TieredItemTags::WithTierSuffixA(base, tier));
-      if (tier > 0) tags.push_back(TieredItemTags::WithTierSuffixB(base, tier));
+      tags.push_back(TieredItemTags::UnitTagAtTier(base, tier));
+      if (tier > 0) tags.push_back(TieredItemTags::UpgradeTagToTier(base, tier));
     }
   }
   return tags;

@@ -61,12 +61,12 @@ void AddWear(const std::vector<WearDesign>& items, PriceTables& tables) {
 
 void AddConsumables(const ContentNode& unitPrices, OrderedMap<std::string, int>& amounts) {
   for (const char* tag : TieredItemTags::kAll) {
-    amounts[TieredItemTags::WithTierSuffixA(tag, 0)] = unitPrices.Require(tag).As<int>();
+    amounts[TieredItemTags::UnitTagAtTier(tag, 0)] = unitPrices.Require(tag).As<int>();
   }
-  for (const char* tag : TieredItemTags::groupA) {
+  for (const char* tag : TieredItemTags::kFightingGear) {
     for (int tier = 1; tier <= kHighestTier; ++tier) {
-      amounts[TieredItemTags::WithTierSuffixA(tag, tier)] = unitPrices[tag].As<int>();
-      amounts[TieredItemTags::WithTierSuffixB(tag, tier)] = kConsumableUpgradeCoins;
+      amounts[TieredItemTags::UnitTagAtTier(tag, tier)] = unitPrices[tag].As<int>();
+      amounts[TieredItemTags::UpgradeTagToTier(tag, tier)] = kConsumableUpgradeCoins;
     }
   }
 }
@@ -108,7 +108,7 @@ bool IsBonusWear(const std::string& tag) {
 }
 
 bool IsGemConsumable(const std::string& tag) {
-  const bool isUpgrade = Text::Contains(tag, TieredItemTags::SeparatorB);
+  const bool isUpgrade = Text::Contains(tag, TieredItemTags::kUpgradeSeparator);
   return TieredItemTags::IsTiered(tag) && !isUpgrade && TieredItemTags::BaseTagOf(tag) != TieredItemTags::kGrenade;
 }
 

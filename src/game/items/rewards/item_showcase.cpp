@@ -33,7 +33,7 @@ std::vector<Reward> RewardsOf(int tier) {
   }
 
   auto hatsByRank = ItemCategoryTable::GetTagsByRank();
-  auto groups = ItemCategoryTable::BuildCategory6Groups();
+  auto groups = ItemCategoryTable::BuildLeagueHatGroups();
   for (const std::string& hat : hatsByRank[tier]) {
     rewards.push_back({ItemRegistry::LoadPrefab(hat, ItemCategory::kHat),
                        inventory::Contains(groups[ItemCategoryTable::kUnlockedHats], hat),

@@ -45,11 +45,11 @@ void LevelUpCard::Describe(Schema<LevelUpCard>& schema) {
   schema.Field("window", &LevelUpCard::window)
       .Required("titleLabels", &LevelUpCard::titleLabels)
       .Field("tierLabels", &LevelUpCard::tierLabels)
-      .Field("textLabelsA", &LevelUpCard::textLabelsA)
-      .Field("textLabelsB", &LevelUpCard::textLabelsB)
-      .Field("textLabelsC", &LevelUpCard::textLabelsC)
-      .Field("counterLabelsA", &LevelUpCard::counterLabelsA)
-      .Field("counterLabelsB", &LevelUpCard::counterLabelsB)
+      .Field("coinsLabels", &LevelUpCard::coinsLabels)
+      .Field("gemsLabels", &LevelUpCard::gemsLabels)
+      .Field("healthLabels", &LevelUpCard::healthLabels)
+      .Field("bonusGemsLabels", &LevelUpCard::bonusGemsLabels)
+      .Field("bonusCoinsLabels", &LevelUpCard::bonusCoinsLabels)
       .Required("levelPage", &LevelUpCard::levelPage)
       .Required("bonusPage", &LevelUpCard::bonusPage)
       .Field("shareTier", &LevelUpCard::shareTier)
@@ -89,16 +89,16 @@ void LevelUpCard::SetLevelText(const std::string& levelText) {
   SetTexts(tierLabels, Localizer::Get(fmt::format("items.tier.{}", ExperienceController::TierOfLevel(PlayerLevel()))));
 }
 
-void LevelUpCard::SetTextA(const std::string& text) {
-  SetTexts(textLabelsA, text);
+void LevelUpCard::SetCoinsText(const std::string& text) {
+  SetTexts(coinsLabels, text);
 }
 
-void LevelUpCard::SetTextB(const std::string& text) {
-  SetTexts(textLabelsB, text);
+void LevelUpCard::SetGemsText(const std::string& text) {
+  SetTexts(gemsLabels, text);
 }
 
-void LevelUpCard::SetTextC(const std::string& text) {
-  SetTexts(textLabelsC, text);
+void LevelUpCard::SetHealthText(const std::string& text) {
+  SetTexts(healthLabels, text);
 }
 
 void LevelUpCard::ShowUnlocked(const std::vector<std::string>& tags) {
@@ -115,34 +115,34 @@ void LevelUpCard::ShowUnlocked(const std::vector<std::string>& tags) {
   }
 }
 
-void LevelUpCard::SetRewards(int a, int b) {
-  counterTargetA = a;
-  counterTargetB = b;
-  SetCounterA(0);
-  SetCounterB(0);
+void LevelUpCard::SetRewards(int gems, int coins) {
+  bonusGems = gems;
+  bonusCoins = coins;
+  SetBonusGems(0);
+  SetBonusCoins(0);
 }
 
 void LevelUpCard::ShowBonus() {
   levelPage->SetActive(false);
   bonusPage->SetActive(true);
-  StartCoroutine(CountUpA());
-  StartCoroutine(CountUpB());
+  StartCoroutine(CountUpBonusGems());
+  StartCoroutine(CountUpBonusCoins());
 }
 
-void LevelUpCard::SetCounterA(int value) {
-  SetTexts(counterLabelsA, RewardText(value));
+void LevelUpCard::SetBonusGems(int value) {
+  SetTexts(bonusGemsLabels, RewardText(value));
 }
 
-void LevelUpCard::SetCounterB(int value) {
-  SetTexts(counterLabelsB, RewardText(value));
+void LevelUpCard::SetBonusCoins(int value) {
+  SetTexts(bonusCoinsLabels, RewardText(value));
 }
 
-Routine LevelUpCard::CountUpA() {
-  return CountUp(&LevelUpCard::SetCounterA, counterTargetA);
+Routine LevelUpCard::CountUpBonusGems() {
+  return CountUp(&LevelUpCard::SetBonusGems, bonusGems);
 }
 
-Routine LevelUpCard::CountUpB() {
-  return CountUp(&LevelUpCard::SetCounterB, counterTargetB);
+Routine LevelUpCard::CountUpBonusCoins() {
+  return CountUp(&LevelUpCard::SetBonusCoins, bonusCoins);
 }
 
 Routine LevelUpCard::CountUp(void (LevelUpCard::*show)(int), int target) {

@@ -20,19 +20,19 @@ class LevelUpCard : public MonoBehaviour {
   static void Describe(Schema<LevelUpCard>& schema);
 
   void SetLevelText(const std::string& levelText);
-  void SetTextA(const std::string& text);  // The coins.
-  void SetTextB(const std::string& text);  // The gems.
-  void SetTextC(const std::string& text);  // The health gained.
+  void SetCoinsText(const std::string& text);
+  void SetGemsText(const std::string& text);
+  void SetHealthText(const std::string& text);  // The health gained.
   // As many as it has cells for.
   void ShowUnlocked(const std::vector<std::string>& tags);
 
   // The bonus of level 2: gems, then coins. ShowBonus turns to its page and counts both up.
-  void SetRewards(int a, int b);
+  void SetRewards(int gems, int coins);
   void ShowBonus();
-  void SetCounterA(int value);
-  void SetCounterB(int value);
-  Routine CountUpA();
-  Routine CountUpB();
+  void SetBonusGems(int value);
+  void SetBonusCoins(int value);
+  Routine CountUpBonusGems();
+  Routine CountUpBonusCoins();
 
   void SetupShareButton();
   static std::string LevelShareText();
@@ -58,16 +58,16 @@ class LevelUpCard : public MonoBehaviour {
 
   Labels titleLabels;
   Labels tierLabels;
-  Labels textLabelsA;
-  Labels textLabelsB;
-  Labels textLabelsC;
-  Labels counterLabelsA;
-  Labels counterLabelsB;
+  Labels coinsLabels;
+  Labels gemsLabels;
+  Labels healthLabels;
+  Labels bonusGemsLabels;
+  Labels bonusCoinsLabels;
   Ref<GameObject> levelPage;
   Ref<GameObject> bonusPage;
   bool shareTier = false;
-  int counterTargetA = 0;
-  int counterTargetB = 0;
+  int bonusGems = 0;
+  int bonusCoins = 0;
   BackButtonHandle backHandle;
 };
 

@@ -87,7 +87,7 @@ int MatchRewardTables::GetMultiplier(bool forCurrency) {
   if (!config || !config->get_IsMultiplierActive()) return premiumFactor;
 
   // An event and a premium account add up; they do not multiply.
-  const int eventFactor = forCurrency ? config->get_MultiplierB() : config->get_MultiplierA();
+  const int eventFactor = forCurrency ? config->get_CurrencyMultiplier() : config->get_ExperienceMultiplier();
   return premiumFactor > 1 ? eventFactor + premiumFactor : eventFactor;
 }
 

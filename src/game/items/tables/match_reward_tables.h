@@ -26,7 +26,7 @@ class MatchRewardTables {
 
   // Null for a mode that earns nothing. The server's settings may replace `minScore` and the first columns.
   static ModeTable* TableOf(int mode);
-  static int mode0MinScore() { return TableOf(0)->minScore; }
+  static int FreeForAllMinScore() { return TableOf(0)->minScore; }
   // The least score that earns anything in the mode, for the player as he stands; 0 where the score plays no part.
   static int MinScoreOf(int mode);
 

@@ -9,9 +9,9 @@ QUENZO_REGISTER(ItemModelOverride);
 
 void ItemModelData::Describe(Schema<ItemModelData>& schema) {
   schema.Required("modelRoot", &ItemModelData::modelRoot)
-      .Field("modelPartA", &ItemModelData::modelPartA)
-      .Field("modelPartB", &ItemModelData::modelPartB)
-      .Field("modelPartC", &ItemModelData::modelPartC)
+      .Field("leftShoulder", &ItemModelData::leftShoulder)
+      .Field("rightShoulder", &ItemModelData::rightShoulder)
+      .Field("rightPalm", &ItemModelData::rightPalm)
       .Field("shotSound", &ItemModelData::shotSound)
       .Field("reloadSound", &ItemModelData::reloadSound)
       .Field("emptyClipSound", &ItemModelData::emptyClipSound)
@@ -24,7 +24,7 @@ void ItemModelData::Describe(Schema<ItemModelData>& schema) {
 }
 
 void ItemModelOverride::Describe(Schema<ItemModelOverride>& schema) {
-  schema.Field("modelPartC", &ItemModelOverride::modelPartC)
+  schema.Field("rightPalm", &ItemModelOverride::rightPalm)
       .Field("shotSound", &ItemModelOverride::shotSound)
       .Field("reloadSound", &ItemModelOverride::reloadSound)
       .Field("emptyClipSound", &ItemModelOverride::emptyClipSound);

@@ -12,9 +12,9 @@ class ItemModelData : public MonoBehaviour {
  public:
   static void Describe(Schema<ItemModelData>& schema);
 
-  Ref<Transform> modelPartA;
-  Ref<Transform> modelPartB;
-  Ref<Transform> modelPartC;
+  Ref<Transform> leftShoulder;
+  Ref<Transform> rightShoulder;
+  Ref<Transform> rightPalm;
   Ref<AudioClip> shotSound;
   Ref<AudioClip> reloadSound;
   Ref<AudioClip> emptyClipSound;
@@ -32,7 +32,7 @@ class ItemModelOverride : public MonoBehaviour {
  public:
   static void Describe(Schema<ItemModelOverride>& schema);
 
-  Ref<Transform> modelPartC;
+  Ref<Transform> rightPalm;
   Ref<AudioClip> shotSound;
   Ref<AudioClip> reloadSound;
   Ref<AudioClip> emptyClipSound;

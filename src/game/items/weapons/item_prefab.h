@@ -34,9 +34,9 @@ class ItemPrefab : public MonoBehaviour {
   void SetOverrideActive(bool show);
   Ref<GameObject> get_OverrideObject() const { return overrideObject; }
   Ref<GameObject> get_AnimationHost();                   // Has the Animation and an AudioSource.
-  Ref<Transform> get_ModelPartA();                       // The left shoulder, turned with its arm.
-  Ref<Transform> get_ModelPartB();                       // The right one.
-  Ref<Transform> get_ModelPartC();                       // The right palm.
+  Ref<Transform> get_LeftShoulder();                     // The left shoulder, turned with its arm.
+  Ref<Transform> get_RightShoulder();                    // The right one.
+  Ref<Transform> get_RightPalm();                        // The right palm.
   Ref<GameObject> get_TintPart();                        // The weapon itself; its parent draws the arms.
   std::vector<Ref<GameObject>> GetDataComponentValue();  // The effect objects that its clips switch on.
 
@@ -103,14 +103,14 @@ class ItemPrefab : public MonoBehaviour {
   bool treatedAsGun = false;  // Single shots from one pool: reloads by itself and shows no flash.
 
   // The shot routine: the first of these that is set, else a ray.
-  bool isBurstLauncher = false;     // Launches projectiles.
-  bool isPiercingA = false;         // A beam that bounces.
-  bool isPiercingB = false;         // A beam through every target.
-  bool isEvenSweep = false;         // A sweep of even damage.
-  bool isFadingSweep = false;       // A sweep that weakens with distance.
-  bool isSplashSweep = false;       // A sweep and a splash ring.
-  bool isBlastWeapon = false;       // A delayed strike on everything within `falloffRange`.
-  bool isProjectileWeapon = false;  // Despite the name, a melee swing: no ammunition, muzzle or projectile.
+  bool isBurstLauncher = false;      // Launches projectiles.
+  bool firesBouncingBeam = false;    // A beam that bounces.
+  bool firesBeamThroughAll = false;  // A beam through every target.
+  bool isEvenSweep = false;          // A sweep of even damage.
+  bool isFadingSweep = false;        // A sweep that weakens with distance.
+  bool isSplashSweep = false;        // A sweep and a splash ring.
+  bool isBlastWeapon = false;        // A delayed strike on everything within `falloffRange`.
+  bool isProjectileWeapon = false;   // Despite the name, a melee swing: no ammunition, muzzle or projectile.
 
   // The trigger. The rate of fire is the length of the shot clip.
   bool chargeReleaseOnTrigger = false;  // Strikes over and over while held, like a saw.

@@ -85,17 +85,17 @@ Ref<GameObject> ItemPrefab::get_AnimationHost() {
   return useOverride ? overrideObject : FromCompanion(*this, &ItemModelData::modelRoot);
 }
 
-Ref<Transform> ItemPrefab::get_ModelPartA() {
-  return FromCompanion(*this, &ItemModelData::modelPartA);
+Ref<Transform> ItemPrefab::get_LeftShoulder() {
+  return FromCompanion(*this, &ItemModelData::leftShoulder);
 }
 
-Ref<Transform> ItemPrefab::get_ModelPartB() {
-  return FromCompanion(*this, &ItemModelData::modelPartB);
+Ref<Transform> ItemPrefab::get_RightShoulder() {
+  return FromCompanion(*this, &ItemModelData::rightShoulder);
 }
 
-Ref<Transform> ItemPrefab::get_ModelPartC() {
-  if (useOverride && overrideRecord) return overrideRecord->modelPartC;
-  return FromCompanion(*this, &ItemModelData::modelPartC);
+Ref<Transform> ItemPrefab::get_RightPalm() {
+  if (useOverride && overrideRecord) return overrideRecord->rightPalm;
+  return FromCompanion(*this, &ItemModelData::rightPalm);
 }
 
 Ref<GameObject> ItemPrefab::get_TintPart() {

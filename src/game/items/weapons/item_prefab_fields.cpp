@@ -35,8 +35,8 @@ void ItemPrefab::Describe(Schema<ItemPrefab>& schema) {
       .Field("treatedAsGun", &ItemPrefab::treatedAsGun);
 
   schema.Field("isBurstLauncher", &ItemPrefab::isBurstLauncher)
-      .Field("isPiercingA", &ItemPrefab::isPiercingA)
-      .Field("isPiercingB", &ItemPrefab::isPiercingB)
+      .Field("firesBouncingBeam", &ItemPrefab::firesBouncingBeam)
+      .Field("firesBeamThroughAll", &ItemPrefab::firesBeamThroughAll)
       .Field("isEvenSweep", &ItemPrefab::isEvenSweep)
       .Field("isFadingSweep", &ItemPrefab::isFadingSweep)
       .Field("isSplashSweep", &ItemPrefab::isSplashSweep)

@@ -162,8 +162,8 @@ float ItemCategoryTable::GetItemStat(const std::string& tag, int tierCap) {
   return (rented ? RentedArmour(tag, tierCap) : OwnedArmour(tag, tierCap)) * EquippedItems::GetCapeMultiplier();
 }
 
-int ItemCategoryTable::GetCombinedArmour(const std::string& tagA, const std::string& tagB) {
-  return static_cast<int>(GetItemStat(tagA, HighestTier()) + GetItemStat(tagB, HighestTier()));
+int ItemCategoryTable::GetCombinedArmour(const std::string& pieceTag, const std::string& otherPieceTag) {
+  return static_cast<int>(GetItemStat(pieceTag, HighestTier()) + GetItemStat(otherPieceTag, HighestTier()));
 }
 
 void ItemCategoryTable::RefreshArmourCache(int tierCap) {
@@ -201,7 +201,7 @@ std::string ItemCategoryTable::GetArmourRewardTag(int category) {
   return ownsAll || GetRequiredTier(next) > ExperienceController::GetCurrentTier() ? "" : next;
 }
 
-bool ItemCategoryTable::IsLaterCategory6Item(const std::string& tag) {
+bool ItemCategoryTable::IsHatNotHelmet(const std::string& tag) {
   const Tables::Place* place = PlaceOf(tag);
   return place && place->category == ItemCategory::kHat && place->chain > 0 && tag != WearTags::kLoanerHelmet;
 }
@@ -238,7 +238,7 @@ ItemCategoryTable::TagsByRank ItemCategoryTable::GetUnownedTagsByRank() {
   return byRank;
 }
 
-OrderedMap<int, Tags> ItemCategoryTable::BuildCategory6Groups() {
+OrderedMap<int, Tags> ItemCategoryTable::BuildLeagueHatGroups() {
   OrderedMap<int, Tags> groups = {{kUnlockedHats, {}}, {kLockedHats, {}}, {kOwnedHats, {}}};
   const int rank = RankProgress::get_CurrentRank();
   for (const std::string& tag : LeagueHats()) {

@@ -27,7 +27,7 @@ class ItemCategoryTable {
   };
   using Effects = OrderedMap<std::string, EffectPair>;
 
-  // The keys of BuildCategory6Groups.
+  // The keys of BuildLeagueHatGroups.
   enum HatGroup { kUnlockedHats = 0, kLockedHats = 1, kOwnedHats = 2 };
 
   static const OrderedMap<int, Chains>& chainsByCategory();
@@ -40,7 +40,7 @@ class ItemCategoryTable {
   static const OrderedMap<std::string, std::vector<float>>& armourByTierByTag();
   // What a piece gives this player: never more than the best piece of the lower of their tier and `tierCap`.
   static float GetItemStat(const std::string& tag, int tierCap);
-  static int GetCombinedArmour(const std::string& tagA, const std::string& tagB);
+  static int GetCombinedArmour(const std::string& pieceTag, const std::string& otherPieceTag);
   static void RefreshArmourCache(int tierCap);
   // What is left of each piece's armour; hits wear it down until the next refresh.
   static inline OrderedMap<std::string, float> armourCache;
@@ -59,7 +59,7 @@ class ItemCategoryTable {
   // The next ladder piece that a reward box may give, or the empty text.
   static std::string GetArmourRewardTag(int category);
   // A hat that is no helmet, and so shows even where armour is hidden.
-  static bool IsLaterCategory6Item(const std::string& tag);
+  static bool IsHatNotHelmet(const std::string& tag);
 
   // Lists for menus. `filtered` leaves out the league hats, and `headsOnly` all but each chain's first tag.
   static Tags GetCategoryTags(int category, bool filtered);
@@ -67,7 +67,7 @@ class ItemCategoryTable {
   // The league hats.
   static TagsByRank GetTagsByRank();
   static TagsByRank GetUnownedTagsByRank();
-  static OrderedMap<int, Tags> BuildCategory6Groups();
+  static OrderedMap<int, Tags> BuildLeagueHatGroups();
 
   // Called when the rent of a worn item ends; unlike a weapon, it leaves nothing to clear away.
   static void HandleTag(const std::string& /*tag*/) {}

@@ -20,13 +20,14 @@ bool IsFollowedByDigit(const std::string& tag, const std::string& start) {
 }  // namespace
 
 std::vector<std::string> TieredItemTags::AllTieredTags() {
-  std::vector<std::string> tags(groupA.begin(), groupA.end());
-  tags.insert(tags.end(), groupB.begin(), groupB.end());
+  std::vector<std::string> tags(kFightingGear.begin(), kFightingGear.end());
+  tags.insert(tags.end(), kPeacefulGear.begin(), kPeacefulGear.end());
   return tags;
 }
 
 bool TieredItemTags::IsVariantOf(const std::string& tag, const std::string& base) {
-  return tag == base || IsFollowedByDigit(tag, base + SeparatorB) || IsFollowedByDigit(tag, base + SeparatorA);
+  return tag == base || IsFollowedByDigit(tag, base + kUpgradeSeparator) ||
+         IsFollowedByDigit(tag, base + kUnitSeparator);
 }
 
 bool TieredItemTags::IsTiered(const std::string& tag) {
@@ -57,12 +58,12 @@ std::string TieredItemTags::TagForCurrentTier(const std::string& tag, bool useMa
   return useMarkedText && base == kGrenade ? kFirstGrenadeLook : base;
 }
 
-std::string TieredItemTags::WithTierSuffixA(const std::string& tag, int tier) {
-  return tag + SeparatorA + std::to_string(tier);
+std::string TieredItemTags::UnitTagAtTier(const std::string& tag, int tier) {
+  return tag + kUnitSeparator + std::to_string(tier);
 }
 
-std::string TieredItemTags::WithTierSuffixB(const std::string& tag, int tier) {
-  return tag + SeparatorB + std::to_string(tier);
+std::string TieredItemTags::UpgradeTagToTier(const std::string& tag, int tier) {
+  return tag + kUpgradeSeparator + std::to_string(tier);
 }
 
 int TieredItemTags::PackSizeOf(const std::string& tag) {

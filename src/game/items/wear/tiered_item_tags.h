@@ -24,11 +24,11 @@ class TieredItemTags {
   static constexpr std::array<const char*, 10> kAll = {kCloak, kGrenade,  kMusicBox, kJetpack, kTurret,
                                                        kMech,  kConfetti, kWings,    kBigHead, kTeddy};
   // For fighting, and for the peaceful maps.
-  static constexpr std::array<const char*, 5> groupA = {kGrenade, kCloak, kJetpack, kTurret, kMech};
-  static constexpr std::array<const char*, 4> groupB = {kConfetti, kWings, kTeddy, kBigHead};
+  static constexpr std::array<const char*, 5> kFightingGear = {kGrenade, kCloak, kJetpack, kTurret, kMech};
+  static constexpr std::array<const char*, 4> kPeacefulGear = {kConfetti, kWings, kTeddy, kBigHead};
 
-  static constexpr char SeparatorA[] = "_";    // One unit at a tier.
-  static constexpr char SeparatorB[] = "_up";  // The upgrade to a tier.
+  static constexpr char kUnitSeparator[] = "_";       // One unit at a tier.
+  static constexpr char kUpgradeSeparator[] = "_up";  // The upgrade to a tier.
 
   static std::vector<std::string> AllTieredTags();
   static bool IsVariantOf(const std::string& tag, const std::string& base);
@@ -41,9 +41,8 @@ class TieredItemTags {
 
   // The name of the item's look at the player's tier; empty for a tag that is not tiered.
   static std::string TagForCurrentTier(const std::string& tag, bool useMarkedText);
-  static std::string WithTierSuffixA(const std::string& tag, int tier);
-  static std::string WithTierSuffixB(const std::string& tag, int tier);
-  static std::string AppendTierSuffixB(const std::string& tag, int tier) { return WithTierSuffixB(tag, tier); }
+  static std::string UnitTagAtTier(const std::string& tag, int tier);
+  static std::string UpgradeTagToTier(const std::string& tag, int tier);
 
   // How many units one purchase gives, and how many may be held. Both take a base tag.
   static int PackSizeOf(const std::string& tag);

@@ -114,7 +114,7 @@ void AreaEffectGadget::PlayEffectRemote() {
 
 void AreaEffectGadget::ApplyEffect() {
   const std::vector<Ref<Collider>> colliders =
-      Physics::OverlapSphere(transform()->position(), radius, GameUtil::MaskExceptLayerA());
+      Physics::OverlapSphere(transform()->position(), radius, GameUtil::MaskExceptSensors());
   std::vector<Ref<Transform>> handled;
   for (const Ref<Collider>& collider : colliders) {
     if (!collider || !collider->gameObject()) continue;

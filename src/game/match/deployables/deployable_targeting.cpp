@@ -84,7 +84,7 @@ Routine NetworkedDeployable::LineOfSightSearch(Ref<Transform> origin, bool turre
       if (accepted) {
         const Vector3 aim = candidate->position() + AimOffsetOf(candidate, turretVariant);
         accepted =
-            Physics::Raycast(origin->position(), aim - origin->position(), hit, range, GameUtil::MaskExceptLayerA());
+            Physics::Raycast(origin->position(), aim - origin->position(), hit, range, GameUtil::MaskExceptSensors());
       }
       if (accepted) {
         const Ref<Transform> struck = hit.collider->transform();

@@ -379,17 +379,18 @@ void NetworkedDeployable::UpdateActive() {
 void NetworkedDeployable::PreviewPlacement() {
   RaycastHit ground;
   const bool grounded = Physics::Raycast(groundProbe->position(), Vector3::down, ground, kGroundProbeLength,
-                                         GameUtil::MaskExceptLayerA()) &&
+                                         GameUtil::MaskExceptSensors()) &&
                         ground.distance > kLeastGroundGap && ground.distance < kLargestGroundGap;
   bool blocked = false;
   if (checkOverlapWithSphere) {
     const Ref<SphereCollider> sphere = placementProbe->GetComponent<SphereCollider>();
     const float radius = sphere ? sphere->radius() : 0.5f;
-    blocked = !Physics::OverlapSphere(placementProbe->position(), radius, GameUtil::MaskExceptLayerB()).empty();
+    blocked =
+        !Physics::OverlapSphere(placementProbe->position(), radius, GameUtil::MaskExceptPlacedDeployable()).empty();
   } else if (ownership.owner && ownership.owner->playerCamera) {
     RaycastHit hit;
     blocked = Physics::Linecast(ownership.owner->playerCamera->transform()->position(), placementProbe->position(), hit,
-                                GameUtil::MaskExceptLayerB()) &&
+                                GameUtil::MaskExceptPlacedDeployable()) &&
               hit.transform && hit.transform->root() != transform();
   }
   const bool fit = grounded && !blocked;

@@ -169,7 +169,7 @@ void GunTurret::Fire() {
   direction.y += Random::Range(-spread, spread);
   direction.z += Random::Range(-spread, spread);
   RaycastHit hit;
-  if (!Physics::Raycast(muzzle->position(), direction, hit, kShotLength, GameUtil::MaskExceptLayerA())) return;
+  if (!Physics::Raycast(muzzle->position(), direction, hit, kShotLength, GameUtil::MaskExceptSensors())) return;
   const Ref<GameObject> localBody = ItemManager::sharedManager ? ItemManager::sharedManager->myPlayerObject : nullptr;
   if (Networked() && !localBody) return;
   const Ref<Transform> root = hit.collider->transform()->root();

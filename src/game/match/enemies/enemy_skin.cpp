@@ -54,7 +54,7 @@ void EnemySkin::ApplySkin() {
 }
 
 void EnemySkin::ShowSolid(bool second) {
-  const Ref<Texture> solid = second ? SkinsStore::GetSolidTextureB() : SkinsStore::GetSolidTextureA();
+  const Ref<Texture> solid = second ? SkinsStore::GetSolidGreenTexture() : SkinsStore::GetSolidRedTexture();
   SetTexture(solid);
 }
 

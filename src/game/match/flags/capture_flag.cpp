@@ -49,8 +49,8 @@ void FlagTeamVisual::SetView(FlagView view) {
 void CaptureFlag::Describe(Schema<CaptureFlag>& schema) {
   schema.Field("isTeamOneFlag", &CaptureFlag::isTeamOneFlag)
       .Field("returnDelay", &CaptureFlag::returnDelay)
-      .Required("spotVisualA", &CaptureFlag::spotVisualA)
-      .Required("spotVisualB", &CaptureFlag::spotVisualB)
+      .Required("spotSparks", &CaptureFlag::spotSparks)
+      .Required("spotShadow", &CaptureFlag::spotShadow)
       .Required("ownViewObject", &CaptureFlag::ownViewObject)
       .Required("enemyViewObject", &CaptureFlag::enemyViewObject)
       .Required("flagVisual", &CaptureFlag::flagVisual)
@@ -173,8 +173,8 @@ FlagView CaptureFlag::LocalView() const {
 void CaptureFlag::Update() {
   SetView(LocalView());
   if (isCarried) FollowCarrier();
-  spotVisualA->SetActive(!isCarried);
-  spotVisualB->SetActive(!isCarried);
+  spotSparks->SetActive(!isCarried);
+  spotShadow->SetActive(!isCarried);
   WaitForBothTeams();
   if (Multiplayer::isMaster() && !isCarried && !atBase) CountDownToReturn();
 }

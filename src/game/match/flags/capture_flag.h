@@ -74,8 +74,8 @@ class CaptureFlag : public MonoBehaviour, public RoomListener {
   void CountDownToReturn();
 
   Ref<NetworkView> photonView;
-  Ref<GameObject> spotVisualA;  // These two mark where it stands or lies.
-  Ref<GameObject> spotVisualB;
+  Ref<GameObject> spotSparks;  // These two mark where it stands or lies.
+  Ref<GameObject> spotShadow;
   Ref<GameObject> ownViewObject;
   Ref<GameObject> enemyViewObject;
   Ref<GameObject> flagVisual;

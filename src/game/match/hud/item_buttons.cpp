@@ -96,7 +96,7 @@ void MatchHud::UseItem(int index) {
   const std::string name = first->get_ItemTag();
   const std::string tag = CountTagOf(first->gameObject());
   if (Storage::GetInt(tag) <= 0) {
-    const std::string priced = TieredItemTags::WithTierSuffixA(tag, TieredItemTags::CurrentTier());
+    const std::string priced = TieredItemTags::UnitTagAtTier(tag, TieredItemTags::CurrentTier());
     const std::optional<ItemPrice> price = ItemRegistry::GetPrice(priced, ItemCategory::kTiered);
     if (!price || price->get_Amount() <= 0) return Log::Warning("\"{}\" has no price and is not sold", priced);
     const Ref<MatchHud> hud = this;
@@ -142,7 +142,7 @@ void MatchHud::OnItemBought(int index, const ItemPrice& price) {
 
 void MatchHud::BuyItemWithCoins() {
   if (!GlobalDefinitions::InDesignatedScene) return;
-  const std::string tag = TieredItemTags::WithTierSuffixA(TieredItemTags::kConfetti, TieredItemTags::CurrentTier());
+  const std::string tag = TieredItemTags::UnitTagAtTier(TieredItemTags::kConfetti, TieredItemTags::CurrentTier());
   const std::optional<ItemPrice> price = ItemRegistry::GetPrice(tag, ItemCategory::kTiered);
   if (!price || price->get_Amount() <= 0) return Log::Warning("\"{}\" has no price and is not sold", tag);
   const Ref<MatchHud> hud = this;

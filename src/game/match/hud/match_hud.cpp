@@ -176,7 +176,7 @@ void MatchHud::Start() {
   if (InFirstTrainingStep()) SetOptionalButtonShown(false);
   // A desktop is never a weak device.
   Show(capableDeviceObject, !GlobalDefinitions::isDuel);
-  Show(lowEndOrMode8Object, GlobalDefinitions::isDuel);
+  Show(weakDeviceOrDuelObject, GlobalDefinitions::isDuel);
   ShowModePanel();
   if (isMultiplayer) Show(waveLabelObject, false);
   if (const Ref<ItemManager> items = ItemManager::sharedManager; items && !items->weaponSlots.empty()) {
@@ -353,10 +353,10 @@ void MatchHud::SetItemButtonsEnabled(bool enabled) {
 }
 
 void MatchHud::UpdateStatusLabels() {
-  if (textSourceA) scoreLabel->set_text(textSourceA());
+  if (scoreText) scoreLabel->set_text(scoreText());
   const bool timed = GlobalDefinitions::IsMultiplayer;
   Show(timeRoot ? timeRoot : timeLabel->gameObject(), timed);
-  if (timed && textSourceB) timeLabel->set_text(textSourceB());
+  if (timed && timeLeftText) timeLabel->set_text(timeLeftText());
 }
 
 // Buttons that only a pointer can press step back while the mouse looks, and the keys are shown in their place. The

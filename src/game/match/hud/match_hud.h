@@ -76,8 +76,8 @@ class MatchHud : public MonoBehaviour {
   Ref<PlayerController> player;
   HudValueSource healthSource;
   HudValueSource armourSource;
-  MatchHudCallback textSourceA;  // The score.
-  MatchHudCallback textSourceB;  // The time left.
+  MatchHudCallback scoreText;
+  MatchHudCallback timeLeftText;
 
   Ref<GameObject> mainPanel;  // The controls and bars, hidden behind the pause menu.
   Ref<GameObject> pausePanel;
@@ -363,9 +363,9 @@ class MatchHud : public MonoBehaviour {
   Ref<GameObject> captureTheFlagPanel;
   Ref<GameObject> capturePointsPanel;
   Ref<GameObject> duelPanel;
-  Ref<GameObject> nonMode8Panel;        // Hidden in a duel.
+  Ref<GameObject> nonDuelPanel;         // Hidden in a duel.
   Ref<GameObject> capableDeviceObject;  // Outside a duel, on a device that is not weak; the other in its place.
-  Ref<GameObject> lowEndOrMode8Object;
+  Ref<GameObject> weakDeviceOrDuelObject;
   bool isMultiplayer = false;  // Of the match, taken on wake.
   bool isInternet = false;
   bool isLastStandingMode = false;
@@ -387,8 +387,8 @@ class MatchHud : public MonoBehaviour {
   Ref<GameObject> teamTrailingObject;
   Ref<GameObject> firstPlaceObject;
   Ref<GameObject> secondFirstPlaceObject;
-  Ref<UILabel> placeLabelA;
-  Ref<UILabel> placeLabelB;
+  Ref<UILabel> placeLabel;
+  Ref<UILabel> secondPlaceLabel;
   std::pair<int, std::string> placeTextCache{0, ""};  // The place last shown, and its text.
   void UpdateMenuInterplay();
   void UpdateLockedButtons();

@@ -55,9 +55,9 @@ void MatchHud::DescribeModePanels(Schema<MatchHud>& schema) {
       .Field("captureTheFlagPanel", &MatchHud::captureTheFlagPanel)
       .Field("capturePointsPanel", &MatchHud::capturePointsPanel)
       .Field("duelPanel", &MatchHud::duelPanel)
-      .Field("nonMode8Panel", &MatchHud::nonMode8Panel)
+      .Field("nonDuelPanel", &MatchHud::nonDuelPanel)
       .Field("capableDeviceObject", &MatchHud::capableDeviceObject)
-      .Field("lowEndOrMode8Object", &MatchHud::lowEndOrMode8Object)
+      .Field("weakDeviceOrDuelObject", &MatchHud::weakDeviceOrDuelObject)
       .Field("campaignPanel", &MatchHud::campaignPanel)
       .Field("arenaPanel", &MatchHud::arenaPanel)
       .Field("trainingHiddenObject", &MatchHud::trainingHiddenObject)
@@ -81,8 +81,8 @@ void MatchHud::DescribeModePanels(Schema<MatchHud>& schema) {
       .Field("teamTrailingObject", &MatchHud::teamTrailingObject)
       .Field("firstPlaceObject", &MatchHud::firstPlaceObject)
       .Field("secondFirstPlaceObject", &MatchHud::secondFirstPlaceObject)
-      .Field("placeLabelA", &MatchHud::placeLabelA)
-      .Field("placeLabelB", &MatchHud::placeLabelB)
+      .Field("placeLabel", &MatchHud::placeLabel)
+      .Field("secondPlaceLabel", &MatchHud::secondPlaceLabel)
       .Field("placementPanel", &MatchHud::placementPanel)
       .Field("placementConfirmButton", &MatchHud::placementConfirmButton)
       .Field("placementCancelButton", &MatchHud::placementCancelButton)
@@ -103,7 +103,7 @@ void MatchHud::ShowModePanel() {
     case 0:
       return Show(GlobalDefinitions::InDesignatedScene ? peacefulModePanel : freeForAllPanel, true);
     case 8:
-      Show(nonMode8Panel, false);
+      Show(nonDuelPanel, false);
       return Show(duelPanel, true);
     case 1:
       return Show(coopPanel, true);
@@ -135,7 +135,7 @@ void MatchHud::UpdateModeThree() {
     return Show(modeThreeStatusLabel->gameObject(), false);
   }
   const bool lastTwo = std::ssize(MatchSceneInitializer::players) == 2 && round->matchRunning && player &&
-                       player->mode3PlayTime > kTwoPlayerNoticeAfter;
+                       player->lastStandingPlayTime > kTwoPlayerNoticeAfter;
   Show(modeThreeTwoPlayerObject, lastTwo);
   if (lastTwo && announcerIconObject) Show(announcerIconObject->gameObject(), false);
   if (round->matchRunning) {
@@ -192,7 +192,7 @@ void MatchHud::UpdateStandings() {
   const int place = own->LocalPlace();
   // The text is made again only when the place changes.
   if (place != placeTextCache.first) placeTextCache = {place, std::to_string(place + 1)};
-  for (const Ref<UILabel>& label : {placeLabelA, placeLabelB}) {
+  for (const Ref<UILabel>& label : {placeLabel, secondPlaceLabel}) {
     if (label && !placeTextCache.second.empty() && label->text() != placeTextCache.second)
       label->set_text(placeTextCache.second);
   }

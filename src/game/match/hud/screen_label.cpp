@@ -26,7 +26,7 @@ void ScreenLabel::StartBlink() {
 
 void ScreenLabel::StopBlink() {
   label = GetComponentInChildren<UILabel>(true);
-  if (label) label->set_text(kTextA);
+  if (label) label->set_text(kShopText);
   blinking = false;
 }
 
@@ -36,7 +36,7 @@ void ScreenLabel::Update() {
   const float now = Time::realtimeSinceStartup();
   if (now - lastToggleTime <= kBlinkSeconds) return;
   lastToggleTime = now;
-  label->set_text(label->text() == kTextA ? kTextB : kTextA);
+  label->set_text(label->text() == kShopText ? kShopHighlightedText : kShopText);
 }
 
 void ScreenLabel::RaiseUpdated() {

@@ -13,8 +13,8 @@ class ScreenLabel : public MonoBehaviour {
  public:
   static void Describe(Schema<ScreenLabel>& schema);
 
-  static constexpr char kTextA[] = "SHOP";
-  static constexpr char kTextB[] = "> SHOP <";
+  static constexpr char kShopText[] = "SHOP";
+  static constexpr char kShopHighlightedText[] = "> SHOP <";
   static constexpr float kBlinkSeconds = 0.16f;
 
   static inline Event<> Updated;

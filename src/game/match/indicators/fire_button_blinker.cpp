@@ -41,8 +41,8 @@ void MaterialColourPulse::Describe(Schema<MaterialColourPulse>& schema) {
   schema.Field("pulseEnabled", &MaterialColourPulse::pulseEnabled)
       .Field("colourProperty", &MaterialColourPulse::colourProperty)
       .Field("duration", &MaterialColourPulse::duration)
-      .Field("colourA", &MaterialColourPulse::colourA)
-      .Field("colourB", &MaterialColourPulse::colourB)
+      .Field("restColour", &MaterialColourPulse::restColour)
+      .Field("pulseColour", &MaterialColourPulse::pulseColour)
       .Field("startColour", &MaterialColourPulse::startColour)
       .Method("Play", &MaterialColourPulse::Play)
       .Method("Stop", &MaterialColourPulse::Stop);
@@ -65,19 +65,19 @@ void MaterialColourPulse::Play() {
     return;
   }
   set_colour(startColour);
-  if (!running) TweenToB();
+  if (!running) TweenToPulse();
 }
 
-void MaterialColourPulse::TweenToB() {
-  Tween(colourB, true);
+void MaterialColourPulse::TweenToPulse() {
+  Tween(pulseColour, true);
 }
 
-void MaterialColourPulse::TweenToA() {
-  Tween(colourA, false);
+void MaterialColourPulse::TweenToRest() {
+  Tween(restColour, false);
 }
 
 // The tweened colour is this component's, and each step hands it on to the material.
-void MaterialColourPulse::Tween(Color target, bool towardsB) {
+void MaterialColourPulse::Tween(Color target, bool towardsPulse) {
   running = true;
   const Ref<MaterialColourPulse> self = this;
   Tweens::To(self, duration,
@@ -85,9 +85,9 @@ void MaterialColourPulse::Tween(Color target, bool towardsB) {
                  .Prop(TweenProperty<Color>{"colour", [self] { return self->colour(); },
                                             [self](Color value) { self->set_colour(value); }},
                        target)
-                 .OnComplete([self, towardsB] {
+                 .OnComplete([self, towardsPulse] {
                    if (!self) return;
-                   towardsB ? self->TweenToA() : self->TweenToB();
+                   towardsPulse ? self->TweenToRest() : self->TweenToPulse();
                  }));
 }
 

@@ -47,8 +47,8 @@ class MaterialColourPulse : public MonoBehaviour {
   bool pulseEnabled = true;
   std::string colourProperty = "_Color";
   float duration = 1;  // Seconds a swing.
-  Color colourA = Color::white;
-  Color colourB = Color::red;
+  Color restColour = Color::white;
+  Color pulseColour = Color::red;
   Color startColour = Color::white;
   bool running = false;
 
@@ -56,9 +56,9 @@ class MaterialColourPulse : public MonoBehaviour {
   void Awake() override;
   void Start() override;
   void OnDisable() override { Stop(); }
-  void TweenToA();
-  void TweenToB();
-  void Tween(Color target, bool towardsB);
+  void TweenToRest();
+  void TweenToPulse();
+  void Tween(Color target, bool towardsPulse);
   void set_colour(Color value);
   Color colour() const { return current; }
 

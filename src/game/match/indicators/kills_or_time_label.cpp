@@ -25,7 +25,7 @@ void KillsOrTimeLabel::Update() {
   const Ref<MatchHud>& hud = MatchHud::Instance;
   if (!label || !hud) return;
   if (!GlobalDefinitions::InDesignatedScene && ConnectScreenController::get_CurrentMode() != GameMode::kDuel) {
-    if (hud->textSourceB) label->set_text(hud->textSourceB());
+    if (hud->timeLeftText) label->set_text(hud->timeLeftText());
     return;
   }
   // The text is made again only when the number changes.

@@ -58,8 +58,8 @@ void LastSecondsCountdown::Hide() {
 }
 
 void LastSecondsCountdown::Update() {
-  if (MatchHud::Instance && label && MatchHud::Instance->textSourceB)
-    label->set_text(MatchHud::Instance->textSourceB());
+  if (MatchHud::Instance && label && MatchHud::Instance->timeLeftText)
+    label->set_text(MatchHud::Instance->timeLeftText());
   if (GlobalDefinitions::isLastStanding) return;
   const float left = SecondsLeft();
   if (left > threshold || !IsRunning()) return Hide();

@@ -89,8 +89,6 @@ void ConnectScreenController::JoinLanGame(const LanGameInfo& game) {
     HideNotice(passwordPromptNotice);
     return;
   }
-  GlobalState::connectCounterA = 0;
-  GlobalState::connectCounterB = 0;
   GlobalDefinitions::SelectedMapId = game.address;
   // The match clock reads the length; a host that announces no number gets the mode's own.
   const std::optional<int> minutes = TryParse<int>(game.matchLengthText);

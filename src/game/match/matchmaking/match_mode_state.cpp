@@ -93,8 +93,6 @@ void MatchModeState::ReturnToSecondaryScene() {
 
 void MatchModeState::OpenConnectScene() {
   PlayerPrefs::SetInt(GlobalDefinitions::get_ConnectFlagPrefKey(), 1);
-  GlobalState::connectCounterA = 0;
-  GlobalState::connectCounterB = 0;
   SceneLoader::get_Instance()->LoadSceneAsync(SceneNames::kConnect);
 }
 

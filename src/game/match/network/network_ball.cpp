@@ -73,7 +73,7 @@ void NetworkBall::OnTriggerEnter(Ref<Collider> other) {
   if (IsLocalBody(other)) touchingPlayer = true;
   if (!isOwner || !other) return;
   const std::string& name = other->gameObject()->name();
-  if (name == kGoalZoneA || name == kGoalZoneB) ResetBall();
+  if (name == kOneGoalZone || name == kOtherGoalZone) ResetBall();
 }
 
 void NetworkBall::OnTriggerExit(Ref<Collider> other) {

@@ -15,8 +15,8 @@ class NetworkBall : public MonoBehaviour, public StreamObserver {
   static void Describe(Schema<NetworkBall>& schema);
 
   // The zones, by their objects' names: the first two on entering, the third on leaving.
-  static constexpr char kGoalZoneA[] = "BallGoalA";
-  static constexpr char kGoalZoneB[] = "BallGoalB";
+  static constexpr char kOneGoalZone[] = "BallGoalA";
+  static constexpr char kOtherGoalZone[] = "BallGoalB";
   static constexpr char kPlayArea[] = "BallField";
 
   void Kick(Vector3 force);

@@ -99,7 +99,7 @@ void Cloak::TintForOwner(bool on) {
 }
 
 void Cloak::TintMount() {
-  for (const Ref<Renderer>& part : {player->mounts->current->skinRendererB, player->mounts->current->tintRenderer}) {
+  for (const Ref<Renderer>& part : {player->mounts->current->armsRenderer, player->mounts->current->tintRenderer}) {
     if (!part) continue;
     part->material()->shader = Shader::Find(active ? shaders::kLitTransparent : shaders::kLit);
     part->material()->color.a = active ? kCloakAlpha : 1;

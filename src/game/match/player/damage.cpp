@@ -36,11 +36,11 @@ Ref<EffectRing> RingFor(HitKind kind) {
   if (!pools) return nullptr;
   switch (kind) {
     case HitKind::Poison:
-      return pools->ringKind12;
+      return pools->poisonRing;
     case HitKind::Bleeding:
-      return pools->ringKind17;
+      return pools->bleedingRing;
     case HitKind::Critical:
-      return pools->ringKind18;
+      return pools->criticalRing;
     default:
       return pools->ringDefault;
   }
@@ -116,7 +116,7 @@ void PlayerController::AbsorbDamage(float amount) {
   const float armourLeft = get_TotalArmour() - amount;
   ConsumeArmour(std::max(armourLeft, 0.f));
   if (armourLeft > 0) return;
-  if (!isMultiplayer) StaticFlagTable::starConditionA = false;
+  if (!isMultiplayer) StaticFlagTable::noDamageStar = false;
   if (health > 0) SetHealth(health + armourLeft);
 }
 

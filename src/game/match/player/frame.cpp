@@ -171,8 +171,8 @@ void PlayerController::ReloadIfEmpty() {
 
 // Whoever is left alone in a running last-standing round has won it.
 void PlayerController::CountSoloPlay() {
-  mode3PlayTime += Time::deltaTime();
-  if (soloPlayCounted || mode3PlayTime <= kSoloWinSeconds || !IsRoundRunning()) return;
+  lastStandingPlayTime += Time::deltaTime();
+  if (soloPlayCounted || lastStandingPlayTime <= kSoloWinSeconds || !IsRoundRunning()) return;
   if (MatchSceneInitializer::players.size() != 1 || (hud && IsShown(hud->resultPanel))) return;
 
   soloPlayCounted = true;

@@ -135,7 +135,7 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   int levelTierPlusOne = 0;
   float totalPlayTime = 0;
   float singlePlayerTime = 0;
-  float mode3PlayTime = 0;
+  float lastStandingPlayTime = 0;
   bool soloPlayCounted = false;
 
   Ref<Transform> myTransform;     // The body's root, not this component's transform.

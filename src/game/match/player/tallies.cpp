@@ -64,7 +64,7 @@ void PlayerController::CheckPlayTimeGoal() {
   StaticFlagTable::levelSeconds = singlePlayerTime;
   if (level)
     Log::Info("The level was won in {:.1f} s against its clock of {:.0f} s", singlePlayerTime, level->threshold);
-  if (level && level->threshold <= singlePlayerTime) StaticFlagTable::starConditionB = false;
+  if (level && level->threshold <= singlePlayerTime) StaticFlagTable::inTimeStar = false;
 }
 
 void PlayerController::OnMatchTimeUp() {
@@ -77,10 +77,10 @@ void PlayerController::OnMatchTimeUp() {
   if (!record) return;
   if (!sessionTeamMode) return record->EndMatch("", 0, 0, 0);
   int winningTeam = 0;
-  const int scoreA = tallies.roundScoreA;
-  const int scoreB = tallies.roundScoreB;
-  if (scoreA != scoreB) winningTeam = scoreA > scoreB ? 1 : 2;
-  record->EndMatch("", winningTeam, scoreA, scoreB);
+  const int teamAScore = tallies.roundScoreA;
+  const int teamBScore = tallies.roundScoreB;
+  if (teamAScore != teamBScore) winningTeam = teamAScore > teamBScore ? 1 : 2;
+  record->EndMatch("", winningTeam, teamAScore, teamBScore);
 }
 
 }  // namespace quenzo

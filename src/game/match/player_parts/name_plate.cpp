@@ -58,7 +58,7 @@ void NamePlate::Describe(Schema<NamePlate>& schema) {
       .Required("infoLabel", &NamePlate::infoLabel)
       .Required("infoMarker", &NamePlate::infoMarker)
       .Field("infoFill", &NamePlate::infoFill)
-      .Required("kind7Object", &NamePlate::kind7Object)
+      .Required("giftTimerObject", &NamePlate::giftTimerObject)
       .Required("giftClockLabel", &NamePlate::giftClockLabel)
       .Required("healthBar", &NamePlate::healthBar)
       .Required("healthBarRoot", &NamePlate::healthBarRoot)
@@ -68,12 +68,12 @@ void NamePlate::Describe(Schema<NamePlate>& schema) {
       .Required("levelBar", &NamePlate::levelBar)
       .Required("levelLabel", &NamePlate::levelLabel)
       .Required("levelProgressLabel", &NamePlate::levelProgressLabel)
-      .Required("kind5Object", &NamePlate::kind5Object)
+      .Required("pointerObject", &NamePlate::pointerObject)
       .Required("rewardObject", &NamePlate::rewardObject)
       .Required("rewardCountdownLabel", &NamePlate::rewardCountdownLabel)
       .Field("rewardCountdownObject", &NamePlate::rewardCountdownObject)
       .Field("rewardReadyPosition", &NamePlate::rewardReadyPosition)
-      .Required("kind8Object", &NamePlate::kind8Object);
+      .Required("lobbyMarkerObject", &NamePlate::lobbyMarkerObject);
 }
 
 void NamePlate::Setup(NamePlateKind newKind, Ref<Transform> newTarget) {
@@ -90,10 +90,10 @@ void NamePlate::Setup(NamePlateKind newKind, Ref<Transform> newTarget) {
   healthBarRoot->SetActive(kind == Pet && !GlobalDefinitions::InDesignatedScene);
   infoMarker->gameObject()->SetActive(kind == Info);
   clanRoot->SetActive(kind == OwnCard);
-  kind5Object->SetActive(kind == Pointer);
+  pointerObject->SetActive(kind == Pointer);
   rewardObject->SetActive(kind == RewardCountdown);
-  kind7Object->SetActive(kind == GiftTimer);
-  kind8Object->SetActive(kind == LobbyMarker);
+  giftTimerObject->SetActive(kind == GiftTimer);
+  lobbyMarkerObject->SetActive(kind == LobbyMarker);
 
   worldOffset = {0, 0.6f, 0};
   if (kind == Player) targetPlayer = target->GetComponent<PlayerController>();

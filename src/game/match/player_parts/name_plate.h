@@ -42,7 +42,7 @@ class NamePlate : public MonoBehaviour {
   Ref<UILabel> infoLabel;
   Ref<UIWidget> infoMarker;
   Ref<UIBasicSprite> infoFill;  // A ring round the info marker, filled to a share.
-  Ref<GameObject> kind7Object;
+  Ref<GameObject> giftTimerObject;
   Ref<UILabel> giftClockLabel;
 
  private:
@@ -64,14 +64,14 @@ class NamePlate : public MonoBehaviour {
   Ref<UIWidget> levelBar;
   Ref<UILabel> levelLabel;
   Ref<UILabel> levelProgressLabel;
-  Ref<GameObject> kind5Object;
+  Ref<GameObject> pointerObject;
   Ref<GameObject> rewardObject;
   Ref<GameObject> rewardCountdownObject;  // Shown while the box counts down.
   Ref<UILabel> rewardCountdownLabel;
   Vector3 rewardReadyPosition;        // Where the box stands once it can be opened.
   Vector3 rewardWaitPosition;         // Where it stands while it counts down: its place at set-up.
   Vector3 mountedOffset{0, 0.5f, 0};  // Higher over a mounted player.
-  Ref<GameObject> kind8Object;
+  Ref<GameObject> lobbyMarkerObject;
 
   Ref<PlayerController> targetPlayer;
   Ref<PetBehaviour> petSource;

@@ -153,7 +153,7 @@ Routine PracticeTarget::Revive() {
 }
 
 Routine PracticeTarget::HitFlash(bool alternate) {
-  renderer->material()->mainTexture = alternate ? SkinsStore::GetSolidTextureB() : SkinsStore::GetSolidTextureA();
+  renderer->material()->mainTexture = alternate ? SkinsStore::GetSolidGreenTexture() : SkinsStore::GetSolidRedTexture();
   co_await WaitForSeconds(kFlashSeconds);
   renderer->material()->mainTexture = baseTexture;
 }

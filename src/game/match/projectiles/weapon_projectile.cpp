@@ -304,12 +304,12 @@ Routine WeaponProjectile::SetupRoutine() {
   if (isMine) PlayerController::SetLayerRecursively(gameObject(), kHeldLayer);
   while (true) {
     if (owner && owner->transform()->childCount() > 0 && owner->currentItemPrefab &&
-        owner->currentItemPrefab->get_ModelPartC()) {
+        owner->currentItemPrefab->get_RightPalm()) {
       break;
     }
     co_await NextFrame();
   }
-  cachedTransform->SetParent(owner->currentItemPrefab->get_ModelPartC(), true);
+  cachedTransform->SetParent(owner->currentItemPrefab->get_RightPalm(), true);
   cachedTransform->set_localPosition(Vector3::zero);
   cachedTransform->set_localRotation(Quaternion::identity);
   model->transform()->set_localPosition(Vector3::zero);

@@ -196,9 +196,9 @@ void PlaceIndicator::SetPlace(int place) {
 void MatchResultTable::Describe(Schema<MatchResultTable>& schema) {
   schema.Required("soloPanel", &MatchResultTable::soloPanel)
       .Required("teamPanel", &MatchResultTable::teamPanel)
-      .Field("mode5Header", &MatchResultTable::mode5Header)
-      .Field("mode4Header", &MatchResultTable::mode4Header)
-      .Field("mode2Header", &MatchResultTable::mode2Header)
+      .Field("capturePointsHeader", &MatchResultTable::capturePointsHeader)
+      .Field("captureTheFlagHeader", &MatchResultTable::captureTheFlagHeader)
+      .Field("teamFightHeader", &MatchResultTable::teamFightHeader)
       .Field("scoreHeader", &MatchResultTable::scoreHeader)
       .Field("killHeader", &MatchResultTable::killHeader)
       .Field("teamScoreHeaders", &MatchResultTable::teamScoreHeaders)
@@ -230,9 +230,9 @@ void MatchResultTable::Start() {
   teamPanel->SetActive(isTeamMode);
   if (!isTeamMode) return;
   const int mode = MatchModeState::get_CurrentMode();
-  const std::array<std::pair<Ref<GameObject>, int>, 3> headers = {{{mode5Header, GameMode::kCapturePoints},
-                                                                   {mode4Header, GameMode::kCaptureTheFlag},
-                                                                   {mode2Header, GameMode::kTeamFight}}};
+  const std::array<std::pair<Ref<GameObject>, int>, 3> headers = {{{capturePointsHeader, GameMode::kCapturePoints},
+                                                                   {captureTheFlagHeader, GameMode::kCaptureTheFlag},
+                                                                   {teamFightHeader, GameMode::kTeamFight}}};
   for (const auto& [header, shownIn] : headers) {
     if (header) header->SetActive(mode == shownIn);
   }
@@ -248,21 +248,21 @@ void MatchResultTable::ReadTeamTotals() {
   if (GlobalDefinitions::isTeamFight) {
     const Ref<ItemManager>& items = ItemManager::sharedManager;
     if (items && items->myPlayerController) {
-      totalA = items->myPlayerController->tallies.get_RoundScoreA();
-      totalB = items->myPlayerController->tallies.get_RoundScoreB();
+      teamATotal = items->myPlayerController->tallies.get_RoundScoreA();
+      teamBTotal = items->myPlayerController->tallies.get_RoundScoreB();
     } else {
-      totalA = GlobalState::teamOneScore;
-      totalB = GlobalState::teamTwoScore;
+      teamATotal = GlobalState::teamOneScore;
+      teamBTotal = GlobalState::teamTwoScore;
     }
   }
   if (const Ref<MatchNetworkPlayer> own = LocalNetworkPlayer(); GlobalDefinitions::isCaptureTheFlag && own) {
-    totalA = own->team1Score;
-    totalB = own->team2Score;
+    teamATotal = own->team1Score;
+    teamBTotal = own->team2Score;
   }
   if (const Ref<CaptureScoreController>& points = CaptureScoreController::instance;
       GlobalDefinitions::isCapturePoints && points) {
-    totalA = static_cast<int>(std::nearbyint(points->team1Points));
-    totalB = static_cast<int>(std::nearbyint(points->team2Points));
+    teamATotal = static_cast<int>(std::nearbyint(points->team1Points));
+    teamBTotal = static_cast<int>(std::nearbyint(points->team2Points));
   }
 }
 
@@ -303,8 +303,8 @@ void MatchResultTable::Fill(const ResultTable& table, bool final) {
     if (std::ranges::any_of(table.sides[side], &ResultRow::isLocal)) myTeam = side;
   }
   const bool swap = myTeam == 2;
-  int& leftTotal = swap ? totalB : totalA;
-  int& rightTotal = swap ? totalA : totalB;
+  int& leftTotal = swap ? teamBTotal : teamATotal;
+  int& rightTotal = swap ? teamATotal : teamBTotal;
   std::vector<ResultRow> left = sides[swap ? 2 : 1];
   std::vector<ResultRow> right = sides[swap ? 1 : 2];
   const size_t leftTeam = left.size();

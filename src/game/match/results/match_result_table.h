@@ -84,8 +84,8 @@ class MatchResultTable : public MonoBehaviour {
   void ReadTeamTotals();
 
   bool liveUpdate = false;
-  int totalA = 0;
-  int totalB = 0;
+  int teamATotal = 0;
+  int teamBTotal = 0;
 
  private:
   void Awake() override;
@@ -101,9 +101,9 @@ class MatchResultTable : public MonoBehaviour {
   Ref<GameObject> soloPanel;
   Ref<GameObject> teamPanel;
   // What the team totals count, one caption for each team mode.
-  Ref<GameObject> mode5Header;
-  Ref<GameObject> mode4Header;
-  Ref<GameObject> mode2Header;
+  Ref<GameObject> capturePointsHeader;
+  Ref<GameObject> captureTheFlagHeader;
+  Ref<GameObject> teamFightHeader;
   // The captions over the single list's score and kill columns, which move with them.
   Ref<UILabel> scoreHeader;
   Ref<UILabel> killHeader;

@@ -38,8 +38,8 @@ struct MatchResult {
   bool shareAllowed = false;
   bool won = false;
   TeamOutcome teamResult = TeamOutcome::None;
-  int scoreA = 0;
-  int scoreB = 0;
+  int teamAScore = 0;
+  int teamBScore = 0;
   bool resultFlag = false;   // Passed on to ShowMatchResult as its live update.
   bool versusDraw = false;   // Only in a duel.
   std::string unpaidReason;  // Why a match that pays nothing paid nothing, in the player's words; else empty.
@@ -276,8 +276,8 @@ class MatchTableScreen : public MonoBehaviour {
   std::vector<Ref<GameObject>> winObjects;
   std::vector<Ref<GameObject>> teamLossObjects;
   std::vector<Ref<GameObject>> otherResultObjects;
-  std::vector<Ref<UILabel>> scoreLabelsA;
-  std::vector<Ref<UILabel>> scoreLabelsB;
+  std::vector<Ref<UILabel>> teamAScoreLabels;
+  std::vector<Ref<UILabel>> teamBScoreLabels;
   Ref<GameObject> leaguePanel;
   Ref<GameObject> leaguePointsUpIcon;
   Ref<GameObject> leaguePointsDownIcon;
@@ -289,13 +289,12 @@ class MatchTableScreen : public MonoBehaviour {
   Ref<UISprite> leagueBarFront;
   Ref<UILabel> leaguePointsLabel;
   std::vector<Ref<UILabel>> pointsChangeLabels;
-  std::vector<Ref<UILabel>> leagueNameLabelsA;
-  std::vector<Ref<UILabel>> leagueNameLabelsB;
+  std::vector<Ref<UILabel>> leagueNameLabels;
   Ref<UIToggle> shareToggle;
-  Ref<Transform> teamMarkA;
-  Ref<Transform> teamMarkB;
-  Vector3 teamMarkAHome;
-  Vector3 teamMarkBHome;
+  Ref<Transform> teamAMark;
+  Ref<Transform> teamBMark;
+  Vector3 teamAMarkHome;
+  Vector3 teamBMarkHome;
   Ref<GameObject> resultCloseButton;
   Ref<GameObject> rewardsPanel;
   std::vector<Ref<UILabel>> currencyLabels;

@@ -132,13 +132,13 @@ void MatchTableScreen::ShowRewardWindow(const std::string& title, int currency, 
   const bool offerActive = IsRewardedMode(mode) && config && config->get_IsMultiplierActive();
   const Ref<PremiumAccount> premium = PremiumAccount::get_Instance();
   const bool linked = premium && premium->get_IsActiveForMatch();
-  int multiplierA = 1;
-  int multiplierB = 1;
+  int experienceMultiplier = 1;
+  int currencyMultiplier = 1;
   if (offerActive || linked) {
     const bool accountModes = mode == GameMode::kCoop || mode == GameMode::kLastStanding;
     const int factor = premium ? premium->get_RewardFactor() : 1;
-    multiplierA = accountModes ? factor : MatchRewardTables::GetMultiplier(false);
-    multiplierB = accountModes ? factor : MatchRewardTables::GetMultiplier(true);
+    experienceMultiplier = accountModes ? factor : MatchRewardTables::GetMultiplier(false);
+    currencyMultiplier = accountModes ? factor : MatchRewardTables::GetMultiplier(true);
   }
 
   rewardWindow = CreateRewardWindow(hideExtra, tableBody->transform()->parent());
@@ -147,7 +147,8 @@ void MatchTableScreen::ShowRewardWindow(const std::string& title, int currency, 
   };
   if (const Ref<RewardWindowContent> content = rewardWindow->content) {
     const int row = offerActive && linked ? 0 : linked ? 1 : offerActive ? 2 : 3;
-    content->Present(row, multiplierA, multiplierB, currency, currencyText, experienceText, kMultiplierPrefix);
+    content->Present(row, experienceMultiplier, currencyMultiplier, currency, currencyText, experienceText,
+                     kMultiplierPrefix);
   }
 
   Show(rewardsPanel, true);
@@ -165,9 +166,9 @@ Ref<RewardWindow> MatchTableScreen::CreateRewardWindow(bool hideExtra, Ref<Trans
   const Ref<GameObject> prefab = Resources::Load<GameObject>(kRewardWindowPrefab);
   const Ref<GameObject> object = Instantiate(prefab);
   const Ref<RewardWindow> window = object->GetComponent<RewardWindow>();
-  window->modeA = 1;
-  window->modeB = 1;
-  window->modeB = 2;
+  window->socialPostKind = 1;
+  window->microblogPostKind = 1;
+  window->microblogPostKind = 2;
   window->onShare = [] { PostToSocialNetwork(kSocialKind); };
   window->flag = 1;
   window->showExtra = !hideExtra;

@@ -199,8 +199,7 @@ void MatchTableScreen::ShowLeague(const LeagueChange& league) {
     label->set_text(change);
   }
   const std::string name = LeagueProgress::GetTitle(league.leagueAfter, league.stepAfter);
-  SetTexts(leagueNameLabelsA, name);
-  SetTexts(leagueNameLabelsB, name);
+  SetTexts(leagueNameLabels, name);
 }
 
 Routine MatchTableScreen::RunMatchResult(MatchResult result) {
@@ -208,10 +207,10 @@ Routine MatchTableScreen::RunMatchResult(MatchResult result) {
   const int gained = league.get_PointsGained();
   const bool teamMode = IsTeamMode();
   const bool lastStanding = GlobalDefinitions::isLastStanding;
-  SetTexts(scoreLabelsA, std::to_string(result.scoreA));
-  SetTexts(scoreLabelsB, std::to_string(result.scoreB));
-  scoreTable->totalA = result.scoreA;
-  scoreTable->totalB = result.scoreB;
+  SetTexts(teamAScoreLabels, std::to_string(result.teamAScore));
+  SetTexts(teamBScoreLabels, std::to_string(result.teamBScore));
+  scoreTable->teamATotal = result.teamAScore;
+  scoreTable->teamBTotal = result.teamBScore;
   PrepareResult(result, false);
 
   if (shareToggle) {
@@ -219,13 +218,13 @@ Routine MatchTableScreen::RunMatchResult(MatchResult result) {
     shareToggle->set_value(result.shareAllowed && result.rewarded && signedIn);
     Show(shareToggle->gameObject(), shareToggle->value());
   }
-  if (teamMarkA && teamMarkAHome == Vector3::zero) teamMarkAHome = teamMarkA->localPosition();
-  if (teamMarkB && teamMarkBHome == Vector3::zero) teamMarkBHome = teamMarkB->localPosition();
+  if (teamAMark && teamAMarkHome == Vector3::zero) teamAMarkHome = teamAMark->localPosition();
+  if (teamBMark && teamBMarkHome == Vector3::zero) teamBMarkHome = teamBMark->localPosition();
   const bool shifted = teamMode && result.teamResult != TeamOutcome::None;
-  if (teamMarkA)
-    teamMarkA->set_localPosition(teamMarkAHome + (shifted ? Vector3(kTeamMarkShift, 0, 0) : Vector3::zero));
-  if (teamMarkB)
-    teamMarkB->set_localPosition(teamMarkBHome - (shifted ? Vector3(kTeamMarkShift, 0, 0) : Vector3::zero));
+  if (teamAMark)
+    teamAMark->set_localPosition(teamAMarkHome + (shifted ? Vector3(kTeamMarkShift, 0, 0) : Vector3::zero));
+  if (teamBMark)
+    teamBMark->set_localPosition(teamBMarkHome - (shifted ? Vector3(kTeamMarkShift, 0, 0) : Vector3::zero));
   if (lastStanding) {
     ShowTable();
     HideScoreTable();

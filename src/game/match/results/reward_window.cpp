@@ -26,10 +26,10 @@ void RewardWindowContent::Describe(Schema<RewardWindowContent>& schema) {
   schema.Required("firstPanel", &RewardWindowContent::firstPanel)
       .Field("secondPanel", &RewardWindowContent::secondPanel)
       .Field("offerRows", &RewardWindowContent::offerRows)
-      .Field("badgeA", &RewardWindowContent::badgeA)
-      .Field("badgeALabel", &RewardWindowContent::badgeALabel)
-      .Field("badgeB", &RewardWindowContent::badgeB)
-      .Field("badgeBLabel", &RewardWindowContent::badgeBLabel)
+      .Field("experienceBadge", &RewardWindowContent::experienceBadge)
+      .Field("experienceBadgeLabel", &RewardWindowContent::experienceBadgeLabel)
+      .Field("currencyBadge", &RewardWindowContent::currencyBadge)
+      .Field("currencyBadgeLabel", &RewardWindowContent::currencyBadgeLabel)
       .Field("currencyLabels", &RewardWindowContent::currencyLabels)
       .Field("experienceLabels", &RewardWindowContent::experienceLabels)
       .Field("currencyRow", &RewardWindowContent::currencyRow)
@@ -37,17 +37,17 @@ void RewardWindowContent::Describe(Schema<RewardWindowContent>& schema) {
       .Field("extraRoot", &RewardWindowContent::extraRoot);
 }
 
-void RewardWindowContent::Present(int offerRow, int multiplierA, int multiplierB, int currency,
+void RewardWindowContent::Present(int offerRow, int experienceMultiplier, int currencyMultiplier, int currency,
                                   const std::string& currencyText, const std::string& experienceText,
                                   const std::string& multiplierPrefix) {
   Show(firstPanel, true);
   Show(secondPanel, false);
   for (size_t i = 0; i < offerRows.size(); ++i)
     Show(offerRows[i], static_cast<int>(i) == offerRow);
-  Show(badgeB, multiplierB > 1 && currency > 0);
-  if (badgeBLabel) badgeBLabel->set_text(multiplierPrefix + std::to_string(multiplierB));
-  Show(badgeA, multiplierA > 1);
-  if (badgeALabel) badgeALabel->set_text(multiplierPrefix + std::to_string(multiplierA));
+  Show(currencyBadge, currencyMultiplier > 1 && currency > 0);
+  if (currencyBadgeLabel) currencyBadgeLabel->set_text(multiplierPrefix + std::to_string(currencyMultiplier));
+  Show(experienceBadge, experienceMultiplier > 1);
+  if (experienceBadgeLabel) experienceBadgeLabel->set_text(multiplierPrefix + std::to_string(experienceMultiplier));
   SetTexts(currencyLabels, currencyText);
   SetTexts(experienceLabels, experienceText);
   if (currency == 0) {
@@ -67,8 +67,8 @@ void RewardWindow::Bind() {
   if (!showExtra || !content || !content->extraRoot || sharePanel) return;
   sharePanel = SocialSharePanel::AttachSecondary(content->extraRoot);
   if (!sharePanel) return;
-  sharePanel->set_SocialPostKind(modeA);
-  sharePanel->set_MicroblogPostKind(modeB);
+  sharePanel->set_SocialPostKind(socialPostKind);
+  sharePanel->set_MicroblogPostKind(microblogPostKind);
   sharePanel->onSocialPost = onShare;
   sharePanel->postTextProvider = textFactory;
   sharePanel->contextName = sourceText;

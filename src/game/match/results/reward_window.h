@@ -17,8 +17,8 @@ class RewardWindowContent : public MonoBehaviour {
   static void Describe(Schema<RewardWindowContent>& schema);
 
   // `offerRow` is 0 to 3; a multiplier badge shows only above 1, the currency one only with currency to pay.
-  void Present(int offerRow, int multiplierA, int multiplierB, int currency, const std::string& currencyText,
-               const std::string& experienceText, const std::string& multiplierPrefix);
+  void Present(int offerRow, int experienceMultiplier, int currencyMultiplier, int currency,
+               const std::string& currencyText, const std::string& experienceText, const std::string& multiplierPrefix);
 
   Ref<Transform> extraRoot;  // Where the share panel goes.
 
@@ -26,10 +26,10 @@ class RewardWindowContent : public MonoBehaviour {
   Ref<GameObject> firstPanel;
   Ref<GameObject> secondPanel;
   std::vector<Ref<GameObject>> offerRows;
-  Ref<GameObject> badgeA;
-  Ref<UILabel> badgeALabel;
-  Ref<GameObject> badgeB;
-  Ref<UILabel> badgeBLabel;
+  Ref<GameObject> experienceBadge;
+  Ref<UILabel> experienceBadgeLabel;
+  Ref<GameObject> currencyBadge;
+  Ref<UILabel> currencyBadgeLabel;
   std::vector<Ref<UILabel>> currencyLabels;
   std::vector<Ref<UILabel>> experienceLabels;
   Ref<GameObject> currencyRow;
@@ -45,8 +45,8 @@ class RewardWindow : public MonoBehaviour {
   void Bind();
   void Close();
 
-  int modeA = 0;  // The social network's post kind.
-  int modeB = 0;  // The microblog's.
+  int socialPostKind = 0;     // The social network's post kind.
+  int microblogPostKind = 0;  // The microblog's.
   std::function<void()> onShare;
   std::function<void()> onClosed;
   int flag = 0;

@@ -70,7 +70,7 @@ void TouchButton::OnPress(bool down) {
 
 // A hard press jumps once, where the player chose so; the next jump wants the pressure to ease off first.
 void TouchButton::OnPressure(float pressure) {
-  const bool hard = GlobalDefinitions::get_HasPressureTouch() && GlobalDefinitions::get_HudOptionA() &&
+  const bool hard = GlobalDefinitions::get_HasPressureTouch() && GlobalDefinitions::get_HardPressJumps() &&
                     pressure > GlobalDefinitions::get_PressureThreshold();
   if (!hard) {
     pressureLatched = false;

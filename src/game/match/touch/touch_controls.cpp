@@ -48,10 +48,10 @@ bool EarlyInTraining() {
 
 // A hard press does the button's work where the player has let the buttons go.
 bool FiresByPressure() {
-  return !GlobalDefinitions::get_PressureTouchEnabled() && GlobalDefinitions::get_HudOptionB();
+  return !GlobalDefinitions::get_PressureTouchEnabled() && GlobalDefinitions::get_HardPressFires();
 }
 bool JumpsByPressure() {
-  return !GlobalDefinitions::get_PressureTouchEnabled() && GlobalDefinitions::get_HudOptionA();
+  return !GlobalDefinitions::get_PressureTouchEnabled() && GlobalDefinitions::get_HardPressJumps();
 }
 
 void Show(const Ref<GameObject>& object, bool shown) {
@@ -290,7 +290,7 @@ void TouchControls::PressAt(Vector2 point) {
 
 // How hard the finger on the controls presses, 0..1: past the threshold it fires, where the player chose so.
 void TouchControls::OnPressure(float pressure) {
-  if (!GlobalDefinitions::get_HasPressureTouch() || !GlobalDefinitions::get_HudOptionB()) return;
+  if (!GlobalDefinitions::get_HasPressureTouch() || !GlobalDefinitions::get_HardPressFires()) return;
   if (!ItemManager::sharedManager || !ItemManager::sharedManager->myPlayerController) return;
   const Ref<ItemPrefab> item = ItemInHand();
   pressureFireRequested = IsTrainingGateOpen() && RoundStarted() && pressureFireAllowed &&

@@ -30,7 +30,7 @@ bool TouchInputGates::AllowsMultiTouch() {
 
 bool TouchInputGates::SendsPressure() {
   return GlobalDefinitions::get_HasPressureTouch() &&
-         (GlobalDefinitions::get_HudOptionB() || GlobalDefinitions::get_HudOptionA());
+         (GlobalDefinitions::get_HardPressFires() || GlobalDefinitions::get_HardPressJumps());
 }
 
 void TouchInputGates::Awake() {

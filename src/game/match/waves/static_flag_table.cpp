@@ -5,8 +5,8 @@
 namespace quenzo {
 
 void StaticFlagTable::ResetStarConditions() {
-  starConditionA = true;
-  starConditionB = true;
+  noDamageStar = true;
+  inTimeStar = true;
   levelSeconds = 0;
 }
 

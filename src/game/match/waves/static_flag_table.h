@@ -16,8 +16,8 @@ class StaticFlagTable {
   static inline std::string currentBoxName;    // The campaign box of that level; the level panel shows it.
   static inline std::string currentLevelName;  // Its scene; empty in the arena.
   static inline float levelStartTime = 0;      // Game time at which the level's player started.
-  static inline bool starConditionA = true;    // No damage has reached health.
-  static inline bool starConditionB = true;    // Within the level's time.
+  static inline bool noDamageStar = true;      // No damage has reached health.
+  static inline bool inTimeStar = true;        // Within the level's time.
   static inline float levelSeconds = 0;        // How long the player took to win the level, as it was won.
 };
 

@@ -18,8 +18,8 @@ using player_support::Show;
 void MountObject::Describe(Schema<MountObject>& schema) {
   schema.Required("mountWeapon", &MountObject::mountWeapon)
       .Required("mountWeaponObject", &MountObject::mountWeaponObject)
-      .Required("skinRendererA", &MountObject::skinRendererA)
-      .Required("skinRendererB", &MountObject::skinRendererB)
+      .Required("hullRenderer", &MountObject::hullRenderer)
+      .Required("armsRenderer", &MountObject::armsRenderer)
       .Field("mountName", &MountObject::mountName)
       .Field("healthSprites", &MountObject::healthSprites)
       .Field("destroyedEventCode", &MountObject::destroyedEventCode)
@@ -68,12 +68,12 @@ void MountObject::HideExitEffect() {
 
 void MountObject::SetSkinTexture(bool apply, bool second) {
   if (!std::exchange(isFlashing, apply)) {
-    savedTextureA = skinRendererA->sharedMaterial()->mainTexture;
-    savedTextureB = skinRendererB->sharedMaterial()->mainTexture;
+    savedHullTexture = hullRenderer->sharedMaterial()->mainTexture;
+    savedArmsTexture = armsRenderer->sharedMaterial()->mainTexture;
   }
-  const Ref<Texture> solid = second ? SkinsStore::GetSolidTextureB() : SkinsStore::GetSolidTextureA();
-  skinRendererA->material()->mainTexture = apply ? solid : savedTextureA;
-  skinRendererB->material()->mainTexture = apply ? solid : savedTextureB;
+  const Ref<Texture> solid = second ? SkinsStore::GetSolidGreenTexture() : SkinsStore::GetSolidRedTexture();
+  hullRenderer->material()->mainTexture = apply ? solid : savedHullTexture;
+  armsRenderer->material()->mainTexture = apply ? solid : savedArmsTexture;
 }
 
 }  // namespace quenzo

@@ -48,8 +48,8 @@ class MountObject : public MonoBehaviour {
   Ref<GameObject> ownerHiddenObject;            // The part that would block the rider's view.
   Ref<GameObject> flaggedObject;                // Shown while flying.
   std::vector<Ref<GameObject>> leaveClipParts;  // These play a clip when the rider leaves.
-  Ref<Renderer> skinRendererA;
-  Ref<Renderer> skinRendererB;
+  Ref<Renderer> hullRenderer;
+  Ref<Renderer> armsRenderer;
   Ref<Renderer> tintRenderer;
   bool hideLayeredOnCopies = false;
   std::vector<std::string> healthSprites;  // For the CountBadges that show its health.
@@ -63,8 +63,8 @@ class MountObject : public MonoBehaviour {
   Ref<GameObject> exitEffect;
   float exitEffectTime = 1;
   float weaponHideDelay = 0.46f;
-  Ref<Texture> savedTextureA;
-  Ref<Texture> savedTextureB;
+  Ref<Texture> savedHullTexture;
+  Ref<Texture> savedArmsTexture;
   bool isFlashing = false;
 };
 

@@ -32,7 +32,7 @@ void ShotFlash::Play(Ref<PlayerController> player) {
   ItemManager::SetFirstChildActive(flashObject, true);
   flashTimer = flashDuration;
   const Ref<ItemPrefab> weapon = GetComponent<ItemPrefab>();
-  if (weapon && weapon->isPiercingA && flashObject) StartCoroutine(ReplayRoutine(player, weapon));
+  if (weapon && weapon->firesBouncingBeam && flashObject) StartCoroutine(ReplayRoutine(player, weapon));
 }
 
 Routine ShotFlash::ReplayRoutine(Ref<PlayerController> player, Ref<ItemPrefab> weapon) {

@@ -39,8 +39,8 @@ bool IsShownInHierarchy(const Ref<GameObject>& object) {
 QUENZO_REGISTER(AdOfferOverlay);
 
 void AdOfferOverlay::Describe(Schema<AdOfferOverlay>& schema) {
-  schema.Field("variantA", &AdOfferOverlay::variantA)
-      .Field("variantB", &AdOfferOverlay::variantB)
+  schema.Field("coinOfferLook", &AdOfferOverlay::coinOfferLook)
+      .Field("gemOfferLook", &AdOfferOverlay::gemOfferLook)
       .Field("schedulerPrefab", &AdOfferOverlay::schedulerPrefab)
       .Method("OnClick", &AdOfferOverlay::OnClick);
 }
@@ -76,13 +76,13 @@ void AdOfferOverlay::SetShown(bool show) {
   if (show && AdScheduler::get_Instance()) {
     const std::string placement = AdScheduler::GetRewardCurrency();
     area->set_enabled(true);
-    SetActiveSafe(variantA, placement == GlobalDefinitions::FirstCurrencyKey);
-    SetActiveSafe(variantB, placement == GlobalDefinitions::SecondCurrencyKey);
+    SetActiveSafe(coinOfferLook, placement == GlobalDefinitions::FirstCurrencyKey);
+    SetActiveSafe(gemOfferLook, placement == GlobalDefinitions::SecondCurrencyKey);
     return;
   }
   area->set_enabled(false);
-  SetActiveSafe(variantA, false);
-  SetActiveSafe(variantB, false);
+  SetActiveSafe(coinOfferLook, false);
+  SetActiveSafe(gemOfferLook, false);
 }
 
 void AdOfferOverlay::HideIfShown(bool hide) {

@@ -43,8 +43,8 @@ class AdOfferOverlay : public MonoBehaviour {
 
   static inline Ref<AdOfferOverlay> instance;
 
-  Ref<GameObject> variantA;  // For a reward in the first currency.
-  Ref<GameObject> variantB;  // In the second.
+  Ref<GameObject> coinOfferLook;  // For a reward in the first currency.
+  Ref<GameObject> gemOfferLook;   // In the second.
   std::string schedulerPrefab;
   bool offerAvailable = false;
   Ref<UIHitArea> clickCollider;

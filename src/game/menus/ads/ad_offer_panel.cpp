@@ -35,13 +35,13 @@ void PanelRefs::Describe(Schema<PanelRefs>& schema) {
 void AdOfferPanel::Describe(Schema<AdOfferPanel>& schema) {
   schema.Field("idleObject", &AdOfferPanel::idleObject)
       .Field("busyObject", &AdOfferPanel::busyObject)
-      .Field("variantA", &AdOfferPanel::variantA)
-      .Field("variantB", &AdOfferPanel::variantB)
+      .Field("coinOfferLook", &AdOfferPanel::coinOfferLook)
+      .Field("gemOfferLook", &AdOfferPanel::gemOfferLook)
       .Field("stateObjects", &AdOfferPanel::stateObjects)
       .Field("debugButton", &AdOfferPanel::debugButton)
       .Field("waitingBar", &AdOfferPanel::waitingBar)
-      .Field("rewardLabelRootA", &AdOfferPanel::rewardLabelRootA)
-      .Field("rewardLabelRootB", &AdOfferPanel::rewardLabelRootB);
+      .Field("rewardLabelRoot", &AdOfferPanel::rewardLabelRoot)
+      .Field("secondRewardLabelRoot", &AdOfferPanel::secondRewardLabelRoot);
 }
 
 void AdOfferPanel::Start() {
@@ -70,7 +70,7 @@ void AdOfferPanel::OnSchedulerState(const std::shared_ptr<VideoState>& next, con
 }
 
 Ref<PanelRefs> AdOfferPanel::CurrentView() const {
-  return IsSecondCurrency() ? variantB : variantA;
+  return IsSecondCurrency() ? gemOfferLook : coinOfferLook;
 }
 
 // The panel's objects follow the kind of state: idle, waiting, preparing, showing.
@@ -92,8 +92,8 @@ void AdOfferPanel::ShowState(std::shared_ptr<VideoState> state) {
   if (idleObject) idleObject->SetActive(idle);
   if (busyObject) busyObject->SetActive(preparing);
   const bool second = AdScheduler::get_Instance() && IsSecondCurrency();
-  if (variantA) variantA->gameObject()->SetActive(!second);
-  if (variantB) variantB->gameObject()->SetActive(second);
+  if (coinOfferLook) coinOfferLook->gameObject()->SetActive(!second);
+  if (gemOfferLook) gemOfferLook->gameObject()->SetActive(second);
   const std::array<bool, 4> kinds = {idle, waiting != nullptr, preparing, showing};
   for (size_t i = 0; i < stateObjects.size() && i < kinds.size(); ++i) {
     if (stateObjects[i]) stateObjects[i]->SetActive(kinds[i]);
@@ -133,7 +133,7 @@ void AdOfferPanel::ShowRewardText(bool show) {
   const std::string text = Localizer::Get(kOfferTerm);
   const int amount = AdScheduler::GetRewardAmount();
   const std::string suffix = IsSecondCurrency() ? fmt::format(" +{}", amount) : fmt::format(" {}", amount);
-  for (const Ref<Component>& root : {rewardLabelRootA, rewardLabelRootB}) {
+  for (const Ref<Component>& root : {rewardLabelRoot, secondRewardLabelRoot}) {
     if (!root) continue;
     for (const Ref<UILabel>& label : root->GetComponentsInChildren<UILabel>(true)) {
       label->set_text(text + suffix);

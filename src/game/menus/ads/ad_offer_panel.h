@@ -53,13 +53,13 @@ class AdOfferPanel : public MonoBehaviour {
 
   Ref<GameObject> idleObject;
   Ref<GameObject> busyObject;
-  Ref<PanelRefs> variantA;
-  Ref<PanelRefs> variantB;
+  Ref<PanelRefs> coinOfferLook;
+  Ref<PanelRefs> gemOfferLook;
   std::vector<Ref<GameObject>> stateObjects;  // Idle, waiting, preparing, showing.
   Ref<GameObject> debugButton;
   Ref<UIBasicSprite> waitingBar;  // A filled sprite.
-  Ref<Component> rewardLabelRootA;
-  Ref<Component> rewardLabelRootB;
+  Ref<Component> rewardLabelRoot;
+  Ref<Component> secondRewardLabelRoot;
   std::shared_ptr<VideoState> currentState;
 };
 

@@ -27,8 +27,8 @@ class ArmouryCarousel : public MonoBehaviour {
   // Never a card of its own after the first visit: the armour that the first visit gives, by its pair of flags.
   static std::string ExcludedArmourTag();
   // Never locked on a card: the armours of the first visit.
-  static constexpr const char* kNeverLockedPlate = ItemGrants::kStarterArmourA;
-  static constexpr const char* kNeverLockedVest = ItemGrants::kStarterArmourB;
+  static constexpr const char* kNeverLockedPlate = ItemGrants::kStarterPlate;
+  static constexpr const char* kNeverLockedVest = ItemGrants::kStarterVest;
   // A tier above this one never locks a card.
   static constexpr int kHighestShownTier = 99;
 

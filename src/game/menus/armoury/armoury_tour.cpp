@@ -137,7 +137,7 @@ int ArmouryTour::NextStage(int stage) {
     case 6:
       if (!onWear) return 4;
       if (category != ItemCategory::kArmour) return 6;
-      if (chosen != ItemGrants::kStarterArmourB) hub->SelectItem({ItemGrants::kStarterArmourB, ItemCategory::kArmour});
+      if (chosen != ItemGrants::kStarterVest) hub->SelectItem({ItemGrants::kStarterVest, ItemCategory::kArmour});
       return 5;
     case 7:
       return tab == HubTab::Skins ? 8 : 7;
@@ -179,8 +179,8 @@ void ArmouryTour::OnStep(int stage, int phase) {
       break;
     case 5:
       if (show && hub->get_CurrentCategory() == ItemCategory::kArmour &&
-          hub->get_CurrentSelection().tag != ItemGrants::kStarterArmourB) {
-        hub->SelectItem({ItemGrants::kStarterArmourB, ItemCategory::kArmour});
+          hub->get_CurrentSelection().tag != ItemGrants::kStarterVest) {
+        hub->SelectItem({ItemGrants::kStarterVest, ItemCategory::kArmour});
       }
       break;
     case kCloseMarker:

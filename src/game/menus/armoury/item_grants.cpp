@@ -153,9 +153,9 @@ void ItemGrants::GrantItemCore(int category, const std::string& tag, const std::
     WornItems::SelectSkin(requestedTag);
     if (PromptsAllowed(showPrompts)) ItemGrants::RunAndroidPrompt(kWeaponSkinPrompt);
   } else if (category == ItemCategory::kTiered) {
-    if (tag.find(TieredItemTags::SeparatorB) != std::string::npos) {
+    if (tag.find(TieredItemTags::kUpgradeSeparator) != std::string::npos) {
       const std::string next =
-          TieredItemTags::WithTierSuffixB(TieredItemTags::BaseTagOf(tag), TieredItemTags::CurrentTier() + 1);
+          TieredItemTags::UpgradeTagToTier(TieredItemTags::BaseTagOf(tag), TieredItemTags::CurrentTier() + 1);
       Storage::SetInt(next, 1);
     } else {
       Storage::SetInt(tag, Storage::GetInt(tag) + (addCount ? count : ItemGrants::GetUpgradeLevelsLeft(tag)));
@@ -183,9 +183,9 @@ int ItemGrants::GetUpgradeLevelsLeft(const std::string& tag) {
   return limit >= stored + most ? most : limit - stored;
 }
 
-void ItemGrants::GrantStarterCategory7Item() {
+void ItemGrants::GrantStarterArmour() {
   const bool first = Storage::GetInt(ItemGrants::kStarterItemKey) == 1;
-  ItemGrants::GrantItem(ItemCategory::kArmour, first ? ItemGrants::kStarterArmourA : ItemGrants::kStarterArmourB, 1, 0,
+  ItemGrants::GrantItem(ItemCategory::kArmour, first ? ItemGrants::kStarterPlate : ItemGrants::kStarterVest, 1, 0,
                         nullptr, nullptr, true, first, false);
 }
 

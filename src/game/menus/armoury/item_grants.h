@@ -19,9 +19,9 @@ struct ItemGrants {
                             bool addCount, int count, int source, bool showPrompts);
   static int GetUpgradeLevelsLeft(const std::string& tag);
   static constexpr char kStarterItemKey[] = "tutorial.starterArmour";  // 1 picks the first of the two.
-  static constexpr char kStarterArmourA[] = "timber_plate";
-  static constexpr char kStarterArmourB[] = "timber_vest";  // Also the armour of the guided first visit.
-  static void GrantStarterCategory7Item();
+  static constexpr char kStarterPlate[] = "timber_plate";
+  static constexpr char kStarterVest[] = "timber_vest";  // Also the armour of the guided first visit.
+  static void GrantStarterArmour();
   // The two flags of the novice armour.
   static constexpr char kNoviceArmourGivenKey[] = "armoury.noviceArmourGiven";
   static constexpr char kNoviceArmourKeptKey[] = "armoury.noviceArmourKept";

@@ -501,7 +501,7 @@ void LobbyHub::RefreshInfoBadges() {
   if (!infoView) return;
   const bool any = !currentSelection.tag.empty();
   const int category = currentSelection.category;
-  Show(infoView->category7Mark, any && category == ItemCategory::kArmour);
+  Show(infoView->armourMark, any && category == ItemCategory::kArmour);
   Show(infoView->chainCategoryMark,
        any && ArmouryCategories::IsChainCategory(category) && category != ItemCategory::kArmour);
   Show(infoView->skinMark, any && (category == ItemCategory::kItemSkin || category == ItemCategory::kSkin));

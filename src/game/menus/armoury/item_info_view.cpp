@@ -77,7 +77,7 @@ void ItemInfoView::Describe(Schema<ItemInfoView>& schema) {
       .Field("recordBadge2", &ItemInfoView::recordBadge2)
       .Field("specialModeButton", &ItemInfoView::specialModeButton)
       .Field("chainMark", &ItemInfoView::chainMark)
-      .Field("category7Mark", &ItemInfoView::category7Mark)
+      .Field("armourMark", &ItemInfoView::armourMark)
       .Field("chainCategoryMark", &ItemInfoView::chainCategoryMark)
       .Field("skinMark", &ItemInfoView::skinMark)
       .Field("priceView", &ItemInfoView::priceView)

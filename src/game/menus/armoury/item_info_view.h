@@ -61,7 +61,7 @@ class ItemInfoView : public MonoBehaviour {
   Ref<GameObject> recordBadge2;
   Ref<GameObject> specialModeButton;
   Ref<GameObject> chainMark;
-  Ref<GameObject> category7Mark;
+  Ref<GameObject> armourMark;
   Ref<GameObject> chainCategoryMark;
   Ref<GameObject> skinMark;
 

@@ -477,7 +477,7 @@ bool ItemListCell::CanShowPrice() const {
       return !nextLevelTag.empty() && nextLevelTag != resolvedTag && !UpgradeCatalogue::IsOwned(nextLevelTag);
     }
     if (ArmouryCategories::IsChainCategory(category)) {
-      OrderedMap<int, ItemCategoryTable::Tags> groups = ItemCategoryTable::BuildCategory6Groups();
+      OrderedMap<int, ItemCategoryTable::Tags> groups = ItemCategoryTable::BuildLeagueHatGroups();
       if (Contains(groups[ItemCategoryTable::kLockedHats], itemTag) &&
           !Contains(groups[ItemCategoryTable::kOwnedHats], itemTag)) {
         return false;

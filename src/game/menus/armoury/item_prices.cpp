@@ -64,8 +64,8 @@ std::optional<ItemPrice> ItemPrices::TryGetItemPrice(const std::string& tag, int
     }
     if (category == ItemCategory::kTiered) {
       const std::string base = TieredItemTags::BaseTagOf(priceTag);
-      priceTag = nextTier ? TieredItemTags::WithTierSuffixB(base, TieredItemTags::CurrentTier() + 1)
-                          : TieredItemTags::WithTierSuffixA(base, TieredItemTags::CurrentTier());
+      priceTag = nextTier ? TieredItemTags::UpgradeTagToTier(base, TieredItemTags::CurrentTier() + 1)
+                          : TieredItemTags::UnitTagAtTier(base, TieredItemTags::CurrentTier());
     }
     if (ArmouryCategories::IsChainCategory(category) || ArmouryCategories::IsUpgradeChainCategory(category) ||
         category == ItemCategory::kPet) {

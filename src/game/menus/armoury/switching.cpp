@@ -287,7 +287,7 @@ std::optional<HubSelection> LobbyHub::DefaultSelectionOf(int category) const {
   };
   switch (category) {
     case ItemCategory::kHat: {
-      const std::vector<std::string> owned = ItemCategoryTable::BuildCategory6Groups()[ItemCategoryTable::kOwnedHats];
+      const std::vector<std::string> owned = ItemCategoryTable::BuildLeagueHatGroups()[ItemCategoryTable::kOwnedHats];
       if (ownedAsStored(6) && !Contains(owned, stored(6))) return MakeSelection(stored(6), 6);
       return Contains(WearLists::Of(ItemCategory::kHat), kDefaultHat) ? MakeSelection(kDefaultHat, ItemCategory::kHat)
                                                                       : std::nullopt;
@@ -296,8 +296,8 @@ std::optional<HubSelection> LobbyHub::DefaultSelectionOf(int category) const {
       const bool guided = !TrainingState::get_IsTrainingFinished() &&
                           TrainingState::get_TrainingStep() == TrainingState::kArmouryVisitStep;
       if (guided || trainingPending) {
-        const std::string owned = ItemManager::LastOwnedInChainOrSpecial(ItemGrants::kStarterArmourB);
-        return HubSelection{owned.empty() ? ItemGrants::kStarterArmourB : owned, 7};
+        const std::string owned = ItemManager::LastOwnedInChainOrSpecial(ItemGrants::kStarterVest);
+        return HubSelection{owned.empty() ? ItemGrants::kStarterVest : owned, 7};
       }
       if (ownedAsStored(7)) return MakeSelection(stored(7), 7);
       const std::vector<std::string>& list = WearLists::Of(ItemCategory::kArmour);

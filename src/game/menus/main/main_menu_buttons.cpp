@@ -473,15 +473,15 @@ std::optional<UrlOpening> MainMenuController::OpenExternalPage() {
   return Application::OpenURL(GetExternalPageUrl());
 }
 
-void MainMenuController::ShowPopupKind11() {
+void MainMenuController::ShowStoreOfferPopup() {
   if (const Ref<PopupQueue> queue = PopupQueue::get_Instance()) queue->Show(PopupKind::StoreOffer);
 }
 
-void MainMenuController::ShowPopupKind14() {
+void MainMenuController::ShowRewardBoxPopup() {
   if (const Ref<PopupQueue> queue = PopupQueue::get_Instance()) queue->Show(PopupKind::RewardBox);
 }
 
-void MainMenuController::ShowPopupKind6() {
+void MainMenuController::ShowMultiplierPopup() {
   if (const Ref<PopupQueue> queue = PopupQueue::get_Instance()) queue->Show(PopupKind::Multiplier);
 }
 

@@ -186,7 +186,7 @@ void MainMenuController::OnDestroy() {
   UnlockKinds::Changed.Remove(this, &MainMenuController::OnUnlocksChanged);
   ItemOfferPress::OfferClicked.Remove(this, &MainMenuController::OpenItemWindow);
   Localizer::LanguageChanged.Remove(this, &MainMenuController::OnLanguageChanged);
-  RemoteConfig::UpdatedA.Remove(this, &MainMenuController::OnRemoteConfigUpdated);
+  RemoteConfig::SaleUpdated.Remove(this, &MainMenuController::OnRemoteConfigUpdated);
   RemoteConfig::ConfigApplied.Remove(this, &MainMenuController::OnRemoteConfigUpdated);
   RemoteConfig::MultiplierChanged.Remove(this, &MainMenuController::OnMultiplierChanged);
   PurchaseController::PurchasesChanged.Remove(this, &MainMenuController::OnStoreChanged);

@@ -134,9 +134,9 @@ class MainMenuController : public ControlsLayoutWindow {
   void OnClansButton();
   // Answers what became of the page; nothing is opened while the menu takes no input.
   static std::optional<UrlOpening> OpenExternalPage();
-  void ShowPopupKind11();
-  void ShowPopupKind14();
-  void ShowPopupKind6();
+  void ShowStoreOfferPopup();
+  void ShowRewardBoxPopup();
+  void ShowMultiplierPopup();
   static void GrantSocialPostReward();
   void AttachItemPreview(bool variant);
   bool AttachShowcaseModel(bool automatic = false);

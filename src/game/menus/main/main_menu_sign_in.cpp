@@ -252,7 +252,8 @@ Routine MainMenuController::RestoreProfileRoutine(std::function<void()> onDone) 
   } catch (const Error& error) {
     Log::Warning("The restored player's default weapons could not be chosen: {}", error.what());
   }
-  PopupWindow::ShowKind6([onDone] { CoroutineHost::get_Instance()->StartCoroutine(FetchPendingItemsRoutine(onDone)); });
+  PopupWindow::ShowSingleAction(
+      [onDone] { CoroutineHost::get_Instance()->StartCoroutine(FetchPendingItemsRoutine(onDone)); });
   if (GlobalDefinitions::get_IsTestBuild()) Log::Info("The restore popup is showing");
 }
 
@@ -271,7 +272,7 @@ Routine MainMenuController::FetchPendingItemsRoutine(std::function<void()> onDon
       kFetchBackContext);
   const std::string busyText = Localizer::Get(kRestoreBusyTerm);
   BusyOverlay::ShowWithText(busyText);
-  PopupWindow::ShowKind3();
+  PopupWindow::ShowBlocking();
   co_await CoroutineHost::get_Instance()->StartCoroutine(PendingItems::get_Instance().ProcessRoutine());
   PopupWindow::Close();
   BusyOverlay::Show(false);

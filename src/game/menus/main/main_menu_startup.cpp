@@ -291,7 +291,7 @@ Routine MainMenuController::StartupRoutine() {
 
   // Step 4.
   if (layeredRoot) GameUtil::SetLayerRecursively(layeredRoot, LayerMask::NameToLayer(kMenuModelLayer));
-  RemoteConfig::UpdatedA.Add(this, &MainMenuController::OnRemoteConfigUpdated);
+  RemoteConfig::SaleUpdated.Add(this, &MainMenuController::OnRemoteConfigUpdated);
   RefreshFirstEventLabel();
   PurchaseController::PurchasesChanged.Add(this, &MainMenuController::OnStoreChanged);
   RefreshOfferButton(false);
@@ -321,7 +321,7 @@ Routine MainMenuController::StartupRoutine() {
 void MainMenuController::OnSavedListsLoaded(TrackedQuest* quest) {
   if (!quest) return;
   try {
-    PopupWindow::ShowNoticeA("", QuestCatalog::Describe(*quest));
+    PopupWindow::ShowQuestNotice("", QuestCatalog::Describe(*quest));
   } catch (const std::exception& error) {
     Log::Info("The completed quest {} is not announced: {}", quest->get_Id(), error.what());
   }

@@ -270,7 +270,7 @@ void RewardItemBadge::Describe(Schema<RewardItemBadge>& schema) {
 
 // The things that are bought once and stay: the chat's sticker packs. The badge stays while one is left to get.
 bool RewardItemBadge::IsAvailable() const {
-  return !UnlockKinds::AllUnlockedExceptKind3();
+  return !UnlockKinds::AllUnlockedButHeroes();
 }
 
 // The armoury does not sell the sticker packs: without an item of its own, the badge opens their offer.

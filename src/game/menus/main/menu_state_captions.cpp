@@ -77,13 +77,13 @@ void ModeTitleLabel::Start() {
   const Ref<UILabel> label = GetComponent<UILabel>();
   if (!label) return;
   if (MatchFlags::isCoop) {
-    label->set_text(Localizer::get_TermModeTitleA());
+    label->set_text(Localizer::get_CoopModeTitle());
   } else if (MatchFlags::isLastStanding) {
-    label->set_text(Localizer::get_TermModeTitleB());
+    label->set_text(Localizer::get_LastStandingModeTitle());
   } else if (MatchFlags::InDesignatedScene) {
     label->set_text(Localizer::Get(ModeTitleTerm));
   } else {
-    label->set_text(Localizer::get_TermModeTitleC());
+    label->set_text(Localizer::get_FreeForAllModeTitle());
   }
 }
 

@@ -43,7 +43,7 @@ namespace {
 std::string VariantAt(const std::string& tag, std::optional<int> level) {
   if (!TieredItemTags::IsTiered(tag)) return tag;
   const int tier = std::min(level.value_or(0), TieredItemTags::TierCount());
-  return TieredItemTags::WithTierSuffixA(TieredItemTags::BaseTagOf(tag), tier);
+  return TieredItemTags::UnitTagAtTier(TieredItemTags::BaseTagOf(tag), tier);
 }
 
 // Items whose row names them in a text of their own rather than by the variant's name: the grenade, which is sold by

@@ -55,8 +55,8 @@ void OpponentInfoWindow::Describe(Schema<OpponentInfoWindow>& schema) {
       .Field("preview", &OpponentInfoWindow::preview)
       .Field("slotRows", &OpponentInfoWindow::slotRows)
       .Field("weaponRow", &OpponentInfoWindow::weaponRow)
-      .Field("suggestionRowA", &OpponentInfoWindow::suggestionRowA)
-      .Field("suggestionRowB", &OpponentInfoWindow::suggestionRowB)
+      .Field("firstSuggestionRow", &OpponentInfoWindow::firstSuggestionRow)
+      .Field("secondSuggestionRow", &OpponentInfoWindow::secondSuggestionRow)
       .Field("statRoot", &OpponentInfoWindow::statRoot)
       .Field("statEmpty", &OpponentInfoWindow::statEmpty)
       .Field("statFull", &OpponentInfoWindow::statFull)
@@ -170,17 +170,17 @@ std::string OpponentInfoWindow::ArmourSuggestion() {
 }
 
 void OpponentInfoWindow::ShowOffers(const ValueRecord& info) {
-  std::string suggestionA;
-  std::string suggestionB;
+  std::string firstSuggestion;
+  std::string secondSuggestion;
   if (PlatformInfo::get_Platform() != kStorePlatform) {
     const std::vector<std::string> weapons = CandidateWeapons();
-    if (!weapons.empty()) suggestionA = weapons.front();
-    suggestionB = ArmourSuggestion();
-    if (suggestionB.empty() && weapons.size() > 1) suggestionB = weapons[1];
+    if (!weapons.empty()) firstSuggestion = weapons.front();
+    secondSuggestion = ArmourSuggestion();
+    if (secondSuggestion.empty() && weapons.size() > 1) secondSuggestion = weapons[1];
   }
   if (weaponRow) weaponRow->Set(info.weaponTag, WeaponLevel(info));
-  if (suggestionRowA) suggestionRowA->Set(suggestionA);
-  if (suggestionRowB) suggestionRowB->Set(suggestionB);
+  if (firstSuggestionRow) firstSuggestionRow->Set(firstSuggestion);
+  if (secondSuggestionRow) secondSuggestionRow->Set(secondSuggestion);
 }
 
 std::optional<int> OpponentInfoWindow::WeaponLevel(const ValueRecord& info) {
@@ -314,7 +314,7 @@ void OpponentInfoWindow::Hide() {
   for (const Ref<CategorySlotRow>& row : slotRows) {
     if (row) row->Clear();
   }
-  for (const Ref<ItemOfferRow>& row : {weaponRow, suggestionRowA, suggestionRowB}) {
+  for (const Ref<ItemOfferRow>& row : {weaponRow, firstSuggestionRow, secondSuggestionRow}) {
     if (row) row->Clear();
   }
 }

@@ -83,8 +83,8 @@ class OpponentInfoWindow : public MonoBehaviour {
   Ref<CharacterPreviewHolder> preview;
   std::vector<Ref<CategorySlotRow>> slotRows;
   Ref<ItemOfferRow> weaponRow;
-  Ref<ItemOfferRow> suggestionRowA;
-  Ref<ItemOfferRow> suggestionRowB;
+  Ref<ItemOfferRow> firstSuggestionRow;
+  Ref<ItemOfferRow> secondSuggestionRow;
   Ref<GameObject> statRoot;
   Ref<GameObject> statEmpty;
   Ref<GameObject> statFull;

@@ -53,7 +53,7 @@ std::string MultiplierPopup::FormatMultiplier(int multiplier) {
 void MultiplierPopup::OnEnable() {
   titleLabel->set_text(Localizer::Get(InMatchMenus() ? kTitleInConnect : kTitleElsewhere));
   if (const Ref<RemoteConfig> config = RemoteConfig::Instance) {
-    PlaceBadges(config->get_MultiplierA(), config->get_MultiplierB());
+    PlaceBadges(config->get_ExperienceMultiplier(), config->get_CurrencyMultiplier());
   }
 }
 
@@ -111,8 +111,8 @@ void MultiplierBadges::OnEnable() {
 void MultiplierBadges::Refresh() {
   const Ref<RemoteConfig> config = RemoteConfig::Instance;
   if (!config) return;
-  const int a = config->get_MultiplierA();
-  const int b = config->get_MultiplierB();
+  const int a = config->get_ExperienceMultiplier();
+  const int b = config->get_CurrencyMultiplier();
   const Ref<GameObject> first = experienceBadge->gameObject();
   const Ref<GameObject> second = coinsBadge->gameObject();
   if (a > 1) {

@@ -65,28 +65,28 @@ void PopupWindow::ShowResult(bool success, int code) {
 void PopupWindow::ShowWithCallback(const std::string& text, Action confirmed, Action declined) {
   get_Instance()->SetKindAndShow(Kind::Confirmation);
   instance->confirmLabel->set_text(text);
-  instance->callbackA = std::move(confirmed);
-  instance->callbackB = std::move(declined);
+  instance->confirmedAction = std::move(confirmed);
+  instance->declinedAction = std::move(declined);
 }
 
 void PopupWindow::ShowBusy() {
   get_Instance()->SetKindAndShow(Kind::Busy);
 }
-void PopupWindow::ShowKind3() {
+void PopupWindow::ShowBlocking() {
   get_Instance()->SetKindAndShow(Kind::Blocking);
 }
 
-void PopupWindow::ShowKind6(Action action) {
+void PopupWindow::ShowSingleAction(Action action) {
   get_Instance()->SetKindAndShow(Kind::SingleAction);
-  instance->callbackA = std::move(action);
+  instance->confirmedAction = std::move(action);
 }
 
-Ref<PopupWindow> PopupWindow::ShowKind7() {
+Ref<PopupWindow> PopupWindow::ShowBare() {
   get_Instance()->SetKindAndShow(Kind::Bare);
   return instance;
 }
 
-void PopupWindow::HideNoticeA() {
+void PopupWindow::HideNotice() {
   noticePanel->Hide();
 }
 
@@ -111,7 +111,7 @@ void PopupWindow::CloseLater(float seconds) {
 // Every element follows the kind, so that nothing of an earlier one is left to reappear.
 void PopupWindow::SetKindAndShow(Kind next) {
   kind = next;
-  callbackA = callbackB = nullptr;
+  confirmedAction = declinedAction = nullptr;
   CancelInvoke();
   backdrop->SetActive(kind == Kind::Message || kind == Kind::Blocking || kind == Kind::Confirmation);
   busyElement->SetActive(kind == Kind::Busy);
@@ -136,15 +136,15 @@ void PopupWindow::Answer(Action chosen) {
   if (chosen) chosen();
 }
 
-void PopupWindow::ShowNoticeA(const std::string&, const std::string& text) {
+void PopupWindow::ShowQuestNotice(const std::string&, const std::string& text) {
   get_Instance()->Queue({.text = text, .sprite = kQuestSprite});
 }
 
-void PopupWindow::ShowNoticeB(const std::string& text, const std::string& detail, const std::string& sprite) {
+void PopupWindow::ShowNoticeWithDetail(const std::string& text, const std::string& detail, const std::string& sprite) {
   get_Instance()->Queue({text, detail, sprite});
 }
 
-void PopupWindow::ShowNoticeC(const std::string& text) {
+void PopupWindow::ShowPlainNotice(const std::string& text) {
   get_Instance()->Queue({.text = text, .sprite = kPlainSprite});
 }
 

@@ -34,22 +34,22 @@ class PopupWindow : public MonoBehaviour {
   static void ShowWithCallback(const std::string& text, Action confirmed, Action declined = {});
   static void ShowBusy();
   // Only blocks the screen, and the back key does not close it.
-  static void ShowKind3();
+  static void ShowBlocking();
   // Offers the one action of restoring purchases.
-  static void ShowKind6(Action action);
+  static void ShowSingleAction(Action action);
   // Shows the window with none of its panels, for a caller that fills it itself.
-  static Ref<PopupWindow> ShowKind7();
+  static Ref<PopupWindow> ShowBare();
 
   static void Close();
   static void CloseMessageOrBusy();
   static void CloseLater(float seconds);
 
   // Notices wait their turn, and stay 3 s each.
-  static void ShowNoticeA(const std::string& unusedTitle, const std::string& text);
-  static void ShowNoticeB(const std::string& text, const std::string& detail, const std::string& sprite);
-  static void ShowNoticeC(const std::string& text);
+  static void ShowQuestNotice(const std::string& unusedTitle, const std::string& text);
+  static void ShowNoticeWithDetail(const std::string& text, const std::string& detail, const std::string& sprite);
+  static void ShowPlainNotice(const std::string& text);
   // Slides the notice that shows out early.
-  void HideNoticeA();
+  void HideNotice();
   // While held, notices wait their turn and one sliding in steps back, to come again in full once let go: a screen
   // whose top they would cover holds them while it shows.
   static void HoldNotices(bool held) { noticesHeld = held; }
@@ -68,8 +68,8 @@ class PopupWindow : public MonoBehaviour {
   void OnDisable() override;
   void SetKindAndShow(Kind next);
   void CloseWindow();
-  void OnFirstButton() { Answer(callbackA); }
-  void OnSecondButton() { Answer(callbackB); }
+  void OnFirstButton() { Answer(confirmedAction); }
+  void OnSecondButton() { Answer(declinedAction); }
   void Answer(Action chosen);
 
   void Queue(Notice notice);
@@ -92,8 +92,8 @@ class PopupWindow : public MonoBehaviour {
   Ref<AudioClip> noticeSound;
 
   Kind kind = Kind::None;
-  Action callbackA;
-  Action callbackB;
+  Action confirmedAction;
+  Action declinedAction;
   BackButtonHandle backHandle;
   std::deque<Notice> notices;  // The first is showing.
 };

@@ -75,7 +75,7 @@ const CampaignBox* FindBoxOfRun() {
 }  // namespace
 
 int ScreenController::CountStars() {
-  return 1 + (StaticFlagTable::starConditionA ? 1 : 0) + (StaticFlagTable::starConditionB ? 1 : 0);
+  return 1 + (StaticFlagTable::noDamageStar ? 1 : 0) + (StaticFlagTable::inTimeStar ? 1 : 0);
 }
 
 int ScreenController::GetStarCap() {
@@ -394,7 +394,7 @@ void ScreenController::ShowSuccess() {
   if (!IsArena() && clockLabel && level) {
     const std::string took = MinutesAndSeconds(StaticFlagTable::levelSeconds);
     const std::string clock = MinutesAndSeconds(level->threshold);
-    const char* term = StaticFlagTable::starConditionB ? kClockBeatenTerm : kClockMissedTerm;
+    const char* term = StaticFlagTable::inTimeStar ? kClockBeatenTerm : kClockMissedTerm;
     clockLabel->set_text(fmt::format(fmt::runtime(Localizer::Get(term)), took, clock));
   }
   for (const Ref<GameObject>& object : modeObjects)

@@ -33,9 +33,9 @@ constexpr float kFinaleIconScale = 0.8f;
 constexpr float kGainSoundSeconds = 0.5f;
 constexpr char kAmountLead[] = "+";
 constexpr char kMultiplierLead[] = "x";
-constexpr const char* kBoxCompleteTermsA[] = {"results.boxOneComplete", "results.boxTwoComplete",
-                                              "results.boxThreeComplete"};
-constexpr const char* kBoxCompleteTermsB[] = {"results.boxOneReward", "results.boxTwoReward", "results.boxThreeReward"};
+constexpr const char* kBoxCompleteTerms[] = {"results.boxOneComplete", "results.boxTwoComplete",
+                                             "results.boxThreeComplete"};
+constexpr const char* kBoxRewardTerms[] = {"results.boxOneReward", "results.boxTwoReward", "results.boxThreeReward"};
 constexpr const char* kAchievementIosBoxOne = "quenzo.campaign.box1";
 constexpr const char* kAchievementBoxOne = "quenzo_campaign_box1";
 constexpr const char* kAchievementBoxTwo = "quenzo.campaign.box2";
@@ -181,8 +181,8 @@ void ScreenController::ShowRewards() {
     }
   }
   const int finale = FinaleIndex();
-  for (const auto& [labels, terms] : {std::pair{&view.boxCompleteLabelsA, kBoxCompleteTermsA},
-                                      std::pair{&view.boxCompleteLabelsB, kBoxCompleteTermsB}}) {
+  for (const auto& [labels, terms] :
+       {std::pair{&view.boxCompleteLabels, kBoxCompleteTerms}, std::pair{&view.boxRewardLabels, kBoxRewardTerms}}) {
     for (const Ref<UILabel>& label : *labels) {
       label->gameObject()->SetActive(boxCompletedNow);
       if (boxCompletedNow && finale >= 0) label->set_text(Localizer::Get(terms[finale]));

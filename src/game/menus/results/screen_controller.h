@@ -33,8 +33,8 @@ class RewardPanelView : public MonoBehaviour {
   Ref<GameObject> linkedMark;
   // Says what would have paid experience, when this result paid none.
   Ref<GameObject> experienceHint;
-  std::vector<Ref<UILabel>> boxCompleteLabelsB;
-  std::vector<Ref<UILabel>> boxCompleteLabelsA;
+  std::vector<Ref<UILabel>> boxRewardLabels;
+  std::vector<Ref<UILabel>> boxCompleteLabels;
   std::vector<Ref<UILabel>> ordinaryLabels;
   std::vector<Ref<UILabel>> coinMultiplierLabels;
   std::vector<Ref<UILabel>> gemMultiplierLabels;

@@ -72,8 +72,8 @@ Routine ScreenController::StarsRoutine() {
   }
   int placed = 0;
   for (int starIndex = 0; starIndex <= 2; ++starIndex) {
-    if (starIndex == 1 && !StaticFlagTable::starConditionA) continue;
-    if (starIndex == 2 && !StaticFlagTable::starConditionB) continue;
+    if (starIndex == 1 && !StaticFlagTable::noDamageStar) continue;
+    if (starIndex == 2 && !StaticFlagTable::inTimeStar) continue;
     co_await WaitForSeconds(kStarSeconds);
     const Ref<GameObject> star = CopyUnderParent(filledStarTemplate);
     star->transform()->set_localPosition(slots.at(placed)->transform()->localPosition());

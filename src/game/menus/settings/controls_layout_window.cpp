@@ -37,8 +37,8 @@ void ControlsLayoutWindow::Describe(Schema<ControlsLayoutWindow>& schema) {
       .Field("resetButton", &ControlsLayoutWindow::resetButton)
       .Field("closeButton", &ControlsLayoutWindow::closeButton)
       .Required("controlPreviews", &ControlsLayoutWindow::controlPreviews)
-      .Required("sideAnchorA", &ControlsLayoutWindow::sideAnchorA)
-      .Required("sideAnchorB", &ControlsLayoutWindow::sideAnchorB)
+      .Required("leftAnchor", &ControlsLayoutWindow::leftAnchor)
+      .Required("rightAnchor", &ControlsLayoutWindow::rightAnchor)
       .Field("sizeEditor", &ControlsLayoutWindow::sizeEditor);
 }
 
@@ -85,7 +85,7 @@ void ControlsLayoutWindow::ResetLayout() {
 void ControlsLayoutWindow::PlacePreviews(const std::vector<Vector3>& positions) {
   for (size_t k = 0; k < controlPreviews.size() && k < positions.size(); ++k) {
     const Ref<Transform>& preview = controlPreviews[k];
-    preview->SetParent(positions[k].x < 0 ? sideAnchorB : sideAnchorA, false);
+    preview->SetParent(positions[k].x < 0 ? rightAnchor : leftAnchor, false);
     preview->set_localPosition({positions[k].x, positions[k].y, 0});
   }
 }
@@ -94,7 +94,7 @@ void ControlsLayoutWindow::PlacePreviews(const std::vector<Vector3>& positions) 
 void ControlsLayoutWindow::Save() {
   std::vector<Vector3> positions;
   for (const Ref<Transform>& preview : controlPreviews) {
-    const bool right = preview->parent() == sideAnchorB;
+    const bool right = preview->parent() == rightAnchor;
     Vector3 position = preview->localPosition();
     position.x = right ? -std::abs(position.x) : std::abs(position.x);
     positions.push_back(position);

@@ -47,8 +47,8 @@ class ControlsLayoutWindow : public MonoBehaviour {
   Ref<ButtonHandler> resetButton;
   Ref<ButtonHandler> closeButton;
   std::vector<Ref<Transform>> controlPreviews;
-  Ref<Transform> sideAnchorA;         // The left corner.
-  Ref<Transform> sideAnchorB;         // The right corner.
+  Ref<Transform> leftAnchor;          // The left corner.
+  Ref<Transform> rightAnchor;         // The right corner.
   Ref<ControlSizeEditor> sizeEditor;  // Saved and reset with the places.
 };
 

@@ -10,8 +10,8 @@ namespace quenzo {
 QUENZO_REGISTER(LayoutSideEdgePlacer);
 
 void LayoutSideEdgePlacer::Describe(Schema<LayoutSideEdgePlacer>& schema) {
-  schema.Field("edgeTargetA", &LayoutSideEdgePlacer::edgeTargetA)
-      .Field("edgeTargetB", &LayoutSideEdgePlacer::edgeTargetB)
+  schema.Field("rowTarget", &LayoutSideEdgePlacer::rowTarget)
+      .Field("toggleTarget", &LayoutSideEdgePlacer::toggleTarget)
       .Method("Place", &LayoutSideEdgePlacer::Place)
       .Method("Refresh", &LayoutSideEdgePlacer::Refresh);
 }
@@ -28,7 +28,7 @@ void LayoutSideEdgePlacer::Place() {
   placedHeight = Screen::height();
   if (placedHeight <= 0) return;
   const float x = EdgeX(GlobalState::controlsOnRight, placedWidth, placedHeight);
-  for (const Ref<Transform>& target : {edgeTargetA, edgeTargetB}) {
+  for (const Ref<Transform>& target : {rowTarget, toggleTarget}) {
     if (!target) continue;
     const Vector3 at = target->localPosition();
     target->set_localPosition({x, at.y, at.z});

@@ -19,8 +19,8 @@ class LayoutSideEdgePlacer : public MonoBehaviour {
   void Place();
   void Refresh() { Place(); }
 
-  Ref<Transform> edgeTargetA;
-  Ref<Transform> edgeTargetB;
+  Ref<Transform> rowTarget;
+  Ref<Transform> toggleTarget;
 
  private:
   void Start() override;

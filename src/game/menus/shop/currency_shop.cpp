@@ -83,8 +83,8 @@ void CurrencyShop::Awake() {
 void CurrencyShop::Start() {
   if (duplicate) return;
   shopInstance = this;
-  RemoteConfig::UpdatedA.Add(this, &CurrencyShop::RefreshViewIfOpen);
-  RemoteConfig::UpdatedB.Add(this, &CurrencyShop::RefreshViewIfOpen);
+  RemoteConfig::SaleUpdated.Add(this, &CurrencyShop::RefreshViewIfOpen);
+  RemoteConfig::RegionalOfferUpdated.Add(this, &CurrencyShop::RefreshViewIfOpen);
   if (shopView) {
     shopView->PackClicked.Add(this, &CurrencyShop::OnPackClicked);
     shopView->add_Clicked(this, &CurrencyShop::OnCloseButton);
@@ -94,8 +94,8 @@ void CurrencyShop::Start() {
 
 void CurrencyShop::OnDestroy() {
   if (duplicate) return;
-  RemoteConfig::UpdatedA.Remove(this, &CurrencyShop::RefreshViewIfOpen);
-  RemoteConfig::UpdatedB.Remove(this, &CurrencyShop::RefreshViewIfOpen);
+  RemoteConfig::SaleUpdated.Remove(this, &CurrencyShop::RefreshViewIfOpen);
+  RemoteConfig::RegionalOfferUpdated.Remove(this, &CurrencyShop::RefreshViewIfOpen);
   if (shopView) {
     shopView->PackClicked.Remove(this, &CurrencyShop::OnPackClicked);
     shopView->remove_Clicked(this, &CurrencyShop::OnCloseButton);

@@ -15,8 +15,8 @@ namespace {
 constexpr char kViewObjectName[] = "WebPage";
 constexpr char kLogPrefix[] = "The web page says: ";
 // Pages on Apple devices scale to the device's width; every page loses its text-size adjustment.
-constexpr char kScriptA[] = "document.documentElement.style.webkitTextSizeAdjust='100%';";
-constexpr char kScriptB[] = "document.body.style.margin='0';";
+constexpr char kFixedTextSizeScript[] = "document.documentElement.style.webkitTextSizeAdjust='100%';";
+constexpr char kNoMarginScript[] = "document.body.style.margin='0';";
 
 constexpr int kSecondsPerCount = 360;
 constexpr char kFirstLine[] = "window:";
@@ -43,8 +43,8 @@ Ref<WebView> WebPageOpener::Open(const std::string& url) {
   view->LoadURL(url);
   view->SetVisibility(true);
   const int platform = PlatformInfo::get_Platform();
-  if (platform == 0 || platform == 1 || platform == PlatformInfo::kIos) view->EvaluateJS(kScriptA);
-  view->EvaluateJS(kScriptB);
+  if (platform == 0 || platform == 1 || platform == PlatformInfo::kIos) view->EvaluateJS(kFixedTextSizeScript);
+  view->EvaluateJS(kNoMarginScript);
   return view;
 }
 

@@ -31,7 +31,7 @@ void ConsumableShopRow::Start() {
   tag = MatchFlags::InDesignatedScene ? specialTag : itemObject->name();
   const std::vector<std::string> tiered = TieredItemTags::AllTieredTags();
   if (std::ranges::find(tiered, tag) != tiered.end()) {
-    tag = TieredItemTags::WithTierSuffixA(tag, TieredItemTags::CurrentTier());
+    tag = TieredItemTags::UnitTagAtTier(tag, TieredItemTags::CurrentTier());
   }
   onSpecialScene = SceneLoader::get_ActiveSceneName() == kSpecialScene;
   if (MatchFlags::isLastStanding || onSpecialScene) {

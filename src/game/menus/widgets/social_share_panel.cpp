@@ -152,13 +152,13 @@ void SocialSharePanel::OnDisable() {
 void SocialSharePanel::StartCardRoutineA() {
   const Ref<Transform> parent = transform()->parent();
   if (const Ref<LevelUpCard> card = parent ? parent->GetComponent<LevelUpCard>() : nullptr)
-    StartCoroutine(card->CountUpA());
+    StartCoroutine(card->CountUpBonusGems());
 }
 
 void SocialSharePanel::StartCardRoutineB() {
   const Ref<Transform> parent = transform()->parent();
   if (const Ref<LevelUpCard> card = parent ? parent->GetComponent<LevelUpCard>() : nullptr)
-    StartCoroutine(card->CountUpB());
+    StartCoroutine(card->CountUpBonusCoins());
 }
 
 void SocialSharePanel::OnDestroy() {

@@ -52,7 +52,7 @@ bool UnlockKinds::AnyUnlocked() {
   return std::ranges::any_of(kAll, [](UnlockKind kind) { return IsUnlocked(static_cast<int>(kind)); });
 }
 
-bool UnlockKinds::AllUnlockedExceptKind3() {
+bool UnlockKinds::AllUnlockedButHeroes() {
   return std::ranges::all_of(
       kAll, [](UnlockKind kind) { return kind == UnlockKind::Heroes || IsUnlocked(static_cast<int>(kind)); });
 }

@@ -28,7 +28,7 @@ class UnlockKinds {
   static void Unlock(int kind);
   static std::set<int> GetUnlockedSet();
   static bool AnyUnlocked();
-  static bool AllUnlockedExceptKind3();
+  static bool AllUnlockedButHeroes();
   static void RaiseChanged();
 
   static inline Event<> Changed;

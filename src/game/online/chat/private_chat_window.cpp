@@ -118,9 +118,9 @@ void PrivateChatWindow::Describe(Schema<PrivateChatWindow>& schema) {
 // ---- Orders and texts
 
 bool PrivateChatWindow::CompareFriends(const std::string& a, const std::string& b) {
-  const int unreadA = UnreadOf(a);
-  const int unreadB = UnreadOf(b);
-  if (unreadA != unreadB) return unreadA > unreadB;
+  const int aUnread = UnreadOf(a);
+  const int bUnread = UnreadOf(b);
+  if (aUnread != bUnread) return aUnread > bUnread;
   return LatestOf(a) > LatestOf(b);
 }
 

@@ -51,7 +51,7 @@ Routine ContentDownloads::StartAutoRefresh(AnyTask ready) {
 }
 
 Routine ContentDownloads::Download() {
-  DocumentFetch fetch(ServerUrls::get_LazyUrlB(), DocumentFetch::InMatch::Send);
+  DocumentFetch fetch(ServerUrls::get_PromotionalContentUrl(), DocumentFetch::InMatch::Send);
   co_await fetch.FromCacheOrServer();
   if (fetch.text.empty()) {
     fetch.LogFailure();

@@ -40,7 +40,7 @@ void RemoteConfig::Update() {
   if (Time::realtimeSinceStartup() - lastTickTime < kTickSeconds) return;
   lastTickTime = Time::realtimeSinceStartup();
   EvaluateServerEvent();
-  if (Time::frameCount() % kRegionalOfferFrames == 0) UpdatedB.Raise();
+  if (Time::frameCount() % kRegionalOfferFrames == 0) RegionalOfferUpdated.Raise();
   EvaluateMultiplier();
 }
 

@@ -22,9 +22,9 @@ class RemoteConfig : public MonoBehaviour {
   // Empty until the component has started.
   static inline Ref<RemoteConfig> Instance;
 
-  static inline Event<> ConfigApplied;  // The discounts have changed.
-  static inline Event<> UpdatedA;       // The sale has begun or ended.
-  static inline Event<> UpdatedB;       // The regional offer may have begun or ended.
+  static inline Event<> ConfigApplied;         // The discounts have changed.
+  static inline Event<> SaleUpdated;           // The sale has begun or ended.
+  static inline Event<> RegionalOfferUpdated;  // The regional offer may have begun or ended.
   static inline Event<> ItemListLoaded;
   static inline Event<bool> MultiplierChanged;
   static inline Event<> NewItemsChanged;
@@ -50,8 +50,8 @@ class RemoteConfig : public MonoBehaviour {
 
   // The reward multiplier: A for experience and B for coins, both 1 outside its window.
   bool get_IsMultiplierActive() const { return multiplierActive; }
-  int get_MultiplierA() const { return multiplierActive ? static_cast<int>(multiplierA) : 1; }
-  int get_MultiplierB() const { return multiplierActive ? static_cast<int>(multiplierB) : 1; }
+  int get_ExperienceMultiplier() const { return multiplierActive ? static_cast<int>(experienceMultiplier) : 1; }
+  int get_CurrencyMultiplier() const { return multiplierActive ? static_cast<int>(currencyMultiplier) : 1; }
   std::string GetMultiplierTimeLeftText() const;
   void EvaluateMultiplier();
   void ResetMultiplier();
@@ -149,8 +149,8 @@ class RemoteConfig : public MonoBehaviour {
 
   int64_t multiplierStart = 0;
   int64_t multiplierEnd = 0;
-  int64_t multiplierA = 1;
-  int64_t multiplierB = 1;
+  int64_t experienceMultiplier = 1;
+  int64_t currencyMultiplier = 1;
   bool multiplierActive = false;
   TimeSpan multiplierTimeLeft;
   bool multiplierLoading = false;

@@ -78,7 +78,7 @@ Routine RemoteConfig::DownloadRegionalOffer() {
 
 void RemoteConfig::ApplyRegionalOffer(const JsonValue& document) {
   regionalOffer = RegionalOffer::FromDictionary(document);
-  UpdatedB.Raise();
+  RegionalOfferUpdated.Raise();
 }
 
 bool RemoteConfig::IsPackListed(const EntryRecord& pack) const {

@@ -75,7 +75,7 @@ void RemoteConfig::EvaluateServerEvent() {
     PlayerPrefs::SetInt(GlobalDefinitions::get_ShopPromptShowingsLeftKey(), 1);
     PlayerPrefs::Save();
   }
-  UpdatedA.Raise();
+  SaleUpdated.Raise();
 }
 
 int64_t RemoteConfig::GetSecondsLeft() const {
@@ -119,8 +119,8 @@ bool RemoteConfig::IsReminderDue() {
 void RemoteConfig::ResetMultiplier() {
   multiplierStart = 0;
   multiplierEnd = 0;
-  multiplierA = 1;
-  multiplierB = 1;
+  experienceMultiplier = 1;
+  currencyMultiplier = 1;
 }
 
 void RemoteConfig::EvaluateMultiplier() {
@@ -155,8 +155,8 @@ Routine RemoteConfig::DownloadMultiplier() {
   if (!document.IsObject()) fetch.LogFailure();
   multiplierStart = WholeNumber(document["start"]).value_or(0);
   multiplierEnd = WholeNumber(document["end"]).value_or(0);
-  multiplierA = WholeNumber(document["experience"]).value_or(1);
-  multiplierB = WholeNumber(document["coins"]).value_or(1);
+  experienceMultiplier = WholeNumber(document["experience"]).value_or(1);
+  currencyMultiplier = WholeNumber(document["coins"]).value_or(1);
 }
 
 }  // namespace quenzo

@@ -21,12 +21,12 @@ void OfferBanner::Describe(Schema<OfferBanner>& schema) {
 }
 
 void OfferBanner::OnEnable() {
-  RemoteConfig::UpdatedB.Add(this, &OfferBanner::OnOfferUpdated);
+  RemoteConfig::RegionalOfferUpdated.Add(this, &OfferBanner::OnOfferUpdated);
   OnOfferUpdated();
 }
 
 void OfferBanner::OnDisable() {
-  RemoteConfig::UpdatedB.Remove(this, &OfferBanner::OnOfferUpdated);
+  RemoteConfig::RegionalOfferUpdated.Remove(this, &OfferBanner::OnOfferUpdated);
 }
 
 void OfferBanner::OnOfferUpdated() {

@@ -28,8 +28,8 @@ int LevelLimit(const JsonValue& value) {
 void PromoSettings::Read(const JsonValue& value) {
   try {
     const JsonObject& object = value.AsObject();
-    listA = TextsOf(object.at("images"));
-    listB = TextsOf(object.at("links"));
+    pictures = TextsOf(object.at("images"));
+    links = TextsOf(object.at("links"));
     enabled = object.at("enabled").ToBool();
     interval = std::max(object.at("interval").ToInt(), 1);
     offset = std::max(object.at("offset").ToInt(), 0);

@@ -13,9 +13,9 @@ struct PromoSettings {
   void Read(const JsonValue& value);
 
   bool enabled = false;
-  std::vector<std::string> listA;  // Pictures.
-  std::vector<std::string> listB;  // Links.
-  int interval = 0;                // Every n-th time; never while 0.
+  std::vector<std::string> pictures;
+  std::vector<std::string> links;
+  int interval = 0;  // Every n-th time; never while 0.
   int offset = 0;
   bool firstFlag = false;
   bool secondFlag = false;

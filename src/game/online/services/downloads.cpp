@@ -79,7 +79,8 @@ Routine OnlineServices::DownloadBalanceSettings() {
   const bool forBalancer = ExperimentCohort::UseBalancer;
   std::string text;
   while (true) {
-    co_await DownloadThroughCache(forBalancer ? ServerUrls::get_BalanceUrlB() : ServerUrls::get_BalanceUrlA(), &text);
+    co_await DownloadThroughCache(
+        forBalancer ? ServerUrls::get_PerformanceBalancerUrl() : ServerUrls::get_MatchRatingUrl(), &text);
     if (!text.empty()) break;
     co_await WaitForSeconds(kBalanceRetrySeconds);
   }

@@ -44,8 +44,8 @@ void TakePart(const JsonValue& document) {
     Announce(OnlineServices::get_CohortText(), true);
   }
   const JsonValue& arm = document.Get(Group() == kSecondArm ? "second" : "first");
-  AdScheduler::startupTextA = arm.Get("adApplication").ToText();
-  AdScheduler::startupTextB = arm.Get("adToken").ToText();
+  AdScheduler::experimentApplicationId = arm.Get("adApplication").ToText();
+  AdScheduler::experimentSecurityToken = arm.Get("adToken").ToText();
   if (Group() == kSecondArm) ConfigStore::TextOverride = Json::Serialize(document.Get("configuration"));
 }
 
@@ -98,8 +98,8 @@ void OnlineServices::LeaveExperiment() {
   const std::string cohort = get_CohortText();
   GlobalDefinitions::set_OnlineModeSetting(kOver);
   if (!cohort.empty()) Announce(cohort, false);
-  AdScheduler::startupTextA = AdScheduler::kDefaultStartupTextA;
-  AdScheduler::startupTextB = AdScheduler::kDefaultStartupTextB;
+  AdScheduler::experimentApplicationId = AdScheduler::kDefaultApplicationId;
+  AdScheduler::experimentSecurityToken = AdScheduler::kDefaultSecurityToken;
   ConfigStore::TextOverride.clear();
 }
 

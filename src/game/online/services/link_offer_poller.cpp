@@ -43,7 +43,7 @@ Routine LinkOfferPoller::PollLoop() {
 Routine LinkOfferPoller::Fetch() {
   lastFetchTime = Time::realtimeSinceStartup();
   if (completion.task().IsCompleted()) completion = {};
-  const ServerRequest request = ServerRequest::Get(ServerUrls::get_LazyUrlA());
+  const ServerRequest request = ServerRequest::Get(ServerUrls::get_LinkOfferUrl());
   co_await request;
   const JsonValue description = request.Parsed().Get("offer");
   if (!description.IsObject()) {

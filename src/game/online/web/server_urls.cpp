@@ -126,7 +126,7 @@ std::string ServerUrls::get_ConfigUrl() {
   return Document(ByEdition(), kClientConfig);
 }
 
-std::string ServerUrls::get_LazyUrlB() {
+std::string ServerUrls::get_PromotionalContentUrl() {
   static const std::string url = Document(ByEdition(), kContent);
   return url;
 }
@@ -171,17 +171,17 @@ std::string ServerUrls::get_EventsUrl() {
   return Document(ByKnownStore(), kNews);
 }
 
-std::string ServerUrls::get_LazyUrlA() {
+std::string ServerUrls::get_LinkOfferUrl() {
   static const std::string url = Document(ByKnownStore(), kLinkOffer);
   return url;
 }
 
-std::string ServerUrls::get_BalanceUrlA() {
-  return ByPayer(kBalanceA);
+std::string ServerUrls::get_MatchRatingUrl() {
+  return ByPayer(kMatchRatingDocument);
 }
 
-std::string ServerUrls::get_BalanceUrlB() {
-  return ByPayer(kBalanceB);
+std::string ServerUrls::get_PerformanceBalancerUrl() {
+  return ByPayer(kPerformanceBalancerDocument);
 }
 
 std::string ServerUrls::get_ProfileDataUrl() {

@@ -29,7 +29,7 @@ class ServerUrls {
   static std::string get_RegionalOfferUrl();
   static std::string get_ItemListDocUrl();
   static std::string get_ConfigUrl();  // The client configuration.
-  static std::string get_LazyUrlB();   // The promotional content.
+  static std::string get_PromotionalContentUrl();
   static std::string get_CohortUrl();
 
   // Online services.
@@ -42,11 +42,11 @@ class ServerUrls {
   static std::string get_RankProgressUrl();     // The rank table.
   static std::string get_PrefsDocumentUrl();    // The word filter's lists.
   static std::string get_EventsUrl();           // The news.
-  static std::string get_LazyUrlA();            // The link offer.
-  static std::string get_BalanceUrlA();         // For the match rating.
-  static std::string get_BalanceUrlB();         // For the performance balancer.
-  static std::string get_ProfileDataUrl();      // The premium switch.
-  static std::string get_InfoText();            // The player counts of the current mode and tier.
+  static std::string get_LinkOfferUrl();        // The link offer.
+  static std::string get_MatchRatingUrl();
+  static std::string get_PerformanceBalancerUrl();
+  static std::string get_ProfileDataUrl();  // The premium switch.
+  static std::string get_InfoText();        // The player counts of the current mode and tier.
 
   // Quests.
   static std::string get_SavedListsUrl();

@@ -203,7 +203,7 @@ void CharacterPreview::SetSlot4ItemForWeapon(const std::string& id, const Ref<Ga
     AttachSlot4Item(id, defaultMountA, defaultMountB, restyle);
     return;
   }
-  AttachSlot4Item(id, parts->modelPartA, parts->modelPartB, restyle);
+  AttachSlot4Item(id, parts->leftShoulder, parts->rightShoulder, restyle);
 }
 
 // The local player may show a later armour of the same chain than the one that protects.
@@ -313,7 +313,7 @@ void CharacterPreview::SetWeapon(const std::string& tag) {
   if (weaponInstance) ApplySkinTexture(skinTexture, weaponInstance->GetComponent<ItemModelData>());
   const Ref<ItemModelData> parts = weaponInstance ? weaponInstance->GetComponent<ItemModelData>() : nullptr;
   if (parts) {
-    MountSlot4Parts(parts->modelPartA, parts->modelPartB);
+    MountSlot4Parts(parts->leftShoulder, parts->rightShoulder);
   } else {
     MountSlot4Parts(defaultMountA, defaultMountB);
   }
@@ -349,7 +349,7 @@ void CharacterPreview::ApplySkinTexture(Ref<Texture2D> texture, Ref<ItemModelDat
   }
   if (slot3Object) exclusions.push_back(slot3Object);
   if (weaponParts) {
-    for (const Ref<Transform>& part : {weaponParts->modelPartA, weaponParts->modelPartB, weaponParts->modelPartC}) {
+    for (const Ref<Transform>& part : {weaponParts->leftShoulder, weaponParts->rightShoulder, weaponParts->rightPalm}) {
       if (part) exclusions.push_back(part->gameObject());
     }
     if (weaponParts->tintPart) exclusions.push_back(weaponParts->tintPart);

@@ -22,8 +22,8 @@ Vector3 BarScale() {
 QUENZO_REGISTER(RankProgressBar);
 
 void RankProgressBar::Describe(Schema<RankProgressBar>& schema) {
-  schema.Required("barA", &RankProgressBar::barA)
-      .Required("barB", &RankProgressBar::barB)
+  schema.Required("heldBar", &RankProgressBar::heldBar)
+      .Required("gainedBar", &RankProgressBar::gainedBar)
       .Required("label", &RankProgressBar::label);
 }
 
@@ -40,26 +40,26 @@ void RankProgressBar::Show(bool animated) {
   const int points = RankProgress::get_PointsInRank();
   if (RankProgress::get_CurrentRank() == LeagueProgress::kTopLeague) {
     label->set_text(std::to_string(points));
-    barA->set_localScale(Vector3::one);
+    heldBar->set_localScale(Vector3::one);
     return;
   }
   label->set_text(fmt::format("{} / {}", points, RankProgress::get_NextRankPoints()));
-  barB->set_localScale(BarScale());
+  gainedBar->set_localScale(BarScale());
   if (animated) {
     CoroutineHost::get_Instance()->StartCoroutine(BlinkThenFollow());
   } else {
-    barA->set_localScale(BarScale());
+    heldBar->set_localScale(BarScale());
   }
 }
 
 // Runs on the shared host, so the bars may be destroyed meanwhile.
 Routine RankProgressBar::BlinkThenFollow() {
-  for (int phase = 0; phase < 2 * kBlinks && barB; ++phase) {
-    barB->gameObject()->SetActive(phase % 2 == 1);
+  for (int phase = 0; phase < 2 * kBlinks && gainedBar; ++phase) {
+    gainedBar->gameObject()->SetActive(phase % 2 == 1);
     co_await WaitForSeconds(kBlinkSeconds);
   }
   co_await WaitForSeconds(kBlinkSeconds);
-  if (barA) barA->set_localScale(BarScale());
+  if (heldBar) heldBar->set_localScale(BarScale());
 }
 
 }  // namespace quenzo

@@ -6,8 +6,8 @@ namespace quenzo {
 
 class UILabel;
 
-// The league points on the way to the next league. When they change, `barB` blinks at the new value and then `barA`
-// follows.
+// The league points on the way to the next league. When they change, `gainedBar` blinks at the new value and then
+// `heldBar` follows.
 class RankProgressBar : public MonoBehaviour {
  public:
   static void Describe(Schema<RankProgressBar>& schema);
@@ -21,8 +21,8 @@ class RankProgressBar : public MonoBehaviour {
   void Show(bool animated);
   Routine BlinkThenFollow();
 
-  Ref<Transform> barA;
-  Ref<Transform> barB;
+  Ref<Transform> heldBar;
+  Ref<Transform> gainedBar;
   Ref<UILabel> label;
 };
 

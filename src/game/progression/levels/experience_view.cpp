@@ -109,11 +109,12 @@ void ExperienceView::ShowLevelUpWindowNow() {
   const LevelUpInfo& info = levelUpInfo;
   levelUpWindow = (info.hasNewItems ? windowWithItems : windowPlain).get_Value();
   levelUpWindow->SetLevelText(std::to_string(info.level));
-  levelUpWindow->SetTextA(
+  levelUpWindow->SetCoinsText(
       fmt::format("+{} {}", info.firstReward, Localizer::GetForCount("common.coins", info.firstReward)));
-  levelUpWindow->SetTextB(
+  levelUpWindow->SetGemsText(
       fmt::format("+{} {}", info.secondReward, Localizer::GetForCount("common.gems", info.secondReward)));
-  levelUpWindow->SetTextC(Text::Format(Localizer::Get("level.health"), PlayerExperience::Instance->GetMaxHealthGain()));
+  levelUpWindow->SetHealthText(
+      Text::Format(Localizer::Get("level.health"), PlayerExperience::Instance->GetMaxHealthGain()));
   levelUpWindow->ShowUnlocked(info.newItems);
   ExperienceController::ShowLevelUpWindow(levelUpWindow->gameObject());
 }

@@ -205,8 +205,8 @@ void QuestBook::OnQuestChanged(Quest* quest, bool stageChanged) {
   const QuestDefinition& definition = quest->get_Definition();
   if (stageChanged) {
     if (shown.IndexOf(quest) < 0) shown.Add(quest);
-    PopupWindow::ShowNoticeB(Localizer::Get(definition.TitleTerm), Localizer::Get(definition.DescriptionTerm),
-                             definition.SpriteName);
+    PopupWindow::ShowNoticeWithDetail(Localizer::Get(definition.TitleTerm), Localizer::Get(definition.DescriptionTerm),
+                                      definition.SpriteName);
     QuestAnalytics::LogStageReached(quest->get_Id(), quest->get_Stage());
     return;
   }

@@ -15,6 +15,7 @@
 #include "game/items/registry/item_record.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/weapons/weapon_names.h"
+#include "game/items/wear/item_category.h"
 #include "game/items/wear/item_category_table.h"
 #include "game/menus/armoury/item_grants.h"
 #include "game/menus/armoury/lobby_hub.h"
@@ -35,13 +36,13 @@ namespace {
 
 // The ids of the drop document that stand for a list of entries.
 constexpr char kTierItemsId[] = "tier_items";
-constexpr char kCategory12Id[] = "category_12_items";
-constexpr char kCategory9Id[] = "category_9_items";
-constexpr char kCategory10Id[] = "category_10_items";
-constexpr char kCategory6Id[] = "category_6_items";
+constexpr char kMasksListId[] = "category_12_items";
+constexpr char kCapesListId[] = "category_9_items";
+constexpr char kBootsListId[] = "category_10_items";
+constexpr char kHatsListId[] = "category_6_items";
 constexpr char kCatalogueSkinsId[] = "catalogue_skins";
 constexpr char kTierUpgradesId[] = "tier_upgrades";
-constexpr char kCategory9LeftOut[] = "sticker_pack";
+constexpr char kCapeLeftOutOfList[] = "sticker_pack";
 
 // The members of the document.
 constexpr char kEnabledKey[] = "enabled";
@@ -62,17 +63,17 @@ constexpr int kStarterOpenings = 2;
 // Kinds whose group weighs what its first entry does.
 bool WeighsByFirstEntry(RewardKind kind) {
   using enum RewardKind;
-  return kind == CategorySevenCurrent || kind == Category12Item || kind == Category9Item || kind == Category10Item ||
-         kind == Category6Item || kind == TierItem || kind == CatalogueSkin || kind == Upgrade;
+  return kind == CategorySevenCurrent || kind == CatalogueMask || kind == CatalogueCape || kind == CatalogueBoots ||
+         kind == CatalogueHat || kind == TierItem || kind == CatalogueSkin || kind == Upgrade;
 }
 
 // What drop documents written before these kinds had their present names call them.
 std::optional<RewardKind> FormerKindName(std::string_view text) {
   static const std::pair<std::string_view, RewardKind> kFormerNames[] = {
-      {"StoredItemA", RewardKind::MaskById},
-      {"StoredItemB", RewardKind::BootsById},
-      {"StoredItemC", RewardKind::HatById},
-      {"StoredItemD", RewardKind::CapeById},
+      {"StoredItemA", RewardKind::MaskById},          {"StoredItemB", RewardKind::BootsById},
+      {"StoredItemC", RewardKind::HatById},           {"StoredItemD", RewardKind::CapeById},
+      {"Category12Item", RewardKind::CatalogueMask},  {"Category9Item", RewardKind::CatalogueCape},
+      {"Category10Item", RewardKind::CatalogueBoots}, {"Category6Item", RewardKind::CatalogueHat},
   };
   for (const auto& [name, kind] : kFormerNames) {
     if (Text::EqualsIgnoreCase(text, name)) return kind;
@@ -193,10 +194,10 @@ bool RewardDropGroup::IsEntryAvailable(const std::string& id, RewardKind kind) {
       if (id == RewardBox::kStickerPackUnlockId) return Storage::GetInt(RewardBox::kStickerPackItem) <= 0;
       if (id == RewardBox::kSkinPainterUnlockId) return Storage::GetInt(GlobalDefinitions::get_ProgressFlagKey()) <= 0;
       return false;
-    case Category12Item:
-    case Category9Item:
-    case Category10Item:
-    case Category6Item:
+    case CatalogueMask:
+    case CatalogueCape:
+    case CatalogueBoots:
+    case CatalogueHat:
     case MaskById:
     case BootsById:
     case HatById:
@@ -241,14 +242,14 @@ std::vector<RewardDropEntry> RewardDropGroup::BuildResolved() const {
     std::optional<std::vector<std::string>> expansion;
     if (entry.id == kTierItemsId) {
       expansion = RewardBox::GetTierItems();
-    } else if (entry.id == kCategory12Id) {
-      expansion = GetCategoryItems(12);
-    } else if (entry.id == kCategory9Id) {
-      expansion = GetCategoryItems(9, -1, {kCategory9LeftOut});
-    } else if (entry.id == kCategory10Id) {
-      expansion = GetCategoryItems(10);
-    } else if (entry.id == kCategory6Id) {
-      expansion = GetCategoryItems(6);
+    } else if (entry.id == kMasksListId) {
+      expansion = GetCategoryItems(ItemCategory::kMask);
+    } else if (entry.id == kCapesListId) {
+      expansion = GetCategoryItems(ItemCategory::kCape, -1, {kCapeLeftOutOfList});
+    } else if (entry.id == kBootsListId) {
+      expansion = GetCategoryItems(ItemCategory::kBoots);
+    } else if (entry.id == kHatsListId) {
+      expansion = GetCategoryItems(ItemCategory::kHat);
     } else if (entry.id == kCatalogueSkinsId) {
       expansion.emplace();
       for (const ItemSkin* skin : ItemSkinCatalogue::GetPurchasable())
@@ -692,24 +693,24 @@ void RewardBox::GrantPrize(const RewardBoxPrize& slot) {
       break;
     case SpecialUnlock:
       if (entry.id == kStickerPackUnlockId) {
-        GrantCatalogItem(9, kStickerPackItem, true);
+        GrantCatalogItem(ItemCategory::kCape, kStickerPackItem, true);
       } else if (entry.id == kSkinPainterUnlockId) {
         Storage::SetInt(GlobalDefinitions::get_ProgressFlagKey(), 1, true);
       } else {
         Log::Error("The reward box has no special unlock {}", entry.id);
       }
       break;
-    case Category12Item:
-      GrantCatalogItem(12, entry.id, true);
+    case CatalogueMask:
+      GrantCatalogItem(ItemCategory::kMask, entry.id, true);
       break;
-    case Category9Item:
-      GrantCatalogItem(9, entry.id, true);
+    case CatalogueCape:
+      GrantCatalogItem(ItemCategory::kCape, entry.id, true);
       break;
-    case Category10Item:
-      GrantCatalogItem(10, entry.id, true);
+    case CatalogueBoots:
+      GrantCatalogItem(ItemCategory::kBoots, entry.id, true);
       break;
-    case Category6Item:
-      GrantCatalogItem(6, entry.id, true);
+    case CatalogueHat:
+      GrantCatalogItem(ItemCategory::kHat, entry.id, true);
       break;
     case MaskById:
     case BootsById:

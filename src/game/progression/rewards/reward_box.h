@@ -20,8 +20,8 @@ struct ItemRecord;
 // The kinds of prize; 0 is none. The drop document names them, in any case. MaskById to CapeById give the one item
 // that the entry's id names, by that item's own category.
 QUENZO_ENUM(RewardKind, None = 0, FirstCurrency = 1, SecondCurrency = 2, LegacyCounter = 3, Counter = 4, Skin = 5,
-            CategorySevenCurrent = 6, Item = 7, Empty = 8, SpecialUnlock = 9, Category12Item = 10, Category9Item = 11,
-            Category10Item = 12, Category6Item = 13, MaskById = 14, BootsById = 15, HatById = 16, CapeById = 17,
+            CategorySevenCurrent = 6, Item = 7, Empty = 8, SpecialUnlock = 9, CatalogueMask = 10, CatalogueCape = 11,
+            CatalogueBoots = 12, CatalogueHat = 13, MaskById = 14, BootsById = 15, HatById = 16, CapeById = 17,
             TierItem = 18, FeatureFlag = 19, Boxes = 20, CatalogueSkin = 21, Upgrade = 22);
 
 // One possible prize of a group.

@@ -99,8 +99,8 @@ class SkinsStore : public MonoBehaviour {
   // Textures. Bytes that are no image leave the texture blank; text that is no Base64 is a `FormatError`.
   static Ref<Texture2D> TextureFromBase64(std::string_view text, int width = kSkinWidth, int height = kSkinHeight);
   static std::string TextureToBase64Png(const Ref<Texture2D>& texture);
-  static Ref<Texture2D> GetSolidTextureA();  // Red.
-  static Ref<Texture2D> GetSolidTextureB();  // Green.
+  static Ref<Texture2D> GetSolidRedTexture();
+  static Ref<Texture2D> GetSolidGreenTexture();
   // On every renderer below the root.
   static void ApplySkinToHierarchy(const Ref<GameObject>& root, const Ref<Texture>& texture);
   static void SetMainTextureRecursive(const Ref<GameObject>& root, const Ref<Texture>& texture) {

@@ -38,12 +38,12 @@ std::string SkinsStore::TextureToBase64Png(const Ref<Texture2D>& texture) {
   return Base64::Encode(texture->EncodeToPNG());
 }
 
-Ref<Texture2D> SkinsStore::GetSolidTextureA() {
+Ref<Texture2D> SkinsStore::GetSolidRedTexture() {
   static Ref<Texture2D> red;
   return SolidTexture(red, {1, 0, 0, 1});
 }
 
-Ref<Texture2D> SkinsStore::GetSolidTextureB() {
+Ref<Texture2D> SkinsStore::GetSolidGreenTexture() {
   static Ref<Texture2D> green;
   return SolidTexture(green, {0, 1, 0, 1});
 }

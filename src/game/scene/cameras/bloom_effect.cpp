@@ -37,31 +37,31 @@ void BloomEffect::OnRenderImage(Ref<RenderTexture> source, Ref<RenderTexture> de
 
   const Vector2 texel(1.0f / static_cast<float>(source->width()), 1.0f / static_cast<float>(source->height()));
   SetTaps(texel * kOuterTap, Vector2(-texel.x, texel.y) * kOuterTap);
-  Graphics::Blit(source, quarterB, bloomMaterial, kBrightPass);
+  Graphics::Blit(source, bloomBuffer, bloomMaterial, kBrightPass);
   Blur(texel * kShrink * blurSpread);
   if (extraBlur) Blur(texel * kShrink * blurSpread);
 
-  bloomMaterial->SetTexture(properties::kBloomTex, quarterB);
+  bloomMaterial->SetTexture(properties::kBloomTex, bloomBuffer);
   Graphics::Blit(source, destination, bloomMaterial, kCompositePass);
 }
 
 // Each offset is sampled on both sides.
 void BloomEffect::SetTaps(Vector2 first, Vector2 second) {
-  bloomMaterial->SetVector(properties::kOffsetsA, {first.x, first.y, -first.x, -first.y});
-  bloomMaterial->SetVector(properties::kOffsetsB, {second.x, second.y, -second.x, -second.y});
+  bloomMaterial->SetVector(properties::kOuterTapOffsets, {first.x, first.y, -first.x, -first.y});
+  bloomMaterial->SetVector(properties::kInnerTapOffsets, {second.x, second.y, -second.x, -second.y});
 }
 
 void BloomEffect::Blur(Vector2 step) {
   SetTaps({step.x * kOuterTap, 0}, {step.x * kInnerTap, 0});
-  Graphics::Blit(quarterB, quarterA, bloomMaterial, kBlurPass);
+  Graphics::Blit(bloomBuffer, blurScratch, bloomMaterial, kBlurPass);
   SetTaps({0, step.y * kOuterTap}, {0, step.y * kInnerTap});
-  Graphics::Blit(quarterA, quarterB, bloomMaterial, kBlurPass);
+  Graphics::Blit(blurScratch, bloomBuffer, bloomMaterial, kBlurPass);
 }
 
 void BloomEffect::CreateBuffers(int width, int height) {
-  if (quarterA && quarterA->width() == width && quarterA->height() == height) return;
-  quarterA = Create<RenderTexture>(width, height, 0);
-  quarterB = Create<RenderTexture>(width, height, 0);
+  if (blurScratch && blurScratch->width() == width && blurScratch->height() == height) return;
+  blurScratch = Create<RenderTexture>(width, height, 0);
+  bloomBuffer = Create<RenderTexture>(width, height, 0);
 }
 
 bool BloomEffect::IsSupported() {
@@ -78,8 +78,8 @@ bool BloomEffect::FallBackIfUnsupported(const Ref<RenderTexture>& source, const 
 }
 
 void BloomEffect::OnDisable() {
-  DestroyImmediate(std::exchange(quarterA, nullptr));
-  DestroyImmediate(std::exchange(quarterB, nullptr));
+  DestroyImmediate(std::exchange(blurScratch, nullptr));
+  DestroyImmediate(std::exchange(bloomBuffer, nullptr));
 }
 
 }  // namespace quenzo

@@ -15,7 +15,7 @@ class BloomEffect : public MonoBehaviour {
 
   bool IsSupported();
   // The blurred bright parts of the last picture.
-  Ref<RenderTexture> get_BloomBuffer() const { return quarterB; }
+  Ref<RenderTexture> get_BloomBuffer() const { return bloomBuffer; }
 
  private:
   void OnRenderImage(Ref<RenderTexture> source, Ref<RenderTexture> destination) override;
@@ -33,8 +33,8 @@ class BloomEffect : public MonoBehaviour {
   bool extraBlur = false;
   Ref<Material> bloomMaterial;
   bool supported = false;  // Once found so.
-  Ref<RenderTexture> quarterA;
-  Ref<RenderTexture> quarterB;
+  Ref<RenderTexture> blurScratch;
+  Ref<RenderTexture> bloomBuffer;
 };
 
 }  // namespace quenzo

@@ -13,19 +13,19 @@ void EffectPoolsHolder::Describe(Schema<EffectPoolsHolder>& schema) {
       .Required("burstPool", &EffectPoolsHolder::burstPool)
       .Field("fireSweepPrefab", &EffectPoolsHolder::fireSweepPrefab)
       .Required("ringDefault", &EffectPoolsHolder::ringDefault)
-      .Required("ringKind12", &EffectPoolsHolder::ringKind12)
-      .Required("ringKind18", &EffectPoolsHolder::ringKind18)
-      .Required("ringKind17", &EffectPoolsHolder::ringKind17);
+      .Required("poisonRing", &EffectPoolsHolder::poisonRing)
+      .Required("criticalRing", &EffectPoolsHolder::criticalRing)
+      .Required("bleedingRing", &EffectPoolsHolder::bleedingRing);
 }
 
 Ref<EffectRing> EffectPoolsHolder::RingFor(HitKind kind) const {
   switch (kind) {
     case HitKind::Poison:
-      return ringKind12;
+      return poisonRing;
     case HitKind::Bleeding:
-      return ringKind17;
+      return bleedingRing;
     case HitKind::Critical:
-      return ringKind18;
+      return criticalRing;
     default:
       return ringDefault;
   }

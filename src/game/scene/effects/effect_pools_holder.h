@@ -24,9 +24,9 @@ class EffectPoolsHolder : public MonoBehaviour {
   Ref<GameObjectStackPool> burstPool;
   Ref<GameObject> fireSweepPrefab;
   Ref<EffectRing> ringDefault;
-  Ref<EffectRing> ringKind12;
-  Ref<EffectRing> ringKind18;
-  Ref<EffectRing> ringKind17;
+  Ref<EffectRing> poisonRing;
+  Ref<EffectRing> criticalRing;
+  Ref<EffectRing> bleedingRing;
 
  private:
   void Awake() override { instance = this; }

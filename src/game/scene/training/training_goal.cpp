@@ -153,7 +153,7 @@ void TrainingGoal::CompleteTraining() {
 
   GrantStartRewardsOnce();
   MainMenuController::sceneReturnFlag = true;
-  ItemGrants::GrantStarterCategory7Item();
+  ItemGrants::GrantStarterArmour();
   GrantStarterEgg();
   AnalyticsFacade::LogEventWithObject("Training complete", {});
   TrainingState::set_PendingMenuFlag(true);

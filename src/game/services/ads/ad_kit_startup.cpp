@@ -82,12 +82,12 @@ Routine AdScheduler::StartKitCoroutine() {
   std::optional<bool> option;
   if (PlatformInfo::get_Platform() != PlatformInfo::kIos) option = false;
   // The shipped credentials are settings; the server's may replace them.
-  const std::string applicationId = startupTextA == kDefaultStartupTextA
-                                        ? Settings::GetString(kApplicationIdSetting, kDefaultStartupTextA)
-                                        : startupTextA;
-  const std::string securityToken = startupTextB == kDefaultStartupTextB
-                                        ? Settings::GetString(kSecurityTokenSetting, kDefaultStartupTextB)
-                                        : startupTextB;
+  const std::string applicationId = experimentApplicationId == kDefaultApplicationId
+                                        ? Settings::GetString(kApplicationIdSetting, kDefaultApplicationId)
+                                        : experimentApplicationId;
+  const std::string securityToken = experimentSecurityToken == kDefaultSecurityToken
+                                        ? Settings::GetString(kSecurityTokenSetting, kDefaultSecurityToken)
+                                        : experimentSecurityToken;
   try {
     AdKit::Start(applicationId, securityToken, playerId, parameters, option);
   } catch (const ArgumentError& failure) {

@@ -98,10 +98,10 @@ class AdScheduler : public MonoBehaviour {
  public:
   static void Describe(Schema<AdScheduler>& schema);
 
-  static constexpr char kDefaultStartupTextA[] = "quenzo";
-  static constexpr char kDefaultStartupTextB[] = "local";
-  static inline std::string startupTextA = kDefaultStartupTextA;  // The application id at the ad service.
-  static inline std::string startupTextB = kDefaultStartupTextB;  // Its token.
+  static constexpr char kDefaultApplicationId[] = "quenzo";
+  static constexpr char kDefaultSecurityToken[] = "local";
+  static inline std::string experimentApplicationId = kDefaultApplicationId;  // The application id at the ad service.
+  static inline std::string experimentSecurityToken = kDefaultSecurityToken;  // Its token.
   static constexpr char kShowLogKey[] = "ads.videoShows";
   static constexpr char kPendingRewardKey[] = "ads.videoRewardPending";
   static constexpr int kPendingRewardMarker = 8;

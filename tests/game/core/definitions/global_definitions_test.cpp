@@ -36,7 +36,7 @@ TEST(PlayerOptions, StartFromTheirDefaultsAndWriteThrough) {
 
   EXPECT_FALSE(GlobalDefinitions::get_LobbyRoomOption());
   GlobalDefinitions::set_HudDefaultOn(false);
-  EXPECT_FALSE(GlobalDefinitions::get_HudOptionA());
+  EXPECT_FALSE(GlobalDefinitions::get_HardPressJumps());
 
   // Without pressure touch, a stored choice must not take away the only way to fire.
   PlayerPrefs::SetInt("option.fireAndJumpButtons", 0);

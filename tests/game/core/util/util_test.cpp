@@ -63,7 +63,7 @@ TEST(GameUtil, CountsADayAfterTwentyThreeHours) {
 }
 
 TEST(GameUtil, MasksLeaveOutTheirLayers) {
-  EXPECT_EQ(~GameUtil::MaskExceptLayerA(), 1 << 2 | 1 << 8);
+  EXPECT_EQ(~GameUtil::MaskExceptSensors(), 1 << 2 | 1 << 8);
   EXPECT_EQ(std::popcount(static_cast<unsigned>(~GameUtil::MaskExceptThreeLayers())), 4);
 }
 

@@ -54,7 +54,7 @@ TEST(Arsenal, EveryWeaponIsReadyToBeHeld) {
     item->InitShotAnimation();
     EXPECT_NEAR(item->shotAnimLength, weapon.shotSeconds, 1e-4);
     EXPECT_TRUE(Localizer::HasTerm(item->nameTerm));
-    EXPECT_TRUE(item->get_ShotSound() && item->get_TintPart() && item->get_ModelPartA() && item->get_ModelPartC());
+    EXPECT_TRUE(item->get_ShotSound() && item->get_TintPart() && item->get_LeftShoulder() && item->get_RightPalm());
     EXPECT_EQ(bool(item->firstModelChild), !item->isProjectileWeapon);
     EXPECT_EQ(item->muzzlePoints.size(), item->alternatesMuzzle ? 2 : 0);
 
@@ -78,7 +78,7 @@ TEST(Arsenal, TheShopOffersEveryCategoryAtEveryTierAndEveryKindOfShot) {
   for (int model = 100; model <= 125; ++model) {
     EXPECT_TRUE(projectiles.contains(model)) << model;
   }
-  for (const auto routine : {&ItemPrefab::isPiercingA, &ItemPrefab::isPiercingB, &ItemPrefab::isEvenSweep,
+  for (const auto routine : {&ItemPrefab::firesBouncingBeam, &ItemPrefab::firesBeamThroughAll, &ItemPrefab::isEvenSweep,
                              &ItemPrefab::isFadingSweep, &ItemPrefab::isSplashSweep, &ItemPrefab::isBlastWeapon,
                              &ItemPrefab::isProjectileWeapon, &ItemPrefab::isScatterWeapon, &ItemPrefab::isLongRange}) {
     EXPECT_TRUE(std::ranges::any_of(items, [routine](const Ref<ItemPrefab>& item) { return *item.*routine; }));

@@ -100,14 +100,14 @@ TEST(IconRow, ANegativeValueRestsAtNothing) {
 // The row of consumables sells one unit at the player's tier: every tier of every fighting consumable has a price,
 // the same as its first.
 TEST(MatchHud, EachTierSellsTheFightingConsumablesAtTheirOnePrice) {
-  for (const char* tag : TieredItemTags::groupA) {
+  for (const char* tag : TieredItemTags::kFightingGear) {
     const std::optional<ItemPrice> first =
-        ItemRegistry::GetPrice(TieredItemTags::WithTierSuffixA(tag, 0), ItemCategory::kTiered);
+        ItemRegistry::GetPrice(TieredItemTags::UnitTagAtTier(tag, 0), ItemCategory::kTiered);
     ASSERT_TRUE(first) << tag;
     EXPECT_GT(first->get_Amount(), 0) << tag;
     for (int tier = 1; tier <= TieredItemTags::TierCount(); ++tier) {
       const std::optional<ItemPrice> price =
-          ItemRegistry::GetPrice(TieredItemTags::WithTierSuffixA(tag, tier), ItemCategory::kTiered);
+          ItemRegistry::GetPrice(TieredItemTags::UnitTagAtTier(tag, tier), ItemCategory::kTiered);
       ASSERT_TRUE(price) << tag << " at tier " << tier;
       EXPECT_EQ(price->get_Amount(), first->get_Amount()) << tag << " at tier " << tier;
       EXPECT_EQ(price->get_Currency(), first->get_Currency()) << tag << " at tier " << tier;
@@ -238,8 +238,8 @@ TEST(MatchResultTable, TheTeamTotalsComeFromWhereTheModeCountsThem) {
   GlobalState::teamTwoScore = 4;
   GlobalDefinitions::isTeamFight = true;
   table->ReadTeamTotals();
-  EXPECT_EQ(table->totalA, 7);
-  EXPECT_EQ(table->totalB, 4);
+  EXPECT_EQ(table->teamATotal, 7);
+  EXPECT_EQ(table->teamBTotal, 4);
   GlobalDefinitions::isTeamFight = false;
 
   const Ref<CaptureScoreController> points =
@@ -249,8 +249,8 @@ TEST(MatchResultTable, TheTeamTotalsComeFromWhereTheModeCountsThem) {
   points->team2Points = 301.6f;
   GlobalDefinitions::isCapturePoints = true;
   table->ReadTeamTotals();
-  EXPECT_EQ(table->totalA, 12);
-  EXPECT_EQ(table->totalB, 302);
+  EXPECT_EQ(table->teamATotal, 12);
+  EXPECT_EQ(table->teamBTotal, 302);
   GlobalDefinitions::isCapturePoints = false;
   CaptureScoreController::instance = nullptr;
 
@@ -268,13 +268,13 @@ TEST(MatchResultTable, TheTeamTotalsComeFromWhereTheModeCountsThem) {
   own->team2Score = 3;
   GlobalDefinitions::isTeamFight = true;
   table->ReadTeamTotals();
-  EXPECT_EQ(table->totalA, 9);
-  EXPECT_EQ(table->totalB, 2);
+  EXPECT_EQ(table->teamATotal, 9);
+  EXPECT_EQ(table->teamBTotal, 2);
   GlobalDefinitions::isTeamFight = false;
   GlobalDefinitions::isCaptureTheFlag = true;
   table->ReadTeamTotals();
-  EXPECT_EQ(table->totalA, 1);
-  EXPECT_EQ(table->totalB, 3);
+  EXPECT_EQ(table->teamATotal, 1);
+  EXPECT_EQ(table->teamBTotal, 3);
   GlobalDefinitions::isCaptureTheFlag = false;
   ItemManager::sharedManager = itemsBefore;
   GlobalState::teamOneScore = GlobalState::teamTwoScore = 0;

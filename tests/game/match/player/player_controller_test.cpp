@@ -73,7 +73,7 @@ TEST(PlayerController, AHitEmptiesTheArmourBeforeItReachesHealth) {
   };
   for (const auto& hit : hits) {
     ItemCategoryTable::armourCache = {{"vest", 5.f}, {"hat", 20.f}};
-    StaticFlagTable::starConditionA = true;
+    StaticFlagTable::noDamageStar = true;
     const auto player = DormantPlayer();
     player->health = 100;
     player->baseArmour = 10;
@@ -82,7 +82,7 @@ TEST(PlayerController, AHitEmptiesTheArmourBeforeItReachesHealth) {
     EXPECT_EQ(player->health, hit.health) << hit.amount;
     EXPECT_EQ(player->baseArmour, hit.base) << hit.amount;
     EXPECT_EQ(player->get_TotalArmour() - player->baseArmour, hit.protectedBySpawn ? 25 : 0) << hit.amount;
-    EXPECT_EQ(StaticFlagTable::starConditionA, hit.healthUntouchedFlag) << hit.amount;
+    EXPECT_EQ(StaticFlagTable::noDamageStar, hit.healthUntouchedFlag) << hit.amount;
   }
 }
 

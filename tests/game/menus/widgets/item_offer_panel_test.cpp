@@ -25,7 +25,7 @@ class ItemOfferPanelTest : public testing::Test {
  protected:
   ItemOfferPanelTest() {
     RemoteConfig::Instance = GameObject::Create("Config")->AddComponent<RemoteConfig>();
-    tag = ItemGrants::kStarterArmourA;
+    tag = ItemGrants::kStarterPlate;
     RemoteConfig::Instance->itemValues[tag] = {30};
     RemoteConfig::Instance->itemValues[ItemManager::NextInChainOrGranted(tag)] = {30};  // The member on sale.
   }

@@ -74,9 +74,9 @@ TEST(UnlockKinds, AValueOtherThanOneIsNotUnlocked) {
   UnlockKinds::Unlock(2);
   UnlockKinds::Unlock(3);
   EXPECT_TRUE(UnlockKinds::AnyUnlocked());
-  EXPECT_FALSE(UnlockKinds::AllUnlockedExceptKind3());
+  EXPECT_FALSE(UnlockKinds::AllUnlockedButHeroes());
   UnlockKinds::Unlock(1);
-  EXPECT_TRUE(UnlockKinds::AllUnlockedExceptKind3());
+  EXPECT_TRUE(UnlockKinds::AllUnlockedButHeroes());
 }
 
 }  // namespace

@@ -33,9 +33,9 @@ TEST(ServerUrls, EachFamilyChoosesByPlatform) {
 }
 
 TEST(ServerUrls, APurchaseChangesTheBalanceDocumentAtOnce) {
-  EXPECT_TRUE(ServerUrls::get_BalanceUrlA().ends_with("/balance_a.json"));
+  EXPECT_TRUE(ServerUrls::get_MatchRatingUrl().ends_with("/balance_a.json"));
   Storage::SetInt(StoreManager::kPurchaseCountKey, 1);
-  EXPECT_TRUE(ServerUrls::get_BalanceUrlA().ends_with("/balance_a_payers.json"));
+  EXPECT_TRUE(ServerUrls::get_MatchRatingUrl().ends_with("/balance_a_payers.json"));
 }
 
 TEST(ResponseCache, KeysIgnoreHostQueryAndTheDocumentFolder) {

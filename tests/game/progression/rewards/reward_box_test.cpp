@@ -66,21 +66,28 @@ TEST(RewardBoxDocument, AnEntryThatCannotBeReadCostsOnlyThatEntry) {
   EXPECT_EQ(box->groups.size(), 2u);
 }
 
-// A document of a server that has not been updated still names the kinds that give one item by their former names.
-TEST(RewardBoxDocument, TheKindsThatGiveOneItemAreReadByTheirFormerNamesToo) {
+// A document of a server that has not been updated still names the kinds that give an item by their former names.
+TEST(RewardBoxDocument, TheKindsThatGiveAnItemAreReadByTheirFormerNamesToo) {
   const Ref<RewardBox> box = MakeBox();
   ASSERT_TRUE(box->ApplyConfig(Json::ParseOrNull(R"({"enabled": true, "groups": [
       {"kind": "StoredItemA", "group": 1, "entries": [{"id": "a"}]},
       {"kind": "storeditemb", "group": 2, "entries": [{"id": "b"}]},
       {"kind": "StoredItemC", "group": 3, "entries": [{"id": "c"}]},
       {"kind": "StoredItemD", "group": 4, "entries": [{"id": "d"}]},
-      {"kind": "HatById", "group": 5, "entries": [{"id": "e"}]}
+      {"kind": "HatById", "group": 5, "entries": [{"id": "e"}]},
+      {"kind": "Category12Item", "group": 6, "entries": [{"id": "f"}]},
+      {"kind": "category9item", "group": 7, "entries": [{"id": "g"}]},
+      {"kind": "Category10Item", "group": 8, "entries": [{"id": "h"}]},
+      {"kind": "Category6Item", "group": 9, "entries": [{"id": "i"}]},
+      {"kind": "CatalogueHat", "group": 10, "entries": [{"id": "j"}]}
     ]})")));
   std::vector<RewardKind> kinds;
   for (const auto& group : box->groups)
     kinds.push_back(group->kind);
   EXPECT_EQ(kinds, (std::vector<RewardKind>{RewardKind::MaskById, RewardKind::BootsById, RewardKind::HatById,
-                                            RewardKind::CapeById, RewardKind::HatById}));
+                                            RewardKind::CapeById, RewardKind::HatById, RewardKind::CatalogueMask,
+                                            RewardKind::CatalogueCape, RewardKind::CatalogueBoots,
+                                            RewardKind::CatalogueHat, RewardKind::CatalogueHat}));
 }
 
 TEST(RewardBoxDocument, ADisabledBoxEmptiesItsRow) {

@@ -168,7 +168,7 @@ MatchNetworkPlayer::Outcome MatchNetworkPlayer::Judge() {
   outcome.table = ResultTable::Build(ranked);
   outcome.place = outcome.table.localPlace;
   if (ConnectScreenController::CurrentMode == GameMode::kFreeForAll) {
-    const int least = MatchRewardTables::TableOf(GameMode::kFreeForAll) ? MatchRewardTables::mode0MinScore() : 0;
+    const int least = MatchRewardTables::TableOf(GameMode::kFreeForAll) ? MatchRewardTables::FreeForAllMinScore() : 0;
     noScoreReached =
         std::ranges::none_of(ranked, [&](const auto& player) { return player->EffectiveScore() >= least; });
   }
@@ -315,8 +315,8 @@ void MatchNetworkPlayer::ShowResult(const Outcome& outcome, int team1Value, int 
                      .shareAllowed = outcome.won,
                      .won = GlobalDefinitions::isLastStanding ? declaredWinner : won,
                      .teamResult = teamOutcome,
-                     .scoreA = team1Value,
-                     .scoreB = team2Value,
+                     .teamAScore = team1Value,
+                     .teamBScore = team2Value,
                      .versusDraw = outcome.tie,
                      .unpaidReason = outcome.unpaidReason};
   if (GlobalDefinitions::isDuel) {

@@ -58,7 +58,7 @@ void PlayerController::Fire() {
   if (throwInProgress || !weapon) return;
   if (weapon->isBurstLauncher) {
     StartCoroutine(&PlayerController::CreateBurstRoutine);
-  } else if (weapon->isPiercingA || weapon->isPiercingB) {
+  } else if (weapon->firesBouncingBeam || weapon->firesBeamThroughAll) {
     FirePiercing(weapon);
   } else if (weapon->isEvenSweep || weapon->isFadingSweep || weapon->isSplashSweep) {
     FireSweep(weapon);
@@ -126,7 +126,7 @@ void PlayerController::FirePiercing(Ref<ItemPrefab> weapon) {
   weapon->AddRecoil();
   SendShotRpc(true, BarrelOf(*weapon));
   const Ray ray = AimWithSpread(*weapon);
-  if (!weapon->isPiercingB) return FireBouncing(weapon, ray);
+  if (!weapon->firesBeamThroughAll) return FireBouncing(weapon, ray);
 
   const RayHitsInfo path = CollectRayHits(ray, false);
   for (const RaycastHit& hit : path.hits)

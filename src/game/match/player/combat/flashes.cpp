@@ -20,7 +20,7 @@ constexpr float kPeakSeconds = 0.01f;
 
 Routine PlayerController::HitFlash(bool secondTexture) {
   if (sceneIsPeaceful) co_return;
-  skin->Wear(secondTexture ? SkinsStore::GetSolidTextureB() : SkinsStore::GetSolidTextureA());
+  skin->Wear(secondTexture ? SkinsStore::GetSolidGreenTexture() : SkinsStore::GetSolidRedTexture());
   const Ref<MountObject> mount = mounts->current;
   if (mount) mount->SetSkinTexture(true, secondTexture);
   co_await WaitForSeconds(kHitFlashSeconds);

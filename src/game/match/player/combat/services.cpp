@@ -84,10 +84,10 @@ void PlayerController::BindHudSources() {
     return player ? std::max(player->mounts->mounted ? player->mounts->armour : player->health, 0.f) : 0;
   };
   hud->armourSource = [player] { return player ? player->get_TotalArmour() : 0; };
-  hud->textSourceA = [player] {
+  hud->scoreText = [player] {
     return std::to_string(player && player->announcer ? player->announcer->pendingScore : 0);
   };
-  hud->textSourceB = [] { return FormatMinutesSeconds(std::max(SecondsLeftInMatch(), 0.f)); };
+  hud->timeLeftText = [] { return FormatMinutesSeconds(std::max(SecondsLeftInMatch(), 0.f)); };
 }
 
 float PlayerController::SecondsLeftInMatch() {

@@ -23,8 +23,8 @@ constexpr int kSlotCount = 5;
 constexpr int kDefaultSlot = 1;
 constexpr std::array<const char*, kSlotCount> kSlotNames{"Slot0", "Slot1", "Slot2", "Slot3", "Slot4"};
 // Tags that every export lists, whatever is marked.
-constexpr std::array<const char*, 4> kFixedTagsA{"pistol", "rifle", "shotgun", "knife"};
-constexpr std::array<const char*, 3> kFixedTagsB{"grenade", "medkit", "jetpack"};
+constexpr std::array<const char*, 4> kFeaturedFixedTags{"pistol", "rifle", "shotgun", "knife"};
+constexpr std::array<const char*, 3> kNewFixedTags{"grenade", "medkit", "jetpack"};
 constexpr char kExportPrefix[] = "// Marked items\n";
 constexpr char kExportFormat[] = "var markedItems = {};";
 constexpr char kExportSuffix[] = "\n";
@@ -87,22 +87,22 @@ void ItemPresetDialog::Confirm() {
 }
 
 std::string ItemPresetDialog::BuildExportText() const {
-  JsonList inB;
-  JsonList inA;
+  JsonList setBKeys;
+  JsonList setAKeys;
   JsonList numbered;
   if (owner) {
     for (const MarkedItemEntry& entry : owner->get_Entries()) {
-      if (entry.inSetB) inB.push_back(entry.key);
-      if (entry.inSetA) inA.push_back(entry.key);
+      if (entry.inSetB) setBKeys.push_back(entry.key);
+      if (entry.inSetA) setAKeys.push_back(entry.key);
       if (entry.number > 0) numbered.push_back(JsonList{entry.key, JsonValue(static_cast<std::int64_t>(entry.number))});
     }
   }
   JsonObject document;
   document["hidden"] = JsonList();
-  document["featuredFixed"] = Tags(kFixedTagsA);
-  document["setB"] = inB;
-  document["newFixed"] = Tags(kFixedTagsB);
-  document["setA"] = inA;
+  document["featuredFixed"] = Tags(kFeaturedFixedTags);
+  document["setB"] = setBKeys;
+  document["newFixed"] = Tags(kNewFixedTags);
+  document["setA"] = setAKeys;
   document["numbers"] = numbered;
   const std::string json = Text::Replace(Json::Serialize(document), "\",\"", "\", \"");
   return kExportPrefix + fmt::format(fmt::runtime(kExportFormat), json) + kExportSuffix;

@@ -66,8 +66,8 @@ void MarkedItemList::Describe(Schema<MarkedItemList>& schema) {
       .Required("exportWidget", &MarkedItemList::exportWidget)
       .Required("exportInput", &MarkedItemList::exportInput)
       .Method("OnTab", &MarkedItemList::OnTab)
-      .Method("SetAllA", &MarkedItemList::SetAllA)
-      .Method("SetAllB", &MarkedItemList::SetAllB)
+      .Method("SetAllInSetA", &MarkedItemList::SetAllInSetA)
+      .Method("SetAllInSetB", &MarkedItemList::SetAllInSetB)
       .Method("SetAllNumbers", &MarkedItemList::SetAllNumbers)
       .Method("ShowList", &MarkedItemList::ShowList)
       .Method("ShowExport", &MarkedItemList::ShowExport)
@@ -219,17 +219,17 @@ void MarkedItemList::OnTab() {
   }
 }
 
-void MarkedItemList::SetAllA() {
+void MarkedItemList::SetAllInSetA() {
   const bool on = UIToggle::current && UIToggle::current->value();
   for (const Ref<MarkedItemRow>& row : grid->GetComponentsInChildren<MarkedItemRow>()) {
-    row->toggleA->Set(on, true);
+    row->setAToggle->Set(on, true);
   }
 }
 
-void MarkedItemList::SetAllB() {
+void MarkedItemList::SetAllInSetB() {
   const bool on = UIToggle::current && UIToggle::current->value();
   for (const Ref<MarkedItemRow>& row : grid->GetComponentsInChildren<MarkedItemRow>()) {
-    row->toggleB->Set(on, true);
+    row->setBToggle->Set(on, true);
   }
 }
 
@@ -318,8 +318,8 @@ Routine MarkedItemList::DownloadMarks() {
 
 void MarkedItemRow::Describe(Schema<MarkedItemRow>& schema) {
   schema.Required("description", &MarkedItemRow::description)
-      .Required("toggleA", &MarkedItemRow::toggleA)
-      .Required("toggleB", &MarkedItemRow::toggleB)
+      .Required("setAToggle", &MarkedItemRow::setAToggle)
+      .Required("setBToggle", &MarkedItemRow::setBToggle)
       .Required("numberInput", &MarkedItemRow::numberInput)
       .Method("OnSetAToggled", &MarkedItemRow::OnSetAToggled)
       .Method("OnSetBToggled", &MarkedItemRow::OnSetBToggled)
@@ -341,17 +341,17 @@ void MarkedItemRow::Show(Ref<MarkedItemList> list, int index) {
   if (!entry->resourceName.empty()) text += fmt::format("\n[9ab8ff]{}[-]", entry->resourceName);
   text += fmt::format("\n[a6f07a]{}[-]", entry->key);
   description->set_text(text);
-  toggleA->Set(entry->inSetA, false);
-  toggleB->Set(entry->inSetB, false);
+  setAToggle->Set(entry->inSetA, false);
+  setBToggle->Set(entry->inSetB, false);
   numberInput->set_value(std::to_string(entry->number));
 }
 
 void MarkedItemRow::OnSetAToggled() {
-  if (MarkedItemEntry* entry = Entry()) entry->inSetA = toggleA->value();
+  if (MarkedItemEntry* entry = Entry()) entry->inSetA = setAToggle->value();
 }
 
 void MarkedItemRow::OnSetBToggled() {
-  if (MarkedItemEntry* entry = Entry()) entry->inSetB = toggleB->value();
+  if (MarkedItemEntry* entry = Entry()) entry->inSetB = setBToggle->value();
 }
 
 void MarkedItemRow::OnNumber() {

@@ -44,8 +44,8 @@ class MarkedItemList : public MonoBehaviour {
   void OnTab();
   void Rebuild();
   void ClearMarks();
-  void SetAllA();
-  void SetAllB();
+  void SetAllInSetA();
+  void SetAllInSetB();
   void SetAllNumbers();
   void ShowList();
   void ShowExport();
@@ -95,8 +95,8 @@ class MarkedItemRow : public MonoBehaviour {
   void OnSetBToggled();
   void OnNumber();
 
-  Ref<UIToggle> toggleA;
-  Ref<UIToggle> toggleB;
+  Ref<UIToggle> setAToggle;
+  Ref<UIToggle> setBToggle;
   Ref<UIInput> numberInput;
 
  private:
