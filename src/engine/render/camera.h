@@ -32,10 +32,11 @@ class Camera : public Behaviour {
 
   // Draws now, enabled or not, into `targetTexture` or else the screen.
   void Render();
-  // Draws every shader the scenes use, with each way of sampling a texture, with this
-  // camera's fog and lights and without, into a target of a few texels that is never shown. The software renderer
-  // compiles code for each mix of state the first time it is drawn, which halts that frame; a scene that calls this
-  // behind its loading screen leaves none of that for its first shots and newcomers.
+  // Draws each shader that a material has asked for so far, and those the engine draws with itself, untextured and
+  // with each way of sampling a texture, with this camera's lights, into a target of a few texels that is never shown.
+  // The software renderer compiles code for each mix of state the first time it is drawn, which halts that frame; a
+  // scene that calls this behind its loading screen, once its content is read, leaves none of that for its first
+  // shots and newcomers.
   void WarmUp();
 
   bool Sees(int layer) const { return cullingMask.Contains(layer); }
