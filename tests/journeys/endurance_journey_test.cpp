@@ -465,30 +465,30 @@ void EnduranceJourney::KillWhileStarting(int kills, unsigned seed) {
 }
 
 // A hundred kills of the program in all, a quarter in each test so that they run side by side.
-TEST_F(EnduranceJourney, TheProgramKilledAtRandomWhileStartingStillStartsWithoutAFaultA) {
+TEST_F(EnduranceJourney, TheProgramKilledAtRandomWhileStartingStillStartsWithoutAFaultOnSeed28) {
   KillWhileStarting(25, 28);
 }
-TEST_F(EnduranceJourney, TheProgramKilledAtRandomWhileStartingStillStartsWithoutAFaultB) {
+TEST_F(EnduranceJourney, TheProgramKilledAtRandomWhileStartingStillStartsWithoutAFaultOnSeed29) {
   KillWhileStarting(25, 29);
 }
-TEST_F(EnduranceJourney, TheProgramKilledAtRandomWhileStartingStillStartsWithoutAFaultC) {
+TEST_F(EnduranceJourney, TheProgramKilledAtRandomWhileStartingStillStartsWithoutAFaultOnSeed30) {
   KillWhileStarting(25, 30);
 }
-TEST_F(EnduranceJourney, TheProgramKilledAtRandomWhileStartingStillStartsWithoutAFaultD) {
+TEST_F(EnduranceJourney, TheProgramKilledAtRandomWhileStartingStillStartsWithoutAFaultOnSeed31) {
   KillWhileStarting(25, 31);
 }
 
 // A hundred kills in all, a quarter in each test so that they run side by side.
-TEST_F(EnduranceJourney, KilledAtRandomWhileBuyingTheGameLosesNoAcknowledgedPurchaseA) {
+TEST_F(EnduranceJourney, KilledAtRandomWhileBuyingTheGameLosesNoAcknowledgedPurchaseOnSeed1) {
   KillWhileBuying(25, 1);
 }
-TEST_F(EnduranceJourney, KilledAtRandomWhileBuyingTheGameLosesNoAcknowledgedPurchaseB) {
+TEST_F(EnduranceJourney, KilledAtRandomWhileBuyingTheGameLosesNoAcknowledgedPurchaseOnSeed2) {
   KillWhileBuying(25, 2);
 }
-TEST_F(EnduranceJourney, KilledAtRandomWhileBuyingTheGameLosesNoAcknowledgedPurchaseC) {
+TEST_F(EnduranceJourney, KilledAtRandomWhileBuyingTheGameLosesNoAcknowledgedPurchaseOnSeed3) {
   KillWhileBuying(25, 3);
 }
-TEST_F(EnduranceJourney, KilledAtRandomWhileBuyingTheGameLosesNoAcknowledgedPurchaseD) {
+TEST_F(EnduranceJourney, KilledAtRandomWhileBuyingTheGameLosesNoAcknowledgedPurchaseOnSeed4) {
   KillWhileBuying(25, 4);
 }
 

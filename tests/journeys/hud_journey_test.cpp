@@ -1402,9 +1402,9 @@ TEST_F(HudJourney, TheKillerWindowAndTheResultOfAMatch) {
     EXPECT_FALSE(game.Sees("Win online matches")) << "a notice slid over the result's crown";
     game.Screenshot("result_victory");
     game.Tap("Continue");
-    game.WaitUntil("the reward", [&] { return game.Coins() == coins + me->rewardA; }, 10);
+    game.WaitUntil("the reward", [&] { return game.Coins() == coins + me->rewardCoins; }, 10);
     game.Wait(3);
-    EXPECT_EQ(game.Coins(), coins + me->rewardA);
+    EXPECT_EQ(game.Coins(), coins + me->rewardCoins);
     // The table follows the result, and the notice still waits: it would cover the table's title.
     game.WaitUntil("the table", [] { return MatchTableScreen::IsPanelActive(); }, 10);
     EXPECT_FALSE(game.Sees("Win online matches")) << "a notice slid over the table's title";

@@ -211,13 +211,13 @@ void PlayTheKiller(Game& game, const Duel& duel) {
   }
   EXPECT_EQ(egg->state.wins, 1);
   if (duel.teams) EXPECT_EQ(me->winningTeam, me->previousTeam);
-  if (MatchTableScreen::instance && me->rewardA > 0) {
-    game.WaitUntil("the reward", [&] { return game.Coins() == coins + me->rewardA; }, 90);
+  if (MatchTableScreen::instance && me->rewardCoins > 0) {
+    game.WaitUntil("the reward", [&] { return game.Coins() == coins + me->rewardCoins; }, 90);
     game.Wait(5);
-    EXPECT_EQ(game.Coins(), coins + me->rewardA);
+    EXPECT_EQ(game.Coins(), coins + me->rewardCoins);
   }
   game.Cue("host standings", Standings());
-  game.Cue("host rewards", fmt::format("{} {}", me->rewardA, me->rewardB));
+  game.Cue("host rewards", fmt::format("{} {}", me->rewardCoins, me->rewardExperience));
 }
 
 // A burst of the hits on players that plays about the local player's own body, where his eyes are.
@@ -299,7 +299,7 @@ TEST_F(MatchJourney, AFreeForAllCountsTheKillsEndsForEveryoneAndPaysTheWinnerOnc
                    PlayTheVictim(game, {});
                    game.WaitUntil("the ad", [] { return AdKit::ShownCount(AdFormat::Interstitial) == 1; }, 10);
                    EXPECT_EQ(PlayerPrefs::GetInt(MatchNetworkPlayer::kFirstWinPendingKey, 1), 1);
-                   EXPECT_EQ(ItemManager::sharedManager->myNetworkPlayer->rewardA, 0);
+                   EXPECT_EQ(ItemManager::sharedManager->myNetworkPlayer->rewardCoins, 0);
                    // Two kills in a four-minute free-for-all: the first place's coins and experience.
                    EXPECT_EQ(game.AwaitCue("host rewards"), "2 12");
                  }}});

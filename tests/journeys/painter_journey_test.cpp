@@ -94,9 +94,9 @@ TEST_F(PainterJourney, PaintAnArmUndoFillAndSave) {
     game.Wait(0.5f);
     game.Screenshot("painter/model");
 
-    game.TapAt(ScreenPointOfPart(game, SkinEditor::kArmA));
+    game.TapAt(ScreenPointOfPart(game, SkinEditor::kRightArm));
     game.Wait(0.3f);
-    ASSERT_EQ(SkinEditor::EditorRoot->get_CurrentPart(), SkinEditor::kArmA);
+    ASSERT_EQ(SkinEditor::EditorRoot->get_CurrentPart(), SkinEditor::kRightArm);
     game.Screenshot("painter/part");
 
     game.Tap("Front");

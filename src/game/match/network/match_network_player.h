@@ -157,8 +157,8 @@ class MatchNetworkPlayer : public MonoBehaviour, public RoomListener, public Lan
   bool noScoreReached = false;
   int winningTeam = 0;
   std::string winnerName;
-  int rewardA = 0;  // Coins.
-  int rewardB = 0;  // Experience.
+  int rewardCoins = 0;
+  int rewardExperience = 0;
 
   // ---- Last player standing (last_standing.cpp) ----
   void DeclareWinner();

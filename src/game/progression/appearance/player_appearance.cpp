@@ -314,10 +314,10 @@ void PlayerAppearance::OnPet(std::string id) {
   petId = std::move(id);
 }
 
-void PlayerAppearance::OnGadgets(std::string gadgetA, std::string gadgetB, std::string gadgetC) {
-  gadget13500 = std::move(gadgetA);
-  gadget12500 = std::move(gadgetB);
-  gadget13000 = std::move(gadgetC);
+void PlayerAppearance::OnGadgets(std::string supportGadget, std::string throwingGadget, std::string toolGadget) {
+  gadget13500 = std::move(supportGadget);
+  gadget12500 = std::move(throwingGadget);
+  gadget13000 = std::move(toolGadget);
 }
 
 // ---- Building the models.

@@ -57,7 +57,7 @@ class PlayerAppearance : public MonoBehaviour, public RoomListener, public LanLi
   void OnSlot4Item(std::string id, bool hidden);
   void OnExtraSlotItem(std::string id);
   void OnPet(std::string petId);
-  void OnGadgets(std::string gadgetA, std::string gadgetB, std::string gadgetC);
+  void OnGadgets(std::string supportGadget, std::string throwingGadget, std::string toolGadget);
 
   void ApplyCape(const std::string& id, Ref<Texture2D> texture, bool hidden);
   void ApplySlot2Item(const std::string& id, bool hidden);

@@ -130,9 +130,9 @@ QuestProgressSet QuestProgressRecord::MergeSets(const QuestProgressSet& first, c
   return QuestProgressSet(std::move(merged));
 }
 
-std::string QuestProgressRecord::MergeJson(const std::string& arrayTextA, const std::string& arrayTextB) {
+std::string QuestProgressRecord::MergeJson(const std::string& oneArrayText, const std::string& otherArrayText) {
   const QuestProgressSet merged =
-      MergeSets(QuestProgressSet(ParseArray(arrayTextA)), QuestProgressSet(ParseArray(arrayTextB)));
+      MergeSets(QuestProgressSet(ParseArray(oneArrayText)), QuestProgressSet(ParseArray(otherArrayText)));
   JsonList list;
   for (const QuestRecordPtr& record : merged.get_Records())
     list.emplace_back(record->ToDictionary());

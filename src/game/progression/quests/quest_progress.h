@@ -37,7 +37,7 @@ class QuestProgressRecord {
                                                     const std::shared_ptr<QuestProgressRecord>& b);
   // Record by record, in the first set's order, then the second set's records of other quests.
   static QuestProgressSet MergeSets(const QuestProgressSet& first, const QuestProgressSet& second);
-  static std::string MergeJson(const std::string& arrayTextA, const std::string& arrayTextB);
+  static std::string MergeJson(const std::string& oneArrayText, const std::string& otherArrayText);
 
   int id = 0;
   int count = 0;

@@ -36,8 +36,8 @@ constexpr char kStepTextKey[] = "step";
 constexpr char kTrainingGoalEvent[] = "Training Goal";
 constexpr char kConnectOpenedEvent[] = "Connect Opened";
 constexpr char kLevelUpEvent[] = "Level Up";
-constexpr char kMarkerA[] = "1";
-constexpr char kMarkerB[] = "2";
+constexpr char kLoggedOnceMarker[] = "1";
+constexpr char kLoggedOnceWithValueMarker[] = "2";
 constexpr char kDayCountEvent[] = "Days Played";
 constexpr char kCountKey[] = "count";
 constexpr char kDateFormat[] = "yyyy-MM-dd";
@@ -213,7 +213,7 @@ void AnalyticsEvents::LogOnce(const std::optional<std::string>& name) {
   if (!name) throw ArgumentError("name is null");
   const std::string key = kOncePrefix + *name;
   if (Storage::HasKey(key) && !Storage::GetString(key).empty()) return;
-  Storage::SetString(key, kMarkerA);
+  Storage::SetString(key, kLoggedOnceMarker);
   AnalyticsFacade::LogEventWithObject(*name, {});
 }
 
@@ -226,7 +226,7 @@ void AnalyticsEvents::LogOnceWithValue(const std::optional<std::string>& name, s
   }
   const std::string key = kOncePrefix + *name;
   if (Storage::HasKey(key) && !Storage::GetString(key).empty()) return;
-  Storage::SetString(key, kMarkerB);
+  Storage::SetString(key, kLoggedOnceWithValueMarker);
   if (parameters) {
     const JsonObject values = parameters();
     AnalyticsFacade::LogEventWithValue(*name, std::nullopt, &values, false);
@@ -458,15 +458,15 @@ void AnalyticsEvents::LogRatedItemEvent(bool isOffer, const std::string& itemTex
   }
 }
 
-void AnalyticsEvents::LogPairEvent(const std::string& key1, const std::string& value1, const std::string& key2,
-                                   const std::string& value2) {
+void AnalyticsEvents::LogPairEvent(const std::string& firstKey, const std::string& firstValue,
+                                   const std::string& secondKey, const std::string& secondValue) {
   try {
-    if (key1.empty() || value1.empty()) {
+    if (firstKey.empty() || firstValue.empty()) {
       Log::Error("A pair event needs its first key and value");
       return;
     }
-    JsonObject parameters{{key1, JsonValue(value1)}};
-    if (!key2.empty() && !value2.empty()) parameters.emplace(key2, JsonValue(value2));
+    JsonObject parameters{{firstKey, JsonValue(firstValue)}};
+    if (!secondKey.empty() && !secondValue.empty()) parameters.emplace(secondKey, JsonValue(secondValue));
     LogWithPayerTwin(kPairEvent, kPairTwin, parameters);
   } catch (const std::exception& failure) {
     Log::Error("Could not report the pair event: {}", failure.what());

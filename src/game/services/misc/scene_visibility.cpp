@@ -12,8 +12,8 @@ QUENZO_REGISTER(FullScreenToggle);
 namespace {
 
 // The old generations: the fourth music player ("iPod4,1") and one phone.
-constexpr int kOldGenerationA = 9;
-constexpr int kOldGenerationB = 6;
+constexpr int kOldMusicPlayerGeneration = 9;
+constexpr int kOldPhoneGeneration = 6;
 constexpr int kWindowWidth = 1280;
 constexpr int kWindowHeight = 720;
 
@@ -41,7 +41,7 @@ void OldDeviceHider::Describe(Schema<OldDeviceHider>&) {}
 
 void OldDeviceHider::Start() {
   const int generation = Device::generation();
-  if (generation == kOldGenerationA || generation == kOldGenerationB) gameObject()->SetActive(false);
+  if (generation == kOldMusicPlayerGeneration || generation == kOldPhoneGeneration) gameObject()->SetActive(false);
 }
 
 void FullScreenToggle::Describe(Schema<FullScreenToggle>&) {}

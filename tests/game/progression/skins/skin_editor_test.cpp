@@ -27,10 +27,10 @@ TEST(SkinEditorRegions, AnArmPaintedOnceShowsOnBothArmsAndNothingLiesOutsideTheF
   EXPECT_EQ(SkinEditor::faceTextures.at(SkinEditor::kBody).at("front")->width(), 8);
   EXPECT_EQ(SkinEditor::faceTextures.at(SkinEditor::kBody).at("front")->height(), 12);
 
-  SkinEditor::FaceTextures faces = SkinEditor::faceTextures.at(SkinEditor::kArmB);
+  SkinEditor::FaceTextures faces = SkinEditor::faceTextures.at(SkinEditor::kLeftArm);
   faces["front"] = Solid(4, 12, kRed);
-  SkinEditor::ReplacePartFaces(SkinEditor::kArmB, faces);
-  EXPECT_EQ(SkinEditor::faceTextures.at(SkinEditor::kArmA).at("front"), faces["front"]);
+  SkinEditor::ReplacePartFaces(SkinEditor::kLeftArm, faces);
+  EXPECT_EQ(SkinEditor::faceTextures.at(SkinEditor::kRightArm).at("front"), faces["front"]);
 
   const Ref<Texture2D> skin = SkinEditor::ComposeSkin(SkinEditor::faceTextures);
   EXPECT_EQ(skin->GetPixel(45, 3), kRed);                     // The arms' front.

@@ -172,7 +172,7 @@ MatchNetworkPlayer::Outcome MatchNetworkPlayer::Judge() {
     noScoreReached =
         std::ranges::none_of(ranked, [&](const auto& player) { return player->EffectiveScore() >= least; });
   }
-  rewardA = rewardB = 0;
+  rewardCoins = rewardExperience = 0;
   if (GlobalDefinitions::isDuel) {
     outcome.tie = DuelTie();
     if (outcome.tie) outcome.place = 1;
@@ -195,7 +195,7 @@ void MatchNetworkPlayer::SettleOnlineMatch(const Outcome& outcome, double minute
   if (teamVariant && IsTeamMode(mode)) declaredWinner = winningTeam == team;
   if (!(IsTeamMode(mode) && !teamVariant && lostTeam && level > 1)) ComputeRewards(outcome.place);
   Log::Info("The match ended after {:.1f} minutes: place {}, {} coins and {} experience", minutes, outcome.place,
-            rewardA, rewardB);
+            rewardCoins, rewardExperience);
   if (isMine) OfferAdAfterMatch(outcome.won, minutes);
   // A weapon lent for a few matches has one match fewer to go.
   if (ItemManager::sharedManager) ItemManager::sharedManager->CountDownTrialItems();
@@ -208,10 +208,10 @@ void MatchNetworkPlayer::SettleOnlineMatch(const Outcome& outcome, double minute
       ReportFirstWin();
     }
   }
-  if (rewardA < 1 && (level > kHighestPaidLevel || rewardB < 1)) return;
+  if (rewardCoins < 1 && (level > kHighestPaidLevel || rewardExperience < 1)) return;
   rewardsGranted = true;
   if (IsUnrankedMatch()) {
-    rewardA = rewardB = 0;
+    rewardCoins = rewardExperience = 0;
     rewardsGranted = false;
   }
 }
@@ -238,8 +238,8 @@ void MatchNetworkPlayer::ReportFirstWin() {
 void MatchNetworkPlayer::ComputeRewards(int place) {
   const int mode = ConnectScreenController::CurrentMode;
   const MatchReward reward = MatchRewardTables::GetReward(mode, RoomMinutes(), place, score, kills, declaredWinner);
-  rewardA = reward.currency;
-  rewardB = reward.experience;
+  rewardCoins = reward.currency;
+  rewardExperience = reward.experience;
 }
 
 // The table goes on showing this match's numbers while the next one begins.
@@ -309,8 +309,8 @@ void MatchNetworkPlayer::ShowResult(const Outcome& outcome, int team1Value, int 
   MatchResult result{.titleText = ResultText(outcome),
                      .league = outcome.leagueChange,
                      .rewarded = rewardsGranted,
-                     .currency = rewardA,
-                     .experience = rewardB,
+                     .currency = rewardCoins,
+                     .experience = rewardExperience,
                      .customRoom = IsUnrankedMatch(),
                      .shareAllowed = outcome.won,
                      .won = GlobalDefinitions::isLastStanding ? declaredWinner : won,

@@ -48,8 +48,8 @@ const char* TitleTerm(SkinEditorMode mode) {
 
 // Picking a part of the figure needs a collider on each body part, the size of its own mesh.
 void AddPartColliders(const Ref<Transform>& root) {
-  for (const char* part : {SkinEditor::kHead, SkinEditor::kBody, SkinEditor::kArmA, SkinEditor::kArmB,
-                           SkinEditor::kLegA, SkinEditor::kLegB}) {
+  for (const char* part : {SkinEditor::kHead, SkinEditor::kBody, SkinEditor::kRightArm, SkinEditor::kLeftArm,
+                           SkinEditor::kRightLeg, SkinEditor::kLeftLeg}) {
     const Ref<Transform> found = root->FindDescendant(part);
     if (!found) continue;
     const Ref<MeshFilter> filter = found->gameObject()->GetComponent<MeshFilter>();

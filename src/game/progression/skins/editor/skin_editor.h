@@ -59,11 +59,11 @@ class SkinEditor : public MonoBehaviour {
 
   // Part keys: the names of the figure's body parts. Face keys, in the order top, bottom, right, front, left, back.
   static constexpr char kHead[] = "head";
-  static constexpr char kLegA[] = "rightLeg";
-  static constexpr char kLegB[] = "leftLeg";
+  static constexpr char kRightLeg[] = "rightLeg";
+  static constexpr char kLeftLeg[] = "leftLeg";
   static constexpr char kBody[] = "body";
-  static constexpr char kArmA[] = "rightArm";
-  static constexpr char kArmB[] = "leftArm";
+  static constexpr char kRightArm[] = "rightArm";
+  static constexpr char kLeftArm[] = "leftArm";
   static constexpr std::array<const char*, 6> kFaces{"top", "bottom", "right", "front", "left", "back"};
 
   // Of PlayerPrefs: the current colour's red, green and blue.

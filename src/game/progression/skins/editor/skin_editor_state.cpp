@@ -48,11 +48,11 @@ Faces BodyFaces() {
 }
 
 bool IsArm(const std::string& part) {
-  return part == SkinEditor::kArmA || part == SkinEditor::kArmB;
+  return part == SkinEditor::kRightArm || part == SkinEditor::kLeftArm;
 }
 
 bool IsLeg(const std::string& part) {
-  return part == SkinEditor::kLegA || part == SkinEditor::kLegB;
+  return part == SkinEditor::kRightLeg || part == SkinEditor::kLeftLeg;
 }
 
 void Replace(const std::string& part, const SkinEditor::FaceTextures& faces) {
@@ -66,11 +66,11 @@ void SkinEditor::RebuildRegions() {
   regions.clear();
   if (Mode != SkinEditorMode::Skin) return;
   regions[kHead] = HeadFaces();
-  regions[kLegA] = LimbFaces(0);
-  regions[kLegB] = LimbFaces(0);
+  regions[kRightLeg] = LimbFaces(0);
+  regions[kLeftLeg] = LimbFaces(0);
   regions[kBody] = BodyFaces();
-  regions[kArmA] = LimbFaces(40);
-  regions[kArmB] = LimbFaces(40);
+  regions[kRightArm] = LimbFaces(40);
+  regions[kLeftArm] = LimbFaces(40);
 }
 
 void SkinEditor::BuildFaceTextures() {
@@ -114,12 +114,12 @@ Ref<Texture2D> SkinEditor::ComposeSkin(const OrderedMap<std::string, FaceTexture
 
 void SkinEditor::ReplacePartFaces(const std::string& part, const FaceTextures& faces) {
   if (IsArm(part)) {
-    Replace(kArmA, faces);
-    Replace(kArmB, faces);
+    Replace(kRightArm, faces);
+    Replace(kLeftArm, faces);
   }
   if (IsLeg(part)) {
-    Replace(kLegA, faces);
-    Replace(kLegB, faces);
+    Replace(kRightLeg, faces);
+    Replace(kLeftLeg, faces);
   }
   Replace(part, faces);
 }
