@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 #include "engine/base/content_node.h"
+#include "engine/base/mathf.h"
 #include "engine/device/player_prefs.h"
 #include "engine/device/social_network.h"
 #include "engine/input/cursor.h"
@@ -419,8 +421,23 @@ Vector3 OpenGroundNear(const Ref<PlayerController>& player, int turn) {
   return at + player->myTransform->forward() * 9;
 }
 
+// Whether a player who turns to the creature and holds his view level has some of it from its feet to its head on
+// screen, clear of the edges where the ammunition bar and the weapon slots stand: a creature that strikes from under
+// the view is never seen by him.
+void ExpectSeenInALevelView(const Ref<PlayerController>& player, const Ref<Creature>& creature) {
+  constexpr float kEdgeDegrees = 4;
+  const Vector3 eye = player->playerCamera->transform()->position();
+  const Vector3 head = creature->GetAimPoint();
+  const float feet = creature->transform()->position().y;
+  const float across = Vector3::Distance({eye.x, 0, eye.z}, {head.x, 0, head.z});
+  const float reach = across * std::tan((player->playerCamera->fieldOfView / 2 - kEdgeDegrees) * Mathf::Deg2Rad);
+  EXPECT_GE(head.y, eye.y - reach) << "it struck from " << across << " m away, its head " << eye.y - head.y
+                                   << " m under the eye and below the view";
+  EXPECT_LE(feet, eye.y + reach) << "it struck from " << across << " m away, its feet above the view";
+}
+
 // Each kind of enemy and each boss, met alone in an arena that sends nobody else, comes for the player, strikes him
-// or shoots him, and falls to his shots.
+// or shoots him from where a player who turns to it and looks straight ahead sees it, and falls to his shots.
 TEST_F(ArenaJourney, EveryKindOfEnemyAndEveryBossStrikesThePlayerAndFallsToHisShots) {
   Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
     WaveSpawner::SetArenaGoalOverride(0);
@@ -445,6 +462,7 @@ TEST_F(ArenaJourney, EveryKindOfEnemyAndEveryBossStrikesThePlayerAndFallsToHisSh
       const float before = gunner.player->get_Health();
       gunner.FightUntil([&] { return gunner.player->get_Health() < before; }, 60, false);
       EXPECT_LT(gunner.player->get_Health(), before) << "it never struck the player";
+      ExpectSeenInALevelView(gunner.player, creature);
       if (met % 12 == 0) {
         gunner.AimAt(creature);
         game.Step();
