@@ -28,6 +28,15 @@ TEST_F(SettingsJourney, TheOptionsChangedInTheMenuTakeEffectAtOnceAndSurviveARes
   Play(profile, [](Game& game) {
     AwaitMenu(game);
     ChangeTheSettings(game);
+    // The help names the keys as the player has bound them.
+    game.Tap("Settings");
+    game.Tap("Info", 5);
+    game.WaitToSee("Keys: W A S D walk", 5);
+    EXPECT_TRUE(game.Sees("Keys: W A S D walk, J jumps, R reloads")) << game.TextOf("HowPage/Keys/Label");
+    EXPECT_FALSE(game.Sees("Space jumps"));
+    game.LookAtScreen("the help with the new key");
+    game.Back();
+    game.WaitUntil("the help to close", [&] { return !game.Sees("J jumps"); }, 5);
   });
   Play(profile, [](Game& game) {
     AwaitMenu(game);

@@ -1,5 +1,7 @@
 #include "game/match/hud/match_hud.h"
 
+#include <fmt/format.h>
+
 #include "engine/audio/audio_source.h"
 #include "engine/input/cursor.h"
 #include "engine/render/camera.h"
@@ -16,6 +18,7 @@
 #include "game/items/gadgets/kinds/hud_gadget.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/localization/localizer.h"
 #include "game/match/deployables/networked_deployable.h"
 #include "game/match/hud/gadget_slots.h"
 #include "game/match/hud/item_button_view.h"
@@ -29,6 +32,7 @@
 #include "game/match/touch/touch_joystick.h"
 #include "game/match/weapons/item_effect_timers.h"
 #include "game/match/weapons/spawned_object_holder.h"
+#include "game/menus/pause/bound_keys_label.h"
 #include "game/menus/pause/opponent_info_window.h"
 #include "game/menus/settings/control_size_editor.h"
 #include "game/menus/settings/settings_window.h"
@@ -372,8 +376,10 @@ void MatchHud::UpdatePointerButtons() {
   Show(clickToLookLow, waitsForClick && lone);
   // On the try-out range the back key goes back to the armoury, and there is no score table.
   if (const Ref<UILabel> keys = captured && keyHints ? keyHints->GetComponentInChildren<UILabel>() : nullptr) {
-    const std::string_view term = SpawnedObjectHolder::IsActive() ? kRangeKeysTerm : kMatchKeysTerm;
-    if (keys->term() != term) keys->set_term(term);
+    const std::string text = SpawnedObjectHolder::IsActive() ? Localizer::Get(kRangeKeysTerm)
+                                                             : fmt::format(fmt::runtime(Localizer::Get(kMatchKeysTerm)),
+                                                                           BoundKeysLabel::TextOf("table"));
+    if (keys->text() != text) keys->set_text(text);
   }
   const Ref<Transform> carouselRoot = weaponScrollPanel ? weaponScrollPanel->transform()->parent() : nullptr;
   const Ref<UIWidget> carousel = carouselRoot ? carouselRoot->GetComponent<UIWidget>() : nullptr;

@@ -12,8 +12,10 @@
 #include "engine/ui/ui_label.h"
 #include "game/core/components/button_handler.h"
 #include "game/localization/localizer.h"
+#include "game/match/touch/key_bindings.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/menus/main/main_menu_side_buttons.h"
+#include "game/menus/pause/bound_keys_label.h"
 #include "game/online/services/online_services.h"
 
 namespace quenzo {
@@ -22,6 +24,7 @@ namespace {
 // The children of a tab button that show it idle and chosen.
 constexpr char kIdleChild[] = "Idle";
 constexpr char kWebTerm[] = "info.how.web";
+constexpr char kKeysTerm[] = "info.how.keys";
 constexpr char kChosenChild[] = "Chosen";
 
 constexpr char kAlertMessage[] = "Write to the Quenzo team? Your mail program opens with a message to fill in.";
@@ -64,6 +67,7 @@ void InfoPanel::Describe(Schema<InfoPanel>& schema) {
       .Required("tab1Content", &InfoPanel::tab1Content)
       .Field("versionLabel", &InfoPanel::versionLabel)
       .Field("webLabel", &InfoPanel::webLabel)
+      .Field("keysLabel", &InfoPanel::keysLabel)
       .Method("Close", &InfoPanel::OnCloseClicked);
 }
 
@@ -76,6 +80,22 @@ void InfoPanel::Start() {
   if (feedbackButton) feedbackButton->Clicked.Add(this, &InfoPanel::AskOpenFeedback);
   if (versionLabel) versionLabel->set_text(CodeVersion());
   if (webLabel) webLabel->set_text(fmt::format(fmt::runtime(Localizer::Get(kWebTerm)), MainMenuSideButtons::kHelpUrl));
+}
+
+std::string InfoPanel::KeysText() {
+  using Action = KeyBindings::Action;
+  const auto key = [](Action action) { return KeyBindings::KeyLabel(KeyBindings::Of(action)); };
+  return fmt::format(fmt::runtime(Localizer::Get(kKeysTerm)), BoundKeysLabel::TextOf("walk"),
+                     BoundKeysLabel::TextOf("jump"), BoundKeysLabel::TextOf("reload"),
+                     BoundKeysLabel::TextOf("weapons"), key(Action::Weapon3), key(Action::Gadget),
+                     BoundKeysLabel::TextOf("table"));
+}
+
+// Followed while it shows, as the window may be opened from the settings, where the keys are changed.
+void InfoPanel::Update() {
+  if (!keysLabel) return;
+  const std::string text = KeysText();
+  if (keysLabel->text() != text) keysLabel->set_text(text);
 }
 
 void InfoPanel::ShowHelp() {

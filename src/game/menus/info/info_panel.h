@@ -34,12 +34,15 @@ class InfoPanel : public MonoBehaviour {
                                        const std::string& deviceType, const std::string& model,
                                        const std::string& system);
   static std::string CodeVersion();
+  // The line of keys, written with the keys that the player has chosen in the game options.
+  static std::string KeysText();
   // Opened over the side panel, for a help page that could not be opened: closing it leaves that panel standing.
   void ShowHelp();
 
  private:
   void Awake() override { Instance = this; }
   void Start() override;
+  void Update() override;
   void OnTabClicked(Ref<ButtonHandler> sender);
   void OnCloseClicked();
 
@@ -54,6 +57,7 @@ class InfoPanel : public MonoBehaviour {
   Ref<GameObject> tab1Content;
   Ref<UILabel> versionLabel;
   Ref<UILabel> webLabel;
+  Ref<UILabel> keysLabel;
   bool backToSettings = true;
 };
 
