@@ -628,6 +628,30 @@ TEST_F(CampaignJourney, ANewcomerWinsTheSecondLevelByTheThirdPlay) {
   });
 }
 
+// The second level as it comes after the level that the first one brings, which ends the training: its fifteen kills
+// and all of its kinds, the low crawler among them, are won by a player who only walks, turns to the nearest enemy and
+// fires.
+TEST_F(CampaignJourney, ANewcomerPastTheTrainingWinsTheWholeSecondLevel) {
+  const TestProfile newcomer = TrainedProfile().Prepared([] {
+    PlayerPrefs::SetInt(NicknamePrompt::kConfirmedKey, 1);
+    SavedStatsTable::table()["HarvestHollow"] = {{"Farmyard", 3}};
+    SavedStatsTable::Save();
+  });
+  Play(newcomer, [](Game& game) {
+    AwaitMenu(game);
+    game.Tap("Campaign");
+    game.WaitForScene("ChooseBox");
+    game.Tap("Harvest Hollow");
+    game.WaitForScene("ChooseLevel");
+    game.Wait(0.5f);
+    game.Tap("Orchard");
+    game.WaitForScene("Orchard");
+    const int play = WinLevelAsANewcomer(game, 3);
+    game.Screenshot("campaign_trained_newcomer_won_orchard");
+    EXPECT_LE(play, 3);
+  });
+}
+
 // The third level's boss flies, and its prize lands on the ground where he fell: a newcomer who has won the two
 // levels before it, with the loadout that the armoury gave him, takes the prize and so wins the level by the third
 // play.
