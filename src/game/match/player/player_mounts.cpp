@@ -190,6 +190,7 @@ void PlayerMounts::StandUp() {
 }
 
 void PlayerMounts::EnterRide() {
+  if (!player->IsCalledByOwner()) return;
   if (!player->sceneIsPeaceful || std::exchange(riding, true)) return;
   leavePuff = vanishPuff;
   leaveSound = vanishSound;
@@ -215,6 +216,7 @@ void PlayerMounts::EnterRide() {
 }
 
 void PlayerMounts::LeaveRide() {
+  if (!player->IsCalledByOwner()) return;
   if (!std::exchange(riding, false)) return;
   SwapKeepingReload(player->currentItemPrefab, [this] { player->SetOverrideVisible(true); });
   player->skin->DressArms();
