@@ -5,6 +5,7 @@
 #include "engine/input/cursor.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui_sprite.h"
+#include "engine/ui/ui_widget.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/match/player/player_controller.h"
@@ -12,6 +13,8 @@
 #include "game/menus/main/main_menu_controller.h"
 #include "game/menus/pause/pause_toggle.h"
 #include "game/menus/settings/option_toggle.h"
+#include "game/progression/levels/experience_controller.h"
+#include "game/progression/levels/experience_view.h"
 #include "game/storage/prefs/desktop_options.h"
 #include "support/first_steps.h"
 #include "support/journey.h"
@@ -23,10 +26,18 @@ namespace {
 
 class SettingsJourney : public Journey {};
 
+// How much of the level bar shows through what covers it; below 0 while it is hidden.
+float LevelBarAlpha() {
+  const Ref<ExperienceController> levels = ExperienceController::Instance;
+  if (!levels || !levels->IsLevelBarShown()) return -1;
+  return levels->view->barRoot->GetComponent<UIWidget>()->finalAlpha();
+}
+
 TEST_F(SettingsJourney, TheOptionsChangedInTheMenuTakeEffectAtOnceAndSurviveARestart) {
   const TestProfile profile = TrainedProfile();
   Play(profile, [](Game& game) {
     AwaitMenu(game);
+    EXPECT_EQ(LevelBarAlpha(), 1) << "the level bar is lit over the menu";
     ChangeTheSettings(game);
     // The help names the keys as the player has bound them.
     game.Tap("Settings");
@@ -56,10 +67,15 @@ TEST_F(SettingsJourney, TheGameOptionsOpenFromThePauseMenuOfAMatch) {
     ASSERT_TRUE(Cursor::IsCaptured());
     game.Back();
     game.WaitToSee("Paused");
+    // The pause shows the level bar, which stands over every screen; the pause's shade dims it with the match.
+    game.Wait(0.2f);
+    EXPECT_GE(LevelBarAlpha(), 0) << "the pause shows the level bar";
+    EXPECT_LE(LevelBarAlpha(), 0.3f) << "the level bar stays lit over the pause's shade";
     game.Tap("Buttons/Settings");
     game.Tap("Game options");
     game.WaitToSee("Field of view", 5);
     game.Wait(0.3f);
+    EXPECT_LE(LevelBarAlpha(), 0.3f) << "the level bar stays lit over the game options";
     game.LookAtScreen("game options over the match");
     const Ref<Camera> view = PlayerController::Local()->playerCamera;
     const float before = view->fieldOfView;

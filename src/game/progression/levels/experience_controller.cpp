@@ -3,12 +3,14 @@
 #include "engine/base/text.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/ui_widget.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/flow/scene_loader.h"
 #include "game/core/util/common_utils.h"
 #include "game/localization/localizer.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/main/main_menu_controller.h"
+#include "game/menus/widgets/dimmer.h"
 #include "game/online/profile/profile_window.h"
 #include "game/progression/levels/experience_view.h"
 #include "game/progression/levels/player_experience.h"
@@ -51,6 +53,16 @@ void ExperienceController::Start() {
   UpdateLevelBar(false);
   Localizer::LanguageChanged.Add(this, &ExperienceController::RefreshFromPlayer);
   SceneLoader::get_Instance()->BeforeLoad.Add(this, &ExperienceController::RestoreRequestedBar);
+}
+
+// The bar stands over every screen; a window dimmed below it dims the bar as it dims the rest. The level-up windows
+// are the bar's own, and leave it lit.
+void ExperienceController::Update() {
+  if (!view || !view->barRoot || !view->barCamera || !view->barRoot->gameObject()->activeInHierarchy()) return;
+  const Ref<UIWidget> bar = view->barRoot->GetComponent<UIWidget>();
+  if (!bar) return;
+  const float alpha = Dimmer::AnyShownBelow(view->barCamera->depth, transform()) ? Dimmer::kLetThrough : 1;
+  if (bar->alpha() != alpha) bar->set_alpha(alpha);
 }
 
 void ExperienceController::RestoreRequestedBar() {

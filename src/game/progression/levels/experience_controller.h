@@ -71,6 +71,7 @@ class ExperienceController : public MonoBehaviour {
  private:
   void Awake() override;
   void Start() override;
+  void Update() override;
   void RestoreRequestedBar();
 
   Routine HoldBusy();
