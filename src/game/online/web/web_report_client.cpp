@@ -19,10 +19,10 @@ Routine AwaitReply(WWW request, float timeout) {
 }  // namespace
 
 void WebReportClient::Describe(Schema<WebReportClient>& schema) {
-  schema.Field("urlPartA", &WebReportClient::urlPartA)
-      .Field("urlPartB", &WebReportClient::urlPartB)
-      .Field("urlPartC", &WebReportClient::urlPartC)
-      .Field("urlPartD", &WebReportClient::urlPartD)
+  schema.Field("address", &WebReportClient::address)
+      .Field("sheet", &WebReportClient::sheet)
+      .Field("fetchPage", &WebReportClient::fetchPage)
+      .Field("key", &WebReportClient::key)
       .Field("timeout", &WebReportClient::timeout)
       .Field("target", &WebReportClient::target)
       .Field("reportPart", &WebReportClient::reportPart)
@@ -31,7 +31,7 @@ void WebReportClient::Describe(Schema<WebReportClient>& schema) {
 }
 
 Routine WebReportClient::Fetch() {
-  const WWW request(Address(urlPartC) + "&format=json");
+  const WWW request(Address(fetchPage) + "&format=json");
   if (logRequests) Log::Info("Fetching {}", request.url());
   statusText = "Connecting";
   const float started = Time::time();
@@ -57,7 +57,7 @@ Routine WebReportClient::Submit(std::string label, float number) {
 }
 
 std::string WebReportClient::Address(const std::string& page) const {
-  return fmt::format("{}/{}/{}?key={}", urlPartA, urlPartB, page, urlPartD);
+  return fmt::format("{}/{}/{}?key={}", address, sheet, page, key);
 }
 
 void WebReportClient::Accept(const std::string& reply) {

@@ -21,11 +21,11 @@ class WebReportClient : public MonoBehaviour {
   // Sends a measurement, if `reporting` is on, and ignores the reply.
   Routine Submit(std::string label, float number);
 
-  // Addresses are "A/B/C?key=D", with `reportPart` in place of C for a measurement.
-  std::string urlPartA;
-  std::string urlPartB;
-  std::string urlPartC;
-  std::string urlPartD;
+  // Addresses are "address/sheet/page?key=key": the page is `fetchPage` to read, `reportPart` for a measurement.
+  std::string address;
+  std::string sheet;
+  std::string fetchPage;
+  std::string key;
   float timeout = 10;
   Ref<GameObject> target;
   std::string reportPart = "report";
