@@ -133,8 +133,8 @@ TEST_F(ScreenShapeJourney, TheClanPanelAndItsInvitationsFitEveryScreen) {
       game.Tap("Later");
       game.WaitUntil("the clan's panel", [&] { return game.CanTap("InviteButton"); });
       ExpectWhole(game, shape, "clan_panel",
-                  {"ClanPanel", "ClanPanel/Body/Members", "ClanPanel/Body/InviteButton", "ClanPanel/Body/PanelBack"},
-                  "ClanPanel/Body/PanelBack");
+                  {"ClanPanel", "ClanPanel/Body/Members", "ClanPanel/Body/InviteButton", "Content/Back"},
+                  "Content/Back");
       game.Tap("InviteButton");
       game.WaitUntil("the invitations", [&] { return game.CanTap("InvitePanel/Close"); });
       ExpectWhole(game, shape, "clan_invite", {"InvitePanel", "InvitePanel/Close"}, "InvitePanel/Close");

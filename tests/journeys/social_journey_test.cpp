@@ -244,7 +244,9 @@ TEST_F(SocialJourney, APlayerFoundsAClanWithAPresetLogoAndItsPanelShows) {
     if (SkinEditor::EditorRoot) game.Back();
     game.WaitUntil("the clan again", [] { return !SkinEditor::EditorRoot; });
     game.WaitToSee("Night Owls");
-    game.Back();
+    // The clan's panel has one way back, the screen's arrow, as the founding form has.
+    EXPECT_FALSE(game.Sees("Back")) << "the clan's panel has a back button of its own beside the screen's";
+    game.Tap("Content/Back");
     game.WaitForScene("MainMenu");
   });
 }

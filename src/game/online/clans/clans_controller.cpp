@@ -63,7 +63,6 @@ void ClansController::Describe(Schema<ClansController>& schema) {
       .Required("memberOnlyButton", &ClansController::memberOnlyButton)
       .Required("leaderLogoButton", &ClansController::leaderLogoButton)
       .Required("fewMembersHint", &ClansController::fewMembersHint)
-      .Required("panelBackButton", &ClansController::panelBackButton)
       .Required("leaveDialog", &ClansController::leaveDialog)
       .Required("leaderButton", &ClansController::leaderButton)
       .Required("offlineNotice", &ClansController::offlineNotice)
@@ -138,7 +137,6 @@ void ClansController::Start() {
   BindButton(dialogLeaveButton, &ClansController::DropClan);
   BindButton(confirmButton, &ClansController::ConfirmLeave);
   BindButton(renameButton, &ClansController::RenameClan);
-  BindButton(panelBackButton, &ClansController::RequestBack);
   BindButton(dialogBackButton, &ClansController::RequestBack);
   BindButton(shareCloseButton, &ClansController::CloseShareOffer);
   BindButton(retryButton, &ClansController::ReloadScreen);
@@ -226,10 +224,7 @@ void ClansController::UpdateVisibility() {
     SetShown(confirmPanel, false);
     SetPanelButtonsLocked(false);
   }
-  if (clanPanel->activeInHierarchy()) {
-    SetShown(panelBackButton, !busy);
-    SetShown(memberGrid->gameObject(), !busy);
-  }
+  if (clanPanel->activeInHierarchy()) SetShown(memberGrid->gameObject(), !busy);
   if (wasInvitePanelActive && !invitePanel->activeInHierarchy()) CloseInvitePanel();
   if (!leaveDialog->activeInHierarchy()) leaveDialogOpen = false;
   if (profileShown && !(inClan && isOnline) && socialLoader) socialLoader->Hide();

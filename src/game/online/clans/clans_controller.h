@@ -131,7 +131,6 @@ class ClansController : public MonoBehaviour, public IProfileHost {
   Ref<GameObject> memberOnlyButton;
   Ref<GameObject> leaderLogoButton;
   Ref<GameObject> fewMembersHint;
-  Ref<GameObject> panelBackButton;
   Ref<GameObject> leaveDialog;
   Ref<GameObject> leaderButton;
   Ref<GameObject> offlineNotice;
