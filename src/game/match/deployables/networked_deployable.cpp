@@ -47,6 +47,7 @@ constexpr float kLeastGroundGap = 0.05f;
 constexpr float kLargestGroundGap = 0.7f;
 constexpr Color kFitTint(1, 1, 1, 0.08f);
 constexpr Color kBlockedTint(1, 0, 0, 0.08f);
+// By the label colour of Looks.
 constexpr Color kLabelColours[] = {Color(1, 1, 1, 1), Color(0.25f, 0.55f, 1, 1), Color(1, 0.25f, 0.2f, 1)};
 const Vector3 kRemovedPosition(-1000, -1000, -1000);
 
@@ -422,13 +423,16 @@ void NetworkedDeployable::UpdateHostile() {
 void NetworkedDeployable::UpdateLabelColour() {
   if (!ownerLabel) return;
   const Ref<PlayerController> local = LocalPlayer();
-  int wanted = 2;
+  using enum Looks::LabelColour;
+  Looks::LabelColour wanted = kOtherSide;
   if (Networked() && MatchModeState::IsTeamMode()) {
-    wanted = !local || !ownership.owner ? 0 : ownership.owner->get_Team() == local->get_Team() ? 1 : 2;
+    wanted = !local || !ownership.owner                         ? kNeutral
+             : ownership.owner->get_Team() == local->get_Team() ? kOwnSide
+                                                                : kOtherSide;
   } else if (GlobalDefinitions::InDesignatedScene) {
-    wanted = 0;
+    wanted = kNeutral;
   } else if (GlobalDefinitions::isCoop || (ownership.owner && ownership.owner == local)) {
-    wanted = 1;
+    wanted = kOwnSide;
   }
   if (wanted == looks.labelColour) return;
   looks.labelColour = wanted;

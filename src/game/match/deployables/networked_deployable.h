@@ -212,7 +212,9 @@ class NetworkedDeployable : public MonoBehaviour,
 
   // How the owner's label and the body are drawn.
   struct Looks {
-    int labelColour = 0;  // 0 white, 1 blue, 2 red.
+    // Of the owner's label: white for nobody's side, blue for the local player's own side, red for the other.
+    enum LabelColour : int { kNeutral = 0, kOwnSide = 1, kOtherSide = 2 };
+    LabelColour labelColour = kNeutral;
     bool labelNameSet = false;
     std::vector<Ref<Material>> initialMaterials;
     bool appliedHostile = false;

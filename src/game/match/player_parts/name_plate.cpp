@@ -41,7 +41,6 @@ namespace {
 constexpr float kEdgeMargin = 4;
 constexpr float kHealthBarFullWidth = 134;
 constexpr float kLevelBarFullWidth = 146;
-constexpr int kTopLevel = 31;
 // Renewed every frame for as long as a plate should show.
 constexpr float kMoment = 0.1f;
 
@@ -212,7 +211,7 @@ void NamePlate::RefreshOwnCard() {
   const Ref<PlayerExperience> experience = PlayerExperience::Instance;
   if (!experience) return;
   levelLabel->set_text(fmt::format("{} {}", Localizer::get_TermLevelText(), experience->get_CurrentLevel()));
-  const bool atTop = experience->get_CurrentLevel() >= kTopLevel;
+  const bool atTop = experience->get_CurrentLevel() >= PlayerExperience::kMaxLevel;
   const int points = experience->get_Experience();
   const int needed = atTop ? 0 : At(PlayerExperience::experienceThresholds(), experience->get_CurrentLevel());
   levelProgressLabel->set_text(atTop ? Localizer::Get("player.topLevel") : fmt::format("{}/{}", points, needed));

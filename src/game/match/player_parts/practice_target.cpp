@@ -26,7 +26,6 @@ namespace {
 
 constexpr char kFallClip[] = "Down";
 constexpr char kRiseClip[] = "Up";
-constexpr int kTopLevel = 31;
 // It can be hit again once this much of its rise has played.
 constexpr float kRiseShare = 0.55f;
 constexpr float kFlashSeconds = 0.125f;
@@ -73,7 +72,7 @@ int PracticeTarget::HealthLevel() const {
   const std::vector<int>& firstLevels = ExperienceController::tierThresholds();
   const int tier = ExperienceController::GetCurrentTier();
   const int first = At(firstLevels, tier);
-  const int next = tier + 1 < std::ssize(firstLevels) ? firstLevels[tier + 1] : kTopLevel;
+  const int next = tier + 1 < std::ssize(firstLevels) ? firstLevels[tier + 1] : PlayerExperience::kMaxLevel;
   if (targetType == kMiddleOfTier) return Mathf::RoundToInt(static_cast<float>(first + next) * 0.5f);
   if (targetType == kStartOfTier) return first;
   return targetType == kEndOfTier ? next : 1;

@@ -63,7 +63,6 @@ class MatchTableScreen : public MonoBehaviour {
   static constexpr char kShareSource[] = "match result";
   static constexpr float kFlightSeconds = 0.4f;
   static constexpr float kContinueAfterSeconds = 60;
-  static constexpr int kHighestPaidLevel = 31;
   static constexpr int kMaxFriendRequests = 3;
 
   static void Describe(Schema<MatchTableScreen>& schema);

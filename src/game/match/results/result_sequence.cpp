@@ -144,7 +144,7 @@ void MatchTableScreen::PrepareResult(const MatchResult& result, bool versus) {
   if (versus) animator->ResetTrigger(leagueStepParam);
   animator->SetBool(hasResultParam, result.rewarded || gained != 0);
   animator->SetBool(currencyHiddenParam,
-                    result.currency == 0 || (PlayerLevel() == kHighestPaidLevel && result.currency > 0));
+                    result.currency == 0 || (PlayerLevel() == PlayerExperience::kMaxLevel && result.currency > 0));
   animator->SetBool(promotedParam, promoted);
   animator->SetBool(demotedParam, demoted);
   animator->SetBool(pointsInTierParam, gained != 0 && !promoted && !demoted);
@@ -285,7 +285,7 @@ void MatchTableScreen::BeginRewards(const MatchResult& result, int gained) {
     animator->SetTrigger(rewardsParam);
     // A custom room shows what the match would pay, and pays nothing.
     if (result.rewarded && !result.customRoom) {
-      experienceToFly = PlayerLevel() == kHighestPaidLevel && result.currency > 0 ? 0 : result.experience;
+      experienceToFly = PlayerLevel() == PlayerExperience::kMaxLevel && result.currency > 0 ? 0 : result.experience;
       currencyToFly = result.currency;
     }
   }
@@ -362,7 +362,7 @@ void MatchTableScreen::ShowFlyIcons(int currency) {
   currencyFlyIcon->set_color(Color::white);
   experienceFlyIcon->set_color(Color::white);
   Show(currencyFlyIcon->gameObject(), currency > 0 && currencyToFly > 0);
-  Show(experienceFlyIcon->gameObject(), PlayerLevel() < kHighestPaidLevel && experienceToFly > 0);
+  Show(experienceFlyIcon->gameObject(), PlayerLevel() < PlayerExperience::kMaxLevel && experienceToFly > 0);
   Show(rewardIconsGroup, currencyFlyIcon->gameObject()->activeSelf() || experienceFlyIcon->gameObject()->activeSelf());
   Count(rewardIconCounter);
 }

@@ -18,6 +18,7 @@
 #include "game/menus/shop/store_manager.h"
 #include "game/online/config/experiment_cohort.h"
 #include "game/online/services/online_services.h"
+#include "game/progression/eggs/eggs_manager.h"
 #include "game/progression/levels/experience_controller.h"
 #include "game/progression/levels/player_experience.h"
 #include "game/progression/rating/match_rating.h"
@@ -486,9 +487,10 @@ void AnalyticsEvents::LogEggHatched(const std::optional<std::string>& petName, c
     Log::Warning("A hatched egg event needs the egg");
     return;
   }
-  const std::string key = egg->hatchKind == 3   ? std::string("Hatched from a box")
-                          : egg->hatchKind == 1 ? std::string("Hatched in a league")
-                                                : fmt::format("Hatched {} {}", egg->rarity, egg->kindName);
+  const auto kind = static_cast<EggHatchKind>(egg->hatchKind);
+  const std::string key = kind == EggHatchKind::Instant  ? std::string("Hatched from a box")
+                          : kind == EggHatchKind::League ? std::string("Hatched in a league")
+                                                         : fmt::format("Hatched {} {}", egg->rarity, egg->kindName);
   LogWithPayerTwin(kEggEvent, kEggTwin, {{key, JsonValue(petName.value_or(""))}});
 }
 

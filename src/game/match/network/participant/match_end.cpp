@@ -42,7 +42,6 @@ namespace quenzo {
 
 namespace {
 
-constexpr int kHighestPaidLevel = 30;
 constexpr char kMatchEndLeftoverTag[] = "MatchEndLeftover";
 
 bool IsTeamMode(int mode) {
@@ -208,7 +207,7 @@ void MatchNetworkPlayer::SettleOnlineMatch(const Outcome& outcome, double minute
       ReportFirstWin();
     }
   }
-  if (rewardCoins < 1 && (level > kHighestPaidLevel || rewardExperience < 1)) return;
+  if (rewardCoins < 1 && (level >= PlayerExperience::kMaxLevel || rewardExperience < 1)) return;
   rewardsGranted = true;
   if (IsUnrankedMatch()) {
     rewardCoins = rewardExperience = 0;
