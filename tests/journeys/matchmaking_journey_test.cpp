@@ -368,7 +368,7 @@ TEST_F(MatchmakingJourney, ANewcomerIsShownTheMapsAndLedToQuickPlay) {
 // matches rooms by a filter, so any map will do; the plain one by equal properties, the map and the match's length
 // among them, so there both choose one map.
 void PressQuickPlay(Game& game, bool filteredLobby) {
-  GlobalDefinitions::LobbyRoomFlag = filteredLobby;
+  GlobalDefinitions::usesFilteredLobby = filteredLobby;
   if (filteredLobby) return game.Tap("QuickPlay");
   game.Tap("MARKET TOWN");
   game.Tap("Modes/PlayMap");

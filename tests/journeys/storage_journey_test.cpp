@@ -56,11 +56,11 @@ TEST_F(StorageJourney, TwoDevicesOnOneCloudLoseNoStarAndNoFind) {
 TEST_F(StorageJourney, AnEditedBalanceIsNoticed) {
   const TestProfile profile = TrainedProfile().StartingIn("Blank").WithCoins(10);
   Play(profile, [](Game&) {
-    EXPECT_EQ(StartupLoader::GetStartupFlags(), 0);
+    EXPECT_EQ(StartupLoader::GetTamperMarks(), 0);
     KeychainBridge::SetInt(9999, GlobalDefinitions::FirstCurrencyKey);
   });
   const ToleratedErrors mismatch("do not match their signature");
-  Play(profile, [](Game&) { EXPECT_EQ(StartupLoader::GetStartupFlags(), StartupLoader::kCoinsEditedFlag); });
+  Play(profile, [](Game&) { EXPECT_EQ(StartupLoader::GetTamperMarks(), StartupLoader::kCoinsEditedFlag); });
 }
 
 }  // namespace

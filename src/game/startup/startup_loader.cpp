@@ -68,7 +68,7 @@ void CheckBalance(const std::string& key, int flag) {
   if (!ValueSignatures::HasSignature(key)) {
     signatures.SignInt(key, balance);
   } else if (!signatures.VerifyInt(key, balance)) {
-    StartupLoader::AddStartupFlags(flag);
+    StartupLoader::AddTamperMarks(flag);
     Log::Error("The stored {} do not match their signature", key);
   }
 }
@@ -89,12 +89,12 @@ void StartupLoader::InstantiatePersistentPrefab() {
     persistentObject->GetComponent<AudioSource>()->Play();
 }
 
-int StartupLoader::GetStartupFlags() {
-  return Storage::GetInt(GlobalDefinitions::StartupFlagsKey);
+int StartupLoader::GetTamperMarks() {
+  return Storage::GetInt(GlobalDefinitions::TamperMarksKey);
 }
 
-void StartupLoader::AddStartupFlags(int bits) {
-  Storage::SetInt(GlobalDefinitions::StartupFlagsKey, GetStartupFlags() | bits);
+void StartupLoader::AddTamperMarks(int bits) {
+  Storage::SetInt(GlobalDefinitions::TamperMarksKey, GetTamperMarks() | bits);
 }
 
 std::string StartupLoader::GetCachedPrefsText() {

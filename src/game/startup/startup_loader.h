@@ -40,8 +40,8 @@ class StartupLoader : public MonoBehaviour {
   // Stored bits that say what has been found amiss with this profile; they travel with the sign-in.
   static constexpr int kCoinsEditedFlag = 2;
   static constexpr int kGemsEditedFlag = 4;
-  static int GetStartupFlags();
-  static void AddStartupFlags(int bits);
+  static int GetTamperMarks();
+  static void AddTamperMarks(int bits);
 
   // While a loading screen stands, its picture changes only as its bar fills: it is drawn again this often, with the
   // bar as far as it has come, so that the loading takes the fewest frames it can.

@@ -30,8 +30,8 @@ struct MatchFlags {
 
   // Getting there and back.
   static inline RejoinIntent MatchKind = RejoinIntent::None;
-  static inline std::string SelectedMapId;  // The address of the local-network host to join.
-  static inline bool LobbyRoomFlag = true;  // Rooms are matched through the filtered lobby.
+  static inline std::string SelectedMapId;      // The address of the local-network host to join.
+  static inline bool usesFilteredLobby = true;  // Rooms are matched through the filtered lobby.
   static inline bool returnToMainMenu = false;
   static inline bool returnToSecondaryScene = false;
 
@@ -46,8 +46,8 @@ struct MatchFlags {
   static inline bool localEffectVisualsOn = false;  // Flying.
   static inline bool localJumping = false;          // In the air after a jump.
   static inline bool OptionalControlActive = true;  // Gadgets may be used.
-  static inline bool WeaponStateFlag = false;       // Holds a carried object in place of a weapon.
-  static inline bool RespawnFlag = false;           // The killer's window is shown.
+  static inline bool holdsTemporaryWeapon = false;  // Holds a carried object in place of a weapon.
+  static inline bool watchingKiller = false;        // Fallen, and shown the killer and the killer's window.
   static inline int setupStepCount = 0;
 
   // Switches that are read, but that nothing in this build turns on.
@@ -55,7 +55,6 @@ struct MatchFlags {
   static inline bool isSpectating = false;          // Spectating: a death ends the run and the HUD outlives the player.
   static inline bool joystickKeepsValue = false;    // The joystick keeps its value when released.
   static inline bool MainMenuIgnoresInput = false;  // The main menu ignores input.
-  static inline bool variantFeature = false;
 };
 
 }  // namespace quenzo

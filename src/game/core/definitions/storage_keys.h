@@ -88,7 +88,7 @@ struct StorageKeys {
 
   // Markers of steps that run once for a profile.
   static constexpr char ProfileCreatedKey[] = "startup.created";
-  static constexpr char StartupFlagsKey[] = "startup.flags";
+  static constexpr char TamperMarksKey[] = "startup.flags";
   static constexpr char flagMigrationKey[] = "migrated.itemFlags";
   static constexpr char firstLoadoutResetKey[] = "migrated.loadoutsA";
   static constexpr char secondLoadoutResetKey[] = "migrated.loadoutsB";

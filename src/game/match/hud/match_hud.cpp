@@ -549,7 +549,7 @@ Routine MatchHud::CreateKillerFollow(ValueRecord info, float seconds) {
     if (follow->get_Follower()) follow->get_Follower()->smoothedDistance = kKillerFollowStartDistance;
     follow->SetTarget(info.body);
   }
-  GlobalDefinitions::RespawnFlag = true;
+  GlobalDefinitions::watchingKiller = true;
   const Ref<OpponentInfoWindow> panel = get_KillerPanel();
   if (panel) {
     panel->Show(info);
@@ -558,7 +558,7 @@ Routine MatchHud::CreateKillerFollow(ValueRecord info, float seconds) {
   const Ref<PlayerController> killer = info.body ? info.body->GetComponentInChildren<PlayerController>() : nullptr;
   float remaining = seconds;
   bool lost = false;
-  while (GlobalDefinitions::RespawnFlag) {
+  while (GlobalDefinitions::watchingKiller) {
     const bool gone = !info.body || info.body->position().y <= kOutOfPlayHeight || (killer && killer->isDead);
     if (!lost && gone) {
       lost = true;
@@ -569,7 +569,7 @@ Routine MatchHud::CreateKillerFollow(ValueRecord info, float seconds) {
     if (panel) panel->SetCountdown(Mathf::CeilToInt(std::max(0.f, remaining)));
     if (remaining <= 0) {
       if (panel) panel->Hide();
-      GlobalDefinitions::RespawnFlag = false;
+      GlobalDefinitions::watchingKiller = false;
       if (player && player->isDead) player->Respawn();
       co_return;
     }

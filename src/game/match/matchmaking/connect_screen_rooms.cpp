@@ -199,7 +199,7 @@ void ConnectScreenController::StartRandomJoin(int mapId, int mode) {
   joinAttempt = 0;
   joinMapId = mapId;
   chosenMapName.clear();
-  if (mapId == kAnyMap && !GlobalDefinitions::LobbyRoomFlag) {
+  if (mapId == kAnyMap && !GlobalDefinitions::usesFilteredLobby) {
     mapId = PickRandomMapId();
     if (mapId == kAnyMap) return;
     joinMapId = mapId;

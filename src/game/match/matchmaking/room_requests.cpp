@@ -22,7 +22,7 @@ constexpr int kFlaggedVariant = 3;
 constexpr int kLatePhase = 2;
 
 TypedLobby ChosenLobby() {
-  return GlobalDefinitions::LobbyRoomFlag ? TypedLobby{kFilterLobbyName, LobbyType::SqlLobby} : TypedLobby{};
+  return GlobalDefinitions::usesFilteredLobby ? TypedLobby{kFilterLobbyName, LobbyType::SqlLobby} : TypedLobby{};
 }
 
 bool IsBeginner() {
@@ -59,7 +59,7 @@ CustomProperties RoomRequests::QuickPlayProperties(int mapId, int mode, int atte
   const bool peaceful = GlobalDefinitions::InDesignatedScene;
   CustomProperties expected;
   expected.Set(RoomKeys::PasswordKey, std::string());
-  if (!GlobalDefinitions::LobbyRoomFlag) expected.Set(RoomKeys::MapIdKey, mapId);
+  if (!GlobalDefinitions::usesFilteredLobby) expected.Set(RoomKeys::MapIdKey, mapId);
   if (!peaceful && mode != GameMode::kCoop && mode != GameMode::kLastStanding) {
     expected.Set(RoomKeys::MatchMinutesKey, DefaultMatchMinutes(mode));
   }
@@ -141,7 +141,8 @@ void RoomRequests::CreateRoom(const std::string& roomName, int maxPlayers, int m
 // second lands in the room of the first instead of one of its own, perhaps on another map.
 void RoomRequests::CreateQuickRoom(int soughtMapId, int mapId) {
   const int mode = CurrentMode;
-  const std::string filter = GlobalDefinitions::LobbyRoomFlag ? BuildRoomFilter(soughtMapId, kLastAttempt, false) : "";
+  const std::string filter =
+      GlobalDefinitions::usesFilteredLobby ? BuildRoomFilter(soughtMapId, kLastAttempt, false) : "";
   PlayerPrefs::SetString(RolePrefKey, kHostRole);
   PhotonNetwork::JoinOrCreateRoom(QuickPlayProperties(soughtMapId, mode, kLastAttempt), filter, "",
                                   OptionsOfRoom(DefaultRoomSize(mode), mapId, DefaultMatchMinutes(mode), ""),
@@ -150,7 +151,7 @@ void RoomRequests::CreateQuickRoom(int soughtMapId, int mapId) {
 
 void RoomRequests::JoinRandomRoom(int mapId, int mode, int attempt, bool sameVariant) {
   PlayerPrefs::SetString(RolePrefKey, kClientRole);
-  const std::string filter = GlobalDefinitions::LobbyRoomFlag ? BuildRoomFilter(mapId, attempt, sameVariant) : "";
+  const std::string filter = GlobalDefinitions::usesFilteredLobby ? BuildRoomFilter(mapId, attempt, sameVariant) : "";
   Log::Info("Looking for a room, attempt {}: {}", attempt, filter);
   PhotonNetwork::JoinRandomRoom(QuickPlayProperties(mapId, mode, attempt), 0, ChosenLobby(), filter);
 }

@@ -165,10 +165,10 @@ void PlayerController::RunDeathSequence() {
     SendVitals(false);
   }
 
-  if (GlobalDefinitions::WeaponStateFlag || (hud && hud->placementPanelOpen)) {
+  if (GlobalDefinitions::holdsTemporaryWeapon || (hud && hud->placementPanelOpen)) {
     ReleaseTemporaryWeapon();
     if (hud) hud->ClosePlacementPanel();
-    GlobalDefinitions::WeaponStateFlag = false;
+    GlobalDefinitions::holdsTemporaryWeapon = false;
   }
   if (throwInProgress) EndThrow();
   if (isZoomed) ToggleZoom();
@@ -198,7 +198,7 @@ void PlayerController::DieInMatch(bool menuOpen) {
   }
 
   const bool watchesKiller = CanRespawnHere() && !menuOpen;
-  const bool atOnce = GlobalDefinitions::RespawnFlag;
+  const bool atOnce = GlobalDefinitions::watchingKiller;
   FadeOutOfLife(watchesKiller && !atOnce ? 0.5f : 1.5f, checkpointSet ? 0.1f : 0.5f);
   if (atOnce) return Respawn();
   if (hud) Show(hud->transitionOverlay, true);

@@ -63,7 +63,7 @@ void PlayerController::Update() {
   totalPlayTime += Time::deltaTime();
   if (IsLocalOnline() && !startupHealthFlagSent && health > kSuspiciousHealth) {
     startupHealthFlagSent = true;
-    StartupLoader::AddStartupFlags(kSuspiciousHealthFlag);
+    StartupLoader::AddTamperMarks(kSuspiciousHealthFlag);
   }
   RunDown(fireCooldown);
   RunDown(aimRefreshCountdown);

@@ -201,7 +201,7 @@ void PlayerController::PrepareThrowable() {
 }
 
 void PlayerController::SpawnTemporaryWeapon() {
-  GlobalDefinitions::WeaponStateFlag = true;
+  GlobalDefinitions::holdsTemporaryWeapon = true;
   temporaryWeaponObject = Multiplayer::Instantiate(GlobalDefinitions::ItemPrefabFolder + temporaryWeaponName,
                                                    kParkedDeployable, Quaternion::identity);
   if (!temporaryWeaponObject) return;

@@ -69,7 +69,7 @@ bool PlayerGadgets::Usable() {
 }
 
 bool PlayerGadgets::CanShowControl() {
-  return Usable() && !GlobalDefinitions::localPlayerZoomed && !GlobalDefinitions::WeaponStateFlag &&
+  return Usable() && !GlobalDefinitions::localPlayerZoomed && !GlobalDefinitions::holdsTemporaryWeapon &&
          MatchHud::Instance && !MatchHud::Instance->placementPanelOpen;
 }
 

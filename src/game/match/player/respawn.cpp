@@ -41,7 +41,7 @@ const char* SpawnTag(bool coop, bool twoSides, int team) {
 }  // namespace
 
 void PlayerController::Respawn() {
-  GlobalDefinitions::RespawnFlag = false;
+  GlobalDefinitions::watchingKiller = false;
   deathHandled = true;
   SetKillerView(false);
   deathRecord.Reset();

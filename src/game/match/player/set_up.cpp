@@ -178,7 +178,7 @@ void PlayerController::SetUpLocalInterface() {
   WornItems::PetDeselected.Add(petKeeper.Get(), &PetKeeper::SpawnPet);
   EquippedItems::SetGlobalFactor(1);
   GlobalDefinitions::localEffectVisualsOn = false;
-  GlobalDefinitions::WeaponStateFlag = false;
+  GlobalDefinitions::holdsTemporaryWeapon = false;
   AllowGadgets();
 
   if (const auto hudPrefab = Resources::Load<GameObject>(MatchHud::kPrefab)) {

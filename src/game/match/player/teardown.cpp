@@ -39,7 +39,7 @@ void PlayerController::OnDestroy() {
   petKeeper->SetPet(nullptr);
   SaveMatchTally();
   SaveWeaponTallies();
-  if (GlobalDefinitions::WeaponStateFlag && temporaryWeaponObject) Multiplayer::Destroy(temporaryWeaponObject);
+  if (GlobalDefinitions::holdsTemporaryWeapon && temporaryWeaponObject) Multiplayer::Destroy(temporaryWeaponObject);
   TearDownLocalInterface();
   if (isMine) {
     ProfileWindow::SaveStats();

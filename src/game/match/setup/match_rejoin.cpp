@@ -122,7 +122,7 @@ void MatchSceneInitializer::OnConnectionFail(DisconnectCause cause) {
   if (leaving || !GlobalDefinitions::IsMultiplayer || !GlobalDefinitions::IsInternetMatch) return;
   Log::Info("The connection is lost ({})", static_cast<int>(cause));
   CurrencyShop::staticsReady = true;
-  GlobalDefinitions::RespawnFlag = false;
+  GlobalDefinitions::watchingKiller = false;
   SavedLists::SaveIfChanged();
   if (GlobalDefinitions::MatchKind == RejoinIntent::ChosenMap) {
     if (loadingScreen) Destroy(loadingScreen->gameObject());

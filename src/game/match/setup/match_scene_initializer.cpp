@@ -159,7 +159,7 @@ void MatchSceneInitializer::Start() {
   MatchModeState::matchPlayedFlag = true;
   if (OnlineServices::Instance) OnlineServices::Instance->friendScratchIds.clear();
   FacebookManager::LogAppEvent();
-  GlobalDefinitions::RespawnFlag = false;
+  GlobalDefinitions::watchingKiller = false;
   MatchNetworkPlayer::restoreMatchState = false;
   PhotonNetwork::set_isMessageQueueRunning(true);
   CheckRoom();

@@ -33,7 +33,7 @@ void TouchButton::OnEnable() {
 
 bool TouchButton::ShowTest() const {
   if (TrainingState::get_IsTrainingRunning()) return false;
-  if (GlobalDefinitions::WeaponStateFlag) return false;
+  if (GlobalDefinitions::holdsTemporaryWeapon) return false;
   // The right button aims for the keys and mouse.
   if (DesktopMatchInput::TouchControlsStepBack()) return false;
   if (GlobalDefinitions::HudPresetIndex == TriStateOptionPanel::kAlways) return true;

@@ -396,7 +396,7 @@ int TouchControls::SpecialCount() const {
 // Not while riding, carrying something or looking through a scope.
 bool TouchControls::IsSpecialGateOpen() const {
   const Ref<PlayerController> hudPlayer = MatchHud::Instance ? MatchHud::Instance->player : nullptr;
-  const bool free = !hudPlayer || (!hudPlayer->mounts->mounted && !GlobalDefinitions::WeaponStateFlag);
+  const bool free = !hudPlayer || (!hudPlayer->mounts->mounted && !GlobalDefinitions::holdsTemporaryWeapon);
   return free && !(hudPlayer && hudPlayer->isZoomed);
 }
 
@@ -603,7 +603,7 @@ void TouchControls::TrackLook(const Touch& touch) {
 void TouchControls::UpdateButtons() {
   UpdateSpecialButton();
   const Ref<ItemPrefab> item = ItemInHand();
-  const bool carrying = GlobalDefinitions::WeaponStateFlag;
+  const bool carrying = GlobalDefinitions::holdsTemporaryWeapon;
   const bool gate = IsTrainingGateOpen() && !carrying;
   Show(jumpButton, !JumpsByPressure() && !(EarlyInTraining() && TrainingState::stageCounter < 3));
   Show(fireButton, !FiresByPressure() && gate && RoundStarted() && !(item && item->excludedFromTally));

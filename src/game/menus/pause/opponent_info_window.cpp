@@ -68,7 +68,7 @@ void OpponentInfoWindow::Describe(Schema<OpponentInfoWindow>& schema) {
 
 // Whatever brings the window back outside the wait for a respawn, it stays hidden.
 void OpponentInfoWindow::OnEnable() {
-  if (!GlobalDefinitions::RespawnFlag) gameObject()->SetActive(false);
+  if (!GlobalDefinitions::watchingKiller) gameObject()->SetActive(false);
 }
 
 void OpponentInfoWindow::OnDestroy() {
@@ -89,7 +89,7 @@ void OpponentInfoWindow::Show(const ValueRecord& info) {
   if (healthLabel) healthLabel->set_text(std::to_string(std::max(info.healthLeft, 0)));
   ShowStat(info);
   ShowPreview(false);
-  GlobalDefinitions::RespawnFlag = true;
+  GlobalDefinitions::watchingKiller = true;
   gameObject()->SetActive(true);
   current = this;
   StartCoroutine(&OpponentInfoWindow::ShowOffersInNextFrame, info);
@@ -99,7 +99,7 @@ void OpponentInfoWindow::Show(const ValueRecord& info) {
 // follow in the next one.
 Routine OpponentInfoWindow::ShowOffersInNextFrame(ValueRecord info) {
   co_await NextFrame();
-  if (current.Get() == this && GlobalDefinitions::RespawnFlag) ShowOffers(info);
+  if (current.Get() == this && GlobalDefinitions::watchingKiller) ShowOffers(info);
 }
 
 void OpponentInfoWindow::ShowHeader(bool shown) {
@@ -278,7 +278,7 @@ void OpponentInfoWindow::OnShopClosed() {
   }
   shopClosedHandler = Subscription::None;
   // Still waiting to come back: the window returns over the match.
-  if (GlobalDefinitions::RespawnFlag) gameObject()->SetActive(true);
+  if (GlobalDefinitions::watchingKiller) gameObject()->SetActive(true);
 }
 
 void OpponentInfoWindow::ShowDetails(const ValueRecord& info) {
@@ -309,7 +309,7 @@ void OpponentInfoWindow::ShowPreview(bool preview) {
 
 void OpponentInfoWindow::Hide() {
   gameObject()->SetActive(false);
-  GlobalDefinitions::RespawnFlag = false;
+  GlobalDefinitions::watchingKiller = false;
   if (current.Get() == this) current = nullptr;
   for (const Ref<CategorySlotRow>& row : slotRows) {
     if (row) row->Clear();
@@ -323,7 +323,7 @@ void OpponentInfoWindow::Hide() {
 void OpponentInfoWindow::CloseAndRespawn() {
   ClickSound::Play();
   const Ref<PlayerController> player = PlayerController::Local();
-  if (player && player->isDead && GlobalDefinitions::RespawnFlag) player->Respawn();
+  if (player && player->isDead && GlobalDefinitions::watchingKiller) player->Respawn();
   Hide();
 }
 

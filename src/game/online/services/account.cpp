@@ -108,7 +108,7 @@ Routine OnlineServices::SignIn() {
                                       .WithStoreKind()
                                       .With(key::kDeviceModel, SystemInfo::deviceModel())
                                       .WithDeviceTier()
-                                      .With(key::kStartupFlags, StartupLoader::GetStartupFlags())
+                                      .With(key::kStartupFlags, StartupLoader::GetTamperMarks())
                                       .Post();
     co_await request;
     if (request.Succeeded()) {

@@ -65,7 +65,7 @@ Routine OnlineServices::RefreshLeague() {
 Routine OnlineServices::SubmitLeagueValue(int points) {
   const ServerRequest request = ServerForm::Signed(action::kSubmitLeague)
                                     .With(key::kPoints, points)
-                                    .With(key::kStartupFlags, StartupLoader::GetStartupFlags())
+                                    .With(key::kStartupFlags, StartupLoader::GetTamperMarks())
                                     .WithLevelTier()
                                     .With(key::kLeague, get_LeagueNumber())
                                     .PostAlways();

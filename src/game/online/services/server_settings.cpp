@@ -80,7 +80,7 @@ const Setting kSettings[] = {
     {"socialPostLimits", &RaisePair},
     {"microblogPostLimits", &RaiseQuad},
     {"ranges", &RaiseRanges},
-    {"filteredLobby", [](const JsonValue& value) { GlobalDefinitions::LobbyRoomFlag = value.ToInt() == 1; }},
+    {"filteredLobby", [](const JsonValue& value) { GlobalDefinitions::usesFilteredLobby = value.ToInt() == 1; }},
 };
 
 }  // namespace

@@ -29,8 +29,8 @@ TEST(ConnectRules, AFriendsMatchCodeGivesTierAndMode) {
 // Quick play outside the filtered lobby asks for open rooms of three minutes on the map, except in co-op and last
 // player standing, which ask no length.
 TEST(ConnectRules, QuickPlayAsksForThreeMinuteRoomsInTimedModes) {
-  const bool filtered = GlobalDefinitions::LobbyRoomFlag;
-  GlobalDefinitions::LobbyRoomFlag = false;
+  const bool filtered = GlobalDefinitions::usesFilteredLobby;
+  GlobalDefinitions::usesFilteredLobby = false;
   for (const int mode : {GameMode::kFreeForAll, GameMode::kCoop, GameMode::kTeamFight, GameMode::kLastStanding}) {
     const CustomProperties expected = RoomRequests::QuickPlayProperties(7, mode, 0);
     const bool untimed = mode == GameMode::kCoop || mode == GameMode::kLastStanding;
@@ -42,7 +42,7 @@ TEST(ConnectRules, QuickPlayAsksForThreeMinuteRoomsInTimedModes) {
     EXPECT_EQ(expected.Find<int>(RoomKeys::MatchPhaseKey), 0) << mode;
   }
   EXPECT_FALSE(RoomRequests::QuickPlayProperties(7, GameMode::kFreeForAll, 1).ContainsKey(RoomKeys::MatchPhaseKey));
-  GlobalDefinitions::LobbyRoomFlag = filtered;
+  GlobalDefinitions::usesFilteredLobby = filtered;
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ class ItemOfferRowTest : public testing::Test {
     window = SpawnObject("prefab: match/killer_window")->GetComponent<OpponentInfoWindow>();
     row = window->transform()->Find("Offers/SuggestionA")->GetComponent<ItemOfferRow>();
   }
-  ~ItemOfferRowTest() override { GlobalDefinitions::RespawnFlag = false; }
+  ~ItemOfferRowTest() override { GlobalDefinitions::watchingKiller = false; }
 
   bool Shown(const Ref<GameObject>& object) const { return object->activeSelf(); }
 
@@ -183,13 +183,13 @@ TEST_F(ItemOfferRowTest, TheWindowShowsOnlyWhileThePlayerWaitsToRespawn) {
   window->Show(killer);
   EXPECT_TRUE(window->gameObject()->activeSelf());
   EXPECT_EQ(OpponentInfoWindow::get_Current(), window);
-  EXPECT_TRUE(GlobalDefinitions::RespawnFlag);
+  EXPECT_TRUE(GlobalDefinitions::watchingKiller);
   window->Hide();
   EXPECT_FALSE(window->gameObject()->activeSelf());
   EXPECT_FALSE(OpponentInfoWindow::get_Current());
-  EXPECT_FALSE(GlobalDefinitions::RespawnFlag);
+  EXPECT_FALSE(GlobalDefinitions::watchingKiller);
   for (const bool waiting : {false, true}) {
-    GlobalDefinitions::RespawnFlag = waiting;
+    GlobalDefinitions::watchingKiller = waiting;
     window->gameObject()->SetActive(false);
     window->gameObject()->SetActive(true);
     EXPECT_EQ(window->gameObject()->activeSelf(), waiting);

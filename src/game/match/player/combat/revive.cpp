@@ -35,7 +35,7 @@ void PlayerController::OnDeathTweenComplete(bool killerViewAllowed) {
   myTransform->set_localPosition(kOutOfPlay);
   if (checkpointSet) {
     RespawnAtPoint();
-  } else if (killerViewAllowed && !GlobalDefinitions::RespawnFlag && deathRecord.body && hud) {
+  } else if (killerViewAllowed && !GlobalDefinitions::watchingKiller && deathRecord.body && hud) {
     SetKillerView(true);
     OfferKillerView();
   } else {
@@ -72,7 +72,7 @@ void PlayerController::RespawnAtPoint() {
   if (const Ref<TimedNotice> notice = Notice(&MatchHud::respawnNotice)) notice->Show();
   PlaySound(respawnClip);
   statuses->ApplyStatusRpc(StatusKind::Revived, 0);
-  GlobalDefinitions::RespawnFlag = false;
+  GlobalDefinitions::watchingKiller = false;
   deathHandled = true;
   // The controller rides on the body; without it there is nothing to bring back.
   if (!transform()->parent()) return Log::Warning("A player without a body cannot be revived");

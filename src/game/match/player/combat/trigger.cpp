@@ -57,7 +57,7 @@ void PlayerController::UpdateWeaponState() {
   }
   const Ref<ItemPrefab> weapon = ActiveWeapon();
   const Ref<Animation> animation = AnimationOf(weapon);
-  if (!IsLocalAuthority() || !animation || GlobalDefinitions::WeaponStateFlag) return;
+  if (!IsLocalAuthority() || !animation || GlobalDefinitions::holdsTemporaryWeapon) return;
   if (throwInProgress || menus->chatOpen || isDead) return;
 
   if (weapon->chargeReleaseOnTrigger && !mounts->mounted) {

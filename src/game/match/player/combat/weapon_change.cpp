@@ -77,7 +77,7 @@ Routine PlayerController::ChangeWeapon() {
   reloadLock = false;
 
   // Empty hands, or hands that carried an object, have nothing to lower.
-  const bool wasCarrying = std::exchange(GlobalDefinitions::WeaponStateFlag, false);
+  const bool wasCarrying = std::exchange(GlobalDefinitions::holdsTemporaryWeapon, false);
   if ((wasCarrying || !currentItemObject) && !mounts->mounted) mountFireTimer = kLoweredAngle;
   while (mountFireTimer < kLoweredAngle && !mounts->mounted) {
     mountFireTimer += kDegreesPerSecond * Time::deltaTime();
@@ -167,7 +167,7 @@ void PlayerController::AllowGadgets() {
 }
 
 void PlayerController::DropCarriedObject() {
-  if (!GlobalDefinitions::WeaponStateFlag) return;
+  if (!GlobalDefinitions::holdsTemporaryWeapon) return;
   if (sceneIsPeaceful) {
     Storage::SetInt(TieredItemTags::kMusicBox, Storage::GetInt(TieredItemTags::kMusicBox) - 1);
     ItemEffectTimers::instance->StartWithDefault(TieredItemTags::kTurret, this);

@@ -26,9 +26,8 @@ void SetSprite(const Ref<GameObject>& object, const char* name) {
 QUENZO_REGISTER(TabButton);
 
 void TabButton::Describe(Schema<TabButton>& schema) {
-  schema.Field("showFirstState", &TabButton::showFirstState)
-      .Field("showSecondState", &TabButton::showSecondState)
-      .Field("stateChildren", &TabButton::stateChildren)
+  schema.Field("stateChildren", &TabButton::stateChildren)
+      .Field("chosenStateChild", &TabButton::chosenStateChild)
       .Field("pagesToShow", &TabButton::pagesToShow)
       .Field("pagesToHide", &TabButton::pagesToHide)
       .Field("shownObject", &TabButton::shownObject)
@@ -39,8 +38,9 @@ void TabButton::Describe(Schema<TabButton>& schema) {
 
 void TabButton::Select() {
   Log::Debug("The tab {} is chosen", name());
-  const size_t shownState = showFirstState ? 0 : showSecondState ? 1 : 2;
-  if (shownState < stateChildren.size()) SetActive(stateChildren[shownState], true);
+  if (chosenStateChild >= 0 && chosenStateChild < std::ssize(stateChildren)) {
+    SetActive(stateChildren[chosenStateChild], true);
+  }
 
   SetButtonEnabled(gameObject(), false);
   if (labelHidingObject) {

@@ -20,10 +20,8 @@ class TabButton : public MonoBehaviour {
   void SetSpriteState(bool selected);
 
  private:
-  // Which of the three state children a chosen tab shows: the first, else the second, else the third.
-  bool showFirstState = true;
-  bool showSecondState = false;
   std::vector<Ref<GameObject>> stateChildren;
+  int chosenStateChild = 0;  // The one of `stateChildren` that a chosen tab shows.
   std::vector<Ref<GameObject>> pagesToShow;
   std::vector<Ref<GameObject>> pagesToHide;
   Ref<GameObject> shownObject;
