@@ -35,7 +35,6 @@
 namespace quenzo {
 namespace {
 
-constexpr int kTopLevel = 31;
 constexpr int kFirstArenaBound = 15000;  // The least arena score that earns experience.
 constexpr char kBoxOneFinale[] = "Manor";
 constexpr char kBoxTwoFinalePrefix[] = "Roof";  // Rooftops, in either of its forms.
@@ -56,7 +55,7 @@ std::string MinutesAndSeconds(float seconds) {
 }
 
 bool IsAtTopLevel(const Ref<PlayerExperience>& experience) {
-  return experience && experience->get_CurrentLevel() >= kTopLevel;
+  return experience && experience->get_CurrentLevel() >= PlayerExperience::kMaxLevel;
 }
 
 bool IsArena() {

@@ -26,7 +26,6 @@
 namespace quenzo {
 namespace {
 
-constexpr int kTopLevel = 31;
 constexpr int kThreeStarExperience = 5;
 constexpr char kThreeStarsTerm[] = "results.threeStarsForExperience";
 constexpr float kFinaleIconScale = 0.8f;
@@ -148,10 +147,10 @@ void ScreenController::ShowRewards() {
 
   const Ref<PlayerExperience> experience = PlayerExperience::Instance;
   int gained = 0;
-  if (stars == 3 && previousStars <= 2 && experience && experience->get_CurrentLevel() < kTopLevel) {
+  if (stars == 3 && previousStars <= 2 && experience && experience->get_CurrentLevel() < PlayerExperience::kMaxLevel) {
     gained = kThreeStarExperience;
   }
-  if (boxExperienceBonus && experience && experience->get_CurrentLevel() <= kTopLevel - 1)
+  if (boxExperienceBonus && experience && experience->get_CurrentLevel() < PlayerExperience::kMaxLevel)
     gained += *boxExperienceBonus;
   gained *= factor;
   // Without the level bar the experience still goes to the player.
@@ -171,7 +170,8 @@ void ScreenController::ShowRewards() {
   if (view.linkedMark) view.linkedMark->SetActive(linked);
   // A win short of three stars pays no experience: the panel says what would, while it still can.
   if (view.experienceHint) {
-    const bool couldEarn = experience && experience->get_CurrentLevel() < kTopLevel && previousStars <= 2;
+    const bool couldEarn =
+        experience && experience->get_CurrentLevel() < PlayerExperience::kMaxLevel && previousStars <= 2;
     const bool shown = gained == 0 && stars < 3 && couldEarn;
     view.experienceHint->SetActive(shown);
     const Ref<Transform> label = view.experienceHint->transform()->Find("Label");
@@ -222,7 +222,8 @@ void ScreenController::ShowArenaRun(int experience, bool record) {
   show(view.bestWavesLabels, best(GlobalDefinitions::get_ArenaBestWavePrefKey()));
   if (view.recordMarker) view.recordMarker->SetActive(record);
   // At the top level a run earns nothing, and the panel says nothing of experience.
-  const bool canEarn = PlayerExperience::Instance && PlayerExperience::Instance->get_CurrentLevel() < kTopLevel;
+  const bool canEarn =
+      PlayerExperience::Instance && PlayerExperience::Instance->get_CurrentLevel() < PlayerExperience::kMaxLevel;
   if (view.rewardRoot) view.rewardRoot->SetActive(canEarn);
   ShowAmount(view.experienceLabels, experience, "results.experience");
   for (const Ref<UILabel>& label : view.experienceHintLabels) {

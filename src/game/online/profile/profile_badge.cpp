@@ -108,7 +108,7 @@ void ProfileBadge::Refresh() {
   const int level = CurrentLevel();
   shownExperience = CurrentExperience();
   SetLevel(level);
-  if (level >= kTopLevel) {
+  if (level >= PlayerExperience::kMaxLevel) {
     experienceLabel->set_text(Localizer::Get(kTopLevelTerm));
     SetFill(1);
     return;
@@ -156,7 +156,7 @@ void ProfileBadge::Animate() {
   const int level = CurrentLevel();
   shownExperience = CurrentExperience();
   SetLevel(level);
-  if (level >= kTopLevel) {
+  if (level >= PlayerExperience::kMaxLevel) {
     experienceLabel->set_text(Localizer::Get(kTopLevelTerm));
     SetFill(1);
     return;

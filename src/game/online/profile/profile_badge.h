@@ -19,7 +19,6 @@ class ProfileBadge : public MonoBehaviour {
  public:
   static void Describe(Schema<ProfileBadge>& schema);
 
-  static constexpr int kTopLevel = 31;
   static constexpr float kClanNameWidth = 168;  // A longer clan name loses letters from its end.
   static constexpr float kNoClanDrop = 16;      // Without a clan the nickname sits this much lower.
   static constexpr float kBlinkSeconds = 0.15f;
