@@ -49,6 +49,7 @@
 #include "game/match/hud/gadget_slots.h"
 #include "game/match/hud/hud_item_element.h"
 #include "game/match/hud/lone_player_notice.h"
+#include "game/match/hud/match_announcer.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/maps/game_modes.h"
 #include "game/match/maps/map_catalogue.h"
@@ -59,6 +60,7 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/results/match_result_table.h"
 #include "game/match/results/match_table_screen.h"
+#include "game/match/scoring/score_event.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/touch/touch_button.h"
 #include "game/match/touch/touch_control_root.h"
@@ -849,6 +851,49 @@ TEST_F(HudJourney, AnEmptyClipIsReloadedWhenTheRingIsFull) {
     game.WaitUntil("the reload ring", [&] { return static_cast<bool>(game.Find("Main/Reload")); }, 5);
     game.WaitUntil("a full clip", [&] { return ammo.get_ClipAmmo() == clip; }, 10);
     EXPECT_FALSE(LocalPlayer()->reloadLock);
+  });
+}
+
+// The points of the last deeds stand under the reload's word and under the hint to reload, not over either: a kill
+// made with the clip's last rounds shows both at once.
+TEST_F(HudJourney, ThePointsOfAKillStandClearOfTheReloadsWords) {
+  Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
+    // The points of deeds show in matches played with others.
+    HostOnlineMatch(game, GameMode::kFreeForAll);
+    game.WaitToSee("Play");
+    EnterPlay(game);
+    WaitForHud(game);
+    game.Press(KeyCode::Alpha2);
+    game.Wait(1);
+    const Ref<MatchAnnouncer> announcer = LocalPlayer()->announcer;
+    const auto scoreThreeDeeds = [&] {
+      for (const ScoreEvent deed : {ScoreEvent::Kill, ScoreEvent::HeadShot, ScoreEvent::LongShot})
+        announcer->AddScoreEvent(deed);
+      game.Step();
+      ASSERT_TRUE(game.Find("Main/AnnouncerLines/Line2")) << "the third line of points";
+    };
+    WeaponAmmo& ammo = ItemManager::sharedManager->get_CurrentSlot();
+    ammo.set_ClipAmmo(1);
+    game.TapTheView();
+    InputFeed::MouseDown(0);
+    game.Wait(0.5f);
+    InputFeed::MouseUp(0);
+    game.Step();
+    game.WaitUntil("the reload's word", [&] { return static_cast<bool>(game.Find("Main/Reload/Label")); }, 5);
+    scoreThreeDeeds();
+    game.LookAtScreen("points_while_reloading");
+    // The hint to reload blinks where the reload's word stood, and a little lower.
+    game.WaitUntil("a full clip", [&] { return !game.Find("Main/Reload"); }, 10);
+    MatchHud::Instance->SetReloadIndicator(6);
+    game.WaitUntil(
+        "the hint to reload",
+        [&] {
+          const auto hint = game.Find("Main/ReloadHint");
+          return hint && hint->GetComponent<UILabel>()->alpha() > 0.6f;
+        },
+        3);
+    scoreThreeDeeds();
+    game.LookAtScreen("points_under_the_hint_to_reload");
   });
 }
 
