@@ -219,6 +219,17 @@ Rect ScreenRectOf(Game& game, std::string_view name) {
                           std::max(low.y, high.y));
 }
 
+// From the main menu, as a player does: Campaign, the first box, then the level of that name.
+void OpenHarvestHollowLevel(Game& game, const std::string& level) {
+  game.Tap("Campaign");
+  game.WaitForScene("ChooseBox");
+  game.Tap("Harvest Hollow");
+  game.WaitForScene("ChooseLevel");
+  game.Wait(0.5f);
+  game.Tap(level);
+  game.WaitForScene(level);
+}
+
 }  // namespace
 
 // Fresh from the training, a newcomer carries the campaign's rifle on key 1, not the pistol alone. When the level's
@@ -574,13 +585,7 @@ TEST_F(CampaignJourney, ANewcomerWinsTheFirstLevelByTheSecondPlay) {
     });
     game.Wait(0.5f);
     EXPECT_EQ(GlobalDefinitions::EnemyStrengthChoice, 1) << "a newcomer plays the campaign at its hardest";
-    game.Tap("Campaign");
-    game.WaitForScene("ChooseBox");
-    game.Tap("Harvest Hollow");
-    game.WaitForScene("ChooseLevel");
-    game.Wait(0.5f);
-    game.Tap("Farmyard");
-    game.WaitForScene("Farmyard");
+    OpenHarvestHollowLevel(game, "Farmyard");
     // Seen from the start, the enemies come from the far end of the yard, down the open path.
     const Vector3 start = MarkerAt(game, "PlayerStart");
     for (const Ref<GameObject>& zone : GameObject::FindGameObjectsWithTag(WaveSpawner::kZoneTag)) {
@@ -610,13 +615,7 @@ TEST_F(CampaignJourney, ANewcomerWinsTheSecondLevelByTheThirdPlay) {
   });
   Play(newcomer, [](Game& game) {
     AwaitMenu(game);
-    game.Tap("Campaign");
-    game.WaitForScene("ChooseBox");
-    game.Tap("Harvest Hollow");
-    game.WaitForScene("ChooseLevel");
-    game.Wait(0.5f);
-    game.Tap("Orchard");
-    game.WaitForScene("Orchard");
+    OpenHarvestHollowLevel(game, "Orchard");
     const Vector3 start = MarkerAt(game, "PlayerStart");
     for (const Ref<GameObject>& zone : GameObject::FindGameObjectsWithTag(WaveSpawner::kZoneTag)) {
       const Vector3 apart = zone->transform()->position() - start;
@@ -639,13 +638,7 @@ TEST_F(CampaignJourney, ANewcomerPastTheTrainingWinsTheWholeSecondLevel) {
   });
   Play(newcomer, [](Game& game) {
     AwaitMenu(game);
-    game.Tap("Campaign");
-    game.WaitForScene("ChooseBox");
-    game.Tap("Harvest Hollow");
-    game.WaitForScene("ChooseLevel");
-    game.Wait(0.5f);
-    game.Tap("Orchard");
-    game.WaitForScene("Orchard");
+    OpenHarvestHollowLevel(game, "Orchard");
     const int play = WinLevelAsANewcomer(game, 3);
     game.Screenshot("campaign_trained_newcomer_won_orchard");
     EXPECT_LE(play, 3);
@@ -664,13 +657,7 @@ TEST_F(CampaignJourney, ANewcomerTakesTheFlyingBosssPrizeAndWinsTheThirdLevel) {
   });
   Play(newcomer, [](Game& game) {
     AwaitMenu(game);
-    game.Tap("Campaign");
-    game.WaitForScene("ChooseBox");
-    game.Tap("Harvest Hollow");
-    game.WaitForScene("ChooseLevel");
-    game.Wait(0.5f);
-    game.Tap("Graveyard");
-    game.WaitForScene("Graveyard");
+    OpenHarvestHollowLevel(game, "Graveyard");
     const int play = WinLevelAsANewcomer(game, 3);
     game.Screenshot("campaign_newcomer_won_graveyard");
     EXPECT_LE(play, 3);
@@ -1182,13 +1169,7 @@ TEST_F(CampaignJourney, ATrainingLeftHalfWayLeavesNothingBehindInTheCampaign) {
     LeaveTheTrainingHalfWay(game);
     game.WaitUntil("the menu", [] { return MainMenuController::instance && !MainMenuController::startupBusy; });
     game.Wait(0.5f);
-    game.Tap("Campaign");
-    game.WaitForScene("ChooseBox");
-    game.Tap("Harvest Hollow");
-    game.WaitForScene("ChooseLevel");
-    game.Wait(0.5f);
-    game.Tap("Farmyard");
-    game.WaitForScene("Farmyard");
+    OpenHarvestHollowLevel(game, "Farmyard");
     game.WaitUntil("the player",
                    [] { return ItemManager::sharedManager && ItemManager::sharedManager->myPlayerController; });
     game.Wait(1);
@@ -1250,13 +1231,7 @@ TEST_F(CampaignJourney, ATrainingLeftHalfWayKeepsItsRulesToItsOwnLevel) {
     game.WaitUntil("the menu", [] { return MainMenuController::instance && !MainMenuController::startupBusy; });
     EXPECT_FALSE(TrainingState::get_IsTrainingRunning()) << "the menu is taken as the training";
     game.Wait(0.5f);
-    game.Tap("Campaign");
-    game.WaitForScene("ChooseBox");
-    game.Tap("Harvest Hollow");
-    game.WaitForScene("ChooseLevel");
-    game.Wait(0.5f);
-    game.Tap("Farmyard");
-    game.WaitForScene("Farmyard");
+    OpenHarvestHollowLevel(game, "Farmyard");
     game.WaitUntil("the player",
                    [] { return ItemManager::sharedManager && ItemManager::sharedManager->myPlayerController; });
     EXPECT_FALSE(TrainingState::get_IsTrainingRunning()) << "the level is taken as the training";
