@@ -5,9 +5,7 @@ namespace quenzo {
 QUENZO_REGISTER(GadgetModel);
 
 void GadgetModel::Describe(Schema<GadgetModel>& schema) {
-  schema.Field("heldInHands", &GadgetModel::heldInHands)
-      .Field("gripA", &GadgetModel::gripA)
-      .Field("gripB", &GadgetModel::gripB);
+  schema.Field("heldInHands", &GadgetModel::heldInHands);
 }
 
 }  // namespace quenzo

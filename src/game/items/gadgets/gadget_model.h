@@ -10,8 +10,6 @@ class GadgetModel : public MonoBehaviour {
   static void Describe(Schema<GadgetModel>& schema);
 
   bool heldInHands = false;
-  Ref<Transform> gripA;
-  Ref<Transform> gripB;
 };
 
 }  // namespace quenzo

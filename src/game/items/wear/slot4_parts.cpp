@@ -5,7 +5,8 @@ namespace quenzo {
 QUENZO_REGISTER(Slot4Parts);
 
 void Slot4Parts::Describe(Schema<Slot4Parts>& schema) {
-  schema.Field("partA", &Slot4Parts::partA).Field("partB", &Slot4Parts::partB);
+  schema.Field("leftShoulderPiece", &Slot4Parts::leftShoulderPiece)
+      .Field("rightShoulderPiece", &Slot4Parts::rightShoulderPiece);
 }
 
 }  // namespace quenzo

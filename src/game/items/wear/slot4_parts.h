@@ -10,8 +10,8 @@ class Slot4Parts : public MonoBehaviour {
  public:
   static void Describe(Schema<Slot4Parts>& schema);
 
-  Ref<Transform> partA;  // Left.
-  Ref<Transform> partB;
+  Ref<Transform> leftShoulderPiece;
+  Ref<Transform> rightShoulderPiece;
 };
 
 }  // namespace quenzo

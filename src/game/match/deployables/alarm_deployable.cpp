@@ -25,13 +25,13 @@ constexpr float kSpinSpeed = 180;  // Degrees a second.
 void AlarmDeployable::Describe(Schema<AlarmDeployable>& schema) {
   schema.Extends<NetworkedDeployable>()
       .Field("loopClip", &AlarmDeployable::loopClip)
-      .Required("spinPartA", &AlarmDeployable::spinPartA)
-      .Required("spinPartB", &AlarmDeployable::spinPartB)
+      .Required("sightHead", &AlarmDeployable::sightHead)
+      .Required("beacon", &AlarmDeployable::beacon)
       .Remote("SetAlarmActive", &AlarmDeployable::SetAlarmRemote);
 }
 
 Routine AlarmDeployable::CreateSearchRoutine() {
-  return LineOfSightSearch(spinPartA, false, 0);
+  return LineOfSightSearch(sightHead, false, 0);
 }
 
 void AlarmDeployable::UpdateWithoutTarget() {
@@ -67,8 +67,8 @@ void AlarmDeployable::SetAlarmActive(bool on) {
 void AlarmDeployable::UpdateActive() {
   NetworkedDeployable::UpdateActive();
   if (!active) return;
-  spinPartA->Rotate(Vector3(0, 0, kSpinSpeed * Time::deltaTime()), Space::Self);
-  spinPartB->Rotate(Vector3(kSpinSpeed * Time::deltaTime(), 0, 0), Space::Self);
+  sightHead->Rotate(Vector3(0, 0, kSpinSpeed * Time::deltaTime()), Space::Self);
+  beacon->Rotate(Vector3(kSpinSpeed * Time::deltaTime(), 0, 0), Space::Self);
 }
 
 void AlarmDeployable::SendStateTo(NetworkPlayer player) {

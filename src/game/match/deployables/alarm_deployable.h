@@ -10,8 +10,8 @@ class AlarmDeployable : public NetworkedDeployable {
   static void Describe(Schema<AlarmDeployable>& schema);
 
   Ref<AudioClip> loopClip;
-  Ref<Transform> spinPartA;  // Spun about its local z axis; its sight rays begin there.
-  Ref<Transform> spinPartB;  // Spun about its local x axis.
+  Ref<Transform> sightHead;  // Spun about its local z axis; its sight rays begin there.
+  Ref<Transform> beacon;     // Spun about its local x axis.
   bool active = false;
 
   void SetAlarmActive(bool on);

@@ -39,8 +39,8 @@ void MessageFeed::Describe(Schema<MessageFeed>& schema) {
   schema.Required("player", &MessageFeed::player)
       .Remote("RpcChatLine", &MessageFeed::ReceiveChatLine)
       .Remote("RpcEventLine", &MessageFeed::ReceiveEventLine)
-      .Remote("OnNameNoticeA", &MessageFeed::OnNameNoticeA)
-      .Remote("OnNameNoticeB", &MessageFeed::OnNameNoticeB);
+      .Remote("OnNameNoticeA", &MessageFeed::ShowPlayerJoined)
+      .Remote("OnNameNoticeB", &MessageFeed::ShowPlayerLeft);
 }
 
 Ref<MessageFeed> MessageFeed::Local() {
@@ -87,11 +87,11 @@ void MessageFeed::RunDownFeedLines() {
     player_support::RunDown(timer);
 }
 
-void MessageFeed::OnNameNoticeA(std::string playerName) {
+void MessageFeed::ShowPlayerJoined(std::string playerName) {
   if (Local()) Local()->ShowFeedMessage(WordFilter::Filter(playerName) + " " + Localizer::Get("player.joined"));
 }
 
-void MessageFeed::OnNameNoticeB(std::string playerName) {
+void MessageFeed::ShowPlayerLeft(std::string playerName) {
   if (Local()) Local()->ShowFeedMessage(WordFilter::Filter(playerName) + " " + Localizer::Get("player.left"));
 }
 
@@ -104,11 +104,12 @@ void MessageFeed::SendChatMessage(const std::string& message, bool selfOnly, con
                           sender.clanId, sender.clanName, extra);
 }
 
-void MessageFeed::SendEventMessage(const std::string& partA, const std::string& termKey, const std::string& partB) {
+void MessageFeed::SendEventMessage(const std::string& actorName, const std::string& termKey,
+                                   const std::string& targetName) {
   if (termKey.empty()) return;
   const Sender sender = LocalSender();
-  player->photonView->RPC(&MessageFeed::ReceiveEventLine, RpcTarget::All, partA, termKey, partB, false, sender.clanLogo,
-                          sender.clanId, sender.clanName);
+  player->photonView->RPC(&MessageFeed::ReceiveEventLine, RpcTarget::All, actorName, termKey, targetName, false,
+                          sender.clanLogo, sender.clanId, sender.clanName);
 }
 
 // `selfOnly` keeps a line within the sender's clan, whose id `senderId` is.
@@ -125,11 +126,11 @@ void MessageFeed::ReceiveChatLine(std::string text, bool selfOnly, std::string c
                         .extra = std::move(extra)});
 }
 
-void MessageFeed::ReceiveEventLine(std::string partA, std::string termKey, std::string partB, bool selfOnly,
+void MessageFeed::ReceiveEventLine(std::string actorName, std::string termKey, std::string targetName, bool selfOnly,
                                    std::string clanLogoData, std::string senderId, std::string clanName) {
   if (!Localizer::HasTerm(termKey)) return;
-  ReceiveChatLine(fmt::format("<{}> {} <{}>", partA, Localizer::Get(termKey), partB), selfOnly, std::move(clanLogoData),
-                  std::move(senderId), std::move(clanName), "");
+  ReceiveChatLine(fmt::format("<{}> {} <{}>", actorName, Localizer::Get(termKey), targetName), selfOnly,
+                  std::move(clanLogoData), std::move(senderId), std::move(clanName), "");
 }
 
 void MessageFeed::AddChatLine(MessageChat line) {

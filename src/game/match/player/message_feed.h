@@ -34,7 +34,7 @@ class MessageFeed : public MonoBehaviour {
   void RunDownFeedLines();
 
   void SendChatMessage(const std::string& message, bool selfOnly, const std::string& extra);
-  void SendEventMessage(const std::string& partA, const std::string& termKey, const std::string& partB);
+  void SendEventMessage(const std::string& actorName, const std::string& termKey, const std::string& targetName);
   void AddChatLine(MessageChat line);
 
   // The feed's sprite for each kind of hit.
@@ -46,11 +46,11 @@ class MessageFeed : public MonoBehaviour {
 
  private:
   // A player has joined, and has left.
-  void OnNameNoticeA(std::string playerName);
-  void OnNameNoticeB(std::string playerName);
+  void ShowPlayerJoined(std::string playerName);
+  void ShowPlayerLeft(std::string playerName);
   void ReceiveChatLine(std::string text, bool selfOnly, std::string clanLogoData, std::string senderId,
                        std::string clanName, std::string extra);
-  void ReceiveEventLine(std::string partA, std::string termKey, std::string partB, bool selfOnly,
+  void ReceiveEventLine(std::string actorName, std::string termKey, std::string targetName, bool selfOnly,
                         std::string clanLogoData, std::string senderId, std::string clanName);
 
   Ref<PlayerController> player;

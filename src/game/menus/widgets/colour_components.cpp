@@ -99,22 +99,22 @@ void ToggleColorTint::OnPointerExit() {
 }
 
 void GraphicColorSwap::Describe(Schema<GraphicColorSwap>& schema) {
-  schema.Field("colourA", &GraphicColorSwap::colourA)
-      .Field("colourB", &GraphicColorSwap::colourB)
-      .Method("ApplyA", &GraphicColorSwap::ApplyA)
-      .Method("ApplyB", &GraphicColorSwap::ApplyB);
+  schema.Field("normalColour", &GraphicColorSwap::normalColour)
+      .Field("swappedColour", &GraphicColorSwap::swappedColour)
+      .Method("ApplyNormalColour", &GraphicColorSwap::ApplyNormalColour)
+      .Method("ApplySwappedColour", &GraphicColorSwap::ApplySwappedColour);
 }
 
 void GraphicColorSwap::Awake() {
   graphic = GetComponent<UIWidget>();
 }
 
-void GraphicColorSwap::ApplyA() {
-  if (graphic) graphic->set_color(colourA);
+void GraphicColorSwap::ApplyNormalColour() {
+  if (graphic) graphic->set_color(normalColour);
 }
 
-void GraphicColorSwap::ApplyB() {
-  if (graphic) graphic->set_color(colourB);
+void GraphicColorSwap::ApplySwappedColour() {
+  if (graphic) graphic->set_color(swappedColour);
 }
 
 }  // namespace quenzo

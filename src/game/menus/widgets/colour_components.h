@@ -58,15 +58,15 @@ class GraphicColorSwap : public MonoBehaviour {
  public:
   static void Describe(Schema<GraphicColorSwap>& schema);
 
-  void ApplyA();
-  void ApplyB();
+  void ApplyNormalColour();
+  void ApplySwappedColour();
 
  private:
   void Awake() override;
 
   Ref<UIWidget> graphic;
-  Color colourA = Color::white;
-  Color colourB = Color::black;
+  Color normalColour = Color::white;
+  Color swappedColour = Color::black;
 };
 
 }  // namespace quenzo

@@ -12,15 +12,15 @@ namespace quenzo {
 QUENZO_REGISTER(DraggableBlinkElement);
 
 void DraggableBlinkElement::Describe(Schema<DraggableBlinkElement>& schema) {
-  schema.Field("boundA", &DraggableBlinkElement::boundA)
-      .Field("boundB", &DraggableBlinkElement::boundB)
+  schema.Field("topLeftCorner", &DraggableBlinkElement::topLeftCorner)
+      .Field("bottomRightCorner", &DraggableBlinkElement::bottomRightCorner)
       .Field("blinkPeriod", &DraggableBlinkElement::blinkPeriod)
       .Field("normalObject", &DraggableBlinkElement::normalObject)
       .Field("specialObject", &DraggableBlinkElement::specialObject);
 }
 
 void DraggableBlinkElement::Start() {
-  if (!boundA || !boundB) clampToBounds = false;
+  if (!topLeftCorner || !bottomRightCorner) clampToBounds = false;
   if (normalObject && specialObject) {
     normalObject->SetActive(!MatchFlags::InDesignatedScene);
     specialObject->SetActive(MatchFlags::InDesignatedScene);
@@ -49,8 +49,8 @@ void DraggableBlinkElement::OnDrag(Vector2 delta) {
   }
   if (!dragPosition) return;
   dragPosition = Vector3(dragPosition->x + step.x, dragPosition->y + step.y, 0);
-  const Vector3 a = boundA->transform()->localPosition();
-  const Vector3 b = boundB->transform()->localPosition();
+  const Vector3 a = topLeftCorner->transform()->localPosition();
+  const Vector3 b = bottomRightCorner->transform()->localPosition();
   transform()->set_localPosition({std::clamp(dragPosition->x, std::min(a.x, b.x), std::max(a.x, b.x)),
                                   std::clamp(dragPosition->y, std::min(a.y, b.y), std::max(a.y, b.y)), 0});
 }

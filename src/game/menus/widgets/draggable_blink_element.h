@@ -27,8 +27,8 @@ class DraggableBlinkElement : public MonoBehaviour {
   void OnPress(bool down) override;
   void OnDrag(Vector2 delta) override;
 
-  Ref<GameObject> boundA;  // The corner with the smallest x and the largest y.
-  Ref<GameObject> boundB;  // The corner with the largest x and the smallest y.
+  Ref<GameObject> topLeftCorner;      // The corner with the smallest x and the largest y.
+  Ref<GameObject> bottomRightCorner;  // The corner with the largest x and the smallest y.
   bool clampToBounds = true;
   float blinkPeriod = 0.5f;  // Seconds a blink step.
   float timer = 0;

@@ -105,8 +105,8 @@ void SocialSharePanel::Describe(Schema<SocialSharePanel>& schema) {
       .Method("SocialLoginClicked", &SocialSharePanel::SocialLoginClicked)
       .Method("MicroblogLoginClicked", &SocialSharePanel::MicroblogLoginClicked)
       .Method("PostClicked", &SocialSharePanel::PostClicked)
-      .Method("StartCardRoutineA", &SocialSharePanel::StartCardRoutineA)
-      .Method("StartCardRoutineB", &SocialSharePanel::StartCardRoutineB)
+      .Method("CountUpCardGems", &SocialSharePanel::CountUpCardGems)
+      .Method("CountUpCardCoins", &SocialSharePanel::CountUpCardCoins)
       .Method("PostAndCloseClicked", &SocialSharePanel::PostAndCloseClicked)
       .Method("CloseClicked", &SocialSharePanel::CloseClicked)
       .Method("PressPostButton", &SocialSharePanel::PressPostButton)
@@ -149,13 +149,13 @@ void SocialSharePanel::OnDisable() {
 }
 
 // The level-up card under the panel counts its rewards up while the panel plays.
-void SocialSharePanel::StartCardRoutineA() {
+void SocialSharePanel::CountUpCardGems() {
   const Ref<Transform> parent = transform()->parent();
   if (const Ref<LevelUpCard> card = parent ? parent->GetComponent<LevelUpCard>() : nullptr)
     StartCoroutine(card->CountUpBonusGems());
 }
 
-void SocialSharePanel::StartCardRoutineB() {
+void SocialSharePanel::CountUpCardCoins() {
   const Ref<Transform> parent = transform()->parent();
   if (const Ref<LevelUpCard> card = parent ? parent->GetComponent<LevelUpCard>() : nullptr)
     StartCoroutine(card->CountUpBonusCoins());

@@ -56,8 +56,8 @@ class SocialSharePanel : public MonoBehaviour {
   void PostAndCloseClicked();
   void CloseClicked() { Close(); }
   void PressPostButton();
-  void StartCardRoutineA();
-  void StartCardRoutineB();
+  void CountUpCardGems();
+  void CountUpCardCoins();
 
   std::function<void()> onSocialPost;
   std::function<void()> onClosed;

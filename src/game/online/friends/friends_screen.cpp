@@ -63,8 +63,6 @@ QUENZO_REGISTER(FriendsScreen);
 void FriendsScreen::Describe(Schema<FriendsScreen>& schema) {
   schema.Field("busyIndicator", &FriendsScreen::busyIndicator)
       .Field("friendsGrid", &FriendsScreen::friendsGrid)
-      .Field("gridA", &FriendsScreen::gridA)
-      .Field("gridB", &FriendsScreen::gridB)
       .Field("inboxGrid", &FriendsScreen::inboxGrid)
       .Field("playerListPanel", &FriendsScreen::playerListPanel)
       .Required("friendsPanel", &FriendsScreen::friendsPanel)
@@ -299,9 +297,7 @@ Routine FriendsScreen::RebuildInbox() {
     }
   }
   co_await NextFrame();
-  for (const Ref<UIGrid>& grid : {gridA, gridB, inboxGrid}) {
-    if (grid) grid->Reposition();
-  }
+  if (inboxGrid) inboxGrid->Reposition();
   lastSortTime = Now();
   ResortFriends();
 }

@@ -76,8 +76,6 @@ class FriendsScreen : public MonoBehaviour, public IProfileHost {
 
   Ref<GameObject> busyIndicator;
   Ref<UIGrid> friendsGrid;
-  Ref<UIGrid> gridA;
-  Ref<UIGrid> gridB;
   Ref<UIGrid> inboxGrid;
   Ref<GameObject> playerListPanel;
   Ref<GameObject> friendsPanel;

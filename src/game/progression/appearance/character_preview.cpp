@@ -83,8 +83,8 @@ void CharacterPreview::FindAnchors() {
   slot4Anchor = FindAnchor(body, "slot4Anchor");
   extraSlotAnchor = FindAnchor(body, "extraSlotAnchor");
   weaponAnchor = FindAnchor(body, "weaponAnchor");
-  defaultMountA = FindAnchor(body, "defaultMountA");
-  defaultMountB = FindAnchor(body, "defaultMountB");
+  leftShoulderMount = FindAnchor(body, "leftShoulderMount");
+  rightShoulderMount = FindAnchor(body, "rightShoulderMount");
   slot3Anchor = body->transform();
 }
 
@@ -194,13 +194,13 @@ void CharacterPreview::SetSlot4Item(const std::string& id, bool restyle) {
     SetSlot4ItemForWeapon(id, weaponInstance, restyle);
     return;
   }
-  AttachSlot4Item(id, defaultMountA, defaultMountB, restyle);
+  AttachSlot4Item(id, leftShoulderMount, rightShoulderMount, restyle);
 }
 
 void CharacterPreview::SetSlot4ItemForWeapon(const std::string& id, const Ref<GameObject>& weaponObject, bool restyle) {
   const Ref<ItemModelData> parts = weaponObject ? weaponObject->GetComponent<ItemModelData>() : nullptr;
   if (!parts) {
-    AttachSlot4Item(id, defaultMountA, defaultMountB, restyle);
+    AttachSlot4Item(id, leftShoulderMount, rightShoulderMount, restyle);
     return;
   }
   AttachSlot4Item(id, parts->leftShoulder, parts->rightShoulder, restyle);
@@ -220,8 +220,8 @@ std::string CharacterPreview::LocalUpgradeOf(const std::string& id) const {
   return asked != chain.end() && kept != chain.end() && kept > asked ? stored : id;
 }
 
-void CharacterPreview::AttachSlot4Item(const std::string& id, const Ref<Transform>& mountA,
-                                       const Ref<Transform>& mountB, bool restyle) {
+void CharacterPreview::AttachSlot4Item(const std::string& id, const Ref<Transform>& leftMount,
+                                       const Ref<Transform>& rightMount, bool restyle) {
   ClearSlot4();
   slot4Id = ShownId(id, StorageKeys::get_WornSlot4EmptyValue());
   if (slot4Id == StorageKeys::get_WornSlot4EmptyValue()) return;
@@ -229,15 +229,16 @@ void CharacterPreview::AttachSlot4Item(const std::string& id, const Ref<Transfor
   const Ref<GameObject> armour =
       Place(Wardrobe::ModelFolder(ItemCategory::kArmour) + shown, slot4Anchor, Vector3::zero, gameObject()->layer());
   if (!armour) return;
-  MountSlot4Parts(mountA, mountB);
+  MountSlot4Parts(leftMount, rightMount);
   Finish(armour, restyle);
 }
 
-void CharacterPreview::MountSlot4Parts(const Ref<Transform>& mountA, const Ref<Transform>& mountB) {
+void CharacterPreview::MountSlot4Parts(const Ref<Transform>& leftMount, const Ref<Transform>& rightMount) {
   if (!slot4Anchor || slot4Anchor->childCount() == 0) return;
   const Ref<Slot4Parts> parts = PartsOf(slot4Anchor->GetChild(0));
   if (!parts) return;
-  for (const auto& [part, mount] : {std::pair{parts->partA, mountA}, std::pair{parts->partB, mountB}}) {
+  for (const auto& [part, mount] :
+       {std::pair{parts->leftShoulderPiece, leftMount}, std::pair{parts->rightShoulderPiece, rightMount}}) {
     if (!part || !mount) continue;
     part->SetParent(mount, false);
     ResetLocal(part);
@@ -250,7 +251,7 @@ void CharacterPreview::ReturnSlot4Parts() {
   const Ref<Slot4Parts> parts = PartsOf(item);
   if (!parts) return;
   const Ref<Transform> home = item->GetChild(0);
-  for (const Ref<Transform>& part : {parts->partA, parts->partB}) {
+  for (const Ref<Transform>& part : {parts->leftShoulderPiece, parts->rightShoulderPiece}) {
     if (part) part->SetParent(home, false);
   }
 }
@@ -315,7 +316,7 @@ void CharacterPreview::SetWeapon(const std::string& tag) {
   if (parts) {
     MountSlot4Parts(parts->leftShoulder, parts->rightShoulder);
   } else {
-    MountSlot4Parts(defaultMountA, defaultMountB);
+    MountSlot4Parts(leftShoulderMount, rightShoulderMount);
   }
 }
 

@@ -93,10 +93,11 @@ class CharacterPreview : public MonoBehaviour {
   void FindAnchors();
   Ref<GameObject> Place(const std::string& path, const Ref<Transform>& anchor, Vector3 localPosition, int layer);
   void Finish(const Ref<GameObject>& item, bool restyle);
-  void AttachSlot4Item(const std::string& id, const Ref<Transform>& mountA, const Ref<Transform>& mountB, bool restyle);
+  void AttachSlot4Item(const std::string& id, const Ref<Transform>& leftMount, const Ref<Transform>& rightMount,
+                       bool restyle);
   // The armour's shoulder pieces back into it, or onto new mounts.
   void ReturnSlot4Parts();
-  void MountSlot4Parts(const Ref<Transform>& mountA, const Ref<Transform>& mountB);
+  void MountSlot4Parts(const Ref<Transform>& leftMount, const Ref<Transform>& rightMount);
   std::string LocalUpgradeOf(const std::string& id) const;
   void RemovePet();
   bool IsExcluded(const Ref<GameObject>& object, const std::vector<Ref<GameObject>>& exclusions) const;
@@ -110,8 +111,8 @@ class CharacterPreview : public MonoBehaviour {
   Ref<Transform> slot2Anchor;
   Ref<Transform> extraSlotAnchor;
   Ref<Transform> weaponAnchor;
-  Ref<Transform> defaultMountB;
-  Ref<Transform> defaultMountA;
+  Ref<Transform> rightShoulderMount;
+  Ref<Transform> leftShoulderMount;
   Ref<Transform> companionSpot;
   std::vector<Ref<GameObject>> idleHiddenObjects;  // Hidden by the idle pose unless it keeps them.
   Ref<GameObject> altObjectShown;

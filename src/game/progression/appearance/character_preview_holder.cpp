@@ -4,7 +4,6 @@
 
 #include "engine/base/bytes.h"
 #include "engine/base/log.h"
-#include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture_2d.h"
 #include "engine/scene/resources.h"
@@ -22,23 +21,10 @@
 #include "game/storage/storage.h"
 
 namespace quenzo {
-namespace {
-
-constexpr char kColourProperty[] = "_Color";
-
-}  // namespace
-
 QUENZO_REGISTER(CharacterPreviewHolder);
 
 void CharacterPreviewHolder::Describe(Schema<CharacterPreviewHolder>& schema) {
-  schema.Field("displayB", &CharacterPreviewHolder::displayB)
-      .Field("variantRendererA", &CharacterPreviewHolder::variantRendererA)
-      .Field("variantRendererB", &CharacterPreviewHolder::variantRendererB)
-      .Field("variantRendererC", &CharacterPreviewHolder::variantRendererC)
-      .Field("variantMaterialsC", &CharacterPreviewHolder::variantMaterialsC)
-      .Field("variantMaterialsAB", &CharacterPreviewHolder::variantMaterialsAB)
-      .Field("displayC", &CharacterPreviewHolder::displayC)
-      .Field("showsLocalPlayer", &CharacterPreviewHolder::showsLocalPlayer);
+  schema.Field("showsLocalPlayer", &CharacterPreviewHolder::showsLocalPlayer);
 }
 
 Ref<CharacterPreview> CharacterPreviewHolder::get_Preview() {
@@ -75,26 +61,6 @@ Ref<Transform> CharacterPreviewHolder::get_Slot2Anchor() {
 
 Ref<Transform> CharacterPreviewHolder::get_WeaponAnchor() {
   return get_Preview()->get_WeaponAnchor();
-}
-
-void CharacterPreviewHolder::ShowPart(int kind) {
-  const Ref<GameObject> parts[] = {get_Preview()->gameObject(), displayB, displayC};
-  for (const Ref<GameObject>& part : parts) {
-    if (part) part->SetActive(false);
-  }
-  if (kind >= 0 && kind < 3 && parts[kind]) parts[kind]->SetActive(true);
-}
-
-void CharacterPreviewHolder::SetMaterialVariant(int index) {
-  const auto at = static_cast<size_t>(index);
-  const Ref<Material> shared = variantMaterialsAB.at(at);
-  const Ref<Material> own = variantMaterialsC.at(at);
-  for (const Ref<Renderer>& renderer : {variantRendererA, variantRendererB}) {
-    if (!renderer) continue;
-    renderer->set_sharedMaterial(shared);
-    renderer->material()->SetColor(kColourProperty, Color{1, 1, 1, 1});
-  }
-  if (variantRendererC) variantRendererC->set_sharedMaterial(own);
 }
 
 void CharacterPreviewHolder::Build(const std::string& weaponTag, Ref<Texture2D> skinTexture, bool) {

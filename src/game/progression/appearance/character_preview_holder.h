@@ -1,19 +1,16 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "engine/scene/scene.h"
 
 namespace quenzo {
 
 class CharacterPreview;
-class Material;
-class Renderer;
 class Texture2D;
 
 // Where a screen shows a player's look: it makes its own figure on first use, puts a weapon in its hands and a skin
-// on it, passes worn items on slot by slot, and can give its place to one of two other displays.
+// on it, and passes worn items on slot by slot.
 class CharacterPreviewHolder : public MonoBehaviour {
  public:
   static void Describe(Schema<CharacterPreviewHolder>& schema);
@@ -25,10 +22,6 @@ class CharacterPreviewHolder : public MonoBehaviour {
   Ref<Transform> get_Slot4Anchor();
   Ref<Transform> get_Slot2Anchor();
   Ref<Transform> get_WeaponAnchor();
-
-  // 0 the figure, 1 and 2 the other displays; any other kind hides all three.
-  void ShowPart(int kind);
-  void SetMaterialVariant(int index);
 
   // The weapon of an item tag in the figure's hands, the skin on it and the weapon's chosen skin. With `substitute`, a
   // weapon that other players cannot see shows the one they would.
@@ -58,13 +51,6 @@ class CharacterPreviewHolder : public MonoBehaviour {
   void CreatePreview();
   std::string LocalUpgradeOf(const std::string& id, int category, const char* key) const;
 
-  Ref<GameObject> displayB;
-  Ref<Renderer> variantRendererA;
-  Ref<Renderer> variantRendererB;
-  Ref<Renderer> variantRendererC;
-  std::vector<Ref<Material>> variantMaterialsC;
-  std::vector<Ref<Material>> variantMaterialsAB;
-  Ref<GameObject> displayC;
   Ref<CharacterPreview> preview;
 };
 

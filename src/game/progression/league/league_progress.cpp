@@ -202,15 +202,12 @@ void LeagueProgress::Load() {
 
 void LeagueProgress::ApplyServerConfig() {
   const JsonValue settings = Json::ParseOrNull(Storage::GetString(kSettingsKey));
-  if (settings.Has("settingA")) settingA = settings["settingA"].ToInt();
-  if (settings.Has("settingB")) settingB = settings["settingB"].ToInt();
   Overwrite(thresholds, settings["thresholds"]);
   Overwrite(winPoints, settings["winPoints"]);
   Overwrite(lossDivisor, settings["lossDivisor"]);
   if (settings.Has("ratioOffset")) ratioOffset = settings["ratioOffset"].ToFloat();
   if (settings.Has("ratioSlope")) ratioSlope = static_cast<float>(settings["ratioSlope"].ToInt());
   if (settings.Has("ratioLimit")) ratioLimit = static_cast<float>(settings["ratioLimit"].ToInt());
-  if (settings.Has("settingAOverride")) settingA = settings["settingAOverride"].ToInt();
 }
 
 void LeagueProgress::LogStanding() const {

@@ -77,8 +77,6 @@ class LeagueProgress : public MonoBehaviour {
   void Load();
   void ApplyServerConfig();
 
-  int settingA = 1;
-  int settingB = 1;
   std::vector<int> winPoints;
   std::vector<int> lossDivisor;
   std::vector<int> thresholds;

@@ -15,9 +15,9 @@ struct Element {
     const Ref<GameObject> root = SpawnObject(R"(
 name: Area
 children:
-  - {name: A, position: [-100, 50, 0]}
-  - {name: B, position: [100, -50, 0]}
-  - {name: Control, UISprite: {sprite: knob, size: 40}, UIHitArea: {}, DraggableBlinkElement: {boundA: ../A, boundB: ../B}}
+  - {name: TopLeft, position: [-100, 50, 0]}
+  - {name: BottomRight, position: [100, -50, 0]}
+  - {name: Control, UISprite: {sprite: knob, size: 40}, UIHitArea: {}, DraggableBlinkElement: {topLeftCorner: ../TopLeft, bottomRightCorner: ../BottomRight}}
 )");
     control = root->transform()->Find("Control")->gameObject();
     element = control->GetComponent<DraggableBlinkElement>();

@@ -47,14 +47,5 @@ TEST(CharacterPreviewHolder, OnlyTheLocalPlayersHolderShowsTheLaterHatOfItsStore
   EXPECT_EQ(ShownHat(remote), hats.front());
 }
 
-TEST(CharacterPreviewHolder, AnUnknownPartHidesTheFigureAndBothDisplays) {
-  const Ref<CharacterPreviewHolder> holder = Holder(false);
-  const Ref<GameObject> figure = holder->get_Preview()->gameObject();
-  holder->ShowPart(0);
-  EXPECT_TRUE(figure->activeSelf());
-  holder->ShowPart(3);
-  EXPECT_FALSE(figure->activeSelf());
-}
-
 }  // namespace
 }  // namespace quenzo

@@ -80,13 +80,13 @@ TEST(CharacterPreview, ClearingTheArmourTakesItsShoulderPiecesWithIt) {
   ASSERT_EQ(figure->get_Slot4Anchor()->childCount(), 1);
   const Ref<Transform> armour = figure->get_Slot4Anchor()->GetChild(0);
   const Ref<Slot4Parts> parts = armour->GetChild(0)->GetComponent<Slot4Parts>();
-  ASSERT_TRUE(parts && parts->partA && parts->partB);
-  EXPECT_FALSE(parts->partA->IsChildOf(armour));  // On the arm while worn.
+  ASSERT_TRUE(parts && parts->leftShoulderPiece && parts->rightShoulderPiece);
+  EXPECT_FALSE(parts->leftShoulderPiece->IsChildOf(armour));  // On the arm while worn.
 
   figure->ClearSlot4();
   EXPECT_EQ(figure->get_Slot4Anchor()->childCount(), 0);
-  EXPECT_TRUE(parts->partA->IsChildOf(armour));
-  EXPECT_TRUE(parts->partB->IsChildOf(armour));
+  EXPECT_TRUE(parts->leftShoulderPiece->IsChildOf(armour));
+  EXPECT_TRUE(parts->rightShoulderPiece->IsChildOf(armour));
 }
 
 TEST(CharacterPreview, TheSkinPaintsTheBodyButNoWornItemAndANullSkinKeepsIt) {

@@ -5,10 +5,6 @@
 
 namespace quenzo {
 
-// Without arguments or result; each runs every target in the order they were added.
-using GameCallbackA = Event<>;
-using GameCallbackB = Event<>;
-
 // Beside a text field: keeps giving it the focus until the toolkit has really selected it.
 class InputFocusKeeper : public MonoBehaviour {
  public:
@@ -32,8 +28,8 @@ class CallbackInput : public UIInput {
  public:
   static void Describe(Schema<CallbackInput>& schema);
 
-  GameCallbackA onSelected;
-  GameCallbackB onDeselected;
+  Event<> onSelected;
+  Event<> onDeselected;
 
  protected:
   void OnSelect(bool selected) override;
