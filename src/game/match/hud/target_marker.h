@@ -1,10 +1,16 @@
 #pragma once
 
+#include "engine/base/enum_names.h"
 #include "engine/scene/scene.h"
 
 namespace quenzo {
 
 class UIWidget;
+
+// What a direction pointer's target is, which says when it is pointed at, with the settings of its kind. A nearby
+// target registers itself as soon as the pointers exist; one shown while live, only while a flag on its root says that
+// it is in play; a guided one when whoever guides the player to it (the training's guide) registers it.
+QUENZO_ENUM(PointerKind, Nearby = 0, WhileLive = 1, Guided = 2);
 
 // One pooled on-screen marker that points at a target; its manager places it.
 class TargetMarker : public MonoBehaviour {
@@ -19,7 +25,7 @@ class TargetMarker : public MonoBehaviour {
   void Hide();
   void Release();
 
-  int kind = 0;
+  PointerKind kind = PointerKind::Nearby;
   bool outOfRange = false;
   Ref<Component> target;
 

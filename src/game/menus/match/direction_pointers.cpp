@@ -76,7 +76,7 @@ void DirectionPointers::Release(const Ref<TargetMarker>& pointer) {
   pools[pointer->kind].push_back(pointer);
 }
 
-const PointerKindSettings* DirectionPointers::SettingsOf(int kind) const {
+const PointerKindSettings* DirectionPointers::SettingsOf(PointerKind kind) const {
   const auto found = std::ranges::find(kindSettings, kind, &PointerKindSettings::kind);
   return found == kindSettings.end() ? nullptr : &*found;
 }
@@ -168,8 +168,8 @@ void PointerTarget::RegisterWhenReady(const Ref<PointerTarget>& target) {
 }
 
 void PointerTarget::Start() {
-  if (kind == 0) RegisterWhenReady(this);
-  if (kind == 1) StartCoroutine(&PointerTarget::FollowLiveFlag);
+  if (kind == PointerKind::Nearby) RegisterWhenReady(this);
+  if (kind == PointerKind::WhileLive) StartCoroutine(&PointerTarget::FollowLiveFlag);
 }
 
 bool PointerTarget::IsLive() {

@@ -5,18 +5,18 @@
 #include <vector>
 
 #include "engine/scene/scene.h"
+#include "game/match/hud/target_marker.h"
 
 namespace quenzo {
 
 class Camera;
 class PointerTarget;
-class TargetMarker;
 
 // How far a kind of target is pointed at, and how far from the centre its arrows stand.
 struct PointerKindSettings {
   static void Describe(Schema<PointerKindSettings>& schema);
 
-  int kind = 0;
+  PointerKind kind = PointerKind::Nearby;
   float range = 10;    // World units.
   float radius = 200;  // Interface units.
   // Whether the arrows step aside while their target lies within the width of the camera's view, above or below it
@@ -45,7 +45,7 @@ class DirectionPointers : public MonoBehaviour {
   bool IsInRange(const Ref<PointerTarget>& target) const;
   size_t get_ActiveCount() const { return activePointers.size(); }
 
-  std::vector<PointerKindSettings> kindSettings = {{0, 10, 200}, {1, 1000, 400}};
+  std::vector<PointerKindSettings> kindSettings = {{PointerKind::Nearby, 10, 200}, {PointerKind::WhileLive, 1000, 400}};
 
  private:
   void Awake() override;
@@ -53,15 +53,14 @@ class DirectionPointers : public MonoBehaviour {
   void OnDisable() override;
 
   void UpdatePointer(const Ref<TargetMarker>& pointer);
-  const PointerKindSettings* SettingsOf(int kind) const;
+  const PointerKindSettings* SettingsOf(PointerKind kind) const;
   void ReturnToPool(const Ref<TargetMarker>& pointer);
 
-  std::map<int, std::deque<Ref<TargetMarker>>> pools;
+  std::map<PointerKind, std::deque<Ref<TargetMarker>>> pools;
   std::vector<Ref<TargetMarker>> activePointers;
 };
 
-// On an object that the direction pointers should point at. Kind 0 registers once the pointers exist; kind 1 only
-// while a flag on its root says that it is live.
+// On an object that the direction pointers should point at, registered as its kind says.
 class PointerTarget : public MonoBehaviour {
  public:
   static void Describe(Schema<PointerTarget>& schema);
@@ -70,9 +69,9 @@ class PointerTarget : public MonoBehaviour {
   static void Unregister(const Ref<PointerTarget>& target);
   static void RegisterWhenReady(const Ref<PointerTarget>& target);
 
-  int get_Kind() const { return kind; }
+  PointerKind get_Kind() const { return kind; }
 
-  int kind = 0;
+  PointerKind kind = PointerKind::Nearby;
 
  private:
   void Start() override;
@@ -83,7 +82,7 @@ class PointerTarget : public MonoBehaviour {
   Ref<Component> liveFlagSource;  // A component on the root whose `live` flag it follows.
 };
 
-// A flag on an object's root that tells a kind-1 pointer target whether the object is in play.
+// A flag on an object's root that tells a pointer target shown while live whether the object is in play.
 class LiveFlag : public MonoBehaviour {
  public:
   static void Describe(Schema<LiveFlag>& schema);

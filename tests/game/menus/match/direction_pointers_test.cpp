@@ -12,13 +12,14 @@
 namespace quenzo {
 namespace {
 
-// A camera at the origin looking along z, two arrows of kind 0 and one of kind 1, and the local player at the origin.
+// A camera at the origin looking along z, two arrows for nearby targets and one for a target shown while live, and the
+// local player at the origin.
 struct Pointers {
   Pointers() {
     camera = GameObject::Create("Camera")->transform();
     DirectionPointers::cachedCamera = camera->gameObject()->AddComponent<Camera>();
     const Ref<GameObject> ring = GameObject::Create("Ring");
-    for (const int kind : {0, 0, 1}) {
+    for (const PointerKind kind : {PointerKind::Nearby, PointerKind::Nearby, PointerKind::WhileLive}) {
       const Ref<GameObject> arrow = GameObject::Create("Arrow");
       arrow->transform()->SetParent(ring->transform());
       arrow->AddComponent<UISprite>();
@@ -38,7 +39,7 @@ struct Pointers {
     DirectionPointers::cachedCamera = nullptr;
   }
 
-  Ref<PointerTarget> Target(Vector3 at, int kind = 0) const {
+  Ref<PointerTarget> Target(Vector3 at, PointerKind kind = PointerKind::Nearby) const {
     const Ref<GameObject> object = GameObject::Create("Target");
     object->transform()->set_position(at);
     const Ref<PointerTarget> target = object->AddComponent<PointerTarget>();
@@ -80,7 +81,7 @@ TEST(DirectionPointers, AnArrowStandsOnItsRingAtTheBearingOfItsTarget) {
 // A kind that points only at what is out of view: no arrow while the target is ahead of the camera, one behind.
 TEST(DirectionPointers, AnArrowForWhatIsOutOfViewStepsAsideWhileItsTargetIsSeen) {
   const Pointers ring;
-  ring.pointers->kindSettings = {{0, 10, 200, true}};
+  ring.pointers->kindSettings = {{PointerKind::Nearby, 10, 200, true}};
   const Ref<PointerTarget> target = ring.Target({0, 0, 5});
   ring.pointers->AddTarget(target);
   FrameLoop::Step(0.1f);
@@ -117,7 +118,7 @@ TEST(DirectionPointers, ArrowsRunOutByKindAndComeBackWhenReleased) {
   const Ref<PointerTarget> first = ring.Target({0, 0, 1});
   const Ref<PointerTarget> second = ring.Target({0, 0, 2});
   const Ref<PointerTarget> third = ring.Target({0, 0, 3});
-  const Ref<PointerTarget> far = ring.Target({0, 0, 500}, 1);
+  const Ref<PointerTarget> far = ring.Target({0, 0, 500}, PointerKind::WhileLive);
   for (const Ref<PointerTarget>& target : {first, second, third, far})
     ring.pointers->AddTarget(target);
   EXPECT_EQ(ring.pointers->get_ActiveCount(), 3u);
