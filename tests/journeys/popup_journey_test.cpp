@@ -76,7 +76,7 @@ TEST_F(PopupJourney, TheMultiplierAndTheStickerPacksShowAndClose) {
     game.Wait(0.5f);
     EXPECT_TRUE(game.Sees("Chat stickers"));
     game.Tap("Animals/Buy");
-    game.WaitUntil("the pack", [] { return UnlockKinds::IsUnlocked(2); });
+    game.WaitUntil("the pack", [] { return UnlockKinds::IsUnlocked(UnlockKind::Animals); });
     // The packs are sold for gems.
     EXPECT_EQ(game.Gems(), 70);
     EXPECT_EQ(game.Coins(), 100);

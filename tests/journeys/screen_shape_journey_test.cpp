@@ -205,7 +205,7 @@ TEST_F(ScreenShapeJourney, AConversationBetweenFriendsFitsA4x3Screen) {
   };
   const auto bob = [&](Game& game) {
     game.WaitUntil("the sign-in", [] { return OnlineServices::onlineEnabled; });
-    UnlockKinds::Unlock(1);
+    UnlockKinds::Unlock(UnlockKind::Smiles);
     const std::string other = game.AwaitCue("ann");
     openFriends(game);
     game.Tap("Find players");

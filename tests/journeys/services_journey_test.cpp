@@ -464,7 +464,7 @@ TEST_F(ServicesJourney, EachHappeningOfPlaySendsItsOwnReport) {
     MainMenuController::ShowSkinPopup();
     game.Wait(0.5f);
     game.Tap("Animals/Buy");
-    game.WaitUntil("the pack", [] { return UnlockKinds::IsUnlocked(2); });
+    game.WaitUntil("the pack", [] { return UnlockKinds::IsUnlocked(UnlockKind::Animals); });
     game.Back();
 
     game.Tap("Eggs");

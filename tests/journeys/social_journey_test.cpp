@@ -156,7 +156,7 @@ TEST_F(SocialJourney, TwoPlayersBefriendEachOtherChatAndOneJoinsTheOthersMatch) 
   };
   const auto bob = [](Game& game) {
     SignIn(game);
-    UnlockKinds::Unlock(1);  // A sticker pack, as bought in the shop.
+    UnlockKinds::Unlock(UnlockKind::Smiles);  // A sticker pack, as bought in the shop.
     const std::string other = game.AwaitCue("ann");
     OpenFriends(game);
     game.Tap("Find players");

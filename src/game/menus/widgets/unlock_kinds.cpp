@@ -1,5 +1,8 @@
 #include "game/menus/widgets/unlock_kinds.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "engine/ui/ui_label.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/items/registry/item_id_table.h"
@@ -12,49 +15,48 @@ namespace quenzo {
 namespace {
 
 // Also their tags in the price table, which sells them for gems, and kept in the cloud with the other unlocks.
-const std::string& StorageKeyOf(int kind) {
+const std::string& StorageKeyOf(UnlockKind kind) {
   static const std::string keys[] = {GlobalDefinitions::get_FirstStickerPackKey(),
                                      GlobalDefinitions::get_SecondStickerPackKey(),
                                      GlobalDefinitions::get_ThirdStickerPackKey()};
-  return keys[kind - 1];
+  return keys[static_cast<int>(kind) - static_cast<int>(UnlockKind::Smiles)];
 }
 
 }  // namespace
 
-std::optional<std::string> UnlockKinds::GetStorageKey(int kind) {
-  if (kind < 1 || kind > 3) return std::nullopt;
+std::optional<std::string> UnlockKinds::GetStorageKey(UnlockKind kind) {
+  if (std::ranges::find(kAll, kind) == std::end(kAll)) return std::nullopt;
   return StorageKeyOf(kind);
 }
 
-std::optional<ItemPrice> UnlockKinds::GetPrice(int kind) {
+std::optional<ItemPrice> UnlockKinds::GetPrice(UnlockKind kind) {
   const std::optional<std::string> key = GetStorageKey(kind);
   return key ? ItemIdTable::GetPriceOfTag(*key) : std::nullopt;
 }
 
-bool UnlockKinds::IsUnlocked(int kind) {
+bool UnlockKinds::IsUnlocked(UnlockKind kind) {
   const std::optional<std::string> key = GetStorageKey(kind);
   return key && Storage::GetInt(*key, true) == 1;
 }
 
-void UnlockKinds::Unlock(int kind) {
+void UnlockKinds::Unlock(UnlockKind kind) {
   if (const std::optional<std::string> key = GetStorageKey(kind)) Storage::SetInt(*key, 1, true);
 }
 
-std::set<int> UnlockKinds::GetUnlockedSet() {
-  std::set<int> unlocked;
+std::set<UnlockKind> UnlockKinds::GetUnlockedSet() {
+  std::set<UnlockKind> unlocked;
   for (const UnlockKind kind : kAll) {
-    if (IsUnlocked(static_cast<int>(kind))) unlocked.insert(static_cast<int>(kind));
+    if (IsUnlocked(kind)) unlocked.insert(kind);
   }
   return unlocked;
 }
 
 bool UnlockKinds::AnyUnlocked() {
-  return std::ranges::any_of(kAll, [](UnlockKind kind) { return IsUnlocked(static_cast<int>(kind)); });
+  return std::ranges::any_of(kAll, [](UnlockKind kind) { return IsUnlocked(kind); });
 }
 
 bool UnlockKinds::AllUnlockedButHeroes() {
-  return std::ranges::all_of(
-      kAll, [](UnlockKind kind) { return kind == UnlockKind::Heroes || IsUnlocked(static_cast<int>(kind)); });
+  return std::ranges::all_of(kAll, [](UnlockKind kind) { return kind == UnlockKind::Heroes || IsUnlocked(kind); });
 }
 
 void UnlockKinds::RaiseChanged() {

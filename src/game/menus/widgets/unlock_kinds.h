@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "engine/base/enum_names.h"
 #include "engine/base/event.h"
 #include "engine/scene/scene.h"
 
@@ -13,8 +14,8 @@ class ItemOfferPopup;
 class ItemPrice;
 class UILabel;
 
-// The things bought once that then stay unlocked: the chat's three sticker packs. 0 is none.
-enum class UnlockKind { None = 0, Smiles = 1, Animals = 2, Heroes = 3 };
+// The things bought once that then stay unlocked: the chat's three sticker packs.
+QUENZO_ENUM(UnlockKind, None = 0, Smiles = 1, Animals = 2, Heroes = 3);
 
 // Whether each sticker pack is unlocked: 1 under its storage key.
 class UnlockKinds {
@@ -22,11 +23,11 @@ class UnlockKinds {
   static constexpr UnlockKind kAll[] = {UnlockKind::Smiles, UnlockKind::Animals, UnlockKind::Heroes};
 
   // Nothing for a kind that is not one.
-  static std::optional<std::string> GetStorageKey(int kind);
-  static std::optional<ItemPrice> GetPrice(int kind);
-  static bool IsUnlocked(int kind);
-  static void Unlock(int kind);
-  static std::set<int> GetUnlockedSet();
+  static std::optional<std::string> GetStorageKey(UnlockKind kind);
+  static std::optional<ItemPrice> GetPrice(UnlockKind kind);
+  static bool IsUnlocked(UnlockKind kind);
+  static void Unlock(UnlockKind kind);
+  static std::set<UnlockKind> GetUnlockedSet();
   static bool AnyUnlocked();
   static bool AllUnlockedButHeroes();
   static void RaiseChanged();
@@ -40,7 +41,7 @@ class UnlockKindShopItem : public MonoBehaviour {
  public:
   static void Describe(Schema<UnlockKindShopItem>& schema);
 
-  int get_Kind() const { return kind; }
+  UnlockKind get_Kind() const { return kind; }
   void Refresh();
   std::string GetStorageKey() const;
   void OnBuyClicked();
@@ -51,7 +52,7 @@ class UnlockKindShopItem : public MonoBehaviour {
   void Start() override;
   void OnEnable() override { Refresh(); }
 
-  int kind = 0;
+  UnlockKind kind = UnlockKind::None;
   Ref<UILabel> priceLabel;
   Ref<GameObject> buyButtonObject;
   Ref<GameObject> ownedMarkObject;

@@ -60,7 +60,7 @@ void UnlockedKindsPanel::OnUnlocksChanged() {
   StartCoroutine(Rebuild());
 }
 
-void UnlockedKindsPanel::Select(int kind) {
+void UnlockedKindsPanel::Select(UnlockKind kind) {
   selectedKind = kind;
   for (const Ref<UnlockKindEntry>& entry : entries) {
     if (!entry) continue;

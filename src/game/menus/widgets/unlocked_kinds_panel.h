@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/scene/scene.h"
+#include "game/menus/widgets/unlock_kinds.h"
 
 namespace quenzo {
 
@@ -15,7 +16,7 @@ class UnlockKindEntry : public MonoBehaviour {
  public:
   static void Describe(Schema<UnlockKindEntry>& schema);
 
-  int get_Kind() const { return kind; }
+  UnlockKind get_Kind() const { return kind; }
   void Select();
   void Deselect();
 
@@ -23,7 +24,7 @@ class UnlockKindEntry : public MonoBehaviour {
   void Awake() override;
   void OnClick() override;
 
-  int kind = 0;
+  UnlockKind kind = UnlockKind::None;
   Ref<GameObject> selectedLook;
   Ref<GameObject> selectedExtra;
   Ref<GameObject> unselectedLook;
@@ -35,9 +36,9 @@ class UnlockedKindsPanel : public MonoBehaviour {
  public:
   static void Describe(Schema<UnlockedKindsPanel>& schema);
 
-  void Select(int kind);
+  void Select(UnlockKind kind);
   void Reposition();
-  int get_SelectedKind() const { return selectedKind; }
+  UnlockKind get_SelectedKind() const { return selectedKind; }
 
  private:
   void Awake() override;
@@ -46,11 +47,11 @@ class UnlockedKindsPanel : public MonoBehaviour {
   void OnUnlocksChanged();
   Routine Rebuild();
 
-  std::set<int> unlockedSet;
+  std::set<UnlockKind> unlockedSet;
   std::vector<Ref<UnlockKindEntry>> entries;
   Ref<GameObject> gridObject;
   Ref<UIGrid> grid;
-  int selectedKind = 0;
+  UnlockKind selectedKind = UnlockKind::None;
 };
 
 }  // namespace quenzo

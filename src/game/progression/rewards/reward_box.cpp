@@ -212,7 +212,7 @@ bool RewardDropGroup::IsEntryAvailable(const std::string& id, RewardKind kind) {
     }
     case FeatureFlag: {
       const std::optional<UnlockKind> flag = ParseFeatureFlag(id);
-      return flag && !UnlockKinds::IsUnlocked(static_cast<int>(*flag));
+      return flag && !UnlockKinds::IsUnlocked(*flag);
     }
     case CatalogueSkin:
       return !ItemSkinCatalogue::IsOwned(id);
@@ -728,7 +728,7 @@ void RewardBox::GrantPrize(const RewardBoxPrize& slot) {
     case FeatureFlag: {
       const std::optional<UnlockKind> flag = ParseFeatureFlag(entry.id);
       if (!flag) throw FormatError(fmt::format("The reward box has no feature {}", entry.id));
-      UnlockKinds::Unlock(static_cast<int>(*flag));
+      UnlockKinds::Unlock(*flag);
       break;
     }
     case Boxes:

@@ -39,7 +39,7 @@ TEST(ItemIdTable, PricesEachKindOfItemInItsCurrency) {
       {"gear_music_box_0", ItemPrice::Coins(3)},
       {"Month", ItemPrice::Gems(60)},
       {ItemIdTable::kShopEggId, ItemPrice::Default()},
-      {*UnlockKinds::GetStorageKey(3), ItemPrice::Gems(40)},
+      {*UnlockKinds::GetStorageKey(UnlockKind::Heroes), ItemPrice::Gems(40)},
       {"nonsense", {}},
   };
   for (const auto& [tag, price] : cases) {

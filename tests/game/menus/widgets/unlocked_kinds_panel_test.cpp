@@ -17,24 +17,24 @@ name: Panel
 UnlockedKindsPanel: {gridObject: Grid}
 children:
   - {name: Grid, UIGrid: {cellWidth: 100}}
-  - $each: [1, 2, 3]
-    name: "Kind$item"
+  - $each: [Smiles, Animals, Heroes]
+    name: "$item"
     UnlockKindEntry: {kind: $item, selectedLook: ./On, unselectedLook: ./Off}
     children: [{name: On, active: false}, {name: Off}]
 )");
     panel = root->GetComponent<UnlockedKindsPanel>();
   }
-  Ref<GameObject> Entry(int kind) const {
+  Ref<GameObject> Entry(UnlockKind kind) const {
     for (const Ref<UnlockKindEntry>& entry : root->GetComponentsInChildren<UnlockKindEntry>(true)) {
       if (entry->get_Kind() == kind) return entry->gameObject();
     }
     return nullptr;
   }
-  bool InGrid(int kind) const {
+  bool InGrid(UnlockKind kind) const {
     const Ref<GameObject> entry = Entry(kind);
     return entry->activeSelf() && entry->transform()->parent()->gameObject()->name() == "Grid";
   }
-  bool Selected(int kind) const { return Entry(kind)->transform()->Find("On")->gameObject()->activeSelf(); }
+  bool Selected(UnlockKind kind) const { return Entry(kind)->transform()->Find("On")->gameObject()->activeSelf(); }
 
   Ref<GameObject> root;
   Ref<UnlockedKindsPanel> panel;
@@ -44,38 +44,38 @@ TEST(UnlockedKindsPanel, ShowsOnlyTheUnlockedKindsAndSelectsTheFirstAgainWhenOne
   Panel panel;
   FrameLoop::Step();
   FrameLoop::Step();
-  for (const int kind : {1, 2, 3})
-    EXPECT_FALSE(panel.InGrid(kind)) << kind;
-  EXPECT_EQ(panel.panel->get_SelectedKind(), 0);
+  for (const UnlockKind kind : UnlockKinds::kAll)
+    EXPECT_FALSE(panel.InGrid(kind)) << EnumName(kind);
+  EXPECT_EQ(panel.panel->get_SelectedKind(), UnlockKind::None);
 
-  UnlockKinds::Unlock(3);
+  UnlockKinds::Unlock(UnlockKind::Heroes);
   UnlockKinds::RaiseChanged();
   FrameLoop::Step();
-  EXPECT_TRUE(panel.InGrid(3));
-  EXPECT_TRUE(panel.Selected(3));
+  EXPECT_TRUE(panel.InGrid(UnlockKind::Heroes));
+  EXPECT_TRUE(panel.Selected(UnlockKind::Heroes));
 
-  UnlockKinds::Unlock(2);
+  UnlockKinds::Unlock(UnlockKind::Animals);
   UnlockKinds::RaiseChanged();
   FrameLoop::Step();
-  EXPECT_TRUE(panel.InGrid(2));
-  EXPECT_FALSE(panel.InGrid(1));
-  EXPECT_EQ(panel.panel->get_SelectedKind(), 2);
-  EXPECT_TRUE(panel.Selected(2));
-  EXPECT_FALSE(panel.Selected(3));
+  EXPECT_TRUE(panel.InGrid(UnlockKind::Animals));
+  EXPECT_FALSE(panel.InGrid(UnlockKind::Smiles));
+  EXPECT_EQ(panel.panel->get_SelectedKind(), UnlockKind::Animals);
+  EXPECT_TRUE(panel.Selected(UnlockKind::Animals));
+  EXPECT_FALSE(panel.Selected(UnlockKind::Heroes));
 
-  panel.panel->Select(3);
-  EXPECT_TRUE(panel.Selected(3));
-  EXPECT_FALSE(panel.Selected(2));
+  panel.panel->Select(UnlockKind::Heroes);
+  EXPECT_TRUE(panel.Selected(UnlockKind::Heroes));
+  EXPECT_FALSE(panel.Selected(UnlockKind::Animals));
 }
 
 TEST(UnlockKinds, AValueOtherThanOneIsNotUnlocked) {
-  Storage::SetInt(*UnlockKinds::GetStorageKey(2), 2, true);
-  EXPECT_FALSE(UnlockKinds::IsUnlocked(2));
-  UnlockKinds::Unlock(2);
-  UnlockKinds::Unlock(3);
+  Storage::SetInt(*UnlockKinds::GetStorageKey(UnlockKind::Animals), 2, true);
+  EXPECT_FALSE(UnlockKinds::IsUnlocked(UnlockKind::Animals));
+  UnlockKinds::Unlock(UnlockKind::Animals);
+  UnlockKinds::Unlock(UnlockKind::Heroes);
   EXPECT_TRUE(UnlockKinds::AnyUnlocked());
   EXPECT_FALSE(UnlockKinds::AllUnlockedButHeroes());
-  UnlockKinds::Unlock(1);
+  UnlockKinds::Unlock(UnlockKind::Smiles);
   EXPECT_TRUE(UnlockKinds::AllUnlockedButHeroes());
 }
 
