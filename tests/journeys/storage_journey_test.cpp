@@ -35,18 +35,18 @@ TEST_F(StorageJourney, TwoDevicesOnOneCloudLoseNoStarAndNoFind) {
   const TestProfile phone = TrainedProfile().StartingIn("Blank").Prepared([] {
     SavedStatsTable::table()["HarvestHollow"] = {{"Farmyard", 3}};
     SavedStatsTable::Save();
-    StoredJsonLists::Save(StoredJsonLists::kCoinsFound, {"Farmyard"});
+    StoredJsonLists::Save(CampaignBonus::Coin, {"Farmyard"});
   });
   const TestProfile tablet = TrainedProfile().StartingIn("Blank").WithCloudOf(phone).Prepared([] {
     SavedStatsTable::table()["HarvestHollow"] = {{"Farmyard", 1}, {"Orchard", 2}};
     SavedStatsTable::Save();
-    StoredJsonLists::Save(StoredJsonLists::kGemsFound, {"Orchard"});
+    StoredJsonLists::Save(CampaignBonus::Gem, {"Orchard"});
   });
   const Script hasEverything = [](Game&) {
     EXPECT_EQ(SavedStatsTable::table()["HarvestHollow"]["Farmyard"], 3);
     EXPECT_EQ(SavedStatsTable::table()["HarvestHollow"]["Orchard"], 2);
-    EXPECT_EQ(StoredJsonLists::Load(StoredJsonLists::kCoinsFound), std::vector<std::string>{"Farmyard"});
-    EXPECT_EQ(StoredJsonLists::Load(StoredJsonLists::kGemsFound), std::vector<std::string>{"Orchard"});
+    EXPECT_EQ(StoredJsonLists::Load(CampaignBonus::Coin), std::vector<std::string>{"Farmyard"});
+    EXPECT_EQ(StoredJsonLists::Load(CampaignBonus::Gem), std::vector<std::string>{"Orchard"});
   };
   Play(phone, [](Game&) {});
   Play(tablet, hasEverything);

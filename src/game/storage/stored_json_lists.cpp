@@ -9,9 +9,9 @@
 
 namespace quenzo {
 
-std::vector<std::string> StoredJsonLists::Load(int list) {
+std::vector<std::string> StoredJsonLists::Load(CampaignBonus found) {
   std::vector<std::string> levels;
-  if (list == kCoinsFound) {
+  if (found == CampaignBonus::Coin) {
     levels = Text::Split(Storage::GetString(GlobalDefinitions::get_CampaignCoinsFoundKey()), '#');
     std::erase(levels, "");
     return levels;
@@ -25,8 +25,8 @@ std::vector<std::string> StoredJsonLists::Load(int list) {
   return levels;
 }
 
-void StoredJsonLists::Save(int list, const std::vector<std::string>& levels) {
-  if (list == kCoinsFound) {
+void StoredJsonLists::Save(CampaignBonus found, const std::vector<std::string>& levels) {
+  if (found == CampaignBonus::Coin) {
     Storage::SetString(GlobalDefinitions::get_CampaignCoinsFoundKey(), fmt::to_string(fmt::join(levels, "#")));
   } else {
     Storage::SetString(GlobalDefinitions::get_CampaignGemsFoundKey(), JsonValue::ListOf(levels).ToString());

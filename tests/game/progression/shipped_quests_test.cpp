@@ -73,9 +73,9 @@ TEST(ShippedQuests, TheQuestsOfTheMenusAndTheStoreCount) {
     for (const CampaignLevel& level : box.levels)
       levels.push_back(level.name);
   }
-  StoredJsonLists::Save(StoredJsonLists::kCoinsFound, levels);
+  StoredJsonLists::Save(CampaignBonus::Coin, levels);
   EXPECT_EQ(count(QuestKind::CampaignLists), 0) << "the gems are still to be found";
-  StoredJsonLists::Save(StoredJsonLists::kGemsFound, levels);
+  StoredJsonLists::Save(CampaignBonus::Gem, levels);
   EXPECT_EQ(count(QuestKind::CampaignLists), 1);
 
   // The quests that wait for their source to exist.

@@ -405,7 +405,7 @@ void WaveSpawner::AdvanceWave() {
   QuestMediator::NotifyWaveStarted(waveIndex);
   StartCoroutine(&WaveSpawner::CountdownThen);
   const Vector3 point = ActiveScene() == kSpecialArena ? kSpecialSupplyPoint : kSupplyPoint;
-  MatchSceneInitializer::SpawnBonus(StoredJsonLists::kCoinsFound, point);
+  MatchSceneInitializer::SpawnBonus(CampaignBonus::Coin, point);
 }
 
 void WaveSpawner::BeginNextWave() {

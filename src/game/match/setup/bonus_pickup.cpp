@@ -26,12 +26,12 @@ void BonusPickup::Describe(Schema<BonusPickup>& schema) {
   schema.Field("kind", &BonusPickup::kind).Field("reach", &BonusPickup::reach).Required("sound", &BonusPickup::sound);
 }
 
-Ref<GameObject> BonusPickup::Spawn(int kind, Vector3 position) {
-  if (kind != StoredJsonLists::kCoinsFound && kind != StoredJsonLists::kGemsFound) {
-    Log::Error("There is no bonus of kind {}", kind);
+Ref<GameObject> BonusPickup::Spawn(CampaignBonus kind, Vector3 position) {
+  if (!IsDefined(kind)) {
+    Log::Error("There is no bonus of kind {}", EnumName(kind));
     return nullptr;
   }
-  const char* prefab = kind == StoredJsonLists::kGemsFound ? kGemPrefab : kCoinPrefab;
+  const char* prefab = kind == CampaignBonus::Gem ? kGemPrefab : kCoinPrefab;
   return Instantiate(Resources::Load<GameObject>(prefab), position, Quaternion::identity);
 }
 
@@ -41,7 +41,7 @@ void BonusPickup::Update() {
 }
 
 void BonusPickup::Collect() {
-  if (kind == StoredJsonLists::kGemsFound) {
+  if (kind == CampaignBonus::Gem) {
     CurrencyShop::AddSecondCurrency(1);
     PickupNotice::Say("hud.pickup.gem");
   } else {

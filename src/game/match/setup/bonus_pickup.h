@@ -14,11 +14,11 @@ class BonusMarker : public MonoBehaviour {
 
   static void Describe(Schema<BonusMarker>& schema);
 
-  int Kind() const { return kind == 0 ? StoredJsonLists::kCoinsFound : kind; }
+  CampaignBonus Kind() const { return kind; }
   Vector3 Position() const { return (target ? target : transform())->position(); }
 
  private:
-  int kind = 0;
+  CampaignBonus kind = CampaignBonus::Coin;
   Ref<Transform> target;
 };
 
@@ -29,14 +29,14 @@ class BonusPickup : public MonoBehaviour {
 
   static void Describe(Schema<BonusPickup>& schema);
   // Empty, with an error line, for an unknown kind.
-  static Ref<GameObject> Spawn(int kind, Vector3 position);
+  static Ref<GameObject> Spawn(CampaignBonus kind, Vector3 position);
 
  private:
   void Update() override;
   void Collect();
   void RememberAsFound() const;
 
-  int kind = StoredJsonLists::kCoinsFound;
+  CampaignBonus kind = CampaignBonus::Coin;
   float reach = 1.6f;  // Metres.
   Ref<AudioClip> sound;
 };

@@ -150,7 +150,7 @@ void MatchSceneInitializer::ScatterBonuses() {
   }
 }
 
-Ref<GameObject> MatchSceneInitializer::SpawnBonus(int kind, Vector3 position) {
+Ref<GameObject> MatchSceneInitializer::SpawnBonus(CampaignBonus kind, Vector3 position) {
   return BonusPickup::Spawn(kind, position);
 }
 

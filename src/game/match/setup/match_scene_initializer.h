@@ -11,6 +11,7 @@
 
 namespace quenzo {
 
+enum class CampaignBonus;
 class CaptureFlag;
 class LoadingPanel;
 class MatchNetworkPlayer;
@@ -56,7 +57,7 @@ class MatchSceneInitializer : public MonoBehaviour, public RoomListener, public 
   static Ref<PlayerController> FindPlayerByViewId(int viewId);
 
   // The kind is a list of `StoredJsonLists`: a coin or a gem.
-  static Ref<GameObject> SpawnBonus(int kind, Vector3 position);
+  static Ref<GameObject> SpawnBonus(CampaignBonus kind, Vector3 position);
   static std::string GetClientVersion() { return "Quenzo"; }
   static void ReturnToMenuFromMatch();
 

@@ -335,8 +335,8 @@ void ScreenController::CheckBox() {
       allStarsInBox = sum == 3 * static_cast<int>(box->levels.size());
     }
     if (!WasBoxLevelsShared()) {
-      const auto coins = StoredJsonLists::Load(StoredJsonLists::kCoinsFound);
-      const auto gems = StoredJsonLists::Load(StoredJsonLists::kGemsFound);
+      const auto coins = StoredJsonLists::Load(CampaignBonus::Coin);
+      const auto gems = StoredJsonLists::Load(CampaignBonus::Gem);
       allLevelsListed = std::ranges::all_of(box->levels, [&](const CampaignLevel& level) {
         return std::ranges::count(coins, level.name) > 0 && std::ranges::count(gems, level.name) > 0;
       });

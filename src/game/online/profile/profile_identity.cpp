@@ -103,8 +103,8 @@ std::string ProfileWindow::GetCampaignBoxStarsText(int boxIndex) {
   return fmt::format("{}/{}", stars, kStarsPerLevel * box.levels.size());
 }
 
-std::string ProfileWindow::GetStoredListFillText(int listType) {
-  return fmt::format("{}/{}", std::min<size_t>(StoredJsonLists::Load(listType).size(), kListCapacity), kListCapacity);
+std::string ProfileWindow::GetStoredListFillText(CampaignBonus found) {
+  return fmt::format("{}/{}", std::min<size_t>(StoredJsonLists::Load(found).size(), kListCapacity), kListCapacity);
 }
 
 int ProfileWindow::GetTierLowerBound(int tier) {

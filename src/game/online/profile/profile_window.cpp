@@ -30,6 +30,7 @@
 #include "game/progression/levels/experience_controller.h"
 #include "game/progression/levels/player_experience.h"
 #include "game/storage/storage.h"
+#include "game/storage/stored_json_lists.h"
 
 namespace quenzo {
 
@@ -177,8 +178,9 @@ void ProfileWindow::Refresh(bool withPreview) {
                             std::to_string(PlayerPrefs::GetInt(GlobalDefinitions::get_ShownCountPrefKey())));
   for (size_t box = 0; box < view->boxStarsLabels.size() && box < 3; ++box)
     ProfileView::SetLabelWithIcon(view->boxStarsLabels[box], GetCampaignBoxStarsText(static_cast<int>(box)));
-  for (size_t list = 0; list < view->listFillLabels.size() && list < 2; ++list)
-    ProfileView::SetLabelWithIcon(view->listFillLabels[list], GetStoredListFillText(static_cast<int>(list) + 1));
+  const CampaignBonus found[] = {CampaignBonus::Coin, CampaignBonus::Gem};
+  for (size_t list = 0; list < view->listFillLabels.size() && list < std::size(found); ++list)
+    ProfileView::SetLabelWithIcon(view->listFillLabels[list], GetStoredListFillText(found[list]));
 
   if (withPreview && ItemManager::sharedManager) view->ShowPreviewItem(ChoosePreviewWeapon());
   DressPreview();

@@ -9,6 +9,7 @@
 
 namespace quenzo {
 
+enum class CampaignBonus;
 class ProfileView;
 struct NicknameEventArgs;
 
@@ -73,7 +74,7 @@ class ProfileWindow : public MonoBehaviour {
 
   // Such as "7/30".
   static std::string GetCampaignBoxStarsText(int boxIndex);
-  static std::string GetStoredListFillText(int listType);
+  static std::string GetStoredListFillText(CampaignBonus found);
 
   // Tiers as ranges of levels, or -1. The level that begins a tier still counts to the one before.
   static int GetTierLowerBound(int tier);

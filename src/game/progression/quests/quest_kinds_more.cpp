@@ -164,8 +164,8 @@ CampaignListsQuest::CampaignListsQuest(const QuestDefinition& definition, QuestR
 }
 
 void CampaignListsQuest::Check() {
-  const std::vector<std::string> first = StoredJsonLists::Load(StoredJsonLists::kCoinsFound);
-  const std::vector<std::string> second = StoredJsonLists::Load(StoredJsonLists::kGemsFound);
+  const std::vector<std::string> first = StoredJsonLists::Load(CampaignBonus::Coin);
+  const std::vector<std::string> second = StoredJsonLists::Load(CampaignBonus::Gem);
   bool all = true;
   for (CampaignListEntry& entry : entries) {
     entry.inFirstList = std::find(first.begin(), first.end(), entry.levelId) != first.end();

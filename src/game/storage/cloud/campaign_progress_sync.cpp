@@ -56,10 +56,10 @@ void CampaignProgressSync::SyncOnIos() {
 
 CampaignProgressMemento CampaignProgressSync::LoadLocal() {
   CampaignProgressMemento finds;
-  for (const std::string& level : StoredJsonLists::Load(StoredJsonLists::kCoinsFound)) {
+  for (const std::string& level : StoredJsonLists::Load(CampaignBonus::Coin)) {
     finds.levels.push_back({.levelKey = level, .firstCount = 1});
   }
-  for (const std::string& level : StoredJsonLists::Load(StoredJsonLists::kGemsFound)) {
+  for (const std::string& level : StoredJsonLists::Load(CampaignBonus::Gem)) {
     finds.levels.push_back({.levelKey = level, .secondCount = 1});
   }
   return CampaignProgressMemento::Merge(finds, {});
@@ -72,8 +72,8 @@ void CampaignProgressSync::SaveLocal(const CampaignProgressMemento& memento) {
     if (level.firstCount > 0) withCoin.push_back(level.levelKey);
     if (level.secondCount > 0) withGem.push_back(level.levelKey);
   }
-  StoredJsonLists::Save(StoredJsonLists::kCoinsFound, withCoin);
-  StoredJsonLists::Save(StoredJsonLists::kGemsFound, withGem);
+  StoredJsonLists::Save(CampaignBonus::Coin, withCoin);
+  StoredJsonLists::Save(CampaignBonus::Gem, withGem);
 }
 
 Routine CampaignProgressSync::CloudSaveSyncRoutine(bool localOnly) {
