@@ -22,6 +22,7 @@ class EnemySkin;
 class NetworkView;
 class SphereCollider;
 class StatusEffect;
+enum class CreatureStatus;
 
 // The six animation states of a creature. A kind may rename `attack` at its set-up.
 struct CreatureAnimationNames {
@@ -89,7 +90,7 @@ class Creature : public MonoBehaviour, public IDamageable, public StreamObserver
   // Strikes through the target's damage interface with kind 16, then sounds the hit.
   void DealDamage(const Ref<GameObject>& target, float amount);
   void DealDamage(const Ref<GameObject>& target) { DealDamage(target, attackDamage); }
-  void AddStatusEffect(int kind, float value, float duration);  // Kind 0 slows it.
+  void AddStatusEffect(CreatureStatus kind, float value, float duration);
 
   bool get_IsDead() const { return isDead; }
   bool get_IsSinking() const { return isSinking; }
@@ -175,7 +176,7 @@ class Creature : public MonoBehaviour, public IDamageable, public StreamObserver
   void RpcRun();
   void RpcAttack();
   void RpcDamage(float amount, int kind);
-  void RpcStatus(int kind, float duration, float value);
+  void RpcStatus(CreatureStatus kind, float duration, float value);
 
   void ScaleStatistics();
   int PlayerTier() const;
@@ -186,7 +187,7 @@ class Creature : public MonoBehaviour, public IDamageable, public StreamObserver
   void StopLoop();
   void FollowOwner();
   void UpdateStatusEffects();
-  void AddStatusLocally(int kind, float value, float duration);
+  void AddStatusLocally(CreatureStatus kind, float value, float duration);
   void ApplyLocalDamage(Ref<Transform> attacker, const std::string& weaponName, bool byPlayer, HitKind kind,
                         float amount);
   void ReportKillToQuests(const std::string& weaponName) const;

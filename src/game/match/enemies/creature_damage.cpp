@@ -221,21 +221,21 @@ void Creature::DropBonus() {
 
 // Status effects.
 
-void Creature::AddStatusEffect(int kind, float value, float duration) {
+void Creature::AddStatusEffect(CreatureStatus kind, float value, float duration) {
   AddStatusLocally(kind, value, duration);
-  if (isNetworked && kind == StatusEffect::kSlow) {
+  if (isNetworked && kind == CreatureStatus::Slow) {
     photonView->RPC(&Creature::RpcStatus, photonView->owner(), kind, duration, value);
   }
 }
 
-void Creature::RpcStatus(int kind, float duration, float value) {
+void Creature::RpcStatus(CreatureStatus kind, float duration, float value) {
   AddStatusLocally(kind, value, duration);
 }
 
-void Creature::AddStatusLocally(int kind, float value, float duration) {
+void Creature::AddStatusLocally(CreatureStatus kind, float value, float duration) {
   const auto existing = std::ranges::find(statusEffects, kind, &StatusEffect::get_Kind);
   if (existing != statusEffects.end()) {
-    if (kind == StatusEffect::kSlow) {
+    if (kind == CreatureStatus::Slow) {
       (*existing)->Refresh(value, duration);
       speedFactor = value;
     }
@@ -243,10 +243,10 @@ void Creature::AddStatusLocally(int kind, float value, float duration) {
   }
   auto effect = std::make_shared<StatusEffect>(kind, value, duration);
   effect->Started.Add(this, [this](StatusEffect& started) {
-    if (started.get_Kind() == StatusEffect::kSlow) speedFactor = started.ValueAsFloat();
+    if (started.get_Kind() == CreatureStatus::Slow) speedFactor = started.ValueAsFloat();
   });
   effect->Ended.Add(this, [this](StatusEffect& ended) {
-    if (ended.get_Kind() == StatusEffect::kSlow) speedFactor = 1;
+    if (ended.get_Kind() == CreatureStatus::Slow) speedFactor = 1;
   });
   statusEffects.push_back(std::move(effect));
 }

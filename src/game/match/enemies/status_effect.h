@@ -3,20 +3,23 @@
 #include <memory>
 #include <optional>
 
+#include "engine/base/enum_names.h"
 #include "engine/base/event.h"
 #include "engine/scene/scene.h"
 
 namespace quenzo {
 
-// One timed effect on a creature; kind 0 slows it down to `value` of its speed. The creature starts, counts down and
-// ends it; the record announces its start and end to the creature's handlers.
+// What a timed effect does to a creature: a slow one moves at `value` of its speed. Sent as its number.
+QUENZO_ENUM(CreatureStatus, Slow = 0);
+
+// One timed effect on a creature. The creature starts, counts down and ends it; the record announces its start and end
+// to the creature's handlers.
 class StatusEffect {
  public:
-  static constexpr int kSlow = 0;
+  StatusEffect(CreatureStatus kind, std::optional<float> value, float duration)
+      : kind(kind), value(value), remaining(duration) {}
 
-  StatusEffect(int kind, std::optional<float> value, float duration) : kind(kind), value(value), remaining(duration) {}
-
-  int get_Kind() const { return kind; }
+  CreatureStatus get_Kind() const { return kind; }
   float get_Remaining() const { return remaining; }
   void set_Remaining(float seconds) { remaining = seconds; }
   bool get_Active() const { return active; }
@@ -41,7 +44,7 @@ class StatusEffect {
   Event<StatusEffect&> Ended;
 
  private:
-  int kind = 0;
+  CreatureStatus kind = CreatureStatus::Slow;
   std::optional<float> value;
   float remaining = 0;
   bool active = false;

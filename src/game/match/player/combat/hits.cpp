@@ -8,6 +8,7 @@
 #include "game/core/util/common_utils.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/match/enemies/creature.h"
+#include "game/match/enemies/status_effect.h"
 #include "game/match/network/network_identity.h"
 #include "game/match/player/combat/combat_support.h"
 #include "game/match/player/hit_kind.h"
@@ -157,7 +158,8 @@ void PlayerController::ApplySlowToObject(Ref<GameObject> target, float slowDurat
 }
 
 void PlayerController::ApplySlowOnHit(Ref<IDamageable> target, float slowDuration, float slowFactor) {
-  if (const auto creature = target.As<Creature>()) creature->AddStatusEffect({}, slowFactor, slowDuration);
+  if (const auto creature = target.As<Creature>())
+    creature->AddStatusEffect(CreatureStatus::Slow, slowFactor, slowDuration);
   if (const Ref<PlayerController> victim = PlayerBehind(target)) victim->SendSlow(slowFactor, slowDuration);
 }
 
