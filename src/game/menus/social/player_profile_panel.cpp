@@ -266,11 +266,8 @@ void PlayerProfilePanel::SetCape(const std::string& name) {
   preview->SetCape(name);
 }
 
-// The weapon the player holds.
-void PlayerProfilePanel::SetSlot1Item(const std::string& name) {
-  if (!preview) return;
-  if (name.empty()) return Log::Debug("The profile's player holds no weapon");
-  preview->SetWeapon(name);
+void PlayerProfilePanel::SetArmour(const std::string& name) {
+  if (preview) preview->SetSlot4Item(name);
 }
 
 void PlayerProfilePanel::SetSlot2Item(const std::string& name) {

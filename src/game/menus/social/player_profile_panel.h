@@ -60,7 +60,7 @@ class PlayerProfilePanel : public MonoBehaviour {
   void SetSkinFromBytes(ByteView bytes);
   void SetCustomCape(ByteView bytes);
   void SetCape(const std::string& name);
-  void SetSlot1Item(const std::string& name);
+  void SetArmour(const std::string& name);
   void SetSlot2Item(const std::string& name);
   void SetSlot3Item(const std::string& name);
   void SetExtraSlotItem(const std::string& name);

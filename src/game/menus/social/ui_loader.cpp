@@ -14,6 +14,7 @@
 #include "game/menus/social/social_panels.h"
 #include "game/online/friends/friends_screen.h"
 #include "game/online/profile/profile_window.h"
+#include "game/online/profile/worn_part.h"
 #include "game/online/services/online_services.h"
 #include "game/online/social_data/friend_game_status.h"
 #include "game/scene/audio/click_sound.h"
@@ -242,10 +243,11 @@ bool UiLoader::FillWornItems(const JsonValue& record) {
   for (const JsonValue& item : details.Get(key::kWorn).AsList()) {
     if (!item.IsObject()) continue;
     const std::string name = item.Get(key::kName).IsString() ? item.Get(key::kName).AsString() : std::string();
-    const std::optional<int> type = TryParse<int>(item.Get(key::kKind).ToText());
-    if (!type || *type < 0 || *type > 4) continue;
-    switch (*type) {
-      case 0:
+    const std::optional<int> number = TryParse<int>(item.Get(key::kKind).ToText());
+    const WornPart part = static_cast<WornPart>(number.value_or(-1));
+    if (!number || !IsDefined(part)) continue;
+    switch (part) {
+      case WornPart::Cape:
         if (name == PlayerProfilePanel::kCustomCapeTag) {
           const JsonValue& texture = item.Get(key::kSkin);
           if (!texture.IsString() || texture.AsString().empty()) break;
@@ -259,16 +261,16 @@ bool UiLoader::FillWornItems(const JsonValue& record) {
           panel->SetCape(name);
         }
         break;
-      case 1:
+      case WornPart::Hat:
         panel->SetSlot2Item(name);
         break;
-      case 2:
+      case WornPart::Boots:
         panel->SetSlot3Item(name);
         break;
-      case 3:
-        panel->SetSlot1Item(name);
+      case WornPart::Armour:
+        panel->SetArmour(name);
         break;
-      default:
+      case WornPart::Mask:
         panel->SetExtraSlotItem(name);
         break;
     }

@@ -13,6 +13,7 @@
 #include "game/menus/shop/currency_shop.h"
 #include "game/menus/shop/store_manager.h"
 #include "game/online/profile/profile_window.h"
+#include "game/online/profile/worn_part.h"
 #include "game/online/services/online_services.h"
 #include "game/online/services/server_request.h"
 #include "game/online/services/training_waits.h"
@@ -189,13 +190,15 @@ ServerForm OnlineServices::BuildProfileForm(bool withSkin) const {
 }
 
 std::string OnlineServices::BuildAppearancePayload() {
-  const std::string slots[] = {GlobalDefinitions::get_CapeSlotKey(), GlobalDefinitions::get_WornSlot2Key(),
-                               GlobalDefinitions::get_WornSlot3Key(), GlobalDefinitions::get_WornSlot4Key(),
-                               GlobalDefinitions::get_WornSlot5Key()};
+  const std::pair<WornPart, std::string> slots[] = {{WornPart::Cape, GlobalDefinitions::get_CapeSlotKey()},
+                                                    {WornPart::Hat, GlobalDefinitions::get_WornSlot2Key()},
+                                                    {WornPart::Boots, GlobalDefinitions::get_WornSlot3Key()},
+                                                    {WornPart::Armour, GlobalDefinitions::get_WornSlot4Key()},
+                                                    {WornPart::Mask, GlobalDefinitions::get_WornSlot5Key()}};
   JsonList worn;
-  for (const std::string& slot : slots) {
+  for (const auto& [part, slot] : slots) {
     const std::string item = Storage::GetString(slot);
-    worn.push_back(JsonObject{{key::kKind, std::to_string(worn.size())},
+    worn.push_back(JsonObject{{key::kKind, std::to_string(static_cast<int>(part))},
                               {key::kName, item},
                               {key::kSkin, item == WearTags::CustomCapeTag ? CustomCapePng() : ""}});
   }

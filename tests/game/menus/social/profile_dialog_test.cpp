@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <utility>
 
+#include "engine/base/json.h"
 #include "engine/ui/ui_label.h"
+#include "game/core/definitions/global_definitions.h"
 #include "game/menus/social/player_profile_panel.h"
 #include "game/menus/social/ui_loader.h"
 #include "game/online/services/online_services.h"
+#include "game/progression/appearance/character_preview.h"
+#include "game/storage/storage.h"
 #include "support/journey.h"
 
 namespace quenzo {
@@ -197,6 +202,34 @@ TEST_F(ProfileDialog, ADraggedFigureTurnsBackWhenLeftAlone) {
     EXPECT_GT(Quaternion::Angle(turntable->localRotation(), resting), 20);
     game->Wait(3);
     EXPECT_LT(Quaternion::Angle(turntable->localRotation(), resting), 1);
+    dialog.Close();
+  });
+}
+
+// What a player sends of what he wears dresses each part of his figure in another player's dialog, his armour as
+// armour.
+TEST_F(ProfileDialog, AWornListDressesEachPartOfTheFigureAsItWasSent) {
+  Check([](OnlineServices& online) {
+    const std::pair<std::string, std::string> worn[] = {{GlobalDefinitions::get_CapeSlotKey(), "trooper_cape"},
+                                                        {GlobalDefinitions::get_WornSlot2Key(), "hard_hat"},
+                                                        {GlobalDefinitions::get_WornSlot3Key(), "medic_boots"},
+                                                        {GlobalDefinitions::get_WornSlot4Key(), "timber_vest"},
+                                                        {GlobalDefinitions::get_WornSlot5Key(), "hunter_mask"}};
+    for (const auto& [slot, item] : worn)
+      Storage::SetString(slot, item);
+    const std::optional<JsonValue> sent = JsonValue::Parse(OnlineServices::BuildAppearancePayload());
+    ASSERT_TRUE(sent);
+    File(online, "77", JsonObject{{"nickname", "Rook"}, {"worn", *sent}});
+    UiLoader dialog([](bool) {});
+    dialog.Show("77", 2, nullptr);
+    const Ref<CharacterPreview> figure = dialog.get_Panel()->get_Preview();
+    ASSERT_TRUE(figure);
+    EXPECT_EQ(figure->get_CapeId(), "trooper_cape");
+    EXPECT_EQ(figure->get_Slot2Id(), "hard_hat");
+    EXPECT_EQ(figure->get_Slot3Id(), "medic_boots");
+    EXPECT_EQ(figure->get_Slot4Id(), "timber_vest");
+    EXPECT_EQ(figure->get_ExtraSlotId(), "hunter_mask");
+    EXPECT_NE(figure->get_WeaponTag(), "timber_vest");
     dialog.Close();
   });
 }
