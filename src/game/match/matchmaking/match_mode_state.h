@@ -47,6 +47,8 @@ struct MatchPreferences {
 // members of `ConnectScreenController`.
 class MatchModeState : public RoomKeys, public MatchPreferences {
  public:
+  // The room kind of a room with a password, which a player of any tier may enter, whatever the build's own room kind
+  // (`defaultRoomKind`). A friend's status code holds it in its hundreds.
   static constexpr int kLockedRoomKind = 3;
 
   // A `GameMode`. Change it with the setter.

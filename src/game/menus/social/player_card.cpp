@@ -227,9 +227,10 @@ void PlayerCard::RefreshOnlineState() {
   const int tier = (*code < 100 ? *code : *code - kind * 100) / 10;
   const std::optional<int> age = TryParse<int>(TextOf(status, key::kIdleSeconds));
   if (!age) return;
-  const bool available = *age <= OnlineServices::OnlineThreshold &&
-                         (kind == 3 || ((kind == -1 || kind == ConnectScreenController::defaultRoomKind) &&
-                                        tier == ExperienceController::GetTierFromStoredLevel()));
+  const bool available =
+      *age <= OnlineServices::OnlineThreshold && (kind == ConnectScreenController::kLockedRoomKind ||
+                                                  ((kind == -1 || kind == ConnectScreenController::defaultRoomKind) &&
+                                                   tier == ExperienceController::GetTierFromStoredLevel()));
   if (!available) {
     showMarks(true, false, false);
     return SetJoinEnabled(false);

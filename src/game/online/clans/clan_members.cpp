@@ -34,7 +34,8 @@ std::optional<int> GroupOf(const std::string& id) {
   const std::optional<int> state = TryParse<int>(TextOf(status, key::kStatus));
   int group = 2;
   if (idle && state && *idle <= OnlineServices::OnlineThreshold &&
-      !(*state >= 100 && (*state < 300 || *state > 399) && *state / 100 != ConnectScreenController::defaultRoomKind)) {
+      !(*state >= 100 && *state / 100 != ConnectScreenController::kLockedRoomKind &&
+        *state / 100 != ConnectScreenController::defaultRoomKind)) {
     group = *state == -1 ? 1 : 0;
   }
   if (!online->clanLeaderId.empty() && online->clanLeaderId == id) group = -1;

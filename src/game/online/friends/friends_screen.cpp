@@ -42,7 +42,9 @@ int OnlineGroup(const TextMap& status) {
   const std::optional<int> code = TryParse<int>(TextOf(status, key::kStatus));
   if (!idle || !code || *idle > OnlineServices::OnlineThreshold) return 2;
   if (*code < 100) return *code == -1 ? 1 : 0;
-  if ((*code >= 300 && *code <= 399) || *code / 100 == ConnectScreenController::defaultRoomKind) return 0;
+  const int roomKind = *code / 100;
+  if (roomKind == ConnectScreenController::kLockedRoomKind || roomKind == ConnectScreenController::defaultRoomKind)
+    return 0;
   return 2;
 }
 

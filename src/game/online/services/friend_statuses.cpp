@@ -31,7 +31,7 @@ FriendGameStatus::JoinState JoinStateOf(int code, const std::string& version, co
   if (code == kModeOpenToAll) return FriendGameStatus::kCodeSix;
   const int roomKind = code / 100;
   const int tier = code % 100 / 10;
-  if (roomKind != FriendGameStatus::kPasswordRoomKind && !(map && map->HasMode(kModeOpenToAll))) {
+  if (roomKind != ConnectScreenController::kLockedRoomKind && !(map && map->HasMode(kModeOpenToAll))) {
     if (roomKind != ConnectScreenController::defaultRoomKind) return FriendGameStatus::kOtherRoomKind;
     if (tier != ExperienceController::GetTierFromStoredLevel()) return FriendGameStatus::kOtherTier;
   }

@@ -16,7 +16,7 @@ constexpr float kActivitySeconds = 30;
 
 int StatusCodeIn(const Room& room) {
   const int roomKind =
-      room.hasPassword() ? FriendGameStatus::kPasswordRoomKind : ConnectScreenController::defaultRoomKind;
+      room.hasPassword() ? ConnectScreenController::kLockedRoomKind : ConnectScreenController::defaultRoomKind;
   return ConnectScreenController::get_CurrentMode() + 10 * ConnectScreenController::connectTier + 100 * roomKind;
 }
 

@@ -16,9 +16,6 @@ class FriendGameStatus {
     kJoinable = 5
   };
 
-  // The room kind of a room with a password, which a friend of any tier may enter.
-  static constexpr int kPasswordRoomKind = 3;
-
   // Game mode + 10 * tier + 100 * room kind.
   const std::string& get_Code() const { return code; }
   void set_Code(std::string value) {
