@@ -1832,6 +1832,57 @@ TEST_F(ArmouryJourney, AChosenPetShowsItselfOffBesideTheFigureAndIdlesAgain) {
   });
 }
 
+// However wide its wings, a pet beside the figure stands within the figure's panel, as it shows itself off and as it
+// idles, on a wide screen and on a 4:3 one.
+TEST_F(ArmouryJourney, APetBesideTheFigureStaysWithinTheFiguresPanel) {
+  const std::vector<std::string> families = {"puppy", "bee", "parrot", "owl"};
+  for (const auto [width, height] : {std::pair(1280, 720), std::pair(1024, 768)}) {
+    TestProfile keeper = TrainedProfile().WithCoins(5000).StartingIn("Blank");
+    keeper.WithScreen(width, height).Prepared([families] {
+      const Ref<DefinitionCollection> pets = DefinitionCollection::get_Instance();
+      for (const std::string& family : families)
+        pets->AddPet(family);
+      pets->SetSelection(pets->FindPetById(families.front())->id);
+    });
+    Play(keeper, [&](Game& game) {
+      OpenArmoury(game);
+      game.Tap("Pets");
+      game.Tap("PetsRow/Pet");
+      for (const std::string& family : families) {
+        const auto entries = Hub().GetCurrentListEntries();
+        const auto cell = std::ranges::find_if(entries, [&](const Ref<ItemListCell>& entry) {
+          return DefinitionCollection::FamilyOfEntry(entry->get_Item().tag) == family;
+        });
+        ASSERT_NE(cell, entries.end()) << family;
+        game.Tap((*cell)->gameObject()->name());
+        if (game.CanTap("Equip")) game.Tap("Equip");
+        game.WaitUntil(family, [&] {
+          const Ref<GameObject> pet = Hub().get_Preview()->get_PetObject();
+          return pet && Text::Contains(Text::ToLower(pet->name()), family);
+        });
+        const Rect panel = PixelsOf(game, "Stage");
+        ASSERT_GT(panel.width, 0);
+        // Through the show-off and a few beats of the wings after it.
+        Rect widest;
+        for (int frame = 0; frame < 90; ++frame, game.Step()) {
+          const Rect pet = FigureRect(game, Hub().get_Preview()->get_PetObject()->transform(), UICamera::mainCamera());
+          ASSERT_GT(pet.width, 0) << family;
+          widest = widest.width > 0
+                       ? Rect::MinMaxRect(std::min(widest.xMin(), pet.xMin()), std::min(widest.yMin(), pet.yMin()),
+                                          std::max(widest.xMax(), pet.xMax()), std::max(widest.yMax(), pet.yMax()))
+                       : pet;
+        }
+        game.Screenshot(fmt::format("armoury_pet_{}_{}x{}", family, width, height));
+        EXPECT_GE(widest.xMin(), panel.xMin()) << family << " at " << width << "x" << height;
+        EXPECT_LE(widest.xMax(), panel.xMax()) << family << " at " << width << "x" << height << ": reaches x "
+                                               << widest.xMax() << ", the panel ends at " << panel.xMax();
+        EXPECT_GE(widest.yMin(), panel.yMin()) << family << " at " << width << "x" << height;
+        EXPECT_LE(widest.yMax(), panel.yMax()) << family << " at " << width << "x" << height;
+      }
+    });
+  }
+}
+
 }  // namespace
 }  // namespace quenzo
 
