@@ -1,5 +1,6 @@
 #include <fmt/ranges.h>
 
+#include <algorithm>
 #include <tuple>
 
 #include "engine/device/application.h"
@@ -642,10 +643,19 @@ TEST_F(MenuJourney, WhatIsShutSaysWhenItOpensAndALinkSaysWhatBecameOfIt) {
     EXPECT_FALSE(game.CanTap("Arena"));
     EXPECT_FALSE(game.Sees("Reward boxes open at level 2"));
     game.Tap("Reward box");
-    game.WaitToSee("Reward boxes open at level 2", 2);
-    game.Wait(1);
+    // Its two lines read at full strength within a moment of the tap, and for long enough to read them at leisure.
+    const auto strength = [&] {
+      const Ref<GameObject> notice = game.Find("LockedNotice/Plate");
+      return notice && notice->activeInHierarchy() ? notice->GetComponent<UIWidget>()->finalAlpha() : 0.f;
+    };
+    game.Wait(0.3f);
+    EXPECT_TRUE(game.Sees("Reward boxes open at level 2"));
+    float faintest = 1;
+    for (int frame = 0; frame < 5 * 30; ++frame, game.Step())
+      faintest = std::min(faintest, strength());
+    EXPECT_GT(faintest, 0.95f) << "the notice faded within 5 s of the tap";
     game.Screenshot("menu_shut_arena_and_reward_box");
-    game.WaitUntil("the notice to go", [&] { return !game.Sees("Reward boxes open at level 2"); }, 6);
+    game.WaitUntil("the notice to go", [&] { return !game.Sees("Reward boxes open at level 2"); }, 3);
 
     game.Tap("More");
     game.WaitToSee("Links open in your browser.", 5);
