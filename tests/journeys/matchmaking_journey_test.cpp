@@ -2,8 +2,10 @@
 // local network, and a lost server.
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <chrono>
+#include <optional>
 #include <set>
 
 #include "engine/base/clock.h"
@@ -93,11 +95,29 @@ TEST_F(MatchmakingJourney, AnUnreachableRoomServiceIsSaidOnTheWindowThatWaitsFor
   });
 }
 
+// The modes' names along the top read at one size, whether a mode is open or locked under its level.
+void ExpectModeNamesAlike(Game& game) {
+  std::vector<std::string> sizes;
+  std::optional<float> first;
+  for (const char* mode :
+       {"FreeForAll", "Coop", "TeamFight", "LastStanding", "CaptureTheFlag", "CapturePoints", "Duel"}) {
+    const Ref<GameObject> button = game.Find(fmt::format("Modes/Buttons/{}", mode));
+    ASSERT_TRUE(button) << mode;
+    const Ref<UILabel> name = button->transform()->Find("Label")->GetComponent<UILabel>();
+    const std::optional<Rect> capitals = name->capitalsRect();
+    ASSERT_TRUE(capitals) << mode;
+    sizes.push_back(fmt::format("{} {:.1f}", name->text(), capitals->height));
+    if (!first) first = capitals->height;
+    EXPECT_NEAR(capitals->height, *first, 0.5f) << fmt::format("{}", fmt::join(sizes, ", "));
+  }
+}
+
 TEST_F(MatchmakingJourney, LevelsOpenTheModesOneByOne) {
   Play(AtTheConnectScreen(), [](Game& game) {
     AwaitModes(game);
     game.WaitUntil("the modes", [] { return !ConnectScreenController::instance->guidedStepsActive; });
     game.Screenshot("connect_modes_new_player");
+    ExpectModeNamesAlike(game);
     EXPECT_TRUE(game.Sees("Level 2"));
     // A locked mode still says which mode it is.
     EXPECT_TRUE(game.Sees("Brawl"));
@@ -108,6 +128,7 @@ TEST_F(MatchmakingJourney, LevelsOpenTheModesOneByOne) {
     AwaitModes(game);
     game.WaitUntil("the modes", [] { return !ConnectScreenController::instance->guidedStepsActive; });
     game.Screenshot("connect_modes");
+    ExpectModeNamesAlike(game);
     EXPECT_FALSE(game.Sees("Level 4"));
     EXPECT_FALSE(game.CanTap("Duel"));
     game.Tap("FreeForAll");
