@@ -52,6 +52,7 @@
 #include "game/menus/match/direction_pointers.h"
 #include "game/menus/results/screen_controller.h"
 #include "game/menus/shop/currency_shop.h"
+#include "game/menus/widgets/dimmer.h"
 #include "game/progression/campaign/campaign_boxes.h"
 #include "game/progression/campaign/level_exit_gate.h"
 #include "game/progression/levels/experience_controller.h"
@@ -1107,6 +1108,39 @@ TEST_F(CampaignJourney, TheRewardsAndTheirShareWindowStandApartOnA4By3Screen) {
     EXPECT_TRUE(overlaps.empty()) << fmt::format("{}", fmt::join(overlaps, ", "));
     EXPECT_TRUE(Outside(game, "RewardScreen", {"Room/RewardPanel", "RewardScreen/Share"}).empty());
   });
+}
+
+// After a level the rewards stand in the middle of the screen wherever the share window beside them leaves room for
+// it, and clear of that window where it does not; the results behind them are dimmed out of reading.
+TEST_F(CampaignJourney, ALevelsRewardsStandInTheMiddleOfTheScreen) {
+  for (const auto [width, height] : {std::pair(1280, 720), std::pair(1280, 800), std::pair(1024, 768)}) {
+    TestProfile profile = TrainedProfile().Prepared([] {
+      StaticFlagTable::currentLevelName = "Farmyard";
+      StaticFlagTable::currentBoxName = "HarvestHollow";
+      GlobalDefinitions::IsMultiplayer = false;
+    });
+    profile.WithScreen(width, height).StartingIn("Results");
+    Play(profile, [&](Game& game) {
+      game.WaitForScene("Results");
+      game.WaitToSee("Your stars have earned you");
+      game.Wait(1);
+      game.LookAtScreen(fmt::format("rewards_{}x{}", width, height));
+      const Rect window = PixelsOf(game, "Room/RewardPanel");
+      const Rect share = PixelsOf(game, "RewardScreen/Share");
+      ASSERT_GT(window.width, 0);
+      const float screenMiddle = static_cast<float>(width) / 2;
+      const bool roomInTheMiddle = window.width / 2 + screenMiddle <= share.xMin();
+      if (roomInTheMiddle) {
+        EXPECT_NEAR(window.center().x, screenMiddle, 0.02f * static_cast<float>(width)) << width << "x" << height;
+      }
+      EXPECT_TRUE(Overlapping(game, {"Room/RewardPanel", "RewardPanel/LinkHint", "RewardScreen/Share"}).empty())
+          << width << "x" << height;
+      EXPECT_TRUE(OffTheScreen(game, {"Room/RewardPanel", "RewardScreen/Share"}).empty()) << width << "x" << height;
+      // The results' title behind the window is not to be read beside it.
+      const Ref<UIWidget> shade = game.Find("RewardScreen")->GetComponentInChildren<Dimmer>()->GetComponent<UIWidget>();
+      EXPECT_GE(shade->color().a, 0.85f);
+    });
+  }
 }
 
 // A level won in a box whose stars have no table yet is still recorded, and the screen still leads on.
