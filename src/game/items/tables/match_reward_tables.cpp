@@ -4,6 +4,7 @@
 
 #include "engine/base/content_node.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/match/maps/game_modes.h"
 #include "game/online/config/remote_config.h"
 #include "game/online/config/remote_settings.h"
 #include "game/progression/levels/player_experience.h"
@@ -13,8 +14,6 @@ namespace quenzo {
 namespace {
 
 using Columns = std::vector<MatchRewardTables::Column>;
-
-enum Mode { kCoop = 1, kTeamFight = 2, kLastStanding = 3, kCaptureTheFlag = 4, kCapturePoints = 5 };
 
 constexpr int kFirstLoserRow = 5;
 constexpr int kBeginnerMinScore = 5;
@@ -36,19 +35,20 @@ int Entry(const Columns& columns, int matchMinutes, int row) {
 }
 
 int RowOf(int mode, int place, bool teamWon) {
-  const bool teams = mode == kTeamFight || mode == kCaptureTheFlag || mode == kCapturePoints;
+  const bool teams = GameMode::IsTeamMode(mode);
   const bool losersApart = GlobalDefinitions::ServerSettingInt == RemoteSettings::kTestGroup;
   return teams && losersApart && !teamWon ? place + kFirstLoserRow : place;
 }
 
 // A player's first team fights are easy to earn from, and pay a winner's experience.
 bool IsBeginner(int mode) {
-  return mode == kTeamFight && PlayerExperience::Instance && PlayerExperience::Instance->get_CurrentLevel() < 2;
+  return mode == GameMode::kTeamFight && PlayerExperience::Instance &&
+         PlayerExperience::Instance->get_CurrentLevel() < 2;
 }
 
 // Co-op and last player standing take no part in the server's events.
 int FactorOf(int mode, bool forCurrency) {
-  if (mode != kCoop && mode != kLastStanding) return MatchRewardTables::GetMultiplier(forCurrency);
+  if (mode != GameMode::kCoop && mode != GameMode::kLastStanding) return MatchRewardTables::GetMultiplier(forCurrency);
   const Ref<PremiumAccount> premium = PremiumAccount::get_Instance();
   return premium ? premium->get_RewardFactor() : 1;
 }
@@ -63,7 +63,7 @@ MatchRewardTables::ModeTable* MatchRewardTables::TableOf(int mode) {
 
 int MatchRewardTables::MinScoreOf(int mode) {
   const ModeTable* table = TableOf(mode);
-  if (!table || mode == kLastStanding) return 0;
+  if (!table || mode == GameMode::kLastStanding) return 0;
   return IsBeginner(mode) ? kBeginnerMinScore : table->minScore;
 }
 
@@ -72,10 +72,10 @@ MatchReward MatchRewardTables::GetReward(int mode, int matchMinutes, int place, 
   if (!table) return {};
 
   const bool beginner = IsBeginner(mode);
-  const bool earns = mode == kLastStanding ? teamWon : score >= MinScoreOf(mode);
+  const bool earns = mode == GameMode::kLastStanding ? teamWon : score >= MinScoreOf(mode);
   if (!earns) return {};
 
-  const int row = mode == kLastStanding ? captures : RowOf(mode, place, teamWon);
+  const int row = mode == GameMode::kLastStanding ? captures : RowOf(mode, place, teamWon);
   return {Entry(table->currency, matchMinutes, row) * FactorOf(mode, true),
           Entry(table->experience, matchMinutes, beginner ? 0 : row) * FactorOf(mode, false)};
 }

@@ -10,6 +10,7 @@
 #include "game/localization/localizer.h"
 #include "game/match/enemies/wave_spawner.h"
 #include "game/match/hud/match_hud.h"
+#include "game/match/maps/game_modes.h"
 #include "game/match/modes/match_timer.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/player_controller.h"
@@ -35,13 +36,13 @@ void Show(const Ref<GameObject>& object, bool shown) {
 }
 
 int ModeNumber() {
-  if (GlobalDefinitions::isCoop) return 1;
-  if (GlobalDefinitions::isTeamFight) return 2;
-  if (GlobalDefinitions::isLastStanding) return 3;
-  if (GlobalDefinitions::isCaptureTheFlag) return 4;
-  if (GlobalDefinitions::isCapturePoints) return 5;
-  if (GlobalDefinitions::isDuel) return 8;
-  return 0;
+  if (GlobalDefinitions::isCoop) return GameMode::kCoop;
+  if (GlobalDefinitions::isTeamFight) return GameMode::kTeamFight;
+  if (GlobalDefinitions::isLastStanding) return GameMode::kLastStanding;
+  if (GlobalDefinitions::isCaptureTheFlag) return GameMode::kCaptureTheFlag;
+  if (GlobalDefinitions::isCapturePoints) return GameMode::kCapturePoints;
+  if (GlobalDefinitions::isDuel) return GameMode::kDuel;
+  return GameMode::kFreeForAll;
 }
 
 }  // namespace
@@ -100,20 +101,20 @@ void MatchHud::ShowModePanel() {
   Show(arenaPanel, offline && GlobalDefinitions::IsSecondSoloMode);
   if (!isMultiplayer) return;
   switch (ModeNumber()) {
-    case 0:
+    case GameMode::kFreeForAll:
       return Show(GlobalDefinitions::InDesignatedScene ? peacefulModePanel : freeForAllPanel, true);
-    case 8:
+    case GameMode::kDuel:
       Show(nonDuelPanel, false);
       return Show(duelPanel, true);
-    case 1:
+    case GameMode::kCoop:
       return Show(coopPanel, true);
-    case 2:
+    case GameMode::kTeamFight:
       return Show(teamFightPanel, true);
-    case 3:
+    case GameMode::kLastStanding:
       return Show(lastStandingPanel, true);
-    case 4:
+    case GameMode::kCaptureTheFlag:
       return Show(captureTheFlagPanel, true);
-    case 5:
+    case GameMode::kCapturePoints:
       return Show(capturePointsPanel, true);
     default:
       return;
@@ -180,7 +181,7 @@ void MatchHud::UpdateStandings() {
   const Ref<MatchNetworkPlayer> own = ItemManager::sharedManager->myNetworkPlayer;
   if (!own) return;
   const int mode = ModeNumber();
-  if (mode == 2 || mode == 4 || mode == 5) {
+  if (GameMode::IsTeamMode(mode)) {
     const int leading = own->LeadingTeam();
     const int team = own->EffectiveTeam();
     Show(teamPresentObject, team > 0);
@@ -188,7 +189,7 @@ void MatchHud::UpdateStandings() {
     Show(teamTrailingObject, leading != 0 && leading != team);
     return;
   }
-  if (GlobalDefinitions::InDesignatedScene || mode == 3) return;
+  if (GlobalDefinitions::InDesignatedScene || mode == GameMode::kLastStanding) return;
   const int place = own->LocalPlace();
   // The text is made again only when the place changes.
   if (place != placeTextCache.first) placeTextCache = {place, std::to_string(place + 1)};

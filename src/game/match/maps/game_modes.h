@@ -19,6 +19,11 @@ constexpr bool IsPlayable(int mode) {
   return (mode >= kFreeForAll && mode <= kCapturePoints) || mode == kDuel;
 }
 
+// A mode played by two teams against each other.
+constexpr bool IsTeamMode(int mode) {
+  return mode == kTeamFight || mode == kCaptureTheFlag || mode == kCapturePoints;
+}
+
 // The mode as reports and posts name it; the services store these names, so they never change. An unknown mode is
 // its number.
 inline std::string Name(int mode) {

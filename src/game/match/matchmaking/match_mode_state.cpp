@@ -29,9 +29,7 @@ void MatchModeState::UpdateModeCategory() {
 }
 
 bool MatchModeState::IsTeamMode() {
-  return GlobalDefinitions::IsMultiplayer &&
-         (CurrentMode == GameMode::kTeamFight || CurrentMode == GameMode::kCaptureTheFlag ||
-          CurrentMode == GameMode::kCapturePoints);
+  return GlobalDefinitions::IsMultiplayer && GameMode::IsTeamMode(CurrentMode);
 }
 
 void MatchModeState::SetOnlineFlags(int mode) {

@@ -105,8 +105,7 @@ Ref<MatchNetworkPlayer> LocalNetworkPlayer() {
 }
 
 bool IsTeamMode() {
-  const int mode = ConnectScreenController::CurrentMode;
-  return mode == GameMode::kTeamFight || mode == GameMode::kCaptureTheFlag || mode == GameMode::kCapturePoints;
+  return GameMode::IsTeamMode(ConnectScreenController::CurrentMode);
 }
 
 void AddClick(const Ref<GameObject>& button, MatchTableScreen* screen, void (MatchTableScreen::*handler)()) {

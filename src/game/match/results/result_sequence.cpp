@@ -91,8 +91,7 @@ int PlayerLevel() {
 }
 
 bool IsTeamMode() {
-  const int mode = ConnectScreenController::CurrentMode;
-  return mode == GameMode::kTeamFight || mode == GameMode::kCaptureTheFlag || mode == GameMode::kCapturePoints;
+  return GameMode::IsTeamMode(ConnectScreenController::CurrentMode);
 }
 
 Ref<MatchNetworkPlayer> LocalNetworkPlayer() {

@@ -6,6 +6,7 @@
 #include "game/core/platform/platform_helper.h"
 #include "game/core/social/cooldown_registry.h"
 #include "game/localization/localizer.h"
+#include "game/match/maps/game_modes.h"
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/online/services/online_services.h"
 #include "game/online/social_data/dated_entry_store.h"
@@ -69,7 +70,7 @@ void ModeTitleLabel::Describe(Schema<ModeTitleLabel>& schema) {
 
 void ModeTitleLabel::Start() {
   const int mode = MatchModeState::get_CurrentMode();
-  if (mode == 2 || mode == 4 || mode == 5) {
+  if (GameMode::IsTeamMode(mode)) {
     gameObject()->SetActive(false);
     if (companion) companion->SetActive(false);
     return;

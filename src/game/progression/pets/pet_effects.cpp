@@ -12,6 +12,7 @@
 #include "game/items/inventory/item_manager.h"
 #include "game/items/pets/definition_collection.h"
 #include "game/items/pets/definition_record.h"
+#include "game/match/maps/game_modes.h"
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/player/player_controller.h"
 #include "game/progression/pets/pet_behaviour.h"
@@ -267,11 +268,11 @@ Color PetNameplate::get_Colour() const {
   const Ref<PlayerController> local = items ? items->myPlayerController : nullptr;
   if (!GlobalDefinitions::IsMultiplayer) return ownColor;
   const int mode = MatchModeState::get_CurrentMode();
-  if (mode == 2 || mode == 4 || mode == 5) {
+  if (GameMode::IsTeamMode(mode)) {
     if (owner == local) return ownColor;
     return local && owner && local->get_Team() == owner->get_Team() ? allyColor : enemyColor;
   }
-  if (mode == 1 || GlobalDefinitions::InDesignatedScene) return owner == local ? ownColor : neutralColor;
+  if (mode == GameMode::kCoop || GlobalDefinitions::InDesignatedScene) return owner == local ? ownColor : neutralColor;
   return pet && pet->get_IsMine() ? ownColor : enemyColor;
 }
 

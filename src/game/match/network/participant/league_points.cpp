@@ -12,10 +12,6 @@ namespace quenzo {
 
 namespace {
 
-bool IsTeamMode(int mode) {
-  return mode == GameMode::kTeamFight || mode == GameMode::kCaptureTheFlag || mode == GameMode::kCapturePoints;
-}
-
 float PlaySeconds() {
   const Ref<PlayerController> local = PlayerController::Local();
   return local ? local->totalPlayTime : 0;
@@ -41,7 +37,7 @@ MatchPlacement MatchNetworkPlayer::PlaceRecord() const {
   const int leader = LeadingTeam();
   const bool teamWon = WinRule(localPlace, leader, kills, score, false);
   MatchPlacement record;
-  if (!IsTeamMode(ConnectScreenController::CurrentMode)) {
+  if (!GameMode::IsTeamMode(ConnectScreenController::CurrentMode)) {
     if (GlobalDefinitions::isLastStanding) {
       record.players = playerCount;
       record.place = std::clamp(localPlace, 0, std::max(playerCount - 1, 0));
@@ -100,7 +96,7 @@ LeagueChange MatchNetworkPlayer::ApplyLeagueChange(bool leaving) {
 void MatchNetworkPlayer::ApplyLeagueChangeOnLeave() {
   if (!playerController) return;
   const int mode = ConnectScreenController::CurrentMode;
-  if (mode == GameMode::kCoop || IsTeamMode(mode)) {
+  if (mode == GameMode::kCoop || GameMode::IsTeamMode(mode)) {
     if (PlaySeconds() > RulesOfPlay::Get().leagueLossLeastSeconds) ApplyLeagueChange(true);
     return;
   }

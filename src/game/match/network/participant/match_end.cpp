@@ -44,10 +44,6 @@ namespace {
 
 constexpr char kMatchEndLeftoverTag[] = "MatchEndLeftover";
 
-bool IsTeamMode(int mode) {
-  return mode == GameMode::kTeamFight || mode == GameMode::kCaptureTheFlag || mode == GameMode::kCapturePoints;
-}
-
 // The balancing in use learns how the match went, and steps on to its next boost or handicap.
 void EndRating() {
   if (ExperimentCohort::UseBalancer) {
@@ -190,9 +186,9 @@ void MatchNetworkPlayer::SettleOnlineMatch(const Outcome& outcome, double minute
   if (!usesPhoton) return;
   const int mode = ConnectScreenController::CurrentMode;
   const bool teamVariant = GlobalDefinitions::ServerSettingInt == RemoteSettings::kTestGroup;
-  const bool lostTeam = IsTeamMode(mode) && team != winningTeam;
-  if (teamVariant && IsTeamMode(mode)) declaredWinner = winningTeam == team;
-  if (!(IsTeamMode(mode) && !teamVariant && lostTeam && level > 1)) ComputeRewards(outcome.place);
+  const bool lostTeam = GameMode::IsTeamMode(mode) && team != winningTeam;
+  if (teamVariant && GameMode::IsTeamMode(mode)) declaredWinner = winningTeam == team;
+  if (!(GameMode::IsTeamMode(mode) && !teamVariant && lostTeam && level > 1)) ComputeRewards(outcome.place);
   Log::Info("The match ended after {:.1f} minutes: place {}, {} coins and {} experience", minutes, outcome.place,
             rewardCoins, rewardExperience);
   if (isMine) OfferAdAfterMatch(outcome.won, minutes);
@@ -250,7 +246,7 @@ void MatchNetworkPlayer::KeepResults() {
   GlobalState::set_MatchScore(kReset);
   team1Score = team2Score = 0;
   kills = kReset;
-  if (IsTeamMode(ConnectScreenController::CurrentMode)) team = kReset;
+  if (GameMode::IsTeamMode(ConnectScreenController::CurrentMode)) team = kReset;
   SendTeamToPlayer();
   SendKillsToPlayer();
   ArmCounter();
@@ -265,7 +261,7 @@ std::string MatchNetworkPlayer::ResultText(const Outcome& outcome) const {
     if (top->isLocal) return Localizer::Get("match.youWon");
     return Text::Format(Localizer::Get("match.playerWon"), top->name);
   }
-  if (IsTeamMode(mode)) return Localizer::Get("match.teamResult");
+  if (GameMode::IsTeamMode(mode)) return Localizer::Get("match.teamResult");
   if ((mode == GameMode::kLastStanding && timeRanOut) || (mode == GameMode::kFreeForAll && noScoreReached)) {
     return Localizer::Get("match.nobodyScored");
   }
@@ -284,7 +280,7 @@ std::string MatchNetworkPlayer::UnpaidReason() const {
   }
   if (mode == GameMode::kLastStanding) return Localizer::Get("result.unpaid.notLast");
   const bool teamVariant = GlobalDefinitions::ServerSettingInt == RemoteSettings::kTestGroup;
-  if (IsTeamMode(mode) && !teamVariant && team != winningTeam && level > 1) {
+  if (GameMode::IsTeamMode(mode) && !teamVariant && team != winningTeam && level > 1) {
     return Localizer::Get(winningTeam == 0 ? "result.unpaid.noTeamWon" : "result.unpaid.teamLost");
   }
   const int least = MatchRewardTables::MinScoreOf(mode);
@@ -300,7 +296,7 @@ void MatchNetworkPlayer::ShowResult(const Outcome& outcome, int team1Value, int 
     tableScreen->ShowMapChoices(true);
   }
   TeamOutcome teamOutcome = TeamOutcome::None;
-  if (IsTeamMode(ConnectScreenController::CurrentMode) && winningTeam != 0) {
+  if (GameMode::IsTeamMode(ConnectScreenController::CurrentMode) && winningTeam != 0) {
     teamOutcome = winningTeam == previousTeam ? TeamOutcome::Won : TeamOutcome::Lost;
   }
   // In a team mode the side's result decides: the best player of a losing side has not won.
