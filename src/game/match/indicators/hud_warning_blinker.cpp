@@ -49,9 +49,9 @@ void HudWarningBlinker::Update() {
     }
     if (!player) return;
   }
-  if (mode == 0)
+  if (mode == HudWarning::NearlyDead)
     warningActive = IsNearlyDead(player->get_Health(), player->get_TotalArmour()) && !player->mounts->mounted;
-  if (mode == 1) warningActive = IsOutOfAmmunition() && !player->mounts->mounted;
+  if (mode == HudWarning::OutOfAmmunition) warningActive = IsOutOfAmmunition() && !player->mounts->mounted;
   warningCopy = warningActive;
   if (StepBlink(warningCopy, lastState, blinkTimer, blinkInterval, Time::deltaTime(), blinkOn)) ApplyColour();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/color.h"
+#include "engine/base/enum_names.h"
 #include "engine/scene/scene.h"
 
 namespace quenzo {
@@ -8,8 +9,11 @@ namespace quenzo {
 class PlayerController;
 class UIWidget;
 
-// Flashes a HUD widget while the local player is nearly dead (mode 0) or has no ammunition left in the weapon in hand
-// (mode 1). Every instance shares one flag: the one updated last in a frame decides it.
+// What a HUD warning warns of: the local player nearly dead, or out of ammunition in the weapon in hand.
+QUENZO_ENUM(HudWarning, NearlyDead = 0, OutOfAmmunition = 1);
+
+// Flashes a HUD widget while what it warns of holds. Every instance shares one flag: the one updated last in a frame
+// decides it.
 class HudWarningBlinker : public MonoBehaviour {
  public:
   static void Describe(Schema<HudWarningBlinker>& schema);
@@ -20,7 +24,7 @@ class HudWarningBlinker : public MonoBehaviour {
 
   static inline bool warningActive = false;
 
-  int mode = 0;
+  HudWarning mode = HudWarning::NearlyDead;
   float blinkInterval = 0.5f;  // Seconds.
   Color warningColour = Color::red;
   Ref<UIWidget> widget;
