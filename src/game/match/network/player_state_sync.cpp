@@ -77,7 +77,7 @@ void PlayerStateSync::Read(NetworkStream& stream) {
                                                        : stream.ReceiveNext<Quaternion>();
   const bool dead = stream.ReceiveNext<bool>();
   sample.time = stream.ReceiveNext<double>();
-  sample.characterMode = stream.ReceiveNext<int>();
+  sample.characterMode = stream.ReceiveNext<MovementPose>();
   sample.modeFlag = stream.ReceiveNext<bool>();
   const bool effects = stream.ReceiveNext<bool>();
   const bool snap = stream.ReceiveNext<bool>();

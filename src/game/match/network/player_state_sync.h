@@ -18,8 +18,8 @@ class PlayerStateSync : public MonoBehaviour, public StreamObserver {
   void Hide() { hidden = true; }
 
   bool hidden = false;
-  int characterMode = 0;       // The owner's movement pose, or the one last shown on a copy.
-  bool snapRequested = false;  // Copies jump to the next state rather than slide there.
+  MovementPose characterMode = MovementPose::Idle;  // The owner's movement pose, or the one last shown on a copy.
+  bool snapRequested = false;                       // Copies jump to the next state rather than slide there.
   Ref<PlayerController> player;
 
  private:

@@ -2,15 +2,21 @@
 
 #include <array>
 
+#include "engine/base/enum_names.h"
 #include "engine/base/math.h"
 
 namespace quenzo {
+
+// How a player's body moves, which his copies play as a clip: standing, on foot, in a jump, or flying under the
+// effect that lets him fly. It travels as its number.
+QUENZO_ENUM(MovementPose, Idle = 0, Walk = 1, Jump = 2, WalkBack = 4, WalkLeft = 5, WalkRight = 6, Fly = 7, FlyBack = 8,
+            FlyLeft = 9, FlyRight = 10, Hover = 11);
 
 // One state of a synchronised object, as its owner sent it.
 struct PoseSample {
   Vector3 position;
   Quaternion rotation = Quaternion::identity;
-  int characterMode = 0;
+  MovementPose characterMode = MovementPose::Idle;
   bool modeFlag = false;
   double time = 0;  // On the shared clock.
 };

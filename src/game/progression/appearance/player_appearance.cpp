@@ -42,6 +42,7 @@ namespace quenzo {
 namespace {
 
 // The clip of each pose, by mode.
+// By the pose's number; 3 is no pose, and plays as standing.
 constexpr std::array<const char*, 12> kModeClips{"Idle",      "Walk", "Jump",    "Idle",    "WalkBack", "WalkLeft",
                                                  "WalkRight", "Fly",  "FlyBack", "FlyLeft", "FlyRight", "Hover"};
 
@@ -415,21 +416,22 @@ void PlayerAppearance::RefreshCharacterMode() {
   SetCharacterMode(stateSync ? stateSync->characterMode : characterMode, false);
 }
 
-void PlayerAppearance::SetCharacterMode(int mode, bool silent) {
+void PlayerAppearance::SetCharacterMode(MovementPose mode, bool silent) {
   characterMode = mode;
   const bool sounds = SoundsOn();
   const auto stopSteps = [this, sounds] {
     if (sounds && stepSource) stepSource->Stop();
   };
-  if (mode == 2 || (mode >= 7 && mode <= 11)) stopSteps();
-  if (mode == 0) {
+  if (mode == MovementPose::Jump || (mode >= MovementPose::Fly && mode <= MovementPose::Hover)) stopSteps();
+  if (mode == MovementPose::Idle) {
     stopSteps();
     stepsOn = false;
   }
-  if ((mode == 1 || (mode >= 4 && mode <= 6)) && !silent && sounds) stepsOn = true;
+  const bool onFoot = mode == MovementPose::Walk || (mode >= MovementPose::WalkBack && mode <= MovementPose::WalkRight);
+  if (onFoot && !silent && sounds) stepsOn = true;
   if (!isMultiplayer || isMine) return;
-  const bool known = mode >= 0 && mode < static_cast<int>(kModeClips.size());
-  const char* clip = kModeClips[known ? static_cast<size_t>(mode) : 0];
+  const auto number = static_cast<size_t>(mode);
+  const char* clip = kModeClips[number < kModeClips.size() ? number : 0];
   if (bodyModel) {
     const Ref<Animation> animation = bodyModel->GetComponent<Animation>();
     if (animation && animation->GetClip(clip)) animation->Play(clip);
@@ -444,9 +446,9 @@ void PlayerAppearance::SetCharacterMode(int mode, bool silent) {
 void PlayerAppearance::UpdateGroundedMode() {
   if (!characterController || !stateSync) return;
   const bool grounded = characterController->isGrounded();
-  const int mode = grounded ? 0 : 2;
+  const MovementPose mode = grounded ? MovementPose::Idle : MovementPose::Jump;
   // Walking on the ground is a pose of its own.
-  if (grounded && stateSync->characterMode != 2) return;
+  if (grounded && stateSync->characterMode != MovementPose::Jump) return;
   if (mode == stateSync->characterMode) return;
   if (!grounded && wasGrounded && stepSource && jumpClip && SoundsOn()) stepSource->PlayOneShot(jumpClip);
   stateSync->characterMode = mode;
@@ -458,14 +460,14 @@ Ref<AudioClip> PlayerAppearance::get_StepClip() const {
   return GlobalDefinitions::InDesignatedScene ? specialSceneStepClip : nullptr;
 }
 
-// The pose of a motion: on foot 1 forward, 4 back, 5 left, 6 right; flying 7, 8, 9, 10. A tie goes forward or back.
-int PlayerAppearance::ModeOfMotion(Vector2 input, bool flying) {
+// The pose of a motion, on foot or flying: forward, back, left or right. A tie goes forward or back.
+MovementPose PlayerAppearance::ModeOfMotion(Vector2 input, bool flying) {
   if (std::abs(input.y) >= std::abs(input.x)) {
-    if (flying) return input.y >= 0 ? 7 : 8;
-    return input.y >= 0 ? 1 : 4;
+    if (flying) return input.y >= 0 ? MovementPose::Fly : MovementPose::FlyBack;
+    return input.y >= 0 ? MovementPose::Walk : MovementPose::WalkBack;
   }
-  if (flying) return input.x >= 0 ? 10 : 9;
-  return input.x >= 0 ? 6 : 5;
+  if (flying) return input.x >= 0 ? MovementPose::FlyRight : MovementPose::FlyLeft;
+  return input.x >= 0 ? MovementPose::WalkRight : MovementPose::WalkLeft;
 }
 
 // The local player's pose from its motion, which the state synchroniser sends to the copies.
@@ -477,15 +479,15 @@ void PlayerAppearance::UpdateLocalMode() {
   // Which way the body moves, as the joystick would say it.
   const Vector3 local = Quaternion::Inverse(transform()->rotation()) * velocity;
   const Vector2 input{local.x, local.z};
-  int mode = 0;
+  MovementPose mode = MovementPose::Idle;
   if ((velocity.y > 0.01f || velocity.y < -0.01f) && !grounded && !flying) {
-    mode = 2;
+    mode = MovementPose::Jump;
   } else if (velocity.x == 0 && velocity.z == 0) {
-    mode = flying && !grounded ? 11 : 0;
+    mode = flying && !grounded ? MovementPose::Hover : MovementPose::Idle;
   } else if (grounded) {
     mode = ModeOfMotion(input, false);
   } else {
-    mode = flying ? ModeOfMotion(input, true) : 0;
+    mode = flying ? ModeOfMotion(input, true) : MovementPose::Idle;
   }
   if (velocity.y < -2.5f && !grounded) falling = true;
   if (falling && grounded) {
@@ -495,7 +497,7 @@ void PlayerAppearance::UpdateLocalMode() {
   if (mode != movementMode) {
     movementMode = mode;
     // A jump is the grounded test's to send.
-    if (mode != 2) {
+    if (mode != MovementPose::Jump) {
       if (stateSync) stateSync->characterMode = mode;
       SetCharacterMode(mode, false);
     }

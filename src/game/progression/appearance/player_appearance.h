@@ -10,6 +10,7 @@
 #include "engine/net/network_player.h"
 #include "engine/net/rooms/room_listener.h"
 #include "engine/scene/scene.h"
+#include "game/match/network/state_playback.h"
 
 namespace quenzo {
 
@@ -66,14 +67,14 @@ class PlayerAppearance : public MonoBehaviour, public RoomListener, public LanLi
   void UpdateWornBonuses();
 
   // Movement poses: 0 standing, 1 to 6 on foot, 7 to 11 flying (see the clip table).
-  void SetCharacterMode(int mode, bool silent);
-  void SetCharacterModeSilent(int mode) { SetCharacterMode(mode, true); }
+  void SetCharacterMode(MovementPose mode, bool silent);
+  void SetCharacterModeSilent(MovementPose mode) { SetCharacterMode(mode, true); }
   void UpdateGroundedMode();
   void RefreshCharacterMode();  // Restarts the present movement clip, for the figure now in use.
   Ref<AudioClip> get_StepClip() const;
   void DisableMovement();
   void ForwardLook(float x, float y);
-  static int ModeOfMotion(Vector2 input, bool flying);
+  static MovementPose ModeOfMotion(Vector2 input, bool flying);
   // A jump pad or a booster has thrown the body, and it has not touched anything since.
   bool get_IsThrown() const { return static_cast<bool>(pusher); }
 
@@ -100,8 +101,8 @@ class PlayerAppearance : public MonoBehaviour, public RoomListener, public LanLi
   bool accessoriesHidden = false;
 
   // Motion, read by the movement.
-  int movementMode = 0;
-  int characterMode = 0;
+  MovementPose movementMode = MovementPose::Idle;
+  MovementPose characterMode = MovementPose::Idle;
   bool stepsOn = false;
   bool falling = false;
   bool padLock = false;

@@ -17,11 +17,13 @@ TEST(PlayerAppearance, AMotionGivesItsPoseAndATieGoesForwardOrBack) {
   struct Case {
     Vector2 input;
     bool flying;
-    int mode;
+    MovementPose mode;
   };
-  for (const Case& c : {Case{{0, 1}, false, 1}, Case{{0, -1}, false, 4}, Case{{-1, 0}, false, 5},
-                        Case{{1, 0}, false, 6}, Case{{1, 1}, false, 1}, Case{{-1, -1}, false, 4}, Case{{0, 1}, true, 7},
-                        Case{{0, -1}, true, 8}, Case{{-1, 0.5f}, true, 9}, Case{{1, 0}, true, 10}}) {
+  using enum MovementPose;
+  for (const Case& c : {Case{{0, 1}, false, Walk}, Case{{0, -1}, false, WalkBack}, Case{{-1, 0}, false, WalkLeft},
+                        Case{{1, 0}, false, WalkRight}, Case{{1, 1}, false, Walk}, Case{{-1, -1}, false, WalkBack},
+                        Case{{0, 1}, true, Fly}, Case{{0, -1}, true, FlyBack}, Case{{-1, 0.5f}, true, FlyLeft},
+                        Case{{1, 0}, true, FlyRight}}) {
     EXPECT_EQ(PlayerAppearance::ModeOfMotion(c.input, c.flying), c.mode) << c.input.x << "," << c.input.y;
   }
 }
@@ -64,7 +66,7 @@ TEST(PlayerAppearance, ARiderLeavesTheStepsToHisMount) {
   ASSERT_TRUE(steps);
   // The pose is set by hand, so the body's own motion may not change it.
   look->characterController->set_enabled(false);
-  look->SetCharacterMode(1, false);
+  look->SetCharacterMode(MovementPose::Walk, false);
   ASSERT_TRUE(look->stepsOn);
   FrameLoop::Step();
   EXPECT_TRUE(steps->isPlaying());
