@@ -5,8 +5,11 @@
 #include <functional>
 #include <string>
 
+#include "engine/navigation/nav_mesh_agent.h"
 #include "engine/scene/scene.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/items/pets/definition_collection.h"
+#include "game/items/pets/definition_record.h"
 #include "game/items/wear/item_category_table.h"
 #include "game/match/enemies/creature.h"
 #include "game/match/modes/capture_point.h"
@@ -15,9 +18,11 @@
 #include "game/match/player/player_conditions.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_effects.h"
+#include "game/match/player/player_statuses.h"
 #include "game/match/player_parts/player_damage_receiver.h"
 #include "game/match/projectiles/weapon_projectile.h"
 #include "game/progression/levels/experience_controller.h"
+#include "game/progression/pets/pet_kinds.h"
 #include "game/storage/storage.h"
 #include "support/hit_recorder.h"
 
@@ -189,6 +194,37 @@ Ref<PlayerDamageReceiver> DormantBody() {
   return receiver;
 }
 
+// A walking pet that strikes what it is pointed at, as its attack clip's hit makes it strike its target.
+class StrikingPet : public GroundPetBehaviour {
+ public:
+  void StrikeAt(const Ref<Transform>& target) {
+    destination = target;
+    DealDamage();
+  }
+};
+QUENZO_REGISTER(StrikingPet);
+
+// A tiger that never strikes a critical hit, beside an owner under the pet boost.
+struct BoostedPet {
+  BoostedPet() {
+    tiger = *DefinitionCollection::GetRecordOrOwn("tiger");
+    tiger.CritChance = -1;
+    tiger.AppliesEffect = false;
+    owner = DormantBody()->player;
+    owner->effects->Apply(EffectId::PetBoost, true, "");
+    const Ref<GameObject> object = GameObject::CreateDormant("Tiger");
+    GameObject::Create(PetBehaviour::kModelChild, object->transform());
+    object->AddComponent<NavMeshAgent>();
+    pet = object->AddComponent<StrikingPet>();
+    pet->set_Definition(&tiger);
+    pet->set_Owner(owner);
+  }
+
+  DefinitionRecord tiger;
+  Ref<PlayerController> owner;
+  Ref<StrikingPet> pet;
+};
+
 // Each rule, as what applies it gives with the shipped table and with the rule changed.
 TEST(RulesOfPlay, EachRuleIsTakenFromTheTable) {
   Storage::SetString(GlobalDefinitions::get_WornSlot2Key(), "");
@@ -239,6 +275,33 @@ TEST(RulesOfPlay, EachRuleIsTakenFromTheTable) {
          return 100 - victim->player->health;
        },
        20, 30},
+      // A player under a shield, hit for 40.
+      {"shieldedDamageShare", [](RulesOfPlay& rules) { rules.shieldedDamageShare = 0.25f; },
+       [] {
+         const auto victim = DormantBody();
+         victim->player->statuses->ApplyStatusLocal(StatusKind::Shielded, 10);
+         victim->ApplyDamage(GameObject::Create("Attacker")->AddComponent<HitRecorder>(), HitKind::Normal, 40);
+         return 100 - victim->player->health;
+       },
+       20, 10},
+      // A pet whose owner is under the pet boost: what its strike deals, over its attack damage.
+      {"petBoostDamageFactor", [](RulesOfPlay& rules) { rules.petBoostDamageFactor = 3; },
+       [] {
+         const BoostedPet boosted;
+         const Ref<HitRecorder> target = GameObject::Create("Target")->AddComponent<HitRecorder>();
+         boosted.pet->StrikeAt(target->transform());
+         return target->total / boosted.tiger.get_AttackDamage();
+       },
+       2, 3},
+      // The same pet, hit for 40 offline.
+      {"petBoostDamageTakenShare", [](RulesOfPlay& rules) { rules.petBoostDamageTakenShare = 0.25f; },
+       [] {
+         const BoostedPet boosted;
+         boosted.pet->set_Health(100);
+         boosted.pet->ApplyDamage(nullptr, HitKind::Normal, 0, "", 0, 40);
+         return 100 - boosted.pet->get_Health();
+       },
+       20, 10},
   };
   const RulesOfPlay shipped = RulesOfPlay::Get();
   for (const auto& rule : cases) {
