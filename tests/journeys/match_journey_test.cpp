@@ -14,12 +14,14 @@
 #include "engine/net/session/session.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
+#include "engine/scene/game_time.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/controls/ui_camera.h"
 #include "engine/ui/text/text_mesh.h"
 #include "engine/ui/ui_basic_sprite.h"
 #include "engine/ui/ui_label.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/core/definitions/rules_of_play.h"
 #include "game/items/gadgets/gadget.h"
 #include "game/items/gadgets/upgrade_catalogue.h"
 #include "game/items/inventory/item_manager.h"
@@ -732,6 +734,27 @@ TEST_F(MatchJourney, ACapturedFlagCountsForEveryoneAndWinsTheMatch) {
   };
   // The result is laid out on a wide screen and on a squarer one.
   PlayTogether({{Veteran(), capturer}, {Veteran().WithScreen(960, 720), other}});
+}
+
+// A duel counts down and lasts as the rules of play say: the master's rules set both, and a player's own length is
+// the most that he takes from the master.
+TEST_F(MatchJourney, ADuelsCountdownAndLengthFollowTheRulesOfPlay) {
+  const auto duel = [](Game& game, bool host, float length) {
+    RulesOfPlay rules = RulesOfPlay::Get();
+    rules.duelCountdownSeconds = 2;
+    rules.duelSeconds = length;
+    RulesOfPlay::Use(rules);
+    host ? HostOnlineMatch(game, GameMode::kDuel, "DuelPit") : JoinOnlineMatch(game, GameMode::kDuel, "DuelPit");
+    game.WaitUntil("the countdown", [] { return DuelController::instance->state == DuelController::State::Countdown; });
+    const float countedFrom = Time::time();
+    game.WaitUntil("the duel", [] { return DuelController::instance->state == DuelController::State::Running; }, 6);
+    EXPECT_NEAR(Time::time() - countedFrom, 2, 0.5f);
+    EXPECT_NEAR(DuelController::instance->timeLeft, std::min(length, 40.f), 1);
+    game.Cue(host ? "host timed" : "guest timed");
+    game.AwaitCue(host ? "guest timed" : "host timed");
+  };
+  PlayTogether({{Veteran(), [duel](Game& game) { duel(game, true, 40); }},
+                {Veteran(), [duel](Game& game) { duel(game, false, 25); }}});
 }
 
 TEST_F(MatchJourney, ADuelPausesCountsDownLastsTwoMinutesAndHasAWinner) {

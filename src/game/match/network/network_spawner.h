@@ -39,6 +39,9 @@ class NetworkSpawner : public MonoBehaviour, public RoomListener, public LanList
   static double DropExpiryTime();
 
   const std::vector<Ref<PooledBonusPickup>>& get_Items() const { return items; }
+  // Seconds between the pickups put out in zones, and how many may lie in them at once.
+  float get_SpawnInterval() const { return spawnInterval; }
+  int get_MaxItems() const { return maxItems; }
 
  private:
   static constexpr int kNoZone = -1;

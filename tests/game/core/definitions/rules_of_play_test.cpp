@@ -14,6 +14,7 @@
 #include "game/match/enemies/creature.h"
 #include "game/match/modes/capture_point.h"
 #include "game/match/network/network_identity.h"
+#include "game/match/network/network_spawner.h"
 #include "game/match/player/hit_kind.h"
 #include "game/match/player/player_conditions.h"
 #include "game/match/player/player_controller.h"
@@ -225,6 +226,25 @@ struct BoostedPet {
   Ref<StrikingPet> pet;
 };
 
+// What the pickup spawner of a duel's map, or of the survival arena, puts out: the seconds between pickups, or how many
+// may lie there at once.
+float SpawnerOf(bool duel, bool arena, float (*what)(const NetworkSpawner&)) {
+  GlobalDefinitions::isDuel = duel;
+  GlobalDefinitions::IsSecondSoloMode = arena;
+  NetworkSpawner::instance = nullptr;
+  const Ref<NetworkSpawner> spawner = GameObject::Create("Spawner")->AddComponent<NetworkSpawner>();
+  const float value = what(*spawner);
+  GlobalDefinitions::isDuel = GlobalDefinitions::IsSecondSoloMode = false;
+  NetworkSpawner::instance = nullptr;
+  return value;
+}
+float Interval(const NetworkSpawner& spawner) {
+  return spawner.get_SpawnInterval();
+}
+float MostAtOnce(const NetworkSpawner& spawner) {
+  return static_cast<float>(spawner.get_MaxItems());
+}
+
 // Each rule, as what applies it gives with the shipped table and with the rule changed.
 TEST(RulesOfPlay, EachRuleIsTakenFromTheTable) {
   Storage::SetString(GlobalDefinitions::get_WornSlot2Key(), "");
@@ -302,6 +322,14 @@ TEST(RulesOfPlay, EachRuleIsTakenFromTheTable) {
          return 100 - boosted.pet->get_Health();
        },
        20, 10},
+      {"duelPickupSeconds", [](RulesOfPlay& rules) { rules.duelPickupSeconds = 20; },
+       [] { return SpawnerOf(true, false, Interval); }, 15, 20},
+      {"duelPickups", [](RulesOfPlay& rules) { rules.duelPickups = 4; },
+       [] { return SpawnerOf(true, false, MostAtOnce); }, 2, 4},
+      {"wavePickupSeconds", [](RulesOfPlay& rules) { rules.wavePickupSeconds = 6; },
+       [] { return SpawnerOf(false, true, Interval); }, 9, 6},
+      {"wavePickups", [](RulesOfPlay& rules) { rules.wavePickups = 1; },
+       [] { return SpawnerOf(false, true, MostAtOnce); }, 3, 1},
   };
   const RulesOfPlay shipped = RulesOfPlay::Get();
   for (const auto& rule : cases) {
