@@ -4,7 +4,9 @@
 #include "engine/scene/game_time.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/rules_of_play.h"
+#include "game/items/inventory/item_manager.h"
 #include "game/match/maps/game_modes.h"
+#include "game/match/network/match_network_player.h"
 #include "game/match/network/network_spawner.h"
 #include "game/match/network/pooled_bonus_pickup.h"
 #include "game/match/player/hit_kind.h"
@@ -60,6 +62,33 @@ TEST_F(DeathJourney, ADeathDropsAsOftenAsItsChanceAndTheKillerIsWatchedForItsTim
       RulesOfPlay::Use(shipped);
     });
   }
+}
+
+// In co-op a death costs the points that the rule says, down to none; the player comes back at once.
+TEST_F(DeathJourney, ADeathInCoopCostsThePointsOfItsRule) {
+  Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
+    const RulesOfPlay shipped = RulesOfPlay::Get();
+    HostOnlineMatch(game, GameMode::kCoop, "GloomGarden");
+    EnterPlay(game);
+    const struct {
+      int deathPoints, scoreBefore, scoreAfter;
+    } cases[] = {{1000, 1500, 500}, {200, 1500, 1300}, {1000, 600, 0}};
+    for (const auto& rule : cases) {
+      RulesOfPlay changed = shipped;
+      changed.coopDeathPoints = rule.deathPoints;
+      RulesOfPlay::Use(changed);
+      game.WaitUntil("a life", [] { return PlayerController::Local() && !PlayerController::Local()->isDead; }, 10);
+      game.Wait(1);
+      const Ref<MatchNetworkPlayer> record = ItemManager::sharedManager->myNetworkPlayer;
+      record->SetScore(rule.scoreBefore);
+      PlayerController::Local()->SetSpawnProtected(false);
+      PlayerController::Local()->ReceiveDamage(1000, HitKind::Creature, 0, Vector3::zero, 0, "");
+      game.WaitUntil("the death", [] { return PlayerController::Local()->isDead; }, 3);
+      game.Wait(0.5f);
+      EXPECT_EQ(record->GetScore(), rule.scoreAfter) << rule.deathPoints << " points a death";
+    }
+    RulesOfPlay::Use(shipped);
+  });
 }
 
 }  // namespace

@@ -8,11 +8,14 @@
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/scene/scene.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/items/inventory/item_manager.h"
 #include "game/items/pets/definition_collection.h"
 #include "game/items/pets/definition_record.h"
 #include "game/items/wear/item_category_table.h"
 #include "game/match/enemies/creature.h"
 #include "game/match/modes/capture_point.h"
+#include "game/match/modes/duel_controller.h"
+#include "game/match/network/match_network_player.h"
 #include "game/match/network/network_identity.h"
 #include "game/match/network/network_spawner.h"
 #include "game/match/player/hit_kind.h"
@@ -245,6 +248,24 @@ float MostAtOnce(const NetworkSpawner& spawner) {
   return static_cast<float>(spawner.get_MaxItems());
 }
 
+// Whether a lost match costs league points, for a local player who has played that long, in a match or a duel.
+float LossCounts(float playedSeconds, bool duel) {
+  const Ref<ItemManager> items = GameObject::Create("Items")->AddComponent<ItemManager>();
+  ItemManager::sharedManager = items;
+  items->myPlayerController = DormantBody()->player;
+  items->myPlayerController->totalPlayTime = playedSeconds;
+  const Ref<DuelController> clock = GameObject::CreateDormant("Duel")->AddComponent<DuelController>();
+  clock->timeLeft = RulesOfPlay::Get().duelSeconds - playedSeconds;
+  DuelController::instance = clock;
+  GlobalDefinitions::isDuel = duel;
+  const bool counts =
+      GameObject::CreateDormant("Record")->AddComponent<MatchNetworkPlayer>()->LeagueCondition(false, false);
+  GlobalDefinitions::isDuel = false;
+  DuelController::instance = nullptr;
+  ItemManager::sharedManager = nullptr;
+  return static_cast<float>(counts);
+}
+
 // Each rule, as what applies it gives with the shipped table and with the rule changed.
 TEST(RulesOfPlay, EachRuleIsTakenFromTheTable) {
   Storage::SetString(GlobalDefinitions::get_WornSlot2Key(), "");
@@ -330,6 +351,11 @@ TEST(RulesOfPlay, EachRuleIsTakenFromTheTable) {
        [] { return SpawnerOf(false, true, Interval); }, 9, 6},
       {"wavePickups", [](RulesOfPlay& rules) { rules.wavePickups = 1; },
        [] { return SpawnerOf(false, true, MostAtOnce); }, 3, 1},
+      // A match lost after 75 seconds, and a duel lost 45 seconds in.
+      {"leagueLossLeastSeconds", [](RulesOfPlay& rules) { rules.leagueLossLeastSeconds = 60; },
+       [] { return LossCounts(75, false); }, 0, 1},
+      {"leagueLossLeastDuelSeconds", [](RulesOfPlay& rules) { rules.leagueLossLeastDuelSeconds = 30; },
+       [] { return LossCounts(45, true); }, 0, 1},
   };
   const RulesOfPlay shipped = RulesOfPlay::Get();
   for (const auto& rule : cases) {
