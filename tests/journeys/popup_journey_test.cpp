@@ -1,8 +1,12 @@
 #include "engine/device/application.h"
 #include "engine/device/player_prefs.h"
+#include "engine/render/camera.h"
 #include "engine/render/display.h"
 #include "engine/render/texture.h"
+#include "engine/ui/controls/ui_button.h"
+#include "engine/ui/controls/ui_camera.h"
 #include "engine/ui/ui_texture.h"
+#include "engine/ui/ui_widget.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/util/common_utils.h"
 #include "game/match/hud/match_hud.h"
@@ -17,10 +21,12 @@
 #include "game/menus/widgets/lists/scroll_center_on_child.h"
 #include "game/menus/widgets/text/touch_text_input.h"
 #include "game/menus/widgets/toggles/toggle_radio_group.h"
+#include "game/menus/widgets/ui_widget_mover.h"
 #include "game/menus/widgets/unlock_kinds.h"
 #include "game/online/config/remote_config.h"
 #include "game/online/services/online_services.h"
 #include "game/storage/storage.h"
+#include "support/first_steps.h"
 #include "support/journey.h"
 #include "support/layout.h"
 #include "support/matches.h"
@@ -210,6 +216,57 @@ TEST_F(PopupJourney, ASlidingNoticeHidesTheScorePlateUnderIt) {
     ASSERT_FALSE(over.empty());
     EXPECT_TRUE(over == bare);
   });
+}
+
+// The buttons of the screens that a player sees and can press, each with where it stands on the screen, in pixels.
+std::vector<std::pair<std::string, Rect>> ButtonsInSight() {
+  std::vector<std::pair<std::string, Rect>> shown;
+  const Ref<Camera> camera = UICamera::mainCamera();
+  for (const Ref<UIButton>& button : FindObjectsOfType<UIButton>()) {
+    const Ref<UIWidget> widget = button->GetComponent<UIWidget>();
+    if (!button->gameObject()->activeInHierarchy() || !widget || !widget->isVisible() ||
+        !UICamera::FindTapPoint(button->gameObject()))
+      continue;
+    const auto corners = widget->worldCorners();
+    const Vector3 low = camera->WorldToScreenPoint(corners[0]);
+    const Vector3 high = camera->WorldToScreenPoint(corners[2]);
+    shown.emplace_back(button->gameObject()->Path(), Rect::MinMaxRect(low.x, low.y, high.x, high.y));
+  }
+  return shown;
+}
+
+// An achievement's notice slides in where it hides none of the buttons of the menu or of the armoury, whose top bars
+// hold buttons where the notice stood, on a wide screen and on a 4:3 one; and it is still read whole.
+TEST_F(PopupJourney, AnAchievementsNoticeComesDownClearOfTheButtons) {
+  for (const auto [width, height] : {std::pair(1280, 720), std::pair(1024, 768)}) {
+    TestProfile menu = TrainedProfile().WithLevel(3);
+    menu.WithScreen(width, height);
+    Play(menu, [&](Game& game) {
+      AwaitMenu(game);
+      for (const char* screen : {"menu", "armoury"}) {
+        if (std::string_view(screen) == "armoury") {
+          game.Tap("Armoury");
+          game.Wait(1.5f);
+        }
+        const auto buttons = ButtonsInSight();
+        PopupWindow::ShowNoticeWithDetail("Sharpshooter", "Win a match with a sniper rifle", "quest");
+        game.WaitUntil("the notice to come to rest", [&] {
+          const Ref<GameObject> notice = game.Find("Notice");
+          return notice && !notice->GetComponent<UiWidgetMover>()->isMoving();
+        });
+        game.Screenshot(fmt::format("notice_over_{}_{}x{}", screen, width, height));
+        const Rect notice = PixelsOf(game, "Notice");
+        ASSERT_GT(notice.width, 0);
+        for (const auto& [path, button] : buttons) {
+          EXPECT_FALSE(notice.Overlaps(button))
+              << screen << " at " << width << "x" << height << ": the notice covers " << path;
+        }
+        EXPECT_TRUE(OffTheScreen(game, {"Notice"}).empty());
+        EXPECT_TRUE(game.Sees("Win a match with a sniper rifle"));
+        game.WaitUntil("the notice to go", [&] { return !game.Find("Notice"); }, 8);
+      }
+    });
+  }
 }
 
 TEST_F(PopupJourney, NewsFromTheServerShowsWithPicturesAndIsUnreadUntilEveryItemHasBeenOpened) {

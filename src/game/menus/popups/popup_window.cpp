@@ -1,11 +1,16 @@
 #include "game/menus/popups/popup_window.h"
 
 #include "engine/audio/audio_clip.h"
+#include "engine/render/screen.h"
+#include "engine/ui/controls/ui_button.h"
+#include "engine/ui/controls/ui_camera.h"
 #include "engine/ui/controls/ui_tools.h"
 #include "engine/ui/ui_label.h"
+#include "engine/ui/ui_root.h"
 #include "engine/ui/ui_sprite.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/localization/localizer.h"
+#include "game/menus/popups/notice_placement.h"
 #include "game/menus/widgets/ui_widget_mover.h"
 #include "game/progression/levels/experience_controller.h"
 
@@ -14,6 +19,8 @@ namespace {
 
 constexpr char kPrefabPath[] = "menus/popups/notice_window";
 constexpr float kNoticeSeconds = 3;
+// The narrowest that a notice grows to keep clear of the buttons, which still holds a title and a line under it.
+constexpr float kNarrowestNotice = 400;
 constexpr char kQuestSprite[] = "quest";
 constexpr char kPlainSprite[] = "bell";
 
@@ -165,7 +172,7 @@ Routine PopupWindow::ShowNotices() {
     const Notice notice = notices.front();
     noticeLabel->set_text(notice.detail.empty() ? notice.text : notice.text + "\n" + notice.detail);
     noticeSprite->set_spriteName(notice.sprite);
-    noticePanel->Show();
+    PlaceNoticeClearOfControls();
     if (GlobalDefinitions::SoundEnabled) NGUITools::PlaySound(noticeSound);
     const double until = Time::realtimeAsDouble() + kNoticeSeconds;
     co_await WaitUntil([until] { return NoticesWait() || Time::realtimeAsDouble() >= until; });
@@ -174,6 +181,32 @@ Routine PopupWindow::ShowNotices() {
     co_await WaitWhile([this] { return noticePanel->gameObject()->activeSelf(); });
     if (!cutShort) notices.pop_front();
   }
+}
+
+// The notice comes down where it hides none of the buttons that the screens under it show, so that each stays in
+// sight and can be pressed while the notice stands.
+void PopupWindow::PlaceNoticeClearOfControls() {
+  const Ref<UIWidget> plate = noticePanel->GetComponent<UIWidget>();
+  if (!noticeWidth) noticeWidth = plate->width();
+  const Ref<Transform> space = noticePanel->transform()->parent();
+  const float screenHeight = UIRoot::kReferenceHeight;
+  const float screenWidth = screenHeight * static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
+  std::vector<Rect> controls;
+  for (const Ref<UIButton>& button : FindObjectsOfType<UIButton>()) {
+    if (!button->gameObject()->activeInHierarchy() || button->transform()->IsChildOf(transform())) continue;
+    const Ref<UIWidget> widget = button->GetComponent<UIWidget>();
+    // Only what the player sees and can press: a menu's buttons under the armoury's screen do not count.
+    if (!widget || !widget->isVisible() || !UICamera::FindTapPoint(button->gameObject())) continue;
+    const auto corners = widget->worldCorners();
+    const Vector3 low = space->InverseTransformPoint(corners[0]);
+    const Vector3 high = space->InverseTransformPoint(corners[2]);
+    controls.push_back(Rect::MinMaxRect(std::min(low.x, high.x), std::min(low.y, high.y), std::max(low.x, high.x),
+                                        std::max(low.y, high.y)));
+  }
+  const NoticePlace place = PlaceNotice(screenWidth, screenHeight, static_cast<float>(noticeWidth), kNarrowestNotice,
+                                        plate->localSize().y, controls);
+  plate->set_width(static_cast<int>(place.width));
+  noticePanel->ShowAt(place.x, place.drop);
 }
 
 }  // namespace quenzo

@@ -75,6 +75,7 @@ class PopupWindow : public MonoBehaviour {
   void Queue(Notice notice);
   Routine ShowNotices();
   static bool NoticesWait();
+  void PlaceNoticeClearOfControls();
 
   static inline Ref<PopupWindow> instance;
   static inline bool noticesHeld = false;
@@ -96,6 +97,7 @@ class PopupWindow : public MonoBehaviour {
   Action declinedAction;
   BackButtonHandle backHandle;
   std::deque<Notice> notices;  // The first is showing.
+  int noticeWidth = 0;         // As the plate is laid out, before it is narrowed to keep clear of the buttons.
 };
 
 }  // namespace quenzo

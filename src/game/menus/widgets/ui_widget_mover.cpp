@@ -15,6 +15,18 @@ void UiWidgetMover::Show() {
   targetPosition = homePosition + Vector3::down * GetComponent<UIWidget>()->localSize().y;
 }
 
+void UiWidgetMover::ShowAt(float x, float drop) {
+  // It waits above the screen where it will come down.
+  if (!gameObject()->activeSelf()) {
+    Vector3 waiting = transform()->localPosition();
+    waiting.x = x;
+    transform()->set_localPosition(waiting);
+    homePosition.x = x;
+  }
+  gameObject()->SetActive(true);
+  targetPosition = homePosition + Vector3::down * (GetComponent<UIWidget>()->localSize().y + drop);
+}
+
 void UiWidgetMover::Hide() {
   targetPosition = homePosition;
 }

@@ -10,6 +10,8 @@ class UiWidgetMover : public MonoBehaviour {
   static void Describe(Schema<UiWidgetMover>& schema);
 
   void Show();
+  // Slides in at `x` across the screen, coming to rest `drop` further down than its own height.
+  void ShowAt(float x, float drop);
   void Hide();
   // Still sliding towards where it was sent.
   bool isMoving() const { return transform()->localPosition() != targetPosition; }
