@@ -195,6 +195,33 @@ TEST_F(InventoryJourney, AWeaponFoundInALevelIsKeptAndEndsTheLevel) {
   });
 }
 
+// What the player carries in a campaign level: the set equipped in the armoury, a bought sniper rifle with it; but not
+// the default weapons that the levels hand out, the default rifle among them, before a level has given them.
+TEST_F(InventoryJourney, TheCampaignCarriesTheEquippedSetButNotTheDefaultsItsLevelsGive) {
+  const auto sniperInTheFirstLevel = [](Game& game) {
+    game.Tap("Harvest Hollow");
+    game.WaitForScene("ChooseLevel");
+    game.Wait(1.5f);
+    game.Tap("Farmyard");
+    game.WaitForScene("Farmyard");
+    game.WaitUntil("the player", [] { return static_cast<bool>(Items().myPlayerController); });
+    game.Wait(1);
+    game.Screenshot("campaign_weapon_bar");
+    std::string sniper;
+    for (const ItemManager::Entry& slot : Items().weaponSlots) {
+      if (slot->get_Item()->weaponCategory == WeaponCategory::kSniper) sniper = ItemManager::TagOf(slot->weapon);
+    }
+    return sniper;
+  };
+  Play(TrainedProfile().StartingIn("ChooseBox"), [&](Game& game) {
+    EXPECT_EQ(sniperInTheFirstLevel(game), "") << "the default rifle came before its level gave it";
+  });
+  TestProfile bought = TrainedProfile().StartingIn("Blank");
+  Play(bought, [](Game&) { Buy("longshot"); });
+  bought.StartingIn("ChooseBox");
+  Play(bought, [&](Game& game) { EXPECT_EQ(sniperInTheFirstLevel(game), "longshot"); });
+}
+
 TEST_F(InventoryJourney, ReloadsAndTopUpsKeepWithinTheReserve) {
   Play(profile, [](Game&) {
     WeaponAmmo& pistol = *Items().weaponSlots.at(1);
