@@ -27,9 +27,11 @@
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/cloak.h"
+#include "game/match/player/grenade_thrower.h"
 #include "game/match/player/hit_kind.h"
 #include "game/match/player/jetpack.h"
 #include "game/match/player/message_feed.h"
+#include "game/match/player/network_player_link.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_effects.h"
 #include "game/match/player/player_menus.h"
@@ -368,7 +370,7 @@ TEST_F(CombatJourney, ACoopBestIsTheLocalPlayersOwnScore) {
     me->ReloadScore();
     const Ref<PlayerController> guest = OtherPlayer();
     game.WaitUntil("the guest's score",
-                   [&] { return guest->networkPlayer && guest->networkPlayer->GetScore() == 900; });
+                   [&] { return guest->networkLink->record && guest->networkLink->record->GetScore() == 900; });
     game.Back();
     game.Tap("Leave match", 5);
     game.WaitForScene("MainMenu");
@@ -599,7 +601,7 @@ TEST_F(CombatJourney, AThrownGrenadeFliesBurstsAndHurtsWhatIsNear) {
     const Ref<HitRecorder> target = range.PutTargetAhead(7);
     target->transform()->set_position(target->transform()->position() - Vector3(0, 1.2f, 0));
     MatchSceneInitializer::targetObjects.push_back(target->gameObject());
-    const int grenades = player->matchTally;
+    const int grenades = player->thrower->get_GrenadesLeft();
 
     const Ref<TouchControls>& controls = TouchControlRoot::touchControls;
     ASSERT_TRUE(GadgetSlots::get_Selected() && GadgetSlots::get_Selected()->IsReady());
@@ -607,7 +609,7 @@ TEST_F(CombatJourney, AThrownGrenadeFliesBurstsAndHurtsWhatIsNear) {
     InputFeed::TouchDown(3, button);
     range.game.Step();
     InputFeed::TouchUp(3);
-    range.game.WaitUntil("the grenade in hand", [&] { return static_cast<bool>(player->throwableObject); }, 1);
+    range.game.WaitUntil("the grenade in hand", [&] { return static_cast<bool>(player->thrower->get_Grenade()); }, 1);
     range.game.Wait(0.25f);
     range.game.Screenshot("combat_grenade_hand");
     // The throw shows its aim, and leaves the screen undimmed: the dark overlay belongs to a death.
@@ -615,15 +617,15 @@ TEST_F(CombatJourney, AThrownGrenadeFliesBurstsAndHurtsWhatIsNear) {
     EXPECT_TRUE(hud->throwAimObject->activeSelf()) << "no aim while the grenade is in the hand";
     EXPECT_FALSE(hud->transitionOverlay->activeSelf()) << "the throw dimmed the screen";
     range.game.WaitUntil(
-        "the grenade in flight", [&] { return player->throwInProgress && !player->throwableObject; }, 2);
+        "the grenade in flight", [&] { return player->thrower->IsThrowing() && !player->thrower->get_Grenade(); }, 2);
     range.game.Wait(0.2f);
     EXPECT_FALSE(player->currentItemPrefab->get_Data()->tintPart->activeSelf()) << "the grenade is still in the hand";
     range.game.Screenshot("combat_grenade_flight");
     range.game.WaitUntil("the burst", [&] { return target->total > 0; }, 5);
     range.game.Step();
     range.game.Screenshot("combat_grenade_burst");
-    EXPECT_EQ(player->matchTally, grenades);
-    range.game.WaitUntil("the hands free again", [&] { return !player->throwInProgress; }, 2);
+    EXPECT_EQ(player->thrower->get_GrenadesLeft(), grenades);
+    range.game.WaitUntil("the hands free again", [&] { return !player->thrower->IsThrowing(); }, 2);
     EXPECT_FALSE(hud->throwAimObject->activeSelf()) << "the throw's aim stayed after the throw";
   });
 }
@@ -659,19 +661,19 @@ TEST_F(CombatJourney, EveryThrownGadgetLeavesTheHand) {
     for (const char* tag : {"gadget_frag_grenade", "gadget_smoke_bomb", "gadget_seeker_bee", "gadget_pop_mine",
                             "gadget_proximity_mine", "gadget_zap_spike", "gadget_fire_flask", "gadget_gravity_bomb",
                             "gadget_guard_drone", "gadget_charm_bomb", "gadget_gamblers_box", "gadget_confetti_ball"}) {
-      player->BeginThrow(tag);
-      player->FinishThrow();
+      player->thrower->Begin(tag);
+      player->thrower->Finish();
       range.game.WaitUntil(
-          std::string(tag) + " in hand", [&] { return static_cast<bool>(player->throwableObject); }, 1);
-      const Ref<GameObject> thrown = player->throwableObject;
-      range.game.WaitUntil(std::string(tag) + " thrown", [&] { return !player->throwableObject; }, 2);
+          std::string(tag) + " in hand", [&] { return static_cast<bool>(player->thrower->get_Grenade()); }, 1);
+      const Ref<GameObject> thrown = player->thrower->get_Grenade();
+      range.game.WaitUntil(std::string(tag) + " thrown", [&] { return !player->thrower->get_Grenade(); }, 2);
       range.game.Wait(0.2f);
       const Vector3 eye = player->playerCamera->transform()->position();
       EXPECT_GT(Vector3::Distance(thrown->transform()->position(), eye), 2) << tag << " did not fly";
       EXPECT_LT(Vector3::Distance(thrown->transform()->position(), eye), 10) << tag << " is not in the yard";
       const auto [other, first] = flownBy.emplace(thrown->GetComponent<WeaponProjectile>()->get_ModelId(), tag);
       EXPECT_TRUE(first) << tag << " flies as " << other->second << " does";
-      range.game.WaitUntil("the hands free again", [&] { return !player->throwInProgress; }, 2);
+      range.game.WaitUntil("the hands free again", [&] { return !player->thrower->IsThrowing(); }, 2);
     }
   });
 }

@@ -57,6 +57,8 @@
 #include "game/match/movement/follow_camera.h"
 #include "game/match/movement/follow_target.h"
 #include "game/match/network/match_network_player.h"
+#include "game/match/player/grenade_thrower.h"
+#include "game/match/player/network_player_link.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/results/match_result_table.h"
 #include "game/match/results/match_table_screen.h"
@@ -269,7 +271,7 @@ TEST_F(HudJourney, EachNetworkedModeShowsItsPanelAndItsTable) {
         }
         game.Press(KeyCode::Tab);
         game.WaitUntil("the table", [] { return MatchTableScreen::IsPanelActive(); });
-        EXPECT_TRUE(game.Sees(LocalPlayer()->networkPlayer->nickname));
+        EXPECT_TRUE(game.Sees(LocalPlayer()->networkLink->record->nickname));
         // Another player's row carries the mark that offers him as a friend: it keeps clear of his numbers, on the
         // narrow rows of a team list too.
         {
@@ -550,8 +552,8 @@ TEST_F(HudJourney, ASecondFingerCountsOnlyInPlay) {
 
     game.Press(KeyCode::Tab);
     game.WaitUntil("the table", [] { return MatchTableScreen::IsPanelActive(); });
-    const auto [rowHeld, closeHeld] =
-        hold(game.TapPoint(LocalPlayer()->networkPlayer->nickname).value(), game.TapPoint("Window/Close").value());
+    const auto [rowHeld, closeHeld] = hold(game.TapPoint(LocalPlayer()->networkLink->record->nickname).value(),
+                                           game.TapPoint("Window/Close").value());
     EXPECT_TRUE(rowHeld);
     EXPECT_FALSE(closeHeld) << "a second finger reached the score table";
     game.Back();
@@ -1364,7 +1366,7 @@ TEST_F(HudJourney, ThePeacefulMapsRowHoldsItsOwnItems) {
     const Ref<PlayerController> me = LocalPlayer();
     ASSERT_TRUE(game.Find("RightCorner/Special"));
     EXPECT_FALSE(game.Find("RightCorner/Gadget"));
-    const int confetti = me->get_MatchTally();
+    const int confetti = me->thrower->get_GrenadesLeft();
     ASSERT_GT(confetti, 0);
     EXPECT_EQ(game.TextOf("Special/Count"), std::to_string(confetti));
     EXPECT_FALSE(game.Find("Special/Buy"));
@@ -1373,7 +1375,7 @@ TEST_F(HudJourney, ThePeacefulMapsRowHoldsItsOwnItems) {
       game.Hold(KeyCode::G);
       game.Wait(0.5f);
       game.Release(KeyCode::G);
-      game.WaitUntil("a throw", [&] { return me->get_MatchTally() == left - 1; }, 3);
+      game.WaitUntil("a throw", [&] { return me->thrower->get_GrenadesLeft() == left - 1; }, 3);
       game.WaitUntil("the hand free again", [] { return GlobalDefinitions::OptionalControlActive; }, 3);
     }
     game.Step();
@@ -1385,7 +1387,7 @@ TEST_F(HudJourney, ThePeacefulMapsRowHoldsItsOwnItems) {
             ->get_Amount();
     game.TapAtUnseen(TouchControls::Instance->get_GadgetSlotRects()[0].center(),
                      "the special's Buy is a touch button, out of sight under the captured mouse");
-    game.WaitUntil("a confetti bought", [&] { return me->get_MatchTally() == 1; }, 5);
+    game.WaitUntil("a confetti bought", [&] { return me->thrower->get_GrenadesLeft() == 1; }, 5);
     EXPECT_EQ(game.Gems() + game.Coins(), before - confettiPrice);
     game.Step();
     EXPECT_EQ(game.TextOf("Special/Count"), "1");
@@ -1496,7 +1498,7 @@ TEST_F(HudJourney, TheKillerWindowAndTheResultOfAMatch) {
         continue;
       }
       game.WaitToSee("Taken down by", 10);
-      EXPECT_TRUE(game.Sees(OtherPlayer()->networkPlayer->nickname));
+      EXPECT_TRUE(game.Sees(OtherPlayer()->networkLink->record->nickname));
       EXPECT_EQ(game.TextOf("Countdown/Value"), "15");
       game.Wait(1.5f);
       EXPECT_EQ(game.TextOf("Countdown/Value"), "14");

@@ -17,6 +17,7 @@
 #include "game/items/weapons/item_prefab.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/hud/pickup_notice.h"
+#include "game/match/player/grenade_thrower.h"
 #include "game/match/player/player_controller.h"
 #include "game/progression/campaign/campaign_boxes.h"
 #include "game/scene/cameras/screen_fader.h"
@@ -111,7 +112,8 @@ void WeaponPickup::FindPlayer() {
 }
 
 bool WeaponPickup::IsPlayerInReach() const {
-  if (!playerObject || !playerController || playerController->throwInProgress || playerController->isDead) return false;
+  if (!playerObject || !playerController || playerController->thrower->IsThrowing() || playerController->isDead)
+    return false;
   return (playerObject->transform()->position() - transform()->position()).sqrMagnitude() < reach * reach;
 }
 

@@ -88,7 +88,8 @@ void AmmoRefillButton::OnClick() {
 }
 
 void AmmoRefillButton::OnRefillBought() {
-  if (MatchHud::Instance && MatchHud::Instance->player) MatchHud::Instance->player->SendIntRpc(kAmmoBoughtNotice);
+  if (MatchHud::Instance && MatchHud::Instance->player)
+    MatchHud::Instance->player->ShowIndicatorOnCopies(kAmmoBoughtNotice);
   FillReserve();
 }
 

@@ -12,6 +12,7 @@
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/damageable.h"
 #include "game/match/player/hit_kind.h"
+#include "game/match/player/network_player_link.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player_parts/player_damage_receiver.h"
 #include "game/match/setup/match_scene_initializer.h"
@@ -27,7 +28,7 @@ int TierOf(const Ref<IDamageable>& receiver) {
   const auto body = receiver.As<PlayerDamageReceiver>();
   if (!body) return ExperienceController::GetCurrentTier();
   const Ref<PlayerController> player = body->player;
-  const Ref<MatchNetworkPlayer> record = player ? player->networkPlayer : nullptr;
+  const Ref<MatchNetworkPlayer> record = player ? player->networkLink->record : nullptr;
   return record ? ExperienceController::TierOfLevel(record->level) : 0;
 }
 

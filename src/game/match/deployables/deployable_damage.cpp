@@ -20,6 +20,7 @@
 #include "game/match/network/network_identity.h"
 #include "game/match/player/hit_kind.h"
 #include "game/match/player/message_feed.h"
+#include "game/match/player/network_player_link.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/scene/audio/sound_effects.h"
@@ -147,9 +148,9 @@ void NetworkedDeployable::KilledBy(int attackerId) {
   const Ref<PlayerController> local = LocalPlayer();
   std::string killer;
   for (const Ref<PlayerController>& player : MatchSceneInitializer::players) {
-    if (!player || !player->networkPlayer) continue;
+    if (!player || !player->networkLink->record) continue;
     if (!player->networkIdentity || player->networkIdentity->get_Id() != attackerId) continue;
-    killer = player->networkPlayer->nickname;
+    killer = player->networkLink->record->nickname;
     if (player == local) {
       local->AddKill(attackerId, HitKind::DeployableDestroyed);
       if (kind == DeployableKind::ShieldWall && local->announcer)

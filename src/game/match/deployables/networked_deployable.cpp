@@ -26,6 +26,7 @@
 #include "game/match/hud/match_hud.h"
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/network/match_network_player.h"
+#include "game/match/player/network_player_link.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/weapons/item_effect_timers.h"
@@ -169,11 +170,11 @@ void NetworkedDeployable::FindOwner() {
     return;
   }
   for (const Ref<PlayerController>& player : MatchSceneInitializer::players) {
-    if (!player || !player->networkPlayer) continue;
-    const Ref<NetworkView> view = player->networkPlayer->GetComponent<NetworkView>();
+    if (!player || !player->networkLink->record) continue;
+    const Ref<NetworkView> view = player->networkLink->record->GetComponent<NetworkView>();
     if (!view || view->ownerId() != photonView->ownerId()) continue;
-    ownership.ownerObject = player->networkPlayer->gameObject();
-    ownership.owner = player->networkPlayer->playerController;
+    ownership.ownerObject = player->networkLink->record->gameObject();
+    ownership.owner = player->networkLink->record->playerController;
     break;
   }
   AttachToOwner();
@@ -283,11 +284,11 @@ void NetworkedDeployable::SendOwnerViewId(int viewId) {
 void NetworkedDeployable::SetOwnerByViewId(int viewId) {
   if (!FromOwner()) return;
   for (const Ref<PlayerController>& player : MatchSceneInitializer::players) {
-    if (!player || !player->networkPlayer) continue;
-    const Ref<NetworkView> view = player->networkPlayer->GetComponent<NetworkView>();
+    if (!player || !player->networkLink->record) continue;
+    const Ref<NetworkView> view = player->networkLink->record->GetComponent<NetworkView>();
     if (!view || view->viewID() != viewId) continue;
-    ownership.ownerObject = player->networkPlayer->gameObject();
-    ownership.owner = player->networkPlayer->playerController;
+    ownership.ownerObject = player->networkLink->record->gameObject();
+    ownership.owner = player->networkLink->record->playerController;
     return;
   }
 }
@@ -344,8 +345,8 @@ Vector3 NetworkedDeployable::AimPoint() const {
 void NetworkedDeployable::UpdateActive() {
   if (Networked() && ownership.owner && !looks.labelNameSet) {
     looks.labelNameSet = true;
-    if (ownerLabel && ownership.owner->networkPlayer)
-      ownerLabel->text = WordFilter::Filter(ownership.owner->networkPlayer->nickname);
+    if (ownerLabel && ownership.owner->networkLink->record)
+      ownerLabel->text = WordFilter::Filter(ownership.owner->networkLink->record->nickname);
   }
   UpdateLabelColour();
   if (life.placed && healthBar) healthBar->set_localScale({life.health > 0 ? life.health / life.maxHealth : 0, 1, 1});

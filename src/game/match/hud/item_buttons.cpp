@@ -13,6 +13,7 @@
 #include "game/items/wear/tiered_item_tags.h"
 #include "game/match/hud/item_button_view.h"
 #include "game/match/hud/match_hud.h"
+#include "game/match/player/grenade_thrower.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/weapons/item_effect_timers.h"
 #include "game/menus/armoury/currency_payment.h"
@@ -155,7 +156,7 @@ void MatchHud::BuyItemWithCoins() {
 void MatchHud::OnCoinItemBought(const ItemPrice& price) {
   const Ref<PlayerController> local =
       ItemManager::sharedManager ? ItemManager::sharedManager->myPlayerController : nullptr;
-  if (local) local->set_MatchTally(local->get_MatchTally() + 1);
+  if (local) local->thrower->set_GrenadesLeft(local->thrower->get_GrenadesLeft() + 1);
   const std::string base = TieredItemTags::kConfetti;
   AnalyticsEvents::LogItemAction(base, kPurchaseEvent, false);
   AnalyticsFacade::LogDetailedEvent(base, kPurchaseEvent, 1, price.get_Amount(), price.get_Currency());

@@ -112,7 +112,7 @@ bool PooledBonusPickup::GrantTo(PlayerController& player) const {
         AddMatchPoints(GlobalDefinitions::get_LimitFifty());
         PickupNotice::Say("hud.pickup.ammunition_full", std::to_string(GlobalDefinitions::get_LimitFifty()));
       }
-      if (multiplayer) player.SendIntRpc(kAmmunition);
+      if (multiplayer) player.ShowIndicatorOnCopies(kAmmunition);
       return true;
     }
     case kHealth:
@@ -126,7 +126,7 @@ bool PooledBonusPickup::GrantTo(PlayerController& player) const {
         player.SetHealth(std::min(player.get_Health() + 0.5f * player.get_MaxHealth(), player.get_MaxHealth()));
         PickupNotice::Say("hud.pickup.health", std::to_string(Mathf::CeilToInt(player.get_Health() - before)));
       }
-      if (multiplayer) player.SendIntRpc(kHealth);
+      if (multiplayer) player.ShowIndicatorOnCopies(kHealth);
       return true;
     case kArmour:
       if (player.get_MaxTotalArmour() < player.get_TotalArmour() + 1) {
@@ -136,7 +136,7 @@ bool PooledBonusPickup::GrantTo(PlayerController& player) const {
         player.ConsumeArmour(player.get_TotalArmour() + 1);
         PickupNotice::Say("hud.pickup.armour");
       }
-      if (multiplayer) player.SendIntRpc(kArmour);
+      if (multiplayer) player.ShowIndicatorOnCopies(kArmour);
       return true;
     case kGem:
       PickupNotice::Say("hud.pickup.gem");

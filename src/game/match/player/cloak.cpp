@@ -6,6 +6,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/shader.h"
 #include "game/items/weapons/item_prefab.h"
+#include "game/match/player/grenade_thrower.h"
 #include "game/match/player/name_tag.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_mounts.h"
@@ -86,7 +87,7 @@ void Cloak::TintForOwner(bool on) {
   if (tintedWeapon) tintedWeapon->sharedMaterials = weaponMaterials;
   tintedWeapon = nullptr;
   const Ref<ItemPrefab>& held = player->currentItemPrefab;
-  const Ref<GameObject> weapon = on && !player->throwInProgress && held ? held->get_TintPart() : nullptr;
+  const Ref<GameObject> weapon = on && !player->thrower->IsThrowing() && held ? held->get_TintPart() : nullptr;
   if (weapon) tintedWeapon = weapon->GetComponent<Renderer>();
   if (!tintedWeapon) return;
 

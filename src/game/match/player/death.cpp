@@ -19,6 +19,7 @@
 #include "game/match/network/match_network_player.h"
 #include "game/match/network/network_spawner.h"
 #include "game/match/player/flag_carrier.h"
+#include "game/match/player/grenade_thrower.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_gadgets.h"
 #include "game/match/player/player_menus.h"
@@ -170,7 +171,7 @@ void PlayerController::RunDeathSequence() {
     if (hud) hud->ClosePlacementPanel();
     GlobalDefinitions::holdsTemporaryWeapon = false;
   }
-  if (throwInProgress) EndThrow();
+  if (thrower->IsThrowing()) thrower->End();
   if (isZoomed) ToggleZoom();
   if (hud) {
     hud->HideDamageDirections();

@@ -11,6 +11,7 @@
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/hit_kind.h"
 #include "game/match/player/message_feed.h"
+#include "game/match/player/network_player_link.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_support.h"
 #include "game/match/setup/match_scene_initializer.h"
@@ -99,7 +100,7 @@ void FlagCarrier::TouchFlags() {
 
 void FlagCarrier::CaptureEnemyFlag() {
   player->PlaySound(flagCaptureSound);
-  if (player->networkPlayer) player->networkPlayer->FlagCaptured();
+  if (player->networkLink->record) player->networkLink->record->FlagCaptured();
   ++flagCaptures;
   if (!MatchNetworkPlayer::IsUnrankedMatch()) QuestMediator::NotifyPlayerAction(kFlagCaptureAction);
   player->announcer->AddScoreEvent(CaptureEvent(flagCaptures), 1);

@@ -20,6 +20,7 @@
 #include "game/match/player/jetpack.h"
 #include "game/match/player/message_feed.h"
 #include "game/match/player/name_tag.h"
+#include "game/match/player/network_player_link.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_effects.h"
 #include "game/match/player/player_skin.h"
@@ -179,7 +180,7 @@ void PlayerController::CountSoloPlay() {
   for (const char* key : {GlobalDefinitions::LastStandingWinsKey, kTotalWinsKey})
     Storage::SetInt(key, Storage::GetInt(key) + 1);
   if (OnlineServices::Instance) OnlineServices::Instance->IncrementCounterEntry();
-  networkPlayer->DeclareWinner();
+  networkLink->record->DeclareWinner();
 }
 
 void PlayerController::StoreSnapshot() {

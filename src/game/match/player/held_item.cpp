@@ -8,8 +8,6 @@
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
 #include "game/core/util/common_utils.h"
-#include "game/items/gadgets/gadget.h"
-#include "game/items/gadgets/upgrade_catalogue.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/weapon_ammo.h"
 #include "game/items/registry/item_record.h"
@@ -18,15 +16,13 @@
 #include "game/items/weapons/weapon_names.h"
 #include "game/localization/localizer.h"
 #include "game/match/deployables/networked_deployable.h"
-#include "game/match/hud/gadget_slots.h"
 #include "game/match/hud/match_hud.h"
-#include "game/match/network/callback_effect.h"
 #include "game/match/player/cloak.h"
+#include "game/match/player/grenade_thrower.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_mounts.h"
 #include "game/match/player/player_skin.h"
 #include "game/match/player/player_support.h"
-#include "game/match/projectiles/weapon_projectile.h"
 #include "game/match/touch/touch_control_root.h"
 #include "game/match/touch/touch_controls.h"
 #include "game/match/weapons/spawned_object_holder.h"
@@ -43,8 +39,7 @@ using namespace player_support;
 
 namespace {
 
-// Where things wait, out of sight, until they are thrown or placed.
-constexpr Vector3 kParkedGrenade(0, -10000, 0);
+// Where a deployable waits, out of sight, until it is placed.
 constexpr Vector3 kParkedDeployable(-10000, -10000, -10000);
 constexpr float kZoomHintDelay = 3;
 // Shots and reloads play over the walk.
@@ -79,7 +74,7 @@ void PlayerController::SetWeaponSlot(int slot, bool flag) {
 void PlayerController::EquipItemByIndex(int index) {
   Ref<GameObject> prefab = temporaryWeaponPrefab;
   if (index == kThrowSlot) {
-    prefab = Resources::Load<GameObject>(GlobalDefinitions::ItemPrefabFolder + throwItemTag);
+    prefab = Resources::Load<GameObject>(GlobalDefinitions::ItemPrefabFolder + thrower->get_ItemTag());
   } else if (index != kTemporarySlot) {
     const auto ammo = GetWeaponAmmo(index);
     prefab = ammo ? ammo->weapon : nullptr;
@@ -111,7 +106,7 @@ void PlayerController::EquipItemModel(Ref<GameObject> prefab, Ref<GameObject> in
   SetUpHeldModel();
   AnnounceHeldModel(prefab);
 
-  if (index == kThrowSlot) PrepareThrowable();
+  if (index == kThrowSlot) thrower->PrepareGrenade();
   if (index == kTemporarySlot) SpawnTemporaryWeapon();
   if (IsLoadoutIndex(index)) SelectLoadoutIndex(index);
   if (!sceneIsPeaceful && index != kThrowSlot && !mounts->mounted) PlaySound(equipClip);
@@ -183,21 +178,6 @@ void PlayerController::AnnounceHeldModel(const Ref<GameObject>& prefab) {
   equippedSkinId = itemSkin ? itemSkin->skinId : "";
   photonView->RPC(&PlayerController::SetWeaponModelRpc, RpcTarget::Others, equippedModelName, equippedModelKey,
                   equippedSkinId);
-}
-
-void PlayerController::PrepareThrowable() {
-  const auto selected = GadgetSlots::get_Active().find(UpgradeCatalogue::get_SelectedSlot());
-  const std::shared_ptr<Gadget> gadget = selected == GadgetSlots::get_Active().end() ? nullptr : selected->second;
-  if (!sceneIsPeaceful && IsThrowingBurstGadget()) return;
-
-  const Ref<WeaponProjectile> grenade = SpawnExplosion(currentItemPrefab, kParkedGrenade, Quaternion::identity, 1);
-  if (!grenade) return;
-  if (isMultiplayer && !usesPhoton) grenade->AnnounceOwner(ownerViewId);
-  throwableObject = grenade->gameObject();
-  if (!gadget) return;
-  grenade->hitDamage = gadget->get_Info().get_Damage();
-  grenade->splashDamage = gadget->get_Info().get_Amount();
-  if (const auto detonator = std::dynamic_pointer_cast<CallbackEffect>(gadget)) detonator->Attach(grenade);
 }
 
 void PlayerController::SpawnTemporaryWeapon() {

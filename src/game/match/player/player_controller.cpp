@@ -17,6 +17,8 @@
 #include "game/items/weapons/item_prefab.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/network/match_network_player.h"
+#include "game/match/player/grenade_thrower.h"
+#include "game/match/player/network_player_link.h"
 #include "game/match/player/player_support.h"
 #include "game/progression/appearance/player_appearance.h"
 #include "game/progression/levels/experience_controller.h"
@@ -85,11 +87,11 @@ void PlayerController::OnAppSuspendChanged(bool suspended) {
     if (PhotonNetwork::inRoom() && std::exchange(leavePenaltyPending, false)) RefundLeavePenalty();
     return;
   }
-  SaveMatchTally();
+  thrower->SaveStored();
   const bool hasGrace = sessionScorePenaltyMode || sessionTeamMode || GlobalDefinitions::isCaptureTheFlag ||
                         GlobalDefinitions::isCapturePoints;
-  if (!networkPlayer || (hasGrace && totalPlayTime <= RulesOfPlay::Get().leaveGraceSeconds)) return;
-  leavePenaltyPending = networkPlayer->ApplyLeagueChange(true).get_PointsGained() < 0;
+  if (!networkLink->record || (hasGrace && totalPlayTime <= RulesOfPlay::Get().leaveGraceSeconds)) return;
+  leavePenaltyPending = networkLink->record->ApplyLeagueChange(true).get_PointsGained() < 0;
 }
 
 void PlayerController::DisablePlayer() {

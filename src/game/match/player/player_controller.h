@@ -31,6 +31,7 @@ struct CatalogueRecord;
 class Cloak;
 class FlagCarrier;
 class Gadget;
+class GrenadeThrower;
 class ItemManager;
 class ItemPrefab;
 class Jetpack;
@@ -41,11 +42,13 @@ class MatchNetworkPlayer;
 class MatchTimer;
 class MessageFeed;
 class NameTag;
+class NetworkPlayerLink;
 class NetworkIdentity;
 class NetworkView;
 class ParticleSystem;
 class PetBehaviour;
 class PetKeeper;
+class PlayerBalance;
 class PlayerEffects;
 class PlayerGadgets;
 class PlayerSkin;
@@ -108,7 +111,6 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   Ref<NetworkView> get_NetworkView() const { return photonView; }
   bool get_IsLinked() const { return boolByAccessor; }
   void set_IsLinked(bool value) { boolByAccessor = value; }
-  bool get_HasHeldThrowable() const { return static_cast<bool>(heldThrowable); }
   void set_TagText(std::string value) { tagText = std::move(value); }
   void ClearInputFlag() { inputFlag = false; }
 
@@ -167,34 +169,28 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   Ref<PlayerGadgets> gadgets;
   Ref<PlayerSkin> skin;
   Ref<NameTag> nameTag;
+  Ref<NetworkPlayerLink> networkLink;
+  Ref<PlayerBalance> balance;
+  Ref<GrenadeThrower> thrower;
 
-  // ---- Network player, team and late joiners (network_binding.cpp) ----
+  // ---- Team, late joiners and what the copies are told (copies.cpp) ----
 
-  void SetNetworkPlayer(Ref<GameObject> playerObject);
-  void LinkNetworkPlayerLater(std::string viewIdText);
-  void OnLinkNetworkPlayer(std::string viewIdText);
   int get_Team() const { return team; }
   void set_Team(int value);
-  void SetSyncedPair(float attack, float defence);
-  void ApplyBalanceFactors(float attack, float defence);
   // Replays what the others can see of this player to one who has just joined, over either transport.
   void SyncToLatecomer(NetworkPlayer newcomer);
+  // The teleporter's sound, on every device.
   void PlayCueEverywhere();
   void PlayCue();
-  // Shows one of `indicators` on the copies.
-  void SendIntRpc(int value);
+  // Shows one of `indicators` (ammunition, health, armour taken) on the copies.
+  void ShowIndicatorOnCopies(int index);
   void ShowIndicator(int index);
 
-  Ref<GameObject> networkPlayerObject;
-  Ref<MatchNetworkPlayer> networkPlayer;
-  std::string externalHandle;  // The view id of the network player to link, on the local network.
-  int team = 0;                // 1 or 2; 0 for none.
-  float attackFactor = 1;      // Balancing: multiplies damage dealt.
-  float defenceFactor = 1;     // Balancing: divides damage taken.
+  int team = 0;  // 1 or 2; 0 for none.
   std::vector<Ref<TimedHideObject>> indicators;
   bool leavePenaltyPending = false;
 
-  // ---- The item in hand (held_item.cpp, weapon_handling.cpp, throwing.cpp) ----
+  // ---- The item in hand (held_item.cpp, weapon_handling.cpp) ----
 
   void SetWeaponSlot(int slot, bool flag = false);
   void EquipItemByIndex(int index);
@@ -222,13 +218,9 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   void ResetFireTimers();
   void ShowMuzzleFlash(bool on);
 
-  void BeginThrow(std::string itemTag);
-  void FinishThrow();
-  void EndThrow();
+  // A projectile of that item from the pool, pushed off by what it holds.
   static Ref<WeaponProjectile> SpawnExplosion(Ref<ItemPrefab> item, Vector3 position, Quaternion rotation,
                                               float launchValue);
-  // The gadget in the throwing slot, or null.
-  static std::shared_ptr<Gadget> GetChainGadget();
 
   Event<> ItemEquipping;
   Ref<GameObject> currentItemObject;
@@ -255,16 +247,7 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   std::string temporaryWeaponName;
   int slotBeforeTemporaryWeapon = -1;
 
-  bool throwInProgress = false;
-  float throwStartTime = 0;  // Real time.
-  std::string throwItemTag;
-  int previousWeaponSlot = 0;
-  Ref<GameObject> throwableObject;  // The grenade in hand.
-  Ref<GameObject> thrownObject;     // A projectile that gets its push in the next physics step.
-  int get_MatchTally() const { return matchTally; }
-  void set_MatchTally(int value) { matchTally = value; }
-  int matchTally = 0;  // Grenades left.
-  int savedMatchTally = 0;
+  Ref<GameObject> thrownObject;  // A projectile that gets its push in the next physics step.
 
   // ---- Firing state ----
 
@@ -437,7 +420,6 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   // A kill at a capture point; not every kill.
   void CountKill();
   void SaveWeaponTallies();
-  void SaveMatchTally();
   void CheckPlayTimeGoal();
   void OnMatchTimeUp();
 
@@ -535,9 +517,6 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   // Changing, throwing and putting down (weapon_change.cpp).
   Routine ChangeWeapon();
   void SetWeaponModelRpc(std::string tag, std::string fallbackTag, std::string skinId);
-  void StartThrowSequence();
-  void ReleaseThrow();
-  void AllowGadgets();
   void DropCarriedObject();
 
   // Hits taken (damage_intake.cpp, flashes.cpp).
@@ -588,7 +567,6 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   void OnDestroy() override;
   Routine SetUp();
   void JoinMatch();
-  void FindNetworkPlayer();
   void SetUpLocalInterface();
   void SetUpLoadout();
   void SetUpArmour();
@@ -598,8 +576,6 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   void TearDownLocalInterface();
   void UnbindLobby();
   void SaveBestCoopScore();
-  void LoadMatchTally();
-  static void TopUpGrenades();
   static void FillAmmo(WeaponAmmo& ammo);
 
   // frame.cpp and vitals.cpp
@@ -619,23 +595,18 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   void TickPendingEffects();
   bool IsRoundRunning() const;
 
-  // network_binding.cpp
+  // copies.cpp
   void OnPlayerJoined(NetworkPlayer player) override { SyncToLatecomer(player); }
   void OnPlayerConnected(NetworkPlayer player) override { SyncToLatecomer(player); }
   void RefreshTeam();
-  void ChooseBalanceFactors();
-  void StoreBalanceFactors(float attack, float defence);
 
   // held_item.cpp, weapon_handling.cpp and cloak.cpp
   Quaternion DiscardHeldModel();
   void AnnounceHeldModel(const Ref<GameObject>& prefab);
-  void PrepareThrowable();
   void SpawnTemporaryWeapon();
   void SelectLoadoutIndex(int index);
   void SetUpHeldModel();
   void PlayHeldAnimation(std::string_view clip);
-  void SetThrowLock(bool locked);
-  static bool IsThrowingBurstGadget();
 
   // damage.cpp, death.cpp and respawn.cpp
   void AbsorbDamage(float amount);

@@ -110,7 +110,7 @@ bool PlayerGadgets::UseHealthPack(const CatalogueRecord& item) {
 
   player->statuses->ApplyStatusRpc(StatusKind::Cleansed, 0);
   player->SetHealth(std::min(player->get_MaxHealth(), player->health + item.get_HealAmount()));
-  player->SendIntRpc(kHealIndicator);
+  player->ShowIndicatorOnCopies(kHealIndicator);
   player->PlaySound(healClip);
   if (const auto notice = Notice(&MatchHud::healNotice)) notice->Show();
   if (pet) pet->AddHealth(item.get_HealAmount());

@@ -10,10 +10,13 @@
 #include "game/match/network/player_state_sync.h"
 #include "game/match/player/cloak.h"
 #include "game/match/player/flag_carrier.h"
+#include "game/match/player/grenade_thrower.h"
 #include "game/match/player/jetpack.h"
 #include "game/match/player/message_feed.h"
 #include "game/match/player/name_tag.h"
+#include "game/match/player/network_player_link.h"
 #include "game/match/player/pet_keeper.h"
+#include "game/match/player/player_balance.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_effects.h"
 #include "game/match/player/player_gadgets.h"
@@ -53,6 +56,9 @@ void DescribeParts(Schema<Player>& schema) {
       .Required("gadgets", &Player::gadgets)
       .Required("skin", &Player::skin)
       .Required("nameTag", &Player::nameTag)
+      .Required("networkLink", &Player::networkLink)
+      .Required("balance", &Player::balance)
+      .Required("thrower", &Player::thrower)
       .Field("carryPoint", &Player::carryPoint)
       .Field("temporaryWeaponPrefab", &Player::temporaryWeaponPrefab)
       .Field("announcer", &Player::announcer)
@@ -81,9 +87,7 @@ void DescribeSounds(Schema<Player>& schema) {
 }
 
 void DescribeRemoteCalls(Schema<Player>& schema) {
-  schema.Remote("OnLinkNetworkPlayer", &Player::OnLinkNetworkPlayer)
-      .Remote("RpcSetZoom", &Player::SetZoomed)
-      .Remote("RpcSetBalanceFactors", &Player::ApplyBalanceFactors)
+  schema.Remote("RpcSetZoom", &Player::SetZoomed)
       .Remote("RpcPlayCue", &Player::PlayCue)
       .Remote("RpcIntValue", &Player::ShowIndicator)
       .Remote("ApplySkinToModel", &Player::ApplySkinToModel);

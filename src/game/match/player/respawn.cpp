@@ -11,6 +11,7 @@
 #include "game/match/hud/gadget_slots.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/network/match_network_player.h"
+#include "game/match/player/grenade_thrower.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_menus.h"
 #include "game/match/player/player_support.h"
@@ -65,7 +66,7 @@ void PlayerController::Respawn() {
   EquippedItems::SetGlobalFactor(1);
   if (!MoveToSpawnPoint()) return;
 
-  TopUpGrenades();
+  GrenadeThrower::TopUpStored();
   SetHumming(currentItemPrefab, true);
   const Ref<Transform>& view = playerCamera->transform();
   view->set_eulerAngles({0, view->eulerAngles().y, view->eulerAngles().z});

@@ -21,7 +21,9 @@
 #include "game/match/network/network_identity.h"
 #include "game/match/player/cloak.h"
 #include "game/match/player/flag_carrier.h"
+#include "game/match/player/grenade_thrower.h"
 #include "game/match/player/name_tag.h"
+#include "game/match/player/network_player_link.h"
 #include "game/match/player/pet_keeper.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_menus.h"
@@ -115,8 +117,8 @@ Routine PlayerController::SetUp() {
     ApplyWornEffects();
     PlayerMenus::SetControlsVisible(true);
   }
-  if (networkPlayer) {
-    skin->texture = networkPlayer->skinTexture;
+  if (networkLink->record) {
+    skin->texture = networkLink->record->skinTexture;
     skin->Wear(skin->texture);
   }
   for (const Ref<PlayerController>& player : MatchSceneInitializer::players) {
@@ -150,7 +152,7 @@ void PlayerController::JoinMatch() {
     itemManager->myPlayerController = this;
     itemManager->myPlayerObject = heldThrowable;
   }
-  if (isMultiplayer && usesPhoton) FindNetworkPlayer();
+  if (isMultiplayer && usesPhoton) networkLink->FindInRoom();
   if (isMine) PhotonNetwork::AddCallbackTarget(gameObject());
   if (isMine && sessionTeamMode) {
     tallies.roundScoreA = GlobalState::teamOneScore;
@@ -164,12 +166,6 @@ void PlayerController::JoinMatch() {
   if (!isMine) BusyOverlay::Show(false);
 }
 
-void PlayerController::FindNetworkPlayer() {
-  for (const Ref<GameObject>& candidate : GameObject::FindGameObjectsWithTag(MatchNetworkPlayer::kTag)) {
-    if (candidate->GetComponent<NetworkView>()->ownerId() == photonView->ownerId()) return SetNetworkPlayer(candidate);
-  }
-}
-
 void PlayerController::SetUpLocalInterface() {
   menus->RegisterBackKey();
   // The range's player sets up after the range took the back key; the key stays with the range.
@@ -179,7 +175,7 @@ void PlayerController::SetUpLocalInterface() {
   EquippedItems::SetGlobalFactor(1);
   GlobalDefinitions::localEffectVisualsOn = false;
   GlobalDefinitions::holdsTemporaryWeapon = false;
-  AllowGadgets();
+  GlobalDefinitions::OptionalControlActive = true;
 
   if (const auto hudPrefab = Resources::Load<GameObject>(MatchHud::kPrefab)) {
     hud = Instantiate(hudPrefab, kHudPosition, Quaternion::identity)->GetComponentInChildren<MatchHud>();
@@ -197,7 +193,7 @@ void PlayerController::SetUpLocalInterface() {
 }
 
 void PlayerController::SetUpLoadout() {
-  LoadMatchTally();
+  thrower->LoadStored();
   if (isMultiplayer && !MatchNetworkPlayer::restoreMatchState) {
     for (const auto& ammo : itemManager->ownedWeapons)
       FillAmmo(*ammo);

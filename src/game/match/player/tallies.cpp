@@ -1,8 +1,6 @@
 #include "engine/base/guard.h"
 #include "game/core/definitions/global_definitions.h"
-#include "game/core/flow/scene_loader.h"
 #include "game/items/inventory/item_manager.h"
-#include "game/items/wear/tiered_item_tags.h"
 #include "game/match/enemies/networked_enemy_host.h"
 #include "game/match/hud/match_announcer.h"
 #include "game/match/hud/match_hud.h"
@@ -13,17 +11,8 @@
 #include "game/progression/campaign/campaign_boxes.h"
 #include "game/startup/training_state.h"
 #include "game/storage/records/two_list_store.h"
-#include "game/storage/storage.h"
 
 namespace quenzo {
-
-namespace {
-
-std::string GrenadeCountKey() {
-  return GlobalDefinitions::InDesignatedScene ? TieredItemTags::kConfetti : TieredItemTags::kGrenade;
-}
-
-}  // namespace
 
 void PlayerController::CountKill() {
   if (const int event = tallies.CountPointKill()) announcer->AddScoreEvent(event, 1);
@@ -39,24 +28,6 @@ void PlayerController::SaveWeaponTallies() {
       TwoListStore::get_SecondList()[weapon][levelTierPlusOne] += deaths;
     TwoListStore::Save();
   });
-}
-
-// Nobody starts a life without a grenade.
-void PlayerController::TopUpGrenades() {
-  if (Storage::GetInt(GrenadeCountKey()) < 1) Storage::SetInt(GrenadeCountKey(), 1);
-}
-
-void PlayerController::LoadMatchTally() {
-  const bool inTrainingLevel = player_support::InTrainingStep(TrainingState::kTrainingLevelStep);
-  if (!inTrainingLevel) TopUpGrenades();
-  matchTally = sessionLastStanding || inTrainingLevel ? 0 : Storage::GetInt(GrenadeCountKey());
-  savedMatchTally = matchTally;
-}
-
-void PlayerController::SaveMatchTally() {
-  if (sessionLastStanding || SceneLoader::get_ActiveSceneName().find(SceneNames::kTraining) != std::string::npos)
-    return;
-  if (std::exchange(savedMatchTally, matchTally) != matchTally) Storage::SetInt(GrenadeCountKey(), matchTally);
 }
 
 void PlayerController::CheckPlayTimeGoal() {

@@ -7,6 +7,8 @@
 #include "game/match/modes/capture_point.h"
 #include "game/match/movement/follow_target.h"
 #include "game/match/network/match_network_player.h"
+#include "game/match/player/grenade_thrower.h"
+#include "game/match/player/network_player_link.h"
 #include "game/match/player/pet_keeper.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_menus.h"
@@ -37,7 +39,7 @@ void PlayerController::OnDestroy() {
   if (isMine && usesPhoton && ExperimentCohort::UseBalancer) PerformanceBalancer::get_Instance()->OnPlayerDestroyed();
   if (const Ref<PetBehaviour> pet = petKeeper->get_Pet()) pet->Despawn();
   petKeeper->SetPet(nullptr);
-  SaveMatchTally();
+  thrower->SaveStored();
   SaveWeaponTallies();
   if (GlobalDefinitions::holdsTemporaryWeapon && temporaryWeaponObject) Multiplayer::Destroy(temporaryWeaponObject);
   TearDownLocalInterface();
@@ -92,7 +94,7 @@ void PlayerController::SaveBestCoopScore() {
   if (!sessionScorePenaltyMode) return;
   const std::string key = GlobalDefinitions::get_MatchCounterKey();
   int score = GlobalState::get_MatchScore();
-  if (networkPlayer) score = networkPlayer->EffectiveScore();
+  if (networkLink->record) score = networkLink->record->EffectiveScore();
   if (score > Storage::GetInt(key)) Storage::SetInt(key, score);
 }
 

@@ -6,6 +6,7 @@
 #include "game/items/wear/item_category_table.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/network/match_network_player.h"
+#include "game/match/player/network_player_link.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_support.h"
 #include "game/progression/appearance/equipped_items.h"
@@ -50,7 +51,7 @@ float PlayerController::get_MaxHealth() const {
   const auto& table = PlayerExperience::maxHealthByLevel();
   if (isMultiplayer && sessionLastStanding) return At(table, 1);
   const int ownLevel = PlayerExperience::Instance ? PlayerExperience::Instance->get_CurrentLevel() : 1;
-  const int level = isMultiplayer && networkPlayer ? networkPlayer->level : ownLevel;
+  const int level = isMultiplayer && networkLink->record ? networkLink->record->level : ownLevel;
   // Another player's level is that peer's word.
   return At(table, std::clamp(level, 1, static_cast<int>(std::size(table)) - 1));
 }

@@ -6,6 +6,7 @@
 #include "game/items/weapons/item_prefab.h"
 #include "game/items/weapons/weapon_names.h"
 #include "game/match/hud/match_hud.h"
+#include "game/match/player/grenade_thrower.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_mounts.h"
 #include "game/match/player/player_support.h"
@@ -18,7 +19,8 @@ using namespace player_support;
 
 void PlayerController::StartReload() {
   const Ref<ItemPrefab> item = currentItemPrefab;
-  if (!item || (item->isChargeWeapon && chargeTime > 0) || throwInProgress || reloadLock || mounts->mounted) return;
+  if (!item || (item->isChargeWeapon && chargeTime > 0) || thrower->IsThrowing() || reloadLock || mounts->mounted)
+    return;
   if (IsMelee(item)) return;
   if (isZoomed) ToggleZoom();
   if (specialWeaponMode) SpawnedObjectHolder::instance->Restock();

@@ -19,6 +19,7 @@
 #include "game/match/hud/match_hud.h"
 #include "game/match/indicators/fire_button_blinker.h"
 #include "game/match/modes/match_timer.h"
+#include "game/match/player/grenade_thrower.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_gadgets.h"
 #include "game/match/player/player_mounts.h"
@@ -390,7 +391,7 @@ void TouchControls::TrackGadgetFinger(const Touch& touch) {
 // ---- The special button of the peaceful maps ----
 
 int TouchControls::SpecialCount() const {
-  return player ? player->get_MatchTally() : 0;
+  return player ? player->thrower->get_GrenadesLeft() : 0;
 }
 
 // Not while riding, carrying something or looking through a scope.
@@ -416,7 +417,7 @@ void TouchControls::PressSpecial() {
   gadgetPressActive = false;
   gadgetPressPending = false;
   holdActive = true;
-  player->BeginThrow(kSpecialThrowTag);
+  player->thrower->Begin(kSpecialThrowTag);
 }
 
 void TouchControls::ReleaseSpecial(bool onButton) {
@@ -425,7 +426,7 @@ void TouchControls::ReleaseSpecial(bool onButton) {
     if (onButton && MatchHud::Instance) MatchHud::Instance->BuyItemWithCoins();
     return;
   }
-  if (std::exchange(holdActive, false) && player) player->FinishThrow();
+  if (std::exchange(holdActive, false) && player) player->thrower->Finish();
 }
 
 // Shown while a throw can begin or none is left, with how many are left or the mark that a tap buys one.

@@ -2,6 +2,7 @@
 
 #include "game/core/json/json.h"
 #include "game/items/inventory/item_manager.h"
+#include "game/match/player/player_balance.h"
 #include "game/match/player/player_controller.h"
 #include "game/progression/levels/experience_controller.h"
 #include "game/progression/rating/match_rating.h"
@@ -52,7 +53,7 @@ void CountMatch(float ratio, int& matchesPlayed, bool& reportFirstMatches) {
 
 void SendFactorsToPlayer(float damage, float defence) {
   const Ref<ItemManager> items = ItemManager::sharedManager;
-  if (items && items->myPlayerController) items->myPlayerController->SetSyncedPair(damage, defence);
+  if (items && items->myPlayerController) items->myPlayerController->balance->Set(damage, defence);
 }
 
 }  // namespace Balancing

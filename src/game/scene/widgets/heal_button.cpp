@@ -53,7 +53,7 @@ void HealButton::OnHealPaid() {
   const Ref<PlayerController> player = LocalPlayer();
   if (!player) return;
   player->SetHealth(player->get_MaxHealth());
-  player->SendIntRpc(kHealthIndicator);
+  player->ShowIndicatorOnCopies(kHealthIndicator);
   player->lastHealTime = Time::time();
 }
 

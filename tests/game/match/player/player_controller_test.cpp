@@ -12,11 +12,15 @@
 #include "game/items/gadgets/catalogue_record.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/wear/item_category_table.h"
+#include "game/items/wear/tiered_item_tags.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/cloak.h"
+#include "game/match/player/grenade_thrower.h"
 #include "game/match/player/hit_kind.h"
 #include "game/match/player/message_feed.h"
 #include "game/match/player/name_tag.h"
+#include "game/match/player/network_player_link.h"
+#include "game/match/player/player_balance.h"
 #include "game/match/player/player_gadgets.h"
 #include "game/match/player/player_mounts.h"
 #include "game/match/player/player_skin.h"
@@ -252,7 +256,7 @@ TEST(NameTag, ACopysNameShowsUnlessItsPlateOrTheCloakHidesIt) {
   EXPECT_EQ(player->nameTag->text->text, "Marble") << "a name longer than 64 letters is refused";
 }
 
-TEST(PlayerController, TheLocalNetworkLinksTheNetworkPlayerWhoseViewIdIsTheOneSent) {
+TEST(NetworkPlayerLink, TheLocalNetworkLinksTheRecordWhoseViewIdIsTheOneSent) {
   const auto player = DormantPlayer();
   std::vector<Ref<MatchNetworkPlayer>> records;
   for (const int id : {12, 1, 21}) {
@@ -261,10 +265,52 @@ TEST(PlayerController, TheLocalNetworkLinksTheNetworkPlayerWhoseViewIdIsTheOneSe
     record->gameObject()->AddComponent<NetworkView>()->set_viewID(id);
     records.push_back(record);
   }
-  player->OnLinkNetworkPlayer("1");
-  EXPECT_EQ(player->networkPlayer, records[1]);
-  player->OnLinkNetworkPlayer("2");
-  EXPECT_EQ(player->networkPlayer, records[1]);
+  player->networkLink->LinkByViewId("1");
+  EXPECT_EQ(player->networkLink->record, records[1]);
+  player->networkLink->LinkByViewId("2");
+  EXPECT_EQ(player->networkLink->record, records[1]);
+}
+
+// The owner's factors are kept within bounds; a copy takes them from its owner alone, and they scale the hits it takes.
+TEST(PlayerBalance, TheFactorsStayInBoundsComeFromTheOwnerAndScaleTheHitsTaken) {
+  const auto player = DormantPlayer();
+  player->balance->Set(40, 0);
+  EXPECT_EQ(player->balance->get_AttackFactor(), 10);
+  EXPECT_EQ(player->balance->get_DefenceFactor(), 0.01f);
+
+  player->balance->Apply(2, 4);
+  EXPECT_EQ(player->balance->get_AttackFactor(), 2) << "a copy takes what its owner sends";
+  EXPECT_EQ(player->balance->get_DefenceFactor(), 4);
+  player->isMine = true;
+  player->balance->Apply(3, 3);
+  EXPECT_EQ(player->balance->get_AttackFactor(), 2) << "the owner's device chooses its own";
+
+  ItemCategoryTable::armourCache = {};
+  player->health = 100;
+  player->baseArmour = 0;
+  player->effectsFlag = false;
+  player->ReceiveDamage(40, HitKind::Normal, 0, Vector3::zero, 0, "");
+  EXPECT_EQ(player->health, 90) << "a defence of 4 takes a quarter of the hit";
+}
+
+// The grenades of a match are the stored ones, at least one; what is left is stored again, but the last-standing mode
+// lends its own and keeps none.
+TEST(GrenadeThrower, AMatchTakesTheStoredGrenadesAndStoresWhatIsLeft) {
+  const struct {
+    int stored;
+    bool lastStanding;
+    int taken, thrown, storedAfter;
+  } matches[] = {{4, false, 4, 1, 3}, {0, false, 1, 1, 0}, {5, true, 0, 0, 5}};
+  for (const auto& match : matches) {
+    Storage::SetInt(TieredItemTags::kGrenade, match.stored);
+    const auto player = DormantPlayer();
+    player->sessionLastStanding = match.lastStanding;
+    player->thrower->LoadStored();
+    EXPECT_EQ(player->thrower->get_GrenadesLeft(), match.taken) << match.stored;
+    player->thrower->set_GrenadesLeft(match.taken - match.thrown);
+    player->thrower->SaveStored();
+    EXPECT_EQ(Storage::GetInt(TieredItemTags::kGrenade), match.storedAfter) << match.stored;
+  }
 }
 
 TEST(PlayerController, ARevivedPlayerNeedsItsBody) {
@@ -301,8 +347,8 @@ TEST(PlayerController, ARespawnInAnArenaComesBackAtTheStart) {
   DestroyImmediate(world);
 }
 
-// A player is on the list of its own team only, once, however often it is bound or its team changes.
-TEST(PlayerController, ABoundPlayerIsOnItsOwnTeamsListOnce) {
+// A player is on the list of its own team only, once, however often it is linked or its team changes.
+TEST(NetworkPlayerLink, ALinkedPlayerIsOnItsOwnTeamsListOnce) {
   const auto player = DormantPlayer();
   const Ref<GameObject> recordObject = GameObject::CreateDormant("Network player");
   const auto record = recordObject->AddComponent<MatchNetworkPlayer>();
@@ -312,12 +358,12 @@ TEST(PlayerController, ABoundPlayerIsOnItsOwnTeamsListOnce) {
     EXPECT_EQ(std::ranges::count(MatchSceneInitializer::teamTwoPlayers, self), second);
   };
   record->team = 1;
-  player->SetNetworkPlayer(recordObject);
-  player->SetNetworkPlayer(recordObject);
+  player->networkLink->Link(recordObject);
+  player->networkLink->Link(recordObject);
   listsHold(1, 0);
-  EXPECT_EQ(player->networkPlayer, record);
+  EXPECT_EQ(player->networkLink->record, record);
   record->team = 2;
-  player->SetNetworkPlayer(recordObject);
+  player->networkLink->Link(recordObject);
   listsHold(0, 1);
   EXPECT_EQ(player->get_Team(), 2);
 }

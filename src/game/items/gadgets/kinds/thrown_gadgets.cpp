@@ -1,23 +1,24 @@
 #include "game/items/gadgets/kinds/thrown_gadgets.h"
 
 #include "game/items/gadgets/upgrade_catalogue.h"
+#include "game/match/player/grenade_thrower.h"
 #include "game/match/player/player_controller.h"
 
 namespace quenzo {
 
 void ActivatorGadget::Use() {
-  LocalPlayer()->BeginThrow(UpgradeCatalogue::StripLevelSuffix(get_Info().Tag));
+  LocalPlayer()->thrower->Begin(UpgradeCatalogue::StripLevelSuffix(get_Info().Tag));
 }
 
 void ActivatorGadget::Release() {
   StartActive();
-  LocalPlayer()->FinishThrow();
+  LocalPlayer()->thrower->Finish();
 }
 
 void TimedActivationGadget::Use() {
   const Ref<PlayerController> player = LocalPlayer();
-  player->BeginThrow(UpgradeCatalogue::StripLevelSuffix(get_Info().Tag));
-  player->FinishThrow();
+  player->thrower->Begin(UpgradeCatalogue::StripLevelSuffix(get_Info().Tag));
+  player->thrower->Finish();
   StartActive();
 }
 

@@ -4,6 +4,7 @@
 #include "engine/render/texture_2d.h"
 #include "game/core/text/word_filter.h"
 #include "game/match/network/match_network_player.h"
+#include "game/match/player/network_player_link.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_skin.h"
 #include "game/match/setup/match_scene_initializer.h"
@@ -115,8 +116,8 @@ void MatchNetworkPlayer::ReceiveSkinPng(Bytes png) {
   skinTexture = decoded;
   for (const Ref<PlayerController>& player : MatchSceneInitializer::players) {
     if (!player || player->photonView->ownerId() != photonView->ownerId()) continue;
-    if (!player->networkPlayer) {
-      player->SetNetworkPlayer(gameObject());
+    if (!player->networkLink->record) {
+      player->networkLink->Link(gameObject());
     } else {
       player->skin->texture = decoded;
       player->skin->Wear(decoded);

@@ -6,6 +6,7 @@
 #include "game/localization/localizer.h"
 #include "game/match/modes/match_timer.h"
 #include "game/match/network/match_network_player.h"
+#include "game/match/player/network_player_link.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_menus.h"
 #include "game/match/results/match_table_screen.h"
@@ -39,7 +40,7 @@ Routine MatchNetworkPlayer::TimeUpRoutine() {
   if (tableScreen && !std::exchange(suggestionsShown, true)) tableScreen->ShowMapChoices(true);
   ShowOverview(true);
   for (const Ref<PlayerController>& player : MatchSceneInitializer::players) {
-    if (player && player->networkPlayerObject) Destroy(player->networkPlayerObject);
+    if (player && player->networkLink->recordObject) Destroy(player->networkLink->recordObject);
   }
   if (tableScreen) tableScreen->ShowMatchResult(Localizer::Get("match.timeUp"), TeamOutcome::None, false);
 }

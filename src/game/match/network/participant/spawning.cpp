@@ -15,6 +15,7 @@
 #include "game/match/modes/duel_controller.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/network/network_time_sync.h"
+#include "game/match/player/network_player_link.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/results/match_table_screen.h"
 #include "game/match/setup/match_scene_initializer.h"
@@ -198,7 +199,7 @@ void MatchNetworkPlayer::SpawnBody() {
       Multiplayer::Instantiate(std::string(PlayerController::kPrefab), position, area->rotation());
   if (!body) return Log::Error("The player could not be placed in the match");
   const Ref<PlayerController> controller = body->GetComponentInChildren<PlayerController>(true);
-  if (!usesPhoton && controller) controller->LinkNetworkPlayerLater(std::to_string(photonView->viewID()));
+  if (!usesPhoton && controller) controller->networkLink->LinkLater(std::to_string(photonView->viewID()));
   if (controller) SceneCamera::current = controller->playerCamera;
   ItemManager::sharedManager->myPlayerObject = body;
   ItemManager::sharedManager->myPlayerController = controller;

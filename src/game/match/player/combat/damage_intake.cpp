@@ -14,6 +14,7 @@
 #include "game/match/player/combat/combat_support.h"
 #include "game/match/player/flag_carrier.h"
 #include "game/match/player/hit_kind.h"
+#include "game/match/player/player_balance.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_effects.h"
 #include "game/match/player/player_mounts.h"
@@ -43,7 +44,7 @@ float AttackFactor(const Ref<PlayerController>& attacker, const std::string& wea
   const Ref<PerformanceBalancer> balancer =
       ExperimentCohort::UseBalancer ? PerformanceBalancer::get_Instance() : nullptr;
   if (balancer && balancer->IsItemBoostWeapon(weaponName)) return balancer->GetItemBoostFactor();
-  return attacker ? attacker->attackFactor : 1;
+  return attacker ? attacker->balance->get_AttackFactor() : 1;
 }
 
 void CountKillFor(HitKind kind, const std::string& weaponName) {
@@ -65,7 +66,7 @@ bool StandsOnTeamPoint(const Ref<PlayerController>& victim) {
 void PlayerController::ReceiveDamage(float amount, HitKind hitKind, int weaponId, Vector3 attackerPosition,
                                      int attackerId, const std::string& weaponName) {
   if (GlobalDefinitions::InDesignatedScene || effectsFlag) return;
-  float damage = damageTakenFactor * amount * AttackFactor(Local(), weaponName) / defenceFactor;
+  float damage = damageTakenFactor * amount * AttackFactor(Local(), weaponName) / balance->get_DefenceFactor();
   if (statuses->HasTimedStatus(StatusKind::Shielded)) damage *= RulesOfPlay::Get().shieldedDamageShare;
 
   if (!IsLocalAuthority() && mounts->mounted) {

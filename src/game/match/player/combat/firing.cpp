@@ -8,14 +8,18 @@
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/core/util/common_utils.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/weapons/item_prefab.h"
+#include "game/match/player/grenade_thrower.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/projectiles/projectile_pool.h"
 #include "game/match/projectiles/weapon_projectile.h"
 #include "game/match/weapons/beam_effect.h"
 #include "game/match/weapons/shot_flash.h"
 #include "game/match/weapons/target_tags.h"
 #include "game/match/weapons/tracer.h"
+#include "game/progression/appearance/equipped_items.h"
 
 namespace quenzo {
 
@@ -55,7 +59,7 @@ std::optional<ShotImpact> ImpactOf(const RaycastHit& hit) {
 
 void PlayerController::Fire() {
   const Ref<ItemPrefab> weapon = ActiveWeapon();
-  if (throwInProgress || !weapon) return;
+  if (thrower->IsThrowing() || !weapon) return;
   if (weapon->isBurstLauncher) {
     StartCoroutine(&PlayerController::CreateBurstRoutine);
   } else if (weapon->firesBouncingBeam || weapon->firesBeamThroughAll) {
@@ -198,6 +202,18 @@ Routine PlayerController::CreateBurstRoutine() {
     const auto projectile = SpawnExplosion(weapon, origin, view->rotation(), weapon->isChargeWeapon ? damageBoost : 1);
     thrownObject = projectile ? projectile->gameObject() : nullptr;
   }
+}
+
+Ref<WeaponProjectile> PlayerController::SpawnExplosion(Ref<ItemPrefab> item, Vector3 position, Quaternion rotation,
+                                                       float launchValue) {
+  const Ref<GameObject> object = ProjectilePool::Get();
+  if (!object) return nullptr;
+  object->transform()->set_position(position);
+  object->transform()->set_rotation(rotation);
+  const auto projectile = object->GetComponent<WeaponProjectile>();
+  const float pushRadius = item->explosionDamage * (1 + EquippedItems::GetProjectileBonus());
+  projectile->Launch(CommonUtils::GetCleanName(item), pushRadius, launchValue);
+  return projectile;
 }
 
 }  // namespace quenzo

@@ -22,6 +22,7 @@
 #include "game/match/player/hit_kind.h"
 #include "game/match/player/jetpack.h"
 #include "game/match/player/message_feed.h"
+#include "game/match/player/network_player_link.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_gadgets.h"
 #include "game/match/player/player_skin.h"
@@ -316,7 +317,7 @@ void PlayerController::FillDeathPanel(Ref<PlayerController> killer) {
   const PlayerAppearance& look = *killer->appearance;
   ValueRecord& panel = deathRecord;
   panel.nickname = look.nickname;
-  if (const Ref<MatchNetworkPlayer> record = killer->networkPlayer) {
+  if (const Ref<MatchNetworkPlayer> record = killer->networkLink->record) {
     if (record->level > 0 && record->level <= PlayerExperience::kMaxLevel) {
       panel.rankIcon = ItemTables::RankIcon(record->level);
       panel.level = record->level;

@@ -8,6 +8,7 @@
 #include "game/match/hud/timed_notice.h"
 #include "game/match/movement/follow_target.h"
 #include "game/match/network/match_network_player.h"
+#include "game/match/player/network_player_link.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_statuses.h"
 #include "game/match/player/player_support.h"
@@ -51,7 +52,7 @@ void PlayerController::OfferKillerView() {
   } else {
     MatchRating::get_Instance().CountDeath();
   }
-  if (networkPlayer) networkPlayer->CountDeath();
+  if (networkLink->record) networkLink->record->CountDeath();
   continuePanelShown = true;
   StartCoroutine(hud->CreateKillerFollow(deathRecord, RulesOfPlay::Get().killerViewSeconds));
 }

@@ -8,6 +8,7 @@
 #include "game/items/weapons/weapon_names.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/player/combat/combat_support.h"
+#include "game/match/player/grenade_thrower.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_menus.h"
 #include "game/match/player/player_mounts.h"
@@ -58,7 +59,7 @@ void PlayerController::UpdateWeaponState() {
   const Ref<ItemPrefab> weapon = ActiveWeapon();
   const Ref<Animation> animation = AnimationOf(weapon);
   if (!IsLocalAuthority() || !animation || GlobalDefinitions::holdsTemporaryWeapon) return;
-  if (throwInProgress || menus->chatOpen || isDead) return;
+  if (thrower->IsThrowing() || menus->chatOpen || isDead) return;
 
   if (weapon->chargeReleaseOnTrigger && !mounts->mounted) {
     if (!chargeActive) StartRepeatFire();
@@ -99,7 +100,7 @@ void PlayerController::ShootOnce() {
     TrainingState::hintTimer = kNoReminder;
     HideHint(kFireHint);
   }
-  if (throwInProgress || menus->chatOpen) return;
+  if (thrower->IsThrowing() || menus->chatOpen) return;
   if (isMultiplayer && !sessionScorePenaltyMode) ProfileWindow::AddShot();
 
   const Ref<ItemPrefab> weapon = ActiveWeapon();

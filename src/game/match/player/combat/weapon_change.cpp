@@ -1,14 +1,12 @@
-// Taking another item in hand, on the owner and on copies; letting go of a thrown or carried one.
+// Taking another item in hand, on the owner and on copies; putting a carried one down.
 #include <algorithm>
 #include <cctype>
 
 #include "engine/navigation/ground.h"
 #include "engine/net/network_view.h"
-#include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/util/common_utils.h"
-#include "game/items/gadgets/gadget.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/registry/item_record.h"
 #include "game/items/registry/item_registry.h"
@@ -18,13 +16,10 @@
 #include "game/match/deployables/networked_deployable.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/player/player_controller.h"
-#include "game/match/player/player_gadgets.h"
 #include "game/match/player/player_mounts.h"
 #include "game/match/player/player_skin.h"
 #include "game/match/player/player_support.h"
-#include "game/match/projectiles/weapon_projectile.h"
 #include "game/match/weapons/item_effect_timers.h"
-#include "game/match/weapons/spawned_object_holder.h"
 #include "game/progression/skins/item_skin.h"
 #include "game/progression/skins/item_skin_catalogue.h"
 #include "game/startup/asset_loader.h"
@@ -39,12 +34,6 @@ namespace {
 constexpr float kLoweredAngle = 40;
 constexpr float kDegreesPerSecond = 300;
 constexpr int kHighestLoadedTier = 100;
-
-constexpr float kReleaseDelay = 0.2667f;
-constexpr float kRecoveryDelay = 0.5f;
-constexpr float kDefaultThrowForce = 150;
-constexpr float kThrowYaw = -5;
-constexpr float kHandAhead = 0.5f;
 
 bool IsPlainName(std::string_view name) {
   return !name.empty() && std::ranges::all_of(name, [](unsigned char c) { return std::isalnum(c) || c == '_'; });
@@ -133,37 +122,6 @@ Routine PlayerController::ShowItemEffectObject() {
   Show(effect, true);
   co_await WaitForSeconds(1);
   Show(effect, false);
-}
-
-void PlayerController::StartThrowSequence() {
-  photonView->RPC(&PlayerController::ReplayShot, RpcTarget::All, false, 0);
-  if (!SpawnedObjectHolder::IsActive()) --matchTally;
-  if (!sceneIsPeaceful && IsThrowingBurstGadget()) gadgets->BurstOrBackfire(GetChainGadget()->get_Info());
-  Invoke(&PlayerController::ReleaseThrow, kReleaseDelay);
-}
-
-void PlayerController::ReleaseThrow() {
-  Invoke(&PlayerController::EndThrow, kRecoveryDelay);
-  const Ref<GameObject> grenade = std::exchange(throwableObject, nullptr);
-  if (!grenade) return;
-
-  const Ref<Transform> view = playerCamera->transform();
-  grenade->transform()->SetParent(nullptr);
-  grenade->transform()->set_position(view->position() + view->forward() * kHandAhead);
-  const Ref<WeaponProjectile> projectile = grenade->GetComponent<WeaponProjectile>();
-  const float force = projectile->GetLaunchForce() > 0 ? projectile->GetLaunchForce() : kDefaultThrowForce;
-  const Ref<Rigidbody> body = grenade->GetComponent<Rigidbody>();
-  body->isKinematic = false;
-  body->useGravity = true;
-  body->AddForce(Quaternion::Euler(0, kThrowYaw, 0) * (view->forward() * force));
-  projectile->Throw();
-  // The hand is empty once the grenade has left it.
-  const Ref<ItemModelData> held = currentItemPrefab ? currentItemPrefab->get_Data() : nullptr;
-  if (held && held->tintPart) held->tintPart->SetActive(false);
-}
-
-void PlayerController::AllowGadgets() {
-  GlobalDefinitions::OptionalControlActive = true;
 }
 
 void PlayerController::DropCarriedObject() {

@@ -1,0 +1,55 @@
+#include "engine/net/network_view.h"
+#include "game/core/definitions/global_definitions.h"
+#include "game/match/network/match_network_player.h"
+#include "game/match/player/cloak.h"
+#include "game/match/player/jetpack.h"
+#include "game/match/player/name_tag.h"
+#include "game/match/player/network_player_link.h"
+#include "game/match/player/player_balance.h"
+#include "game/match/player/player_controller.h"
+#include "game/match/player/player_effects.h"
+#include "game/match/player/player_mounts.h"
+#include "game/match/player_parts/timed_hide_object.h"
+
+namespace quenzo {
+
+void PlayerController::set_Team(int value) {
+  team = value;
+  nameTag->RefreshColour();
+}
+
+void PlayerController::RefreshTeam() {
+  if ((sessionTeamMode || GlobalDefinitions::isCaptureTheFlag) && team == 0 && networkLink->record)
+    set_Team(networkLink->record->team);
+}
+
+void PlayerController::SyncToLatecomer(NetworkPlayer newcomer) {
+  if (!IsLocalOnline()) return;
+  photonView->RPC(&PlayerController::SetTeamScoresRpc, newcomer, tallies.roundScoreA, tallies.roundScoreB);
+  cloak->ShowTo(newcomer);
+  photonView->RPC(&PlayerController::SetWeaponModelRpc, newcomer, equippedModelName, equippedModelKey, equippedSkinId);
+  SendVitals(true, newcomer);
+  if (sceneIsPeaceful && GlobalDefinitions::localEffectVisualsOn) jetpack->ShowWornTo(newcomer);
+  effects->Resend();
+  if (mounts->riding) photonView->RPC(&PlayerMounts::EnterRide, newcomer);
+  photonView->RPC(&PlayerController::SetZoomed, newcomer, isZoomed);
+  balance->ShowTo(newcomer);
+}
+
+void PlayerController::PlayCueEverywhere() {
+  photonView->RPC(&PlayerController::PlayCue, RpcTarget::All);
+}
+
+void PlayerController::PlayCue() {
+  if (IsCalledByOwner()) PlaySound(overlayClip);
+}
+
+void PlayerController::ShowIndicatorOnCopies(int value) {
+  if (isMultiplayer) photonView->RPC(&PlayerController::ShowIndicator, RpcTarget::Others, value);
+}
+
+void PlayerController::ShowIndicator(int index) {
+  if (IsCalledByOwner() && index >= 0 && index < std::ssize(indicators)) indicators[index]->Show();
+}
+
+}  // namespace quenzo
