@@ -60,6 +60,7 @@
 #include "game/match/player/grenade_thrower.h"
 #include "game/match/player/network_player_link.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/weapon_scope.h"
 #include "game/match/results/match_result_table.h"
 #include "game/match/results/match_table_screen.h"
 #include "game/match/scoring/score_event.h"
@@ -778,12 +779,12 @@ TEST_F(HudJourney, TheCrosshairOpensWithTheSpreadAndHidesWhileAiming) {
     TouchControlRoot::touchControls->fireRequested = false;
     game.WaitUntil("the crosshair closing", [&] { return top() < atRest + 0.5f; }, 5);
 
-    LocalPlayer()->SetZoomed(true);
+    LocalPlayer()->scope->Set(true);
     game.Step();
     EXPECT_FALSE(drawn("Top"));
     EXPECT_FALSE(drawn("Left"));
     EXPECT_TRUE(game.Find("Main/Crosshair")) << "the parts keep their objects";
-    LocalPlayer()->SetZoomed(false);
+    LocalPlayer()->scope->Set(false);
     game.Step();
     EXPECT_TRUE(drawn("Top"));
 
@@ -821,7 +822,7 @@ TEST_F(HudJourney, AScopeShowsItsWeaponsReticle) {
           return held && held->weaponCategory == scoped->weaponCategory;
         },
         5);
-    LocalPlayer()->ToggleZoom();
+    LocalPlayer()->scope->Toggle();
     game.Step();
     ASSERT_TRUE(game.Find("Scope"));
     const Ref<UISprite> reticle = game.Find("Scope/Reticle")->GetComponent<UISprite>();
@@ -829,7 +830,7 @@ TEST_F(HudJourney, AScopeShowsItsWeaponsReticle) {
     EXPECT_EQ(reticle->spriteName(), "scope_" + std::to_string(scoped->scopePictureId));
     EXPECT_FALSE(game.Find("Main/Crosshair/Top")->GetComponent<UISprite>()->enabled());
     game.Screenshot("hud_scope");
-    LocalPlayer()->ToggleZoom();
+    LocalPlayer()->scope->Toggle();
     game.Step();
     EXPECT_FALSE(game.Find("Scope"));
   });

@@ -47,6 +47,7 @@
 #include "game/match/network/network_spawner.h"
 #include "game/match/network/network_time_sync.h"
 #include "game/match/network/pooled_bonus_pickup.h"
+#include "game/match/player/deployable_carrier.h"
 #include "game/match/player/flag_carrier.h"
 #include "game/match/player/message_feed.h"
 #include "game/match/player/name_tag.h"
@@ -427,7 +428,7 @@ TEST_F(MatchJourney, ATurretSetDownInTheMatchShootsTheOtherWhoDestroysIt) {
     // The gadget button's selector does this, when the player slides to the turret's slot.
     UpgradeCatalogue::set_SelectedSlot(GadgetCategory::Tools);
     game.Press(KeyCode::G);
-    game.WaitUntil("the turret in hand", [&] { return static_cast<bool>(me->temporaryWeaponObject); });
+    game.WaitUntil("the turret in hand", [&] { return static_cast<bool>(me->carrier->get_Deployable()); });
     game.Wait(0.5f);
     game.Screenshot("deployable_carried");
     game.Tap("Placement/Confirm");

@@ -19,6 +19,7 @@
 #include "game/items/registry/item_registry.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/weapon_scope.h"
 #include "game/scene/training/training_dummy.h"
 #include "game/startup/training_state.h"
 #include "game/startup/tutorial_controller.h"
@@ -268,7 +269,7 @@ void JumpAndAim(Game& game) {
   game.Step();
   InputFeed::MouseUp(1);
   game.Wait(0.6f);
-  EXPECT_TRUE(LocalPlayer()->isZoomed) << "the right button did not zoom";
+  EXPECT_TRUE(LocalPlayer()->scope->IsZoomed()) << "the right button did not zoom";
   game.Screenshot("training_3_zoomed");
   InputFeed::MouseDown(1);
   game.Step();

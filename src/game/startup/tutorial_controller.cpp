@@ -19,6 +19,7 @@
 #include "game/items/weapons/item_prefab.h"
 #include "game/localization/localizer.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/weapon_scope.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/touch/desktop_match_input.h"
 #include "game/match/touch/key_bindings.h"
@@ -388,8 +389,8 @@ bool TutorialController::IsStageDone() {
     case TrainingState::kAimStage: {
       // Through the sight and back.
       const Ref<PlayerController> controller = ItemManager::sharedManager->myPlayerController;
-      if (controller && controller->isZoomed) seenZoomed = true;
-      return seenZoomed && controller && !controller->isZoomed;
+      if (controller && controller->scope->IsZoomed()) seenZoomed = true;
+      return seenZoomed && controller && !controller->scope->IsZoomed();
     }
     case TrainingState::kReloadStage: {
       const Ref<PlayerController> controller = ItemManager::sharedManager->myPlayerController;

@@ -9,7 +9,6 @@
 #include "game/items/registry/item_tag_table.h"
 #include "game/items/registry/upgrade_chains.h"
 #include "game/items/weapons/item_prefab.h"
-#include "game/match/player/player_controller.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/progression/levels/experience_controller.h"
@@ -196,7 +195,7 @@ void ItemManager::RecordAcquisitionTiersSafe(const Tags& tags) {
 
 void ItemManager::GrantByAltKey(const std::string& altKey, int /*amount*/) {
   const std::string tag = ItemRegistry::GetTagByAltKey(altKey);
-  PlayerController::MarkItemOwned(tag);
+  ItemRegistry::MarkOwned(tag);
   if (const Ref<GameObject> prefab = FindItemPrefabByTag(tag)) AcquireWeapon(prefab);
 }
 

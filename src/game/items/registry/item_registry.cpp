@@ -178,6 +178,15 @@ bool ItemRegistry::AreLowerLevelsOwned(const std::string& tag) {
   return !chain || std::all_of(chain->begin(), std::ranges::find(*chain, tag), &IsOwned);
 }
 
+void ItemRegistry::MarkOwned(const std::string& tag) {
+  const std::string storageKey = GetStorageKeyOfTag(tag);
+  if (storageKey.empty()) {
+    Log::Error("The item \"{}\" has no owned flag", tag);
+    return;
+  }
+  Storage::SetInt(storageKey, 1, true);
+}
+
 void ItemRegistry::RevokeOwnership(const std::string& tag) {
   const ItemRecord* record = GetByTag(tag);
   if (!record) {

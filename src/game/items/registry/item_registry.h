@@ -54,6 +54,7 @@ class ItemRegistry {
   // Ownership.
   static bool IsOwned(const std::string& tag);
   static bool AreLowerLevelsOwned(const std::string& tag);
+  static void MarkOwned(const std::string& tag);
   static void RevokeOwnership(const std::string& tag);
 
   // An ItemCategory code.

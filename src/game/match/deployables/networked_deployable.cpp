@@ -26,6 +26,7 @@
 #include "game/match/hud/match_hud.h"
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/network/match_network_player.h"
+#include "game/match/player/deployable_carrier.h"
 #include "game/match/player/network_player_link.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
@@ -269,9 +270,10 @@ void NetworkedDeployable::ApplyRecord(const CatalogueRecord& record) {
 }
 
 void NetworkedDeployable::AttachToOwner() {
-  if (life.placed || !ownership.owner || ownership.attachedToOwner || !ownership.owner->carryPoint) return;
+  const Ref<GameObject> carryPoint = ownership.owner ? ownership.owner->carrier->get_CarryPoint() : nullptr;
+  if (life.placed || ownership.attachedToOwner || !carryPoint) return;
   ownership.attachedToOwner = true;
-  transform()->SetParent(ownership.owner->carryPoint->transform(), false);
+  transform()->SetParent(carryPoint->transform(), false);
   transform()->set_localPosition(Vector3::zero);
   transform()->set_localRotation(Quaternion::identity);
 }

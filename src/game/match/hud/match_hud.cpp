@@ -25,6 +25,7 @@
 #include "game/match/hud/timed_notice.h"
 #include "game/match/movement/follow_camera.h"
 #include "game/match/movement/follow_target.h"
+#include "game/match/player/deployable_carrier.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_menus.h"
 #include "game/match/results/match_menu.h"
@@ -484,10 +485,7 @@ void MatchHud::OpenPlacementPanel(const std::string& tag) {
   Show(standardButtonGroup, false);
   if (placementConfirmButton) placementConfirmButton->set_isEnabled(false);
   Show(placementPanel, true);
-  if (player) {
-    player->temporaryWeaponName = tag;
-    player->SetWeaponSlot(PlayerController::kTemporarySlot);
-  }
+  if (player) player->carrier->TakeUp(tag);
   placementPanelOpen = true;
 }
 
@@ -501,20 +499,16 @@ void MatchHud::ClosePlacementPanel() {
 
 void MatchHud::ConfirmPlacement() {
   if (!player) return ClosePlacementPanel();
-  player->DropCarriedObject();
+  player->carrier->PutDown();
   if (GlobalDefinitions::InDesignatedScene) return ClosePlacementPanel();
   const auto record = std::dynamic_pointer_cast<DeployableGadgetRecord>(GadgetSlots::get_Selected());
-  if (record && player->temporaryWeaponObject)
-    record->AttachDeployable(player->temporaryWeaponObject->GetComponent<NetworkedDeployable>());
+  if (record && player->carrier->get_Deployable())
+    record->AttachDeployable(player->carrier->get_Deployable()->GetComponent<NetworkedDeployable>());
   ClosePlacementPanel();
 }
 
 void MatchHud::CancelPlacement() {
-  if (player) {
-    const int slot = std::exchange(player->slotBeforeTemporaryWeapon, -1);
-    if (player->temporaryWeaponObject) Destroy(player->temporaryWeaponObject);
-    if (slot >= 0) player->SetWeaponSlot(slot);
-  }
+  if (player) player->carrier->GiveUp(false);
   ClosePlacementPanel();
 }
 

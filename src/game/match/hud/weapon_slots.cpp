@@ -17,8 +17,10 @@
 #include "game/items/widgets/weapon_icon_set.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/hud/weapon_button.h"
+#include "game/match/player/deployable_carrier.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_mounts.h"
+#include "game/match/player/weapon_scope.h"
 #include "game/match/weapons/spawned_object_holder.h"
 #include "game/menus/armoury/worn_items.h"
 #include "game/menus/widgets/lists/scroll_center_on_child.h"
@@ -174,9 +176,9 @@ void MatchHud::SwitchToWeapon(int index, bool centre) {
   items->currentWeaponIndex = index;
   items->RememberSelectedCategory(index);
   if (!player) return;
-  if (player->slotBeforeTemporaryWeapon >= 0) {
+  if (player->carrier->IsCarrying()) {
     // The weapon is taken up once the carried object is put down.
-    player->slotBeforeTemporaryWeapon = index;
+    player->carrier->set_ReturnSlot(index);
   } else {
     player->SetWeaponSlot(index);
     player->HideTrainingHint();
@@ -412,7 +414,7 @@ void MatchHud::SetCrosshairShown(bool shown) {
 // Hidden while the player aims; in the training's first lessons also while a hint holds the game.
 void MatchHud::UpdateCrosshair() {
   const bool early = TrainingState::get_IsTrainingRunning();
-  const bool shown = !player->isZoomed && !(early && TrainingState::pausedFlag);
+  const bool shown = !player->scope->IsZoomed() && !(early && TrainingState::pausedFlag);
   SetCrosshairShown(shown);
   if (shown) LayoutCrosshair();
 }

@@ -16,6 +16,7 @@
 #include "game/match/player/player_mounts.h"
 #include "game/match/player/player_statuses.h"
 #include "game/match/player/player_support.h"
+#include "game/match/player/weapon_scope.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/touch/touch_button.h"
 #include "game/match/touch/touch_control_root.h"
@@ -255,7 +256,7 @@ void FirstPersonMovement::Move() {
 void FirstPersonMovement::ApplyLookInput(float x, float y) {
   if (InFirstTrainingStep() && TrainingState::stageCounter == 1 && (x != 0 || y != 0))
     TrainingState::completedStage = 1;
-  const float factor = player && player->isZoomed ? kAimingLookFactor : 1;
+  const float factor = player && player->scope->IsZoomed() ? kAimingLookFactor : 1;
   const float sensitivity = GlobalDefinitions::get_FloatOption() * factor;
   const Ref<TouchControls>& controls = TouchControlRoot::touchControls;
   if (!controls) return;

@@ -9,6 +9,7 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_effects.h"
 #include "game/match/player/player_mounts.h"
+#include "game/match/player/weapon_scope.h"
 #include "game/match/player_parts/timed_hide_object.h"
 
 namespace quenzo {
@@ -32,7 +33,7 @@ void PlayerController::SyncToLatecomer(NetworkPlayer newcomer) {
   if (sceneIsPeaceful && GlobalDefinitions::localEffectVisualsOn) jetpack->ShowWornTo(newcomer);
   effects->Resend();
   if (mounts->riding) photonView->RPC(&PlayerMounts::EnterRide, newcomer);
-  photonView->RPC(&PlayerController::SetZoomed, newcomer, isZoomed);
+  photonView->RPC(&WeaponScope::Set, newcomer, scope->IsZoomed());
   balance->ShowTo(newcomer);
 }
 

@@ -18,6 +18,7 @@
 #include "game/match/hud/match_hud.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/network/network_spawner.h"
+#include "game/match/player/deployable_carrier.h"
 #include "game/match/player/flag_carrier.h"
 #include "game/match/player/grenade_thrower.h"
 #include "game/match/player/player_controller.h"
@@ -25,6 +26,7 @@
 #include "game/match/player/player_menus.h"
 #include "game/match/player/player_statuses.h"
 #include "game/match/player/player_support.h"
+#include "game/match/player/weapon_scope.h"
 #include "game/menus/results/screen_controller.h"
 #include "game/online/services/online_services.h"
 #include "game/progression/appearance/player_appearance.h"
@@ -167,12 +169,12 @@ void PlayerController::RunDeathSequence() {
   }
 
   if (GlobalDefinitions::holdsTemporaryWeapon || (hud && hud->placementPanelOpen)) {
-    ReleaseTemporaryWeapon();
+    carrier->GiveUp(true);
     if (hud) hud->ClosePlacementPanel();
     GlobalDefinitions::holdsTemporaryWeapon = false;
   }
   if (thrower->IsThrowing()) thrower->End();
-  if (isZoomed) ToggleZoom();
+  scope->Lower();
   if (hud) {
     hud->HideDamageDirections();
     hud->ClearTimedPanels();

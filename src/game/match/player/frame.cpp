@@ -26,6 +26,7 @@
 #include "game/match/player/player_skin.h"
 #include "game/match/player/player_statuses.h"
 #include "game/match/player/player_support.h"
+#include "game/match/player/weapon_scope.h"
 #include "game/match/projectiles/weapon_projectile.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/touch/touch_button.h"
@@ -72,7 +73,7 @@ void PlayerController::Update() {
     UpdateLocalStatus();
     UpdateGadgetsAndAuras();
     if (RunDown(skinFlashTime)) EquippedItems::SetGlobalFactor(1);
-    GlobalDefinitions::localPlayerZoomed = isZoomed;
+    GlobalDefinitions::localPlayerZoomed = scope->IsZoomed();
   }
   RefreshTeam();
   nameTag->RefreshColour();

@@ -63,7 +63,7 @@ void GrenadeThrower::Begin(std::string tag) {
     player->throwHintPending = false;
     HideHint(kThrowHint);
   }
-  if (player->currentWeaponSlot == PlayerController::kTemporarySlot) return;
+  if (player->currentWeaponSlot == PlayerController::kCarryingSlot) return;
   itemTag = std::move(tag);
   inProgress = true;
   slotBefore = player->get_ItemManager()->currentWeaponIndex;

@@ -1,9 +1,7 @@
 #include "engine/animation/animation.h"
 #include "engine/audio/audio_source.h"
-#include "engine/net/multiplayer.h"
 #include "engine/net/network_view.h"
 #include "engine/net/rooms/realtime_network.h"
-#include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
@@ -15,14 +13,15 @@
 #include "game/items/weapons/item_prefab.h"
 #include "game/items/weapons/weapon_names.h"
 #include "game/localization/localizer.h"
-#include "game/match/deployables/networked_deployable.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/player/cloak.h"
+#include "game/match/player/deployable_carrier.h"
 #include "game/match/player/grenade_thrower.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_mounts.h"
 #include "game/match/player/player_skin.h"
 #include "game/match/player/player_support.h"
+#include "game/match/player/weapon_scope.h"
 #include "game/match/touch/touch_control_root.h"
 #include "game/match/touch/touch_controls.h"
 #include "game/match/weapons/spawned_object_holder.h"
@@ -39,8 +38,6 @@ using namespace player_support;
 
 namespace {
 
-// Where a deployable waits, out of sight, until it is placed.
-constexpr Vector3 kParkedDeployable(-10000, -10000, -10000);
 constexpr float kZoomHintDelay = 3;
 // Shots and reloads play over the walk.
 constexpr int kActionLayer = 1;
@@ -62,7 +59,6 @@ Ref<ItemPrefab> PlayerController::ActiveWeapon() const {
 }
 
 void PlayerController::SetWeaponSlot(int slot, bool flag) {
-  if (slot == kTemporarySlot) slotBeforeTemporaryWeapon = itemManager->currentWeaponIndex;
   currentWeaponSlot = slot;
   selectedSlotFlag = flag;
   StopCoroutine(&PlayerController::ChangeWeapon);
@@ -72,10 +68,10 @@ void PlayerController::SetWeaponSlot(int slot, bool flag) {
 }
 
 void PlayerController::EquipItemByIndex(int index) {
-  Ref<GameObject> prefab = temporaryWeaponPrefab;
+  Ref<GameObject> prefab = carrier->get_Placer();
   if (index == kThrowSlot) {
     prefab = Resources::Load<GameObject>(GlobalDefinitions::ItemPrefabFolder + thrower->get_ItemTag());
-  } else if (index != kTemporarySlot) {
+  } else if (index != kCarryingSlot) {
     const auto ammo = GetWeaponAmmo(index);
     prefab = ammo ? ammo->weapon : nullptr;
   }
@@ -92,7 +88,7 @@ void PlayerController::EquipItemByIndex(int index) {
 void PlayerController::EquipItemModel(Ref<GameObject> prefab, Ref<GameObject> instance, int index) {
   if (hud) hud->ClearTimedPanels();
   ItemEquipping.Raise();
-  if (isZoomed) ToggleZoom();
+  scope->Lower();
   OnTriggerReleased(true);
   const Quaternion rotation = DiscardHeldModel();
   ResetFireTimers();
@@ -107,14 +103,15 @@ void PlayerController::EquipItemModel(Ref<GameObject> prefab, Ref<GameObject> in
   AnnounceHeldModel(prefab);
 
   if (index == kThrowSlot) thrower->PrepareGrenade();
-  if (index == kTemporarySlot) SpawnTemporaryWeapon();
+  if (index == kCarryingSlot) carrier->SpawnCarried();
   if (IsLoadoutIndex(index)) SelectLoadoutIndex(index);
   if (!sceneIsPeaceful && index != kThrowSlot && !mounts->mounted) PlaySound(equipClip);
   if (cloak->active) cloak->TintForOwner(true);
   ShowWeaponOnHud();
   RefreshItemFactors();
-  if (currentItemPrefab->showsTrainingHint && zoomHintPending && InTrainingStep(TrainingState::kFirstMatchesStep)) {
-    Invoke(&PlayerController::ShowZoomHint, kZoomHintDelay);
+  if (currentItemPrefab->showsTrainingHint && scope->IsHintPending() &&
+      InTrainingStep(TrainingState::kFirstMatchesStep)) {
+    scope->Invoke(&WeaponScope::ShowHint, kZoomHintDelay);
   }
 }
 
@@ -178,24 +175,6 @@ void PlayerController::AnnounceHeldModel(const Ref<GameObject>& prefab) {
   equippedSkinId = itemSkin ? itemSkin->skinId : "";
   photonView->RPC(&PlayerController::SetWeaponModelRpc, RpcTarget::Others, equippedModelName, equippedModelKey,
                   equippedSkinId);
-}
-
-void PlayerController::SpawnTemporaryWeapon() {
-  GlobalDefinitions::holdsTemporaryWeapon = true;
-  temporaryWeaponObject = Multiplayer::Instantiate(GlobalDefinitions::ItemPrefabFolder + temporaryWeaponName,
-                                                   kParkedDeployable, Quaternion::identity);
-  if (!temporaryWeaponObject) return;
-  if (const auto body = temporaryWeaponObject->GetComponent<Rigidbody>()) {
-    body->useGravity = false;
-    body->isKinematic = true;
-  }
-  if (isMultiplayer && !usesPhoton)
-    temporaryWeaponObject->GetComponent<NetworkedDeployable>()->SendOwnerViewId(ownerViewId);
-}
-
-void PlayerController::ReleaseTemporaryWeapon() {
-  if (slotBeforeTemporaryWeapon >= 0) SetWeaponSlot(std::exchange(slotBeforeTemporaryWeapon, -1));
-  if (temporaryWeaponObject) Multiplayer::Destroy(temporaryWeaponObject);
 }
 
 void PlayerController::SelectLoadoutIndex(int index) {

@@ -28,6 +28,7 @@ class AudioSource;
 class BeamEffect;
 class Camera;
 struct CatalogueRecord;
+class DeployableCarrier;
 class Cloak;
 class FlagCarrier;
 class Gadget;
@@ -61,6 +62,7 @@ class SpriteFrameDisplay;
 class TimedHideObject;
 class WeaponAmmo;
 class WeaponProjectile;
+class WeaponScope;
 
 // A player in a match: the local one, or this device's copy of another. It sits on the child of the body that pitches
 // with the view, and its only children are the models of held items.
@@ -79,7 +81,7 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   static constexpr char kTotalWinsKey[] = "wins.total";
   // Slots beyond the loadout.
   static constexpr int kThrowSlot = 1000;
-  static constexpr int kTemporarySlot = 1001;
+  static constexpr int kCarryingSlot = 1001;  // A deployable that is being placed.
   // Drawn by the weapon camera only.
   static constexpr int kHeldItemLayer = 9;
   static constexpr float kWeaponFieldOfView = 75;
@@ -172,6 +174,8 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   Ref<NetworkPlayerLink> networkLink;
   Ref<PlayerBalance> balance;
   Ref<GrenadeThrower> thrower;
+  Ref<DeployableCarrier> carrier;
+  Ref<WeaponScope> scope;
 
   // ---- Team, late joiners and what the copies are told (copies.cpp) ----
 
@@ -198,8 +202,6 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   // Null for a slot that holds nothing.
   std::shared_ptr<WeaponAmmo> GetWeaponAmmo(int index) const;
   void PickUpWeapon(Ref<GameObject> weaponObject);
-  static void MarkItemOwned(const std::string& tag);
-  void ReleaseTemporaryWeapon();
   void ClearAutoReloadBlock();
   bool CanTakeAmmo() const;
   void RefillAmmoAndControls();
@@ -209,9 +211,6 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   void PlaceWeaponCamera();
 
   void StartReload();
-  void ToggleZoom();
-  void SetZoomed(bool value) { isZoomed = value; }
-  void ShowZoomHint();
   void PlayMoveAnimation();
   void PlayIdleAnimation();
   void OnTriggerReleased(bool cancel);
@@ -238,14 +237,6 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   bool reloadLock = false;  // A reload is running.
   float reloadSpeedFactor = 1;
   bool reloadAnimFlag = false;  // The item's looping animation is running.
-  bool isZoomed = false;
-  float defaultFieldOfView = 60;
-
-  Ref<GameObject> temporaryWeaponPrefab;  // Held while a deployable is being placed.
-  Ref<GameObject> temporaryWeaponObject;  // That deployable.
-  Ref<GameObject> carryPoint;             // Where that deployable hangs while it is carried.
-  std::string temporaryWeaponName;
-  int slotBeforeTemporaryWeapon = -1;
 
   Ref<GameObject> thrownObject;  // A projectile that gets its push in the next physics step.
 
@@ -441,7 +432,6 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   float lastItemCallbackTime = 0;
 
   bool throwHintPending = true;
-  bool zoomHintPending = true;
   bool respawnHintPending = true;
   int respawnCounter = 0;
 
@@ -517,7 +507,6 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   // Changing, throwing and putting down (weapon_change.cpp).
   Routine ChangeWeapon();
   void SetWeaponModelRpc(std::string tag, std::string fallbackTag, std::string skinId);
-  void DropCarriedObject();
 
   // Hits taken (damage_intake.cpp, flashes.cpp).
   // On the device that resolved the hit, which tells the others. The position is zero without an attacker.
@@ -603,7 +592,6 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   // held_item.cpp, weapon_handling.cpp and cloak.cpp
   Quaternion DiscardHeldModel();
   void AnnounceHeldModel(const Ref<GameObject>& prefab);
-  void SpawnTemporaryWeapon();
   void SelectLoadoutIndex(int index);
   void SetUpHeldModel();
   void PlayHeldAnimation(std::string_view clip);

@@ -18,6 +18,7 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_skin.h"
 #include "game/match/player/player_support.h"
+#include "game/match/player/weapon_scope.h"
 #include "game/match/player_parts/timed_hide_object.h"
 #include "game/match/weapons/item_effect_timers.h"
 #include "game/match/weapons/mount_object.h"
@@ -89,7 +90,7 @@ void PlayerMounts::Enter(EffectId effectId, const CatalogueRecord* item) {
   if (mounted || !mount) return;
   player->SendVitals(true);
   if (player->IsLocalAuthority()) {
-    if (player->isZoomed) player->ToggleZoom();
+    player->scope->Lower();
     if (player->hud) player->hud->ClearTimedPanels();
     player->OnTriggerReleased(true);
   }
@@ -194,7 +195,7 @@ void PlayerMounts::EnterRide() {
   if (!player->sceneIsPeaceful || std::exchange(riding, true)) return;
   leavePuff = vanishPuff;
   leaveSound = vanishSound;
-  if (player->IsLocalAuthority() && player->isZoomed) player->ToggleZoom();
+  if (player->IsLocalAuthority()) player->scope->Lower();
   player->mountFireTimer = 0;
   armour = At(rideArmourTable, 0);
   player->PlaySound(rideClip);

@@ -9,6 +9,7 @@
 #include "game/match/hud/match_announcer.h"
 #include "game/match/network/player_state_sync.h"
 #include "game/match/player/cloak.h"
+#include "game/match/player/deployable_carrier.h"
 #include "game/match/player/flag_carrier.h"
 #include "game/match/player/grenade_thrower.h"
 #include "game/match/player/jetpack.h"
@@ -24,6 +25,7 @@
 #include "game/match/player/player_mounts.h"
 #include "game/match/player/player_skin.h"
 #include "game/match/player/player_statuses.h"
+#include "game/match/player/weapon_scope.h"
 #include "game/match/player_parts/sprite_frame_display.h"
 #include "game/match/player_parts/timed_hide_object.h"
 #include "game/match/weapons/mount_object.h"
@@ -59,11 +61,10 @@ void DescribeParts(Schema<Player>& schema) {
       .Required("networkLink", &Player::networkLink)
       .Required("balance", &Player::balance)
       .Required("thrower", &Player::thrower)
-      .Field("carryPoint", &Player::carryPoint)
-      .Field("temporaryWeaponPrefab", &Player::temporaryWeaponPrefab)
+      .Required("carrier", &Player::carrier)
+      .Required("scope", &Player::scope)
       .Field("announcer", &Player::announcer)
       .Field("transformSync", &Player::transformSync)
-      .Field("defaultFieldOfView", &Player::defaultFieldOfView)
       .Field("rankBadge", &Player::rankBadge)
       .Field("revengeMarker", &Player::revengeMarker)
       .Field("indicators", &Player::indicators)
@@ -87,8 +88,7 @@ void DescribeSounds(Schema<Player>& schema) {
 }
 
 void DescribeRemoteCalls(Schema<Player>& schema) {
-  schema.Remote("RpcSetZoom", &Player::SetZoomed)
-      .Remote("RpcPlayCue", &Player::PlayCue)
+  schema.Remote("RpcPlayCue", &Player::PlayCue)
       .Remote("RpcIntValue", &Player::ShowIndicator)
       .Remote("ApplySkinToModel", &Player::ApplySkinToModel);
 }

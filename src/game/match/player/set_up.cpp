@@ -30,6 +30,7 @@
 #include "game/match/player/player_mounts.h"
 #include "game/match/player/player_skin.h"
 #include "game/match/player/player_support.h"
+#include "game/match/player/weapon_scope.h"
 #include "game/match/results/match_table_screen.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/waves/static_flag_table.h"
@@ -76,8 +77,7 @@ void PlayerController::Awake() {
     if (!modeController) Log::Error("The map has no timer for the last-standing mode");
   }
   audioSource = GetComponent<AudioSource>();
-  defaultFieldOfView = DesktopOptions::FieldOfView();
-  playerCamera->fieldOfView = defaultFieldOfView;
+  scope->set_ViewFieldOfView(DesktopOptions::FieldOfView());
   damageComponent = appearance->GetComponent<IDamageable>();
   networkIdentity = appearance->GetComponent<NetworkIdentity>();
 

@@ -1,4 +1,3 @@
-#include "engine/net/multiplayer.h"
 #include "engine/net/rooms/realtime_network.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/global_state.h"
@@ -7,6 +6,7 @@
 #include "game/match/modes/capture_point.h"
 #include "game/match/movement/follow_target.h"
 #include "game/match/network/match_network_player.h"
+#include "game/match/player/deployable_carrier.h"
 #include "game/match/player/grenade_thrower.h"
 #include "game/match/player/network_player_link.h"
 #include "game/match/player/pet_keeper.h"
@@ -41,7 +41,7 @@ void PlayerController::OnDestroy() {
   petKeeper->SetPet(nullptr);
   thrower->SaveStored();
   SaveWeaponTallies();
-  if (GlobalDefinitions::holdsTemporaryWeapon && temporaryWeaponObject) Multiplayer::Destroy(temporaryWeaponObject);
+  if (GlobalDefinitions::holdsTemporaryWeapon) carrier->DestroyCarried();
   TearDownLocalInterface();
   if (isMine) {
     ProfileWindow::SaveStats();

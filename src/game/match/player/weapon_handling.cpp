@@ -10,6 +10,7 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_mounts.h"
 #include "game/match/player/player_support.h"
+#include "game/match/player/weapon_scope.h"
 #include "game/match/weapons/spawned_object_holder.h"
 #include "game/startup/training_state.h"
 
@@ -22,7 +23,7 @@ void PlayerController::StartReload() {
   if (!item || (item->isChargeWeapon && chargeTime > 0) || thrower->IsThrowing() || reloadLock || mounts->mounted)
     return;
   if (IsMelee(item)) return;
-  if (isZoomed) ToggleZoom();
+  scope->Lower();
   if (specialWeaponMode) SpawnedObjectHolder::instance->Restock();
   const auto ammo = GetWeaponAmmo(itemManager->currentWeaponIndex);
   if (!ammo || ammo->reserveAmmo < 1 || ammo->clipAmmo == item->clipSize) return;
@@ -46,31 +47,6 @@ bool PlayerController::CanTakeAmmo() const {
 void PlayerController::RefillAmmoAndControls() {
   itemManager->RefillOwnedWeapons();
   ClearReloadWarning();
-}
-
-void PlayerController::ToggleZoom() {
-  const Ref<ItemPrefab> item = currentItemPrefab;
-  if (!item || item->excludedFromTally) return;
-  if (InTrainingStep(TrainingState::kFirstMatchesStep)) {
-    zoomHintPending = false;
-    HideHint(kZoomHint);
-  }
-  isZoomed = !isZoomed;
-  PlaySound(isZoomed ? item->get_ZoomInSound() : item->get_ZoomOutSound());
-  playerCamera->fieldOfView = isZoomed ? item->zoomFieldOfView : defaultFieldOfView;
-  weaponCamera->fieldOfView = kWeaponFieldOfView;
-  weaponCamera->gameObject()->SetActive(!isZoomed);
-  if (hud && isZoomed) {
-    hud->ShowPicturePanel(std::to_string(item->scopePictureId));
-  } else if (hud) {
-    hud->HidePicturePanel();
-  }
-  if (isMultiplayer && usesPhoton) photonView->RPC(&PlayerController::SetZoomed, RpcTarget::Others, isZoomed);
-}
-
-void PlayerController::ShowZoomHint() {
-  const bool hasScope = currentItemPrefab && currentItemPrefab->showsTrainingHint;
-  if (hasScope && zoomHintPending && InTrainingStep(TrainingState::kFirstMatchesStep)) ShowHint(kZoomHint, 0);
 }
 
 void PlayerController::PlayMoveAnimation() {
@@ -114,7 +90,8 @@ void PlayerController::ShowMuzzleFlash(bool on) {
     }
     if (on) return;
   }
-  if (muzzleFlashPoint && !(isZoomed && on)) ItemManager::SetFirstChildActive(muzzleFlashPoint->gameObject(), on);
+  if (muzzleFlashPoint && !(scope->IsZoomed() && on))
+    ItemManager::SetFirstChildActive(muzzleFlashPoint->gameObject(), on);
 }
 
 }  // namespace quenzo

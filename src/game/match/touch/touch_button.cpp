@@ -8,6 +8,7 @@
 #include "game/items/inventory/item_manager.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/weapon_scope.h"
 #include "game/match/touch/desktop_match_input.h"
 #include "game/match/touch/screen_rect.h"
 #include "game/match/touch/touch_controls.h"
@@ -38,7 +39,7 @@ bool TouchButton::ShowTest() const {
   if (DesktopMatchInput::TouchControlsStepBack()) return false;
   if (GlobalDefinitions::HudPresetIndex == TriStateOptionPanel::kAlways) return true;
   if (GlobalDefinitions::HudPresetIndex != TriStateOptionPanel::kFollowWeapon) return false;
-  return player && player->isZoomed;
+  return player && player->scope->IsZoomed();
 }
 
 void TouchButton::Update() {

@@ -24,6 +24,7 @@
 #include "game/match/player/player_gadgets.h"
 #include "game/match/player/player_mounts.h"
 #include "game/match/player/player_statuses.h"
+#include "game/match/player/weapon_scope.h"
 #include "game/match/touch/desktop_match_input.h"
 #include "game/match/touch/screen_rect.h"
 #include "game/match/touch/touch_control_root.h"
@@ -328,7 +329,7 @@ bool TouchControls::PressZoom() {
   if (!zoomButton->activeInHierarchy()) return false;
   const Ref<ItemPrefab> item = ItemInHand();
   if (!item || !item->showsTrainingHint) return false;
-  player->ToggleZoom();
+  player->scope->Toggle();
   return true;
 }
 
@@ -398,7 +399,7 @@ int TouchControls::SpecialCount() const {
 bool TouchControls::IsSpecialGateOpen() const {
   const Ref<PlayerController> hudPlayer = MatchHud::Instance ? MatchHud::Instance->player : nullptr;
   const bool free = !hudPlayer || (!hudPlayer->mounts->mounted && !GlobalDefinitions::holdsTemporaryWeapon);
-  return free && !(hudPlayer && hudPlayer->isZoomed);
+  return free && !(hudPlayer && hudPlayer->scope->IsZoomed());
 }
 
 bool TouchControls::IsSpecialUsable() const {

@@ -7,6 +7,7 @@
 #include "game/match/hud/match_hud.h"
 #include "game/match/movement/first_person_movement.h"
 #include "game/match/player/cloak.h"
+#include "game/match/player/deployable_carrier.h"
 #include "game/match/player/jetpack.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_mounts.h"
@@ -47,7 +48,7 @@ void SwitchRide(PlayerController& player, bool on) {
 }
 
 void SwitchCarriedObject(PlayerController& player, bool on) {
-  if (!on && player.temporaryWeaponObject) Multiplayer::Destroy(player.temporaryWeaponObject);
+  if (!on) player.carrier->DestroyCarried();
 }
 
 struct TimedItem {

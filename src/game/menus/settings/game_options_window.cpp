@@ -14,6 +14,7 @@
 #include "game/items/inventory/item_manager.h"
 #include "game/localization/localizer.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/weapon_scope.h"
 #include "game/menus/settings/option_toggle.h"
 #include "game/menus/settings/settings_window.h"
 #include "game/scene/audio/click_sound.h"
@@ -69,8 +70,7 @@ void ApplyFieldOfView(float degrees) {
   const Ref<PlayerController> player =
       ItemManager::sharedManager ? ItemManager::sharedManager->myPlayerController : nullptr;
   if (!player) return;
-  player->defaultFieldOfView = degrees;
-  if (player->playerCamera && !player->isZoomed) player->playerCamera->fieldOfView = degrees;
+  player->scope->set_ViewFieldOfView(degrees);
 }
 
 }  // namespace

@@ -68,6 +68,8 @@ TEST(ItemRegistry, OwnsOnlyWhatIsStoredAsOne) {
   EXPECT_FALSE(ItemRegistry::AreLowerLevelsOwned(TagOf(42)));
   ItemRegistry::RevokeOwnership(TagOf(43));
   EXPECT_FALSE(ItemRegistry::IsOwned(TagOf(43)));
+  ItemRegistry::MarkOwned(TagOf(43));
+  EXPECT_TRUE(ItemRegistry::IsOwned(TagOf(43)));
 
   Storage::SetInt(TagOf(249), 1);
   EXPECT_TRUE(ItemRegistry::IsOwned(TagOf(249)));

@@ -4,6 +4,7 @@
 
 #include "engine/net/network_view.h"
 #include "engine/physics/collider.h"
+#include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture_2d.h"
@@ -25,6 +26,7 @@
 #include "game/match/player/player_mounts.h"
 #include "game/match/player/player_skin.h"
 #include "game/match/player/player_statuses.h"
+#include "game/match/player/weapon_scope.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/waves/static_flag_table.h"
 #include "game/progression/appearance/equipped_items.h"
@@ -311,6 +313,21 @@ TEST(GrenadeThrower, AMatchTakesTheStoredGrenadesAndStoresWhatIsLeft) {
     player->thrower->SaveStored();
     EXPECT_EQ(Storage::GetInt(TieredItemTags::kGrenade), match.storedAfter) << match.stored;
   }
+}
+
+// The field of view that the options choose reaches the view at once, unless the scope is raised: then it waits for
+// the scope to come down. Without an item in hand there is no scope to raise.
+TEST(WeaponScope, TheChosenFieldOfViewWaitsWhileTheScopeIsRaised) {
+  const auto player = DormantPlayer();
+  player->scope->Toggle();
+  EXPECT_FALSE(player->scope->IsZoomed());
+
+  player->scope->set_ViewFieldOfView(80);
+  EXPECT_EQ(player->playerCamera->fieldOfView, 80);
+  player->scope->Set(true);
+  player->scope->set_ViewFieldOfView(95);
+  EXPECT_EQ(player->playerCamera->fieldOfView, 80);
+  EXPECT_EQ(player->scope->get_ViewFieldOfView(), 95);
 }
 
 TEST(PlayerController, ARevivedPlayerNeedsItsBody) {

@@ -5,6 +5,7 @@
 #include "engine/render/camera.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/weapon_scope.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/scene/cameras/scene_camera.h"
 
@@ -89,7 +90,7 @@ void MatchNetworkPlayer::UpdateSpectating() {
 
 // The watcher sees what the watched player sees, scope included.
 void MatchNetworkPlayer::MirrorAim() {
-  const bool aiming = spectatedController->isZoomed;
+  const bool aiming = spectatedController->scope->IsZoomed();
   if (aiming == aimMirrored) return;
   aimMirrored = aiming;
   spectatedController->playerCamera->fieldOfView = aiming ? kAimFieldOfView : kFieldOfView;

@@ -5,6 +5,7 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_mounts.h"
 #include "game/match/player/player_skin.h"
+#include "game/match/player/weapon_scope.h"
 #include "game/match/weapons/mount_object.h"
 #include "game/progression/skins/skins_store.h"
 
@@ -59,12 +60,12 @@ Routine PlayerController::ScreenFlash() {
 Routine PlayerController::RewindRoutine() {
   constexpr float kStiffness = 10;
   constexpr float kLeastSpeed = 10;
-  for (float angle = 1; angle < defaultFieldOfView && !isZoomed;) {
+  for (float angle = 1; angle < scope->get_ViewFieldOfView() && !scope->IsZoomed();) {
     playerCamera->fieldOfView = angle;
     co_await NextFrame();
-    angle += Time::deltaTime() * ((defaultFieldOfView - angle) * kStiffness + kLeastSpeed);
+    angle += Time::deltaTime() * ((scope->get_ViewFieldOfView() - angle) * kStiffness + kLeastSpeed);
   }
-  if (!isZoomed) playerCamera->fieldOfView = defaultFieldOfView;
+  if (!scope->IsZoomed()) playerCamera->fieldOfView = scope->get_ViewFieldOfView();
 }
 
 }  // namespace quenzo

@@ -16,6 +16,7 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_mounts.h"
 #include "game/match/player/player_statuses.h"
+#include "game/match/player/weapon_scope.h"
 #include "game/match/player_parts/player_damage_receiver.h"
 #include "game/match/weapons/mount_object.h"
 #include "game/match/weapons/target_tags.h"
@@ -121,7 +122,7 @@ HitKind PlayerController::KindOfHit(bool critical, bool headShot) const {
   if (mounts->mounted) return HitKind::Mount;
   if (critical) return HitKind::Critical;
   if (headShot) return HitKind::HeadShot;
-  return isZoomed ? HitKind::Aimed : HitKind::Normal;
+  return scope->IsZoomed() ? HitKind::Aimed : HitKind::Normal;
 }
 
 float PlayerController::ComputeDamage(Ref<ItemPrefab> weapon, bool headShot, float distanceTerm) {

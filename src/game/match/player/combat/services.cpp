@@ -116,7 +116,7 @@ void PlayerController::GiveItemByAltKey(const std::string& altKey) {
   const ItemRecord* record = ItemRegistry::GetByAltKey(altKey);
   if (!record) return;
   const bool keeps = !InTrainingStep(TrainingState::kTrainingLevelStep) && !record->IsAltOnly();
-  if (keeps && !ItemRegistry::IsOwned(record->Tag)) MarkItemOwned(record->Tag);
+  if (keeps && !ItemRegistry::IsOwned(record->Tag)) ItemRegistry::MarkOwned(record->Tag);
   PickUpWeapon(ItemManager::FindItemPrefabByTag(record->Tag));
 }
 

@@ -1,4 +1,4 @@
-// Taking another item in hand, on the owner and on copies; putting a carried one down.
+// Taking another item in hand, on the owner and on copies.
 #include <algorithm>
 #include <cctype>
 
@@ -12,18 +12,14 @@
 #include "game/items/registry/item_registry.h"
 #include "game/items/weapons/item_model_data.h"
 #include "game/items/weapons/item_prefab.h"
-#include "game/items/wear/tiered_item_tags.h"
-#include "game/match/deployables/networked_deployable.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_mounts.h"
 #include "game/match/player/player_skin.h"
 #include "game/match/player/player_support.h"
-#include "game/match/weapons/item_effect_timers.h"
 #include "game/progression/skins/item_skin.h"
 #include "game/progression/skins/item_skin_catalogue.h"
 #include "game/startup/asset_loader.h"
-#include "game/storage/storage.h"
 
 namespace quenzo {
 
@@ -75,7 +71,7 @@ Routine PlayerController::ChangeWeapon() {
 
   EquipItemByIndex(currentWeaponSlot);
 
-  while (mountFireTimer > 0 && currentWeaponSlot != kTemporarySlot && !mounts->mounted) {
+  while (mountFireTimer > 0 && currentWeaponSlot != kCarryingSlot && !mounts->mounted) {
     mountFireTimer = std::max(0.f, mountFireTimer - kDegreesPerSecond * Time::deltaTime());
     co_await NextFrame();
   }
@@ -122,18 +118,6 @@ Routine PlayerController::ShowItemEffectObject() {
   Show(effect, true);
   co_await WaitForSeconds(1);
   Show(effect, false);
-}
-
-void PlayerController::DropCarriedObject() {
-  if (!GlobalDefinitions::holdsTemporaryWeapon) return;
-  if (sceneIsPeaceful) {
-    Storage::SetInt(TieredItemTags::kMusicBox, Storage::GetInt(TieredItemTags::kMusicBox) - 1);
-    ItemEffectTimers::instance->StartWithDefault(TieredItemTags::kTurret, this);
-  }
-  if (!temporaryWeaponObject) return;
-  temporaryWeaponObject->transform()->SetParent(nullptr);
-  temporaryWeaponObject->GetComponent<NetworkedDeployable>()->Place();
-  SetWeaponSlot(std::exchange(slotBeforeTemporaryWeapon, -1));
 }
 
 }  // namespace quenzo
