@@ -417,7 +417,7 @@ TEST_F(PetJourney, EveryPrizeKindOfTheRewardBoxIsGranted) {
     EXPECT_EQ(game.Coins(), before);
     const std::string armour = ItemCategoryTable::GetArmourRewardTag(7);
     ASSERT_FALSE(armour.empty());
-    grant(RewardKind::CategorySevenCurrent, armour);
+    grant(RewardKind::NextArmour, armour);
     EXPECT_TRUE(ItemRegistry::IsOwned(armour)) << armour;
     EXPECT_EQ(Storage::GetInt(RewardBox::kGearWonKey), 1);
 

@@ -293,7 +293,7 @@ void MatchHud::Update() {
   UpdateCarouselSelection();
   UpdateAmmoLabels();
   if (!player && ItemManager::sharedManager) player = ItemManager::sharedManager->myPlayerController;
-  UpdateModeThree();
+  UpdateLastStandingCountdown();
   if (player) {
     UpdateHitMarkers();
     UpdateCrosshair();

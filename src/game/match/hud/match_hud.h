@@ -351,7 +351,7 @@ class MatchHud : public MonoBehaviour {
 
   // mode_panels.cpp
   void ShowModePanel();
-  void UpdateModeThree();
+  void UpdateLastStandingCountdown();
   void UpdateWaveLabel();
   void UpdateStandings();
 
@@ -379,8 +379,8 @@ class MatchHud : public MonoBehaviour {
   int waveNoticeStage = -1;
   // Game time until which the boss's arrival is announced, or -1 before the boss has come.
   float bossNoticeUntil = -1;
-  Ref<UILabel> modeThreeStatusLabel;
-  Ref<GameObject> modeThreeTwoPlayerObject;  // The last two, after ten seconds of the round.
+  Ref<UILabel> lastStandingCountdownLabel;
+  Ref<GameObject> lastTwoStandingObject;  // The last two, after ten seconds of the round.
   static constexpr float kTwoPlayerNoticeAfter = 10;
   Ref<GameObject> teamPresentObject;
   Ref<GameObject> teamLeadingObject;

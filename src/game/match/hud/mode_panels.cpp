@@ -75,8 +75,8 @@ void MatchHud::DescribeModePanels(Schema<MatchHud>& schema) {
       .Field("waveLabel", &MatchHud::waveLabel)
       .Field("centerLabel", &MatchHud::centerLabel)
       .Field("waveLabelObject", &MatchHud::waveLabelObject)
-      .Field("modeThreeStatusLabel", &MatchHud::modeThreeStatusLabel)
-      .Field("modeThreeTwoPlayerObject", &MatchHud::modeThreeTwoPlayerObject)
+      .Field("lastStandingCountdownLabel", &MatchHud::lastStandingCountdownLabel)
+      .Field("lastTwoStandingObject", &MatchHud::lastTwoStandingObject)
       .Field("teamPresentObject", &MatchHud::teamPresentObject)
       .Field("teamLeadingObject", &MatchHud::teamLeadingObject)
       .Field("teamTrailingObject", &MatchHud::teamTrailingObject)
@@ -127,27 +127,27 @@ void MatchHud::SetMarkerVisible(bool visible) {
 
 // Last standing: before the round its countdown, red, then the go word, green, which stays while the round's banner
 // does; once two are left after the first ten seconds, a notice says so in the announcer's place.
-void MatchHud::UpdateModeThree() {
-  if (!modeThreeStatusLabel) return;
+void MatchHud::UpdateLastStandingCountdown() {
+  if (!lastStandingCountdownLabel) return;
   if (isLastStandingMode && !lastStandingRound) lastStandingRound = MatchTimer::Instance;
   const Ref<MatchTimer> round = lastStandingRound;
   if (!isLastStandingMode || !round) {
-    Show(modeThreeTwoPlayerObject, false);
-    return Show(modeThreeStatusLabel->gameObject(), false);
+    Show(lastTwoStandingObject, false);
+    return Show(lastStandingCountdownLabel->gameObject(), false);
   }
   const bool lastTwo = std::ssize(MatchSceneInitializer::players) == 2 && round->matchRunning && player &&
                        player->lastStandingPlayTime > kTwoPlayerNoticeAfter;
-  Show(modeThreeTwoPlayerObject, lastTwo);
+  Show(lastTwoStandingObject, lastTwo);
   if (lastTwo && announcerIconObject) Show(announcerIconObject->gameObject(), false);
   if (round->matchRunning) {
-    Show(modeThreeStatusLabel->gameObject(), round->startBannerShown);
-    if (round->startBannerShown) modeThreeStatusLabel->set_text(Localizer::Get(kGoTerm));
+    Show(lastStandingCountdownLabel->gameObject(), round->startBannerShown);
+    if (round->startBannerShown) lastStandingCountdownLabel->set_text(Localizer::Get(kGoTerm));
     return;
   }
-  Show(modeThreeStatusLabel->gameObject(), true);
+  Show(lastStandingCountdownLabel->gameObject(), true);
   const int seconds = Mathf::FloorToInt(round->getReadyCountdown);
-  modeThreeStatusLabel->set_text(seconds > 0 ? std::to_string(seconds) : Localizer::Get(kGoTerm));
-  modeThreeStatusLabel->set_color(seconds > 0 ? Color(1, 0, 0, 1) : Color(0, 1, 0, 1));
+  lastStandingCountdownLabel->set_text(seconds > 0 ? std::to_string(seconds) : Localizer::Get(kGoTerm));
+  lastStandingCountdownLabel->set_color(seconds > 0 ? Color(1, 0, 0, 1) : Color(0, 1, 0, 1));
 }
 
 // The notice over the view that the scene's enemies are all down, offline and outside the arena.

@@ -248,10 +248,10 @@ void PlayerAppearance::SyncPet(std::optional<NetworkPlayer> target) {
 
 void PlayerAppearance::SyncGadgets(std::optional<NetworkPlayer> target) {
   // The gadgets in the match's slots; the worn-item store holds none.
-  gadget13500 = UpgradeCatalogue::GetSlotTag(GadgetCategory::Support);
-  gadget12500 = UpgradeCatalogue::GetSlotTag(GadgetCategory::Throwing);
-  gadget13000 = UpgradeCatalogue::GetSlotTag(GadgetCategory::Tools);
-  if (IsSending()) Send(&PlayerAppearance::OnGadgets, target, gadget13500, gadget12500, gadget13000);
+  supportGadgetTag = UpgradeCatalogue::GetSlotTag(GadgetCategory::Support);
+  throwingGadgetTag = UpgradeCatalogue::GetSlotTag(GadgetCategory::Throwing);
+  toolGadgetTag = UpgradeCatalogue::GetSlotTag(GadgetCategory::Tools);
+  if (IsSending()) Send(&PlayerAppearance::OnGadgets, target, supportGadgetTag, throwingGadgetTag, toolGadgetTag);
 }
 
 // ---- Receivers. A peer's ids become resource paths, so only worn items of the game are built.
@@ -316,9 +316,9 @@ void PlayerAppearance::OnPet(std::string id) {
 }
 
 void PlayerAppearance::OnGadgets(std::string supportGadget, std::string throwingGadget, std::string toolGadget) {
-  gadget13500 = std::move(supportGadget);
-  gadget12500 = std::move(throwingGadget);
-  gadget13000 = std::move(toolGadget);
+  supportGadgetTag = std::move(supportGadget);
+  throwingGadgetTag = std::move(throwingGadget);
+  toolGadgetTag = std::move(toolGadget);
 }
 
 // ---- Building the models.

@@ -95,9 +95,9 @@ class PlayerAppearance : public MonoBehaviour, public RoomListener, public LanLi
   std::string slot3Item;
   std::string slot4Item;
   std::string petId;
-  std::string gadget13500;
-  std::string gadget12500;
-  std::string gadget13000;
+  std::string supportGadgetTag;
+  std::string throwingGadgetTag;
+  std::string toolGadgetTag;
   bool accessoriesHidden = false;
 
   // Motion, read by the movement.

@@ -16,6 +16,7 @@
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_widget.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/match/maps/game_modes.h"
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/menus/popups/popup_queue.h"
@@ -58,20 +59,20 @@ void LogQuestEvent(const char* value, const char* key, const std::string& text) 
   AnalyticsFacade::LogEvent(QuestSlotRow::kEventName, detail);
 }
 
-enum class GoAction { QuestMode, ModeFour, ModeFive, ModeOne, Map, Play, Arena, Campaign };
+enum class GoAction { QuestMode, CaptureTheFlag, CapturePoints, Coop, Map, Play, Arena, Campaign };
 
 const std::unordered_map<std::string, GoAction>& GoActions() {
   static const std::unordered_map<std::string, GoAction> table = {
       {QuestCatalog::WinInMode, GoAction::QuestMode},
       {QuestCatalog::KillInMode, GoAction::QuestMode},
-      {QuestCatalog::KillFlagCarrier, GoAction::ModeFour},
-      {QuestCatalog::ModeFourAction, GoAction::ModeFour},
-      {QuestCatalog::ModeFiveAction, GoAction::ModeFive},
-      {QuestCatalog::EnemyKillWithWeaponCategory, GoAction::ModeOne},
+      {QuestCatalog::KillFlagCarrier, GoAction::CaptureTheFlag},
+      {QuestCatalog::CaptureFlags, GoAction::CaptureTheFlag},
+      {QuestCatalog::CapturePoints, GoAction::CapturePoints},
+      {QuestCatalog::EnemyKillWithWeaponCategory, GoAction::Coop},
       {QuestCatalog::WinOnMap, GoAction::Map},
       {QuestCatalog::KillWithWeaponCategory, GoAction::Play},
       {QuestCatalog::HeadShotKill, GoAction::Play},
-      {QuestCatalog::ExtraFlagKill, GoAction::Play},
+      {QuestCatalog::BlastJumpKill, GoAction::Play},
       {QuestCatalog::MarkedVictimKill, GoAction::Play},
       {QuestCatalog::SpareEventCount, GoAction::Play},
       {QuestCatalog::KillStreakCount, GoAction::Play},
@@ -469,12 +470,12 @@ void QuestSlotRow::OnGo() {
   switch (found->second) {
     case GoAction::QuestMode:
       return GoToMode(GetModeOf(quest));
-    case GoAction::ModeFour:
-      return GoToMode(4);
-    case GoAction::ModeFive:
-      return GoToMode(5);
-    case GoAction::ModeOne:
-      return GoToMode(1);
+    case GoAction::CaptureTheFlag:
+      return GoToMode(GameMode::kCaptureTheFlag);
+    case GoAction::CapturePoints:
+      return GoToMode(GameMode::kCapturePoints);
+    case GoAction::Coop:
+      return GoToMode(GameMode::kCoop);
     case GoAction::Map:
       MatchModeState::pendingMapName = GetMapNameOf(quest);
       return RunPlayAction();

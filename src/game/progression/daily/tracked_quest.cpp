@@ -52,8 +52,8 @@ constexpr std::array<NamedValue, 7> kModeNames = {{{"FreeForAll", GameMode::kFre
 
 const std::vector<std::string>& KnownIds() {
   static const std::vector<std::string> ids = {QuestCatalog::WinInMode,       QuestCatalog::KillInMode,
-                                               QuestCatalog::KillFlagCarrier, QuestCatalog::ModeFourAction,
-                                               QuestCatalog::ModeFiveAction,  QuestCatalog::EnemyKillWithWeaponCategory,
+                                               QuestCatalog::KillFlagCarrier, QuestCatalog::CaptureFlags,
+                                               QuestCatalog::CapturePoints,   QuestCatalog::EnemyKillWithWeaponCategory,
                                                QuestCatalog::WinOnMap,        QuestCatalog::KillWithWeaponCategory,
                                                QuestCatalog::HeadShotKill,    QuestCatalog::MarkedVictimKill,
                                                QuestCatalog::SpareEventCount, QuestCatalog::KillStreakCount,
@@ -66,7 +66,7 @@ const OrderedMap<std::string, std::string>& DescriptionTerms() {
     OrderedMap<std::string, std::string> map;
     for (const std::string& id : KnownIds())
       map.emplace(id, "quests.daily." + id);
-    map.emplace(QuestCatalog::ExtraFlagKill, std::string("quests.daily.") + QuestCatalog::ExtraFlagKill);
+    map.emplace(QuestCatalog::BlastJumpKill, std::string("quests.daily.") + QuestCatalog::BlastJumpKill);
     for (const char* id : {QuestCatalog::LobbyChainQuestId, QuestCatalog::LinkRewardId, QuestCatalog::SocialShareId,
                            QuestCatalog::SocialSignInId, QuestCatalog::OnlineRepliesId, QuestCatalog::UnreportedTaskId})
       map.emplace(id, std::string("quests.task.") + id);

@@ -103,13 +103,13 @@ class QuestCatalog {
   static constexpr char WinInMode[] = "winInMode";
   static constexpr char KillInMode[] = "killInMode";
   static constexpr char KillFlagCarrier[] = "killFlagCarrier";
-  static constexpr char ModeFourAction[] = "captureFlags";
-  static constexpr char ModeFiveAction[] = "capturePoints";
+  static constexpr char CaptureFlags[] = "captureFlags";
+  static constexpr char CapturePoints[] = "capturePoints";
   static constexpr char EnemyKillWithWeaponCategory[] = "killMonstersWithWeapon";
   static constexpr char WinOnMap[] = "winOnMap";
   static constexpr char KillWithWeaponCategory[] = "killWithWeapon";
   static constexpr char HeadShotKill[] = "headShots";
-  static constexpr char ExtraFlagKill[] = "blastJumpKills";
+  static constexpr char BlastJumpKill[] = "blastJumpKills";
   static constexpr char MarkedVictimKill[] = "revengeKills";
   static constexpr char SpareEventCount[] = "spareEvents";
   static constexpr char KillStreakCount[] = "killStreaks";

@@ -3,6 +3,7 @@
 
 #include "engine/base/log.h"
 #include "game/core/definitions/global_definitions.h"
+#include "game/match/maps/game_modes.h"
 #include "game/progression/daily/quest_progress_tracker.h"
 
 namespace quenzo {
@@ -36,11 +37,11 @@ void QuestProgressTracker::OnOpponentKilled(const OpponentKilledEventArgs& args)
     quest->AddProgress(quest->get_Mode() == args.Mode, 1);
   if (auto* quest = Exactly<CategoryCounterQuest>(FindQuest(QuestCatalog::KillWithWeaponCategory)))
     quest->AddProgress(quest->get_WeaponCategory() == args.WeaponCategory, 1);
-  auto* kindTwo = dynamic_cast<CounterQuest*>(FindQuest(QuestCatalog::HeadShotKill));
-  auto* extraFlag = dynamic_cast<CounterQuest*>(FindQuest(QuestCatalog::ExtraFlagKill));
+  auto* headShotKills = dynamic_cast<CounterQuest*>(FindQuest(QuestCatalog::HeadShotKill));
+  auto* blastJumpKills = dynamic_cast<CounterQuest*>(FindQuest(QuestCatalog::BlastJumpKill));
   auto* marked = dynamic_cast<CounterQuest*>(FindQuest(QuestCatalog::MarkedVictimKill));
-  if (kindTwo) kindTwo->AddProgress(args.IsKindTwoKill, 1);
-  if (extraFlag) extraFlag->AddProgress(args.ExtraFlag, 1);
+  if (headShotKills) headShotKills->AddProgress(args.IsHeadShotKill, 1);
+  if (blastJumpKills) blastJumpKills->AddProgress(args.IsBlastJumpKill, 1);
   if (marked) marked->AddProgress(args.VictimMarked, 1);
 }
 
@@ -51,10 +52,10 @@ void QuestProgressTracker::OnFlagCarrierKilled() {
 
 void QuestProgressTracker::OnPlayerAction(const PlayerActionEventArgs& args) {
   Trace("a capture");
-  auto* four = dynamic_cast<CounterQuest*>(FindQuest(QuestCatalog::ModeFourAction));
-  auto* five = dynamic_cast<CounterQuest*>(FindQuest(QuestCatalog::ModeFiveAction));
-  if (five) five->AddProgress(args.Mode == 5, 1);
-  if (four) four->AddProgress(args.Mode == 4, 1);
+  auto* flags = dynamic_cast<CounterQuest*>(FindQuest(QuestCatalog::CaptureFlags));
+  auto* points = dynamic_cast<CounterQuest*>(FindQuest(QuestCatalog::CapturePoints));
+  if (points) points->AddProgress(args.Mode == GameMode::kCapturePoints, 1);
+  if (flags) flags->AddProgress(args.Mode == GameMode::kCaptureTheFlag, 1);
 }
 
 void QuestProgressTracker::OnEnemyKilled(const EnemyKilledEventArgs& args) {

@@ -120,7 +120,7 @@ std::unique_ptr<Quest> QuestBook::CreateQuest(const QuestDefinition& definition,
     case QuestKind::CategoryKill:
       return std::make_unique<CategoryKillQuest>(definition, std::move(record));
     case QuestKind::HeadShotKill:
-      return std::make_unique<KindTwoKillQuest>(definition, std::move(record));
+      return std::make_unique<HeadShotKillQuest>(definition, std::move(record));
     case QuestKind::MatchWin:
       return std::make_unique<MatchWinQuest>(definition, std::move(record));
     case QuestKind::ModeWin:

@@ -42,10 +42,10 @@ CategoryKillQuest::CategoryKillQuest(const QuestDefinition& definition, QuestRec
   });
 }
 
-KindTwoKillQuest::KindTwoKillQuest(const QuestDefinition& definition, QuestRecordPtr record)
+HeadShotKillQuest::HeadShotKillQuest(const QuestDefinition& definition, QuestRecordPtr record)
     : HubCounterQuest(definition, std::move(record)) {
   Hub().OpponentKilled.Add(this, [this](const OpponentKilledEventArgs& args) {
-    if (args.IsKindTwoKill) AddProgress(1);
+    if (args.IsHeadShotKill) AddProgress(1);
   });
 }
 

@@ -31,9 +31,9 @@ class CategoryKillQuest : public HubCounterQuest {
 };
 
 // Head shots.
-class KindTwoKillQuest : public HubCounterQuest {
+class HeadShotKillQuest : public HubCounterQuest {
  public:
-  KindTwoKillQuest(const QuestDefinition& definition, QuestRecordPtr record);
+  HeadShotKillQuest(const QuestDefinition& definition, QuestRecordPtr record);
 };
 
 class MatchWinQuest : public HubCounterQuest {

@@ -31,8 +31,8 @@ std::string OpponentKilledEventArgs::ToJson() const {
   JsonObject object;
   object["Mode"] = Mode;
   object["WeaponCategory"] = WeaponCategory;
-  object["IsKindTwoKill"] = IsKindTwoKill;
-  object["ExtraFlag"] = ExtraFlag;
+  object["IsKindTwoKill"] = IsHeadShotKill;
+  object["ExtraFlag"] = IsBlastJumpKill;
   object["VictimMarked"] = VictimMarked;
   object["VictimFlagged"] = VictimFlagged;
   return Json::Serialize(object);
@@ -126,13 +126,13 @@ void QuestMediator::NotifyMatchWon(int mode, const std::string& sceneName) {
   get_Instance().RaiseMatchWon(args);
 }
 
-void QuestMediator::NotifyOpponentKilled(int mode, int weaponCategory, bool isKindTwoKill, bool extraFlag,
+void QuestMediator::NotifyOpponentKilled(int mode, int weaponCategory, bool isHeadShotKill, bool isBlastJumpKill,
                                          bool victimMarked, bool victimFlagged) {
   OpponentKilledEventArgs args;
   args.Mode = mode;
   args.WeaponCategory = weaponCategory;
-  args.IsKindTwoKill = isKindTwoKill;
-  args.ExtraFlag = extraFlag;
+  args.IsHeadShotKill = isHeadShotKill;
+  args.IsBlastJumpKill = isBlastJumpKill;
   args.VictimMarked = victimMarked;
   args.VictimFlagged = victimFlagged;
   get_Instance().RaiseOpponentKilled(args);

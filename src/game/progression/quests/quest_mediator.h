@@ -17,9 +17,9 @@ struct MatchWonEventArgs {
 struct OpponentKilledEventArgs {
   int Mode = 0;
   int WeaponCategory = -1;
-  bool IsKindTwoKill = false;  // A head shot.
-  bool ExtraFlag = false;
-  bool VictimMarked = false;  // Revenge.
+  bool IsHeadShotKill = false;
+  bool IsBlastJumpKill = false;  // Dealt from the air.
+  bool VictimMarked = false;     // Revenge.
   bool VictimFlagged = false;
 
   std::string ToJson() const;  // For the error line of a listener that fails.
@@ -95,8 +95,8 @@ class QuestMediator {
   static QuestEventSource& get_Instance();
 
   static void NotifyMatchWon(int mode, const std::string& sceneName);
-  static void NotifyOpponentKilled(int mode, int weaponCategory, bool isKindTwoKill, bool extraFlag, bool victimMarked,
-                                   bool victimFlagged);
+  static void NotifyOpponentKilled(int mode, int weaponCategory, bool isHeadShotKill, bool isBlastJumpKill,
+                                   bool victimMarked, bool victimFlagged);
   static void NotifyFlagCarrierKilled();
   static void NotifyPlayerAction(int mode);
   static void NotifyEnemyKilled(int weaponCategory, bool offlineFlag);

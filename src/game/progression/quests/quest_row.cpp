@@ -28,13 +28,13 @@ std::string QuestRow::GetStageImage(const Quest& quest) {
   std::string name;
   switch (quest.get_DisplayMode()) {
     case QuestDisplayMode::Always:
-      name = fmt::format(kModeOneFormat, quest.get_Stage());
+      name = fmt::format(kMedalFormat, quest.get_Stage());
       break;
     case QuestDisplayMode::AfterStage:
-      name = kModeTwoSprite;
+      name = kTrophySprite;
       break;
     case QuestDisplayMode::AfterCount:
-      name = fmt::format(kModeThreeFormat, quest.get_Stage());
+      name = fmt::format(kStarFormat, quest.get_Stage());
       break;
     default:
       return {};

@@ -17,9 +17,9 @@ class QuestRow : public MonoBehaviour {
  public:
   static void Describe(Schema<QuestRow>& schema);
 
-  static constexpr char kModeOneFormat[] = "quest_medal_{}";
-  static constexpr char kModeTwoSprite[] = "quest_trophy";
-  static constexpr char kModeThreeFormat[] = "quest_star_{}";
+  static constexpr char kMedalFormat[] = "quest_medal_{}";
+  static constexpr char kTrophySprite[] = "quest_trophy";
+  static constexpr char kStarFormat[] = "quest_star_{}";
   // Also the details panel's progress line.
   static constexpr char kTwoNumberFormat[] = "{} / {}";
   static constexpr char kOneNumberFormat[] = "{}";

@@ -63,17 +63,22 @@ constexpr int kStarterOpenings = 2;
 // Kinds whose group weighs what its first entry does.
 bool WeighsByFirstEntry(RewardKind kind) {
   using enum RewardKind;
-  return kind == CategorySevenCurrent || kind == CatalogueMask || kind == CatalogueCape || kind == CatalogueBoots ||
+  return kind == NextArmour || kind == CatalogueMask || kind == CatalogueCape || kind == CatalogueBoots ||
          kind == CatalogueHat || kind == TierItem || kind == CatalogueSkin || kind == Upgrade;
 }
 
 // What drop documents written before these kinds had their present names call them.
 std::optional<RewardKind> FormerKindName(std::string_view text) {
   static const std::pair<std::string_view, RewardKind> kFormerNames[] = {
-      {"StoredItemA", RewardKind::MaskById},          {"StoredItemB", RewardKind::BootsById},
-      {"StoredItemC", RewardKind::HatById},           {"StoredItemD", RewardKind::CapeById},
-      {"Category12Item", RewardKind::CatalogueMask},  {"Category9Item", RewardKind::CatalogueCape},
-      {"Category10Item", RewardKind::CatalogueBoots}, {"Category6Item", RewardKind::CatalogueHat},
+      {"StoredItemA", RewardKind::MaskById},
+      {"StoredItemB", RewardKind::BootsById},
+      {"StoredItemC", RewardKind::HatById},
+      {"StoredItemD", RewardKind::CapeById},
+      {"Category12Item", RewardKind::CatalogueMask},
+      {"Category9Item", RewardKind::CatalogueCape},
+      {"Category10Item", RewardKind::CatalogueBoots},
+      {"Category6Item", RewardKind::CatalogueHat},
+      {"CategorySevenCurrent", RewardKind::NextArmour},
   };
   for (const auto& [name, kind] : kFormerNames) {
     if (Text::EqualsIgnoreCase(text, name)) return kind;
@@ -186,8 +191,8 @@ bool RewardDropGroup::IsEntryAvailable(const std::string& id, RewardKind kind) {
       return false;
     case Skin:
       return !SkinsStore::IsSkinOwned(id);
-    case CategorySevenCurrent:
-      return id == ItemCategoryTable::GetArmourRewardTag(7);
+    case NextArmour:
+      return id == ItemCategoryTable::GetArmourRewardTag(ItemCategory::kArmour);
     case Item:
       return !ItemRegistry::IsOwned(id);
     case SpecialUnlock:
@@ -280,7 +285,7 @@ bool RewardDropGroup::HasResolvedEntries() {
 void RewardDropGroup::Resolve() {
   resolved = BuildResolved();
   for (RewardDropEntry& entry : *resolved) {
-    if (kind == RewardKind::CategorySevenCurrent) entry.id = ItemCategoryTable::GetArmourRewardTag(7);
+    if (kind == RewardKind::NextArmour) entry.id = ItemCategoryTable::GetArmourRewardTag(ItemCategory::kArmour);
     if (kind == RewardKind::Skin) entry.id = SkinsStore::PickRandomUnownedSkin(RewardBox::Draws());
   }
 }
@@ -598,7 +603,7 @@ void RewardBox::ApplyKindOverride(RewardBoxPrize& slot) const {
   const RewardKind kind = slot.get_Kind();
   const bool weighs = kind == RewardKind::FirstCurrency || kind == RewardKind::SecondCurrency ||
                       (kind == RewardKind::Skin && Storage::GetInt(kSkinWonKey) == 0) ||
-                      (kind == RewardKind::CategorySevenCurrent && Storage::GetInt(kGearWonKey) == 0);
+                      (kind == RewardKind::NextArmour && Storage::GetInt(kGearWonKey) == 0);
   if (weighs) slot.weight = rule->weight;
 }
 
@@ -674,7 +679,7 @@ void RewardBox::GrantPrize(const RewardBoxPrize& slot) {
       Storage::SetInt(kSkinWonKey, 1);
       ItemGrants::GrantItem(8, entry.id, 1, 0, nullptr, nullptr, false, true);
       break;
-    case CategorySevenCurrent:
+    case NextArmour:
       Storage::SetInt(kGearWonKey, 1);
       if (entry.GetCategory() == 7) {
         ItemGrants::GrantItem(7, entry.id, 1, 0, nullptr, nullptr, true, true);

@@ -79,15 +79,17 @@ TEST(RewardBoxDocument, TheKindsThatGiveAnItemAreReadByTheirFormerNamesToo) {
       {"kind": "category9item", "group": 7, "entries": [{"id": "g"}]},
       {"kind": "Category10Item", "group": 8, "entries": [{"id": "h"}]},
       {"kind": "Category6Item", "group": 9, "entries": [{"id": "i"}]},
-      {"kind": "CatalogueHat", "group": 10, "entries": [{"id": "j"}]}
+      {"kind": "CatalogueHat", "group": 10, "entries": [{"id": "j"}]},
+      {"kind": "CategorySevenCurrent", "group": 11, "entries": [{"id": "k"}]}
     ]})")));
   std::vector<RewardKind> kinds;
   for (const auto& group : box->groups)
     kinds.push_back(group->kind);
-  EXPECT_EQ(kinds, (std::vector<RewardKind>{RewardKind::MaskById, RewardKind::BootsById, RewardKind::HatById,
-                                            RewardKind::CapeById, RewardKind::HatById, RewardKind::CatalogueMask,
-                                            RewardKind::CatalogueCape, RewardKind::CatalogueBoots,
-                                            RewardKind::CatalogueHat, RewardKind::CatalogueHat}));
+  EXPECT_EQ(kinds,
+            (std::vector<RewardKind>{RewardKind::MaskById, RewardKind::BootsById, RewardKind::HatById,
+                                     RewardKind::CapeById, RewardKind::HatById, RewardKind::CatalogueMask,
+                                     RewardKind::CatalogueCape, RewardKind::CatalogueBoots, RewardKind::CatalogueHat,
+                                     RewardKind::CatalogueHat, RewardKind::NextArmour}));
 }
 
 TEST(RewardBoxDocument, ADisabledBoxEmptiesItsRow) {

@@ -341,9 +341,9 @@ void PlayerController::FillDeathPanel(Ref<PlayerController> killer) {
   panel.healthLeft = Mathf::CeilToInt(std::max(killer->lastSentVitals - killer->reportedArmour, 0.f));
   panel.armourLeft = Mathf::CeilToInt(killer->reportedArmour);
   panel.petTag = look.petId;
-  panel.supportGadgetTag = look.gadget13500;
-  panel.throwingGadgetTag = look.gadget12500;
-  panel.toolGadgetTag = look.gadget13000;
+  panel.supportGadgetTag = look.supportGadgetTag;
+  panel.throwingGadgetTag = look.throwingGadgetTag;
+  panel.toolGadgetTag = look.toolGadgetTag;
 }
 
 }  // namespace quenzo
