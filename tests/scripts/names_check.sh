@@ -43,6 +43,9 @@ check cpp "handicap10 handicap9" 'float handicap9 = 0.85f, handicap10 = 0.7f;'
 check cpp "kCategory10Id" 'constexpr int kCategory10Id = 10;'
 check cpp "ShowPopupKind11" 'void ShowPopupKind11();'
 check cpp "nonMode8Panel" 'Ref<GameObject> nonMode8Panel;'
+check cpp "gadget12500 gadget13000" 'std::string gadget12500, gadget13000;'
+check cpp "UpdateModeThree isKindTwoKill modeThreeStatusLabel" 'void UpdateModeThree(bool isKindTwoKill); Ref<UILabel> modeThreeStatusLabel;'
+check cpp "CategorySevenCurrent ModeFourAction" 'enum Kind { CategorySevenCurrent }; constexpr char ModeFourAction[] = "capture";'
 # The fields of the content are names too.
 check yaml "fillA fillB" $'ExperienceView: {fillA: Gained, fillB: Lost}'
 check yaml "counterLabelsA counterLabelsB" $'Card:\n  counterLabelsA: [One]\n  counterLabelsB: [Two]'
@@ -56,6 +59,9 @@ check cpp "" 'float offsetX, offsetY, offsetZ; bool FreezePositionX, FreezePosit
 check cpp "" 'Vector2 a; Vector3 b; Uint32 c; Uint8 d; int32_t e; std::string sha256, utf8, base64Text; Mat4 m;'
 check cpp "" 'Layout Phone5S, Phone5C; Key F1, F2, Alpha1;'
 check cpp "" 'int MeleeKills3, MeleeKills5; int Streak10; int slot2Anchor;'
+# A number spelled out that counts something, or a team, is not a code.
+check cpp "" 'int teamOneScore, teamTwoScore; bool isLevelTwoBonusShown; Ref<UISprite> boxThreeIcon; int kMaxOneShots;'
+check cpp "" 'std::string gadgetTag; int gadgetSlots = 3; Ref<GameObject> gadgetPanel;'
 check cpp "" 'Vector3 getPositionWorldOnA(), getPositionWorldOnB(); int SDL_SCANCODE_A;'
 # A lone name that ends in a capital letter is an initialism or a word, not one of a family.
 check cpp "" 'void LoadPNG(); int VitaminD; Ref<GameObject> extraItem;'
