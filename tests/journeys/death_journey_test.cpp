@@ -1,11 +1,14 @@
 // What a death in a match leads to, as the rules of play set it: a pickup dropped where the player fell, as often as
-// the drop chance says, and the view of the killer for as long as its time, after which the player comes back.
+// the drop chance says and a gem as often as the gem's chance says, and the view of the killer for as long as its
+// time, after which the player comes back.
 
+#include "engine/net/rooms/realtime_network.h"
 #include "engine/scene/game_time.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/match/maps/game_modes.h"
+#include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/network/network_spawner.h"
 #include "game/match/network/pooled_bonus_pickup.h"
@@ -20,29 +23,34 @@ namespace {
 class DeathJourney : public Journey {};
 
 // A drop lies in no zone of the map's.
-bool ADropLies() {
+Ref<PooledBonusPickup> TheDrop() {
   for (const Ref<PooledBonusPickup>& item : NetworkSpawner::instance->get_Items()) {
-    if (item->inUse && !item->taken && item->zoneIndex < 0) return true;
+    if (item->inUse && !item->taken && item->zoneIndex < 0) return item;
   }
-  return false;
+  return nullptr;
 }
 
 TEST_F(DeathJourney, ADeathDropsAsOftenAsItsChanceAndTheKillerIsWatchedForItsTime) {
   const struct {
-    int dropPercent;
+    int dropPercent, gemPercent;
     float viewSeconds;
-    bool drops;
-  } cases[] = {{100, 3, true}, {0, 7, false}};
+    bool drops, gem;
+  } cases[] = {{100, 100, 3, true, true}, {100, 0, 5, true, false}, {0, 100, 7, false, false}};
   for (const auto& rule : cases) {
     Play(TrainedProfile().StartingIn("Blank"), [&rule](Game& game) {
       const RulesOfPlay shipped = RulesOfPlay::Get();
       RulesOfPlay changed = shipped;
       changed.deathDropPercent = rule.dropPercent;
+      changed.deathDropGemPercent = rule.gemPercent;
       changed.killerViewSeconds = rule.viewSeconds;
       RulesOfPlay::Use(changed);
       HostOnlineMatch(game, GameMode::kFreeForAll);
       EnterPlay(game);
       game.Wait(1);
+      // The room's gem is due: what falls may be one.
+      PhotonNetwork::room()->SetCustomProperties({{ConnectScreenController::SpecialBonusTimeKey, 0.0}});
+      game.Step();
+      ASSERT_TRUE(NetworkSpawner::IsSpecialBonusAvailable());
       const Ref<PlayerController> player = PlayerController::Local();
       player->SetSpawnProtected(false);
       // Who dealt the blow, as a player's hit records him: a figure a few steps away, which the view follows.
@@ -54,7 +62,9 @@ TEST_F(DeathJourney, ADeathDropsAsOftenAsItsChanceAndTheKillerIsWatchedForItsTim
       game.WaitUntil("the killer's view", [] { return GlobalDefinitions::watchingKiller; }, 5);
       const float watchedFrom = Time::time();
       // The drop was made as he fell, before the view.
-      EXPECT_EQ(ADropLies(), rule.drops) << "at a chance of " << rule.dropPercent << " in a hundred";
+      const Ref<PooledBonusPickup> drop = TheDrop();
+      EXPECT_EQ(static_cast<bool>(drop), rule.drops) << "at a chance of " << rule.dropPercent << " in a hundred";
+      if (drop) EXPECT_EQ(drop->kind == PooledBonusPickup::kGem, rule.gem) << "a gem at " << rule.gemPercent;
       game.Wait(1.5f);  // Past the flash of the death.
       game.Screenshot(rule.drops ? "death_killer_view_short" : "death_killer_view_long");
       game.WaitUntil("the next life", [] { return !PlayerController::Local()->isDead; }, rule.viewSeconds + 5);

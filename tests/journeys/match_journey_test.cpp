@@ -737,13 +737,14 @@ TEST_F(MatchJourney, ACapturedFlagCountsForEveryoneAndWinsTheMatch) {
   PlayTogether({{Veteran(), capturer}, {Veteran().WithScreen(960, 720), other}});
 }
 
-// A duel counts down and lasts as the rules of play say: the master's rules set both, and a player's own length is
-// the most that he takes from the master.
-TEST_F(MatchJourney, ADuelsCountdownAndLengthFollowTheRulesOfPlay) {
+// A duel counts down, lasts and waits for an opponent who left as the rules of play say: the master's rules set each,
+// and a player's own length is the most that he takes from the master.
+TEST_F(MatchJourney, ADuelsCountdownLengthAndWaitFollowTheRulesOfPlay) {
   const auto duel = [](Game& game, bool host, float length) {
     RulesOfPlay rules = RulesOfPlay::Get();
     rules.duelCountdownSeconds = 2;
     rules.duelSeconds = length;
+    rules.duelGraceSeconds = 10;
     RulesOfPlay::Use(rules);
     host ? HostOnlineMatch(game, GameMode::kDuel, "DuelPit") : JoinOnlineMatch(game, GameMode::kDuel, "DuelPit");
     game.WaitUntil("the countdown", [] { return DuelController::instance->state == DuelController::State::Countdown; });
@@ -753,6 +754,16 @@ TEST_F(MatchJourney, ADuelsCountdownAndLengthFollowTheRulesOfPlay) {
     EXPECT_NEAR(DuelController::instance->timeLeft, std::min(length, 40.f), 1);
     game.Cue(host ? "host timed" : "guest timed");
     game.AwaitCue(host ? "guest timed" : "host timed");
+    if (!host) {
+      game.Back();
+      game.Tap("Leave match", 5);
+      return game.WaitForScene("MainMenu");
+    }
+    game.WaitUntil(
+        "the opponent gone", [] { return DuelController::instance->state == DuelController::State::OpponentGone; }, 10);
+    const float waitedFrom = Time::time();
+    game.WaitUntil("the end", [] { return DuelController::instance->state == DuelController::State::Over; }, 15);
+    EXPECT_NEAR(Time::time() - waitedFrom, 10, 0.5f);
   };
   PlayTogether({{Veteran(), [duel](Game& game) { duel(game, true, 40); }},
                 {Veteran(), [duel](Game& game) { duel(game, false, 25); }}});
