@@ -1,8 +1,20 @@
 // Ten players fighting on the busiest map, each a game of its own against one server; the first draws at 1280x720
 // with its HUD on and is timed. The games take turns frame by frame on one simulated clock, so each frame is timed
 // alone, whatever the others cost.
+//
+// The fight is made as like from run to run as the game lets it be, so that its figures compare. Each game's
+// randomness is seeded as it steps into play and again as the fight starts; the ten step into play in the same frame,
+// and stand still until all ten see all the others and a second more has passed. Each plays as a player at a desktop
+// does: it clicks the view to look with the mouse (a free pointer has the interface hit-tested every tenth of a
+// second, which a captured one does not), and once shot down it watches its killer for a few seconds and comes back
+// in, so that how long it is out does not hang on how early it falls. What the machine's speed still decides is how
+// the game spreads some work over frames by its processor time (the other players' spawns, the items read behind the
+// menu), which can move a body or a shot by a frame, and from there the rest of the fight.
+#include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <optional>
+#include <string>
 
 #include "benchmark.h"
 #include "engine/base/random.h"
@@ -14,6 +26,7 @@
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/match/touch/desktop_match_input.h"
 #include "game/match/touch/touch_control_root.h"
 #include "game/match/touch/touch_controls.h"
 #include "game/startup/startup_loader.h"
@@ -33,7 +46,36 @@ constexpr float kFightSeconds = 20;
 constexpr float kShootingRange = 8;
 // A fighter that cannot reach its target in this long is put in sight of it, as a wall is in the way.
 constexpr float kPatienceSeconds = 3;
+// A fighter shot down watches its killer this long, so that the killer's window is drawn and measured, then comes
+// back in as a player does, without waiting out the countdown: how long a fighter is out then no longer depends on
+// how early in the fight it falls.
+constexpr float kWatchSeconds = 3;
+constexpr char kBackIn[] = "Back in now";
+// How long the fighters stand still once they all see one another, for the bodies that came in last to land.
+constexpr float kSettleSeconds = 1;
 constexpr char kMeasured[] = "the match has been measured";
+
+std::string InTheRoom(int player) {
+  return fmt::format("player {} is in the room", player);
+}
+
+std::string SeesEveryone(int player) {
+  return fmt::format("player {} sees everyone", player);
+}
+
+bool EveryoneCued(std::string (*cue)(int)) {
+  for (int player = 0; player < kPlayers; ++player) {
+    if (!Troupe::IsCued(cue(player))) return false;
+  }
+  return true;
+}
+
+// Every player's body, with its place.
+bool SeesEveryPlayer() {
+  if (MatchSceneInitializer::players.size() < kPlayers) return false;
+  return std::ranges::all_of(MatchSceneInitializer::players,
+                             [](const Ref<PlayerController>& player) { return player && player->myTransform; });
+}
 
 void AwaitStartUp(Game& game) {
   bool finished = false;
@@ -62,13 +104,52 @@ Ref<PlayerController> NearestEnemy(const Ref<PlayerController>& me) {
   return nearest;
 }
 
-// A plain fighter: turns to the nearest enemy, walks up to it and holds the trigger.
+// A plain fighter: turns to the nearest enemy, walks up to it and holds the trigger, once every player is there.
 class Fighter {
  public:
-  explicit Fighter(Game& playing) : game(playing) {}
+  Fighter(Game& playing, int number) : game(playing), player(number) {}
+
+  bool fighting() const { return started; }
+  // Of the calls to Frame since the fight started.
+  int framesFought() const { return frames; }
+  int framesFoughtAlive() const { return framesAlive; }
 
   void Frame() {
+    if (!started) {
+      if (!cued && SeesEveryPlayer()) {
+        game.Cue(SeesEveryone(player));
+        cued = true;
+      }
+      // All ten count from the same frame, so they start together with the bodies at rest where they landed, and
+      // with the randomness that the frames of waiting used up seeded anew.
+      if (EveryoneCued(&SeesEveryone)) settled += Troupe::kFrameSeconds;
+      started = settled > kSettleSeconds;
+      if (!started) {
+        game.Step();
+        return;
+      }
+      Random::set_seed(kPlayers + player);
+    }
     const Ref<PlayerController> me = PlayerController::Local();
+    ++frames;
+    if (me && !me->isDead) ++framesAlive;
+    out = me && me->isDead ? out + Troupe::kFrameSeconds : 0;
+    if (out > kWatchSeconds) {
+      if (const std::optional<Vector2> button = game.TapPoint(kBackIn)) {
+        Walk(false);
+        HoldFire(false);
+        game.TapAt(*button);
+        out = 0;
+        return;
+      }
+    }
+    // As a player at a desktop, who clicks the view to look with the mouse, and again once back in.
+    if (me && !me->isDead && DesktopMatchInput::WaitsForClick()) {
+      Walk(false);
+      HoldFire(false);
+      game.TapTheView();
+      return;
+    }
     const Ref<PlayerController> target = me && !me->isDead ? NearestEnemy(me) : nullptr;
     if (!target) {
       Walk(false);
@@ -106,11 +187,19 @@ class Fighter {
   }
 
   Game& game;
+  int player;
+  bool cued = false;
+  bool started = false;
+  float settled = 0;
+  int frames = 0;
+  int framesAlive = 0;
+  float out = 0;
   float stuck = 0;
   bool walking = false;
 };
 
 void EnterTheFight(Game& game, const ServerAddress& server, int player) {
+  Random::set_seed(player);
   StartGame({.server = server, .scene = "Blank", .draws = player == 0});
   AwaitStartUp(game);
   if (player == 0) {
@@ -118,6 +207,10 @@ void EnterTheFight(Game& game, const ServerAddress& server, int player) {
   } else {
     JoinOnlineMatch(game, GameMode::kFreeForAll, kBusiestMap);
   }
+  // How long each took to get here is the machine's; from here on all ten go in step.
+  game.Cue(InTheRoom(player));
+  game.WaitUntil("everyone in the room", [] { return EveryoneCued(&InTheRoom); });
+  Random::set_seed(player);
   EnterPlay(game);
 }
 
@@ -125,8 +218,8 @@ void Measure(Game& game, const ServerAddress& server) {
   EnterTheFight(game, server, 0);
   // From the body's first frame, while the others come in, to the end of the fight.
   FrameTimes::Start();
-  Fighter fighter(game);
-  while (MatchSceneInitializer::players.size() < kPlayers) {
+  Fighter fighter(game, 0);
+  while (!fighter.fighting()) {
     fighter.Frame();
   }
   for (float passed = 0; passed < kFightSeconds; passed += Troupe::kFrameSeconds) {
@@ -141,9 +234,15 @@ void Measure(Game& game, const ServerAddress& server) {
   for (const Ref<MatchNetworkPlayer>& player : MatchSceneInitializer::networkPlayers) {
     if (player) kills += player->EffectiveKills();
   }
-  fmt::print(stderr, "The match: {} players, {} kills in {} frames, {} live objects\n",
+  // The same fight ends with the same kills, in the same place.
+  const Ref<PlayerController> me = PlayerController::Local();
+  const Vector3 place = me && me->myTransform ? me->myTransform->position() : Vector3::zero;
+  fmt::print(stderr,
+             "The match: {} players, {} kills in {} frames, {} live objects; the drawing player was in play for {} of "
+             "the fight's {} steps and ends at ({:.2f}, {:.2f}, {:.2f})\n",
              MatchSceneInitializer::networkPlayers.size(), kills, FrameTimes::frames().size(),
-             Lifetime::LiveObjectCount());
+             Lifetime::LiveObjectCount(), fighter.framesFoughtAlive(), fighter.framesFought(), place.x, place.y,
+             place.z);
   fmt::print(stderr,
              "The match's median frame: {:.1f} ms, {:.1f} ms of it without drawing; {} draw calls, {} triangles\n",
              Median(FrameTimes::frames()), Median(FrameTimes::logic()), Display::statistics().drawCalls,
@@ -181,12 +280,29 @@ void Measure(Game& game, const ServerAddress& server) {
         parts.submittingProcessor, parts.presenting, parts.threadsRunning, parts.threadsWaiting);
   }
   // On a busy machine the longest frames are the drawing's; these are the game's own.
-  std::ranges::sort(order, std::greater{}, [&](size_t i) { return processor[i]; });
-  fmt::print(stderr, "The frames with the most processor time without drawing:");
-  for (size_t i = 0; i < std::min<size_t>(order.size(), 5); ++i) {
-    fmt::print(stderr, " frame {} {:.2f} ms;", order[i], processor[order[i]]);
+  const std::vector<FrameTimes::Work>& work = FrameTimes::work();
+  FrameTimes::Work medianWork;
+  for (double FrameTimes::Work::* part :
+       {&FrameTimes::Work::input, &FrameTimes::Work::network, &FrameTimes::Work::fixedScripts,
+        &FrameTimes::Work::physics, &FrameTimes::Work::updates, &FrameTimes::Work::animation, &FrameTimes::Work::layout,
+        &FrameTimes::Work::rest}) {
+    std::vector<double> values;
+    for (const FrameTimes::Work& each : work)
+      values.push_back(each.*part);
+    medianWork.*part = Median(values);
   }
-  fmt::print(stderr, "\n");
+  std::vector<double> steps;
+  for (const FrameTimes::Work& each : work)
+    steps.push_back(each.fixedSteps);
+  medianWork.fixedSteps = static_cast<int>(Median(steps));
+  fmt::print(stderr, "The medians of the game's processor time in each part of a frame, in ms: {}\n",
+             FrameTimes::Describe(medianWork));
+  std::ranges::sort(order, std::greater{}, [&](size_t i) { return processor[i]; });
+  fmt::print(stderr, "The frames with the most processor time without drawing:\n");
+  for (size_t i = 0; i < std::min<size_t>(order.size(), 8); ++i) {
+    fmt::print(stderr, "  frame {}: {:.2f} ms; {}\n", order[i], processor[order[i]],
+               FrameTimes::Describe(work[order[i]]));
+  }
   const std::vector<int>& fresh = FrameTimes::newDrawStates();
   fmt::print(stderr, "Draws with a mix of state not drawn before: {} in {} frames of play\n",
              std::accumulate(fresh.begin(), fresh.end(), 0), std::ranges::count_if(fresh, [](int n) { return n > 0; }));
@@ -207,7 +323,7 @@ void Measure(Game& game, const ServerAddress& server) {
 
 void Fight(Game& game, const ServerAddress& server, int player) {
   EnterTheFight(game, server, player);
-  Fighter fighter(game);
+  Fighter fighter(game, player);
   while (!game.IsCued(kMeasured)) {
     fighter.Frame();
   }
@@ -223,7 +339,6 @@ void Run() {
   });
   for (int player = 1; player < kPlayers; ++player) {
     troupe.Add([&, player] {
-      Random::set_seed(player);
       Game game(server);
       Fight(game, server.address(), player);
     });

@@ -56,8 +56,20 @@ SchedulerTimes ThreadsOfProcess() {
   return times;
 }
 
+// Where the game thread's processor time stood at each edge of the frame's phases.
+struct Marks {
+  double networkStart = 0;
+  double networkEnd = 0;
+  double lastEnd = 0;  // Of the network phase, then of each fixed step's physics.
+  double navigationStart = 0;
+  double layoutStart = 0;
+  FrameTimes::Work parts;
+};
+
 struct Timing {
   bool on = false;
+  Marks marks;
+  std::vector<FrameTimes::Work> work;
   SteadyClock::time_point frameStart;
   SteadyClock::time_point drawStart;
   double drawing = 0;
@@ -80,11 +92,53 @@ Timing& Current() {
 void BeginFrame() {
   Current().frameStart = SteadyClock::now();
   Current().frameThreadStart = ThreadMilliseconds();
+  Current().marks = {};
+}
+
+void BeginNetwork() {
+  Marks& marks = Current().marks;
+  marks.networkStart = ThreadMilliseconds();
+  marks.parts.input = marks.networkStart - Current().frameThreadStart;
+}
+
+void EndNetwork() {
+  Marks& marks = Current().marks;
+  marks.networkEnd = marks.lastEnd = ThreadMilliseconds();
+  marks.parts.network = marks.networkEnd - marks.networkStart;
+}
+
+double physicsStart = 0;
+
+void BeginPhysics() {
+  Marks& marks = Current().marks;
+  physicsStart = ThreadMilliseconds();
+  marks.parts.fixedScripts += physicsStart - marks.lastEnd;
+}
+
+void EndPhysics() {
+  Marks& marks = Current().marks;
+  marks.lastEnd = ThreadMilliseconds();
+  marks.parts.physics += marks.lastEnd - physicsStart;
+  ++marks.parts.fixedSteps;
+}
+
+void BeginNavigation() {
+  Marks& marks = Current().marks;
+  marks.navigationStart = ThreadMilliseconds();
+  marks.parts.updates = marks.navigationStart - marks.lastEnd;
+}
+
+void BeginLayout() {
+  Marks& marks = Current().marks;
+  marks.layoutStart = ThreadMilliseconds();
+  marks.parts.animation = marks.layoutStart - marks.navigationStart;
 }
 
 void BeginDrawing() {
   Current().drawStart = SteadyClock::now();
   Current().drawThreadStart = ThreadMilliseconds();
+  Marks& marks = Current().marks;
+  marks.parts.layout = Current().drawThreadStart - marks.layoutStart;
 }
 
 void EndDrawing() {
@@ -104,6 +158,9 @@ void EndFrame() {
   timing.frames.push_back(whole);
   timing.logic.push_back(whole - timing.drawing - presentation);
   timing.logicThread.push_back(presentingThread - timing.frameThreadStart - timing.drawingThread);
+  FrameTimes::Work parts = timing.marks.parts;
+  parts.rest = presentingThread - timing.drawThreadStart - timing.drawingThread;
+  timing.work.push_back(parts);
   timing.newDrawStates.push_back(Display::statistics().newDrawStates);
   const SchedulerTimes threads = ThreadsOfProcess();
   timing.drawingParts.push_back({.submitting = timing.drawing,
@@ -117,6 +174,12 @@ void EndFrame() {
 }
 
 const FrameHook kFrameStart(FramePhase::Input, &BeginFrame, INT_MIN);
+const FrameHook kNetworkStart(FramePhase::Network, &BeginNetwork, INT_MIN);
+const FrameHook kNetworkEnd(FramePhase::Network, &EndNetwork, INT_MAX);
+const FrameHook kPhysicsStart(FramePhase::Physics, &BeginPhysics, INT_MIN);
+const FrameHook kPhysicsEnd(FramePhase::Physics, &EndPhysics, INT_MAX);
+const FrameHook kNavigationStart(FramePhase::Navigation, &BeginNavigation, INT_MIN);
+const FrameHook kLayoutStart(FramePhase::Layout, &BeginLayout, INT_MIN);
 const FrameHook kDrawStart(FramePhase::Draw, &BeginDrawing, INT_MIN);
 const FrameHook kDrawEnd(FramePhase::Audio, &EndDrawing, INT_MIN);
 const FrameHook kFrameEnd(FramePhase::Flush, &EndFrame, INT_MAX);
@@ -129,6 +192,7 @@ void FrameTimes::Start() {
   Current().logicThread.clear();
   Current().newDrawStates.clear();
   Current().drawingParts.clear();
+  Current().work.clear();
   Current().threadsBefore = ThreadsOfProcess();
   Current().on = true;
 }
@@ -155,6 +219,18 @@ const std::vector<int>& FrameTimes::newDrawStates() {
 
 const std::vector<FrameTimes::Drawing>& FrameTimes::drawing() {
   return Current().drawingParts;
+}
+
+const std::vector<FrameTimes::Work>& FrameTimes::work() {
+  return Current().work;
+}
+
+std::string FrameTimes::Describe(const Work& parts) {
+  return fmt::format(
+      "input {:.2f}, network {:.2f}, fixed-step scripts {:.2f}, physics {:.2f} in {} steps, updates {:.2f}, animation "
+      "{:.2f}, layout {:.2f}, after drawing {:.2f}",
+      parts.input, parts.network, parts.fixedScripts, parts.physics, parts.fixedSteps, parts.updates, parts.animation,
+      parts.layout, parts.rest);
 }
 
 double Median(std::vector<double> values) {

@@ -40,6 +40,23 @@ class FrameTimes {
   // In milliseconds. The threads' times run from the end of the frame before, as nothing of the process runs between
   // frames but the turn-taking.
   static const std::vector<Drawing>& drawing();
+
+  // The game thread's processor time in each part of a frame without drawing, in milliseconds, from hooks at the
+  // edges of the frame's phases.
+  struct Work {
+    double input = 0;
+    double network = 0;       // Messages and finished requests.
+    double fixedScripts = 0;  // FixedUpdate and the routines of the fixed steps.
+    double physics = 0;       // The physics phase of every fixed step, with its contact and trigger messages.
+    double updates = 0;       // Update, delayed calls, the frame's routines and new behaviours' Start.
+    double animation = 0;     // Navigation, animation, tweens and LateUpdate.
+    double layout = 0;        // The interface's layout.
+    double rest = 0;          // After the drawing: end-of-frame routines and destruction.
+    int fixedSteps = 0;
+  };
+  static const std::vector<Work>& work();
+  // One line of a frame's parts, for the benchmark's account.
+  static std::string Describe(const Work& parts);
 };
 
 // Sorted copies' statistics, in the values' unit.
