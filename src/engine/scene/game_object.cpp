@@ -240,14 +240,26 @@ void GameObject::Collect(Test test, Scope scope, size_t most, Found& found) cons
   }
 }
 
+namespace {
+
+// Whether components of a type are scripts, found by a cast the first time the type is met: physics sends its contacts
+// and overlaps to every script of both bodies in every step, and a cast each time was most of that.
+bool IsScript(const Component& component) {
+  thread_local std::unordered_map<const TypeInfo*, bool> known;
+  const auto [entry, added] = known.try_emplace(&component.GetType(), false);
+  if (added) entry->second = dynamic_cast<const MonoBehaviour*>(&component) != nullptr;
+  return entry->second;
+}
+
+}  // namespace
+
 void GameObject::ForEachScript(const std::function<void(MonoBehaviour&)>& action) {
   if (!hierarchyActive) return;
-  // Gathered first, as a message may add or remove components, with one cast each: physics sends its contacts here
-  // in every step, to every script of both bodies.
+  // Gathered first, as a message may add or remove components.
   std::vector<Ref<MonoBehaviour>> scripts;
   scripts.reserve(ownComponents.size());
   for (const Ref<Component>& component : ownComponents) {
-    if (auto* script = dynamic_cast<MonoBehaviour*>(component.Get())) scripts.emplace_back(script);
+    if (component && IsScript(*component)) scripts.emplace_back(static_cast<MonoBehaviour*>(component.Get()));
   }
   for (const Ref<MonoBehaviour>& script : scripts) {
     if (script) Guard(script.Get(), "a message", [&] { action(*script); });

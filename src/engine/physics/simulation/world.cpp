@@ -28,6 +28,19 @@ struct ProxyCollector : btBroadphaseRayCallback {
   std::vector<Proxy*> found;
 };
 
+// Hands each proxy found to a function, in the broadphase's own order, without gathering them.
+template <class Found>
+struct ProxyVisitor : btBroadphaseAabbCallback {
+  explicit ProxyVisitor(Found& found) : found(found) {}
+
+  bool process(const btBroadphaseProxy* entry) override {
+    if (Proxy* proxy = Proxy::Of(*static_cast<btCollisionObject*>(entry->m_clientObject))) found(*proxy);
+    return true;
+  }
+
+  Found& found;
+};
+
 struct OverlapResult : btCollisionWorld::ContactResultCallback {
   btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
                            const btCollisionObjectWrapper*, int, int) override {
@@ -168,11 +181,16 @@ void World::FindContacts() {
   }
 }
 
+// Every mover in every step: the order in which the pairs are found does not matter, as the reporter keeps them by
+// their colliders' serials.
 void World::FindOverlaps(std::span<Proxy* const> movers) {
   for (Proxy* mover : movers) {
-    for (Proxy* other : ProxiesIn(mover->shape().WorldBounds())) {
-      if (CanTrigger(*mover, *other) && Overlaps(mover->shape(), *other)) reporter_.AddOverlap(*mover, *other);
-    }
+    const Bounds region = mover->shape().WorldBounds();
+    auto test = [&](Proxy& other) {
+      if (CanTrigger(*mover, other) && Overlaps(mover->shape(), other)) reporter_.AddOverlap(*mover, other);
+    };
+    ProxyVisitor<decltype(test)> visitor(test);
+    broadphase_.aabbTest(ToBullet(region.min()), ToBullet(region.max()), visitor);
   }
 }
 
