@@ -31,9 +31,16 @@ Ref<Transform> FirstChild(const Ref<Transform>& parent) {
   return parent && parent->childCount() > 0 ? parent->GetChild(0) : nullptr;
 }
 
-Ref<PlayerController> HolderOf(const ItemPrefab& item) {
+// The player whose hands hold the item. It is asked for in every frame of every item in a match, so the one found is
+// kept and looked for again only once the item has been moved to other hands.
+const Ref<PlayerController>& HolderOf(ItemPrefab& item) {
   const Ref<Transform> parent = item.transform()->parent();
-  return parent ? parent->GetComponent<PlayerController>() : nullptr;
+  if (!parent) {
+    item.holderController = nullptr;
+  } else if (!item.holderController || item.holderController->transform() != parent) {
+    item.holderController = parent->GetComponent<PlayerController>();
+  }
+  return item.holderController;
 }
 
 }  // namespace
@@ -139,7 +146,7 @@ Ref<AudioClip> ItemPrefab::get_ZoomOutSound() {
 
 void ItemPrefab::PlayRemoteIdleAnimation() {
   if (!GlobalDefinitions::IsMultiplayer || !GlobalDefinitions::IsInternetMatch) return;
-  const Ref<PlayerController> holder = HolderOf(*this);
+  const Ref<PlayerController>& holder = HolderOf(*this);
   if (!holder || holder->isMine) return;
   const Ref<GameObject> modelRoot = FromCompanion(*this, &ItemModelData::modelRoot);
   const Ref<Animation> animation = modelRoot ? modelRoot->GetComponent<Animation>() : nullptr;
@@ -147,7 +154,7 @@ void ItemPrefab::PlayRemoteIdleAnimation() {
 }
 
 void ItemPrefab::SyncRemoteVisibility() {
-  if (!holderController) holderController = HolderOf(*this);
+  if (!holderController) HolderOf(*this);
   if (!holderController || holderController->isMine || !GlobalDefinitions::IsMultiplayer) return;
   const Ref<GameObject> host = get_AnimationHost();
   const bool isVisible = !holderController->cloak->active;

@@ -7,6 +7,7 @@
 #include "game/items/registry/item_registry.h"
 #include "game/items/registry/item_tag_table.h"
 #include "game/items/weapons/item_model_data.h"
+#include "game/match/player/player_controller.h"
 #include "game/online/config/remote_settings.h"
 #include "game/storage/storage.h"
 
@@ -20,6 +21,33 @@ Ref<ItemPrefab> BareItem(const std::string& name) {
 Ref<ItemPrefab> Held(ItemTagTable::Role role) {
   return Instantiate(ItemRegistry::LoadWeaponComponentOfTag(ItemTagTable::Tag(role)), Vector3(5, 1, 0),
                      Quaternion::identity);
+}
+
+// The holder of an item is kept from frame to frame, and follows the item when it is handed to other hands.
+TEST(ItemPrefab, TheHolderIsTheOneWhoseHandsTheItemIsIn) {
+  GlobalDefinitions::IsMultiplayer = true;
+  GlobalDefinitions::IsInternetMatch = true;
+  const auto dormantPlayer = [] {
+    const auto body = InstantiateDormant(Resources::Load<GameObject>(PlayerController::kPrefab));
+    return body->GetComponentInChildren<PlayerController>(true);
+  };
+  const Ref<PlayerController> first = dormantPlayer();
+  const Ref<PlayerController> second = dormantPlayer();
+  const Ref<ItemPrefab> pistol = Held(ItemTagTable::kDefaultBackup);
+
+  pistol->transform()->SetParent(first->transform());
+  pistol->PlayRemoteIdleAnimation();
+  EXPECT_EQ(pistol->holderController, first);
+  pistol->PlayRemoteIdleAnimation();
+  EXPECT_EQ(pistol->holderController, first);
+
+  pistol->transform()->SetParent(second->transform());
+  pistol->PlayRemoteIdleAnimation();
+  EXPECT_EQ(pistol->holderController, second) << "still the hands it was taken from";
+
+  pistol->transform()->SetParent(nullptr);
+  pistol->PlayRemoteIdleAnimation();
+  EXPECT_FALSE(pistol->holderController) << "held by nobody";
 }
 
 TEST(ItemPrefab, SpreadRisesToItsCapAndSettlesAgain) {
