@@ -82,7 +82,7 @@ void WeaponCarousel::OnCentered(Ref<GameObject> entry) {
   const int count = static_cast<int>(manager->weaponSlots.size());
   manager->currentWeaponIndex = count > 0 ? *slot % count : *slot;
   manager->RememberSelectedCategory(manager->currentWeaponIndex);
-  if (manager->myPlayerController) manager->myPlayerController->SetWeaponSlot(manager->currentWeaponIndex, false);
+  if (manager->myPlayerController) manager->myPlayerController->SetWeaponSlot(manager->currentWeaponIndex);
 }
 
 void WeaponCarousel::RecentreLater() {

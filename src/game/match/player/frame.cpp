@@ -98,7 +98,7 @@ void PlayerController::Update() {
 // The hands follow the view once every script has had its turn at it.
 void PlayerController::LateUpdate() {
   if (!IsLocalAuthority()) return;
-  itemHolder->set_rotation(playerCamera->transform()->rotation() * Quaternion::Euler(mountFireTimer, 0, 0));
+  itemHolder->set_rotation(playerCamera->transform()->rotation() * Quaternion::Euler(loweredDegrees, 0, 0));
 }
 
 void PlayerController::FixedUpdate() {

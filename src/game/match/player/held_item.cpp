@@ -58,9 +58,8 @@ Ref<ItemPrefab> PlayerController::ActiveWeapon() const {
   return mounts->mounted ? mounts->Weapon() : currentItemPrefab;
 }
 
-void PlayerController::SetWeaponSlot(int slot, bool flag) {
+void PlayerController::SetWeaponSlot(int slot) {
   currentWeaponSlot = slot;
-  selectedSlotFlag = flag;
   StopCoroutine(&PlayerController::ChangeWeapon);
   StopCoroutine(&PlayerController::CreateBurstRoutine);
   StartCoroutine(&PlayerController::ChangeWeapon);

@@ -185,26 +185,20 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   void SyncToLatecomer(NetworkPlayer newcomer);
   // The teleporter's sound, on every device.
   void PlayCueEverywhere();
-  void PlayCue();
   // Shows one of `indicators` (ammunition, health, armour taken) on the copies.
   void ShowIndicatorOnCopies(int index);
-  void ShowIndicator(int index);
 
   int team = 0;  // 1 or 2; 0 for none.
   std::vector<Ref<TimedHideObject>> indicators;
-  bool leavePenaltyPending = false;
 
   // ---- The item in hand (held_item.cpp, weapon_handling.cpp) ----
 
-  void SetWeaponSlot(int slot, bool flag = false);
+  void SetWeaponSlot(int slot);
   void EquipItemByIndex(int index);
-  void EquipItemModel(Ref<GameObject> prefab, Ref<GameObject> instance, int index);
   // Null for a slot that holds nothing.
   std::shared_ptr<WeaponAmmo> GetWeaponAmmo(int index) const;
   void PickUpWeapon(Ref<GameObject> weaponObject);
   void ClearAutoReloadBlock();
-  bool CanTakeAmmo() const;
-  void RefillAmmoAndControls();
   // The mount's weapon while mounted, else the item in hand.
   Ref<ItemPrefab> ActiveWeapon() const;
   void ShowWeaponOnHud();
@@ -214,72 +208,34 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   void PlayMoveAnimation();
   void PlayIdleAnimation();
   void OnTriggerReleased(bool cancel);
-  void ResetFireTimers();
   void ShowMuzzleFlash(bool on);
 
   // A projectile of that item from the pool, pushed off by what it holds.
   static Ref<WeaponProjectile> SpawnExplosion(Ref<ItemPrefab> item, Vector3 position, Quaternion rotation,
                                               float launchValue);
 
-  Event<> ItemEquipping;
   Ref<GameObject> currentItemObject;
   Ref<ItemPrefab> currentItemPrefab;
   std::string heldItemTag;
   int currentWeaponSlot = 0;
-  bool selectedSlotFlag = false;
   bool autoReloadDisabled = false;  // The weapon is being changed.
-  float mountFireTimer = 0;         // Degrees by which the weapon is lowered, 0 to 40.
-  bool weaponModelRequested = false;
-  std::string equippedModelName;
-  std::string equippedModelKey;
-  std::string equippedSkinId;
-  bool itemHistoryDirty = false;
-  bool reloadLock = false;  // A reload is running.
+  float loweredDegrees = 0;         // Degrees by which the weapon is lowered, 0 to 40.
+  bool reloadLock = false;          // A reload is running.
   float reloadSpeedFactor = 1;
-  bool reloadAnimFlag = false;  // The item's looping animation is running.
-
-  Ref<GameObject> thrownObject;  // A projectile that gets its push in the next physics step.
 
   // ---- Firing state ----
 
-  bool firing = false;  // The fire control is held.
-  int barrelIndex = 1;  // From 1.
-  int burstCount = 0;
+  bool firing = false;      // The fire control is held.
   float fireCooldown = -1;  // The pause after a burst.
-  float lastShotTime = 0;
-  Ref<GameObject> muzzleFlashHolder;
-  Ref<Transform> muzzleFlashPoint;
-  float muzzleFlashTime = 0;                  // -1 holds the flash until the fire control is released.
-  std::array<Ref<BeamEffect>, 2> handPoints;  // A beam for each barrel.
-  float areaAttackNextTime = 0;
-
-  bool chargeActive = false;                // A swing is running; not a charge.
-  CancellationTokenSource chargeStopwatch;  // Ends that swing.
-  float chargeTime = 0;                     // How far a charge has come, 0 to 1.
-  float damageBoost = 0;                    // Damage factor of the released charge.
-  float nextShotTime = -1;                  // Of the next charge step.
-  bool chargeToldToOthers = false;          // The others have been told of this charge.
-  bool chargeReachedFull = false;           // This charge has been full.
-  int savedClipAmmo = 0;                    // When the charge began.
-  int savedWeaponIndex = 0;
-
-  Vector3 aimPoint;
-  Ray aimRay;
-  float aimRefreshCountdown = -1;
+  Vector3 aimPoint;         // What is under the crosshair, looked up now and then.
 
   // ---- What the item in hand and the figure wear (model_looks.cpp) ----
 
-  // The skin of the item in hand, on every device.
-  void ApplySkinToModel(std::string skinId, std::string modelName);
   void SetOverrideVisible(bool hideOverride);
   // How what the player wears speeds the reload and shields him while the item is in hand.
   void RefreshItemFactors(const std::string& capeId, const std::string& maskId, const std::string& hatId);
   // With what the player wears now.
   void RefreshItemFactors();
-  void ResendAccessoriesHidden();
-  void ResendVestAndHat();
-
-  Ref<SpriteFrameDisplay> rankBadge;  // Shows a copy's kill streak.
 
   // ---- Health and armour (vitals.cpp, damage.cpp) ----
 
@@ -469,23 +425,12 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   // The trigger (trigger.cpp, held_fire.cpp).
   bool get_FireHeld() const { return firing; }
   void SetFireHeld(bool held);
-  void UpdateWeaponState();
-  void ShootOnce();
-  void StartRepeatFire();
-  void StopRepeatFire();
-  void ReleaseCharge(bool cancel);
-  void AuraTick(Ref<ItemPrefab> item);
-  bool BeginReload();
-  void OnReloadRpc();
 
   // Shots (firing.cpp, close_combat.cpp, shot_replay.cpp).
   void Fire();
-  Routine CreateBurstRoutine();
   void ForgetBeam(Ref<BeamEffect> beam);
   void ReplayShot(bool withFlash, int barrel);
   void ReceiveShotImpact(bool characterHit, Vector3 position, Quaternion rotation);
-  // The rotation turns up into the surface's normal.
-  static void SpawnHitEffect(bool characterHit, Vector3 position, Quaternion rotation);
 
   // Hits dealt (hits.cpp). `distanceTerm` is a squared distance.
   // A raw collection passes through walls.
@@ -503,10 +448,6 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   static void ApplySlowOnHit(Ref<IDamageable> target, float slowDuration, float slowFactor);
   void SendSlow(float slowFactor, float slowDuration);
   void ApplySlowLocal(float slowFactor, float slowDuration);
-
-  // Changing, throwing and putting down (weapon_change.cpp).
-  Routine ChangeWeapon();
-  void SetWeaponModelRpc(std::string tag, std::string fallbackTag, std::string skinId);
 
   // Hits taken (damage_intake.cpp, flashes.cpp).
   // On the device that resolved the hit, which tells the others. The position is zero without an attacker.
@@ -550,6 +491,74 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   void BindLobbyCallbacks();
 
  private:
+  // copies.cpp
+  void PlayCue();
+  void ShowIndicator(int index);
+  bool leavePenaltyPending = false;
+
+  // held_item.cpp and weapon_handling.cpp
+  void EquipItemModel(Ref<GameObject> prefab, Ref<GameObject> instance, int index);
+  bool CanTakeAmmo() const;
+  void RefillAmmoAndControls();
+  void ResetFireTimers();
+
+  Event<> ItemEquipping;
+  // What the copies were last told of the item in hand.
+  std::string equippedModelName;
+  std::string equippedModelKey;
+  std::string equippedSkinId;
+  bool itemHistoryDirty = false;      // Its use has been counted, and is saved as the player leaves.
+  bool itemAnimationLooping = false;  // The item's looping animation is running.
+  Ref<GameObject> thrownObject;       // A projectile that gets its push in the next physics step.
+
+  // model_looks.cpp
+  // The skin of the item in hand, on every device.
+  void ApplySkinToModel(std::string skinId, std::string modelName);
+  void ResendAccessoriesHidden();
+  void ResendVestAndHat();
+
+  Ref<SpriteFrameDisplay> rankBadge;  // Shows a copy's kill streak.
+
+  // combat/: the state of firing
+  int barrelIndex = 1;  // From 1.
+  int burstCount = 0;
+  float lastShotTime = 0;
+  Ref<GameObject> muzzleFlashHolder;
+  Ref<Transform> muzzleFlashPoint;
+  float muzzleFlashTime = 0;                   // -1 holds the flash until the fire control is released.
+  std::array<Ref<BeamEffect>, 2> barrelBeams;  // A beam for each barrel.
+  float areaAttackNextTime = 0;
+
+  bool chargeActive = false;                // A swing is running; not a charge.
+  CancellationTokenSource chargeStopwatch;  // Ends that swing.
+  float chargeTime = 0;                     // How far a charge has come, 0 to 1.
+  float damageBoost = 0;                    // Damage factor of the released charge.
+  float nextShotTime = -1;                  // Of the next charge step.
+  bool chargeToldToOthers = false;          // The others have been told of this charge.
+  bool chargeReachedFull = false;           // This charge has been full.
+  int savedClipAmmo = 0;                    // When the charge began.
+  int savedWeaponIndex = 0;
+
+  Ray aimRay;
+  float aimRefreshCountdown = -1;
+
+  // combat/: the trigger and shots
+  void UpdateWeaponState();
+  void ShootOnce();
+  void StartRepeatFire();
+  void StopRepeatFire();
+  void ReleaseCharge(bool cancel);
+  void AuraTick(Ref<ItemPrefab> item);
+  bool BeginReload();
+  void OnReloadRpc();
+  Routine CreateBurstRoutine();
+  // The rotation turns up into the surface's normal.
+  static void SpawnHitEffect(bool characterHit, Vector3 position, Quaternion rotation);
+
+  // combat/weapon_change.cpp
+  Routine ChangeWeapon();
+  void SetWeaponModelRpc(std::string tag, std::string fallbackTag, std::string skinId);
+
   // set_up.cpp and teardown.cpp
   void Awake() override;
   void Start() override;

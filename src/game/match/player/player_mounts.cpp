@@ -96,7 +96,7 @@ void PlayerMounts::Enter(EffectId effectId, const CatalogueRecord* item) {
   }
   mounted = true;
   current = mount;
-  player->mountFireTimer = 0;
+  player->loweredDegrees = 0;
   player->mountRoot->SetActive(false);
   Show(player->currentItemObject, false);
   player->PlaySound(mount->enterSound);
@@ -196,7 +196,7 @@ void PlayerMounts::EnterRide() {
   leavePuff = vanishPuff;
   leaveSound = vanishSound;
   if (player->IsLocalAuthority()) player->scope->Lower();
-  player->mountFireTimer = 0;
+  player->loweredDegrees = 0;
   armour = At(rideArmourTable, 0);
   player->PlaySound(rideClip);
   player->mountRoot->SetActive(false);

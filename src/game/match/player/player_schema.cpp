@@ -65,7 +65,6 @@ void DescribeParts(Schema<Player>& schema) {
       .Required("scope", &Player::scope)
       .Field("announcer", &Player::announcer)
       .Field("transformSync", &Player::transformSync)
-      .Field("rankBadge", &Player::rankBadge)
       .Field("revengeMarker", &Player::revengeMarker)
       .Field("indicators", &Player::indicators)
       .Field("healthRegenOn", &Player::healthRegenOn)
@@ -87,18 +86,16 @@ void DescribeSounds(Schema<Player>& schema) {
       .Field("overlayClip", &Player::overlayClip);
 }
 
-void DescribeRemoteCalls(Schema<Player>& schema) {
-  schema.Remote("RpcPlayCue", &Player::PlayCue)
-      .Remote("RpcIntValue", &Player::ShowIndicator)
-      .Remote("ApplySkinToModel", &Player::ApplySkinToModel);
-}
-
 }  // namespace
 
 void PlayerController::Describe(Schema<PlayerController>& schema) {
   DescribeParts(schema);
   DescribeSounds(schema);
-  DescribeRemoteCalls(schema);
+  // What is private to the controller is described here.
+  schema.Field("rankBadge", &Player::rankBadge)
+      .Remote("RpcPlayCue", &Player::PlayCue)
+      .Remote("RpcIntValue", &Player::ShowIndicator)
+      .Remote("ApplySkinToModel", &Player::ApplySkinToModel);
   DescribeCombat(schema);
 }
 

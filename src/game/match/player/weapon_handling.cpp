@@ -36,7 +36,7 @@ void PlayerController::StartReload() {
 
 void PlayerController::ClearAutoReloadBlock() {
   autoReloadDisabled = false;
-  mountFireTimer = 0;
+  loweredDegrees = 0;
 }
 
 bool PlayerController::CanTakeAmmo() const {

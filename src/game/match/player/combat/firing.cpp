@@ -174,7 +174,7 @@ void PlayerController::ShowPiercingBeam(float distance) {
 
 void PlayerController::ShowBeamOnBarrel(int index, const Ref<Transform>& muzzle, float distance) {
   if (!muzzle) return;
-  Ref<BeamEffect>& beam = At(handPoints, index);
+  Ref<BeamEffect>& beam = At(barrelBeams, index);
   if (beam) return beam->ExtendAndSetLength(distance);
 
   const Ref<ItemPrefab> weapon = ActiveWeapon();
@@ -185,7 +185,7 @@ void PlayerController::ShowBeamOnBarrel(int index, const Ref<Transform>& muzzle,
 }
 
 void PlayerController::ForgetBeam(Ref<BeamEffect> beam) {
-  std::ranges::replace(handPoints, beam, Ref<BeamEffect>());
+  std::ranges::replace(barrelBeams, beam, Ref<BeamEffect>());
 }
 
 Routine PlayerController::CreateBurstRoutine() {

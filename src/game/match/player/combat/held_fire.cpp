@@ -103,8 +103,8 @@ void PlayerController::ReleaseCharge(bool cancel) {
 
 void PlayerController::OnChargeAnimationRpc(bool on) {
   if (!IsCalledByOwner() || !currentItemPrefab || !currentItemPrefab->isChargeWeapon) return;
-  reloadAnimFlag = on && currentItemPrefab->delayedCharge;
-  if (reloadAnimFlag) {
+  itemAnimationLooping = on && currentItemPrefab->delayedCharge;
+  if (itemAnimationLooping) {
     StopCoroutine(&PlayerController::LoopItemAnimation);
     StartCoroutine(&PlayerController::LoopItemAnimation);
   } else if (on) {
@@ -117,11 +117,12 @@ void PlayerController::OnChargeAnimationRpc(bool on) {
 }
 
 Routine PlayerController::LoopItemAnimation() {
-  while (reloadAnimFlag && currentItemPrefab && currentItemPrefab->isChargeWeapon && currentItemPrefab->delayedCharge) {
+  while (itemAnimationLooping && currentItemPrefab && currentItemPrefab->isChargeWeapon &&
+         currentItemPrefab->delayedCharge) {
     if (!AnimationOf(currentItemPrefab)->IsPlaying(WeaponClips::kCharge)) PlayChargeAnimation();
     co_await NextFrame();
   }
-  reloadAnimFlag = false;
+  itemAnimationLooping = false;
 }
 
 void PlayerController::StartRepeatFire() {

@@ -104,7 +104,7 @@ void PlayerController::ReplayShot(bool withFlash, int barrel) {
   const std::string clip = ShotClip(*weapon, barrel);
   if (PlayAction(animation, clip) > 0) animation->Rewind(clip);
   PlaySound(weapon->get_ShotSound());
-  reloadAnimFlag = false;
+  itemAnimationLooping = false;
 }
 
 Routine PlayerController::DelayedNamedEffect(std::string effectName, float delay) {

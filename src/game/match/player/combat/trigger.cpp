@@ -52,7 +52,7 @@ void PlayerController::SetFireHeld(bool held) {
 }
 
 void PlayerController::UpdateWeaponState() {
-  if (mountFireTimer > kReadyAngle) return;
+  if (loweredDegrees > kReadyAngle) return;
   if (InTrainingStep(TrainingState::kTrainingLevelStep) && TrainingState::stageCounter == TrainingState::kZoomStage) {
     TrainingState::completedStage = TrainingState::kZoomStage;
   }

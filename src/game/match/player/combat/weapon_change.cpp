@@ -63,16 +63,16 @@ Routine PlayerController::ChangeWeapon() {
 
   // Empty hands, or hands that carried an object, have nothing to lower.
   const bool wasCarrying = std::exchange(GlobalDefinitions::holdsTemporaryWeapon, false);
-  if ((wasCarrying || !currentItemObject) && !mounts->mounted) mountFireTimer = kLoweredAngle;
-  while (mountFireTimer < kLoweredAngle && !mounts->mounted) {
-    mountFireTimer += kDegreesPerSecond * Time::deltaTime();
+  if ((wasCarrying || !currentItemObject) && !mounts->mounted) loweredDegrees = kLoweredAngle;
+  while (loweredDegrees < kLoweredAngle && !mounts->mounted) {
+    loweredDegrees += kDegreesPerSecond * Time::deltaTime();
     co_await NextFrame();
   }
 
   EquipItemByIndex(currentWeaponSlot);
 
-  while (mountFireTimer > 0 && currentWeaponSlot != kCarryingSlot && !mounts->mounted) {
-    mountFireTimer = std::max(0.f, mountFireTimer - kDegreesPerSecond * Time::deltaTime());
+  while (loweredDegrees > 0 && currentWeaponSlot != kCarryingSlot && !mounts->mounted) {
+    loweredDegrees = std::max(0.f, loweredDegrees - kDegreesPerSecond * Time::deltaTime());
     co_await NextFrame();
   }
   ClearAutoReloadBlock();
@@ -80,8 +80,7 @@ Routine PlayerController::ChangeWeapon() {
 
 void PlayerController::SetWeaponModelRpc(std::string tag, std::string fallbackTag, std::string skinId) {
   if (!IsCalledByOwner() || IsLocalAuthority()) return;
-  weaponModelRequested = true;
-  reloadAnimFlag = false;
+  itemAnimationLooping = false;
   if (chargeActive) StopRepeatFire();
 
   const bool isRetired = !fallbackTag.empty() && ItemManager::GetRestrictedPrefabNames().contains(tag);
