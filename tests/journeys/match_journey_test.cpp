@@ -52,6 +52,7 @@
 #include "game/match/player/message_feed.h"
 #include "game/match/player/name_tag.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/weapon_scope.h"
 #include "game/match/player_parts/name_plate.h"
 #include "game/match/results/match_table_screen.h"
 #include "game/match/setup/match_scene_initializer.h"
@@ -970,8 +971,8 @@ void SendForged(int view, const std::string& method, protocol::Values arguments,
                                      .arguments = std::move(arguments)});
 }
 
-// A guest claims the master's word for the scores, a point's count and the pickups, speaks for the host's player and
-// sends itself a skin that is no picture: none of it takes hold on the host.
+// A guest claims the master's word for the scores, a point's count and the pickups, speaks for the host's player (his
+// name and his scope) and sends itself a skin that is no picture: none of it takes hold on the host.
 TEST_F(MatchJourney, APeerThatClaimsTheMastersWordOrAnotherPlayersIsNotBelieved) {
   const auto host = [](Game& game) {
     EnterMatch(game, {.mode = GameMode::kCapturePoints, .teams = true}, true);
@@ -992,6 +993,7 @@ TEST_F(MatchJourney, APeerThatClaimsTheMastersWordOrAnotherPlayersIsNotBelieved)
     EXPECT_EQ(me->nickname, name);
     EXPECT_EQ((*guest)->skinTexture, skin);
     EXPECT_FALSE(NetworkSpawner::instance->get_Items().back()->inUse);
+    EXPECT_FALSE(PlayerController::Local()->scope->IsZoomed()) << "a guest raised the host's scope";
     game.Cue("checked");
   };
   const auto forger = [](Game& game) {
@@ -1008,6 +1010,9 @@ TEST_F(MatchJourney, APeerThatClaimsTheMastersWordOrAnotherPlayersIsNotBelieved)
     SendForged(PointNamed("A")->GetComponent<NetworkView>()->viewID(), "SetProgress", {80.f}, master);
     SendForged((*hostPlayer)->photonView->viewID(), "ReceiveNickname", {std::string("Impostor")}, master);
     SendForged(me->photonView->viewID(), "ReceiveSkinPng", {Bytes{1, 2, 3, 4}}, master);
+    for (const Ref<PlayerController>& player : FindObjectsOfType<PlayerController>(false)) {
+      if (!player->isMine) SendForged(player->get_NetworkView()->viewID(), "RpcSetZoom", {true}, master);
+    }
     SendForged(NetworkSpawner::instance->GetComponent<NetworkView>()->viewID(), "ActivateSlot",
                {lastSlot, 1, Vector3(0, 1, 0), -1.f, -1}, master);
     game.Cue("forged");
