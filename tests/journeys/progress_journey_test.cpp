@@ -43,8 +43,8 @@ class ProgressJourney : public Journey {
 
 void ExpectLevelPaidOnce(Game& game, int level) {
   EXPECT_EQ(PlayerExperience::Instance->get_CurrentLevel(), level);
-  EXPECT_EQ(game.Coins(), PlayerExperience::GetRewardTableA()[level - 1]);
-  EXPECT_EQ(game.Gems(), PlayerExperience::GetRewardTableB()[level - 1]);
+  EXPECT_EQ(game.Coins(), PlayerExperience::coinRewards()[level - 1]);
+  EXPECT_EQ(game.Gems(), PlayerExperience::gemRewards()[level - 1]);
 }
 
 TEST_F(ProgressJourney, AHugeAwardGainsOneLevelAndPaysOnce) {
@@ -82,8 +82,8 @@ TEST_F(ProgressJourney, TheBalancesTakeInALevelsRewardAsItsWindowCloses) {
     EXPECT_EQ(game.TextOf("Balances/Gems/Label"), "12");
     game.Tap("Continue");
     game.Wait(1.5f);
-    EXPECT_EQ(game.TextOf("Balances/Coins/Label"), std::to_string(40 + PlayerExperience::GetRewardTableA()[4]));
-    EXPECT_EQ(game.TextOf("Balances/Gems/Label"), std::to_string(12 + PlayerExperience::GetRewardTableB()[4]));
+    EXPECT_EQ(game.TextOf("Balances/Coins/Label"), std::to_string(40 + PlayerExperience::coinRewards()[4]));
+    EXPECT_EQ(game.TextOf("Balances/Gems/Label"), std::to_string(12 + PlayerExperience::gemRewards()[4]));
   });
 }
 

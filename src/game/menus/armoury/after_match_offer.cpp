@@ -85,11 +85,11 @@ std::optional<int> OwnedState(const std::string& tag) {
 }  // namespace
 
 int AfterMatchOffer::CoinsOutOfReach() {
-  return TableEntry(PlayerExperience::GetRewardTableA()) + Storage::GetInt(StorageKeys::FirstCurrencyKey) + 30;
+  return TableEntry(PlayerExperience::coinRewards()) + Storage::GetInt(StorageKeys::FirstCurrencyKey) + 30;
 }
 
 int AfterMatchOffer::GemsOutOfReach() {
-  return TableEntry(PlayerExperience::GetRewardTableB()) + Storage::GetInt(StorageKeys::SecondCurrencyKey);
+  return TableEntry(PlayerExperience::gemRewards()) + Storage::GetInt(StorageKeys::SecondCurrencyKey);
 }
 
 void AfterMatchOffer::ShowItemOffer(bool skipPending, const Ref<Transform>& parent, const std::string& layerName) {

@@ -24,8 +24,8 @@ struct PaymentRequest {
   std::function<void()> onPaid;
   std::function<void()> onShort;
   std::function<void()> afterShort;
-  std::function<void()> onShopClosedA;
-  std::function<void()> onShopClosedB;
+  std::function<void()> onShopClosed;
+  std::function<void()> afterShopClosed;
   std::function<void()> payHandler;
   Subscription shopClickedHandler = Subscription::None;
 };
@@ -53,8 +53,8 @@ void ShopClosed(const std::shared_ptr<PaymentRequest>& request) {
   }
   MarkMissingCurrency(nullptr);
   if (request->callerWindow) request->callerWindow->SetActive(true);
-  Run(request->onShopClosedA);
-  Run(request->onShopClosedB);
+  Run(request->onShopClosed);
+  Run(request->afterShopClosed);
 }
 
 void Pay(const std::shared_ptr<PaymentRequest>& request) {
@@ -88,16 +88,16 @@ void Pay(const std::shared_ptr<PaymentRequest>& request) {
 
 void CurrencyPayment::PayWithCurrency(Ref<GameObject> callerWindow, const ItemPrice& price,
                                       std::function<void()> onPaid, std::function<void()> onShort,
-                                      std::function<void()> onShopClosedA, std::function<void()> afterShort,
-                                      std::function<void()> onShopClosedB) {
+                                      std::function<void()> onShopClosed, std::function<void()> afterShort,
+                                      std::function<void()> afterShopClosed) {
   auto request = std::make_shared<PaymentRequest>(PaymentRequest{
       .callerWindow = std::move(callerWindow),
       .price = price,
       .onPaid = std::move(onPaid),
       .onShort = std::move(onShort),
       .afterShort = std::move(afterShort),
-      .onShopClosedA = std::move(onShopClosedA),
-      .onShopClosedB = std::move(onShopClosedB),
+      .onShopClosed = std::move(onShopClosed),
+      .afterShopClosed = std::move(afterShopClosed),
   });
   Log::Info("Paying {} {}", price.get_Amount(), price.get_Currency());
   // The menu keeps the shop for the rest of the game, so only a game that never showed its menu has none.

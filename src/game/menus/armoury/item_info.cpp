@@ -348,8 +348,7 @@ void ItemInfo::ApplyFlags(const Context& context, const Flags& flags) {
   Show(view.offerButton, flags.offerOn);
   SetText(view.offerLabel, flags.offerText);
   Show(view.featureMark, flags.featureMarkOn);
-  Show(view.badgeB, flags.badgeBOn);
-  Show(view.badgeC, flags.badgeCOn);
+  Show(view.deleteSkinButton, flags.deleteSkinOn);
   Show(view.countBadge, flags.countOn);
   Show(view.buyButton, flags.buyOn);
   // Nothing is sold before the training has passed the guided visit; the panel says so where Buy would stand.
@@ -368,17 +367,13 @@ void ItemInfo::ApplyFlags(const Context& context, const Flags& flags) {
     }
   }
   Show(view.equipButton, flags.equipOn);
-  Show(view.badgeD, flags.badgeDOn);
   Show(view.nextStepButton, flags.nextStepOn);
   Show(view.secondaryButton, flags.secondaryOn);
-  Show(hub.hubMarkA, flags.markAOn);
-  Show(hub.hubMarkB, flags.markBOn);
   Show(view.lockedMark, flags.lockedOn);
   // The eggs page always says what eggs there are and how they hatch; before the training is done it sells none (its
   // note hides the offer), and a ready egg offers its button, as the menu's Eggs button hatches it then.
   Show(hub.eggsHint, flags.eggsOn);
   Show(view.equippedMark, flags.equippedOn);
-  Show(hub.hubMarkC, flags.markCOn);
   Show(view.recordBadge, flags.recordOn);
   Show(view.recordBadge2, flags.record2On);
   Show(view.specialModeButton, false);

@@ -37,15 +37,10 @@ struct ItemInfo {
     bool lockedOn = false;
     bool countOn = false;
     bool anchorOn = false;
-    bool badgeBOn = false;
-    bool badgeCOn = false;
-    bool badgeDOn = false;
+    bool deleteSkinOn = false;
     bool featureMarkOn = false;
     bool recordOn = false;
     bool record2On = false;
-    bool markAOn = false;
-    bool markBOn = false;
-    bool markCOn = false;
     bool eggsOn = false;
   };
 

@@ -155,7 +155,6 @@ void ItemInfo::FillWearPage(Context& context, Flags& flags) {
                    (ArmouryTour::GetSavedStage() > 3 || TrainingState::get_IsTrainingFinished());
   // While a tutorial step waits, only its weapon may be equipped: no worn item.
   if (context.restricted) equipBase = false;
-  flags.badgeDOn = !owned.empty() && worn && plain && Allowed(context, context.trainingPassed && owned == tag);
 
   // Equipped: worn, in this panel; in the window, the flag-pair item too.
   const bool ownPanelRule = !owned.empty() && WornItems::GetStoredChainSelection(category) == owned && !context.special;
@@ -165,8 +164,8 @@ void ItemInfo::FillWearPage(Context& context, Flags& flags) {
     flags.equippedOn = tag == FlagPairWearTag() ? ItemGrants::IsStoredFlagPairSet() : ownPanelRule;
   }
   const bool unbuyable = tag == kUnbuyableWearTag;
-  flags.badgeCOn = owned.empty() && unbuyable && !hub.applyToPlayer && context.trainingPassed && !context.restricted;
-  flags.badgeBOn = !owned.empty() && unbuyable && !hub.applyToPlayer && context.trainingPassed && !context.restricted;
+  flags.deleteSkinOn =
+      !owned.empty() && unbuyable && !hub.applyToPlayer && context.trainingPassed && !context.restricted;
 
   // Equip: an owned piece that is not worn.
   if (!equipBase) {
@@ -281,12 +280,7 @@ int LobbyHub::CountOwnedInGroup(const std::string& tag, bool& allOwned, int cate
 void ItemInfo::FillSkinPage(Context& context, Flags& flags) {
   const std::string& tag = context.tag;
   const bool isCustomSlot = tag == kCustomSkinTag;
-  if (tag == kSkinEditorTag) {
-    const int progress = Storage::GetInt(SkinsStore::keySkinPngs, true) > 0 || !SkinsStore::customSkinIds.empty();
-    flags.markBOn = progress < 1 && context.trainingPassed;
-    flags.markCOn = !context.hub.applyToPlayer && context.trainingPassed && progress >= 1 && !context.restricted;
-    return;
-  }
+  if (tag == kSkinEditorTag) return;  // The editor's card is neither sold nor worn.
   if (tag == ItemRegistry::kDefaultSkinTag) {
     // The new skin's slot: sold once, then painted from blank.
     flags.buyOn = context.trainingPassed && !LobbyHub::IsNewSkinSlotBought() && !context.restricted;
@@ -302,14 +296,12 @@ void ItemInfo::FillSkinPage(Context& context, Flags& flags) {
   flags.equipOn = (ownedSkin || !inStore) && Allowed(context, context.trainingPassed && tag != current);
   const bool selectedHere = (ownedSkin || !inStore) && tag == current;
   flags.equippedOn = Allowed(context, context.trainingPassed && selectedHere);
-  flags.badgeDOn = flags.equippedOn;
-  flags.markAOn = Allowed(context, context.trainingPassed && isCustomSlot && !ownedSkin);
   const std::optional<int> number = TryParse<int>(tag);
   const bool userSkin = number && *number >= kFirstUserSkinId;
   flags.countOn = (userSkin || SkinsStore::IsCustomSkin(tag)) && Allowed(context, context.trainingPassed);
   // The player's own skin may be deleted from the menu's armoury, not while it dresses a player in a match.
-  flags.badgeBOn = (userSkin || SkinsStore::IsCustomSkin(tag)) && !context.hub.applyToPlayer &&
-                   context.trainingPassed && !context.restricted;
+  flags.deleteSkinOn = (userSkin || SkinsStore::IsCustomSkin(tag)) && !context.hub.applyToPlayer &&
+                       context.trainingPassed && !context.restricted;
   if (flags.buyOn) ShowDiscountAndPrice(context, tag, ItemCategory::kSkin, flags);
 }
 
@@ -329,7 +321,6 @@ void ItemInfo::FillItemSkinPage(Context& context, Flags& flags) {
         Allowed(context, context.trainingPassed && ItemSkinCatalogue::GetSelectedSkinId(skin->BaseItemName()) == tag);
     flags.equippedOn = chosen;
     flags.equipOn = Allowed(context, context.trainingPassed && !chosen);
-    flags.badgeDOn = chosen;
   }
   if (flags.buyOn) ShowDiscountAndPrice(context, tag, ItemCategory::kItemSkin, flags);
 }
@@ -453,12 +444,7 @@ void ItemInfo::FillPetPage(Context& context, Flags& flags) {
                                                                 Localizer::Get(kPetKindTerm));
   if (definition) FillFeatureRow(view, definition->Features, 0);
   flags.equippedOn = selected && petCount > 0;
-  flags.badgeDOn = petCount > 0 && selected;
   flags.featureMarkOn = petCount > 0;
-  if (petCount < 1) {
-    for (const Ref<UILabel>& label : hub.nameLabelsA)
-      SetText(label, "");
-  }
   // A pet that is not owned yet comes from an egg.
   flags.lockedOn = !pet;
 }
@@ -509,8 +495,6 @@ void LobbyHub::RefreshInfoBadges() {
 
 void LobbyHub::ClearSelectionName() {
   SetText(nameLabel, "");
-  for (const Ref<UILabel>& label : nameLabelsA)
-    SetText(label, "");
 }
 
 void LobbyHub::ShowSelectionName(const HubSelection& selection) {
@@ -530,8 +514,6 @@ void LobbyHub::ShowSelectionName(const HubSelection& selection) {
   }
   const std::string name = DisplayNameOf({tag, selection.category});
   SetText(nameLabel, name);
-  for (const Ref<UILabel>& label : nameLabelsA)
-    SetText(label, name);
 }
 
 void LobbyHub::ApplyDefaultToHierarchy(const Ref<Transform>& root) {

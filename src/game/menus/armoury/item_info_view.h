@@ -54,9 +54,7 @@ class ItemInfoView : public MonoBehaviour {
   Ref<UILabel> timerLabel;     // Time left of a timed item.
   Ref<GameObject> scrollAnchor;
   Ref<GameObject> featureMark;
-  Ref<GameObject> badgeB;
-  Ref<GameObject> badgeC;
-  Ref<GameObject> badgeD;  // It is worn.
+  Ref<GameObject> deleteSkinButton;  // Deletes a skin of the player's own.
   Ref<GameObject> recordBadge;
   Ref<GameObject> recordBadge2;
   Ref<GameObject> specialModeButton;

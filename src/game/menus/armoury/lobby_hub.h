@@ -546,12 +546,8 @@ class LobbyHub : public MonoBehaviour {
   // Driven only by the information panel.
   Ref<GameObject> petMarker;  // A pet is selected.
   Ref<GameObject> eggsHint;   // The eggs page's hint and its Hatch button.
-  Ref<GameObject> hubMarkA;   // The character skin page's marks: the painted slot, the editor before and after a
-  Ref<GameObject> hubMarkB;   // first painting.
-  Ref<GameObject> hubMarkC;
   Ref<Transform> petProgressBar;  // Its x scale is the pet's progress through its stages.
   std::vector<Ref<UILabel>> petLevelLabels;
-  std::vector<Ref<UILabel>> nameLabelsA;
   Ref<GameObject> petButton;
   Ref<UILabel> nameLabel;
 

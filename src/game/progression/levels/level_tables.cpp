@@ -63,11 +63,11 @@ const std::vector<int>& PlayerExperience::tierFirstLevels() {
   return Tables().tierFirstLevels;
 }
 
-const std::vector<int>& PlayerExperience::GetRewardTableA() {
+const std::vector<int>& PlayerExperience::coinRewards() {
   return Tables().coins;
 }
 
-const std::vector<int>& PlayerExperience::GetRewardTableB() {
+const std::vector<int>& PlayerExperience::gemRewards() {
   return Tables().gems;
 }
 

@@ -220,11 +220,11 @@ void PlayerExperience::GrantLevelReward() {
   const bool withBonus = currentLevel == kGiftLevel && RemoteSettings::LevelUpBonusEnabled;
   CurrencyShop::staticsReady = false;
 
-  CurrencyShop::AddSecondCurrency(At(GetRewardTableB(), currentLevel - 1), false);
+  CurrencyShop::AddSecondCurrency(At(gemRewards(), currentLevel - 1), false);
   if (withBonus) CurrencyShop::AddSecondCurrency(RemoteSettings::LevelUpBonusSecond, false);
   StartCoroutine(CurrencyShop::CreateGrant(1));
 
-  CurrencyShop::AddFirstCurrency(At(GetRewardTableA(), currentLevel - 1), false);
+  CurrencyShop::AddFirstCurrency(At(coinRewards(), currentLevel - 1), false);
   if (withBonus) CurrencyShop::AddFirstCurrency(RemoteSettings::LevelUpBonusFirst, false);
   StartCoroutine(CurrencyShop::CreateGrant(0));
 }

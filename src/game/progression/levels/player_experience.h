@@ -58,9 +58,9 @@ class PlayerExperience : public MonoBehaviour {
   // The first level of each tier, 0 to 5.
   static constexpr int kTierCount = 6;
   static const std::vector<int>& tierFirstLevels();
-  // Coins and gems; entry L - 1 is paid on reaching level L.
-  static const std::vector<int>& GetRewardTableA();
-  static const std::vector<int>& GetRewardTableB();
+  // The coins and the gems paid on reaching a level: entry L - 1 for level L.
+  static const std::vector<int>& coinRewards();
+  static const std::vector<int>& gemRewards();
 
   // The server's changes to the tables. A bad index is `OutOfRange`.
   static void SetLevelRewards(int index, int firstReward, int secondReward);

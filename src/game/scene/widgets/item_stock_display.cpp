@@ -13,8 +13,7 @@ QUENZO_REGISTER(ItemStockDisplay);
 void ItemStockDisplay::Describe(Schema<ItemStockDisplay>& schema) {
   schema.Required("itemTag", &ItemStockDisplay::itemTag)
       .Field("category", &ItemStockDisplay::category)
-      .Field("ownedMarkerA", &ItemStockDisplay::ownedMarkerA)
-      .Field("ownedMarkerB", &ItemStockDisplay::ownedMarkerB)
+      .Field("saleMarks", &ItemStockDisplay::saleMarks)
       .Field("countLabels", &ItemStockDisplay::countLabels)
       .Field("priceLabels", &ItemStockDisplay::priceLabels)
       .Method("InvokeClick", &ItemStockDisplay::InvokeClick);
@@ -35,8 +34,8 @@ void ItemStockDisplay::Refresh() {
   }
   bool roundToFive = false;
   const int count = ItemPrices::GetDiscountPercent(itemTag, roundToFive);
-  CommonUtils::SetActiveIfChanged(ownedMarkerA, count > 0);
-  CommonUtils::SetActiveIfChanged(ownedMarkerB, count > 0);
+  for (const Ref<GameObject>& mark : saleMarks)
+    CommonUtils::SetActiveIfChanged(mark, count > 0);
   const std::string caption = Localizer::Get(kCaptionTerm);
   for (const Ref<UILabel>& label : countLabels) {
     label->set_text(caption + std::to_string(count));

@@ -30,9 +30,8 @@ class ItemStockDisplay : public MonoBehaviour {
   void Update() override;
 
   std::string itemTag;
-  int category = 30000;  // The eggs'.
-  Ref<GameObject> ownedMarkerA;
-  Ref<GameObject> ownedMarkerB;
+  int category = 30000;                    // The eggs'.
+  std::vector<Ref<GameObject>> saleMarks;  // Shown while the item is sold at a discount.
   std::vector<Ref<UILabel>> countLabels;
   std::vector<Ref<UILabel>> priceLabels;
   float lastRefreshTime = std::numeric_limits<float>::lowest();
