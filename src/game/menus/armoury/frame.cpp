@@ -148,7 +148,7 @@ void LobbyHub::LateUpdate() {
     }
     listScrollView->DisableSpring();
     listScrollView->RestrictWithinBounds(true);
-    for (const Ref<GameObject>& grid : CategoryGrids()) {
+    for (const Ref<GameObject>& grid : CategoryRows()) {
       if (grid->activeSelf()) FitCategoryRow(grid);
     }
   }
@@ -160,7 +160,7 @@ void LobbyHub::LateUpdate() {
       listScrollView->RestrictWithinBounds(true);
     }
     if (!columnsLaidOut) {
-      for (const Ref<GameObject>& grid : CategoryGrids()) {
+      for (const Ref<GameObject>& grid : CategoryRows()) {
         if (grid->activeSelf()) FitCategoryRow(grid);
       }
       columnsLaidOut = true;

@@ -63,6 +63,9 @@ namespace quenzo {
 // The armoury's six tabs. A tab's key in the strip is its value's name.
 QUENZO_ENUM(HubTab, Offers = 0, Weapons = 1, Wear = 2, Skins = 3, Gadgets = 4, Pets = 5);
 
+// The rows of category cells over the list, one shown at a time, in the order in which their cells are walked.
+QUENZO_ENUM(CategoryRow, Weapons, Wear, Skins, Gadgets, Pets, Offers);
+
 // The armoury: a persistent overlay over the menus and matches, where items are looked at, bought, worn and tried.
 // The item services that it and the rest of the game call are classes of their own: ArmouryCategories, ItemPrices,
 // CurrencyPayment, WornItems, ItemGrants, AfterMatchOffer, ArmouryVisibility, WearLists and DisplaySwitches. The parts
@@ -217,7 +220,7 @@ class LobbyHub : public MonoBehaviour {
   void OnCategoryToggle();
   void OnCategoryToggle(const Ref<UIToggle>& toggle);
   void ActivateCategoryToggle(int category);
-  // The cells of the six grids, in the order weapons, wear, skins, gadgets, pets, groups.
+  // The cells of the six rows, in the order of CategoryRow.
   std::vector<Ref<Transform>> GetCategoryColumnCells() const;
   // Category cells not named in the list can be tapped; the others are greyed.
   void SetCellsEnabledExcept(const std::vector<int>& disabled);
@@ -286,7 +289,10 @@ class LobbyHub : public MonoBehaviour {
   static void PopScale(const Ref<Transform>& transform);
   // The worn cape's value while the player's painted cape is worn.
   static constexpr char kCustomCapeValue[] = "custom_cape";
-  std::vector<Ref<GameObject>> CategoryGrids() const;
+  // The rows in the order of CategoryRow.
+  std::vector<Ref<GameObject>> CategoryRows() const;
+  // Whether a row holds the cell of a category, and so shows while it is open.
+  static bool RowHoldsCategory(CategoryRow row, int category);
   // The child of a category cell that the guided first visit pulses.
   static constexpr char kCellMarkerName[] = "Marker";
   int GetCategoryOfTab(HubTab tab) const;
@@ -450,13 +456,7 @@ class LobbyHub : public MonoBehaviour {
   Ref<GameObject> lobbyRoot;
   Ref<GameObject> lobbyUiRoot;
   Ref<LobbyAnimatedList> tabStrip;
-  // The cells of weapons, wear, weapon skins, pets, gadgets and group views.
-  Ref<UIGrid> categoryGrid0;
-  Ref<UIGrid> categoryGrid1;
-  Ref<UIGrid> categoryGrid2;
-  Ref<UIGrid> categoryGrid3;
-  Ref<UIGrid> categoryGrid4;
-  Ref<UIGrid> categoryGrid5;
+  OrderedMap<CategoryRow, Ref<UIGrid>> categoryRows;  // Each row's grid of cells.
   Ref<UIScrollView> listScrollView;
   Ref<UIGrid> itemListRoot;       // The grid of the list's cards.
   Ref<ArmouryCarousel> carousel;  // Shown only with the armour.
@@ -544,8 +544,8 @@ class LobbyHub : public MonoBehaviour {
   BackButtonHandle backHandle;
 
   // Driven only by the information panel.
-  Ref<GameObject> petMarker;  // A pet is selected.
-  Ref<GameObject> eggsHint;   // The eggs page's hint and its Hatch button.
+  Ref<GameObject> petMarker;      // A pet is selected.
+  Ref<GameObject> eggsHint;       // The eggs page's hint and its Hatch button.
   Ref<Transform> petProgressBar;  // Its x scale is the pet's progress through its stages.
   std::vector<Ref<UILabel>> petLevelLabels;
   Ref<GameObject> petButton;

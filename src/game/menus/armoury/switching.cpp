@@ -52,23 +52,38 @@ bool Contains(const std::vector<std::string>& tags, const std::string& tag) {
 
 // ---- The category cells.
 
-std::vector<Ref<GameObject>> LobbyHub::CategoryGrids() const {
-  // In this order: the order in which the cells are walked.
-  std::vector<Ref<GameObject>> grids;
-  for (const Ref<UIGrid>& grid :
-       {categoryGrid0, categoryGrid1, categoryGrid2, categoryGrid4, categoryGrid3, categoryGrid5}) {
-    if (grid) grids.push_back(grid->gameObject());
+std::vector<Ref<GameObject>> LobbyHub::CategoryRows() const {
+  std::vector<Ref<GameObject>> rows;
+  for (const CategoryRow row : EnumValues<CategoryRow>()) {
+    const auto grid = categoryRows.find(row);
+    if (grid != categoryRows.end() && grid->second) rows.push_back(grid->second->gameObject());
   }
-  return grids;
+  return rows;
+}
+
+bool LobbyHub::RowHoldsCategory(CategoryRow row, int category) {
+  switch (row) {
+    case CategoryRow::Weapons:
+      return ArmouryCategories::IsWeaponCategory(category);
+    case CategoryRow::Wear:
+      return ArmouryCategories::IsChainCategory(category) || category == ItemCategory::kSkin;
+    case CategoryRow::Skins:
+      return ArmouryCategories::IsSkinsGroupCategory(category);
+    case CategoryRow::Gadgets:
+      return ArmouryCategories::IsUpgradeChainCategory(category);
+    case CategoryRow::Pets:
+      return ArmouryCategories::IsPetsGroupCategory(category);
+    case CategoryRow::Offers:
+      return ArmouryCategories::IsGroupedCategory(category);
+  }
+  return false;
 }
 
 std::vector<Ref<Transform>> LobbyHub::GetCategoryColumnCells() const {
   std::vector<Ref<Transform>> cells;
-  for (const Ref<UIGrid>& grid :
-       {categoryGrid0, categoryGrid1, categoryGrid2, categoryGrid4, categoryGrid3, categoryGrid5}) {
-    if (!grid) continue;
-    for (int index = 0; index < grid->transform()->childCount(); ++index)
-      cells.push_back(grid->transform()->GetChild(index));
+  for (const Ref<GameObject>& row : CategoryRows()) {
+    for (int index = 0; index < row->transform()->childCount(); ++index)
+      cells.push_back(row->transform()->GetChild(index));
   }
   return cells;
 }
@@ -233,17 +248,15 @@ void LobbyHub::OpenCategory(int category, const HubSelection& selection) {
 void LobbyHub::OpenCategory(int category, std::optional<HubSelection> selection, bool keepStoredItem) {
   (void)keepStoredItem;
   if (tabStrip && !tabStrip->get_SelectedId().empty()) tabCategories[static_cast<int>(GetSelectedTab())] = category;
-  // The grid of cells that holds the category shows, the others hide.
-  CommonUtils::SetActiveIfChanged(categoryGrid0->gameObject(), ArmouryCategories::IsWeaponCategory(category));
-  CommonUtils::SetActiveIfChanged(categoryGrid1->gameObject(),
-                                  ArmouryCategories::IsChainCategory(category) || category == ItemCategory::kSkin);
-  CommonUtils::SetActiveIfChanged(categoryGrid2->gameObject(), ArmouryCategories::IsSkinsGroupCategory(category));
-  CommonUtils::SetActiveIfChanged(categoryGrid4->gameObject(), ArmouryCategories::IsUpgradeChainCategory(category));
-  CommonUtils::SetActiveIfChanged(categoryGrid3->gameObject(), ArmouryCategories::IsPetsGroupCategory(category));
-  CommonUtils::SetActiveIfChanged(categoryGrid5->gameObject(), ArmouryCategories::IsGroupedCategory(category));
+  // The row of cells that holds the category shows, the others hide.
+  for (const CategoryRow row : EnumValues<CategoryRow>()) {
+    const auto grid = categoryRows.find(row);
+    if (grid != categoryRows.end() && grid->second)
+      CommonUtils::SetActiveIfChanged(grid->second->gameObject(), RowHoldsCategory(row, category));
+  }
   CommonUtils::SetActiveIfChanged(carousel->gameObject(), category == ItemCategory::kArmour);
   CommonUtils::SetActiveIfChanged(listPanel, category != ItemCategory::kArmour);
-  for (const Ref<GameObject>& grid : CategoryGrids()) {
+  for (const Ref<GameObject>& grid : CategoryRows()) {
     if (grid->activeSelf()) FitCategoryRow(grid);
   }
   if (categoryTitle) {
