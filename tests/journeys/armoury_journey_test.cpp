@@ -53,6 +53,7 @@
 #include "game/menus/armoury/item_prices.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/armoury/lobby_item_card.h"
+#include "game/menus/armoury/new_item_badges.h"
 #include "game/menus/armoury/nickname_prompt.h"
 #include "game/menus/armoury/preview_hint.h"
 #include "game/menus/armoury/worn_items.h"
@@ -489,7 +490,7 @@ TEST_F(ArmouryJourney, NewItemsFromTheServerAreCountedOnTheirTabAndCategory) {
     EXPECT_EQ(game.TextOf("Tabs/Weapons/Badge"), "2");
     EXPECT_EQ(game.TextOf("WeaponsRow/Primary/Badge"), "2");
     EXPECT_FALSE(game.Find("WeaponsRow/Backup/Badge"));
-    EXPECT_EQ(Hub().CountNewItems(), 2);
+    EXPECT_EQ(Hub().get_NewItemBadges()->CountNewItems(), 2);
     game.Screenshot("armoury_new_items");
   });
 }

@@ -17,6 +17,7 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_skin.h"
 #include "game/match/setup/match_scene_initializer.h"
+#include "game/menus/armoury/armoury_painting.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/item_list_cell.h"
 #include "game/menus/armoury/item_prices.h"
@@ -294,7 +295,7 @@ TEST_F(PainterJourney, TheNewSkinSlotIsBoughtOnceAndOpensTheEditor) {
     game.Wait(0.3f);
     EXPECT_TRUE(CurrencyShop::get_Instance() && CurrencyShop::get_Instance()->IsWindowOpen());
     EXPECT_EQ(game.Coins(), price - 1);
-    EXPECT_FALSE(LobbyHub::IsNewSkinSlotBought());
+    EXPECT_FALSE(ArmouryPainting::IsNewSkinSlotBought());
     game.Back();
     game.Wait(0.5f);
   });
@@ -306,7 +307,7 @@ TEST_F(PainterJourney, TheNewSkinSlotIsBoughtOnceAndOpensTheEditor) {
     game.Tap("Buy");
     game.WaitUntil("the editor", [] { return static_cast<bool>(SkinEditor::EditorRoot); }, 3);
     EXPECT_EQ(game.Coins(), 5);
-    EXPECT_TRUE(LobbyHub::IsNewSkinSlotBought());
+    EXPECT_TRUE(ArmouryPainting::IsNewSkinSlotBought());
     EXPECT_FALSE(SkinEditor::editId) << "a new skin is painted, not an old one";
     game.Back();
     game.WaitUntil("the editor to close", [] { return !SkinEditor::EditorRoot; }, 3);

@@ -20,6 +20,7 @@
 #include "game/menus/armoury/item_info_window.h"
 #include "game/menus/armoury/item_list_cell.h"
 #include "game/menus/armoury/lobby_hub.h"
+#include "game/menus/armoury/new_item_badges.h"
 #include "game/menus/armoury/preview_rotation.h"
 #include "game/menus/shop/currency_shop.h"
 #include "game/online/config/remote_config.h"
@@ -178,17 +179,7 @@ void LobbyHub::CheckNewItemsInList() {
   try {
     if (ArmouryCategories::IsGroupedCategory(currentCategory) || !itemListRoot->gameObject()->activeInHierarchy())
       return;
-    std::vector<std::string> shown;
-    for (const Ref<ItemListCell>& cell : GetCurrentListEntries())
-      shown.push_back(cell->get_Item().tag);
-    if (!RemoteConfig::Instance) {
-      Log::Error("No configuration to tell of new items");
-      return;
-    }
-    const std::vector<std::string>& fresh = RemoteConfig::Instance->get_NewItems();
-    const auto count = std::ranges::count_if(
-        shown, [&](const std::string& tag) { return std::ranges::find(fresh, tag) != fresh.end(); });
-    if (count > 0) RefreshTabBadges();
+    if (newItemBadges && newItemBadges->ListShowsNewItems()) RefreshBalancesAndBadges();
   } catch (const std::exception& error) {
     Log::Error("The new items in sight could not be checked: {}", error.what());
   }

@@ -21,6 +21,7 @@
 #include "game/localization/localizer.h"
 #include "game/match/player/player_controller.h"
 #include "game/menus/armoury/armoury_categories.h"
+#include "game/menus/armoury/armoury_painting.h"
 #include "game/menus/armoury/armoury_tour.h"
 #include "game/menus/armoury/item_grants.h"
 #include "game/menus/armoury/item_info.h"
@@ -283,7 +284,7 @@ void ItemInfo::FillSkinPage(Context& context, Flags& flags) {
   if (tag == kSkinEditorTag) return;  // The editor's card is neither sold nor worn.
   if (tag == ItemRegistry::kDefaultSkinTag) {
     // The new skin's slot: sold once, then painted from blank.
-    flags.buyOn = context.trainingPassed && !LobbyHub::IsNewSkinSlotBought() && !context.restricted;
+    flags.buyOn = context.trainingPassed && !ArmouryPainting::IsNewSkinSlotBought() && !context.restricted;
     if (flags.buyOn) ShowDiscountAndPrice(context, tag, ItemCategory::kSkin, flags);
     return;
   }

@@ -15,6 +15,7 @@
 #include "game/items/wear/item_category.h"
 #include "game/localization/localizer.h"
 #include "game/menus/armoury/armoury_categories.h"
+#include "game/menus/armoury/armoury_painting.h"
 #include "game/progression/skins/item_skin.h"
 #include "game/progression/skins/item_skin_catalogue.h"
 
@@ -178,7 +179,7 @@ void ItemInfoView::FillItemInfo(const HubSelection& selection) {
     CommonUtils::SetActiveIfChanged(
         tryButton, any && ArmouryCategories::IsWeaponCategory(selection.category) && ItemRegistry::GetByTag(shownTag));
   }
-  if (paintButton) CommonUtils::SetActiveIfChanged(paintButton, LobbyHub::CanPaint(selection));
+  if (paintButton) CommonUtils::SetActiveIfChanged(paintButton, ArmouryPainting::CanPaint(selection));
 }
 
 }  // namespace quenzo

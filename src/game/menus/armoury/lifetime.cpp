@@ -26,6 +26,7 @@
 #include "game/menus/armoury/armoury_carousel.h"
 #include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/armoury_hints.h"
+#include "game/menus/armoury/armoury_painting.h"
 #include "game/menus/armoury/armoury_tour.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/chosen_item_bar.h"
@@ -34,6 +35,7 @@
 #include "game/menus/armoury/item_info_view.h"
 #include "game/menus/armoury/item_list_cell.h"
 #include "game/menus/armoury/lobby_hub.h"
+#include "game/menus/armoury/new_item_badges.h"
 #include "game/menus/armoury/preview_hint.h"
 #include "game/menus/armoury/preview_rotation.h"
 #include "game/menus/armoury/wear_lists.h"
@@ -90,18 +92,9 @@ void LobbyHub::Describe(Schema<LobbyHub>& schema) {
       .Field("emptyLabel", &LobbyHub::emptyLabel)
       .Required("infoView", &LobbyHub::infoView)
       .Field("camerasToKeep", &LobbyHub::camerasToKeep)
-      .Field("weaponsTabBadges", &LobbyHub::weaponsTabBadges)
-      .Field("gadgetsTabBadges", &LobbyHub::gadgetsTabBadges)
-      .Field("categoryBadges0", &LobbyHub::categoryBadges0)
-      .Field("categoryBadges1", &LobbyHub::categoryBadges1)
-      .Field("categoryBadges2", &LobbyHub::categoryBadges2)
-      .Field("categoryBadges3", &LobbyHub::categoryBadges3)
-      .Field("categoryBadges4", &LobbyHub::categoryBadges4)
-      .Field("categoryBadges5", &LobbyHub::categoryBadges5)
-      .Field("categoryBadges12500", &LobbyHub::categoryBadges12500)
-      .Field("categoryBadges13000", &LobbyHub::categoryBadges13000)
-      .Field("categoryBadges13500", &LobbyHub::categoryBadges13500)
+      .Field("newItemBadges", &LobbyHub::newItemBadges)
       .Field("tour", &LobbyHub::tour)
+      .Field("painting", &LobbyHub::painting)
       .Field("closeButtonHandler", &LobbyHub::closeButtonHandler)
       .Field("shopButtonHandler", &LobbyHub::shopButtonHandler)
       .Field("petMarker", &LobbyHub::petMarker)
@@ -127,8 +120,6 @@ void LobbyHub::Describe(Schema<LobbyHub>& schema) {
       .Method("UnequipSelection", &LobbyHub::UnequipSelection)
       .Method("ShowSpecialWeapon", &LobbyHub::ShowSpecialWeapon)
       .Method("DelayedListRefresh", &LobbyHub::DelayedListRefresh)
-      .Method("OpenSkinEditorUnlessApplying", &LobbyHub::OpenSkinEditorUnlessApplying)
-      .Method("ConfirmDeleteSkin", &LobbyHub::ConfirmDeleteSkin)
       .Method("BuyEggOffer", &LobbyHub::BuyEggOffer);
 }
 
@@ -153,12 +144,7 @@ void LobbyHub::Awake() {
        {ArmouryCategories::kWeaponsGroup, ArmouryCategories::kWearGroup, ArmouryCategories::kGadgetsGroup})
     categorySelectable[category] = true;
 
-  tabBadgeLists = {{static_cast<int>(HubTab::Weapons), weaponsTabBadges},
-                   {static_cast<int>(HubTab::Gadgets), gadgetsTabBadges}};
-  categoryBadgeLists = {{0, categoryBadges0},         {1, categoryBadges1},         {2, categoryBadges2},
-                        {3, categoryBadges3},         {4, categoryBadges4},         {5, categoryBadges5},
-                        {12500, categoryBadges12500}, {13000, categoryBadges13000}, {13500, categoryBadges13500}};
-  RemoteConfig::NewItemsChanged.Add(this, &LobbyHub::RefreshTabBadgesIfShown);
+  RemoteConfig::NewItemsChanged.Add(this, &LobbyHub::RefreshBalancesAndBadgesIfShown);
   EggsManager::EggReady.Add(this, &LobbyHub::ReopenEggsCategory);
   EggsManager::EggHatched.Add(this, &LobbyHub::ReopenEggsCategory);
   DefinitionCollection::Reloaded.Add(this, &LobbyHub::RefreshPetCategory);
@@ -202,7 +188,7 @@ void LobbyHub::OnDestroy() {
   EggsManager::EggHatched.Remove(this, &LobbyHub::ReopenEggsCategory);
   DefinitionCollection::Reloaded.Remove(this, &LobbyHub::RefreshPetCategory);
   Storage::RemoveKeyListener(StorageKeys::get_StoredStateFlagKey(), this, &LobbyHub::OnStoredStateFlagChanged);
-  RemoteConfig::NewItemsChanged.Remove(this, &LobbyHub::RefreshTabBadgesIfShown);
+  RemoteConfig::NewItemsChanged.Remove(this, &LobbyHub::RefreshBalancesAndBadgesIfShown);
   RemoteConfig::ConfigApplied.Remove(this, &LobbyHub::OnDiscountsChanged);
 }
 
@@ -304,97 +290,13 @@ void LobbyHub::RefreshBalances() {
   gemsLabel->set_text(std::to_string(Storage::GetInt(StorageKeys::SecondCurrencyKey)));
 }
 
-namespace {
-
-void ShowBadges(const std::vector<Ref<UILabel>>& labels, int count) {
-  if (labels.empty() || !labels.front()) return;
-  const Ref<Transform> holder = labels.front()->transform()->parent();
-  if (holder && holder->gameObject()->activeSelf() != (count > 0)) holder->gameObject()->SetActive(count > 0);
-  if (count <= 0) return;
-  for (const Ref<UILabel>& label : labels) {
-    if (label) label->set_text(std::to_string(count));
-  }
+void LobbyHub::RefreshBalancesAndBadgesIfShown() {
+  if (ArmouryVisibility::IsLobbyShown()) RefreshBalancesAndBadges();
 }
 
-}  // namespace
-
-std::optional<LobbyHub::NewItemGroups> LobbyHub::BuildNewItemGroups() const {
-  const Ref<RemoteConfig> config = RemoteConfig::Instance;
-  if (!config) {
-    Log::Error("No configuration to tell of new items");
-    return std::nullopt;
-  }
-  const std::vector<std::string>& tags = config->get_NewItems();
-  // Of each group, only what the category's list shows.
-  auto listed = [this](int category, const std::vector<std::string>& grouped) {
-    std::vector<std::string> shown;
-    const std::vector<HubSelection> items = GetCategoryItems(category);
-    for (const std::string& tag : grouped) {
-      const bool inList = std::ranges::any_of(items, [&](const HubSelection& item) { return item.tag == tag; });
-      if (inList && std::ranges::find(shown, tag) == shown.end()) shown.push_back(tag);
-    }
-    return shown;
-  };
-  NewItemGroups groups;
-  OrderedMap<int, std::vector<std::string>>& weapons = groups[static_cast<int>(HubTab::Weapons)];
-  for (const auto& [category, grouped] : ItemManager::GroupTagsByCategory(tags))
-    weapons[category] = listed(category, grouped);
-  OrderedMap<int, std::vector<std::string>>& gadgets = groups[static_cast<int>(HubTab::Gadgets)];
-  for (const auto& [category, grouped] : UpgradeCatalogue::GroupByCategory(tags)) {
-    gadgets[static_cast<int>(category)] = listed(static_cast<int>(category), grouped);
-  }
-  return groups;
-}
-
-int LobbyHub::CountNewItems() const {
-  try {
-    const std::optional<NewItemGroups> groups = BuildNewItemGroups();
-    if (!groups) throw NullReference("no groups of new items");
-    int count = 0;
-    for (const auto& entry : *groups) {
-      for (const auto& list : entry.second)
-        count += static_cast<int>(list.second.size());
-    }
-    return count;
-  } catch (const std::exception& error) {
-    Log::Error("The new items could not be counted: {}", error.what());
-  }
-  return 0;
-}
-
-int LobbyHub::GetBadgeCount() {
-  if (!Instance || !RemoteConfig::Instance) return 0;
-  return Instance->CountNewItems();
-}
-
-void LobbyHub::RefreshTabBadgesIfShown() {
-  if (ArmouryVisibility::IsLobbyShown()) RefreshTabBadges();
-}
-
-void LobbyHub::RefreshTabBadges() {
+void LobbyHub::RefreshBalancesAndBadges() {
   RefreshBalances();
-  if (!ArmouryVisibility::IsLobbyShown() || !RemoteConfig::Instance) return;
-  try {
-    const std::optional<NewItemGroups> groups = BuildNewItemGroups();
-    if (!groups) return;
-    OrderedMap<int, std::vector<std::string>> byCategory;
-    for (const auto& entry : *groups) {
-      for (const auto& list : entry.second)
-        byCategory[list.first] = list.second;
-    }
-    for (const auto& [category, labels] : categoryBadgeLists) {
-      const auto found = byCategory.find(category);
-      ShowBadges(labels, found == byCategory.end() ? 0 : static_cast<int>(found->second.size()));
-    }
-    for (const auto& [tab, lists] : *groups) {
-      int count = 0;
-      for (const auto& list : lists)
-        count += static_cast<int>(list.second.size());
-      if (const auto badges = tabBadgeLists.find(tab); badges != tabBadgeLists.end()) ShowBadges(badges->second, count);
-    }
-  } catch (const std::exception& error) {
-    Log::Error("The armoury's badges could not be refreshed: {}", error.what());
-  }
+  if (newItemBadges) newItemBadges->Refresh();
 }
 
 }  // namespace quenzo

@@ -13,12 +13,14 @@
 #include "engine/base/ordered_map.h"
 #include "engine/scene/scene.h"
 #include "game/core/flow/back_button_stack.h"
+#include "game/menus/armoury/hub_tab.h"
 #include "game/menus/armoury/item_grants.h"
 
 namespace quenzo {
 
 class ArmouryCarousel;
 class ArmouryHints;
+class ArmouryPainting;
 class ArmouryTour;
 class ButtonHandler;
 class ChosenItemBar;
@@ -31,6 +33,7 @@ class AnimationClip;
 class LegacyAnimationPlayer;
 class Light;
 class LobbyAnimatedList;
+class NewItemBadges;
 class SelectableListEntry;
 class Texture2D;
 class UIGrid;
@@ -59,9 +62,6 @@ struct std::hash<quenzo::HubSelection> {
 };
 
 namespace quenzo {
-
-// The armoury's six tabs. A tab's key in the strip is its value's name.
-QUENZO_ENUM(HubTab, Offers = 0, Weapons = 1, Wear = 2, Skins = 3, Gadgets = 4, Pets = 5);
 
 // The rows of category cells over the list, one shown at a time, in the order in which their cells are walked.
 QUENZO_ENUM(CategoryRow, Weapons, Wear, Skins, Gadgets, Pets, Offers);
@@ -92,20 +92,10 @@ class LobbyHub : public MonoBehaviour {
   void UnequipSelection();
   void EquipForSelection(const std::string& tag);
   void EquipSkin(const std::string& skinName);
-  // The skin editor, over the armoury: for the chosen skin (a painted one is edited, a stock one painted over as a new
-  // skin), or for the painted cape.
-  void OpenSkinEditor();
-  void OpenSkinEditorUnlessApplying();
-  static bool CanPaint(const HubSelection& selection);
-  // The first card of the skins: the painter's slot for a new skin, sold once (its price is that of
-  // ItemRegistry::kDefaultSkinTag); once bought it opens the editor on a blank skin.
-  static bool IsNewSkinSlotBought();
-  void BuyCustomSkinSlot();
-  static constexpr char kNewSkinTerm[] = "armoury.newSkin";
-  static constexpr char kSkinSlotPrompt[] = "armoury.skinSlotBought";
-  // Asks, then deletes the chosen skin of the player's own; the figure goes back to the default skin if it wore it.
-  void ConfirmDeleteSkin();
-  static constexpr char kDeleteSkinTerm[] = "armoury.deleteSkin.confirm";
+  // The skin editor and the new skin's slot: ArmouryPainting.
+  Ref<ArmouryPainting> get_Painting() const { return painting; }
+  // Hides the screen's objects, as under the skin editor, or shows them again; the armoury stays shown meanwhile.
+  void SetScreenActive(bool active);
 
   // ---- Purchases (purchases.cpp).
 
@@ -123,6 +113,8 @@ class LobbyHub : public MonoBehaviour {
   // Set by the special weapon's offer; a purchase of that weapon reports it once.
   const std::string& get_PendingText() const { return pendingText; }
   void set_PendingText(const std::string& text) { pendingText = text; }
+  // The figure's stage, which steps aside while a purchase waits for the shop.
+  Ref<GameObject> get_PreviewDragArea() const { return previewDragArea; }
   // The camera kept on under the armoury that other screens draw with; none when there is none.
   Ref<Camera> FindKeptCamera() const;
   static constexpr char kKeptCameraName[] = "LobbyCamera";
@@ -204,14 +196,14 @@ class LobbyHub : public MonoBehaviour {
   void OnTabButton(Ref<SelectableListEntry> entry);
   // The category that a tab opens: the one last opened under it.
   int GetCategoryOfTab(const Ref<SelectableListEntry>& entry) const;
-  // Forgets which of the server's new items were seen.
-  static void ClearSeenNewItems();
   // Moves the armoury to a category: its grid of cells, its default item when none is given, its list.
   void OpenCategory(int category, const HubSelection& selection);
   void OpenCategory(int category, std::optional<HubSelection> selection, bool keepStoredItem);
   // The same after choosing the category's tab and switching its cell on.
   void SelectCategory(int category, const std::optional<HubSelection>& selection, bool keepStoredItem);
   void SelectItem(const HubSelection& selection, bool scrollTo = true);
+  // Fills the list with the current category's cards, the selection's chosen.
+  void BuildItemGrid(const std::optional<HubSelection>& selection);
   // Lists the current category and chooses the item in it.
   void HandleSelection(const std::optional<HubSelection>& selection);
   void HandleSelection(const HubSelection& selection) { HandleSelection(std::optional(selection)); }
@@ -306,12 +298,8 @@ class LobbyHub : public MonoBehaviour {
   static std::string DisplayNameOf(const HubSelection& selection);
   // The name of a worn item's record, in the player's language.
   static std::string GetRecordName(const WearItemResource& record);
-  // New items from the server, by tab (1 weapons, 4 gadgets) and then by category.
-  using NewItemGroups = OrderedMap<int, OrderedMap<int, std::vector<std::string>>>;
-  std::optional<NewItemGroups> BuildNewItemGroups() const;
-  int CountNewItems() const;
-  // The count of new items that the menu's badge shows; 0 while there is no armoury or no configuration yet.
-  static int GetBadgeCount();
+  // The badges of new items on the tabs and the category cells: NewItemBadges.
+  Ref<NewItemBadges> get_NewItemBadges() const { return newItemBadges; }
   std::vector<Ref<ItemListCell>> GetCurrentListEntries() const;
   // The player's own skins, oldest first.
   static std::vector<std::string> GetOrderedCustomSkins();
@@ -338,9 +326,6 @@ class LobbyHub : public MonoBehaviour {
   void ScrollToCurrentSelection();
   // Every scroll to an entry then also nudges the list by a unit, which makes some screens draw it again.
   bool scrollNudge = false;
-  void OnSkinEditorChanged(std::string savedId);
-  // Selects a tag of the category shown; without one, the skin chosen or the player's cape.
-  void SelectTagInCurrentCategory(std::optional<std::string> tag);
 
   // ---- The pointer hints outside the guided first visit: ArmouryHints.
 
@@ -439,11 +424,11 @@ class LobbyHub : public MonoBehaviour {
   Routine CloseRoutine();
   void CloseAfterShop();
   void RestoreLighting();
-  void BuildItemGrid(const std::optional<HubSelection>& selection);
   void FitCategoryRow(const Ref<GameObject>& row);
   void RefreshBalances();
-  void RefreshTabBadges();
-  void RefreshTabBadgesIfShown();
+  // The balances, and the new items' badges while the armoury is shown.
+  void RefreshBalancesAndBadges();
+  void RefreshBalancesAndBadgesIfShown();
   void ShowSelectionOnPreview(const HubSelection& selection);
   void RemoveStandaloneGadget();
   Routine BeginTryWhenReady(std::string tag);
@@ -476,19 +461,7 @@ class LobbyHub : public MonoBehaviour {
   Ref<ItemInfoView> infoView;
   Ref<GameObject> range;  // The try-out range, once there has been a try.
   std::vector<Ref<Camera>> camerasToKeep;
-  std::vector<Ref<UILabel>> weaponsTabBadges;
-  std::vector<Ref<UILabel>> gadgetsTabBadges;
-  std::vector<Ref<UILabel>> categoryBadges0;
-  std::vector<Ref<UILabel>> categoryBadges1;
-  std::vector<Ref<UILabel>> categoryBadges2;
-  std::vector<Ref<UILabel>> categoryBadges3;
-  std::vector<Ref<UILabel>> categoryBadges4;
-  std::vector<Ref<UILabel>> categoryBadges5;
-  std::vector<Ref<UILabel>> categoryBadges12500;
-  std::vector<Ref<UILabel>> categoryBadges13000;
-  std::vector<Ref<UILabel>> categoryBadges13500;
-  OrderedMap<int, std::vector<Ref<UILabel>>> tabBadgeLists;
-  OrderedMap<int, std::vector<Ref<UILabel>>> categoryBadgeLists;
+  Ref<NewItemBadges> newItemBadges;
 
   // Preview and selection.
   Ref<CharacterPreview> preview;
@@ -554,6 +527,7 @@ class LobbyHub : public MonoBehaviour {
   Ref<ArmouryHints> hints;
 
   Ref<ArmouryTour> tour;
+  Ref<ArmouryPainting> painting;
   Ref<ButtonHandler> closeButtonHandler;  // Closes the armoury.
   Ref<ButtonHandler> shopButtonHandler;   // Opens the shop over it.
 };

@@ -8,6 +8,7 @@
 #include "game/items/inventory/item_manager.h"
 #include "game/items/pets/definition_collection.h"
 #include "game/items/pets/definition_record.h"
+#include "game/items/registry/item_id_table.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/registry/upgrade_chains.h"
 #include "game/items/weapons/item_prefab.h"
@@ -17,6 +18,7 @@
 #include "game/items/wear/wear_tags.h"
 #include "game/match/maps/game_modes.h"
 #include "game/menus/armoury/armoury_categories.h"
+#include "game/menus/armoury/armoury_painting.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/currency_payment.h"
 #include "game/menus/armoury/item_grants.h"
@@ -26,6 +28,7 @@
 #include "game/menus/shop/currency_shop.h"
 #include "game/online/config/experiment_cohort.h"
 #include "game/online/config/remote_config.h"
+#include "game/progression/eggs/eggs_manager.h"
 #include "game/progression/rating/match_rating.h"
 #include "game/progression/rating/performance_balancer.h"
 #include "game/progression/skins/item_skin.h"
@@ -76,7 +79,7 @@ void LobbyHub::ConfirmPurchase(bool nextTier) {
   }
   const HubSelection selection = currentSelection;
   if (selection.tag == ItemRegistry::kDefaultSkinTag && selection.category == ItemCategory::kSkin) {
-    if (!IsNewSkinSlotBought()) BuyCustomSkinSlot();
+    if (!ArmouryPainting::IsNewSkinSlotBought() && painting) painting->BuyNewSkinSlot();
     return;
   }
   // Buy sells what is not owned yet; the next step of an owned chain has a button and a price of its own.
@@ -181,7 +184,7 @@ void LobbyHub::CompletePurchase(const std::string& tag, const std::string& reque
   ForEachEnumValue(true);
   if (ArmouryCategories::IsGroupedCategory(currentCategory)) RefreshGroupSelection(currentSelection);
   HandleSelection(currentSelection);
-  RefreshTabBadges();
+  RefreshBalancesAndBadges();
 }
 
 // The purchase goes to analytics by what the player now owns of the selection's chain.
@@ -251,6 +254,40 @@ void LobbyHub::RefreshGroupSelection(const HubSelection& selection) {
   if (lower.empty()) return;
   std::erase_if(groupSelections,
                 [&](const HubSelection& entry) { return std::ranges::find(lower, entry.tag) != lower.end(); });
+}
+
+// The eggs page sells the three starter eggs at the shop egg's price.
+void LobbyHub::BuyEggOffer() {
+  const std::optional<ItemPrice> price =
+      ItemPrices::TryGetItemPrice(ItemIdTable::kShopEggId, ItemCategory::kEgg, false, true, false);
+  if (!price) return;
+  const Ref<LobbyHub> hub = this;
+  CurrencyPayment::PayWithCurrency(
+      previewDragArea, *price,
+      [hub] {
+        if (const Ref<EggsManager> eggs = EggsManager::get_Instance()) eggs->GrantStarterEggs();
+        AnalyticsEvents::LogItemAction(ItemIdTable::kShopEggId, AnalyticsFacade::LookupName(ItemCategory::kEgg));
+        if (hub) hub->ReopenEggsCategory();
+      },
+      nullptr,
+      [hub] {
+        if (!hub) return;
+        hub->RestoreSelectionAfterShop();
+        hub->PlayBodyPreviewAnimation();
+      },
+      // The shop lies under the armoury: the armoury steps aside for it, as for any other purchase, and comes back
+      // at the eggs when it closes. Left in place, it hid the shop that its back key and close button waited for.
+      [hub] {
+        ClickSound::Play();
+        if (!hub || !CurrencyShop::get_Instance()) return;
+        hub->StepAsideForShop();
+      },
+      [hub] {
+        if (!hub) return;
+        hub->ShowCategoryObjectIfHidden();
+        hub->SwitchSceneCameras(false);
+        hub->OpenCategory(ItemCategory::kEgg, std::nullopt, false);
+      });
 }
 
 }  // namespace quenzo

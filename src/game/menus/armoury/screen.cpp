@@ -33,12 +33,14 @@
 #include "game/localization/localizer.h"
 #include "game/menus/armoury/armoury_carousel.h"
 #include "game/menus/armoury/armoury_categories.h"
+#include "game/menus/armoury/armoury_painting.h"
 #include "game/menus/armoury/armoury_tour.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/chosen_item_bar.h"
 #include "game/menus/armoury/item_info_view.h"
 #include "game/menus/armoury/item_list_cell.h"
 #include "game/menus/armoury/lobby_hub.h"
+#include "game/menus/armoury/new_item_badges.h"
 #include "game/menus/armoury/preview_rotation.h"
 #include "game/menus/armoury/worn_items.h"
 #include "game/menus/widgets/lists/lobby_animated_list.h"
@@ -141,7 +143,7 @@ bool LobbyHub::IsOwned(const HubSelection& selection) {
   if (category == ItemCategory::kItemSkin) return ItemSkinCatalogue::IsOwned(selection.tag);
   if (category == ItemCategory::kEgg) return !EggKindOf(selection.tag).empty();
   if (category == ItemCategory::kSkin) {
-    if (selection.tag == ItemRegistry::kDefaultSkinTag) return IsNewSkinSlotBought();
+    if (selection.tag == ItemRegistry::kDefaultSkinTag) return ArmouryPainting::IsNewSkinSlotBought();
     return SkinsStore::IsCustomSkin(selection.tag) || SkinsStore::IsSkinOwned(selection.tag);
   }
   return false;
@@ -221,7 +223,7 @@ std::string LobbyHub::DisplayNameOf(const HubSelection& selection) {
     return kind ? Localizer::Get(kind->NameTerm) : "";
   }
   if (selection.category == ItemCategory::kSkin) {
-    if (selection.tag == ItemRegistry::kDefaultSkinTag) return Localizer::Get(kNewSkinTerm);
+    if (selection.tag == ItemRegistry::kDefaultSkinTag) return Localizer::Get(ArmouryPainting::kNewSkinTerm);
     const auto found = SkinsStore::skinNames.find(selection.tag);
     return found == SkinsStore::skinNames.end() ? "" : found->second;
   }
@@ -374,17 +376,9 @@ void LobbyHub::OnTabButton(Ref<SelectableListEntry> entry) {
   if (!ArmouryVisibility::IsLobbyShown()) return;
   const int category = GetCategoryOfTab(entry);
   groupSelections.clear();
-  ClearSeenNewItems();
+  NewItemBadges::ClearSeenNewItems();
   ActivateCategoryToggle(category);
   OpenCategory(category, std::nullopt, false);
-}
-
-void LobbyHub::ClearSeenNewItems() {
-  try {
-    if (RemoteConfig::Instance) RemoteConfig::Instance->ClearStaleNewItems();
-  } catch (const std::exception& error) {
-    Log::Error("The seen new items could not be cleared: {}", error.what());
-  }
 }
 
 // A row of category cells narrows its cells to fit a narrow screen.

@@ -25,6 +25,7 @@
 #include "game/menus/armoury/item_info_window.h"
 #include "game/menus/armoury/item_list_cell.h"
 #include "game/menus/armoury/lobby_hub.h"
+#include "game/menus/armoury/new_item_badges.h"
 #include "game/menus/armoury/worn_items.h"
 #include "game/menus/popups/popup_window.h"
 #include "game/menus/shop/currency_shop.h"
@@ -146,8 +147,8 @@ void LobbyHub::SetShown(bool shown) {
       hub.lobbyRoot->SetActive(true);
     }
     hub.StartCoroutine(&LobbyHub::ShowCoroutine);
-    hub.RefreshTabBadges();
-    ClearSeenNewItems();
+    hub.RefreshBalancesAndBadges();
+    NewItemBadges::ClearSeenNewItems();
   } else {
     hub.RestoreLighting();
     RemoteConfig::ConfigApplied.Remove(&hub, &LobbyHub::OnDiscountsChanged);
@@ -426,6 +427,10 @@ Routine LobbyHub::BeginTryWhenReady(std::string tag) {
   while (!SpawnedObjectHolder::instance)
     co_await NextFrame();
   SpawnedObjectHolder::instance->Begin(tag);
+}
+
+void LobbyHub::SetScreenActive(bool active) {
+  if (lobbyRoot) lobbyRoot->SetActive(active);
 }
 
 }  // namespace quenzo

@@ -23,6 +23,7 @@
 #include "game/menus/armoury/item_info_view.h"
 #include "game/menus/armoury/item_list_cell.h"
 #include "game/menus/armoury/lobby_hub.h"
+#include "game/menus/armoury/new_item_badges.h"
 #include "game/menus/armoury/preview_hint.h"
 #include "game/menus/armoury/wear_lists.h"
 #include "game/menus/armoury/worn_items.h"
@@ -134,7 +135,7 @@ void LobbyHub::OnCategoryToggle(const Ref<UIToggle>& toggle) {
   if (!category) throw ArgumentError("A category cell is named for no category: " + toggle->gameObject()->name());
   if (*category == currentCategory) return;
   groupSelections.clear();
-  ClearSeenNewItems();
+  NewItemBadges::ClearSeenNewItems();
   OpenCategory(*category, std::nullopt, false);
 }
 

@@ -6,7 +6,7 @@
 #include "engine/scene/game_time.h"
 #include "engine/ui/ui_label.h"
 #include "game/core/util/common_utils.h"
-#include "game/menus/armoury/lobby_hub.h"
+#include "game/menus/armoury/new_item_badges.h"
 
 namespace quenzo {
 
@@ -17,7 +17,7 @@ void BadgeCountLabel::Describe(Schema<BadgeCountLabel>& schema) {
 }
 
 void BadgeCountLabel::Refresh() {
-  const int count = LobbyHub::GetBadgeCount();
+  const int count = NewItemBadges::GetMenuCount();
   CommonUtils::SetActiveIfChanged(label->gameObject(), count > 0);
   if (count > 0) label->set_text(std::to_string(count));
   lastRefresh = Time::realtimeSinceStartup();

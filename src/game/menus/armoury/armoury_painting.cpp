@@ -1,8 +1,8 @@
-// The way from the armoury into the skin editor, and back; the new skin's slot and the egg offer that the pages sell.
+#include "game/menus/armoury/armoury_painting.h"
+
 #include "engine/base/log.h"
 #include "engine/scene/resources.h"
 #include "game/core/definitions/global_definitions.h"
-#include "game/items/registry/item_id_table.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/wear/item_category.h"
 #include "game/items/wear/wear_tags.h"
@@ -15,7 +15,6 @@
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/popups/popup_window.h"
 #include "game/menus/shop/currency_shop.h"
-#include "game/progression/eggs/eggs_manager.h"
 #include "game/progression/skins/editor/skin_editor.h"
 #include "game/progression/skins/skins_store.h"
 #include "game/scene/audio/click_sound.h"
@@ -25,22 +24,29 @@
 
 namespace quenzo {
 
-// Any skin can be painted: a painted one is edited, and a stock one is the start of a new one. A cape only once the
-// player owns the painted cape.
-bool LobbyHub::CanPaint(const HubSelection& selection) {
+QUENZO_REGISTER(ArmouryPainting);
+
+void ArmouryPainting::Describe(Schema<ArmouryPainting>& schema) {
+  schema.Required("hub", &ArmouryPainting::hub)
+      .Method("OpenEditorUnlessApplying", &ArmouryPainting::OpenEditorUnlessApplying)
+      .Method("ConfirmDeleteSkin", &ArmouryPainting::ConfirmDeleteSkin);
+}
+
+bool ArmouryPainting::CanPaint(const HubSelection& selection) {
   if (selection.tag.empty()) return false;
   if (selection.tag == ItemRegistry::kDefaultSkinTag) return IsNewSkinSlotBought();
   if (ArmouryCategories::BaseCategoryOf(selection.category) == ItemCategory::kSkin) return true;
-  return selection.tag == WearTags::CustomCapeTag && IsOwned(selection);
+  return selection.tag == WearTags::CustomCapeTag && LobbyHub::IsOwned(selection);
 }
 
-void LobbyHub::OpenSkinEditorUnlessApplying() {
-  if (!applyToPlayer) OpenSkinEditor();
+void ArmouryPainting::OpenEditorUnlessApplying() {
+  if (!hub->applyToPlayer) OpenEditor();
 }
 
-void LobbyHub::OpenSkinEditor() {
+void ArmouryPainting::OpenEditor() {
+  const HubSelection currentSelection = hub->get_CurrentSelection();
   if (SkinEditor::EditorRoot || !CanPaint(currentSelection)) return;
-  const bool skin = ArmouryCategories::BaseCategoryOf(currentCategory) == ItemCategory::kSkin;
+  const bool skin = ArmouryCategories::BaseCategoryOf(hub->get_CurrentCategory()) == ItemCategory::kSkin;
   SkinEditor::Mode = skin ? SkinEditorMode::Skin : SkinEditorMode::Cape;
   SkinEditor::editId.reset();
   SkinEditor::startTexture = nullptr;
@@ -53,89 +59,58 @@ void LobbyHub::OpenSkinEditor() {
   }
   const Ref<GameObject> editor = Instantiate(Resources::Load<GameObject>(SkinEditor::kPrefabPath));
   if (!editor->GetComponent<SkinEditor>()) return;
-  SkinEditor::Changed.Add(this, &LobbyHub::OnSkinEditorChanged);
-  if (lobbyRoot) lobbyRoot->SetActive(false);
+  SkinEditor::Changed.Add(this, &ArmouryPainting::OnEditorClosed);
+  hub->SetScreenActive(false);
 }
 
-void LobbyHub::OnSkinEditorChanged(std::string savedId) {
-  SkinEditor::Changed.Remove(this, &LobbyHub::OnSkinEditorChanged);
-  if (lobbyRoot) lobbyRoot->SetActive(true);
-  const bool skin = ArmouryCategories::BaseCategoryOf(currentCategory) == ItemCategory::kSkin;
+void ArmouryPainting::OnEditorClosed(std::string savedId) {
+  SkinEditor::Changed.Remove(this, &ArmouryPainting::OnEditorClosed);
+  hub->SetScreenActive(true);
+  const bool skin = ArmouryCategories::BaseCategoryOf(hub->get_CurrentCategory()) == ItemCategory::kSkin;
   if (skin && !savedId.empty()) {
-    EquipSkin(savedId);
-  } else if (!skin && currentSelection.tag == WearTags::CustomCapeTag) {
-    EquipForSelection(WearTags::CustomCapeTag);
+    hub->EquipSkin(savedId);
+  } else if (!skin && hub->get_CurrentSelection().tag == WearTags::CustomCapeTag) {
+    hub->EquipForSelection(WearTags::CustomCapeTag);
   }
   SelectTagInCurrentCategory(skin && !savedId.empty() ? std::optional<std::string>(savedId) : std::nullopt);
 }
 
 // Back from the editor: the list shows what was painted, or else what was chosen before, and the figure and the
 // category cells show it too.
-void LobbyHub::SelectTagInCurrentCategory(std::optional<std::string> tag) {
+void ArmouryPainting::SelectTagInCurrentCategory(std::optional<std::string> tag) {
+  const int currentCategory = hub->get_CurrentCategory();
   if (!tag) {
+    const std::string& chosenTag = hub->get_CurrentSelection().tag;
     if (ArmouryCategories::BaseCategoryOf(currentCategory) == ItemCategory::kSkin) {
-      tag = currentSelection.tag.empty() ? std::string(SkinsStore::DefaultSkinId) : currentSelection.tag;
+      tag = chosenTag.empty() ? std::string(SkinsStore::DefaultSkinId) : chosenTag;
     } else {
       tag = WearTags::CustomCapeTag;
     }
   }
   const HubSelection chosen{*tag, currentCategory};
-  SelectCategory(currentCategory, chosen, true);
-  SelectItem(chosen);
-  PlayWeaponPreviewAnimation();
-  PlayBodyPreviewAnimation();
-  ForEachEnumValue(false);
+  hub->SelectCategory(currentCategory, chosen, true);
+  hub->SelectItem(chosen);
+  hub->PlayWeaponPreviewAnimation();
+  hub->PlayBodyPreviewAnimation();
+  hub->ForEachEnumValue(false);
 }
 
-void LobbyHub::BuyEggOffer() {
-  const std::optional<ItemPrice> price =
-      ItemPrices::TryGetItemPrice(ItemIdTable::kShopEggId, ItemCategory::kEgg, false, true, false);
-  if (!price) return;
-  const Ref<LobbyHub> hub = this;
-  CurrencyPayment::PayWithCurrency(
-      previewDragArea, *price,
-      [hub] {
-        if (const Ref<EggsManager> eggs = EggsManager::get_Instance()) eggs->GrantStarterEggs();
-        AnalyticsEvents::LogItemAction(ItemIdTable::kShopEggId, AnalyticsFacade::LookupName(ItemCategory::kEgg));
-        if (hub) hub->ReopenEggsCategory();
-      },
-      nullptr,
-      [hub] {
-        if (!hub) return;
-        hub->RestoreSelectionAfterShop();
-        hub->PlayBodyPreviewAnimation();
-      },
-      // The shop lies under the armoury: the armoury steps aside for it, as for any other purchase, and comes back
-      // at the eggs when it closes. Left in place, it hid the shop that its back key and close button waited for.
-      [hub] {
-        ClickSound::Play();
-        if (!hub || !CurrencyShop::get_Instance()) return;
-        hub->StepAsideForShop();
-      },
-      [hub] {
-        if (!hub) return;
-        hub->ShowCategoryObjectIfHidden();
-        hub->SwitchSceneCameras(false);
-        hub->OpenCategory(ItemCategory::kEgg, std::nullopt, false);
-      });
-}
-
-bool LobbyHub::IsNewSkinSlotBought() {
+bool ArmouryPainting::IsNewSkinSlotBought() {
   return Storage::GetInt(GlobalDefinitions::get_ProgressFlagKey(), true) > 0;
 }
 
-void LobbyHub::BuyCustomSkinSlot() {
-  if (busy) {
+void ArmouryPainting::BuyNewSkinSlot() {
+  if (hub->get_Busy()) {
     Log::Error("The new skin's slot is not sold while the armoury is closing");
     return;
   }
   const std::optional<ItemPrice> price =
       ItemPrices::TryGetItemPrice(ItemRegistry::kDefaultSkinTag, ItemCategory::kSkin, false, true, false);
   if (!price) return;
-  const Ref<LobbyHub> hub = this;
+  const Ref<ArmouryPainting> painting = this;
   CurrencyPayment::PayWithCurrency(
-      previewDragArea, *price,
-      [hub, price = *price] {
+      hub->get_PreviewDragArea(), *price,
+      [hub = hub, painting, price = *price] {
         ItemGrants::GrantStarting.Raise();
         const std::string name = AnalyticsFacade::LookupName(ItemCategory::kSkin);
         AnalyticsEvents::LogItemAction(ItemRegistry::kDefaultSkinTag, name);
@@ -147,30 +122,30 @@ void LobbyHub::BuyCustomSkinSlot() {
         hub->SelectItem(HubSelection{ItemRegistry::kDefaultSkinTag, ItemCategory::kSkin});
         if (!hub->applyToPlayer) {
           ItemGrants::RunAndroidPrompt(kSkinSlotPrompt);
-          hub->OpenSkinEditor();
+          if (painting) painting->OpenEditor();
         }
       },
       nullptr,
-      [hub] {
+      [hub = hub] {
         if (hub) hub->RestoreSelectionAfterShop();
       },
-      [hub] {
+      [hub = hub] {
         ClickSound::Play();
         if (!hub || !CurrencyShop::get_Instance()) return;
         hub->StepAsideForShop();
       },
-      [hub] {
+      [hub = hub] {
         if (!hub) return;
         hub->ShowCategoryObjectIfHidden();
         hub->SwitchSceneCameras(false);
       });
 }
 
-void LobbyHub::ConfirmDeleteSkin() {
-  PopupWindow::ShowWithCallback(Localizer::Get(kDeleteSkinTerm), [hub = Ref<LobbyHub>(this)] {
+void ArmouryPainting::ConfirmDeleteSkin() {
+  PopupWindow::ShowWithCallback(Localizer::Get(kDeleteSkinTerm), [hub = hub] {
     if (!hub) return;
     ClickSound::Play();
-    const std::string tag = hub->currentSelection.tag;
+    const std::string tag = hub->get_CurrentSelection().tag;
     if (!tag.empty() && SkinsStore::IsCustomSkin(tag)) {
       const bool wasCurrent = tag == SkinsStore::selectedSkinId;
       SkinsStore::DeleteCustomSkin(tag);
