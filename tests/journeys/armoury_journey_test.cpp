@@ -42,6 +42,7 @@
 #include "game/localization/localizer.h"
 #include "game/match/weapons/spawned_object_holder.h"
 #include "game/menus/armoury/armoury_categories.h"
+#include "game/menus/armoury/armoury_figure.h"
 #include "game/menus/armoury/armoury_hints.h"
 #include "game/menus/armoury/armoury_tour.h"
 #include "game/menus/armoury/armoury_visibility.h"
@@ -574,9 +575,9 @@ TEST_F(ArmouryJourney, AChosenWeaponIsShownOffInTheFiguresHands) {
     const Ref<ItemListCell> other = cards[0]->get_ItemTag() == Hub().get_CurrentSelection().tag ? cards[1] : cards[0];
     game.Tap(other->gameObject()->name());
     game.Wait(0.1f);
-    const Ref<GameObject> held = Hub().get_HeldModel();
+    const Ref<GameObject> held = Hub().get_Figure()->get_HeldModel();
     ASSERT_TRUE(held);
-    ASSERT_TRUE(Hub().get_HeldModelExtraAsset());
+    ASSERT_TRUE(Hub().get_Figure()->get_HeldModelClip());
     const Ref<Animation> animation = held->GetComponentInChildren<Animation>();
     ASSERT_TRUE(animation);
     EXPECT_TRUE(animation->IsPlaying("Attack"));
@@ -593,7 +594,7 @@ TEST_F(ArmouryJourney, AChosenWeaponIsShownOffInTheFiguresHands) {
     game.Screenshot("armoury_weapon_shown_off");
     game.Wait(1);
     EXPECT_TRUE(animation->IsPlaying(WeaponClips::kPose)) << "then it is held in its pose";
-    EXPECT_FALSE(CommonUtils::FindChildByName(held, LobbyHub::kHiddenPartName, false));
+    EXPECT_FALSE(CommonUtils::FindChildByName(held, ArmouryFigure::kHiddenPartName, false));
   });
 }
 
@@ -1737,13 +1738,13 @@ TEST_F(ArmouryJourney, AGadgetStandsInTheFiguresPlaceUntilAWeaponIsChosen) {
     const Ref<GameObject> body = Hub().get_Preview()->get_BodyObject();
     game.Tap("Gadgets");
     game.Wait(0.5f);
-    const Ref<GameObject> gadget = Hub().get_StandaloneGadgetModel();
+    const Ref<GameObject> gadget = Hub().get_Figure()->get_StandaloneGadgetModel();
     ASSERT_TRUE(gadget);
     EXPECT_FALSE(body->activeSelf());
     EXPECT_TRUE(gadget->transform()->IsChildOf(Hub().get_PreviewTransform()));
     game.Tap("Weapons");
     game.Wait(0.5f);
-    EXPECT_FALSE(Hub().get_StandaloneGadgetModel());
+    EXPECT_FALSE(Hub().get_Figure()->get_StandaloneGadgetModel());
     EXPECT_FALSE(gadget);
     EXPECT_TRUE(body->activeSelf());
     EXPECT_FALSE(Hub().get_Preview()->get_WeaponTag().empty());
@@ -1763,9 +1764,9 @@ TEST_F(ArmouryJourney, ASkinThatIsGoneShowsTheDefaultSkinOnTheFigure) {
     const Ref<Texture2D> fallback = SkinsStore::skinTextures.at(SkinsStore::DefaultSkinId);
     const std::string other = SkinsStore::stockSkinIds.back();
     ASSERT_NE(other, SkinsStore::DefaultSkinId);
-    Hub().ShowPreviewSkinByName(other);
+    Hub().get_Figure()->ShowSkin(other);
     EXPECT_EQ(figure->get_SkinTexture(), SkinsStore::skinTextures.at(other));
-    Hub().ShowPreviewSkinByName("skin_deleted_elsewhere");
+    Hub().get_Figure()->ShowSkin("skin_deleted_elsewhere");
     EXPECT_EQ(figure->get_SkinTexture(), fallback);
   });
 }

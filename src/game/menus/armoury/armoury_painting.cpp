@@ -8,6 +8,7 @@
 #include "game/items/wear/wear_tags.h"
 #include "game/localization/localizer.h"
 #include "game/menus/armoury/armoury_categories.h"
+#include "game/menus/armoury/armoury_figure.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/currency_payment.h"
 #include "game/menus/armoury/item_grants.h"
@@ -90,8 +91,8 @@ void ArmouryPainting::SelectTagInCurrentCategory(std::optional<std::string> tag)
   const HubSelection chosen{*tag, currentCategory};
   hub->SelectCategory(currentCategory, chosen, true);
   hub->SelectItem(chosen);
-  hub->PlayWeaponPreviewAnimation();
-  hub->PlayBodyPreviewAnimation();
+  hub->get_Figure()->PlayWeaponClip();
+  hub->get_Figure()->PlayPetClip();
   hub->ForEachEnumValue(false);
 }
 
@@ -154,8 +155,8 @@ void ArmouryPainting::ConfirmDeleteSkin() {
         hub->ForEachEnumValue(false);
       }
     }
-    hub->ShowPreviewSkinByName(SkinsStore::selectedSkinId.empty() ? std::string(SkinsStore::DefaultSkinId)
-                                                                  : SkinsStore::selectedSkinId);
+    hub->get_Figure()->ShowSkin(SkinsStore::selectedSkinId.empty() ? std::string(SkinsStore::DefaultSkinId)
+                                                                   : SkinsStore::selectedSkinId);
     hub->HandleSelection(HubSelection{SkinsStore::DefaultSkinId, ItemCategory::kSkin});
   });
 }

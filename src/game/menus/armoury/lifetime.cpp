@@ -25,6 +25,7 @@
 #include "game/items/wear/item_category_table.h"
 #include "game/menus/armoury/armoury_carousel.h"
 #include "game/menus/armoury/armoury_categories.h"
+#include "game/menus/armoury/armoury_figure.h"
 #include "game/menus/armoury/armoury_hints.h"
 #include "game/menus/armoury/armoury_painting.h"
 #include "game/menus/armoury/armoury_tour.h"
@@ -95,6 +96,7 @@ void LobbyHub::Describe(Schema<LobbyHub>& schema) {
       .Field("newItemBadges", &LobbyHub::newItemBadges)
       .Field("tour", &LobbyHub::tour)
       .Field("painting", &LobbyHub::painting)
+      .Field("figure", &LobbyHub::figure)
       .Field("closeButtonHandler", &LobbyHub::closeButtonHandler)
       .Field("shopButtonHandler", &LobbyHub::shopButtonHandler)
       .Field("petMarker", &LobbyHub::petMarker)
@@ -206,15 +208,15 @@ void LobbyHub::OnStoredStateFlagChanged() {
 }
 
 void LobbyHub::CreatePreview() {
-  const Ref<GameObject> figure = Instantiate(previewPrefab, previewHolder);
-  figure->transform()->set_localPosition(Vector3::zero);
-  figure->transform()->set_localRotation(Quaternion::identity);
-  figure->SetLayerRecursively(previewHolder->gameObject()->layer());
-  preview = figure->GetComponent<CharacterPreview>();
+  const Ref<GameObject> model = Instantiate(previewPrefab, previewHolder);
+  model->transform()->set_localPosition(Vector3::zero);
+  model->transform()->set_localRotation(Quaternion::identity);
+  model->SetLayerRecursively(previewHolder->gameObject()->layer());
+  preview = model->GetComponent<CharacterPreview>();
   if (!preview) throw NullReference("The armoury's figure has no CharacterPreview");
   // The stage is seen straight from the front and draws its models in order: the companion stands beside the
   // figure, facing the same way, where it hides none of it.
-  if (const Ref<Transform> spot = figure->transform()->Find(kCompanionSpotName)) {
+  if (const Ref<Transform> spot = model->transform()->Find(kCompanionSpotName)) {
     spot->set_localPosition(kStageCompanionPlace);
     spot->set_localRotation(Quaternion::identity);
   }
@@ -276,7 +278,7 @@ void LobbyHub::ShowStartupHint() {
   hint->transform()->set_localPosition({0, 0, kTrainingHintDepth});
   hint->transform()->set_localRotation(Quaternion::identity);
   hint->transform()->set_localScale(Vector3::one);
-  ShowPreviewSlot4Item(StorageKeys::get_WornSlot4EmptyValue());
+  figure->ShowArmour(StorageKeys::get_WornSlot4EmptyValue());
   trainingPending = true;
   if (const Ref<HintOverlay> overlay = HintOverlay::get_Instance()) overlay->Hide(kTrainingHintName);
 }

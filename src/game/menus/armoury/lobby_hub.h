@@ -19,6 +19,7 @@
 namespace quenzo {
 
 class ArmouryCarousel;
+class ArmouryFigure;
 class ArmouryHints;
 class ArmouryPainting;
 class ArmouryTour;
@@ -29,8 +30,6 @@ class CharacterPreview;
 class ItemInfoView;
 class ItemPrice;
 class ItemListCell;
-class AnimationClip;
-class LegacyAnimationPlayer;
 class Light;
 class LobbyAnimatedList;
 class NewItemBadges;
@@ -70,8 +69,8 @@ QUENZO_ENUM(CategoryRow, Weapons, Wear, Skins, Gadgets, Pets, Offers);
 // The item services that it and the rest of the game call are classes of their own: ArmouryCategories, ItemPrices,
 // CurrencyPayment, WornItems, ItemGrants, AfterMatchOffer, ArmouryVisibility, WearLists and DisplaySwitches. The parts
 // of the screen with a job of their own are components beside it, each with a `hub` reference back: ArmouryCarousel,
-// ChosenItemBar, ArmouryHints and ArmouryTour. The screen holds what ties them together: the tabs, the category rows,
-// the grid, the figure and the current choice.
+// ChosenItemBar, ArmouryHints, ArmouryTour, NewItemBadges, ArmouryPainting and ArmouryFigure. The screen holds what
+// ties them together: the tabs, the category rows, the grid, the figure's stage and the current choice.
 //
 // Sources by topic: equipping.cpp (Equip and Unequip), purchases.cpp (the Buy buttons), showing.cpp (show, hide,
 // lighting, cameras and closing), lifetime.cpp (start-up and the frame), screen.cpp (tabs, categories, the grid and the
@@ -93,7 +92,6 @@ class LobbyHub : public MonoBehaviour {
   void EquipForSelection(const std::string& tag);
   void EquipSkin(const std::string& skinName);
   // The skin editor and the new skin's slot: ArmouryPainting.
-  Ref<ArmouryPainting> get_Painting() const { return painting; }
   // Hides the screen's objects, as under the skin editor, or shows them again; the armoury stays shown meanwhile.
   void SetScreenActive(bool active);
 
@@ -157,7 +155,7 @@ class LobbyHub : public MonoBehaviour {
   std::function<void()> returnAction;
   std::function<void()> closeAction;
 
-  // ---- The display switches' toggles beside the figure (preview_equipment.cpp): DisplaySwitches, applied to the
+  // ---- The display switches' toggles beside the figure (figure_toggles.cpp): DisplaySwitches, applied to the
   // figure at once. A hats toggle elsewhere may call OnSettingToggleHats.
 
   void OnDetailedFigureToggle();
@@ -229,38 +227,8 @@ class LobbyHub : public MonoBehaviour {
   void RefreshSelectionViews();
   // New discounts from the server reach the cards and the panel while the armoury is shown.
   void OnDiscountsChanged();
-  // With a weapon skin's id, the weapon wears that skin; without one, the skin chosen for it.
-  void ShowPreviewWeapon(const std::string& tag, const std::string& skinId = "");
-  void ShowPreviewItemSkin(const std::string& skinId);
-  // Whether the figure holds a weapon as the player carries it: not empty-handed, and in no skin tried on.
-  bool HoldsCarriedLook() const { return !shownWeaponTag.empty() && shownSkinId.empty(); }
-  // The figure in the player's worn items, skin and pet (preview_equipment.cpp).
-  void RefreshPreviewEquipment();
-  void ShowPreviewSlot2Item(const std::string& tag);
-  void ShowPreviewCape(const std::string& tag);
-  void ShowPreviewSlot3Item(const std::string& tag);
-  void ShowPreviewSlot4Item(const std::string& tag);
-  void ShowPreviewExtraSlotItem(const std::string& tag);
-  void ShowPreviewSkinByName(const std::string& skinName);
-  void ApplySkinTextureToPreview(Ref<Texture2D> texture);
-  void ShowPreviewPet(const std::string& petId);
-  // The pet beside the figure shows itself off once, then idles again.
-  void PlayBodyPreviewAnimation();
-  // The weapon in the figure's hands shows itself off with its own clip, when it has one.
-  void PlayWeaponPreviewAnimation();
-  // The weapon's clip and then the pet's, as when the armoury opens.
-  void ReplayPreviewAnimations();
-  // Whether the armoury's clips run on the game's clock rather than on the real one.
-  static bool PlaysPreviewAnimationDirectly();
-  // Switches off every part of a model that the figure does not show.
-  static void HideNamedObjects(const Ref<GameObject>& object);
-  static constexpr char kHiddenPartName[] = "Flash";
-  Ref<GameObject> get_HeldModel() const { return heldModel; }
-  Ref<AnimationClip> get_HeldModelExtraAsset() const { return heldModelExtraAsset; }
-  void StopBodyAnimation();
-  // A gadget's model by its resource name: held in the hands, or standing in the figure's place.
-  void ShowPreviewGadget(const std::string& resourceName);
-  Ref<GameObject> get_StandaloneGadgetModel() const { return standaloneGadgetModel; }
+  // The figure and what it wears and holds: ArmouryFigure.
+  Ref<ArmouryFigure> get_Figure() const { return figure; }
   // Moves and turns the figure over half a second to the pose of the chosen item's category.
   void PlayPreviewPoseTween();
   // The figure: the first child of the preview's holder.
@@ -429,8 +397,6 @@ class LobbyHub : public MonoBehaviour {
   // The balances, and the new items' badges while the armoury is shown.
   void RefreshBalancesAndBadges();
   void RefreshBalancesAndBadgesIfShown();
-  void ShowSelectionOnPreview(const HubSelection& selection);
-  void RemoveStandaloneGadget();
   Routine BeginTryWhenReady(std::string tag);
 
   // The display switches' toggles beside the figure.
@@ -469,14 +435,7 @@ class LobbyHub : public MonoBehaviour {
   int currentCategory = 0;
   std::optional<HubSelection> pendingSelection;
   int pendingCategory = 0;
-  std::string shownWeaponTag;
-  std::string shownSkinId;  // A weapon skin tried on the figure's weapon; empty for the weapon's own choice.
-  std::vector<Ref<Light>> lobbyLights;             // The armoury's own, which keep lighting its layers.
-  Ref<GameObject> heldModel;                       // The weapon in the figure's hands.
-  Ref<AnimationClip> heldModelExtraAsset;          // Its clip for showing off; none for a weapon without one.
-  Ref<LegacyAnimationPlayer> weaponAnimationHost;  // Plays it on real time.
-  Ref<GameObject> standaloneGadgetModel;           // Shown in the figure's place, which is hidden meanwhile.
-  Ref<LegacyAnimationPlayer> bodyAnimationHost;    // Plays the pet's clips on real time, the game's clock may stand.
+  std::vector<Ref<Light>> lobbyLights;  // The armoury's own, which keep lighting its layers.
   OrderedMap<int, int> tabCategories;
   OrderedMap<int, bool> categorySelectable;
   std::vector<Ref<GameObject>> gridCells;  // Every card made; the spare ones cleared or inactive.
@@ -528,6 +487,7 @@ class LobbyHub : public MonoBehaviour {
 
   Ref<ArmouryTour> tour;
   Ref<ArmouryPainting> painting;
+  Ref<ArmouryFigure> figure;
   Ref<ButtonHandler> closeButtonHandler;  // Closes the armoury.
   Ref<ButtonHandler> shopButtonHandler;   // Opens the shop over it.
 };

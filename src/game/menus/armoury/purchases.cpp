@@ -18,6 +18,7 @@
 #include "game/items/wear/wear_tags.h"
 #include "game/match/maps/game_modes.h"
 #include "game/menus/armoury/armoury_categories.h"
+#include "game/menus/armoury/armoury_figure.h"
 #include "game/menus/armoury/armoury_painting.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/currency_payment.h"
@@ -273,7 +274,7 @@ void LobbyHub::BuyEggOffer() {
       [hub] {
         if (!hub) return;
         hub->RestoreSelectionAfterShop();
-        hub->PlayBodyPreviewAnimation();
+        hub->get_Figure()->PlayPetClip();
       },
       // The shop lies under the armoury: the armoury steps aside for it, as for any other purchase, and comes back
       // at the eggs when it closes. Left in place, it hid the shop that its back key and close button waited for.

@@ -33,6 +33,7 @@
 #include "game/localization/localizer.h"
 #include "game/menus/armoury/armoury_carousel.h"
 #include "game/menus/armoury/armoury_categories.h"
+#include "game/menus/armoury/armoury_figure.h"
 #include "game/menus/armoury/armoury_painting.h"
 #include "game/menus/armoury/armoury_tour.h"
 #include "game/menus/armoury/armoury_visibility.h"
@@ -541,7 +542,7 @@ void LobbyHub::SelectItem(const HubSelection& selection, bool scrollTo) {
     if (chosen && scrollTo) ScrollListToEntry(static_cast<int>(index));
   }
   currentSelection = selection;
-  ShowSelectionOnPreview(selection);
+  figure->ShowSelection(selection);
   RefreshSelectionViews();
   CheckTour();
 }
@@ -589,7 +590,7 @@ void LobbyHub::CheckTour() {
 
 void LobbyHub::ShowCarouselChoice(const HubSelection& selection, const std::string& cardName) {
   currentSelection = selection;
-  ShowSelectionOnPreview(selection);
+  figure->ShowSelection(selection);
   RefreshSelectionViews();
   if (nameLabel) nameLabel->set_text(cardName);
   if (chosenItemBar) chosenItemBar->ShowName(ItemRegistry::GetDisplayNameOfTag(currentSelection.tag));
@@ -609,105 +610,13 @@ void LobbyHub::ForEachEnumValue(bool) {
     RefreshCategoryCell(category);
   for (const Ref<ItemListCell>& cell : GetCurrentListEntries())
     cell->Refresh();
-  RefreshPreviewEquipment();
+  figure->DressInWornItems();
   if (preview && ArmouryCategories::IsWeaponCategory(currentSelection.category))
-    ShowPreviewWeapon(currentSelection.tag);
+    figure->ShowWeapon(currentSelection.tag);
 }
 
 void LobbyHub::LayoutCategoryColumns() {
   if (ArmouryVisibility::IsLobbyShown()) HandleSelection(currentSelection);
-}
-
-// ---- The preview.
-
-void LobbyHub::ShowSelectionOnPreview(const HubSelection& selection) {
-  if (!preview) return;
-  RefreshPreviewEquipment();
-  const int category = selection.category;
-  if (ArmouryCategories::IsUpgradeChainCategory(category)) {
-    if (!selection.tag.empty()) ShowPreviewGadget(UpgradeCatalogue::StripLevelSuffix(selection.tag));
-    return;
-  }
-  RemoveStandaloneGadget();
-  if (ArmouryCategories::IsWeaponCategory(category)) {
-    ShowPreviewWeapon(selection.tag);
-    return;
-  }
-  // Worn items are tried on; the weapon stays the one carried.
-  if (!HoldsCarriedLook()) ShowPreviewWeapon(WornItems::GetWeaponSlotTags().at(0));
-  switch (category) {
-    case ItemCategory::kHat:
-      ShowPreviewSlot2Item(selection.tag);
-      break;
-    case ItemCategory::kArmour:
-      ShowPreviewSlot4Item(selection.tag);
-      break;
-    case ItemCategory::kCape:
-      ShowPreviewCape(selection.tag);
-      break;
-    case ItemCategory::kBoots:
-      ShowPreviewSlot3Item(selection.tag);
-      break;
-    case ItemCategory::kMask:
-      ShowPreviewExtraSlotItem(selection.tag);
-      break;
-    case ItemCategory::kPet:
-      StopBodyAnimation();
-      ShowPreviewPet(selection.tag);
-      PlayBodyPreviewAnimation();
-      break;
-    case ItemCategory::kSkin:
-      // The entry that paints a new skin keeps the skin worn.
-      if (SkinsStore::skinTextures.contains(selection.tag)) ShowPreviewSkinByName(selection.tag);
-      break;
-    case ItemCategory::kItemSkin:
-      ShowPreviewItemSkin(selection.tag);
-      break;
-    default:
-      break;
-  }
-}
-
-void LobbyHub::ShowPreviewWeapon(const std::string& tag, const std::string& skinId) {
-  RemoveStandaloneGadget();
-  if (weaponAnimationHost) weaponAnimationHost->StopAllCoroutines();
-  shownWeaponTag = tag;
-  shownSkinId = skinId;
-  if (!preview) return;
-  const ItemRecord* record = tag.empty() ? nullptr : ItemRegistry::GetByTag(tag);
-  // The clip belongs to the weapon it was loaded with, and goes with it.
-  if (!tag.empty()) {
-    heldModelExtraAsset = nullptr;
-    if (record && !record->PrefabName.empty()) {
-      heldModelExtraAsset = Resources::Load<AnimationClip>(ItemManager::BuildResourcePath(record->PrefabName) +
-                                                           WeaponNames::kPreviewClipSuffix);
-    }
-  }
-  preview->SetWeapon(tag);
-  const Ref<GameObject> weapon = preview->get_WeaponInstance();
-  heldModel = weapon;
-  if (!weapon || !record) return;
-  PlayWeaponPreviewAnimation();
-  HideNamedObjects(weapon);
-  const ItemSkin* skin = skinId.empty() ? ItemSkinCatalogue::GetSelectedSkin(record->get_PrefabName())
-                                        : ItemSkinCatalogue::FindById(skinId);
-  if (!skinId.empty() && !skin) {
-    Log::Error("There is no weapon skin {} to show", skinId);
-    return;
-  }
-  if (skin) ItemSkin::ApplyTo(*skin, weapon);
-}
-
-// A weapon skin is shown on the first weapon it is made for, or else on the weapon carried.
-void LobbyHub::ShowPreviewItemSkin(const std::string& skinId) {
-  const ItemSkin* skin = ItemSkinCatalogue::FindById(skinId);
-  const ItemRecord* weapon =
-      skin && !skin->itemNames.empty() ? ItemRegistry::GetByPrefabName(skin->BaseItemName()) : nullptr;
-  if (weapon) {
-    ShowPreviewWeapon(weapon->Tag, skinId);
-  } else {
-    ShowPreviewWeapon(WornItems::GetWeaponSlotTags().at(0));
-  }
 }
 
 void LobbyHub::SetPendingConfirm(bool pending, const std::string& tag) {

@@ -20,6 +20,7 @@
 #include "game/items/wear/item_category_table.h"
 #include "game/match/weapons/spawned_object_holder.h"
 #include "game/menus/armoury/armoury_categories.h"
+#include "game/menus/armoury/armoury_figure.h"
 #include "game/menus/armoury/armoury_tour.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/item_info_window.h"
@@ -152,7 +153,7 @@ void LobbyHub::SetShown(bool shown) {
   } else {
     hub.RestoreLighting();
     RemoteConfig::ConfigApplied.Remove(&hub, &LobbyHub::OnDiscountsChanged);
-    hub.ShowPreviewWeapon("");
+    hub.figure->ShowWeapon("");
     hub.lobbyRoot->SetActive(false);
     for (const Ref<ItemListCell>& cell : hub.GetCurrentListEntries())
       cell->SetSelected(false);
@@ -240,8 +241,8 @@ void LobbyHub::ActivateLobby() {
   lobbyRoot->SetActive(true);
   RemoteConfig::ConfigApplied.Remove(this, &LobbyHub::OnDiscountsChanged);
   RemoteConfig::ConfigApplied.Add(this, &LobbyHub::OnDiscountsChanged);
-  PlayWeaponPreviewAnimation();
-  PlayBodyPreviewAnimation();
+  figure->PlayWeaponClip();
+  figure->PlayPetClip();
   ApplySceneCellRestrictions();
 }
 
@@ -403,7 +404,7 @@ void LobbyHub::RestoreSelectionAfterShop() {
     pendingCategory = currentCategory;
     ArmouryVisibility::SetLobbyShown(true);
   }
-  if (!currentSelection.tag.empty()) ShowSelectionOnPreview(currentSelection);
+  if (!currentSelection.tag.empty()) figure->ShowSelection(currentSelection);
 }
 
 // The try-out range lies far below the armoury's stage, and gives the armoury back when it ends.

@@ -18,6 +18,7 @@
 #include "game/items/wear/item_category_table.h"
 #include "game/menus/armoury/armoury_carousel.h"
 #include "game/menus/armoury/armoury_categories.h"
+#include "game/menus/armoury/armoury_figure.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/item_grants.h"
 #include "game/menus/armoury/item_info_view.h"
@@ -280,9 +281,9 @@ void LobbyHub::OpenCategory(int category, std::optional<HubSelection> selection,
     }
   } else {
     // The figure keeps a weapon in its hands, unless it holds one already.
-    if (category != ArmouryCategories::kWeaponsGroup && !HoldsCarriedLook()) {
+    if (category != ArmouryCategories::kWeaponsGroup && !figure->HoldsCarriedLook()) {
       const std::string first = WornItems::GetWeaponSlotTags().at(0);
-      ShowPreviewWeapon(first.empty() ? ItemManager::GetDefaultWeaponTag() : first);
+      figure->ShowWeapon(first.empty() ? ItemManager::GetDefaultWeaponTag() : first);
     }
     if (!selection) selection = DefaultSelectionOf(category);
     if (category == ItemCategory::kArmour) carousel->ScrollToStart();

@@ -30,6 +30,7 @@
 #include "game/items/wear/item_category.h"
 #include "game/localization/localizer.h"
 #include "game/match/hud/timed_notice.h"
+#include "game/menus/armoury/armoury_figure.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/currency_payment.h"
 #include "game/menus/armoury/item_prices.h"
@@ -530,7 +531,7 @@ void PetHatchWindow::SelectAndClose() {
     const HubSelection selection{petId, ItemCategory::kPet};
     hub->SelectCategory(ItemCategory::kPet, selection, false);
     // The new pet shows itself off beside the figure.
-    if (ArmouryVisibility::IsLobbyShown()) hub->ReplayPreviewAnimations();
+    if (ArmouryVisibility::IsLobbyShown() && hub->get_Figure()) hub->get_Figure()->ReplayClips();
     if (!ArmouryVisibility::IsLobbyShown()) {
       hub->set_PendingSelection(selection);
       hub->set_PendingCategory(ItemCategory::kPet);

@@ -11,6 +11,7 @@
 #include "game/items/weapons/item_prefab.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/player/player_controller.h"
+#include "game/menus/armoury/armoury_figure.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/menus/main/lobby_scene_object.h"
 #include "game/progression/league/rank_progress.h"
@@ -176,7 +177,8 @@ bool ItemSkinCatalogue::ResetSelection(const std::string& skinId) {
 void ItemSkinCatalogue::RefreshAfterSkinChange(const std::string& tag) {
   const Ref<ItemManager> items = ItemManager::sharedManager;
   if (items && items->myPlayerController) items->myPlayerController->SetWeaponSlot(items->get_CurrentWeaponIndex());
-  if (LobbyHub::Instance && !tag.empty()) LobbyHub::Instance->ShowPreviewWeapon(tag);
+  if (LobbyHub::Instance && LobbyHub::Instance->get_Figure() && !tag.empty())
+    LobbyHub::Instance->get_Figure()->ShowWeapon(tag);
   if (LobbySceneObject::Instance) LobbySceneObject::Instance->ChooseWeapon();
   if (MatchHud::Instance) MatchHud::Instance->RefreshSpecialButtons();
 }
