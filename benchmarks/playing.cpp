@@ -4,6 +4,7 @@
 #include <climits>
 #include <ctime>
 #include <fstream>
+#include <future>
 
 #include "engine/base/log.h"
 #include "engine/device/cloud_key_value_store.h"
@@ -162,14 +163,18 @@ void EndFrame() {
   parts.rest = presentingThread - timing.drawThreadStart - timing.drawingThread;
   timing.work.push_back(parts);
   timing.newDrawStates.push_back(Display::statistics().newDrawStates);
-  const SchedulerTimes threads = ThreadsOfProcess();
   timing.drawingParts.push_back({.submitting = timing.drawing,
                                  .submittingProcessor = timing.drawingThread,
                                  .presenting = presentation,
-                                 .threadsRunning = threads.running - timing.threadsBefore.running,
-                                 .threadsWaiting = threads.waiting - timing.threadsBefore.waiting,
                                  .drawCalls = Display::statistics().drawCalls,
-                                 .triangles = Display::statistics().triangles});
+                                 .triangles = Display::statistics().triangles,
+                                 .drew = Display::drawsThisFrame()});
+  // Reading every thread's times costs the game's thread a file for each, which a start-up of mostly undrawn frames
+  // would count many times over: a frame that drew no picture leaves its threads' times to the next that does.
+  if (Display::drawsEveryFrame() && !Display::drawsThisFrame()) return;
+  const SchedulerTimes threads = ThreadsOfProcess();
+  timing.drawingParts.back().threadsRunning = threads.running - timing.threadsBefore.running;
+  timing.drawingParts.back().threadsWaiting = threads.waiting - timing.threadsBefore.waiting;
   timing.threadsBefore = threads;
 }
 
@@ -289,13 +294,16 @@ void StartGame(const Launch& launch) {
   const std::filesystem::path folder = launch.folder.empty() ? TestFolders::Temporary() : launch.folder;
   Settings::Set(CloudKeyValueStore::kFolderSetting, (folder / "cloud").string());
   Profile::Open(folder);
-  UseServer(launch.server);
-  NetworkSettings::discoveryPort = static_cast<uint16_t>(launch.server.httpPort);
+  std::future<ServerAddress> startingServer;
+  if (launch.startServer) startingServer = std::async(std::launch::async, launch.startServer);
   if (launch.draws) {
     Display::OpenOffscreen(1280, 720);
   } else {
     Display::Resize(1280, 720);
   }
+  const ServerAddress server = startingServer.valid() ? startingServer.get() : launch.server;
+  UseServer(server);
+  NetworkSettings::discoveryPort = static_cast<uint16_t>(server.httpPort);
   if (!launch.fresh) {
     Storage::SetInt(GlobalDefinitions::get_StoredStateFlagKey(), 1);
     Storage::SetInt(TrainingState::kStepKey, TrainingState::kFinishedStep);

@@ -36,6 +36,7 @@ class FrameTimes {
     double threadsWaiting = 0;       // Time that those threads were ready to run and waited for a core.
     int drawCalls = 0;
     int triangles = 0;
+    bool drew = false;  // False in a frame that left the last picture on the screen.
   };
   // In milliseconds. The threads' times run from the end of the frame before, as nothing of the process runs between
   // frames but the turn-taking.
@@ -76,6 +77,9 @@ void OutsideThePeak(const std::function<void()>& work);
 // `fresh`. Drawing goes to a 1280x720 offscreen frame when `draws`, else nothing is drawn.
 struct Launch {
   ServerAddress server;
+  // When set, the server is started with it on a thread of its own while the display opens, as the program starts
+  // its own, and the address that it answers stands for `server`.
+  std::function<ServerAddress()> startServer;
   std::string scene;
   bool draws = false;
   bool fresh = false;

@@ -62,17 +62,24 @@ bool MenuAnswers() {
   return MainMenuController::instance && !MainMenuController::startupBusy && !SceneManager::IsLoading();
 }
 
-// As the program does: its own server in the profile, the game, then the display.
+// As the program does: its own server started beside the opening of the display, then the game.
 std::unique_ptr<server::Server> StartLikeTheProgram() {
   const std::filesystem::path folder = TestFolders::Temporary();
-  auto own = std::make_unique<server::Server>(server::Server::Options{
-      .dataFolder = folder / "server",
-      .httpPort = 0,
-      .roomPort = 0,
-      .signingKey = Settings::GetString("server.signingKey"),
-      .setAsideDamage = true,
-  });
-  StartGame({.server = {.httpPort = own->httpPort(), .roomPort = own->roomPort()}, .draws = true, .folder = folder});
+  std::unique_ptr<server::Server> own;
+  StartGame({.startServer =
+                 [&, options =
+                         server::Server::Options{
+                             .dataFolder = folder / "server",
+                             .httpPort = 0,
+                             .roomPort = 0,
+                             .signingKey = Settings::GetString("server.signingKey"),
+                             .setAsideDamage = true,
+                         }] {
+                   own = std::make_unique<server::Server>(options);
+                   return ServerAddress{.httpPort = own->httpPort(), .roomPort = own->roomPort()};
+                 },
+             .draws = true,
+             .folder = folder});
   return own;
 }
 
@@ -81,23 +88,44 @@ void ReachTheMenu(SteadyClock::time_point started) {
   const double toMain = SecondsSince(started);
   FrameTimes::Start();
   const std::unique_ptr<server::Server> own = StartLikeTheProgram();
-  if (!RunUntil(MenuAnswers)) throw std::runtime_error("the menu never answered");
+  const double toFirstFrame = SecondsSince(started);
+  // When each frame began, and in which scene ("+" while another loads), for the list of the pictures below.
+  std::vector<double> frameStarts;
+  std::vector<std::string> scenes;
+  const bool answered = RunUntil([&] {
+    if (MenuAnswers()) return true;
+    frameStarts.push_back(SecondsSince(started));
+    scenes.push_back(SceneManager::ActiveSceneName() + (SceneManager::IsLoading() ? "+" : ""));
+    return false;
+  });
+  if (!answered) throw std::runtime_error("the menu never answered");
   const double seconds = SecondsSince(started);
   FrameTimes::Stop();
   const auto sum = [](const std::vector<double>& values) { return std::accumulate(values.begin(), values.end(), 0.0); };
-  // A frame whose drawing took more than this drew a picture; the others passed over it.
-  constexpr double kDrawnFrameMilliseconds = 1;
   std::vector<double> drawing;
+  double undrawn = 0;
+  fmt::print(stderr, "Start-up: {:.3f} s to main, {:.3f} s to the first frame\n", toMain, toFirstFrame);
   for (size_t frame = 0; frame < FrameTimes::frames().size(); ++frame) {
+    const FrameTimes::Drawing& parts = FrameTimes::drawing()[frame];
+    if (!parts.drew) {
+      undrawn += FrameTimes::frames()[frame];
+      continue;
+    }
     drawing.push_back(FrameTimes::frames()[frame] - FrameTimes::logic()[frame]);
+    fmt::print(stderr,
+               "  picture in frame {} at {:.3f} s ({}), {:.1f} ms after {:.1f} ms of undrawn frames: the game's own "
+               "work {:.1f} ms, drawing {:.1f} ms and waiting for it {:.1f} ms, {} draws, {} of them new\n",
+               frame, frame < frameStarts.size() ? frameStarts[frame] : 0.0, frame < scenes.size() ? scenes[frame] : "",
+               FrameTimes::frames()[frame], undrawn, FrameTimes::logic()[frame], parts.submitting, parts.presenting,
+               parts.drawCalls, FrameTimes::newDrawStates()[frame]);
+    undrawn = 0;
   }
-  const auto drawn =
-      std::ranges::count_if(drawing, [&](double milliseconds) { return milliseconds > kDrawnFrameMilliseconds; });
   fmt::print(stderr,
-             "Start-up: {:.3f} s to main, {} frames of {:.3f} s, {} of them drawn in {:.3f} s, the slowest picture "
-             "{:.3f} s, the game's own work {:.3f} s of processor time\n",
-             toMain, FrameTimes::frames().size(), sum(FrameTimes::frames()) / 1000, drawn, sum(drawing) / 1000,
-             Largest(drawing) / 1000, sum(FrameTimes::logicProcessorTime()) / 1000);
+             "Start-up: {} frames of {:.3f} s, {} of them drawn in {:.3f} s, the slowest picture {:.3f} s, the game's "
+             "own work {:.3f} s of processor time; {:.3f} s between frames, most of it scenes loading\n",
+             FrameTimes::frames().size(), sum(FrameTimes::frames()) / 1000, drawing.size(), sum(drawing) / 1000,
+             Largest(drawing) / 1000, sum(FrameTimes::logicProcessorTime()) / 1000,
+             seconds - toFirstFrame - sum(FrameTimes::frames()) / 1000);
   Benchmark::Report("start_time", seconds, "s");
 }
 

@@ -63,7 +63,7 @@ void UseServer(const std::optional<ServerAddress>& server) {
   NetworkSettings::roomPort = static_cast<uint16_t>(server->roomPort);
 }
 
-void LaunchGame(const std::string& scene) {
+void CheckFirstScene(const std::string& scene) {
   if (!scene.empty() && !SceneManager::Exists(scene)) throw ArgumentError("There is no scene \"" + scene + "\".");
   // A map of online and local matches is played in a room that only the menus set up: opened by itself, its match
   // would wait for a connection that nothing makes.
@@ -72,6 +72,10 @@ void LaunchGame(const std::string& scene) {
         "The scene \"{}\" is a map of online and local matches: choose it in the game, under Online or Local network.",
         scene));
   }
+}
+
+void LaunchGame(const std::string& scene) {
+  CheckFirstScene(scene);
   StartupLoader::requestedScene = scene;
   SceneManager::LoadScene(SceneNames::kLauncher);
 }

@@ -22,6 +22,9 @@ ServerAddress ParseServerAddress(std::string_view text, int httpPort, int roomPo
 // open.
 void UseServer(const std::optional<ServerAddress>& server);
 
+// ArgumentError if `scene` is not one that start-up can end in, as LaunchGame would throw; nothing for none.
+void CheckFirstScene(const std::string& scene);
+
 // Loads the first scene in the next frame. Start-up ends in `scene` if one is named; ArgumentError if it is unknown.
 void LaunchGame(const std::string& scene = {});
 

@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 #include <chrono>
 #include <csignal>
+#include <future>
 #include <thread>
 
 #include "apps/launch/launch.h"
@@ -61,26 +62,32 @@ WindowOptions WindowFor(const Options& options) {
   return window;
 }
 
+// The server that runs inside this process unless another is named or none is wanted. It is started on a thread of
+// its own, beside the opening of the window, which is mostly the graphics driver's loading; the future holds none
+// when it is not needed.
+std::future<std::unique_ptr<server::Server>> StartOwnServer(const Options& options) {
+  if (options.offline || !options.server.empty()) {
+    return std::async(std::launch::deferred, [] { return std::unique_ptr<server::Server>(); });
+  }
+  return std::async(std::launch::async, [settings = server::Server::Options{
+                                             .dataFolder = Profile::folder() / "server",
+                                             .httpPort = 0,
+                                             .roomPort = 0,
+                                             .signingKey = Settings::GetString("server.signingKey"),
+                                             .setAsideDamage = true,
+                                         }] { return std::make_unique<server::Server>(settings); });
+}
+
 // Answers the server that runs inside this process, if one does.
-std::unique_ptr<server::Server> ConnectToServer(const Options& options) {
+void ConnectToServer(const Options& options, const std::unique_ptr<server::Server>& own) {
   if (options.offline) {
     UseServer(std::nullopt);
-    return nullptr;
-  }
-  if (!options.server.empty()) {
+  } else if (!options.server.empty()) {
     UseServer(
         ParseServerAddress(options.server, Settings::GetInt("server.httpPort"), Settings::GetInt("server.roomPort")));
-    return nullptr;
+  } else {
+    UseServer(ServerAddress{.httpPort = own->httpPort(), .roomPort = own->roomPort()});
   }
-  auto own = std::make_unique<server::Server>(server::Server::Options{
-      .dataFolder = Profile::folder() / "server",
-      .httpPort = 0,
-      .roomPort = 0,
-      .signingKey = Settings::GetString("server.signingKey"),
-      .setAsideDamage = true,
-  });
-  UseServer(ServerAddress{.httpPort = own->httpPort(), .roomPort = own->roomPort()});
-  return own;
 }
 
 void RunFrames() {
@@ -117,9 +124,12 @@ void Play(const Options& options) {
   if (options.verbose) DeviceLog::EnableForced();
   Profile::Open(options.profile);
   const WindowOptions window = WindowFor(options);
-  const std::unique_ptr<server::Server> ownServer = ConnectToServer(options);
-  LaunchGame(options.scene);
+  CheckFirstScene(options.scene);  // A wrong scene is refused before the window opens.
+  std::future<std::unique_ptr<server::Server>> startingServer = StartOwnServer(options);
   Display::OpenWindow(window);
+  const std::unique_ptr<server::Server> ownServer = startingServer.get();
+  ConnectToServer(options, ownServer);
+  LaunchGame(options.scene);
   Mixer::Shared().OpenDevice();
 
   // Ending by a signal saves like any other way out.

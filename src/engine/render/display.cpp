@@ -35,13 +35,17 @@ PictureLimit& Limit() {
   return limit;
 }
 
+// Real time, even where the game's clock is simulated: the limit is about what the screen shows a person.
+double RealSeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 // Settles at the start of the drawing whether this frame draws.
 bool SkipsThisPicture() {
   PictureLimit& limit = Limit();
   limit.skipping = false;
   if (limit.interval <= 0) return false;
-  // Real time, even where the game's clock is simulated: this is about what the screen shows a person.
-  const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  const double now = RealSeconds();
   const bool resized = ScreenSurface::width != limit.drawnWidth || ScreenSurface::height != limit.drawnHeight;
   if (!limit.requested && !resized && limit.drawnAt >= 0 && now - limit.drawnAt < limit.interval) {
     limit.skipping = true;
@@ -111,7 +115,10 @@ bool Display::drawsEveryFrame() {
 
 void Display::LimitPictures(float interval) {
   PictureLimit& limit = Limit();
-  limit.interval = std::max(interval, 0.f);
+  interval = std::max(interval, 0.f);
+  // The same limit again, as when one still screen hands over to another that shows the same, asks for no picture.
+  if (interval > 0 && interval == limit.interval) return;
+  limit.interval = interval;
   limit.requested = true;
   if (limit.interval <= 0) limit.skipping = false;
 }
@@ -159,6 +166,9 @@ void Display::Present() {
   } else {
     frame.Finish();
   }
+  // The interval runs from the moment the picture is shown: one that took longer than the interval to draw is not
+  // followed by another straight away.
+  if (Limit().interval > 0) Limit().drawnAt = RealSeconds();
 }
 
 bool Display::closeRequested() {

@@ -43,7 +43,8 @@ class Display {
   // For a loading screen whose picture changes only when its owner says so: while `interval` is above 0, a frame is
   // drawn only after RequestPicture, once `interval` seconds of real time have passed since the last picture, or when
   // the screen's size has changed; the frames in between leave the last picture where it is and cost no drawing, so
-  // the work behind the screen takes as few frames' time as it can. 0 draws every frame again.
+  // the work behind the screen takes as few frames' time as it can. The interval runs from the moment the last
+  // picture was shown. Setting the interval that is already set asks for nothing; 0 draws every frame again.
   static void LimitPictures(float interval);
   static void RequestPicture();
   // Whether this frame draws a picture; false in a frame that LimitPictures passes over, or in a headless run.

@@ -29,7 +29,8 @@ void Launcher::Start() {
 }
 
 void Launcher::OnDestroy() {
-  Display::LimitPictures(0);
+  // The start-up scene shows the same title with the bar where this one left it, and keeps the limit on.
+  if (!startupTask.task().IsCompleted()) Display::LimitPictures(0);
 }
 
 Routine Launcher::Launch() {

@@ -44,8 +44,9 @@ class StartupLoader : public MonoBehaviour {
   static void AddTamperMarks(int bits);
 
   // While a loading screen stands, its picture changes only as its bar fills: it is drawn again this often, with the
-  // bar as far as it has come, so that the loading takes the fewest frames it can.
-  static constexpr float kStillPictureSeconds = 0.1f;
+  // bar as far as it has come, so that the loading takes the fewest frames it can. A start that takes less than this
+  // after the title's first picture draws the title once.
+  static constexpr float kStillPictureSeconds = 0.25f;
 
   // The version of the game that first ran on this profile.
   static std::string GetCachedPrefsText();

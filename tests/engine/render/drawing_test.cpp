@@ -268,6 +268,21 @@ TEST_F(Drawing, ALimitedScreenDrawsOnlyTheFramesThatAreDue) {
   std::this_thread::sleep_for(std::chrono::milliseconds(30));
   EXPECT_TRUE(drawsAFrame());
 
+  // The interval runs from the moment a picture is shown, so one that is slower to draw than the interval is not
+  // followed by another at once; the same limit set again, as a second still screen takes over, asks for nothing.
+  Display::LimitPictures(0.05f);
+  submitted = [&](DrawList&) {
+    ++drawn;
+    std::this_thread::sleep_for(std::chrono::milliseconds(80));
+  };
+  EXPECT_TRUE(drawsAFrame());
+  submitted = [&](DrawList&) { ++drawn; };
+  EXPECT_FALSE(drawsAFrame());
+  Display::LimitPictures(0.05f);
+  EXPECT_FALSE(drawsAFrame());
+  std::this_thread::sleep_for(std::chrono::milliseconds(60));
+  EXPECT_TRUE(drawsAFrame());
+
   Display::LimitPictures(0);
   EXPECT_TRUE(drawsAFrame());
   EXPECT_TRUE(drawsAFrame());

@@ -1,6 +1,7 @@
 #include "game/menus/main/main_menu_controller.h"
 
 #include "engine/device/player_prefs.h"
+#include "engine/render/display.h"
 #include "engine/ui/controls/ui_toggle.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_texture.h"
@@ -193,6 +194,7 @@ void MainMenuController::OnDestroy() {
   if (const Ref<CurrencyShop> shop = CurrencyShop::get_Instance()) {
     shop->WindowClicked.Remove(this, &MainMenuController::OnShopWindowClosed);
   }
+  if (coverHoldsPictures) Display::LimitPictures(0);
   if (instance == this) instance = nullptr;
 }
 

@@ -317,6 +317,8 @@ class MainMenuController : public ControlsLayoutWindow {
   std::vector<Ref<GameObject>> hiddenChildren;
   std::vector<std::function<void()>> registeredHandlers;
   bool bannerShowing = false;
+  // While the start-up cover stands, the screen shows it alone and is drawn again only a few times a second.
+  bool coverHoldsPictures = false;
   Ref<Behaviour> eventBadge;
   std::string eventCaption;
   float profileTimerCheckTime = 0;

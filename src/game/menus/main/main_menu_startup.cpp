@@ -10,6 +10,7 @@
 #include "engine/device/application.h"
 #include "engine/device/player_prefs.h"
 #include "engine/device/settings.h"
+#include "engine/render/display.h"
 #include "engine/scene/game_time.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/lifetime.h"
@@ -91,6 +92,8 @@ constexpr char kRewardSource[] = "menu";
 constexpr char kAppIdSetting[] = "rooms.appId";
 constexpr char kSecondAppIdSetting[] = "rooms.secondAppId";
 constexpr float kStartupWait = 0.5f;
+// The start-up cover is still: its picture, drawn once, stands until the cover goes, redrawn this often at most.
+constexpr float kCoverPictureSeconds = 0.25f;
 constexpr int kLevelBarFrames = 8;
 
 constexpr char kArenaTerm[] = "menu.arena";
@@ -201,6 +204,8 @@ void MainMenuController::OnSocialLoginFinished(bool succeeded) {
 
 Routine MainMenuController::StartupRoutine() {
   // Step 1.
+  Display::LimitPictures(kCoverPictureSeconds);
+  coverHoldsPictures = true;
   DeviceLog::DisableUnlessForced();
   RefreshEventBillboard();
   MatchModeState::matchPlayedFlag = false;
@@ -278,6 +283,9 @@ Routine MainMenuController::StartupRoutine() {
   }
   startupBusy = false;
   startupCover->SetActive(false);
+  // The menu's own picture follows in this frame.
+  Display::LimitPictures(0);
+  coverHoldsPictures = false;
   // The weapons that start-up left unread, for the armoury and the offers, a few milliseconds a frame.
   if (ItemManager::sharedManager) ItemManager::sharedManager->LoadRemainingPrefabsBehind();
   BusyOverlay::Show(false);
