@@ -1,9 +1,11 @@
+#include <chrono>
 #include <string>
 #include <vector>
 
 #include "engine/base/log.h"
 #include "engine/device/application.h"
 #include "engine/device/system_info.h"
+#include "engine/render/display.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/diagnostics/device_log.h"
 #include "game/core/flow/scene_loader.h"
@@ -12,6 +14,7 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/waves/static_flag_table.h"
 #include "game/menus/main/main_menu_controller.h"
+#include "game/menus/popups/popup_window.h"
 #include "game/storage/storage.h"
 #include "support/journey.h"
 
@@ -38,6 +41,41 @@ TEST_F(StartupJourney, AnAcknowledgedWriteSurvivesACrash) {
   });
   EXPECT_THROW(server.backend(), InvalidOperation);
   Play(profile, [](Game& game) { EXPECT_EQ(game.Coins(), 12); });
+}
+
+// The start-up cover is one still picture, drawn again a few times a second at most, but what comes over it, such as
+// a notice, is drawn in every frame; the menu is drawn in the frame that takes the cover away.
+TEST_F(StartupJourney, TheStartupCoverIsDrawnAsAStillPictureAndTheMenuAsItGoes) {
+  Play(TrainedProfile().Drawn(), [](Game& game) {
+    const auto covered = [] {
+      return MainMenuController::instance && MainMenuController::instance->IsStartupCoverShown();
+    };
+    game.WaitUntil("the start-up cover", covered);
+    const auto started = std::chrono::steady_clock::now();
+    int drawn = 0;
+    for (int frame = 0; frame < 10 && covered(); ++frame) {
+      game.Step();
+      if (Display::drawsThisFrame()) ++drawn;
+    }
+    ASSERT_TRUE(covered()) << "the cover stands for a second of the game's clock";
+    // A picture for each quarter second at most, and the one that was due when the cover came.
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    EXPECT_LE(drawn, 2 + static_cast<int>(seconds / 0.25)) << "in " << seconds << " s";
+
+    PopupWindow::ShowPlainNotice("Over the cover");
+    int noticeFrames = 0;
+    int noticeDrawn = 0;
+    while (covered()) {
+      game.Step();
+      if (!PopupWindow::IsNoticeShown() || !covered()) continue;
+      ++noticeFrames;
+      if (Display::drawsThisFrame()) ++noticeDrawn;
+    }
+    EXPECT_GT(noticeFrames, 5);
+    EXPECT_EQ(noticeDrawn, noticeFrames) << "the notice over the cover";
+    EXPECT_TRUE(Display::drawsThisFrame()) << "the frame that took the cover away";
+    game.LookAtScreen("the menu");
+  });
 }
 
 // Start-up tells all it does; from the main menu on only errors are printed, unless logging is forced.

@@ -221,6 +221,7 @@ class MainMenuController : public ControlsLayoutWindow {
   Routine OpenLeaderboardsRoutine(std::optional<int> requestedTab);
   static Routine WaitForTaskThenInvoke(AnyTask task, std::function<void()> action);
   Routine StartupRoutine();
+  Routine HoldCoverPictureRoutine();
   // The platform sign-in of the start-up, and the restore of a player's saved items (main_menu_sign_in.cpp).
   Routine PlatformSignInStep();
   static Routine EditorSignInRoutine();
@@ -317,7 +318,8 @@ class MainMenuController : public ControlsLayoutWindow {
   std::vector<Ref<GameObject>> hiddenChildren;
   std::vector<std::function<void()>> registeredHandlers;
   bool bannerShowing = false;
-  // While the start-up cover stands, the screen shows it alone and is drawn again only a few times a second.
+  // While the start-up cover stands as the game starts, the screen shows it and is drawn again only a few times a
+  // second, but for what comes over it.
   bool coverHoldsPictures = false;
   Ref<Behaviour> eventBadge;
   std::string eventCaption;

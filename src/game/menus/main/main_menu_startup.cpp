@@ -204,8 +204,11 @@ void MainMenuController::OnSocialLoginFinished(bool succeeded) {
 
 Routine MainMenuController::StartupRoutine() {
   // Step 1.
-  Display::LimitPictures(kCoverPictureSeconds);
-  coverHoldsPictures = true;
+  if (startupBusy) {
+    Display::LimitPictures(kCoverPictureSeconds);
+    coverHoldsPictures = true;
+    StartCoroutine(&MainMenuController::HoldCoverPictureRoutine);
+  }
   DeviceLog::DisableUnlessForced();
   RefreshEventBillboard();
   MatchModeState::matchPlayedFlag = false;
@@ -284,8 +287,7 @@ Routine MainMenuController::StartupRoutine() {
   startupBusy = false;
   startupCover->SetActive(false);
   // The menu's own picture follows in this frame.
-  Display::LimitPictures(0);
-  coverHoldsPictures = false;
+  if (std::exchange(coverHoldsPictures, false)) Display::LimitPictures(0);
   // The weapons that start-up left unread, for the armoury and the offers, a few milliseconds a frame.
   if (ItemManager::sharedManager) ItemManager::sharedManager->LoadRemainingPrefabsBehind();
   BusyOverlay::Show(false);
@@ -324,6 +326,14 @@ Routine MainMenuController::StartupRoutine() {
   // A player who has played enough is asked once for a rating: here, and not again on the connect screen after.
   MatchModeState::returningFromMatch = false;
   if (const Ref<RatingDialog> rating = RatingDialog::get_Instance()) rating->TryShow();
+}
+
+// A notice or a message over the cover moves, and is drawn in every frame while it is there.
+Routine MainMenuController::HoldCoverPictureRoutine() {
+  while (coverHoldsPictures) {
+    if (PopupWindow::IsModal() || PopupWindow::IsNoticeShown()) Display::RequestPicture();
+    co_await NextFrame();
+  }
 }
 
 void MainMenuController::OnSavedListsLoaded(TrackedQuest* quest) {

@@ -59,6 +59,9 @@ bool PopupWindow::IsVisible() {
 bool PopupWindow::IsModal() {
   return instance && instance->kind != Kind::None;
 }
+bool PopupWindow::IsNoticeShown() {
+  return instance && instance->noticePanel && instance->noticePanel->gameObject()->activeSelf();
+}
 
 void PopupWindow::ShowMessage(const std::string& text) {
   get_Instance()->SetKindAndShow(Kind::Message);

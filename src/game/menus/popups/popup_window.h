@@ -26,6 +26,8 @@ class PopupWindow : public MonoBehaviour {
   // Whether a message is showing, and whether anything is that takes the player's input.
   static bool IsVisible();
   static bool IsModal();
+  // Whether a notice is on the screen, coming, standing or going.
+  static bool IsNoticeShown();
 
   // Each replaces what the window showed before.
   static void ShowMessage(const std::string& text);
