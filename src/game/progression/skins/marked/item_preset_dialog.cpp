@@ -53,13 +53,12 @@ void ItemPresetDialog::Describe(Schema<ItemPresetDialog>& schema) {
       .Method("Confirm", &ItemPresetDialog::Confirm);
 }
 
-void ItemPresetDialog::Show(int shownMode) {
+void ItemPresetDialog::Show(Purpose shownFor) {
   panel->set_alpha(1);
   slot = kDefaultSlot;
   defaultSlotToggle->Set(true, false);
-  mode = shownMode;
-  if (mode == 1) caption->set_term("markedItems.import");
-  if (mode == 0) caption->set_term("markedItems.export");
+  purpose = shownFor;
+  caption->set_term(purpose == Purpose::Import ? "markedItems.import" : "markedItems.export");
 }
 
 void ItemPresetDialog::Hide() {
@@ -75,12 +74,12 @@ void ItemPresetDialog::OnSlotToggle() {
 }
 
 void ItemPresetDialog::Confirm() {
-  if (mode == 1) {
+  if (purpose == Purpose::Import) {
     for (const Ref<GameObject>& object : importObjects) {
       if (object) object->SetActive(true);
     }
     importToggle->Set(true, true);
-  } else if (mode == 0) {
+  } else {
     Export();
   }
   Hide();

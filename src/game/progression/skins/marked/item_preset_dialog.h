@@ -15,6 +15,9 @@ class MarkedItemList;
 // Exports the marked item list to one of five preset slots, or opens the import of one.
 class ItemPresetDialog : public MonoBehaviour {
  public:
+  // What the dialog is shown for; a call from content gives its number.
+  enum class Purpose { Export = 0, Import = 1 };
+
   static void Describe(Schema<ItemPresetDialog>& schema);
 
   // Of the settings, empty unless a developer sets them.
@@ -23,7 +26,7 @@ class ItemPresetDialog : public MonoBehaviour {
   static constexpr char kFtpPasswordSetting[] = "developer.markedItems.ftpPassword";
   static constexpr char kDownloadSetting[] = "developer.markedItems.address";
 
-  void Show(int mode);
+  void Show(Purpose shownFor);
   void Hide();
   void OnSlotToggle();
   void Confirm();
@@ -47,7 +50,7 @@ class ItemPresetDialog : public MonoBehaviour {
   std::vector<Ref<GameObject>> importObjects;
   Ref<MarkedItemList> owner;  // Whose entries are exported.
   int slot = 1;
-  int mode = 0;  // 0 export, 1 import.
+  Purpose purpose = Purpose::Export;
 };
 
 }  // namespace quenzo

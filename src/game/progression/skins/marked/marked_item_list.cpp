@@ -253,12 +253,12 @@ void MarkedItemList::ShowExport() {
 }
 
 void MarkedItemList::OpenExportDialog() {
-  presetDialog->Show(0);
+  presetDialog->Show(ItemPresetDialog::Purpose::Export);
 }
 
 void MarkedItemList::OpenImportDialog() {
   downloadOnShow = true;
-  presetDialog->Show(1);
+  presetDialog->Show(ItemPresetDialog::Purpose::Import);
 }
 
 void MarkedItemList::CopyExportText() {
