@@ -14,6 +14,7 @@
 #include "game/match/network/pooled_bonus_pickup.h"
 #include "game/match/player/hit_kind.h"
 #include "game/match/player/player_controller.h"
+#include "game/progression/league/league_progress.h"
 #include "support/journey.h"
 #include "support/matches.h"
 
@@ -99,6 +100,33 @@ TEST_F(DeathJourney, ADeathInCoopCostsThePointsOfItsRule) {
     }
     RulesOfPlay::Use(shipped);
   });
+}
+
+// A player who leaves a co-op match within its grace, as the game going to the background leaves it, keeps his league
+// points as they were; after it, the match counts.
+TEST_F(DeathJourney, LeavingWithinTheGraceOfItsRuleLeavesTheLeagueAlone) {
+  const struct {
+    float graceSeconds;
+    bool counts;
+  } cases[] = {{1000, false}, {0, true}};
+  for (const auto& rule : cases) {
+    Play(TrainedProfile().StartingIn("Blank"), [&rule](Game& game) {
+      RulesOfPlay changed = RulesOfPlay::Get();
+      changed.leaveGraceSeconds = rule.graceSeconds;
+      changed.leagueLossLeastSeconds = 0;
+      RulesOfPlay::Use(changed);
+      HostOnlineMatch(game, GameMode::kCoop, "GloomGarden");
+      EnterPlay(game);
+      game.Wait(2);
+      ItemManager::sharedManager->myNetworkPlayer->SetScore(100);
+      ASSERT_TRUE(LeagueProgress::get_Instance());
+      const int points = LeagueProgress::get_Points();
+      PlayerController::Local()->OnAppSuspendChanged(true);
+      EXPECT_EQ(LeagueProgress::get_Points() != points, rule.counts)
+          << "a leave after " << PlayerController::Local()->totalPlayTime << " s, with " << rule.graceSeconds
+          << " s of grace";
+    });
+  }
 }
 
 }  // namespace
