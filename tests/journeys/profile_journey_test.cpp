@@ -1,6 +1,8 @@
 #include <fmt/ranges.h>
 
 #include "engine/device/player_prefs.h"
+#include "engine/ui/controls/ui_camera.h"
+#include "game/items/pets/definition_collection.h"
 #include "game/menus/main/lobby_scene_object.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/online/profile/profile_window.h"
@@ -110,6 +112,56 @@ TEST_F(ProfileJourney, WithTheServerDownTheProfileOpensWithoutAnIdAndCloses) {
     game.Tap("Window/Close");
     AwaitMenuBack(game);
   });
+}
+
+// The figure and the pet beside it stand within the figure's panel of the profile, whichever pet it is and on a wide
+// screen or a squarer one.
+TEST_F(ProfileJourney, TheFigureAndItsPetStayWithinTheFiguresPanel) {
+  const std::vector<std::string> families = {"puppy", "bee", "parrot", "owl"};
+  for (const auto [width, height] : {std::pair(1280, 720), std::pair(1024, 768)}) {
+    for (const std::string& family : families) {
+      TestProfile keeper = TrainedProfile().WithScreen(width, height).Prepared([family] {
+        const Ref<DefinitionCollection> pets = DefinitionCollection::get_Instance();
+        pets->AddPet(family);
+        pets->SetSelection(pets->FindPetById(family)->id);
+      });
+      Play(keeper, [&](Game& game) {
+        AwaitMenu(game);
+        OpenProfile(game);
+        Ref<CharacterPreview> preview;
+        for (const Ref<CharacterPreviewHolder>& holder : FindObjectsOfType<CharacterPreviewHolder>()) {
+          if (holder->gameObject()->activeInHierarchy() && holder->get_Preview() &&
+              holder->gameObject()->GetComponentInParent<ProfileWindow>())
+            preview = holder->get_Preview();
+        }
+        ASSERT_TRUE(preview) << family;
+        game.WaitUntil(family, [&] { return preview->get_PetObject() != nullptr; });
+        const Rect panel = PixelsOf(game, "Main/Stage");
+        ASSERT_GT(panel.width, 0);
+        // Through the pet's show-off and a few beats of the wings after it.
+        Rect widest;
+        for (int frame = 0; frame < 90; ++frame, game.Step()) {
+          for (const Ref<Transform>& part : {preview->transform(), preview->get_PetObject()->transform()}) {
+            const Rect seen = FigureRect(game, part, UICamera::mainCamera());
+            ASSERT_GT(seen.width, 0) << family;
+            widest = widest.width > 0
+                         ? Rect::MinMaxRect(std::min(widest.xMin(), seen.xMin()), std::min(widest.yMin(), seen.yMin()),
+                                            std::max(widest.xMax(), seen.xMax()), std::max(widest.yMax(), seen.yMax()))
+                         : seen;
+          }
+        }
+        game.Screenshot(fmt::format("profile_pet_{}_{}x{}", family, width, height));
+        const std::string where =
+            fmt::format("{} at {}x{}: the two cover x {}..{} y {}..{}, the panel x {}..{} y {}..{}", family, width,
+                        height, widest.xMin(), widest.xMax(), widest.yMin(), widest.yMax(), panel.xMin(), panel.xMax(),
+                        panel.yMin(), panel.yMax());
+        EXPECT_GE(widest.xMin(), panel.xMin()) << where;
+        EXPECT_LE(widest.xMax(), panel.xMax()) << where;
+        EXPECT_GE(widest.yMin(), panel.yMin()) << where;
+        EXPECT_LE(widest.yMax(), panel.yMax()) << where;
+      });
+    }
+  }
 }
 
 }  // namespace
