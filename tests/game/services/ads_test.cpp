@@ -67,8 +67,8 @@ TEST(PromoCounters, TheGateWeighsTheLastAdTheEarlyDaysAndPayment) {
   PlayerPrefs::SetString(GlobalDefinitions::get_LastVisitDateKey(), kMorning.AddSeconds(-61).ToString("o"));
   PlayerPrefs::SetInt(GlobalDefinitions::get_AdsCounterKey(), 3);
   EXPECT_TRUE(PromoCounters::IsEarlyPlayer());
-  EXPECT_FALSE(counters.ShouldShow(2, false, false, false));
-  EXPECT_TRUE(counters.ShouldShow(2, true, false, true));
+  EXPECT_FALSE(counters.ShouldShow(PromotionKind::BetweenScreens, false, false, false));
+  EXPECT_TRUE(counters.ShouldShow(PromotionKind::BetweenScreens, true, false, true));
 
   PlayerPrefs::SetString(PromoCounters::kFirstLaunchPrefKey, kMorning.AddDays(-7).ToString("o"));
   EXPECT_FALSE(PromoCounters::IsFirstWeek());

@@ -60,17 +60,18 @@ bool PromoCounters::IsAdGapOver() {
   return (Clock::UtcNow() - *shown).TotalSeconds() > Promo().secondsBetweenAds;
 }
 
-bool PromoCounters::ShouldShow(int kind, bool writeDiagnostics, bool allowForPayers, bool allowWhileEarly) const {
+bool PromoCounters::ShouldShow(PromotionKind kind, bool writeDiagnostics, bool allowForPayers,
+                               bool allowWhileEarly) const {
   const RemoteConfigSettings& settings = Promo();
   const bool early = IsEarlyPlayer();
   const bool payer = IsPayer();
-  if (kind == 1) {
+  if (kind == PromotionKind::Menu) {
     const bool payerFlag = payer ? settings.promotionsForPayers : settings.promotionsForNonPayers;
     const bool visited = PlayerPrefs::GetInt(kMenuVisitPrefKey, 0) > 2;
     const bool result = settings.menuPromotionsOn && visited && payerFlag;
     if (writeDiagnostics) {
-      Log::Info("Promotion of kind {}: {} (payer {}, allowed {}, menu visited {})", kind, result, payer, payerFlag,
-                visited);
+      Log::Info("Promotion of kind {}: {} (payer {}, allowed {}, menu visited {})", static_cast<int>(kind), result,
+                payer, payerFlag, visited);
     }
     return result;
   }
@@ -80,7 +81,7 @@ bool PromoCounters::ShouldShow(int kind, bool writeDiagnostics, bool allowForPay
     const JsonObject reasons{{"enabled", JsonValue(settings.promotionsOn)},   {"early", JsonValue(early)},
                              {"allowWhileEarly", JsonValue(allowWhileEarly)}, {"payer", JsonValue(payer)},
                              {"allowForPayers", JsonValue(allowForPayers)},   {"gap", JsonValue(gap)}};
-    Log::Info("Promotion of kind {}: {} {}", kind, result, Json::Serialize(JsonValue(reasons)));
+    Log::Info("Promotion of kind {}: {} {}", static_cast<int>(kind), result, Json::Serialize(JsonValue(reasons)));
   }
   return result;
 }

@@ -7,6 +7,9 @@
 
 namespace quenzo {
 
+// Where a promotion would show: the menu's own, or an ad between screens.
+enum class PromotionKind { Menu = 1, BetweenScreens = 2 };
+
 // Rotation over the server's two promotion lists, the gate of promotional interruptions, the flag raised before the
 // player is sent to an outside page, why rewarded videos are unavailable, and the installation's stable cohort.
 class PromoCounters {
@@ -23,8 +26,7 @@ class PromoCounters {
   bool get_OpenedExternalLink() const { return openedExternalLink; }
   void set_OpenedExternalLink(bool opened) { openedExternalLink = opened; }
 
-  // Kind 1 is the menu's own; the others are ads between screens.
-  bool ShouldShow(int kind, bool writeDiagnostics, bool allowForPayers, bool allowWhileEarly) const;
+  bool ShouldShow(PromotionKind kind, bool writeDiagnostics, bool allowForPayers, bool allowWhileEarly) const;
   static bool IsEarlyPlayer();
   static bool IsPayer();
   static bool IsAdGapOver();
