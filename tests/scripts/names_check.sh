@@ -46,6 +46,7 @@ check cpp "nonMode8Panel" 'Ref<GameObject> nonMode8Panel;'
 check cpp "gadget12500 gadget13000" 'std::string gadget12500, gadget13000;'
 check cpp "UpdateModeThree isKindTwoKill modeThreeStatusLabel" 'void UpdateModeThree(bool isKindTwoKill); Ref<UILabel> modeThreeStatusLabel;'
 check cpp "CategorySevenCurrent ModeFourAction" 'enum Kind { CategorySevenCurrent }; constexpr char ModeFourAction[] = "capture";'
+check cpp "isCodeSix kCodeSix" 'enum JoinState { kCodeSix = 4 }; bool isCodeSix = false;'
 # The fields of the content are names too.
 check yaml "fillA fillB" $'ExperienceView: {fillA: Gained, fillB: Lost}'
 check yaml "counterLabelsA counterLabelsB" $'Card:\n  counterLabelsA: [One]\n  counterLabelsB: [Two]'

@@ -12,6 +12,7 @@
 #include "game/core/social/cooldown_registry.h"
 #include "game/menus/social/player_details_window.h"
 #include "game/online/services/online_services.h"
+#include "game/online/social_data/friend_game_status.h"
 #include "protocol/backend/wire_names.h"
 
 namespace quenzo {
@@ -23,8 +24,8 @@ using namespace protocol;
 int StatusRank(const OnlineServices& online, const std::string& id) {
   if (!online.friendStatuses.contains(id)) return 3;
   const int code = TryParse<int>(TextOf(online.friendStatuses.at(id), key::kStatus)).value_or(0);
-  if (code == 6) return 1;
-  if (code == 7) return 2;
+  if (code == FriendGameStatus::kFriendsMode) return 1;
+  if (code == FriendGameStatus::kClanMode) return 2;
   return 0;
 }
 

@@ -2,6 +2,7 @@
 #include "engine/base/text.h"
 #include "game/core/definitions/global_state.h"
 #include "game/match/connect/match_connect_window_localized.h"
+#include "game/match/maps/game_modes.h"
 #include "game/match/maps/map_catalogue.h"
 #include "game/match/maps/map_entry.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
@@ -13,13 +14,10 @@ namespace quenzo {
 namespace {
 
 constexpr float kRefreshSeconds = 20;
-constexpr int kLastStandingMode = 3;
-constexpr int kDuelMode = 8;
-constexpr int kModeOpenToAll = 6;  // On a map that offers it, neither tier nor room kind counts.
 
 // Nobody can join these two modes late, so they are not shown.
 bool IsHidden(int code) {
-  return code % 10 == kLastStandingMode || code % 10 == kDuelMode;
+  return code % 10 == GameMode::kLastStanding || code % 10 == GameMode::kDuel;
 }
 
 Ref<MapEntry> FindMap(const std::string& idText) {
@@ -28,10 +26,11 @@ Ref<MapEntry> FindMap(const std::string& idText) {
 }
 
 FriendGameStatus::JoinState JoinStateOf(int code, const std::string& version, const Ref<MapEntry>& map) {
-  if (code == kModeOpenToAll) return FriendGameStatus::kCodeSix;
+  if (code == FriendGameStatus::kFriendsMode) return FriendGameStatus::kAmongFriends;
   const int roomKind = code / 100;
   const int tier = code % 100 / 10;
-  if (roomKind != ConnectScreenController::kLockedRoomKind && !(map && map->HasMode(kModeOpenToAll))) {
+  // On a map that offers the match among friends, neither tier nor room kind counts.
+  if (roomKind != ConnectScreenController::kLockedRoomKind && !(map && map->HasMode(FriendGameStatus::kFriendsMode))) {
     if (roomKind != ConnectScreenController::defaultRoomKind) return FriendGameStatus::kOtherRoomKind;
     if (tier != ExperienceController::GetTierFromStoredLevel()) return FriendGameStatus::kOtherTier;
   }
@@ -141,7 +140,6 @@ std::optional<FriendGameStatus> OnlineServices::GetFriendGameStatus(const std::s
   status.set_Code(code);
   status.mapIdText = mapId;
   status.joinState = JoinStateOf(*number, version, FindMap(mapId));
-  status.isCodeSix = status.joinState == FriendGameStatus::kCodeSix;
   return status;
 }
 

@@ -9,8 +9,6 @@
 namespace quenzo {
 namespace {
 
-constexpr int kFriendsMode = 6;
-constexpr int kClanMode = 7;
 constexpr char kFriendsModeTerm[] = "mode.inFriends";
 
 Ref<MapEntry> FindMap(const std::string& idText) {
@@ -67,7 +65,7 @@ std::string FriendGameStatus::StateTextLong() const {
       return Localizer::Get("friends.join.unknownMapLong");
     case kOtherVersion:
       return Localizer::Get("friends.join.otherVersionLong");
-    case kCodeSix:
+    case kAmongFriends:
       return Localizer::Get("friends.join.amongFriends");
     default:
       return {};

@@ -12,9 +12,13 @@ class FriendGameStatus {
     kOtherRoomKind = 1,
     kUnknownMap = 2,
     kOtherVersion = 3,
-    kCodeSix = 4,
+    kAmongFriends = 4,  // A match among the host's friends, which nobody else joins.
     kJoinable = 5
   };
+
+  // The modes of a friend's code that no other match has: a match among friends, and one within a clan.
+  static constexpr int kFriendsMode = 6;
+  static constexpr int kClanMode = 7;
 
   // Game mode + 10 * tier + 100 * room kind.
   const std::string& get_Code() const { return code; }
@@ -24,7 +28,7 @@ class FriendGameStatus {
   }
 
   bool CanJoin() const { return joinState == kJoinable; }
-  // 1 for a match among friends (mode 6), 2 for one within a clan (mode 7), else 0.
+  // 1 for a match among friends, 2 for one within a clan, else 0.
   int ModeCategory() const;
   // The localized name of the mode; empty for a mode without one.
   std::string ModeName() const;
@@ -36,7 +40,6 @@ class FriendGameStatus {
 
   std::string mapIdText;
   std::string modeDigit;
-  bool isCodeSix = false;
   JoinState joinState = kOtherTier;
 
  private:

@@ -106,11 +106,11 @@ TEST_F(SocialRules, AnInvitationsCodeNamesItsModeAndSaysWhyItCannotBeJoined) {
     EXPECT_EQ(invite.modeDigit, "3");
     EXPECT_EQ(invite.MapName(), "");
     EXPECT_EQ(invite.ModeName(), "Last one standing");
-    for (const auto state : {FriendGameStatus::kCodeSix, FriendGameStatus::kJoinable}) {
+    for (const auto state : {FriendGameStatus::kAmongFriends, FriendGameStatus::kJoinable}) {
       invite.joinState = state;
       EXPECT_EQ(invite.StateText(), "");
     }
-    invite.joinState = FriendGameStatus::kCodeSix;
+    invite.joinState = FriendGameStatus::kAmongFriends;
     EXPECT_EQ(invite.StateTextLong(), "This match is only for the host's friends.");
     invite.joinState = FriendGameStatus::kJoinable;
     EXPECT_EQ(invite.StateTextLong(), "");

@@ -21,7 +21,7 @@ TEST_F(SocialData, AStatusCodeSaysWhyAFriendCannotBeFollowed) {
   Check([](OnlineServices&) {
     const std::string own = GlobalState::get_VersionTag();
     const std::tuple<const char*, std::string, FriendGameStatus::JoinState> cases[] = {
-        {"6", "old", FriendGameStatus::kCodeSix},      {"-1", own, FriendGameStatus::kOtherRoomKind},
+        {"6", "old", FriendGameStatus::kAmongFriends}, {"-1", own, FriendGameStatus::kOtherRoomKind},
         {"45", own, FriendGameStatus::kOtherRoomKind}, {"205", own, FriendGameStatus::kOtherRoomKind},
         {"125", own, FriendGameStatus::kOtherTier},    {"105", "old", FriendGameStatus::kOtherVersion},
         {"105", own, FriendGameStatus::kUnknownMap},   {"325", own, FriendGameStatus::kUnknownMap},
