@@ -187,13 +187,13 @@ Ref<ClansController> PlayerCard::FindClanScreen() {
 void PlayerCard::OpenProfileFromClanScreen() {
   const Ref<ClansController> screen = FindClanScreen();
   if (!screen) return;
-  const int saved = screen->get_ScreenMode();
+  const ClansOverlay saved = screen->get_Overlay();
   OnlineServices::ShowProfileDialog(playerId, 2, [screen, saved](bool) {
     if (!screen) return;
-    screen->set_ScreenMode(saved);
+    screen->set_Overlay(saved);
     screen->RestartMemberRefresh();
   });
-  if (OnlineServices::IsProfileDialogOpen()) screen->set_ScreenMode(2);
+  if (OnlineServices::IsProfileDialogOpen()) screen->set_Overlay(ClansOverlay::Profile);
 }
 
 bool PlayerCard::HasClanLeader() const {

@@ -120,11 +120,11 @@ Routine ClanInvitesPanel::FetchRoutine(std::string playerId, CancellationToken t
 void ClanInvitesPanel::Awake() {
   shown = Ref<ClanInvitesPanel>(this);
   if (!clansScreen) clansScreen = ClansController::Instance;
-  savedMode = clansScreen ? clansScreen->get_ScreenMode() : 0;
+  savedOverlay = clansScreen ? clansScreen->get_Overlay() : ClansOverlay::None;
   SetShown(invitesRoot, true);
   SetShown(clanPanel, false);
   SetShown(noClanPanel, false);
-  if (clansScreen) clansScreen->set_ScreenMode(1);
+  if (clansScreen) clansScreen->set_Overlay(ClansOverlay::Invitations);
   StartCoroutine(&ClanInvitesPanel::RelayOutAtEndOfFrame);
   closePending = true;
 }
@@ -146,7 +146,7 @@ void ClanInvitesPanel::Close() {
   SetShown(invitesRoot, false);
   SetShown(clanPanel, inClan);
   SetShown(noClanPanel, !inClan);
-  if (clansScreen) clansScreen->set_ScreenMode(savedMode);
+  if (clansScreen) clansScreen->set_Overlay(savedOverlay);
 }
 
 void ClanInvitesPanel::CloseAndHide() {

@@ -10,6 +10,7 @@ namespace quenzo {
 
 class ClanInviteRow;
 class ClansController;
+enum class ClansOverlay;
 class UIGrid;
 
 // The invitations of clans that wait for the player's answer, one row each. The list is fetched as a pending result
@@ -57,7 +58,7 @@ class ClanInvitesPanel : public MonoBehaviour {
   Ref<GameObject> invitesRoot;
   Ref<GameObject> emptyNotice;
   Ref<GameObject> inClanNotice;
-  int savedMode = 0;  // The clans screen's mode when the panel opened, given back when it closes.
+  ClansOverlay savedOverlay{};  // What was over the clans screen when the panel opened, given back when it closes.
   bool closePending = false;
 };
 

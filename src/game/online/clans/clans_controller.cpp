@@ -214,12 +214,12 @@ void ClansController::UpdateVisibility() {
   SetShown(renameInput->gameObject(), leader && !busy);
   SetShown(renameButton, leader && !busy);
   inClan = online && !online->get_ClanId().empty();
-  const bool modal = screenMode == 1 || screenMode == 2;
+  const bool modal = overlay != ClansOverlay::None;
   SetShown(createForm, isOnline && !inClan && !processingBox->activeInHierarchy() && !SkinEditor::EditorRoot && !modal);
   SetShown(clanPanel, isOnline && inClan && !invitePanelOpen && !leaveDialogOpen && !profileShown && !modal);
   SetShown(leaveDialog, isOnline && inClan && !invitePanelOpen && leaveDialogOpen);
   wasInvitePanelActive = invitePanel->activeInHierarchy();
-  SetShown(invitePanel, isOnline && inClan && invitePanelOpen && !leaveDialogOpen && screenMode != 2);
+  SetShown(invitePanel, isOnline && inClan && invitePanelOpen && !leaveDialogOpen && overlay != ClansOverlay::Profile);
   if (!inClan) {
     SetShown(confirmPanel, false);
     SetPanelButtonsLocked(false);
@@ -282,7 +282,7 @@ void ClansController::UpdateHint() {
              !Shows(leaveDialog) && !Shows(invitePanel)) {
     // Without the server nothing is on its way: the offline notice says why the screen is empty.
     const auto request = ClanInvitesPanel::get_CurrentRequest();
-    shown = !(screenMode == 1 && request && request.IsCompleted());
+    shown = !(overlay == ClansOverlay::Invitations && request && request.IsCompleted());
   }
   if (shown && label) label->set_text(Localizer::get_TermSocialText());
   SetShown(hintLabel, shown);

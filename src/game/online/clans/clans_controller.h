@@ -20,6 +20,9 @@ class UIScrollView;
 class UITexture;
 class UiLoader;
 
+// What the clans screen has over it: nothing, the invitations, or a player's profile.
+enum class ClansOverlay { None, Invitations, Profile };
+
 // The clans screen: a player without a clan creates one, with a name and a logo; a member sees the clan, its logo and
 // its members, invites friends into it and leaves it; the leader renames it and repaints the logo. It keeps no clan of
 // its own: each frame it shows what the online services hold.
@@ -35,8 +38,8 @@ class ClansController : public MonoBehaviour, public IProfileHost {
   static constexpr float kNoticeSeconds = 3;
   static constexpr float kSortSeconds = 10;
 
-  int get_ScreenMode() const { return screenMode; }
-  void set_ScreenMode(int mode) { screenMode = mode; }
+  ClansOverlay get_Overlay() const { return overlay; }
+  void set_Overlay(ClansOverlay shown) { overlay = shown; }
   Ref<GameObject> get_HintLabel() const { return hintLabel; }
   Ref<UILabel> get_ClanNameLabel() const { return clanNameLabel; }
 
@@ -167,7 +170,7 @@ class ClansController : public MonoBehaviour, public IProfileHost {
   BackButtonHandle backHandle;
   bool backPending = false;
   float backCooldown = 0;  // Seconds in which the back key does nothing; set by the scene.
-  int screenMode = 0;      // 1 while the invitations show; 2 while a profile shows.
+  ClansOverlay overlay = ClansOverlay::None;
   bool wasInvitePanelActive = false;
 };
 
