@@ -293,11 +293,11 @@ void Creature::PlayWalk() {
 
 void Creature::PlayRun() {
   if (isNetworked) {
-    if (animationState != 0) {
+    if (echoedClip != EchoedClip::Run) {
       RpcRun();
       photonView->RPC(&Creature::RpcRun, PhotonTargets::Others);
     }
-    animationState = 0;
+    echoedClip = EchoedClip::Run;
     return;
   }
   if (HasState(animationNames.run)) CrossFade(animationNames.run);
@@ -307,16 +307,16 @@ void Creature::PlayRun() {
 void Creature::RpcRun() {
   if (HasState(animationNames.run)) CrossFade(animationNames.run);
   StartLoop(runLoopSound);
-  animationState = 0;
+  echoedClip = EchoedClip::Run;
 }
 
 void Creature::PlayAttack() {
   if (isNetworked) {
-    if (animationState != 1) {
+    if (echoedClip != EchoedClip::Attack) {
       PlayAttackAnimation();
       photonView->RPC(&Creature::RpcAttack, PhotonTargets::Others);
     }
-    animationState = 1;
+    echoedClip = EchoedClip::Attack;
     return;
   }
   PlayAttackAnimation();
@@ -324,7 +324,7 @@ void Creature::PlayAttack() {
 
 void Creature::RpcAttack() {
   PlayAttackAnimation();
-  animationState = 1;
+  echoedClip = EchoedClip::Attack;
 }
 
 void Creature::PlayAttackAnimation() {

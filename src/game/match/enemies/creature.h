@@ -150,7 +150,9 @@ class Creature : public MonoBehaviour, public IDamageable, public StreamObserver
   std::vector<std::shared_ptr<StatusEffect>> statusEffects;
   Vector3 networkPosition;
   Quaternion networkRotation = Quaternion::identity;
-  int animationState = 2;  // Last echoed animation: 0 run, 1 attack, 2 none.
+  // The clip last played on every device, so that it is sent only when it changes.
+  enum class EchoedClip { None, Run, Attack };
+  EchoedClip echoedClip = EchoedClip::None;
   bool isDead = false;
   bool isSinking = false;
   bool pendingDestroy = false;

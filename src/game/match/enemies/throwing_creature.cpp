@@ -141,7 +141,7 @@ void MeleeThrowingCreature::Describe(Schema<MeleeThrowingCreature>& schema) {
       .Field("meleeRange", &MeleeThrowingCreature::meleeRange)
       .Field("meleeHitRange", &MeleeThrowingCreature::meleeHitRange)
       .Field("meleeDamage", &MeleeThrowingCreature::meleeDamage)
-      .Field("throwMode", &MeleeThrowingCreature::throwMode)
+      .Field("throwsAfterCooldown", &MeleeThrowingCreature::throwsAfterCooldown)
       .Field("throwCooldownMin", &MeleeThrowingCreature::throwCooldownMin)
       .Field("throwCooldownMax", &MeleeThrowingCreature::throwCooldownMax);
 }
@@ -163,7 +163,7 @@ bool MeleeThrowingCreature::IsInAttackRange(float squaredDistance) {
       inMeleeRange = true;
       return squaredDistance < meleeHitRange * meleeHitRange;
     }
-    if (throwMode != 1) {
+    if (!throwsAfterCooldown) {
       keepThrowing = true;
       return true;
     }
@@ -192,7 +192,7 @@ void MeleeThrowingCreature::Attack(const Ref<GameObject>& target) {
     }
     return;
   }
-  if (throwMode == 1) nextThrowTime = Time::time() + Random::Range(throwCooldownMin, throwCooldownMax);
+  if (throwsAfterCooldown) nextThrowTime = Time::time() + Random::Range(throwCooldownMin, throwCooldownMax);
   FireFromMuzzles(target);
 }
 

@@ -51,7 +51,8 @@ class ThrowingBoss : public ThrowingCreature {
   }
 };
 
-// Strikes what comes close, and throws at what stays further off; with `throwMode` 1 only after a random cool-down.
+// Strikes what comes close, and throws at what stays further off; with `throwsAfterCooldown` only after a random
+// cool-down.
 class MeleeThrowingCreature : public ThrowingCreature {
  public:
   static void Describe(Schema<MeleeThrowingCreature>& schema);
@@ -65,7 +66,7 @@ class MeleeThrowingCreature : public ThrowingCreature {
   float meleeRange = 6;
   float meleeHitRange = 3;
   float meleeDamage = 5;
-  int throwMode = 0;
+  bool throwsAfterCooldown = false;
   float throwCooldownMin = 30;
   float throwCooldownMax = 40;
   bool inMeleeRange = false;

@@ -486,7 +486,7 @@ void MatchTableScreen::ShowTableForMode() {
   Show(waitingPanel, false);
   Show(closeButton, false);
   Show(playButton, true);
-  Show(exitToMenuButton, MayLeaveToMenu() && MatchModeState::CurrentMode != 3);
+  Show(exitToMenuButton, MayLeaveToMenu() && MatchModeState::CurrentMode != GameMode::kLastStanding);
   ShowScoreTable(true);
 }
 

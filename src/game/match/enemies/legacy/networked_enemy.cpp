@@ -191,21 +191,21 @@ void NetworkedEnemy::ChooseTarget() {
 }
 
 void NetworkedEnemy::EnterChase() {
-  if (animState == 1) return;
+  if (echoedClip == EchoedClip::Chase) return;
   if (HasClip(Names::kNames[Names::kRun])) CrossFadeTo(Names::kNames[Names::kRun]);
   photonView->RPC(&NetworkedEnemy::ReceiveChase, RpcTarget::Others);
-  animState = 1;
+  echoedClip = EchoedClip::Chase;
 }
 
 void NetworkedEnemy::EnterAttack() {
-  if (animState == 2) return;
+  if (echoedClip == EchoedClip::Attack) return;
   if (HasClip(Names::kNames[Names::kAttack])) {
     CrossFadeTo(Names::kNames[Names::kAttack]);
   } else if (HasClip(fallbackAttackName)) {
     CrossFadeTo(fallbackAttackName);
   }
   photonView->RPC(&NetworkedEnemy::ReceiveAttack, RpcTarget::Others);
-  animState = 2;
+  echoedClip = EchoedClip::Attack;
 }
 
 void NetworkedEnemy::SetHealthAndBroadcast(bool showHit, float value) {
@@ -231,7 +231,7 @@ void NetworkedEnemy::ReceiveHitFlash() {
 void NetworkedEnemy::ReceiveChase() {
   if (!FromOwner()) return;
   if (HasClip(Names::kNames[Names::kRun])) CrossFadeTo(Names::kNames[Names::kRun]);
-  animState = 1;
+  echoedClip = EchoedClip::Chase;
 }
 
 void NetworkedEnemy::ReceiveAttack() {
@@ -241,7 +241,7 @@ void NetworkedEnemy::ReceiveAttack() {
   } else if (HasClip(fallbackAttackName)) {
     CrossFadeTo(fallbackAttackName);
   }
-  animState = 2;
+  echoedClip = EchoedClip::Attack;
 }
 
 void NetworkedEnemy::ReceiveDie() {

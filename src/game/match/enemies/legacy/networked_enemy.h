@@ -49,7 +49,9 @@ class NetworkedEnemy : public MonoBehaviour {
   bool flashing = false;
   float holdTimer = kRetargetSeconds;  // Seconds before the target is chosen again.
   float repathTimer = 0;
-  int animState = -1;  // 1 chase, 2 attack.
+  // The clip last played on every device, so that it is sent only when it changes.
+  enum class EchoedClip { None, Chase, Attack };
+  EchoedClip echoedClip = EchoedClip::None;
   float wanderTimer = 0;
 
  private:
