@@ -12,7 +12,7 @@ namespace quenzo {
 QUENZO_REGISTER(ActivationSwitch);
 
 void ActivationSwitch::Describe(Schema<ActivationSwitch>& schema) {
-  schema.Field("mode", &ActivationSwitch::mode)
+  schema.Field("switchOn", &ActivationSwitch::switchOn)
       .Field("targets", &ActivationSwitch::targets)
       .Field("behaviours", &ActivationSwitch::behaviours)
       .Field("includeChildren", &ActivationSwitch::includeChildren);
@@ -61,16 +61,15 @@ void EnableMirror::Describe(Schema<EnableMirror>& schema) {
 QUENZO_REGISTER(PersistentObject);
 
 void ActivationSwitch::Start() {
-  const bool on = mode == 1;
   for (const Ref<GameObject>& target : targets) {
-    CommonUtils::SetActiveIfChanged(target, on);
+    CommonUtils::SetActiveIfChanged(target, switchOn);
   }
   for (const Ref<Behaviour>& behaviour : behaviours) {
-    behaviour->set_enabled(on);
+    behaviour->set_enabled(switchOn);
   }
   if (!includeChildren) return;
   for (const Ref<Transform>& child : transform()->children()) {
-    child->gameObject()->SetActive(on);
+    child->gameObject()->SetActive(switchOn);
   }
 }
 

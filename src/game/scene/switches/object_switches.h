@@ -10,7 +10,7 @@ class GUIText;
 
 // Components that switch objects and behaviours on and off.
 
-// Switches everything it lists when it starts.
+// Switches everything it lists on, or off, when it starts.
 class ActivationSwitch : public MonoBehaviour {
  public:
   static void Describe(Schema<ActivationSwitch>& schema);
@@ -18,7 +18,7 @@ class ActivationSwitch : public MonoBehaviour {
  private:
   void Start() override;
 
-  int mode = 0;  // 1 is on, and anything else off.
+  bool switchOn = false;
   std::vector<Ref<GameObject>> targets;
   std::vector<Ref<Behaviour>> behaviours;
   bool includeChildren = false;
