@@ -68,10 +68,11 @@ class WeaponScope;
 // with the view, and its only children are the models of held items.
 //
 // The owner ("local authority") reads input, takes damage and tells the others by remote calls; a copy only shows what
-// arrives. This keeps what the rest of the player shares: the session, the body's parts, health and armour, hits dealt
-// and taken, death and respawn, and the item in hand. What has a job of its own is a part beside it on the same object,
-// reached through the references under "The parts beside this one". Each section below names the source file that
-// holds its methods.
+// arrives. This keeps what the rest of the player shares: the session, the body's parts, the side, health and armour,
+// hits dealt and taken, death and respawn, and the item in hand with its firing. What has a job of its own (the link to
+// the network player, the balance, the throw, the carried deployable, the scope, the mounts ...) is a part beside it on
+// the same object, reached through the references under "The parts beside this one". Each section below names the
+// source file that holds its methods.
 class PlayerController : public MonoBehaviour, public RoomListener, public LanListener {
  public:
   static constexpr std::string_view kPrefab = "match/player";
@@ -142,9 +143,8 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   float lastStandingPlayTime = 0;
   bool soloPlayCounted = false;
 
-  Ref<Transform> myTransform;     // The body's root, not this component's transform.
-  Ref<GameObject> heldThrowable;  // The body's root again, but empty on copies. The grenade is `throwableObject`.
-  Ref<Transform> itemHolder;      // Pitches with the view, and holds the item's model.
+  Ref<Transform> myTransform;  // The body's root, not this component's transform.
+  Ref<Transform> itemHolder;   // Pitches with the view, and holds the item's model.
   Ref<Camera> playerCamera;
   Ref<Camera> weaponCamera;
   Ref<AudioSource> audioSource;

@@ -148,9 +148,8 @@ void PlayerController::JoinMatch() {
   mountRoot->SetActive(!IsLocalAuthority() && !mounts->mounted && !mounts->riding && !cloak->active);
 
   if (IsLocalAuthority()) {
-    heldThrowable = myTransform->gameObject();
     itemManager->myPlayerController = this;
-    itemManager->myPlayerObject = heldThrowable;
+    itemManager->myPlayerObject = myTransform->gameObject();
   }
   if (isMultiplayer && usesPhoton) networkLink->FindInRoom();
   if (isMine) PhotonNetwork::AddCallbackTarget(gameObject());
