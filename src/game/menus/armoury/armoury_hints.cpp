@@ -12,6 +12,7 @@
 #include "game/core/flow/coroutine_host.h"
 #include "game/items/pets/definition_collection.h"
 #include "game/items/wear/item_category.h"
+#include "game/menus/armoury/armoury_try_out.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/item_info_view.h"
 #include "game/menus/armoury/item_info_window.h"
@@ -76,7 +77,7 @@ void ArmouryHints::Describe(Schema<ArmouryHints>& schema) {
 
 void ArmouryHints::OnDestroy() {
   if (rangeVisitListening)
-    Storage::RemoveKeyListener(LobbyHub::kRangeVisitedKey, this, &ArmouryHints::OnRangeVisitedChanged);
+    Storage::RemoveKeyListener(ArmouryTryOut::kRangeVisitedKey, this, &ArmouryHints::OnRangeVisitedChanged);
 }
 
 void ArmouryHints::StartBlink(const Ref<UIWidget>& widget, float from, float to, float rest, float period,
@@ -122,7 +123,7 @@ void ArmouryHints::RefreshBuyAndTryHints() {
   if (PlayerPrefs::GetInt(kBuyHintDoneKey, 0) == 1) {
     const Ref<GameObject> tryHint = HintObject(tryButton, kTryHintName);
     // Try it is pointed at while no weapon has been tried on the range.
-    if (Storage::GetInt(LobbyHub::kRangeVisitedKey) != 0 || PlayerLevel() <= 1) {
+    if (Storage::GetInt(ArmouryTryOut::kRangeVisitedKey) != 0 || PlayerLevel() <= 1) {
       Show(tryHint, false);
       return;
     }
@@ -132,7 +133,7 @@ void ArmouryHints::RefreshBuyAndTryHints() {
     if (const Ref<Transform> arrow = tryButton->transform()->Find(kArrowName))
       StartBlink(arrow->GetComponent<UIWidget>(), 0.004f, 1, 0.004f, 0.5f, buyHintBlinks);
     if (!rangeVisitListening) {
-      Storage::AddKeyListener(LobbyHub::kRangeVisitedKey, this, &ArmouryHints::OnRangeVisitedChanged);
+      Storage::AddKeyListener(ArmouryTryOut::kRangeVisitedKey, this, &ArmouryHints::OnRangeVisitedChanged);
       rangeVisitListening = true;
     }
     return;
@@ -238,8 +239,8 @@ void ArmouryHints::HideEvolveHint() {
 }
 
 void ArmouryHints::OnRangeVisitedChanged() {
-  if (Storage::GetInt(LobbyHub::kRangeVisitedKey) <= 0) return;
-  Storage::RemoveKeyListener(LobbyHub::kRangeVisitedKey, this, &ArmouryHints::OnRangeVisitedChanged);
+  if (Storage::GetInt(ArmouryTryOut::kRangeVisitedKey) <= 0) return;
+  Storage::RemoveKeyListener(ArmouryTryOut::kRangeVisitedKey, this, &ArmouryHints::OnRangeVisitedChanged);
   rangeVisitListening = false;
   StopBlinks(buyHintBlinks);
   Show(HintObject(tryButton, kTryHintName), false);

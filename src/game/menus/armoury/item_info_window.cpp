@@ -17,6 +17,7 @@
 #include "game/localization/localizer.h"
 #include "game/match/weapons/spawned_object_holder.h"
 #include "game/menus/armoury/armoury_categories.h"
+#include "game/menus/armoury/armoury_try_out.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/item_info_view.h"
 #include "game/menus/armoury/item_list_cell.h"
@@ -259,8 +260,8 @@ void ItemInfoWindow::OnTryClicked() {
     }
   }
   if (!selectedRow || !LobbyHub::Instance) return;
-  // The level picked here is the one tried. The hub builds the range on its first try; the window makes way for it.
-  LobbyHub::Instance->TryOnRange(selectedRow->itemTag);
+  // The level picked here is the one tried. The range is built on the first try; the window makes way for it.
+  if (const Ref<ArmouryTryOut> tryOut = LobbyHub::Instance->get_TryOut()) tryOut->TryOnRange(selectedRow->itemTag);
   Close();
 }
 

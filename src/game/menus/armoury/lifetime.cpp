@@ -29,6 +29,7 @@
 #include "game/menus/armoury/armoury_hints.h"
 #include "game/menus/armoury/armoury_painting.h"
 #include "game/menus/armoury/armoury_tour.h"
+#include "game/menus/armoury/armoury_try_out.h"
 #include "game/menus/armoury/armoury_visibility.h"
 #include "game/menus/armoury/chosen_item_bar.h"
 #include "game/menus/armoury/display_switches.h"
@@ -97,6 +98,7 @@ void LobbyHub::Describe(Schema<LobbyHub>& schema) {
       .Field("tour", &LobbyHub::tour)
       .Field("painting", &LobbyHub::painting)
       .Field("figure", &LobbyHub::figure)
+      .Field("tryOut", &LobbyHub::tryOut)
       .Field("closeButtonHandler", &LobbyHub::closeButtonHandler)
       .Field("shopButtonHandler", &LobbyHub::shopButtonHandler)
       .Field("petMarker", &LobbyHub::petMarker)
@@ -120,7 +122,6 @@ void LobbyHub::Describe(Schema<LobbyHub>& schema) {
       .Method("OnBuyCustomCapeButton", &LobbyHub::OnBuyCustomCapeButton)
       .Method("EquipSelection", &LobbyHub::EquipSelection)
       .Method("UnequipSelection", &LobbyHub::UnequipSelection)
-      .Method("ShowSpecialWeapon", &LobbyHub::ShowSpecialWeapon)
       .Method("DelayedListRefresh", &LobbyHub::DelayedListRefresh)
       .Method("BuyEggOffer", &LobbyHub::BuyEggOffer);
 }

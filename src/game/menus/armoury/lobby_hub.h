@@ -23,6 +23,7 @@ class ArmouryFigure;
 class ArmouryHints;
 class ArmouryPainting;
 class ArmouryTour;
+class ArmouryTryOut;
 class ButtonHandler;
 class ChosenItemBar;
 class Camera;
@@ -65,12 +66,12 @@ namespace quenzo {
 // The rows of category cells over the list, one shown at a time, in the order in which their cells are walked.
 QUENZO_ENUM(CategoryRow, Weapons, Wear, Skins, Gadgets, Pets, Offers);
 
-// The armoury: a persistent overlay over the menus and matches, where items are looked at, bought, worn and tried.
-// The item services that it and the rest of the game call are classes of their own: ArmouryCategories, ItemPrices,
+// The armoury: a persistent overlay over the menus and matches, where items are looked at, bought, worn and tried. The
+// item services that it and the rest of the game call are classes of their own: ArmouryCategories, ItemPrices,
 // CurrencyPayment, WornItems, ItemGrants, AfterMatchOffer, ArmouryVisibility, WearLists and DisplaySwitches. The parts
 // of the screen with a job of their own are components beside it, each with a `hub` reference back: ArmouryCarousel,
-// ChosenItemBar, ArmouryHints, ArmouryTour, NewItemBadges, ArmouryPainting and ArmouryFigure. The screen holds what
-// ties them together: the tabs, the category rows, the grid, the figure's stage and the current choice.
+// ChosenItemBar, ArmouryHints, ArmouryTour, NewItemBadges, ArmouryPainting, ArmouryFigure and ArmouryTryOut. The screen
+// holds what ties them together: the tabs, the category rows, the grid, the figure's stage and the current choice.
 //
 // Sources by topic: equipping.cpp (Equip and Unequip), purchases.cpp (the Buy buttons), showing.cpp (show, hide,
 // lighting, cameras and closing), lifetime.cpp (start-up and the frame), screen.cpp (tabs, categories, the grid and the
@@ -145,11 +146,8 @@ class LobbyHub : public MonoBehaviour {
   void ApplyLobbyLighting();
   void RequestClose();
   void OpenShopFromLobby();
-  // Tries the chosen weapon on the range.
-  void ShowSpecialWeapon();
-  // Tries a weapon on the range: the chosen one, or a level of its chain picked in the upgrades window.
-  void TryOnRange(const std::string& tag);
-  static constexpr char kRangeVisitedKey[] = "armoury.rangeVisited";
+  // Weapons tried on the range: ArmouryTryOut.
+  Ref<ArmouryTryOut> get_TryOut() const { return tryOut; }
   // Waits seconds of real time.
   static Routine WaitRealtime(float seconds);
   std::function<void()> returnAction;
@@ -397,7 +395,6 @@ class LobbyHub : public MonoBehaviour {
   // The balances, and the new items' badges while the armoury is shown.
   void RefreshBalancesAndBadges();
   void RefreshBalancesAndBadgesIfShown();
-  Routine BeginTryWhenReady(std::string tag);
 
   // The display switches' toggles beside the figure.
   Ref<UIToggle> detailedFigureToggle;  // Figures in full detail.
@@ -425,7 +422,6 @@ class LobbyHub : public MonoBehaviour {
   Ref<UILabel> gemsLabel;
   Ref<UILabel> emptyLabel;
   Ref<ItemInfoView> infoView;
-  Ref<GameObject> range;  // The try-out range, once there has been a try.
   std::vector<Ref<Camera>> camerasToKeep;
   Ref<NewItemBadges> newItemBadges;
 
@@ -488,6 +484,7 @@ class LobbyHub : public MonoBehaviour {
   Ref<ArmouryTour> tour;
   Ref<ArmouryPainting> painting;
   Ref<ArmouryFigure> figure;
+  Ref<ArmouryTryOut> tryOut;
   Ref<ButtonHandler> closeButtonHandler;  // Closes the armoury.
   Ref<ButtonHandler> shopButtonHandler;   // Opens the shop over it.
 };

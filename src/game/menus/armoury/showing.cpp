@@ -7,7 +7,6 @@
 #include "engine/render/render_settings.h"
 #include "engine/scene/game_time.h"
 #include "engine/scene/layers.h"
-#include "engine/scene/resources.h"
 #include "engine/ui/controls/ui_camera.h"
 #include "engine/ui/layout/ui_scroll_view.h"
 #include "game/core/definitions/global_definitions.h"
@@ -15,10 +14,8 @@
 #include "game/items/gadgets/upgrade_catalogue.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/pets/definition_collection.h"
-#include "game/items/registry/item_registry.h"
 #include "game/items/wear/item_category.h"
 #include "game/items/wear/item_category_table.h"
-#include "game/match/weapons/spawned_object_holder.h"
 #include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/armoury_figure.h"
 #include "game/menus/armoury/armoury_tour.h"
@@ -405,29 +402,6 @@ void LobbyHub::RestoreSelectionAfterShop() {
     ArmouryVisibility::SetLobbyShown(true);
   }
   if (!currentSelection.tag.empty()) figure->ShowSelection(currentSelection);
-}
-
-// The try-out range lies far below the armoury's stage, and gives the armoury back when it ends.
-void LobbyHub::ShowSpecialWeapon() {
-  TryOnRange(currentSelection.tag);
-}
-
-void LobbyHub::TryOnRange(const std::string& tag) {
-  if (Storage::GetInt(kRangeVisitedKey) == 0) Storage::SetInt(kRangeVisitedKey, 1);
-  if (tag.empty() || !ArmouryCategories::IsWeaponCategory(ItemRegistry::GetCategory(tag))) return;
-  if (!SpawnedObjectHolder::instance) {
-    // Built on the first try, and kept for the next.
-    range = Instantiate(Resources::Load<GameObject>(SpawnedObjectHolder::kPrefab), transform());
-    StartCoroutine(&LobbyHub::BeginTryWhenReady, tag);
-    return;
-  }
-  SpawnedObjectHolder::instance->Begin(tag);
-}
-
-Routine LobbyHub::BeginTryWhenReady(std::string tag) {
-  while (!SpawnedObjectHolder::instance)
-    co_await NextFrame();
-  SpawnedObjectHolder::instance->Begin(tag);
 }
 
 void LobbyHub::SetScreenActive(bool active) {
