@@ -6,6 +6,8 @@
 #include <set>
 
 #include "engine/animation/animation.h"
+#include "engine/base/content_node.h"
+#include "engine/base/files.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/items/registry/item_registry.h"
 #include "game/items/registry/item_tag_table.h"
@@ -13,6 +15,7 @@
 #include "game/items/weapons/item_prefab.h"
 #include "game/items/weapons/weapon_names.h"
 #include "game/localization/localizer.h"
+#include "support/test_folders.h"
 
 namespace quenzo {
 namespace {
@@ -101,6 +104,24 @@ TEST(ItemFeatures, EachHasATerm) {
   for (const auto& [number, spriteAndTerm] : ItemPrefab::statInfo()) {
     EXPECT_EQ(number, expected++);
     EXPECT_TRUE(Localizer::HasTerm(spriteAndTerm.second)) << number;
+  }
+}
+
+// Saved profiles may still hold an id that a weapon had once, so a row that takes one again fails where it is written.
+TEST(Arsenal, AWeaponRowThatTakesARetiredIdFailsToLoad) {
+  std::string table = Files::ReadText(*ContentFiles::Find("tables/weapons.yaml"));
+  const std::string ids = "[278, 279, 280]";
+  ASSERT_NE(table.find(ids), std::string::npos);
+  table.replace(table.find(ids), ids.size(), "[278, 238, 280]");
+  const std::filesystem::path content = TestFolders::Temporary();
+  Files::WriteAtomically(content / "tables/weapons.yaml", table);
+  ContentFiles::AddRoot(content);
+  try {
+    Arsenal::WithId(278);
+    ADD_FAILURE() << "the retired id was taken";
+  } catch (const ContentError& error) {
+    EXPECT_NE(std::string(error.what()).find("weapons.yaml"), std::string::npos) << error.what();
+    EXPECT_NE(std::string(error.what()).find("238 was a weapon's id once"), std::string::npos) << error.what();
   }
 }
 
