@@ -109,11 +109,14 @@ void OpenAndLeaveByBack(Game& game, std::string_view button) {
 }
 
 // The menu's screens, each left by the back key: those that a newcomer can open before any match, then the armoury
-// and the eggs, which open only after the armoury's first visit.
+// and the eggs, which open only after the armoury's first visit. Premium is offered only from the third level.
 void EveryMenuScreenLeftByBack(Game& game) {
+  const bool premiumOffered = PlayerExperience::Instance->get_CurrentLevel() > 2;
+  EXPECT_EQ(game.CanTap("Premium"), premiumOffered) << "at level " << PlayerExperience::Instance->get_CurrentLevel();
   for (const std::string_view button :
        {"Dock/Quests", "Dock/Friends", "Dock/Clans", "Dock/Leaders", "Dock/Profile", "Dock/News", "Dock/Stats",
         "Dock/Settings", "Premium", "Balances/Shop", "More", "Campaign", "Online", "Lan", "Armoury", "Eggs"}) {
+    if (button == "Premium" && !premiumOffered) continue;
     OpenAndLeaveByBack(game, button);
   }
 }

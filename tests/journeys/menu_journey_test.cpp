@@ -290,12 +290,13 @@ TEST_F(MenuJourney, TheSideButtonsCaptionsStandOnOneLine) {
   }
 }
 
-// The top of the menu, from the narrowest screen to the widest: the title, the balances, the premium button and the
-// level bar each keep to their own place.
+// The top of the menu, from the narrowest screen to the widest: the title, the balances, the premium button (offered
+// from the third level) and the level bar each keep to their own place.
 TEST_F(MenuJourney, TheTopRowKeepsApartOnEveryScreen) {
   for (const auto [width, height] : {std::pair{1024, 768}, std::pair{1280, 720}, std::pair{1920, 1080}}) {
-    Play(TestProfile(profile).WithScreen(width, height), [=](Game& game) {
+    Play(TestProfile(profile).WithLevel(3).WithScreen(width, height), [=](Game& game) {
       AwaitMenu(game);
+      game.WaitUntil("the premium button", [&] { return game.CanTap("Premium"); }, 5);
       game.Screenshot(fmt::format("menu_top_{}x{}", width, height));
       const std::vector<std::string> overlaps =
           Overlapping(game, {"Central/Title", "Balances/Coins", "Balances/Gems", "Central/Premium", "LevelBar"});

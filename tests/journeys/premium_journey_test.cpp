@@ -1,3 +1,6 @@
+#include <fmt/format.h>
+
+#include "game/core/definitions/global_definitions.h"
 #include "game/menus/main/main_menu_controller.h"
 #include "game/progression/premium/premium_account.h"
 #include "game/progression/premium/premium_window.h"
@@ -15,6 +18,27 @@ class PremiumJourney : public Journey {
     game.Wait(0.5f);
   }
 
+  static void AwaitPremiumButton(Game& game) {
+    game.WaitUntil("the premium button", [&] { return game.CanTap("Premium"); }, 5);
+  }
+
+  // What the premium button says under its crown, and which of its medals is drawn.
+  static std::string Caption(Game& game) {
+    for (const std::string_view caption : {"Premium/Label", "Premium/Running/TimeLeft"}) {
+      const Ref<GameObject> label = game.Find(caption);
+      if (label && label->activeInHierarchy()) return game.TextOf(caption);
+    }
+    return {};
+  }
+  static std::string Medal(Game& game) {
+    std::string shown;
+    for (const std::string_view tier : {"Tier1", "Tier2", "Tier3", "Tier4"}) {
+      const Ref<GameObject> icon = game.Find(fmt::format("Premium/Running/{}", tier));
+      if (icon && icon->activeInHierarchy()) shown += tier;
+    }
+    return shown;
+  }
+
   static void OpenPremium(Game& game) {
     game.Tap("Premium");
     game.WaitUntil("the premium window", [] { return static_cast<bool>(PremiumWindow::get_Instance()); }, 5);
@@ -23,8 +47,9 @@ class PremiumJourney : public Journey {
 };
 
 TEST_F(PremiumJourney, TheFirstDayIsFreeOnceAndAWeekCostsItsPriceAndQueues) {
-  Play(TrainedProfile().WithGems(25), [](Game& game) {
+  Play(TrainedProfile().WithLevel(3).WithGems(25), [](Game& game) {
     AwaitMenu(game);
+    AwaitPremiumButton(game);
     OpenPremium(game);
     game.Screenshot("premium_window_free");
     game.Tap("Day");
@@ -42,6 +67,51 @@ TEST_F(PremiumJourney, TheFirstDayIsFreeOnceAndAWeekCostsItsPriceAndQueues) {
     game.WaitUntil("the window to close", [] { return !PremiumWindow::get_Instance(); }, 5);
     EXPECT_EQ(game.Gems(), 5);
     EXPECT_EQ(PremiumAccount::GetQueuedDays(), 7);
+  });
+}
+
+// The premium button is offered only past the second level; once the player takes the free day its caption gives way
+// to the time left, which counts down as it runs, and a queued week turns it into the days left with their medal.
+TEST_F(PremiumJourney, TheButtonShowsTheTimeLeftOfARunningPeriod) {
+  Play(TrainedProfile().WithGems(25), [](Game& game) {
+    AwaitMenu(game);
+    game.WaitUntil("the server's switch", [] { return Storage::GetInt(GlobalDefinitions::get_MenuFlagKey()) == 1; }, 5);
+    game.Wait(0.5f);
+    EXPECT_FALSE(game.CanTap("Premium")) << "offered at level 1";
+  });
+  Play(TrainedProfile().WithLevel(3).WithGems(25), [](Game& game) {
+    AwaitMenu(game);
+    AwaitPremiumButton(game);
+    EXPECT_EQ(Caption(game), "Premium");
+    EXPECT_EQ(Medal(game), "");
+    OpenPremium(game);
+    game.Tap("Day");
+    game.WaitUntil("the window to close", [] { return !PremiumWindow::get_Instance(); }, 5);
+    // At once the button shows that a period runs, then the time left as it counts down.
+    game.Wait(0.2f);
+    EXPECT_NE(Caption(game), "Premium");
+    EXPECT_FALSE(Caption(game).empty());
+    game.Wait(2.5f);
+    const std::string first = Caption(game);
+    EXPECT_TRUE(first.starts_with("23:59:")) << first;
+    EXPECT_TRUE(game.Sees(first)) << first << " is not drawn";
+    EXPECT_EQ(Medal(game), "Tier1") << "the medal of one or two days";
+    game.Screenshot("premium_button_free_day");
+    game.Wait(2);
+    const std::string later = Caption(game);
+    EXPECT_TRUE(later.starts_with("23:59:") && later < first) << first << " then " << later;
+
+    OpenPremium(game);
+    game.Tap("Week");
+    game.Wait(1);
+    game.Tap(game.CanTap("Yes") ? "Yes" : "OK");
+    game.WaitUntil("the window to close", [] { return !PremiumWindow::get_Instance(); }, 5);
+    game.Wait(1.5f);
+    EXPECT_EQ(Caption(game), "Days: 8");
+    EXPECT_TRUE(game.Sees("Days: 8"));
+    EXPECT_EQ(Medal(game), "Tier3");
+    game.Screenshot("premium_button_days_left");
+    EXPECT_TRUE(game.CanTap("Premium"));
   });
 }
 

@@ -300,8 +300,10 @@ void LookAndLeave(Game& game, const Shape& shape, std::string_view button) {
 
 TEST_P(EveryShapeJourney, EveryScreenOfTheMenusStandsWhole) {
   const Shape shape = GetParam();
-  Play(TrainedProfile().WithCoins(40).WithScreen(shape.width, shape.height), [shape](Game& game) {
+  // From the third level, so that the premium button is offered.
+  Play(TrainedProfile().WithCoins(40).WithLevel(3).WithScreen(shape.width, shape.height), [shape](Game& game) {
     AwaitMenu(game);
+    game.WaitUntil("the premium button", [&] { return game.CanTap("Premium"); }, 5);
     game.LookAtScreen(fmt::format("menu_{}", NameOf(shape)));
     for (const std::string_view button :
          {"Dock/Quests", "Dock/Friends", "Dock/Clans", "Dock/Leaders", "Dock/Profile", "Dock/News", "Dock/Stats",

@@ -25,6 +25,7 @@
 #include "game/online/config/remote_settings.h"
 #include "game/online/profile/profile_window.h"
 #include "game/progression/levels/player_experience.h"
+#include "game/progression/premium/premium_account.h"
 #include "game/progression/rewards/reward_chest_model.h"
 #include "game/services/social/facebook_manager.h"
 #include "game/services/social/platform_bridge.h"
@@ -115,16 +116,32 @@ void MainMenuController::RefreshSocialButtons() {
 }
 
 void MainMenuController::RefreshProfileObjects() {
+  const Ref<PremiumAccount> premium = PremiumAccount::get_Instance();
+  const bool running = premium && premium->get_IsActive();
+  // The premium button: offered when the server's switch is on or a period runs, and only past the second level.
   const int flag = Storage::GetInt(GlobalDefinitions::get_MenuFlagKey(), false);
   if (levelGatedObject) {
     const Ref<PlayerExperience> experience = PlayerExperience::Instance;
-    levelGatedObject->SetActive(experience && experience->get_CurrentLevel() > 2);
+    levelGatedObject->SetActive((flag == 1 || running) && experience && experience->get_CurrentLevel() > 2);
   }
   if (menuFlagSwitch && menuFlagSwitch->value() != (flag == 1))
     CommonUtils::SetToggleSilently(menuFlagSwitch, flag == 1);
-  // The profile's link state and day count come from the online profile, which this build's menu does not show.
-  SetIfDiffers(unlinkedObject, true);
-  SetIfDiffers(linkedObject, false);
+  // A period that has just started, or just ended, is told at once rather than at the next second.
+  if (linkedObject && linkedObject->activeSelf() != running) profileTimerCheckTime = -1;
+  SetIfDiffers(unlinkedObject, !running);
+  SetIfDiffers(linkedObject, running);
+  if (!premium) return;
+  // The tier of the days left, and the time left itself, refreshed once a second.
+  const int days = premium->get_DaysLeft();
+  for (size_t i = 0; i < tierIcons.size(); ++i) {
+    const bool shown = (i == 0 && days >= 1 && days <= 2) || (i == 1 && days >= 3 && days <= 6) ||
+                       (i == 2 && days >= 7 && days <= 29) || (i == 3 && days >= 30);
+    SetIfDiffers(tierIcons[i], shown);
+  }
+  if (profileTimerCheckTime < 0 || Time::realtimeSinceStartup() - profileTimerCheckTime >= 1.f) {
+    if (profileTimerLabel) profileTimerLabel->set_text(premium->GetTimeLeftText());
+    profileTimerCheckTime = Time::realtimeSinceStartup();
+  }
 }
 
 // The billboard is the timed offer's own panel; `eventPanel` is the multiplier's, which `SetEventPanelShown` governs.
