@@ -115,7 +115,7 @@ void PlayerController::FixedUpdate() {
   }
   if (!IsLocalAuthority()) return;
 
-  if (LobbyHub::Instance) LobbyHub::Instance->applyToPlayer = !specialWeaponMode;
+  if (LobbyHub::Instance) LobbyHub::Instance->applyToPlayer = !onTryOutRange;
   // The jetpack thrusts for as long as the jump control is held.
   const Ref<TouchControls>& controls = TouchControlRoot::touchControls;
   const Ref<TouchButton>& aimButton = TouchControlRoot::blockSource;

@@ -49,7 +49,7 @@ bool IsLoadoutIndex(int index) {
 }  // namespace
 
 std::shared_ptr<WeaponAmmo> PlayerController::GetWeaponAmmo(int index) const {
-  if (specialWeaponMode) return SpawnedObjectHolder::instance ? SpawnedObjectHolder::instance->triedAmmo : nullptr;
+  if (onTryOutRange) return SpawnedObjectHolder::instance ? SpawnedObjectHolder::instance->triedAmmo : nullptr;
   const auto& slots = itemManager->weaponSlots;
   return index >= 0 && index < std::ssize(slots) ? slots[index] : nullptr;
 }
@@ -178,7 +178,7 @@ void PlayerController::AnnounceHeldModel(const Ref<GameObject>& prefab) {
 
 void PlayerController::SelectLoadoutIndex(int index) {
   itemManager->currentWeaponIndex = index;
-  if (!specialWeaponMode) itemManager->RememberSelectedCategory(index);
+  if (!onTryOutRange) itemManager->RememberSelectedCategory(index);
 
   const auto ammo = GetWeaponAmmo(index);
   if (ammo->clipAmmo > 0 || IsMelee(currentItemPrefab)) return ClearReloadWarning();

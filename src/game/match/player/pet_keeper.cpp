@@ -47,7 +47,7 @@ void PetKeeper::SetPet(Ref<GameObject> object) {
 }
 
 void PetKeeper::SpawnPet() {
-  if (player->sessionLastStanding || player->specialWeaponMode) return;
+  if (player->sessionLastStanding || player->onTryOutRange) return;
   const std::string selected = DefinitionCollection::GetSavedSelection();
   player->appearance->SyncPet();
   if (pet && CommonUtils::GetCleanName(petObject) != DefinitionCollection::Normalise(selected)) {

@@ -112,10 +112,8 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   Ref<ItemManager> get_ItemManager() const { return itemManager; }
   void set_ItemManager(Ref<ItemManager> value) { itemManager = std::move(value); }
   Ref<NetworkView> get_NetworkView() const { return photonView; }
-  bool get_IsLinked() const { return boolByAccessor; }
-  void set_IsLinked(bool value) { boolByAccessor = value; }
-  void set_TagText(std::string value) { tagText = std::move(value); }
-  void ClearInputFlag() { inputFlag = false; }
+  bool get_HadPremiumAtSpawn() const { return hadPremiumAtSpawn; }
+  void set_HadPremiumAtSpawn(bool value) { hadPremiumAtSpawn = value; }
 
   static void SetLayerRecursively(const Ref<GameObject>& root, int layer);
   static void ForEachChildApply(const Ref<GameObject>& root, const std::function<void(Ref<Transform>)>& action);
@@ -132,11 +130,9 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   bool sessionScorePenaltyMode = false;  // Co-op, where a death costs points.
   bool sessionLastStanding = false;      // Last player standing.
   bool sessionAlternateFlag = false;     // The arena.
-  bool specialWeaponMode = false;        // On the try-out range.
+  bool onTryOutRange = false;            // Trying a weapon from the armoury.
   bool sceneIsPeaceful = false;
-  bool boolByAccessor = false;  // Had a premium account when it spawned.
-  bool inputFlag = true;
-  std::string tagText;
+  bool hadPremiumAtSpawn = false;
   int levelTierPlusOne = 0;
   float totalPlayTime = 0;
   float singlePlayerTime = 0;

@@ -64,9 +64,9 @@ constexpr Vector3 kHandsOnCopies(0, 0.4f, 0);
 }  // namespace
 
 void PlayerController::Awake() {
-  specialWeaponMode = SpawnedObjectHolder::IsActive();
+  onTryOutRange = SpawnedObjectHolder::IsActive();
   sessionAlternateFlag = GlobalDefinitions::IsSecondSoloMode;
-  isMultiplayer = GlobalDefinitions::IsMultiplayer && !specialWeaponMode;
+  isMultiplayer = GlobalDefinitions::IsMultiplayer && !onTryOutRange;
   usesPhoton = GlobalDefinitions::IsInternetMatch;
   sessionScorePenaltyMode = GlobalDefinitions::isCoop;
   sessionTeamMode = GlobalDefinitions::isTeamFight;
@@ -134,7 +134,7 @@ void PlayerController::JoinMatch() {
     SetSpawnProtected(false);
     spawnProtectionTime = 0;
   }
-  set_IsLinked(PremiumAccount::get_Instance() && PremiumAccount::get_Instance()->get_IsActive());
+  set_HadPremiumAtSpawn(PremiumAccount::get_Instance() && PremiumAccount::get_Instance()->get_IsActive());
   MatchSceneInitializer::players.push_back(this);
   MatchSceneInitializer::playerObjects.push_back(myTransform->gameObject());
   if (GlobalDefinitions::isCaptureTheFlag) {
@@ -159,7 +159,7 @@ void PlayerController::JoinMatch() {
   }
   if (!isMultiplayer) {
     skin->WearOfflineSkin();
-    if (!specialWeaponMode) StaticFlagTable::Reset();
+    if (!onTryOutRange) StaticFlagTable::Reset();
     WaveSpawner::LevelCompleted.Add(this, &PlayerController::CheckPlayTimeGoal);
   }
   if (!isMine) BusyOverlay::Show(false);
@@ -168,7 +168,7 @@ void PlayerController::JoinMatch() {
 void PlayerController::SetUpLocalInterface() {
   menus->RegisterBackKey();
   // The range's player sets up after the range took the back key; the key stays with the range.
-  if (specialWeaponMode && SpawnedObjectHolder::IsActive()) SpawnedObjectHolder::instance->TakeBackKey();
+  if (onTryOutRange && SpawnedObjectHolder::IsActive()) SpawnedObjectHolder::instance->TakeBackKey();
   WornItems::PetSelected.Add(petKeeper.Get(), &PetKeeper::SpawnPet);
   WornItems::PetDeselected.Add(petKeeper.Get(), &PetKeeper::SpawnPet);
   EquippedItems::SetGlobalFactor(1);
@@ -184,7 +184,7 @@ void PlayerController::SetUpLocalInterface() {
   tallies.matchStartCount = Storage::GetInt(kMatchKillsKey);
   SetPickupHandlers();
   menus->BindMenus();
-  if (!specialWeaponMode && LobbyHub::Instance) {
+  if (!onTryOutRange && LobbyHub::Instance) {
     BindLobbyCallbacks();
     DisplaySwitches::Changed.Add(this, &PlayerController::ResendAccessoriesHidden);
     DisplaySwitches::Changed.Add(this, &PlayerController::ResendVestAndHat);

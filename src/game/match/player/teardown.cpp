@@ -74,7 +74,7 @@ void PlayerController::TearDownLocalInterface() {
   ServiceFlagBehaviour::SetEnabledState();
   if (isMine && FollowTarget::instance) FollowTarget::instance->SetTarget(nullptr);
   menus->TearDown();
-  if (!specialWeaponMode) UnbindLobby();
+  if (!onTryOutRange) UnbindLobby();
 }
 
 void PlayerController::UnbindLobby() {

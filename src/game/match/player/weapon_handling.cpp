@@ -24,7 +24,7 @@ void PlayerController::StartReload() {
     return;
   if (IsMelee(item)) return;
   scope->Lower();
-  if (specialWeaponMode) SpawnedObjectHolder::instance->Restock();
+  if (onTryOutRange) SpawnedObjectHolder::instance->Restock();
   const auto ammo = GetWeaponAmmo(itemManager->currentWeaponIndex);
   if (!ammo || ammo->reserveAmmo < 1 || ammo->clipAmmo == item->clipSize) return;
   if (!BeginReload() || item->treatedAsGun) return;

@@ -90,7 +90,7 @@ int PremiumAccount::DaysOfKind(int kind) {
 
 bool PremiumAccount::get_IsActiveForMatch() const {
   const Ref<ItemManager> items = ItemManager::sharedManager;
-  return isActive || (items && items->myPlayerController && items->myPlayerController->get_IsLinked());
+  return isActive || (items && items->myPlayerController && items->myPlayerController->get_HadPremiumAtSpawn());
 }
 
 void PremiumAccount::Start() {
