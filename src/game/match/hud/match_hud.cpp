@@ -508,7 +508,7 @@ void MatchHud::ConfirmPlacement() {
 }
 
 void MatchHud::CancelPlacement() {
-  if (player) player->carrier->GiveUp(false);
+  if (player) player->carrier->GiveUp();
   ClosePlacementPanel();
 }
 

@@ -169,7 +169,7 @@ void PlayerController::RunDeathSequence() {
   }
 
   if (GlobalDefinitions::holdsTemporaryWeapon || (hud && hud->placementPanelOpen)) {
-    carrier->GiveUp(true);
+    carrier->GiveUp();
     if (hud) hud->ClosePlacementPanel();
     GlobalDefinitions::holdsTemporaryWeapon = false;
   }

@@ -58,11 +58,10 @@ void DeployableCarrier::PutDown() {
   player->SetWeaponSlot(std::exchange(returnSlot, -1));
 }
 
-void DeployableCarrier::GiveUp(bool everywhere) {
+void DeployableCarrier::GiveUp() {
   const int slot = std::exchange(returnSlot, -1);
-  if (!everywhere && deployable) Destroy(deployable);
+  DestroyCarried();
   if (slot >= 0) player->SetWeaponSlot(slot);
-  if (everywhere) DestroyCarried();
 }
 
 void DeployableCarrier::DestroyCarried() {

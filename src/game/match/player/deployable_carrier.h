@@ -22,8 +22,8 @@ class DeployableCarrier : public MonoBehaviour {
   void SpawnCarried();
   // Puts it down where it hangs, and takes the weapon up again.
   void PutDown();
-  // Gives the placing up: the weapon comes back and the deployable goes, on this device alone or on every device.
-  void GiveUp(bool everywhere);
+  // Gives the placing up: the deployable goes on every device, and the weapon comes back.
+  void GiveUp();
   // The deployable goes on every device, if one is carried.
   void DestroyCarried();
 
