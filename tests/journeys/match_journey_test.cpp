@@ -496,45 +496,47 @@ Ref<GunTurret> TheCarriedTurret() {
 }
 
 // One player takes the turret up and thinks better of it with the Cancel button: the other, who saw it in his hands,
-// sees it go with it.
+// sees it go with it, online and on the local network.
 TEST_F(MatchJourney, ATurretTakenUpAndCancelledGoesFromTheOtherPlayersViewToo) {
-  const auto owner = [](Game& game) {
-    BuyTheTurret(game);
-    EnterMatch(game, {}, true);
-    const Ref<PlayerController> me = PlayerController::Local();
-    game.Wait(4);
-    me->myTransform->set_position(Clearing()->position());
-    me->myTransform->set_rotation(Clearing()->rotation());
-    game.Wait(0.5f);
-    UpgradeCatalogue::set_SelectedSlot(GadgetCategory::Tools);
-    game.Press(KeyCode::G);
-    game.WaitUntil("the turret in hand", [&] { return static_cast<bool>(me->carrier->get_Deployable()); });
-    game.Cue("carrying");
-    game.AwaitCue("seen carried");
-    game.Tap("Placement/Cancel");
-    game.WaitUntil("the weapon back", [&] { return !me->carrier->IsCarrying() && !me->carrier->get_Deployable(); });
-    EXPECT_FALSE(MatchHud::Instance->placementPanelOpen);
-    game.Cue("cancelled");
-    game.AwaitCue("seen gone");
-  };
-  const auto other = [](Game& game) {
-    EnterMatch(game, {}, false);
-    game.AwaitCue("carrying");
-    // A few steps before the owner, facing him.
-    const Ref<PlayerController> me = PlayerController::Local();
-    me->myTransform->set_position(Clearing()->position() + Clearing()->forward() * 4);
-    me->myTransform->set_rotation(Quaternion::LookRotation(-Clearing()->forward()));
-    me->playerCamera->transform()->set_localRotation(Quaternion::LookRotation(Vector3(0, -0.3f, 1)));
-    game.WaitUntil("the turret in the other's hands", [] { return static_cast<bool>(TheCarriedTurret()); }, 10);
-    EXPECT_FALSE(TheCarriedTurret()->ownership.isMine);
-    game.Screenshot("deployable_carried_by_the_other");
-    game.Cue("seen carried");
-    game.AwaitCue("cancelled");
-    game.WaitUntil("the turret gone", [] { return FindObjectsOfType<GunTurret>(false).empty(); }, 10);
-    game.Screenshot("deployable_cancelled_by_the_other");
-    game.Cue("seen gone");
-  };
-  PlayTogether({{Veteran().WithCoins(500), owner}, {Veteran(), other}});
+  for (const bool local : {false, true}) {
+    const auto owner = [local](Game& game) {
+      BuyTheTurret(game);
+      EnterMatch(game, {.local = local}, true);
+      const Ref<PlayerController> me = PlayerController::Local();
+      game.Wait(4);
+      me->myTransform->set_position(Clearing()->position());
+      me->myTransform->set_rotation(Clearing()->rotation());
+      game.Wait(0.5f);
+      UpgradeCatalogue::set_SelectedSlot(GadgetCategory::Tools);
+      game.Press(KeyCode::G);
+      game.WaitUntil("the turret in hand", [&] { return static_cast<bool>(me->carrier->get_Deployable()); });
+      game.Cue("carrying");
+      game.AwaitCue("seen carried");
+      game.Tap("Placement/Cancel");
+      game.WaitUntil("the weapon back", [&] { return !me->carrier->IsCarrying() && !me->carrier->get_Deployable(); });
+      EXPECT_FALSE(MatchHud::Instance->placementPanelOpen);
+      game.Cue("cancelled");
+      game.AwaitCue("seen gone");
+    };
+    const auto other = [local](Game& game) {
+      EnterMatch(game, {.local = local}, false);
+      game.AwaitCue("carrying");
+      // A few steps before the owner, facing him.
+      const Ref<PlayerController> me = PlayerController::Local();
+      me->myTransform->set_position(Clearing()->position() + Clearing()->forward() * 4);
+      me->myTransform->set_rotation(Quaternion::LookRotation(-Clearing()->forward()));
+      me->playerCamera->transform()->set_localRotation(Quaternion::LookRotation(Vector3(0, -0.3f, 1)));
+      game.WaitUntil("the turret in the other's hands", [] { return static_cast<bool>(TheCarriedTurret()); }, 10);
+      EXPECT_FALSE(TheCarriedTurret()->ownership.isMine);
+      game.Screenshot(local ? "deployable_carried_by_the_other_lan" : "deployable_carried_by_the_other");
+      game.Cue("seen carried");
+      game.AwaitCue("cancelled");
+      game.WaitUntil("the turret gone", [] { return FindObjectsOfType<GunTurret>(false).empty(); }, 10);
+      game.Screenshot(local ? "deployable_cancelled_by_the_other_lan" : "deployable_cancelled_by_the_other");
+      game.Cue("seen gone");
+    };
+    PlayTogether({{Veteran().WithCoins(500), owner}, {Veteran(), other}});
+  }
 }
 
 Ref<NetworkBall> TheBall() {
