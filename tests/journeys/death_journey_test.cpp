@@ -16,6 +16,7 @@
 #include "game/match/player/player_controller.h"
 #include "game/progression/league/league_progress.h"
 #include "support/journey.h"
+#include "support/layout.h"
 #include "support/matches.h"
 
 namespace quenzo {
@@ -71,6 +72,36 @@ TEST_F(DeathJourney, ADeathDropsAsOftenAsItsChanceAndTheKillerIsWatchedForItsTim
       game.WaitUntil("the next life", [] { return !PlayerController::Local()->isDead; }, rule.viewSeconds + 5);
       EXPECT_NEAR(Time::time() - watchedFrom, rule.viewSeconds, 0.5f) << rule.viewSeconds << " s of the killer";
       RulesOfPlay::Use(shipped);
+    });
+  }
+}
+
+// A player alone in the room who falls watches his killer under the notice that he is alone: the countdown to coming
+// back, its caption and the offers stand clear of the notice, whose way out can still be pressed, on a wide screen and
+// on a 4:3 one.
+TEST_F(DeathJourney, TheKillersViewStandsClearOfTheNoticeOfAPlayerAlone) {
+  for (const auto [width, height] : {std::pair(1280, 720), std::pair(1024, 768)}) {
+    TestProfile profile = TrainedProfile().StartingIn("Blank");
+    profile.WithScreen(width, height);
+    Play(profile, [&](Game& game) {
+      HostOnlineMatch(game, GameMode::kFreeForAll);
+      EnterPlay(game);
+      game.Wait(1);
+      const Ref<PlayerController> player = PlayerController::Local();
+      player->SetSpawnProtected(false);
+      const Ref<Transform> killer = GameObject::Create("Killer")->transform();
+      killer->set_position(player->myTransform->TransformPoint({0, 0, 4}));
+      player->get_DeathRecord().body = killer;
+      player->ReceiveDamage(1000, HitKind::Creature, 0, Vector3::zero, 0, "");
+      game.WaitUntil("the killer's view", [] { return GlobalDefinitions::watchingKiller; }, 5);
+      game.Wait(1.5f);
+      ASSERT_TRUE(game.Find("Alone/Panel")) << "the notice of a player alone is not up";
+      game.LookAtScreen(fmt::format("killer_view_alone_{}x{}", width, height));
+      for (const char* part : {"Countdown", "Offers", "Watching", "Killer"}) {
+        EXPECT_TRUE(Overlapping(game, {"Alone/Panel", part}).empty())
+            << width << "x" << height << ": the notice and the killer's " << part << " cover one another";
+      }
+      EXPECT_TRUE(game.CanTap("Alone/Panel/Leave")) << game.WhyNotTappable("Alone/Panel/Leave");
     });
   }
 }
