@@ -30,6 +30,7 @@
 #include "support/journey.h"
 #include "support/layout.h"
 #include "support/matches.h"
+#include "support/test_folders.h"
 
 namespace quenzo {
 namespace {
@@ -265,6 +266,39 @@ TEST_F(PopupJourney, AnAchievementsNoticeComesDownClearOfTheButtons) {
         EXPECT_TRUE(game.Sees("Win a match with a sniper rifle"));
         game.WaitUntil("the notice to go", [&] { return !game.Find("Notice"); }, 8);
       }
+    });
+  }
+}
+
+// A quest's notice, such as the one that greets a player back after days away, may come as the first menu of a launch
+// is still covered while it gets ready: once the cover goes, it moves clear of the buttons of the menu, and stays clear
+// while it stands.
+TEST_F(PopupJourney, ANoticeOfALaunchComesDownClearOfTheMenusButtons) {
+  for (const auto [width, height] : {std::pair(1280, 720), std::pair(1024, 768)}) {
+    TestProfile profile;
+    std::filesystem::copy(TestFolders::Project() / "tests/journeys/saved_profile", profile.folder(),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    profile.WithScreen(width, height);
+    Play(profile, [&](Game& game) {
+      game.WaitForScene("MainMenu");
+      game.WaitUntil("the menu's cover", [] {
+        return MainMenuController::instance && MainMenuController::instance->IsStartupCoverShown();
+      });
+      PopupWindow::ShowNoticeWithDetail("Welcome Back", "Come back after a few days away", "calendar");
+      game.WaitUntil("the menu", [] { return !MainMenuController::instance->IsStartupCoverShown(); });
+      game.WaitUntil("the notice to come to rest", [&] {
+        const Ref<GameObject> notice = game.Find("Notice");
+        return notice && !notice->GetComponent<UiWidgetMover>()->isMoving();
+      });
+      game.Screenshot(fmt::format("welcome_back_notice_{}x{}", width, height));
+      for (int look = 0; look < 4 && game.Find("Notice"); ++look) {
+        const Rect notice = PixelsOf(game, "Notice");
+        for (const auto& [path, button] : ButtonsInSight()) {
+          EXPECT_FALSE(notice.Overlaps(button)) << width << "x" << height << ": the notice covers " << path;
+        }
+        game.Wait(0.5f);
+      }
+      EXPECT_TRUE(game.Sees("Come back after a few days away"));
     });
   }
 }

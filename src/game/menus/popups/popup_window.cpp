@@ -10,6 +10,7 @@
 #include "engine/ui/ui_sprite.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/localization/localizer.h"
+#include "game/menus/main/main_menu_controller.h"
 #include "game/menus/popups/notice_placement.h"
 #include "game/menus/widgets/ui_widget_mover.h"
 #include "game/progression/levels/experience_controller.h"
@@ -169,6 +170,11 @@ bool PopupWindow::NoticesWait() {
   return noticesHeld || (levels && levels->get_IsLevelUpWindowShown());
 }
 
+bool PopupWindow::MenuCovered() {
+  const Ref<MainMenuController>& menu = MainMenuController::instance;
+  return menu && menu->IsStartupCoverShown();
+}
+
 Routine PopupWindow::ShowNotices() {
   while (!notices.empty()) {
     co_await WaitWhile([] { return NoticesWait(); });
@@ -178,8 +184,13 @@ Routine PopupWindow::ShowNotices() {
     PlaceNoticeClearOfControls();
     if (GlobalDefinitions::SoundEnabled) NGUITools::PlaySound(noticeSound);
     const double until = Time::realtimeAsDouble() + kNoticeSeconds;
-    co_await WaitUntil([until] { return NoticesWait() || Time::realtimeAsDouble() >= until; });
-    const bool cutShort = NoticesWait();
+    // Over the menu's cover as it gets ready, no button is in sight: once the cover goes, the notice goes up and comes
+    // down again, whole, clear of the buttons that the menu shows.
+    const bool overCover = MenuCovered();
+    co_await WaitUntil([until, overCover] {
+      return NoticesWait() || Time::realtimeAsDouble() >= until || (overCover && !MenuCovered());
+    });
+    const bool cutShort = NoticesWait() || (overCover && !MenuCovered());
     noticePanel->Hide();
     co_await WaitWhile([this] { return noticePanel->gameObject()->activeSelf(); });
     if (!cutShort) notices.pop_front();

@@ -77,6 +77,8 @@ class PopupWindow : public MonoBehaviour {
   void Queue(Notice notice);
   Routine ShowNotices();
   static bool NoticesWait();
+  // The main menu stands under its cover while it gets ready.
+  static bool MenuCovered();
   void PlaceNoticeClearOfControls();
 
   static inline Ref<PopupWindow> instance;
