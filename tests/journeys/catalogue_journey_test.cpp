@@ -129,7 +129,7 @@ TEST_F(CatalogueJourney, ArmourAtSpawnIsCappedByThePlayersTier) {
     Play(tierTwo, [caped](Game& game) {
       ASSERT_EQ(ExperienceController::GetCurrentTier(), 2);
       BeginArena(game);
-      EXPECT_FLOAT_EQ(PlayerController::get_WornArmourB(), caped ? 17.5f : 14) << caped;
+      EXPECT_FLOAT_EQ(PlayerArmour::get_Hat(), caped ? 17.5f : 14) << caped;
     });
   }
 }

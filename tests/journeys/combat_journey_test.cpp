@@ -208,7 +208,7 @@ TEST_F(CombatJourney, AMountFiresItsOwnWeaponAndIsHurtFirst) {
     const Ref<PlayerController> player = range.player;
     player->SetSpawnProtected(false);
     const float health = player->get_Health();
-    player->mounts->Enter(EffectId::MountA, nullptr);
+    player->mounts->Enter(EffectId::GroundMount, nullptr);
     const Ref<HitRecorder> target = range.PutTargetAhead(3);
     range.PullTrigger(0.05f);
     range.game.Screenshot("combat_mount");
@@ -220,8 +220,8 @@ TEST_F(CombatJourney, AMountFiresItsOwnWeaponAndIsHurtFirst) {
 
     player->ReceiveDamage(2, HitKind::Creature, 0, player->myTransform->TransformPoint({0, 0, -5}), 0, "");
     EXPECT_FLOAT_EQ(player->get_Health(), health - 2);
-    EXPECT_GT(player->effectCountdownC, 0);
-    EXPECT_LE(player->effectCountdownA, 0);
+    EXPECT_GT(player->hitMarkerBackTime, 0);
+    EXPECT_LE(player->hitMarkerFrontTime, 0);
   });
 }
 
@@ -446,7 +446,7 @@ TEST_F(CombatJourney, ArmourShowsBesideHealthAndTakesTheHitFirst) {
     BeginArena(game);
     const Ref<PlayerController> player = PlayerController::Local();
     player->SetSpawnProtected(false);
-    player->baseArmour = 8;
+    player->armour.base = 8;
     const float health = player->get_Health();
     game.Wait(1.5f);
     game.Screenshot("combat_armour");
@@ -454,10 +454,10 @@ TEST_F(CombatJourney, ArmourShowsBesideHealthAndTakesTheHitFirst) {
       player->ReceiveDamage(5, HitKind::Creature, 0, player->myTransform->TransformPoint({0, 0, -5}), 0, "");
     };
     hitFromBehind();
-    EXPECT_EQ(player->get_TotalArmour(), 3);
+    EXPECT_EQ(player->armour.get_Total(), 3);
     EXPECT_EQ(player->get_Health(), health);
     hitFromBehind();
-    EXPECT_EQ(player->get_TotalArmour(), 0);
+    EXPECT_EQ(player->armour.get_Total(), 0);
     EXPECT_EQ(player->get_Health(), health - 2);
     game.Wait(1.5f);
     game.Screenshot("combat_armour_spent");
@@ -489,7 +489,7 @@ TEST_F(CombatJourney, EveryStatusEndsInItsTimeAndEveryEffectSwitchesOnAndOff) {
       player->effects->Switch(id, true, "");
       range.game.Wait(0.3f);
       EXPECT_TRUE(player->effects->Has(id));
-      EXPECT_EQ(player->mounts->mounted, id == EffectId::MountA || id == EffectId::MountB);
+      EXPECT_EQ(player->mounts->mounted, id == EffectId::GroundMount || id == EffectId::FlyingMount);
       EXPECT_EQ(player->cloak->active, id == EffectId::Cloak);
       player->effects->Switch(id, false, "");
       range.game.Wait(0.3f);

@@ -80,18 +80,18 @@ TEST_F(ContactsJourney, LavaBurnsWhileThePlayerStandsInItAndNotOnceOut) {
     EnterPlay(game);
     const Ref<PlayerController> me = PlayerController::Local();
     game.WaitUntil("the end of the spawn protection", [&] { return !me->get_EffectsFlag(); });
-    const float full = me->get_Health() + me->get_TotalArmour();
+    const float full = me->get_Health() + me->armour.get_Total();
     StandAt({0, 1.3f, 3.5f});
     // At once, then every half second.
     game.Wait(0.2f);
-    EXPECT_NEAR(full - (me->get_Health() + me->get_TotalArmour()), 6, 0.01f);
+    EXPECT_NEAR(full - (me->get_Health() + me->armour.get_Total()), 6, 0.01f);
     game.Wait(0.5f);
-    const float burnt = me->get_Health() + me->get_TotalArmour();
+    const float burnt = me->get_Health() + me->armour.get_Total();
     EXPECT_NEAR(full - burnt, 12, 0.01f);
     game.Screenshot("contacts_in_the_lava");
     StandAt({0, 0, -9});
     game.Wait(1.2f);
-    EXPECT_EQ(me->get_Health() + me->get_TotalArmour(), burnt);
+    EXPECT_EQ(me->get_Health() + me->armour.get_Total(), burnt);
   });
 }
 

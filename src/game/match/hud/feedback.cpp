@@ -217,12 +217,12 @@ void MatchHud::UpdateLowHealth() {
 // ---- Hits ----
 
 void MatchHud::UpdateHitMarkers() {
-  const float full = player->effectCountdownStart - 0.03f;
+  const float full = player->hitMarkerDuration - 0.03f;
   const auto shown = [full](float timer) { return timer > 0 && timer < full; };
-  Show(hitMarkerFront, shown(player->effectCountdownA));
-  Show(hitMarkerLeft, shown(player->effectCountdownB));
-  Show(hitMarkerBack, shown(player->effectCountdownC));
-  Show(hitMarkerRight, shown(player->effectCountdownD));
+  Show(hitMarkerFront, shown(player->hitMarkerFrontTime));
+  Show(hitMarkerLeft, shown(player->hitMarkerLeftTime));
+  Show(hitMarkerBack, shown(player->hitMarkerBackTime));
+  Show(hitMarkerRight, shown(player->hitMarkerRightTime));
 }
 
 // The attacker's bearing, in degrees clockwise from the player's view.

@@ -50,7 +50,7 @@ void HudWarningBlinker::Update() {
     if (!player) return;
   }
   if (mode == HudWarning::NearlyDead)
-    warningActive = IsNearlyDead(player->get_Health(), player->get_TotalArmour()) && !player->mounts->mounted;
+    warningActive = IsNearlyDead(player->get_Health(), player->armour.get_Total()) && !player->mounts->mounted;
   if (mode == HudWarning::OutOfAmmunition) warningActive = IsOutOfAmmunition() && !player->mounts->mounted;
   warningCopy = warningActive;
   if (StepBlink(warningCopy, lastState, blinkTimer, blinkInterval, Time::deltaTime(), blinkOn)) ApplyColour();

@@ -141,8 +141,8 @@ void FirstPersonMovement::Update() {
   const bool pressureJump = aim && aim->pressureJumpRequested;
   const bool jumpAsked = controls->jumpRequested || pressureJump;
   // Flying, or riding the mount that flies, a held jump lifts the player every frame.
-  const bool flies =
-      GlobalDefinitions::localEffectVisualsOn || (player->mounts->mounted && player->effects->Has(EffectId::MountB));
+  const bool flies = GlobalDefinitions::localEffectVisualsOn ||
+                     (player->mounts->mounted && player->effects->Has(EffectId::FlyingMount));
   if (controller->isGrounded()) {
     if (EquippedItems::HasDoubleJump()) airJumpUsed = false;
     set_IsJumping(false);

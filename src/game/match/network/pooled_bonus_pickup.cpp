@@ -129,11 +129,11 @@ bool PooledBonusPickup::GrantTo(PlayerController& player) const {
       if (multiplayer) player.ShowIndicatorOnCopies(kHealth);
       return true;
     case kArmour:
-      if (player.get_MaxTotalArmour() < player.get_TotalArmour() + 1) {
+      if (player.armour.get_MaxTotal() < player.armour.get_Total() + 1) {
         if (pointsForFull) AddMatchPoints(kFullPoints);
         PickupNotice::Say("hud.pickup.armour_full");
       } else {
-        player.ConsumeArmour(player.get_TotalArmour() + 1);
+        player.armour.Consume(player.armour.get_Total() + 1);
         PickupNotice::Say("hud.pickup.armour");
       }
       if (multiplayer) player.ShowIndicatorOnCopies(kArmour);

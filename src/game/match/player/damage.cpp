@@ -100,7 +100,7 @@ void PlayerController::ReceiveDamageLocal(HitKind hitKind, int weaponId, const s
   AbsorbDamage(amount);
   if (wasAlive) {
     if (isMultiplayer && health <= 0) ReportKilled(kind, weaponId, weaponName, attackerId);
-    SetSyncedLife(false, health + get_TotalArmour(), get_TotalArmour());
+    SetSyncedLife(false, health + armour.get_Total(), armour.get_Total());
   }
   if (source != Vector3::zero && !IsStatusTick(kind)) {
     ShowDamageDirection(source);
@@ -113,8 +113,8 @@ void PlayerController::AbsorbDamage(float amount) {
     mounts->TakeDamage(amount);
     return;
   }
-  const float armourLeft = get_TotalArmour() - amount;
-  ConsumeArmour(std::max(armourLeft, 0.f));
+  const float armourLeft = armour.get_Total() - amount;
+  armour.Consume(std::max(armourLeft, 0.f));
   if (armourLeft > 0) return;
   if (!isMultiplayer) StaticFlagTable::noDamageStar = false;
   if (health > 0) SetHealth(health + armourLeft);
@@ -157,11 +157,11 @@ void PlayerController::PlayHitFeedback(HitKind hitKind) {
   }
 
   // The worn pools on this device are the local player's.
-  const float armour = IsLocalAuthority() ? get_TotalArmour() : reportedArmour;
-  if (armour > 0 || mounts->mounted) {
+  const float armourLeft = IsLocalAuthority() ? armour.get_Total() : reportedArmour;
+  if (armourLeft > 0 || mounts->mounted) {
     PlaySound(hitOnArmourClip);
   } else {
-    PlaySound(hitKind == HitKind::HeadShot ? hitByKind2Clip : hitOnHealthClip);
+    PlaySound(hitKind == HitKind::HeadShot ? headShotClip : hitOnHealthClip);
   }
   StartCoroutine(HitFlash(hitKind == HitKind::Poison));
 }

@@ -79,7 +79,7 @@ void RecordArenaRun(int score) {
 
 void PlayerController::KillSelf() {
   if (!IsLocalAuthority() || isDead || health <= 0) return;
-  ConsumeArmour(0);
+  armour.Consume(0);
   SetHealth(0);
   gadgets->StopActive(true);
   if (!isMultiplayer) return StartHitFlash();

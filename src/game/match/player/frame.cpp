@@ -188,7 +188,7 @@ void PlayerController::StoreSnapshot() {
   GlobalState::localPlayerPosition = myTransform->position();
   GlobalState::localPlayerRotation = myTransform->rotation();
   GlobalState::storedHealth = health;
-  GlobalState::set_PlayerSnapshotValue(get_TotalArmour());
+  GlobalState::set_PlayerSnapshotValue(armour.get_Total());
 }
 
 void PlayerController::UpdateMuzzleFlash() {

@@ -88,7 +88,7 @@ void Jetpack::ShowThrust(bool on) {
 void Jetpack::StoreThrust(bool on) {
   thrusting = on;
   if (!player->sceneIsPeaceful)
-    Show(roar, on && GlobalDefinitions::SoundEnabled && !player->effects->Has(EffectId::MountB));
+    Show(roar, on && GlobalDefinitions::SoundEnabled && !player->effects->Has(EffectId::FlyingMount));
 }
 
 void Jetpack::KeepWingsBeating() {

@@ -31,10 +31,10 @@ QUENZO_ENUM(StatusKind,
 // Switched on and off by gadgets.
 QUENZO_ENUM(EffectId,
             Reflect = 0,
-            MountA = 1,
+            GroundMount = 1,  // The walker.
             Cloak = 2,
             Flight = 3,
-            MountB = 4,  // The mount that flies.
+            FlyingMount = 4,  // The drake.
             Marker = 5,  // Does nothing by itself.
             DamageAura = 6,
             PetBoost = 7);

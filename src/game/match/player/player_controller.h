@@ -13,6 +13,7 @@
 #include "engine/net/rooms/room_listener.h"
 #include "engine/scene/scene.h"
 #include "game/match/player/damageable.h"
+#include "game/match/player/player_armour.h"
 #include "game/match/player/player_conditions.h"
 #include "game/match/player/player_tallies.h"
 #include "game/match/player/rewind_trail.h"
@@ -244,23 +245,7 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   // To one player, or without one to all.
   void SendVitals(bool raise, NetworkPlayer target = {});
 
-  float get_BaseArmour() const { return baseArmour; }
-  void set_BaseArmour(float value) { baseArmour = value; }
-  float get_TotalArmour() const;
-  float get_MaxTotalArmour();
-  float get_MaxWornArmour();
-  static float get_MaxBaseArmour();
-  // The pools of the worn body armour (A) and hat (B).
-  static float get_WornArmourA();
-  static float get_WornArmourB();
-  static void set_WornArmourA(float value);
-  static void set_WornArmourB(float value);
-  static float get_SharedArmour();
-  static float GetArmourRegenPeriod();
-  void AddArmour(float amount);
-  // Lowers the total to `targetTotal`; a higher target gives what one pickup gives.
-  void ConsumeArmour(float targetTotal);
-  int ClampToRoomTier(int tier);
+  PlayerArmour armour;
 
   // False if the target cannot be damaged, or not by this player.
   bool DamageGameObject(Ref<GameObject> target, const std::string& weaponName, int weaponId, HitKind hitKind,
@@ -280,12 +265,9 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
 
   Event<bool> SpawnProtectionChanged;
   float health = 0;
-  float baseArmour = 0;
   float lastSentVitals = -10000000;  // Health plus armour, as the others know it.
   float reportedArmour = 0;          // The armour in that.
   float lastHealTime = 0;
-  bool armourLevelCached = false;
-  int armourLevel = 0;  // The room's tier.
   bool startupHealthFlagSent = false;
 
   bool healthRegenOn = false;
@@ -294,8 +276,6 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   bool healthRegen2On = false;
   float healthRegen2Period = 5;
   float healthRegen2Countdown = 0;
-  bool armourRegenArmed = false;
-  float armourRegenCountdown = 0;
 
   bool effectsFlag = true;  // Spawn protection.
   float spawnProtectionDuration = 3;
@@ -310,11 +290,11 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   std::vector<StatusEffectHit> pendingEffects;
 
   // Seconds left of the hit markers: front, left, back and right, and their full time.
-  float effectCountdownA = 0;
-  float effectCountdownB = 0;
-  float effectCountdownC = 0;
-  float effectCountdownD = 0;
-  float effectCountdownStart = 0.5f;
+  float hitMarkerFrontTime = 0;
+  float hitMarkerLeftTime = 0;
+  float hitMarkerBackTime = 0;
+  float hitMarkerRightTime = 0;
+  float hitMarkerDuration = 0.5f;
   Ref<GameObject> screenFlash;
   bool screenFlashActive = false;
 
@@ -409,7 +389,7 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   Ref<AudioClip> ammoPickupClip;
   Ref<AudioClip> hitOnHealthClip;
   Ref<AudioClip> hitOnArmourClip;
-  Ref<AudioClip> hitByKind2Clip;  // A head shot.
+  Ref<AudioClip> headShotClip;  // A head shot.
   Ref<AudioClip> deathSound;
   Ref<AudioClip> respawnClip;
   Ref<AudioClip> overlayClip;  // Teleporting.
@@ -563,7 +543,6 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   void JoinMatch();
   void SetUpLocalInterface();
   void SetUpLoadout();
-  void SetUpArmour();
   void RestoreAfterRejoin();
   void ApplyWornEffects();
   void LeaveMatchLists();
@@ -578,7 +557,6 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   void FixedUpdate() override;
   void UpdateLocalStatus();
   void RegenerateHealth(bool on, float period, float& countdown);
-  void RegenerateArmour();
   void UpdateGadgetsAndAuras();
   void UpdateSpawnProtection();
   void ReloadIfEmpty();

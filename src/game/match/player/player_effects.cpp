@@ -66,8 +66,8 @@ void PlayerEffects::TurnOn(EffectId id, const std::string& itemKey) {
       if (const auto notice = Notice(&MatchHud::reflectNotice); notice && item && player->IsLocalAuthority())
         notice->Show(item->get_Cooldown());
       break;
-    case EffectId::MountA:
-    case EffectId::MountB:
+    case EffectId::GroundMount:
+    case EffectId::FlyingMount:
       player->mounts->Enter(id, item);
       break;
     case EffectId::Cloak:
@@ -95,8 +95,8 @@ void PlayerEffects::TurnOff(EffectId id) {
       Show(reflectShield, false);
       Show(reflectMirror, false);
       break;
-    case EffectId::MountA:
-    case EffectId::MountB:
+    case EffectId::GroundMount:
+    case EffectId::FlyingMount:
       player->mounts->LeaveEffect(id);
       break;
     case EffectId::Cloak:

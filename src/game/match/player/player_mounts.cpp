@@ -73,8 +73,8 @@ void PlayerMounts::Describe(Schema<PlayerMounts>& schema) {
 }
 
 Ref<MountObject> PlayerMounts::MountOf(EffectId id) const {
-  if (id == EffectId::MountA) return groundMount;
-  return id == EffectId::MountB ? flyingMount : nullptr;
+  if (id == EffectId::GroundMount) return groundMount;
+  return id == EffectId::FlyingMount ? flyingMount : nullptr;
 }
 
 Ref<ItemPrefab> PlayerMounts::Weapon() const {

@@ -80,7 +80,7 @@ void DescribeSounds(Schema<Player>& schema) {
       .Field("ammoPickupClip", &Player::ammoPickupClip)
       .Field("hitOnHealthClip", &Player::hitOnHealthClip)
       .Field("hitOnArmourClip", &Player::hitOnArmourClip)
-      .Field("hitByKind2Clip", &Player::hitByKind2Clip)
+      .Field("headShotClip", &Player::headShotClip)
       .Field("deathSound", &Player::deathSound)
       .Field("respawnClip", &Player::respawnClip)
       .Field("overlayClip", &Player::overlayClip);

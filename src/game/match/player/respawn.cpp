@@ -62,7 +62,7 @@ void PlayerController::Respawn() {
   tallies.ResetLifeCounters();
   RestoreControls();
   SetHealth(get_MaxHealth());
-  SetUpArmour();
+  armour.SetUp();
   EquippedItems::SetGlobalFactor(1);
   if (!MoveToSpawnPoint()) return;
 

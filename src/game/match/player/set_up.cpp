@@ -104,7 +104,7 @@ Routine PlayerController::SetUp() {
       transform()->set_localPosition(kHandsOnCopies);
     }
     SetHealth(get_MaxHealth());
-    if (IsLocalAuthority()) SetUpArmour();
+    if (IsLocalAuthority()) armour.SetUp();
     if (IsLocalOnline()) {
       photonView->RPC(&NameTag::SetPlayerName, RpcTarget::AllBuffered,
                       WordFilter::Filter(ProfileWindow::GetNickname()));
@@ -143,7 +143,7 @@ void PlayerController::JoinMatch() {
   }
   healthRegenCountdown = healthRegenPeriod;
   healthRegen2Countdown = healthRegen2Period;
-  armourRegenCountdown = GetArmourRegenPeriod();
+  armour.RestartRegeneration();
   playerCamera->gameObject()->SetActive(IsLocalAuthority());
   mountRoot->SetActive(!IsLocalAuthority() && !mounts->mounted && !mounts->riding && !cloak->active);
 
@@ -207,8 +207,8 @@ void PlayerController::RestoreAfterRejoin() {
     SetHealth(GlobalState::storedHealth);
     myTransform->set_position(GlobalState::localPlayerPosition);
     myTransform->set_rotation(GlobalState::localPlayerRotation);
-    if (GlobalState::get_PlayerSnapshotValue() < get_TotalArmour()) {
-      ConsumeArmour(GlobalState::get_PlayerSnapshotValue());
+    if (GlobalState::get_PlayerSnapshotValue() < armour.get_Total()) {
+      armour.Consume(GlobalState::get_PlayerSnapshotValue());
     }
   }
   RefundLeavePenalty();

@@ -221,7 +221,7 @@ void WeaponProjectile::ComputeLaunchedDamage() {
   const float bonus = owner ? owner->get_BonusFactor() : 0;
   int tier = ExperienceController::Instance ? ExperienceController::GetTierFromLiveLevel()
                                             : static_cast<int>(ExperienceController::tierThresholds().size()) - 1;
-  if (owner) tier = owner->ClampToRoomTier(tier);
+  if (owner) tier = owner->armour.ClampToRoomTier(tier);
   // The worn items' bonus for the weapon's kind adds to the blast as it does to a bullet.
   splashDamage = static_cast<float>(weapon->GetProjectileDamage()) *
                  (1 + bonus + EquippedItems::GetCategoryDamageBonus(weapon->weaponCategory - 1));

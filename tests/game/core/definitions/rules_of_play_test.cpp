@@ -193,7 +193,7 @@ Ref<PlayerDamageReceiver> DormantBody() {
   receiver->player = body->GetComponentInChildren<PlayerController>(true);
   receiver->player->networkIdentity = body->GetComponent<NetworkIdentity>();
   receiver->player->health = 100;
-  receiver->player->baseArmour = 0;
+  receiver->player->armour.base = 0;
   receiver->player->effectsFlag = false;
   return receiver;
 }
@@ -278,8 +278,8 @@ TEST(RulesOfPlay, EachRuleIsTakenFromTheTable) {
   } cases[] = {
       {"headShotFactor", [](RulesOfPlay& rules) { rules.headShotFactor = 3; },
        [] { return WeaponProjectile::HeadShotFactor(1); }, 2, 3},
-      {"baseArmour", [](RulesOfPlay& rules) { rules.baseArmour = 12; },
-       [] { return PlayerController::get_MaxBaseArmour(); }, 9, 12},
+      {"baseArmour", [](RulesOfPlay& rules) { rules.baseArmour = 12; }, [] { return PlayerArmour::get_MaxBase(); }, 9,
+       12},
       {"chainHitFactors", [](RulesOfPlay& rules) { rules.chainHitFactors = {1, 0.5f}; },
        [] { return RulesOfPlay::Get().ChainHitFactor(4); }, 0.4f, 0.5f},
       {"captureSeconds", [](RulesOfPlay& rules) { rules.captureSeconds = 10; },

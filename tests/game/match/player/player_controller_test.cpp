@@ -44,21 +44,22 @@ Ref<PlayerController> DormantPlayer() {
   return body->GetComponentInChildren<PlayerController>(true);
 }
 
-TEST(PlayerController, ArmourIsSpentFromHatThenVestThenBase) {
+TEST(PlayerArmour, ArmourIsSpentFromHatThenVestThenBase) {
   Storage::SetString(GlobalDefinitions::get_WornSlot4Key(), "vest");
   Storage::SetString(GlobalDefinitions::get_WornSlot2Key(), "hat");
   ItemCategoryTable::armourCache = {{"vest", 5.f}, {"hat", 20.f}};
-  const auto player = DormantPlayer();
-  player->baseArmour = 10;
+  PlayerArmour armour;
+  armour.base = 10;
 
   const struct {
     float total, hat, vest, base;
   } steps[] = {{25, 10, 5, 10}, {12, 0, 2, 10}, {5, 0, 0, 5}};
   for (const auto& step : steps) {
-    player->ConsumeArmour(step.total);
-    EXPECT_EQ(player->get_WornArmourB(), step.hat);
-    EXPECT_EQ(player->get_WornArmourA(), step.vest);
-    EXPECT_EQ(player->baseArmour, step.base);
+    armour.Consume(step.total);
+    EXPECT_EQ(PlayerArmour::get_Hat(), step.hat);
+    EXPECT_EQ(PlayerArmour::get_Vest(), step.vest);
+    EXPECT_EQ(armour.base, step.base);
+    EXPECT_EQ(armour.get_Total(), step.total);
   }
 }
 
@@ -82,12 +83,12 @@ TEST(PlayerController, AHitEmptiesTheArmourBeforeItReachesHealth) {
     StaticFlagTable::noDamageStar = true;
     const auto player = DormantPlayer();
     player->health = 100;
-    player->baseArmour = 10;
+    player->armour.base = 10;
     player->effectsFlag = hit.protectedBySpawn;
     player->ReceiveDamageLocal(HitKind::Normal, 0, "", 0, hit.amount, Vector3::zero);
     EXPECT_EQ(player->health, hit.health) << hit.amount;
-    EXPECT_EQ(player->baseArmour, hit.base) << hit.amount;
-    EXPECT_EQ(player->get_TotalArmour() - player->baseArmour, hit.protectedBySpawn ? 25 : 0) << hit.amount;
+    EXPECT_EQ(player->armour.base, hit.base) << hit.amount;
+    EXPECT_EQ(player->armour.get_Total() - player->armour.base, hit.protectedBySpawn ? 25 : 0) << hit.amount;
     EXPECT_EQ(StaticFlagTable::noDamageStar, hit.healthUntouchedFlag) << hit.amount;
   }
 }
@@ -171,14 +172,14 @@ TEST(PlayerMounts, TheRideIsThePeacefulScenesAndACopyStandsUpWhenItEnds) {
 TEST(PlayerMounts, AMountTakesTheHitsUntilItsArmourIsGoneAndOnlyItsOwnEffectEndsIt) {
   const auto player = CopyOfAnotherPlayer();
   const float standing = BodyHeight(player);
-  player->mounts->Enter(EffectId::MountA, nullptr);
+  player->mounts->Enter(EffectId::GroundMount, nullptr);
   ASSERT_TRUE(player->mounts->mounted);
   EXPECT_FALSE(player->mountRoot->activeSelf());
   EXPECT_NE(player->ActiveWeapon(), player->currentItemPrefab);
   EXPECT_EQ(player->ActiveWeapon(), player->mounts->Weapon());
 
-  player->mounts->Enter(EffectId::MountB, nullptr);
-  player->mounts->LeaveEffect(EffectId::MountB);
+  player->mounts->Enter(EffectId::FlyingMount, nullptr);
+  player->mounts->LeaveEffect(EffectId::FlyingMount);
   EXPECT_TRUE(player->mounts->mounted) << "the other mount's effect leaves this one be";
 
   const float armour = player->mounts->armour;
@@ -289,7 +290,7 @@ TEST(PlayerBalance, TheFactorsStayInBoundsComeFromTheOwnerAndScaleTheHitsTaken) 
 
   ItemCategoryTable::armourCache = {};
   player->health = 100;
-  player->baseArmour = 0;
+  player->armour.base = 0;
   player->effectsFlag = false;
   player->ReceiveDamage(40, HitKind::Normal, 0, Vector3::zero, 0, "");
   EXPECT_EQ(player->health, 90) << "a defence of 4 takes a quarter of the hit";

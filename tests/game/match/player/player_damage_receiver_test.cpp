@@ -22,7 +22,7 @@ Ref<PlayerDamageReceiver> DormantBody(int team) {
   receiver->player->networkIdentity = body->GetComponent<NetworkIdentity>();
   receiver->player->team = team;
   receiver->player->health = 100;
-  receiver->player->baseArmour = 0;
+  receiver->player->armour.base = 0;
   receiver->player->effectsFlag = false;  // Past the protection after a respawn.
   return receiver;
 }

@@ -87,12 +87,12 @@ void PlayerController::ReceiveDamage(float amount, HitKind hitKind, int weaponId
 
 bool PlayerController::PredictMountLoss(float damage, HitKind hitKind, const std::string& weaponName) {
   const ScoreEvent reward = mounts->current ? mounts->current->destroyedEventCode : ScoreEvent::MountDestroyed;
-  const bool wasWalker = effects->Has(EffectId::MountA);
+  const bool wasWalker = effects->Has(EffectId::GroundMount);
   if (!mounts->TakeDamage(damage)) return false;
 
   AnnounceLocally(reward);
   const Ref<PlayerController> local = Local();
-  if (local && wasWalker && local->effects->Has(EffectId::MountB)) local->WalkerBrokenFromTheAir.Raise();
+  if (local && wasWalker && local->effects->Has(EffectId::FlyingMount)) local->WalkerBrokenFromTheAir.Raise();
   CountKillFor(hitKind, weaponName);
   return true;
 }
@@ -165,10 +165,10 @@ void PlayerController::ShowDamageDirection(Vector3 attackerPosition) {
   if (hud) hud->ShowDamageDirection(bearing);
 
   const float side = Mathf::DeltaAngle(myTransform->eulerAngles().y, bearing);
-  if (side > -45 && side <= 45) effectCountdownA = effectCountdownStart;
-  if (side >= -135 && side < -45) effectCountdownB = effectCountdownStart;
-  if (side < -135 || side >= 135) effectCountdownC = effectCountdownStart;
-  if (side > 45 && side <= 135) effectCountdownD = effectCountdownStart;
+  if (side > -45 && side <= 45) hitMarkerFrontTime = hitMarkerDuration;
+  if (side >= -135 && side < -45) hitMarkerLeftTime = hitMarkerDuration;
+  if (side < -135 || side >= 135) hitMarkerBackTime = hitMarkerDuration;
+  if (side > 45 && side <= 135) hitMarkerRightTime = hitMarkerDuration;
 }
 
 }  // namespace quenzo

@@ -144,7 +144,7 @@ float PlayerController::BaseDamage(Ref<ItemPrefab> weapon) {
   if (levels.empty()) return 0;
   if (weapon->fixedDamage) return levels.front();
   const int tier = ExperienceController::Instance ? ExperienceController::GetTierFromLiveLevel() : 0;
-  const float damage = tier < std::ssize(levels) ? At(levels, ClampToRoomTier(tier)) : levels.front();
+  const float damage = tier < std::ssize(levels) ? At(levels, armour.ClampToRoomTier(tier)) : levels.front();
   return damage * (1 + bonusFactor + EquippedItems::GetCategoryDamageBonus(weapon->weaponCategory - 1));
 }
 

@@ -83,7 +83,7 @@ void PlayerController::BindHudSources() {
   hud->healthSource = [player] {
     return player ? std::max(player->mounts->mounted ? player->mounts->armour : player->health, 0.f) : 0;
   };
-  hud->armourSource = [player] { return player ? player->get_TotalArmour() : 0; };
+  hud->armourSource = [player] { return player ? player->armour.get_Total() : 0; };
   hud->scoreText = [player] {
     return std::to_string(player && player->announcer ? player->announcer->pendingScore : 0);
   };
@@ -139,7 +139,7 @@ void PlayerController::OnWornItemChanged(int category) {
   if (category == ItemCategory::kCape) appearance->SyncCape();
   if (category == ItemCategory::kBoots) appearance->SyncSlot3();
   if (category == ItemCategory::kMask) appearance->SyncExtraSlot();
-  armourRegenCountdown = GetArmourRegenPeriod();
+  armour.RestartRegeneration();
   RefreshItemFactors();
 }
 
