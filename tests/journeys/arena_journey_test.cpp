@@ -33,6 +33,7 @@
 #include "game/match/enemies/wave_spawner.h"
 #include "game/match/network/network_spawner.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_vitals.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/setup/pre_render_camera.h"
 #include "game/match/touch/touch_control_root.h"
@@ -134,7 +135,8 @@ class Gunner {
       }
       game.Wait(kStep);
       // Low on health, he takes what a health box would give him.
-      if (!player->isDead && player->get_Health() <= healBelow) player->Heal(player->get_MaxHealth());
+      if (!player->isDead && player->vitals->get_Health() <= healBelow)
+        player->vitals->Heal(player->vitals->get_MaxHealth());
       const WeaponAmmo& ammo = ItemManager::sharedManager->get_CurrentSlot();
       if (ammo.get_ClipAmmo() == 0 && ammo.get_ReserveAmmo() == 0) {
         // An empty weapon is swapped for the next one that has rounds.
@@ -187,9 +189,9 @@ TEST_F(ArenaJourney, AWaveComesFindsThePlayerAndFallsToHisShots) {
     EXPECT_NE(parts.front()->sharedMaterial(), fading) << "its own material is back";
     game.Screenshot("arena_wave_arrives");
 
-    const float fullHealth = gunner.player->get_Health();
-    gunner.FightUntil([&] { return gunner.player->get_Health() < fullHealth; }, 40, false);
-    ASSERT_LT(gunner.player->get_Health(), fullHealth) << "no enemy struck the player";
+    const float fullHealth = gunner.player->vitals->get_Health();
+    gunner.FightUntil([&] { return gunner.player->vitals->get_Health() < fullHealth; }, 40, false);
+    ASSERT_LT(gunner.player->vitals->get_Health(), fullHealth) << "no enemy struck the player";
     gunner.AimAt(gunner.NearestEnemy());
     game.Step();
     game.Screenshot("arena_enemy_strikes");
@@ -363,7 +365,7 @@ TEST_F(BossJourney, TheKillGoalBringsTheBossWhoseDeathOpensTheExit) {
     Gunner gunner(game);
     // He stands in the open and takes no pickups, so an unlucky crowd or a boss he cannot hit at once may strike him
     // down; the journey follows the goal, the boss and the exit, so he is healed, as a health box would, when low.
-    gunner.healBelow = gunner.player->get_MaxHealth() / 3;
+    gunner.healBelow = gunner.player->vitals->get_MaxHealth() / 3;
     gunner.FightUntil([] { return WaveSpawner::Instance->bossActive; }, 120);
     ASSERT_TRUE(WaveSpawner::Instance->bossActive) << "the boss did not come";
     EXPECT_TRUE(lastEnemyLeft);
@@ -376,7 +378,7 @@ TEST_F(BossJourney, TheKillGoalBringsTheBossWhoseDeathOpensTheExit) {
     game.Screenshot("campaign_boss");
 
     gunner.FightUntil([&] { return completed; }, 120);
-    EXPECT_TRUE(completed) << "health " << gunner.player->get_Health() << " clip "
+    EXPECT_TRUE(completed) << "health " << gunner.player->vitals->get_Health() << " clip "
                            << ItemManager::sharedManager->get_CurrentSlot().get_ClipAmmo() << " reserve "
                            << ItemManager::sharedManager->get_CurrentSlot().get_ReserveAmmo();
     game.Wait(0.5f);
@@ -443,7 +445,7 @@ TEST_F(ArenaJourney, EveryKindOfEnemyAndEveryBossStrikesThePlayerAndFallsToHisSh
     WaveSpawner::SetArenaGoalOverride(0);
     BeginArena(game, "ArenaQuarry");
     Gunner gunner(game);
-    gunner.healBelow = gunner.player->get_MaxHealth() / 2;
+    gunner.healBelow = gunner.player->vitals->get_MaxHealth() / 2;
     const std::vector<std::string> resources = EveryEnemyResource();
     ASSERT_EQ(resources.size(), 88u + 21u);
     int met = 0;
@@ -451,7 +453,7 @@ TEST_F(ArenaJourney, EveryKindOfEnemyAndEveryBossStrikesThePlayerAndFallsToHisSh
       SCOPED_TRACE(resource);
       const Ref<GameObject> prefab = Resources::Load<GameObject>(resource);
       ASSERT_TRUE(prefab);
-      gunner.player->Heal(gunner.player->get_MaxHealth());
+      gunner.player->vitals->Heal(gunner.player->vitals->get_MaxHealth());
       ItemManager::sharedManager->RefillOwnedWeapons();
       const Ref<GameObject> body = Instantiate(prefab, OpenGroundNear(gunner.player, met), Quaternion::identity);
       const Ref<Creature> creature = body->GetComponent<Creature>();
@@ -459,9 +461,9 @@ TEST_F(ArenaJourney, EveryKindOfEnemyAndEveryBossStrikesThePlayerAndFallsToHisSh
       game.Step();
       EXPECT_GT(creature->health, 0);
       // He holds his fire until it has reached him or its shot has.
-      const float before = gunner.player->get_Health();
-      gunner.FightUntil([&] { return gunner.player->get_Health() < before; }, 60, false);
-      EXPECT_LT(gunner.player->get_Health(), before) << "it never struck the player";
+      const float before = gunner.player->vitals->get_Health();
+      gunner.FightUntil([&] { return gunner.player->vitals->get_Health() < before; }, 60, false);
+      EXPECT_LT(gunner.player->vitals->get_Health(), before) << "it never struck the player";
       ExpectSeenInALevelView(gunner.player, creature);
       if (met % 12 == 0) {
         gunner.AimAt(creature);

@@ -42,6 +42,7 @@
 #include "game/match/network/pooled_bonus_pickup.h"
 #include "game/match/player/hit_kind.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_vitals.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/touch/touch_control_root.h"
 #include "game/match/touch/touch_controls.h"
@@ -262,7 +263,7 @@ TEST_F(CampaignJourney, TheFirstLevelArmsANewcomerAndShowsTheWayToItsBoss) {
           for (const Ref<Creature>& creature : FindObjectsOfType<Creature>()) {
             if (!creature->isDead && !creature->isBoss) creature->ChangeHealth(nullptr, true, HitKind::Normal, -1000);
           }
-          LocalPlayer()->SetHealth(LocalPlayer()->get_MaxHealth());
+          LocalPlayer()->vitals->SetHealth(LocalPlayer()->vitals->get_MaxHealth());
           return WaveSpawner::Instance->bossActive;
         },
         60);
@@ -377,9 +378,10 @@ TEST_F(CampaignJourney, TheFirstLevelArmsANewcomerAndShowsTheWayToItsBoss) {
       }
     }
     game.Screenshot("campaign_boss_face_on");
-    const float before = LocalPlayer()->get_Health();
+    const float before = LocalPlayer()->vitals->get_Health();
     game.Wait(10);
-    EXPECT_GT(LocalPlayer()->get_Health(), before - 3) << "the boss took " << before - LocalPlayer()->get_Health();
+    EXPECT_GT(LocalPlayer()->vitals->get_Health(), before - 3)
+        << "the boss took " << before - LocalPlayer()->vitals->get_Health();
 
     // The fallen boss leaves its weapon, and the arrow leads there in the colour of a pickup, not in the boss's red.
     // Stepped back from it first, so that what it leaves is not picked up at once.
@@ -769,7 +771,7 @@ TEST_F(CampaignJourney, ALevelIsWonWithStarsAndOpensTheNext) {
     ASSERT_TRUE(exit->activeInHierarchy())
         << "the boss did not fall, kills " << WaveSpawner::Instance->GetProtectedCounter() << " of "
         << WaveSpawner::GetKillGoal() << " enemies " << MatchSceneInitializer::creatureObjects.size() << " health "
-        << LocalPlayer()->get_Health();
+        << LocalPlayer()->vitals->get_Health();
     game.Step();
     EXPECT_TRUE(game.Sees("The way out is open: find the exit!"));
     game.Screenshot("campaign_level_farmyard_exit");

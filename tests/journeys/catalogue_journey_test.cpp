@@ -21,6 +21,7 @@
 #include "game/match/hud/match_hud.h"
 #include "game/match/maps/game_modes.h"
 #include "game/match/player/message_feed.h"
+#include "game/match/player/player_armour.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/touch/touch_controls.h"

@@ -38,6 +38,7 @@
 #include "game/match/player/player_mounts.h"
 #include "game/match/player/player_skin.h"
 #include "game/match/player/player_statuses.h"
+#include "game/match/player/player_vitals.h"
 #include "game/match/player_parts/timed_hide_object.h"
 #include "game/match/projectiles/weapon_projectile.h"
 #include "game/match/setup/match_scene_initializer.h"
@@ -207,7 +208,7 @@ TEST_F(CombatJourney, AMountFiresItsOwnWeaponAndIsHurtFirst) {
   OnTheRange([](Range& range) {
     const Ref<PlayerController> player = range.player;
     player->SetSpawnProtected(false);
-    const float health = player->get_Health();
+    const float health = player->vitals->get_Health();
     player->mounts->Enter(EffectId::GroundMount, nullptr);
     const Ref<HitRecorder> target = range.PutTargetAhead(3);
     range.PullTrigger(0.05f);
@@ -216,10 +217,10 @@ TEST_F(CombatJourney, AMountFiresItsOwnWeaponAndIsHurtFirst) {
 
     player->ReceiveDamage(player->mounts->armour, HitKind::Creature, 0, Vector3::zero, 0, "");
     EXPECT_FALSE(player->mounts->mounted);
-    EXPECT_EQ(player->get_Health(), health);
+    EXPECT_EQ(player->vitals->get_Health(), health);
 
     player->ReceiveDamage(2, HitKind::Creature, 0, player->myTransform->TransformPoint({0, 0, -5}), 0, "");
-    EXPECT_FLOAT_EQ(player->get_Health(), health - 2);
+    EXPECT_FLOAT_EQ(player->vitals->get_Health(), health - 2);
     EXPECT_GT(player->hitMarkerBackTime, 0);
     EXPECT_LE(player->hitMarkerFrontTime, 0);
   });
@@ -335,7 +336,7 @@ TEST_F(CombatJourney, AFallenPlayerComesBackWholeAndUntouchableForThreeSeconds) 
     const float diedAt = Time::time();
     game.WaitUntil("the next life", [&] { return !me->isDead; }, 30);
     EXPECT_GT(Time::time() - diedAt, 14);  // The killer was watched for the whole countdown.
-    EXPECT_EQ(me->health, me->get_MaxHealth());
+    EXPECT_EQ(me->vitals->health, me->vitals->get_MaxHealth());
     const WeaponAmmo& ammo = ItemManager::sharedManager->get_CurrentSlot();
     EXPECT_EQ(ammo.clipAmmo, ammo.get_Item()->clipSize);
     EXPECT_GT(ammo.reserveAmmo, 0);
@@ -347,10 +348,10 @@ TEST_F(CombatJourney, AFallenPlayerComesBackWholeAndUntouchableForThreeSeconds) 
         "the killer's shots",
         [&] {
           lowestHighlight = std::min(lowestHighlight, me->skin->lastHighlight);
-          return game.IsCued("fired") || me->health < me->get_MaxHealth();
+          return game.IsCued("fired") || me->vitals->health < me->vitals->get_MaxHealth();
         },
         5);
-    EXPECT_EQ(me->health, me->get_MaxHealth());
+    EXPECT_EQ(me->vitals->health, me->vitals->get_MaxHealth());
     EXPECT_LT(lowestHighlight, 0.9f);
     game.WaitUntil("the end of the protection", [&] { return !me->effectsFlag; }, 3);
     EXPECT_EQ(me->skin->lastHighlight, 1);
@@ -446,19 +447,19 @@ TEST_F(CombatJourney, ArmourShowsBesideHealthAndTakesTheHitFirst) {
     BeginArena(game);
     const Ref<PlayerController> player = PlayerController::Local();
     player->SetSpawnProtected(false);
-    player->armour.base = 8;
-    const float health = player->get_Health();
+    player->vitals->armour.base = 8;
+    const float health = player->vitals->get_Health();
     game.Wait(1.5f);
     game.Screenshot("combat_armour");
     const auto hitFromBehind = [&] {
       player->ReceiveDamage(5, HitKind::Creature, 0, player->myTransform->TransformPoint({0, 0, -5}), 0, "");
     };
     hitFromBehind();
-    EXPECT_EQ(player->armour.get_Total(), 3);
-    EXPECT_EQ(player->get_Health(), health);
+    EXPECT_EQ(player->vitals->armour.get_Total(), 3);
+    EXPECT_EQ(player->vitals->get_Health(), health);
     hitFromBehind();
-    EXPECT_EQ(player->armour.get_Total(), 0);
-    EXPECT_EQ(player->get_Health(), health - 2);
+    EXPECT_EQ(player->vitals->armour.get_Total(), 0);
+    EXPECT_EQ(player->vitals->get_Health(), health - 2);
     game.Wait(1.5f);
     game.Screenshot("combat_armour_spent");
   });
@@ -636,19 +637,19 @@ TEST_F(CombatJourney, AHurtPlayerHealsAPointEveryFifteenSeconds) {
     const Ref<PlayerController> player = range.player;
     player->SetSpawnProtected(false);
     range.game.Wait(1);
-    const float full = player->get_MaxHealth();
-    ASSERT_EQ(player->get_Health(), full);
+    const float full = player->vitals->get_MaxHealth();
+    ASSERT_EQ(player->vitals->get_Health(), full);
     player->ReceiveDamage(2, HitKind::Creature, 0, Vector3::zero, 0, "");
-    ASSERT_EQ(player->get_Health(), full - 2);
+    ASSERT_EQ(player->vitals->get_Health(), full - 2);
 
     // The steps keep their own time, so the first comes within a period of the hit, the next a period later.
-    range.game.WaitUntil("a point healed", [&] { return player->get_Health() > full - 2; }, 15.5f);
+    range.game.WaitUntil("a point healed", [&] { return player->vitals->get_Health() > full - 2; }, 15.5f);
     const float firstAt = Time::time();
-    EXPECT_EQ(player->get_Health(), full - 1);
-    range.game.WaitUntil("the next point", [&] { return player->get_Health() == full; }, 16);
+    EXPECT_EQ(player->vitals->get_Health(), full - 1);
+    range.game.WaitUntil("the next point", [&] { return player->vitals->get_Health() == full; }, 16);
     EXPECT_NEAR(Time::time() - firstAt, 15, 0.1f);
     range.game.Wait(30);
-    EXPECT_EQ(player->get_Health(), full);
+    EXPECT_EQ(player->vitals->get_Health(), full);
   });
 }
 

@@ -15,6 +15,7 @@
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/network/network_time_sync.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_vitals.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/progression/appearance/player_appearance.h"
 #include "support/journey.h"
@@ -80,18 +81,18 @@ TEST_F(ContactsJourney, LavaBurnsWhileThePlayerStandsInItAndNotOnceOut) {
     EnterPlay(game);
     const Ref<PlayerController> me = PlayerController::Local();
     game.WaitUntil("the end of the spawn protection", [&] { return !me->get_EffectsFlag(); });
-    const float full = me->get_Health() + me->armour.get_Total();
+    const float full = me->vitals->get_Health() + me->vitals->armour.get_Total();
     StandAt({0, 1.3f, 3.5f});
     // At once, then every half second.
     game.Wait(0.2f);
-    EXPECT_NEAR(full - (me->get_Health() + me->armour.get_Total()), 6, 0.01f);
+    EXPECT_NEAR(full - (me->vitals->get_Health() + me->vitals->armour.get_Total()), 6, 0.01f);
     game.Wait(0.5f);
-    const float burnt = me->get_Health() + me->armour.get_Total();
+    const float burnt = me->vitals->get_Health() + me->vitals->armour.get_Total();
     EXPECT_NEAR(full - burnt, 12, 0.01f);
     game.Screenshot("contacts_in_the_lava");
     StandAt({0, 0, -9});
     game.Wait(1.2f);
-    EXPECT_EQ(me->get_Health() + me->armour.get_Total(), burnt);
+    EXPECT_EQ(me->vitals->get_Health() + me->vitals->armour.get_Total(), burnt);
   });
 }
 

@@ -20,6 +20,7 @@
 #include "game/items/inventory/item_manager.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_vitals.h"
 #include "game/match/results/match_menu.h"
 #include "game/match/results/match_table_screen.h"
 #include "game/online/profile/profile_window.h"
@@ -152,7 +153,7 @@ void TheArena(Game& game) {
   game.Wait(1);
   game.LookAtScreen("arena");
   // Low on hearts, he leaves while he still can, as a newcomer does when the arena is too much for him yet.
-  FightUntil(game, [] { return LocalPlayer()->isDead || LocalPlayer()->get_Health() <= kLeavingHearts; }, 20);
+  FightUntil(game, [] { return LocalPlayer()->isDead || LocalPlayer()->vitals->get_Health() <= kLeavingHearts; }, 20);
   LeaveTheMatch(game);
   AwaitMenu(game);
 }

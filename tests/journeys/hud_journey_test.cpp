@@ -60,6 +60,7 @@
 #include "game/match/player/grenade_thrower.h"
 #include "game/match/player/network_player_link.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_vitals.h"
 #include "game/match/player/weapon_scope.h"
 #include "game/match/results/match_result_table.h"
 #include "game/match/results/match_table_screen.h"
@@ -1143,19 +1144,19 @@ TEST_F(HudJourney, HealthShowsAsLayersOfHeartsAndCountsDown) {
       }
       return layers;
     };
-    player->health = 20;
+    player->vitals->health = 20;
     player->deathHandled = true;
     game.Step();
     game.Step();
     EXPECT_EQ(hearts(), (std::vector<int>{3, 3, 2, 2, 2, 2, 2, 2, 2}));
 
-    player->health = 12;
+    player->vitals->health = 12;
     game.Wait(0.2f);
     EXPECT_NE(hearts(), (std::vector<int>{2, 2, 2, 1, 1, 1, 1, 1, 1}));
     game.Wait(0.3f);
     EXPECT_EQ(hearts(), (std::vector<int>{2, 2, 2, 1, 1, 1, 1, 1, 1}));
 
-    player->health = 2;
+    player->vitals->health = 2;
     game.Wait(1);
     EXPECT_TRUE(game.Find("Main/LowHealth"));
     game.Screenshot("hud_low_health");

@@ -11,6 +11,7 @@
 #include "game/match/enemies/legacy/enemy_stats.h"
 #include "game/match/enemies/wave_spawner.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_vitals.h"
 #include "support/journey.h"
 #include "support/matches.h"
 
@@ -46,7 +47,7 @@ TEST_F(LegacyEnemyJourney, ItComesForThePlayerFallsToHitsAndIsCounted) {
         15);
     EXPECT_LT(Vector3::Distance(walker->transform()->position(), player->myTransform->position()), start);
     game.Screenshot("legacy_enemy_close");
-    EXPECT_EQ(player->get_Health(), player->get_MaxHealth()) << "it never hurts the player";
+    EXPECT_EQ(player->vitals->get_Health(), player->vitals->get_MaxHealth()) << "it never hurts the player";
 
     const int score = GlobalState::get_MatchScore();
     health->ApplyHit(player->myTransform, -10);

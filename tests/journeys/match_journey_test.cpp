@@ -52,6 +52,7 @@
 #include "game/match/player/message_feed.h"
 #include "game/match/player/name_tag.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_vitals.h"
 #include "game/match/player/weapon_scope.h"
 #include "game/match/player_parts/name_plate.h"
 #include "game/match/results/match_table_screen.h"
@@ -463,9 +464,9 @@ TEST_F(MatchJourney, ATurretSetDownInTheMatchShootsTheOtherWhoDestroysIt) {
     game.WaitUntil("the next life", [] { return !PlayerController::Local()->isDead; }, 40);
     game.Wait(4);  // Past the spawn protection.
     faceIt();
-    const float full = me->get_Health();
+    const float full = me->vitals->get_Health();
     HoldFire(true);
-    game.WaitUntil("the turret's shots", [&] { return me->isDead || me->get_Health() < full; }, 20);
+    game.WaitUntil("the turret's shots", [&] { return me->isDead || me->vitals->get_Health() < full; }, 20);
     game.Screenshot("deployable_firing");
     game.Cue("hurt");
     game.WaitUntil(

@@ -17,6 +17,7 @@
 #include "game/match/enemies/wave_spawner.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_vitals.h"
 #include "game/match/results/match_table_screen.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/menus/armoury/lobby_hub.h"
@@ -95,7 +96,7 @@ void WinTheLevel(Game& game) {
     throw std::runtime_error(
         fmt::format("the boss did not fall, so the exit stayed shut: {} of {} kills, {} enemies, {} health",
                     WaveSpawner::Instance->GetProtectedCounter(), WaveSpawner::GetKillGoal(),
-                    MatchSceneInitializer::creatureObjects.size(), LocalPlayer()->get_Health()));
+                    MatchSceneInitializer::creatureObjects.size(), LocalPlayer()->vitals->get_Health()));
   }
   game.Screenshot("new_player_6_exit_open");
   WalkTo(game, exit->transform()->position(), 1);

@@ -1,6 +1,7 @@
 #include "game/items/gadgets/health_regeneration.h"
 
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_vitals.h"
 
 namespace quenzo {
 
@@ -11,7 +12,8 @@ void HealthRegeneration::Describe(Schema<HealthRegeneration>& schema) {
 }
 
 void HealthRegeneration::Heal() {
-  if (player && player->get_Health() < player->get_MaxHealth()) player->SetHealth(player->get_Health() + 1);
+  if (player && player->vitals->get_Health() < player->vitals->get_MaxHealth())
+    player->vitals->SetHealth(player->vitals->get_Health() + 1);
 }
 
 }  // namespace quenzo

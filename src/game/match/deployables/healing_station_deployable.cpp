@@ -7,6 +7,7 @@
 #include "game/match/hud/timed_notice.h"
 #include "game/match/player/pet_keeper.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_vitals.h"
 #include "game/progression/pets/pet_behaviour.h"
 
 namespace quenzo {
@@ -28,7 +29,7 @@ void HealingStationDeployable::UpdateActive() {
       ItemManager::sharedManager ? ItemManager::sharedManager->myPlayerController : nullptr;
   if (!local || nextHealTime >= Time::time()) return;
   if ((local->myTransform->position() - transform()->position()).sqrMagnitude() >= healRange * healRange) return;
-  if (local->Heal(healAmount) && MatchHud::Instance && MatchHud::Instance->healNotice)
+  if (local->vitals->Heal(healAmount) && MatchHud::Instance && MatchHud::Instance->healNotice)
     MatchHud::Instance->healNotice->Show();
   if (const Ref<PetBehaviour> pet = local->petKeeper->get_Pet(); pet && pet->get_IsAlive()) pet->AddHealth(healAmount);
   nextHealTime = Time::time() + healInterval;

@@ -14,6 +14,7 @@
 #include "game/match/hud/timed_notice.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_mounts.h"
+#include "game/match/player/player_vitals.h"
 
 namespace quenzo {
 
@@ -185,7 +186,7 @@ Routine MatchHud::BeepRoutine(int count) {
 void MatchHud::UpdateLowHealth() {
   const bool mounted = player && player->mounts->mounted;
   if (player) {
-    const int whole = Mathf::FloorToInt(player->health);
+    const int whole = Mathf::FloorToInt(player->vitals->health);
     if (whole < lastHealthWhole && whole <= 2 && lowHealthTimer < 0) lowHealthTimer = blinkPeriod * 3;
     if (whole > 2) {
       lowHealthTimer = -1;

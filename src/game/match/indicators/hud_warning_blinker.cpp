@@ -8,6 +8,7 @@
 #include "game/match/indicators/blink_step.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_mounts.h"
+#include "game/match/player/player_vitals.h"
 
 namespace quenzo {
 
@@ -50,7 +51,8 @@ void HudWarningBlinker::Update() {
     if (!player) return;
   }
   if (mode == HudWarning::NearlyDead)
-    warningActive = IsNearlyDead(player->get_Health(), player->armour.get_Total()) && !player->mounts->mounted;
+    warningActive =
+        IsNearlyDead(player->vitals->get_Health(), player->vitals->armour.get_Total()) && !player->mounts->mounted;
   if (mode == HudWarning::OutOfAmmunition) warningActive = IsOutOfAmmunition() && !player->mounts->mounted;
   warningCopy = warningActive;
   if (StepBlink(warningCopy, lastState, blinkTimer, blinkInterval, Time::deltaTime(), blinkOn)) ApplyColour();

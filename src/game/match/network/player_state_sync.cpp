@@ -6,6 +6,7 @@
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/platform/device_class.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_vitals.h"
 #include "game/progression/appearance/equipped_items.h"
 #include "game/progression/appearance/player_appearance.h"
 
@@ -50,7 +51,7 @@ bool PlayerStateSync::IsFromOwner(const MessageInfo& info) const {
 // The room service carries only the heading; the local network the whole rotation.
 void PlayerStateSync::Write(NetworkStream& stream) {
   const Ref<Transform> body = transform();
-  const bool dead = player && (player->isDead || player->get_Health() <= 0);
+  const bool dead = player && (player->isDead || player->vitals->get_Health() <= 0);
   syncedDead = dead;
   // The figure keeps the pose up to date.
   stream.SendNext(body->position());

@@ -9,6 +9,7 @@
 #include "game/match/network/match_network_player.h"
 #include "game/match/network/network_spawner.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_vitals.h"
 
 namespace quenzo {
 
@@ -116,24 +117,25 @@ bool PooledBonusPickup::GrantTo(PlayerController& player) const {
       return true;
     }
     case kHealth:
-      if (player.get_Health() >= player.get_MaxHealth()) {
+      if (player.vitals->get_Health() >= player.vitals->get_MaxHealth()) {
         if (pointsForFull) AddMatchPoints(kFullPoints);
         PickupNotice::Say("hud.pickup.health_full");
         return true;
       }
       {
-        const float before = player.get_Health();
-        player.SetHealth(std::min(player.get_Health() + 0.5f * player.get_MaxHealth(), player.get_MaxHealth()));
-        PickupNotice::Say("hud.pickup.health", std::to_string(Mathf::CeilToInt(player.get_Health() - before)));
+        const float before = player.vitals->get_Health();
+        player.vitals->SetHealth(std::min(player.vitals->get_Health() + 0.5f * player.vitals->get_MaxHealth(),
+                                          player.vitals->get_MaxHealth()));
+        PickupNotice::Say("hud.pickup.health", std::to_string(Mathf::CeilToInt(player.vitals->get_Health() - before)));
       }
       if (multiplayer) player.ShowIndicatorOnCopies(kHealth);
       return true;
     case kArmour:
-      if (player.armour.get_MaxTotal() < player.armour.get_Total() + 1) {
+      if (player.vitals->armour.get_MaxTotal() < player.vitals->armour.get_Total() + 1) {
         if (pointsForFull) AddMatchPoints(kFullPoints);
         PickupNotice::Say("hud.pickup.armour_full");
       } else {
-        player.armour.Consume(player.armour.get_Total() + 1);
+        player.vitals->armour.Consume(player.vitals->armour.get_Total() + 1);
         PickupNotice::Say("hud.pickup.armour");
       }
       if (multiplayer) player.ShowIndicatorOnCopies(kArmour);

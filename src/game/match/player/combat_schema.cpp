@@ -18,8 +18,6 @@ void PlayerController::DescribeCombat(Schema<PlayerController>& schema) {
   // Damage and death.
   schema.Remote("TakeDamageFull", &Player::TakeDamageFull)
       .Remote("ApplySlowLocal", &Player::ApplySlowLocal)
-      .Remote("SetSyncedLife", &Player::SetSyncedLife)
-      .Remote("AddSyncedLife", &Player::AddSyncedLife)
       .Remote("PlayerDied", &Player::PlayerDied)
       .Remote("DeathEffectRpc", &Player::DeathEffectRpc)
       .Remote("AliveAgainRpc", &Player::AliveAgainRpc)

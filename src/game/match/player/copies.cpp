@@ -9,6 +9,7 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_effects.h"
 #include "game/match/player/player_mounts.h"
+#include "game/match/player/player_vitals.h"
 #include "game/match/player/weapon_scope.h"
 #include "game/match/player_parts/timed_hide_object.h"
 
@@ -29,7 +30,7 @@ void PlayerController::SyncToLatecomer(NetworkPlayer newcomer) {
   photonView->RPC(&PlayerController::SetTeamScoresRpc, newcomer, tallies.roundScoreA, tallies.roundScoreB);
   cloak->ShowTo(newcomer);
   photonView->RPC(&PlayerController::SetWeaponModelRpc, newcomer, equippedModelName, equippedModelKey, equippedSkinId);
-  SendVitals(true, newcomer);
+  vitals->SendVitals(true, newcomer);
   if (sceneIsPeaceful && GlobalDefinitions::localEffectVisualsOn) jetpack->ShowWornTo(newcomer);
   effects->Resend();
   if (mounts->riding) photonView->RPC(&PlayerMounts::EnterRide, newcomer);

@@ -15,6 +15,7 @@
 #include "game/match/player/player_mounts.h"
 #include "game/match/player/player_statuses.h"
 #include "game/match/player/player_support.h"
+#include "game/match/player/player_vitals.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/waves/static_flag_table.h"
 #include "game/match/weapons/target_tags.h"
@@ -77,13 +78,6 @@ void PlayerController::QueueHitByTag(Ref<GameObject> target, const ShotDamageInf
   QueueStatusEffect(target, info);
 }
 
-bool PlayerController::PredictRemoteDamage(float amount) {
-  if (IsLocalAuthority()) return false;
-  lastSentVitals = std::max(lastSentVitals - amount, 0.f);
-  reportedArmour = std::max(reportedArmour - amount, 0.f);
-  return lastSentVitals <= 0;
-}
-
 void PlayerController::SetSpawnProtected(bool value) {
   if (std::exchange(effectsFlag, value) != value && isMine) SpawnProtectionChanged.Raise(value);
 }
@@ -96,11 +90,11 @@ void PlayerController::ReceiveDamageLocal(HitKind hitKind, int weaponId, const s
 
   const bool ownDoing = attackerId == 0 || (networkIdentity && attackerId == networkIdentity->get_Id());
   const HitKind kind = ownDoing && hitKind != HitKind::Creature ? HitKind::Suicide : hitKind;
-  const bool wasAlive = health > 0;
+  const bool wasAlive = vitals->health > 0;
   AbsorbDamage(amount);
   if (wasAlive) {
-    if (isMultiplayer && health <= 0) ReportKilled(kind, weaponId, weaponName, attackerId);
-    SetSyncedLife(false, health + armour.get_Total(), armour.get_Total());
+    if (isMultiplayer && vitals->health <= 0) ReportKilled(kind, weaponId, weaponName, attackerId);
+    vitals->SetSyncedLife(false, vitals->health + vitals->armour.get_Total(), vitals->armour.get_Total());
   }
   if (source != Vector3::zero && !IsStatusTick(kind)) {
     ShowDamageDirection(source);
@@ -113,11 +107,11 @@ void PlayerController::AbsorbDamage(float amount) {
     mounts->TakeDamage(amount);
     return;
   }
-  const float armourLeft = armour.get_Total() - amount;
-  armour.Consume(std::max(armourLeft, 0.f));
+  const float armourLeft = vitals->armour.get_Total() - amount;
+  vitals->armour.Consume(std::max(armourLeft, 0.f));
   if (armourLeft > 0) return;
   if (!isMultiplayer) StaticFlagTable::noDamageStar = false;
-  if (health > 0) SetHealth(health + armourLeft);
+  if (vitals->health > 0) vitals->SetHealth(vitals->health + armourLeft);
 }
 
 void PlayerController::ReportKilled(HitKind kind, int weaponId, const std::string& weaponName, int attackerId) {
@@ -157,7 +151,7 @@ void PlayerController::PlayHitFeedback(HitKind hitKind) {
   }
 
   // The worn pools on this device are the local player's.
-  const float armourLeft = IsLocalAuthority() ? armour.get_Total() : reportedArmour;
+  const float armourLeft = IsLocalAuthority() ? vitals->armour.get_Total() : vitals->syncedArmour;
   if (armourLeft > 0 || mounts->mounted) {
     PlaySound(hitOnArmourClip);
   } else {

@@ -26,6 +26,7 @@
 #include "game/match/player/player_menus.h"
 #include "game/match/player/player_statuses.h"
 #include "game/match/player/player_support.h"
+#include "game/match/player/player_vitals.h"
 #include "game/match/player/weapon_scope.h"
 #include "game/menus/results/screen_controller.h"
 #include "game/online/services/online_services.h"
@@ -78,9 +79,9 @@ void RecordArenaRun(int score) {
 }  // namespace
 
 void PlayerController::KillSelf() {
-  if (!IsLocalAuthority() || isDead || health <= 0) return;
-  armour.Consume(0);
-  SetHealth(0);
+  if (!IsLocalAuthority() || isDead || vitals->health <= 0) return;
+  vitals->armour.Consume(0);
+  vitals->SetHealth(0);
   gadgets->StopActive(true);
   if (!isMultiplayer) return StartHitFlash();
   MarkDead();
@@ -124,7 +125,7 @@ void PlayerController::SendDeathMark(std::string playerName) {
 void PlayerController::SendDeathPosition() {
   if (checkpointSet || !usesPhoton) return;
   photonView->RPC(&PlayerController::DeathEffectRpc, RpcTarget::All, myTransform->position(), myTransform->rotation());
-  SendVitals(false);
+  vitals->SendVitals(false);
 }
 
 void PlayerController::ScheduleDeathStep() {
@@ -165,7 +166,7 @@ void PlayerController::RunDeathSequence() {
   SetHumming(currentItemPrefab, false);
   if (isMultiplayer && sessionScorePenaltyMode && !checkpointSet) {
     SendDeathPosition();
-    SendVitals(false);
+    vitals->SendVitals(false);
   }
 
   if (GlobalDefinitions::holdsTemporaryWeapon || (hud && hud->placementPanelOpen)) {

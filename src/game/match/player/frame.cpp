@@ -26,6 +26,7 @@
 #include "game/match/player/player_skin.h"
 #include "game/match/player/player_statuses.h"
 #include "game/match/player/player_support.h"
+#include "game/match/player/player_vitals.h"
 #include "game/match/player/weapon_scope.h"
 #include "game/match/projectiles/weapon_projectile.h"
 #include "game/match/setup/match_scene_initializer.h"
@@ -36,7 +37,6 @@
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/online/services/online_services.h"
 #include "game/progression/appearance/equipped_items.h"
-#include "game/startup/startup_loader.h"
 #include "game/startup/training_state.h"
 #include "game/storage/storage.h"
 
@@ -46,9 +46,6 @@ using namespace player_support;
 
 namespace {
 
-// No honest player has this much health.
-constexpr float kSuspiciousHealth = 50;
-constexpr int kSuspiciousHealthFlag = 64;
 constexpr float kReloadDelayAfterShot = 0.2f;
 constexpr float kSoloWinSeconds = 10;
 constexpr float kHeldFlash = -1;
@@ -63,10 +60,7 @@ bool IsFireControlHeld() {
 
 void PlayerController::Update() {
   totalPlayTime += Time::deltaTime();
-  if (IsLocalOnline() && !startupHealthFlagSent && health > kSuspiciousHealth) {
-    startupHealthFlagSent = true;
-    StartupLoader::AddTamperMarks(kSuspiciousHealthFlag);
-  }
+  vitals->WatchForTampering();
   RunDown(fireCooldown);
   RunDown(aimRefreshCountdown);
   if (IsLocalAuthority()) {
@@ -184,11 +178,20 @@ void PlayerController::CountSoloPlay() {
   networkLink->record->DeclareWinner();
 }
 
+void PlayerController::UpdateLocalStatus() {
+  vitals->SendRise();
+  // Death is looked for first, so that a step of regeneration cannot undo a fatal hit.
+  if (vitals->health <= 0 && !isDead) RunDeathSequence();
+  vitals->Regenerate();
+  for (float* marker : {&hitMarkerFrontTime, &hitMarkerLeftTime, &hitMarkerBackTime, &hitMarkerRightTime})
+    RunDown(*marker);
+}
+
 void PlayerController::StoreSnapshot() {
   GlobalState::localPlayerPosition = myTransform->position();
   GlobalState::localPlayerRotation = myTransform->rotation();
-  GlobalState::storedHealth = health;
-  GlobalState::set_PlayerSnapshotValue(armour.get_Total());
+  GlobalState::storedHealth = vitals->health;
+  GlobalState::set_PlayerSnapshotValue(vitals->armour.get_Total());
 }
 
 void PlayerController::UpdateMuzzleFlash() {

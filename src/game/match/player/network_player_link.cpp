@@ -7,6 +7,7 @@
 #include "game/match/player/player_balance.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_skin.h"
+#include "game/match/player/player_vitals.h"
 #include "game/match/setup/match_scene_initializer.h"
 
 namespace quenzo {
@@ -23,7 +24,7 @@ void NetworkPlayerLink::Link(Ref<GameObject> playerObject) {
   recordObject = playerObject;
   record = found;
   found->playerController = player;
-  player->SetHealth(player->get_MaxHealth());
+  player->vitals->SetHealth(player->vitals->get_MaxHealth());
   player->set_Team(found->team);
 
   const int team = player->team;

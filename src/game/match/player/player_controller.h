@@ -13,7 +13,6 @@
 #include "engine/net/rooms/room_listener.h"
 #include "engine/scene/scene.h"
 #include "game/match/player/damageable.h"
-#include "game/match/player/player_armour.h"
 #include "game/match/player/player_conditions.h"
 #include "game/match/player/player_tallies.h"
 #include "game/match/player/rewind_trail.h"
@@ -59,6 +58,7 @@ class PlayerMounts;
 class PlayerStatuses;
 class PlayerAppearance;
 class PlayerStateSync;
+class PlayerVitals;
 class SpriteFrameDisplay;
 class TimedHideObject;
 class WeaponAmmo;
@@ -69,11 +69,11 @@ class WeaponScope;
 // with the view, and its only children are the models of held items.
 //
 // The owner ("local authority") reads input, takes damage and tells the others by remote calls; a copy only shows what
-// arrives. This keeps what the rest of the player shares: the session, the body's parts, the side, health and armour,
-// hits dealt and taken, death and respawn, and the item in hand with its firing. What has a job of its own (the link to
-// the network player, the balance, the throw, the carried deployable, the scope, the mounts ...) is a part beside it on
-// the same object, reached through the references under "The parts beside this one". Each section below names the
-// source file that holds its methods.
+// arrives. This keeps what the rest of the player shares: the session, the body's parts, the side, hits dealt and
+// taken, death and respawn, and the item in hand with its firing. What has a job of its own (health and armour, the
+// link to the network player, the balance, the throw, the carried deployable, the scope, the mounts ...) is a part
+// beside it on the same object, reached through the references under "The parts beside this one". Each section below
+// names the source file that holds its methods.
 class PlayerController : public MonoBehaviour, public RoomListener, public LanListener {
  public:
   static constexpr std::string_view kPrefab = "match/player";
@@ -173,6 +173,7 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   Ref<GrenadeThrower> thrower;
   Ref<DeployableCarrier> carrier;
   Ref<WeaponScope> scope;
+  Ref<PlayerVitals> vitals;
 
   // ---- Team, late joiners and what the copies are told (copies.cpp) ----
 
@@ -234,18 +235,7 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   // With what the player wears now.
   void RefreshItemFactors();
 
-  // ---- Health and armour (vitals.cpp, damage.cpp) ----
-
-  float get_Health() const { return health; }
-  void SetHealth(float value) { health = value; }
-  float get_MaxHealth() const;
-  // False if health was already full.
-  bool Heal(float amount);
-  void SendHealNotice(float amount);
-  // To one player, or without one to all.
-  void SendVitals(bool raise, NetworkPlayer target = {});
-
-  PlayerArmour armour;
+  // ---- Hits taken (damage.cpp); the health and armour they hurt are `vitals` ----
 
   // False if the target cannot be damaged, or not by this player.
   bool DamageGameObject(Ref<GameObject> target, const std::string& weaponName, int weaponId, HitKind hitKind,
@@ -253,8 +243,6 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   void QueueHitByTag(Ref<GameObject> target, const ShotDamageInfo& info);
   void ReceiveDamageLocal(HitKind hitKind, int weaponId, const std::string& weaponName, int attackerId, float amount,
                           Vector3 source);
-  // On a copy; true if the player is presumed dead.
-  bool PredictRemoteDamage(float amount);
   void PlayHitFeedback(HitKind hitKind);
   void StartHitFlash();
   float get_AuraDamageFactor() const { return auraActive ? auraDamageFactor : 1; }
@@ -264,19 +252,6 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   void SetSpawnProtected(bool value);
 
   Event<bool> SpawnProtectionChanged;
-  float health = 0;
-  float lastSentVitals = -10000000;  // Health plus armour, as the others know it.
-  float reportedArmour = 0;          // The armour in that.
-  float lastHealTime = 0;
-  bool startupHealthFlagSent = false;
-
-  bool healthRegenOn = false;
-  float healthRegenPeriod = 15;
-  float healthRegenCountdown = 0;
-  bool healthRegen2On = false;
-  float healthRegen2Period = 5;
-  float healthRegen2Countdown = 0;
-
   bool effectsFlag = true;  // Spawn protection.
   float spawnProtectionDuration = 3;
   float spawnProtectionTime = 3;
@@ -429,8 +404,6 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   // On the device that resolved the hit, which tells the others. The position is zero without an attacker.
   void ReceiveDamage(float amount, HitKind hitKind, int weaponId, Vector3 attackerPosition, int attackerId,
                      const std::string& weaponName);
-  void SetSyncedLife(bool force, float life, float armour);
-  void AddSyncedLife(float amount);
   void ShowDamageDirection(Vector3 attackerPosition);
   void PlayDeathEffect(int variant, Vector3 position, Quaternion rotation);
   void DeathEffectRpc(Vector3 position, Quaternion rotation);
@@ -551,12 +524,11 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   void SaveBestCoopScore();
   static void FillAmmo(WeaponAmmo& ammo);
 
-  // frame.cpp and vitals.cpp
+  // frame.cpp
   void Update() override;
   void LateUpdate() override;
   void FixedUpdate() override;
   void UpdateLocalStatus();
-  void RegenerateHealth(bool on, float period, float& countdown);
   void UpdateGadgetsAndAuras();
   void UpdateSpawnProtection();
   void ReloadIfEmpty();

@@ -20,6 +20,7 @@
 #include "game/match/player/player_mounts.h"
 #include "game/match/player/player_statuses.h"
 #include "game/match/player/player_support.h"
+#include "game/match/player/player_vitals.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/setup/target_scan.h"
 #include "game/progression/pets/pet_behaviour.h"
@@ -106,10 +107,10 @@ void PlayerGadgets::ResetForMatchEnd() {
 bool PlayerGadgets::UseHealthPack(const CatalogueRecord& item) {
   const Ref<PetBehaviour> pet = player->petKeeper->get_Pet();
   const bool petIsHurt = pet && pet->get_IsAlive() && pet->health < pet->get_MaxHealth();
-  if (player->health >= player->get_MaxHealth() && !petIsHurt) return false;
+  if (player->vitals->health >= player->vitals->get_MaxHealth() && !petIsHurt) return false;
 
   player->statuses->ApplyStatusRpc(StatusKind::Cleansed, 0);
-  player->SetHealth(std::min(player->get_MaxHealth(), player->health + item.get_HealAmount()));
+  player->vitals->SetHealth(std::min(player->vitals->get_MaxHealth(), player->vitals->health + item.get_HealAmount()));
   player->ShowIndicatorOnCopies(kHealIndicator);
   player->PlaySound(healClip);
   if (const auto notice = Notice(&MatchHud::healNotice)) notice->Show();
@@ -170,8 +171,8 @@ void PlayerGadgets::StrikeWithFire(Ref<GameObject> target, const CatalogueRecord
 void PlayerGadgets::BurstOrBackfire(const CatalogueRecord& weapon) {
   if (!burstArmed) {
     player->statuses->ApplyStatusRpc(StatusKind::Backfire, 0);
-    player->SetHealth(std::min(player->health, 1.f));
-    player->SendVitals(false);
+    player->vitals->SetHealth(std::min(player->vitals->health, 1.f));
+    player->vitals->SendVitals(false);
     return player->announcer->AddScoreEvent(kBackfireEvent, 1);
   }
   player->statuses->ApplyStatusRpc(StatusKind::Burst, 0);

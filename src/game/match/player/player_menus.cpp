@@ -16,6 +16,7 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_mounts.h"
 #include "game/match/player/player_support.h"
+#include "game/match/player/player_vitals.h"
 #include "game/match/results/match_menu.h"
 #include "game/match/results/match_table_screen.h"
 #include "game/match/touch/touch_button.h"
@@ -173,14 +174,14 @@ void PlayerMenus::OnPauseButton() {
     TrainingState::completedStage = beingTaught ? TrainingState::kPauseStage : TrainingState::kZoomStage;
     if (beingTaught) PlayerController::TrainingPaused.Raise();
   }
-  if (player->health <= 0) return;
+  if (player->vitals->health <= 0) return;
   ToggleShop();
   TogglePauseMenu(false);
   player->PlaySound(pauseSound);
 }
 
 void PlayerMenus::OnAppInterrupted() {
-  if (player->health > 0) TogglePauseMenu(true);
+  if (player->vitals->health > 0) TogglePauseMenu(true);
 }
 
 void PlayerMenus::TogglePauseMenu(bool showLevelBar) {

@@ -18,6 +18,7 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_skin.h"
 #include "game/match/player/player_support.h"
+#include "game/match/player/player_vitals.h"
 #include "game/match/player/weapon_scope.h"
 #include "game/match/player_parts/timed_hide_object.h"
 #include "game/match/weapons/item_effect_timers.h"
@@ -88,7 +89,7 @@ Ref<GameObject> PlayerMounts::Body() const {
 void PlayerMounts::Enter(EffectId effectId, const CatalogueRecord* item) {
   const Ref<MountObject> mount = MountOf(effectId);
   if (mounted || !mount) return;
-  player->SendVitals(true);
+  player->vitals->SendVitals(true);
   if (player->IsLocalAuthority()) {
     player->scope->Lower();
     if (player->hud) player->hud->ClearTimedPanels();

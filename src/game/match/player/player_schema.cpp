@@ -25,6 +25,7 @@
 #include "game/match/player/player_mounts.h"
 #include "game/match/player/player_skin.h"
 #include "game/match/player/player_statuses.h"
+#include "game/match/player/player_vitals.h"
 #include "game/match/player/weapon_scope.h"
 #include "game/match/player_parts/sprite_frame_display.h"
 #include "game/match/player_parts/timed_hide_object.h"
@@ -63,14 +64,11 @@ void DescribeParts(Schema<Player>& schema) {
       .Required("thrower", &Player::thrower)
       .Required("carrier", &Player::carrier)
       .Required("scope", &Player::scope)
+      .Required("vitals", &Player::vitals)
       .Field("announcer", &Player::announcer)
       .Field("transformSync", &Player::transformSync)
       .Field("revengeMarker", &Player::revengeMarker)
       .Field("indicators", &Player::indicators)
-      .Field("healthRegenOn", &Player::healthRegenOn)
-      .Field("healthRegenPeriod", &Player::healthRegenPeriod)
-      .Field("healthRegen2On", &Player::healthRegen2On)
-      .Field("healthRegen2Period", &Player::healthRegen2Period)
       .Field("spawnProtectionDuration", &Player::spawnProtectionDuration)
       .Field("auraRadius", &Player::auraRadius);
 }

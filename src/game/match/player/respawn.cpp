@@ -15,6 +15,7 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_menus.h"
 #include "game/match/player/player_support.h"
+#include "game/match/player/player_vitals.h"
 #include "game/match/touch/touch_control_root.h"
 #include "game/match/touch/touch_controls.h"
 #include "game/match/touch/touch_joystick.h"
@@ -61,8 +62,8 @@ void PlayerController::Respawn() {
   isDead = false;
   tallies.ResetLifeCounters();
   RestoreControls();
-  SetHealth(get_MaxHealth());
-  armour.SetUp();
+  vitals->SetHealth(vitals->get_MaxHealth());
+  vitals->armour.SetUp();
   EquippedItems::SetGlobalFactor(1);
   if (!MoveToSpawnPoint()) return;
 

@@ -1,6 +1,7 @@
 #include "engine/render/camera.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_statuses.h"
+#include "game/match/player/player_vitals.h"
 #include "game/match/player/rewind_trail.h"
 
 namespace quenzo {
@@ -27,7 +28,7 @@ void RewindTrail::Clear() {
 }
 
 void PlayerController::RecordPositionHistory() {
-  if (isDead || health <= 0 || myTransform->position().y < kBelowTheWorld) return rewindTrail.Clear();
+  if (isDead || vitals->health <= 0 || myTransform->position().y < kBelowTheWorld) return rewindTrail.Clear();
   rewindTrail.Record({myTransform->position(), myTransform->rotation(), playerCamera->transform()->rotation()},
                      Time::time());
 }

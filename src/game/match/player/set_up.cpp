@@ -30,6 +30,7 @@
 #include "game/match/player/player_mounts.h"
 #include "game/match/player/player_skin.h"
 #include "game/match/player/player_support.h"
+#include "game/match/player/player_vitals.h"
 #include "game/match/player/weapon_scope.h"
 #include "game/match/results/match_table_screen.h"
 #include "game/match/setup/match_scene_initializer.h"
@@ -103,8 +104,8 @@ Routine PlayerController::SetUp() {
     } else {
       transform()->set_localPosition(kHandsOnCopies);
     }
-    SetHealth(get_MaxHealth());
-    if (IsLocalAuthority()) armour.SetUp();
+    vitals->SetHealth(vitals->get_MaxHealth());
+    if (IsLocalAuthority()) vitals->armour.SetUp();
     if (IsLocalOnline()) {
       photonView->RPC(&NameTag::SetPlayerName, RpcTarget::AllBuffered,
                       WordFilter::Filter(ProfileWindow::GetNickname()));
@@ -141,9 +142,7 @@ void PlayerController::JoinMatch() {
     flagCarrier->teamOneFlag = MatchSceneInitializer::teamOneFlag;
     flagCarrier->teamTwoFlag = MatchSceneInitializer::teamTwoFlag;
   }
-  healthRegenCountdown = healthRegenPeriod;
-  healthRegen2Countdown = healthRegen2Period;
-  armour.RestartRegeneration();
+  vitals->RestartRegeneration();
   playerCamera->gameObject()->SetActive(IsLocalAuthority());
   mountRoot->SetActive(!IsLocalAuthority() && !mounts->mounted && !mounts->riding && !cloak->active);
 
@@ -204,11 +203,11 @@ void PlayerController::RestoreAfterRejoin() {
   tallies.killCount = std::max(GlobalState::get_MatchKills(), 0);
   announcer->pendingScore = std::max(GlobalState::get_MatchScore(), 0);
   if (GlobalState::storedHealth > 0) {
-    SetHealth(GlobalState::storedHealth);
+    vitals->SetHealth(GlobalState::storedHealth);
     myTransform->set_position(GlobalState::localPlayerPosition);
     myTransform->set_rotation(GlobalState::localPlayerRotation);
-    if (GlobalState::get_PlayerSnapshotValue() < armour.get_Total()) {
-      armour.Consume(GlobalState::get_PlayerSnapshotValue());
+    if (GlobalState::get_PlayerSnapshotValue() < vitals->armour.get_Total()) {
+      vitals->armour.Consume(GlobalState::get_PlayerSnapshotValue());
     }
   }
   RefundLeavePenalty();

@@ -18,6 +18,7 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_mounts.h"
 #include "game/match/player/player_statuses.h"
+#include "game/match/player/player_vitals.h"
 #include "game/match/player_parts/player_damage_receiver.h"
 #include "game/match/projectiles/weapon_projectile.h"
 #include "game/match/setup/match_scene_initializer.h"
@@ -121,7 +122,8 @@ void WeaponProjectile::ApplyDamageTo(const Ref<Transform>& target, bool headShot
   receiver->ApplyDamage(owner->damageComponent, kind, model->weaponId, name, identity ? identity->get_Id() : 0,
                         hitDamage * factor * buff);
   if (weapon && weapon->appliesStatusEffect && local) local->QueueWeaponEffect(target->gameObject(), weapon, hitDamage);
-  if (weapon && weapon->drainsHealth && receiver->IsLiving() && local) local->Heal(hitDamage * weapon->drainFactor);
+  if (weapon && weapon->drainsHealth && receiver->IsLiving() && local)
+    local->vitals->Heal(hitDamage * weapon->drainFactor);
 }
 
 void WeaponProjectile::TagNearestPlayer(const Ref<Transform>& struck) {

@@ -17,6 +17,7 @@
 #include "game/items/registry/item_registry.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_vitals.h"
 #include "game/match/projectiles/projectile_pool.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/progression/appearance/equipped_items.h"
@@ -221,7 +222,7 @@ void WeaponProjectile::ComputeLaunchedDamage() {
   const float bonus = owner ? owner->get_BonusFactor() : 0;
   int tier = ExperienceController::Instance ? ExperienceController::GetTierFromLiveLevel()
                                             : static_cast<int>(ExperienceController::tierThresholds().size()) - 1;
-  if (owner) tier = owner->armour.ClampToRoomTier(tier);
+  if (owner) tier = owner->vitals->armour.ClampToRoomTier(tier);
   // The worn items' bonus for the weapon's kind adds to the blast as it does to a bullet.
   splashDamage = static_cast<float>(weapon->GetProjectileDamage()) *
                  (1 + bonus + EquippedItems::GetCategoryDamageBonus(weapon->weaponCategory - 1));

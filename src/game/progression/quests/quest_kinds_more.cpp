@@ -12,6 +12,7 @@
 #include "game/items/pets/definition_collection.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_vitals.h"
 #include "game/online/services/online_services.h"
 #include "game/progression/campaign/campaign_boxes.h"
 #include "game/progression/eggs/eggs_manager.h"
@@ -203,7 +204,7 @@ LowHealthKillQuest::LowHealthKillQuest(const QuestDefinition& definition, QuestR
   if (get_IsCompleted()) return;
   Hub().OpponentKilled.Add(this, [this] {
     const Ref<PlayerController> player = LocalPlayer();
-    if (player && Mathf::RoundToInt(player->get_Health()) == 1) AddProgress(1);
+    if (player && Mathf::RoundToInt(player->vitals->get_Health()) == 1) AddProgress(1);
   });
   OnDisconnect([this] { Hub().OpponentKilled.RemoveAll(this); });
 }

@@ -5,6 +5,7 @@
 #include "game/items/inventory/item_manager.h"
 #include "game/items/registry/item_price.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_vitals.h"
 #include "game/menus/armoury/currency_payment.h"
 #include "game/startup/training_state.h"
 
@@ -30,7 +31,7 @@ void HealButton::Describe(Schema<HealButton>& schema) {
 void HealButton::Refresh() {
   const Ref<PlayerController> player = LocalPlayer();
   if (!player) return;
-  const bool full = player->get_Health() >= player->get_MaxHealth();
+  const bool full = player->vitals->get_Health() >= player->vitals->get_MaxHealth();
   fullIndicator->SetActive(full);
   button->gameObject()->SetActive(!full);
 }
@@ -40,8 +41,8 @@ void HealButton::Buy() {
   if (!player) return;
   if (!TrainingState::get_IsTrainingFinished() &&
       TrainingState::get_TrainingStep() == TrainingState::kTrainingLevelStep) {
-    player->SetHealth(player->get_MaxHealth());
-  } else if (player->get_Health() > 0) {
+    player->vitals->SetHealth(player->vitals->get_MaxHealth());
+  } else if (player->vitals->get_Health() > 0) {
     const ItemPrice price(GlobalDefinitions::HealPrice, GlobalDefinitions::FirstCurrencyKey);
     CurrencyPayment::PayWithCurrency(gameObject(), price, [self = Ref<HealButton>(this)] {
       if (self) self->OnHealPaid();
@@ -52,9 +53,8 @@ void HealButton::Buy() {
 void HealButton::OnHealPaid() {
   const Ref<PlayerController> player = LocalPlayer();
   if (!player) return;
-  player->SetHealth(player->get_MaxHealth());
+  player->vitals->SetHealth(player->vitals->get_MaxHealth());
   player->ShowIndicatorOnCopies(kHealthIndicator);
-  player->lastHealTime = Time::time();
 }
 
 }  // namespace quenzo

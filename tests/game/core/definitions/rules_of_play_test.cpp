@@ -23,6 +23,7 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_effects.h"
 #include "game/match/player/player_statuses.h"
+#include "game/match/player/player_vitals.h"
 #include "game/match/player_parts/player_damage_receiver.h"
 #include "game/match/projectiles/weapon_projectile.h"
 #include "game/progression/levels/experience_controller.h"
@@ -192,8 +193,8 @@ Ref<PlayerDamageReceiver> DormantBody() {
   const auto receiver = body->GetComponent<PlayerDamageReceiver>();
   receiver->player = body->GetComponentInChildren<PlayerController>(true);
   receiver->player->networkIdentity = body->GetComponent<NetworkIdentity>();
-  receiver->player->health = 100;
-  receiver->player->armour.base = 0;
+  receiver->player->vitals->health = 100;
+  receiver->player->vitals->armour.base = 0;
   receiver->player->effectsFlag = false;
   return receiver;
 }
@@ -313,7 +314,7 @@ TEST(RulesOfPlay, EachRuleIsTakenFromTheTable) {
          const auto victim = DormantBody();
          victim->player->effects->Apply(EffectId::Reflect, true, "");
          victim->ApplyDamage(GameObject::Create("Attacker")->AddComponent<HitRecorder>(), HitKind::Normal, 40);
-         return 100 - victim->player->health;
+         return 100 - victim->player->vitals->health;
        },
        20, 30},
       // A player under a shield, hit for 40.
@@ -322,7 +323,7 @@ TEST(RulesOfPlay, EachRuleIsTakenFromTheTable) {
          const auto victim = DormantBody();
          victim->player->statuses->ApplyStatusLocal(StatusKind::Shielded, 10);
          victim->ApplyDamage(GameObject::Create("Attacker")->AddComponent<HitRecorder>(), HitKind::Normal, 40);
-         return 100 - victim->player->health;
+         return 100 - victim->player->vitals->health;
        },
        20, 10},
       // A pet whose owner is under the pet boost: what its strike deals, over its attack damage.

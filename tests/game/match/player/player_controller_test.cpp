@@ -26,6 +26,7 @@
 #include "game/match/player/player_mounts.h"
 #include "game/match/player/player_skin.h"
 #include "game/match/player/player_statuses.h"
+#include "game/match/player/player_vitals.h"
 #include "game/match/player/weapon_scope.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/waves/static_flag_table.h"
@@ -82,15 +83,48 @@ TEST(PlayerController, AHitEmptiesTheArmourBeforeItReachesHealth) {
     ItemCategoryTable::armourCache = {{"vest", 5.f}, {"hat", 20.f}};
     StaticFlagTable::noDamageStar = true;
     const auto player = DormantPlayer();
-    player->health = 100;
-    player->armour.base = 10;
+    player->vitals->health = 100;
+    player->vitals->armour.base = 10;
     player->effectsFlag = hit.protectedBySpawn;
     player->ReceiveDamageLocal(HitKind::Normal, 0, "", 0, hit.amount, Vector3::zero);
-    EXPECT_EQ(player->health, hit.health) << hit.amount;
-    EXPECT_EQ(player->armour.base, hit.base) << hit.amount;
-    EXPECT_EQ(player->armour.get_Total() - player->armour.base, hit.protectedBySpawn ? 25 : 0) << hit.amount;
+    EXPECT_EQ(player->vitals->health, hit.health) << hit.amount;
+    EXPECT_EQ(player->vitals->armour.base, hit.base) << hit.amount;
+    EXPECT_EQ(player->vitals->armour.get_Total() - player->vitals->armour.base, hit.protectedBySpawn ? 25 : 0)
+        << hit.amount;
     EXPECT_EQ(StaticFlagTable::noDamageStar, hit.healthUntouchedFlag) << hit.amount;
   }
+}
+
+// A copy knows the life that its owner told, which falls at once with a hit dealt on this device and rises only by
+// the owner's forced word.
+TEST(PlayerVitals, ACopysLifeFallsWithTheHitsDealtHereAndRisesOnlyByItsOwnersWord) {
+  const auto player = DormantPlayer();
+  PlayerVitals& vitals = *player->vitals;
+  player->isMine = false;
+  player->deathEffectShown = true;
+  vitals.SetSyncedLife(true, 13, 4);
+  EXPECT_EQ(vitals.syncedLife, 13);
+  EXPECT_EQ(vitals.syncedArmour, 4);
+  EXPECT_FALSE(player->deathEffectShown);
+
+  const struct {
+    float life, armour, knownLife, knownArmour;
+  } unforced[] = {{15, 5, 13, 4}, {10, 2, 10, 2}, {12, 1, 10, 1}};
+  for (const auto& word : unforced) {
+    vitals.SetSyncedLife(false, word.life, word.armour);
+    EXPECT_EQ(vitals.syncedLife, word.knownLife) << word.life;
+    EXPECT_EQ(vitals.syncedArmour, word.knownArmour) << word.life;
+  }
+  vitals.AddSyncedLife(100);
+  EXPECT_EQ(vitals.syncedLife, vitals.get_MaxHealth() + 1);
+
+  player->isMultiplayer = true;  // And not this device's: a copy.
+  EXPECT_FALSE(vitals.PredictRemoteDamage(4));
+  EXPECT_EQ(vitals.syncedLife, vitals.get_MaxHealth() - 3);
+  EXPECT_EQ(vitals.syncedArmour, 0);
+  EXPECT_TRUE(vitals.PredictRemoteDamage(100));
+  EXPECT_EQ(vitals.syncedLife, 0);
+  player->isMultiplayer = false;
 }
 
 TEST(MessageFeed, TheFeedKeepsTheNewestThreeAndSurvivesAnUnknownKind) {
@@ -194,7 +228,7 @@ TEST(PlayerMounts, AMountTakesTheHitsUntilItsArmourIsGoneAndOnlyItsOwnEffectEnds
 
 TEST(PlayerGadgets, AHealthPackIsKeptAtFullHealthAndHealsNoFurtherThanTheMaximum) {
   const auto player = DormantPlayer();
-  const float most = player->get_MaxHealth();
+  const float most = player->vitals->get_MaxHealth();
   const float heal = CatalogueRecord().get_HealAmount();
   const struct {
     float before;
@@ -202,18 +236,18 @@ TEST(PlayerGadgets, AHealthPackIsKeptAtFullHealthAndHealsNoFurtherThanTheMaximum
     float after;
   } cases[] = {{most, false, most}, {most - heal / 2, true, most}, {most - 2 * heal, true, most - heal}};
   for (const auto& step : cases) {
-    player->health = step.before;
+    player->vitals->health = step.before;
     EXPECT_EQ(player->gadgets->UseHealthPack(CatalogueRecord()), step.used) << step.before;
-    EXPECT_EQ(player->health, step.after) << step.before;
+    EXPECT_EQ(player->vitals->health, step.after) << step.before;
   }
 }
 
 TEST(PlayerGadgets, ABurstThatIsNotArmedBackfiresToAPointOfHealth) {
   const auto player = DormantPlayer();
-  player->health = 80;
+  player->vitals->health = 80;
   player->gadgets->burstArmed = false;
   player->gadgets->BurstOrBackfire(CatalogueRecord());
-  EXPECT_EQ(player->health, 1);
+  EXPECT_EQ(player->vitals->health, 1);
 }
 
 // Offline the body wears the skin chosen in the armoury, pixel sharp, or without one the figure's own.
@@ -289,11 +323,11 @@ TEST(PlayerBalance, TheFactorsStayInBoundsComeFromTheOwnerAndScaleTheHitsTaken) 
   EXPECT_EQ(player->balance->get_AttackFactor(), 2) << "the owner's device chooses its own";
 
   ItemCategoryTable::armourCache = {};
-  player->health = 100;
-  player->armour.base = 0;
+  player->vitals->health = 100;
+  player->vitals->armour.base = 0;
   player->effectsFlag = false;
   player->ReceiveDamage(40, HitKind::Normal, 0, Vector3::zero, 0, "");
-  EXPECT_EQ(player->health, 90) << "a defence of 4 takes a quarter of the hit";
+  EXPECT_EQ(player->vitals->health, 90) << "a defence of 4 takes a quarter of the hit";
 }
 
 // The grenades of a match are the stored ones, at least one; what is left is stored again, but the last-standing mode

@@ -9,6 +9,7 @@
 #include "game/match/player/player_conditions.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_effects.h"
+#include "game/match/player/player_vitals.h"
 #include "support/hit_recorder.h"
 
 namespace quenzo {
@@ -21,8 +22,8 @@ Ref<PlayerDamageReceiver> DormantBody(int team) {
   receiver->player = body->GetComponentInChildren<PlayerController>(true);
   receiver->player->networkIdentity = body->GetComponent<NetworkIdentity>();
   receiver->player->team = team;
-  receiver->player->health = 100;
-  receiver->player->armour.base = 0;
+  receiver->player->vitals->health = 100;
+  receiver->player->vitals->armour.base = 0;
   receiver->player->effectsFlag = false;  // Past the protection after a respawn.
   return receiver;
 }
@@ -60,23 +61,23 @@ TEST(PlayerDamageReceiver, AReflectingPlayerTakesHalfAndSendsTheOtherHalfBackOnc
   const auto victim = DormantBody(1);
   const auto attacker = GameObject::Create("Attacker")->AddComponent<HitRecorder>();
   victim->ApplyDamage(attacker, HitKind::Normal, 40);
-  EXPECT_EQ(victim->player->health, 60);
+  EXPECT_EQ(victim->player->vitals->health, 60);
   EXPECT_TRUE(attacker->kinds.empty());
 
   victim->player->effects->Apply(EffectId::Reflect, true, "");
   victim->ApplyDamage(attacker, HitKind::Normal, 40);
-  EXPECT_EQ(victim->player->health, 40);
+  EXPECT_EQ(victim->player->vitals->health, 40);
   EXPECT_EQ(attacker->total, 20);
   EXPECT_EQ(attacker->kinds, std::vector{HitKind::Reflected});
 
   // What comes back reflected is taken whole, so two reflecting players stop after one bounce.
   victim->ApplyDamage(attacker, HitKind::Reflected, 20);
-  EXPECT_EQ(victim->player->health, 20);
+  EXPECT_EQ(victim->player->vitals->health, 20);
   EXPECT_EQ(attacker->kinds.size(), 1u);
 
   // A hit with nobody behind it has nobody to send anything to.
   victim->ApplyDamage(nullptr, HitKind::Creature, 10);
-  EXPECT_EQ(victim->player->health, 10);
+  EXPECT_EQ(victim->player->vitals->health, 10);
 }
 
 TEST(PlayerDamageReceiver, APeacefulMapHurtsNobody) {
@@ -86,7 +87,7 @@ TEST(PlayerDamageReceiver, APeacefulMapHurtsNobody) {
   GlobalDefinitions::InDesignatedScene = true;
   victim->ApplyDamage(attacker, HitKind::Normal, 40);
   victim->ApplyDamage(nullptr, HitKind::Creature, 40);
-  EXPECT_EQ(victim->player->health, 100);
+  EXPECT_EQ(victim->player->vitals->health, 100);
   EXPECT_TRUE(attacker->kinds.empty());
 }
 

@@ -20,6 +20,7 @@
 #include "game/match/player/player_mounts.h"
 #include "game/match/player/player_skin.h"
 #include "game/match/player/player_statuses.h"
+#include "game/match/player/player_vitals.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/match/weapons/mount_object.h"
 #include "game/online/config/experiment_cohort.h"
@@ -71,8 +72,8 @@ void PlayerController::ReceiveDamage(float amount, HitKind hitKind, int weaponId
 
   if (!IsLocalAuthority() && mounts->mounted) {
     if (PredictMountLoss(damage, hitKind, weaponName)) damage = kEndsMount;
-  } else if (!IsLocalAuthority() && lastSentVitals > 0) {
-    assistPending = !PredictRemoteDamage(damage);
+  } else if (!IsLocalAuthority() && vitals->syncedLife > 0) {
+    assistPending = !vitals->PredictRemoteDamage(damage);
     if (!assistPending) {
       ShowPredictedDeath(hitKind, weaponId, weaponName);
       damage = kEndsLife;
@@ -116,31 +117,8 @@ void PlayerController::TakeDamageFull(float amount, HitKind hitKind, int weaponI
                                       int attackerId, std::string weaponName) {
   if (amount < 0 || GlobalDefinitions::InDesignatedScene) return;
   // A mount takes the hit in its rider's place.
-  if (!mounts->mounted) PredictRemoteDamage(amount);
+  if (!mounts->mounted) vitals->PredictRemoteDamage(amount);
   ReceiveDamageLocal(hitKind, weaponId, weaponName, attackerId, amount, attackerPosition);
-}
-
-// Without `force`, a copy's estimate only falls: the owner's word may be older than a hit dealt here.
-void PlayerController::SetSyncedLife(bool force, float life, float armour) {
-  if (isMine) {
-    lastSentVitals = life;
-  } else if (!IsCalledByOwner()) {
-    return;
-  } else if (force) {
-    lastSentVitals = life;
-    reportedArmour = armour;
-    isTeamTarget = false;
-  } else {
-    lastSentVitals = std::min(lastSentVitals, life);
-    reportedArmour = std::min(reportedArmour, armour);
-  }
-  if (lastSentVitals <= 0) return;
-  deathEffectShown = false;
-  if (transformSync) transformSync->hidden = false;
-}
-
-void PlayerController::AddSyncedLife(float amount) {
-  SetSyncedLife(amount > 0, std::min(lastSentVitals + amount, get_MaxHealth() + reportedArmour), reportedArmour);
 }
 
 void PlayerController::DeathEffectRpc(Vector3 position, Quaternion rotation) {

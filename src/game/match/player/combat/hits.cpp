@@ -16,6 +16,7 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_mounts.h"
 #include "game/match/player/player_statuses.h"
+#include "game/match/player/player_vitals.h"
 #include "game/match/player/weapon_scope.h"
 #include "game/match/player_parts/player_damage_receiver.h"
 #include "game/match/weapons/mount_object.h"
@@ -144,7 +145,7 @@ float PlayerController::BaseDamage(Ref<ItemPrefab> weapon) {
   if (levels.empty()) return 0;
   if (weapon->fixedDamage) return levels.front();
   const int tier = ExperienceController::Instance ? ExperienceController::GetTierFromLiveLevel() : 0;
-  const float damage = tier < std::ssize(levels) ? At(levels, armour.ClampToRoomTier(tier)) : levels.front();
+  const float damage = tier < std::ssize(levels) ? At(levels, vitals->armour.ClampToRoomTier(tier)) : levels.front();
   return damage * (1 + bonusFactor + EquippedItems::GetCategoryDamageBonus(weapon->weaponCategory - 1));
 }
 

@@ -28,6 +28,7 @@
 #include "game/match/player/player_skin.h"
 #include "game/match/player/player_statuses.h"
 #include "game/match/player/player_support.h"
+#include "game/match/player/player_vitals.h"
 #include "game/match/player_parts/sprite_frame_display.h"
 #include "game/match/scoring/score_event_table.h"
 #include "game/match/setup/match_scene_initializer.h"
@@ -338,8 +339,8 @@ void PlayerController::FillDeathPanel(Ref<PlayerController> killer) {
   panel.turretLevel = tier;
   panel.mechLevel = tier;
   panel.body = killer->myTransform;
-  panel.healthLeft = Mathf::CeilToInt(std::max(killer->lastSentVitals - killer->reportedArmour, 0.f));
-  panel.armourLeft = Mathf::CeilToInt(killer->reportedArmour);
+  panel.healthLeft = Mathf::CeilToInt(std::max(killer->vitals->syncedLife - killer->vitals->syncedArmour, 0.f));
+  panel.armourLeft = Mathf::CeilToInt(killer->vitals->syncedArmour);
   panel.petTag = look.petId;
   panel.supportGadgetTag = look.supportGadgetTag;
   panel.throwingGadgetTag = look.throwingGadgetTag;

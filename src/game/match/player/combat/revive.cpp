@@ -12,6 +12,7 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_statuses.h"
 #include "game/match/player/player_support.h"
+#include "game/match/player/player_vitals.h"
 #include "game/match/setup/match_scene_initializer.h"
 #include "game/online/config/experiment_cohort.h"
 #include "game/online/profile/profile_window.h"
@@ -87,7 +88,7 @@ void PlayerController::RespawnAtPoint() {
   RespawnedAtPoint.Raise();
   if (!itemManager || !itemManager->myPlayerObject) return Log::Warning("A revive found no local player");
   RestoreControls();
-  SetHealth(get_MaxHealth());
+  vitals->SetHealth(vitals->get_MaxHealth());
 
   PlaceRevivedBody();
   SetHumming(currentItemPrefab, true);

@@ -22,6 +22,7 @@
 #include "game/match/player/player_mounts.h"
 #include "game/match/player/player_skin.h"
 #include "game/match/player/player_support.h"
+#include "game/match/player/player_vitals.h"
 #include "game/match/weapons/item_effect_timers.h"
 #include "game/menus/armoury/lobby_hub.h"
 #include "game/progression/appearance/player_appearance.h"
@@ -81,9 +82,9 @@ void PlayerController::BindHudSources() {
   const Ref<PlayerController> player = this;
   // The HUD can outlive the player.
   hud->healthSource = [player] {
-    return player ? std::max(player->mounts->mounted ? player->mounts->armour : player->health, 0.f) : 0;
+    return player ? std::max(player->mounts->mounted ? player->mounts->armour : player->vitals->health, 0.f) : 0;
   };
-  hud->armourSource = [player] { return player ? player->armour.get_Total() : 0; };
+  hud->armourSource = [player] { return player ? player->vitals->armour.get_Total() : 0; };
   hud->scoreText = [player] {
     return std::to_string(player && player->announcer ? player->announcer->pendingScore : 0);
   };
@@ -139,7 +140,7 @@ void PlayerController::OnWornItemChanged(int category) {
   if (category == ItemCategory::kCape) appearance->SyncCape();
   if (category == ItemCategory::kBoots) appearance->SyncSlot3();
   if (category == ItemCategory::kMask) appearance->SyncExtraSlot();
-  armour.RestartRegeneration();
+  vitals->armour.RestartRegeneration();
   RefreshItemFactors();
 }
 
