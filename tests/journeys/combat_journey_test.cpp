@@ -27,6 +27,7 @@
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/cloak.h"
+#include "game/match/player/damage_intake.h"
 #include "game/match/player/grenade_thrower.h"
 #include "game/match/player/hit_kind.h"
 #include "game/match/player/jetpack.h"
@@ -207,7 +208,7 @@ TEST_F(CombatJourney, EveryWeaponFiresAndHurts) {
 TEST_F(CombatJourney, AMountFiresItsOwnWeaponAndIsHurtFirst) {
   OnTheRange([](Range& range) {
     const Ref<PlayerController> player = range.player;
-    player->SetSpawnProtected(false);
+    player->damageIntake->EndSpawnProtection();
     const float health = player->vitals->get_Health();
     player->mounts->Enter(EffectId::GroundMount, nullptr);
     const Ref<HitRecorder> target = range.PutTargetAhead(3);
@@ -215,14 +216,15 @@ TEST_F(CombatJourney, AMountFiresItsOwnWeaponAndIsHurtFirst) {
     range.game.Screenshot("combat_mount");
     EXPECT_EQ(target->kinds, std::vector{HitKind::Mount});
 
-    player->ReceiveDamage(player->mounts->armour, HitKind::Creature, 0, Vector3::zero, 0, "");
+    player->damageIntake->ReceiveDamage(player->mounts->armour, HitKind::Creature, 0, Vector3::zero, 0, "");
     EXPECT_FALSE(player->mounts->mounted);
     EXPECT_EQ(player->vitals->get_Health(), health);
 
-    player->ReceiveDamage(2, HitKind::Creature, 0, player->myTransform->TransformPoint({0, 0, -5}), 0, "");
+    player->damageIntake->ReceiveDamage(2, HitKind::Creature, 0, player->myTransform->TransformPoint({0, 0, -5}), 0,
+                                        "");
     EXPECT_FLOAT_EQ(player->vitals->get_Health(), health - 2);
-    EXPECT_GT(player->hitMarkerBackTime, 0);
-    EXPECT_LE(player->hitMarkerFrontTime, 0);
+    EXPECT_GT(player->damageIntake->hitMarkerBackTime, 0);
+    EXPECT_LE(player->damageIntake->hitMarkerFrontTime, 0);
   });
 }
 
@@ -329,7 +331,7 @@ TEST_F(CombatJourney, AFallenPlayerComesBackWholeAndUntouchableForThreeSeconds) 
     JoinOnlineMatch(game, GameMode::kFreeForAll);
     EnterPlay(game);
     const Ref<PlayerController> me = PlayerController::Local();
-    game.WaitUntil("the end of the first protection", [&] { return !me->effectsFlag; }, 10);
+    game.WaitUntil("the end of the first protection", [&] { return !me->damageIntake->spawnProtected; }, 10);
     game.Wait(0.5f);
     game.Cue("standing");
     game.WaitUntil("the death", [&] { return me->isDead; }, 30);
@@ -340,7 +342,7 @@ TEST_F(CombatJourney, AFallenPlayerComesBackWholeAndUntouchableForThreeSeconds) 
     const WeaponAmmo& ammo = ItemManager::sharedManager->get_CurrentSlot();
     EXPECT_EQ(ammo.clipAmmo, ammo.get_Item()->clipSize);
     EXPECT_GT(ammo.reserveAmmo, 0);
-    EXPECT_TRUE(me->effectsFlag);
+    EXPECT_TRUE(me->damageIntake->spawnProtected);
     game.Cue("back");
 
     float lowestHighlight = 1;
@@ -353,7 +355,7 @@ TEST_F(CombatJourney, AFallenPlayerComesBackWholeAndUntouchableForThreeSeconds) 
         5);
     EXPECT_EQ(me->vitals->health, me->vitals->get_MaxHealth());
     EXPECT_LT(lowestHighlight, 0.9f);
-    game.WaitUntil("the end of the protection", [&] { return !me->effectsFlag; }, 3);
+    game.WaitUntil("the end of the protection", [&] { return !me->damageIntake->spawnProtected; }, 3);
     EXPECT_EQ(me->skin->lastHighlight, 1);
   };
   PlayTogether({{TrainedProfile().StartingIn("Blank"), killer}, {TrainedProfile().StartingIn("Blank"), victim}});
@@ -446,13 +448,14 @@ TEST_F(CombatJourney, ArmourShowsBesideHealthAndTakesTheHitFirst) {
   Play(TrainedProfile().StartingIn("Blank"), [](Game& game) {
     BeginArena(game);
     const Ref<PlayerController> player = PlayerController::Local();
-    player->SetSpawnProtected(false);
+    player->damageIntake->EndSpawnProtection();
     player->vitals->armour.base = 8;
     const float health = player->vitals->get_Health();
     game.Wait(1.5f);
     game.Screenshot("combat_armour");
     const auto hitFromBehind = [&] {
-      player->ReceiveDamage(5, HitKind::Creature, 0, player->myTransform->TransformPoint({0, 0, -5}), 0, "");
+      player->damageIntake->ReceiveDamage(5, HitKind::Creature, 0, player->myTransform->TransformPoint({0, 0, -5}), 0,
+                                          "");
     };
     hitFromBehind();
     EXPECT_EQ(player->vitals->armour.get_Total(), 3);
@@ -635,11 +638,11 @@ TEST_F(CombatJourney, AThrownGrenadeFliesBurstsAndHurtsWhatIsNear) {
 TEST_F(CombatJourney, AHurtPlayerHealsAPointEveryFifteenSeconds) {
   OnTheRange([](Range& range) {
     const Ref<PlayerController> player = range.player;
-    player->SetSpawnProtected(false);
+    player->damageIntake->EndSpawnProtection();
     range.game.Wait(1);
     const float full = player->vitals->get_MaxHealth();
     ASSERT_EQ(player->vitals->get_Health(), full);
-    player->ReceiveDamage(2, HitKind::Creature, 0, Vector3::zero, 0, "");
+    player->damageIntake->ReceiveDamage(2, HitKind::Creature, 0, Vector3::zero, 0, "");
     ASSERT_EQ(player->vitals->get_Health(), full - 2);
 
     // The steps keep their own time, so the first comes within a period of the hit, the next a period later.

@@ -14,6 +14,7 @@
 #include "game/match/maps/teleporter.h"
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/network/network_time_sync.h"
+#include "game/match/player/damage_intake.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_vitals.h"
 #include "game/match/setup/match_scene_initializer.h"
@@ -80,7 +81,7 @@ TEST_F(ContactsJourney, LavaBurnsWhileThePlayerStandsInItAndNotOnceOut) {
     HostLanMatch(game, GameMode::kFreeForAll, "EmberMine");
     EnterPlay(game);
     const Ref<PlayerController> me = PlayerController::Local();
-    game.WaitUntil("the end of the spawn protection", [&] { return !me->get_EffectsFlag(); });
+    game.WaitUntil("the end of the spawn protection", [&] { return !me->damageIntake->get_SpawnProtected(); });
     const float full = me->vitals->get_Health() + me->vitals->armour.get_Total();
     StandAt({0, 1.3f, 3.5f});
     // At once, then every half second.

@@ -12,6 +12,7 @@
 #include "game/match/network/match_network_player.h"
 #include "game/match/network/network_spawner.h"
 #include "game/match/network/pooled_bonus_pickup.h"
+#include "game/match/player/damage_intake.h"
 #include "game/match/player/hit_kind.h"
 #include "game/match/player/player_controller.h"
 #include "game/progression/league/league_progress.h"
@@ -54,12 +55,12 @@ TEST_F(DeathJourney, ADeathDropsAsOftenAsItsChanceAndTheKillerIsWatchedForItsTim
       game.Step();
       ASSERT_TRUE(NetworkSpawner::IsSpecialBonusAvailable());
       const Ref<PlayerController> player = PlayerController::Local();
-      player->SetSpawnProtected(false);
+      player->damageIntake->EndSpawnProtection();
       // Who dealt the blow, as a player's hit records him: a figure a few steps away, which the view follows.
       const Ref<Transform> killer = GameObject::Create("Killer")->transform();
       killer->set_position(player->myTransform->TransformPoint({0, 0, 4}));
       player->get_DeathRecord().body = killer;
-      player->ReceiveDamage(1000, HitKind::Creature, 0, Vector3::zero, 0, "");
+      player->damageIntake->ReceiveDamage(1000, HitKind::Creature, 0, Vector3::zero, 0, "");
       game.WaitUntil("the death", [] { return PlayerController::Local()->isDead; }, 3);
       game.WaitUntil("the killer's view", [] { return GlobalDefinitions::watchingKiller; }, 5);
       const float watchedFrom = Time::time();
@@ -123,8 +124,8 @@ TEST_F(DeathJourney, ADeathInCoopCostsThePointsOfItsRule) {
       game.Wait(1);
       const Ref<MatchNetworkPlayer> record = ItemManager::sharedManager->myNetworkPlayer;
       record->SetScore(rule.scoreBefore);
-      PlayerController::Local()->SetSpawnProtected(false);
-      PlayerController::Local()->ReceiveDamage(1000, HitKind::Creature, 0, Vector3::zero, 0, "");
+      PlayerController::Local()->damageIntake->EndSpawnProtection();
+      PlayerController::Local()->damageIntake->ReceiveDamage(1000, HitKind::Creature, 0, Vector3::zero, 0, "");
       game.WaitUntil("the death", [] { return PlayerController::Local()->isDead; }, 3);
       game.Wait(0.5f);
       EXPECT_EQ(record->GetScore(), rule.scoreAfter) << rule.deathPoints << " points a death";

@@ -1,6 +1,7 @@
 #include "game/match/contacts/damage_zone.h"
 
 #include "game/items/inventory/item_manager.h"
+#include "game/match/player/damage_intake.h"
 #include "game/match/player/hit_kind.h"
 #include "game/match/player/player_controller.h"
 
@@ -35,7 +36,7 @@ void DamageZone::Update() {
 void DamageZone::DealDamage() {
   const Ref<ItemManager>& items = ItemManager::sharedManager;
   if (!items || !items->myPlayerController) return;
-  items->myPlayerController->ReceiveDamage(damage, HitKind::Suicide, 0, Vector3::zero, 0, "");
+  items->myPlayerController->damageIntake->ReceiveDamage(damage, HitKind::Suicide, 0, Vector3::zero, 0, "");
 }
 
 }  // namespace quenzo

@@ -12,6 +12,7 @@
 #include "game/items/inventory/item_manager.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/hud/timed_notice.h"
+#include "game/match/player/damage_intake.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_mounts.h"
 #include "game/match/player/player_vitals.h"
@@ -218,12 +219,12 @@ void MatchHud::UpdateLowHealth() {
 // ---- Hits ----
 
 void MatchHud::UpdateHitMarkers() {
-  const float full = player->hitMarkerDuration - 0.03f;
+  const float full = player->damageIntake->hitMarkerDuration - 0.03f;
   const auto shown = [full](float timer) { return timer > 0 && timer < full; };
-  Show(hitMarkerFront, shown(player->hitMarkerFrontTime));
-  Show(hitMarkerLeft, shown(player->hitMarkerLeftTime));
-  Show(hitMarkerBack, shown(player->hitMarkerBackTime));
-  Show(hitMarkerRight, shown(player->hitMarkerRightTime));
+  Show(hitMarkerFront, shown(player->damageIntake->hitMarkerFrontTime));
+  Show(hitMarkerLeft, shown(player->damageIntake->hitMarkerLeftTime));
+  Show(hitMarkerBack, shown(player->damageIntake->hitMarkerBackTime));
+  Show(hitMarkerRight, shown(player->damageIntake->hitMarkerRightTime));
 }
 
 // The attacker's bearing, in degrees clockwise from the player's view.

@@ -5,6 +5,7 @@
 #include "engine/physics/character_controller.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/core/platform/device_class.h"
+#include "game/match/player/damage_intake.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_vitals.h"
 #include "game/progression/appearance/equipped_items.h"
@@ -65,7 +66,7 @@ void PlayerStateSync::Write(NetworkStream& stream) {
   stream.SendNext(characterMode);
   // Worn items that quieten the steps go with the pose.
   stream.SendNext(EquippedItems::HasSpecialSlot3Item());
-  stream.SendNext(player ? player->get_EffectsFlag() : false);
+  stream.SendNext(player ? player->damageIntake->get_SpawnProtected() : false);
   // A player who has just been taken back along its trail jumps there on the copies, rather than sliding.
   const bool rewound = player && player->ConsumeRewindFlag();
   stream.SendNext(std::exchange(snapRequested, false) || rewound);
@@ -88,7 +89,7 @@ void PlayerStateSync::Read(NetworkStream& stream) {
   syncedDead = dead;
   if (player) {
     player->isDead = dead;
-    player->effectsFlag = effects;
+    player->damageIntake->spawnProtected = effects;
   }
   if (dead) {
     playback.RestartAt(sample.time);

@@ -16,8 +16,7 @@ void PlayerController::DescribeCombat(Schema<PlayerController>& schema) {
       .Remote("OnReloadRpc", &Player::OnReloadRpc);
 
   // Damage and death.
-  schema.Remote("TakeDamageFull", &Player::TakeDamageFull)
-      .Remote("ApplySlowLocal", &Player::ApplySlowLocal)
+  schema.Remote("ApplySlowLocal", &Player::ApplySlowLocal)
       .Remote("PlayerDied", &Player::PlayerDied)
       .Remote("DeathEffectRpc", &Player::DeathEffectRpc)
       .Remote("AliveAgainRpc", &Player::AliveAgainRpc)

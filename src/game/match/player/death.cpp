@@ -8,6 +8,7 @@
 #include "game/core/definitions/global_state.h"
 #include "game/core/definitions/rules_of_play.h"
 #include "game/core/flow/scene_loader.h"
+#include "game/core/platform/device_class.h"
 #include "game/core/util/common_utils.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/weapon_ammo.h"
@@ -17,21 +18,29 @@
 #include "game/match/hud/match_announcer.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/network/match_network_player.h"
+#include "game/match/network/network_identity.h"
 #include "game/match/network/network_spawner.h"
+#include "game/match/player/combat/combat_support.h"
+#include "game/match/player/damage_intake.h"
 #include "game/match/player/deployable_carrier.h"
 #include "game/match/player/flag_carrier.h"
 #include "game/match/player/grenade_thrower.h"
+#include "game/match/player/hit_kind.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_gadgets.h"
 #include "game/match/player/player_menus.h"
+#include "game/match/player/player_skin.h"
 #include "game/match/player/player_statuses.h"
 #include "game/match/player/player_support.h"
 #include "game/match/player/player_vitals.h"
 #include "game/match/player/weapon_scope.h"
+#include "game/match/setup/match_scene_initializer.h"
 #include "game/menus/results/screen_controller.h"
 #include "game/online/services/online_services.h"
 #include "game/progression/appearance/player_appearance.h"
 #include "game/scene/cameras/screen_fader.h"
+#include "game/scene/effects/hit_effect.h"
+#include "game/scene/effects/hit_effect_pool.h"
 #include "game/services/achievements/achievements_service.h"
 #include "game/services/analytics/analytics_events.h"
 #include "game/startup/scene_transition.h"
@@ -39,6 +48,7 @@
 
 namespace quenzo {
 
+using namespace combat_support;
 using namespace player_support;
 
 namespace {
@@ -49,6 +59,8 @@ constexpr int kDefeatScreen = 2;
 constexpr float kFadeInSeconds = 0.5f;
 constexpr float kRiseHeight = 100;
 constexpr char kFirstArenaRunKey[] = "arena.firstRunReported";
+// With more messages than this in one burst, the device is catching up and skips effects.
+constexpr int kMostMessagesForEffects = 14;
 
 // Answers whether the score is a new record.
 bool KeepIfBest(const std::string& key, int score) {
@@ -78,12 +90,37 @@ void RecordArenaRun(int score) {
 
 }  // namespace
 
+void PlayerController::ReportKilled(HitKind kind, int weaponId, const std::string& weaponName, int attackerId) {
+  gadgets->StopActive(false);
+  if (kind == HitKind::Creature) return;
+  if (kind == HitKind::Suicide) {
+    MarkDead();
+    if (!sessionScorePenaltyMode) SendDeathPosition();
+    return;
+  }
+  // An armed revive keeps the death quiet, and remembers whom to pay back.
+  if (checkpointSet) {
+    for (const Ref<PlayerController>& player : MatchSceneInitializer::players) {
+      if (!player || !player->networkIdentity || player->networkIdentity->get_Id() != attackerId) continue;
+      hasLastKiller = true;
+      lastKiller = player;
+      break;
+    }
+    return;
+  }
+  if (currentItemPrefab && !currentItemPrefab->excludedFromTally) {
+    tallies.CountDeathByWeapon(CommonUtils::GetCleanName(currentItemObject));
+  }
+  if (revengeTarget) revengeTarget->SetRevengeTarget(false);
+  photonView->RPC(&PlayerController::PlayerDied, RpcTarget::All, attackerId, kind, weaponName, weaponId);
+}
+
 void PlayerController::KillSelf() {
   if (!IsLocalAuthority() || isDead || vitals->health <= 0) return;
   vitals->armour.Consume(0);
   vitals->SetHealth(0);
   gadgets->StopActive(true);
-  if (!isMultiplayer) return StartHitFlash();
+  if (!isMultiplayer) return damageIntake->StartHitFlash();
   MarkDead();
   if (!sessionScorePenaltyMode) SendDeathPosition();
 }
@@ -250,6 +287,21 @@ void PlayerController::EndOfflineRun() {
   SceneTransition::pendingValue = 0;
   SceneTransition::nextSceneName = SceneNames::kResults;
   SceneLoader::get_Instance()->LoadScene(SceneNames::kTransition);
+}
+
+void PlayerController::DeathEffectRpc(Vector3 position, Quaternion rotation) {
+  if (IsCalledByOwner()) PlayDeathEffect(kPlainWeaponId, position, rotation);
+}
+
+void PlayerController::PlayDeathEffect(int variant, Vector3 position, Quaternion rotation) {
+  if (!std::exchange(deathEffectShown, true) || sessionScorePenaltyMode) {
+    const bool hasTime = GlobalDefinitions::NetworkPeerInt() <= kMostMessagesForEffects;
+    if (const auto effect = hasTime && HitEffectPool::instance ? HitEffectPool::instance->NextFree() : nullptr) {
+      effect->Show(DeviceClass::IsLowEndDevice ? kPlainWeaponId : variant, false, skin->texture, position, rotation);
+    }
+    PlaySound(deathSound);
+  }
+  if (!isMine && std::exchange(damageIntake->assistPending, false)) AnnounceLocally(ScoreEvent::Assist);
 }
 
 }  // namespace quenzo

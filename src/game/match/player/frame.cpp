@@ -15,6 +15,7 @@
 #include "game/match/modes/match_timer.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/cloak.h"
+#include "game/match/player/damage_intake.h"
 #include "game/match/player/flag_carrier.h"
 #include "game/match/player/hit_kind.h"
 #include "game/match/player/jetpack.h"
@@ -144,9 +145,9 @@ void PlayerController::UpdateGadgetsAndAuras() {
 }
 
 void PlayerController::UpdateSpawnProtection() {
-  if (!isDead && RunDown(spawnProtectionTime)) SetSpawnProtected(false);
+  const bool isProtected = damageIntake->RunDownSpawnProtection();
   if (cloak->active) return;
-  if (!effectsFlag) return skin->SetHighlight(1);
+  if (!isProtected) return skin->SetHighlight(1);
 
   // Pulses between 0.5 and 0.9 once a second.
   skin->highlightPhase += Time::deltaTime();
@@ -183,8 +184,7 @@ void PlayerController::UpdateLocalStatus() {
   // Death is looked for first, so that a step of regeneration cannot undo a fatal hit.
   if (vitals->health <= 0 && !isDead) RunDeathSequence();
   vitals->Regenerate();
-  for (float* marker : {&hitMarkerFrontTime, &hitMarkerLeftTime, &hitMarkerBackTime, &hitMarkerRightTime})
-    RunDown(*marker);
+  damageIntake->RunDownHitMarkers();
 }
 
 void PlayerController::StoreSnapshot() {

@@ -8,6 +8,7 @@
 #include "game/items/weapons/item_prefab.h"
 #include "game/items/weapons/weapon_names.h"
 #include "game/match/player/cloak.h"
+#include "game/match/player/damage_intake.h"
 #include "game/match/player/flag_carrier.h"
 #include "game/match/player/jetpack.h"
 #include "game/match/player/player_controller.h"
@@ -40,7 +41,7 @@ void PlayerController::RefreshItemFactors(const std::string& capeId, const std::
   if (!currentItemPrefab) return;
   reloadSpeedFactor = EquippedItems::GetCategoryMultiplierFor(currentItemPrefab->weaponCategory, capeId, maskId, hatId);
   const bool itemProtects = !mounts->mounted && currentItemPrefab->heldDamageMode == 0;
-  damageTakenFactor = itemProtects ? currentItemPrefab->heldDamageFactor : 1;
+  damageIntake->damageTakenFactor = itemProtects ? currentItemPrefab->heldDamageFactor : 1;
 }
 
 void PlayerController::RefreshItemFactors() {

@@ -30,6 +30,7 @@ class Camera;
 struct CatalogueRecord;
 class DeployableCarrier;
 class Cloak;
+class DamageIntake;
 class FlagCarrier;
 class Gadget;
 class GrenadeThrower;
@@ -69,8 +70,8 @@ class WeaponScope;
 // with the view, and its only children are the models of held items.
 //
 // The owner ("local authority") reads input, takes damage and tells the others by remote calls; a copy only shows what
-// arrives. This keeps what the rest of the player shares: the session, the body's parts, the side, hits dealt and
-// taken, death and respawn, and the item in hand with its firing. What has a job of its own (health and armour, the
+// arrives. This keeps what the rest of the player shares: the session, the body's parts, the side, hits dealt, death
+// and respawn, and the item in hand with its firing. What has a job of its own (health and armour, the hits taken, the
 // link to the network player, the balance, the throw, the carried deployable, the scope, the mounts ...) is a part
 // beside it on the same object, reached through the references under "The parts beside this one". Each section below
 // names the source file that holds its methods.
@@ -174,6 +175,7 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   Ref<DeployableCarrier> carrier;
   Ref<WeaponScope> scope;
   Ref<PlayerVitals> vitals;
+  Ref<DamageIntake> damageIntake;
 
   // ---- Team, late joiners and what the copies are told (copies.cpp) ----
 
@@ -235,28 +237,17 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   // With what the player wears now.
   void RefreshItemFactors();
 
-  // ---- Hits taken (damage.cpp); the health and armour they hurt are `vitals` ----
+  // ---- Damage dealt to an object or by tag, and its factors (damage.cpp). Hits taken are `damageIntake`'s, and the
+  // health and armour they hurt are `vitals`' ----
 
   // False if the target cannot be damaged, or not by this player.
   bool DamageGameObject(Ref<GameObject> target, const std::string& weaponName, int weaponId, HitKind hitKind,
                         float amount);
   void QueueHitByTag(Ref<GameObject> target, const ShotDamageInfo& info);
-  void ReceiveDamageLocal(HitKind hitKind, int weaponId, const std::string& weaponName, int attackerId, float amount,
-                          Vector3 source);
-  void PlayHitFeedback(HitKind hitKind);
-  void StartHitFlash();
   float get_AuraDamageFactor() const { return auraActive ? auraDamageFactor : 1; }
   float get_BonusFactor() const { return bonusFactor; }
   void set_BonusFactor(float value) { bonusFactor = value; }
-  bool get_EffectsFlag() const { return effectsFlag; }
-  void SetSpawnProtected(bool value);
-
-  Event<bool> SpawnProtectionChanged;
-  bool effectsFlag = true;  // Spawn protection.
-  float spawnProtectionDuration = 3;
-  float spawnProtectionTime = 3;
   float bonusFactor = 0;  // Added to 1 in the damage dealt.
-  float damageTakenFactor = 1;
   float headShotGuardChance = 0;
   float auraRadius = 10;
   bool auraActive = false;
@@ -264,17 +255,13 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   float skinFlashTime = 0;  // Seconds left of a slow-down.
   std::vector<StatusEffectHit> pendingEffects;
 
-  // Seconds left of the hit markers: front, left, back and right, and their full time.
-  float hitMarkerFrontTime = 0;
-  float hitMarkerLeftTime = 0;
-  float hitMarkerBackTime = 0;
-  float hitMarkerRightTime = 0;
-  float hitMarkerDuration = 0.5f;
   Ref<GameObject> screenFlash;
   bool screenFlashActive = false;
 
   // ---- Death and respawn (death.cpp, respawn.cpp) ----
 
+  // What a fatal hit means: a quiet death while a revive is armed, else a death told to every device.
+  void ReportKilled(HitKind kind, int weaponId, const std::string& weaponName, int attackerId);
   void KillSelf();
   void MarkDead();
   void AfterDeathStep();
@@ -323,7 +310,6 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
 
   PlayerTallies tallies;
   bool killerFlag = false;  // Thrown into the air by a blast.
-  bool assistPending = false;
   bool isTeamTarget = false;
   std::string endMatchTarget;  // The name of the last one standing.
 
@@ -362,9 +348,6 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
 
   Ref<AudioClip> equipClip;
   Ref<AudioClip> ammoPickupClip;
-  Ref<AudioClip> hitOnHealthClip;
-  Ref<AudioClip> hitOnArmourClip;
-  Ref<AudioClip> headShotClip;  // A head shot.
   Ref<AudioClip> deathSound;
   Ref<AudioClip> respawnClip;
   Ref<AudioClip> overlayClip;  // Teleporting.
@@ -400,14 +383,9 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   void SendSlow(float slowFactor, float slowDuration);
   void ApplySlowLocal(float slowFactor, float slowDuration);
 
-  // Hits taken (damage_intake.cpp, flashes.cpp).
-  // On the device that resolved the hit, which tells the others. The position is zero without an attacker.
-  void ReceiveDamage(float amount, HitKind hitKind, int weaponId, Vector3 attackerPosition, int attackerId,
-                     const std::string& weaponName);
-  void ShowDamageDirection(Vector3 attackerPosition);
+  // The death's burst (death.cpp), and flashes of the screen (flashes.cpp).
   void PlayDeathEffect(int variant, Vector3 position, Quaternion rotation);
   void DeathEffectRpc(Vector3 position, Quaternion rotation);
-  Routine HitFlash(bool secondTexture);
   Routine DeathScreenFlash();
   Routine ScreenFlash();
   Routine RewindRoutine();
@@ -552,8 +530,6 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   void PlayHeldAnimation(std::string_view clip);
 
   // damage.cpp, death.cpp and respawn.cpp
-  void AbsorbDamage(float amount);
-  void ReportKilled(HitKind kind, int weaponId, const std::string& weaponName, int attackerId);
   void RunDeathSequence();
   void DieInMatch(bool menuOpen);
   void DropLoot();
@@ -620,10 +596,6 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   Routine ShowItemEffectObject();
 
   // combat/: damage, revive and credit
-  void TakeDamageFull(float amount, HitKind hitKind, int weaponId, Vector3 attackerPosition, int attackerId,
-                      std::string weaponName);
-  bool PredictMountLoss(float damage, HitKind hitKind, const std::string& weaponName);
-  void ShowPredictedDeath(HitKind hitKind, int weaponId, const std::string& weaponName);
   static Routine FadeGuiTexture(Ref<GameObject> target, float from, float to, float duration);
   void OfferKillerView();
   void PlaceRevivedBody();

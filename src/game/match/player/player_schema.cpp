@@ -9,6 +9,7 @@
 #include "game/match/hud/match_announcer.h"
 #include "game/match/network/player_state_sync.h"
 #include "game/match/player/cloak.h"
+#include "game/match/player/damage_intake.h"
 #include "game/match/player/deployable_carrier.h"
 #include "game/match/player/flag_carrier.h"
 #include "game/match/player/grenade_thrower.h"
@@ -65,20 +66,17 @@ void DescribeParts(Schema<Player>& schema) {
       .Required("carrier", &Player::carrier)
       .Required("scope", &Player::scope)
       .Required("vitals", &Player::vitals)
+      .Required("damageIntake", &Player::damageIntake)
       .Field("announcer", &Player::announcer)
       .Field("transformSync", &Player::transformSync)
       .Field("revengeMarker", &Player::revengeMarker)
       .Field("indicators", &Player::indicators)
-      .Field("spawnProtectionDuration", &Player::spawnProtectionDuration)
       .Field("auraRadius", &Player::auraRadius);
 }
 
 void DescribeSounds(Schema<Player>& schema) {
   schema.Field("equipClip", &Player::equipClip)
       .Field("ammoPickupClip", &Player::ammoPickupClip)
-      .Field("hitOnHealthClip", &Player::hitOnHealthClip)
-      .Field("hitOnArmourClip", &Player::hitOnArmourClip)
-      .Field("headShotClip", &Player::headShotClip)
       .Field("deathSound", &Player::deathSound)
       .Field("respawnClip", &Player::respawnClip)
       .Field("overlayClip", &Player::overlayClip);

@@ -11,6 +11,7 @@
 #include "game/match/hud/gadget_slots.h"
 #include "game/match/hud/match_hud.h"
 #include "game/match/network/match_network_player.h"
+#include "game/match/player/damage_intake.h"
 #include "game/match/player/grenade_thrower.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_menus.h"
@@ -57,8 +58,7 @@ void PlayerController::Respawn() {
     return Multiplayer::Destroy(myTransform->gameObject());
   }
   deathFinished = false;
-  SetSpawnProtected(true);
-  spawnProtectionTime = spawnProtectionDuration;
+  damageIntake->StartSpawnProtection();
   isDead = false;
   tallies.ResetLifeCounters();
   RestoreControls();

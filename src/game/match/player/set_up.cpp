@@ -20,6 +20,7 @@
 #include "game/match/network/match_network_player.h"
 #include "game/match/network/network_identity.h"
 #include "game/match/player/cloak.h"
+#include "game/match/player/damage_intake.h"
 #include "game/match/player/flag_carrier.h"
 #include "game/match/player/grenade_thrower.h"
 #include "game/match/player/name_tag.h"
@@ -132,8 +133,7 @@ Routine PlayerController::SetUp() {
 void PlayerController::JoinMatch() {
   Guard(this, "reading the tier", [this] { levelTierPlusOne = ExperienceController::GetCurrentTier() + 1; });
   if (InTrainingStep(TrainingState::kTrainingLevelStep)) {
-    SetSpawnProtected(false);
-    spawnProtectionTime = 0;
+    damageIntake->EndSpawnProtection();
   }
   set_HadPremiumAtSpawn(PremiumAccount::get_Instance() && PremiumAccount::get_Instance()->get_IsActive());
   MatchSceneInitializer::players.push_back(this);

@@ -4,6 +4,7 @@
 #include "game/core/definitions/rules_of_play.h"
 #include "game/match/matchmaking/connect_screen_controller.h"
 #include "game/match/network/network_identity.h"
+#include "game/match/player/damage_intake.h"
 #include "game/match/player/hit_kind.h"
 #include "game/match/player/player_conditions.h"
 #include "game/match/player/player_controller.h"
@@ -27,7 +28,7 @@ void PlayerDamageReceiver::ApplyDamage(Ref<IDamageable> attacker, HitKind hitKin
     attacker->ApplyDamage(this, HitKind::Reflected, weaponId, weaponName, player->networkIdentity->get_Id(), reflected);
     amount -= reflected;
   }
-  player->ReceiveDamage(amount, hitKind, weaponId, source, attackerId, weaponName);
+  player->damageIntake->ReceiveDamage(amount, hitKind, weaponId, source, attackerId, weaponName);
 }
 
 bool PlayerDamageReceiver::CanBeHitBy(Ref<PlayerController> attacker) {
@@ -38,7 +39,7 @@ bool PlayerDamageReceiver::CanBeHitBy(Ref<PlayerController> attacker) {
 }
 
 bool PlayerDamageReceiver::IsDead() {
-  return !player || player->isDead || player->get_EffectsFlag();
+  return !player || player->isDead || player->damageIntake->get_SpawnProtected();
 }
 
 }  // namespace quenzo

@@ -23,6 +23,7 @@
 #include "game/items/pets/definition_record.h"
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/network/network_identity.h"
+#include "game/match/player/damage_intake.h"
 #include "game/match/player/hit_kind.h"
 #include "game/match/player/player_conditions.h"
 #include "game/match/player/player_controller.h"
@@ -234,7 +235,7 @@ Routine PetBehaviour::LoadBoostEffect() {
 
 void PetBehaviour::UpdateProtection() {
   if (const Ref<PetFlash> blinker = Flash()) blinker->StartBlink();
-  if (RealNow() >= protectionStart + owner->spawnProtectionDuration) {
+  if (RealNow() >= protectionStart + owner->damageIntake->spawnProtectionDuration) {
     protectionStart = 0;
     if (const Ref<PetFlash> blinker = Flash()) blinker->StopBlink();
   }

@@ -18,6 +18,7 @@
 #include "game/match/network/match_network_player.h"
 #include "game/match/network/network_identity.h"
 #include "game/match/network/network_spawner.h"
+#include "game/match/player/damage_intake.h"
 #include "game/match/player/hit_kind.h"
 #include "game/match/player/player_conditions.h"
 #include "game/match/player/player_controller.h"
@@ -195,7 +196,7 @@ Ref<PlayerDamageReceiver> DormantBody() {
   receiver->player->networkIdentity = body->GetComponent<NetworkIdentity>();
   receiver->player->vitals->health = 100;
   receiver->player->vitals->armour.base = 0;
-  receiver->player->effectsFlag = false;
+  receiver->player->damageIntake->spawnProtected = false;
   return receiver;
 }
 

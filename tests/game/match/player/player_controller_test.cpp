@@ -16,6 +16,7 @@
 #include "game/items/wear/tiered_item_tags.h"
 #include "game/match/network/match_network_player.h"
 #include "game/match/player/cloak.h"
+#include "game/match/player/damage_intake.h"
 #include "game/match/player/grenade_thrower.h"
 #include "game/match/player/hit_kind.h"
 #include "game/match/player/message_feed.h"
@@ -65,7 +66,7 @@ TEST(PlayerArmour, ArmourIsSpentFromHatThenVestThenBase) {
 }
 
 // A hit is spent on the armour first, and only what the armour cannot take reaches health.
-TEST(PlayerController, AHitEmptiesTheArmourBeforeItReachesHealth) {
+TEST(DamageIntake, AHitEmptiesTheArmourBeforeItReachesHealth) {
   Storage::SetString(GlobalDefinitions::get_WornSlot4Key(), "vest");
   Storage::SetString(GlobalDefinitions::get_WornSlot2Key(), "hat");
   const struct {
@@ -85,8 +86,8 @@ TEST(PlayerController, AHitEmptiesTheArmourBeforeItReachesHealth) {
     const auto player = DormantPlayer();
     player->vitals->health = 100;
     player->vitals->armour.base = 10;
-    player->effectsFlag = hit.protectedBySpawn;
-    player->ReceiveDamageLocal(HitKind::Normal, 0, "", 0, hit.amount, Vector3::zero);
+    player->damageIntake->spawnProtected = hit.protectedBySpawn;
+    player->damageIntake->ReceiveDamageLocal(HitKind::Normal, 0, "", 0, hit.amount, Vector3::zero);
     EXPECT_EQ(player->vitals->health, hit.health) << hit.amount;
     EXPECT_EQ(player->vitals->armour.base, hit.base) << hit.amount;
     EXPECT_EQ(player->vitals->armour.get_Total() - player->vitals->armour.base, hit.protectedBySpawn ? 25 : 0)
@@ -325,8 +326,8 @@ TEST(PlayerBalance, TheFactorsStayInBoundsComeFromTheOwnerAndScaleTheHitsTaken) 
   ItemCategoryTable::armourCache = {};
   player->vitals->health = 100;
   player->vitals->armour.base = 0;
-  player->effectsFlag = false;
-  player->ReceiveDamage(40, HitKind::Normal, 0, Vector3::zero, 0, "");
+  player->damageIntake->spawnProtected = false;
+  player->damageIntake->ReceiveDamage(40, HitKind::Normal, 0, Vector3::zero, 0, "");
   EXPECT_EQ(player->vitals->health, 90) << "a defence of 4 takes a quarter of the hit";
 }
 

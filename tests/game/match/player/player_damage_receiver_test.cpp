@@ -5,6 +5,7 @@
 #include "game/core/definitions/global_definitions.h"
 #include "game/match/matchmaking/match_mode_state.h"
 #include "game/match/network/network_identity.h"
+#include "game/match/player/damage_intake.h"
 #include "game/match/player/hit_kind.h"
 #include "game/match/player/player_conditions.h"
 #include "game/match/player/player_controller.h"
@@ -24,7 +25,7 @@ Ref<PlayerDamageReceiver> DormantBody(int team) {
   receiver->player->team = team;
   receiver->player->vitals->health = 100;
   receiver->player->vitals->armour.base = 0;
-  receiver->player->effectsFlag = false;  // Past the protection after a respawn.
+  receiver->player->damageIntake->spawnProtected = false;  // Past the protection after a respawn.
   return receiver;
 }
 

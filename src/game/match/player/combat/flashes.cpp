@@ -1,33 +1,17 @@
-// Short visual feedback: the body's flash when it is hit, and flashes of the whole screen.
+// Flashes of the whole screen, and the view springing open after a rewind.
 #include "engine/render/camera.h"
 #include "engine/render/gui_texture.h"
-#include "engine/render/texture_2d.h"
 #include "game/match/player/player_controller.h"
-#include "game/match/player/player_mounts.h"
-#include "game/match/player/player_skin.h"
 #include "game/match/player/weapon_scope.h"
-#include "game/match/weapons/mount_object.h"
-#include "game/progression/skins/skins_store.h"
 
 namespace quenzo {
 namespace {
 
-constexpr float kHitFlashSeconds = 0.125f;
 constexpr float kFadeSeconds = 0.15f;
 constexpr float kQuickFadeSeconds = 0.05f;
 constexpr float kPeakSeconds = 0.01f;
 
 }  // namespace
-
-Routine PlayerController::HitFlash(bool secondTexture) {
-  if (sceneIsPeaceful) co_return;
-  skin->Wear(secondTexture ? SkinsStore::GetSolidGreenTexture() : SkinsStore::GetSolidRedTexture());
-  const Ref<MountObject> mount = mounts->current;
-  if (mount) mount->SetSkinTexture(true, secondTexture);
-  co_await WaitForSeconds(kHitFlashSeconds);
-  skin->Wear(skin->texture);
-  if (mount) mount->SetSkinTexture(false, false);
-}
 
 Routine PlayerController::FadeGuiTexture(Ref<GameObject> target, float from, float to, float duration) {
   const Ref<GUITexture> picture = target ? target->GetComponent<GUITexture>() : nullptr;

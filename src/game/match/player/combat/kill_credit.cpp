@@ -19,6 +19,7 @@
 #include "game/match/network/network_identity.h"
 #include "game/match/player/cloak.h"
 #include "game/match/player/combat/combat_support.h"
+#include "game/match/player/damage_intake.h"
 #include "game/match/player/hit_kind.h"
 #include "game/match/player/jetpack.h"
 #include "game/match/player/message_feed.h"
@@ -182,7 +183,7 @@ void PlayerController::CreditKill(PlayerController& victim, HitKind kind, const 
   announcer->AddScoreEvent(ClosingEvent(kind));
   if (victim.cloak->active) announcer->AddScoreEvent(InvisibleVictim);
   SettleScoresWith(victim);
-  victim.assistPending = false;
+  victim.damageIntake->assistPending = false;
 }
 
 void PlayerController::CreditWeapon(HitKind kind, const std::string& weaponName) {

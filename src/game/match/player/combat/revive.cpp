@@ -8,6 +8,7 @@
 #include "game/match/hud/timed_notice.h"
 #include "game/match/movement/follow_target.h"
 #include "game/match/network/match_network_player.h"
+#include "game/match/player/damage_intake.h"
 #include "game/match/player/network_player_link.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_statuses.h"
@@ -81,8 +82,7 @@ void PlayerController::RespawnAtPoint() {
 
   myTransform->set_localScale(Vector3::one);
   deathFinished = false;
-  SetSpawnProtected(true);
-  spawnProtectionTime = spawnProtectionDuration;
+  damageIntake->StartSpawnProtection();
   isDead = false;
   tallies.ResetLifeCounters();
   RespawnedAtPoint.Raise();
