@@ -28,6 +28,7 @@
 #include "game/match/player/deployable_carrier.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_menus.h"
+#include "game/match/player/player_respawn.h"
 #include "game/match/results/match_menu.h"
 #include "game/match/touch/desktop_match_input.h"
 #include "game/match/touch/touch_joystick.h"
@@ -564,7 +565,7 @@ Routine MatchHud::CreateKillerFollow(ValueRecord info, float seconds) {
     if (remaining <= 0) {
       if (panel) panel->Hide();
       GlobalDefinitions::watchingKiller = false;
-      if (player && player->isDead) player->Respawn();
+      if (player && player->isDead) player->respawn->Respawn();
       co_return;
     }
     co_await NextFrame();

@@ -20,6 +20,7 @@
 #include "game/match/player/deployable_carrier.h"
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_mounts.h"
+#include "game/match/player/player_respawn.h"
 #include "game/match/player/weapon_scope.h"
 #include "game/match/weapons/spawned_object_holder.h"
 #include "game/menus/armoury/worn_items.h"
@@ -181,7 +182,7 @@ void MatchHud::SwitchToWeapon(int index, bool centre) {
     player->carrier->set_ReturnSlot(index);
   } else {
     player->SetWeaponSlot(index);
-    player->HideTrainingHint();
+    player->respawn->HideTrainingHint();
   }
 }
 

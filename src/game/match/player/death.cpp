@@ -29,6 +29,7 @@
 #include "game/match/player/player_controller.h"
 #include "game/match/player/player_gadgets.h"
 #include "game/match/player/player_menus.h"
+#include "game/match/player/player_respawn.h"
 #include "game/match/player/player_skin.h"
 #include "game/match/player/player_statuses.h"
 #include "game/match/player/player_support.h"
@@ -222,7 +223,7 @@ void PlayerController::RunDeathSequence() {
   if (!checkpointSet) return EndOfflineRun();
   suppressDeathRpc = false;
   FadeOutOfLife(1.5f, 0.1f);
-  RiseOutOfMap(2, [this] { RespawnAtPoint(); });
+  RiseOutOfMap(2, [this] { respawn->RespawnAtPoint(); });
 }
 
 void PlayerController::DieInMatch(bool menuOpen) {
@@ -241,9 +242,9 @@ void PlayerController::DieInMatch(bool menuOpen) {
   const bool watchesKiller = CanRespawnHere() && !menuOpen;
   const bool atOnce = GlobalDefinitions::watchingKiller;
   FadeOutOfLife(watchesKiller && !atOnce ? 0.5f : 1.5f, checkpointSet ? 0.1f : 0.5f);
-  if (atOnce) return Respawn();
+  if (atOnce) return respawn->Respawn();
   if (hud) Show(hud->transitionOverlay, true);
-  RiseOutOfMap(watchesKiller ? 0.75f : 2, [this, watchesKiller] { OnDeathTweenComplete(watchesKiller); });
+  RiseOutOfMap(watchesKiller ? 0.75f : 2, [this, watchesKiller] { respawn->OnDeathTweenComplete(watchesKiller); });
 }
 
 void PlayerController::DropLoot() {

@@ -56,6 +56,7 @@ class PlayerGadgets;
 class PlayerSkin;
 class PlayerMenus;
 class PlayerMounts;
+class PlayerRespawn;
 class PlayerStatuses;
 class PlayerAppearance;
 class PlayerStateSync;
@@ -71,7 +72,7 @@ class WeaponScope;
 //
 // The owner ("local authority") reads input, takes damage and tells the others by remote calls; a copy only shows what
 // arrives. This keeps what the rest of the player shares: the session, the body's parts, the side, hits dealt, death
-// and respawn, and the item in hand with its firing. What has a job of its own (health and armour, the hits taken, the
+// and the item in hand with its firing. What has a job of its own (health and armour, the hits taken, the respawn, the
 // link to the network player, the balance, the throw, the carried deployable, the scope, the mounts ...) is a part
 // beside it on the same object, reached through the references under "The parts beside this one". Each section below
 // names the source file that holds its methods.
@@ -176,6 +177,7 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   Ref<WeaponScope> scope;
   Ref<PlayerVitals> vitals;
   Ref<DamageIntake> damageIntake;
+  Ref<PlayerRespawn> respawn;
 
   // ---- Team, late joiners and what the copies are told (copies.cpp) ----
 
@@ -199,6 +201,8 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   std::shared_ptr<WeaponAmmo> GetWeaponAmmo(int index) const;
   void PickUpWeapon(Ref<GameObject> weaponObject);
   void ClearAutoReloadBlock();
+  // A full clip and the starting reserve (set_up.cpp).
+  static void FillAmmo(WeaponAmmo& ammo);
   // The mount's weapon while mounted, else the item in hand.
   Ref<ItemPrefab> ActiveWeapon() const;
   void ShowWeaponOnHud();
@@ -258,7 +262,7 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   Ref<GameObject> screenFlash;
   bool screenFlashActive = false;
 
-  // ---- Death and respawn (death.cpp, respawn.cpp) ----
+  // ---- Death (death.cpp); coming back is `respawn`'s ----
 
   // What a fatal hit means: a quiet death while a revive is armed, else a death told to every device.
   void ReportKilled(HitKind kind, int weaponId, const std::string& weaponName, int attackerId);
@@ -270,9 +274,6 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   void ScheduleDeathStep();
   void ClearDeathFinished() { deathFinished = false; }
   bool CanRespawnHere() const;
-  void Respawn();
-  // Puts the body somewhere in a random spawn area of its mode and team. False if the map has none.
-  bool MoveToSpawnPoint();
   // Arms a revive: the next death is not announced, and ends here or, with `countsDeath`, at a spawn point.
   void SetCheckpoint(bool countsDeath);
   void ClearCheckpoint();
@@ -280,16 +281,13 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   bool get_IsRevengeTarget() const { return isRevengeTarget; }
   ValueRecord& get_DeathRecord() { return deathRecord; }
 
-  Event<> RespawnedAtPoint;
   bool isDead = false;
   bool deathFinished = false;  // From the death to the respawn; holds the screen flash.
   bool deathHandled = true;    // Has respawned; the HUD clears it.
   bool suppressDeathRpc = false;
   bool diedInCoop = false;
   bool deathEffectShown = false;
-  bool continuePanelShown = false;
   ValueRecord deathRecord;
-  std::vector<Ref<GameObject>> spawnPoints;
   bool checkpointSet = false;
   bool checkpointCountsDeath = false;
   Vector3 checkpointPosition;
@@ -325,8 +323,6 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   float lastItemCallbackTime = 0;
 
   bool throwHintPending = true;
-  bool respawnHintPending = true;
-  int respawnCounter = 0;
 
   // ---- Flourishes and notices (player_controller.cpp) ----
 
@@ -349,7 +345,6 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   Ref<AudioClip> equipClip;
   Ref<AudioClip> ammoPickupClip;
   Ref<AudioClip> deathSound;
-  Ref<AudioClip> respawnClip;
   Ref<AudioClip> overlayClip;  // Teleporting.
 
   // ---- Combat: the sources in combat/, and their remote calls in combat_schema.cpp ----
@@ -389,13 +384,6 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   Routine DeathScreenFlash();
   Routine ScreenFlash();
   Routine RewindRoutine();
-
-  // Coming back (revive.cpp).
-  void OnDeathTweenComplete(bool killerViewAllowed);
-  void RespawnAtPoint();
-  void SetKillerView(bool on);
-  void NudgeForward();
-  void HideTrainingHint();
 
   // Credit (kill_credit.cpp).
   void PlayerDied(int killerId, HitKind kind, std::string weaponName, int weaponId);
@@ -500,7 +488,6 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   void TearDownLocalInterface();
   void UnbindLobby();
   void SaveBestCoopScore();
-  static void FillAmmo(WeaponAmmo& ammo);
 
   // frame.cpp
   void Update() override;
@@ -529,7 +516,7 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   void SetUpHeldModel();
   void PlayHeldAnimation(std::string_view clip);
 
-  // damage.cpp, death.cpp and respawn.cpp
+  // death.cpp
   void RunDeathSequence();
   void DieInMatch(bool menuOpen);
   void DropLoot();
@@ -538,9 +525,6 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   void EndOfflineRun();
   bool IsDeathCounted() const { return !checkpointSet || checkpointCountsDeath; }
   void PublishKills();
-  void RestoreControls();
-  void RefillAfterRespawn();
-  void ShowRespawnHints();
 
   void OnApplicationPause(bool paused) override { OnAppSuspendChanged(paused); }
 
@@ -595,10 +579,8 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   void ShowItemOnCopy(const Ref<ItemPrefab>& prefab);
   Routine ShowItemEffectObject();
 
-  // combat/: damage, revive and credit
+  // combat/: flashes and credit
   static Routine FadeGuiTexture(Ref<GameObject> target, float from, float to, float duration);
-  void OfferKillerView();
-  void PlaceRevivedBody();
   void CreditKill(PlayerController& victim, HitKind kind, const std::string& weaponName);
   void CreditWeapon(HitKind kind, const std::string& weaponName);
   void SettleScoresWith(PlayerController& victim);

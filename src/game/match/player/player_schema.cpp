@@ -24,6 +24,7 @@
 #include "game/match/player/player_gadgets.h"
 #include "game/match/player/player_menus.h"
 #include "game/match/player/player_mounts.h"
+#include "game/match/player/player_respawn.h"
 #include "game/match/player/player_skin.h"
 #include "game/match/player/player_statuses.h"
 #include "game/match/player/player_vitals.h"
@@ -67,6 +68,7 @@ void DescribeParts(Schema<Player>& schema) {
       .Required("scope", &Player::scope)
       .Required("vitals", &Player::vitals)
       .Required("damageIntake", &Player::damageIntake)
+      .Required("respawn", &Player::respawn)
       .Field("announcer", &Player::announcer)
       .Field("transformSync", &Player::transformSync)
       .Field("revengeMarker", &Player::revengeMarker)
@@ -78,7 +80,6 @@ void DescribeSounds(Schema<Player>& schema) {
   schema.Field("equipClip", &Player::equipClip)
       .Field("ammoPickupClip", &Player::ammoPickupClip)
       .Field("deathSound", &Player::deathSound)
-      .Field("respawnClip", &Player::respawnClip)
       .Field("overlayClip", &Player::overlayClip);
 }
 

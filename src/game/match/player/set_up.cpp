@@ -12,6 +12,7 @@
 #include "game/core/timing/timed_log_scope.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/items/inventory/weapon_ammo.h"
+#include "game/items/weapons/item_prefab.h"
 #include "game/items/wear/item_category_table.h"
 #include "game/match/enemies/wave_spawner.h"
 #include "game/match/hud/match_announcer.h"
@@ -227,6 +228,11 @@ void PlayerController::ApplyWornEffects() {
     if (effect != effects.end() && effect->second.putOn) effect->second.putOn(this);
   }
   petKeeper->SpawnPet();
+}
+
+void PlayerController::FillAmmo(WeaponAmmo& ammo) {
+  ammo.clipAmmo = ammo.get_Item()->clipSize;
+  ammo.reserveAmmo = ammo.get_Item()->GetScaledStartAmmo();
 }
 
 }  // namespace quenzo

@@ -21,6 +21,7 @@
 #include "game/items/wear/tiered_item_tags.h"
 #include "game/match/maps/game_modes.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_respawn.h"
 #include "game/menus/armoury/armoury_categories.h"
 #include "game/menus/armoury/currency_payment.h"
 #include "game/menus/armoury/item_grants.h"
@@ -323,7 +324,7 @@ void OpponentInfoWindow::Hide() {
 void OpponentInfoWindow::CloseAndRespawn() {
   ClickSound::Play();
   const Ref<PlayerController> player = PlayerController::Local();
-  if (player && player->isDead && GlobalDefinitions::watchingKiller) player->Respawn();
+  if (player && player->isDead && GlobalDefinitions::watchingKiller) player->respawn->Respawn();
   Hide();
 }
 

@@ -12,6 +12,7 @@
 #include "game/items/pets/definition_collection.h"
 #include "game/items/weapons/item_prefab.h"
 #include "game/match/player/player_controller.h"
+#include "game/match/player/player_respawn.h"
 #include "game/match/player/player_vitals.h"
 #include "game/online/services/online_services.h"
 #include "game/progression/campaign/campaign_boxes.h"
@@ -417,12 +418,12 @@ LocalPlayerQuest::LocalPlayerQuest(const QuestDefinition& definition, QuestRecor
 RespawnQuest::RespawnQuest(const QuestDefinition& definition, QuestRecordPtr record)
     : LocalPlayerQuest(definition, std::move(record)) {
   OnDisconnect([this] {
-    if (current) current->RespawnedAtPoint.RemoveAll(this);
+    if (current && current->respawn) current->respawn->RespawnedAtPoint.RemoveAll(this);
   });
 }
 
 void RespawnQuest::OnLocalPlayerFound(PlayerController& player) {
-  player.RespawnedAtPoint.Add(this, [this] { AddProgress(1); });
+  player.respawn->RespawnedAtPoint.Add(this, [this] { AddProgress(1); });
 }
 
 PetHatchQuest::PetHatchQuest(const QuestDefinition& definition, QuestRecordPtr record)

@@ -25,6 +25,7 @@
 #include "game/match/player/player_balance.h"
 #include "game/match/player/player_gadgets.h"
 #include "game/match/player/player_mounts.h"
+#include "game/match/player/player_respawn.h"
 #include "game/match/player/player_skin.h"
 #include "game/match/player/player_statuses.h"
 #include "game/match/player/player_vitals.h"
@@ -366,36 +367,36 @@ TEST(WeaponScope, TheChosenFieldOfViewWaitsWhileTheScopeIsRaised) {
   EXPECT_EQ(player->scope->get_ViewFieldOfView(), 95);
 }
 
-TEST(PlayerController, ARevivedPlayerNeedsItsBody) {
+TEST(PlayerRespawn, ARevivedPlayerNeedsItsBody) {
   for (const bool attached : {true, false}) {
     const auto player = DormantPlayer();
     if (!attached) player->transform()->SetParent(nullptr);
     player->isDead = true;
-    player->RespawnAtPoint();
+    player->respawn->RespawnAtPoint();
     EXPECT_EQ(player->isDead, !attached) << (attached ? "on its body" : "torn from its body");
   }
 }
 
 // A slow-down ends with the life it slowed, on a map with no area to come back to as well.
-TEST(PlayerController, ARespawnPutsTheSpeedBackEvenWithNowhereToStand) {
+TEST(PlayerRespawn, ARespawnPutsTheSpeedBackEvenWithNowhereToStand) {
   const auto player = DormantPlayer();
   EquippedItems::SetGlobalFactor(0.4f);
   {
     const ExpectedErrors errors("no area tagged PlayerSpawn");
-    player->Respawn();
+    player->respawn->Respawn();
   }
   EXPECT_EQ(EquippedItems::get_GlobalFactor(), 1);
 }
 
 // An arena has no spawn areas, only the start: a player who comes back there comes back at the start.
-TEST(PlayerController, ARespawnInAnArenaComesBackAtTheStart) {
+TEST(PlayerRespawn, ARespawnInAnArenaComesBackAtTheStart) {
   const Ref<GameObject> world = SpawnObject("map: maps/arenas/ArenaQuarry");
   const std::vector<Ref<GameObject>> starts = GameObject::FindGameObjectsWithTag("PlayerStart");
   ASSERT_EQ(starts.size(), 1u);
   const auto player = DormantPlayer();
   player->itemManager = GameObject::Create("Items")->AddComponent<ItemManager>();
   player->myTransform->set_position({30, 5, 30});
-  player->Respawn();
+  player->respawn->Respawn();
   EXPECT_LT(Vector3::Distance(player->myTransform->position(), starts[0]->transform()->position()), 0.01f);
   DestroyImmediate(world);
 }
