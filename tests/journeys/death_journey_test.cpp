@@ -89,11 +89,11 @@ TEST_F(DeathJourney, TheKillersViewStandsClearOfTheNoticeOfAPlayerAlone) {
       EnterPlay(game);
       game.Wait(1);
       const Ref<PlayerController> player = PlayerController::Local();
-      player->SetSpawnProtected(false);
+      player->damageIntake->EndSpawnProtection();
       const Ref<Transform> killer = GameObject::Create("Killer")->transform();
       killer->set_position(player->myTransform->TransformPoint({0, 0, 4}));
       player->get_DeathRecord().body = killer;
-      player->ReceiveDamage(1000, HitKind::Creature, 0, Vector3::zero, 0, "");
+      player->damageIntake->ReceiveDamage(1000, HitKind::Creature, 0, Vector3::zero, 0, "");
       game.WaitUntil("the killer's view", [] { return GlobalDefinitions::watchingKiller; }, 5);
       game.Wait(1.5f);
       ASSERT_TRUE(game.Find("Alone/Panel")) << "the notice of a player alone is not up";
