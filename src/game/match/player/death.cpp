@@ -278,7 +278,7 @@ void PlayerController::RiseOutOfMap(float seconds, std::function<void()> onArriv
 
 void PlayerController::EndOfflineRun() {
   const int score = GlobalState::get_MatchScore();
-  if (sessionAlternateFlag) {
+  if (sessionIsArena) {
     RecordArenaRun(score);
   } else {
     KeepIfBest(GlobalDefinitions::get_BestCampaignScorePrefKey(), score);

@@ -67,7 +67,7 @@ void PlayerController::Update() {
   if (IsLocalAuthority()) {
     UpdateLocalStatus();
     UpdateGadgetsAndAuras();
-    if (RunDown(skinFlashTime)) EquippedItems::SetGlobalFactor(1);
+    if (RunDown(slowDownSecondsLeft)) EquippedItems::SetGlobalFactor(1);
     GlobalDefinitions::localPlayerZoomed = scope->IsZoomed();
   }
   RefreshTeam();

@@ -132,8 +132,8 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   bool sessionTeamMode = false;
   bool sessionScorePenaltyMode = false;  // Co-op, where a death costs points.
   bool sessionLastStanding = false;      // Last player standing.
-  bool sessionAlternateFlag = false;     // The arena.
-  bool onTryOutRange = false;            // Trying a weapon from the armoury.
+  bool sessionIsArena = false;
+  bool onTryOutRange = false;  // Trying a weapon from the armoury.
   bool sceneIsPeaceful = false;
   bool hadPremiumAtSpawn = false;
   int levelTierPlusOne = 0;
@@ -256,7 +256,7 @@ class PlayerController : public MonoBehaviour, public RoomListener, public LanLi
   float auraRadius = 10;
   bool auraActive = false;
   float auraDamageFactor = 1;
-  float skinFlashTime = 0;  // Seconds left of a slow-down.
+  float slowDownSecondsLeft = 0;
   std::vector<StatusEffectHit> pendingEffects;
 
   Ref<GameObject> screenFlash;

@@ -68,7 +68,7 @@ constexpr Vector3 kHandsOnCopies(0, 0.4f, 0);
 
 void PlayerController::Awake() {
   onTryOutRange = SpawnedObjectHolder::IsActive();
-  sessionAlternateFlag = GlobalDefinitions::IsSecondSoloMode;
+  sessionIsArena = GlobalDefinitions::IsSecondSoloMode;
   isMultiplayer = GlobalDefinitions::IsMultiplayer && !onTryOutRange;
   usesPhoton = GlobalDefinitions::IsInternetMatch;
   sessionScorePenaltyMode = GlobalDefinitions::isCoop;

@@ -19,7 +19,7 @@ void PlayerController::CountKill() {
 }
 
 void PlayerController::SaveWeaponTallies() {
-  if (!isMultiplayer || sessionLastStanding || sessionScorePenaltyMode || sessionAlternateFlag) return;
+  if (!isMultiplayer || sessionLastStanding || sessionScorePenaltyMode || sessionIsArena) return;
   if (player_support::InTrainingStep(TrainingState::kTrainingLevelStep)) return;
   Guard(this, "saving the weapon tallies", [this] {
     for (const auto& [weapon, kills] : tallies.get_HitsByWeapon())

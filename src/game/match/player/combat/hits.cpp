@@ -174,7 +174,7 @@ void PlayerController::ApplySlowLocal(float slowFactor, float slowDuration) {
   // Without time to run down, the speed would never come back.
   if (!IsLocalAuthority() || slowDuration <= 0 || slowFactor < 0) return;
   EquippedItems::SetGlobalFactor(slowFactor);
-  skinFlashTime = slowDuration;
+  slowDownSecondsLeft = slowDuration;
 }
 
 void PlayerController::QueueWeaponEffect(Ref<GameObject> target, Ref<ItemPrefab> weapon, float hitAmount) {
