@@ -1,9 +1,11 @@
 #include "game/menus/popups/popup_window.h"
 
 #include "engine/audio/audio_clip.h"
+#include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/ui/controls/ui_button.h"
 #include "engine/ui/controls/ui_camera.h"
+#include "engine/ui/controls/ui_hit_area.h"
 #include "engine/ui/controls/ui_tools.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_root.h"
@@ -206,11 +208,21 @@ void PopupWindow::PlaceNoticeClearOfControls() {
   const float screenHeight = UIRoot::kReferenceHeight;
   const float screenWidth = screenHeight * static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
   std::vector<Rect> controls;
-  for (const Ref<UIButton>& button : FindObjectsOfType<UIButton>()) {
-    if (!button->gameObject()->activeInHierarchy() || button->transform()->IsChildOf(transform())) continue;
+  // A button takes taps through the hit area on its object, so the enabled areas on active objects are where the
+  // buttons in sight can be: a few dozen, where a match's scene holds tens of thousands of objects.
+  const std::vector<Ref<UIHitArea>> areas = UIHitArea::All();
+  for (const Ref<UIHitArea>& area : areas) {
+    const Ref<UIButton> button = area ? area->GetComponent<UIButton>() : nullptr;
+    if (!button || button->transform()->IsChildOf(transform())) continue;
     const Ref<UIWidget> widget = button->GetComponent<UIWidget>();
-    // Only what the player sees and can press: a menu's buttons under the armoury's screen do not count.
-    if (!widget || !widget->isVisible() || !UICamera::FindTapPoint(button->gameObject())) continue;
+    // Only what the player sees and can press: a menu's buttons under the armoury's screen do not count. A tap in the
+    // middle of the button tells it, where trying each of its tap points (about a millisecond for a covered one) would
+    // hold up the frame the notice comes down in.
+    if (!widget || !widget->isVisible() || widget->finalAlpha() < UIWidget::kFaintAlpha) continue;
+    const Ref<UICamera> events = UICamera::FindCameraForLayer(button->gameObject()->layer());
+    if (!events) continue;
+    const Vector3 middle = events->cachedCamera()->WorldToScreenPoint(area->WorldPoint({0.5f, 0.5f}));
+    if (UICamera::Raycast({middle.x, middle.y}).object != button->gameObject()) continue;
     const auto corners = widget->worldCorners();
     const Vector3 low = space->InverseTransformPoint(corners[0]);
     const Vector3 high = space->InverseTransformPoint(corners[2]);
