@@ -439,6 +439,9 @@ void EnduranceJourney::KillWhileStarting(int kills, unsigned seed) {
   // Longer than this is a start-up that hangs. It takes a few seconds on a quiet machine, several times more under the
   // sanitizers; the wait ends as soon as the training shows or the program ends by itself.
   const auto patience = std::chrono::seconds(60 * kSanitizerSlowdown);
+  // The killed runs' log goes first: one that reached the training would otherwise read as this run's until the new
+  // program has opened the file afresh, and the signal below would come before it could take it in good order.
+  fs::remove(log);
   const auto began = std::chrono::steady_clock::now();
   const pid_t program = StartTheProgram(profile, log);
   const auto started = [&] {
