@@ -88,6 +88,10 @@ TEST_F(DeathJourney, TheKillersViewStandsClearOfTheNoticeOfAPlayerAlone) {
       HostOnlineMatch(game, GameMode::kFreeForAll);
       EnterPlay(game);
       game.Wait(1);
+      ASSERT_TRUE(game.Find("Alone/Panel")) << "the notice of a player alone is not up";
+      game.LookAtScreen(fmt::format("alone_in_play_{}x{}", width, height));
+      EXPECT_TRUE(Overlapping(game, {"Alone/Panel", "Slots"}).empty())
+          << width << "x" << height << ": the notice of a player alone covers the weapon slots";
       const Ref<PlayerController> player = PlayerController::Local();
       player->damageIntake->EndSpawnProtection();
       const Ref<Transform> killer = GameObject::Create("Killer")->transform();

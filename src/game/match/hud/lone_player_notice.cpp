@@ -7,6 +7,7 @@
 #include "engine/net/rooms/realtime_network.h"
 #include "engine/scene/game_time.h"
 #include "engine/ui/ui_label.h"
+#include "engine/ui/ui_rect.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/items/inventory/item_manager.h"
 #include "game/localization/localizer.h"
@@ -60,6 +61,7 @@ void LonePlayerNotice::Describe(Schema<LonePlayerNotice>& schema) {
       .Required("countTerm", &LonePlayerNotice::countTerm)
       .Field("leaveButton", &LonePlayerNotice::leaveButton)
       .Field("keysLine", &LonePlayerNotice::keysLine)
+      .Field("raiseWhileWatchingKiller", &LonePlayerNotice::raiseWhileWatchingKiller)
       .Method("Leave", &LonePlayerNotice::Leave);
 }
 
@@ -72,6 +74,7 @@ bool LonePlayerNotice::IsAloneInRoom() {
 }
 
 void LonePlayerNotice::Start() {
+  if (const Ref<UIRect> place = GetComponent<UIRect>()) placedHeight = place->anchors.centerY.absolute;
   Refresh();
 }
 
@@ -93,6 +96,13 @@ void LonePlayerNotice::Refresh() {
   const bool captured = Cursor::IsCaptured();
   Show(leaveButton, !captured);
   Show(keysLine, captured);
+  const bool raise = GlobalDefinitions::watchingKiller && raiseWhileWatchingKiller != 0;
+  const Ref<UIRect> place = GetComponent<UIRect>();
+  if (raise != raised && place && place->anchors.centerY.active) {
+    raised = raise;
+    place->anchors.centerY.absolute = placedHeight + (raise ? raiseWhileWatchingKiller : 0);
+    place->UpdateAnchors();
+  }
 }
 
 void LonePlayerNotice::Leave() {

@@ -35,7 +35,12 @@ class LonePlayerNotice : public MonoBehaviour {
   // Shown only while the mouse is free, and the keys' line only while it looks.
   Ref<GameObject> leaveButton;
   Ref<GameObject> keysLine;
+  // Units the notice rises by while the fallen player watches his killer: the weapon slots under the score plate are
+  // hidden then, and the killer's window's countdown and offers take the place below.
+  float raiseWhileWatchingKiller = 0;
   float nextRefresh = 0;
+  float placedHeight = 0;
+  bool raised = false;
 };
 
 }  // namespace quenzo
