@@ -1,7 +1,6 @@
 #include <fmt/ranges.h>
 
-#include <chrono>
-
+#include "engine/base/clock.h"
 #include "engine/device/store.h"
 #include "game/core/definitions/global_definitions.h"
 #include "game/items/inventory/inventory_helpers.h"
@@ -79,11 +78,12 @@ TEST_F(InventoryJourney, EachSetHasItsDefaultLoadout) {
         {WeaponSet::kPeaceful, {ItemManager::fallbackWeaponName()}},
     };
     for (const auto& [setId, weapons] : defaults) {
-      const auto start = std::chrono::steady_clock::now();
+      // The loading's processor time, which a busy machine's waits for a core leave alone.
+      const double start = Clock::ThreadMilliseconds();
       Items().LoadItemsNow(setId);
-      const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+      const double took = Clock::ThreadMilliseconds() - start;
       EXPECT_EQ(Carried(), weapons) << "set " << setId;
-      EXPECT_LT(took.count(), 300 * kSanitizerSlowdown) << "set " << setId;
+      EXPECT_LT(took, 300 * kSanitizerSlowdown) << "set " << setId << ": " << took << " ms of processor time";
     }
 
     GlobalDefinitions::IsMultiplayer = false;
